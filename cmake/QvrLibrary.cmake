@@ -1,0 +1,76 @@
+# qvr_library(): declares the library of the current folder with its tests, benchmarks and fuzzers.
+#
+#   qvr_library(
+#     DEPS        <targets>...   # linked PUBLIC by the library (other folders, imported targets)
+#     TEST_DEPS   <targets>...   # extra links of the test executable
+#     BENCH_DEPS  <targets>...   # extra links of the benchmark executable
+#     SOURCES     <files>...     # extra (generated) sources of the library
+#   )
+#
+# By convention, for the folder a/b (library a_b):
+#   a/b/*.cpp                 the library (an INTERFACE library when there is none)
+#   a/b/*_test.cpp            GoogleTest tests, one executable a_b_tests, discovered by CTest
+#   bench/a_b/*.cpp           Google Benchmark benchmarks, one executable bench_a_b (label bench)
+#   fuzz/a_b/<name>.cpp       one libFuzzer target fuzz_<name> per file; its seed corpus
+#   fuzz/a_b/corpus/<name>/   runs as an ordinary test (label fuzz) when QVR_FUZZ is off
+function(qvr_library)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;BENCH_DEPS;SOURCES" ${ARGN})
+
+  file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REPLACE "/" "_" name "${rel}")
+
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  if(tests)
+    list(REMOVE_ITEM sources ${tests})
+  endif()
+  list(APPEND sources ${ARG_SOURCES})
+
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+
+  if(QVR_TESTS AND tests)
+    add_executable(${name}_tests ${tests})
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name}_tests PRIVATE
+      QVR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      QVR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
+    gtest_discover_tests(${name}_tests
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS unit)
+  endif()
+
+  file(GLOB benches CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/${name}/*.cpp")
+  if(QVR_BENCH AND benches)
+    add_executable(bench_${name} ${benches})
+    target_link_libraries(bench_${name} PRIVATE ${name} ${ARG_BENCH_DEPS} qvr_bench_main)
+    # A smoke run: every benchmark once with a minimal time; figures are reported, never asserted.
+    add_test(NAME bench_${name} COMMAND bench_${name} --benchmark_min_time=0.001)
+    set_tests_properties(bench_${name} PROPERTIES LABELS "bench;${name}")
+  endif()
+
+  file(GLOB fuzzers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/fuzz/${name}/*.cpp")
+  foreach(fuzzer IN LISTS fuzzers)
+    get_filename_component(stem "${fuzzer}" NAME_WE)
+    add_executable(fuzz_${stem} "${fuzzer}")
+    target_link_libraries(fuzz_${stem} PRIVATE ${name})
+    if(QVR_FUZZ)
+      target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
+    else()
+      target_link_libraries(fuzz_${stem} PRIVATE qvr_fuzz_corpus_main)
+      if(QVR_TESTS)
+        add_test(NAME fuzz_${stem}_corpus
+          COMMAND fuzz_${stem} "${CMAKE_SOURCE_DIR}/fuzz/${name}/corpus/${stem}")
+        set_tests_properties(fuzz_${stem}_corpus PROPERTIES LABELS "fuzz;${name}")
+      endif()
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,22 @@
+# Compiler flags that hold for the whole tree. Battles must be bit-reproducible, so floating point
+# stays strict: no fast-math, no contraction into fused multiply-adds, no host-specific code.
+add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # False positives of GCC 12 on std::variant and std::string code with -O2.
+  add_compile_options(-Wno-maybe-uninitialized)
+endif()
+
+if(QVR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+if(QVR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QVR_FUZZ needs clang (use the fuzz preset)")
+  endif()
+  # Every library is instrumented for coverage; only the fuzz executables link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

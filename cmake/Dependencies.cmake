@@ -2,6 +2,7 @@
 # scripts/install-deps installs all of them on Debian 12.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)   # build-time generators
 
 find_package(pugixml REQUIRED)                       # pugixml::pugixml
 find_package(LibXml2 REQUIRED)                       # LibXml2::LibXml2

@@ -1,0 +1,269 @@
+#pragma once
+// KVL_DESCRIBE, KVL_FIELD and KVL_DESCRIBE_ENUM: the definitions of the descriptions that
+// ValueInfo.h declares (see the usage there). Include this only in the translation units that
+// define descriptions; users of the types need ValueInfo.h alone.
+//
+// Every table is constant-initialised: a type's description costs nothing at start-up and
+// needs no lock. The templates below are instantiated once per distinct field type (one small
+// set of functions per list, optional or map type), never per formatter.
+#include <cstddef>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "kvl/data/DateTime.h"
+#include "kvl/data/Version.h"
+#include "kvl/net/ByteStream.h"
+#include "kvl/net/Decimal.h"
+#include "kvl/net/IPAddress.h"
+#include "kvl/net/ValueInfo.h"
+
+namespace KVL::detail {
+
+template <class>
+inline constexpr bool kAlwaysFalse = false;
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+  using Element = T;
+};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {
+  using Element = T;
+};
+template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsMap<std::map<K, V, C, A>> : std::true_type {
+  using Key = K;
+  using Value = V;
+};
+
+template <class T>
+concept DescribedRecord = requires {
+  typename T::KvlSelf;
+  T::kvlValueInfo;
+};
+
+template <class T>
+constexpr ValueKind KindOf() {
+  if constexpr (std::is_enum_v<T>) {
+    return KindOf<std::underlying_type_t<T>>();
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return ValueKind::Boolean;
+  } else if constexpr (std::is_same_v<T, char16_t>) {
+    return ValueKind::Char;
+  } else if constexpr (std::is_same_v<T, char> || std::is_same_v<T, wchar_t> ||
+                       std::is_same_v<T, char8_t> || std::is_same_v<T, char32_t>) {
+    static_assert(kAlwaysFalse<T>, "Not supported type : the wire character is char16_t");
+  } else if constexpr (std::is_integral_v<T>) {
+    constexpr bool s = std::is_signed_v<T>;
+    static_assert(sizeof(T) <= 8, "Not supported type");
+    return sizeof(T) == 1   ? (s ? ValueKind::SByte : ValueKind::Byte)
+           : sizeof(T) == 2 ? (s ? ValueKind::Int16 : ValueKind::UInt16)
+           : sizeof(T) == 4 ? (s ? ValueKind::Int32 : ValueKind::UInt32)
+                            : (s ? ValueKind::Int64 : ValueKind::UInt64);
+  } else if constexpr (std::is_same_v<T, float>) {
+    return ValueKind::Single;
+  } else if constexpr (std::is_same_v<T, double>) {
+    return ValueKind::Double;
+  } else if constexpr (std::is_same_v<T, Decimal>) {
+    return ValueKind::Decimal;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return ValueKind::String;
+  } else if constexpr (std::is_same_v<T, DateTime>) {
+    return ValueKind::DateTime;
+  } else if constexpr (std::is_same_v<T, Version>) {
+    return ValueKind::Version;
+  } else if constexpr (std::is_same_v<T, IPAddress>) {
+    return ValueKind::Ip;
+  } else if constexpr (std::is_same_v<T, ByteStream>) {
+    return ValueKind::Stream;
+  } else if constexpr (IsVector<T>::value) {
+    return ValueKind::List;
+  } else if constexpr (IsMap<T>::value) {
+    return ValueKind::Dictionary;
+  } else if constexpr (IsOptional<T>::value) {
+    return ValueKind::Nullable;
+  } else if constexpr (DescribedRecord<T>) {
+    return ValueKind::Record;
+  } else {
+    static_assert(kAlwaysFalse<T>, "Not supported type : declare KVL_RECORD in the record");
+  }
+}
+
+template <class T>
+constexpr const ValueInfo* InfoOf();
+
+template <class T>
+struct Ops {
+  static void Assign(void* target, const void* source) {
+    *static_cast<T*>(target) = *static_cast<const T*>(source);
+  }
+};
+
+template <class T>
+constexpr bool IsBulk() {
+  constexpr ValueKind k = KindOf<T>();
+  return std::is_trivially_copyable_v<T> &&
+         ((k >= ValueKind::Byte && k <= ValueKind::Double && k != ValueKind::Char) ||
+          (k == ValueKind::Decimal && sizeof(T) == 16));
+}
+
+template <class T>
+struct VectorOps {
+  static_assert(!std::is_same_v<T, bool>, "Not supported type : a list of bool");
+  static_assert(!IsOptional<T>::value, "Not supported type : list elements carry no null flag");
+  using V = std::vector<T>;
+  static size_t Size(const void* v) { return static_cast<const V*>(v)->size(); }
+  static const void* Data(const void* v) { return static_cast<const V*>(v)->data(); }
+  static void* Resize(void* v, size_t count) {
+    static_cast<V*>(v)->resize(count);
+    return static_cast<V*>(v)->data();
+  }
+  static void Reserve(void* v, size_t count) { static_cast<V*>(v)->reserve(count); }
+  static void* Append(void* v) { return &static_cast<V*>(v)->emplace_back(); }
+  static constexpr ListOps ops{&Size, &Data, &Resize, &Reserve, &Append,
+                               static_cast<uint32_t>(sizeof(T)), IsBulk<T>()};
+};
+
+template <class T>
+struct OptionalOps {
+  static_assert(!IsOptional<T>::value, "Not supported type : a nullable nullable");
+  using O = std::optional<T>;
+  static bool Has(const void* o) { return static_cast<const O*>(o)->has_value(); }
+  static const void* Get(const void* o) { return &**static_cast<const O*>(o); }
+  static void* Emplace(void* o) { return &static_cast<O*>(o)->emplace(); }
+  static void Reset(void* o) { static_cast<O*>(o)->reset(); }
+  static constexpr NullableOps ops{&Has, &Get, &Emplace, &Reset};
+};
+
+template <class M>
+struct MapOps {
+  using K = typename IsMap<M>::Key;
+  using V = typename IsMap<M>::Value;
+  static_assert(!IsOptional<K>::value && !IsOptional<V>::value,
+                "Not supported type : dictionary entries carry no null flag");
+  static size_t Size(const void* m) { return static_cast<const M*>(m)->size(); }
+  static void ForEach(const void* m, void* context, DictionaryOps::Visit visit) {
+    for (const auto& [key, value] : *static_cast<const M*>(m)) visit(context, &key, &value);
+  }
+  static bool ReadEntry(void* m, void* context, DictionaryOps::ReadValue read) {
+    K key{};
+    read(context, *InfoOf<K>(), &key);
+    V value{};
+    read(context, *InfoOf<V>(), &value);
+    return static_cast<M*>(m)->emplace(std::move(key), std::move(value)).second;
+  }
+  static constexpr DictionaryOps ops{&Size, &ForEach, &ReadEntry};
+};
+
+template <class T>
+constexpr ValueInfo MakeInfo() {
+  ValueInfo info;
+  info.kind = KindOf<T>();
+  info.assign = &Ops<T>::Assign;
+  if constexpr (std::is_enum_v<T>) {
+    info.enumInfo = &EnumInfoOf<T>;
+  } else if constexpr (IsVector<T>::value) {
+    using E = typename IsVector<T>::Element;
+    info.element = InfoOf<E>();
+    info.list = &VectorOps<E>::ops;
+  } else if constexpr (IsOptional<T>::value) {
+    using E = typename IsOptional<T>::Element;
+    info.element = InfoOf<E>();
+    info.nullable = &OptionalOps<E>::ops;
+  } else if constexpr (IsMap<T>::value) {
+    info.key = InfoOf<typename IsMap<T>::Key>();
+    info.element = InfoOf<typename IsMap<T>::Value>();
+    info.dictionary = &MapOps<T>::ops;
+  }
+  return info;
+}
+
+template <class T>
+inline constexpr ValueInfo kInfo = MakeInfo<T>();
+
+template <class T>
+constexpr const ValueInfo* InfoOf() {
+  if constexpr (KindOf<T>() == ValueKind::Record) {
+    static_assert(std::is_same_v<typename T::KvlSelf, T>,
+                  "a described record declares KVL_RECORD itself (its base's does not count)");
+    return &T::kvlValueInfo;
+  } else {
+    return &kInfo<T>;
+  }
+}
+
+template <class T, class Base>
+void* ToBase(void* record) {
+  return static_cast<Base*>(static_cast<T*>(record));
+}
+
+template <class M>
+constexpr FieldInfo MakeField(const char* name, size_t offset) {
+  FieldInfo field;
+  field.name = name;
+  field.type = InfoOf<M>();
+  field.offset = static_cast<uint32_t>(offset);
+  field.kind = KindOf<M>();
+  if constexpr (IsOptional<M>::value) {
+    field.hasValueAttribute = true;
+    field.valueAttribute.Type = PacketValueType::SerializeNullable;
+  }
+  return field;
+}
+
+// `countWithEnd` counts the closing empty entry that lets a record have no fields.
+template <class T, class Base>
+constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t countWithEnd) {
+  static_assert(std::is_same_v<typename T::KvlSelf, T>, "KVL_RECORD is missing in the type");
+  ValueInfo info;
+  info.kind = ValueKind::Record;
+  info.name = name;
+  info.fields = fields;
+  info.fieldCount = static_cast<uint32_t>(countWithEnd - 1);
+  info.assign = &Ops<T>::Assign;
+  if constexpr (!std::is_void_v<Base>) {
+    static_assert(std::is_base_of_v<Base, T>, "the base named in KVL_DESCRIBE is no base");
+    info.base = InfoOf<Base>();
+    info.toBase = &ToBase<T, Base>;
+  }
+  if constexpr (requires { T::kvlPacketAttribute; }) info.packet = &T::kvlPacketAttribute;
+  return info;
+}
+
+}  // namespace KVL::detail
+
+// At file scope of the group's .cpp: KVL_DESCRIBE(T, Base or void, KVL_FIELD(a), ...);
+// Offsets of records with a base are taken with offsetof, which GCC and Clang support for every
+// type without virtual bases; the warning about it is off for these lines only.
+#define KVL_DESCRIBE(T, Base, ...)                                                            \
+  _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")     \
+      constinit const ::KVL::FieldInfo T::kvlFields[] = {__VA_ARGS__ __VA_OPT__(, )::KVL:: \
+                                                             FieldInfo{}};                    \
+  _Pragma("GCC diagnostic pop") constinit const ::KVL::ValueInfo T::kvlValueInfo =            \
+      ::KVL::detail::RecordInfo<T, Base>(#T, T::kvlFields, std::size(T::kvlFields))
+
+#define KVL_FIELD(name) KVL_FIELD_AS(name, #name)
+#define KVL_FIELD_AS(member, name) \
+  ::KVL::detail::MakeField<decltype(KvlSelf::member)>(name, offsetof(KvlSelf, member))
+
+// In the enumeration's namespace: KVL_DESCRIBE_ENUM(E, "Full.Name", version, KVL_ENUM_MEMBER(A), ...)
+#define KVL_DESCRIBE_ENUM(E, fullName, version, ...)                           \
+  const ::KVL::EnumInfo& KvlEnumInfo(E) {                                      \
+    using KvlEnum = E;                                                         \
+    static constexpr ::KVL::EnumMember kMembers[] = {__VA_ARGS__};             \
+    static constexpr ::KVL::EnumInfo kInfo{fullName, kMembers, version};       \
+    return kInfo;                                                              \
+  }                                                                            \
+  static_assert(true)
+
+#define KVL_ENUM_MEMBER(m) ::KVL::EnumMember{static_cast<int64_t>(KvlEnum::m), #m}

@@ -1,0 +1,345 @@
+#pragma once
+// The description of message and record types: one constant table per type, built at compile
+// time and walked by the packet writer, the packet reader, the packet log renderer and the field
+// copy. Nothing is discovered at run time and nothing is built per message.
+//
+// How a type declares itself (hand-written or generated, the form is the same):
+//
+//   // Header: a plain struct; fields in wire order, the macro last. Nullable members are
+//   // std::optional; lists std::vector; dictionaries std::map; enumerations take their width
+//   // from their underlying type.
+//   struct CS_CardData {
+//     int64_t card_idx = 0;
+//     std::string name;
+//     std::vector<int32_t> skills;
+//     std::optional<CS_EquipData> equip;         // one null-flag byte on the wire
+//     eCardGrade grade = eCardGrade::None;        // enum class eCardGrade : uint8_t
+//     KVL_RECORD(CS_CardData);
+//   };
+//   struct C2G_CardLock : C2G_Base {              // base fields go first on the wire
+//     int64_t card_idx = 0;
+//     KVL_PACKET(C2G_CardLock, eC2G::CardLock);   // + optional log type, Version, MaxVersion
+//   };
+//
+//   // One .cpp per group (include "kvl/net/DescribeRecord.h"): own fields only, in order.
+//   KVL_DESCRIBE(CS_CardData, void,
+//                KVL_FIELD(card_idx),
+//                KVL_FIELD(name),
+//                KVL_FIELD(skills).Version(26),   // member from protocol version 26 on
+//                KVL_FIELD(equip),
+//                KVL_FIELD(grade));
+//   KVL_DESCRIBE(C2G_CardLock, C2G_Base, KVL_FIELD(card_idx));
+//
+//   // Enumerations that the log shows by name, and packet-id enumerations with their protocol
+//   // version: declare beside the enum, define in the group's .cpp.
+//   KVL_ENUM(eCardGrade);                                            // header, enum's namespace
+//   KVL_DESCRIBE_ENUM(eCardGrade, "eCardGrade", 0,
+//                     KVL_ENUM_MEMBER(None), KVL_ENUM_MEMBER(Rare)); // .cpp, enum's namespace
+//
+// Field modifiers: .Version(v), .Version(v, max), .MaxVersion(max) (inclusive window), .Skip()
+// (declared but no member: never written, read or logged), .KeyName("x") (list element name in
+// logs), .NonCopy() / .NonCopy("identifier") (field copy), .Redact() (a secret: the log shows
+// "(redacted)" instead of the value). KVL_FIELD_AS(member, "name") names a field whose C++ member
+// name must differ. KVL_DESCRIBE takes the type as it is named at file scope (KVL::PacketVerify);
+// the log shows "::" as ".". KVL_ENUM must follow its enumeration before any use of it.
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace KVL {
+
+struct FieldInfo;
+struct ValueInfo;
+
+// The kind of a value, which decides its encoding. Enumerations are their underlying integer.
+enum class ValueKind : uint8_t {
+  Boolean,
+  Byte,
+  SByte,
+  Char,  // one UTF-16 unit (char16_t)
+  Int16,
+  UInt16,
+  Int32,
+  UInt32,
+  Int64,
+  UInt64,
+  Single,
+  Double,
+  Decimal,
+  String,
+  DateTime,
+  Version,
+  Ip,
+  Stream,
+  List,
+  Dictionary,
+  Record,
+  Nullable,  // a std::optional member: a null-flag byte, then the value when present
+};
+
+enum class PacketValueType : int32_t { None = 0, Serialize = 1, SerializeNullable = 2 };
+
+enum class PacketLogType : int32_t { None = 0, NameOnly = 1, Detail = 2, Always = 3, Important = 4 };
+
+// The annotation of a field: whether it is a member, whether it carries a null flag, and the
+// protocol versions (inclusive) at which it is on the wire.
+struct PacketValueAttribute {
+  PacketValueType Type = PacketValueType::Serialize;
+  int16_t Version = 0;
+  int16_t MaxVersion = 32767;
+
+  constexpr bool IsSerializable() const {
+    return Type == PacketValueType::Serialize || Type == PacketValueType::SerializeNullable;
+  }
+  constexpr bool IsNullable() const { return Type == PacketValueType::SerializeNullable; }
+  // -1 selects every member.
+  constexpr bool IsVersion(int16_t protocol_version) const {
+    return protocol_version == -1 || (Version <= protocol_version && protocol_version <= MaxVersion);
+  }
+};
+
+struct EnumMember {
+  int64_t value;
+  const char* name;
+};
+
+// Names of an enumeration's members, and the protocol version declared on a packet-id
+// enumeration (0 when it declares none).
+struct EnumInfo {
+  const char* name;
+  std::span<const EnumMember> members;
+  int16_t version = 0;
+
+  // The first member with the value, or null.
+  const char* NameOf(int64_t value) const {
+    for (const EnumMember& member : members) {
+      if (member.value == value) return member.name;
+    }
+    return nullptr;
+  }
+};
+
+// One field of a record. Built by KVL_FIELD and its modifiers.
+struct FieldInfo {
+  const char* name = nullptr;
+  const ValueInfo* type = nullptr;
+  uint32_t offset = 0;
+  ValueKind kind = ValueKind::Record;  // type->kind, kept here for the walk
+  bool hasValueAttribute = false;      // a field without one is always a member, in every version
+  PacketValueAttribute valueAttribute;
+  const char* keyName = nullptr;            // list element name; null: the field name + ".Value"
+  const char* nonCopyIdentifier = nullptr;  // "-ALL-" or an identifier type's name; null: copied
+  bool redacted = false;                    // a secret: the log shows no value
+
+  constexpr bool IsMember() const { return !hasValueAttribute || valueAttribute.IsSerializable(); }
+  constexpr bool IsVersion(int16_t protocol_version) const {
+    return !hasValueAttribute || valueAttribute.IsVersion(protocol_version);
+  }
+  constexpr bool IsNullable() const { return kind == ValueKind::Nullable; }
+  // The annotation, or null for a plain field.
+  constexpr const PacketValueAttribute* GetAttribute() const {
+    return hasValueAttribute ? &valueAttribute : nullptr;
+  }
+
+  constexpr FieldInfo Version(int16_t version) const {
+    FieldInfo f = Annotated();
+    f.valueAttribute.Version = version;
+    return f;
+  }
+  constexpr FieldInfo Version(int16_t version, int16_t maxVersion) const {
+    return Version(version).MaxVersion(maxVersion);
+  }
+  constexpr FieldInfo MaxVersion(int16_t maxVersion) const {
+    FieldInfo f = Annotated();
+    f.valueAttribute.MaxVersion = maxVersion;
+    return f;
+  }
+  constexpr FieldInfo Skip() const {
+    FieldInfo f = Annotated();
+    f.valueAttribute.Type = PacketValueType::None;
+    return f;
+  }
+  constexpr FieldInfo KeyName(const char* key) const {
+    FieldInfo f = *this;
+    f.keyName = key;
+    return f;
+  }
+  constexpr FieldInfo NonCopy(const char* identifier = "-ALL-") const {
+    FieldInfo f = *this;
+    f.nonCopyIdentifier = identifier;
+    return f;
+  }
+  constexpr FieldInfo Redact() const {
+    FieldInfo f = *this;
+    f.redacted = true;
+    return f;
+  }
+
+ private:
+  constexpr FieldInfo Annotated() const {
+    FieldInfo f = *this;
+    f.hasValueAttribute = true;
+    return f;
+  }
+};
+
+// A message's annotation: its packet id (a value of its direction's int16 packet-id enumeration,
+// or a plain number for the session's own packets), log type and version window.
+struct PacketAttribute {
+  int16_t _packetId = 0;
+  PacketLogType _LogType = PacketLogType::Detail;
+  int16_t Version = 0;
+  int16_t MaxVersion = 32767;
+  const void* idType = nullptr;               // identity of the id's enumeration; null: a number
+  const EnumInfo* (*idEnum)() = nullptr;      // its names, when it has them
+
+  constexpr PacketAttribute(int16_t packetId, PacketLogType logType = PacketLogType::Detail,
+                            int16_t version = 0, int16_t maxVersion = 32767)
+      : _packetId(packetId), _LogType(logType), Version(version), MaxVersion(maxVersion) {}
+  template <class E>
+    requires std::is_enum_v<E>
+  constexpr PacketAttribute(E packetId, PacketLogType logType = PacketLogType::Detail,
+                            int16_t version = 0, int16_t maxVersion = 32767);
+
+  constexpr int16_t GetPacketIdRaw() const { return _packetId; }
+  constexpr bool IsVersion(int16_t protocol_version) const {
+    return protocol_version == -1 || (Version <= protocol_version && protocol_version <= MaxVersion);
+  }
+  // The id as a value of E; fails with "Packet Type is not matched : E.name" when the message's
+  // id belongs to another enumeration.
+  template <class E>
+  int16_t GetPacketId() const {
+    return static_cast<int16_t>(GetPacketDirect<E>());
+  }
+  template <class E>
+  E GetPacketDirect() const;
+};
+
+struct ListOps {
+  size_t (*size)(const void* list);
+  const void* (*data)(const void* list);  // contiguous elements, `stride` bytes apart
+  void* (*resize)(void* list, size_t count);  // answers the data
+  void (*reserve)(void* list, size_t count);
+  void* (*append)(void* list);  // a default element at the end; answers it
+  uint32_t stride;
+  bool bulk;  // the elements' bytes are their wire bytes (fixed-width numbers)
+};
+
+struct NullableOps {
+  bool (*has)(const void* value);
+  const void* (*get)(const void* value);
+  void* (*emplace)(void* value);  // a default value; answers it
+  void (*reset)(void* value);
+};
+
+struct DictionaryOps {
+  using Visit = void (*)(void* context, const void* key, const void* value);
+  using ReadValue = void (*)(void* context, const ValueInfo& type, void* value);
+  size_t (*size)(const void* map);
+  void (*forEach)(const void* map, void* context, Visit visit);
+  // Reads a key and a value with `read` and adds them; false when the key was there already.
+  bool (*readEntry)(void* map, void* context, ReadValue read);
+};
+
+// The description of one value type: its kind and, by kind, its fields (a record: own fields,
+// after those of `base`), element (list, nullable; dictionary value), key (dictionary) and the
+// operations that the walkers need on it.
+struct ValueInfo {
+  ValueKind kind = ValueKind::Record;
+  const char* name = nullptr;  // records: the type's qualified name
+  const EnumInfo* (*enumInfo)() = nullptr;
+  const ValueInfo* element = nullptr;
+  const ValueInfo* key = nullptr;
+  const ValueInfo* base = nullptr;
+  void* (*toBase)(void* record) = nullptr;
+  const FieldInfo* fields = nullptr;
+  uint32_t fieldCount = 0;
+  const PacketAttribute* packet = nullptr;  // messages only
+  const ListOps* list = nullptr;
+  const NullableOps* nullable = nullptr;
+  const DictionaryOps* dictionary = nullptr;
+  void (*assign)(void* target, const void* source) = nullptr;
+
+  constexpr std::span<const FieldInfo> Fields() const { return {fields, fieldCount}; }
+  const void* ToBase(const void* record) const { return toBase(const_cast<void*>(record)); }
+
+  // The name as the logs show it: "::" becomes ".".
+  std::string FullName() const;
+
+  // Checks that the leaf paths below `type`, named `name`, are unique ignoring case; fails with
+  // "Same value name! : {path}". A consistency check for message definitions.
+  static void CheckNames(const ValueInfo& type, std::string_view name);
+};
+
+namespace detail {
+template <class T>
+struct TypeTag {
+  static constexpr char value = 0;
+};
+template <class E>
+const EnumInfo* EnumInfoOf();
+[[noreturn]] void ThrowPacketIdMismatch(const PacketAttribute& attr, const EnumInfo* expected);
+}  // namespace detail
+
+template <class E>
+  requires std::is_enum_v<E>
+constexpr PacketAttribute::PacketAttribute(E packetId, PacketLogType logType, int16_t version,
+                                           int16_t maxVersion)
+    : _packetId(static_cast<int16_t>(packetId)),
+      _LogType(logType),
+      Version(version),
+      MaxVersion(maxVersion),
+      idType(&detail::TypeTag<E>::value),
+      idEnum(&detail::EnumInfoOf<E>) {}
+
+template <class E>
+E PacketAttribute::GetPacketDirect() const {
+  if (idType != &detail::TypeTag<E>::value) detail::ThrowPacketIdMismatch(*this, detail::EnumInfoOf<E>());
+  return static_cast<E>(_packetId);
+}
+
+// The protocol version declared on a packet-id enumeration; 0 when it declares none.
+struct PacketVersionAttribute {
+  template <class E>
+  static int16_t GetVersion() {
+    static_assert(std::is_enum_v<E>, "type should be enum");
+    const EnumInfo* info = detail::EnumInfoOf<E>();
+    return info ? info->version : 0;
+  }
+};
+
+namespace detail {
+template <class E>
+concept HasEnumInfo = requires(E e) {
+  { KvlEnumInfo(e) } -> std::same_as<const EnumInfo&>;
+};
+// Declare KVL_ENUM right after its enumeration: this is decided once per translation unit.
+template <class E>
+const EnumInfo* EnumInfoOf() {
+  if constexpr (HasEnumInfo<E>) {
+    return &KvlEnumInfo(E{});
+  } else {
+    return nullptr;
+  }
+}
+}  // namespace detail
+
+}  // namespace KVL
+
+// Inside a record struct, last: declares its description (defined by KVL_DESCRIBE).
+#define KVL_RECORD(T)                              \
+  using KvlSelf = T;                               \
+  static const ::KVL::FieldInfo kvlFields[];       \
+  static const ::KVL::ValueInfo kvlValueInfo
+
+// Inside a message struct, last: KVL_PACKET(T, id[, logType[, version[, maxVersion]]]).
+#define KVL_PACKET(T, ...) \
+  KVL_RECORD(T);           \
+  static constexpr ::KVL::PacketAttribute kvlPacketAttribute { __VA_ARGS__ }
+
+// Beside an enumeration, in its namespace: declares its member names (KVL_DESCRIBE_ENUM).
+#define KVL_ENUM(E) const ::KVL::EnumInfo& KvlEnumInfo(E)

@@ -1,0 +1,84 @@
+#include "framework/core/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "kvl/data/Format.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Describe(std::string_view what, const std::string& path, int code) {
+  return KVL::Format("{0} {1}: {2}", what, path, std::strerror(code));
+}
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes = bytes.subspan(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+  error.clear();
+  const fs::path target(path);
+  if (path.empty() || !target.has_filename()) {
+    error = KVL::Format("Not a file path: \"{0}\"", path);
+    return false;
+  }
+  const fs::path folder = target.parent_path();
+  if (!folder.empty()) {
+    std::error_code code;
+    fs::create_directories(folder, code);
+    if (code) {
+      error = KVL::Format("Could not create the folder {0}: {1}", folder.string(), code.message());
+      return false;
+    }
+  }
+
+  std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    error = Describe("Could not create a file in the folder of", path, errno);
+    return false;
+  }
+  // A replaced file keeps its permissions.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+
+  bool written = WriteAll(fd, bytes);
+  int code = errno;
+  if (written && ::fdatasync(fd) != 0) written = false, code = errno;
+  if (::close(fd) != 0 && written) written = false, code = errno;
+  if (!written) {
+    ::unlink(temporary.c_str());
+    error = Describe("Could not write", path, code);
+    return false;
+  }
+  if (BeforeRename && !BeforeRename(temporary)) {
+    ::unlink(temporary.c_str());
+    error = KVL::Format("Writing {0} was interrupted", path);
+    return false;
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    code = errno;
+    ::unlink(temporary.c_str());
+    error = Describe("Could not replace", path, code);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,83 @@
+#include "framework/core/WQX_Path.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/core/Debug_testing.h"
+#include "framework/core/HostPlatform.h"
+
+namespace {
+
+using Build = HostPlatform::Build;
+
+class WQX_PathTest : public testing::Test {
+ protected:
+  void SetUp() override { Use(Build::Phone); }
+  void TearDown() override { HostPlatform::Current() = HostPlatform(); }
+  static void Use(Build build) {
+    HostPlatform& platform = HostPlatform::Current();
+    platform.build = build;
+    platform.persistentDataPath = "/data/files";
+    platform.temporaryCachePath = "/data/cache";
+    platform.streamingAssetsPath = "/app/content";
+    platform.dataPath = build == Build::DevelopmentHost ? "/proj/Assets" : "/app/data";
+  }
+};
+
+TEST_F(WQX_PathTest, BaseFoldersFollowTheKindOfBuild) {
+  struct Case {
+    Build build;
+    const char *documents, *cache, *application;
+  } cases[] = {
+      {Build::Phone, "/data/files", "/data/cache", "/data/cache"},
+      {Build::WindowsDesktop, "/app/data", "/app/data", "/app/data/../"},
+      {Build::MacDesktop, "/data/files", "/data/cache", "/app/data/../../"},
+      {Build::DevelopmentHost, "/proj/_doc_", "/proj/_temporaryCachePath_", "/proj/_temporaryCachePath_"},
+  };
+  for (const Case& c : cases) {
+    Use(c.build);
+    EXPECT_EQ(WQX_Path::GetDocumentsFilePath(), c.documents);
+    EXPECT_EQ(WQX_Path::GetTemporaryCachedPath(), c.cache);
+    EXPECT_EQ(WQX_Path::GetApplicationPath(), c.application);
+    EXPECT_EQ(WQX_Path::GetStreamingAssetsPath(), "/app/content");
+  }
+}
+
+TEST_F(WQX_PathTest, JoinsOneSeparatorAndKeepsAnEmptyNameOut) {
+  EXPECT_EQ(WQX_Path::GetDocumentsFilePath("savemain.dat"), "/data/files/savemain.dat");
+  EXPECT_EQ(WQX_Path::GetDocumentsFilePath(""), "/data/files");
+  EXPECT_EQ(WQX_Path::GetDocumentsFilePath("Patch/list.xml"), "/data/files/Patch/list.xml");
+  EXPECT_EQ(WQX_Path::JoinInside("/a/", "b"), "/a/b");
+  EXPECT_EQ(WQX_Path::JoinInside("", "b"), "b");
+  EXPECT_EQ(WQX_Path::GetApplicationPath("x"), "/data/cache/x");
+}
+
+TEST_F(WQX_PathTest, NamesThatLeaveTheirFolderAreRefused) {
+  for (const char* name : {"/etc/passwd", "..", "../x", "a/../../x", "a/..", "a/../b"}) {
+    DebugCapture log;
+    EXPECT_EQ(WQX_Path::GetDocumentsFilePath(name), "") << name;
+    EXPECT_EQ(log.warnings.size(), 1u) << name;
+  }
+  EXPECT_EQ(WQX_Path::GetDocumentsFilePath(std::string("a\0b", 3)), "");
+  // Dots that are part of a name are no escape.
+  EXPECT_EQ(WQX_Path::GetDocumentsFilePath("..hidden/x..y"), "/data/files/..hidden/x..y");
+}
+
+TEST_F(WQX_PathTest, UrlImageFileIsTheUrlsLastPartInTheCache) {
+  EXPECT_EQ(WQX_Path::URLImage2FilePath("web", "https://cdn.example/images/banner_01.png"),
+            "/data/cache/web/banner_01.png");
+  EXPECT_EQ(WQX_Path::URLImage2FilePath("web", "https://cdn.example/p?id=3&s=2"), "/data/cache/web/p?id=3&s=2");
+  DebugCapture log;
+  for (const char* url : {"https://cdn.example/images/", "https://cdn.example/..", "https://x/."}) {
+    EXPECT_EQ(WQX_Path::URLImage2FilePath("web", url), "") << url;
+  }
+  EXPECT_EQ(WQX_Path::URLImage2FilePath("../up", "https://x/a.png"), "");
+  EXPECT_EQ(log.warnings.size(), 4u);
+}
+
+TEST_F(WQX_PathTest, UrlForms) {
+  EXPECT_EQ(WQX_Path::GetOBBAssetPath("/sdcard/main.obb", "video.mp4"),
+            "jar:file:////sdcard/main.obb!/assets/video.mp4");
+  EXPECT_EQ(WQX_Path::GetWWWFilePath("/data/files/a.png"), "file:///data/files/a.png");
+}
+
+}  // namespace

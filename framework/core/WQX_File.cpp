@@ -1,10 +1,18 @@
 #include "framework/core/WQX_File.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <filesystem>
 #include <utility>
 
 #include "framework/core/AtomicFile.h"
+#include "framework/core/Base64.h"
+#include "framework/core/Debug.h"
+#include "kvl/data/Format.h"
+#include "kvl/data/MD5String.h"
 
 namespace fs = std::filesystem;
 
@@ -94,6 +102,39 @@ std::string WQX_File::GetFileExtentionFull(std::string_view filename) {
   size_t dot = filename.find('.');
   return dot == std::string_view::npos ? std::string() : std::string(filename.substr(dot));
 }
+
+namespace {
+
+// The Base64 MD5 text of a file; none when it does not exist; a read failure is logged.
+std::optional<std::string> FileDigest(const std::string& filepath) {
+  std::error_code code;
+  if (!fs::is_regular_file(filepath, code)) return std::nullopt;
+  std::FILE* file = std::fopen(filepath.c_str(), "rb");
+  std::vector<uint8_t> bytes;
+  bool ok = file != nullptr;
+  if (ok) {
+    uint8_t buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    ok = !std::ferror(file);
+  }
+  const int error = errno;
+  if (file != nullptr) std::fclose(file);
+  if (!ok) {
+    Debug::LogWarning(KVL::Format("Could not read {0}: {1}", filepath, std::strerror(error)));
+    return std::nullopt;
+  }
+  return Base64::Encode(KVL::MD5String::Compute(bytes));
+}
+
+}  // namespace
+
+bool WQX_File::MD5HashCheck(const std::string& filepath, std::string_view base_64_md5) {
+  const std::optional<std::string> digest = FileDigest(filepath);
+  return digest && *digest == base_64_md5;
+}
+
+std::string WQX_File::MD5Hash(const std::string& filepath) { return FileDigest(filepath).value_or(""); }
 
 void WQX_File::DirectoryDelete(const std::string& dir, bool dir_delete, bool include_sub_dirs,
                                bool /*logging*/) {

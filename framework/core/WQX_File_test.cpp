@@ -123,6 +123,19 @@ TEST(WQX_FileTest, FileNamesAndExtensions) {
   EXPECT_EQ(WQX_File::GetFileExtentionFull("readme"), "");
 }
 
+TEST(WQX_FileTest, Md5ChecksCompareTheBase64DigestExactly) {
+  TempFolder dir;
+  TempFolder::WriteText(dir / "empty", "");
+  TempFolder::WriteText(dir / "abc", "abc");
+  EXPECT_TRUE(WQX_File::MD5HashCheck(dir / "empty", "1B2M2Y8AsgTpgAmY7PhCfg=="));
+  EXPECT_FALSE(WQX_File::MD5HashCheck(dir / "empty", "1b2m2y8asgtpgamy7phcfg=="));
+  EXPECT_TRUE(WQX_File::MD5HashCheck(dir / "abc", "kAFQmDzST7DWlj99KOF/cg=="));
+  EXPECT_FALSE(WQX_File::MD5HashCheck(dir / "missing", "1B2M2Y8AsgTpgAmY7PhCfg=="));
+  EXPECT_EQ(WQX_File::MD5Hash(dir / "abc"), "kAFQmDzST7DWlj99KOF/cg==");
+  EXPECT_EQ(WQX_File::MD5Hash(dir / "missing"), "");
+  EXPECT_EQ(WQX_File::MD5Hash(dir.path()), "");  // a folder is no file
+}
+
 TEST(WQX_FileTest, DirectoryDeleteEmptiesAsAsked) {
   TempFolder dir;
   auto fill = [&] {

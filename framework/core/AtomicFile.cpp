@@ -33,15 +33,19 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
+                       Failure* failure, bool createFolders) {
   error.clear();
+  Failure ignored;
+  Failure& stage = failure != nullptr ? *failure : ignored;
+  stage = Failure::Open;
   const fs::path target(path);
   if (path.empty() || !target.has_filename()) {
     error = KVL::Format("Not a file path: \"{0}\"", path);
     return false;
   }
   const fs::path folder = target.parent_path();
-  if (!folder.empty()) {
+  if (!folder.empty() && createFolders) {
     std::error_code code;
     fs::create_directories(folder, code);
     if (code) {
@@ -60,6 +64,7 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, 
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
 
+  stage = Failure::Write;
   bool written = WriteAll(fd, bytes);
   int code = errno;
   if (written && ::fdatasync(fd) != 0) written = false, code = errno;
@@ -80,5 +85,6 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, 
     error = Describe("Could not replace", path, code);
     return false;
   }
+  stage = Failure::None;
   return true;
 }

@@ -11,9 +11,15 @@
 
 class AtomicFile {
  public:
-  // Creates the missing folders of path, then replaces the file with bytes. On failure returns
-  // false with a description in error.
-  static bool Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+  // Where a write failed: before anything was written (the folder or the temporary file could
+  // not be made), or while writing, flushing or renaming.
+  enum class Failure { None, Open, Write };
+
+  // Replaces the file at path with bytes, making the missing folders of path unless told not to
+  // (then a missing folder fails to open). On failure returns false with a description in error
+  // and, when asked, where it failed.
+  static bool Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
+                    Failure* failure = nullptr, bool createFolders = true);
 
   // Test hook, called once the temporary file holds the bytes and before the rename; returning
   // false stands for an interruption at that point.

@@ -1,0 +1,104 @@
+#include "framework/core/WQX_XML.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/core/Debug_testing.h"
+#include "framework/core/TestEnums_testing.h"
+
+namespace {
+
+using test_enums::Flags;
+
+class WQX_XMLAttributeTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(doc_.load_string(R"(<Row n="12" f="12.5" e="" b="true" one="1"
+      flags="A|B" bad="A|Zzz" zzz="Zzz" list="3,5,8" gap="3,,8" names="a,,b" modes="A;B" lower="a;B"/>)")); }
+  pugi::xml_node Row() { return doc_.child("Row"); }
+  pugi::xml_document doc_;
+  DebugCapture log_;
+};
+
+TEST_F(WQX_XMLAttributeTest, TypedReadsGiveTheDefaultWithOnePrefixedWarning) {
+  EXPECT_EQ(WQX_XML::ParseAttribute(Row(), "n", 7), 12);
+  EXPECT_EQ(WQX_XML::ParseAttribute(Row(), "e", 7), 7);
+  EXPECT_EQ(WQX_XML::ParseAttribute(Row(), "absent", 7), 7);
+  EXPECT_EQ(WQX_XML::ParseAttribute(pugi::xml_node(), "n", 7), 7);
+  EXPECT_TRUE(WQX_XML::ParseAttribute(Row(), "b", false));
+  EXPECT_EQ(WQX_XML::ParseAttribute(Row(), "f", 0.0f), 12.5f);
+  EXPECT_EQ(WQX_XML::ParseAttribute(Row(), "n", "x"), "12");
+  EXPECT_TRUE(log_.warnings.empty());
+
+  EXPECT_EQ(WQX_XML::ParseAttribute(Row(), "f", 7), 7);
+  EXPECT_FALSE(WQX_XML::ParseAttribute(Row(), "one", false));
+  ASSERT_EQ(log_.warnings.size(), 2u);
+  EXPECT_EQ(log_.warnings[0], "WQX_XML:Warning Only:Input string was not in a correct format.");
+  EXPECT_EQ(log_.warnings[1], "WQX_XML:Warning Only:String '1' was not recognized as a valid Boolean.");
+}
+
+TEST_F(WQX_XMLAttributeTest, FlagPiecesWarnWithoutThePrefix) {
+  EXPECT_EQ(WQX_XML::ParseAttribute(Row(), "flags", Flags{}), static_cast<Flags>(5));
+  EXPECT_EQ(WQX_XML::ParseAttribute(Row(), "bad", Flags{}), Flags::A);
+  EXPECT_EQ(WQX_XML::ParseAttribute(Row(), "zzz", Flags::B), Flags::B);
+  EXPECT_EQ(log_.warnings, (std::vector<std::string>{"Requested value 'Zzz' was not found.",
+                                                     "WQX_XML:Warning Only:Requested value 'Zzz' was not found."}));
+}
+
+TEST_F(WQX_XMLAttributeTest, ListsSplitAtEverySeparatorAndRaiseOnABadPiece) {
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(Row(), "list", ","), (std::vector<int32_t>{3, 5, 8}));
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(Row(), "absent", ","), std::nullopt);
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(Row(), "e", ","), std::nullopt);
+  EXPECT_THROW(WQX_XML::ParseAttributeToList<int32_t>(Row(), "gap", ","), std::invalid_argument);
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<std::string>(Row(), "names", ","), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(Row(), "list", ";,"), (std::vector<int32_t>{3, 5, 8}));
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<Flags>(Row(), "modes", ";"), (std::vector<Flags>{Flags::A, Flags::B}));
+  EXPECT_THROW(WQX_XML::ParseAttributeToList<Flags>(Row(), "lower", ";"), std::invalid_argument);  // case counts here
+}
+
+TEST_F(WQX_XMLAttributeTest, AddAttributeWritesReadableTexts) {
+  pugi::xml_node row = Row();
+  WQX_XML::AddAttribute(row, "b", false);
+  WQX_XML::AddAttribute(row, "flag", Flags::B);
+  WQX_XML::AddAttribute(row, "odd", static_cast<Flags>(5));
+  WQX_XML::AddAttribute(row, "f", 0.1f);
+  WQX_XML::AddAttribute(row, "name", std::string("Bob (2)"));
+  WQX_XML::AddAttribute(row, "date", KVL::DateTime(2024, 3, 5, 7, 8, 9));
+  WQX_XML::AddAttribute(row, "v", KVL::Version(1, 2, 3));
+  WQX_XML::AddAttribute(row, "none", nullptr);
+  EXPECT_STREQ(row.attribute("b").value(), "False");
+  EXPECT_STREQ(row.attribute("flag").value(), "B");
+  EXPECT_STREQ(row.attribute("odd").value(), "5");
+  EXPECT_STREQ(row.attribute("f").value(), "0.1");
+  EXPECT_STREQ(row.attribute("name").value(), "Bob (2)");  // texts keep their brackets
+  EXPECT_STREQ(row.attribute("date").value(), "03/05/2024 07:08:09");
+  EXPECT_STREQ(row.attribute("none").value(), "");
+  EXPECT_EQ(WQX_XML::ParseAttribute(row, "f", 0.0f), 0.1f);
+  EXPECT_EQ(WQX_XML::ParseAttribute(row, "date", KVL::DateTime()), KVL::DateTime(2024, 3, 5, 7, 8, 9));
+  EXPECT_EQ(WQX_XML::ParseAttribute(row, "v", KVL::Version()), KVL::Version(1, 2, 3));
+  EXPECT_EQ(std::distance(row.attributes_begin(), row.attributes_end()), 19);  // "b" and "f" replaced in place
+  EXPECT_TRUE(WQX_XML::HasAttribute(row, "none"));
+  EXPECT_FALSE(WQX_XML::HasAttribute(row, "absent"));
+}
+
+TEST(WQX_XMLTextTest, FreeTextEscapingRoundTrips) {
+  EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(std::string("a\r\nb\t\n\n"), false, false), "a\\nb\\t");
+  EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(std::string("<x & y>"), true, false), "&lt;x &amp; y&gt;");
+  // Trimming comes before the final "\n" pairs go, so blanks ahead of a last line break stay.
+  EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(std::string("  'q' \"d\"  \n"), true, true), "&apos;q&apos; &quot;d&quot;  ");
+  EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(std::string(" x \t"), false, true), "x \\t");
+  EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(42, false, false), "42");
+  EXPECT_EQ(WQX_XML::ReverseConvertXmlPreDefined("&lt;x &amp; y&gt;"), "<x & y>");
+  EXPECT_EQ(WQX_XML::ReverseConvertXmlPreDefined("a\\nb\\t&quot;&apos;&amp;lt;"), "a\nb\t\"'&lt;");
+  const std::string text = "line 1\r\nline\t2\r<&>";
+  EXPECT_EQ(WQX_XML::ReverseConvertXmlPreDefined(WQX_XML::ConvertXmlTextPreDefined(text, true, false)),
+            "line 1\nline\t2\n<&>");
+}
+
+TEST(WQX_XMLTextTest, FindNodeTakesTheFirstMatch) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(R"(<L><N id="1" k="a"/><N id="2" k="b"/><N id="2" k="c"/><N k="d"/></L>)"));
+  EXPECT_STREQ(WQX_XML::FindNode("id", "2", doc.child("L").children()).attribute("k").value(), "b");
+  EXPECT_STREQ(WQX_XML::FindNode("id", "", doc.select_nodes("/L/N")).attribute("k").value(), "d");
+  EXPECT_FALSE(WQX_XML::FindNode("id", "3", doc.child("L").children()));
+}
+
+}  // namespace

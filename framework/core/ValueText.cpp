@@ -82,8 +82,7 @@ bool ReadDateTime(std::string_view text, DateTime& out) {
         if (!c.Number(1, 7, value, &digits)) return false;
         fraction = value;
         for (int k = digits; k < 7; ++k) fraction *= 10;
-        int ignored;
-        c.Number(0, 100, ignored);  // digits beyond the tick are dropped
+        while (!c.End() && IsDigit(c.s[c.i])) ++c.i;  // digits beyond the tick are dropped
       }
     }
     c.Spaces();

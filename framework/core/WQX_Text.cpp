@@ -1,5 +1,6 @@
 #include "framework/core/WQX_Text.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "framework/core/Base64.h"
@@ -17,19 +18,44 @@ constexpr const char* kBadBase64 =
     "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two "
     "padding characters, or an illegal character among the padding characters.";
 
+// Length of the well-formed UTF-8 prefix of text (all of it for well-formed text).
+size_t WellFormedPrefix(std::string_view text) {
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n) {
+    // Runs of ASCII go eight bytes at a time.
+    while (i + 8 <= n) {
+      uint64_t chunk;
+      std::memcpy(&chunk, text.data() + i, 8);
+      if (chunk & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i >= n) break;
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t next = i;
+    const char32_t cp = KVL::Utf16::NextCodePoint(text, next);
+    if (cp == 0xFFFD && text.substr(i, next - i) != "\xEF\xBF\xBD") return i;
+    i = next;
+  }
+  return n;
+}
+
 // The text with every malformed UTF-8 sequence replaced by U+FFFD.
 std::string WellFormed(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  size_t offset = 0;
-  while (offset < text.size()) {
-    const size_t start = offset;
-    const char32_t cp = KVL::Utf16::NextCodePoint(text, offset);
-    if (cp == 0xFFFD && text.substr(start, offset - start) != "\xEF\xBF\xBD") {
-      KVL::Utf16::AppendCodePoint(out, 0xFFFD);
-    } else {
-      out.append(text.substr(start, offset - start));
-    }
+  size_t good = WellFormedPrefix(text);
+  if (good == text.size()) return std::string(text);
+  std::string out(text.substr(0, good));
+  while (good < text.size()) {
+    size_t offset = good;
+    KVL::Utf16::NextCodePoint(text, offset);  // a malformed byte: offset moves by one
+    KVL::Utf16::AppendCodePoint(out, 0xFFFD);
+    const std::string_view rest = text.substr(offset);
+    const size_t run = WellFormedPrefix(rest);
+    out.append(rest.substr(0, run));
+    good = offset + run;
   }
   return out;
 }

@@ -59,6 +59,9 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::strin
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return std::nullopt;
   std::vector<uint8_t> bytes;
+  std::error_code code;
+  const uintmax_t expected = std::filesystem::file_size(path, code);
+  if (!code) bytes.reserve(static_cast<size_t>(expected));
   uint8_t buffer[65536];
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);

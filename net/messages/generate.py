@@ -350,7 +350,7 @@ class Members:
     """The hand-written member files: a preamble and the members of each class."""
 
     def __init__(self, directory, stems):
-        self.preamble, self.of = [], {}
+        self.preamble, self.of = {}, {}
         for stem in stems:
             path = os.path.join(directory, stem + '.members')
             if not os.path.exists(path):
@@ -362,9 +362,8 @@ class Members:
                     if m:
                         current = self.of.setdefault(m.group(1), (path, []))
                         continue
-                    (current[1] if current else self.preamble).append((path, number, line.rstrip('\n')))
-                    if current is None:
-                        continue
+                    (current[1] if current else self.preamble.setdefault(stem, [])).append(
+                        (path, number, line.rstrip('\n')))
         self.used = set()
 
     def block(self, name, out):
@@ -383,8 +382,13 @@ class Members:
 
 
 class Out:
+    out_dir = None  # where the files are written, for #line directives
+    path = None
+
     def __init__(self, name):
         self.name, self.lines = name, []
+        if Out.out_dir:
+            self.path = os.path.join(Out.out_dir, os.path.basename(name))
 
     def write(self, text=''):
         for t in text.split('\n'):
@@ -394,7 +398,7 @@ class Out:
         self.lines.append('#line %d "%s"' % (number, path))
 
     def restore_line(self):
-        self.lines.append('#line %d "%s"' % (len(self.lines) + 2, self.name))
+        self.lines.append('#line %d "%s"' % (len(self.lines) + 2, self.path or self.name))
 
     def text(self):
         return '\n'.join(self.lines) + '\n'
@@ -455,8 +459,10 @@ def emit_records_h(cat, members):
     o.write('#pragma once\n' + HEADER_NOTE + '// Every record of the protocol, each after the records it holds.')
     o.write('#include <cstdint>\n#include <optional>\n#include <string>\n#include <vector>\n')
     o.write('#include "kvl/data/DateTime.h"\n#include "net/messages/Enums.h"\n')
-    for path, number, text in members.preamble:
-        o.write(text)
+    for stem, lines in members.preamble.items():
+        if not stem.startswith('messages_'):
+            for path, number, text in lines:
+                o.write(text)
     o.write('')
     for cls in cat.order:
         o.write('struct %s;' % cls.name)
@@ -470,6 +476,8 @@ def emit_messages_h(cat, stem, classes, members):
     o = Out('net/messages/%s.h' % camel(stem))
     o.write('#pragma once\n' + HEADER_NOTE)
     o.write('#include "net/messages/MessageTraits.h"\n#include "net/messages/Records.h"\n')
+    for path, number, text in members.preamble.get(stem, []):
+        o.write(text)
     for cls in classes:
         if cls.is_message:
             emit_struct(cat, cls, o, members)
@@ -533,6 +541,7 @@ def main():
             cat.parse_file(path)
         cat.resolve()
         members = Members(args.members, stems)
+        Out.out_dir = os.path.abspath(args.out)
         files = {
             'Records.h': emit_records_h(cat, members),
             'Enums.h': emit_enums_h(cat),

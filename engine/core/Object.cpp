@@ -1,0 +1,20 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+
+namespace {
+int g_nextInstanceId = 1;
+}  // namespace
+
+Object::Object() : life_(new detail::Life), id_(g_nextInstanceId++) {}
+
+Object::Object(std::string name) : Object() { name_ = std::move(name); }
+
+Object::Object(const Object& other) : Object() { name_ = other.name_; }
+
+Object::~Object() {
+  life_->alive = false;
+  detail::Release(life_);
+}
+
+}  // namespace engine

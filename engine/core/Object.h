@@ -1,0 +1,63 @@
+#pragma once
+// engine::Object: identity and liveness of everything the engine hands out by reference: scene
+// objects, components and assets. A Ref<T> to an object reads as null once the object's
+// destruction has taken effect (for scene objects: at the end of the frame of the Destroy call).
+//
+// Engine objects belong to the main thread; their liveness count is not atomic.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Object;
+void Destroy(Object* object);
+
+namespace detail {
+
+// Shared by an object and every Ref to it; outlives the object while Refs remain.
+struct Life {
+  uint32_t refs = 1;
+  bool alive = true;
+};
+
+inline void Retain(Life* life) {
+  if (life != nullptr) ++life->refs;
+}
+inline void Release(Life* life) {
+  if (life != nullptr && --life->refs == 0) delete life;  // the one owner of Life blocks
+}
+
+}  // namespace detail
+
+class Object {
+ public:
+  virtual ~Object();
+
+  int GetInstanceID() const { return id_; }
+  virtual const std::string& name() const { return name_; }
+  virtual void set_name(std::string name) { name_ = std::move(name); }
+
+ protected:
+  Object();
+  explicit Object(std::string name);
+  // A copy is a new object: a new identity with the same name.
+  Object(const Object& other);
+  Object& operator=(const Object&) { return *this; }
+
+  // For objects that are not freed when destroyed (assets): Refs read null from now on.
+  void MarkDestroyed() { life_->alive = false; }
+
+ private:
+  friend class RefBase;
+  friend void Destroy(Object* object);
+  detail::Life* life_;
+  int id_;
+  std::string name_;
+};
+
+// Destroys a scene object (with its children) or a component: at the end of the current frame while
+// the engine runs, at once otherwise. Other objects are only marked destroyed. Null is ignored.
+void Destroy(Object* object);
+inline void Destroy(Object& object) { Destroy(&object); }
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Transform.h"
+
+namespace engine::testing {
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view path) {
+  std::vector<std::string_view> parts;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    if (!part.empty()) parts.push_back(part);
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return parts;
+}
+
+GameObject* Match(GameObject& object, const std::vector<std::string_view>& parts, size_t i) {
+  std::string_view part = parts[i];
+  if (part == "**") {
+    if (i + 1 == parts.size()) return &object;
+    if (GameObject* found = Match(object, parts, i + 1)) return found;  // no level
+    for (int c = 0; c < object.childCount(); ++c) {
+      if (GameObject* found = Match(object.GetChild(c), parts, i)) return found;
+    }
+    return nullptr;
+  }
+  if (part != "*" && object.name() != part) return nullptr;
+  if (i + 1 == parts.size()) return &object;
+  for (int c = 0; c < object.childCount(); ++c) {
+    if (GameObject* found = Match(object.GetChild(c), parts, i + 1)) return found;
+  }
+  return nullptr;
+}
+
+void Dump(const GameObject& object, int depth, std::string& out) {
+  out.append(static_cast<size_t>(depth) * 2, ' ');
+  out += object.name();
+  if (!object.activeSelf()) out += " (inactive)";
+  out += " [";
+  for (int i = 1; i < object.componentCount(); ++i) {  // the transform is always there
+    if (i > 1) out += ", ";
+    out += object.GetComponentAt(i).type().name();
+  }
+  out += "]\n";
+  for (int c = 0; c < object.childCount(); ++c) Dump(object.GetChild(c), depth + 1, out);
+}
+
+}  // namespace
+
+Harness::Harness(HarnessOptions options) : options_(options), engine_(&clock_) {}
+
+Harness::~Harness() = default;
+
+void Harness::Frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    clock_.Advance(options_.dt);
+    engine_.Tick();
+  }
+}
+
+void Harness::Seconds(float seconds) {
+  // A hair of tolerance so that 1 s at 1/60 s is 60 frames, not 61.
+  Frames(static_cast<int>(std::ceil(seconds / options_.dt - 1e-4)));
+}
+
+bool Harness::RunUntil(const std::function<bool()>& condition, int maxFrames, std::string_view what) {
+  for (int i = 0; i <= maxFrames; ++i) {
+    if (condition()) return true;
+    if (i < maxFrames) Frames(1);
+  }
+  ADD_FAILURE() << "RunUntil(" << what << ") did not hold within " << maxFrames << " frames. Scene:\n"
+                << DumpScene();
+  return false;
+}
+
+GameObject* Harness::Find(std::string_view path) const {
+  std::vector<std::string_view> parts = Split(path);
+  if (parts.empty()) return nullptr;
+  Scene& scene = const_cast<Engine&>(engine_).scene();
+  for (int i = 0; i < scene.rootCount(); ++i) {
+    if (GameObject* found = Match(scene.GetRoot(i), parts, 0)) return found;
+  }
+  return nullptr;
+}
+
+std::string Harness::DumpScene() const {
+  std::string out;
+  Scene& scene = const_cast<Engine&>(engine_).scene();
+  for (int i = 0; i < scene.rootCount(); ++i) Dump(scene.GetRoot(i), 0, out);
+  return out;
+}
+
+}  // namespace engine::testing

@@ -116,6 +116,8 @@ class Component : public Object {
   bool destroying_ = false;
   bool dead_ = false;
   uint8_t lists_ = 0;  // per-frame lists that hold this component
+  uint32_t slots_[2] = {kNoSlot, kNoSlot};  // its places in the update and late-update lists
+  static constexpr uint32_t kNoSlot = 0xffffffffu;
   std::unique_ptr<detail::TaskOwner> tasks_;
 };
 

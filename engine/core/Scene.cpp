@@ -61,12 +61,13 @@ template <class Call>
 void Scene::Run(HookList& list, const char* hookName, Call&& call) {
   Busy busy(*this);
   MergePending(list);
-  // Additions made by the hooks wait in `pending`, so `items` stays put during the walk.
+  // Additions made by the hooks wait in `pending` and removals only clear slots, so `items` stays
+  // put during the walk.
   const size_t count = list.items.size();
   Component* const* items = list.items.data();
   for (size_t i = 0; i < count; ++i) {
     Component* component = items[i];
-    if (!component->live_) continue;
+    if (component == nullptr) continue;
     try {
       call(*component);
     } catch (...) {
@@ -81,38 +82,72 @@ void Scene::Run(HookList& list, const char* hookName, Call&& call) {
 void Scene::Add(HookList& list, Component& component) {
   if ((component.lists_ & list.bit) != 0) return;
   component.lists_ |= list.bit;
+  if (list.slot >= 0) component.slots_[list.slot] = Component::kNoSlot;
   list.pending.push_back(&component);
+}
+
+void Scene::Leave(HookList& list, Component& component) {
+  if ((component.lists_ & list.bit) == 0) return;
+  uint32_t slot = component.slots_[list.slot];
+  if (slot == Component::kNoSlot) {
+    list.dirty = true;  // still pending: the merge drops it unless it is live again by then
+    return;
+  }
+  list.items[slot] = nullptr;
+  component.slots_[list.slot] = Component::kNoSlot;
+  component.lists_ &= static_cast<uint8_t>(~list.bit);
+  list.dirty = true;
+}
+
+void Scene::Renumber(HookList& list) {
+  if (list.slot < 0) return;
+  for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->slots_[list.slot] = static_cast<uint32_t>(i);
 }
 
 void Scene::MergePending(HookList& list) {
   if (list.pending.empty()) return;
   auto& pending = list.pending;
+  pending.erase(std::remove_if(pending.begin(), pending.end(),
+                               [&](Component* c) {
+                                 bool stays = c->live_ && !c->dead_;
+                                 if (!stays) c->lists_ &= static_cast<uint8_t>(~list.bit);
+                                 return !stays;
+                               }),
+                pending.end());
   std::sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
     return RunsBefore(a, b, a->seq_, b->seq_);
   });
   list.scratch.clear();
   list.scratch.reserve(list.items.size() + pending.size());
-  std::merge(list.items.begin(), list.items.end(), pending.begin(), pending.end(),
-             std::back_inserter(list.scratch), [](const Component* a, const Component* b) {
-               return RunsBefore(a, b, a->seq_, b->seq_);
-             });
+  for (Component* c : list.items) {
+    if (c != nullptr) list.scratch.push_back(c);
+  }
+  size_t kept = list.scratch.size();
+  list.scratch.insert(list.scratch.end(), pending.begin(), pending.end());
+  std::inplace_merge(list.scratch.begin(), list.scratch.begin() + static_cast<std::ptrdiff_t>(kept),
+                     list.scratch.end(), [](const Component* a, const Component* b) {
+                       return RunsBefore(a, b, a->seq_, b->seq_);
+                     });
   list.items.swap(list.scratch);
   pending.clear();
-  list.dirty = true;  // some of the merged ones may have left meanwhile
+  Renumber(list);
 }
 
 void Scene::Compact(HookList& list) {
-  auto keep = [&](Component* c) {
-    bool stays = !c->dead_ && c->live_ && !c->type().Lacks(list.hook);
-    if (&list == &start_) stays = !c->dead_;
-    if (!stays) c->lists_ &= static_cast<uint8_t>(~list.bit);
-    return stays;
+  auto drop = [&](Component* c) {
+    if (c == nullptr) return true;
+    bool stays = !c->dead_ && (&list == &start_ || (c->live_ && !c->type().Lacks(list.hook)));
+    if (!stays) {
+      c->lists_ &= static_cast<uint8_t>(~list.bit);
+      if (list.slot >= 0) c->slots_[list.slot] = Component::kNoSlot;
+    }
+    return !stays;
   };
   auto& items = list.items;
-  items.erase(std::remove_if(items.begin(), items.end(), [&](Component* c) { return !keep(c); }), items.end());
+  items.erase(std::remove_if(items.begin(), items.end(), drop), items.end());
   auto& pending = list.pending;
-  pending.erase(std::remove_if(pending.begin(), pending.end(), [&](Component* c) { return !keep(c); }),
-                pending.end());
+  pending.erase(std::remove_if(pending.begin(), pending.end(), drop), pending.end());
+  Renumber(list);
   list.dirty = false;
 }
 
@@ -292,8 +327,8 @@ void Scene::Enable(Component& component) {
 
 void Scene::Disable(Component& component) {
   component.live_ = false;
-  if ((component.lists_ & update_.bit) != 0) update_.dirty = true;
-  if ((component.lists_ & late_.bit) != 0) late_.dirty = true;
+  Leave(update_, component);
+  Leave(late_, component);
   CallHook(component, "OnDisable", [](Component& c) { c.OnDisable(); });
 }
 
@@ -348,6 +383,8 @@ void Scene::EndComponent(Component& component) {
   if (component.awake_) CallHook(component, "OnDestroy", [](Component& c) { c.OnDestroy(); });
   component.dead_ = true;
   component.live_ = false;
+  Leave(update_, component);
+  Leave(late_, component);
   if (component.tasks_) component.tasks_->OwnerDestroyed();
   if (component.lists_ != 0) {
     start_.dirty = update_.dirty = late_.dirty = true;

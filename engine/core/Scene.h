@@ -54,11 +54,13 @@ class Scene {
   friend void Destroy(Object* object);
 
   // A per-frame list of components that share one hook, in (execution order, creation order).
-  // Additions wait in `pending` until the list's next run; removals are lazy.
+  // Additions wait in `pending` until the list's next run. A component that stops being live has
+  // its slot in `items` cleared at once, so a run only skips empty slots; compaction comes later.
   struct HookList {
-    HookList(uint8_t bit, ComponentType::Hook hook) : bit(bit), hook(hook) {}
+    HookList(uint8_t bit, ComponentType::Hook hook, int slot) : bit(bit), hook(hook), slot(slot) {}
     uint8_t bit;
     ComponentType::Hook hook;
+    int slot;  // index into Component::slots_, -1 for the start list
     std::vector<Component*> items;
     std::vector<Component*> pending;
     std::vector<Component*> scratch;
@@ -95,6 +97,8 @@ class Scene {
   void JoinFrameLists(Component& component);
 
   void Add(HookList& list, Component& component);
+  void Leave(HookList& list, Component& component);
+  static void Renumber(HookList& list);
   void MergePending(HookList& list);
   void Compact(HookList& list);
   template <class Call>
@@ -112,9 +116,9 @@ class Scene {
   static Scene* active_;
   Scene* previous_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  HookList start_{1, ComponentType::kStart};
-  HookList update_{2, ComponentType::kUpdate};
-  HookList late_{4, ComponentType::kLateUpdate};
+  HookList start_{1, ComponentType::kStart, -1};
+  HookList update_{2, ComponentType::kUpdate, 0};
+  HookList late_{4, ComponentType::kLateUpdate, 1};
 
   std::vector<Object*> destroyQueue_;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;

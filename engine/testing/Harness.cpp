@@ -20,6 +20,8 @@ std::vector<std::string_view> Split(std::string_view path) {
     if (slash == std::string_view::npos) break;
     path.remove_prefix(slash + 1);
   }
+  // A trailing "**" may match no level: the object before it comes first in depth-first order.
+  while (parts.size() > 1 && parts.back() == "**") parts.pop_back();
   return parts;
 }
 

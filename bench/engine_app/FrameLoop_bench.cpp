@@ -1,0 +1,69 @@
+// The cost of a frame with nothing to do beyond the hooks: 10,000 components, half of them with an
+// Update, and 1,000 tasks waiting on timers, against a plain loop of virtual Update calls over the
+// same 5,000 objects that have one.
+#include <memory>
+#include <vector>
+
+#include "bench/common/Ratio.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/tasks/Task.h"
+
+namespace {
+
+int g_sink = 0;
+
+class Ticking : public engine::Behaviour {
+ public:
+  void Update() override { ++g_sink; }
+};
+
+class Idle : public engine::Behaviour {};
+
+// Reaches the protected hook as the engine does: a virtual call through a Component.
+struct Caller : engine::Component {
+  static void Call(engine::Component& component) { (component.*(&Caller::Update))(); }
+};
+
+engine::Task LongWait() { co_await engine::WaitSeconds{1e9f}; }
+
+struct World {
+  engine::ManualClock clock;
+  engine::Engine engine{&clock};
+  std::vector<engine::Component*> ticking;
+
+  World() {
+    for (int i = 0; i < 1000; ++i) {
+      engine::GameObject& object = engine::GameObject::Create("Object");
+      for (int k = 0; k < 5; ++k) ticking.push_back(&object.AddComponent<Ticking>());
+      for (int k = 0; k < 5; ++k) object.AddComponent<Idle>();
+      ticking.back()->StartTask(LongWait());
+    }
+    Frame();  // starts and first updates
+    Frame();
+  }
+  void Frame() {
+    clock.Advance(1.0 / 60);
+    engine.Tick();
+  }
+};
+
+void FrameLoop__EngineTick(benchmark::State& state) {
+  World world;
+  for (auto _ : state) world.Frame();
+  qvr::bench::Keep(g_sink);
+}
+BENCHMARK(FrameLoop__EngineTick);
+
+void FrameLoop__Reference(benchmark::State& state) {
+  World world;
+  std::vector<engine::Component*>& objects = world.ticking;
+  for (auto _ : state) {
+    for (engine::Component* object : objects) Caller::Call(*object);
+    benchmark::ClobberMemory();
+  }
+  qvr::bench::Keep(g_sink);
+}
+BENCHMARK(FrameLoop__Reference);
+
+}  // namespace

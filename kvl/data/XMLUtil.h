@@ -1,0 +1,318 @@
+#pragma once
+// KVL::XMLUtil: typed reads of XML attribute text with a default, from a document node, the
+// current element of a forward-only reader, a binary table node, or a selector standing for any
+// of them (asked in that order). A bad value never stops a load: it gives the caller's default and
+// the warning "XMLUtil.Exception:{text}[{type}]:{reason}". The list reads are the exception: a
+// piece that does not convert throws std::invalid_argument to the caller.
+//
+// Value kinds and their text:
+//   bool            true or false in any letter case, blanks around allowed (1 and 0 are not)
+//   integers        optional sign and decimal digits within the type's range, blanks around allowed
+//   float, double   a decimal number with a point and an optional exponent, blanks around allowed
+//   KVL::DateTime   yyyy-MM-dd, yyyy/MM/dd or MM/dd/yyyy, then optionally T or a blank and
+//                   HH:mm[:ss[.fffffff]], then optionally Z or +hh:mm (converted to local time)
+//   enumerations    the rules of KVL::EnumText, letter case ignored; "a|b" combines names with
+//                   exact letter case (ParseEnumFlag)
+//   KVL::Version    major.minor[.build[.revision]]
+//   std::string     the text itself
+//
+// Sections: constants and sources; SafeParse and ParseEnumFlag; ParseAttribute; lists; nodes.
+#include <pugixml.hpp>
+
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "kvl/data/DateTime.h"
+#include "kvl/data/EnumNames.h"
+#include "kvl/data/Format.h"
+#include "kvl/data/Version.h"
+#include "kvl/data/XmlBinary.h"
+#include "kvl/data/XmlReader.h"
+#include "kvl/data/XmlSelector.h"
+
+namespace KVL {
+
+namespace detail {
+
+bool ParseSigned(std::string_view text, int64_t min, int64_t max, int64_t& out, std::string& error);
+bool ParseUnsigned(std::string_view text, uint64_t max, uint64_t& out, std::string& error);
+bool ParseFloat(std::string_view text, float& out, std::string& error);
+bool ParseDouble(std::string_view text, double& out, std::string& error);
+bool ParseBool(std::string_view text, bool& out, std::string& error);
+bool ParseDateTime(std::string_view text, DateTime& out, std::string& error);
+void WarnParse(std::string_view text, std::string_view typeName, std::string_view error);
+
+template <class T>
+constexpr bool kAlwaysFalse = false;
+
+template <class T>
+std::string_view TypeName() {
+  if constexpr (std::is_same_v<T, bool>) return "Boolean";
+  else if constexpr (NamedEnum<T>) return EnumNames<T>::TypeName;
+  else if constexpr (std::is_same_v<T, int8_t>) return "SByte";
+  else if constexpr (std::is_same_v<T, uint8_t>) return "Byte";
+  else if constexpr (std::is_same_v<T, int16_t>) return "Int16";
+  else if constexpr (std::is_same_v<T, uint16_t>) return "UInt16";
+  else if constexpr (std::is_same_v<T, int32_t>) return "Int32";
+  else if constexpr (std::is_same_v<T, uint32_t>) return "UInt32";
+  else if constexpr (std::is_same_v<T, int64_t>) return "Int64";
+  else if constexpr (std::is_same_v<T, uint64_t>) return "UInt64";
+  else if constexpr (std::is_same_v<T, float>) return "Single";
+  else if constexpr (std::is_same_v<T, double>) return "Double";
+  else if constexpr (std::is_same_v<T, DateTime>) return "DateTime";
+  else if constexpr (std::is_same_v<T, Version>) return "Version";
+  else if constexpr (std::is_same_v<T, std::string>) return "String";
+  else static_assert(kAlwaysFalse<T>, "no text conversion for this type");
+}
+
+// The general conversion (enumerations: the enumeration rules with the given letter-case rule).
+template <class T>
+bool Convert(std::string_view text, T& out, std::string& error, bool ignoreCase) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return ParseBool(text, out, error);
+  } else if constexpr (NamedEnum<T>) {
+    if (auto value = EnumText::Parse<T>(text, ignoreCase)) {
+      out = *value;
+      return true;
+    }
+    error = "Requested value '" + std::string(text) + "' was not found.";
+    return false;
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    int64_t value;
+    if (!ParseSigned(text, INT64_C(0) + std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value, error)) {
+      return false;
+    }
+    out = static_cast<T>(value);
+    return true;
+  } else if constexpr (std::is_integral_v<T>) {
+    uint64_t value;
+    if (!ParseUnsigned(text, std::numeric_limits<T>::max(), value, error)) return false;
+    out = static_cast<T>(value);
+    return true;
+  } else if constexpr (std::is_same_v<T, float>) {
+    return ParseFloat(text, out, error);
+  } else if constexpr (std::is_same_v<T, double>) {
+    return ParseDouble(text, out, error);
+  } else if constexpr (std::is_same_v<T, DateTime>) {
+    return ParseDateTime(text, out, error);
+  } else if constexpr (std::is_same_v<T, Version>) {
+    if (auto value = Version::TryParse(text)) {
+      out = *value;
+      return true;
+    }
+    error = "Version string portion was too short, too long or not a number.";
+    return false;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    out.assign(text);
+    return true;
+  } else {
+    static_assert(kAlwaysFalse<T>, "no text conversion for this type");
+  }
+}
+
+}  // namespace detail
+
+class XMLUtil {
+ public:
+  // File suffixes of the enciphered XML, binary and enciphered binary forms of a design table.
+  static constexpr std::string_view EXT_XML_ENCRYPT = ".xml.bytes";
+  static constexpr std::string_view EXT_BINARY = ".xml.bin.bytes";
+  static constexpr std::string_view EXT_BINARY_ENCRYPT = ".xml.bin.enc.bytes";
+
+  // A class that fills itself from one XML node (ParseSingleNode).
+  class ISingleNodeClass {
+   public:
+    virtual ~ISingleNodeClass() = default;
+    virtual void _Load(pugi::xml_node node) = 0;
+  };
+
+  // ---- Sources: the attribute's text, none when absent.
+  static std::optional<std::string_view> AttributeText(pugi::xml_node node, std::string_view name);
+  static std::optional<std::string_view> AttributeText(const XmlReader& reader, std::string_view name) {
+    return reader.GetAttribute(name);
+  }
+  static std::optional<std::string_view> AttributeText(const XmlBinary::Node& binary, std::string_view name) {
+    const std::string* value = binary.FindAttribute(name);
+    return value != nullptr ? std::optional<std::string_view>(*value) : std::nullopt;
+  }
+  static std::optional<std::string_view> AttributeText(const XmlSelector& selector, std::string_view name) {
+    if (selector.m_XmlNode) return AttributeText(selector.m_XmlNode, name);
+    if (selector.m_XmlReader != nullptr) return AttributeText(*selector.m_XmlReader, name);
+    if (selector.m_XmlBinaryCurrNode != nullptr) return AttributeText(*selector.m_XmlBinaryCurrNode, name);
+    return std::nullopt;
+  }
+
+  // ---- Typed conversion with a default.
+  template <class T>
+  static T SafeParse(std::string_view text, const T& defaultValue) {
+    if (text.empty()) return defaultValue;
+    T value{};
+    std::string error;
+    bool ok;
+    if constexpr (NamedEnum<T>) {
+      if (text.find('|') != std::string_view::npos) {
+        ok = TryParseEnumFlag(text, value, error);
+      } else {
+        ok = detail::Convert(text, value, error, true);
+      }
+    } else {
+      ok = detail::Convert(text, value, error, true);
+    }
+    if (ok) return value;
+    detail::WarnParse(text, detail::TypeName<T>(), error);
+    return defaultValue;
+  }
+  static std::string SafeParse(std::string_view text, const char* defaultValue) {
+    return SafeParse<std::string>(text, defaultValue);
+  }
+
+  // Names joined by "|", each by the enumeration rules with exact letter case, combined by OR in
+  // the width of the underlying type. An empty part or an unknown name throws std::invalid_argument.
+  template <NamedEnum T>
+  static T ParseEnumFlag(std::string_view value) {
+    T result{};
+    std::string error;
+    if (!TryParseEnumFlag(value, result, error)) throw std::invalid_argument(error);
+    return result;
+  }
+
+  // ---- ParseAttribute: the default when the source is missing or lacks the attribute.
+  template <class T>
+  static T ParseAttribute(pugi::xml_node node, std::string_view name, const T& defaultValue) {
+    return FromText(AttributeText(node, name), defaultValue);
+  }
+  template <class T>
+  static T ParseAttribute(const XmlReader* reader, std::string_view name, const T& defaultValue) {
+    return reader == nullptr ? defaultValue : FromText(AttributeText(*reader, name), defaultValue);
+  }
+  template <class T>
+  static T ParseAttribute(const XmlBinary::Node* binary, std::string_view name, const T& defaultValue) {
+    return binary == nullptr ? defaultValue : FromText(AttributeText(*binary, name), defaultValue);
+  }
+  template <class T>
+  static T ParseAttribute(const XmlSelector* selector, std::string_view name, const T& defaultValue) {
+    return selector == nullptr ? defaultValue : FromText(AttributeText(*selector, name), defaultValue);
+  }
+  template <class T>
+  static T ParseAttribute(const XmlSelector& selector, std::string_view name, const T& defaultValue) {
+    return FromText(AttributeText(selector, name), defaultValue);
+  }
+  static std::string ParseAttribute(const XmlSelector& selector, std::string_view name, const char* defaultValue) {
+    return FromText<std::string>(AttributeText(selector, name), defaultValue);
+  }
+  static std::string ParseAttribute(pugi::xml_node node, std::string_view name, const char* defaultValue) {
+    return FromText<std::string>(AttributeText(node, name), defaultValue);
+  }
+
+  // ---- Lists: none for an absent or empty text (not an empty list); see _ParseAttributeToList.
+  template <class T, class Source>
+  static std::optional<std::vector<T>> ParseAttributeToList(const Source& source, std::string_view name,
+                                                            std::string_view separator) {
+    return _ParseAttributeToList<T>(AttributeText(source, name).value_or(std::string_view()), separator);
+  }
+  template <class T, class Source>
+  static std::optional<std::vector<T>> ParseAttributeToList(const Source* source, std::string_view name,
+                                                            std::string_view separator) {
+    if (source == nullptr) return std::nullopt;
+    return ParseAttributeToList<T>(*source, name, separator);
+  }
+
+  // Splits at each separator character, empty pieces kept, and converts each piece: enumerations
+  // by name with exact letter case and no "|" combinations, the rest by the general conversion.
+  // A piece that does not convert (for integers also an empty one) throws std::invalid_argument.
+  template <class T>
+  static std::optional<std::vector<T>> _ParseAttributeToList(std::string_view parse_value, std::string_view separator) {
+    if (parse_value.empty()) return std::nullopt;
+    std::vector<T> values;
+    size_t start = 0;
+    while (true) {
+      const size_t end = separator.empty() ? std::string_view::npos : parse_value.find_first_of(separator, start);
+      const std::string_view piece = parse_value.substr(start, end == std::string_view::npos ? end : end - start);
+      T value{};
+      std::string error;
+      if (!detail::Convert(piece, value, error, false)) {
+        throw std::invalid_argument(error.empty() ? "Input string was not in a correct format." : error);
+      }
+      values.push_back(std::move(value));
+      if (end == std::string_view::npos) break;
+      start = end + 1;
+    }
+    return values;
+  }
+
+  // ---- Nodes.
+  // A new T loaded from the first node that the path selects under node; null when none.
+  template <class T>
+    requires std::derived_from<T, ISingleNodeClass> && std::default_initializable<T>
+  static std::unique_ptr<T> ParseSingleNode(pugi::xml_node node, const char* name) {
+    if (!node) return nullptr;
+    const pugi::xml_node selected = node.select_node(name).node();
+    if (!selected) return nullptr;
+    auto result = std::make_unique<T>();
+    result->_Load(selected);
+    return result;
+  }
+  // The inner text of the first node that the path selects; empty when none. A null node throws.
+  static std::string ParseInnerText(pugi::xml_node node, const char* name);
+  // The text of every text and CDATA node under node, in document order.
+  static std::string InnerText(pugi::xml_node node);
+  // Adds an attribute with the value's text form. A null node throws.
+  static void AddAttribute(pugi::xml_node node, const char* name, std::string_view value);
+  template <class V>
+    requires(!std::is_convertible_v<const V&, std::string_view>)
+  static void AddAttribute(pugi::xml_node node, const char* name, const V& value) {
+    AddAttribute(node, name, std::string_view(TextOf(value)));
+  }
+  static bool ContainAttribute(pugi::xml_node node, std::string_view name);
+
+ private:
+  template <class T>
+  static T FromText(std::optional<std::string_view> text, const T& defaultValue) {
+    return text ? SafeParse<T>(*text, defaultValue) : defaultValue;
+  }
+
+  template <NamedEnum T>
+  static bool TryParseEnumFlag(std::string_view value, T& out, std::string& error) {
+    using U = std::underlying_type_t<T>;
+    U combined = 0;
+    size_t start = 0;
+    while (true) {
+      const size_t bar = value.find('|', start);
+      const std::string_view part = value.substr(start, bar == std::string_view::npos ? bar : bar - start);
+      const auto parsed = part.empty() ? std::nullopt : EnumText::Parse<T>(part, false);
+      if (!parsed) {
+        error = "Requested value '" + std::string(part) + "' was not found.";
+        return false;
+      }
+      combined = static_cast<U>(combined | static_cast<U>(*parsed));
+      if (bar == std::string_view::npos) break;
+      start = bar + 1;
+    }
+    out = static_cast<T>(combined);
+    return true;
+  }
+
+  template <class V>
+  static std::string TextOf(const V& value);
+};
+
+template <class V>
+std::string XMLUtil::TextOf(const V& value) {
+  if constexpr (std::is_same_v<V, bool>) return value ? "True" : "False";
+  else if constexpr (NamedEnum<V>) return EnumText::ToString(value);
+  else if constexpr (std::is_same_v<V, Version>) return value.ToString();
+  else if constexpr (std::is_same_v<V, DateTime>) return value.ToString();
+  else if constexpr (std::is_integral_v<V>) return std::to_string(value);
+  else if constexpr (std::is_floating_point_v<V>) return FormatArg(value).ToString();
+  else static_assert(detail::kAlwaysFalse<V>, "no text form for this type");
+}
+
+}  // namespace KVL

@@ -1,0 +1,225 @@
+#include "kvl/data/XmlBinary.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "kvl/data/BinaryReader.h"
+#include "kvl/data/BinaryWriter.h"
+#include "kvl/data/DesCbc.h"
+#include "kvl/data/Log.h"
+
+namespace KVL {
+
+// The field dictionary. Ids that carry the same name share one name slot, so a row can tell a
+// repeated name from the slot alone.
+struct XmlBinary::Dictionary {
+  std::map<int16_t, std::string> fieldDic;
+  std::vector<int32_t> slotOfId;          // by (uint16) id; -1 for an id without a name
+  std::vector<std::string_view> names;    // by slot, views into fieldDic
+};
+
+namespace {
+
+constexpr const char* kInvalidText = "-XmlBinary Data Invalid!";
+
+std::vector<uint8_t> ReadFile(std::string_view path) {
+  std::ifstream in(std::string(path), std::ios::binary);
+  if (!in) throw std::runtime_error("Could not find file '" + std::string(path) + "'.");
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error("Could not read file '" + std::string(path) + "'.");
+  return bytes;
+}
+
+const std::map<int16_t, std::string>& EmptyDic() {
+  static const std::map<int16_t, std::string> empty;
+  return empty;
+}
+
+}  // namespace
+
+std::string_view XmlBinary::Node::GetAttribute(std::string_view key) const {
+  const std::string* value = FindAttribute(key);
+  return value != nullptr ? std::string_view(*value) : std::string_view();
+}
+
+const std::string* XmlBinary::Node::FindAttribute(std::string_view key) const {
+  for (const auto& [name, value] : attributes_) {
+    if (name == key) return &value;
+  }
+  return nullptr;
+}
+
+std::string XmlBinary::Node::DebugInfo() const {
+  std::string text = identity_ + "\n";
+  for (const auto& [name, value] : attributes_) {
+    text += "[";
+    text += name;
+    text += ":";
+    text += value;
+    text += "]";
+  }
+  return text;
+}
+
+const std::map<int16_t, std::string>& XmlBinary::Node::FieldDic() const {
+  return dictionary_ ? dictionary_->fieldDic : EmptyDic();
+}
+
+XmlBinary::XmlBinary(std::optional<std::span<const uint8_t>> bytes, std::string_view filepath, bool header_only,
+                     bool is_encrypted, std::string_view encrypt_key) {
+  CurrFilePath = std::string(filepath);
+  std::vector<uint8_t> fileData;
+  std::span<const uint8_t> data;
+  if (bytes) {
+    data = *bytes;
+  } else {
+    fileData = ReadFile(filepath);
+    data = fileData;
+  }
+  if (is_encrypted && !encrypt_key.empty()) {
+    DesCbc::Result plain = DesCbc::DecryptWithTextKey(data, encrypt_key);
+    if (!plain.Ok()) throw std::runtime_error(plain.error);
+    fileData = std::move(plain.bytes);
+    data = fileData;
+  }
+  BinaryReader reader(data);
+  Load(reader, header_only);
+}
+
+void XmlBinary::Load(BinaryReader& reader, bool header_only) {
+  header_ = ReadHeader(reader);
+  rowList_.reset();
+  const int32_t count = reader.ReadInt32();
+  if (header_only) return;
+  rowList_.emplace();
+  ReadRows(reader, count);
+}
+
+XmlBinary::Node XmlBinary::ReadHeader(BinaryReader& reader) {
+  Node node;
+  node.identity_ = std::string(HEADER);
+  if (reader.ReadStringView() != HEADER) return node;
+
+  // Attribute names are gathered first so the node's views point at their final place.
+  const int32_t count = reader.ReadInt32();
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (int32_t i = 0; i < count; ++i) {
+    std::string name = reader.ReadString();
+    std::string value = reader.ReadString();
+    if (name.empty()) {
+      Log::WriteWarning(kInvalidText);
+      continue;
+    }
+    if (std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == name; })) {
+      Log::WriteWarning("-XmlBinary Data Already Key:{0}", name);
+      continue;
+    }
+    pairs.emplace_back(std::move(name), std::move(value));
+  }
+  auto names = std::make_shared<std::vector<std::string>>();
+  names->reserve(pairs.size());
+  for (auto& pair : pairs) names->push_back(std::move(pair.first));
+  for (size_t i = 0; i < pairs.size(); ++i) node.attributes_.emplace_back((*names)[i], std::move(pairs[i].second));
+  node.ownNames_ = std::move(names);
+
+  auto dictionary = std::make_shared<Dictionary>();
+  const int32_t entries = reader.ReadInt32();
+  for (int32_t i = 0; i < entries; ++i) {
+    const int16_t id = reader.ReadInt16();
+    std::string name = reader.ReadString();
+    if (id >= 1 && !name.empty()) dictionary->fieldDic.try_emplace(id, std::move(name));
+  }
+  dictionary->slotOfId.assign(65536, -1);
+  std::unordered_map<std::string_view, int32_t> slotOfName;
+  for (const auto& [id, name] : dictionary->fieldDic) {
+    auto [it, added] = slotOfName.try_emplace(name, static_cast<int32_t>(dictionary->names.size()));
+    if (added) dictionary->names.push_back(name);
+    dictionary->slotOfId[static_cast<uint16_t>(id)] = it->second;
+  }
+  node.dictionary_ = std::move(dictionary);
+  return node;
+}
+
+void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
+  const std::shared_ptr<const Dictionary>& dictionary = header_.dictionary_;
+  // A count from the file is only trusted as far as the remaining bytes could hold its rows.
+  if (count > 0) rowList_->reserve(std::min<size_t>(static_cast<size_t>(count), reader.Remaining() / 8));
+  std::vector<uint32_t> seenInRow(dictionary ? dictionary->names.size() : 0, 0);
+  for (int32_t r = 0; r < count; ++r) {
+    Node& node = rowList_->emplace_back();
+    node.identity_ = std::string(ROW);
+    node.dictionary_ = dictionary;
+    if (reader.ReadStringView() != ROW) continue;
+    const int32_t pairs = reader.ReadInt32();
+    const uint32_t stamp = static_cast<uint32_t>(r) + 1;
+    for (int32_t i = 0; i < pairs; ++i) {
+      const int16_t id = reader.ReadInt16();
+      std::string_view value = reader.ReadStringView();
+      const int32_t slot = dictionary ? dictionary->slotOfId[static_cast<uint16_t>(id)] : -1;
+      if (slot < 0) {
+        Log::WriteWarning(kInvalidText);
+        continue;
+      }
+      if (seenInRow[static_cast<size_t>(slot)] == stamp) {
+        Log::WriteWarning("-XmlBinary Data Already Key:{0}", dictionary->names[static_cast<size_t>(slot)]);
+        continue;
+      }
+      seenInRow[static_cast<size_t>(slot)] = stamp;
+      node.attributes_.emplace_back(dictionary->names[static_cast<size_t>(slot)], std::string(value));
+    }
+  }
+}
+
+void XmlBinary::WriteXml(BinaryWriter& writer, const pugi::xml_document& doc,
+                         const std::map<int16_t, std::string>& row_field_dic) {
+  const pugi::xml_node root = doc.child(std::string(HEADER).c_str());
+  if (!root) throw std::invalid_argument("The document has no \"DataList\" element.");
+  auto countOf = [](auto range) {
+    int32_t n = 0;
+    for (auto it = range.begin(); it != range.end(); ++it) ++n;
+    return n;
+  };
+  writer.WriteString(HEADER);
+  writer.WriteInt32(countOf(root.attributes()));
+  for (const pugi::xml_attribute attr : root.attributes()) {
+    writer.WriteString(attr.name());
+    writer.WriteString(attr.value());
+  }
+  writer.WriteInt32(static_cast<int32_t>(row_field_dic.size()));
+  for (const auto& [id, name] : row_field_dic) {
+    writer.WriteInt16(id);
+    writer.WriteString(name);
+  }
+  const std::string rowName(ROW);
+  writer.WriteInt32(countOf(root.children(rowName.c_str())));
+  for (const pugi::xml_node row : root.children(rowName.c_str())) {
+    writer.WriteString(ROW);
+    writer.WriteInt32(countOf(row.attributes()));
+    for (const pugi::xml_attribute attr : row.attributes()) {
+      const auto entry = std::find_if(row_field_dic.begin(), row_field_dic.end(),
+                                      [&](const auto& e) { return e.second == attr.name(); });
+      if (entry == row_field_dic.end()) {
+        writer.WriteInt16(0);
+        writer.WriteString("");
+      } else {
+        writer.WriteInt16(entry->first);
+        writer.WriteString(attr.value());
+      }
+    }
+  }
+}
+
+std::string XmlBinary::DebugInfo() const {
+  std::string text = header_.DebugInfo();
+  if (rowList_) {
+    for (const Node& row : *rowList_) text += "\n" + row.DebugInfo();
+  }
+  return text;
+}
+
+}  // namespace KVL

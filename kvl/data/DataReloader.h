@@ -22,8 +22,8 @@ namespace KVL {
 struct ReloadDataInfo {
   std::string id;
   std::string load_url;
-  std::string custom_load_url;
-  std::vector<std::string> asterisk_replace;
+  std::string custom_load_url{};
+  std::vector<std::string> asterisk_replace{};
 
   // custom_load_url when it names an existing file, else load_url.
   std::string GetURL() const;

@@ -1,5 +1,6 @@
 #include "kvl/data/XMLUtil.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -94,6 +95,32 @@ bool ParseUnsigned(std::string_view text, uint64_t max, uint64_t& out, std::stri
   return true;
 }
 
+// Whether a well-formed decimal number lies below 1 in magnitude: the power of ten of its first
+// non-zero digit is negative.
+bool IsTinyNumber(std::string_view text) {
+  int64_t power = 0;
+  bool seenPoint = false, seenDigit = false;
+  size_t i = 0;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == '.') {
+      seenPoint = true;
+    } else if (!seenDigit && text[i] == '0') {
+      if (seenPoint) --power;
+    } else if (!seenDigit) {
+      seenDigit = true;
+      if (seenPoint) --power;
+    } else if (!seenPoint) {
+      ++power;
+    }
+  }
+  int64_t exponent = 0;
+  std::string_view rest = i < text.size() ? text.substr(i + 1) : std::string_view();
+  const bool negative = !rest.empty() && rest.front() == '-';
+  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) rest.remove_prefix(1);
+  for (char c : rest) exponent = std::min<int64_t>(exponent * 10 + (c - '0'), INT64_C(1) << 40);
+  return power + (negative ? -exponent : exponent) < 0;
+}
+
 template <class F>
 bool ParseFloating(std::string_view text, F& out, std::string& error) {
   text = Trim(text);
@@ -115,7 +142,7 @@ bool ParseFloating(std::string_view text, F& out, std::string& error) {
   }
   if (ec == std::errc::result_out_of_range) {
     // Too small rounds to zero; too large has no value of the type.
-    if (std::fabs(value) > 1) {
+    if (!IsTinyNumber(text)) {
       error = kOverflowError;
       return false;
     }

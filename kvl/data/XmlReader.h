@@ -1,6 +1,7 @@
 #pragma once
 // KVL::XmlReader: the forward-only XML reader that large design tables are read with. It parses
-// as it reads, so the rows before a malformed spot have been read when the error comes up.
+// as it reads, so when a malformed spot comes up the nodes before it have been handed out, all
+// but those of the last block (about half a kilobyte) that the parser had read ahead.
 // Outside input is read safely: no DTD is loaded, no entity is expanded and nothing is fetched
 // over the network (an entity reference in an attribute stays as its "&name;" text).
 #include <cstdint>

@@ -1,0 +1,407 @@
+#include "kvl/data/InfoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "kvl/data/BinaryWriter.h"
+#include "kvl/data/DesCbc.h"
+#include "kvl/data/testing/LogCapture.h"
+#include "kvl/data/testing/TestEnums.h"
+
+namespace KVL {
+namespace {
+
+using testing::eElement;
+using testing::LogCapture;
+
+struct CardInfo : InfoBase {
+  int IDN = 0;
+  std::string ID, Name;
+  int Grade = 0;
+  eElement Race = eElement::None;
+  float Rate = 0;
+  int appended = 0;
+
+  void Load(XmlSelector& node) override {
+    IDN = XMLUtil::ParseAttribute<int>(node, "IDN", 0);
+    ID = XMLUtil::ParseAttribute<std::string>(node, "ID", "");
+    Name = XMLUtil::ParseAttribute<std::string>(node, "Name", "");
+    Grade = XMLUtil::ParseAttribute<int>(node, "Grade", -1);
+    Race = XMLUtil::ParseAttribute<eElement>(node, "Race", eElement::None);
+    Rate = XMLUtil::ParseAttribute<float>(node, "Rate", 0.0f);
+  }
+  void LoadAppend(XmlSelector& /*node*/) override { ++appended; }
+
+  auto Tie() const { return std::tie(IDN, ID, Name, Grade, Race, Rate, appended); }
+};
+
+class CardInfoManager : public InfoManager<CardInfo, CardInfoManager> {
+ public:
+  std::string_view DATA_ID() const override { return "TBL_Card"; }
+
+  bool mergeSameKey = true;
+  int preLoads = 0;
+  int postLoads = 0;
+  std::string dataIdSeenInRows;
+
+ protected:
+  void ParsingRow(XmlSelector& row) override {
+    dataIdSeenInRows = DATA_XML_ID;
+    const int idn = XMLUtil::ParseAttribute<int>(row, "IDN", 0);
+    const std::string id = XMLUtil::ParseAttribute<std::string>(row, "ID", "");
+    if (idn == 0) {
+      Log::WriteWarning("TBL_Card: a row without IDN");
+      return;
+    }
+    if (CardInfo* loaded = GetInfoByIntKey(idn); loaded != nullptr && mergeSameKey) {
+      loaded->LoadAppend(row);
+      return;
+    }
+    auto info = std::make_unique<CardInfo>();
+    info->Load(row);
+    AddInfo(std::move(info), idn, id);
+  }
+  void PreLoadData(XmlSelector& /*node*/) override { ++preLoads; }
+  void PostLoadData(XmlSelector& /*node*/) override { ++postLoads; }
+};
+
+constexpr const char* kCardTable = R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="12" data_id="TBL_Card" created_time="2021-03-04 05:06:07">
+  <Row IDN="1" ID="card_slime" Name="Slime" Grade="1" Race="Water" Rate="0.5"/>
+  <!-- rows may carry comments between them -->
+  <Row IDN="2" ID="card_dragon" Name="Dragon &amp; Rider" Grade="5" Race="fire" Rate="1.25"/>
+  <Row IDN="3" ID="" Name="Nameless" Grade="x" Race="Wind"/>
+  <Row IDN="2" ID="card_dragon" Name="second part"/>
+  <Row IDN="4" ID="card_wisp" Name="&#x30A6;&#x30A3;&#x30B9;&#x30D7;" Grade="2" Race="Fire|Wind"/>
+</DataList>
+)";
+
+const std::map<int16_t, std::string> kCardFields = {{1, "IDN"}, {2, "ID"}, {3, "Name"}, {4, "Grade"}, {5, "Race"}, {6, "Rate"}};
+constexpr const char* kTestKey = "k3y-test";
+
+std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+std::vector<uint8_t> BinaryOf(const char* xml) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_string(xml));
+  BinaryWriter writer;
+  XmlBinary::WriteXml(writer, doc, kCardFields);
+  return writer.TakeBytes();
+}
+
+class InfoManagerTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    DateTime::SetClock([] { return DateTime(2024, 5, 6, 7, 8, 9).Ticks(); });
+  }
+  void TearDown() override {
+    DateTime::SetClock({});
+    CardInfoManager::ClearInstance();
+    DataListManager::ClearInstance();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::filesystem::create_directories(dir_);
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+
+  static bool ResetSingletons() {
+    CardInfoManager::ClearInstance();
+    DataListManager::ClearInstance();
+    return true;
+  }
+
+  bool reset_ = ResetSingletons();  // before `cards` binds to a fresh instance
+  CardInfoManager& cards = CardInfoManager::Instance();
+  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / ("kvl_info_manager_" + std::to_string(::getpid()));
+};
+
+struct FormCase {
+  const char* name;
+  bool useReader;
+  std::function<void(InfoManagerTest&, CardInfoManager&)> load;
+};
+
+class InfoManagerFormTest : public InfoManagerTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(InfoManagerFormTest, EveryFormLoadsTheSameRowsKeysAndVersion) {
+  cards.Regist(true, GetParam().useReader, true);
+  LogCapture log;
+  GetParam().load(*this, cards);
+
+  EXPECT_EQ(cards.Version(), 12);
+  EXPECT_EQ(cards.CreatedTime(), DateTime(2021, 3, 4, 5, 6, 7));
+  EXPECT_EQ(cards.LastLoadTime(), DateTime::Now());
+  EXPECT_EQ(CardInfoManager::DATA_XML_ID, "TBL_Card");
+  EXPECT_EQ(cards.dataIdSeenInRows, "TBL_Card");
+  EXPECT_EQ(cards.preLoads, 1);
+  EXPECT_EQ(cards.postLoads, 1);
+  ASSERT_EQ(cards.Count(), 4);
+  using Row = std::tuple<int, std::string, std::string, int, eElement, float, int>;
+  std::vector<Row> rows;
+  for (const auto& info : cards.Values()) rows.emplace_back(info->Tie());
+  EXPECT_EQ(rows, (std::vector<Row>{{1, "card_slime", "Slime", 1, eElement::Water, 0.5f, 0},
+                                    {2, "card_dragon", "Dragon & Rider", 5, eElement::Fire, 1.25f, 1},
+                                    {3, "", "Nameless", -1, eElement::Wind, 0.0f, 0},
+                                    {4, "card_wisp", "\u30A6\u30A3\u30B9\u30D7", 2, static_cast<eElement>(5), 0.0f, 0}}));
+  for (int i = 0; i < cards.Count(); ++i) {
+    const CardInfo* info = cards.GetInfoByIndex(i);
+    EXPECT_EQ(cards.GetInfoByIntKey(info->IDN), info);
+    if (!info->ID.empty()) EXPECT_EQ(cards.GetInfoByStrKey(info->ID), info);
+  }
+  EXPECT_FALSE(cards.ContainsStrKey(""));
+  EXPECT_EQ(cards.GetInfoByStrKey("CARD_SLIME"), nullptr);  // text keys are exact
+  EXPECT_EQ(log.warnings, (std::vector<std::string>{"XMLUtil.Exception:x[Int32]:Input string was not in a correct format."}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, InfoManagerFormTest,
+    ::testing::Values(
+        FormCase{"XmlTextAsDocument", false, [](auto&, auto& m) { m.ImmediateLoad(kCardTable); }},
+        FormCase{"XmlTextAsReader", true, [](auto&, auto& m) { m.ImmediateLoad(kCardTable); }},
+        FormCase{"XmlBytesAsDocument", false,
+                 [](auto&, auto& m) { m.LoadData("", false, Bytes(kCardTable), "", false, ""); }},
+        FormCase{"XmlBytesAsReader", true,
+                 [](auto&, auto& m) { m.LoadData("", false, Bytes(kCardTable), "", false, ""); }},
+        FormCase{"XmlFileAsDocument", false,
+                 [](auto& t, auto& m) { m.LoadData(t.WriteFile("card.xml", Bytes(kCardTable)), true, std::nullopt, "", false, ""); }},
+        FormCase{"XmlFileAsReader", true,
+                 [](auto& t, auto& m) { m.LoadData(t.WriteFile("card.xml", Bytes(kCardTable)), true, std::nullopt, "", false, ""); }},
+        FormCase{"BinaryBytes", true,
+                 [](auto&, auto& m) { m.LoadData("", false, BinaryOf(kCardTable), "", true, ""); }},
+        FormCase{"BinaryFile", false,
+                 [](auto& t, auto& m) {
+                   m.LoadData("", false, std::nullopt, t.WriteFile("card.xml.bin.bytes", BinaryOf(kCardTable)), true, "");
+                 }},
+        FormCase{"EncipheredBinary", false,
+                 [](auto&, auto& m) {
+                   const auto cipher = DesCbc::EncryptWithTextKey(BinaryOf(kCardTable), kTestKey);
+                   m.LoadData("", false, cipher.bytes, "", true, kTestKey);
+                 }},
+        FormCase{"ThroughTheRegistry", false,
+                 [](auto&, auto&) {
+                   const auto cipher = DesCbc::EncryptWithTextKey(BinaryOf(kCardTable), kTestKey);
+                   EXPECT_TRUE(DataListManager::Instance().Load("TBL_Card", cipher.bytes, "", true, kTestKey));
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InfoManagerTest, WrongDataIdWarnsAndLeavesTheTableEmptyWithTheFilesVersion) {
+  for (bool reader : {false, true}) {
+    cards.UseXMLReader = reader;
+    cards.ImmediateLoad(kCardTable);
+    ASSERT_EQ(cards.Count(), 4);
+    LogCapture log;
+    cards.ImmediateLoad(R"(<DataList version="7" data_id="TBL_Skill"><Row IDN="1"/></DataList>)");
+    EXPECT_EQ(log.warnings, (std::vector<std::string>{"Data id(TBL_Card != TBL_Skill) Not matched!"}));
+    EXPECT_EQ(cards.Count(), 0);
+    EXPECT_FALSE(cards.ContainsIntKey(1));
+    EXPECT_EQ(cards.Version(), 7);
+    EXPECT_EQ(cards.CreatedTime(), DateTime::Now());
+  }
+}
+
+TEST_F(InfoManagerTest, LoadingAgainReplacesEveryRow) {
+  cards.ImmediateLoad(kCardTable);
+  cards.ImmediateLoad(R"(<DataList version="13" data_id="TBL_Card"><Row IDN="9" ID="nine"/></DataList>)");
+  ASSERT_EQ(cards.Count(), 1);
+  EXPECT_EQ(cards.Version(), 13);
+  EXPECT_EQ(cards.GetInfoByIntKey(1), nullptr);
+  EXPECT_EQ(cards.GetInfoByStrKey("card_slime"), nullptr);
+  EXPECT_NE(cards.GetInfoByStrKey("nine"), nullptr);
+}
+
+TEST_F(InfoManagerTest, DuplicateKeyEndsTheLoadAndKeepsTheRowsBefore) {
+  cards.mergeSameKey = false;
+  {
+    LogCapture log;
+    EXPECT_THROW(cards.ImmediateLoad(R"(<DataList data_id="TBL_Card">
+      <Row IDN="1" ID="a"/><Row IDN="2" ID="b"/><Row IDN="2" ID="c"/><Row IDN="3" ID="d"/></DataList>)"),
+                 std::invalid_argument);
+    EXPECT_EQ(log.errors, (std::vector<std::string>{"InfoManager AddInfo Exception : 2-c"}));
+    EXPECT_EQ(cards.Count(), 2);
+    EXPECT_EQ(cards.postLoads, 0);
+    EXPECT_FALSE(cards.ContainsIntKey(3));
+  }
+  {
+    // A duplicate text key: the row stays reachable by its integer key only.
+    LogCapture log;
+    EXPECT_THROW(cards.ImmediateLoad(R"(<DataList data_id="TBL_Card"><Row IDN="1" ID="a"/><Row IDN="2" ID="a"/></DataList>)"),
+                 std::invalid_argument);
+    EXPECT_EQ(log.errors, (std::vector<std::string>{"InfoManager AddInfo Exception : 2-a"}));
+    EXPECT_EQ(cards.Count(), 1);
+    ASSERT_NE(cards.GetInfoByIntKey(2), nullptr);
+    EXPECT_EQ(cards.GetInfoByIntKey(2)->IDN, 2);
+    EXPECT_EQ(cards.GetInfoByStrKey("a")->IDN, 1);
+  }
+}
+
+TEST_F(InfoManagerTest, IndexBounds) {
+  cards.ImmediateLoad(kCardTable);
+  EXPECT_EQ(cards.GetInfoByIndex(-1), nullptr);
+  EXPECT_EQ(cards.GetInfoByIndex(cards.Count()), nullptr);
+  EXPECT_FALSE(cards.Contains(-1));
+  EXPECT_FALSE(cards.Contains(cards.Count()));
+  EXPECT_TRUE(cards.Contains(0));
+}
+
+TEST_F(InfoManagerTest, ReaderFindsRowsWhereverTheyStandDocumentTakesRootChildren) {
+  constexpr const char* nested = R"(<DataList data_id="TBL_Card"><Group><Row IDN="1"/></Group><Row IDN="2"/></DataList>)";
+  cards.UseXMLReader = true;
+  LogCapture log;
+  cards.ImmediateLoad(nested);
+  EXPECT_EQ(cards.Count(), 2);
+  cards.UseXMLReader = false;
+  cards.ImmediateLoad(nested);
+  // The document mode hands "Group" to the row class, which refuses it for its missing key.
+  EXPECT_EQ(cards.Count(), 1);
+  EXPECT_EQ(log.warnings, (std::vector<std::string>{"TBL_Card: a row without IDN"}));
+}
+
+TEST_F(InfoManagerTest, MalformedXmlFailsInDocumentModeAndLoadsPartlyInReaderMode) {
+  std::string xml = R"(<DataList data_id="TBL_Card">)";
+  for (int i = 1; i <= 300; ++i) xml += "<Row IDN=\"" + std::to_string(i) + "\"/>";
+  xml += "<Row IDN=\"301\"></DataList>";
+  EXPECT_THROW(cards.ImmediateLoad(xml), std::runtime_error);
+  EXPECT_EQ(cards.Count(), 0);
+  cards.UseXMLReader = true;
+  EXPECT_THROW(cards.ImmediateLoad(xml), XmlReaderException);
+  EXPECT_GT(cards.Count(), 200);
+  EXPECT_LT(cards.Count(), 301);
+}
+
+TEST_F(InfoManagerTest, UnreadableSourcesEndInTheMismatchWarningInReaderMode) {
+  cards.UseXMLReader = true;
+  for (const std::string& source : {std::string("/nonexistent/card.xml"), std::string("http://example.com/card.xml")}) {
+    LogCapture log;
+    cards.LoadData(source, true, std::nullopt, "", false, "");
+    EXPECT_EQ(log.warnings, (std::vector<std::string>{"Data id(TBL_Card != ) Not matched!"})) << source;
+  }
+  cards.UseXMLReader = false;
+  EXPECT_THROW(cards.LoadData("http://example.com/card.xml", true, std::nullopt, "", false, ""), std::invalid_argument);
+  EXPECT_THROW(cards.LoadData("/nonexistent/card.xml", true, std::nullopt, "", false, ""), std::runtime_error);
+}
+
+TEST_F(InfoManagerTest, BinaryRequestForATableWithoutTheSwitchReadsXml) {
+  cards.Regist(false, false, false);
+  cards.LoadData("", false, Bytes(kCardTable), "", true, "");
+  EXPECT_EQ(cards.Count(), 4);
+  EXPECT_THROW(cards.LoadData("", false, BinaryOf(kCardTable), "", true, ""), std::runtime_error);
+  cards.UseXMLReader = true;
+  LogCapture log;
+  cards.LoadData("", false, BinaryOf(kCardTable), "", true, "");
+  EXPECT_EQ(log.warnings, (std::vector<std::string>{"Data id(TBL_Card != ) Not matched!"}));
+}
+
+TEST_F(InfoManagerTest, WrongCipherKeyAndTruncatedBinaryFail) {
+  cards.Regist(false, false, true);
+  const auto cipher = DesCbc::EncryptWithTextKey(BinaryOf(kCardTable), kTestKey);
+  EXPECT_THROW(cards.LoadData("", false, cipher.bytes, "", true, "wrongkey"), std::runtime_error);
+  auto plain = BinaryOf(kCardTable);
+  plain.resize(plain.size() - 3);
+  EXPECT_THROW(cards.LoadData("", false, plain, "", true, ""), std::runtime_error);
+  EXPECT_EQ(cards.Count(), 0);  // the binary form is read whole before its rows are parsed
+}
+
+// A row class that reads child elements, forward on the reader or from its node.
+struct WordInfo : InfoBase {
+  std::vector<std::string> words;
+  void Load(XmlSelector& node) override {
+    if (node.m_XmlNode) {
+      for (pugi::xml_node word : node.m_XmlNode.children("Word")) words.emplace_back(word.attribute("Text").value());
+      return;
+    }
+    XmlReader& reader = *node.m_XmlReader;
+    if (reader.IsEmptyElement()) return;
+    const int depth = reader.Depth();
+    while (reader.Read() && !(reader.GetNodeType() == XmlReader::NodeType::EndElement && reader.Depth() == depth)) {
+      if (reader.GetNodeType() == XmlReader::NodeType::Element && reader.Name() == "Word") {
+        words.emplace_back(reader.GetAttribute("Text").value_or(""));
+      }
+    }
+  }
+  void LoadAppend(XmlSelector& /*node*/) override {}
+};
+
+class WordInfoManager : public InfoManager<WordInfo, WordInfoManager> {
+ public:
+  std::string_view DATA_ID() const override { return "TBD_AbuseText"; }
+
+ protected:
+  void ParsingRow(XmlSelector& row) override {
+    auto info = std::make_unique<WordInfo>();
+    info->Load(row);
+    AddInfo(std::move(info), ++counter_, "");
+  }
+  void PreLoadData(XmlSelector& /*node*/) override { counter_ = 0; }
+
+ private:
+  int counter_ = 0;
+};
+
+TEST_F(InfoManagerTest, RowClassesReadChildElementsInBothXmlModes) {
+  constexpr const char* xml = R"(<DataList data_id="TBD_AbuseText">
+    <Row Type="1"><Word Text="a"/><Word Text="b"/></Row><Row Type="2"/><Row Type="3"><Word Text="c"/></Row></DataList>)";
+  for (bool reader : {false, true}) {
+    WordInfoManager::ClearInstance();
+    WordInfoManager& words = WordInfoManager::Instance();
+    words.UseXMLReader = reader;
+    words.ImmediateLoad(xml);
+    ASSERT_EQ(words.Count(), 3) << reader;
+    EXPECT_EQ(words.GetInfoByIntKey(1)->words, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(words.GetInfoByIntKey(2)->words.empty());
+    EXPECT_EQ(words.GetInfoByIntKey(3)->words, (std::vector<std::string>{"c"}));
+  }
+  WordInfoManager::ClearInstance();
+}
+
+TEST_F(InfoManagerTest, RegistryAnswersForRegisteredIdsOnly) {
+  DataListManager& registry = DataListManager::Instance();
+  EXPECT_EQ(registry.GetVersion("TBL_Card"), -1);
+  EXPECT_FALSE(registry.Load("TBL_Card", kCardTable));
+  EXPECT_EQ(cards.Count(), 0);
+
+  cards.Regist(true, false, true);
+  WordInfoManager::Instance().Regist(false, true, false);
+  cards.Regist(false, true, true);  // again: the later switches, the first place
+  EXPECT_EQ(registry.GetDataList(), (std::vector<std::string>{"TBL_Card", "TBD_AbuseText"}));
+  EXPECT_EQ(registry.GetServerDataList(), (std::vector<std::string>{"TBL_Card", "TBD_AbuseText"}));
+  std::string serverData = "unchanged";
+  EXPECT_FALSE(registry.GetServerData("TBL_Card", serverData));
+  EXPECT_EQ(serverData, "unchanged");
+  EXPECT_TRUE(registry.UseXmlBinary("TBL_Card"));
+  EXPECT_FALSE(registry.UseXmlBinary("TBD_AbuseText"));
+  EXPECT_FALSE(registry.UseXmlBinary("TBL_None"));
+
+  EXPECT_TRUE(registry.Load("TBL_Card", kCardTable));
+  EXPECT_EQ(registry.GetVersion("TBL_Card"), 12);
+  EXPECT_EQ(cards.Count(), 4);
+
+  // Handlers are replaced, and an empty one removes the id from its map.
+  registry.AddHandler("TBL_Card", nullptr, [] { return 99; }, nullptr, nullptr);
+  EXPECT_FALSE(registry.Load("TBL_Card", kCardTable));
+  EXPECT_EQ(registry.GetVersion("TBL_Card"), 99);
+  EXPECT_EQ(registry.GetDataList(), (std::vector<std::string>{"TBD_AbuseText"}));
+  WordInfoManager::ClearInstance();
+}
+
+TEST_F(InfoManagerTest, RegisteredManagerOutlivesItsSingletonReference) {
+  cards.Regist(false, false, false);
+  CardInfoManager::ClearInstance();
+  EXPECT_TRUE(DataListManager::Instance().Load("TBL_Card", kCardTable));
+  EXPECT_EQ(DataListManager::Instance().GetVersion("TBL_Card"), 12);
+  EXPECT_EQ(CardInfoManager::Instance().Count(), 0);  // a new, empty instance
+}
+
+}  // namespace
+}  // namespace KVL

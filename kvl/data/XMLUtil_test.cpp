@@ -1,0 +1,227 @@
+#include "kvl/data/XMLUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kvl/data/BinaryWriter.h"
+#include "kvl/data/testing/LogCapture.h"
+#include "kvl/data/testing/TestEnums.h"
+
+namespace KVL {
+namespace {
+
+using testing::eElement;
+using testing::eSmall;
+using testing::LogCapture;
+
+template <class T>
+struct ParseCase {
+  std::string text;
+  T expected;
+  bool warns;
+};
+
+template <class T>
+void CheckCases(const std::vector<ParseCase<T>>& cases, const T& defaultValue) {
+  for (const auto& c : cases) {
+    LogCapture log;
+    EXPECT_EQ(XMLUtil::SafeParse<T>(c.text, defaultValue), c.expected) << "text '" << c.text << "'";
+    EXPECT_EQ(log.warnings.size(), c.warns ? 1u : 0u) << "text '" << c.text << "'";
+  }
+}
+
+TEST(XMLUtilTest, IntegersAllowSignAndBlanksWithinRange) {
+  CheckCases<int>({{"", -1, false},
+                   {"42", 42, false},
+                   {" -7 ", -7, false},
+                   {"+3", 3, false},
+                   {"2147483647", 2147483647, false},
+                   {"-2147483648", INT32_MIN, false},
+                   {"2147483648", -1, true},
+                   {"abc", -1, true},
+                   {"1.5", -1, true},
+                   {"1 2", -1, true},
+                   {"--1", -1, true}},
+                  -1);
+  CheckCases<uint8_t>({{"255", 255, false}, {"256", 9, true}, {"-1", 9, true}}, 9);
+}
+
+TEST(XMLUtilTest, BoolsAreWordsInAnyCaseNotDigits) {
+  CheckCases<bool>({{"true", true, false},
+                    {"TRUE", true, false},
+                    {" False ", false, false},
+                    {"1", false, true},
+                    {"0", false, true},
+                    {"yes", false, true}},
+                   false);
+}
+
+TEST(XMLUtilTest, FloatsUseAPointWhateverTheDevice) {
+  CheckCases<float>({{"1.5", 1.5f, false},
+                     {"-0.25", -0.25f, false},
+                     {"1e3", 1000.0f, false},
+                     {" 2 ", 2.0f, false},
+                     {"+.5", 0.5f, false},
+                     {"1,5", 7.0f, true},
+                     {"1e99", 7.0f, true},
+                     {"1e-99", 0.0f, false},
+                     {"x", 7.0f, true}},
+                    7.0f);
+}
+
+TEST(XMLUtilTest, TextsAndVersions) {
+  CheckCases<std::string>({{" as is ", " as is ", false}, {"", "dflt", false}}, "dflt");
+  CheckCases<Version>({{"1.2", Version(1, 2), false},
+                       {"1.2.3.4", Version(1, 2, 3, 4), false},
+                       {"1", Version(9, 9), true},
+                       {"1.2.3.4.5", Version(9, 9), true},
+                       {"1.-2", Version(9, 9), true},
+                       {"1..2", Version(9, 9), true}},
+                      Version(9, 9));
+}
+
+TEST(XMLUtilTest, DateTimesInInvariantForms) {
+  const DateTime dflt(2000, 1, 1);
+  CheckCases<DateTime>({{"2016-01-02 03:04:05", DateTime(2016, 1, 2, 3, 4, 5), false},
+                        {"2016-01-02T03:04:05", DateTime(2016, 1, 2, 3, 4, 5), false},
+                        {"2016/1/2 3:04", DateTime(2016, 1, 2, 3, 4, 0), false},
+                        {"01/02/2016 03:04:05", DateTime(2016, 1, 2, 3, 4, 5), false},
+                        {"2016-01-02", DateTime(2016, 1, 2), false},
+                        {"2016-01-02T03:04:05.5", DateTime(2016, 1, 2, 3, 4, 5, 500), false},
+                        {"2016-02-30", dflt, true},
+                        {"2016-01-02 25:00", dflt, true},
+                        {"yesterday", dflt, true}},
+                       dflt);
+}
+
+TEST(XMLUtilTest, DateTimeWithZoneBecomesLocalTime) {
+  DateTime::SetLocalOffset(TimeSpan::FromHours(9));
+  const DateTime value = XMLUtil::SafeParse<DateTime>("2016-01-02T03:04:05Z", DateTime());
+  DateTime::SetLocalOffset(std::nullopt);
+  EXPECT_EQ(value, DateTime(2016, 1, 2, 12, 4, 5));
+  EXPECT_EQ(value.Kind(), DateTimeKind::Local);
+}
+
+TEST(XMLUtilTest, EnumerationsByNameNumberOrCommaList) {
+  CheckCases<eElement>({{"Fire", eElement::Fire, false},
+                        {"fire", eElement::Fire, false},
+                        {" Water ", eElement::Water, false},
+                        {"Fire, Wind", static_cast<eElement>(5), false},
+                        {"7", static_cast<eElement>(7), false},
+                        {"Fire|Water", static_cast<eElement>(3), false},
+                        {"1|2", static_cast<eElement>(3), false},
+                        {"fire|water", eElement::None, true},
+                        {"Fire||Water", eElement::None, true},
+                        {"Fire|", eElement::None, true},
+                        {"Earth", eElement::None, true}},
+                       eElement::None);
+  CheckCases<eSmall>({{"A|B", static_cast<eSmall>(0x90), false}, {"256", eSmall::None, true}}, eSmall::None);
+}
+
+TEST(XMLUtilTest, WarningNamesTextTypeAndReason) {
+  LogCapture log;
+  XMLUtil::SafeParse<int>("abc", 0);
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_EQ(log.warnings[0], "XMLUtil.Exception:abc[Int32]:Input string was not in a correct format.");
+}
+
+TEST(XMLUtilTest, ParseEnumFlagThrowsForUnknownParts) {
+  EXPECT_EQ(XMLUtil::ParseEnumFlag<eElement>("Fire|Wind"), static_cast<eElement>(5));
+  EXPECT_THROW(XMLUtil::ParseEnumFlag<eElement>("Fire|"), std::invalid_argument);
+}
+
+TEST(XMLUtilTest, ListsSplitAtEachSeparatorAndKeepEmptyTextPieces) {
+  EXPECT_EQ(XMLUtil::_ParseAttributeToList<int>("1,2,3", ","), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(XMLUtil::_ParseAttributeToList<int>("1;2,3", ",;"), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(XMLUtil::_ParseAttributeToList<int>("", ","), std::nullopt);
+  EXPECT_THROW(XMLUtil::_ParseAttributeToList<int>("1,,3", ","), std::invalid_argument);
+  EXPECT_EQ(XMLUtil::_ParseAttributeToList<std::string>("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(XMLUtil::_ParseAttributeToList<eElement>("Fire,Wind", ","),
+            (std::vector<eElement>{eElement::Fire, eElement::Wind}));
+  EXPECT_THROW(XMLUtil::_ParseAttributeToList<eElement>("fire", ","), std::invalid_argument);
+  EXPECT_THROW(XMLUtil::_ParseAttributeToList<eElement>("Fire|Wind", ","), std::invalid_argument);
+}
+
+class XMLUtilSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(doc.load_string(R"(<DataList><Row IDN="5" ID="node" List="1,2"/></DataList>)"));
+    node = doc.child("DataList").child("Row");
+    reader = XmlReader::FromText(R"(<Row IDN="6" ID="reader"/>)");
+    ASSERT_TRUE(reader->Read());
+
+    pugi::xml_document binDoc;
+    ASSERT_TRUE(binDoc.load_string(R"(<DataList><Row IDN="7" ID="binary"/></DataList>)"));
+    BinaryWriter writer;
+    XmlBinary::WriteXml(writer, binDoc, {{1, "IDN"}, {2, "ID"}});
+    binary.emplace(writer.Bytes(), "", false, false, "");
+  }
+
+  pugi::xml_document doc;
+  pugi::xml_node node;
+  std::unique_ptr<XmlReader> reader;
+  std::optional<XmlBinary> binary;
+};
+
+TEST_F(XMLUtilSourceTest, EverySourceReadsTheSameWay) {
+  EXPECT_EQ(XMLUtil::ParseAttribute<int>(node, "IDN", 0), 5);
+  EXPECT_EQ(XMLUtil::ParseAttribute<int>(reader.get(), "IDN", 0), 6);
+  EXPECT_EQ(XMLUtil::ParseAttribute<int>(&binary->RowList()->at(0), "IDN", 0), 7);
+  EXPECT_EQ(XMLUtil::ParseAttribute<int>(static_cast<const XmlReader*>(nullptr), "IDN", -1), -1);
+  EXPECT_EQ(XMLUtil::ParseAttribute<int>(node, "Missing", -1), -1);
+  EXPECT_EQ(XMLUtil::ParseAttributeToList<int>(node, "List", ","), (std::vector<int>{1, 2}));
+  EXPECT_EQ(XMLUtil::ParseAttributeToList<int>(node, "Missing", ","), std::nullopt);
+}
+
+TEST_F(XMLUtilSourceTest, SelectorAsksNodeThenReaderThenBinary) {
+  XmlSelector selector;
+  EXPECT_EQ(XMLUtil::ParseAttribute<std::string>(selector, "ID", "none"), "none");
+  EXPECT_EQ(selector.AttributeCount(), 0);
+  EXPECT_FALSE(selector.SelectSingleNode("Row"));
+  selector.m_XmlBinaryCurrNode = &binary->RowList()->at(0);
+  EXPECT_EQ(XMLUtil::ParseAttribute<std::string>(selector, "ID", ""), "binary");
+  selector.m_XmlReader = reader.get();
+  EXPECT_EQ(XMLUtil::ParseAttribute<std::string>(selector, "ID", ""), "reader");
+  selector.m_XmlNode = node;
+  EXPECT_EQ(XMLUtil::ParseAttribute<std::string>(selector, "ID", ""), "node");
+  EXPECT_EQ(selector.AttributeCount(), 3);
+  EXPECT_TRUE(selector.HasAttribute("List"));
+}
+
+struct Reward : XMLUtil::ISingleNodeClass {
+  static inline int made = 0;
+  Reward() { ++made; }
+  void _Load(pugi::xml_node node) override { count = XMLUtil::ParseAttribute<int>(node, "Count", 0); }
+  int count = 0;
+};
+
+TEST(XMLUtilNodeTest, SingleNodesInnerTextAndAttributes) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(R"(<Row><Reward Count="3"/><Text>Hello <b>big</b> world</Text></Row>)"));
+  pugi::xml_node row = doc.child("Row");
+  Reward::made = 0;
+  EXPECT_EQ(XMLUtil::ParseSingleNode<Reward>(row, "Nothing"), nullptr);
+  EXPECT_EQ(Reward::made, 0);
+  const auto reward = XMLUtil::ParseSingleNode<Reward>(row, "Reward");
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(reward->count, 3);
+  EXPECT_EQ(XMLUtil::ParseInnerText(row, "Text"), "Hello big world");
+  EXPECT_EQ(XMLUtil::ParseInnerText(row, "None"), "");
+
+  pugi::xml_node added = row.append_child("Added");
+  XMLUtil::AddAttribute(added, "Grade", 5);
+  XMLUtil::AddAttribute(added, "On", true);
+  XMLUtil::AddAttribute(added, "Kind", eElement::Water);
+  EXPECT_STREQ(added.attribute("Grade").value(), "5");
+  EXPECT_STREQ(added.attribute("On").value(), "True");
+  EXPECT_STREQ(added.attribute("Kind").value(), "Water");
+  EXPECT_TRUE(XMLUtil::ContainAttribute(added, "Grade"));
+  EXPECT_FALSE(XMLUtil::ContainAttribute(added, "Gra"));
+  EXPECT_THROW(XMLUtil::ContainAttribute(pugi::xml_node(), "Grade"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace KVL

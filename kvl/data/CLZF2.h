@@ -24,9 +24,9 @@ class CLZF2 {
   // A compressed table can claim any size; decompression stops with an error beyond this.
   static constexpr size_t kDefaultMaxOutput = size_t{256} << 20;
 
-  // The decompressed bytes. The output buffer starts at twice the input and doubles until the
-  // data fit or the cap is passed. Empty input, a reference before the start of the output and an
-  // item cut off by the end of the input throw LzfException.
+  // The decompressed bytes, at most maxOutput of them. Empty input, a reference before the start
+  // of the output, an item cut off by the end of the input and output beyond the cap throw
+  // LzfException.
   static std::vector<uint8_t> Decompress(std::span<const uint8_t> inputBytes,
                                          size_t maxOutput = kDefaultMaxOutput);
 

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                      out.insert(out.end(), tail.begin(), tail.end());
                      return out;
                    }()},
-        DecodeCase{"ManyDoublings", HighRatio(100), RunOf('x', 1 + 264 * 100)}),
+        DecodeCase{"HighRatio", HighRatio(100), RunOf('x', 1 + 264 * 100)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CorruptCase {

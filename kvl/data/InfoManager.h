@@ -121,6 +121,7 @@ class InfoManager : public Singleton<Manager> {
 
     PreLoadData(selector);
     if (binary) {
+      Reserve(binary->RowList()->size());
       for (const XmlBinary::Node& row : *binary->RowList()) {
         selector.m_XmlBinaryCurrNode = &row;
         ParsingRow(selector);
@@ -131,6 +132,9 @@ class InfoManager : public Singleton<Manager> {
       }
     } else {
       // Child elements only: comments, text and processing instructions are no rows.
+      size_t rows = 0;
+      for (pugi::xml_node row = selector.m_XmlNode.first_child(); row; row = row.next_sibling()) ++rows;
+      Reserve(rows);
       for (pugi::xml_node row = selector.m_XmlNode.first_child(); row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element) continue;
         selector.m_XmlNode = row;
@@ -195,6 +199,12 @@ class InfoManager : public Singleton<Manager> {
   bool mUseXMLBinary = false;
 
  private:
+  void Reserve(size_t rows) {
+    m_Infos.reserve(rows);
+    m_InfosByIntKey.reserve(rows);
+    m_InfosByStrKey.reserve(rows);
+  }
+
   [[noreturn]] static void FailAdd(int intKey, std::string_view strKey) {
     Log::WriteError("InfoManager AddInfo Exception : {0}-{1}", intKey, strKey);
     throw std::invalid_argument(Format("An item with the same key has already been added. Key: {0}-{1}", intKey, strKey));

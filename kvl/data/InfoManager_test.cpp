@@ -158,7 +158,9 @@ TEST_P(InfoManagerFormTest, EveryFormLoadsTheSameRowsKeysAndVersion) {
   for (int i = 0; i < cards.Count(); ++i) {
     const CardInfo* info = cards.GetInfoByIndex(i);
     EXPECT_EQ(cards.GetInfoByIntKey(info->IDN), info);
-    if (!info->ID.empty()) EXPECT_EQ(cards.GetInfoByStrKey(info->ID), info);
+    if (!info->ID.empty()) {
+      EXPECT_EQ(cards.GetInfoByStrKey(info->ID), info);
+    }
   }
   EXPECT_FALSE(cards.ContainsStrKey(""));
   EXPECT_EQ(cards.GetInfoByStrKey("CARD_SLIME"), nullptr);  // text keys are exact

@@ -265,11 +265,16 @@ void WarnParse(std::string_view text, std::string_view typeName, std::string_vie
 }  // namespace detail
 
 std::optional<std::string_view> XMLUtil::AttributeText(pugi::xml_node node, std::string_view name) {
+  // The document's own lookup wants a terminated name; names are short, so a copy on the stack.
+  char buffer[128];
+  if (name.size() < sizeof buffer && name.find('\0') == std::string_view::npos) {
+    std::memcpy(buffer, name.data(), name.size());
+    buffer[name.size()] = '\0';
+    const pugi::xml_attribute attr = node.attribute(buffer);
+    return attr ? std::optional<std::string_view>(attr.value()) : std::nullopt;
+  }
   for (pugi::xml_attribute attr = node.first_attribute(); attr; attr = attr.next_attribute()) {
-    const char* attrName = attr.name();
-    if (std::strncmp(attrName, name.data(), name.size()) == 0 && attrName[name.size()] == '\0') {
-      return std::string_view(attr.value());
-    }
+    if (name == attr.name()) return std::string_view(attr.value());
   }
   return std::nullopt;
 }

@@ -140,8 +140,7 @@ class XMLUtil {
     return reader.GetAttribute(name);
   }
   static std::optional<std::string_view> AttributeText(const XmlBinary::Node& binary, std::string_view name) {
-    const std::string* value = binary.FindAttribute(name);
-    return value != nullptr ? std::optional<std::string_view>(*value) : std::nullopt;
+    return binary.FindAttribute(name);
   }
   static std::optional<std::string_view> AttributeText(const XmlSelector& selector, std::string_view name) {
     if (selector.m_XmlNode) return AttributeText(selector.m_XmlNode, name);

@@ -42,139 +42,137 @@ const std::map<int16_t, std::string>& EmptyDic() {
 
 }  // namespace
 
-std::string_view XmlBinary::Node::GetAttribute(std::string_view key) const {
-  const std::string* value = FindAttribute(key);
-  return value != nullptr ? std::string_view(*value) : std::string_view();
-}
-
-const std::string* XmlBinary::Node::FindAttribute(std::string_view key) const {
-  for (const auto& [name, value] : attributes_) {
-    if (name == key) return &value;
+std::optional<std::string_view> XmlBinary::Node::FindAttribute(std::string_view key) const {
+  for (uint32_t i = 0; i < count_; ++i) {
+    if (attributes_[i].first == key) return attributes_[i].second;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 std::string XmlBinary::Node::DebugInfo() const {
-  std::string text = identity_ + "\n";
-  for (const auto& [name, value] : attributes_) {
+  std::string text(identity_);
+  text += "\n";
+  for (uint32_t i = 0; i < count_; ++i) {
     text += "[";
-    text += name;
+    text += attributes_[i].first;
     text += ":";
-    text += value;
+    text += attributes_[i].second;
     text += "]";
   }
   return text;
 }
 
 const std::map<int16_t, std::string>& XmlBinary::Node::FieldDic() const {
-  return dictionary_ ? dictionary_->fieldDic : EmptyDic();
+  return dictionary_ != nullptr ? dictionary_->fieldDic : EmptyDic();
 }
+
+XmlBinary::~XmlBinary() = default;
 
 XmlBinary::XmlBinary(std::optional<std::span<const uint8_t>> bytes, std::string_view filepath, bool header_only,
                      bool is_encrypted, std::string_view encrypt_key) {
   CurrFilePath = std::string(filepath);
-  std::vector<uint8_t> fileData;
-  std::span<const uint8_t> data;
   if (bytes) {
-    data = *bytes;
+    data_.assign(bytes->begin(), bytes->end());
   } else {
-    fileData = ReadFile(filepath);
-    data = fileData;
+    data_ = ReadFile(filepath);
   }
   if (is_encrypted && !encrypt_key.empty()) {
-    DesCbc::Result plain = DesCbc::DecryptWithTextKey(data, encrypt_key);
+    DesCbc::Result plain = DesCbc::DecryptWithTextKey(data_, encrypt_key);
     if (!plain.Ok()) throw std::runtime_error(plain.error);
-    fileData = std::move(plain.bytes);
-    data = fileData;
+    data_ = std::move(plain.bytes);
   }
-  BinaryReader reader(data);
+  BinaryReader reader(data_);
   Load(reader, header_only);
 }
 
 void XmlBinary::Load(BinaryReader& reader, bool header_only) {
-  header_ = ReadHeader(reader);
+  attributes_.clear();
   rowList_.reset();
+  ReadHeader(reader);
   const int32_t count = reader.ReadInt32();
-  if (header_only) return;
-  rowList_.emplace();
-  ReadRows(reader, count);
+  if (!header_only) ReadRows(reader, count);
+  // Nodes point into the attribute store only once it has stopped growing.
+  header_.attributes_ = attributes_.data();
+  size_t offset = header_.count_;
+  if (rowList_) {
+    for (Node& row : *rowList_) {
+      row.attributes_ = attributes_.data() + offset;
+      offset += row.count_;
+    }
+  }
 }
 
-XmlBinary::Node XmlBinary::ReadHeader(BinaryReader& reader) {
-  Node node;
-  node.identity_ = std::string(HEADER);
-  if (reader.ReadStringView() != HEADER) return node;
+void XmlBinary::ReadHeader(BinaryReader& reader) {
+  header_ = Node();
+  header_.identity_ = HEADER;
+  dictionary_ = std::make_unique<Dictionary>();
+  if (reader.ReadStringView() != HEADER) return;
 
-  // Attribute names are gathered first so the node's views point at their final place.
   const int32_t count = reader.ReadInt32();
-  std::vector<std::pair<std::string, std::string>> pairs;
   for (int32_t i = 0; i < count; ++i) {
-    std::string name = reader.ReadString();
-    std::string value = reader.ReadString();
+    const std::string_view name = reader.ReadStringView();
+    const std::string_view value = reader.ReadStringView();
     if (name.empty()) {
       Log::WriteWarning(kInvalidText);
       continue;
     }
-    if (std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == name; })) {
+    const auto begin = attributes_.begin();
+    if (std::any_of(begin, begin + header_.count_, [&](const Attribute& a) { return a.first == name; })) {
       Log::WriteWarning("-XmlBinary Data Already Key:{0}", name);
       continue;
     }
-    pairs.emplace_back(std::move(name), std::move(value));
+    attributes_.emplace_back(name, value);
+    ++header_.count_;
   }
-  auto names = std::make_shared<std::vector<std::string>>();
-  names->reserve(pairs.size());
-  for (auto& pair : pairs) names->push_back(std::move(pair.first));
-  for (size_t i = 0; i < pairs.size(); ++i) node.attributes_.emplace_back((*names)[i], std::move(pairs[i].second));
-  node.ownNames_ = std::move(names);
 
-  auto dictionary = std::make_shared<Dictionary>();
   const int32_t entries = reader.ReadInt32();
   for (int32_t i = 0; i < entries; ++i) {
     const int16_t id = reader.ReadInt16();
-    std::string name = reader.ReadString();
-    if (id >= 1 && !name.empty()) dictionary->fieldDic.try_emplace(id, std::move(name));
+    const std::string_view name = reader.ReadStringView();
+    if (id >= 1 && !name.empty()) dictionary_->fieldDic.try_emplace(id, name);
   }
-  dictionary->slotOfId.assign(65536, -1);
+  dictionary_->slotOfId.assign(65536, -1);
   std::unordered_map<std::string_view, int32_t> slotOfName;
-  for (const auto& [id, name] : dictionary->fieldDic) {
-    auto [it, added] = slotOfName.try_emplace(name, static_cast<int32_t>(dictionary->names.size()));
-    if (added) dictionary->names.push_back(name);
-    dictionary->slotOfId[static_cast<uint16_t>(id)] = it->second;
+  for (const auto& [id, name] : dictionary_->fieldDic) {
+    auto [it, added] = slotOfName.try_emplace(name, static_cast<int32_t>(dictionary_->names.size()));
+    if (added) dictionary_->names.push_back(name);
+    dictionary_->slotOfId[static_cast<uint16_t>(id)] = it->second;
   }
-  node.dictionary_ = std::move(dictionary);
-  return node;
+  header_.dictionary_ = dictionary_.get();
 }
 
 void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
-  const std::shared_ptr<const Dictionary>& dictionary = header_.dictionary_;
-  // A count from the file is only trusted as far as the remaining bytes could hold its rows.
+  rowList_.emplace();
+  const Dictionary& dictionary = *dictionary_;
+  // Counts from the file are only trusted as far as the remaining bytes could hold them.
   if (count > 0) rowList_->reserve(std::min<size_t>(static_cast<size_t>(count), reader.Remaining() / 8));
-  std::vector<uint32_t> seenInRow(dictionary ? dictionary->names.size() : 0, 0);
+  attributes_.reserve(attributes_.size() + reader.Remaining() / 8);
+  std::vector<uint32_t> seenInRow(dictionary.names.size(), 0);
   for (int32_t r = 0; r < count; ++r) {
     Node& node = rowList_->emplace_back();
-    node.identity_ = std::string(ROW);
-    node.dictionary_ = dictionary;
+    node.identity_ = ROW;
+    node.dictionary_ = &dictionary;
     if (reader.ReadStringView() != ROW) continue;
     const int32_t pairs = reader.ReadInt32();
     const uint32_t stamp = static_cast<uint32_t>(r) + 1;
     for (int32_t i = 0; i < pairs; ++i) {
       const int16_t id = reader.ReadInt16();
-      std::string_view value = reader.ReadStringView();
-      const int32_t slot = dictionary ? dictionary->slotOfId[static_cast<uint16_t>(id)] : -1;
+      const std::string_view value = reader.ReadStringView();
+      const int32_t slot = dictionary.slotOfId[static_cast<uint16_t>(id)];
       if (slot < 0) {
         Log::WriteWarning(kInvalidText);
         continue;
       }
       if (seenInRow[static_cast<size_t>(slot)] == stamp) {
-        Log::WriteWarning("-XmlBinary Data Already Key:{0}", dictionary->names[static_cast<size_t>(slot)]);
+        Log::WriteWarning("-XmlBinary Data Already Key:{0}", dictionary.names[static_cast<size_t>(slot)]);
         continue;
       }
       seenInRow[static_cast<size_t>(slot)] = stamp;
-      node.attributes_.emplace_back(dictionary->names[static_cast<size_t>(slot)], std::string(value));
+      attributes_.emplace_back(dictionary.names[static_cast<size_t>(slot)], value);
+      ++node.count_;
     }
   }
 }
-
 void XmlBinary::WriteXml(BinaryWriter& writer, const pugi::xml_document& doc,
                          const std::map<int16_t, std::string>& row_field_dic) {
   const pugi::xml_node root = doc.child(std::string(HEADER).c_str());

@@ -40,15 +40,17 @@ class XmlBinary {
   static inline std::string CurrFilePath;
 
   struct Dictionary;
+  using Attribute = std::pair<std::string_view, std::string_view>;  // name, value
 
+  // A node's texts are views into the table's bytes: a node lives as long as its table.
   class Node {
    public:
-    const std::string& Identity() const { return identity_; }
+    std::string_view Identity() const { return identity_; }
     // The attribute's value; the empty text when absent.
-    std::string_view GetAttribute(std::string_view key) const;
-    const std::string* FindAttribute(std::string_view key) const;
-    int AttributeCount() const { return static_cast<int>(attributes_.size()); }
-    bool HasAttbibute(std::string_view key) const { return FindAttribute(key) != nullptr; }
+    std::string_view GetAttribute(std::string_view key) const { return FindAttribute(key).value_or(std::string_view()); }
+    std::optional<std::string_view> FindAttribute(std::string_view key) const;
+    int AttributeCount() const { return static_cast<int>(count_); }
+    bool HasAttbibute(std::string_view key) const { return FindAttribute(key).has_value(); }
     // Identity, a line end, then "[name:value]" per attribute.
     std::string DebugInfo() const;
     // For the header the dictionary read from the file; for a row the one that named its fields.
@@ -56,10 +58,10 @@ class XmlBinary {
 
    private:
     friend class XmlBinary;
-    std::string identity_;
-    std::vector<std::pair<std::string_view, std::string>> attributes_;  // in file order
-    std::shared_ptr<const Dictionary> dictionary_;
-    std::shared_ptr<const std::vector<std::string>> ownNames_;  // the header's attribute names
+    std::string_view identity_;
+    const Attribute* attributes_ = nullptr;  // count_ attributes, in file order
+    uint32_t count_ = 0;
+    const Dictionary* dictionary_ = nullptr;
   };
 
   // Reads a table from bytes when given, else from the file at filepath; deciphers the whole of it
@@ -68,8 +70,10 @@ class XmlBinary {
             bool is_encrypted, std::string_view encrypt_key);
   XmlBinary(XmlBinary&&) noexcept = default;
   XmlBinary& operator=(XmlBinary&&) noexcept = default;
+  ~XmlBinary();
 
-  // Reads header and rows from the reader's position.
+  // Reads header and rows from the reader's position. The nodes view the reader's bytes, which
+  // must outlive this table (the constructor reads its own copy).
   void Load(BinaryReader& reader, bool header_only);
 
   // Writes the document's "DataList" root in binary form, naming row columns by row_field_dic.
@@ -83,9 +87,12 @@ class XmlBinary {
   std::string DebugInfo() const;
 
  private:
-  Node ReadHeader(BinaryReader& reader);
+  void ReadHeader(BinaryReader& reader);
   void ReadRows(BinaryReader& reader, int32_t count);
 
+  std::vector<uint8_t> data_;                // the (deciphered) file
+  std::unique_ptr<Dictionary> dictionary_;   // the header's field dictionary
+  std::vector<Attribute> attributes_;        // every node's attributes, node after node
   Node header_;
   std::optional<std::vector<Node>> rowList_;
 };

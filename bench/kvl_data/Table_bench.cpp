@@ -1,0 +1,168 @@
+// A 20,000-row design table loaded from each of its forms, against a raw pugixml parse of the
+// same XML bytes (the floor of any document-mode load). Table__ rows read all eleven columns;
+// TableKeys__ rows read only their two keys, which leaves the cost of the manager itself.
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+#include "bench/common/Ratio.h"
+#include "kvl/data/BinaryWriter.h"
+#include "kvl/data/DesCbc.h"
+#include "kvl/data/EnumNames.h"
+#include "kvl/data/InfoManager.h"
+
+namespace {
+
+enum class eRace : int32_t { None, Fire, Water, Wind, Earth };
+
+}  // namespace
+
+template <>
+struct KVL::EnumNames<eRace> {
+  static constexpr std::string_view TypeName = "eRace";
+  static constexpr std::pair<std::string_view, eRace> Entries[] = {
+      {"None", eRace::None}, {"Fire", eRace::Fire}, {"Water", eRace::Water}, {"Wind", eRace::Wind}, {"Earth", eRace::Earth}};
+};
+
+namespace {
+
+using KVL::XMLUtil;
+
+struct CardInfo : KVL::InfoBase {
+  int IDN = 0, Grade = 0, Attack = 0, Defense = 0, Cost = 0;
+  std::string ID, Name, Skill;
+  eRace Race = eRace::None;
+  float Rate = 0;
+  bool Limited = false;
+
+  void Load(KVL::XmlSelector& node) override {
+    IDN = XMLUtil::ParseAttribute<int>(node, "IDN", 0);
+    ID = XMLUtil::ParseAttribute<std::string>(node, "ID", "");
+    Name = XMLUtil::ParseAttribute<std::string>(node, "Name", "");
+    Grade = XMLUtil::ParseAttribute<int>(node, "Grade", 0);
+    Race = XMLUtil::ParseAttribute<eRace>(node, "Race", eRace::None);
+    Rate = XMLUtil::ParseAttribute<float>(node, "Rate", 0.0f);
+    Attack = XMLUtil::ParseAttribute<int>(node, "Attack", 0);
+    Defense = XMLUtil::ParseAttribute<int>(node, "Defense", 0);
+    Cost = XMLUtil::ParseAttribute<int>(node, "Cost", 0);
+    Skill = XMLUtil::ParseAttribute<std::string>(node, "Skill", "");
+    Limited = XMLUtil::ParseAttribute<bool>(node, "Limited", false);
+  }
+  void LoadAppend(KVL::XmlSelector& /*node*/) override {}
+};
+
+struct CardKeys : KVL::InfoBase {
+  void Load(KVL::XmlSelector& /*node*/) override {}
+  void LoadAppend(KVL::XmlSelector& /*node*/) override {}
+};
+
+template <class Info>
+class CardInfoManager : public KVL::InfoManager<Info, CardInfoManager<Info>> {
+ public:
+  CardInfoManager(bool reader, bool binary) {
+    this->UseXMLReader = reader;
+    this->mUseXMLBinary = binary;
+  }
+  std::string_view DATA_ID() const override { return "TBL_Card"; }
+
+ protected:
+  void ParsingRow(KVL::XmlSelector& row) override {
+    const int idn = XMLUtil::ParseAttribute<int>(row, "IDN", 0);
+    if (idn == 0 || this->ContainsIntKey(idn)) return;
+    const std::string id = XMLUtil::ParseAttribute<std::string>(row, "ID", "");
+    auto info = std::make_unique<Info>();
+    info->Load(row);
+    this->AddInfo(std::move(info), idn, id);
+  }
+};
+
+constexpr int kRows = 20000;
+constexpr const char* kKey = "b3nchKey";
+
+struct Data {
+  std::string xml;
+  std::vector<uint8_t> bytes, binary, cipher;
+
+  Data() {
+    static const char* races[] = {"Fire", "Water", "Wind", "Earth"};
+    xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<DataList version=\"42\" data_id=\"TBL_Card\" "
+          "created_time=\"2024-01-02 03:04:05\">\n";
+    for (int i = 1; i <= kRows; ++i) {
+      const std::string n = std::to_string(i);
+      xml += "  <Row IDN=\"" + n + "\" ID=\"card_" + n + "\" Name=\"Card number " + n + "\" Grade=\"" +
+             std::to_string(i % 6 + 1) + "\" Race=\"" + races[i % 4] + "\" Rate=\"" + std::to_string(i % 100) +
+             ".25\" Attack=\"" + std::to_string(1000 + i % 977) + "\" Defense=\"" + std::to_string(800 + i % 613) +
+             "\" Cost=\"" + std::to_string(i % 12) + "\" Skill=\"skill_" + std::to_string(i % 350) +
+             "\" Limited=\"" + (i % 7 == 0 ? "true" : "false") + "\"/>\n";
+    }
+    xml += "</DataList>\n";
+    bytes.assign(xml.begin(), xml.end());
+    pugi::xml_document doc;
+    doc.load_buffer(bytes.data(), bytes.size());
+    KVL::BinaryWriter writer;
+    KVL::XmlBinary::WriteXml(writer, doc,
+                             {{1, "IDN"}, {2, "ID"}, {3, "Name"}, {4, "Grade"}, {5, "Race"}, {6, "Rate"}, {7, "Attack"},
+                              {8, "Defense"}, {9, "Cost"}, {10, "Skill"}, {11, "Limited"}});
+    binary = writer.TakeBytes();
+    cipher = KVL::DesCbc::EncryptWithTextKey(binary, kKey).bytes;
+  }
+};
+
+const Data& TheData() {
+  static const Data data;
+  return data;
+}
+
+template <class Info>
+void Load(benchmark::State& state, bool reader, bool binary, const std::vector<uint8_t>& source, std::string_view key) {
+  CardInfoManager<Info> manager(reader, binary);
+  for (auto _ : state) {
+    manager.LoadData("", false, source, "", binary, key);
+    if (manager.Count() != kRows) state.SkipWithError("rows lost");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TheData().bytes.size()));
+}
+
+template <class Info>
+void XmlText(benchmark::State& state) {
+  CardInfoManager<Info> manager(false, false);
+  for (auto _ : state) manager.ImmediateLoad(TheData().xml);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TheData().bytes.size()));
+}
+
+void RawParse(benchmark::State& state) {
+  const Data& data = TheData();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    qvr::bench::Keep(doc.load_buffer(data.bytes.data(), data.bytes.size()));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.bytes.size()));
+}
+
+void Table__Reference(benchmark::State& state) { RawParse(state); }
+void Table__XmlDocument(benchmark::State& state) { Load<CardInfo>(state, false, false, TheData().bytes, ""); }
+void Table__XmlText(benchmark::State& state) { XmlText<CardInfo>(state); }
+void Table__XmlReader(benchmark::State& state) { Load<CardInfo>(state, true, false, TheData().bytes, ""); }
+void Table__Binary(benchmark::State& state) { Load<CardInfo>(state, false, true, TheData().binary, ""); }
+void Table__EncipheredBinary(benchmark::State& state) { Load<CardInfo>(state, false, true, TheData().cipher, kKey); }
+
+void TableKeys__Reference(benchmark::State& state) { RawParse(state); }
+void TableKeys__XmlDocument(benchmark::State& state) { Load<CardKeys>(state, false, false, TheData().bytes, ""); }
+void TableKeys__XmlReader(benchmark::State& state) { Load<CardKeys>(state, true, false, TheData().bytes, ""); }
+void TableKeys__Binary(benchmark::State& state) { Load<CardKeys>(state, false, true, TheData().binary, ""); }
+void TableKeys__EncipheredBinary(benchmark::State& state) { Load<CardKeys>(state, false, true, TheData().cipher, kKey); }
+
+BENCHMARK(Table__Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(Table__XmlDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(Table__XmlText)->Unit(benchmark::kMillisecond);
+BENCHMARK(Table__XmlReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(Table__Binary)->Unit(benchmark::kMillisecond);
+BENCHMARK(Table__EncipheredBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableKeys__Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableKeys__XmlDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableKeys__XmlReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableKeys__Binary)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableKeys__EncipheredBinary)->Unit(benchmark::kMillisecond);
+
+}  // namespace

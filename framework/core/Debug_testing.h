@@ -1,21 +1,23 @@
 #pragma once
-// Test helper: captures what reaches the engine's log through Debug while it lives.
+// Test helper: the warnings and errors that reach the engine's log while it lives.
 #include <string>
 #include <vector>
 
-#include "framework/core/Debug.h"
+#include "engine/core/Log.h"
 
 class DebugCapture {
  public:
-  DebugCapture() {
-    Debug::SetEngineLog([this](Debug::LogType type, const std::string& message) {
-      (type == Debug::LogType::Error ? errors : warnings).push_back(message);
-    });
-  }
-  ~DebugCapture() { Debug::SetEngineLog(nullptr); }
+  DebugCapture()
+      : listener_(engine::Log::Listen([this](const std::string& condition, const std::string&, engine::LogType type) {
+          if (type == engine::LogType::Error) errors.push_back(condition);
+          if (type == engine::LogType::Warning) warnings.push_back(condition);
+        })) {}
   DebugCapture(const DebugCapture&) = delete;
   DebugCapture& operator=(const DebugCapture&) = delete;
 
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
+
+ private:
+  engine::Log::Listener listener_;
 };

@@ -236,6 +236,12 @@ std::string WQX_Text::GetByteSize(int64_t size) {
   return KVL::Format("{0:F2} MB", value / 1048576.0f);
 }
 
+std::string WQX_Text::Bound2String(const engine::Bounds& bounds) {
+  const auto text = [](const engine::Vector3& v) { return KVL::Format("({0:F1}, {1:F1}, {2:F1})", v.x, v.y, v.z); };
+  return KVL::Format("center:{0} extents:{1} min:{2} max:{3} size:{4}", text(bounds.center), text(bounds.extents),
+                     text(bounds.min()), text(bounds.max()), text(bounds.size()));
+}
+
 std::string WQX_Text::IntToRoman(int32_t num) {
   static constexpr const char* kThousands[] = {"", "M", "MM", "MMM"};
   static constexpr const char* kHundreds[] = {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"};

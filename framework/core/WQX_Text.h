@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "framework/core/SafeParser.h"
 #include "kvl/data/TimeSpan.h"
 
@@ -78,6 +79,9 @@ class WQX_Text {
   static std::string ConvertCurrency(float value);               // "C"
   // "{0} byte", "{0:F2} KB", "{0:F2} MB" or "{0:F2} GB".
   static std::string GetByteSize(int64_t size);
+  // "center:{0} extents:{1} min:{2} max:{3} size:{4}", each vector in its default text form "(x, y, z)"
+  // with one decimal.
+  static std::string Bound2String(const engine::Bounds& bounds);
   // 1 to 3999 in Roman numerals; other numbers as their decimal text.
   static std::string IntToRoman(int32_t num);
   // The first length UTF-16 units and "..." when the text is longer, else the text.

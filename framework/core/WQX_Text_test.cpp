@@ -142,6 +142,8 @@ TEST(WQX_TextTest, NumberFormats) {
     const char* text;
   } romans[] = {{1, "I"}, {4, "IV"}, {1994, "MCMXCIV"}, {3999, "MMMCMXCIX"}, {4000, "4000"}, {0, "0"}, {-5, "-5"}};
   for (const Roman& r : romans) EXPECT_EQ(WQX_Text::IntToRoman(r.num), r.text);
+  EXPECT_EQ(WQX_Text::Bound2String(engine::Bounds(engine::Vector3(1, 2, 3), engine::Vector3(2, 4, 0.5f))),
+            "center:(1.0, 2.0, 3.0) extents:(1.0, 2.0, 0.3) min:(0.0, 0.0, 2.8) max:(2.0, 4.0, 3.3) size:(2.0, 4.0, 0.5)");
 }
 
 TEST(WQX_TextTest, CuttingCountsUtf16Units) {

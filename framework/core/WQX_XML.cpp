@@ -122,6 +122,47 @@ void WQX_XML::SetAttribute(pugi::xml_node node, std::string_view name, const std
   attribute.set_value(text.c_str());
 }
 
+bool WQX_XML::ReadVector(std::string_view text, float* components, size_t count) {
+  const std::string_view separator = VectorSeparator.front();
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) end = text.size();
+    pieces.push_back(text.substr(start, end - start));
+    start = end + separator.size();
+  }
+  if (pieces.size() != count) return false;
+  for (size_t i = 0; i < count; ++i) {
+    std::string error;
+    if (!ValueText::Read(pieces[i], components[i], error)) {
+      Debug::LogWarning(error);
+      return false;
+    }
+  }
+  return true;
+}
+
+engine::Vector2 WQX_XML::Vector2Parse(std::string_view vector2string, const engine::Vector2& defaultValue) {
+  float c[2];
+  return ReadVector(vector2string, c, 2) ? engine::Vector2(c[0], c[1]) : defaultValue;
+}
+
+engine::Vector3 WQX_XML::Vector3Parse(std::string_view vector3string, const engine::Vector3& defaultValue) {
+  float c[3];
+  return ReadVector(vector3string, c, 3) ? engine::Vector3(c[0], c[1], c[2]) : defaultValue;
+}
+
+engine::Vector2 WQX_XML::Vector2Parse(pugi::xml_node node, std::string_view name, const engine::Vector2& defaultValue) {
+  const pugi::xml_attribute attribute = Attribute(node, name);
+  return Vector2Parse(attribute ? attribute.value() : "0,0", defaultValue);
+}
+
+engine::Vector3 WQX_XML::Vector3Parse(pugi::xml_node node, std::string_view name, const engine::Vector3& defaultValue) {
+  const pugi::xml_attribute attribute = Attribute(node, name);
+  return Vector3Parse(attribute ? attribute.value() : "0,0,0", defaultValue);
+}
+
 std::string WQX_XML::ConvertXmlTextPreDefinedText(std::string text, bool also_predefined, bool process_trim) {
   ReplaceAll(text, "\r\n", "\\n");
   ReplaceAll(text, "\n", "\\n");

@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "framework/core/SafeParser.h"
 #include "framework/core/ValueText.h"
 #include "framework/core/XmlRecord.h"
@@ -73,11 +75,20 @@ class WQX_XML {
     return ToList<T>(attribute ? std::string_view(attribute.value()) : std::string_view(), separator);
   }
 
+  // A vector text: exactly 2 (3) pieces between "," read as floats. Another count of pieces gives
+  // defaultValue silently; a piece that does not read gives defaultValue with a warning.
+  static engine::Vector2 Vector2Parse(std::string_view vector2string, const engine::Vector2& defaultValue);
+  static engine::Vector3 Vector3Parse(std::string_view vector3string, const engine::Vector3& defaultValue);
+  // The attribute's text, "0,0" ("0,0,0") when absent: an absent attribute gives the zero vector.
+  static engine::Vector2 Vector2Parse(pugi::xml_node node, std::string_view name, const engine::Vector2& defaultValue);
+  static engine::Vector3 Vector3Parse(pugi::xml_node node, std::string_view name, const engine::Vector3& defaultValue);
+
   static bool HasAttribute(pugi::xml_node node, std::string_view name) { return static_cast<bool>(Attribute(node, name)); }
 
   // Sets the attribute name of node to value's text: bools as True and False, enumerations by
-  // member name, numbers and dates in invariant form, texts unchanged. A present attribute of the
-  // same name takes the new value.
+  // member name, numbers and dates in invariant form, vectors as "x, y[, z]" (what Vector2Parse
+  // and Vector3Parse read), texts unchanged. A present attribute of the same name takes the new
+  // value.
   template <class T>
   static void AddAttribute(pugi::xml_node node, std::string_view name, const T& value) {
     SetAttribute(node, name, XmlRecord::ValueToText(value, XmlRecord::TextStyle::Attribute));
@@ -186,6 +197,8 @@ class WQX_XML {
   static pugi::xml_node AsNode(const pugi::xpath_node& node) { return node.node(); }
   static std::string ConvertXmlTextPreDefinedText(std::string text, bool also_predefined, bool process_trim);
   static std::string_view FromDeclaration(std::string_view text);
+  // The float pieces of a vector text into components; false (default kept) as the vector readers say.
+  static bool ReadVector(std::string_view text, float* components, size_t count);
   static bool ValidKey(std::string_view key);
   static bool WriteRecordFile(const std::string& path, const std::string& text, std::string_view key, bool logFailure);
 

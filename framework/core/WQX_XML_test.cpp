@@ -79,6 +79,32 @@ TEST_F(WQX_XMLAttributeTest, AddAttributeWritesReadableTexts) {
   EXPECT_FALSE(WQX_XML::HasAttribute(row, "absent"));
 }
 
+TEST(WQX_XMLVectorTest, VectorsReadExactlyTheirComponentCount) {
+  DebugCapture log;
+  using engine::Vector2;
+  using engine::Vector3;
+  EXPECT_EQ(WQX_XML::Vector2Parse("1.5,2", Vector2(9, 9)), Vector2(1.5f, 2));
+  EXPECT_EQ(WQX_XML::Vector2Parse(" 1.5 , 2 ", Vector2(9, 9)), Vector2(1.5f, 2));
+  EXPECT_EQ(WQX_XML::Vector2Parse("1,2,3", Vector2(9, 9)), Vector2(9, 9));
+  EXPECT_EQ(WQX_XML::Vector3Parse("1,2", Vector3(1, 1, 1)), Vector3(1, 1, 1));
+  EXPECT_TRUE(log.warnings.empty());
+  EXPECT_EQ(WQX_XML::Vector2Parse("1,x", Vector2(9, 9)), Vector2(9, 9));
+  EXPECT_EQ(WQX_XML::Vector3Parse("a,b,c", Vector3(1, 1, 1)), Vector3(1, 1, 1));
+  EXPECT_EQ(log.warnings.size(), 2u);
+
+  pugi::xml_document doc;
+  pugi::xml_node row = doc.append_child("Row");
+  WQX_XML::AddAttribute(row, "pos", Vector2(12.0f, 4.5f));
+  WQX_XML::AddAttribute(row, "scale", Vector3(0.1f, -3.0f, 1e-7f));
+  EXPECT_STREQ(row.attribute("pos").value(), "12.0, 4.5");
+  EXPECT_EQ(WQX_XML::Vector2Parse(row, "pos", Vector2(9, 9)), Vector2(12.0f, 4.5f));
+  const Vector3 scale = WQX_XML::Vector3Parse(row, "scale", Vector3());
+  EXPECT_TRUE(scale.x == 0.1f && scale.y == -3.0f && scale.z == 1e-7f) << row.attribute("scale").value();
+  // An absent attribute reads as the zero vector, whatever the default.
+  EXPECT_EQ(WQX_XML::Vector2Parse(row, "absent", Vector2(9, 9)), Vector2());
+  EXPECT_EQ(WQX_XML::Vector3Parse(pugi::xml_node(), "absent", Vector3(9, 9, 9)), Vector3());
+}
+
 TEST(WQX_XMLTextTest, FreeTextEscapingRoundTrips) {
   EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(std::string("a\r\nb\t\n\n"), false, false), "a\\nb\\t");
   EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(std::string("<x & y>"), true, false), "&lt;x &amp; y&gt;");

@@ -28,6 +28,12 @@ std::string DocumentError(std::string_view text, ptrdiff_t offset) {
 
 }  // namespace
 
+std::string XmlRecord::VectorComponent(float value) {
+  std::string text = KVL::FormatNumber(value, "R");
+  if (text.find_first_of(".EeIN") == std::string::npos) text += ".0";
+  return text;
+}
+
 std::string XmlRecord::DocumentText(const pugi::xml_document& doc) {
   StringWriter writer;
   writer.text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";

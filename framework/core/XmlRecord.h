@@ -31,6 +31,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "framework/core/ValueText.h"
 #include "kvl/data/DateTime.h"
 #include "kvl/data/Format.h"
@@ -82,12 +84,19 @@ class XmlRecord {
       return value.ToString();
     } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
       return {};
+    } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+      return VectorComponent(value.x) + ", " + VectorComponent(value.y);
+    } else if constexpr (std::is_same_v<T, engine::Vector3>) {
+      return VectorComponent(value.x) + ", " + VectorComponent(value.y) + ", " + VectorComponent(value.z);
     } else {
       return KVL::FormatArg(value).ToString();
     }
   }
 
  private:
+  // A vector component as the shortest text that reads back the same, with at least one decimal.
+  static std::string VectorComponent(float value);
+
   class Reader {
    public:
     Reader(std::string_view text, std::string& error);

@@ -1,12 +1,12 @@
 // Outside XML text through SafeLoad; a document that loads saves and loads again to the same text.
 #include <cstdlib>
 
-#include "framework/core/Debug.h"
+#include "engine/core/Log.h"
 #include "framework/core/WQX_XML.h"
 #include "framework/core/XmlRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Debug::SetEngineLog([](Debug::LogType, const std::string&) {});
+  engine::Log::SetHook([](const std::string&, const std::string&, engine::LogType) {});
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto doc = WQX_XML::SafeLoad(text);
   if (!doc) return 0;

@@ -1,0 +1,78 @@
+#pragma once
+// KVL::BinaryWriter: appends little-endian values to a byte vector. Values are copied in with
+// memcpy, so this holds only on little-endian hosts (checked below), which every target is.
+//
+// The vector grows in doubling steps and is cut to the written length by Finish (or the
+// destructor); a vector reused across frames keeps its capacity, so writing into it allocates
+// nothing once it is big enough.
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+namespace KVL {
+
+static_assert(std::endian::native == std::endian::little, "the wire encoding is little-endian");
+
+class BinaryWriter {
+ public:
+  // Appends to `out` after its current content.
+  explicit BinaryWriter(std::vector<uint8_t>& out)
+      : out_(out), data_(out.data()), size_(out.size()) {}
+  BinaryWriter(const BinaryWriter&) = delete;
+  BinaryWriter& operator=(const BinaryWriter&) = delete;
+  ~BinaryWriter() { Finish(); }
+
+  size_t Position() const { return size_; }
+  // Cuts the vector to the bytes written; the writer must not be used afterwards.
+  void Finish() { out_.resize(size_); }
+
+  void WriteBytes(const void* bytes, size_t count) {
+    if (count > out_.size() - size_) Grow(count);
+    if (count != 0) std::memcpy(data_ + size_, bytes, count);
+    size_ += count;
+  }
+  template <class T>
+  void Write(T value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (sizeof(T) > out_.size() - size_) Grow(sizeof(T));
+    std::memcpy(data_ + size_, &value, sizeof(T));
+    size_ += sizeof(T);
+  }
+  // Overwrites bytes already written (the frame length).
+  template <class T>
+  void WriteAt(size_t position, T value) {
+    std::memcpy(data_ + position, &value, sizeof(T));
+  }
+  // 7 bits per byte, least significant group first, the high bit on every byte but the last.
+  void Write7BitEncoded(uint32_t value) {
+    uint8_t bytes[5];
+    size_t n = 0;
+    while (value >= 0x80) {
+      bytes[n++] = static_cast<uint8_t>(value | 0x80);
+      value >>= 7;
+    }
+    bytes[n++] = static_cast<uint8_t>(value);
+    WriteBytes(bytes, n);
+  }
+
+ private:
+  // Doubles the written room, within the capacity the vector already has when that suffices:
+  // the room is zero-filled, so it should not run far ahead of what is written.
+  void Grow(size_t more) {
+    size_t need = size_ + more;
+    size_t next = out_.size() * 2;
+    if (next < 64) next = 64;
+    if (next < need) next = need;
+    if (need <= out_.capacity() && next > out_.capacity()) next = out_.capacity();
+    out_.resize(next);
+    data_ = out_.data();
+  }
+
+  std::vector<uint8_t>& out_;
+  uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+};
+
+}  // namespace KVL

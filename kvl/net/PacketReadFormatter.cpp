@@ -1,0 +1,227 @@
+#include "kvl/net/PacketReadFormatter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "kvl/data/DateTime.h"
+#include "kvl/data/Utf16.h"
+#include "kvl/data/Version.h"
+#include "kvl/net/ByteStream.h"
+#include "kvl/net/Decimal.h"
+#include "kvl/net/IPAddress.h"
+#include "kvl/net/PacketFormatException.h"
+#include "kvl/net/Utf8.h"
+
+namespace KVL {
+
+namespace {
+
+using Reason = PacketFormatException::Reason;
+
+// Room reserved ahead for a list is capped, so that a hostile count cannot make one large
+// allocation before its elements prove to be there; honest lists rarely pass it.
+constexpr size_t kReserveLimitBytes = 1 << 20;
+
+struct Context {
+  BinaryReader& in;
+  const PacketFormatterConfig& config;
+  int64_t nowTicks = -1;  // the reader's local clock, read once per message
+
+  int64_t Now() {
+    if (nowTicks < 0) nowTicks = DateTime::Now().Ticks();
+    return nowTicks;
+  }
+};
+
+void ReadValue(Context& c, ValueKind kind, const ValueInfo& type, void* value);
+
+void ReadText(Context& c, std::string& out) {
+  const int32_t length = c.in.Read7BitEncodedInt();
+  std::span<const uint8_t> bytes = c.in.ReadBytes(static_cast<size_t>(length));
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (Utf8::IsValid(text)) {
+    out.assign(text);
+  } else {
+    Utf8::AssignRepaired(out, text);
+  }
+}
+
+char16_t ReadChar(Context& c) {
+  const uint8_t lead = c.in.Peek(0);
+  const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+  if (length > c.in.Remaining()) BinaryReader::ThrowEndOfData();
+  // Decode from a view of the bytes the lead byte asks for; a malformed byte is one U+FFFD.
+  uint8_t bytes[4];
+  for (size_t i = 0; i < length; ++i) bytes[i] = c.in.Peek(i);
+  std::string_view view(reinterpret_cast<const char*>(bytes), length);
+  size_t consumed = 0;
+  const char32_t cp = Utf16::NextCodePoint(view, consumed);
+  if (cp > 0xFFFF) {
+    throw PacketFormatException(Reason::BadCharacter,
+                                "A character of two UTF-16 units cannot be read as one.");
+  }
+  c.in.ReadBytes(consumed);
+  return static_cast<char16_t>(cp);
+}
+
+DateTime ReadDateTime(Context& c) {
+  if (c.config.UseConvertDatetime) {
+    const double d = c.in.Read<double>();
+    if (d == 0.0) return DateTime::MinValue();
+    constexpr double kMaxMilliseconds =
+        static_cast<double>(DateTime::MaxTicks / TimeSpan::TicksPerMillisecond);
+    const double ms = std::round(d);  // halves away from zero
+    if (!(std::fabs(ms) <= kMaxMilliseconds)) {  // NaN fails here too
+      throw PacketFormatException(Reason::DateTimeOutOfRange, "Relative date-time out of range.");
+    }
+    const int64_t ticks = c.Now() - static_cast<int64_t>(ms) * TimeSpan::TicksPerMillisecond;
+    if (ticks < DateTime::MinTicks || ticks > DateTime::MaxTicks) {
+      throw PacketFormatException(Reason::DateTimeOutOfRange, "Relative date-time out of range.");
+    }
+    return DateTime(ticks, DateTimeKind::Local);
+  }
+  std::optional<DateTime> value = DateTime::TryFromBinary(c.in.Read<int64_t>());
+  if (!value) {
+    throw PacketFormatException(Reason::DateTimeOutOfRange, "Date-time ticks out of range.");
+  }
+  return *value;
+}
+
+Version ReadVersion(Context& c) {
+  std::string text;
+  ReadText(c, text);
+  std::optional<Version> version = Version::TryParse(text);
+  if (!version) throw PacketFormatException(Reason::BadVersion, "Version text does not parse.");
+  return Version(version->Major(), version->Minor(), std::max(version->Build(), 0),
+                 std::max(version->Revision(), 0));
+}
+
+void ReadRecord(Context& c, const ValueInfo& type, void* record) {
+  if (type.base != nullptr) ReadRecord(c, *type.base, type.toBase(record));
+  char* bytes = static_cast<char*>(record);
+  const int16_t pv = c.config.protocol_version;
+  for (const FieldInfo& field : type.Fields()) {
+    if (field.hasValueAttribute) {
+      const PacketValueAttribute& attr = field.valueAttribute;
+      if (!attr.IsSerializable()) continue;
+      if (pv != -1 && (pv < attr.Version || pv > attr.MaxVersion)) continue;
+    }
+    ReadValue(c, field.kind, *field.type, bytes + field.offset);
+  }
+}
+
+void ReadList(Context& c, const ValueInfo& type, void* list) {
+  const int16_t count = c.in.Read<int16_t>();
+  if (count <= 0) return;
+  const ListOps& ops = *type.list;
+  const auto n = static_cast<size_t>(count);
+  if (ops.bulk) {
+    std::span<const uint8_t> bytes = c.in.ReadBytes(n * ops.stride);
+    std::memcpy(ops.resize(list, n), bytes.data(), bytes.size());
+    return;
+  }
+  ops.reserve(list, std::min({n, c.in.Remaining(), kReserveLimitBytes / ops.stride}));
+  const ValueInfo& element = *type.element;
+  for (size_t i = 0; i < n; ++i) ReadValue(c, element.kind, element, ops.append(list));
+}
+
+void ReadEntryValue(void* context, const ValueInfo& type, void* value) {
+  ReadValue(*static_cast<Context*>(context), type.kind, type, value);
+}
+
+void ReadValue(Context& c, ValueKind kind, const ValueInfo& type, void* value) {
+  switch (kind) {
+    case ValueKind::Boolean:
+      *static_cast<bool*>(value) = c.in.Read<uint8_t>() != 0;
+      return;
+    case ValueKind::Byte:
+    case ValueKind::SByte:
+      std::memcpy(value, c.in.ReadBytes(1).data(), 1);
+      return;
+    case ValueKind::Int16:
+    case ValueKind::UInt16:
+      std::memcpy(value, c.in.ReadBytes(2).data(), 2);
+      return;
+    case ValueKind::Int32:
+    case ValueKind::UInt32:
+    case ValueKind::Single:
+      std::memcpy(value, c.in.ReadBytes(4).data(), 4);
+      return;
+    case ValueKind::Int64:
+    case ValueKind::UInt64:
+    case ValueKind::Double:
+      std::memcpy(value, c.in.ReadBytes(8).data(), 8);
+      return;
+    case ValueKind::Decimal: {
+      auto& d = *static_cast<Decimal*>(value);
+      std::span<const uint8_t> bytes = c.in.ReadBytes(16);
+      std::memcpy(&d.lo, bytes.data(), 4);
+      std::memcpy(&d.mid, bytes.data() + 4, 4);
+      std::memcpy(&d.hi, bytes.data() + 8, 4);
+      std::memcpy(&d.flags, bytes.data() + 12, 4);
+      return;
+    }
+    case ValueKind::Char:
+      *static_cast<char16_t*>(value) = ReadChar(c);
+      return;
+    case ValueKind::String:
+      ReadText(c, *static_cast<std::string*>(value));
+      return;
+    case ValueKind::DateTime:
+      *static_cast<DateTime*>(value) = ReadDateTime(c);
+      return;
+    case ValueKind::Version:
+      *static_cast<Version*>(value) = ReadVersion(c);
+      return;
+    case ValueKind::Ip: {
+      std::span<const uint8_t> bytes = c.in.ReadBytes(4);
+      *static_cast<IPAddress*>(value) = IPAddress(bytes[0], bytes[1], bytes[2], bytes[3]);
+      return;
+    }
+    case ValueKind::Stream: {
+      const int32_t count = c.in.Read<int32_t>();
+      if (count < 0 || static_cast<size_t>(count) > c.in.Remaining()) {
+        throw PacketFormatException(Reason::BadStreamLength, "Bad byte stream length.");
+      }
+      std::span<const uint8_t> bytes = c.in.ReadBytes(static_cast<size_t>(count));
+      static_cast<ByteStream*>(value)->bytes.assign(bytes.begin(), bytes.end());
+      return;
+    }
+    case ValueKind::List:
+      ReadList(c, type, value);
+      return;
+    case ValueKind::Dictionary: {
+      const int16_t count = c.in.Read<int16_t>();
+      for (int16_t i = 0; i < count; ++i) {
+        if (!type.dictionary->readEntry(value, &c, &ReadEntryValue)) {
+          throw PacketFormatException(Reason::DuplicateKey,
+                                      "An item with the same key has already been added.");
+        }
+      }
+      return;
+    }
+    case ValueKind::Record:
+      ReadRecord(c, type, value);
+      return;
+    case ValueKind::Nullable:
+      if (c.in.Read<uint8_t>() != 0) {
+        type.nullable->reset(value);
+        return;
+      }
+      ReadValue(c, type.element->kind, *type.element, type.nullable->emplace(value));
+      return;
+  }
+}
+
+}  // namespace
+
+void PacketReadFormatter::Read(const ValueInfo& type, void* record, BinaryReader& reader,
+                               const PacketFormatterConfig& config) {
+  Context context{reader, config};
+  ReadRecord(context, type, record);
+}
+
+}  // namespace KVL

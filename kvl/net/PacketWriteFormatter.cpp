@@ -1,0 +1,225 @@
+#include "kvl/net/PacketWriteFormatter.h"
+
+#include <string>
+
+#include "kvl/data/DateTime.h"
+#include "kvl/data/Version.h"
+#include "kvl/net/ByteStream.h"
+#include "kvl/net/Decimal.h"
+#include "kvl/net/IPAddress.h"
+#include "kvl/net/PacketFormatException.h"
+#include "kvl/net/Utf8.h"
+
+namespace KVL {
+
+namespace {
+
+using Reason = PacketFormatException::Reason;
+
+struct Context {
+  BinaryWriter& out;
+  const PacketFormatterConfig& config;
+  int64_t nowTicks = -1;  // the sender's local clock, read once per frame
+
+  int64_t Now() {
+    if (nowTicks < 0) nowTicks = DateTime::Now().Ticks();
+    return nowTicks;
+  }
+};
+
+void WriteValue(Context& c, ValueKind kind, const ValueInfo& type, const void* value,
+                const char* name);
+
+void WriteText(Context& c, std::string_view text, const char* name) {
+  if (!Utf8::IsValid(text)) {
+    throw PacketFormatException(Reason::BadText, std::string("Invalid UTF-8 text : ") + name);
+  }
+  c.out.Write7BitEncoded(static_cast<uint32_t>(text.size()));
+  c.out.WriteBytes(text.data(), text.size());
+}
+
+void WriteChar(Context& c, char16_t unit, const char* name) {
+  if (unit >= 0xD800 && unit <= 0xDFFF) {
+    throw PacketFormatException(Reason::BadText, std::string("Invalid character : ") + name);
+  }
+  uint8_t bytes[3];
+  size_t n;
+  if (unit < 0x80) {
+    bytes[0] = static_cast<uint8_t>(unit);
+    n = 1;
+  } else if (unit < 0x800) {
+    bytes[0] = static_cast<uint8_t>(0xC0 | (unit >> 6));
+    bytes[1] = static_cast<uint8_t>(0x80 | (unit & 0x3F));
+    n = 2;
+  } else {
+    bytes[0] = static_cast<uint8_t>(0xE0 | (unit >> 12));
+    bytes[1] = static_cast<uint8_t>(0x80 | ((unit >> 6) & 0x3F));
+    bytes[2] = static_cast<uint8_t>(0x80 | (unit & 0x3F));
+    n = 3;
+  }
+  c.out.WriteBytes(bytes, n);
+}
+
+void WriteDateTime(Context& c, const DateTime& value) {
+  if (c.config.UseConvertDatetime) {
+    // Milliseconds before the sender's clock; the minimum date-time is 0.
+    double ms = value.Ticks() == 0 ? 0.0 : static_cast<double>(c.Now() - value.Ticks()) * 0.0001;
+    c.out.Write(ms);
+    return;
+  }
+  const DateTime written =
+      c.config.IgnoreTimeZone ? DateTime::SpecifyKind(value, DateTimeKind::Unspecified) : value;
+  c.out.Write(written.ToBinary());
+}
+
+void WriteCount(Context& c, size_t count, const char* name) {
+  if (count > PacketWriteFormatter::MaxCount) {
+    throw PacketFormatException(Reason::CountTooLarge, "Too many entries (" +
+                                                           std::to_string(count) + ") : " + name);
+  }
+  c.out.Write(static_cast<int16_t>(count));
+}
+
+void WriteRecord(Context& c, const ValueInfo& type, const void* record) {
+  if (type.base != nullptr) WriteRecord(c, *type.base, type.ToBase(record));
+  const char* bytes = static_cast<const char*>(record);
+  const int16_t pv = c.config.protocol_version;
+  for (const FieldInfo& field : type.Fields()) {
+    if (field.hasValueAttribute) {
+      const PacketValueAttribute& attr = field.valueAttribute;
+      if (!attr.IsSerializable()) continue;
+      if (pv != -1 && (pv < attr.Version || pv > attr.MaxVersion)) continue;
+    }
+    WriteValue(c, field.kind, *field.type, bytes + field.offset, field.name);
+  }
+}
+
+struct EntryContext {
+  Context* context;
+  const ValueInfo* type;
+  const char* name;
+};
+
+void WriteEntry(void* context, const void* key, const void* value) {
+  auto* e = static_cast<EntryContext*>(context);
+  WriteValue(*e->context, e->type->key->kind, *e->type->key, key, e->name);
+  WriteValue(*e->context, e->type->element->kind, *e->type->element, value, e->name);
+}
+
+void WriteValue(Context& c, ValueKind kind, const ValueInfo& type, const void* value,
+                const char* name) {
+  switch (kind) {
+    case ValueKind::Boolean:
+      c.out.Write<uint8_t>(*static_cast<const bool*>(value) ? 1 : 0);
+      return;
+    case ValueKind::Byte:
+    case ValueKind::SByte:
+      c.out.WriteBytes(value, 1);
+      return;
+    case ValueKind::Int16:
+    case ValueKind::UInt16:
+      c.out.WriteBytes(value, 2);
+      return;
+    case ValueKind::Int32:
+    case ValueKind::UInt32:
+    case ValueKind::Single:
+      c.out.WriteBytes(value, 4);
+      return;
+    case ValueKind::Int64:
+    case ValueKind::UInt64:
+    case ValueKind::Double:
+      c.out.WriteBytes(value, 8);
+      return;
+    case ValueKind::Decimal: {
+      const auto& d = *static_cast<const Decimal*>(value);
+      c.out.Write(d.lo);
+      c.out.Write(d.mid);
+      c.out.Write(d.hi);
+      c.out.Write(d.flags);
+      return;
+    }
+    case ValueKind::Char:
+      WriteChar(c, *static_cast<const char16_t*>(value), name);
+      return;
+    case ValueKind::String:
+      WriteText(c, *static_cast<const std::string*>(value), name);
+      return;
+    case ValueKind::DateTime:
+      WriteDateTime(c, *static_cast<const DateTime*>(value));
+      return;
+    case ValueKind::Version:
+      WriteText(c, static_cast<const Version*>(value)->ToString(), name);
+      return;
+    case ValueKind::Ip:
+      c.out.WriteBytes(static_cast<const IPAddress*>(value)->GetAddressBytes().data(), 4);
+      return;
+    case ValueKind::Stream: {
+      const auto& bytes = static_cast<const ByteStream*>(value)->bytes;
+      if (bytes.size() > INT32_MAX) {
+        throw PacketFormatException(Reason::CountTooLarge, std::string("Stream too long : ") + name);
+      }
+      c.out.Write(static_cast<int32_t>(bytes.size()));
+      c.out.WriteBytes(bytes.data(), bytes.size());
+      return;
+    }
+    case ValueKind::List: {
+      const ListOps& ops = *type.list;
+      const size_t count = ops.size(value);
+      WriteCount(c, count, name);
+      const auto* data = static_cast<const char*>(ops.data(value));
+      if (ops.bulk) {
+        c.out.WriteBytes(data, count * ops.stride);
+        return;
+      }
+      const ValueInfo& element = *type.element;
+      for (size_t i = 0; i < count; ++i) {
+        WriteValue(c, element.kind, element, data + i * ops.stride, name);
+      }
+      return;
+    }
+    case ValueKind::Dictionary: {
+      WriteCount(c, type.dictionary->size(value), name);
+      EntryContext entry{&c, &type, name};
+      type.dictionary->forEach(value, &entry, &WriteEntry);
+      return;
+    }
+    case ValueKind::Record:
+      WriteRecord(c, type, value);
+      return;
+    case ValueKind::Nullable:
+      if (!type.nullable->has(value)) {
+        c.out.Write<uint8_t>(1);
+        return;
+      }
+      c.out.Write<uint8_t>(0);
+      WriteValue(c, type.element->kind, *type.element, type.nullable->get(value), name);
+      return;
+  }
+}
+
+}  // namespace
+
+void PacketWriteFormatter::WriteBody(const ValueInfo& type, const void* record,
+                                     const PacketFormatterConfig& config, BinaryWriter& writer) {
+  Context context{writer, config};
+  WriteRecord(context, type, record);
+}
+
+void PacketWriteFormatter::SerializeFrame(const ValueInfo& type, const void* packet,
+                                          const PacketFormatterConfig& config,
+                                          std::vector<uint8_t>& frame) {
+  if (type.packet == nullptr) throw PacketFormatException(Reason::General, "packet type is wrong");
+  frame.clear();
+  try {
+    BinaryWriter writer(frame);
+    writer.Write<uint16_t>(0);
+    writer.Write<int16_t>(type.packet->GetPacketIdRaw());
+    WriteBody(type, packet, config, writer);
+    writer.WriteAt(0, static_cast<uint16_t>(writer.Position()));
+  } catch (...) {
+    frame.clear();
+    throw;
+  }
+}
+
+}  // namespace KVL

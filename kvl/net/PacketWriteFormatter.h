@@ -1,0 +1,53 @@
+#pragma once
+// KVL::PacketWriteFormatter: turns one message into one frame of the session protocol.
+//
+//   offset 0  uint16  frame length, these four header bytes included (kept to 16 bits)
+//   offset 2  int16   packet id
+//   offset 4  ...     the members in description order, a base's first
+//
+// Values are little-endian. Texts are a 7-bit encoded byte count and UTF-8; lists and
+// dictionaries an int16 count and their entries; a nullable member a flag byte (1 null, 0 present)
+// before its value; date-times 8 bytes in the connection's encoding. Members outside the
+// connection's protocol version are left out.
+//
+// Failures (a list or dictionary of more than 32,767 entries, a text that is no valid UTF-8, a
+// character that is a lone surrogate) throw PacketFormatException and leave the frame empty. A
+// frame longer than 65,535 bytes is returned whole, its length field wrapped: the session rejects
+// it by its size.
+#include <cstdint>
+#include <vector>
+
+#include "kvl/net/BinaryWriter.h"
+#include "kvl/net/PacketFormatterConfig.h"
+#include "kvl/net/ValueInfo.h"
+
+namespace KVL {
+
+class PacketWriteFormatter {
+ public:
+  static constexpr size_t MaxCount = 32767;
+
+  template <class T>
+  static std::vector<uint8_t> Serialize(const T& packet, const PacketFormatterConfig& config) {
+    std::vector<uint8_t> frame;
+    Serialize(packet, config, frame);
+    return frame;
+  }
+  // Into `frame`, replacing its content; a reused vector keeps its capacity.
+  template <class T>
+  static void Serialize(const T& packet, const PacketFormatterConfig& config,
+                        std::vector<uint8_t>& frame) {
+    static_assert(requires { T::kvlPacketAttribute; }, "packet type is wrong");
+    SerializeFrame(T::kvlValueInfo, &packet, config, frame);
+  }
+
+  // The same for a message known by its description; fails with "packet type is wrong" when
+  // `type` describes no message.
+  static void SerializeFrame(const ValueInfo& type, const void* packet,
+                             const PacketFormatterConfig& config, std::vector<uint8_t>& frame);
+  // The members of a record alone, appended.
+  static void WriteBody(const ValueInfo& type, const void* record,
+                        const PacketFormatterConfig& config, BinaryWriter& writer);
+};
+
+}  // namespace KVL

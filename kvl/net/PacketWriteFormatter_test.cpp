@@ -1,0 +1,162 @@
+#include "kvl/net/PacketWriteFormatter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kvl/net/AllocationCounter_test.h"
+#include "kvl/net/PacketFormatException.h"
+#include "kvl/net/PacketTestTypes_test.h"
+
+namespace KVL {
+namespace {
+
+using test_types::Bytes;
+using test_types::OneInts;
+using test_types::OneText;
+
+template <class T>
+std::vector<uint8_t> Body(const T& value, PacketFormatterConfig config = {}) {
+  return test_types::BodyOf(value, config);
+}
+
+class PacketWriteFormatterTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    DateTime::SetLocalOffset(TimeSpan(9, 0, 0));
+    DateTime::SetClock([] { return DateTime(2024, 5, 6, 7, 8, 9).Ticks(); });
+  }
+  void TearDown() override {
+    DateTime::SetLocalOffset(std::nullopt);
+    DateTime::SetClock(nullptr);
+  }
+};
+
+TEST_F(PacketWriteFormatterTest, FramesOfTheByteExamples) {
+  EXPECT_EQ(PacketWriteFormatter::Serialize(test_types::Empty{}, {}), Bytes("04 00 02 01"));
+  test_types::Example example{1, "ok", std::nullopt, {7}};
+  EXPECT_EQ(PacketWriteFormatter::Serialize(example, {}),
+            Bytes("10 00 05 00 01 00 00 00 02 6F 6B 01 01 00 07 00"));
+}
+
+TEST_F(PacketWriteFormatterTest, ValueEncodings) {
+  EXPECT_EQ(Body(std::string("abc")), Bytes("03 61 62 63"));
+  EXPECT_EQ(Body(std::string()), Bytes("00"));
+  std::vector<uint8_t> long_text = Body(std::string(128, 'a'));
+  ASSERT_EQ(long_text.size(), 130u);
+  EXPECT_EQ(long_text[0], 0x80);
+  EXPECT_EQ(long_text[1], 0x01);
+  EXPECT_EQ(Body(std::vector<int32_t>{1, 2, 3}), Bytes("03 00 01 00 00 00 02 00 00 00 03 00 00 00"));
+  EXPECT_EQ(Body(std::vector<int32_t>{}), Bytes("00 00"));
+  EXPECT_EQ(Body(std::optional<int32_t>()), Bytes("01"));
+  EXPECT_EQ(Body(std::optional<int32_t>(5)), Bytes("00 05 00 00 00"));
+  EXPECT_EQ(Body(true), Bytes("01"));
+  EXPECT_EQ(Body(u'A'), Bytes("41"));
+  EXPECT_EQ(Body(u'\u00e9'), Bytes("C3 A9"));
+  EXPECT_EQ(Body(u'\u20ac'), Bytes("E2 82 AC"));
+  EXPECT_EQ(Body(Version(1, 2)), Bytes("03 31 2E 32"));
+  EXPECT_EQ(Body(Version(1, 2, 3, 4)), Bytes("07 31 2E 32 2E 33 2E 34"));
+  EXPECT_EQ(Body(Version()), Bytes("03 30 2E 30"));
+  EXPECT_EQ(Body(IPAddress(10, 0, 0, 1)), Bytes("0A 00 00 01"));
+  EXPECT_EQ(Body(ByteStream{{9, 8}}), Bytes("02 00 00 00 09 08"));
+  EXPECT_EQ(Body(Decimal::FromParts(1, 2, 3, true, 28)),
+            Bytes("01 00 00 00 02 00 00 00 03 00 00 00 00 00 1C 80"));
+  EXPECT_EQ(Body(std::map<int16_t, std::string>{{2, "b"}, {1, "a"}}),
+            Bytes("02 00 01 00 01 61 02 00 01 62"));
+  std::vector<test_types::Inner> inners{{1, "x"}};
+  EXPECT_EQ(Body(inners), Bytes("01 00 01 00 00 00 01 78"));
+}
+
+TEST_F(PacketWriteFormatterTest, DateTimeEncodings) {
+  const DateTime now = DateTime::Now();
+  PacketFormatterConfig relative{true, false, -1};
+  EXPECT_EQ(Body(DateTime::MinValue(), relative), Bytes("00 00 00 00 00 00 00 00"));
+  EXPECT_EQ(Body(DateTime(0, DateTimeKind::Local), relative), Bytes("00 00 00 00 00 00 00 00"));
+  double ms;
+  std::vector<uint8_t> second = Body(now.AddSeconds(-1), relative);
+  std::memcpy(&ms, second.data(), 8);
+  EXPECT_EQ(ms, 1000.0);
+
+  PacketFormatterConfig absolute{false, false, -1};
+  PacketFormatterConfig ignoreZone{false, true, -1};
+  const DateTime local(2020, 1, 1, 0, 0, 0, 0, DateTimeKind::Local);
+  auto asInt = [](const std::vector<uint8_t>& b) {
+    int64_t v;
+    std::memcpy(&v, b.data(), 8);
+    return v;
+  };
+  EXPECT_EQ(asInt(Body(local, ignoreZone)), local.Ticks());  // kind bits 00, wall-clock ticks
+  const int64_t utcTicks = local.Ticks() - TimeSpan(9, 0, 0).Ticks();
+  EXPECT_EQ(asInt(Body(local, absolute)), utcTicks | static_cast<int64_t>(uint64_t{2} << 62));
+  const DateTime utc(2020, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
+  EXPECT_EQ(asInt(Body(utc, absolute)), utc.Ticks() | (int64_t{1} << 62));
+  // A local value just after the minimum wraps below zero by 2^62.
+  const DateTime early(TimeSpan::TicksPerHour, DateTimeKind::Local);
+  EXPECT_EQ(asInt(Body(early, absolute)),
+            static_cast<int64_t>((uint64_t{1} << 62) - 8 * TimeSpan::TicksPerHour) |
+                static_cast<int64_t>(uint64_t{2} << 62));
+}
+
+TEST_F(PacketWriteFormatterTest, VersionWindowsSkipAndBaseFirstOrder) {
+  test_types::AllKinds v;
+  auto size = [&](int16_t pv) {
+    return PacketWriteFormatter::Serialize(v, {false, false, pv}).size();
+  };
+  // `late` (from 8) and `early` (to 7) are 4 bytes each: one of them at 7 and at 8, both at -1.
+  EXPECT_EQ(size(-1), size(7) + 4);
+  EXPECT_EQ(size(7), size(8));
+  // A skipped member never shows: its value changes nothing.
+  std::vector<uint8_t> before = PacketWriteFormatter::Serialize(v, {});
+  v.skipped = 12345;
+  EXPECT_EQ(PacketWriteFormatter::Serialize(v, {}), before);
+}
+
+TEST_F(PacketWriteFormatterTest, RefusesWhatTheWireCannotCarry) {
+  EXPECT_EQ(Body(std::vector<int32_t>(32767, 1)).size(), 2u + 4 * 32767);
+  struct Case {
+    std::function<void()> write;
+    PacketFormatException::Reason reason;
+  };
+  const Case cases[] = {
+      {[] { Body(std::vector<int32_t>(32768)); }, PacketFormatException::Reason::CountTooLarge},
+      {[] { Body(std::string("\xC3")); }, PacketFormatException::Reason::BadText},
+      {[] { Body(std::string("a\xED\xA0\x80")); }, PacketFormatException::Reason::BadText},
+      {[] { Body(u'\xD800'); }, PacketFormatException::Reason::BadText},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.write();
+      ADD_FAILURE() << "no failure";
+    } catch (const PacketFormatException& e) {
+      EXPECT_EQ(e.GetReason(), c.reason) << e.what();
+    }
+  }
+  // The frame under construction is dropped.
+  std::vector<uint8_t> frame{1, 2, 3};
+  OneInts big{std::vector<int32_t>(40000)};
+  EXPECT_THROW(PacketWriteFormatter::Serialize(big, {}, frame), PacketFormatException);
+  EXPECT_TRUE(frame.empty());
+}
+
+TEST_F(PacketWriteFormatterTest, OversizedFrameKeepsItsBytesWithTheLengthWrapped) {
+  OneText packet{std::string(70000, 'x')};
+  std::vector<uint8_t> frame = PacketWriteFormatter::Serialize(packet, {});
+  ASSERT_EQ(frame.size(), 4u + 3 + 70000);
+  EXPECT_EQ(frame[0] | (frame[1] << 8), static_cast<int>(frame.size() % 65536));
+}
+
+TEST_F(PacketWriteFormatterTest, ReusedFrameAllocatesNothing) {
+  test_types::Example example{1, "ok", std::nullopt, {7}};
+  std::vector<uint8_t> frame;
+  PacketWriteFormatter::Serialize(example, {}, frame);
+  test_types::AllocationCounter allocations;
+  for (int i = 0; i < 10; ++i) PacketWriteFormatter::Serialize(example, {}, frame);
+  EXPECT_EQ(allocations.Count(), 0u);
+  EXPECT_EQ(frame.size(), 16u);
+}
+
+}  // namespace
+}  // namespace KVL

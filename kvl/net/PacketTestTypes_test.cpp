@@ -61,16 +61,14 @@ AllKinds FilledAllKinds() {
 
 }  // namespace KVL::test_types
 
-using namespace KVL::test_types;
-
-KVL_DESCRIBE(Inner, void, KVL_FIELD(x), KVL_FIELD(label));
-KVL_DESCRIBE(Empty, void);
-KVL_DESCRIBE(Example, void,
+KVL_DESCRIBE(KVL::test_types::Inner, void, KVL_FIELD(x), KVL_FIELD(label));
+KVL_DESCRIBE(KVL::test_types::Empty, void);
+KVL_DESCRIBE(KVL::test_types::Example, void,
              KVL_FIELD(number),
              KVL_FIELD(text),
              KVL_FIELD(record),
              KVL_FIELD(shorts));
-KVL_DESCRIBE(AllKinds, void,
+KVL_DESCRIBE(KVL::test_types::AllKinds, void,
              KVL_FIELD(flag), KVL_FIELD(u8), KVL_FIELD(i8), KVL_FIELD(ch), KVL_FIELD(i16),
              KVL_FIELD(u16), KVL_FIELD(i32), KVL_FIELD(u32), KVL_FIELD(i64), KVL_FIELD(u64),
              KVL_FIELD(f32), KVL_FIELD(f64), KVL_FIELD(dec), KVL_FIELD(text), KVL_FIELD(when),
@@ -81,15 +79,15 @@ KVL_DESCRIBE(AllKinds, void,
              KVL_FIELD(late).Version(8),
              KVL_FIELD(early).MaxVersion(7),
              KVL_FIELD(skipped).Skip());
-KVL_DESCRIBE(OneBool, void, KVL_FIELD(value));
-KVL_DESCRIBE(OneChar, void, KVL_FIELD(value));
-KVL_DESCRIBE(OneText, void, KVL_FIELD(value));
-KVL_DESCRIBE(OneInts, void, KVL_FIELD(value));
-KVL_DESCRIBE(OneMaybe, void, KVL_FIELD(value));
-KVL_DESCRIBE(OneVersion, void, KVL_FIELD(value));
-KVL_DESCRIBE(OneIp, void, KVL_FIELD(value));
-KVL_DESCRIBE(OneStream, void, KVL_FIELD(value));
-KVL_DESCRIBE(OneDecimal, void, KVL_FIELD(value));
-KVL_DESCRIBE(OneDictionary, void, KVL_FIELD(value));
-KVL_DESCRIBE(OneDate, void, KVL_FIELD(value));
-KVL_DESCRIBE(OneInners, void, KVL_FIELD(value));
+KVL_DESCRIBE(KVL::test_types::OneBool, void, KVL_FIELD(value));
+KVL_DESCRIBE(KVL::test_types::OneChar, void, KVL_FIELD(value));
+KVL_DESCRIBE(KVL::test_types::OneText, void, KVL_FIELD(value));
+KVL_DESCRIBE(KVL::test_types::OneInts, void, KVL_FIELD(value));
+KVL_DESCRIBE(KVL::test_types::OneMaybe, void, KVL_FIELD(value));
+KVL_DESCRIBE(KVL::test_types::OneVersion, void, KVL_FIELD(value));
+KVL_DESCRIBE(KVL::test_types::OneIp, void, KVL_FIELD(value));
+KVL_DESCRIBE(KVL::test_types::OneStream, void, KVL_FIELD(value));
+KVL_DESCRIBE(KVL::test_types::OneDecimal, void, KVL_FIELD(value));
+KVL_DESCRIBE(KVL::test_types::OneDictionary, void, KVL_FIELD(value));
+KVL_DESCRIBE(KVL::test_types::OneDate, void, KVL_FIELD(value));
+KVL_DESCRIBE(KVL::test_types::OneInners, void, KVL_FIELD(value));

@@ -19,7 +19,7 @@ class BinaryWriter {
  public:
   // Appends to `out` after its current content.
   explicit BinaryWriter(std::vector<uint8_t>& out)
-      : out_(out), data_(out.data()), size_(out.size()) {}
+      : out_(out), data_(out.data()), size_(out.size()), room_(out.size()) {}
   BinaryWriter(const BinaryWriter&) = delete;
   BinaryWriter& operator=(const BinaryWriter&) = delete;
   ~BinaryWriter() { Finish(); }
@@ -29,14 +29,14 @@ class BinaryWriter {
   void Finish() { out_.resize(size_); }
 
   void WriteBytes(const void* bytes, size_t count) {
-    if (count > out_.size() - size_) Grow(count);
+    if (count > room_ - size_) Grow(count);
     if (count != 0) std::memcpy(data_ + size_, bytes, count);
     size_ += count;
   }
   template <class T>
   void Write(T value) {
     static_assert(std::is_trivially_copyable_v<T>);
-    if (sizeof(T) > out_.size() - size_) Grow(sizeof(T));
+    if (sizeof(T) > room_ - size_) Grow(sizeof(T));
     std::memcpy(data_ + size_, &value, sizeof(T));
     size_ += sizeof(T);
   }
@@ -68,11 +68,13 @@ class BinaryWriter {
     if (need <= out_.capacity() && next > out_.capacity()) next = out_.capacity();
     out_.resize(next);
     data_ = out_.data();
+    room_ = next;
   }
 
   std::vector<uint8_t>& out_;
   uint8_t* data_ = nullptr;
-  size_t size_ = 0;
+  size_t size_ = 0;  // bytes written
+  size_t room_ = 0;  // bytes the vector holds (written or not)
 };
 
 }  // namespace KVL

@@ -6,6 +6,7 @@
 // Every table is constant-initialised: a type's description costs nothing at start-up and
 // needs no lock. The templates below are instantiated once per distinct field type (one small
 // set of functions per list, optional or map type), never per formatter.
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <map>
@@ -122,15 +123,17 @@ struct VectorOps {
   static_assert(!std::is_same_v<T, bool>, "Not supported type : a list of bool");
   static_assert(!IsOptional<T>::value, "Not supported type : list elements carry no null flag");
   using V = std::vector<T>;
-  static size_t Size(const void* v) { return static_cast<const V*>(v)->size(); }
-  static const void* Data(const void* v) { return static_cast<const V*>(v)->data(); }
+  static ListOps::View View(const void* v) {
+    const V& list = *static_cast<const V*>(v);
+    return {list.data(), list.size()};
+  }
   static void* Resize(void* v, size_t count) {
     static_cast<V*>(v)->resize(count);
     return static_cast<V*>(v)->data();
   }
   static void Reserve(void* v, size_t count) { static_cast<V*>(v)->reserve(count); }
   static void* Append(void* v) { return &static_cast<V*>(v)->emplace_back(); }
-  static constexpr ListOps ops{&Size, &Data, &Resize, &Reserve, &Append,
+  static constexpr ListOps ops{&View, &Resize, &Reserve, &Append,
                                static_cast<uint32_t>(sizeof(T)), IsBulk<T>()};
 };
 
@@ -138,11 +141,13 @@ template <class T>
 struct OptionalOps {
   static_assert(!IsOptional<T>::value, "Not supported type : a nullable nullable");
   using O = std::optional<T>;
-  static bool Has(const void* o) { return static_cast<const O*>(o)->has_value(); }
-  static const void* Get(const void* o) { return &**static_cast<const O*>(o); }
+  static const void* Get(const void* o) {
+    const O& value = *static_cast<const O*>(o);
+    return value ? &*value : nullptr;
+  }
   static void* Emplace(void* o) { return &static_cast<O*>(o)->emplace(); }
   static void Reset(void* o) { static_cast<O*>(o)->reset(); }
-  static constexpr NullableOps ops{&Has, &Get, &Emplace, &Reset};
+  static constexpr NullableOps ops{&Get, &Emplace, &Reset};
 };
 
 template <class M>
@@ -221,6 +226,49 @@ constexpr FieldInfo MakeField(const char* name, size_t offset) {
   return field;
 }
 
+constexpr uint16_t WireSizeOfRunKind(const FieldInfo& field) {
+  if (field.hasValueAttribute) return 0;
+  switch (field.kind) {
+    case ValueKind::Byte:
+    case ValueKind::SByte: return 1;
+    case ValueKind::Int16:
+    case ValueKind::UInt16: return 2;
+    case ValueKind::Int32:
+    case ValueKind::UInt32:
+    case ValueKind::Single: return 4;
+    case ValueKind::Int64:
+    case ValueKind::UInt64:
+    case ValueKind::Double: return 8;
+    case ValueKind::Decimal: return 16;
+    default: return 0;  // bool is left out: the reader must turn any non-zero byte into true
+  }
+}
+
+// The runs of T's fields (T::kvlFields must be constexpr, as KVL_DESCRIBE defines it).
+template <class T>
+constexpr auto ComputeRuns() {
+  constexpr size_t n = std::size(T::kvlFields);  // with the closing entry, which never merges
+  std::array<FieldRun, n> runs{};
+  for (size_t i = 0; i < n;) {
+    size_t j = i;
+    uint32_t end = T::kvlFields[i].offset;
+    while (j < n && WireSizeOfRunKind(T::kvlFields[j]) != 0 && T::kvlFields[j].offset == end) {
+      end += WireSizeOfRunKind(T::kvlFields[j]);
+      ++j;
+    }
+    if (j - i >= 2) {
+      runs[i] = FieldRun{static_cast<uint16_t>(end - T::kvlFields[i].offset),
+                         static_cast<uint16_t>(j - i)};
+      i = j;
+    } else {
+      ++i;
+    }
+  }
+  return runs;
+}
+template <class T>
+inline constexpr auto kRuns = ComputeRuns<T>();
+
 // `countWithEnd` counts the closing empty entry that lets a record have no fields.
 template <class T, class Base>
 constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t countWithEnd) {
@@ -231,6 +279,7 @@ constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t
   info.fields = fields;
   info.fieldCount = static_cast<uint32_t>(countWithEnd - 1);
   info.assign = &Ops<T>::Assign;
+  info.runs = kRuns<T>.data();
   if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, T>, "the base named in KVL_DESCRIBE is no base");
     info.base = InfoOf<Base>();
@@ -247,8 +296,8 @@ constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t
 // type without virtual bases; the warning about it is off for these lines only.
 #define KVL_DESCRIBE(T, Base, ...)                                                            \
   _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")     \
-      constinit const ::KVL::FieldInfo T::kvlFields[] = {__VA_ARGS__ __VA_OPT__(, )::KVL:: \
-                                                             FieldInfo{}};                    \
+      constexpr ::KVL::FieldInfo T::kvlFields[] = {__VA_ARGS__ __VA_OPT__(, )::KVL::       \
+                                                       FieldInfo{}};                          \
   _Pragma("GCC diagnostic pop") constinit const ::KVL::ValueInfo T::kvlValueInfo =            \
       ::KVL::detail::RecordInfo<T, Base>(#T, T::kvlFields, std::size(T::kvlFields))
 

@@ -78,8 +78,8 @@ class Renderer {
              const char* keyName) {
     switch (type.kind) {
       case ValueKind::Nullable:
-        if (type.nullable->has(value)) {
-          Value(name, *type.element, type.nullable->get(value), keyName);
+        if (const void* present = type.nullable->get(value)) {
+          Value(name, *type.element, present, keyName);
         } else if (type.element->kind == ValueKind::Record) {
           RecordValue(name, *type.element, nullptr, true);
         } else {
@@ -92,7 +92,8 @@ class Renderer {
         return;
       case ValueKind::List: {
         const ListOps& ops = *type.list;
-        const size_t count = ops.size(value);
+        const ListOps::View list = ops.view(value);
+        const size_t count = list.size;
         if (count == 0) {
           Key(name);
           Quoted("0");
@@ -101,7 +102,7 @@ class Renderer {
         Key(name + "(" + std::to_string(count) + ")");
         out_ += '[';
         const std::string element = keyName != nullptr ? keyName : name + ".Value";
-        const auto* data = static_cast<const char*>(ops.data(value));
+        const auto* data = static_cast<const char*>(list.data);
         for (size_t i = 0; i < count; ++i) {
           if (i > 0) out_ += ',';
           out_ += '{';

@@ -38,6 +38,12 @@ struct Context {
 
 void ReadValue(Context& c, ValueKind kind, const ValueInfo& type, void* value);
 
+// Stores the bytes of a fixed-width value into a field of any type of that width.
+template <class T>
+void Store(void* field, T bits) {
+  std::memcpy(field, &bits, sizeof(T));
+}
+
 void ReadText(Context& c, std::string& out) {
   const int32_t length = c.in.Read7BitEncodedInt();
   std::span<const uint8_t> bytes = c.in.ReadBytes(static_cast<size_t>(length));
@@ -99,17 +105,56 @@ Version ReadVersion(Context& c) {
                  std::max(version->Revision(), 0));
 }
 
+// Fixed-width kinds, inline in the member loop; false for every other kind.
+[[gnu::always_inline]] inline bool ReadFixed(Context& c, ValueKind kind, void* value) {
+  switch (kind) {
+    case ValueKind::Boolean:
+      *static_cast<bool*>(value) = c.in.Read<uint8_t>() != 0;
+      return true;
+    case ValueKind::Byte:
+    case ValueKind::SByte:
+      Store(value, c.in.Read<uint8_t>());
+      return true;
+    case ValueKind::Int16:
+    case ValueKind::UInt16:
+      Store(value, c.in.Read<uint16_t>());
+      return true;
+    case ValueKind::Int32:
+    case ValueKind::UInt32:
+    case ValueKind::Single:
+      Store(value, c.in.Read<uint32_t>());
+      return true;
+    case ValueKind::Int64:
+    case ValueKind::UInt64:
+    case ValueKind::Double:
+      Store(value, c.in.Read<uint64_t>());
+      return true;
+    default:
+      return false;
+  }
+}
+
 void ReadRecord(Context& c, const ValueInfo& type, void* record) {
   if (type.base != nullptr) ReadRecord(c, *type.base, type.toBase(record));
   char* bytes = static_cast<char*>(record);
   const int16_t pv = c.config.protocol_version;
-  for (const FieldInfo& field : type.Fields()) {
+  const FieldInfo* fields = type.fields;
+  for (uint32_t i = 0; i < type.fieldCount;) {
+    const FieldInfo& field = fields[i];
+    if (type.runs != nullptr && type.runs[i].fields != 0) {
+      std::memcpy(bytes + field.offset, c.in.ReadBytes(type.runs[i].bytes).data(),
+                  type.runs[i].bytes);
+      i += type.runs[i].fields;
+      continue;
+    }
+    ++i;
     if (field.hasValueAttribute) {
       const PacketValueAttribute& attr = field.valueAttribute;
       if (!attr.IsSerializable()) continue;
       if (pv != -1 && (pv < attr.Version || pv > attr.MaxVersion)) continue;
     }
-    ReadValue(c, field.kind, *field.type, bytes + field.offset);
+    void* value = bytes + field.offset;
+    if (!ReadFixed(c, field.kind, value)) ReadValue(c, field.kind, *field.type, value);
   }
 }
 
@@ -125,7 +170,10 @@ void ReadList(Context& c, const ValueInfo& type, void* list) {
   }
   ops.reserve(list, std::min({n, c.in.Remaining(), kReserveLimitBytes / ops.stride}));
   const ValueInfo& element = *type.element;
-  for (size_t i = 0; i < n; ++i) ReadValue(c, element.kind, element, ops.append(list));
+  for (size_t i = 0; i < n; ++i) {
+    void* item = ops.append(list);
+    if (!ReadFixed(c, element.kind, item)) ReadValue(c, element.kind, element, item);
+  }
 }
 
 void ReadEntryValue(void* context, const ValueInfo& type, void* value) {
@@ -133,28 +181,8 @@ void ReadEntryValue(void* context, const ValueInfo& type, void* value) {
 }
 
 void ReadValue(Context& c, ValueKind kind, const ValueInfo& type, void* value) {
+  if (ReadFixed(c, kind, value)) return;
   switch (kind) {
-    case ValueKind::Boolean:
-      *static_cast<bool*>(value) = c.in.Read<uint8_t>() != 0;
-      return;
-    case ValueKind::Byte:
-    case ValueKind::SByte:
-      std::memcpy(value, c.in.ReadBytes(1).data(), 1);
-      return;
-    case ValueKind::Int16:
-    case ValueKind::UInt16:
-      std::memcpy(value, c.in.ReadBytes(2).data(), 2);
-      return;
-    case ValueKind::Int32:
-    case ValueKind::UInt32:
-    case ValueKind::Single:
-      std::memcpy(value, c.in.ReadBytes(4).data(), 4);
-      return;
-    case ValueKind::Int64:
-    case ValueKind::UInt64:
-    case ValueKind::Double:
-      std::memcpy(value, c.in.ReadBytes(8).data(), 8);
-      return;
     case ValueKind::Decimal: {
       auto& d = *static_cast<Decimal*>(value);
       std::span<const uint8_t> bytes = c.in.ReadBytes(16);
@@ -212,6 +240,8 @@ void ReadValue(Context& c, ValueKind kind, const ValueInfo& type, void* value) {
         return;
       }
       ReadValue(c, type.element->kind, *type.element, type.nullable->emplace(value));
+      return;
+    default:  // the fixed-width kinds, done by ReadFixed
       return;
   }
 }

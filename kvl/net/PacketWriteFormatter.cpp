@@ -1,5 +1,6 @@
 #include "kvl/net/PacketWriteFormatter.h"
 
+#include <cstring>
 #include <string>
 
 #include "kvl/data/DateTime.h"
@@ -27,8 +28,13 @@ struct Context {
   }
 };
 
-void WriteValue(Context& c, ValueKind kind, const ValueInfo& type, const void* value,
-                const char* name);
+// The bytes of a fixed-width value of any type of that width (an enumeration, a float).
+template <class T>
+T Load(const void* value) {
+  T bits;
+  std::memcpy(&bits, value, sizeof(T));
+  return bits;
+}
 
 void WriteText(Context& c, std::string_view text, const char* name) {
   if (!Utf8::IsValid(text)) {
@@ -72,70 +78,52 @@ void WriteDateTime(Context& c, const DateTime& value) {
   c.out.Write(written.ToBinary());
 }
 
-void WriteCount(Context& c, size_t count, const char* name) {
-  if (count > PacketWriteFormatter::MaxCount) {
-    throw PacketFormatException(Reason::CountTooLarge, "Too many entries (" +
-                                                           std::to_string(count) + ") : " + name);
-  }
+[[noreturn]] void ThrowCountTooLarge(size_t count, const char* name) {
+  throw PacketFormatException(Reason::CountTooLarge,
+                              "Too many entries (" + std::to_string(count) + ") : " + name);
+}
+
+inline void WriteCount(Context& c, size_t count, const char* name) {
+  if (count > PacketWriteFormatter::MaxCount) ThrowCountTooLarge(count, name);
   c.out.Write(static_cast<int16_t>(count));
 }
 
-void WriteRecord(Context& c, const ValueInfo& type, const void* record) {
-  if (type.base != nullptr) WriteRecord(c, *type.base, type.ToBase(record));
-  const char* bytes = static_cast<const char*>(record);
-  const int16_t pv = c.config.protocol_version;
-  for (const FieldInfo& field : type.Fields()) {
-    if (field.hasValueAttribute) {
-      const PacketValueAttribute& attr = field.valueAttribute;
-      if (!attr.IsSerializable()) continue;
-      if (pv != -1 && (pv < attr.Version || pv > attr.MaxVersion)) continue;
-    }
-    WriteValue(c, field.kind, *field.type, bytes + field.offset, field.name);
-  }
-}
+void WriteRecord(Context& c, const ValueInfo& type, const void* record);
+void WriteList(Context& c, const ValueInfo& type, const void* list, const char* name);
+void WriteDictionary(Context& c, const ValueInfo& type, const void* map, const char* name);
+void WriteNullable(Context& c, const ValueInfo& type, const void* value, const char* name);
+void WriteStream(Context& c, const ByteStream& stream, const char* name);
 
-struct EntryContext {
-  Context* context;
-  const ValueInfo* type;
-  const char* name;
-};
-
-void WriteEntry(void* context, const void* key, const void* value) {
-  auto* e = static_cast<EntryContext*>(context);
-  WriteValue(*e->context, e->type->key->kind, *e->type->key, key, e->name);
-  WriteValue(*e->context, e->type->element->kind, *e->type->element, value, e->name);
-}
-
-void WriteValue(Context& c, ValueKind kind, const ValueInfo& type, const void* value,
-                const char* name) {
+// One value of any kind: a single dispatch, with fixed-width kinds written in place and the rest
+// handed to their routines.
+[[gnu::always_inline]] inline void WriteValue(Context& c, ValueKind kind, const ValueInfo& type,
+                                              const void* value, const char* name) {
   switch (kind) {
     case ValueKind::Boolean:
       c.out.Write<uint8_t>(*static_cast<const bool*>(value) ? 1 : 0);
       return;
     case ValueKind::Byte:
     case ValueKind::SByte:
-      c.out.WriteBytes(value, 1);
+      c.out.Write(Load<uint8_t>(value));
       return;
     case ValueKind::Int16:
     case ValueKind::UInt16:
-      c.out.WriteBytes(value, 2);
+      c.out.Write(Load<uint16_t>(value));
       return;
     case ValueKind::Int32:
     case ValueKind::UInt32:
     case ValueKind::Single:
-      c.out.WriteBytes(value, 4);
+      c.out.Write(Load<uint32_t>(value));
       return;
     case ValueKind::Int64:
     case ValueKind::UInt64:
     case ValueKind::Double:
-      c.out.WriteBytes(value, 8);
+      c.out.Write(Load<uint64_t>(value));
       return;
     case ValueKind::Decimal: {
-      const auto& d = *static_cast<const Decimal*>(value);
-      c.out.Write(d.lo);
-      c.out.Write(d.mid);
-      c.out.Write(d.hi);
-      c.out.Write(d.flags);
+      // lo, mid, hi, flags: the struct's own layout.
+      static_assert(sizeof(Decimal) == 16);
+      c.out.WriteBytes(value, 16);
       return;
     }
     case ValueKind::Char:
@@ -151,50 +139,96 @@ void WriteValue(Context& c, ValueKind kind, const ValueInfo& type, const void* v
       WriteText(c, static_cast<const Version*>(value)->ToString(), name);
       return;
     case ValueKind::Ip:
-      c.out.WriteBytes(static_cast<const IPAddress*>(value)->GetAddressBytes().data(), 4);
+      c.out.Write(static_cast<const IPAddress*>(value)->GetAddressBytes());
       return;
-    case ValueKind::Stream: {
-      const auto& bytes = static_cast<const ByteStream*>(value)->bytes;
-      if (bytes.size() > INT32_MAX) {
-        throw PacketFormatException(Reason::CountTooLarge, std::string("Stream too long : ") + name);
-      }
-      c.out.Write(static_cast<int32_t>(bytes.size()));
-      c.out.WriteBytes(bytes.data(), bytes.size());
+    case ValueKind::Stream:
+      WriteStream(c, *static_cast<const ByteStream*>(value), name);
       return;
-    }
-    case ValueKind::List: {
-      const ListOps& ops = *type.list;
-      const size_t count = ops.size(value);
-      WriteCount(c, count, name);
-      const auto* data = static_cast<const char*>(ops.data(value));
-      if (ops.bulk) {
-        c.out.WriteBytes(data, count * ops.stride);
-        return;
-      }
-      const ValueInfo& element = *type.element;
-      for (size_t i = 0; i < count; ++i) {
-        WriteValue(c, element.kind, element, data + i * ops.stride, name);
-      }
+    case ValueKind::List:
+      WriteList(c, type, value, name);
       return;
-    }
-    case ValueKind::Dictionary: {
-      WriteCount(c, type.dictionary->size(value), name);
-      EntryContext entry{&c, &type, name};
-      type.dictionary->forEach(value, &entry, &WriteEntry);
+    case ValueKind::Dictionary:
+      WriteDictionary(c, type, value, name);
       return;
-    }
     case ValueKind::Record:
       WriteRecord(c, type, value);
       return;
     case ValueKind::Nullable:
-      if (!type.nullable->has(value)) {
-        c.out.Write<uint8_t>(1);
-        return;
-      }
-      c.out.Write<uint8_t>(0);
-      WriteValue(c, type.element->kind, *type.element, type.nullable->get(value), name);
+      WriteNullable(c, type, value, name);
       return;
   }
+}
+
+void WriteRecord(Context& c, const ValueInfo& type, const void* record) {
+  if (type.base != nullptr) WriteRecord(c, *type.base, type.ToBase(record));
+  const char* bytes = static_cast<const char*>(record);
+  const int16_t pv = c.config.protocol_version;
+  const FieldInfo* fields = type.fields;
+  for (uint32_t i = 0; i < type.fieldCount;) {
+    const FieldInfo& field = fields[i];
+    if (type.runs != nullptr && type.runs[i].fields != 0) {
+      c.out.WriteBytes(bytes + field.offset, type.runs[i].bytes);
+      i += type.runs[i].fields;
+      continue;
+    }
+    ++i;
+    if (field.hasValueAttribute) {
+      const PacketValueAttribute& attr = field.valueAttribute;
+      if (!attr.IsSerializable()) continue;
+      if (pv != -1 && (pv < attr.Version || pv > attr.MaxVersion)) continue;
+    }
+    WriteValue(c, field.kind, *field.type, bytes + field.offset, field.name);
+  }
+}
+
+void WriteList(Context& c, const ValueInfo& type, const void* value, const char* name) {
+  const ListOps& ops = *type.list;
+  const ListOps::View list = ops.view(value);
+  WriteCount(c, list.size, name);
+  const auto* data = static_cast<const char*>(list.data);
+  if (ops.bulk) {
+    c.out.WriteBytes(data, list.size * ops.stride);
+    return;
+  }
+  const ValueInfo& element = *type.element;
+  for (size_t i = 0; i < list.size; ++i) {
+    WriteValue(c, element.kind, element, data + i * ops.stride, name);
+  }
+}
+
+struct EntryContext {
+  Context* context;
+  const ValueInfo* type;
+  const char* name;
+};
+
+void WriteEntry(void* context, const void* key, const void* value) {
+  auto* e = static_cast<EntryContext*>(context);
+  WriteValue(*e->context, e->type->key->kind, *e->type->key, key, e->name);
+  WriteValue(*e->context, e->type->element->kind, *e->type->element, value, e->name);
+}
+
+void WriteDictionary(Context& c, const ValueInfo& type, const void* map, const char* name) {
+  WriteCount(c, type.dictionary->size(map), name);
+  EntryContext entry{&c, &type, name};
+  type.dictionary->forEach(map, &entry, &WriteEntry);
+}
+
+void WriteNullable(Context& c, const ValueInfo& type, const void* value, const char* name) {
+  if (const void* present = type.nullable->get(value)) {
+    c.out.Write<uint8_t>(0);
+    WriteValue(c, type.element->kind, *type.element, present, name);
+  } else {
+    c.out.Write<uint8_t>(1);
+  }
+}
+
+void WriteStream(Context& c, const ByteStream& stream, const char* name) {
+  if (stream.bytes.size() > INT32_MAX) {
+    throw PacketFormatException(Reason::CountTooLarge, std::string("Stream too long : ") + name);
+  }
+  c.out.Write(static_cast<int32_t>(stream.bytes.size()));
+  c.out.WriteBytes(stream.bytes.data(), stream.bytes.size());
 }
 
 }  // namespace

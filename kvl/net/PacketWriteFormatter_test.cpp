@@ -8,8 +8,32 @@
 #include <vector>
 
 #include "kvl/net/AllocationCounter_test.h"
+#include "kvl/net/DescribeRecord.h"
 #include "kvl/net/PacketFormatException.h"
 #include "kvl/net/PacketTestTypes_test.h"
+
+namespace KVL {
+namespace {
+
+// Plain fixed-width fields back to back are copied as one run; a bool, an annotated field or a
+// gap ends a run.
+struct Packed {
+  int64_t a = 0;
+  int32_t b = 0;
+  int16_t c = 0;
+  uint8_t d = 0;
+  bool e = false;
+  int32_t f = 0;
+  int32_t g = 0;
+  int32_t h = 0;
+  KVL_PACKET(Packed, int16_t{3});
+};
+
+}  // namespace
+}  // namespace KVL
+
+KVL_DESCRIBE(KVL::Packed, void, KVL_FIELD(a), KVL_FIELD(b), KVL_FIELD(c), KVL_FIELD(d),
+             KVL_FIELD(e), KVL_FIELD(f).Version(3), KVL_FIELD(g), KVL_FIELD(h));
 
 namespace KVL {
 namespace {
@@ -112,6 +136,19 @@ TEST_F(PacketWriteFormatterTest, VersionWindowsSkipAndBaseFirstOrder) {
   std::vector<uint8_t> before = PacketWriteFormatter::Serialize(v, {});
   v.skipped = 12345;
   EXPECT_EQ(PacketWriteFormatter::Serialize(v, {}), before);
+}
+
+TEST_F(PacketWriteFormatterTest, RunsOfPlainFieldsKeepTheirWireOrder) {
+  const FieldRun* runs = Packed::kvlValueInfo.runs;
+  EXPECT_EQ(runs[0].fields, 4);
+  EXPECT_EQ(runs[0].bytes, 15);
+  EXPECT_EQ(runs[4].fields, 0);  // the bool
+  EXPECT_EQ(runs[5].fields, 0);  // the annotated field
+  EXPECT_EQ(runs[6].fields, 2);
+  Packed p{0x0102030405060708, 0x090A0B0C, 0x0D0E, 0x0F, true, 0x11111111, 0x12, 0x13};
+  EXPECT_EQ(PacketWriteFormatter::Serialize(p, {false, false, 2}),
+            Bytes("1C 00 03 00 08 07 06 05 04 03 02 01 0C 0B 0A 09 0E 0D 0F 01 12 00 00 00 13 00 00 00"));
+  EXPECT_EQ(PacketWriteFormatter::Serialize(p, {false, false, 3}).size(), 28u + 4);
 }
 
 TEST_F(PacketWriteFormatterTest, RefusesWhatTheWireCannotCarry) {

@@ -220,8 +220,11 @@ struct PacketAttribute {
 };
 
 struct ListOps {
-  size_t (*size)(const void* list);
-  const void* (*data)(const void* list);  // contiguous elements, `stride` bytes apart
+  struct View {
+    const void* data;  // contiguous elements, `stride` bytes apart
+    size_t size;
+  };
+  View (*view)(const void* list);
   void* (*resize)(void* list, size_t count);  // answers the data
   void (*reserve)(void* list, size_t count);
   void* (*append)(void* list);  // a default element at the end; answers it
@@ -230,8 +233,7 @@ struct ListOps {
 };
 
 struct NullableOps {
-  bool (*has)(const void* value);
-  const void* (*get)(const void* value);
+  const void* (*get)(const void* value);  // null when absent
   void* (*emplace)(void* value);  // a default value; answers it
   void (*reset)(void* value);
 };
@@ -243,6 +245,14 @@ struct DictionaryOps {
   void (*forEach)(const void* map, void* context, Visit visit);
   // Reads a key and a value with `read` and adds them; false when the key was there already.
   bool (*readEntry)(void* map, void* context, ReadValue read);
+};
+
+// A run of plain fixed-width fields that lie back to back in memory exactly as on the wire: the
+// writer and reader copy it in one piece. Entry i of a record's runs starts at field i; `fields`
+// is 0 where no run of two or more fields starts.
+struct FieldRun {
+  uint16_t bytes = 0;
+  uint16_t fields = 0;
 };
 
 // The description of one value type: its kind and, by kind, its fields (a record: own fields,
@@ -258,6 +268,7 @@ struct ValueInfo {
   void* (*toBase)(void* record) = nullptr;
   const FieldInfo* fields = nullptr;
   uint32_t fieldCount = 0;
+  const FieldRun* runs = nullptr;  // records: one entry per field
   const PacketAttribute* packet = nullptr;  // messages only
   const ListOps* list = nullptr;
   const NullableOps* nullable = nullptr;

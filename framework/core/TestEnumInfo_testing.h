@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/core/ValueText.h"
+#include "kvl/data/EnumNames.h"
 
 class TestEnumInfo {
  public:
@@ -42,7 +43,7 @@ class TestEnumInfo {
       }
       bool found = false;
       for (const auto& [name, value] : members_) {
-        if (ignoreCase ? ValueText::EqualsIgnoreCase(name, part) : name == part) {
+        if (ignoreCase ? KVL::EnumText::detail::EqualsIgnoreCase(name, part) : name == part) {
           result |= value, found = true;
           break;
         }

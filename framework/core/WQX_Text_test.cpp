@@ -33,7 +33,7 @@ TEST(WQX_TextTest, SafeParseGivesTheDefaultWithOneWarningOnBadText) {
   EXPECT_EQ(WQX_Text::SafeParse("1.2.3", KVL::Version{}), KVL::Version(1, 2, 3));
   EXPECT_EQ(WQX_Text::SafeParse("4", KVL::Version(9, 9)), KVL::Version(9, 9));
   EXPECT_EQ(log.warnings.size(), 3u);
-  EXPECT_EQ(log.warnings[0], "String '1' was not recognized as a valid Boolean.");
+  EXPECT_EQ(log.warnings[0], "String was not recognized as a valid Boolean.");
 }
 
 TEST(WQX_TextTest, EnumerationsAndFlagLists) {

@@ -163,6 +163,42 @@ engine::Vector3 WQX_XML::Vector3Parse(pugi::xml_node node, std::string_view name
   return Vector3Parse(attribute ? attribute.value() : "0,0,0", defaultValue);
 }
 
+engine::Vector2 WQX_XML::Vector2Parse(const KVL::XmlReader* reader, std::string_view name,
+                                      const engine::Vector2& defaultValue) {
+  if (reader == nullptr) return Vector2Parse("0,0", defaultValue);
+  return Vector2Parse(reader->GetAttribute(name).value_or("0,0"), defaultValue);
+}
+
+engine::Vector3 WQX_XML::Vector3Parse(const KVL::XmlReader* reader, std::string_view name,
+                                      const engine::Vector3& defaultValue) {
+  if (reader == nullptr) return Vector3Parse("0,0,0", defaultValue);
+  return Vector3Parse(reader->GetAttribute(name).value_or("0,0,0"), defaultValue);
+}
+
+engine::Vector2 WQX_XML::Vector2Parse(const KVL::XmlSelector* selector, std::string_view name,
+                                      const engine::Vector2& defaultValue) {
+  if (selector == nullptr) return defaultValue;
+  if (selector->m_XmlNode) return Vector2Parse(selector->m_XmlNode, name, defaultValue);
+  return selector->m_XmlReader != nullptr ? Vector2Parse(selector->m_XmlReader, name, defaultValue) : defaultValue;
+}
+
+engine::Vector3 WQX_XML::Vector3Parse(const KVL::XmlSelector* selector, std::string_view name,
+                                      const engine::Vector3& defaultValue) {
+  if (selector == nullptr) return defaultValue;
+  if (selector->m_XmlNode) return Vector3Parse(selector->m_XmlNode, name, defaultValue);
+  return selector->m_XmlReader != nullptr ? Vector3Parse(selector->m_XmlReader, name, defaultValue) : defaultValue;
+}
+
+std::optional<std::string_view> WQX_XML::SelectorText(const KVL::XmlSelector* selector, std::string_view name) {
+  if (selector == nullptr) return std::nullopt;
+  if (selector->m_XmlNode) {
+    const pugi::xml_attribute attribute = Attribute(selector->m_XmlNode, name);
+    return attribute ? std::string_view(attribute.value()) : std::string_view();
+  }
+  if (selector->m_XmlReader != nullptr) return selector->m_XmlReader->GetAttribute(name).value_or(std::string_view());
+  return std::nullopt;
+}
+
 std::string WQX_XML::ConvertXmlTextPreDefinedText(std::string text, bool also_predefined, bool process_trim) {
   ReplaceAll(text, "\r\n", "\\n");
   ReplaceAll(text, "\n", "\\n");

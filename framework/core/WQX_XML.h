@@ -33,6 +33,8 @@
 #include "framework/core/ValueText.h"
 #include "framework/core/XmlRecord.h"
 #include "kvl/data/Format.h"
+#include "kvl/data/XmlReader.h"
+#include "kvl/data/XmlSelector.h"
 
 class WQX_XML {
  public:
@@ -49,6 +51,28 @@ class WQX_XML {
   }
   static std::string ParseAttribute(pugi::xml_node node, std::string_view name, const char* defaultValue) {
     return ParseAttribute<std::string>(node, name, defaultValue);
+  }
+  // The attribute of the reader's current element; defaultValue when reader is null.
+  template <class T>
+  static T ParseAttribute(const KVL::XmlReader* reader, std::string_view name, const T& defaultValue) {
+    if (reader == nullptr) return defaultValue;
+    const std::optional<std::string_view> text = reader->GetAttribute(name);
+    return text ? SafeParse<T>(*text, defaultValue) : defaultValue;
+  }
+  // Through the selector's node when set, else its reader; a selector over a binary table row
+  // (neither set), or none, gives defaultValue.
+  template <class T>
+  static T ParseAttribute(const KVL::XmlSelector* selector, std::string_view name, const T& defaultValue) {
+    if (selector == nullptr) return defaultValue;
+    if (selector->m_XmlNode) return ParseAttribute<T>(selector->m_XmlNode, name, defaultValue);
+    return ParseAttribute<T>(selector->m_XmlReader, name, defaultValue);
+  }
+  template <class T>
+  static T ParseAttribute(const KVL::XmlSelector& selector, std::string_view name, const T& defaultValue) {
+    return ParseAttribute<T>(&selector, name, defaultValue);
+  }
+  static std::string ParseAttribute(const KVL::XmlSelector& selector, std::string_view name, const char* defaultValue) {
+    return ParseAttribute<std::string>(&selector, name, defaultValue);
   }
 
   // T is a text, bool, an integer, float, KVL::DateTime, KVL::Version or an enumeration with a
@@ -82,6 +106,18 @@ class WQX_XML {
   // The attribute's text, "0,0" ("0,0,0") when absent: an absent attribute gives the zero vector.
   static engine::Vector2 Vector2Parse(pugi::xml_node node, std::string_view name, const engine::Vector2& defaultValue);
   static engine::Vector3 Vector3Parse(pugi::xml_node node, std::string_view name, const engine::Vector3& defaultValue);
+  static engine::Vector2 Vector2Parse(const KVL::XmlReader* reader, std::string_view name, const engine::Vector2& defaultValue);
+  static engine::Vector3 Vector3Parse(const KVL::XmlReader* reader, std::string_view name, const engine::Vector3& defaultValue);
+  // A selector with neither node nor reader, or none, gives defaultValue.
+  static engine::Vector2 Vector2Parse(const KVL::XmlSelector* selector, std::string_view name, const engine::Vector2& defaultValue);
+  static engine::Vector3 Vector3Parse(const KVL::XmlSelector* selector, std::string_view name, const engine::Vector3& defaultValue);
+
+  template <class T>
+  static std::optional<std::vector<T>> ParseAttributeToList(const KVL::XmlSelector* selector, std::string_view name,
+                                                            std::string_view separator) {
+    const std::optional<std::string_view> text = SelectorText(selector, name);
+    return text ? ToList<T>(*text, separator) : std::nullopt;
+  }
 
   static bool HasAttribute(pugi::xml_node node, std::string_view name) { return static_cast<bool>(Attribute(node, name)); }
 
@@ -192,6 +228,9 @@ class WQX_XML {
 
  private:
   static pugi::xml_attribute Attribute(pugi::xml_node node, std::string_view name);
+  // The attribute's text through a selector's node or reader (the empty text when absent); none
+  // for a missing selector or one with neither.
+  static std::optional<std::string_view> SelectorText(const KVL::XmlSelector* selector, std::string_view name);
   static void SetAttribute(pugi::xml_node node, std::string_view name, const std::string& text);
   static pugi::xml_node AsNode(pugi::xml_node node) { return node; }
   static pugi::xml_node AsNode(const pugi::xpath_node& node) { return node.node(); }

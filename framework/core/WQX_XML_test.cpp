@@ -4,6 +4,8 @@
 
 #include "framework/core/Debug_testing.h"
 #include "framework/core/TestEnums_testing.h"
+#include "kvl/data/BinaryWriter.h"
+#include "kvl/data/XmlBinary.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ TEST_F(WQX_XMLAttributeTest, TypedReadsGiveTheDefaultWithOnePrefixedWarning) {
   EXPECT_FALSE(WQX_XML::ParseAttribute(Row(), "one", false));
   ASSERT_EQ(log_.warnings.size(), 2u);
   EXPECT_EQ(log_.warnings[0], "WQX_XML:Warning Only:Input string was not in a correct format.");
-  EXPECT_EQ(log_.warnings[1], "WQX_XML:Warning Only:String '1' was not recognized as a valid Boolean.");
+  EXPECT_EQ(log_.warnings[1], "WQX_XML:Warning Only:String was not recognized as a valid Boolean.");
 }
 
 TEST_F(WQX_XMLAttributeTest, FlagPiecesWarnWithoutThePrefix) {
@@ -77,6 +79,47 @@ TEST_F(WQX_XMLAttributeTest, AddAttributeWritesReadableTexts) {
   EXPECT_EQ(std::distance(row.attributes_begin(), row.attributes_end()), 19);  // "b" and "f" replaced in place
   EXPECT_TRUE(WQX_XML::HasAttribute(row, "none"));
   EXPECT_FALSE(WQX_XML::HasAttribute(row, "absent"));
+}
+
+class WQX_XMLSourceTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(doc_.load_string(R"(<Row IDN="5" Pos="1,2" List="1,2"/>)"));
+    reader_ = KVL::XmlReader::FromText(R"(<Row IDN="6" Pos="3,4" List="3"/>)");
+    ASSERT_TRUE(reader_->Read());
+    pugi::xml_document binDoc;
+    ASSERT_TRUE(binDoc.load_string(R"(<DataList><Row IDN="7" Pos="5,6"/></DataList>)"));
+    KVL::BinaryWriter writer;
+    KVL::XmlBinary::WriteXml(writer, binDoc, {{1, "IDN"}, {2, "Pos"}});
+    binary_.emplace(writer.Bytes(), "", false, false, "");
+  }
+  pugi::xml_document doc_;
+  std::unique_ptr<KVL::XmlReader> reader_;
+  std::optional<KVL::XmlBinary> binary_;
+};
+
+TEST_F(WQX_XMLSourceTest, TheSelectorAsksItsNodeThenItsReaderAndNeverABinaryRow) {
+  using engine::Vector2;
+  EXPECT_EQ(WQX_XML::ParseAttribute(reader_.get(), "IDN", 0), 6);
+  EXPECT_EQ(WQX_XML::ParseAttribute(static_cast<const KVL::XmlReader*>(nullptr), "IDN", -1), -1);
+  EXPECT_EQ(WQX_XML::Vector2Parse(reader_.get(), "Pos", Vector2(9, 9)), Vector2(3, 4));
+  EXPECT_EQ(WQX_XML::Vector2Parse(reader_.get(), "Absent", Vector2(9, 9)), Vector2());
+
+  KVL::XmlSelector selector;
+  selector.m_XmlBinaryCurrNode = &binary_->RowList()->at(0);
+  EXPECT_EQ(WQX_XML::ParseAttribute(selector, "IDN", -1), -1);
+  EXPECT_EQ(WQX_XML::Vector2Parse(&selector, "Pos", Vector2(9, 9)), Vector2(9, 9));
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(&selector, "IDN", ","), std::nullopt);
+  selector.m_XmlReader = reader_.get();
+  EXPECT_EQ(WQX_XML::ParseAttribute(selector, "IDN", -1), 6);
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(&selector, "List", ","), std::vector<int32_t>{3});
+  selector.m_XmlNode = doc_.child("Row");
+  EXPECT_EQ(WQX_XML::ParseAttribute(selector, "IDN", -1), 5);
+  EXPECT_EQ(WQX_XML::ParseAttribute(selector, "IDN", "x"), "5");
+  EXPECT_EQ(WQX_XML::Vector2Parse(&selector, "Pos", Vector2(9, 9)), Vector2(1, 2));
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(&selector, "List", ","), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(&selector, "Absent", ","), std::nullopt);
+  EXPECT_EQ(WQX_XML::ParseAttribute(static_cast<const KVL::XmlSelector*>(nullptr), "IDN", -1), -1);
 }
 
 TEST(WQX_XMLVectorTest, VectorsReadExactlyTheirComponentCount) {

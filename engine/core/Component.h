@@ -80,8 +80,10 @@ class Component : public Object {
   void CancelInvoke();
   bool IsInvoking() const;
 
-  // The Ref fields the class declares (ENGINE_REFS), for cloning and binding checks.
+  // The Ref fields the class declares: ENGINE_REFS (bound in every template) and
+  // ENGINE_OPTIONAL_REFS (may stay empty). Cloning remaps both; the binding check reads the first.
   virtual void VisitRefs(RefVisitor&) {}
+  virtual void VisitOptionalRefs(RefVisitor&) {}
   static void RegisterMethods(MethodTable&) {}
 
  protected:

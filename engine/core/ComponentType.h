@@ -8,6 +8,7 @@
 //   class PAGE_Main : public PageBase {
 //     ENGINE_COMPONENT(PAGE_Main, PageBase)          // first in the class; leaves access public
 //     ENGINE_REFS(m_Profile, m_Panel, m_Buttons)      // Ref fields (or containers of them)
+//     ENGINE_OPTIONAL_REFS(m_Tooltip)                 // Ref fields a template may leave empty
 //     ENGINE_METHODS(OnClickShop, PostInit)           // methods reached by name
 //     ...
 //   };
@@ -82,6 +83,12 @@ std::string TypeName() {
   void VisitRefs(::engine::RefVisitor& visitor) override {     \
     Super::VisitRefs(visitor);                                 \
     ENGINE_FOR_EACH(ENGINE_DETAIL_VISIT_REF, __VA_ARGS__)      \
+  }
+
+#define ENGINE_OPTIONAL_REFS(...)                                \
+  void VisitOptionalRefs(::engine::RefVisitor& visitor) override {  \
+    Super::VisitOptionalRefs(visitor);                             \
+    ENGINE_FOR_EACH(ENGINE_DETAIL_VISIT_REF, __VA_ARGS__)          \
   }
 
 #define ENGINE_DETAIL_ADD_METHOD(method) table.template Add<&Self::method>(#method);

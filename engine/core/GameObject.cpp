@@ -43,6 +43,18 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
   if (added.enabled_ && !added.live_ && !added.dead_ && activeInHierarchy_) scene_->Enable(added);
 }
 
+Component* GameObject::AddComponentCopy(const Component& source) {
+  const ComponentType& type = source.type();
+  if (dynamic_cast<const Transform*>(&source) != nullptr || !type.cloneable()) {
+    Log::Error(KVL::Format("A {0} cannot be copied (on {1}).", type.name(), source.name()));
+    return nullptr;
+  }
+  std::unique_ptr<Component> copy = type.Clone(source);
+  Component* added = copy.get();
+  Attach(std::move(copy), type);
+  return added;
+}
+
 void GameObject::set_layer(int layer) {
   if (layer < 0 || layer > 31) {
     Log::Error(KVL::Format("A layer must be between 0 and 31 (got {0} for {1}).", layer, name()));

@@ -59,6 +59,9 @@ class GameObject final : public Object {
   // This object first, then up the parents.
   template <class T>
   T* GetComponentInParent() const;
+  // A copy of another component's settings (its class's copy constructor) on this object, woken like
+  // an added one. Null, with an error, for a transform or a class that cannot be copied.
+  Component* AddComponentCopy(const Component& source);
   int componentCount() const { return static_cast<int>(components_.size()); }
   Component& GetComponentAt(int index) const { return *components_[index]; }
 

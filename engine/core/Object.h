@@ -36,6 +36,8 @@ class Object {
   int GetInstanceID() const { return id_; }
   virtual const std::string& name() const { return name_; }
   virtual void set_name(std::string name) { name_ = std::move(name); }
+  // How many Refs point at this object now (asset caches free what nobody refers to).
+  uint32_t RefCount() const { return life_->refs - 1; }
 
  protected:
   Object();

@@ -60,10 +60,9 @@ class RefBase {
   detail::Life* life_ = nullptr;
 };
 
+// T may be incomplete where a Ref<T> field is declared (components that refer to each other).
 template <class T>
 class Ref : public RefBase {
-  static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine::Object");
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}                   // NOLINT: implicit, as a pointer would be
@@ -73,7 +72,10 @@ class Ref : public RefBase {
     requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
   Ref(const Ref<U>& other) : RefBase(static_cast<T*>(other.get())) {}  // NOLINT
 
-  T* get() const { return static_cast<T*>(object()); }
+  T* get() const {
+    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine::Object");
+    return static_cast<T*>(object());
+  }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return object() != nullptr; }

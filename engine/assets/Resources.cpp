@@ -1,0 +1,130 @@
+#include "engine/assets/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+  std::map<std::string, std::unique_ptr<Object>, std::less<>> registered;
+  std::map<std::string, std::unique_ptr<Object>, std::less<>> cached;
+  std::vector<std::pair<std::string, Resources::FileLoader>> loaders;
+  std::filesystem::path root;
+};
+
+std::unique_ptr<Object> LoadText(const std::string& name, std::string bytes) {
+  return std::make_unique<TextAsset>(name, std::move(bytes));
+}
+
+void AddTextLoaders(State& state) {
+  for (const char* extension : {"fnt", "yaml", "htm", "html", "csv", "json", "bytes", "xml", "txt"}) {
+    state.loaders.emplace_back(extension, LoadText);
+  }
+}
+
+State& TheState() {
+  static State state = [] {
+    State s;
+    AddTextLoaders(s);
+    return s;
+  }();
+  return state;
+}
+
+bool SafeRelative(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+  std::filesystem::path p{std::string(path)};
+  for (const auto& part : p) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+bool ReadFile(const std::filesystem::path& file, std::string& out) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return false;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  out = std::move(buffer).str();
+  return static_cast<bool>(in) || in.eof();
+}
+
+}  // namespace
+
+Object* Resources::LoadObject(std::string_view path, bool wantsSceneObject) {
+  State& state = TheState();
+  if (auto it = state.registered.find(path); it != state.registered.end()) return it->second.get();
+  if (wantsSceneObject) return TemplateRegistry::Get(path);
+  if (auto it = state.cached.find(path); it != state.cached.end()) return it->second.get();
+  if (state.root.empty()) return nullptr;
+  if (!SafeRelative(path)) {
+    Log::Error("Resources: refused the path \"" + std::string(path) + "\".");
+    return nullptr;
+  }
+  std::string name = std::filesystem::path(std::string(path)).filename().string();
+  for (auto it = state.loaders.rbegin(); it != state.loaders.rend(); ++it) {
+    std::filesystem::path file = state.root / (std::string(path) + "." + it->first);
+    std::string bytes;
+    if (!ReadFile(file, bytes)) continue;
+    std::unique_ptr<Object> asset = it->second(name, std::move(bytes));
+    if (!asset) continue;
+    Object* loaded = asset.get();
+    state.cached.emplace(std::string(path), std::move(asset));
+    return loaded;
+  }
+  return nullptr;
+}
+
+void Resources::Add(std::string path, std::unique_ptr<Object> asset) {
+  TheState().registered[std::move(path)] = std::move(asset);
+}
+
+void Resources::Remove(std::string_view path) {
+  auto& registered = TheState().registered;
+  if (auto it = registered.find(path); it != registered.end()) registered.erase(it);
+}
+
+void Resources::SetRoot(std::filesystem::path root) {
+  State& state = TheState();
+  state.root = std::move(root);
+  state.cached.clear();
+}
+
+const std::filesystem::path& Resources::root() { return TheState().root; }
+
+void Resources::AddFileLoader(std::string extension, FileLoader loader) {
+  TheState().loaders.emplace_back(std::move(extension), std::move(loader));
+}
+
+Task Resources::UnloadUnusedAssets() {
+  auto& cached = TheState().cached;
+  for (auto it = cached.begin(); it != cached.end();) {
+    if (it->second->RefCount() == 0) {
+      it = cached.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  co_await NextFrame{};
+}
+
+void Resources::Reset() {
+  State& state = TheState();
+  state.registered.clear();
+  state.cached.clear();
+  state.loaders.clear();
+  AddTextLoaders(state);
+  state.root.clear();
+}
+
+}  // namespace engine

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
+#include "engine/app/Screen.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 
 namespace engine::testing {
@@ -58,9 +63,35 @@ void Dump(const GameObject& object, int depth, std::string& out) {
 
 }  // namespace
 
-Harness::Harness(HarnessOptions options) : options_(options), engine_(&clock_) {}
+namespace {
 
-Harness::~Harness() = default;
+// Application settings are process-wide: each harness starts them afresh before its engine exists.
+std::string PrepareApplication(const HarnessOptions& options) {
+  Application::Reset();
+  Application::set_platform(options.platform);
+  Application::set_systemLanguage(SystemLanguage::English);
+  Application::set_deviceUniqueIdentifier("0123456789abcdef0123456789abcdef");
+  Screen::Reset();
+  Screen::SetSize(options.screenWidth, options.screenHeight);
+  Random::InitState(options.seed);
+  if (!options.temporaryFolders) return {};
+  std::string pattern = (std::filesystem::temp_directory_path() / "engine-harness-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  Application::SetPaths({pattern + "/documents", pattern + "/content", pattern + "/cache"});
+  for (const char* sub : {"/documents", "/content", "/cache"}) std::filesystem::create_directories(pattern + sub);
+  return pattern;
+}
+
+}  // namespace
+
+Harness::Harness(HarnessOptions options)
+    : options_(options), folder_(PrepareApplication(options_)), engine_(&clock_) {}
+
+Harness::~Harness() {
+  if (folder_.empty()) return;
+  std::error_code error;
+  std::filesystem::remove_all(folder_, error);
+}
 
 void Harness::Frames(int n) {
   for (int i = 0; i < n; ++i) {

@@ -9,10 +9,14 @@
 //
 // Find paths are names separated by '/', from a root: "*" matches any one object, "**" any number
 // of levels (none included). Inactive objects are found too.
+//
+// The application starts from known settings: the options' platform, screen and random seed, the
+// language English, a fixed device id, and (by default) its folders in a temporary folder.
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/LogCapture.h"
@@ -22,6 +26,12 @@ namespace engine::testing {
 
 struct HarnessOptions {
   float dt = 1.0f / 60.0f;
+  RuntimePlatform platform = RuntimePlatform::WindowsPlayer;  // what the client runs as
+  int screenWidth = 1440;
+  int screenHeight = 960;
+  uint32_t seed = 1;  // of the engine's random generator
+  // Documents, content and cache folders in a fresh temporary folder, removed afterwards.
+  bool temporaryFolders = true;
 };
 
 class Harness {
@@ -36,6 +46,10 @@ class Harness {
   ManualClock& clock() { return clock_; }
   LogCapture& log() { return log_; }
   float dt() const { return options_.dt; }
+
+  // The application's pause and quit events.
+  void Pause(bool paused) { engine_.SetPaused(paused); }
+  void Quit() { engine_.RequestQuit(); }
 
   // Whole frames of dt each.
   void Frames(int n = 1);
@@ -54,9 +68,12 @@ class Harness {
 
   // The scene tree, one object per line: indented names, "(inactive)" marks, component types.
   std::string DumpScene() const;
+  // The temporary folder holding documents, content and cache (empty without temporaryFolders).
+  const std::string& folder() const { return folder_; }
 
  private:
   HarnessOptions options_;
+  std::string folder_;
   LogCapture log_;
   ManualClock clock_;
   Engine engine_;

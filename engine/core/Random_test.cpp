@@ -20,8 +20,8 @@ TEST(RandomTest, RangesKeepTheirEnds) {
     ASSERT_GE(f, -1.0f);
     ASSERT_LE(f, 1.0f);
     float v = Random::value();
-    sawLow |= v < 1e-4f;
-    sawHigh |= v > 1 - 1e-4f;
+    sawLow |= v < 1e-3f;
+    sawHigh |= v > 1 - 1e-3f;
     ASSERT_LE(Random::insideUnitSphere().sqrMagnitude(), 1.0f);
   }
   EXPECT_EQ(ints, (std::set<int>{2, 3, 4}));

@@ -29,6 +29,7 @@ Engine::Engine(const IClock* clock) : previous_(current_) {
   }
   clock_ = clock;
   Time::Start(*clock_);
+  Log::SetMainThread();
   MainThreadQueue::Instance().Clear();
   scene_.set_playing(true);
   current_ = this;
@@ -44,6 +45,7 @@ void Engine::Tick() {
   if (quit_) return;
   ticking_ = true;
   scheduler_.BeginFrame();
+  Log::DeliverPending();
   MainThreadQueue::Instance().Drain();
   RunHooks(Phase::MainThreadQueue);
   Time::Advance();

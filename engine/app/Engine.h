@@ -1,7 +1,7 @@
 #pragma once
 // engine::Engine: the frame loop. One Tick() is one frame, always in this order:
 //
-//   MainThreadQueue  work posted by other threads (native replies, SDK callbacks)
+//   MainThreadQueue  log entries and work posted by other threads (native replies, SDK callbacks)
 //   Time             frame deltas from the clock, capped at Time::maximumDeltaTime; frame count
 //   Input            input hooks: a backend or scripted input fills this frame's touches and keys
 //   Start            Start() of the components enabled since the last start phase

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -103,6 +104,17 @@ TEST_F(EngineTest, PauseAndQuitReachEveryComponent) {
   Take();
   h_.Frames(1);
   EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(EngineTest, LogEntriesFromOtherThreadsReachTheHookOnTheMainThreadNextFrame) {
+  std::thread::id seenOn;
+  auto listener = Log::Listen([&](const std::string&, const std::string&, LogType) { seenOn = std::this_thread::get_id(); });
+  std::thread worker([] { Log::Warning("from a worker"); });
+  worker.join();
+  EXPECT_FALSE(h_.log().Contains(LogType::Warning, "from a worker"));
+  h_.Frames(1);
+  EXPECT_TRUE(h_.log().Contains(LogType::Warning, "from a worker"));
+  EXPECT_EQ(seenOn, std::this_thread::get_id());
 }
 
 }  // namespace

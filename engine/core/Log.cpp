@@ -1,6 +1,9 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -8,11 +11,21 @@ namespace engine {
 
 namespace {
 
+struct Pending {
+  LogType type;
+  std::string condition;
+  std::string stackTrace;
+};
+
 struct LogState {
   Log::Hook hook;
   std::vector<std::pair<uint64_t, Log::Hook>> listeners;
   uint64_t nextId = 1;
   int depth = 0;
+  std::thread::id mainThread = std::this_thread::get_id();
+  std::mutex pendingMutex;
+  std::vector<Pending> pending;
+  std::atomic<bool> anyPending{false};
 };
 
 LogState& State() {
@@ -35,6 +48,12 @@ const char* ToString(LogType type) {
 
 void Log::Write(LogType type, std::string_view condition, std::string_view stackTrace) {
   LogState& state = State();
+  if (std::this_thread::get_id() != state.mainThread) {
+    std::lock_guard<std::mutex> lock(state.pendingMutex);
+    state.pending.push_back({type, std::string(condition), std::string(stackTrace)});
+    state.anyPending.store(true, std::memory_order_release);
+    return;
+  }
   // Handlers may log (a warning about the entry they got); a handler that keeps logging from its
   // own entries would recurse without end, so entries nested too deep go to stderr only.
   constexpr int kMaxDepth = 4;
@@ -70,6 +89,20 @@ void Log::Write(LogType type, std::string_view condition, std::string_view stack
 }
 
 void Log::SetHook(Hook hook) { State().hook = std::move(hook); }
+
+void Log::SetMainThread() { State().mainThread = std::this_thread::get_id(); }
+
+void Log::DeliverPending() {
+  LogState& state = State();
+  if (!state.anyPending.load(std::memory_order_acquire)) return;
+  std::vector<Pending> entries;
+  {
+    std::lock_guard<std::mutex> lock(state.pendingMutex);
+    entries.swap(state.pending);
+    state.anyPending.store(false, std::memory_order_release);
+  }
+  for (const Pending& entry : entries) Write(entry.type, entry.condition, entry.stackTrace);
+}
 
 Log::Listener Log::Listen(Hook hook) {
   LogState& state = State();

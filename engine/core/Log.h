@@ -2,6 +2,9 @@
 // engine::Log: the engine's log. Every entry has a type and goes to the one hook the application
 // points at its handler, and to any listeners (test captures). With neither, entries go to stderr.
 // Types keep the engine's numbering, which game code compares against.
+//
+// Hooks and listeners run on the main thread only: an entry written on another thread waits until
+// the frame loop delivers it (DeliverPending, at the start of the next frame).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,6 +46,10 @@ class Log {
     uint64_t id_ = 0;
   };
   [[nodiscard]] static Listener Listen(Hook hook);
+
+  // The thread whose entries go straight to the hook (the engine's, from its construction on).
+  static void SetMainThread();
+  static void DeliverPending();
 };
 
 }  // namespace engine

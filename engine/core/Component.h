@@ -66,7 +66,9 @@ class Component : public Object {
 
   // Frame-stepped tasks owned by this component (engine/tasks/Task.h). They end when the component
   // is destroyed or its object deactivated; disabling the component alone does not end them.
-  // Starting is refused (warning, empty handle) while the object is inactive in the hierarchy.
+  // Starting is refused (warning, empty handle) while the object is inactive in the hierarchy. A
+  // task runs up to its first wait when the task function is called, so a refused one has done
+  // that much; starting by name checks first and runs nothing when refused.
   TaskHandle StartTask(Task task, std::string_view name = {});
   // Starts the task method registered under that name (ENGINE_METHODS).
   TaskHandle StartTask(std::string_view method, const MessageArg& arg = {});

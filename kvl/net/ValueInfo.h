@@ -42,6 +42,15 @@
 // "(redacted)" instead of the value). KVL_FIELD_AS(member, "name") names a field whose C++ member
 // name must differ. KVL_DESCRIBE takes the type as it is named at file scope (KVL::PacketVerify);
 // the log shows "::" as ".". KVL_ENUM must follow its enumeration before any use of it.
+// Value types: bool, char16_t (one UTF-16 unit), the fixed-width integers, float, double,
+// KVL::Decimal, std::string (UTF-8), KVL::DateTime, KVL::Version, KVL::IPAddress, KVL::ByteStream,
+// std::vector<T>, std::map<K, V>, std::optional<T> (members only) and described records; anything
+// else fails to compile with "Not supported type".
+//
+// Using a described message: PacketWriteFormatter::Serialize(msg, config) gives the frame;
+// PacketReadFormatter::Serialize<T>(reader, config) reads a body; PacketLogFormatter::Serialize
+// renders it. Code that holds messages by type erasure uses T::kvlValueInfo and the formatters'
+// ValueInfo overloads; T::kvlValueInfo.packet is the message's PacketAttribute.
 #include <concepts>
 #include <cstddef>
 #include <cstdint>

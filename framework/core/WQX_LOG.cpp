@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/app/Application.h"
 #include "framework/core/Debug.h"
-#include "framework/core/HostPlatform.h"
 #include "framework/core/WQX_Path.h"
 #include "kvl/data/DateTime.h"
 
@@ -44,7 +44,7 @@ std::string WQX_LOG::GroupFormat(size_t count) {
   return format;
 }
 
-bool WQX_LOG::InDevelopmentHost() { return HostPlatform::Current().IsDevelopmentHost(); }
+bool WQX_LOG::InDevelopmentHost() { return engine::Application::isEditor(); }
 
 void WQX_LOG::Write(ELevel level, std::string_view text) {
   if (!InDevelopmentHost() && !IsDev) return;

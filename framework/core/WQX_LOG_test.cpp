@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/Debug_testing.h"
-#include "framework/core/HostPlatform.h"
+#include "engine/app/Application.h"
 #include "framework/core/TempFolder_testing.h"
 #include "kvl/data/DateTime.h"
 
@@ -12,14 +12,14 @@ namespace {
 class WQX_LOGTest : public testing::Test {
  protected:
   void SetUp() override {
-    HostPlatform::Current().dataPath = dir_.path();  // the desktop player's documents folder
+    engine::Application::SetPaths({dir_.path(), dir_ / "content", dir_ / "cache"});
     KVL::DateTime::SetLocalOffset(KVL::TimeSpan(2, 0, 0));
     KVL::DateTime::SetClock([] { return KVL::DateTime(2024, 3, 5, 5, 8, 9).Ticks(); });
     WQX_LOG::SetCallback([this](const std::string& line) { heard_.push_back(line); });
   }
   void TearDown() override {
     WQX_LOG::Reset();
-    HostPlatform::Current() = HostPlatform();
+    engine::Application::Reset();
     KVL::DateTime::SetClock(nullptr);
     KVL::DateTime::SetLocalOffset(std::nullopt);
   }
@@ -67,7 +67,7 @@ TEST_F(WQX_LOGTest, ArgumentOnlyFormsWriteEachArgumentInBrackets) {
 }
 
 TEST_F(WQX_LOGTest, TheDevelopmentHostLogsWithoutIsDev) {
-  HostPlatform::Current().build = HostPlatform::Build::DevelopmentHost;
+  engine::Application::set_platform(engine::RuntimePlatform::WindowsEditor);
   WQX_LOG::LogEditor("e{0}", 1);
   EXPECT_EQ(heard_, std::vector<std::string>{"[Debug] [WQ:Debug]e1"});
 }
@@ -87,7 +87,7 @@ TEST_F(WQX_LOGTest, TheLogFileIsNamedAfterItsStartAndTakesEveryLevel) {
 
 TEST_F(WQX_LOGTest, AFileThatCannotBeWrittenReachesTheCaller) {
   WQX_LOG::IsDev = true;
-  HostPlatform::Current().dataPath = dir_ / "missing";
+  engine::Application::SetPaths({dir_ / "missing", dir_ / "content", dir_ / "cache"});
   EXPECT_THROW(WQX_LOG::LOG_TO_FILE(true), std::system_error);
 }
 

@@ -1,19 +1,21 @@
 #include "framework/core/WQX_Path.h"
 
+#include "engine/app/Application.h"
 #include "framework/core/Debug.h"
-#include "framework/core/HostPlatform.h"
 #include "kvl/data/Format.h"
 
 namespace {
 
-using Build = HostPlatform::Build;
+using engine::Application;
+using engine::RuntimePlatform;
 
-// The project folder of the development editor: the data folder with its final "Assets" removed.
-std::string ProjectFolder(const HostPlatform& platform) {
-  std::string_view data = platform.dataPath;
+// The development editor keeps its files beside the project: in the engine's data folder with a
+// final "Assets" removed. The engine's data folder is its persistent data folder.
+std::string EditorFolder(std::string_view name) {
+  std::string_view data = Application::persistentDataPath();
   constexpr std::string_view kAssets = "Assets";
   if (data.ends_with(kAssets)) data.remove_suffix(kAssets.size());
-  return std::string(data);
+  return WQX_Path::JoinInside(data, name);
 }
 
 bool Escapes(std::string_view name) {
@@ -43,46 +45,19 @@ std::string WQX_Path::JoinInside(std::string_view folder, std::string_view name)
 }
 
 std::string WQX_Path::GetDocumentsFilePath() {
-  const HostPlatform& platform = HostPlatform::Current();
-  switch (platform.build) {
-    case Build::WindowsDesktop:
-      return platform.dataPath;
-    case Build::DevelopmentHost:
-      return JoinInside(ProjectFolder(platform), "_doc_");
-    case Build::Phone:
-    case Build::MacDesktop:
-      break;
-  }
-  return platform.persistentDataPath;
+  if (Application::isEditor()) return EditorFolder("_doc_");
+  return Application::persistentDataPath();
 }
 
 std::string WQX_Path::GetTemporaryCachedPath() {
-  const HostPlatform& platform = HostPlatform::Current();
-  switch (platform.build) {
-    case Build::WindowsDesktop:
-      return platform.dataPath;
-    case Build::DevelopmentHost:
-      return JoinInside(ProjectFolder(platform), "_temporaryCachePath_");
-    case Build::Phone:
-    case Build::MacDesktop:
-      break;
-  }
-  return platform.temporaryCachePath;
+  if (Application::isEditor()) return EditorFolder("_temporaryCachePath_");
+  return Application::temporaryCachePath();
 }
 
-std::string WQX_Path::GetStreamingAssetsPath() { return HostPlatform::Current().streamingAssetsPath; }
+std::string WQX_Path::GetStreamingAssetsPath() { return Application::streamingAssetsPath(); }
 
 std::string WQX_Path::GetApplicationPath() {
-  const HostPlatform& platform = HostPlatform::Current();
-  switch (platform.build) {
-    case Build::WindowsDesktop:
-      return platform.dataPath + "/../";
-    case Build::MacDesktop:
-      return platform.dataPath + "/../../";
-    case Build::Phone:
-    case Build::DevelopmentHost:
-      break;
-  }
+  if (Application::platform() == RuntimePlatform::WindowsPlayer) return Application::persistentDataPath() + "/../";
   return GetTemporaryCachedPath();
 }
 

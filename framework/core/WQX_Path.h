@@ -1,6 +1,9 @@
 #pragma once
 // WQX_Path: where the client's files live (documents, temporary cache, read-only content, the
-// application folder) for the running kind of build, and the URL forms of local files.
+// application folder) for the running platform, and the URL forms of local files. The engine's
+// folders serve: documents in its persistent data folder, the cache in its temporary cache folder
+// (the development editor keeps both in folders "_doc_" and "_temporaryCachePath_" beside the
+// project), and on the desktop player the application folder is the data folder's parent.
 //
 // Names joined onto a folder often come from outside (server URLs, patch lists), so a join never
 // leaves its folder: a name that is absolute or has a ".." part gives the empty text and a warning

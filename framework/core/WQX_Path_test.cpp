@@ -2,46 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/Application.h"
 #include "framework/core/Debug_testing.h"
-#include "framework/core/HostPlatform.h"
 
 namespace {
 
-using Build = HostPlatform::Build;
+using engine::Application;
+using engine::RuntimePlatform;
 
 class WQX_PathTest : public testing::Test {
  protected:
-  void SetUp() override { Use(Build::Phone); }
-  void TearDown() override { HostPlatform::Current() = HostPlatform(); }
-  static void Use(Build build) {
-    HostPlatform& platform = HostPlatform::Current();
-    platform.build = build;
-    platform.persistentDataPath = "/data/files";
-    platform.temporaryCachePath = "/data/cache";
-    platform.streamingAssetsPath = "/app/content";
-    platform.dataPath = build == Build::DevelopmentHost ? "/proj/Assets" : "/app/data";
+  void SetUp() override { Use(RuntimePlatform::Android); }
+  void TearDown() override { Application::Reset(); }
+  static void Use(RuntimePlatform platform, const char* data = "/data/files") {
+    Application::set_platform(platform);
+    Application::SetPaths({data, "/app/content", "/data/cache"});
   }
 };
 
-TEST_F(WQX_PathTest, BaseFoldersFollowTheKindOfBuild) {
+TEST_F(WQX_PathTest, BaseFoldersFollowThePlatform) {
   struct Case {
-    Build build;
-    const char *documents, *cache, *application;
+    RuntimePlatform platform;
+    const char *data, *documents, *cache, *application;
   } cases[] = {
-      {Build::Phone, "/data/files", "/data/cache", "/data/cache"},
-      {Build::WindowsDesktop, "/app/data", "/app/data", "/app/data/../"},
-      {Build::MacDesktop, "/data/files", "/data/cache", "/app/data/../../"},
-      {Build::DevelopmentHost, "/proj/_doc_", "/proj/_temporaryCachePath_", "/proj/_temporaryCachePath_"},
+      {RuntimePlatform::Android, "/data/files", "/data/files", "/data/cache", "/data/cache"},
+      {RuntimePlatform::IPhonePlayer, "/data/files", "/data/files", "/data/cache", "/data/cache"},
+      {RuntimePlatform::WindowsPlayer, "/data/files", "/data/files", "/data/cache", "/data/files/../"},
+      {RuntimePlatform::WindowsEditor, "/proj/Assets", "/proj/_doc_", "/proj/_temporaryCachePath_",
+       "/proj/_temporaryCachePath_"},
   };
   for (const Case& c : cases) {
-    Use(c.build);
+    Use(c.platform, c.data);
     EXPECT_EQ(WQX_Path::GetDocumentsFilePath(), c.documents);
     EXPECT_EQ(WQX_Path::GetTemporaryCachedPath(), c.cache);
     EXPECT_EQ(WQX_Path::GetApplicationPath(), c.application);
     EXPECT_EQ(WQX_Path::GetStreamingAssetsPath(), "/app/content");
   }
 }
-
 TEST_F(WQX_PathTest, JoinsOneSeparatorAndKeepsAnEmptyNameOut) {
   EXPECT_EQ(WQX_Path::GetDocumentsFilePath("savemain.dat"), "/data/files/savemain.dat");
   EXPECT_EQ(WQX_Path::GetDocumentsFilePath(""), "/data/files");

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "framework/core/AtomicFile.h"
 #include "framework/core/Debug.h"
 #include "framework/core/WQX_Text.h"
@@ -302,6 +304,14 @@ std::string WQX_XML::LoadXmlFromEncryptFile(const std::string& _filePath, std::s
   }
   Debug::LogWarning(error);
   _errorString = error;
+  return {};
+}
+
+std::string WQX_XML::LoadXmlFromResource(std::string_view resourcePath, std::string_view txtName) {
+  _errorString.clear();
+  const std::string path = std::string(resourcePath) + std::string(txtName);
+  if (const engine::TextAsset* asset = engine::Resources::Load<engine::TextAsset>(path)) return asset->text();
+  _errorString = KVL::Format("Resource({0}) does not exists", txtName);
   return {};
 }
 

@@ -161,6 +161,8 @@ class WQX_XML {
   // The file's text with its byte-order mark honoured and removed; the empty text on failure.
   static std::string LoadXmlFromFile(const std::string& _filePath);
   static std::string LoadXmlFromEncryptFile(const std::string& _filePath, std::string_view key);
+  // The text resource at resourcePath immediately followed by txtName (no separator added).
+  static std::string LoadXmlFromResource(std::string_view resourcePath, std::string_view txtName);
 
   // The document of a text; none for the empty text (silently) or a text that does not parse
   // (with a warning and error_callback called with the description).
@@ -200,6 +202,14 @@ class WQX_XML {
     const std::string text = LoadXmlFromEncryptFile(_filePath, key);
     if (text.empty()) return std::nullopt;
     return DeserializeObjectFromString<T>(_filePath, text);
+  }
+
+  template <class T>
+  static std::optional<T> DeserializeObjectFromResource(std::string_view resourcePath, std::string_view txtName) {
+    _errorString.clear();
+    const std::string text = LoadXmlFromResource(resourcePath, txtName);
+    if (text.empty()) return std::nullopt;
+    return DeserializeObjectFromString<T>(txtName, text);
   }
 
   // Writes obj as a plain XML file; the folder must exist (else std::system_error).

@@ -1,6 +1,7 @@
 // The document side of WQX_XML: plain and enciphered files, loading, SafeLoad and records.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
 #include "framework/core/AtomicFile.h"
 #include "framework/core/Debug_testing.h"
 #include "framework/core/TempFolder_testing.h"
@@ -140,6 +141,17 @@ TEST_F(WQX_XMLDocumentTest, SafeLoad) {
   EXPECT_STREQ(doc->child("a").attribute("v").value(), "&x;");
 }
 
+TEST_F(WQX_XMLDocumentTest, ResourcesAreNamedByFolderAndNameAsGiven) {
+  TempFolder::WriteText(dir_ / "res/Data/Config.xml", "<Config/>");
+  TempFolder::WriteText(dir_ / "res/DataConfig.xml", "<Other/>");
+  engine::Resources::SetRoot(dir_ / "res");
+  EXPECT_EQ(WQX_XML::LoadXmlFromResource("Data/", "Config"), "<Config/>");
+  EXPECT_EQ(WQX_XML::LoadXmlFromResource("Data", "Config"), "<Other/>");
+  EXPECT_EQ(WQX_XML::LoadXmlFromResource("Data/", "Missing"), "");
+  EXPECT_EQ(WQX_XML::GetErrorString(), "Resource(Missing) does not exists");
+  engine::Resources::Reset();
+}
+
 // A record as the asset-bundle package reads one.
 struct Item {
   std::string AssetName;
@@ -229,6 +241,12 @@ TEST_F(WQX_XMLDocumentTest, RecordReadsAreStrict) {
   ASSERT_TRUE(info) << WQX_XML::GetErrorString();
   EXPECT_EQ(info->BundleVersion, 3);
   EXPECT_EQ(info->Scale, 1.0f);
+  TempFolder::WriteText(dir_ / "res/Bundle/Info.xml", "<AssetBundleInfo><BundleVersion>4</BundleVersion></AssetBundleInfo>");
+  engine::Resources::SetRoot(dir_ / "res");
+  EXPECT_EQ(WQX_XML::DeserializeObjectFromResource<Info>("Bundle/", "Info")->BundleVersion, 4);
+  EXPECT_EQ(WQX_XML::DeserializeObjectFromResource<Info>("Bundle/", "None"), std::nullopt);
+  EXPECT_EQ(WQX_XML::GetErrorString(), "Resource(None) does not exists");
+  engine::Resources::Reset();
   EXPECT_EQ(WQX_XML::DeserializeObjectFromFile<Info>(dir_ / "missing.xml"), std::nullopt);
   EXPECT_EQ(WQX_XML::GetErrorString(), "File(" + (dir_ / "missing.xml") + ") does not exists");
 }

@@ -17,6 +17,9 @@ if(QVR_FUZZ)
     message(FATAL_ERROR "QVR_FUZZ needs clang (use the fuzz preset)")
   endif()
   # Every library is instrumented for coverage; only the fuzz executables link libFuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # clang 14 cannot emit the function-type check of UBSan for coroutines ("Cannot represent a
+  # difference across sections"), so that one check is off in fuzz builds.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
 endif()

@@ -1,0 +1,166 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/render/BlurOptimized.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderCallbacks.h"
+#include "engine/testing/Harness.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records the render callbacks it gets, by object name.
+class Recorder : public Behaviour, public RenderCallbacks {
+ public:
+  void OnPreCull() override { g_calls.push_back("PreCull " + name()); }
+  void OnPreRender() override { g_calls.push_back("PreRender " + name()); }
+  void OnPostRender() override { g_calls.push_back("PostRender " + name()); }
+  void OnWillRenderObject() override {
+    g_calls.push_back("WillRender " + name() + " for " + Camera::current()->name());
+    if (queueOnRender >= 0) GetComponent<Renderer>()->sharedMaterial()->set_renderQueue(queueOnRender);
+  }
+  int queueOnRender = -1;
+};
+
+class RenderPipelineTest : public ::testing::Test {
+ protected:
+  RenderPipelineTest() {
+    auto backend = std::make_unique<NullRenderBackend>();
+    backend_ = backend.get();
+    RenderPipeline::SetBackend(std::move(backend));
+    g_calls.clear();
+  }
+  ~RenderPipelineTest() override { RenderPipeline::SetBackend(nullptr); }
+
+  Camera& MakeCamera(const char* name, float depth, int mask) {
+    Camera& camera = GameObject::Create(name).AddComponent<Camera>();
+    camera.set_depth(depth);
+    camera.set_cullingMask(mask);
+    return camera;
+  }
+
+  MeshRenderer& MakeRenderer(const char* name, int layer, int queue) {
+    GameObject& object = GameObject::Create(name);
+    object.set_layer(layer);
+    object.AddComponent<MeshFilter>();
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    materials_.push_back(std::make_unique<Material>(nullptr));
+    materials_.back()->set_renderQueue(queue);
+    renderer.set_sharedMaterial(materials_.back().get());
+    return renderer;
+  }
+
+  std::vector<std::string> Draws() const {
+    std::vector<std::string> out;
+    for (const auto& e : backend_->draws()) out.push_back(e.camera + ":" + e.object + "@" + std::to_string(e.renderQueue));
+    return out;
+  }
+
+  testing::Harness h_;
+  NullRenderBackend* backend_;
+  std::vector<std::unique_ptr<Material>> materials_;
+};
+
+TEST_F(RenderPipelineTest, CamerasByDepthDrawTheirLayersInRenderQueueOrder) {
+  MakeCamera("UI", 10, 1 << 5);
+  MakeCamera("Battle", 5, 1 << 20);
+  MakeRenderer("Panel2", 5, 3010);
+  MakeRenderer("Panel1", 5, 3000);
+  MakeRenderer("Effect", 5, 3005);  // an effect slotted between two panels
+  MakeRenderer("Ground", 20, 2000);
+  MakeRenderer("Unit", 20, 3000);
+  MakeRenderer("Hidden", 7, 3000);  // no camera sees layer 7
+  MakeRenderer("Off", 5, 1000).set_enabled(false);
+  h_.Frames(1);
+  EXPECT_EQ(Draws(), (std::vector<std::string>{"Battle:Ground@2000", "Battle:Unit@3000", "UI:Panel1@3000",
+                                               "UI:Effect@3005", "UI:Panel2@3010"}));
+}
+
+TEST_F(RenderPipelineTest, TiesBreakBySortingOrderThenDistanceForTransparentDraws) {
+  Camera& camera = MakeCamera("Main", 0, -1);
+  camera.transform().set_position({0, 0, -10});
+  MakeRenderer("Near", 0, 3000).transform().set_position({0, 0, 1});
+  MakeRenderer("Far", 0, 3000).transform().set_position({0, 0, 50});
+  MakeRenderer("OpaqueB", 0, 2000).transform().set_position({0, 0, 50});
+  MakeRenderer("OpaqueA", 0, 2000);
+  MakeRenderer("Front", 0, 3000).set_sortingOrder(1);
+  h_.Frames(1);
+  EXPECT_EQ(Draws(), (std::vector<std::string>{"Main:OpaqueB@2000", "Main:OpaqueA@2000", "Main:Far@3000",
+                                               "Main:Near@3000", "Main:Front@3000"}));
+}
+
+TEST_F(RenderPipelineTest, CallbacksRunInOrderAndMayChangeTheQueueBeforeSorting) {
+  Camera& camera = MakeCamera("Main", 0, -1);
+  camera.gameObject().AddComponent<Recorder>();
+  MakeRenderer("A", 0, 3000).gameObject().AddComponent<Recorder>();
+  MeshRenderer& b = MakeRenderer("B", 0, 3100);
+  b.gameObject().AddComponent<Recorder>().queueOnRender = 2990;
+  MakeRenderer("C", 0, 3050).gameObject().AddComponent<Recorder>().set_enabled(false);
+  h_.Frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"PreCull Main", "WillRender A for Main", "WillRender B for Main",
+                                               "PreRender Main", "PostRender Main"}));
+  EXPECT_EQ(Draws(), (std::vector<std::string>{"Main:B@2990", "Main:A@3000", "Main:C@3050"}));
+}
+
+TEST_F(RenderPipelineTest, CommandBuffersRunAtTheirEventsAndImageEffectsLast) {
+  Camera& camera = MakeCamera("Main", 0, -1);
+  MakeRenderer("Opaque", 0, 2000);
+  MakeRenderer("Glass", 0, 3000);
+  CommandBuffer grab, after;
+  grab.set_name("Grab screen and blur");
+  after.set_name("After");
+  camera.AddCommandBuffer(CameraEvent::AfterImageEffectsOpaque, grab);
+  camera.AddCommandBuffer(CameraEvent::AfterEverything, after);
+  auto& blur = camera.gameObject().AddComponent<BlurOptimized>();
+  blur.set_blurShader(&Shader::Register("Hidden/FastBlur"));
+  blur.blurIterations = 2;
+  h_.Frames(1);
+  std::vector<std::string> events;
+  for (const auto& e : backend_->lastFrame()) {
+    switch (e.kind) {
+      case NullRenderBackend::Event::Kind::Camera: events.push_back("camera " + e.camera); break;
+      case NullRenderBackend::Event::Kind::Draw: events.push_back("draw " + e.object); break;
+      case NullRenderBackend::Event::Kind::CommandBuffer: events.push_back("buffer " + e.object); break;
+      case NullRenderBackend::Event::Kind::Blit: events.push_back("blit " + e.material); break;
+    }
+  }
+  // Downsample, two passes per iteration, then the copy to the screen.
+  EXPECT_EQ(events, (std::vector<std::string>{"camera Main", "draw Opaque", "buffer Grab screen and blur",
+                                              "draw Glass", "blit Hidden/FastBlur", "blit Hidden/FastBlur",
+                                              "blit Hidden/FastBlur", "blit Hidden/FastBlur", "blit Hidden/FastBlur",
+                                              "blit ", "buffer After"}));
+  EXPECT_EQ(RenderTexture::temporaryCount(), 0);
+  // A destroyed buffer drops out; a disabled effect does not run.
+  blur.set_enabled(false);
+  camera.RemoveCommandBuffers(CameraEvent::AfterEverything);
+  h_.Frames(1);
+  EXPECT_EQ(backend_->lastFrame().size(), 4u);
+  Shader::ResetRegistry();
+}
+
+TEST_F(RenderPipelineTest, RenderDrawsOneCameraNowIntoItsTarget) {
+  Camera& camera = MakeCamera("Snapshot", 0, -1);
+  camera.set_enabled(false);  // not part of the frame
+  MakeRenderer("Card", 0, 3000);
+  h_.Frames(1);
+  EXPECT_TRUE(Draws().empty());
+  RenderTexture target(64, 32, 24);
+  camera.set_targetTexture(&target);
+  backend_->BeginFrame();
+  camera.Render();
+  EXPECT_EQ(Draws(), (std::vector<std::string>{"Snapshot:Card@3000"}));
+  EXPECT_EQ(camera.pixelWidth(), 64);
+}
+
+}  // namespace
+}  // namespace engine

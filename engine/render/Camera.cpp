@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Screen.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderPipeline.h"
@@ -39,8 +40,8 @@ Rect Camera::pixelRect() const {
     width = static_cast<float>(target->width());
     height = static_cast<float>(target->height());
   } else {
-    width = static_cast<float>(RenderPipeline::screenWidth());
-    height = static_cast<float>(RenderPipeline::screenHeight());
+    width = static_cast<float>(Screen::width());
+    height = static_cast<float>(Screen::height());
   }
   const float x0 = Mathf::Clamp01(rect_.xMin()), x1 = Mathf::Clamp01(rect_.xMax());
   const float y0 = Mathf::Clamp01(rect_.yMin()), y1 = Mathf::Clamp01(rect_.yMax());
@@ -53,8 +54,8 @@ void Camera::set_pixelRect(const Rect& r) {
     width = static_cast<float>(target->width());
     height = static_cast<float>(target->height());
   } else {
-    width = static_cast<float>(RenderPipeline::screenWidth());
-    height = static_cast<float>(RenderPipeline::screenHeight());
+    width = static_cast<float>(Screen::width());
+    height = static_cast<float>(Screen::height());
   }
   rect_ = {r.x / width, r.y / height, r.width / width, r.height / height};
 }

@@ -2,7 +2,7 @@
 // engine::Camera: renders the layers of its culling mask, in depth order with the other cameras.
 //
 // The viewport rect is normalised (0..1) over the target: the target texture when set, else the
-// screen of the render backend. View space looks down the camera's forward axis; a screen point's
+// screen (engine::Screen). View space looks down the camera's forward axis; a screen point's
 // z is its distance in front of the camera, in world units.
 //
 // A copy (Instantiate of the camera's object) takes every setting except the command buffers.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/app/Screen.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderPipeline.h"
@@ -14,8 +16,8 @@ namespace {
 
 class CameraTest : public ::testing::Test {
  protected:
-  CameraTest() { RenderPipeline::SetBackend(std::make_unique<NullRenderBackend>(1440, 960)); }
-  ~CameraTest() override { RenderPipeline::SetBackend(nullptr); }
+  CameraTest() { Screen::SetSize(1440, 960); }
+  ~CameraTest() override { Screen::Reset(); }
 
   Camera& MakeCamera(const char* name) { return GameObject::Create(name).AddComponent<Camera>(); }
 
@@ -114,6 +116,18 @@ TEST_F(CameraTest, CopyKeepsSettingsButNotCommandBuffers) {
   EXPECT_EQ(camera.commandBufferCount(), 1);
   camera.RemoveCommandBuffer(CameraEvent::AfterImageEffectsOpaque, buffer);
   EXPECT_EQ(camera.commandBufferCount(), 0);
+}
+
+TEST_F(CameraTest, AnInstantiatedCameraObjectRendersAsAnotherCamera) {
+  Camera& main = MakeCamera("Main");
+  main.set_depth(10);
+  GameObject& clone = Instantiate(main.gameObject(), main.transform().parent());
+  Camera* copy = clone.GetComponent<Camera>();
+  ASSERT_NE(copy, nullptr);
+  copy->set_depth(5);
+  copy->set_cullingMask(1 << 20);
+  EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{copy, &main}));
+  EXPECT_EQ(main.cullingMask(), -1);
 }
 
 }  // namespace

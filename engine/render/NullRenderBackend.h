@@ -18,15 +18,6 @@ class NullRenderBackend final : public IRenderBackend {
     int renderQueue = 0;   // Draw
   };
 
-  NullRenderBackend(int width = 1440, int height = 960) : width_(width), height_(height) {}
-
-  int screenWidth() const override { return width_; }
-  int screenHeight() const override { return height_; }
-  void set_screenSize(int width, int height) {
-    width_ = width;
-    height_ = height;
-  }
-
   void BeginFrame() override { frame_.clear(); }
   void BeginCamera(const Camera& camera, RenderTexture* target) override;
   void Draw(const DrawItem& item) override;
@@ -39,8 +30,6 @@ class NullRenderBackend final : public IRenderBackend {
   std::vector<Event> draws() const;
 
  private:
-  int width_;
-  int height_;
   std::vector<Event> frame_;
   std::string camera_;
 };

@@ -30,10 +30,6 @@ class IRenderBackend {
  public:
   virtual ~IRenderBackend() = default;
 
-  // The screen (window) size in pixels.
-  virtual int screenWidth() const = 0;
-  virtual int screenHeight() const = 0;
-
   virtual void BeginFrame() {}
   // target null: the screen.
   virtual void BeginCamera(const Camera& /*camera*/, RenderTexture* /*target*/) {}

@@ -35,9 +35,6 @@ class RenderPipeline {
   // Null puts back a fresh null backend.
   static void SetBackend(std::unique_ptr<IRenderBackend> backend);
 
-  static int screenWidth() { return backend().screenWidth(); }
-  static int screenHeight() { return backend().screenHeight(); }
-
   static void RenderFrame();
   static void RenderCamera(Camera& camera);
   // A full-target copy of source into destination (null: the screen), through the material when given.

@@ -1,0 +1,33 @@
+#pragma once
+// UIDrawCall: one batch of a panel's widgets as data: consecutive widgets (by depth) that draw with
+// the same material, texture and shader. Panels own their draw calls and remake them when their
+// widgets change; a renderer walks them in render-queue order.
+#include <vector>
+
+#include "engine/ui/UIRender.h"
+
+class UIPanel;
+class UIWidget;
+
+class UIDrawCall {
+ public:
+  UIPanel* panel = nullptr;
+  engine::Material* material = nullptr;
+  engine::Texture* mainTexture = nullptr;
+  engine::Shader* shader = nullptr;
+  int renderQueue = 0;
+  int depthStart = 0;
+  int depthEnd = 0;
+  // The widgets in drawing order.
+  std::vector<UIWidget*> widgets;
+  // Set when a widget's drawing changed since the renderer last took the geometry.
+  bool isDirty = true;
+
+  // Calls the render callback of every widget in the batch with the material, in drawing order.
+  void Render() const;
+
+  // Every draw call of every enabled panel, in render-queue order (ties in panel order).
+  static std::vector<UIDrawCall*> ActiveInQueueOrder();
+  // Renders them all (the render phase does this once per frame).
+  static void RenderAll();
+};

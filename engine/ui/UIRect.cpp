@@ -1,0 +1,129 @@
+#include "engine/ui/UIRect.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UIRoot.h"
+
+using engine::Transform;
+using engine::Vector3;
+
+UIRect::UIRect(const UIRect& other)
+    : Behaviour(other),
+      leftAnchor(other.leftAnchor),
+      rightAnchor(other.rightAnchor),
+      bottomAnchor(other.bottomAnchor),
+      topAnchor(other.topAnchor),
+      updateAnchors(other.updateAnchors) {}
+
+std::array<Vector3, 4> UIRect::GetSides(const Transform* relativeTo) const {
+  std::array<Vector3, 4> c = worldCorners();
+  std::array<Vector3, 4> sides = {(c[0] + c[1]) * 0.5f, (c[1] + c[2]) * 0.5f, (c[2] + c[3]) * 0.5f,
+                                  (c[3] + c[0]) * 0.5f};
+  if (relativeTo != nullptr) {
+    for (Vector3& s : sides) s = relativeTo->InverseTransformPoint(s);
+  }
+  return sides;
+}
+
+void UIRect::ResolveParents() {
+  const Transform* parentTransform = transform().parent();
+  resolvedFor_ = parentTransform;
+  resolved_ = true;
+  parentRect_ = nullptr;
+  root_ = nullptr;
+  for (engine::GameObject* o = gameObject().parent(); o != nullptr; o = o->parent()) {
+    if (parentRect_ == nullptr) parentRect_ = o->GetComponent<UIRect>();
+    if (UIRoot* r = o->GetComponent<UIRoot>()) {
+      root_ = r;
+      break;
+    }
+  }
+}
+
+UIRect* UIRect::parent() {
+  if (!resolved_ || resolvedFor_ != transform().parent()) ResolveParents();
+  return parentRect_;
+}
+
+UIRoot* UIRect::root() {
+  if (!resolved_ || resolvedFor_ != transform().parent()) ResolveParents();
+  return root_;
+}
+
+void UIRect::ParentHasChanged() {
+  resolved_ = false;
+  Invalidate(true);
+}
+
+void UIRect::Invalidate(bool /*includeChildren*/) {
+  // Any change may reach any rect below: one generation count drops every cached final alpha.
+  ++alphaGeneration_;
+}
+
+bool UIRect::AlphaCached(int frameID) const { return alphaFrame_ == frameID && alphaGen_ == alphaGeneration_; }
+
+void UIRect::CacheAlpha(int frameID, float value) {
+  finalAlpha_ = value;
+  alphaFrame_ = frameID;
+  alphaGen_ = alphaGeneration_;
+}
+
+void UIRect::SetAnchor(Transform* target, int left, int bottom, int right, int top) {
+  leftAnchor.Set(target, 0.0f, left);
+  rightAnchor.Set(target, 1.0f, right);
+  bottomAnchor.Set(target, 0.0f, bottom);
+  topAnchor.Set(target, 1.0f, top);
+  if (target != nullptr) UpdateAnchors();
+}
+
+void UIRect::ResetAnchors() {
+  leftAnchor = AnchorPoint(0.0f);
+  rightAnchor = AnchorPoint(1.0f);
+  bottomAnchor = AnchorPoint(0.0f);
+  topAnchor = AnchorPoint(1.0f);
+}
+
+void UIRect::UpdateAnchors() {
+  if (!isAnchored()) return;
+  anchorFrame_ = engine::Time::frameCount();
+  OnAnchor();
+}
+
+bool UIRect::AnchorEdge(const AnchorPoint& anchor, bool horizontal, float& out) const {
+  Transform* target = anchor.target.get();
+  if (target == nullptr) return false;
+  const Transform* space = transform().parent();
+  if (auto* rect = target->gameObject().GetComponent<UIRect>(); rect != nullptr && rect != this) {
+    std::array<Vector3, 4> sides = rect->GetSides(space);
+    out = horizontal ? engine::Mathf::LerpUnclamped(sides[0].x, sides[2].x, anchor.relative)
+                     : engine::Mathf::LerpUnclamped(sides[3].y, sides[1].y, anchor.relative);
+  } else {
+    Vector3 p = space != nullptr ? space->InverseTransformPoint(target->position()) : target->position();
+    out = horizontal ? p.x : p.y;
+  }
+  out += static_cast<float>(anchor.absolute);
+  return true;
+}
+
+void UIRect::Awake() {
+  resolved_ = false;
+  OnInit();
+}
+
+void UIRect::OnEnable() {
+  resolved_ = false;
+  Invalidate(false);
+  if (updateAnchors == AnchorUpdate::OnEnable) UpdateAnchors();
+}
+
+void UIRect::Start() {
+  started_ = true;
+  OnStart();
+  UpdateAnchors();
+}
+
+void UIRect::Update() {
+  if (updateAnchors == AnchorUpdate::OnUpdate && anchorFrame_ != engine::Time::frameCount()) UpdateAnchors();
+  OnUpdate();
+}

@@ -1,0 +1,142 @@
+#pragma once
+// UIWidget: a rectangle that is drawn (or just laid out) inside a panel: colour and alpha, size,
+// pivot, depth, and the draw call it was batched into.
+//
+// The widget belongs to the nearest enabled UIPanel on its object or above it. The panel batches
+// its visible widgets into draw calls once per frame (see UIPanel.h); a widget whose final alpha is
+// at most UIConstants::kInvisibleAlpha draws nothing. Moving a widget under another parent is noticed
+// in the panel's next update; moving one of its ancestors needs MarkParentAsChanged
+// (YarrowTools::MarkParentAsChanged).
+#include <array>
+#include <functional>
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector4.h"
+#include "engine/ui/UIMath.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIRender.h"
+
+class UIPanel;
+class UIDrawCall;
+
+class UIWidget : public UIRect {
+  ENGINE_COMPONENT(UIWidget, UIRect)
+
+ public:
+  using Pivot = UIPivot;
+  using OnDimensionsChanged = std::function<void()>;
+  using OnRenderCallback = std::function<void(engine::Material*)>;
+
+  UIWidget() = default;
+  UIWidget(const UIWidget& other);
+  ~UIWidget() override;
+
+  // Colour and alpha. Setting either invalidates the final alphas below and marks the widget changed.
+  const engine::Color& color() const { return color_; }
+  void set_color(const engine::Color& value);
+  float alpha() const override { return color_.a; }
+  void set_alpha(float value) override;
+  float CalculateFinalAlpha(int frameID) override;
+  // Final alpha above the visibility threshold.
+  bool isVisible();
+
+  // Size in units of the widget's own space; never below minWidth/minHeight.
+  int width() const { return width_; }
+  void set_width(int value) { SetDimensions(value, height_); }
+  int height() const { return height_; }
+  void set_height(int value) { SetDimensions(width_, value); }
+  void SetDimensions(int w, int h);
+  virtual int minWidth() const { return 2; }
+  virtual int minHeight() const { return 2; }
+  engine::Vector2 localSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  // Places and sizes the widget from a rectangle of its parent's space (x, y: bottom-left corner).
+  void SetRect(float x, float y, float w, float h);
+
+  // The pivot is the point of the rectangle at the object's position. Setting it keeps the rectangle
+  // where it is (the position moves); set_rawPivot moves the rectangle instead.
+  Pivot pivot() const { return pivot_; }
+  void set_pivot(Pivot value);
+  void set_rawPivot(Pivot value);
+  engine::Vector2 pivotOffset() const { return UIMath::GetPivotOffset(pivot_); }
+  // 8 − pivot for the nine pivots, TopLeft for any other value.
+  static Pivot GetReversePivot(Pivot pivot);
+
+  // The drawn rectangle in local space: (left, bottom, right, top).
+  virtual engine::Vector4 drawingDimensions() const;
+  std::array<engine::Vector3, 4> localCorners() const override;
+  std::array<engine::Vector3, 4> worldCorners() const override;
+  // Own bounds in local space, or relative to another transform.
+  engine::Bounds CalculateBounds() const { return CalculateBounds(nullptr); }
+  engine::Bounds CalculateBounds(const engine::Transform* relativeParent) const;
+
+  // Depth orders widgets inside their panel (higher is drawn later, on top, and is hit first).
+  int depth() const { return depth_; }
+  void set_depth(int value);
+  // A depth the widget keeps beside its current one.
+  int OriginalDepth = 0;
+
+  // With autoResizeBoxCollider, a BoxCollider on the object follows the widget's rectangle.
+  bool autoResizeBoxCollider = false;
+  void ResizeCollider();
+
+  // Called after the size changed.
+  OnDimensionsChanged onChange;
+
+  // What the widget draws with (none for a plain widget, which only lays out).
+  virtual engine::Material* material() const { return nullptr; }
+  virtual void set_material(engine::Material*) {}
+  virtual engine::Texture* mainTexture() const { return nullptr; }
+  virtual void set_mainTexture(engine::Texture*) {}
+  virtual engine::Shader* shader() const { return nullptr; }
+  virtual void set_shader(engine::Shader*) {}
+  // Whether the widget has anything to draw at all.
+  virtual bool hasContent() const { return false; }
+
+  UIPanel* panel() const { return panel_; }
+  // The draw call the widget was batched into by its panel's last rebuild; none while not drawn.
+  UIDrawCall* drawCall() const { return drawCall_; }
+  // The render callback: called with the material of the widget's draw call each time that draw
+  // call renders. It travels with the widget from draw call to draw call.
+  const OnRenderCallback& onRender() const { return onRender_; }
+  void set_onRender(OnRenderCallback callback) { onRender_ = std::move(callback); }
+
+  // The widget's drawing must be made again (content, colour or shape changed).
+  void MarkAsChanged();
+  // Counts MarkAsChanged calls that reached a drawn widget: what a renderer would re-fill.
+  uint32_t changeCount() const { return changeCount_; }
+
+  void ParentHasChanged() override;
+  // Joins the nearest enabled panel (leaving the current one when that differs).
+  void CreatePanel();
+  void RemoveFromPanel();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStart() override;
+  void OnAnchor() override;
+  // After the size changed (and before onChange).
+  virtual void OnResize() {}
+
+ private:
+  friend class UIPanel;
+
+  engine::Color color_ = engine::Color::white;
+  Pivot pivot_ = Pivot::Center;
+  int width_ = 100;
+  int height_ = 100;
+  int depth_ = 0;
+  OnRenderCallback onRender_;
+
+  UIPanel* panel_ = nullptr;
+  UIDrawCall* drawCall_ = nullptr;
+  int panelSlot_ = -1;  // index in the panel's widget list
+  const engine::Transform* parentSeen_ = nullptr;  // the parent when the panel was resolved
+  // What the last rebuild batched the widget with (whether drawn, material, texture, shader).
+  bool drawn_ = false;
+  engine::Material* drawnMaterial_ = nullptr;
+  engine::Texture* drawnTexture_ = nullptr;
+  engine::Shader* drawnShader_ = nullptr;
+  uint32_t changeCount_ = 0;
+};

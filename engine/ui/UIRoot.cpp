@@ -56,6 +56,10 @@ void UIRoot::UpdateScale() {
   ROOT_SCALE = scale;
 }
 
+void UIRoot::ApplyLabelColorPreset(std::string_view name, UILabel& label) const {
+  if (m_LabelColorPresetData) m_LabelColorPresetData->Apply(name, label);
+}
+
 void UIRoot::Broadcast(std::string_view method, const engine::MessageArg& arg) {
   std::vector<UIRoot*> roots = list_;  // receivers may add or remove roots
   for (UIRoot* r : roots) r->gameObject().BroadcastMessage(method, arg);

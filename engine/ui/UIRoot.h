@@ -12,8 +12,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/MessageArg.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/ui/UILabelColorPresetData.h"
+
+class UILabel;
 
 class UIRoot : public engine::Behaviour {
   ENGINE_COMPONENT(UIRoot, engine::Behaviour)
@@ -51,6 +55,12 @@ class UIRoot : public engine::Behaviour {
 
   // Applies the scale now.
   void UpdateScale();
+
+  // The root's label colour presets (may be none).
+  engine::Ref<UILabelColorPresetData> m_LabelColorPresetData;
+  // Forwards to the preset asset when there is one.
+  void ApplyLabelColorPreset(std::string_view name, UILabel& label) const;
+  ENGINE_REFS(m_LabelColorPresetData)
 
   // Sends the named message to every object under every root.
   static void Broadcast(std::string_view method, const engine::MessageArg& arg = {});

@@ -1,0 +1,47 @@
+#pragma once
+// UIGrid: lays its children out on a grid of equal cells, in child order or sorted. Horizontal
+// fills rows of maxPerLine cells left to right (0: one row), Vertical fills columns top to bottom.
+// The grid's pivot says which point of the laid-out cell centres sits at the grid's origin.
+// Layout happens at start, on Reposition, and in the next update after repositionNow is set.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIMath.h"
+
+class UILabelScaleAdjust;
+
+class UIGrid : public engine::Behaviour {
+  ENGINE_COMPONENT(UIGrid, engine::Behaviour)
+
+ public:
+  enum class Arrangement { Horizontal = 0, Vertical = 1 };
+  enum class Sorting { None = 0, Alphabetic = 1, Horizontal = 2, Vertical = 3, Custom = 4 };
+  using OnReposition = std::function<void()>;
+  using Comparison = std::function<bool(const engine::Transform&, const engine::Transform&)>;
+
+  Arrangement arrangement = Arrangement::Horizontal;
+  Sorting sorting = Sorting::None;
+  UIPivot pivot = UIPivot::TopLeft;
+  int maxPerLine = 0;
+  float cellWidth = 200.0f;
+  float cellHeight = 200.0f;
+  bool hideInactive = true;
+  bool repositionNow = false;
+  OnReposition onReposition;
+  Comparison onCustomSort;
+  // A label scale group to tell after each layout.
+  engine::Ref<UILabelScaleAdjust> mLabelScaleAdjuster;
+
+  // The children that take part, in layout order.
+  std::vector<engine::Transform*> GetChildList() const;
+  void Reposition();
+
+  void VisitRefs(engine::RefVisitor& visitor) override;
+
+ protected:
+  void Start() override;
+  void Update() override;
+};

@@ -1,0 +1,358 @@
+#include "engine/ui/UILabel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UIConstants.h"
+#include "engine/ui/UILabelScaleAdjust.h"
+#include "engine/ui/UIRoot.h"
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+bool Playing() {
+  engine::Scene* scene = engine::Scene::TryActive();
+  return scene != nullptr && scene->playing();
+}
+
+int CeilSize(float v) { return engine::Mathf::CeilToInt(v - 1e-3f); }
+
+}  // namespace
+
+void UILabel::VisitRefs(engine::RefVisitor& visitor) {
+  Super::VisitRefs(visitor);
+  engine::VisitField(visitor, "mLinkForShrinkScale", mLinkForShrinkScale);
+  engine::VisitField(visitor, "mScaleAdjuster", mScaleAdjuster);
+  engine::VisitField(visitor, "mFont", mFont);
+  engine::VisitField(visitor, "mTrueTypeFont", mTrueTypeFont);
+}
+
+// ---- text ----
+
+void UILabel::set_text(std::optional<std::string_view> value) {
+  if (value.has_value() && *value == mText) return;
+  if (!value.has_value() || value->empty()) {
+    if (!mText.empty()) {
+      mText.clear();
+      Changed();
+    }
+  } else {
+    mText.assign(value->data(), value->size());
+    Changed();
+  }
+  if (autoResizeBoxCollider) ResizeCollider();
+  if (mTextChangedCallback) mTextChangedCallback(*this);
+}
+
+const std::string& UILabel::processedText() {
+  if (shouldBeProcessed_) ProcessText();
+  return mProcessedText;
+}
+
+void UILabel::Changed() {
+  shouldBeProcessed_ = true;
+  MarkAsChanged();
+  ProcessText();
+}
+
+// ---- setters ----
+
+void UILabel::set_bitmapFont(UIFont* font) {
+  if (mFont == font && !mTrueTypeFont) return;
+  mFont = font;
+  mTrueTypeFont = nullptr;
+  Changed();
+}
+
+void UILabel::set_trueTypeFont(engine::Font* font) {
+  if (mTrueTypeFont == font && !mFont) return;
+  mTrueTypeFont = font;
+  mFont = nullptr;
+  Changed();
+}
+
+void UILabel::set_fontSize(int value) {
+  value = engine::Mathf::Clamp(value, 0, 256);
+  if (value == mFontSize) return;
+  mFontSize = value;
+  Changed();
+}
+
+#define UILABEL_SETTER(Name, Field, Type)  \
+  void UILabel::set_##Name(Type value) {   \
+    if (Field == value) return;            \
+    Field = value;                         \
+    Changed();                             \
+  }
+UILABEL_SETTER(fontStyle, mFontStyle, FontStyle)
+UILABEL_SETTER(alignment, mAlignment, Alignment)
+UILABEL_SETTER(spacingX, mSpacingX, float)
+UILABEL_SETTER(spacingY, mSpacingY, float)
+UILABEL_SETTER(overflowMethod, mOverflow, Overflow)
+UILABEL_SETTER(supportEncoding, mEncoding, bool)
+UILABEL_SETTER(symbolStyle, mSymbols, YarrowText::SymbolStyle)
+#undef UILABEL_SETTER
+
+void UILabel::set_maxLineCount(int value) {
+  value = std::max(value, 0);
+  if (value == mMaxLineCount) return;
+  mMaxLineCount = value;
+  Changed();
+}
+
+#define UILABEL_LOOK(Name, Field, Type)      \
+  void UILabel::set_##Name(Type value) {     \
+    if (Field == value) return;              \
+    Field = value;                           \
+    MarkAsChanged();                         \
+  }
+UILABEL_LOOK(applyGradient, mApplyGradient, bool)
+UILABEL_LOOK(gradientTop, mGradientTop, const Color&)
+UILABEL_LOOK(gradientBottom, mGradientBottom, const Color&)
+UILABEL_LOOK(effectStyle, mEffectStyle, Effect)
+UILABEL_LOOK(effectColor, mEffectColor, const Color&)
+UILABEL_LOOK(effectDistance, mEffectDistance, Vector2)
+UILABEL_LOOK(effectStyle2, mEffectStyle2, Effect)
+UILABEL_LOOK(effectDistance2, mEffectDistance2, Vector2)
+#undef UILABEL_LOOK
+
+void UILabel::set_effectColor2(const Color& value) {
+  if (mEffectColor2 == value) return;
+  mEffectColor2 = value;
+  if (mEffectStyle2 != Effect::None) Changed();
+}
+
+void UILabel::set_ScaleAdjuster(UILabelScaleAdjust* adjuster) { mScaleAdjuster = adjuster; }
+
+UILabelScaleAdjust* UILabel::ScaleAdjuster() const { return mScaleAdjuster.get(); }
+
+engine::Material* UILabel::material() const {
+  if (mCustomMaterial != nullptr) return mCustomMaterial;
+  if (mMaterial != nullptr) return mMaterial;
+  if (mFont) return mFont->material();
+  if (mTrueTypeFont) return mTrueTypeFont->material;
+  return nullptr;
+}
+
+void UILabel::set_material(engine::Material* m) {
+  if (mMaterial == m) return;
+  mMaterial = m;
+  MarkAsChanged();
+}
+
+// ---- processing ----
+
+void UILabel::UpdateYarrowText(int size) {
+  YarrowText::Settings& s = YarrowText::settings;
+  s = YarrowText::Settings{};
+  s.bitmapFont = mFont.get();
+  s.dynamicFont = mFont ? mFont->dynamicFont() : mTrueTypeFont.get();
+  s.fontSize = size;
+  s.fontStyle = mFontStyle;
+  s.alignment = mAlignment;
+  s.spacingX = mSpacingX;
+  s.spacingY = mSpacingY;
+  s.charWidthScale = 1.0f;
+  if (mFont) {
+    const engine::Font* df = mFont->dynamicFont();
+    s.charWidthScale = mUseFontCharWidthScale ? (df != nullptr ? df->charWidthScale : 1.0f) : mCharWidthScale;
+    if (mUseFontSpacingX && df != nullptr) s.spacingX = df->spacingX;
+  }
+  s.encoding = mEncoding;
+  s.symbolStyle = mSymbols;
+  s.maxLines = mMaxLineCount;
+  bool wrapMode = mLineBreakMode == LineBreakMode::WordWrap || mLineBreakMode == LineBreakMode::WordWrapForced;
+  bool resizing = mOverflow == Overflow::ResizeFreely || mOverflow == Overflow::ResizeHeight;
+  s.wordWrap = wrapMode && (resizing || mMaxLineCount != 1) && mOverflow != Overflow::ResizeFreely;
+  s.wordWrapForced = mLineBreakMode == LineBreakMode::WordWrapForced;
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  s.regionWidth = mOverflow == Overflow::ResizeFreely ? inf : static_cast<float>(width());
+  s.regionHeight = resizing ? inf : static_cast<float>(height());
+}
+
+bool UILabel::SharesShrinking() const {
+  return YarrowText::g_shrink_scale_adjust && !mText.empty() && mOverflow == Overflow::ShrinkContent;
+}
+
+float UILabel::ShrinkLimit() const {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  if (UILabel* linked = mLinkForShrinkScale.get()) return linked->SharesShrinking() ? linked->mScale : inf;
+  if (UILabelScaleAdjust* adjuster = mScaleAdjuster.get()) return adjuster->FixedScale();
+  return inf;
+}
+
+void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
+  if (processing_) return;
+  processing_ = true;
+  shouldBeProcessed_ = false;
+  if (full) {
+    if (mIsMaxWidthApplyWhenResizeFreely == 1) {
+      mIsMaxWidthApplyWhenResizeFreely = 2;
+    } else if (mIsMaxWidthApplyWhenResizeFreely == 2) {
+      mOverflow = Overflow::ResizeFreely;
+      mIsMaxWidthApplyWhenResizeFreely = 0;
+    }
+  }
+  std::string source = mLineBreakMode == LineBreakMode::VerticalText ? YarrowText::ConvertVerticalText(mText) : mText;
+  const bool shrinking = mOverflow == Overflow::ShrinkContent && !mText.empty();
+  const float limit = shrinking ? ShrinkLimit() : std::numeric_limits<float>::infinity();
+  const int full_size = mFontSize;
+  int chosen = full_size;
+  std::string processed;
+  for (int ps = full_size; ps >= 0; --ps) {
+    float candidate = full_size > 0 ? static_cast<float>(ps) / static_cast<float>(full_size) : 1.0f;
+    if (shrinking && ps > 1 && candidate > limit + UIConstants::kShrinkScaleTolerance) continue;
+    UpdateYarrowText(ps);
+    bool fits = YarrowText::WrapText(source, processed);
+    chosen = ps;
+    if (!shrinking || fits || ps <= 1) break;
+  }
+  mPrintedSize = chosen;
+  mScale = full_size > 0 ? static_cast<float>(chosen) / static_cast<float>(full_size) : 1.0f;
+  mProcessedText = std::move(processed);
+  UpdateYarrowText(chosen);
+  mCalculatedSize = YarrowText::CalculatePrintedSize(mProcessedText);
+
+  if (mOverflow == Overflow::ResizeFreely) {
+    SetDimensions(CeilSize(mCalculatedSize.x), CeilSize(mCalculatedSize.y));
+  } else if (mOverflow == Overflow::ResizeHeight) {
+    SetDimensions(width(), CeilSize(mCalculatedSize.y));
+  }
+  processing_ = false;
+
+  if (mOverflow == Overflow::ResizeFreely && !isFullyAnchored() && Playing() && mMaxWidthWhenResizeFreely >= 1 &&
+      width() > mMaxWidthWhenResizeFreely) {
+    mOverflow = mMaxWidthWhenResizeFreelyToResigeHeight && !YarrowText::g_ignore_rf_2_rh ? Overflow::ResizeHeight
+                                                                                          : Overflow::ShrinkContent;
+    SetDimensions(mMaxWidthWhenResizeFreely, height());
+    mIsMaxWidthApplyWhenResizeFreely = 1;
+    ProcessText(false, true);
+    return;
+  }
+
+  if (Playing() && mOverflow == Overflow::ShrinkContent && !mText.empty() && linkDepth_ < 4) {
+    ++linkDepth_;
+    UILabel* linked = mLinkForShrinkScale.get();
+    if (linked != nullptr && linked != this && linked->SharesShrinking() && linked->mScale > mScale) {
+      linked->ProcessText();
+    }
+    if (UILabelScaleAdjust* adjuster = mScaleAdjuster.get()) adjuster->CheckLabel(*this);
+    --linkDepth_;
+  }
+}
+
+Vector2 UILabel::printedSize() {
+  if (shouldBeProcessed_) ProcessText();
+  return mCalculatedSize;
+}
+
+void UILabel::OnResize() {
+  if (!processing_) ProcessText(false, false);
+}
+
+void UILabel::ProcessAndRequestBatch(std::optional<std::string_view> text, int fontSize, FontStyle fontStyle,
+                                     Alignment alignment, Vector2 effectDistance, Vector2 effectDistance2) {
+  bool changed = false, textChanged = false;
+  if (!(text.has_value() && *text == mText)) {
+    if (!text.has_value() || text->empty()) {
+      if (!mText.empty()) {
+        mText.clear();
+        textChanged = true;
+      }
+    } else {
+      mText.assign(text->data(), text->size());
+      textChanged = true;
+    }
+  }
+  changed = textChanged;
+  fontSize = engine::Mathf::Clamp(fontSize, 0, 256);
+  if (fontSize != mFontSize) {
+    mFontSize = fontSize;
+    changed = true;
+  }
+  if (fontStyle != mFontStyle) {
+    mFontStyle = fontStyle;
+    changed = true;
+  }
+  if (alignment != mAlignment) {
+    mAlignment = alignment;
+    changed = true;
+  }
+  auto distanceChanged = [](Effect style, Vector2 before, Vector2 after) {
+    return style != Effect::None && (after - before).sqrMagnitude() >= 1e-10f;
+  };
+  if (distanceChanged(mEffectStyle, mEffectDistance, effectDistance)) changed = true;
+  if (distanceChanged(mEffectStyle2, mEffectDistance2, effectDistance2)) changed = true;
+  mEffectDistance = effectDistance;
+  mEffectDistance2 = effectDistance2;
+  if (!changed) return;
+  shouldBeProcessed_ = true;
+  MarkAsChanged();
+  ProcessText();
+  if (textChanged && autoResizeBoxCollider) ResizeCollider();
+}
+
+// ---- hit positions ----
+
+int UILabel::GetCharacterIndexAtPosition(const Vector3& worldPosition) const {
+  auto* self = const_cast<UILabel*>(this);
+  const std::string& text = self->processedText();
+  if (text.empty()) return -1;
+  Vector3 local = transform().InverseTransformPoint(worldPosition);
+  self->UpdateYarrowText(mPrintedSize);
+  for (const YarrowText::CharBox& b : YarrowText::PrintCharacterBoxes(text, drawingDimensions(), pivot())) {
+    if (local.x >= b.x0 && local.x <= b.x1 && local.y >= b.y0 && local.y <= b.y1) return static_cast<int>(b.index);
+  }
+  return -1;
+}
+
+std::string UILabel::GetUrlAtPosition(const Vector3& worldPosition) const {
+  int index = GetCharacterIndexAtPosition(worldPosition);
+  if (index < 0 || !mEncoding) return {};
+  const std::string& text = mProcessedText;
+  // The last link opened before the character and not closed since.
+  std::string url;
+  bool open = false;
+  for (size_t i = 0; i < static_cast<size_t>(index);) {
+    YarrowText::Markup m;
+    if (YarrowText::ParseSymbol(text, i, &m)) {
+      if (m.kind == YarrowText::Markup::Kind::Url) {
+        url.assign(m.url);
+        open = true;
+      } else if (m.kind == YarrowText::Markup::Kind::EndUrl) {
+        open = false;
+      }
+      continue;
+    }
+    ++i;
+  }
+  return open ? url : std::string();
+}
+
+// ---- presets ----
+
+void UILabel::ApplyColorPreset(std::string_view name) {
+  if (name.empty() || UIRoot::list().empty()) return;
+  mColorPresetDontApplyOnAwake = true;
+  UIRoot::list().front()->ApplyLabelColorPreset(name, *this);
+}
+
+void UILabel::OnInit() {
+  UIWidget::OnInit();
+  if (!mColorPresetDontApplyOnAwake) ApplyColorPreset(mColorPresetName);
+  if (shouldBeProcessed_) ProcessText();
+}
+
+void UILabel::OnEnable() {
+  UIWidget::OnEnable();
+  if (mColorPresetOnEnable && !mColorPresetName.empty()) {
+    if (UIRoot* r = root()) r->ApplyLabelColorPreset(mColorPresetName, *this);
+  }
+}

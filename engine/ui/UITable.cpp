@@ -1,0 +1,87 @@
+#include "engine/ui/UITable.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/ui/UILabelScaleAdjust.h"
+#include "engine/ui/UIMath.h"
+
+using engine::Bounds;
+using engine::Transform;
+using engine::Vector3;
+
+std::vector<Transform*> UITable::GetChildList() const {
+  std::vector<Transform*> list;
+  for (int i = 0; i < transform().childCount(); ++i) {
+    Transform* t = transform().GetChild(i);
+    if (!hideInactive || t->gameObject().activeSelf()) list.push_back(t);
+  }
+  auto byName = [](const Transform* a, const Transform* b) { return a->name() < b->name(); };
+  switch (sorting) {
+    case Sorting::Alphabetic: std::stable_sort(list.begin(), list.end(), byName); break;
+    case Sorting::Horizontal:
+      std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) {
+        return a->localPosition().x < b->localPosition().x;
+      });
+      break;
+    case Sorting::Vertical:
+      std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) {
+        return a->localPosition().y > b->localPosition().y;
+      });
+      break;
+    case Sorting::Custom:
+      if (onCustomSort) {
+        std::stable_sort(list.begin(), list.end(),
+                         [&](const Transform* a, const Transform* b) { return onCustomSort(*a, *b); });
+      }
+      break;
+    case Sorting::None: break;
+  }
+  return list;
+}
+
+void UITable::Reposition() {
+  repositionNow = false;
+  std::vector<Transform*> list = GetChildList();
+  size_t n = list.size();
+  size_t cols = columns > 0 ? static_cast<size_t>(columns) : std::max<size_t>(n, 1);
+  size_t rows = n > 0 ? (n + cols - 1) / cols : 0;
+  std::vector<Bounds> bounds(n);
+  std::vector<float> colWidth(cols, 0.0f), rowHeight(rows, 0.0f);
+  for (size_t i = 0; i < n; ++i) {
+    bounds[i] = UIMath::CalculateRelativeWidgetBounds(*list[i], *list[i], !hideInactive);
+    colWidth[i % cols] = std::max(colWidth[i % cols], bounds[i].size().x);
+    rowHeight[i / cols] = std::max(rowHeight[i / cols], bounds[i].size().y);
+  }
+  float sign = direction == Direction::Down ? -1.0f : 1.0f;
+  float y = 0.0f;
+  for (size_t r = 0; r < rows; ++r) {
+    float x = 0.0f;
+    for (size_t c = 0; c < cols && r * cols + c < n; ++c) {
+      size_t i = r * cols + c;
+      const Bounds& b = bounds[i];
+      Vector3 p = list[i]->localPosition();
+      p.x = x + padding.x - b.min().x;
+      // Down: the cell's top edge at the row's top; up: its bottom edge at the row's bottom.
+      p.y = direction == Direction::Down ? y - padding.y - b.max().y : y + padding.y - b.min().y;
+      list[i]->set_localPosition(p);
+      x += colWidth[c] + padding.x * 2.0f;
+    }
+    y += sign * (rowHeight[r] + padding.y * 2.0f);
+  }
+  tableHeight_ = engine::Mathf::RoundToInt(std::abs(y));
+  if (mLabelScaleAdjuster) mLabelScaleAdjuster->OnGridOrTableReposition();
+  if (onReposition) onReposition();
+}
+
+void UITable::VisitRefs(engine::RefVisitor& visitor) {
+  Super::VisitRefs(visitor);
+  engine::VisitField(visitor, "mLabelScaleAdjuster", mLabelScaleAdjuster);
+}
+
+void UITable::Start() { Reposition(); }
+
+void UITable::Update() {
+  if (repositionNow) Reposition();
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderPipeline.h"
@@ -171,6 +172,17 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     return {};
   }
   return out;
+}
+
+void Texture2D::RegisterResourceLoaders() {
+  for (const char* extension : {"png", "jpg", "jpeg"}) {
+    Resources::AddFileLoader(extension, [](const std::string& name, std::string bytes) -> std::unique_ptr<Object> {
+      auto texture = std::make_unique<Texture2D>(4, 4, TextureFormat::ARGB32, false);
+      texture->set_name(name);
+      if (!texture->LoadImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))) return nullptr;
+      return texture;
+    });
+  }
 }
 
 }  // namespace engine

@@ -62,6 +62,8 @@ class Texture2D : public Texture {
 
   bool LoadImage(std::span<const uint8_t> data, bool markNonReadable = false);
   const std::string& lastLoadError() const { return loadError_; }
+  // Makes Resources load ".png", ".jpg" and ".jpeg" files as textures (refusing undecodable ones).
+  static void RegisterResourceLoaders();
   // The pixels as a PNG file (RGB for RGB24, else RGBA); empty, with an error, when unreadable.
   std::vector<uint8_t> EncodeToPNG() const;
 

@@ -11,6 +11,11 @@
 
 #include <jpeglib.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Resources.h"
+#include "engine/testing/Harness.h"
 #include "engine/testing/LogCapture.h"
 
 namespace engine {
@@ -222,6 +227,24 @@ TEST(Texture2DTest, RefusesBadSizesAndPixelCounts) {
   EXPECT_EQ(texture.mipmapCount(), 5);
   Texture2D plain(16, 8, TextureFormat::RGBA32, false);
   EXPECT_EQ(plain.mipmapCount(), 1);
+}
+
+TEST(Texture2DTest, ResourcesLoadImageFilesAsTexturesOnceRegistered) {
+  testing::Harness h;
+  const std::filesystem::path root = std::filesystem::path(h.folder()) / "resources";
+  std::filesystem::create_directories(root / "Images");
+  const std::vector<uint8_t> png = MakePng(2, 2, true, kQuad);
+  std::ofstream(root / "Images/card.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  std::ofstream(root / "Images/broken.jpg", std::ios::binary) << "not a picture";
+  Resources::Reset();
+  Resources::SetRoot(root);
+  Texture2D::RegisterResourceLoaders();
+  Texture2D* card = Resources::Load<Texture2D>("Images/card");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->width(), 2);
+  EXPECT_EQ(card->name(), "card");
+  EXPECT_EQ(Resources::Load<Texture2D>("Images/broken"), nullptr);
+  Resources::Reset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"

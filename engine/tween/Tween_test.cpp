@@ -143,6 +143,7 @@ TEST_F(TweenTest, JoinedTweensWithGrowingDelaysEndOneAfterAnother) {
   s.Join(Value(a, 1.0f, 0.2f).SetEase(Ease::OutExpo));
   s.Join(Value(b, 1.0f, 0.2f).SetDelay(0.1f).SetEase(Ease::OutExpo));
   s.Join(Value(c, 1.0f, 0.2f).SetDelay(0.2f).SetEase(Ease::OutExpo));
+  Ref<Tween> held(s);
   EXPECT_FLOAT_EQ(s.Duration(), 0.4f);
   h_.Frames(2);
   EXPECT_EQ(a, 1.0f);
@@ -150,7 +151,7 @@ TEST_F(TweenTest, JoinedTweensWithGrowingDelaysEndOneAfterAnother) {
   EXPECT_EQ(c, 0.0f);
   h_.Frames(2);
   EXPECT_EQ(c, 1.0f);
-  EXPECT_FALSE(s.IsActive());
+  EXPECT_EQ(held, nullptr);  // completed and killed
 }
 
 TEST_F(TweenTest, AYoyoSequenceRunsBackAndRewindsItsTweens) {
@@ -161,6 +162,7 @@ TEST_F(TweenTest, AYoyoSequenceRunsBackAndRewindsItsTweens) {
   s.SetLoops(2, LoopType::Yoyo);
   int legs = 0;
   s.OnStepComplete([&] { ++legs; });
+  Ref<Tween> held(s);
   struct Step {
     int frames;
     float x, y;
@@ -171,7 +173,7 @@ TEST_F(TweenTest, AYoyoSequenceRunsBackAndRewindsItsTweens) {
     EXPECT_NEAR(y, step.y, 1e-3) << Time::frameCount();
   }
   EXPECT_EQ(legs, 2);
-  EXPECT_FALSE(s.IsActive());
+  EXPECT_EQ(held, nullptr);
 }
 
 TEST_F(TweenTest, KillByTargetAndLostTargets) {

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/app/Input.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UICamera.h"
 
 namespace engine::testing {
 
@@ -73,6 +75,8 @@ std::string PrepareApplication(const HarnessOptions& options) {
   Application::set_deviceUniqueIdentifier("0123456789abcdef0123456789abcdef");
   Screen::Reset();
   Screen::SetSize(options.screenWidth, options.screenHeight);
+  Input::Reset();
+  UICamera::ResetStatics();
   Random::InitState(options.seed);
   if (!options.temporaryFolders) return {};
   std::string pattern = (std::filesystem::temp_directory_path() / "engine-harness-XXXXXX").string();

@@ -18,7 +18,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/app/KeyCode.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Vector2.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/time/Clock.h"
 
@@ -68,6 +70,26 @@ class Harness {
 
   // The scene tree, one object per line: indented names, "(inactive)" marks, component types.
   std::string DumpScene() const;
+
+  // ---- touches and keys, through the UI camera's real hit-test ----
+  // Presses the centre of the object's collider in one frame and releases it in the next. The test
+  // fails unless the click reached the object, naming why: the object that took the touch, a
+  // collider that is off, a panel that clips the point, a transparent widget, or the input lock.
+  void Tap(std::string_view path);
+  // The same, reporting instead whether the click reached the object.
+  bool TryTap(std::string_view path);
+  void TapAt(Vector2 screenPosition);
+  // Presses the object, keeps it pressed for the seconds, then releases it.
+  void Hold(std::string_view path, float seconds);
+  // One touch from a screen point to another, moving over `frames` frames, then released.
+  void Drag(Vector2 from, Vector2 to, int frames = 5);
+  // The same from the centre of the object's collider, by a distance in screen pixels.
+  void Drag(std::string_view path, Vector2 delta, int frames = 5);
+  // Presses a key in one frame and releases it in the next.
+  void Key(KeyCode key);
+  // Where the centre of the object's collider is on the screen; false (with the reason) when the
+  // object is missing, has no collider, or no UI camera draws its layer.
+  bool ScreenPointOf(std::string_view path, Vector2& out, std::string* why = nullptr) const;
   // The temporary folder holding documents, content and cache (empty without temporaryFolders).
   const std::string& folder() const { return folder_; }
 

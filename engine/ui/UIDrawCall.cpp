@@ -2,12 +2,32 @@
 
 #include <algorithm>
 
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 
+UIDrawCall::UIDrawCall() = default;
+UIDrawCall::~UIDrawCall() = default;
+
+engine::Material* UIDrawCall::drawMaterial() const {
+  return material != nullptr ? material : dynamicMaterial_.get();
+}
+
+void UIDrawCall::UpdateDynamicMaterial() {
+  if (material != nullptr || shader == nullptr) {
+    dynamicMaterial_.reset();
+    return;
+  }
+  if (!dynamicMaterial_) dynamicMaterial_ = std::make_unique<engine::Material>(shader);
+  dynamicMaterial_->set_shader(shader);
+  dynamicMaterial_->set_mainTexture(mainTexture);
+}
+
 void UIDrawCall::Render() const {
+  engine::Material* m = drawMaterial();
   for (UIWidget* w : widgets) {
-    if (w->onRender()) w->onRender()(material);
+    if (w->onRender()) w->onRender()(m);
   }
 }
 

@@ -2,6 +2,7 @@
 // UIDrawCall: one batch of a panel's widgets as data: consecutive widgets (by depth) that draw with
 // the same material, texture and shader. Panels own their draw calls and remake them when their
 // widgets change; a renderer walks them in render-queue order.
+#include <memory>
 #include <vector>
 
 #include "engine/ui/UIRender.h"
@@ -23,11 +24,24 @@ class UIDrawCall {
   // Set when a widget's drawing changed since the renderer last took the geometry.
   bool isDirty = true;
 
-  // Calls the render callback of every widget in the batch with the material, in drawing order.
+  UIDrawCall();
+  ~UIDrawCall();
+  UIDrawCall(const UIDrawCall&) = delete;
+  UIDrawCall& operator=(const UIDrawCall&) = delete;
+
+  // The material the batch draws with: the widgets' material, or for widgets that name only a
+  // shader and a texture, a material the draw call makes from them.
+  engine::Material* drawMaterial() const;
+  // Calls the render callback of every widget in the batch with the draw material, in drawing order.
   void Render() const;
 
   // Every draw call of every enabled panel, in render-queue order (ties in panel order).
   static std::vector<UIDrawCall*> ActiveInQueueOrder();
   // Renders them all (the render phase does this once per frame).
   static void RenderAll();
+
+ private:
+  friend class UIPanel;
+  void UpdateDynamicMaterial();
+  std::unique_ptr<engine::Material> dynamicMaterial_;
 };

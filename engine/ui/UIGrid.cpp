@@ -73,8 +73,8 @@ void UIGrid::Reposition() {
   if (onReposition) onReposition();
 }
 
-void UIGrid::VisitRefs(engine::RefVisitor& visitor) {
-  Super::VisitRefs(visitor);
+void UIGrid::VisitOptionalRefs(engine::RefVisitor& visitor) {
+  Super::VisitOptionalRefs(visitor);
   engine::VisitField(visitor, "mLabelScaleAdjuster", mLabelScaleAdjuster);
 }
 

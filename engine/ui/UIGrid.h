@@ -39,7 +39,7 @@ class UIGrid : public engine::Behaviour {
   std::vector<engine::Transform*> GetChildList() const;
   void Reposition();
 
-  void VisitRefs(engine::RefVisitor& visitor) override;
+  void VisitOptionalRefs(engine::RefVisitor& visitor) override;
 
  protected:
   void Start() override;

@@ -10,6 +10,8 @@
 #include "engine/ui/UIConstants.h"
 #include "engine/ui/UILabelScaleAdjust.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -26,8 +28,8 @@ int CeilSize(float v) { return engine::Mathf::CeilToInt(v - 1e-3f); }
 
 }  // namespace
 
-void UILabel::VisitRefs(engine::RefVisitor& visitor) {
-  Super::VisitRefs(visitor);
+void UILabel::VisitOptionalRefs(engine::RefVisitor& visitor) {
+  Super::VisitOptionalRefs(visitor);
   engine::VisitField(visitor, "mLinkForShrinkScale", mLinkForShrinkScale);
   engine::VisitField(visitor, "mScaleAdjuster", mScaleAdjuster);
   engine::VisitField(visitor, "mFont", mFont);
@@ -134,7 +136,7 @@ void UILabel::set_ScaleAdjuster(UILabelScaleAdjust* adjuster) { mScaleAdjuster =
 UILabelScaleAdjust* UILabel::ScaleAdjuster() const { return mScaleAdjuster.get(); }
 
 engine::Material* UILabel::material() const {
-  if (mCustomMaterial != nullptr) return mCustomMaterial;
+  if (mCustomMaterial) return mCustomMaterial.get();
   if (mMaterial != nullptr) return mMaterial;
   if (mFont) return mFont->material();
   if (mTrueTypeFont) return mTrueTypeFont->material;
@@ -355,4 +357,49 @@ void UILabel::OnEnable() {
   if (mColorPresetOnEnable && !mColorPresetName.empty()) {
     if (UIRoot* r = root()) r->ApplyLabelColorPreset(mColorPresetName, *this);
   }
+}
+
+// ---- custom shader groups ----
+
+UILabel::~UILabel() {
+  if (mCustomMaterial && mFont) YarrowShader::PUSHMaterial(mCustomShaderGroupID, mFont->GetInstanceID(), mCustomMaterial.get());
+}
+
+bool UILabel::SetCustomShader(int groupID, std::string_view shaderName, YarrowShader::RenderCallback callback,
+                              bool keepPrev) {
+  if (!mFont) return false;
+  engine::Shader* shader = YarrowShader::FindShader(shaderName);
+  if (shader == nullptr || mCustomShaderGroupID == groupID) return false;
+  int owner = mFont->GetInstanceID();
+  if (mCustomShader) {
+    if (keepPrev) mKeepingShaderList.push_back({mCustomShaderGroupID, mCustomShader, onRender()});
+    if (mCustomMaterial) YarrowShader::PUSHMaterial(mCustomShaderGroupID, owner, mCustomMaterial.get());
+  }
+  mCustomShaderGroupID = groupID;
+  mCustomShader = shader;
+  mCustomMaterial = YarrowShader::POPMaterial(groupID, owner, mFont->material(), shader);
+  set_onRender(std::move(callback));
+  MarkAsChanged();
+  return true;
+}
+
+bool UILabel::UnsetCustomShader(int groupID) {
+  std::erase_if(mKeepingShaderList, [&](const YarrowShader::KeepingShader& k) { return k.m_GroupID == groupID; });
+  if (mCustomShaderGroupID != groupID || !mFont) return false;
+  int owner = mFont->GetInstanceID();
+  if (mCustomMaterial) YarrowShader::PUSHMaterial(groupID, owner, mCustomMaterial.get());
+  mCustomShaderGroupID = -1;
+  mCustomShader = nullptr;
+  mCustomMaterial = nullptr;
+  set_onRender(nullptr);
+  if (!mKeepingShaderList.empty()) {
+    YarrowShader::KeepingShader first = std::move(mKeepingShaderList.front());
+    mKeepingShaderList.erase(mKeepingShaderList.begin());
+    mCustomShaderGroupID = first.m_GroupID;
+    mCustomShader = first.m_Shader;
+    mCustomMaterial = YarrowShader::POPMaterial(first.m_GroupID, owner, mFont->material(), first.m_Shader.get());
+    set_onRender(std::move(first.m_RenderCallback));
+  }
+  MarkAsChanged();
+  return true;
 }

@@ -40,6 +40,7 @@ class UILabel : public UIWidget {
 
   UILabel() = default;
   UILabel(const UILabel& other) = default;
+  ~UILabel() override;
 
   // ---- text ----
   const std::string& text() const { return mText; }
@@ -148,10 +149,10 @@ class UILabel : public UIWidget {
   std::vector<YarrowShader::KeepingShader> mKeepingShaderList;
   int mCustomShaderGroupID = -1;
   engine::Ref<engine::Shader> mCustomShader;
-  engine::Material* mCustomMaterial = nullptr;
+  engine::Ref<engine::Material> mCustomMaterial;
   TextChangedCallback mTextChangedCallback;
 
-  void VisitRefs(engine::RefVisitor& visitor) override;
+  void VisitOptionalRefs(engine::RefVisitor& visitor) override;
 
  protected:
   void OnInit() override;

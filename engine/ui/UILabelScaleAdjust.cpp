@@ -8,8 +8,8 @@
 #include "engine/ui/UITable.h"
 #include "engine/ui/YarrowText.h"
 
-void UILabelScaleAdjust::VisitRefs(engine::RefVisitor& visitor) {
-  Super::VisitRefs(visitor);
+void UILabelScaleAdjust::VisitOptionalRefs(engine::RefVisitor& visitor) {
+  Super::VisitOptionalRefs(visitor);
   engine::VisitField(visitor, "m_LabelList", m_LabelList);
   engine::VisitField(visitor, "mGrid", mGrid);
   engine::VisitField(visitor, "mTable", mTable);

@@ -30,7 +30,7 @@ class UILabelScaleAdjust : public engine::Behaviour {
   // The grid or table laid its children out.
   void OnGridOrTableReposition();
 
-  void VisitRefs(engine::RefVisitor& visitor) override;
+  void VisitOptionalRefs(engine::RefVisitor& visitor) override;
 
  protected:
   void Awake() override;

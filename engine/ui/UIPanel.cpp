@@ -190,6 +190,7 @@ void UIPanel::RebuildDrawCalls() {
     current->depthEnd = w->depth_;
     w->drawCall_ = current;
   }
+  for (auto& dc : drawCalls_) dc->UpdateDynamicMaterial();
 }
 
 void UIPanel::Refresh() {

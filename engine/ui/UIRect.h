@@ -46,7 +46,7 @@ class UIRect : public engine::Behaviour {
   AnchorPoint topAnchor{1.0f};
   AnchorUpdate updateAnchors = AnchorUpdate::OnUpdate;
 
-  ENGINE_REFS(leftAnchor, rightAnchor, bottomAnchor, topAnchor)
+  ENGINE_OPTIONAL_REFS(leftAnchor, rightAnchor, bottomAnchor, topAnchor)
 
   // Own alpha and the product with every rect above (cached per frame).
   virtual float alpha() const = 0;

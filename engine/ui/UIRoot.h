@@ -60,7 +60,7 @@ class UIRoot : public engine::Behaviour {
   engine::Ref<UILabelColorPresetData> m_LabelColorPresetData;
   // Forwards to the preset asset when there is one.
   void ApplyLabelColorPreset(std::string_view name, UILabel& label) const;
-  ENGINE_REFS(m_LabelColorPresetData)
+  ENGINE_OPTIONAL_REFS(m_LabelColorPresetData)
 
   // Sends the named message to every object under every root.
   static void Broadcast(std::string_view method, const engine::MessageArg& arg = {});

@@ -75,8 +75,8 @@ void UITable::Reposition() {
   if (onReposition) onReposition();
 }
 
-void UITable::VisitRefs(engine::RefVisitor& visitor) {
-  Super::VisitRefs(visitor);
+void UITable::VisitOptionalRefs(engine::RefVisitor& visitor) {
+  Super::VisitOptionalRefs(visitor);
   engine::VisitField(visitor, "mLabelScaleAdjuster", mLabelScaleAdjuster);
 }
 

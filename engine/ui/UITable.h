@@ -37,7 +37,7 @@ class UITable : public engine::Behaviour {
   // Height of the children after the last layout.
   int TableHeight() const { return tableHeight_; }
 
-  void VisitRefs(engine::RefVisitor& visitor) override;
+  void VisitOptionalRefs(engine::RefVisitor& visitor) override;
 
  protected:
   void Start() override;

@@ -67,5 +67,10 @@ class YarrowShader {
 
   // State, as the registry keeps it.
   static inline std::vector<ShaderMaterialData> mCachedMaterial;
+  static inline std::unordered_map<std::string, engine::Ref<engine::Shader>> mCachedShader;
   static inline int mUniqueGroupID = 0;
+
+ private:
+  static void Apply(const std::vector<UIWidget*>& widgets, int groupID, std::string_view shaderName,
+                    const RenderCallback& callback, bool keepPrev, bool set);
 };

@@ -1,0 +1,311 @@
+#pragma once
+// FlitterMini: one tween, a timed change of one property of one scene object (position, scale,
+// rotation, widget alpha or colour, audio volume and pitch, or a plain value handed to a callback)
+// from a start to an end value along an easing curve, with an optional start delay, repetition
+// (restart or ping-pong) with a pause between passes and a pass count, and three callbacks.
+//
+// A tween is configured by an argument table (FlitterMiniArgs) that it reads again at every play;
+// the static entry points (ValueTo, MoveTo, ...) build one for a target. A tween does nothing on its
+// own: its owner calls Update once per frame. Progress follows the frame's scaled time unless
+// "ignoretimescale" is set; delays always count scaled time. The start values are captured when the
+// start delay ends, so tweens played in turn on one object chain naturally.
+//
+// Sections: types and defaults; the argument table; entry points; path helpers; the tween's
+// operations; easing members; properties; private state.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "framework/media/tween/FlitterMiniArgs.h"
+#include "framework/media/tween/FlitterMiniTypes.h"
+
+class FlitterMini {
+ public:
+  // ---- Types and defaults ----
+  using LoopType = FlitterMiniLoopType;
+  using EaseType = FlitterMiniEaseType;
+  using ArgsPtr = std::shared_ptr<FlitterMiniArgs>;
+  using Value = FlitterMiniArgs::Value;
+  // Declared with the tween; nothing consults it.
+  enum class NamedValueColor : int32_t { _Color = 0, _SpecColor = 1, _Emission = 2, _ReflectColor = 3 };
+
+  using EasingFunction = float (*)(float start, float end, float value);
+  // Writes the kind's current value to the target.
+  using ApplyTween = void (FlitterMini::*)();
+  using callbackStart = std::function<void(FlitterMini&)>;
+  using callbackUpdate = std::function<void(FlitterMini&, const Value&)>;
+  using callbackComplete = std::function<void(FlitterMini&)>;
+
+  struct Defaults {
+    static constexpr float time = 1.0f;
+    static constexpr float delay = 0.0f;
+    static constexpr LoopType loopType = LoopType::none;
+    static constexpr EaseType easeType = EaseType::linear;
+    static constexpr bool isLocal = true;
+    static constexpr engine::Space space = engine::Space::Self;
+    static constexpr engine::Color color = engine::Color::white;
+    static constexpr float updateTimePercentage = 0.05f;
+    static constexpr float updateTime = updateTimePercentage;
+    static constexpr bool useRealTime = false;
+  };
+
+  // ---- The argument table ----
+  // Pairs of key and value. An odd count logs an error and gives none; a key given twice throws
+  // std::invalid_argument; a key that is not text throws FlitterMiniArgs::TypeError.
+  static ArgsPtr Hash(std::initializer_list<Value> items);
+  // Replaces or adds the value; returns the same table.
+  static ArgsPtr AddArgument(const ArgsPtr& table, std::string_view key, Value value);
+  // A new table with every key in lower case. Integers and doubles become floats, and that change is
+  // also written back into the caller's table. Keys equal but for case throw std::invalid_argument.
+  static ArgsPtr CleanArgs(const ArgsPtr& table);
+  // A new tween (not playing) on the target; fills "id" with a new GUID and "target" when absent.
+  static std::shared_ptr<FlitterMini> Launch(engine::GameObject& target, const ArgsPtr& table);
+  // A random GUID in its 36-character hyphenated form.
+  static std::string GenerateID();
+
+  // ---- Entry points ----
+  // Each table form normalises the table (CleanArgs), sets "regist", "type" and "method", and makes
+  // the tween with Launch; a table of none throws std::invalid_argument. None on failure.
+  static std::shared_ptr<FlitterMini> ValueTo(engine::GameObject& target, const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> FadeTo(engine::GameObject& target, float alpha, float time);
+  static std::shared_ptr<FlitterMini> FadeTo(engine::GameObject& target, const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> ColorTo(engine::GameObject& target, engine::Color color, float time);
+  static std::shared_ptr<FlitterMini> ColorTo(engine::GameObject& target, const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> AudioTo(engine::GameObject& target, float volume, float pitch, float time);
+  static std::shared_ptr<FlitterMini> AudioTo(engine::GameObject& target, const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> MoveTo(engine::GameObject& target, engine::Vector3 position, float time,
+                                             EaseType ease, bool isLocal);
+  static std::shared_ptr<FlitterMini> MoveTo(engine::GameObject& target, engine::Vector3 position, float time);
+  static std::shared_ptr<FlitterMini> MoveTo(engine::GameObject& target, const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> ScaleTo(engine::GameObject& target, engine::Vector3 scale, float time);
+  static std::shared_ptr<FlitterMini> ScaleTo(engine::GameObject& target, const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> RotateTo(engine::GameObject& target, engine::Vector3 rotation, float time);
+  static std::shared_ptr<FlitterMini> RotateTo(engine::GameObject& target, const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> ShakePosition(engine::GameObject& target, engine::Vector3 amount, float time);
+  static std::shared_ptr<FlitterMini> ShakePosition(engine::GameObject& target, const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> ShakeScale(engine::GameObject& target, engine::Vector3 amount, float time);
+  static std::shared_ptr<FlitterMini> ShakeScale(engine::GameObject& target, const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> ShakeRotation(engine::GameObject& target, engine::Vector3 amount, float time);
+  static std::shared_ptr<FlitterMini> ShakeRotation(engine::GameObject& target, const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> PunchPosition(engine::GameObject& target, engine::Vector3 amount, float time);
+  static std::shared_ptr<FlitterMini> PunchPosition(engine::GameObject& target, const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> PunchRotation(engine::GameObject& target, engine::Vector3 amount, float time);
+  static std::shared_ptr<FlitterMini> PunchRotation(engine::GameObject& target, const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> PunchScale(engine::GameObject& target, engine::Vector3 amount, float time);
+  static std::shared_ptr<FlitterMini> PunchScale(engine::GameObject& target, const ArgsPtr& args);
+
+  // ---- Path helpers ----
+  // The uniform Catmull-Rom curve through control points (at least four; the first and last only
+  // shape the ends).
+  class CRSpline {
+   public:
+    explicit CRSpline(std::vector<engine::Vector3> points) : pts(std::move(points)) {}
+    engine::Vector3 Interp(float t) const;
+    std::vector<engine::Vector3> pts;
+  };
+  // The control points of a path through the points: one extra point at each end, continued
+  // smoothly over the seam when the path is closed. A path of fewer than two points gives none.
+  static std::vector<engine::Vector3> PathControlPointGenerator(std::span<const engine::Vector3> path);
+  static engine::Vector3 Interp(std::span<const engine::Vector3> controlPoints, float t);
+  // The length of the curve through the points, sampled 20 times per point.
+  static float PathLength(std::span<const engine::Vector3> path);
+  static float PathLength(std::span<const engine::Ref<engine::GameObject>> path);
+
+  // ---- The tween ----
+  // Keeps the target, its transform and widget, and the table (shared, not copied).
+  FlitterMini(engine::GameObject& target, ArgsPtr args);
+  FlitterMini(const FlitterMini&) = delete;
+  FlitterMini& operator=(const FlitterMini&) = delete;
+
+  // Starts the tween; nothing while it is running.
+  void Play();
+  // One step; the owner calls it once per frame.
+  void Update();
+  // A paused tween's step does nothing, its delays included.
+  void Pause(bool paused) { isPaused = paused; }
+  // Forces the end: the end value is applied and the complete callback called; an endless loop
+  // begins its next pass instead.
+  void Stop();
+  void TweenStop() { Stop(); }
+  // Marks the tween disposed (it never steps again) and calls the complete callback.
+  void Dispose();
+  // Back to the beginning of the first pass; flags and table untouched.
+  void Reset();
+  void SetCallback(callbackStart start, callbackUpdate update, callbackComplete complete);
+  // Calls the start callback only.
+  void TweenRestart();
+  std::string GetRunningInfo() const;
+  // Whether the table, as the next play reads it, asks for an endless loop.
+  bool HasEndlessLoop() const;
+
+  // ---- Easing members (values of EaseType select them) ----
+  static float easeInQuad(float start, float end, float value);
+  static float easeOutQuad(float start, float end, float value);
+  static float easeInOutQuad(float start, float end, float value);
+  static float easeInCubic(float start, float end, float value);
+  static float easeOutCubic(float start, float end, float value);
+  static float easeInOutCubic(float start, float end, float value);
+  static float easeInQuart(float start, float end, float value);
+  static float easeOutQuart(float start, float end, float value);
+  static float easeInOutQuart(float start, float end, float value);
+  static float easeInQuint(float start, float end, float value);
+  static float easeOutQuint(float start, float end, float value);
+  static float easeInOutQuint(float start, float end, float value);
+  static float easeInSine(float start, float end, float value);
+  static float easeOutSine(float start, float end, float value);
+  static float easeInOutSine(float start, float end, float value);
+  static float easeInExpo(float start, float end, float value);
+  static float easeOutExpo(float start, float end, float value);
+  static float easeInOutExpo(float start, float end, float value);
+  static float easeInCirc(float start, float end, float value);
+  static float easeOutCirc(float start, float end, float value);
+  static float easeInOutCirc(float start, float end, float value);
+  static float linear(float start, float end, float value);
+  static float spring(float start, float end, float value);
+  static float easeInBounce(float start, float end, float value);
+  static float easeOutBounce(float start, float end, float value);
+  static float easeInOutBounce(float start, float end, float value);
+  static float easeInBack(float start, float end, float value);
+  static float easeOutBack(float start, float end, float value);
+  static float easeInOutBack(float start, float end, float value);
+  static float easeInElastic(float start, float end, float value);
+  static float easeOutElastic(float start, float end, float value);
+  static float easeInOutElastic(float start, float end, float value);
+  static float punch(float amplitude, float value);
+  static float clerp(float start, float end, float value);
+
+  // ---- Properties ----
+  std::string customId;  // from "customid"; sequences find tweens by it
+  std::string id;        // from "id"
+  std::string type;      // the kind group: "value", "fade", "color", "audio", "move", ...
+  std::string method;    // the variant within the group: "to", "position", ... or the value type
+  std::string regist;    // the entry point that made the tween
+  std::string name;      // from "name"; never used for lookup
+  float time = Defaults::time;
+  float delay = Defaults::delay;
+  float loopDelay = 0.0f;
+  float loopCount = 0.0f;  // further passes; 0 or less is endless
+  EaseType easeType = Defaults::easeType;
+  LoopType loopType = Defaults::loopType;
+  bool isRunning = false;  // also during the start delay and loop delays
+  bool isPaused = false;
+  bool isDispose = false;
+  bool isLocal = Defaults::isLocal;
+
+  const ArgsPtr& TweenArguments() const { return tweenArguments; }
+  // None once the target has been destroyed.
+  engine::GameObject* TargetObject() const { return targetObject.get(); }
+
+ private:
+  enum class Kind : uint8_t {
+    Other,
+    ValueFloat,
+    ValueVector2,
+    ValueVector3,
+    ValueColor,
+    ValueRect,
+    Fade,
+    Color,
+    Audio,
+    Move,
+    Scale,
+    Rotate,
+    ShakePosition,
+    ShakeScale,
+    ShakeRotation,
+    PunchPosition,
+    PunchRotation,
+    PunchScale,
+  };
+  static Kind KindOf(std::string_view type, std::string_view method);
+  // The function an ease type selects: linear for linear, punch and anything above 31.
+  static EasingFunction GetEasingFunction(EaseType type);
+  static std::shared_ptr<FlitterMini> Make(engine::GameObject& target, const ArgsPtr& args, const char* regist,
+                                           const char* type, const char* method, bool easeWhenAbsent);
+
+  // The cycle (FlitterMini.cpp).
+  void ReadArguments();
+  void TweenStart();
+  bool CountDown(float& remaining);
+  void UpdatePercentage();
+  void TweenComplete();
+  void TweenLoop();
+  void CallUpdate();
+  void CallStart();
+  void MarkPassStart();
+
+  // The kinds (FlitterMiniKinds.cpp).
+  void GenerateTargets();
+  void GenerateValueTargets();
+  void GenerateFadeTargets();
+  void GenerateColorTargets();
+  void GenerateAudioTargets();
+  void GenerateMoveTargets();
+  void GenerateMoveToPathTargets();
+  void GenerateScaleTargets();
+  void GenerateRotateTargets();
+  void GenerateShakeTargets();
+  void GeneratePunchTargets();
+  void ApplyValueFloat();
+  void ApplyValueVector2();
+  void ApplyValueVector3();
+  void ApplyValueColor();
+  void ApplyValueRect();
+  void ApplyFade();
+  void ApplyColor();
+  void ApplyAudio();
+  void ApplyMove();
+  void ApplyMoveToPath();
+  void ApplyScale();
+  void ApplyRotate();
+  void ApplyShakePosition();
+  void ApplyShakeScale();
+  void ApplyShakeRotation();
+  void ApplyPunchPosition();
+  void ApplyPunchRotation();
+  void ApplyPunchScale();
+  // The target's transform, or none after disposing the tween when the target is gone.
+  engine::Transform* LiveTransform();
+  engine::Vector3 Ease3(const engine::Vector3& start, const engine::Vector3& end) const;
+  static engine::Vector3 Punch3(const engine::Vector3& amount, float t);
+
+  ArgsPtr tweenArguments;
+  Kind kind_ = Kind::Other;
+  float runningTime = 0.0f;
+  float percentage = 0.0f;
+  float _delay = 0.0f;
+  float _loopdelay = 0.0f;
+  int32_t _loopcount = 0;
+  bool reverse = false;
+  bool useRealTime = Defaults::useRealTime;
+  engine::Space space = Defaults::space;
+  EasingFunction ease = nullptr;
+  ApplyTween apply = nullptr;
+  std::vector<engine::Vector3> vector3s;
+  std::vector<engine::Vector2> vector2s;
+  std::vector<float> floats;
+  std::vector<engine::Rect> rects;
+  std::vector<engine::Color> colors;
+  std::optional<CRSpline> path;
+  float lastRealTime = 0.0f;
+  engine::Ref<engine::Component> targetWidget;
+  engine::Ref<engine::Component> audioSource;
+  engine::Ref<engine::GameObject> targetObject;
+  engine::Transform* thisTransform = nullptr;  // valid while targetObject is
+  callbackStart mCallbackStart;
+  callbackUpdate mCallbackUpdate;
+  callbackComplete mCallbackComplete;
+};

@@ -218,13 +218,14 @@ void FlitterMini::Update() {
   if (!isRunning || isPaused || isDispose) return;
   if (_delay > 0.0f) {
     if (!CountDown(_delay)) return;
+    MarkPassStart(true);
     TweenStart();
     // The start may have disposed, stopped or paused the tween.
     if (!isRunning || isPaused || isDispose) return;
   }
   if (_loopdelay > 0.0f) {
     if (!CountDown(_loopdelay)) return;
-    MarkPassStart();
+    MarkPassStart(true);
     CallStart();
     if (!isRunning || isPaused || isDispose) return;
   }
@@ -244,7 +245,6 @@ bool FlitterMini::CountDown(float& remaining) {
 }
 
 void FlitterMini::TweenStart() {
-  MarkPassStart();
   GenerateTargets();
   if (isDispose) return;  // a kind that cannot work has already reported completion
   CallStart();
@@ -279,7 +279,7 @@ void FlitterMini::TweenComplete() {
 
 void FlitterMini::TweenLoop() {
   isRunning = true;
-  MarkPassStart();
+  MarkPassStart(false);
   _loopdelay = loopDelay;
   if (loopCount > 0.0f) --_loopcount;
   runningTime = 0.0f;
@@ -295,10 +295,13 @@ void FlitterMini::TweenLoop() {
   CallStart();
 }
 
-// Real-time progress counts from the beginning of the pass, not from the step before a delay or a
-// completion (that time would be taken from the pass).
-void FlitterMini::MarkPassStart() {
-  if (useRealTime) lastRealTime = engine::Time::realtimeSinceStartup();
+// Real-time progress counts from the beginning of the pass, not from the play before a start delay
+// or the step before a loop delay: that time would be taken from the pass. A delay that runs out
+// in a step counts as having run out a frame ago, as a scaled pass then advances a whole frame.
+void FlitterMini::MarkPassStart(bool delayRanOut) {
+  if (!useRealTime) return;
+  lastRealTime = engine::Time::realtimeSinceStartup();
+  if (delayRanOut) lastRealTime -= engine::Time::unscaledDeltaTime();
 }
 
 void FlitterMini::Stop() {

@@ -245,7 +245,7 @@ class FlitterMini {
   void TweenLoop();
   void CallUpdate();
   void CallStart();
-  void MarkPassStart();
+  void MarkPassStart(bool delayRanOut);
 
   // The kinds (FlitterMiniKinds.cpp).
   void GenerateTargets();

@@ -267,8 +267,9 @@ void FlitterMini::UpdatePercentage() {
 void FlitterMini::TweenComplete() {
   isRunning = false;
   percentage = percentage > 0.5f ? 1.0f : 0.0f;
+  bool disposed = isDispose;
   if (apply != nullptr) (this->*apply)();
-  if (isDispose) return;
+  if (isDispose && !disposed) return;  // the apply found the target gone and has reported
   if (kind_ >= Kind::ValueFloat && kind_ <= Kind::ValueRect) CallUpdate();
   if (loopType != LoopType::none && (loopCount <= 0.0f || _loopcount != 0)) {
     TweenLoop();

@@ -10,7 +10,6 @@
 #include "engine/core/Mathf.h"
 #include "engine/time/Time.h"
 #include "framework/core/Debug.h"
-#include "framework/media/tween/FlitterMiniTargets.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/LowerCase.h"
 
@@ -130,7 +129,7 @@ std::string FlitterMini::GenerateID() {
 FlitterMini::FlitterMini(engine::GameObject& target, ArgsPtr args)
     : tweenArguments(std::move(args)), targetObject(target), thisTransform(&target.transform()) {
   if (!tweenArguments) throw std::invalid_argument("Tween Error: no argument table");
-  targetWidget = flitter_targets::FindWidget(target);
+  targetWidget = target.GetComponent<UIWidget>();
   const FlitterMiniArgs& a = *tweenArguments;
   if (a.Contains("customid")) customId = ReadText(a, "customid");
   regist = ReadText(a, "regist");

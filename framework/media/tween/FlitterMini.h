@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
@@ -29,6 +30,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/ui/UIWidget.h"
 #include "framework/media/tween/FlitterMiniArgs.h"
 #include "framework/media/tween/FlitterMiniTypes.h"
 
@@ -301,8 +303,8 @@ class FlitterMini {
   std::vector<engine::Color> colors;
   std::optional<CRSpline> path;
   float lastRealTime = 0.0f;
-  engine::Ref<engine::Component> targetWidget;
-  engine::Ref<engine::Component> audioSource;
+  engine::Ref<UIWidget> targetWidget;
+  engine::Ref<engine::AudioSource> audioSource;
   engine::Ref<engine::GameObject> targetObject;
   engine::Transform* thisTransform = nullptr;  // valid while targetObject is
   callbackStart mCallbackStart;

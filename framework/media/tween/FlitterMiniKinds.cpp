@@ -8,7 +8,6 @@
 #include "framework/core/Debug.h"
 #include "framework/media/tween/EasingFormulas.h"
 #include "framework/media/tween/FlitterMini.h"
-#include "framework/media/tween/FlitterMiniTargets.h"
 #include "framework/media/tween/WQX_Curve.h"
 
 using engine::Color;
@@ -355,8 +354,8 @@ void FlitterMini::GenerateValueTargets() {
 void FlitterMini::GenerateFadeTargets() {
   const FlitterMiniArgs& a = *tweenArguments;
   floats.assign(3, 0.0f);
-  if (engine::Component* widget = targetWidget.get()) {
-    floats[0] = floats[1] = a.Contains("alphafrom") ? a.GetFloat("alphafrom") : flitter_targets::GetAlpha(*widget);
+  if (UIWidget* widget = targetWidget.get()) {
+    floats[0] = floats[1] = a.Contains("alphafrom") ? a.GetFloat("alphafrom") : widget->alpha();
   }
   if (a.Contains("alpha")) floats[1] = a.GetFloat("alpha");
   apply = &FlitterMini::ApplyFade;
@@ -365,8 +364,8 @@ void FlitterMini::GenerateFadeTargets() {
 void FlitterMini::GenerateColorTargets() {
   const FlitterMiniArgs& a = *tweenArguments;
   colors.assign(3, Color());
-  if (engine::Component* widget = targetWidget.get()) {
-    colors[0] = colors[1] = a.Contains("colorfrom") ? a.Get<Color>("colorfrom") : flitter_targets::GetColor(*widget);
+  if (UIWidget* widget = targetWidget.get()) {
+    colors[0] = colors[1] = a.Contains("colorfrom") ? a.Get<Color>("colorfrom") : widget->color();
   }
   if (a.Contains("color")) {
     colors[1] = a.Get<Color>("color");
@@ -382,11 +381,11 @@ void FlitterMini::GenerateColorTargets() {
 void FlitterMini::GenerateAudioTargets() {
   const FlitterMiniArgs& a = *tweenArguments;
   vector2s.assign(3, Vector2::zero);
-  engine::Component* source = nullptr;
+  engine::AudioSource* source = nullptr;
   if (a.Contains("audiosource")) {
-    source = flitter_targets::AsAudioSource(a.Get<engine::Ref<engine::Component>>("audiosource").get());
+    source = dynamic_cast<engine::AudioSource*>(a.Get<engine::Ref<engine::Component>>("audiosource").get());
   } else if (GameObject* object = targetObject.get()) {
-    source = flitter_targets::FindAudioSource(*object);
+    source = object->GetComponent<engine::AudioSource>();
   }
   if (source == nullptr) {
     Debug::LogError("FlitterMini Error: AudioTo requires an AudioSource.");
@@ -394,7 +393,7 @@ void FlitterMini::GenerateAudioTargets() {
     return;
   }
   audioSource = source;
-  vector2s[0] = vector2s[1] = flitter_targets::GetVolumePitch(*source);
+  vector2s[0] = vector2s[1] = Vector2(source->volume(), source->pitch());
   if (a.Contains("volumefrom")) vector2s[0].x = vector2s[1].x = a.GetFloat("volumefrom");
   if (a.Contains("pitchfrom")) vector2s[0].y = vector2s[1].y = a.GetFloat("pitchfrom");
   if (a.Contains("volume")) vector2s[1].x = a.GetFloat("volume");
@@ -548,9 +547,7 @@ void FlitterMini::ApplyValueRect() {
 
 void FlitterMini::ApplyFade() {
   floats[2] = ease(floats[0], floats[1], percentage);
-  if (engine::Component* widget = targetWidget.get()) {
-    flitter_targets::SetAlpha(*widget, percentage == 1.0f ? floats[1] : floats[2]);
-  }
+  if (UIWidget* widget = targetWidget.get()) widget->set_alpha(percentage == 1.0f ? floats[1] : floats[2]);
 }
 
 void FlitterMini::ApplyColor() {
@@ -558,19 +555,19 @@ void FlitterMini::ApplyColor() {
   const Color& e = colors[1];
   colors[2] = {ease(s.r, e.r, percentage), ease(s.g, e.g, percentage), ease(s.b, e.b, percentage),
                ease(s.a, e.a, percentage)};
-  if (engine::Component* widget = targetWidget.get()) {
-    flitter_targets::SetColor(*widget, percentage == 1.0f ? colors[1] : colors[2]);
-  }
+  if (UIWidget* widget = targetWidget.get()) widget->set_color(percentage == 1.0f ? colors[1] : colors[2]);
 }
 
 void FlitterMini::ApplyAudio() {
-  engine::Component* source = audioSource.get();
+  engine::AudioSource* source = audioSource.get();
   if (source == nullptr || !targetObject) {
     Dispose();
     return;
   }
   vector2s[2] = {ease(vector2s[0].x, vector2s[1].x, percentage), ease(vector2s[0].y, vector2s[1].y, percentage)};
-  flitter_targets::SetVolumePitch(*source, percentage == 1.0f ? vector2s[1] : vector2s[2]);
+  const Vector2& now = percentage == 1.0f ? vector2s[1] : vector2s[2];
+  source->set_volume(now.x);
+  source->set_pitch(now.y);
 }
 
 void FlitterMini::ApplyMove() {

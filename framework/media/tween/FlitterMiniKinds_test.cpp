@@ -5,9 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/testing/Harness.h"
 #include "framework/media/tween/FlitterMini.h"
+#include "engine/ui/UIWidget.h"
 #include "framework/media/tween/WQX_Curve.h"
 
 namespace {
@@ -284,6 +286,71 @@ TEST_F(FlitterMiniKindsTest, RotationAndScalePunchesReturnToTheirStart) {
   ExpectNear({1, 1, 1}, target.transform().localScale());
   Finish(*FlitterMini::PunchRotation(target, FlitterMini::Hash({"amount", Vector3(0, 0, 45), "space", "World"})));
   ExpectSameRotation(Quaternion::identity, target.transform().rotation());
+}
+
+// ---- Widgets and audio sources ----
+
+TEST_F(FlitterMiniKindsTest, FadeChangesTheWidgetsAlpha) {
+  UIWidget& widget = target.AddComponent<UIWidget>();
+  auto tween = FlitterMini::FadeTo(target, 0.0f, 1.0f);
+  tween->Play();
+  std::vector<float> alphas;
+  for (int i = 0; i < 5; ++i) {
+    Step(*tween);
+    alphas.push_back(widget.alpha());
+  }
+  EXPECT_EQ(alphas, (std::vector<float>{1, 0.75f, 0.5f, 0.25f, 0}));
+  Finish(*FlitterMini::FadeTo(target, FlitterMini::Hash({"alphafrom", 0.2f, "time", 0.5f})));
+  EXPECT_FLOAT_EQ(widget.alpha(), 0.2f);  // a start without an end holds it
+}
+
+TEST_F(FlitterMiniKindsTest, ColourTakesTheWholeColourOrSingleComponents) {
+  UIWidget& widget = target.AddComponent<UIWidget>();
+  widget.set_color(Color(0.5f, 0.5f, 0.5f, 1));
+  auto tween = FlitterMini::ColorTo(target, FlitterMini::Hash({"color", Color(1, 0, 0, 1), "r", 0.0f, "time", 1.0f}));
+  tween->Play();
+  Step(*tween, 3);
+  EXPECT_EQ(widget.color(), Color(0.75f, 0.25f, 0.25f, 1));
+  Finish(*tween);
+  EXPECT_EQ(widget.color(), Color(1, 0, 0, 1));
+  Finish(*FlitterMini::ColorTo(target, FlitterMini::Hash({"g", 1, "a", 0.5f, "time", 0.5f})));
+  EXPECT_EQ(widget.color(), Color(1, 1, 0, 0.5f));
+}
+
+TEST_F(FlitterMiniKindsTest, AudioChangesVolumeAndPitch) {
+  auto& source = target.AddComponent<engine::AudioSource>();
+  source.set_playOnAwake(false);
+  auto tween = FlitterMini::AudioTo(target, 0.5f, 2.0f, 1.0f);
+  tween->Play();
+  Step(*tween, 3);
+  EXPECT_FLOAT_EQ(source.volume(), 0.75f);
+  EXPECT_FLOAT_EQ(source.pitch(), 1.5f);
+  Finish(*tween);
+  EXPECT_FLOAT_EQ(source.volume(), 0.5f);
+  EXPECT_FLOAT_EQ(source.pitch(), 2.0f);
+  // A start volume without an end holds the volume; a source named in the table is used instead.
+  GameObject& other = GameObject::Create("Other");
+  auto& named = other.AddComponent<engine::AudioSource>();
+  named.set_playOnAwake(false);
+  Finish(*FlitterMini::AudioTo(target, FlitterMini::Hash({"audiosource", named, "volumefrom", 0.25f, "pitch", 1, "time", 0.5f})));
+  EXPECT_FLOAT_EQ(named.volume(), 0.25f);
+  EXPECT_FLOAT_EQ(named.pitch(), 1.0f);
+  EXPECT_FLOAT_EQ(source.volume(), 0.5f);
+}
+
+TEST_F(FlitterMiniKindsTest, AudioWhoseSourceIsDestroyedIsDisposedQuietly) {
+  auto& source = target.AddComponent<engine::AudioSource>();
+  auto tween = FlitterMini::AudioTo(target, 0.0f, 1.0f, 1.0f);
+  tween->SetCallback(nullptr, nullptr, [&](FlitterMini&) { ++completions; });
+  tween->Play();
+  Step(*tween);
+  engine::Destroy(source);
+  h.Frames(1);
+  h.log().Clear();
+  Step(*tween);
+  EXPECT_TRUE(tween->isDispose);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(h.log().Count(engine::LogType::Error), 0);
 }
 
 // ---- Kinds that cannot work ----

@@ -1,0 +1,124 @@
+// 1,000 running tweens stepped once per frame, against a plain loop that eases the same 1,000
+// positions along the same paths and writes them to the same objects. Every tween loops for ever
+// (ping-pong), so each iteration is a steady-state frame: a progress step or a pass change.
+#include <memory>
+#include <vector>
+
+#include "bench/common/Ratio.h"
+#include "engine/core/GameObject.h"
+#include "engine/testing/Harness.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UIWidget.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr int kTweens = 1000;
+
+struct World {
+  engine::testing::Harness h;
+  std::vector<GameObject*> objects;
+  World() {
+    for (int i = 0; i < kTweens; ++i) {
+      GameObject& object = GameObject::Create("Object");
+      object.AddComponent<UIWidget>();
+      objects.push_back(&object);
+    }
+    h.Frames(1);  // a frame's delta for the steps below
+  }
+  static FlitterMini::ArgsPtr Endless(FlitterMini::ArgsPtr args, int i) {
+    args->Set("looptype", "pingPong");
+    args->Set("time", 0.5f + 0.001f * static_cast<float>(i));
+    args->Set("easetype", "easeInOutQuad");
+    return args;
+  }
+  std::shared_ptr<FlitterMini> Move(int i) {
+    return FlitterMini::MoveTo(*objects[i], Endless(FlitterMini::Hash({"position", Vector3(i, 1, 0)}), i));
+  }
+  // A tenth each of scale, fade and value tweens, the rest moves; every tenth with a loop delay.
+  std::shared_ptr<FlitterMini> Mixed(int i) {
+    GameObject& object = *objects[i];
+    std::shared_ptr<FlitterMini> tween;
+    switch (i % 10) {
+      case 1:
+        tween = FlitterMini::ScaleTo(object, Endless(FlitterMini::Hash({"scale", Vector3(2, 2, 1)}), i));
+        break;
+      case 2:
+        tween = FlitterMini::FadeTo(object, Endless(FlitterMini::Hash({"alpha", 0.0f}), i));
+        break;
+      case 3:
+        tween = FlitterMini::ValueTo(object, Endless(FlitterMini::Hash({"from", 0.0f, "to", 1.0f}), i));
+        break;
+      case 4:
+        tween = FlitterMini::MoveTo(object, Endless(FlitterMini::Hash({"x", 3, "loopdelay", 0.05f}), i));
+        break;
+      default:
+        tween = Move(i);
+        break;
+    }
+    return tween;
+  }
+};
+
+void Tweens__Step(benchmark::State& state) {
+  World world;
+  std::vector<std::shared_ptr<FlitterMini>> tweens;
+  for (int i = 0; i < kTweens; ++i) {
+    tweens.push_back(world.Move(i));
+    tweens.back()->Play();
+  }
+  for (auto _ : state) {
+    for (const auto& tween : tweens) tween->Update();
+  }
+}
+BENCHMARK(Tweens__Step);
+
+// Ten sequences of a hundred tweens of mixed kinds, as a container steps them.
+void Tweens__MixedSequences(benchmark::State& state) {
+  World world;
+  std::vector<std::shared_ptr<FlitterMiniAnim>> anims;
+  for (int s = 0; s < 10; ++s) {
+    anims.push_back(FlitterMiniContainer::CreateAnim("Sequence"));
+    for (int k = 0; k < kTweens / 10; ++k) anims.back()->AddTween(world.Mixed(s * (kTweens / 10) + k));
+    anims.back()->Play();
+  }
+  for (auto _ : state) {
+    for (const auto& anim : anims) anim->Update();
+  }
+}
+BENCHMARK(Tweens__MixedSequences);
+
+// The same motion written by hand: a ping-pong progress per object, eased, lerped and written.
+void Tweens__Reference(benchmark::State& state) {
+  World world;
+  struct Motion {
+    engine::Transform* transform;
+    Vector3 start, end;
+    float time, elapsed = 0.0f;
+    bool backward = false;
+  };
+  std::vector<Motion> motions;
+  for (int i = 0; i < kTweens; ++i) {
+    motions.push_back({&world.objects[i]->transform(), Vector3::zero, Vector3(i, 1, 0), 0.5f + 0.001f * i});
+  }
+  const float dt = engine::Time::deltaTime();
+  for (auto _ : state) {
+    for (Motion& m : motions) {
+      m.elapsed += dt;
+      if (m.elapsed >= m.time) {
+        m.elapsed = 0.0f;
+        m.backward = !m.backward;
+      }
+      float t = m.elapsed / m.time;
+      if (m.backward) t = 1.0f - t;
+      float e = FlitterMini::easeInOutQuad(0.0f, 1.0f, t);
+      m.transform->set_localPosition(Vector3::LerpUnclamped(m.start, m.end, e));
+    }
+  }
+}
+BENCHMARK(Tweens__Reference);
+
+}  // namespace

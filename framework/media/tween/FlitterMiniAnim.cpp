@@ -20,7 +20,7 @@ std::string FlitterMiniAnim::AddTween(std::shared_ptr<FlitterMini> tween) {
 }
 
 void FlitterMiniAnim::AddCallback(std::function<void()> callback, bool oneshot) {
-  onFinished.push_back({std::move(callback), oneshot});
+  EventDelegate::Add(onFinished, std::move(callback), oneshot);
 }
 
 bool FlitterMiniAnim::Play(callbackForContainer hook) {
@@ -58,29 +58,7 @@ void FlitterMiniAnim::CountCompletion() {
   RunFinished();
 }
 
-void FlitterMiniAnim::RunFinished() {
-  // Callbacks added while these run wait for the next report; persistent ones stay ahead of them.
-  std::vector<FinishedCallback> running = std::move(onFinished);
-  onFinished.clear();
-  struct Restore {
-    FlitterMiniAnim& anim;
-    std::vector<FinishedCallback>& running;
-    std::size_t next = 0;  // entries from here on have not run
-    ~Restore() {
-      std::vector<FinishedCallback> kept;
-      for (std::size_t i = 0; i < running.size(); ++i) {
-        if (i >= next || !running[i].oneShot) kept.push_back(std::move(running[i]));
-      }
-      kept.insert(kept.end(), std::make_move_iterator(anim.onFinished.begin()),
-                  std::make_move_iterator(anim.onFinished.end()));
-      anim.onFinished = std::move(kept);
-    }
-  } restore{*this, running};
-  for (; restore.next < running.size();) {
-    FinishedCallback& entry = running[restore.next++];
-    if (entry.callback) entry.callback();
-  }
-}
+void FlitterMiniAnim::RunFinished() { EventDelegate::Execute(onFinished); }
 
 void FlitterMiniAnim::Stop() {
   ++stepping_;

@@ -11,16 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/EventDelegate.h"
 #include "framework/media/tween/FlitterMini.h"
 
 class FlitterMiniAnim {
  public:
   using callbackForContainer = std::function<void(FlitterMiniAnim&)>;
-  // One finished callback; a one-shot entry is dropped after it has run.
-  struct FinishedCallback {
-    std::function<void()> callback;
-    bool oneShot = true;
-  };
 
   explicit FlitterMiniAnim(std::string name = {});
   ~FlitterMiniAnim();
@@ -58,7 +54,7 @@ class FlitterMiniAnim {
   bool IsRunning = false;
   bool IsPause = false;
   bool _header_toggle = true;  // authoring display state
-  std::vector<FinishedCallback> onFinished;
+  std::vector<EventDelegate> onFinished;  // one-shot entries are dropped as they run
 
  private:
   friend class FlitterMiniContainer;  // runs the finished callbacks of a refused play

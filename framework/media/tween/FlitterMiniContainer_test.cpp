@@ -261,6 +261,20 @@ TEST_F(FlitterMiniContainerTest, PauseHoldsEveryTweenOfTheSequence) {
   EXPECT_EQ(X(), 2.0f);
 }
 
+TEST_F(FlitterMiniContainerTest, AFinishedCallbackMayClearAndDropItsOwnSequence) {
+  auto& container = Container({Sequence("Show", {Move(4, 0.5f), Move(4, 0.5f)})});
+  FlitterMiniAnim* anim = container.GetAnim("Show").get();  // owned by the container alone
+  container.Play("Show", [&] {
+    anim->Clear();
+    container.RemoveAnim("Show");
+    events.push_back("cleared");
+  });
+  h.Frames(4);
+  EXPECT_EQ(events, (Events{"cleared"}));
+  EXPECT_EQ(container.GetAnim("Show"), nullptr);
+  EXPECT_FALSE(container.enabled());
+}
+
 // ---- Code-built sequences and lookups ----
 
 TEST_F(FlitterMiniContainerTest, InstanceAddsADisabledContainerOnce) {

@@ -6,7 +6,8 @@
 namespace engine {
 
 const Mesh* MeshRenderer::drawnMesh() const {
-  const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+  if (!filter_) filter_ = gameObject().GetComponent<MeshFilter>();
+  const MeshFilter* filter = filter_.get();
   return filter != nullptr ? filter->sharedMesh() : nullptr;
 }
 

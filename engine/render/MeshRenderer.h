@@ -1,5 +1,6 @@
 #pragma once
 // engine::MeshRenderer: draws the mesh of the MeshFilter on its object.
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -9,9 +10,12 @@ class MeshRenderer final : public Renderer {
 
  public:
   MeshRenderer() = default;
-  MeshRenderer(const MeshRenderer&) = default;
+  MeshRenderer(const MeshRenderer& other) : Renderer(other) {}
 
   const Mesh* drawnMesh() const override;
+
+ private:
+  mutable Ref<MeshFilter> filter_;  // found on first use
 };
 
 }  // namespace engine

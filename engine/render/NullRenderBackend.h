@@ -1,6 +1,7 @@
 #pragma once
-// engine::NullRenderBackend: draws nothing. It keeps a log of the last frame's work (cameras,
-// draws, command buffers, blits, in order) for tests and tools that check what would be drawn.
+// engine::NullRenderBackend: draws nothing. Made with record, it keeps a log of the last frame's
+// work (cameras, draws, command buffers, blits, in order) for tests and tools that check what
+// would be drawn.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class NullRenderBackend final : public IRenderBackend {
     int renderQueue = 0;   // Draw
   };
 
+  explicit NullRenderBackend(bool record = false) : record_(record) {}
+
   void BeginFrame() override { frame_.clear(); }
   void BeginCamera(const Camera& camera, RenderTexture* target) override;
   void Draw(const DrawItem& item) override;
@@ -30,6 +33,7 @@ class NullRenderBackend final : public IRenderBackend {
   std::vector<Event> draws() const;
 
  private:
+  bool record_;
   std::vector<Event> frame_;
   std::string camera_;
 };

@@ -49,11 +49,26 @@ void Guarded(const char* what, Call&& call) {
   }
 }
 
+// Whether a component class takes render callbacks, learnt once per class (a small direct-mapped
+// cache: a miss only costs the cast again).
+bool TakesCallbacks(Component& component) {
+  struct Slot {
+    const ComponentType* type = nullptr;
+    bool takes = false;
+  };
+  static Slot slots[64];
+  const ComponentType* type = &component.type();
+  Slot& slot = slots[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+  if (slot.type != type) slot = {type, dynamic_cast<RenderCallbacks*>(&component) != nullptr};
+  return slot.takes;
+}
+
 // The render callbacks of the enabled components of an object.
 template <class Call>
 void ForCallbacks(GameObject& object, const char* what, Call&& call) {
   for (int i = 0; i < object.componentCount(); ++i) {
     Component& component = object.GetComponentAt(i);
+    if (!TakesCallbacks(component)) continue;
     auto* callbacks = dynamic_cast<RenderCallbacks*>(&component);
     if (callbacks == nullptr || !component.isActiveAndEnabled()) continue;
     Guarded(what, [&] { call(*callbacks); });
@@ -146,6 +161,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
   ForCallbacks(cameraObject, "OnPreCull", [](RenderCallbacks& c) { c.OnPreCull(); });
 
   std::vector<Ref<Renderer>> visible;
+  visible.reserve(state().renderers.size());
   for (Renderer* renderer : state().renderers) {
     if (Visible(*renderer, camera)) visible.emplace_back(renderer);
   }
@@ -160,6 +176,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
 
   const Matrix4x4 view = camera.worldToCameraMatrix();
   std::vector<Draw> draws;
+  draws.reserve(visible.size());
   for (const auto& ref : visible) {
     Renderer* renderer = ref.get();
     if (renderer == nullptr || !Visible(*renderer, camera)) continue;

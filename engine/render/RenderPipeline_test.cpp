@@ -35,7 +35,7 @@ class Recorder : public Behaviour, public RenderCallbacks {
 class RenderPipelineTest : public ::testing::Test {
  protected:
   RenderPipelineTest() {
-    auto backend = std::make_unique<NullRenderBackend>();
+    auto backend = std::make_unique<NullRenderBackend>(true);
     backend_ = backend.get();
     RenderPipeline::SetBackend(std::move(backend));
     g_calls.clear();

@@ -80,11 +80,16 @@ bool UITexture::UnsetCustomShader(int groupID) {
   set_onRender(nullptr);
   engine::Ref<engine::Shader> restored;
   if (!mKeepingShaderList.empty()) {
-    YarrowShader::KeepingShader first = std::move(mKeepingShaderList.front());
-    mKeepingShaderList.erase(mKeepingShaderList.begin());
-    mCustomShaderGroupID = first.m_GroupID;
-    set_onRender(std::move(first.m_RenderCallback));
-    restored = first.m_Shader;
+    // The first entry is the shader from before any group (textures keep it on every push); the
+    // earliest pushed-aside group comes back before it, as on sprites and labels.
+    auto pick = std::find_if(mKeepingShaderList.begin(), mKeepingShaderList.end(),
+                             [](const YarrowShader::KeepingShader& k) { return k.m_GroupID != -1; });
+    if (pick == mKeepingShaderList.end()) pick = mKeepingShaderList.begin();
+    YarrowShader::KeepingShader entry = std::move(*pick);
+    mKeepingShaderList.erase(pick);
+    mCustomShaderGroupID = entry.m_GroupID;
+    set_onRender(std::move(entry.m_RenderCallback));
+    restored = entry.m_Shader;
   }
   if (material_) {
     // Without a restored group the material goes back to the widget's own shader, when it has one.

@@ -17,18 +17,17 @@ inline constexpr float kTooltipDelay = 0.2f;
 // Render queues: the first automatic panel starts here.
 inline constexpr int kFirstRenderQueue = 3000;
 
-// Scroll views. While dragging, each drag moves the content by the drag (times the drag scale) and
-// adds it to the momentum: momentum += delta × kMomentumAmount × 0.01 per drag event, in units
-// per second. After release the momentum decays by a spring of kMomentumDampenStrength
-// (UIMath::SpringDampen); it counts as stopped below kMomentumStopSpeed units per second.
+// Scroll views. Each drag moves the content by the drag and pulls the momentum (units per second)
+// 0.67 of the way toward the drag's velocity times momentumAmount / 100 (kMomentumAmount by
+// default). After release the momentum carries the content on and decays by a spring of
+// kMomentumDampenStrength (UIMath::SpringDampen); below kMomentumStopSpeed it stops.
 inline constexpr float kMomentumAmount = 35.0f;
 inline constexpr float kMomentumDampenStrength = 9.0f;
-inline constexpr float kMomentumStopSpeed = 0.0001f;
+inline constexpr float kMomentumStopSpeed = 1.0f;
 // Content dragged past its bounds moves only by this fraction of the drag (MomentumAndSpring).
 inline constexpr float kOverDragFactor = 0.5f;
-// Springs that bring content back inside its bounds, and that centre a child.
-inline constexpr float kRestrictSpringStrength = 13.0f;
-inline constexpr float kCenterSpringStrength = 10.0f;
+// The spring that brings content back inside its bounds.
+inline constexpr float kRestrictSpringStrength = 8.0f;
 // A spring stops once the squared distance to its target is below this.
 inline constexpr float kSpringSnapSquared = 0.01f;
 // Content out of its bounds by at most this is left where it is.

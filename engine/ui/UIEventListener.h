@@ -17,6 +17,10 @@ class UIEventListener : public engine::Behaviour {
   using ObjectDelegate = std::function<void(engine::GameObject*, engine::GameObject*)>;
   using KeyDelegate = std::function<void(engine::GameObject*, int)>;
 
+  UIEventListener() = default;
+  // A copy starts without callbacks: they belong to whoever installed them on the original.
+  UIEventListener(const UIEventListener& other) : Behaviour(other) {}
+
   // The object's listener, added when it has none.
   static UIEventListener& Get(engine::GameObject& object);
 

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Instantiate.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIMath.h"
 #include "kvl/data/Format.h"
 #include "engine/ui/UIWidget.h"
 
@@ -67,6 +70,32 @@ GameObject* YarrowTools::AddChild(GameObject* parent) {
   GameObject& child = GameObject::Create("GameObject", parent != nullptr ? &parent->transform() : nullptr);
   if (parent != nullptr) child.set_layer(parent->layer());
   return &child;
+}
+
+GameObject* YarrowTools::AddChild(GameObject* parent, const GameObject* prefab) {
+  if (prefab == nullptr) return nullptr;
+  GameObject& copy = engine::Instantiate(*prefab, parent != nullptr ? &parent->transform() : nullptr);
+  engine::Transform& t = copy.transform();
+  t.set_localPosition(engine::Vector3::zero);
+  t.set_localRotation(engine::Quaternion::identity);
+  t.set_localScale(engine::Vector3::one);
+  if (parent != nullptr) copy.set_layer(parent->layer());
+  MarkParentAsChanged(&copy);
+  return &copy;
+}
+
+engine::Camera* YarrowTools::FindCameraForLayer(int layer) {
+  UICamera* ui = UICamera::FindCameraForLayer(layer);
+  return ui != nullptr ? ui->cachedCamera() : nullptr;
+}
+
+engine::Bounds YarrowTools::CalculateRelativeWidgetBounds(const engine::Transform& content) {
+  return UIMath::CalculateRelativeWidgetBounds(content);
+}
+
+engine::Bounds YarrowTools::CalculateRelativeWidgetBounds(const engine::Transform& relativeTo,
+                                                          const engine::Transform& content) {
+  return UIMath::CalculateRelativeWidgetBounds(relativeTo, content);
 }
 
 std::string YarrowTools::Num2BitmapText(std::string_view prefix, std::string_view symbol, int64_t number) {

@@ -4,8 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+
+namespace engine {
+class Camera;
+}
 
 class YarrowTools {
  public:
@@ -25,6 +30,15 @@ class YarrowTools {
   static bool IsChild(const engine::Transform* parent, const engine::Transform* t);
   // A new empty child with zero local position, unit scale and the parent's layer.
   static engine::GameObject* AddChild(engine::GameObject* parent);
+  // A copy of the template (with all its components) under the parent, at zero local position and
+  // rotation, unit scale, on the parent's layer. None without a template.
+  static engine::GameObject* AddChild(engine::GameObject* parent, const engine::GameObject* prefab);
+  // The camera that draws the layer through a UI camera, or none.
+  static engine::Camera* FindCameraForLayer(int layer);
+  // Bounds of the widgets under the object, in the object's space (or relativeTo's).
+  static engine::Bounds CalculateRelativeWidgetBounds(const engine::Transform& content);
+  static engine::Bounds CalculateRelativeWidgetBounds(const engine::Transform& relativeTo,
+                                                      const engine::Transform& content);
   template <class T>
   static T* FindInParents(const engine::GameObject* object) {
     return object != nullptr ? object->GetComponentInParent<T>() : nullptr;

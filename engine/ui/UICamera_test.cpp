@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/UIScene.h"
+#include "engine/ui/UIRoot.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -213,6 +214,36 @@ TEST_F(UICameraTest, NotifyCopiesToTheGenericHandlerAndStopsBelowElevenLevels) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"Target.OnClick", "Generic.OnClick"}));
   target.SetActive(false);
   EXPECT_FALSE(UICamera::Notify(&target, "OnClick")) << "inactive targets get nothing";
+}
+
+// Answers every "Echo" by sending it again through the camera.
+class Echo : public engine::Behaviour {
+  ENGINE_COMPONENT(Echo, engine::Behaviour)
+
+ public:
+  static inline int depth = 0;
+  void OnEcho() {
+    ++depth;
+    UICamera::Notify(&gameObject(), "OnEcho");
+  }
+  ENGINE_METHODS(OnEcho)
+};
+
+TEST_F(UICameraTest, NestedNotificationsStopAfterTenLevels) {
+  GameObject& o = ui.Object("Echo");
+  o.AddComponent<Echo>();
+  Echo::depth = 0;
+  UICamera::Notify(&o, "OnEcho");
+  EXPECT_EQ(Echo::depth, 11) << "levels 0 to 10 get through";
+}
+
+TEST_F(UICameraTest, BroadcastReachesEveryObjectUnderTheRoots) {
+  GameObject& a = ui.Object("A");
+  a.AddComponent<Recorder>();
+  GameObject& b = ui.Object("B", &a.transform());
+  b.AddComponent<Recorder>();
+  UIRoot::Broadcast("OnClick");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.OnClick", "B.OnClick"}));
 }
 
 TEST_F(UICameraTest, AHigherCameraDecidesWhatItCovers) {

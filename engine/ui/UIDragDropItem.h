@@ -29,7 +29,7 @@ class UIDragDropItem : public engine::Behaviour {
 
   void OnPress(bool pressed);
   void OnDragStart();
-  void OnDrag(engine::Vector2 delta);
+  virtual void OnDrag(engine::Vector2 delta);
   void OnDragEnd();
   ENGINE_METHODS(OnPress, OnDragStart, OnDrag, OnDragEnd)
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineHook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/time/Time.h"
@@ -18,9 +18,11 @@ using engine::Vector4;
 
 namespace {
 
-// The render phase walks the draw calls while any panel is enabled.
-engine::Engine* g_hookEngine = nullptr;
-engine::Engine::HookId g_hookId = 0;
+// The render phase walks the draw calls of the enabled panels.
+engine::EngineHook& RenderHook() {
+  static engine::EngineHook hook(engine::Phase::Render, [] { UIDrawCall::RenderAll(); });
+  return hook;
+}
 
 }  // namespace
 
@@ -64,12 +66,7 @@ void UIPanel::SortList() {
 
 void UIPanel::Join(UIPanel& panel) {
   if (panel.listed_) return;
-  if (list_.empty()) {
-    if (engine::Engine* e = engine::Engine::Current()) {
-      g_hookEngine = e;
-      g_hookId = e->AddPhaseHook(engine::Phase::Render, [] { UIDrawCall::RenderAll(); });
-    }
-  }
+  RenderHook().Ensure();
   panel.listed_ = true;
   list_.push_back(&panel);
   SortList();
@@ -79,10 +76,6 @@ void UIPanel::Leave(UIPanel& panel) {
   if (!panel.listed_) return;
   panel.listed_ = false;
   list_.erase(std::find(list_.begin(), list_.end(), &panel));
-  if (list_.empty() && g_hookEngine != nullptr) {
-    if (g_hookEngine == engine::Engine::Current()) g_hookEngine->RemovePhaseHook(g_hookId);
-    g_hookEngine = nullptr;
-  }
 }
 
 void UIPanel::UpdateAll() {

@@ -2,7 +2,15 @@
 #include <algorithm>
 
 #include "net/messages/RecordTime.h"
-#include "net/messages/Records.h"
+#include "net/messages/CS_ArenaLabBattleHistoryCardData.h"
+#include "net/messages/CS_ArenaLabModeData_DupCard.h"
+#include "net/messages/CS_ArenaLabOpenTimeData.h"
+#include "net/messages/CS_ArenaLabPlayCardData.h"
+#include "net/messages/CS_ArenaLabPlayData.h"
+#include "net/messages/CS_ArenaLabPlayNoteDataDeck.h"
+#include "net/messages/CS_ArenaLabRoundData.h"
+#include "net/messages/CS_ArenaLabSeasonData.h"
+#include "net/messages/CS_CardBaseOfferData.h"
 
 using KVL::DateTime;
 

@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
+#include "net/messages/CS_ArenaLabBattleHistoryCardData.h"
+#include "net/messages/CS_ArenaLabModeData_DupCard.h"
+#include "net/messages/CS_ArenaLabOpenTimeData.h"
+#include "net/messages/CS_ArenaLabPlayCardData.h"
+#include "net/messages/CS_ArenaLabPlayData.h"
+#include "net/messages/CS_ArenaLabPlayNoteDataDeck.h"
+#include "net/messages/CS_ArenaLabRoundData.h"
+#include "net/messages/CS_ArenaLabSeasonData.h"
 
-#include "net/messages/Records.h"
 
 namespace {
 
 using KVL::DateTime;
 
 CS_ArenaLabOpenTimeData Window(int beginHour, int endHour) {
-  return {DateTime(2000, 1, 1, beginHour, 0, 0), DateTime(2000, 1, 1, endHour, 0, 0)};
+  CS_ArenaLabOpenTimeData window;
+  window.begin_time = DateTime(2000, 1, 1, beginHour, 0, 0);
+  window.end_time = DateTime(2000, 1, 1, endHour, 0, 0);
+  return window;
 }
 
 TEST(ArenaLabRecordsTest, RoundWindows) {

@@ -1,7 +1,9 @@
 // Operations of the arena, PvP and duel records.
 #include <algorithm>
+#include "net/messages/CS_CardBaseData.h"
+#include "net/messages/CS_Duel2EnterCardData.h"
+#include "net/messages/CS_DuelDeckData.h"
 
-#include "net/messages/Records.h"
 
 void CS_Duel2EnterCardData::Set(const CS_CardBaseData& card) {
   card_level = card.level;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include "net/messages/CS_CardData.h"
+#include "net/messages/CS_Duel2ConfigData.h"
+#include "net/messages/CS_Duel2EnterCardData.h"
+#include "net/messages/CS_DuelDeckData.h"
+#include "net/messages/CS_RuntimeCardSyncData.h"
 
-#include "net/messages/Records.h"
 
 namespace {
 

@@ -1,7 +1,14 @@
 // Operations of the battle and chat records.
 #include <algorithm>
+#include "net/messages/CS_BattleConfig.h"
+#include "net/messages/CS_BattleDamageMeterData.h"
+#include "net/messages/CS_BattleEventDescriptionContainer.h"
+#include "net/messages/CS_BattleEventDescriptionData.h"
+#include "net/messages/CS_ChattingConfig.h"
+#include "net/messages/C_BattleDamageMeterCardData.h"
+#include "net/messages/C_BattleDamageMeterDeckData.h"
+#include "net/messages/P_BattleFightingPowerCompareData.h"
 
-#include "net/messages/Records.h"
 
 eFightingPowerCompareLevel CS_BattleConfig::GetFightingPowerCompareLevel(std::int32_t my_power,
                                                                          std::int32_t required_power) const {

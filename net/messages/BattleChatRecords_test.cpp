@@ -1,13 +1,32 @@
 #include <gtest/gtest.h>
+#include "net/messages/CS_BattleConfig.h"
+#include "net/messages/CS_BattleDamageMeterData.h"
+#include "net/messages/CS_Chatting.h"
+#include "net/messages/CS_ChattingConfig.h"
+#include "net/messages/C_BattleDamageMeterDeckData.h"
+#include "net/messages/P_BattleFightingPowerCompareData.h"
 
-#include "net/messages/Records.h"
 
 namespace {
+
+P_BattleFightingPowerCompareData Compare(eFightingPowerCompareLevel level, float min) {
+  P_BattleFightingPowerCompareData entry;
+  entry.level = level;
+  entry.min_value = min;
+  return entry;
+}
+
+CS_BattleDamageMeterData Meter(eCardMeterTypeFlag type, std::int32_t value) {
+  CS_BattleDamageMeterData meter;
+  meter.meter_type = type;
+  meter.total_value = value;
+  return meter;
+}
 
 TEST(BattleChatRecordsTest, FightingPowerComparison) {
   CS_BattleConfig config;
   EXPECT_EQ(config.GetFightingPowerCompareLevel(1000, 1000), eFightingPowerCompareLevel::Unknown);
-  config.fp_compare_level = {{{eFightingPowerCompareLevel::Easy, 0.8f}, {eFightingPowerCompareLevel::Normal, 1.2f}}};
+  config.fp_compare_level = {{Compare(eFightingPowerCompareLevel::Easy, 0.8f), Compare(eFightingPowerCompareLevel::Normal, 1.2f)}};
   EXPECT_EQ(config.GetFightingPowerCompareLevel(1000, 1000), eFightingPowerCompareLevel::Normal);
   EXPECT_EQ(config.GetFightingPowerCompareLevel(2000, 1000), eFightingPowerCompareLevel::Easy);
   EXPECT_EQ(config.GetFightingPowerCompareLevel(500, 1000), eFightingPowerCompareLevel::Hard);
@@ -37,8 +56,8 @@ TEST(BattleChatRecordsTest, DamageMeters) {
   EXPECT_EQ(deck.GetMaxValue(eCardMeterTypeFlag::Damage), 0);
   EXPECT_EQ(deck.GetCardData(0), nullptr);
   deck.card_list.resize(2);
-  deck.card_list[0].meter_list = {{eCardMeterTypeFlag::Heal, 5}, {eCardMeterTypeFlag::Damage, -3}};
-  deck.card_list[1].meter_list = {{eCardMeterTypeFlag::Damage, -1}};
+  deck.card_list[0].meter_list = {Meter(eCardMeterTypeFlag::Heal, 5), Meter(eCardMeterTypeFlag::Damage, -3)};
+  deck.card_list[1].meter_list = {Meter(eCardMeterTypeFlag::Damage, -1)};
   EXPECT_EQ(deck.GetMaxValue(eCardMeterTypeFlag::Damage), -1);
   EXPECT_EQ(deck.GetMaxValue(eCardMeterTypeFlag::Heal), 5);
   EXPECT_EQ(deck.GetCardData(1), &deck.card_list[1]);

@@ -3,7 +3,22 @@
 #include <array>
 
 #include "net/messages/RecordTime.h"
-#include "net/messages/Records.h"
+#include "net/messages/CS_AccountLevelData.h"
+#include "net/messages/CS_AttributeCardBaseData.h"
+#include "net/messages/CS_AttributeSupportCardData.h"
+#include "net/messages/CS_CardBaseData.h"
+#include "net/messages/CS_CardBaseShortData.h"
+#include "net/messages/CS_CardData.h"
+#include "net/messages/CS_DailyCountCheckData.h"
+#include "net/messages/CS_EquipmentExpandData.h"
+#include "net/messages/CS_EquipmentResourceData.h"
+#include "net/messages/CS_EquipmentSkillChagnedData.h"
+#include "net/messages/CS_EquipmentSkillData.h"
+#include "net/messages/CS_EquipmentUpgradeData.h"
+#include "net/messages/CS_SkillAdditionContainer.h"
+#include "net/messages/CS_SkillAdditionValueData.h"
+#include "net/messages/CS_SupportCardData.h"
+#include "net/messages/CS_UseItemBagData.h"
 
 namespace {
 
@@ -82,16 +97,23 @@ void CS_CardBaseData::AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE socket, std::i
   e.socket_type = socket;
   e.expand_idn = -1;
   e.equipment_idn = equipment_idn;
-  if (upgrade_value > 0) e.upgrade_data = CS_EquipmentUpgradeData{upgrade_value, 0};
+  if (upgrade_value > 0) e.upgrade_data.emplace().upgrade_value = upgrade_value;
   if (jewel_1 > 0 || jewel_2 > 0) {
     e.equipment_resource_list.emplace();
-    if (jewel_1 > 0) e.equipment_resource_list->push_back({1, jewel_1});
-    if (jewel_2 > 0) e.equipment_resource_list->push_back({2, jewel_2});
+    if (jewel_1 > 0) e.equipment_resource_list->push_back(CS_EquipmentResourceData::Make(1, jewel_1));
+    if (jewel_2 > 0) e.equipment_resource_list->push_back(CS_EquipmentResourceData::Make(2, jewel_2));
   }
   if (skill_1 > 0 || skill_2 > 0) {
     e.equip_skill_list.emplace();
-    if (skill_1 > 0) e.equip_skill_list->push_back({1, skill_1, std::nullopt, additions_1});
-    if (skill_2 > 0) e.equip_skill_list->push_back({2, skill_2, std::nullopt, additions_2});
+    const auto add = [&](std::uint8_t slot, std::int32_t skill,
+                         const std::optional<std::vector<CS_SkillAdditionContainer>>& additions) {
+      CS_EquipmentSkillData& s = e.equip_skill_list->emplace_back();
+      s.slot_idx = slot;
+      s.skill_idn = skill;
+      s.skill_addition_data = additions;
+    };
+    if (skill_1 > 0) add(1, skill_1, additions_1);
+    if (skill_2 > 0) add(2, skill_2, additions_2);
   }
   if (!equipment_list) equipment_list.emplace();
   equipment_list->push_back(std::move(e));

@@ -1,6 +1,17 @@
 #include <gtest/gtest.h>
+#include "net/messages/CS_AttributeSupportCardData.h"
+#include "net/messages/CS_CardBaseData.h"
+#include "net/messages/CS_CardBaseShortData.h"
+#include "net/messages/CS_CardData.h"
+#include "net/messages/CS_DailyCountCheckData.h"
+#include "net/messages/CS_EquipmentExpandData.h"
+#include "net/messages/CS_EquipmentResourceData.h"
+#include "net/messages/CS_EquipmentSkillData.h"
+#include "net/messages/CS_MonsterCardData.h"
+#include "net/messages/CS_SkillAdditionContainer.h"
+#include "net/messages/CS_SupportCardData.h"
+#include "net/messages/CS_UseItemBagData.h"
 
-#include "net/messages/Records.h"
 
 namespace {
 
@@ -97,20 +108,36 @@ TEST(CardRecordsTest, ConversionsAndBars) {
   EXPECT_FLOAT_EQ(card.GetNextLevelExpAmount(), 1.0f);
 }
 
+CS_EquipmentSkillData Skill(std::uint8_t slot, std::int32_t idn) {
+  CS_EquipmentSkillData skill;
+  skill.slot_idx = slot;
+  skill.skill_idn = idn;
+  return skill;
+}
+
+CS_UseItemBagData Bag(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+  CS_UseItemBagData bag;
+  bag.useitem_idn_1 = a;
+  bag.useitem_idn_2 = b;
+  bag.useitem_idn_3 = c;
+  bag.useitem_idn_4 = d;
+  return bag;
+}
+
 TEST(CardRecordsTest, EquipmentInstances) {
   CS_EquipmentExpandData e = Instance(-3, eEQUIP_SOCKET_TYPE::Armor);
   EXPECT_TRUE(e.IsNormalizePossible());
-  e.UpdateSkill({2, 40, std::nullopt, std::nullopt});
-  e.UpdateSkill({1, 0, std::nullopt, std::nullopt});
+  e.UpdateSkill(Skill(2, 40));
+  e.UpdateSkill(Skill(1, 0));
   EXPECT_EQ(e.GetSkill(1), nullptr);  // an empty slot
-  e.UpdateSkill({2, 41, std::nullopt, std::nullopt});
+  e.UpdateSkill(Skill(2, 41));
   ASSERT_EQ(e.equip_skill_list->size(), 2u);
   EXPECT_EQ(e.GetSkill(2)->skill_idn, 41);
   EXPECT_FALSE(e.IsNormalizePossible());
   e.equip_skill_list.reset();
-  e.equipment_resource_list = {{{1, 0}}};
+  e.equipment_resource_list = {{CS_EquipmentResourceData::Make(1, 0)}};
   EXPECT_TRUE(e.IsNormalizePossible());
-  e.upgrade_data = CS_EquipmentUpgradeData{0, 0.5f};
+  e.upgrade_data.emplace().upgrade_exp = 0.5f;
   EXPECT_FALSE(e.IsNormalizePossible());
 
   CS_EquipmentSkillData skill;
@@ -119,19 +146,22 @@ TEST(CardRecordsTest, EquipmentInstances) {
   EXPECT_EQ(skill.GetChangedCount(DateTime(2024, 5, 2), true), 0);
   EXPECT_EQ(skill.GetChangedCount(DateTime(2024, 5, 2), false), 3);
   EXPECT_EQ(skill.GetChangedCount(DateTime(2024, 5, 1, 23, 59, 30), true), 3);
-  skill.skill_addition_data = {{CS_SkillAdditionContainer{1, 0, 7}, CS_SkillAdditionContainer{2, 0, 0}}};
+  skill.skill_addition_data.emplace(2);
+  (*skill.skill_addition_data)[0].unique_idn = 1;
+  (*skill.skill_addition_data)[0].parent_unique_idn = 7;
+  (*skill.skill_addition_data)[1].unique_idn = 2;
   EXPECT_EQ(skill.FindMainSkillAddition()->unique_idn, 2);
 }
 
 TEST(CardRecordsTest, ItemBag) {
-  CS_UseItemBagData bag{3, 0, 0, 8};
+  CS_UseItemBagData bag = Bag(3, 0, 0, 8);
   EXPECT_EQ(bag.GetEmptySlot(), 2);
   EXPECT_EQ(bag.CollectUseItemIDNs(), (std::vector<std::int32_t>{3, 8}));
   EXPECT_EQ(bag.GetPosition(8), 4);
   EXPECT_TRUE(bag.IsInBag(3));
   EXPECT_FALSE(bag.IsFull());
   bag.UpdateBagPosition(5, 1);
-  EXPECT_EQ(bag, (CS_UseItemBagData{3, 0, 0, 8}));
+  EXPECT_EQ(bag, Bag(3, 0, 0, 8));
   bag.UpdateBagPosition(2, 6);
   bag.UpdateBagPosition(3, 7);
   EXPECT_TRUE(bag.IsFull());
@@ -154,7 +184,9 @@ TEST(CardRecordsTest, DailyCounters) {
   for (auto [type, grade] : grades) {
     counter.check_type = type;
     EXPECT_EQ(counter.ToCardGrade(), grade) << ToName(type);
-    if (grade != 0) EXPECT_EQ(CS_DailyCountCheckData::ToTypeFromCardGrade(grade), type);
+    if (grade != 0) {
+      EXPECT_EQ(CS_DailyCountCheckData::ToTypeFromCardGrade(grade), type);
+    }
   }
   EXPECT_EQ(CS_DailyCountCheckData::ToTypeFromCardGrade(3), eDailyCountCheckType::None);
   EXPECT_EQ(CS_DailyCountCheckData::ToTypeFromCardGrade(8), eDailyCountCheckType::None);

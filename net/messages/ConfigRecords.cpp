@@ -2,7 +2,27 @@
 #include <algorithm>
 
 #include "net/messages/RecordTime.h"
-#include "net/messages/Records.h"
+#include "net/messages/CS_AdRewardConditionData.h"
+#include "net/messages/CS_AdRewardConfigData.h"
+#include "net/messages/CS_AdRewardRewardData.h"
+#include "net/messages/CS_AdRewardUserData.h"
+#include "net/messages/CS_AppConfig.h"
+#include "net/messages/CS_EachDungeonConfig.h"
+#include "net/messages/CS_EquipmentConfig.h"
+#include "net/messages/CS_ForcedDialogueCompleteStepConfig.h"
+#include "net/messages/CS_GameConfig.h"
+#include "net/messages/CS_HeavenialDungeonConfig.h"
+#include "net/messages/CS_HeavenialEachDungeonConfig.h"
+#include "net/messages/CS_PageMainConfig.h"
+#include "net/messages/CS_PageMainPointMenuData.h"
+#include "net/messages/CS_PointChargeConfig.h"
+#include "net/messages/CS_PointChargePriceData.h"
+#include "net/messages/CS_PriorityRequireItemData.h"
+#include "net/messages/CS_UrlConfig.h"
+#include "net/messages/CS_WorldDungeonConfig.h"
+#include "net/messages/CS_WorldDungeonRequireRewardData.h"
+#include "net/messages/P_EquipmentUnEquipConfig.h"
+#include "net/messages/P_EquipmentUpgradeConfig.h"
 
 namespace {
 

@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
+#include "net/messages/CS_AdRewardConfigData.h"
+#include "net/messages/CS_AdRewardRewardData.h"
+#include "net/messages/CS_AdRewardUserData.h"
+#include "net/messages/CS_EquipmentConfig.h"
+#include "net/messages/CS_GameConfig.h"
+#include "net/messages/CS_HeavenialDungeonConfig.h"
+#include "net/messages/CS_HeavenialEachDungeonConfig.h"
+#include "net/messages/CS_PageMainConfig.h"
+#include "net/messages/CS_PointChargeConfig.h"
+#include "net/messages/CS_PointChargePriceData.h"
+#include "net/messages/CS_WorldDungeonConfig.h"
 
-#include "net/messages/Records.h"
 
 namespace {
 
@@ -12,7 +22,11 @@ TEST(ConfigRecordsTest, ForcedDialogueSteps) {
   EXPECT_EQ(config.GetForcedDialogueCompleteStep(type), 0);
   EXPECT_TRUE(config.IsForcedDialogueCompleted(type, 0));
   EXPECT_FALSE(config.EnableSkipButton(type, 1));
-  config.forced_dialogue_complete_list = {{{type, 5, true, std::vector<std::uint8_t>{2, 3}}}};
+  auto& entry = config.forced_dialogue_complete_list.emplace().emplace_back();
+  entry.dialogue_type = type;
+  entry.complete_step = 5;
+  entry.enable_skip_button = true;
+  entry.dont_skip_step_list = std::vector<std::uint8_t>{2, 3};
   EXPECT_FALSE(config.IsForcedDialogueCompleted(type, 4));
   EXPECT_TRUE(config.IsForcedDialogueCompleted(type, 5));
   EXPECT_TRUE(config.EnableSkipButton(type, 1));
@@ -26,7 +40,9 @@ TEST(ConfigRecordsTest, ForcedDialogueSteps) {
 TEST(ConfigRecordsTest, PointMenuByPageName) {
   CS_PageMainConfig config;
   EXPECT_EQ(config.GetPointMenu("PAGE_Main"), nullptr);
-  config.point_menu_list = {{{"Main", {}}, {"Shop", {}}}};
+  config.point_menu_list.emplace(2);
+  (*config.point_menu_list)[0].page_name = "Main";
+  (*config.point_menu_list)[1].page_name = "Shop";
   ASSERT_NE(config.GetPointMenu("PAGE_Main"), nullptr);
   EXPECT_EQ(config.GetPointMenu("PAGE_Main")->page_name, "Main");
   EXPECT_EQ(config.GetPointMenu("Shop")->page_name, "Shop");
@@ -49,15 +65,22 @@ TEST(ConfigRecordsTest, DungeonLookups) {
 
   CS_WorldDungeonConfig world;
   world.default_dungeon_config.dungeon_max_sweep_count = 3;
-  world.each_dungeon_configs = {{CS_EachDungeonConfig{7, 9, 0, 0, 0}}};
+  auto& each = world.each_dungeon_configs.emplace().emplace_back();
+  each.dungeon_idn = 7;
+  each.dungeon_max_sweep_count = 9;
   EXPECT_EQ(world.GetEachConfig(7).dungeon_max_sweep_count, 9);
   EXPECT_EQ(world.GetEachConfig(8).dungeon_max_sweep_count, 3);
 }
 
 TEST(ConfigRecordsTest, EquipmentUpgradeLimits) {
   CS_EquipmentConfig config;
-  config.upgrade_config = {{1, 3, 10}, {4, 6, 15}};
-  config.unequip_configs = {{2, {}}};
+  for (auto [min, max, upgrade] : {std::tuple{1, 3, 10}, std::tuple{4, 6, 15}}) {
+    auto& range = config.upgrade_config.emplace_back();
+    range.min_grade = static_cast<std::uint8_t>(min);
+    range.max_grade = static_cast<std::uint8_t>(max);
+    range.max_upgrade = static_cast<std::uint8_t>(upgrade);
+  }
+  config.unequip_configs.emplace_back().grade = 2;
   EXPECT_EQ(config.GetMaxUpgrade(3), 10);
   EXPECT_EQ(config.GetMaxUpgrade(4), 15);
   EXPECT_EQ(config.GetMaxUpgrade(7), 0);
@@ -98,7 +121,7 @@ TEST(ConfigRecordsTest, AdRewardOfTheNextView) {
   EXPECT_EQ(config.GetCurrReward(nullptr, DateTime(2024, 5, 1)), nullptr);
   config.reward_list = {{AdReward(1, std::vector<std::uint8_t>{1, 2}), AdReward(2, std::vector<std::uint8_t>{3, 5}),
                          AdReward(3, std::vector<std::uint8_t>{6, 5})}};
-  config.condition_list = {{{eAdRewardConditionType::DailyCount, 10}}};
+  config.condition_list.emplace().emplace_back().condtion_type = eAdRewardConditionType::DailyCount;
   CS_AdRewardUserData user;
   user.view_count = 5;
   user.last_view_time = DateTime(2024, 4, 30, 23, 0, 0);

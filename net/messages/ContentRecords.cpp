@@ -2,7 +2,20 @@
 #include <algorithm>
 
 #include "net/messages/RecordTime.h"
-#include "net/messages/Records.h"
+#include "net/messages/CS_AddictionStepData.h"
+#include "net/messages/CS_AddictionUpdateData.h"
+#include "net/messages/CS_AttendanceRewardData.h"
+#include "net/messages/CS_AttendnaceData.h"
+#include "net/messages/CS_DispatchMissionConditionData.h"
+#include "net/messages/CS_DispatchMissionData.h"
+#include "net/messages/CS_EventDungeonTimeData.h"
+#include "net/messages/CS_PostBaseData.h"
+#include "net/messages/CS_SequenceAttendanceData.h"
+#include "net/messages/CS_SoulTower2PlayData.h"
+#include "net/messages/CS_SoulTower2_FloorData.h"
+#include "net/messages/CS_SoulTowerPlayData.h"
+#include "net/messages/CS_UNoticeData.h"
+#include "net/messages/CS_UNoticeImageData.h"
 
 using KVL::DateTime;
 

@@ -1,10 +1,28 @@
 #include <gtest/gtest.h>
+#include "net/messages/CS_AddictionUpdateData.h"
+#include "net/messages/CS_AttendnaceData.h"
+#include "net/messages/CS_DispatchMissionData.h"
+#include "net/messages/CS_EventDungeonTimeData.h"
+#include "net/messages/CS_PostData.h"
+#include "net/messages/CS_SequenceAttendanceData.h"
+#include "net/messages/CS_SoulTower2PlayData.h"
+#include "net/messages/CS_SoulTower2_FloorData.h"
+#include "net/messages/CS_SoulTowerPlayData.h"
+#include "net/messages/CS_SoulTowerSeasonData.h"
+#include "net/messages/CS_UNoticeData.h"
+#include "net/messages/CS_UNoticeTimeData.h"
 
-#include "net/messages/Records.h"
 
 namespace {
 
 using KVL::DateTime;
+
+CS_UNoticeTimeData NoticeTime(DateTime begin, DateTime end) {
+  CS_UNoticeTimeData time;
+  time.begin_time = begin;
+  time.end_time = end;
+  return time;
+}
 
 TEST(ContentRecordsTest, Attendance) {
   CS_AttendnaceData calendar;
@@ -49,11 +67,11 @@ TEST(ContentRecordsTest, ImageNoticesExpire) {
   notices.notice_image_list.emplace(2);
   (*notices.notice_image_list)[0].notice_idn = 1;
   (*notices.notice_image_list)[1].notice_idn = 2;
-  (*notices.notice_image_list)[1].time_data = CS_UNoticeTimeData{DateTime(2024, 4, 1), DateTime(2024, 5, 1)};
+  (*notices.notice_image_list)[1].time_data = NoticeTime(DateTime(2024, 4, 1), DateTime(2024, 5, 1));
   EXPECT_FALSE(notices.CheckExpiredAndEmpty(DateTime(2024, 5, 1)));
   EXPECT_EQ(notices.FindNotice(2), nullptr);
   EXPECT_NE(notices.FindNotice(1), nullptr);
-  (*notices.notice_image_list)[0].time_data = CS_UNoticeTimeData{DateTime(2024, 4, 1), DateTime(2024, 5, 2)};
+  (*notices.notice_image_list)[0].time_data = NoticeTime(DateTime(2024, 4, 1), DateTime(2024, 5, 2));
   EXPECT_TRUE(notices.CheckExpiredAndEmpty(DateTime(2024, 5, 3)));
   EXPECT_FALSE(notices.notice_image_list.has_value());
 }
@@ -96,7 +114,11 @@ TEST(ContentRecordsTest, EventDungeonWindows) {
        std::vector{DayOfWeek::Wednesday}, true},
   };
   for (const Case& c : cases) {
-    const CS_EventDungeonTimeData time{c.type, c.begin, c.end, c.days};
+    CS_EventDungeonTimeData time;
+    time.time_type = c.type;
+    time.begin_time = c.begin;
+    time.end_time = c.end;
+    time.open_days_for_weekly = c.days;
     EXPECT_EQ(time.IsAvailable(wednesday), c.open) << c.name;
   }
 }
@@ -104,7 +126,12 @@ TEST(ContentRecordsTest, EventDungeonWindows) {
 TEST(ContentRecordsTest, DispatchConditions) {
   CS_DispatchMissionData mission;
   EXPECT_EQ(mission.GetCardCount(), 0);
-  mission.condition_list = {{{{}, 1, false}, {{}, 2, true}, {{}, 3, false}}};
+  for (auto [value, left] : {std::pair{1, false}, std::pair{2, true}, std::pair{3, false}}) {
+    if (!mission.condition_list) mission.condition_list.emplace();
+    auto& condition = mission.condition_list->emplace_back();
+    condition.condition_value = value;
+    condition.is_condition_left = left;
+  }
   EXPECT_EQ(mission.GetCardCount(), 2);
   ASSERT_EQ(mission.GetConditionList(true).size(), 1u);
   EXPECT_EQ(mission.GetConditionList(true)[0].condition_value, 2);
@@ -164,7 +191,12 @@ TEST(ContentRecordsTest, PlayTimeProtection) {
   data.last_update_time = DateTime(2024, 5, 1, 11, 0, 0);
   EXPECT_EQ(data.GetOnlineTimeSecond(now.AddMilliseconds(999)), 3700);
   EXPECT_EQ(data.GetCurrStep(now), nullptr);
-  data.update_step_config_list = {{{1, 0, 0, 0, "", ""}, {2, 3600, 0, 0, "", ""}, {3, 10800, 0, 0, "", ""}}};
+  for (auto [step, begin] : {std::pair{1, 0}, std::pair{2, 3600}, std::pair{3, 10800}}) {
+    if (!data.update_step_config_list) data.update_step_config_list.emplace();
+    auto& entry = data.update_step_config_list->emplace_back();
+    entry.step = static_cast<std::uint8_t>(step);
+    entry.begin_online_second = begin;
+  }
   data.online_second = 5000 - 3600;
   EXPECT_EQ(data.GetCurrStep(now)->step, 2);
   data.online_second = 10800 - 3600;

@@ -1,7 +1,11 @@
 // Operations of the deck and card-offer records.
 #include <algorithm>
+#include "net/messages/CS_CardBaseOfferData.h"
+#include "net/messages/CS_CardBaseOfferData_Equip.h"
+#include "net/messages/CS_CardDeckData.h"
+#include "net/messages/CS_CardDeckShort.h"
+#include "net/messages/CS_EquipmentResourceData.h"
 
-#include "net/messages/Records.h"
 
 namespace {
 
@@ -106,8 +110,8 @@ void CS_CardBaseOfferData::AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE socket, s
   piece.equipment_idn = equipment_idn;
   if (jewel_1 > 0 || jewel_2 > 0) {
     piece.resource_list.emplace();
-    if (jewel_1 > 0) piece.resource_list->push_back({1, jewel_1});
-    if (jewel_2 > 0) piece.resource_list->push_back({2, jewel_2});
+    if (jewel_1 > 0) piece.resource_list->push_back(CS_EquipmentResourceData::Make(1, jewel_1));
+    if (jewel_2 > 0) piece.resource_list->push_back(CS_EquipmentResourceData::Make(2, jewel_2));
   }
   if (!equipment_list) equipment_list.emplace();
   equipment_list->push_back(std::move(piece));

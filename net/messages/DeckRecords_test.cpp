@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include "net/messages/CS_CardBaseOfferData.h"
+#include "net/messages/CS_CardBaseOfferData_Equip.h"
+#include "net/messages/CS_CardDeckData.h"
+#include "net/messages/CS_CardDeckShort.h"
 
-#include "net/messages/Records.h"
 
 namespace {
 

@@ -27,9 +27,7 @@ bool SameName(std::string_view a, std::string_view b, bool ignoreCase) {
 }  // namespace
 
 std::optional<std::string_view> EnumInfo::NameOf(std::int64_t value) const {
-  for (const EnumMember& m : members) {
-    if (m.value == value) return m.name;
-  }
+  if (const char* name = names.NameOf(value)) return name;
   return std::nullopt;
 }
 
@@ -71,7 +69,7 @@ std::optional<std::int64_t> EnumInfo::ParseValue(std::string_view text, bool ign
         }
       }
     } else {
-      for (const EnumMember& m : members) {
+      for (const KVL::EnumMember& m : names.members) {
         if (SameName(m.name, part, ignoreCase)) {
           value = m.value;
           break;

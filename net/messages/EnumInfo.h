@@ -5,21 +5,16 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-struct EnumMember {
-  std::string_view name;
-  std::int64_t value;
-};
+#include "kvl/net/ValueInfo.h"
 
 struct EnumInfo {
-  std::string_view name;
-  std::span<const EnumMember> members;
-  int size;  // bytes on the wire: 1, 2, 4 or 8
+  const KVL::EnumInfo& names;  // the member names that the packet log shows
+  int size;                    // bytes on the wire: 1, 2, 4 or 8
   bool isSigned;
 
   // The first member with exactly this value.

@@ -1,5 +1,5 @@
 // Operations of the guild records.
-#include "net/messages/Records.h"
+#include "net/messages/CS_Guild_History.h"
 
 bool CS_Guild_History::IsGuildAlarm() const {
   const int type = static_cast<int>(history_type);

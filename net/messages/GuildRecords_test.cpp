@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
+#include "net/messages/CS_Guild_History.h"
+#include "net/messages/CS_Guild_User.h"
 
-#include "net/messages/Records.h"
 
 namespace {
 

@@ -5,7 +5,13 @@
 #include <algorithm>
 #include <string>
 
-#include "net/messages/Messages.h"
+#include "net/messages/AccountMessages.h"
+#include "net/messages/ArenaDuelMessages.h"
+#include "net/messages/ContentMessages.h"
+#include "net/messages/EquipmentMessages.h"
+#include "net/messages/GuildMessages.h"
+#include "net/messages/RaidMessages.h"
+#include "net/messages/C_BattleDamageMeterCardData.h"
 
 namespace {
 
@@ -87,13 +93,13 @@ TEST(MessageCatalogueTest, IdsAndLogTypesOfSingleMessages) {
   int quiet = 0;
   for (int d = 0; d < 6; ++d) {
     for (const MessageInfo& m : MessageCatalogue::Messages(static_cast<MessageDirection>(d))) {
-      if (m.logType == MessageLogType::None) ++quiet;
-      else EXPECT_EQ(m.logType, MessageLogType::Detail) << m.name;
+      if (m.logType == KVL::PacketLogType::None) ++quiet;
+      else EXPECT_EQ(m.logType, KVL::PacketLogType::Detail) << m.name;
     }
   }
   EXPECT_EQ(quiet, 2);
-  EXPECT_EQ(CS2C_BattleTimeSyncNotify::kLogType, MessageLogType::None);
-  EXPECT_EQ(CS2C_BattleWaitingCommandNotify::kLogType, MessageLogType::None);
+  EXPECT_EQ(CS2C_BattleTimeSyncNotify::kLogType, KVL::PacketLogType::None);
+  EXPECT_EQ(CS2C_BattleWaitingCommandNotify::kLogType, KVL::PacketLogType::None);
 }
 
 TEST(MessageCatalogueTest, NewMessagesHoldNothing) {

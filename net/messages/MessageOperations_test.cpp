@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "net/messages/Messages.h"
+#include "net/messages/PlatformMessages.h"
+#include "net/messages/ShopMessages.h"
 
 namespace {
 
@@ -9,7 +10,12 @@ TEST(MessageOperationsTest, AttributionParameters) {
   EXPECT_EQ(notify.CallbackParamToDic(), std::nullopt);
   notify.callback_param_list.emplace();
   EXPECT_EQ(notify.CallbackParamToDic(), std::nullopt);
-  notify.callback_param_list = {{{"a", "1"}, {"b", "2"}, {"a", "3"}}};
+  notify.callback_param_list.emplace();
+  for (auto [key, value] : {std::pair{"a", "1"}, std::pair{"b", "2"}, std::pair{"a", "3"}}) {
+    auto& param = notify.callback_param_list->emplace_back();
+    param.key = key;
+    param.value = value;
+  }
   const auto params = notify.CallbackParamToDic();
   ASSERT_TRUE(params.has_value());
   EXPECT_EQ(*params, (std::map<std::string, std::string>{{"a", "3"}, {"b", "2"}}));

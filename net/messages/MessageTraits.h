@@ -4,18 +4,17 @@
 #include <concepts>
 #include <cstdint>
 
+#include "kvl/net/ValueInfo.h"
+
 // The six message sets: client to login server and back, to the game server and back, to a
 // content server (chat, raid, arena) and back.
 enum class MessageDirection : std::uint8_t { C2L, L2C, C2G, G2C, C2CS, CS2C };
-
-// How the packet log shows a message.
-enum class MessageLogType : std::int32_t { None = 0, NameOnly = 1, Detail = 2, Always = 3, Important = 4 };
 
 template <class T>
 concept Message = requires {
   T::kId;
   { T::kName } -> std::convertible_to<const char*>;
-  { T::kLogType } -> std::convertible_to<MessageLogType>;
+  { T::kLogType } -> std::convertible_to<KVL::PacketLogType>;
   { T::kDirection } -> std::convertible_to<MessageDirection>;
 };
 

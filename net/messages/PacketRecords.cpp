@@ -1,5 +1,8 @@
 // Operations of the packet-level records.
-#include "net/messages/Records.h"
+#include "net/messages/CS_EquipmentExpandData.h"
+#include "net/messages/C_RewardDataEquipmentExpand.h"
+#include "net/messages/P_InAppPurchaseData.h"
+#include "net/messages/P_InAppPurchaseFailData.h"
 
 C_RewardDataEquipmentExpand C_RewardDataEquipmentExpand::Make(eREWARD_TYPE type, std::int32_t value,
                                                               const CS_EquipmentExpandData& expand) {

@@ -3,7 +3,21 @@
 #include <utility>
 
 #include "net/messages/RecordTime.h"
-#include "net/messages/Records.h"
+#include "net/messages/CS_CardBaseShortData.h"
+#include "net/messages/CS_GuildBattle_GuildBoss2Data.h"
+#include "net/messages/CS_GuildBossRaidConfig.h"
+#include "net/messages/CS_GuildBossRaidSaveRuneConfig.h"
+#include "net/messages/CS_GuildCrackBossRaidInfo.h"
+#include "net/messages/CS_GuildCrackBossRaidState.h"
+#include "net/messages/CS_RGCB_SYNC_STATE_DATA.h"
+#include "net/messages/CS_RaidOpenTime.h"
+#include "net/messages/CS_RaidPlayer.h"
+#include "net/messages/CS_RaidPlayerListShort.h"
+#include "net/messages/CS_StackDamageRaidInfoData.h"
+#include "net/messages/CS_TimeBeginEnd.h"
+#include "net/messages/P_RaidRoomEnterData.h"
+#include "net/messages/SC_RGCB_SYNC_BASE_DATA.h"
+#include "net/messages/SC_RGCB_SYNC_STATE_DATA.h"
 
 using KVL::DateTime;
 

@@ -1,12 +1,29 @@
 #include <gtest/gtest.h>
+#include "net/messages/CS_GuildBoss2PlayData.h"
+#include "net/messages/CS_GuildBossRaidConfig.h"
+#include "net/messages/CS_GuildBossRaidValue.h"
+#include "net/messages/CS_RGCB_SYNC_STATE_DATA.h"
+#include "net/messages/CS_RaidOpenTime.h"
+#include "net/messages/CS_RaidPlayer.h"
+#include "net/messages/CS_RaidPlayerListShort.h"
+#include "net/messages/CS_StackDamageRaidInfoData.h"
+#include "net/messages/CS_StackDamageRaidPlayData.h"
+#include "net/messages/CS_TimeBeginEnd.h"
+#include "net/messages/P_RaidRoomEnterData.h"
+#include "net/messages/SC_RGCB_SYNC_CARD_DATA.h"
+#include "net/messages/SC_RGCB_SYNC_STATE_DATA.h"
 
-#include "net/messages/Records.h"
 
 namespace {
 
 using KVL::DateTime;
 
-CS_TimeBeginEnd Window(DateTime begin, DateTime end) { return {begin, end}; }
+CS_TimeBeginEnd Window(DateTime begin, DateTime end) {
+  CS_TimeBeginEnd window;
+  window.begin_time = begin;
+  window.end_time = end;
+  return window;
+}
 
 TEST(RaidRecordsTest, OpenTimes) {
   // 2024-05-01 is a Wednesday.
@@ -115,7 +132,12 @@ TEST(RaidRecordsTest, StackDamageSeason) {
 TEST(RaidRecordsTest, GuildBossAndCrackBoss) {
   CS_GuildBossRaidConfig config;
   EXPECT_EQ(config.GetStageSaveRuneCount(1), 0);
-  config.stage_save_rune_list = {{{1, 3}, {2, 5}, {2, 9}}};
+  config.stage_save_rune_list.emplace();
+  for (auto [stage, rune] : {std::pair{1, 3}, std::pair{2, 5}, std::pair{2, 9}}) {
+    auto& entry = config.stage_save_rune_list->emplace_back();
+    entry.stage = static_cast<std::uint8_t>(stage);
+    entry.save_rune = static_cast<std::uint8_t>(rune);
+  }
   EXPECT_EQ(config.GetStageSaveRuneCount(2), 5);
   CS_GuildBossRaidValue value;
   value.expire_time = DateTime(2024, 5, 2);
@@ -132,7 +154,11 @@ TEST(RaidRecordsTest, GuildBossAndCrackBoss) {
 
   SC_RGCB_SYNC_STATE_DATA state;
   state.hp = 40;
-  state.SetFromCS({4, 1001, 250, 9});
+  CS_RGCB_SYNC_STATE_DATA server;
+  server.card_idx = 4;
+  server.card_idn = 1001;
+  server.damage = 250;
+  state.SetFromCS(server);
   EXPECT_EQ(std::tie(state.card_idx, state.card_idn, state.damage, state.hp), std::make_tuple(4, 1001, 250, 40));
 }
 

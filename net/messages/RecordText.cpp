@@ -47,11 +47,11 @@ std::int64_t ReadEnum(std::string_view part, const EnumInfo& info) {
   if (part.find('|') != std::string_view::npos) {
     std::vector<std::string> rejected;
     const std::int64_t value = info.ParseFlags(part, &rejected);
-    for (const std::string& piece : rejected) Warn(piece, info.name);
+    for (const std::string& piece : rejected) Warn(piece, info.names.name);
     return value;
   }
   if (auto value = info.ParseValue(part)) return *value;
-  Warn(part, info.name);
+  Warn(part, info.names.name);
   return 0;
 }
 

@@ -3,7 +3,13 @@
 
 #include "kvl/data/Format.h"
 #include "net/messages/RecordText.h"
-#include "net/messages/Records.h"
+#include "net/messages/CS_CardData.h"
+#include "net/messages/CS_DeckBuffFuctionData.h"
+#include "net/messages/CS_PriorityRequireItemCountData.h"
+#include "net/messages/CS_PriorityRequireItemData.h"
+#include "net/messages/CS_RewardApplyData.h"
+#include "net/messages/CS_RewardData.h"
+#include "net/messages/CS_ServerRewardData.h"
 
 std::optional<CS_RewardData> CS_RewardData::Parse(std::string_view text) {
   const auto parts = record_text::Split(text, ';');
@@ -45,7 +51,9 @@ std::optional<CS_PriorityRequireItemData> CS_PriorityRequireItemData::ParseItem(
     const std::int32_t count = record_text::ReadInt(counts[k]);
     if (count <= 0) continue;
     if (!item.count_list) item.count_list.emplace();
-    item.count_list->push_back({static_cast<std::int32_t>(k + 1), count});
+    CS_PriorityRequireItemCountData& entry = item.count_list->emplace_back();
+    entry.play_count = static_cast<std::int32_t>(k + 1);
+    entry.require_count = count;
   }
   return item;
 }

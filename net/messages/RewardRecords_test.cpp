@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "kvl/data/Log.h"
-#include "net/messages/Records.h"
+#include "net/messages/CS_DeckBuffFuctionData.h"
+#include "net/messages/CS_PriorityRequireItemData.h"
+#include "net/messages/CS_RewardApplyData.h"
+#include "net/messages/CS_RewardData.h"
+#include "net/messages/CS_ServerRewardData.h"
 
 namespace {
 
@@ -79,7 +83,12 @@ TEST(RewardRecordsTest, PlayDependentCosts) {
   // Of two entries with one play number the earlier wins; play numbers of 0 or below never apply.
   CS_PriorityRequireItemData cost = CS_PriorityRequireItemData{};
   cost.reward_count = 1;
-  cost.count_list = {{{0, 50}, {3, 30}, {3, 31}, {2, 20}}};
+  cost.count_list.emplace();
+  for (auto [play, count] : {std::pair{0, 50}, std::pair{3, 30}, std::pair{3, 31}, std::pair{2, 20}}) {
+    auto& entry = cost.count_list->emplace_back();
+    entry.play_count = play;
+    entry.require_count = count;
+  }
   EXPECT_EQ(cost.GetCount(2), 20);
   EXPECT_EQ(cost.GetCount(4), 30);
 }

@@ -2,7 +2,26 @@
 #include <algorithm>
 
 #include "net/messages/RecordTime.h"
-#include "net/messages/Records.h"
+#include "net/messages/CS_IAPPackagePopupConditionData.h"
+#include "net/messages/CS_IAPPackagePopupData.h"
+#include "net/messages/CS_MembershipAttendanceInfo.h"
+#include "net/messages/CS_MembershipBuffData.h"
+#include "net/messages/CS_MembershipBuffInfo.h"
+#include "net/messages/CS_MembershipGroupInfo.h"
+#include "net/messages/CS_MembershipPackageInfo.h"
+#include "net/messages/CS_MembershipRenewInfo.h"
+#include "net/messages/CS_MembershipTypeInfo.h"
+#include "net/messages/CS_PlayerEventData.h"
+#include "net/messages/CS_PlayerEventRewardData.h"
+#include "net/messages/CS_PlayerEventTimeTakeInfo.h"
+#include "net/messages/CS_PointChargePlusData.h"
+#include "net/messages/CS_PointChargePriceData.h"
+#include "net/messages/CS_UEventData_Mileage.h"
+#include "net/messages/CS_UEventDayMissionInfo.h"
+#include "net/messages/CS_UEventDetailData.h"
+#include "net/messages/CS_UEventMileagePointData.h"
+#include "net/messages/CS_UEventObjectPlayerData.h"
+#include "net/messages/CS_UEventObject_Base.h"
 
 using KVL::DateTime;
 

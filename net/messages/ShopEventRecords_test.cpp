@@ -1,15 +1,58 @@
 #include <gtest/gtest.h>
+#include "net/messages/CS_FreeGachaData.h"
+#include "net/messages/CS_GachaProductDetailData.h"
+#include "net/messages/CS_GachaShopGoods.h"
+#include "net/messages/CS_IAPPackagePopupData.h"
+#include "net/messages/CS_ItemShopBanner.h"
+#include "net/messages/CS_ItemShopShortAlarmData.h"
+#include "net/messages/CS_MembershipBuffData.h"
+#include "net/messages/CS_MembershipBuffInfo.h"
+#include "net/messages/CS_MembershipData.h"
+#include "net/messages/CS_MembershipPackageInfo.h"
+#include "net/messages/CS_PlayerEventData.h"
+#include "net/messages/CS_PlayerEventRewardData.h"
+#include "net/messages/CS_PlayerEventTimeTakeInfo.h"
+#include "net/messages/CS_PointChargePriceData.h"
+#include "net/messages/CS_TimeData.h"
+#include "net/messages/CS_UEventDayMissionInfo.h"
+#include "net/messages/CS_UEventDetailData.h"
+#include "net/messages/CS_UEventObjectPlayerData.h"
 
-#include "net/messages/Records.h"
 
 namespace {
 
 using KVL::DateTime;
 
+template <class T>
+T Window(DateTime begin, DateTime end) {
+  T window;
+  window.begin_time = begin;
+  window.end_time = end;
+  return window;
+}
+
+CS_MembershipBuffData Buff(eMembershipType type, float value) {
+  CS_MembershipBuffData buff;
+  buff.membership_type = type;
+  buff.buff_value = value;
+  return buff;
+}
+
+CS_PlayerEventTimeTakeInfo Daily(int beginHour, int endHour) {
+  auto info = Window<CS_PlayerEventTimeTakeInfo>(DateTime(2000, 1, 1, beginHour, 0, 0), DateTime(2000, 1, 1, endHour, 0, 0));
+  info.daily_repeat = true;
+  return info;
+}
+
 TEST(ShopEventRecordsTest, ChargeSurcharges) {
   CS_PointChargePriceData price;
   EXPECT_EQ(price.ChargePlusPrice(2), 2147483647);
-  price.charge_plus_list = {{{5, 100}, {2, 50}, {2, 60}}};
+  price.charge_plus_list.emplace();
+  for (auto [count, cost] : {std::pair{5, 100}, std::pair{2, 50}, std::pair{2, 60}}) {
+    auto& entry = price.charge_plus_list->emplace_back();
+    entry.count = count;
+    entry.price = cost;
+  }
   const std::pair<int, int> cases[] = {{1, 2147483647}, {2, 50}, {4, 50}, {5, 100}, {7, 100}};
   for (auto [charge, expected] : cases) EXPECT_EQ(price.ChargePlusPrice(charge), expected) << charge;
 }
@@ -25,10 +68,10 @@ TEST(ShopEventRecordsTest, ShopAndGachaSwitches) {
   CS_ItemShopBanner banner;
   const DateTime now(2024, 5, 1, 12, 0, 0);
   EXPECT_TRUE(banner.IsEnabled(now));
-  banner.time_condition = CS_TimeData{DateTime(2024, 5, 1), now};
+  banner.time_condition = Window<CS_TimeData>(DateTime(2024, 5, 1), now);
   EXPECT_FALSE(banner.IsEnabled(now));
 
-  CS_ItemShopShortAlarmData alarm{"", DateTime(2024, 5, 1), DateTime(2024, 5, 2)};
+  auto alarm = Window<CS_ItemShopShortAlarmData>(DateTime(2024, 5, 1), DateTime(2024, 5, 2));
   EXPECT_FALSE(alarm.IsValid(now));
   alarm.alarm_text = "sale";
   EXPECT_TRUE(alarm.IsValid(now));
@@ -58,22 +101,24 @@ TEST(ShopEventRecordsTest, Membership) {
 
   CS_MembershipBuffInfo buff;
   EXPECT_EQ(buff.GetTypeFlags(), 0);
-  buff.membership_data_list = {{{eMembershipType::Gold, 0.2f}, {eMembershipType::Silver, 0.1f}}};
+  buff.membership_data_list = {{Buff(eMembershipType::Gold, 0.2f), Buff(eMembershipType::Silver, 0.1f)}};
   EXPECT_EQ(buff.GetTypeFlags(), 3);
   EXPECT_FLOAT_EQ(buff.GetBuffValue(eMembershipType::Silver), 0.1f);
-  buff.membership_data_list = {{{eMembershipType::None, 0.5f}}};
+  buff.membership_data_list = {{Buff(eMembershipType::None, 0.5f)}};
   EXPECT_EQ(buff.GetTypeFlags(), 0);
   EXPECT_EQ(buff.GetBuffValue(eMembershipType::Gold), 0.0f);
 
   CS_IAPPackagePopupData popup;
   const auto condition = static_cast<eIAPPackagePopupCondition>(3);
   EXPECT_FALSE(popup.IsExistCondition(condition));
-  popup.seconds_condition_list = {{{condition, 0, 0, ""}}};
+  popup.seconds_condition_list.emplace().emplace_back().condition = condition;
   EXPECT_TRUE(popup.IsExistCondition(condition));
 
   CS_MembershipPackageInfo package;
   EXPECT_EQ(package.FindRenewData(1), nullptr);
-  package.renew_info_list = {{{1, {}}, {2, {}}}};
+  package.renew_info_list.emplace(2);
+  (*package.renew_info_list)[0].idn = 1;
+  (*package.renew_info_list)[1].idn = 2;
   EXPECT_EQ(package.FindRenewData(2)->idn, 2);
 }
 
@@ -108,7 +153,10 @@ TEST(ShopEventRecordsTest, EventSectionsAndProgress) {
   EXPECT_EQ(mission.CurrentDay(DateTime(2024, 5, 1)), 1);
   EXPECT_TRUE(mission.IsActive(DateTime(2024, 5, 1)));
   EXPECT_FALSE(mission.IsExpired(DateTime(2024, 5, 1)));
-  mission.time_data = CS_UEventDayMissionInfoTime{DateTime(2024, 4, 30, 23, 0, 0), DateTime(2024, 5, 5), DateTime(2024, 5, 6)};
+  auto& time = mission.time_data.emplace();
+  time.actived_time = DateTime(2024, 4, 30, 23, 0, 0);
+  time.in_active_time = DateTime(2024, 5, 5);
+  time.close_time = DateTime(2024, 5, 6);
   EXPECT_EQ(mission.CurrentDay(DateTime(2024, 5, 1, 0, 10, 0)), 2);
   EXPECT_FALSE(mission.IsActive(DateTime(2024, 5, 5)));
   EXPECT_TRUE(mission.IsExpired(DateTime(2024, 5, 6)));
@@ -116,7 +164,7 @@ TEST(ShopEventRecordsTest, EventSectionsAndProgress) {
 
 TEST(ShopEventRecordsTest, PlayerEventTakeWindows) {
   CS_PlayerEventRewardData reward;
-  reward.time_take_info = CS_PlayerEventTimeTakeInfo{DateTime(2000, 1, 1, 12, 0, 0), DateTime(2000, 1, 1, 13, 0, 0), true};
+  reward.time_take_info = Daily(12, 13);
   struct Case {
     bool take_enable, already_taked, window;
     DateTime now;
@@ -137,7 +185,7 @@ TEST(ShopEventRecordsTest, PlayerEventTakeWindows) {
     EXPECT_EQ(r.EnableTakeOnTime(c.now), c.can) << c.take_enable << c.already_taked << c.window;
   }
   EXPECT_EQ(reward.time_take_info->GetBeginTime(half), DateTime(2024, 5, 1, 12, 0, 0));
-  CS_PlayerEventTimeTakeInfo reversed{DateTime(2000, 1, 1, 13, 0, 0), DateTime(2000, 1, 1, 12, 0, 0), true};
+  const CS_PlayerEventTimeTakeInfo reversed = Daily(13, 12);
   EXPECT_FALSE(reversed.EnableTakeOnTime(half));
   CS_PlayerEventData event;
   EXPECT_FALSE(event.HasTakeEnable(half));

@@ -21,7 +21,15 @@ optional notes in brackets: nullable, from version N, secret (redacted in the pa
 
 Hand-written members of a class live in <schema stem>.members files beside this script: a line
 "@ ClassName" starts the members of that class, which are pasted into its generated definition;
-lines before the first "@" are pasted at the top of the header (includes the members need).
+lines before the first "@" are pasted at the top of the headers of that file's classes (includes
+the members need).
+
+Output: Enums.h/.cpp (every enumeration with its name table), one header per record (named after
+it, including only what it holds), Records.h (all of them), one header per message file
+(<Area>Messages.h) and Messages.h, and per schema file one .cpp with the descriptions that
+kvl/net/DescribeRecord.h defines, the special members of its classes (defined once there rather
+than inline in every file that holds the type) and its catalogue entries; MessageTables.cpp
+holds the id tables.
 
 Usage: generate.py --out DIR --members DIR SCHEMA...   (writes only files whose text changed)
        generate.py --list SCHEMA...                     (prints the generated file names)
@@ -35,7 +43,7 @@ PRIMITIVES = {
     'int8': 'std::int8_t', 'uint8': 'std::uint8_t', 'int16': 'std::int16_t', 'uint16': 'std::uint16_t',
     'int32': 'std::int32_t', 'uint32': 'std::uint32_t', 'int64': 'std::int64_t', 'uint64': 'std::uint64_t',
     'float32': 'float', 'float64': 'double', 'bool': 'bool', 'string': 'std::string',
-    'date-time': 'KVL::DateTime', 'version': 'std::string',
+    'date-time': 'KVL::DateTime', 'version': 'KVL::Version',
 }
 WIDTHS = {'uint8': (1, False), 'int8': (1, True), 'uint16': (2, False), 'int16': (2, True),
           'uint32': (4, False), 'int32': (4, True), 'uint64': (8, False), 'int64': (8, True)}
@@ -193,6 +201,8 @@ class Catalogue:
             if e.cname in cnames:
                 raise SchemaError('%s: %s clashes with %s' % (e.where, e.cname, cnames[e.cname]))
             cnames[e.cname] = e.name
+            if not e.members:
+                raise SchemaError('%s: %s has no members' % (e.where, e.name))
             seen = set()
             for member, value in e.members:
                 check_identifier(member, e.where)
@@ -314,11 +324,15 @@ def camel(stem):
     return ''.join(p[:1].upper() + p[1:] for p in rest.split('_')) + kind.capitalize()
 
 
-def outputs_for(stems):
-    files = ['Enums.h', 'Enums.cpp', 'Records.h', 'Messages.h', 'MessageTables.cpp']
+def outputs_for(stems, cat):
+    files = ['Enums.h', 'Enums.cpp', 'Records.h', 'RecordsFwd.h', 'Messages.h', 'MessageTables.cpp',
+             'CatalogueEntries.h']
+    files += ['%s.h' % c.name for c in cat.order]
     for stem in stems:
         if stem.startswith('messages_'):
             files.append(camel(stem) + '.h')
+        if stem.startswith(('messages_', 'records_')):
+            files.append(camel(stem) + '.cpp')
     return files
 
 
@@ -407,7 +421,7 @@ class Out:
 def emit_enums_h(cat):
     o = Out('net/messages/Enums.h')
     o.write('#pragma once\n' + HEADER_NOTE + '// The protocol enumerations, the message ids included, with their name tables.')
-    o.write('#include <cstdint>\n\n#include "net/messages/EnumInfo.h"\n')
+    o.write('#include <cstdint>\n\n#include "kvl/net/ValueInfo.h"\n#include "net/messages/EnumInfo.h"\n')
     for e in cat.enums.values():
         if e.cname != e.name:
             o.write('// %s' % e.name)
@@ -415,6 +429,7 @@ def emit_enums_h(cat):
         for member, value in e.members:
             o.write('  %s = %d,' % (member, value))
         o.write('};')
+        o.write('KVL_ENUM(%s);' % e.cname)
         o.write('const EnumInfo& GetEnumInfo(%s);\n' % e.cname)
     o.write('// The protocol version of every id enumeration.')
     o.write('inline constexpr std::int16_t kProtocolVersion = %d;' % cat.version)
@@ -423,17 +438,15 @@ def emit_enums_h(cat):
 
 def emit_enums_cpp(cat):
     o = Out('net/messages/Enums.cpp')
-    o.write(HEADER_NOTE + '#include "net/messages/Enums.h"\n\nnamespace {\n')
-    for e in cat.enums.values():
-        if e.members:
-            o.write('constexpr EnumMember k%s[] = {%s};' % (e.cname, ', '.join('{"%s", %d}' % m for m in e.members)))
-    o.write('\n}  // namespace\n')
+    o.write(HEADER_NOTE + '#include "kvl/net/DescribeRecord.h"\n#include "net/messages/Enums.h"\n')
     for e in cat.enums.values():
         size, signed = WIDTHS[e.width]
-        members = 'k%s' % e.cname if e.members else '{}'
+        full = e.name.replace('::', '.')
+        o.write('KVL_DESCRIBE_ENUM(%s, "%s", %d, %s);' % (
+            e.cname, full, cat.version if e.is_ids else 0, ', '.join('KVL_ENUM_MEMBER(%s)' % m for m, _ in e.members)))
         o.write('const EnumInfo& GetEnumInfo(%s) {' % e.cname)
-        o.write('  static constexpr EnumInfo info{"%s", %s, %d, %s};' % (e.cname, members, size, 'true' if signed else 'false'))
-        o.write('  return info;\n}')
+        o.write('  static const EnumInfo info{KvlEnumInfo(%s{}), %d, %s};' % (e.cname, size, 'true' if signed else 'false'))
+        o.write('  return info;\n}\n')
     return o.text()
 
 
@@ -443,44 +456,133 @@ def emit_struct(cat, cls, o, members):
         o.write('  static constexpr PID_%s kId = PID_%s::%s;' % (cls.direction, cls.direction, cls.member))
         o.write('  static constexpr MessageDirection kDirection = MessageDirection::%s;' % cls.direction)
         o.write('  static constexpr const char* kName = "%s";' % cls.name)
-        o.write('  static constexpr MessageLogType kLogType = MessageLogType::%s;' % cls.log)
+        o.write('  static constexpr KVL::PacketLogType kLogType = KVL::PacketLogType::%s;' % cls.log)
         if cls.fields:
             o.write('')
     for f in cls.fields:
         o.write('  %s %s%s;' % (cpp_type(cat, f), f.name, cpp_default(f)))
     o.write('')
-    o.write('  bool operator==(const %s&) const = default;' % cls.name)
+    # Defined once with the descriptions: inline ones would be generated again in every file
+    # that holds a list or an optional of the type.
+    n = cls.name
+    o.write('  %s();\n  %s(const %s&);\n  %s(%s&&) noexcept;' % (n, n, n, n, n))
+    o.write('  %s& operator=(const %s&);\n  %s& operator=(%s&&) noexcept;\n  ~%s();' % (n, n, n, n, n))
+    o.write('  bool operator==(const %s&) const;' % n)
     members.block(cls.name, o)
+    if cls.is_message:
+        o.write('  KVL_PACKET(%s, kId, kLogType);' % cls.name)
+    else:
+        o.write('  KVL_RECORD(%s);' % cls.name)
     o.write('};\n')
 
 
-def emit_records_h(cat, members):
-    o = Out('net/messages/Records.h')
-    o.write('#pragma once\n' + HEADER_NOTE + '// Every record of the protocol, each after the records it holds.')
-    o.write('#include <cstdint>\n#include <optional>\n#include <string>\n#include <vector>\n')
-    o.write('#include "kvl/data/DateTime.h"\n#include "net/messages/Enums.h"\n')
-    for stem, lines in members.preamble.items():
-        if not stem.startswith('messages_'):
-            for path, number, text in lines:
-                o.write(text)
+def field_descriptor(f):
+    text = 'KVL_FIELD(%s)' % f.name
+    if f.version is not None:
+        text += '.Version(%d)' % f.version
+    if f.local:
+        text += '.Skip()'
+    if f.secret:
+        text += '.Redact()'
+    return text
+
+
+def emit_group_cpp(cat, stem, classes):
+    """The descriptions of one schema file's classes, in the form of kvl/net/DescribeRecord.h,
+    and the group's catalogue entries."""
+    o = Out('net/messages/%s.cpp' % camel(stem))
+    o.write(HEADER_NOTE + '#include "kvl/net/DescribeRecord.h"\n#include "net/messages/CatalogueEntries.h"')
+    if stem.startswith('messages_'):
+        o.write('#include "net/messages/%s.h"' % camel(stem))
+    else:
+        for cls in classes:
+            o.write('#include "net/messages/%s.h"' % cls.name)
     o.write('')
+    for cls in classes:
+        n = cls.name
+        o.write('%s::%s() = default;\n%s::%s(const %s&) = default;\n%s::%s(%s&&) noexcept = default;' % (n, n, n, n, n, n, n, n))
+        o.write('%s& %s::operator=(const %s&) = default;\n%s& %s::operator=(%s&&) noexcept = default;' % (n, n, n, n, n, n))
+        o.write('%s::~%s() = default;\nbool %s::operator==(const %s&) const = default;' % (n, n, n, n))
+        fields = ''.join(',\n             ' + field_descriptor(f) for f in cls.fields)
+        o.write('KVL_DESCRIBE(%s, %s%s);\n' % (n, cls.base or 'void', fields))
+    o.write('constinit const CatalogueType %s[%d] = {' % (entries_name(stem), len(classes)))
+    for cls in classes:
+        o.write('    {"%s", &%s::kvlValueInfo, &MakeCatalogueObject<%s>},' % (cls.name, cls.name, cls.name))
+    o.write('};')
+    return o.text()
+
+
+def entries_name(stem):
+    return 'kCatalogue' + camel(stem)
+
+
+def emit_entries_h(cat):
+    o = Out('net/messages/CatalogueEntries.h')
+    o.write('#pragma once\n' + HEADER_NOTE + '// The catalogue entries of each schema file, defined with its descriptions.')
+    o.write('#include "net/messages/MessageCatalogue.h"\n')
+    for stem, classes in cat.groups:
+        if classes:
+            o.write('extern const CatalogueType %s[%d];' % (entries_name(stem), len(classes)))
+    return o.text()
+
+
+def record_deps(cat, classes):
+    """The records that these classes hold by value, or derive from, in first-seen order."""
+    seen = []
+    for cls in classes:
+        for dep in ([cls.base] if cls.base else []) + [f.type_name for f in cls.fields if f.kind == 'record']:
+            if dep not in seen and dep not in [c.name for c in classes]:
+                seen.append(dep)
+    return seen
+
+
+def emit_record_h(cat, cls, members):
+    """One header per record, including only what the record holds."""
+    o = Out('net/messages/%s.h' % cls.name)
+    o.write('#pragma once\n' + HEADER_NOTE.rstrip('\n'))
+    o.write('#include <cstdint>\n#include <optional>\n#include <string>\n#include <vector>\n')
+    o.write('#include "kvl/data/DateTime.h"\n#include "kvl/data/Version.h"\n#include "net/messages/Enums.h"')
+    o.write('#include "net/messages/RecordsFwd.h"')
+    for dep in record_deps(cat, [cls]):
+        o.write('#include "net/messages/%s.h"' % dep)
+    for path, number, text in members.preamble.get(cls.group, []):
+        o.write(text)
+    o.write('')
+    emit_struct(cat, cls, o, members)
+    return o.text()
+
+
+def emit_records_fwd_h(cat):
+    o = Out('net/messages/RecordsFwd.h')
+    o.write('#pragma once\n' + HEADER_NOTE + '// Declarations of every record, for the members that name other records.')
     for cls in cat.order:
         o.write('struct %s;' % cls.name)
-    o.write('')
+    return o.text()
+
+
+def emit_records_h(cat):
+    o = Out('net/messages/Records.h')
+    o.write('#pragma once\n' + HEADER_NOTE + '// Every record of the protocol; each also has a header of its own.')
     for cls in cat.order:
-        emit_struct(cat, cls, o, members)
+        o.write('#include "net/messages/%s.h"' % cls.name)
     return o.text()
 
 
 def emit_messages_h(cat, stem, classes, members):
     o = Out('net/messages/%s.h' % camel(stem))
     o.write('#pragma once\n' + HEADER_NOTE)
-    o.write('#include "net/messages/MessageTraits.h"\n#include "net/messages/Records.h"\n')
+    o.write('#include "net/messages/MessageTraits.h"')
+    messages = [c for c in classes if c.is_message]
+    for dep in record_deps(cat, messages):
+        o.write('#include "net/messages/%s.h"' % dep)
+    for cls in classes:
+        if not cls.is_message:
+            o.write('#include "net/messages/%s.h"' % cls.name)
     for path, number, text in members.preamble.get(stem, []):
         o.write(text)
-    for cls in classes:
-        if cls.is_message:
-            emit_struct(cat, cls, o, members)
+    o.write('')
+    for cls in messages:
+        emit_struct(cat, cls, o, members)
     return o.text()
 
 
@@ -495,20 +597,35 @@ def emit_all_messages_h(cat):
 
 def emit_catalogue_cpp(cat):
     o = Out('net/messages/MessageTables.cpp')
-    o.write(HEADER_NOTE + '#include "net/messages/MessageCatalogue.h"\n')
+    o.write(HEADER_NOTE + '#include "net/messages/CatalogueEntries.h"\n#include "net/messages/MessageCatalogue.h"\n')
+    where = {}
+    for stem, classes in cat.groups:
+        for i, cls in enumerate(classes):
+            where[cls.name] = '&%s[%d]' % (entries_name(stem), i)
     o.write('namespace {\n')
     for direction in DIRECTIONS:
         msgs = sorted((c for c in cat.classes.values() if c.direction == direction), key=lambda c: c.id)
         o.write('constexpr MessageInfo k%s[] = {' % direction)
         for c in msgs:
-            o.write('    {%d, "%s", "%s", MessageLogType::%s},' % (c.id, c.member, c.name, c.log))
+            o.write('    {%d, "%s", "%s", KVL::PacketLogType::%s, %s},' % (c.id, c.member, c.name, c.log, where[c.name]))
         o.write('};')
+    o.write('constexpr const CatalogueType* kRecords[] = {')
+    for c in cat.order:
+        o.write('    %s,' % where[c.name])
+    o.write('};')
+    o.write('constexpr const CatalogueType* kAll[] = {')
+    for stem, classes in cat.groups:
+        for i in range(len(classes)):
+            o.write('    &%s[%d],' % (entries_name(stem), i))
+    o.write('};')
     o.write('\n}  // namespace\n')
     o.write('std::span<const MessageInfo> MessageCatalogue::Messages(MessageDirection direction) {')
     o.write('  switch (direction) {')
     for direction in DIRECTIONS:
         o.write('    case MessageDirection::%s: return k%s;' % (direction, direction))
-    o.write('  }\n  return {};\n}')
+    o.write('  }\n  return {};\n}\n')
+    o.write('std::span<const CatalogueType* const> MessageCatalogue::Records() { return kRecords; }')
+    o.write('std::span<const CatalogueType* const> MessageCatalogue::All() { return kAll; }')
     return o.text()
 
 
@@ -532,26 +649,32 @@ def main():
     ap.add_argument('schemas', nargs='+')
     args = ap.parse_args()
     stems = [os.path.splitext(os.path.basename(s))[0] for s in args.schemas]
-    if args.list:
-        print(';'.join(outputs_for(stems)))
-        return 0
     cat = Catalogue()
     try:
         for path in args.schemas:
             cat.parse_file(path)
         cat.resolve()
+        if args.list:
+            print(';'.join(outputs_for(stems, cat)))
+            return 0
         members = Members(args.members, stems)
         Out.out_dir = os.path.abspath(args.out)
         files = {
-            'Records.h': emit_records_h(cat, members),
+            'Records.h': emit_records_h(cat),
+            'RecordsFwd.h': emit_records_fwd_h(cat),
             'Enums.h': emit_enums_h(cat),
             'Enums.cpp': emit_enums_cpp(cat),
             'Messages.h': emit_all_messages_h(cat),
             'MessageTables.cpp': emit_catalogue_cpp(cat),
+            'CatalogueEntries.h': emit_entries_h(cat),
         }
+        for cls in cat.order:
+            files[cls.name + '.h'] = emit_record_h(cat, cls, members)
         for stem, classes in cat.groups:
             if stem.startswith('messages_'):
                 files[camel(stem) + '.h'] = emit_messages_h(cat, stem, classes, members)
+            if stem.startswith(('messages_', 'records_')):
+                files[camel(stem) + '.cpp'] = emit_group_cpp(cat, stem, classes)
         unused = set(members.of) - members.used
         if unused:
             raise SchemaError('members for unknown classes: %s' % ', '.join(sorted(unused)))

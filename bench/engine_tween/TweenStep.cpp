@@ -14,7 +14,7 @@ void TweenStep__Tweens(benchmark::State& state) {
   for (int i = 0; i < kTweens; ++i) {
     float* v = &values[i];
     engine::Tweens::To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f)
-        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetLoops(-1, engine::LoopType::PingPong)
         .SetEase(engine::Ease::InOutQuad);
   }
   for (auto _ : state) engine::Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/render/BlurOptimized.h"
+#include "engine/render/FastBlurEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -121,7 +121,7 @@ TEST_F(RenderPipelineTest, CommandBuffersRunAtTheirEventsAndImageEffectsLast) {
   after.set_name("After");
   camera.AddCommandBuffer(CameraEvent::AfterImageEffectsOpaque, grab);
   camera.AddCommandBuffer(CameraEvent::AfterEverything, after);
-  auto& blur = camera.gameObject().AddComponent<BlurOptimized>();
+  auto& blur = camera.gameObject().AddComponent<FastBlurEffect>();
   blur.set_blurShader(&Shader::Register("Hidden/FastBlur"));
   blur.blurIterations = 2;
   h_.Frames(1);

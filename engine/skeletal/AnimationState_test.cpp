@@ -110,7 +110,7 @@ TEST(SkeletonAnimationTest, AdvancesOnScaledTimeAndDrawsWithAMeshRenderer) {
   skeleton.set_startingAnimation("Idle-Lip");
   skeleton.set_skeletonDataAsset(asset.get());
   ASSERT_TRUE(skeleton.valid());
-  EXPECT_EQ(skeleton.AnimationName(), "Idle-Lip");
+  EXPECT_EQ(skeleton.animationName(), "Idle-Lip");
   h.Frames(5);
   EXPECT_NEAR(skeleton.state()->GetCurrent(0)->trackTime(), 0.5f, 1e-4);
   Time::set_timeScale(0.0f);
@@ -121,7 +121,7 @@ TEST(SkeletonAnimationTest, AdvancesOnScaledTimeAndDrawsWithAMeshRenderer) {
   h.Frames(2);
   EXPECT_NEAR(skeleton.state()->GetCurrent(0)->trackTime(), 0.7f, 1e-4);
   Time::set_timeScale(1.0f);
-  skeleton.set_AnimationName("Fire");
+  skeleton.set_animationName("Fire");
   EXPECT_EQ(skeleton.state()->ToString(), "Fire");
   const SkeletonAnimation copy(skeleton);
   EXPECT_FALSE(copy.valid());
@@ -129,7 +129,7 @@ TEST(SkeletonAnimationTest, AdvancesOnScaledTimeAndDrawsWithAMeshRenderer) {
   asset.reset();  // an unloaded bundle takes its skeleton data along
   EXPECT_FALSE(skeleton.valid());
   h.Frames(2);
-  EXPECT_EQ(skeleton.AnimationName(), "");
+  EXPECT_EQ(skeleton.animationName(), "");
 }
 
 }  // namespace

@@ -39,12 +39,12 @@ void SkeletonAnimation::Initialize(bool overwrite) {
   if (!startingAnimation_.empty()) state_->SetAnimation(0, startingAnimation_, startingLoop_);
 }
 
-std::string SkeletonAnimation::AnimationName() const {
+std::string SkeletonAnimation::animationName() const {
   TrackEntry* entry = state() != nullptr ? state()->GetCurrent(0) : nullptr;
   return entry != nullptr ? entry->animationName() : std::string();
 }
 
-void SkeletonAnimation::set_AnimationName(std::string_view name) {
+void SkeletonAnimation::set_animationName(std::string_view name) {
   if (state() == nullptr) {
     startingAnimation_ = std::string(name);
     return;
@@ -53,7 +53,7 @@ void SkeletonAnimation::set_AnimationName(std::string_view name) {
     state_->ClearTrack(0);
     return;
   }
-  if (AnimationName() == name) return;
+  if (animationName() == name) return;
   state_->SetAnimation(0, name, startingLoop_);
 }
 

@@ -42,8 +42,8 @@ class SkeletonAnimation final : public Behaviour {
   // Null until initialised, and once the data asset is gone (its state goes with it).
   AnimationState* state() const { return dataAsset_ ? state_.get() : nullptr; }
   // The name on track 0 (empty without one); setting it plays it on track 0 with startingLoop.
-  std::string AnimationName() const;
-  void set_AnimationName(std::string_view name);
+  std::string animationName() const;
+  void set_animationName(std::string_view name);
 
   // Makes the state from the data asset (again with overwrite).
   void Initialize(bool overwrite = false);

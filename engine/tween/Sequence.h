@@ -7,7 +7,7 @@
 // plus intervals and callbacks the same ways. A placed tween keeps its own delay (it starts that
 // much after its place), ease and loops (endless loops become one); the sequence owns it from then
 // on. Items can be added only before the sequence starts. Looping a sequence replays its whole
-// timeline; a yoyo loop runs it backwards, tweens rewinding to their start values.
+// timeline; a ping-pong loop runs it backwards, tweens rewinding to their start values.
 #include <memory>
 #include <vector>
 

@@ -27,7 +27,7 @@ Tween& Tween::SetEase(Ease ease) {
   return *this;
 }
 
-Tween& Tween::SetUpdate(bool ignoreTimeScale) {
+Tween& Tween::SetIgnoreTimeScale(bool ignoreTimeScale) {
   unscaled_ = ignoreTimeScale;
   return *this;
 }
@@ -51,8 +51,8 @@ Tween& Tween::OnUpdate(TweenCallback callback) {
   onUpdate_ = std::move(callback);
   return *this;
 }
-Tween& Tween::OnStepComplete(TweenCallback callback) {
-  onStepComplete_ = std::move(callback);
+Tween& Tween::OnLoopComplete(TweenCallback callback) {
+  onLoopComplete_ = std::move(callback);
   return *this;
 }
 Tween& Tween::OnComplete(TweenCallback callback) {
@@ -115,14 +115,14 @@ bool Tween::GotoFull(double full) {
     position = full - loopsNow * loop;
     loopIndex = loopsNow;
   }
-  const bool backwards = loopType_ == LoopType::Yoyo && loopIndex % 2 == 1;
+  const bool backwards = loopType_ == LoopType::PingPong && loopIndex % 2 == 1;
   const int before = completedLoops_;
   completedLoops_ = loopsNow;
   elapsed_ = done ? total : full;
   Render(position, backwards, loopIndex);
   Fire(onUpdate_);
   // Loop ends passed in this step, each once (a step cannot pass more than a bounded number).
-  for (int i = before; i < loopsNow && i - before < 10000; ++i) Fire(onStepComplete_);
+  for (int i = before; i < loopsNow && i - before < 10000; ++i) Fire(onLoopComplete_);
   if (done) {
     if (!complete_) {
       complete_ = true;

@@ -6,10 +6,10 @@
 // reads null once the tween is killed).
 //
 // Timeline: after the delay the tween starts (start values are taken then, OnStart runs once), then
-// runs its loops; each loop's end runs OnStepComplete, the last loop's end OnComplete, after which
-// the tween is killed (OnKill) unless auto-kill is off. Yoyo loops run every second loop backwards.
-// A tween steps on scaled time, or on unscaled time with SetUpdate(true). A tween with a target
-// that has been destroyed is killed without callbacks.
+// runs its loops; each loop's end runs OnLoopComplete, the last loop's end OnComplete, after which
+// the tween is killed (OnKill) unless auto-kill is off. Ping-pong loops run every second loop backwards.
+// A tween steps on scaled time, or on unscaled time with SetIgnoreTimeScale(true). A tween with a
+// target that has been destroyed is killed without callbacks.
 #include <functional>
 #include <limits>
 
@@ -19,7 +19,7 @@
 
 namespace engine {
 
-enum class LoopType : int { Restart = 0, Yoyo = 1 };
+enum class LoopType : int { Restart = 0, PingPong = 1 };
 using TweenCallback = std::function<void()>;
 
 class Tween : public Object {
@@ -31,12 +31,12 @@ class Tween : public Object {
   // -1 loops for ever.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   Tween& SetEase(Ease ease);
-  Tween& SetUpdate(bool ignoreTimeScale);
+  Tween& SetIgnoreTimeScale(bool ignoreTimeScale);
   Tween& SetTarget(Object* target);
   Tween& SetAutoKill(bool autoKill);
   Tween& OnStart(TweenCallback callback);
   Tween& OnUpdate(TweenCallback callback);
-  Tween& OnStepComplete(TweenCallback callback);
+  Tween& OnLoopComplete(TweenCallback callback);
   Tween& OnComplete(TweenCallback callback);
   Tween& OnKill(TweenCallback callback);
 
@@ -72,7 +72,7 @@ class Tween : public Object {
   Tween() = default;
   // At the start, after the delay: take start values.
   virtual void Startup() {}
-  // Shows the tween at a position within one loop, running it backwards on yoyo loops.
+  // Shows the tween at a position within one loop, running it backwards on ping-pong loops.
   virtual void Render(double position, bool backwards, int loop) = 0;
   virtual double LoopDuration() const = 0;
   // Runs a callback, logging what escapes it.
@@ -95,7 +95,7 @@ class Tween : public Object {
   Ref<Object> target_;
   bool hasTarget_ = false;
   bool autoKill_ = true;
-  TweenCallback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
+  TweenCallback onStart_, onUpdate_, onLoopComplete_, onComplete_, onKill_;
 
   double delayElapsed_ = 0.0;
   double elapsed_ = 0.0;

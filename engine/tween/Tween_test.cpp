@@ -73,7 +73,7 @@ TEST_F(TweenTest, ATweenMadeDuringAFrameTakesItsFirstStepInTheNext) {
 TEST_F(TweenTest, ScaledTweensStopAtTimeScaleZeroUnscaledOnesGoOn) {
   float scaled = 0.0f, unscaled = 0.0f;
   Value(scaled, 1.0f, 1.0f).SetEase(Ease::Linear);
-  Value(unscaled, 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
+  Value(unscaled, 1.0f, 1.0f).SetEase(Ease::Linear).SetIgnoreTimeScale(true);
   Time::set_timeScale(0.0f);
   h_.Frames(5);
   EXPECT_EQ(scaled, 0.0f);
@@ -84,20 +84,20 @@ TEST_F(TweenTest, ScaledTweensStopAtTimeScaleZeroUnscaledOnesGoOn) {
 TEST_F(TweenTest, LoopsRestartOrPingPongWithACallbackAtEachLegsEnd) {
   float restart = 0.0f;
   int restartLegs = 0;
-  Value(restart, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(3).OnStepComplete([&] { ++restartLegs; });
+  Value(restart, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(3).OnLoopComplete([&] { ++restartLegs; });
   // The finger blink: a value from 0 to 0 over 0.5 s, ping-pong for ever, a call after every leg.
   float blink = 0.0f;
   std::vector<int> legFrames;
-  Value(blink, 0.0f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { legFrames.push_back(Time::frameCount()); });
-  float yoyo = 0.0f;
-  Value(yoyo, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
-  h_.Frames(7);  // 0.7 s: restart in its second loop, yoyo on its way back
+  Value(blink, 0.0f, 0.5f).SetLoops(-1, LoopType::PingPong).OnLoopComplete([&] { legFrames.push_back(Time::frameCount()); });
+  float pingPong = 0.0f;
+  Value(pingPong, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(2, LoopType::PingPong);
+  h_.Frames(7);  // 0.7 s: restart in its second loop, pingPong on its way back
   EXPECT_NEAR(restart, 0.4f, 1e-4);
-  EXPECT_NEAR(yoyo, 0.6f, 1e-4);
+  EXPECT_NEAR(pingPong, 0.6f, 1e-4);
   h_.Frames(13);
   EXPECT_EQ(restartLegs, 3);
   EXPECT_FLOAT_EQ(restart, 1.0f);
-  EXPECT_FLOAT_EQ(yoyo, 0.0f);  // back at its start after the return leg
+  EXPECT_FLOAT_EQ(pingPong, 0.0f);  // back at its start after the return leg
   EXPECT_EQ(legFrames, (std::vector<int>{5, 10, 15, 20}));
   EXPECT_EQ(Tweens::ActiveCount(), 1);
 }
@@ -154,14 +154,14 @@ TEST_F(TweenTest, JoinedTweensWithGrowingDelaysEndOneAfterAnother) {
   EXPECT_EQ(held, nullptr);  // completed and killed
 }
 
-TEST_F(TweenTest, AYoyoSequenceRunsBackAndRewindsItsTweens) {
+TEST_F(TweenTest, APingPongSequenceRunsBackAndRewindsItsTweens) {
   float x = 0.0f, y = 0.0f;
   Sequence& s = Tweens::CreateSequence();
   s.Append(Value(x, 1.0f, 1.0f).SetEase(Ease::Linear));
   s.Append(Value(y, 1.0f, 1.0f).SetEase(Ease::Linear));
-  s.SetLoops(2, LoopType::Yoyo);
+  s.SetLoops(2, LoopType::PingPong);
   int legs = 0;
-  s.OnStepComplete([&] { ++legs; });
+  s.OnLoopComplete([&] { ++legs; });
   Ref<Tween> held(s);
   struct Step {
     int frames;
@@ -209,7 +209,7 @@ TEST_F(TweenTest, FailuresAreReportedAndKillOnlyTheFailingTween) {
   EXPECT_TRUE(h_.log().Contains(LogType::Warning, "Tweens: a tween callback failed: callback failed"));
   EXPECT_EQ(Tweens::ActiveCount(), 0);
   h_.log().Clear();
-  Tweens::set_logBehaviour(LogBehaviour::ErrorsOnly);
+  Tweens::set_logLevel(TweenLogLevel::ErrorsOnly);
   Sequence& s = Tweens::CreateSequence();
   s.Append(s);
   EXPECT_EQ(h_.log().Count(LogType::Warning), 0);

@@ -64,7 +64,7 @@ void Tweens::Remove(Tween& tween) {
 }
 
 void Tweens::Report(const std::string& text) {
-  if (logBehaviour_ != LogBehaviour::ErrorsOnly) Log::Warning("Tweens: " + text);
+  if (logLevel_ != TweenLogLevel::ErrorsOnly) Log::Warning("Tweens: " + text);
 }
 
 int Tweens::Kill(const Object* target, bool complete) {
@@ -165,7 +165,7 @@ void Tweens::Reset() {
   }
   s.tweens.clear();
   s.added.clear();
-  logBehaviour_ = LogBehaviour::Default;
+  logLevel_ = TweenLogLevel::Default;
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 //   s.Append(Tweens::To<Vector3>(...)).Join(Tweens::To<float>(...).SetDelay(0.1f));
 //
 // Failures inside tweens (a callback or setter that throws, a misuse) are reported through the
-// engine log as warnings, or not at all with LogBehaviour::ErrorsOnly; a tween whose setter throws
+// engine log as warnings, or not at all with TweenLogLevel::ErrorsOnly; a tween whose setter throws
 // is killed.
 #include <functional>
 #include <memory>
@@ -24,7 +24,7 @@
 
 namespace engine {
 
-enum class LogBehaviour : int { Default = 0, Verbose = 1, ErrorsOnly = 2 };
+enum class TweenLogLevel : int { Default = 0, Verbose = 1, ErrorsOnly = 2 };
 
 class Tweens {
  public:
@@ -48,8 +48,8 @@ class Tweens {
   static int PlayingCount();
   static int ActiveCount();
 
-  static LogBehaviour logBehaviour() { return logBehaviour_; }
-  static void set_logBehaviour(LogBehaviour behaviour) { logBehaviour_ = behaviour; }
+  static TweenLogLevel logLevel() { return logLevel_; }
+  static void set_logLevel(TweenLogLevel behaviour) { logLevel_ = behaviour; }
 
   // One frame; the tween phase calls it with the frame's scaled and unscaled deltas.
   static void Update(float deltaTime, float unscaledDeltaTime);
@@ -71,7 +71,7 @@ class Tweens {
   static void Remove(Tween& tween);
   static void Report(const std::string& text);
 
-  static inline LogBehaviour logBehaviour_ = LogBehaviour::Default;
+  static inline TweenLogLevel logLevel_ = TweenLogLevel::Default;
 };
 
 }  // namespace engine

@@ -25,7 +25,7 @@ std::map<std::string, CapInfo, std::less<>>& caps() {
   return c;
 }
 
-Ref<Camera>& lineCamera() {
+Ref<Camera>& cameraSlot() {
   static Ref<Camera> camera;
   return camera;
 }
@@ -148,7 +148,7 @@ void VectorLine::Draw3D() {
   GameObject* object = object_.get();
   if (object == nullptr) return;
   Mesh& mesh = object->GetComponent<MeshFilter>()->mesh();
-  Camera* camera = lineCamera().get();
+  Camera* camera = cameraSlot().get();
 
   // World units per pixel at a point, and the direction the camera looks at it from.
   auto view = [&](const Vector3& p, float& unitsPerPixel) -> Vector3 {
@@ -274,8 +274,8 @@ void VectorLine::Draw3D() {
   if (cap != caps().end()) mesh.SetTriangles(std::move(capTriangles), 1);
 }
 
-void VectorLine::SetCamera3D(Camera* camera) { lineCamera() = camera; }
-Camera* VectorLine::camera3D() { return lineCamera().get(); }
+void VectorLine::SetLineCamera(Camera* camera) { cameraSlot() = camera; }
+Camera* VectorLine::lineCamera() { return cameraSlot().get(); }
 
 void VectorLine::SetEndCap(std::string name, EndCap type, Material* material, Texture2D* texture, float lengthRatio) {
   caps()[std::move(name)] = {type, material, texture, lengthRatio > 0.0f ? lengthRatio : 1.0f};

@@ -38,8 +38,8 @@ class VectorLine {
   VectorLine& operator=(const VectorLine&) = delete;
 
   const std::string& name() const { return name_; }
-  std::vector<Vector3>& points3() { return points_; }
-  const std::vector<Vector3>& points3() const { return points_; }
+  std::vector<Vector3>& points() { return points_; }
+  const std::vector<Vector3>& points() const { return points_; }
   LineType lineType() const { return type_; }
   Joins joins() const { return joins_; }
   int segmentCount() const;
@@ -70,8 +70,8 @@ class VectorLine {
   MeshRenderer* renderer() const;
   const Mesh* mesh() const;
 
-  static void SetCamera3D(Camera* camera);
-  static Camera* camera3D();
+  static void SetLineCamera(Camera* camera);
+  static Camera* lineCamera();
   static void SetEndCap(std::string name, EndCap type, Material* material, Texture2D* texture, float lengthRatio = 1.0f);
   static void RemoveEndCap(std::string_view name);
 

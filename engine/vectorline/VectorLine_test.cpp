@@ -16,13 +16,13 @@ class VectorLineTest : public ::testing::Test {
   VectorLineTest() {
     camera_ = &GameObject::Create("BattleCamera").AddComponent<Camera>();
     camera_->transform().set_position({0, 0, -10});
-    VectorLine::SetCamera3D(camera_);
+    VectorLine::SetLineCamera(camera_);
     material_.set_name("TargetLineMaterial");
     VectorLine::SetEndCap("ArrowHeader", EndCap::Back, &material_, &head_);
   }
   ~VectorLineTest() override {
     VectorLine::RemoveEndCap("ArrowHeader");
-    VectorLine::SetCamera3D(nullptr);
+    VectorLine::SetLineCamera(nullptr);
   }
 
   testing::Harness h_;
@@ -59,11 +59,11 @@ TEST_F(VectorLineTest, ASplinePassesThroughItsControlPoints) {
   VectorLine line("Curve", std::vector<Vector3>(2), &material_, 10.0f);
   const std::vector<Vector3> control = {{0, 0, 0}, {10, 5, 0}, {20, 0, 0}};
   line.MakeSpline(control, 20);
-  ASSERT_EQ(line.points3().size(), 21u);
-  EXPECT_EQ(line.points3().front(), control[0]);
-  EXPECT_EQ(line.points3()[10], control[1]);
-  EXPECT_EQ(line.points3().back(), control[2]);
-  EXPECT_GT(line.points3()[5].y, 2.5f);  // the curve bulges towards the middle point
+  ASSERT_EQ(line.points().size(), 21u);
+  EXPECT_EQ(line.points().front(), control[0]);
+  EXPECT_EQ(line.points()[10], control[1]);
+  EXPECT_EQ(line.points().back(), control[2]);
+  EXPECT_GT(line.points()[5].y, 2.5f);  // the curve bulges towards the middle point
 }
 
 TEST_F(VectorLineTest, DrawEndGrowsTheLineAndTheCapFollowsItsEnd) {

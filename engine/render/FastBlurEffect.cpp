@@ -1,4 +1,4 @@
-#include "engine/render/BlurOptimized.h"
+#include "engine/render/FastBlurEffect.h"
 
 #include <algorithm>
 
@@ -6,14 +6,14 @@
 
 namespace engine {
 
-BlurOptimized::BlurOptimized(const BlurOptimized& other)
+FastBlurEffect::FastBlurEffect(const FastBlurEffect& other)
     : ImageEffect(other),
       downsample(other.downsample),
       blurSize(other.blurSize),
       blurIterations(other.blurIterations),
       shader_(other.shader_) {}
 
-void BlurOptimized::OnRenderImage(RenderTexture& source, RenderTexture* destination) {
+void FastBlurEffect::OnRenderImage(RenderTexture& source, RenderTexture* destination) {
   Shader* shader = shader_.get();
   if (shader == nullptr) {
     RenderPipeline::Blit(&source, destination);

@@ -1,5 +1,5 @@
 #pragma once
-// engine::BlurOptimized: the standard blur image effect on a camera. Each frame while enabled it
+// engine::FastBlurEffect: the standard blur image effect on a camera. Each frame while enabled it
 // shrinks the camera's image by 2^downsample, blurs it blurIterations times (a vertical and a
 // horizontal pass each, spread by blurSize) and writes the result to the destination. Without a
 // shader it copies the image unchanged. The fields are taken as set, without clamping.
@@ -12,12 +12,12 @@
 
 namespace engine {
 
-class BlurOptimized final : public ImageEffect {
-  ENGINE_COMPONENT(BlurOptimized, ImageEffect)
+class FastBlurEffect final : public ImageEffect {
+  ENGINE_COMPONENT(FastBlurEffect, ImageEffect)
 
  public:
-  BlurOptimized() = default;
-  BlurOptimized(const BlurOptimized& other);
+  FastBlurEffect() = default;
+  FastBlurEffect(const FastBlurEffect& other);
 
   int downsample = 1;
   float blurSize = 3.0f;

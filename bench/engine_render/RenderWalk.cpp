@@ -53,11 +53,13 @@ void RenderWalk__Reference(benchmark::State& state) {
     const void* material;
   };
   std::vector<Record> records;
-  for (int i = 0; i < kRenderers; ++i) records.push_back({3000 + (i * 7919) % kRenderers, i, &records});
+  for (int i = 0; i < kRenderers; ++i)
+    records.push_back({3000 + (i * 7919) % kRenderers, i, &records});
   int sink = 0;
   for (auto _ : state) {
     std::vector<Record> sorted = records;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Record& a, const Record& b) { return a.queue < b.queue; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Record& a, const Record& b) { return a.queue < b.queue; });
     for (const Record& r : sorted) sink += r.order;
     qvr::bench::Keep(sink);
   }
@@ -68,7 +70,8 @@ std::vector<uint8_t> Picture() {
   engine::Texture2D texture(256, 256, engine::TextureFormat::RGBA32, false);
   std::vector<engine::Color32> pixels(256 * 256);
   for (size_t i = 0; i < pixels.size(); ++i) {
-    pixels[i] = engine::Color32(static_cast<uint8_t>(i), static_cast<uint8_t>(i / 256), static_cast<uint8_t>(i * 7), 255);
+    pixels[i] = engine::Color32(static_cast<uint8_t>(i), static_cast<uint8_t>(i / 256),
+                                static_cast<uint8_t>(i * 7), 255);
   }
   texture.SetPixels32(pixels);
   return texture.EncodeToPNG();

@@ -18,7 +18,8 @@ namespace {
 struct Registry {
   std::vector<Animation*> playing;
   EngineHook hook{Phase::Update, [] {
-                    std::vector<Ref<Animation>> list(registry().playing.begin(), registry().playing.end());
+                    std::vector<Ref<Animation>> list(registry().playing.begin(),
+                                                     registry().playing.end());
                     const float dt = Time::deltaTime();
                     for (const auto& animation : list) {
                       if (animation) animation->Advance(dt);
@@ -35,16 +36,22 @@ Registry& Registry::registry() {
 float SampleTime(ClipWrapMode mode, float time, float length) {
   if (length <= 0.0f) return 0.0f;
   switch (mode) {
-    case ClipWrapMode::Loop: return Mathf::Repeat(time, length);
-    case ClipWrapMode::PingPong: return Mathf::PingPong(time, length);
-    default: return Mathf::Clamp(time, 0.0f, length);
+    case ClipWrapMode::Loop:
+      return Mathf::Repeat(time, length);
+    case ClipWrapMode::PingPong:
+      return Mathf::PingPong(time, length);
+    default:
+      return Mathf::Clamp(time, 0.0f, length);
   }
 }
 
 }  // namespace
 
 Animation::Animation(const Animation& other)
-    : Behaviour(other), clip_(other.clip_), playAutomatically_(other.playAutomatically_), wrapMode_(other.wrapMode_) {
+    : Behaviour(other),
+      clip_(other.clip_),
+      playAutomatically_(other.playAutomatically_),
+      wrapMode_(other.wrapMode_) {
   for (const auto& s : other.states_) {
     auto copy = std::make_unique<AnimationState>();
     copy->name_ = s->name_;
@@ -91,7 +98,9 @@ AnimationState* Animation::Find(std::string_view name) const {
   return nullptr;
 }
 
-AnimationState* Animation::state(std::string_view name) const { return Find(name); }
+AnimationState* Animation::state(std::string_view name) const {
+  return Find(name);
+}
 
 void Animation::AddClip(AnimationClip* clip, std::string name) {
   if (clip == nullptr) {
@@ -107,7 +116,8 @@ void Animation::AddClip(AnimationClip* clip, std::string name) {
 }
 
 void Animation::RemoveClip(std::string_view name) {
-  states_.erase(std::remove_if(states_.begin(), states_.end(), [&](const auto& s) { return s->name_ == name; }),
+  states_.erase(std::remove_if(states_.begin(), states_.end(),
+                               [&](const auto& s) { return s->name_ == name; }),
                 states_.end());
 }
 
@@ -118,7 +128,8 @@ AnimationClip* Animation::GetClip(std::string_view name) const {
 
 ClipWrapMode Animation::EffectiveMode(const AnimationState& state) const {
   if (state.wrapMode != ClipWrapMode::Default) return state.wrapMode;
-  if (state.clip_ && state.clip_->wrapMode() != ClipWrapMode::Default) return state.clip_->wrapMode();
+  if (state.clip_ && state.clip_->wrapMode() != ClipWrapMode::Default)
+    return state.clip_->wrapMode();
   return ClipWrapMode::Once;
 }
 
@@ -132,11 +143,13 @@ bool Animation::Play(PlayMode mode) {
 bool Animation::Play(std::string_view name, PlayMode mode) {
   AnimationState* target = Find(name);
   if (target == nullptr) {
-    Log::Warning("The animation state " + std::string(name) + " could not be played because it couldn't be found!");
+    Log::Warning("The animation state " + std::string(name) +
+                 " could not be played because it couldn't be found!");
     return false;
   }
   for (auto& s : states_) {
-    if (s.get() != target && (mode == PlayMode::StopAll || s->layer == target->layer)) StopState(*s);
+    if (s.get() != target && (mode == PlayMode::StopAll || s->layer == target->layer))
+      StopState(*s);
   }
   if (!target->enabled_) target->time_ = target->speed < 0.0f ? target->length() : 0.0f;
   target->enabled_ = true;
@@ -156,7 +169,8 @@ bool Animation::Play(std::string_view name, std::function<void()> finished) {
 void Animation::CrossFade(std::string_view name, float fadeLength, PlayMode mode) {
   AnimationState* target = Find(name);
   if (target == nullptr) {
-    Log::Warning("The animation state " + std::string(name) + " could not be played because it couldn't be found!");
+    Log::Warning("The animation state " + std::string(name) +
+                 " could not be played because it couldn't be found!");
     return;
   }
   if (fadeLength <= 0.0f) {
@@ -164,7 +178,9 @@ void Animation::CrossFade(std::string_view name, float fadeLength, PlayMode mode
     return;
   }
   for (auto& s : states_) {
-    if (s.get() == target || !s->enabled_ || (mode != PlayMode::StopAll && s->layer != target->layer)) continue;
+    if (s.get() == target || !s->enabled_ ||
+        (mode != PlayMode::StopAll && s->layer != target->layer))
+      continue;
     s->fadeTarget_ = 0.0f;
     s->fadeRate_ = 1.0f / fadeLength;
     s->stopWhenFaded_ = true;
@@ -175,7 +191,8 @@ void Animation::CrossFade(std::string_view name, float fadeLength, PlayMode mode
 void Animation::Blend(std::string_view name, float targetWeight, float fadeLength) {
   AnimationState* s = Find(name);
   if (s == nullptr) {
-    Log::Warning("The animation state " + std::string(name) + " could not be played because it couldn't be found!");
+    Log::Warning("The animation state " + std::string(name) +
+                 " could not be played because it couldn't be found!");
     return;
   }
   if (!s->enabled_) {
@@ -280,7 +297,8 @@ void Animation::Advance(float deltaTime) {
     const ClipWrapMode mode = EffectiveMode(s);
     if (s.speed >= 0.0f) FireEvents(s, from, s.time_);
     if (!self) return;
-    if (mode == ClipWrapMode::Once && (s.speed >= 0.0f ? s.time_ >= length : s.time_ <= 0.0f)) ended.push_back(&s);
+    if (mode == ClipWrapMode::Once && (s.speed >= 0.0f ? s.time_ >= length : s.time_ <= 0.0f))
+      ended.push_back(&s);
   }
   Sample();
   std::vector<std::function<void()>> callbacks;
@@ -329,7 +347,8 @@ void Animation::Sample() {
       bases_.push_back({m.curve->path, m.curve->property, *current});
       base = bases_.end() - 1;
     }
-    const float value = m.weight >= 1.0f ? m.weighted / m.weight : base->value * (1.0f - m.weight) + m.weighted;
+    const float value =
+        m.weight >= 1.0f ? m.weighted / m.weight : base->value * (1.0f - m.weight) + m.weighted;
     AnimationBinding::Set(object, m.curve->property, value);
   }
 }

@@ -82,7 +82,8 @@ class Animation final : public Behaviour {
   // False, with a warning, for a name without a clip.
   bool Play(std::string_view name, PlayMode mode = PlayMode::StopSameLayer);
   bool Play(std::string_view name, std::function<void()> finished);
-  void CrossFade(std::string_view name, float fadeLength = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
+  void CrossFade(std::string_view name, float fadeLength = 0.3f,
+                 PlayMode mode = PlayMode::StopSameLayer);
   void Blend(std::string_view name, float targetWeight = 1.0f, float fadeLength = 0.3f);
   void Stop();
   void Stop(std::string_view name);

@@ -14,11 +14,14 @@ struct Entry {
   AnimationBinding::Setter set;
 };
 
-int Axis(char c) { return c == 'x' ? 0 : (c == 'y' ? 1 : (c == 'z' ? 2 : -1)); }
+int Axis(char c) {
+  return c == 'x' ? 0 : (c == 'y' ? 1 : (c == 'z' ? 2 : -1));
+}
 
 // "localPosition.x" and the like.
 bool TransformProperty(std::string_view property, int& kind, int& axis) {
-  static constexpr std::string_view kinds[] = {"localPosition.", "localScale.", "localEulerAngles."};
+  static constexpr std::string_view kinds[] = {"localPosition.", "localScale.",
+                                               "localEulerAngles."};
   for (int k = 0; k < 3; ++k) {
     if (property.size() == kinds[k].size() + 1 && property.substr(0, kinds[k].size()) == kinds[k]) {
       kind = k;
@@ -44,7 +47,8 @@ std::optional<float> AnimationBinding::Get(GameObject& object, std::string_view 
   int kind, axis;
   if (TransformProperty(property, kind, axis)) {
     Transform& t = object.transform();
-    const Vector3 v = kind == 0 ? t.localPosition() : (kind == 1 ? t.localScale() : t.localEulerAngles());
+    const Vector3 v =
+        kind == 0 ? t.localPosition() : (kind == 1 ? t.localScale() : t.localEulerAngles());
     return v[axis];
   }
   auto it = registry().find(property);

@@ -35,7 +35,8 @@ class AnimationClip final : public Object {
     AnimationCurve curve;
   };
 
-  explicit AnimationClip(std::string name = {}, float length = 0.0f) : Object(std::move(name)), length_(length) {}
+  explicit AnimationClip(std::string name = {}, float length = 0.0f)
+      : Object(std::move(name)), length_(length) {}
 
   // The set length, or the last key time of the curves when longer.
   float length() const { return length_; }

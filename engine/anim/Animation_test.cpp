@@ -17,7 +17,9 @@ class EventLog : public Behaviour {
   ENGINE_METHODS(OnHit, OnDone)
 
  public:
-  void OnHit(int n) { calls.push_back("hit " + std::to_string(n) + " at frame " + std::to_string(Time::frameCount())); }
+  void OnHit(int n) {
+    calls.push_back("hit " + std::to_string(n) + " at frame " + std::to_string(Time::frameCount()));
+  }
   void OnDone() { calls.push_back("done at frame " + std::to_string(Time::frameCount())); }
   std::vector<std::string> calls;
 };
@@ -74,7 +76,8 @@ TEST_F(AnimationTest, PlayStopsTheOthersAndAnUnknownNameIsRefused) {
   EXPECT_NEAR(IconY(), 0.0f, 1e-4);
   EXPECT_NEAR(X(), 0.2f, 1e-4);
   EXPECT_FALSE(animation_->Play("Missing"));
-  EXPECT_TRUE(h_.log().Contains(LogType::Warning, "The animation state Missing could not be played"));
+  EXPECT_TRUE(
+      h_.log().Contains(LogType::Warning, "The animation state Missing could not be played"));
 }
 
 TEST_F(AnimationTest, WrapModesLoopBounceOrHold) {
@@ -94,8 +97,10 @@ TEST_F(AnimationTest, WrapModesLoopBounceOrHold) {
     object_->transform().set_localPosition(Vector3::zero);
     animation_->Play("Open");
     h_.Frames(c.frames);
-    if (c.mode != ClipWrapMode::Once) EXPECT_NEAR(X(), c.x, 1e-4) << static_cast<int>(c.mode);
-    else EXPECT_NEAR(X(), 1.0f, 1e-4);
+    if (c.mode != ClipWrapMode::Once)
+      EXPECT_NEAR(X(), c.x, 1e-4) << static_cast<int>(c.mode);
+    else
+      EXPECT_NEAR(X(), 1.0f, 1e-4);
     EXPECT_EQ(animation_->IsPlaying("Open"), c.playing) << static_cast<int>(c.mode);
     animation_->Stop();
   }
@@ -127,8 +132,9 @@ TEST_F(AnimationTest, EventsReachTheObjectInOrderAcrossLoops) {
   animation_->state("Open")->wrapMode = ClipWrapMode::Loop;
   animation_->Play("Open");
   h_.Frames(16);
-  EXPECT_EQ(log.calls, (std::vector<std::string>{"hit 1 at frame 1", "hit 2 at frame 6", "done at frame 10",
-                                                 "hit 1 at frame 10", "hit 2 at frame 16"}));
+  EXPECT_EQ(log.calls,
+            (std::vector<std::string>{"hit 1 at frame 1", "hit 2 at frame 6", "done at frame 10",
+                                      "hit 1 at frame 10", "hit 2 at frame 16"}));
 }
 
 TEST_F(AnimationTest, PopupClipsAreResourcesThatPlayToTheirEnd) {

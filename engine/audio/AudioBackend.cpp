@@ -10,8 +10,8 @@ void RecordingAudioBackend::Start(const AudioVoice& voice) {
   calls_.push_back(KVL::Format("start {0} {1}{2}{3} vol={4} pitch={5} #{6}",
                                voice.source != nullptr ? voice.source->name() : std::string("-"),
                                voice.clip != nullptr ? voice.clip->name() : std::string("-"),
-                               voice.oneShot ? " one-shot" : "", voice.loop ? " loop" : "", voice.volume, voice.pitch,
-                               static_cast<long long>(voice.id)));
+                               voice.oneShot ? " one-shot" : "", voice.loop ? " loop" : "",
+                               voice.volume, voice.pitch, static_cast<long long>(voice.id)));
 }
 
 void RecordingAudioBackend::Stop(uint64_t voiceId) {
@@ -19,7 +19,8 @@ void RecordingAudioBackend::Stop(uint64_t voiceId) {
 }
 
 void RecordingAudioBackend::SetPaused(uint64_t voiceId, bool paused) {
-  calls_.push_back(KVL::Format("{0} #{1}", paused ? "pause" : "resume", static_cast<long long>(voiceId)));
+  calls_.push_back(
+      KVL::Format("{0} #{1}", paused ? "pause" : "resume", static_cast<long long>(voiceId)));
 }
 
 void RecordingAudioBackend::SetVolume(uint64_t voiceId, float volume) {

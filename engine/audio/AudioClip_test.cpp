@@ -16,7 +16,9 @@ void Put16(std::vector<uint8_t>& b, uint16_t v) {
   b.push_back(static_cast<uint8_t>(v));
   b.push_back(static_cast<uint8_t>(v >> 8));
 }
-void PutText(std::vector<uint8_t>& b, const char* text) { b.insert(b.end(), text, text + std::strlen(text)); }
+void PutText(std::vector<uint8_t>& b, const char* text) {
+  b.insert(b.end(), text, text + std::strlen(text));
+}
 
 // A PCM WAV: 16-bit, the given rate and channels, `frames` sample frames of silence.
 std::vector<uint8_t> Wav(uint32_t rate, uint16_t channels, uint32_t frames) {

@@ -23,7 +23,9 @@ void AudioListener::set_pause(bool paused) {
   backend().SetListener(volume_, paused_);
 }
 
-IAudioBackend& AudioListener::backend() { return *backendSlot(); }
+IAudioBackend& AudioListener::backend() {
+  return *backendSlot();
+}
 
 void AudioListener::SetBackend(std::unique_ptr<IAudioBackend> backend) {
   backendSlot() = backend != nullptr ? std::move(backend) : std::make_unique<NullAudioBackend>();

@@ -47,7 +47,9 @@ void AudioSource::set_mute(bool mute) {
   PushVolume();
 }
 
-void AudioSource::set_loop(bool loop) { loop_ = loop; }
+void AudioSource::set_loop(bool loop) {
+  loop_ = loop;
+}
 
 void AudioSource::PushVolume() {
   IAudioBackend& backend = AudioListener::backend();
@@ -83,7 +85,8 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
   }
   const uint64_t voice = AudioListener::NewVoiceId();
   oneShots_.push_back({voice, clip, clip->length(), volumeScale});
-  AudioListener::backend().Start({voice, this, clip, true, false, VoiceVolume(volumeScale), pitch_, 0.0f});
+  AudioListener::backend().Start(
+      {voice, this, clip, true, false, VoiceVolume(volumeScale), pitch_, 0.0f});
 }
 
 void AudioSource::StopMain() {
@@ -118,7 +121,9 @@ void AudioSource::OnEnable() {
   if (playOnAwake_ && clip_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 void AudioSource::Update() {
   if (AudioListener::pause()) return;
@@ -135,7 +140,8 @@ void AudioSource::Update() {
     }
   }
   for (auto& shot : oneShots_) shot.remaining -= step;
-  auto ended = std::partition(oneShots_.begin(), oneShots_.end(), [](const OneShot& s) { return s.remaining > 0.0f; });
+  auto ended = std::partition(oneShots_.begin(), oneShots_.end(),
+                              [](const OneShot& s) { return s.remaining > 0.0f; });
   for (auto it = ended; it != oneShots_.end(); ++it) AudioListener::backend().Stop(it->voice);
   oneShots_.erase(ended, oneShots_.end());
 }

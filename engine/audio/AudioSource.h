@@ -31,7 +31,7 @@ class AudioSource final : public Behaviour {
   float volume() const { return volume_; }
   void set_volume(float volume);  // clamped to 0..1
   float pitch() const { return pitch_; }
-  void set_pitch(float pitch);    // clamped to -3..3; the magnitude sets the speed
+  void set_pitch(float pitch);  // clamped to -3..3; the magnitude sets the speed
   bool mute() const { return mute_; }
   void set_mute(bool mute);
   bool loop() const { return loop_; }

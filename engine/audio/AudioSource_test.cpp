@@ -37,8 +37,9 @@ TEST_F(AudioSourceTest, PlaysForTheClipLengthOnUnscaledTimeAtAnyTimeScale) {
     int frames;
     bool playing;
   } cases[] = {
-      {1.0f, 1.0f, 9, true}, {1.0f, 1.0f, 10, false}, {0.0f, 1.0f, 9, true},  {0.0f, 1.0f, 10, false},
-      {2.0f, 1.0f, 9, true}, {1.0f, 2.0f, 4, true},   {1.0f, 2.0f, 5, false}, {1.0f, -2.0f, 5, false},
+      {1.0f, 1.0f, 9, true},   {1.0f, 1.0f, 10, false}, {0.0f, 1.0f, 9, true},
+      {0.0f, 1.0f, 10, false}, {2.0f, 1.0f, 9, true},   {1.0f, 2.0f, 4, true},
+      {1.0f, 2.0f, 5, false},  {1.0f, -2.0f, 5, false},
   };
   for (const Case& c : cases) {
     Time::set_timeScale(c.timeScale);
@@ -48,7 +49,8 @@ TEST_F(AudioSourceTest, PlaysForTheClipLengthOnUnscaledTimeAtAnyTimeScale) {
     source.Play();
     EXPECT_TRUE(source.isPlaying());
     h_.Frames(c.frames);
-    EXPECT_EQ(source.isPlaying(), c.playing) << "scale " << c.timeScale << " pitch " << c.pitch << " frames " << c.frames;
+    EXPECT_EQ(source.isPlaying(), c.playing)
+        << "scale " << c.timeScale << " pitch " << c.pitch << " frames " << c.frames;
     Destroy(source.gameObject());
     h_.Frames(1);
   }

@@ -32,7 +32,9 @@ Registry& registry() {
   return r;
 }
 
-bool Alive(Object* object) { return Ref<Object>(object).get() != nullptr; }
+bool Alive(Object* object) {
+  return Ref<Object>(object).get() != nullptr;
+}
 
 uint32_t Crc32(const std::string& bytes) {
   uLong crc = crc32(0L, Z_NULL, 0);
@@ -50,7 +52,8 @@ std::vector<std::string> SplitTabs(std::string_view line) {
   size_t start = 0;
   while (true) {
     const size_t tab = line.find('\t', start);
-    parts.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    parts.emplace_back(
+        line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
     if (tab == std::string_view::npos) return parts;
     start = tab + 1;
   }
@@ -81,7 +84,8 @@ void AssetBundle::Sweep() {
 
 void AssetBundle::ReleaseUnusedAssets() {
   Sweep();
-  std::erase_if(registry().orphans, [](const auto& o) { return o->RefCount() == 0 || !Alive(o.get()); });
+  std::erase_if(registry().orphans,
+                [](const auto& o) { return o->RefCount() == 0 || !Alive(o.get()); });
 }
 
 AssetBundle::~AssetBundle() = default;
@@ -110,12 +114,14 @@ AssetBundle* AssetBundle::LoadFromMemory(std::string bytes, uint32_t crc) {
   return Open(std::make_shared<const std::string>(std::move(bytes)), crc, "bundle from memory");
 }
 
-AssetBundle* AssetBundle::Open(std::shared_ptr<const std::string> bytes, uint32_t crc, const std::string& what) {
+AssetBundle* AssetBundle::Open(std::shared_ptr<const std::string> bytes, uint32_t crc,
+                               const std::string& what) {
   Sweep();
   if (crc != 0) {
     const uint32_t actual = Crc32(*bytes);
     if (actual != crc) {
-      Refuse(what, "CRC mismatch: expected " + std::to_string(crc) + ", the data has " + std::to_string(actual));
+      Refuse(what, "CRC mismatch: expected " + std::to_string(crc) + ", the data has " +
+                       std::to_string(actual));
       return nullptr;
     }
   }
@@ -141,7 +147,8 @@ AssetBundle* AssetBundle::Open(std::shared_ptr<const std::string> bytes, uint32_
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string at = "manifest line " + std::to_string(number) + ": ";
     if (number == 1) {
-      if (line != "bundle 1") return Refuse(what, at + "not a bundle manifest of version 1"), nullptr;
+      if (line != "bundle 1")
+        return Refuse(what, at + "not a bundle manifest of version 1"), nullptr;
       continue;
     }
     if (line.empty()) continue;
@@ -152,11 +159,13 @@ AssetBundle* AssetBundle::Open(std::shared_ptr<const std::string> bytes, uint32_
     } else if (parts[0] == "entry" && parts.size() == 4) {
       if (!ValidKind(parts[1])) return Refuse(what, at + "bad kind \"" + parts[1] + "\""), nullptr;
       if (parts[2].empty()) return Refuse(what, at + "an entry without a name"), nullptr;
-      if (bundle->Find(parts[2]) != nullptr) return Refuse(what, at + "a second entry named \"" + parts[2] + "\""), nullptr;
+      if (bundle->Find(parts[2]) != nullptr)
+        return Refuse(what, at + "a second entry named \"" + parts[2] + "\""), nullptr;
       if (parts[3] == kManifest || !archive->Contains(parts[3])) {
         return Refuse(what, at + "no file \"" + parts[3] + "\" in the archive"), nullptr;
       }
-      if (bundle->entries_.size() >= kMaxEntries) return Refuse(what, "more than " + std::to_string(kMaxEntries) + " entries"), nullptr;
+      if (bundle->entries_.size() >= kMaxEntries)
+        return Refuse(what, "more than " + std::to_string(kMaxEntries) + " entries"), nullptr;
       bundle->entries_.push_back({parts[1], parts[2], parts[3], nullptr});
     } else {
       return Refuse(what, at + "not understood"), nullptr;
@@ -196,7 +205,8 @@ AssetBundle::Entry* AssetBundle::Find(std::string_view name) {
 }
 
 bool AssetBundle::Contains(std::string_view name) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return e.name == name; });
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
@@ -226,7 +236,9 @@ GameObject* AssetBundle::LoadTemplate(Entry& entry) {
   std::string path;
   if (!ReadEntry(entry, path)) return nullptr;
   GameObject* object = Resources::Load<GameObject>(path);
-  if (object == nullptr) Log::Warning("AssetBundle " + name() + ": no template at \"" + path + "\" for \"" + entry.name + "\"");
+  if (object == nullptr)
+    Log::Warning("AssetBundle " + name() + ": no template at \"" + path + "\" for \"" + entry.name +
+                 "\"");
   return object;
 }
 
@@ -234,7 +246,8 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   if (archive_ == nullptr && entries_.empty()) return;
   archive_.reset();
   for (auto& e : entries_) {
-    if (e.asset != nullptr && !unloadAllLoadedObjects) registry().orphans.push_back(std::move(e.asset));
+    if (e.asset != nullptr && !unloadAllLoadedObjects)
+      registry().orphans.push_back(std::move(e.asset));
   }
   entries_.clear();
 }
@@ -255,8 +268,8 @@ void AssetBundleCreateRequest::Step() {
     if (crc_ != 0) {
       const uint32_t actual = Crc32(*bytes_);
       if (actual != crc_) {
-        AssetBundle::Refuse("bundle from memory",
-                            "CRC mismatch: expected " + std::to_string(crc_) + ", the data has " + std::to_string(actual));
+        AssetBundle::Refuse("bundle from memory", "CRC mismatch: expected " + std::to_string(crc_) +
+                                                      ", the data has " + std::to_string(actual));
         stage_ = 2;
         done_ = true;
         progress_ = 1.0f;

@@ -75,7 +75,8 @@ class AssetBundle final : public Object {
   };
   friend class AssetBundleCreateRequest;
   AssetBundle() = default;
-  static AssetBundle* Open(std::shared_ptr<const std::string> bytes, uint32_t crc, const std::string& what);
+  static AssetBundle* Open(std::shared_ptr<const std::string> bytes, uint32_t crc,
+                           const std::string& what);
   static bool Refuse(const std::string& what, const std::string& reason);
   static void Sweep();
   Entry* Find(std::string_view name);
@@ -127,7 +128,8 @@ T* AssetBundle::LoadAsset(std::string_view name) {
     if (!ReadEntry(*entry, bytes)) return nullptr;
     std::unique_ptr<T> asset = BundleAssetType<T>::Decode(entry->name, std::move(bytes), error);
     if (asset == nullptr) {
-      Log::Warning("AssetBundle " + this->name() + ": \"" + entry->name + "\" does not load: " + error);
+      Log::Warning("AssetBundle " + this->name() + ": \"" + entry->name +
+                   "\" does not load: " + error);
       return nullptr;
     }
     T* result = asset.get();

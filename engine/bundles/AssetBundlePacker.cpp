@@ -23,7 +23,8 @@ bool AssetBundlePacker::Add(std::string kind, std::string name, std::string byte
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
   });
   if (!kindOk || !PlainName(name)) return false;
-  if (std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; })) return false;
+  if (std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; }))
+    return false;
   entries_.push_back({std::move(kind), std::move(name), std::move(bytes)});
   return true;
 }
@@ -45,7 +46,8 @@ bool AssetBundlePacker::Pack(std::string& out, std::string& error) const {
   return detail::BundleArchive::Write(files, out, error);
 }
 
-bool AssetBundlePacker::WriteFile(const std::filesystem::path& path, uint32_t* crc, std::string& error) const {
+bool AssetBundlePacker::WriteFile(const std::filesystem::path& path, uint32_t* crc,
+                                  std::string& error) const {
   std::string bytes;
   if (!Pack(bytes, error)) return false;
   std::filesystem::path temporary = path;

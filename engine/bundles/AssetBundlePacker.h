@@ -15,7 +15,9 @@ class AssetBundlePacker {
   // False (and nothing added) for a bad kind, an empty or repeated name, or a tab or line break in
   // a name.
   bool Add(std::string kind, std::string name, std::string bytes);
-  bool AddText(std::string name, std::string text) { return Add("text", std::move(name), std::move(text)); }
+  bool AddText(std::string name, std::string text) {
+    return Add("text", std::move(name), std::move(text));
+  }
   bool AddTemplate(std::string name, std::string templatePath) {
     return Add("template", std::move(name), std::move(templatePath));
   }

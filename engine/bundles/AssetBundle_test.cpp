@@ -17,8 +17,13 @@ namespace {
 
 std::string Wav(uint32_t rate, uint32_t frames) {
   std::string b = "RIFF";
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i))); };
-  auto put16 = [&](uint16_t v) { b.push_back(static_cast<char>(v)); b.push_back(static_cast<char>(v >> 8)); };
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto put16 = [&](uint16_t v) {
+    b.push_back(static_cast<char>(v));
+    b.push_back(static_cast<char>(v >> 8));
+  };
   put32(36 + frames * 2);
   b += "WAVEfmt ";
   put32(16);
@@ -41,7 +46,8 @@ std::string Png() {
   return {png.begin(), png.end()};
 }
 
-constexpr const char* kSkeleton = R"({"name": "CardWizard", "animations": {"Idle": {"duration": 1}}})";
+constexpr const char* kSkeleton =
+    R"({"name": "CardWizard", "animations": {"Idle": {"duration": 1}}})";
 
 class AssetBundleTest : public ::testing::Test {
  protected:
@@ -56,7 +62,8 @@ class AssetBundleTest : public ::testing::Test {
     packer.AddTemplate("POPUP_Card", "Prefabs/POPUP/POPUP_Card");
     std::string error;
     EXPECT_TRUE(packer.WriteFile(folder_ / "i_card.qbundle", &crc_, error)) << error;
-    TemplateRegistry::Register("Prefabs/POPUP/POPUP_Card", [](TemplateBuilder& b) { b.Root("POPUP_Card"); });
+    TemplateRegistry::Register("Prefabs/POPUP/POPUP_Card",
+                               [](TemplateBuilder& b) { b.Root("POPUP_Card"); });
   }
   ~AssetBundleTest() override {
     AssetBundle::UnloadAllAssetBundles(true);
@@ -182,15 +189,20 @@ TEST_F(AssetBundleTest, DamagedBundlesAreRefusedWithAReason) {
       {"no manifest", packed({{"files/0.bin", "x"}}), "no manifest"},
       {"wrong header", packed({{"manifest.txt", "bundle 2\nname\tx\n"}}), "version 1"},
       {"no name", packed({{"manifest.txt", "bundle 1\n"}}), "names no bundle"},
-      {"missing file", packed({{"manifest.txt", "bundle 1\nname\tx\nentry\ttext\ta\tfiles/a\n"}}), "no file \"files/a\""},
-      {"bad kind", packed({{"manifest.txt", "bundle 1\nname\tx\nentry\tTe xt\ta\tf\n"}, {"f", ""}}), "bad kind"},
+      {"missing file", packed({{"manifest.txt", "bundle 1\nname\tx\nentry\ttext\ta\tfiles/a\n"}}),
+       "no file \"files/a\""},
+      {"bad kind", packed({{"manifest.txt", "bundle 1\nname\tx\nentry\tTe xt\ta\tf\n"}, {"f", ""}}),
+       "bad kind"},
       {"repeated name",
-       packed({{"manifest.txt", "bundle 1\nname\tx\nentry\ttext\ta\tf\nentry\ttext\ta\tf\n"}, {"f", ""}}), "a second entry"},
+       packed({{"manifest.txt", "bundle 1\nname\tx\nentry\ttext\ta\tf\nentry\ttext\ta\tf\n"},
+               {"f", ""}}),
+       "a second entry"},
       {"stray line", packed({{"manifest.txt", "bundle 1\nname\tx\nhello\n"}}), "not understood"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AssetBundle::LoadFromMemory(c.bytes), nullptr) << c.what;
-    EXPECT_NE(AssetBundle::lastError().find(c.reason), std::string::npos) << c.what << ": " << AssetBundle::lastError();
+    EXPECT_NE(AssetBundle::lastError().find(c.reason), std::string::npos)
+        << c.what << ": " << AssetBundle::lastError();
   }
   // An entry that does not decode is refused on its own, with a warning; the rest still loads.
   AssetBundlePacker packer("broken");
@@ -208,9 +220,11 @@ TEST_F(AssetBundleTest, DamagedBundlesAreRefusedWithAReason) {
 TEST_F(AssetBundleTest, ABundleZippedByAnotherToolLoads) {
   const std::filesystem::path dir = folder_ / "by_hand";
   std::filesystem::create_directories(dir / "files");
-  std::ofstream(dir / "manifest.txt") << "bundle 1\r\nname\tby_hand\r\nentry\ttext\tgreeting\tfiles/hello.txt\r\n";
+  std::ofstream(dir / "manifest.txt")
+      << "bundle 1\r\nname\tby_hand\r\nentry\ttext\tgreeting\tfiles/hello.txt\r\n";
   std::ofstream(dir / "files/hello.txt") << "hello";
-  const std::string command = "cd '" + dir.string() + "' && zip -q -r ../by_hand.qbundle manifest.txt files";
+  const std::string command =
+      "cd '" + dir.string() + "' && zip -q -r ../by_hand.qbundle manifest.txt files";
   ASSERT_EQ(std::system(command.c_str()), 0);
   AssetBundle* bundle = AssetBundle::LoadFromFile((folder_ / "by_hand.qbundle").string());
   ASSERT_NE(bundle, nullptr) << AssetBundle::lastError();

@@ -14,11 +14,14 @@ std::string ZipError(zip_error_t* error) {
 
 }  // namespace
 
-void BundleArchive::Closer::operator()(zip* handle) const { zip_discard(handle); }
+void BundleArchive::Closer::operator()(zip* handle) const {
+  zip_discard(handle);
+}
 
 BundleArchive::~BundleArchive() = default;
 
-std::unique_ptr<BundleArchive> BundleArchive::Open(std::shared_ptr<const std::string> bytes, std::string& error) {
+std::unique_ptr<BundleArchive> BundleArchive::Open(std::shared_ptr<const std::string> bytes,
+                                                   std::string& error) {
   zip_error_t zipError;
   zip_error_init(&zipError);
   zip_source_t* source = zip_source_buffer_create(bytes->data(), bytes->size(), 0, &zipError);
@@ -58,7 +61,8 @@ bool BundleArchive::Read(std::string_view path, std::string& out, std::string& e
   }
   zip_stat_t stat;
   zip_stat_init(&stat);
-  if (zip_stat_index(zip_.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+  if (zip_stat_index(zip_.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+      (stat.valid & ZIP_STAT_SIZE) == 0) {
     error = "cannot read the size of \"" + name + "\"";
     return false;
   }
@@ -91,8 +95,8 @@ bool BundleArchive::Read(std::string_view path, std::string& out, std::string& e
   return true;
 }
 
-bool BundleArchive::Write(const std::vector<std::pair<std::string, std::string>>& files, std::string& out,
-                          std::string& error) {
+bool BundleArchive::Write(const std::vector<std::pair<std::string, std::string>>& files,
+                          std::string& out, std::string& error) {
   zip_error_t zipError;
   zip_error_init(&zipError);
   zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &zipError);
@@ -110,7 +114,8 @@ bool BundleArchive::Write(const std::vector<std::pair<std::string, std::string>>
   zip_error_fini(&zipError);
   for (const auto& [name, data] : files) {
     zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
-    const zip_int64_t index = source != nullptr ? zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+    const zip_int64_t index =
+        source != nullptr ? zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
       if (source != nullptr) zip_source_free(source);
       error = std::string("cannot add \"") + name + "\": " + zip_strerror(archive);

@@ -18,8 +18,10 @@ class BundleArchive {
   static constexpr uint64_t kMaxEntryBytes = 256ull * 1024 * 1024;
 
   ~BundleArchive();
-  // The archive over the bytes (kept alive by the archive); null with a reason when they are no zip.
-  static std::unique_ptr<BundleArchive> Open(std::shared_ptr<const std::string> bytes, std::string& error);
+  // The archive over the bytes (kept alive by the archive); null with a reason when they are no
+  // zip.
+  static std::unique_ptr<BundleArchive> Open(std::shared_ptr<const std::string> bytes,
+                                             std::string& error);
   bool Contains(std::string_view path) const;
   // The whole file; false with a reason when it is missing, too large or damaged (CRC).
   bool Read(std::string_view path, std::string& out, std::string& error) const;

@@ -9,7 +9,8 @@ struct Ray {
   Vector3 direction = Vector3::forward;
 
   constexpr Ray() = default;
-  Ray(const Vector3& origin, const Vector3& direction) : origin(origin), direction(direction.normalized()) {}
+  Ray(const Vector3& origin, const Vector3& direction)
+      : origin(origin), direction(direction.normalized()) {}
 
   Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };

@@ -44,7 +44,8 @@ void Collect(GameObject& object, std::vector<std::pair<Ref<Component>, GUIDrawer
   if (!object.activeInHierarchy()) return;
   for (int i = 0; i < object.componentCount(); ++i) {
     Component& component = object.GetComponentAt(i);
-    if (auto* drawer = dynamic_cast<GUIDrawer*>(&component); drawer != nullptr && component.isActiveAndEnabled()) {
+    if (auto* drawer = dynamic_cast<GUIDrawer*>(&component);
+        drawer != nullptr && component.isActiveAndEnabled()) {
       out.emplace_back(&component, drawer);
     }
   }
@@ -64,7 +65,8 @@ std::string Cut(std::string_view text, int n) {
 }  // namespace
 
 GUISkin::GUISkin() {
-  for (const char* name : {"button", "box", "label", "textfield", "toggle", "scrollview"}) styles_.push_back({name});
+  for (const char* name : {"button", "box", "label", "textfield", "toggle", "scrollview"})
+    styles_.push_back({name});
 }
 
 const GUIStyle& GUISkin::GetStyle(std::string_view name) const {
@@ -74,9 +76,13 @@ const GUIStyle& GUISkin::GetStyle(std::string_view name) const {
   return styles_[2];
 }
 
-GUISkin& GUI::skin() { return theSkin(); }
+GUISkin& GUI::skin() {
+  return theSkin();
+}
 
-int GUI::GetControlID(FocusType /*focus*/) { return ++intents().controlIds; }
+int GUI::GetControlID(FocusType /*focus*/) {
+  return ++intents().controlIds;
+}
 
 Rect GUI::ToScreen(const Rect& position) {
   Vector2 offset;
@@ -103,8 +109,12 @@ bool GUI::TakeClick(std::string_view text) {
   return true;
 }
 
-void GUI::Label(const Rect& position, std::string_view text) { Record(GUIControl::Kind::Label, position, text); }
-void GUI::Box(const Rect& position, std::string_view text) { Record(GUIControl::Kind::Box, position, text); }
+void GUI::Label(const Rect& position, std::string_view text) {
+  Record(GUIControl::Kind::Label, position, text);
+}
+void GUI::Box(const Rect& position, std::string_view text) {
+  Record(GUIControl::Kind::Box, position, text);
+}
 
 bool GUI::Button(const Rect& position, std::string_view text) {
   Record(GUIControl::Kind::Button, position, text);
@@ -142,7 +152,8 @@ float GUI::HorizontalSlider(const Rect& position, float value, float leftValue, 
   return value;
 }
 
-int GUI::SelectionGrid(const Rect& position, int selected, std::span<const std::string> items, int /*xCount*/) {
+int GUI::SelectionGrid(const Rect& position, int selected, std::span<const std::string> items,
+                       int /*xCount*/) {
   for (size_t i = 0; i < items.size(); ++i) {
     if (TakeClick(items[i])) selected = static_cast<int>(i);
   }
@@ -160,13 +171,17 @@ Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scrollPosition, const
     in.scrolled.erase(it);
   }
   // The view can scroll as far as its content reaches beyond the visible area.
-  scrollPosition.x = std::clamp(scrollPosition.x, 0.0f, std::max(viewRect.width - position.width, 0.0f));
-  scrollPosition.y = std::clamp(scrollPosition.y, 0.0f, std::max(viewRect.height - position.height, 0.0f));
+  scrollPosition.x =
+      std::clamp(scrollPosition.x, 0.0f, std::max(viewRect.width - position.width, 0.0f));
+  scrollPosition.y =
+      std::clamp(scrollPosition.y, 0.0f, std::max(viewRect.height - position.height, 0.0f));
   Record(GUIControl::Kind::ScrollView, position, {}).scroll = scrollPosition;
   const Rect screen = ToScreen(position);
   Vector2 base;
   for (const Vector2& o : in.offsets) base += o;
-  in.offsets.push_back(Vector2(screen.x - viewRect.x - scrollPosition.x, screen.y - viewRect.y - scrollPosition.y) - base);
+  in.offsets.push_back(
+      Vector2(screen.x - viewRect.x - scrollPosition.x, screen.y - viewRect.y - scrollPosition.y) -
+      base);
   return scrollPosition;
 }
 
@@ -239,15 +254,24 @@ void GUI::RunPass() {
 const GUIControl* GUI::Find(std::string_view text, std::optional<GUIControl::Kind> kind) {
   for (const auto& c : last_) {
     if (kind.has_value() && c.kind != *kind) continue;
-    if (c.text == text || std::find(c.items.begin(), c.items.end(), text) != c.items.end()) return &c;
+    if (c.text == text || std::find(c.items.begin(), c.items.end(), text) != c.items.end())
+      return &c;
   }
   return nullptr;
 }
 
-void GUI::Click(std::string_view text) { intents().clicks.emplace_back(text); }
-void GUI::Type(int textFieldIndex, std::string text) { intents().typed[textFieldIndex] = std::move(text); }
-void GUI::Slide(int sliderIndex, float value) { intents().slid[sliderIndex] = value; }
-void GUI::Scroll(int scrollViewIndex, Vector2 position) { intents().scrolled[scrollViewIndex] = position; }
+void GUI::Click(std::string_view text) {
+  intents().clicks.emplace_back(text);
+}
+void GUI::Type(int textFieldIndex, std::string text) {
+  intents().typed[textFieldIndex] = std::move(text);
+}
+void GUI::Slide(int sliderIndex, float value) {
+  intents().slid[sliderIndex] = value;
+}
+void GUI::Scroll(int scrollViewIndex, Vector2 position) {
+  intents().scrolled[scrollViewIndex] = position;
+}
 
 void GUI::Reset() {
   intents() = Intents();

@@ -58,14 +58,14 @@ struct GUIControl {
   enum class Kind { Label, Box, Button, Toggle, TextField, Slider, SelectionGrid, ScrollView };
   Kind kind = Kind::Label;
   int id = 0;
-  Rect rect;                        // on the screen
-  std::string text;                 // caption, field text
-  bool on = false;                  // Toggle
-  float value = 0.0f;               // Slider
-  std::vector<std::string> items;   // SelectionGrid
-  int selected = -1;                // SelectionGrid
-  Vector2 scroll;                   // ScrollView
-  Color color = Color::white;       // the tint when drawn
+  Rect rect;                       // on the screen
+  std::string text;                // caption, field text
+  bool on = false;                 // Toggle
+  float value = 0.0f;              // Slider
+  std::vector<std::string> items;  // SelectionGrid
+  int selected = -1;               // SelectionGrid
+  Vector2 scroll;                  // ScrollView
+  Color color = Color::white;      // the tint when drawn
 };
 
 class GUI {
@@ -76,10 +76,13 @@ class GUI {
   static bool Toggle(const Rect& position, bool value, std::string_view text);
   // Longer text than maxLength (when >= 0) is cut, in whole UTF-8 characters.
   static std::string TextField(const Rect& position, std::string_view text, int maxLength = -1);
-  static float HorizontalSlider(const Rect& position, float value, float leftValue, float rightValue);
-  static int SelectionGrid(const Rect& position, int selected, std::span<const std::string> items, int xCount);
+  static float HorizontalSlider(const Rect& position, float value, float leftValue,
+                                float rightValue);
+  static int SelectionGrid(const Rect& position, int selected, std::span<const std::string> items,
+                           int xCount);
   // Controls until EndScrollView lie in viewRect's space, shifted by the scroll position.
-  static Vector2 BeginScrollView(const Rect& position, Vector2 scrollPosition, const Rect& viewRect);
+  static Vector2 BeginScrollView(const Rect& position, Vector2 scrollPosition,
+                                 const Rect& viewRect);
   static void EndScrollView();
 
   static Color color() { return color_; }
@@ -98,7 +101,8 @@ class GUI {
   // ---- the recorder ----
   static const std::vector<GUIControl>& lastPass() { return last_; }
   // The first control of the last pass with that text (and kind), or null.
-  static const GUIControl* Find(std::string_view text, std::optional<GUIControl::Kind> kind = std::nullopt);
+  static const GUIControl* Find(std::string_view text,
+                                std::optional<GUIControl::Kind> kind = std::nullopt);
   static void Click(std::string_view text);
   static void Type(int textFieldIndex, std::string text);
   static void Slide(int sliderIndex, float value);

@@ -17,10 +17,10 @@ constexpr float kPadding = 12.0f;
 constexpr float kScrollSize = 200.0f;
 
 struct Group {
-  Rect area;            // where the group may place controls
+  Rect area;  // where the group may place controls
   bool horizontal;
-  Vector2 cursor;       // the next control's top-left
-  Vector2 extent;       // how far controls have reached, from the group's top-left
+  Vector2 cursor;  // the next control's top-left
+  Vector2 extent;  // how far controls have reached, from the group's top-left
   enum class End { Group, Area, Scroll } ends = End::Group;
 };
 
@@ -32,7 +32,11 @@ std::vector<Group>& groups() {
 Group& Top() {
   auto& g = groups();
   if (g.empty()) {
-    g.push_back({Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())), false, {}, {}});
+    g.push_back(
+        {Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())),
+         false,
+         {},
+         {}});
   }
   return g.back();
 }
@@ -72,11 +76,14 @@ void Pop(Group::End expected, const char* what) {
 
 }  // namespace
 
-void GUILayout::BeginPass() { groups().clear(); }
+void GUILayout::BeginPass() {
+  groups().clear();
+}
 
 Rect GUILayout::Next(std::string_view text, Options options, float minWidth) {
   Group& g = Top();
-  float width = g.horizontal ? std::max(TextWidth(text), minWidth) : g.area.width - (g.cursor.x - g.area.x);
+  float width =
+      g.horizontal ? std::max(TextWidth(text), minWidth) : g.area.width - (g.cursor.x - g.area.x);
   float height = GUI::skin().label().fixedHeight;
   for (const auto& o : options) {
     if (o.kind == GUILayoutOption::Kind::Width) width = o.value;
@@ -87,9 +94,15 @@ Rect GUILayout::Next(std::string_view text, Options options, float minWidth) {
   return rect;
 }
 
-void GUILayout::Label(std::string_view text, Options options) { GUI::Label(Next(text, options), text); }
-void GUILayout::Box(std::string_view text, Options options) { GUI::Box(Next(text, options), text); }
-bool GUILayout::Button(std::string_view text, Options options) { return GUI::Button(Next(text, options), text); }
+void GUILayout::Label(std::string_view text, Options options) {
+  GUI::Label(Next(text, options), text);
+}
+void GUILayout::Box(std::string_view text, Options options) {
+  GUI::Box(Next(text, options), text);
+}
+bool GUILayout::Button(std::string_view text, Options options) {
+  return GUI::Button(Next(text, options), text);
+}
 
 bool GUILayout::Toggle(bool value, std::string_view text, Options options) {
   return GUI::Toggle(Next(text, options, TextWidth(text) + 16.0f), value, text);
@@ -103,12 +116,14 @@ float GUILayout::HorizontalSlider(float value, float leftValue, float rightValue
   return GUI::HorizontalSlider(Next({}, options, 100.0f), value, leftValue, rightValue);
 }
 
-int GUILayout::SelectionGrid(int selected, std::span<const std::string> items, int xCount, Options options) {
+int GUILayout::SelectionGrid(int selected, std::span<const std::string> items, int xCount,
+                             Options options) {
   float width = 0.0f;
   for (const auto& item : items) width = std::max(width, TextWidth(item));
   const int columns = std::max(xCount, 1);
   const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
-  std::vector<GUILayoutOption> sized = {Width(width * columns), Height(GUI::skin().button().fixedHeight * std::max(rows, 1))};
+  std::vector<GUILayoutOption> sized = {
+      Width(width * columns), Height(GUI::skin().button().fixedHeight * std::max(rows, 1))};
   sized.insert(sized.end(), options.begin(), options.end());
   Group& g = Top();
   Rect rect(g.cursor.x, g.cursor.y, sized[0].value, sized[1].value);
@@ -131,10 +146,13 @@ void GUILayout::Space(float pixels) {
 
 void GUILayout::BeginHorizontal() {
   Group& g = Top();
-  Push(Rect(g.cursor.x, g.cursor.y, g.area.xMax() - g.cursor.x, g.area.yMax() - g.cursor.y), true, Group::End::Group);
+  Push(Rect(g.cursor.x, g.cursor.y, g.area.xMax() - g.cursor.x, g.area.yMax() - g.cursor.y), true,
+       Group::End::Group);
 }
 
-void GUILayout::EndHorizontal() { Pop(Group::End::Group, "EndHorizontal"); }
+void GUILayout::EndHorizontal() {
+  Pop(Group::End::Group, "EndHorizontal");
+}
 
 void GUILayout::BeginVertical() {
   Group& g = Top();
@@ -142,14 +160,18 @@ void GUILayout::BeginVertical() {
   Push(Rect(g.cursor.x, g.cursor.y, width, g.area.yMax() - g.cursor.y), false, Group::End::Group);
 }
 
-void GUILayout::EndVertical() { Pop(Group::End::Group, "EndVertical"); }
+void GUILayout::EndVertical() {
+  Pop(Group::End::Group, "EndVertical");
+}
 
 void GUILayout::BeginArea(const Rect& screenRect) {
   Top();
   Push(screenRect, false, Group::End::Area);
 }
 
-void GUILayout::EndArea() { Pop(Group::End::Area, "EndArea"); }
+void GUILayout::EndArea() {
+  Pop(Group::End::Area, "EndArea");
+}
 
 Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, Options options) {
   Group& g = Top();

@@ -30,8 +30,10 @@ class GUILayout {
   static bool Button(std::string_view text, Options options = {});
   static bool Toggle(bool value, std::string_view text, Options options = {});
   static std::string TextField(std::string_view text, Options options = {});
-  static float HorizontalSlider(float value, float leftValue, float rightValue, Options options = {});
-  static int SelectionGrid(int selected, std::span<const std::string> items, int xCount, Options options = {});
+  static float HorizontalSlider(float value, float leftValue, float rightValue,
+                                Options options = {});
+  static int SelectionGrid(int selected, std::span<const std::string> items, int xCount,
+                           Options options = {});
   static void Space(float pixels);
 
   static void BeginHorizontal();

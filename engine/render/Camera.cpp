@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-Vector3 DivideSafe(const Vector3& v, float d) { return d == 0.0f ? Vector3() : v / d; }
+Vector3 DivideSafe(const Vector3& v, float d) {
+  return d == 0.0f ? Vector3() : v / d;
+}
 
 }  // namespace
 
@@ -31,8 +33,12 @@ Camera::Camera(const Camera& other)
       rect_(other.rect_),
       targetTexture_(other.targetTexture_) {}
 
-void Camera::OnEnable() { RenderPipeline::AddCamera(*this); }
-void Camera::OnDisable() { RenderPipeline::RemoveCamera(*this); }
+void Camera::OnEnable() {
+  RenderPipeline::AddCamera(*this);
+}
+void Camera::OnDisable() {
+  RenderPipeline::RemoveCamera(*this);
+}
 
 Rect Camera::pixelRect() const {
   float width, height;
@@ -60,8 +66,12 @@ void Camera::set_pixelRect(const Rect& r) {
   rect_ = {r.x / width, r.y / height, r.width / width, r.height / height};
 }
 
-int Camera::pixelWidth() const { return Mathf::RoundToInt(pixelRect().width); }
-int Camera::pixelHeight() const { return Mathf::RoundToInt(pixelRect().height); }
+int Camera::pixelWidth() const {
+  return Mathf::RoundToInt(pixelRect().width);
+}
+int Camera::pixelHeight() const {
+  return Mathf::RoundToInt(pixelRect().height);
+}
 
 float Camera::aspect() const {
   const Rect r = pixelRect();
@@ -70,7 +80,8 @@ float Camera::aspect() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
   const Transform& t = transform();
-  return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one).inverse();
+  return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) *
+         Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one).inverse();
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
@@ -96,8 +107,9 @@ Matrix4x4 Camera::projectionMatrix() const {
 // (x, y) on the viewport at distance z in front of the camera, in the camera's own axes.
 Vector3 Camera::ViewPoint(const Vector3& viewport) const {
   const float nx = viewport.x * 2.0f - 1.0f, ny = viewport.y * 2.0f - 1.0f;
-  const float halfHeight =
-      orthographic_ ? orthographicSize_ : viewport.z * std::tan(fieldOfView_ * Mathf::Deg2Rad * 0.5f);
+  const float halfHeight = orthographic_
+                               ? orthographicSize_
+                               : viewport.z * std::tan(fieldOfView_ * Mathf::Deg2Rad * 0.5f);
   return {nx * halfHeight * aspect(), ny * halfHeight, viewport.z};
 }
 
@@ -117,8 +129,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& position) const {
   const Rect r = pixelRect();
-  return {r.width != 0.0f ? (position.x - r.x) / r.width : 0.0f, r.height != 0.0f ? (position.y - r.y) / r.height : 0.0f,
-          position.z};
+  return {r.width != 0.0f ? (position.x - r.x) / r.width : 0.0f,
+          r.height != 0.0f ? (position.y - r.y) / r.height : 0.0f, position.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& position) const {
@@ -144,7 +156,9 @@ Ray Camera::ScreenPointToRay(const Vector3& position) const {
   return ViewportPointToRay(ScreenToViewportPoint(position));
 }
 
-void Camera::Render() { RenderPipeline::RenderCamera(*this); }
+void Camera::Render() {
+  RenderPipeline::RenderCamera(*this);
+}
 
 void Camera::AddCommandBuffer(CameraEvent event, CommandBuffer& buffer) {
   buffers_[static_cast<int>(event)].emplace_back(&buffer);
@@ -152,11 +166,14 @@ void Camera::AddCommandBuffer(CameraEvent event, CommandBuffer& buffer) {
 
 void Camera::RemoveCommandBuffer(CameraEvent event, CommandBuffer& buffer) {
   auto& list = buffers_[static_cast<int>(event)];
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& b) { return b.get() == &buffer || !b; }),
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const auto& b) { return b.get() == &buffer || !b; }),
              list.end());
 }
 
-void Camera::RemoveCommandBuffers(CameraEvent event) { buffers_[static_cast<int>(event)].clear(); }
+void Camera::RemoveCommandBuffers(CameraEvent event) {
+  buffers_[static_cast<int>(event)].clear();
+}
 
 void Camera::RemoveAllCommandBuffers() {
   for (auto& list : buffers_) list.clear();
@@ -178,8 +195,14 @@ int Camera::commandBufferCount() const {
   return n;
 }
 
-std::vector<Camera*> Camera::allCameras() { return RenderPipeline::SortedCameras(); }
-int Camera::allCamerasCount() { return static_cast<int>(RenderPipeline::SortedCameras().size()); }
-Camera* Camera::current() { return RenderPipeline::current_; }
+std::vector<Camera*> Camera::allCameras() {
+  return RenderPipeline::SortedCameras();
+}
+int Camera::allCamerasCount() {
+  return static_cast<int>(RenderPipeline::SortedCameras().size());
+}
+Camera* Camera::current() {
+  return RenderPipeline::current_;
+}
 
 }  // namespace engine

@@ -45,7 +45,8 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTripForBothProjections) {
   for (bool ortho : {false, true}) {
     camera.set_orthographic(ortho);
     camera.set_orthographicSize(3);
-    for (const Vector3& screen : {Vector3(720, 480, 10), Vector3(0, 0, 5), Vector3(1440, 960, 0.5f), Vector3(100, 900, 42)}) {
+    for (const Vector3& screen : {Vector3(720, 480, 10), Vector3(0, 0, 5), Vector3(1440, 960, 0.5f),
+                                  Vector3(100, 900, 42)}) {
       const Vector3 world = camera.ScreenToWorldPoint(screen);
       const Vector3 back = camera.WorldToScreenPoint(world);
       EXPECT_NEAR(back.x, screen.x, 1e-2) << ortho;

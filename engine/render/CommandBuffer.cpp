@@ -4,7 +4,8 @@
 
 namespace engine {
 
-void CommandBuffer::GetTemporaryRT(int nameID, int width, int height, int depthBuffer, FilterMode filter) {
+void CommandBuffer::GetTemporaryRT(int nameID, int width, int height, int depthBuffer,
+                                   FilterMode filter) {
   Command c;
   c.kind = Kind::GetTemporaryRT;
   c.nameID = nameID;
@@ -22,8 +23,8 @@ void CommandBuffer::ReleaseTemporaryRT(int nameID) {
   commands_.push_back(std::move(c));
 }
 
-void CommandBuffer::Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination,
-                         Material* material, int pass) {
+void CommandBuffer::Blit(const RenderTargetIdentifier& source,
+                         const RenderTargetIdentifier& destination, Material* material, int pass) {
   Command c;
   c.kind = Kind::Blit;
   c.source = source;

@@ -26,8 +26,8 @@ struct RenderTargetIdentifier {
 
   RenderTargetIdentifier() = default;
   RenderTargetIdentifier(BuiltinRenderTextureType builtin) : type(builtin) {}  // NOLINT
-  RenderTargetIdentifier(int propertyId) : nameID(propertyId) {}                // NOLINT
-  RenderTargetIdentifier(Texture* target) : texture(target) {}                  // NOLINT
+  RenderTargetIdentifier(int propertyId) : nameID(propertyId) {}               // NOLINT
+  RenderTargetIdentifier(Texture* target) : texture(target) {}                 // NOLINT
 
   friend bool operator==(const RenderTargetIdentifier& a, const RenderTargetIdentifier& b) {
     return a.type == b.type && a.nameID == b.nameID && a.texture == b.texture;
@@ -48,22 +48,23 @@ class CommandBuffer final : public Object {
   };
   struct Command {
     Kind kind = Kind::Blit;
-    int nameID = -1;                  // GetTemporaryRT, ReleaseTemporaryRT; Set...: property id
+    int nameID = -1;  // GetTemporaryRT, ReleaseTemporaryRT; Set...: property id
     int width = 0, height = 0, depth = 0;
     FilterMode filter = FilterMode::Point;
-    RenderTargetIdentifier source;    // Blit, SetGlobalTexture
-    RenderTargetIdentifier target;    // Blit, SetRenderTarget
-    Ref<Material> material;           // Blit
-    int pass = -1;                    // Blit
-    Vector4 vector;                   // SetGlobalVector, ClearRenderTarget (colour)
-    float value = 0.0f;               // SetGlobalFloat
+    RenderTargetIdentifier source;  // Blit, SetGlobalTexture
+    RenderTargetIdentifier target;  // Blit, SetRenderTarget
+    Ref<Material> material;         // Blit
+    int pass = -1;                  // Blit
+    Vector4 vector;                 // SetGlobalVector, ClearRenderTarget (colour)
+    float value = 0.0f;             // SetGlobalFloat
     bool clearDepth = false, clearColor = false;
   };
 
   CommandBuffer() = default;
 
   // Negative sizes are fractions of the camera's pixel size: -1 full, -2 half, and so on.
-  void GetTemporaryRT(int nameID, int width, int height, int depthBuffer = 0, FilterMode filter = FilterMode::Point);
+  void GetTemporaryRT(int nameID, int width, int height, int depthBuffer = 0,
+                      FilterMode filter = FilterMode::Point);
   void ReleaseTemporaryRT(int nameID);
   void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination,
             Material* material = nullptr, int pass = -1);

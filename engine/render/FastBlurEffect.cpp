@@ -19,13 +19,14 @@ void FastBlurEffect::OnRenderImage(RenderTexture& source, RenderTexture* destina
     RenderPipeline::Blit(&source, destination);
     return;
   }
-  if (material_ == nullptr || material_->shader() != shader) material_ = std::make_unique<Material>(shader);
+  if (material_ == nullptr || material_->shader() != shader)
+    material_ = std::make_unique<Material>(shader);
 
   const int shift = std::clamp(downsample, 0, 8);
   const float spread = blurSize / static_cast<float>(1 << shift);
   material_->SetVector("_Parameter", {spread, -spread, 0.0f, 0.0f});
-  RenderTexture* current =
-      RenderTexture::GetTemporary(std::max(source.width() >> shift, 1), std::max(source.height() >> shift, 1));
+  RenderTexture* current = RenderTexture::GetTemporary(std::max(source.width() >> shift, 1),
+                                                       std::max(source.height() >> shift, 1));
   RenderPipeline::Blit(&source, current, material_.get(), 0);
   for (int i = 0; i < blurIterations; ++i) {
     const float step = spread + static_cast<float>(i);

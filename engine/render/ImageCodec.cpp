@@ -21,13 +21,15 @@ bool WithinLimits(int64_t width, int64_t height, const ImageLimits& limits, std:
     return false;
   }
   if (width > limits.maxSide || height > limits.maxSide || width * height > limits.maxPixels) {
-    error = "the image is too large (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+    error =
+        "the image is too large (" + std::to_string(width) + " x " + std::to_string(height) + ")";
     return false;
   }
   return true;
 }
 
-bool DecodePng(std::span<const uint8_t> data, const ImageLimits& limits, DecodedImage& out, std::string& error) {
+bool DecodePng(std::span<const uint8_t> data, const ImageLimits& limits, DecodedImage& out,
+               std::string& error) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -71,7 +73,8 @@ void OnJpegError(j_common_ptr info) {
 void IgnoreJpegMessage(j_common_ptr, int) {}
 
 // Reads the header only. 0 on success.
-int ReadJpegHeader(const uint8_t* data, unsigned long size, JpegError* error, unsigned* width, unsigned* height) {
+int ReadJpegHeader(const uint8_t* data, unsigned long size, JpegError* error, unsigned* width,
+                   unsigned* height) {
   jpeg_decompress_struct info;
   info.err = jpeg_std_error(&error->manager);
   error->manager.error_exit = OnJpegError;
@@ -90,8 +93,8 @@ int ReadJpegHeader(const uint8_t* data, unsigned long size, JpegError* error, un
 }
 
 // Decodes into `pixels`, which holds width x height entries, bottom row first. 0 on success.
-int ReadJpegPixels(const uint8_t* data, unsigned long size, JpegError* error, Color32* pixels, unsigned width,
-                   unsigned height, uint8_t* row) {
+int ReadJpegPixels(const uint8_t* data, unsigned long size, JpegError* error, Color32* pixels,
+                   unsigned width, unsigned height, uint8_t* row) {
   jpeg_decompress_struct info;
   info.err = jpeg_std_error(&error->manager);
   error->manager.error_exit = OnJpegError;
@@ -115,14 +118,16 @@ int ReadJpegPixels(const uint8_t* data, unsigned long size, JpegError* error, Co
     const unsigned y = info.output_scanline;
     if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
     Color32* target = pixels + static_cast<size_t>(height - 1 - y) * width;
-    for (unsigned x = 0; x < width; ++x) target[x] = Color32(row[3 * x], row[3 * x + 1], row[3 * x + 2], 255);
+    for (unsigned x = 0; x < width; ++x)
+      target[x] = Color32(row[3 * x], row[3 * x + 1], row[3 * x + 2], 255);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   return 0;
 }
 
-bool DecodeJpeg(std::span<const uint8_t> data, const ImageLimits& limits, DecodedImage& out, std::string& error) {
+bool DecodeJpeg(std::span<const uint8_t> data, const ImageLimits& limits, DecodedImage& out,
+                std::string& error) {
   JpegError jpegError;
   jpegError.message[0] = '\0';
   unsigned width = 0, height = 0;
@@ -136,7 +141,8 @@ bool DecodeJpeg(std::span<const uint8_t> data, const ImageLimits& limits, Decode
   out.jpeg = true;
   out.pixels.assign(static_cast<size_t>(width) * height, Color32(0, 0, 0, 255));
   std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-  if (ReadJpegPixels(data.data(), data.size(), &jpegError, out.pixels.data(), width, height, row.data()) != 0) {
+  if (ReadJpegPixels(data.data(), data.size(), &jpegError, out.pixels.data(), width, height,
+                     row.data()) != 0) {
     error = std::string("damaged JPEG: ") + jpegError.message;
     out.pixels.clear();
     return false;
@@ -146,9 +152,11 @@ bool DecodeJpeg(std::span<const uint8_t> data, const ImageLimits& limits, Decode
 
 }  // namespace
 
-bool DecodeImage(std::span<const uint8_t> data, const ImageLimits& limits, DecodedImage& out, std::string& error) {
+bool DecodeImage(std::span<const uint8_t> data, const ImageLimits& limits, DecodedImage& out,
+                 std::string& error) {
   out = DecodedImage();
-  if (data.size() >= sizeof kPngSignature && std::memcmp(data.data(), kPngSignature, sizeof kPngSignature) == 0) {
+  if (data.size() >= sizeof kPngSignature &&
+      std::memcmp(data.data(), kPngSignature, sizeof kPngSignature) == 0) {
     return DecodePng(data, limits, out, error);
   }
   if (data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
@@ -158,8 +166,8 @@ bool DecodeImage(std::span<const uint8_t> data, const ImageLimits& limits, Decod
   return false;
 }
 
-bool EncodePng(int width, int height, bool alpha, std::span<const Color32> pixels, std::vector<uint8_t>& out,
-               std::string& error) {
+bool EncodePng(int width, int height, bool alpha, std::span<const Color32> pixels,
+               std::vector<uint8_t>& out, std::string& error) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;

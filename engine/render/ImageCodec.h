@@ -21,12 +21,13 @@ struct ImageLimits {
   int64_t maxPixels;
 };
 
-// False with a reason for bytes that are neither a PNG nor a JPEG, are damaged, or exceed the limits
-// (tested on the header, before pixels are allocated).
-bool DecodeImage(std::span<const uint8_t> data, const ImageLimits& limits, DecodedImage& out, std::string& error);
+// False with a reason for bytes that are neither a PNG nor a JPEG, are damaged, or exceed the
+// limits (tested on the header, before pixels are allocated).
+bool DecodeImage(std::span<const uint8_t> data, const ImageLimits& limits, DecodedImage& out,
+                 std::string& error);
 
 // Pixels rows from the bottom; with alpha false the alpha channel is left out.
-bool EncodePng(int width, int height, bool alpha, std::span<const Color32> pixels, std::vector<uint8_t>& out,
-               std::string& error);
+bool EncodePng(int width, int height, bool alpha, std::span<const Color32> pixels,
+               std::vector<uint8_t>& out, std::string& error);
 
 }  // namespace engine::detail

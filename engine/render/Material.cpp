@@ -2,7 +2,8 @@
 
 namespace engine {
 
-Material::Material(Shader* shader) : Object(shader != nullptr ? shader->name() : std::string()), shader_(shader) {}
+Material::Material(Shader* shader)
+    : Object(shader != nullptr ? shader->name() : std::string()), shader_(shader) {}
 
 int Material::renderQueue() const {
   if (renderQueue_ >= 0) return renderQueue_;
@@ -31,7 +32,9 @@ Material::TextureSlot& Material::TextureAt(std::string_view name) {
   return std::get<TextureSlot>(p.value);
 }
 
-void Material::SetFloat(std::string_view name, float value) { Slot(name).value = value; }
+void Material::SetFloat(std::string_view name, float value) {
+  Slot(name).value = value;
+}
 
 float Material::GetFloat(std::string_view name) const {
   const Property* p = Find(name);
@@ -41,11 +44,17 @@ float Material::GetFloat(std::string_view name) const {
   return 0.0f;
 }
 
-void Material::SetColor(std::string_view name, const Color& value) { Slot(name).value = static_cast<Vector4>(value); }
+void Material::SetColor(std::string_view name, const Color& value) {
+  Slot(name).value = static_cast<Vector4>(value);
+}
 
-Color Material::GetColor(std::string_view name) const { return Color::FromVector(GetVector(name)); }
+Color Material::GetColor(std::string_view name) const {
+  return Color::FromVector(GetVector(name));
+}
 
-void Material::SetVector(std::string_view name, const Vector4& value) { Slot(name).value = value; }
+void Material::SetVector(std::string_view name, const Vector4& value) {
+  Slot(name).value = value;
+}
 
 Vector4 Material::GetVector(std::string_view name) const {
   const Property* p = Find(name);
@@ -55,7 +64,9 @@ Vector4 Material::GetVector(std::string_view name) const {
   return {};
 }
 
-void Material::SetTexture(std::string_view name, Texture* texture) { TextureAt(name).texture = texture; }
+void Material::SetTexture(std::string_view name, Texture* texture) {
+  TextureAt(name).texture = texture;
+}
 
 Texture* Material::GetTexture(std::string_view name) const {
   const Property* p = Find(name);
@@ -64,7 +75,9 @@ Texture* Material::GetTexture(std::string_view name) const {
   return slot != nullptr ? slot->texture.get() : nullptr;
 }
 
-void Material::SetTextureOffset(std::string_view name, Vector2 offset) { TextureAt(name).offset = offset; }
+void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
+  TextureAt(name).offset = offset;
+}
 
 Vector2 Material::GetTextureOffset(std::string_view name) const {
   const Property* p = Find(name);
@@ -72,7 +85,9 @@ Vector2 Material::GetTextureOffset(std::string_view name) const {
   return slot != nullptr ? slot->offset : Vector2::zero;
 }
 
-void Material::SetTextureScale(std::string_view name, Vector2 scale) { TextureAt(name).scale = scale; }
+void Material::SetTextureScale(std::string_view name, Vector2 scale) {
+  TextureAt(name).scale = scale;
+}
 
 Vector2 Material::GetTextureScale(std::string_view name) const {
   const Property* p = Find(name);
@@ -80,6 +95,8 @@ Vector2 Material::GetTextureScale(std::string_view name) const {
   return slot != nullptr ? slot->scale : Vector2::one;
 }
 
-bool Material::HasProperty(std::string_view name) const { return Find(name) != nullptr; }
+bool Material::HasProperty(std::string_view name) const {
+  return Find(name) != nullptr;
+}
 
 }  // namespace engine

@@ -17,15 +17,15 @@ bool Mesh::FitsVertices(const std::vector<T>& values, const char* what) const {
 
 bool Mesh::ValidTriangles(const std::vector<int>& triangles) const {
   if (triangles.size() % 3 != 0) {
-    Log::Error("Mesh.triangles: the list does not hold whole triangles (" + std::to_string(triangles.size()) +
-               " indices)");
+    Log::Error("Mesh.triangles: the list does not hold whole triangles (" +
+               std::to_string(triangles.size()) + " indices)");
     return false;
   }
   const int count = vertexCount();
   for (int index : triangles) {
     if (index < 0 || index >= count) {
-      Log::Error("Mesh.triangles: index " + std::to_string(index) + " is outside the " + std::to_string(count) +
-                 " vertices");
+      Log::Error("Mesh.triangles: index " + std::to_string(index) + " is outside the " +
+                 std::to_string(count) + " vertices");
       return false;
     }
   }

@@ -25,12 +25,36 @@ TEST(MeshTest, RefusesDataThatDoesNotFitTheVertices) {
     void (*change)(Mesh&);
     const char* error;
   } cases[] = {
-      {"uv of the wrong length", [](Mesh& m) { m.set_uv({{0, 0}}); }, "Mesh.uv"},
-      {"colours of the wrong length", [](Mesh& m) { m.set_colors32({{}, {}}); }, "Mesh.colors"},
-      {"a partial triangle", [](Mesh& m) { m.set_triangles({0, 1}); }, "whole triangles"},
-      {"an index past the vertices", [](Mesh& m) { m.set_triangles({0, 1, 4}); }, "index 4"},
-      {"a negative index", [](Mesh& m) { m.SetTriangles({0, -1, 2}, 0); }, "index -1"},
-      {"a missing sub-mesh", [](Mesh& m) { m.SetTriangles({0, 1, 2}, 1); }, "sub-mesh 1"},
+      {"uv of the wrong length",
+       [](Mesh& m) {
+         m.set_uv({{0, 0}});
+       },
+       "Mesh.uv"},
+      {"colours of the wrong length",
+       [](Mesh& m) {
+         m.set_colors32({{}, {}});
+       },
+       "Mesh.colors"},
+      {"a partial triangle",
+       [](Mesh& m) {
+         m.set_triangles({0, 1});
+       },
+       "whole triangles"},
+      {"an index past the vertices",
+       [](Mesh& m) {
+         m.set_triangles({0, 1, 4});
+       },
+       "index 4"},
+      {"a negative index",
+       [](Mesh& m) {
+         m.SetTriangles({0, -1, 2}, 0);
+       },
+       "index -1"},
+      {"a missing sub-mesh",
+       [](Mesh& m) {
+         m.SetTriangles({0, 1, 2}, 1);
+       },
+       "sub-mesh 1"},
   };
   for (const Case& c : cases) {
     testing::LogCapture log;

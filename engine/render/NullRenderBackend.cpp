@@ -16,18 +16,21 @@ void NullRenderBackend::BeginCamera(const Camera& camera, RenderTexture* /*targe
 void NullRenderBackend::Draw(const DrawItem& item) {
   if (!record_) return;
   frame_.push_back({Event::Kind::Draw, camera_, item.renderer->gameObject().name(),
-                    item.material != nullptr ? item.material->name() : std::string(), item.renderQueue});
+                    item.material != nullptr ? item.material->name() : std::string(),
+                    item.renderQueue});
 }
 
-void NullRenderBackend::Execute(const CommandBuffer& buffer, const Camera& /*camera*/, CameraEvent /*event*/) {
+void NullRenderBackend::Execute(const CommandBuffer& buffer, const Camera& /*camera*/,
+                                CameraEvent /*event*/) {
   if (!record_) return;
   frame_.push_back({Event::Kind::CommandBuffer, camera_, buffer.name(), {}, 0});
 }
 
-void NullRenderBackend::Blit(const Texture* /*source*/, RenderTexture* /*destination*/, const Material* material,
-                             int /*pass*/) {
+void NullRenderBackend::Blit(const Texture* /*source*/, RenderTexture* /*destination*/,
+                             const Material* material, int /*pass*/) {
   if (!record_) return;
-  frame_.push_back({Event::Kind::Blit, camera_, {}, material != nullptr ? material->name() : std::string(), 0});
+  frame_.push_back(
+      {Event::Kind::Blit, camera_, {}, material != nullptr ? material->name() : std::string(), 0});
 }
 
 std::vector<NullRenderBackend::Event> NullRenderBackend::draws() const {

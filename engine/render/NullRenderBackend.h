@@ -25,7 +25,8 @@ class NullRenderBackend final : public IRenderBackend {
   void BeginCamera(const Camera& camera, RenderTexture* target) override;
   void Draw(const DrawItem& item) override;
   void Execute(const CommandBuffer& buffer, const Camera& camera, CameraEvent event) override;
-  void Blit(const Texture* source, RenderTexture* destination, const Material* material, int pass) override;
+  void Blit(const Texture* source, RenderTexture* destination, const Material* material,
+            int pass) override;
   void EndCamera(const Camera&) override { camera_.clear(); }
 
   const std::vector<Event>& lastFrame() const { return frame_; }

@@ -34,10 +34,11 @@ class IRenderBackend {
   // target null: the screen.
   virtual void BeginCamera(const Camera& /*camera*/, RenderTexture* /*target*/) {}
   virtual void Draw(const DrawItem& /*item*/) {}
-  virtual void Execute(const CommandBuffer& /*buffer*/, const Camera& /*camera*/, CameraEvent /*event*/) {}
+  virtual void Execute(const CommandBuffer& /*buffer*/, const Camera& /*camera*/,
+                       CameraEvent /*event*/) {}
   // destination null: the screen. material null: a plain copy.
-  virtual void Blit(const Texture* /*source*/, RenderTexture* /*destination*/, const Material* /*material*/,
-                    int /*pass*/) {}
+  virtual void Blit(const Texture* /*source*/, RenderTexture* /*destination*/,
+                    const Material* /*material*/, int /*pass*/) {}
   virtual void EndCamera(const Camera& /*camera*/) {}
   virtual void EndFrame() {}
 

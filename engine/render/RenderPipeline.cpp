@@ -92,9 +92,13 @@ bool Visible(const Renderer& renderer, const Camera& camera) {
 
 }  // namespace
 
-IRenderBackend& RenderPipeline::backend() { return *state().backend; }
+IRenderBackend& RenderPipeline::backend() {
+  return *state().backend;
+}
 
-IRenderBackend* RenderPipeline::backendIfAlive() { return State::gone ? nullptr : state().backend.get(); }
+IRenderBackend* RenderPipeline::backendIfAlive() {
+  return State::gone ? nullptr : state().backend.get();
+}
 
 void RenderPipeline::SetBackend(std::unique_ptr<IRenderBackend> backend) {
   state().backend = backend != nullptr ? std::move(backend) : std::make_unique<NullRenderBackend>();
@@ -166,7 +170,9 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     if (Visible(*renderer, camera)) visible.emplace_back(renderer);
   }
   for (const auto& renderer : visible) {
-    if (renderer) ForCallbacks(renderer->gameObject(), "OnWillRenderObject", [](RenderCallbacks& c) { c.OnWillRenderObject(); });
+    if (renderer)
+      ForCallbacks(renderer->gameObject(), "OnWillRenderObject",
+                   [](RenderCallbacks& c) { c.OnWillRenderObject(); });
   }
   if (self) ForCallbacks(cameraObject, "OnPreRender", [](RenderCallbacks& c) { c.OnPreRender(); });
   if (!self) {
@@ -184,8 +190,8 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     for (size_t i = 0; i < renderer->shared_.size(); ++i) {
       Material* material = renderer->shared_[i].get();
       if (material == nullptr) continue;
-      draws.push_back({renderer, material, static_cast<int>(i), material->renderQueue(), renderer->sortingOrder(),
-                       distance, renderer->order_});
+      draws.push_back({renderer, material, static_cast<int>(i), material->renderQueue(),
+                       renderer->sortingOrder(), distance, renderer->order_});
     }
   }
   std::stable_sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
@@ -199,7 +205,8 @@ void RenderPipeline::RenderCamera(Camera& camera) {
   RenderTexture* target = camera.targetTexture();
   out.BeginCamera(camera, target);
   auto runBuffers = [&](CameraEvent event) {
-    for (CommandBuffer* buffer : camera.GetCommandBuffers(event)) out.Execute(*buffer, camera, event);
+    for (CommandBuffer* buffer : camera.GetCommandBuffers(event))
+      out.Execute(*buffer, camera, event);
   };
   auto drawRange = [&](bool transparent) {
     for (const Draw& d : draws) {
@@ -234,7 +241,8 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     RenderTexture* source = RenderTexture::GetTemporary(camera.pixelWidth(), camera.pixelHeight());
     for (size_t i = 0; i < effects.size(); ++i) {
       const bool last = i + 1 == effects.size();
-      RenderTexture* destination = last ? target : RenderTexture::GetTemporary(camera.pixelWidth(), camera.pixelHeight());
+      RenderTexture* destination =
+          last ? target : RenderTexture::GetTemporary(camera.pixelWidth(), camera.pixelHeight());
       if (ImageEffect* effect = effects[i].get()) {
         Guarded("OnRenderImage", [&] { effect->OnRenderImage(*source, destination); });
       }
@@ -246,11 +254,13 @@ void RenderPipeline::RenderCamera(Camera& camera) {
   runBuffers(CameraEvent::AfterEverything);
   out.EndCamera(camera);
 
-  if (self) ForCallbacks(cameraObject, "OnPostRender", [](RenderCallbacks& c) { c.OnPostRender(); });
+  if (self)
+    ForCallbacks(cameraObject, "OnPostRender", [](RenderCallbacks& c) { c.OnPostRender(); });
   current_ = previous;
 }
 
-void RenderPipeline::Blit(const Texture* source, RenderTexture* destination, const Material* material, int pass) {
+void RenderPipeline::Blit(const Texture* source, RenderTexture* destination,
+                          const Material* material, int pass) {
   backend().Blit(source, destination, material, pass);
 }
 

@@ -4,7 +4,8 @@
 //
 // Per frame, the enabled cameras by depth (ties: in the order enabled); per camera:
 //   1. OnPreCull on the camera's object.
-//   2. Culling: enabled renderers with a material, on active objects of a layer in the culling mask;
+//   2. Culling: enabled renderers with a material, on active objects of a layer in the culling
+//   mask;
 //      OnWillRenderObject on each one's object.
 //   3. OnPreRender on the camera's object.
 //   4. The draws, one per renderer material, in render-queue order; ties by sorting order, then, in
@@ -37,9 +38,10 @@ class RenderPipeline {
 
   static void RenderFrame();
   static void RenderCamera(Camera& camera);
-  // A full-target copy of source into destination (null: the screen), through the material when given.
-  static void Blit(const Texture* source, RenderTexture* destination, const Material* material = nullptr,
-                   int pass = -1);
+  // A full-target copy of source into destination (null: the screen), through the material when
+  // given.
+  static void Blit(const Texture* source, RenderTexture* destination,
+                   const Material* material = nullptr, int pass = -1);
 
  private:
   friend class Camera;

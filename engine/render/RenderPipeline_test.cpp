@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/render/FastBlurEffect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FastBlurEffect.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
@@ -27,7 +27,8 @@ class Recorder : public Behaviour, public RenderCallbacks {
   void OnPostRender() override { g_calls.push_back("PostRender " + name()); }
   void OnWillRenderObject() override {
     g_calls.push_back("WillRender " + name() + " for " + Camera::current()->name());
-    if (queueOnRender >= 0) GetComponent<Renderer>()->sharedMaterial()->set_renderQueue(queueOnRender);
+    if (queueOnRender >= 0)
+      GetComponent<Renderer>()->sharedMaterial()->set_renderQueue(queueOnRender);
   }
   int queueOnRender = -1;
 };
@@ -62,7 +63,8 @@ class RenderPipelineTest : public ::testing::Test {
 
   std::vector<std::string> Draws() const {
     std::vector<std::string> out;
-    for (const auto& e : backend_->draws()) out.push_back(e.camera + ":" + e.object + "@" + std::to_string(e.renderQueue));
+    for (const auto& e : backend_->draws())
+      out.push_back(e.camera + ":" + e.object + "@" + std::to_string(e.renderQueue));
     return out;
   }
 
@@ -82,8 +84,9 @@ TEST_F(RenderPipelineTest, CamerasByDepthDrawTheirLayersInRenderQueueOrder) {
   MakeRenderer("Hidden", 7, 3000);  // no camera sees layer 7
   MakeRenderer("Off", 5, 1000).set_enabled(false);
   h_.Frames(1);
-  EXPECT_EQ(Draws(), (std::vector<std::string>{"Battle:Ground@2000", "Battle:Unit@3000", "UI:Panel1@3000",
-                                               "UI:Effect@3005", "UI:Panel2@3010"}));
+  EXPECT_EQ(Draws(),
+            (std::vector<std::string>{"Battle:Ground@2000", "Battle:Unit@3000", "UI:Panel1@3000",
+                                      "UI:Effect@3005", "UI:Panel2@3010"}));
 }
 
 TEST_F(RenderPipelineTest, TiesBreakBySortingOrderThenDistanceForTransparentDraws) {
@@ -95,8 +98,9 @@ TEST_F(RenderPipelineTest, TiesBreakBySortingOrderThenDistanceForTransparentDraw
   MakeRenderer("OpaqueA", 0, 2000);
   MakeRenderer("Front", 0, 3000).set_sortingOrder(1);
   h_.Frames(1);
-  EXPECT_EQ(Draws(), (std::vector<std::string>{"Main:OpaqueB@2000", "Main:OpaqueA@2000", "Main:Far@3000",
-                                               "Main:Near@3000", "Main:Front@3000"}));
+  EXPECT_EQ(Draws(),
+            (std::vector<std::string>{"Main:OpaqueB@2000", "Main:OpaqueA@2000", "Main:Far@3000",
+                                      "Main:Near@3000", "Main:Front@3000"}));
 }
 
 TEST_F(RenderPipelineTest, CallbacksRunInOrderAndMayChangeTheQueueBeforeSorting) {
@@ -107,8 +111,9 @@ TEST_F(RenderPipelineTest, CallbacksRunInOrderAndMayChangeTheQueueBeforeSorting)
   b.gameObject().AddComponent<Recorder>().queueOnRender = 2990;
   MakeRenderer("C", 0, 3050).gameObject().AddComponent<Recorder>().set_enabled(false);
   h_.Frames(1);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"PreCull Main", "WillRender A for Main", "WillRender B for Main",
-                                               "PreRender Main", "PostRender Main"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"PreCull Main", "WillRender A for Main",
+                                               "WillRender B for Main", "PreRender Main",
+                                               "PostRender Main"}));
   EXPECT_EQ(Draws(), (std::vector<std::string>{"Main:B@2990", "Main:A@3000", "Main:C@3050"}));
 }
 
@@ -128,17 +133,25 @@ TEST_F(RenderPipelineTest, CommandBuffersRunAtTheirEventsAndImageEffectsLast) {
   std::vector<std::string> events;
   for (const auto& e : backend_->lastFrame()) {
     switch (e.kind) {
-      case NullRenderBackend::Event::Kind::Camera: events.push_back("camera " + e.camera); break;
-      case NullRenderBackend::Event::Kind::Draw: events.push_back("draw " + e.object); break;
-      case NullRenderBackend::Event::Kind::CommandBuffer: events.push_back("buffer " + e.object); break;
-      case NullRenderBackend::Event::Kind::Blit: events.push_back("blit " + e.material); break;
+      case NullRenderBackend::Event::Kind::Camera:
+        events.push_back("camera " + e.camera);
+        break;
+      case NullRenderBackend::Event::Kind::Draw:
+        events.push_back("draw " + e.object);
+        break;
+      case NullRenderBackend::Event::Kind::CommandBuffer:
+        events.push_back("buffer " + e.object);
+        break;
+      case NullRenderBackend::Event::Kind::Blit:
+        events.push_back("blit " + e.material);
+        break;
     }
   }
   // Downsample, two passes per iteration, then the copy to the screen.
-  EXPECT_EQ(events, (std::vector<std::string>{"camera Main", "draw Opaque", "buffer Grab screen and blur",
-                                              "draw Glass", "blit Hidden/FastBlur", "blit Hidden/FastBlur",
-                                              "blit Hidden/FastBlur", "blit Hidden/FastBlur", "blit Hidden/FastBlur",
-                                              "blit ", "buffer After"}));
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "camera Main", "draw Opaque", "buffer Grab screen and blur", "draw Glass",
+                        "blit Hidden/FastBlur", "blit Hidden/FastBlur", "blit Hidden/FastBlur",
+                        "blit Hidden/FastBlur", "blit Hidden/FastBlur", "blit ", "buffer After"}));
   EXPECT_EQ(RenderTexture::temporaryCount(), 0);
   // A destroyed buffer drops out; a disabled effect does not run.
   blur.set_enabled(false);

@@ -28,7 +28,9 @@ constexpr size_t kMaxFree = 16;
 RenderTexture::RenderTexture(int width, int height, int depth)
     : Texture("", std::max(width, 1), std::max(height, 1)), depth_(depth) {}
 
-RenderTexture::~RenderTexture() { Release(); }
+RenderTexture::~RenderTexture() {
+  Release();
+}
 
 bool RenderTexture::Create() {
   created_ = true;
@@ -64,9 +66,11 @@ RenderTexture* RenderTexture::GetTemporary(int width, int height, int depth) {
 void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
   if (texture == nullptr) return;
   Pool& p = pool();
-  auto it = std::find_if(p.lent.begin(), p.lent.end(), [&](const auto& t) { return t.get() == texture; });
+  auto it =
+      std::find_if(p.lent.begin(), p.lent.end(), [&](const auto& t) { return t.get() == texture; });
   if (it == p.lent.end()) {
-    Log::Error("RenderTexture.ReleaseTemporary: '" + texture->name() + "' is not a temporary render texture");
+    Log::Error("RenderTexture.ReleaseTemporary: '" + texture->name() +
+               "' is not a temporary render texture");
     return;
   }
   std::unique_ptr<RenderTexture> owned = std::move(*it);
@@ -74,8 +78,12 @@ void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
   if (p.free.size() < kMaxFree) p.free.push_back(std::move(owned));
 }
 
-int RenderTexture::temporaryCount() { return static_cast<int>(pool().lent.size()); }
+int RenderTexture::temporaryCount() {
+  return static_cast<int>(pool().lent.size());
+}
 
-void RenderTexture::ClearTemporaryPool() { pool().free.clear(); }
+void RenderTexture::ClearTemporaryPool() {
+  pool().free.clear();
+}
 
 }  // namespace engine

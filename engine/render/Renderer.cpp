@@ -26,10 +26,16 @@ Renderer::~Renderer() {
   if (slot_ != SIZE_MAX) RenderPipeline::RemoveRenderer(*this);
 }
 
-void Renderer::OnEnable() { RenderPipeline::AddRenderer(*this); }
-void Renderer::OnDisable() { RenderPipeline::RemoveRenderer(*this); }
+void Renderer::OnEnable() {
+  RenderPipeline::AddRenderer(*this);
+}
+void Renderer::OnDisable() {
+  RenderPipeline::RemoveRenderer(*this);
+}
 
-Material* Renderer::sharedMaterial() const { return shared_.empty() ? nullptr : shared_.front().get(); }
+Material* Renderer::sharedMaterial() const {
+  return shared_.empty() ? nullptr : shared_.front().get();
+}
 
 void Renderer::set_sharedMaterial(Material* material) {
   if (shared_.empty()) {
@@ -63,7 +69,9 @@ Material* Renderer::Instance(size_t index) {
   return instances_.back().get();
 }
 
-Material* Renderer::material() { return shared_.empty() ? nullptr : Instance(0); }
+Material* Renderer::material() {
+  return shared_.empty() ? nullptr : Instance(0);
+}
 
 std::vector<Material*> Renderer::materials() {
   std::vector<Material*> out;

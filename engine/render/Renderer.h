@@ -67,8 +67,8 @@ class Renderer : public Behaviour {
   int sortingOrder_ = 0;
   ShadowCastingMode shadowCasting_ = ShadowCastingMode::On;
   bool receiveShadows_ = true;
-  uint64_t order_ = 0;        // when it was enabled, for stable draw order
-  size_t slot_ = SIZE_MAX;    // its place in the pipeline's list
+  uint64_t order_ = 0;      // when it was enabled, for stable draw order
+  size_t slot_ = SIZE_MAX;  // its place in the pipeline's list
 };
 
 }  // namespace engine

@@ -74,16 +74,22 @@ Shader& Shader::Register(std::string name, int renderQueue) {
   return result;
 }
 
-void Shader::ResetRegistry() { registry() = Registry(); }
+void Shader::ResetRegistry() {
+  registry() = Registry();
+}
 
-void Shader::SetGlobalFloat(std::string_view name, float value) { Put(registry().floats, name, value); }
+void Shader::SetGlobalFloat(std::string_view name, float value) {
+  Put(registry().floats, name, value);
+}
 
 float Shader::GetGlobalFloat(std::string_view name) {
   auto it = registry().floats.find(name);
   return it == registry().floats.end() ? 0.0f : it->second;
 }
 
-void Shader::SetGlobalVector(std::string_view name, const Vector4& value) { Put(registry().vectors, name, value); }
+void Shader::SetGlobalVector(std::string_view name, const Vector4& value) {
+  Put(registry().vectors, name, value);
+}
 
 Vector4 Shader::GetGlobalVector(std::string_view name) {
   auto it = registry().vectors.find(name);

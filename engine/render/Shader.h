@@ -40,8 +40,12 @@ class Shader final : public Object {
   static float GetGlobalFloat(std::string_view name);
   static void SetGlobalVector(std::string_view name, const Vector4& value);
   static Vector4 GetGlobalVector(std::string_view name);
-  static void SetGlobalColor(std::string_view name, const Color& value) { SetGlobalVector(name, value); }
-  static Color GetGlobalColor(std::string_view name) { return Color::FromVector(GetGlobalVector(name)); }
+  static void SetGlobalColor(std::string_view name, const Color& value) {
+    SetGlobalVector(name, value);
+  }
+  static Color GetGlobalColor(std::string_view name) {
+    return Color::FromVector(GetGlobalVector(name));
+  }
   static void SetGlobalTexture(std::string_view name, Texture* texture);
   static Texture* GetGlobalTexture(std::string_view name);
 

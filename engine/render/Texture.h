@@ -15,7 +15,9 @@ class Texture : public Object {
  public:
   int width() const { return width_; }
   int height() const { return height_; }
-  Vector2 texelSize() const { return {1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)}; }
+  Vector2 texelSize() const {
+    return {1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)};
+  }
 
   FilterMode filterMode() const { return filterMode_; }
   void set_filterMode(FilterMode mode) { filterMode_ = mode; }
@@ -23,7 +25,8 @@ class Texture : public Object {
   void set_wrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
 
  protected:
-  Texture(std::string name, int width, int height) : Object(std::move(name)), width_(width), height_(height) {}
+  Texture(std::string name, int width, int height)
+      : Object(std::move(name)), width_(width), height_(height) {}
   Texture(const Texture&) = default;
 
   int width_;

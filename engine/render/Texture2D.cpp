@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-bool SideInRange(int side, int max) { return side >= 1 && side <= max; }
+bool SideInRange(int side, int max) {
+  return side >= 1 && side <= max;
+}
 
 // The decoder's failure picture, rows from the top as a PNG stores them.
 constexpr const char* kFailurePicture[8] = {
@@ -24,7 +26,8 @@ constexpr const char* kFailurePicture[8] = {
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     : Texture("", width, height), format_(format) {
   if (!SideInRange(width, kMaxSide) || !SideInRange(height, kMaxSide)) {
-    Log::Error("Texture2D: size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range");
+    Log::Error("Texture2D: size " + std::to_string(width) + " x " + std::to_string(height) +
+               " is out of range");
     width_ = SideInRange(width, kMaxSide) ? width : 1;
     height_ = SideInRange(height, kMaxSide) ? height : 1;
   }
@@ -32,7 +35,9 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
   pixels_.assign(static_cast<size_t>(width_) * height_, Store(Color32()));
 }
 
-int Texture2D::mipmapCount() const { return mipCount_; }
+int Texture2D::mipmapCount() const {
+  return mipCount_;
+}
 
 bool Texture2D::CheckReadable() const {
   if (readable_) return true;
@@ -68,7 +73,9 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
   const int y0 = static_cast<int>(std::floor(fy));
   const float tx = fx - static_cast<float>(x0);
   const float ty = fy - static_cast<float>(y0);
-  auto at = [&](int x, int y) -> Color { return pixels_[static_cast<size_t>(WrapY(y)) * width_ + WrapX(x)]; };
+  auto at = [&](int x, int y) -> Color {
+    return pixels_[static_cast<size_t>(WrapY(y)) * width_ + WrapX(x)];
+  };
   const Color bottom = Color::LerpUnclamped(at(x0, y0), at(x0 + 1, y0), tx);
   const Color top = Color::LerpUnclamped(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
   return Color::LerpUnclamped(bottom, top, ty);
@@ -87,8 +94,8 @@ std::vector<Color32> Texture2D::GetPixels32() const {
 void Texture2D::SetPixels32(std::span<const Color32> pixels) {
   if (!CheckReadable()) return;
   if (pixels.size() != pixels_.size()) {
-    Log::Error("Texture2D.SetPixels32: " + std::to_string(pixels.size()) + " pixels for a texture of " +
-               std::to_string(pixels_.size()));
+    Log::Error("Texture2D.SetPixels32: " + std::to_string(pixels.size()) +
+               " pixels for a texture of " + std::to_string(pixels_.size()));
     return;
   }
   for (size_t i = 0; i < pixels.size(); ++i) pixels_[i] = Store(pixels[i]);
@@ -102,8 +109,8 @@ std::vector<Color> Texture2D::GetPixels() const {
 void Texture2D::SetPixels(std::span<const Color> pixels) {
   if (!CheckReadable()) return;
   if (pixels.size() != pixels_.size()) {
-    Log::Error("Texture2D.SetPixels: " + std::to_string(pixels.size()) + " pixels for a texture of " +
-               std::to_string(pixels_.size()));
+    Log::Error("Texture2D.SetPixels: " + std::to_string(pixels.size()) +
+               " pixels for a texture of " + std::to_string(pixels_.size()));
     return;
   }
   for (size_t i = 0; i < pixels.size(); ++i) pixels_[i] = Store(Color32(pixels[i]));
@@ -111,8 +118,8 @@ void Texture2D::SetPixels(std::span<const Color> pixels) {
 
 bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool mipChain) {
   if (!SideInRange(width, kMaxSide) || !SideInRange(height, kMaxSide)) {
-    Log::Error("Texture2D.Reinitialize: size " + std::to_string(width) + " x " + std::to_string(height) +
-               " is out of range");
+    Log::Error("Texture2D.Reinitialize: size " + std::to_string(width) + " x " +
+               std::to_string(height) + " is out of range");
     return false;
   }
   width_ = width;
@@ -141,7 +148,8 @@ void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
 bool Texture2D::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
   detail::DecodedImage image;
   loadError_.clear();
-  const bool decoded = detail::DecodeImage(data, {kMaxImageSide, kMaxImagePixels}, image, loadError_);
+  const bool decoded =
+      detail::DecodeImage(data, {kMaxImageSide, kMaxImagePixels}, image, loadError_);
   readable_ = true;
   if (decoded) {
     width_ = image.width;
@@ -154,11 +162,13 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
     pixels_.assign(64, Color32(255, 255, 255, 255));
     for (int row = 0; row < 8; ++row) {
       for (int x = 0; x < 8; ++x) {
-        if (kFailurePicture[row][x] == '#') pixels_[static_cast<size_t>(7 - row) * 8 + x] = Color32(255, 0, 0, 255);
+        if (kFailurePicture[row][x] == '#')
+          pixels_[static_cast<size_t>(7 - row) * 8 + x] = Color32(255, 0, 0, 255);
       }
     }
   }
-  mipCount_ = mipCount_ > 1 ? static_cast<int>(std::floor(std::log2(std::max(width_, height_)))) + 1 : 1;
+  mipCount_ =
+      mipCount_ > 1 ? static_cast<int>(std::floor(std::log2(std::max(width_, height_)))) + 1 : 1;
   Apply(true, markNonReadable);
   return decoded;
 }
@@ -176,12 +186,15 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 
 void Texture2D::RegisterResourceLoaders() {
   for (const char* extension : {"png", "jpg", "jpeg"}) {
-    Resources::AddFileLoader(extension, [](const std::string& name, std::string bytes) -> std::unique_ptr<Object> {
-      auto texture = std::make_unique<Texture2D>(4, 4, TextureFormat::ARGB32, false);
-      texture->set_name(name);
-      if (!texture->LoadImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))) return nullptr;
-      return texture;
-    });
+    Resources::AddFileLoader(
+        extension, [](const std::string& name, std::string bytes) -> std::unique_ptr<Object> {
+          auto texture = std::make_unique<Texture2D>(4, 4, TextureFormat::ARGB32, false);
+          texture->set_name(name);
+          if (!texture->LoadImage(
+                  std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())))
+            return nullptr;
+          return texture;
+        });
   }
 }
 

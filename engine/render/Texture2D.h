@@ -8,8 +8,8 @@
 // LoadImage decodes PNG or JPEG bytes into the texture, replacing its size and format (PNG gives
 // ARGB32, JPEG RGB24). Images above kMaxImageSide on a side or kMaxImagePixels in all are refused
 // before any pixel is decoded. Bytes that do not decode leave the decoder's failure picture (an
-// 8 x 8 red question mark on white, RGB24) and the call answers false, as the engine's decoder does;
-// lastLoadError() says why.
+// 8 x 8 red question mark on white, RGB24) and the call answers false, as the engine's decoder
+// does; lastLoadError() says why.
 //
 // Apply hands the pixels to the render backend; with makeNoLongerReadable the copy in main memory
 // is dropped and pixel reads fail with an error from then on.
@@ -28,13 +28,14 @@ enum class TextureFormat : int32_t { RGB24 = 3, RGBA32 = 4, ARGB32 = 5 };
 
 class Texture2D : public Texture {
  public:
-  static constexpr int kMaxSide = 16384;           // for textures made in code
-  static constexpr int kMaxImageSide = 8192;       // for decoded images
+  static constexpr int kMaxSide = 16384;      // for textures made in code
+  static constexpr int kMaxImageSide = 8192;  // for decoded images
   static constexpr int64_t kMaxImagePixels = 4096 * 4096;
 
   // Sides outside 1..kMaxSide are refused with an error and taken as 1. New pixels are clear
   // (transparent black).
-  Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
+  Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+            bool mipChain = true);
   Texture2D(const Texture2D& other) = default;
 
   TextureFormat format() const { return format_; }
@@ -54,7 +55,9 @@ class Texture2D : public Texture {
 
   // New size and format; the pixels become clear. False (with an error) for sides out of range.
   bool Reinitialize(int width, int height, TextureFormat format, bool mipChain);
-  bool Reinitialize(int width, int height) { return Reinitialize(width, height, format_, mipCount_ > 1); }
+  bool Reinitialize(int width, int height) {
+    return Reinitialize(width, height, format_, mipCount_ > 1);
+  }
 
   void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
   // Counts the Apply calls, so a backend can tell that the pixels changed.

@@ -22,7 +22,8 @@ namespace engine {
 namespace {
 
 // Test images are made here with libpng and libjpeg directly, not with the code under test.
-std::vector<uint8_t> MakePng(int width, int height, bool alpha, const std::vector<uint8_t>& topDownPixels) {
+std::vector<uint8_t> MakePng(int width, int height, bool alpha,
+                             const std::vector<uint8_t>& topDownPixels) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -30,9 +31,11 @@ std::vector<uint8_t> MakePng(int width, int height, bool alpha, const std::vecto
   image.height = height;
   image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
   png_alloc_size_t size = 0;
-  EXPECT_NE(png_image_write_to_memory(&image, nullptr, &size, 0, topDownPixels.data(), 0, nullptr), 0);
+  EXPECT_NE(png_image_write_to_memory(&image, nullptr, &size, 0, topDownPixels.data(), 0, nullptr),
+            0);
   std::vector<uint8_t> out(size);
-  EXPECT_NE(png_image_write_to_memory(&image, out.data(), &size, 0, topDownPixels.data(), 0, nullptr), 0);
+  EXPECT_NE(
+      png_image_write_to_memory(&image, out.data(), &size, 0, topDownPixels.data(), 0, nullptr), 0);
   out.resize(size);
   return out;
 }
@@ -78,7 +81,8 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
   const size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  PutBigEndian(out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(data.size() + 4))));
+  PutBigEndian(
+      out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(data.size() + 4))));
 }
 
 // A PNG claiming the size, with an empty image data chunk.
@@ -95,7 +99,8 @@ std::vector<uint8_t> PngHeaderOnly(uint32_t width, uint32_t height) {
 }
 
 // A 2 x 2 image, top row red and green, bottom row blue and half-transparent white.
-const std::vector<uint8_t> kQuad = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+const std::vector<uint8_t> kQuad = {255, 0, 0,   255, 0,   255, 0,   255,
+                                    0,   0, 255, 255, 255, 255, 255, 128};
 
 TEST(Texture2DTest, DecodesAPngWithItsSizeOrientationAndAlpha) {
   Texture2D texture(4, 4);
@@ -131,7 +136,8 @@ TEST(Texture2DTest, RefusesOversizedAndDamagedImagesWithTheFailurePicture) {
   std::vector<uint8_t> badCrcPng = MakePng(2, 2, true, kQuad);
   badCrcPng[29] ^= 0xff;  // inside the header chunk's CRC
   std::vector<uint8_t> wideJpeg = MakeJpeg(16, 8, 1, 2, 3);
-  for (size_t i = 2; i + 8 < wideJpeg.size(); ++i) {  // SOF0: FF C0, length, precision, height, width
+  for (size_t i = 2; i + 8 < wideJpeg.size();
+       ++i) {  // SOF0: FF C0, length, precision, height, width
     if (wideJpeg[i] == 0xFF && wideJpeg[i + 1] == 0xC0) {
       wideJpeg[i + 7] = 0x23;  // width 0x2328 = 9000
       wideJpeg[i + 8] = 0x28;
@@ -158,7 +164,8 @@ TEST(Texture2DTest, RefusesOversizedAndDamagedImagesWithTheFailurePicture) {
   for (const Case& c : cases) {
     Texture2D texture(4, 4);
     EXPECT_FALSE(texture.LoadImage(c.bytes)) << c.what;
-    EXPECT_NE(texture.lastLoadError().find(c.reason), std::string::npos) << c.what << ": " << texture.lastLoadError();
+    EXPECT_NE(texture.lastLoadError().find(c.reason), std::string::npos)
+        << c.what << ": " << texture.lastLoadError();
     EXPECT_EQ(texture.width(), 8) << c.what;
     EXPECT_EQ(texture.format(), TextureFormat::RGB24) << c.what;
     // Row 1 from the top is "..####..": red in the middle, white at the sides.
@@ -169,7 +176,7 @@ TEST(Texture2DTest, RefusesOversizedAndDamagedImagesWithTheFailurePicture) {
 
 TEST(Texture2DTest, EncodesPngThatDecodesToTheSamePixels) {
   Texture2D source(3, 2, TextureFormat::RGBA32, false);
-  const std::vector<Color32> pixels = {{1, 2, 3, 4},    {10, 20, 30, 40}, {100, 110, 120, 130},
+  const std::vector<Color32> pixels = {{1, 2, 3, 4},     {10, 20, 30, 40}, {100, 110, 120, 130},
                                        {255, 0, 0, 255}, {0, 255, 0, 0},   {9, 8, 7, 6}};
   source.SetPixels32(pixels);
   const std::vector<uint8_t> png = source.EncodeToPNG();
@@ -195,9 +202,11 @@ TEST(Texture2DTest, BilinearSamplesBetweenTexelCentresAndWrapsByMode) {
     float u;
     float expected;
   } clamp[] = {{0.25f, 0.0f}, {0.5f, 0.5f}, {0.75f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
-  for (const Case& c : clamp) EXPECT_NEAR(texture.GetPixelBilinear(c.u, 0.5f).r, c.expected, 1e-5) << c.u;
+  for (const Case& c : clamp)
+    EXPECT_NEAR(texture.GetPixelBilinear(c.u, 0.5f).r, c.expected, 1e-5) << c.u;
   texture.set_wrapMode(TextureWrapMode::Repeat);
-  EXPECT_NEAR(texture.GetPixelBilinear(0.0f, 0.5f).r, 0.5f, 1e-5);  // between the last and the first texel
+  EXPECT_NEAR(texture.GetPixelBilinear(0.0f, 0.5f).r, 0.5f,
+              1e-5);  // between the last and the first texel
   EXPECT_EQ(texture.GetPixel(2, 0), texture.GetPixel(0, 0));
 }
 
@@ -234,7 +243,8 @@ TEST(Texture2DTest, ResourcesLoadImageFilesAsTexturesOnceRegistered) {
   const std::filesystem::path root = std::filesystem::path(h.folder()) / "resources";
   std::filesystem::create_directories(root / "Images");
   const std::vector<uint8_t> png = MakePng(2, 2, true, kQuad);
-  std::ofstream(root / "Images/card.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  std::ofstream(root / "Images/card.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), png.size());
   std::ofstream(root / "Images/broken.jpg", std::ios::binary) << "not a picture";
   Resources::Reset();
   Resources::SetRoot(root);

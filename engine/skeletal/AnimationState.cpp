@@ -21,7 +21,8 @@ const AnimationData* AnimationState::Find(int track, std::string_view name) cons
     return nullptr;
   }
   const AnimationData* animation = data_->FindAnimation(name);
-  if (animation == nullptr) Log::Warning("AnimationState: no animation \"" + std::string(name) + "\" in " + data_->name());
+  if (animation == nullptr)
+    Log::Warning("AnimationState: no animation \"" + std::string(name) + "\" in " + data_->name());
   return animation;
 }
 
@@ -47,10 +48,12 @@ TrackEntry* AnimationState::SetAnimation(int track, std::string_view animationNa
   TrackEntry* entry = tracks_[track].get();
   Finish(std::move(old));
   if (track < static_cast<int>(tracks_.size()) && tracks_[track].get() == entry) Begin(*entry);
-  return track < static_cast<int>(tracks_.size()) && tracks_[track].get() == entry ? entry : nullptr;
+  return track < static_cast<int>(tracks_.size()) && tracks_[track].get() == entry ? entry
+                                                                                   : nullptr;
 }
 
-TrackEntry* AnimationState::AddAnimation(int track, std::string_view animationName, bool loop, float delay) {
+TrackEntry* AnimationState::AddAnimation(int track, std::string_view animationName, bool loop,
+                                         float delay) {
   const AnimationData* animation = Find(track, animationName);
   if (animation == nullptr) return nullptr;
   if (track >= static_cast<int>(tracks_.size()) || tracks_[track] == nullptr) {
@@ -106,7 +109,8 @@ void AnimationState::Advance(int track, float deltaTime) {
     return;
   }
   const float end = entry->loop_ ? after : std::min(after, d);
-  for (int pass = static_cast<int>(std::floor(from / d)); alive && pass * d <= end && pass < 100000; ++pass) {
+  for (int pass = static_cast<int>(std::floor(from / d)); alive && pass * d <= end && pass < 100000;
+       ++pass) {
     const float base = pass * d;
     for (const Event& e : entry->animation_->events) {
       const float at = base + e.time;
@@ -132,10 +136,12 @@ void AnimationState::Update(float deltaTime) {
     if (tracks_[track] == nullptr) continue;
     Advance(static_cast<int>(track), deltaTime);
     // Queued entries whose delay has passed take over, with the time left over.
-    while (track < tracks_.size() && tracks_[track] != nullptr && tracks_[track]->next_ != nullptr &&
+    while (track < tracks_.size() && tracks_[track] != nullptr &&
+           tracks_[track]->next_ != nullptr &&
            tracks_[track]->trackTime_ >= tracks_[track]->next_->delay_) {
       std::unique_ptr<TrackEntry> old = std::move(tracks_[track]);
-      const float leftover = (old->trackTime_ - old->next_->delay_) / std::max(old->timeScale, 1e-6f);
+      const float leftover =
+          (old->trackTime_ - old->next_->delay_) / std::max(old->timeScale, 1e-6f);
       tracks_[track] = std::move(old->next_);
       TrackEntry* entry = tracks_[track].get();
       Finish(std::move(old));

@@ -84,7 +84,8 @@ class TrackEntry final : public Object {
 
  private:
   friend class AnimationState;
-  TrackEntry(const AnimationData& animation, int track, bool loop) : animation_(&animation), trackIndex_(track), loop_(loop) {}
+  TrackEntry(const AnimationData& animation, int track, bool loop)
+      : animation_(&animation), trackIndex_(track), loop_(loop) {}
 
   const AnimationData* animation_;
   int trackIndex_;
@@ -117,7 +118,8 @@ class AnimationState {
   Signal<TrackEntry&> Start, End, Complete;
   Signal<TrackEntry&, const Event&> EventFired;
 
-  // The names of the animations the tracks play, in track order, joined by ", "; "<none>" when none.
+  // The names of the animations the tracks play, in track order, joined by ", "; "<none>" when
+  // none.
   std::string ToString() const;
 
  private:

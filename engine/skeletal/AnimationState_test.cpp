@@ -28,9 +28,11 @@ class AnimationStateTest : public ::testing::Test {
     std::string error;
     data_ = SkeletonData::FromJson(kWizard, error);
     state_ = std::make_unique<AnimationState>(*data_);
-    state_->Start.Subscribe([this](TrackEntry& e) { log_.push_back("start " + e.animationName()); });
+    state_->Start.Subscribe(
+        [this](TrackEntry& e) { log_.push_back("start " + e.animationName()); });
     state_->End.Subscribe([this](TrackEntry& e) { log_.push_back("end " + e.animationName()); });
-    state_->Complete.Subscribe([this](TrackEntry& e) { log_.push_back("complete " + e.animationName()); });
+    state_->Complete.Subscribe(
+        [this](TrackEntry& e) { log_.push_back("complete " + e.animationName()); });
     state_->EventFired.Subscribe([this](TrackEntry& e, const Event& ev) {
       log_.push_back("event " + ev.data->name + " in " + e.animationName());
     });
@@ -52,9 +54,9 @@ TEST_F(AnimationStateTest, EventsFireInOrderThroughSetAndQueuedAnimations) {
   EXPECT_EQ(state_->ToString(), "Fire");
   Run(10);  // Fire loops twice
   EXPECT_EQ(log_, (std::vector<std::string>{
-                      "start Idle-Lip", "event step in Idle-Lip", "event lip_end in Idle-Lip", "complete Idle-Lip",
-                      "end Idle-Lip", "start Fire", "event step in Fire", "complete Fire", "event step in Fire",
-                      "complete Fire"}));
+                      "start Idle-Lip", "event step in Idle-Lip", "event lip_end in Idle-Lip",
+                      "complete Idle-Lip", "end Idle-Lip", "start Fire", "event step in Fire",
+                      "complete Fire", "event step in Fire", "complete Fire"}));
 }
 
 TEST_F(AnimationStateTest, SetAnimationEndsTheOldEntryAndANonLoopingOneHoldsItsEnd) {
@@ -70,8 +72,9 @@ TEST_F(AnimationStateTest, SetAnimationEndsTheOldEntryAndANonLoopingOneHoldsItsE
   EXPECT_EQ(state_->ToString(), "Fire3, Idle-Lip");
   state_->ClearTracks();
   EXPECT_EQ(state_->ToString(), "<none>");
-  EXPECT_EQ(log_, (std::vector<std::string>{"start Fire", "event step in Fire", "complete Fire", "end Fire",
-                                            "start Fire3", "start Idle-Lip", "end Fire3", "end Idle-Lip"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"start Fire", "event step in Fire", "complete Fire",
+                                            "end Fire", "start Fire3", "start Idle-Lip",
+                                            "end Fire3", "end Idle-Lip"}));
 }
 
 TEST_F(AnimationStateTest, ListenersMayChangeTheStateAndUnsubscribe) {
@@ -86,8 +89,9 @@ TEST_F(AnimationStateTest, ListenersMayChangeTheStateAndUnsubscribe) {
   state_->SetAnimation(0, "Idle-Lip", true);
   Run(12);
   EXPECT_EQ(state_->ToString(), "Fire3");
-  EXPECT_EQ(log_, (std::vector<std::string>{"start Idle-Lip", "event step in Idle-Lip", "event lip_end in Idle-Lip",
-                                            "end Idle-Lip", "start Fire3", "complete Fire3"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"start Idle-Lip", "event step in Idle-Lip",
+                                            "event lip_end in Idle-Lip", "end Idle-Lip",
+                                            "start Fire3", "complete Fire3"}));
 }
 
 TEST_F(AnimationStateTest, UnknownAnimationsAndTracksAreRefused) {

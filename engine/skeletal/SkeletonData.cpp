@@ -16,9 +16,12 @@ int NestingDepth(std::string_view text) {
   bool inString = false, escaped = false;
   for (char c : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
@@ -30,7 +33,8 @@ int NestingDepth(std::string_view text) {
   return deepest;
 }
 
-bool ReadNumber(const Json& object, const char* key, float& out, std::string& error, const std::string& where) {
+bool ReadNumber(const Json& object, const char* key, float& out, std::string& error,
+                const std::string& where) {
   auto it = object.find(key);
   if (it == object.end()) return true;
   if (!it->is_number()) {
@@ -49,7 +53,8 @@ bool ReadNumber(const Json& object, const char* key, float& out, std::string& er
 bool ReadInt(const Json& object, int& out, std::string& error, const std::string& where) {
   auto it = object.find("int");
   if (it == object.end()) return true;
-  if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX) {
+  if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN ||
+      it->get<int64_t>() > INT32_MAX) {
     error = where + ": \"int\" is not a 32-bit integer";
     return false;
   }
@@ -57,7 +62,8 @@ bool ReadInt(const Json& object, int& out, std::string& error, const std::string
   return true;
 }
 
-bool ReadString(const Json& object, std::string& out, std::string& error, const std::string& where) {
+bool ReadString(const Json& object, std::string& out, std::string& error,
+                const std::string& where) {
   auto it = object.find("string");
   if (it == object.end()) return true;
   if (!it->is_string()) {
@@ -117,7 +123,8 @@ std::unique_ptr<SkeletonData> SkeletonData::FromJson(std::string_view json, std:
       }
       auto event = std::make_unique<EventData>();
       event->name = name;
-      if (!ReadInt(value, event->intValue, error, where) || !ReadNumber(value, "float", event->floatValue, error, where) ||
+      if (!ReadInt(value, event->intValue, error, where) ||
+          !ReadNumber(value, "float", event->floatValue, error, where) ||
           !ReadString(value, event->stringValue, error, where)) {
         return nullptr;
       }
@@ -173,8 +180,10 @@ std::unique_ptr<SkeletonData> SkeletonData::FromJson(std::string_view json, std:
           error = where + ": event \"" + eventName->get<std::string>() + "\" is not declared";
           return nullptr;
         }
-        Event event{0.0f, declared, declared->intValue, declared->floatValue, declared->stringValue};
-        if (!ReadNumber(item, "time", event.time, error, where) || !ReadInt(item, event.intValue, error, where) ||
+        Event event{0.0f, declared, declared->intValue, declared->floatValue,
+                    declared->stringValue};
+        if (!ReadNumber(item, "time", event.time, error, where) ||
+            !ReadInt(item, event.intValue, error, where) ||
             !ReadNumber(item, "float", event.floatValue, error, where) ||
             !ReadString(item, event.stringValue, error, where)) {
           return nullptr;
@@ -207,8 +216,9 @@ const EventData* SkeletonData::FindEvent(std::string_view name) const {
   return nullptr;
 }
 
-std::unique_ptr<SkeletonDataAsset> SkeletonDataAsset::FromJson(std::string name, std::string_view json,
-                                                              std::string& error) {
+std::unique_ptr<SkeletonDataAsset> SkeletonDataAsset::FromJson(std::string name,
+                                                               std::string_view json,
+                                                               std::string& error) {
   auto data = SkeletonData::FromJson(json, error);
   if (data == nullptr) return nullptr;
   return std::make_unique<SkeletonDataAsset>(std::move(name), std::move(data));

@@ -70,7 +70,8 @@ class SkeletonDataAsset final : public Object {
   SkeletonDataAsset(std::string name, std::unique_ptr<SkeletonData> data)
       : Object(std::move(name)), data_(std::move(data)) {}
 
-  static std::unique_ptr<SkeletonDataAsset> FromJson(std::string name, std::string_view json, std::string& error);
+  static std::unique_ptr<SkeletonDataAsset> FromJson(std::string name, std::string_view json,
+                                                     std::string& error);
 
   const SkeletonData& data() const { return *data_; }
 

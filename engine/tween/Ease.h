@@ -3,6 +3,7 @@
 // progress t (0..1) to the eased progress; Back and Elastic overshoot, the rest stay within 0..1.
 namespace engine {
 
+// clang-format off
 enum class Ease : int {
   Linear,
   InSine, OutSine, InOutSine,
@@ -16,6 +17,7 @@ enum class Ease : int {
   InBack, OutBack, InOutBack,
   InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 // The ease of tweens that set none.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;

@@ -13,7 +13,9 @@ bool Sequence::CanAdd(const Tween* tween) const {
   }
   if (tween == nullptr) return true;
   if (tween == this || tween->IsNested() || tween->started_ || !tween->IsActive()) {
-    Tweens::Report("a tween that runs on its own, has started or is in a sequence cannot be added to a sequence");
+    Tweens::Report(
+        "a tween that runs on its own, has started or is in a sequence cannot be added to a "
+        "sequence");
     return false;
   }
   return true;
@@ -86,7 +88,8 @@ Sequence& Sequence::InsertCallback(float atPosition, TweenCallback callback) {
 }
 
 int Sequence::tweenCount() const {
-  return static_cast<int>(std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.tween != nullptr; }));
+  return static_cast<int>(std::count_if(items_.begin(), items_.end(),
+                                        [](const Item& i) { return i.tween != nullptr; }));
 }
 
 void Sequence::Render(double position, bool backwards, int loop) {
@@ -104,7 +107,8 @@ void Sequence::Render(double position, bool backwards, int loop) {
   // Callbacks whose place the step passed (the start of a loop included).
   for (const Item& item : items_) {
     if (item.tween != nullptr) continue;
-    const bool passed = forwards ? (item.position > before || (fresh && item.position >= before)) && item.position <= now
+    const bool passed = forwards ? (item.position > before || (fresh && item.position >= before)) &&
+                                       item.position <= now
                                  : item.position < before && item.position >= now;
     if (passed) Fire(item.callback);
   }
@@ -114,7 +118,8 @@ void Sequence::Render(double position, bool backwards, int loop) {
     Tween* tween = it->tween.get();
     if (tween == nullptr || tween->targetLost()) continue;
     const double local = now - it->position - tween->delay_;
-    if (local < 0.0 && tween->started_ && (tween->elapsed_ > 0.0 || tween->complete_)) tween->GotoFull(0.0);
+    if (local < 0.0 && tween->started_ && (tween->elapsed_ > 0.0 || tween->complete_))
+      tween->GotoFull(0.0);
   }
   auto run = [&](Item& item) {
     Tween* tween = item.tween.get();

@@ -34,10 +34,13 @@ TEST_F(ShortcutExtentionYarrowTest, FadeClampsItsEndAndWidthTweensWholeUnits) {
 
 TEST_F(ShortcutExtentionYarrowTest, ColourFromAGivenStartAndHeightInASequence) {
   widget_->set_color(engine::Color::white);
-  ShortcutExtentionYarrow::DOColor(*widget_, engine::Color::black, engine::Color::red, 0.2f).SetEase(engine::Ease::Linear);
+  ShortcutExtentionYarrow::DOColor(*widget_, engine::Color::black, engine::Color::red, 0.2f)
+      .SetEase(engine::Ease::Linear);
   engine::Sequence& s = engine::Tweens::CreateSequence();
   s.Append(ShortcutExtentionYarrow::DOHeight(*widget_, 80, 0.2f).SetEase(engine::Ease::Linear));
-  s.Join(ShortcutExtentionYarrow::DOFade(*widget_, 0.0f, 0.2f).SetDelay(0.1f).SetEase(engine::Ease::Linear));
+  s.Join(ShortcutExtentionYarrow::DOFade(*widget_, 0.0f, 0.2f)
+             .SetDelay(0.1f)
+             .SetEase(engine::Ease::Linear));
   h_.Frames(1);
   EXPECT_NEAR(widget_->color().r, 0.5f, 1e-4);
   EXPECT_EQ(widget_->height(), 60);

@@ -39,12 +39,23 @@ bool IsTag(std::string_view inner) {
 std::vector<std::string> ScrambleSet(ScrambleMode mode, const std::string& custom) {
   std::string chars;
   switch (mode) {
-    case ScrambleMode::None: break;
-    case ScrambleMode::All: chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"; break;
-    case ScrambleMode::Uppercase: chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"; break;
-    case ScrambleMode::Lowercase: chars = "abcdefghijklmnopqrstuvwxyz"; break;
-    case ScrambleMode::Numerals: chars = "0123456789"; break;
-    case ScrambleMode::Custom: chars = custom; break;
+    case ScrambleMode::None:
+      break;
+    case ScrambleMode::All:
+      chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+      break;
+    case ScrambleMode::Uppercase:
+      chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+      break;
+    case ScrambleMode::Lowercase:
+      chars = "abcdefghijklmnopqrstuvwxyz";
+      break;
+    case ScrambleMode::Numerals:
+      chars = "0123456789";
+      break;
+    case ScrambleMode::Custom:
+      chars = custom;
+      break;
   }
   std::vector<std::string> set;
   for (const auto& unit : TextTweener::Split(chars, false)) set.push_back(unit.bytes);
@@ -53,8 +64,8 @@ std::vector<std::string> ScrambleSet(ScrambleMode mode, const std::string& custo
 
 }  // namespace
 
-TextTweener::TextTweener(Getter getter, Setter setter, std::string end, float duration, bool richText,
-                         ScrambleMode scramble, std::string scrambleChars)
+TextTweener::TextTweener(Getter getter, Setter setter, std::string end, float duration,
+                         bool richText, ScrambleMode scramble, std::string scrambleChars)
     : getter_(std::move(getter)),
       setter_(std::move(setter)),
       end_(Split(end, richText)),
@@ -76,13 +87,15 @@ std::vector<TextTweener::Unit> TextTweener::Split(const std::string& text, bool 
   for (size_t i = 0; i < text.size();) {
     if (richText && text[i] == '[') {
       const size_t close = text.find(']', i + 1);
-      if (close != std::string::npos && IsTag(std::string_view(text).substr(i + 1, close - i - 1))) {
+      if (close != std::string::npos &&
+          IsTag(std::string_view(text).substr(i + 1, close - i - 1))) {
         units.push_back({text.substr(i, close - i + 1), true});
         i = close + 1;
         continue;
       }
     }
-    const size_t n = std::min(CodePointLength(static_cast<unsigned char>(text[i])), text.size() - i);
+    const size_t n =
+        std::min(CodePointLength(static_cast<unsigned char>(text[i])), text.size() - i);
     units.push_back({text.substr(i, n), false});
     i += n;
   }
@@ -95,7 +108,8 @@ void TextTweener::Startup() {
 }
 
 std::string TextTweener::Text(float progress) const {
-  const int shown = Mathf::Clamp(Mathf::RoundToInt(progress * static_cast<float>(endCharacters_)), 0, endCharacters_);
+  const int shown = Mathf::Clamp(Mathf::RoundToInt(progress * static_cast<float>(endCharacters_)),
+                                 0, endCharacters_);
   std::string out;
   int count = 0;
   for (const auto& unit : end_) {
@@ -105,7 +119,8 @@ std::string TextTweener::Text(float progress) const {
   }
   if (!scrambleChars_.empty()) {
     for (int i = shown; i < endCharacters_; ++i) {
-      out += scrambleChars_[static_cast<size_t>(Random::Range(0, static_cast<int>(scrambleChars_.size())))];
+      out += scrambleChars_[static_cast<size_t>(
+          Random::Range(0, static_cast<int>(scrambleChars_.size())))];
     }
     return out;
   }

@@ -13,7 +13,14 @@
 
 namespace engine {
 
-enum class ScrambleMode : int { None = 0, All = 1, Uppercase = 2, Lowercase = 3, Numerals = 4, Custom = 5 };
+enum class ScrambleMode : int {
+  None = 0,
+  All = 1,
+  Uppercase = 2,
+  Lowercase = 3,
+  Numerals = 4,
+  Custom = 5
+};
 
 class TextTweener final : public Tween {
  public:

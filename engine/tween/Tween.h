@@ -7,9 +7,9 @@
 //
 // Timeline: after the delay the tween starts (start values are taken then, OnStart runs once), then
 // runs its loops; each loop's end runs OnLoopComplete, the last loop's end OnComplete, after which
-// the tween is killed (OnKill) unless auto-kill is off. Ping-pong loops run every second loop backwards.
-// A tween steps on scaled time, or on unscaled time with SetIgnoreTimeScale(true). A tween with a
-// target that has been destroyed is killed without callbacks.
+// the tween is killed (OnKill) unless auto-kill is off. Ping-pong loops run every second loop
+// backwards. A tween steps on scaled time, or on unscaled time with SetIgnoreTimeScale(true). A
+// tween with a target that has been destroyed is killed without callbacks.
 #include <functional>
 #include <limits>
 

@@ -22,7 +22,8 @@ class Starter : public Behaviour {
   void Update() override {
     if (started) return;
     started = true;
-    Tweens::To<float>([this] { return value; }, [this](float v) { value = v; }, 1.0f, 0.2f).SetEase(Ease::Linear);
+    Tweens::To<float>([this] { return value; }, [this](float v) { value = v; }, 1.0f, 0.2f)
+        .SetEase(Ease::Linear);
   }
 };
 
@@ -84,11 +85,15 @@ TEST_F(TweenTest, ScaledTweensStopAtTimeScaleZeroUnscaledOnesGoOn) {
 TEST_F(TweenTest, LoopsRestartOrPingPongWithACallbackAtEachLegsEnd) {
   float restart = 0.0f;
   int restartLegs = 0;
-  Value(restart, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(3).OnLoopComplete([&] { ++restartLegs; });
+  Value(restart, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(3).OnLoopComplete([&] {
+    ++restartLegs;
+  });
   // The finger blink: a value from 0 to 0 over 0.5 s, ping-pong for ever, a call after every leg.
   float blink = 0.0f;
   std::vector<int> legFrames;
-  Value(blink, 0.0f, 0.5f).SetLoops(-1, LoopType::PingPong).OnLoopComplete([&] { legFrames.push_back(Time::frameCount()); });
+  Value(blink, 0.0f, 0.5f).SetLoops(-1, LoopType::PingPong).OnLoopComplete([&] {
+    legFrames.push_back(Time::frameCount());
+  });
   float pingPong = 0.0f;
   Value(pingPong, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(2, LoopType::PingPong);
   h_.Frames(7);  // 0.7 s: restart in its second loop, pingPong on its way back
@@ -109,16 +114,20 @@ TEST_F(TweenTest, SequencesPlaceAppendedJoinedAndInsertedTweens) {
   auto position = [&t] { return t.localPosition(); };
   auto scale = [&t] { return t.localScale(); };
   Sequence& s = Tweens::CreateSequence();
-  s.Append(Tweens::To<Vector3>(scale, [&t](Vector3 v) { t.set_localScale(v); }, Vector3(1.2f, 1.2f, 1.2f), 0.1f)
+  s.Append(Tweens::To<Vector3>(
+               scale, [&t](Vector3 v) { t.set_localScale(v); }, Vector3(1.2f, 1.2f, 1.2f), 0.1f)
                .SetEase(Ease::Linear));
-  s.Append(Tweens::To<Vector3>(position, [&t](Vector3 v) { t.set_localPosition(v); }, Vector3(100, 50, 0), 0.5f)
+  s.Append(Tweens::To<Vector3>(
+               position, [&t](Vector3 v) { t.set_localPosition(v); }, Vector3(100, 50, 0), 0.5f)
                .SetDelay(0.1f)
                .SetEase(Ease::InExpo));
-  s.Join(Tweens::To<Vector3>(scale, [&t](Vector3 v) { t.set_localScale(v); }, Vector3(0.5f, 0.5f, 0.5f), 0.5f)
+  s.Join(Tweens::To<Vector3>(
+             scale, [&t](Vector3 v) { t.set_localScale(v); }, Vector3(0.5f, 0.5f, 0.5f), 0.5f)
              .SetDelay(0.1f)
              .SetEase(Ease::Linear));
   std::vector<std::string> calls;
-  s.InsertCallback(0.15f, [&] { calls.push_back("insert at frame " + std::to_string(Time::frameCount())); });
+  s.InsertCallback(
+      0.15f, [&] { calls.push_back("insert at frame " + std::to_string(Time::frameCount())); });
   s.AppendCallback([&] { calls.push_back("end at frame " + std::to_string(Time::frameCount())); });
   s.OnComplete([&] { calls.push_back("complete"); });
   EXPECT_FLOAT_EQ(s.Duration(), 0.7f);
@@ -183,7 +192,13 @@ TEST_F(TweenTest, KillByTargetAndLostTargets) {
   Value(va, 1.0f, 1.0f).SetTarget(&a);
   Value(va2, 5.0f, 1.0f).SetTarget(&a);
   int bSets = 0;
-  Tweens::To<float>([&] { return vb; }, [&](float v) { vb = v; ++bSets; }, 1.0f, 1.0f).SetTarget(&b);
+  Tweens::To<float>([&] { return vb; },
+                    [&](float v) {
+                      vb = v;
+                      ++bSets;
+                    },
+                    1.0f, 1.0f)
+      .SetTarget(&b);
   h_.Frames(2);
   EXPECT_TRUE(Tweens::IsTweening(&a));
   EXPECT_EQ(Tweens::Kill(&a, true), 2);
@@ -201,12 +216,15 @@ TEST_F(TweenTest, KillByTargetAndLostTargets) {
 TEST_F(TweenTest, FailuresAreReportedAndKillOnlyTheFailingTween) {
   float ok = 0.0f;
   Value(ok, 1.0f, 0.3f);
-  Tweens::To<float>([] { return 0.0f; }, [](float) { throw std::runtime_error("widget gone"); }, 1.0f, 1.0f);
+  Tweens::To<float>([] { return 0.0f; }, [](float) { throw std::runtime_error("widget gone"); },
+                    1.0f, 1.0f);
   Value(ok, 1.0f, 0.3f).OnComplete([] { throw std::runtime_error("callback failed"); });
   h_.Frames(5);
   EXPECT_EQ(ok, 1.0f);
-  EXPECT_TRUE(h_.log().Contains(LogType::Warning, "Tweens: a tween failed and was killed: widget gone"));
-  EXPECT_TRUE(h_.log().Contains(LogType::Warning, "Tweens: a tween callback failed: callback failed"));
+  EXPECT_TRUE(
+      h_.log().Contains(LogType::Warning, "Tweens: a tween failed and was killed: widget gone"));
+  EXPECT_TRUE(
+      h_.log().Contains(LogType::Warning, "Tweens: a tween callback failed: callback failed"));
   EXPECT_EQ(Tweens::ActiveCount(), 0);
   h_.log().Clear();
   Tweens::set_logLevel(TweenLogLevel::ErrorsOnly);
@@ -226,12 +244,12 @@ TEST_F(TweenTest, TextTweensRevealTheEndTextCharacterByCharacter) {
     h_.Frames(1);
     seen.push_back(text);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"[ff0000]Hbcdef", "[ff0000]Hécdef", "[ff0000]Héldef",
-                                            "[ff0000]Héllef",
-                                            "[ff0000]Héllo[-]f", "[ff0000]Héllo[-]!"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"[ff0000]Hbcdef", "[ff0000]Hécdef", "[ff0000]Héldef",
+                                      "[ff0000]Héllef", "[ff0000]Héllo[-]f", "[ff0000]Héllo[-]!"}));
   std::string digits;
-  Tweens::ToText([&] { return digits; }, [&](std::string s) { digits = std::move(s); }, "12345", 1.0f, false,
-                 ScrambleMode::Numerals)
+  Tweens::ToText([&] { return digits; }, [&](std::string s) { digits = std::move(s); }, "12345",
+                 1.0f, false, ScrambleMode::Numerals)
       .SetEase(Ease::Linear);
   h_.Frames(3);
   ASSERT_EQ(digits.size(), 5u);
@@ -251,7 +269,8 @@ TEST(EaseTest, EveryEaseRunsFromZeroToOne) {
                {Ease::InOutQuad, 0.5f},    {Ease::InCubic, 0.125f}, {Ease::InExpo, 0.03125f},
                {Ease::OutExpo, 0.96875f},  {Ease::InOutSine, 0.5f}, {Ease::OutBounce, 0.765625f},
                {Ease::InBack, -0.0876975f}};
-  for (const Case& c : cases) EXPECT_NEAR(EaseEvaluate(c.ease, 0.5f), c.half, 1e-4) << static_cast<int>(c.ease);
+  for (const Case& c : cases)
+    EXPECT_NEAR(EaseEvaluate(c.ease, 0.5f), c.half, 1e-4) << static_cast<int>(c.ease);
 }
 
 }  // namespace

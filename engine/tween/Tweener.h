@@ -14,11 +14,21 @@
 namespace engine {
 
 namespace detail {
-inline float TweenLerp(float a, float b, float t) { return a + (b - a) * t; }
-inline int TweenLerp(int a, int b, float t) { return Mathf::RoundToInt(static_cast<float>(a) + static_cast<float>(b - a) * t); }
-inline Color TweenLerp(const Color& a, const Color& b, float t) { return Color::LerpUnclamped(a, b, t); }
-inline Vector2 TweenLerp(Vector2 a, Vector2 b, float t) { return Vector2::LerpUnclamped(a, b, t); }
-inline Vector3 TweenLerp(const Vector3& a, const Vector3& b, float t) { return Vector3::LerpUnclamped(a, b, t); }
+inline float TweenLerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+inline int TweenLerp(int a, int b, float t) {
+  return Mathf::RoundToInt(static_cast<float>(a) + static_cast<float>(b - a) * t);
+}
+inline Color TweenLerp(const Color& a, const Color& b, float t) {
+  return Color::LerpUnclamped(a, b, t);
+}
+inline Vector2 TweenLerp(Vector2 a, Vector2 b, float t) {
+  return Vector2::LerpUnclamped(a, b, t);
+}
+inline Vector3 TweenLerp(const Vector3& a, const Vector3& b, float t) {
+  return Vector3::LerpUnclamped(a, b, t);
+}
 }  // namespace detail
 
 template <class T>
@@ -28,7 +38,9 @@ class Tweener final : public Tween {
   using Setter = std::function<void(T)>;
 
   Tweener(Getter getter, Setter setter, T end, float duration)
-      : getter_(std::move(getter)), setter_(std::move(setter)), end_(std::move(end)),
+      : getter_(std::move(getter)),
+        setter_(std::move(setter)),
+        end_(std::move(end)),
         duration_(duration > 0.0f ? duration : 0.0f) {}
 
   // Starts from this value instead of the one the getter gives at the start.

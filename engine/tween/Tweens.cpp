@@ -15,7 +15,8 @@ struct State {
   std::vector<std::unique_ptr<Tween>> tweens;
   std::vector<std::unique_ptr<Tween>> added;  // made while stepping
   int updating = 0;
-  EngineHook hook{Phase::Tweens, [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); }};
+  EngineHook hook{Phase::Tweens,
+                  [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); }};
 };
 
 State& state() {
@@ -25,7 +26,8 @@ State& state() {
 
 // Drops killed tweens and the empty slots of tweens taken into sequences.
 void Sweep(std::vector<std::unique_ptr<Tween>>& list) {
-  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& t) { return t == nullptr || !t->IsActive(); }),
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [](const auto& t) { return t == nullptr || !t->IsActive(); }),
              list.end());
 }
 

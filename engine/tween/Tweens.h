@@ -29,14 +29,19 @@ enum class TweenLogLevel : int { Default = 0, Verbose = 1, ErrorsOnly = 2 };
 class Tweens {
  public:
   template <class T>
-  static Tweener<T>& To(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
-    return Keep(std::make_unique<Tweener<T>>(std::move(getter), std::move(setter), std::move(end), duration));
+  static Tweener<T>& To(std::function<T()> getter, std::function<void(T)> setter, T end,
+                        float duration) {
+    return Keep(std::make_unique<Tweener<T>>(std::move(getter), std::move(setter), std::move(end),
+                                             duration));
   }
-  static TextTweener& ToText(std::function<std::string()> getter, std::function<void(std::string)> setter,
-                             std::string end, float duration, bool richText = true,
-                             ScrambleMode scramble = ScrambleMode::None, std::string scrambleChars = {}) {
-    return Keep(std::make_unique<TextTweener>(std::move(getter), std::move(setter), std::move(end), duration, richText,
-                                              scramble, std::move(scrambleChars)));
+  static TextTweener& ToText(std::function<std::string()> getter,
+                             std::function<void(std::string)> setter, std::string end,
+                             float duration, bool richText = true,
+                             ScrambleMode scramble = ScrambleMode::None,
+                             std::string scrambleChars = {}) {
+    return Keep(std::make_unique<TextTweener>(std::move(getter), std::move(setter), std::move(end),
+                                              duration, richText, scramble,
+                                              std::move(scrambleChars)));
   }
   static Sequence& CreateSequence() { return Keep(std::make_unique<Sequence>()); }
 

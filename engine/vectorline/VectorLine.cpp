@@ -30,7 +30,8 @@ Ref<Camera>& cameraSlot() {
   return camera;
 }
 
-Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                   float t) {
   const float t2 = t * t, t3 = t2 * t;
   return ((p1 * 2.0f) + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
           (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
@@ -39,10 +40,14 @@ Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, cons
 
 }  // namespace
 
-VectorLine::VectorLine(std::string name, std::vector<Vector3> points, Material* material, float width, LineType type,
-                       Joins joins)
-    : name_(std::move(name)), points_(std::move(points)), material_(material), width_(std::max(width, 0.0f)),
-      type_(type), joins_(joins) {
+VectorLine::VectorLine(std::string name, std::vector<Vector3> points, Material* material,
+                       float width, LineType type, Joins joins)
+    : name_(std::move(name)),
+      points_(std::move(points)),
+      material_(material),
+      width_(std::max(width, 0.0f)),
+      type_(type),
+      joins_(joins) {
   drawEnd_ = static_cast<float>(segmentCount());
   GameObject& object = GameObject::Create(name_);
   object.AddComponent<MeshFilter>();
@@ -136,7 +141,8 @@ void VectorLine::MakeSpline(std::span<const Vector3> control, int segments, bool
   std::vector<Vector3> out;
   out.reserve(static_cast<size_t>(segments) + 1);
   for (int k = 0; k <= segments; ++k) {
-    const float t = static_cast<float>(k) / static_cast<float>(segments) * static_cast<float>(spans);
+    const float t =
+        static_cast<float>(k) / static_cast<float>(segments) * static_cast<float>(spans);
     const int j = std::min(static_cast<int>(std::floor(t)), spans - 1);
     out.push_back(CatmullRom(at(j - 1), at(j), at(j + 1), at(j + 2), t - static_cast<float>(j)));
   }
@@ -180,7 +186,8 @@ void VectorLine::Draw3D() {
   const float first = std::clamp(drawStart_, 0.0f, static_cast<float>(count));
   const float last = std::clamp(drawEnd_, 0.0f, static_cast<float>(count));
   auto segmentPoints = [&](int i, Vector3& a, Vector3& b) {
-    const size_t s = type_ == LineType::Continuous ? static_cast<size_t>(i) : static_cast<size_t>(2 * i);
+    const size_t s =
+        type_ == LineType::Continuous ? static_cast<size_t>(i) : static_cast<size_t>(2 * i);
     a = points_[s];
     b = points_[s + 1];
   };
@@ -211,7 +218,8 @@ void VectorLine::Draw3D() {
   float lengthSoFar = 0.0f;
   Vector3 startPoint, startDir, endPoint, endDir;
   bool drewAny = false;
-  for (int i = static_cast<int>(std::floor(first)); i < count && static_cast<float>(i) < last; ++i) {
+  for (int i = static_cast<int>(std::floor(first)); i < count && static_cast<float>(i) < last;
+       ++i) {
     Vector3 p, q;
     segmentPoints(i, p, q);
     const float from = std::max(first - static_cast<float>(i), 0.0f);
@@ -230,7 +238,8 @@ void VectorLine::Draw3D() {
       u1 = (lengthSoFar + segmentLength * to) / totalLength;
     }
     uv.insert(uv.end(), {{u0, 0.0f}, {u0, 1.0f}, {u1, 0.0f}, {u1, 1.0f}});
-    lineTriangles.insert(lineTriangles.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+    lineTriangles.insert(lineTriangles.end(),
+                         {base, base + 1, base + 2, base + 2, base + 1, base + 3});
     if (!drewAny) {
       startPoint = a;
       startDir = (p - q).normalized();
@@ -245,7 +254,8 @@ void VectorLine::Draw3D() {
   if (drewAny && cap != caps().end()) {
     const CapInfo& info = cap->second;
     Texture2D* texture = info.texture.get();
-    const float aspect = texture != nullptr ? static_cast<float>(texture->width()) / texture->height() : 1.0f;
+    const float aspect =
+        texture != nullptr ? static_cast<float>(texture->width()) / texture->height() : 1.0f;
     auto addCap = [&](const Vector3& at, const Vector3& dir) {
       float unitsPerPixel;
       view(at, unitsPerPixel);
@@ -254,7 +264,8 @@ void VectorLine::Draw3D() {
       const int base = static_cast<int>(vertices.size());
       vertices.insert(vertices.end(), {at - s, at + s, tip - s, tip + s});
       uv.insert(uv.end(), {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}});
-      capTriangles.insert(capTriangles.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+      capTriangles.insert(capTriangles.end(),
+                          {base, base + 1, base + 2, base + 2, base + 1, base + 3});
     };
     if (info.type == EndCap::Back || info.type == EndCap::Both) addCap(endPoint, endDir);
     if (info.type == EndCap::Front || info.type == EndCap::Both) addCap(startPoint, startDir);
@@ -274,10 +285,15 @@ void VectorLine::Draw3D() {
   if (cap != caps().end()) mesh.SetTriangles(std::move(capTriangles), 1);
 }
 
-void VectorLine::SetLineCamera(Camera* camera) { cameraSlot() = camera; }
-Camera* VectorLine::lineCamera() { return cameraSlot().get(); }
+void VectorLine::SetLineCamera(Camera* camera) {
+  cameraSlot() = camera;
+}
+Camera* VectorLine::lineCamera() {
+  return cameraSlot().get();
+}
 
-void VectorLine::SetEndCap(std::string name, EndCap type, Material* material, Texture2D* texture, float lengthRatio) {
+void VectorLine::SetEndCap(std::string name, EndCap type, Material* material, Texture2D* texture,
+                           float lengthRatio) {
   caps()[std::move(name)] = {type, material, texture, lengthRatio > 0.0f ? lengthRatio : 1.0f};
 }
 

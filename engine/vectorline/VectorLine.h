@@ -72,7 +72,8 @@ class VectorLine {
 
   static void SetLineCamera(Camera* camera);
   static Camera* lineCamera();
-  static void SetEndCap(std::string name, EndCap type, Material* material, Texture2D* texture, float lengthRatio = 1.0f);
+  static void SetEndCap(std::string name, EndCap type, Material* material, Texture2D* texture,
+                        float lengthRatio = 1.0f);
   static void RemoveEndCap(std::string_view name);
 
  private:

@@ -33,7 +33,8 @@ class VectorLineTest : public ::testing::Test {
 
 TEST_F(VectorLineTest, TheTargetCurveSetUpGivesEachMaterialItsTiling) {
   const float width = static_cast<float>(camera_->pixelWidth()) / 20.0f;
-  VectorLine line("TargetLine", std::vector<Vector3>(81), &material_, width, LineType::Continuous, Joins::Weld);
+  VectorLine line("TargetLine", std::vector<Vector3>(81), &material_, width, LineType::Continuous,
+                  Joins::Weld);
   line.set_endCap("ArrowHeader");
   line.continuousTexture = true;
   line.set_layer(20);
@@ -44,15 +45,18 @@ TEST_F(VectorLineTest, TheTargetCurveSetUpGivesEachMaterialItsTiling) {
   EXPECT_EQ(line.gameObject()->layer(), 20);
   std::vector<std::string> names;
   for (Material* m : line.renderer()->materials()) {
-    m->set_mainTextureScale(m->name().find("EndCap") != std::string::npos ? Vector2(1, 1) : Vector2(8, 1));
+    m->set_mainTextureScale(m->name().find("EndCap") != std::string::npos ? Vector2(1, 1)
+                                                                          : Vector2(8, 1));
     names.push_back(m->name());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"TargetLineMaterial (Instance)", "ArrowHeader EndCap (Instance)"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"TargetLineMaterial (Instance)",
+                                             "ArrowHeader EndCap (Instance)"}));
   const std::vector<Material*> drawn = line.renderer()->sharedMaterials();
   EXPECT_EQ(drawn[0]->mainTextureScale(), Vector2(8, 1));
   EXPECT_EQ(drawn[1]->mainTextureScale(), Vector2(1, 1));
   EXPECT_EQ(drawn[1]->mainTexture(), &head_);
-  EXPECT_EQ(material_.mainTextureScale(), Vector2::one);  // the line's copies, not the shared material
+  EXPECT_EQ(material_.mainTextureScale(),
+            Vector2::one);  // the line's copies, not the shared material
 }
 
 TEST_F(VectorLineTest, ASplinePassesThroughItsControlPoints) {
@@ -67,7 +71,8 @@ TEST_F(VectorLineTest, ASplinePassesThroughItsControlPoints) {
 }
 
 TEST_F(VectorLineTest, DrawEndGrowsTheLineAndTheCapFollowsItsEnd) {
-  VectorLine line("Grow", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}, &material_, 96.0f);
+  VectorLine line("Grow", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}, &material_,
+                  96.0f);
   line.set_endCap("ArrowHeader");
   struct Case {
     float drawEnd;
@@ -89,7 +94,8 @@ TEST_F(VectorLineTest, DrawEndGrowsTheLineAndTheCapFollowsItsEnd) {
 }
 
 TEST_F(VectorLineTest, WidthIsInScreenPixelsAndWeldedJoinsShareTheirEdge) {
-  VectorLine line("Bend", {{-1, 0, 0}, {0, 0, 0}, {0, 1, 0}}, &material_, 96.0f, LineType::Continuous, Joins::Weld);
+  VectorLine line("Bend", {{-1, 0, 0}, {0, 0, 0}, {0, 1, 0}}, &material_, 96.0f,
+                  LineType::Continuous, Joins::Weld);
   line.Draw3D();
   const auto& v = line.mesh()->vertices();
   ASSERT_EQ(v.size(), 8u);

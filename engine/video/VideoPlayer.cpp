@@ -27,7 +27,9 @@ VideoPlayer::VideoPlayer(const VideoPlayer& other)
       targetCamera_(other.targetCamera_),
       tracks_(other.tracks_) {}
 
-IVideoBackend& VideoPlayer::backend() { return *backendSlot(); }
+IVideoBackend& VideoPlayer::backend() {
+  return *backendSlot();
+}
 
 void VideoPlayer::SetBackend(std::unique_ptr<IVideoBackend> backend) {
   backendSlot() = backend != nullptr ? std::move(backend) : std::make_unique<NullVideoBackend>();
@@ -73,7 +75,9 @@ void VideoPlayer::Stop() {
   time_ = 0.0;
 }
 
-void VideoPlayer::set_time(double seconds) { time_ = std::clamp(seconds, 0.0, length()); }
+void VideoPlayer::set_time(double seconds) {
+  time_ = std::clamp(seconds, 0.0, length());
+}
 
 void VideoPlayer::set_controlledAudioTrackCount(int count) {
   tracks_.resize(static_cast<size_t>(std::clamp(count, 0, kMaxAudioTracks)));
@@ -122,7 +126,9 @@ void VideoPlayer::OnEnable() {
   if (playOnAwake_ && !url_.empty()) Play();
 }
 
-void VideoPlayer::OnDisable() { Stop(); }
+void VideoPlayer::OnDisable() {
+  Stop();
+}
 
 void VideoPlayer::Update() {
   if (state_ == State::Preparing && --prepareFramesLeft_ <= 0) {

@@ -18,7 +18,13 @@
 
 namespace engine {
 
-enum class VideoRenderMode : int { CameraFarPlane = 0, CameraNearPlane = 1, RenderTexture = 2, MaterialOverride = 3, APIOnly = 4 };
+enum class VideoRenderMode : int {
+  CameraFarPlane = 0,
+  CameraNearPlane = 1,
+  RenderTexture = 2,
+  MaterialOverride = 3,
+  APIOnly = 4
+};
 
 class VideoPlayer final : public Behaviour {
   ENGINE_COMPONENT(VideoPlayer, Behaviour)
@@ -44,7 +50,9 @@ class VideoPlayer final : public Behaviour {
   void set_targetCamera(Camera* camera) { targetCamera_ = camera; }
 
   void Prepare();
-  bool isPrepared() const { return state_ == State::Prepared || state_ == State::Playing || state_ == State::Paused; }
+  bool isPrepared() const {
+    return state_ == State::Prepared || state_ == State::Playing || state_ == State::Paused;
+  }
   void Play();
   void Pause();
   void Stop();
@@ -56,7 +64,9 @@ class VideoPlayer final : public Behaviour {
   void set_time(double seconds);
   double frameRate() const { return isPrepared() ? info_.frameRate : 0.0; }
   long long frame() const { return static_cast<long long>(time_ * frameRate()); }
-  unsigned long long frameCount() const { return static_cast<unsigned long long>(length() * frameRate()); }
+  unsigned long long frameCount() const {
+    return static_cast<unsigned long long>(length() * frameRate());
+  }
 
   int controlledAudioTrackCount() const { return static_cast<int>(tracks_.size()); }
   void set_controlledAudioTrackCount(int count);

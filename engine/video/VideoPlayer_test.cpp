@@ -27,7 +27,9 @@ class VideoPlayerTest : public ::testing::Test {
     player.prepareCompleted = [this](VideoPlayer&) { events_.push_back("prepared"); };
     player.started = [this](VideoPlayer&) { events_.push_back("started"); };
     player.loopPointReached = [this](VideoPlayer&) { events_.push_back("end"); };
-    player.errorReceived = [this](VideoPlayer&, const std::string& e) { events_.push_back("error " + e); };
+    player.errorReceived = [this](VideoPlayer&, const std::string& e) {
+      events_.push_back("error " + e);
+    };
     return player;
   }
 

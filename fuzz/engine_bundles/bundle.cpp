@@ -6,7 +6,8 @@
 #include "engine/bundles/AssetBundle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  engine::AssetBundle* bundle = engine::AssetBundle::LoadFromMemory(std::string(reinterpret_cast<const char*>(data), size));
+  engine::AssetBundle* bundle =
+      engine::AssetBundle::LoadFromMemory(std::string(reinterpret_cast<const char*>(data), size));
   if (bundle == nullptr) {
     if (engine::AssetBundle::lastError().empty()) __builtin_trap();
     return 0;

@@ -1,0 +1,68 @@
+#include "kvl/net/Encryptor.h"
+
+#include <cstring>
+
+#include "kvl/net/DisconnectErrorCode.h"
+#include "kvl/net/PacketException.h"
+
+namespace KVL {
+
+Encryptor::Encryptor(int64_t key, const StreamCipherSettings& settings)
+    : generator_key(key), settings_(settings) {
+  NextKey();
+}
+
+int64_t Encryptor::NextValue(int64_t value, const StreamCipherSettings& settings) {
+  // Unsigned arithmetic is the two's-complement wrap that the protocol defines.
+  const uint64_t sum = static_cast<uint64_t>(value) * static_cast<uint64_t>(settings.Multiplier) +
+                       static_cast<uint64_t>(settings.Addend);
+  const int64_t signedSum = static_cast<int64_t>(sum);
+  return signedSum < 0 ? static_cast<int64_t>(0 - sum) : signedSum;
+}
+
+void Encryptor::NextKey() {
+  keyIndex = static_cast<int32_t>(static_cast<uint32_t>(keyIndex) + 1);
+  generator_key = NextValue(generator_key, settings_);
+  std::memcpy(keys.data(), &generator_key, 8);  // little-endian host
+}
+
+void Encryptor::Encrypt(std::span<const uint8_t> plain, std::vector<uint8_t>& out) {
+  const size_t n = plain.size() + 2;
+  out.resize(n);
+  uint8_t* e = out.data();
+  const uint16_t index = static_cast<uint16_t>(keyIndex);
+  e[0] = static_cast<uint8_t>(index) ^ keys[0];
+  e[1] = static_cast<uint8_t>(index >> 8) ^ keys[1];
+  e[2] = plain[0] ^ keys[2];
+  e[3] = plain[1] ^ keys[3];
+  const uint8_t add = static_cast<uint8_t>(n);
+  const uint8_t* p = plain.data();
+  for (size_t i = 4; i < n; ++i) e[i] = static_cast<uint8_t>((p[i - 2] ^ keys[i & 7]) + add);
+  NextKey();
+}
+
+std::vector<uint8_t> Encryptor::Encrypt(std::span<const uint8_t> plain) {
+  std::vector<uint8_t> out;
+  Encrypt(plain, out);
+  return out;
+}
+
+void Encryptor::DecryptHeader(uint8_t* header) {
+  for (size_t i = 0; i < 4; ++i) header[i] ^= keys[i];
+  // Compared as 16 unsigned bits, so the check holds across the index's wrap.
+  const uint16_t index = static_cast<uint16_t>(header[0] | (header[1] << 8));
+  if (index != static_cast<uint16_t>(keyIndex)) {
+    throw PacketException(static_cast<int32_t>(DisconnectErrorCode::DecryptError), "Decrypt Error");
+  }
+}
+
+void Encryptor::DecryptInPlace(uint8_t* frame, size_t n) {
+  frame[0] = frame[2];
+  frame[1] = frame[3];
+  const uint8_t sub = static_cast<uint8_t>(n);
+  // Each output byte lies two before its input, so the forward walk reads before it writes.
+  for (size_t i = 4; i < n; ++i) frame[i - 2] = keys[i & 7] ^ static_cast<uint8_t>(frame[i] - sub);
+  NextKey();
+}
+
+}  // namespace KVL

@@ -1,0 +1,57 @@
+#pragma once
+// KVL::Encryptor: one direction of the session's stream cipher. Each frame takes one step of a
+// 64-bit generator, whose state as 8 little-endian bytes k[0..7] is the frame's key block. For a
+// plain frame P of L bytes the wire carries n = L + 2 bytes:
+//
+//   offset 0  2 bytes  the low 16 bits of the step count, each byte XOR k[0], k[1]
+//   offset 2  2 bytes  P's length field, each byte XOR k[2], k[3]
+//   offset 4  n - 4    for each offset i: ((P[i - 2] XOR k[i mod 8]) + n) mod 256
+//
+// so a keep-alive (two zero bytes) becomes a 4-byte header alone. The receiver checks the step
+// count in every header and fails on a mismatch: a lost, added or reordered frame ends the
+// connection. This masks the stream; it neither authenticates nor protects it.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "kvl/net/StreamCipherSettings.h"
+
+namespace KVL {
+
+class Encryptor {
+ public:
+  // Seeds the generator and takes the first step: the first frame has key index 1.
+  explicit Encryptor(int64_t key, const StreamCipherSettings& settings = StreamCipherSettings::Current());
+
+  // The generator step: value times the multiplier plus the addend, modulo 2^64 as signed
+  // integers, then its magnitude (negated modulo 2^64 when negative).
+  static int64_t NextValue(int64_t value,
+                           const StreamCipherSettings& settings = StreamCipherSettings::Current());
+
+  void NextKey();
+
+  // The enciphered form of `plain` (at least its two length bytes) into `out`, replacing its
+  // content; then the next key.
+  void Encrypt(std::span<const uint8_t> plain, std::vector<uint8_t>& out);
+  std::vector<uint8_t> Encrypt(std::span<const uint8_t> plain);
+
+  // Deciphers the first 4 bytes of a frame in place and checks the key index; on a mismatch
+  // throws PacketException(DecryptError, "Decrypt Error"). The key does not advance.
+  void DecryptHeader(uint8_t* header);
+  // A frame of n bytes whose header DecryptHeader has deciphered becomes, in place, its plain
+  // form of n - 2 bytes; then the next key.
+  void DecryptInPlace(uint8_t* frame, size_t n);
+
+  int32_t KeyIndex() const { return keyIndex; }
+  int64_t GeneratorKey() const { return generator_key; }
+
+ private:
+  std::array<uint8_t, 8> keys{};
+  int64_t generator_key = 0;
+  int32_t keyIndex = 0;
+  StreamCipherSettings settings_;
+};
+
+}  // namespace KVL

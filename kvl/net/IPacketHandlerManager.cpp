@@ -1,0 +1,73 @@
+#include "kvl/net/IPacketHandlerManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "kvl/data/Format.h"
+#include "kvl/data/Log.h"
+#include "kvl/net/BinaryReader.h"
+#include "kvl/net/PacketHandler.h"
+#include "kvl/net/Session.h"
+
+namespace KVL {
+
+IPacketHandlerManager::IPacketHandlerManager(PacketIdType packetIdType) : m_PacketIdType(packetIdType) {}
+
+IPacketHandlerManager::~IPacketHandlerManager() = default;
+
+void IPacketHandlerManager::AddNullHandler(int16_t packetId) { m_Handlers.try_emplace(packetId); }
+
+IPacketHandler& IPacketHandlerManager::FindHandler(const PacketContainer& packet) const {
+  if (packet.attr != nullptr) {
+    const auto found = m_Handlers.find(m_PacketIdType.IdOf(*packet.attr));
+    if (found != m_Handlers.end() && found->second) return *found->second;
+  }
+  throw std::runtime_error("Packet handler doesn't exist:" + packet.ToString());
+}
+
+void IPacketHandlerManager::handle_packet(Session& session, const PacketContainer& packet) {
+  IPacketHandler& handler = FindHandler(packet);
+  const int16_t id = packet.attr->GetPacketIdRaw();
+  if (_OnPreHandle) _OnPreHandle(id, packet);
+  handler.handle_packet(session, packet);
+  if (_OnPostHandle) _OnPostHandle(id, packet);
+}
+
+std::optional<PacketContainer> IPacketHandlerManager::deserialize_packet(Session& session,
+                                                                         std::span<const uint8_t> frame,
+                                                                         int64_t recvIndex) {
+  BinaryReader reader(frame);
+  const uint16_t length = reader.Read<uint16_t>();
+  const int16_t id = reader.Read<int16_t>();
+  const auto found = m_Deserializer.find(id);
+  if (found != m_Deserializer.end()) {
+    return found->second->deserialize_packet(session.GetPacketFormatterConfig(), reader, recvIndex, length);
+  }
+  if (const char* name = m_PacketIdType.NameOf(id)) {
+    if (DropsUnregisteredPackets()) return std::nullopt;
+    throw std::runtime_error(Format("Packet type doesn't exist({0}) : {1}, recvIndex:{2}", id,
+                                    m_PacketIdType.FullName() + "." + name, recvIndex));
+  }
+  throw std::runtime_error(Format("Invalid PacketId : {0}, recvIndex:{1}", id, recvIndex));
+}
+
+void IPacketHandlerManager::CheckEmptyHandler(CheckEmptyHandlerType type) const {
+  if (type == CheckEmptyHandlerType::Manual) return;
+  const EnumInfo* names = m_PacketIdType.Info();
+  if (names == nullptr) return;
+  std::vector<EnumMember> members(names->members.begin(), names->members.end());
+  std::stable_sort(members.begin(), members.end(),
+                   [](const EnumMember& a, const EnumMember& b) { return a.value < b.value; });
+  bool missing = false;
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (i > 0 && members[i].value == members[i - 1].value) continue;  // an alias of the same value
+    if (IsExist(static_cast<int16_t>(members[i].value))) continue;
+    const std::string text = "PacketHandler Empty : " + m_PacketIdType.FullName() + "." + members[i].name;
+    if (type == CheckEmptyHandlerType::Exception) throw std::runtime_error(text);
+    Log::WriteError(text);
+    missing = true;
+  }
+  if (missing) Log::Write(std::string_view());
+}
+
+}  // namespace KVL

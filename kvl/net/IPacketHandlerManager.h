@@ -1,0 +1,95 @@
+#pragma once
+// KVL::IPacketHandlerManager: the dispatch of one connection's incoming messages, keyed by the
+// packet ids of one enumeration: per id, the message class to read (a deserializer) and the
+// handler to call. Registration happens at start-up, before the first connect; everything else
+// runs on the frame loop.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "kvl/net/PacketContainer.h"
+#include "kvl/net/PacketDeserializer.h"
+#include "kvl/net/PacketIdType.h"
+
+namespace KVL {
+
+class Session;
+class IPacketHandler;
+
+// The coverage check's mode: log each id without a handler, fail at the first, or skip the check.
+enum class CheckEmptyHandlerType : int32_t { Log = 0, Exception = 1, Manual = 2 };
+
+class IPacketHandlerManager {
+ public:
+  using HandleCallback = std::function<void(int16_t packetId, const PacketContainer& packet)>;
+
+  explicit IPacketHandlerManager(PacketIdType packetIdType);
+  virtual ~IPacketHandlerManager();
+  IPacketHandlerManager(const IPacketHandlerManager&) = delete;
+  IPacketHandlerManager& operator=(const IPacketHandlerManager&) = delete;
+
+  // The connection class this manager serves.
+  virtual const std::type_info& SessionType() const = 0;
+  // Calls the pre-handle callback, the message's handler and the post-handle callback; fails
+  // with "Packet handler doesn't exist:" and the packet's text when the id has no handler.
+  virtual void handle_packet(Session& session, const PacketContainer& packet);
+  // A complete plain frame as a container, or none when this manager drops it; fails for an id
+  // without a deserializer and for a body that does not fit its class.
+  virtual std::optional<PacketContainer> deserialize_packet(Session& session,
+                                                            std::span<const uint8_t> frame,
+                                                            int64_t recvIndex);
+
+  void OnPreHandle(HandleCallback callback) { _OnPreHandle = std::move(callback); }
+  void OnPostHandle(HandleCallback callback) { _OnPostHandle = std::move(callback); }
+  const PacketIdType& GetPacketIdType() const { return m_PacketIdType; }
+
+  // Registers a deserializer for PT unless its id has one.
+  template <class PT>
+  void AddPacketType() {
+    const int16_t id = IdOf<PT>();
+    if (!m_Deserializer.contains(id)) m_Deserializer.emplace(id, std::make_unique<PacketDeserializer<PT>>());
+  }
+  bool IsExist(int16_t packetId) const { return m_Handlers.contains(packetId); }
+  // The id passes the coverage check but has no handler: a packet of it fails when handled.
+  void AddNullHandler(int16_t packetId);
+  template <class E>
+    requires std::is_enum_v<E>
+  void AddNullHandler(E packetId) {
+    AddNullHandler(static_cast<int16_t>(packetId));
+  }
+  // The coverage check over the enumeration's values in ascending order: with Exception it
+  // fails with "PacketHandler Empty : Enum.Value" at the first value without a handler, with Log
+  // it writes that text to the error log for each; Manual does nothing.
+  void CheckEmptyHandler(CheckEmptyHandlerType type) const;
+
+ protected:
+  template <class PT>
+  int16_t IdOf() const {
+    return m_PacketIdType.IdOf(PT::kvlPacketAttribute);
+  }
+  // Registers a handler under PT's id, and a deserializer when the id has none.
+  template <class PT>
+  void Register(std::unique_ptr<IPacketHandler> handler) {
+    const int16_t id = IdOf<PT>();
+    if (m_Handlers.contains(id)) throw std::runtime_error("Already exist packetId : " + PT::kvlValueInfo.FullName());
+    m_Handlers.emplace(id, std::move(handler));
+    AddPacketType<PT>();
+  }
+  // The handler for the packet's id; fails when there is none.
+  IPacketHandler& FindHandler(const PacketContainer& packet) const;
+  // Whether a defined id without a deserializer gives no container instead of failing.
+  virtual bool DropsUnregisteredPackets() const { return false; }
+
+  HandleCallback _OnPreHandle;
+  HandleCallback _OnPostHandle;
+  std::unordered_map<int16_t, std::unique_ptr<IPacketHandler>> m_Handlers;  // null: AddNullHandler
+  std::unordered_map<int16_t, std::unique_ptr<IPacketDeserializer>> m_Deserializer;
+  PacketIdType m_PacketIdType;
+};
+
+}  // namespace KVL

@@ -1,0 +1,52 @@
+#pragma once
+// KVL::IPacketDeserializer, KVL::PacketDeserializer<PT>: reads one complete frame as a PT. The
+// body must fill the class exactly: a byte left over or missing fails.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+#include "kvl/data/Format.h"
+#include "kvl/net/BinaryReader.h"
+#include "kvl/net/PacketContainer.h"
+#include "kvl/net/PacketFormatException.h"
+#include "kvl/net/PacketFormatterConfig.h"
+#include "kvl/net/PacketReadFormatter.h"
+
+namespace KVL {
+
+class IPacketDeserializer {
+ public:
+  virtual ~IPacketDeserializer() = default;
+  // `reader` spans the whole frame and stands after its 4 header bytes; `p_size` is the length
+  // read from the header.
+  virtual PacketContainer deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
+                                             int64_t recvIndex, uint16_t p_size) = 0;
+};
+
+template <class PT>
+class PacketDeserializer final : public IPacketDeserializer {
+ public:
+  PacketContainer deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
+                                     int64_t recvIndex, uint16_t p_size) override {
+    auto packet = std::make_shared<PT>();
+    try {
+      PacketReadFormatter::Read(PT::kvlValueInfo, packet.get(), reader, config);
+    } catch (const PacketFormatException& e) {
+      if (e.GetReason() != PacketFormatException::Reason::EndOfData) throw;
+      throw std::runtime_error(Format("[{0}] {1}, length : {2}, recvIndex : {3}",
+                                      PT::kvlValueInfo.FullName(), e.what(), reader.Length(), recvIndex));
+    }
+    if (reader.Remaining() != 0) {
+      throw std::runtime_error(Format("[{0}] Stream Left : {1}, recvIndex : {2}",
+                                      PT::kvlValueInfo.FullName(), reader.Remaining(), recvIndex));
+    }
+    PacketContainer container;
+    container.packet = std::move(packet);
+    container.type = &PT::kvlValueInfo;
+    container.attr = &PT::kvlPacketAttribute;
+    container.packet_size = p_size;
+    return container;
+  }
+};
+
+}  // namespace KVL

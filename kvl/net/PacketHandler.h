@@ -1,0 +1,44 @@
+#pragma once
+// KVL::IPacketHandler, KVL::PacketHandler<ST, PT>: the handler of one message class PT on
+// connections of the class ST. It checks both classes, logs the receipt by the connection's
+// level and calls the callback with the typed connection and message.
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
+#include "kvl/data/Format.h"
+#include "kvl/net/PacketContainer.h"
+#include "kvl/net/Session.h"
+
+namespace KVL {
+
+class IPacketHandler {
+ public:
+  virtual ~IPacketHandler() = default;
+  virtual void handle_packet(Session& session, const PacketContainer& packet) = 0;
+};
+
+template <class ST, class PT>
+class PacketHandler final : public IPacketHandler {
+ public:
+  using _PacketHandler = std::function<void(ST& session, PT& packet)>;
+
+  explicit PacketHandler(_PacketHandler handler) : handler(std::move(handler)) {}
+
+  void handle_packet(Session& session, const PacketContainer& container) override {
+    PT* packet = container.As<PT>();
+    if (packet == nullptr) {
+      throw std::runtime_error(Format("[{0}] packet doesn't matched with {1}", session.NodeName(),
+                                      PT::kvlValueInfo.FullName()));
+    }
+    session.LogReceivedPacket(PT::kvlValueInfo, packet, PT::kvlPacketAttribute._LogType,
+                              container.packet_size);
+    ST* typed = dynamic_cast<ST*>(&session);
+    if (typed == nullptr) throw std::runtime_error("SessionType is wrong");
+    if (handler) handler(*typed, *packet);
+  }
+
+  _PacketHandler handler;
+};
+
+}  // namespace KVL

@@ -1,0 +1,67 @@
+#pragma once
+// KVL::PacketHandlerManager<ST>: the handler manager of connections of the class ST, with one
+// typed handler per message class. Two variants: PacketHandlerManagerRemovable<ST>, whose
+// handlers can be taken off again, and DummyPacketHandlerManager<ST>, which drops messages of
+// defined ids that nothing registered instead of failing.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <typeinfo>
+#include <utility>
+
+#include "kvl/net/IPacketHandlerManager.h"
+#include "kvl/net/PacketHandler.h"
+
+namespace KVL {
+
+template <class ST>
+class PacketHandlerManager : public IPacketHandlerManager {
+ public:
+  template <class PT>
+  using _PacketHandler = typename PacketHandler<ST, PT>::_PacketHandler;
+
+  explicit PacketHandlerManager(PacketIdType packetIdType) : IPacketHandlerManager(packetIdType) {}
+
+  const std::type_info& SessionType() const override { return typeid(ST); }
+
+  // Fails with "Already exist packetId : " and PT's name when PT's id has a handler.
+  template <class PT>
+  void AddHandler(_PacketHandler<PT> handler) {
+    this->template Register<PT>(std::make_unique<PacketHandler<ST, PT>>(std::move(handler)));
+  }
+  // Packets of PT are read, logged and dropped.
+  template <class PT>
+  void AddDummyHandler() {
+    AddHandler<PT>([](ST&, PT&) {});
+  }
+};
+
+template <class ST>
+class PacketHandlerManagerRemovable : public PacketHandlerManager<ST> {
+ public:
+  using PacketHandlerManager<ST>::PacketHandlerManager;
+
+  // Removes the handler of PT's id (its deserializer stays); fails with "not exist packetId : "
+  // and the class's name when there is none.
+  template <class PT>
+  void RemoveHandler() {
+    RemoveHandler(PT::kvlValueInfo);
+  }
+  void RemoveHandler(const ValueInfo& type) {
+    if (type.packet == nullptr || !this->m_PacketIdType.Matches(*type.packet) ||
+        this->m_Handlers.erase(type.packet->GetPacketIdRaw()) == 0) {
+      throw std::runtime_error("not exist packetId : " + type.FullName());
+    }
+  }
+};
+
+template <class ST>
+class DummyPacketHandlerManager : public PacketHandlerManager<ST> {
+ public:
+  using PacketHandlerManager<ST>::PacketHandlerManager;
+
+ protected:
+  bool DropsUnregisteredPackets() const override { return true; }
+};
+
+}  // namespace KVL

@@ -1,0 +1,49 @@
+#pragma once
+// KVL::IPacketSerializer, KVL::PacketSerializer<PT>: a message queued for sending, made into its
+// frame only when output takes it, so that it is written with the protocol version known then.
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kvl/net/DisconnectErrorCode.h"
+#include "kvl/net/ExceptionText.h"
+#include "kvl/net/PacketException.h"
+#include "kvl/net/PacketFormatterConfig.h"
+#include "kvl/net/PacketWriteFormatter.h"
+
+namespace KVL {
+
+class IPacketSerializer {
+ public:
+  explicit IPacketSerializer(bool log_enabled) : log_enabled(log_enabled) {}
+  virtual ~IPacketSerializer() = default;
+
+  // The frame, into `frame` (its content replaced). A failure throws PacketDataException.
+  virtual void serialize_packet(const PacketFormatterConfig& config, std::vector<uint8_t>& frame) = 0;
+  virtual std::string GetPacketName() const = 0;
+
+  bool log_enabled;  // the send was logged, so output logs the frame's size as well
+};
+
+template <class PT>
+class PacketSerializer final : public IPacketSerializer {
+ public:
+  PacketSerializer(PT packet, bool log_enabled)
+      : IPacketSerializer(log_enabled), packet(std::move(packet)) {}
+
+  void serialize_packet(const PacketFormatterConfig& config, std::vector<uint8_t>& frame) override {
+    try {
+      PacketWriteFormatter::Serialize(packet, config, frame);
+    } catch (const std::exception& e) {
+      throw PacketDataException(static_cast<int32_t>(DisconnectErrorCode::SystemError),
+                                "[" + GetPacketName() + "] " + ExceptionText(e), packet);
+    }
+  }
+  std::string GetPacketName() const override { return PT::kvlValueInfo.FullName(); }
+
+  PT packet;
+};
+
+}  // namespace KVL

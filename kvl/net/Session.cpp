@@ -1,0 +1,616 @@
+#include "kvl/net/Session.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+
+#include "kvl/data/Format.h"
+#include "kvl/data/Log.h"
+#include "kvl/net/ExceptionText.h"
+#include "kvl/net/IPacketHandlerManager.h"
+#include "kvl/net/PacketException.h"
+#include "kvl/net/PacketID.h"
+#include "kvl/net/PacketLogFormatter.h"
+#include "kvl/net/PacketWriteFormatter.h"
+#include "kvl/net/Utf8.h"
+
+namespace KVL {
+
+namespace {
+
+constexpr int32_t kUnknownError = static_cast<int32_t>(DisconnectErrorCode::UnknownError);
+
+// Session-level ids other than the disconnect record: kept raw and handled at once. 0xFECF is no
+// session id.
+bool IsControlId(int16_t id) {
+  const uint16_t u = static_cast<uint16_t>(id);
+  if (u >= 0xFEC8 && u <= 0xFED3) return u != 0xFECF;
+  return u == 0xFE88 || u == 0xFE78 || u == 0xFD05 || u == 0xFD06;
+}
+
+// Counters that the protocol keeps as 32-bit values wrap instead of overflowing.
+void AddWrapping(int32_t& counter, size_t amount) {
+  counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(amount));
+}
+
+// A text for the disconnect record: valid UTF-8 of at most `limit` bytes, cut at a character.
+std::string RecordText(const std::string& text, size_t limit) {
+  std::string valid;
+  if (Utf8::IsValid(text)) {
+    valid = text;
+  } else {
+    Utf8::AssignRepaired(valid, text);
+  }
+  if (valid.size() > limit) {
+    size_t end = limit;
+    while (end > 0 && (static_cast<uint8_t>(valid[end]) & 0xC0) == 0x80) --end;
+    valid.resize(end);
+  }
+  return valid;
+}
+
+}  // namespace
+
+Session::Session() {
+  const TimeSpan now = MonotonicClock::Now();
+  m_LastSendTime = now;
+  m_LastRecvTime = now;
+  m_DisablePingCheckExpireTime = now;
+  m_Disconnect.error_code = kUnknownError;
+  m_Disconnect.error_string = "Unknown Error";
+  m_Disconnect.error_detail_string = "Unknown Error";
+}
+
+Session::~Session() = default;
+
+// ---- Input.
+
+size_t Session::FrameWireLength(const uint8_t* header) const {
+  const bool enciphered = m_RecvEncryptor.has_value();
+  uint16_t length;
+  std::memcpy(&length, header + (enciphered ? 2 : 0), 2);
+  if (length == 0) return 0;
+  // Lengths 1 to 3 hold no packet id; an enciphered frame of more than 65,533 plain bytes would
+  // not fit the 16-bit length on the wire.
+  if (length < 4 || (enciphered && length > MaxFrameSize - 2)) {
+    throw std::runtime_error(Format("Invalid Packet Size : {0}", length));
+  }
+  return enciphered ? size_t{length} + 2 : size_t{length};
+}
+
+void Session::handle_input() {
+  if (bDisconnecting || !m_Socket || !m_Socket->Connected() || m_RecvLeft == 0) return;
+  const size_t header = static_cast<size_t>(m_PacketPositionCheck);
+  while (true) {
+    if (m_RecvBufferOffset == m_RecvBufferSize) {
+      if (m_RecvBuffer.empty()) m_RecvBuffer.resize(static_cast<size_t>(std::max(RecvBufferSize(), 1)));
+      m_RecvBufferOffset = 0;
+      m_RecvBufferSize = 0;
+      int status = Socket::Success;
+      const size_t received = m_Socket->Receive(m_RecvBuffer.data(), m_RecvBuffer.size(), status);
+      if (received == 0) {
+        if (status != Socket::WouldBlock) {
+          const int error = m_Socket->Shutdown();
+          if (error != 0) {
+            Log::WriteWarning("Socket:{0} se:{1} Shutdown(Receive) Exception:{2}", strRemoteEndPoint,
+                              status, SocketException::Describe(error));
+          }
+          m_Socket.reset();
+        }
+        return;
+      }
+      m_RecvBufferSize = received;
+      m_LastRecvTime = MonotonicClock::Now();
+      AddWrapping(recvBytes, received);
+      added_recvBytes += static_cast<double>(received);
+    }
+
+    uint8_t* data = m_RecvBuffer.data();
+    while (m_RecvBufferOffset < m_RecvBufferSize && m_RecvLeft != 0) {
+      uint8_t* at = data + m_RecvBufferOffset;
+      const size_t available = m_RecvBufferSize - m_RecvBufferOffset;
+      if (!m_RecvAssembling) {
+        if (available < header) {
+          m_RecvPacket.assign(at, at + available);
+          m_RecvAssembling = true;
+          m_RecvWireLength = 0;
+          m_RecvBufferOffset = m_RecvBufferSize;
+          break;
+        }
+        // The header is whole in the buffer: read the frame in place when it is whole as well.
+        if (m_RecvEncryptor) m_RecvEncryptor->DecryptHeader(at);
+        const size_t wire = FrameWireLength(at);
+        if (wire == 0) {
+          if (m_RecvEncryptor) m_RecvEncryptor->NextKey();
+          ++m_RecvCount;
+          ++recvCount;
+          m_RecvBufferOffset += header;
+          continue;
+        }
+        if (available >= wire) {
+          m_RecvBufferOffset += wire;
+          if (!ProcessFrame(std::span<uint8_t>(at, wire), nullptr)) return;
+          continue;
+        }
+        m_RecvPacket.assign(at, at + available);
+        m_RecvAssembling = true;
+        m_RecvWireLength = wire;
+        m_RecvBufferOffset = m_RecvBufferSize;
+        break;
+      }
+
+      if (m_RecvWireLength == 0) {
+        const size_t take = std::min(header - m_RecvPacket.size(), available);
+        m_RecvPacket.insert(m_RecvPacket.end(), at, at + take);
+        m_RecvBufferOffset += take;
+        if (m_RecvPacket.size() < header) break;
+        if (m_RecvEncryptor) m_RecvEncryptor->DecryptHeader(m_RecvPacket.data());
+        const size_t wire = FrameWireLength(m_RecvPacket.data());
+        if (wire == 0) {
+          if (m_RecvEncryptor) m_RecvEncryptor->NextKey();
+          ++m_RecvCount;
+          ++recvCount;
+          m_RecvPacket.clear();
+          m_RecvAssembling = false;
+          continue;
+        }
+        m_RecvWireLength = wire;
+        continue;
+      }
+
+      const size_t take = std::min(m_RecvWireLength - m_RecvPacket.size(), available);
+      m_RecvPacket.insert(m_RecvPacket.end(), at, at + take);
+      m_RecvBufferOffset += take;
+      if (m_RecvPacket.size() < m_RecvWireLength) break;
+      m_RecvAssembling = false;
+      m_RecvWireLength = 0;
+      const bool goOn = ProcessFrame(std::span<uint8_t>(m_RecvPacket), &m_RecvPacket);
+      m_RecvPacket.clear();
+      if (!goOn) return;
+    }
+    if (m_RecvLeft == 0) return;
+  }
+}
+
+bool Session::ProcessFrame(std::span<uint8_t> wire, std::vector<uint8_t>* owned) {
+  const uint16_t wireSize = static_cast<uint16_t>(wire.size());
+  std::span<uint8_t> plain = wire;
+  if (m_RecvEncryptor) {
+    m_RecvEncryptor->DecryptInPlace(wire.data(), wire.size());
+    plain = wire.first(wire.size() - 2);
+  }
+  int16_t id;
+  std::memcpy(&id, plain.data() + 2, 2);
+  // The raw frame to keep: the assembled vector itself, or a copy out of the receive buffer.
+  auto keep = [&]() {
+    if (owned == nullptr) return std::vector<uint8_t>(plain.begin(), plain.end());
+    owned->resize(plain.size());
+    return std::move(*owned);
+  };
+
+  if (id == PacketID::DisconnectPacketId) {
+    DropSocket("Socket:{0} Shutdown(Disconnected) Exception:{1}");
+    m_RecvPackets.clear();
+    PacketContainer container;
+    container.frame = keep();
+    container.packet_size = wireSize;
+    m_RecvPackets.push_back(std::move(container));
+    ++m_RecvCount;
+    ++recvCount;
+    return false;
+  }
+  if (!m_Socket || !m_Socket->Connected()) return true;
+
+  if (IsControlId(id)) {
+    PacketContainer container;
+    container.frame = keep();
+    container.packet_size = wireSize;
+    m_RecvPackets.push_back(std::move(container));
+  } else if (!Verified()) {
+    m_RecvWaitVerifyPackets.push_back(PacketWaitInfo{keep(), m_RecvCount, wireSize});
+  } else {
+    if (!m_PacketHandlerManager) throw std::runtime_error("PacketHandlerManager is null");
+    if (auto container = m_PacketHandlerManager->deserialize_packet(*this, plain, m_RecvCount)) {
+      m_RecvPackets.push_back(std::move(*container));
+    }
+  }
+  ++m_RecvCount;
+  ++recvCount;
+  if (m_RecvLeft > 0) --m_RecvLeft;
+  return true;
+}
+
+// ---- Handling.
+
+void Session::handle_packets() {
+  if (bDisconnecting) return;
+  const uint64_t epoch = m_Epoch;
+  std::deque<PacketContainer> deferred;
+  PacketContainer current;
+  try {
+    while (!m_RecvPackets.empty()) {
+      current = std::move(m_RecvPackets.front());
+      m_RecvPackets.pop_front();
+      if (m_PauseHandlePackets && !current.IsRaw()) {
+        deferred.push_back(std::move(current));
+      } else if (check_delay_handle(current)) {
+        deferred.push_back(std::move(current));
+        ++m_RecvHandleCount;
+      } else {
+        handle_packet(current);
+        m_RecvHandleCount += 2;
+        // A handler that closed the connection (or connected again) leaves nothing of this one
+        // to handle or to defer.
+        if (m_Epoch != epoch) return;
+      }
+    }
+  } catch (const PacketException& e) {
+    if (m_Epoch != epoch) return;
+    std::string detail = ExceptionText(e);
+    if (Log::g_UserDisconnectWithPacketLog && !current.IsRaw() && current.type != nullptr) {
+      detail += " [P]" + PacketLogFormatter::SerializeDirect(current.type, current.packet.get());
+    }
+    Disconnect(e.ErrorCode(), e.what(), detail);
+    return;
+  } catch (const std::exception& e) {
+    if (m_Epoch != epoch) return;
+    Disconnect(static_cast<int32_t>(DisconnectErrorCode::PacketHandleError), e.what(), ExceptionText(e));
+    return;
+  }
+  if (!bDisconnecting) m_RecvPackets = std::move(deferred);
+}
+
+void Session::handle_packet(PacketContainer& packet) {
+  if (packet.IsRaw()) throw std::runtime_error("packet shouldn't be MemoryStream");
+  if (!m_PacketHandlerManager) throw std::runtime_error("PacketHandlerManager is null");
+  m_PacketHandlerManager->handle_packet(*this, packet);
+}
+
+bool Session::check_delay_handle(const PacketContainer&) { return false; }
+
+// ---- Output.
+
+void Session::TakeSendItem() {
+  SendItem item = std::move(m_SendPackets.front());
+  m_SendPackets.pop_front();
+  const std::vector<uint8_t>* frame;
+  bool logged = false;
+  std::string name;
+  if (item.serializer) {
+    item.serializer->serialize_packet(GetPacketFormatterConfig(), m_SendFrame);
+    logged = item.serializer->log_enabled;
+    name = item.serializer->GetPacketName();
+    frame = &m_SendFrame;
+  } else {
+    m_SendStreamFrame = std::move(item.frame);
+    name = "Frame";
+    frame = &m_SendStreamFrame;
+  }
+  // Checked before enciphering, so that a dropped frame takes no key step: the disconnect record
+  // that follows must still be readable by the peer.
+  const size_t wireLength = frame->size() + (m_SendEncryptor ? 2 : 0);
+  if (wireLength > MaxFrameSize) {
+    throw PacketDataException(static_cast<int32_t>(DisconnectErrorCode::PacketOutputError),
+                              "[" + name + "] is Too Big : " + std::to_string(wireLength), name);
+  }
+  if (m_SendEncryptor && frame->size() < 2) {
+    // The cipher needs the length field; a frame without one cannot be enciphered.
+    throw PacketDataException(static_cast<int32_t>(DisconnectErrorCode::PacketOutputError),
+                              "[" + name + "] is Too Small : " + std::to_string(frame->size()), name);
+  }
+  if (m_SendEncryptor) {
+    m_SendEncryptor->Encrypt(*frame, m_SendCipherFrame);
+    frame = &m_SendCipherFrame;
+  }
+  if (logged) {
+    Log::Write("[{0}] Send to {1} : {2}[PacketSize]:{3} byte", NodeName(), strRemoteEndPoint, name,
+               frame->size());
+  }
+  ++m_SendCount;
+  ++sendCount;
+  m_SendPacket = frame;
+  m_SendPacketOffset = 0;
+}
+
+void Session::handle_output() {
+  if (!m_Socket || !m_Socket->Connected()) return;
+  if (m_SendPackets.empty() && m_SendPacket == nullptr && m_SendBufferOffset == 0) return;
+  const size_t capacity = static_cast<size_t>(std::max(SendBufferSize(), 1));
+  if (m_SendBuffer.empty()) {
+    m_SendBuffer.resize(capacity);
+    m_SendBufferTemp.resize(capacity);
+  }
+  while (true) {
+    bool send = true;
+    if (m_SendPacket == nullptr) {
+      if (m_SendPackets.empty()) {
+        if (m_SendBufferOffset == 0) break;
+      } else {
+        TakeSendItem();
+      }
+    }
+    if (m_SendPacket != nullptr) {
+      const std::vector<uint8_t>& frame = *m_SendPacket;
+      const size_t copy = std::min(frame.size() - m_SendPacketOffset, capacity - m_SendBufferOffset);
+      std::memcpy(m_SendBuffer.data() + m_SendBufferOffset, frame.data() + m_SendPacketOffset, copy);
+      m_SendBufferOffset += copy;
+      m_SendPacketOffset += copy;
+      if (m_SendPacketOffset == frame.size()) {
+        m_SendPacketOffset = 0;
+        m_SendPacket = nullptr;
+      }
+      // Frames are gathered until the buffer is full or nothing is left.
+      send = m_SendBufferOffset == capacity || (m_SendPacket == nullptr && m_SendPackets.empty());
+    }
+    if (!send) continue;
+
+    int status = Socket::Success;
+    const size_t sent = m_Socket->Send(m_SendBuffer.data(), m_SendBufferOffset, status);
+    m_LastSendTime = MonotonicClock::Now();
+    if (sent == 0) {
+      if (status != Socket::WouldBlock) DropSocket("Socket:{0} Shutdown(send) Exception:{1}");
+      break;
+    }
+    AddWrapping(sendBytes, sent);
+    added_sendBytes += static_cast<double>(sent);
+    if (sent < m_SendBufferOffset) {
+      // The rest moves to the start of the spare buffer, which becomes the send buffer.
+      std::memcpy(m_SendBufferTemp.data(), m_SendBuffer.data() + sent, m_SendBufferOffset - sent);
+      m_SendBuffer.swap(m_SendBufferTemp);
+      m_SendBufferOffset -= sent;
+    } else {
+      m_SendBufferOffset = 0;
+    }
+    if (status == Socket::WouldBlock) break;
+  }
+  if (bDisconnecting && m_Socket && m_Socket->Connected()) {
+    DropSocket("Socket:{0} Shutdown(handle_output) Exception:{1}");
+  }
+}
+
+// ---- Sending.
+
+void Session::CheckSendPacketId(const PacketAttribute& attr) const {
+  const PacketIdType type = SendPacketIdType();
+  const int16_t id = type.IdOf(attr);
+  if (!type.IsDefined(id)) {
+    throw std::runtime_error(Format("packet id:{0} is wrong, sendIndex : {1}", id, m_SendHandleCount));
+  }
+}
+
+bool Session::LogSentPacket(const ValueInfo& type, const void* packet, PacketLogType logType,
+                            const char* format) const {
+  const PacketLogRule rule = PacketLogRule::Send(logType, GetSessionLogType());
+  if (!rule.Logged()) return false;
+  const bool important = rule.important;
+  if (!Log::IsEnabled(important ? Log::_LogImportant : Log::_Log)) return true;
+  const std::string text = rule.form == PacketLogRule::Form::Name
+                               ? type.FullName()
+                               : PacketLogFormatter::SerializeDirect(&type, packet);
+  if (important) {
+    Log::WriteImportant(format, NodeName(), strRemoteEndPoint, text, m_SendHandleCount);
+  } else {
+    Log::Write(format, NodeName(), strRemoteEndPoint, text, m_SendHandleCount);
+  }
+  return true;
+}
+
+void Session::LogReceivedPacket(const ValueInfo& type, const void* packet, PacketLogType logType,
+                                uint16_t p_size) const {
+  const PacketLogRule rule = PacketLogRule::Receive(logType, GetSessionLogType());
+  if (!rule.Logged()) return;
+  const bool important = rule.important;
+  if (!Log::IsEnabled(important ? Log::_LogImportant : Log::_Log)) return;
+  const std::string text = rule.form == PacketLogRule::Form::Name
+                               ? type.FullName()
+                               : PacketLogFormatter::SerializeDirect(&type, packet);
+  constexpr const char* format = "[{0}] Receive from {1} : {2}, recvIndex : {3} [PacketSize]:{4} byte";
+  if (important) {
+    Log::WriteImportant(format, NodeName(), strRemoteEndPoint, text, m_RecvHandleCount, p_size);
+  } else {
+    Log::Write(format, NodeName(), strRemoteEndPoint, text, m_RecvHandleCount, p_size);
+  }
+}
+
+void Session::QueueSerializer(std::unique_ptr<IPacketSerializer> serializer, SendPacketResult result) {
+  SendItem item{{}, std::move(serializer)};
+  if (Verified()) {
+    (result == SendPacketResult::NotConnected ? m_SendWaitPackets : m_SendPackets).push_back(std::move(item));
+  } else {
+    m_SendWaitVerifyPackets.push_back(std::move(item));
+    Log::Write("----- Into SendWait Packets");
+  }
+}
+
+bool Session::SendStream(std::vector<uint8_t> frame) {
+  if (!m_Socket || !m_Socket->Connected()) return false;
+  m_SendPackets.push_back(SendItem{std::move(frame), nullptr});
+  ++m_SendHandleCount;
+  return true;
+}
+
+void Session::ProcessWaitVerifyPackets() {
+  for (SendItem& item : m_SendWaitVerifyPackets) m_SendPackets.push_back(std::move(item));
+  m_SendWaitVerifyPackets.clear();
+  // Each frame leaves the wait as it is read, so that one that fails is not read again by a
+  // later drain.
+  while (!m_RecvWaitVerifyPackets.empty()) {
+    PacketWaitInfo info = std::move(m_RecvWaitVerifyPackets.front());
+    m_RecvWaitVerifyPackets.pop_front();
+    if (!m_PacketHandlerManager) throw std::runtime_error("PacketHandlerManager is null");
+    if (auto container = m_PacketHandlerManager->deserialize_packet(*this, info.packet, info.recv_count)) {
+      m_RecvPackets.push_back(std::move(*container));
+    }
+  }
+}
+
+void Session::ProcessSendWaitPackets() {
+  for (SendItem& item : m_SendWaitPackets) m_SendPackets.push_back(std::move(item));
+  m_SendWaitPackets.clear();
+}
+
+// ---- Ending.
+
+bool Session::Disconnect(int32_t error_code, const std::string& error_string,
+                         const std::string& error_detail_string) {
+  if (!m_Socket || !m_Socket->Connected()) return false;
+  m_DisconnectType = DisconnectType::Disconnect;
+  m_Disconnect.error_code = error_code;
+  m_Disconnect.error_string = error_string;
+  m_Disconnect.error_detail_string = error_detail_string;
+  m_RecvPackets.clear();
+  m_SendPackets.clear();
+  m_RecvPacket.clear();
+  m_RecvAssembling = false;
+  m_RecvWireLength = 0;
+  bDisconnecting = true;
+
+  // The record goes out whole and readable: texts made valid UTF-8 and cut so that the frame
+  // fits on the wire even enciphered (4 header bytes, the code and two length prefixes).
+  constexpr size_t room = MaxFrameSize - 2 - 4 - 4 - 10;
+  PacketDisconnect record;
+  record.error_code = error_code;
+  if (!IsUseErrorDetail() && error_code >= static_cast<int32_t>(DisconnectErrorCode::Err_CustomBegin)) {
+    record.error_string = "CODE";
+  } else {
+    record.error_string = RecordText(error_string, room);
+    record.error_detail_string = RecordText(error_detail_string, room - record.error_string.size());
+  }
+  std::vector<uint8_t> frame;
+  PacketWriteFormatter::Serialize(record, GetPacketFormatterConfig(), frame);
+  SendStream(std::move(frame));
+  return true;
+}
+
+void Session::DropSocket(const char* what) {
+  if (!m_Socket) return;
+  if (m_Socket->Connected()) {
+    const int error = m_Socket->Shutdown();
+    if (error != 0) Log::WriteWarning(what, strRemoteEndPoint, SocketException::Describe(error));
+  }
+  m_Socket.reset();
+}
+
+void Session::Close() {
+  DropSocket("Socket:{0} Shutdown(close) Exception:{1}");
+  bDisconnecting = false;
+  m_SendEncryptor.reset();
+  m_RecvEncryptor.reset();
+  m_RecvPacket = {};
+  m_RecvAssembling = false;
+  m_RecvWireLength = 0;
+  m_SendPacket = nullptr;
+  m_SendFrame = {};
+  m_SendStreamFrame = {};
+  m_SendCipherFrame = {};
+  m_SendBuffer = {};
+  m_SendBufferTemp = {};
+  m_RecvBuffer = {};
+  m_SendPackets.clear();
+  m_RecvPackets.clear();
+  // Frames received before the closed connection was verified belong to it alone.
+  m_RecvWaitVerifyPackets.clear();
+  recvBytes = sendBytes = 0;
+  added_recvBytes = added_sendBytes = 0;
+  recvCount = sendCount = 0;
+  m_SendCount = m_SendHandleCount = m_RecvCount = m_RecvHandleCount = 0;
+  m_SendBufferOffset = m_SendPacketOffset = m_RecvBufferOffset = m_RecvBufferSize = 0;
+  m_RecvLeft = -1;
+  ++m_Epoch;
+}
+
+void Session::OnDisconnected() {
+  m_DisconnectedWatch.Restart();
+  if (GetSessionLogType() != SessionLogType::None) {
+    Log::Write(
+        "[{0}][AllPacketSize] OnDisconnected {1} : SendCount:{2}, SendAll:{3} byte, RecvCount:{4} RecvAll:{5} byte",
+        NodeName(), strRemoteEndPoint, m_SendCount, added_sendBytes, m_RecvCount, added_recvBytes);
+  }
+  Close();
+  bConnected = false;
+  const int32_t code = m_Disconnect.error_code;
+  const std::string text = m_Disconnect.error_string;
+  try {
+    _OnDisconnected(*this, code, text);
+  } catch (const std::exception& e) {
+    Log::WriteWarning("[{0}][_OnDisconnected] OnDisconnected {1}:{2}", NodeName(), strRemoteEndPoint,
+                      ExceptionText(e));
+  }
+}
+
+void Session::SetDisconnectInfo(const PacketDisconnect& info) {
+  m_Disconnect.error_code = info.error_code;
+  m_Disconnect.error_string = info.error_string;
+  m_Disconnect.error_detail_string = info.error_detail_string.empty() ? info.error_string
+                                                                      : info.error_detail_string;
+}
+
+bool Session::IsElapsedFromDisconnected(int64_t msec) const {
+  return !m_DisconnectedWatch.IsRunning() || m_DisconnectedWatch.ElapsedMilliseconds() > msec;
+}
+
+// ---- Ping check.
+
+void Session::SetEnablePingCheck(bool bEnable, float timeout) {
+  const TimeSpan now = MonotonicClock::Now();
+  if (bEnable) {
+    m_bEnablePingCheck = true;
+    m_LastRecvTime = now;
+  } else {
+    m_bEnablePingCheck = false;
+    m_DisablePingCheckTimeout = timeout;
+    m_DisablePingCheckExpireTime = now + TimeSpan::FromSeconds(timeout);
+  }
+}
+
+void Session::CheckPing(bool allowKeepAlive) {
+  TimeSpan now = MonotonicClock::Now();
+  if (!m_bEnablePingCheck && m_DisablePingCheckTimeout > 0 && m_DisablePingCheckExpireTime < now) {
+    SetEnablePingCheck(true, 0);
+  }
+  const std::vector<uint8_t>* ping = PingPacket();
+  if (!m_Socket || !m_Socket->Connected() || bDisconnecting || ping == nullptr || !m_bEnablePingCheck) {
+    return;
+  }
+  // A ping-check time of zero or less means no silence check, not an immediate one.
+  const TimeSpan check = PingCheckTime();
+  if (check > TimeSpan() && now - m_LastRecvTime > check) {
+    Disconnect(static_cast<int32_t>(DisconnectErrorCode::PingCheckError), "Ping Check Failed",
+               "Ping Check Failed");
+  } else if (allowKeepAlive && now - m_LastSendTime > PingTime()) {
+    SendStream(*ping);
+  }
+}
+
+// ---- The shared part of the pump.
+
+void Session::PumpConnected(bool handleOutput) {
+  const uint64_t epoch = m_Epoch;
+  if (m_Socket && m_Socket->Connected()) {
+    try {
+      handle_input();
+    } catch (const std::exception& e) {
+      Disconnect(static_cast<int32_t>(DisconnectErrorCode::PacketInputError), e.what(), ExceptionText(e));
+    }
+    if (m_Epoch != epoch) return;
+  }
+  handle_packets();
+  if (m_Epoch != epoch || !m_Socket) return;
+  if (m_Socket->Connected() && handleOutput) {
+    try {
+      handle_output();
+    } catch (const std::exception& e) {
+      Disconnect(static_cast<int32_t>(DisconnectErrorCode::SystemError), e.what(), ExceptionText(e));
+    }
+    if (m_Epoch != epoch) return;
+  }
+  if (bDisconnecting || (bConnected && m_Socket && !m_Socket->Connected())) {
+    bConnected = false;
+    OnDisconnected();
+    return;
+  }
+  CheckPing(handleOutput);
+}
+
+}  // namespace KVL

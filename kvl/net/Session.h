@@ -1,0 +1,267 @@
+#pragma once
+// KVL::Session: one connection of the session protocol over a non-blocking TCP socket: frame
+// assembly, the verification waits, handling, send gathering, keep-alives and the ping check. It
+// connects nothing itself: a subclass (KVL::Connector on the client, KVL::ServerSession on the
+// server side) supplies the socket and the configuration and pumps it once per frame. Everything
+// runs on the frame loop; no call waits.
+//
+// The frame (little-endian):
+//
+//   offset 0  uint16  total length, these two bytes included; 0 marks a keep-alive, which is the
+//                     two length bytes alone; 1 to 3 are no frame
+//   offset 2  int16   packet id: a message of the sender's enumeration, or a KVL::PacketID
+//   offset 4  ...     the message's fields (KVL::PacketWriteFormatter)
+//
+// At most 65,535 bytes go on the wire per frame, after the stream cipher (which adds two;
+// KVL::Encryptor). Control frames (every KVL::PacketID) stay raw and are handled at once; message
+// frames wait, raw, until the connection is verified, and are then read by the handler manager.
+//
+// Sections: types and construction; configuration supplied by the subclass; the pump's steps;
+// sending; state; protected fields.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kvl/data/TimeSpan.h"
+#include "kvl/net/ControlPackets.h"
+#include "kvl/net/DisconnectErrorCode.h"
+#include "kvl/net/Encryptor.h"
+#include "kvl/net/MonotonicClock.h"
+#include "kvl/net/Multicast.h"
+#include "kvl/net/PacketContainer.h"
+#include "kvl/net/PacketFormatterConfig.h"
+#include "kvl/net/PacketIdType.h"
+#include "kvl/net/PacketLogRule.h"
+#include "kvl/net/PacketSerializer.h"
+#include "kvl/net/Socket.h"
+#include "kvl/net/ValueInfo.h"
+
+namespace KVL {
+
+class IPacketHandlerManager;
+
+class Session {
+ public:
+  using OnDisconnectedDelegate =
+      std::function<void(Session& session, int32_t error_code, const std::string& error_string)>;
+
+  // A message frame that arrived before verification.
+  struct PacketWaitInfo {
+    std::vector<uint8_t> packet;  // the plain frame
+    int64_t recv_count = 0;       // the receive index it is read with later
+    uint16_t packet_size = 0;     // its length on the wire
+  };
+
+  // An item of the outgoing queues: a finished frame sent unchanged, or a serializer that makes
+  // the frame when output takes it.
+  struct SendItem {
+    std::vector<uint8_t> frame;
+    std::unique_ptr<IPacketSerializer> serializer;
+  };
+
+  static constexpr size_t MaxFrameSize = 65535;
+
+  Session();
+  virtual ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // ---- Configuration supplied by the subclass.
+  virtual bool IsUseErrorDetail() const { return true; }
+  virtual const std::string& NodeName() const = 0;
+  virtual int32_t SendBufferSize() const = 0;
+  virtual int32_t RecvBufferSize() const = 0;
+  virtual PacketIdType SendPacketIdType() const = 0;
+  virtual PacketIdType RecvPacketIdType() const = 0;
+  virtual SessionLogType GetSessionLogType() const = 0;
+  // The keep-alive frame; null: no keep-alive and no ping check.
+  virtual const std::vector<uint8_t>* PingPacket() const = 0;
+  virtual TimeSpan PingTime() const = 0;
+  virtual TimeSpan PingCheckTime() const = 0;
+  virtual bool Verified() const = 0;
+  virtual PacketFormatterConfig& GetPacketFormatterConfig() = 0;
+  Socket* GetSocket() const { return m_Socket.get(); }
+
+  // ---- The pump's steps (a subclass calls them in this order, once per frame).
+  // Reads until the socket would block and assembles frames. Throws on malformed input.
+  virtual void handle_input();
+  // Hands the queued packets to their handlers in arrival order; a handler's failure becomes a
+  // disconnect.
+  virtual void handle_packets();
+  // Gathers queued frames into one socket send. Throws when a frame cannot be made or is too big.
+  virtual void handle_output();
+  // Sends a keep-alive after PingTime of send silence, and ends the connection after
+  // PingCheckTime of receive silence. Without keep-alives only the silence check runs.
+  void CheckPing(bool allowKeepAlive = true);
+
+  virtual void handle_packet(PacketContainer& packet);
+  virtual bool check_delay_handle(const PacketContainer& packet);
+
+  // ---- Ending.
+  // Queues the disconnect record as the last frame and stops input and handling; the next
+  // output sends it and closes the socket. False, and nothing done, without a connected socket.
+  virtual bool Disconnect(int32_t error_code, const std::string& error_string,
+                          const std::string& error_detail_string);
+  bool Disconnect(int32_t error_code, const std::string& error_string) {
+    return Disconnect(error_code, error_string, error_string);
+  }
+  // Closes the socket and forgets the connection: buffers, queues, ciphers and counters. The
+  // messages waiting to be sent (for verification, or for a reconnect) and the disconnect record
+  // are kept.
+  virtual void Close();
+  // Reports the loss: closes and calls the disconnect callbacks with the record's code and text.
+  virtual void OnDisconnected();
+
+  // ---- Sending.
+  // Queues a message: at once when verified, else in the verification wait; while verified but
+  // not connected it waits for the owner to resend it (ProcessSendWaitPackets). Fails for a
+  // message whose id the send enumeration does not define.
+  template <class T>
+  SendPacketResult SendPacket(T packet);
+  // Queues a finished frame; false (and the frame dropped) without a connected socket.
+  bool SendStream(std::vector<uint8_t> frame);
+  void ProcessWaitVerifyPackets();
+  void ProcessSendWaitPackets();
+  void ClearSendWaitPackets() { m_SendWaitPackets.clear(); }
+  static std::vector<uint8_t> MakePingPacket() { return std::vector<uint8_t>(2, 0); }
+
+  // ---- State.
+  bool Connected() const { return bConnected; }
+  int64_t SendCount() const { return m_SendCount; }
+  int64_t SendHandleCount() const { return m_SendHandleCount; }
+  int64_t RecvCount() const { return m_RecvCount; }
+  int64_t RecvHandleCount() const { return m_RecvHandleCount; }
+  size_t SendPacketCount() const { return m_SendPackets.size(); }
+  size_t RecvPacketCount() const { return m_RecvPackets.size(); }
+  size_t SendWaitPacketCount() const { return m_SendWaitPackets.size(); }
+  const std::string& RemoteEndPoint() const { return strRemoteEndPoint; }
+  IPacketHandlerManager* GetPacketHandlerManager() const { return m_PacketHandlerManager.get(); }
+  const PacketDisconnect& DisconnectedInfo() const { return m_Disconnect; }
+  DisconnectType GetDisconnectType() const { return m_DisconnectType; }
+  void SetDisconnectInfo(const PacketDisconnect& info);
+  // True when no loss was reported yet, or the last report is more than msec milliseconds old.
+  bool IsElapsedFromDisconnected(int64_t msec) const;
+
+  bool PauseHandlePackets() const { return m_PauseHandlePackets; }
+  void SetPauseHandlePackets(bool pause) { m_PauseHandlePackets = pause; }
+
+  bool EnablePingCheck() const { return m_bEnablePingCheck; }
+  // On: the check runs and the receive silence counts from now. Off: for `timeout` seconds, or
+  // until switched on again when timeout is 0 or less.
+  void SetEnablePingCheck(bool bEnable, float timeout);
+  std::optional<TimeSpan> GetTempPingCheckTime() const { return m_TempPingCheckTime; }
+  void SetTempPingCheckTime(TimeSpan time) { m_TempPingCheckTime = time; }
+  void ResetTempPingCheckTime() { m_TempPingCheckTime.reset(); }
+
+  void OnDisconnectedCallback(OnDisconnectedDelegate callback) { _OnDisconnected.Set(std::move(callback)); }
+  uint64_t AddDisconnectedCallback(OnDisconnectedDelegate callback) {
+    return _OnDisconnected.Add(std::move(callback));
+  }
+  void RemoveDisconnectedCallback(uint64_t token) { _OnDisconnected.Remove(token); }
+
+  // The receipt log of a handled message, by its log type and the connection's level.
+  void LogReceivedPacket(const ValueInfo& type, const void* packet, PacketLogType logType,
+                         uint16_t p_size) const;
+  // The send log; answers whether the packet was logged.
+  bool LogSentPacket(const ValueInfo& type, const void* packet, PacketLogType logType,
+                     const char* format) const;
+
+ protected:
+  // Whether a message of this class may go out under the negotiated protocol version.
+  virtual bool IsSendVersion(const PacketAttribute&) const { return true; }
+  // Steps 3 to 8 of a pump on a socket that exists: input, handling, output (when enabled), the
+  // report of a loss noticed, the ping check. Stops when a callback closed the session.
+  void PumpConnected(bool handleOutput);
+  // Shuts the socket down, closes and drops it; a refusal of the shutdown is logged with `what`
+  // ({0} remote end point, {1} the error).
+  void DropSocket(const char* what);
+  // Counts a closing of the session; work that began before it must not touch the new state.
+  uint64_t Epoch() const { return m_Epoch; }
+
+  std::optional<Encryptor> m_SendEncryptor;
+  std::optional<Encryptor> m_RecvEncryptor;
+  DisconnectType m_DisconnectType = DisconnectType::Disconnected;
+  int32_t recvBytes = 0;
+  int32_t sendBytes = 0;
+  double added_recvBytes = 0;
+  double added_sendBytes = 0;
+  int32_t recvCount = 0;
+  int32_t sendCount = 0;
+  int64_t m_SendCount = 0;
+  int64_t m_SendHandleCount = 0;
+  int64_t m_RecvCount = 0;
+  int64_t m_RecvHandleCount = 0;
+  std::string strRemoteEndPoint;
+  TimeSpan m_LastSendTime;  // monotonic
+  TimeSpan m_LastRecvTime;  // monotonic
+  std::optional<TimeSpan> m_TempPingCheckTime;
+  bool m_bEnablePingCheck = true;
+  float m_DisablePingCheckTimeout = 0;
+  TimeSpan m_DisablePingCheckExpireTime;
+  bool bDisconnecting = false;
+  bool bConnected = false;
+  Multicast<Session&, int32_t, const std::string&> _OnDisconnected;
+  std::unique_ptr<Socket> m_Socket;
+  std::deque<PacketWaitInfo> m_RecvWaitVerifyPackets;
+  std::deque<PacketContainer> m_RecvPackets;
+  std::deque<SendItem> m_SendPackets;
+  std::deque<SendItem> m_SendWaitVerifyPackets;
+  std::deque<SendItem> m_SendWaitPackets;
+  int32_t m_RecvLeft = -1;
+  int32_t m_PacketPositionCheck = 2;
+  std::shared_ptr<IPacketHandlerManager> m_PacketHandlerManager;
+  PacketDisconnect m_Disconnect;
+  Stopwatch m_DisconnectedWatch;
+  bool m_PauseHandlePackets = false;
+
+ private:
+  void QueueSerializer(std::unique_ptr<IPacketSerializer> serializer, SendPacketResult result);
+  void CheckSendPacketId(const PacketAttribute& attr) const;
+  // One complete frame as it came off the wire (header already deciphered); `owned` holds it
+  // when it was assembled. Answers false when the pass must end (a disconnect frame).
+  bool ProcessFrame(std::span<uint8_t> wire, std::vector<uint8_t>* owned);
+  // The wire length of a frame from its complete (deciphered) header; 0 for a keep-alive.
+  size_t FrameWireLength(const uint8_t* header) const;
+  // Takes the next queued item as the frame under way.
+  void TakeSendItem();
+
+  // Frame assembly: the frame being assembled and how far it has come.
+  std::vector<uint8_t> m_RecvPacket;
+  bool m_RecvAssembling = false;
+  size_t m_RecvWireLength = 0;  // 0 until the header is complete
+  // Output: the frame under way points into one of the three frame buffers.
+  const std::vector<uint8_t>* m_SendPacket = nullptr;
+  std::vector<uint8_t> m_SendFrame;        // serializers write here
+  std::vector<uint8_t> m_SendStreamFrame;  // a finished frame taken from the queue
+  std::vector<uint8_t> m_SendCipherFrame;  // the enciphered form
+  std::vector<uint8_t> m_SendBuffer;
+  std::vector<uint8_t> m_SendBufferTemp;
+  std::vector<uint8_t> m_RecvBuffer;
+  size_t m_SendBufferOffset = 0;
+  size_t m_SendPacketOffset = 0;
+  size_t m_RecvBufferOffset = 0;
+  size_t m_RecvBufferSize = 0;
+  uint64_t m_Epoch = 0;
+};
+
+template <class T>
+SendPacketResult Session::SendPacket(T packet) {
+  const PacketAttribute& attr = PACKET<T>::Attr();
+  if (!IsSendVersion(attr)) return SendPacketResult::VersionLower;
+  const SendPacketResult result = m_Socket && m_Socket->Connected() && bConnected
+                                      ? SendPacketResult::Success
+                                      : SendPacketResult::NotConnected;
+  CheckSendPacketId(attr);
+  const bool logged = LogSentPacket(T::kvlValueInfo, &packet, attr._LogType,
+                                    "[{0}] Send to {1} : {2}, sendIndex : {3}");
+  ++m_SendHandleCount;
+  QueueSerializer(std::make_unique<PacketSerializer<T>>(std::move(packet), logged), result);
+  return result;
+}
+
+}  // namespace KVL

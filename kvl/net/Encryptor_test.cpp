@@ -1,0 +1,101 @@
+#include "kvl/net/Encryptor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "kvl/net/PacketException.h"
+
+namespace {
+
+using KVL::Encryptor;
+using KVL::StreamCipherSettings;
+
+std::vector<uint8_t> PlainFrame(size_t length) {
+  std::vector<uint8_t> frame(length);
+  frame[0] = static_cast<uint8_t>(length);
+  frame[1] = static_cast<uint8_t>(length >> 8);
+  for (size_t i = 2; i < length; ++i) frame[i] = static_cast<uint8_t>(i * 37 + 11);
+  return frame;
+}
+
+// The receiver's side of one frame: header check, then the body.
+std::vector<uint8_t> Decipher(Encryptor& receiver, std::vector<uint8_t> wire) {
+  receiver.DecryptHeader(wire.data());
+  receiver.DecryptInPlace(wire.data(), wire.size());
+  wire.resize(wire.size() - 2);
+  return wire;
+}
+
+TEST(EncryptorTest, KnownBytesWithHandCheckableConstants) {
+  // Multiplier 1 makes the first key block the addend itself: k = 08 07 06 05 04 03 02 01.
+  const StreamCipherSettings settings{1, 0x0102030405060708, 0};
+  Encryptor sender(0, settings);
+  EXPECT_EQ(sender.KeyIndex(), 1);
+  const std::vector<uint8_t> plain{0x06, 0x00, 0x34, 0x12, 0xAA, 0xBB};
+  // index 1 ^ k0,k1; length 6 ^ k2,k3; then ((P[i-2] ^ k[i]) + 8) for i = 4..7.
+  EXPECT_EQ(sender.Encrypt(plain), (std::vector<uint8_t>{0x09, 0x07, 0x00, 0x05, 0x38, 0x19, 0xB0, 0xC2}));
+  EXPECT_EQ(sender.KeyIndex(), 2);
+}
+
+TEST(EncryptorTest, NextValueIsTheMagnitudeOfTheWrappedStep) {
+  const StreamCipherSettings settings{3, 5, 0};
+  EXPECT_EQ(Encryptor::NextValue(0, settings), 5);
+  EXPECT_EQ(Encryptor::NextValue(10, settings), 35);
+  EXPECT_EQ(Encryptor::NextValue(-10, settings), 25);  // -25 negated
+  // Past the range the product wraps modulo 2^64 before the magnitude is taken.
+  const uint64_t wrapped = static_cast<uint64_t>(INT64_MAX) * 3u + 5u;
+  const int64_t expected = static_cast<int64_t>(wrapped) < 0 ? static_cast<int64_t>(0 - wrapped)
+                                                             : static_cast<int64_t>(wrapped);
+  EXPECT_EQ(Encryptor::NextValue(INT64_MAX, settings), expected);
+  EXPECT_GE(Encryptor::NextValue(INT64_MAX, settings), 0);
+}
+
+TEST(EncryptorTest, FramesRoundTripThroughASecondInstance) {
+  for (size_t length : {size_t{4}, size_t{5}, size_t{65533}}) {
+    Encryptor sender(0x1234567890ABCDEF), receiver(0x1234567890ABCDEF);
+    const std::vector<uint8_t> plain = PlainFrame(length);
+    const std::vector<uint8_t> wire = sender.Encrypt(plain);
+    ASSERT_EQ(wire.size(), length + 2);
+    EXPECT_EQ(Decipher(receiver, wire), plain) << length;
+    EXPECT_EQ(receiver.KeyIndex(), sender.KeyIndex());
+  }
+}
+
+TEST(EncryptorTest, KeepAliveIsAHeaderAloneAndStillTakesAStep) {
+  Encryptor sender(42), receiver(42);
+  const std::vector<uint8_t> wire = sender.Encrypt(std::vector<uint8_t>{0, 0});
+  ASSERT_EQ(wire.size(), 4u);
+  std::vector<uint8_t> header = wire;
+  receiver.DecryptHeader(header.data());
+  EXPECT_EQ(header, (std::vector<uint8_t>{1, 0, 0, 0}));  // index 1, length 0
+  receiver.NextKey();
+  // The next frame checks against index 2 on both ends.
+  EXPECT_EQ(Decipher(receiver, sender.Encrypt(PlainFrame(8))), PlainFrame(8));
+}
+
+TEST(EncryptorTest, AnotherKeyIndexFailsTheHeaderCheck) {
+  Encryptor sender(7), receiver(7);
+  sender.NextKey();  // one frame lost on the way
+  std::vector<uint8_t> wire = sender.Encrypt(PlainFrame(10));
+  try {
+    receiver.DecryptHeader(wire.data());
+    FAIL() << "no failure";
+  } catch (const KVL::PacketException& e) {
+    EXPECT_EQ(e.ErrorCode(), -9);
+    EXPECT_STREQ(e.what(), "Decrypt Error");
+  }
+}
+
+TEST(EncryptorTest, TheKeyIndexSurvivesItsSixteenBitWrap) {
+  Encryptor sender(-99), receiver(-99);
+  for (int i = 0; i < 65536 + 40000; ++i) {
+    std::vector<uint8_t> wire = sender.Encrypt(std::vector<uint8_t>{0, 0});
+    receiver.DecryptHeader(wire.data());  // fails here if the index compares signed
+    receiver.NextKey();
+  }
+  EXPECT_EQ(Decipher(receiver, sender.Encrypt(PlainFrame(6))), PlainFrame(6));
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include "kvl/net/SessionTestKit_test.h"
+
+#include "kvl/net/DescribeRecord.h"
+
+KVL_DESCRIBE(kvltest::S2C_Hello, void, KVL_FIELD(value), KVL_FIELD(text));
+KVL_DESCRIBE(kvltest::S2C_Blob, void, KVL_FIELD(data));
+KVL_DESCRIBE(kvltest::S2C_Versioned, void, KVL_FIELD(a), KVL_FIELD(b).Version(26));
+KVL_DESCRIBE(kvltest::S2C_Unhandled, void, KVL_FIELD(a));
+KVL_DESCRIBE(kvltest::S2C_Fail, void, KVL_FIELD(code));
+KVL_DESCRIBE(kvltest::C2S_Ping, void, KVL_FIELD(seq));
+KVL_DESCRIBE(kvltest::C2S_Blob, void, KVL_FIELD(data));
+KVL_DESCRIBE(kvltest::C2S_NewOnly, void, KVL_FIELD(x));
+KVL_DESCRIBE(kvltest::R_Chat, void, KVL_FIELD(text));
+
+namespace kvltest {
+
+KVL_DESCRIBE_ENUM(eS2C, "eS2C", 30, KVL_ENUM_MEMBER(Hello), KVL_ENUM_MEMBER(Blob), KVL_ENUM_MEMBER(Versioned),
+                  KVL_ENUM_MEMBER(Unhandled), KVL_ENUM_MEMBER(Fail));
+KVL_DESCRIBE_ENUM(eC2S, "eC2S", 28, KVL_ENUM_MEMBER(Ping), KVL_ENUM_MEMBER(Blob), KVL_ENUM_MEMBER(NewOnly));
+KVL_DESCRIBE_ENUM(eRelay, "eRelay", 3, KVL_ENUM_MEMBER(Chat));
+
+std::string ConfigXml(const ConfigOptions& o) {
+  std::string connector = "<Connector UseAsyncConnect=\"" + o.async + "\" Timeout=\"" + o.timeout + "\"";
+  if (o.pingTime) connector += " PingTime=\"" + *o.pingTime + "\"";
+  if (o.pingCheckTime) connector += " PingCheckTime=\"" + *o.pingCheckTime + "\"";
+  connector += "/>";
+  return "<Configs><Test>"
+         "<Log Local=\"" + o.logType + "\" CheckEmptyHandler=\"" + o.checkEmptyHandler + "\"/>"
+         "<BufferSize Send=\"" + o.sendBuffer + "\" Receive=\"" + o.recvBuffer + "\"/>" +
+         connector +
+         "<Packet UseEncrypt=\"" + o.encrypt + "\" ConvertDatetime=\"False\" UseProtocolVersion=\"" +
+         o.protocol + "\"/>"
+         "</Test></Configs>";
+}
+
+bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done,
+               std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (true) {
+    step();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > end) {
+      ADD_FAILURE() << "watchdog: the condition did not come true";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+}
+
+std::vector<uint8_t> Frame(int16_t id, const std::vector<uint8_t>& body) {
+  std::vector<uint8_t> frame(4 + body.size());
+  const uint16_t length = static_cast<uint16_t>(frame.size());
+  std::memcpy(frame.data(), &length, 2);
+  std::memcpy(frame.data() + 2, &id, 2);
+  if (!body.empty()) std::memcpy(frame.data() + 4, body.data(), body.size());
+  return frame;
+}
+
+int16_t IdOf(const std::vector<uint8_t>& frame) {
+  int16_t id = 0;
+  if (frame.size() >= 4) std::memcpy(&id, frame.data() + 2, 2);
+  return id;
+}
+
+RawPeer::RawPeer(KVL::TcpListener& listener, bool encrypt) : listener_(listener), encrypt_(encrypt) {
+  if (encrypt_) send_.emplace(KVL::StreamCipherSettings::Current().ReceiveSeed);
+}
+
+bool RawPeer::Accept(const std::function<void()>& pump) {
+  return PumpUntil(pump, [&] {
+    if (!socket_) socket_ = listener_.Accept();
+    return socket_ != nullptr;
+  });
+}
+
+std::vector<uint8_t> RawPeer::Wire(const std::vector<uint8_t>& plain) {
+  return send_ ? send_->Encrypt(plain) : plain;
+}
+
+void RawPeer::WriteRaw(const std::vector<uint8_t>& bytes) {
+  size_t done = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (done < bytes.size()) {
+    int status = 0;
+    done += socket_->Send(bytes.data() + done, bytes.size() - done, status);
+    if (status != 0 && status != KVL::Socket::WouldBlock) return;  // the client has gone
+    if (done < bytes.size()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), end) << "the client does not read";
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  }
+}
+
+void RawPeer::SendHeartbeat(int64_t key) {
+  KVL::PacketHeartbeat heartbeat;
+  heartbeat.heartbeat_key = key;
+  Send(Message(heartbeat));
+  if (encrypt_ && !recv_) recv_.emplace(key);
+}
+
+void RawPeer::SendVerified(int16_t version) {
+  KVL::PacketVerified verified;
+  verified.protocol_version = version;
+  Send(Message(verified));
+}
+
+std::vector<std::vector<uint8_t>> RawPeer::ReadFrames() {
+  uint8_t buffer[65536];
+  while (socket_) {
+    int status = 0;
+    const size_t n = socket_->Receive(buffer, sizeof buffer, status);
+    if (n == 0) {
+      if (status != KVL::Socket::WouldBlock) closed_ = true;
+      break;
+    }
+    pending_.insert(pending_.end(), buffer, buffer + n);
+  }
+  std::vector<std::vector<uint8_t>> frames;
+  const size_t header = recv_ ? 4 : 2;
+  while (pending_.size() >= header) {
+    uint8_t head[4] = {};
+    std::memcpy(head, pending_.data(), header);
+    if (recv_) {
+      KVL::Encryptor probe = *recv_;
+      probe.DecryptHeader(head);
+    }
+    uint16_t length;
+    std::memcpy(&length, head + (recv_ ? 2 : 0), 2);
+    const size_t wire = length == 0 ? header : (recv_ ? length + 2u : length);
+    if (pending_.size() < wire) break;
+    std::vector<uint8_t> frame(pending_.begin(), pending_.begin() + static_cast<long>(wire));
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(wire));
+    if (recv_) {
+      recv_->DecryptHeader(frame.data());
+      if (length == 0) {
+        recv_->NextKey();
+        frames.emplace_back();
+        continue;
+      }
+      recv_->DecryptInPlace(frame.data(), frame.size());
+      frame.resize(frame.size() - 2);
+    } else if (length == 0) {
+      frames.emplace_back();
+      continue;
+    }
+    frames.push_back(std::move(frame));
+  }
+  return frames;
+}
+
+std::shared_ptr<KVL::PacketHandlerManager<KVL::ServerSession>> ServerManager() {
+  return std::make_shared<KVL::PacketHandlerManager<KVL::ServerSession>>(KVL::PacketIdType::Of<eC2S>());
+}
+
+}  // namespace kvltest

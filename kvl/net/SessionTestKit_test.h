@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,8 @@
 #include "kvl/net/PacketWriteFormatter.h"
 #include "kvl/net/ServerSession.h"
 #include "kvl/net/TcpListener.h"
+#include "kvl/net/PacketException.h"
+#include "kvl/net/PacketReadFormatter.h"
 #include "kvl/net/ValueInfo.h"
 #include "kvl/net/VersionKeyConnector.h"
 #include "kvl/net/VersionedConnector.h"
@@ -83,6 +86,10 @@ struct R_Chat {
 class TestLogin : public KVL::VersionedConnector {
  public:
   using VersionedConnector::VersionedConnector;
+  std::function<bool(const KVL::PacketContainer&)> delay;  // check_delay_handle's answer
+
+ protected:
+  bool check_delay_handle(const KVL::PacketContainer& packet) override { return delay && delay(packet); }
 };
 class TestGame : public KVL::VersionKeyConnector {
  public:
@@ -178,5 +185,107 @@ T ReadFrameBody(const std::vector<uint8_t>& frame) {
 }
 
 std::shared_ptr<KVL::PacketHandlerManager<KVL::ServerSession>> ServerManager();
+
+// A connector of class C with handlers that record what they receive, and callbacks that record
+// what the connection reports, in one list of events.
+template <class C = TestLogin>
+struct Client {
+  ClientDoc doc;
+  std::shared_ptr<KVL::PacketHandlerManager<C>> manager =
+      std::make_shared<KVL::PacketHandlerManager<C>>(KVL::PacketIdType::Of<eS2C>());
+  std::unique_ptr<C> connector;
+  std::vector<std::string> events;
+  int32_t lastCode = 0;
+  std::string lastText;
+  std::function<void(C&, S2C_Versioned&)> onVersioned;
+
+  explicit Client(const ConfigOptions& options = {}) : doc(options) {
+    manager->template AddHandler<S2C_Hello>(
+        [this](C&, S2C_Hello& p) { events.push_back("hello " + std::to_string(p.value)); });
+    manager->template AddHandler<S2C_Blob>(
+        [this](C&, S2C_Blob& p) { events.push_back("blob " + std::to_string(p.data.bytes.size())); });
+    manager->template AddHandler<S2C_Versioned>([this](C& c, S2C_Versioned& p) {
+      events.push_back("versioned " + std::to_string(p.a) + " " + std::to_string(p.b));
+      if (onVersioned) onVersioned(c, p);
+    });
+    manager->template AddHandler<S2C_Fail>([](C&, S2C_Fail& p) {
+      if (p.code != 0) throw KVL::PacketException(p.code, "handler refused");
+      throw std::runtime_error("handler failed");
+    });
+    connector = std::make_unique<C>("Local", doc.doc, "Test", "QVR", manager, KVL::PacketIdType::Of<eC2S>(),
+                                    "1.2.3", int16_t{7}, int16_t{2}, "en", 1234);
+    connector->AddConnectedCallback([this](bool ok) { events.push_back(ok ? "connected" : "connect failed"); });
+    connector->OnVerified([this] { events.push_back("verified"); });
+    connector->AddDisconnectedCallback([this](KVL::Session&, int32_t code, const std::string& text) {
+      lastCode = code;
+      lastText = text;
+      events.push_back("disconnected " + std::to_string(code));
+    });
+  }
+  C& operator*() { return *connector; }
+  C* operator->() { return connector.get(); }
+  bool Has(const std::string& event) const {
+    return std::find(events.begin(), events.end(), event) != events.end();
+  }
+};
+
+// A listener with a client connected to it and the accepted socket served by a ServerSession.
+template <class C = TestLogin>
+struct Link {
+  KVL::TcpListener listener{KVL::SocketAddress::Loopback()};
+  Client<C> client;
+  std::shared_ptr<KVL::PacketHandlerManager<KVL::ServerSession>> serverManager = ServerManager();
+  std::unique_ptr<KVL::ServerSession> server;
+  KVL::ServerSession::Settings settings;
+  std::vector<std::string> serverEvents;
+  std::vector<std::vector<uint8_t>> verifyFrames;
+
+  explicit Link(const ConfigOptions& options = {}, bool encrypt = false) : client(options) {
+    settings.UseEncrypt = encrypt;
+    settings.SendPacketIdType = KVL::PacketIdType::Of<eS2C>();
+    serverManager->AddHandler<C2S_Ping>([this](KVL::ServerSession&, C2S_Ping& p) {
+      serverEvents.push_back("ping " + std::to_string(p.seq));
+    });
+    serverManager->AddHandler<C2S_Blob>([this](KVL::ServerSession&, C2S_Blob& p) {
+      serverEvents.push_back("blob " + std::to_string(p.data.bytes.size()));
+    });
+    serverManager->AddHandler<C2S_NewOnly>([this](KVL::ServerSession&, C2S_NewOnly& p) {
+      serverEvents.push_back("new " + std::to_string(p.x));
+    });
+  }
+  // Connects (blocking unless the options say otherwise) and accepts.
+  bool Connect(const std::function<void(C&, int32_t port)>& connect = {}) {
+    if (connect) {
+      connect(*client, listener.Port());
+    } else {
+      client->ConnectTo("127.0.0.1", listener.Port());
+    }
+    std::unique_ptr<KVL::Socket> accepted;
+    if (!PumpUntil([&] { client->Update(); }, [&] { return (accepted = listener.Accept()) != nullptr; })) return false;
+    server = std::make_unique<KVL::ServerSession>(std::move(accepted), serverManager, settings);
+    server->OnVerify = [this](KVL::ServerSession&, int16_t, std::span<const uint8_t> frame) {
+      verifyFrames.emplace_back(frame.begin(), frame.end());
+      serverEvents.push_back("verify");
+    };
+    server->OnHeartbeatAck = [this](KVL::ServerSession&, int64_t, bool expected) {
+      serverEvents.push_back(expected ? "ack" : "wrong ack");
+    };
+    server->AddDisconnectedCallback([this](KVL::Session& s, int32_t code, const std::string& text) {
+      serverEvents.push_back("disconnected " + std::to_string(code) + " " + text);
+      (void)s;
+    });
+    return true;
+  }
+  void Step() {
+    client->Update();
+    if (server) server->Update();
+  }
+  bool Until(const std::function<bool()>& done) {
+    return PumpUntil([this] { Step(); }, done);
+  }
+  bool ServerHas(const std::string& event) const {
+    return std::find(serverEvents.begin(), serverEvents.end(), event) != serverEvents.end();
+  }
+};
 
 }  // namespace kvltest

@@ -198,10 +198,11 @@ void Connector::CheckSessionType() const {
   if (m_SessionTypeChecked) return;
   // Checked here rather than at construction, where the connector's own class is not yet known.
   const std::type_info& expected = m_PacketHandlerManager->SessionType();
-  if (typeid(*this) != expected) {
-    throw std::runtime_error(Format("Session Type is wrong {0} != {1} in {2}", DemangledTypeName(typeid(*this)),
-                                    DemangledTypeName(expected),
-                                    DemangledTypeName(typeid(*m_PacketHandlerManager))));
+  const std::type_info& own = typeid(*this);
+  if (own != expected) {
+    const IPacketHandlerManager& manager = *m_PacketHandlerManager;
+    throw std::runtime_error(Format("Session Type is wrong {0} != {1} in {2}", DemangledTypeName(own),
+                                    DemangledTypeName(expected), DemangledTypeName(typeid(manager))));
   }
   m_SessionTypeChecked = true;
 }

@@ -1,0 +1,103 @@
+// Feeds arbitrary bytes to a connector's input over a socket pair and pumps it. The first byte
+// picks plain or enciphered input and the write size. Enciphered, the rest is cut into frames
+// by their own length fields and enciphered in turn, so that the bytes behind the header check
+// are reached too. Whatever arrives, the pump must neither crash nor let a failure escape.
+#include <pugixml.hpp>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kvl/net/DescribeRecord.h"
+#include "kvl/net/Encryptor.h"
+#include "kvl/net/PacketHandlerManager.h"
+#include "kvl/net/VersionedConnector.h"
+
+namespace {
+
+enum class eFuzz : int16_t { Small = 1, Mixed = 2 };
+KVL_ENUM(eFuzz);
+KVL_DESCRIBE_ENUM(eFuzz, "eFuzz", 30, KVL_ENUM_MEMBER(Small), KVL_ENUM_MEMBER(Mixed));
+
+struct FuzzSmall {
+  int32_t value = 0;
+  KVL_PACKET(FuzzSmall, eFuzz::Small);
+};
+struct FuzzMixed {
+  std::string text;
+  std::vector<int16_t> list;
+  std::optional<KVL::DateTime> when;
+  KVL::ByteStream stream;
+  int32_t late = 0;
+  KVL_PACKET(FuzzMixed, eFuzz::Mixed);
+};
+
+class FuzzConnector : public KVL::VersionedConnector {
+ public:
+  using VersionedConnector::VersionedConnector;
+  // Takes one end of a socket pair as a connection that has just been made.
+  void Adopt(std::unique_ptr<KVL::Socket> socket) {
+    m_Socket = std::move(socket);
+    OnConnected(true);
+  }
+};
+
+std::string Config(bool encrypt) {
+  return std::string("<Configs><Fuzz><Log Fuzz=\"None\" CheckEmptyHandler=\"Manual\"/>"
+                     "<BufferSize Send=\"4096\" Receive=\"1500\"/>"
+                     "<Connector UseAsyncConnect=\"False\" Timeout=\"1\"/><Packet UseEncrypt=\"") +
+         (encrypt ? "True" : "False") +
+         "\" ConvertDatetime=\"True\" UseProtocolVersion=\"True\"/></Fuzz></Configs>";
+}
+
+}  // namespace
+
+KVL_DESCRIBE(FuzzSmall, void, KVL_FIELD(value));
+KVL_DESCRIBE(FuzzMixed, void, KVL_FIELD(text), KVL_FIELD(list), KVL_FIELD(when), KVL_FIELD(stream),
+             KVL_FIELD(late).Version(26));
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const bool encrypt = (data[0] & 1) != 0;
+  const size_t chunk = size_t{1} << ((data[0] >> 1) & 7);  // 1 to 128 bytes per write
+  std::vector<uint8_t> input(data + 1, data + size);
+  if (encrypt) {
+    std::vector<uint8_t> wire;
+    KVL::Encryptor cipher(KVL::StreamCipherSettings::Current().ReceiveSeed);
+    for (size_t at = 0; at + 2 <= input.size();) {
+      uint16_t length;
+      std::memcpy(&length, input.data() + at, 2);
+      const size_t piece = std::clamp<size_t>(length, 2, input.size() - at);
+      const auto frame = cipher.Encrypt(std::span<const uint8_t>(input.data() + at, piece));
+      wire.insert(wire.end(), frame.begin(), frame.end());
+      at += piece;
+    }
+    input = std::move(wire);
+  }
+
+  pugi::xml_document doc;
+  doc.load_string(Config(encrypt).c_str());
+  auto manager = std::make_shared<KVL::PacketHandlerManager<FuzzConnector>>(KVL::PacketIdType::Of<eFuzz>());
+  manager->AddDummyHandler<FuzzSmall>();
+  manager->AddDummyHandler<FuzzMixed>();
+  FuzzConnector connector("Fuzz", doc, "Fuzz", "F", manager, KVL::PacketIdType::Of<eFuzz>(), "1", 0, 0, "en", 0);
+  int pair[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return 0;
+  connector.Adopt(KVL::Socket::Adopt(pair[0]));
+  auto peer = KVL::Socket::Adopt(pair[1]);
+
+  for (size_t at = 0; at < input.size() && connector.Connected();) {
+    int status = 0;
+    at += peer->Send(input.data() + at, std::min(chunk, input.size() - at), status);
+    connector.Update();
+    uint8_t sink[4096];  // what the connector answers is read and dropped
+    while (peer->Receive(sink, sizeof sink, status) > 0) {
+    }
+  }
+  for (int i = 0; i < 3 && connector.Connected(); ++i) connector.Update();
+  return 0;
+}

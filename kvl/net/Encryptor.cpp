@@ -37,8 +37,25 @@ void Encryptor::Encrypt(std::span<const uint8_t> plain, std::vector<uint8_t>& ou
   e[3] = plain[1] ^ keys[3];
   const uint8_t add = static_cast<uint8_t>(n);
   const uint8_t* p = plain.data();
-  for (size_t i = 4; i < n; ++i) e[i] = static_cast<uint8_t>((p[i - 2] ^ keys[i & 7]) + add);
+  size_t i = 4;
+  for (; i < n && (i & 7) != 0; ++i) e[i] = static_cast<uint8_t>((p[i - 2] ^ keys[i & 7]) + add);
+  // From an offset that is a multiple of 8 the key repeats in whole blocks, which the compiler
+  // turns into vector code.
+  const KeyBlock block = RepeatedKey();
+  for (; i + sizeof block <= n; i += sizeof block) {
+    KeyBlock in;
+    std::memcpy(in.data(), p + i - 2, sizeof in);
+    for (size_t j = 0; j < sizeof block; ++j) in[j] = static_cast<uint8_t>((in[j] ^ block[j]) + add);
+    std::memcpy(e + i, in.data(), sizeof in);
+  }
+  for (; i < n; ++i) e[i] = static_cast<uint8_t>((p[i - 2] ^ keys[i & 7]) + add);
   NextKey();
+}
+
+Encryptor::KeyBlock Encryptor::RepeatedKey() const {
+  KeyBlock block;
+  for (size_t j = 0; j < block.size(); ++j) block[j] = keys[j & 7];
+  return block;
 }
 
 std::vector<uint8_t> Encryptor::Encrypt(std::span<const uint8_t> plain) {
@@ -60,8 +77,18 @@ void Encryptor::DecryptInPlace(uint8_t* frame, size_t n) {
   frame[0] = frame[2];
   frame[1] = frame[3];
   const uint8_t sub = static_cast<uint8_t>(n);
-  // Each output byte lies two before its input, so the forward walk reads before it writes.
-  for (size_t i = 4; i < n; ++i) frame[i - 2] = keys[i & 7] ^ static_cast<uint8_t>(frame[i] - sub);
+  // Each output byte lies two before its input, so the forward walk reads before it writes (a
+  // block is read whole before it is written).
+  size_t i = 4;
+  for (; i < n && (i & 7) != 0; ++i) frame[i - 2] = keys[i & 7] ^ static_cast<uint8_t>(frame[i] - sub);
+  const KeyBlock block = RepeatedKey();
+  for (; i + sizeof block <= n; i += sizeof block) {
+    KeyBlock in;
+    std::memcpy(in.data(), frame + i, sizeof in);
+    for (size_t j = 0; j < sizeof block; ++j) in[j] = block[j] ^ static_cast<uint8_t>(in[j] - sub);
+    std::memcpy(frame + i - 2, in.data(), sizeof in);
+  }
+  for (; i < n; ++i) frame[i - 2] = keys[i & 7] ^ static_cast<uint8_t>(frame[i] - sub);
   NextKey();
 }
 

@@ -48,6 +48,9 @@ class Encryptor {
   int64_t GeneratorKey() const { return generator_key; }
 
  private:
+  using KeyBlock = std::array<uint8_t, 32>;
+  KeyBlock RepeatedKey() const;
+
   std::array<uint8_t, 8> keys{};
   int64_t generator_key = 0;
   int32_t keyIndex = 0;

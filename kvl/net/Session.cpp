@@ -87,8 +87,12 @@ void Session::handle_input() {
       if (m_RecvBuffer.empty()) m_RecvBuffer.resize(static_cast<size_t>(std::max(RecvBufferSize(), 1)));
       m_RecvBufferOffset = 0;
       m_RecvBufferSize = 0;
+      // The rest of a long frame is read straight into it, which saves copying it twice.
+      const size_t rest = m_RecvWireLength - m_RecvPacketFill;
+      const bool direct = m_RecvAssembling && m_RecvWireLength != 0 && rest >= kDirectReceive;
       int status = Socket::Success;
-      const size_t received = m_Socket->Receive(m_RecvBuffer.data(), m_RecvBuffer.size(), status);
+      const size_t received = direct ? m_Socket->Receive(m_RecvPacket.data() + m_RecvPacketFill, rest, status)
+                                     : m_Socket->Receive(m_RecvBuffer.data(), m_RecvBuffer.size(), status);
       if (received == 0) {
         if (status != Socket::WouldBlock) {
           const int error = m_Socket->Shutdown();
@@ -100,10 +104,17 @@ void Session::handle_input() {
         }
         return;
       }
-      m_RecvBufferSize = received;
       m_LastRecvTime = MonotonicClock::Now();
       AddWrapping(recvBytes, received);
       added_recvBytes += static_cast<double>(received);
+      if (direct) {
+        m_RecvPacketFill += received;
+        if (m_RecvPacketFill < m_RecvWireLength) continue;
+        if (!FinishAssembledFrame()) return;
+        if (m_RecvLeft == 0) return;
+        continue;
+      }
+      m_RecvBufferSize = received;
     }
 
     uint8_t* data = m_RecvBuffer.data();
@@ -111,47 +122,48 @@ void Session::handle_input() {
       uint8_t* at = data + m_RecvBufferOffset;
       const size_t available = m_RecvBufferSize - m_RecvBufferOffset;
       if (!m_RecvAssembling) {
-        if (available < header) {
-          m_RecvPacket.assign(at, at + available);
-          m_RecvAssembling = true;
+        if (available >= header) {
+          // The header is whole in the buffer: read the frame in place when it is whole as well.
+          if (m_RecvEncryptor) m_RecvEncryptor->DecryptHeader(at);
+          const size_t wire = FrameWireLength(at);
+          if (wire == 0) {
+            if (m_RecvEncryptor) m_RecvEncryptor->NextKey();
+            ++m_RecvCount;
+            ++recvCount;
+            m_RecvBufferOffset += header;
+            continue;
+          }
+          if (available >= wire) {
+            m_RecvBufferOffset += wire;
+            if (!ProcessFrame(std::span<uint8_t>(at, wire))) return;
+            continue;
+          }
+          m_RecvWireLength = wire;
+        } else {
           m_RecvWireLength = 0;
-          m_RecvBufferOffset = m_RecvBufferSize;
-          break;
         }
-        // The header is whole in the buffer: read the frame in place when it is whole as well.
-        if (m_RecvEncryptor) m_RecvEncryptor->DecryptHeader(at);
-        const size_t wire = FrameWireLength(at);
-        if (wire == 0) {
-          if (m_RecvEncryptor) m_RecvEncryptor->NextKey();
-          ++m_RecvCount;
-          ++recvCount;
-          m_RecvBufferOffset += header;
-          continue;
-        }
-        if (available >= wire) {
-          m_RecvBufferOffset += wire;
-          if (!ProcessFrame(std::span<uint8_t>(at, wire), nullptr)) return;
-          continue;
-        }
-        m_RecvPacket.assign(at, at + available);
+        // The start of a frame: assembled from here on (its header already read when complete).
+        if (m_RecvPacket.empty()) m_RecvPacket.resize(MaxFrameSize + 2);
+        std::memcpy(m_RecvPacket.data(), at, available);
+        m_RecvPacketFill = available;
         m_RecvAssembling = true;
-        m_RecvWireLength = wire;
         m_RecvBufferOffset = m_RecvBufferSize;
         break;
       }
 
       if (m_RecvWireLength == 0) {
-        const size_t take = std::min(header - m_RecvPacket.size(), available);
-        m_RecvPacket.insert(m_RecvPacket.end(), at, at + take);
+        const size_t take = std::min(header - m_RecvPacketFill, available);
+        std::memcpy(m_RecvPacket.data() + m_RecvPacketFill, at, take);
+        m_RecvPacketFill += take;
         m_RecvBufferOffset += take;
-        if (m_RecvPacket.size() < header) break;
+        if (m_RecvPacketFill < header) break;
         if (m_RecvEncryptor) m_RecvEncryptor->DecryptHeader(m_RecvPacket.data());
         const size_t wire = FrameWireLength(m_RecvPacket.data());
         if (wire == 0) {
           if (m_RecvEncryptor) m_RecvEncryptor->NextKey();
           ++m_RecvCount;
           ++recvCount;
-          m_RecvPacket.clear();
+          m_RecvPacketFill = 0;
           m_RecvAssembling = false;
           continue;
         }
@@ -159,21 +171,26 @@ void Session::handle_input() {
         continue;
       }
 
-      const size_t take = std::min(m_RecvWireLength - m_RecvPacket.size(), available);
-      m_RecvPacket.insert(m_RecvPacket.end(), at, at + take);
+      const size_t take = std::min(m_RecvWireLength - m_RecvPacketFill, available);
+      std::memcpy(m_RecvPacket.data() + m_RecvPacketFill, at, take);
+      m_RecvPacketFill += take;
       m_RecvBufferOffset += take;
-      if (m_RecvPacket.size() < m_RecvWireLength) break;
-      m_RecvAssembling = false;
-      m_RecvWireLength = 0;
-      const bool goOn = ProcessFrame(std::span<uint8_t>(m_RecvPacket), &m_RecvPacket);
-      m_RecvPacket.clear();
-      if (!goOn) return;
+      if (m_RecvPacketFill < m_RecvWireLength) break;
+      if (!FinishAssembledFrame()) return;
     }
     if (m_RecvLeft == 0) return;
   }
 }
 
-bool Session::ProcessFrame(std::span<uint8_t> wire, std::vector<uint8_t>* owned) {
+bool Session::FinishAssembledFrame() {
+  const size_t wire = m_RecvWireLength;
+  m_RecvAssembling = false;
+  m_RecvWireLength = 0;
+  m_RecvPacketFill = 0;
+  return ProcessFrame(std::span<uint8_t>(m_RecvPacket.data(), wire));
+}
+
+bool Session::ProcessFrame(std::span<uint8_t> wire) {
   const uint16_t wireSize = static_cast<uint16_t>(wire.size());
   std::span<uint8_t> plain = wire;
   if (m_RecvEncryptor) {
@@ -182,12 +199,7 @@ bool Session::ProcessFrame(std::span<uint8_t> wire, std::vector<uint8_t>* owned)
   }
   int16_t id;
   std::memcpy(&id, plain.data() + 2, 2);
-  // The raw frame to keep: the assembled vector itself, or a copy out of the receive buffer.
-  auto keep = [&]() {
-    if (owned == nullptr) return std::vector<uint8_t>(plain.begin(), plain.end());
-    owned->resize(plain.size());
-    return std::move(*owned);
-  };
+  auto keep = [&]() { return std::vector<uint8_t>(plain.begin(), plain.end()); };
 
   if (id == PacketID::DisconnectPacketId) {
     DropSocket("Socket:{0} Shutdown(Disconnected) Exception:{1}");
@@ -224,9 +236,10 @@ bool Session::ProcessFrame(std::span<uint8_t> wire, std::vector<uint8_t>* owned)
 // ---- Handling.
 
 void Session::handle_packets() {
-  if (bDisconnecting) return;
+  if (bDisconnecting || m_RecvPackets.empty()) return;
   const uint64_t epoch = m_Epoch;
-  std::deque<PacketContainer> deferred;
+  // Empty between passes; a member so that its storage is kept from pass to pass.
+  std::deque<PacketContainer>& deferred = m_DeferredPackets;
   PacketContainer current;
   try {
     while (!m_RecvPackets.empty()) {
@@ -242,10 +255,14 @@ void Session::handle_packets() {
         m_RecvHandleCount += 2;
         // A handler that closed the connection (or connected again) leaves nothing of this one
         // to handle or to defer.
-        if (m_Epoch != epoch) return;
+        if (m_Epoch != epoch) {
+          deferred.clear();
+          return;
+        }
       }
     }
   } catch (const PacketException& e) {
+    deferred.clear();
     if (m_Epoch != epoch) return;
     std::string detail = ExceptionText(e);
     if (Log::g_UserDisconnectWithPacketLog && !current.IsRaw() && current.type != nullptr) {
@@ -254,11 +271,13 @@ void Session::handle_packets() {
     Disconnect(e.ErrorCode(), e.what(), detail);
     return;
   } catch (const std::exception& e) {
+    deferred.clear();
     if (m_Epoch != epoch) return;
     Disconnect(static_cast<int32_t>(DisconnectErrorCode::PacketHandleError), e.what(), ExceptionText(e));
     return;
   }
-  if (!bDisconnecting) m_RecvPackets = std::move(deferred);
+  if (bDisconnecting) deferred.clear();
+  m_RecvPackets.swap(deferred);  // the handling queue is empty here: deferred packets keep their order
 }
 
 void Session::handle_packet(PacketContainer& packet) {
@@ -276,35 +295,33 @@ void Session::TakeSendItem() {
   m_SendPackets.pop_front();
   const std::vector<uint8_t>* frame;
   bool logged = false;
-  std::string name;
   if (item.serializer) {
     item.serializer->serialize_packet(GetPacketFormatterConfig(), m_SendFrame);
     logged = item.serializer->log_enabled;
-    name = item.serializer->GetPacketName();
     frame = &m_SendFrame;
   } else {
     m_SendStreamFrame = std::move(item.frame);
-    name = "Frame";
     frame = &m_SendStreamFrame;
   }
+  auto name = [&item] { return item.serializer ? item.serializer->GetPacketName() : std::string("Frame"); };
   // Checked before enciphering, so that a dropped frame takes no key step: the disconnect record
   // that follows must still be readable by the peer.
   const size_t wireLength = frame->size() + (m_SendEncryptor ? 2 : 0);
   if (wireLength > MaxFrameSize) {
     throw PacketDataException(static_cast<int32_t>(DisconnectErrorCode::PacketOutputError),
-                              "[" + name + "] is Too Big : " + std::to_string(wireLength), name);
+                              "[" + name() + "] is Too Big : " + std::to_string(wireLength), name());
   }
   if (m_SendEncryptor && frame->size() < 2) {
     // The cipher needs the length field; a frame without one cannot be enciphered.
     throw PacketDataException(static_cast<int32_t>(DisconnectErrorCode::PacketOutputError),
-                              "[" + name + "] is Too Small : " + std::to_string(frame->size()), name);
+                              "[" + name() + "] is Too Small : " + std::to_string(frame->size()), name());
   }
   if (m_SendEncryptor) {
     m_SendEncryptor->Encrypt(*frame, m_SendCipherFrame);
     frame = &m_SendCipherFrame;
   }
   if (logged) {
-    Log::Write("[{0}] Send to {1} : {2}[PacketSize]:{3} byte", NodeName(), strRemoteEndPoint, name,
+    Log::Write("[{0}] Send to {1} : {2}[PacketSize]:{3} byte", NodeName(), strRemoteEndPoint, name(),
                frame->size());
   }
   ++m_SendCount;
@@ -329,6 +346,28 @@ void Session::handle_output() {
       } else {
         TakeSendItem();
       }
+    }
+    if (m_SendPacket != nullptr && m_SendBufferOffset == 0 &&
+        m_SendPacket->size() - m_SendPacketOffset >= capacity / 2) {
+      // A long frame goes out from itself rather than through the buffer: the same bytes in the
+      // same order, without copying them first. Gathering is for short frames.
+      int status = Socket::Success;
+      const size_t length = std::min(capacity, m_SendPacket->size() - m_SendPacketOffset);
+      const size_t sent = m_Socket->Send(m_SendPacket->data() + m_SendPacketOffset, length, status);
+      m_LastSendTime = MonotonicClock::Now();
+      if (sent == 0) {
+        if (status != Socket::WouldBlock) DropSocket("Socket:{0} Shutdown(send) Exception:{1}");
+        break;
+      }
+      AddWrapping(sendBytes, sent);
+      added_sendBytes += static_cast<double>(sent);
+      m_SendPacketOffset += sent;
+      if (m_SendPacketOffset == m_SendPacket->size()) {
+        m_SendPacketOffset = 0;
+        m_SendPacket = nullptr;
+      }
+      if (status == Socket::WouldBlock) break;
+      continue;
     }
     if (m_SendPacket != nullptr) {
       const std::vector<uint8_t>& frame = *m_SendPacket;
@@ -461,9 +500,9 @@ bool Session::Disconnect(int32_t error_code, const std::string& error_string,
   m_Disconnect.error_detail_string = error_detail_string;
   m_RecvPackets.clear();
   m_SendPackets.clear();
-  m_RecvPacket.clear();
   m_RecvAssembling = false;
   m_RecvWireLength = 0;
+  m_RecvPacketFill = 0;
   bDisconnecting = true;
 
   // The record goes out whole and readable: texts made valid UTF-8 and cut so that the frame
@@ -498,6 +537,7 @@ void Session::Close() {
   m_SendEncryptor.reset();
   m_RecvEncryptor.reset();
   m_RecvPacket = {};
+  m_RecvPacketFill = 0;
   m_RecvAssembling = false;
   m_RecvWireLength = 0;
   m_SendPacket = nullptr;

@@ -222,16 +222,19 @@ class Session {
  private:
   void QueueSerializer(std::unique_ptr<IPacketSerializer> serializer, SendPacketResult result);
   void CheckSendPacketId(const PacketAttribute& attr) const;
-  // One complete frame as it came off the wire (header already deciphered); `owned` holds it
-  // when it was assembled. Answers false when the pass must end (a disconnect frame).
-  bool ProcessFrame(std::span<uint8_t> wire, std::vector<uint8_t>* owned);
+  // One complete frame as it came off the wire (header already deciphered). Answers false when
+  // the pass must end (a disconnect frame).
+  bool ProcessFrame(std::span<uint8_t> wire);
+  bool FinishAssembledFrame();
   // The wire length of a frame from its complete (deciphered) header; 0 for a keep-alive.
   size_t FrameWireLength(const uint8_t* header) const;
   // Takes the next queued item as the frame under way.
   void TakeSendItem();
 
-  // Frame assembly: the frame being assembled and how far it has come.
+  // Frame assembly: the frame being assembled (room for the largest) and how far it has come.
+  static constexpr size_t kDirectReceive = 4096;
   std::vector<uint8_t> m_RecvPacket;
+  size_t m_RecvPacketFill = 0;
   bool m_RecvAssembling = false;
   size_t m_RecvWireLength = 0;  // 0 until the header is complete
   // Output: the frame under way points into one of the three frame buffers.
@@ -246,6 +249,7 @@ class Session {
   size_t m_SendPacketOffset = 0;
   size_t m_RecvBufferOffset = 0;
   size_t m_RecvBufferSize = 0;
+  std::deque<PacketContainer> m_DeferredPackets;  // empty between passes
   uint64_t m_Epoch = 0;
 };
 
@@ -256,7 +260,13 @@ SendPacketResult Session::SendPacket(T packet) {
   const SendPacketResult result = m_Socket && m_Socket->Connected() && bConnected
                                       ? SendPacketResult::Success
                                       : SendPacketResult::NotConnected;
-  CheckSendPacketId(attr);
+  // Whether T's id belongs to the send enumeration is decided once per enumeration.
+  static const void* checkedFor = nullptr;
+  const void* sendType = SendPacketIdType().tag;
+  if (checkedFor != sendType) {
+    CheckSendPacketId(attr);
+    checkedFor = sendType;
+  }
   const bool logged = LogSentPacket(T::kvlValueInfo, &packet, attr._LogType,
                                     "[{0}] Send to {1} : {2}, sendIndex : {3}");
   ++m_SendHandleCount;

@@ -1,6 +1,7 @@
 #include "kvl/net/IPacketHandlerManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "kvl/data/Format.h"
@@ -55,14 +56,16 @@ void IPacketHandlerManager::CheckEmptyHandler(CheckEmptyHandlerType type) const 
   if (type == CheckEmptyHandlerType::Manual) return;
   const EnumInfo* names = m_PacketIdType.Info();
   if (names == nullptr) return;
-  std::vector<EnumMember> members(names->members.begin(), names->members.end());
-  std::stable_sort(members.begin(), members.end(),
-                   [](const EnumMember& a, const EnumMember& b) { return a.value < b.value; });
+  // Ascending values; of members that share a value (aliases), the first declared.
+  std::vector<std::pair<int64_t, size_t>> order;
+  for (size_t i = 0; i < names->members.size(); ++i) order.emplace_back(names->members[i].value, i);
+  std::sort(order.begin(), order.end());
   bool missing = false;
-  for (size_t i = 0; i < members.size(); ++i) {
-    if (i > 0 && members[i].value == members[i - 1].value) continue;  // an alias of the same value
-    if (IsExist(static_cast<int16_t>(members[i].value))) continue;
-    const std::string text = "PacketHandler Empty : " + m_PacketIdType.FullName() + "." + members[i].name;
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k > 0 && order[k].first == order[k - 1].first) continue;
+    const EnumMember& member = names->members[order[k].second];
+    if (IsExist(static_cast<int16_t>(member.value))) continue;
+    const std::string text = "PacketHandler Empty : " + m_PacketIdType.FullName() + "." + member.name;
     if (type == CheckEmptyHandlerType::Exception) throw std::runtime_error(text);
     Log::WriteError(text);
     missing = true;

@@ -71,10 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t at = 0; at + 2 <= input.size();) {
       uint16_t length;
       std::memcpy(&length, input.data() + at, 2);
-      const size_t piece = std::clamp<size_t>(length, 2, input.size() - at);
-      const auto frame = cipher.Encrypt(std::span<const uint8_t>(input.data() + at, piece));
+      const size_t take = std::clamp<size_t>(length, 2, input.size() - at);
+      const auto frame = cipher.Encrypt(std::span<const uint8_t>(input.data() + at, take));
       wire.insert(wire.end(), frame.begin(), frame.end());
-      at += piece;
+      at += take;
     }
     input = std::move(wire);
   }

@@ -6,9 +6,9 @@
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -57,10 +57,12 @@ constexpr size_t kLargeBody = 60000;
 constexpr int kBuffer = 65536;
 
 std::string Config(bool encrypt) {
-  return std::string("<Configs><Bench><Log Bench=\"None\" CheckEmptyHandler=\"Manual\"/>"
-                     "<BufferSize Send=\"65536\" Receive=\"65536\"/>"
-                     "<Connector UseAsyncConnect=\"False\" Timeout=\"5\"/><Packet UseEncrypt=\"") +
-         (encrypt ? "True" : "False") + "\" ConvertDatetime=\"False\" UseProtocolVersion=\"False\"/></Bench></Configs>";
+  return std::string(
+             "<Configs><Bench><Log Bench=\"None\" CheckEmptyHandler=\"Manual\"/>"
+             "<BufferSize Send=\"65536\" Receive=\"65536\"/>"
+             "<Connector UseAsyncConnect=\"False\" Timeout=\"5\"/><Packet UseEncrypt=\"") +
+         (encrypt ? "True" : "False") +
+         "\" ConvertDatetime=\"False\" UseProtocolVersion=\"False\"/></Bench></Configs>";
 }
 
 // A connector connected to a server session over loopback, the heartbeat exchanged.
@@ -77,16 +79,17 @@ struct SessionPair {
     doc.load_string(Config(encrypt).c_str());
     manager->AddHandler<BenchSmall>([this](BenchClient&, BenchSmall&) { ++handled; });
     manager->AddHandler<BenchLarge>([this](BenchClient&, BenchLarge&) { ++handled; });
-    client = std::make_unique<BenchClient>("Bench", doc, "Bench", "B", manager, KVL::PacketIdType::Of<eBenchC2S>(),
-                                           "1", int16_t{0}, int16_t{0}, "en", 0);
+    client = std::make_unique<BenchClient>("Bench", doc, "Bench", "B", manager,
+                                           KVL::PacketIdType::Of<eBenchC2S>(), "1", int16_t{0},
+                                           int16_t{0}, "en", 0);
     client->ConnectTo("127.0.0.1", listener.Port());
     std::unique_ptr<KVL::Socket> accepted;
     while (!(accepted = listener.Accept())) std::this_thread::yield();
     KVL::ServerSession::Settings settings;
     settings.UseEncrypt = encrypt;
     settings.SendPacketIdType = KVL::PacketIdType::Of<eBenchS2C>();
-    auto serverManager =
-        std::make_shared<KVL::PacketHandlerManager<KVL::ServerSession>>(KVL::PacketIdType::Of<eBenchC2S>());
+    auto serverManager = std::make_shared<KVL::PacketHandlerManager<KVL::ServerSession>>(
+        KVL::PacketIdType::Of<eBenchC2S>());
     server = std::make_unique<KVL::ServerSession>(std::move(accepted), serverManager, settings);
     server->OnVerify = [](KVL::ServerSession&, int16_t, std::span<const uint8_t>) {};
     server->SendHeartbeat(1);
@@ -99,7 +102,8 @@ struct SessionPair {
       server->Update();
       client->Update();
       if (!client->Connected()) {
-        std::fprintf(stderr, "the benchmark's connection ended: %s\n", client->DisconnectedInfo().error_string.c_str());
+        std::fprintf(stderr, "the benchmark's connection ended: %s\n",
+                     client->DisconnectedInfo().error_string.c_str());
         std::abort();
       }
     } while (handled < target || server->SendPacketCount() > 0);
@@ -128,7 +132,8 @@ struct RawPair {
     int status = 0;
     while (received < bytes.size()) {
       if (sent < bytes.size()) {
-        sent += sender->Send(bytes.data() + sent, std::min<size_t>(kBuffer, bytes.size() - sent), status);
+        sent += sender->Send(bytes.data() + sent, std::min<size_t>(kBuffer, bytes.size() - sent),
+                             status);
       }
       received += receiver->Receive(buffer.data(), buffer.size(), status);
     }
@@ -148,8 +153,9 @@ std::vector<uint8_t> WireBytes(bool encrypt, const std::vector<uint8_t>& frame, 
 template <class T>
 void SessionFrames(benchmark::State& state, const T& packet, int count) {
   SessionPair pair(state.range(0) != 0);
-  const size_t frameBytes = KVL::PacketWriteFormatter::Serialize(packet, KVL::PacketFormatterConfig{}).size() +
-                            (state.range(0) != 0 ? 2 : 0);
+  const size_t frameBytes =
+      KVL::PacketWriteFormatter::Serialize(packet, KVL::PacketFormatterConfig{}).size() +
+      (state.range(0) != 0 ? 2 : 0);
   size_t allocations = 0;
   std::vector<T> packets;
   for (auto _ : state) {
@@ -171,7 +177,8 @@ template <class T>
 void RawFrames(benchmark::State& state, const T& packet, int count) {
   RawPair pair;
   const std::vector<uint8_t> bytes =
-      WireBytes(state.range(0) != 0, KVL::PacketWriteFormatter::Serialize(packet, KVL::PacketFormatterConfig{}), count);
+      WireBytes(state.range(0) != 0,
+                KVL::PacketWriteFormatter::Serialize(packet, KVL::PacketFormatterConfig{}), count);
   for (auto _ : state) pair.Move(bytes);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
@@ -182,10 +189,18 @@ const BenchLarge& Large() {
   return large;
 }
 
-void SmallFrames__Session(benchmark::State& state) { SessionFrames(state, kSmall, kSmallFrames); }
-void SmallFrames__Reference(benchmark::State& state) { RawFrames(state, kSmall, kSmallFrames); }
-void LargeFrames__Session(benchmark::State& state) { SessionFrames(state, Large(), kLargeFrames); }
-void LargeFrames__Reference(benchmark::State& state) { RawFrames(state, Large(), kLargeFrames); }
+void SmallFrames__Session(benchmark::State& state) {
+  SessionFrames(state, kSmall, kSmallFrames);
+}
+void SmallFrames__Reference(benchmark::State& state) {
+  RawFrames(state, kSmall, kSmallFrames);
+}
+void LargeFrames__Session(benchmark::State& state) {
+  SessionFrames(state, Large(), kLargeFrames);
+}
+void LargeFrames__Reference(benchmark::State& state) {
+  RawFrames(state, Large(), kLargeFrames);
+}
 BENCHMARK(SmallFrames__Session)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SmallFrames__Reference)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LargeFrames__Session)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -201,7 +216,8 @@ void IdlePump__FiveConnectors(benchmark::State& state) {
     for (auto& pair : pairs) pair->client->Update();
     allocations += BenchAllocations() - before;
   }
-  state.counters["allocs/pump"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["allocs/pump"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 void IdlePump__Reference(benchmark::State& state) {
   std::vector<std::unique_ptr<RawPair>> pairs;

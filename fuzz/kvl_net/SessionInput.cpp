@@ -2,8 +2,8 @@
 // picks plain or enciphered input and the write size. Enciphered, the rest is cut into frames
 // by their own length fields and enciphered in turn, so that the bytes behind the header check
 // are reached too. Whatever arrives, the pump must neither crash nor let a failure escape.
-#include <pugixml.hpp>
 #include <sys/socket.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -47,9 +47,10 @@ class FuzzConnector : public KVL::VersionedConnector {
 };
 
 std::string Config(bool encrypt) {
-  return std::string("<Configs><Fuzz><Log Fuzz=\"None\" CheckEmptyHandler=\"Manual\"/>"
-                     "<BufferSize Send=\"4096\" Receive=\"1500\"/>"
-                     "<Connector UseAsyncConnect=\"False\" Timeout=\"1\"/><Packet UseEncrypt=\"") +
+  return std::string(
+             "<Configs><Fuzz><Log Fuzz=\"None\" CheckEmptyHandler=\"Manual\"/>"
+             "<BufferSize Send=\"4096\" Receive=\"1500\"/>"
+             "<Connector UseAsyncConnect=\"False\" Timeout=\"1\"/><Packet UseEncrypt=\"") +
          (encrypt ? "True" : "False") +
          "\" ConvertDatetime=\"True\" UseProtocolVersion=\"True\"/></Fuzz></Configs>";
 }
@@ -81,10 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   pugi::xml_document doc;
   doc.load_string(Config(encrypt).c_str());
-  auto manager = std::make_shared<KVL::PacketHandlerManager<FuzzConnector>>(KVL::PacketIdType::Of<eFuzz>());
+  auto manager =
+      std::make_shared<KVL::PacketHandlerManager<FuzzConnector>>(KVL::PacketIdType::Of<eFuzz>());
   manager->AddDummyHandler<FuzzSmall>();
   manager->AddDummyHandler<FuzzMixed>();
-  FuzzConnector connector("Fuzz", doc, "Fuzz", "F", manager, KVL::PacketIdType::Of<eFuzz>(), "1", 0, 0, "en", 0);
+  FuzzConnector connector("Fuzz", doc, "Fuzz", "F", manager, KVL::PacketIdType::Of<eFuzz>(), "1", 0,
+                          0, "en", 0);
   int pair[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return 0;
   connector.Adopt(KVL::Socket::Adopt(pair[0]));

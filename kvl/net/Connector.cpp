@@ -49,8 +49,10 @@ class ConfigReader {
     return *value;
   }
 
-  [[noreturn]] void Fail(const char* element, std::string_view attribute, const std::string& why) const {
-    throw std::runtime_error("Config " + path_ + "/" + element + "@" + std::string(attribute) + " " + why);
+  [[noreturn]] void Fail(const char* element, std::string_view attribute,
+                         const std::string& why) const {
+    throw std::runtime_error("Config " + path_ + "/" + element + "@" + std::string(attribute) +
+                             " " + why);
   }
 
   pugi::xml_node Child(const char* element) const { return node_.child(element); }
@@ -101,7 +103,8 @@ T ReadControl(const PacketContainer& packet, const PacketFormatterConfig& config
 }
 
 int16_t FrameId(const PacketContainer& packet) {
-  if (packet.frame.size() < 4) throw std::runtime_error("wrong packet in handle_packet : short frame");
+  if (packet.frame.size() < 4)
+    throw std::runtime_error("wrong packet in handle_packet : short frame");
   int16_t id;
   std::memcpy(&id, packet.frame.data() + 2, 2);
   return id;
@@ -110,15 +113,20 @@ int16_t FrameId(const PacketContainer& packet) {
 }  // namespace
 
 Connector::Connector(std::string_view service_type, pugi::xml_node doc, std::string nodeName,
-                     std::string verifyString, std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
+                     std::string verifyString,
+                     std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
                      PacketIdType sendPacketIdType)
     : Connector(service_type, doc, std::move(nodeName), std::move(verifyString),
-                std::move(packetHandlerManager), sendPacketIdType, VerifyRecord::Of<PacketVerify>()) {}
+                std::move(packetHandlerManager), sendPacketIdType,
+                VerifyRecord::Of<PacketVerify>()) {}
 
 Connector::Connector(std::string_view service_type, pugi::xml_node doc, std::string nodeName,
-                     std::string verifyString, std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
+                     std::string verifyString,
+                     std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
                      PacketIdType sendPacketIdType, VerifyRecord verifyRecord)
-    : m_SendPacketIdType(sendPacketIdType), nodename(std::move(nodeName)), verify(std::move(verifyRecord)) {
+    : m_SendPacketIdType(sendPacketIdType),
+      nodename(std::move(nodeName)),
+      verify(std::move(verifyRecord)) {
   if (!packetHandlerManager) throw std::invalid_argument("packetHandlerManager is null");
   verify.record->verify_string = verifyString + "." + m_SendPacketIdType.FullName();
   verify.record->protocol_version = packetHandlerManager->GetPacketIdType().Version();
@@ -133,15 +141,18 @@ Connector::~Connector() = default;
 
 void Connector::LoadConfig(pugi::xml_node node, std::string_view service_type) {
   const ConfigReader config(node, "Configs/" + nodename);
-  m_Config.SessionLogType = config.Required<::KVL::SessionLogType>("Log", service_type, ParseName<::KVL::SessionLogType>);
-  m_Config.CheckEmptyHandler =
-      config.Required<CheckEmptyHandlerType>("Log", "CheckEmptyHandler", ParseName<CheckEmptyHandlerType>);
-  Log::Write("[PacketLog] Type:{0}, CheckEmptyHandler:{1}", EnumText::ToString(m_Config.SessionLogType),
+  m_Config.SessionLogType =
+      config.Required<::KVL::SessionLogType>("Log", service_type, ParseName<::KVL::SessionLogType>);
+  m_Config.CheckEmptyHandler = config.Required<CheckEmptyHandlerType>(
+      "Log", "CheckEmptyHandler", ParseName<CheckEmptyHandlerType>);
+  Log::Write("[PacketLog] Type:{0}, CheckEmptyHandler:{1}",
+             EnumText::ToString(m_Config.SessionLogType),
              EnumText::ToString(m_Config.CheckEmptyHandler));
 
   m_Config.SendBufferSize = config.Required<int32_t>("BufferSize", "Send", ParseBufferSize);
   m_Config.RecvBufferSize = config.Required<int32_t>("BufferSize", "Receive", ParseBufferSize);
-  Log::Write("[BufferSize] Send:{0}, Receive:{1}", m_Config.SendBufferSize, m_Config.RecvBufferSize);
+  Log::Write("[BufferSize] Send:{0}, Receive:{1}", m_Config.SendBufferSize,
+             m_Config.RecvBufferSize);
 
   m_Config.UseAsyncConnect = config.Required<bool>("Connector", "UseAsyncConnect", ParseSwitch);
   m_Config.ConnectTimeout =
@@ -159,11 +170,13 @@ void Connector::LoadConfig(pugi::xml_node node, std::string_view service_type) {
 
   m_Config.UseEncrypt = config.Required<bool>("Packet", "UseEncrypt", ParseSwitch);
   m_Config.UseConvertDatetime = config.Required<bool>("Packet", "ConvertDatetime", ParseSwitch);
-  m_Config.IgnoreTimeZone = XMLUtil::ParseAttribute<bool>(config.Child("Packet"), "IgnoreTimeZone", true);
+  m_Config.IgnoreTimeZone =
+      XMLUtil::ParseAttribute<bool>(config.Child("Packet"), "IgnoreTimeZone", true);
   m_Config.UseProtocolVersion = config.Required<bool>("Packet", "UseProtocolVersion", ParseSwitch);
-  Log::Write("[Packet] UseEncrypt:{0}, ConvertDatetime:{1}, UseProtocolVersion:{2} IgnoreTimeZone:{3}",
-             m_Config.UseEncrypt, m_Config.UseConvertDatetime, m_Config.UseProtocolVersion,
-             m_Config.IgnoreTimeZone);
+  Log::Write(
+      "[Packet] UseEncrypt:{0}, ConvertDatetime:{1}, UseProtocolVersion:{2} IgnoreTimeZone:{3}",
+      m_Config.UseEncrypt, m_Config.UseConvertDatetime, m_Config.UseProtocolVersion,
+      m_Config.IgnoreTimeZone);
 
   m_Config.Option_UseIPAddress =
       config.Optional<bool>("Option", "UseIPAddress", ParseSwitch).value_or(true);
@@ -172,17 +185,22 @@ void Connector::LoadConfig(pugi::xml_node node, std::string_view service_type) {
 
 // ---- Configuration.
 
-PacketIdType Connector::RecvPacketIdType() const { return m_PacketHandlerManager->GetPacketIdType(); }
+PacketIdType Connector::RecvPacketIdType() const {
+  return m_PacketHandlerManager->GetPacketIdType();
+}
 
 TimeSpan Connector::PingCheckTime() const {
   return m_TempPingCheckTime ? *m_TempPingCheckTime : m_Config.PingCheckTime;
 }
 
-bool Connector::Verified() const { return !m_Config.UseProtocolVersion || m_Verified; }
+bool Connector::Verified() const {
+  return !m_Config.UseProtocolVersion || m_Verified;
+}
 
 PacketFormatterConfig& Connector::GetPacketFormatterConfig() {
   if (!m_PacketFormatterConfig) {
-    m_PacketFormatterConfig = PacketFormatterConfig{m_Config.UseConvertDatetime, m_Config.IgnoreTimeZone, -1};
+    m_PacketFormatterConfig =
+        PacketFormatterConfig{m_Config.UseConvertDatetime, m_Config.IgnoreTimeZone, -1};
   }
   return *m_PacketFormatterConfig;
 }
@@ -201,13 +219,16 @@ void Connector::CheckSessionType() const {
   const std::type_info& own = typeid(*this);
   if (own != expected) {
     const IPacketHandlerManager& manager = *m_PacketHandlerManager;
-    throw std::runtime_error(Format("Session Type is wrong {0} != {1} in {2}", DemangledTypeName(own),
-                                    DemangledTypeName(expected), DemangledTypeName(typeid(manager))));
+    throw std::runtime_error(Format("Session Type is wrong {0} != {1} in {2}",
+                                    DemangledTypeName(own), DemangledTypeName(expected),
+                                    DemangledTypeName(typeid(manager))));
   }
   m_SessionTypeChecked = true;
 }
 
-void Connector::ConnectTo(const std::string& host) { ConnectTo(host, port); }
+void Connector::ConnectTo(const std::string& host) {
+  ConnectTo(host, port);
+}
 
 void Connector::ConnectTo(const std::string& host, int32_t hostPort) {
   hostname = host;
@@ -219,7 +240,8 @@ void Connector::ConnectTo(const std::string& host, int32_t hostPort) {
 std::optional<SocketAddress> Connector::GetIPAddress(const std::string& host) {
   if (host.empty()) return std::nullopt;
   std::string error;
-  const std::vector<SocketAddress> addresses = SocketAddress::Resolve(host, SocketAddress::Family::Unspecified, &error);
+  const std::vector<SocketAddress> addresses =
+      SocketAddress::Resolve(host, SocketAddress::Family::Unspecified, &error);
   if (addresses.empty()) {
     Log::WriteWarning("GetIPAddress({0}) : {1}", host, error);
     return std::nullopt;
@@ -233,13 +255,17 @@ std::optional<SocketAddress> Connector::GetIPAddress(const std::string& host) {
 void Connector::_Connect() {
   if (m_bConnecting) throw std::runtime_error("Already trying connect");
   CheckSessionType();
-  if (Connected()) Disconnect(static_cast<int32_t>(DisconnectErrorCode::Normal), Format("Connect to {0}:{1}", hostname, port));
+  if (Connected())
+    Disconnect(static_cast<int32_t>(DisconnectErrorCode::Normal),
+               Format("Connect to {0}:{1}", hostname, port));
   ++m_ConnectGeneration;
   m_DisconnectType = DisconnectType::Disconnected;
-  m_Disconnect = PacketDisconnect{static_cast<int32_t>(DisconnectErrorCode::UnknownError), "Unknown Error", "Unknown Error"};
+  m_Disconnect = PacketDisconnect{static_cast<int32_t>(DisconnectErrorCode::UnknownError),
+                                  "Unknown Error", "Unknown Error"};
   m_ConnectError = 0;
 
-  if (port < 0 || port > 65535) throw std::invalid_argument(Format("port {0} is out of range", port));
+  if (port < 0 || port > 65535)
+    throw std::invalid_argument(Format("port {0} is out of range", port));
   SocketAddress address;
   if (m_Config.Option_UseIPAddress) {
     const std::optional<SocketAddress> ip = GetIPAddress(hostname);
@@ -248,13 +274,15 @@ void Connector::_Connect() {
       return;
     }
     address = *ip;
-    Log::WriteImportant("ConnectIP({0}) Family:{1} IPAddress:{2}", hostname,
-                        address.GetFamily() == SocketAddress::Family::IPv6 ? "InterNetworkV6" : "InterNetwork",
-                        address.AddressText());
+    Log::WriteImportant(
+        "ConnectIP({0}) Family:{1} IPAddress:{2}", hostname,
+        address.GetFamily() == SocketAddress::Family::IPv6 ? "InterNetworkV6" : "InterNetwork",
+        address.AddressText());
   } else {
     // The host name as it is, resolved by the system for IPv4 alone.
     std::string error;
-    const std::vector<SocketAddress> found = SocketAddress::Resolve(hostname, SocketAddress::Family::IPv4, &error);
+    const std::vector<SocketAddress> found =
+        SocketAddress::Resolve(hostname, SocketAddress::Family::IPv4, &error);
     if (found.empty()) throw std::runtime_error("cannot resolve " + hostname + " : " + error);
     address = found.front();
   }
@@ -281,7 +309,8 @@ void Connector::_Connect() {
 
 template <class... Args>
 void Connector::Notify(const char* what, const Multicast<Args...>& callbacks, Args... args) {
-  // A failing callback is the owner's fault, not the connection's: it is logged and the pump goes on.
+  // A failing callback is the owner's fault, not the connection's: it is logged and the pump goes
+  // on.
   try {
     callbacks(args...);
   } catch (const std::exception& e) {
@@ -314,7 +343,8 @@ void Connector::OnConnected(bool bSuccessed) {
   }
   const bool socketConnected = m_Socket && m_Socket->Connected();
   strRemoteEndPoint = socketConnected ? m_Socket->RemoteEndPoint() : std::string();
-  Log::WriteImportant("[{0}] Connected : {1}->{2}", nodename, socketConnected ? m_Socket->LocalEndPoint() : std::string(),
+  Log::WriteImportant("[{0}] Connected : {1}->{2}", nodename,
+                      socketConnected ? m_Socket->LocalEndPoint() : std::string(),
                       strRemoteEndPoint);
   bDisconnecting = false;
   bConnected = true;
@@ -326,16 +356,20 @@ void Connector::OnConnected(bool bSuccessed) {
   m_LastRecvTime = m_LastSendTime = MonotonicClock::Now();
   Verify();
   Notify<bool>("_OnConnected", _OnConnected, true);
-  if (generation == m_ConnectGeneration) Notify<bool, Connector&>("_OnConnectedAdvance", _OnConnectedAdvance, true, *this);
+  if (generation == m_ConnectGeneration)
+    Notify<bool, Connector&>("_OnConnectedAdvance", _OnConnectedAdvance, true, *this);
 }
 
 void Connector::Verify() {
   std::vector<uint8_t> frame;
-  PacketWriteFormatter::SerializeFrame(*verify.type, verify.record.get(), GetPacketFormatterConfig(), frame);
+  PacketWriteFormatter::SerializeFrame(*verify.type, verify.record.get(),
+                                       GetPacketFormatterConfig(), frame);
   SendStream(std::move(frame));
 }
 
-void Connector::OnVerifyFinished() { Notify<>("_OnVerified", _OnVerified); }
+void Connector::OnVerifyFinished() {
+  Notify<>("_OnVerified", _OnVerified);
+}
 
 // ---- The pump.
 
@@ -346,7 +380,8 @@ void Connector::Update() {
   }
   if (m_bConnecting) {
     int error = m_ConnectError;
-    const Socket::ConnectState state = error != 0 ? Socket::ConnectState::Failed : m_Socket->PollConnect(&error);
+    const Socket::ConnectState state =
+        error != 0 ? Socket::ConnectState::Failed : m_Socket->PollConnect(&error);
     if (state != Socket::ConnectState::Pending) {
       OnConnected(state == Socket::ConnectState::Connected);
     } else if (m_ConnectingWatch.Elapsed() > m_Config.ConnectTimeout) {
@@ -377,7 +412,8 @@ void Connector::Close() {
 
 void Connector::OnDisconnected() {
   const int32_t code = m_Disconnect.error_code;
-  const bool warning = code < 0 || code > static_cast<int32_t>(DisconnectErrorCode::Err_CustomBegin);
+  const bool warning =
+      code < 0 || code > static_cast<int32_t>(DisconnectErrorCode::Err_CustomBegin);
   const char* type = m_DisconnectType == DisconnectType::Disconnect ? "Disconnect" : "Disconnected";
   if (m_Disconnect.error_detail_string != m_Disconnect.error_string) {
     constexpr const char* format = "[{0}] OnDisconnected({1}:{2}) {3}, {4}, {5}, {6}";
@@ -394,7 +430,8 @@ void Connector::OnDisconnected() {
       Log::WriteWarning(format, nodename, hostname, port, type, m_Disconnect.ErrorCodeString(),
                         m_Disconnect.error_string);
     } else {
-      Log::Write(format, nodename, hostname, port, type, m_Disconnect.ErrorCodeString(), m_Disconnect.error_string);
+      Log::Write(format, nodename, hostname, port, type, m_Disconnect.ErrorCodeString(),
+                 m_Disconnect.error_string);
     }
   }
   Session::OnDisconnected();

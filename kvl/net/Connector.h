@@ -20,7 +20,8 @@
 //   <Connector UseAsyncConnect="True" Timeout="5" PingTime="10" PingCheckTime="30"/>
 //        UseAsyncConnect, Timeout (whole seconds) required; PingTime (seconds) absent: no
 //        keep-alive and no ping check; PingCheckTime absent or 0: no silence check
-//   <Packet UseEncrypt="False" ConvertDatetime="True" UseProtocolVersion="True" IgnoreTimeZone="True"/>
+//   <Packet UseEncrypt="False" ConvertDatetime="True" UseProtocolVersion="True"
+//   IgnoreTimeZone="True"/>
 //        all required but IgnoreTimeZone (default true)
 //   <Option UseIPAddress="True"/>                                       default true
 //
@@ -129,7 +130,9 @@ class Connector : public Session {
     _OnConnectedAdvance.Set(std::move(callback));
   }
   void OnVerified(OnVerifiedDelegate callback) { _OnVerified.Set(std::move(callback)); }
-  uint64_t AddConnectedCallback(OnConnectedDelegate callback) { return _OnConnected.Add(std::move(callback)); }
+  uint64_t AddConnectedCallback(OnConnectedDelegate callback) {
+    return _OnConnected.Add(std::move(callback));
+  }
   void RemoveConnectedCallback(uint64_t token) { _OnConnected.Remove(token); }
   uint64_t AddConnectedAdvanceCallback(OnConnectedAdvanceDelegate callback) {
     return _OnConnectedAdvance.Add(std::move(callback));
@@ -195,8 +198,8 @@ class Connector : public Session {
   template <class... Args>
   void Notify(const char* what, const Multicast<Args...>& callbacks, Args... args);
 
-  int m_ConnectError = 0;             // a connect that failed as it began, reported on the next pump
-  uint64_t m_ConnectGeneration = 0;   // counts connects; a callback that connected again shows here
+  int m_ConnectError = 0;            // a connect that failed as it began, reported on the next pump
+  uint64_t m_ConnectGeneration = 0;  // counts connects; a callback that connected again shows here
   mutable bool m_SessionTypeChecked = false;
 };
 

@@ -26,7 +26,8 @@ TEST(ConnectorConfigTest, RequiredKeysMustBePresentAndReadable) {
   };
   auto replace = [](std::string from, std::string to) {
     return [from, to](std::string& xml) {
-      for (size_t at = xml.find(from); at != std::string::npos; at = xml.find(from, at + to.size())) {
+      for (size_t at = xml.find(from); at != std::string::npos;
+           at = xml.find(from, at + to.size())) {
         xml.replace(at, from.size(), to);
       }
     };
@@ -39,14 +40,20 @@ TEST(ConnectorConfigTest, RequiredKeysMustBePresentAndReadable) {
   const Row rows[] = {
       {"all there", [](std::string&) {}, ""},
       {"no service-type level", remove("Local"), "Config Configs/Test/Log@Local is required"},
-      {"no coverage mode", remove("CheckEmptyHandler"), "Config Configs/Test/Log@CheckEmptyHandler is required"},
+      {"no coverage mode", remove("CheckEmptyHandler"),
+       "Config Configs/Test/Log@CheckEmptyHandler is required"},
       {"no send buffer", remove("Send"), "Config Configs/Test/BufferSize@Send is required"},
-      {"no receive buffer", remove("Receive"), "Config Configs/Test/BufferSize@Receive is required"},
-      {"no async switch", remove("UseAsyncConnect"), "Config Configs/Test/Connector@UseAsyncConnect is required"},
+      {"no receive buffer", remove("Receive"),
+       "Config Configs/Test/BufferSize@Receive is required"},
+      {"no async switch", remove("UseAsyncConnect"),
+       "Config Configs/Test/Connector@UseAsyncConnect is required"},
       {"no time-out", remove("Timeout"), "Config Configs/Test/Connector@Timeout is required"},
-      {"no cipher switch", remove("UseEncrypt"), "Config Configs/Test/Packet@UseEncrypt is required"},
-      {"no date-time switch", remove("ConvertDatetime"), "Config Configs/Test/Packet@ConvertDatetime is required"},
-      {"no version switch", remove("UseProtocolVersion"), "Config Configs/Test/Packet@UseProtocolVersion is required"},
+      {"no cipher switch", remove("UseEncrypt"),
+       "Config Configs/Test/Packet@UseEncrypt is required"},
+      {"no date-time switch", remove("ConvertDatetime"),
+       "Config Configs/Test/Packet@ConvertDatetime is required"},
+      {"no version switch", remove("UseProtocolVersion"),
+       "Config Configs/Test/Packet@UseProtocolVersion is required"},
       {"no node at all", replace("Test>", "Other>"), "Config Configs/Test/Log@Local is required"},
       {"a switch that is no switch", replace("UseEncrypt=\"False\"", "UseEncrypt=\"yes\""),
        "Config Configs/Test/Packet@UseEncrypt 'yes' is not valid"},
@@ -58,16 +65,19 @@ TEST(ConnectorConfigTest, RequiredKeysMustBePresentAndReadable) {
        "Config Configs/Test/Connector@Timeout '1.5' is not valid"},
       {"a ping time that is no number", replace("Timeout=\"5\"", "Timeout=\"5\" PingTime=\"soon\""),
        "Config Configs/Test/Connector@PingTime 'soon' is not valid"},
-      {"an unreadable time-zone switch takes its default", replace("ConvertDatetime", "IgnoreTimeZone=\"x\" ConvertDatetime"), ""},
+      {"an unreadable time-zone switch takes its default",
+       replace("ConvertDatetime", "IgnoreTimeZone=\"x\" ConvertDatetime"), ""},
   };
   for (const Row& row : rows) {
     std::string xml = ConfigXml({});
     row.edit(xml);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(xml.c_str())) << row.what;
-    auto manager = std::make_shared<KVL::PacketHandlerManager<TestLogin>>(KVL::PacketIdType::Of<eS2C>());
+    auto manager =
+        std::make_shared<KVL::PacketHandlerManager<TestLogin>>(KVL::PacketIdType::Of<eS2C>());
     try {
-      TestLogin login("Local", doc, "Test", "QVR", manager, KVL::PacketIdType::Of<eC2S>(), "1", 0, 0, "en", 0);
+      TestLogin login("Local", doc, "Test", "QVR", manager, KVL::PacketIdType::Of<eC2S>(), "1", 0,
+                      0, "en", 0);
       EXPECT_STREQ(row.error, "") << row.what;
       EXPECT_TRUE(login.GetConfig().IgnoreTimeZone) << row.what;
     } catch (const std::runtime_error& e) {
@@ -99,7 +109,8 @@ TEST(ConnectorConfigTest, DefaultsNamesAndTheLogOfTheLoad) {
                            "[BufferSize] Send:65536, Receive:65536",
                            "[Connector] UseAsyncConnect:False, Timeout:00:00:05, Encrypt:False",
                            "[ConnectInfo] host:, port:0",
-                           "[Packet] UseEncrypt:False, ConvertDatetime:False, UseProtocolVersion:True IgnoreTimeZone:True",
+                           "[Packet] UseEncrypt:False, ConvertDatetime:False, "
+                           "UseProtocolVersion:True IgnoreTimeZone:True",
                            "",
                        }));
 }
@@ -112,14 +123,17 @@ TEST(ConnectorConfigTest, TheCoverageCheckRunsAtConstructionWithTheConfiguredMod
 
 TEST(ConnectorConfigTest, AManagerOfAnotherConnectorClassIsRefused) {
   ClientDoc doc({});
-  auto manager = std::make_shared<KVL::PacketHandlerManager<TestGame>>(KVL::PacketIdType::Of<eS2C>());
-  TestLogin login("Local", doc.doc, "Test", "QVR", manager, KVL::PacketIdType::Of<eC2S>(), "1", 0, 0, "en", 0);
+  auto manager =
+      std::make_shared<KVL::PacketHandlerManager<TestGame>>(KVL::PacketIdType::Of<eS2C>());
+  TestLogin login("Local", doc.doc, "Test", "QVR", manager, KVL::PacketIdType::Of<eC2S>(), "1", 0,
+                  0, "en", 0);
   try {
     login.ConnectTo("127.0.0.1", 1);
     FAIL();
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(),
-                 "Session Type is wrong kvltest::TestLogin != kvltest::TestGame in KVL::PacketHandlerManager<kvltest::TestGame>");
+                 "Session Type is wrong kvltest::TestLogin != kvltest::TestGame in "
+                 "KVL::PacketHandlerManager<kvltest::TestGame>");
   }
 }
 
@@ -142,8 +156,11 @@ TEST(ConnectorTest, EachConnectorKindSendsItsVerifyRecordFirst) {
   }
   {
     Link<TestGame> link;
-    EXPECT_EQ(static_cast<const KVL::VersionKeyPacketVerify&>(link.client->GetVerify()).connection_key, -1);
-    ASSERT_TRUE(link.Connect([](TestGame& c, int32_t port) { c.ConnectTo("127.0.0.1", port, 0x1122334455667788); }));
+    EXPECT_EQ(
+        static_cast<const KVL::VersionKeyPacketVerify&>(link.client->GetVerify()).connection_key,
+        -1);
+    ASSERT_TRUE(link.Connect(
+        [](TestGame& c, int32_t port) { c.ConnectTo("127.0.0.1", port, 0x1122334455667788); }));
     ASSERT_TRUE(link.Until([&] { return !link.verifyFrames.empty(); }));
     ASSERT_EQ(IdOf(link.verifyFrames[0]), KVL::PacketID::VersionKeyVerifyPacketId);
     const auto record = link.server->ReadBody<KVL::VersionKeyPacketVerify>(link.verifyFrames[0]);
@@ -152,10 +169,12 @@ TEST(ConnectorTest, EachConnectorKindSendsItsVerifyRecordFirst) {
   }
   {
     Link<TestContent> link;
-    ASSERT_TRUE(link.Connect([](TestContent& c, int32_t port) { c.ConnectTo("127.0.0.1", port, 5, 6, 7, "ko"); }));
+    ASSERT_TRUE(link.Connect(
+        [](TestContent& c, int32_t port) { c.ConnectTo("127.0.0.1", port, 5, 6, 7, "ko"); }));
     ASSERT_TRUE(link.Until([&] { return !link.verifyFrames.empty(); }));
     ASSERT_EQ(IdOf(link.verifyFrames[0]), KVL::PacketID::ContentsVersionKeyVerifyPacketId);
-    const auto record = link.server->ReadBody<KVL::ContentsVersionKeyPacketVerify>(link.verifyFrames[0]);
+    const auto record =
+        link.server->ReadBody<KVL::ContentsVersionKeyPacketVerify>(link.verifyFrames[0]);
     EXPECT_EQ(record.connection_key, 5);
     EXPECT_EQ(record.account_idx, 6);
     EXPECT_EQ(record.contents_flag, 7);
@@ -167,25 +186,32 @@ TEST(ConnectorTest, EachConnectorKindSendsItsVerifyRecordFirst) {
 TEST(ConnectorTest, PlainHandshakeNegotiatesTheVersionAndReleasesTheWaitingMessages) {
   Link<> link;
   ASSERT_TRUE(link.Connect());
-  EXPECT_EQ(link.client.events, std::vector<std::string>{"connected"});  // a blocking connect reports at once
+  EXPECT_EQ(link.client.events,
+            std::vector<std::string>{"connected"});  // a blocking connect reports at once
 
   // Sent before verification: held on both sides.
   EXPECT_EQ(link.client->SendPacket(C2S_Ping{1}), KVL::SendPacketResult::Success);
-  link.server->GetPacketFormatterConfig().protocol_version = 25;  // the server writes without member b
+  link.server->GetPacketFormatterConfig().protocol_version =
+      25;  // the server writes without member b
   link.server->SendPacket(S2C_Versioned{5, 6});
-  ASSERT_TRUE(link.Until([&] { return !link.verifyFrames.empty() && link.client->RecvCount() == 1; }));
+  ASSERT_TRUE(
+      link.Until([&] { return !link.verifyFrames.empty() && link.client->RecvCount() == 1; }));
   EXPECT_TRUE(link.serverEvents == std::vector<std::string>{"verify"});
 
   link.server->SendHeartbeat(77);
   ASSERT_TRUE(link.Until([&] { return link.ServerHas("ack"); }));
-  EXPECT_EQ(link.client->GetPacketFormatterConfig().protocol_version, KVL::Connector::HeartbeatProtocolVersion);
+  EXPECT_EQ(link.client->GetPacketFormatterConfig().protocol_version,
+            KVL::Connector::HeartbeatProtocolVersion);
   EXPECT_FALSE(link.client->Verified());
 
   link.server->SendVerified(25);
-  ASSERT_TRUE(link.Until([&] { return link.ServerHas("ping 1") && link.client.Has("versioned 5 0"); }));
-  EXPECT_EQ(link.client->GetPacketFormatterConfig().protocol_version, 25);  // the smaller of 30 and 25
+  ASSERT_TRUE(
+      link.Until([&] { return link.ServerHas("ping 1") && link.client.Has("versioned 5 0"); }));
+  EXPECT_EQ(link.client->GetPacketFormatterConfig().protocol_version,
+            25);  // the smaller of 30 and 25
   EXPECT_TRUE(link.client->Verified());
-  EXPECT_EQ(link.client.events, (std::vector<std::string>{"connected", "verified", "versioned 5 0"}));
+  EXPECT_EQ(link.client.events,
+            (std::vector<std::string>{"connected", "verified", "versioned 5 0"}));
   EXPECT_EQ(link.serverEvents, (std::vector<std::string>{"verify", "ack", "ping 1"}));
 }
 
@@ -198,24 +224,31 @@ TEST(ConnectorTest, EncipheredHandshakeHoldsOutputUntilTheFirstHeartbeat) {
   client->ConnectTo("127.0.0.1", listener.Port());
   ASSERT_TRUE(peer.Accept([&] { client->Update(); }));
   for (int i = 0; i < 20; ++i) client->Update();
-  EXPECT_TRUE(peer.ReadFrames().empty());  // nothing before the heartbeat, not even the verify frame
+  EXPECT_TRUE(
+      peer.ReadFrames().empty());  // nothing before the heartbeat, not even the verify frame
 
   const int64_t key = 0x0BADC0FFEE;
   peer.SendHeartbeat(key);
   std::vector<std::vector<uint8_t>> frames;
-  ASSERT_TRUE(PumpUntil([&] { client->Update(); for (auto& f : peer.ReadFrames()) frames.push_back(f); },
-                        [&] { return frames.size() >= 2; }));
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        client->Update();
+        for (auto& f : peer.ReadFrames()) frames.push_back(f);
+      },
+      [&] { return frames.size() >= 2; }));
   // Deciphered with key indexes 1 and 2: the verify frame first, then the answer.
   EXPECT_EQ(IdOf(frames[0]), KVL::PacketID::VersionedVerifyPacketId);
   ASSERT_EQ(IdOf(frames[1]), KVL::PacketID::HeartbeatAckId);
-  EXPECT_EQ(ReadFrameBody<KVL::PacketHeartbeatAck>(frames[1]).heartbeat_key, KVL::Encryptor::NextValue(key));
+  EXPECT_EQ(ReadFrameBody<KVL::PacketHeartbeatAck>(frames[1]).heartbeat_key,
+            KVL::Encryptor::NextValue(key));
 
   peer.SendVerified(30);
   peer.Send(Message(S2C_Hello{3, "a"}));
   peer.Send({0, 0});  // a keep-alive steps both ciphers
   peer.Send(Message(S2C_Hello{4, "b"}));
   ASSERT_TRUE(PumpUntil([&] { client->Update(); }, [&] { return client.Has("hello 4"); }));
-  EXPECT_EQ(client.events, (std::vector<std::string>{"connected", "verified", "hello 3", "hello 4"}));
+  EXPECT_EQ(client.events,
+            (std::vector<std::string>{"connected", "verified", "hello 3", "hello 4"}));
   EXPECT_EQ(client->RecvCount(), 5);
 }
 
@@ -232,20 +265,26 @@ TEST(ConnectorTest, MessagesGoBothWaysWithAndWithoutTheCipher) {
       link.server->SendPacket(S2C_Hello{i, std::string(i * 100, 'x')});
     }
     link.client->SendPacket(C2S_Blob{KVL::ByteStream{std::vector<uint8_t>(40000, 3)}});
-    ASSERT_TRUE(link.Until([&] { return link.ServerHas("blob 40000") && link.client.Has("hello 3"); })) << encrypt;
-    EXPECT_EQ(link.serverEvents, (std::vector<std::string>{"verify", "ack", "ping 1", "ping 2", "ping 3", "blob 40000"}));
-    EXPECT_EQ(link.client.events, (std::vector<std::string>{"connected", "verified", "hello 1", "hello 2", "hello 3"}));
+    ASSERT_TRUE(link.Until([&] {
+      return link.ServerHas("blob 40000") && link.client.Has("hello 3");
+    })) << encrypt;
+    EXPECT_EQ(link.serverEvents, (std::vector<std::string>{"verify", "ack", "ping 1", "ping 2",
+                                                           "ping 3", "blob 40000"}));
+    EXPECT_EQ(link.client.events,
+              (std::vector<std::string>{"connected", "verified", "hello 1", "hello 2", "hello 3"}));
   }
 }
 
 TEST(ConnectorTest, AClassOutsideTheNegotiatedVersionIsNotSent) {
   Link<> link;
-  EXPECT_EQ(link.client->SendPacket(C2S_NewOnly{1}), KVL::SendPacketResult::NotConnected);  // -1: every class passes
+  EXPECT_EQ(link.client->SendPacket(C2S_NewOnly{1}),
+            KVL::SendPacketResult::NotConnected);  // -1: every class passes
   ASSERT_TRUE(link.Connect());
   link.server->SendHeartbeat(1);
   ASSERT_TRUE(link.Until([&] { return link.ServerHas("ack"); }));
   const size_t queued = link.client->SendPacketCount();
-  EXPECT_EQ(link.client->SendPacket(C2S_NewOnly{2}), KVL::SendPacketResult::VersionLower);  // 22 < 25
+  EXPECT_EQ(link.client->SendPacket(C2S_NewOnly{2}),
+            KVL::SendPacketResult::VersionLower);  // 22 < 25
   EXPECT_EQ(link.client->SendPacketCount(), queued);
   link.server->SendVerified(28);
   ASSERT_TRUE(link.Until([&] { return link.client.Has("verified"); }));
@@ -259,7 +298,8 @@ TEST(ConnectorTest, AClassOutsideTheNegotiatedVersionIsNotSent) {
 struct PingLink {
   FakeClock clock;
   Link<> link;
-  explicit PingLink(std::optional<std::string> ping, std::optional<std::string> check) : link(Options(ping, check)) {
+  explicit PingLink(std::optional<std::string> ping, std::optional<std::string> check)
+      : link(Options(ping, check)) {
     EXPECT_TRUE(link.Connect());
     link.server->SendHeartbeat(1);
     link.server->SendVerified(30);
@@ -418,7 +458,8 @@ TEST(ConnectorTest, AnAsynchronousConnectCompletesInALaterPump) {
   EXPECT_TRUE(link.client->Connecting());
   EXPECT_TRUE(link.client.events.empty());
   EXPECT_THROW(link.client->ConnectTo("127.0.0.1", link.listener.Port()), std::runtime_error);
-  ASSERT_TRUE(PumpUntil([&] { link.client->Update(); }, [&] { return link.client.Has("connected"); }));
+  ASSERT_TRUE(
+      PumpUntil([&] { link.client->Update(); }, [&] { return link.client.Has("connected"); }));
   EXPECT_FALSE(link.client->Connecting());
   EXPECT_TRUE(link.client->Connected());
 }
@@ -446,7 +487,8 @@ TEST(ConnectorTest, AnAsynchronousConnectTimesOut) {
   EXPECT_EQ(client->GetSocket(), nullptr);
   while (listener.Accept()) {
   }
-  for (int i = 0; i < 10; ++i) client->Update();  // a completion now would have no socket to land on
+  for (int i = 0; i < 10; ++i)
+    client->Update();  // a completion now would have no socket to land on
   EXPECT_EQ(client.events, std::vector<std::string>{"connect failed"});
 }
 
@@ -461,7 +503,8 @@ TEST(ConnectorTest, AReconnectFromTheDisconnectCallbackKeepsTheNewConnection) {
   EXPECT_TRUE(link.client->Connected());
   ASSERT_NE(link.client->GetSocket(), nullptr);
   EXPECT_TRUE(link.client->GetSocket()->Connected());
-  EXPECT_EQ(link.client.events, (std::vector<std::string>{"connected", "disconnected 0", "connected"}));
+  EXPECT_EQ(link.client.events,
+            (std::vector<std::string>{"connected", "disconnected 0", "connected"}));
 }
 
 TEST(ConnectorTest, AReconnectFromTheConnectFailedCallbackKeepsTheNewConnection) {
@@ -495,8 +538,8 @@ TEST(ConnectorTest, PacketsDeferredBeforeAHandlerClosedTheConnectionDoNotReachTh
   link.client->delay = nullptr;
   ASSERT_TRUE(link.Connect());
   for (int i = 0; i < 20; ++i) link.Step();
-  EXPECT_EQ(link.client.events,
-            (std::vector<std::string>{"connected", "versioned 1 1", "disconnected 0", "connected"}));
+  EXPECT_EQ(link.client.events, (std::vector<std::string>{"connected", "versioned 1 1",
+                                                          "disconnected 0", "connected"}));
 }
 
 }  // namespace

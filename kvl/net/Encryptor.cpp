@@ -45,7 +45,8 @@ void Encryptor::Encrypt(std::span<const uint8_t> plain, std::vector<uint8_t>& ou
   for (; i + sizeof block <= n; i += sizeof block) {
     KeyBlock in;
     std::memcpy(in.data(), p + i - 2, sizeof in);
-    for (size_t j = 0; j < sizeof block; ++j) in[j] = static_cast<uint8_t>((in[j] ^ block[j]) + add);
+    for (size_t j = 0; j < sizeof block; ++j)
+      in[j] = static_cast<uint8_t>((in[j] ^ block[j]) + add);
     std::memcpy(e + i, in.data(), sizeof in);
   }
   for (; i < n; ++i) e[i] = static_cast<uint8_t>((p[i - 2] ^ keys[i & 7]) + add);
@@ -80,7 +81,8 @@ void Encryptor::DecryptInPlace(uint8_t* frame, size_t n) {
   // Each output byte lies two before its input, so the forward walk reads before it writes (a
   // block is read whole before it is written).
   size_t i = 4;
-  for (; i < n && (i & 7) != 0; ++i) frame[i - 2] = keys[i & 7] ^ static_cast<uint8_t>(frame[i] - sub);
+  for (; i < n && (i & 7) != 0; ++i)
+    frame[i - 2] = keys[i & 7] ^ static_cast<uint8_t>(frame[i] - sub);
   const KeyBlock block = RepeatedKey();
   for (; i + sizeof block <= n; i += sizeof block) {
     KeyBlock in;

@@ -23,7 +23,8 @@ namespace KVL {
 class Encryptor {
  public:
   // Seeds the generator and takes the first step: the first frame has key index 1.
-  explicit Encryptor(int64_t key, const StreamCipherSettings& settings = StreamCipherSettings::Current());
+  explicit Encryptor(int64_t key,
+                     const StreamCipherSettings& settings = StreamCipherSettings::Current());
 
   // The generator step: value times the multiplier plus the addend, modulo 2^64 as signed
   // integers, then its magnitude (negated modulo 2^64 when negative).

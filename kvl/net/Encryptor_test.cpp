@@ -35,7 +35,8 @@ TEST(EncryptorTest, KnownBytesWithHandCheckableConstants) {
   EXPECT_EQ(sender.KeyIndex(), 1);
   const std::vector<uint8_t> plain{0x06, 0x00, 0x34, 0x12, 0xAA, 0xBB};
   // index 1 ^ k0,k1; length 6 ^ k2,k3; then ((P[i-2] ^ k[i]) + 8) for i = 4..7.
-  EXPECT_EQ(sender.Encrypt(plain), (std::vector<uint8_t>{0x09, 0x07, 0x00, 0x05, 0x38, 0x19, 0xB0, 0xC2}));
+  EXPECT_EQ(sender.Encrypt(plain),
+            (std::vector<uint8_t>{0x09, 0x07, 0x00, 0x05, 0x38, 0x19, 0xB0, 0xC2}));
   EXPECT_EQ(sender.KeyIndex(), 2);
 }
 

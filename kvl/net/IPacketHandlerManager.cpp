@@ -12,11 +12,14 @@
 
 namespace KVL {
 
-IPacketHandlerManager::IPacketHandlerManager(PacketIdType packetIdType) : m_PacketIdType(packetIdType) {}
+IPacketHandlerManager::IPacketHandlerManager(PacketIdType packetIdType)
+    : m_PacketIdType(packetIdType) {}
 
 IPacketHandlerManager::~IPacketHandlerManager() = default;
 
-void IPacketHandlerManager::AddNullHandler(int16_t packetId) { m_Handlers.try_emplace(packetId); }
+void IPacketHandlerManager::AddNullHandler(int16_t packetId) {
+  m_Handlers.try_emplace(packetId);
+}
 
 IPacketHandler& IPacketHandlerManager::FindHandler(const PacketContainer& packet) const {
   if (packet.attr != nullptr) {
@@ -34,15 +37,15 @@ void IPacketHandlerManager::handle_packet(Session& session, const PacketContaine
   if (_OnPostHandle) _OnPostHandle(id, packet);
 }
 
-std::optional<PacketContainer> IPacketHandlerManager::deserialize_packet(Session& session,
-                                                                         std::span<const uint8_t> frame,
-                                                                         int64_t recvIndex) {
+std::optional<PacketContainer> IPacketHandlerManager::deserialize_packet(
+    Session& session, std::span<const uint8_t> frame, int64_t recvIndex) {
   BinaryReader reader(frame);
   const uint16_t length = reader.Read<uint16_t>();
   const int16_t id = reader.Read<int16_t>();
   const auto found = m_Deserializer.find(id);
   if (found != m_Deserializer.end()) {
-    return found->second->deserialize_packet(session.GetPacketFormatterConfig(), reader, recvIndex, length);
+    return found->second->deserialize_packet(session.GetPacketFormatterConfig(), reader, recvIndex,
+                                             length);
   }
   if (const char* name = m_PacketIdType.NameOf(id)) {
     if (DropsUnregisteredPackets()) return std::nullopt;
@@ -65,7 +68,8 @@ void IPacketHandlerManager::CheckEmptyHandler(CheckEmptyHandlerType type) const 
     if (k > 0 && order[k].first == order[k - 1].first) continue;
     const EnumMember& member = names->members[order[k].second];
     if (IsExist(static_cast<int16_t>(member.value))) continue;
-    const std::string text = "PacketHandler Empty : " + m_PacketIdType.FullName() + "." + member.name;
+    const std::string text =
+        "PacketHandler Empty : " + m_PacketIdType.FullName() + "." + member.name;
     if (type == CheckEmptyHandlerType::Exception) throw std::runtime_error(text);
     Log::WriteError(text);
     missing = true;

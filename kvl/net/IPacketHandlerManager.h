@@ -52,16 +52,15 @@ class IPacketHandlerManager {
   template <class PT>
   void AddPacketType() {
     const int16_t id = IdOf<PT>();
-    if (!m_Deserializer.contains(id)) m_Deserializer.emplace(id, std::make_unique<PacketDeserializer<PT>>());
+    if (!m_Deserializer.contains(id))
+      m_Deserializer.emplace(id, std::make_unique<PacketDeserializer<PT>>());
   }
   bool IsExist(int16_t packetId) const { return m_Handlers.contains(packetId); }
   // The id passes the coverage check but has no handler: a packet of it fails when handled.
   void AddNullHandler(int16_t packetId);
   template <class E>
-    requires std::is_enum_v<E>
-  void AddNullHandler(E packetId) {
-    AddNullHandler(static_cast<int16_t>(packetId));
-  }
+  requires std::is_enum_v<E>
+  void AddNullHandler(E packetId) { AddNullHandler(static_cast<int16_t>(packetId)); }
   // The coverage check over the enumeration's values in ascending order: with Exception it
   // fails with "PacketHandler Empty : Enum.Value" at the first value without a handler, with Log
   // it writes that text to the error log for each; Manual does nothing.
@@ -76,7 +75,8 @@ class IPacketHandlerManager {
   template <class PT>
   void Register(std::unique_ptr<IPacketHandler> handler) {
     const int16_t id = IdOf<PT>();
-    if (m_Handlers.contains(id)) throw std::runtime_error("Already exist packetId : " + PT::kvlValueInfo.FullName());
+    if (m_Handlers.contains(id))
+      throw std::runtime_error("Already exist packetId : " + PT::kvlValueInfo.FullName());
     m_Handlers.emplace(id, std::move(handler));
     AddPacketType<PT>();
   }

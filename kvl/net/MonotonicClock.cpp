@@ -21,6 +21,8 @@ TimeSpan MonotonicClock::Now() {
   return TimeSpan(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100);
 }
 
-void MonotonicClock::SetSource(Source source) { CurrentSource() = std::move(source); }
+void MonotonicClock::SetSource(Source source) {
+  CurrentSource() = std::move(source);
+}
 
 }  // namespace KVL

@@ -14,7 +14,8 @@ namespace KVL {
 template <class T>
 struct PACKET {
   static const PacketAttribute& Attr() {
-    static_assert(requires { T::kvlPacketAttribute; }, "packet type is wrong");
+    static_assert(
+        requires { T::kvlPacketAttribute; }, "packet type is wrong");
     return T::kvlPacketAttribute;
   }
 };
@@ -33,7 +34,9 @@ struct PacketContainer {
     return type == &T::kvlValueInfo ? static_cast<T*>(packet.get()) : nullptr;
   }
   // The message's class name, or "RawFrame" for a control frame.
-  std::string ToString() const { return type != nullptr ? type->FullName() : std::string("RawFrame"); }
+  std::string ToString() const {
+    return type != nullptr ? type->FullName() : std::string("RawFrame");
+  }
 };
 
 }  // namespace KVL

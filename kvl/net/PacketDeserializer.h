@@ -19,8 +19,9 @@ class IPacketDeserializer {
   virtual ~IPacketDeserializer() = default;
   // `reader` spans the whole frame and stands after its 4 header bytes; `p_size` is the length
   // read from the header.
-  virtual PacketContainer deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
-                                             int64_t recvIndex, uint16_t p_size) = 0;
+  virtual PacketContainer deserialize_packet(const PacketFormatterConfig& config,
+                                             BinaryReader& reader, int64_t recvIndex,
+                                             uint16_t p_size) = 0;
 };
 
 template <class PT>
@@ -34,7 +35,8 @@ class PacketDeserializer final : public IPacketDeserializer {
     } catch (const PacketFormatException& e) {
       if (e.GetReason() != PacketFormatException::Reason::EndOfData) throw;
       throw std::runtime_error(Format("[{0}] {1}, length : {2}, recvIndex : {3}",
-                                      PT::kvlValueInfo.FullName(), e.what(), reader.Length(), recvIndex));
+                                      PT::kvlValueInfo.FullName(), e.what(), reader.Length(),
+                                      recvIndex));
     }
     if (reader.Remaining() != 0) {
       throw std::runtime_error(Format("[{0}] Stream Left : {1}, recvIndex : {2}",

@@ -32,7 +32,8 @@ struct Fixture {
     EXPECT_EQ(client->Connect(listener.LocalAddress()), 0);
     std::unique_ptr<KVL::Socket> accepted;
     PumpUntil([] {}, [&] { return (accepted = listener.Accept()) != nullptr; });
-    session = std::make_unique<KVL::ServerSession>(std::move(accepted), manager, KVL::ServerSession::Settings{});
+    session = std::make_unique<KVL::ServerSession>(std::move(accepted), manager,
+                                                   KVL::ServerSession::Settings{});
   }
 
   std::string DeserializeError(const std::vector<uint8_t>& frame) {
@@ -49,21 +50,33 @@ TEST(PacketLogRuleTest, SendAndReceiveTables) {
   using F = PacketLogRule::Form;
   struct Row {
     PacketLogType packet;
-    F send[4];      // session None, NameOnly, Detail, Always
+    F send[4];  // session None, NameOnly, Detail, Always
     F receive[4];
   };
   const Row rows[] = {
-      {PacketLogType::None, {F::None, F::None, F::None, F::None}, {F::None, F::None, F::None, F::Detail}},
-      {PacketLogType::NameOnly, {F::None, F::Name, F::Name, F::Name}, {F::None, F::Name, F::Name, F::Name}},
-      {PacketLogType::Detail, {F::None, F::Name, F::Detail, F::Detail}, {F::None, F::Name, F::Detail, F::Detail}},
-      {PacketLogType::Always, {F::Detail, F::Detail, F::Detail, F::Detail}, {F::Detail, F::Detail, F::Detail, F::Detail}},
-      {PacketLogType::Important, {F::Detail, F::Name, F::Detail, F::Detail}, {F::Detail, F::Name, F::Detail, F::Detail}},
+      {PacketLogType::None,
+       {F::None, F::None, F::None, F::None},
+       {F::None, F::None, F::None, F::Detail}},
+      {PacketLogType::NameOnly,
+       {F::None, F::Name, F::Name, F::Name},
+       {F::None, F::Name, F::Name, F::Name}},
+      {PacketLogType::Detail,
+       {F::None, F::Name, F::Detail, F::Detail},
+       {F::None, F::Name, F::Detail, F::Detail}},
+      {PacketLogType::Always,
+       {F::Detail, F::Detail, F::Detail, F::Detail},
+       {F::Detail, F::Detail, F::Detail, F::Detail}},
+      {PacketLogType::Important,
+       {F::Detail, F::Name, F::Detail, F::Detail},
+       {F::Detail, F::Name, F::Detail, F::Detail}},
   };
   for (const Row& row : rows) {
     for (int s = 0; s < 4; ++s) {
       const auto session = static_cast<SessionLogType>(s);
-      EXPECT_EQ(PacketLogRule::Send(row.packet, session).form, row.send[s]) << int(row.packet) << "/" << s;
-      EXPECT_EQ(PacketLogRule::Receive(row.packet, session).form, row.receive[s]) << int(row.packet) << "/" << s;
+      EXPECT_EQ(PacketLogRule::Send(row.packet, session).form, row.send[s])
+          << int(row.packet) << "/" << s;
+      EXPECT_EQ(PacketLogRule::Receive(row.packet, session).form, row.receive[s])
+          << int(row.packet) << "/" << s;
       EXPECT_EQ(PacketLogRule::Send(row.packet, session).important,
                 row.packet == PacketLogType::Important && s != 1);
     }
@@ -82,10 +95,12 @@ TEST(PacketHandlerManagerTest, RegistrationRules) {
   }
   manager.RemoveHandler<C2S_Ping>();
   EXPECT_FALSE(manager.IsExist(1));
-  manager.AddHandler<C2S_Ping>([](KVL::ServerSession&, C2S_Ping&) {});  // the deserializer stays, no second one
+  manager.AddHandler<C2S_Ping>(
+      [](KVL::ServerSession&, C2S_Ping&) {});  // the deserializer stays, no second one
   EXPECT_THROW(manager.RemoveHandler<C2S_Blob>(), std::runtime_error);
   // A message of another enumeration cannot be registered here.
-  EXPECT_THROW(manager.AddHandler<S2C_Hello>([](KVL::ServerSession&, S2C_Hello&) {}), std::exception);
+  EXPECT_THROW(manager.AddHandler<S2C_Hello>([](KVL::ServerSession&, S2C_Hello&) {}),
+               std::exception);
 }
 
 TEST(PacketHandlerManagerTest, CoverageCheckInValueOrder) {
@@ -99,7 +114,8 @@ TEST(PacketHandlerManagerTest, CoverageCheckInValueOrder) {
   }
   KVL::testing::LogCapture log;
   manager.CheckEmptyHandler(KVL::CheckEmptyHandlerType::Log);
-  EXPECT_EQ(log.errors, (std::vector<std::string>{"PacketHandler Empty : eC2S.Blob", "PacketHandler Empty : eC2S.NewOnly"}));
+  EXPECT_EQ(log.errors, (std::vector<std::string>{"PacketHandler Empty : eC2S.Blob",
+                                                  "PacketHandler Empty : eC2S.NewOnly"}));
   EXPECT_EQ(log.lines, std::vector<std::string>{""});
   manager.AddNullHandler(eC2S::Blob);
   manager.AddDummyHandler<C2S_NewOnly>();
@@ -120,7 +136,9 @@ TEST(PacketHandlerManagerTest, DeserializationFailures) {
     std::string error;
   } rows[] = {
       {longer, "[kvltest.C2S_Ping] Stream Left : 1, recvIndex : 7"},
-      {shorter, "[kvltest.C2S_Ping] Unable to read beyond the end of the stream., length : 6, recvIndex : 7"},
+      {shorter,
+       "[kvltest.C2S_Ping] Unable to read beyond the end of the stream., length : 6, recvIndex : "
+       "7"},
       {Frame(2, {}), "Packet type doesn't exist(2) : eC2S.Blob, recvIndex:7"},
       {Frame(99, {}), "Invalid PacketId : 99, recvIndex:7"},
   };
@@ -134,9 +152,14 @@ TEST(PacketHandlerManagerTest, DeserializationFailures) {
 TEST(PacketHandlerManagerTest, HandlingChecksClassesAndRunsTheHooksAroundTheHandler) {
   Fixture f;
   std::vector<std::string> calls;
-  f.manager->AddHandler<C2S_Ping>([&](KVL::ServerSession&, C2S_Ping& p) { calls.push_back("ping " + std::to_string(p.seq)); });
-  f.manager->OnPreHandle([&](int16_t id, const KVL::PacketContainer&) { calls.push_back("pre " + std::to_string(id)); });
-  f.manager->OnPostHandle([&](int16_t id, const KVL::PacketContainer&) { calls.push_back("post " + std::to_string(id)); });
+  f.manager->AddHandler<C2S_Ping>(
+      [&](KVL::ServerSession&, C2S_Ping& p) { calls.push_back("ping " + std::to_string(p.seq)); });
+  f.manager->OnPreHandle([&](int16_t id, const KVL::PacketContainer&) {
+    calls.push_back("pre " + std::to_string(id));
+  });
+  f.manager->OnPostHandle([&](int16_t id, const KVL::PacketContainer&) {
+    calls.push_back("post " + std::to_string(id));
+  });
   auto container = f.manager->deserialize_packet(*f.session, Message(C2S_Ping{9}), 0);
   ASSERT_TRUE(container);
   EXPECT_EQ(container->packet_size, 8);

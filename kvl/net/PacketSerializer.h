@@ -21,7 +21,8 @@ class IPacketSerializer {
   virtual ~IPacketSerializer() = default;
 
   // The frame, into `frame` (its content replaced). A failure throws PacketDataException.
-  virtual void serialize_packet(const PacketFormatterConfig& config, std::vector<uint8_t>& frame) = 0;
+  virtual void serialize_packet(const PacketFormatterConfig& config,
+                                std::vector<uint8_t>& frame) = 0;
   virtual std::string GetPacketName() const = 0;
 
   bool log_enabled;  // the send was logged, so output logs the frame's size as well

@@ -13,10 +13,12 @@ namespace KVL {
 class PassedConnector : public Connector {
  public:
   PassedConnector(std::string_view service_type, pugi::xml_node doc, std::string nodeName,
-                  std::string verifyString, std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
+                  std::string verifyString,
+                  std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
                   PacketIdType sendPacketIdType)
       : PassedConnector(service_type, doc, std::move(nodeName), std::move(verifyString),
-                        std::move(packetHandlerManager), sendPacketIdType, VerifyRecord::Of<PassedPacketVerify>()) {}
+                        std::move(packetHandlerManager), sendPacketIdType,
+                        VerifyRecord::Of<PassedPacketVerify>()) {}
 
   using Connector::ConnectTo;
   void ConnectTo(const std::string& host, int32_t hostPort, int64_t connectionKey) {
@@ -26,7 +28,8 @@ class PassedConnector : public Connector {
 
  protected:
   PassedConnector(std::string_view service_type, pugi::xml_node doc, std::string nodeName,
-                  std::string verifyString, std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
+                  std::string verifyString,
+                  std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
                   PacketIdType sendPacketIdType, VerifyRecord verifyRecord)
       : Connector(service_type, doc, std::move(nodeName), std::move(verifyString),
                   std::move(packetHandlerManager), sendPacketIdType, std::move(verifyRecord)) {

@@ -11,29 +11,35 @@
 
 namespace KVL {
 
-RelayConnector::RelayConnector(std::string_view service_type, pugi::xml_node doc, std::string nodeName,
-                               std::string verifyString, std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
-                               PacketIdType sendPacketIdType,
-                               std::shared_ptr<IRelayPacketHandlerManager> relayPacketHandlerManager)
+RelayConnector::RelayConnector(
+    std::string_view service_type, pugi::xml_node doc, std::string nodeName,
+    std::string verifyString, std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
+    PacketIdType sendPacketIdType,
+    std::shared_ptr<IRelayPacketHandlerManager> relayPacketHandlerManager)
     : PassedConnector(service_type, doc, std::move(nodeName), std::move(verifyString),
-                      std::move(packetHandlerManager), sendPacketIdType, VerifyRecord::Of<RelayPacketVerify>()),
+                      std::move(packetHandlerManager), sendPacketIdType,
+                      VerifyRecord::Of<RelayPacketVerify>()),
       m_RelayPacketHandlerManager(std::move(relayPacketHandlerManager)) {
-  if (!m_RelayPacketHandlerManager) throw std::invalid_argument("relayPacketHandlerManager is null");
+  if (!m_RelayPacketHandlerManager)
+    throw std::invalid_argument("relayPacketHandlerManager is null");
   m_RelayPacketHandlerManager->CheckEmptyHandler(m_Config.CheckEmptyHandler);
   VerifyAs<RelayPacketVerify>().relay_protocol_version = RelayPacketIdType().Version();
 }
 
 RelayConnector::~RelayConnector() = default;
 
-PacketIdType RelayConnector::RelayPacketIdType() const { return m_RelayPacketHandlerManager->GetPacketIdType(); }
+PacketIdType RelayConnector::RelayPacketIdType() const {
+  return m_RelayPacketHandlerManager->GetPacketIdType();
+}
 
-void RelayConnector::SendRelay(const ValueInfo& type, const void* packet, const PacketAttribute& attr,
-                               const int32_t* target) {
+void RelayConnector::SendRelay(const ValueInfo& type, const void* packet,
+                               const PacketAttribute& attr, const int32_t* target) {
   if (!m_Socket || !m_Socket->Connected() || !Connected()) return;
   const PacketIdType relayType = RelayPacketIdType();
   const int16_t id = relayType.IdOf(attr);
   if (!relayType.IsDefined(id)) {
-    throw std::runtime_error(Format("packet id:{0} is wrong, sendIndex : {1}", id, m_SendHandleCount));
+    throw std::runtime_error(
+        Format("packet id:{0} is wrong, sendIndex : {1}", id, m_SendHandleCount));
   }
   std::vector<uint8_t> inner;
   PacketWriteFormatter::SerializeFrame(type, packet, GetPacketFormatterConfig(), inner);
@@ -52,12 +58,13 @@ void RelayConnector::SendRelay(const ValueInfo& type, const void* packet, const 
   SendStream(std::move(frame));
 }
 
-void RelayConnector::LogRelayReceived(const ValueInfo& type, const void* packet, PacketLogType logType,
-                                      int32_t sendUserIndex) const {
+void RelayConnector::LogRelayReceived(const ValueInfo& type, const void* packet,
+                                      PacketLogType logType, int32_t sendUserIndex) const {
   const PacketLogRule rule = PacketLogRule::Send(logType, GetSessionLogType());
   if (!rule.Logged() || !Log::IsEnabled(rule.important ? Log::_LogImportant : Log::_Log)) return;
-  const std::string text = rule.form == PacketLogRule::Form::Name ? type.FullName()
-                                                                  : PacketLogFormatter::SerializeDirect(&type, packet);
+  const std::string text = rule.form == PacketLogRule::Form::Name
+                               ? type.FullName()
+                               : PacketLogFormatter::SerializeDirect(&type, packet);
   constexpr const char* format = "[{0}] Receive from {1} : {2}, recvIndex : {3}";
   if (rule.important) {
     Log::WriteImportant(format, NodeName(), sendUserIndex, text, m_RecvHandleCount);
@@ -79,7 +86,8 @@ void RelayConnector::handle_packet(PacketContainer& packet) {
       auto container = m_RelayPacketHandlerManager->deserialize_packet(
           *this, std::span<const uint8_t>(packet.frame).subspan(6), m_RecvHandleCount);
       if (container) {
-        m_RelayPacketHandlerManager->handle_relay_packet(*this, sender, id == PacketID::PeerRelayBroadcast, *container);
+        m_RelayPacketHandlerManager->handle_relay_packet(
+            *this, sender, id == PacketID::PeerRelayBroadcast, *container);
       }
       return;
     }

@@ -21,13 +21,16 @@ class IRelayPacketHandlerManager;
 class RelayConnector : public PassedConnector {
  public:
   RelayConnector(std::string_view service_type, pugi::xml_node doc, std::string nodeName,
-                 std::string verifyString, std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
+                 std::string verifyString,
+                 std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
                  PacketIdType sendPacketIdType,
                  std::shared_ptr<IRelayPacketHandlerManager> relayPacketHandlerManager);
   ~RelayConnector() override;
 
   PacketIdType RelayPacketIdType() const;
-  IRelayPacketHandlerManager* GetRelayPacketHandlerManager() const { return m_RelayPacketHandlerManager.get(); }
+  IRelayPacketHandlerManager* GetRelayPacketHandlerManager() const {
+    return m_RelayPacketHandlerManager.get();
+  }
 
   // Nothing happens while not connected. Fails for a message whose id the relay enumeration
   // does not define.
@@ -48,7 +51,8 @@ class RelayConnector : public PassedConnector {
   void handle_packet(PacketContainer& packet) override;
 
  private:
-  void SendRelay(const ValueInfo& type, const void* packet, const PacketAttribute& attr, const int32_t* target);
+  void SendRelay(const ValueInfo& type, const void* packet, const PacketAttribute& attr,
+                 const int32_t* target);
 
   std::shared_ptr<IRelayPacketHandlerManager> m_RelayPacketHandlerManager;
 };

@@ -38,7 +38,8 @@ struct RelayLink {
 
   RelayLink() {
     relays->AddHandler<R_Chat>([this](int32_t sender, bool broadcast, R_Chat& chat) {
-      received.push_back(std::to_string(sender) + (broadcast ? " to all: " : " to me: ") + chat.text);
+      received.push_back(std::to_string(sender) + (broadcast ? " to all: " : " to me: ") +
+                         chat.text);
     });
     client.ConnectTo("127.0.0.1", listener.Port(), 99);
     std::unique_ptr<KVL::Socket> accepted;
@@ -46,11 +47,20 @@ struct RelayLink {
     KVL::ServerSession::Settings settings;
     settings.SendPacketIdType = KVL::PacketIdType::Of<eS2C>();
     server = std::make_unique<KVL::ServerSession>(std::move(accepted), ServerManager(), settings);
-    server->OnRelay = [this](KVL::ServerSession&, std::span<const uint8_t> f) { relayFrames.emplace_back(f.begin(), f.end()); };
-    server->OnVerify = [this](KVL::ServerSession&, int16_t, std::span<const uint8_t> f) { verifyFrames.emplace_back(f.begin(), f.end()); };
+    server->OnRelay = [this](KVL::ServerSession&, std::span<const uint8_t> f) {
+      relayFrames.emplace_back(f.begin(), f.end());
+    };
+    server->OnVerify = [this](KVL::ServerSession&, int16_t, std::span<const uint8_t> f) {
+      verifyFrames.emplace_back(f.begin(), f.end());
+    };
   }
   bool Until(const std::function<bool()>& done) {
-    return PumpUntil([&] { client.Update(); server->Update(); }, done);
+    return PumpUntil(
+        [&] {
+          client.Update();
+          server->Update();
+        },
+        done);
   }
 };
 

@@ -26,7 +26,8 @@ class IRelayPacketHandler : public IPacketHandler {
 template <class PT>
 class RelayPacketHandler final : public IRelayPacketHandler {
  public:
-  using _RelayPacketHandler = std::function<void(int32_t sendUserIndex, bool bBroadcast, PT& packet)>;
+  using _RelayPacketHandler =
+      std::function<void(int32_t sendUserIndex, bool bBroadcast, PT& packet)>;
 
   explicit RelayPacketHandler(_RelayPacketHandler handler) : handler(std::move(handler)) {}
 
@@ -37,7 +38,8 @@ class RelayPacketHandler final : public IRelayPacketHandler {
       throw std::runtime_error(Format("[{0}] packet doesn't matched with {1}", session.NodeName(),
                                       PT::kvlValueInfo.FullName()));
     }
-    session.LogRelayReceived(PT::kvlValueInfo, packet, PT::kvlPacketAttribute._LogType, sendUserIndex);
+    session.LogRelayReceived(PT::kvlValueInfo, packet, PT::kvlPacketAttribute._LogType,
+                             sendUserIndex);
     if (handler) handler(sendUserIndex, bBroadcast, *packet);
   }
 
@@ -60,7 +62,8 @@ class RelayPacketHandlerManager : public IRelayPacketHandlerManager {
   template <class PT>
   using _RelayPacketHandler = typename RelayPacketHandler<PT>::_RelayPacketHandler;
 
-  explicit RelayPacketHandlerManager(PacketIdType packetIdType) : IRelayPacketHandlerManager(packetIdType) {}
+  explicit RelayPacketHandlerManager(PacketIdType packetIdType)
+      : IRelayPacketHandlerManager(packetIdType) {}
 
   const std::type_info& SessionType() const override { return typeid(ST); }
 
@@ -76,7 +79,8 @@ class RelayPacketHandlerManager : public IRelayPacketHandlerManager {
   void handle_relay_packet(RelayConnector& session, int32_t sendUserIndex, bool bBroadcast,
                            const PacketContainer& packet) override {
     auto* handler = dynamic_cast<IRelayPacketHandler*>(&FindHandler(packet));
-    if (handler == nullptr) throw std::runtime_error("Packet handler isn't a relay handler:" + packet.ToString());
+    if (handler == nullptr)
+      throw std::runtime_error("Packet handler isn't a relay handler:" + packet.ToString());
     handler->handle_relay_packet(session, sendUserIndex, bBroadcast, packet);
   }
 };

@@ -10,9 +10,11 @@
 namespace KVL {
 
 ServerSession::ServerSession(std::unique_ptr<Socket> accepted,
-                             std::shared_ptr<IPacketHandlerManager> packetHandlerManager, Settings settings)
+                             std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
+                             Settings settings)
     : settings_(std::move(settings)) {
-  if (!accepted || !packetHandlerManager) throw std::invalid_argument("ServerSession needs a socket and a manager");
+  if (!accepted || !packetHandlerManager)
+    throw std::invalid_argument("ServerSession needs a socket and a manager");
   m_PacketHandlerManager = std::move(packetHandlerManager);
   m_Socket = std::move(accepted);
   m_Socket->SetBlocking(false);
@@ -27,7 +29,9 @@ ServerSession::ServerSession(std::unique_ptr<Socket> accepted,
 
 ServerSession::~ServerSession() = default;
 
-PacketIdType ServerSession::RecvPacketIdType() const { return m_PacketHandlerManager->GetPacketIdType(); }
+PacketIdType ServerSession::RecvPacketIdType() const {
+  return m_PacketHandlerManager->GetPacketIdType();
+}
 
 void ServerSession::Update() {
   if (!m_Socket) {
@@ -70,7 +74,8 @@ void ServerSession::handle_packet(PacketContainer& packet) {
     Session::handle_packet(packet);
     return;
   }
-  if (packet.frame.size() < 4) throw std::runtime_error("wrong packet in handle_packet : short frame");
+  if (packet.frame.size() < 4)
+    throw std::runtime_error("wrong packet in handle_packet : short frame");
   int16_t id;
   std::memcpy(&id, packet.frame.data() + 2, 2);
   switch (id) {

@@ -38,17 +38,19 @@ class ServerSession : public Session {
     ::KVL::SessionLogType SessionLogType = ::KVL::SessionLogType::None;
     bool UseEncrypt = false;
     PacketFormatterConfig FormatterConfig{false, true, -1};
-    TimeSpan PingTime;       // zero: no keep-alive and no silence check
-    TimeSpan PingCheckTime;  // zero: no silence check
+    TimeSpan PingTime;              // zero: no keep-alive and no silence check
+    TimeSpan PingCheckTime;         // zero: no silence check
     PacketIdType SendPacketIdType;  // the server's messages (the client's receive enumeration)
   };
 
-  using VerifyDelegate = std::function<void(ServerSession& session, int16_t packetId, std::span<const uint8_t> frame)>;
-  using HeartbeatAckDelegate = std::function<void(ServerSession& session, int64_t key, bool expected)>;
+  using VerifyDelegate =
+      std::function<void(ServerSession& session, int16_t packetId, std::span<const uint8_t> frame)>;
+  using HeartbeatAckDelegate =
+      std::function<void(ServerSession& session, int64_t key, bool expected)>;
   using RelayDelegate = std::function<void(ServerSession& session, std::span<const uint8_t> frame)>;
 
-  ServerSession(std::unique_ptr<Socket> accepted, std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
-                Settings settings);
+  ServerSession(std::unique_ptr<Socket> accepted,
+                std::shared_ptr<IPacketHandlerManager> packetHandlerManager, Settings settings);
   ~ServerSession() override;
 
   // One pump: input, handling, output, ping check. A loss noticed earlier is reported now.
@@ -72,8 +74,8 @@ class ServerSession : public Session {
     reader.ReadBytes(4);
     T record = PacketReadFormatter::Serialize<T>(reader, GetPacketFormatterConfig());
     if (reader.Remaining() != 0) {
-      throw std::runtime_error("[" + T::kvlValueInfo.FullName() + "] Stream Left : " +
-                               std::to_string(reader.Remaining()));
+      throw std::runtime_error("[" + T::kvlValueInfo.FullName() +
+                               "] Stream Left : " + std::to_string(reader.Remaining()));
     }
     return record;
   }
@@ -89,7 +91,9 @@ class ServerSession : public Session {
   PacketIdType SendPacketIdType() const override { return settings_.SendPacketIdType; }
   PacketIdType RecvPacketIdType() const override;
   SessionLogType GetSessionLogType() const override { return settings_.SessionLogType; }
-  const std::vector<uint8_t>* PingPacket() const override { return ping_.empty() ? nullptr : &ping_; }
+  const std::vector<uint8_t>* PingPacket() const override {
+    return ping_.empty() ? nullptr : &ping_;
+  }
   TimeSpan PingTime() const override { return settings_.PingTime; }
   TimeSpan PingCheckTime() const override {
     return m_TempPingCheckTime ? *m_TempPingCheckTime : settings_.PingCheckTime;

@@ -27,7 +27,8 @@ struct RawClient {
     server = std::make_unique<KVL::ServerSession>(std::move(accepted), ServerManager(), settings);
     server->OnVerify = [this](KVL::ServerSession& s, int16_t id, std::span<const uint8_t> frame) {
       try {
-        events.push_back("verify " + std::to_string(id) + " " + s.ReadBody<KVL::PacketVerify>(frame).verify_string);
+        events.push_back("verify " + std::to_string(id) + " " +
+                         s.ReadBody<KVL::PacketVerify>(frame).verify_string);
       } catch (const std::exception& e) {
         events.push_back(std::string("bad verify: ") + e.what());
       }
@@ -62,7 +63,8 @@ TEST(ServerSessionTest, ReportsVerifyRecordsHeartbeatAnswersAndTheClientsDisconn
   }
   c.Write(bytes);
   ASSERT_TRUE(PumpUntil([&] { c.server->Update(); }, [&] { return c.events.size() == 4; }));
-  c.Write(Message(KVL::PacketDisconnect{-102, "quit", ""}));  // alone: it drops what is queued with it
+  c.Write(
+      Message(KVL::PacketDisconnect{-102, "quit", ""}));  // alone: it drops what is queued with it
   ASSERT_TRUE(PumpUntil([&] { c.server->Update(); }, [&] { return !c.server->Connected(); }));
   EXPECT_EQ(c.events, (std::vector<std::string>{
                           "verify -302 QVR.eC2S",

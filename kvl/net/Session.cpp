@@ -84,21 +84,23 @@ void Session::handle_input() {
   const size_t header = static_cast<size_t>(m_PacketPositionCheck);
   while (true) {
     if (m_RecvBufferOffset == m_RecvBufferSize) {
-      if (m_RecvBuffer.empty()) m_RecvBuffer.resize(static_cast<size_t>(std::max(RecvBufferSize(), 1)));
+      if (m_RecvBuffer.empty())
+        m_RecvBuffer.resize(static_cast<size_t>(std::max(RecvBufferSize(), 1)));
       m_RecvBufferOffset = 0;
       m_RecvBufferSize = 0;
       // The rest of a long frame is read straight into it, which saves copying it twice.
       const size_t rest = m_RecvWireLength - m_RecvPacketFill;
       const bool direct = m_RecvAssembling && m_RecvWireLength != 0 && rest >= kDirectReceive;
       int status = Socket::Success;
-      const size_t received = direct ? m_Socket->Receive(m_RecvPacket.data() + m_RecvPacketFill, rest, status)
-                                     : m_Socket->Receive(m_RecvBuffer.data(), m_RecvBuffer.size(), status);
+      const size_t received =
+          direct ? m_Socket->Receive(m_RecvPacket.data() + m_RecvPacketFill, rest, status)
+                 : m_Socket->Receive(m_RecvBuffer.data(), m_RecvBuffer.size(), status);
       if (received == 0) {
         if (status != Socket::WouldBlock) {
           const int error = m_Socket->Shutdown();
           if (error != 0) {
-            Log::WriteWarning("Socket:{0} se:{1} Shutdown(Receive) Exception:{2}", strRemoteEndPoint,
-                              status, SocketException::Describe(error));
+            Log::WriteWarning("Socket:{0} se:{1} Shutdown(Receive) Exception:{2}",
+                              strRemoteEndPoint, status, SocketException::Describe(error));
           }
           m_Socket.reset();
         }
@@ -273,11 +275,13 @@ void Session::handle_packets() {
   } catch (const std::exception& e) {
     deferred.clear();
     if (m_Epoch != epoch) return;
-    Disconnect(static_cast<int32_t>(DisconnectErrorCode::PacketHandleError), e.what(), ExceptionText(e));
+    Disconnect(static_cast<int32_t>(DisconnectErrorCode::PacketHandleError), e.what(),
+               ExceptionText(e));
     return;
   }
   if (bDisconnecting) deferred.clear();
-  m_RecvPackets.swap(deferred);  // the handling queue is empty here: deferred packets keep their order
+  m_RecvPackets.swap(
+      deferred);  // the handling queue is empty here: deferred packets keep their order
 }
 
 void Session::handle_packet(PacketContainer& packet) {
@@ -286,7 +290,9 @@ void Session::handle_packet(PacketContainer& packet) {
   m_PacketHandlerManager->handle_packet(*this, packet);
 }
 
-bool Session::check_delay_handle(const PacketContainer&) { return false; }
+bool Session::check_delay_handle(const PacketContainer&) {
+  return false;
+}
 
 // ---- Output.
 
@@ -303,26 +309,30 @@ void Session::TakeSendItem() {
     m_SendStreamFrame = std::move(item.frame);
     frame = &m_SendStreamFrame;
   }
-  auto name = [&item] { return item.serializer ? item.serializer->GetPacketName() : std::string("Frame"); };
+  auto name = [&item] {
+    return item.serializer ? item.serializer->GetPacketName() : std::string("Frame");
+  };
   // Checked before enciphering, so that a dropped frame takes no key step: the disconnect record
   // that follows must still be readable by the peer.
   const size_t wireLength = frame->size() + (m_SendEncryptor ? 2 : 0);
   if (wireLength > MaxFrameSize) {
     throw PacketDataException(static_cast<int32_t>(DisconnectErrorCode::PacketOutputError),
-                              "[" + name() + "] is Too Big : " + std::to_string(wireLength), name());
+                              "[" + name() + "] is Too Big : " + std::to_string(wireLength),
+                              name());
   }
   if (m_SendEncryptor && frame->size() < 2) {
     // The cipher needs the length field; a frame without one cannot be enciphered.
     throw PacketDataException(static_cast<int32_t>(DisconnectErrorCode::PacketOutputError),
-                              "[" + name() + "] is Too Small : " + std::to_string(frame->size()), name());
+                              "[" + name() + "] is Too Small : " + std::to_string(frame->size()),
+                              name());
   }
   if (m_SendEncryptor) {
     m_SendEncryptor->Encrypt(*frame, m_SendCipherFrame);
     frame = &m_SendCipherFrame;
   }
   if (logged) {
-    Log::Write("[{0}] Send to {1} : {2}[PacketSize]:{3} byte", NodeName(), strRemoteEndPoint, name(),
-               frame->size());
+    Log::Write("[{0}] Send to {1} : {2}[PacketSize]:{3} byte", NodeName(), strRemoteEndPoint,
+               name(), frame->size());
   }
   ++m_SendCount;
   ++sendCount;
@@ -371,8 +381,10 @@ void Session::handle_output() {
     }
     if (m_SendPacket != nullptr) {
       const std::vector<uint8_t>& frame = *m_SendPacket;
-      const size_t copy = std::min(frame.size() - m_SendPacketOffset, capacity - m_SendBufferOffset);
-      std::memcpy(m_SendBuffer.data() + m_SendBufferOffset, frame.data() + m_SendPacketOffset, copy);
+      const size_t copy =
+          std::min(frame.size() - m_SendPacketOffset, capacity - m_SendBufferOffset);
+      std::memcpy(m_SendBuffer.data() + m_SendBufferOffset, frame.data() + m_SendPacketOffset,
+                  copy);
       m_SendBufferOffset += copy;
       m_SendPacketOffset += copy;
       if (m_SendPacketOffset == frame.size()) {
@@ -414,7 +426,8 @@ void Session::CheckSendPacketId(const PacketAttribute& attr) const {
   const PacketIdType type = SendPacketIdType();
   const int16_t id = type.IdOf(attr);
   if (!type.IsDefined(id)) {
-    throw std::runtime_error(Format("packet id:{0} is wrong, sendIndex : {1}", id, m_SendHandleCount));
+    throw std::runtime_error(
+        Format("packet id:{0} is wrong, sendIndex : {1}", id, m_SendHandleCount));
   }
 }
 
@@ -444,7 +457,8 @@ void Session::LogReceivedPacket(const ValueInfo& type, const void* packet, Packe
   const std::string text = rule.form == PacketLogRule::Form::Name
                                ? type.FullName()
                                : PacketLogFormatter::SerializeDirect(&type, packet);
-  constexpr const char* format = "[{0}] Receive from {1} : {2}, recvIndex : {3} [PacketSize]:{4} byte";
+  constexpr const char* format =
+      "[{0}] Receive from {1} : {2}, recvIndex : {3} [PacketSize]:{4} byte";
   if (important) {
     Log::WriteImportant(format, NodeName(), strRemoteEndPoint, text, m_RecvHandleCount, p_size);
   } else {
@@ -452,10 +466,12 @@ void Session::LogReceivedPacket(const ValueInfo& type, const void* packet, Packe
   }
 }
 
-void Session::QueueSerializer(std::unique_ptr<IPacketSerializer> serializer, SendPacketResult result) {
+void Session::QueueSerializer(std::unique_ptr<IPacketSerializer> serializer,
+                              SendPacketResult result) {
   SendItem item{{}, std::move(serializer)};
   if (Verified()) {
-    (result == SendPacketResult::NotConnected ? m_SendWaitPackets : m_SendPackets).push_back(std::move(item));
+    (result == SendPacketResult::NotConnected ? m_SendWaitPackets : m_SendPackets)
+        .push_back(std::move(item));
   } else {
     m_SendWaitVerifyPackets.push_back(std::move(item));
     Log::Write("----- Into SendWait Packets");
@@ -478,7 +494,8 @@ void Session::ProcessWaitVerifyPackets() {
     PacketWaitInfo info = std::move(m_RecvWaitVerifyPackets.front());
     m_RecvWaitVerifyPackets.pop_front();
     if (!m_PacketHandlerManager) throw std::runtime_error("PacketHandlerManager is null");
-    if (auto container = m_PacketHandlerManager->deserialize_packet(*this, info.packet, info.recv_count)) {
+    if (auto container =
+            m_PacketHandlerManager->deserialize_packet(*this, info.packet, info.recv_count)) {
       m_RecvPackets.push_back(std::move(*container));
     }
   }
@@ -510,7 +527,8 @@ bool Session::Disconnect(int32_t error_code, const std::string& error_string,
   constexpr size_t room = MaxFrameSize - 2 - 4 - 4 - 10;
   PacketDisconnect record;
   record.error_code = error_code;
-  if (!IsUseErrorDetail() && error_code >= static_cast<int32_t>(DisconnectErrorCode::Err_CustomBegin)) {
+  if (!IsUseErrorDetail() &&
+      error_code >= static_cast<int32_t>(DisconnectErrorCode::Err_CustomBegin)) {
     record.error_string = "CODE";
   } else {
     record.error_string = RecordText(error_string, room);
@@ -564,7 +582,8 @@ void Session::OnDisconnected() {
   m_DisconnectedWatch.Restart();
   if (GetSessionLogType() != SessionLogType::None) {
     Log::Write(
-        "[{0}][AllPacketSize] OnDisconnected {1} : SendCount:{2}, SendAll:{3} byte, RecvCount:{4} RecvAll:{5} byte",
+        "[{0}][AllPacketSize] OnDisconnected {1} : SendCount:{2}, SendAll:{3} byte, RecvCount:{4} "
+        "RecvAll:{5} byte",
         NodeName(), strRemoteEndPoint, m_SendCount, added_sendBytes, m_RecvCount, added_recvBytes);
   }
   Close();
@@ -574,16 +593,16 @@ void Session::OnDisconnected() {
   try {
     _OnDisconnected(*this, code, text);
   } catch (const std::exception& e) {
-    Log::WriteWarning("[{0}][_OnDisconnected] OnDisconnected {1}:{2}", NodeName(), strRemoteEndPoint,
-                      ExceptionText(e));
+    Log::WriteWarning("[{0}][_OnDisconnected] OnDisconnected {1}:{2}", NodeName(),
+                      strRemoteEndPoint, ExceptionText(e));
   }
 }
 
 void Session::SetDisconnectInfo(const PacketDisconnect& info) {
   m_Disconnect.error_code = info.error_code;
   m_Disconnect.error_string = info.error_string;
-  m_Disconnect.error_detail_string = info.error_detail_string.empty() ? info.error_string
-                                                                      : info.error_detail_string;
+  m_Disconnect.error_detail_string =
+      info.error_detail_string.empty() ? info.error_string : info.error_detail_string;
 }
 
 bool Session::IsElapsedFromDisconnected(int64_t msec) const {
@@ -610,7 +629,8 @@ void Session::CheckPing(bool allowKeepAlive) {
     SetEnablePingCheck(true, 0);
   }
   const std::vector<uint8_t>* ping = PingPacket();
-  if (!m_Socket || !m_Socket->Connected() || bDisconnecting || ping == nullptr || !m_bEnablePingCheck) {
+  if (!m_Socket || !m_Socket->Connected() || bDisconnecting || ping == nullptr ||
+      !m_bEnablePingCheck) {
     return;
   }
   // A ping-check time of zero or less means no silence check, not an immediate one.
@@ -631,7 +651,8 @@ void Session::PumpConnected(bool handleOutput) {
     try {
       handle_input();
     } catch (const std::exception& e) {
-      Disconnect(static_cast<int32_t>(DisconnectErrorCode::PacketInputError), e.what(), ExceptionText(e));
+      Disconnect(static_cast<int32_t>(DisconnectErrorCode::PacketInputError), e.what(),
+                 ExceptionText(e));
     }
     if (m_Epoch != epoch) return;
   }
@@ -641,7 +662,8 @@ void Session::PumpConnected(bool handleOutput) {
     try {
       handle_output();
     } catch (const std::exception& e) {
-      Disconnect(static_cast<int32_t>(DisconnectErrorCode::SystemError), e.what(), ExceptionText(e));
+      Disconnect(static_cast<int32_t>(DisconnectErrorCode::SystemError), e.what(),
+                 ExceptionText(e));
     }
     if (m_Epoch != epoch) return;
   }

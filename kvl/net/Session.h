@@ -158,7 +158,9 @@ class Session {
   void SetTempPingCheckTime(TimeSpan time) { m_TempPingCheckTime = time; }
   void ResetTempPingCheckTime() { m_TempPingCheckTime.reset(); }
 
-  void OnDisconnectedCallback(OnDisconnectedDelegate callback) { _OnDisconnected.Set(std::move(callback)); }
+  void OnDisconnectedCallback(OnDisconnectedDelegate callback) {
+    _OnDisconnected.Set(std::move(callback));
+  }
   uint64_t AddDisconnectedCallback(OnDisconnectedDelegate callback) {
     return _OnDisconnected.Add(std::move(callback));
   }

@@ -14,22 +14,27 @@ KVL_DESCRIBE(kvltest::R_Chat, void, KVL_FIELD(text));
 
 namespace kvltest {
 
-KVL_DESCRIBE_ENUM(eS2C, "eS2C", 30, KVL_ENUM_MEMBER(Hello), KVL_ENUM_MEMBER(Blob), KVL_ENUM_MEMBER(Versioned),
-                  KVL_ENUM_MEMBER(Unhandled), KVL_ENUM_MEMBER(Fail));
-KVL_DESCRIBE_ENUM(eC2S, "eC2S", 28, KVL_ENUM_MEMBER(Ping), KVL_ENUM_MEMBER(Blob), KVL_ENUM_MEMBER(NewOnly));
+KVL_DESCRIBE_ENUM(eS2C, "eS2C", 30, KVL_ENUM_MEMBER(Hello), KVL_ENUM_MEMBER(Blob),
+                  KVL_ENUM_MEMBER(Versioned), KVL_ENUM_MEMBER(Unhandled), KVL_ENUM_MEMBER(Fail));
+KVL_DESCRIBE_ENUM(eC2S, "eC2S", 28, KVL_ENUM_MEMBER(Ping), KVL_ENUM_MEMBER(Blob),
+                  KVL_ENUM_MEMBER(NewOnly));
 KVL_DESCRIBE_ENUM(eRelay, "eRelay", 3, KVL_ENUM_MEMBER(Chat));
 
 std::string ConfigXml(const ConfigOptions& o) {
-  std::string connector = "<Connector UseAsyncConnect=\"" + o.async + "\" Timeout=\"" + o.timeout + "\"";
+  std::string connector =
+      "<Connector UseAsyncConnect=\"" + o.async + "\" Timeout=\"" + o.timeout + "\"";
   if (o.pingTime) connector += " PingTime=\"" + *o.pingTime + "\"";
   if (o.pingCheckTime) connector += " PingCheckTime=\"" + *o.pingCheckTime + "\"";
   connector += "/>";
   return "<Configs><Test>"
-         "<Log Local=\"" + o.logType + "\" CheckEmptyHandler=\"" + o.checkEmptyHandler + "\"/>"
-         "<BufferSize Send=\"" + o.sendBuffer + "\" Receive=\"" + o.recvBuffer + "\"/>" +
-         connector +
-         "<Packet UseEncrypt=\"" + o.encrypt + "\" ConvertDatetime=\"False\" UseProtocolVersion=\"" +
-         o.protocol + "\"/>"
+         "<Log Local=\"" +
+         o.logType + "\" CheckEmptyHandler=\"" + o.checkEmptyHandler +
+         "\"/>"
+         "<BufferSize Send=\"" +
+         o.sendBuffer + "\" Receive=\"" + o.recvBuffer + "\"/>" + connector +
+         "<Packet UseEncrypt=\"" + o.encrypt +
+         "\" ConvertDatetime=\"False\" UseProtocolVersion=\"" + o.protocol +
+         "\"/>"
          "</Test></Configs>";
 }
 
@@ -62,7 +67,8 @@ int16_t IdOf(const std::vector<uint8_t>& frame) {
   return id;
 }
 
-RawPeer::RawPeer(KVL::TcpListener& listener, bool encrypt) : listener_(listener), encrypt_(encrypt) {
+RawPeer::RawPeer(KVL::TcpListener& listener, bool encrypt)
+    : listener_(listener), encrypt_(encrypt) {
   if (encrypt_) send_.emplace(KVL::StreamCipherSettings::Current().ReceiveSeed);
 }
 
@@ -149,7 +155,8 @@ std::vector<std::vector<uint8_t>> RawPeer::ReadFrames() {
 }
 
 std::shared_ptr<KVL::PacketHandlerManager<KVL::ServerSession>> ServerManager() {
-  return std::make_shared<KVL::PacketHandlerManager<KVL::ServerSession>>(KVL::PacketIdType::Of<eC2S>());
+  return std::make_shared<KVL::PacketHandlerManager<KVL::ServerSession>>(
+      KVL::PacketIdType::Of<eC2S>());
 }
 
 }  // namespace kvltest

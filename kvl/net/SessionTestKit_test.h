@@ -21,12 +21,12 @@
 #include "kvl/net/ControlPackets.h"
 #include "kvl/net/Encryptor.h"
 #include "kvl/net/MonotonicClock.h"
+#include "kvl/net/PacketException.h"
 #include "kvl/net/PacketHandlerManager.h"
+#include "kvl/net/PacketReadFormatter.h"
 #include "kvl/net/PacketWriteFormatter.h"
 #include "kvl/net/ServerSession.h"
 #include "kvl/net/TcpListener.h"
-#include "kvl/net/PacketException.h"
-#include "kvl/net/PacketReadFormatter.h"
 #include "kvl/net/ValueInfo.h"
 #include "kvl/net/VersionKeyConnector.h"
 #include "kvl/net/VersionedConnector.h"
@@ -89,7 +89,9 @@ class TestLogin : public KVL::VersionedConnector {
   std::function<bool(const KVL::PacketContainer&)> delay;  // check_delay_handle's answer
 
  protected:
-  bool check_delay_handle(const KVL::PacketContainer& packet) override { return delay && delay(packet); }
+  bool check_delay_handle(const KVL::PacketContainer& packet) override {
+    return delay && delay(packet);
+  }
 };
 class TestGame : public KVL::VersionKeyConnector {
  public:
@@ -142,7 +144,8 @@ bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& d
 std::vector<uint8_t> Frame(int16_t id, const std::vector<uint8_t>& body);
 template <class T>
 std::vector<uint8_t> Message(const T& packet, int16_t version = -1) {
-  return KVL::PacketWriteFormatter::Serialize(packet, KVL::PacketFormatterConfig{false, true, version});
+  return KVL::PacketWriteFormatter::Serialize(packet,
+                                              KVL::PacketFormatterConfig{false, true, version});
 }
 
 // The server side written by hand: a socket accepted from the listener, frames written as bytes
@@ -181,7 +184,8 @@ template <class T>
 T ReadFrameBody(const std::vector<uint8_t>& frame) {
   KVL::BinaryReader reader(frame);
   reader.ReadBytes(4);
-  return KVL::PacketReadFormatter::Serialize<T>(reader, KVL::PacketFormatterConfig{false, true, -1});
+  return KVL::PacketReadFormatter::Serialize<T>(reader,
+                                                KVL::PacketFormatterConfig{false, true, -1});
 }
 
 std::shared_ptr<KVL::PacketHandlerManager<KVL::ServerSession>> ServerManager();
@@ -202,8 +206,9 @@ struct Client {
   explicit Client(const ConfigOptions& options = {}) : doc(options) {
     manager->template AddHandler<S2C_Hello>(
         [this](C&, S2C_Hello& p) { events.push_back("hello " + std::to_string(p.value)); });
-    manager->template AddHandler<S2C_Blob>(
-        [this](C&, S2C_Blob& p) { events.push_back("blob " + std::to_string(p.data.bytes.size())); });
+    manager->template AddHandler<S2C_Blob>([this](C&, S2C_Blob& p) {
+      events.push_back("blob " + std::to_string(p.data.bytes.size()));
+    });
     manager->template AddHandler<S2C_Versioned>([this](C& c, S2C_Versioned& p) {
       events.push_back("versioned " + std::to_string(p.a) + " " + std::to_string(p.b));
       if (onVersioned) onVersioned(c, p);
@@ -212,15 +217,18 @@ struct Client {
       if (p.code != 0) throw KVL::PacketException(p.code, "handler refused");
       throw std::runtime_error("handler failed");
     });
-    connector = std::make_unique<C>("Local", doc.doc, "Test", "QVR", manager, KVL::PacketIdType::Of<eC2S>(),
-                                    "1.2.3", int16_t{7}, int16_t{2}, "en", 1234);
-    connector->AddConnectedCallback([this](bool ok) { events.push_back(ok ? "connected" : "connect failed"); });
+    connector =
+        std::make_unique<C>("Local", doc.doc, "Test", "QVR", manager, KVL::PacketIdType::Of<eC2S>(),
+                            "1.2.3", int16_t{7}, int16_t{2}, "en", 1234);
+    connector->AddConnectedCallback(
+        [this](bool ok) { events.push_back(ok ? "connected" : "connect failed"); });
     connector->OnVerified([this] { events.push_back("verified"); });
-    connector->AddDisconnectedCallback([this](KVL::Session&, int32_t code, const std::string& text) {
-      lastCode = code;
-      lastText = text;
-      events.push_back("disconnected " + std::to_string(code));
-    });
+    connector->AddDisconnectedCallback(
+        [this](KVL::Session&, int32_t code, const std::string& text) {
+          lastCode = code;
+          lastText = text;
+          events.push_back("disconnected " + std::to_string(code));
+        });
   }
   C& operator*() { return *connector; }
   C* operator->() { return connector.get(); }
@@ -261,7 +269,9 @@ struct Link {
       client->ConnectTo("127.0.0.1", listener.Port());
     }
     std::unique_ptr<KVL::Socket> accepted;
-    if (!PumpUntil([&] { client->Update(); }, [&] { return (accepted = listener.Accept()) != nullptr; })) return false;
+    if (!PumpUntil([&] { client->Update(); },
+                   [&] { return (accepted = listener.Accept()) != nullptr; }))
+      return false;
     server = std::make_unique<KVL::ServerSession>(std::move(accepted), serverManager, settings);
     server->OnVerify = [this](KVL::ServerSession&, int16_t, std::span<const uint8_t> frame) {
       verifyFrames.emplace_back(frame.begin(), frame.end());

@@ -50,12 +50,14 @@ TEST(SessionInputTest, EveryChunkingOfTheStreamGivesTheSameHandling) {
       Message(S2C_Hello{3, ""}),
       Message(S2C_Versioned{7, 8}),
   };
-  const std::vector<std::string> expected = {"connected", "verified", "hello 1", "hello 2",
-                                             "blob 3000", "hello 3", "versioned 7 8"};
+  const std::vector<std::string> expected = {"connected", "verified", "hello 1",      "hello 2",
+                                             "blob 3000", "hello 3",  "versioned 7 8"};
   enum class Chunking { Whole, Bytes, SplitAt1, SplitAt2, SplitAt3 };
   for (bool encrypt : {false, true}) {
-    for (Chunking chunking : {Chunking::Whole, Chunking::Bytes, Chunking::SplitAt1, Chunking::SplitAt2, Chunking::SplitAt3}) {
-      SCOPED_TRACE(std::string(encrypt ? "enciphered " : "plain ") + std::to_string(static_cast<int>(chunking)));
+    for (Chunking chunking : {Chunking::Whole, Chunking::Bytes, Chunking::SplitAt1,
+                              Chunking::SplitAt2, Chunking::SplitAt3}) {
+      SCOPED_TRACE(std::string(encrypt ? "enciphered " : "plain ") +
+                   std::to_string(static_cast<int>(chunking)));
       RawLink link(RawLink::Options(encrypt, true), encrypt);
       std::vector<std::vector<uint8_t>> wire;
       for (const auto& frame : frames) wire.push_back(link.peer.Wire(frame));
@@ -79,7 +81,8 @@ TEST(SessionInputTest, EveryChunkingOfTheStreamGivesTheSameHandling) {
         link.peer.WriteRaw(chunk);
         link.client->Update();
       }
-      ASSERT_TRUE(PumpUntil([&] { link.client->Update(); }, [&] { return link.client.Has("versioned 7 8"); }));
+      ASSERT_TRUE(PumpUntil([&] { link.client->Update(); },
+                            [&] { return link.client.Has("versioned 7 8"); }));
       EXPECT_EQ(link.client.events, expected);
       EXPECT_EQ(link.client->RecvCount(), static_cast<int64_t>(frames.size()));
     }
@@ -99,7 +102,8 @@ TEST(SessionInputTest, TheKeyIndexSurvivesItsSixteenBitWrapOnTheWire) {
     link.client->Update();
   }
   link.peer.Send(Message(S2C_Hello{1, "after the wrap"}));
-  ASSERT_TRUE(PumpUntil([&] { link.client->Update(); }, [&] { return link.client.Has("hello 1"); }));
+  ASSERT_TRUE(
+      PumpUntil([&] { link.client->Update(); }, [&] { return link.client.Has("hello 1"); }));
   EXPECT_EQ(link.client->RecvCount(), 70001);
   EXPECT_TRUE(link.client->Connected());
 }
@@ -116,7 +120,9 @@ TEST(SessionFailureTest, EachFailureEndsTheConnectionWithItsCodeAndText) {
     std::string text;        // the reported text starts with this
     bool recordSent = true;  // the client sends its disconnect record
   };
-  auto send = [](std::vector<uint8_t> frame) { return [frame](RawLink& l) { l.peer.Send(frame); }; };
+  auto send = [](std::vector<uint8_t> frame) {
+    return [frame](RawLink& l) { l.peer.Send(frame); };
+  };
   std::vector<uint8_t> longer = Message(S2C_Hello{1, "ab"});
   longer.push_back(0);
   longer[0] += 1;
@@ -131,18 +137,27 @@ TEST(SessionFailureTest, EachFailureEndsTheConnectionWithItsCodeAndText) {
          l.peer.Send(Message(S2C_Hello{1, ""}));
        },
        -3, "Decrypt Error"},
-      {"a frame length of 3", false, [](RawLink& l) { l.peer.WriteRaw({3, 0, 0}); }, -3, "Invalid Packet Size : 3"},
+      {"a frame length of 3", false,
+       [](RawLink& l) {
+         l.peer.WriteRaw({3, 0, 0});
+       },
+       -3, "Invalid Packet Size : 3"},
       {"an enciphered frame length of 2", true, send({2, 0}), -3, "Invalid Packet Size : 2"},
-      {"an enciphered length past the wire's limit", true, send({0xFE, 0xFF}), -3, "Invalid Packet Size : 65534"},
-      {"a body one byte too long", false, send(longer), -3, "[kvltest.S2C_Hello] Stream Left : 1, recvIndex : 1"},
+      {"an enciphered length past the wire's limit", true, send({0xFE, 0xFF}), -3,
+       "Invalid Packet Size : 65534"},
+      {"a body one byte too long", false, send(longer), -3,
+       "[kvltest.S2C_Hello] Stream Left : 1, recvIndex : 1"},
       {"a body one byte short", false, send(shorter), -3,
-       "[kvltest.S2C_Hello] Unable to read beyond the end of the stream., length : 10, recvIndex : 1"},
+       "[kvltest.S2C_Hello] Unable to read beyond the end of the stream., length : 10, recvIndex : "
+       "1"},
       {"a message without a reader", false, send(Message(S2C_Unhandled{1})), -3,
        "Packet type doesn't exist(4) : eS2C.Unhandled, recvIndex:1"},
-      {"an id outside the enumeration", false, send(Frame(99, {})), -3, "Invalid PacketId : 99, recvIndex:1"},
-      {"a control frame the client does not take", false, send(Frame(KVL::PacketID::VerifyPacketId, {})), -4,
-       "wrong packet in handle_packet : -302"},
-      {"a relay frame to a connector without relay", false, send(Frame(KVL::PacketID::PeerRelay, {1, 0, 0, 0})), -4,
+      {"an id outside the enumeration", false, send(Frame(99, {})), -3,
+       "Invalid PacketId : 99, recvIndex:1"},
+      {"a control frame the client does not take", false,
+       send(Frame(KVL::PacketID::VerifyPacketId, {})), -4, "wrong packet in handle_packet : -302"},
+      {"a relay frame to a connector without relay", false,
+       send(Frame(KVL::PacketID::PeerRelay, {1, 0, 0, 0})), -4,
        "wrong packet in handle_packet : -762"},
       {"a handler's own code", false, send(Message(S2C_Fail{2100})), 2100, "handler refused"},
       {"a handler's failure", false, send(Message(S2C_Fail{0})), -4, "handler failed"},
@@ -160,8 +175,9 @@ TEST(SessionFailureTest, EachFailureEndsTheConnectionWithItsCodeAndText) {
          }
        },
        109, "Ping Check Failed"},
-      {"the server's disconnect record", false, send(Message(KVL::PacketDisconnect{-1001, "Shutdown", "maintenance"})),
-       -1001, "Shutdown", false},
+      {"the server's disconnect record", false,
+       send(Message(KVL::PacketDisconnect{-1001, "Shutdown", "maintenance"})), -1001, "Shutdown",
+       false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -170,17 +186,23 @@ TEST(SessionFailureTest, EachFailureEndsTheConnectionWithItsCodeAndText) {
     options.pingCheckTime = "5";
     RawLink link(options, row.encrypt);
     link.peer.SendHeartbeat(5);  // releases an enciphered connection's output
-    ASSERT_TRUE(PumpUntil([&] { link.client->Update(); }, [&] { return link.client->RecvCount() == 1; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { link.client->Update(); }, [&] { return link.client->RecvCount() == 1; }));
     row.script(link);
-    ASSERT_TRUE(PumpUntil([&] { link.client->Update(); }, [&] { return !link.client->Connected(); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { link.client->Update(); }, [&] { return !link.client->Connected(); }));
     EXPECT_EQ(link.client.lastCode, row.code);
     EXPECT_EQ(link.client.lastText.rfind(row.text, 0), 0u) << link.client.lastText;
 
     std::vector<std::vector<uint8_t>> received;
-    ASSERT_TRUE(PumpUntil([&] { for (auto& f : link.peer.ReadFrames()) received.push_back(f); },
-                          [&] { return link.peer.PeerClosed(); }));
-    const auto record = std::find_if(received.begin(), received.end(),
-                                     [](const auto& f) { return IdOf(f) == KVL::PacketID::DisconnectPacketId; });
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          for (auto& f : link.peer.ReadFrames()) received.push_back(f);
+        },
+        [&] { return link.peer.PeerClosed(); }));
+    const auto record = std::find_if(received.begin(), received.end(), [](const auto& f) {
+      return IdOf(f) == KVL::PacketID::DisconnectPacketId;
+    });
     ASSERT_EQ(record != received.end(), row.recordSent);
     if (row.recordSent) {
       // The record stays readable after a frame was dropped: it is the last frame, in step.
@@ -208,12 +230,14 @@ TEST(SessionOutputTest, TheLargestFrameGoesOutAndOneMoreByteEndsTheConnection) {
     link.client->SendPacket(C2S_Blob{KVL::ByteStream{std::vector<uint8_t>(largest, 9)}});
     link.server->SendPacket(S2C_Blob{KVL::ByteStream{std::vector<uint8_t>(largest, 8)}});
     ASSERT_TRUE(link.Until([&] {
-      return link.ServerHas("blob " + std::to_string(largest)) && link.client.Has("blob " + std::to_string(largest));
+      return link.ServerHas("blob " + std::to_string(largest)) &&
+             link.client.Has("blob " + std::to_string(largest));
     }));
     link.client->SendPacket(C2S_Blob{KVL::ByteStream{std::vector<uint8_t>(largest + 1, 9)}});
     ASSERT_TRUE(link.Until([&] { return !link.client->Connected(); }));
     EXPECT_EQ(link.client.lastCode, -1);
-    ASSERT_TRUE(link.Until([&] { return link.ServerHas("disconnected -1 [kvltest.C2S_Blob] is Too Big : 65536"); }));
+    ASSERT_TRUE(link.Until(
+        [&] { return link.ServerHas("disconnected -1 [kvltest.C2S_Blob] is Too Big : 65536"); }));
   }
 }
 
@@ -232,7 +256,8 @@ TEST(SessionOutputTest, FramesGatherIntoSendsAndSurvivePartialSends) {
     // The server does not read while the client writes 6 MB: sends block, fall short and resume.
     std::vector<std::string> expected;
     for (int i = 0; i < 200; ++i) {
-      link.client->SendPacket(C2S_Blob{KVL::ByteStream{std::vector<uint8_t>(30000 + i, static_cast<uint8_t>(i))}});
+      link.client->SendPacket(
+          C2S_Blob{KVL::ByteStream{std::vector<uint8_t>(30000 + i, static_cast<uint8_t>(i))}});
       link.client->SendPacket(C2S_Ping{i});
       expected.push_back("blob " + std::to_string(30000 + i));
       expected.push_back("ping " + std::to_string(i));

@@ -62,7 +62,9 @@ std::unique_ptr<Socket> Socket::Adopt(int descriptor) {
   return socket;
 }
 
-Socket::~Socket() { Close(); }
+Socket::~Socket() {
+  Close();
+}
 
 int Socket::Connect(const SocketAddress& address) {
   int status;
@@ -174,7 +176,11 @@ void Socket::Close() {
   }
 }
 
-std::string Socket::LocalEndPoint() const { return EndPoint(fd_, false); }
-std::string Socket::RemoteEndPoint() const { return EndPoint(fd_, true); }
+std::string Socket::LocalEndPoint() const {
+  return EndPoint(fd_, false);
+}
+std::string Socket::RemoteEndPoint() const {
+  return EndPoint(fd_, true);
+}
 
 }  // namespace KVL

@@ -31,10 +31,10 @@ class SocketException : public std::runtime_error {
 class Socket {
  public:
   enum Status : int { Success = 0 };
-  static const int WouldBlock;    // the would-block status of Receive and Send
-  static const int Refused;       // a connect refused by the peer
-  static const int TimedOut;      // a connect that the system gave up on
-  static const int InProgress;    // a non-blocking connect under way
+  static const int WouldBlock;  // the would-block status of Receive and Send
+  static const int Refused;     // a connect refused by the peer
+  static const int TimedOut;    // a connect that the system gave up on
+  static const int InProgress;  // a non-blocking connect under way
 
   // A new blocking TCP socket of the family with Nagle off; throws SocketException when the
   // system refuses one.
@@ -75,7 +75,7 @@ class Socket {
   int Shutdown();
   void Close();
 
-  std::string LocalEndPoint() const;   // "127.0.0.1:50312"; empty when unknown
+  std::string LocalEndPoint() const;  // "127.0.0.1:50312"; empty when unknown
   std::string RemoteEndPoint() const;
 
  private:

@@ -33,20 +33,25 @@ std::optional<SocketAddress> SocketAddress::Parse(std::string_view address, uint
 
 SocketAddress SocketAddress::FromRaw(const sockaddr* address, socklen_t length) {
   SocketAddress result;
-  if (address != nullptr && length > 0 && length <= static_cast<socklen_t>(sizeof result.storage_)) {
+  if (address != nullptr && length > 0 &&
+      length <= static_cast<socklen_t>(sizeof result.storage_)) {
     std::memcpy(&result.storage_, address, length);
     result.length_ = length;
   }
   return result;
 }
 
-SocketAddress SocketAddress::Loopback(uint16_t port) { return *Parse("127.0.0.1", port); }
+SocketAddress SocketAddress::Loopback(uint16_t port) {
+  return *Parse("127.0.0.1", port);
+}
 
 std::vector<SocketAddress> SocketAddress::Resolve(const std::string& host, Family family,
                                                   std::string* error) {
   std::vector<SocketAddress> addresses;
   addrinfo hints{};
-  hints.ai_family = family == Family::IPv4 ? AF_INET : family == Family::IPv6 ? AF_INET6 : AF_UNSPEC;
+  hints.ai_family = family == Family::IPv4   ? AF_INET
+                    : family == Family::IPv6 ? AF_INET6
+                                             : AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   const int status = getaddrinfo(host.c_str(), nullptr, &hints, &found);
@@ -127,7 +132,8 @@ std::string SocketAddress::AddressText() const {
   char text[INET6_ADDRSTRLEN] = {};
   switch (GetFamily()) {
     case Family::IPv4:
-      inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&storage_)->sin_addr, text, sizeof text);
+      inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&storage_)->sin_addr, text,
+                sizeof text);
       return text;
     case Family::IPv6:
       inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&storage_)->sin6_addr, text,

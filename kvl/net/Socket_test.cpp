@@ -97,7 +97,8 @@ TEST(SocketTest, ANonBlockingConnectCompletesByPolling) {
   Socket::ConnectState state = Socket::ConnectState::Pending;
   for (int i = 0; i < 1000 && state == Socket::ConnectState::Pending; ++i) {
     state = socket->PollConnect();
-    if (state == Socket::ConnectState::Pending) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (state == Socket::ConnectState::Pending)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(state, Socket::ConnectState::Connected);
   EXPECT_TRUE(socket->Connected());
@@ -118,7 +119,8 @@ TEST(SocketTest, ARefusedConnectIsReported) {
   Socket::ConnectState state = Socket::ConnectState::Pending;
   for (int i = 0; i < 1000 && state == Socket::ConnectState::Pending; ++i) {
     state = polled->PollConnect(&error);
-    if (state == Socket::ConnectState::Pending) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (state == Socket::ConnectState::Pending)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(state, Socket::ConnectState::Failed);
   EXPECT_EQ(error, Socket::Refused);

@@ -27,13 +27,17 @@ void SetApplicationFields(Record& record, std::string version, int16_t applicati
 class VersionedConnector : public Connector {
  public:
   VersionedConnector(std::string_view service_type, pugi::xml_node doc, std::string nodeName,
-                     std::string verifyString, std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
-                     PacketIdType sendPacketIdType, std::string version, int16_t application_identifier,
-                     int16_t runtime_platform, std::string device_language, int32_t revision)
+                     std::string verifyString,
+                     std::shared_ptr<IPacketHandlerManager> packetHandlerManager,
+                     PacketIdType sendPacketIdType, std::string version,
+                     int16_t application_identifier, int16_t runtime_platform,
+                     std::string device_language, int32_t revision)
       : Connector(service_type, doc, std::move(nodeName), std::move(verifyString),
-                  std::move(packetHandlerManager), sendPacketIdType, VerifyRecord::Of<VersionedPacketVerify>()) {
-    detail::SetApplicationFields(VerifyAs<VersionedPacketVerify>(), std::move(version), application_identifier,
-                                 runtime_platform, std::move(device_language), revision);
+                  std::move(packetHandlerManager), sendPacketIdType,
+                  VerifyRecord::Of<VersionedPacketVerify>()) {
+    detail::SetApplicationFields(VerifyAs<VersionedPacketVerify>(), std::move(version),
+                                 application_identifier, runtime_platform,
+                                 std::move(device_language), revision);
   }
 };
 

@@ -195,7 +195,7 @@ TEST(CatalogueCodecTest, AccountLoginAtVersions75And125) {
   EXPECT_EQ(Write(login, 74).size(), at75.size() - 1);
 }
 
-// Every message without fields, as listed: the four header bytes alone.
+// Every message without fields: the four header bytes alone.
 TEST(CatalogueCodecTest, EmptyMessagesAreTheirHeader) {
   struct Case {
     MessageDirection direction;

@@ -1,5 +1,5 @@
 #pragma once
-// Day arithmetic of the record operations. The Parts' "today's begin" of a daily window is the
+// Day arithmetic of the record operations. "Today's begin" of a daily window is the
 // calendar date of now plus the time of day of the stored time; dates are compared whole, times of
 // day ignored. The result keeps the kind of the time it is built on.
 #include <cstdint>

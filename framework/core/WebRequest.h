@@ -1,0 +1,92 @@
+#pragma once
+// WebRequest: one HTTP (or file-scheme) transfer, the platform request under the framework's web
+// requests and bundle downloads. It runs over libcurl's multi interface and moves only when its
+// owner calls Poll, once per frame, which never blocks.
+//
+// What the callers above it do not do, it does:
+//   - time-outs: a connection that is not made within the connect time-out, or a transfer slower
+//     than the low-speed limit for the low-speed time, ends with an error, so a dead server cannot
+//     hold a request forever;
+//   - an HTTP status of 400 or more is an error ("404 Not Found"), so error pages never pass for
+//     content;
+//   - redirects are followed to http and https only; TLS peers are verified.
+// Raw POSTs carry the caller's headers and no defaults of the client beyond Host and
+// Content-Length.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Form fields, sent as application/x-www-form-urlencoded in the order they were added.
+class WebForm {
+ public:
+  void AddField(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
+  const std::vector<std::pair<std::string, std::string>>& fields() const { return fields_; }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> fields_;
+};
+
+class WebRequest {
+ public:
+  struct Settings {
+    long connectTimeoutMs = 30000;
+    long lowSpeedLimitBytesPerSecond = 1;
+    long lowSpeedTimeSeconds = 60;
+    long maxRedirects = 10;
+  };
+  // The time-outs of requests made from now on.
+  static Settings& settings();
+
+  static std::unique_ptr<WebRequest> Get(std::string url);
+  static std::unique_ptr<WebRequest> PostForm(std::string url, const WebForm& form);
+  static std::unique_ptr<WebRequest> PostBody(std::string url, std::vector<uint8_t> body,
+                                              const std::map<std::string, std::string>& headers);
+  ~WebRequest();
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  // Runs the transfer as far as it goes now.
+  void Poll();
+  bool isDone() const { return done_; }
+  // Empty while running and after success.
+  const std::string& error() const { return error_; }
+  // The share of the body received, 0 to 1 (0 while the length is unknown, 1 once done).
+  float progress() const;
+  const std::vector<uint8_t>& bytes() const { return body_; }
+  // The body as UTF-8 text.
+  std::string text() const;
+  // The HTTP status; 0 for file URLs and before the status line.
+  long responseCode() const { return status_; }
+  const std::string& url() const { return url_; }
+
+ private:
+  struct PassKey {
+    explicit PassKey() = default;
+  };
+
+ public:
+  WebRequest(PassKey, std::string url);
+
+ private:
+  static size_t OnBody(char* data, size_t size, size_t count, void* self);
+  static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+  void Start();
+  void Finish(int result);
+
+  std::string url_;
+  void* easy_ = nullptr;
+  void* multi_ = nullptr;
+  void* headers_ = nullptr;
+  std::string postFields_;
+  std::vector<uint8_t> postBody_;
+  std::vector<uint8_t> body_;
+  std::string statusText_;
+  std::string error_;
+  char errorBuffer_[256] = {};
+  long status_ = 0;
+  bool done_ = false;
+};

@@ -149,40 +149,38 @@ std::vector<uint8_t> Deflate(std::span<const uint8_t> input) {
   return out;
 }
 
-// Inflates raw deflate data from the start of input; consumed is what the stream took.
+// Inflates raw deflate data from the start of input; consumed is what the stream took. The output
+// never grows beyond the expected size (when the header gives it) or what deflate can expand to.
 std::vector<uint8_t> Inflate(std::span<const uint8_t> input, std::optional<uint64_t> expectedSize, size_t& consumed) {
   z_stream stream{};
   if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw ZipFormatError("The inflate stream could not be set up");
+  struct End {
+    z_stream& s;
+    ~End() { inflateEnd(&s); }
+  } end{stream};
   const uint64_t bound = static_cast<uint64_t>(input.size()) * kMaxDeflateRatio + 64;
   const uint64_t limit = expectedSize ? std::min(*expectedSize, bound) : bound;
-  std::vector<uint8_t> out;
-  out.reserve(static_cast<size_t>(std::min<uint64_t>(limit, 1u << 24)));
-  uint8_t chunk[4096];
+  // Room for the whole expected output plus one byte, so that the end of the stream fits too.
+  std::vector<uint8_t> out(static_cast<size_t>(std::min<uint64_t>(limit, 1u << 24) + 1));
   stream.next_in = const_cast<Bytef*>(input.data());
   stream.avail_in = static_cast<uInt>(std::min<size_t>(input.size(), 1u << 30));
-  int result = Z_OK;
-  while (result != Z_STREAM_END) {
-    stream.next_out = chunk;
-    stream.avail_out = sizeof(chunk);
-    result = inflate(&stream, Z_NO_FLUSH);
-    if (result != Z_OK && result != Z_STREAM_END) {
-      const std::string why = stream.msg != nullptr ? stream.msg : "corrupt or truncated data";
-      inflateEnd(&stream);
-      throw ZipFormatError("Inflate failed: " + why);
+  for (;;) {
+    if (stream.total_out == out.size()) {
+      if (out.size() > limit) throw ZipFormatError("The entry holds more data than its header says");
+      out.resize(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(out.size()) * 2, limit + 1)));
     }
-    const size_t produced = sizeof(chunk) - stream.avail_out;
-    if (result == Z_OK && produced == 0 && stream.avail_in == 0) {
-      inflateEnd(&stream);
-      throw ZipFormatError("Unexpected end of the deflate data");
+    stream.next_out = out.data() + stream.total_out;
+    stream.avail_out = static_cast<uInt>(std::min<size_t>(out.size() - stream.total_out, 1u << 30));
+    const int result = inflate(&stream, Z_NO_FLUSH);
+    if (result == Z_STREAM_END) break;
+    if (result != Z_OK) {
+      throw ZipFormatError(std::string("Inflate failed: ") + (stream.msg != nullptr ? stream.msg : "corrupt or truncated data"));
     }
-    if (out.size() + produced > limit) {
-      inflateEnd(&stream);
-      throw ZipFormatError("The entry holds more data than its header says");
-    }
-    out.insert(out.end(), chunk, chunk + produced);
+    if (stream.avail_in == 0 && stream.avail_out != 0) throw ZipFormatError("Unexpected end of the deflate data");
   }
+  if (stream.total_out > limit) throw ZipFormatError("The entry holds more data than its header says");
+  out.resize(stream.total_out);
   consumed = stream.total_in;
-  inflateEnd(&stream);
   return out;
 }
 

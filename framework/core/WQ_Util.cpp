@@ -43,6 +43,13 @@ std::shared_ptr<WQX_WWW> WQ_Util::LoadFromWWW(int id, std::string url, WQX_WWW::
   return request;
 }
 
+void WQ_Util::LoadAssetBundle(std::string id, std::string url, WQX_AssetBundle::delegateProgress onProgress,
+                              WQX_AssetBundle::delegateComplete onComplete, WQX_AssetBundle::delegateError onError) {
+  auto job = std::make_shared<WQX_AssetBundle>(std::move(id), std::move(url), std::move(onProgress),
+                                               std::move(onComplete), std::move(onError));
+  if (WQ_Util* host = RequireHost("an asset-bundle load")) host->StartTask(job->Load());
+}
+
 void WQ_Util::StartZip(std::shared_ptr<WQX_ZIP> zip, WQX_ZIP::delegateGetEntryCount onCount,
                        WQX_ZIP::delegateEntryProgress onProgress, WQX_ZIP::delegateEntryComplete onEntry,
                        WQX_ZIP::delegateZIPComplete onComplete, WQX_ZIP::delegateError onError) {

@@ -1,9 +1,9 @@
 #pragma once
 // WQ_Util: the framework's task host, one scene component that lives for the whole run. The
-// framework's static starters (web requests, zip extraction, end-of-frame and timed waits) run
-// their tasks on it, so that callers without a component of their own can start such work. The
-// first scene must contain one; the latest one created is the host. Without a host the starters
-// log an error and start nothing.
+// framework's static starters (web requests, bundle loads, zip extraction, end-of-frame and timed
+// waits) run their tasks on it, so that callers without a component of their own can start such
+// work. The first scene must contain one; the latest one created is the host. Without a host the
+// starters log an error and start nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
 #include "framework/core/AnyValue.h"
+#include "framework/core/WQX_AssetBundle.h"
 #include "framework/core/WQX_WWW.h"
 #include "framework/core/WQX_ZIP.h"
 
@@ -54,6 +55,10 @@ class WQ_Util : public engine::Behaviour {
 
   // A GET started on the host; the request is returned so that the caller can cancel it or attach data.
   static std::shared_ptr<WQX_WWW> LoadFromWWW(int id, std::string url, WQX_WWW::delegateCallback callback);
+
+  // An asset-bundle load job for the URL, started on the host.
+  static void LoadAssetBundle(std::string id, std::string url, WQX_AssetBundle::delegateProgress onProgress,
+                              WQX_AssetBundle::delegateComplete onComplete, WQX_AssetBundle::delegateError onError);
 
   static void LoadFromZIP(int id, std::string archiveFilePath, std::string outputFolder, std::string password,
                           WQX_ZIP::delegateGetEntryCount onCount, WQX_ZIP::delegateEntryProgress onProgress,

@@ -17,6 +17,11 @@ void WaitEventDelegate::Release(std::shared_ptr<WaitEventDelegate> group) {
   mWaitQueue.push_back(std::move(group));
 }
 
+void WaitEventDelegate::AddWaitCallback(WaitEventDelegate* group, std::vector<EventDelegate>* list) {
+  if (group == nullptr || list == nullptr) return;
+  EventDelegate::Add(*list, group->GetCallback(), true);
+}
+
 std::function<void()> WaitEventDelegate::IssueCallback() {
   return [weak = weak_from_this(), generation = mGeneration] {
     std::shared_ptr<WaitEventDelegate> group = weak.lock();
@@ -24,7 +29,7 @@ std::function<void()> WaitEventDelegate::IssueCallback() {
   };
 }
 
-std::function<void()> WaitEventDelegate::GetCallback() {
+EventDelegate::Callback WaitEventDelegate::GetCallback() {
   IncrementWaitCount();
   return IssueCallback();
 }

@@ -3,7 +3,7 @@
 // completions and timed pauses.
 //
 //   auto wait = WaitEventDelegate::POP();
-//   popup.onFinished.push_back(wait->GetCallback());
+//   WaitEventDelegate::AddWaitCallback(wait.get(), &tween.onFinished);
 //   wait->AddWaitTime(0.5f);
 //   while (wait->IsWaitting()) co_await engine::NextFrame{};
 //   WaitEventDelegate::Release(wait);
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/tasks/Task.h"
+#include "engine/ui/EventDelegate.h"
 
 class WaitEventDelegate : public std::enable_shared_from_this<WaitEventDelegate> {
  public:
@@ -33,9 +34,12 @@ class WaitEventDelegate : public std::enable_shared_from_this<WaitEventDelegate>
   // Resets the group and puts it back for reuse; the caller must not use it afterwards.
   static void Release(std::shared_ptr<WaitEventDelegate> group);
 
+  // Adds a one-shot entry from GetCallback to a widget's finish list; nothing when either is missing.
+  static void AddWaitCallback(WaitEventDelegate* group, std::vector<EventDelegate>* list);
+
   // Count + 1 with a notice to the listener; the callback counts it down once.
-  std::function<void()> GetCallback();
-  // Count + 1 without a notice; for tween completions.
+  EventDelegate::Callback GetCallback();
+  // Count + 1 without a notice; for the tweening package's completion callbacks.
   std::function<void()> GetCallbackTween();
   void IncrementWaitCount();
   // Count - 1, never below 0, then a notice (also at 0).

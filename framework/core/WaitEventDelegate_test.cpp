@@ -122,6 +122,20 @@ TEST_F(WaitEventDelegateTest, CompletionsCountDownAndLateOnesChangeNothing) {
   WaitEventDelegate::Release(std::move(wait));
 }
 
+TEST_F(WaitEventDelegateTest, AWidgetsFinishListCountsDownOnceAndDropsTheEntry) {
+  auto wait = WaitEventDelegate::POP();
+  std::vector<EventDelegate> onFinished;
+  WaitEventDelegate::AddWaitCallback(wait.get(), &onFinished);
+  WaitEventDelegate::AddWaitCallback(nullptr, &onFinished);
+  WaitEventDelegate::AddWaitCallback(wait.get(), nullptr);
+  ASSERT_EQ(onFinished.size(), 1u);
+  EXPECT_EQ(wait->waitCount(), 1);
+  EventDelegate::Execute(onFinished);
+  EXPECT_TRUE(onFinished.empty());
+  EXPECT_FALSE(wait->IsWaitting());
+  WaitEventDelegate::Release(std::move(wait));
+}
+
 TEST_F(WaitEventDelegateTest, ACallbackFromBeforeReleaseCannotEndTheNextHoldersWait) {
   auto first = WaitEventDelegate::POP();
   auto stale = first->GetCallback();

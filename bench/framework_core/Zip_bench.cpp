@@ -40,7 +40,8 @@ struct Archive {
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     for (int i = 0; i < 10; ++i) {
       entries.push_back(Data(5 << 20, static_cast<uint32_t>(i + 1)));
-      zip_source_t* source = zip_source_buffer(archive, entries.back().data(), entries.back().size(), 0);
+      zip_source_t* source =
+          zip_source_buffer(archive, entries.back().data(), entries.back().size(), 0);
       zip_file_add(archive, ("data/part" + std::to_string(i) + ".bin").c_str(), source, 0);
     }
     zip_close(archive);
@@ -74,11 +75,13 @@ void Extract__Reference(benchmark::State& state) {
   std::vector<uint8_t> chunk(0x20000);
   Big();
   for (auto _ : state) {
-    zip_source_t* source = zip_source_buffer_create(Big().bytes.data(), Big().bytes.size(), 0, nullptr);
+    zip_source_t* source =
+        zip_source_buffer_create(Big().bytes.data(), Big().bytes.size(), 0, nullptr);
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, nullptr);
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-      const fs::path target = fs::path(Big().out()) / zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+      const fs::path target =
+          fs::path(Big().out()) / zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
       fs::create_directories(target.parent_path());
       FILE* out = std::fopen(target.c_str(), "wb");
       zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);

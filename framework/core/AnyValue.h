@@ -18,17 +18,21 @@
 class AnyValue {
  public:
   AnyValue() = default;
-  AnyValue(const char* text) : value_(std::string(text != nullptr ? text : "")) {}  // NOLINT: implicit
+  AnyValue(const char* text)
+      : value_(std::string(text != nullptr ? text : "")) {}  // NOLINT: implicit
   template <class T>
-    requires(!std::same_as<std::decay_t<T>, AnyValue> && !std::same_as<std::decay_t<T>, const char*> &&
-             !std::same_as<std::decay_t<T>, char*> && std::copy_constructible<std::decay_t<T>>)
-  AnyValue(T&& value) : value_(std::forward<T>(value)) {  // NOLINT: implicit, as an object would be
+  requires(!std::same_as<std::decay_t<T>, AnyValue> &&
+           !std::same_as<std::decay_t<T>, const char*> && !std::same_as<std::decay_t<T>, char*> &&
+           std::copy_constructible<std::decay_t<T>>) AnyValue(T&& value)
+      : value_(std::forward<T>(value)) {  // NOLINT: implicit, as an object would be
     using V = std::decay_t<T>;
     if constexpr (std::is_pointer_v<V> && std::is_class_v<std::remove_pointer_t<V>>) {
       raise_ = [](const std::any& held) { throw std::any_cast<V>(held); };
     } else if constexpr (IsSharedClassPtr<V>::value) {
       raise_ = [](const std::any& held) { throw std::any_cast<const V&>(held).get(); };
-      owner_ = [](const std::any& held) { return std::shared_ptr<const void>(std::any_cast<const V&>(held)); };
+      owner_ = [](const std::any& held) {
+        return std::shared_ptr<const void>(std::any_cast<const V&>(held));
+      };
     }
   }
 

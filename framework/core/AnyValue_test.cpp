@@ -40,7 +40,8 @@ TEST(AnyValueTest, ClassObjectsAlsoMatchTheirBaseClasses) {
   EXPECT_EQ(shared.use_count(), 3);  // the array's copy, ours and the base view share ownership
   EXPECT_EQ(owned.Cast<std::shared_ptr<Other>>(), std::nullopt);
 
-  EXPECT_EQ(AnyValue(static_cast<Derived*>(nullptr)).Cast<Base*>(), std::nullopt);  // a missing object
+  EXPECT_EQ(AnyValue(static_cast<Derived*>(nullptr)).Cast<Base*>(),
+            std::nullopt);  // a missing object
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ class Binder : public KVL::Singleton<BindType> {
     std::shared_ptr<Observer<T>> observer = Typed<T>(found->second, name);
     // The callback lives in the observer's own list, so the observer outlives every call of it.
     Observer<T>* self = observer.get();
-    observer->AddValueChanged(IObservable::Action([self, setter = std::move(setter)] { setter(self->Value()); }));
+    observer->AddValueChanged(
+        IObservable::Action([self, setter = std::move(setter)] { setter(self->Value()); }));
     observer->PushBoundAction(observer->GetLastInvocation());
     return observer;
   }
@@ -46,7 +47,8 @@ class Binder : public KVL::Singleton<BindType> {
   void UnBind(std::string_view name) {
     auto found = mObserverDic.find(name);
     if (found == mObserverDic.end()) return;
-    if (IObservable::Action bound = found->second->PopBoundAction()) found->second->RemoveValueChanged(bound);
+    if (IObservable::Action bound = found->second->PopBoundAction())
+      found->second->RemoveValueChanged(bound);
   }
 
  protected:
@@ -73,9 +75,12 @@ class Binder : public KVL::Singleton<BindType> {
 
  private:
   template <class T>
-  static std::shared_ptr<Observer<T>> Typed(const std::shared_ptr<IObservable>& observable, std::string_view name) {
+  static std::shared_ptr<Observer<T>> Typed(const std::shared_ptr<IObservable>& observable,
+                                            std::string_view name) {
     auto typed = std::dynamic_pointer_cast<Observer<T>>(observable);
-    if (!typed) throw std::invalid_argument("The observer named '" + std::string(name) + "' holds another type");
+    if (!typed)
+      throw std::invalid_argument("The observer named '" + std::string(name) +
+                                  "' holds another type");
     return typed;
   }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Delegate<R(Args...)>: a callback that can be found again in a list and removed, as the framework's
-// event tables and observers need. Two delegates are equal when they call the same thing:
+// Delegate<R(Args...)>: a callback that can be found again in a list and removed, as the
+// framework's event tables and observers need. Two delegates are equal when they call the same
+// thing:
 //   - the same free function;
 //   - the same member function on the same object;
 //   - copies of one delegate made from any other callable (each such construction is a new
@@ -27,14 +28,16 @@ class Delegate<R(Args...)> {
 
   template <class T>
   Delegate(T* object, R (T::*method)(Args...))
-      : call_([object, method](Args... args) -> R { return (object->*method)(std::forward<Args>(args)...); }),
+      : call_([object, method](Args... args) -> R {
+          return (object->*method)(std::forward<Args>(args)...);
+        }),
         target_(object) {
     StoreMethod(method);
   }
 
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F&, Args...>)
-  Delegate(F function) {  // NOLINT
+  requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F&, Args...>)
+      Delegate(F function) {  // NOLINT
     if constexpr (std::is_convertible_v<F, R (*)(Args...)>) {
       // A lambda without captures is one function: it keeps that identity.
       auto pointer = static_cast<R (*)(Args...)>(function);

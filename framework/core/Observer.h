@@ -53,7 +53,8 @@ class Observer : public IObservable {
   AnyValue GetValue() const override { return AnyValue(value); }
   void SetValue(const AnyValue& general) override {
     const T* typed = general.As<T>();
-    if (typed == nullptr) throw std::invalid_argument("Observer: the value is not of the observer's type");
+    if (typed == nullptr)
+      throw std::invalid_argument("Observer: the value is not of the observer's type");
     set_Value(*typed);
   }
 
@@ -63,7 +64,9 @@ class Observer : public IObservable {
     if (last != ValueChanged.rend()) ValueChanged.erase(std::next(last).base());
   }
   int GetInvokeListLength() const { return static_cast<int>(ValueChanged.size()); }
-  Action GetLastInvocation() const override { return ValueChanged.empty() ? Action() : ValueChanged.back(); }
+  Action GetLastInvocation() const override {
+    return ValueChanged.empty() ? Action() : ValueChanged.back();
+  }
   void RemoveAllEvents() { ValueChanged.clear(); }
 
   void PushBoundAction(const Action& callback) override { actionStack.push_back(callback); }

@@ -57,7 +57,8 @@ class BinderTest : public ::testing::Test {
 TEST_F(BinderTest, BoundSettersFollowTheObserverUntilUnbound) {
   PlayerBinder& binder = PlayerBinder::Instance();
   std::vector<std::string> labels;
-  auto first = binder.Bind<int>("gold", [&](const int& g) { labels.push_back("a" + std::to_string(g)); });
+  auto first =
+      binder.Bind<int>("gold", [&](const int& g) { labels.push_back("a" + std::to_string(g)); });
   binder.Bind<int>("gold", [&](const int& g) { labels.push_back("b" + std::to_string(g)); });
   EXPECT_EQ(first, binder.gold);
   binder.gold->set_Value(10);

@@ -10,9 +10,12 @@ WQX_AssetBundle::WQX_AssetBundle(std::string id, std::string url, delegateProgre
       mOnComplete(std::move(onComplete)),
       mOnError(std::move(onError)) {}
 
-engine::Task WQX_AssetBundle::Load() { return Run(weak_from_this().lock(), this); }
+engine::Task WQX_AssetBundle::Load() {
+  return Run(weak_from_this().lock(), this);
+}
 
-engine::Task WQX_AssetBundle::Run(std::shared_ptr<WQX_AssetBundle> keepAlive, WQX_AssetBundle* self) {
+engine::Task WQX_AssetBundle::Run(std::shared_ptr<WQX_AssetBundle> keepAlive,
+                                  WQX_AssetBundle* self) {
   (void)keepAlive;
   WQX_AssetBundle& job = *self;
   if (job.mURL.empty()) {
@@ -33,7 +36,8 @@ engine::Task WQX_AssetBundle::Run(std::shared_ptr<WQX_AssetBundle> keepAlive, WQ
   }
   if (job.mIsCancel) co_return;
   const std::vector<uint8_t>& body = download->bytes();
-  engine::AssetBundle* bundle = engine::AssetBundle::LoadFromMemory(std::string(body.begin(), body.end()));
+  engine::AssetBundle* bundle =
+      engine::AssetBundle::LoadFromMemory(std::string(body.begin(), body.end()));
   download.reset();
   if (bundle == nullptr) {
     if (job.mOnError) job.mOnError(job.mID, "(4)bundle is null!");

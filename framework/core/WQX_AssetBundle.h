@@ -19,8 +19,8 @@ class WQX_AssetBundle : public std::enable_shared_from_this<WQX_AssetBundle> {
   using delegateComplete = std::function<void(const std::string& id, engine::AssetBundle* bundle)>;
   using delegateError = std::function<void(const std::string& id, const std::string& error)>;
 
-  WQX_AssetBundle(std::string id, std::string url, delegateProgress onProgress, delegateComplete onComplete,
-                  delegateError onError);
+  WQX_AssetBundle(std::string id, std::string url, delegateProgress onProgress,
+                  delegateComplete onComplete, delegateError onError);
 
   // The job; start it on a component. It keeps itself alive while it runs when it is owned by a
   // shared_ptr; otherwise its owner must.

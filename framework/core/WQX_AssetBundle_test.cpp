@@ -36,7 +36,9 @@ class WQX_AssetBundleTest : public ::testing::Test {
     server.Get("/greetings.bundle", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(bundle, "application/octet-stream");
     });
-    server.Get("/junk.bundle", [](const httplib::Request&, httplib::Response& res) { res.set_content("junk", "text/plain"); });
+    server.Get("/junk.bundle", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("junk", "text/plain");
+    });
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(1ms);
@@ -46,17 +48,25 @@ class WQX_AssetBundleTest : public ::testing::Test {
     thread.join();
     engine::AssetBundle::UnloadAllAssetBundles(true);
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port) + path;
+  }
 
   std::shared_ptr<WQX_AssetBundle> Make(const std::string& url) {
     return std::make_shared<WQX_AssetBundle>(
-        "bundle-1", url, [this](const std::string& id, float progress) { lines.push_back(id + " progress"); (void)progress; },
+        "bundle-1", url,
+        [this](const std::string& id, float progress) {
+          lines.push_back(id + " progress");
+          (void)progress;
+        },
         [this](const std::string& id, engine::AssetBundle* loaded) {
           lines.push_back(id + " complete");
           auto* text = loaded->LoadAsset<engine::TextAsset>("hello");
           lines.push_back(text != nullptr ? text->text() : "no asset");
         },
-        [this](const std::string& id, const std::string& error) { lines.push_back(id + " " + error); });
+        [this](const std::string& id, const std::string& error) {
+          lines.push_back(id + " " + error);
+        });
   }
   // Frames with a little real time each until the task ends (at most 10 s).
   void Run(engine::TaskHandle task) {
@@ -124,9 +134,12 @@ TEST_F(WQX_AssetBundleTest, ACancelledJobReportsNothingMore) {
 TEST_F(WQX_AssetBundleTest, TheTaskHostStartsBundleLoads) {
   engine::GameObject::Create("WQ_Util").AddComponent<WQ_Util>();
   std::vector<std::string> names;
-  WQ_Util::LoadAssetBundle("b", Url("/greetings.bundle"), nullptr,
-                           [&](const std::string& id, engine::AssetBundle* loaded) { names.push_back(id + ":" + loaded->name()); },
-                           nullptr);
+  WQ_Util::LoadAssetBundle(
+      "b", Url("/greetings.bundle"), nullptr,
+      [&](const std::string& id, engine::AssetBundle* loaded) {
+        names.push_back(id + ":" + loaded->name());
+      },
+      nullptr);
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (names.empty() && std::chrono::steady_clock::now() < deadline) {
     h.Frames(1);

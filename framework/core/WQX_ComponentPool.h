@@ -17,7 +17,8 @@ class WQX_ComponentPool {
   using delegatePreDestroy = std::function<void(CType& item)>;
 
   // With a default size of 1 or more, makes and releases that many items at once.
-  WQX_ComponentPool(engine::GameObject* source, delegateNeedInstantiate factory, int defaultSize = 0)
+  WQX_ComponentPool(engine::GameObject* source, delegateNeedInstantiate factory,
+                    int defaultSize = 0)
       : mSourceObject(source), mInstantiateCallback(std::move(factory)) {
     Fill(defaultSize);
   }

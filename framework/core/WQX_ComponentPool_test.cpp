@@ -23,7 +23,8 @@ class PoolTest : public ::testing::Test {
     source.SetActive(false);
   }
   // Copies the template under the container, numbered by the queue size at the time.
-  WQX_ComponentPool<BattleText>::delegateNeedInstantiate Factory(WQX_ComponentPool<BattleText>*& pool) {
+  WQX_ComponentPool<BattleText>::delegateNeedInstantiate Factory(
+      WQX_ComponentPool<BattleText>*& pool) {
     return [this, &pool](engine::GameObject* from) {
       ++made;
       engine::GameObject& copy = engine::Instantiate(*from, &container.transform());

@@ -10,13 +10,16 @@ void WQX_Event::AddEvent(std::string_view name, const _delegateEventCallback& ca
     Debug::LogWarning("WQ_Event:AddEventHandler name is empty!");
     return;
   }
-  if (!mEventTable) mEventTable = std::make_unique<std::map<std::string, CombinedCallback, std::less<>>>();
+  if (!mEventTable)
+    mEventTable = std::make_unique<std::map<std::string, CombinedCallback, std::less<>>>();
   auto found = mEventTable->find(name);
-  if (found == mEventTable->end()) found = mEventTable->emplace(std::string(name), CombinedCallback{}).first;
+  if (found == mEventTable->end())
+    found = mEventTable->emplace(std::string(name), CombinedCallback{}).first;
   found->second.push_back(callback);
 }
 
-void WQX_Event::RemoveEventWithParams(std::string_view name, const _delegateEventCallback& callback) {
+void WQX_Event::RemoveEventWithParams(std::string_view name,
+                                      const _delegateEventCallback& callback) {
   if (name.empty() || !callback || !mEventTable) return;
   auto found = mEventTable->find(name);
   if (found == mEventTable->end()) return;

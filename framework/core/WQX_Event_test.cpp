@@ -12,9 +12,15 @@ namespace {
 
 std::vector<std::string> g_calls;
 
-void First(const ValueArray& values) { g_calls.push_back("first " + *values.at(0).As<std::string>()); }
-void Second(const ValueArray&) { g_calls.push_back("second"); }
-void Failing(const ValueArray&) { throw std::runtime_error("broken handler"); }
+void First(const ValueArray& values) {
+  g_calls.push_back("first " + *values.at(0).As<std::string>());
+}
+void Second(const ValueArray&) {
+  g_calls.push_back("second");
+}
+void Failing(const ValueArray&) {
+  throw std::runtime_error("broken handler");
+}
 
 struct Receiver {
   int hits = 0;

@@ -16,10 +16,11 @@ class WQX_GUILayout {
    public:
     // The selected index, after any choice made in this pass. The forms without styles use the
     // skin's "button" and "box" styles; the list style measures the items.
-    int List(const engine::Rect& rect, std::string_view buttonText, std::span<const std::string> listContent,
-             const engine::GUIStyle& listStyle);
-    int List(const engine::Rect& rect, std::string_view buttonText, std::span<const std::string> listContent,
-             const engine::GUIStyle& buttonStyle, const engine::GUIStyle& boxStyle, const engine::GUIStyle& listStyle);
+    int List(const engine::Rect& rect, std::string_view buttonText,
+             std::span<const std::string> listContent, const engine::GUIStyle& listStyle);
+    int List(const engine::Rect& rect, std::string_view buttonText,
+             std::span<const std::string> listContent, const engine::GUIStyle& buttonStyle,
+             const engine::GUIStyle& boxStyle, const engine::GUIStyle& listStyle);
     int GetSelectedItemIndex() const { return selectedItemIndex; }
 
     // Shared by all boxes: a request to close the open ones, and the id of the box opened last.

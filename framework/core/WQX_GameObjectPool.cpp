@@ -1,6 +1,7 @@
 #include "framework/core/WQX_GameObjectPool.h"
 
-WQX_GameObjectPool::WQX_GameObjectPool(engine::GameObject* prefab, delegateNeedInstantiate factory, int defaultSize)
+WQX_GameObjectPool::WQX_GameObjectPool(engine::GameObject* prefab, delegateNeedInstantiate factory,
+                                       int defaultSize)
     : WQX_GameObjectPool(prefab, std::move(factory)) {
   if (mInstantiateCallback) CreatObject(defaultSize);
 }

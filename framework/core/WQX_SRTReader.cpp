@@ -9,7 +9,9 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -46,8 +48,8 @@ double Number(std::string_view text) {
 }  // namespace
 
 std::string WQX_SRTReader::SRTData::ToString() const {
-  return KVL::Format("[{0}] [{1}({2}) - {3}({4}] [{5}]", Number, BeginTimeText, BeginTime, EndTimeText, EndTime,
-                     Text);
+  return KVL::Format("[{0}] [{1}({2}) - {3}({4}] [{5}]", Number, BeginTimeText, BeginTime,
+                     EndTimeText, EndTime, Text);
 }
 
 float WQX_SRTReader::ParseTime(std::string_view part) {
@@ -61,8 +63,8 @@ float WQX_SRTReader::ParseTime(std::string_view part) {
   return static_cast<float>(seconds);
 }
 
-std::unique_ptr<WQX_SRTReader::SRTHandler> WQX_SRTReader::Load(std::string_view text,
-                                                              SRTHandler::delOnApplyText callback) {
+std::unique_ptr<WQX_SRTReader::SRTHandler> WQX_SRTReader::Load(
+    std::string_view text, SRTHandler::delOnApplyText callback) {
   if (text.empty()) return nullptr;
   std::vector<SRTData> blocks;
   try {

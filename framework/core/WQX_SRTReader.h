@@ -46,7 +46,8 @@ class WQX_SRTReader {
 
   // None for an empty text, a text without a complete block, or a time that is not a number (with
   // a warning).
-  static std::unique_ptr<SRTHandler> Load(std::string_view text, SRTHandler::delOnApplyText callback);
+  static std::unique_ptr<SRTHandler> Load(std::string_view text,
+                                          SRTHandler::delOnApplyText callback);
   // Seconds of "HH:MM:SS,fraction"; 0 without the "," or the three ":" parts. Throws
   // std::invalid_argument for a part that is not a number.
   static float ParseTime(std::string_view part);

@@ -1,6 +1,7 @@
 #include "framework/core/WQX_TimedCallbackComponent.h"
 
-void WQX_TimedCallbackComponent::Begin(float timeout, delegateOnTimeout callback, ValueArray values) {
+void WQX_TimedCallbackComponent::Begin(float timeout, delegateOnTimeout callback,
+                                       ValueArray values) {
   mCallback = std::move(callback);
   mValues = std::move(values);
   Invoke(timeout, [this] { OnTimeout(); });

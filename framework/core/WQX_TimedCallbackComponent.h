@@ -12,9 +12,11 @@
 class WQX_TimedCallbackComponent : public engine::Behaviour {
   ENGINE_COMPONENT(WQX_TimedCallbackComponent, engine::Behaviour)
 
-  using delegateOnTimeout = std::function<void(WQX_TimedCallbackComponent& self, const ValueArray& values)>;
+  using delegateOnTimeout =
+      std::function<void(WQX_TimedCallbackComponent& self, const ValueArray& values)>;
 
-  // Stores the callback and values (replacing earlier ones) and starts a timeout of that many seconds.
+  // Stores the callback and values (replacing earlier ones) and starts a timeout of that many
+  // seconds.
   void Begin(float timeout, delegateOnTimeout callback, ValueArray values = {});
   // Cancels every timeout started by Begin and clears the callback.
   void Stop();

@@ -13,7 +13,8 @@ namespace {
 class TimedCallbackTest : public ::testing::Test {
  protected:
   engine::testing::Harness h;  // 60 frames a second
-  WQX_TimedCallbackComponent& timer = engine::GameObject::Create("Sound").AddComponent<WQX_TimedCallbackComponent>();
+  WQX_TimedCallbackComponent& timer =
+      engine::GameObject::Create("Sound").AddComponent<WQX_TimedCallbackComponent>();
   std::vector<std::string> calls;
   WQX_TimedCallbackComponent::delegateOnTimeout Record(std::string tag) {
     return [this, tag](WQX_TimedCallbackComponent& self, const ValueArray& values) {

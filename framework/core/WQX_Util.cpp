@@ -16,7 +16,9 @@ int32_t Truncate(float value) {
   return static_cast<int32_t>(value);
 }
 
-uint32_t Bits(float component) { return static_cast<uint32_t>(Truncate(component * 255.0f)); }
+uint32_t Bits(float component) {
+  return static_cast<uint32_t>(Truncate(component * 255.0f));
+}
 
 }  // namespace
 
@@ -24,13 +26,17 @@ bool WQX_Util::IsColorEqual(const engine::Color& a, const engine::Color& b, bool
   return a.r == b.r && a.g == b.g && a.b == b.b && (!withAlpha || a.a == b.a);
 }
 
-engine::Color WQX_Util::Color32RGB(uint8_t r, uint8_t g, uint8_t b) { return Color32RGBA(r, g, b, 255); }
+engine::Color WQX_Util::Color32RGB(uint8_t r, uint8_t g, uint8_t b) {
+  return Color32RGBA(r, g, b, 255);
+}
 
 engine::Color WQX_Util::Color32RGBA(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
-int32_t WQX_Util::Color2Int(const engine::Color& color) { return Color2Int(color.r, color.g, color.b, color.a); }
+int32_t WQX_Util::Color2Int(const engine::Color& color) {
+  return Color2Int(color.r, color.g, color.b, color.a);
+}
 
 int32_t WQX_Util::Color2Int(float r, float g, float b, float a) {
   return static_cast<int32_t>((Bits(a) << 24) | (Bits(r) << 16) | (Bits(g) << 8) | Bits(b));
@@ -49,14 +55,18 @@ engine::Color WQX_Util::RandomColor(bool withAlpha) {
   return {r, g, b, withAlpha ? engine::Random::value() : 1.0f};
 }
 
-float WQX_Util::CalcCenter(float start, float end) { return std::fmin(start, end) + std::fabs(end - start) / 2.0f; }
+float WQX_Util::CalcCenter(float start, float end) {
+  return std::fmin(start, end) + std::fabs(end - start) / 2.0f;
+}
 
-engine::Vector2 WQX_Util::RandomRangeVector2(const engine::Vector2& min, const engine::Vector2& max) {
+engine::Vector2 WQX_Util::RandomRangeVector2(const engine::Vector2& min,
+                                             const engine::Vector2& max) {
   const float x = engine::Random::Range(min.x, max.x);
   return {x, engine::Random::Range(min.y, max.y)};
 }
 
-engine::Vector3 WQX_Util::RandomRangeVector3(const engine::Vector3& min, const engine::Vector3& max) {
+engine::Vector3 WQX_Util::RandomRangeVector3(const engine::Vector3& min,
+                                             const engine::Vector3& max) {
   const float x = engine::Random::Range(min.x, max.x);
   const float y = engine::Random::Range(min.y, max.y);
   return {x, y, engine::Random::Range(min.z, max.z)};
@@ -71,7 +81,8 @@ float WQX_Util::ContAngle(const engine::Vector3& forward, const engine::Vector3&
   return angle;
 }
 
-int WQX_Util::AngleDir(const engine::Vector3& forward, const engine::Vector3& target, const engine::Vector3& up) {
+int WQX_Util::AngleDir(const engine::Vector3& forward, const engine::Vector3& target,
+                       const engine::Vector3& up) {
   const float direction = engine::Vector3::Dot(engine::Vector3::Cross(forward, target), up);
   if (direction > 0.0f) return 1;
   if (direction < 0.0f) return -1;

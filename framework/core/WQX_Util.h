@@ -53,12 +53,15 @@ class WQX_Util {
   // The angle from forward to target around the world's up axis, 0 to 360 degrees.
   static float ContAngle(const engine::Vector3& forward, const engine::Vector3& target);
   // The sign (1, -1 or 0) of (forward x target) . up.
-  static int AngleDir(const engine::Vector3& forward, const engine::Vector3& target, const engine::Vector3& up);
+  static int AngleDir(const engine::Vector3& forward, const engine::Vector3& target,
+                      const engine::Vector3& up);
 
   // Switches the renderer of the object, when it has one, and of every descendant, depth first.
   static void RenderEnable(engine::GameObject& object, bool enable);
 
   static int32_t Seconds2Minutes(int32_t seconds) { return seconds / 60; }
   // The unsigned 32-bit reading of value.
-  static int64_t Int32ToInt64(int32_t value) { return static_cast<int64_t>(static_cast<uint32_t>(value)); }
+  static int64_t Int32ToInt64(int32_t value) {
+    return static_cast<int64_t>(static_cast<uint32_t>(value));
+  }
 };

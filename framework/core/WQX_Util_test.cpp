@@ -27,7 +27,8 @@ TEST(WQX_UtilTest, SafeCastGivesTheElementOnlyWhenItHasTheType) {
   EXPECT_EQ(WQX_Util::SafeCast<int>(values, end, -1), -1);
   EXPECT_EQ(WQX_Util::SafeCast<int>(nullptr, 0, -1), -1);
   EXPECT_EQ(WQX_Util::SafeCast<Kind>(values, 2, Kind::A), Kind::B);
-  EXPECT_EQ(WQX_Util::SafeCast<Kind>(ValueArray{5}, 0, Kind::A), Kind::A);  // the number 5 is no Kind
+  EXPECT_EQ(WQX_Util::SafeCast<Kind>(ValueArray{5}, 0, Kind::A),
+            Kind::A);  // the number 5 is no Kind
 
   auto rare = std::make_shared<RareCard>();
   const ValueArray objects{rare};
@@ -43,11 +44,15 @@ TEST(WQX_UtilTest, ColoursPackIntoArgbIntegers) {
   EXPECT_EQ(WQX_Util::Color2Int(engine::Color(1, 0, 0, 1)), static_cast<int32_t>(0xFFFF0000u));
   EXPECT_EQ(WQX_Util::Color2Int(0.5f, 0.25f, 1.0f, 0.0f), (127 << 16) | (63 << 8) | 255);
   EXPECT_EQ(WQX_Util::Color2Int(2.0f, 0, 0, 0), 510 << 16);  // spills into the alpha bits
-  EXPECT_EQ(WQX_Util::Color2Int(NAN, 0, 0, 1e30f), static_cast<int32_t>(0xFF000000u));  // no undefined conversion
+  EXPECT_EQ(WQX_Util::Color2Int(NAN, 0, 0, 1e30f),
+            static_cast<int32_t>(0xFF000000u));  // no undefined conversion
   EXPECT_TRUE(WQX_Util::IsColorEqual(WQX_Util::Int2Color(-1), engine::Color(1, 1, 1, 1), true));
-  EXPECT_TRUE(WQX_Util::IsColorEqual(WQX_Util::Int2Color(0x80FF0000), engine::Color(1, 0, 0, 0), false));
-  EXPECT_FALSE(WQX_Util::IsColorEqual(WQX_Util::Int2Color(0x80FF0000), engine::Color(1, 0, 0, 0), true));
-  EXPECT_TRUE(WQX_Util::IsColorEqual(WQX_Util::Color32RGB(255, 0, 51), engine::Color(1, 0, 0.2f, 1), true));
+  EXPECT_TRUE(
+      WQX_Util::IsColorEqual(WQX_Util::Int2Color(0x80FF0000), engine::Color(1, 0, 0, 0), false));
+  EXPECT_FALSE(
+      WQX_Util::IsColorEqual(WQX_Util::Int2Color(0x80FF0000), engine::Color(1, 0, 0, 0), true));
+  EXPECT_TRUE(
+      WQX_Util::IsColorEqual(WQX_Util::Color32RGB(255, 0, 51), engine::Color(1, 0, 0.2f, 1), true));
 }
 
 TEST(WQX_UtilTest, AnglesAroundTheUpAxis) {
@@ -72,7 +77,8 @@ TEST(WQX_UtilTest, RandomValuesStayInTheirRanges) {
   engine::testing::Harness h;
   for (int i = 0; i < 200; ++i) {
     const engine::Color c = WQX_Util::RandomColor(i % 2 == 0);
-    EXPECT_TRUE(c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1 && c.a >= 0 && c.a <= 1);
+    EXPECT_TRUE(c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1 && c.a >= 0 &&
+                c.a <= 1);
     if (i % 2 == 1) {
       EXPECT_EQ(c.a, 1.0f);
     }

@@ -50,7 +50,9 @@ void WQX_WWW::Cancel() {
   mCallback = nullptr;
 }
 
-engine::Task WQX_WWW::Load() { return Run(weak_from_this().lock(), this); }
+engine::Task WQX_WWW::Load() {
+  return Run(weak_from_this().lock(), this);
+}
 
 engine::Task WQX_WWW::Run(std::shared_ptr<WQX_WWW> keepAlive, WQX_WWW* self) {
   (void)keepAlive;
@@ -62,7 +64,8 @@ engine::Task WQX_WWW::Run(std::shared_ptr<WQX_WWW> keepAlive, WQX_WWW* self) {
   } else if (w.mPostForm) {
     w.mWWW = WebRequest::PostForm(w.mURL, *w.mPostForm);
   } else if (w.mPostData) {
-    w.mWWW = WebRequest::PostBody(w.mURL, *w.mPostData, w.mPostHeader.value_or(std::map<std::string, std::string>{}));
+    w.mWWW = WebRequest::PostBody(w.mURL, *w.mPostData,
+                                  w.mPostHeader.value_or(std::map<std::string, std::string>{}));
   } else {
     failed = true;
     error = kNoPostData;
@@ -101,8 +104,9 @@ std::string WQX_WWW::WriteBody(const std::vector<uint8_t>& body) const {
   if (mWriteFilePath.empty()) return {};
   const bool encipher = !mWriteToFileEncryptKey.empty();
   if (!mIsWriteBackground) {
-    const bool written = encipher ? WQX_Bytes::BytesToFileDESEncrypt(mWriteFilePath, mWriteToFileEncryptKey, body)
-                                  : WQX_Bytes::BytesToFile(mWriteFilePath, body);
+    const bool written =
+        encipher ? WQX_Bytes::BytesToFileDESEncrypt(mWriteFilePath, mWriteToFileEncryptKey, body)
+                 : WQX_Bytes::BytesToFile(mWriteFilePath, body);
     return written ? std::string() : WQX_Bytes::ErrorMessage();
   }
   std::vector<uint8_t> bytes;

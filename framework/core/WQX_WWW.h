@@ -26,7 +26,8 @@
 class WQX_WWW : public std::enable_shared_from_this<WQX_WWW> {
  public:
   enum class ERROR { Canceled = 0, NormalError = 1 };
-  using delegateCallback = std::function<void(int id, float progress, const WebRequest* www, const std::string& error)>;
+  using delegateCallback =
+      std::function<void(int id, float progress, const WebRequest* www, const std::string& error)>;
 
   WQX_WWW(int id, std::string url, delegateCallback callback);
   // The bundle version does not change the request.

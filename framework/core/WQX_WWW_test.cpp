@@ -38,34 +38,42 @@ struct Received {
 class TestServer {
  public:
   TestServer() {
-    server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello world", "text/plain"); });
-    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("hello world", "text/plain");
+    });
+    server_.Get("/missing",
+                [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     server_.Get("/error", [](const httplib::Request&, httplib::Response& res) {
       res.status = 500;
       res.set_content("<html>oops</html>", "text/html");
     });
     // 10 pieces of 1,000 bytes, 30 ms apart.
     server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content_provider(10000, "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
-        std::this_thread::sleep_for(30ms);
-        const std::string piece(1000, static_cast<char>('a' + offset / 1000));
-        return sink.write(piece.data(), piece.size());
-      });
+      res.set_content_provider(
+          10000, "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(30ms);
+            const std::string piece(1000, static_cast<char>('a' + offset / 1000));
+            return sink.write(piece.data(), piece.size());
+          });
     });
     // 100 of 1,000 bytes, then nothing until the server stops.
     server_.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_content_provider(1000, "application/octet-stream", [this](size_t offset, size_t, httplib::DataSink& sink) {
-        if (offset == 0) return sink.write(std::string(100, 's').data(), 100);
-        while (!stopping_) std::this_thread::sleep_for(10ms);
-        return false;
-      });
+      res.set_content_provider(1000, "application/octet-stream",
+                               [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset == 0)
+                                   return sink.write(std::string(100, 's').data(), 100);
+                                 while (!stopping_) std::this_thread::sleep_for(10ms);
+                                 return false;
+                               });
     });
     // 500 of 1,000 bytes, then the connection closes.
     server_.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content_provider(1000, "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
-        if (offset == 0) return sink.write(std::string(500, 'c').data(), 500);
-        return false;
-      });
+      res.set_content_provider(1000, "application/octet-stream",
+                               [](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset == 0)
+                                   return sink.write(std::string(500, 'c').data(), 500);
+                                 return false;
+                               });
     });
     server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
       res.status = 302;
@@ -85,7 +93,9 @@ class TestServer {
     server_.stop();
     thread_.join();
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   Received received() {
     std::lock_guard<std::mutex> lock(mutex_);
     return received_;
@@ -127,13 +137,16 @@ class WQX_WWWTest : public ::testing::Test {
  protected:
   ~WQX_WWWTest() override { WebRequest::settings() = WebRequest::Settings{}; }
 
-  std::shared_ptr<WQX_WWW> Make(const std::string& url, std::function<void(const WebRequest&)> onSuccess = nullptr) {
-    return std::make_shared<WQX_WWW>(7, url, [this, onSuccess](int id, float progress, const WebRequest* www,
-                                                              const std::string& error) {
-      EXPECT_EQ(id, 7);
-      reports.push_back({progress, www != nullptr, error, www != nullptr ? www->text() : std::string()});
-      if (www != nullptr && onSuccess) onSuccess(*www);
-    });
+  std::shared_ptr<WQX_WWW> Make(const std::string& url,
+                                std::function<void(const WebRequest&)> onSuccess = nullptr) {
+    return std::make_shared<WQX_WWW>(
+        7, url,
+        [this, onSuccess](int id, float progress, const WebRequest* www, const std::string& error) {
+          EXPECT_EQ(id, 7);
+          reports.push_back(
+              {progress, www != nullptr, error, www != nullptr ? www->text() : std::string()});
+          if (www != nullptr && onSuccess) onSuccess(*www);
+        });
   }
   // Frames, with a little real time each for the server, until the task ends (at most 10 s).
   void Run(engine::TaskHandle task) {
@@ -215,7 +228,8 @@ TEST_F(WQX_WWWTest, ASlowServerSucceedsWithRisingProgress) {
   std::vector<float> between;
   for (size_t i = 1; i < reports.size(); ++i) {
     EXPECT_GE(reports[i].progress, reports[i - 1].progress);
-    if (reports[i].progress > 0.0f && reports[i].progress < 1.0f) between.push_back(reports[i].progress);
+    if (reports[i].progress > 0.0f && reports[i].progress < 1.0f)
+      between.push_back(reports[i].progress);
   }
   EXPECT_GE(between.size(), 3u);
 }
@@ -234,21 +248,24 @@ TEST_F(WQX_WWWTest, AFormPostSendsItsFieldsEncoded) {
 TEST_F(WQX_WWWTest, ARawPostCarriesExactlyTheGivenHeadersAndBody) {
   const std::string json = "{\"cmd\":\"login\",\"name\":\"\xED\x95\x9C\"}";
   auto request = Make(server.Url("/echo"));
-  request->SetPost(Bytes(json.begin(), json.end()), {{"Content-Type", "text/json"}, {"X-Session", "abc"}});
+  request->SetPost(Bytes(json.begin(), json.end()),
+                   {{"Content-Type", "text/json"}, {"X-Session", "abc"}});
   Load(request);
   EXPECT_EQ(Final().body, json);
   const Received got = server.received();
   EXPECT_EQ(got.body, json);
   std::map<std::string, std::string> headers;
   for (const auto& [name, value] : got.headers) {
-    if (name != "REMOTE_ADDR" && name != "REMOTE_PORT" && name != "LOCAL_ADDR" && name != "LOCAL_PORT") {
+    if (name != "REMOTE_ADDR" && name != "REMOTE_PORT" && name != "LOCAL_ADDR" &&
+        name != "LOCAL_PORT") {
       headers[name] = value;
     }
   }
-  EXPECT_EQ(headers, (std::map<std::string, std::string>{{"Content-Length", std::to_string(json.size())},
-                                                         {"Content-Type", "text/json"},
-                                                         {"Host", "127.0.0.1:" + server.Url("").substr(17)},
-                                                         {"X-Session", "abc"}}));
+  EXPECT_EQ(headers,
+            (std::map<std::string, std::string>{{"Content-Length", std::to_string(json.size())},
+                                                {"Content-Type", "text/json"},
+                                                {"Host", "127.0.0.1:" + server.Url("").substr(17)},
+                                                {"X-Session", "abc"}}));
 }
 
 TEST_F(WQX_WWWTest, ACancelledRequestReportsNothingMore) {
@@ -271,15 +288,18 @@ TEST_F(WQX_WWWTest, TheBodyIsInItsFileWhenSuccessIsReported) {
   const std::string plain = folder / "cache/plain.bin";
   const std::string ciphered = folder / "cache/ciphered.bin";
   std::vector<Bytes> seen;
-  auto a = Make(server.Url("/hello"), [&](const WebRequest&) { seen.push_back(TempFolder::Read(plain)); });
+  auto a = Make(server.Url("/hello"),
+                [&](const WebRequest&) { seen.push_back(TempFolder::Read(plain)); });
   a->WriteToFile(plain, false);
   Load(a);
-  auto b = Make(server.Url("/hello"), [&](const WebRequest&) { seen.push_back(TempFolder::Read(ciphered)); });
+  auto b = Make(server.Url("/hello"),
+                [&](const WebRequest&) { seen.push_back(TempFolder::Read(ciphered)); });
   b->WriteToFileEncrypt(ciphered, "abcdefgh", false);
   Load(b);
   const std::string body = "hello world";
   Bytes expectedCipher;
-  ASSERT_TRUE(WQX_Bytes::BytesDESEncrypt(Bytes(body.begin(), body.end()), "abcdefgh", expectedCipher));
+  ASSERT_TRUE(
+      WQX_Bytes::BytesDESEncrypt(Bytes(body.begin(), body.end()), "abcdefgh", expectedCipher));
   EXPECT_EQ(seen, (std::vector<Bytes>{Bytes(body.begin(), body.end()), expectedCipher}));
 
   const std::string background = folder / "cache/background.bin";
@@ -311,10 +331,11 @@ TEST_F(WQX_WWWTest, AFailedWriteIsReportedAsAFailure) {
 
 TEST_F(WQX_WWWTest, FileUrlsReadLocalFilesThroughTheSameRequest) {
   TempFolder::WriteText(folder / "local.txt", "from disk");
-  Load(std::make_shared<WQX_WWW>(7, "file://" + (folder / "local.txt"), 3,
-                                 [&](int, float progress, const WebRequest* www, const std::string& error) {
-                                   reports.push_back({progress, www != nullptr, error, www ? www->text() : ""});
-                                 }));
+  Load(std::make_shared<WQX_WWW>(
+      7, "file://" + (folder / "local.txt"), 3,
+      [&](int, float progress, const WebRequest* www, const std::string& error) {
+        reports.push_back({progress, www != nullptr, error, www ? www->text() : ""});
+      }));
   EXPECT_EQ(Final().body, "from disk");
   reports.clear();
   Load(Make("file://" + (folder / "absent.txt")));
@@ -324,10 +345,10 @@ TEST_F(WQX_WWWTest, FileUrlsReadLocalFilesThroughTheSameRequest) {
 TEST_F(WQX_WWWTest, TheTaskHostStartsRequests) {
   engine::GameObject::Create("WQ_Util").AddComponent<WQ_Util>();
   std::vector<std::string> bodies;
-  auto request = WQ_Util::LoadFromWWW(5, server.Url("/hello"),
-                                      [&](int id, float, const WebRequest* www, const std::string&) {
-                                        if (www != nullptr) bodies.push_back(std::to_string(id) + www->text());
-                                      });
+  auto request = WQ_Util::LoadFromWWW(
+      5, server.Url("/hello"), [&](int id, float, const WebRequest* www, const std::string&) {
+        if (www != nullptr) bodies.push_back(std::to_string(id) + www->text());
+      });
   request->SetParams({1, "tag"});
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (bodies.empty() && std::chrono::steady_clock::now() < deadline) {

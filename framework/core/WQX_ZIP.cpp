@@ -33,14 +33,18 @@ WQX_ZIP::WQX_ZIP(int id, std::vector<uint8_t> inputBytes, std::string outputPath
 
 WQX_ZIP::~WQX_ZIP() = default;
 
-void WQX_ZIP::SetOutputPath(std::string path) { SetOutputPath(std::move(path), {"*.*"}); }
+void WQX_ZIP::SetOutputPath(std::string path) {
+  SetOutputPath(std::move(path), {"*.*"});
+}
 
 void WQX_ZIP::SetOutputPath(std::string path, std::vector<std::string> filters) {
   mOutputPath = std::move(path);
   mOutputFilters = std::move(filters);
 }
 
-void WQX_ZIP::SetIgnoreFilter(std::vector<std::string> filters) { mIgnoreFilters = std::move(filters); }
+void WQX_ZIP::SetIgnoreFilter(std::vector<std::string> filters) {
+  mIgnoreFilters = std::move(filters);
+}
 
 // ---- byte-array form
 
@@ -134,7 +138,8 @@ void DosDateTime(uint16_t& time, uint16_t& date) {
 
 std::vector<uint8_t> Deflate(std::span<const uint8_t> input) {
   z_stream stream{};
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+      Z_OK) {
     throw ZipFormatError("The deflate stream could not be set up");
   }
   std::vector<uint8_t> out(deflateBound(&stream, static_cast<uLong>(input.size())));
@@ -151,9 +156,11 @@ std::vector<uint8_t> Deflate(std::span<const uint8_t> input) {
 
 // Inflates raw deflate data from the start of input; consumed is what the stream took. The output
 // never grows beyond the expected size (when the header gives it) or what deflate can expand to.
-std::vector<uint8_t> Inflate(std::span<const uint8_t> input, std::optional<uint64_t> expectedSize, size_t& consumed) {
+std::vector<uint8_t> Inflate(std::span<const uint8_t> input, std::optional<uint64_t> expectedSize,
+                             size_t& consumed) {
   z_stream stream{};
-  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw ZipFormatError("The inflate stream could not be set up");
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+    throw ZipFormatError("The inflate stream could not be set up");
   struct End {
     z_stream& s;
     ~End() { inflateEnd(&s); }
@@ -166,19 +173,24 @@ std::vector<uint8_t> Inflate(std::span<const uint8_t> input, std::optional<uint6
   stream.avail_in = static_cast<uInt>(std::min<size_t>(input.size(), 1u << 30));
   for (;;) {
     if (stream.total_out == out.size()) {
-      if (out.size() > limit) throw ZipFormatError("The entry holds more data than its header says");
-      out.resize(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(out.size()) * 2, limit + 1)));
+      if (out.size() > limit)
+        throw ZipFormatError("The entry holds more data than its header says");
+      out.resize(static_cast<size_t>(
+          std::min<uint64_t>(static_cast<uint64_t>(out.size()) * 2, limit + 1)));
     }
     stream.next_out = out.data() + stream.total_out;
     stream.avail_out = static_cast<uInt>(std::min<size_t>(out.size() - stream.total_out, 1u << 30));
     const int result = inflate(&stream, Z_NO_FLUSH);
     if (result == Z_STREAM_END) break;
     if (result != Z_OK) {
-      throw ZipFormatError(std::string("Inflate failed: ") + (stream.msg != nullptr ? stream.msg : "corrupt or truncated data"));
+      throw ZipFormatError(std::string("Inflate failed: ") +
+                           (stream.msg != nullptr ? stream.msg : "corrupt or truncated data"));
     }
-    if (stream.avail_in == 0 && stream.avail_out != 0) throw ZipFormatError("Unexpected end of the deflate data");
+    if (stream.avail_in == 0 && stream.avail_out != 0)
+      throw ZipFormatError("Unexpected end of the deflate data");
   }
-  if (stream.total_out > limit) throw ZipFormatError("The entry holds more data than its header says");
+  if (stream.total_out > limit)
+    throw ZipFormatError("The entry holds more data than its header says");
   out.resize(stream.total_out);
   consumed = stream.total_in;
   return out;
@@ -237,7 +249,8 @@ std::vector<uint8_t> ReadFirstEntry(std::span<const uint8_t> bytes) {
   const bool descriptor = (header.flags & kFlagDataDescriptor) != 0;
   std::vector<uint8_t> data;
   if (header.method == kMethodStored) {
-    if (descriptor) throw ZipFormatError("A stored entry without its sizes cannot be read as a stream");
+    if (descriptor)
+      throw ZipFormatError("A stored entry without its sizes cannot be read as a stream");
     if (header.compressedSize != header.size || header.size > in.remaining()) {
       throw ZipFormatError("Unexpected end of the zip data");
     }
@@ -245,7 +258,8 @@ std::vector<uint8_t> ReadFirstEntry(std::span<const uint8_t> bytes) {
     data.assign(stored.begin(), stored.end());
   } else {
     size_t consumed = 0;
-    data = Inflate(in.rest(), descriptor ? std::nullopt : std::optional<uint64_t>(header.size), consumed);
+    data = Inflate(in.rest(), descriptor ? std::nullopt : std::optional<uint64_t>(header.size),
+                   consumed);
     in.Skip(consumed);
     if (descriptor) {
       if (in.Peek32() == kDataDescriptorSignature) in.Skip(4);
@@ -262,9 +276,11 @@ std::vector<uint8_t> ReadFirstEntry(std::span<const uint8_t> bytes) {
 
 std::optional<std::vector<uint8_t>> WQX_ZIP::CompressByteArray(std::span<const uint8_t> bytes) {
   try {
-    if (bytes.size() >= 0xFFFFFFFFu) throw ZipFormatError("The data is too large for one zip entry");
+    if (bytes.size() >= 0xFFFFFFFFu)
+      throw ZipFormatError("The data is too large for one zip entry");
     const std::vector<uint8_t> deflated = Deflate(bytes);
-    if (deflated.size() >= 0xFFFFFFFFu) throw ZipFormatError("The data is too large for one zip entry");
+    if (deflated.size() >= 0xFFFFFFFFu)
+      throw ZipFormatError("The data is too large for one zip entry");
     uint16_t time = 0;
     uint16_t date = 0;
     DosDateTime(time, date);

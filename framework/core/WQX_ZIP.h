@@ -27,10 +27,11 @@
 class WQX_ZIP : public std::enable_shared_from_this<WQX_ZIP> {
  public:
   using delegateGetEntryCount = std::function<void(int id, int64_t count)>;
-  using delegateEntryProgress = std::function<void(int id, const std::string& entryPath, float progress, bool isRead)>;
+  using delegateEntryProgress =
+      std::function<void(int id, const std::string& entryPath, float progress, bool isRead)>;
   // bytes is null for a folder entry and for a skipped one.
-  using delegateEntryComplete =
-      std::function<void(int id, const std::string& entryPath, const std::vector<uint8_t>* bytes, bool isDirectory)>;
+  using delegateEntryComplete = std::function<void(
+      int id, const std::string& entryPath, const std::vector<uint8_t>* bytes, bool isDirectory)>;
   using delegateZIPComplete = std::function<void(int id)>;
   using delegateError = std::function<void(int id, const std::string& error)>;
 
@@ -55,11 +56,13 @@ class WQX_ZIP : public std::enable_shared_from_this<WQX_ZIP> {
   int64_t GetZipEntryCount();
   // The whole archive at once; false (with a warning and the error text) on a failure, without
   // the completion callback. Ignore filters and the overwrite flag do not apply.
-  bool Decompress(delegateGetEntryCount onCount, delegateEntryComplete onEntry, delegateZIPComplete onComplete);
+  bool Decompress(delegateGetEntryCount onCount, delegateEntryComplete onEntry,
+                  delegateZIPComplete onComplete);
   // The stepped job; a failure ends it with the error callback. The job keeps itself alive while
   // it runs when it is owned by a shared_ptr; otherwise its owner must.
   engine::Task DecompressAsync(delegateGetEntryCount onCount, delegateEntryProgress onProgress,
-                               delegateEntryComplete onEntry, delegateZIPComplete onComplete, delegateError onError);
+                               delegateEntryComplete onEntry, delegateZIPComplete onComplete,
+                               delegateError onError);
   void Compress() {}
 
   // None (with a warning) on a failure.

@@ -97,7 +97,8 @@ class PartialFile {
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) return Failed("Could not write", error);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Failed("Could not replace", error);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+      return Failed("Could not replace", error);
     temporary_.clear();
     return true;
   }
@@ -115,7 +116,8 @@ class PartialFile {
 bool MakeFolder(const fs::path& folder, std::string& error) {
   std::error_code code;
   fs::create_directories(folder, code);
-  if (code) error = KVL::Format("Could not create the folder {0}: {1}", folder.string(), code.message());
+  if (code)
+    error = KVL::Format("Could not create the folder {0}: {1}", folder.string(), code.message());
   return !code;
 }
 
@@ -147,7 +149,9 @@ class WQX_ZIP::Archive {
   zip_t* zip_;
 };
 
-bool WQX_ZIP::HasInput() const { return !mInputFilePath.empty() || !mInputBytes.empty(); }
+bool WQX_ZIP::HasInput() const {
+  return !mInputFilePath.empty() || !mInputBytes.empty();
+}
 
 // The archive from the input file, or else from the input bytes; null with the reason in the
 // error text.
@@ -163,7 +167,8 @@ std::unique_ptr<WQX_ZIP::Archive> WQX_ZIP::Open() {
     int code = 0;
     archive = zip_open(mInputFilePath.c_str(), ZIP_RDONLY, &code);
     if (archive == nullptr) zip_error_init_with_code(&error, code);
-  } else if (zip_source_t* source = zip_source_buffer_create(mInputBytes.data(), mInputBytes.size(), 0, &error)) {
+  } else if (zip_source_t* source =
+                 zip_source_buffer_create(mInputBytes.data(), mInputBytes.size(), 0, &error)) {
     archive = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (archive == nullptr) zip_source_free(source);
   }
@@ -186,7 +191,8 @@ int64_t WQX_ZIP::GetZipEntryCount() {
   return archive ? std::max<int64_t>(archive->count(), 0) : 0;
 }
 
-bool WQX_ZIP::Decompress(delegateGetEntryCount onCount, delegateEntryComplete onEntry, delegateZIPComplete onComplete) {
+bool WQX_ZIP::Decompress(delegateGetEntryCount onCount, delegateEntryComplete onEntry,
+                         delegateZIPComplete onComplete) {
   if (!HasInput()) {
     mErrorString = kNoInput;
     return false;
@@ -245,7 +251,8 @@ bool WQX_ZIP::Decompress(delegateGetEntryCount onCount, delegateEntryComplete on
   return true;
 }
 
-engine::Task WQX_ZIP::DecompressAsync(delegateGetEntryCount onCount, delegateEntryProgress onProgress,
+engine::Task WQX_ZIP::DecompressAsync(delegateGetEntryCount onCount,
+                                      delegateEntryProgress onProgress,
                                       delegateEntryComplete onEntry, delegateZIPComplete onComplete,
                                       delegateError onError) {
   mOnCountHandler = std::move(onCount);
@@ -288,7 +295,8 @@ engine::Task WQX_ZIP::DecompressSteps(std::shared_ptr<WQX_ZIP> keepAlive, WQX_ZI
       if (z.mOnEntryCompleteHandler) z.mOnEntryCompleteHandler(z.mID, path, nullptr, false);
       continue;
     }
-    const bool toFile = !z.mOutputPath.empty() && ZipEntryName::MatchesAny(parts.file, z.mOutputFilters);
+    const bool toFile =
+        !z.mOutputPath.empty() && ZipEntryName::MatchesAny(parts.file, z.mOutputFilters);
     if (toFile && !parts.inside) {
       z.Fail(Outside(stat.name));
       break;
@@ -302,7 +310,8 @@ engine::Task WQX_ZIP::DecompressSteps(std::shared_ptr<WQX_ZIP> keepAlive, WQX_ZI
     double done = 0.0;
     auto report = [&](bool isRead) {
       if (z.mOnEntryProgressHandler && !z.mFailed) {
-        z.mOnEntryProgressHandler(z.mID, path, total > 0.0 ? static_cast<float>(done / total) : 1.0f, isRead);
+        z.mOnEntryProgressHandler(z.mID, path,
+                                  total > 0.0 ? static_cast<float>(done / total) : 1.0f, isRead);
       }
     };
 
@@ -319,7 +328,8 @@ engine::Task WQX_ZIP::DecompressSteps(std::shared_ptr<WQX_ZIP> keepAlive, WQX_ZI
       try {
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
       } catch (const std::exception& e) {
-        z.Fail(KVL::Format("WQX_ZIP : The entry {0} could not be stored: {1}", stat.name, e.what()));
+        z.Fail(
+            KVL::Format("WQX_ZIP : The entry {0} could not be stored: {1}", stat.name, e.what()));
         break;
       }
       done += static_cast<double>(n);
@@ -339,7 +349,8 @@ engine::Task WQX_ZIP::DecompressSteps(std::shared_ptr<WQX_ZIP> keepAlive, WQX_ZI
         if (z.mOnEntryProgressHandler) z.mOnEntryProgressHandler(z.mID, path, 1.0f, false);
       } else {
         PartialFile file;
-        if (!file.Open(path, error) || !data.Open(archive->get(), static_cast<zip_uint64_t>(i), error)) {
+        if (!file.Open(path, error) ||
+            !data.Open(archive->get(), static_cast<zip_uint64_t>(i), error)) {
           z.Fail(error);
         }
         while (!z.mFailed) {
@@ -359,7 +370,8 @@ engine::Task WQX_ZIP::DecompressSteps(std::shared_ptr<WQX_ZIP> keepAlive, WQX_ZI
       }
     }
     data.Close();
-    if (!z.mFailed && z.mOnEntryCompleteHandler) z.mOnEntryCompleteHandler(z.mID, path, &bytes, false);
+    if (!z.mFailed && z.mOnEntryCompleteHandler)
+      z.mOnEntryCompleteHandler(z.mID, path, &bytes, false);
     co_await engine::NextFrame{};
   }
 

@@ -17,7 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes Text(std::string_view text) {
+  return Bytes(text.begin(), text.end());
+}
 Bytes Filled(size_t size, uint8_t seed) {
   Bytes data(size);
   for (size_t i = 0; i < size; ++i) data[i] = static_cast<uint8_t>(seed + i * 7 + (i >> 9));
@@ -37,7 +39,9 @@ Bytes MakeArchive(const TempFolder& folder, const std::vector<Entry>& entries) {
   EXPECT_NE(archive, nullptr);
   for (const Entry& entry : entries) {
     if (entry.name.ends_with('/')) {
-      EXPECT_GE(zip_dir_add(archive, entry.name.substr(0, entry.name.size() - 1).c_str(), ZIP_FL_ENC_UTF_8), 0);
+      EXPECT_GE(zip_dir_add(archive, entry.name.substr(0, entry.name.size() - 1).c_str(),
+                            ZIP_FL_ENC_UTF_8),
+                0);
       continue;
     }
     zip_source_t* source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
@@ -56,10 +60,14 @@ struct Trace {
   std::vector<Bytes> entries;
 
   WQX_ZIP::delegateGetEntryCount Count() {
-    return [this](int id, int64_t count) { lines.push_back("count " + std::to_string(id) + " " + std::to_string(count)); };
+    return [this](int id, int64_t count) {
+      lines.push_back("count " + std::to_string(id) + " " + std::to_string(count));
+    };
   }
   WQX_ZIP::delegateEntryProgress Progress() {
-    return [this](int, const std::string&, float value, bool isRead) { progress.emplace_back(value, isRead); };
+    return [this](int, const std::string&, float value, bool isRead) {
+      progress.emplace_back(value, isRead);
+    };
   }
   WQX_ZIP::delegateEntryComplete Entry() {
     return [this](int, const std::string& path, const Bytes* bytes, bool isDirectory) {
@@ -71,13 +79,16 @@ struct Trace {
     return [this](int id) { lines.push_back("complete " + std::to_string(id)); };
   }
   WQX_ZIP::delegateError Error() {
-    return [this](int id, const std::string& error) { lines.push_back("error " + std::to_string(id) + " " + error); };
+    return [this](int id, const std::string& error) {
+      lines.push_back("error " + std::to_string(id) + " " + error);
+    };
   }
 };
 
 // Runs a stepped job by hand, one step per frame; returns how many frames it waited.
 int RunSteps(WQX_ZIP& zip, Trace& trace) {
-  engine::Task task = zip.DecompressAsync(trace.Count(), trace.Progress(), trace.Entry(), trace.Complete(), trace.Error());
+  engine::Task task = zip.DecompressAsync(trace.Count(), trace.Progress(), trace.Entry(),
+                                          trace.Complete(), trace.Error());
   int frames = 0;
   while (!task.done()) {
     ++frames;
@@ -94,15 +105,16 @@ class ZipExtractTest : public ::testing::Test {
 };
 
 TEST_F(ZipExtractTest, AtOnceWritesEveryFileBelowTheOutputFolder) {
-  const Bytes archive =
-      MakeArchive(folder, {{"a.txt", Text("alpha")}, {"dir/", {}}, {"dir/sub/b.png", Text("beta")}, {"empty.dat", {}}});
+  const Bytes archive = MakeArchive(
+      folder,
+      {{"a.txt", Text("alpha")}, {"dir/", {}}, {"dir/sub/b.png", Text("beta")}, {"empty.dat", {}}});
   WQX_ZIP zip(3, archive, out);
   EXPECT_EQ(zip.GetZipEntryCount(), 4);
   Trace trace;
   EXPECT_TRUE(zip.Decompress(trace.Count(), trace.Entry(), trace.Complete()));
   EXPECT_EQ(trace.lines, (std::vector<std::string>{"count 3 4", "entry " + out + "/a.txt", "dir ",
-                                                   "entry " + out + "/dir/sub/b.png", "entry " + out + "/empty.dat",
-                                                   "complete 3"}));
+                                                   "entry " + out + "/dir/sub/b.png",
+                                                   "entry " + out + "/empty.dat", "complete 3"}));
   EXPECT_EQ(TempFolder::ReadText(out + "/a.txt"), "alpha");
   EXPECT_EQ(TempFolder::ReadText(out + "/dir/sub/b.png"), "beta");
   EXPECT_TRUE(fs::exists(out + "/empty.dat"));  // taken at once; only the stepped job refuses it
@@ -110,7 +122,8 @@ TEST_F(ZipExtractTest, AtOnceWritesEveryFileBelowTheOutputFolder) {
 }
 
 TEST_F(ZipExtractTest, OutputFiltersChooseWhatIsWritten) {
-  const Bytes archive = MakeArchive(folder, {{"Icon.PNG", Text("i")}, {"icon.jpg", Text("j")}, {"README.txt", Text("r")}});
+  const Bytes archive = MakeArchive(
+      folder, {{"Icon.PNG", Text("i")}, {"icon.jpg", Text("j")}, {"README.txt", Text("r")}});
   struct Case {
     std::string output;
     std::vector<std::string> filters;
@@ -129,7 +142,8 @@ TEST_F(ZipExtractTest, OutputFiltersChooseWhatIsWritten) {
     zip.SetOutputPath(c.output, c.filters);
     Trace trace;
     ASSERT_TRUE(zip.Decompress(nullptr, trace.Entry(), nullptr));
-    std::vector<std::string> written = fs::exists(out) ? TempFolder::List(out) : std::vector<std::string>{};
+    std::vector<std::string> written =
+        fs::exists(out) ? TempFolder::List(out) : std::vector<std::string>{};
     EXPECT_EQ(written, c.written) << (c.filters.empty() ? "" : c.filters[0]);
     EXPECT_EQ(trace.entries.size(), 3u);  // every entry is delivered
   }
@@ -140,7 +154,8 @@ TEST_F(ZipExtractTest, SteppedJobReadsAndWritesOneChunkPerFrameWithHalvedProgres
   const Bytes second = Filled(300000, 2);
   WQX_ZIP zip(9, MakeArchive(folder, {{"one.bin", first}, {"sub/two.bin", second}}), out);
   Trace trace;
-  EXPECT_EQ(RunSteps(zip, trace), 2 * (3 + 3 + 1));  // read steps, write steps, one after each entry
+  EXPECT_EQ(RunSteps(zip, trace),
+            2 * (3 + 3 + 1));  // read steps, write steps, one after each entry
   EXPECT_EQ(trace.lines, (std::vector<std::string>{"count 9 2", "entry " + out + "/one.bin",
                                                    "entry " + out + "/sub/two.bin", "complete 9"}));
   ASSERT_EQ(trace.progress.size(), 12u);
@@ -155,12 +170,14 @@ TEST_F(ZipExtractTest, SteppedJobReadsAndWritesOneChunkPerFrameWithHalvedProgres
 }
 
 TEST_F(ZipExtractTest, SteppedJobWithoutOutputReadsOnlyAndSkipsIgnoredEntries) {
-  const Bytes archive = MakeArchive(folder, {{"keep.bin", Filled(200000, 3)}, {"skip.log", Text("x")}, {"d/", {}}});
+  const Bytes archive =
+      MakeArchive(folder, {{"keep.bin", Filled(200000, 3)}, {"skip.log", Text("x")}, {"d/", {}}});
   WQX_ZIP zip(2, archive, "");
   zip.SetIgnoreFilter({"*.log"});
   Trace trace;
   RunSteps(zip, trace);
-  EXPECT_EQ(trace.lines, (std::vector<std::string>{"count 2 3", "entry keep.bin", "skipped skip.log", "dir ", "complete 2"}));
+  EXPECT_EQ(trace.lines, (std::vector<std::string>{"count 2 3", "entry keep.bin",
+                                                   "skipped skip.log", "dir ", "complete 2"}));
   ASSERT_EQ(trace.progress.size(), 2u);
   EXPECT_FLOAT_EQ(trace.progress[0].first, 131072.0f / 200000.0f);
   EXPECT_EQ(trace.progress[1], std::make_pair(1.0f, true));
@@ -186,7 +203,9 @@ TEST_F(ZipExtractTest, SteppedJobFailures) {
   };
   const Case cases[] = {
       {"no input", {}, "error 1 WQX_ZIP : Input file or Input bytes is null!"},
-      {"an empty entry", {{"a.txt", Text("a")}, {"empty.dat", {}}}, "error 1 Invalid EntryBuffer:empty.dat"},
+      {"an empty entry",
+       {{"a.txt", Text("a")}, {"empty.dat", {}}},
+       "error 1 Invalid EntryBuffer:empty.dat"},
   };
   for (const Case& c : cases) {
     WQX_ZIP zip(1, c.entries.empty() ? Bytes{} : MakeArchive(folder, c.entries), "");
@@ -216,7 +235,8 @@ TEST_F(ZipExtractTest, EntriesThatWouldLeaveTheOutputFolderAreRefusedAndNeverWri
       Trace trace;
       RunSteps(zip, trace);
       ASSERT_FALSE(trace.lines.empty());
-      EXPECT_EQ(trace.lines.back().rfind("error 1 WQX_ZIP : The entry", 0), 0u) << trace.lines.back();
+      EXPECT_EQ(trace.lines.back().rfind("error 1 WQX_ZIP : The entry", 0), 0u)
+          << trace.lines.back();
     }
     EXPECT_FALSE(fs::exists(folder / "evil.txt"));
     EXPECT_FALSE(fs::exists("/tmp/evil.txt"));
@@ -253,9 +273,10 @@ TEST_F(ZipExtractTest, AStoppedJobLeavesTheOldFileWholeAndNoPartialFile) {
   WQX_ZIP zip(1, MakeArchive(folder, {{"big.bin", Filled(600000, 6)}}), out);
   Trace trace;
   {
-    engine::Task task = zip.DecompressAsync(nullptr, trace.Progress(), trace.Entry(), trace.Complete(), trace.Error());
+    engine::Task task = zip.DecompressAsync(nullptr, trace.Progress(), trace.Entry(),
+                                            trace.Complete(), trace.Error());
     while (trace.progress.size() < 7) ASSERT_TRUE(task.Step());  // 5 reads, then 2 writes
-  }  // the host stops the job here
+  }                                                              // the host stops the job here
   EXPECT_EQ(TempFolder::ReadText(out + "/big.bin"), "old");
   EXPECT_EQ(TempFolder::List(out), (std::vector<std::string>{"big.bin"}));
 }
@@ -263,7 +284,9 @@ TEST_F(ZipExtractTest, AStoppedJobLeavesTheOldFileWholeAndNoPartialFile) {
 TEST_F(ZipExtractTest, ArchivesOfTheZipToolWithAndWithoutPassword) {
   TempFolder::WriteText(folder / "src/docs/readme.txt", "read me");
   TempFolder::WriteText(folder / "src/data.bin", std::string(100000, 'z'));
-  const std::string command = "cd '" + folder.path() + "/src' && zip -qr ../plain.zip . && zip -qr -P secret ../locked.zip .";
+  const std::string command =
+      "cd '" + folder.path() +
+      "/src' && zip -qr ../plain.zip . && zip -qr -P secret ../locked.zip .";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   WQX_ZIP plain(1, folder / "plain.zip", out);

@@ -18,15 +18,20 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes Text(std::string_view text) {
+  return Bytes(text.begin(), text.end());
+}
 
 uint32_t Read32(const Bytes& b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-uint16_t Read16(const Bytes& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint16_t Read16(const Bytes& b, size_t at) {
+  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
 
 bool Contains(const Bytes& haystack, const Bytes& needle) {
-  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) !=
+         haystack.end();
 }
 
 Bytes RawDeflate(const Bytes& input) {
@@ -57,7 +62,9 @@ Bytes RawInflate(const Bytes& input, size_t size) {
   return out;
 }
 
-uint32_t Crc(const Bytes& data) { return static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size()))); }
+uint32_t Crc(const Bytes& data) {
+  return static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
+}
 
 void Put16(Bytes& out, uint32_t v) {
   out.push_back(static_cast<uint8_t>(v));
@@ -114,7 +121,8 @@ Bytes Pattern(size_t size) {
   uint32_t x = 12345;
   for (size_t i = 0; i < size; ++i) {
     x = x * 1103515245u + 12345u;
-    data[i] = static_cast<uint8_t>((i % 64 < 32) ? (x >> 24) : (i & 0x0F));  // half noise, half runs
+    data[i] =
+        static_cast<uint8_t>((i % 64 < 32) ? (x >> 24) : (i & 0x0F));  // half noise, half runs
   }
   return data;
 }
@@ -140,7 +148,8 @@ TEST(WQX_ZIPBytesTest, PacksIntoOneLocalEntryWithoutADirectoryAndUnpacksAgain) {
     EXPECT_EQ(WQX_ZIP::DecompressByteArray(*packed), input);
   }
   const Bytes empty = *WQX_ZIP::CompressByteArray({});
-  EXPECT_EQ(Bytes(empty.begin() + 30, empty.end()), (Bytes{0x03, 0x00}));  // the empty deflate stream
+  EXPECT_EQ(Bytes(empty.begin() + 30, empty.end()),
+            (Bytes{0x03, 0x00}));  // the empty deflate stream
 }
 
 TEST(WQX_ZIPBytesTest, ReadsTheFormsOtherWritersLeaveOnDevices) {
@@ -166,11 +175,12 @@ TEST(WQX_ZIPBytesTest, ReadsTheFirstEntryOfAnArchiveFromTheZipTool) {
   const Bytes data = Pattern(5000);
   const std::string input = folder / "in.bin";
   {
-    std::ofstream(input, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), data.size());
+    std::ofstream(input, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), data.size());
   }
   // Writing into a pipe, the tool cannot seek back: a data descriptor and Zip64 sizes.
-  const std::string command = "zip -q - - < '" + input + "' | cat > '" + (folder / "piped.zip") + "'" +
-                              " && cd '" + folder.path() + "' && zip -q plain.zip in.bin";
+  const std::string command = "zip -q - - < '" + input + "' | cat > '" + (folder / "piped.zip") +
+                              "'" + " && cd '" + folder.path() + "' && zip -q plain.zip in.bin";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const Bytes piped = TempFolder::Read(folder / "piped.zip");
   ASSERT_GE(piped.size(), 30u);
@@ -192,8 +202,8 @@ TEST(WQX_ZIPBytesTest, BadBytesGiveNoneWithOneWarning) {
   encrypted[6] = 1;
   const Bytes cases[] = {
       Text("not an archive at all, just text"),
-      Bytes(good.begin(), good.begin() + 20),   // inside the header
-      Bytes(good.begin(), good.end() - 10),     // inside the data
+      Bytes(good.begin(), good.begin() + 20),  // inside the header
+      Bytes(good.begin(), good.end() - 10),    // inside the data
       corrupt,
       wrongCrc,
       wrongSize,
@@ -210,7 +220,9 @@ TEST(WQX_ZIPBytesTest, BadBytesGiveNoneWithOneWarning) {
 
 TEST(WQX_ZIPBytesTest, Base64TextUnpacksToUtf8) {
   const std::string text = "h\xC3\xA9llo, \xE4\xB8\x96\xE7\x95\x8C";
-  EXPECT_EQ(WQX_ZIP::DecompressBase64ToString(Base64::Encode(*WQX_ZIP::CompressByteArray(Text(text)))), text);
+  EXPECT_EQ(
+      WQX_ZIP::DecompressBase64ToString(Base64::Encode(*WQX_ZIP::CompressByteArray(Text(text)))),
+      text);
   DebugCapture log;
   EXPECT_EQ(WQX_ZIP::DecompressBase64ToString("@@not base64@@"), "");
   EXPECT_EQ(WQX_ZIP::DecompressBase64ToString(Base64::Encode(Text("plain"))), "");

@@ -53,30 +53,40 @@ class WQ_Util : public engine::Behaviour {
   static engine::TaskHandle SelfCoroutine(std::string_view name);
   static void SelfStopCoroutine(std::string_view name);
 
-  // A GET started on the host; the request is returned so that the caller can cancel it or attach data.
-  static std::shared_ptr<WQX_WWW> LoadFromWWW(int id, std::string url, WQX_WWW::delegateCallback callback);
+  // A GET started on the host; the request is returned so that the caller can cancel it or attach
+  // data.
+  static std::shared_ptr<WQX_WWW> LoadFromWWW(int id, std::string url,
+                                              WQX_WWW::delegateCallback callback);
 
   // An asset-bundle load job for the URL, started on the host.
-  static void LoadAssetBundle(std::string id, std::string url, WQX_AssetBundle::delegateProgress onProgress,
-                              WQX_AssetBundle::delegateComplete onComplete, WQX_AssetBundle::delegateError onError);
+  static void LoadAssetBundle(std::string id, std::string url,
+                              WQX_AssetBundle::delegateProgress onProgress,
+                              WQX_AssetBundle::delegateComplete onComplete,
+                              WQX_AssetBundle::delegateError onError);
 
-  static void LoadFromZIP(int id, std::string archiveFilePath, std::string outputFolder, std::string password,
-                          WQX_ZIP::delegateGetEntryCount onCount, WQX_ZIP::delegateEntryProgress onProgress,
-                          WQX_ZIP::delegateEntryComplete onEntry, WQX_ZIP::delegateZIPComplete onComplete,
-                          WQX_ZIP::delegateError onError);
-  static void LoadFromZIP(int id, std::vector<uint8_t> archiveBytes, std::string outputFolder, std::string password,
-                          WQX_ZIP::delegateGetEntryCount onCount, WQX_ZIP::delegateEntryProgress onProgress,
-                          WQX_ZIP::delegateEntryComplete onEntry, WQX_ZIP::delegateZIPComplete onComplete,
-                          WQX_ZIP::delegateError onError);
-  static void LoadFromZIP(int id, std::vector<uint8_t> archiveBytes, std::string outputFolder, std::string password,
-                          std::vector<std::string> ignoreFilters, WQX_ZIP::delegateGetEntryCount onCount,
-                          WQX_ZIP::delegateEntryProgress onProgress, WQX_ZIP::delegateEntryComplete onEntry,
+  static void LoadFromZIP(int id, std::string archiveFilePath, std::string outputFolder,
+                          std::string password, WQX_ZIP::delegateGetEntryCount onCount,
+                          WQX_ZIP::delegateEntryProgress onProgress,
+                          WQX_ZIP::delegateEntryComplete onEntry,
+                          WQX_ZIP::delegateZIPComplete onComplete, WQX_ZIP::delegateError onError);
+  static void LoadFromZIP(int id, std::vector<uint8_t> archiveBytes, std::string outputFolder,
+                          std::string password, WQX_ZIP::delegateGetEntryCount onCount,
+                          WQX_ZIP::delegateEntryProgress onProgress,
+                          WQX_ZIP::delegateEntryComplete onEntry,
+                          WQX_ZIP::delegateZIPComplete onComplete, WQX_ZIP::delegateError onError);
+  static void LoadFromZIP(int id, std::vector<uint8_t> archiveBytes, std::string outputFolder,
+                          std::string password, std::vector<std::string> ignoreFilters,
+                          WQX_ZIP::delegateGetEntryCount onCount,
+                          WQX_ZIP::delegateEntryProgress onProgress,
+                          WQX_ZIP::delegateEntryComplete onEntry,
                           WQX_ZIP::delegateZIPComplete onComplete, WQX_ZIP::delegateError onError);
 
   // Calls the handler at the end of the current frame, after it has been drawn.
-  static void WaitEndFrame(int id, WQX_WaitEndFrameClass::deleagteWaitForEndOfFrame handler, ValueArray values = {});
+  static void WaitEndFrame(int id, WQX_WaitEndFrameClass::deleagteWaitForEndOfFrame handler,
+                           ValueArray values = {});
   // Calls the handler after that many seconds of scaled game time.
-  static void WaitSeconds(int id, float seconds, WQX_WaitForSecondsClass::deleagteWaitForSeconds handler,
+  static void WaitSeconds(int id, float seconds,
+                          WQX_WaitForSecondsClass::deleagteWaitForSeconds handler,
                           ValueArray values = {});
 
   // The component and count - 1 copies of its object beside it (same parent and local position);
@@ -90,7 +100,8 @@ class WQ_Util : public engine::Behaviour {
     engine::Transform* parent = component.transform().parent();
     for (int i = 1; i < count; ++i) {
       T* copy = engine::Instantiate(component, parent);
-      if (copy != nullptr) copy->transform().set_localPosition(component.transform().localPosition());
+      if (copy != nullptr)
+        copy->transform().set_localPosition(component.transform().localPosition());
       result.push_back(copy);
     }
     return result;
@@ -104,7 +115,8 @@ class WQ_Util : public engine::Behaviour {
  private:
   static WQ_Util* RequireHost(std::string_view what);
   static void StartZip(std::shared_ptr<WQX_ZIP> zip, WQX_ZIP::delegateGetEntryCount onCount,
-                       WQX_ZIP::delegateEntryProgress onProgress, WQX_ZIP::delegateEntryComplete onEntry,
+                       WQX_ZIP::delegateEntryProgress onProgress,
+                       WQX_ZIP::delegateEntryComplete onEntry,
                        WQX_ZIP::delegateZIPComplete onComplete, WQX_ZIP::delegateError onError);
   static engine::Task WaitEndFrameTask(WQX_WaitEndFrameClass wait);
   static engine::Task WaitSecondsTask(WQX_WaitForSecondsClass wait);

@@ -43,7 +43,8 @@ TEST_F(WQ_UtilTest, TheLatestHostRunsTasksAndSurvivesSceneLoads) {
   EXPECT_EQ(WQ_Util::Current(), nullptr);
 
   DebugCapture log;
-  EXPECT_FALSE(WQ_Util::SelfCoroutine([]() -> engine::Task { co_await engine::NextFrame{}; }()).running());
+  EXPECT_FALSE(
+      WQ_Util::SelfCoroutine([]() -> engine::Task { co_await engine::NextFrame{}; }()).running());
   WQ_Util::WaitSeconds(1, 0.1f, [&](int, const ValueArray&) { calls.push_back("never"); });
   EXPECT_EQ(log.errors.size(), 2u);
   h.Seconds(1);
@@ -87,7 +88,8 @@ TEST_F(WQ_UtilTest, CloneComponentArrayPlacesCopiesBesideTheOriginal) {
   EXPECT_TRUE(WQ_Util::CloneComponentArray(marker, 0).empty());
 }
 
-Bytes MakeArchive(const TempFolder& folder, const std::vector<std::pair<std::string, std::string>>& entries) {
+Bytes MakeArchive(const TempFolder& folder,
+                  const std::vector<std::pair<std::string, std::string>>& entries) {
   const std::string path = folder / "made.zip";
   int error = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -102,10 +104,13 @@ TEST_F(WQ_UtilTest, RunsTheSteppedZipJob) {
   TempFolder folder;
   const std::string out = folder / "out";
   std::vector<std::string> lines;
-  WQ_Util::LoadFromZIP(4, MakeArchive(folder, {{"x.txt", "x"}, {"y.log", "y"}}), out, "", {"*.log"},
-                       [&](int id, int64_t count) { lines.push_back("count " + std::to_string(id) + " " + std::to_string(count)); },
-                       nullptr, nullptr, [&](int id) { lines.push_back("complete " + std::to_string(id)); },
-                       [&](int, const std::string& e) { lines.push_back(e); });
+  WQ_Util::LoadFromZIP(
+      4, MakeArchive(folder, {{"x.txt", "x"}, {"y.log", "y"}}), out, "", {"*.log"},
+      [&](int id, int64_t count) {
+        lines.push_back("count " + std::to_string(id) + " " + std::to_string(count));
+      },
+      nullptr, nullptr, [&](int id) { lines.push_back("complete " + std::to_string(id)); },
+      [&](int, const std::string& e) { lines.push_back(e); });
   EXPECT_EQ(lines, (std::vector<std::string>{"count 4 2"}));  // the first step runs at once
   ASSERT_TRUE(h.RunUntil([&] { return lines.back() == "complete 4"; }, 20, "zip job done"));
   EXPECT_EQ(TempFolder::ReadText(out + "/x.txt"), "x");

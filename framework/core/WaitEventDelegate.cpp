@@ -17,7 +17,8 @@ void WaitEventDelegate::Release(std::shared_ptr<WaitEventDelegate> group) {
   mWaitQueue.push_back(std::move(group));
 }
 
-void WaitEventDelegate::AddWaitCallback(WaitEventDelegate* group, std::vector<EventDelegate>* list) {
+void WaitEventDelegate::AddWaitCallback(WaitEventDelegate* group,
+                                        std::vector<EventDelegate>* list) {
   if (group == nullptr || list == nullptr) return;
   EventDelegate::Add(*list, group->GetCallback(), true);
 }
@@ -54,7 +55,8 @@ void WaitEventDelegate::CallbackState() {
 }
 
 double WaitEventDelegate::ClockNow() const {
-  return ignoreTimeScale ? engine::Time::realtimeSinceStartupAsDouble() : engine::Time::timeAsDouble();
+  return ignoreTimeScale ? engine::Time::realtimeSinceStartupAsDouble()
+                         : engine::Time::timeAsDouble();
 }
 
 void WaitEventDelegate::AddWaitTime(float seconds) {
@@ -97,7 +99,9 @@ bool WaitEventDelegate::IsWaitting() {
   return false;
 }
 
-engine::Task WaitEventDelegate::Waiting() { return WaitingTask(shared_from_this()); }
+engine::Task WaitEventDelegate::Waiting() {
+  return WaitingTask(shared_from_this());
+}
 
 engine::Task WaitEventDelegate::WaitingTask(std::shared_ptr<WaitEventDelegate> self) {
   for (;;) {

@@ -34,7 +34,8 @@ class WaitEventDelegate : public std::enable_shared_from_this<WaitEventDelegate>
   // Resets the group and puts it back for reuse; the caller must not use it afterwards.
   static void Release(std::shared_ptr<WaitEventDelegate> group);
 
-  // Adds a one-shot entry from GetCallback to a widget's finish list; nothing when either is missing.
+  // Adds a one-shot entry from GetCallback to a widget's finish list; nothing when either is
+  // missing.
   static void AddWaitCallback(WaitEventDelegate* group, std::vector<EventDelegate>* list);
 
   // Count + 1 with a notice to the listener; the callback counts it down once.

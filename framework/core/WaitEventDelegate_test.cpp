@@ -63,8 +63,10 @@ TEST_F(WaitEventDelegateTest, PausesFollowTheChosenClock) {
     bool ignoreTimeScale;
     int frames;  // until the 2 s pause has ended; -1: not within 4 s
   };
-  for (const Case& c : {Case{1.0f, false, 8}, Case{0.5f, false, 16}, Case{0.0f, false, -1}, Case{0.0f, true, 8}}) {
-    SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << " unscaled " << c.ignoreTimeScale);
+  for (const Case& c :
+       {Case{1.0f, false, 8}, Case{0.5f, false, 16}, Case{0.0f, false, -1}, Case{0.0f, true, 8}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "scale " << c.timeScale << " unscaled " << c.ignoreTimeScale);
     engine::Time::set_timeScale(c.timeScale);
     auto wait = WaitEventDelegate::POP();
     wait->ignoreTimeScale = c.ignoreTimeScale;

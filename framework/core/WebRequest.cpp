@@ -9,14 +9,19 @@
 
 namespace {
 
-CURL* Easy(void* handle) { return static_cast<CURL*>(handle); }
-CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
+CURL* Easy(void* handle) {
+  return static_cast<CURL*>(handle);
+}
+CURLM* Multi(void* handle) {
+  return static_cast<CURLM*>(handle);
+}
 
 bool HasHeader(const std::map<std::string, std::string>& headers, std::string_view name) {
   return std::any_of(headers.begin(), headers.end(), [&](const auto& header) {
     return header.first.size() == name.size() &&
            std::equal(name.begin(), name.end(), header.first.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+             return std::tolower(static_cast<unsigned char>(a)) ==
+                    std::tolower(static_cast<unsigned char>(b));
            });
   });
 }
@@ -75,11 +80,13 @@ std::unique_ptr<WebRequest> WebRequest::PostForm(std::string url, const WebForm&
       char* escapedName = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
       char* escapedValue = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
       if (!request->postFields_.empty()) request->postFields_ += '&';
-      request->postFields_ += std::string(escapedName ? escapedName : "") + "=" + (escapedValue ? escapedValue : "");
+      request->postFields_ +=
+          std::string(escapedName ? escapedName : "") + "=" + (escapedValue ? escapedValue : "");
       curl_free(escapedName);
       curl_free(escapedValue);
     }
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->postFields_.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request->postFields_.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->postFields_.c_str());
     AddHeader(request->headers_, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request->headers_);
@@ -88,13 +95,14 @@ std::unique_ptr<WebRequest> WebRequest::PostForm(std::string url, const WebForm&
   return request;
 }
 
-std::unique_ptr<WebRequest> WebRequest::PostBody(std::string url, std::vector<uint8_t> body,
-                                                 const std::map<std::string, std::string>& headers) {
+std::unique_ptr<WebRequest> WebRequest::PostBody(
+    std::string url, std::vector<uint8_t> body, const std::map<std::string, std::string>& headers) {
   auto request = std::make_unique<WebRequest>(PassKey{}, std::move(url));
   request->postBody_ = std::move(body);
   if (CURL* easy = Easy(request->easy_)) {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->postBody_.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request->postBody_.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->postBody_.data());
     for (const auto& [name, value] : headers) {
       // "Name;" is how the client sends a header with an empty value.
@@ -131,7 +139,8 @@ void WebRequest::Poll() {
   }
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued)) {
-    if (message->msg == CURLMSG_DONE && message->easy_handle == Easy(easy_)) Finish(message->data.result);
+    if (message->msg == CURLMSG_DONE && message->easy_handle == Easy(easy_))
+      Finish(message->data.result);
   }
 }
 
@@ -139,7 +148,8 @@ void WebRequest::Finish(int result) {
   done_ = true;
   curl_easy_getinfo(Easy(easy_), CURLINFO_RESPONSE_CODE, &status_);
   if (result != CURLE_OK) {
-    error_ = errorBuffer_[0] != '\0' ? std::string(errorBuffer_) : curl_easy_strerror(static_cast<CURLcode>(result));
+    error_ = errorBuffer_[0] != '\0' ? std::string(errorBuffer_)
+                                     : curl_easy_strerror(static_cast<CURLcode>(result));
   } else if (status_ >= 400) {
     error_ = statusText_.empty() ? std::to_string(status_) : statusText_;
   }
@@ -153,10 +163,13 @@ float WebRequest::progress() const {
   curl_easy_getinfo(Easy(easy_), CURLINFO_SIZE_DOWNLOAD_T, &received);
   curl_easy_getinfo(Easy(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   if (length <= 0) return 0.0f;
-  return std::min(1.0f, static_cast<float>(static_cast<double>(received) / static_cast<double>(length)));
+  return std::min(1.0f,
+                  static_cast<float>(static_cast<double>(received) / static_cast<double>(length)));
 }
 
-std::string WebRequest::text() const { return WQX_Text::ConvertUTF8BytesToString(body_); }
+std::string WebRequest::text() const {
+  return WQX_Text::ConvertUTF8BytesToString(body_);
+}
 
 size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* request = static_cast<WebRequest*>(self);
@@ -175,7 +188,8 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self) {
   if (line.starts_with("HTTP/")) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
     const size_t space = line.find(' ');
-    request->statusText_ = space == std::string_view::npos ? std::string() : std::string(line.substr(space + 1));
+    request->statusText_ =
+        space == std::string_view::npos ? std::string() : std::string(line.substr(space + 1));
   }
   return size * count;
 }

@@ -23,7 +23,9 @@
 // Form fields, sent as application/x-www-form-urlencoded in the order they were added.
 class WebForm {
  public:
-  void AddField(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
+  void AddField(std::string name, std::string value) {
+    fields_.emplace_back(std::move(name), std::move(value));
+  }
   const std::vector<std::pair<std::string, std::string>>& fields() const { return fields_; }
 
  private:

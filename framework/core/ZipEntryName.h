@@ -10,8 +10,8 @@
 #include <string_view>
 
 struct ZipEntryName {
-  std::string folder;  // everything before the last "/", empty when there is none
-  std::string file;    // everything after the last "/" (empty for a folder entry)
+  std::string folder;      // everything before the last "/", empty when there is none
+  std::string file;        // everything after the last "/" (empty for a folder entry)
   bool directory = false;  // the name ends with "/"
   bool inside = false;     // the name stays inside the folder it is extracted to
 

@@ -14,13 +14,22 @@ TEST(ZipEntryNameTest, FiltersSelectByFileNameIgnoringCase) {
     bool match;
   };
   const Case cases[] = {
-      {"*.*", "anything.bin", true},   {"*.*", "noext", true},         {"*.png", "Icon.PNG", true},
-      {"*.png", "icon.jpg", false},    {"icon.*", "Icon.png", true},   {"icon.*", "icons.png", false},
-      {"readme.txt", "README.TXT", true}, {"readme.txt", "readme.md", false}, {"*", "noext", true},
-      {"*", "file.txt", false},        {"dir/*.txt", "a.txt", true},   {"*.tar.gz", "a.gz", false},
+      {"*.*", "anything.bin", true},
+      {"*.*", "noext", true},
+      {"*.png", "Icon.PNG", true},
+      {"*.png", "icon.jpg", false},
+      {"icon.*", "Icon.png", true},
+      {"icon.*", "icons.png", false},
+      {"readme.txt", "README.TXT", true},
+      {"readme.txt", "readme.md", false},
+      {"*", "noext", true},
+      {"*", "file.txt", false},
+      {"dir/*.txt", "a.txt", true},
+      {"*.tar.gz", "a.gz", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ZipEntryName::MatchesFilter(c.name, c.filter), c.match) << c.filter << " / " << c.name;
+    EXPECT_EQ(ZipEntryName::MatchesFilter(c.name, c.filter), c.match)
+        << c.filter << " / " << c.name;
   }
   const std::vector<std::string> none;
   EXPECT_FALSE(ZipEntryName::MatchesAny("a.txt", none));

@@ -8,9 +8,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name(reinterpret_cast<const char*>(data), size);
   const ZipEntryName parts = ZipEntryName::Parse(name);
-  const std::string joined = name.find('/') == std::string::npos ? parts.file : parts.folder + "/" + parts.file;
+  const std::string joined =
+      name.find('/') == std::string::npos ? parts.file : parts.folder + "/" + parts.file;
   if (joined != name) std::abort();
-  if (parts.inside && (name.starts_with('/') || ("/" + name + "/").find("/../") != std::string::npos)) std::abort();
+  if (parts.inside &&
+      (name.starts_with('/') || ("/" + name + "/").find("/../") != std::string::npos))
+    std::abort();
   ZipEntryName::MatchesFilter(parts.file, name);
   return 0;
 }

@@ -33,7 +33,6 @@ class WQX_AssetBundle : public std::enable_shared_from_this<WQX_AssetBundle> {
 
   std::string mID;
   std::string mURL;
-  int mVersion = 0;  // 0: a plain download
   bool mIsCancel = false;
   delegateProgress mOnProgress;
   delegateComplete mOnComplete;

@@ -28,11 +28,11 @@ void Input::Queue(Event e) {
   Hook().Ensure();
 }
 
-void Input::TouchDown(int fingerId, Vector2 position) { Queue({Event::Kind::Down, fingerId, position}); }
-void Input::TouchMove(int fingerId, Vector2 position) { Queue({Event::Kind::Move, fingerId, position}); }
-void Input::TouchUp(int fingerId) { Queue({Event::Kind::Up, fingerId}); }
-void Input::KeyDown(KeyCode key) { Queue({Event::Kind::KeyDown, 0, {}, key}); }
-void Input::KeyUp(KeyCode key) { Queue({Event::Kind::KeyUp, 0, {}, key}); }
+void Input::TouchDown(int fingerId, Vector2 position) { Queue({Event::Kind::Down, fingerId, position, KeyCode::None, {}}); }
+void Input::TouchMove(int fingerId, Vector2 position) { Queue({Event::Kind::Move, fingerId, position, KeyCode::None, {}}); }
+void Input::TouchUp(int fingerId) { Queue({Event::Kind::Up, fingerId, {}, KeyCode::None, {}}); }
+void Input::KeyDown(KeyCode key) { Queue({Event::Kind::KeyDown, 0, {}, key, {}}); }
+void Input::KeyUp(KeyCode key) { Queue({Event::Kind::KeyUp, 0, {}, key, {}}); }
 void Input::TypeText(std::string_view text) { Queue({Event::Kind::Text, 0, {}, KeyCode::None, std::string(text)}); }
 
 void Input::Step() {

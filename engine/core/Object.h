@@ -23,9 +23,18 @@ struct Life {
 inline void Retain(Life* life) {
   if (life != nullptr) ++life->refs;
 }
+// GCC 12 inlines two releases of one block and warns that the second may follow the first's
+// delete; it cannot, as every holder owns one count.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 inline void Release(Life* life) {
   if (life != nullptr && --life->refs == 0) delete life;  // the one owner of Life blocks
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace detail
 

@@ -25,7 +25,9 @@ TEST(IntValueRangeTest, ParseGivesARangeOnlyForTwoPieces) {
     const auto range = IntValueRange::Parse(c.text, single, -5);
     EXPECT_EQ(single, c.single) << c.text;
     ASSERT_EQ(range.has_value(), c.range.has_value()) << c.text;
-    if (range) EXPECT_EQ(std::pair(range->Value1, range->Value2), *c.range) << c.text;
+    if (range) {
+      EXPECT_EQ(std::pair(range->Value1, range->Value2), *c.range) << c.text;
+    }
   }
 }
 

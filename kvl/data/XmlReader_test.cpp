@@ -11,14 +11,6 @@
 namespace KVL {
 namespace {
 
-std::vector<std::string> ElementNames(XmlReader& reader) {
-  std::vector<std::string> names;
-  while (reader.Read()) {
-    if (reader.GetNodeType() == XmlReader::NodeType::Element) names.emplace_back(reader.Name());
-  }
-  return names;
-}
-
 TEST(XmlReaderTest, ReadsElementsAttributesAndDepthForward) {
   auto reader = XmlReader::FromText(R"(<?xml version="1.0" encoding="utf-16"?>
 <DataList version="2"><!-- c --><Row IDN="1" Text="a &amp; b"/><Group><Row IDN="2"/></Group></DataList>)");

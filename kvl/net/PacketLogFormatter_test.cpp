@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kvl/data/Log.h"
-#include "kvl/net/AllocationCounter_test.h"
+#include "kvl/testing/AllocationCounter.h"
 #include "kvl/net/ControlPackets.h"
 #include "kvl/net/DescribeRecord.h"
 #include "kvl/net/PacketTestTypes_test.h"
@@ -106,7 +106,7 @@ TEST_F(PacketLogFormatterTest, SerializeDirectNeverFails) {
 TEST_F(PacketLogFormatterTest, DeferredTextIsRenderedOnlyWhenALineIsWritten) {
   S s{1, std::vector<int32_t>(100, 7), {0}};
   {
-    test_types::AllocationCounter allocations;
+    qvr::testing::AllocationCounter allocations;
     for (int i = 0; i < 100; ++i) Log::Write("[{0}] Recv : {1}", "node", PacketLogFormatter::Deferred(s));
     EXPECT_EQ(allocations.Count(), 0u);
   }

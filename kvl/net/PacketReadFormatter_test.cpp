@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kvl/net/AllocationCounter_test.h"
+#include "kvl/testing/AllocationCounter.h"
 #include "kvl/net/ControlPackets.h"
 #include "kvl/net/PacketFormatException.h"
 #include "kvl/net/PacketTestTypes_test.h"
@@ -253,7 +253,7 @@ TEST_F(PacketReadFormatterTest, HostileCountsAllocateNothingLarge) {
       Bytes("FF FF FF 7F"),               // a stream of 2 GB
       Bytes("FF 7F"),                     // 32,767 records
   };
-  test_types::AllocationCounter allocations;
+  qvr::testing::AllocationCounter allocations;
   EXPECT_THROW(ReadOne<std::string>(bodies[0]), PacketFormatException);
   EXPECT_THROW(ReadOne<ByteStream>(bodies[1]), PacketFormatException);
   EXPECT_THROW(ReadOne<std::vector<test_types::Inner>>(bodies[2]), PacketFormatException);

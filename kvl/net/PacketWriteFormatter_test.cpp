@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kvl/net/AllocationCounter_test.h"
+#include "kvl/testing/AllocationCounter.h"
 #include "kvl/net/DescribeRecord.h"
 #include "kvl/net/PacketFormatException.h"
 #include "kvl/net/PacketTestTypes_test.h"
@@ -189,7 +189,7 @@ TEST_F(PacketWriteFormatterTest, ReusedFrameAllocatesNothing) {
   test_types::Example example{1, "ok", std::nullopt, {7}};
   std::vector<uint8_t> frame;
   PacketWriteFormatter::Serialize(example, {}, frame);
-  test_types::AllocationCounter allocations;
+  qvr::testing::AllocationCounter allocations;
   for (int i = 0; i < 10; ++i) PacketWriteFormatter::Serialize(example, {}, frame);
   EXPECT_EQ(allocations.Count(), 0u);
   EXPECT_EQ(frame.size(), 16u);

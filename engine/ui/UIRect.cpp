@@ -1,5 +1,6 @@
 #include "engine/ui/UIRect.h"
 
+#include "engine/anim/AnimationBinding.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/time/Time.h"
@@ -7,6 +8,27 @@
 
 using engine::Transform;
 using engine::Vector3;
+
+namespace {
+
+// Animation clips address a rect's alpha as "alpha" (the popup open and close clips fade with it).
+void BindAlphaForAnimation() {
+  static const bool bound = [] {
+    engine::AnimationBinding::Register(
+        "alpha",
+        [](engine::GameObject& object) -> std::optional<float> {
+          if (const UIRect* rect = object.GetComponent<UIRect>()) return rect->alpha();
+          return std::nullopt;
+        },
+        [](engine::GameObject& object, float value) {
+          if (UIRect* rect = object.GetComponent<UIRect>()) rect->set_alpha(value);
+        });
+    return true;
+  }();
+  (void)bound;
+}
+
+}  // namespace
 
 UIRect::UIRect(const UIRect& other)
     : Behaviour(other),
@@ -107,6 +129,7 @@ bool UIRect::AnchorEdge(const AnchorPoint& anchor, bool horizontal, float& out) 
 }
 
 void UIRect::Awake() {
+  BindAlphaForAnimation();
   resolved_ = false;
   OnInit();
 }

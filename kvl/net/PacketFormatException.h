@@ -20,6 +20,7 @@ class PacketFormatException : public std::runtime_error {
     DuplicateKey,       // a dictionary that receives the same key twice
     DateTimeOutOfRange, // ticks outside 0 to 3,155,378,975,999,999,999, or a NaN relative time
     CountTooLarge,      // writing: a list or dictionary of more than 32,767 entries
+    TooManyElements,    // reading: more list and dictionary entries than the frame can honestly hold
   };
 
   PacketFormatException(Reason reason, const std::string& message)

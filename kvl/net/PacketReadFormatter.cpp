@@ -25,10 +25,25 @@ using Reason = PacketFormatException::Reason;
 // allocation before its elements prove to be there; honest lists rarely pass it.
 constexpr size_t kReserveLimitBytes = 1 << 20;
 
+// An element takes at least one byte on the wire unless its record has no members; those cost the
+// reader memory but the sender nothing, so nested lists of them could make millions of elements
+// from one frame. A message gets one element per byte it holds, plus one full list of empty
+// records.
+constexpr size_t kFreeElements = 32'767;
+
 struct Context {
   BinaryReader& in;
   const PacketFormatterConfig& config;
   int64_t nowTicks = -1;  // the reader's local clock, read once per message
+  size_t elementBudget = in.Remaining() + kFreeElements;
+
+  void TakeElements(size_t count) {
+    if (count > elementBudget) {
+      throw PacketFormatException(Reason::TooManyElements,
+                                  "More list entries than the message can hold.");
+    }
+    elementBudget -= count;
+  }
 
   int64_t Now() {
     if (nowTicks < 0) nowTicks = DateTime::Now().Ticks();
@@ -168,6 +183,7 @@ void ReadList(Context& c, const ValueInfo& type, void* list) {
     std::memcpy(ops.resize(list, n), bytes.data(), bytes.size());
     return;
   }
+  c.TakeElements(n);
   ops.reserve(list, std::min({n, c.in.Remaining(), kReserveLimitBytes / ops.stride}));
   const ValueInfo& element = *type.element;
   for (size_t i = 0; i < n; ++i) {
@@ -223,6 +239,7 @@ void ReadValue(Context& c, ValueKind kind, const ValueInfo& type, void* value) {
       return;
     case ValueKind::Dictionary: {
       const int16_t count = c.in.Read<int16_t>();
+      if (count > 0) c.TakeElements(static_cast<size_t>(count));
       for (int16_t i = 0; i < count; ++i) {
         if (!type.dictionary->readEntry(value, &c, &ReadEntryValue)) {
           throw PacketFormatException(Reason::DuplicateKey,

@@ -260,6 +260,23 @@ TEST_F(PacketReadFormatterTest, HostileCountsAllocateNothingLarge) {
   EXPECT_LT(allocations.Largest(), 4096u);
 }
 
+TEST_F(PacketReadFormatterTest, ListsOfEmptyRecordsCannotMultiplyAFrame) {
+  // A list of 32,767 lists of 32,767 empty records: 65 KB of counts for a billion elements.
+  std::vector<uint8_t> body = Bytes("FF 7F");
+  for (int i = 0; i < 32767; ++i) {
+    body.push_back(0xFF);
+    body.push_back(0x7F);
+  }
+  try {
+    ReadOne<std::vector<std::vector<test_types::Hollow>>>(body);
+    ADD_FAILURE() << "no failure";
+  } catch (const PacketFormatException& e) {
+    EXPECT_EQ(e.GetReason(), Reason::TooManyElements);
+  }
+  // One full list of empty records is still fine.
+  EXPECT_EQ(ReadOne<std::vector<test_types::Hollow>>(Bytes("FF 7F")).size(), 32767u);
+}
+
 TEST_F(PacketReadFormatterTest, ControlRecordsRoundTrip) {
   ContentsVersionKeyPacketVerify verify;
   verify.verify_string = "QVR.PID_C2CS";

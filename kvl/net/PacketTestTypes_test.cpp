@@ -63,6 +63,7 @@ AllKinds FilledAllKinds() {
 
 KVL_DESCRIBE(KVL::test_types::Inner, void, KVL_FIELD(x), KVL_FIELD(label));
 KVL_DESCRIBE(KVL::test_types::Empty, void);
+KVL_DESCRIBE(KVL::test_types::Hollow, void);
 KVL_DESCRIBE(KVL::test_types::Example, void,
              KVL_FIELD(number),
              KVL_FIELD(text),
@@ -80,6 +81,8 @@ KVL_DESCRIBE(KVL::test_types::AllKinds, void,
              KVL_FIELD(early).MaxVersion(7),
              KVL_FIELD(skipped).Skip());
 KVL_DESCRIBE(KVL::test_types::OneBool, void, KVL_FIELD(value));
+KVL_DESCRIBE(KVL::test_types::OneHollows, void, KVL_FIELD(value));
+KVL_DESCRIBE(KVL::test_types::OneHollowLists, void, KVL_FIELD(value));
 KVL_DESCRIBE(KVL::test_types::OneChar, void, KVL_FIELD(value));
 KVL_DESCRIBE(KVL::test_types::OneText, void, KVL_FIELD(value));
 KVL_DESCRIBE(KVL::test_types::OneInts, void, KVL_FIELD(value));

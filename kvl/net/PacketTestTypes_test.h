@@ -36,6 +36,11 @@ struct Empty {
   KVL_PACKET(Empty, int16_t{0x0102});
 };
 
+// A record without members: its list elements take no bytes on the wire.
+struct Hollow {
+  KVL_RECORD(Hollow);
+};
+
 // Packet id 5: an int32, a text, a nullable record and a list of int16.
 struct Example {
   int32_t number = 0;
@@ -107,6 +112,8 @@ KVL_TEST_ONE(OneDecimal, Decimal);
 KVL_TEST_ONE(OneDictionary, std::map<int16_t, std::string>);
 KVL_TEST_ONE(OneDate, DateTime);
 KVL_TEST_ONE(OneInners, std::vector<Inner>);
+KVL_TEST_ONE(OneHollows, std::vector<Hollow>);
+KVL_TEST_ONE(OneHollowLists, std::vector<std::vector<Hollow>>);
 #undef KVL_TEST_ONE
 
 // The body of a OneOf<T> holding `value`.

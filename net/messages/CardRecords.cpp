@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "net/messages/FindIn.h"
 #include "net/messages/RecordTime.h"
 #include "net/messages/CS_AccountLevelData.h"
 #include "net/messages/CS_AttributeCardBaseData.h"
@@ -25,13 +26,6 @@ namespace {
 float BarAmount(std::int32_t value, std::int32_t begin, std::int32_t next) {
   if (next == begin) return 1.0f;
   return static_cast<float>(value - begin) / static_cast<float>(next - begin);
-}
-
-template <class T, class Pred>
-const T* FindIn(const std::optional<std::vector<T>>& list, Pred pred) {
-  if (!list) return nullptr;
-  const auto it = std::find_if(list->begin(), list->end(), pred);
-  return it == list->end() ? nullptr : &*it;
 }
 
 }  // namespace

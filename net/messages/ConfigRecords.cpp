@@ -1,6 +1,7 @@
 // Operations of the configuration records.
 #include <algorithm>
 
+#include "net/messages/FindIn.h"
 #include "net/messages/RecordTime.h"
 #include "net/messages/CS_AdRewardConditionData.h"
 #include "net/messages/CS_AdRewardConfigData.h"
@@ -23,24 +24,6 @@
 #include "net/messages/CS_WorldDungeonRequireRewardData.h"
 #include "net/messages/P_EquipmentUnEquipConfig.h"
 #include "net/messages/P_EquipmentUpgradeConfig.h"
-
-namespace {
-
-// The first entry of an optional list that matches, or null.
-template <class T, class Pred>
-const T* FindIn(const std::optional<std::vector<T>>& list, Pred pred) {
-  if (!list) return nullptr;
-  const auto it = std::find_if(list->begin(), list->end(), pred);
-  return it == list->end() ? nullptr : &*it;
-}
-
-template <class T, class Pred>
-const T* FindIn(const std::vector<T>& list, Pred pred) {
-  const auto it = std::find_if(list.begin(), list.end(), pred);
-  return it == list.end() ? nullptr : &*it;
-}
-
-}  // namespace
 
 const CS_UrlConfig* CS_AppConfig::GetLinkUrl(eLinkURLType url_type) const {
   return FindIn(url_list, [&](const CS_UrlConfig& u) { return u.url_type == url_type; });

@@ -1,6 +1,7 @@
 // Operations of the shop, membership and event records.
 #include <algorithm>
 
+#include "net/messages/FindIn.h"
 #include "net/messages/RecordTime.h"
 #include "net/messages/CS_IAPPackagePopupConditionData.h"
 #include "net/messages/CS_IAPPackagePopupData.h"
@@ -24,23 +25,6 @@
 #include "net/messages/CS_UEventObject_Base.h"
 
 using KVL::DateTime;
-
-namespace {
-
-template <class T, class Pred>
-const T* FindIn(const std::optional<std::vector<T>>& list, Pred pred) {
-  if (!list) return nullptr;
-  const auto it = std::find_if(list->begin(), list->end(), pred);
-  return it == list->end() ? nullptr : &*it;
-}
-
-template <class T, class Pred>
-const T* FindIn(const std::vector<T>& list, Pred pred) {
-  const auto it = std::find_if(list.begin(), list.end(), pred);
-  return it == list.end() ? nullptr : &*it;
-}
-
-}  // namespace
 
 // ---- shops -------------------------------------------------------------------------------------
 

@@ -32,8 +32,10 @@ class WQX_Bytes {
 
   // output keeps its value on failure. Empty input or a key that is not 8 characters long gives
   // "Invalid input or key!".
-  static bool BytesDESEncrypt(std::span<const uint8_t> input, std::string_view key, std::vector<uint8_t>& output);
-  static bool BytesDESDecrypt(std::span<const uint8_t> input, std::string_view key, std::vector<uint8_t>& output);
+  static bool BytesDESEncrypt(std::span<const uint8_t> input, std::string_view key,
+                              std::vector<uint8_t>& output);
+  static bool BytesDESDecrypt(std::span<const uint8_t> input, std::string_view key,
+                              std::vector<uint8_t>& output);
 
   // The smallest power of two not below value; 1 for every value up to 1 (valid up to 2^30).
   static int32_t CeilPowOf2(int32_t value);
@@ -42,10 +44,14 @@ class WQX_Bytes {
   // copy kept once uploaded. With useCeilPowOf2 a texture whose sides are not powers of two is
   // grown to them, the image at its top-left and its right column and bottom row repeated once
   // beside it. Null, with a warning, for bytes that do not decode or a resource that is missing.
-  static std::unique_ptr<engine::Texture2D> ImageLoad(std::string_view strResourceName, bool useCeilPowOf2 = false);
-  static std::unique_ptr<engine::Texture2D> ImageLoad(const engine::TextAsset& asset, bool useCeilPowOf2 = false);
-  static std::unique_ptr<engine::Texture2D> ImageLoad(std::span<const uint8_t> bytes, bool useCeilPowOf2 = false);
-  static std::unique_ptr<engine::Texture2D> ImageLoadInternal(std::span<const uint8_t> bytes, bool useCeilPowOf2);
+  static std::unique_ptr<engine::Texture2D> ImageLoad(std::string_view strResourceName,
+                                                      bool useCeilPowOf2 = false);
+  static std::unique_ptr<engine::Texture2D> ImageLoad(const engine::TextAsset& asset,
+                                                      bool useCeilPowOf2 = false);
+  static std::unique_ptr<engine::Texture2D> ImageLoad(std::span<const uint8_t> bytes,
+                                                      bool useCeilPowOf2 = false);
+  static std::unique_ptr<engine::Texture2D> ImageLoadInternal(std::span<const uint8_t> bytes,
+                                                              bool useCeilPowOf2);
 
  private:
   static inline std::string mErrorMessage;

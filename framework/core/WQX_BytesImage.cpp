@@ -9,7 +9,8 @@
 
 using engine::Texture2D;
 
-std::unique_ptr<Texture2D> WQX_Bytes::ImageLoad(std::string_view strResourceName, bool useCeilPowOf2) {
+std::unique_ptr<Texture2D> WQX_Bytes::ImageLoad(std::string_view strResourceName,
+                                                bool useCeilPowOf2) {
   const auto* asset = engine::Resources::Load<engine::TextAsset>(strResourceName);
   if (asset == nullptr) {
     Debug::LogWarning(KVL::Format("ByteImage: Load texture 2D failed! - {0}", strResourceName));
@@ -18,15 +19,18 @@ std::unique_ptr<Texture2D> WQX_Bytes::ImageLoad(std::string_view strResourceName
   return ImageLoadInternal(asset->bytes(), useCeilPowOf2);
 }
 
-std::unique_ptr<Texture2D> WQX_Bytes::ImageLoad(const engine::TextAsset& asset, bool useCeilPowOf2) {
+std::unique_ptr<Texture2D> WQX_Bytes::ImageLoad(const engine::TextAsset& asset,
+                                                bool useCeilPowOf2) {
   return ImageLoadInternal(asset.bytes(), useCeilPowOf2);
 }
 
-std::unique_ptr<Texture2D> WQX_Bytes::ImageLoad(std::span<const uint8_t> bytes, bool useCeilPowOf2) {
+std::unique_ptr<Texture2D> WQX_Bytes::ImageLoad(std::span<const uint8_t> bytes,
+                                                bool useCeilPowOf2) {
   return ImageLoadInternal(bytes, useCeilPowOf2);
 }
 
-std::unique_ptr<Texture2D> WQX_Bytes::ImageLoadInternal(std::span<const uint8_t> bytes, bool useCeilPowOf2) {
+std::unique_ptr<Texture2D> WQX_Bytes::ImageLoadInternal(std::span<const uint8_t> bytes,
+                                                        bool useCeilPowOf2) {
   auto texture = std::make_unique<Texture2D>(4, 4, engine::TextureFormat::ARGB32, false);
   texture->set_filterMode(engine::FilterMode::Bilinear);
   texture->set_wrapMode(engine::TextureWrapMode::Clamp);
@@ -48,7 +52,9 @@ std::unique_ptr<Texture2D> WQX_Bytes::ImageLoadInternal(std::span<const uint8_t>
   grown->set_wrapMode(engine::TextureWrapMode::Clamp);
   const std::vector<engine::Color32> source = texture->GetPixels32();
   std::vector<engine::Color32> pixels(static_cast<size_t>(W) * static_cast<size_t>(H));
-  auto at = [&](int x, int y) -> engine::Color32& { return pixels[static_cast<size_t>(y) * W + x]; };
+  auto at = [&](int x, int y) -> engine::Color32& {
+    return pixels[static_cast<size_t>(y) * W + x];
+  };
   auto image = [&](int x, int y) { return source[static_cast<size_t>(y) * w + x]; };
   const int top = H - h;
   for (int y = 0; y < h; ++y) {

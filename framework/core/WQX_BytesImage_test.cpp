@@ -28,7 +28,9 @@ class UploadCapture : public engine::IRenderBackend {
   std::vector<Color32> pixels;
 };
 
-Color32 Shade(int x, int y) { return Color32(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7, 255); }
+Color32 Shade(int x, int y) {
+  return Color32(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7, 255);
+}
 
 std::vector<uint8_t> Png(int w, int h) {
   Texture2D source(w, h, engine::TextureFormat::ARGB32, false);
@@ -46,7 +48,9 @@ class ImageLoadTest : public ::testing::Test {
     engine::RenderPipeline::SetBackend(std::move(backend));
   }
   ~ImageLoadTest() override { engine::RenderPipeline::SetBackend(nullptr); }
-  Color32 Uploaded(int x, int y) const { return upload->pixels[static_cast<size_t>(y) * upload->width + x]; }
+  Color32 Uploaded(int x, int y) const {
+    return upload->pixels[static_cast<size_t>(y) * upload->width + x];
+  }
 
   DebugCapture log;
   UploadCapture* upload = nullptr;
@@ -91,7 +95,8 @@ TEST_F(ImageLoadTest, GrowthPutsTheImageTopLeftWithOneRepeatedColumnAndRow) {
 TEST_F(ImageLoadTest, BadBytesAndMissingResourcesGiveNoTexture) {
   const std::vector<uint8_t> junk = {1, 2, 3, 4, 5};
   EXPECT_EQ(WQX_Bytes::ImageLoad(junk), nullptr);
-  EXPECT_EQ(log.warnings, (std::vector<std::string>{"ByteImage: Load texture 2D from bytes failed!"}));
+  EXPECT_EQ(log.warnings,
+            (std::vector<std::string>{"ByteImage: Load texture 2D from bytes failed!"}));
   EXPECT_EQ(WQX_Bytes::ImageLoad("Textures/NoSuchPicture"), nullptr);
   EXPECT_EQ(log.warnings.back(), "ByteImage: Load texture 2D failed! - Textures/NoSuchPicture");
   const std::vector<uint8_t> png = Png(3, 2);

@@ -8,7 +8,8 @@
 using engine::TouchPhase;
 
 void AndroidTouch::Touch::set_phase(TouchPhase value) {
-  const bool settled = m_phase == TouchPhase::Began || m_phase == TouchPhase::Ended || m_phase == TouchPhase::Canceled;
+  const bool settled = m_phase == TouchPhase::Began || m_phase == TouchPhase::Ended ||
+                       m_phase == TouchPhase::Canceled;
   if (settled && value != TouchPhase::Ended && value != TouchPhase::Canceled) return;
   m_phase = value;
 }
@@ -24,13 +25,16 @@ AndroidTouch& AndroidTouch::instance() {
   return *self;
 }
 
-void AndroidTouch::Reset() { Slot().reset(); }
+void AndroidTouch::Reset() {
+  Slot().reset();
+}
 
-void AndroidTouch::OnTouch(int32_t /*pointerIndex*/, int32_t fingerId, int32_t tapCount, int32_t phase, float x,
-                           float y) {
+void AndroidTouch::OnTouch(int32_t /*pointerIndex*/, int32_t fingerId, int32_t tapCount,
+                           int32_t phase, float x, float y) {
   const auto value = static_cast<TouchPhase>(phase);
   if (value == TouchPhase::Began && !allowMultiTouch && !dicTouch.empty()) return;
-  auto it = std::find_if(dicTouch.begin(), dicTouch.end(), [&](const auto& entry) { return entry.first == fingerId; });
+  auto it = std::find_if(dicTouch.begin(), dicTouch.end(),
+                         [&](const auto& entry) { return entry.first == fingerId; });
   if (it == dicTouch.end()) {
     dicTouch.emplace_back(fingerId, Touch{});
     it = dicTouch.end() - 1;
@@ -55,6 +59,7 @@ void AndroidTouch::Update() {
     if (entry.second.m_phase == TouchPhase::Began) entry.second.m_phase = TouchPhase::Moved;
   }
   std::erase_if(dicTouch, [](const auto& entry) {
-    return entry.second.phase() == TouchPhase::Ended || entry.second.phase() == TouchPhase::Canceled;
+    return entry.second.phase() == TouchPhase::Ended ||
+           entry.second.phase() == TouchPhase::Canceled;
   });
 }

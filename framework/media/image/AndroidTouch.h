@@ -33,7 +33,8 @@ class AndroidTouch {
 
   void AllowMultiTouch(bool allow) { allowMultiTouch = allow; }
   // phase as the engine's touch phase number (Began 0 ... Canceled 4).
-  void OnTouch(int32_t pointerIndex, int32_t fingerId, int32_t tapCount, int32_t phase, float x, float y);
+  void OnTouch(int32_t pointerIndex, int32_t fingerId, int32_t tapCount, int32_t phase, float x,
+               float y);
   int32_t touchCount() const { return static_cast<int32_t>(dicTouch.size()); }
   // The index-th tracked touch, in the order fingers were first seen; null (with an empty error
   // message) out of range.

@@ -11,8 +11,12 @@ constexpr MaxRectsBinPack::FreeRectChoiceHeuristic kHeuristics[] = {
 };
 }  // namespace
 
-AtlasBuilder::AtlasBuilder(int32_t atlasWidth, int32_t atlasHeight, int32_t maxAllowedAtlasCount, bool bUseFlip)
-    : maxAllowedAtlasCount(maxAllowedAtlasCount), atlasWidth(atlasWidth), atlasHeight(atlasHeight), bUseFlip(bUseFlip) {}
+AtlasBuilder::AtlasBuilder(int32_t atlasWidth, int32_t atlasHeight, int32_t maxAllowedAtlasCount,
+                           bool bUseFlip)
+    : maxAllowedAtlasCount(maxAllowedAtlasCount),
+      atlasWidth(atlasWidth),
+      atlasHeight(atlasHeight),
+      bUseFlip(bUseFlip) {}
 
 AtlasBuilder::Packed AtlasBuilder::FindBestBinPacker(int32_t width, int32_t height,
                                                      const std::vector<RectSize>& rects) const {
@@ -20,12 +24,14 @@ AtlasBuilder::Packed AtlasBuilder::FindBestBinPacker(int32_t width, int32_t heig
   for (MaxRectsBinPack::FreeRectChoiceHeuristic heuristic : kHeuristics) {
     Packed candidate{MaxRectsBinPack(width, height, bUseFlip), rects, false};
     candidate.allUsed = candidate.packer.Insert(candidate.leftover, heuristic);
-    if (!best || candidate.packer.WastedBinArea() < best->packer.WastedBinArea()) best = std::move(candidate);
+    if (!best || candidate.packer.WastedBinArea() < best->packer.WastedBinArea())
+      best = std::move(candidate);
   }
   return std::move(*best);
 }
 
-AtlasData AtlasBuilder::MakePage(const Packed& packed, int32_t width, int32_t height, std::vector<bool>& placed) const {
+AtlasData AtlasBuilder::MakePage(const Packed& packed, int32_t width, int32_t height,
+                                 std::vector<bool>& placed) const {
   AtlasData page;
   page.width = width;
   page.height = height;
@@ -35,12 +41,14 @@ AtlasData AtlasBuilder::MakePage(const Packed& packed, int32_t width, int32_t he
     int32_t match = -1;
     bool flipped = false;
     for (size_t i = 0; i < sourceRects.size() && match < 0; ++i) {
-      if (!placed[i] && sourceRects[i].width == rect.width && sourceRects[i].height == rect.height) {
+      if (!placed[i] && sourceRects[i].width == rect.width &&
+          sourceRects[i].height == rect.height) {
         match = static_cast<int32_t>(i);
       }
     }
     for (size_t i = 0; bUseFlip && i < sourceRects.size() && match < 0; ++i) {
-      if (!placed[i] && sourceRects[i].width == rect.height && sourceRects[i].height == rect.width) {
+      if (!placed[i] && sourceRects[i].width == rect.height &&
+          sourceRects[i].height == rect.width) {
         match = static_cast<int32_t>(i);
         flipped = true;
       }
@@ -61,8 +69,10 @@ int32_t AtlasBuilder::Build() {
   const int32_t small = std::min(atlasWidth, atlasHeight);
   const int32_t large = std::max(atlasWidth, atlasHeight);
   for (const RectSize& source : sourceRects) {
-    if (std::max(source.width, source.height) > large || std::min(source.width, source.height) > small) {
-      for (size_t i = 0; i < sourceRects.size(); ++i) remainingRectIndices.push_back(static_cast<int32_t>(i));
+    if (std::max(source.width, source.height) > large ||
+        std::min(source.width, source.height) > small) {
+      for (size_t i = 0; i < sourceRects.size(); ++i)
+        remainingRectIndices.push_back(static_cast<int32_t>(i));
       oversizeTextures = true;
       return static_cast<int32_t>(sourceRects.size());
     }
@@ -83,8 +93,9 @@ int32_t AtlasBuilder::Build() {
       const bool allUsed = packed.allUsed;
       // The side to halve next; at 1 it cannot shrink, so the pass is taken as it is.
       int32_t& larger = width < height ? height : width;
-      const bool accepted = (pass == 1 && occupancy > 0.5f) || (pass > 1 && occupancy > 0.5f && allUsed) ||
-                            lastFailed || (allUsed && larger <= 1);
+      const bool accepted = (pass == 1 && occupancy > 0.5f) ||
+                            (pass > 1 && occupancy > 0.5f && allUsed) || lastFailed ||
+                            (allUsed && larger <= 1);
       if (!accepted) {
         if (allUsed) {
           lastFit = std::move(packed);

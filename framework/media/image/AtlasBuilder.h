@@ -17,7 +17,8 @@ namespace Atlas {
 
 class AtlasBuilder {
  public:
-  AtlasBuilder(int32_t atlasWidth, int32_t atlasHeight, int32_t maxAllowedAtlasCount, bool bUseFlip);
+  AtlasBuilder(int32_t atlasWidth, int32_t atlasHeight, int32_t maxAllowedAtlasCount,
+               bool bUseFlip);
 
   void AddRect(int32_t width, int32_t height) { sourceRects.push_back(RectSize{width, height}); }
   // Packs the sources; returns the number of sources not placed.
@@ -35,7 +36,8 @@ class AtlasBuilder {
     bool allUsed;
   };
   Packed FindBestBinPacker(int32_t width, int32_t height, const std::vector<RectSize>& rects) const;
-  AtlasData MakePage(const Packed& packed, int32_t width, int32_t height, std::vector<bool>& placed) const;
+  AtlasData MakePage(const Packed& packed, int32_t width, int32_t height,
+                     std::vector<bool>& placed) const;
 
   int32_t maxAllowedAtlasCount;
   int32_t atlasWidth;

@@ -22,7 +22,8 @@ struct Built {
   bool oversize;
 };
 
-Built Build(int32_t w, int32_t h, int32_t maxPages, bool flip, const std::vector<RectSize>& sources) {
+Built Build(int32_t w, int32_t h, int32_t maxPages, bool flip,
+            const std::vector<RectSize>& sources) {
   AtlasBuilder builder(w, h, maxPages, flip);
   for (const RectSize& s : sources) builder.AddRect(s.width, s.height);
   Built result;
@@ -52,7 +53,8 @@ void ExpectSound(const Built& built, const std::vector<RectSize>& sources) {
       EXPECT_TRUE(placed.Add(rect)) << "overlap at source " << e.index;
       area += static_cast<int64_t>(e.w) * e.h;
     }
-    EXPECT_FLOAT_EQ(page.occupancy, static_cast<float>(area) / static_cast<float>(page.width * page.height));
+    EXPECT_FLOAT_EQ(page.occupancy,
+                    static_cast<float>(area) / static_cast<float>(page.width * page.height));
   }
   for (int32_t index : built.remaining) ++seen[static_cast<size_t>(index)];
   for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], 1) << "source " << i;
@@ -80,7 +82,11 @@ TEST(AtlasBuilderTest, OversizeSourceLeavesEverythingOut) {
     RectSize big;
     bool oversize;
   };
-  const Case cases[] = {{{129, 10}, true}, {{10, 65}, false}, {{65, 65}, true}, {{128, 64}, false}, {{64, 128}, false}};
+  const Case cases[] = {{{129, 10}, true},
+                        {{10, 65}, false},
+                        {{65, 65}, true},
+                        {{128, 64}, false},
+                        {{64, 128}, false}};
   for (const Case& c : cases) {
     const std::vector<RectSize> sources = {{8, 8}, c.big};
     const Built built = Build(128, 64, 2, true, sources);
@@ -185,7 +191,8 @@ TEST(AtlasBuilderTest, PackingIsDeterministic) {
     for (size_t e = 0; e < first.pages[p].entries.size(); ++e) {
       const auto& a = first.pages[p].entries[e];
       const auto& b = second.pages[p].entries[e];
-      EXPECT_EQ(std::tie(a.index, a.x, a.y, a.w, a.h, a.flipped), std::tie(b.index, b.x, b.y, b.w, b.h, b.flipped));
+      EXPECT_EQ(std::tie(a.index, a.x, a.y, a.w, a.h, a.flipped),
+                std::tie(b.index, b.x, b.y, b.w, b.h, b.flipped));
     }
   }
   EXPECT_EQ(first.remaining, second.remaining);
@@ -194,9 +201,9 @@ TEST(AtlasBuilderTest, PackingIsDeterministic) {
 TEST(DisjointRectCollectionTest, OverlapsAreRefusedAndEmptyRectsIgnored) {
   Atlas::DisjointRectCollection c;
   EXPECT_TRUE(c.Add({0, 0, 10, 10}));
-  EXPECT_TRUE(c.Add({10, 0, 5, 5}));   // touching edges do not overlap
+  EXPECT_TRUE(c.Add({10, 0, 5, 5}));  // touching edges do not overlap
   EXPECT_FALSE(c.Add({9, 9, 2, 2}));
-  EXPECT_TRUE(c.Add({5, 5, 0, 20}));   // no area: accepted, not stored
+  EXPECT_TRUE(c.Add({5, 5, 0, 20}));  // no area: accepted, not stored
   EXPECT_EQ(c.rects.size(), 2u);
   EXPECT_TRUE(c.Disjoint({0, 10, 10, 1}));
   EXPECT_FALSE(c.Disjoint({12, 2, 1, 1}));

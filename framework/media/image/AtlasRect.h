@@ -19,7 +19,8 @@ struct Rect {
   Rect Copy() const { return *this; }
   // a lies within b; edges may coincide.
   static bool IsContainedIn(const Rect& a, const Rect& b) {
-    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width &&
+           a.y + a.height <= b.y + b.height;
   }
 };
 

@@ -26,7 +26,8 @@ class DisjointRectCollection {
   }
   // One lies wholly left of, right of, above or below the other; touching edges do not overlap.
   static bool IsDisjoint(const Rect& a, const Rect& b) {
-    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+           b.y + b.height <= a.y;
   }
   void Clear() { rects.clear(); }
 

@@ -12,7 +12,8 @@ MaxRectsBinPack::MaxRectsBinPack(int32_t width, int32_t height, bool allowFlip)
 
 float MaxRectsBinPack::Occupancy() const {
   const int64_t area = static_cast<int64_t>(width_) * height_;
-  return area > 0 ? static_cast<float>(static_cast<double>(usedArea_) / static_cast<double>(area)) : 0.0f;
+  return area > 0 ? static_cast<float>(static_cast<double>(usedArea_) / static_cast<double>(area))
+                  : 0.0f;
 }
 
 bool MaxRectsBinPack::Insert(std::vector<RectSize>& rects, FreeRectChoiceHeuristic /*method*/) {
@@ -47,7 +48,8 @@ bool MaxRectsBinPack::FindPosition(int32_t w, int32_t h, Rect& node, Score& scor
     const int64_t leftoverH = std::llabs(static_cast<int64_t>(free.width) - pw);
     const int64_t leftoverV = std::llabs(static_cast<int64_t>(free.height) - ph);
     const Score s{std::max(leftoverH, leftoverV), std::min(leftoverH, leftoverV)};
-    if (!found || s.primary < score.primary || (s.primary == score.primary && s.secondary < score.secondary)) {
+    if (!found || s.primary < score.primary ||
+        (s.primary == score.primary && s.secondary < score.secondary)) {
       found = true;
       score = s;
       node = Rect{free.x, free.y, pw, ph};

@@ -1,8 +1,8 @@
 #pragma once
-// Atlas::MaxRectsBinPack: one page packed with the maximal-rectangles method. The free space is kept
-// as the list of all maximal free rectangles (they may overlap); each placement splits every free
-// rectangle it touches and drops those contained in another. Ties go to the first candidate in list
-// order, so the same input always packs the same way.
+// Atlas::MaxRectsBinPack: one page packed with the maximal-rectangles method. The free space is
+// kept as the list of all maximal free rectangles (they may overlap); each placement splits every
+// free rectangle it touches and drops those contained in another. Ties go to the first candidate in
+// list order, so the same input always packs the same way.
 #include <cstdint>
 #include <vector>
 

@@ -150,9 +150,9 @@ struct Layout {
 
 struct Value {
   enum class Kind { Library, End, Null, Nulls, Primitive, Ref } kind = Kind::Null;
-  int64_t number = 0;      // a primitive's value, or the count of nulls
-  uint8_t primitive = 0;   // a primitive's type
-  int32_t id = 0;          // a reference
+  int64_t number = 0;     // a primitive's value, or the count of nulls
+  uint8_t primitive = 0;  // a primitive's type
+  int32_t id = 0;         // a reference
 };
 
 struct ClassObject {
@@ -163,18 +163,32 @@ struct ClassObject {
 struct ArrayObject {
   int32_t length = 0;
   bool isBytes = false;
-  std::vector<uint8_t> bytes;                     // a byte array
+  std::vector<uint8_t> bytes;  // a byte array
   // An array of objects: its non-null elements only, so that a long run of nulls costs nothing.
   std::vector<std::pair<int32_t, Value>> items;
 };
 
 int PrimitiveSize(uint8_t type) {
   switch (type) {
-    case 1: case 2: case 10: return 1;             // Boolean, Byte, SByte
-    case 7: case 14: return 2;                     // Int16, UInt16
-    case 8: case 11: case 15: return 4;            // Int32, Single, UInt32
-    case 6: case 9: case 12: case 13: case 16: return 8;  // Double, Int64, TimeSpan, DateTime, UInt64
-    default: throw Failure("An unsupported primitive type");
+    case 1:
+    case 2:
+    case 10:
+      return 1;  // Boolean, Byte, SByte
+    case 7:
+    case 14:
+      return 2;  // Int16, UInt16
+    case 8:
+    case 11:
+    case 15:
+      return 4;  // Int32, Single, UInt32
+    case 6:
+    case 9:
+    case 12:
+    case 13:
+    case 16:
+      return 8;  // Double, Int64, TimeSpan, DateTime, UInt64
+    default:
+      throw Failure("An unsupported primitive type");
   }
 }
 
@@ -192,7 +206,8 @@ class Graph {
     for (;;) {
       const Value v = ReadRecord(0);
       if (v.kind == Value::Kind::End) return rootId;
-      if (v.kind == Value::Kind::Nulls || v.kind == Value::Kind::Null || v.kind == Value::Kind::Primitive) {
+      if (v.kind == Value::Kind::Nulls || v.kind == Value::Kind::Null ||
+          v.kind == Value::Kind::Primitive) {
         throw Failure("A value record outside any object");
       }
     }
@@ -239,7 +254,10 @@ class Graph {
         in_.Str();
         in_.I32();  // library id
         break;
-      case kString: case kObject: case kObjectArray: case kStringArray:
+      case kString:
+      case kObject:
+      case kObjectArray:
+      case kStringArray:
         break;
       default:
         throw Failure("An unknown member type");
@@ -255,7 +273,8 @@ class Graph {
     const int32_t count = in_.Count();
     layout->members.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) layout->members.push_back(in_.Str());
-    if (static_cast<size_t>(count) > in_.remaining()) throw Failure("Member types beyond the end of the stream");
+    if (static_cast<size_t>(count) > in_.remaining())
+      throw Failure("Member types beyond the end of the stream");
     std::vector<uint8_t> binaries(static_cast<size_t>(count));
     for (uint8_t& b : binaries) b = in_.U8();
     layout->types.reserve(binaries.size());
@@ -424,7 +443,8 @@ const Value& Member(const ClassObject& object, const std::string& name) {
 }
 
 int32_t Int32Of(const Value& v, const std::string& name) {
-  if (v.kind != Value::Kind::Primitive || v.primitive != kInt32) throw Failure(name + " is not an Int32");
+  if (v.kind != Value::Kind::Primitive || v.primitive != kInt32)
+    throw Failure(name + " is not an Int32");
   return static_cast<int32_t>(v.number);
 }
 
@@ -439,7 +459,9 @@ std::vector<uint8_t> RawTextureNrbf::Write(const WQX_Texture::TextureRawData& re
   const int32_t w = record._width;
   const int32_t h = record._height;
   Out o;
-  o.bytes.reserve(static_cast<size_t>(kPlanes) * (static_cast<size_t>(w) * (static_cast<size_t>(h) + 15)) + 512);
+  o.bytes.reserve(static_cast<size_t>(kPlanes) *
+                      (static_cast<size_t>(w) * (static_cast<size_t>(h) + 15)) +
+                  512);
   o.U8(kHeader);
   o.I32(1);   // root id
   o.I32(-1);  // header id
@@ -485,7 +507,8 @@ std::vector<uint8_t> RawTextureNrbf::Write(const WQX_Texture::TextureRawData& re
     o.I32(5 + p);
   }
 
-  const std::vector<std::vector<uint8_t>>* planes[kPlanes] = {&record._r, &record._g, &record._b, &record._a};
+  const std::vector<std::vector<uint8_t>>* planes[kPlanes] = {&record._r, &record._g, &record._b,
+                                                              &record._a};
   const int32_t firstColumn = 5 + kPlanes;
   for (int p = 0; p < kPlanes; ++p) {
     o.U8(kBinaryArray);
@@ -514,7 +537,8 @@ std::vector<uint8_t> RawTextureNrbf::Write(const WQX_Texture::TextureRawData& re
   return std::move(o.bytes);
 }
 
-std::shared_ptr<WQX_Texture::TextureRawData> RawTextureNrbf::Read(std::span<const uint8_t> bytes, std::string& error) {
+std::shared_ptr<WQX_Texture::TextureRawData> RawTextureNrbf::Read(std::span<const uint8_t> bytes,
+                                                                  std::string& error) {
   error.clear();
   try {
     In in(bytes);
@@ -529,7 +553,8 @@ std::shared_ptr<WQX_Texture::TextureRawData> RawTextureNrbf::Read(std::span<cons
     record->_height = Int32Of(Member(root->second, "_height"), "_height");
     const int32_t w = record->_width;
     const int32_t h = record->_height;
-    if (w < 1 || h < 1 || static_cast<int64_t>(w) * h > kMaxPixels) throw Failure("The record's size is out of range");
+    if (w < 1 || h < 1 || static_cast<int64_t>(w) * h > kMaxPixels)
+      throw Failure("The record's size is out of range");
 
     const Value& format = Member(root->second, "_format");
     if (format.kind == Value::Kind::Ref) {
@@ -541,19 +566,24 @@ std::shared_ptr<WQX_Texture::TextureRawData> RawTextureNrbf::Read(std::span<cons
     }
 
     std::set<int32_t> usedColumns;
-    std::vector<std::vector<uint8_t>>* planes[kPlanes] = {&record->_r, &record->_g, &record->_b, &record->_a};
+    std::vector<std::vector<uint8_t>>* planes[kPlanes] = {&record->_r, &record->_g, &record->_b,
+                                                          &record->_a};
     for (int p = 0; p < kPlanes; ++p) {
       const Value& ref = Member(root->second, kPlaneNames[p]);
-      const auto plane = ref.kind == Value::Kind::Ref ? graph.arrays.find(ref.id) : graph.arrays.end();
+      const auto plane =
+          ref.kind == Value::Kind::Ref ? graph.arrays.find(ref.id) : graph.arrays.end();
       if (plane == graph.arrays.end() || plane->second.isBytes || plane->second.length != w ||
           plane->second.items.size() != static_cast<size_t>(w)) {
-        throw Failure(std::string("Plane ") + kPlaneNames[p] + " is missing or not " + std::to_string(w) + " columns");
+        throw Failure(std::string("Plane ") + kPlaneNames[p] + " is missing or not " +
+                      std::to_string(w) + " columns");
       }
       planes[p]->reserve(static_cast<size_t>(w));
       for (const auto& [index, column] : plane->second.items) {
-        const auto it = column.kind == Value::Kind::Ref ? graph.arrays.find(column.id) : graph.arrays.end();
+        const auto it =
+            column.kind == Value::Kind::Ref ? graph.arrays.find(column.id) : graph.arrays.end();
         if (it == graph.arrays.end() || !it->second.isBytes || it->second.length != h) {
-          throw Failure(std::string("A column of ") + kPlaneNames[p] + " is not " + std::to_string(h) + " bytes");
+          throw Failure(std::string("A column of ") + kPlaneNames[p] + " is not " +
+                        std::to_string(h) + " bytes");
         }
         if (!usedColumns.insert(column.id).second) throw Failure("Two columns share their bytes");
         planes[p]->push_back(std::move(it->second.bytes));

@@ -29,7 +29,8 @@ class RawTextureNrbf {
   // The names written beside the record; they must be those of the tool that produces the served
   // raw files.
   struct Names {
-    std::string recordLibrary = "WQFramework, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    std::string recordLibrary =
+        "WQFramework, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
     std::string formatType = "engine.TextureFormat";
     std::string formatLibrary = "engine, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
   };
@@ -41,5 +42,6 @@ class RawTextureNrbf {
   // The record's planes must hold width arrays of height bytes each.
   static std::vector<uint8_t> Write(const WQX_Texture::TextureRawData& record);
   // The record, or null with the reason in error.
-  static std::shared_ptr<WQX_Texture::TextureRawData> Read(std::span<const uint8_t> bytes, std::string& error);
+  static std::shared_ptr<WQX_Texture::TextureRawData> Read(std::span<const uint8_t> bytes,
+                                                           std::string& error);
 };

@@ -14,21 +14,35 @@ namespace {
 uint8_t Wrap(double value) {
   constexpr double kMin = std::numeric_limits<int32_t>::min();
   constexpr double kMax = std::numeric_limits<int32_t>::max();
-  const double clamped = std::isnan(value) ? 0.0 : (value < kMin ? kMin : (value > kMax ? kMax : value));
+  const double clamped =
+      std::isnan(value) ? 0.0 : (value < kMin ? kMin : (value > kMax ? kMax : value));
   return static_cast<uint8_t>(static_cast<uint32_t>(static_cast<int32_t>(clamped)) & 0xffu);
 }
 
 }  // namespace
 
-std::unique_ptr<engine::Texture2D> WQX_Image::BoxFiltering(const engine::Texture2D* source, EBoxFiltering kind) {
+std::unique_ptr<engine::Texture2D> WQX_Image::BoxFiltering(const engine::Texture2D* source,
+                                                           EBoxFiltering kind) {
   std::array<float, 9> kernel;
   switch (kind) {
-    case EBoxFiltering::Smooothing: kernel = {1, 1, 1, 1, 2, 1, 1, 1, 1}; break;
-    case EBoxFiltering::Sharpening: kernel = {-1, -1, -1, -1, 9, -1, -1, -1, -1}; break;
-    case EBoxFiltering::Raised: kernel = {0, 0, -2, 0, 2, 0, 1, 0, 0}; break;
-    case EBoxFiltering::MotionBlur: kernel = {0, 0, 1, 0, 0, 0, 1, 0, 0}; break;
-    case EBoxFiltering::EdgeDetection: kernel = {-1, -1, -1, -1, 8, -1, -1, -1, -1}; break;
-    default: kernel = {0, 0, 0, 0, 1, 0, 0, 0, 0}; break;
+    case EBoxFiltering::Smooothing:
+      kernel = {1, 1, 1, 1, 2, 1, 1, 1, 1};
+      break;
+    case EBoxFiltering::Sharpening:
+      kernel = {-1, -1, -1, -1, 9, -1, -1, -1, -1};
+      break;
+    case EBoxFiltering::Raised:
+      kernel = {0, 0, -2, 0, 2, 0, 1, 0, 0};
+      break;
+    case EBoxFiltering::MotionBlur:
+      kernel = {0, 0, 1, 0, 0, 0, 1, 0, 0};
+      break;
+    case EBoxFiltering::EdgeDetection:
+      kernel = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
+      break;
+    default:
+      kernel = {0, 0, 0, 0, 1, 0, 0, 0, 0};
+      break;
   }
   return BoxFiltering(source, kernel);
 }

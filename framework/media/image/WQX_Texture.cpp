@@ -16,8 +16,8 @@ constexpr const char* kFailurePicture[8] = {
 };
 
 bool IsFailurePicture(const Texture2D& texture) {
-  if (texture.format() != engine::TextureFormat::RGB24 || texture.width() != 8 || texture.height() != 8 ||
-      !texture.isReadable()) {
+  if (texture.format() != engine::TextureFormat::RGB24 || texture.width() != 8 ||
+      texture.height() != 8 || !texture.isReadable()) {
     return false;
   }
   const std::vector<Color32> pixels = texture.GetPixels32();
@@ -40,7 +40,8 @@ bool WQX_Texture::TextureRawData::Create(const Texture2D& texture) {
   _width = texture.width();
   _height = texture.height();
   _format = static_cast<int32_t>(texture.format());
-  const std::vector<Color32> pixels = texture.isReadable() ? texture.GetPixels32() : std::vector<Color32>();
+  const std::vector<Color32> pixels =
+      texture.isReadable() ? texture.GetPixels32() : std::vector<Color32>();
   const auto w = static_cast<size_t>(_width);
   const auto h = static_cast<size_t>(_height);
   for (auto* plane : {&_r, &_g, &_b, &_a}) plane->assign(w, std::vector<uint8_t>(h, 0));
@@ -72,11 +73,13 @@ void WQX_Texture::TextureRawData::Clear() {
 
 // ---- decoding and validation ----
 
-bool WQX_Texture::LoadImageIntoTexture(Texture2D& texture, std::span<const uint8_t> bytes, bool& isValidChecked,
-                                       int32_t checkWidth, int32_t checkHeight, bool valid_check,
+bool WQX_Texture::LoadImageIntoTexture(Texture2D& texture, std::span<const uint8_t> bytes,
+                                       bool& isValidChecked, int32_t checkWidth,
+                                       int32_t checkHeight, bool valid_check,
                                        bool valid_size_check) {
   if (!LoadImageIntoTexture(texture, bytes)) return false;
-  if (!valid_check || isValidChecked || IsValidImage(texture, checkWidth, checkHeight, valid_size_check)) {
+  if (!valid_check || isValidChecked ||
+      IsValidImage(texture, checkWidth, checkHeight, valid_size_check)) {
     isValidChecked = true;
     return true;
   }
@@ -91,7 +94,8 @@ bool WQX_Texture::LoadImageIntoTexture(Texture2D& texture, std::span<const uint8
   return true;
 }
 
-bool WQX_Texture::IsValidImage(const Texture2D& texture, int32_t width, int32_t height, bool valid_size_check) {
+bool WQX_Texture::IsValidImage(const Texture2D& texture, int32_t width, int32_t height,
+                               bool valid_size_check) {
   if (valid_size_check && (texture.width() != width || texture.height() != height)) return false;
   return !IsFailurePicture(texture);
 }
@@ -118,8 +122,8 @@ std::unique_ptr<Texture2D> WQX_Texture::ResizeTexture(const Texture2D* source, i
 
 int32_t WQX_Texture::CalcSizeByPatternCount(int32_t width, int32_t height, int32_t patternCount) {
   if (patternCount < 1) return 0;
-  auto side = static_cast<int32_t>(
-      std::floor(std::sqrt(static_cast<double>(static_cast<int64_t>(width) * height / patternCount))));
+  auto side = static_cast<int32_t>(std::floor(
+      std::sqrt(static_cast<double>(static_cast<int64_t>(width) * height / patternCount))));
   for (int tries = 0; tries < 1000; ++tries, --side) {
     int64_t rest = static_cast<int64_t>(height) - side;
     int64_t position = 0;
@@ -143,6 +147,6 @@ int32_t WQX_Texture::CalcSizeByPatternCount(int32_t width, int32_t height, int32
 
 void WQX_Texture::BindTexture(int32_t /*target*/, uint32_t /*textureID*/) {}
 
-void WQX_Texture::TexSubImage2D(int32_t /*target*/, int32_t /*level*/, int32_t /*xoffset*/, int32_t /*yoffset*/,
-                                int32_t /*width*/, int32_t /*height*/, int32_t /*format*/, int32_t /*type*/,
-                                const void* /*pixels*/) {}
+void WQX_Texture::TexSubImage2D(int32_t /*target*/, int32_t /*level*/, int32_t /*xoffset*/,
+                                int32_t /*yoffset*/, int32_t /*width*/, int32_t /*height*/,
+                                int32_t /*format*/, int32_t /*type*/, const void* /*pixels*/) {}

@@ -37,7 +37,9 @@ class WQX_Texture {
     engine::Color GetPixel(int32_t x, int32_t y) const;
     int32_t Width() const { return _width; }
     int32_t Height() const { return _height; }
-    bool IsValid(int32_t width, int32_t height) const { return width == _width && height == _height; }
+    bool IsValid(int32_t width, int32_t height) const {
+      return width == _width && height == _height;
+    }
     // width x height (a pixel count), 0 once the planes are empty.
     int32_t GetSize() const { return _r.empty() ? 0 : _width * _height; }
     int32_t GetFormar() const { return _format; }
@@ -48,25 +50,28 @@ class WQX_Texture {
   // Decodes PNG or JPEG bytes into texture (replacing its size and pixels). With valid_check, an
   // item not yet checked must also pass IsValidImage; a pass sets isValidChecked. A refused decode
   // logs "Load texture 2D from bytes failed!" and answers false.
-  static bool LoadImageIntoTexture(engine::Texture2D& texture, std::span<const uint8_t> bytes, bool& isValidChecked,
-                                   int32_t checkWidth, int32_t checkHeight, bool valid_check, bool valid_size_check);
+  static bool LoadImageIntoTexture(engine::Texture2D& texture, std::span<const uint8_t> bytes,
+                                   bool& isValidChecked, int32_t checkWidth, int32_t checkHeight,
+                                   bool valid_check, bool valid_size_check);
   static bool LoadImageIntoTexture(engine::Texture2D& texture, std::span<const uint8_t> bytes);
   // False when valid_size_check is set and the size differs, and for the decoder's failure picture
   // (an 8 x 8 RGB red question mark on white); true otherwise.
-  static bool IsValidImage(const engine::Texture2D& texture, int32_t width, int32_t height, bool valid_size_check);
+  static bool IsValidImage(const engine::Texture2D& texture, int32_t width, int32_t height,
+                           bool valid_size_check);
 
   // The record of a readable texture in the object-graph format, zipped when compress is set. None,
   // with a warning, on an error.
   static std::optional<std::vector<uint8_t>> SerializeToByteArray(const engine::Texture2D* texture,
                                                                   bool compress = false);
   // The same bytes to a file, at once (replacing it whole) or through the background writer.
-  static bool SerializeToFile(const engine::Texture2D* texture, const std::string& filepath, bool compress = false,
-                              bool background = false);
+  static bool SerializeToFile(const engine::Texture2D* texture, const std::string& filepath,
+                              bool compress = false, bool background = false);
   // The record from its packed form; null, with a warning, for anything else.
   static std::shared_ptr<TextureRawData> DeserializaFromByteArray(std::span<const uint8_t> bytes);
 
   // A new texture of the target size sampled bilinearly from the source (which must be readable).
-  static std::unique_ptr<engine::Texture2D> ResizeTexture(const engine::Texture2D* source, int32_t targetWidth,
+  static std::unique_ptr<engine::Texture2D> ResizeTexture(const engine::Texture2D* source,
+                                                          int32_t targetWidth,
                                                           int32_t targetHeight);
   // The side of the largest square cell, searched downward from sqrt(area / count), with which
   // patternCount cells fit in rows; 0 with the warning "Infinity loop" after 1000 failed sides.
@@ -75,6 +80,7 @@ class WQX_Texture {
   // Graphics-library calls for native texture updates. The headless build has no graphics library:
   // texture uploads go through the render backend, so these do nothing.
   static void BindTexture(int32_t target, uint32_t textureID);
-  static void TexSubImage2D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset, int32_t width,
-                            int32_t height, int32_t format, int32_t type, const void* pixels);
+  static void TexSubImage2D(int32_t target, int32_t level, int32_t xoffset, int32_t yoffset,
+                            int32_t width, int32_t height, int32_t format, int32_t type,
+                            const void* pixels);
 };

@@ -1,6 +1,7 @@
 #include "framework/media/image/WQX_TexturePool.h"
 
-void WQX_TexturePool::Init(int32_t width, int32_t height, int32_t defaultCount, Format format, bool autoExpand) {
+void WQX_TexturePool::Init(int32_t width, int32_t height, int32_t defaultCount, Format format,
+                           bool autoExpand) {
   mWidth = width;
   mHeight = height;
   mFormat = format;

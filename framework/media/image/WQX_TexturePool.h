@@ -11,14 +11,17 @@ class WQX_TexturePool {
  public:
   using Format = engine::TextureFormat;
 
-  WQX_TexturePool(int32_t width, int32_t height, int32_t defaultCount) { Init(width, height, defaultCount, Format::ARGB32, false); }
+  WQX_TexturePool(int32_t width, int32_t height, int32_t defaultCount) {
+    Init(width, height, defaultCount, Format::ARGB32, false);
+  }
   WQX_TexturePool(int32_t width, int32_t height, int32_t defaultCount, bool autoExpand) {
     Init(width, height, defaultCount, Format::ARGB32, autoExpand);
   }
   WQX_TexturePool(int32_t width, int32_t height, int32_t defaultCount, Format format) {
     Init(width, height, defaultCount, format, false);
   }
-  WQX_TexturePool(int32_t width, int32_t height, int32_t defaultCount, Format format, bool autoExpand) {
+  WQX_TexturePool(int32_t width, int32_t height, int32_t defaultCount, Format format,
+                  bool autoExpand) {
     Init(width, height, defaultCount, format, autoExpand);
   }
 

@@ -110,8 +110,10 @@ TEST(WQX_TextureCellSizeTest, SearchesDownward) {
   struct Case {
     int w, h, count, side;
   };
-  const Case cases[] = {{100, 100, 4, 50}, {100, 50, 3, 33}, {100, 100, 1, 100}, {10, 10, 100, 1}, {30, 10, 3, 10}};
-  for (const Case& c : cases) EXPECT_EQ(WQX_Texture::CalcSizeByPatternCount(c.w, c.h, c.count), c.side) << c.w << "x" << c.h;
+  const Case cases[] = {
+      {100, 100, 4, 50}, {100, 50, 3, 33}, {100, 100, 1, 100}, {10, 10, 100, 1}, {30, 10, 3, 10}};
+  for (const Case& c : cases)
+    EXPECT_EQ(WQX_Texture::CalcSizeByPatternCount(c.w, c.h, c.count), c.side) << c.w << "x" << c.h;
 }
 
 TEST(WQX_TexturePoolTest, HandsOutWhatItMadeAndExpandsOnlyWhenAllowed) {
@@ -142,7 +144,8 @@ TEST(WQX_TexturePoolTest, HandsOutWhatItMadeAndExpandsOnlyWhenAllowed) {
 TEST(WQX_ImageTest, BoxFiltersWrapAndKeepBordersAndAlpha) {
   engine::testing::Harness h;
   EXPECT_EQ(WQX_Image::BoxFiltering(nullptr, WQX_Image::EBoxFiltering::Smooothing), nullptr);
-  EXPECT_TRUE(h.log().Contains(engine::LogType::Warning, "WQX_Image:BoxFiltering - source is empty!"));
+  EXPECT_TRUE(
+      h.log().Contains(engine::LogType::Warning, "WQX_Image:BoxFiltering - source is empty!"));
   Texture2D source(3, 3, TextureFormat::ARGB32, false);
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 3; ++x) source.SetPixel(x, y, Color32(10, 100, 0, 200));
@@ -150,7 +153,8 @@ TEST(WQX_ImageTest, BoxFiltersWrapAndKeepBordersAndAlpha) {
   source.SetPixel(1, 1, Color32(5, 100, 0, 77));
   const std::vector<float> ten(10, 1.0f);
   EXPECT_EQ(WQX_Image::BoxFiltering(&source, ten), nullptr);
-  EXPECT_TRUE(h.log().Contains(engine::LogType::Warning, "WQX_Image:BoxFiltering - kernel size must be 9!"));
+  EXPECT_TRUE(h.log().Contains(engine::LogType::Warning,
+                               "WQX_Image:BoxFiltering - kernel size must be 9!"));
 
   // Sharpening: red 9 * 5 - 8 * 10 = -35 wraps to 221; green 9 * 100 - 800 = 100.
   auto sharp = WQX_Image::BoxFiltering(&source, WQX_Image::EBoxFiltering::Sharpening);

@@ -14,7 +14,8 @@ void WQX_Transform::SetUniformParent(engine::Transform& child, engine::Transform
   child.gameObject().set_layer(parent.gameObject().layer());
 }
 
-void WQX_Transform::SetPosition(engine::Transform& transform, engine::Vector3 target, bool is_local, bool ignore_z) {
+void WQX_Transform::SetPosition(engine::Transform& transform, engine::Vector3 target, bool is_local,
+                                bool ignore_z) {
   if (ignore_z) target.z = is_local ? transform.localPosition().z : transform.position().z;
   if (is_local) {
     transform.set_localPosition(target);
@@ -23,11 +24,13 @@ void WQX_Transform::SetPosition(engine::Transform& transform, engine::Vector3 ta
   }
 }
 
-void WQX_Transform::SetPosition(engine::Transform& transform, engine::Vector2 target, bool is_local, bool ignore_z) {
+void WQX_Transform::SetPosition(engine::Transform& transform, engine::Vector2 target, bool is_local,
+                                bool ignore_z) {
   SetPosition(transform, engine::Vector3(target.x, target.y, 0.0f), is_local, ignore_z);
 }
 
-void WQX_Transform::AddPosition(engine::Transform& transform, const engine::Vector3& value, bool is_local) {
+void WQX_Transform::AddPosition(engine::Transform& transform, const engine::Vector3& value,
+                                bool is_local) {
   if (is_local) {
     transform.set_localPosition(transform.localPosition() + value);
   } else {
@@ -61,5 +64,6 @@ void WQX_Transform::Move2D(const engine::Vector3& begin, const engine::Vector3& 
     return;
   }
   const float eased = 1.0f - std::pow(2.0f, -10.0f * time);
-  transform.set_localPosition({begin.x + (end.x - begin.x) * eased, begin.y + (end.y - begin.y) * eased, begin.z});
+  transform.set_localPosition(
+      {begin.x + (end.x - begin.x) * eased, begin.y + (end.y - begin.y) * eased, begin.z});
 }

@@ -16,7 +16,9 @@ void WQ_CameraMove::SetPosition(const engine::Vector3& position, float smooth_ti
   set_enabled(true);
 }
 
-void WQ_CameraMove::ResetPosition(float smooth_time) { SetPosition(mOriginalPosition, smooth_time); }
+void WQ_CameraMove::ResetPosition(float smooth_time) {
+  SetPosition(mOriginalPosition, smooth_time);
+}
 
 void WQ_CameraMove::SetTarget(engine::Transform* target) {
   m_Target = target;
@@ -42,11 +44,13 @@ void WQ_CameraMove::LateUpdate() {
   for (int axis = 0; axis < 3; ++axis) {
     if (locked[axis]) continue;
     deltaPos[axis] = m_UseSmoothing
-                         ? engine::Mathf::SmoothDamp(thisPos[axis], targetPos[axis], mVelocity[axis], m_SmoothTime,
-                                                     std::numeric_limits<float>::infinity(), engine::Time::deltaTime())
+                         ? engine::Mathf::SmoothDamp(
+                               thisPos[axis], targetPos[axis], mVelocity[axis], m_SmoothTime,
+                               std::numeric_limits<float>::infinity(), engine::Time::deltaTime())
                          : targetPos[axis];
   }
   // The blend factor is the time since the start of the run: only the first second is blended.
-  const float t = engine::Mathf::Clamp01(m_IgnoreTimeScale ? engine::Time::unscaledTime() : engine::Time::time());
+  const float t = engine::Mathf::Clamp01(m_IgnoreTimeScale ? engine::Time::unscaledTime()
+                                                           : engine::Time::time());
   transform().set_position(engine::Vector3::Slerp(thisPos, deltaPos, t));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 
 const UIAtlas* UIAtlas::Final() const {
   const UIAtlas* a = this;
@@ -9,18 +10,26 @@ const UIAtlas* UIAtlas::Final() const {
   return a;
 }
 
-engine::Material* UIAtlas::spriteMaterial() const { return Final()->material_.get(); }
+engine::Material* UIAtlas::spriteMaterial() const {
+  return Final()->material_.get();
+}
 
-void UIAtlas::set_spriteMaterial(engine::Material* material) { material_ = material; }
+void UIAtlas::set_spriteMaterial(engine::Material* material) {
+  material_ = material;
+}
 
 engine::Texture* UIAtlas::texture() const {
   engine::Material* m = spriteMaterial();
   return m != nullptr ? m->mainTexture() : nullptr;
 }
 
-float UIAtlas::pixelSize() const { return Final()->pixelSize_; }
+float UIAtlas::pixelSize() const {
+  return Final()->pixelSize_;
+}
 
-const std::vector<UISpriteData>& UIAtlas::spriteList() const { return Final()->sprites_; }
+const std::vector<UISpriteData>& UIAtlas::spriteList() const {
+  return Final()->sprites_;
+}
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view name) const {
   if (name.empty()) return nullptr;
@@ -46,4 +55,36 @@ void UIAtlas::set_replacement(UIAtlas* value) {
     }
   }
   replacement_ = value;
+}
+
+bool UIAtlas::InitAtlasBytesImage(bool preload) {
+  UIAtlas* atlas = Final();
+  if (!preload && atlas->mIsBytesImagePreloaded) return false;
+  if (!atlas->bytes_image_asset || !atlas->material_) return false;
+  if (atlas->mBytesImageTexture) {
+    ++atlas->mBytesImageReferenceCount;
+    return true;
+  }
+  auto texture = std::make_unique<engine::Texture2D>(4, 4, engine::TextureFormat::ARGB32, false);
+  if (!texture->LoadImage(atlas->bytes_image_asset->bytes())) {
+    engine::Log::Warning("- Init AtlasBytesImage: Load texture 2D from bytes failed!");
+    return false;
+  }
+  // Only the call that makes the texture marks it preloaded, so that a failed preload or one that
+  // joins an ordinary user does not lock the atlas against ordinary use.
+  atlas->mIsBytesImagePreloaded = preload;
+  atlas->mBytesImageReferenceCount = 1;
+  atlas->mBytesImageTexture = std::move(texture);
+  atlas->material_->set_mainTexture(atlas->mBytesImageTexture.get());
+  return true;
+}
+
+void UIAtlas::UnInitAtlasBytesImage(bool preload) {
+  UIAtlas* atlas = Final();
+  if (!preload && atlas->mIsBytesImagePreloaded) return;
+  if (!atlas->mBytesImageTexture) return;
+  if (--atlas->mBytesImageReferenceCount > 0) return;
+  if (atlas->material_) atlas->material_->set_mainTexture(nullptr);
+  atlas->mBytesImageTexture.reset();
+  atlas->mIsBytesImagePreloaded = false;
 }

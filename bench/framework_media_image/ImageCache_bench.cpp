@@ -1,6 +1,7 @@
 // 200 pictures of 256 x 256 read from their cache files into the image cache and decoded for
 // showing (the widget's decode-and-validate step), against libpng decoding the same files alone.
 #include <png.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,9 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 
 // The cache files: varied pictures, so that the encoder cannot make them trivially small.
 struct Files {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "bench_image_cache";
+  // One folder per process: runs of other build trees at the same time must not share it.
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("bench_image_cache_" + std::to_string(::getpid()));
   std::vector<std::string> paths;
   Files() {
     std::filesystem::create_directories(folder);
@@ -70,6 +73,10 @@ void ImageCache__Subject(benchmark::State& state) {
     cache.PreloadBytesImages(list);
     for (const auto& entry : list) {
       WQX_ImageLoaderCache::Item item = cache.GetImageData(entry.ImageTag);
+      if (!item) {
+        state.SkipWithError("a picture was not read into the cache");
+        return;
+      }
       WQX_Texture::LoadImageIntoTexture(texture, item->m_bytes, item->m_IsValidChecked, kSide,
                                         kSide, true, true);
       cache.ReleaseImageData(entry.ImageTag);

@@ -29,7 +29,7 @@ class SafeParser {
 
   // The pieces between "|" (empty ones dropped), each read as one value ignoring case, combined by
   // OR at the enumeration's own width; a piece that does not read is skipped with a warning.
-  template <TextEnum T>
+  template <KVL::NamedEnum T>
   static T ParseEnumFlag(std::string_view text) {
     using U = std::underlying_type_t<T>;
     U combined = 0;

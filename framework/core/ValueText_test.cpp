@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/TestEnumInfo_testing.h"
 
 namespace value_text_enums {
 
 enum class Mode : int32_t { Fire = 1, Water = 2 };
-const TestEnumInfo& GetEnumInfo(Mode) {
-  static const auto info = TestEnumInfo::Of<Mode>({{"Fire", Mode::Fire}, {"Water", Mode::Water}});
-  return info;
+const KVL::EnumInfo& KvlEnumInfo(Mode) {
+  static constexpr KVL::EnumMember kMembers[] = {{1, "Fire"}, {2, "Water"}};
+  static constexpr KVL::EnumInfo kInfo{"Mode", kMembers};
+  return kInfo;
 }
 
 enum class Race : uint8_t { None = 0, Beast = 1, Dragon = 4 };

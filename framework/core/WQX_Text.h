@@ -26,7 +26,7 @@ class WQX_Text {
   static T SafeParse(std::string_view text, T defaultValue) {
     return SafeParser::Parse(text, defaultValue, "");
   }
-  template <TextEnum T>
+  template <KVL::NamedEnum T>
   static T ParseEnumFlag(std::string_view text) {
     return SafeParser::ParseEnumFlag<T>(text);
   }

@@ -84,7 +84,7 @@ class WQX_XML {
   static std::string SafeParse(std::string_view text, const char* defaultValue) {
     return SafeParse<std::string>(text, defaultValue);
   }
-  template <TextEnum T>
+  template <KVL::NamedEnum T>
   static T ParseEnumFlag(std::string_view value) {
     return SafeParser::ParseEnumFlag<T>(value);
   }
@@ -262,7 +262,7 @@ class WQX_XML {
       T value{};
       std::string error;
       bool ok;
-      if constexpr (TextEnum<T>) {
+      if constexpr (KVL::NamedEnum<T>) {
         ok = ValueText::Read(text.substr(start, end - start), value, error, /*exactCase=*/true);
       } else {
         ok = ValueText::Read(text.substr(start, end - start), value, error);

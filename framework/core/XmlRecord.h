@@ -74,7 +74,7 @@ class XmlRecord {
     if constexpr (std::is_same_v<T, bool>) {
       if (style == TextStyle::Element) return value ? "true" : "false";
       return value ? "True" : "False";
-    } else if constexpr (TextEnum<T>) {
+    } else if constexpr (KVL::NamedEnum<T>) {
       return ValueText::Name(value);
     } else if constexpr (std::is_floating_point_v<T>) {
       return KVL::FormatNumber(value, "R");

@@ -62,7 +62,7 @@ class ClientStringData : public StringManager<ClientStringData> {
 
   template <NamedEnum E>
   static std::string KeyOf(E id) {
-    return std::string(EnumNames<E>::TypeName) + "_" + EnumText::ToString(id);
+    return std::string(EnumText::TypeName<E>()) + "_" + EnumText::ToString(id);
   }
   template <NamedEnum E>
   std::string GetString(E id) const {

@@ -45,6 +45,7 @@ constexpr const char* kKorean = R"(<DataList localize="ko" version="4" WordWrap=
   <eElement IgnoreTrans="true">
     <E id="Fire" IgnoreTagCheck="1">Fire!</E>
   </eElement>
+  <eSkillFrom><S id="Card">From a card</S></eSkillFrom>
 </DataList>)";
 
 TEST_F(ClientStringDataTest, LoadsEntriesUnderLowerCasedCategoryKeys) {
@@ -57,6 +58,9 @@ TEST_F(ClientStringDataTest, LoadsEntriesUnderLowerCasedCategoryKeys) {
   EXPECT_EQ(strings.GetString("UI_Single"), "Only");
   EXPECT_EQ(strings.GetString(eElement::Fire), "Fire!");
   EXPECT_EQ(strings.GetString(eElement::Water), "eElement_Water");
+  // A nested enumeration's key uses its own name, not the enclosing type's.
+  EXPECT_EQ(strings.GetString(testing::eSkillFrom::Card), "From a card");
+  EXPECT_EQ(strings.GetString(testing::eSkillFrom::Item), "eSkillFrom_Item");
   EXPECT_EQ(strings.GetString("UI_Missing"), "UI_Missing");
   EXPECT_FALSE(strings.WordWrapEnable);
   EXPECT_TRUE(strings.RF2RHIgnore);

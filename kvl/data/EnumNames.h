@@ -1,7 +1,10 @@
 #pragma once
 // Enumerator names of the client's enumerations. Design tables write enumerators by name, the
 // string table builds keys from the type and enumerator names, and messages name them. An
-// enumeration takes part by specialising KVL::EnumNames:
+// enumeration takes part in one of two ways. The protocol's enumerations carry a member table
+// found by argument-dependent lookup, `const KVL::EnumInfo& KvlEnumInfo(E)` (the network library
+// declares and defines it with KVL_ENUM and KVL_DESCRIBE_ENUM); the client's own specialise
+// KVL::EnumNames:
 //
 //   template <> struct KVL::EnumNames<eCARD_RACE_TYPE> {
 //     static constexpr std::string_view TypeName = "eCARD_RACE_TYPE";
@@ -13,10 +16,12 @@
 // commas whose values combine by bitwise OR, or a decimal number taken as the value whether or not
 // an enumerator has it; blanks around each name are ignored.
 #include <charconv>
+#include <cstddef>
 #include <concepts>
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,11 +32,37 @@ namespace KVL {
 template <class E>
 struct EnumNames;
 
+struct EnumMember {
+  int64_t value;
+  const char* name;
+};
+
+// Names of an enumeration's members under its full name ("Outer.eName" for a nested one), and
+// the protocol version declared on a packet-id enumeration (0 when it declares none).
+struct EnumInfo {
+  const char* name;
+  std::span<const EnumMember> members;
+  int16_t version = 0;
+
+  // The first member with the value, or null.
+  const char* NameOf(int64_t value) const {
+    for (const EnumMember& member : members) {
+      if (member.value == value) return member.name;
+    }
+    return nullptr;
+  }
+};
+
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires {
+concept DescribedEnum = std::is_enum_v<E> && requires(E e) {
+  { KvlEnumInfo(e) } -> std::same_as<const EnumInfo&>;
+};
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && (DescribedEnum<E> || requires {
   { EnumNames<E>::TypeName } -> std::convertible_to<std::string_view>;
   std::begin(EnumNames<E>::Entries);
-};
+});
 
 namespace EnumText {
 
@@ -66,15 +97,44 @@ std::optional<E> ParseNumber(std::string_view text) {
   return static_cast<E>(value);
 }
 
+// Calls visit(name, value) for each enumerator in declaration order until it returns true.
+template <NamedEnum E, class Visit>
+bool AnyEntry(Visit&& visit) {
+  if constexpr (DescribedEnum<E>) {
+    for (const EnumMember& member : KvlEnumInfo(E{}).members) {
+      if (visit(std::string_view(member.name), static_cast<E>(member.value))) return true;
+    }
+  } else {
+    for (const auto& [name, entry] : EnumNames<E>::Entries) {
+      if (visit(std::string_view(name), entry)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace detail
+
+// The enumeration's own name without its enclosing types, as string keys use it.
+template <NamedEnum E>
+std::string_view TypeName() {
+  if constexpr (DescribedEnum<E>) {
+    const std::string_view full = KvlEnumInfo(E{}).name;
+    const size_t dot = full.rfind('.');
+    return dot == std::string_view::npos ? full : full.substr(dot + 1);
+  } else {
+    return EnumNames<E>::TypeName;
+  }
+}
 
 // The first enumerator with that value; none when no enumerator has it.
 template <NamedEnum E>
 std::optional<std::string_view> NameOf(E value) {
-  for (const auto& [name, entry] : EnumNames<E>::Entries) {
-    if (entry == value) return std::string_view(name);
-  }
-  return std::nullopt;
+  std::optional<std::string_view> found;
+  detail::AnyEntry<E>([&](std::string_view name, E entry) {
+    if (entry == value) found = name;
+    return found.has_value();
+  });
+  return found;
 }
 
 // The enumerator's name, else the value as a decimal number.
@@ -98,14 +158,11 @@ std::optional<E> Parse(std::string_view text, bool ignoreCase) {
   while (true) {
     const size_t comma = text.find(',');
     const std::string_view piece = detail::Trim(text.substr(0, comma));
-    bool found = false;
-    for (const auto& [name, entry] : EnumNames<E>::Entries) {
-      if (ignoreCase ? detail::EqualsIgnoreCase(name, piece) : std::string_view(name) == piece) {
-        combined = static_cast<U>(combined | static_cast<U>(entry));
-        found = true;
-        break;
-      }
-    }
+    const bool found = detail::AnyEntry<E>([&](std::string_view name, E entry) {
+      if (!(ignoreCase ? detail::EqualsIgnoreCase(name, piece) : name == piece)) return false;
+      combined = static_cast<U>(combined | static_cast<U>(entry));
+      return true;
+    });
     if (!found) return std::nullopt;
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);

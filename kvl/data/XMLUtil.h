@@ -56,7 +56,7 @@ constexpr bool kAlwaysFalse = false;
 template <class T>
 std::string_view TypeName() {
   if constexpr (std::is_same_v<T, bool>) return "Boolean";
-  else if constexpr (NamedEnum<T>) return EnumNames<T>::TypeName;
+  else if constexpr (NamedEnum<T>) return EnumText::TypeName<T>();
   else if constexpr (std::is_same_v<T, int8_t>) return "SByte";
   else if constexpr (std::is_same_v<T, uint8_t>) return "Byte";
   else if constexpr (std::is_same_v<T, int16_t>) return "Int16";

@@ -14,6 +14,7 @@ namespace KVL {
 namespace {
 
 using testing::eElement;
+using testing::eSkillFrom;
 using testing::eSmall;
 using testing::LogCapture;
 
@@ -119,6 +120,10 @@ TEST(XMLUtilTest, EnumerationsByNameNumberOrCommaList) {
                         {"Earth", eElement::None, true}},
                        eElement::None);
   CheckCases<eSmall>({{"A|B", static_cast<eSmall>(0x90), false}, {"256", eSmall::None, true}}, eSmall::None);
+  CheckCases<eSkillFrom>({{"item", eSkillFrom::Item, false},
+                          {"Card|Item", static_cast<eSkillFrom>(3), false},
+                          {"Skill", eSkillFrom::None, true}},
+                         eSkillFrom::None);
 }
 
 TEST(XMLUtilTest, WarningNamesTextTypeAndReason) {

@@ -59,6 +59,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "kvl/data/EnumNames.h"
+
 namespace KVL {
 
 struct FieldInfo;
@@ -108,27 +110,6 @@ struct PacketValueAttribute {
   // -1 selects every member.
   constexpr bool IsVersion(int16_t protocol_version) const {
     return protocol_version == -1 || (Version <= protocol_version && protocol_version <= MaxVersion);
-  }
-};
-
-struct EnumMember {
-  int64_t value;
-  const char* name;
-};
-
-// Names of an enumeration's members, and the protocol version declared on a packet-id
-// enumeration (0 when it declares none).
-struct EnumInfo {
-  const char* name;
-  std::span<const EnumMember> members;
-  int16_t version = 0;
-
-  // The first member with the value, or null.
-  const char* NameOf(int64_t value) const {
-    for (const EnumMember& member : members) {
-      if (member.value == value) return member.name;
-    }
-    return nullptr;
   }
 };
 
@@ -333,14 +314,10 @@ struct PacketVersionAttribute {
 };
 
 namespace detail {
-template <class E>
-concept HasEnumInfo = requires(E e) {
-  { KvlEnumInfo(e) } -> std::same_as<const EnumInfo&>;
-};
 // Declare KVL_ENUM right after its enumeration: this is decided once per translation unit.
 template <class E>
 const EnumInfo* EnumInfoOf() {
-  if constexpr (HasEnumInfo<E>) {
+  if constexpr (DescribedEnum<E>) {
     return &KvlEnumInfo(E{});
   } else {
     return nullptr;

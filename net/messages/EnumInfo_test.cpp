@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kvl/data/XMLUtil.h"
 #include "net/messages/Enums.h"
 
 namespace {
@@ -64,6 +65,13 @@ TEST(EnumInfoTest, BitOperations) {
   static_assert(HasAnyFlag(both, eCARD_ATTRIBUTE_FLAG::Favorite));
   static_assert(!HasAnyFlag(both, eCARD_ATTRIBUTE_FLAG::NormalAttack));
   static_assert((both & ~eCARD_ATTRIBUTE_FLAG::Locked) == eCARD_ATTRIBUTE_FLAG::Favorite);
+}
+
+// Design tables read protocol enumerations by name through the same name tables.
+TEST(EnumInfoTest, DesignTableTextsReadProtocolEnumerations) {
+  EXPECT_EQ(KVL::XMLUtil::SafeParse("equipmentset", eSkillFromType::Own), eSkillFromType::EquipmentSet);
+  EXPECT_EQ(KVL::XMLUtil::SafeParse("Gold|Gem", eREWARD_TYPE::None), static_cast<eREWARD_TYPE>(11));
+  EXPECT_EQ(KVL::EnumText::TypeName<eSkillFromType>(), "eSkillFromType");
 }
 
 }  // namespace

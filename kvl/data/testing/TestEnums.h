@@ -11,6 +11,15 @@ namespace KVL::testing {
 enum class eElement : int32_t { None = 0, Fire = 1, Water = 2, Wind = 4 };
 enum class eSmall : uint8_t { None = 0, A = 0x10, B = 0x80 };
 
+// Described the way the protocol's enumerations are: a member table found by lookup, under the
+// full name of a nested type.
+enum class eSkillFrom : int16_t { None = 0, Card = 1, Item = 2 };
+inline const EnumInfo& KvlEnumInfo(eSkillFrom) {
+  static constexpr EnumMember kMembers[] = {{0, "None"}, {1, "Card"}, {2, "Item"}};
+  static constexpr EnumInfo kInfo{"SkillBase.eSkillFrom", kMembers};
+  return kInfo;
+}
+
 }  // namespace KVL::testing
 
 template <>

@@ -28,8 +28,8 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 // The cache files: varied pictures, so that the encoder cannot make them trivially small.
 struct Files {
   // One folder per process: runs of other build trees at the same time must not share it.
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("bench_image_cache_" + std::to_string(::getpid()));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("bench_image_cache_" + std::to_string(::getpid()));
   std::vector<std::string> paths;
   Files() {
     std::filesystem::create_directories(folder);

@@ -84,7 +84,9 @@ bool WQX_ImageLoaderCache::LoadImage(ImageType type, const std::string& tag, con
   loader->mType = type;
   loader->mTag = tag;
   loader->mSaveToFilePath = saveToFilePath;
-  loader->mOnCallback = std::move(callback);
+  // A load without a callback still has to end: a null callback marks a cancelled load, which
+  // would hold its batch's place for good.
+  loader->mOnCallback = callback ? std::move(callback) : [](float, bool, const std::string&) {};
   loader->mOwner = owner;
   if (!loader->mIsFile && url.empty()) return false;
   Enqueue(std::move(loader));

@@ -117,6 +117,21 @@ TEST_F(WQX_ImageLoaderCacheTest, WebLoadsStartInBatchesOfFive) {
   EXPECT_EQ(ended.back(), "w6");
 }
 
+TEST_F(WQX_ImageLoaderCacheTest, LoadsWithoutACallbackEndAndLetTheNextBatchStart) {
+  for (int i = 0; i < 6; ++i) {
+    server.Put("n" + std::to_string(i), Png(2, 2));
+    ASSERT_TRUE(cache.LoadImage(Type::Image_Bytes, "n" + std::to_string(i),
+                                server.Url("n" + std::to_string(i)), "", nullptr));
+  }
+  Reports last;
+  server.Put("n6", Png(2, 2));
+  ASSERT_TRUE(Load("n6", last));
+  ASSERT_TRUE(Pump([&] { return last.Ended(); }));
+  EXPECT_TRUE(last.Complete());
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(cache.ExistImageData("n" + std::to_string(i)));
+  EXPECT_TRUE(cache.BeginList().empty());
+}
+
 TEST_F(WQX_ImageLoaderCacheTest, FileLoadsRunOneAtATimeAndWinOverTheURL) {
   std::vector<Reports> reports(3);
   for (int i = 0; i < 3; ++i) {

@@ -48,7 +48,7 @@ void AnimatePosition::Start(engine::GameObject& target, ANIM_MODE mode, const Ve
 AnimatePosition* AnimatePosition::Do(engine::GameObject& target, ANIM_MODE mode, const Vector3& begin,
                                      const Vector3& destination, Interpolator ease, float newDuration, float delay,
                                      CompletionDelegate onStart, CompletionDelegate onComplete) {
-  auto* anim = static_cast<AnimatePosition*>(JQAnimator::GetAnimation(ANIM_TYPE::Translate));
+  AnimatePosition* anim = Take();
   anim->Start(target, mode, begin, destination, ease, newDuration, delay, std::move(onStart), std::move(onComplete));
   return anim;
 }
@@ -56,8 +56,16 @@ AnimatePosition* AnimatePosition::Do(engine::GameObject& target, ANIM_MODE mode,
 AnimatePosition* AnimatePosition::Do(engine::GameObject& target, ANIM_MODE mode, const Vector3& destination,
                                      Interpolator ease, float newDuration, float delay, CompletionDelegate onStart,
                                      CompletionDelegate onComplete) {
-  auto* anim = static_cast<AnimatePosition*>(JQAnimator::GetAnimation(ANIM_TYPE::Translate));
+  AnimatePosition* anim = Take();
   anim->Start(target, mode, destination, ease, newDuration, delay, std::move(onStart), std::move(onComplete));
+  return anim;
+}
+
+AnimatePosition* AnimatePosition::Take() {
+  auto* anim = static_cast<AnimatePosition*>(JQAnimator::GetAnimation(ANIM_TYPE::Translate));
+  // Settings only the transition elements give.
+  anim->lockValX = anim->lockValY = anim->lockValZ = false;
+  anim->useRound = false;
   return anim;
 }
 

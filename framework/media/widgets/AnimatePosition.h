@@ -41,4 +41,7 @@ class AnimatePosition : public JQValueAnimation<engine::Vector3> {
   // Each unlocked axis, times the perspective scale.
   void Write(const engine::Vector3& value) override;
   void DoAnim() override;
+
+ private:
+  static AnimatePosition* Take();
 };

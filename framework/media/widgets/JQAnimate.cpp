@@ -32,6 +32,7 @@ void JQAnimate::Prepare(JQTransition& transition) {
 }
 
 void JQAnimate::PlayAll() {
+  if (stopping_) return;
   if (!bStart) {
     playAnimOnStart = true;
     defaultAnim = -1;
@@ -47,6 +48,7 @@ void JQAnimate::PlayAll() {
 }
 
 void JQAnimate::PlayAnim(int index) {
+  if (stopping_) return;
   if (!bStart) {
     playAnimOnStart = true;
     defaultAnim = index;
@@ -86,6 +88,8 @@ void JQAnimate::StopAnim() {
     playAnimOnEnable = false;
     return;
   }
+  if (stopping_) return;
+  stopping_ = true;
   if (currentAnim != nullptr) {
     JQTransition* stopping = std::exchange(currentAnim, nullptr);
     stopping->StopSafe();
@@ -93,6 +97,7 @@ void JQAnimate::StopAnim() {
     for (size_t i = 0; i < transitions.size(); ++i) transitions[i]->StopSafe();
   }
   JQAnimator::Stop(&gameObject(), true);
+  stopping_ = false;
 }
 
 bool JQAnimate::IsRunning() const { return currentAnim != nullptr && currentAnim->IsRunning(); }

@@ -2,7 +2,8 @@
 // JQAnimate: the scene component holding the JQ transitions authored for its object. It plays them
 // at its start, when it is enabled again, or on request, with its object as the main subject and
 // its sub-subjects added to each transition on the first play. Requests made before its start only
-// record what to play then. Disabling it stops its animations without their final state.
+// record what to play then. Disabling it stops its animations without their final state. While it
+// stops its animations, requests to play on it are ignored.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,4 +71,8 @@ class JQAnimate : public engine::Behaviour {
   // What start and enable play.
   void PlayDefault();
   engine::Task PlayNextFrame(int index);
+
+  // Inside StopAnim: plays asked for meanwhile (by an event clip ended by this very stop, or by an
+  // end callback) are dropped, so a transition that replays itself through its clip can be stopped.
+  bool stopping_ = false;
 };

@@ -20,7 +20,9 @@ bool JQAnimation::Step(float dt) {
 
   if (wait > 0.0f) {
     wait -= dt;
-    if (wait >= 0.0f) return true;
+    // A delay that runs out exactly at a frame's end is over too, so that its start report and
+    // WaitDone are not lost.
+    if (wait > 0.0f) return true;
     if (startDelegate) startDelegate(*this);
     WaitDone();
     return true;

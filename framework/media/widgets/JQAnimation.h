@@ -160,4 +160,5 @@ class JQAnimation : public IJQLinkedListItem<JQAnimation> {
 
  private:
   friend class JQAnimator;
+  bool madeByDriver_ = false;  // only the driver's own animations go into its pools
 };

@@ -115,6 +115,7 @@ JQAnimation* JQAnimator::CreateNewAnimation(Type type) {
   std::unique_ptr<JQAnimation> made = Make(type);
   if (made == nullptr) return nullptr;
   JQAnimator& driver = instance();
+  made->madeByDriver_ = true;
   driver.owned_.push_back(std::move(made));
   return driver.owned_.back().get();
 }
@@ -197,7 +198,7 @@ void JQAnimator::ReturnAnimToPool(JQAnimation& animation) {
   animation.m_transition = nullptr;
   animation.completedDelegate = nullptr;
   animation.startDelegate = nullptr;
-  s_Instance->freeAnimPool[static_cast<int>(animation.type)].Add(animation);
+  if (animation.madeByDriver_) s_Instance->freeAnimPool[static_cast<int>(animation.type)].Add(animation);
 }
 
 void JQAnimator::StartAnimationPump() {

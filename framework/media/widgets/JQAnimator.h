@@ -49,7 +49,6 @@ class JQAnimator : public engine::Behaviour {
 
  protected:
   void Awake() override;
-  void OnDisable() override;
 
  private:
   void StartOne(JQTransition& transition, JQAnimation::ANIM_TYPE type, AnimParams& params,

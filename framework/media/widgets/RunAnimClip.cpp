@@ -37,7 +37,7 @@ RunAnimClip* RunAnimClip::Do(engine::GameObject& target, std::string clipName, f
 bool RunAnimClip::Step(float dt) {
   if (wait > 0.0f) {
     wait -= dt;
-    if (wait >= 0.0f) return true;
+    if (wait > 0.0f) return true;  // as in every animation, a delay that runs out exactly is over
   }
   engine::Animation* player = subject ? subject->GetComponent<engine::Animation>() : nullptr;
   if (playedYet) {

@@ -1,7 +1,7 @@
 #pragma once
 // JQValueAnimation<V>: the shared part of the JQ animations that move one value of their subject (a
 // vector, a colour or a float) from `start` by `delta` to `end`, eased per component: the modes, the
-// delay's end (mode By starts from where the subject is then), the repeats (mode By without
+// delay's end (mode By starts, and so ends, from where the subject is then), the repeats (mode By without
 // restartOnRepeat goes on from the last end) and the final state. A concrete class says how to
 // reach, read and write its value, and how mode By turns a destination into a delta.
 #include "engine/core/Color.h"
@@ -99,8 +99,12 @@ class JQValueAnimation : public JQAnimation {
     temp = Eased();
     Write(temp);
   }
+  // Mode By moves by delta from where the subject stands when the delay ends, and ends there too.
   void WaitDone() override {
-    if (m_mode == ANIM_MODE::By && HasTarget()) start = Read();
+    if (m_mode == ANIM_MODE::By && HasTarget()) {
+      start = Read();
+      end = start + delta;
+    }
   }
   void LoopReset() override {
     if (m_mode == ANIM_MODE::By && !restartOnRepeat) {

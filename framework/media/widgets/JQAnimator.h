@@ -64,7 +64,6 @@ class JQAnimator : public engine::Behaviour {
   bool pumpIsRunning = false;
   bool pumpIsDone = true;
   float startTime = 0.0f;
-  float time = 0.0f;
   float elapsed = 0.0f;
   JQAnimation* anim = nullptr;  // the animation being removed
 };

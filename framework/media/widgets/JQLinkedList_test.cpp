@@ -122,6 +122,7 @@ TEST_F(JQLinkedListTest, ItemsAddedDuringAWalkWaitForTheNextWalk) {
   });
   EXPECT_EQ(visited, "abcde");
   EXPECT_EQ(Names(list), "fabcde");
+  list.Remove(&f);  // the list does not outlive what it links
 }
 
 TEST_F(JQLinkedListTest, NextGivesTheIteratorBackAtTheEndAndIteratorsAreReused) {

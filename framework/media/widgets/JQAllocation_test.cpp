@@ -1,12 +1,8 @@
 // Playing JQ animations allocates nothing per frame once the pools are warm: endless loops of every
-// kind, a transition replayed over and over with its end callback, and a value monitor. This file
-// replaces the global operator new of the test program to count allocations.
+// kind, a transition replayed over and over with its end callback, and a value monitor.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Material.h"
@@ -18,32 +14,7 @@
 #include "framework/media/widgets/JQAnimate.h"
 #include "framework/media/widgets/JQAnimator.h"
 #include "framework/media/widgets/JQNumericMonitoringInt.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Every replaceable form but the aligned ones, so that allocation and release always match.
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "kvl/testing/AllocationCounter.h"
 
 namespace {
 
@@ -112,10 +83,10 @@ TEST(JQAllocationTest, PlayingAnimationsAllocateNothingPerFrame) {
     }
   };
   frames(120);  // every pool, node and iterator is in use by now
-  long before = g_allocations.load();
   int endsBefore = ends;
+  qvr::testing::AllocationCounter allocations;
   frames(240);
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(allocations.Count(), 0u);
   EXPECT_EQ(ends - endsBefore, 40);
   EXPECT_GE(JQAnimator::Count(), static_cast<int>(std::size(kinds)));  // the loops go on
   EXPECT_GT(shown, 0);

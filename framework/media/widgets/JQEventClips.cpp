@@ -1,18 +1,9 @@
 #include "framework/media/widgets/JQEventClips.h"
 
-#include "framework/core/Debug.h"
+#include "framework/media/audio/WQ_Audio.h"
 #include "framework/media/widgets/AnimParams.h"
 #include "framework/media/widgets/JQAnimate.h"
 #include "framework/media/widgets/JQAnimator.h"
-
-namespace {
-
-// Until the audio manager is part of the framework, a one-shot without a play hook is reported.
-void PlayOneShot(engine::AudioClip& clip) {
-  Debug::LogWarningFormat("ObjectWQAudioClip: no audio manager to play {0}", clip.name());
-}
-
-}  // namespace
 
 bool JQEventClip::Start(engine::GameObject* subjectObject, AnimParams& params) {
   if (subjectObject == nullptr) return false;
@@ -62,7 +53,7 @@ void ObjectWQAudioClip::Act() {
   if (del) {
     del(audio.get());
   } else {
-    PlayOneShot(*audio);
+    WQ_Audio::PlayOneShotSound(audio.get());
   }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/YarrowShader.h"
+#include "framework/media/audio/WQ_Audio.h"
 #include "framework/media/widgets/AnimateScale.h"
 #include "framework/media/widgets/AnimateWhiteOut.h"
 #include "framework/media/widgets/JQAnimate.h"
@@ -557,6 +558,21 @@ TEST_F(JQKindsTest, ASoundClipIsSilentAtVolumeZero) {
   EXPECT_EQ(played, 0);
   ObjectWQAudioClip::volume = 1.0f;
   ObjectWQAudioClip::del = nullptr;
+}
+
+TEST_F(JQKindsTest, ASoundClipWithoutAHookPlaysAsAOneShotOfTheAudioManager) {
+  GameObject& manager = GameObject::Create("Audio");
+  manager.AddComponent<WQ_Audio>();
+  engine::AudioClip sound("boom", 1.0f);
+  Play(ANIM_TYPE::WQAudioClip, [&](AnimParams& p) {
+    p.audioClip = &sound;
+    p.delay = 0.25f;
+  });
+  auto* ring = h.Find<engine::AudioSource>("Audio/OneShotSound-0");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_FALSE(ring->isPlaying());
+  Finish();
+  EXPECT_TRUE(ring->isPlaying());
 }
 
 TEST_F(JQKindsTest, ADestroyClipDestroysItsSubjectAndASpriteClipDoesNothing) {

@@ -1,0 +1,96 @@
+#pragma once
+// LoginRoad: the client's road from start to a logged-in account, as far as it goes so far:
+// the login connection to the configured login server and its handshake, the world list
+// (C2L_LoginV2), the game connection to the chosen world with its connection key and
+// C2G_AccountLogin, whose answer names the account. Then the game connection is closed with the
+// normal code. Frame-stepped: Update pumps the connection in use, once per frame.
+//
+// A failure on the way (no server, a refused handshake, a disconnect, no world to enter) ends
+// the road with a one-line error text.
+#include <pugixml.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kvl/net/VersionKeyConnector.h"
+#include "kvl/net/VersionedConnector.h"
+#include "net/messages/P_AccountPointData.h"
+#include "net/messages/P_LoginV2Data.h"
+
+class LoginRoad {
+ public:
+  // What the client tells the servers about itself in its verify records and its login.
+  struct Identity {
+    std::string version = "1.2.3.5";
+    int32_t revision = 0;
+    int16_t applicationIdentifier = 0;
+    int16_t runtimePlatform = 2;  // the desktop player
+    std::string language = "en";
+    std::string deviceKey = "local-device";
+    std::string deviceType = "Desktop";
+    std::string osVersion = "Linux";
+  };
+
+  struct Settings {
+    pugi::xml_node config;               // the network configuration document
+    std::string serviceType = "Local";   // selects the values of the configuration's nodes
+    std::string loginHost;               // empty: the configured one ("ConnectInfo")
+    int32_t loginPort = 0;               // 0: the configured one ("PortInfo")
+    int32_t worldIdn = 0;                // 0: the only, recommended or first open world
+    Identity identity;
+  };
+
+  struct Account {
+    std::string nickname;
+    int16_t level = 0;
+    P_AccountPointData points;
+  };
+
+  enum class State { Idle, Login, Game, Done, Failed };
+
+  // Builds both connections; throws std::exception for a configuration they cannot read.
+  explicit LoginRoad(Settings settings);
+  ~LoginRoad();
+  LoginRoad(const LoginRoad&) = delete;
+  LoginRoad& operator=(const LoginRoad&) = delete;
+
+  void Start();
+  void Update();
+  // Start, then Update every millisecond (calling eachFrame after each) until the road ends or
+  // the time-out passes; answers whether it succeeded.
+  bool Run(std::chrono::milliseconds timeout, const std::function<void()>& eachFrame = {});
+
+  State GetState() const { return state_; }
+  bool Finished() const { return state_ == State::Done || state_ == State::Failed; }
+  const std::string& Error() const { return error_; }
+  const Account& GetAccount() const { return account_; }
+  // The world the game connection went to.
+  const std::optional<P_LoginV2Data>& World() const { return world_; }
+
+  // "SP 48/60, gold 15200, gem 340, ..." for the account's points.
+  static std::string PointsText(const P_AccountPointData& points);
+
+ private:
+  void Pump();
+  void Fail(std::string error);
+  // Ends the open connections with the quit code.
+  void Quit();
+  // The world to enter from the login server's list; fails the road when there is none.
+  bool ChooseWorld(const std::optional<std::vector<P_LoginV2Data>>& list);
+
+  Settings settings_;
+  std::unique_ptr<KVL::VersionedConnector> login_;
+  std::unique_ptr<KVL::VersionKeyConnector> game_;
+  std::string loginHost_;
+  int32_t loginPort_ = 0;
+  State state_ = State::Idle;
+  std::string error_;
+  Account account_;
+  std::optional<P_LoginV2Data> world_;
+  bool worldChosen_ = false;   // set by the world answer, acted on after the pump
+  bool loggedIn_ = false;      // set by the login answer, acted on after the pump
+};

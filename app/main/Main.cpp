@@ -1,0 +1,98 @@
+// qvr-client: the client's executable. So far it boots the KVL layer (log sinks, the network
+// configuration resource) and walks the login road: login server, world list, game server,
+// account login; it prints the account and leaves with the normal disconnect code.
+//
+//   qvr-client [--login HOST:PORT] [--world IDN] [--content DIR] [--verbose]
+//
+// Exit status 0 when the account logged in, 1 on a failure (one line on stderr), 2 on bad usage.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "app/LoginRoad.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
+#include "kvl/data/Log.h"
+
+namespace {
+
+constexpr auto kTimeout = std::chrono::seconds(30);
+
+int Usage(const std::string& problem) {
+  std::cerr << "qvr-client: " << problem << "\n"
+            << "usage: qvr-client [--login HOST:PORT] [--world IDN] [--content DIR] [--verbose]\n";
+  return 2;
+}
+
+int Failure(const std::string& error) {
+  std::cerr << "qvr-client: error: " << error << "\n";
+  return 1;
+}
+
+bool ParseInt(std::string_view text, int32_t& out) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+void InstallLogSinks(bool verbose) {
+  if (!verbose) return;  // the road's outcome is the only output
+  KVL::Log::_Log = [](const std::string& text) { std::cerr << text << "\n"; };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  LoginRoad::Settings settings;
+  std::string content = QVR_CONTENT_DIR;
+  bool verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--verbose") {
+      verbose = true;
+    } else if (arg == "--login" && hasValue) {
+      const std::string_view value = argv[++i];
+      const size_t colon = value.rfind(':');
+      if (colon == std::string_view::npos || colon == 0 ||
+          !ParseInt(value.substr(colon + 1), settings.loginPort) || settings.loginPort <= 0 ||
+          settings.loginPort > 65535) {
+        return Usage("--login takes HOST:PORT");
+      }
+      settings.loginHost = std::string(value.substr(0, colon));
+    } else if (arg == "--world" && hasValue) {
+      if (!ParseInt(argv[++i], settings.worldIdn) || settings.worldIdn <= 0)
+        return Usage("--world takes a world number");
+    } else if (arg == "--content" && hasValue) {
+      content = argv[++i];
+    } else {
+      return Usage("unknown argument " + std::string(arg));
+    }
+  }
+
+  InstallLogSinks(verbose);
+  engine::Resources::SetRoot(content);
+  const auto* resource = engine::Resources::Load<engine::TextAsset>("NetworkConfig");
+  if (resource == nullptr) return Failure("NetworkConfig does not exist in Resource");
+  pugi::xml_document config;
+  if (const pugi::xml_parse_result parsed = config.load_string(resource->text().c_str()); !parsed) {
+    return Failure(std::string("NetworkConfig is no XML document: ") + parsed.description());
+  }
+  settings.config = config;
+
+  try {
+    LoginRoad road(settings);
+    if (!road.Run(kTimeout)) return Failure(road.Error());
+    const LoginRoad::Account& account = road.GetAccount();
+    std::cout << "nickname: " << account.nickname << "\n"
+              << "level: " << account.level << "\n"
+              << "points: " << LoginRoad::PointsText(account.points) << "\n";
+  } catch (const std::exception& e) {
+    return Failure(e.what());
+  }
+  return 0;
+}

@@ -1,0 +1,78 @@
+#include "sandbox/Sandbox.h"
+
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+
+std::function<int64_t()> RandomKeys() {
+  auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
+  return [engine] {
+    int64_t key = 0;
+    while (key == 0) key = static_cast<int64_t>((*engine)());
+    return key;
+  };
+}
+
+}  // namespace
+
+Sandbox::Sandbox(Scenario scenario, Options options) : scenario_(std::move(scenario)) {
+  const pugi::xml_parse_result parsed = config_.load_string(options.networkConfig.c_str());
+  if (!parsed) {
+    throw std::runtime_error(std::string("the network configuration is no XML document: ") +
+                             parsed.description());
+  }
+  record_ = options.recordFile ? std::make_unique<SandboxRecord>(*options.recordFile)
+                               : std::make_unique<SandboxRecord>();
+  const MessageJson::Resolver addresses = [this](std::string_view name) { return Address(name); };
+  SandboxServer::Context context{&scenario_, record_.get(), options.log, addresses,
+                                 options.heartbeatKey ? options.heartbeatKey : RandomKeys()};
+  for (SandboxRole role : kSandboxRoles) {
+    const size_t i = static_cast<size_t>(role);
+    SandboxServer::ConnectionSettings settings;
+    try {
+      settings = SandboxServer::ConnectionSettings::FromConfig(config_, RoleConfigNode(role),
+                                                               options.serviceType);
+    } catch (const std::exception& e) {
+      throw std::runtime_error(std::string(RoleName(role)) + " server: " + e.what());
+    }
+    servers_[i] = std::make_unique<SandboxServer>(role, std::move(settings), context);
+    servers_[i]->Listen(options.ports[i]);
+  }
+  http_ = std::make_unique<SandboxHttpServer>(scenario_.PatchFolder(), scenario_.HttpJson(),
+                                              addresses, options.log);
+  http_->Start(options.httpPort);
+}
+
+Sandbox::~Sandbox() = default;
+
+void Sandbox::Update() {
+  for (auto& server : servers_) server->Update();
+}
+
+void Sandbox::Shutdown(int32_t code, const std::string& text) {
+  for (auto& server : servers_) server->DisconnectAll(code, text);
+  http_->Stop();
+}
+
+std::string Sandbox::PortsLine() const {
+  std::string line = "ports";
+  for (SandboxRole role : kSandboxRoles) {
+    line += " " + std::string(RoleName(role)) + "=" + std::to_string(Port(role));
+  }
+  return line + " http=" + std::to_string(HttpPort());
+}
+
+Json Sandbox::Address(std::string_view name) const {
+  if (name == "http.url") return "http://" + std::string(kHost) + ":" + std::to_string(HttpPort());
+  if (name == "http.host") return kHost;
+  if (name == "http.port") return HttpPort();
+  for (SandboxRole role : kSandboxRoles) {
+    const std::string prefix = std::string(RoleName(role)) + ".";
+    if (name == prefix + "host") return kHost;
+    if (name == prefix + "port") return Port(role);
+  }
+  throw MessageJson::Error("unknown placeholder \"$" + std::string(name) + "\"");
+}

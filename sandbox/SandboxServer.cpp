@@ -1,0 +1,353 @@
+#include "sandbox/SandboxServer.h"
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+
+#include "kvl/data/Format.h"
+#include "kvl/net/Connector.h"
+#include "kvl/net/ControlPackets.h"
+#include "kvl/net/PacketHandlerManager.h"
+#include "kvl/net/PacketWriteFormatter.h"
+#include "sandbox/CatalogueHandlerManager.h"
+
+namespace {
+
+using KVL::DisconnectErrorCode;
+
+// Messages a client may send between its verify record and the verified answer; more is a
+// flood, not a client waiting for its handshake.
+constexpr size_t kMaxHeldMessages = 256;
+
+int32_t Code(DisconnectErrorCode code) { return static_cast<int32_t>(code); }
+
+// An id set without names: the throwaway connector that reads a node checks no handlers.
+enum class NoIds : int16_t {};
+
+int16_t VerifyIdOf(SandboxRole role) {
+  switch (role) {
+    case SandboxRole::Login: return KVL::PacketID::VersionedVerifyPacketId;
+    case SandboxRole::Game: return KVL::PacketID::VersionKeyVerifyPacketId;
+    default: return KVL::PacketID::ContentsVersionKeyVerifyPacketId;
+  }
+}
+
+// A field of the request's recorded form by a dotted path ("a.b.0").
+Json RequestField(const Json& request, std::string_view path) {
+  const Json* at = &request;
+  while (!path.empty()) {
+    const size_t dot = path.find('.');
+    const std::string part(path.substr(0, dot));
+    path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+    if (at->is_object() && at->contains(part)) {
+      at = &(*at)[part];
+    } else if (at->is_array() && !part.empty() &&
+               std::all_of(part.begin(), part.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) &&
+               part.size() < 10 && std::stoul(part) < at->size()) {
+      at = &(*at)[std::stoul(part)];
+    } else {
+      throw MessageJson::Error("the request has no field \"" + part + "\"");
+    }
+  }
+  return *at;
+}
+
+}  // namespace
+
+struct SandboxServer::Connection {
+  std::unique_ptr<KVL::ServerSession> session;
+  std::string peer;
+  bool verifyRead = false;
+  bool ackChecked = false;
+  bool verified = false;
+  bool lost = false;
+  int64_t connectionKey = 0;
+  std::deque<std::pair<const MessageInfo*, KVL::PacketContainer>> held;
+  std::optional<std::pair<int32_t, std::string>> refusal;
+};
+
+SandboxServer::ConnectionSettings SandboxServer::ConnectionSettings::FromConfig(
+    pugi::xml_node doc, const std::string& node, std::string_view serviceType) {
+  auto manager =
+      std::make_shared<KVL::DummyPacketHandlerManager<KVL::Connector>>(KVL::PacketIdType::Of<NoIds>());
+  const KVL::Connector reader(serviceType, doc, node, "QVR", manager, KVL::PacketIdType::Of<NoIds>());
+  const KVL::Connector::ConnectorConfig config = reader.GetConfig();
+  ConnectionSettings settings;
+  settings.session.SendBufferSize = config.SendBufferSize;
+  settings.session.RecvBufferSize = config.RecvBufferSize;
+  settings.session.UseEncrypt = config.UseEncrypt;
+  settings.session.FormatterConfig = {config.UseConvertDatetime, config.IgnoreTimeZone, -1};
+  settings.session.PingTime = config.PingTime;
+  settings.session.PingCheckTime = config.PingCheckTime;
+  settings.useProtocolVersion = config.UseProtocolVersion;
+  return settings;
+}
+
+SandboxServer::SandboxServer(SandboxRole role, ConnectionSettings settings, Context context)
+    : role_(role), settings_(std::move(settings)), context_(std::move(context)) {
+  settings_.session.NodeName = "Sandbox." + std::string(RoleName(role));
+  settings_.session.SessionLogType = KVL::SessionLogType::None;  // the record is the log
+  settings_.session.SendPacketIdType =
+      CatalogueHandlerManager::IdTypeOf(RoleAnswerDirection(role));
+  if (!context_.heartbeatKey) context_.heartbeatKey = [] { return int64_t{0x5EED}; };
+  if (!context_.addresses) {
+    context_.addresses = [](std::string_view name) -> Json {
+      throw MessageJson::Error("unknown placeholder \"$" + std::string(name) + "\"");
+    };
+  }
+}
+
+SandboxServer::~SandboxServer() = default;
+
+void SandboxServer::Listen(uint16_t port) {
+  listener_ = std::make_unique<KVL::TcpListener>(KVL::SocketAddress::Loopback(port));
+}
+
+void SandboxServer::Adopt(std::unique_ptr<KVL::Socket> socket) {
+  auto connection = std::make_unique<Connection>();
+  Connection* c = connection.get();
+  auto manager = std::make_shared<CatalogueHandlerManager>(
+      RoleRequestDirection(role_),
+      [this, c](const MessageInfo& info, const KVL::PacketContainer& packet) {
+        OnMessage(*c, info, packet);
+      });
+  c->session = std::make_unique<KVL::ServerSession>(std::move(socket), manager, settings_.session);
+  c->peer = c->session->RemoteEndPoint();
+  c->session->OnVerify = [this, c](KVL::ServerSession&, int16_t id, std::span<const uint8_t> frame) {
+    OnVerify(*c, id, frame);
+  };
+  c->session->OnHeartbeatAck = [this, c](KVL::ServerSession&, int64_t, bool expected) {
+    OnHeartbeatAck(*c, expected);
+  };
+  c->session->OnRelay = [this, c](KVL::ServerSession&, std::span<const uint8_t>) {
+    Refuse(*c, Code(DisconnectErrorCode::PacketHandleError), "unexpected relay frame");
+  };
+  c->session->AddDisconnectedCallback([this, c](KVL::Session&, int32_t code, const std::string& text) {
+    OnLost(*c, code, text);
+  });
+  Log(*c, "connected");
+  c->session->SendHeartbeat(context_.heartbeatKey());
+  connections_.push_back(std::move(connection));
+}
+
+void SandboxServer::Update() {
+  while (listener_) {
+    std::unique_ptr<KVL::Socket> socket = listener_->Accept();
+    if (!socket) break;
+    try {
+      Adopt(std::move(socket));
+    } catch (const std::exception& e) {
+      if (context_.log) context_.log(std::string(RoleName(role_)) + ": cannot take a client: " + e.what());
+    }
+  }
+  for (const auto& c : connections_) {
+    try {
+      if (!c->lost) c->session->Update();
+      if (!c->lost && c->refusal && !c->session->Disconnect(c->refusal->first, c->refusal->second))
+        c->lost = true;
+    } catch (const std::exception& e) {
+      Log(*c, std::string("dropped after a failure: ") + e.what());
+      c->lost = true;
+    }
+  }
+  std::erase_if(connections_, [](const auto& c) { return c->lost; });
+}
+
+void SandboxServer::DisconnectAll(int32_t code, const std::string& text) {
+  for (const auto& c : connections_) {
+    if (!c->lost && !c->session->Disconnect(code, text)) c->lost = true;
+  }
+  std::erase_if(connections_, [](const auto& c) { return c->lost; });
+}
+
+void SandboxServer::OnVerify(Connection& c, int16_t id, std::span<const uint8_t> frame) {
+  if (c.refusal || c.lost) return;
+  const int32_t refused = Code(DisconnectErrorCode::VerifyError);
+  if (c.verifyRead) return Refuse(c, refused, "Verify Error: a second verify record");
+  if (id != VerifyIdOf(role_)) {
+    return Refuse(c, refused, KVL::Format("Verify Error: verify record {0}, this server takes {1}",
+                                          id, VerifyIdOf(role_)));
+  }
+  const KVL::PacketVerify* base = nullptr;  // the fields every role's record has
+  int64_t connectionKey = 0;
+  KVL::VersionedPacketVerify login;
+  KVL::VersionKeyPacketVerify game;
+  KVL::ContentsVersionKeyPacketVerify content;
+  Json fields;
+  std::string className;
+  try {
+    if (role_ == SandboxRole::Login) {
+      login = c.session->ReadBody<KVL::VersionedPacketVerify>(frame);
+      base = &login;
+      fields = MessageJson::ToJson(KVL::VersionedPacketVerify::kvlValueInfo, &login);
+      className = KVL::VersionedPacketVerify::kvlValueInfo.FullName();
+    } else if (role_ == SandboxRole::Game) {
+      game = c.session->ReadBody<KVL::VersionKeyPacketVerify>(frame);
+      base = &game;
+      connectionKey = game.connection_key;
+      fields = MessageJson::ToJson(KVL::VersionKeyPacketVerify::kvlValueInfo, &game);
+      className = KVL::VersionKeyPacketVerify::kvlValueInfo.FullName();
+    } else {
+      content = c.session->ReadBody<KVL::ContentsVersionKeyPacketVerify>(frame);
+      base = &content;
+      connectionKey = content.connection_key;
+      fields = MessageJson::ToJson(KVL::ContentsVersionKeyPacketVerify::kvlValueInfo, &content);
+      className = KVL::ContentsVersionKeyPacketVerify::kvlValueInfo.FullName();
+    }
+  } catch (const std::exception& e) {
+    return Refuse(c, refused, std::string("Verify Error: ") + e.what());
+  }
+  Record(className, fields);
+
+  const std::string expectedText =
+      "QVR." + CatalogueHandlerManager::IdTypeOf(RoleRequestDirection(role_)).FullName();
+  if (base->verify_string != expectedText) {
+    return Refuse(c, refused, "Verify Error: the verify text is not \"" + expectedText + "\"");
+  }
+  if (settings_.useProtocolVersion && base->protocol_version < 0) {
+    return Refuse(c, refused, KVL::Format("Verify Error: protocol version {0}", base->protocol_version));
+  }
+  if (role_ == SandboxRole::Game) {
+    const Json worlds = MessageJson::Substitute(context_.scenario->Worlds(), context_.addresses);
+    bool known = worlds.empty();
+    for (const Json& world : worlds) {
+      known = known || (world.contains("connectionKey") &&
+                        world["connectionKey"] == Json(connectionKey));
+    }
+    if (!known) {
+      return Refuse(c, Code(DisconnectErrorCode::InvalidConnectionKey), "Invalid Connection Key");
+    }
+  }
+  const int16_t version = settings_.useProtocolVersion
+                              ? std::min(base->protocol_version, context_.scenario->ProtocolVersion())
+                              : int16_t{-1};
+  c.session->GetPacketFormatterConfig().protocol_version = version;
+  c.connectionKey = connectionKey;
+  c.verifyRead = true;
+  TryVerified(c);
+}
+
+void SandboxServer::OnHeartbeatAck(Connection& c, bool expected) {
+  if (c.refusal || c.lost) return;
+  if (!expected) {
+    return c.ackChecked ? Refuse(c, Code(DisconnectErrorCode::HeartbeatError), "Heartbeat Error")
+                        : Refuse(c, Code(DisconnectErrorCode::HeartbeatFirstError),
+                                 "Heartbeat First Error");
+  }
+  c.ackChecked = true;
+  TryVerified(c);
+}
+
+void SandboxServer::TryVerified(Connection& c) {
+  if (c.verified || !c.verifyRead || !c.ackChecked || c.refusal) return;
+  c.session->SendVerified(context_.scenario->ProtocolVersion());
+  c.verified = true;
+  Log(c, KVL::Format("verified, protocol version {0}",
+                     c.session->GetPacketFormatterConfig().protocol_version));
+  for (const Scenario::Message& message : context_.scenario->ServerOf(role_).afterVerify) {
+    Send(c, message, nullptr);
+  }
+  while (!c.held.empty() && !c.refusal) {
+    auto [info, packet] = std::move(c.held.front());
+    c.held.pop_front();
+    Answer(c, *info, packet);
+  }
+}
+
+void SandboxServer::OnMessage(Connection& c, const MessageInfo& info,
+                              const KVL::PacketContainer& packet) {
+  if (c.refusal || c.lost) return;
+  if (!c.verifyRead) {
+    return Refuse(c, Code(DisconnectErrorCode::VerifyError),
+                  "Verify Error: " + std::string(info.name) + " before the verify record");
+  }
+  if (c.verified) return Answer(c, info, packet);
+  if (c.held.size() == kMaxHeldMessages) {
+    return Refuse(c, Code(DisconnectErrorCode::PacketHandleError),
+                  "too many messages before verification");
+  }
+  c.held.emplace_back(&info, packet);
+}
+
+void SandboxServer::Answer(Connection& c, const MessageInfo& info,
+                           const KVL::PacketContainer& packet) {
+  const Json fields = MessageJson::ToJson(*packet.type, packet.packet.get(),
+                                          c.session->GetPacketFormatterConfig().protocol_version);
+  Record(std::string(info.name), fields);
+  const Scenario::Request* request = context_.scenario->FindRequest(role_, info.name);
+  if (request == nullptr) {
+    Log(c, "no answer in the scenario for " + std::string(info.name));
+    return;
+  }
+  std::string sent;
+  for (const auto* list : {&request->answer, &request->push}) {
+    for (const Scenario::Message& message : *list) {
+      Send(c, message, &fields);
+      sent += (sent.empty() ? "" : ", ") + std::string(message.info->name);
+    }
+  }
+  Log(c, std::string(info.name) + " answered" + (sent.empty() ? " with nothing" : ": " + sent));
+}
+
+void SandboxServer::Send(Connection& c, const Scenario::Message& message, const Json* request) {
+  const KVL::ValueInfo& type = *message.info->entry->type;
+  KVL::PacketFormatterConfig& config = c.session->GetPacketFormatterConfig();
+  if (!type.packet->IsVersion(config.protocol_version)) {
+    Log(c, KVL::Format("{0} is not sent: protocol version {1} does not know it",
+                       message.info->name, config.protocol_version));
+    return;
+  }
+  const MessageJson::Resolver resolve = [&](std::string_view name) -> Json {
+    if (name == "server_time") return MessageJson::DateTimeText(KVL::DateTime::UtcNow());
+    if (name == "connection_key") return c.connectionKey;
+    if (name == "worlds") return MessageJson::Substitute(context_.scenario->Worlds(), context_.addresses);
+    if (name.starts_with("request.")) {
+      if (request == nullptr) throw MessageJson::Error("no request to take \"$" + std::string(name) + "\" from");
+      return RequestField(*request, name.substr(8));
+    }
+    return context_.addresses(name);
+  };
+  try {
+    CatalogueObject object = message.info->entry->make();
+    MessageJson::FromJson(type, object.get(), message.fields, resolve,
+                          std::string(message.info->name));
+    std::vector<uint8_t> frame;
+    KVL::PacketWriteFormatter::SerializeFrame(type, object.get(), config, frame);
+    if (frame.size() > KVL::Session::MaxFrameSize) {
+      throw std::runtime_error(KVL::Format("its frame of {0} bytes is too long", frame.size()));
+    }
+    c.session->SendStream(std::move(frame));
+  } catch (const std::exception& e) {
+    Log(c, "cannot send " + std::string(message.info->name) + ": " + e.what());
+  }
+}
+
+void SandboxServer::OnLost(Connection& c, int32_t code, const std::string& text) {
+  c.lost = true;
+  const bool byClient = c.session->GetDisconnectType() == KVL::DisconnectType::Disconnected;
+  const KVL::PacketDisconnect& info = c.session->DisconnectedInfo();
+  Record(KVL::PacketDisconnect::kvlValueInfo.FullName(),
+         MessageJson::ToJson(KVL::PacketDisconnect::kvlValueInfo, &info),
+         byClient ? "client" : "server");
+  Log(c, KVL::Format(byClient ? "the client ended the connection: {0} ({1}) {2}"
+                              : "ended the connection: {0} ({1}) {2}",
+                     KVL::PacketDisconnect::GetErrorCodeString(code), code, text));
+}
+
+void SandboxServer::Refuse(Connection& c, int32_t code, const std::string& text) {
+  if (!c.refusal) c.refusal.emplace(code, text);
+}
+
+void SandboxServer::Log(const Connection& c, const std::string& text) const {
+  if (context_.log) context_.log(std::string(RoleName(role_)) + " " + c.peer + ": " + text);
+}
+
+void SandboxServer::Record(const std::string& className, Json fields, const char* by) const {
+  if (context_.record == nullptr) return;
+  Json entry = Json::object();
+  entry["server"] = RoleName(role_);
+  entry["class"] = className;
+  if (by != nullptr) entry["by"] = by;
+  entry["fields"] = std::move(fields);
+  context_.record->Add(std::move(entry));
+}

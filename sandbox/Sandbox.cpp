@@ -26,8 +26,8 @@ Sandbox::Sandbox(Scenario scenario, Options options) : scenario_(std::move(scena
   }
   record_ = options.recordFile ? std::make_unique<SandboxRecord>(*options.recordFile)
                                : std::make_unique<SandboxRecord>();
-  const MessageJson::Resolver addresses = [this](std::string_view name) { return Address(name); };
-  SandboxServer::Context context{&scenario_, record_.get(), options.log, addresses,
+  const MessageJson::Resolver shared = [this](std::string_view name) { return Placeholder(name); };
+  SandboxServer::Context context{&scenario_, record_.get(), options.log, shared,
                                  options.heartbeatKey ? options.heartbeatKey : RandomKeys()};
   for (SandboxRole role : kSandboxRoles) {
     const size_t i = static_cast<size_t>(role);
@@ -42,7 +42,7 @@ Sandbox::Sandbox(Scenario scenario, Options options) : scenario_(std::move(scena
     servers_[i]->Listen(options.ports[i]);
   }
   http_ = std::make_unique<SandboxHttpServer>(scenario_.PatchFolder(), scenario_.HttpJson(),
-                                              addresses, options.log);
+                                              shared, options.log);
   http_->Start(options.httpPort);
 }
 
@@ -63,6 +63,10 @@ std::string Sandbox::PortsLine() const {
     line += " " + std::string(RoleName(role)) + "=" + std::to_string(Port(role));
   }
   return line + " http=" + std::to_string(HttpPort());
+}
+
+Json Sandbox::Placeholder(std::string_view name) const {
+  return scenario_.Placeholder(name, [this](std::string_view other) { return Address(other); });
 }
 
 Json Sandbox::Address(std::string_view name) const {

@@ -47,16 +47,19 @@ class Sandbox {
 
   SandboxServer& Server(SandboxRole role) { return *servers_[static_cast<size_t>(role)]; }
   uint16_t Port(SandboxRole role) const { return servers_[static_cast<size_t>(role)]->Port(); }
-  uint16_t HttpPort() const { return http_->Port(); }
+  uint16_t HttpPort() const { return http_ ? http_->Port() : 0; }
   // "ports login=40001 game=40002 chat=40003 raid=40004 arena=40005 http=40006"
   std::string PortsLine() const;
   const SandboxRecord& Record() const { return *record_; }
   const Scenario& GetScenario() const { return scenario_; }
 
-  // The placeholders that name the sandbox's addresses ("$game.port", "$http.url", ...).
-  Json Address(std::string_view name) const;
+  // The placeholders every server shares: the time, the world list and the sandbox's addresses
+  // ("$game.port", "$http.url", ...).
+  Json Placeholder(std::string_view name) const;
 
  private:
+  Json Address(std::string_view name) const;
+
   Scenario scenario_;
   pugi::xml_document config_;
   std::unique_ptr<SandboxRecord> record_;

@@ -90,9 +90,11 @@ SandboxServer::SandboxServer(SandboxRole role, ConnectionSettings settings, Cont
   settings_.session.SendPacketIdType =
       CatalogueHandlerManager::IdTypeOf(RoleAnswerDirection(role));
   if (!context_.heartbeatKey) context_.heartbeatKey = [] { return int64_t{0x5EED}; };
-  if (!context_.addresses) {
-    context_.addresses = [](std::string_view name) -> Json {
-      throw MessageJson::Error("unknown placeholder \"$" + std::string(name) + "\"");
+  if (!context_.placeholders) {
+    context_.placeholders = [scenario = context_.scenario](std::string_view name) {
+      return scenario->Placeholder(name, [](std::string_view other) -> Json {
+        throw MessageJson::Error("unknown placeholder \"$" + std::string(other) + "\"");
+      });
     };
   }
 }
@@ -208,7 +210,13 @@ void SandboxServer::OnVerify(Connection& c, int16_t id, std::span<const uint8_t>
     return Refuse(c, refused, KVL::Format("Verify Error: protocol version {0}", base->protocol_version));
   }
   if (role_ == SandboxRole::Game) {
-    const Json worlds = MessageJson::Substitute(context_.scenario->Worlds(), context_.addresses);
+    Json worlds = Json::array();
+    try {
+      worlds = context_.placeholders("worlds");
+    } catch (const std::exception& e) {
+      Log(c, std::string("cannot read the world list: ") + e.what());
+      worlds = Json::array({Json::object()});  // no key fits
+    }
     bool known = worlds.empty();
     for (const Json& world : worlds) {
       known = known || (world.contains("connectionKey") &&
@@ -298,14 +306,12 @@ void SandboxServer::Send(Connection& c, const Scenario::Message& message, const 
     return;
   }
   const MessageJson::Resolver resolve = [&](std::string_view name) -> Json {
-    if (name == "server_time") return MessageJson::DateTimeText(KVL::DateTime::UtcNow());
     if (name == "connection_key") return c.connectionKey;
-    if (name == "worlds") return MessageJson::Substitute(context_.scenario->Worlds(), context_.addresses);
     if (name.starts_with("request.")) {
       if (request == nullptr) throw MessageJson::Error("no request to take \"$" + std::string(name) + "\" from");
       return RequestField(*request, name.substr(8));
     }
-    return context_.addresses(name);
+    return context_.placeholders(name);
   };
   try {
     CatalogueObject object = message.info->entry->make();

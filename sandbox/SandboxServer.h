@@ -47,13 +47,13 @@ class SandboxServer {
                                          std::string_view serviceType);
   };
 
-  // What the servers share: the scenario, the record, the log, the placeholders that name the
-  // sandbox's own addresses, and the source of heartbeat keys.
+  // What the servers share: the scenario, the record, the log, the placeholders that are no
+  // connection's own, and the source of heartbeat keys.
   struct Context {
     const Scenario* scenario = nullptr;
     SandboxRecord* record = nullptr;
     std::function<void(const std::string&)> log;
-    MessageJson::Resolver addresses;  // "$game.port", "$http.url", ...
+    MessageJson::Resolver placeholders;  // "$server_time", "$worlds", "$game.port", ...
     std::function<int64_t()> heartbeatKey;
   };
 

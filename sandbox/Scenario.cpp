@@ -131,6 +131,16 @@ bool Scenario::IsPlaceholder(std::string_view name, bool inAnswer) {
   return name == "http.host" || name == "http.port";
 }
 
+Json Scenario::Placeholder(std::string_view name, const MessageJson::Resolver& others) const {
+  if (name == "server_time") return MessageJson::DateTimeText(KVL::DateTime::UtcNow());
+  if (name != "worlds") return others(name);
+  // A world holds no world list.
+  return MessageJson::Substitute(worlds_, [&](std::string_view inner) -> Json {
+    if (inner == "worlds") throw MessageJson::Error("a world cannot hold \"$worlds\"");
+    return Placeholder(inner, others);
+  });
+}
+
 const Scenario::Request* Scenario::FindRequest(SandboxRole role,
                                                std::string_view requestClass) const {
   const auto& requests = ServerOf(role).requests;

@@ -67,6 +67,10 @@ class Scenario {
   const std::optional<std::filesystem::path>& PatchFolder() const { return patchFolder_; }
   const std::map<std::string, Json>& HttpJson() const { return httpJson_; }
 
+  // The placeholders that depend on no connection: "$server_time" and "$worlds" (the worlds with
+  // their own placeholders resolved); `others` answers the rest.
+  Json Placeholder(std::string_view name, const MessageJson::Resolver& others) const;
+
   // Whether a placeholder name exists; `inAnswer`: the request's fields are known.
   static bool IsPlaceholder(std::string_view name, bool inAnswer);
 

@@ -1,0 +1,168 @@
+#include "app/LoginRoad.h"
+
+#include <gtest/gtest.h>
+
+#include "kvl/data/Format.h"
+#include "kvl/net/TcpListener.h"
+#include "sandbox/SandboxTestKit_test.h"
+
+namespace {
+
+using namespace sandboxtest;
+using namespace std::chrono_literals;
+
+const std::filesystem::path kScenarios = std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios";
+
+// A sandbox and a road to it, both pumped on this thread.
+struct RoadRun {
+  RoadRun(Scenario scenario, bool encrypt, std::optional<bool> clientEncrypts = std::nullopt) {
+    sandbox = std::make_unique<Sandbox>(std::move(scenario), Options(NetworkConfig(encrypt), &log));
+    config.load_string(NetworkConfig(clientEncrypts.value_or(encrypt)).c_str());
+    LoginRoad::Settings settings;
+    settings.config = config;
+    settings.loginHost = "127.0.0.1";
+    settings.loginPort = sandbox->Port(SandboxRole::Login);
+    road = std::make_unique<LoginRoad>(settings);
+  }
+  bool Go(std::chrono::milliseconds timeout = 5s) {
+    const bool ok = road->Run(timeout, [&] { sandbox->Update(); });
+    // The sandbox takes in what the client sent last.
+    PumpUntil([&] { sandbox->Update(); },
+              [&] { return sandbox->Server(SandboxRole::Game).ConnectionCount() == 0; }, 1s);
+    return ok;
+  }
+  std::vector<std::string> log;
+  std::unique_ptr<Sandbox> sandbox;
+  pugi::xml_document config;
+  std::unique_ptr<LoginRoad> road;
+};
+
+TEST(LoginRoadTest, LogsInThroughTheLoginAndGameServersPlainAndEnciphered) {
+  for (bool encrypt : {false, true}) {
+    RoadRun run(Scenario::Load(kScenarios / "default.json"), encrypt);
+    ASSERT_TRUE(run.Go()) << run.road->Error();
+    const LoginRoad::Account& account = run.road->GetAccount();
+    EXPECT_EQ(account.nickname, "Aster");
+    EXPECT_EQ(account.level, 12);
+    EXPECT_EQ(account.points.gold, 15200);
+    EXPECT_EQ(LoginRoad::PointsText(account.points),
+              "SP 48/60, gold 15200, gem 340, blue gem 25, BP 20, RP 3/5, AP 5/5, TP 2/3, "
+              "ether 120, honor 80");
+    ASSERT_TRUE(run.road->World());
+    EXPECT_EQ(run.road->World()->connectionKey, 730145);
+    EXPECT_EQ(run.road->World()->port, run.sandbox->Port(SandboxRole::Game));
+  }
+}
+
+TEST(LoginRoadTest, ACipherSettingThatDiffersFromTheServersFailsTheHandshake) {
+  for (bool encrypt : {false, true}) {
+    RoadRun run(Scenario::Load(kScenarios / "default.json"), encrypt, !encrypt);
+    EXPECT_FALSE(run.Go(2s));
+    EXPECT_EQ(run.road->GetState(), LoginRoad::State::Failed);
+    EXPECT_TRUE(run.sandbox->Record().Of("login", "C2L_LoginV2").empty());
+  }
+}
+
+TEST(LoginRoadTest, TheSandboxRecordsWhatTheClientSentInOrder) {
+  RoadRun run(Scenario::Load(kScenarios / "default.json"), true);
+  ASSERT_TRUE(run.Go()) << run.road->Error();
+  std::vector<std::string> sequence;
+  for (const Json& entry : run.sandbox->Record().Entries()) {
+    sequence.push_back(entry["server"].get<std::string>() + " " + entry["class"].get<std::string>() +
+                       (entry.contains("by") ? " by " + entry["by"].get<std::string>() : ""));
+  }
+  EXPECT_EQ(sequence, (std::vector<std::string>{
+                          "login KVL.VersionedPacketVerify",
+                          "login C2L_LoginV2",
+                          "login KVL.PacketDisconnect by client",
+                          "game KVL.VersionKeyPacketVerify",
+                          "game C2G_AccountLogin",
+                          "game KVL.PacketDisconnect by client",
+                      }));
+  const SandboxRecord& record = run.sandbox->Record();
+  const Json verify = record.Of("login", "KVL.VersionedPacketVerify")[0]["fields"];
+  EXPECT_EQ(verify["verify_string"], "QVR.PID_C2L");
+  EXPECT_EQ(verify["protocol_version"], 125);
+  EXPECT_EQ(verify["version"], "1.2.3.5");
+  EXPECT_EQ(record.Of("login", "C2L_LoginV2")[0]["fields"]["curr_localize"], "en");
+  EXPECT_EQ(record.Of("login", "KVL.PacketDisconnect")[0]["fields"]["error_string"],
+            KVL::Format("Connect to GameServer(127.0.0.1:{0})",
+                        run.sandbox->Port(SandboxRole::Game)));
+  EXPECT_EQ(record.Of("game", "KVL.VersionKeyPacketVerify")[0]["fields"]["connection_key"],
+            "(redacted)");
+  const Json login = record.Of("game", "C2G_AccountLogin")[0]["fields"];
+  EXPECT_EQ(login["login_platform"], "DeviceKey");
+  EXPECT_EQ(login["device_key"], "local-device");
+  EXPECT_EQ(login["platform_key"], "(redacted)");
+  EXPECT_EQ(record.Of("game", "KVL.PacketDisconnect")[0]["fields"]["error_code"], 0);
+}
+
+TEST(LoginRoadTest, FailuresEndTheRoadWithOneLine) {
+  const auto scenario = [](const std::string& worlds, const std::string& answerList) {
+    return Scenario::Parse(R"({"worlds": )" + worlds + R"(, "login": {"requests": {"C2L_LoginV2":
+        {"answer": [{"message": "L2C_LoginV2Ack", "fields": {"loginv2_list": )" +
+                               answerList + "}}]}}}}",
+                           ".");
+  };
+  const auto world = [](int key, bool maintenance = false) {
+    return KVL::Format(R"({{"world_idn": 3, "name": "Ashen", "connectionKey": {0},
+        "host_name": "$game.host", "port": "$game.port", "is_maintenance": {1}}})",
+                       key, maintenance ? "true" : "false");
+  };
+  const struct {
+    const char* name;
+    Scenario scenario;
+    std::string error;
+  } cases[] = {
+      {"handshake refused", scenario("[" + world(42) + "]", "[" + world(41) + "]"),
+       "the game server ended the connection: InvalidConnectionKey (108) Invalid Connection Key"},
+      {"no world", scenario("[]", "[]"), "the login server offered no world"},
+      {"no world list", scenario("[]", "null"), "the login server offered no world"},
+      {"maintenance", scenario("[]", "[" + world(42, true) + "]"),
+       "the world Ashen (3) is in maintenance"},
+      {"no answer", Scenario::Parse("{}", "."), "no answer from the login server within 1 s"},
+  };
+  for (const auto& c : cases) {
+    RoadRun run(c.scenario, false);
+    EXPECT_FALSE(run.Go(1s)) << c.name;
+    EXPECT_EQ(run.road->GetState(), LoginRoad::State::Failed) << c.name;
+    EXPECT_EQ(run.road->Error(), c.error) << c.name;
+  }
+}
+
+TEST(LoginRoadTest, NoLoginServer) {
+  uint16_t port = 0;
+  {
+    KVL::TcpListener closed(KVL::SocketAddress::Loopback(0));
+    port = closed.Port();
+  }
+  pugi::xml_document config;
+  config.load_string(NetworkConfig(false).c_str());
+  LoginRoad::Settings settings;
+  settings.config = config;
+  settings.loginHost = "127.0.0.1";
+  settings.loginPort = port;
+  LoginRoad road(settings);
+  EXPECT_FALSE(road.Run(5s));
+  EXPECT_EQ(road.Error(), KVL::Format("cannot connect to the login server at 127.0.0.1:{0}", port));
+}
+
+TEST(LoginRoadTest, TheLoginServersAddressComesFromTheConfigurationUnlessGiven) {
+  pugi::xml_document config;
+  std::string text = NetworkConfig(false);
+  text.replace(text.find("</LoginConnector>"), 0,
+               R"(<ConnectInfo Local="127.0.0.1"/><PortInfo Local="70000"/>)");
+  config.load_string(text.c_str());
+  LoginRoad::Settings settings;
+  settings.config = config;
+  try {
+    LoginRoad road(settings);
+    ADD_FAILURE();
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Config Configs/LoginConnector/PortInfo@Local '70000' is not valid");
+  }
+  settings.loginPort = 27010;
+  EXPECT_NO_THROW(LoginRoad{settings});
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "sandbox/MessageJson.h"
+
+#include <gtest/gtest.h>
+
+#include "net/messages/AccountMessages.h"
+#include "net/messages/LoginServerMessages.h"
+
+namespace {
+
+MessageJson::Resolver NoPlaceholders() {
+  return [](std::string_view name) -> Json {
+    throw MessageJson::Error("unknown placeholder \"$" + std::string(name) + "\"");
+  };
+}
+
+template <class T>
+T FromJson(const Json& fields, const MessageJson::Resolver& resolve = NoPlaceholders()) {
+  T message;
+  MessageJson::FromJson(T::kvlValueInfo, &message, fields, resolve, T::kName);
+  return message;
+}
+
+TEST(MessageJsonTest, ReadsWhatItWritesForListsNullablesRecordsAndDates) {
+  L2C_LoginV2Ack ack;
+  ack.refresh_timeout = 30;
+  ack.server_time = KVL::DateTime(2025, 3, 1, 9, 30, 5, 250, KVL::DateTimeKind::Utc);
+  P_LoginV2Data world;
+  world.world_idn = 7;
+  world.name = "Emberfall \xE2\x98\x85";
+  world.user_level = -2'000'000'000;
+  world.port = 27011;
+  world.is_recommend = true;
+  ack.loginv2_list = std::vector<P_LoginV2Data>{world, P_LoginV2Data{}};
+
+  const Json json = MessageJson::ToJson(L2C_LoginV2Ack::kvlValueInfo, &ack);
+  EXPECT_EQ(json["loginv2_list"][0]["user_level"], -2'000'000'000);
+  EXPECT_EQ(json["loginv2_list"][0]["connectionKey"], "(redacted)");  // a secret
+  Json readable = json;
+  for (Json& w : readable["loginv2_list"]) w.erase("connectionKey");
+  EXPECT_EQ(json["fast_login_data"], nullptr);
+  EXPECT_EQ(json["server_time"], "2025-03-01T09:30:05.2500000Z");
+  EXPECT_EQ(FromJson<L2C_LoginV2Ack>(readable), ack);
+}
+
+TEST(MessageJsonTest, EnumerationsByNameVersionsAndRedactedSecrets) {
+  C2G_AccountLogin login = FromJson<C2G_AccountLogin>(
+      {{"login_platform", "Guest"}, {"app_store_type", 99}, {"platform_key", "hunter2"}});
+  EXPECT_EQ(login.login_platform, LoginPlatform::Guest);
+  EXPECT_EQ(login.app_store_type, eAppStoreType::Develop);
+  const Json json = MessageJson::ToJson(C2G_AccountLogin::kvlValueInfo, &login);
+  EXPECT_EQ(json["login_platform"], "Guest");
+  EXPECT_EQ(json["platform_key"], "(redacted)");
+  EXPECT_EQ(json.dump().find("hunter2"), std::string::npos);
+
+  G2C_AccountLoginAck ack = FromJson<G2C_AccountLoginAck>({{"server_version", "1.2.3.5"}});
+  EXPECT_EQ(ack.server_version, KVL::Version(1, 2, 3, 5));
+}
+
+TEST(MessageJsonTest, ProtocolVersionLeavesOutLaterFields) {
+  C2L_LoginV2 request;
+  const Json json = MessageJson::ToJson(C2L_LoginV2::kvlValueInfo, &request, 100);
+  EXPECT_TRUE(json.contains("curr_localize"));       // from version 55
+  EXPECT_FALSE(json.contains("device_package_id"));  // from version 124
+}
+
+TEST(MessageJsonTest, RefusesValuesThatDoNotFitWithTheFieldsPath) {
+  struct Case {
+    Json fields;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{{"nope", 1}}, "L2C_LoginV2Ack: no field \"nope\" in L2C_LoginV2Ack"},
+      {{{"refresh_timeout", "soon"}}, "L2C_LoginV2Ack.refresh_timeout: expected an integer"},
+      {{{"refresh_timeout", 3'000'000'000LL}}, "L2C_LoginV2Ack.refresh_timeout: out of range"},
+      {{{"refresh_timeout", 1.5}}, "L2C_LoginV2Ack.refresh_timeout: expected an integer"},
+      {{{"loginv2_list", {{{"port", -1}}, {{"is_new", 1}}}}},
+       "L2C_LoginV2Ack.loginv2_list[1].is_new: expected true or false"},
+      {{{"loginv2_list", {{"port", 1}}}}, "L2C_LoginV2Ack.loginv2_list: expected an array"},
+      {{{"server_time", "yesterday"}}, "L2C_LoginV2Ack.server_time: \"yesterday\" is no date-time"},
+      {{{"fast_login_data", {{"port", "$game.port"}}}},
+       "L2C_LoginV2Ack.fast_login_data.port: unknown placeholder \"$game.port\""},
+  };
+  for (const Case& c : cases) {
+    try {
+      FromJson<L2C_LoginV2Ack>(c.fields);
+      ADD_FAILURE() << c.fields.dump() << " was taken";
+    } catch (const MessageJson::Error& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, c.error.size()), c.error) << c.fields.dump();
+    }
+  }
+  try {
+    FromJson<C2G_AccountLogin>({{"login_platform", "Pigeon"}});
+    ADD_FAILURE();
+  } catch (const MessageJson::Error& e) {
+    EXPECT_STREQ(e.what(), "C2G_AccountLogin.login_platform: \"Pigeon\" is no member of LoginPlatform");
+  }
+}
+
+TEST(MessageJsonTest, PlaceholdersAreTypedWholeAndTextInsideAndTheirValuesAreLiteral) {
+  const MessageJson::Resolver resolve = [](std::string_view name) -> Json {
+    if (name == "port") return 27011;
+    if (name == "name") return "$port";  // a client's text that looks like a placeholder
+    if (name == "nothing") return nullptr;
+    throw MessageJson::Error("unknown");
+  };
+  const P_FastLoginData fast = FromJson<L2C_LoginV2Ack>(
+      {{"fast_login_data",
+        {{"port", "$port"}, {"host_name", "host-${port}"}, {"connectionKey", "$nothing"}}}},
+      resolve).fast_login_data.value();
+  EXPECT_EQ(fast.port, 27011);
+  EXPECT_EQ(fast.host_name, "host-27011");
+  EXPECT_EQ(fast.connectionKey, 0);  // a null resolution keeps the default
+
+  const auto world = FromJson<L2C_LoginV2Ack>(
+      {{"loginv2_list", {{{"name", "$name"}, {"state_text", "$$5 off"}}}}}, resolve)
+                         .loginv2_list.value()[0];
+  EXPECT_EQ(world.name, "$port");
+  EXPECT_EQ(world.state_text, "$5 off");
+
+  EXPECT_EQ(MessageJson::Substitute({{"a", "$port"}, {"b", {"x${port}y"}}}, resolve),
+            Json({{"a", 27011}, {"b", {"x27011y"}}}));
+}
+
+TEST(MessageJsonTest, DateTimeText) {
+  struct Case {
+    const char* text;
+    std::optional<KVL::DateTime> value;
+  };
+  KVL::DateTime::SetLocalOffset(KVL::TimeSpan::FromHours(9));
+  const Case cases[] = {
+      {"2025-03-01T09:30:05Z", KVL::DateTime(2025, 3, 1, 9, 30, 5, 0, KVL::DateTimeKind::Utc)},
+      {"2025-03-01T09:30:05.1234567", KVL::DateTime(KVL::DateTime(2025, 3, 1, 9, 30, 5).Ticks() +
+                                                    1'234'567)},
+      {"2025-03-01T18:30:05+09:00",
+       KVL::DateTime(2025, 3, 1, 18, 30, 5, 0, KVL::DateTimeKind::Local)},
+      {"0001-01-01T00:00:00.0000000", KVL::DateTime::MinValue()},
+      {"2025-02-29T00:00:00Z", std::nullopt},
+      {"2025-03-01 09:30:05", std::nullopt},
+      {"2025-03-01T09:30:05.", std::nullopt},
+      {"2025-03-01T09:30:05.12345678", std::nullopt},
+      {"2025-03-01T09:30:05+9", std::nullopt},
+      {"2025-03-01T09:30:05Zulu", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    if (c.value) {
+      const KVL::DateTime parsed = MessageJson::ParseDateTime(c.text);
+      EXPECT_EQ(parsed.Ticks(), c.value->Ticks()) << c.text;
+      EXPECT_EQ(parsed.Kind(), c.value->Kind()) << c.text;
+      EXPECT_EQ(MessageJson::ParseDateTime(MessageJson::DateTimeText(parsed)).Ticks(),
+                parsed.Ticks());
+    } else {
+      EXPECT_THROW(MessageJson::ParseDateTime(c.text), MessageJson::Error) << c.text;
+    }
+  }
+  KVL::DateTime::SetLocalOffset(std::nullopt);
+}
+
+}  // namespace

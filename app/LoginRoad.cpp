@@ -146,9 +146,9 @@ void LoginRoad::Pump() {
     if (state_ == State::Login && worldChosen_) {
       state_ = State::Game;
       if (login_->Connected()) {
-        login_->Disconnect(static_cast<int32_t>(KVL::DisconnectErrorCode::Normal),
-                           KVL::Format("Connect to GameServer({0}:{1})", world_->host_name,
-                                       world_->port));
+        login_->Disconnect(
+            static_cast<int32_t>(KVL::DisconnectErrorCode::Normal),
+            KVL::Format("Connect to GameServer({0}:{1})", world_->host_name, world_->port));
       }
       game_->ConnectTo(world_->host_name, world_->port, world_->connectionKey);
     }

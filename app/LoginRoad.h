@@ -36,11 +36,11 @@ class LoginRoad {
   };
 
   struct Settings {
-    pugi::xml_node config;               // the network configuration document
-    std::string serviceType = "Local";   // selects the values of the configuration's nodes
-    std::string loginHost;               // empty: the configured one ("ConnectInfo")
-    int32_t loginPort = 0;               // 0: the configured one ("PortInfo")
-    int32_t worldIdn = 0;                // 0: the only, recommended or first open world
+    pugi::xml_node config;              // the network configuration document
+    std::string serviceType = "Local";  // selects the values of the configuration's nodes
+    std::string loginHost;              // empty: the configured one ("ConnectInfo")
+    int32_t loginPort = 0;              // 0: the configured one ("PortInfo")
+    int32_t worldIdn = 0;               // 0: the only, recommended or first open world
     Identity identity;
   };
 
@@ -91,6 +91,6 @@ class LoginRoad {
   std::string error_;
   Account account_;
   std::optional<P_LoginV2Data> world_;
-  bool worldChosen_ = false;   // set by the world answer, acted on after the pump
-  bool loggedIn_ = false;      // set by the login answer, acted on after the pump
+  bool worldChosen_ = false;  // set by the world answer, acted on after the pump
+  bool loggedIn_ = false;     // set by the login answer, acted on after the pump
 };

@@ -11,7 +11,8 @@ namespace {
 using namespace sandboxtest;
 using namespace std::chrono_literals;
 
-const std::filesystem::path kScenarios = std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios";
+const std::filesystem::path kScenarios =
+    std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios";
 
 // A sandbox and a road to it, both pumped on this thread.
 struct RoadRun {
@@ -68,7 +69,8 @@ TEST(LoginRoadTest, TheSandboxRecordsWhatTheClientSentInOrder) {
   ASSERT_TRUE(run.Go()) << run.road->Error();
   std::vector<std::string> sequence;
   for (const Json& entry : run.sandbox->Record().Entries()) {
-    sequence.push_back(entry["server"].get<std::string>() + " " + entry["class"].get<std::string>() +
+    sequence.push_back(entry["server"].get<std::string>() + " " +
+                       entry["class"].get<std::string>() +
                        (entry.contains("by") ? " by " + entry["by"].get<std::string>() : ""));
   }
   EXPECT_EQ(sequence, (std::vector<std::string>{
@@ -85,9 +87,9 @@ TEST(LoginRoadTest, TheSandboxRecordsWhatTheClientSentInOrder) {
   EXPECT_EQ(verify["protocol_version"], 125);
   EXPECT_EQ(verify["version"], "1.2.3.5");
   EXPECT_EQ(record.Of("login", "C2L_LoginV2")[0]["fields"]["curr_localize"], "en");
-  EXPECT_EQ(record.Of("login", "KVL.PacketDisconnect")[0]["fields"]["error_string"],
-            KVL::Format("Connect to GameServer(127.0.0.1:{0})",
-                        run.sandbox->Port(SandboxRole::Game)));
+  EXPECT_EQ(
+      record.Of("login", "KVL.PacketDisconnect")[0]["fields"]["error_string"],
+      KVL::Format("Connect to GameServer(127.0.0.1:{0})", run.sandbox->Port(SandboxRole::Game)));
   EXPECT_EQ(record.Of("game", "KVL.VersionKeyPacketVerify")[0]["fields"]["connection_key"],
             "(redacted)");
   const Json login = record.Of("game", "C2G_AccountLogin")[0]["fields"];

@@ -16,22 +16,29 @@ CatalogueHandlerManager::CatalogueHandlerManager(MessageDirection direction, Cal
 
 KVL::PacketIdType CatalogueHandlerManager::IdTypeOf(MessageDirection direction) {
   switch (direction) {
-    case MessageDirection::C2L: return KVL::PacketIdType::Of<PID_C2L>();
-    case MessageDirection::L2C: return KVL::PacketIdType::Of<PID_L2C>();
-    case MessageDirection::C2G: return KVL::PacketIdType::Of<PID_C2G>();
-    case MessageDirection::G2C: return KVL::PacketIdType::Of<PID_G2C>();
-    case MessageDirection::C2CS: return KVL::PacketIdType::Of<PID_C2CS>();
-    case MessageDirection::CS2C: return KVL::PacketIdType::Of<PID_CS2C>();
+    case MessageDirection::C2L:
+      return KVL::PacketIdType::Of<PID_C2L>();
+    case MessageDirection::L2C:
+      return KVL::PacketIdType::Of<PID_L2C>();
+    case MessageDirection::C2G:
+      return KVL::PacketIdType::Of<PID_C2G>();
+    case MessageDirection::G2C:
+      return KVL::PacketIdType::Of<PID_G2C>();
+    case MessageDirection::C2CS:
+      return KVL::PacketIdType::Of<PID_C2CS>();
+    case MessageDirection::CS2C:
+      return KVL::PacketIdType::Of<PID_CS2C>();
   }
   throw std::invalid_argument("unknown message direction");
 }
 
 void CatalogueHandlerManager::handle_packet(KVL::Session& session,
                                             const KVL::PacketContainer& packet) {
-  const MessageInfo* info =
-      packet.attr != nullptr ? MessageCatalogue::Find(direction_, packet.attr->GetPacketIdRaw())
-                             : nullptr;
-  if (info == nullptr) throw std::runtime_error("Packet handler doesn't exist:" + packet.ToString());
+  const MessageInfo* info = packet.attr != nullptr
+                                ? MessageCatalogue::Find(direction_, packet.attr->GetPacketIdRaw())
+                                : nullptr;
+  if (info == nullptr)
+    throw std::runtime_error("Packet handler doesn't exist:" + packet.ToString());
   session.LogReceivedPacket(*packet.type, packet.packet.get(), packet.attr->_LogType,
                             packet.packet_size);
   if (callback_) callback_(*info, packet);

@@ -43,32 +43,49 @@ void Members(const ValueInfo& type, const void* record, int16_t version, Json& o
   const char* bytes = static_cast<const char*>(record);
   for (const FieldInfo& field : type.Fields()) {
     if (!field.IsMember() || !field.IsVersion(version)) continue;
-    out[field.name] = field.redacted ? Json("(redacted)")
-                                     : Value(*field.type, bytes + field.offset, version);
+    out[field.name] =
+        field.redacted ? Json("(redacted)") : Value(*field.type, bytes + field.offset, version);
   }
 }
 
 Json Value(const ValueInfo& type, const void* value, int16_t version) {
   switch (type.kind) {
-    case ValueKind::Boolean: return *static_cast<const bool*>(value);
-    case ValueKind::Byte: return Integer<uint8_t>(type, value);
-    case ValueKind::SByte: return Integer<int8_t>(type, value);
-    case ValueKind::Int16: return Integer<int16_t>(type, value);
-    case ValueKind::UInt16: return Integer<uint16_t>(type, value);
-    case ValueKind::Int32: return Integer<int32_t>(type, value);
-    case ValueKind::UInt32: return Integer<uint32_t>(type, value);
-    case ValueKind::Int64: return Integer<int64_t>(type, value);
-    case ValueKind::UInt64: return Integer<uint64_t>(type, value);
-    case ValueKind::Single: return *static_cast<const float*>(value);
-    case ValueKind::Double: return *static_cast<const double*>(value);
-    case ValueKind::Decimal: return static_cast<const KVL::Decimal*>(value)->ToString();
-    case ValueKind::Char: return KVL::Utf16::FromUnit(*static_cast<const char16_t*>(value));
-    case ValueKind::String: return *static_cast<const std::string*>(value);
+    case ValueKind::Boolean:
+      return *static_cast<const bool*>(value);
+    case ValueKind::Byte:
+      return Integer<uint8_t>(type, value);
+    case ValueKind::SByte:
+      return Integer<int8_t>(type, value);
+    case ValueKind::Int16:
+      return Integer<int16_t>(type, value);
+    case ValueKind::UInt16:
+      return Integer<uint16_t>(type, value);
+    case ValueKind::Int32:
+      return Integer<int32_t>(type, value);
+    case ValueKind::UInt32:
+      return Integer<uint32_t>(type, value);
+    case ValueKind::Int64:
+      return Integer<int64_t>(type, value);
+    case ValueKind::UInt64:
+      return Integer<uint64_t>(type, value);
+    case ValueKind::Single:
+      return *static_cast<const float*>(value);
+    case ValueKind::Double:
+      return *static_cast<const double*>(value);
+    case ValueKind::Decimal:
+      return static_cast<const KVL::Decimal*>(value)->ToString();
+    case ValueKind::Char:
+      return KVL::Utf16::FromUnit(*static_cast<const char16_t*>(value));
+    case ValueKind::String:
+      return *static_cast<const std::string*>(value);
     case ValueKind::DateTime:
       return MessageJson::DateTimeText(*static_cast<const KVL::DateTime*>(value));
-    case ValueKind::Version: return static_cast<const KVL::Version*>(value)->ToString();
-    case ValueKind::Ip: return static_cast<const KVL::IPAddress*>(value)->ToString();
-    case ValueKind::Stream: return static_cast<const KVL::ByteStream*>(value)->bytes;
+    case ValueKind::Version:
+      return static_cast<const KVL::Version*>(value)->ToString();
+    case ValueKind::Ip:
+      return static_cast<const KVL::IPAddress*>(value)->ToString();
+    case ValueKind::Stream:
+      return static_cast<const KVL::ByteStream*>(value)->bytes;
     case ValueKind::Nullable: {
       const void* present = type.nullable->get(value);
       return present != nullptr ? Value(*type.element, present, version) : Json(nullptr);
@@ -170,14 +187,22 @@ struct Reader {
         if (!value.is_boolean()) Fail(where, "expected true or false");
         *static_cast<bool*>(target) = value.get<bool>();
         return;
-      case ValueKind::Byte: return SetInteger<uint8_t>(type, target, value, where);
-      case ValueKind::SByte: return SetInteger<int8_t>(type, target, value, where);
-      case ValueKind::Int16: return SetInteger<int16_t>(type, target, value, where);
-      case ValueKind::UInt16: return SetInteger<uint16_t>(type, target, value, where);
-      case ValueKind::Int32: return SetInteger<int32_t>(type, target, value, where);
-      case ValueKind::UInt32: return SetInteger<uint32_t>(type, target, value, where);
-      case ValueKind::Int64: return SetInteger<int64_t>(type, target, value, where);
-      case ValueKind::UInt64: return SetInteger<uint64_t>(type, target, value, where);
+      case ValueKind::Byte:
+        return SetInteger<uint8_t>(type, target, value, where);
+      case ValueKind::SByte:
+        return SetInteger<int8_t>(type, target, value, where);
+      case ValueKind::Int16:
+        return SetInteger<int16_t>(type, target, value, where);
+      case ValueKind::UInt16:
+        return SetInteger<uint16_t>(type, target, value, where);
+      case ValueKind::Int32:
+        return SetInteger<int32_t>(type, target, value, where);
+      case ValueKind::UInt32:
+        return SetInteger<uint32_t>(type, target, value, where);
+      case ValueKind::Int64:
+        return SetInteger<int64_t>(type, target, value, where);
+      case ValueKind::UInt64:
+        return SetInteger<uint64_t>(type, target, value, where);
       case ValueKind::Single:
         if (!value.is_number()) Fail(where, "expected a number");
         *static_cast<float*>(target) = value.get<float>();
@@ -197,18 +222,22 @@ struct Reader {
         return;
       case ValueKind::DateTime:
         try {
-          *static_cast<KVL::DateTime*>(target) = MessageJson::ParseDateTime(Text(value, placeholders, where));
+          *static_cast<KVL::DateTime*>(target) =
+              MessageJson::ParseDateTime(Text(value, placeholders, where));
         } catch (const MessageJson::Error& e) {
           Fail(where, e.what());
         }
         return;
       case ValueKind::Version: {
-        const std::optional<KVL::Version> version = KVL::Version::TryParse(Text(value, placeholders, where));
+        const std::optional<KVL::Version> version =
+            KVL::Version::TryParse(Text(value, placeholders, where));
         if (!version) Fail(where, "expected a version such as \"1.2.3.4\"");
         *static_cast<KVL::Version*>(target) = *version;
         return;
       }
-      case ValueKind::Ip: *static_cast<KVL::IPAddress*>(target) = Address(value, where); return;
+      case ValueKind::Ip:
+        *static_cast<KVL::IPAddress*>(target) = Address(value, where);
+        return;
       case ValueKind::Stream: {
         auto& bytes = static_cast<KVL::ByteStream*>(target)->bytes;
         bytes.clear();
@@ -227,7 +256,9 @@ struct Reader {
         }
         Assign(*type.element, type.nullable->emplace(target), value, placeholders, where);
         return;
-      case ValueKind::Record: Record(type, target, value, placeholders, where); return;
+      case ValueKind::Record:
+        Record(type, target, value, placeholders, where);
+        return;
       case ValueKind::List: {
         if (!value.is_array()) Fail(where, "expected an array");
         type.list->resize(target, 0);
@@ -372,7 +403,9 @@ Json MessageJson::Substitute(const Json& value, const Resolver& resolve) {
   return out;
 }
 
-std::string MessageJson::DateTimeText(KVL::DateTime value) { return value.ToString("o"); }
+std::string MessageJson::DateTimeText(KVL::DateTime value) {
+  return value.ToString("o");
+}
 
 KVL::DateTime MessageJson::ParseDateTime(std::string_view text) {
   const auto bad = [&]() -> KVL::DateTime {

@@ -92,7 +92,8 @@ TEST(MessageJsonTest, RefusesValuesThatDoNotFitWithTheFieldsPath) {
     FromJson<C2G_AccountLogin>({{"login_platform", "Pigeon"}});
     ADD_FAILURE();
   } catch (const MessageJson::Error& e) {
-    EXPECT_STREQ(e.what(), "C2G_AccountLogin.login_platform: \"Pigeon\" is no member of LoginPlatform");
+    EXPECT_STREQ(e.what(),
+                 "C2G_AccountLogin.login_platform: \"Pigeon\" is no member of LoginPlatform");
   }
 }
 
@@ -103,17 +104,20 @@ TEST(MessageJsonTest, PlaceholdersAreTypedWholeAndTextInsideAndTheirValuesAreLit
     if (name == "nothing") return nullptr;
     throw MessageJson::Error("unknown");
   };
-  const P_FastLoginData fast = FromJson<L2C_LoginV2Ack>(
-      {{"fast_login_data",
-        {{"port", "$port"}, {"host_name", "host-${port}"}, {"connectionKey", "$nothing"}}}},
-      resolve).fast_login_data.value();
+  const P_FastLoginData fast =
+      FromJson<L2C_LoginV2Ack>(
+          {{"fast_login_data",
+            {{"port", "$port"}, {"host_name", "host-${port}"}, {"connectionKey", "$nothing"}}}},
+          resolve)
+          .fast_login_data.value();
   EXPECT_EQ(fast.port, 27011);
   EXPECT_EQ(fast.host_name, "host-27011");
   EXPECT_EQ(fast.connectionKey, 0);  // a null resolution keeps the default
 
-  const auto world = FromJson<L2C_LoginV2Ack>(
-      {{"loginv2_list", {{{"name", "$name"}, {"state_text", "$$5 off"}}}}}, resolve)
-                         .loginv2_list.value()[0];
+  const auto world =
+      FromJson<L2C_LoginV2Ack>({{"loginv2_list", {{{"name", "$name"}, {"state_text", "$$5 off"}}}}},
+                               resolve)
+          .loginv2_list.value()[0];
   EXPECT_EQ(world.name, "$port");
   EXPECT_EQ(world.state_text, "$5 off");
 
@@ -129,8 +133,8 @@ TEST(MessageJsonTest, DateTimeText) {
   KVL::DateTime::SetLocalOffset(KVL::TimeSpan::FromHours(9));
   const Case cases[] = {
       {"2025-03-01T09:30:05Z", KVL::DateTime(2025, 3, 1, 9, 30, 5, 0, KVL::DateTimeKind::Utc)},
-      {"2025-03-01T09:30:05.1234567", KVL::DateTime(KVL::DateTime(2025, 3, 1, 9, 30, 5).Ticks() +
-                                                    1'234'567)},
+      {"2025-03-01T09:30:05.1234567",
+       KVL::DateTime(KVL::DateTime(2025, 3, 1, 9, 30, 5).Ticks() + 1'234'567)},
       {"2025-03-01T18:30:05+09:00",
        KVL::DateTime(2025, 3, 1, 18, 30, 5, 0, KVL::DateTimeKind::Local)},
       {"0001-01-01T00:00:00.0000000", KVL::DateTime::MinValue()},

@@ -41,8 +41,8 @@ Sandbox::Sandbox(Scenario scenario, Options options) : scenario_(std::move(scena
     servers_[i] = std::make_unique<SandboxServer>(role, std::move(settings), context);
     servers_[i]->Listen(options.ports[i]);
   }
-  http_ = std::make_unique<SandboxHttpServer>(scenario_.PatchFolder(), scenario_.HttpJson(),
-                                              shared, options.log);
+  http_ = std::make_unique<SandboxHttpServer>(scenario_.PatchFolder(), scenario_.HttpJson(), shared,
+                                              options.log);
   http_->Start(options.httpPort);
 }
 

@@ -20,7 +20,7 @@ class SandboxHttpServer {
   // `resolve` answers the placeholders of the JSON answers; it runs on the server's thread.
   SandboxHttpServer(std::optional<std::filesystem::path> patchFolder,
                     std::map<std::string, Json> json, MessageJson::Resolver resolve,
-                    std::function<void(const std::string&)> log);
+                    const std::function<void(const std::string&)>& log);
   ~SandboxHttpServer();
   SandboxHttpServer(const SandboxHttpServer&) = delete;
   SandboxHttpServer& operator=(const SandboxHttpServer&) = delete;

@@ -2,11 +2,16 @@
 
 std::string_view RoleName(SandboxRole role) {
   switch (role) {
-    case SandboxRole::Login: return "login";
-    case SandboxRole::Game: return "game";
-    case SandboxRole::Chat: return "chat";
-    case SandboxRole::Raid: return "raid";
-    case SandboxRole::Arena: return "arena";
+    case SandboxRole::Login:
+      return "login";
+    case SandboxRole::Game:
+      return "game";
+    case SandboxRole::Chat:
+      return "chat";
+    case SandboxRole::Raid:
+      return "raid";
+    case SandboxRole::Arena:
+      return "arena";
   }
   return "unknown";
 }
@@ -20,24 +25,33 @@ std::optional<SandboxRole> RoleFromName(std::string_view name) {
 
 const char* RoleConfigNode(SandboxRole role) {
   switch (role) {
-    case SandboxRole::Login: return "LoginConnector";
-    case SandboxRole::Game: return "GameConnector";
-    default: return "ContentConnector";  // one node for the three content connections
+    case SandboxRole::Login:
+      return "LoginConnector";
+    case SandboxRole::Game:
+      return "GameConnector";
+    default:
+      return "ContentConnector";  // one node for the three content connections
   }
 }
 
 MessageDirection RoleRequestDirection(SandboxRole role) {
   switch (role) {
-    case SandboxRole::Login: return MessageDirection::C2L;
-    case SandboxRole::Game: return MessageDirection::C2G;
-    default: return MessageDirection::C2CS;
+    case SandboxRole::Login:
+      return MessageDirection::C2L;
+    case SandboxRole::Game:
+      return MessageDirection::C2G;
+    default:
+      return MessageDirection::C2CS;
   }
 }
 
 MessageDirection RoleAnswerDirection(SandboxRole role) {
   switch (role) {
-    case SandboxRole::Login: return MessageDirection::L2C;
-    case SandboxRole::Game: return MessageDirection::G2C;
-    default: return MessageDirection::CS2C;
+    case SandboxRole::Login:
+      return MessageDirection::L2C;
+    case SandboxRole::Game:
+      return MessageDirection::G2C;
+    default:
+      return MessageDirection::CS2C;
   }
 }

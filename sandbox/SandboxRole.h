@@ -11,9 +11,9 @@
 
 enum class SandboxRole : uint8_t { Login, Game, Chat, Raid, Arena };
 
-inline constexpr std::array<SandboxRole, 5> kSandboxRoles = {
-    SandboxRole::Login, SandboxRole::Game, SandboxRole::Chat, SandboxRole::Raid,
-    SandboxRole::Arena};
+inline constexpr std::array<SandboxRole, 5> kSandboxRoles = {SandboxRole::Login, SandboxRole::Game,
+                                                             SandboxRole::Chat, SandboxRole::Raid,
+                                                             SandboxRole::Arena};
 
 // "login", "game", "chat", "raid", "arena": the scenario's section and the record's server name.
 std::string_view RoleName(SandboxRole role);

@@ -19,16 +19,21 @@ using KVL::DisconnectErrorCode;
 // flood, not a client waiting for its handshake.
 constexpr size_t kMaxHeldMessages = 256;
 
-int32_t Code(DisconnectErrorCode code) { return static_cast<int32_t>(code); }
+int32_t Code(DisconnectErrorCode code) {
+  return static_cast<int32_t>(code);
+}
 
 // An id set without names: the throwaway connector that reads a node checks no handlers.
 enum class NoIds : int16_t {};
 
 int16_t VerifyIdOf(SandboxRole role) {
   switch (role) {
-    case SandboxRole::Login: return KVL::PacketID::VersionedVerifyPacketId;
-    case SandboxRole::Game: return KVL::PacketID::VersionKeyVerifyPacketId;
-    default: return KVL::PacketID::ContentsVersionKeyVerifyPacketId;
+    case SandboxRole::Login:
+      return KVL::PacketID::VersionedVerifyPacketId;
+    case SandboxRole::Game:
+      return KVL::PacketID::VersionKeyVerifyPacketId;
+    default:
+      return KVL::PacketID::ContentsVersionKeyVerifyPacketId;
   }
 }
 
@@ -42,7 +47,8 @@ Json RequestField(const Json& request, std::string_view path) {
     if (at->is_object() && at->contains(part)) {
       at = &(*at)[part];
     } else if (at->is_array() && !part.empty() &&
-               std::all_of(part.begin(), part.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) &&
+               std::all_of(part.begin(), part.end(),
+                           [](char ch) { return ch >= '0' && ch <= '9'; }) &&
                part.size() < 10 && std::stoul(part) < at->size()) {
       at = &(*at)[std::stoul(part)];
     } else {
@@ -68,9 +74,10 @@ struct SandboxServer::Connection {
 
 SandboxServer::ConnectionSettings SandboxServer::ConnectionSettings::FromConfig(
     pugi::xml_node doc, const std::string& node, std::string_view serviceType) {
-  auto manager =
-      std::make_shared<KVL::DummyPacketHandlerManager<KVL::Connector>>(KVL::PacketIdType::Of<NoIds>());
-  const KVL::Connector reader(serviceType, doc, node, "QVR", manager, KVL::PacketIdType::Of<NoIds>());
+  auto manager = std::make_shared<KVL::DummyPacketHandlerManager<KVL::Connector>>(
+      KVL::PacketIdType::Of<NoIds>());
+  const KVL::Connector reader(serviceType, doc, node, "QVR", manager,
+                              KVL::PacketIdType::Of<NoIds>());
   const KVL::Connector::ConnectorConfig config = reader.GetConfig();
   ConnectionSettings settings;
   settings.session.SendBufferSize = config.SendBufferSize;
@@ -87,8 +94,7 @@ SandboxServer::SandboxServer(SandboxRole role, ConnectionSettings settings, Cont
     : role_(role), settings_(std::move(settings)), context_(std::move(context)) {
   settings_.session.NodeName = "Sandbox." + std::string(RoleName(role));
   settings_.session.SessionLogType = KVL::SessionLogType::None;  // the record is the log
-  settings_.session.SendPacketIdType =
-      CatalogueHandlerManager::IdTypeOf(RoleAnswerDirection(role));
+  settings_.session.SendPacketIdType = CatalogueHandlerManager::IdTypeOf(RoleAnswerDirection(role));
   if (!context_.heartbeatKey) context_.heartbeatKey = [] { return int64_t{0x5EED}; };
   if (!context_.placeholders) {
     context_.placeholders = [scenario = context_.scenario](std::string_view name) {
@@ -115,18 +121,16 @@ void SandboxServer::Adopt(std::unique_ptr<KVL::Socket> socket) {
       });
   c->session = std::make_unique<KVL::ServerSession>(std::move(socket), manager, settings_.session);
   c->peer = c->session->RemoteEndPoint();
-  c->session->OnVerify = [this, c](KVL::ServerSession&, int16_t id, std::span<const uint8_t> frame) {
-    OnVerify(*c, id, frame);
-  };
+  c->session->OnVerify = [this, c](KVL::ServerSession&, int16_t id,
+                                   std::span<const uint8_t> frame) { OnVerify(*c, id, frame); };
   c->session->OnHeartbeatAck = [this, c](KVL::ServerSession&, int64_t, bool expected) {
     OnHeartbeatAck(*c, expected);
   };
   c->session->OnRelay = [this, c](KVL::ServerSession&, std::span<const uint8_t>) {
     Refuse(*c, Code(DisconnectErrorCode::PacketHandleError), "unexpected relay frame");
   };
-  c->session->AddDisconnectedCallback([this, c](KVL::Session&, int32_t code, const std::string& text) {
-    OnLost(*c, code, text);
-  });
+  c->session->AddDisconnectedCallback(
+      [this, c](KVL::Session&, int32_t code, const std::string& text) { OnLost(*c, code, text); });
   Log(*c, "connected");
   c->session->SendHeartbeat(context_.heartbeatKey());
   connections_.push_back(std::move(connection));
@@ -139,7 +143,8 @@ void SandboxServer::Update() {
     try {
       Adopt(std::move(socket));
     } catch (const std::exception& e) {
-      if (context_.log) context_.log(std::string(RoleName(role_)) + ": cannot take a client: " + e.what());
+      if (context_.log)
+        context_.log(std::string(RoleName(role_)) + ": cannot take a client: " + e.what());
     }
   }
   for (const auto& c : connections_) {
@@ -167,8 +172,9 @@ void SandboxServer::OnVerify(Connection& c, int16_t id, std::span<const uint8_t>
   const int32_t refused = Code(DisconnectErrorCode::VerifyError);
   if (c.verifyRead) return Refuse(c, refused, "Verify Error: a second verify record");
   if (id != VerifyIdOf(role_)) {
-    return Refuse(c, refused, KVL::Format("Verify Error: verify record {0}, this server takes {1}",
-                                          id, VerifyIdOf(role_)));
+    return Refuse(c, refused,
+                  KVL::Format("Verify Error: verify record {0}, this server takes {1}", id,
+                              VerifyIdOf(role_)));
   }
   const KVL::PacketVerify* base = nullptr;  // the fields every role's record has
   int64_t connectionKey = 0;
@@ -207,7 +213,8 @@ void SandboxServer::OnVerify(Connection& c, int16_t id, std::span<const uint8_t>
     return Refuse(c, refused, "Verify Error: the verify text is not \"" + expectedText + "\"");
   }
   if (settings_.useProtocolVersion && base->protocol_version < 0) {
-    return Refuse(c, refused, KVL::Format("Verify Error: protocol version {0}", base->protocol_version));
+    return Refuse(c, refused,
+                  KVL::Format("Verify Error: protocol version {0}", base->protocol_version));
   }
   if (role_ == SandboxRole::Game) {
     Json worlds = Json::array();
@@ -219,16 +226,17 @@ void SandboxServer::OnVerify(Connection& c, int16_t id, std::span<const uint8_t>
     }
     bool known = worlds.empty();
     for (const Json& world : worlds) {
-      known = known || (world.contains("connectionKey") &&
-                        world["connectionKey"] == Json(connectionKey));
+      known = known ||
+              (world.contains("connectionKey") && world["connectionKey"] == Json(connectionKey));
     }
     if (!known) {
       return Refuse(c, Code(DisconnectErrorCode::InvalidConnectionKey), "Invalid Connection Key");
     }
   }
-  const int16_t version = settings_.useProtocolVersion
-                              ? std::min(base->protocol_version, context_.scenario->ProtocolVersion())
-                              : int16_t{-1};
+  const int16_t version =
+      settings_.useProtocolVersion
+          ? std::min(base->protocol_version, context_.scenario->ProtocolVersion())
+          : int16_t{-1};
   c.session->GetPacketFormatterConfig().protocol_version = version;
   c.connectionKey = connectionKey;
   c.verifyRead = true;
@@ -238,9 +246,9 @@ void SandboxServer::OnVerify(Connection& c, int16_t id, std::span<const uint8_t>
 void SandboxServer::OnHeartbeatAck(Connection& c, bool expected) {
   if (c.refusal || c.lost) return;
   if (!expected) {
-    return c.ackChecked ? Refuse(c, Code(DisconnectErrorCode::HeartbeatError), "Heartbeat Error")
-                        : Refuse(c, Code(DisconnectErrorCode::HeartbeatFirstError),
-                                 "Heartbeat First Error");
+    return c.ackChecked
+               ? Refuse(c, Code(DisconnectErrorCode::HeartbeatError), "Heartbeat Error")
+               : Refuse(c, Code(DisconnectErrorCode::HeartbeatFirstError), "Heartbeat First Error");
   }
   c.ackChecked = true;
   TryVerified(c);
@@ -301,14 +309,15 @@ void SandboxServer::Send(Connection& c, const Scenario::Message& message, const 
   const KVL::ValueInfo& type = *message.info->entry->type;
   KVL::PacketFormatterConfig& config = c.session->GetPacketFormatterConfig();
   if (!type.packet->IsVersion(config.protocol_version)) {
-    Log(c, KVL::Format("{0} is not sent: protocol version {1} does not know it",
-                       message.info->name, config.protocol_version));
+    Log(c, KVL::Format("{0} is not sent: protocol version {1} does not know it", message.info->name,
+                       config.protocol_version));
     return;
   }
   const MessageJson::Resolver resolve = [&](std::string_view name) -> Json {
     if (name == "connection_key") return c.connectionKey;
     if (name.starts_with("request.")) {
-      if (request == nullptr) throw MessageJson::Error("no request to take \"$" + std::string(name) + "\" from");
+      if (request == nullptr)
+        throw MessageJson::Error("no request to take \"$" + std::string(name) + "\" from");
       return RequestField(*request, name.substr(8));
     }
     return context_.placeholders(name);

@@ -54,7 +54,8 @@ class RawClient {
 
   // The next frame from the server, keep-alives skipped; none once the server closed the
   // connection or after the limit.
-  std::optional<std::vector<uint8_t>> Next(std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+  std::optional<std::vector<uint8_t>> Next(
+      std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
     std::optional<std::vector<uint8_t>> frame;
     PumpUntil(
         [&] {
@@ -96,6 +97,7 @@ class RawClient {
   }
 
   bool Closed() const { return closed_; }
+  int KeepAlives() const { return keepAlives_; }
 
  private:
   std::optional<std::vector<uint8_t>> Take() {
@@ -104,6 +106,7 @@ class RawClient {
       std::memcpy(&length, in_.data(), 2);
       if (length == 0) {
         in_.erase(in_.begin(), in_.begin() + 2);
+        ++keepAlives_;
         continue;
       }
       if (in_.size() < length) return std::nullopt;
@@ -118,6 +121,7 @@ class RawClient {
   std::unique_ptr<KVL::Socket> socket_;
   std::vector<uint8_t> in_;
   bool closed_ = false;
+  int keepAlives_ = 0;
 };
 
 KVL::VersionedPacketVerify LoginVerify() {
@@ -139,8 +143,9 @@ KVL::VersionKeyPacketVerify GameVerify(int64_t key) {
 class SandboxServerTest : public ::testing::Test {
  protected:
   SandboxServerTest()
-      : sandbox(Scenario::Parse(kScenario, std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios"),
-                Options(NetworkConfig(false), &log)) {}
+      : sandbox(
+            Scenario::Parse(kScenario, std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios"),
+            Options(NetworkConfig(false), &log)) {}
 
   bool Logged(const std::string& text) const {
     for (const std::string& line : log) {
@@ -228,7 +233,10 @@ TEST_F(SandboxServerTest, AClientOutOfOrderOrMalformedIsDisconnectedWithACode) {
     Code code;
     const char* logged;
   } cases[] = {
-      {"garbage", [](RawClient& c) { c.Write({0x03, 0x00, 0x41, 0x42, 0x43}); },
+      {"garbage",
+       [](RawClient& c) {
+         c.Write({0x03, 0x00, 0x41, 0x42, 0x43});
+       },
        Code::PacketInputError, "PacketInputError"},
       {"undefined message id",
        [](RawClient& c) {
@@ -327,6 +335,18 @@ TEST_F(SandboxServerTest, HttpServesThePatchFolderAndTheScenariosJson) {
     ASSERT_TRUE(refused) << path;
     EXPECT_GE(refused->status, 400) << path;
   }
+}
+
+TEST(SandboxTest, KeepAlivesGoOutAndASilentClientFailsThePingCheck) {
+  std::vector<std::string> log;
+  Sandbox sandbox(Scenario::Parse("{}", "."), Options(NetworkConfig(false, "0.05", "0.4"), &log));
+  RawClient client(sandbox, SandboxRole::Login);
+  client.Handshake(LoginVerify());
+  ASSERT_TRUE(client.Expect<KVL::PacketVerified>());
+  const auto record = client.Expect<KVL::PacketDisconnect>();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->error_code, static_cast<int32_t>(KVL::DisconnectErrorCode::PingCheckError));
+  EXPECT_GE(client.KeepAlives(), 2);
 }
 
 TEST(SandboxTest, PrintsThePortsItBoundOnOneLine) {

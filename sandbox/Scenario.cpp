@@ -26,10 +26,10 @@ const Json* Member(const Json& object, const char* key, const std::string& where
   const auto found = object.find(key);
   if (found == object.end()) return nullptr;
   if (found->type() != expected) {
-    Fail(where + "." + key, std::string("expected ") +
-                                (expected == Json::value_t::object  ? "an object"
-                                 : expected == Json::value_t::array ? "an array"
-                                                                    : "a string"));
+    Fail(where + "." + key,
+         std::string("expected ") + (expected == Json::value_t::object  ? "an object"
+                                     : expected == Json::value_t::array ? "an array"
+                                                                        : "a string"));
   }
   return &*found;
 }
@@ -69,8 +69,8 @@ void CheckFields(const KVL::ValueInfo& type, CatalogueObject object, const Json&
   }
 }
 
-std::vector<Scenario::Message> Messages(const Json* list, MessageDirection direction,
-                                        bool inAnswer, const std::string& where) {
+std::vector<Scenario::Message> Messages(const Json* list, MessageDirection direction, bool inAnswer,
+                                        const std::string& where) {
   std::vector<Scenario::Message> out;
   if (list == nullptr) return out;
   for (size_t i = 0; i < list->size(); ++i) {
@@ -97,9 +97,8 @@ Scenario::Server ReadServer(const Json& section, SandboxRole role, const std::st
   OnlyKeys(section, {"after_verify", "requests"}, where);
   Scenario::Server server;
   const MessageDirection answers = RoleAnswerDirection(role);
-  server.afterVerify =
-      Messages(Member(section, "after_verify", where, Json::value_t::array), answers, false,
-               where + ".after_verify");
+  server.afterVerify = Messages(Member(section, "after_verify", where, Json::value_t::array),
+                                answers, false, where + ".after_verify");
   const Json* requests = Member(section, "requests", where, Json::value_t::object);
   if (requests == nullptr) return server;
   for (const auto& [name, entry] : requests->items()) {
@@ -163,8 +162,7 @@ Scenario Scenario::Parse(std::string_view text, const std::filesystem::path& fol
   Scenario scenario;
   scenario.protocolVersion_ = KVL::PacketVersionAttribute::GetVersion<PID_G2C>();
   if (const auto found = root.find("protocol_version"); found != root.end()) {
-    if (!found->is_number_integer() || found->get<int64_t>() < 0 ||
-        found->get<int64_t>() > 32767) {
+    if (!found->is_number_integer() || found->get<int64_t>() < 0 || found->get<int64_t>() > 32767) {
       Fail("scenario.protocol_version", "expected a version from 0 to 32767");
     }
     scenario.protocolVersion_ = found->get<int16_t>();

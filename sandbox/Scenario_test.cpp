@@ -4,7 +4,8 @@
 
 namespace {
 
-const std::filesystem::path kScenarios = std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios";
+const std::filesystem::path kScenarios =
+    std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios";
 
 TEST(ScenarioTest, TheDefaultScenarioHasOneWorldAndAnswersTheLoginRoad) {
   const Scenario scenario = Scenario::Load(kScenarios / "default.json");

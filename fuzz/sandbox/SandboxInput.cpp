@@ -19,9 +19,10 @@ constexpr int64_t kHeartbeatKey = 1000;
 
 std::string Config(bool encrypt) {
   const std::string node =
-      std::string("<Log Local=\"None\" CheckEmptyHandler=\"Manual\"/>"
-                  "<BufferSize Send=\"4096\" Receive=\"1500\"/>"
-                  "<Connector UseAsyncConnect=\"False\" Timeout=\"1\"/><Packet UseEncrypt=\"") +
+      std::string(
+          "<Log Local=\"None\" CheckEmptyHandler=\"Manual\"/>"
+          "<BufferSize Send=\"4096\" Receive=\"1500\"/>"
+          "<Connector UseAsyncConnect=\"False\" Timeout=\"1\"/><Packet UseEncrypt=\"") +
       (encrypt ? "True" : "False") + "\" ConvertDatetime=\"True\" UseProtocolVersion=\"True\"/>";
   return "<Configs><LoginConnector>" + node + "</LoginConnector><GameConnector>" + node +
          "</GameConnector><ContentConnector>" + node + "</ContentConnector></Configs>";
@@ -35,7 +36,8 @@ const Scenario& TheScenario() {
     "game": {"after_verify": [{"message": "G2C_AccountLogin2Ack"}],
              "requests": {"C2G_AccountLogin": {"answer": [{"message": "G2C_AccountLoginAck",
                  "fields": {"nick_name": "$request.platform_id", "server_time": "$server_time"}}]}}}
-  })", ".");
+  })",
+                                                   ".");
   return scenario;
 }
 
@@ -44,7 +46,8 @@ const Scenario& TheScenario() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const bool encrypt = (data[0] & 1) != 0;
-  const SandboxRole role = std::min(static_cast<SandboxRole>((data[0] >> 1) & 3), SandboxRole::Chat);
+  const SandboxRole role =
+      std::min(static_cast<SandboxRole>((data[0] >> 1) & 3), SandboxRole::Chat);
   const size_t chunk = size_t{1} << ((data[0] >> 3) & 7);  // 1 to 128 bytes per write
   std::vector<uint8_t> input(data + 1, data + size);
   if (encrypt) {
@@ -65,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.load_string(Config(encrypt).c_str());
   SandboxRecord record;
   SandboxServer::Context context{&TheScenario(), &record, {}, {}, [] { return kHeartbeatKey; }};
-  SandboxServer server(role, SandboxServer::ConnectionSettings::FromConfig(doc, RoleConfigNode(role), "Local"),
-                       context);
+  SandboxServer server(
+      role, SandboxServer::ConnectionSettings::FromConfig(doc, RoleConfigNode(role), "Local"),
+      context);
   int pair[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return 0;
   server.Adopt(KVL::Socket::Adopt(pair[0]));

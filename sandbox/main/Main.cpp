@@ -8,9 +8,9 @@
 // Ports default to 0, a free port each. The line on stdout:
 //   ports login=40001 game=40002 chat=40003 raid=40004 arena=40005 http=40006
 // The log goes to stderr; the record (one JSON line per received message) to the --record file.
-#include <csignal>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -26,7 +26,9 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+  g_stop = 1;
+}
 
 int Usage(const std::string& problem) {
   std::cerr << "qvr-sandbox: " << problem << "\n"
@@ -81,7 +83,8 @@ int main(int argc, char** argv) {
   }
   try {
     std::ifstream in(configFile, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the network configuration " + configFile.string());
+    if (!in)
+      throw std::runtime_error("cannot read the network configuration " + configFile.string());
     std::ostringstream text;
     text << in.rdbuf();
     options.networkConfig = text.str();

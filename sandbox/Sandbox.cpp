@@ -1,5 +1,6 @@
 #include "sandbox/Sandbox.h"
 
+#include <mutex>
 #include <random>
 #include <stdexcept>
 
@@ -16,6 +17,16 @@ std::function<int64_t()> RandomKeys() {
   };
 }
 
+// The HTTP server logs from its own thread: one line at a time reaches the caller's log.
+std::function<void(const std::string&)> Serialized(std::function<void(const std::string&)> log) {
+  if (!log) return log;
+  auto mutex = std::make_shared<std::mutex>();
+  return [mutex, log = std::move(log)](const std::string& line) {
+    const std::lock_guard lock(*mutex);
+    log(line);
+  };
+}
+
 }  // namespace
 
 Sandbox::Sandbox(Scenario scenario, Options options) : scenario_(std::move(scenario)) {
@@ -24,6 +35,7 @@ Sandbox::Sandbox(Scenario scenario, Options options) : scenario_(std::move(scena
     throw std::runtime_error(std::string("the network configuration is no XML document: ") +
                              parsed.description());
   }
+  options.log = Serialized(std::move(options.log));
   record_ = options.recordFile ? std::make_unique<SandboxRecord>(*options.recordFile)
                                : std::make_unique<SandboxRecord>();
   const MessageJson::Resolver shared = [this](std::string_view name) { return Placeholder(name); };

@@ -30,7 +30,7 @@ class Sandbox {
     std::array<uint16_t, kSandboxRoles.size()> ports{};  // by role; 0: a free port
     uint16_t httpPort = 0;
     std::optional<std::filesystem::path> recordFile;  // the record, one JSON line each
-    std::function<void(const std::string&)> log;
+    std::function<void(const std::string&)> log;  // called by one thread at a time
     std::function<int64_t()> heartbeatKey;  // default: random keys
   };
 

@@ -1,18 +1,10 @@
 #include "framework/core/ZipEntryName.h"
 
+#include "kvl/data/AsciiText.h"
+
 namespace {
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
+using KVL::Ascii::EqualsIgnoreCase;
 
 std::string_view AfterLastSlash(std::string_view name) {
   const size_t slash = name.find_last_of('/');

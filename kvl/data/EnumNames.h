@@ -16,8 +16,8 @@
 // commas whose values combine by bitwise OR, or a decimal number taken as the value whether or not
 // an enumerator has it; blanks around each name are ignored.
 #include <charconv>
-#include <cstddef>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -26,6 +26,8 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+
+#include "kvl/data/AsciiText.h"
 
 namespace KVL {
 
@@ -59,7 +61,7 @@ concept DescribedEnum = std::is_enum_v<E> && requires(E e) {
 };
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && (DescribedEnum<E> || requires {
+concept NamedEnum = std::is_enum_v<E> &&(DescribedEnum<E> || requires {
   { EnumNames<E>::TypeName } -> std::convertible_to<std::string_view>;
   std::begin(EnumNames<E>::Entries);
 });
@@ -68,24 +70,8 @@ namespace EnumText {
 
 namespace detail {
 
-inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-inline std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
+using Ascii::EqualsIgnoreCase;
+using Ascii::Trim;
 
 template <NamedEnum E>
 std::optional<E> ParseNumber(std::string_view text) {
@@ -153,7 +139,8 @@ std::optional<E> Parse(std::string_view text, bool ignoreCase) {
   text = detail::Trim(text);
   if (text.empty()) return std::nullopt;
   const char first = text.front();
-  if ((first >= '0' && first <= '9') || first == '-' || first == '+') return detail::ParseNumber<E>(text);
+  if ((first >= '0' && first <= '9') || first == '-' || first == '+')
+    return detail::ParseNumber<E>(text);
   U combined = 0;
   while (true) {
     const size_t comma = text.find(',');

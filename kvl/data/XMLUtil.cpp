@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "kvl/data/AsciiText.h"
 #include "kvl/data/Log.h"
 
 namespace KVL {
@@ -14,13 +15,8 @@ namespace {
 constexpr const char* kFormatError = "Input string was not in a correct format.";
 constexpr const char* kOverflowError = "Value was either too large or too small for the type.";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
+using Ascii::IsBlank;
+using Ascii::Trim;
 
 // Reads 1 to maxDigits decimal digits at pos.
 bool Digits(std::string_view text, size_t& pos, int minDigits, int maxDigits, int& value) {
@@ -42,11 +38,12 @@ bool Expect(std::string_view text, size_t& pos, char c) {
   return false;
 }
 
-}  // namespace
-
-bool ParseSigned(std::string_view text, int64_t min, int64_t max, int64_t& out, std::string& error) {
+// A sign and decimal digits between blanks. False with the format error when the text is not
+// one; `overflow` is set when the digits do not fit 64 bits.
+bool ReadMagnitude(std::string_view text, bool& negative, uint64_t& magnitude, bool& overflow,
+                   std::string& error) {
   text = Trim(text);
-  bool negative = false;
+  negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     negative = text.front() == '-';
     text.remove_prefix(1);
@@ -55,14 +52,26 @@ bool ParseSigned(std::string_view text, int64_t min, int64_t max, int64_t& out, 
     error = kFormatError;
     return false;
   }
-  uint64_t magnitude = 0;
+  magnitude = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
   if (end != text.data() + text.size()) {
     error = kFormatError;
     return false;
   }
-  const uint64_t limit = negative ? static_cast<uint64_t>(-(min + 1)) + 1 : static_cast<uint64_t>(max);
-  if (ec != std::errc() || magnitude > limit) {
+  overflow = ec != std::errc();
+  return true;
+}
+
+}  // namespace
+
+bool ParseSigned(std::string_view text, int64_t min, int64_t max, int64_t& out,
+                 std::string& error) {
+  bool negative = false, overflow = false;
+  uint64_t magnitude = 0;
+  if (!ReadMagnitude(text, negative, magnitude, overflow, error)) return false;
+  const uint64_t limit =
+      negative ? static_cast<uint64_t>(-(min + 1)) + 1 : static_cast<uint64_t>(max);
+  if (overflow || magnitude > limit) {
     error = kOverflowError;
     return false;
   }
@@ -71,23 +80,10 @@ bool ParseSigned(std::string_view text, int64_t min, int64_t max, int64_t& out, 
 }
 
 bool ParseUnsigned(std::string_view text, uint64_t max, uint64_t& out, std::string& error) {
-  text = Trim(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty() || text.front() < '0' || text.front() > '9') {
-    error = kFormatError;
-    return false;
-  }
+  bool negative = false, overflow = false;
   uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (end != text.data() + text.size()) {
-    error = kFormatError;
-    return false;
-  }
-  if (ec != std::errc() || value > max || (negative && value != 0)) {
+  if (!ReadMagnitude(text, negative, value, overflow, error)) return false;
+  if (overflow || value > max || (negative && value != 0)) {
     error = kOverflowError;
     return false;
   }
@@ -135,7 +131,8 @@ bool ParseFloating(std::string_view text, F& out, std::string& error) {
     return false;
   }
   F value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  const auto [end, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (end != text.data() + text.size() || ec == std::errc::invalid_argument) {
     error = kFormatError;
     return false;
@@ -152,16 +149,20 @@ bool ParseFloating(std::string_view text, F& out, std::string& error) {
   return true;
 }
 
-bool ParseFloat(std::string_view text, float& out, std::string& error) { return ParseFloating(text, out, error); }
-bool ParseDouble(std::string_view text, double& out, std::string& error) { return ParseFloating(text, out, error); }
+bool ParseFloat(std::string_view text, float& out, std::string& error) {
+  return ParseFloating(text, out, error);
+}
+bool ParseDouble(std::string_view text, double& out, std::string& error) {
+  return ParseFloating(text, out, error);
+}
 
 bool ParseBool(std::string_view text, bool& out, std::string& error) {
   text = Trim(text);
-  if (EnumText::detail::EqualsIgnoreCase(text, "true")) {
+  if (Ascii::EqualsIgnoreCase(text, "true")) {
     out = true;
     return true;
   }
-  if (EnumText::detail::EqualsIgnoreCase(text, "false")) {
+  if (Ascii::EqualsIgnoreCase(text, "false")) {
     out = false;
     return true;
   }
@@ -183,12 +184,14 @@ bool ParseDateTime(std::string_view text, DateTime& out, std::string& error) {
     const char sep = pos < text.size() ? text[pos] : '\0';
     if (sep != '-' && sep != '/') return false;
     ++pos;
-    if (!Digits(text, pos, 1, 2, month) || !Expect(text, pos, sep) || !Digits(text, pos, 1, 2, day)) return false;
+    if (!Digits(text, pos, 1, 2, month) || !Expect(text, pos, sep) || !Digits(text, pos, 1, 2, day))
+      return false;
   } else {
     // MM/dd/yyyy
     if (pos - start > 2) return false;
     month = first;
-    if (!Expect(text, pos, '/') || !Digits(text, pos, 1, 2, day) || !Expect(text, pos, '/')) return false;
+    if (!Expect(text, pos, '/') || !Digits(text, pos, 1, 2, day) || !Expect(text, pos, '/'))
+      return false;
     const size_t yearStart = pos;
     if (!Digits(text, pos, 4, 4, year) || pos - yearStart != 4) return false;
   }
@@ -206,7 +209,9 @@ bool ParseDateTime(std::string_view text, DateTime& out, std::string& error) {
     } else {
       return false;
     }
-    if (!Digits(text, pos, 1, 2, hour) || !Expect(text, pos, ':') || !Digits(text, pos, 2, 2, minute)) return false;
+    if (!Digits(text, pos, 1, 2, hour) || !Expect(text, pos, ':') ||
+        !Digits(text, pos, 2, 2, minute))
+      return false;
     if (Expect(text, pos, ':')) {
       if (!Digits(text, pos, 2, 2, second)) return false;
       if (Expect(text, pos, '.')) {
@@ -239,7 +244,8 @@ bool ParseDateTime(std::string_view text, DateTime& out, std::string& error) {
           if (!Digits(text, pos, 2, 2, zoneMinutes)) return false;
         }
         if (zoneHours > 14 || zoneMinutes > 59) return false;
-        zoneTicks = (zoneHours * TimeSpan::TicksPerHour + zoneMinutes * TimeSpan::TicksPerMinute) * (negative ? -1 : 1);
+        zoneTicks = (zoneHours * TimeSpan::TicksPerHour + zoneMinutes * TimeSpan::TicksPerMinute) *
+                    (negative ? -1 : 1);
         hasZone = true;
       }
     }

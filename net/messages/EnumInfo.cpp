@@ -2,26 +2,14 @@
 
 #include <charconv>
 
+#include "kvl/data/AsciiText.h"
+
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n')) {
-    s.remove_prefix(1);
-  }
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) {
-    s.remove_suffix(1);
-  }
-  return s;
-}
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+using KVL::Ascii::Trim;
 
 bool SameName(std::string_view a, std::string_view b, bool ignoreCase) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (ignoreCase ? Lower(a[i]) != Lower(b[i]) : a[i] != b[i]) return false;
-  }
-  return true;
+  return ignoreCase ? KVL::Ascii::EqualsIgnoreCase(a, b) : a == b;
 }
 
 }  // namespace
@@ -60,7 +48,8 @@ std::optional<std::int64_t> EnumInfo::ParseValue(std::string_view text, bool ign
       if (!isSigned && size == 8) {
         std::uint64_t u = 0;
         auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), u);
-        if (ec == std::errc() && p == digits.data() + digits.size()) value = static_cast<std::int64_t>(u);
+        if (ec == std::errc() && p == digits.data() + digits.size())
+          value = static_cast<std::int64_t>(u);
       } else {
         std::int64_t v = 0;
         auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);

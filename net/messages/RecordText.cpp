@@ -2,18 +2,14 @@
 
 #include <charconv>
 
+#include "kvl/data/AsciiText.h"
 #include "kvl/data/Log.h"
 
 namespace record_text {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
+using KVL::Ascii::Trim;
 
 void Warn(std::string_view text, std::string_view type) {
   KVL::Log::WriteWarning("XMLUtil.Exception:{0}[{1}]:{2}", std::string(text), std::string(type),

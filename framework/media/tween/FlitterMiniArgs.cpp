@@ -1,15 +1,10 @@
 #include "framework/media/tween/FlitterMiniArgs.h"
 
-#include <algorithm>
-#include <cctype>
+#include "kvl/data/AsciiText.h"
 
 namespace {
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
+using KVL::Ascii::EqualsIgnoreCase;
 
 template <class E, std::size_t N>
 std::optional<E> ParseName(std::string_view name, const std::string_view (&names)[N]) {
@@ -21,12 +16,13 @@ std::optional<E> ParseName(std::string_view name, const std::string_view (&names
 
 constexpr std::string_view kLoopNames[] = {"none", "loop", "pingPong"};
 constexpr std::string_view kEaseNames[] = {
-    "easeInQuad",    "easeOutQuad",   "easeInOutQuad",   "easeInCubic",    "easeOutCubic",   "easeInOutCubic",
-    "easeInQuart",   "easeOutQuart",  "easeInOutQuart",  "easeInQuint",    "easeOutQuint",   "easeInOutQuint",
-    "easeInSine",    "easeOutSine",   "easeInOutSine",   "easeInExpo",     "easeOutExpo",    "easeInOutExpo",
-    "easeInCirc",    "easeOutCirc",   "easeInOutCirc",   "linear",         "spring",         "easeInBounce",
-    "easeOutBounce", "easeInOutBounce", "easeInBack",    "easeOutBack",    "easeInOutBack",  "easeInElastic",
-    "easeOutElastic", "easeInOutElastic", "punch",
+    "easeInQuad",      "easeOutQuad",      "easeInOutQuad", "easeInCubic",    "easeOutCubic",
+    "easeInOutCubic",  "easeInQuart",      "easeOutQuart",  "easeInOutQuart", "easeInQuint",
+    "easeOutQuint",    "easeInOutQuint",   "easeInSine",    "easeOutSine",    "easeInOutSine",
+    "easeInExpo",      "easeOutExpo",      "easeInOutExpo", "easeInCirc",     "easeOutCirc",
+    "easeInOutCirc",   "linear",           "spring",        "easeInBounce",   "easeOutBounce",
+    "easeInOutBounce", "easeInBack",       "easeOutBack",   "easeInOutBack",  "easeInElastic",
+    "easeOutElastic",  "easeInOutElastic", "punch",
 };
 
 }  // namespace
@@ -41,8 +37,9 @@ std::optional<FlitterMiniEaseType> ParseEaseType(std::string_view name) {
 
 const char* FlitterMiniArgs::Value::KindName() const {
   static constexpr const char* kNames[] = {
-      "none",    "bool",     "int",      "float",     "double", "string",    "Vector2", "Vector3", "Rect",
-      "Color",   "LoopType", "EaseType", "Space",     "GameObject", "Component", "Vector3[]", "GameObject[]",
+      "none",    "bool",       "int",       "float",     "double",       "string",
+      "Vector2", "Vector3",    "Rect",      "Color",     "LoopType",     "EaseType",
+      "Space",   "GameObject", "Component", "Vector3[]", "GameObject[]",
   };
   static_assert(std::size(kNames) == std::variant_size_v<Storage>);
   return kNames[v_.index()];
@@ -60,7 +57,8 @@ FlitterMiniArgs::Value* FlitterMiniArgs::Find(std::string_view key) {
 }
 
 void FlitterMiniArgs::Add(std::string key, Value value) {
-  if (Contains(key)) throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
+  if (Contains(key))
+    throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
   entries_.emplace_back(std::move(key), std::move(value));
 }
 
@@ -77,7 +75,8 @@ const FlitterMiniArgs::Value& FlitterMiniArgs::Require(std::string_view key) con
   throw TypeError("Tween argument '" + std::string(key) + "' is missing");
 }
 
-FlitterMiniArgs::TypeError FlitterMiniArgs::MismatchError(std::string_view key, const Value& value) {
+FlitterMiniArgs::TypeError FlitterMiniArgs::MismatchError(std::string_view key,
+                                                          const Value& value) {
   return TypeError("Tween argument '" + std::string(key) + "' holds a value of the wrong kind (" +
                    value.KindName() + ")");
 }
@@ -90,10 +89,13 @@ float FlitterMiniArgs::GetFloat(std::string_view key) const {
   throw MismatchError(key, value);
 }
 
-bool FlitterMiniArgs::GetBool(std::string_view key) const { return Get<bool>(key); }
+bool FlitterMiniArgs::GetBool(std::string_view key) const {
+  return Get<bool>(key);
+}
 
 engine::GameObject& FlitterMiniArgs::GetObject(std::string_view key) const {
   const auto& ref = Get<engine::Ref<engine::GameObject>>(key);
-  if (!ref) throw TypeError("Tween argument '" + std::string(key) + "' refers to a destroyed object");
+  if (!ref)
+    throw TypeError("Tween argument '" + std::string(key) + "' refers to a destroyed object");
   return *ref;
 }

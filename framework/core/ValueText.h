@@ -34,5 +34,5 @@ class ValueText {
     return KVL::EnumText::ToString(value);
   }
 
-  static std::string_view Trim(std::string_view text) { return KVL::EnumText::detail::Trim(text); }
+  static std::string_view Trim(std::string_view text) { return KVL::Ascii::Trim(text); }
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Benchmarks report against a reference measured in the same run, never in absolute time.
 //
-// Name a benchmark function <Group>__<Subject> and its reference <Group>__Reference; benchmarks with
-// the same group and the same arguments are compared. The shared main prints, after the usual
+// Name a benchmark function <Group>__<Subject> and its reference <Group>__Reference; benchmarks
+// with the same group and the same arguments are compared. The shared main prints, after the usual
 // table, one line per subject: its real time per iteration as a multiple of the reference's.
 //
 //   static void Random__NextRange(benchmark::State& state) { ... }
@@ -12,6 +12,11 @@
 //
 // A benchmark can also publish its own ratio as the counter "ratio"; the main prints it as it is.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace qvr::bench {
 
@@ -19,6 +24,13 @@ namespace qvr::bench {
 template <class T>
 inline void Keep(T&& value) {
   benchmark::DoNotOptimize(value);
+}
+
+// A path in the temporary folder that belongs to this process alone: runs from other build trees
+// at the same time must not share files.
+inline std::filesystem::path ScratchPath(std::string_view name) {
+  return std::filesystem::temp_directory_path() /
+         (std::string(name) + "_" + std::to_string(::getpid()));
 }
 
 }  // namespace qvr::bench

@@ -23,7 +23,7 @@ struct Fixture {
                          i % 7, i * 0.25);
     }
     xml += "</DataList>\n";
-    path = (std::filesystem::temp_directory_path() / "bench_framework_core_table.xml").string();
+    path = qvr::bench::ScratchPath("bench_framework_core_table.xml").string();
     WQX_XML::SaveXmlToEncryptFile(path, xml, kKey);
     cipher = KVL::DesCbc::EncryptWithTextKey(
                  std::span(reinterpret_cast<const uint8_t*>(xml.data()), xml.size()), kKey).bytes;

@@ -29,7 +29,7 @@ std::vector<uint8_t> Data(size_t size, uint32_t seed) {
 }
 
 struct Archive {
-  fs::path folder = fs::temp_directory_path() / "bench_framework_core_zip";
+  fs::path folder = qvr::bench::ScratchPath("bench_framework_core_zip");
   std::vector<uint8_t> bytes;
 
   Archive() {

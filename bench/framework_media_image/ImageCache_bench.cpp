@@ -1,7 +1,6 @@
 // 200 pictures of 256 x 256 read from their cache files into the image cache and decoded for
 // showing (the widget's decode-and-validate step), against libpng decoding the same files alone.
 #include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,9 +26,7 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 
 // The cache files: varied pictures, so that the encoder cannot make them trivially small.
 struct Files {
-  // One folder per process: runs of other build trees at the same time must not share it.
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("bench_image_cache_" + std::to_string(::getpid()));
+  std::filesystem::path folder = qvr::bench::ScratchPath("bench_image_cache");
   std::vector<std::string> paths;
   Files() {
     std::filesystem::create_directories(folder);

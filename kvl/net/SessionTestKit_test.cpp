@@ -144,7 +144,7 @@ std::vector<std::vector<uint8_t>> RawPeer::ReadFrames() {
         continue;
       }
       recv_->DecryptInPlace(frame.data(), frame.size());
-      frame.resize(frame.size() - 2);
+      frame.erase(frame.end() - 2, frame.end());  // the cipher's check bytes
     } else if (length == 0) {
       frames.emplace_back();
       continue;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/app/Application.h"
 #include "kvl/data/Format.h"
 #include "kvl/net/PacketHandlerManager.h"
 #include "net/messages/AccountMessages.h"
@@ -26,6 +27,9 @@ std::string DisconnectText(const char* server, int32_t code, const std::string& 
 }  // namespace
 
 LoginRoad::LoginRoad(Settings settings) : settings_(std::move(settings)) {
+  if (settings_.identity.deviceKey.empty()) {
+    settings_.identity.deviceKey = engine::Application::deviceUniqueIdentifier();
+  }
   const Identity& id = settings_.identity;
   auto loginManager = std::make_shared<LoginManager>(KVL::PacketIdType::Of<PID_L2C>());
   loginManager->AddHandler<L2C_LoginV2Ack>([this](KVL::VersionedConnector&, L2C_LoginV2Ack& ack) {

@@ -30,7 +30,8 @@ class LoginRoad {
     int16_t applicationIdentifier = 0;
     int16_t runtimePlatform = 2;  // the desktop player
     std::string language = "en";
-    std::string deviceKey = "local-device";
+    // Empty: the device's own id, so that installs never share a guest account.
+    std::string deviceKey;
     std::string deviceType = "Desktop";
     std::string osVersion = "Linux";
   };

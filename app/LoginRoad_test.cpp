@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/Application.h"
 #include "kvl/data/Format.h"
 #include "kvl/net/TcpListener.h"
 #include "sandbox/SandboxTestKit_test.h"
@@ -94,7 +95,8 @@ TEST(LoginRoadTest, TheSandboxRecordsWhatTheClientSentInOrder) {
             "(redacted)");
   const Json login = record.Of("game", "C2G_AccountLogin")[0]["fields"];
   EXPECT_EQ(login["login_platform"], "DeviceKey");
-  EXPECT_EQ(login["device_key"], "local-device");
+  EXPECT_EQ(login["device_key"], engine::Application::deviceUniqueIdentifier());
+  EXPECT_EQ(login["platform_id"], login["device_key"]);
   EXPECT_EQ(login["platform_key"], "(redacted)");
   EXPECT_EQ(record.Of("game", "KVL.PacketDisconnect")[0]["fields"]["error_code"], 0);
 }

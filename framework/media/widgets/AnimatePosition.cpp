@@ -38,32 +38,8 @@ void AnimatePosition::Start(engine::GameObject& target, ANIM_MODE mode, const Ve
   if (mode == ANIM_MODE::FromTo && subTrans) Write(start);
 }
 
-void AnimatePosition::Start(engine::GameObject& target, ANIM_MODE mode, const Vector3& destination,
-                            Interpolator ease, float newDuration, float delay, CompletionDelegate onStart,
-                            CompletionDelegate onComplete) {
-  Start(target, mode, target.transform().localPosition(), destination, ease, newDuration, delay, std::move(onStart),
-        std::move(onComplete));
-}
-
-AnimatePosition* AnimatePosition::Do(engine::GameObject& target, ANIM_MODE mode, const Vector3& begin,
-                                     const Vector3& destination, Interpolator ease, float newDuration, float delay,
-                                     CompletionDelegate onStart, CompletionDelegate onComplete) {
-  AnimatePosition* anim = Take();
-  anim->Start(target, mode, begin, destination, ease, newDuration, delay, std::move(onStart), std::move(onComplete));
-  return anim;
-}
-
-AnimatePosition* AnimatePosition::Do(engine::GameObject& target, ANIM_MODE mode, const Vector3& destination,
-                                     Interpolator ease, float newDuration, float delay, CompletionDelegate onStart,
-                                     CompletionDelegate onComplete) {
-  AnimatePosition* anim = Take();
-  anim->Start(target, mode, destination, ease, newDuration, delay, std::move(onStart), std::move(onComplete));
-  return anim;
-}
-
 AnimatePosition* AnimatePosition::Take() {
-  auto* anim = static_cast<AnimatePosition*>(JQAnimator::GetAnimation(ANIM_TYPE::Translate));
-  // Settings only the transition elements give.
+  AnimatePosition* anim = JQTransformAnimation::Take();
   anim->lockValX = anim->lockValY = anim->lockValZ = false;
   anim->useRound = false;
   return anim;

@@ -3,29 +3,16 @@
 // material instance on the subject.
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
-#include "framework/media/widgets/JQValueAnimation.h"
+#include "framework/media/widgets/JQColorAnimation.h"
 
-class FadeMaterial : public JQValueAnimation<engine::Color> {
+class FadeMaterial : public JQColorAnimation<FadeMaterial, JQAnimation::ANIM_TYPE::FadeMaterial,
+                                             engine::Material> {
  public:
-  FadeMaterial() : JQValueAnimation(ANIM_TYPE::FadeMaterial) {}
-
-  using JQValueAnimation::Start;
-  bool Start(engine::GameObject* subject, AnimParams& params) override;
-  void Start(engine::Material& target, ANIM_MODE mode, const engine::Color& begin, const engine::Color& destination, Interpolator ease,
-             float newDuration, float delay, CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
-  // From the current value.
-  void Start(engine::Material& target, ANIM_MODE mode, const engine::Color& destination, Interpolator ease, float newDuration,
-             float delay, CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
-  static FadeMaterial* Do(engine::Material& target, ANIM_MODE mode, const engine::Color& begin, const engine::Color& destination, Interpolator ease,
-                  float newDuration, float delay, CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
-  static FadeMaterial* Do(engine::Material& target, ANIM_MODE mode, const engine::Color& destination, Interpolator ease, float newDuration,
-                  float delay, CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
-  engine::Object* GetSubject() const override { return mat.get(); }
-
   engine::Ref<engine::Material> mat;
 
- protected:
-  bool HasTarget() const override { return static_cast<bool>(mat); }
-  engine::Color Read() const override { return mat->color(); }
-  void Write(const engine::Color& value) override { mat->set_color(value); }
+ private:
+  friend JQColorAnimation;
+  engine::Ref<engine::Material>& Target() { return mat; }
+  const engine::Ref<engine::Material>& Target() const { return mat; }
+  static engine::Material* Find(engine::GameObject& subject);
 };

@@ -15,29 +15,13 @@ bool AnimateFadeAlpha::Start(engine::GameObject* target, AnimParams& params) {
 void AnimateFadeAlpha::Start(engine::GameObject& target, ANIM_MODE mode, float begin, float destination,
                              bool thisObjectOnly, Interpolator ease, float newDuration, float delay,
                              CompletionDelegate onStart, CompletionDelegate onComplete) {
-  subject = &target;
   rootPanel = nullptr;  // a pooled animation must not fade the panel of its previous subject
   onlyThisObject = thisObjectOnly;
-  m_mode = mode;
-  start = begin;
-  delta = destination - begin;
-  end = destination;
-  interpolator = ease;
-  SetTiming(newDuration, delay, std::move(onStart), std::move(onComplete));
-  StartCommon();
-  JQAnimator::AddAnimation(*this);
+  Begin(target, mode, begin, destination, ease, newDuration, delay, std::move(onStart), std::move(onComplete));
   if (mode == ANIM_MODE::FromTo) {
     if (!m_isStartInitial) StartInitial();
     DoAnim();
   }
-}
-
-void AnimateFadeAlpha::Start() {
-  if (!subject) return;
-  wait = m_wait;
-  direction = 1.0f;
-  timeElapsed = 0.0f;
-  JQAnimator::AddAnimation(*this);
 }
 
 AnimateFadeAlpha* AnimateFadeAlpha::Do(engine::GameObject& target, ANIM_MODE mode, float begin, float destination,
@@ -57,13 +41,6 @@ void AnimateFadeAlpha::StartInitial() {
 void AnimateFadeAlpha::DoAnim() {
   temp = Ease(start, delta);
   if (rootPanel) rootPanel->set_alpha(temp);
-}
-
-void AnimateFadeAlpha::LoopReset() {
-  if (m_mode == ANIM_MODE::By && !restartOnRepeat) {
-    start = end;
-    end += delta;
-  }
 }
 
 void AnimateFadeAlpha::_end() {

@@ -19,24 +19,8 @@ bool AnimateWhiteOut::Start(engine::GameObject* target, AnimParams& params) {
 void AnimateWhiteOut::Start(engine::GameObject& target, ANIM_MODE mode, const engine::Color& blendColor, float begin,
                             float destination, Interpolator ease, float newDuration, float delay,
                             CompletionDelegate onStart, CompletionDelegate onComplete) {
-  subject = &target;
   color = blendColor;
-  m_mode = mode;
-  start = begin;
-  delta = destination - begin;
-  end = destination;
-  interpolator = ease;
-  SetTiming(newDuration, delay, std::move(onStart), std::move(onComplete));
-  StartCommon();
-  JQAnimator::AddAnimation(*this);
-}
-
-void AnimateWhiteOut::Start() {
-  if (!subject) return;
-  wait = m_wait;
-  direction = 1.0f;
-  timeElapsed = 0.0f;
-  JQAnimator::AddAnimation(*this);
+  Begin(target, mode, begin, destination, ease, newDuration, delay, std::move(onStart), std::move(onComplete));
 }
 
 AnimateWhiteOut* AnimateWhiteOut::Do(engine::GameObject& target, ANIM_MODE mode, const engine::Color& blendColor,
@@ -63,13 +47,6 @@ void AnimateWhiteOut::StartInitial() {
 }
 
 void AnimateWhiteOut::DoAnim() { temp = mAmount = Ease(start, delta); }
-
-void AnimateWhiteOut::LoopReset() {
-  if (m_mode == ANIM_MODE::By && !restartOnRepeat) {
-    start = end;
-    end += delta;
-  }
-}
 
 void AnimateWhiteOut::_end() {
   mAmount = end;

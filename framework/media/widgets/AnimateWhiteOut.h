@@ -6,40 +6,31 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "framework/media/widgets/JQAnimation.h"
+#include "framework/media/widgets/JQFloatAnimation.h"
 
-class AnimateWhiteOut : public JQAnimation {
+class AnimateWhiteOut : public JQFloatAnimation {
  public:
   static constexpr const char* kShaderName = "YarrowAddon/ColorBlend";
 
-  AnimateWhiteOut() : JQAnimation(ANIM_TYPE::WhiteOut) {}
+  AnimateWhiteOut() : JQFloatAnimation(ANIM_TYPE::WhiteOut) {}
   ~AnimateWhiteOut() override;
 
-  using JQAnimation::Start;
+  using JQFloatAnimation::Start;
   bool Start(engine::GameObject* subject, AnimParams& params) override;
   void Start(engine::GameObject& target, ANIM_MODE mode, const engine::Color& blendColor, float begin,
              float destination, Interpolator ease, float newDuration, float delay, CompletionDelegate onStart = {},
              CompletionDelegate onComplete = {});
-  // Starts a configured animation again from its start.
-  void Start();
   static AnimateWhiteOut* Do(engine::GameObject& target, ANIM_MODE mode, const engine::Color& blendColor,
                              float begin, float destination, Interpolator ease, float newDuration, float delay,
                              CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
-  engine::Object* GetSubject() const override { return subject.get(); }
 
   engine::Color color = engine::Color::white;
-  float start = 0.0f;
-  float delta = 0.0f;
-  float end = 0.0f;
-  engine::Ref<engine::GameObject> subject;
-  float temp = 0.0f;
   int32_t mGroupID = -1;
   float mAmount = 0.0f;
 
  protected:
   void StartInitial() override;
   void DoAnim() override;
-  void LoopReset() override;
   void _end() override;
 
  private:

@@ -71,7 +71,6 @@ TextTweener::TextTweener(Getter getter, Setter setter, std::string end, float du
       end_(Split(end, richText)),
       duration_(duration > 0.0f ? duration : 0.0f),
       richText_(richText),
-      scramble_(scramble),
       scrambleChars_(ScrambleSet(scramble, scrambleChars)) {
   for (const auto& unit : end_) endCharacters_ += unit.tag ? 0 : 1;
 }

@@ -55,7 +55,6 @@ class TextTweener final : public Tween {
   int endCharacters_ = 0;
   float duration_;
   bool richText_;
-  ScrambleMode scramble_;
   std::vector<std::string> scrambleChars_;
   bool fixedStart_ = false;
 };

@@ -18,7 +18,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "kvl/data/DataListManager.h"
@@ -26,7 +25,7 @@
 #include "kvl/data/InfoBase.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/Singleton.h"
-#include "kvl/data/TextKeyHash.h"
+#include "kvl/data/KeyIndex.h"
 #include "kvl/data/XMLUtil.h"
 #include "kvl/data/XmlBinary.h"
 #include "kvl/data/XmlReader.h"
@@ -91,8 +90,8 @@ class InfoManager : public Singleton<Manager> {
                 std::string_view bin_encrypt_key) {
     m_Infos.clear();
     m_Orphans.clear();
-    m_InfosByIntKey.clear();
-    m_InfosByStrKey.clear();
+    m_InfosByIntKey.Clear();
+    m_InfosByStrKey.Clear();
 
     XmlSelector selector;
     std::optional<XmlBinary> binary;
@@ -148,18 +147,12 @@ class InfoManager : public Singleton<Manager> {
     if (!xml.empty()) LoadData(xml, false, std::nullopt, "", false, "");
   }
 
-  Info* GetInfoByIntKey(int intKey) const {
-    auto it = m_InfosByIntKey.find(intKey);
-    return it == m_InfosByIntKey.end() ? nullptr : it->second;
-  }
-  Info* GetInfoByStrKey(std::string_view strKey) const {
-    auto it = m_InfosByStrKey.find(strKey);
-    return it == m_InfosByStrKey.end() ? nullptr : it->second;
-  }
+  Info* GetInfoByIntKey(int intKey) const { return m_InfosByIntKey.Find(intKey); }
+  Info* GetInfoByStrKey(std::string_view strKey) const { return m_InfosByStrKey.Find(strKey); }
   Info* GetInfoByIndex(int index) const { return Contains(index) ? m_Infos[static_cast<size_t>(index)].get() : nullptr; }
   bool Contains(int index) const { return index >= 0 && index < Count(); }
-  bool ContainsIntKey(int intKey) const { return m_InfosByIntKey.contains(intKey); }
-  bool ContainsStrKey(std::string_view strKey) const { return m_InfosByStrKey.find(strKey) != m_InfosByStrKey.end(); }
+  bool ContainsIntKey(int intKey) const { return m_InfosByIntKey.Contains(intKey); }
+  bool ContainsStrKey(std::string_view strKey) const { return m_InfosByStrKey.Contains(strKey); }
   int Count() const { return static_cast<int>(m_Infos.size()); }
   // The rows in load order.
   const std::vector<std::unique_ptr<Info>>& Values() const { return m_Infos; }
@@ -185,8 +178,8 @@ class InfoManager : public Singleton<Manager> {
   // which ends the load; a row refused for its text key stays in the integer map.
   void AddInfo(std::unique_ptr<Info> info, int intKey, std::string_view strKey) {
     Info* row = info.get();
-    if (!m_InfosByIntKey.try_emplace(intKey, row).second) FailAdd(intKey, strKey);
-    if (!strKey.empty() && !m_InfosByStrKey.try_emplace(std::string(strKey), row).second) {
+    if (!m_InfosByIntKey.TryAdd(intKey, row)) FailAdd(intKey, strKey);
+    if (!strKey.empty() && !m_InfosByStrKey.TryAdd(strKey, row)) {
       m_Orphans.push_back(std::move(info));
       FailAdd(intKey, strKey);
     }
@@ -194,15 +187,15 @@ class InfoManager : public Singleton<Manager> {
   }
 
   std::vector<std::unique_ptr<Info>> m_Infos;
-  std::unordered_map<int, Info*> m_InfosByIntKey;
-  std::unordered_map<std::string, Info*, TextKeyHash, std::equal_to<>> m_InfosByStrKey;
+  KeyIndex<int, Info*> m_InfosByIntKey;
+  KeyIndex<std::string, Info*> m_InfosByStrKey;
   bool mUseXMLBinary = false;
 
  private:
   void Reserve(size_t rows) {
     m_Infos.reserve(rows);
-    m_InfosByIntKey.reserve(rows);
-    m_InfosByStrKey.reserve(rows);
+    m_InfosByIntKey.Reserve(rows);
+    m_InfosByStrKey.Reserve(rows);
   }
 
   [[noreturn]] static void FailAdd(int intKey, std::string_view strKey) {

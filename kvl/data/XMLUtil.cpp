@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 #include "kvl/data/AsciiText.h"
 #include "kvl/data/Log.h"
@@ -272,10 +271,17 @@ void WarnParse(std::string_view text, std::string_view typeName, std::string_vie
 
 std::optional<std::string_view> XMLUtil::AttributeText(pugi::xml_node node, std::string_view name) {
   // The document's own lookup wants a terminated name; names are short, so a copy on the stack.
+  // One pass copies it and looks for a terminator inside (such a name matches no attribute).
   char buffer[128];
-  if (name.size() < sizeof buffer && name.find('\0') == std::string_view::npos) {
-    std::memcpy(buffer, name.data(), name.size());
-    buffer[name.size()] = '\0';
+  size_t copied = 0;
+  if (name.size() < sizeof buffer) {
+    while (copied < name.size() && name[copied] != '\0') {
+      buffer[copied] = name[copied];
+      ++copied;
+    }
+  }
+  if (name.size() < sizeof buffer && copied == name.size()) {
+    buffer[copied] = '\0';
     const pugi::xml_attribute attr = node.attribute(buffer);
     return attr ? std::optional<std::string_view>(attr.value()) : std::nullopt;
   }

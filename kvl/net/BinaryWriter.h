@@ -4,7 +4,8 @@
 //
 // The vector grows in doubling steps and is cut to the written length by Finish (or the
 // destructor); a vector reused across frames keeps its capacity, so writing into it allocates
-// nothing once it is big enough.
+// nothing once it is big enough. A long piece of bytes is appended without zero-filling room for
+// it first.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -29,7 +30,10 @@ class BinaryWriter {
   void Finish() { out_.resize(size_); }
 
   void WriteBytes(const void* bytes, size_t count) {
-    if (count > room_ - size_) Grow(count);
+    if (count > room_ - size_) {
+      if (count >= kAppendBytes) return Append(static_cast<const uint8_t*>(bytes), count);
+      Grow(count);
+    }
     if (count != 0) std::memcpy(data_ + size_, bytes, count);
     size_ += count;
   }
@@ -58,6 +62,16 @@ class BinaryWriter {
   }
 
  private:
+  static constexpr size_t kAppendBytes = 1024;
+
+  // Cuts the vector to the bytes written and appends the piece, which copies it once.
+  void Append(const uint8_t* bytes, size_t count) {
+    out_.resize(size_);
+    out_.insert(out_.end(), bytes, bytes + count);
+    data_ = out_.data();
+    size_ = out_.size();
+    room_ = size_;
+  }
   // Doubles the written room, within the capacity the vector already has when that suffices:
   // the room is zero-filled, so it should not run far ahead of what is written.
   void Grow(size_t more) {

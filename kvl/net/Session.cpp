@@ -82,8 +82,12 @@ size_t Session::FrameWireLength(const uint8_t* header) const {
 void Session::handle_input() {
   if (bDisconnecting || !m_Socket || !m_Socket->Connected() || m_RecvLeft == 0) return;
   const size_t header = static_cast<size_t>(m_PacketPositionCheck);
+  // A receive that answers less than it asked for has emptied the system's queue: the next one
+  // would only block, so the pass ends there.
+  bool drained = false;
   while (true) {
     if (m_RecvBufferOffset == m_RecvBufferSize) {
+      if (drained) return;
       if (m_RecvBuffer.empty())
         m_RecvBuffer.resize(static_cast<size_t>(std::max(RecvBufferSize(), 1)));
       m_RecvBufferOffset = 0;
@@ -92,9 +96,11 @@ void Session::handle_input() {
       const size_t rest = m_RecvWireLength - m_RecvPacketFill;
       const bool direct = m_RecvAssembling && m_RecvWireLength != 0 && rest >= kDirectReceive;
       int status = Socket::Success;
+      const size_t asked = direct ? rest : m_RecvBuffer.size();
       const size_t received =
           direct ? m_Socket->Receive(m_RecvPacket.data() + m_RecvPacketFill, rest, status)
                  : m_Socket->Receive(m_RecvBuffer.data(), m_RecvBuffer.size(), status);
+      drained = received < asked;
       if (received == 0) {
         if (status != Socket::WouldBlock) {
           const int error = m_Socket->Shutdown();
@@ -376,7 +382,7 @@ void Session::handle_output() {
         m_SendPacketOffset = 0;
         m_SendPacket = nullptr;
       }
-      if (status == Socket::WouldBlock) break;
+      if (sent < length && !bDisconnecting) break;  // the system's buffer is full
       continue;
     }
     if (m_SendPacket != nullptr) {
@@ -410,10 +416,10 @@ void Session::handle_output() {
       std::memcpy(m_SendBufferTemp.data(), m_SendBuffer.data() + sent, m_SendBufferOffset - sent);
       m_SendBuffer.swap(m_SendBufferTemp);
       m_SendBufferOffset -= sent;
+      if (!bDisconnecting) break;  // the system's buffer is full
     } else {
       m_SendBufferOffset = 0;
     }
-    if (status == Socket::WouldBlock) break;
   }
   if (bDisconnecting && m_Socket && m_Socket->Connected()) {
     DropSocket("Socket:{0} Shutdown(handle_output) Exception:{1}");

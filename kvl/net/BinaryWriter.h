@@ -37,6 +37,13 @@ class BinaryWriter {
     if (count != 0) std::memcpy(data_ + size_, bytes, count);
     size_ += count;
   }
+  // Room for `count` bytes at the end, counted as written: the caller fills all of it at once.
+  uint8_t* Claim(size_t count) {
+    if (count > room_ - size_) Grow(count);
+    uint8_t* at = data_ + size_;
+    size_ += count;
+    return at;
+  }
   template <class T>
   void Write(T value) {
     static_assert(std::is_trivially_copyable_v<T>);

@@ -8,11 +8,13 @@
 // set of functions per list, optional or map type), never per formatter.
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "kvl/data/DateTime.h"
@@ -269,6 +271,69 @@ constexpr auto ComputeRuns() {
 template <class T>
 inline constexpr auto kRuns = ComputeRuns<T>();
 
+// The wire bytes of a member that a fixed record may hold; 0 for any other.
+constexpr uint16_t FixedWireSize(const FieldInfo& field) {
+  if (field.kind == ValueKind::Boolean) return field.hasValueAttribute ? 0 : 1;
+  return WireSizeOfRunKind(field);
+}
+
+// The own members' wire bytes when they are all fixed-width, else 0.
+template <class T>
+constexpr uint32_t FixedRecordBytes() {
+  constexpr size_t n = std::size(T::kvlFields) - 1;
+  uint32_t total = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint16_t size = FixedWireSize(T::kvlFields[i]);
+    if (size == 0) return 0;
+    total += size;
+  }
+  return total;
+}
+
+// Where member I of a fixed record starts on the wire.
+template <class T, size_t I>
+constexpr uint32_t FixedWireOffset() {
+  uint32_t at = 0;
+  for (size_t i = 0; i < I; ++i) at += FixedWireSize(T::kvlFields[i]);
+  return at;
+}
+
+template <class T>
+struct FixedRecord {
+  template <size_t I>
+  static void Put(const char* record, uint8_t* out) {
+    constexpr FieldInfo field = T::kvlFields[I];
+    constexpr uint32_t at = FixedWireOffset<T, I>();
+    if constexpr (field.kind == ValueKind::Boolean) {
+      out[at] = *reinterpret_cast<const bool*>(record + field.offset) ? 1 : 0;
+    } else {
+      std::memcpy(out + at, record + field.offset, FixedWireSize(field));
+    }
+  }
+  template <size_t I>
+  static void Get(const uint8_t* in, char* record) {
+    constexpr FieldInfo field = T::kvlFields[I];
+    constexpr uint32_t at = FixedWireOffset<T, I>();
+    if constexpr (field.kind == ValueKind::Boolean) {
+      *reinterpret_cast<bool*>(record + field.offset) = in[at] != 0;
+    } else {
+      std::memcpy(record + field.offset, in + at, FixedWireSize(field));
+    }
+  }
+  template <size_t... I>
+  static void WriteAll(const void* record, uint8_t* out, std::index_sequence<I...>) {
+    (Put<I>(static_cast<const char*>(record), out), ...);
+  }
+  template <size_t... I>
+  static void ReadAll(const uint8_t* in, void* record, std::index_sequence<I...>) {
+    (Get<I>(in, static_cast<char*>(record)), ...);
+  }
+  using Members = std::make_index_sequence<std::size(T::kvlFields) - 1>;
+  static void Write(const void* record, uint8_t* out) { WriteAll(record, out, Members{}); }
+  static void Read(const uint8_t* in, void* record) { ReadAll(in, record, Members{}); }
+  static constexpr FixedRecordOps ops{FixedRecordBytes<T>(), &Write, &Read};
+};
+
 // `countWithEnd` counts the closing empty entry that lets a record have no fields.
 template <class T, class Base>
 constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t countWithEnd) {
@@ -280,6 +345,7 @@ constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t
   info.fieldCount = static_cast<uint32_t>(countWithEnd - 1);
   info.assign = &Ops<T>::Assign;
   info.runs = kRuns<T>.data();
+  if constexpr (FixedRecordBytes<T>() != 0) info.fixed = &FixedRecord<T>::ops;
   if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, T>, "the base named in KVL_DESCRIBE is no base");
     info.base = InfoOf<Base>();

@@ -151,6 +151,11 @@ Version ReadVersion(Context& c) {
 
 void ReadRecord(Context& c, const ValueInfo& type, void* record) {
   if (type.base != nullptr) ReadRecord(c, *type.base, type.toBase(record));
+  // Short of a fixed record's bytes, the walk below fails at the first member that is missing.
+  if (type.fixed != nullptr && type.fixed->bytes <= c.in.Remaining()) {
+    type.fixed->read(c.in.ReadBytes(type.fixed->bytes).data(), record);
+    return;
+  }
   char* bytes = static_cast<char*>(record);
   const int16_t pv = c.config.protocol_version;
   const FieldInfo* fields = type.fields;

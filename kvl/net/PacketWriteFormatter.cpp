@@ -161,6 +161,10 @@ void WriteStream(Context& c, const ByteStream& stream, const char* name);
 
 void WriteRecord(Context& c, const ValueInfo& type, const void* record) {
   if (type.base != nullptr) WriteRecord(c, *type.base, type.ToBase(record));
+  if (type.fixed != nullptr) {
+    type.fixed->write(record, c.out.Claim(type.fixed->bytes));
+    return;
+  }
   const char* bytes = static_cast<const char*>(record);
   const int16_t pv = c.config.protocol_version;
   const FieldInfo* fields = type.fields;

@@ -245,6 +245,15 @@ struct FieldRun {
   uint16_t fields = 0;
 };
 
+// A record whose own members are all plain fixed-width values (bool included, none annotated):
+// its wire size and straight-line code for them, made at compile time, which the writer and the
+// reader use instead of the member walk.
+struct FixedRecordOps {
+  uint32_t bytes = 0;                                 // the members' wire bytes
+  void (*write)(const void* record, uint8_t* out);    // writes `bytes` bytes
+  void (*read)(const uint8_t* in, void* record);      // reads `bytes` bytes
+};
+
 // The description of one value type: its kind and, by kind, its fields (a record: own fields,
 // after those of `base`), element (list, nullable; dictionary value), key (dictionary) and the
 // operations that the walkers need on it.
@@ -259,6 +268,7 @@ struct ValueInfo {
   const FieldInfo* fields = nullptr;
   uint32_t fieldCount = 0;
   const FieldRun* runs = nullptr;  // records: one entry per field
+  const FixedRecordOps* fixed = nullptr;    // records of fixed-width members only
   const PacketAttribute* packet = nullptr;  // messages only
   const ListOps* list = nullptr;
   const NullableOps* nullable = nullptr;

@@ -10,9 +10,33 @@
 
 #include "kvl/testing/AllocationCounter.h"
 #include "kvl/net/ControlPackets.h"
+#include "kvl/net/DescribeRecord.h"
 #include "kvl/net/PacketFormatException.h"
 #include "kvl/net/PacketTestTypes_test.h"
 #include "kvl/net/PacketWriteFormatter.h"
+
+namespace KVL::fixed_test {
+
+// Records of fixed-width members only, a base's first: padding, bools and an enumeration.
+struct FixedBase {
+  int16_t a = 0;
+  bool on = false;
+  KVL_RECORD(FixedBase);
+};
+struct Fixed : FixedBase {
+  int64_t b = 0;
+  test_types::Mood mood = test_types::Mood::Calm;
+  float f = 0;
+  bool off = false;
+  uint32_t u = 0;
+  KVL_PACKET(Fixed, int16_t{9});
+};
+
+}  // namespace KVL::fixed_test
+
+KVL_DESCRIBE(KVL::fixed_test::FixedBase, void, KVL_FIELD(a), KVL_FIELD(on));
+KVL_DESCRIBE(KVL::fixed_test::Fixed, KVL::fixed_test::FixedBase, KVL_FIELD(b), KVL_FIELD(mood),
+             KVL_FIELD(f), KVL_FIELD(off), KVL_FIELD(u));
 
 namespace KVL {
 namespace {
@@ -243,6 +267,40 @@ TEST_F(PacketReadFormatterTest, EveryCutOfAValidBodyFailsCleanly) {
     // A cut inside the byte stream leaves it a count larger than the bytes left.
     Reason reason = FailureOf(part);
     EXPECT_TRUE(reason == Reason::EndOfData || reason == Reason::BadStreamLength) << cut;
+  }
+}
+
+TEST_F(PacketReadFormatterTest, FixedRecordsKeepTheMemberEncoding) {
+  ASSERT_NE(fixed_test::Fixed::kvlValueInfo.fixed, nullptr);
+  fixed_test::Fixed v;
+  v.a = 0x0102;
+  v.on = true;
+  v.b = -5;
+  v.mood = test_types::Mood::Angry;
+  v.f = 1.5f;
+  v.u = 0xA0B0C0D0;
+  const std::vector<uint8_t> frame = PacketWriteFormatter::Serialize(v, {});
+  EXPECT_EQ(frame, Bytes("19 00 09 00 02 01 01 FB FF FF FF FF FF FF FF 03 00 00 C0 3F 00 D0 C0 B0 A0"));
+  std::vector<uint8_t> body(frame.begin() + 4, frame.end());
+  body[2] = 0x07;  // any non-zero byte is true
+  body[16] = 0x02;
+  size_t consumed = 0;
+  const fixed_test::Fixed back = ReadBody<fixed_test::Fixed>(body, {}, &consumed);
+  EXPECT_EQ(consumed, body.size());
+  EXPECT_EQ(back.a, v.a);
+  EXPECT_TRUE(back.on);
+  EXPECT_EQ(back.b, v.b);
+  EXPECT_EQ(back.mood, v.mood);
+  EXPECT_EQ(back.f, v.f);
+  EXPECT_TRUE(back.off);
+  EXPECT_EQ(back.u, v.u);
+  for (size_t cut = 0; cut < body.size(); ++cut) {
+    try {
+      ReadBody<fixed_test::Fixed>(std::vector<uint8_t>(body.begin(), body.begin() + cut));
+      ADD_FAILURE() << "no failure at " << cut;
+    } catch (const PacketFormatException& e) {
+      EXPECT_EQ(e.GetReason(), Reason::EndOfData) << cut;
+    }
   }
 }
 

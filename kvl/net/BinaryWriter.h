@@ -30,10 +30,7 @@ class BinaryWriter {
   void Finish() { out_.resize(size_); }
 
   void WriteBytes(const void* bytes, size_t count) {
-    if (count > room_ - size_) {
-      if (count >= kAppendBytes) return Append(static_cast<const uint8_t*>(bytes), count);
-      Grow(count);
-    }
+    if (count > room_ - size_) return WriteBytesGrowing(bytes, count);
     if (count != 0) std::memcpy(data_ + size_, bytes, count);
     size_ += count;
   }
@@ -71,13 +68,21 @@ class BinaryWriter {
  private:
   static constexpr size_t kAppendBytes = 1024;
 
-  // Cuts the vector to the bytes written and appends the piece, which copies it once.
-  void Append(const uint8_t* bytes, size_t count) {
-    out_.resize(size_);
-    out_.insert(out_.end(), bytes, bytes + count);
-    data_ = out_.data();
-    size_ = out_.size();
-    room_ = size_;
+  // Out of line, so that the common path of WriteBytes stays small enough to inline. A long
+  // piece is appended to the vector cut to the bytes written, which copies it once.
+  [[gnu::noinline]] void WriteBytesGrowing(const void* bytes, size_t count) {
+    if (count >= kAppendBytes) {
+      const auto* first = static_cast<const uint8_t*>(bytes);
+      out_.resize(size_);
+      out_.insert(out_.end(), first, first + count);
+      data_ = out_.data();
+      size_ = out_.size();
+      room_ = size_;
+      return;
+    }
+    Grow(count);
+    std::memcpy(data_ + size_, bytes, count);
+    size_ += count;
   }
   // Doubles the written room, within the capacity the vector already has when that suffices:
   // the room is zero-filled, so it should not run far ahead of what is written.

@@ -271,53 +271,66 @@ constexpr auto ComputeRuns() {
 template <class T>
 inline constexpr auto kRuns = ComputeRuns<T>();
 
-// The wire bytes of a member that a fixed record may hold; 0 for any other.
-constexpr uint16_t FixedWireSize(const FieldInfo& field) {
+// The wire bytes of a field that a segment may hold; 0 for any other.
+constexpr uint16_t SegmentWireSize(const FieldInfo& field) {
   if (field.kind == ValueKind::Boolean) return field.hasValueAttribute ? 0 : 1;
   return WireSizeOfRunKind(field);
 }
 
-// The own members' wire bytes when they are all fixed-width, else 0.
+struct SegmentShape {
+  uint16_t fields = 0;
+  uint32_t bytes = 0;
+};
+
+// The segments of T's fields by their first field (the closing entry never joins one).
 template <class T>
-constexpr uint32_t FixedRecordBytes() {
-  constexpr size_t n = std::size(T::kvlFields) - 1;
-  uint32_t total = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const uint16_t size = FixedWireSize(T::kvlFields[i]);
-    if (size == 0) return 0;
-    total += size;
+constexpr auto ComputeSegmentShapes() {
+  constexpr size_t n = std::size(T::kvlFields);
+  std::array<SegmentShape, n> shapes{};
+  for (size_t i = 0; i < n;) {
+    size_t j = i;
+    uint32_t bytes = 0;
+    while (j < n && SegmentWireSize(T::kvlFields[j]) != 0) bytes += SegmentWireSize(T::kvlFields[j++]);
+    if (j - i >= 2) {
+      shapes[i] = SegmentShape{static_cast<uint16_t>(j - i), bytes};
+      i = j;
+    } else {
+      ++i;
+    }
   }
-  return total;
+  return shapes;
 }
-
-// Where member I of a fixed record starts on the wire.
-template <class T, size_t I>
-constexpr uint32_t FixedWireOffset() {
-  uint32_t at = 0;
-  for (size_t i = 0; i < I; ++i) at += FixedWireSize(T::kvlFields[i]);
-  return at;
-}
-
 template <class T>
-struct FixedRecord {
+inline constexpr auto kSegmentShapes = ComputeSegmentShapes<T>();
+
+// The code of the segment of Count fields from field First.
+template <class T, size_t First, size_t Count>
+struct Segment {
+  // Where field First + I starts on the wire, from the segment's start.
+  template <size_t I>
+  static constexpr uint32_t WireOffset() {
+    uint32_t at = 0;
+    for (size_t i = 0; i < I; ++i) at += SegmentWireSize(T::kvlFields[First + i]);
+    return at;
+  }
   template <size_t I>
   static void Put(const char* record, uint8_t* out) {
-    constexpr FieldInfo field = T::kvlFields[I];
-    constexpr uint32_t at = FixedWireOffset<T, I>();
+    constexpr FieldInfo field = T::kvlFields[First + I];
+    constexpr uint32_t at = WireOffset<I>();
     if constexpr (field.kind == ValueKind::Boolean) {
       out[at] = *reinterpret_cast<const bool*>(record + field.offset) ? 1 : 0;
     } else {
-      std::memcpy(out + at, record + field.offset, FixedWireSize(field));
+      std::memcpy(out + at, record + field.offset, SegmentWireSize(field));
     }
   }
   template <size_t I>
   static void Get(const uint8_t* in, char* record) {
-    constexpr FieldInfo field = T::kvlFields[I];
-    constexpr uint32_t at = FixedWireOffset<T, I>();
+    constexpr FieldInfo field = T::kvlFields[First + I];
+    constexpr uint32_t at = WireOffset<I>();
     if constexpr (field.kind == ValueKind::Boolean) {
       *reinterpret_cast<bool*>(record + field.offset) = in[at] != 0;
     } else {
-      std::memcpy(record + field.offset, in + at, FixedWireSize(field));
+      std::memcpy(record + field.offset, in + at, SegmentWireSize(field));
     }
   }
   template <size_t... I>
@@ -328,11 +341,31 @@ struct FixedRecord {
   static void ReadAll(const uint8_t* in, void* record, std::index_sequence<I...>) {
     (Get<I>(in, static_cast<char*>(record)), ...);
   }
-  using Members = std::make_index_sequence<std::size(T::kvlFields) - 1>;
-  static void Write(const void* record, uint8_t* out) { WriteAll(record, out, Members{}); }
-  static void Read(const uint8_t* in, void* record) { ReadAll(in, record, Members{}); }
-  static constexpr FixedRecordOps ops{FixedRecordBytes<T>(), &Write, &Read};
+  static void Write(const void* record, uint8_t* out) {
+    WriteAll(record, out, std::make_index_sequence<Count>{});
+  }
+  static void Read(const uint8_t* in, void* record) {
+    ReadAll(in, record, std::make_index_sequence<Count>{});
+  }
 };
+
+template <class T, size_t I>
+constexpr FieldSegment SegmentAt() {
+  constexpr SegmentShape shape = kSegmentShapes<T>[I];
+  if constexpr (shape.fields == 0) {
+    return FieldSegment{};
+  } else {
+    using S = Segment<T, I, shape.fields>;
+    return FieldSegment{shape.fields, shape.bytes, &S::Write, &S::Read};
+  }
+}
+template <class T, size_t... I>
+constexpr std::array<FieldSegment, sizeof...(I)> MakeSegments(std::index_sequence<I...>) {
+  return {SegmentAt<T, I>()...};
+}
+template <class T>
+inline constexpr auto kSegments =
+    MakeSegments<T>(std::make_index_sequence<std::size(T::kvlFields)>{});
 
 // `countWithEnd` counts the closing empty entry that lets a record have no fields.
 template <class T, class Base>
@@ -345,7 +378,7 @@ constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t
   info.fieldCount = static_cast<uint32_t>(countWithEnd - 1);
   info.assign = &Ops<T>::Assign;
   info.runs = kRuns<T>.data();
-  if constexpr (FixedRecordBytes<T>() != 0) info.fixed = &FixedRecord<T>::ops;
+  info.segments = kSegments<T>.data();
   if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, T>, "the base named in KVL_DESCRIBE is no base");
     info.base = InfoOf<Base>();

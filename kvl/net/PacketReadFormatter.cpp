@@ -151,20 +151,15 @@ Version ReadVersion(Context& c) {
 
 void ReadRecord(Context& c, const ValueInfo& type, void* record) {
   if (type.base != nullptr) ReadRecord(c, *type.base, type.toBase(record));
-  // Short of a fixed record's bytes, the walk below fails at the first member that is missing.
-  if (type.fixed != nullptr && type.fixed->bytes <= c.in.Remaining()) {
-    type.fixed->read(c.in.ReadBytes(type.fixed->bytes).data(), record);
-    return;
-  }
   char* bytes = static_cast<char*>(record);
   const int16_t pv = c.config.protocol_version;
   const FieldInfo* fields = type.fields;
   for (uint32_t i = 0; i < type.fieldCount;) {
     const FieldInfo& field = fields[i];
-    if (type.runs != nullptr && type.runs[i].fields != 0) {
-      std::memcpy(bytes + field.offset, c.in.ReadBytes(type.runs[i].bytes).data(),
-                  type.runs[i].bytes);
-      i += type.runs[i].fields;
+    if (type.segments != nullptr && type.segments[i].fields != 0) {
+      const FieldSegment& segment = type.segments[i];
+      segment.read(c.in.ReadBytes(segment.bytes).data(), record);
+      i += segment.fields;
       continue;
     }
     ++i;

@@ -270,8 +270,9 @@ TEST_F(PacketReadFormatterTest, EveryCutOfAValidBodyFailsCleanly) {
   }
 }
 
-TEST_F(PacketReadFormatterTest, FixedRecordsKeepTheMemberEncoding) {
-  ASSERT_NE(fixed_test::Fixed::kvlValueInfo.fixed, nullptr);
+TEST_F(PacketReadFormatterTest, SegmentsOfFixedFieldsKeepTheMemberEncoding) {
+  ASSERT_EQ(fixed_test::Fixed::kvlValueInfo.segments[0].fields, 5);
+  ASSERT_EQ(fixed_test::FixedBase::kvlValueInfo.segments[0].fields, 2);
   fixed_test::Fixed v;
   v.a = 0x0102;
   v.on = true;

@@ -161,18 +161,15 @@ void WriteStream(Context& c, const ByteStream& stream, const char* name);
 
 void WriteRecord(Context& c, const ValueInfo& type, const void* record) {
   if (type.base != nullptr) WriteRecord(c, *type.base, type.ToBase(record));
-  if (type.fixed != nullptr) {
-    type.fixed->write(record, c.out.Claim(type.fixed->bytes));
-    return;
-  }
   const char* bytes = static_cast<const char*>(record);
   const int16_t pv = c.config.protocol_version;
   const FieldInfo* fields = type.fields;
   for (uint32_t i = 0; i < type.fieldCount;) {
     const FieldInfo& field = fields[i];
-    if (type.runs != nullptr && type.runs[i].fields != 0) {
-      c.out.WriteBytes(bytes + field.offset, type.runs[i].bytes);
-      i += type.runs[i].fields;
+    if (type.segments != nullptr && type.segments[i].fields != 0) {
+      const FieldSegment& segment = type.segments[i];
+      segment.write(record, c.out.Claim(segment.bytes));
+      i += segment.fields;
       continue;
     }
     ++i;

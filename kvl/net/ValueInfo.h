@@ -237,21 +237,23 @@ struct DictionaryOps {
   bool (*readEntry)(void* map, void* context, ReadValue read);
 };
 
-// A run of plain fixed-width fields that lie back to back in memory exactly as on the wire: the
-// writer and reader copy it in one piece. Entry i of a record's runs starts at field i; `fields`
+// A run of plain fixed-width fields that lie back to back in memory exactly as on the wire, so
+// that one copy carries it (the walkers use the wider segments below). Entry i of a record's runs starts at field i; `fields`
 // is 0 where no run of two or more fields starts.
 struct FieldRun {
   uint16_t bytes = 0;
   uint16_t fields = 0;
 };
 
-// A record whose own members are all plain fixed-width values (bool included, none annotated):
-// its wire size and straight-line code for them, made at compile time, which the writer and the
-// reader use instead of the member walk.
-struct FixedRecordOps {
-  uint32_t bytes = 0;                                 // the members' wire bytes
-  void (*write)(const void* record, uint8_t* out);    // writes `bytes` bytes
-  void (*read)(const uint8_t* in, void* record);      // reads `bytes` bytes
+// A segment of two or more consecutive plain fixed-width fields (bool included, none annotated):
+// its wire size and straight-line code for it, made at compile time, which the writer and the
+// reader run in place of the member walk. Entry i of a record's segments starts at field i;
+// `fields` is 0 where no segment starts.
+struct FieldSegment {
+  uint16_t fields = 0;
+  uint32_t bytes = 0;                                          // wire bytes
+  void (*write)(const void* record, uint8_t* out) = nullptr;  // writes `bytes` bytes
+  void (*read)(const uint8_t* in, void* record) = nullptr;    // reads `bytes` bytes
 };
 
 // The description of one value type: its kind and, by kind, its fields (a record: own fields,
@@ -268,7 +270,7 @@ struct ValueInfo {
   const FieldInfo* fields = nullptr;
   uint32_t fieldCount = 0;
   const FieldRun* runs = nullptr;  // records: one entry per field
-  const FixedRecordOps* fixed = nullptr;    // records of fixed-width members only
+  const FieldSegment* segments = nullptr;  // records: one entry per field
   const PacketAttribute* packet = nullptr;  // messages only
   const ListOps* list = nullptr;
   const NullableOps* nullable = nullptr;

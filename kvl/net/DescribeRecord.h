@@ -5,7 +5,8 @@
 //
 // Every table is constant-initialised: a type's description costs nothing at start-up and
 // needs no lock. The templates below are instantiated once per distinct field type (one small
-// set of functions per list, optional or map type), never per formatter.
+// set of functions per list, optional or map type), never per formatter; a record adds a write
+// and a read function per segment of fixed-width fields.
 #include <array>
 #include <cstddef>
 #include <cstring>

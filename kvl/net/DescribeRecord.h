@@ -229,9 +229,11 @@ constexpr FieldInfo MakeField(const char* name, size_t offset) {
   return field;
 }
 
-constexpr uint16_t WireSizeOfRunKind(const FieldInfo& field) {
+// The wire bytes of a field that a segment may hold; 0 for any other.
+constexpr uint16_t SegmentWireSize(const FieldInfo& field) {
   if (field.hasValueAttribute) return 0;
   switch (field.kind) {
+    case ValueKind::Boolean:
     case ValueKind::Byte:
     case ValueKind::SByte: return 1;
     case ValueKind::Int16:
@@ -243,39 +245,8 @@ constexpr uint16_t WireSizeOfRunKind(const FieldInfo& field) {
     case ValueKind::UInt64:
     case ValueKind::Double: return 8;
     case ValueKind::Decimal: return 16;
-    default: return 0;  // bool is left out: the reader must turn any non-zero byte into true
+    default: return 0;
   }
-}
-
-// The runs of T's fields (T::kvlFields must be constexpr, as KVL_DESCRIBE defines it).
-template <class T>
-constexpr auto ComputeRuns() {
-  constexpr size_t n = std::size(T::kvlFields);  // with the closing entry, which never merges
-  std::array<FieldRun, n> runs{};
-  for (size_t i = 0; i < n;) {
-    size_t j = i;
-    uint32_t end = T::kvlFields[i].offset;
-    while (j < n && WireSizeOfRunKind(T::kvlFields[j]) != 0 && T::kvlFields[j].offset == end) {
-      end += WireSizeOfRunKind(T::kvlFields[j]);
-      ++j;
-    }
-    if (j - i >= 2) {
-      runs[i] = FieldRun{static_cast<uint16_t>(end - T::kvlFields[i].offset),
-                         static_cast<uint16_t>(j - i)};
-      i = j;
-    } else {
-      ++i;
-    }
-  }
-  return runs;
-}
-template <class T>
-inline constexpr auto kRuns = ComputeRuns<T>();
-
-// The wire bytes of a field that a segment may hold; 0 for any other.
-constexpr uint16_t SegmentWireSize(const FieldInfo& field) {
-  if (field.kind == ValueKind::Boolean) return field.hasValueAttribute ? 0 : 1;
-  return WireSizeOfRunKind(field);
 }
 
 struct SegmentShape {
@@ -378,7 +349,6 @@ constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t
   info.fields = fields;
   info.fieldCount = static_cast<uint32_t>(countWithEnd - 1);
   info.assign = &Ops<T>::Assign;
-  info.runs = kRuns<T>.data();
   info.segments = kSegments<T>.data();
   if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, T>, "the base named in KVL_DESCRIBE is no base");

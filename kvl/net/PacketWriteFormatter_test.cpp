@@ -138,13 +138,13 @@ TEST_F(PacketWriteFormatterTest, VersionWindowsSkipAndBaseFirstOrder) {
   EXPECT_EQ(PacketWriteFormatter::Serialize(v, {}), before);
 }
 
-TEST_F(PacketWriteFormatterTest, RunsOfPlainFieldsKeepTheirWireOrder) {
-  const FieldRun* runs = Packed::kvlValueInfo.runs;
-  EXPECT_EQ(runs[0].fields, 4);
-  EXPECT_EQ(runs[0].bytes, 15);
-  EXPECT_EQ(runs[4].fields, 0);  // the bool
-  EXPECT_EQ(runs[5].fields, 0);  // the annotated field
-  EXPECT_EQ(runs[6].fields, 2);
+TEST_F(PacketWriteFormatterTest, SegmentsOfPlainFieldsKeepTheirWireOrder) {
+  const FieldSegment* segments = Packed::kvlValueInfo.segments;
+  EXPECT_EQ(segments[0].fields, 5);  // the bool included
+  EXPECT_EQ(segments[0].bytes, 16u);
+  EXPECT_EQ(segments[5].fields, 0);  // the annotated field
+  EXPECT_EQ(segments[6].fields, 2);
+  EXPECT_EQ(segments[6].bytes, 8u);
   Packed p{0x0102030405060708, 0x090A0B0C, 0x0D0E, 0x0F, true, 0x11111111, 0x12, 0x13};
   EXPECT_EQ(PacketWriteFormatter::Serialize(p, {false, false, 2}),
             Bytes("1C 00 03 00 08 07 06 05 04 03 02 01 0C 0B 0A 09 0E 0D 0F 01 12 00 00 00 13 00 00 00"));

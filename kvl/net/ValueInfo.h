@@ -237,14 +237,6 @@ struct DictionaryOps {
   bool (*readEntry)(void* map, void* context, ReadValue read);
 };
 
-// A run of plain fixed-width fields that lie back to back in memory exactly as on the wire, so
-// that one copy carries it (the walkers use the wider segments below). Entry i of a record's runs starts at field i; `fields`
-// is 0 where no run of two or more fields starts.
-struct FieldRun {
-  uint16_t bytes = 0;
-  uint16_t fields = 0;
-};
-
 // A segment of two or more consecutive plain fixed-width fields (bool included, none annotated):
 // its wire size and straight-line code for it, made at compile time, which the writer and the
 // reader run in place of the member walk. Entry i of a record's segments starts at field i;
@@ -269,7 +261,6 @@ struct ValueInfo {
   void* (*toBase)(void* record) = nullptr;
   const FieldInfo* fields = nullptr;
   uint32_t fieldCount = 0;
-  const FieldRun* runs = nullptr;  // records: one entry per field
   const FieldSegment* segments = nullptr;  // records: one entry per field
   const PacketAttribute* packet = nullptr;  // messages only
   const ListOps* list = nullptr;

@@ -70,9 +70,6 @@ namespace EnumText {
 
 namespace detail {
 
-using Ascii::EqualsIgnoreCase;
-using Ascii::Trim;
-
 template <NamedEnum E>
 std::optional<E> ParseNumber(std::string_view text) {
   using U = std::underlying_type_t<E>;
@@ -136,7 +133,7 @@ std::string ToString(E value) {
 template <NamedEnum E>
 std::optional<E> Parse(std::string_view text, bool ignoreCase) {
   using U = std::underlying_type_t<E>;
-  text = detail::Trim(text);
+  text = Ascii::Trim(text);
   if (text.empty()) return std::nullopt;
   const char first = text.front();
   if ((first >= '0' && first <= '9') || first == '-' || first == '+')
@@ -144,9 +141,9 @@ std::optional<E> Parse(std::string_view text, bool ignoreCase) {
   U combined = 0;
   while (true) {
     const size_t comma = text.find(',');
-    const std::string_view piece = detail::Trim(text.substr(0, comma));
+    const std::string_view piece = Ascii::Trim(text.substr(0, comma));
     const bool found = detail::AnyEntry<E>([&](std::string_view name, E entry) {
-      if (!(ignoreCase ? detail::EqualsIgnoreCase(name, piece) : name == piece)) return false;
+      if (!(ignoreCase ? Ascii::EqualsIgnoreCase(name, piece) : name == piece)) return false;
       combined = static_cast<U>(combined | static_cast<U>(entry));
       return true;
     });

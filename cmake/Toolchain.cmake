@@ -2,6 +2,15 @@
 # stays strict: no fast-math, no contraction into fused multiply-adds, no host-specific code.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
 
+# A sanitizer build with debug information runs to several gigabytes: compressed debug sections
+# keep it a fraction of that, and -pipe keeps the compiler's assembly out of the temporary folder,
+# so a build does not fail on a nearly full disk.
+add_compile_options(-pipe)
+if(CMAKE_BUILD_TYPE MATCHES "Deb")
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()
+
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # False positives of GCC 12 on std::variant and std::string code with -O2.
   add_compile_options(-Wno-maybe-uninitialized)

@@ -85,55 +85,39 @@ Vector3 UIMath::SpringDampen(Vector3& velocity, float strength, float deltaTime)
 
 namespace {
 
-void Collect(const engine::Transform& content, bool considerInactive, std::vector<UIWidget*>& out) {
-  content.gameObject().GetComponentsInChildren<UIWidget>(out, considerInactive);
+// The bounds of the corners of the widgets below `content`, each corner mapped by `toSpace`.
+Bounds WidgetCornerBounds(const engine::Transform& content, bool considerInactive,
+                          const engine::Matrix4x4* toSpace) {
+  std::vector<UIWidget*> widgets;
+  content.gameObject().GetComponentsInChildren<UIWidget>(widgets, considerInactive);
+  bool any = false;
+  Vector3 lo, hi;
+  for (UIWidget* w : widgets) {
+    if (!considerInactive && !w->enabled()) continue;
+    for (const Vector3& corner : w->worldCorners()) {
+      Vector3 p = toSpace != nullptr ? toSpace->MultiplyPoint3x4(corner) : corner;
+      if (!any) {
+        lo = hi = p;
+        any = true;
+      } else {
+        lo = Vector3::Min(lo, p);
+        hi = Vector3::Max(hi, p);
+      }
+    }
+  }
+  Bounds b;
+  if (any) b.SetMinMax(lo, hi);
+  return b;
 }
 
 }  // namespace
 
 Bounds UIMath::CalculateRelativeWidgetBounds(const engine::Transform& relativeTo, const engine::Transform& content,
                                              bool considerInactive) {
-  std::vector<UIWidget*> widgets;
-  Collect(content, considerInactive, widgets);
-  engine::Matrix4x4 toLocal = relativeTo.worldToLocalMatrix();
-  bool any = false;
-  Vector3 lo, hi;
-  for (UIWidget* w : widgets) {
-    if (!considerInactive && !w->enabled()) continue;
-    for (const Vector3& corner : w->worldCorners()) {
-      Vector3 p = toLocal.MultiplyPoint3x4(corner);
-      if (!any) {
-        lo = hi = p;
-        any = true;
-      } else {
-        lo = Vector3::Min(lo, p);
-        hi = Vector3::Max(hi, p);
-      }
-    }
-  }
-  Bounds b;
-  if (any) b.SetMinMax(lo, hi);
-  return b;
+  const engine::Matrix4x4 toLocal = relativeTo.worldToLocalMatrix();
+  return WidgetCornerBounds(content, considerInactive, &toLocal);
 }
 
 Bounds UIMath::CalculateAbsoluteWidgetBounds(const engine::Transform& content) {
-  std::vector<UIWidget*> widgets;
-  Collect(content, false, widgets);
-  bool any = false;
-  Vector3 lo, hi;
-  for (UIWidget* w : widgets) {
-    if (!w->enabled()) continue;
-    for (const Vector3& p : w->worldCorners()) {
-      if (!any) {
-        lo = hi = p;
-        any = true;
-      } else {
-        lo = Vector3::Min(lo, p);
-        hi = Vector3::Max(hi, p);
-      }
-    }
-  }
-  Bounds b;
-  if (any) b.SetMinMax(lo, hi);
-  return b;
+  return WidgetCornerBounds(content, false, nullptr);
 }

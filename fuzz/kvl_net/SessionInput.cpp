@@ -7,13 +7,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kvl/net/DescribeRecord.h"
-#include "kvl/net/Encryptor.h"
+#include "fuzz/common/EncipherFrames.h"
 #include "kvl/net/PacketHandlerManager.h"
 #include "kvl/net/VersionedConnector.h"
 
@@ -66,19 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool encrypt = (data[0] & 1) != 0;
   const size_t chunk = size_t{1} << ((data[0] >> 1) & 7);  // 1 to 128 bytes per write
   std::vector<uint8_t> input(data + 1, data + size);
-  if (encrypt) {
-    std::vector<uint8_t> wire;
-    KVL::Encryptor cipher(KVL::StreamCipherSettings::Current().ReceiveSeed);
-    for (size_t at = 0; at + 2 <= input.size();) {
-      uint16_t length;
-      std::memcpy(&length, input.data() + at, 2);
-      const size_t take = std::clamp<size_t>(length, 2, input.size() - at);
-      const auto frame = cipher.Encrypt(std::span<const uint8_t>(input.data() + at, take));
-      wire.insert(wire.end(), frame.begin(), frame.end());
-      at += take;
-    }
-    input = std::move(wire);
-  }
+  if (encrypt) input = EncipherFrames(input, KVL::StreamCipherSettings::Current().ReceiveSeed);
 
   pugi::xml_document doc;
   doc.load_string(Config(encrypt).c_str());

@@ -7,10 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
-#include "kvl/net/Encryptor.h"
+#include "fuzz/common/EncipherFrames.h"
 #include "sandbox/SandboxServer.h"
 
 namespace {
@@ -50,19 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::min(static_cast<SandboxRole>((data[0] >> 1) & 3), SandboxRole::Chat);
   const size_t chunk = size_t{1} << ((data[0] >> 3) & 7);  // 1 to 128 bytes per write
   std::vector<uint8_t> input(data + 1, data + size);
-  if (encrypt) {
-    std::vector<uint8_t> wire;
-    KVL::Encryptor cipher(kHeartbeatKey);
-    for (size_t at = 0; at + 2 <= input.size();) {
-      uint16_t length;
-      std::memcpy(&length, input.data() + at, 2);
-      const size_t take = std::clamp<size_t>(length, 2, input.size() - at);
-      const auto frame = cipher.Encrypt(std::span<const uint8_t>(input.data() + at, take));
-      wire.insert(wire.end(), frame.begin(), frame.end());
-      at += take;
-    }
-    input = std::move(wire);
-  }
+  if (encrypt) input = EncipherFrames(input, kHeartbeatKey);
 
   pugi::xml_document doc;
   doc.load_string(Config(encrypt).c_str());

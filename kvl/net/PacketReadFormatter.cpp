@@ -163,11 +163,7 @@ void ReadRecord(Context& c, const ValueInfo& type, void* record) {
       continue;
     }
     ++i;
-    if (field.hasValueAttribute) {
-      const PacketValueAttribute& attr = field.valueAttribute;
-      if (!attr.IsSerializable()) continue;
-      if (pv != -1 && (pv < attr.Version || pv > attr.MaxVersion)) continue;
-    }
+    if (!field.IsOnWire(pv)) continue;
     void* value = bytes + field.offset;
     if (!ReadFixed(c, field.kind, value)) ReadValue(c, field.kind, *field.type, value);
   }

@@ -173,11 +173,7 @@ void WriteRecord(Context& c, const ValueInfo& type, const void* record) {
       continue;
     }
     ++i;
-    if (field.hasValueAttribute) {
-      const PacketValueAttribute& attr = field.valueAttribute;
-      if (!attr.IsSerializable()) continue;
-      if (pv != -1 && (pv < attr.Version || pv > attr.MaxVersion)) continue;
-    }
+    if (!field.IsOnWire(pv)) continue;
     WriteValue(c, field.kind, *field.type, bytes + field.offset, field.name);
   }
 }

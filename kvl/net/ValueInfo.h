@@ -129,6 +129,11 @@ struct FieldInfo {
   constexpr bool IsVersion(int16_t protocol_version) const {
     return !hasValueAttribute || valueAttribute.IsVersion(protocol_version);
   }
+  // A member at that protocol version (-1: every member).
+  constexpr bool IsOnWire(int16_t protocol_version) const {
+    return !hasValueAttribute ||
+           (valueAttribute.IsSerializable() && valueAttribute.IsVersion(protocol_version));
+  }
   constexpr bool IsNullable() const { return kind == ValueKind::Nullable; }
   // The annotation, or null for a plain field.
   constexpr const PacketValueAttribute* GetAttribute() const {

@@ -40,29 +40,24 @@ void Camera::OnDisable() {
   RenderPipeline::RemoveCamera(*this);
 }
 
-Rect Camera::pixelRect() const {
-  float width, height;
+Vector2 Camera::TargetSize() const {
   if (RenderTexture* target = targetTexture_.get()) {
-    width = static_cast<float>(target->width());
-    height = static_cast<float>(target->height());
-  } else {
-    width = static_cast<float>(Screen::width());
-    height = static_cast<float>(Screen::height());
+    return {static_cast<float>(target->width()), static_cast<float>(target->height())};
   }
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+Rect Camera::pixelRect() const {
+  const Vector2 size = TargetSize();
+  const float width = size.x, height = size.y;
   const float x0 = Mathf::Clamp01(rect_.xMin()), x1 = Mathf::Clamp01(rect_.xMax());
   const float y0 = Mathf::Clamp01(rect_.yMin()), y1 = Mathf::Clamp01(rect_.yMax());
   return {x0 * width, y0 * height, (x1 - x0) * width, (y1 - y0) * height};
 }
 
 void Camera::set_pixelRect(const Rect& r) {
-  float width, height;
-  if (RenderTexture* target = targetTexture_.get()) {
-    width = static_cast<float>(target->width());
-    height = static_cast<float>(target->height());
-  } else {
-    width = static_cast<float>(Screen::width());
-    height = static_cast<float>(Screen::height());
-  }
+  const Vector2 size = TargetSize();
+  const float width = size.x, height = size.y;
   rect_ = {r.x / width, r.y / height, r.width / width, r.height / height};
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Ray.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/RenderTexture.h"
@@ -118,6 +119,7 @@ class Camera final : public Behaviour {
  private:
   friend class RenderPipeline;
   Vector3 ViewPoint(const Vector3& viewport) const;  // viewport (x, y, distance) to view space
+  Vector2 TargetSize() const;                         // the target texture's pixels, or the screen's
 
   float depth_ = 0.0f;
   CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;

@@ -27,30 +27,49 @@ void Encryptor::NextKey() {
 }
 
 void Encryptor::Encrypt(std::span<const uint8_t> plain, std::vector<uint8_t>& out) {
-  const size_t n = plain.size() + 2;
+  Encrypt(std::span<const std::span<const uint8_t>>(&plain, 1), out);
+}
+
+void Encryptor::Encrypt(std::span<const std::span<const uint8_t>> pieces,
+                        std::vector<uint8_t>& out) {
+  size_t length = 0;
+  for (std::span<const uint8_t> piece : pieces) length += piece.size();
+  const size_t n = length + 2;
   out.resize(n);
   uint8_t* e = out.data();
   const uint16_t index = static_cast<uint16_t>(keyIndex);
   e[0] = static_cast<uint8_t>(index) ^ keys[0];
   e[1] = static_cast<uint8_t>(index >> 8) ^ keys[1];
-  e[2] = plain[0] ^ keys[2];
-  e[3] = plain[1] ^ keys[3];
   const uint8_t add = static_cast<uint8_t>(n);
-  const uint8_t* p = plain.data();
-  size_t i = 4;
-  for (; i < n && (i & 7) != 0; ++i) e[i] = static_cast<uint8_t>((p[i - 2] ^ keys[i & 7]) + add);
+  size_t at = 2;  // the wire offset of the piece's first byte
+  for (std::span<const uint8_t> piece : pieces) {
+    for (; !piece.empty() && at < 4; ++at) {  // the length field is masked alone
+      e[at] = piece[0] ^ keys[at];
+      piece = piece.subspan(1);
+    }
+    EncipherRun(piece.data(), piece.size(), at, e, add);
+    at += piece.size();
+  }
+  NextKey();
+}
+
+void Encryptor::EncipherRun(const uint8_t* plain, size_t count, size_t at, uint8_t* wire,
+                            uint8_t add) const {
+  const size_t end = at + count;
+  size_t i = at;
+  for (; i < end && (i & 7) != 0; ++i)
+    wire[i] = static_cast<uint8_t>((plain[i - at] ^ keys[i & 7]) + add);
   // From an offset that is a multiple of 8 the key repeats in whole blocks, which the compiler
   // turns into vector code.
   const KeyBlock block = RepeatedKey();
-  for (; i + sizeof block <= n; i += sizeof block) {
+  for (; i + sizeof block <= end; i += sizeof block) {
     KeyBlock in;
-    std::memcpy(in.data(), p + i - 2, sizeof in);
+    std::memcpy(in.data(), plain + (i - at), sizeof in);
     for (size_t j = 0; j < sizeof block; ++j)
       in[j] = static_cast<uint8_t>((in[j] ^ block[j]) + add);
-    std::memcpy(e + i, in.data(), sizeof in);
+    std::memcpy(wire + i, in.data(), sizeof in);
   }
-  for (; i < n; ++i) e[i] = static_cast<uint8_t>((p[i - 2] ^ keys[i & 7]) + add);
-  NextKey();
+  for (; i < end; ++i) wire[i] = static_cast<uint8_t>((plain[i - at] ^ keys[i & 7]) + add);
 }
 
 Encryptor::KeyBlock Encryptor::RepeatedKey() const {

@@ -37,6 +37,8 @@ class Encryptor {
   // content; then the next key.
   void Encrypt(std::span<const uint8_t> plain, std::vector<uint8_t>& out);
   std::vector<uint8_t> Encrypt(std::span<const uint8_t> plain);
+  // The same for a plain frame given as consecutive pieces.
+  void Encrypt(std::span<const std::span<const uint8_t>> pieces, std::vector<uint8_t>& out);
 
   // Deciphers the first 4 bytes of a frame in place and checks the key index; on a mismatch
   // throws PacketException(DecryptError, "Decrypt Error"). The key does not advance.
@@ -51,6 +53,9 @@ class Encryptor {
  private:
   using KeyBlock = std::array<uint8_t, 32>;
   KeyBlock RepeatedKey() const;
+  // Enciphers `count` plain bytes that go on the wire from offset `at` (4 or more) into `wire`.
+  void EncipherRun(const uint8_t* plain, size_t count, size_t at, uint8_t* wire,
+                   uint8_t add) const;
 
   std::array<uint8_t, 8> keys{};
   int64_t generator_key = 0;

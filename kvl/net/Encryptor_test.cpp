@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "kvl/net/PacketException.h"
@@ -51,6 +52,23 @@ TEST(EncryptorTest, NextValueIsTheMagnitudeOfTheWrappedStep) {
                                                              : static_cast<int64_t>(wrapped);
   EXPECT_EQ(Encryptor::NextValue(INT64_MAX, settings), expected);
   EXPECT_GE(Encryptor::NextValue(INT64_MAX, settings), 0);
+}
+
+TEST(EncryptorTest, AFrameInPiecesEnciphersAsTheWholeFrame) {
+  // Three pieces cut at every pair of offsets, the length field and block edges included.
+  const std::vector<uint8_t> plain = PlainFrame(83);
+  const std::span<const uint8_t> all(plain);
+  for (size_t a = 0; a <= plain.size(); ++a) {
+    for (size_t b = a; b <= plain.size(); ++b) {
+      Encryptor whole(77), pieced(77);
+      const std::span<const uint8_t> pieces[] = {all.first(a), all.subspan(a, b - a),
+                                                 all.subspan(b)};
+      std::vector<uint8_t> wire;
+      pieced.Encrypt(pieces, wire);
+      ASSERT_EQ(wire, whole.Encrypt(plain)) << a << " " << b;
+      ASSERT_EQ(pieced.KeyIndex(), whole.KeyIndex());
+    }
+  }
 }
 
 TEST(EncryptorTest, FramesRoundTripThroughASecondInstance) {

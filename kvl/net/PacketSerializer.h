@@ -20,9 +20,10 @@ class IPacketSerializer {
   explicit IPacketSerializer(bool log_enabled) : log_enabled(log_enabled) {}
   virtual ~IPacketSerializer() = default;
 
-  // The frame, into `frame` (its content replaced). A failure throws PacketDataException.
-  virtual void serialize_packet(const PacketFormatterConfig& config,
-                                std::vector<uint8_t>& frame) = 0;
+  // The frame, into `frame` (its content replaced). A failure throws PacketDataException. With
+  // `pieces`, long streams stay in the message and are listed there (PacketWriteFormatter).
+  virtual void serialize_packet(const PacketFormatterConfig& config, std::vector<uint8_t>& frame,
+                                std::vector<PacketWriteFormatter::Piece>* pieces = nullptr) = 0;
   virtual std::string GetPacketName() const = 0;
 
   bool log_enabled;  // the send was logged, so output logs the frame's size as well
@@ -34,9 +35,10 @@ class PacketSerializer final : public IPacketSerializer {
   PacketSerializer(PT packet, bool log_enabled)
       : IPacketSerializer(log_enabled), packet(std::move(packet)) {}
 
-  void serialize_packet(const PacketFormatterConfig& config, std::vector<uint8_t>& frame) override {
+  void serialize_packet(const PacketFormatterConfig& config, std::vector<uint8_t>& frame,
+                        std::vector<PacketWriteFormatter::Piece>* pieces) override {
     try {
-      PacketWriteFormatter::Serialize(packet, config, frame);
+      PacketWriteFormatter::Serialize(packet, config, frame, pieces);
     } catch (const std::exception& e) {
       throw PacketDataException(static_cast<int32_t>(DisconnectErrorCode::SystemError),
                                 "[" + GetPacketName() + "] " + ExceptionText(e), packet);

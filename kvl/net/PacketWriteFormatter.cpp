@@ -20,6 +20,8 @@ using Reason = PacketFormatException::Reason;
 struct Context {
   BinaryWriter& out;
   const PacketFormatterConfig& config;
+  std::vector<PacketWriteFormatter::Piece>* pieces = nullptr;
+  size_t pieceBytes = 0;  // the bytes of the pieces listed
   int64_t nowTicks = -1;  // the sender's local clock, read once per frame
 
   int64_t Now() {
@@ -225,6 +227,11 @@ void WriteStream(Context& c, const ByteStream& stream, const char* name) {
     throw PacketFormatException(Reason::CountTooLarge, std::string("Stream too long : ") + name);
   }
   c.out.Write(static_cast<int32_t>(stream.bytes.size()));
+  if (c.pieces != nullptr && stream.bytes.size() >= PacketWriteFormatter::PieceBytes) {
+    c.pieces->push_back({c.out.Position(), stream.bytes});
+    c.pieceBytes += stream.bytes.size();
+    return;
+  }
   c.out.WriteBytes(stream.bytes.data(), stream.bytes.size());
 }
 
@@ -238,17 +245,20 @@ void PacketWriteFormatter::WriteBody(const ValueInfo& type, const void* record,
 
 void PacketWriteFormatter::SerializeFrame(const ValueInfo& type, const void* packet,
                                           const PacketFormatterConfig& config,
-                                          std::vector<uint8_t>& frame) {
+                                          std::vector<uint8_t>& frame, std::vector<Piece>* pieces) {
   if (type.packet == nullptr) throw PacketFormatException(Reason::General, "packet type is wrong");
   frame.clear();
+  if (pieces != nullptr) pieces->clear();
   try {
     BinaryWriter writer(frame);
     writer.Write<uint16_t>(0);
     writer.Write<int16_t>(type.packet->GetPacketIdRaw());
-    WriteBody(type, packet, config, writer);
-    writer.WriteAt(0, static_cast<uint16_t>(writer.Position()));
+    Context context{writer, config, pieces};
+    WriteRecord(context, type, packet);
+    writer.WriteAt(0, static_cast<uint16_t>(writer.Position() + context.pieceBytes));
   } catch (...) {
     frame.clear();
+    if (pieces != nullptr) pieces->clear();
     throw;
   }
 }

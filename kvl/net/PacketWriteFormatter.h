@@ -15,6 +15,7 @@
 // frame longer than 65,535 bytes is returned whole, its length field wrapped: the session rejects
 // it by its size.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "kvl/net/BinaryWriter.h"
@@ -27,6 +28,15 @@ class PacketWriteFormatter {
  public:
   static constexpr size_t MaxCount = 32767;
 
+  // A long byte stream that a frame refers to instead of holding: its bytes belong in the frame
+  // before the byte at `at` of the written part. The message must outlive the frame's sending.
+  struct Piece {
+    size_t at;
+    std::span<const uint8_t> bytes;
+  };
+  // Streams at least this long become pieces when pieces are asked for.
+  static constexpr size_t PieceBytes = 4096;
+
   template <class T>
   static std::vector<uint8_t> Serialize(const T& packet, const PacketFormatterConfig& config) {
     std::vector<uint8_t> frame;
@@ -36,15 +46,18 @@ class PacketWriteFormatter {
   // Into `frame`, replacing its content; a reused vector keeps its capacity.
   template <class T>
   static void Serialize(const T& packet, const PacketFormatterConfig& config,
-                        std::vector<uint8_t>& frame) {
+                        std::vector<uint8_t>& frame, std::vector<Piece>* pieces = nullptr) {
     static_assert(requires { T::kvlPacketAttribute; }, "packet type is wrong");
-    SerializeFrame(T::kvlValueInfo, &packet, config, frame);
+    SerializeFrame(T::kvlValueInfo, &packet, config, frame, pieces);
   }
 
   // The same for a message known by its description; fails with "packet type is wrong" when
-  // `type` describes no message.
+  // `type` describes no message. With `pieces`, long streams are listed there in frame order
+  // instead of being copied, and the length field counts them: the frame is the written part with
+  // the pieces put in.
   static void SerializeFrame(const ValueInfo& type, const void* packet,
-                             const PacketFormatterConfig& config, std::vector<uint8_t>& frame);
+                             const PacketFormatterConfig& config, std::vector<uint8_t>& frame,
+                             std::vector<Piece>* pieces = nullptr);
   // The members of a record alone, appended.
   static void WriteBody(const ValueInfo& type, const void* record,
                         const PacketFormatterConfig& config, BinaryWriter& writer);

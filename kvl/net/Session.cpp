@@ -305,50 +305,110 @@ bool Session::check_delay_handle(const PacketContainer&) {
 void Session::TakeSendItem() {
   SendItem item = std::move(m_SendPackets.front());
   m_SendPackets.pop_front();
-  const std::vector<uint8_t>* frame;
+  m_SendMessage.reset();
+  m_SendPieces.clear();
   bool logged = false;
   if (item.serializer) {
-    item.serializer->serialize_packet(GetPacketFormatterConfig(), m_SendFrame);
+    item.serializer->serialize_packet(GetPacketFormatterConfig(), m_SendFrame, &m_SendStreams);
     logged = item.serializer->log_enabled;
-    frame = &m_SendFrame;
+    // The written part with the long streams put in at their places.
+    size_t from = 0;
+    for (const PacketWriteFormatter::Piece& stream : m_SendStreams) {
+      if (stream.at > from) m_SendPieces.emplace_back(m_SendFrame.data() + from, stream.at - from);
+      m_SendPieces.push_back(stream.bytes);
+      from = stream.at;
+    }
+    if (m_SendFrame.size() > from) {
+      m_SendPieces.emplace_back(m_SendFrame.data() + from, m_SendFrame.size() - from);
+    }
   } else {
     m_SendStreamFrame = std::move(item.frame);
-    frame = &m_SendStreamFrame;
+    if (!m_SendStreamFrame.empty()) m_SendPieces.emplace_back(m_SendStreamFrame);
   }
+  size_t frameSize = 0;
+  for (std::span<const uint8_t> piece : m_SendPieces) frameSize += piece.size();
   auto name = [&item] {
     return item.serializer ? item.serializer->GetPacketName() : std::string("Frame");
   };
   // Checked before enciphering, so that a dropped frame takes no key step: the disconnect record
   // that follows must still be readable by the peer.
-  const size_t wireLength = frame->size() + (m_SendEncryptor ? 2 : 0);
+  const size_t wireLength = frameSize + (m_SendEncryptor ? 2 : 0);
   if (wireLength > MaxFrameSize) {
     throw PacketDataException(static_cast<int32_t>(DisconnectErrorCode::PacketOutputError),
                               "[" + name() + "] is Too Big : " + std::to_string(wireLength),
                               name());
   }
-  if (m_SendEncryptor && frame->size() < 2) {
+  if (m_SendEncryptor && frameSize < 2) {
     // The cipher needs the length field; a frame without one cannot be enciphered.
     throw PacketDataException(static_cast<int32_t>(DisconnectErrorCode::PacketOutputError),
-                              "[" + name() + "] is Too Small : " + std::to_string(frame->size()),
+                              "[" + name() + "] is Too Small : " + std::to_string(frameSize),
                               name());
-  }
-  if (m_SendEncryptor) {
-    m_SendEncryptor->Encrypt(*frame, m_SendCipherFrame);
-    frame = &m_SendCipherFrame;
   }
   if (logged) {
     Log::Write("[{0}] Send to {1} : {2}[PacketSize]:{3} byte", NodeName(), strRemoteEndPoint,
-               name(), frame->size());
+               name(), wireLength);
+  }
+  if (m_SendEncryptor) {
+    m_SendEncryptor->Encrypt(m_SendPieces, m_SendCipherFrame);
+    m_SendPieces.assign(1, std::span<const uint8_t>(m_SendCipherFrame));
+  } else if (!m_SendStreams.empty()) {
+    m_SendMessage = std::move(item.serializer);
   }
   ++m_SendCount;
   ++sendCount;
-  m_SendPacket = frame;
+  m_SendUnderWay = true;
+  m_SendLeft = wireLength;
+  m_SendPiece = 0;
   m_SendPacketOffset = 0;
+}
+
+void Session::AdvanceSendFrame(size_t count, uint8_t* to) {
+  m_SendLeft -= count;
+  while (count > 0) {
+    const std::span<const uint8_t> piece = m_SendPieces[m_SendPiece];
+    const size_t take = std::min(count, piece.size() - m_SendPacketOffset);
+    if (to != nullptr) {
+      std::memcpy(to, piece.data() + m_SendPacketOffset, take);
+      to += take;
+    }
+    count -= take;
+    m_SendPacketOffset += take;
+    if (m_SendPacketOffset == piece.size()) {
+      ++m_SendPiece;
+      m_SendPacketOffset = 0;
+    }
+  }
+  if (m_SendLeft == 0) {
+    m_SendUnderWay = false;
+    m_SendMessage.reset();
+  }
+}
+
+size_t Session::SendWithFrame(size_t limit, size_t& asked, int& status) {
+  m_SendGather.clear();
+  asked = 0;
+  if (m_SendBufferOffset != 0) {
+    m_SendGather.emplace_back(m_SendBuffer.data(), m_SendBufferOffset);
+    asked = m_SendBufferOffset;
+  }
+  size_t offset = m_SendPacketOffset;
+  for (size_t i = m_SendPiece;
+       i < m_SendPieces.size() && asked < limit && m_SendGather.size() < Socket::MaxSendPieces;
+       ++i) {
+    const std::span<const uint8_t> piece = m_SendPieces[i].subspan(offset);
+    offset = 0;
+    m_SendGather.push_back(piece.first(std::min(piece.size(), limit - asked)));
+    asked += m_SendGather.back().size();
+  }
+  if (m_SendGather.size() == 1) {
+    return m_Socket->Send(m_SendGather[0].data(), m_SendGather[0].size(), status);
+  }
+  return m_Socket->Send(m_SendGather, status);
 }
 
 void Session::handle_output() {
   if (!m_Socket || !m_Socket->Connected()) return;
-  if (m_SendPackets.empty() && m_SendPacket == nullptr && m_SendBufferOffset == 0) return;
+  if (m_SendPackets.empty() && !m_SendUnderWay && m_SendBufferOffset == 0) return;
   const size_t capacity = static_cast<size_t>(std::max(SendBufferSize(), 1));
   if (m_SendBuffer.empty()) {
     m_SendBuffer.resize(capacity);
@@ -356,20 +416,22 @@ void Session::handle_output() {
   }
   while (true) {
     bool send = true;
-    if (m_SendPacket == nullptr) {
+    if (!m_SendUnderWay) {
       if (m_SendPackets.empty()) {
         if (m_SendBufferOffset == 0) break;
       } else {
         TakeSendItem();
       }
     }
-    if (m_SendPacket != nullptr && m_SendBufferOffset == 0 &&
-        m_SendPacket->size() - m_SendPacketOffset >= capacity / 2) {
-      // A long frame goes out from itself rather than through the buffer: the same bytes in the
-      // same order, without copying them first. Gathering is for short frames.
+    if (m_SendUnderWay && m_SendLeft != 0 && m_SendLeft >= capacity / 2 &&
+        (m_SendBufferOffset == 0 || m_SendMessage != nullptr)) {
+      // A long frame goes out from its pieces rather than through the buffer: the same bytes in
+      // the same order, without copying them first. Gathering is for short frames and the short
+      // rest of a long one. A frame that refers to its message's streams follows what the buffer
+      // holds in the same send, so that the streams are never copied.
       int status = Socket::Success;
-      const size_t length = std::min(capacity, m_SendPacket->size() - m_SendPacketOffset);
-      const size_t sent = m_Socket->Send(m_SendPacket->data() + m_SendPacketOffset, length, status);
+      size_t asked = 0;
+      const size_t sent = SendWithFrame(capacity, asked, status);
       m_LastSendTime = MonotonicClock::Now();
       if (sent == 0) {
         if (status != Socket::WouldBlock) DropSocket("Socket:{0} Shutdown(send) Exception:{1}");
@@ -377,28 +439,23 @@ void Session::handle_output() {
       }
       AddWrapping(sendBytes, sent);
       added_sendBytes += static_cast<double>(sent);
-      m_SendPacketOffset += sent;
-      if (m_SendPacketOffset == m_SendPacket->size()) {
-        m_SendPacketOffset = 0;
-        m_SendPacket = nullptr;
+      if (sent < m_SendBufferOffset) {
+        std::memcpy(m_SendBufferTemp.data(), m_SendBuffer.data() + sent, m_SendBufferOffset - sent);
+        m_SendBuffer.swap(m_SendBufferTemp);
+        m_SendBufferOffset -= sent;
+      } else {
+        AdvanceSendFrame(sent - m_SendBufferOffset, nullptr);
+        m_SendBufferOffset = 0;
       }
-      if (sent < length && !bDisconnecting) break;  // the system's buffer is full
+      if (sent < asked && !bDisconnecting) break;  // the system's buffer is full
       continue;
     }
-    if (m_SendPacket != nullptr) {
-      const std::vector<uint8_t>& frame = *m_SendPacket;
-      const size_t copy =
-          std::min(frame.size() - m_SendPacketOffset, capacity - m_SendBufferOffset);
-      std::memcpy(m_SendBuffer.data() + m_SendBufferOffset, frame.data() + m_SendPacketOffset,
-                  copy);
+    if (m_SendUnderWay) {
+      const size_t copy = std::min(m_SendLeft, capacity - m_SendBufferOffset);
+      AdvanceSendFrame(copy, m_SendBuffer.data() + m_SendBufferOffset);
       m_SendBufferOffset += copy;
-      m_SendPacketOffset += copy;
-      if (m_SendPacketOffset == frame.size()) {
-        m_SendPacketOffset = 0;
-        m_SendPacket = nullptr;
-      }
       // Frames are gathered until the buffer is full or nothing is left.
-      send = m_SendBufferOffset == capacity || (m_SendPacket == nullptr && m_SendPackets.empty());
+      send = m_SendBufferOffset == capacity || (!m_SendUnderWay && m_SendPackets.empty());
     }
     if (!send) continue;
 
@@ -564,7 +621,13 @@ void Session::Close() {
   m_RecvPacketFill = 0;
   m_RecvAssembling = false;
   m_RecvWireLength = 0;
-  m_SendPacket = nullptr;
+  m_SendUnderWay = false;
+  m_SendLeft = 0;
+  m_SendPiece = 0;
+  m_SendPieces.clear();
+  m_SendGather.clear();
+  m_SendStreams.clear();
+  m_SendMessage.reset();
   m_SendFrame = {};
   m_SendStreamFrame = {};
   m_SendCipherFrame = {};

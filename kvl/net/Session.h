@@ -232,6 +232,12 @@ class Session {
   size_t FrameWireLength(const uint8_t* header) const;
   // Takes the next queued item as the frame under way.
   void TakeSendItem();
+  // Moves output past the next `count` bytes of the frame under way, copying them to `to` unless
+  // it is null; the frame is out when no byte is left.
+  void AdvanceSendFrame(size_t count, uint8_t* to);
+  // One send of what the buffer holds and then the frame under way straight from its pieces, up
+  // to `limit` bytes; answers the bytes sent and, in `asked`, how many were offered.
+  size_t SendWithFrame(size_t limit, size_t& asked, int& status);
 
   // Frame assembly: the frame being assembled (room for the largest) and how far it has come.
   static constexpr size_t kDirectReceive = 4096;
@@ -239,8 +245,16 @@ class Session {
   size_t m_RecvPacketFill = 0;
   bool m_RecvAssembling = false;
   size_t m_RecvWireLength = 0;  // 0 until the header is complete
-  // Output: the frame under way points into one of the three frame buffers.
-  const std::vector<uint8_t>* m_SendPacket = nullptr;
+  // Output: the frame under way, as consecutive pieces of the frame buffers and of the message it
+  // was made from: a plain frame's long streams go out from the message, which is kept until
+  // then. m_SendPacketOffset is the offset in the piece output has come to.
+  std::vector<std::span<const uint8_t>> m_SendPieces;
+  size_t m_SendPiece = 0;
+  size_t m_SendLeft = 0;  // bytes of the frame not yet out
+  bool m_SendUnderWay = false;
+  std::unique_ptr<IPacketSerializer> m_SendMessage;
+  std::vector<PacketWriteFormatter::Piece> m_SendStreams;
+  std::vector<std::span<const uint8_t>> m_SendGather;  // the pieces of one send
   std::vector<uint8_t> m_SendFrame;        // serializers write here
   std::vector<uint8_t> m_SendStreamFrame;  // a finished frame taken from the queue
   std::vector<uint8_t> m_SendCipherFrame;  // the enciphered form

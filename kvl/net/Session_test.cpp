@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -268,6 +270,48 @@ TEST(SessionOutputTest, FramesGatherIntoSendsAndSurvivePartialSends) {
     expected.insert(expected.begin(), "verify");
     EXPECT_EQ(link.serverEvents, expected);
     EXPECT_EQ(link.client->SendCount(), 401);
+  }
+}
+
+TEST(SessionOutputTest, LongStreamsGoOutByteForByteThroughPartialSends) {
+  // Streams on both sides of the length at which they go out from the message itself, short
+  // frames gathered before and after them, and a send buffer far smaller than the frames.
+  const size_t sizes[] = {9, 4095, 4096, 5000, 30000, 65000};
+  for (bool encrypt : {false, true}) {
+    SCOPED_TRACE(encrypt ? "enciphered" : "plain");
+    ConfigOptions options = RawLink::Options(encrypt, false);
+    options.sendBuffer = "3000";
+    RawLink link(options, encrypt);
+    link.peer.SendHeartbeat(5);  // starts the cipher; without protocol versions no verify wait
+    ASSERT_TRUE(
+        PumpUntil([&] { link.client->Update(); }, [&] { return link.client->RecvCount() == 1; }));
+    std::vector<std::vector<uint8_t>> expected;
+    for (int i = 0; i < 60; ++i) {
+      std::vector<uint8_t> bytes(sizes[i % std::size(sizes)]);
+      for (size_t j = 0; j < bytes.size(); ++j) bytes[j] = static_cast<uint8_t>(j * 7 + i);
+      const C2S_Blob blob{KVL::ByteStream{std::move(bytes)}};
+      expected.push_back(Message(blob));
+      link.client->SendPacket(blob);
+      link.client->SendPacket(C2S_Ping{i});
+      expected.push_back(Message(C2S_Ping{i}));
+      link.client->Update();  // the peer does not read yet: sends fall short
+    }
+    EXPECT_GT(link.client->SendPacketCount(), 0u);
+    std::vector<std::vector<uint8_t>> received;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          link.client->Update();
+          for (auto& frame : link.peer.ReadFrames()) {
+            const int16_t id = frame.size() >= 4 ? IdOf(frame) : 0;
+            if (id == static_cast<int16_t>(eC2S::Blob) || id == static_cast<int16_t>(eC2S::Ping))
+              received.push_back(std::move(frame));
+          }
+        },
+        [&] { return received.size() >= expected.size(); }));
+    // The index of the first frame that differs: none does.
+    const auto differs = std::mismatch(received.begin(), received.end(), expected.begin());
+    EXPECT_EQ(differs.first - received.begin(), static_cast<long>(expected.size()));
+    EXPECT_TRUE(link.client->Connected());
   }
 }
 

@@ -5,8 +5,10 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -152,6 +154,30 @@ size_t Socket::Send(const uint8_t* data, size_t size, int& status) {
   ssize_t count;
   do {
     count = send(fd_, data, size, MSG_NOSIGNAL);
+  } while (count < 0 && errno == EINTR);
+  if (count >= 0) {
+    status = Success;
+    return static_cast<size_t>(count);
+  }
+  status = errno == EAGAIN ? WouldBlock : errno;
+  if (status != WouldBlock) connected_ = false;
+  return 0;
+}
+
+size_t Socket::Send(std::span<const std::span<const uint8_t>> pieces, int& status) {
+  if (fd_ < 0) {
+    status = ENOTCONN;
+    return 0;
+  }
+  iovec vectors[MaxSendPieces];
+  msghdr message{};
+  for (std::span<const uint8_t> piece : pieces.first(std::min(pieces.size(), MaxSendPieces))) {
+    vectors[message.msg_iovlen++] = iovec{const_cast<uint8_t*>(piece.data()), piece.size()};
+  }
+  message.msg_iov = vectors;
+  ssize_t count;
+  do {
+    count = sendmsg(fd_, &message, MSG_NOSIGNAL);
   } while (count < 0 && errno == EINTR);
   if (count >= 0) {
     status = Success;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -70,6 +71,9 @@ class Socket {
 
   size_t Receive(uint8_t* buffer, size_t size, int& status);
   size_t Send(const uint8_t* data, size_t size, int& status);
+  // The pieces in order, in one send; pieces past MaxSendPieces are left for the next.
+  static constexpr size_t MaxSendPieces = 64;
+  size_t Send(std::span<const std::span<const uint8_t>> pieces, int& status);
 
   // Both directions; answers 0 or the error number. Connected becomes false either way.
   int Shutdown();

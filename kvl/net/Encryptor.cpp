@@ -26,12 +26,41 @@ void Encryptor::NextKey() {
   std::memcpy(keys.data(), &generator_key, 8);  // little-endian host
 }
 
+[[gnu::always_inline]] inline void Encryptor::EncipherRun(const uint8_t* plain, size_t count, size_t at, uint8_t* wire,
+                            uint8_t add) const {
+  const size_t end = at + count;
+  size_t i = at;
+  for (; i < end && (i & 7) != 0; ++i)
+    wire[i] = static_cast<uint8_t>((plain[i - at] ^ keys[i & 7]) + add);
+  // From an offset that is a multiple of 8 the key repeats in whole blocks, which the compiler
+  // turns into vector code.
+  const KeyBlock block = RepeatedKey();
+  for (; i + sizeof block <= end; i += sizeof block) {
+    KeyBlock in;
+    std::memcpy(in.data(), plain + (i - at), sizeof in);
+    for (size_t j = 0; j < sizeof block; ++j)
+      in[j] = static_cast<uint8_t>((in[j] ^ block[j]) + add);
+    std::memcpy(wire + i, in.data(), sizeof in);
+  }
+  for (; i < end; ++i) wire[i] = static_cast<uint8_t>((plain[i - at] ^ keys[i & 7]) + add);
+}
+
 void Encryptor::Encrypt(std::span<const uint8_t> plain, std::vector<uint8_t>& out) {
-  Encrypt(std::span<const std::span<const uint8_t>>(&plain, 1), out);
+  const size_t n = plain.size() + 2;
+  out.resize(n);
+  uint8_t* e = out.data();
+  const uint16_t index = static_cast<uint16_t>(keyIndex);
+  e[0] = static_cast<uint8_t>(index) ^ keys[0];
+  e[1] = static_cast<uint8_t>(index >> 8) ^ keys[1];
+  e[2] = plain[0] ^ keys[2];
+  e[3] = plain[1] ^ keys[3];
+  EncipherRun(plain.data() + 2, n - 4, 4, e, static_cast<uint8_t>(n));
+  NextKey();
 }
 
 void Encryptor::Encrypt(std::span<const std::span<const uint8_t>> pieces,
                         std::vector<uint8_t>& out) {
+  if (pieces.size() == 1 && pieces[0].size() >= 2) return Encrypt(pieces[0], out);
   size_t length = 0;
   for (std::span<const uint8_t> piece : pieces) length += piece.size();
   const size_t n = length + 2;
@@ -53,24 +82,6 @@ void Encryptor::Encrypt(std::span<const std::span<const uint8_t>> pieces,
   NextKey();
 }
 
-void Encryptor::EncipherRun(const uint8_t* plain, size_t count, size_t at, uint8_t* wire,
-                            uint8_t add) const {
-  const size_t end = at + count;
-  size_t i = at;
-  for (; i < end && (i & 7) != 0; ++i)
-    wire[i] = static_cast<uint8_t>((plain[i - at] ^ keys[i & 7]) + add);
-  // From an offset that is a multiple of 8 the key repeats in whole blocks, which the compiler
-  // turns into vector code.
-  const KeyBlock block = RepeatedKey();
-  for (; i + sizeof block <= end; i += sizeof block) {
-    KeyBlock in;
-    std::memcpy(in.data(), plain + (i - at), sizeof in);
-    for (size_t j = 0; j < sizeof block; ++j)
-      in[j] = static_cast<uint8_t>((in[j] ^ block[j]) + add);
-    std::memcpy(wire + i, in.data(), sizeof in);
-  }
-  for (; i < end; ++i) wire[i] = static_cast<uint8_t>((plain[i - at] ^ keys[i & 7]) + add);
-}
 
 Encryptor::KeyBlock Encryptor::RepeatedKey() const {
   KeyBlock block;

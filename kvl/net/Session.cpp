@@ -364,6 +364,18 @@ void Session::TakeSendItem() {
 
 void Session::AdvanceSendFrame(size_t count, uint8_t* to) {
   m_SendLeft -= count;
+  const std::span<const uint8_t> current = m_SendPiece < m_SendPieces.size()
+                                              ? m_SendPieces[m_SendPiece]
+                                              : std::span<const uint8_t>();
+  if (count <= current.size() - m_SendPacketOffset) {  // within the piece: the common case
+    if (to != nullptr && count != 0) std::memcpy(to, current.data() + m_SendPacketOffset, count);
+    m_SendPacketOffset += count;
+    if (m_SendPacketOffset == current.size()) {
+      ++m_SendPiece;
+      m_SendPacketOffset = 0;
+    }
+    count = 0;
+  }
   while (count > 0) {
     const std::span<const uint8_t> piece = m_SendPieces[m_SendPiece];
     const size_t take = std::min(count, piece.size() - m_SendPacketOffset);

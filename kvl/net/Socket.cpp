@@ -128,14 +128,17 @@ void Socket::SetReceiveBufferSize(int bytes) {
   if (fd_ >= 0 && bytes > 0) setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
 }
 
-size_t Socket::Receive(uint8_t* buffer, size_t size, int& status) {
+// One system call that moves bytes, retried when a signal interrupts it: the count moved, or 0
+// with `status` set (WouldBlock, or the error, which ends the connection).
+template <class Call>
+size_t Socket::Transfer(int& status, Call call) {
   if (fd_ < 0) {
     status = ENOTCONN;
     return 0;
   }
   ssize_t count;
   do {
-    count = recv(fd_, buffer, size, 0);
+    count = call();
   } while (count < 0 && errno == EINTR);
   if (count >= 0) {
     status = Success;
@@ -144,48 +147,24 @@ size_t Socket::Receive(uint8_t* buffer, size_t size, int& status) {
   status = errno == EAGAIN ? WouldBlock : errno;
   if (status != WouldBlock) connected_ = false;
   return 0;
+}
+
+size_t Socket::Receive(uint8_t* buffer, size_t size, int& status) {
+  return Transfer(status, [&] { return recv(fd_, buffer, size, 0); });
 }
 
 size_t Socket::Send(const uint8_t* data, size_t size, int& status) {
-  if (fd_ < 0) {
-    status = ENOTCONN;
-    return 0;
-  }
-  ssize_t count;
-  do {
-    count = send(fd_, data, size, MSG_NOSIGNAL);
-  } while (count < 0 && errno == EINTR);
-  if (count >= 0) {
-    status = Success;
-    return static_cast<size_t>(count);
-  }
-  status = errno == EAGAIN ? WouldBlock : errno;
-  if (status != WouldBlock) connected_ = false;
-  return 0;
+  return Transfer(status, [&] { return send(fd_, data, size, MSG_NOSIGNAL); });
 }
 
 size_t Socket::Send(std::span<const std::span<const uint8_t>> pieces, int& status) {
-  if (fd_ < 0) {
-    status = ENOTCONN;
-    return 0;
-  }
   iovec vectors[MaxSendPieces];
   msghdr message{};
   for (std::span<const uint8_t> piece : pieces.first(std::min(pieces.size(), MaxSendPieces))) {
     vectors[message.msg_iovlen++] = iovec{const_cast<uint8_t*>(piece.data()), piece.size()};
   }
   message.msg_iov = vectors;
-  ssize_t count;
-  do {
-    count = sendmsg(fd_, &message, MSG_NOSIGNAL);
-  } while (count < 0 && errno == EINTR);
-  if (count >= 0) {
-    status = Success;
-    return static_cast<size_t>(count);
-  }
-  status = errno == EAGAIN ? WouldBlock : errno;
-  if (status != WouldBlock) connected_ = false;
-  return 0;
+  return Transfer(status, [&] { return sendmsg(fd_, &message, MSG_NOSIGNAL); });
 }
 
 int Socket::Shutdown() {

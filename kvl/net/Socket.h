@@ -83,6 +83,9 @@ class Socket {
   std::string RemoteEndPoint() const;
 
  private:
+  template <class Call>
+  size_t Transfer(int& status, Call call);
+
   int fd_ = -1;
   bool connected_ = false;
 };

@@ -27,6 +27,10 @@ class PlayerDataSingleton : public PlayerDataBase {
   // Whether the model has been made (without making it).
   static bool Exists() { return s_instance != nullptr && s_generation == PlayerDataBaseManager::Generation(); }
 
+ protected:
+  // Back to what a new model holds (the logout of a model whose state is all the account's).
+  void ResetState() { static_cast<T&>(*this) = T(); }
+
  private:
   static inline T* s_instance = nullptr;
   static inline uint64_t s_generation = 0;

@@ -1,0 +1,120 @@
+// PlayerData: the reward delta of the answers, experience, the level snapshot and the reward
+// presentation.
+#include <algorithm>
+#include <memory>
+
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerEquipData.h"
+#include "player/PlayerGameItemData.h"
+#include "player/PlayerMileageData.h"
+#include "player/PlayerUiPort.h"
+#include "player/PlayerUseItemData.h"
+
+void PlayerData::ApplyReward(const CS_RewardApplyData* delta) {
+  if (delta == nullptr) return;
+  if (delta->update_point_list) {
+    for (const CS_Point& point : *delta->update_point_list) UpdatePoint(point);
+  }
+  if (delta->update_ticket_list) {
+    for (const CS_Ticket& ticket : *delta->update_ticket_list) {
+      if (ticket.ticket_type == eTICKET_TYPE::DungeonSweep) set_DungeonSweepTicket(ticket.count);
+    }
+  }
+  PlayerCardData& cards = PlayerCardData::Instance();
+  if (delta->new_card_list) {
+    for (const CS_CardData& card : *delta->new_card_list) cards.UpdateCard(card);
+  }
+  if (delta->remove_card_list) {
+    for (const int32_t idn : *delta->remove_card_list) cards.RemoveCard(idn);
+  }
+  if (delta->new_cardpiece_list) {
+    for (const CS_CardPieceData& piece : *delta->new_cardpiece_list) cards.UpdateCardPiece(piece);
+  }
+  if (delta->update_cardpiece_list) {
+    for (const CS_CardPieceShortData& piece : *delta->update_cardpiece_list) cards.UpdateCardPieceShort(piece);
+  }
+  PlayerEquipData::Instance().UpdateEquipmentXList(delta->update_equipment_list);
+  if (delta->update_useitem_list) {
+    for (const CS_UseItemData& item : *delta->update_useitem_list) {
+      PlayerUseItemData::Instance().UpdateUseItem(item.useitem_idn, item.useitem_count);
+    }
+  }
+  PlayerGameItemData::Instance().UpdateItemList(delta->update_gameitem_list);
+  if (delta->update_mileage_list) {
+    for (const CS_MileagePointData& mileage : *delta->update_mileage_list) {
+      PlayerMileageData::Instance().UpdateMileagePointData(mileage.idn, mileage.value);
+    }
+  }
+}
+
+void PlayerData::UpdateExpData(const CS_ExpData& exp, bool update_sp, bool card_only) {
+  if (!card_only) {
+    accountExp_ = exp.account_exp;
+    if (exp.account_level_data) {
+      const CS_AccountLevelData& level = *exp.account_level_data;
+      accountLevel_ = level.account_level;
+      levelBeginExp_ = level.account_level_begin_exp;
+      levelNextExp_ = level.account_level_next_exp;
+      if (update_sp) UpdatePoint(ePOINT_TYPE::SP, level.update_sp_by_levelup);
+      UpdatePointMax(ePOINT_TYPE::SP, level.update_maxsp_by_levelup);
+    }
+  }
+  PlayerCardData& cards = PlayerCardData::Instance();
+  if (exp.card_exp_list) {
+    for (const CS_CardExpData& card : *exp.card_exp_list) cards.UpdateCardExp(card);
+  }
+  if (exp.card_exp_level_list) {
+    for (const CS_CardExpData_Level& card : *exp.card_exp_level_list) cards.UpdateCardExpLevel(card);
+  }
+  if (exp.update_card_list) {
+    for (const CS_CardData& card : *exp.update_card_list) cards.UpdateCard(card);
+  }
+}
+
+void PlayerData::UpdatePrevAccountLevelData() {
+  PrevAccountLevelData& prev = prevAccountLevel_.emplace();
+  prev.m_AccountLevel = accountLevel_;
+  prev.m_AccountExp = accountExp_;
+  prev.m_AccountNowSP = GetPoint(ePOINT_TYPE::SP);
+  prev.m_AccountMaxSP = GetMaxPoint(ePOINT_TYPE::SP);
+  prev.m_AccountExpAmount = GetAccountNextLevelExpAmount();
+}
+
+float PlayerData::GetAccountNextLevelExpAmount() const {
+  const int64_t range = static_cast<int64_t>(levelNextExp_) - levelBeginExp_;
+  if (range <= 0) return 1.0f;
+  const double amount = static_cast<double>(static_cast<int64_t>(accountExp_) - levelBeginExp_) / static_cast<double>(range);
+  return static_cast<float>(std::clamp(amount, 0.0, 1.0));
+}
+
+bool PlayerData::IsMaxAccountLevel() const {
+  return gameConfig_.account_level_max > 0 && accountLevel_ >= gameConfig_.account_level_max;
+}
+
+int32_t PlayerData::MaxEnableCardlevel() const {
+  return std::min<int32_t>(PlayerCardData::Instance().mCardConfig().card_level_max, accountLevel_);
+}
+
+engine::Task PlayerData::RealRewardProcess(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply_data,
+                                           bool unlock_input, eREWARD_EFFECT_ID effect_id, bool show_reward_popup) {
+  // A card that arrived as pieces is shown with the other rewards, not as a made card.
+  std::vector<CS_RewardData> others;
+  for (const CS_RewardData& reward : rewards) {
+    const bool madeCard = reward.reward_type == eREWARD_TYPE::CardIDN &&
+                          !(apply_data && apply_data->IsCardToPiece(reward.reward_value));
+    if (!madeCard) {
+      others.push_back(reward);
+      continue;
+    }
+    auto closed = std::make_shared<bool>(false);
+    PlayerUiPort::Get().OpenCardMakePopup(reward, effect_id, [closed] { *closed = true; });
+    co_await engine::WaitUntil{[closed] { return *closed; }};
+  }
+  if (show_reward_popup && !others.empty()) {
+    auto closed = std::make_shared<bool>(false);
+    PlayerUiPort::Get().OpenRewardPopup(others, effect_id, [closed] { *closed = true; });
+    co_await engine::WaitUntil{[closed] { return *closed; }};
+  }
+  if (unlock_input) PlayerUiPort::Get().UnlockInput();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Test helpers of the player models: a documents folder of its own per test, the platform posing
+// as the device player (saves enciphered), and every player singleton and port back to its start
+// afterwards.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GlobalData.h"
+#include "app/TolvTime.h"
+#include "engine/app/Application.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "framework/core/AtomicFile.h"
+#include "framework/core/TempFolder_testing.h"
+#include "framework/core/WQX_XML.h"
+#include "player/CredentialStorePort.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/SaveData.h"
+#include "player/SaveMainData.h"
+
+class PlayerTestKit {
+ public:
+  // The server clock starts at kNow and moves only with Advance.
+  static inline const KVL::DateTime kNow = KVL::DateTime(2026, 3, 10, 12, 0, 0);
+
+  PlayerTestKit() {
+    engine::Time::Start(clock);
+    Clear();
+    CredentialStorePort::Install(std::make_unique<CredentialStorePort>());
+    TolvTime::set_SERVER_TIME(kNow);
+    engine::Application::set_platform(engine::RuntimePlatform::WindowsPlayer);
+    engine::Application::SetPaths({documents.path() + "/doc", documents.path() + "/content", documents.path() + "/cache"});
+  }
+  ~PlayerTestKit() {
+    Clear();
+    engine::Application::Reset();
+    static const engine::SteadyClock steady;
+    engine::Time::Start(steady);
+  }
+
+  void Advance(double seconds) { clock.Advance(seconds); }
+
+  std::string Doc(const std::string& name) const { return documents.path() + "/doc/" + name; }
+  // The deciphered text of a save file (empty when it does not decipher).
+  std::string Plain(const std::string& name) const {
+    return WQX_XML::LoadXmlFromEncryptFile(Doc(name), GlobalData::GET_EKEY());
+  }
+  std::vector<std::string> DocFiles() const {
+    std::error_code error;
+    if (!std::filesystem::is_directory(documents.path() + "/doc", error)) return {};
+    return TempFolder::List(documents.path() + "/doc");
+  }
+
+  TempFolder documents;
+  engine::ManualClock clock;
+
+ private:
+  static void Clear() {
+    PlayerDataBaseManager::Reset();
+    SaveData::Reset();
+    SaveMainData::ClearInstance();
+    CredentialStorePort::Reset();
+    AtomicFile::BeforeRename = nullptr;
+    TolvTime::Reset();
+  }
+};

@@ -1,0 +1,61 @@
+#pragma once
+// PlayerUiPort: what the player models show and open (the shell's input lock, toasts and page
+// loads, the common popups, the reward presentations). The shell and the screens install their
+// implementation at start-up; until then nothing shows: a toast is dropped, a popup that would
+// ask the player is not opened (the answer says so, so the caller takes its refusing branch), and
+// a presentation ends at once.
+//
+// Answers and closed callbacks run at most once.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/ServicePort.h"
+#include "net/messages/Enums.h"
+#include "player/eREWARD_EFFECT_ID.h"
+
+struct CS_PointMixConfig;
+struct CS_RewardData;
+
+class PlayerUiPort : public ServicePort<PlayerUiPort> {
+ public:
+  using ButtonCallback = std::function<void(int button_id)>;
+  using Closed = std::function<void()>;
+
+  // GameMain.LockInput / UnlockInput.
+  virtual void LockInput() {}
+  virtual void UnlockInput() {}
+  // AlarmManager: a toast of that text.
+  virtual void ShowToast(const std::string& /*text*/) {}
+  // IconAlarmManager.AllUpdate: the alarm marks look at the models again.
+  virtual void IconAlarmAllUpdate() {}
+  // GameMain's page load with its parameters.
+  virtual void LoadPage(std::string_view /*page*/, const std::vector<std::string>& /*parameters*/) {}
+
+  // POPUP_Message with a No (0) and a Yes (1) button; false when no box could open.
+  virtual bool OpenYesNoMessage(const std::string& /*text*/, ButtonCallback /*answer*/) { return false; }
+  // POPUP_Message with one OK button (1).
+  virtual bool OpenOkMessage(const std::string& /*text*/, ButtonCallback /*answer*/) { return false; }
+  // POPUP_Message.OpenPointMixPopup: the offer to pay the missing amount of the point through the
+  // mix; the answer is 1 (go on) or 0.
+  virtual bool OpenPointMixPopup(const CS_PointMixConfig& /*config*/, ePOINT_TYPE /*point*/, int /*need*/,
+                                 ButtonCallback /*answer*/) {
+    return false;
+  }
+  // The ways to get more of a point: "POPUP_PurchaseSP", "POPUP_PurchaseGold", the gem store
+  // (gold_page: its gold page).
+  virtual bool OpenPurchaseSP(Closed /*closed*/) { return false; }
+  virtual bool OpenPurchaseGold(Closed /*closed*/) { return false; }
+  virtual bool OpenGemStore(bool /*gold_page*/, Closed /*closed*/) { return false; }
+
+  // The reward presentations: the card-make popup of one card reward, and the reward popup of
+  // the other rewards (several: the multi-reward popup; one: the single one with the effect).
+  // Both call closed when the player closed them; without a screen they close at once.
+  virtual void OpenCardMakePopup(const CS_RewardData& /*card*/, eREWARD_EFFECT_ID /*effect*/, Closed closed) {
+    if (closed) closed();
+  }
+  virtual void OpenRewardPopup(const std::vector<CS_RewardData>& /*rewards*/, eREWARD_EFFECT_ID /*effect*/, Closed closed) {
+    if (closed) closed();
+  }
+};

@@ -1,0 +1,21 @@
+#pragma once
+// eREWARD_EFFECT_ID: the effect that the single-reward popup plays.
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "kvl/data/EnumNames.h"
+
+enum class eREWARD_EFFECT_ID : int32_t {
+  None = 0,
+  UI_GetItem = 1,
+};
+
+template <>
+struct KVL::EnumNames<eREWARD_EFFECT_ID> {
+  static constexpr std::string_view TypeName = "eREWARD_EFFECT_ID";
+  static constexpr std::pair<std::string_view, eREWARD_EFFECT_ID> Entries[] = {
+      {"None", eREWARD_EFFECT_ID::None},
+      {"UI_GetItem", eREWARD_EFFECT_ID::UI_GetItem},
+  };
+};

@@ -109,12 +109,13 @@ engine::Task PlayerData::RealRewardProcess(std::vector<CS_RewardData> rewards, s
     }
     auto closed = std::make_shared<bool>(false);
     PlayerUiPort::Get().OpenCardMakePopup(reward, effect_id, [closed] { *closed = true; });
-    co_await engine::WaitUntil{[closed] { return *closed; }};
+    // Frame by frame, so that a caller stepping by hand waits for the close too.
+    while (!*closed) co_await engine::NextFrame{};
   }
   if (show_reward_popup && !others.empty()) {
     auto closed = std::make_shared<bool>(false);
     PlayerUiPort::Get().OpenRewardPopup(others, effect_id, [closed] { *closed = true; });
-    co_await engine::WaitUntil{[closed] { return *closed; }};
+    while (!*closed) co_await engine::NextFrame{};
   }
   if (unlock_input) PlayerUiPort::Get().UnlockInput();
 }

@@ -3,6 +3,8 @@
 // QVRIronSrcManager). The platform subsystem installs its own at start-up; without it nothing is
 // tracked, the store's products count as loaded at once and no advertisement is ready.
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "framework/core/ServicePort.h"
 #include "net/messages/Enums.h"
@@ -15,4 +17,8 @@ class PlayerPlatformPort : public ServicePort<PlayerPlatformPort> {
   virtual void DoStoreProductLoad(std::function<void(bool loaded)> done) {
     if (done) done(true);
   }
+  // QVRIAP.GetProductLocalizePrice: the store's localised price of a product; empty without one.
+  virtual std::string GetProductLocalizePrice(std::string_view /*product_id*/) { return {}; }
+  // QVRIronSrcManager: whether a rewarded video of that ad network is ready to show.
+  virtual bool IsRewardedVideoReady(eAdType /*type*/) { return false; }
 };

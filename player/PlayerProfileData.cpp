@@ -1,0 +1,26 @@
+#include "player/PlayerProfileData.h"
+
+#include "net/messages/AccountMessages.h"
+#include "net/messages/SocialMessages.h"
+
+void PlayerProfileData::SetupFromLogin2(const G2C_AccountLogin2Ack& ack) { seasonBadgeIdn_ = ack.account_season_badge_idn; }
+
+void PlayerProfileData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
+  profileAvailable_ = HasAnyFlag(notify.login_post_has_flag, eLOGINPOST_HAS_FLAG::ProfileAvailable);
+}
+
+void PlayerProfileData::UpdateBadgeDataList(const std::optional<std::vector<CS_ProfileBadgeData>>& list) {
+  badges_ = list.value_or(std::vector<CS_ProfileBadgeData>{});
+}
+
+void PlayerProfileData::UpdateProfileInfo(const G2C_ProfileInfoGetAck& ack, int64_t own_account_idx) {
+  UpdateBadgeDataList(ack.badge_data_list);
+  if (ack.account_idx == own_account_idx) maxBadgePage_ = ack.max_badge_page;
+}
+
+const CS_ProfileBadgeData* PlayerProfileData::GetPlayerBadgeData(int32_t badge_idn) const {
+  for (const CS_ProfileBadgeData& badge : badges_) {
+    if (badge.badge_idn == badge_idn) return &badge;
+  }
+  return nullptr;
+}

@@ -114,6 +114,8 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   ePlayerSecurityLevel PlayerSecurityLevel() const { return securityLevel_; }
   // The server's version from the login answer; the client's until then.
   KVL::Version ServerVersion() const;
+  // The login answer's version; none before a login.
+  const std::optional<KVL::Version>& LoginServerVersion() const { return serverVersion_; }
   // Called by the nickname answer when an account screen set it.
   std::function<void()> UpdateAccount;
 

@@ -1,7 +1,7 @@
 #pragma once
-// PlayerNetwork: how the player models send their requests to the game server (Network's
-// SendPacket), with a test hook in the manner of AtomicFile::BeforeRename: a test sets Capture and
-// receives every request, with the answer listener it may call.
+// PlayerNetwork: how the player models send their requests to the game server: through
+// Network::SendPacket, with a test hook in the manner of AtomicFile::BeforeRename (a test sets
+// Capture and receives every request, with the answer listener it may call).
 //
 //   PlayerNetwork::Send(C2G_UpdateClientDialogue{...});
 //   PlayerNetwork::Send<C2G_ProfileInfoGet, G2C_ProfileInfoGetAck>(request, [](const auto& ack) { ... });
@@ -9,6 +9,8 @@
 #include <string_view>
 #include <typeindex>
 #include <utility>
+
+#include "net/dispatch/Network.h"
 
 class PlayerNetwork {
  public:
@@ -23,17 +25,21 @@ class PlayerNetwork {
   // Test hook: takes every request; its answer is Send's.
   static inline std::function<bool(const Request&)> Capture;
 
+  // False when nothing was handed to the game connection.
   template <class T>
   static bool Send(const T& packet) {
-    return Dispatch(Request{T::kName, typeid(T), &packet, nullptr});
+    if (Capture) return Capture(Request{T::kName, typeid(T), &packet, nullptr});
+    return Network::Instance().SendPacket(packet);
   }
   template <class T, class U>
   static bool Send(const T& packet, std::function<void(const U&)> listener) {
-    std::function<void(const void*)> answer;
-    if (listener) answer = [listener](const void* ack) { listener(*static_cast<const U*>(ack)); };
-    return Dispatch(Request{T::kName, typeid(T), &packet, std::move(answer)});
+    if (Capture) {
+      std::function<void(const void*)> answer;
+      if (listener) answer = [listener](const void* ack) { listener(*static_cast<const U*>(ack)); };
+      return Capture(Request{T::kName, typeid(T), &packet, std::move(answer)});
+    }
+    NetworkHandler::delegateOnReceivedPacket<U> delegate;
+    if (listener) delegate = NetworkHandler::delegateOnReceivedPacket<U>(std::move(listener));
+    return Network::Instance().SendPacket<T, U>(packet, std::move(delegate));
   }
-
- private:
-  static bool Dispatch(const Request& request);
 };

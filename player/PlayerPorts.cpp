@@ -1,0 +1,117 @@
+#include "player/PlayerPorts.h"
+
+#include <memory>
+
+#include "app/GlobalData.h"
+#include "app/GlobalDataSource.h"
+#include "data/PlayerLocalizePort.h"
+#include "net/dispatch/AccountModelPort.h"
+#include "player/PlayerAccountModelPort.h"
+#include "player/PlayerAchieveData.h"
+#include "player/PlayerAdRewardData.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerCardDiscussion.h"
+#include "player/PlayerCollectionData.h"
+#include "player/PlayerEquipData.h"
+#include "player/PlayerGachaShopData.h"
+#include "player/PlayerGameBuffData.h"
+#include "player/PlayerGameItemData.h"
+#include "player/PlayerItemMixData.h"
+#include "player/PlayerMembershipData.h"
+#include "player/PlayerMileageData.h"
+#include "player/PlayerMissionData.h"
+#include "player/PlayerNoticeData.h"
+#include "player/PlayerPackageData.h"
+#include "player/PlayerPostData.h"
+#include "player/PlayerProfileData.h"
+#include "player/PlayerShopData.h"
+#include "player/PlayerUseItemData.h"
+#include "player/PlayerData.h"
+#include "player/SaveData.h"
+#include "player/SaveMainData.h"
+#include "startup/StartupPorts.h"
+#include "ui/PlayerPort.h"
+
+namespace {
+
+// The saved languages and fonts are the account's and the device's saves.
+class SavedLocalize : public PlayerLocalizePort {
+ public:
+  std::string AccountLocalize() const override { return SaveData::Instance().Localize(); }
+  void SetAccountLocalize(const std::string& localize) override { SaveData::Instance().set_Localize(localize); }
+  std::string AccountFontName() const override { return SaveData::Instance().FontName(); }
+  void SetAccountFontName(const std::string& font_name) override { SaveData::Instance().set_FontName(font_name); }
+  std::string LastLoadedLocalize() const override { return SaveMainData::Instance().mLastLoadedLocalize(); }
+  std::string LastLoadedFontName() const override { return SaveMainData::Instance().mLastLoadedFontName(); }
+  void ClearLastLoadedFontName() override { SaveMainData::Instance().set_mLastLoadedFontName(""); }
+  void SetLastLoadedLocalizeIsFirstCheck(const std::string& localize) override {
+    SaveMainData::Instance().set_mLastLoadedLocalizeIsFirstCheck(localize);
+  }
+  std::string LocalizeWebUrl() const override { return PlayerData::Instance().mAppConfig().localize_web_url; }
+};
+
+class PopupPlayer : public PlayerPort {
+ public:
+  bool HasGameConfigFlag(eGameConfigFlag flags) override { return PlayerData::Instance().mGameConfig().HasFlag(flags); }
+};
+
+// GlobalData's reward texts and version checks read the account's configurations.
+class PlayerGlobalDataSource : public GlobalDataSource {
+ public:
+  PointConfig GetPointConfig(ePOINT_TYPE point) const override {
+    PointConfig config;
+    const PlayerData& player = PlayerData::Instance();
+    if (const CS_PointConfig* shown = player.GetPointConfig(point)) config.tooltip_post_fix = shown->tooltip_post_fix.value_or("");
+    if (const CS_PointChargeConfig* charge = player.GetPointChargetConfig(point)) {
+      config.IsAutoCharge = charge->IsAutoCharge();
+      config.auto_charge_time = charge->auto_charge_time;
+      config.auto_charge_count = charge->auto_charge_count;
+    }
+    return config;
+  }
+  std::optional<KVL::Version> ServerVersion() const override { return PlayerData::Instance().LoginServerVersion(); }
+};
+
+}  // namespace
+
+void PlayerPorts::Install() {
+  AccountModelPort::Install(std::make_unique<PlayerAccountModelPort>());
+  PlayerLocalizePort::Install(std::make_unique<SavedLocalize>());
+  PlayerPort::Install(std::make_unique<PopupPlayer>());
+  GlobalData::SetSource(std::make_shared<PlayerGlobalDataSource>());
+  StartupPorts::SavePort& save = StartupPorts::Save();
+  save.assetbundleFailedList = [] { return SaveMainData::Instance().AssetbundleFailedList(); };
+  save.clearAssetbundleFailedList = [] { SaveMainData::Instance().ClearAssetbundleFailedlist(); };
+  save.updateLastFontBundle = [](const std::string& name, uint32_t crc) { SaveMainData::Instance().UpdateLastFontBundle(name, crc); };
+}
+
+void PlayerPorts::InitModels() {
+  PlayerAchieveData::Instance().Init();
+  PlayerCardData::Instance().Init();
+  PlayerCardDiscussion::Instance().Init();
+  PlayerData::Instance().Init();
+  PlayerEquipData::Instance().Init();
+  PlayerGachaShopData::Instance().Init();
+  PlayerGameBuffData::Instance().Init();
+  PlayerMissionData::Instance().Init();
+  PlayerNoticeData::Instance().Init();
+  PlayerPackageData::Instance().Init();
+  PlayerPostData::Instance().Init();
+  PlayerShopData::Instance().Init();
+  PlayerUseItemData::Instance().Init();
+  PlayerGameItemData::Instance().Init();
+  PlayerItemMixData::Instance().Init();
+  PlayerMileageData::Instance().Init();
+  PlayerAdRewardData::Instance().Init();
+  PlayerCollectionData::Instance().Init();
+  PlayerMembershipData::Instance().Init();
+  PlayerProfileData::Instance().Init();
+}
+
+void PlayerPorts::Reset() {
+  AccountModelPort::Reset();
+  PlayerLocalizePort::Reset();
+  PlayerPort::Reset();
+  GlobalData::SetSource(nullptr);
+  StartupPorts::Save() = {};
+}

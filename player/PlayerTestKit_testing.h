@@ -17,6 +17,7 @@
 #include "framework/core/WQX_XML.h"
 #include "player/CredentialStorePort.h"
 #include "player/PlayerDataBaseManager.h"
+#include "player/SaveCustomerServiceData.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
 
@@ -61,6 +62,7 @@ class PlayerTestKit {
     PlayerDataBaseManager::Reset();
     SaveData::Reset();
     SaveMainData::ClearInstance();
+    SaveCustomerServiceData::ClearInstance();
     CredentialStorePort::Reset();
     AtomicFile::BeforeRename = nullptr;
     TolvTime::Reset();

@@ -28,44 +28,75 @@ void PlayerCardData::UpdateCardList(const std::vector<CS_CardDeckData>& decks, c
                                     const std::vector<CS_CardPieceData>& pieces,
                                     const std::vector<CS_CardMakedRecordData>& made) {
   decks_ = decks;
-  cards_ = cards;
-  pieces_ = pieces;
   made_ = made;
+  entries_.clear();
+  index_.Clear();
+  entries_.reserve(cards.size() + pieces.size());
+  index_.Reserve(cards.size() + pieces.size());
+  cardOrder_.clear();
+  pieceOrder_.clear();
   // A server list that repeats an idn keeps its first record.
-  std::vector<CS_CardData> uniqueCards;
-  uniqueCards.reserve(cards_.size());
-  cardIndex_.clear();
-  for (CS_CardData& card : cards_) {
-    if (cardIndex_.emplace(card.card_idn, static_cast<uint32_t>(uniqueCards.size())).second) {
-      uniqueCards.push_back(std::move(card));
-    }
+  for (const CS_CardData& card : cards) {
+    Entry& entry = EntryOf(card.card_idn);
+    if (entry.has_card) continue;
+    entry.card = card;
+    entry.has_card = true;
+    Reflag(entry);
+    cardOrder_.push_back(card.card_idn);
   }
-  cards_ = std::move(uniqueCards);
-  std::vector<CS_CardPieceData> uniquePieces;
-  pieceIndex_.clear();
-  for (CS_CardPieceData& piece : pieces_) {
-    if (pieceIndex_.emplace(piece.card_idn, static_cast<uint32_t>(uniquePieces.size())).second) {
-      uniquePieces.push_back(piece);
-    }
+  for (const CS_CardPieceData& piece : pieces) {
+    Entry& entry = EntryOf(piece.card_idn);
+    if (entry.has_piece) continue;
+    entry.piece = piece;
+    entry.has_piece = true;
+    Reflag(entry);
+    pieceOrder_.push_back(piece.card_idn);
   }
-  pieces_ = std::move(uniquePieces);
 }
 
-void PlayerCardData::Reindex() {
-  cardIndex_.clear();
-  for (uint32_t i = 0; i < cards_.size(); ++i) cardIndex_[cards_[i].card_idn] = i;
-  pieceIndex_.clear();
-  for (uint32_t i = 0; i < pieces_.size(); ++i) pieceIndex_[pieces_[i].card_idn] = i;
+PlayerCardData::Entry* PlayerCardData::FindEntry(int32_t card_idn) {
+  const uint32_t slot = index_.Find(card_idn);
+  return slot == CardIdnIndex::kNone ? nullptr : &entries_[slot & kAtMask];
 }
 
-uint32_t PlayerCardData::CardIndex(int32_t card_idn) const {
-  const auto found = cardIndex_.find(card_idn);
-  return found == cardIndex_.end() ? kNone : found->second;
+void PlayerCardData::Reflag(const Entry& entry) {
+  const uint32_t at = static_cast<uint32_t>(&entry - entries_.data());
+  index_.Set(entry.card_idn, at | (entry.has_card ? kHasCard : 0) | (entry.has_piece ? kHasPiece : 0));
 }
 
-uint32_t PlayerCardData::PieceIndex(int32_t card_idn) const {
-  const auto found = pieceIndex_.find(card_idn);
-  return found == pieceIndex_.end() ? kNone : found->second;
+PlayerCardData::Entry& PlayerCardData::EntryOf(int32_t card_idn) {
+  if (Entry* entry = FindEntry(card_idn)) return *entry;
+  index_.Set(card_idn, static_cast<uint32_t>(entries_.size()));
+  Entry& entry = entries_.emplace_back();
+  entry.card_idn = card_idn;
+  return entry;
+}
+
+void PlayerCardData::DropIfEmpty(int32_t card_idn) {
+  const uint32_t slot = index_.Find(card_idn);
+  if (slot == CardIdnIndex::kNone || (slot & (kHasCard | kHasPiece)) != 0) return;
+  // The last entry takes the freed place.
+  const uint32_t at = slot & kAtMask;
+  index_.Erase(card_idn);
+  if (at + 1 != entries_.size()) {
+    entries_[at] = std::move(entries_.back());
+    Reflag(entries_[at]);
+  }
+  entries_.pop_back();
+}
+
+std::vector<const CS_CardData*> PlayerCardData::CardList() const {
+  std::vector<const CS_CardData*> list;
+  list.reserve(cardOrder_.size());
+  for (const int32_t idn : cardOrder_) list.push_back(GetCard(idn));
+  return list;
+}
+
+std::vector<const CS_CardPieceData*> PlayerCardData::CardPieceList() const {
+  std::vector<const CS_CardPieceData*> list;
+  list.reserve(pieceOrder_.size());
+  for (const int32_t idn : pieceOrder_) list.push_back(GetCardPiece(idn));
+  return list;
 }
 
 void PlayerCardData::AfterCardsChanged() { PlayerUiPort::Get().IconAlarmAllUpdate(); }
@@ -137,15 +168,6 @@ void PlayerCardData::UpdateCardDeckReset(int32_t deck_idx) {
 
 // ---- cards
 
-const CS_CardData* PlayerCardData::GetCard(int32_t card_idn) const {
-  const uint32_t index = CardIndex(card_idn);
-  return index == kNone ? nullptr : &cards_[index];
-}
-
-CS_CardData* PlayerCardData::GetCard(int32_t card_idn) {
-  const uint32_t index = CardIndex(card_idn);
-  return index == kNone ? nullptr : &cards_[index];
-}
 
 void PlayerCardData::AddNewCard(int32_t card_idn) {
   for (std::vector<int32_t>* list : {&newCards_, &newCardsForKeyCard_}) {
@@ -154,21 +176,24 @@ void PlayerCardData::AddNewCard(int32_t card_idn) {
 }
 
 void PlayerCardData::RemovePieceRecord(int32_t card_idn) {
-  const uint32_t index = PieceIndex(card_idn);
-  if (index == kNone) return;
-  pieces_.erase(pieces_.begin() + index);
-  pieceIndex_.erase(card_idn);
-  for (auto& [idn, at] : pieceIndex_) {
-    if (at > index) --at;
-  }
+  Entry* entry = FindEntry(card_idn);
+  if (entry == nullptr || !entry->has_piece) return;
+  entry->piece = CS_CardPieceData{};
+  entry->has_piece = false;
+  Reflag(*entry);
+  std::erase(pieceOrder_, card_idn);
+  DropIfEmpty(card_idn);
 }
 
 void PlayerCardData::UpdateCard(const CS_CardData& card) {
   if (CS_CardData* held = GetCard(card.card_idn)) {
-    *held = card;
+    if (held != &card) *held = card;
   } else {
-    cardIndex_[card.card_idn] = static_cast<uint32_t>(cards_.size());
-    cards_.push_back(card);
+    Entry& entry = EntryOf(card.card_idn);
+    entry.card = card;
+    entry.has_card = true;
+    Reflag(entry);
+    cardOrder_.push_back(card.card_idn);
     AddNewCard(card.card_idn);
     RemovePieceRecord(card.card_idn);
   }
@@ -176,25 +201,24 @@ void PlayerCardData::UpdateCard(const CS_CardData& card) {
 }
 
 void PlayerCardData::RemoveCard(int32_t card_idn) {
-  const uint32_t index = CardIndex(card_idn);
-  if (index == kNone) return;
-  const CS_CardData& card = cards_[index];
+  Entry* entry = FindEntry(card_idn);
+  if (entry == nullptr || !entry->has_card) return;
+  const CS_CardData& card = entry->card;
   CS_CardMakedRecordData* record = nullptr;
-  for (CS_CardMakedRecordData& entry : made_) {
-    if (entry.card_idn == card_idn) record = &entry;
+  for (CS_CardMakedRecordData& held : made_) {
+    if (held.card_idn == card_idn) record = &held;
   }
   if (record == nullptr) {
-    made_.emplace_back();
-    record = &made_.back();
+    record = &made_.emplace_back();
     record->card_idn = card_idn;
   }
   record->enchant_count = static_cast<uint8_t>(std::min(255, record->enchant_count + card.enchant));
   record->enchant_plus_count = static_cast<uint8_t>(std::min(255, record->enchant_plus_count + card.enchantplus));
-  cards_.erase(cards_.begin() + index);
-  cardIndex_.erase(card_idn);
-  for (auto& [idn, at] : cardIndex_) {
-    if (at > index) --at;
-  }
+  entry->card = CS_CardData{};
+  entry->has_card = false;
+  Reflag(*entry);
+  std::erase(cardOrder_, card_idn);
+  DropIfEmpty(card_idn);
   std::erase(newCards_, card_idn);
   std::erase(newCardsForKeyCard_, card_idn);
 }
@@ -245,9 +269,7 @@ void PlayerCardData::UpdateCardEquipment(int32_t card_idn, int32_t fighting_powe
 }
 
 std::vector<const CS_CardData*> PlayerCardData::GetTopCardList(int32_t count) const {
-  std::vector<const CS_CardData*> sorted;
-  sorted.reserve(cards_.size());
-  for (const CS_CardData& card : cards_) sorted.push_back(&card);
+  std::vector<const CS_CardData*> sorted = CardList();
   std::stable_sort(sorted.begin(), sorted.end(), [](const CS_CardData* a, const CS_CardData* b) {
     return a->fighting_power != b->fighting_power ? a->fighting_power > b->fighting_power : a->card_idn < b->card_idn;
   });
@@ -257,11 +279,11 @@ std::vector<const CS_CardData*> PlayerCardData::GetTopCardList(int32_t count) co
 
 const CS_CardData* PlayerCardData::GetTopCard(int32_t min_level) const {
   const CS_CardData* best = nullptr;
-  for (const CS_CardData& card : cards_) {
-    if (card.level < min_level) continue;
-    if (best == nullptr || card.fighting_power > best->fighting_power ||
-        (card.fighting_power == best->fighting_power && card.card_idn < best->card_idn)) {
-      best = &card;
+  for (const CS_CardData* card : CardList()) {
+    if (card->level < min_level) continue;
+    if (best == nullptr || card->fighting_power > best->fighting_power ||
+        (card->fighting_power == best->fighting_power && card->card_idn < best->card_idn)) {
+      best = card;
     }
   }
   return best;
@@ -269,27 +291,26 @@ const CS_CardData* PlayerCardData::GetTopCard(int32_t min_level) const {
 
 int32_t PlayerCardData::GetTopCardLevel() const {
   int32_t top = 0;
-  for (const CS_CardData& card : cards_) top = std::max<int32_t>(top, card.level);
+  for (const Entry& entry : entries_) {
+    if (entry.has_card) top = std::max<int32_t>(top, entry.card.level);
+  }
   return top;
 }
 
 // ---- pieces
 
 const CS_CardPieceData* PlayerCardData::GetCardPiece(int32_t card_idn) const {
-  const uint32_t index = PieceIndex(card_idn);
-  return index == kNone ? nullptr : &pieces_[index];
+  const uint32_t slot = index_.Find(card_idn);
+  return slot == CardIdnIndex::kNone || (slot & kHasPiece) == 0 ? nullptr : &entries_[slot & kAtMask].piece;
 }
 
-int32_t PlayerCardData::GetCardPieceCount(int32_t card_idn) const {
-  if (const CS_CardPieceData* piece = GetCardPiece(card_idn)) return piece->piece_count;
-  if (const CS_CardData* card = GetCard(card_idn)) return card->card_piece;
-  return 0;
-}
 
 int64_t PlayerCardData::GetAllCardPieceCount() const {
   int64_t total = 0;
-  for (const CS_CardPieceData& piece : pieces_) total += piece.piece_count;
-  for (const CS_CardData& card : cards_) total += card.card_piece;
+  for (const Entry& entry : entries_) {
+    if (entry.has_piece) total += entry.piece.piece_count;
+    if (entry.has_card) total += entry.card.card_piece;
+  }
   return total;
 }
 
@@ -298,11 +319,12 @@ void PlayerCardData::UpdateCardPiece(const CS_CardPieceData& piece) {
     card->card_piece = piece.piece_count;
   } else if (piece.piece_count <= 0) {
     RemovePieceRecord(piece.card_idn);
-  } else if (const uint32_t index = PieceIndex(piece.card_idn); index != kNone) {
-    pieces_[index] = piece;
   } else {
-    pieceIndex_[piece.card_idn] = static_cast<uint32_t>(pieces_.size());
-    pieces_.push_back(piece);
+    Entry& entry = EntryOf(piece.card_idn);
+    if (!entry.has_piece) pieceOrder_.push_back(piece.card_idn);
+    entry.piece = piece;
+    entry.has_piece = true;
+    Reflag(entry);
   }
   AfterCardsChanged();
 }

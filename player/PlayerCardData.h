@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "kvl/data/DateTime.h"
@@ -40,6 +39,7 @@
 #include "net/messages/CS_GachaProductDetailData.h"
 #include "net/messages/CS_MileagePointSingleData.h"
 #include "net/messages/CS_Point.h"
+#include "player/CardIdnIndex.h"
 #include "player/PlayerDataSingleton.h"
 
 class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
@@ -82,12 +82,18 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   void UpdateCardDeckReset(int32_t deck_idx);
 
   // ---- cards
-  const CS_CardData* GetCard(int32_t card_idn) const;
-  CS_CardData* GetCard(int32_t card_idn);
+  const CS_CardData* GetCard(int32_t card_idn) const {
+    const uint32_t slot = index_.Find(card_idn);
+    return slot == CardIdnIndex::kNone || (slot & kHasCard) == 0 ? nullptr : &entries_[slot & kAtMask].card;
+  }
+  CS_CardData* GetCard(int32_t card_idn) {
+    return const_cast<CS_CardData*>(static_cast<const PlayerCardData&>(*this).GetCard(card_idn));
+  }
   // Owned, for idns of 1 or more.
   bool IsExistCard(int32_t card_idn) const { return card_idn >= 1 && GetCard(card_idn) != nullptr; }
-  int32_t GetHaveCardCount() const { return static_cast<int32_t>(cards_.size()); }
-  const std::vector<CS_CardData>& CardList() const { return cards_; }
+  int32_t GetHaveCardCount() const { return static_cast<int32_t>(cardOrder_.size()); }
+  // The owned cards in the server's order (the new ones after them).
+  std::vector<const CS_CardData*> CardList() const;
   // Updates the owned record, or adds the card as new (to both new-card lists) and drops its
   // piece record.
   void UpdateCard(const CS_CardData& card);
@@ -113,10 +119,16 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   // The separate piece record of the card, or null.
   const CS_CardPieceData* GetCardPiece(int32_t card_idn) const;
   // The piece record's count, else the owned card's card_piece, else 0.
-  int32_t GetCardPieceCount(int32_t card_idn) const;
+  int32_t GetCardPieceCount(int32_t card_idn) const {
+    const uint32_t slot = index_.Find(card_idn);
+    if (slot == CardIdnIndex::kNone) return 0;
+    if (slot & kHasPiece) return entries_[slot & kAtMask].piece.piece_count;
+    return (slot & kHasCard) != 0 ? entries_[slot & kAtMask].card.card_piece : 0;
+  }
   // The pieces of every piece record and every owned card.
   int64_t GetAllCardPieceCount() const;
-  const std::vector<CS_CardPieceData>& CardPieceList() const { return pieces_; }
+  // The piece records in the server's order.
+  std::vector<const CS_CardPieceData*> CardPieceList() const;
   // On the owned card, else in the piece list (removed at 0).
   void UpdateCardPiece(const CS_CardPieceData& piece);
   void UpdateCardPieceShort(const CS_CardPieceShortData& piece);
@@ -201,23 +213,35 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   // The 26 clamp rows of the status functions, in the battle display's order.
   static const std::vector<StatusFuncMinMaxData>& StatusFunctionMinMaxList();
 
-  // Rebuilds the idn indexes (after a list changed shape).
-  void Reindex();
-
  private:
-  static constexpr uint32_t kNone = UINT32_MAX;
-  uint32_t CardIndex(int32_t card_idn) const;
-  uint32_t PieceIndex(int32_t card_idn) const;
+  // Both records of an idn sit in one hash node, so that one look-up reaches either.
+  // The index's value of an idn is its entry's place with which records the entry holds, so that
+  // a look-up that finds nothing, or finds the record, touches the entry once at most.
+  static constexpr uint32_t kHasCard = 1u << 30;
+  static constexpr uint32_t kHasPiece = 1u << 31;
+  static constexpr uint32_t kAtMask = kHasCard - 1;
+  struct Entry {
+    int32_t card_idn = 0;
+    bool has_card = false;
+    bool has_piece = false;
+    CS_CardPieceData piece;
+    CS_CardData card;
+  };
+  Entry* FindEntry(int32_t card_idn);
+  Entry& EntryOf(int32_t card_idn);
+  // Writes the entry's place and flags into the index (after has_card or has_piece changed).
+  void Reflag(const Entry& entry);
+  void DropIfEmpty(int32_t card_idn);
   void AddNewCard(int32_t card_idn);
   void RemovePieceRecord(int32_t card_idn);
   void AfterCardsChanged();
 
   CS_CardConfig cardConfig_;
   std::vector<CS_CardDeckData> decks_;
-  std::vector<CS_CardData> cards_;
-  std::unordered_map<int32_t, uint32_t> cardIndex_;
-  std::vector<CS_CardPieceData> pieces_;
-  std::unordered_map<int32_t, uint32_t> pieceIndex_;
+  std::vector<Entry> entries_;
+  CardIdnIndex index_;
+  std::vector<int32_t> cardOrder_;
+  std::vector<int32_t> pieceOrder_;
   std::vector<CS_CardMakedRecordData> made_;
   std::vector<int32_t> newCards_;
   std::vector<int32_t> newCardsForKeyCard_;

@@ -35,11 +35,10 @@ ePOINT_TYPE PlayerData::RewardToPoint(eREWARD_TYPE type) {
   return ePOINT_TYPE::None;
 }
 
-int32_t PlayerData::GetHaveItemCount(const CS_RewardData& reward) const {
-  return GetHaveItemCount(reward.reward_type, reward.reward_value, 0);
-}
+namespace {
 
-int32_t PlayerData::GetHaveItemCount(eREWARD_TYPE type, int32_t value, int32_t expand) const {
+// One body for both forms: cost checks call it for every entry of every list they look at.
+inline int32_t HaveCount(const PlayerData& player, eREWARD_TYPE type, int32_t value, int32_t expand) {
   switch (type) {
     case eREWARD_TYPE::EquipmentIDN:
       if (expand != 0) return PlayerEquipData::Instance().FindExpandEquipData(expand) != nullptr ? 1 : 0;
@@ -55,10 +54,20 @@ int32_t PlayerData::GetHaveItemCount(eREWARD_TYPE type, int32_t value, int32_t e
     case eREWARD_TYPE::MileagePoint:
       return PlayerMileageData::Instance().GetMileagePoint(value);
     default: {
-      const ePOINT_TYPE point = RewardToPoint(type);
-      return point == ePOINT_TYPE::None ? 0 : GetPoint(point);
+      const ePOINT_TYPE point = PlayerData::RewardToPoint(type);
+      return point == ePOINT_TYPE::None ? 0 : player.GetPoint(point);
     }
   }
+}
+
+}  // namespace
+
+int32_t PlayerData::GetHaveItemCount(const CS_RewardData& reward) const {
+  return HaveCount(*this, reward.reward_type, reward.reward_value, 0);
+}
+
+int32_t PlayerData::GetHaveItemCount(eREWARD_TYPE type, int32_t value, int32_t expand) const {
+  return HaveCount(*this, type, value, expand);
 }
 
 const CS_PointMixConfig* PlayerData::CheckPointMix(ePOINT_TYPE type, int32_t count, ePointMixDisableContents contents) const {

@@ -34,10 +34,16 @@ void SaveMainData::StorePassword(std::string_view host_port, const std::string& 
 void SaveMainData::LoadData() {
   const SaveFile::Loaded loaded = SaveFile::Load(FilePath(), ROOT);
   writable_ = loaded.state != SaveFile::State::Stuck;
+  FromRoot(loaded.Root());
+  if (!mLastFontBundleName_.empty() && mLastFontBundleCRC_ != 0) {
+    QVRBundleManager::AddAssetBundleCRC(mLastFontBundleName_, mLastFontBundleCRC_);
+  }
+}
+
+void SaveMainData::FromRoot(pugi::xml_node root) {
   const SaveMainData defaults;
   mLoginHostPortList_.clear();
   mAssetbundleFailedList_.clear();
-  const pugi::xml_node root = loaded.Root();
 
   const pugi::xml_node login = root.child("Login");
   mLastLoginID_ = WQX_XML::ParseAttribute(login, "ID", "");
@@ -78,14 +84,14 @@ void SaveMainData::LoadData() {
       mAssetbundleFailedList_.push_back(std::move(path));
     }
   }
-
-  if (!mLastFontBundleName_.empty() && mLastFontBundleCRC_ != 0) {
-    QVRBundleManager::AddAssetBundleCRC(mLastFontBundleName_, mLastFontBundleCRC_);
-  }
 }
 
 bool SaveMainData::DoSave() {
   if (!writable_) return false;
+  return SaveFile::Save(FilePath(), ToDocument());
+}
+
+pugi::xml_document SaveMainData::ToDocument() const {
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child(ROOT);
 
@@ -120,7 +126,7 @@ bool SaveMainData::DoSave() {
   for (const std::string& path : mAssetbundleFailedList_) {
     WQX_XML::AddAttribute(root.append_child("AssetbundleFailed"), "Path", path);
   }
-  return SaveFile::Save(FilePath(), doc);
+  return doc;
 }
 
 template <class T>

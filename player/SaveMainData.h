@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "kvl/data/Singleton.h"
 #include "net/messages/Enums.h"
 
@@ -38,6 +40,10 @@ class SaveMainData : public KVL::Singleton<SaveMainData> {
   // the last font bundle's CRC with the bundle manager when both name and CRC are set.
   void LoadData();
   bool DoSave();
+  // The save's values from a document's root element; what is absent keeps its default. Passwords
+  // come from the credential store.
+  void FromRoot(pugi::xml_node root);
+  pugi::xml_document ToDocument() const;
 
   // ---- login
   const std::string& LastLoginID() const { return mLastLoginID_; }

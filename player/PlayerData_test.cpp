@@ -13,7 +13,7 @@
 #include "player/PlayerGameItemData.h"
 #include "player/PlayerMileageData.h"
 #include "player/PlayerNetwork.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 #include "player/PlayerUseItemData.h"
 

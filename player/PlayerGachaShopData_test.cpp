@@ -4,7 +4,7 @@
 
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 
 namespace {
 

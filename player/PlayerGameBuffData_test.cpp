@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/PlayerLocalizePort.h"
+#include "kvl/testing/PollUntil.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -19,13 +20,11 @@
 #include "player/PlayerMileageData.h"
 #include "player/PlayerPorts.h"
 #include "player/PlayerPostData.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 #include "player/SaveData.h"
 #include "sandbox/SandboxTestKit_test.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 class PlayerLoginTest : public ::testing::Test {
  protected:
@@ -62,7 +61,7 @@ TEST_F(PlayerLoginTest, TheLoginRoadAgainstTheSandboxFillsTheModels) {
     sandbox.Update();
     network.UpdateNetwork();
   };
-  const auto until = [&](const std::function<bool()>& done) { return sandboxtest::PumpUntil(frame, done, 5s); };
+  const auto until = [&](const std::function<bool()>& done) { return KVL::testing::PollUntil(frame, done, "the sandbox's answer"); };
 
   std::vector<KVL::ServerType> verified;
   NetworkHandler::Instance().OnServerVerifiedHandler.Set([&](KVL::ServerType server) { verified.push_back(server); });

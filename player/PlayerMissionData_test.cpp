@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/StringTable_testing.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "net/messages/AccountMessages.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 
 namespace {
 

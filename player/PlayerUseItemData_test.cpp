@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "net/messages/AccountMessages.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST_F(SaveCustomerServiceDataTest, TheHistoryKeepsTheNewestUpToTheLimitPerAccou
   EXPECT_EQ(kit.Plain(SaveCustomerServiceData::FileName("cs-user", LoginPlatform::Google, 4)).find("me@example.com") !=
                 std::string::npos,
             true);
-  EXPECT_EQ(TempFolder::ReadText(kit.Doc(SaveCustomerServiceData::FileName("cs-user", LoginPlatform::Google, 4))).find("example"),
+  EXPECT_EQ(KVL::testing::TempFolder::ReadText(kit.Doc(SaveCustomerServiceData::FileName("cs-user", LoginPlatform::Google, 4))).find("example"),
             std::string::npos);
 
   // Another account starts with an empty history.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/testing/LogCapture.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_F(SaveFileTest, ARoundTripIsEncipheredAndAMissingFileIsJustAbsent) {
   pugi::xml_document doc;
   doc.append_child("Root").append_attribute("Secretish").set_value("plain words");
   ASSERT_TRUE(SaveFile::Save(Path("a.dat"), doc));
-  EXPECT_EQ(TempFolder::ReadText(Path("a.dat")).find("plain words"), std::string::npos);
+  EXPECT_EQ(KVL::testing::TempFolder::ReadText(Path("a.dat")).find("plain words"), std::string::npos);
 
   const SaveFile::Loaded loaded = SaveFile::Load(Path("a.dat"), "Root");
   ASSERT_EQ(loaded.state, SaveFile::State::Loaded);
@@ -68,27 +68,27 @@ TEST_F(SaveFileTest, AnUnreadableFileIsSetAsideWithAWarningAndNeverOverwritten) 
   int n = 0;
   for (const Row& row : rows) {
     const std::string name = "bad" + std::to_string(n++) + ".dat";
-    TempFolder::WriteText(Path(name), row.bytes);
+    KVL::testing::TempFolder::WriteText(Path(name), row.bytes);
     engine::testing::LogCapture log;
     const SaveFile::Loaded loaded = SaveFile::Load(Path(name), "Root");
     EXPECT_EQ(loaded.state, SaveFile::State::SetAside) << row.what;
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "kept as")) << row.what;
-    EXPECT_EQ(TempFolder::ReadText(Path(name + ".corrupt")), row.bytes) << row.what;
+    EXPECT_EQ(KVL::testing::TempFolder::ReadText(Path(name + ".corrupt")), row.bytes) << row.what;
   }
   // A file of another kind (another root) is set aside beside the earlier one, not over it.
   pugi::xml_document other;
   other.append_child("Other");
   ASSERT_TRUE(SaveFile::Save(Path("bad0.dat"), other));
   EXPECT_EQ(SaveFile::Load(Path("bad0.dat"), "Root").state, SaveFile::State::SetAside);
-  EXPECT_EQ(TempFolder::ReadText(Path("bad0.dat.corrupt")), "<Root/>");
-  EXPECT_FALSE(TempFolder::ReadText(Path("bad0.dat.corrupt1")).empty());
+  EXPECT_EQ(KVL::testing::TempFolder::ReadText(Path("bad0.dat.corrupt")), "<Root/>");
+  EXPECT_FALSE(KVL::testing::TempFolder::ReadText(Path("bad0.dat.corrupt1")).empty());
 }
 
 TEST_F(SaveFileTest, AFailureBeforeTheRenameKeepsTheOldFile) {
   pugi::xml_document first;
   first.append_child("Root").append_attribute("v").set_value("1");
   ASSERT_TRUE(SaveFile::Save(Path("s.dat"), first));
-  const std::string before = TempFolder::ReadText(Path("s.dat"));
+  const std::string before = KVL::testing::TempFolder::ReadText(Path("s.dat"));
 
   AtomicFile::BeforeRename = [](const std::string&) { return false; };
   pugi::xml_document second;
@@ -96,7 +96,7 @@ TEST_F(SaveFileTest, AFailureBeforeTheRenameKeepsTheOldFile) {
   engine::testing::LogCapture log;
   EXPECT_FALSE(SaveFile::Save(Path("s.dat"), second));
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "previous file is kept"));
-  EXPECT_EQ(TempFolder::ReadText(Path("s.dat")), before);
+  EXPECT_EQ(KVL::testing::TempFolder::ReadText(Path("s.dat")), before);
   EXPECT_EQ(kit.DocFiles(), std::vector<std::string>{"s.dat"});
 }
 

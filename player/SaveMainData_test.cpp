@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/testing/LogCapture.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 #include "startup/QVRBundleManager.h"
 
 namespace {
@@ -24,7 +24,7 @@ class SaveMainDataTest : public ::testing::Test {
     SaveMainData::Instance().LoadData();
     return SaveMainData::Instance();
   }
-  std::string FileBytes() { return TempFolder::ReadText(SaveMainData::FilePath()); }
+  std::string FileBytes() { return KVL::testing::TempFolder::ReadText(SaveMainData::FilePath()); }
 
   PlayerTestKit kit;
   int writes = 0;
@@ -138,14 +138,14 @@ TEST_F(SaveMainDataTest, ACustomLoginHostKeepsTheLastLoginIdAndRemovingItForgets
 }
 
 TEST_F(SaveMainDataTest, ACorruptFileGivesDefaultsAndIsKeptAside) {
-  TempFolder::WriteText(SaveMainData::FilePath(), "garbage that does not decipher");
+  KVL::testing::TempFolder::WriteText(SaveMainData::FilePath(), "garbage that does not decipher");
   engine::testing::LogCapture log;
   SaveMainData& save = SaveMainData::Instance();
   save.LoadData();
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "savemain.dat"));
   EXPECT_EQ(save.LastLoginPlatform(), LoginPlatform::None);
   save.set_LastSelectedWorldIDN(2);
-  EXPECT_EQ(TempFolder::ReadText(SaveMainData::FilePath() + ".corrupt"), "garbage that does not decipher");
+  EXPECT_EQ(KVL::testing::TempFolder::ReadText(SaveMainData::FilePath() + ".corrupt"), "garbage that does not decipher");
   EXPECT_EQ(Reloaded().LastSelectedWorldIDN(), 2);
 }
 

@@ -9,7 +9,7 @@
 #include "net/messages/CS_ChattingConfig.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 #include "player/SaveData.h"
 
 namespace {
@@ -107,7 +107,7 @@ TEST_F(SaveUserDataTest, EveryKindOfValueSurvivesARestartAndTheFileIsNotReadable
   save.set_LastSelectedSoulTower2FLoor(9);
   save.DoSave();
 
-  const std::string file = TempFolder::ReadText(save.FilePath());
+  const std::string file = KVL::testing::TempFolder::ReadText(save.FilePath());
   EXPECT_EQ(file.find("good game"), std::string::npos);
   EXPECT_EQ(file.find("device-token"), std::string::npos);
 
@@ -375,12 +375,12 @@ TEST_F(SaveUserDataTest, WithoutAnAccountNothingIsWritten) {
 
 TEST_F(SaveUserDataTest, ACorruptSaveGivesDefaultsAndIsKeptAside) {
   const std::string path = Save().FilePath();
-  TempFolder::WriteText(path, "\x10\x20 not a save");
+  KVL::testing::TempFolder::WriteText(path, "\x10\x20 not a save");
   SaveData::LoadUserData("player-1", LoginPlatform::Guest, 3, true);
   EXPECT_FLOAT_EQ(Save().MusicVolume(), 1.0f);
   EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
   Save().set_MusicVolume(0.5f);
-  EXPECT_EQ(TempFolder::ReadText(path + ".corrupt"), "\x10\x20 not a save");
+  EXPECT_EQ(KVL::testing::TempFolder::ReadText(path + ".corrupt"), "\x10\x20 not a save");
 }
 
 }  // namespace

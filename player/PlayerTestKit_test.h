@@ -13,7 +13,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "framework/core/AtomicFile.h"
-#include "framework/core/TempFolder_testing.h"
+#include "kvl/testing/TempFolder.h"
 #include "framework/core/WQX_XML.h"
 #include "player/CredentialStorePort.h"
 #include "player/PlayerDataBaseManager.h"
@@ -51,10 +51,10 @@ class PlayerTestKit {
   std::vector<std::string> DocFiles() const {
     std::error_code error;
     if (!std::filesystem::is_directory(documents.path() + "/doc", error)) return {};
-    return TempFolder::List(documents.path() + "/doc");
+    return KVL::testing::TempFolder::List(documents.path() + "/doc");
   }
 
-  TempFolder documents;
+  KVL::testing::TempFolder documents;
   engine::ManualClock clock;
 
  private:

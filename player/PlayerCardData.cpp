@@ -528,6 +528,10 @@ std::string PlayerCardData::GetRaceName(eCARD_RACE_TYPE race) {
   return GlobalData::GetLocalizeText("COMMON_CardRace_" + std::string(KVL::EnumText::ToString(race)));
 }
 
+std::string PlayerCardData::GetCardTypeName(eCARD_TYPE card_type) {
+  return GlobalData::GetLocalizeText("COMMON_CardType_" + std::string(KVL::EnumText::ToString(card_type)));
+}
+
 // ---- battle display
 
 float PlayerCardData::StatusFuncMinMaxData::CalcValue(float value) const {

@@ -208,6 +208,8 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   // ---- names
   // "COMMON_CardRace_{race}" by enumerator name.
   static std::string GetRaceName(eCARD_RACE_TYPE race);
+  // "COMMON_CardType_{type}" by enumerator name.
+  static std::string GetCardTypeName(eCARD_TYPE card_type);
 
   // ---- battle display
   // The 26 clamp rows of the status functions, in the battle display's order.

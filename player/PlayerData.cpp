@@ -346,3 +346,11 @@ bool PlayerData::AttendanceNeedReset() const {
 bool PlayerData::IsAttendanceEnabled() const {
   return (attendance_ && attendance_->IsEnable(TolvTime::REAL_TIME())) || (seqAttendance_ && seqAttendance_->IsTakeEnable());
 }
+
+// ---- popups of the account
+
+bool PlayerData::OpenPopupChangeKeyCard(delegatePopupCallback callback) {
+  return PlayerUiPort::Get().OpenKeyCardSet([callback = std::move(callback)](int button) {
+    if (callback) callback(button);
+  });
+}

@@ -331,6 +331,11 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   std::string tmpAddictionStepDescription;
   std::string tmpAddictionStepColor;
 
+  // ---- popups of the account
+  // The key card choice; the callback gets 1 when the key card changed. False when it could not
+  // open (the callback is not called).
+  bool OpenPopupChangeKeyCard(delegatePopupCallback callback);
+
   // ---- screens' memory
   // The loading rows' rotation counters; never saved.
   std::map<std::string, int32_t, std::less<>> LastLoadingImage;

@@ -65,6 +65,11 @@ struct RecordingUi : PlayerUiPort {
     pendingMix = std::move(answer);
     return true;
   }
+  bool OpenKeyCardSet(ButtonCallback answer) override {
+    opened.emplace_back("POPUP_KeyCardSet");
+    pendingMix = std::move(answer);
+    return true;
+  }
   bool OpenPurchaseSP(Closed) override { return opened.emplace_back("POPUP_PurchaseSP"), true; }
   bool OpenPurchaseGold(Closed) override { return opened.emplace_back("POPUP_PurchaseGold"), true; }
   bool OpenGemStore(bool gold, Closed) override { return opened.emplace_back(gold ? "GemStore:Gold" : "GemStore"), true; }
@@ -637,6 +642,19 @@ TEST_F(PlayerDataTest, ExperienceUpdatesTheAccountUnlessCardOnly) {
   EXPECT_EQ(player().mPrevAccountLevelData()->m_AccountNowSP, 20);
   player().ClearPrevAccountLevelData();
   EXPECT_FALSE(player().mPrevAccountLevelData());
+}
+
+TEST_F(PlayerDataTest, TheKeyCardChoiceAnswersThroughTheCallbackAndRefusesWithoutAScreen) {
+  std::vector<int> answers;
+  ASSERT_TRUE(player().OpenPopupChangeKeyCard([&](int button) { answers.push_back(button); }));
+  EXPECT_EQ(ui->opened, std::vector<std::string>{"POPUP_KeyCardSet"});
+  EXPECT_TRUE(answers.empty());
+  ui->pendingMix(1);
+  EXPECT_EQ(answers, std::vector<int>{1});
+
+  PlayerUiPort::Reset();
+  EXPECT_FALSE(player().OpenPopupChangeKeyCard([&](int button) { answers.push_back(button); }));
+  EXPECT_EQ(answers, std::vector<int>{1});
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
+void PlayerPackageData::SetupFromLogin2(const G2C_AccountLogin2Ack& ack) {
+  passes_ = ack.dcpass_data_list.value_or(std::vector<CS_DCPassData>{});
+}
+
 void PlayerPackageData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
   productIds_.clear();
   purchaseCallbackUrl_.clear();

@@ -25,6 +25,8 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
  public:
   static constexpr std::string_view kAdProductPrefix = "[ADDATA]";
 
+  // The account's bought passes.
+  void SetupFromLogin2(const G2C_AccountLogin2Ack& ack) override;
   void SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) override;
   void ClearFromLogout() override { ResetState(); }
 

@@ -99,4 +99,18 @@ TEST_F(PlayerPackageDataTest, PopupShowTimeCountsFromTheLastShowing) {
   EXPECT_TRUE(packages.NeedUpdatePackageNameList);
 }
 
+TEST_F(PlayerPackageDataTest, TheLoginBringsTheBoughtPassesAndANextLoginReplacesThem) {
+  G2C_AccountLogin2Ack login2;
+  login2.dcpass_data_list.emplace(2);
+  (*login2.dcpass_data_list)[0].dcpass_idn = 11;
+  (*login2.dcpass_data_list)[1].dcpass_idn = 12;
+  packages.SetupFromLogin2(login2);
+  EXPECT_TRUE(packages.IsDCPassPurchased(11));
+  EXPECT_TRUE(packages.IsDCPassPurchased(12));
+  EXPECT_FALSE(packages.IsDCPassPurchased(13));
+  packages.SetupFromLogin2(G2C_AccountLogin2Ack{});  // an answer without the list holds none
+  EXPECT_FALSE(packages.IsDCPassPurchased(11));
+  EXPECT_FALSE(packages.IsDCPassPurchased(12));
+}
+
 }  // namespace

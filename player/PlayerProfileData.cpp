@@ -2,6 +2,9 @@
 
 #include "net/messages/AccountMessages.h"
 #include "net/messages/SocialMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerUiPort.h"
 
 void PlayerProfileData::SetupFromLogin2(const G2C_AccountLogin2Ack& ack) { seasonBadgeIdn_ = ack.account_season_badge_idn; }
 
@@ -23,4 +26,26 @@ const CS_ProfileBadgeData* PlayerProfileData::GetPlayerBadgeData(int32_t badge_i
     if (badge.badge_idn == badge_idn) return &badge;
   }
   return nullptr;
+}
+
+bool PlayerProfileData::OpenPopupProfile() { return RequestProfile(PlayerData::Instance().AccountPlayerIdx(), {}); }
+
+bool PlayerProfileData::OpenPopupProfile(int64_t account_idx) { return RequestProfile(account_idx, {}); }
+
+bool PlayerProfileData::OpenPopupProfile(const std::string& nickname) { return RequestProfile(0, nickname); }
+
+bool PlayerProfileData::RequestProfile(int64_t account_idx, const std::string& nickname) {
+  if (!profileAvailable_) return false;
+  C2G_ProfileInfoGet request;
+  request.account_idx = account_idx;
+  request.account_nickname = nickname;
+  PlayerUiPort::Get().LockInput();
+  const bool sent = PlayerNetwork::Send<C2G_ProfileInfoGet, G2C_ProfileInfoGetAck>(request, [](const G2C_ProfileInfoGetAck& ack) {
+    PlayerUiPort& ui = PlayerUiPort::Get();
+    ui.UnlockInput();
+    ui.OpenProfilePopup(ack, ack.account_idx == PlayerData::Instance().AccountPlayerIdx());
+  });
+  // Nothing will answer a request that never left: the input must not stay locked.
+  if (!sent) PlayerUiPort::Get().UnlockInput();
+  return sent;
 }

@@ -3,6 +3,7 @@
 // list of the last profile answer (own or another player's) or of the last badge save.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "net/messages/CS_ProfileBadgeData.h"
@@ -28,10 +29,17 @@ class PlayerProfileData : public PlayerDataSingleton<PlayerProfileData> {
   void UpdateBadgeDataList(const std::optional<std::vector<CS_ProfileBadgeData>>& list);
   // A profile answer: the badges always; the maximum page of the own account's.
   void UpdateProfileInfo(const G2C_ProfileInfoGetAck& ack, int64_t own_account_idx);
+  // The profile popup of the account, of an account idx or of a nickname: only while profiles are
+  // available; input stays locked until the answer opens the popup. False when nothing was asked.
+  bool OpenPopupProfile();
+  bool OpenPopupProfile(int64_t account_idx);
+  bool OpenPopupProfile(const std::string& nickname);
   std::vector<CS_ProfileBadgeData> GetBadgeListCopy() const { return badges_; }
   const CS_ProfileBadgeData* GetPlayerBadgeData(int32_t badge_idn) const;
 
  private:
+  bool RequestProfile(int64_t account_idx, const std::string& nickname);
+
   bool profileAvailable_ = false;
   int32_t seasonBadgeIdn_ = 0;
   int32_t maxBadgePage_ = kDefaultMaxBadgePage;

@@ -17,6 +17,7 @@
 
 struct CS_PointMixConfig;
 struct CS_RewardData;
+struct G2C_ProfileInfoGetAck;
 
 class PlayerUiPort : public ServicePort<PlayerUiPort> {
  public:
@@ -48,6 +49,12 @@ class PlayerUiPort : public ServicePort<PlayerUiPort> {
   virtual bool OpenPurchaseSP(Closed /*closed*/) { return false; }
   virtual bool OpenPurchaseGold(Closed /*closed*/) { return false; }
   virtual bool OpenGemStore(bool /*gold_page*/, Closed /*closed*/) { return false; }
+
+  // "POPUP_KeyCardSet", the choice of the account's key card; the answer is 1 when the key card
+  // changed.
+  virtual bool OpenKeyCardSet(ButtonCallback /*answer*/) { return false; }
+  // POPUP_Profile.OpenPopup with a profile answer; is_mine for the account's own profile.
+  virtual void OpenProfilePopup(const G2C_ProfileInfoGetAck& /*profile*/, bool /*is_mine*/) {}
 
   // The reward presentations: the card-make popup of one card reward, and the reward popup of
   // the other rewards (several: the multi-reward popup; one: the single one with the effect).

@@ -278,7 +278,9 @@ TEST_F(PlayerDataTest, CostChecksActOnlyOnButtonOne) {
     }
     EXPECT_EQ(buttons, row.after);
     EXPECT_EQ(ui->toasts.size(), row.toasts);
-    if (row.toasts == 1) EXPECT_EQ(ui->toasts[0], "COMMON_NotEnoughRewardAlarm");
+    if (row.toasts == 1) {
+      EXPECT_EQ(ui->toasts[0], "COMMON_NotEnoughRewardAlarm");
+    }
   }
 }
 

@@ -177,8 +177,6 @@ void QVRIAP::StartStorePurchase(StoreKind store, const std::string& product_id, 
 void QVRIAP::SendInAppPurchase(bool is_restore, const std::vector<IAPSaveData>& records,
                                delegateQVRIAPResult result_handler, delegateIAPConsume consume_handler) {
   mTempIAPRewardContainer.Clear();
-  OnQVRIAPResultHandler = std::move(result_handler);
-  OnIAPConsumeHandler = std::move(consume_handler);
   C2G_InAppPurchase request;
   request.is_restore = is_restore;
   for (const IAPSaveData& record : records) request.purchase_data_list.push_back(record.ToPacket());
@@ -202,16 +200,25 @@ void QVRIAP::SendInAppPurchase(bool is_restore, const std::vector<IAPSaveData>& 
       }
     }
   }
-  if (!PlatformNeighbours::Get().Send(std::move(request),
-                                      [this](const G2C_InAppPurchaseAck& ack) { OnInAppPurchaseAck(ack); })) {
+  SendToServer(std::move(request), std::move(result_handler), std::move(consume_handler));
+}
+
+void QVRIAP::SendToServer(C2G_InAppPurchase request, delegateQVRIAPResult result_handler,
+                          delegateIAPConsume consume_handler) {
+  // Each request keeps its own callbacks: two sends before their answers (a purchase and the
+  // store's re-delivery, or two re-deliveries) each answer their caller.
+  const bool is_restore = request.is_restore;
+  auto shared = std::make_shared<std::pair<delegateQVRIAPResult, delegateIAPConsume>>(result_handler, consume_handler);
+  if (!PlatformNeighbours::Get().Send(std::move(request), [this, shared](const G2C_InAppPurchaseAck& ack) {
+        OnInAppPurchaseAck(ack, std::move(shared->first), std::move(shared->second));
+      })) {
     // The records stay: a later restore sends them again.
-    OnIAPConsumeHandler = nullptr;
-    delegateQVRIAPResult handler = std::exchange(OnQVRIAPResultHandler, nullptr);
-    if (handler) handler(is_restore ? Result::RestoreFailed : Result::Failed, "");
+    if (result_handler) result_handler(is_restore ? Result::RestoreFailed : Result::Failed, "");
   }
 }
 
-void QVRIAP::OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack) {
+void QVRIAP::OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack, delegateQVRIAPResult result_handler,
+                                delegateIAPConsume consume_handler) {
   mHasSubscriptionMembership = ack.has_subscription_membership.value_or(false);
   if (!ack.is_restore) {
     mTempIAPRewardContainer.Set(ack.reward_apply_data, ack.real_reward_list);
@@ -271,8 +278,7 @@ void QVRIAP::OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack) {
 
   if (ack.result == Result::GuestDisabled || ack.result == Result::PurchaseDisabled) {
     // Purchases are off for this account: every record and store transaction stays as it is.
-    delegateQVRIAPResult handler = std::exchange(OnQVRIAPResultHandler, nullptr);
-    if (handler) handler(ack.result, ack.disabled_message);
+    if (result_handler) result_handler(ack.result, ack.disabled_message);
     return;
   }
   if (!refused.empty()) {
@@ -281,10 +287,8 @@ void QVRIAP::OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack) {
   }
 
   const bool toFinish = !finish.empty();
-  if (toFinish && OnIAPConsumeHandler) {
-    delegateIAPConsume consume = std::exchange(OnIAPConsumeHandler, nullptr);
-    delegateQVRIAPResult handler = std::exchange(OnQVRIAPResultHandler, nullptr);
-    consume(ack.is_restore, std::move(finish), std::move(handler), failures);
+  if (toFinish && consume_handler) {
+    consume_handler(ack.is_restore, std::move(finish), std::move(result_handler), failures);
     if (CurrentStore() == StoreKind::Develop) PurchaseFinished(nullptr);
     return;
   }
@@ -295,7 +299,6 @@ void QVRIAP::OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack) {
     }
     DoSave();
   }
-  OnIAPConsumeHandler = nullptr;
   Result result = ack.is_restore ? Result::RestroreSuccess : Result::Success;
   std::string text;
   if (notExpired) {
@@ -307,8 +310,7 @@ void QVRIAP::OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack) {
   } else if (GlobalData::g_StoreType() == eAppStoreType::QuickSDK && !ack.is_restore) {
     result = toFinish ? Result::Success : Result::Cancel;
   }
-  delegateQVRIAPResult handler = std::exchange(OnQVRIAPResultHandler, nullptr);
-  if (handler) handler(result, text);
+  if (result_handler) result_handler(result, text);
   if (!toFinish || CurrentStore() == StoreKind::Develop) PurchaseFinished(nullptr);
 }
 
@@ -462,16 +464,10 @@ void QVRIAP::SendInAppPurchaseDevelop(const std::string& product_id, delegateQVR
   entry.product_id = product_id;
   entry.transaction_id = KVL::Format("{0}_{1}", engine::Application::deviceUniqueIdentifier(), PurchaseTime());
   entry.payload = "develop";
-  OnQVRIAPResultHandler = std::move(iap_result);
-  OnIAPConsumeHandler = nullptr;
   C2G_InAppPurchase request;
   request.is_restore = false;
   request.purchase_data_list.push_back(std::move(entry));
-  if (!PlatformNeighbours::Get().Send(std::move(request),
-                                      [this](const G2C_InAppPurchaseAck& ack) { OnInAppPurchaseAck(ack); })) {
-    delegateQVRIAPResult handler = std::exchange(OnQVRIAPResultHandler, nullptr);
-    if (handler) handler(Result::Failed, "");
-  }
+  SendToServer(std::move(request), std::move(iap_result), nullptr);
 }
 
 void QVRIAP::SendInAppPurchaseDevelopRestore(delegateQVRIAPResult iap_result) {
@@ -490,13 +486,7 @@ void QVRIAP::SendInAppPurchaseDevelopRestore(delegateQVRIAPResult iap_result) {
     request.purchase_data_list.push_back(std::move(entry));
   }
   RemoveSaveDataAll();
-  OnQVRIAPResultHandler = std::move(iap_result);
-  OnIAPConsumeHandler = nullptr;
-  if (!PlatformNeighbours::Get().Send(std::move(request),
-                                      [this](const G2C_InAppPurchaseAck& ack) { OnInAppPurchaseAck(ack); })) {
-    delegateQVRIAPResult handler = std::exchange(OnQVRIAPResultHandler, nullptr);
-    if (handler) handler(Result::RestoreFailed, "");
-  }
+  SendToServer(std::move(request), std::move(iap_result), nullptr);
 }
 
 // ---- what the player sees

@@ -37,6 +37,7 @@
 namespace engine::sdk {
 struct Product;
 }
+struct C2G_InAppPurchase;
 struct G2C_InAppPurchaseAck;
 struct G2C_PackagePurchaseCheckAck;
 struct G2C_IAPSubscriptionMembershipConsumedAck;
@@ -127,8 +128,9 @@ class QVRIAP : public KVL::Singleton<QVRIAP> {
   // Sends records to the game server; the answer finishes them.
   void SendInAppPurchase(bool is_restore, const std::vector<IAPSaveData>& records, delegateQVRIAPResult result_handler,
                          delegateIAPConsume consume_handler);
-  // The answer to C2G_InAppPurchase.
-  void OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack);
+  // The answer to C2G_InAppPurchase, with the callbacks of the request it answers.
+  void OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack, delegateQVRIAPResult result_handler,
+                          delegateIAPConsume consume_handler);
 
   int32_t SendLocalReceiptSplitLength() const { return mSendLocalReceiptSplitLength; }
   void set_SendLocalReceiptSplitLength(int32_t length) { mSendLocalReceiptSplitLength = length; }
@@ -198,6 +200,7 @@ class QVRIAP : public KVL::Singleton<QVRIAP> {
   void SendInAppPurchaseDevelop(const std::string& product_id, delegateQVRIAPResult iap_result);
   void SendInAppPurchaseDevelopRestore(delegateQVRIAPResult iap_result);
   void OnPackagePurchaseCheckAck(const G2C_PackagePurchaseCheckAck& ack);
+  void SendToServer(C2G_InAppPurchase request, delegateQVRIAPResult result_handler, delegateIAPConsume consume_handler);
 
   // Appends a record after removing those that match by product and payload (and, with
   // keepOtherTransactions, only those whose transaction is the same or empty).
@@ -211,9 +214,7 @@ class QVRIAP : public KVL::Singleton<QVRIAP> {
   bool mHasSubscriptionMembership = false;
   int32_t mSendLocalReceiptSplitLength = 25000;
   delegateQVRIAPPackageCheckResult OnQVRIAPPackageCheckResultHandler;
-  delegateQVRIAPResult OnQVRIAPResultHandler;
   delegateSubscriptionConsumed OnQVRIAPSubscriptionConsumedHandler;
-  delegateIAPConsume OnIAPConsumeHandler;
   TempIAPRewardContainer mTempIAPRewardContainer;
   std::optional<Account> mAccount;
 };

@@ -188,12 +188,16 @@ void PurchasingPackage::Initialize(StoreListener& listener, const ConfigurationB
     }
     package.extensions_.module_ = package.builder_.module();
     package.initialized_ = true;
-    package.listener_->OnInitialized(package.controller_, package.extensions_);
+    // What was unfinished before this start comes again; purchases made from the listener's
+    // answer are delivered on their own.
+    std::vector<std::string> again;
     if (script.redeliverAfterInit) {
       for (const StoreService::Transaction* t : store.Unfinished()) {
-        if (package.controller_.WithID(t->productId) != nullptr) package.Deliver(t->id);
+        if (package.controller_.WithID(t->productId) != nullptr) again.push_back(t->id);
       }
     }
+    package.listener_->OnInitialized(package.controller_, package.extensions_);
+    for (std::string& id : again) package.Deliver(std::move(id));
   });
 }
 

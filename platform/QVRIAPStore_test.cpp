@@ -1,0 +1,230 @@
+#include "platform/QVRIAPStore.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GlobalData.h"
+#include "platform/FakeNeighbours_testing.h"
+#include "platform/NativeTestKit_testing.h"
+
+namespace {
+
+using engine::sdk::StoreService;
+using Result = eInAppPurchaseResult;
+
+struct Answer {
+  Result result;
+  std::string text;
+  bool operator==(const Answer&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Answer& a) {
+  return os << static_cast<int>(a.result) << " '" << a.text << "'";
+}
+
+class QVRIAPStoreTest : public ::testing::Test {
+ protected:
+  QVRIAPStoreTest() : h(NativeTestKit::Options(engine::RuntimePlatform::Android)) {}
+  void SetUp() override {
+    neighbours = &FakeNeighbours::Install();
+    QVRIAP::ClearInstance();
+    QVRIAPStore::ResetStatics();
+    GlobalData::set_g_StoreType(eAppStoreType::Google);
+    GlobalData::set_g_GlobalType(eGlobalType::WL);
+    StoreService::Instance().List("gem_100", {true, {"$0.99", "USD", 0.99}});
+    StoreService::Instance().List("gem_500", {false, {"$4.99", "USD", 4.99}});
+    store = &engine::GameObject::Create("QVRIAPStore").AddComponent<QVRIAPStore>();
+    QVRIAP::Instance().LoadSavedData(QVRIAP::Account{"a", LoginPlatform::Google, 1});
+  }
+  void TearDown() override {
+    QVRIAP::ClearInstance();
+    QVRIAPStore::ResetStatics();
+    PlatformNeighbours::Reset();
+    GlobalData::set_g_StoreType(eAppStoreType::None);
+    GlobalData::set_g_GlobalType(eGlobalType::WL);
+    NativeTestKit::ResetDevice();
+  }
+  QVRIAP::delegateQVRIAPResult Into(std::optional<Answer>& out) {
+    return [&out](Result r, const std::string& t) { out = Answer{r, t}; };
+  }
+  void InitStore() {
+    std::optional<Answer> init;
+    const std::vector<std::string> ids{"gem_100", "gem_500", "not_listed"};
+    store->Init(&ids, nullptr, Into(init));
+    h.Frames(1);
+    ASSERT_EQ(init, (Answer{Result::Success, ""}));
+  }
+
+  engine::testing::Harness h;
+  FakeNeighbours* neighbours = nullptr;
+  QVRIAPStore* store = nullptr;
+};
+
+TEST_F(QVRIAPStoreTest, InitialisationAnswersEveryCallerOnce) {
+  struct Case {
+    const char* name;
+    StoreService::InitAnswer answer;
+    eGlobalType region;
+    std::optional<Answer> expected;
+    int frames;
+  };
+  const Case cases[] = {
+      {"success", StoreService::InitAnswer::Succeed, eGlobalType::WL, Answer{Result::Success, ""}, 1},
+      {"failure", StoreService::InitAnswer::Fail, eGlobalType::WL, Answer{Result::Failed, "PurchasingUnavailable"}, 1},
+      {"failure without a message", StoreService::InitAnswer::FailWithoutMessage, eGlobalType::WL,
+       Answer{Result::Failed, "PurchasingUnavailable"}, 1},
+      {"silent store", StoreService::InitAnswer::Silent, eGlobalType::WL, Answer{Result::Failed, "Timeout"},
+       static_cast<int>(QVRIAP::kStoreAnswerTimeoutSeconds * 60) + 2},
+      {"China build", StoreService::InitAnswer::Succeed, eGlobalType::CN, Answer{Result::Failed, "IAP_Error_Disabled"}, 0},
+  };
+  for (const Case& c : cases) {
+    QVRIAPStore::ResetStatics();
+    engine::sdk::PurchasingPackage::Instance().Reset();
+    StoreService::Instance().script().initAnswer = c.answer;
+    GlobalData::set_g_GlobalType(c.region);
+    int calls = 0;
+    std::optional<Answer> answer;
+    store->Init(nullptr, nullptr, [&](Result r, const std::string& t) {
+      ++calls;
+      answer = Answer{r, t};
+    });
+    h.Frames(c.frames);
+    h.Frames(2);
+    EXPECT_EQ(answer, c.expected) << c.name;
+    EXPECT_EQ(calls, 1) << c.name;
+    EXPECT_FALSE(store->IsInitializing()) << c.name;
+  }
+}
+
+TEST_F(QVRIAPStoreTest, ASecondInitWhileTheFirstRunsTellsOnlyTheLastCaller) {
+  std::optional<Answer> first, second, third;
+  store->Init(nullptr, nullptr, Into(first));
+  store->Init(nullptr, nullptr, Into(second));
+  h.Frames(1);
+  EXPECT_FALSE(first.has_value());
+  EXPECT_EQ(second, (Answer{Result::Success, ""}));
+  store->Init(nullptr, nullptr, Into(third));
+  EXPECT_EQ(third, (Answer{Result::Success, ""})) << "at once once initialised";
+  EXPECT_TRUE(QVRIAPStore::IsEnabled());
+}
+
+TEST_F(QVRIAPStoreTest, PricesComeFromTheStoreButNotTheSimulatedOne) {
+  InitStore();
+  std::string currency = "none";
+  float price = -1.0f;
+  EXPECT_EQ(store->GetProductLocalizedPrice("gem_100", currency, price), "$0.99");
+  EXPECT_EQ(currency, "USD");
+  EXPECT_FLOAT_EQ(price, 0.99f);
+  currency = "none";
+  EXPECT_EQ(store->GetProductLocalizedPrice("not_listed", currency, price), "");
+  EXPECT_EQ(store->GetProductLocalizedPrice("", currency, price), "");
+  EXPECT_EQ(currency, "none");
+
+  QVRIAPStore::ResetStatics();
+  engine::sdk::PurchasingPackage::Instance().Reset();
+  GlobalData::set_g_StoreType(eAppStoreType::Develop);
+  auto& simulated = engine::GameObject::Create("Other").AddComponent<QVRIAPStore>();
+  std::optional<Answer> init;
+  simulated.Init(nullptr, nullptr, Into(init));
+  h.Frames(1);
+  EXPECT_TRUE(simulated.IsFakeStore());
+  EXPECT_EQ(simulated.GetProductLocalizedPrice("gem_100", currency, price), "");
+}
+
+TEST_F(QVRIAPStoreTest, BuyingRefusesAtOnceWhatTheStoreCannotSell) {
+  std::vector<std::string> errors;
+  auto record = [&](const engine::sdk::Product* product, bool ok, const std::string& text, engine::sdk::PurchaseFailureReason) {
+    EXPECT_EQ(product, nullptr);
+    EXPECT_FALSE(ok);
+    errors.push_back(text);
+  };
+  store->BuyProduct("gem_100", "P", record);
+  InitStore();
+  store->BuyProduct("not_listed", "P", record);
+  store->BuyProduct("gem_500", "P", record);
+  EXPECT_EQ(errors, (std::vector<std::string>{"IAP_Error_Disabled", "IAP_Error_ProductNotFound",
+                                              "IAP_Error_ProductNotAvailable"}));
+}
+
+TEST_F(QVRIAPStoreTest, APurchaseIsAnsweredAndStaysPendingWithTheAccountCode) {
+  InitStore();
+  std::string transaction;
+  store->BuyProduct("gem_100", "P1", [&](const engine::sdk::Product* product, bool ok, const std::string&,
+                                        engine::sdk::PurchaseFailureReason) {
+    ASSERT_TRUE(ok);
+    transaction = product->transactionID;
+  });
+  h.Frames(1);
+  EXPECT_FALSE(transaction.empty());
+  ASSERT_EQ(StoreService::Instance().Unfinished().size(), 1u);
+  EXPECT_EQ(StoreService::Instance().Unfinished().front()->accountId, "QV7K2P9D");
+  store->ConsumeProduct("gem_100", transaction);
+  EXPECT_TRUE(StoreService::Instance().Unfinished().empty());
+}
+
+TEST_F(QVRIAPStoreTest, ASilentPurchaseFailsAfterTheTimeoutAndALateOneStillReachesTheServer) {
+  InitStore();
+  StoreService::Instance().script().purchaseDefault = StoreService::Outcome::Silent;
+  std::optional<Answer> answer;
+  store->BuyProduct("gem_100", "P1", [&](const engine::sdk::Product* product, bool ok, const std::string& text,
+                                        engine::sdk::PurchaseFailureReason) {
+    EXPECT_EQ(product, nullptr);
+    answer = Answer{ok ? Result::Success : Result::Failed, text};
+  });
+  h.Seconds(QVRIAP::kStoreAnswerTimeoutSeconds + 0.5f);
+  EXPECT_EQ(answer, (Answer{Result::Failed, "Timeout"}));
+
+  // The store delivers it after all: it goes to the server as a restore.
+  store->ProcessPurchase(engine::sdk::Product{"gem_100", engine::sdk::ProductType::Consumable, true, "GPA.late", "R", {}});
+  const auto sent = neighbours->Sent<C2G_InAppPurchase>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(sent[0].is_restore);
+  EXPECT_EQ(sent[0].purchase_data_list.at(0).transaction_id, "GPA.late");
+}
+
+TEST_F(QVRIAPStoreTest, RestoresAlwaysAnswer) {
+  std::optional<Answer> disabled;
+  store->RestoreTransactions(Into(disabled), nullptr);
+  EXPECT_EQ(disabled, (Answer{Result::Failed, "IAP_Error_Disabled"}));
+
+  InitStore();
+  std::optional<Answer> empty, busy;
+  store->RestoreTransactions(Into(empty), nullptr);
+  store->RestoreTransactions(Into(busy), nullptr);
+  EXPECT_EQ(busy, (Answer{Result::Failed, ""}));
+  h.Frames(3);
+  EXPECT_EQ(empty, (Answer{Result::RestoreEmpty, ""})) << "nothing came again";
+
+  StoreService::Instance().script().restoreSucceeds = false;
+  std::optional<Answer> failed;
+  store->RestoreTransactions(Into(failed), nullptr);
+  h.Frames(3);
+  EXPECT_EQ(failed, (Answer{Result::RestoreFailed, "restore failed"}));
+
+  StoreService::Instance().script().restoreAnswers = false;
+  std::optional<Answer> silent;
+  store->RestoreTransactions(Into(silent), nullptr);
+  h.Seconds(QVRIAP::kStoreAnswerTimeoutSeconds + 0.5f);
+  EXPECT_EQ(silent, (Answer{Result::Failed, "Timeout"}));
+}
+
+TEST_F(QVRIAPStoreTest, OnlyTheFirstRedeliveredProductCarriesTheRestoreCallbacks) {
+  InitStore();
+  StoreService::Instance().AddUnfinished("gem_100", "");
+  StoreService::Instance().AddUnfinished("gem_100", "");
+  std::optional<Answer> restored;
+  store->RestoreTransactions(Into(restored), nullptr);
+  h.Frames(3);
+  const auto sent = neighbours->Sent<C2G_InAppPurchase>();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_FALSE(restored.has_value()) << "the first send holds the callback until its answer";
+  G2C_InAppPurchaseAck ack;
+  ack.is_restore = true;
+  ack.consume_list = sent[0].purchase_data_list;
+  ASSERT_TRUE(neighbours->Answer(ack));
+  EXPECT_EQ(restored, (Answer{Result::RestroreSuccess, ""}));
+}
+
+}  // namespace

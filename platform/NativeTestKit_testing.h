@@ -12,6 +12,8 @@
 #include "engine/sdk/PlayGamesSdk.h"
 #include "engine/sdk/PurchasingPackage.h"
 #include "engine/sdk/PushSdk.h"
+#include "app/AppPropertyInfoManager.h"
+#include "app/GlobalData.h"
 #include "engine/testing/Harness.h"
 #include "platform/WQN_VideoView.h"
 
@@ -23,7 +25,16 @@ inline engine::testing::HarnessOptions Options(engine::RuntimePlatform platform)
   return options;
 }
 
+// The application-property table with one row for the editor build (the one tests run as).
+inline void LoadAppProperty(const std::string& rowChildren, const std::string& rowAttributes = "") {
+  const std::string table = "<DataList version=\"3\" data_id=\"TBC_AppProperty\"><Row AppIdentifier=\"0\" " +
+                            rowAttributes + ">" + rowChildren + "</Row></DataList>";
+  AppPropertyInfoManager::ClearInstance();
+  AppPropertyInfoManager::Instance().ImmediateLoad(table);
+}
+
 inline void ResetDevice() {
+  AppPropertyInfoManager::ClearInstance();
   engine::sdk::NativePlugin::Instance().Reset();
   engine::sdk::AndroidSystem::Instance().Reset();
   engine::sdk::AttributionSdk::Instance().Reset();

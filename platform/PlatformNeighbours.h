@@ -19,6 +19,7 @@
 #include "net/messages/PlatformMessages.h"
 #include "net/messages/ShopMessages.h"
 #include "platform/QVRIAP.h"
+#include "platform/QVRNative.h"
 
 class PlatformNeighbours : public ServicePort<PlatformNeighbours> {
  public:
@@ -51,6 +52,17 @@ class PlatformNeighbours : public ServicePort<PlatformNeighbours> {
                                          std::optional<CS_RewardApplyData> /*apply_data*/) {
     return {};
   }
+
+  // ---- the device save and the account's server settings (SaveUserData, PlayerData)
+  virtual void SetSavePushToken(const std::string& /*token*/) {}
+  virtual int32_t SaveNotificationFlags() { return 0; }     // eSettingNotificationFlag bits chosen on the device
+  virtual int32_t SettingNotificationFlags() { return 0; }  // the bits the server offers
+  virtual bool HasAppConfigFlag(eAppConfigFlag /*flag*/) { return false; }
+  virtual bool HasLoginPostFlag(eLOGINPOST_HAS_FLAG /*flag*/) { return false; }
+  // The account's points, card-piece extraction, shops and gacha for the local notifications.
+  virtual void FillNotificationModels(QVRNative::NotificationModels& /*models*/) {}
+  // ChattingManager.PushMessageSystem: a system line in the chat window.
+  virtual void PushChatSystemMessage(const std::string& /*text*/) {}
 
   // ---- the shell (GameMain, AlarmManager, UI_Menu)
   virtual void LockInput() {}

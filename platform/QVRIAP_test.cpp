@@ -163,7 +163,9 @@ TEST_F(QVRIAPTest, TheServersAnswerFinishesWhatItNames) {
     EXPECT_EQ(finished, c.finished) << c.name;
     EXPECT_EQ(Records(), c.left) << c.name;
     EXPECT_EQ(answer, c.answer) << c.name;
-    if (!c.finished.empty()) EXPECT_EQ(consumeFailures.value_or("(not called)"), c.consumeFailures) << c.name;
+    if (!c.finished.empty()) {
+      EXPECT_EQ(consumeFailures.value_or("(not called)"), c.consumeFailures) << c.name;
+    }
   }
 }
 

@@ -60,6 +60,13 @@ std::string AndroidSystem::ExternalStorageDirectory() const {
   return device_.externalStorageDirectory;
 }
 
+void AndroidSystem::RequestAdvertisingIdentifier(std::function<void(const std::string&)> answer) const {
+  RequireJava("AdvertisingIdClient.getAdvertisingIdInfo");
+  MainThreadQueue::Instance().Post([id = device_.advertisingId, answer = std::move(answer)] {
+    if (answer) answer(id);
+  });
+}
+
 AndroidSystem::Locale AndroidSystem::DefaultLocale() const {
   RequireJava("Locale.getDefault");
   if (device_.localeThrows) throw JavaException("java.lang.RuntimeException: locale unavailable");

@@ -55,6 +55,7 @@ class AndroidSystem {
     std::string externalStorageState = "mounted";
     std::string externalStorageDirectory = "/storage/emulated/0";
     Locale locale;
+    std::string advertisingId = "38400000-8cf0-11bd-b23e-10b96e40000d";
     bool localeThrows = false;     // the locale's reads fail on the Java side
     bool startActivityThrows = false;
   };
@@ -76,6 +77,9 @@ class AndroidSystem {
   // ---- android.os.Environment
   std::string ExternalStorageState() const;
   std::string ExternalStorageDirectory() const;
+
+  // ---- the advertising identifier, answered between frames
+  void RequestAdvertisingIdentifier(std::function<void(const std::string& id)> answer) const;
 
   // ---- java.util.Locale.getDefault
   Locale DefaultLocale() const;

@@ -27,4 +27,6 @@ class UI_MenuBase : public UIBase {
   virtual void RepositionPointTable() {}
   // Back one page on the stack.
   virtual void OnClickBackPage() {}
+  // The point counters' badges, after a purchase changed the points.
+  virtual void CheckPointAlarm() {}
 };

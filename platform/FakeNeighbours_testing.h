@@ -1,59 +1,16 @@
 #pragma once
-// FakeNeighbours: a recording stand-in for the game connection, the account and the shell, for
-// the platform services' tests. Requests are recorded; a request with an answer keeps its
-// listener until the test answers it (Answer<T>). Tasks run on a host component of the scene.
-#include <any>
-#include <deque>
+// FakeNeighbours: a stand-in for the account, its flags and the device save, for the platform
+// services' tests: fields the tests set, and what was stored.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/tasks/TaskHandle.h"
 #include "platform/PlatformNeighbours.h"
-
-class FakeTaskHost : public engine::Behaviour {
-  ENGINE_COMPONENT(FakeTaskHost, engine::Behaviour)
-};
 
 class FakeNeighbours : public PlatformNeighbours {
  public:
-  // ---- what was sent, in order
-  std::vector<std::any> sent;
-  template <class T>
-  std::vector<T> Sent() const {
-    std::vector<T> list;
-    for (const std::any& a : sent) {
-      if (const T* t = std::any_cast<T>(&a)) list.push_back(*t);
-    }
-    return list;
-  }
-  // Answers the oldest waiting request whose answer is T; false when none waits.
-  template <class T>
-  bool Answer(const T& answer) {
-    for (auto it = waiting.begin(); it != waiting.end(); ++it) {
-      if (it->first == std::type_index(typeid(T))) {
-        auto listener = std::any_cast<PlatformNeighbours::Answer<T>>(it->second);
-        waiting.erase(it);
-        if (listener) listener(answer);
-        return true;
-      }
-    }
-    return false;
-  }
-  template <class T>
-  int Waiting() const {
-    int n = 0;
-    for (const auto& w : waiting) n += w.first == std::type_index(typeid(T)) ? 1 : 0;
-    return n;
-  }
-
-  bool connected = true;
   bool login = true;
   std::optional<QVRIAP::Account> account = QVRIAP::Account{"a/b", LoginPlatform::Google, 3};
   int64_t playerIdx = 100027;
@@ -62,22 +19,11 @@ class FakeNeighbours : public PlatformNeighbours {
   std::vector<std::string> subscriptions{"membership"};
   int flags3 = 0;
   int flags4 = 0;
-  int locks = 0;  // lock minus unlock calls
-  std::vector<std::string> toasts;
-  int pointAlarms = 0;
+  int32_t settingFlags = 0;
+  int32_t saveFlags = 0;
+  int appConfigFlags = 0;
+  std::vector<std::string> savedPushTokens;
   std::vector<std::vector<CS_RewardData>> rewardShows;
-
-  bool IsGameConnected() override { return connected; }
-  bool Send(C2G_PackagePurchaseCheck r, PlatformNeighbours::Answer<G2C_PackagePurchaseCheckAck> a) override { return Keep(std::move(r), std::move(a)); }
-  bool Send(C2G_InAppPurchase r, PlatformNeighbours::Answer<G2C_InAppPurchaseAck> a) override { return Keep(std::move(r), std::move(a)); }
-  bool Send(C2G_InAppPurchaseReceiptSend r) override { return Record(std::move(r)); }
-  bool Send(C2G_IAPSubscriptionMembershipConsumed r, PlatformNeighbours::Answer<G2C_IAPSubscriptionMembershipConsumedAck> a) override {
-    return Keep(std::move(r), std::move(a));
-  }
-  bool Send(C2G_UpdatePushToken r) override { return Record(std::move(r)); }
-  bool Send(C2G_AppTrackingEvent r) override { return Record(std::move(r)); }
-  bool Send(C2G_AppRateUSNotifyAck r) override { return Record(std::move(r)); }
-  bool Send(C2G_PlatformAchievementCheckList r) override { return Record(std::move(r)); }
 
   bool IsLogin() override { return login; }
   std::optional<QVRIAP::Account> CurrentLoginAccount() override { return account; }
@@ -92,15 +38,10 @@ class FakeNeighbours : public PlatformNeighbours {
     return {};
   }
 
-  void LockInput() override { ++locks; }
-  void UnlockInput() override { --locks; }
-  void ShowToast(const std::string& text) override { toasts.push_back(text); }
-  void CheckPointAlarm() override { ++pointAlarms; }
-  bool StartTask(engine::Task task) override {
-    if (!host) host = &engine::GameObject::Create("FakeTaskHost").AddComponent<FakeTaskHost>();
-    host->StartTask(std::move(task));
-    return true;
-  }
+  void SetSavePushToken(const std::string& token) override { savedPushTokens.push_back(token); }
+  int32_t SettingNotificationFlags() override { return settingFlags; }
+  int32_t SaveNotificationFlags() override { return saveFlags; }
+  bool HasAppConfigFlag(eAppConfigFlag f) override { return (appConfigFlags & static_cast<int>(f)) != 0; }
 
   // Installs a new fake and answers it; Reset the port afterwards.
   static FakeNeighbours& Install() {
@@ -110,21 +51,4 @@ class FakeNeighbours : public PlatformNeighbours {
     return ref;
   }
 
- private:
-  template <class R>
-  bool Record(R request) {
-    if (!connected) return false;
-    sent.emplace_back(std::move(request));
-    return true;
-  }
-  template <class R, class A>
-  bool Keep(R request, PlatformNeighbours::Answer<A> answer) {
-    if (!connected) return false;
-    sent.emplace_back(std::move(request));
-    waiting.emplace_back(std::type_index(typeid(A)), std::any(std::move(answer)));
-    return true;
-  }
-
-  std::deque<std::pair<std::type_index, std::any>> waiting;
-  engine::Ref<FakeTaskHost> host;
 };

@@ -1,9 +1,8 @@
 #pragma once
-// PlatformNeighbours: what the platform services ask of the game connection, the player models
-// and the application shell: requests to the game server with their answers, the account and its
-// server flags, the reward presentation, the input lock, toasts and tasks on the shell. Without
-// an installed implementation nothing is connected and nobody is logged in: requests are not
-// sent, input is never locked and tasks run on the scene's first shell-less host.
+// PlatformNeighbours: what the platform services ask of the player models and the device saves:
+// the account and its server flags and settings, the models the local notifications read, and
+// the reward presentation. Without an installed implementation nobody is logged in and every
+// flag is off.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,31 +11,14 @@
 
 #include "engine/tasks/Task.h"
 #include "framework/core/ServicePort.h"
-#include "net/messages/AccountMessages.h"
 #include "net/messages/CS_RewardApplyData.h"
 #include "net/messages/CS_RewardData.h"
 #include "net/messages/Enums.h"
-#include "net/messages/PlatformMessages.h"
-#include "net/messages/ShopMessages.h"
 #include "platform/QVRIAP.h"
 #include "platform/QVRNative.h"
 
 class PlatformNeighbours : public ServicePort<PlatformNeighbours> {
  public:
-  template <class T>
-  using Answer = std::function<void(const T&)>;
-
-  // ---- the game connection: false when nothing was sent
-  virtual bool IsGameConnected() { return false; }
-  virtual bool Send(C2G_PackagePurchaseCheck, Answer<G2C_PackagePurchaseCheckAck>) { return false; }
-  virtual bool Send(C2G_InAppPurchase, Answer<G2C_InAppPurchaseAck>) { return false; }
-  virtual bool Send(C2G_InAppPurchaseReceiptSend) { return false; }
-  virtual bool Send(C2G_IAPSubscriptionMembershipConsumed, Answer<G2C_IAPSubscriptionMembershipConsumedAck>) { return false; }
-  virtual bool Send(C2G_UpdatePushToken) { return false; }
-  virtual bool Send(C2G_AppTrackingEvent) { return false; }
-  virtual bool Send(C2G_AppRateUSNotifyAck) { return false; }
-  virtual bool Send(C2G_PlatformAchievementCheckList) { return false; }
-
   // ---- the account (PlayerDataBaseManager, PlayerData, SaveData)
   virtual bool IsLogin() { return false; }
   virtual std::optional<QVRIAP::Account> CurrentLoginAccount() { return std::nullopt; }
@@ -61,15 +43,4 @@ class PlatformNeighbours : public ServicePort<PlatformNeighbours> {
   virtual bool HasLoginPostFlag(eLOGINPOST_HAS_FLAG /*flag*/) { return false; }
   // The account's points, card-piece extraction, shops and gacha for the local notifications.
   virtual void FillNotificationModels(QVRNative::NotificationModels& /*models*/) {}
-  // ChattingManager.PushMessageSystem: a system line in the chat window.
-  virtual void PushChatSystemMessage(const std::string& /*text*/) {}
-
-  // ---- the shell (GameMain, AlarmManager, UI_Menu)
-  virtual void LockInput() {}
-  virtual void UnlockInput() {}
-  virtual void ShowToast(const std::string& /*text*/) {}
-  // The menu bar's point badge, when the menu bar exists.
-  virtual void CheckPointAlarm() {}
-  // Runs a frame-stepped task on the shell's component; false when there is none.
-  virtual bool StartTask(engine::Task /*task*/) { return false; }
 };

@@ -12,7 +12,9 @@
 #include "framework/core/Debug.h"
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/Format.h"
+#include "net/dispatch/Network.h"
 #include "platform/PlatformNeighbours.h"
+#include "platform/PlatformShell.h"
 #include "platform/QVRIAPStore.h"
 #include "net/messages/ShopMessages.h"
 #include "ui/POPUP_Message.h"
@@ -66,8 +68,8 @@ void QVRIAP::SendPackagePurchaseCheck(int32_t package_idn, delegateQVRIAPPackage
   C2G_PackagePurchaseCheck request;
   request.package_idn = package_idn;
   request.membership_type = eMembershipType::None;
-  if (!PlatformNeighbours::Get().Send(std::move(request),
-                                      [this](const G2C_PackagePurchaseCheckAck& ack) { OnPackagePurchaseCheckAck(ack); })) {
+  if (!Network::Instance().SendPacket<C2G_PackagePurchaseCheck, G2C_PackagePurchaseCheckAck>(
+          std::move(request), [this](const G2C_PackagePurchaseCheckAck& ack) { OnPackagePurchaseCheckAck(ack); })) {
     // Not sent: the caller still hears that the package cannot be bought now.
     delegateQVRIAPPackageCheckResult handler = std::exchange(OnQVRIAPPackageCheckResultHandler, nullptr);
     if (handler) handler(Result::Failed, "", "");
@@ -195,7 +197,7 @@ void QVRIAP::SendInAppPurchase(bool is_restore, const std::vector<IAPSaveData>& 
         piece.idx = static_cast<int32_t>(i);
         piece.receipt_split = pieces[i];
         piece.eof = i + 1 == pieces.size();
-        PlatformNeighbours::Get().Send(std::move(piece));
+        Network::Instance().SendPacket(std::move(piece));
         first = false;
       }
     }
@@ -209,9 +211,10 @@ void QVRIAP::SendToServer(C2G_InAppPurchase request, delegateQVRIAPResult result
   // store's re-delivery, or two re-deliveries) each answer their caller.
   const bool is_restore = request.is_restore;
   auto shared = std::make_shared<std::pair<delegateQVRIAPResult, delegateIAPConsume>>(result_handler, consume_handler);
-  if (!PlatformNeighbours::Get().Send(std::move(request), [this, shared](const G2C_InAppPurchaseAck& ack) {
-        OnInAppPurchaseAck(ack, std::move(shared->first), std::move(shared->second));
-      })) {
+  if (!Network::Instance().SendPacket<C2G_InAppPurchase, G2C_InAppPurchaseAck>(
+          std::move(request), [this, shared](const G2C_InAppPurchaseAck& ack) {
+            OnInAppPurchaseAck(ack, std::move(shared->first), std::move(shared->second));
+          })) {
     // The records stay: a later restore sends them again.
     if (result_handler) result_handler(is_restore ? Result::RestoreFailed : Result::Failed, "");
   }
@@ -332,11 +335,7 @@ void QVRIAP::StorePurchaseConsume(bool is_restore, std::vector<IAPSaveData> reco
     PurchaseFinished(nullptr);
     return;
   }
-  engine::Task task = ConsumeEach(is_restore, std::move(records), std::move(result_handler));
-  if (!task.done() && !PlatformNeighbours::Get().StartTask(std::move(task))) {
-    while (task.Step()) {
-    }
-  }
+  PlatformShell::StartTask(ConsumeEach(is_restore, std::move(records), std::move(result_handler)), "IAPConsume");
 }
 
 engine::Task QVRIAP::ConsumeEach(bool is_restore, std::vector<IAPSaveData> records, delegateQVRIAPResult result_handler) {
@@ -356,24 +355,23 @@ engine::Task QVRIAP::ConsumeEach(bool is_restore, std::vector<IAPSaveData> recor
 void QVRIAP::PurchaseFinished(const G2C_IAPSubscriptionMembershipConsumedAck* answer) {
   if (answer == nullptr && mHasSubscriptionMembership) {
     mHasSubscriptionMembership = false;
-    PlatformNeighbours::Get().LockInput();
+    PlatformShell::LockInput(true);
     C2G_IAPSubscriptionMembershipConsumed request;
     request.is_membership_freetry = false;
-    if (PlatformNeighbours::Get().Send(std::move(request), [this](const G2C_IAPSubscriptionMembershipConsumedAck& ack) {
-          PurchaseFinished(&ack);
-        })) {
+    if (Network::Instance().SendPacket<C2G_IAPSubscriptionMembershipConsumed, G2C_IAPSubscriptionMembershipConsumedAck>(
+            std::move(request), [this](const G2C_IAPSubscriptionMembershipConsumedAck& ack) { PurchaseFinished(&ack); })) {
       return;
     }
     // Not sent: the purchase still ends, with input free again.
   }
-  PlatformNeighbours::Get().UnlockInput();
-  PlatformNeighbours::Get().CheckPointAlarm();
+  PlatformShell::UnlockInput();
+  PlatformShell::CheckPointAlarm();
   if (mTempIAPRewardContainer.IsValid()) {
     std::vector<CS_RewardData> rewards = std::move(*mTempIAPRewardContainer.real_reward_list);
     std::optional<CS_RewardApplyData> apply = std::move(mTempIAPRewardContainer.apply_data);
     mTempIAPRewardContainer.Clear();
-    engine::Task show = PlatformNeighbours::Get().RealRewardProcess(std::move(rewards), std::move(apply));
-    if (!show.done()) PlatformNeighbours::Get().StartTask(std::move(show));
+    PlatformShell::StartTask(PlatformNeighbours::Get().RealRewardProcess(std::move(rewards), std::move(apply)),
+                             "RealRewardProcess");
   }
   delegateSubscriptionConsumed consumed = std::exchange(OnQVRIAPSubscriptionConsumedHandler, nullptr);
   if (answer != nullptr && consumed) consumed(*answer);
@@ -495,9 +493,9 @@ void QVRIAP::CheckPurchaseResult(eInAppPurchaseResult result, const std::string&
   switch (result) {
     case Result::Success: return;
     case Result::GuestDisabled:
-      PlatformNeighbours::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_InAppPackage_IsGuestDisabled"));
+      PlatformShell::Toast(GlobalData::GetLocalizeText("PAGE_InAppPackage_IsGuestDisabled"));
       return;
-    case Result::PurchaseDisabled: PlatformNeighbours::Get().ShowToast(message); return;
+    case Result::PurchaseDisabled: PlatformShell::Toast(message); return;
     case Result::AddictionProtect: POPUP_Message::OpenPopup(message, nullptr); return;
     case Result::SubscriptionIsNotExpired:
       POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("Membership_PurchaseErr_IsNotExpired"), nullptr);
@@ -506,5 +504,5 @@ void QVRIAP::CheckPurchaseResult(eInAppPurchaseResult result, const std::string&
   }
   const int number = static_cast<int>(result);
   const std::string text = message.empty() ? GlobalData::GetLocalizeText("PAGE_InAppPackage_PurchaseDisabled") : message;
-  PlatformNeighbours::Get().ShowToast(KVL::Format("{0}({1})", text, number));
+  PlatformShell::Toast(KVL::Format("{0}({1})", text, number));
 }

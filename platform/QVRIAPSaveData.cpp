@@ -155,9 +155,12 @@ void QVRIAP::SaveUnlessBatch(bool is_batch) {
 }
 
 void QVRIAP::AddRecord(IAPSaveData record, bool keepOtherTransactions, bool is_batch) {
+  // Without a payload (a purchase the store delivered) product and payload name no purchase:
+  // only the same transaction is replaced.
+  const bool byTransaction = keepOtherTransactions || record.payload.empty();
   std::erase_if(mSavedIAPList, [&](const IAPSaveData& r) {
     if (!SameProductPayload(r, record.product_id, record.payload)) return false;
-    return !keepOtherTransactions || r.transaction_id.empty() || r.transaction_id == record.transaction_id;
+    return !byTransaction || r.transaction_id.empty() || r.transaction_id == record.transaction_id;
   });
   record.localized_price = GetProductLocalizePrice(record.product_id, record.real_currency, record.real_price);
   mSavedIAPList.push_back(std::move(record));

@@ -9,6 +9,7 @@
 #include "app/GlobalData.h"
 #include "platform/FakeNeighbours_testing.h"
 #include "platform/NativeTestKit_testing.h"
+#include "platform/PlatformNetKit_testing.h"
 
 namespace {
 
@@ -24,10 +25,11 @@ std::ostream& operator<<(std::ostream& os, const Answer& a) {
   return os << static_cast<int>(a.result) << " '" << a.text << "'";
 }
 
-class QVRIAPStoreTest : public ::testing::Test {
+class QVRIAPStoreTest : public dispatchtest::DispatchFixture {
  protected:
   QVRIAPStoreTest() : h(NativeTestKit::Options(engine::RuntimePlatform::Android)) {}
   void SetUp() override {
+    DispatchFixture::SetUp();
     neighbours = &FakeNeighbours::Install();
     QVRIAP::ClearInstance();
     QVRIAPStore::ResetStatics();
@@ -45,6 +47,7 @@ class QVRIAPStoreTest : public ::testing::Test {
     GlobalData::set_g_StoreType(eAppStoreType::None);
     GlobalData::set_g_GlobalType(eGlobalType::WL);
     NativeTestKit::ResetDevice();
+    DispatchFixture::TearDown();
   }
   QVRIAP::delegateQVRIAPResult Into(std::optional<Answer>& out) {
     return [&out](Result r, const std::string& t) { out = Answer{r, t}; };
@@ -177,11 +180,13 @@ TEST_F(QVRIAPStoreTest, ASilentPurchaseFailsAfterTheTimeoutAndALateOneStillReach
   EXPECT_EQ(answer, (Answer{Result::Failed, "Timeout"}));
 
   // The store delivers it after all: it goes to the server as a restore.
+  platformtest::GameRun server(h, "");
+  ASSERT_TRUE(server.connected());
   store->ProcessPurchase(engine::sdk::Product{"gem_100", engine::sdk::ProductType::Consumable, true, "GPA.late", "R", {}});
-  const auto sent = neighbours->Sent<C2G_InAppPurchase>();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_TRUE(sent[0].is_restore);
-  EXPECT_EQ(sent[0].purchase_data_list.at(0).transaction_id, "GPA.late");
+  ASSERT_TRUE(server.Until([&] { return !server.Received("C2G_InAppPurchase").empty(); }));
+  const Json sent = server.Received("C2G_InAppPurchase")[0]["fields"];
+  EXPECT_EQ(sent["is_restore"], true);
+  EXPECT_EQ(sent["purchase_data_list"][0]["transaction_id"], "GPA.late");
 }
 
 TEST_F(QVRIAPStoreTest, RestoresAlwaysAnswer) {
@@ -211,20 +216,23 @@ TEST_F(QVRIAPStoreTest, RestoresAlwaysAnswer) {
 }
 
 TEST_F(QVRIAPStoreTest, OnlyTheFirstRedeliveredProductCarriesTheRestoreCallbacks) {
+  platformtest::GameRun server(h, R"("C2G_InAppPurchase": {"answer": [{"message": "G2C_InAppPurchaseAck",
+      "fields": {"is_restore": true, "consume_list": "$request.purchase_data_list"}}]})");
+  ASSERT_TRUE(server.connected());
   InitStore();
   StoreService::Instance().AddUnfinished("gem_100", "");
   StoreService::Instance().AddUnfinished("gem_100", "");
+  int answers = 0;
   std::optional<Answer> restored;
-  store->RestoreTransactions(Into(restored), nullptr);
-  h.Frames(3);
-  const auto sent = neighbours->Sent<C2G_InAppPurchase>();
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_FALSE(restored.has_value()) << "the first send holds the callback until its answer";
-  G2C_InAppPurchaseAck ack;
-  ack.is_restore = true;
-  ack.consume_list = sent[0].purchase_data_list;
-  ASSERT_TRUE(neighbours->Answer(ack));
-  EXPECT_EQ(restored, (Answer{Result::RestroreSuccess, ""}));
+  store->RestoreTransactions([&](Result r, const std::string& t) {
+    ++answers;
+    restored = Answer{r, t};
+  }, nullptr);
+  ASSERT_TRUE(server.Until([&] { return server.Received("C2G_InAppPurchase").size() == 2 && restored.has_value(); }));
+  server.Frames(10);
+  EXPECT_EQ(restored, (Answer{Result::RestroreSuccess, ""})) << "the first send's answer reached the caller";
+  EXPECT_EQ(answers, 1);
+  EXPECT_TRUE(StoreService::Instance().Unfinished().empty()) << "both finished on their answers";
 }
 
 }  // namespace

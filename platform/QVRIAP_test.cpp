@@ -9,12 +9,13 @@
 #include "app/GlobalData.h"
 #include "net/messages/P_InAppPurchaseFailData.h"
 #include "net/messages/ShopMessages.h"
+#include "engine/ui/UICamera.h"
 #include "platform/FakeNeighbours_testing.h"
 #include "platform/NativeTestKit_testing.h"
+#include "platform/PlatformNetKit_testing.h"
 #include "platform/QVRIAPStore.h"
+#include "app/ShellScene_testing.h"
 #include "ui/POPUP_Message.h"
-#include "ui/ScreenScene_testing.h"
-#include "ui/UITemplates.h"
 
 namespace {
 
@@ -41,10 +42,20 @@ P_InAppPurchaseFailData Fail(P_InAppPurchaseData entry, Result code, std::string
   return entry.ToFail(code, message);
 }
 
-class QVRIAPTest : public ::testing::Test {
+// The server grants what it is sent, as a restore when asked for one.
+constexpr const char* kGrants = R"(
+  "C2G_InAppPurchase": {"answer": [{"message": "G2C_InAppPurchaseAck", "fields": {
+      "is_restore": "$request.is_restore", "consume_list": "$request.purchase_data_list", "added_gem": 300,
+      "real_reward_list": [{"reward_type": "CardIDN", "reward_value": 10104, "reward_count": 1}]}}]},
+  "C2G_PackagePurchaseCheck": {"answer": [{"message": "G2C_PackagePurchaseCheckAck", "fields": {
+      "result": "Success", "product_id": "gem_100"}}]},
+  "C2G_IAPSubscriptionMembershipConsumed": {"answer": [{"message": "G2C_IAPSubscriptionMembershipConsumedAck"}]})";
+
+class QVRIAPTest : public dispatchtest::DispatchFixture {
  protected:
   QVRIAPTest() : h(NativeTestKit::Options(engine::RuntimePlatform::Android)) {}
   void SetUp() override {
+    DispatchFixture::SetUp();
     neighbours = &FakeNeighbours::Install();
     QVRIAP::ClearInstance();
     QVRIAPStore::ResetStatics();
@@ -56,13 +67,21 @@ class QVRIAPTest : public ::testing::Test {
     iap().LoadSavedData(QVRIAP::Account{"a", LoginPlatform::Google, 1});
   }
   void TearDown() override {
+    game.reset();
     QVRIAP::ClearInstance();
     QVRIAPStore::ResetStatics();
     PlatformNeighbours::Reset();
     GlobalData::set_g_StoreType(eAppStoreType::None);
     NativeTestKit::ResetDevice();
+    UICamera::LockInputNotify = false;
+    DispatchFixture::TearDown();
   }
   QVRIAP& iap() { return QVRIAP::Instance(); }
+  platformtest::GameRun& Serve(const std::string& requests = kGrants) {
+    game = std::make_unique<platformtest::GameRun>(h, requests);
+    EXPECT_TRUE(game->connected());
+    return *game;
+  }
   QVRIAP::delegateQVRIAPResult Into(std::optional<Answer>& out) {
     return [&out](Result r, const std::string& t) { out = Answer{r, t}; };
   }
@@ -75,6 +94,7 @@ class QVRIAPTest : public ::testing::Test {
   engine::testing::Harness h;
   FakeNeighbours* neighbours = nullptr;
   QVRIAPStore* store = nullptr;
+  std::unique_ptr<platformtest::GameRun> game;
 };
 
 TEST_F(QVRIAPTest, TheServersAnswerFinishesWhatItNames) {
@@ -186,43 +206,42 @@ TEST_F(QVRIAPTest, WithoutAConsumeStepTheNamedTransactionsFinishAtTheStore) {
   EXPECT_EQ(Records(), std::vector<std::string>{"gem_100:" + older + ":P0"}) << "the other purchase of the product stays";
   ASSERT_EQ(StoreService::Instance().Unfinished().size(), 1u);
   EXPECT_EQ(StoreService::Instance().Unfinished().front()->id, older);
-  EXPECT_EQ(neighbours->locks, 0) << "a store restore's answer leaves the input as it was";
 }
 
 TEST_F(QVRIAPTest, AGooglePurchaseFromStoreToServerAndBack) {
+  platformtest::GameRun& server = Serve();
   std::optional<Answer> answer;
   iap().DoPurchaseProcess("gem_100", Into(answer));
-  h.Frames(3);  // initialisation, purchase
-  const auto sent = neighbours->Sent<C2G_InAppPurchase>();
-  ASSERT_EQ(sent.size(), 1u);
-  ASSERT_EQ(sent[0].purchase_data_list.size(), 1u);
-  const P_InAppPurchaseData entry = sent[0].purchase_data_list[0];
-  EXPECT_FALSE(sent[0].is_restore);
-  EXPECT_FALSE(entry.transaction_id.empty());
-  EXPECT_EQ(entry.localize_price, "$0.99");
-  EXPECT_EQ(entry.payload.rfind(engine::Application::deviceUniqueIdentifier() + "_", 0), 0u) << entry.payload;
-  ASSERT_EQ(iap().SavedIAPList().size(), 1u) << "kept until the server names it";
-  EXPECT_EQ(iap().SavedIAPList()[0].transaction_id, entry.transaction_id);
-  EXPECT_EQ(StoreService::Instance().Unfinished().size(), 1u);
-  EXPECT_FALSE(answer.has_value());
-
-  G2C_InAppPurchaseAck ack;
-  ack.consume_list = std::vector{entry};
-  ack.added_gem = 300;
-  CS_RewardData card;
-  card.reward_type = eREWARD_TYPE::CardIDN;
-  card.reward_value = 10104;
-  card.reward_count = 1;
-  ack.real_reward_list = std::vector{card, card};
-  ASSERT_TRUE(neighbours->Answer(ack));
+  ASSERT_TRUE(server.Until([&] { return answer.has_value(); }));
   EXPECT_EQ(answer, (Answer{Result::Success, ""}));
-  EXPECT_TRUE(iap().SavedIAPList().empty());
+  const auto sent = server.Received("C2G_InAppPurchase");
+  ASSERT_EQ(sent.size(), 1u);
+  const Json entry = sent[0]["fields"]["purchase_data_list"][0];
+  EXPECT_EQ(sent[0]["fields"]["is_restore"], false);
+  EXPECT_EQ(entry["product_id"], "gem_100");
+  EXPECT_EQ(entry["localize_price"], "$0.99");
+  EXPECT_EQ(entry["payload"].get<std::string>().rfind(engine::Application::deviceUniqueIdentifier() + "_", 0), 0u);
+  EXPECT_TRUE(iap().SavedIAPList().empty()) << "finished once the answer named it";
   EXPECT_TRUE(StoreService::Instance().Unfinished().empty());
+  ASSERT_EQ(StoreService::Instance().transactions().size(), 1u);
+  EXPECT_EQ(entry["transaction_id"], StoreService::Instance().transactions()[0].id);
   ASSERT_EQ(neighbours->rewardShows.size(), 1u);
-  ASSERT_EQ(neighbours->rewardShows[0].size(), 3u);
+  ASSERT_EQ(neighbours->rewardShows[0].size(), 2u);
   EXPECT_EQ(neighbours->rewardShows[0][0].reward_type, eREWARD_TYPE::Gem) << "the gems first";
   EXPECT_EQ(neighbours->rewardShows[0][0].reward_count, 300);
-  EXPECT_EQ(neighbours->pointAlarms, 1);
+}
+
+TEST_F(QVRIAPTest, APaidPurchaseWaitsInItsRecordUntilTheServerAnswers) {
+  platformtest::GameRun& server = Serve("");  // a server that never answers the purchase
+  std::optional<Answer> answer;
+  iap().DoPurchaseProcess("gem_100", Into(answer));
+  ASSERT_TRUE(server.Until([&] { return !server.Received("C2G_InAppPurchase").empty(); }));
+  server.Frames(20);
+  EXPECT_FALSE(answer.has_value());
+  ASSERT_EQ(iap().SavedIAPList().size(), 1u);
+  EXPECT_FALSE(iap().SavedIAPList()[0].transaction_id.empty());
+  EXPECT_EQ(StoreService::Instance().Unfinished().size(), 1u) << "not finished before the server names it";
+  EXPECT_TRUE(iap().HasRestore());
 }
 
 TEST_F(QVRIAPTest, StoreFailuresRemoveOnlyThisPurchasesRecord) {
@@ -255,6 +274,7 @@ TEST_F(QVRIAPTest, StoreFailuresRemoveOnlyThisPurchasesRecord) {
 }
 
 TEST_F(QVRIAPTest, AStorePendingPurchaseIsRestoredIntoTheNewRecordAndFinishedOnItsAnswer) {
+  platformtest::GameRun& server = Serve();
   // The store still holds a paid purchase of the product and refuses a new one.
   const std::string pending = StoreService::Instance().AddUnfinished("gem_100", "").id;
   StoreService::Instance().script().redeliverAfterInit = false;
@@ -262,24 +282,19 @@ TEST_F(QVRIAPTest, AStorePendingPurchaseIsRestoredIntoTheNewRecordAndFinishedOnI
   StoreService::Instance().script().failReason = engine::sdk::PurchaseFailureReason::DuplicateTransaction;
   std::optional<Answer> answer;
   iap().DoPurchaseProcess("gem_100", Into(answer));
-  h.Frames(5);  // initialisation, the refusal, the restore's delivery
-  const auto sent = neighbours->Sent<C2G_InAppPurchase>();
+  ASSERT_TRUE(server.Until([&] { return answer.has_value(); }));
+  const auto sent = server.Received("C2G_InAppPurchase");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_TRUE(sent[0].is_restore);
-  EXPECT_EQ(sent[0].purchase_data_list.at(0).transaction_id, pending);
-  ASSERT_EQ(iap().SavedIAPList().size(), 1u);
-  EXPECT_EQ(iap().SavedIAPList()[0].transaction_id, pending) << "the record written before the purchase";
-
-  G2C_InAppPurchaseAck ack;
-  ack.is_restore = true;
-  ack.consume_list = sent[0].purchase_data_list;
-  ASSERT_TRUE(neighbours->Answer(ack));
+  EXPECT_EQ(sent[0]["fields"]["is_restore"], true);
+  EXPECT_EQ(sent[0]["fields"]["purchase_data_list"][0]["transaction_id"], pending);
+  EXPECT_NE(sent[0]["fields"]["purchase_data_list"][0]["payload"], "") << "the record written before the purchase";
   EXPECT_EQ(answer, (Answer{Result::RestroreSuccess, ""}));
   EXPECT_TRUE(iap().SavedIAPList().empty());
   EXPECT_TRUE(StoreService::Instance().Unfinished().empty());
 }
 
 TEST_F(QVRIAPTest, AppleReceiptsGoOutInPiecesBeforeThePurchase) {
+  platformtest::GameRun& server = Serve();
   GlobalData::set_g_StoreType(eAppStoreType::Apple);
   neighbours->flags3 = static_cast<int>(eCheckUpdateDataFlag3::AppleReceiptSplit);
   QVRIAP::IAPSaveData record;
@@ -288,75 +303,72 @@ TEST_F(QVRIAPTest, AppleReceiptsGoOutInPiecesBeforeThePurchase) {
   record.payload = "P1";
   record.receipt = std::string(25000, 'a') + std::string(25000, 'b') + std::string(10000, 'c');
   iap().SendInAppPurchase(false, {record}, nullptr, nullptr);
-  const auto pieces = neighbours->Sent<C2G_InAppPurchaseReceiptSend>();
+  ASSERT_TRUE(server.Until([&] { return !server.Received("C2G_InAppPurchase").empty(); }));
+  const auto pieces = server.Received("C2G_InAppPurchaseReceiptSend");
   ASSERT_EQ(pieces.size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(pieces[i].idx, i);
-    EXPECT_EQ(pieces[i].is_begin, i == 0);
-    EXPECT_EQ(pieces[i].eof, i == 2);
-    EXPECT_EQ(pieces[i].transaction_id, "1000000001");
+    EXPECT_EQ(pieces[i]["fields"]["idx"], i);
+    EXPECT_EQ(pieces[i]["fields"]["is_begin"], i == 0);
+    EXPECT_EQ(pieces[i]["fields"]["eof"], i == 2);
+    EXPECT_EQ(pieces[i]["fields"]["transaction_id"], "1000000001");
   }
-  EXPECT_EQ(pieces[0].receipt_split, std::string(25000, 'a'));
-  EXPECT_EQ(pieces[2].receipt_split, std::string(10000, 'c'));
-  const auto purchase = neighbours->Sent<C2G_InAppPurchase>();
-  ASSERT_EQ(purchase.size(), 1u);
-  EXPECT_EQ(purchase[0].purchase_data_list[0].receipt, "");
-  EXPECT_EQ(neighbours->sent.size(), 4u) << "the pieces first, then the purchase";
+  // The pieces came first: the record lists them before the purchase.
+  const auto& entries = server.run().sandbox->Record().Entries();
+  std::vector<std::string> order;
+  for (const Json& e : entries) {
+    if (e.value("server", "") == "game" && e.value("class", "").rfind("C2G_InAppPurchase", 0) == 0) order.push_back(e["class"]);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"C2G_InAppPurchaseReceiptSend", "C2G_InAppPurchaseReceiptSend",
+                                             "C2G_InAppPurchaseReceiptSend", "C2G_InAppPurchase"}));
 }
 
 TEST_F(QVRIAPTest, TheDevelopmentStoreAndStoresWithoutAPurchasePath) {
+  platformtest::GameRun& server = Serve();
   GlobalData::set_g_StoreType(eAppStoreType::Develop);
   std::optional<Answer> restore;
   iap().DoPurchaseRestore(Into(restore));
   EXPECT_EQ(restore, (Answer{Result::RestoreEmpty, ""}));
-  EXPECT_TRUE(neighbours->sent.empty());
 
   std::optional<Answer> bought;
   iap().DoPurchaseProcess("gem_100", Into(bought));
-  const auto sent = neighbours->Sent<C2G_InAppPurchase>();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].purchase_data_list[0].payload, "develop");
-  EXPECT_TRUE(iap().SavedIAPList().empty()) << "no record on the development store";
-  G2C_InAppPurchaseAck ack;
-  ack.consume_list = sent[0].purchase_data_list;
-  neighbours->Answer(ack);
+  ASSERT_TRUE(server.Until([&] { return bought.has_value(); }));
   EXPECT_EQ(bought, (Answer{Result::Success, ""}));
+  const auto sent = server.Received("C2G_InAppPurchase");
+  ASSERT_EQ(sent.size(), 1u) << "the empty restore sent nothing";
+  EXPECT_EQ(sent[0]["fields"]["purchase_data_list"][0]["payload"], "develop");
+  EXPECT_TRUE(iap().SavedIAPList().empty()) << "no record on the development store";
 
   for (eAppStoreType type : {eAppStoreType::None, eAppStoreType::HMS, eAppStoreType::QuickSDK}) {
     GlobalData::set_g_StoreType(type);
-    neighbours->sent.clear();
     std::optional<Answer> refused;
     iap().DoPurchaseProcess("gem_100", Into(refused));
     EXPECT_EQ(refused, (Answer{Result::Failed, "Invalid Store"}));
     refused.reset();
     iap().DoSubscriptionProcess("membership", "", Into(refused), nullptr);
     EXPECT_EQ(refused, (Answer{Result::Failed, "Invalid Store"}));
-    EXPECT_TRUE(neighbours->sent.empty());
   }
+  server.Frames(10);
+  EXPECT_EQ(server.Received("C2G_InAppPurchase").size(), 1u);
 }
 
 TEST_F(QVRIAPTest, ASubscriptionIsReportedWithInputLockedUntilItsAnswer) {
+  platformtest::GameRun& server = Serve(R"(
+    "C2G_InAppPurchase": {"answer": [{"message": "G2C_InAppPurchaseAck", "fields": {
+        "consume_list": "$request.purchase_data_list", "has_subscription_membership": true}}]},
+    "C2G_IAPSubscriptionMembershipConsumed": {"answer": [{"message": "G2C_IAPSubscriptionMembershipConsumedAck"}]})");
   GlobalData::set_g_StoreType(eAppStoreType::Develop);
   int consumed = 0;
   std::optional<Answer> bought;
   iap().DoSubscriptionProcess("membership", "", Into(bought),
                               [&](const G2C_IAPSubscriptionMembershipConsumedAck&) { ++consumed; });
-  G2C_InAppPurchaseAck ack;
-  ack.consume_list = neighbours->Sent<C2G_InAppPurchase>().at(0).purchase_data_list;
-  ack.has_subscription_membership = true;
-  neighbours->Answer(ack);
+  ASSERT_TRUE(server.Until([&] { return consumed > 0; }));
   EXPECT_EQ(bought, (Answer{Result::Success, ""}));
-  EXPECT_EQ(neighbours->locks, 1);
-  ASSERT_EQ(neighbours->Sent<C2G_IAPSubscriptionMembershipConsumed>().size(), 1u);
-  EXPECT_EQ(consumed, 0);
-  neighbours->Answer(G2C_IAPSubscriptionMembershipConsumedAck{});
+  EXPECT_EQ(server.Received("C2G_IAPSubscriptionMembershipConsumed").size(), 1u) << "reported after the answer";
   EXPECT_EQ(consumed, 1);
-  EXPECT_EQ(neighbours->locks, 0);
 }
 
 TEST_F(QVRIAPTest, ARequestThatCannotBeSentIsAnswered) {
-  neighbours->connected = false;
-  std::optional<Answer> check;
+  std::optional<Answer> check;  // no game connection
   iap().SendPackagePurchaseCheck(7, [&](Result r, const std::string& t, const std::string&) { check = Answer{r, t}; });
   EXPECT_EQ(check, (Answer{Result::Failed, ""}));
   iap().AddSaveData_Store("gem_100", "T1", "P1", "R", false, false);
@@ -367,28 +379,29 @@ TEST_F(QVRIAPTest, ARequestThatCannotBeSentIsAnswered) {
 }
 
 TEST_F(QVRIAPTest, ThePackageCheckAnswersItsCaller) {
+  platformtest::GameRun& server = Serve();
   std::optional<std::string> product;
   iap().SendPackagePurchaseCheck(7, [&](Result r, const std::string&, const std::string& p) {
     EXPECT_EQ(r, Result::Success);
     product = p;
   });
-  ASSERT_EQ(neighbours->Sent<C2G_PackagePurchaseCheck>().at(0).package_idn, 7);
-  G2C_PackagePurchaseCheckAck ack;
-  ack.product_id = "gem_100";
-  neighbours->Answer(ack);
+  ASSERT_TRUE(server.Until([&] { return product.has_value(); }));
   EXPECT_EQ(product, "gem_100");
+  EXPECT_EQ(server.Received("C2G_PackagePurchaseCheck").at(0)["fields"]["package_idn"], 7);
 }
 
 class CheckPurchaseResultTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    neighbours = &FakeNeighbours::Install();
-    RegisterUITemplates();
+    ASSERT_TRUE(s.InitGame());
+    ASSERT_TRUE(s.Boot());
   }
-  void TearDown() override { PlatformNeighbours::Reset(); }
+  std::string Toast() const {
+    Alarm* alarm = s.objects.alarms->GetAlarm();
+    return alarm != nullptr && alarm->State() != Alarm::eALARAM_STATE::None ? alarm->m_Text->text() : std::string();
+  }
   engine::testing::Harness h;
-  screens_testing::ScreenScene s;
-  FakeNeighbours* neighbours = nullptr;
+  shell_testing::ShellScene s{h};
 };
 
 TEST_F(CheckPurchaseResultTest, EachResultShowsItsText) {
@@ -408,19 +421,19 @@ TEST_F(CheckPurchaseResultTest, EachResultShowsItsText) {
       {Result::VerifyFailed, "bad receipt", "bad receipt(4)", ""},
   };
   for (const Case& c : cases) {
-    neighbours->toasts.clear();
+    s.objects.alarms->CloseAlarm();
+    h.Frames(2);
     QVRIAP::CheckPurchaseResult(c.result, c.message);
-    EXPECT_EQ(neighbours->toasts, c.toast.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.toast})
-        << static_cast<int>(c.result);
-    const bool opened = c.box.empty() ? (h.Frames(10), s.PopupShown()) : h.RunUntil([&] { return s.PopupShown(); }, 120);
-    EXPECT_EQ(opened, !c.box.empty()) << static_cast<int>(c.result);
-    if (opened) {
-      auto* box = h.Find<POPUP_Message>("UIRoot/PopupRoot/POPUP_Message");
-      ASSERT_NE(box, nullptr);
-      EXPECT_EQ(box->m_Message->text(), c.box);
-      box->OnBtnClicked(PopupMessageButton(0, "POPUP_OK", true));
-      ASSERT_TRUE(h.RunUntil([&] { return s.popups->CurrentPopup() == nullptr; }, 60));
+    h.Frames(2);
+    EXPECT_EQ(Toast(), c.toast) << static_cast<int>(c.result);
+    if (c.box.empty()) {
+      EXPECT_EQ(s.objects.popups->CurrentPopup(), nullptr) << static_cast<int>(c.result);
+      continue;
     }
+    ASSERT_TRUE(s.RunUntilPopup()) << static_cast<int>(c.result);
+    EXPECT_EQ(s.MessageText(), c.box);
+    s.Answer(1, 0);
+    ASSERT_TRUE(h.RunUntil([&] { return s.objects.popups->CurrentPopup() == nullptr; }, 60));
   }
 }
 

@@ -24,7 +24,10 @@
 #include "kvl/data/Format.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/PlatformMessages.h"
+#include "net/dispatch/ChattingManager.h"
+#include "net/dispatch/Network.h"
 #include "platform/PlatformNeighbours.h"
+#include "platform/PlatformShell.h"
 #include "platform/QVRIronSrcManager.h"
 #include "platform/WQN_NativeUtil.h"
 
@@ -186,18 +189,20 @@ void QVRNative::SetupFromLogin() {
 
 void QVRNative::SendPushToken(const std::string& token) {
   if (token.empty()) return;
-  PlatformNeighbours& neighbours = PlatformNeighbours::Get();
-  neighbours.SetSavePushToken(token);
-  if (neighbours.IsLogin() && neighbours.IsGameConnected()) {
+  PlatformNeighbours::Get().SetSavePushToken(token);
+  if (PlatformNeighbours::Get().IsLogin() && Network::Instance().is_Connected()) {
     C2G_UpdatePushToken request;
     request.push_token = token;
-    if (neighbours.Send(std::move(request))) return;
+    if (Network::Instance().SendPacket(std::move(request))) return;
   }
   mReceivedPushTokenFromNative = token;
 }
 
 void QVRNative::OnPushNotificationInGame(const std::string& body) {
-  PlatformNeighbours::Get().PushChatSystemMessage(GlobalData::GetLocalizeText("UI_Chatting_PushAlarmTitle", body));
+  if (ChattingManager* chat = ChattingManager::Instance()) {
+    chat->PushMessageSystem(GlobalData::GetLocalizeText("UI_Chatting_PushAlarmTitle", body), true,
+                            eCHATTING_MESSAGE_TYPE::None);
+  }
 }
 
 void QVRNative::PushSubscription(bool subscribed) {
@@ -229,7 +234,7 @@ void QVRNative::Google_DoSilentAuthenticate(bool silent, bool from_title) {
     } else if (silent) {
       self.Google_DoSilentAuthenticate(false, from_title);
     } else if (from_title && !engine::Application::isEditor()) {
-      PlatformNeighbours::Get().ShowToast(GlobalData::GetLocalizeText("Google Authenticate failed"));
+      PlatformShell::Toast(GlobalData::GetLocalizeText("Google Authenticate failed"));
     }
   });
 }
@@ -244,7 +249,7 @@ void QVRNative::LoadAchievements() {
         if (ids.empty()) return;
         C2G_PlatformAchievementCheckList request;
         request.check_achievement_list = std::move(ids);
-        PlatformNeighbours::Get().Send(std::move(request));
+        Network::Instance().SendPacket(std::move(request));
       });
 }
 
@@ -255,16 +260,13 @@ void QVRNative::AppReview_Open(bool from_debug) {
     if (!from_debug) {
       C2G_AppRateUSNotifyAck answer;
       answer.result = eAppRateUsResult::Rated;
-      PlatformNeighbours::Get().Send(std::move(answer));
+      Network::Instance().SendPacket(std::move(answer));
     }
     return;
   }
   if (!GlobalData::g_IsGooglePlaySupport()) return;
   mReviewManager = true;
-  engine::Task task = DoGoogleAppReview(AppReviewTimeoutSeconds, from_debug);
-  if (!task.done() && !PlatformNeighbours::Get().StartTask(std::move(task))) {
-    Debug::LogWarning("QVRNative: no shell to run the review on");
-  }
+  PlatformShell::StartTask(DoGoogleAppReview(AppReviewTimeoutSeconds, from_debug), "DoGoogleAppReview");
 }
 
 engine::Task QVRNative::DoGoogleAppReview(int timeout_seconds, bool from_debug) {
@@ -272,7 +274,7 @@ engine::Task QVRNative::DoGoogleAppReview(int timeout_seconds, bool from_debug) 
     Debug::LogWarning("Google Review Manager is null");
     co_return;
   }
-  PlatformNeighbours::Get().LockInput();
+  PlatformShell::LockInput(false);
   // A time-out of 0 (the server's request) waits as long as the review service needs.
   const std::optional<KVL::DateTime> expiry =
       timeout_seconds > 0 ? std::optional(KVL::DateTime::Now().AddSeconds(timeout_seconds)) : std::nullopt;
@@ -283,7 +285,7 @@ engine::Task QVRNative::DoGoogleAppReview(int timeout_seconds, bool from_debug) 
   // what the compiler mishandles, and the frame keeps the slot alive anyway.
   const std::optional<std::pair<int, bool>>* requested = request.get();
   co_await engine::WaitUntil{[requested] { return requested->has_value(); }};
-  PlatformNeighbours::Get().UnlockInput();
+  PlatformShell::UnlockInput();
   if ((*request)->first != 0) {
     Debug::LogWarningFormat("Google Review Request Error:{0}", (*request)->first);
     co_return;
@@ -306,7 +308,7 @@ engine::Task QVRNative::DoGoogleAppReview(int timeout_seconds, bool from_debug) 
   } else if (!from_debug) {
     C2G_AppRateUSNotifyAck answer;
     answer.result = eAppRateUsResult::Rated;
-    PlatformNeighbours::Get().Send(std::move(answer));
+    Network::Instance().SendPacket(std::move(answer));
   }
 }
 
@@ -349,13 +351,13 @@ void QVRNative::TrackingEvent(const std::string& event_token, const std::map<std
 void QVRNative::TrackingEventDoSend() {
   PlatformNeighbours& neighbours = PlatformNeighbours::Get();
   if (!neighbours.HasAppConfigFlag(eAppConfigFlag::TrackingToServerLog) || !neighbours.IsLogin() ||
-      !neighbours.IsGameConnected() || mTrackingEventSaveList.empty()) {
+      !Network::Instance().is_Connected() || mTrackingEventSaveList.empty()) {
     return;
   }
   C2G_AppTrackingEvent request;
   request.data_list = mTrackingEventSaveList;
   // Kept when the send fails, to go out with the next login.
-  if (neighbours.Send(std::move(request))) mTrackingEventSaveList.clear();
+  if (Network::Instance().SendPacket(std::move(request))) mTrackingEventSaveList.clear();
 }
 
 int QVRNative::Adjust_CheckAppTracking() {

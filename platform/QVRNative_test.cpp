@@ -9,8 +9,12 @@
 #include "app/GlobalData.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/PlatformMessages.h"
+#include "app/ShellScene_testing.h"
+#include "engine/ui/UICamera.h"
+#include "net/dispatch/ChattingManager.h"
 #include "platform/FakeNeighbours_testing.h"
 #include "platform/NativeTestKit_testing.h"
+#include "platform/PlatformNetKit_testing.h"
 #include "platform/QVRIronSrcManager.h"
 
 namespace {
@@ -23,27 +27,40 @@ constexpr const char* kAllServices =
     "<Adjust AppToken=\"adj123\"/><OneSignal AppID=\"os-app\" GoogleProjectNumber=\"4711\"/>"
     "<Facebook AppID=\"fb-app\"/><IronSrc AppKey=\"ad-key\"/><Line ChannelID=\"line-1\"/>";
 
-class QVRNativeTest : public ::testing::Test {
+// The game server takes every report; none of them has an answer.
+constexpr const char* kQuietServer = "";
+
+class QVRNativeTest : public dispatchtest::DispatchFixture {
  protected:
   explicit QVRNativeTest(engine::RuntimePlatform platform = engine::RuntimePlatform::Android)
       : h(NativeTestKit::Options(platform)) {}
   void SetUp() override {
+    DispatchFixture::SetUp();
     neighbours = &FakeNeighbours::Install();
     GlobalData::Reset();
     QVRNative::ClearInstance();
     QVRIronSrcManager::ClearInstance();
   }
   void TearDown() override {
+    game.reset();
     QVRNative::ClearInstance();
     QVRIronSrcManager::ClearInstance();
     PlatformNeighbours::Reset();
     GlobalData::Reset();
     NativeTestKit::ResetDevice();
+    UICamera::LockInputNotify = false;
+    DispatchFixture::TearDown();
   }
   QVRNative& native() { return QVRNative::Instance(); }
+  platformtest::GameRun& Serve() {
+    game = std::make_unique<platformtest::GameRun>(h, kQuietServer);
+    EXPECT_TRUE(game->connected());
+    return *game;
+  }
 
   engine::testing::Harness h;
   FakeNeighbours* neighbours = nullptr;
+  std::unique_ptr<platformtest::GameRun> game;
 };
 
 TEST_F(QVRNativeTest, InitCallsBackOnceBeforeItReturnsWhateverIsConfigured) {
@@ -91,77 +108,63 @@ TEST_F(QVRNativeTest, WithoutAdSettingsTheAdSdkStartsUnsupportedWithAWarning) {
 
 TEST_F(QVRNativeTest, APushTokenWaitsForTheLoginAndGoesOutAtOnceAfterIt) {
   NativeTestKit::LoadAppProperty(kAllServices);
-  std::vector<std::string> saved;
-  struct Saving : FakeNeighbours {
-    std::vector<std::string>* saved;
-    void SetSavePushToken(const std::string& t) override { saved->push_back(t); }
-  };
-  auto fake = std::make_unique<Saving>();
-  fake->saved = &saved;
-  fake->login = false;
-  Saving& port = *fake;
-  PlatformNeighbours::Install(std::move(fake));
-
+  neighbours->login = false;
   native().Init(nullptr);
   PushSdk::Instance().DeliverIds("user1", "device1");
   h.Frames(1);
-  EXPECT_EQ(saved, std::vector<std::string>{"user1[_]device1"}) << "stored in the save at once";
-  EXPECT_TRUE(port.Sent<C2G_UpdatePushToken>().empty());
+  EXPECT_EQ(neighbours->savedPushTokens, std::vector<std::string>{"user1[_]device1"}) << "stored in the save at once";
 
-  port.login = true;
+  platformtest::GameRun& server = Serve();
+  neighbours->login = true;
   native().SetupFromLogin();
-  ASSERT_EQ(port.Sent<C2G_UpdatePushToken>().size(), 1u);
-  EXPECT_EQ(port.Sent<C2G_UpdatePushToken>()[0].push_token, "user1[_]device1");
+  ASSERT_TRUE(server.Until([&] { return !server.Received("C2G_UpdatePushToken").empty(); }));
+  EXPECT_EQ(server.Received("C2G_UpdatePushToken")[0]["fields"]["push_token"], "user1[_]device1");
   native().SetupFromLogin();
-  EXPECT_EQ(port.Sent<C2G_UpdatePushToken>().size(), 1u) << "sent once";
-
   native().SendPushToken("user1[_]device2");
-  EXPECT_EQ(port.Sent<C2G_UpdatePushToken>().size(), 2u) << "after the login at once";
   native().SendPushToken("");
-  EXPECT_EQ(saved, (std::vector<std::string>{"user1[_]device1", "user1[_]device1", "user1[_]device2"}));
+  ASSERT_TRUE(server.Until([&] { return server.Received("C2G_UpdatePushToken").size() == 2; }));
+  server.Frames(10);
+  EXPECT_EQ(server.Received("C2G_UpdatePushToken").size(), 2u) << "the kept token once, the new one at once";
+  EXPECT_EQ(neighbours->savedPushTokens,
+            (std::vector<std::string>{"user1[_]device1", "user1[_]device1", "user1[_]device2"}));
 }
 
 TEST_F(QVRNativeTest, PushesInTheGameBecomeChatLines) {
   NativeTestKit::LoadAppProperty(kAllServices);
-  struct Chat : FakeNeighbours {
+  struct Chat : dispatchtest::RecordingChat {
+    using RecordingChat::RecordingChat;
     std::vector<std::string> lines;
-    void PushChatSystemMessage(const std::string& t) override { lines.push_back(t); }
-  };
-  auto fake = std::make_unique<Chat>();
-  Chat& port = *fake;
-  PlatformNeighbours::Install(std::move(fake));
+    void PushMessageSystem(const std::string& t, bool notification, eCHATTING_MESSAGE_TYPE type) override {
+      lines.push_back(t + (notification ? " notified" : "") + (type == eCHATTING_MESSAGE_TYPE::None ? " none" : ""));
+    }
+  } chat(calls);
+  ChattingManager::SetInstance(&chat);
   native().Init(nullptr);
   PushSdk::Instance().ReceiveInGame("a gift waits");
   h.Frames(1);
-  EXPECT_EQ(port.lines, std::vector<std::string>{"UI_Chatting_PushAlarmTitle"}) << "the key's text, formatted";
+  ChattingManager::SetInstance(nullptr);
+  EXPECT_EQ(chat.lines, std::vector<std::string>{"UI_Chatting_PushAlarmTitle notified none"});
 }
 
 TEST_F(QVRNativeTest, TrackingEventsRaisedWhileDisconnectedGoOutWithTheNextLogin) {
   NativeTestKit::LoadAppProperty(kAllServices);
   native().PreInit();
-  struct Flags : FakeNeighbours {
-    bool HasAppConfigFlag(eAppConfigFlag f) override { return f == eAppConfigFlag::TrackingToServerLog; }
-  };
-  auto fake = std::make_unique<Flags>();
-  Flags& port = *fake;
-  port.connected = false;
-  PlatformNeighbours::Install(std::move(fake));
+  neighbours->appConfigFlags = static_cast<int>(eAppConfigFlag::TrackingToServerLog);
 
   native().TrackingEvent("abc123", {{"event", "tutorial"}, {"user_id", "100027"}});
   native().TrackingEvent("def456", {});
-  EXPECT_TRUE(port.Sent<C2G_AppTrackingEvent>().empty());
   EXPECT_EQ(native().TrackingEventSaveList().size(), 2u);
   ASSERT_EQ(AttributionSdk::Instance().events().size(), 2u) << "the attribution SDK hears them at once";
   EXPECT_EQ(AttributionSdk::Instance().events()[0].callbackParameters.size(), 2u);
 
-  port.connected = true;
+  platformtest::GameRun& server = Serve();
   native().TrackingEventDoSend();
-  const auto sent = port.Sent<C2G_AppTrackingEvent>();
-  ASSERT_EQ(sent.size(), 1u);
-  ASSERT_EQ(sent[0].data_list.size(), 2u);
-  EXPECT_EQ(sent[0].data_list[0].event_token, "abc123");
-  EXPECT_EQ(sent[0].data_list[0].param_json, R"({"event":"tutorial","user_id":"100027"})");
-  EXPECT_EQ(sent[0].data_list[1].param_json, "");
+  ASSERT_TRUE(server.Until([&] { return !server.Received("C2G_AppTrackingEvent").empty(); }));
+  const Json list = server.Received("C2G_AppTrackingEvent")[0]["fields"]["data_list"];
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]["event_token"], "abc123");
+  EXPECT_EQ(list[0]["param_json"], R"({"event":"tutorial","user_id":"100027"})");
+  EXPECT_EQ(list[1]["param_json"], "");
   EXPECT_TRUE(native().TrackingEventSaveList().empty());
 }
 
@@ -192,7 +195,7 @@ TEST_F(QVRNativeTest, TheReviewOpensWhenAnsweredInTime) {
     int requestError;
     bool hasInfo;
     int launchError;
-    int rated;  // C2G_AppRateUSNotifyAck sent
+    size_t rated;  // C2G_AppRateUSNotifyAck sent
     const char* warning;
   };
   const Case cases[] = {
@@ -203,9 +206,12 @@ TEST_F(QVRNativeTest, TheReviewOpensWhenAnsweredInTime) {
       {"no review information", false, 0, 0.0f, 0, false, 0, 0, "Google Review PlayInfi is null"},
       {"launch error", false, 0, 0.0f, 0, true, 3, 0, "Google Review Launch Error:3"},
   };
+  shell_testing::ShellScene scene(h);
+  ASSERT_TRUE(scene.Boot());
+  platformtest::GameRun& server = Serve();
+  size_t ratedBefore = 0;
   for (const Case& c : cases) {
-    NativeTestKit::ResetDevice();
-    neighbours = &FakeNeighbours::Install();
+    engine::sdk::InAppReview::Instance().Reset();
     h.log().Clear();
     int64_t clock = KVL::DateTime(2025, 3, 1, 12, 0, 0, 0, KVL::DateTimeKind::Utc).Ticks();
     KVL::DateTime::SetClock([&clock] { return clock; });
@@ -217,11 +223,12 @@ TEST_F(QVRNativeTest, TheReviewOpensWhenAnsweredInTime) {
     native().AppReviewTimeoutSeconds = c.timeout;
     native().AppReview_Open(c.from_debug);
     h.Frames(1);
-    EXPECT_EQ(neighbours->locks, 1) << c.name;
+    EXPECT_TRUE(UICamera::LockInputNotify) << c.name;
     clock += static_cast<int64_t>(c.answerAfterSeconds * KVL::TimeSpan::TicksPerSecond);
-    h.Frames(8);
-    EXPECT_EQ(neighbours->locks, 0) << c.name << ": every end frees the input";
-    EXPECT_EQ(static_cast<int>(neighbours->Sent<C2G_AppRateUSNotifyAck>().size()), c.rated) << c.name;
+    server.Frames(12);
+    EXPECT_FALSE(UICamera::LockInputNotify) << c.name << ": every end frees the input";
+    EXPECT_EQ(server.Received("C2G_AppRateUSNotifyAck").size() - ratedBefore, c.rated) << c.name;
+    ratedBefore = server.Received("C2G_AppRateUSNotifyAck").size();
     if (c.warning != nullptr) {
       EXPECT_TRUE(h.log().Contains(engine::LogType::Warning, c.warning)) << c.name;
     }
@@ -232,6 +239,10 @@ TEST_F(QVRNativeTest, TheReviewOpensWhenAnsweredInTime) {
 }
 
 TEST_F(QVRNativeTest, PlayGamesSignsInSilentlyThenInteractivelyAndReportsAchievements) {
+  shell_testing::ShellScene scene(h);
+  ASSERT_TRUE(scene.InitGame());
+  ASSERT_TRUE(scene.Boot());
+  platformtest::GameRun& server = Serve();
   auto& games = engine::sdk::PlayGamesSdk::Instance();
   games.silentAnswer = {false, "no account", true};
   games.interactiveAnswer = {true, "", true};
@@ -240,22 +251,25 @@ TEST_F(QVRNativeTest, PlayGamesSignsInSilentlyThenInteractivelyAndReportsAchieve
   native().GooglePlaySilentConnect(true);
   EXPECT_TRUE(native().GooglePlaySilentConnectDoing());
   native().GooglePlaySilentConnect(true);  // under way: nothing
-  h.Frames(4);
+  ASSERT_TRUE(server.Until([&] { return !server.Received("C2G_PlatformAchievementCheckList").empty(); }));
   EXPECT_EQ(games.authentications(true), 1);
   EXPECT_EQ(games.authentications(false), 1);
-  const auto sent = neighbours->Sent<C2G_PlatformAchievementCheckList>();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].check_achievement_list, (std::vector<std::string>{"CgkI_first", "CgkI_second"}));
+  EXPECT_EQ(server.Received("C2G_PlatformAchievementCheckList")[0]["fields"]["check_achievement_list"],
+            Json::array({"CgkI_first", "CgkI_second"}));
 
+  auto toast = [&] {
+    Alarm* alarm = scene.objects.alarms->GetAlarm();
+    return alarm != nullptr && alarm->State() != Alarm::eALARAM_STATE::None ? alarm->m_Text->text() : std::string();
+  };
   games.set_authenticated(false);
   games.silentAnswer = {false, "", true};
   games.interactiveAnswer = {false, "cancelled", true};
-  native().GooglePlaySilentConnect(true);
-  h.Frames(4);
-  EXPECT_EQ(neighbours->toasts, std::vector<std::string>{"Google Authenticate failed"});
   native().GooglePlaySilentConnect(false);
   h.Frames(4);
-  EXPECT_EQ(neighbours->toasts.size(), 1u) << "silent from the home page";
+  EXPECT_EQ(toast(), "") << "silent from the home page";
+  native().GooglePlaySilentConnect(true);
+  h.Frames(4);
+  EXPECT_EQ(toast(), "Google Authenticate failed");
 }
 
 TEST_F(QVRNativeTest, TheNavigationBarIsHiddenOnTheUiThread) {
@@ -275,11 +289,13 @@ TEST_F(QVRNativeDesktopTest, OffThePhonesTheReviewAnswersRatedAndNoPushStarts) {
   native().Init(nullptr);
   EXPECT_FALSE(native().IsOnesignalInit);
   EXPECT_EQ(native().Location, "");
+  platformtest::GameRun& server = Serve();
   native().AppReview_Open(true);
-  EXPECT_TRUE(neighbours->Sent<C2G_AppRateUSNotifyAck>().empty());
   native().AppReview_Open(false);
-  ASSERT_EQ(neighbours->Sent<C2G_AppRateUSNotifyAck>().size(), 1u);
-  EXPECT_EQ(neighbours->Sent<C2G_AppRateUSNotifyAck>()[0].result, eAppRateUsResult::Rated);
+  ASSERT_TRUE(server.Until([&] { return !server.Received("C2G_AppRateUSNotifyAck").empty(); }));
+  server.Frames(10);
+  ASSERT_EQ(server.Received("C2G_AppRateUSNotifyAck").size(), 1u) << "only the server's request is answered";
+  EXPECT_EQ(server.Received("C2G_AppRateUSNotifyAck")[0]["fields"]["result"], "Rated");
   native().HideAndroidNavUI();
   h.Frames(1);
   EXPECT_TRUE(engine::sdk::AndroidSystem::Instance().systemUiVisibilityCalls().empty());

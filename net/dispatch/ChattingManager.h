@@ -4,7 +4,9 @@
 // and registers itself with SetInstance; until then Instance answers null and the dispatch skips
 // the chat (a first miss logs a warning).
 #include <cstdint>
+#include <string>
 
+enum class eCHATTING_MESSAGE_TYPE : std::int32_t;
 struct G2C_AccountLoginAck;
 struct G2C_AccountFastLoginAck;
 struct G2C_AccountLoginPostNotify;
@@ -27,4 +29,9 @@ class ChattingManager {
   virtual void OnDisconnected(ContentServer& connection, int32_t error_code) = 0;
   virtual void ChatEnterAck(const CS2C_ChatEnterAck& ack) = 0;
   virtual void PushMessage(const CS_Chatting& message, bool is_mine, bool notification) = 0;
+  // Empties the chat and broadcast message lists (a login to another world).
+  virtual void Clear() {}
+  // A local system line, shown under the display filter.
+  virtual void PushMessageSystem(const std::string& /*text*/, bool /*notification*/,
+                                 eCHATTING_MESSAGE_TYPE /*specific_filter*/) {}
 };

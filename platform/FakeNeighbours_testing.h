@@ -2,11 +2,13 @@
 // FakeNeighbours: a stand-in for the account, its flags and the device save, for the platform
 // services' tests: fields the tests set, and what was stored.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "kvl/data/EnumNames.h"
 #include "platform/PlatformNeighbours.h"
 
 class FakeNeighbours : public PlatformNeighbours {
@@ -42,6 +44,36 @@ class FakeNeighbours : public PlatformNeighbours {
   int32_t SettingNotificationFlags() override { return settingFlags; }
   int32_t SaveNotificationFlags() override { return saveFlags; }
   bool HasAppConfigFlag(eAppConfigFlag f) override { return (appConfigFlags & static_cast<int>(f)) != 0; }
+
+  // ---- the sign-in's saves
+  std::string lastLoginID;
+  LoginPlatform lastLoginPlatform = LoginPlatform::None;
+  std::optional<bool> lastLoginPlatformSuccess;
+  int32_t lastSelectedWorld = 0;
+  std::map<std::string, int32_t> autoWorlds;  // the account saves' automatic worlds, by "id|platform|world"
+  std::vector<std::string> userSaveLoads;
+  std::string currentUserSave;
+  std::string pushToken;
+  std::string accountPlatformName = "(unset)";
+  static std::string SaveKey(const std::string& id, LoginPlatform platform, int32_t world) {
+    return id + "|" + KVL::EnumText::ToString(platform) + "|" + std::to_string(world);
+  }
+  void SetLastLoginID(const std::string& id) override { lastLoginID = id; }
+  void SetLastLoginPlatform(LoginPlatform p) override { lastLoginPlatform = p; }
+  void SetLastLoginPlatformSuccess(bool v) override { lastLoginPlatformSuccess = v; }
+  int32_t LastSelectedWorldIDN() override { return lastSelectedWorld; }
+  void SetLastSelectedWorldIDN(int32_t w) override { lastSelectedWorld = w; }
+  void LoadUserData(const std::string& id, LoginPlatform platform, int32_t world) override {
+    currentUserSave = SaveKey(id, platform, world);
+    userSaveLoads.push_back(currentUserSave);
+  }
+  int32_t AutoSelectedWorldIDN() override {
+    auto it = autoWorlds.find(currentUserSave);
+    return it == autoWorlds.end() ? 0 : it->second;
+  }
+  void SetAutoSelectedWorldIDN(int32_t w) override { autoWorlds[currentUserSave] = w; }
+  std::string PushToken() override { return pushToken; }
+  void SetAccountPlatformName(const std::string& n) override { accountPlatformName = n; }
 
   // Installs a new fake and answers it; Reset the port afterwards.
   static FakeNeighbours& Install() {

@@ -43,4 +43,21 @@ class PlatformNeighbours : public ServicePort<PlatformNeighbours> {
   virtual bool HasLoginPostFlag(eLOGINPOST_HAS_FLAG /*flag*/) { return false; }
   // The account's points, card-piece extraction, shops and gacha for the local notifications.
   virtual void FillNotificationModels(QVRNative::NotificationModels& /*models*/) {}
+
+  // ---- the sign-in's saves: the device save (SaveMainData) and the account save of a login
+  // (SaveData.LoadUserData, SaveUserData)
+  virtual void SetLastLoginID(const std::string& /*id*/) {}
+  virtual void SetLastLoginPlatform(LoginPlatform /*platform*/) {}
+  virtual void SetLastLoginPlatformSuccess(bool /*success*/) {}
+  virtual int32_t LastSelectedWorldIDN() { return 0; }
+  virtual void SetLastSelectedWorldIDN(int32_t /*world*/) {}
+  // Loads the account save of the login id, platform and world (it becomes the current one).
+  virtual void LoadUserData(const std::string& /*login_id*/, LoginPlatform /*platform*/, int32_t /*world*/) {}
+  // Of the current account save.
+  virtual int32_t AutoSelectedWorldIDN() { return 0; }
+  virtual void SetAutoSelectedWorldIDN(int32_t /*world*/) {}
+  virtual std::string PushToken() { return {}; }
+  // PlayerData.AccountPlatformName and AccountProfilePictureURL.
+  virtual void SetAccountPlatformName(const std::string& /*name*/) {}
+  virtual void SetAccountProfilePictureURL(const std::string& /*url*/) {}
 };

@@ -1,0 +1,87 @@
+#include "platform/PlatformServices.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/sdk/AdMediationSdk.h"
+#include "engine/sdk/FacebookSdk.h"
+#include "net/messages/P_LoginV2Data.h"
+#include "platform/QVRIAP.h"
+#include "platform/QVRIAPStore.h"
+#include "platform/QVRLogin.h"
+#include "platform/QVRNative.h"
+#include "platform/WQN_System.h"
+
+// ---- the shell's port
+
+void PlatformShellPort::SystemInit() { WQN_System::Instance()->Init(); }
+bool PlatformShellPort::HasSoftNavigation() { return WQN_System::Instance()->HasSoftNavigation(); }
+void PlatformShellPort::PreInit() { QVRNative::Instance().PreInit(); }
+void PlatformShellPort::Init(std::function<void(bool)> completed) { QVRNative::Instance().Init(std::move(completed)); }
+void PlatformShellPort::Update() { QVRNative::Instance().Update(); }
+void PlatformShellPort::CreateLocalNotification() { QVRNative::Instance().CreateLocalNotification(); }
+void PlatformShellPort::DeleteLocalNotification() { QVRNative::Instance().DeleteLocalNotification(); }
+void PlatformShellPort::HideAndroidNavUI() { QVRNative::Instance().HideAndroidNavUI(); }
+bool PlatformShellPort::AdSdkInitialized() { return QVRNative::Instance().IronSourceInit; }
+void PlatformShellPort::AdSdkPause(bool paused) { engine::sdk::AdMediationSdk::Instance().OnApplicationPause(paused); }
+bool PlatformShellPort::AnalyticsSdkInitialized() { return engine::sdk::FacebookSdk::Instance().IsInitialized(); }
+void PlatformShellPort::AnalyticsActivateApp() { engine::sdk::FacebookSdk::Instance().ActivateApp(); }
+
+void PlatformShellPort::AppReviewOpen(int timeoutSeconds) {
+  QVRNative::Instance().AppReviewTimeoutSeconds = timeoutSeconds;
+  QVRNative::Instance().AppReview_Open(true);
+}
+
+void PlatformShellPort::CheckPermission(const std::vector<std::string>& permissions) {
+  WQN_System::Instance()->CheckPermission(false, "", permissions, nullptr);
+}
+
+void PlatformShellPort::LoginInit(bool flag) { QVRLogin::Instance().Init(flag); }
+
+engine::Task PlatformShellPort::LoginWithNetworkCheck(delegateLoginHandler handler, bool inputLock) {
+  return QVRLogin::Instance().LoginWithNetworkCheck(std::move(handler), inputLock);
+}
+
+void PlatformShellPort::LoginToServer(delegateLoginHandler handler, bool fastLogin) {
+  QVRLogin::Instance().LoginToServer(std::move(handler), fastLogin);
+}
+
+int64_t PlatformShellPort::GameServerGUID() { return QVRLogin::Instance().GameServerGUID(); }
+void PlatformShellPort::IAPInit() { QVRIAP::Instance().Init(); }
+bool PlatformShellPort::HasRestore() { return QVRIAP::Instance().HasRestore(); }
+
+void PlatformShellPort::DoPurchaseRestore(delegateRestoreResult result, std::function<void(int)> progress) {
+  QVRIAP::Instance().DoPurchaseRestore(std::move(result), std::move(progress));
+}
+
+// ---- the login handlers' port
+
+void PlatformDispatchPort::UpdateWorldList(int32_t refresh_timeout,
+                                           const std::optional<std::vector<P_LoginV2Data>>& worlds) {
+  QVRLogin::Instance().UpdateWorldList(refresh_timeout, worlds);
+}
+
+void PlatformDispatchPort::NativeSetupFromLogin() { QVRNative::Instance().SetupFromLogin(); }
+
+void PlatformDispatchPort::TrackingEvent(const std::string& token, const std::map<std::string, std::string>& parameters) {
+  QVRNative::Instance().TrackingEvent(token, parameters);
+}
+
+// ---- installation
+
+void PlatformServices::Install() {
+  ShellPlatformPort::Install(std::make_unique<PlatformShellPort>());
+  PlatformPort::Install(std::make_unique<PlatformDispatchPort>());
+  if (engine::FindObjectOfType<QVRIAPStore>(true) == nullptr) {
+    engine::GameObject& store = engine::GameObject::Create("QVRIAPStore");
+    store.DontDestroyOnLoad();
+    store.AddComponent<QVRIAPStore>();
+  }
+}
+
+void PlatformServices::Uninstall() {
+  ShellPlatformPort::Reset();
+  PlatformPort::Reset();
+}

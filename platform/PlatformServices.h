@@ -1,0 +1,57 @@
+#pragma once
+// PlatformServices: the platform services' side of the shell's port (ShellPlatformPort) and of the
+// login handlers' port (PlatformPort), installed at start-up, and the store component the
+// purchases need in the scene.
+//
+//   PlatformServices::Install();   // before GameMain starts up
+//
+// PlatformDispatchPort answers the login handlers for QVRLogin and QVRNative; the patcher's two
+// questions keep the base's answers, for the start flow to add in a class of its own.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ShellPlatformPort.h"
+#include "net/dispatch/PlatformPort.h"
+
+class PlatformShellPort : public ShellPlatformPort {
+ public:
+  void SystemInit() override;
+  bool HasSoftNavigation() override;
+  void PreInit() override;
+  void Init(std::function<void(bool)> completed) override;
+  void Update() override;
+  void CreateLocalNotification() override;
+  void DeleteLocalNotification() override;
+  void HideAndroidNavUI() override;
+  bool AdSdkInitialized() override;
+  void AdSdkPause(bool paused) override;
+  bool AnalyticsSdkInitialized() override;
+  void AnalyticsActivateApp() override;
+  void AppReviewOpen(int timeoutSeconds) override;
+  void CheckPermission(const std::vector<std::string>& permissions) override;
+  void LoginInit(bool flag) override;
+  engine::Task LoginWithNetworkCheck(delegateLoginHandler handler, bool inputLock) override;
+  void LoginToServer(delegateLoginHandler handler, bool fastLogin) override;
+  int64_t GameServerGUID() override;
+  void IAPInit() override;
+  bool HasRestore() override;
+  void DoPurchaseRestore(delegateRestoreResult result, std::function<void(int)> progress) override;
+};
+
+class PlatformDispatchPort : public PlatformPort {
+ public:
+  void UpdateWorldList(int32_t refresh_timeout, const std::optional<std::vector<P_LoginV2Data>>& worlds) override;
+  void NativeSetupFromLogin() override;
+  void TrackingEvent(const std::string& token, const std::map<std::string, std::string>& parameters) override;
+};
+
+class PlatformServices {
+ public:
+  // Installs both ports and makes the store component (a kept scene object) when the scene has none.
+  static void Install();
+  static void Uninstall();
+};

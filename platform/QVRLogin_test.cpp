@@ -1,0 +1,276 @@
+#include "platform/QVRLogin.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GlobalData.h"
+#include "kvl/data/Format.h"
+#include "kvl/net/TcpListener.h"
+#include "net/messages/LoginServerMessages.h"
+#include "platform/FakeNeighbours_testing.h"
+#include "platform/NativeTestKit_testing.h"
+#include "platform/PlatformNetKit_testing.h"
+#include "platform/PlatformServices.h"
+#include "platform/PlatformStartPort.h"
+
+namespace {
+
+using Progress = eLoginProgress;
+
+// One line per report of the login handler: "ok Connect", "fail Connect -101".
+struct Reports {
+  std::vector<std::string> lines;
+  QVRLogin::delegateLoginProcess Handler() {
+    return [this](bool ok, Progress progress, int32_t error, const std::string& message) {
+      std::string line = std::string(ok ? "ok " : "fail ") + KVL::Format("{0}", static_cast<int>(progress));
+      if (error != 0) line += " " + std::to_string(error);
+      if (!message.empty()) line += " " + message;
+      lines.push_back(line);
+    };
+  }
+  bool Ended() const {
+    if (lines.empty()) return false;
+    const std::string& last = lines.back();
+    return last.rfind("fail", 0) == 0 || last == "ok 2" || last == "ok 3" || last == "ok 4";
+  }
+};
+// Progress numbers: Connect 0, Login 1, Finished 2, FastFinished 3, AccountSelect 4, Maintenance 5.
+
+std::string World(int idn, bool maintenance, const char* name) {
+  return KVL::Format(R"({{"world_idn": {0}, "name": "{1}", "is_maintenance": {2}, "connectionKey": 730145,
+                        "host_name": "$game.host", "port": "$game.port"}})",
+                     idn, name, maintenance ? "true" : "false");
+}
+
+// A login server with these worlds and a game server that logs the account in.
+std::string LoginScenario(const std::string& worlds, const std::string& loginAnswer = R"("loginv2_list": "$worlds")",
+                          const std::string& gameAnswer = "") {
+  const std::string game = gameAnswer.empty() ? R"(
+      "C2G_AccountLogin": {"answer": [{"message": "G2C_AccountLoginAck", "fields": {
+          "fast_login_idx": 7, "gameserver_guid": 4101, "socket_userindex": 3, "nick_name": "Aster",
+          "server_time": "$server_time"}}],
+        "push": [{"message": "G2C_AccountLogin2Ack"}, {"message": "G2C_AccountLoginPostNotify"}]})"
+                                              : gameAnswer;
+  return R"({"worlds": [)" + worlds + R"(],
+    "login": {"requests": {"C2L_LoginV2": {"answer": [{"message": "L2C_LoginV2Ack", "fields": {
+        "refresh_timeout": 30, "server_time": "$server_time", )" +
+         loginAnswer + R"(}}]}}},
+    "game": {"requests": {)" + game + "}}}";
+}
+
+// A port nothing listens on.
+uint16_t ClosedPort() {
+  KVL::TcpListener listener(KVL::SocketAddress::Loopback(0));
+  return listener.Port();
+}
+
+class ScriptedWorldSelect : public PlatformStartPort {
+ public:
+  int button = 0;
+  std::optional<int32_t> world;
+  int opened = 0;
+  void OpenWorldSelect(WorldSelectAnswer answer) override {
+    ++opened;
+    answer(button, world);
+  }
+};
+
+class QVRLoginTest : public dispatchtest::DispatchFixture {
+ protected:
+  QVRLoginTest() : h(NativeTestKit::Options(engine::RuntimePlatform::WindowsPlayer)) {}
+  void InstallPorts() override {
+    DispatchFixture::InstallPorts();
+    PlatformPort::Install(std::make_unique<PlatformDispatchPort>());
+  }
+  void SetUp() override {
+    DispatchFixture::SetUp();
+    neighbours = &FakeNeighbours::Install();
+    auto select = std::make_unique<ScriptedWorldSelect>();
+    worldSelect = select.get();
+    PlatformStartPort::Install(std::move(select));
+    QVRLogin::ClearInstance();
+    QVRLogin::Instance().Init(false);
+  }
+  void TearDown() override {
+    run.reset();
+    QVRLogin::ClearInstance();
+    PlatformNeighbours::Reset();
+    PlatformStartPort::Reset();
+    NativeTestKit::ResetDevice();
+    DispatchFixture::TearDown();
+  }
+  // A sandbox with the scenario; the network pumps with the engine's frames.
+  void Serve(const std::string& scenario) {
+    if (hook != 0) h.engine().RemovePhaseHook(hook);
+    run.reset();
+    run = std::make_unique<dispatchtest::NetworkRun>(Scenario::Parse(scenario, "."));
+    hook = h.engine().AddPhaseHook(engine::Phase::Update, [this] { run->Frame(); });
+  }
+  bool Until(const std::function<bool()>& done) {
+    return sandboxtest::PumpUntil([this] { h.Frames(1); }, done);
+  }
+  bool LoginEnded() { return Until([&] { return reports.Ended(); }); }
+  void GuestLogin() {
+    const std::string& id = engine::Application::deviceUniqueIdentifier();
+    QVRLogin::Instance().PlatformLogin(id, id, id, eLoginTypeFlag::Normal, LoginPlatform::Guest, reports.Handler());
+  }
+  std::vector<Json> Received(const char* server, const char* cls) const { return run->sandbox->Record().Of(server, cls); }
+
+  engine::testing::Harness h;
+  FakeNeighbours* neighbours = nullptr;
+  ScriptedWorldSelect* worldSelect = nullptr;
+  std::unique_ptr<dispatchtest::NetworkRun> run;
+  engine::Engine::HookId hook = 0;
+  Reports reports;
+};
+
+TEST_F(QVRLoginTest, AGuestLoginGoesThroughTheOnlyWorldToTheGameServer) {
+  Serve(LoginScenario(World(1, false, "Emberfall")));
+  GuestLogin();
+  ASSERT_TRUE(LoginEnded());
+  EXPECT_EQ(reports.lines, (std::vector<std::string>{"ok 0", "ok 1", "ok 2"}));
+
+  const Json login = Received("login", "C2L_LoginV2").at(0)["fields"];
+  EXPECT_EQ(login["world_idn"], 0);
+  EXPECT_EQ(login["gameserver_guid"], 0);
+  const Json account = Received("game", "C2G_AccountLogin").at(0)["fields"];
+  EXPECT_EQ(account["login_platform"], "Guest");
+  EXPECT_EQ(account["platform_id"], engine::Application::deviceUniqueIdentifier());
+  EXPECT_EQ(account["platform_key"], "(redacted)") << "the sandbox's record never shows the key";
+  EXPECT_EQ(account["device_key"], engine::Application::deviceUniqueIdentifier());
+  EXPECT_EQ(account["is_fast_login"], 0);
+  EXPECT_EQ(account["login_type_flag"], "Normal");
+
+  EXPECT_EQ(GlobalData::g_LoginPlatform(), LoginPlatform::Guest);
+  EXPECT_EQ(neighbours->lastLoginID, engine::Application::deviceUniqueIdentifier());
+  EXPECT_EQ(neighbours->lastLoginPlatform, LoginPlatform::Guest);
+  EXPECT_EQ(neighbours->lastSelectedWorld, 1);
+  const std::string save = FakeNeighbours::SaveKey(engine::Application::deviceUniqueIdentifier(), LoginPlatform::Guest, 1);
+  EXPECT_EQ(neighbours->autoWorlds[save], 1) << "the only world becomes the account's automatic one";
+  EXPECT_EQ(QVRLogin::Instance().GameServerGUID(), 4101);
+  EXPECT_EQ(QVRLogin::Instance().GetWorldName(), "Emberfall");
+  EXPECT_EQ(QVRLogin::Instance().LoginV2DataList().size(), 1u);
+  EXPECT_EQ(QVRLogin::Instance().LoginV2RefreshTimeout(), 30);
+}
+
+TEST_F(QVRLoginTest, AFastReloginSendsTheWorldAndGameServerBackAndEndsFast) {
+  Serve(LoginScenario(World(1, false, "Emberfall")));
+  GuestLogin();
+  ASSERT_TRUE(LoginEnded());
+
+  // A login server that routes the account straight back to its game server.
+  Serve(LoginScenario(World(1, false, "Emberfall"),
+                      R"("fast_login_data": {"connectionKey": 730145, "host_name": "$game.host", "port": "$game.port"})",
+                      R"("C2G_AccountLogin": {"answer": [{"message": "G2C_AccountFastLoginAck", "fields": {
+                          "gameserver_guid": 4102, "socket_userindex": 4, "server_time": "$server_time"}}]})"));
+  reports.lines.clear();
+  engine::Task relogin = QVRLogin::Instance().LoginWithNetworkCheck(reports.Handler(), true);
+  struct Host : engine::Behaviour {
+    ENGINE_COMPONENT(Host, engine::Behaviour)
+  };
+  engine::GameObject::Create("host").AddComponent<Host>().StartTask(std::move(relogin));
+  ASSERT_TRUE(LoginEnded());
+  EXPECT_EQ(reports.lines, (std::vector<std::string>{"ok 0", "ok 1", "ok 3"}));
+  const Json login = Received("login", "C2L_LoginV2").at(0)["fields"];
+  EXPECT_EQ(login["world_idn"], 1);
+  EXPECT_EQ(login["gameserver_guid"], 4101);
+  EXPECT_EQ(Received("game", "C2G_AccountLogin").at(0)["fields"]["is_fast_login"], 7);
+  EXPECT_EQ(QVRLogin::Instance().GameServerGUID(), 4102);
+  EXPECT_TRUE(QVRLogin::Instance().IsFastLogin());
+}
+
+TEST_F(QVRLoginTest, TheOnlyWorldInMaintenanceEndsTheLogin) {
+  Serve(LoginScenario(World(1, true, "Emberfall")));
+  GuestLogin();
+  ASSERT_TRUE(LoginEnded());
+  EXPECT_EQ(reports.lines, (std::vector<std::string>{"ok 0", "fail 5 -101 POPUP_WorldSelect_Maintenance"}));
+  EXPECT_TRUE(Received("game", "C2G_AccountLogin").empty());
+  EXPECT_FALSE(Network::Instance().IsLoginConnected()) << "every connection closed";
+}
+
+TEST_F(QVRLoginTest, SeveralWorldsAreChosenInThePopup) {
+  struct Case {
+    const char* name;
+    int button;
+    std::optional<int32_t> world;
+    std::vector<std::string> reports;
+    int world_reached;
+  };
+  const Case cases[] = {
+      {"the second world", 1, 2, {"ok 0", "ok 1", "ok 2"}, 2},
+      {"left", 0, std::nullopt, {"ok 0", "ok 4"}, 0},
+      {"a world in maintenance", 1, 3, {"ok 0", "ok 4"}, 0},
+      {"a world not in the list", 1, 9, {"ok 0", "ok 4"}, 0},
+  };
+  for (const Case& c : cases) {
+    Serve(LoginScenario(World(1, false, "Emberfall") + "," + World(2, false, "Frostvale") + "," +
+                        World(3, true, "Ashgrove")));
+    reports.lines.clear();
+    worldSelect->button = c.button;
+    worldSelect->world = c.world;
+    QVRLogin::ClearInstance();
+    QVRLogin::Instance().Init(false);
+    neighbours->lastSelectedWorld = 0;
+    GuestLogin();
+    ASSERT_TRUE(LoginEnded()) << c.name;
+    EXPECT_EQ(reports.lines, c.reports) << c.name;
+    EXPECT_EQ(neighbours->lastSelectedWorld, c.world_reached) << c.name;
+  }
+  EXPECT_EQ(worldSelect->opened, 4);
+}
+
+TEST_F(QVRLoginTest, TheLastWorldIsTakenAgainOnlyWhenItsSaveNamesIt) {
+  const std::string id = engine::Application::deviceUniqueIdentifier();
+  struct Case {
+    const char* name;
+    int32_t last;
+    int32_t savedAuto;  // the account save of the last world names this world
+    bool maintenance;
+    bool popup;
+  };
+  const Case cases[] = {
+      {"taken again", 2, 2, false, false},
+      {"the save names another world", 2, 1, false, true},
+      {"in maintenance", 2, 2, true, true},
+      {"left the list", 7, 7, false, true},
+  };
+  for (const Case& c : cases) {
+    Serve(LoginScenario(World(1, false, "Emberfall") + "," + World(2, c.maintenance, "Frostvale")));
+    reports.lines.clear();
+    QVRLogin::ClearInstance();
+    QVRLogin::Instance().Init(false);
+    worldSelect->opened = 0;
+    worldSelect->button = 0;
+    neighbours->lastSelectedWorld = c.last;
+    neighbours->autoWorlds = {{FakeNeighbours::SaveKey(id, LoginPlatform::Guest, c.last), c.savedAuto}};
+    GuestLogin();
+    ASSERT_TRUE(LoginEnded()) << c.name;
+    EXPECT_EQ(worldSelect->opened, c.popup ? 1 : 0) << c.name;
+    if (!c.popup) EXPECT_EQ(reports.lines.back(), "ok 2") << c.name;
+  }
+}
+
+TEST_F(QVRLoginTest, AConnectThatFailsReportsItsCode) {
+  Serve(LoginScenario(World(1, false, "Emberfall")));
+  Network::Instance().SetCustomLoginHost("127.0.0.1", ClosedPort());
+  GuestLogin();
+  ASSERT_TRUE(LoginEnded());
+  EXPECT_EQ(reports.lines.back().rfind("fail 0 -101", 0), 0u) << reports.lines.back();
+}
+
+TEST_F(QVRLoginTest, AWorldAnswerBeforeTheLoginServerIsReachedIsIgnored) {
+  L2C_LoginV2Ack ack;
+  P_LoginV2Data world;
+  world.world_idn = 1;
+  ack.loginv2_list = std::vector{world};
+  NetworkHandler::Instance().Received_L2C_Packet(ack);
+  EXPECT_EQ(neighbours->lastSelectedWorld, 0);
+  QVRLogin::Instance().UpdateWorldList(12, std::nullopt);
+  EXPECT_TRUE(QVRLogin::Instance().LoginV2DataList().empty());
+  EXPECT_EQ(QVRLogin::Instance().GetWorldName(), "Unknown");
+}
+
+}  // namespace

@@ -67,6 +67,11 @@ uint16_t ClosedPort() {
   return listener.Port();
 }
 
+// Runs a task the test hands it, as a page would.
+struct TaskHost : engine::Behaviour {
+  ENGINE_COMPONENT(TaskHost, engine::Behaviour)
+};
+
 class ScriptedWorldSelect : public PlatformStartPort {
  public:
   int button = 0;
@@ -168,10 +173,7 @@ TEST_F(QVRLoginTest, AFastReloginSendsTheWorldAndGameServerBackAndEndsFast) {
                           "gameserver_guid": 4102, "socket_userindex": 4, "server_time": "$server_time"}}]})"));
   reports.lines.clear();
   engine::Task relogin = QVRLogin::Instance().LoginWithNetworkCheck(reports.Handler(), true);
-  struct Host : engine::Behaviour {
-    ENGINE_COMPONENT(Host, engine::Behaviour)
-  };
-  engine::GameObject::Create("host").AddComponent<Host>().StartTask(std::move(relogin));
+  engine::GameObject::Create("host").AddComponent<TaskHost>().StartTask(std::move(relogin));
   ASSERT_TRUE(LoginEnded());
   EXPECT_EQ(reports.lines, (std::vector<std::string>{"ok 0", "ok 1", "ok 3"}));
   const Json login = Received("login", "C2L_LoginV2").at(0)["fields"];
@@ -249,7 +251,9 @@ TEST_F(QVRLoginTest, TheLastWorldIsTakenAgainOnlyWhenItsSaveNamesIt) {
     GuestLogin();
     ASSERT_TRUE(LoginEnded()) << c.name;
     EXPECT_EQ(worldSelect->opened, c.popup ? 1 : 0) << c.name;
-    if (!c.popup) EXPECT_EQ(reports.lines.back(), "ok 2") << c.name;
+    if (!c.popup) {
+      EXPECT_EQ(reports.lines.back(), "ok 2") << c.name;
+    }
   }
 }
 
@@ -271,6 +275,120 @@ TEST_F(QVRLoginTest, AWorldAnswerBeforeTheLoginServerIsReachedIsIgnored) {
   QVRLogin::Instance().UpdateWorldList(12, std::nullopt);
   EXPECT_TRUE(QVRLogin::Instance().LoginV2DataList().empty());
   EXPECT_EQ(QVRLogin::Instance().GetWorldName(), "Unknown");
+}
+
+class QVRLoginPlatformTest : public ::testing::Test {
+ protected:
+  QVRLoginPlatformTest() : h(NativeTestKit::Options(engine::RuntimePlatform::Android)) {}
+  void SetUp() override {
+    neighbours = &FakeNeighbours::Install();
+    GlobalData::Reset();
+    QVRLogin::ClearInstance();
+  }
+  void TearDown() override {
+    QVRLogin::ClearInstance();
+    PlatformNeighbours::Reset();
+    GlobalData::Reset();
+    TolvTime::SetTimeScale(1.0f);
+    NativeTestKit::ResetDevice();
+  }
+  // "error|user id|token|name" of the platform's answer, after the frames it takes.
+  std::string SignIn(LoginPlatform platform, int frames = 3) {
+    std::optional<std::string> answer;
+    QVRLogin::Instance().CheckPlatformLogin(platform, [&](LoginPlatform p, const std::string& error, const std::string& id,
+                                                          const std::string& token, const std::string& name,
+                                                          QVRLogin::ePlatformLoginExtra extra, const std::string& added) {
+      EXPECT_EQ(p, platform);
+      EXPECT_EQ(extra, QVRLogin::ePlatformLoginExtra::None);
+      EXPECT_EQ(added, "");
+      answer = error + "|" + id + "|" + token + "|" + name;
+    });
+    h.Frames(frames);
+    return answer.value_or("(no answer)");
+  }
+  engine::testing::Harness h;
+  FakeNeighbours* neighbours = nullptr;
+};
+
+TEST_F(QVRLoginPlatformTest, EachPlatformAnswersAsItsServiceDoes) {
+  struct Case {
+    const char* name;
+    LoginPlatform platform;
+    std::function<void()> arrange;
+    std::string answer;
+  };
+  auto& line = engine::sdk::LineSdk::Instance();
+  auto& facebook = engine::sdk::FacebookSdk::Instance();
+  auto& games = engine::sdk::PlayGamesSdk::Instance();
+  const Case cases[] = {
+      {"LINE without a channel", LoginPlatform::Line, [] { NativeTestKit::LoadAppProperty(""); }, "Property not found|||"},
+      {"LINE", LoginPlatform::Line,
+       [&] {
+         NativeTestKit::LoadAppProperty(R"(<Line ChannelID="line-1"/>)");
+         line.SetupSDK("line-1");
+       },
+       "|U4f0c9e|line-token|Aster"},
+      {"LINE refused", LoginPlatform::Line, [&] { line.loginSucceeds = false; }, "The user cancelled the login(3)|||"},
+      {"Facebook", LoginPlatform::Facebook, [] {}, "|fb1001|EAAB-token|"},
+      {"Facebook signed in already", LoginPlatform::Facebook, [] {}, "|fb1001|EAAB-token|"},
+      {"Facebook cancelled", LoginPlatform::Facebook,
+       [&] {
+         facebook.LogOut();
+         facebook.loginAnswer = engine::sdk::FacebookSdk::LoginAnswer::Cancel;
+       },
+       "Facebook Login canceled|||"},
+      {"Facebook failed", LoginPlatform::Facebook,
+       [&] { facebook.loginAnswer = engine::sdk::FacebookSdk::LoginAnswer::Fail; },
+       "Facebook Login failed:network error,{\"error\":\"network error\"}|||"},
+      {"Play Games without an instance", LoginPlatform::Google, [] {}, "Google Login failed(-1)|||"},
+      {"Play Games", LoginPlatform::Google,
+       [&] {
+         games.Initialize();
+         games.interactiveAnswer = {true, "", true};
+       },
+       "|g0721|4/auth-code|Aster"},
+      {"Play Games signed in already", LoginPlatform::Google, [] {}, "|g0721|4/auth-code#1|Aster"},
+      {"Play Games refused", LoginPlatform::Google,
+       [&] {
+         games.set_authenticated(false);
+         games.interactiveAnswer = {false, "cancelled", true};
+       },
+       "Google Authenticate fail:cancelled|||"},
+      {"Apple Game Center", LoginPlatform::AppleGameCenter, [] {}, "LoginPlatform SDK not found(-1)|||"},
+      {"X7", LoginPlatform::X7, [] {}, "LoginPlatform SDK not found(-1)|||"},
+  };
+  for (const Case& c : cases) {
+    neighbours->lastLoginPlatformSuccess = true;
+    c.arrange();
+    EXPECT_EQ(SignIn(c.platform), c.answer) << c.name;
+    EXPECT_EQ(neighbours->lastLoginPlatformSuccess, false) << c.name;
+  }
+}
+
+TEST_F(QVRLoginPlatformTest, FacebooksFirstStartStopsTheGameWhileItsScreenShows) {
+  std::vector<float> scales;
+  QVRLogin::Instance().CheckPlatformLogin(LoginPlatform::Facebook, [&](LoginPlatform, const std::string&, auto&&...) {
+    scales.push_back(engine::Time::timeScale());
+  });
+  EXPECT_FALSE(engine::sdk::FacebookSdk::Instance().IsInitialized());
+  h.Frames(1);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "while the SDK's screen covers the game";
+  h.Frames(3);
+  ASSERT_EQ(scales.size(), 1u);
+  EXPECT_FLOAT_EQ(scales[0], 1.0f) << "shown again before the sign-in answers";
+  EXPECT_EQ(engine::sdk::FacebookSdk::Instance().permissionRequests().at(0), QVRLogin::FB_PERMISSION_LIST);
+}
+
+TEST_F(QVRLoginPlatformTest, LogoutSignsOutOfThePlatformAndForgetsTheWorld) {
+  GlobalData::set_g_LoginPlatform(LoginPlatform::Google);
+  engine::sdk::PlayGamesSdk::Instance().Initialize();
+  neighbours->lastSelectedWorld = 3;
+  QVRLogin::Instance().Logout(LoginPlatform::Guest, eLoginTypeFlag::IDPWNewRegist);
+  EXPECT_EQ(engine::sdk::PlayGamesSdk::Instance().signOuts(), 1);
+  EXPECT_EQ(GlobalData::g_LoginPlatform(), LoginPlatform::None);
+  EXPECT_EQ(GlobalData::g_LoginTypeFlag(), eLoginTypeFlag::IDPWNewRegist);
+  EXPECT_EQ(neighbours->lastLoginPlatform, LoginPlatform::Guest);
+  EXPECT_EQ(neighbours->lastSelectedWorld, 0);
 }
 
 }  // namespace

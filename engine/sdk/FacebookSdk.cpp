@@ -12,8 +12,11 @@ FacebookSdk& FacebookSdk::Instance() {
 }
 
 void FacebookSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) {
-  PostAfterFrames(1, [this, onInitComplete = std::move(onInitComplete), onHideGame = std::move(onHideGame)] {
+  // Its screen covers the game for a frame, then the game shows and the start completes.
+  PostAfterFrames(1, [onHideGame] {
     if (onHideGame) onHideGame(false);
+  });
+  PostAfterFrames(2, [this, onInitComplete = std::move(onInitComplete), onHideGame = std::move(onHideGame)] {
     initialized_ = initSucceeds;
     if (onHideGame) onHideGame(true);
     if (onInitComplete) onInitComplete();

@@ -12,8 +12,8 @@
 #include "framework/core/AtomicFile.h"
 #include "framework/core/WQX_Path.h"
 #include "framework/core/WQX_XML.h"
-#include "platform/FakeNeighbours_testing.h"
-#include "platform/NativeTestKit_testing.h"
+#include "platform/FakeNeighbours_test.h"
+#include "platform/NativeTestKit_test.h"
 #include "platform/QVRIAP.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/GlobalData.h"
-#include "platform/FakeNeighbours_testing.h"
-#include "platform/NativeTestKit_testing.h"
-#include "platform/PlatformNetKit_testing.h"
+#include "platform/FakeNeighbours_test.h"
+#include "platform/NativeTestKit_test.h"
+#include "platform/PlatformNetKit_test.h"
 
 namespace {
 

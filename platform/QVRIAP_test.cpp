@@ -10,11 +10,11 @@
 #include "net/messages/P_InAppPurchaseFailData.h"
 #include "net/messages/ShopMessages.h"
 #include "engine/ui/UICamera.h"
-#include "platform/FakeNeighbours_testing.h"
-#include "platform/NativeTestKit_testing.h"
-#include "platform/PlatformNetKit_testing.h"
+#include "platform/FakeNeighbours_test.h"
+#include "platform/NativeTestKit_test.h"
+#include "platform/PlatformNetKit_test.h"
 #include "platform/QVRIAPStore.h"
-#include "app/ShellScene_testing.h"
+#include "app/ShellScene_test.h"
 #include "ui/POPUP_Message.h"
 
 namespace {

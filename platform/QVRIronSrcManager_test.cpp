@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/GlobalData.h"
-#include "platform/FakeNeighbours_testing.h"
-#include "platform/NativeTestKit_testing.h"
+#include "platform/FakeNeighbours_test.h"
+#include "platform/NativeTestKit_test.h"
 
 namespace {
 

@@ -9,10 +9,11 @@
 #include "app/GlobalData.h"
 #include "kvl/data/Format.h"
 #include "kvl/net/TcpListener.h"
+#include "kvl/testing/PollUntil.h"
 #include "net/messages/LoginServerMessages.h"
-#include "platform/FakeNeighbours_testing.h"
-#include "platform/NativeTestKit_testing.h"
-#include "platform/PlatformNetKit_testing.h"
+#include "platform/FakeNeighbours_test.h"
+#include "platform/NativeTestKit_test.h"
+#include "platform/PlatformNetKit_test.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"
 
@@ -115,7 +116,7 @@ class QVRLoginTest : public dispatchtest::DispatchFixture {
     hook = h.engine().AddPhaseHook(engine::Phase::Update, [this] { run->Frame(); });
   }
   bool Until(const std::function<bool()>& done) {
-    return sandboxtest::PumpUntil([this] { h.Frames(1); }, done);
+    return KVL::testing::PollQuietlyUntil([this] { h.Frames(1); }, done, KVL::testing::kPollLimit, std::chrono::microseconds(200));
   }
   bool LoginEnded() { return Until([&] { return reports.Ended(); }); }
   void GuestLogin() {

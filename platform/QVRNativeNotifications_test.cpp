@@ -5,8 +5,8 @@
 
 #include "app/GlobalData.h"
 #include "app/StringTable_testing.h"
-#include "platform/FakeNeighbours_testing.h"
-#include "platform/NativeTestKit_testing.h"
+#include "platform/FakeNeighbours_test.h"
+#include "platform/NativeTestKit_test.h"
 #include "platform/PlatformContentPort.h"
 #include "platform/QVRNative.h"
 

@@ -9,12 +9,12 @@
 #include "app/GlobalData.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/PlatformMessages.h"
-#include "app/ShellScene_testing.h"
+#include "app/ShellScene_test.h"
 #include "engine/ui/UICamera.h"
 #include "net/dispatch/ChattingManager.h"
-#include "platform/FakeNeighbours_testing.h"
-#include "platform/NativeTestKit_testing.h"
-#include "platform/PlatformNetKit_testing.h"
+#include "platform/FakeNeighbours_test.h"
+#include "platform/NativeTestKit_test.h"
+#include "platform/PlatformNetKit_test.h"
 #include "platform/QVRIronSrcManager.h"
 
 namespace {

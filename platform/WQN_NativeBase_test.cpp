@@ -10,7 +10,7 @@
 #include "engine/sdk/NativePlugin.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/Enums.h"
-#include "platform/NativeTestKit_testing.h"
+#include "platform/NativeTestKit_test.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/NativeTestKit_testing.h"
+#include "platform/NativeTestKit_test.h"
 #include "platform/WQN_NativeUtil.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/sdk/NativePlugin.h"
-#include "platform/NativeTestKit_testing.h"
+#include "platform/NativeTestKit_test.h"
 #include "platform/WQN_NativeBase.h"
 
 namespace {

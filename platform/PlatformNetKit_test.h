@@ -12,6 +12,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/testing/Harness.h"
+#include "kvl/testing/PollUntil.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkTestKit_test.h"
 
@@ -38,7 +39,7 @@ class GameRun {
   bool connected() const { return connected_; }
   // Frames until done; false after the limit.
   bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-    return sandboxtest::PumpUntil([this] { h_.Frames(1); }, done, limit);
+    return KVL::testing::PollQuietlyUntil([this] { h_.Frames(1); }, done, limit, std::chrono::microseconds(200));
   }
   // Frames for a while, for what must not happen.
   void Frames(int count) {

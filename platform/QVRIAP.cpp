@@ -105,7 +105,7 @@ void QVRIAP::DoSubscriptionProcess(const std::string& product_id, const std::str
   DoPurchaseProcess(product_id, std::move(iap_result));
 }
 
-void QVRIAP::StartStorePurchase(StoreKind store, const std::string& product_id, delegateQVRIAPResult iap_result) {
+void QVRIAP::WithStartedStore(const delegateQVRIAPResult& iap_result, std::function<void(QVRIAPStore&)> ready) {
   QVRIAPStore* component = QVRIAPStore::Instance();
   if (component == nullptr) {
     if (iap_result) iap_result(Result::Failed, GlobalData::GetLocalizeText("IAP_Error_Disabled"));
@@ -113,27 +113,39 @@ void QVRIAP::StartStorePurchase(StoreKind store, const std::string& product_id, 
   }
   const std::vector<std::string> consumables = PlatformNeighbours::Get().ConsumableProductIds();
   const std::vector<std::string> subscriptions = PlatformNeighbours::Get().SubscriptionProductIds();
-  component->Init(&consumables, &subscriptions, [this, store, product_id, iap_result](Result init, const std::string& text) {
-    if (init != Result::Success) {
-      if (iap_result) iap_result(init, text);
-      return;
-    }
-    QVRIAPStore* started = QVRIAPStore::Instance();
-    if (started == nullptr) {
-      if (iap_result) iap_result(Result::Failed, GlobalData::GetLocalizeText("IAP_Error_Disabled"));
-      return;
-    }
+  component->Init(&consumables, &subscriptions,
+                  [iap_result, ready = std::move(ready)](Result init, const std::string& text) {
+                    if (init != Result::Success) {
+                      if (iap_result) iap_result(init, text);
+                      return;
+                    }
+                    // The component may be gone by the time its start answers.
+                    QVRIAPStore* started = QVRIAPStore::Instance();
+                    if (started == nullptr) {
+                      if (iap_result) iap_result(Result::Failed, GlobalData::GetLocalizeText("IAP_Error_Disabled"));
+                      return;
+                    }
+                    ready(*started);
+                  });
+}
+
+QVRIAP::delegateIAPConsume QVRIAP::StoreConsumeHandler() {
+  return [this](bool is_restore, std::vector<IAPSaveData> records, delegateQVRIAPResult handler,
+                const std::string& fails) {
+    StorePurchaseConsume(is_restore, std::move(records), std::move(handler), fails);
+  };
+}
+
+void QVRIAP::StartStorePurchase(StoreKind store, const std::string& product_id, delegateQVRIAPResult iap_result) {
+  WithStartedStore(iap_result, [this, store, product_id, iap_result](QVRIAPStore& started) {
     const std::string payload = KVL::Format("{0}_{1}", engine::Application::deviceUniqueIdentifier(), PurchaseTime());
     // Written before the store is asked, so that a paid purchase outlives a crash.
     AddSaveData_Store(product_id, "", payload, "", false, false);
-    started->BuyProduct(product_id, payload, [this, store, product_id, payload, iap_result](
+    started.BuyProduct(product_id, payload, [this, store, product_id, payload, iap_result](
                                                  const engine::sdk::Product* product, bool is_success,
                                                  const std::string& error_message,
                                                  engine::sdk::PurchaseFailureReason reason) {
-      const delegateIAPConsume consume = [this](bool is_restore, std::vector<IAPSaveData> records,
-                                                delegateQVRIAPResult handler, const std::string& fails) {
-        StorePurchaseConsume(is_restore, std::move(records), std::move(handler), fails);
-      };
+      const delegateIAPConsume consume = StoreConsumeHandler();
       const bool carriesTransaction = product != nullptr && !product->transactionID.empty();
       if (is_success || (IsPendingOrDuplicate(reason) && carriesTransaction)) {
         IAPSaveData* record = nullptr;
@@ -389,28 +401,13 @@ void QVRIAP::DoPurchaseRestore(delegateQVRIAPResult iap_result, delegateQVRIAPRe
     if (iap_result) iap_result(Result::Failed, "Invalid Store");
     return;
   }
-  QVRIAPStore* component = QVRIAPStore::Instance();
-  if (component == nullptr) {
-    if (iap_result) iap_result(Result::Failed, GlobalData::GetLocalizeText("IAP_Error_Disabled"));
-    return;
-  }
-  const std::vector<std::string> consumables = PlatformNeighbours::Get().ConsumableProductIds();
-  const std::vector<std::string> subscriptions = PlatformNeighbours::Get().SubscriptionProductIds();
-  component->Init(&consumables, &subscriptions, [this, store, iap_result](Result init, const std::string& text) {
-    if (init != Result::Success) {
-      if (iap_result) iap_result(init, text);
-      return;
-    }
+  WithStartedStore(iap_result, [this, store, iap_result](QVRIAPStore& started) {
     const bool storeRestore =
         store == StoreKind::Google
             ? !PlatformNeighbours::Get().HasCheckUpdateDataFlag4(eCheckUpdateDataFlag4::GoogleRestoreDisable)
             : PlatformNeighbours::Get().HasCheckUpdateDataFlag4(eCheckUpdateDataFlag4::IAPRestoreLegacy);
     if (storeRestore) {
-      if (QVRIAPStore* started = QVRIAPStore::Instance()) {
-        started->RestoreTransactions(iap_result, nullptr);
-      } else if (iap_result) {
-        iap_result(Result::Failed, GlobalData::GetLocalizeText("IAP_Error_Disabled"));
-      }
+      started.RestoreTransactions(iap_result, nullptr);
       return;
     }
     if (mSavedIAPList.empty()) {
@@ -418,9 +415,7 @@ void QVRIAP::DoPurchaseRestore(delegateQVRIAPResult iap_result, delegateQVRIAPRe
       return;
     }
     const std::vector<IAPSaveData> records = mSavedIAPList;
-    SendInAppPurchase(true, records, iap_result,
-                      [this](bool is_restore, std::vector<IAPSaveData> list, delegateQVRIAPResult handler,
-                             const std::string& fails) { StorePurchaseConsume(is_restore, std::move(list), std::move(handler), fails); });
+    SendInAppPurchase(true, records, iap_result, StoreConsumeHandler());
   });
 }
 

@@ -41,6 +41,7 @@ struct C2G_InAppPurchase;
 struct G2C_InAppPurchaseAck;
 struct G2C_PackagePurchaseCheckAck;
 struct G2C_IAPSubscriptionMembershipConsumedAck;
+class QVRIAPStore;
 
 class QVRIAP : public KVL::Singleton<QVRIAP> {
  public:
@@ -196,6 +197,10 @@ class QVRIAP : public KVL::Singleton<QVRIAP> {
   // Tells the store the transaction is done and removes its record.
   void FinishRecord(const IAPSaveData& record);
   void PurchaseFinished(const G2C_IAPSubscriptionMembershipConsumedAck* answer);
+  // Starts the store component with the account's products, then hands it over; a missing
+  // component or a failed start answers the result handler instead.
+  void WithStartedStore(const delegateQVRIAPResult& iap_result, std::function<void(QVRIAPStore&)> ready);
+  delegateIAPConsume StoreConsumeHandler();
   void StartStorePurchase(StoreKind store, const std::string& product_id, delegateQVRIAPResult iap_result);
   void SendInAppPurchaseDevelop(const std::string& product_id, delegateQVRIAPResult iap_result);
   void SendInAppPurchaseDevelopRestore(delegateQVRIAPResult iap_result);

@@ -9,6 +9,7 @@
 #include "app/GlobalData.h"
 #include "platform/FakeNeighbours_test.h"
 #include "platform/NativeTestKit_test.h"
+#include "platform/PurchaseAnswer_test.h"
 #include "platform/PlatformNetKit_test.h"
 
 namespace {
@@ -16,14 +17,7 @@ namespace {
 using engine::sdk::StoreService;
 using Result = eInAppPurchaseResult;
 
-struct Answer {
-  Result result;
-  std::string text;
-  bool operator==(const Answer&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Answer& a) {
-  return os << static_cast<int>(a.result) << " '" << a.text << "'";
-}
+using Answer = PurchaseAnswer;
 
 class QVRIAPStoreTest : public dispatchtest::DispatchFixture {
  protected:

@@ -12,6 +12,7 @@
 #include "engine/ui/UICamera.h"
 #include "platform/FakeNeighbours_test.h"
 #include "platform/NativeTestKit_test.h"
+#include "platform/PurchaseAnswer_test.h"
 #include "platform/PlatformNetKit_test.h"
 #include "platform/QVRIAPStore.h"
 #include "app/ShellScene_test.h"
@@ -22,14 +23,7 @@ namespace {
 using engine::sdk::StoreService;
 using Result = eInAppPurchaseResult;
 
-struct Answer {
-  Result result;
-  std::string text;
-  bool operator==(const Answer&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Answer& a) {
-  return os << static_cast<int>(a.result) << " '" << a.text << "'";
-}
+using Answer = PurchaseAnswer;
 
 P_InAppPurchaseData Entry(std::string product, std::string transaction, std::string payload) {
   P_InAppPurchaseData d;

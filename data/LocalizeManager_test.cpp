@@ -324,7 +324,12 @@ class LocalizeManagerWebTest : public LocalizeManagerTest {
       std::this_thread::sleep_for(1ms);
     }
     ASSERT_EQ(server_.keys().size(), answered);
-    h_.Frames(5);
+    // The server has logged the request; the answer may still be on its way back under load.
+    for (int i = 0; i < 3000 && h_.engine().scheduler().activeCount() > 0; ++i) {
+      h_.Frames(1);
+      std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(h_.engine().scheduler().activeCount(), 0u);
   }
   std::string CacheFile() const {
     return WQX_Path::GetDocumentsFilePath(std::string(LocalizeManager::WEB_LOCALIZE_SAVED_FILE));

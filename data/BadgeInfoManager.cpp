@@ -1,0 +1,18 @@
+#include "data/BadgeInfoManager.h"
+
+#include "kvl/data/Log.h"
+#include "kvl/data/XMLUtil.h"
+
+using KVL::XMLUtil;
+
+void BadgeInfoManager::ParsingRow(KVL::XmlSelector& row) {
+  const int idn = XMLUtil::ParseAttribute<int>(row, "IDN", 0);
+  const std::string id = XMLUtil::ParseAttribute(row, "ID", "");
+  if (idn == 0 || id.empty() || ContainsIntKey(idn)) {
+    KVL::Log::WriteWarning("BadgeInfo invalid or already exist IDN:{0} ID:{1}", idn, id);
+    return;
+  }
+  BadgeInfo info;
+  info.Load(row);
+  AddInfo(std::move(info), idn, id);
+}

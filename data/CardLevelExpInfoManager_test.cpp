@@ -1,18 +1,14 @@
-// The card level experience, level parameter and card piece tables: per-grade groups with their
-// probe bound, refused rows, and the growth look-ups.
+// The card level experience table: per-grade groups with their probe bound, refused rows, the level by experience and the gold for levelling.
+#include "data/CardLevelExpInfoManager.h"
+
 #include <gtest/gtest.h>
 
-#include "data/CardLevelExpInfoManager.h"
-#include "data/CardLevelParamInfoManager.h"
-#include "data/CardPieceInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "kvl/data/testing/LogCapture.h"
 
 namespace {
 
 using LevelExpTest = TableTest<CardLevelExpInfoManager>;
-using LevelParamTest = TableTest<CardLevelParamInfoManager>;
-using PieceTest = TableTest<CardPieceInfoManager>;
 
 TEST_F(LevelExpTest, GradesAreProbedUpToTheAttributeCount) {
   Load(R"(<Row Level="1" G1_Exp="100" G1_GoldUp="10" G2_GoldUp="99" G3_Exp="300"/>)"  // 5 attributes
@@ -88,47 +84,6 @@ TEST_F(LevelExpTest, HalvesRoundToEven) {
   Load(R"(<Row Level="1" G1_Exp="10" G1_GoldUp="5" G2_Exp="10" G2_GoldUp="15"/>)");
   EXPECT_EQ(table().CalcLevelUpByGold(1, 1, 2, true, 5), 2);
   EXPECT_EQ(table().CalcLevelUpByGold(2, 1, 2, true, 5), 8);
-}
-
-TEST_F(LevelParamTest, ABadLevelEndsTheLoadAndTheOldRowsStay) {
-  Load(R"(<Row Level="1" G1S_MaxHP="100" G1S_AP="20" G1S_DP="10" G3S_MaxHP="300"/>)");
-  ASSERT_NE(table().GetCardLevelParam(1, 1), nullptr);
-  EXPECT_EQ(table().GetCardLevelParam(1, 1)->AP, 20);
-  EXPECT_EQ(table().GetCardLevelParam(1, 3)->DP, 0);
-  EXPECT_EQ(table().GetCardLevelParam(1, 2), nullptr);
-  ASSERT_EQ(table().GetInfoByIntKey(1)->LevelParamPerGradeList().size(), 2u);
-  EXPECT_EQ(table().GetInfoByIntKey(1)->LevelParamPerGradeList()[1].Grade, 3);
-
-  for (const char* bad : {R"(<Row Level="2" G1S_MaxHP="1"/><Row Level="2" G1S_MaxHP="2"/>)", R"(<Row Level="2"/><Row/>)"}) {
-    try {
-      Load(bad);
-      ADD_FAILURE() << "expected an error for " << bad;
-    } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find("CardLevelParamInfo invalid or already exists Level:"), std::string::npos);
-    }
-    EXPECT_EQ(table().Count(), 1);
-    EXPECT_EQ(table().GetCardLevelParam(1, 1)->MaxHP, 100);
-  }
-}
-
-TEST_F(PieceTest, StepsAreKeyedAsWrittenAndARepeatEndsTheLoad) {
-  Load(R"(<Row Enchant="0" G1_CardPiece="1"/><Row Enchant="1" G1_CardPiece="10"/>)"
-       R"(<Row Enchant="2" G1_CardPiece="20"/><Row Enchant="3" G1_CardPiece="30" G2_CardPiece="5"/>)"
-       R"(<Row G1_CardPiece="999"/>)");
-  EXPECT_EQ(table().GetPieceGradeInfo(-1, 1)->CardPiece, 999);
-  EXPECT_EQ(table().GetTotalEnchantPieceValue(1, 0), 0);
-  EXPECT_EQ(table().GetTotalEnchantPieceValue(1, 3), 60);
-  EXPECT_EQ(table().GetTotalEnchantPieceValue(2, 3), 5);
-  EXPECT_EQ(table().GetTotalEnchantPieceValue(1, 200), 60);
-  const struct {
-    int pieces, grade, step;  // step -100: none
-  } cases[] = {{25, 1, 2}, {30, 1, 3}, {9, 1, -100}, {1000, 1, 3}, {5, 2, 3}, {5, 3, -100}};
-  for (const auto& c : cases) {
-    const CardPiecePerGrade* record = table().FindPossibleEnchantInfo(c.pieces, c.grade);
-    EXPECT_EQ(record ? record->Enchant : -100, c.step) << c.pieces << " grade " << c.grade;
-  }
-  EXPECT_THROW(Load(R"(<Row G1_CardPiece="1"/><Row G1_CardPiece="2"/>)"), std::runtime_error);
-  EXPECT_EQ(table().GetPieceGradeInfo(-1, 1)->CardPiece, 999);
 }
 
 }  // namespace

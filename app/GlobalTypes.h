@@ -2,14 +2,14 @@
 // The build's identity types: which build runs (ApplicationIdentifier), its region (eGlobalType),
 // service type (eServiceType) and the sign-in platforms it offers (eLoginAllowFlag). Values are
 // fixed: they appear in design tables, in patch paths and on the wire. Kept apart from GlobalData so
-// that tables and ports name them without the whole shell.
+// that tables and ports name them without the whole shell; the region lives with the game formulas,
+// which keep their own copy of it.
 #include <cstdint>
 #include <string_view>
 #include <utility>
 
+#include "data/eGlobalType.h"
 #include "kvl/data/EnumNames.h"
-
-enum class eGlobalType : int32_t { _NOT_USED_KR = 0, CN = 1, _NOT_USED_JP = 2, WL = 3 };
 
 enum class eServiceType : int32_t { Local = 0, Dev = 1, Test = 2, Release = 3 };
 
@@ -69,16 +69,6 @@ enum class ApplicationIdentifier : int16_t {
   live_cn_quick3 = 404,
   live_cn_x7 = 405,
   live_cn = 411,
-};
-
-template <>
-struct KVL::EnumNames<eGlobalType> {
-  static constexpr std::string_view TypeName = "eGlobalType";
-  static constexpr std::pair<std::string_view, eGlobalType> Entries[] = {
-      {"_NOT_USED_KR", eGlobalType::_NOT_USED_KR},
-      {"CN", eGlobalType::CN},
-      {"_NOT_USED_JP", eGlobalType::_NOT_USED_JP},
-      {"WL", eGlobalType::WL}};
 };
 
 template <>

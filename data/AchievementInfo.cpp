@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/AchievementInfoManager.h"
+#include "data/PlayerTablePort.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -57,3 +58,5 @@ int AchievementInfo::GetProgressMax(int achieve_data_version) const {
   const AchievementStepInfo* last = GetStepInfo(GetLastStep(), achieve_data_version);
   return last != nullptr ? last->AchieveValue : 0;
 }
+
+int AchievementInfo::GetProgressMax() const { return GetProgressMax(PlayerTablePort::Get().AchievementDataVersion()); }

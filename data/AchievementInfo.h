@@ -128,6 +128,8 @@ class AchievementInfo : public KVL::InfoBase {
   // The progress the last step needs at this achievement data version; 0 when that step does not
   // count at that version.
   int GetProgressMax(int achieve_data_version) const;
+  // At the player's achievement data version.
+  int GetProgressMax() const;
 };
 
 template <>

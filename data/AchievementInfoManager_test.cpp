@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/FakePorts_testing.h"
 #include "data/TableFixture_testing.h"
 #include "kvl/data/testing/LogCapture.h"
 
@@ -54,6 +55,18 @@ TEST_F(AchievementTest, LookUpsAndValidity) {
   EXPECT_EQ(table().GetStepInfo(5, 1, 1)->AchieveValue, 10);
   EXPECT_EQ(table().GetStepInfo(99, 1, 1), nullptr);
   EXPECT_EQ(AchievementInfo().GetLastStep(), 0);
+}
+
+TEST_F(AchievementTest, ProgressMaxAtThePlayersVersion) {
+  Load(kRows);
+  const AchievementInfo& a = *table().GetInfoByIntKey(5);
+  EXPECT_EQ(a.GetProgressMax(), 0) << "no achievement data before the player's models";
+  FakePlayerTablePort& player = InstallFake<FakePlayerTablePort>();
+  player.achievementVersion = 2;
+  EXPECT_EQ(a.GetProgressMax(), 0);
+  player.achievementVersion = 3;
+  EXPECT_EQ(a.GetProgressMax(), 200);
+  PlayerTablePort::Reset();
 }
 
 }  // namespace

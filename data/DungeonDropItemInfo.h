@@ -23,4 +23,7 @@ class DungeonDropItemInfo {
         dungeonName(std::move(dungeon_name)),
         dungeonStageIDXes(std::move(stage_idxes)),
         dungeonDifficulty(difficulty) {}
+
+  // Whether the player may play the dungeon at that difficulty.
+  void CheckPlayEnable();
 };

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "data/CardInfoManager.h"
+#include "data/DungeonDropItemInfo.h"
+#include "data/FakePorts_testing.h"
 #include "data/TableFixture_testing.h"
 #include "kvl/data/testing/LogCapture.h"
 
@@ -138,6 +140,26 @@ TEST_F(DungeonTest, TableWideLookUps) {
   EXPECT_EQ(table().DebugInfo(), "= DungeonInfo =\n");
   EXPECT_NE(table().GetStageInfo(1001, 2)->DebugInfo().find("=> StageInfo Stage:2 UseSP:4\n=> Step Info : 1\n"),
             std::string::npos);
+}
+
+TEST_F(DungeonTest, StaminaAndOpenDifficultiesComeFromThePlayer) {
+  Load(kRows);
+  const DungeonStageInfo& one = *table().GetStageInfo(1001, 1);
+  EXPECT_EQ(one.GetUseSP(eGameBuffType::DungeonEnterSPDiscount, D::Hard), 6);
+  FakePlayerTablePort& player = InstallFake<FakePlayerTablePort>();
+  player.hardExtraSP = 4;
+  player.halvingBuff = eGameBuffType::DungeonEnterSPDiscount;
+  EXPECT_EQ(one.GetUseSP(eGameBuffType::DungeonEnterSPDiscount, D::Hard), 5);
+  EXPECT_EQ(one.GetUseSP(eGameBuffType::None, D::Normal), 6);
+
+  DungeonDropItemInfo drop(1001, {1, 2}, "Forest", "bg", D::Hard);
+  drop.CheckPlayEnable();
+  EXPECT_FALSE(drop.is_play_enable);
+  player.openDungeon = 1001;
+  player.openDifficulty = D::Hard;
+  drop.CheckPlayEnable();
+  EXPECT_TRUE(drop.is_play_enable);
+  PlayerTablePort::Reset();
 }
 
 }  // namespace

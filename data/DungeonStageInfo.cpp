@@ -1,5 +1,6 @@
 #include "data/DungeonStageInfo.h"
 
+#include "data/PlayerTablePort.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -94,4 +95,9 @@ std::string DungeonStageInfo::DebugInfo() const {
   std::string text = KVL::Format("=> StageInfo Stage:{0} UseSP:{1}\n", Stage, UseSP);
   for (const DungeonStepInfo& step : DungeonStepList) text += step.DebugInfo();
   return text;
+}
+
+int DungeonStageInfo::GetUseSP(eGameBuffType buff_type, eDUNGEON_DIFFICULTY difficulty) const {
+  const PlayerTablePort& player = PlayerTablePort::Get();
+  return player.CalcBuffValue(buff_type, player.DungeonStageUseSP(*this, difficulty));
 }

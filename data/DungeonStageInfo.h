@@ -41,6 +41,8 @@ class DungeonStageInfo {
   // The middle monster of the difficulty's step (index count / 2 with more than two, else the
   // first); null without one.
   const DungeonMonsterInfo* GetBossMonster(eDUNGEON_DIFFICULTY difficulty) const;
+  // The stamina the stage costs the player at that difficulty after the game buff of buff_type.
+  int GetUseSP(eGameBuffType buff_type, eDUNGEON_DIFFICULTY difficulty) const;
   std::string DebugInfo() const;
 
  private:

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "data/CardGradeTextPort.h"
+#include "data/DungeonStageInfo.h"
 #include "data/FontPort.h"
+#include "data/PlayerTablePort.h"
 #include "data/PlayerLocalizePort.h"
 #include "data/ShellPort.h"
 #include "kvl/data/DataListManager.h"
@@ -89,4 +92,35 @@ class FakeFontPort : public FontPort {
 
   std::vector<std::string> available;
   std::vector<std::string> made;
+};
+
+// The player's answers as the test sets them; buffs halve a cost when set.
+class FakePlayerTablePort : public PlayerTablePort {
+ public:
+  int AchievementDataVersion() const override { return achievementVersion; }
+  int DungeonStageUseSP(const DungeonStageInfo& stage, eDUNGEON_DIFFICULTY difficulty) const override {
+    return stage.UseSP + (difficulty == eDUNGEON_DIFFICULTY::Hard ? hardExtraSP : 0);
+  }
+  int CalcBuffValue(eGameBuffType buff_type, int value) const override {
+    return buff_type == halvingBuff ? value / 2 : value;
+  }
+  bool IsEnableDungeonOnDifficulty(int dungeon_idn, eDUNGEON_DIFFICULTY difficulty) const override {
+    return dungeon_idn == openDungeon && difficulty == openDifficulty;
+  }
+  std::string GetRaceName(eCARD_RACE_TYPE race) const override { return "race:" + KVL::EnumText::ToString(race); }
+  std::string GetCardTypeName(eCARD_TYPE type) const override { return "type:" + KVL::EnumText::ToString(type); }
+
+  int achievementVersion = 1;
+  int hardExtraSP = 0;
+  eGameBuffType halvingBuff = eGameBuffType::None;
+  int openDungeon = 0;
+  eDUNGEON_DIFFICULTY openDifficulty = eDUNGEON_DIFFICULTY::Normal;
+};
+
+// Marks a coloured text as "<grade:text>".
+class FakeCardGradeTextPort : public CardGradeTextPort {
+ public:
+  std::string GetColorizeCardString(std::string_view text_or_key, int grade, bool /*gradient*/) const override {
+    return "<" + std::to_string(grade) + ":" + std::string(text_or_key) + ">";
+  }
 };

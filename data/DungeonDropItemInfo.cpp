@@ -1,0 +1,7 @@
+#include "data/DungeonDropItemInfo.h"
+
+#include "data/PlayerTablePort.h"
+
+void DungeonDropItemInfo::CheckPlayEnable() {
+  is_play_enable = PlayerTablePort::Get().IsEnableDungeonOnDifficulty(dungeonIdn, dungeonDifficulty);
+}

@@ -8,7 +8,7 @@
 
 #include "app/GlobalData.h"
 #include "app/GlobalDataSource.h"
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "framework/core/WQX_Path.h"
 #include "kvl/testing/LogCapture.h"

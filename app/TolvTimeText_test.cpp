@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "app/TolvTime.h"
 #include "engine/time/Clock.h"
 

@@ -1,6 +1,7 @@
 #include "data/CardInfo.h"
 
 #include "data/CardInfoManager.h"
+#include "data/CardTypeInfoManager.h"
 #include "data/NamedFlags.h"
 #include "data/NumberedAttribute.h"
 #include "kvl/data/Format.h"
@@ -61,6 +62,8 @@ void CardInfo::UpdateManageFilter(int filter) {
 bool CardInfo::HasCardFilter(eCARD_FILTER_FLAG flag) const { return SharesBit(flag, CardFilterFlag); }
 
 bool CardInfo::HasManagedFilter(eMANAGE_FILTER_FLAG flag) const { return SharesBit(flag, ManageFilterFlag); }
+
+eCARD_TYPE CardInfo::GetMainCardType() const { return CardTypeInfoManager::Instance().GetMainTypeByStringID(CardTypeID); }
 
 std::string CardInfo::ParseCPValue(std::string_view source, std::string_view color_code) const {
   constexpr std::string_view kMark = "[#v]";

@@ -66,6 +66,8 @@ class CardInfo : public KVL::InfoBase {
   void UpdateManageFilter(int filter);
   bool HasCardFilter(eCARD_FILTER_FLAG flag) const;
   bool HasManagedFilter(eMANAGE_FILTER_FLAG flag) const;
+  // The main role of the card's type; None when the card type table lacks it.
+  eCARD_TYPE GetMainCardType() const;
   // source with every "[#v]" replaced by CPValue with thousands separators, coloured as
   // "[colour]value[-]" when color_code is not empty.
   std::string ParseCPValue(std::string_view source, std::string_view color_code) const;

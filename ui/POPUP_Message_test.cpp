@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPanel.h"
 #include "ui/DialoguePort.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/GlobalData.h"
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "engine/core/Color32.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UILabelColorPresetData.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "ui/UIColor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {

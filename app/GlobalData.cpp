@@ -9,6 +9,7 @@
 #include "app/AppPropertyInfoManager.h"
 #include "app/GlobalBuildSettings.h"
 #include "app/GlobalDataSource.h"
+#include "data/GameCalculator.h"
 #include "engine/app/Application.h"
 #include "framework/core/Debug.h"
 #include "framework/core/WQX_Path.h"
@@ -256,9 +257,9 @@ bool GlobalData::IsServerVersion(std::string_view lower_equl_ver, std::string_vi
 // ---- region, service and store
 
 void GlobalData::set_g_GlobalType(eGlobalType type) {
-  // The calculator keeps its own copy of the region; it follows through its port once the
-  // formula subsystem exists.
   s_.globalType = type;
+  // The formulas keep their own copy of the region.
+  GameCalculator::Instance().g_GLOBAL_TYPE = type;
 }
 
 bool GlobalData::IsGlobal(std::initializer_list<eGlobalType> types) {

@@ -7,6 +7,7 @@
 
 #include "app/GlobalBuildSettings.h"
 #include "app/GlobalDataSource.h"
+#include "data/GameCalculator.h"
 #include "engine/app/Application.h"
 #include "engine/testing/LogCapture.h"
 #include "kvl/data/DesCbc.h"
@@ -136,6 +137,7 @@ TEST_F(GlobalDataTest, RegionSuffixAndRegionLists) {
   for (const auto& c : cases) {
     GlobalData::set_g_GlobalType(c.region);
     EXPECT_EQ(GlobalData::g_GlobalTypeString(), c.suffix);
+    EXPECT_EQ(GameCalculator::Instance().g_GLOBAL_TYPE, c.region) << "the formulas follow the region";
   }
   GlobalData::set_g_GlobalType(eGlobalType::CN);
   EXPECT_TRUE(GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN}));

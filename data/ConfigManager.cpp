@@ -8,7 +8,33 @@
 #include <system_error>
 
 #include "data/AbuseTextInfoManager.h"
+#include "data/AccountLevelInfoManager.h"
+#include "data/AchievementInfoManager.h"
+#include "data/BadgeInfoManager.h"
+#include "data/CardInfoManager.h"
+#include "data/CardLevelExpInfoManager.h"
+#include "data/CardLevelParamInfoManager.h"
+#include "data/CardPieceInfoManager.h"
+#include "data/CardTypeInfoManager.h"
+#include "data/CollectionInfoManager.h"
+#include "data/DungeonDropInfoManager.h"
+#include "data/DungeonInfoManager.h"
+#include "data/EquipmentInfoManager.h"
+#include "data/EquipmentSetInfoManager.h"
+#include "data/GameItemInfoManager.h"
+#include "data/ImagesInfoManager.h"
+#include "data/ItemMixInfoManager.h"
+#include "data/MainContentsIconInfoManager.h"
+#include "data/RaidAnnounceInfoManager.h"
+#include "data/RaidInfoManager.h"
 #include "data/ShellPort.h"
+#include "data/SkillInfoManager.h"
+#include "data/SoulTower2InfoManager.h"
+#include "data/SoulTowerInfoManager.h"
+#include "data/TalkInfoManager.h"
+#include "data/TermsInfoManager.h"
+#include "data/UseItemInfoManager.h"
+#include "data/WorldMapIconInfoManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "framework/core/Base64.h"
@@ -47,35 +73,35 @@ struct TableEntry {
 // FirstInit's, the others Init's.
 constexpr TableEntry kTables[] = {
     {"TBC_AppProperty", false, false, false, &RegistAppProperty},
-    {"TBL_AccountLevel", true, true, true, nullptr},
-    {"TBL_Card", true, true, true, nullptr},
-    {"TBL_CardLevelExp", true, true, true, nullptr},
-    {"TBL_Skill", true, true, true, nullptr},
-    {"TBL_Equipment", true, true, true, nullptr},
-    {"TBL_EquipmentSet", true, true, true, nullptr},
-    {"TBL_CardType", true, true, true, nullptr},
-    {"TBL_Dungeon", true, true, true, nullptr},
-    {"TBL_DungeonDrop", true, true, true, nullptr},
-    {"TBL_Achievement", true, true, true, nullptr},
-    {"TBL_UseItem", true, true, true, nullptr},
-    {"TBL_SoulTower", true, true, true, nullptr},
-    {"TBL_SoulTower2", true, true, true, nullptr},
-    {"TBL_CardLevelParam", true, true, true, nullptr},
-    {"TBL_CardPiece", true, true, true, nullptr},
-    {"TBL_Raid", true, true, true, nullptr},
-    {"TBL_GameItem", true, true, true, nullptr},
-    {"TBL_ItemMix", true, true, true, nullptr},
-    {"TBL_Collection", true, true, true, nullptr},
-    {"TBL_Badge", true, true, true, nullptr},
-    {"TBL_RaidAnnounce", false, true, true, nullptr},
-    {"TBL_Talk", false, true, true, nullptr},
+    {"TBL_AccountLevel", true, true, true, &Regist<AccountLevelInfoManager>},
+    {"TBL_Card", true, true, true, &Regist<CardInfoManager>},
+    {"TBL_CardLevelExp", true, true, true, &Regist<CardLevelExpInfoManager>},
+    {"TBL_Skill", true, true, true, &Regist<SkillInfoManager>},
+    {"TBL_Equipment", true, true, true, &Regist<EquipmentInfoManager>},
+    {"TBL_EquipmentSet", true, true, true, &Regist<EquipmentSetInfoManager>},
+    {"TBL_CardType", true, true, true, &Regist<CardTypeInfoManager>},
+    {"TBL_Dungeon", true, true, true, &Regist<DungeonInfoManager>},
+    {"TBL_DungeonDrop", true, true, true, &Regist<DungeonDropInfoManager>},
+    {"TBL_Achievement", true, true, true, &Regist<AchievementInfoManager>},
+    {"TBL_UseItem", true, true, true, &Regist<UseItemInfoManager>},
+    {"TBL_SoulTower", true, true, true, &Regist<SoulTowerInfoManager>},
+    {"TBL_SoulTower2", true, true, true, &Regist<SoulTower2InfoManager>},
+    {"TBL_CardLevelParam", true, true, true, &Regist<CardLevelParamInfoManager>},
+    {"TBL_CardPiece", true, true, true, &Regist<CardPieceInfoManager>},
+    {"TBL_Raid", true, true, true, &Regist<RaidInfoManager>},
+    {"TBL_GameItem", true, true, true, &Regist<GameItemInfoManager>},
+    {"TBL_ItemMix", true, true, true, &Regist<ItemMixInfoManager>},
+    {"TBL_Collection", true, true, true, &Regist<CollectionInfoManager>},
+    {"TBL_Badge", true, true, true, &Regist<BadgeInfoManager>},
+    {"TBL_RaidAnnounce", false, true, true, &Regist<RaidAnnounceInfoManager>},
+    {"TBL_Talk", false, true, true, &Regist<TalkInfoManager>},
     {"TBD_AbuseText", false, true, false, &Regist<AbuseTextInfoManager>},
-    {"TBC_MainContentsIcon", false, true, false, nullptr},
+    {"TBC_MainContentsIcon", false, true, false, &Regist<MainContentsIconInfoManager>},
     {"TBC_DialogueGuide", false, true, false, nullptr},
-    {"TBC_WorldMapIcon", false, true, false, nullptr},
-    {"TBC_Images", false, true, false, nullptr},
+    {"TBC_WorldMapIcon", false, true, false, &Regist<WorldMapIconInfoManager>},
+    {"TBC_Images", false, true, false, &Regist<ImagesInfoManager>},
     {"TBC_LoadingImage", false, true, false, &RegistLoadingImage},
-    {"TBC_Terms", false, true, false, nullptr},
+    {"TBC_Terms", false, true, false, &Regist<TermsInfoManager>},
 };
 
 void RegistTables(const TableEntry* begin, const TableEntry* end) {

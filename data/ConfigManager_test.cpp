@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "data/AbuseTextInfoManager.h"
+#include "data/CardInfoManager.h"
+#include "data/TermsInfoManager.h"
 #include "data/FakePorts_testing.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
@@ -341,7 +344,30 @@ TEST_F(ConfigManagerTest, InitRegistersTheTablesInTheirOrderWithTheirSwitches) {
   EXPECT_FALSE(words.IsServerData);
   EXPECT_TRUE(words.UseXMLReader);
   EXPECT_FALSE(words.UseXmlBinary());
-  EXPECT_EQ(KVL::DataListManager::Instance().GetDataList(), (std::vector<std::string>{"TBC_AppProperty", "TBD_AbuseText"}));
+  // Every table in the order of the game, but the dialogue guides (a later part of the client) and
+  // the loading images (the shell's, which the fake shell does not register).
+  EXPECT_EQ(KVL::DataListManager::Instance().GetDataList(),
+            (std::vector<std::string>{"TBC_AppProperty", "TBL_AccountLevel", "TBL_Card", "TBL_CardLevelExp", "TBL_Skill",
+                                      "TBL_Equipment", "TBL_EquipmentSet", "TBL_CardType", "TBL_Dungeon", "TBL_DungeonDrop",
+                                      "TBL_Achievement", "TBL_UseItem", "TBL_SoulTower", "TBL_SoulTower2",
+                                      "TBL_CardLevelParam", "TBL_CardPiece", "TBL_Raid", "TBL_GameItem", "TBL_ItemMix",
+                                      "TBL_Collection", "TBL_Badge", "TBL_RaidAnnounce", "TBL_Talk", "TBD_AbuseText",
+                                      "TBC_MainContentsIcon", "TBC_WorldMapIcon", "TBC_Images", "TBC_Terms"}));
+  const std::vector<std::string> serverData = KVL::DataListManager::Instance().GetServerDataList();
+  const auto switches = [&](const std::string& id) {
+    const KVL::DataListManager& registry = KVL::DataListManager::Instance();
+    std::string unused;
+    const bool server = std::find(serverData.begin(), serverData.end(), id) != serverData.end() && registry.GetServerData(id, unused);
+    return std::array<bool, 2>{server, registry.UseXmlBinary(id)};
+  };
+  EXPECT_EQ(switches("TBL_Card"), (std::array<bool, 2>{true, true}));
+  EXPECT_EQ(switches("TBL_Badge"), (std::array<bool, 2>{true, true}));
+  EXPECT_EQ(switches("TBL_RaidAnnounce"), (std::array<bool, 2>{false, true}));
+  EXPECT_EQ(switches("TBL_Talk"), (std::array<bool, 2>{false, true}));
+  EXPECT_EQ(switches("TBC_WorldMapIcon"), (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(switches("TBC_Terms"), (std::array<bool, 2>{false, false}));
+  EXPECT_TRUE(CardInfoManager::Instance().UseXMLReader);
+  EXPECT_TRUE(TermsInfoManager::Instance().UseXMLReader);
 }
 
 TEST_F(ConfigManagerTest, ReloadAsyncLoadsOneTablePerStepAndReportsProgress) {

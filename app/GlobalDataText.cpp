@@ -7,7 +7,7 @@
 
 #include "app/GlobalData.h"
 #include "app/GlobalDataSource.h"
-#include "app/Point2Reward.h"
+#include "data/GameCalculator.h"
 #include "framework/core/Debug.h"
 #include "framework/core/WQX_Path.h"
 #include "framework/core/WQX_Text.h"
@@ -230,7 +230,7 @@ std::string GlobalData::GetRewardNameText(const CS_RewardData* reward, bool alre
 }
 
 std::string GlobalData::GetPointNameText(ePOINT_TYPE point, bool already_color_setted) {
-  return GetRewardNameText(Point2Reward(point), already_color_setted, -1);
+  return GetRewardNameText(GameCalculator::Point2Reward(point), already_color_setted, -1);
 }
 
 std::string GlobalData::GetRewardCountText(const CS_RewardData* reward) { return GetRewardCountText(reward, false); }

@@ -1,6 +1,6 @@
 #include "ui/UIIcon.h"
 
-#include "app/Point2Reward.h"
+#include "data/GameCalculator.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_RewardData.h"
 #include "ui/IconTablePort.h"
@@ -119,7 +119,7 @@ void UIIcon::SetupRewardIcon(eREWARD_TYPE type, int value) {
 void UIIcon::SetupRewardIcon(const CS_RewardData* reward) {
   if (reward != nullptr) SetupRewardIcon(reward->reward_type, reward->reward_value);
 }
-void UIIcon::SetupPointIcon(ePOINT_TYPE point) { SetupRewardIcon(Point2Reward(point), 0); }
+void UIIcon::SetupPointIcon(ePOINT_TYPE point) { SetupRewardIcon(GameCalculator::Point2Reward(point), 0); }
 void UIIcon::SetupExpIcon() { Setup("icon_rewardtype_Exp"); }
 void UIIcon::SetupMileagePoint(int mileageIdn) { Setup(KVL::Format("icon_rewardtype_MileagePoint_{0}", mileageIdn)); }
 void UIIcon::SetupGachaIcon(int gachaIdn) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <numeric>
 
@@ -29,15 +30,6 @@ std::optional<int32_t> ToInt32(double value) {
 double SevenDigits(float value) {
   char text[32];
   const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7);
-  double result = 0;
-  std::from_chars(text, written.ptr, result);
-  return result;
-}
-
-// A float as the double its shortest decimal text reads as: the number a formula text would hold.
-double AsWritten(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
   double result = 0;
   std::from_chars(text, written.ptr, result);
   return result;
@@ -89,6 +81,7 @@ float FunctionValues::Get(eFUNCTION_TYPE function) const {
 // ---- state
 
 struct GameCalculator::CompiledFormula {
+  std::string text;
   std::optional<FormulaExpression> expression;
   std::string error;
 };
@@ -107,25 +100,40 @@ GameCalculator::GameCalculator() {
 
 GameCalculator::~GameCalculator() = default;
 
-const FormulaExpression* GameCalculator::Formula(std::string_view text, std::span<const std::string_view> placeholders,
-                                                 std::string& error) const {
-  // The placeholder list tells the three kinds of formula apart; a text is compiled per kind.
-  std::string key;
-  key.reserve(text.size() + 1);
-  key += static_cast<char>(placeholders.size());
-  key += text;
-  auto found = mFormulas.find(key);
-  if (found == mFormulas.end()) {
-    if (mFormulas.size() >= kMaxCachedFormulas) mFormulas.clear();
-    auto compiled = std::make_unique<CompiledFormula>();
-    compiled->expression = FormulaExpression::Compile(text, placeholders, compiled->error);
-    found = mFormulas.emplace(std::move(key), std::move(compiled)).first;
+const FormulaExpression* GameCalculator::Formula(FormulaKind kind, std::string_view text, std::string& error) const {
+  static constexpr std::span<const std::string_view> kSlots[kFormulaKinds] = {kPowerSlots, kEmploySlots, kDispatchSlots};
+  const CompiledFormula* compiled = mLastFormula[kind];
+  if (compiled == nullptr || compiled->text != text) {
+    auto& formulas = mFormulas[kind];
+    auto found = formulas.find(text);
+    if (found == formulas.end()) {
+      if (formulas.size() >= kMaxCachedFormulas) formulas.clear();
+      auto made = std::make_unique<CompiledFormula>();
+      made->text = std::string(text);
+      made->expression = FormulaExpression::Compile(text, kSlots[kind], made->error);
+      found = formulas.emplace(std::string(text), std::move(made)).first;
+    }
+    compiled = mLastFormula[kind] = found->second.get();
   }
-  if (!found->second->expression) {
-    error = found->second->error;
+  if (!compiled->expression) {
+    error = compiled->error;
     return nullptr;
   }
-  return &*found->second->expression;
+  return &*compiled->expression;
+}
+
+double GameCalculator::AsWritten(float value) const {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  WrittenValue& slot = mWritten[(bits * UINT32_C(2654435761)) >> 26];
+  if (!slot.set || slot.bits != bits) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double result = 0;
+    std::from_chars(text, written.ptr, result);
+    slot = {bits, true, result};
+  }
+  return slot.value;
 }
 
 // ---- card ability and power
@@ -297,7 +305,7 @@ void GameCalculator::CalcFightingPower(CS_CardBaseData& card, const CardTypeInfo
     }
   } else {
     std::string error;
-    const FormulaExpression* formula = Formula(config.fighting_power_formula, kPowerSlots, error);
+    const FormulaExpression* formula = Formula(kFightingPower, config.fighting_power_formula, error);
     std::optional<int32_t> result;
     if (formula != nullptr) {
       const float ratios[] = {hpR, apR, dpR, ev, cr, bl, co, at, sk, he, ic, dc, hi, ca, el, re, hd, dr};
@@ -507,7 +515,7 @@ int GameCalculator::GetGuildSupprotEmployCount(eSUPPORT_EMPLOY_RESET_CYCLE_TYPE 
 
 int GameCalculator::GetGuildSupportEmployCost(int card_fp, int use_count, std::string_view formula) const {
   std::string error;
-  if (const FormulaExpression* expression = Formula(formula, kEmploySlots, error)) {
+  if (const FormulaExpression* expression = Formula(kEmployCost, formula, error)) {
     const double values[] = {static_cast<double>(card_fp), static_cast<double>(use_count)};
     if (const std::optional<double> value = expression->Evaluate(values, error)) {
       if (const std::optional<int32_t> cost = ToInt32(*value)) return *cost;
@@ -521,7 +529,7 @@ int GameCalculator::GetGuildSupportEmployCost(int card_fp, int use_count, std::s
 int GameCalculator::GetGuildSupportDispatchGain(KVL::DateTime now, KVL::DateTime start_time, int card_fp,
                                                 std::string_view formula) const {
   std::string error;
-  if (const FormulaExpression* expression = Formula(formula, kDispatchSlots, error)) {
+  if (const FormulaExpression* expression = Formula(kDispatchGain, formula, error)) {
     const double values[] = {static_cast<double>(card_fp), (now - start_time).TotalMinutes()};
     if (const std::optional<double> value = expression->Evaluate(values, error)) {
       if (const std::optional<int32_t> gain = ToInt32(*value)) return *gain;

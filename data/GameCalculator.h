@@ -196,14 +196,27 @@ class GameCalculator : public KVL::Singleton<GameCalculator> {
 
  private:
   struct CompiledFormula;
-  // The program of a formula text, compiled at its first use; null with error when it fails.
-  const FormulaExpression* Formula(std::string_view text, std::span<const std::string_view> placeholders,
-                                   std::string& error) const;
+  // The kinds of server formula; each has its own placeholders.
+  enum FormulaKind { kFightingPower, kEmployCost, kDispatchGain, kFormulaKinds };
+  // The program of a formula text of a kind, compiled at its first use; null with error when it
+  // fails.
+  const FormulaExpression* Formula(FormulaKind kind, std::string_view text, std::string& error) const;
+  // A ratio as the number its shortest decimal text reads as, the way a formula text holds it.
+  double AsWritten(float value) const;
 
   std::vector<eCARD_ATTRIBUTE_FLAG> mCardAttributeList;
   int mAutoSkillBeginIndex = 0;
   int mAutoSkillEndIndex = 0;
-  mutable std::map<std::string, std::unique_ptr<CompiledFormula>, std::less<>> mFormulas;
+  mutable std::array<std::map<std::string, std::unique_ptr<CompiledFormula>, std::less<>>, kFormulaKinds> mFormulas;
+  // The formula of each kind used last, asked again for every card.
+  mutable std::array<const CompiledFormula*, kFormulaKinds> mLastFormula{};
+  // Ratios repeat from card to card: their decimal readings are kept by the float's bits.
+  struct WrittenValue {
+    uint32_t bits = 0;
+    bool set = false;
+    double value = 0;
+  };
+  mutable std::array<WrittenValue, 64> mWritten{};
 };
 
 template <class Card>

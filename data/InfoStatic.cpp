@@ -1,22 +1,14 @@
 #include "data/InfoStatic.h"
 
-#include "kvl/data/ClientStringData.h"
+#include "data/TableText.h"
 #include "kvl/data/Format.h"
 
-namespace {
-
-std::string TextOrKey(std::string key, bool key_only) {
-  return key_only ? key : KVL::ClientStringData::Instance().GetString(key);
-}
-
-}  // namespace
-
 std::string InfoStatic::GetGachaInfo(int gacha_idn, eGachaInfoCategory category, bool key_only) {
-  return TextOrKey(KVL::Format("TBL_Gacha_{0}_{1}", KVL::EnumText::ToString(category), gacha_idn), key_only);
+  return TableText(KVL::Format("TBL_Gacha_{0}_{1}", KVL::EnumText::ToString(category), gacha_idn), key_only);
 }
 
 std::string InfoStatic::GetGiftBoxInfo(int box_idn, eGiftBoxCategory category, bool key_only) {
-  return TextOrKey(KVL::Format("TBL_GiftBox_{0}_{1}", KVL::EnumText::ToString(category), box_idn), key_only);
+  return TableText(KVL::Format("TBL_GiftBox_{0}_{1}", KVL::EnumText::ToString(category), box_idn), key_only);
 }
 
 eGameBuffType InfoStatic::GetGuildSkillGameBuffType(eGuildSkillGroupType group_type) {

@@ -3,38 +3,18 @@
 #include <algorithm>
 
 #include "data/MonsterCard.h"
-#include "data/NumberedAttribute.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/XMLUtil.h"
 
 using KVL::XMLUtil;
 
-namespace {
-const NumberedAttribute kMobID("MobID_{0}");
-const NumberedAttribute kMobLv("MobLv_{0}");
-const NumberedAttribute kMobEnchant("MobEnchant_{0}");
-const NumberedAttribute kMobEnchantPlus("MobEnchantPlus_{0}");
-const NumberedAttribute kAddPassive("MobAddPSkill{0}_{1}");
-const NumberedAttribute kAddActive("MobAddASkill{0}_{1}");
-
-void AddSkill(std::optional<std::vector<std::string>>& list, std::string skill) {
-  if (skill.empty()) return;
-  if (!list) list.emplace();
-  list->push_back(std::move(skill));
-}
-}  // namespace
-
 DungeonMonsterInfo::DungeonMonsterInfo(int index, std::string id, const KVL::XmlSelector& node)
     : MobIndex(index),
       MobID(std::move(id)),
-      MobLv(XMLUtil::ParseAttribute<int>(node, kMobLv(index), 0)),
-      MobEnchant(XMLUtil::ParseAttribute<int>(node, kMobEnchant(index), 0)),
-      MobEnchantPlus(XMLUtil::ParseAttribute<int>(node, kMobEnchantPlus(index), 0)) {
-  const int last = node.AttributeCount() - 1;
-  for (int k = 1; k <= last; ++k) {
-    AddSkill(MobAddPassiveSkillList, XMLUtil::ParseAttribute(node, kAddPassive(k, index), ""));
-    AddSkill(MobAddActiveSkillList, XMLUtil::ParseAttribute(node, kAddActive(k, index), ""));
-  }
+      MobLv(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobLv(index), 0)),
+      MobEnchant(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobEnchant(index), 0)),
+      MobEnchantPlus(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobEnchantPlus(index), 0)) {
+  ReadAddedSkills(node, index, MobAddPassiveSkillList, MobAddActiveSkillList);
 }
 
 std::string DungeonMonsterInfo::DebugInfo() const {
@@ -57,7 +37,7 @@ DungeonStepInfo::DungeonStepInfo(const KVL::XmlSelector& node)
       ExpRatio(XMLUtil::ParseAttribute<float>(node, "ExpRatio", 1.0f)) {
   const int attributes = node.AttributeCount();
   for (int n = 1; n <= attributes; ++n) {
-    if (std::string id = XMLUtil::ParseAttribute(node, kMobID(n), ""); !id.empty()) MonsterList.emplace_back(n, std::move(id), node);
+    if (std::string id = XMLUtil::ParseAttribute(node, MonsterAttribute::MobID(n), ""); !id.empty()) MonsterList.emplace_back(n, std::move(id), node);
   }
 }
 

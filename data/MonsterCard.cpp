@@ -4,6 +4,7 @@
 
 #include "data/CardInfoManager.h"
 #include "kvl/data/Log.h"
+#include "kvl/data/XMLUtil.h"
 
 bool FillMonsterCard(CS_MonsterCardData& card, std::string_view mob_id, int level, int enchant, int enchantplus,
                      int stage_step, bool log_unknown) {
@@ -20,4 +21,24 @@ bool FillMonsterCard(CS_MonsterCardData& card, std::string_view mob_id, int leve
   card.min_stat = 0;
   card.mob_secret_value = eCardSecretValueFlag::None;
   return true;
+}
+
+namespace {
+
+void AddSkill(std::optional<std::vector<std::string>>& list, std::string skill) {
+  if (skill.empty()) return;
+  if (!list) list.emplace();
+  list->push_back(std::move(skill));
+}
+
+}  // namespace
+
+void ReadAddedSkills(const KVL::XmlSelector& node, int n, std::optional<std::vector<std::string>>& passive,
+                     std::optional<std::vector<std::string>>& active) {
+  using KVL::XMLUtil;
+  const int last = node.AttributeCount() - 1;
+  for (int k = 1; k <= last; ++k) {
+    AddSkill(passive, XMLUtil::ParseAttribute(node, MonsterAttribute::MobAddPassiveSkill(k, n), ""));
+    AddSkill(active, XMLUtil::ParseAttribute(node, MonsterAttribute::MobAddActiveSkill(k, n), ""));
+  }
 }

@@ -8,10 +8,6 @@
 using KVL::XMLUtil;
 
 namespace {
-const NumberedAttribute kMobID("MobID_{0}");
-const NumberedAttribute kMobLv("MobLv_{0}");
-const NumberedAttribute kMobEnchant("MobEnchant_{0}");
-const NumberedAttribute kMobEnchantPlus("MobEnchantPlus_{0}");
 const NumberedAttribute kMobMinStat("MobMinStat_{0}");
 const NumberedAttribute kMobSecret("MobSecret_{0}");
 const NumberedAttribute kGachaIDN("GachaIDN_{0}");
@@ -19,16 +15,16 @@ const NumberedAttribute kGachaIDN("GachaIDN_{0}");
 
 RaidMobInfo::RaidMobInfo(int n, std::string id, const KVL::XmlSelector& node)
     : MobID(std::move(id)),
-      MobLv(XMLUtil::ParseAttribute<int>(node, kMobLv(n), 0)),
-      MobEnchant(XMLUtil::ParseAttribute<int>(node, kMobEnchant(n), 0)),
-      MobEnchantPlus(XMLUtil::ParseAttribute<int>(node, kMobEnchantPlus(n), 0)),
+      MobLv(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobLv(n), 0)),
+      MobEnchant(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobEnchant(n), 0)),
+      MobEnchantPlus(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobEnchantPlus(n), 0)),
       MobMinStat(XMLUtil::ParseAttribute<float>(node, kMobMinStat(n), 0.0f)),
       MobSecret(NamedFlagsOf<eCardSecretValueFlag>(XMLUtil::ParseAttribute<int>(node, kMobSecret(n), 0))) {}
 
 RaidStepInfo::RaidStepInfo(int step, const KVL::XmlSelector& node) : Step(step) {
   const int attributes = node.AttributeCount();
   for (int n = 1; n <= attributes; ++n) {
-    if (std::string id = XMLUtil::ParseAttribute(node, kMobID(n), ""); !id.empty()) RaidMobList.emplace_back(n, std::move(id), node);
+    if (std::string id = XMLUtil::ParseAttribute(node, MonsterAttribute::MobID(n), ""); !id.empty()) RaidMobList.emplace_back(n, std::move(id), node);
     if (const int gacha = XMLUtil::ParseAttribute<int>(node, kGachaIDN(n), 0); gacha > 0) RaidDropGachaList.push_back(gacha);
   }
 }

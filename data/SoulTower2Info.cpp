@@ -18,20 +18,8 @@
 using KVL::XMLUtil;
 
 namespace {
-const NumberedAttribute kMobID("MobID_{0}");
 const NumberedAttribute kMobCardEffect("MobCardEffect_{0}");
-const NumberedAttribute kMobLv("MobLv_{0}");
-const NumberedAttribute kMobEnchant("MobEnchant_{0}");
-const NumberedAttribute kMobEnchantPlus("MobEnchantPlus_{0}");
-const NumberedAttribute kAddPassive("MobAddPSkill{0}_{1}");
-const NumberedAttribute kAddActive("MobAddASkill{0}_{1}");
 const NumberedAttribute kDefeatBuff("DefeatBuffFuncValue_{0}");
-
-void AddSkill(std::optional<std::vector<std::string>>& list, std::string skill) {
-  if (skill.empty()) return;
-  if (!list) list.emplace();
-  list->push_back(std::move(skill));
-}
 
 // A value no piece of a limit reads as, so that a piece that does not read can be told apart.
 template <class T>
@@ -85,20 +73,16 @@ SoulTower2Info::MobInfo::MobInfo(int n, std::string id, const KVL::XmlSelector& 
     : IDX(n),
       MobID(std::move(id)),
       MobCardEffect(XMLUtil::ParseAttribute(node, kMobCardEffect(n), "")),
-      MobLv(XMLUtil::ParseAttribute<int>(node, kMobLv(n), 0)),
-      MobEnchant(XMLUtil::ParseAttribute<int>(node, kMobEnchant(n), 0)),
-      MobEnchantPlus(XMLUtil::ParseAttribute<int>(node, kMobEnchantPlus(n), 0)) {
-  const int last = node.AttributeCount() - 1;
-  for (int k = 1; k <= last; ++k) {
-    AddSkill(MobAddPassiveSkillList, XMLUtil::ParseAttribute(node, kAddPassive(k, n), ""));
-    AddSkill(MobAddActiveSkillList, XMLUtil::ParseAttribute(node, kAddActive(k, n), ""));
-  }
+      MobLv(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobLv(n), 0)),
+      MobEnchant(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobEnchant(n), 0)),
+      MobEnchantPlus(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobEnchantPlus(n), 0)) {
+  ReadAddedSkills(node, n, MobAddPassiveSkillList, MobAddActiveSkillList);
 }
 
 SoulTower2Info::BattleStepInfo::BattleStepInfo(const KVL::XmlSelector& node) : Step(XMLUtil::ParseAttribute<int>(node, "Step", 0)) {
   const int attributes = node.AttributeCount();
   for (int n = 1; n <= attributes; ++n) {
-    if (std::string id = XMLUtil::ParseAttribute(node, kMobID(n), ""); !id.empty()) MobList.emplace_back(n, std::move(id), node);
+    if (std::string id = XMLUtil::ParseAttribute(node, MonsterAttribute::MobID(n), ""); !id.empty()) MobList.emplace_back(n, std::move(id), node);
   }
 }
 

@@ -9,10 +9,6 @@
 using KVL::XMLUtil;
 
 namespace {
-const NumberedAttribute kMobID("MobID_{0}");
-const NumberedAttribute kMobLv("MobLv_{0}");
-const NumberedAttribute kMobEnchant("MobEnchant_{0}");
-const NumberedAttribute kMobEnchantPlus("MobEnchantPlus_{0}");
 const NumberedAttribute kMobGold("MobGold_{0}");
 const NumberedAttribute kMobGoldMax("MobGoldMax_{0}");
 const NumberedAttribute kTicketCount("SweepTicketCount_{0}");
@@ -21,9 +17,9 @@ const NumberedAttribute kTicketRate("SweepTicketRate_{0}");
 
 SoulTowerMonsterInfo::SoulTowerMonsterInfo(int n, std::string id, const KVL::XmlSelector& node)
     : MobID(std::move(id)),
-      MobLv(XMLUtil::ParseAttribute<int>(node, kMobLv(n), 0)),
-      MobEnchant(XMLUtil::ParseAttribute<int>(node, kMobEnchant(n), 0)),
-      MobEnchantPlus(XMLUtil::ParseAttribute<int>(node, kMobEnchantPlus(n), 0)),
+      MobLv(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobLv(n), 0)),
+      MobEnchant(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobEnchant(n), 0)),
+      MobEnchantPlus(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobEnchantPlus(n), 0)),
       MobGold(XMLUtil::ParseAttribute<int>(node, kMobGold(n), 0)),
       MobGoldMax(std::max(MobGold, XMLUtil::ParseAttribute<int>(node, kMobGoldMax(n), 0))) {}
 
@@ -38,7 +34,7 @@ void SoulTowerInfo::Load(KVL::XmlSelector& node) {
   SweepTicketList.clear();
   const int attributes = node.AttributeCount();
   for (int n = 1; n <= attributes; ++n) {
-    if (std::string id = XMLUtil::ParseAttribute(node, kMobID(n), ""); !id.empty()) MonsterList.emplace_back(n, std::move(id), node);
+    if (std::string id = XMLUtil::ParseAttribute(node, MonsterAttribute::MobID(n), ""); !id.empty()) MonsterList.emplace_back(n, std::move(id), node);
     if (const int count = XMLUtil::ParseAttribute<int>(node, kTicketCount(n), 0); count > 0) {
       SweepTicketList.push_back({count, XMLUtil::ParseAttribute<int>(node, kTicketRate(n), 0)});
     }

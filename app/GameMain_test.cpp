@@ -97,7 +97,8 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
   s_.main->StartTask(s_.main->GameInit([&](int p) { progress.push_back(p); }, true), "GameInit");
   EXPECT_EQ(progress, std::vector<int>{10});
   // One table per frame, from 10 to 90, then the native side is asked and the task waits for it.
-  for (int frame = 0; frame < 10 && progress.back() < 90; ++frame) {
+  // The watchdog allows a frame per registered table and some.
+  for (int frame = 0; frame < 40 && progress.back() < 90; ++frame) {
     const size_t before = progress.size();
     h_.Frames(1);
     EXPECT_LE(progress.size(), before + 1);

@@ -162,4 +162,12 @@ TEST_F(DungeonTest, StaminaAndOpenDifficultiesComeFromThePlayer) {
   PlayerTablePort::Reset();
 }
 
+TEST_F(DungeonTest, AddedSkillsAreProbedUpToOneLessThanTheAttributeCount) {
+  // Seven attributes: added skills 1 to 6 are read, 7 is not.
+  Load(R"(<Row IDN="1" ID="a" Stage="1" Step="1" MobID_1="m" MobAddPSkill6_1="six" MobAddASkill7_1="seven"/>)");
+  const DungeonMonsterInfo& monster = table().GetStepInfo(1, 1, 1)->MonsterList[0];
+  EXPECT_EQ(monster.MobAddPassiveSkillList, (Strings{"six"}));
+  EXPECT_FALSE(monster.MobAddActiveSkillList.has_value());
+}
+
 }  // namespace

@@ -135,4 +135,12 @@ TEST_F(EquipmentTest, SetMembership) {
   EquipmentSetInfoManager::ClearInstance();
 }
 
+TEST_F(EquipmentTest, SkillCostsAreProbedBelowTheAttributeCount) {
+  // Six attributes: costs 1 to 5 are read, 6 is not.
+  Load(R"(<Row IDN="1" ID="a" Skill_NeedEnchant_1="0" Skill_GroupIDN_1="2" Skill_OpenCost_1_5="Gold;0;5" Skill_OpenCost_1_6="Gem;0;6"/>)");
+  const EquipmentSkillInfo& slot = *table().GetInfoByIntKey(1)->GetEquipSkillInfo(1);
+  ASSERT_EQ(slot.OpenCostList.size(), 1u);
+  EXPECT_EQ(slot.OpenCostList[0].ToString(), "Gold:0:5");
+}
+
 }  // namespace

@@ -44,7 +44,7 @@
 #include "engine/ui/UILabel.h"
 #include "kvl/data/DataListManager.h"
 #include "kvl/data/EnumNames.h"
-#include "kvl/data/testing/StringTable.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ContentMessages.h"

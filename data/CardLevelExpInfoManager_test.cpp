@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/TableFixture_testing.h"
-#include "kvl/data/testing/LogCapture.h"
+#include "kvl/testing/LogCapture.h"
 
 namespace {
 

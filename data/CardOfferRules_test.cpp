@@ -7,7 +7,7 @@
 #include "data/CardInfoManager.h"
 #include "data/EquipmentInfoManager.h"
 #include "data/TableFixture_testing.h"
-#include "kvl/data/testing/StringTable.h"
+#include "kvl/testing/StringTable.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "data/DungeonDropItemInfo.h"
 #include "data/FakePorts_testing.h"
 #include "data/TableFixture_testing.h"
-#include "kvl/data/testing/LogCapture.h"
+#include "kvl/testing/LogCapture.h"
 
 namespace {
 

@@ -122,7 +122,7 @@ void EquipmentInfo::Load(KVL::XmlSelector& node) {
     const size_t position = static_cast<size_t>(type);
     float value = 0;
     std::string error;
-    if (position < pieces.size() && KVL::detail::ParseFloat(pieces[position], value, error)) CustomValues[type] = value;
+    if (position < pieces.size() && KVL::XMLUtil::TryParse(pieces[position], value, error)) CustomValues[type] = value;
   }
 
   NameKey = KVL::Format("{0}_Name_{1}", EquipmentInfoManager::DATA_XML_ID, ID);

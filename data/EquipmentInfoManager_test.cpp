@@ -6,7 +6,7 @@
 
 #include "data/EquipmentSetInfoManager.h"
 #include "data/TableFixture_testing.h"
-#include "kvl/data/testing/LogCapture.h"
+#include "kvl/testing/LogCapture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "data/EquipmentInfoManager.h"
 #include "data/TableFixture_testing.h"
-#include "kvl/data/testing/LogCapture.h"
+#include "kvl/testing/LogCapture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "data/EquipmentSetInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "data/TableFixture_testing.h"
-#include "kvl/data/testing/LogCapture.h"
+#include "kvl/testing/LogCapture.h"
 
 namespace {
 

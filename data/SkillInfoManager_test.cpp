@@ -6,7 +6,7 @@
 
 #include "battle/vocab/SkillAdditionLinkData.h"
 #include "data/TableFixture_testing.h"
-#include "kvl/data/testing/LogCapture.h"
+#include "kvl/testing/LogCapture.h"
 #include "kvl/testing/StringTable.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "data/CardTypeInfoManager.h"
 #include "data/FakePorts_testing.h"
 #include "data/TableFixture_testing.h"
-#include "kvl/data/testing/LogCapture.h"
-#include "kvl/data/testing/StringTable.h"
+#include "kvl/testing/LogCapture.h"
+#include "kvl/testing/StringTable.h"
 
 namespace {
 

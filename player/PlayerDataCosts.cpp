@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/GlobalData.h"
-#include "app/Point2Reward.h"
+#include "data/GameCalculator.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerEquipData.h"
@@ -30,7 +30,7 @@ void NotEnoughToast(const std::string& name) {
 
 ePOINT_TYPE PlayerData::RewardToPoint(eREWARD_TYPE type) {
   for (const ePOINT_TYPE point : kRewardPoints) {
-    if (Point2Reward(point) == type) return point;
+    if (GameCalculator::Point2Reward(point) == type) return point;
   }
   return ePOINT_TYPE::None;
 }

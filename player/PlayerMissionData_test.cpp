@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "player/PlayerTestKit_test.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "app/GlobalData.h"
 #include "app/GlobalDataSource.h"
 #include "data/PlayerLocalizePort.h"
+#include "data/PlayerTablePort.h"
 #include "net/dispatch/AccountModelPort.h"
 #include "player/PlayerAccountModelPort.h"
 #include "player/PlayerAchieveData.h"
@@ -50,6 +51,19 @@ class SavedLocalize : public PlayerLocalizePort {
   std::string LocalizeWebUrl() const override { return PlayerData::Instance().mAppConfig().localize_web_url; }
 };
 
+// The design tables' questions about the account: the achievement data version of the game
+// configuration, the game buffs and the card names. Dungeon questions keep the port's defaults
+// until the dungeon model answers them.
+class PlayerTables : public PlayerTablePort {
+ public:
+  int AchievementDataVersion() const override { return PlayerData::Instance().mGameConfig().achievement_version; }
+  int CalcBuffValue(eGameBuffType buff_type, int value) const override {
+    return PlayerGameBuffData::Instance().CalcBuffValue(buff_type, value);
+  }
+  std::string GetRaceName(eCARD_RACE_TYPE race) const override { return PlayerCardData::GetRaceName(race); }
+  std::string GetCardTypeName(eCARD_TYPE card_type) const override { return PlayerCardData::GetCardTypeName(card_type); }
+};
+
 class PopupPlayer : public PlayerPort {
  public:
   bool HasGameConfigFlag(eGameConfigFlag flags) override { return PlayerData::Instance().mGameConfig().HasFlag(flags); }
@@ -77,6 +91,7 @@ class PlayerGlobalDataSource : public GlobalDataSource {
 void PlayerPorts::Install() {
   AccountModelPort::Install(std::make_unique<PlayerAccountModelPort>());
   PlayerLocalizePort::Install(std::make_unique<SavedLocalize>());
+  PlayerTablePort::Install(std::make_unique<PlayerTables>());
   PlayerPort::Install(std::make_unique<PopupPlayer>());
   GlobalData::SetSource(std::make_shared<PlayerGlobalDataSource>());
   StartupPorts::SavePort& save = StartupPorts::Save();
@@ -111,6 +126,7 @@ void PlayerPorts::InitModels() {
 void PlayerPorts::Reset() {
   AccountModelPort::Reset();
   PlayerLocalizePort::Reset();
+  PlayerTablePort::Reset();
   PlayerPort::Reset();
   GlobalData::SetSource(nullptr);
   StartupPorts::Save() = {};

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/GlobalData.h"
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "platform/FakeNeighbours_test.h"
 #include "platform/NativeTestKit_test.h"
 #include "platform/PlatformContentPort.h"

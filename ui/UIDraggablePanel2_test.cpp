@@ -1,0 +1,410 @@
+#include "ui/UIDraggablePanel2.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/app/Input.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/UIScene.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using Arrangement = UIDraggablePanel2::EArrangement;
+
+constexpr float kCell = 100.0f;
+
+struct Options {
+  Arrangement arrangement = Arrangement::Vertical;
+  int lineCount = 3;
+  float clipW = 300.0f;
+  float clipH = 400.0f;
+  bool swipe = false;
+};
+
+// A list under the UI root: its panel clips (300 x 400 by default, no soft edge) and each row is a
+// 100 x 100 label with a collider. The change callback writes the row's data index as its text and
+// records which rows it was asked to refresh.
+class ListTest : public ::testing::Test {
+ protected:
+  void Make(Options o) {
+    options_ = o;
+    UIPanel& panel = ui_.Panel("List", 1);
+    panel.set_clipping(UIPanel::Clipping::SoftClip);
+    panel.set_baseClipRegion({0.0f, 0.0f, o.clipW, o.clipH});
+    panel.set_clipSoftness({0.0f, 0.0f});
+    panel_ = &panel;
+    list_ = &panel.gameObject().AddComponent<UIDraggablePanel2>();
+    list_->Arrangement = o.arrangement;
+    list_->movement = o.arrangement == Arrangement::Vertical ? UIScrollView::Movement::Vertical
+                                                             : UIScrollView::Movement::Horizontal;
+    list_->CellWidth = kCell;
+    list_->CellHeight = kCell;
+    list_->LineCount = o.lineCount;
+    list_->Swipe = o.swipe;
+    engine::GameObject& row = ui_.Object("Row", &panel.transform());
+    UILabel& label = row.AddComponent<UILabel>();
+    label.SetDimensions(100, 100);
+    label.set_overflowMethod(UILabel::Overflow::ClampContent);
+    row.AddComponent<engine::BoxCollider>();
+    label.autoResizeBoxCollider = true;
+    label.ResizeCollider();
+    list_->TemplatePrefab = &row;
+  }
+
+  void Init(int count) {
+    list_->Init<UILabel>(
+        count, [this](UIDraggablePanel2::Rows rows) { made_ += static_cast<int>(rows.size()); },
+        [this](UIDraggablePanel2::Rows rows) { removed_ += static_cast<int>(rows.size()); },
+        [this](UIDraggablePanel2::Rows rows) {
+          ++callbacks_;
+          refreshed_.clear();
+          for (DP2ListItemBase* row : rows) {
+            if (!row->NeedRefresh) continue;
+            refreshed_.push_back(row->Index());
+            row->ItemComponent<UILabel>()->set_text(std::to_string(row->Index()));
+          }
+        });
+  }
+
+  // The middle of the view (the panel's object is the content and moves).
+  Vector2 ScreenCentre() const {
+    Vector3 s = ui_.camera().WorldToScreenPoint(ui_.root().transform().position());
+    return {s.x, s.y};
+  }
+
+  // How far the content has scrolled from its start along the list (positive toward the tail).
+  float Scrolled() const {
+    const Vector3 local = list_->transform().localPosition();
+    return options_.arrangement == Arrangement::Vertical ? local.y : -local.x;
+  }
+
+  // Every row shows the item it holds at that item's own cell, every item inside the view has a
+  // row, and the pool keeps its size.
+  void ExpectConsistent(const std::string& when) {
+    const int n = list_->ItemMaxCount();
+    UIDraggablePanel2::Rows rows = list_->GetList();
+    if (n >= list_->MinShowCount()) {
+      EXPECT_EQ(static_cast<int>(rows.size()), list_->MinShowCount()) << when;
+    }
+    std::set<int> indices;
+    for (DP2ListItemBase* row : rows) {
+      const Vector3 at = row->Target->transform().localPosition();
+      EXPECT_TRUE(indices.insert(row->Index()).second) << when << ": index " << row->Index() << " twice";
+      if (row->Index() >= n) {
+        EXPECT_EQ(at.x, UIDraggablePanel2::NOT_USE_ITEM_POSITION) << when;
+        continue;
+      }
+      ASSERT_EQ(row->Target->GetComponent<UILabel>()->text(), std::to_string(row->Index())) << when;
+      const Vector2 cell = list_->CellPosition(row->Index());
+      EXPECT_EQ(at.x, cell.x) << when << ": item " << row->Index();
+      EXPECT_EQ(at.y, cell.y) << when << ": item " << row->Index();
+    }
+    const float view = options_.arrangement == Arrangement::Vertical ? options_.clipH : options_.clipW;
+    const float from = std::max(0.0f, Scrolled());
+    const int l = options_.lineCount;
+    const int first = static_cast<int>(std::floor(from / kCell));
+    const int last = static_cast<int>(std::ceil((from + view) / kCell)) - 1;
+    for (int line = first; line <= last; ++line) {
+      for (int c = 0; c < l; ++c) {
+        const int item = line * l + c;
+        if (item >= n) continue;
+        EXPECT_NE(list_->GetItem(item), nullptr) << when << ": item " << item << " is in the view but has no row";
+      }
+    }
+  }
+
+  // One finger drag by delta over frames, checking the list after every frame.
+  void DragChecked(Vector2 delta, int frames, const std::string& what) {
+    const Vector2 from = ScreenCentre();
+    engine::Input::TouchDown(0, from);
+    h_.Frames(1);
+    for (int i = 1; i <= frames; ++i) {
+      engine::Input::TouchMove(0, from + delta * (static_cast<float>(i) / static_cast<float>(frames)));
+      h_.Frames(1);
+      ExpectConsistent(what + ", frame " + std::to_string(i));
+    }
+    engine::Input::TouchUp(0);
+    h_.Frames(1);
+  }
+
+  // Frames until the content stops (coast and spring), checking each one.
+  void SettleChecked(const std::string& what, int maxFrames = 600) {
+    Vector3 before = list_->transform().localPosition();
+    for (int i = 0; i < maxFrames; ++i) {
+      h_.Frames(1);
+      ExpectConsistent(what + ", settling frame " + std::to_string(i));
+      const Vector3 now = list_->transform().localPosition();
+      if (now == before && list_->currentMomentum() == Vector3::zero) return;
+      before = now;
+    }
+    ADD_FAILURE() << what << ": still moving after " << maxFrames << " frames";
+  }
+
+  int RowObjects() const { return list_->transform().childCount() - 1; }  // less the template
+
+  engine::testing::Harness h_;
+  engine::testing::UIScene ui_;
+  Options options_;
+  UIPanel* panel_ = nullptr;
+  UIDraggablePanel2* list_ = nullptr;
+  int made_ = 0, removed_ = 0, callbacks_ = 0;
+  std::vector<int> refreshed_;
+};
+
+TEST_F(ListTest, AThousandRowsDraggedEndToEndKeepThePoolAndTheRightItemInEveryRow) {
+  Make({});
+  Init(0);
+  list_->Refresh(1000);
+  h_.Frames(2);
+  ASSERT_EQ(list_->MinShowCount(), 15);  // 3 columns x (4 visible lines + 1)
+  ExpectConsistent("at the start");
+
+  // 334 lines of 100: drag the content up (toward the tail) until it rests at the end.
+  const float end = 334.0f * kCell - options_.clipH;
+  for (int i = 0; i < 80 && Scrolled() < end - 0.5f; ++i) {
+    DragChecked({0.0f, 600.0f}, 6, "down the list, drag " + std::to_string(i));
+    SettleChecked("down the list, drag " + std::to_string(i));
+  }
+  ASSERT_NEAR(Scrolled(), end, 0.5f);
+  EXPECT_NE(list_->GetItem(999), nullptr);
+  EXPECT_EQ(list_->GetItem(0), nullptr);
+  for (int i = 0; i < 80 && Scrolled() > 0.5f; ++i) {
+    DragChecked({0.0f, -600.0f}, 6, "up the list, drag " + std::to_string(i));
+    SettleChecked("up the list, drag " + std::to_string(i));
+  }
+  ASSERT_NEAR(Scrolled(), 0.0f, 0.5f);
+  EXPECT_NE(list_->GetItem(0), nullptr);
+
+  // Rows were recycled, never made while scrolling.
+  EXPECT_EQ(made_, 15);
+  EXPECT_EQ(RowObjects(), 15);
+}
+
+TEST_F(ListTest, HeadIndexMovesBringTheItemIntoViewWithTheRightRows) {
+  Make({});
+  Init(0);
+  list_->Refresh(1000);
+  h_.Frames(1);
+  struct Case {
+    const char* how;
+    int head;
+    float scrolledLine;  // the line at the top of the view afterwards
+  };
+  const Case cases[] = {
+      {"force", 300, 100.0f},  {"force", 0, 0.0f},     {"top", 601, 200.0f}, {"top", 3, 1.0f},
+      {"centre", 450, 147.5f}, {"adjust", 30, 7.0f},   {"adjust", 0, 0.0f},  {"force", 999, 333.0f},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.how) + " " + std::to_string(c.head);
+    bool ended = false;
+    auto end = [&] { ended = true; };
+    const std::string how = c.how;
+    if (how == "force") {
+      list_->ForceHeadIndexMove(c.head);
+      ended = true;
+    } else if (how == "top") {
+      list_->UpdateHeadIndexMoveOnTop(c.head, true, end);
+    } else if (how == "centre") {
+      list_->UpdateHeadIndexMoveOnCenter(c.head, false, end);
+    } else {
+      list_->AdjustConstrainHeadIndex(c.head, false, end);
+    }
+    ASSERT_TRUE(h_.RunUntil([&] { return ended; }, 600, what + " ends"));
+    h_.Frames(1);
+    EXPECT_NEAR(Scrolled(), c.scrolledLine * kCell, 0.5f) << what;
+    ExpectConsistent(what);
+  }
+}
+
+TEST_F(ListTest, CentringWhereTheListAlreadyIsStillEndsTheMove) {
+  Make({});
+  Init(0);
+  list_->Refresh(1000);
+  int ended = 0;
+  list_->UpdateHeadIndexMoveOnCenter(450, false, [&] { ++ended; });
+  ASSERT_TRUE(h_.RunUntil([&] { return ended == 1; }, 600, "the first move ends"));
+  list_->UpdateHeadIndexMoveOnCenter(450, false, [&] { ++ended; });
+  EXPECT_EQ(ended, 2);
+}
+
+TEST_F(ListTest, SmallCountsMakeOnlyTheRowsTheyNeedAndNeverMoveThem) {
+  struct Case {
+    int count;
+    int rows;
+  };
+  const Case cases[] = {{0, 0}, {5, 5}, {14, 14}, {15, 15}, {16, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    Make({});
+    made_ = 0;
+    callbacks_ = 0;
+    Init(0);
+    list_->Refresh(c.count);
+    EXPECT_EQ(callbacks_, 1) << "the change callback runs even for an empty pool";
+    EXPECT_EQ(static_cast<int>(list_->GetList().size()), c.rows);
+    EXPECT_EQ(made_, c.rows);
+    EXPECT_EQ(list_->endMatrixIndex(), (c.count + 2) / 3 * 3);
+    h_.Frames(1);
+    ExpectConsistent("set up");
+    const std::vector<int> before = [&] {
+      std::vector<int> v;
+      for (DP2ListItemBase* row : list_->GetList()) v.push_back(row->Index());
+      return v;
+    }();
+    DragChecked({0.0f, 300.0f}, 3, "dragged");
+    SettleChecked("dragged");
+    if (c.count < 15) {
+      std::vector<int> after;
+      for (DP2ListItemBase* row : list_->GetList()) after.push_back(row->Index());
+      EXPECT_EQ(after, before) << "rows of a list shorter than the pool never move";
+    }
+    list_->ItemDestroy();
+    engine::Destroy(&list_->gameObject());
+    h_.Frames(1);
+  }
+}
+
+TEST_F(ListTest, RowsPastTheCountAreParkedAndArriveWithoutRefresh) {
+  Make({});
+  Init(0);
+  list_->Refresh(1000);
+  list_->ForceHeadIndexMove(999);
+  h_.Frames(1);
+  // The last line holds item 999 and two empty cells (1000 and 1001 are past the count).
+  std::vector<DP2ListItemBase*> past;
+  for (DP2ListItemBase* row : list_->GetList()) {
+    if (row->Index() >= 1000) past.push_back(row);
+  }
+  ASSERT_EQ(past.size(), 2u);
+  list_->Refresh();
+  for (int index : refreshed_) EXPECT_LT(index, 1000);
+  for (DP2ListItemBase* row : past) {
+    EXPECT_EQ(row->Target->transform().localPosition().x, UIDraggablePanel2::NOT_USE_ITEM_POSITION);
+    EXPECT_EQ(row->Target->transform().localPosition().y, UIDraggablePanel2::NOT_USE_ITEM_POSITION);
+  }
+}
+
+TEST_F(ListTest, AJumpMovesOneLineButReindexesEveryRowAndRefreshesOnlyChangedOnes) {
+  Make({});
+  Init(0);
+  list_->Refresh(1000);
+  h_.Frames(1);
+  list_->SetDragAmount(0.0f, 0.5f, true);  // about line 165 in one step
+  EXPECT_EQ(refreshed_.size(), 15u);
+  ExpectConsistent("after the jump");
+  // One line further down: only the three rows that moved need new content.
+  list_->MoveRelative({0.0f, kCell, 0.0f});
+  EXPECT_EQ(refreshed_.size(), 3u);
+  ExpectConsistent("one line on");
+}
+
+TEST_F(ListTest, ShrinkingAScrolledListReindexesAndStaysFilled) {
+  struct Case {
+    int to;
+  };
+  const Case cases[] = {{900}, {100}, {10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    Make({});
+    Init(0);
+    list_->Refresh(1000);
+    list_->ForceHeadIndexMove(600);
+    h_.Frames(1);
+    list_->Refresh(c.to);
+    ExpectConsistent("at once");
+    SettleChecked("springing back");
+    list_->ItemDestroy();
+    engine::Destroy(&list_->gameObject());
+    h_.Frames(1);
+  }
+}
+
+TEST_F(ListTest, SwipePagesWrapAtBothEndsOnlyWithInfinity) {
+  for (bool infinity : {true, false}) {
+    SCOPED_TRACE(infinity);
+    Make({Arrangement::Horizontal, 1, 100.0f, 100.0f, true});
+    list_->Infinity = infinity;
+    std::vector<int> begun;
+    list_->SetSwipeChangeIndexCallback([&](int index, bool begin, bool) {
+      if (begin) begun.push_back(index);
+    });
+    Init(0);
+    list_->Refresh(5);
+    h_.Frames(1);
+    auto settle = [&] { h_.Frames(120); };
+    for (int page = 1; page <= 4; ++page) {
+      list_->ScrollMoveToNextItem();
+      settle();
+      EXPECT_EQ(list_->RestrictHeadIDX(), page);
+    }
+    list_->ScrollMoveToNextItem();  // past the last page
+    settle();
+    EXPECT_EQ(list_->RestrictHeadIDX(), infinity ? 0 : 4);
+    if (infinity) {
+      EXPECT_EQ(begun.back(), 0);
+      list_->ScrollMoveToPrevItem();  // before the first page
+      settle();
+      EXPECT_EQ(list_->RestrictHeadIDX(), 4);
+      EXPECT_EQ(begun.back(), 4);
+    }
+    // A swipe to the left pages forward; a drag does not move the content by itself.
+    const int before = list_->RestrictHeadIDX();
+    const Vector2 from = ScreenCentre();
+    h_.Drag(from, from + Vector2(-40.0f, 0.0f), 4);
+    settle();
+    EXPECT_EQ(list_->RestrictHeadIDX(), infinity ? (before + 1) % 5 : std::min(before + 1, 4));
+    list_->ItemDestroy();
+    engine::Destroy(&list_->gameObject());
+    h_.Frames(1);
+  }
+}
+
+TEST_F(ListTest, ItemDestroyHandsOverPoolAndSparesAndInitBuildsAgain) {
+  Make({});
+  Init(0);
+  list_->Refresh(1000);
+  list_->Refresh(4);  // 11 rows go to the spare stack
+  EXPECT_EQ(list_->GetList().size(), 4u);
+  list_->ItemDestroy();
+  EXPECT_EQ(removed_, 15);
+  EXPECT_TRUE(list_->GetList().empty());
+  h_.Frames(1);
+  EXPECT_EQ(RowObjects(), 0);
+  made_ = 0;
+  Init(0);
+  list_->Refresh(20);
+  EXPECT_EQ(made_, 15);
+  h_.Frames(1);
+  ExpectConsistent("built again");
+}
+
+TEST(DP2ListItemBaseTest, ItemComponentCachesTheFirstTypeAsked) {
+  engine::testing::Harness h;
+  engine::GameObject& object = engine::GameObject::Create("Row");
+  UILabel& label = object.AddComponent<UILabel>();
+  DP2ListItemBase row(4, &object);
+  EXPECT_EQ(row.Index(), 4);
+  EXPECT_EQ(row.viewIndex, 4);
+  EXPECT_EQ(row.ItemComponent<UILabel>(), &label);
+  EXPECT_EQ(row.ItemComponent<UIWidget>(), &label) << "the cached label is a widget too";
+  EXPECT_EQ(row.ItemComponent<UISprite>(), nullptr) << "the cached label is no sprite";
+  row.NeedRefresh = false;
+  row.set_Index(4);
+  EXPECT_FALSE(row.NeedRefresh);
+  row.set_Index(5);
+  EXPECT_TRUE(row.NeedRefresh);
+}
+
+}  // namespace

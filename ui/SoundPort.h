@@ -1,16 +1,31 @@
 #pragma once
-// SoundPort: the sounds the screen bases and common widgets play (SoundManager of the effects and
-// sound subsystem). Without it nothing plays.
+// SoundPort: the sounds and particle effects the screen bases and common widgets play (SoundManager
+// and CLParticleCamera of the effects and sound subsystem). Without it nothing plays and every
+// effect is missing (it lasts 0 seconds).
 #include <string_view>
 
 #include "framework/core/ServicePort.h"
 
 class SoundPort : public ServicePort<SoundPort> {
  public:
+  // ---- sounds
   // Loads the preloaded sounds (at start-up).
   virtual void Init() {}
   // Plays a preloaded or loaded sound once by name ("UI_Button_A", "UI_Button_C", ...).
   virtual void PlayOneShot(std::string_view /*sound*/) {}
   // The lobby music.
   virtual void PlayMainMusic() {}
+  // A screen's own sounds, loaded while it shows.
+  virtual void Load(std::string_view /*sound*/) {}
+  virtual void Unload(std::string_view /*sound*/) {}
+
+  // ---- effects (by effect id)
+  // Loads the effect into the cache at a base render queue; false when it does not exist.
+  virtual bool LoadEffectImmediate(std::string_view /*effectId*/, int /*baseRenderQueue*/) { return false; }
+  // Plays one emitter of a loaded effect; its duration in seconds (0 when the effect is missing).
+  virtual float PlayEffectEmitterStaticName(std::string_view /*effectId*/, std::string_view /*emitter*/) { return 0.0f; }
+  // Re-bases the effect's render queue (ignored below 0).
+  virtual void UpdateRenderQueue(std::string_view /*effectId*/, int /*renderQueue*/) {}
+  virtual void HaltEffect(std::string_view /*effectId*/) {}
+  virtual void DestroyEffect(std::string_view /*effectId*/) {}
 };

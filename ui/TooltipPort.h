@@ -1,6 +1,6 @@
 #pragma once
-// TooltipPort: what popups ask of the tooltip manager. Without it there is no tooltip to close or
-// show.
+// TooltipPort: what popups and the application shell ask of the tooltip manager. The scene's
+// TooltipManager answers while it exists; without it there is no tooltip to close or show.
 #include <string_view>
 
 #include "framework/core/ServicePort.h"

@@ -16,6 +16,8 @@ std::vector<T*> Children(engine::GameObject& object) {
 
 }  // namespace
 
+std::string UIBase::CountText(int count) { return count < 2 ? std::string() : std::to_string(count); }
+
 void UIBase::Init() {
   YarrowTools::SetActive(&gameObject(), true);
   mCachedAtlases = SkinManager::InitBytesImageAtlasLoad(gameObject());

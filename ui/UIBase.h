@@ -5,6 +5,7 @@
 // destroys it. The offsets added between Init and Uninit are removed exactly, so a widget taken
 // again from its template starts from the template's depths.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -24,6 +25,9 @@ class UIBase : public engine::Behaviour {
 
   int AddedWidgetDepth() const { return mAddedWidgetDepth; }
   int AddedPanelDepth() const { return mAddedPanelDepth; }
+  int ForcedLabelDepth() const { return mForcedLabelDepth; }
+  // The widget on the widget's own object, found by Init.
+  UIWidget* RootWidget() const { return mRootWidget.get(); }
   void set_TooltipDelayTime(float seconds) { mTooltipDelayTime = seconds; }
   bool TooltipEnable = false;
 
@@ -54,6 +58,8 @@ class UIBase : public engine::Behaviour {
   void SetActiveUI(bool active);
   // This widget's press-and-hold delay becomes the toolkit's current one.
   void Tooltip_PreDraw();
+  // An item count as the item widgets show it: from 2 up in decimal, else nothing.
+  static std::string CountText(int count);
 
  protected:
   bool mBackKeyPossible = false;

@@ -8,6 +8,7 @@
 #include "engine/testing/Harness.h"
 #include "ui/PageBase.h"
 #include "ui/PopupBase.h"
+#include "ui/Tooltip.h"
 #include "ui/UIBase.h"
 
 namespace {
@@ -19,8 +20,12 @@ TEST(UITemplatesTest, EveryTemplateInstantiatesWithItsBaseAndEveryRequiredFieldB
   engine::TemplateRegistry::Clear();
   RegisterUITemplates();
   const std::vector<std::string> paths = engine::TemplateRegistry::Paths();
-  EXPECT_EQ(paths, (std::vector<std::string>{"Prefabs/POPUP/POPUP_InputText", "Prefabs/POPUP/POPUP_Message",
-                                             "Prefabs/POPUP/POPUP_NumberInput", "Prefabs/POPUP/POPUP_Progress"}));
+  EXPECT_EQ(paths, (std::vector<std::string>{"Prefabs/COMMON/Tooltip", "Prefabs/POPUP/POPUP_InputText",
+                                             "Prefabs/POPUP/POPUP_Message", "Prefabs/POPUP/POPUP_NumberInput",
+                                             "Prefabs/POPUP/POPUP_Progress", "Prefabs/UI/UI_CardLarge",
+                                             "Prefabs/UI/UI_CardMiddle", "Prefabs/UI/UI_CardPiece",
+                                             "Prefabs/UI/UI_CardSmall", "Prefabs/UI/UI_Equip", "Prefabs/UI/UI_EquipSet",
+                                             "Prefabs/UI/UI_GameItem", "Prefabs/UI/UI_UseItem"}));
   engine::GameObject& holder = engine::GameObject::Create("Holder");
   holder.SetActive(false);
   for (const std::string& path : paths) {
@@ -35,6 +40,7 @@ TEST(UITemplatesTest, EveryTemplateInstantiatesWithItsBaseAndEveryRequiredFieldB
     const bool rightBase = folder == "Prefabs/POPUP" ? copy.GetComponent<PopupBase>() != nullptr
                            : folder == "Prefabs/PAGE" ? copy.GetComponent<PageBase>() != nullptr
                            : folder == "Prefabs/UI"   ? copy.GetComponent<UIBase>() != nullptr
+                           : folder == "Prefabs/COMMON" ? copy.GetComponent<Tooltip>() != nullptr
                                                       : false;
     EXPECT_TRUE(rightBase) << folder;
   }

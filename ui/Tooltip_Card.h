@@ -1,0 +1,33 @@
+#pragma once
+// Tooltip_Card: the card tooltip: grade, name, possession and card type, with a small card widget
+// (showing the owned card's enchant and level) when the caller gives no icon. Its text builders
+// serve the card screens too.
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "ui/IconTablePort.h"
+#include "ui/TooltipStaticIconProperty.h"
+
+struct CS_CardData;
+class UI_CardSmall;
+
+class Tooltip_Card : public TooltipStaticIconProperty {
+ public:
+  bool CreateTooltip(Tooltip& tooltip) override;
+  void CreateIcon() override;
+  void Unset() override;
+
+  // ---- text builders ----
+  // "TOOLTIP_Card_UpperCard": the grade's colour (upper or card colours) and grade name.
+  static std::string GetCardGrade(const IconTablePort::CardRow* row, bool upperColors);
+  static std::string GetCardGrade(int grade, bool upperColors);
+  static std::string GetName(const IconTablePort::CardRow* row, bool addBrackets);
+  static std::string GetName(int cardIdn, bool addBrackets);
+  static std::string GetDescriptionName(const IconTablePort::CardRow* row);
+  static std::string GetHaveInfo(int cardIdn, const CS_CardData* owned);
+  static std::string GetDescription(const IconTablePort::CardRow* row);
+  static std::string GetRaceDescription(const IconTablePort::CardRow* row);
+
+ private:
+  engine::Ref<UI_CardSmall> mCreatedCardIcon;
+};

@@ -1,0 +1,87 @@
+#include "ui/Tooltip_GameItem.h"
+
+#include "app/GlobalData.h"
+#include "app/TolvTime.h"
+#include "engine/core/Log.h"
+#include "kvl/data/Format.h"
+#include "ui/PlayerPort.h"
+#include "ui/Tooltip_StaticIcon.h"
+#include "ui/UIColor.h"
+
+bool Tooltip_GameItem::Expires(const KVL::DateTime& deleteTime) {
+  return deleteTime != KVL::DateTime::MinValue() && deleteTime != KVL::DateTime::MaxValue();
+}
+
+bool Tooltip_GameItem::CreateTooltip(Tooltip& tooltip) {
+  if (!TooltipStaticIconProperty::CreateTooltip(tooltip)) return false;
+  std::optional<IconTablePort::GameItemRow> row = IconTablePort::Get().GameItem(mIDN);
+  if (!row) {
+    engine::Log::Error(KVL::Format("dont find gameitem info : {0}", mIDN));
+    return false;
+  }
+  CreateIcon();
+  Tooltip_StaticIcon& frame = *Frame();
+  int count = 0;
+  frame.m_Label_3.Set(GetUpperName(row->ItemType), GetName(mIDN), GetHaveInfo(mIDN, count));
+  if (frame.m_Description) {
+    frame.m_Description->set_fontSize(36);
+    frame.m_Description->set_text(GetFullDescription(mIDN));
+  }
+  return true;
+}
+
+std::string Tooltip_GameItem::GetUpperName(std::string_view itemType) {
+  return KVL::Format("[{0}]{1}[-]", UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
+                     GlobalData::GetLocalizeText(KVL::Format("TOOLTIP_GameItem_{0}", itemType)));
+}
+
+std::string Tooltip_GameItem::GetName(int gameItemIdn) {
+  return KVL::Format("[{0}]{1}[-]", UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeGraWeak),
+                     IconTablePort::Get().GameItemText(gameItemIdn, false));
+}
+
+std::string Tooltip_GameItem::GetHaveInfo(int gameItemIdn, int& count) {
+  count = PlayerPort::Get().GameItemCount(gameItemIdn);
+  return GlobalData::GetLocalizeText("TOOLTIP_PossessionNum", count);
+}
+
+std::string Tooltip_GameItem::GetDescription(int gameItemIdn) { return IconTablePort::Get().GameItemText(gameItemIdn, true); }
+
+std::string Tooltip_GameItem::GetOptionDescription(const IconTablePort::GameItemRow* row) {
+  if (row == nullptr || !row->HasAbility) return {};
+  std::string text =
+      GlobalData::GetLocalizeText(KVL::Format("Tooltip_GameItem_Function_{0}", row->OptionFunction), row->OptionValue);
+  if (row->OptionDuration < 1) return text;
+  text += "\n" + GlobalData::GetLocalizeText("Tooltip_GameItem_Duration", TolvTime::ParserDuration(row->OptionDuration));
+  text += "\n" + (row->UseCoolTime < 1
+                      ? GlobalData::GetLocalizeText("Tooltip_GameItem_NoCoolTime")
+                      : GlobalData::GetLocalizeText("Tooltip_GameItem_CoolTime", TolvTime::ParserDuration(row->UseCoolTime)));
+  text += row->OptionMaxCount > 1 ? GlobalData::GetLocalizeText("Tooltip_GameItem_ValueAdd", row->OptionMaxCount)
+                                  : GlobalData::GetLocalizeText("Tooltip_GameItem_CannotValueAdd");
+  return text;
+}
+
+std::string Tooltip_GameItem::GetOptionDescription(int gameItemIdn) {
+  std::optional<IconTablePort::GameItemRow> row = IconTablePort::Get().GameItem(gameItemIdn);
+  return GetOptionDescription(row ? &*row : nullptr);
+}
+
+std::string Tooltip_GameItem::GetTimeDescription(const IconTablePort::GameItemRow* row) {
+  if (row == nullptr || !Expires(row->DeleteTime)) return {};
+  return GlobalData::GetLocalizeText("Tooltip_GameItem_DeleteTime", TolvTime::ParserFullTimeMinute(row->DeleteTime));
+}
+
+std::string Tooltip_GameItem::GetTimeDescription(int gameItemIdn) {
+  std::optional<IconTablePort::GameItemRow> row = IconTablePort::Get().GameItem(gameItemIdn);
+  return GetTimeDescription(row ? &*row : nullptr);
+}
+
+std::string Tooltip_GameItem::GetFullDescription(int gameItemIdn) {
+  std::optional<IconTablePort::GameItemRow> row = IconTablePort::Get().GameItem(gameItemIdn);
+  std::string text = GetDescription(gameItemIdn);
+  const std::string option = GetOptionDescription(row ? &*row : nullptr);
+  if (!option.empty()) text = KVL::Format("{0}\n{1}", text, option);
+  const std::string time = GetTimeDescription(row ? &*row : nullptr);
+  if (!time.empty()) text = KVL::Format("{0}\n{1}", text, time);
+  return text;
+}

@@ -1,0 +1,82 @@
+#include "ui/Tooltip_Skill.h"
+
+#include "app/GlobalData.h"
+#include "engine/core/Log.h"
+#include "kvl/data/Format.h"
+#include "ui/Tooltip_StaticIcon.h"
+#include "ui/UIColor.h"
+
+namespace {
+
+constexpr int kPassive = 1, kActive = 2, kTheme = 3;
+
+std::string Code(UIColor::eCOLOR_PRE_SET preset) { return UIColor::GetPresetColorString(preset); }
+
+}  // namespace
+
+void Tooltip_Skill::Setup(int skillIdn, int skillLevel, engine::GameObject* iconObject, UIWidget* clickedWidget) {
+  TooltipStaticIconProperty::Setup(skillIdn, iconObject, clickedWidget);
+  mSkillLevel = skillLevel;
+}
+
+bool Tooltip_Skill::CreateTooltip(Tooltip& tooltip) {
+  if (!TooltipStaticIconProperty::CreateTooltip(tooltip)) return false;
+  std::optional<IconTablePort::SkillRow> row = IconTablePort::Get().Skill(mIDN);
+  if (!row) {
+    engine::Log::Error(KVL::Format("dont find SkillInfo info : {0}", mIDN));
+    return false;
+  }
+  CreateIcon();
+  Tooltip_StaticIcon& frame = *Frame();
+  frame.m_Label_3.Set(GetUpperName(), GetName(&*row), GetSkillTime(&*row));
+  if (frame.m_Description) {
+    frame.m_Description->set_fontSize(36);
+    frame.m_Description->set_text(IconTablePort::Get().SkillDescription(row->IDN, true));
+  }
+  return true;
+}
+
+void Tooltip_Skill::Unset() {
+  mSkillLevel = 0;
+  TooltipStaticIconProperty::Unset();
+}
+
+std::string Tooltip_Skill::GetUpperName() {
+  return KVL::Format("[{0}]{1}[-]", Code(UIColor::eCOLOR_PRE_SET::BeigeStrong), GlobalData::GetLocalizeText("TOOLTIP_Skill"));
+}
+
+std::string Tooltip_Skill::GetName(const IconTablePort::SkillRow* row) {
+  if (row == nullptr) return {};
+  return UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText(row->NameKey), UIColor::eCOLOR_PRE_SET::BeigeGraWeak);
+}
+
+std::string Tooltip_Skill::GetCoolTimeDescription(const IconTablePort::SkillRow* row) {
+  if (row == nullptr) return {};
+  using P = UIColor::eCOLOR_PRE_SET;
+  switch (row->SkillType) {
+    case kPassive: return UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Passive"), P::BeigeStrong);
+    case kTheme: return UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Theme"), P::BeigeStrong);
+    case kActive:
+      if (row->CastingTime > 0.0f) {
+        return GlobalData::GetLocalizeText("TOOLTIP_SkillActive", Code(P::BeigeStrong), Code(P::BeigeWeak), row->CastingTime,
+                                           row->CoolTime);
+      }
+      return GlobalData::GetLocalizeText("TOOLTIP_SkillNoCasting", Code(P::BeigeStrong), Code(P::BeigeWeak), row->CoolTime);
+    default: return {};
+  }
+}
+
+std::string Tooltip_Skill::GetSkillTime(const IconTablePort::SkillRow* row) {
+  if (row == nullptr) return {};
+  switch (row->SkillType) {
+    case kPassive: return GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Passive");
+    case kTheme: return GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Theme");
+    case kActive: {
+      const std::string casting = row->CastingTime != 0.0f
+                                      ? GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_CastingTime", row->CastingTime)
+                                      : GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_ImmediatelyCasting");
+      return KVL::Format("{0} / {1}", casting, GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Cooltime", row->CoolTime));
+    }
+    default: return {};
+  }
+}

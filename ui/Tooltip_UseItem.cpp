@@ -1,0 +1,72 @@
+#include "ui/Tooltip_UseItem.h"
+
+#include "app/GlobalData.h"
+#include "engine/core/Log.h"
+#include "kvl/data/Format.h"
+#include "ui/PlayerPort.h"
+#include "ui/Tooltip_StaticIcon.h"
+#include "ui/UIColor.h"
+
+bool Tooltip_UseItem::CreateTooltip(Tooltip& tooltip) {
+  if (!TooltipStaticIconProperty::CreateTooltip(tooltip)) return false;
+  std::optional<IconTablePort::UseItemRow> row = IconTablePort::Get().UseItem(mIDN);
+  if (!row) {
+    engine::Log::Error(KVL::Format("dont find useitem info : {0}", mIDN));
+    return false;
+  }
+  std::optional<IconTablePort::SkillRow> skill = IconTablePort::Get().SkillByID(row->ActiveSkillID);
+  if (!skill) {
+    engine::Log::Error(KVL::Format("dont find active skill id : {0}", row->ActiveSkillID));
+    return false;
+  }
+  CreateIcon();
+  Tooltip_StaticIcon& frame = *Frame();
+  int count = 0;
+  frame.m_Label_3.Set(GetUpperName(), GetName(&*row), GetHaveInfo(mIDN, count));
+  if (frame.m_Description) {
+    frame.m_Description->set_fontSize(36);
+    frame.m_Description->set_text(GetDescription(&*skill));
+  }
+  return true;
+}
+
+std::string Tooltip_UseItem::GetUpperName() {
+  return KVL::Format("[{0}]{1}[-]", UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
+                     GlobalData::GetLocalizeText("TOOLTIP_UseItem"));
+}
+
+std::string Tooltip_UseItem::GetName(const IconTablePort::UseItemRow* row) {
+  if (row == nullptr) return {};
+  return KVL::Format("[{0}]{1}[-]", UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeGraWeak),
+                     GlobalData::GetLocalizeText(row->NameKey));
+}
+
+std::string Tooltip_UseItem::GetName(int useItemIdn) {
+  std::optional<IconTablePort::UseItemRow> row = IconTablePort::Get().UseItem(useItemIdn);
+  return GetName(row ? &*row : nullptr);
+}
+
+std::string Tooltip_UseItem::GetHaveInfo(int useItemIdn, int& count) {
+  count = PlayerPort::Get().UseItemCount(useItemIdn);
+  return GlobalData::GetLocalizeText("TOOLTIP_PossessionNum", count);
+}
+
+std::string Tooltip_UseItem::GetDescription(const IconTablePort::SkillRow* skill) {
+  if (skill == nullptr) return {};
+  using P = UIColor::eCOLOR_PRE_SET;
+  return KVL::Format("{0}\n{1}", IconTablePort::Get().SkillDescription(skill->IDN, true),
+                     GlobalData::GetLocalizeText("TOOLTIP_UseItem_Cooltime", UIColor::GetPresetColorString(P::BeigeStrong),
+                                                 UIColor::GetPresetColorString(P::BeigeWeak), skill->CoolTime,
+                                                 PlayerPort::Get().UseItemGlobalCoolTime()));
+}
+
+std::string Tooltip_UseItem::GetDescription(const IconTablePort::UseItemRow* row) {
+  if (row == nullptr) return {};
+  std::optional<IconTablePort::SkillRow> skill = IconTablePort::Get().SkillByID(row->ActiveSkillID);
+  return GetDescription(skill ? &*skill : nullptr);
+}
+
+std::string Tooltip_UseItem::GetDescription(int useItemIdn) {
+  std::optional<IconTablePort::UseItemRow> row = IconTablePort::Get().UseItem(useItemIdn);
+  return GetDescription(row ? &*row : nullptr);
+}

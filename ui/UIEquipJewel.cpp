@@ -1,0 +1,15 @@
+#include "ui/UIEquipJewel.h"
+
+#include "ui/IconTablePort.h"
+
+void UIEquipJewel::SetShow(bool show) {
+  if (m_Root) m_Root->set_alpha(show ? 1.0f : 0.0f);
+  if (!show) mResourceIdn = 0;
+}
+
+void UIEquipJewel::SetResource(int resourceIdn) {
+  std::optional<IconTablePort::EquipmentRow> row =
+      resourceIdn != 0 ? IconTablePort::Get().Equipment(resourceIdn) : std::nullopt;
+  mResourceIdn = row ? resourceIdn : 0;
+  if (m_Icon) m_Icon->set_spriteName(row ? "ico_" + row->IconID : std::string(kEmptySprite));
+}

@@ -1,0 +1,207 @@
+#pragma once
+// WidgetScene: the scene the common widgets' tests run in: the screens' scene (UI root and camera,
+// template and popup managers, recording shell and sounds), every template of ui/, and a tooltip
+// manager with its two layers. Design tables and the player come from the fakes below, which a
+// test fills. Make it after the harness; it resets the ports, the tooltip pool and the string table
+// when it goes.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "kvl/data/ClientStringData.h"
+#include "net/messages/CS_CardData.h"
+#include "net/messages/CS_CardPieceData.h"
+#include "net/messages/CS_EquipmentExpandData.h"
+#include "ui/IconTablePort.h"
+#include "ui/PlayerPort.h"
+#include "ui/ScreenScene_testing.h"
+#include "ui/ScreensPort.h"
+#include "ui/TooltipManager.h"
+#include "ui/UITemplates.h"
+
+namespace widgets_testing {
+
+// Design tables by IDN.
+class FakeTables : public IconTablePort {
+ public:
+  std::map<int, CardRow> cards;
+  std::map<std::string, std::string, std::less<>> mainTypes;  // card type id -> eCARD_TYPE name
+  std::map<int, EquipmentRow> equipment;
+  std::map<int, std::vector<int>> makes;  // resource -> equipment it makes
+  std::map<int, EquipmentSetRow> sets;
+  std::optional<int> fullSet;
+  std::map<int, GameItemRow> gameItems;
+  std::map<int, std::string> gameItemNames;
+  std::map<int, UseItemRow> useItems;
+  std::map<int, SkillRow> skills;
+  std::map<std::string, std::string, std::less<>> tags;
+
+  std::optional<CardRow> Card(int idn) override { return Find(cards, idn); }
+  std::string CardMainType(std::string_view id) override {
+    auto it = mainTypes.find(id);
+    return it != mainTypes.end() ? it->second : "None";
+  }
+  std::optional<EquipmentRow> Equipment(int idn) override { return Find(equipment, idn); }
+  std::optional<EquipmentRow> EquipmentByKey(std::string_view id) override {
+    for (auto& [idn, row] : equipment) {
+      if (row.ID == id) return row;
+    }
+    return std::nullopt;
+  }
+  std::vector<int> MakeEquipmentList(int resource) override {
+    auto it = makes.find(resource);
+    return it != makes.end() ? it->second : std::vector<int>{};
+  }
+  std::optional<EquipmentSetRow> EquipmentSet(int idn) override { return Find(sets, idn); }
+  std::optional<int> FindFullSet(const std::vector<CS_EquipmentExpandData>& list) override {
+    return list.empty() ? std::nullopt : fullSet;
+  }
+  std::optional<GameItemRow> GameItem(int idn) override { return Find(gameItems, idn); }
+  std::string GameItemText(int idn, bool description) override {
+    auto it = gameItemNames.find(idn);
+    if (it == gameItemNames.end()) return {};
+    return description ? it->second + " does things" : it->second;
+  }
+  std::optional<UseItemRow> UseItem(int idn) override { return Find(useItems, idn); }
+  std::optional<SkillRow> Skill(int idn) override { return Find(skills, idn); }
+  std::optional<SkillRow> SkillByID(std::string_view id) override {
+    for (auto& [idn, row] : skills) {
+      if (row.ID == id) return row;
+    }
+    return std::nullopt;
+  }
+  std::string SkillDescription(int idn, bool) override { return "Skill " + std::to_string(idn) + " hits hard"; }
+  std::string TagDescription(std::string_view tag) override {
+    auto it = tags.find(tag);
+    return it != tags.end() ? it->second : std::string();
+  }
+
+ private:
+  template <class M>
+  static std::optional<typename M::mapped_type> Find(const M& map, int idn) {
+    auto it = map.find(idn);
+    if (it == map.end()) return std::nullopt;
+    return it->second;
+  }
+};
+
+// The player: owned cards, pieces, equipment instances, item counts, buffs and social state.
+class FakePlayer : public PlayerPort {
+ public:
+  std::map<int, CS_CardData> cards;
+  std::map<int, CS_CardPieceData> pieces;
+  std::map<int, CS_EquipmentExpandData> instances;
+  std::map<int, int> possession, gameItems, useItems;
+  std::map<eGameBuffType, std::vector<CS_GameBuffData>> buffs;
+  std::map<std::string, bool, std::less<>> friends;  // nickname -> online
+  std::map<std::string, eGuildUserFlag, std::less<>> members;
+  eFriendFlag friendFlags = eFriendFlag::None;
+  int gameConfigFlags = 0;
+  int maxEnchant = 5;
+  bool profile = true;
+  std::vector<std::string> profilesOpened;
+  int haveCount = 0;
+
+  bool HasGameConfigFlag(eGameConfigFlag flags) override { return (gameConfigFlags & static_cast<int>(flags)) != 0; }
+  const CS_CardData* GetCard(int idn) override { return Ptr(cards, idn); }
+  const CS_CardPieceData* GetCardPiece(int idn) override { return Ptr(pieces, idn); }
+  int CardMaxEnchant() override { return maxEnchant; }
+  const CS_EquipmentExpandData* FindExpandEquipData(int idn) override { return Ptr(instances, idn); }
+  int GetPossessionCount(int idn) override { return Value(possession, idn); }
+  int GameItemCount(int idn) override { return Value(gameItems, idn); }
+  int UseItemCount(int idn) override { return Value(useItems, idn); }
+  std::vector<CS_GameBuffData> GetBuff(eGameBuffType type) override {
+    auto it = buffs.find(type);
+    return it != buffs.end() ? it->second : std::vector<CS_GameBuffData>{};
+  }
+  std::string GameBuffTooltip(std::string_view category, const std::vector<CS_GameBuffData>& list,
+                              std::string& sub) override {
+    double sum = 0.0;
+    for (const CS_GameBuffData& b : list) sum += b.buff_value;
+    sub = std::to_string(list.size()) + " buffs";
+    return sum > 0.0 ? std::string(category) + " " + std::to_string(static_cast<int>(sum)) : std::string();
+  }
+  bool ProfileAvailable() override { return profile; }
+  void OpenPopupProfile(std::string_view name) override { profilesOpened.emplace_back(name); }
+  std::optional<bool> FriendOnline(std::string_view name) override {
+    auto it = friends.find(name);
+    if (it == friends.end()) return std::nullopt;
+    return it->second;
+  }
+  eFriendFlag FriendConfigFlags() override { return friendFlags; }
+  std::optional<eGuildUserFlag> GuildMemberFlags(std::string_view name) override {
+    auto it = members.find(name);
+    if (it == members.end()) return std::nullopt;
+    return it->second;
+  }
+  int GetHaveItemCount(const CS_RewardData&) override { return haveCount; }
+
+ private:
+  template <class M>
+  static const typename M::mapped_type* Ptr(const M& map, int idn) {
+    auto it = map.find(idn);
+    return it != map.end() ? &it->second : nullptr;
+  }
+  static int Value(const std::map<int, int>& map, int idn) {
+    auto it = map.find(idn);
+    return it != map.end() ? it->second : 0;
+  }
+};
+
+// The social actions the friend bar asks for, as "Action:name".
+class RecordingScreens : public ScreensPort {
+ public:
+  std::vector<std::string> calls;
+  void OpenCardBookDetail(int card, bool) override { calls.push_back("CardBook:" + std::to_string(card)); }
+  void RequestFriend(std::string_view n) override { calls.push_back("Friend:" + std::string(n)); }
+  void DoPvP(std::string_view n) override { calls.push_back("PvP:" + std::string(n)); }
+  void AddBlock(std::string_view n) override { calls.push_back("Block:" + std::string(n)); }
+  void StartToWisper(std::string_view n) override { calls.push_back("Whisper:" + std::string(n)); }
+};
+
+class WidgetScene {
+ public:
+  WidgetScene() {
+    RegisterUITemplates();
+    auto t = std::make_unique<FakeTables>();
+    tables = t.get();
+    IconTablePort::Install(std::move(t));
+    auto p = std::make_unique<FakePlayer>();
+    player = p.get();
+    PlayerPort::Install(std::move(p));
+    auto r = std::make_unique<RecordingScreens>();
+    screensPort = r.get();
+    ScreensPort::Install(std::move(r));
+    engine::GameObject& object = screens.ui.Object("Tooltips", &screens.ui.root().transform());
+    tooltips = &object.AddComponent<TooltipManager>();
+    tooltips->m_Root = &screens.ui.root();
+    tooltips->Init();
+  }
+  ~WidgetScene() {
+    TooltipProperty::ClearPool();
+    IconTablePort::Reset();
+    ScreensPort::Reset();
+    KVL::ClientStringData::ClearInstance();
+  }
+  WidgetScene(const WidgetScene&) = delete;
+  WidgetScene& operator=(const WidgetScene&) = delete;
+
+  Tooltip& Layer1() const { return *tooltips->FirstLayer(); }
+  Tooltip& Layer2() const { return *tooltips->SecondLayer(); }
+  // The request the first layer shows, as a T (none when it shows another kind or nothing).
+  template <class T>
+  T* Shown(int layer = 1) const {
+    Tooltip& t = layer == 1 ? Layer1() : Layer2();
+    return dynamic_cast<T*>(t.CurrentProperty());
+  }
+
+  screens_testing::ScreenScene screens;
+  FakeTables* tables = nullptr;
+  FakePlayer* player = nullptr;
+  RecordingScreens* screensPort = nullptr;
+  TooltipManager* tooltips = nullptr;
+};
+
+}  // namespace widgets_testing

@@ -1,0 +1,244 @@
+#include "ui/Tooltip_Equipment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/StringTable_testing.h"
+#include "app/TolvTime.h"
+#include "engine/testing/Harness.h"
+#include "ui/PageBase.h"
+#include "ui/TooltipFriendProperty.h"
+#include "ui/TooltipProfileProperty.h"
+#include "ui/TooltipUserInfoProperty.h"
+#include "ui/Tooltip_Card.h"
+#include "ui/Tooltip_CardPiece.h"
+#include "ui/Tooltip_Friend.h"
+#include "ui/Tooltip_GameItem.h"
+#include "ui/Tooltip_StaticIcon.h"
+#include "ui/Tooltip_UserInfo.h"
+#include "ui/UI_CardMiddle.h"
+#include "ui/UI_Equip.h"
+#include "ui/WidgetScene_testing.h"
+
+namespace {
+
+class ItemTooltipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadStringTable({{"TOOLTIP_PossessionNum", "Owned {0}"},
+                     {"TOOLTIP_PossessionNumCP", "Pieces {0}"},
+                     {"TOOLTIP_CardPiece_Enchant", "+{0}"},
+                     {"Tooltip_GameItem_Duration", "lasts {0}"},
+                     {"Tooltip_GameItem_ValueAdd", " stacks to {0}"},
+                     {"Tooltip_GameItem_Function_DungeonExpUp", "EXP +{0}%"}});
+    s_.tables->cards[101] = {101, "C101", "101", 3, eCARD_RACE_TYPE::Dragon, "T_Tank", "TBL_Card_Name_C101",
+                             "TBL_Card_Desc_C101", 30};
+  }
+  Tooltip_StaticIcon& IconFrame(int layer = 1) {
+    return *(layer == 1 ? s_.Layer1() : s_.Layer2()).FindTooltip<Tooltip_StaticIcon>();
+  }
+  CS_CardData OwnedCard(int enchant) {
+    CS_CardData card;
+    card.card_idn = 101;
+    card.enchant = static_cast<uint8_t>(enchant);
+    card.card_piece = 12;
+    return card;
+  }
+
+  engine::testing::Harness h_;
+  widgets_testing::WidgetScene s_;
+};
+
+TEST_F(ItemTooltipTest, CardPieceTextsFollowOwnershipMaximumAndSummoning) {
+  struct Case {
+    const char* what;
+    std::optional<int> ownedEnchant;
+    bool cannotSummon;
+    const char* have;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"owned at the maximum", 5, false, "+5 / Pieces 12", "TOOLTIP_CardPiece_MaxEnchant"},
+      {"owned below it", 2, false, "+2 / Pieces 12", "TOOLTIP_CardPiece_EnchantNeedPiece"},
+      {"not owned", std::nullopt, false, "TOOLTIP_CardPiece_NoHave / Pieces 0", "TOOLTIP_CardPiece_MakeNeedPiece"},
+      {"cannot summon, not owned", std::nullopt, true, "TOOLTIP_CardPiece_CannotSummon / Pieces 0", "TBL_Card_Desc_C101"},
+      {"cannot summon, owned", 2, true, "+2 / Pieces 12", "TBL_Card_Desc_C101"},
+  };
+  for (const Case& c : cases) {
+    s_.player->cards.clear();
+    if (c.ownedEnchant) s_.player->cards[101] = OwnedCard(*c.ownedEnchant);
+    s_.tables->cards[101].CannotSummon = c.cannotSummon;
+    auto record = TooltipProperty::POP<Tooltip_CardPiece>();
+    record->Setup(101, nullptr, nullptr);
+    s_.tooltips->Open(std::move(record));
+    EXPECT_EQ(IconFrame().m_Label_3.m_Text_3->text(), c.have) << c.what;
+    EXPECT_EQ(IconFrame().m_Description->text(), c.description) << c.what;
+  }
+}
+
+TEST_F(ItemTooltipTest, AMissingRowRefusesTheTooltip) {
+  auto record = TooltipProperty::POP<Tooltip_CardPiece>();
+  record->Setup(404, nullptr, nullptr);
+  s_.tooltips->Open(std::move(record));
+  EXPECT_FALSE(s_.Layer1().IsShowing());
+  EXPECT_EQ(h_.log().Count(engine::LogType::Error), 1);
+  EXPECT_EQ(TooltipProperty::PoolSize(), 1);
+}
+
+TEST_F(ItemTooltipTest, AnEquipmentInstanceCountsOneOrNoneNeverTheStack) {
+  s_.tables->equipment[7] = {7, "E7", "sword", eEQUIP_SOCKET_TYPE::Weapon, 2, 1, "TBL_Equip_7"};
+  s_.player->possession[7] = 6;
+  CS_EquipmentExpandData instance;
+  instance.expand_idn = -4;
+  instance.equipment_idn = 7;
+  struct Case {
+    int expand;
+    bool held;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, false, "Owned 6"}, Case{-4, true, "Owned 1"}, Case{-4, false, "Owned 0"}}) {
+    s_.player->instances.clear();
+    if (c.held) s_.player->instances[-4] = instance;
+    EXPECT_EQ(Tooltip_Equipment::GetHaveInfo(7, c.expand), c.text) << c.expand << " " << c.held;
+  }
+}
+
+TEST_F(ItemTooltipTest, AResourceListsTheEquipmentItMakesEachOpeningItsOwnTooltip) {
+  s_.tables->equipment[40] = {40, "R40", "ruby", eEQUIP_SOCKET_TYPE::Resource, 1, 0, "TBL_Res_40"};
+  for (int idn : {7, 8, 9}) s_.tables->equipment[idn] = {idn, "E", "gear", eEQUIP_SOCKET_TYPE::Weapon, 2, 1, "TBL_Equip"};
+  s_.tables->makes[40] = {9, 8, 7};
+  auto record = TooltipProperty::POP<Tooltip_Equipment>();
+  record->Setup(40, 0, 0, nullptr, nullptr);
+  s_.tooltips->Open(std::move(record));
+  ASSERT_TRUE(s_.Layer1().IsShowing());
+  auto* shown = s_.Shown<Tooltip_Equipment>();
+  ASSERT_EQ(shown->UsingEquipmentList().size(), 3u);
+  std::vector<std::string> names;
+  for (auto& icon : shown->UsingEquipmentList()) names.push_back(icon->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"00", "01", "02"}));
+  EXPECT_EQ(shown->UsingEquipmentList()[0]->EquipmentIDN(), 9);
+  // Touching the first made item opens its tooltip in the second layer; the first stays.
+  h_.Tap("UIRoot/Tooltips/Tooltip/StaticIcon/SubIconGrid/00");
+  EXPECT_TRUE(s_.Layer1().IsShowing());
+  ASSERT_NE(s_.Shown<Tooltip_Equipment>(2), nullptr);
+  EXPECT_EQ(s_.Shown<Tooltip_Equipment>(2)->IDN(), 9);
+  // The sub-icon area counts in the frame's height.
+  EXPECT_GT(IconFrame().m_Frame->height(), 300);
+  s_.tooltips->Close();
+  EXPECT_TRUE(shown->UsingEquipmentList().empty()) << "the sub-icons went back to the pool";
+}
+
+TEST_F(ItemTooltipTest, AGameItemWithADurationButNoCoolTimeListsItsLines) {
+  IconTablePort::GameItemRow row{5, "Booster", true, "DungeonExpUp", 50.0f, 3600, 0, 3};
+  EXPECT_EQ(Tooltip_GameItem::GetOptionDescription(&row),
+            "EXP +50%\nlasts " + TolvTime::ParserDuration(3600) + "\nTooltip_GameItem_NoCoolTime stacks to 3");
+  row.HasAbility = false;
+  EXPECT_EQ(Tooltip_GameItem::GetOptionDescription(&row), "");
+  EXPECT_EQ(Tooltip_GameItem::GetTimeDescription(&row), "") << "an item that never expires has no time line";
+}
+
+class PlayerTooltipTest : public ItemTooltipTest {};
+
+TEST_F(PlayerTooltipTest, AUserWithTwoCardsStillGetsThreeSlotsOfWidth) {
+  CS_CardBaseShortData card;
+  card.card_idn = 101;
+  card.fighting_power = 1200;
+  auto record = TooltipProperty::POP<TooltipUserInfoProperty>();
+  record->Setup(33, "Mira", 101, {card, card}, std::vector<eSUPPORTER_TYPE>{eSUPPORTER_TYPE::Friend}, nullptr, "", "");
+  s_.tooltips->Open(std::move(record));
+  Tooltip_UserInfo& frame = *s_.Layer1().FindTooltip<Tooltip_UserInfo>();
+  EXPECT_EQ(frame.m_Frame->width(), 70 + 140 * 3);
+  EXPECT_EQ(frame.m_powerText->text(), "2,400");
+  EXPECT_EQ(frame.m_CardListContainerList[0].m_SupportIcon->alpha(), 1.0f);
+  EXPECT_EQ(frame.m_CardListContainerList[1].m_SupportIcon->alpha(), 0.0f);
+  EXPECT_EQ(frame.m_smallCardFrame->alpha(), 0.0f) << "the key card replaces its empty frame";
+  EXPECT_NE(frame.m_CardListContainerList[1].m_PositionWidget->GetComponentInChildren<UI_CardMiddle>(), nullptr);
+  s_.tooltips->Close();
+  h_.Frames(1);
+  EXPECT_EQ(frame.m_CardListContainerList[0].m_PositionWidget->GetComponentInChildren<UI_CardMiddle>(), nullptr)
+      << "the cards went back to the template manager";
+}
+
+TEST_F(PlayerTooltipTest, TheFriendBarShowsItsButtonsAndSizesToThem) {
+  using T = TooltipFriendProperty::eButtonManageType;
+  struct Case {
+    const char* what;
+    int types;
+    bool profile;
+    bool opens;
+    int width;
+  };
+  const Case cases[] = {
+      {"every button", 31, true, true, 776},
+      {"default without profiles: four", 31, false, true, 628},
+      {"block only", 8, true, true, 484},
+      {"guild members: add, whisper, battle", 7, true, true, 484},
+      {"no button at all", 0, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    s_.player->profile = c.profile;
+    auto record = TooltipProperty::POP<TooltipFriendProperty>();
+    record->Setup("Mira", static_cast<T>(c.types));
+    s_.tooltips->Open(std::move(record));
+    EXPECT_EQ(s_.Layer1().IsShowing(), c.opens) << c.what;
+    if (c.opens) EXPECT_EQ(s_.Layer1().FindTooltip<Tooltip_Friend>()->m_Frame->width(), c.width) << c.what;
+  }
+}
+
+TEST_F(PlayerTooltipTest, FriendlyBattlesAreOffInBattleAndForOfflineFriends) {
+  struct Case {
+    const char* what;
+    const char* page;
+    std::optional<bool> friendOnline;
+    bool pvp;
+  };
+  const Case cases[] = {
+      {"on the home page", "PAGE_Main", std::nullopt, true},
+      {"on the battle page", "PAGE_Battle", std::nullopt, false},
+      {"in a raid room", "PAGE_RaidRoom", std::nullopt, false},
+      {"an offline friend", "PAGE_Main", false, false},
+      {"an online friend", "PAGE_Main", true, true},
+  };
+  engine::GameObject& pageObject = engine::GameObject::Create("Page");
+  PageBase& page = pageObject.AddComponent<PageBase>();
+  s_.screens.shell.page = &page;
+  for (const Case& c : cases) {
+    page.m_PageName = c.page;
+    s_.player->friends.clear();
+    if (c.friendOnline) s_.player->friends["Mira"] = *c.friendOnline;
+    auto record = TooltipProperty::POP<TooltipFriendProperty>();
+    record->Setup("Mira", TooltipFriendProperty::eButtonManageType::Default);
+    s_.tooltips->Open(std::move(record));
+    Tooltip_Friend& bar = *s_.Layer1().FindTooltip<Tooltip_Friend>();
+    EXPECT_EQ(!bar.m_PvPBtnDisable->IsDisabled(), c.pvp) << c.what;
+    EXPECT_EQ(bar.m_AddBtnDisable->IsDisabled(), c.friendOnline.has_value()) << c.what << ": a friend cannot be added";
+  }
+  s_.screens.shell.page = nullptr;
+}
+
+TEST_F(PlayerTooltipTest, FriendButtonsCallTheSocialActionsAndClose) {
+  auto record = TooltipProperty::POP<TooltipFriendProperty>();
+  record->Setup("Mira", TooltipFriendProperty::eButtonManageType::Default);
+  s_.tooltips->Open(std::move(record));
+  h_.Tap("UIRoot/Tooltips/Tooltip/Friend/Buttons/2.Whisper");
+  EXPECT_EQ(s_.screensPort->calls, std::vector<std::string>{"Whisper:Mira"});
+  EXPECT_FALSE(s_.Layer1().IsShowing());
+}
+
+TEST_F(PlayerTooltipTest, AProfileTooltipNeedsANameAndProfiles) {
+  struct Case {
+    const char* name;
+    bool profiles;
+    bool opens;
+  };
+  for (const Case& c : {Case{"Mira", true, true}, Case{"", true, false}, Case{"Mira", false, false}}) {
+    s_.player->profile = c.profiles;
+    auto record = TooltipProperty::POP<TooltipProfileProperty>();
+    record->Setup(c.name);
+    s_.tooltips->Open(std::move(record));
+    EXPECT_EQ(s_.Layer1().IsShowing(), c.opens) << c.name << " " << c.profiles;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include "ui/UI_Equip.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/StringTable_testing.h"
+#include "app/TolvTime.h"
+#include "engine/testing/Harness.h"
+#include "net/messages/CS_EquipmentExpandData.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/Tooltip_Equipment.h"
+#include "ui/Tooltip_GameItem.h"
+#include "ui/Tooltip_StaticIcon.h"
+#include "ui/Tooltip_UseItem.h"
+#include "ui/UI_GameItem.h"
+#include "ui/UI_UseItem.h"
+#include "ui/WidgetScene_testing.h"
+
+namespace {
+
+class ItemWidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s_.tables->equipment[7] = {7, "E7", "sword", eEQUIP_SOCKET_TYPE::Weapon, 2, 1, "TBL_Equip_7"};
+    s_.tables->equipment[8] = {8, "E8", "armor", eEQUIP_SOCKET_TYPE::Armor, 4, 2, "TBL_Equip_8"};
+    s_.tables->equipment[40] = {40, "R40", "ruby", eEQUIP_SOCKET_TYPE::Resource, 1, 0, "TBL_Res_40"};
+    s_.tables->equipment[41] = {41, "R41", "opal", eEQUIP_SOCKET_TYPE::Resource, 1, 0, "TBL_Res_41"};
+    slot_ = &s_.screens.ui.Object("Slot");
+  }
+  template <class T>
+  T* Get(const char* name) {
+    return s_.screens.prefabs->GetUI<T>(name, slot_);
+  }
+  static std::string Jewels(UI_Equip& equip) {
+    std::string out;
+    for (auto& jewel : equip.m_Jewels) {
+      out += jewel->IsShow() ? jewel->m_Icon->spriteName() : std::string("hidden");
+      out += ";";
+    }
+    return out;
+  }
+
+  engine::testing::Harness h_;
+  widgets_testing::WidgetScene s_;
+  engine::GameObject* slot_ = nullptr;
+};
+
+TEST_F(ItemWidgetTest, CountsShowFromTwoUpAndQuestionMarksForRandomCounts) {
+  UI_Equip* equip = Get<UI_Equip>("UI_Equip");
+  UI_UseItem* use = Get<UI_UseItem>("UI_UseItem");
+  UI_GameItem* game = Get<UI_GameItem>("UI_GameItem");
+  s_.tables->useItems[3] = {3, "potion", "TBL_Use_3", "SK_HEAL"};
+  s_.tables->gameItems[5] = {5, "Booster"};
+  struct Case {
+    int count;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, ""}, Case{1, ""}, Case{2, "2"}, Case{1500, "1500"}}) {
+    equip->Setup(7, c.count);
+    use->Setup(3, c.count);
+    game->Setup(5, c.count);
+    EXPECT_EQ(equip->m_Count->text(), c.text) << c.count;
+    EXPECT_EQ(use->m_Count->text(), c.text) << c.count;
+    EXPECT_EQ(game->m_Count->text(), c.text) << c.count;
+  }
+  equip->CountRandom();
+  use->CountRandom();
+  game->CountRandom();
+  EXPECT_EQ(equip->m_Count->text() + use->m_Count->text() + game->m_Count->text(), "???");
+}
+
+TEST_F(ItemWidgetTest, SocketSlotsFollowTheJewelCountAndTheResourcePositions) {
+  UI_Equip* equip = Get<UI_Equip>("UI_Equip");
+  struct Case {
+    const char* what;
+    int equipment;
+    std::vector<std::pair<int, int>> resources;  // position, resource IDN
+    const char* jewels;
+  };
+  const Case cases[] = {
+      {"one slot: the second hidden", 7, {}, "ico_JewelAdd;hidden;"},
+      {"two empty slots", 8, {}, "ico_JewelAdd;ico_JewelAdd;"},
+      {"only position 2 filled", 8, {{2, 41}}, "ico_JewelAdd;ico_opal;"},
+      {"both filled", 8, {{2, 41}, {1, 40}}, "ico_ruby;ico_opal;"},
+      {"an unknown resource is empty", 8, {{1, 999}}, "ico_JewelAdd;ico_JewelAdd;"},
+  };
+  for (const Case& c : cases) {
+    CS_EquipmentExpandData expand;
+    expand.expand_idn = -3;
+    expand.equipment_idn = c.equipment;
+    expand.equipment_resource_list.emplace();
+    for (auto [position, idn] : c.resources) {
+      CS_EquipmentResourceData r;
+      r.position = static_cast<uint8_t>(position);
+      r.resource_idn = idn;
+      expand.equipment_resource_list->push_back(r);
+    }
+    equip->Setup(expand);
+    EXPECT_EQ(Jewels(*equip), c.jewels) << c.what;
+    EXPECT_EQ(equip->ExpandIDN(), -3) << c.what;
+  }
+  equip->Setup(7);
+  EXPECT_EQ(equip->ExpandIDN(), 0) << "a plain set-up forgets the former instance";
+  EXPECT_EQ(equip->m_Jewels[1]->mResourceIdn, 0);
+}
+
+TEST_F(ItemWidgetTest, TheUpgradeMarkShowsFromOneUp) {
+  UI_Equip* equip = Get<UI_Equip>("UI_Equip");
+  auto row = s_.tables->equipment[7];
+  equip->Setup(&row, 1, 0);
+  EXPECT_EQ(equip->m_UpgradeIcon->alpha(), 0.0f);
+  EXPECT_EQ(equip->m_UpgradeValue->text(), "");
+  equip->Setup(&row, 1, 3);
+  EXPECT_EQ(equip->m_UpgradeIcon->alpha(), 1.0f);
+  EXPECT_EQ(equip->m_UpgradeValue->text(), "3");
+  EXPECT_EQ(equip->UpgradeValue(), 3);
+}
+
+TEST_F(ItemWidgetTest, MissingRowsShowTheInvalidIconOrTheEmptyState) {
+  UI_Equip* equip = Get<UI_Equip>("UI_Equip");
+  equip->Setup(999, 2);
+  EXPECT_EQ(equip->m_Item->IconName(), "icon_equip_Invalid");
+  EXPECT_EQ(equip->EquipmentIDN(), 999);
+  equip->Setup(static_cast<const IconTablePort::EquipmentRow*>(nullptr));
+  EXPECT_EQ(equip->EquipmentIDN(), 0);
+  EXPECT_EQ(equip->m_Count->text(), "");
+  UI_GameItem* game = Get<UI_GameItem>("UI_GameItem");
+  game->Setup(999, 3);
+  EXPECT_EQ(game->GameItemIDN(), 0);
+  EXPECT_EQ(game->m_Item->IconSprite()->alpha(), 0.0f);
+  UI_UseItem* use = Get<UI_UseItem>("UI_UseItem");
+  s_.tables->useItems[3] = {3, "potion", "TBL_Use_3", "SK_HEAL"};
+  use->Setup(3, 2);
+  use->Setup(999, 5);
+  EXPECT_EQ(use->Idn(), 3) << "an unknown use item leaves the widget as it was";
+}
+
+TEST_F(ItemWidgetTest, TheExpiryGaugeShowsOnlyInTheLastDay) {
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  s_.tables->gameItems[5] = {5, "Booster"};  // never expires
+  s_.tables->gameItems[6] = {6, "Booster"};
+  s_.tables->gameItems[6].DeleteTime = now.AddSeconds(3 * 86400.0);
+  s_.tables->gameItems[7] = {7, "Booster"};
+  s_.tables->gameItems[7].DeleteTime = now.AddSeconds(21600.0);  // a quarter of a day
+  UI_GameItem* game = Get<UI_GameItem>("UI_GameItem");
+  game->Setup(5, 1);
+  EXPECT_EQ(game->m_TimeIcon->alpha(), 0.0f);
+  EXPECT_EQ(game->m_TimeGauge->alpha(), 0.0f);
+  game->Setup(6, 1);
+  EXPECT_EQ(game->m_TimeIcon->alpha(), 1.0f);
+  EXPECT_EQ(game->m_TimeGauge->alpha(), 0.0f) << "more than a day left";
+  game->Setup(7, 1);
+  EXPECT_EQ(game->m_TimeGauge->alpha(), 1.0f);
+  EXPECT_NEAR(game->m_TimeGauge->fillAmount(), 0.25f, 0.01f);
+  h_.Seconds(1.1f);  // the once-a-second check keeps it within 0..1
+  EXPECT_GE(game->m_TimeGauge->fillAmount(), 0.0f);
+  EXPECT_LE(game->m_TimeGauge->fillAmount(), 0.25f);
+}
+
+TEST_F(ItemWidgetTest, ALongPressOpensTheItemsTooltipWhenEnabled) {
+  LoadStringTable({{"TOOLTIP_PossessionNum", "Owned {0}"}});
+  s_.player->possession[7] = 4;
+  UI_Equip* equip = Get<UI_Equip>("UI_Equip");
+  equip->Setup(7);
+  equip->ClickEnable(true, nullptr);
+  h_.Hold("UIRoot/Panel/Slot/UI_Equip", 0.5f);
+  EXPECT_FALSE(s_.Layer1().IsShowing()) << "the tooltip is off until enabled";
+  equip->TooltipEnable = true;
+  h_.Hold("UIRoot/Panel/Slot/UI_Equip", 0.5f);
+  ASSERT_NE(s_.Shown<Tooltip_Equipment>(), nullptr);
+  EXPECT_EQ(s_.Layer1().FindTooltip<Tooltip_StaticIcon>()->m_Label_3.m_Text_3->text(), "Owned 4");
+  s_.tooltips->Close();
+  // The text form lists name, grade line and abilities.
+  equip->ShowTooltipTextOnly(true);
+  equip->DrawTooltip(false);
+  ASSERT_NE(s_.Shown<TooltipDynamicTextProperty>(), nullptr);
+  EXPECT_EQ(s_.Shown<TooltipDynamicTextProperty>()->mTexts.size(), 3u);
+}
+
+}  // namespace

@@ -46,8 +46,7 @@ void POPUP_Message::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pro
   // A record of another type leaves the box without buttons: it closes as it begins (-1).
   if (PropertyAs<PopupMessageProperty>() == nullptr) return;
 
-  for (engine::Ref<UIMessageReward>& row : mMessageRewardList) YarrowTools::Destroy(row.get());
-  mMessageRewardList.clear();
+  DestroyRewardLines();
 
   PopupMessageProperty& record = *Prop();
   if (record.m_Membership && record.m_Membership->IsValid()) {
@@ -64,6 +63,16 @@ void POPUP_Message::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pro
   SetupButtons();
   m_Message->set_text(GlobalData::GetLocalizeText(record.m_Message));
   m_ScrollContentsTable->Reposition();
+}
+
+void POPUP_Message::DestroyRewardLines() {
+  // Each line first gives its reward widget back to the template manager.
+  for (engine::Ref<UIMessageReward>& row : mMessageRewardList) {
+    if (!row) continue;
+    row->UnInit();
+    YarrowTools::Destroy(row.get());
+  }
+  mMessageRewardList.clear();
 }
 
 void POPUP_Message::LayoutScrollArea() {
@@ -193,8 +202,7 @@ void POPUP_Message::HandleBackKeyClicked() {
 }
 
 void POPUP_Message::UnInit() {
-  for (engine::Ref<UIMessageReward>& row : mMessageRewardList) YarrowTools::Destroy(row.get());
-  mMessageRewardList.clear();
+  DestroyRewardLines();
   for (engine::Ref<UIButtonOnCenterAlign>& button : mUIButtonCenterAlignList) {
     if (button) button->UnInit();
   }
@@ -436,8 +444,28 @@ void BuildMessageBox(engine::TemplateBuilder& b) {
   message.set_overflowMethod(UILabel::Overflow::ResizeHeight);
   popup.m_Message = &message;
   engine::TemplateNode reward = Child(contents, "RewardSource");
-  Widget<UIWidget>(reward, 660, 60, 3);
-  popup.m_RewardSource = &reward.Add<UIMessageReward>();
+  UIWidget& rewardRoot = Widget<UIWidget>(reward, 660, 60, 3);
+  UIMessageReward& line = reward.Add<UIMessageReward>();
+  line.m_RewardRoot = &rewardRoot;
+  engine::TemplateNode rewardIcon = Child(reward, "Icon", {-290, 0, 0});
+  line.m_RewardParent = &rewardIcon.object();
+  Widget<UISprite>(rewardIcon, 50, 50, 4);
+  line.m_RewardIcon = &rewardIcon.Add<UIIcon>();
+  line.m_AddWidgetDepth = 4;
+  UILabel& rewardTitle = Widget<UILabel>(Child(reward, "Title", {-80, 0, 0}), 360, 36, 4);
+  rewardTitle.set_overflowMethod(UILabel::Overflow::ShrinkContent);
+  line.m_Title = &rewardTitle;
+  engine::TemplateNode values = Child(reward, "Values", {200, 0, 0});
+  UITable& valueTable = values.Add<UITable>();
+  valueTable.columns = 0;
+  line.m_ValueTable = &valueTable;
+  UILabel& count = Widget<UILabel>(Child(values, "0.Count"), 279, 36, 4);
+  count.set_overflowMethod(UILabel::Overflow::ShrinkContent);
+  line.m_CountText = &count;
+  UILabel& rate = Widget<UILabel>(Child(values, "1.Discount"), 80, 36, 4);
+  rate.set_overflowMethod(UILabel::Overflow::ResizeFreely);
+  line.m_DiscountText = &rate;
+  popup.m_RewardSource = &line;
 
   engine::TemplateNode bar = Child(frame, "ScrollBar", {350, 40, 0});
   popup.m_ScrollBar = &Widget<UISprite>(bar, 12, 300, 2);

@@ -168,6 +168,7 @@ class POPUP_Message : public PopupBase {
  private:
   void LayoutScrollArea();
   void SetupRewards();
+  void DestroyRewardLines();
   void SetupButtons();
   // The open box's record; none before Init, after the close and for a record of another type.
   PopupMessageProperty* Prop() const;

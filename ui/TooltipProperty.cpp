@@ -4,6 +4,8 @@
 
 TooltipProperty::~TooltipProperty() = default;
 
+TooltipFrameBase* TooltipProperty::GetTooltipFrame() const { return mTooltipFrame.get(); }
+
 std::vector<std::unique_ptr<TooltipProperty>>& TooltipProperty::Pool() {
   static std::vector<std::unique_ptr<TooltipProperty>> pool;
   return pool;

@@ -60,7 +60,7 @@ class TooltipProperty {
   const engine::Vector3& CustomWorldPosition() const { return mCustomWorldPosition; }
   eTooltipPivot CustomPivot() const { return mCustomPivot; }
   int CustomMaxWidth() const { return mCustomMaxWidth; }
-  TooltipFrameBase* GetTooltipFrame() const { return mTooltipFrame.get(); }
+  TooltipFrameBase* GetTooltipFrame() const;
 
  protected:
   engine::Ref<UIWidget> mClickedWidget;

@@ -397,33 +397,6 @@ void POPUP_Message::OpenPopupProperty(std::unique_ptr<PopupMessageProperty> reco
 
 namespace {
 
-// A button of a row: its sprite and collider, and the icon and label centred on it.
-UIButtonOnCenterAlign& MessageButton(const engine::TemplateNode& row, int index, float x) {
-  using namespace template_parts;
-  engine::TemplateNode node = Child(row, "Btn" + std::to_string(index), {x, 0, 0});
-  Collider(Widget<UISprite>(node, 180, 70, 5));
-  node.Add<UIButton>();
-  UIButtonOnCenterAlign& button = node.Add<UIButtonOnCenterAlign>();
-  engine::TemplateNode content = Child(node, "Content");
-  Widget<UIWidget>(content, 180, 70, 5);
-  UIArrange& arrange = content.Add<UIArrange>();
-  arrange.m_ArrangeType = UIArrange::ArrangeType::Horizontal;
-  arrange.m_ArrangeDirection = UIArrange::ArrangeDirection::Center;
-  arrange.m_Orderly = true;
-  arrange.m_OrderlySpace = 6;
-  arrange.m_CenterByChildCountOne = true;
-  engine::TemplateNode icon = Child(content, "Icon");
-  Widget<UISprite>(icon, 40, 40, 6);
-  button.m_ImgIcon = &icon.Add<UISpriteMulti>();
-  engine::TemplateNode label = Child(content, "Label");
-  UILabel& text = Widget<UILabel>(label, 120, 40, 7);
-  text.set_overflowMethod(UILabel::Overflow::ResizeFreely);
-  button.m_Text = &text;
-  arrange.m_ChildOrderArray = {&icon.object(), &label.object()};
-  button.m_Arrange = &arrange;
-  return button;
-}
-
 void BuildMessageBox(engine::TemplateBuilder& b) {
   using namespace template_parts;
   auto [popup, frame] = PopupRoot<POPUP_Message>(b, POPUP_Message::kPopupName, 760, 520);
@@ -503,7 +476,7 @@ void BuildMessageBox(engine::TemplateBuilder& b) {
     row.m_ArrangeType = UIArrange::ArrangeType::Horizontal;
     row.m_ArrangeDirection = UIArrange::ArrangeDirection::Left2Right;
     row.m_IncludeSpaceBeginEnd = true;
-    for (int i = 0; i < count; ++i) row.m_ChildOrderArray.emplace_back(MessageButton(rowNode, i, 0).gameObject());
+    for (int i = 0; i < count; ++i) row.m_ChildOrderArray.emplace_back(CenterAlignButton(rowNode, "Btn" + std::to_string(i), {0, 0, 0}).gameObject());
     popup.m_ButtonArrange.emplace_back(&row);
   }
 }

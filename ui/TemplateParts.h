@@ -9,8 +9,12 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UIWidget.h"
 #include "ui/PopupBase.h"
+#include "ui/UIArrange.h"
+#include "ui/UIButtonOnCenterAlign.h"
 
 namespace template_parts {
 
@@ -39,6 +43,33 @@ inline engine::BoxCollider& Collider(UIWidget& widget) {
   widget.autoResizeBoxCollider = true;
   widget.ResizeCollider();
   return collider;
+}
+
+// A button with its sprite and collider, and an icon and label centred on it.
+inline UIButtonOnCenterAlign& CenterAlignButton(const engine::TemplateNode& parent, std::string name,
+                                                const engine::Vector3& at) {
+  engine::TemplateNode node = Child(parent, std::move(name), at);
+  Collider(Widget<UISprite>(node, 180, 70, 5));
+  node.Add<UIButton>();
+  UIButtonOnCenterAlign& button = node.Add<UIButtonOnCenterAlign>();
+  engine::TemplateNode content = Child(node, "Content");
+  Widget<UIWidget>(content, 180, 70, 5);
+  UIArrange& arrange = content.Add<UIArrange>();
+  arrange.m_ArrangeType = UIArrange::ArrangeType::Horizontal;
+  arrange.m_ArrangeDirection = UIArrange::ArrangeDirection::Center;
+  arrange.m_Orderly = true;
+  arrange.m_OrderlySpace = 6;
+  arrange.m_CenterByChildCountOne = true;
+  engine::TemplateNode icon = Child(content, "Icon");
+  Widget<UISprite>(icon, 40, 40, 6);
+  button.m_ImgIcon = &icon.Add<UISpriteMulti>();
+  engine::TemplateNode label = Child(content, "Label");
+  UILabel& text = Widget<UILabel>(label, 120, 40, 7);
+  text.set_overflowMethod(UILabel::Overflow::ResizeFreely);
+  button.m_Text = &text;
+  arrange.m_ChildOrderArray = {&icon.object(), &label.object()};
+  button.m_Arrange = &arrange;
+  return button;
 }
 
 // A popup's root: its panel and popup component P, the full-screen dimming block and the frame

@@ -3,7 +3,10 @@
 #include "ui/POPUP_InputText.h"
 #include "ui/POPUP_Message.h"
 #include "ui/POPUP_NumberInput.h"
+#include "ui/POPUP_MultiRewardItem.h"
 #include "ui/POPUP_Progress.h"
+#include "ui/POPUP_RewardItem.h"
+#include "ui/POPUP_RewardPack.h"
 #include "ui/Tooltip.h"
 #include "ui/UI_CardLarge.h"
 #include "ui/UI_CardMiddle.h"
@@ -19,6 +22,9 @@ void RegisterUITemplates() {
   RegisterPOPUP_InputTextTemplate();
   RegisterPOPUP_NumberInputTemplate();
   RegisterPOPUP_ProgressTemplate();
+  RegisterPOPUP_RewardItemTemplate();
+  RegisterPOPUP_MultiRewardItemTemplate();
+  RegisterPOPUP_RewardPackTemplate();
   RegisterTooltipTemplate();
   RegisterUI_CardLargeTemplate();
   RegisterUI_CardMiddleTemplate();

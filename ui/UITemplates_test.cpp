@@ -21,8 +21,9 @@ TEST(UITemplatesTest, EveryTemplateInstantiatesWithItsBaseAndEveryRequiredFieldB
   RegisterUITemplates();
   const std::vector<std::string> paths = engine::TemplateRegistry::Paths();
   EXPECT_EQ(paths, (std::vector<std::string>{"Prefabs/COMMON/Tooltip", "Prefabs/POPUP/POPUP_InputText",
-                                             "Prefabs/POPUP/POPUP_Message", "Prefabs/POPUP/POPUP_NumberInput",
-                                             "Prefabs/POPUP/POPUP_Progress", "Prefabs/UI/UI_CardLarge",
+                                             "Prefabs/POPUP/POPUP_Message", "Prefabs/POPUP/POPUP_MultiRewardItem",
+                                             "Prefabs/POPUP/POPUP_NumberInput", "Prefabs/POPUP/POPUP_Progress",
+                                             "Prefabs/POPUP/POPUP_RewardItem", "Prefabs/POPUP/POPUP_RewardPack", "Prefabs/UI/UI_CardLarge",
                                              "Prefabs/UI/UI_CardMiddle", "Prefabs/UI/UI_CardPiece",
                                              "Prefabs/UI/UI_CardSmall", "Prefabs/UI/UI_Equip", "Prefabs/UI/UI_EquipSet",
                                              "Prefabs/UI/UI_GameItem", "Prefabs/UI/UI_UseItem"}));

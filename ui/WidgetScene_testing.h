@@ -4,6 +4,7 @@
 // manager with its two layers. Design tables and the player come from the fakes below, which a
 // test fills. Make it after the harness; it resets the ports, the tooltip pool and the string table
 // when it goes.
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -73,6 +74,23 @@ class FakeTables : public IconTablePort {
     return std::nullopt;
   }
   std::string SkillDescription(int idn, bool) override { return "Skill " + std::to_string(idn) + " hits hard"; }
+  // Like rewards summed, the ignored types one entry each.
+  std::vector<CS_RewardData> RealRewardSum(const std::vector<CS_RewardData>& rewards,
+                                           const std::vector<eREWARD_TYPE>& ignored) override {
+    std::vector<CS_RewardData> out;
+    for (const CS_RewardData& r : rewards) {
+      const bool keep = std::find(ignored.begin(), ignored.end(), r.reward_type) != ignored.end();
+      auto same = std::find_if(out.begin(), out.end(), [&](const CS_RewardData& o) {
+        return o.reward_type == r.reward_type && o.reward_value == r.reward_value;
+      });
+      if (keep || same == out.end()) {
+        out.push_back(r);
+      } else {
+        same->reward_count += r.reward_count;
+      }
+    }
+    return out;
+  }
   std::string TagDescription(std::string_view tag) override {
     auto it = tags.find(tag);
     return it != tags.end() ? it->second : std::string();

@@ -1,0 +1,216 @@
+#include "ui/POPUP_RewardItem.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/StringTable_testing.h"
+#include "engine/testing/Harness.h"
+#include "net/messages/CS_RewardApplyData.h"
+#include "ui/POPUP_MultiRewardItem.h"
+#include "ui/POPUP_RewardPack.h"
+#include "ui/UIPopupRewardPackCard.h"
+#include "ui/UI_CardLarge.h"
+#include "ui/WidgetScene_testing.h"
+
+namespace {
+
+using R = eREWARD_TYPE;
+
+// Effects that exist and last as long as the test says; sounds recorded.
+class TimedEffects : public SoundPort {
+ public:
+  explicit TimedEffects(std::vector<std::string>& log) : log_(log) {}
+  std::map<std::string, float> durations;  // "effect/emitter" -> seconds
+  void PlayOneShot(std::string_view sound) override { log_.emplace_back(sound); }
+  bool LoadEffectImmediate(std::string_view id, int) override {
+    log_.push_back("load " + std::string(id));
+    return true;
+  }
+  float PlayEffectEmitterStaticName(std::string_view id, std::string_view emitter) override {
+    const std::string key = std::string(id) + "/" + std::string(emitter);
+    log_.push_back("play " + key);
+    auto it = durations.find(key);
+    return it != durations.end() ? it->second : 0.0f;
+  }
+  void DestroyEffect(std::string_view id) override { log_.push_back("destroy " + std::string(id)); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class RewardPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto effects = std::make_unique<TimedEffects>(log_);
+    effects_ = effects.get();
+    SoundPort::Install(std::move(effects));
+    s_.tables->cards[101] = {101, "C101", "101", 3, eCARD_RACE_TYPE::Dragon, "T_Tank", "TBL_Card_Name_C101", "", 25};
+    s_.tables->cards[102] = {102, "C102", "102", 6, eCARD_RACE_TYPE::Human, "T_Tank", "TBL_Card_Name_C102", "", 40};
+  }
+  delegatePopupCallback Answer() {
+    return [this](int id, const ValueArray&) { answers_.push_back(id); };
+  }
+  bool Begun(const char* name) {
+    const bool shown = h_.RunUntil([&] { return s_.screens.PopupShown(); }, 60, std::string(name) + " is current");
+    h_.Frames(1);
+    return shown;
+  }
+  bool Closed() {
+    return h_.RunUntil([&] { return s_.screens.popups->CurrentPopup() == nullptr; }, 120, "the popup closed");
+  }
+  std::string Root(const char* name) { return std::string("UIRoot/PopupRoot/") + name; }
+
+  engine::testing::Harness h_;
+  widgets_testing::WidgetScene s_;
+  std::vector<std::string> log_;
+  TimedEffects* effects_ = nullptr;
+  std::vector<int> answers_;
+};
+
+TEST_F(RewardPopupTest, WithoutButtonsTheRewardPopupOffersOneOkAnsweringZero) {
+  LoadStringTable({{"POPUP_Ok", "OK"}});
+  POPUP_RewardItem::OpenPopup(CS_RewardData::Make(R::Gold, 0, 500), eREWARD_EFFECT_ID::None, Answer());
+  ASSERT_TRUE(Begun("POPUP_RewardItem"));
+  const std::string frame = Root("POPUP_RewardItem") + "/Frame";
+  EXPECT_EQ(h_.Find<UIWidget>(frame + "/Buttons")->alpha(), 1.0f) << "no effect: the buttons show as it begins";
+  EXPECT_EQ(h_.Find<UILabel>(frame + "/Buttons/Grid/Btn0/Content/Label")->text(), "OK");
+  EXPECT_FALSE(h_.Find(frame + "/Buttons/Grid/Btn1")->activeSelf());
+  screens_testing::TapClosing(h_, frame + "/Buttons/Grid/Btn0");
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(answers_, std::vector<int>{0});
+}
+
+TEST_F(RewardPopupTest, WithAnEffectTheButtonsWaitForItAndGivenButtonsAnswerTheirIds) {
+  effects_->durations["UI_BonusChest/Act"] = 1.0f;
+  POPUP_RewardItem::OpenPopup(CS_RewardData::Make(R::Gem, 0, 5), eREWARD_EFFECT_ID::UI_BonusChest, "",
+                              {{3, "", "POPUP_Later", true}, {4, "", "POPUP_Now", true}}, Answer());
+  ASSERT_TRUE(Begun("POPUP_RewardItem"));
+  const std::string frame = Root("POPUP_RewardItem") + "/Frame";
+  EXPECT_EQ(h_.Find<UIWidget>(frame + "/Buttons")->alpha(), 0.0f) << "the chest effect still plays";
+  h_.Seconds(1.2f);
+  EXPECT_EQ(h_.Find<UIWidget>(frame + "/Buttons")->alpha(), 1.0f);
+  EXPECT_NE(std::find(log_.begin(), log_.end(), "play UI_BonusChest/Finish"), log_.end());
+  screens_testing::TapClosing(h_, frame + "/Buttons/Grid/Btn1");
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(answers_, std::vector<int>{4});
+  EXPECT_NE(std::find(log_.begin(), log_.end(), "destroy UI_BonusChest"), log_.end());
+}
+
+TEST_F(RewardPopupTest, TheMultiRewardPopupSumsLikeRewardsButNotCardsUnlessTheServerSaysNo) {
+  const std::vector<CS_RewardData> rewards{CS_RewardData::Make(R::Gold, 0, 100), CS_RewardData::Make(R::CardIDN, 101, 1),
+                                           CS_RewardData::Make(R::Gold, 0, 50), CS_RewardData::Make(R::CardIDN, 101, 1)};
+  struct Case {
+    int serverFlags;
+    size_t entries;
+  };
+  for (const Case& c : {Case{0, 3}, Case{256, 4}}) {
+    s_.player->gameConfigFlags = c.serverFlags;
+    answers_.clear();
+    POPUP_MultiRewardItem::OpenPopup(rewards, {}, true, Answer());
+    ASSERT_TRUE(Begun("POPUP_MultiRewardItem"));
+    auto* popup = h_.Find<POPUP_MultiRewardItem>(Root("POPUP_MultiRewardItem"));
+    ASSERT_EQ(popup->RewardList().size(), c.entries) << c.serverFlags;
+    if (c.serverFlags == 0) {
+      EXPECT_EQ(popup->RewardList()[0].reward_count, 150);
+      EXPECT_EQ(popup->m_DragPanel->GetRealShowCount(), 3);
+    }
+    EXPECT_TRUE(h_.Find(Root("POPUP_MultiRewardItem") + "/Frame/OneButton")->activeSelf());
+    h_.Key(engine::KeyCode::Escape);
+    h_.Frames(2);
+    EXPECT_NE(s_.screens.popups->CurrentPopup(), nullptr) << "just taken rewards do not close by the back key";
+    screens_testing::TapClosing(h_, Root("POPUP_MultiRewardItem") + "/Frame/OneButton/Btn");
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(answers_, std::vector<int>{1});
+  }
+}
+
+TEST(RewardPackCardTest, PacksFlyAsideAroundTheMiddleOne) {
+  struct Case {
+    int index, total;
+    float offset;
+  };
+  const Case cases[] = {{1, 1, 0}, {1, 3, -100}, {2, 3, 0}, {3, 3, 100}, {2, 5, -100}, {3, 5, 0}, {4, 5, 100},
+                        {1, 2, -100}, {2, 2, 100}, {2, 4, -100}, {3, 4, 100}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(UIPopupRewardPackCard::TargetOffset(c.index, c.total), c.offset) << c.index << " of " << c.total;
+  }
+}
+
+class RewardPackTest : public RewardPopupTest {
+ protected:
+  void OpenPack(const CS_RewardApplyData* apply, int packs = 1) {
+    CS_RewardPackListData list;
+    list.pack_box_id = "box_1";
+    list.card_pack_reward_list.emplace();
+    for (int i = 0; i < packs; ++i) {
+      CS_RewardPackCardData pack;
+      pack.card_reward_list = {CS_RewardData::Make(R::CardIDN, 101, 1), CS_RewardData::Make(R::CardIDN, 102, 1)};
+      list.card_pack_reward_list->push_back(pack);
+    }
+    list.normal_reward_list = std::vector<CS_RewardData>{CS_RewardData::Make(R::Gold, 0, 1000)};
+    POPUP_RewardPack::OpenPopup("A pack", list, apply, Answer());
+    ASSERT_TRUE(Begun("POPUP_RewardPack"));
+    popup_ = h_.Find<POPUP_RewardPack>(Root("POPUP_RewardPack"));
+    h_.Tap(Root("POPUP_RewardPack") + "/Frame/Box/Image");
+    ASSERT_TRUE(h_.RunUntil([&] { return !popup_->Animating(); }, 300, "the box opened"));
+    h_.Seconds(0.4f);  // the buttons fade in
+  }
+  // Taps the pack and OK on the card it reveals.
+  void Reveal(const std::string& pack = "Pack") {
+    h_.Tap(Root("POPUP_RewardPack") + "/Frame/Rewards/Cards/" + pack);
+    ASSERT_TRUE(h_.RunUntil([&] { return popup_->m_CardMake.m_TopPanel->alpha() > 0.0f; }, 120, "the card shows"));
+    h_.Tap(Root("POPUP_RewardPack") + "/CardMake/Top/Ok");
+    ASSERT_TRUE(h_.RunUntil([&] { return !popup_->RewardCards().front()->Animating(); }, 120, "the reveal ended"));
+  }
+  POPUP_RewardPack* popup_ = nullptr;
+};
+
+TEST_F(RewardPackTest, EachRevealedCardJoinsTheRewardsAndPiecesShowAsPieces) {
+  CS_RewardApplyData apply;  // card 102 was already owned: it arrived as pieces
+  apply.new_card_list.emplace();
+  apply.new_card_list->emplace_back();
+  apply.new_card_list->back().card_idn = 101;
+  apply.update_cardpiece_list.emplace();
+  apply.update_cardpiece_list->emplace_back();
+  apply.update_cardpiece_list->back().card_idn = 102;
+  OpenPack(&apply);
+  ASSERT_EQ(popup_->NormalRewards().size(), 1u);
+  EXPECT_EQ(popup_->m_CloseButtonText->text(), "POPUP_RewardPack_AllOpen");
+
+  Reveal();
+  EXPECT_EQ(popup_->m_CardMake.m_TitleText->text(), "POPUP_CardMake_NewCard");
+  ASSERT_EQ(popup_->NormalRewards().size(), 2u);
+  EXPECT_EQ(popup_->NormalRewards()[1]->RewardData()->reward_type, R::CardIDN);
+  EXPECT_EQ(popup_->RewardCards().front()->m_RewardCountText->text(), "x1");
+
+  Reveal();
+  EXPECT_EQ(popup_->m_CardMake.m_TitleText->text(), "POPUP_CardMake_CardToPiece");
+  ASSERT_EQ(popup_->NormalRewards().size(), 3u);
+  const CS_RewardData& pieces = *popup_->NormalRewards()[2]->RewardData();
+  EXPECT_EQ(pieces.reward_type, R::CardPieceIDN);
+  EXPECT_EQ(pieces.reward_value, 102);
+  EXPECT_EQ(pieces.reward_count, 40) << "the card's CPMake";
+  EXPECT_EQ(popup_->m_CloseButtonText->text(), "POPUP_RewardPack_Ok");
+  EXPECT_EQ(popup_->RewardCards().front()->m_CheckBlock->alpha(), 1.0f);
+
+  screens_testing::TapClosing(h_, Root("POPUP_RewardPack") + "/Frame/Buttons/AllOpen");
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(answers_, std::vector<int>{-1});
+}
+
+TEST_F(RewardPackTest, OpenAllRevealsEveryPackInTurn) {
+  OpenPack(nullptr, 2);
+  h_.Tap(Root("POPUP_RewardPack") + "/Frame/Buttons/AllOpen");
+  for (int card = 0; card < 4; ++card) {
+    ASSERT_TRUE(h_.RunUntil([&] { return popup_->m_CardMake.m_TopPanel->alpha() > 0.0f; }, 120, "a card shows"));
+    h_.Tap(Root("POPUP_RewardPack") + "/CardMake/Top/Ok");
+  }
+  ASSERT_TRUE(h_.RunUntil([&] { return !popup_->Animating(); }, 120, "all open"));
+  EXPECT_EQ(popup_->NormalRewards().size(), 5u);
+  for (auto& pack : popup_->RewardCards()) EXPECT_EQ(pack->Count(), 0);
+  EXPECT_EQ(popup_->m_CloseButtonText->text(), "POPUP_RewardPack_Ok");
+}
+
+}  // namespace

@@ -42,6 +42,8 @@ void UIMessageReward::Setup(const CS_RewardData& reward, std::string_view titleK
         m_CountText->set_width(static_cast<int>(m_CountXWidth.x));
       }
     } else {
+      // A line shown with a discount before resized freely; a fixed width needs a fixed label.
+      m_CountText->set_overflowMethod(UILabel::Overflow::ShrinkContent);
       m_CountText->set_width(static_cast<int>(m_CountXWidth.y));
     }
   }

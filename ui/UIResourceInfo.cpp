@@ -1,0 +1,33 @@
+#include "ui/UIResourceInfo.h"
+
+#include "app/GlobalData.h"
+#include "engine/core/GameObject.h"
+#include "kvl/data/EnumNames.h"
+#include "kvl/data/Format.h"
+#include "ui/TooltipManager.h"
+#include "ui/UIColor.h"
+
+void UIResourceInfo::Setup(eEQUIP_SOCKET_TYPE socket, const IconTablePort::EquipmentRow* resource) {
+  gameObject().SetActive(true);
+  if (resource == nullptr) {
+    m_SocketIcon->SetupSocketResourceAddIcon();
+    m_SocketDescription->set_text(UIColor::GetColorizePreSetString(
+        GlobalData::GetLocalizeText("TOOLTIP_SocketResource_Empty"), UIColor::eCOLOR_PRE_SET::BeigeWeak));
+  } else {
+    m_SocketIcon->SetupSocketResourceIcon(resource->IconID);
+    std::string text;
+    if (std::optional<IconTablePort::FunctionValue> ability = IconTablePort::Get().ResourceFunction(resource->IDN, socket, 0)) {
+      text = GlobalData::GetLocalizeText(KVL::Format("TBL_ActFunction_Resource_{0}", ability->FunctionType), ability->Value);
+      if (auto function = KVL::EnumText::Parse<eFUNCTION_TYPE>(ability->FunctionType, false)) {
+        text = TooltipManager::MakeSkillTagTooltip(text, *function);
+      }
+    }
+    m_SocketDescription->set_text(text);
+  }
+  m_SocketIcon->MakePixelPerfect();
+}
+
+void UIResourceInfo::Hide() {
+  m_SocketDescription->set_text(std::nullopt);
+  gameObject().SetActive(false);
+}

@@ -1,0 +1,75 @@
+#include "ui/UIChangeCover.h"
+
+#include "engine/assets/Instantiate.h"
+#include "engine/core/GameObject.h"
+#include "ui/DialoguePort.h"
+
+UIChangeCover::UIChangeCover(const UIChangeCover& other)
+    : Behaviour(other), m_MyRootwidget(other.m_MyRootwidget), m_FocusTamplate(other.m_FocusTamplate) {}
+
+UIChangeCover::~UIChangeCover() = default;
+
+void UIChangeCover::Init() {
+  mPanel = GetComponent<UIPanel>();
+  if (m_MyRootwidget) m_MyRootwidget->Init(*this);
+  engine::Ref<UIChangeCover> self(this);
+  engine::Ref<UIChangeRoot> root = m_MyRootwidget;
+  mFocusPool = std::make_unique<WQX_ComponentPool<UIChangeFocus>>(
+      m_FocusTamplate ? &m_FocusTamplate->gameObject() : nullptr,
+      [self, root](engine::GameObject* source) -> engine::GameObject* {
+        if (source == nullptr || !root) return nullptr;
+        engine::GameObject& copy = engine::Instantiate(*source, &root->transform());
+        if (auto* focus = copy.GetComponent<UIChangeFocus>(); focus != nullptr && self) focus->Init(*self);
+        return &copy;
+      },
+      3);
+  if (m_FocusTamplate) m_FocusTamplate->gameObject().SetActive(false);
+  SetShow(false);
+}
+
+void UIChangeCover::Setup(const std::vector<UIWidget*>& widgets, DelOnClickedChaneSlot delegate_clickedslot) {
+  SetShow(true);
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    UIChangeFocus* focus = mFocusPool ? mFocusPool->POP() : nullptr;
+    if (focus == nullptr) break;
+    focus->gameObject().SetActive(true);
+    focus->SetShow(true, widgets[i], static_cast<int>(i) + 1);
+    mShowFocuslist.emplace_back(focus);
+  }
+  mDelOnClicked = std::move(delegate_clickedslot);
+  DialoguePort::Get().CustomEvent("UIChangeCover_Setup", this);
+}
+
+void UIChangeCover::SetShow(bool show) {
+  if (show) {
+    if (mPanel) mPanel->set_alpha(1.0f);
+    return;
+  }
+  for (engine::Ref<UIChangeFocus>& focus : mShowFocuslist) {
+    if (!focus) continue;
+    focus->SetShow(false, nullptr, 0);
+    if (mFocusPool) mFocusPool->Release(focus.get());
+  }
+  mShowFocuslist.clear();
+  if (mPanel) mPanel->set_alpha(0.0f);
+  mDelOnClicked = nullptr;
+}
+
+void UIChangeCover::OnClickedChange(int clicked) {
+  DelOnClickedChaneSlot callback = mDelOnClicked;
+  if (callback) callback(clicked);
+  SetShow(false);
+}
+
+engine::GameObject* UIChangeCover::GetFocusCover(int index) const {
+  if (index < 0 || index >= static_cast<int>(mShowFocuslist.size()) || !mShowFocuslist[index]) return nullptr;
+  return &mShowFocuslist[index]->gameObject();
+}
+
+void UIChangeCover::UnInit() {
+  for (engine::Ref<UIChangeFocus>& focus : mShowFocuslist) {
+    if (focus) engine::Destroy(&focus->gameObject());
+  }
+  mShowFocuslist.clear();
+  if (mFocusPool) mFocusPool->Destroy();
+}

@@ -1,0 +1,89 @@
+#include "ui/UIChangeCover.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/UIScene.h"
+#include "ui/DialoguePort.h"
+
+namespace {
+
+class SlotCoverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    slotA_ = &ui_.Box("SlotA", {-300, 0}, 120, 160);
+    slotB_ = &ui_.Box("SlotB", {300, 100}, 120, 160);
+    UIPanel& panel = ui_.Panel("Cover", 10);
+    cover_ = &panel.gameObject().AddComponent<UIChangeCover>();
+    UIWidget& root = ui_.Box("Root", {0, 0}, 1440, 960, 0, &panel.transform());
+    cover_->m_MyRootwidget = &root.gameObject().AddComponent<UIChangeRoot>();
+    UIWidget& frame = ui_.Box("Focus", {0, 0}, 100, 100, 5, &root.transform());
+    UIChangeFocus& focus = frame.gameObject().AddComponent<UIChangeFocus>();
+    focus.m_FocusWidget = &frame;
+    focus.m_FocusPivot = &ui_.Widget<UIWidget>("Pointer", {0, 0}, 20, 20, 6, &frame.transform());
+    cover_->m_FocusTamplate = &focus;
+    cover_->Init();
+  }
+  void TapOn(UIWidget& widget) {
+    const engine::Vector3 s = ui_.camera().WorldToScreenPoint(widget.transform().position());
+    h_.TapAt({s.x, s.y});
+  }
+
+  engine::testing::Harness h_;
+  engine::testing::UIScene ui_;
+  UIWidget* slotA_ = nullptr;
+  UIWidget* slotB_ = nullptr;
+  UIChangeCover* cover_ = nullptr;
+};
+
+TEST_F(SlotCoverTest, TouchingAMarkerReportsItsSlotAndElsewhereReportsZero) {
+  struct Dialogue : DialoguePort {
+    std::vector<std::string>& heard;
+    explicit Dialogue(std::vector<std::string>& h) : heard(h) {}
+    void CustomEvent(std::string_view name, engine::Component*) override { heard.emplace_back(name); }
+  };
+  std::vector<std::string> heard;
+  DialoguePort::Install(std::make_unique<Dialogue>(heard));
+  struct Case {
+    const char* what;
+    UIWidget* tap;  // none: the cover away from the slots
+    int reported;
+  };
+  std::vector<int> reports;
+  for (const Case& c : {Case{"slot B", slotB_, 2}, Case{"slot A", slotA_, 1}, Case{"outside", nullptr, 0}}) {
+    cover_->Setup({slotA_, slotB_}, [&](int slot) { reports.push_back(slot); });
+    EXPECT_EQ(cover_->ShownCount(), 2) << c.what;
+    EXPECT_EQ(cover_->GetFocusCover(1)->transform().position(), slotB_->transform().position()) << c.what;
+    EXPECT_EQ(cover_->GetFocusCover(1)->GetComponent<UIWidget>()->height(), 160) << "the marker takes the slot's size";
+    h_.Frames(1);
+    if (c.tap != nullptr) {
+      TapOn(*c.tap);
+    } else {
+      h_.TapAt({100, 100});
+    }
+    ASSERT_FALSE(reports.empty()) << c.what;
+    EXPECT_EQ(reports.back(), c.reported) << c.what;
+    EXPECT_EQ(cover_->ShownCount(), 0) << c.what << ": the cover closed";
+    EXPECT_EQ(cover_->GetComponent<UIPanel>()->alpha(), 0.0f) << c.what;
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"UIChangeCover_Setup", "UIChangeCover_Setup", "UIChangeCover_Setup"}));
+  DialoguePort::Reset();
+}
+
+TEST_F(SlotCoverTest, ASecondSetupAddsMarkersAndHidingReturnsThemAll) {
+  EXPECT_EQ(cover_->IdleCount(), 3) << "three markers made at first";
+  cover_->Setup({slotA_, slotB_}, nullptr);
+  cover_->Setup({slotA_, slotB_}, nullptr);
+  EXPECT_EQ(cover_->ShownCount(), 4);
+  EXPECT_EQ(cover_->GetFocusCover(4), nullptr);
+  cover_->SetShow(false);
+  EXPECT_EQ(cover_->ShownCount(), 0);
+  EXPECT_EQ(cover_->IdleCount(), 4) << "every marker is back in the pool";
+}
+
+}  // namespace

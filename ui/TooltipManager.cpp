@@ -165,44 +165,70 @@ std::string TooltipManager::MakeFunctionTooltip(eFUNCTION_TYPE function) {
   return KVL::Format("[url=skilltag@{0}]{1}[/url]", name, GlobalData::GetLocalizeText("Battle_Text_Func_" + name));
 }
 
+std::optional<TooltipManager::Link> TooltipManager::ParseLink(std::string_view url) {
+  Link link{Link::Kind::Equip, {}, 0};
+  if (url.starts_with(EQUIP_TOOLTIP_URL_PREFIX)) {
+    link.kind = Link::Kind::Equip;
+  } else if (url.starts_with(CARD_TOOLTIP_URL_PREFIX)) {
+    link.kind = Link::Kind::Card;
+  } else if (url.starts_with(SKILLTAG_TOOLTIP_URL_PREFIX)) {
+    link.kind = Link::Kind::SkillTag;
+  } else if (url.starts_with(SKILL_TOOLTIP_URL_PREFIX)) {
+    link.kind = Link::Kind::Skill;
+  } else {
+    return std::nullopt;
+  }
+  const std::optional<std::string_view> id = LinkId(url);
+  if (!id) return std::nullopt;
+  link.id = std::string(*id);
+  if (link.kind != Link::Kind::SkillTag) {
+    const std::optional<int> number = ParseInt(*id);
+    if (!number) return std::nullopt;
+    link.number = *number;
+  }
+  return link;
+}
+
 bool TooltipManager::OpenFromText(std::string_view url, UIWidget* clickedWidget, Vector3 clickedPosition,
                                   bool usePosition, bool fromTooltip) {
+  const std::optional<Link> link = ParseLink(url);
+  if (!link) return false;
   std::unique_ptr<TooltipProperty> record;
-  const std::optional<std::string_view> id = LinkId(url);
-  if (url.starts_with(EQUIP_TOOLTIP_URL_PREFIX)) {
-    const std::optional<int> idn = id ? ParseInt(*id) : std::nullopt;
-    if (!idn) return false;
-    auto equip = TooltipProperty::POP<Tooltip_Equipment>();
-    equip->Setup(*idn, 0, 0, nullptr, clickedWidget);
-    record = std::move(equip);
-  } else if (url.starts_with(CARD_TOOLTIP_URL_PREFIX)) {
-    const std::optional<int> idn = id ? ParseInt(*id) : std::nullopt;
-    if (!idn) return false;
-    auto card = TooltipProperty::POP<Tooltip_Card>();
-    card->Setup(*idn, nullptr, clickedWidget);
-    record = std::move(card);
-  } else if (url.starts_with(SKILLTAG_TOOLTIP_URL_PREFIX)) {
-    if (!id) return false;
-    std::string text = IconTablePort::Get().TagDescription(*id);
-    if (text.empty()) return false;
-    auto tag = TooltipProperty::POP<TooltipDynamicTextProperty>();
-    tag->Setup(clickedWidget, {std::move(text)});
-    record = std::move(tag);
-  } else if (url.starts_with(SKILL_TOOLTIP_URL_PREFIX)) {
-    const std::optional<int> idn = id ? ParseInt(*id) : std::nullopt;
-    std::optional<IconTablePort::SkillRow> skill = idn ? IconTablePort::Get().Skill(*idn) : std::nullopt;
-    if (!skill) return false;
-    auto text = TooltipProperty::POP<TooltipDynamicTextProperty>();
-    text->Setup(clickedWidget, {GlobalData::GetLocalizeText("TOOLTIP_SkillName", GlobalData::GetLocalizeText(skill->NameKey)),
-                                IconTablePort::Get().SkillDescription(skill->IDN, true),
-                                Tooltip_Skill::GetCoolTimeDescription(&*skill)});
-    text->SetFontSizes({32, 28, 28});
-    text->SetCharacterSpacing(0.0f, 12.0f);
-    text->SetSpacePerText({3, 16});
-    text->SetMaxDescriptionWidth(560);
-    record = std::move(text);
-  } else {
-    return false;
+  switch (link->kind) {
+    case Link::Kind::Equip: {
+      auto equip = TooltipProperty::POP<Tooltip_Equipment>();
+      equip->Setup(link->number, 0, 0, nullptr, clickedWidget);
+      record = std::move(equip);
+      break;
+    }
+    case Link::Kind::Card: {
+      auto card = TooltipProperty::POP<Tooltip_Card>();
+      card->Setup(link->number, nullptr, clickedWidget);
+      record = std::move(card);
+      break;
+    }
+    case Link::Kind::SkillTag: {
+      std::string text = IconTablePort::Get().TagDescription(link->id);
+      if (text.empty()) return false;
+      auto tag = TooltipProperty::POP<TooltipDynamicTextProperty>();
+      tag->Setup(clickedWidget, {std::move(text)});
+      record = std::move(tag);
+      break;
+    }
+    case Link::Kind::Skill: {
+      std::optional<IconTablePort::SkillRow> skill = IconTablePort::Get().Skill(link->number);
+      if (!skill) return false;
+      auto text = TooltipProperty::POP<TooltipDynamicTextProperty>();
+      text->Setup(clickedWidget,
+                  {GlobalData::GetLocalizeText("TOOLTIP_SkillName", GlobalData::GetLocalizeText(skill->NameKey)),
+                   IconTablePort::Get().SkillDescription(skill->IDN, true), Tooltip_Skill::GetCoolTimeDescription(&*skill)});
+      text->SetFontSizes({32, 28, 28});
+      text->SetCharacterSpacing(0.0f, 12.0f);
+      text->SetSpacePerText({3, 16});
+      text->SetMaxDescriptionWidth(560);
+      record = std::move(text);
+      break;
+    }
   }
   if (usePosition) record->SetCustomPosition(clickedPosition.x, clickedPosition.y, clickedPosition.z, eTooltipPivot::Auto);
   if (fromTooltip) {

@@ -16,6 +16,7 @@
 // with frames whose local position is their top-left corner.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,16 @@ class TooltipManager : public engine::Behaviour {
                        engine::Transform* custom_position = nullptr, eTooltipPivot custom_pivot = eTooltipPivot::Auto);
 
   // ---- links ----
+  // A link target: its kind (tested by prefix in the order equip, card, skilltag, skill) and the
+  // part after "@" (a number for every kind but tags).
+  struct Link {
+    enum class Kind { Equip, Card, SkillTag, Skill };
+    Kind kind;
+    std::string id;
+    int number = 0;
+  };
+  // None for an unknown kind, a target without "@", or a kind that needs a number and has none.
+  static std::optional<Link> ParseLink(std::string_view url);
   static std::string MakeSkillTagTooltip(std::string_view text, eFUNCTION_TYPE function);
   static std::string MakeSkillTooltip(std::string_view text, int skillIdn);
   static std::string MakeFunctionTooltip(eFUNCTION_TYPE function);

@@ -19,15 +19,16 @@ struct CS_EquipmentExpandData;
 class IconTablePort : public ServicePort<IconTablePort> {
  public:
   // CardInfo; CannotSummon is its card filter flag of that name.
+  // Every member has an initializer, so a row may name only the fields it needs.
   struct CardRow {
     int IDN = 0;
-    std::string ID;
-    std::string ImageID;
+    std::string ID{};
+    std::string ImageID{};
     int Grade = 0;
     eCARD_RACE_TYPE RaceType = eCARD_RACE_TYPE::None;
-    std::string CardTypeID;
-    std::string NameKey;
-    std::string DescriptionKey;
+    std::string CardTypeID{};
+    std::string NameKey{};
+    std::string DescriptionKey{};
     int CPMake = 0;
     bool CannotSummon = false;
   };
@@ -64,9 +65,9 @@ class IconTablePort : public ServicePort<IconTablePort> {
   // for an item that never expires.
   struct GameItemRow {
     int IDN = 0;
-    std::string ItemType;
+    std::string ItemType{};
     bool HasAbility = false;
-    std::string OptionFunction;
+    std::string OptionFunction{};
     float OptionValue = 0.0f;
     int OptionDuration = 0;  // seconds
     int UseCoolTime = 0;     // seconds

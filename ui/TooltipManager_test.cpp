@@ -120,7 +120,7 @@ TEST_F(TooltipTest, ACustomBottomRightPivotPutsThatCornerOnThePointWithoutClampi
 TEST_F(TooltipTest, LinkTargetsOpenTheirKind) {
   s_.tables->tags["Burn"] = "Burns each turn";
   s_.tables->skills[12] = {12, "S12", "TBL_Skill_Name_12", 2, 1.5f, 8.0f};
-  s_.tables->cards[5] = {5, "C5", "5", 3};
+  s_.tables->cards[5] = {.IDN = 5, .ID = "C5", .ImageID = "5", .Grade = 3};
   s_.tables->equipment[7] = {7, "E7", "sword", eEQUIP_SOCKET_TYPE::Weapon, 2, 1, "TBL_Equip_7"};
   struct Case {
     const char* url;

@@ -182,7 +182,9 @@ TEST_F(PlayerTooltipTest, TheFriendBarShowsItsButtonsAndSizesToThem) {
     record->Setup("Mira", static_cast<T>(c.types));
     s_.tooltips->Open(std::move(record));
     EXPECT_EQ(s_.Layer1().IsShowing(), c.opens) << c.what;
-    if (c.opens) EXPECT_EQ(s_.Layer1().FindTooltip<Tooltip_Friend>()->m_Frame->width(), c.width) << c.what;
+    if (c.opens) {
+      EXPECT_EQ(s_.Layer1().FindTooltip<Tooltip_Friend>()->m_Frame->width(), c.width) << c.what;
+    }
   }
 }
 

@@ -24,10 +24,11 @@ using R = eREWARD_TYPE;
 class RewardRowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    s_.tables->cards[101] = {101, "C101", "101", 3, eCARD_RACE_TYPE::Dragon, "T_Tank", "TBL_Card_Name_C101"};
+    s_.tables->cards[101] = {.IDN = 101, .ID = "C101", .ImageID = "101", .Grade = 3, .RaceType = eCARD_RACE_TYPE::Dragon,
+                              .CardTypeID = "T_Tank", .NameKey = "TBL_Card_Name_C101"};
     s_.tables->equipment[7] = {7, "E7", "sword", eEQUIP_SOCKET_TYPE::Weapon, 2, 2, "TBL_Equip_7"};
     s_.tables->useItems[3] = {3, "potion", "TBL_Use_3", "SK_HEAL"};
-    s_.tables->gameItems[5] = {5, "Booster"};
+    s_.tables->gameItems[5] = {.IDN = 5, .ItemType = "Booster"};
     row_ = &MakeRow("Row");
   }
   UIRewardListItem& MakeRow(const char* name) {

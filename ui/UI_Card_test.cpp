@@ -25,8 +25,10 @@ class CardWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadStringTable({{"COMMON_CardLevel", "Lv.{0}"}, {"TBL_Card_Name_C101", "Flame Drake"}});
-    s_.tables->cards[101] = {101, "C101", "101", 3, eCARD_RACE_TYPE::Dragon, "T_Tank", "TBL_Card_Name_C101"};
-    s_.tables->cards[102] = {102, "C102", "102", 1, eCARD_RACE_TYPE::Unknown, "T_Odd", "TBL_Card_Name_C102"};
+    s_.tables->cards[101] = {.IDN = 101, .ID = "C101", .ImageID = "101", .Grade = 3, .RaceType = eCARD_RACE_TYPE::Dragon,
+                              .CardTypeID = "T_Tank", .NameKey = "TBL_Card_Name_C101"};
+    s_.tables->cards[102] = {.IDN = 102, .ID = "C102", .ImageID = "102", .Grade = 1, .RaceType = eCARD_RACE_TYPE::Unknown,
+                              .CardTypeID = "T_Odd", .NameKey = "TBL_Card_Name_C102"};
     s_.tables->mainTypes["T_Tank"] = "Tanker";
     s_.tables->mainTypes["T_Odd"] = "Unknown";
     s_.tables->sets[9] = {9, "set_fire", "TBL_Set_9", "TBL_SetDesc_9", {}};
@@ -115,7 +117,9 @@ TEST_F(CardWidgetTest, EachSizeShowsARecordsLevelStarsTypeAndBadge) {
     EXPECT_EQ(c.type(*card), expected[i].type) << c.size;
     EXPECT_EQ(c.race(*card), expected[i].race) << c.size;
     EXPECT_EQ(card->EquipSet() != nullptr && card->EquipSet()->IsShow(), c.badge) << c.size;
-    if (c.badge) EXPECT_EQ(card->EquipSet()->SetInfo()->IDN, 9) << c.size;
+    if (c.badge) {
+      EXPECT_EQ(card->EquipSet()->SetInfo()->IDN, 9) << c.size;
+    }
     EXPECT_TRUE(card->IsShow()) << c.size;
     s_.screens.prefabs->ReleaseUI(card);
   }

@@ -52,7 +52,7 @@ TEST_F(ItemWidgetTest, CountsShowFromTwoUpAndQuestionMarksForRandomCounts) {
   UI_UseItem* use = Get<UI_UseItem>("UI_UseItem");
   UI_GameItem* game = Get<UI_GameItem>("UI_GameItem");
   s_.tables->useItems[3] = {3, "potion", "TBL_Use_3", "SK_HEAL"};
-  s_.tables->gameItems[5] = {5, "Booster"};
+  s_.tables->gameItems[5] = {.IDN = 5, .ItemType = "Booster"};
   struct Case {
     int count;
     const char* text;
@@ -139,10 +139,10 @@ TEST_F(ItemWidgetTest, MissingRowsShowTheInvalidIconOrTheEmptyState) {
 
 TEST_F(ItemWidgetTest, TheExpiryGaugeShowsOnlyInTheLastDay) {
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  s_.tables->gameItems[5] = {5, "Booster"};  // never expires
-  s_.tables->gameItems[6] = {6, "Booster"};
+  s_.tables->gameItems[5] = {.IDN = 5, .ItemType = "Booster"};  // never expires
+  s_.tables->gameItems[6] = {.IDN = 6, .ItemType = "Booster"};
   s_.tables->gameItems[6].DeleteTime = now.AddSeconds(3 * 86400.0);
-  s_.tables->gameItems[7] = {7, "Booster"};
+  s_.tables->gameItems[7] = {.IDN = 7, .ItemType = "Booster"};
   s_.tables->gameItems[7].DeleteTime = now.AddSeconds(21600.0);  // a quarter of a day
   UI_GameItem* game = Get<UI_GameItem>("UI_GameItem");
   game->Setup(5, 1);

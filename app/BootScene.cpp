@@ -24,6 +24,7 @@
 #include "engine/ui/UITexture.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "ui/SkinManager.h"
+#include "ui/TooltipManager.h"
 #include "ui/UITemplates.h"
 
 namespace {
@@ -137,6 +138,9 @@ BootScene::Objects BootScene::Build(bool withShell) {
     o.iconAlarms = &managers.AddComponent<IconAlarmManager>();
     o.posts = &managers.AddComponent<HttpPostManager>();
     o.skins = &managers.AddComponent<SkinManager>();
+    o.tooltips = &managers.AddComponent<TooltipManager>();
+    o.tooltips->m_Root = &uiRoot;
+    o.tooltips->m_CommonRoot = &commonRoot;
     o.localize = &managers.AddComponent<LocalizeManager>();
     o.resolution = &managers.AddComponent<SetResolution>();
     o.resolution->m_UIRoot = &root;

@@ -2,7 +2,7 @@
 // BootScene: the client's one scene, built in code: the UI root with its camera, GameMain (with the
 // common and page roots under it), the popup root, the loading screen and its network-wait overlay,
 // the main camera, and the scene managers (templates, popups, toasts, icon alarms, HTTP posts,
-// skins, localisation, resolution). Pages and popups come and go under it; the scene itself lasts for the run.
+// skins, tooltips, localisation, resolution). Pages and popups come and go under it; the scene itself lasts for the run.
 //
 //   BootScene::RegisterResources();          // once per process, before the first scene
 //   engine::Engine engine;
@@ -20,6 +20,7 @@ class PopupManager;
 class PrefabManager;
 class SetResolution;
 class SkinManager;
+class TooltipManager;
 
 class BootScene {
  public:
@@ -37,6 +38,7 @@ class BootScene {
     IconAlarmManager* iconAlarms = nullptr;
     HttpPostManager* posts = nullptr;
     SkinManager* skins = nullptr;
+    TooltipManager* tooltips = nullptr;
     LocalizeManager* localize = nullptr;
     SetResolution* resolution = nullptr;
   };

@@ -393,9 +393,10 @@ class ShellScene {
     chat = Install<ShellChatPort, FakeChat>();
     screens = Install<ShellScreensPort, FakeScreens>();
     dialogue = Install<DialoguePort, FakeDialogue>();
-    tooltips = Install<TooltipPort, FakeTooltips>();
     battle = Install<ShellBattlePort, FakeBattle>();
     objects = BootScene::Build();
+    // After the scene: its TooltipManager puts the real port in when it wakes.
+    tooltips = Install<TooltipPort, FakeTooltips>();
     main = objects.main;
     main->set_ActionLogListener([this](eGAME_ACTION_LOG_TYPE type, std::span<const std::string> parameters) {
       actions.push_back(std::string(ToName(type)) + ":" + (parameters.empty() ? std::string() : parameters.front()));

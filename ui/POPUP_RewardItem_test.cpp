@@ -12,7 +12,7 @@
 #include "ui/POPUP_RewardPack.h"
 #include "ui/UIPopupRewardPackCard.h"
 #include "ui/UI_CardLarge.h"
-#include "ui/WidgetScene_testing.h"
+#include "ui/WidgetScene_test.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "ui/Tooltip_DynamicText.h"
 #include "ui/Tooltip_StaticIcon.h"
 #include "ui/UIUrlClick.h"
-#include "ui/WidgetScene_testing.h"
+#include "ui/WidgetScene_test.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "ui/Tooltip_UserInfo.h"
 #include "ui/UI_CardMiddle.h"
 #include "ui/UI_Equip.h"
-#include "ui/WidgetScene_testing.h"
+#include "ui/WidgetScene_test.h"
 
 namespace {
 

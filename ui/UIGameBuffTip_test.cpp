@@ -7,7 +7,7 @@
 #include "app/TolvTime.h"
 #include "engine/testing/Harness.h"
 #include "ui/TooltipDynamicTextProperty.h"
-#include "ui/WidgetScene_testing.h"
+#include "ui/WidgetScene_test.h"
 
 namespace {
 

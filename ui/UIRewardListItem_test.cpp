@@ -15,7 +15,7 @@
 #include "ui/UI_Equip.h"
 #include "ui/UI_GameItem.h"
 #include "ui/UI_UseItem.h"
-#include "ui/WidgetScene_testing.h"
+#include "ui/WidgetScene_test.h"
 
 namespace {
 

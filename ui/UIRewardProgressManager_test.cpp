@@ -10,7 +10,7 @@
 #include "ui/UICostButton.h"
 #include "ui/UIMessageReward.h"
 #include "ui/UIPressingCallback.h"
-#include "ui/WidgetScene_testing.h"
+#include "ui/WidgetScene_test.h"
 
 namespace {
 

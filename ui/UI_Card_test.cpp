@@ -17,7 +17,7 @@
 #include "ui/UI_CardPiece.h"
 #include "ui/UI_CardSmall.h"
 #include "ui/UI_EquipSet.h"
-#include "ui/WidgetScene_testing.h"
+#include "ui/WidgetScene_test.h"
 
 namespace {
 

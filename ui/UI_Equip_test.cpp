@@ -16,7 +16,7 @@
 #include "ui/Tooltip_UseItem.h"
 #include "ui/UI_GameItem.h"
 #include "ui/UI_UseItem.h"
-#include "ui/WidgetScene_testing.h"
+#include "ui/WidgetScene_test.h"
 
 namespace {
 

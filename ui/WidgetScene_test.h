@@ -17,7 +17,7 @@
 #include "net/messages/CS_EquipmentExpandData.h"
 #include "ui/IconTablePort.h"
 #include "ui/PlayerPort.h"
-#include "ui/ScreenScene_testing.h"
+#include "ui/ScreenScene_test.h"
 #include "ui/ScreensPort.h"
 #include "ui/TooltipManager.h"
 #include "ui/UITemplates.h"

@@ -17,6 +17,8 @@ TEST(BootSceneTest, TheTooltipPortReachesTheSceneTooltipsUnderTheCommonRoot) {
   {
     BootScene::Objects scene = BootScene::Build();
     ASSERT_NE(scene.tooltips, nullptr);
+    // GameMain's first page load closes every tooltip; the test shows one after it.
+    h.Frames(5);
     TooltipPort::Get().Init();
     Tooltip* first = scene.tooltips->FirstLayer();
     Tooltip* second = scene.tooltips->SecondLayer();

@@ -60,6 +60,12 @@ class GameMainShell final : public GameShell {
     GameMain* main = owner();
     return main != nullptr ? main->CurrentPage() : nullptr;
   }
+  void LoadPage(std::string_view pageName, ValueArray parameters) override {
+    if (GameMain* main = owner()) main->LoadPage(pageName, std::move(parameters));
+  }
+  void ShortcutJump(const CS_ShortcutContentsData& shortcut) override {
+    if (GameMain* main = owner()) main->ShortcutJump(&shortcut);
+  }
   bool CheckWebView(eWebViewCondition condition, std::string_view value) override {
     GameMain* main = owner();
     return main != nullptr && main->CheckWebView(condition, value, false, {});

@@ -2,16 +2,18 @@
 // GameShell: what the template manager, the popup manager, the screen bases and the network
 // dispatch ask of the application shell (GameMain, its notice switches and its loading screen).
 // GameMain installs its own while it exists; until then these answers hold: the log and the notices
-// do nothing, a critical bug is only handed back, the input lock is the UI camera's one uncounted
+// do nothing, a critical bug is only handed back, pages and jumps go nowhere, the input lock is the UI camera's one uncounted
 // switch, there is no page and no busy indicator, and an unhandled exception is only logged.
 #include <string>
 #include <string_view>
 
+#include "framework/core/AnyValue.h"
 #include "framework/core/ServicePort.h"
 #include "app/eGAME_ACTION_LOG_TYPE.h"
 #include "net/messages/Enums.h"
 
 class PageBase;
+struct CS_ShortcutContentsData;
 
 class GameShell : public ServicePort<GameShell> {
  public:
@@ -24,6 +26,9 @@ class GameShell : public ServicePort<GameShell> {
   virtual void UnlockInput();
   // The page that is current, or none.
   virtual PageBase* CurrentPage() { return nullptr; }
+  // Widgets that lead elsewhere: a page load with its parameters, and a server's shortcut jump.
+  virtual void LoadPage(std::string_view /*pageName*/, ValueArray /*parameters*/) {}
+  virtual void ShortcutJump(const CS_ShortcutContentsData& /*shortcut*/) {}
   // The web-notice check after a page or popup opened; its answer is always false.
   virtual bool CheckWebView(eWebViewCondition /*condition*/, std::string_view /*value*/) { return false; }
   // The three notice switches (completion banners, collection notices, event progress).

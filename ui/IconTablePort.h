@@ -1,7 +1,7 @@
 #pragma once
 // IconTablePort: the design tables and game formulas of the static-data subsystem as the icons, the
 // item widgets, the tooltips and the reward widgets read them (InfoStatic, GameItemInfo, the card,
-// card type, card piece, equipment, equipment set, game item, use item and skill tables, and
+// card type, card piece, equipment, equipment set, game item, use item, dungeon and skill tables, and
 // GameCalculator). The rows are the fields these widgets use, copied from the table's rows.
 // Without the tables every id is empty and no row is found; the formulas leave rewards as they are.
 #include <optional>
@@ -80,6 +80,12 @@ class IconTablePort : public ServicePort<IconTablePort> {
     std::string NameKey;
     std::string ActiveSkillID;
   };
+  // DungeonInfo: the dungeon's name key and the key of its background image.
+  struct DungeonRow {
+    int IDN = 0;
+    std::string NameKey{};
+    std::string BgiKey{};
+  };
   // SkillInfo; SkillType 1 passive, 2 active, 3 theme.
   struct SkillRow {
     int IDN = 0;
@@ -132,6 +138,7 @@ class IconTablePort : public ServicePort<IconTablePort> {
 
   // ---- skills
   virtual std::optional<SkillRow> Skill(int /*idn*/) { return std::nullopt; }
+  virtual std::optional<DungeonRow> Dungeon(int /*idn*/) { return std::nullopt; }
   virtual std::optional<SkillRow> SkillByID(std::string_view /*id*/) { return std::nullopt; }
   // SkillInfo.GetDescription, with link markup when asked (no battle card, no addition link).
   virtual std::string SkillDescription(int /*idn*/, bool /*withLinks*/) { return {}; }

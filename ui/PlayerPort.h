@@ -80,6 +80,8 @@ class PlayerPort : public ServicePort<PlayerPort> {
   // The flags of the guild member of that nickname; none when no member has it.
   virtual std::optional<eGuildUserFlag> GuildMemberFlags(std::string_view /*nickname*/) { return std::nullopt; }
   virtual int GuildPoint() { return 0; }
+  // The guild battle screen a jump opens on (2 crack boss, 3 boss raid).
+  virtual void SetLastSelectedGuildBattleType(int /*type*/) {}
 
   // ---- battle configuration (BattleData)
   virtual float UseItemGlobalCoolTime() { return 0.0f; }

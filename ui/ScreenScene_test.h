@@ -12,6 +12,7 @@
 #include "app/GameShell.h"
 #include "app/PopupManager.h"
 #include "app/PrefabManager.h"
+#include "net/messages/CS_ShortcutContentsData.h"
 #include "engine/anim/PopupClips.h"
 #include "engine/app/KeyCode.h"
 #include "engine/assets/TemplateRegistry.h"
@@ -36,6 +37,7 @@ class RecordingShell : public GameShell {
     PageBase* page = nullptr;
     bool complete = true, collection = true, uevent = true;
     std::vector<float> gauge;
+    std::vector<std::string> leads;  // "page:PAGE_EventDungeon(7)", "jump:Arena/2"
   };
   explicit RecordingShell(State& state) : state_(state) {}
   void AddGameActionLog(eGAME_ACTION_LOG_TYPE type, std::string_view parameter) override {
@@ -46,6 +48,22 @@ class RecordingShell : public GameShell {
     return text;
   }
   PageBase* CurrentPage() override { return state_.page; }
+  void LoadPage(std::string_view pageName, ValueArray parameters) override {
+    std::string lead = "page:" + std::string(pageName);
+    if (!parameters.empty()) {
+      lead += "(";
+      for (size_t i = 0; i < parameters.size(); ++i) {
+        const AnyValue& v = parameters[i];
+        lead += i > 0 ? "," : "";
+        lead += v.As<int>() ? std::to_string(*v.As<int>()) : v.As<std::string>() ? *v.As<std::string>() : "?";
+      }
+      lead += ")";
+    }
+    state_.leads.push_back(std::move(lead));
+  }
+  void ShortcutJump(const CS_ShortcutContentsData& shortcut) override {
+    state_.leads.push_back("jump:" + shortcut.contents_name + "/" + shortcut.contents_param);
+  }
   void EnabledCompleteNotification(bool on) override { state_.complete = on; }
   void EnabledCollectionNotification(bool on) override { state_.collection = on; }
   void EnabledUEventProgressNotification(bool on) override { state_.uevent = on; }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/GameMain.h"
+#include "app/GameShell.h"
 #include "app/PopupManager.h"
 #include "ui/PopupProperty.h"
 
@@ -19,7 +19,7 @@ void UIButtonAction::OnClick() {
     }
     case eActionType::LoadPage:
       if (pageName.empty()) return;
-      if (GameMain* main = GameMain::Instance()) main->LoadPage(pageName);
+      GameShell::Get().LoadPage(pageName, {});
       return;
     case eActionType::None:
       return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/testing/Harness.h"
@@ -47,8 +48,13 @@ TEST_F(UIButtonActionTest, OpenPopupOpensTheNamedPopupWithAPlainRecord) {
   EXPECT_EQ(s_.popups->CurrentPopup()->PopupName(), "POPUP_Plain");
 }
 
-// Nothing opens for no action, an empty name, or a page load with no shell to load it (the page
-// name is not a popup name either).
+TEST_F(UIButtonActionTest, LoadPageLoadsTheNamedPageWithoutParameters) {
+  Button(UIButtonAction::eActionType::LoadPage, "POPUP_Plain", "PAGE_Main").OnClick();
+  EXPECT_EQ(s_.shell.leads, std::vector<std::string>{"page:PAGE_Main"});
+  EXPECT_TRUE(SettlesWithoutPopup());
+}
+
+// Nothing opens or loads for no action or an empty name.
 TEST_F(UIButtonActionTest, NoActionAnEmptyNameOrAPageWithoutShellOpensNothing) {
   RegisterPlainPopup("POPUP_Plain");
   const struct {
@@ -58,7 +64,6 @@ TEST_F(UIButtonActionTest, NoActionAnEmptyNameOrAPageWithoutShellOpensNothing) {
   } cases[] = {
       {UIButtonAction::eActionType::None, "POPUP_Plain", "PAGE_Main"},
       {UIButtonAction::eActionType::OpenPOPUP, "", "PAGE_Main"},
-      {UIButtonAction::eActionType::LoadPage, "POPUP_Plain", "PAGE_Main"},
       {UIButtonAction::eActionType::LoadPage, "POPUP_Plain", ""},
   };
   for (const auto& c : cases) {
@@ -66,6 +71,7 @@ TEST_F(UIButtonActionTest, NoActionAnEmptyNameOrAPageWithoutShellOpensNothing) {
     Button(c.type, c.popup, c.page).OnClick();
     EXPECT_TRUE(SettlesWithoutPopup());
   }
+  EXPECT_TRUE(s_.shell.leads.empty());
 }
 
 }  // namespace

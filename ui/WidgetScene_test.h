@@ -37,6 +37,7 @@ class FakeTables : public IconTablePort {
   std::map<int, std::string> gameItemNames;
   std::map<int, UseItemRow> useItems;
   std::map<int, SkillRow> skills;
+  std::map<int, DungeonRow> dungeons;
   std::map<std::string, std::string, std::less<>> tags;
 
   std::optional<CardRow> Card(int idn) override { return Find(cards, idn); }
@@ -67,6 +68,7 @@ class FakeTables : public IconTablePort {
   }
   std::optional<UseItemRow> UseItem(int idn) override { return Find(useItems, idn); }
   std::optional<SkillRow> Skill(int idn) override { return Find(skills, idn); }
+  std::optional<DungeonRow> Dungeon(int idn) override { return Find(dungeons, idn); }
   std::optional<SkillRow> SkillByID(std::string_view id) override {
     for (auto& [idn, row] : skills) {
       if (row.ID == id) return row;
@@ -121,6 +123,7 @@ class FakePlayer : public PlayerPort {
   bool profile = true;
   std::vector<std::string> profilesOpened;
   int haveCount = 0;
+  std::vector<int> guildBattleTypes;
 
   bool HasGameConfigFlag(eGameConfigFlag flags) override { return (gameConfigFlags & static_cast<int>(flags)) != 0; }
   const CS_CardData* GetCard(int idn) override { return Ptr(cards, idn); }
@@ -155,6 +158,7 @@ class FakePlayer : public PlayerPort {
     return it->second;
   }
   int GetHaveItemCount(const CS_RewardData&) override { return haveCount; }
+  void SetLastSelectedGuildBattleType(int type) override { guildBattleTypes.push_back(type); }
 
  private:
   template <class M>

@@ -19,6 +19,8 @@
 #include "ui/Tooltip_UserInfo.h"
 #include "ui/UI_CardMiddle.h"
 #include "ui/UI_Equip.h"
+#include "ui/TooltipStaminaProperty.h"
+#include "ui/Tooltip_Stamina.h"
 #include "ui/WidgetScene_test.h"
 
 namespace {
@@ -241,6 +243,21 @@ TEST_F(PlayerTooltipTest, AProfileTooltipNeedsANameAndProfiles) {
     s_.tooltips->Open(std::move(record));
     EXPECT_EQ(s_.Layer1().IsShowing(), c.opens) << c.name << " " << c.profiles;
   }
+}
+
+// The stamina frame refreshes at once and then once a second while it shows, and stops when closed.
+TEST_F(PlayerTooltipTest, TheStaminaFrameRefreshesOnceASecondWhileItShows) {
+  s_.tooltips->Open(TooltipProperty::POP<TooltipStaminaProperty>());
+  ASSERT_TRUE(s_.Layer1().IsShowing());
+  Tooltip_Stamina* frame = s_.Layer1().FindTooltip<Tooltip_Stamina>();
+  ASSERT_NE(frame, nullptr);
+  const int first = frame->UpdateCount();
+  EXPECT_EQ(first, 1);
+  h_.Seconds(2.5f);
+  EXPECT_EQ(frame->UpdateCount(), first + 2);
+  s_.tooltips->Close();
+  h_.Seconds(2.0f);
+  EXPECT_EQ(frame->UpdateCount(), first + 2);
 }
 
 }  // namespace

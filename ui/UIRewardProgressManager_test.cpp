@@ -7,9 +7,16 @@
 #include "app/GlobalData.h"
 #include "app/StringTable_testing.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "ui/TooltipManager.h"
+#include "ui/UIColor.h"
 #include "ui/UICostButton.h"
+#include "ui/UIIcon.h"
 #include "ui/UIMessageReward.h"
 #include "ui/UIPressingCallback.h"
+#include "ui/UIResourceInfo.h"
 #include "ui/WidgetScene_test.h"
 
 namespace {
@@ -159,6 +166,38 @@ TEST_F(SmallWidgetTest, AMessageRewardLineShowsTheDiscountOnlyForItsTypes) {
   line.Setup(gold, "", 0.0f, {});
   EXPECT_EQ(line.m_CountText->text(), "500");
   EXPECT_EQ(line.m_Title->text(), "Use " + GlobalData::GetRewardNameText(&gold, false));
+}
+
+// A socket line names what the resource does in that socket as a touchable tag; an empty socket
+// offers to add one; hiding leaves nothing behind.
+TEST_F(SmallWidgetTest, ASocketLineShowsTheResourcesFunctionOrTheEmptySocket) {
+  LoadStringTable({{"TBL_ActFunction_Resource_Attack", "Attack +{0}"}, {"TOOLTIP_SocketResource_Empty", "Empty"}});
+  UIAtlas atlas{"Icons"};
+  engine::GameObject& line = s_.screens.ui.Object("Socket", &s_.screens.ui.root().transform());
+  UIResourceInfo& info = line.AddComponent<UIResourceInfo>();
+  engine::GameObject& iconObject = s_.screens.ui.Object("Icon", &line.transform());
+  iconObject.AddComponent<UISprite>().set_atlas(&atlas);
+  info.m_SocketIcon = &iconObject.AddComponent<UIIcon>();
+  info.m_SocketDescription = &s_.screens.ui.Object("Text", &line.transform()).AddComponent<UILabel>();
+  const eEQUIP_SOCKET_TYPE socket = eEQUIP_SOCKET_TYPE::Weapon;
+  s_.tables->resourceFunctions[{7001, socket}] = {"Attack", 5.0f};
+  IconTablePort::EquipmentRow resource{.IDN = 7001, .IconID = "ruby"};
+
+  info.Setup(socket, &resource);
+  EXPECT_EQ(info.m_SocketDescription->text(), TooltipManager::MakeSkillTagTooltip("Attack +5", eFUNCTION_TYPE::Attack));
+  info.Setup(eEQUIP_SOCKET_TYPE::Armor, &resource);
+  EXPECT_EQ(info.m_SocketDescription->text(), "");
+
+  line.SetActive(false);
+  info.Setup(socket, nullptr);
+  EXPECT_TRUE(line.activeSelf());
+  EXPECT_EQ(info.m_SocketIcon->IconName(), "ico_JewelAdd");
+  EXPECT_EQ(info.m_SocketDescription->text(),
+            UIColor::GetColorizePreSetString("Empty", UIColor::eCOLOR_PRE_SET::BeigeWeak));
+
+  info.Hide();
+  EXPECT_FALSE(line.activeSelf());
+  EXPECT_EQ(info.m_SocketDescription->text(), "");
 }
 
 }  // namespace

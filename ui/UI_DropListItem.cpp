@@ -19,19 +19,19 @@ void Show(UISprite* sprite, bool show) {
   if (sprite != nullptr) sprite->gameObject().SetActive(show);
 }
 
-std::optional<int> ParseImageId(const std::string& key) {
+void Toast(std::string_view key) {
+  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
+}
+
+}  // namespace
+
+std::optional<int> UI_DropListItem::BackgroundImageId(std::string_view key) {
   int value = 0;
   const char* end = key.data() + key.size();
   auto [ptr, ec] = std::from_chars(key.data(), end, value);
   if (key.empty() || ec != std::errc() || ptr != end) return std::nullopt;
   return value;
 }
-
-void Toast(std::string_view key) {
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
-}
-
-}  // namespace
 
 const char* UI_DropListItem::ContentFrameSprite(eDropGuideContentType type) {
   switch (type) {
@@ -113,7 +113,7 @@ void UI_DropListItem::Setup(const DropGuideInfoClientData& data) {
 void UI_DropListItem::SetBackground(const std::string& imageKey) {
   if (!m_BackImage) return;
   // The key comes from the server or a table: one that is no image number shows no image.
-  const std::optional<int> id = ParseImageId(imageKey);
+  const std::optional<int> id = BackgroundImageId(imageKey);
   if (!id) {
     m_BackImage->UnSet();
     return;

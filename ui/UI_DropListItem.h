@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/LocalizeText.h"
 #include "engine/core/Behaviour.h"
@@ -60,6 +61,8 @@ class UI_DropListItem : public engine::Behaviour {
   // The slot frame of a content other than a world dungeon, and its title key's suffix.
   static const char* ContentFrameSprite(eDropGuideContentType type);
   static const char* ContentTitleSuffix(eDropGuideContentType type);
+  // The image number a background key names (the whole key, a decimal integer), or none.
+  static std::optional<int> BackgroundImageId(std::string_view key);
 
  private:
   bool IsWorldDungeon() const;

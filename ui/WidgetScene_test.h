@@ -38,6 +38,7 @@ class FakeTables : public IconTablePort {
   std::map<int, UseItemRow> useItems;
   std::map<int, SkillRow> skills;
   std::map<int, DungeonRow> dungeons;
+  std::map<std::pair<int, eEQUIP_SOCKET_TYPE>, FunctionValue> resourceFunctions;
   std::map<std::string, std::string, std::less<>> tags;
 
   std::optional<CardRow> Card(int idn) override { return Find(cards, idn); }
@@ -69,6 +70,11 @@ class FakeTables : public IconTablePort {
   std::optional<UseItemRow> UseItem(int idn) override { return Find(useItems, idn); }
   std::optional<SkillRow> Skill(int idn) override { return Find(skills, idn); }
   std::optional<DungeonRow> Dungeon(int idn) override { return Find(dungeons, idn); }
+  std::optional<FunctionValue> ResourceFunction(int idn, eEQUIP_SOCKET_TYPE socket, int) override {
+    auto it = resourceFunctions.find({idn, socket});
+    if (it == resourceFunctions.end()) return std::nullopt;
+    return it->second;
+  }
   std::optional<SkillRow> SkillByID(std::string_view id) override {
     for (auto& [idn, row] : skills) {
       if (row.ID == id) return row;

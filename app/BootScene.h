@@ -2,7 +2,8 @@
 // BootScene: the client's one scene, built in code: the UI root with its camera, GameMain (with the
 // common and page roots under it), the popup root, the loading screen and its network-wait overlay,
 // the main camera, and the scene managers (templates, popups, toasts, icon alarms, HTTP posts,
-// skins, tooltips, localisation, resolution). Pages and popups come and go under it; the scene itself lasts for the run.
+// skins, tooltips, localisation, resolution). Pages and popups come and go under it; the scene
+// itself lasts for the run.
 //
 //   BootScene::RegisterResources();          // once per process, before the first scene
 //   engine::Engine engine;

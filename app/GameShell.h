@@ -2,14 +2,15 @@
 // GameShell: what the template manager, the popup manager, the screen bases and the network
 // dispatch ask of the application shell (GameMain, its notice switches and its loading screen).
 // GameMain installs its own while it exists; until then these answers hold: the log and the notices
-// do nothing, a critical bug is only handed back, pages and jumps go nowhere, the input lock is the UI camera's one uncounted
-// switch, there is no page and no busy indicator, and an unhandled exception is only logged.
+// do nothing, a critical bug is only handed back, pages and jumps go nowhere, the input lock is the
+// UI camera's one uncounted switch, there is no page and no busy indicator, and an unhandled
+// exception is only logged.
 #include <string>
 #include <string_view>
 
+#include "app/eGAME_ACTION_LOG_TYPE.h"
 #include "framework/core/AnyValue.h"
 #include "framework/core/ServicePort.h"
-#include "app/eGAME_ACTION_LOG_TYPE.h"
 #include "net/messages/Enums.h"
 
 class PageBase;

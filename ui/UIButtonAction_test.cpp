@@ -25,8 +25,10 @@ void RegisterPlainPopup(const std::string& name) {
 
 class UIButtonActionTest : public ::testing::Test {
  protected:
-  UIButtonAction& Button(UIButtonAction::eActionType type, std::string popup, std::string page = {}) {
-    UIButtonAction& button = s_.ui.Object("Button", &s_.ui.root().transform()).AddComponent<UIButtonAction>();
+  UIButtonAction& Button(UIButtonAction::eActionType type, std::string popup,
+                         std::string page = {}) {
+    UIButtonAction& button =
+        s_.ui.Object("Button", &s_.ui.root().transform()).AddComponent<UIButtonAction>();
     button.actionType = type;
     button.popupName = std::move(popup);
     button.pageName = std::move(page);

@@ -6,7 +6,9 @@
 #include "ui/SoundPort.h"
 #include "ui/UI_CardSmall.h"
 
-UI_CardSmall* UIPopupSkillCardContent::CardSmall() const { return mCardSmall.get(); }
+UI_CardSmall* UIPopupSkillCardContent::CardSmall() const {
+  return mCardSmall.get();
+}
 
 void UIPopupSkillCardContent::Init(CardClickedHandler onCardClicked) {
   mOnCardClicked = std::move(onCardClicked);

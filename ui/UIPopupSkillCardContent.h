@@ -1,7 +1,7 @@
 #pragma once
 // UIPopupSkillCardContent: one card cell of a skill row: a small card (not clickable itself) with a
-// block veil over it for cards the row marks as blocked. A click on the cell hands the card's IDN to
-// the row's card handler.
+// block veil over it for cards the row marks as blocked. A click on the cell hands the card's IDN
+// to the row's card handler.
 //
 //   cell.Init([row = engine::Ref(row)](int idn) { if (row) row->OnCardClicked(idn); });
 //   cell.Setup(&cardRow, !owned);

@@ -15,7 +15,8 @@ class UIPopupSkillCardContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadStringTable({{"TBL_Card_Name_C101", "Flame Drake"}});
-    s_.tables->cards[101] = {.IDN = 101, .ID = "C101", .ImageID = "101", .Grade = 3, .NameKey = "TBL_Card_Name_C101"};
+    s_.tables->cards[101] = {
+        .IDN = 101, .ID = "C101", .ImageID = "101", .Grade = 3, .NameKey = "TBL_Card_Name_C101"};
     engine::GameObject& object = s_.screens.ui.Object("Cell", &s_.screens.ui.root().transform());
     cell_ = &object.AddComponent<UIPopupSkillCardContent>();
     cell_->m_CardParent = &s_.screens.ui.Object("CardParent", &object.transform());

@@ -35,33 +35,45 @@ std::optional<int> UI_DropListItem::BackgroundImageId(std::string_view key) {
 
 const char* UI_DropListItem::ContentFrameSprite(eDropGuideContentType type) {
   switch (type) {
-    case eDropGuideContentType::EventDungeon: return "frm_SPdunSlot_top_1";
-    case eDropGuideContentType::SoulTower2: return "frm_SoulTower2Slot_top_1";
-    case eDropGuideContentType::ArenaLab: return "frm_ArenaLabSlot_top_1";
-    case eDropGuideContentType::Duel: return "frm_Duel2Slot_top_1";
-    default: return "frm_dunSlot_top_1";
+    case eDropGuideContentType::EventDungeon:
+      return "frm_SPdunSlot_top_1";
+    case eDropGuideContentType::SoulTower2:
+      return "frm_SoulTower2Slot_top_1";
+    case eDropGuideContentType::ArenaLab:
+      return "frm_ArenaLabSlot_top_1";
+    case eDropGuideContentType::Duel:
+      return "frm_Duel2Slot_top_1";
+    default:
+      return "frm_dunSlot_top_1";
   }
 }
 
 const char* UI_DropListItem::ContentTitleSuffix(eDropGuideContentType type) {
   switch (type) {
-    case eDropGuideContentType::EventDungeon: return "Title_EventDungeon";
+    case eDropGuideContentType::EventDungeon:
+      return "Title_EventDungeon";
     case eDropGuideContentType::SoulTower2:
-    case eDropGuideContentType::SoulTower: return "Title_SoulTower";
+    case eDropGuideContentType::SoulTower:
+      return "Title_SoulTower";
     case eDropGuideContentType::PrisonBoss:
     case eDropGuideContentType::PrisonBoss2:
     case eDropGuideContentType::GuildBossRaid:
-    case eDropGuideContentType::GuildCrackBoss: return "Title_PrisonBoss";
+    case eDropGuideContentType::GuildCrackBoss:
+      return "Title_PrisonBoss";
     case eDropGuideContentType::Arena:
-    case eDropGuideContentType::ArenaLab: return "Title_Arena";
+    case eDropGuideContentType::ArenaLab:
+      return "Title_Arena";
     case eDropGuideContentType::Duel:
-    case eDropGuideContentType::TrainingCenter: return "Title_Duel";
-    default: return "Title_Main";
+    case eDropGuideContentType::TrainingCenter:
+      return "Title_Duel";
+    default:
+      return "Title_Main";
   }
 }
 
 bool UI_DropListItem::IsWorldDungeon() const {
-  return infoData.csData.content_type == eDropGuideContentType::WorldDungeon && infoData.dungeon_data.has_value();
+  return infoData.csData.content_type == eDropGuideContentType::WorldDungeon &&
+         infoData.dungeon_data.has_value();
 }
 
 void UI_DropListItem::UnInit() {
@@ -74,7 +86,8 @@ void UI_DropListItem::Setup(const DropGuideInfoClientData& data) {
   std::string background = cs.bgi_image;
   if (IsWorldDungeon()) {
     const CS_DropGuideDungeonData& dungeon = *infoData.dungeon_data;
-    const std::optional<IconTablePort::DungeonRow> row = IconTablePort::Get().Dungeon(dungeon.dungeon_idn);
+    const std::optional<IconTablePort::DungeonRow> row =
+        IconTablePort::Get().Dungeon(dungeon.dungeon_idn);
     if (m_DungeonName) m_DungeonName->SetText(row ? row->NameKey : std::string());
     background = row ? row->BgiKey : std::string();
     const bool heavenial = dungeon.dungeon_idn > kHeavenialBase;
@@ -83,12 +96,15 @@ void UI_DropListItem::Setup(const DropGuideInfoClientData& data) {
     Show(m_ContentRoot.get(), false);
     if (heavenial) {
       if (m_HeavenialDungeonNo) {
-        m_HeavenialDungeonNo->SetText("POPUP_Guide_Heavenial", {{LocalizeText::Param(dungeon.dungeon_idn - kHeavenialBase)}});
+        m_HeavenialDungeonNo->SetText(
+            "POPUP_Guide_Heavenial", {{LocalizeText::Param(dungeon.dungeon_idn - kHeavenialBase)}});
       }
     } else if (m_RadillDungeonNo) {
-      m_RadillDungeonNo->SetText("POPUP_Guide_Dungeon", {{LocalizeText::Param(dungeon.dungeon_idn)}});
+      m_RadillDungeonNo->SetText("POPUP_Guide_Dungeon",
+                                 {{LocalizeText::Param(dungeon.dungeon_idn)}});
     }
-    if (m_DungeonDifficulty) m_DungeonDifficulty->SetText(KVL::Format("POPUP_Guide_Step{0}", ToName(dungeon.difficulty)));
+    if (m_DungeonDifficulty)
+      m_DungeonDifficulty->SetText(KVL::Format("POPUP_Guide_Step{0}", ToName(dungeon.difficulty)));
   } else {
     Show(m_HeavenialRoot.get(), false);
     Show(m_RadillRoot.get(), false);
@@ -96,14 +112,17 @@ void UI_DropListItem::Setup(const DropGuideInfoClientData& data) {
     const char* frame = ContentFrameSprite(cs.content_type);
     if (m_ContentRoot) m_ContentRoot->set_spriteName(frame);
     if (m_ContentTop_Right) m_ContentTop_Right->set_spriteName(frame);
-    if (m_ContentTitle) m_ContentTitle->SetText(std::string("POPUP_Guide_") + ContentTitleSuffix(cs.content_type));
-    const bool eventDungeon =
-        cs.content_type == eDropGuideContentType::EventDungeon && infoData.event_dungeon_data.has_value();
+    if (m_ContentTitle)
+      m_ContentTitle->SetText(std::string("POPUP_Guide_") + ContentTitleSuffix(cs.content_type));
+    const bool eventDungeon = cs.content_type == eDropGuideContentType::EventDungeon &&
+                              infoData.event_dungeon_data.has_value();
     if (m_DungeonName) {
-      m_DungeonName->SetText(eventDungeon ? infoData.event_dungeon_data->dungeon_name
-                                          : KVL::Format("Popup_Guide_{0}", ToName(cs.content_type)));
+      m_DungeonName->SetText(eventDungeon
+                                 ? infoData.event_dungeon_data->dungeon_name
+                                 : KVL::Format("Popup_Guide_{0}", ToName(cs.content_type)));
     }
-    if (eventDungeon && !infoData.event_dungeon_data->bgi_image.empty()) background = infoData.event_dungeon_data->bgi_image;
+    if (eventDungeon && !infoData.event_dungeon_data->bgi_image.empty())
+      background = infoData.event_dungeon_data->bgi_image;
     if (m_DungeonDifficulty) m_DungeonDifficulty->UpdateText(std::string());
   }
   SetBackground(background);
@@ -145,18 +164,22 @@ void UI_DropListItem::OnClick() {
         if (cs.shortcut_jump) {
           GameShell::Get().ShortcutJump(*cs.shortcut_jump);
         } else {
-          GameShell::Get().LoadPage("PAGE_EventDungeon", {infoData.event_dungeon_data->dungeon_idn});
+          GameShell::Get().LoadPage("PAGE_EventDungeon",
+                                    {infoData.event_dungeon_data->dungeon_idn});
         }
       }
       return;
     default:
       if (!infoData.isPlayEnable) break;
       if (cs.shortcut_jump) {
-        if (cs.content_type == eDropGuideContentType::GuildCrackBoss) PlayerPort::Get().SetLastSelectedGuildBattleType(2);
-        if (cs.content_type == eDropGuideContentType::GuildBossRaid) PlayerPort::Get().SetLastSelectedGuildBattleType(3);
+        if (cs.content_type == eDropGuideContentType::GuildCrackBoss)
+          PlayerPort::Get().SetLastSelectedGuildBattleType(2);
+        if (cs.content_type == eDropGuideContentType::GuildBossRaid)
+          PlayerPort::Get().SetLastSelectedGuildBattleType(3);
         GameShell::Get().ShortcutJump(*cs.shortcut_jump);
       }
       return;
   }
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("COMMON_LevelLockedContent", infoData.unlockLevel);
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->Show("COMMON_LevelLockedContent", infoData.unlockLevel);
 }

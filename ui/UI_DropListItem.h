@@ -4,7 +4,9 @@
 // click leads there: the server's shortcut jump when it sent one, else the guide's own dungeon
 // popup or the event dungeon page; a place the player cannot play yet answers with a toast.
 //
-//   row.Init([popup = engine::Ref(popup)](int idn, eDUNGEON_DIFFICULTY d) { if (popup) popup->OpenDungeonPopup(idn, d); });
+//   row.Init([popup = engine::Ref(popup)](int idn, eDUNGEON_DIFFICULTY d) {
+//     if (popup) popup->OpenDungeonPopup(idn, d);
+//   });
 //   row.Setup(info);
 #include <functional>
 #include <optional>
@@ -45,8 +47,9 @@ class UI_DropListItem : public engine::Behaviour {
   engine::Ref<UISprite> m_ContentRoot;
   engine::Ref<UISprite> m_ContentTop_Right;
   engine::Ref<LocalizeText> m_ContentTitle;
-  ENGINE_REFS(m_DungeonName, m_BackImage, m_DungeonDifficulty, m_IMGDisable, m_RadillRoot, m_RadillDungeonNo,
-              m_HeavenialRoot, m_HeavenialDungeonNo, m_ContentRoot, m_ContentTop_Right, m_ContentTitle)
+  ENGINE_REFS(m_DungeonName, m_BackImage, m_DungeonDifficulty, m_IMGDisable, m_RadillRoot,
+              m_RadillDungeonNo, m_HeavenialRoot, m_HeavenialDungeonNo, m_ContentRoot,
+              m_ContentTop_Right, m_ContentTitle)
   ENGINE_METHODS(OnClick)
 
   // World dungeon numbers above this are heavenial stages, numbered from it.

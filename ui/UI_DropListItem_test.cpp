@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AlarmManager.h"
 #include "app/Alarm.h"
+#include "app/AlarmManager.h"
 #include "app/AppTemplates.h"
 #include "app/StringTable_testing.h"
 #include "engine/testing/Harness.h"
@@ -33,7 +33,8 @@ class UI_DropListItemTest : public ::testing::Test {
     s_.tables->dungeons[3] = {.IDN = 3, .NameKey = "TBL_Dungeon_3", .BgiKey = "31"};
     s_.tables->dungeons[1003] = {.IDN = 1003, .NameKey = "TBL_Dungeon_3", .BgiKey = "32"};
     RegisterAppTemplates();
-    engine::GameObject& managers = s_.screens.ui.Object("Alarms", &s_.screens.ui.root().transform());
+    engine::GameObject& managers =
+        s_.screens.ui.Object("Alarms", &s_.screens.ui.root().transform());
     alarms_ = &managers.AddComponent<AlarmManager>();
     alarms_->Init();
     ASSERT_NE(alarms_->GetAlarm(), nullptr);
@@ -97,7 +98,9 @@ class UI_DropListItemTest : public ::testing::Test {
     info.unlockLevel = 25;
     return info;
   }
-  static bool Shown(const engine::Ref<UISprite>& sprite) { return sprite->gameObject().activeSelf(); }
+  static bool Shown(const engine::Ref<UISprite>& sprite) {
+    return sprite->gameObject().activeSelf();
+  }
   static std::string Label(const engine::Ref<LocalizeText>& text) { return text->GetText(); }
   std::string Toast() { return alarms_->GetAlarm()->m_Text->text(); }
 
@@ -115,7 +118,8 @@ TEST_F(UI_DropListItemTest, AWorldDungeonShowsItsStageMarkerNameDifficultyAndBac
     bool heavenial;
     const char* number;
     const char* tag;
-  } cases[] = {{3, false, "Stage 3", "dungeon_LSIZE_31"}, {1003, true, "Heaven 3", "dungeon_LSIZE_32"}};
+  } cases[] = {{3, false, "Stage 3", "dungeon_LSIZE_31"},
+               {1003, true, "Heaven 3", "dungeon_LSIZE_32"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.idn);
     row_->Setup(World(c.idn, true));
@@ -176,11 +180,16 @@ TEST_F(UI_DropListItemTest, TheFrameAndTitleFollowTheContentType) {
     const char* frame;
     const char* suffix;
   } cases[] = {
-      {T::EventDungeon, "frm_SPdunSlot_top_1", "Title_EventDungeon"}, {T::SoulTower2, "frm_SoulTower2Slot_top_1", "Title_SoulTower"},
-      {T::SoulTower, "frm_dunSlot_top_1", "Title_SoulTower"},         {T::PrisonBoss2, "frm_dunSlot_top_1", "Title_PrisonBoss"},
-      {T::GuildBossRaid, "frm_dunSlot_top_1", "Title_PrisonBoss"},    {T::Arena, "frm_dunSlot_top_1", "Title_Arena"},
-      {T::ArenaLab, "frm_ArenaLabSlot_top_1", "Title_Arena"},         {T::Duel, "frm_Duel2Slot_top_1", "Title_Duel"},
-      {T::TrainingCenter, "frm_dunSlot_top_1", "Title_Duel"},         {T::Shop, "frm_dunSlot_top_1", "Title_Main"},
+      {T::EventDungeon, "frm_SPdunSlot_top_1", "Title_EventDungeon"},
+      {T::SoulTower2, "frm_SoulTower2Slot_top_1", "Title_SoulTower"},
+      {T::SoulTower, "frm_dunSlot_top_1", "Title_SoulTower"},
+      {T::PrisonBoss2, "frm_dunSlot_top_1", "Title_PrisonBoss"},
+      {T::GuildBossRaid, "frm_dunSlot_top_1", "Title_PrisonBoss"},
+      {T::Arena, "frm_dunSlot_top_1", "Title_Arena"},
+      {T::ArenaLab, "frm_ArenaLabSlot_top_1", "Title_Arena"},
+      {T::Duel, "frm_Duel2Slot_top_1", "Title_Duel"},
+      {T::TrainingCenter, "frm_dunSlot_top_1", "Title_Duel"},
+      {T::Shop, "frm_dunSlot_top_1", "Title_Main"},
       {T::CardPieceManagement, "frm_dunSlot_top_1", "Title_Main"},
   };
   for (const auto& c : cases) {
@@ -206,7 +215,8 @@ TEST_F(UI_DropListItemTest, AWorldDungeonLeadsToTheJumpOrTheGuidesPopupOrExplain
   EXPECT_EQ(Toast(), "Clear it first");
   EXPECT_EQ(dungeonPopups_.size(), 1u);
   EXPECT_EQ(s_.screens.shell.leads.size(), 1u);
-  EXPECT_EQ(s_.screens.sounds, (std::vector<std::string>{"UI_Button_A", "UI_Button_A", "UI_Button_A"}));
+  EXPECT_EQ(s_.screens.sounds,
+            (std::vector<std::string>{"UI_Button_A", "UI_Button_A", "UI_Button_A"}));
 }
 
 TEST_F(UI_DropListItemTest, AnEventDungeonLeadsToTheJumpOrItsPage) {
@@ -217,7 +227,8 @@ TEST_F(UI_DropListItemTest, AnEventDungeonLeadsToTheJumpOrItsPage) {
   info.csData.shortcut_jump = Jump("Event", "9");
   row_->Setup(info);
   row_->OnClick();
-  EXPECT_EQ(s_.screens.shell.leads, (std::vector<std::string>{"page:PAGE_EventDungeon(9)", "jump:Event/9"}));
+  EXPECT_EQ(s_.screens.shell.leads,
+            (std::vector<std::string>{"page:PAGE_EventDungeon(9)", "jump:Event/9"}));
 }
 
 // A guild battle jump first picks the battle screen it opens on; a playable content without a jump

@@ -181,7 +181,9 @@ TEST_F(SmallWidgetTest, ASocketLineShowsTheResourcesFunctionOrTheEmptySocket) {
   info.m_SocketDescription = &s_.screens.ui.Object("Text", &line.transform()).AddComponent<UILabel>();
   const eEQUIP_SOCKET_TYPE socket = eEQUIP_SOCKET_TYPE::Weapon;
   s_.tables->resourceFunctions[{7001, socket}] = {"Attack", 5.0f};
-  IconTablePort::EquipmentRow resource{.IDN = 7001, .IconID = "ruby"};
+  IconTablePort::EquipmentRow resource;
+  resource.IDN = 7001;
+  resource.IconID = "ruby";
 
   info.Setup(socket, &resource);
   EXPECT_EQ(info.m_SocketDescription->text(), TooltipManager::MakeSkillTagTooltip("Attack +5", eFUNCTION_TYPE::Attack));

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/CS_RewardApplyData.h"
 #include "ui/POPUP_MultiRewardItem.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UICamera.h"
 #include "ui/TooltipDynamicTextProperty.h"

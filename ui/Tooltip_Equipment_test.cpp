@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "app/TolvTime.h"
 #include "engine/testing/Harness.h"
 #include "ui/PageBase.h"

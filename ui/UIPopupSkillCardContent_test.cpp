@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "ui/UI_CardSmall.h"
 #include "ui/WidgetScene_test.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/GlobalData.h"
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UILabel.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/CS_CardBaseData.h"
 #include "ui/TooltipDynamicTextProperty.h"

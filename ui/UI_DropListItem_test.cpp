@@ -8,7 +8,7 @@
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "app/AppTemplates.h"
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITexture.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "app/TolvTime.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/CS_EquipmentExpandData.h"

@@ -42,8 +42,11 @@
 #include "net/messages/CS_DailyCountCheckData.h"
 #include "net/messages/CS_ExpData.h"
 #include "net/messages/CS_ForcedDialogueData.h"
+#include "net/messages/CS_GachaShopGoods.h"
 #include "net/messages/CS_GameConfig.h"
 #include "net/messages/CS_GiftBoxRewardData.h"
+#include "net/messages/CS_ItemShopBuyData.h"
+#include "net/messages/CS_ItemShopProduct.h"
 #include "net/messages/CS_LoginPlatformConnectedData.h"
 #include "net/messages/CS_PageMainConfig.h"
 #include "net/messages/CS_PageMainContentOpenWithValueData.h"
@@ -57,8 +60,12 @@
 #include "net/messages/CS_RewardData.h"
 #include "net/messages/CS_SequenceAttendanceData.h"
 #include "net/messages/CS_ServerRewardData.h"
+#include "net/messages/_P_ItemShopProductData.h"
 #include "player/PlayerDataSingleton.h"
 #include "player/eREWARD_EFFECT_ID.h"
+
+struct G2C_GachaShopAck;
+struct G2C_ItemShopPurchaseAck;
 
 class PlayerData : public PlayerDataSingleton<PlayerData> {
  public:
@@ -331,6 +338,34 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   std::string tmpAddictionStepDescription;
   std::string tmpAddictionStepColor;
 
+  // ---- shop and gacha steps (PlayerDataShop.cpp)
+  // The gacha type sent instead of the goods' while the gacha guide is at its first step.
+  static constexpr int32_t kDialogueGachaType = 9001;
+  using delegateShopSoldOut = std::function<void(eItemShopPurchaseResult result, eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn,
+                                                 int32_t product_idx, const std::optional<CS_ItemShopBuyData>& buy_data)>;
+  // The shop page's handlers, one each (a new registration replaces the old): a product's new
+  // sold-out state, the shop list asked again, the mileage points and the product list redrawn.
+  delegateShopSoldOut OnShopPlaySoldOutCallback;
+  std::function<void()> OnShopRefreshCallback;
+  std::function<void()> OnShopMileageRefreshCallback;
+  std::function<void()> OnShopListRefreshCallback;
+  void ClearShopPurchaseCallback();
+  // A tap on a product: nothing when sold out; a gacha product goes to GachaPurchaseExecute; any
+  // other opens the purchase popup whose button 1 sends the purchase. False when nothing opened.
+  bool OnShopPurchaseGoods(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn, const CS_ItemShopProduct& product);
+  // The draw flow of the goods: the price (free, the goods' own, or the server's continue price),
+  // during the gacha guide a refusal without enough points (the event "GachaAck"), then the
+  // confirmation whose button 1 draws. shop_product names the shop product that sells the draw.
+  // True when the confirmation opened.
+  bool GachaPurchaseExecute(const CS_GachaShopGoods& goods, int32_t continue_count, int32_t continue_price,
+                            const std::optional<_P_ItemShopProductData>& shop_product);
+  // Locks input and sends the draw; this model's answer handler shows the result popups.
+  bool DrawGacha(const CS_GachaShopGoods& goods, int32_t continue_count, const std::optional<_P_ItemShopProductData>& shop_product);
+  // Another draw of the last answer this model handled, through its confirmation; nothing when a
+  // limited gacha has no draws left; "GachaResultClose" and the maintenance toast when the goods
+  // are gone.
+  bool GachaPurchaseContinue();
+
   // ---- popups of the account
   // The key card choice; the callback gets 1 when the key card changed. False when it could not
   // open (the callback is not called).
@@ -346,6 +381,9 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   void SetPointsFromLogin(const G2C_AccountLoginAck& ack);
   void RaiseUpdatePoint(const PointData& point) const;
   void SendAddictionCheck();
+  void OnDrawGachaAck(const G2C_GachaShopAck& ack);
+  void OnItemShopPurchaseAck(const G2C_ItemShopPurchaseAck& ack);
+  const CS_GachaShopGoods* FindDrawGoods() const;
 
   int64_t accountPlayerIdx_ = 0;
   std::string accountPlayerIdxCode_;
@@ -409,6 +447,15 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   CS_AddictionUpdateData addictionUpdate_;
   std::optional<KVL::DateTime> nextAddictionCheck_;
   bool addictionCheckPaused_ = false;
+
+  // The last draw answer this model handled, for GachaPurchaseContinue.
+  struct CurrentDraw {
+    int32_t gacha_type = 0;
+    int32_t continue_count = 0;
+    int32_t continue_price = 0;
+    std::optional<_P_ItemShopProductData> shop_product;
+  };
+  std::optional<CurrentDraw> currentDraw_;
 
   int oneSecondTimer_ = -1;
 };

@@ -6,18 +6,25 @@
 // a presentation ends at once.
 //
 // Answers and closed callbacks run at most once.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/tasks/Task.h"
 #include "framework/core/ServicePort.h"
 #include "net/messages/Enums.h"
 #include "player/eREWARD_EFFECT_ID.h"
 
+struct CS_GachaShopGoods;
+struct CS_IAPPackagePageInfoData;
+struct CS_ItemShopProduct;
 struct CS_PointMixConfig;
 struct CS_RewardData;
+struct G2C_GachaShopAck;
 struct G2C_ProfileInfoGetAck;
+struct PackagePopupPairData;
 
 class PlayerUiPort : public ServicePort<PlayerUiPort> {
  public:
@@ -33,6 +40,14 @@ class PlayerUiPort : public ServicePort<PlayerUiPort> {
   virtual void IconAlarmAllUpdate() {}
   // GameMain's page load with its parameters.
   virtual void LoadPage(std::string_view /*page*/, const std::vector<std::string>& /*parameters*/) {}
+  // The activity indicator over the screen while the store's products load.
+  virtual void ShowActivityIndicator(bool /*show*/) {}
+  // Runs a frame-stepped presentation on the engine clock. Without a screen every presentation
+  // closes at once, so the task is run to its end here.
+  virtual void StartTask(engine::Task task) {
+    while (task.Step()) {
+    }
+  }
 
   // POPUP_Message with a No (0) and a Yes (1) button; false when no box could open.
   virtual bool OpenYesNoMessage(const std::string& /*text*/, ButtonCallback /*answer*/) { return false; }
@@ -53,6 +68,26 @@ class PlayerUiPort : public ServicePort<PlayerUiPort> {
   // "POPUP_KeyCardSet", the choice of the account's key card; the answer is 1 when the key card
   // changed.
   virtual bool OpenKeyCardSet(ButtonCallback /*answer*/) { return false; }
+  // "POPUP_GachaShopPurchase": the confirmation of a draw of the goods at that price; 1 draws.
+  virtual bool OpenGachaShopPurchase(const CS_GachaShopGoods& /*goods*/, int32_t /*price*/, ButtonCallback /*answer*/) {
+    return false;
+  }
+  // The result popups of a draw; the answer is 1 for another draw ("continue").
+  enum class GachaResultPopup { Card, CardNew, Item };
+  virtual bool OpenGachaResult(GachaResultPopup /*kind*/, const G2C_GachaShopAck& /*ack*/, const CS_GachaShopGoods* /*goods*/,
+                               ePOINT_TYPE /*point*/, ButtonCallback /*answer*/) {
+    return false;
+  }
+  // "POPUP_PurchaseItem" for a product of a shop; 1 buys it (the popup has checked the price).
+  virtual bool OpenPurchaseItem(eITEM_SHOP_TYPE /*shop_type*/, int32_t /*tbl_shop_idn*/, const CS_ItemShopProduct& /*product*/,
+                                ButtonCallback /*answer*/) {
+    return false;
+  }
+  // "POPUP_IAPPackage" offering the packages one after another; the answer comes when it closed.
+  virtual bool OpenIAPPackage(const std::vector<PackagePopupPairData>& /*queue*/, ButtonCallback /*answer*/) { return false; }
+  // The offer to join the membership that the type flags name (Silver 1, Gold 2); 1 goes to the
+  // membership page.
+  virtual bool OpenJoinMembershipMessage(int /*type_flags*/, ButtonCallback /*answer*/) { return false; }
   // POPUP_Profile.OpenPopup with a profile answer; is_mine for the account's own profile.
   virtual void OpenProfilePopup(const G2C_ProfileInfoGetAck& /*profile*/, bool /*is_mine*/) {}
 

@@ -2,7 +2,9 @@
 // PlayerAdRewardData: the rewarded advertisements: the server's configurations, the player's view
 // records, and whether the platform shows advertisements at all.
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "net/messages/CS_AdRewardActionData.h"
@@ -29,6 +31,13 @@ class PlayerAdRewardData : public PlayerDataSingleton<PlayerAdRewardData> {
   // support minutes.
   void DoAction(const std::optional<std::vector<CS_AdRewardActionData>>& actions) const;
   const std::vector<CS_AdRewardPreloadData>& PreloadList() const { return preload_; }
+
+  // success: the view ended without an error; rewarded: the server granted its reward.
+  using delegateAdResult = std::function<void(bool success, bool rewarded)>;
+  // Prepares a view with the server under a new random key, shows the video, and has the server
+  // grant the reward once the video closed with one. An advertisement not configured for the type
+  // shows the load error (-1) and answers (false, false). False when nothing was sent.
+  bool DoAdRewardPrepare(int32_t ad_idn, eAdType type, delegateAdResult callback, std::string value);
 
  private:
   std::vector<CS_AdRewardConfigData> configs_;

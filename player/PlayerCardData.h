@@ -27,6 +27,7 @@
 #include "net/messages/CS_CardExpData.h"
 #include "net/messages/CS_CardExpData_Level.h"
 #include "net/messages/CS_CardEnchantPlusBonusCardPiece.h"
+#include "net/messages/CS_CardEnchantSpecificData.h"
 #include "net/messages/CS_CardExtractionDropEnchantPlus.h"
 #include "net/messages/CS_CardExtractionDropExpInfo.h"
 #include "net/messages/CS_CardExtractionDropUnEquipCostInfo.h"
@@ -174,6 +175,17 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   std::optional<CS_MileagePointSingleData> CardPieceExtractionMilageData;
   const CS_CardPieceConfig* GetCardPieceConfig(int32_t grade) const;
 
+  // ---- steps to the card pages
+  // The per-card enchant multipliers of the enchant page; none until fetched. A new list replaces
+  // the old one.
+  void UpdateCardEnchantSpecificData(const std::optional<std::vector<CS_CardEnchantSpecificData>>& list);
+  const std::optional<std::vector<CS_CardEnchantSpecificData>>& CardEnchantSpecificList() const { return enchantSpecific_; }
+  // Asks for the multipliers (forced while none are held), then loads "PAGE_CardEnchant" with the
+  // card's idn.
+  bool GoToCardEnchantPage(int32_t card_idn);
+  // Asks for the extraction guarantees, then loads "PAGE_CardPieceManagement".
+  bool LoadCardPiecePage();
+
   // ---- extraction drops and enchant plus
   // Set by the state refresh; the drop information must be fetched again.
   bool mNeedUpdateCardExtractionInfo = false;
@@ -262,6 +274,7 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   std::optional<std::vector<CS_CardExtractionDropEnchantPlus>> dropEnchantPlus_;
   std::optional<std::vector<CS_CardEnchantPlus>> enchantPlusList_;
   std::optional<std::vector<CS_CardEnchantPlusBonusCardPiece>> enchantPlusBonus_;
+  std::optional<std::vector<CS_CardEnchantSpecificData>> enchantSpecific_;
 
   std::vector<CS_CardDeckGuideConfig> deckGuideConfigs_;
   std::vector<CS_CardDeckGuideConfig> deckGuideList_;

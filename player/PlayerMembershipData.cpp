@@ -7,6 +7,9 @@
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ShopMessages.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerPlatformPort.h"
+#include "player/PlayerUiPort.h"
 #include "ui/UIColor.h"
 
 void PlayerMembershipData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
@@ -119,4 +122,37 @@ std::optional<std::string> PlayerMembershipData::GetMembershipBuffNeedMessage(co
   const float shown = buff->is_value_percent ? highest * 100.0f : highest;
   return GlobalData::GetLocalizeText("Membership_Benefit_" + std::string(KVL::EnumText::ToString(buff->buff_type)),
                                      names, shown);
+}
+
+// ---- steps to the membership page
+
+void PlayerMembershipData::LoadMembership() {
+  C2G_MembershipPackageInfoGet request;
+  request.is_force = !packageInfo_.has_value();
+  PlayerUiPort::Get().LockInput();
+  const bool sent = PlayerNetwork::Send<C2G_MembershipPackageInfoGet, G2C_MembershipPackageInfoGetAck>(
+      request, [](const G2C_MembershipPackageInfoGetAck& ack) {
+        PlayerUiPort& ui = PlayerUiPort::Get();
+        const bool held = ack.membership_packageinfo || PlayerMembershipData::Instance().PackageInfo();
+        if (HasAnyFlag(ack.flags, eMembershipPackageFlag::Disabled) || !held) {
+          ui.UnlockInput();
+          ui.ShowToast(GlobalData::GetLocalizeText("PAGE_Membership_MaintenanceAlarmText"));
+          return;
+        }
+        // Input stays locked until the page loads: the store's prices show on it.
+        ui.ShowActivityIndicator(true);
+        PlayerPlatformPort::Get().DoStoreProductLoad([](bool) {
+          PlayerUiPort& shown = PlayerUiPort::Get();
+          shown.UnlockInput();
+          shown.ShowActivityIndicator(false);
+          shown.LoadPage("PAGE_Membership", {});
+        });
+      });
+  if (!sent) PlayerUiPort::Get().UnlockInput();
+}
+
+void PlayerMembershipData::OpenPopupMessageJoinMembership(int type_flags) {
+  PlayerUiPort::Get().OpenJoinMembershipMessage(type_flags, [](int button) {
+    if (button == 1) PlayerMembershipData::Instance().LoadMembership();
+  });
 }

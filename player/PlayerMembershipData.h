@@ -58,6 +58,14 @@ class PlayerMembershipData : public PlayerDataSingleton<PlayerMembershipData> {
   // highest value (x100 for a percentage); none without data.
   static std::optional<std::string> GetMembershipBuffNeedMessage(const CS_MembershipBuffInfo* buff);
 
+  // ---- steps to the membership page
+  // Asks for the package information (forced while none is held); under maintenance or without
+  // information the toast "PAGE_Membership_MaintenanceAlarmText", else, once the store's products
+  // are loaded, "PAGE_Membership".
+  void LoadMembership();
+  // The offer to join a membership of the type flags (Silver 1, Gold 2); its yes goes to the page.
+  void OpenPopupMessageJoinMembership(int type_flags);
+
  private:
   std::optional<CS_MembershipConfig> config_;
   std::optional<CS_MembershipPlayerData> playerData_;

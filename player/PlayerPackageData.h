@@ -3,6 +3,7 @@
 // records of the store page, the popups that offer packages, the gem store's products and events,
 // the bought passes, and the store's product ids from the login notification.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "net/messages/CS_IAPPackagePopupSaveData.h"
 #include "net/messages/CS_NewPackageNotice.h"
 #include "net/messages/CS_UEventData_GemStore.h"
+#include "player/PackagePopupPairData.h"
 #include "player/PlayerDataSingleton.h"
 
 class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
@@ -93,9 +95,32 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   // Something new for the home page's package group.
   bool CheckPackageGroupAlarm() const { return HasPackagePageAlarm || HasTakeEnable; }
 
+  // ---- steps that ask the server before a page or popup opens (PlayerPackageSteps.cpp)
+  using delegatePopupCallback = std::function<void(int button_id)>;
+  // Fetches the package page records (forced when none are held); with records, once the store's
+  // products are loaded, loads "PAGE_InAppPackage" focused on the idn; else "Main_NotRecommandPackage".
+  void GoInAppPackagePage(int32_t focus_package_idn);
+  int32_t FocusPackageIdn() const { return focusPackageIdn_; }
+  // POPUP_IAPPackage for the record of the idn, fetched first when it is not held; a missing
+  // record toasts "Main_PackageInfoInvalidAlarm". The callback gets 0 when no popup opened.
+  void OpenPopupIAPPackage(int32_t package_idn, delegatePopupCallback callback);
+  // Offers the packages of the triggered popup rules that can be bought (the records fetched
+  // first); the callback gets 0 when none is offered.
+  void GoInAppPackagePOPUP(std::vector<CS_IAPPackagePopupData> popups, delegatePopupCallback callback);
+  // The popup rules that the event concerns and whose other conditions hold are offered; never
+  // while a tutorial or a dialogue runs. True when an offer is under way.
+  bool CheckPackagePopupShowCondition(eIAPPackagePopupCondition condition, int32_t value = 0, int32_t value2 = 0,
+                                      int32_t value3 = 0, std::string_view name = {}, delegatePopupCallback callback = nullptr);
+  // The rules of mPackagePopupList that CheckPackagePopupShowCondition would offer now.
+  std::vector<CS_IAPPackagePopupData> FindTriggeredPopups(eIAPPackagePopupCondition condition, int32_t value, int32_t value2,
+                                                          std::string_view name) const;
+
   // ---- passes
   void AddDCPass(const CS_DCPassData& pass);
   bool IsDCPassPurchased(int32_t pass_idn) const;
+  // Buys the pass's store product; a success records the pass. done gets success and, on a
+  // failure, the store's message.
+  void DoDCPassPurchase(const std::string& product_id, int32_t pass_idn, std::function<void(bool success, const std::string& error)> done);
 
   // ---- texts
   // package_purchase_state and, with a reset time or an end, or a first popup with its show-time
@@ -109,6 +134,8 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
 
  private:
   void DropExpiredPages();
+  bool PopupConditionsHold(const CS_IAPPackagePopupData& popup) const;
+  const CS_IAPPackagePageInfoData* FindPageInfo(int32_t package_idn) const;
 
   std::vector<std::string> productIds_;
   std::string purchaseCallbackUrl_;
@@ -127,4 +154,5 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   std::vector<CS_IAPPackagePopupData> popups_;
   std::vector<CS_IAPPackagePopupSaveData> popupSaves_;
   std::vector<CS_DCPassData> passes_;
+  int32_t focusPackageIdn_ = 0;
 };

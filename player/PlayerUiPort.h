@@ -40,6 +40,11 @@ class PlayerUiPort : public ServicePort<PlayerUiPort> {
   virtual void IconAlarmAllUpdate() {}
   // GameMain's page load with its parameters.
   virtual void LoadPage(std::string_view /*page*/, const std::vector<std::string>& /*parameters*/) {}
+  // AlarmManager's repeating toast, shown until closed (the advertisement's loading line).
+  virtual void ShowRepeatToast(const std::string& /*text*/) {}
+  virtual void CloseRepeatToast() {}
+  // GameMain's ping check: off while an advertisement plays (the game is in the background).
+  virtual void SetPingCheck(bool /*enabled*/) {}
   // The activity indicator over the screen while the store's products load.
   virtual void ShowActivityIndicator(bool /*show*/) {}
   // Runs a frame-stepped presentation on the engine clock. Without a screen every presentation

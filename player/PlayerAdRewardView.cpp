@@ -23,14 +23,25 @@ struct View {
   int64_t key = 0;
   std::string value;
   PlayerAdRewardData::delegateAdResult callback;
+  // Input is locked from the preparation until the video starts, and while the grant is asked.
+  bool inputLocked = false;
 
-  void End(bool success, bool rewarded) const {
+  void Lock() {
+    if (!inputLocked) PlayerUiPort::Get().LockInput();
+    inputLocked = true;
+  }
+  void Unlock() {
+    if (inputLocked) PlayerUiPort::Get().UnlockInput();
+    inputLocked = false;
+  }
+  void End(bool success, bool rewarded) {
+    Unlock();
     PlayerUiPort& ui = PlayerUiPort::Get();
     ui.CloseRepeatToast();
     ui.SetPingCheck(true);
     if (callback) callback(success, rewarded);
   }
-  void Fail(int code, const std::string& message) const {
+  void Fail(int code, const std::string& message) {
     std::string text = GlobalData::GetLocalizeText("COMMON_AdRewardLoadFailed", code);
     if (!message.empty()) text += " (" + message + ")";
     PlayerUiPort::Get().OpenOkMessage(text, nullptr);
@@ -43,7 +54,7 @@ int64_t NewViewKey() {
   return static_cast<int64_t>(generator() >> 1);  // positive
 }
 
-void SendExecute(std::shared_ptr<const View> view, const PlayerPlatformPort::RewardVideoEvent& event) {
+void SendExecute(std::shared_ptr<View> view, const PlayerPlatformPort::RewardVideoEvent& event) {
   C2G_AdRewardExecute request;
   request.ad_idn = view->ad_idn;
   request.ad_type = view->type;
@@ -53,9 +64,9 @@ void SendExecute(std::shared_ptr<const View> view, const PlayerPlatformPort::Rew
   request.reward_amount = event.reward_amount;
   request.value = view->value;
   request.ad_log = event.ad_log;
-  PlayerUiPort::Get().LockInput();
+  view->Lock();
   const bool sent = PlayerNetwork::Send<C2G_AdRewardExecute, G2C_AdRewardExecuteAck>(request, [view](const G2C_AdRewardExecuteAck& ack) {
-    PlayerUiPort::Get().UnlockInput();
+    view->Unlock();
     if (ack.result != eAdRewardResult::Success) {
       view->Fail(static_cast<int>(ack.result), {});
       return;
@@ -63,22 +74,18 @@ void SendExecute(std::shared_ptr<const View> view, const PlayerPlatformPort::Rew
     if (ack.update_user_data) PlayerAdRewardData::Instance().UpdateUserData(*ack.update_user_data);
     view->End(true, true);
   });
-  if (!sent) {
-    PlayerUiPort::Get().UnlockInput();
-    view->End(false, false);
-  }
+  if (!sent) view->End(false, false);
 }
 
-void OnVideoEvent(const std::shared_ptr<const View>& view, const PlayerPlatformPort::RewardVideoEvent& event) {
+void OnVideoEvent(const std::shared_ptr<View>& view, const PlayerPlatformPort::RewardVideoEvent& event) {
   using State = PlayerPlatformPort::RewardVideoState;
   if (!event.error_message.empty()) {
-    PlayerUiPort::Get().UnlockInput();
     view->Fail(event.error_code, event.error_message);
     return;
   }
   switch (event.state) {
     case State::Start:
-      PlayerUiPort::Get().UnlockInput();
+      view->Unlock();
       PlayerUiPort::Get().CloseRepeatToast();
       break;
     case State::ClosedWithReward:
@@ -110,12 +117,11 @@ bool PlayerAdRewardData::DoAdRewardPrepare(int32_t ad_idn, eAdType type, delegat
   request.ad_idn = ad_idn;
   request.ad_type = type;
   request.ad_key = view->key;
-  PlayerUiPort::Get().LockInput();
-  std::shared_ptr<const View> shared = view;
+  view->Lock();
+  std::shared_ptr<View> shared = view;
   const bool sent = PlayerNetwork::Send<C2G_AdRewardPrepare, G2C_AdRewardPrepareAck>(request, [shared](const G2C_AdRewardPrepareAck& ack) {
     PlayerUiPort& ui = PlayerUiPort::Get();
     if (ack.result != eAdRewardResult::Success) {
-      ui.UnlockInput();
       shared->Fail(static_cast<int>(ack.result), {});
       return;
     }
@@ -124,14 +130,8 @@ bool PlayerAdRewardData::DoAdRewardPrepare(int32_t ad_idn, eAdType type, delegat
     ui.SetPingCheck(false);
     const bool shown = PlayerPlatformPort::Get().ShowRewardVideo(
         [shared](const PlayerPlatformPort::RewardVideoEvent& event) { OnVideoEvent(shared, event); }, ack.ad_unit_id);
-    if (!shown) {
-      ui.UnlockInput();
-      shared->Fail(kVideoNotReady, {});
-    }
+    if (!shown) shared->Fail(kVideoNotReady, {});
   });
-  if (!sent) {
-    PlayerUiPort::Get().UnlockInput();
-    view->End(false, false);
-  }
+  if (!sent) view->End(false, false);
   return sent;
 }

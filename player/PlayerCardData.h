@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/CardInfo.h"
 #include "kvl/data/DateTime.h"
 #include "kvl/data/TimeSpan.h"
 #include "net/messages/CS_CardConfig.h"
@@ -42,6 +43,30 @@
 #include "net/messages/CS_Point.h"
 #include "player/CardIdnIndex.h"
 #include "player/PlayerDataSingleton.h"
+
+// One entry of the card lists: an owned card, or (m_Card empty) a card held as pieces only, with
+// its table row (valid until the table reloads) and the stats shown on it, equipment included.
+struct CardPairDataInfo {
+  bool m_IsNew = false;
+  std::optional<CS_CardData> m_Card;
+  std::optional<CS_CardPieceData> m_CardPiece;
+  const CardInfo* m_Info = nullptr;
+  int32_t m_CardTypeIDN = 0;
+  std::string m_CardName;
+  bool m_IsBlock = false;
+  bool m_IsRestraint = false;
+  int32_t m_CalculatedAttack = 0;
+  int32_t m_CalculatedDefense = 0;
+  int32_t m_CalculatedHP = 0;
+};
+
+// Pieces of one card: held on an owned card (m_IsMaked) or as a separate piece record.
+struct CardPiecePairDataInfo {
+  const CardInfo* m_Info = nullptr;
+  int32_t m_CardTypeIDN = 0;
+  int32_t m_CardPieceCount = 0;
+  bool m_IsMaked = false;
+};
 
 class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
  public:
@@ -115,6 +140,28 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   // The strongest card of at least that level; null when none.
   const CS_CardData* GetTopCard(int32_t min_level) const;
   int32_t GetTopCardLevel() const;
+
+  // ---- pair lists (cards without a table row are left out with a warning)
+  // The owned cards in the model's order, then with include_pieces the cards held as pieces only.
+  // The new marks come from the key-card list when new_from_key_card; collecting clears that list.
+  std::vector<CardPairDataInfo> CreatePairData(bool include_pieces, bool collect_new, bool new_from_key_card);
+  // Owned cards with pieces above 0 first, then piece records with a count above 0.
+  std::vector<CardPiecePairDataInfo> CreateCardPiecePairData() const;
+  // The total of piece_count x the card row's CPValue over entries of card idn 1 or more (0 for
+  // an unknown card); the answer is the highest-grade guarantee (the first of a grade) within the
+  // maximum extraction grade whose need_value the total reaches, or null.
+  const CS_CardPieceExtractionGuaranteeInfo* GetCardPieceExtGuaranteeOnExtraction(
+      const std::vector<CS_CardPieceShortData>& pieces, int32_t& total) const;
+
+  // ---- growth
+  // Whether the card may take experience up to exp: false for a grade below 1. Without the
+  // account cap, while exp's level is below card_level_max; with it the cap is card_level_max, or
+  // the account level + 1 when that is lower, and exp must stay below the Exp of the row of the
+  // cap - 1 (one less when the account level set the cap).
+  bool IsCardExpAddPossible(int32_t card_idn, int32_t exp) const;
+  bool IsCardExpAddPossible(int32_t card_idn, int32_t exp, int32_t grade) const;
+  // The experience still needed to reach that top, at least 0 (0 when a row is missing).
+  int32_t LeftCardMaxExp(int32_t card_idn, int32_t grade, int32_t exp) const;
 
   // ---- pieces
   // The separate piece record of the card, or null.

@@ -3,8 +3,17 @@
 #include <algorithm>
 
 #include "app/GlobalData.h"
+#include "app/TolvTime.h"
+#include "data/GameItemInfoManager.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerUiPort.h"
+
+void PlayerGameItemData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
+  GameItemInfoManager& table = GameItemInfoManager::Instance();
+  table.ResetUpdateInfoToOriginal();
+  if (!ack.game_config.gameitem_updatelist) return;
+  for (const CS_GameConfig_GameItemUpdate& update : *ack.game_config.gameitem_updatelist) table.UpdateItemInfo(&update);
+}
 
 void PlayerGameItemData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
   mItemList.clear();
@@ -89,4 +98,48 @@ bool PlayerGameItemData::ItemCheck(const std::optional<std::vector<CS_PaidGameIt
 
 void PlayerGameItemData::NotEnoughItemAlarmMessage() {
   PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_NotEnoughGameItem"));
+}
+
+bool PlayerGameItemData::CheckAndRemoveExpiredItems() {
+  const GameItemInfoManager& table = GameItemInfoManager::Instance();
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  const auto item_gone = [&](const CS_GameItemData& item) {
+    const GameItemInfo* info = table.GetInfoByIntKey(item.item_idn);
+    return info == nullptr || item.item_count <= 0 || info->DeleteTime < now;
+  };
+  const auto used_gone = [&](const CS_GameItemUsedData& used) {
+    const GameItemInfo* info = table.GetInfoByIntKey(used.item_idn);
+    return info == nullptr || (info->OptionDuration >= 1 && used.expire_time <= now);
+  };
+  const size_t before = mItemList.size() + mUsedItemList.size();
+  mItemList.erase(std::remove_if(mItemList.begin(), mItemList.end(), item_gone), mItemList.end());
+  mUsedItemList.erase(std::remove_if(mUsedItemList.begin(), mUsedItemList.end(), used_gone), mUsedItemList.end());
+  return mItemList.size() + mUsedItemList.size() != before;
+}
+
+const std::vector<CS_GameItemData>& PlayerGameItemData::GetGameItemList() {
+  CheckAndRemoveExpiredItems();
+  return mItemList;
+}
+
+std::vector<CS_GameItemUsedData> PlayerGameItemData::GetUsedItembyFunction(eGameItem_FunctionType function) {
+  CheckAndRemoveExpiredItems();
+  const GameItemInfoManager& table = GameItemInfoManager::Instance();
+  std::vector<CS_GameItemUsedData> list;
+  for (const CS_GameItemUsedData& used : mUsedItemList) {
+    const GameItemInfo* info = table.GetInfoByIntKey(used.item_idn);
+    if (info != nullptr && info->OptionFunction == function) list.push_back(used);
+  }
+  return list;
+}
+
+std::vector<GameItemPairDataInfo> PlayerGameItemData::GetGameItemPairList(eGameItem_FunctionType function) {
+  CheckAndRemoveExpiredItems();
+  const GameItemInfoManager& table = GameItemInfoManager::Instance();
+  std::vector<GameItemPairDataInfo> list;
+  for (const CS_GameItemData& item : mItemList) {
+    const GameItemInfo* info = table.GetInfoByIntKey(item.item_idn);
+    if (info != nullptr && info->OptionFunction == function) list.push_back({item, info});
+  }
+  return list;
 }

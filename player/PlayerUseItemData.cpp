@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/SkillInfoManager.h"
+#include "data/UseItemInfoManager.h"
 #include "net/messages/AccountMessages.h"
 
 void PlayerUseItemData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
@@ -79,6 +81,20 @@ std::vector<CS_UseItemData> PlayerUseItemData::ToBagItemList() {
   std::vector<CS_UseItemData> list;
   for (int position = 1; position <= kBagSlots; ++position) {
     if (const CS_UseItemData* item = GetUseItemInBag(position)) list.push_back(*item);
+  }
+  return list;
+}
+
+std::vector<UseItemPairDataInfo> PlayerUseItemData::GetUseItemPairList() const {
+  const UseItemInfoManager& items = UseItemInfoManager::Instance();
+  const SkillInfoManager& skills = SkillInfoManager::Instance();
+  std::vector<UseItemPairDataInfo> list;
+  for (const CS_UseItemData& held : mUseItemList) {
+    const UseItemInfo* info = items.GetInfoByIntKey(held.useitem_idn);
+    if (info == nullptr) continue;
+    const SkillInfo* skill = skills.GetInfoByStrKey(info->ActiveSkillID);
+    if (skill == nullptr) continue;
+    list.push_back({held, info, skill});
   }
   return list;
 }

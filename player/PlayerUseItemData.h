@@ -7,9 +7,19 @@
 #include <optional>
 #include <vector>
 
+#include "data/SkillInfo.h"
+#include "data/UseItemInfo.h"
 #include "net/messages/CS_UseItemBagData.h"
 #include "net/messages/CS_UseItemData.h"
 #include "player/PlayerDataSingleton.h"
+
+// A held battle item with its table row and the row of its active skill (rows stay valid until
+// their tables reload).
+struct UseItemPairDataInfo {
+  CS_UseItemData m_UseItemData;
+  const UseItemInfo* m_UseItemInfo = nullptr;
+  const SkillInfo* m_SkillInfo = nullptr;
+};
 
 class PlayerUseItemData : public PlayerDataSingleton<PlayerUseItemData> {
  public:
@@ -22,6 +32,8 @@ class PlayerUseItemData : public PlayerDataSingleton<PlayerUseItemData> {
   const CS_UseItemData* GetUseItem(int32_t idn) const;
   int32_t GetUseItemCount(int32_t idn) const;
   const std::vector<CS_UseItemData>& UseItemList() const { return mUseItemList; }
+  // The held items, in stored order, whose row exists and whose ActiveSkillID names a skill row.
+  std::vector<UseItemPairDataInfo> GetUseItemPairList() const;
   // Sets the count: below 1 removes the item (and frees its bag slot); an unknown item with a
   // positive count is added.
   void UpdateUseItem(int32_t idn, int32_t count);

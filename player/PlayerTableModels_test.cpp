@@ -1,0 +1,290 @@
+// The account models' answers that read the design tables: game items, battle items and cards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/CardInfoManager.h"
+#include "data/CardLevelExpInfoManager.h"
+#include "data/CardTypeInfoManager.h"
+#include "data/GameItemInfoManager.h"
+#include "data/SkillInfoManager.h"
+#include "data/TableFixture_testing.h"
+#include "data/UseItemInfoManager.h"
+#include "engine/core/Log.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerGameItemData.h"
+#include "player/PlayerTestKit_test.h"
+#include "player/PlayerUseItemData.h"
+
+namespace {
+
+template <class Manager>
+void LoadTable(std::string_view rows) {
+  Manager::ClearInstance();
+  Manager::Instance().UseXMLReader = true;
+  Manager::Instance().ImmediateLoad(TableXml(Manager::Instance().DATA_ID(), rows));
+}
+
+class PlayerTableModelsTest : public ::testing::Test {
+ protected:
+  ~PlayerTableModelsTest() override {
+    GameItemInfoManager::ClearInstance();
+    UseItemInfoManager::ClearInstance();
+    SkillInfoManager::ClearInstance();
+    CardInfoManager::ClearInstance();
+    CardTypeInfoManager::ClearInstance();
+    CardLevelExpInfoManager::ClearInstance();
+  }
+  PlayerTestKit kit;
+};
+
+CS_GameConfig_GameItemUpdate Update(int32_t idn, KVL::DateTime delete_time) {
+  CS_GameConfig_GameItemUpdate update;
+  update.idn = idn;
+  update.delete_time = delete_time;
+  return update;
+}
+
+CS_GameItemData Held(int32_t idn, int32_t count) {
+  CS_GameItemData item;
+  item.item_idn = idn;
+  item.item_count = count;
+  return item;
+}
+
+CS_CardPieceShortData Short(int32_t idn, int32_t count) {
+  CS_CardPieceShortData piece;
+  piece.card_idn = idn;
+  piece.piece_count = count;
+  return piece;
+}
+
+CS_GameItemUsedData Used(int64_t idx, int32_t idn, KVL::DateTime expire) {
+  CS_GameItemUsedData used;
+  used.item_idx = idx;
+  used.item_idn = idn;
+  used.expire_time = expire;
+  return used;
+}
+
+TEST_F(PlayerTableModelsTest, ExpiredAndUnknownGameItemsStopCountingAsHeld) {
+  // 1 and 2 are timed boosts (2 deleted an hour ago by the login's configuration), 3 is a
+  // lasting item without duration, 9 is unknown to the table.
+  LoadTable<GameItemInfoManager>(
+      R"(<Row IDN="1" ID="Gold" OptionFunction="DungeonGold_AddRate" OptionDuration="60"/>)"
+      R"(<Row IDN="2" ID="OldGold" OptionFunction="DungeonGold_AddRate" OptionDuration="60"/>)"
+      R"(<Row IDN="3" ID="Exp" OptionFunction="EXP_Card"/>)");
+  const KVL::DateTime now = PlayerTestKit::kNow;
+  G2C_AccountLoginAck login;
+  auto& updates = login.game_config.gameitem_updatelist.emplace();
+  updates.push_back(Update(2, now.AddHours(-1)));
+  updates.push_back(Update(1, now.AddHours(1)));
+  PlayerGameItemData& items = PlayerGameItemData::Instance();
+  items.SetupFromLogin(login);
+  G2C_AccountLoginPostNotify post;
+  post.game_item_list = std::vector<CS_GameItemData>{Held(1, 2), Held(2, 5), Held(3, 1), Held(9, 4)};
+  post.game_item_used_list = std::vector<CS_GameItemUsedData>{
+      Used(10, 1, now.AddMinutes(5)),   // running
+      Used(11, 1, now),                 // ends now: gone
+      Used(12, 3, now.AddHours(-9)),    // no duration: its expiry does not count
+      Used(13, 9, now.AddHours(5))};    // unknown
+  items.SetupFromLoginPost(post);
+
+  EXPECT_TRUE(items.CheckAndRemoveExpiredItems());
+  std::vector<int32_t> held;
+  for (const CS_GameItemData& item : items.GetGameItemList()) held.push_back(item.item_idn);
+  EXPECT_EQ(held, (std::vector<int32_t>{1, 3}));
+  std::vector<int64_t> used;
+  for (const CS_GameItemUsedData& entry : items.GetCopiedUsedItemList()) used.push_back(entry.item_idx);
+  EXPECT_EQ(used, (std::vector<int64_t>{10, 12}));
+  EXPECT_FALSE(items.CheckAndRemoveExpiredItems());  // nothing more to drop
+
+  const std::vector<GameItemPairDataInfo> exp_items = items.GetGameItemPairList(eGameItem_FunctionType::EXP_Card);
+  ASSERT_EQ(exp_items.size(), 1u);
+  EXPECT_EQ(exp_items[0].m_Item.item_idn, 3);
+  EXPECT_EQ(exp_items[0].m_Info->ID, "Exp");
+  ASSERT_EQ(items.GetUsedItembyFunction(eGameItem_FunctionType::DungeonGold_AddRate).size(), 1u);
+
+  // An hour and a minute later item 1 is past its deletion time too.
+  TolvTime::set_SERVER_TIME(now.AddMinutes(61));
+  EXPECT_EQ(items.GetGameItemPairList(eGameItem_FunctionType::DungeonGold_AddRate).size(), 0u);
+
+  // The next login without a list gives the table's own "never" back.
+  items.SetupFromLogin(G2C_AccountLoginAck{});
+  items.UpdateItem(2, 1);
+  EXPECT_FALSE(items.CheckAndRemoveExpiredItems());
+  EXPECT_EQ(items.GetItemCount(2), 1);
+}
+
+TEST_F(PlayerTableModelsTest, BattleItemsPairOnlyWithARowAndAnActiveSkill) {
+  LoadTable<SkillInfoManager>(R"(<Row IDN="10" ID="sk_bomb" Type="Active" Target="Enemy"/>)");
+  LoadTable<UseItemInfoManager>(
+      R"(<Row IDN="1" ID="Bomb" Type="Bomb" ActiveSkillID="sk_bomb"/>)"
+      R"(<Row IDN="2" ID="Dud" Type="Bomb" ActiveSkillID="sk_missing"/>)"
+      R"(<Row IDN="3" ID="Bomb2" Type="Bomb" ActiveSkillID="sk_bomb"/>)");
+  PlayerUseItemData& items = PlayerUseItemData::Instance();
+  for (const int32_t idn : {3, 2, 7, 1}) items.UpdateUseItem(idn, idn + 1);
+
+  std::vector<int32_t> listed;
+  for (const UseItemPairDataInfo& pair : items.GetUseItemPairList()) {
+    listed.push_back(pair.m_UseItemData.useitem_idn);
+    EXPECT_EQ(pair.m_UseItemInfo->IDN, pair.m_UseItemData.useitem_idn);
+    EXPECT_EQ(pair.m_SkillInfo->ID, "sk_bomb");
+  }
+  EXPECT_EQ(listed, (std::vector<int32_t>{3, 1}));  // stored order
+}
+
+class PlayerCardTablesTest : public PlayerTableModelsTest {
+ protected:
+  PlayerCardTablesTest() {
+    // Grade 1 ends levels 1-5 at 100, 200, 300, 400 and 500 experience; grade 2 has no rows.
+    std::string rows;
+    for (int level = 1; level <= 5; ++level) {
+      rows += "<Row Level=\"" + std::to_string(level) + "\" G1_Exp=\"" + std::to_string(level * 100) + "\"/>";
+    }
+    LoadTable<CardLevelExpInfoManager>(rows);
+    LoadTable<CardTypeInfoManager>(R"(<Row IDN="7" ID="T_Dealer" MainType="Dealer"/>)");
+    LoadTable<CardInfoManager>(R"(<Row IDN="1" ID="c1" Grade="1" Type="T_Dealer" CPValue="10"/>)"
+                               R"(<Row IDN="2" ID="c2" Grade="2" Type="T_Dealer" CPValue="25"/>)"
+                               R"(<Row IDN="3" ID="c3" Grade="0" Type="T_Dealer"/>)");
+  }
+  static void Login(bool account_cap, int32_t account_level) {
+    G2C_AccountLoginAck login;
+    login.level = static_cast<uint8_t>(account_level);
+    login.card_config.card_level_max = 5;
+    login.card_config.has_flags = account_cap ? eCARD_CONFIG_HAS_FLAGS::LevelMaxAccountMax : eCARD_CONFIG_HAS_FLAGS{};
+    login.cardpiece_extraction_config.cpextraction_max_create_grade = 3;
+    PlayerData::Instance().SetupFromLogin(login);
+    PlayerCardData::Instance().SetupFromLogin(login);
+  }
+  static CS_CardData Card(int32_t idn, int32_t pieces) {
+    CS_CardData card;
+    card.card_idn = idn;
+    card.card_piece = pieces;
+    card.attack_power = 100;
+    card.defense_power = 50;
+    card.max_hp = 1000;
+    return card;
+  }
+  static CS_CardPieceData Piece(int32_t idn, int32_t count) {
+    CS_CardPieceData piece;
+    piece.card_idn = idn;
+    piece.piece_count = count;
+    return piece;
+  }
+};
+
+TEST_F(PlayerCardTablesTest, ExperienceStopsAtTheCardOrAccountCap) {
+  struct Case {
+    bool account_cap;
+    int32_t account_level;
+    int32_t grade;
+    int32_t exp;
+    bool possible;
+    int32_t left;
+  };
+  const Case cases[] = {
+      {false, 1, 1, 399, true, 1},     // below level 5
+      {false, 1, 1, 400, false, 0},    // reaches level 5, the card maximum
+      {true, 9, 1, 399, true, 1},      // the account is past the card maximum: as without the cap
+      {true, 9, 1, 400, false, 0},
+      {true, 2, 1, 198, true, 1},      // capped at level 2: one below its end
+      {true, 2, 1, 199, false, 0},
+      {true, 2, 1, 150, true, 49},
+      {true, 4, 1, 399, false, 0},     // the account sets the cap even when it lands on the maximum
+      {true, 2, 0, 0, false, 0},       // no grade
+      {true, 2, 2, 0, false, 0},       // no rows for the grade
+      {false, 1, 2, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cap " << c.account_cap << " account " << c.account_level << " grade "
+                                    << c.grade << " exp " << c.exp);
+    Login(c.account_cap, c.account_level);
+    const PlayerCardData& cards = PlayerCardData::Instance();
+    EXPECT_EQ(cards.IsCardExpAddPossible(1, c.exp, c.grade), c.possible);
+    EXPECT_EQ(cards.LeftCardMaxExp(1, c.grade, c.exp), c.left);
+  }
+  // The short form takes the grade from the card table.
+  Login(true, 2);
+  EXPECT_TRUE(PlayerCardData::Instance().IsCardExpAddPossible(1, 198));
+  EXPECT_FALSE(PlayerCardData::Instance().IsCardExpAddPossible(3, 0));
+}
+
+TEST_F(PlayerCardTablesTest, PiecePairsPutOwnedCardsFirstAndSkipCardsTheTableLacks) {
+  Login(false, 10);
+  PlayerCardData& cards = PlayerCardData::Instance();
+  cards.UpdateCardList({}, {Card(2, 3), Card(1, 0), Card(8, 4)}, {Piece(9, 2), Piece(1, 5), Piece(3, 0)}, {});
+  std::vector<std::string> warnings;
+  engine::Log::Listener listen = engine::Log::Listen(
+      [&](const std::string& text, const std::string&, engine::LogType) { warnings.push_back(text); });
+
+  std::vector<std::pair<int, int>> listed;
+  for (const CardPiecePairDataInfo& pair : cards.CreateCardPiecePairData()) {
+    listed.emplace_back(pair.m_Info->IDN, pair.m_CardPieceCount);
+    EXPECT_EQ(pair.m_IsMaked, pair.m_Info->IDN == 2);
+    EXPECT_EQ(pair.m_CardTypeIDN, 7);
+  }
+  EXPECT_EQ(listed, (std::vector<std::pair<int, int>>{{2, 3}, {1, 5}}));
+  ASSERT_EQ(warnings.size(), 2u);  // cards 8 and 9
+  EXPECT_NE(warnings[0].find("invalid CardInfo: 8"), std::string::npos);
+}
+
+TEST_F(PlayerCardTablesTest, CardPairsCarryNewMarksUntilCollected) {
+  Login(false, 10);
+  PlayerCardData& cards = PlayerCardData::Instance();
+  cards.UpdateCardList({}, {Card(1, 0)}, {Piece(2, 4)}, {});
+  cards.UpdateCard(Card(3, 0));  // new to both lists
+  engine::Log::Listener quiet = engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
+
+  std::vector<CardPairDataInfo> pairs = cards.CreatePairData(true, false, false);
+  ASSERT_EQ(pairs.size(), 3u);
+  EXPECT_FALSE(pairs[0].m_IsNew);
+  EXPECT_TRUE(pairs[1].m_IsNew);
+  EXPECT_EQ(pairs[1].m_Card->card_idn, 3);
+  EXPECT_FALSE(pairs[2].m_Card.has_value());  // pieces only
+  EXPECT_EQ(pairs[2].m_CardPiece->piece_count, 4);
+  EXPECT_EQ(pairs[0].m_CalculatedAttack, 100);  // nothing worn
+  EXPECT_EQ(pairs[0].m_CalculatedHP, 1000);
+
+  EXPECT_EQ(cards.CreatePairData(false, true, false).size(), 2u);  // collects the card list's marks
+  EXPECT_FALSE(cards.CreatePairData(false, false, false)[1].m_IsNew);
+  EXPECT_TRUE(cards.CreatePairData(false, false, true)[1].m_IsNew);  // the key-card list keeps its own
+}
+
+TEST_F(PlayerCardTablesTest, TheExtractionGuaranteeIsTheHighestGradeTheTotalReaches) {
+  Login(false, 10);
+  PlayerCardData& cards = PlayerCardData::Instance();
+  std::vector<CS_CardPieceExtractionGuaranteeInfo> guarantees(4);
+  guarantees[0].grade = 2;
+  guarantees[0].need_value = 50;
+  guarantees[1].grade = 3;
+  guarantees[1].need_value = 100;
+  guarantees[2].grade = 3;
+  guarantees[2].need_value = 60;
+  guarantees[3].grade = 4;  // above the maximum extraction grade
+  guarantees[3].need_value = 0;
+  cards.UpdateCardExtractionList(PlayerTestKit::kNow, 0, guarantees);
+
+  struct Case {
+    std::vector<CS_CardPieceShortData> pieces;
+    int32_t total;
+    int expected;  // index into guarantees, -1 for none
+  };
+  const Case cases[] = {
+      {{Short(1, 3)}, 30, -1},
+      {{Short(1, 5)}, 50, 0},
+      {{Short(1, 4), Short(2, 1), Short(0, 99), Short(77, 5)}, 65, 2},  // idn 0 and an unknown card add nothing
+      {{Short(2, 4)}, 100, 1},                            // equal grades: the first that is reached
+  };
+  for (const Case& c : cases) {
+    int32_t total = -1;
+    const CS_CardPieceExtractionGuaranteeInfo* got = cards.GetCardPieceExtGuaranteeOnExtraction(c.pieces, total);
+    EXPECT_EQ(total, c.total);
+    EXPECT_EQ(got, c.expected < 0 ? nullptr : &cards.GuaranteeList()[c.expected]) << c.total;
+  }
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app/GlobalData.h"
+#include "data/EquipmentInfoManager.h"
+#include "framework/core/Debug.h"
 #include "net/messages/AccountMessages.h"
 
 void PlayerEquipData::SetupFromLogin(const G2C_AccountLoginAck& ack) { equipmentConfig_ = ack.equipment_config; }
@@ -91,4 +93,98 @@ int32_t PlayerEquipData::GetExpandUpgradeValue(int32_t expand_idn) const {
 
 std::string PlayerEquipData::GetGradeDesc(int grade) {
   return GlobalData::GetLocalizeText(KVL::Format("COMMON_EquipGrade_{0}", grade));
+}
+
+bool EquipmentPairDataInfo::IsEquipJewelAvailable() const {
+  if (m_Info == nullptr) return false;
+  const eEQUIP_SOCKET_TYPE socket = m_Info->SocketType;
+  return socket == eEQUIP_SOCKET_TYPE::Weapon || socket == eEQUIP_SOCKET_TYPE::Armor ||
+         socket == eEQUIP_SOCKET_TYPE::Accessary;
+}
+
+bool EquipmentPairDataInfo::IsJewel() const { return m_Info != nullptr && m_Info->SocketType == eEQUIP_SOCKET_TYPE::Jewel; }
+
+CS_EquipmentResourceData EquipmentPairDataInfo::ToResorceData(uint8_t position) const {
+  CS_EquipmentResourceData data;
+  data.position = position;
+  data.resource_idn = m_Info == nullptr ? 0 : m_Info->IDN;
+  return data;
+}
+
+std::vector<EquipmentPairDataInfo> PlayerEquipData::CreatePairData(eEQUIP_FILTER_FLAG filter,
+                                                                   const std::vector<eEQUIP_SOCKET_TYPE>& sockets) const {
+  const EquipmentInfoManager& table = EquipmentInfoManager::Instance();
+  const auto listed = [&](eEQUIP_SOCKET_TYPE socket) {
+    return std::find(sockets.begin(), sockets.end(), socket) != sockets.end();
+  };
+  const auto row = [&](int32_t idn) {
+    const EquipmentInfo* info = table.GetInfoByIntKey(idn);
+    if (info == nullptr) Debug::LogWarningFormat("PlayerEquipData: no equipment row {0}", idn);
+    return info;
+  };
+  std::vector<EquipmentPairDataInfo> list;
+  for (const CS_PossessedEquipData& stack : equipList_) {
+    if (stack.count <= 0) continue;
+    const EquipmentInfo* info = row(stack.idn);
+    if (info == nullptr) continue;
+    const bool by_filter = filter != eEQUIP_FILTER_FLAG::None && info->HasEquipFilter(filter);
+    if (!listed(info->SocketType) && !by_filter) continue;
+    EquipmentPairDataInfo& pair = list.emplace_back();
+    pair.m_Item = stack;
+    pair.m_Info = info;
+  }
+  for (const CS_EquipmentExpandData& piece : expandList_) {
+    const EquipmentInfo* info = row(piece.equipment_idn);
+    if (info == nullptr || !listed(info->SocketType)) continue;
+    EquipmentPairDataInfo& pair = list.emplace_back();
+    pair.m_Item = CS_PossessedEquipData::Make(piece.equipment_idn, 1);
+    pair.m_ExpandIDN = piece.expand_idn;
+    pair.m_Info = info;
+  }
+  return list;
+}
+
+int32_t PlayerEquipData::GetProductMaxGrade() const {
+  if (equipmentConfig_.equipment_product_max_grade > 0) return equipmentConfig_.equipment_product_max_grade;
+  int32_t grade = 0;
+  for (const EquipmentInfo& info : EquipmentInfoManager::Instance().Values()) {
+    if (!info.HasEquipmentSet(true)) grade = std::max(grade, info.Grade);
+  }
+  return grade;
+}
+
+const PlayerEquipData::ComposeMaterialFinder::Element& PlayerEquipData::ComposeMaterialFinder::GetElement(int32_t idn) const {
+  static const Element none;
+  const auto found = elements_.find(idn);
+  return found == elements_.end() ? none : found->second;
+}
+
+bool PlayerEquipData::ComposeMaterialFinder::Make(const PlayerEquipData& held, int32_t idn, int64_t count, int depth,
+                                                  int64_t& cost) {
+  // Tables are data: a material tree that loops or runs too deep cannot be made.
+  if (depth > kMaxDepth) return false;
+  const EquipmentInfoManager& table = EquipmentInfoManager::Instance();
+  const EquipmentInfo* info = table.GetInfoByIntKey(idn);
+  if (info == nullptr || info->ProductionCost <= 0 || info->ProductionList.empty()) return false;
+  for (const EquipmentProductionInfo& material : info->ProductionList) {
+    const int64_t need = static_cast<int64_t>(material.ReqMaterialCount) * count;
+    Element& element = elements_[material.ReqMaterialIDN];
+    const int64_t available = std::max<int64_t>(held.GetPossessionCount(material.ReqMaterialIDN) - element.m_UseCount, 0);
+    const int64_t used = std::min(available, need);
+    element.m_UseCount += used;
+    const int64_t missing = need - used;
+    if (missing == 0) continue;
+    if (!Make(held, material.ReqMaterialIDN, missing, depth + 1, cost)) return false;
+    element.m_MakeCount += missing;
+    cost += missing * table.GetInfoByIntKey(material.ReqMaterialIDN)->ProductionCost;
+  }
+  return true;
+}
+
+bool PlayerEquipData::IsEnablecompositeness(int32_t idn, int64_t& sub_material_cost) const {
+  composeFinder_.elements_.clear();
+  int64_t cost = 0;
+  const bool possible = composeFinder_.Make(*this, idn, 1, 0, cost);
+  sub_material_cost = possible ? cost : 0;
+  return possible;
 }

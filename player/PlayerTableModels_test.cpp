@@ -7,6 +7,7 @@
 #include "data/CardInfoManager.h"
 #include "data/CardLevelExpInfoManager.h"
 #include "data/CardTypeInfoManager.h"
+#include "data/EquipmentInfoManager.h"
 #include "data/GameItemInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "data/TableFixture_testing.h"
@@ -15,6 +16,7 @@
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerEquipData.h"
 #include "player/PlayerGameItemData.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUseItemData.h"
@@ -285,6 +287,107 @@ TEST_F(PlayerCardTablesTest, TheExtractionGuaranteeIsTheHighestGradeTheTotalReac
     EXPECT_EQ(total, c.total);
     EXPECT_EQ(got, c.expected < 0 ? nullptr : &cards.GuaranteeList()[c.expected]) << c.total;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class PlayerEquipTablesTest : public ::testing::Test {
+ protected:
+  PlayerEquipTablesTest() {
+    // 10 a sword (set equipment chosen at production), 11 a grade-5 helm, 20 a jewel; 30 an ore
+    // and 31 an ingot made of two ores; 40 a ring of one ingot and one ore; 50 and 51 are made of
+    // each other; 60 names a material without a row.
+    LoadTable<EquipmentInfoManager>(
+        R"(<Row IDN="10" ID="Sword" SocketType="Weapon" Grade="6" Set_IDN="-1"/>)"
+        R"(<Row IDN="11" ID="Helm" SocketType="Armor" Grade="5" EquipFilter="2"/>)"
+        R"(<Row IDN="20" ID="Ruby" SocketType="Jewel" Grade="1"/>)"
+        R"(<Row IDN="30" ID="Ore" SocketType="Resource" Grade="1" EquipFilter="7"/>)"
+        R"(<Row IDN="31" ID="Ingot" SocketType="Resource" Grade="1" ProductionCost="7" ReqMaterialIDN_1="30" ReqMaterialCount_1="2"/>)"
+        R"(<Row IDN="40" ID="Ring" SocketType="Accessary" Grade="2" ProductionCost="100" ReqMaterialIDN_1="31" ReqMaterialCount_1="2" ReqMaterialIDN_2="30" ReqMaterialCount_2="1"/>)"
+        R"(<Row IDN="50" ID="LoopA" SocketType="Resource" Grade="1" ProductionCost="1" ReqMaterialIDN_1="51" ReqMaterialCount_1="1"/>)"
+        R"(<Row IDN="51" ID="LoopB" SocketType="Resource" Grade="1" ProductionCost="1" ReqMaterialIDN_1="50" ReqMaterialCount_1="1"/>)"
+        R"(<Row IDN="60" ID="Odd" SocketType="Resource" Grade="1" ProductionCost="1" ReqMaterialIDN_1="61" ReqMaterialCount_1="1"/>)");
+  }
+  ~PlayerEquipTablesTest() override { EquipmentInfoManager::ClearInstance(); }
+  static CS_EquipmentExpandData Piece(int32_t expand_idn, int32_t idn) {
+    CS_EquipmentExpandData piece;
+    piece.expand_idn = expand_idn;
+    piece.equipment_idn = idn;
+    return piece;
+  }
+  PlayerTestKit kit;
+  PlayerEquipData& equip = PlayerEquipData::Instance();
+};
+
+TEST_F(PlayerEquipTablesTest, PairsListStacksBySocketOrFilterThenPieces) {
+  engine::Log::Listener quiet = engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
+  equip.SetupEquipList({CS_PossessedEquipData::Make(30, 5), CS_PossessedEquipData::Make(11, 1),
+                        CS_PossessedEquipData::Make(99, 1), CS_PossessedEquipData::Make(10, 2)},
+                       {Piece(-2, 10), Piece(-1, 11), Piece(-3, 98)});
+  struct Case {
+    eEQUIP_FILTER_FLAG filter;
+    std::vector<eEQUIP_SOCKET_TYPE> sockets;
+    std::vector<std::pair<int32_t, int32_t>> expected;  // (idn, expand idn)
+  };
+  const Case cases[] = {
+      {eEQUIP_FILTER_FLAG::None, {eEQUIP_SOCKET_TYPE::Weapon}, {{10, 0}, {10, -2}}},
+      {eEQUIP_FILTER_FLAG::ResEquipUpgrade, {eEQUIP_SOCKET_TYPE::Weapon}, {{30, 0}, {11, 0}, {10, 0}, {10, -2}}},
+      {eEQUIP_FILTER_FLAG::ResWeaponUpgrade, {}, {{30, 0}}},  // the filter brings stacks, never pieces
+      {eEQUIP_FILTER_FLAG::None, {eEQUIP_SOCKET_TYPE::Armor, eEQUIP_SOCKET_TYPE::Jewel}, {{11, 0}, {11, -1}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<int32_t, int32_t>> got;
+    for (const EquipmentPairDataInfo& pair : equip.CreatePairData(c.filter, c.sockets)) {
+      got.emplace_back(pair.m_Item.idn, pair.m_ExpandIDN);
+      EXPECT_EQ(pair.m_Info->IDN, pair.m_Item.idn);
+      EXPECT_EQ(pair.m_Item.count, pair.m_ExpandIDN < 0 ? 1 : equip.GetPossessionCount(pair.m_Item.idn));
+    }
+    EXPECT_EQ(got, c.expected);
+  }
+  const std::vector<EquipmentPairDataInfo> jewels = equip.CreatePairData(eEQUIP_FILTER_FLAG::None, {eEQUIP_SOCKET_TYPE::Weapon});
+  EXPECT_TRUE(jewels[0].IsEquipJewelAvailable());
+  EXPECT_FALSE(jewels[0].IsJewel());
+  EXPECT_EQ(jewels[0].ToResorceData(2).resource_idn, 10);
+}
+
+TEST_F(PlayerEquipTablesTest, CompositionMakesMissingMaterialsFromHeldOnes) {
+  struct Case {
+    int32_t ores;
+    int32_t ingots;
+    bool possible;
+    int64_t cost;     // production cost of the ingots made on the way
+    int64_t made;     // ingots made
+  };
+  const Case cases[] = {
+      {1, 2, true, 0, 0},   // everything held
+      {3, 1, true, 7, 1},   // one ingot from two ores, the third ore goes in as it is
+      {5, 0, true, 14, 2},
+      {4, 0, false, 0, 0},  // two ingots take four ores: none left for the ring itself
+      {0, 3, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ores << " ores, " << c.ingots << " ingots");
+    equip.SetupEquipList({CS_PossessedEquipData::Make(30, c.ores), CS_PossessedEquipData::Make(31, c.ingots)}, {});
+    int64_t cost = -1;
+    EXPECT_EQ(equip.IsEnablecompositeness(40, cost), c.possible);
+    EXPECT_EQ(cost, c.cost);
+    if (c.possible) EXPECT_EQ(equip.GetComposeMaterialFinder().GetElement(31).m_MakeCount, c.made);
+  }
+  // A loop, a material without a row and a row that is no recipe cannot be made, and end.
+  EXPECT_FALSE(equip.IsEnablecompositeness(50));
+  EXPECT_FALSE(equip.IsEnablecompositeness(60));
+  EXPECT_FALSE(equip.IsEnablecompositeness(30));
+  EXPECT_EQ(equip.GetComposeMaterialFinder().GetElement(12345).m_MakeCount, 0);
+}
+
+TEST_F(PlayerEquipTablesTest, TheProducibleGradeIsTheConfigurationsElseTheHighestPlainGrade) {
+  EXPECT_EQ(equip.GetProductMaxGrade(), 5);  // the grade-6 sword is set equipment
+  G2C_AccountLoginAck login;
+  login.equipment_config.equipment_product_max_grade = 3;
+  equip.SetupFromLogin(login);
+  EXPECT_EQ(equip.GetProductMaxGrade(), 3);
 }
 
 }  // namespace

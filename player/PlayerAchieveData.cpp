@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "app/GlobalData.h"
+#include "app/TolvTime.h"
+#include "data/AchievementInfoManager.h"
+#include "data/DungeonInfoManager.h"
+#include "kvl/data/Format.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerData.h"
 
 void PlayerAchieveData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   HasCompleteAchievement = HasAnyFlag(ack.has_flags, eLOGIN_HAS_FLAG::CompleteAchievement);
@@ -62,4 +68,77 @@ std::optional<KVL::DateTime> PlayerAchieveData::GetCloseTime(int32_t achievement
     if (entry.achievement_idn == achievement_idn) return entry.close_time;
   }
   return std::nullopt;
+}
+
+int PlayerAchieveData::Version() const { return PlayerData::Instance().mGameConfig().achievement_version; }
+
+bool PlayerAchieveData::AchievementValid(int32_t achievement_idn, int32_t step) const {
+  const AchievementInfo* info = AchievementInfoManager::Instance().GetInfoByIntKey(achievement_idn);
+  if (info == nullptr) return false;
+  const AchievementStepInfo* step_info = info->GetStepInfo(step, Version());
+  if (step_info == nullptr) return false;
+  switch (info->AchieveGroup) {
+    case eACHIEVE_GROUP_TYPE::AccountLevelUp:
+    case eACHIEVE_GROUP_TYPE::AccountLevelUp_2: {
+      const int level_max = PlayerData::Instance().mGameConfig().account_level_max;
+      return level_max < 1 || step_info->AchieveValue <= level_max;
+    }
+    case eACHIEVE_GROUP_TYPE::DungeonClear:
+      return step_info->AchieveValue <= DungeonInfoManager::Instance().GetLastDungeonIDN();
+    default:
+      return true;
+  }
+}
+
+std::vector<PlayerAchieveData::AchievementProgress> PlayerAchieveData::GetAchievementList(
+    eACHIEVEMENT_CATEGORY_TYPE category) const {
+  std::vector<AchievementProgress> list;
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  for (const AchievementInfo* info : AchievementInfoManager::Instance().GetInfoListByCategory(category)) {
+    if (const AchievementProgress* entry = GetAchievementData(info->IDN)) {
+      if (entry->m_IsClosed && (!entry->close_reward || entry->close_reward->reward_type == eREWARD_TYPE::None)) continue;
+      if (AchievementValid(info->IDN, entry->achieve_step)) list.push_back(*entry);
+      continue;
+    }
+    const std::optional<KVL::DateTime> closes = GetCloseTime(info->IDN);
+    if (closes && *closes <= now) continue;
+    AchievementProgress first;
+    first.achievement_idn = info->IDN;
+    first.achieve_step = 1;
+    if (AchievementValid(info->IDN, first.achieve_step)) list.push_back(first);
+  }
+  std::sort(list.begin(), list.end(), [](const AchievementProgress& a, const AchievementProgress& b) {
+    if (a.m_IsFinished != b.m_IsFinished) return !a.m_IsFinished;
+    if (a.is_completed != b.is_completed) return a.is_completed;
+    if (a.m_IsClosed != b.m_IsClosed) return a.m_IsClosed;
+    return a.achievement_idn < b.achievement_idn;
+  });
+  return list;
+}
+
+bool PlayerAchieveData::IsExistCompleteAchievements(const std::vector<eACHIEVEMENT_CATEGORY_TYPE>& categories) const {
+  const AchievementInfoManager& table = AchievementInfoManager::Instance();
+  return std::any_of(progress_.begin(), progress_.end(), [&](const AchievementProgress& entry) {
+    const AchievementInfo* info = table.GetInfoByIntKey(entry.achievement_idn);
+    if (info == nullptr || std::find(categories.begin(), categories.end(), info->Category) == categories.end()) return false;
+    return (entry.is_completed && !entry.m_IsFinished) || entry.m_IsClosed;
+  });
+}
+
+bool PlayerAchieveData::IsExistCompleteAchievement() const {
+  return HasCompleteAchievement ||
+         IsExistCompleteAchievements({eACHIEVEMENT_CATEGORY_TYPE::General, eACHIEVEMENT_CATEGORY_TYPE::Battle,
+                                      eACHIEVEMENT_CATEGORY_TYPE::Adventure});
+}
+
+std::string PlayerAchieveData::GetDescription(int32_t achievement_idn, int32_t step) const {
+  const AchievementInfo* info = AchievementInfoManager::Instance().GetInfoByIntKey(achievement_idn);
+  if (info == nullptr) return {};
+  const AchievementStepInfo* step_info = info->GetStepInfo(step, Version());
+  std::string text = GlobalData::GetLocalizeText(info->DescriptionKey);
+  const std::string shown = KVL::Format("{0:N0}", step_info == nullptr ? 0 : step_info->AchieveValue);
+  for (size_t at = text.find("[#v]"); at != std::string::npos; at = text.find("[#v]", at + shown.size())) {
+    text.replace(at, 4, shown);
+  }
+  return text;
 }

@@ -3,9 +3,11 @@
 // one entry per achievement with its step, progress and whether it finished or closed, and the
 // server's close times.
 #include <cstdint>
+#include <string>
 #include <optional>
 #include <vector>
 
+#include "data/AchievementInfo.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/CS_AchievementCloseConfig.h"
 #include "net/messages/CS_AchievementContainer.h"
@@ -42,6 +44,22 @@ class PlayerAchieveData : public PlayerDataSingleton<PlayerAchieveData> {
   // The server's close time of an achievement; none without one.
   std::optional<KVL::DateTime> GetCloseTime(int32_t achievement_idn) const;
   const std::vector<AchievementProgress>& Progress() const { return progress_; }
+
+  // The achievement data version of the account (the game configuration's).
+  int Version() const;
+  // The step counts at this version, and neither asks past the account level maximum (account
+  // level groups) nor for a dungeon the dungeon table does not hold yet (dungeon clears).
+  bool AchievementValid(int32_t achievement_idn, int32_t step) const;
+  // The achievements of the category as the list shows them: the records whose step is valid
+  // (a closed one only with a close reward), and a first-step record for each achievement without
+  // one that the server has not closed; unfinished first, then completed, then closed, then by idn.
+  std::vector<AchievementProgress> GetAchievementList(eACHIEVEMENT_CATEGORY_TYPE category) const;
+  // A record of those categories that is completed and not finished, or closed.
+  bool IsExistCompleteAchievements(const std::vector<eACHIEVEMENT_CATEGORY_TYPE>& categories) const;
+  // HasCompleteAchievement, or such a record in any category.
+  bool IsExistCompleteAchievement() const;
+  // The localised description with "[#v]" the step's goal (thousands separated).
+  std::string GetDescription(int32_t achievement_idn, int32_t step) const;
 
  private:
   AchievementProgress& EntryOf(int32_t achievement_idn);

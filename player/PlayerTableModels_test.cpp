@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "data/AchievementInfoManager.h"
 #include "data/CardInfoManager.h"
 #include "data/CardLevelExpInfoManager.h"
 #include "data/CardTypeInfoManager.h"
+#include "data/DungeonInfoManager.h"
 #include "data/EquipmentInfoManager.h"
 #include "data/GameItemInfoManager.h"
 #include "data/SkillInfoManager.h"
@@ -14,6 +16,7 @@
 #include "data/UseItemInfoManager.h"
 #include "engine/core/Log.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerAchieveData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerEquipData.h"
@@ -388,6 +391,103 @@ TEST_F(PlayerEquipTablesTest, TheProducibleGradeIsTheConfigurationsElseTheHighes
   login.equipment_config.equipment_product_max_grade = 3;
   equip.SetupFromLogin(login);
   EXPECT_EQ(equip.GetProductMaxGrade(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+class PlayerAchieveTablesTest : public ::testing::Test {
+ protected:
+  PlayerAchieveTablesTest() {
+    LoadTable<DungeonInfoManager>(R"(<Row IDN="3" ID="D3" Stage="1" Step="1"/>)");
+    // 1 account levels 10 and 70 (the account stops at 60); 2 dungeon clears up to dungeon 3,
+    // then 4 (not yet in the table); 3 a step from data version 2 on; 4-7 plain ones; 8 another tab.
+    LoadTable<AchievementInfoManager>(
+        R"(<Row IDN="1" AchieveGroup="AccountLevelUp" Category="General" AchieveStep="1" AchieveValue="10"/>)"
+        R"(<Row IDN="1" AchieveStep="2" AchieveValue="70"/>)"
+        R"(<Row IDN="2" AchieveGroup="DungeonClear" Category="General" AchieveStep="1" AchieveValue="3"/>)"
+        R"(<Row IDN="2" AchieveStep="2" AchieveValue="4"/>)"
+        R"(<Row IDN="3" AchieveGroup="GetGold" Category="General" AchieveStep="1" AchieveValue="5" Version="2"/>)"
+        R"(<Row IDN="4" AchieveGroup="GetGold" Category="General" AchieveStep="1" AchieveValue="1000"/>)"
+        R"(<Row IDN="5" AchieveGroup="GetGold" Category="General" AchieveStep="1" AchieveValue="1"/>)"
+        R"(<Row IDN="6" AchieveGroup="GetGold" Category="General" AchieveStep="1" AchieveValue="1"/>)"
+        R"(<Row IDN="7" AchieveGroup="GetGold" Category="General" AchieveStep="1" AchieveValue="1"/>)"
+        R"(<Row IDN="8" AchieveGroup="GetGold" Category="Battle" AchieveStep="1" AchieveValue="1"/>)");
+    G2C_AccountLoginAck login;
+    login.game_config.account_level_max = 60;
+    login.game_config.achievement_version = 1;
+    PlayerData::Instance().SetupFromLogin(login);
+  }
+  ~PlayerAchieveTablesTest() override {
+    AchievementInfoManager::ClearInstance();
+    DungeonInfoManager::ClearInstance();
+  }
+  PlayerTestKit kit;
+  PlayerAchieveData& achieve = PlayerAchieveData::Instance();
+};
+
+TEST_F(PlayerAchieveTablesTest, StepsPastTheAccountMaximumOrAMissingDungeonAreNotValid) {
+  struct Case {
+    int32_t idn;
+    int32_t step;
+    bool valid;
+  };
+  const Case cases[] = {{1, 1, true}, {1, 2, false}, {2, 1, true}, {2, 2, false},
+                        {3, 1, false},  // counts from data version 2
+                        {4, 1, true},  {4, 2, false}, {99, 1, false}};
+  for (const Case& c : cases) EXPECT_EQ(achieve.AchievementValid(c.idn, c.step), c.valid) << c.idn << "/" << c.step;
+}
+
+TEST_F(PlayerAchieveTablesTest, TheListShowsValidRecordsAndFirstStepsInItsOrder) {
+  CS_AchievementContainer container;
+  auto& updated = container.updated_list.emplace();
+  CS_AchievementData data;
+  data.achievement_idn = 2;
+  data.achieve_step = 2;  // dungeon 4 is not out yet
+  updated.push_back(data);
+  data.achievement_idn = 5;
+  data.achieve_step = 1;
+  data.is_completed = true;
+  updated.push_back(data);
+  auto& finished = container.finished_list.emplace();
+  finished.emplace_back().achievement_idn = 4;
+  auto& closed = container.closed_list.emplace();
+  CS_AchievementCloseData close;
+  close.achievement_idn = 6;
+  close.achieve_step = 1;
+  close.progress_reward.reward_type = eREWARD_TYPE::Gem;
+  closed.push_back(close);
+  close.achievement_idn = 7;
+  close.progress_reward.reward_type = eREWARD_TYPE::None;  // closed without a reward: hidden
+  closed.push_back(close);
+  achieve.UpdateAchievement(container);
+  data.achievement_idn = 4;  // finished, and completed on its last step
+  data.is_completed = true;
+  container = {};
+  container.updated_list.emplace().push_back(data);
+  achieve.UpdateAchievement(container);
+  // Achievement 1 untouched but closed by the server an hour ago.
+  std::vector<CS_AchievementCloseConfig> close_list(1);
+  close_list[0].achievement_idn = 1;
+  close_list[0].close_time = PlayerTestKit::kNow.AddHours(-1);
+  achieve.UpdateCloseList(close_list);
+
+  std::vector<int32_t> order;
+  for (const PlayerAchieveData::AchievementProgress& entry : achieve.GetAchievementList(eACHIEVEMENT_CATEGORY_TYPE::General)) {
+    order.push_back(entry.achievement_idn);
+  }
+  // 5 completed, then 6 closed with a reward, and the finished 4 last; 1 (closed by the server),
+  // 2 (its dungeon), 3 (its version) and 7 (no close reward) are left out.
+  EXPECT_EQ(order, (std::vector<int32_t>{5, 6, 4}));
+
+  EXPECT_TRUE(achieve.IsExistCompleteAchievements({eACHIEVEMENT_CATEGORY_TYPE::General}));
+  EXPECT_FALSE(achieve.IsExistCompleteAchievements({eACHIEVEMENT_CATEGORY_TYPE::Battle}));
+  // The battle tab's untouched achievement comes as its first step.
+  const auto battle = achieve.GetAchievementList(eACHIEVEMENT_CATEGORY_TYPE::Battle);
+  ASSERT_EQ(battle.size(), 1u);
+  EXPECT_EQ(battle[0].achievement_idn, 8);
+  EXPECT_EQ(battle[0].achieve_step, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/CardInfoManager.h"
 #include "data/CardLevelExpInfoManager.h"
 #include "data/CardTypeInfoManager.h"
+#include "data/CollectionInfoManager.h"
 #include "data/DungeonInfoManager.h"
 #include "data/EquipmentInfoManager.h"
 #include "data/GameItemInfoManager.h"
@@ -18,6 +19,7 @@
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerCollectionData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerGameItemData.h"
@@ -488,6 +490,67 @@ TEST_F(PlayerAchieveTablesTest, TheListShowsValidRecordsAndFirstStepsInItsOrder)
   ASSERT_EQ(battle.size(), 1u);
   EXPECT_EQ(battle[0].achievement_idn, 8);
   EXPECT_EQ(battle[0].achieve_step, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class PlayerCollectionTablesTest : public ::testing::Test {
+ protected:
+  PlayerCollectionTablesTest() {
+    // 1: cards 11 (level 10) and 12 (enchant 2); 2: card 13; 3 lists no card (not valid).
+    LoadTable<CollectionInfoManager>(
+        R"(<Row IDN="1" ID="Pair" Collect_Type="Card" Collect_IDN="11" Collect_Level="10"/>)"
+        R"(<Row IDN="1" Collect_Type="Card" Collect_IDN="12" Collect_Enchant="2"/>)"
+        R"(<Row IDN="2" ID="Single" Collect_Type="Card" Collect_IDN="13"/>)"
+        R"(<Row IDN="3" ID="Empty"/>)");
+  }
+  ~PlayerCollectionTablesTest() override { CollectionInfoManager::ClearInstance(); }
+  static CS_CardData Card(int32_t idn, int16_t level, uint8_t enchant) {
+    CS_CardData card;
+    card.card_idn = idn;
+    card.level = level;
+    card.enchant = enchant;
+    return card;
+  }
+  PlayerTestKit kit;
+  PlayerCollectionData& collections = PlayerCollectionData::Instance();
+};
+
+TEST_F(PlayerCollectionTablesTest, ProgressCountsTheEntriesOwnedCardsMeet) {
+  G2C_AccountLoginAck login;
+  login.game_config.collecion_config.emplace().enable = true;
+  collections.SetupFromLogin(login);
+  G2C_AccountLoginPostNotify post;
+  post.collection_complete_list = std::vector<int32_t>{1, 3};
+  collections.SetupFromLoginPost(post);
+  // Card 12 lacks an enchant: collection 1 is complete but only half met.
+  PlayerCardData::Instance().UpdateCardList({}, {Card(11, 10, 0), Card(12, 50, 1)}, {}, {});
+
+  const std::vector<CollectionInfoPairData> progress = collections.GetCollectionInfoProgress();
+  ASSERT_EQ(progress.size(), 2u);  // the empty collection is left out
+  EXPECT_EQ(progress[0].m_CollectionInfo->IDN, 1);
+  EXPECT_EQ(progress[0].m_Progress, 1);
+  EXPECT_FLOAT_EQ(progress[0].m_ValueRatio, 0.5f);
+  EXPECT_TRUE(progress[0].m_IsComplete);
+  EXPECT_EQ(progress[1].m_Progress, 0);
+  EXPECT_FALSE(progress[1].m_IsComplete);
+
+  PlayerCardData::Instance().UpdateCard(Card(12, 50, 2));
+  EXPECT_FLOAT_EQ(collections.GetCollectionInfoPairData(1)->m_ValueRatio, 1.0f);
+  EXPECT_FALSE(collections.GetCollectionInfoPairData(3).has_value());
+  EXPECT_TRUE(collections.IsExistsCollectionComplete());
+
+  using Type = CollectionInfo::eCollectType;
+  EXPECT_TRUE(collections.IsNeedToGetForComplete(Type::Card, 13));
+  EXPECT_FALSE(collections.IsNeedToGetForComplete(Type::Card, 11));  // owned
+  EXPECT_FALSE(collections.IsNeedToGetForComplete(Type::Card, 14));  // in no collection
+  EXPECT_TRUE(PlayerCollectionData::HasCollection(Type::Card, std::vector<int32_t>{99, 13}));
+  EXPECT_FALSE(PlayerCollectionData::HasCollection(Type::Card, std::nullopt));
+
+  collections.SetupFromLogin(G2C_AccountLoginAck{});  // collections switched off
+  EXPECT_FALSE(collections.IsNeedToGetForComplete(Type::Card, 13));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "player/PlayerProfileData.h"
 
+#include "app/GlobalData.h"
+#include "data/BadgeInfoManager.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/SocialMessages.h"
 #include "player/PlayerData.h"
@@ -48,4 +50,36 @@ bool PlayerProfileData::RequestProfile(int64_t account_idx, const std::string& n
   // Nothing will answer a request that never left: the input must not stay locked.
   if (!sent) PlayerUiPort::Get().UnlockInput();
   return sent;
+}
+
+namespace {
+
+std::string WithSeason(const std::string& key, int32_t season) {
+  std::string text = GlobalData::GetLocalizeText(key);
+  const std::string shown = season >= 1 ? std::to_string(season) : std::string();
+  for (size_t at = text.find("[#v]"); at != std::string::npos; at = text.find("[#v]", at + shown.size())) {
+    text.replace(at, 4, shown);
+  }
+  return text;
+}
+
+}  // namespace
+
+const BadgeInfo* PlayerProfileData::GetBadgeInfo(int32_t badge_idn) {
+  return BadgeInfoManager::Instance().GetInfoByIntKey(badge_idn);
+}
+
+std::string PlayerProfileData::GetTitle(int32_t badge_idn, int32_t season) {
+  const BadgeInfo* info = GetBadgeInfo(badge_idn);
+  return info == nullptr ? std::string() : WithSeason(info->NameKey, season);
+}
+
+std::string PlayerProfileData::GetDescription(int32_t badge_idn, int32_t season) {
+  const BadgeInfo* info = GetBadgeInfo(badge_idn);
+  return info == nullptr ? std::string() : WithSeason(info->DescriptionKey, season);
+}
+
+std::string PlayerProfileData::GetIconID(int32_t badge_idn) {
+  const BadgeInfo* info = GetBadgeInfo(badge_idn);
+  return info == nullptr ? std::string() : info->IconID;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/BadgeInfo.h"
 #include "net/messages/CS_ProfileBadgeData.h"
 #include "player/PlayerDataSingleton.h"
 
@@ -36,6 +37,14 @@ class PlayerProfileData : public PlayerDataSingleton<PlayerProfileData> {
   bool OpenPopupProfile(const std::string& nickname);
   std::vector<CS_ProfileBadgeData> GetBadgeListCopy() const { return badges_; }
   const CS_ProfileBadgeData* GetPlayerBadgeData(int32_t badge_idn) const;
+  // The badge's table row, or null.
+  static const BadgeInfo* GetBadgeInfo(int32_t badge_idn);
+  // The localised name or description with "[#v]" the season when it is 1 or more, else removed;
+  // empty without a row.
+  static std::string GetTitle(int32_t badge_idn, int32_t season = 0);
+  static std::string GetDescription(int32_t badge_idn, int32_t season = 0);
+  // The row's IconID; empty without a row.
+  static std::string GetIconID(int32_t badge_idn);
 
  private:
   bool RequestProfile(int64_t account_idx, const std::string& nickname);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/AchievementInfoManager.h"
+#include "data/BadgeInfoManager.h"
 #include "data/CardInfoManager.h"
 #include "data/CardLevelExpInfoManager.h"
 #include "data/CardTypeInfoManager.h"
@@ -16,6 +17,7 @@
 #include "data/TableFixture_testing.h"
 #include "data/UseItemInfoManager.h"
 #include "engine/core/Log.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerCardData.h"
@@ -23,6 +25,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerGameItemData.h"
+#include "player/PlayerProfileData.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUseItemData.h"
 
@@ -551,6 +554,39 @@ TEST_F(PlayerCollectionTablesTest, ProgressCountsTheEntriesOwnedCardsMeet) {
 
   collections.SetupFromLogin(G2C_AccountLoginAck{});  // collections switched off
   EXPECT_FALSE(collections.IsNeedToGetForComplete(Type::Card, 13));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerProfileDataBadgeTest, BadgeTextsTakeTheSeasonOnlyFromOne) {
+  PlayerTestKit kit;
+  LoadTable<BadgeInfoManager>(R"(<Row IDN="12" ID="Champion" IconID="icon_b12"/>)");
+  LoadStringTable({{"TBL_Badge_Title_12", "Champion of season [#v]"}, {"TBL_Badge_Description_12", "[#v]: won [#v]"}});
+  struct Case {
+    int32_t season;
+    const char* title;
+    const char* description;
+  };
+  const Case cases[] = {{3, "Champion of season 3", "3: won 3"}, {0, "Champion of season ", ": won "},
+                        {-1, "Champion of season ", ": won "}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlayerProfileData::GetTitle(12, c.season), c.title);
+    EXPECT_EQ(PlayerProfileData::GetDescription(12, c.season), c.description);
+  }
+  EXPECT_EQ(PlayerProfileData::GetIconID(12), "icon_b12");
+  EXPECT_EQ(PlayerProfileData::GetIconID(13), "");
+  EXPECT_EQ(PlayerProfileData::GetTitle(13, 3), "");
+  KVL::ClientStringData::ClearInstance();
+  BadgeInfoManager::ClearInstance();
+}
+
+TEST_F(PlayerAchieveTablesTest, TheDescriptionShowsTheStepsGoal) {
+  LoadStringTable({{"TBL_Achievement_Description_4", "Gather [#v] gold"}});
+  EXPECT_EQ(achieve.GetDescription(4, 1), "Gather 1,000 gold");
+  EXPECT_EQ(achieve.GetDescription(99, 1), "");
+  KVL::ClientStringData::ClearInstance();
 }
 
 }  // namespace

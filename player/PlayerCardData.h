@@ -265,6 +265,10 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   const CS_CardDeckGuideConfig* GetCardDeckGuideData(int32_t card_idn) const;
 
   // ---- names
+  // The localised name of the card's row; empty without a row.
+  static std::string GetName(int32_t card_idn);
+  // Localised "COMMON_CardGrade_{grade}".
+  static std::string GetGradeDesc(int32_t grade);
   // "COMMON_CardRace_{race}" by enumerator name.
   static std::string GetRaceName(eCARD_RACE_TYPE race);
   // "COMMON_CardType_{type}" by enumerator name.

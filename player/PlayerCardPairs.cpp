@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "app/GlobalData.h"
 #include "data/CardInfoManager.h"
@@ -111,6 +112,15 @@ const CS_CardPieceExtractionGuaranteeInfo* PlayerCardData::GetCardPieceExtGuaran
     if (best == nullptr || entry.grade > best->grade) best = &entry;
   }
   return best;
+}
+
+std::string PlayerCardData::GetName(int32_t card_idn) {
+  const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
+  return info == nullptr ? std::string() : GlobalData::GetLocalizeText(info->NameKey);
+}
+
+std::string PlayerCardData::GetGradeDesc(int32_t grade) {
+  return GlobalData::GetLocalizeText("COMMON_CardGrade_" + std::to_string(grade));
 }
 
 bool PlayerCardData::IsCardExpAddPossible(int32_t card_idn, int32_t exp) const {

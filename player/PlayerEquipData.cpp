@@ -188,3 +188,7 @@ bool PlayerEquipData::IsEnablecompositeness(int32_t idn, int64_t& sub_material_c
   sub_material_cost = possible ? cost : 0;
   return possible;
 }
+
+std::string PlayerEquipData::GetName(const EquipmentInfo* info) {
+  return info == nullptr ? std::string() : GlobalData::GetLocalizeText(info->NameKey);
+}

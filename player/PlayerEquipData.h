@@ -99,6 +99,8 @@ class PlayerEquipData : public PlayerDataSingleton<PlayerEquipData> {
   }
   const ComposeMaterialFinder& GetComposeMaterialFinder() const { return composeFinder_; }
 
+  // The localised name of the row; empty for none.
+  static std::string GetName(const EquipmentInfo* info);
   // Localised "COMMON_EquipGrade_{0}".
   static std::string GetGradeDesc(int grade);
 

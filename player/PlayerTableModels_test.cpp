@@ -590,3 +590,29 @@ TEST_F(PlayerAchieveTablesTest, TheDescriptionShowsTheStepsGoal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerModelNamesTest, NamesComeFromTheRowsKeys) {
+  PlayerTestKit kit;
+  LoadTable<CardInfoManager>(R"(<Row IDN="1" ID="c1" Grade="1"/>)");
+  LoadTable<UseItemInfoManager>(R"(<Row IDN="2" ID="Bomb"/>)");
+  LoadTable<EquipmentInfoManager>(R"(<Row IDN="3" ID="Sword" SocketType="Weapon" Grade="1"/>)");
+  LoadStringTable({{"TBL_Card_Name_c1", "Knight"},
+                   {"COMMON_CardGrade_4", "Legend"},
+                   {"TBL_UseItem_Name_Bomb", "Bomb"},
+                   {"TBL_Equipment_Name_Sword", "Sword"}});
+  EXPECT_EQ(PlayerCardData::GetName(1), "Knight");
+  EXPECT_EQ(PlayerCardData::GetName(9), "");
+  EXPECT_EQ(PlayerCardData::GetGradeDesc(4), "Legend");
+  EXPECT_EQ(PlayerUseItemData::GetName(2), "Bomb");
+  EXPECT_EQ(PlayerUseItemData::GetName(9), "");
+  EXPECT_EQ(PlayerEquipData::GetName(EquipmentInfoManager::Instance().GetInfoByIntKey(3)), "Sword");
+  EXPECT_EQ(PlayerEquipData::GetName(nullptr), "");
+  KVL::ClientStringData::ClearInstance();
+  CardInfoManager::ClearInstance();
+  UseItemInfoManager::ClearInstance();
+  EquipmentInfoManager::ClearInstance();
+}
+
+}  // namespace

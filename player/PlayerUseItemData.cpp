@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/GlobalData.h"
 #include "data/SkillInfoManager.h"
 #include "data/UseItemInfoManager.h"
 #include "net/messages/AccountMessages.h"
@@ -83,6 +84,11 @@ std::vector<CS_UseItemData> PlayerUseItemData::ToBagItemList() {
     if (const CS_UseItemData* item = GetUseItemInBag(position)) list.push_back(*item);
   }
   return list;
+}
+
+std::string PlayerUseItemData::GetName(int32_t idn) {
+  const UseItemInfo* info = UseItemInfoManager::Instance().GetInfoByIntKey(idn);
+  return info == nullptr ? std::string() : GlobalData::GetLocalizeText(info->NameKey);
 }
 
 std::vector<UseItemPairDataInfo> PlayerUseItemData::GetUseItemPairList() const {

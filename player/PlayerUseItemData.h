@@ -5,6 +5,7 @@
 // longer held reads as empty and is cleared when read. Positions are 1 to 4.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/SkillInfo.h"
@@ -32,6 +33,8 @@ class PlayerUseItemData : public PlayerDataSingleton<PlayerUseItemData> {
   const CS_UseItemData* GetUseItem(int32_t idn) const;
   int32_t GetUseItemCount(int32_t idn) const;
   const std::vector<CS_UseItemData>& UseItemList() const { return mUseItemList; }
+  // The localised name of the item's row; empty without a row.
+  static std::string GetName(int32_t idn);
   // The held items, in stored order, whose row exists and whose ActiveSkillID names a skill row.
   std::vector<UseItemPairDataInfo> GetUseItemPairList() const;
   // Sets the count: below 1 removes the item (and frees its bag slot); an unknown item with a

@@ -39,12 +39,13 @@ namespace {
 
 // One body for both forms: cost checks call it for every entry of every list they look at.
 inline int32_t HaveCount(const PlayerData& player, eREWARD_TYPE type, int32_t value, int32_t expand) {
+  // Card pieces first: the costs of growth and making read them most, and a direct test is
+  // cheaper than the jump of the switch.
+  if (type == eREWARD_TYPE::CardPieceIDN) return PlayerCardData::Instance().GetCardPieceCount(value);
   switch (type) {
     case eREWARD_TYPE::EquipmentIDN:
       if (expand != 0) return PlayerEquipData::Instance().FindExpandEquipData(expand) != nullptr ? 1 : 0;
       return PlayerEquipData::Instance().GetPossessionCount(value);
-    case eREWARD_TYPE::CardPieceIDN:
-      return PlayerCardData::Instance().GetCardPieceCount(value);
     case eREWARD_TYPE::CardIDN:
       return PlayerCardData::Instance().IsExistCard(value) ? 1 : 0;
     case eREWARD_TYPE::UseItem:

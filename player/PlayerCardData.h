@@ -22,6 +22,7 @@
 #include "net/messages/CS_CardConfig.h"
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_CardDeckData.h"
+#include "net/messages/CS_CardEquipOfferData.h"
 #include "net/messages/CS_CardDeckGuideConfig.h"
 #include "net/messages/CS_CardDeckShort.h"
 #include "net/messages/CS_CardEnchantPlus.h"
@@ -145,6 +146,9 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   // The owned cards in the model's order, then with include_pieces the cards held as pieces only.
   // The new marks come from the key-card list when new_from_key_card; collecting clears that list.
   std::vector<CardPairDataInfo> CreatePairData(bool include_pieces, bool collect_new, bool new_from_key_card);
+  // The cards of the table that the offer allows (CheckCardValid), in table order, at the growth the
+  // offer hands them out with (GetCardOfferState) and the stats of that growth; empty when none.
+  static std::vector<CardPairDataInfo> CreatePairDataFromOffer(const CS_CardEquipOfferData& offer);
   // Owned cards with pieces above 0 first, then piece records with a count above 0.
   std::vector<CardPiecePairDataInfo> CreateCardPiecePairData() const;
   // The total of piece_count x the card row's CPValue over entries of card idn 1 or more (0 for

@@ -9,6 +9,7 @@
 #include "app/GlobalData.h"
 #include "data/CardInfoManager.h"
 #include "data/CardLevelExpInfoManager.h"
+#include "data/CardOfferRules.h"
 #include "data/CardTypeInfoManager.h"
 #include "data/GameCalculator.h"
 #include "framework/core/Debug.h"
@@ -79,6 +80,34 @@ std::vector<CardPairDataInfo> PlayerCardData::CreatePairData(bool include_pieces
     }
   }
   if (collect_new) ClearNewCards(new_from_key_card);
+  return list;
+}
+
+std::vector<CardPairDataInfo> PlayerCardData::CreatePairDataFromOffer(const CS_CardEquipOfferData& offer) {
+  const GameCalculator& calc = GameCalculator::Instance();
+  std::vector<CardPairDataInfo> list;
+  for (const CardInfo& info : CardInfoManager::Instance().Values()) {
+    if (!info.IsValid()) continue;
+    CS_CardBaseOfferData probe;
+    probe.card_idn = info.IDN;
+    if (CheckCardValid(offer, probe) != 0) continue;
+    int level = 1, enchant = 0, enchantplus = 0;
+    GetCardOfferState(offer, info.IDN, level, enchant, enchantplus);
+    CS_CardData card;
+    card.card_idn = info.IDN;
+    card.level = static_cast<int16_t>(std::clamp(level, 1, static_cast<int>(INT16_MAX)));
+    card.enchant = static_cast<uint8_t>(enchant);
+    card.enchantplus = static_cast<uint8_t>(enchantplus);
+    calc.CalcCardAbility(card, &info);
+    CardPairDataInfo& pair = list.emplace_back();
+    pair.m_Info = &info;
+    pair.m_CardTypeIDN = CardTypeIdn(info);
+    pair.m_CardName = GlobalData::GetLocalizeText(info.NameKey);
+    pair.m_CalculatedAttack = card.attack_power;
+    pair.m_CalculatedDefense = card.defense_power;
+    pair.m_CalculatedHP = card.max_hp;
+    pair.m_Card = std::move(card);
+  }
   return list;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/GlobalData.h"
+#include "data/CardOfferRules.h"
 #include "data/EquipmentInfoManager.h"
 #include "framework/core/Debug.h"
 #include "net/messages/AccountMessages.h"
@@ -191,4 +192,35 @@ bool PlayerEquipData::IsEnablecompositeness(int32_t idn, int64_t& sub_material_c
 
 std::string PlayerEquipData::GetName(const EquipmentInfo* info) {
   return info == nullptr ? std::string() : GlobalData::GetLocalizeText(info->NameKey);
+}
+
+std::vector<EquipmentPairDataInfo> PlayerEquipData::CreatePairDataFromOffer(const CS_CardEquipOfferData& offer) {
+  const auto holds = [](const std::vector<int32_t>& values, int value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+  };
+  const auto offered_enchant = [&](const EquipmentInfo& info) -> int32_t {
+    if (offer.static_list) {
+      for (const CS_CardEquipOfferStaticData& entry : *offer.static_list) {
+        if (entry._type == eREWARD_TYPE::EquipmentIDN && holds(entry.values, info.IDN)) return entry.enchant;
+      }
+    }
+    if (offer.managed_list) {
+      for (const CS_CardEquipOfferManagedData& entry : *offer.managed_list) {
+        if (entry._type == eREWARD_TYPE::EquipmentGR && holds(entry.values, info.GRValue) &&
+            info.HasManagedFilter(entry.manage_filter)) {
+          return entry.enchant;
+        }
+      }
+    }
+    return 0;
+  };
+  std::vector<EquipmentPairDataInfo> list;
+  for (const EquipmentInfo& info : EquipmentInfoManager::Instance().Values()) {
+    if (!info.IsValid() || !CheckEquipmentValid(offer, info)) continue;
+    EquipmentPairDataInfo& pair = list.emplace_back();
+    pair.m_Item = CS_PossessedEquipData::Make(info.IDN, 1);
+    pair.m_Info = &info;
+    pair.m_OfferEnchant = offered_enchant(info);
+  }
+  return list;
 }

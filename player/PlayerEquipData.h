@@ -10,6 +10,7 @@
 
 #include "net/messages/CS_EquipChangeSkillStandByData.h"
 #include "data/EquipmentInfo.h"
+#include "net/messages/CS_CardEquipOfferData.h"
 #include "net/messages/CS_EquipmentConfig.h"
 #include "net/messages/CS_EquipmentResourceData.h"
 #include "net/messages/CS_EquipmentExpandData.h"
@@ -69,6 +70,9 @@ class PlayerEquipData : public PlayerDataSingleton<PlayerEquipData> {
   // piece whose socket is listed. Rows missing from the table are left out with a warning.
   std::vector<EquipmentPairDataInfo> CreatePairData(eEQUIP_FILTER_FLAG filter,
                                                     const std::vector<eEQUIP_SOCKET_TYPE>& sockets) const;
+  // The equipment rows the offer allows (CheckEquipmentValid), in table order, one each, with the
+  // enchant of the entry that offers them (a number's entry before a grade's); empty when none.
+  static std::vector<EquipmentPairDataInfo> CreatePairDataFromOffer(const CS_CardEquipOfferData& offer);
   // The configuration's equipment_product_max_grade, else the highest grade of the table's
   // equipment that is not set equipment (0 without rows).
   int32_t GetProductMaxGrade() const;

@@ -616,3 +616,51 @@ TEST(PlayerModelNamesTest, NamesComeFromTheRowsKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerOfferPairsTest, OffersListWhatTheSeasonAllowsAtItsGrowth) {
+  PlayerTestKit kit;
+  LoadTable<CardInfoManager>(R"(<Row IDN="1" ID="c1" Grade="1"/><Row IDN="2" ID="c2" Grade="2"/><Row IDN="3" ID="c3" Grade="2"/>)");
+  LoadTable<EquipmentInfoManager>(R"(<Row IDN="3" ID="Sword" SocketType="Weapon" Grade="1"/>)"
+                                  R"(<Row IDN="4" ID="Helm" SocketType="Armor" Grade="1"/>)");
+  CS_CardEquipOfferData offer;
+  CS_CardEquipOfferExcludeData exclude;
+  exclude._type = eREWARD_TYPE::CardIDN;
+  exclude.values = {3};
+  offer.exclude_list.emplace().push_back(exclude);
+
+  // Without a managed list every card of the table but the excluded one is allowed, as it is; no
+  // equipment is.
+  std::vector<int32_t> cards;
+  for (const CardPairDataInfo& pair : PlayerCardData::CreatePairDataFromOffer(offer)) cards.push_back(pair.m_Card->card_idn);
+  EXPECT_EQ(cards, (std::vector<int32_t>{1, 2}));
+  EXPECT_TRUE(PlayerEquipData::CreatePairDataFromOffer(offer).empty());
+
+  offer.managed_list.emplace();
+  CS_CardEquipOfferStaticData card_entry;
+  card_entry._type = eREWARD_TYPE::CardIDN;
+  card_entry.values = {2, 3};
+  card_entry.level = 30;
+  card_entry.enchant = 4;
+  CS_CardEquipOfferStaticData equip_entry;
+  equip_entry._type = eREWARD_TYPE::EquipmentIDN;
+  equip_entry.values = {3};
+  equip_entry.enchant = 6;
+  offer.static_list = std::vector<CS_CardEquipOfferStaticData>{card_entry, equip_entry};
+
+  const std::vector<CardPairDataInfo> offered = PlayerCardData::CreatePairDataFromOffer(offer);
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].m_Card->card_idn, 2);
+  EXPECT_EQ(offered[0].m_Card->level, 30);
+  EXPECT_EQ(offered[0].m_Card->enchant, 4);
+  EXPECT_EQ(offered[0].m_Info->Grade, 2);
+  const std::vector<EquipmentPairDataInfo> equipment = PlayerEquipData::CreatePairDataFromOffer(offer);
+  ASSERT_EQ(equipment.size(), 1u);
+  EXPECT_EQ(equipment[0].m_Info->IDN, 3);
+  EXPECT_EQ(equipment[0].m_OfferEnchant, 6);
+  CardInfoManager::ClearInstance();
+  EquipmentInfoManager::ClearInstance();
+}
+
+}  // namespace

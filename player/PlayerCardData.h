@@ -164,6 +164,9 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   // cap - 1 (one less when the account level set the cap).
   bool IsCardExpAddPossible(int32_t card_idn, int32_t exp) const;
   bool IsCardExpAddPossible(int32_t card_idn, int32_t exp, int32_t grade) const;
+  // Enchant plus is on in the card configuration, the card's row carries CanCardEnchantPlus, and
+  // the configuration has enchant-plus data for its grade.
+  bool IsEnableCardEnchantPlus(int32_t card_idn) const;
   // The experience still needed to reach that top, at least 0 (0 when a row is missing).
   int32_t LeftCardMaxExp(int32_t card_idn, int32_t grade, int32_t exp) const;
 

@@ -166,6 +166,17 @@ bool PlayerCardData::IsCardExpAddPossible(int32_t /*card_idn*/, int32_t exp, int
   return top && exp < *top;
 }
 
+bool PlayerCardData::IsEnableCardEnchantPlus(int32_t card_idn) const {
+  const CS_CardEnchantPlusConfig& config = mCardConfig().card_enchant_plus_config;
+  if (!config.enabled || !config.enchant_plus_data_info_list) return false;
+  const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
+  if (info == nullptr || !info->HasCardFilter(eCARD_FILTER_FLAG::CanCardEnchantPlus)) return false;
+  return std::any_of(config.enchant_plus_data_info_list->begin(), config.enchant_plus_data_info_list->end(),
+                     [&](const CS_CardEnchantPlusDataInfo& data) {
+                       return std::find(data.grade_list.begin(), data.grade_list.end(), info->Grade) != data.grade_list.end();
+                     });
+}
+
 int32_t PlayerCardData::LeftCardMaxExp(int32_t /*card_idn*/, int32_t grade, int32_t exp) const {
   if (grade < 1) return 0;
   const std::optional<int32_t> top = ExpTop(*this, grade);

@@ -664,3 +664,31 @@ TEST(PlayerOfferPairsTest, OffersListWhatTheSeasonAllowsAtItsGrowth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerCardEnchantPlusTest, EnchantPlusNeedsTheSwitchTheCardsFlagAndItsGradesData) {
+  PlayerTestKit kit;
+  LoadTable<CardInfoManager>(R"(<Row IDN="1" ID="c1" Grade="1" CardFilter="32"/>)"
+                             R"(<Row IDN="2" ID="c2" Grade="2" CardFilter="32"/>)"
+                             R"(<Row IDN="3" ID="c3" Grade="1" CardFilter="16"/>)");
+  G2C_AccountLoginAck login;
+  CS_CardEnchantPlusDataInfo data;
+  data.grade_list = {1, 3};
+  login.card_config.card_enchant_plus_config.enchant_plus_data_info_list = std::vector<CS_CardEnchantPlusDataInfo>{data};
+  PlayerCardData& cards = PlayerCardData::Instance();
+  cards.SetupFromLogin(login);
+  EXPECT_FALSE(cards.IsEnableCardEnchantPlus(1));  // switched off
+
+  login.card_config.card_enchant_plus_config.enabled = true;
+  cards.SetupFromLogin(login);
+  struct Case {
+    int32_t card_idn;
+    bool enabled;
+  };
+  const Case cases[] = {{1, true}, {2, false} /* no data for grade 2 */, {3, false} /* no flag */, {9, false}};
+  for (const Case& c : cases) EXPECT_EQ(cards.IsEnableCardEnchantPlus(c.card_idn), c.enabled) << c.card_idn;
+  CardInfoManager::ClearInstance();
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/GlobalData.h"
 #include "app/TolvTime.h"
+#include "data/ItemMixInfoManager.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/RecordTime.h"
@@ -74,4 +75,21 @@ bool PlayerItemMixData::IsItemMixOpenTimeAvaliable(int32_t category_idn, int32_t
 
 void PlayerItemMixData::ShowError(eItemMixExecuteResult result) {
   PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("ITEM_MIX_ERROR_" + KVL::EnumText::ToString(result)));
+}
+
+bool PlayerItemMixData::IsEnableMix(int32_t recipe_idn, int32_t& used, KVL::DateTime time) const {
+  used = 0;
+  const ItemMixInfo* info = ItemMixInfoManager::Instance().GetInfoByIntKey(recipe_idn);
+  if (info == nullptr) return false;
+  const CS_ItemMixData* mixed = FindItemMixedData(recipe_idn);
+  switch (info->CountResetType) {
+    case eItemMixCountResetType::Daily:
+      if (mixed != nullptr && mixed->last_mix_time.Date() == time.Date()) used = mixed->mix_count;
+      break;
+    default:
+      if (info->CountMax < 1) return true;
+      if (mixed != nullptr) used = mixed->mix_count;
+      break;
+  }
+  return static_cast<int64_t>(info->CountMax) - used > 0;
 }

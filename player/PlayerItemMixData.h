@@ -33,6 +33,10 @@ class PlayerItemMixData : public PlayerDataSingleton<PlayerItemMixData> {
   // True without a list or an event of the category; false while the event is not on at the
   // time, or while the recipe's own window is closed.
   bool IsItemMixOpenTimeAvaliable(int32_t category_idn, int32_t recipe_idn, KVL::DateTime time) const;
+  // Whether the recipe may be mixed once more at the time; used is the count that counts against
+  // its CountMax. False without a table row. Without a reset an unlimited recipe (CountMax below 1)
+  // is always allowed; a daily recipe counts only the mixes of the time's date.
+  bool IsEnableMix(int32_t recipe_idn, int32_t& used, KVL::DateTime time) const;
   // The toast "ITEM_MIX_ERROR_{result}".
   static void ShowError(eItemMixExecuteResult result);
 

@@ -13,6 +13,7 @@
 #include "data/DungeonInfoManager.h"
 #include "data/EquipmentInfoManager.h"
 #include "data/GameItemInfoManager.h"
+#include "data/ItemMixInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "data/UseItemInfoManager.h"
@@ -25,6 +26,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerGameItemData.h"
+#include "player/PlayerItemMixData.h"
 #include "player/PlayerProfileData.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUseItemData.h"
@@ -689,6 +691,50 @@ TEST(PlayerCardEnchantPlusTest, EnchantPlusNeedsTheSwitchTheCardsFlagAndItsGrade
   const Case cases[] = {{1, true}, {2, false} /* no data for grade 2 */, {3, false} /* no flag */, {9, false}};
   for (const Case& c : cases) EXPECT_EQ(cards.IsEnableCardEnchantPlus(c.card_idn), c.enabled) << c.card_idn;
   CardInfoManager::ClearInstance();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerItemMixDataRecipeTest, MixCountsAgainstTheRecipesLimit) {
+  PlayerTestKit kit;
+  LoadTable<ItemMixInfoManager>(R"(<Row IDN="1" CountMax="0"/><Row IDN="2" CountMax="3"/>)"
+                                R"(<Row IDN="3" CountResetType="Daily" CountMax="2"/>)");
+  const KVL::DateTime now = PlayerTestKit::kNow;
+  struct Case {
+    int32_t recipe;
+    int32_t count;  // recorded mixes, -1 for no record
+    KVL::DateTime last;
+    bool enabled;
+    int32_t used;
+  };
+  const Case cases[] = {
+      {1, 50, now, true, 0},                       // unlimited
+      {2, -1, now, true, 0},
+      {2, 2, now.AddDays(-30), true, 2},           // no reset: old mixes count
+      {2, 3, now, false, 3},
+      {3, 2, now.AddHours(-1), false, 2},          // today's two
+      {3, 2, now.Date().AddSeconds(-1), true, 0},  // yesterday's do not count
+      {3, -1, now, true, 0},
+      {9, -1, now, false, 0},                      // no row
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "recipe " << c.recipe << " count " << c.count);
+    PlayerDataBaseManager::Reset();
+    PlayerItemMixData& fresh = PlayerItemMixData::Instance();
+    if (c.count >= 0) {
+      CS_ItemMixData data;
+      data.mix_idn = c.recipe;
+      data.mix_count = c.count;
+      data.last_mix_time = c.last;
+      fresh.UpdateItemMixedData(data);
+    }
+    int32_t used = -1;
+    EXPECT_EQ(fresh.IsEnableMix(c.recipe, used, now), c.enabled);
+    EXPECT_EQ(used, c.used);
+  }
+  ItemMixInfoManager::ClearInstance();
 }
 
 }  // namespace

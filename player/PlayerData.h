@@ -61,6 +61,7 @@
 #include "net/messages/CS_SequenceAttendanceData.h"
 #include "net/messages/CS_ServerRewardData.h"
 #include "net/messages/_P_ItemShopProductData.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerDataSingleton.h"
 #include "player/eREWARD_EFFECT_ID.h"
 
@@ -200,7 +201,11 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   bool IsUsingPoint(ePOINT_TYPE type, KVL::DateTime time) const;
 
   // ---- holdings and cost checks
-  int32_t GetHaveItemCount(const CS_RewardData& reward) const;
+  int32_t GetHaveItemCount(const CS_RewardData& reward) const {
+    // Card pieces, the costs' most frequent reward, answer without a call.
+    if (reward.reward_type == eREWARD_TYPE::CardPieceIDN) return PlayerCardData::Instance().GetCardPieceCount(reward.reward_value);
+    return GetHaveItemCount(reward.reward_type, reward.reward_value, 0);
+  }
   // expand: an individual equipment piece (0 or 1 held).
   int32_t GetHaveItemCount(eREWARD_TYPE type, int32_t value, int32_t expand) const;
   // The point type a reward type stands for; None for the others.

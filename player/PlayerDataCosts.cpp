@@ -63,10 +63,6 @@ inline int32_t HaveCount(const PlayerData& player, eREWARD_TYPE type, int32_t va
 
 }  // namespace
 
-int32_t PlayerData::GetHaveItemCount(const CS_RewardData& reward) const {
-  return HaveCount(*this, reward.reward_type, reward.reward_value, 0);
-}
-
 int32_t PlayerData::GetHaveItemCount(eREWARD_TYPE type, int32_t value, int32_t expand) const {
   return HaveCount(*this, type, value, expand);
 }

@@ -13,6 +13,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerCardDiscussion.h"
 #include "player/PlayerCollectionData.h"
+#include "player/PlayerContentPorts.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerGachaShopData.h"
 #include "player/PlayerGameBuffData.h"
@@ -94,6 +95,7 @@ void PlayerPorts::Install() {
   PlayerTablePort::Install(std::make_unique<PlayerTables>());
   PlayerPort::Install(std::make_unique<PopupPlayer>());
   GlobalData::SetSource(std::make_shared<PlayerGlobalDataSource>());
+  PlayerContentPorts::Install();
   StartupPorts::SavePort& save = StartupPorts::Save();
   save.assetbundleFailedList = [] { return SaveMainData::Instance().AssetbundleFailedList(); };
   save.clearAssetbundleFailedList = [] { SaveMainData::Instance().ClearAssetbundleFailedlist(); };
@@ -121,6 +123,7 @@ void PlayerPorts::InitModels() {
   PlayerCollectionData::Instance().Init();
   PlayerMembershipData::Instance().Init();
   PlayerProfileData::Instance().Init();
+  PlayerContentPorts::InitModels();
 }
 
 void PlayerPorts::Reset() {
@@ -130,4 +133,5 @@ void PlayerPorts::Reset() {
   PlayerPort::Reset();
   GlobalData::SetSource(nullptr);
   StartupPorts::Save() = {};
+  PlayerContentPorts::Reset();
 }

@@ -1,0 +1,46 @@
+#include "player/PlayerContentPorts.h"
+
+#include <memory>
+
+#include "net/dispatch/ContentModelPort.h"
+#include "player/PlayerContentPort.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerFriendData.h"
+
+namespace {
+
+class ContentModels : public PlayerContentPort {
+ public:
+  void ResetLastGMSupportTime() override {
+    PlayerDungeonData::Instance().m_LastGMSupportTime = KVL::DateTime::MinValue();
+  }
+  void UpdateSupporterDecreaseMinutes(eSUPPORTER_TYPE type, int64_t supporter_idx, int32_t minutes) override {
+    if (type == eSUPPORTER_TYPE::Friend) PlayerFriendData::Instance().UpdateSupporterDecreaseMinutes(supporter_idx, minutes);
+  }
+};
+
+// Keeps the base's connection callbacks and raid room; adds what the models built so far answer.
+class ContentDispatch : public ContentModelPort {
+ public:
+  void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>& world,
+                           const std::optional<CS_HeavenialDungeonConfig>& heavenial) override {
+    PlayerDungeonData::Instance().UpdateDungeonConfig(world, heavenial);
+  }
+};
+
+}  // namespace
+
+void PlayerContentPorts::Install() {
+  PlayerContentPort::Install(std::make_unique<ContentModels>());
+  ContentModelPort::Install(std::make_unique<ContentDispatch>());
+}
+
+void PlayerContentPorts::InitModels() {
+  PlayerDungeonData::Instance().Init();
+  PlayerFriendData::Instance().Init();
+}
+
+void PlayerContentPorts::Reset() {
+  PlayerContentPort::Reset();
+  ContentModelPort::Reset();
+}

@@ -5,6 +5,7 @@
 #include "net/dispatch/ContentModelPort.h"
 #include "player/PlayerContentPort.h"
 #include "player/PlayerDungeonData.h"
+#include "player/PlayerEventDungeonData.h"
 #include "player/PlayerFriendData.h"
 
 namespace {
@@ -38,6 +39,7 @@ void PlayerContentPorts::Install() {
 void PlayerContentPorts::InitModels() {
   PlayerDungeonData::Instance().Init();
   PlayerFriendData::Instance().Init();
+  PlayerEventDungeonData::Instance().Init();
 }
 
 void PlayerContentPorts::Reset() {

@@ -5,6 +5,7 @@
 #include "net/dispatch/ContentModelPort.h"
 #include "player/PlayerContentPort.h"
 #include "player/PlayerDungeonData.h"
+#include "player/PlayerEventData.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerFriendData.h"
 
@@ -27,6 +28,25 @@ class ContentDispatch : public ContentModelPort {
                            const std::optional<CS_HeavenialDungeonConfig>& heavenial) override {
     PlayerDungeonData::Instance().UpdateDungeonConfig(world, heavenial);
   }
+
+  void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>& list) override {
+    PlayerEventData::Instance().UpdateUEventName(list);
+  }
+  void SetHasRewardTakeEnable(bool value) override { PlayerEventData::Instance().HasRewardTakeEnable = value; }
+  void SetHasValueUpdated(bool value) override { PlayerEventData::Instance().HasValueUpdated = value; }
+  void UpdateEventNameList(const std::vector<CS_PlayerRewardEventNameData>& list) override {
+    PlayerEventData::Instance().UpdateEventNameList(list);
+  }
+  void UpdateEventBannerShortcut(const std::optional<_P_EventBannerShortcutContainer>& container) override {
+    PlayerEventData::Instance().UpdateEventBannerShortcut(container);
+  }
+  void SetBattleEventCommonDescriptionList(
+      const std::optional<std::vector<CS_BattleEventDescriptionContainer>>& list) override {
+    PlayerEventData::Instance().UpdateBattleEventCommon(list);
+  }
+  void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>& list, bool force) override {
+    PlayerEventData::Instance().UpdateUEventDayMissionInfo(list, force);
+  }
 };
 
 }  // namespace
@@ -40,6 +60,7 @@ void PlayerContentPorts::InitModels() {
   PlayerDungeonData::Instance().Init();
   PlayerFriendData::Instance().Init();
   PlayerEventDungeonData::Instance().Init();
+  PlayerEventData::Instance().Init();
 }
 
 void PlayerContentPorts::Reset() {

@@ -8,6 +8,7 @@
 #include "player/PlayerEventData.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerFriendData.h"
+#include "player/PlayerGuildData.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ class ContentModels : public PlayerContentPort {
   }
   void UpdateSupporterDecreaseMinutes(eSUPPORTER_TYPE type, int64_t supporter_idx, int32_t minutes) override {
     if (type == eSUPPORTER_TYPE::Friend) PlayerFriendData::Instance().UpdateSupporterDecreaseMinutes(supporter_idx, minutes);
+    if (type == eSUPPORTER_TYPE::GuildFriend) {
+      PlayerGuildData::Instance().UpdateSupporterDecreaseMinutes(supporter_idx, minutes);
+    }
   }
 };
 
@@ -27,6 +31,15 @@ class ContentDispatch : public ContentModelPort {
   void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>& world,
                            const std::optional<CS_HeavenialDungeonConfig>& heavenial) override {
     PlayerDungeonData::Instance().UpdateDungeonConfig(world, heavenial);
+  }
+
+  void SetCheckedGuildIdx(int64_t guild_idx) override { PlayerGuildData::Instance().SetCheckedGuildIdx(guild_idx); }
+  void UpdateRaidCrackBossNextBegin(KVL::DateTime time) override {
+    PlayerGuildData::Instance().UpdateRaidCrackBossNextBegin(time);
+  }
+  void AddGuildHasFlag(eGuildHasFlag flags) override {
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    guild.GuildHasFlag = static_cast<eGuildHasFlag>(static_cast<int32_t>(guild.GuildHasFlag) | static_cast<int32_t>(flags));
   }
 
   void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>& list) override {
@@ -61,6 +74,7 @@ void PlayerContentPorts::InitModels() {
   PlayerFriendData::Instance().Init();
   PlayerEventDungeonData::Instance().Init();
   PlayerEventData::Instance().Init();
+  PlayerGuildData::Instance().Init();
 }
 
 void PlayerContentPorts::Reset() {

@@ -1,0 +1,264 @@
+#pragma once
+// PlayerGuildData: the guild world as the player sees it: the server's guild configuration, the
+// player's guild with its members, applicants and authority table, the recommendations, the last
+// search, the player's own join requests, skills, events and battles, the state flags behind the
+// icon alarms; the emblem string; the guild board addresses; the guild supporters and the guild
+// friends' support cards; the guild points, the daily donation and the history.
+//
+// The player's own record is the member whose account_idx is PlayerData::AccountPlayerIdx.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kvl/data/DateTime.h"
+#include "net/messages/CS_GuildAuthorityData.h"
+#include "net/messages/CS_GuildBattleData.h"
+#include "net/messages/CS_GuildBoardConfig.h"
+#include "net/messages/CS_GuildBossBuffInfo.h"
+#include "net/messages/CS_GuildConfig.h"
+#include "net/messages/CS_GuildData.h"
+#include "net/messages/CS_GuildDonationConfig.h"
+#include "net/messages/CS_GuildDonationMileageValueData.h"
+#include "net/messages/CS_GuildEventInfoData.h"
+#include "net/messages/CS_GuildEventValueData.h"
+#include "net/messages/CS_GuildFriendUpdateData.h"
+#include "net/messages/CS_GuildListData.h"
+#include "net/messages/CS_GuildPoint.h"
+#include "net/messages/CS_GuildSupportShortCardData.h"
+#include "net/messages/CS_GuildSupporterSlot.h"
+#include "net/messages/CS_Guild_History.h"
+#include "net/messages/CS_Guild_Skill.h"
+#include "net/messages/CS_Guild_SkillInfo.h"
+#include "net/messages/CS_Guild_User.h"
+#include "net/messages/CS_Guild_Wait_User.h"
+#include "net/messages/CS_SupportGuildFriendCardData.h"
+#include "player/PlayerDataSingleton.h"
+
+struct G2C_GuildInfoGetAck;
+struct G2C_GuildRecommendGetAck;
+struct G2C_GuildSearchAck;
+struct G2C_GuildMyJoinRequestListAck;
+struct G2C_GuildJoinRequestAck;
+struct G2C_GuildJoinRequestCancelAck;
+struct G2C_GuildJoinWaitListAck;
+struct G2C_GuildJoinAcceptAck;
+struct G2C_GuildUserTypeChangeAck;
+struct G2C_GuildMasterChangeAck;
+struct G2C_GuildUserBanAck;
+struct G2C_GuildWithdrawAck;
+struct G2C_GuildDestroyAck;
+struct G2C_GuildEmblemChangeAck;
+struct G2C_GuildJoinTypeChangeAck;
+struct G2C_GuildLevelUpAck;
+struct G2C_GuildSkillInfoGetAck;
+struct G2C_GuildSkillUpAck;
+struct G2C_GuildShortInfoGetAck;
+struct G2C_GuildEventGetAck;
+struct G2C_GuildBattleListGetAck;
+struct G2C_GuildIntroductionChangeAck;
+struct G2C_GuildNoticeChangeAck;
+
+class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
+ public:
+  struct Emblem {
+    int32_t emblem_idx = 0;
+    int32_t emblem_color_idx = 0;
+    int32_t pattern_idx = 0;
+    int32_t pattern_color_idx = 0;
+    int32_t background_color_idx = 0;
+    bool operator==(const Emblem&) const = default;
+  };
+
+  void Init() override { GuildSupporterSlotList.clear(); }
+  void SetupFromLogin(const G2C_AccountLoginAck& ack) override;
+  void SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) override;
+  // The guild, its members and the player's requests are the account's.
+  void ClearFromLogout() override { ResetState(); }
+
+  // ---- the guild and its members
+  int64_t CheckedGuildIdx() const;
+  const CS_GuildConfig& GuildConfig() const { return mGuildConfig; }
+  void set_GuildConfig(const CS_GuildConfig& config) { mGuildConfig = config; }
+  const std::vector<CS_GuildListData>& GuildRecommendList() const { return mGuildRecommendList; }
+  const std::vector<CS_GuildListData>& JoinRequestList() const { return mJoinRequestList; }
+  const std::optional<CS_GuildBossBuffInfo>& GuildBossBuffInfo() const { return mGuildBossBuffInfo; }
+  bool NeedGetGuildBossBuff() const { return !mGuildBossBuffInfo; }
+  int64_t GuildRecommendStackCount() const;
+  eGuildHasFlag GuildHasFlag = eGuildHasFlag::None;
+  const std::optional<CS_GuildData>& GuildData() const { return mGuildData; }
+  const std::vector<CS_Guild_User>& GuildMemberList() const { return mGuildMemberList; }
+  const std::vector<CS_GuildListData>& LastSearchGuildList() const { return mLastSearchGuildList; }
+  const std::vector<CS_Guild_Wait_User>& GuildWaitUser() const { return mGuilWaitUser; }
+  const std::vector<CS_Guild_Skill>& GuildSkillList() const { return mGuildSkillList; }
+  const std::vector<CS_Guild_SkillInfo>& GuildSkillInfoList() const { return mGuildSkillInfoList; }
+  const std::vector<CS_GuildEventInfoData>& GuildEventInfoList() const { return mGuildEventInfoList; }
+  const std::vector<CS_GuildEventValueData>& GuildEventValueList() const { return mGuildEventValueList; }
+  const std::vector<CS_GuildAuthorityData>& GuildAuthorityData() const { return mGuildAuthorityData; }
+  const std::vector<CS_GuildBattleData>& BattleInfoList() const { return mBattleInfoList; }
+  bool HasBattleCount() const;
+  bool HasFlag(eGuildHasFlag flag) const { return HasAnyFlag(GuildHasFlag, flag); }
+  bool IsGuildUserMax() const;
+  bool IsExistJoinRequestGuild(int64_t guild_idn) const;
+  const CS_Guild_User* FindGuildUser(int64_t account_idx) const;
+  bool CheckAuthority(eGuildAuthority authority) const;
+
+  eGuildBattleType LAST_SELECTED_GUILD_BATTLE_TYPE = eGuildBattleType::None;
+  eGameRankingType LAST_SELECTED_GUILD_RANK_TYPE{};
+
+  // Tells the chat server too.
+  void SetCheckedGuildIdx(int64_t idx);
+  void UpdateCheckedGuildIdx();
+  void ClearGuildData();
+  void UpdateGuildData(const std::optional<CS_GuildData>& guild_data,
+                       const std::optional<std::vector<CS_GuildAuthorityData>>& auth_list);
+  void UpdateGuildEmblem(const std::string& emblem);
+  void UpdateGuildLevel(int32_t guild_level, int32_t guild_point);
+  void UpdateMaxGuildUser(int32_t count);
+  void UpdateGuildJoinType(eGuildJoinType join_type);
+  void UpdateGuildMemberList(const std::optional<std::vector<CS_Guild_User>>& list);
+  void UpdateMyUserType(eGuildUserType type);
+  void SetGuildUserType(int64_t account_idx, eGuildUserType type);
+  void ChangeGuildMaster(int64_t new_guild_master_idn);
+  void RemoveGuildMember(int64_t user_idx);
+  void UpdateGuildWaitUser(const std::optional<std::vector<CS_Guild_Wait_User>>& list);
+  void UpdateHasGuildWaitUsers();
+  void ChangeWaitUserToMemberUser(int64_t account_idx);
+  void RemoveWaitUser(int64_t account_idx);
+  void UpdateRecommendGuildList(const std::optional<std::vector<CS_GuildListData>>& list);
+  void ClearRecommendGuildList() { mGuildRecommendList.clear(); }
+  void UpdateLastSearchGuildList(const std::optional<std::vector<CS_GuildListData>>& list);
+  void UpdateJoinRequestList(const std::optional<std::vector<CS_GuildListData>>& list);
+  void AddJoinRequestGuildData(const CS_GuildListData& guild);
+  void RemoveJoinRequestList(int64_t guild_idx);
+  void UpdateJoinRequest(int64_t guild_idx, eGuildJoinType join_type, eGuildResult result);
+  void UpdateGuildSkill(const std::optional<std::vector<CS_Guild_Skill>>& list);
+  void UpdateGuildSkill(const std::optional<CS_Guild_Skill>& skill);
+  void UpdateGuildSkillInfo(const std::optional<std::vector<CS_Guild_SkillInfo>>& list);
+  void UpdateEventInfo(const std::optional<std::vector<CS_GuildEventInfoData>>& list);
+  void UpdateEventValue(const std::optional<std::vector<CS_GuildEventValueData>>& list);
+  void UpdateBattleInfo(const std::optional<std::vector<CS_GuildBattleData>>& list);
+  void UpdateRaidCrackBossNextBegin(KVL::DateTime time) { mRaidCrackBossNextBeginTime = time; }
+  KVL::DateTime RaidCrackBossNextBeginTime() const { return mRaidCrackBossNextBeginTime; }
+
+  // ---- the guild pages
+  void CheckLoadGuildPage(eGuildUITab tab_type);
+  void LoadGuildPage(eGuildResult result, eGuildUserType last_user, eGuildUITab tab_type);
+  void ShowError(eGuildResult error_code, eGuildUserType last_user_type) const;
+
+  // ---- the emblem string ("E_{0}_EC_{1}_P_{2}_PC_{3}_BC_{4}")
+  // Unknown keys are skipped; a value that is not a number gives zeros and a log line.
+  static Emblem ParseGuildEmblem(std::string_view emblem_data);
+  static std::string CreateGuildEmblem2String(int32_t emblem_idx, int32_t emblem_color_idx, int32_t pattern_idx,
+                                              int32_t pattern_color_idx, int32_t background_color_idx);
+  static std::string GetGuilEmblemBaseData() { return CreateGuildEmblem2String(0, 0, 0, 0, 0); }
+  // The colour codes of the guild colours 1, 2, ... up to the first missing one (at most 99).
+  static std::vector<std::string> GetAllGuildCodeList();
+
+  // ---- the guild board
+  void UpdateGuildBoardConfig(const std::optional<CS_GuildBoardConfig>& config);
+  const std::optional<CS_GuildBoardConfig>& GuildBoardConfig() const { return mGuildBoardConfig; }
+  bool IsGuildBoardEnable() const { return mGuildBoardConfig.has_value(); }
+  int32_t BoardCountOnPage() const { return mGuildBoardConfig ? mGuildBoardConfig->show_board_count_on_page : 0; }
+  std::string GetGuildBoardNotice;
+  std::string GetGuildBoardList;
+  std::string WriteGuildBoard;
+  std::string DeleteGuildBoard;
+  std::string ModifyGuildBoard;
+
+  // ---- guild supporters and guild friends
+  std::vector<CS_GuildSupporterSlot> GuildSupporterSlotList;
+  std::optional<std::vector<CS_GuildSupportShortCardData>> GuildSupporterCardList;
+  bool EnableGuildSupport() const { return mEnableGuildSupport; }
+  // Guild support is on and the content is one the supporters serve.
+  bool IsEnableGuildSupprot(eRAID_CONTENT_TYPE content) const;
+  const std::vector<CS_SupportGuildFriendCardData>& GuildFriendSupportList() const { return mGuildFriendSupportList; }
+  void SetSupporterCardList(bool is_reset, const std::optional<std::vector<CS_GuildSupportShortCardData>>& list);
+  void SetSupporterDataList(const std::optional<std::vector<CS_GuildSupporterSlot>>& list);
+  bool IsUsingGuildSupport(int32_t card_idn) const;
+  void UpdateGuildFriendSupport(const std::optional<std::vector<CS_SupportGuildFriendCardData>>& list);
+  void UpdateGuildFriendSupportTime(const std::optional<CS_GuildFriendUpdateData>& data);
+  // The reduced wait of a guild friend's card (an advertisement's reward).
+  void UpdateSupporterDecreaseMinutes(int64_t guild_friend_idx, int32_t minutes);
+  bool IsSupportEnable(const CS_SupportGuildFriendCardData& card, KVL::DateTime current_time) const;
+  bool IsSupportADEnable(const CS_SupportGuildFriendCardData& card, KVL::DateTime current_time) const;
+  bool HasGuildFriendSupportEnable() const;
+
+  // ---- points, donation, history
+  void SetPoint(eGUILD_POINT_TYPE type, int32_t value);
+  int32_t GetPoint(eGUILD_POINT_TYPE type) const;
+  void UpdateGuildPoints(const std::optional<std::vector<CS_GuildPoint>>& list);
+  void UpdateGuildPoint(int32_t value);
+  bool CheckPoint(const std::optional<std::vector<CS_GuildPoint>>& costs) const;
+  void UpdateDonation(int64_t account_idx, int32_t add_guild_point, int32_t update_guild_point, KVL::DateTime donation_time);
+  void UpdateDonationMileageValue(const std::optional<CS_GuildDonationConfig>& config,
+                                  const std::optional<CS_GuildDonationMileageValueData>& value);
+  const std::optional<CS_GuildDonationConfig>& DonationConfig() const { return mDonationConfig; }
+  const std::optional<CS_GuildDonationMileageValueData>& DonationMileageCurrentValue() const {
+    return mDonationMileageCurrentValue;
+  }
+  bool CheckDonation(bool show_alarm) const;
+  const std::vector<CS_Guild_History>& GuildHistoryList() const { return mGuildHistoryList; }
+  void AddGuildHistory(const std::optional<std::vector<CS_Guild_History>>& list);
+  void ClearGuildHistory() { mGuildHistoryList.clear(); }
+  std::vector<CS_Guild_History> GetDefaultHistoryList(bool only_get_donation) const;
+
+  // ---- the game server's answers
+  void Apply(const G2C_GuildInfoGetAck& ack);
+  void Apply(const G2C_GuildRecommendGetAck& ack);
+  void Apply(const G2C_GuildSearchAck& ack);
+  void Apply(const G2C_GuildMyJoinRequestListAck& ack);
+  void Apply(const G2C_GuildJoinRequestAck& ack);
+  void Apply(const G2C_GuildJoinRequestCancelAck& ack);
+  void Apply(const G2C_GuildJoinWaitListAck& ack);
+  void Apply(const G2C_GuildJoinAcceptAck& ack);
+  // The answer names the member but not the type: the request's type comes with it.
+  void Apply(const G2C_GuildUserTypeChangeAck& ack, eGuildUserType requested_type);
+  void Apply(const G2C_GuildMasterChangeAck& ack);
+  void Apply(const G2C_GuildUserBanAck& ack);
+  void Apply(const G2C_GuildWithdrawAck& ack);
+  void Apply(const G2C_GuildDestroyAck& ack);
+  void Apply(const G2C_GuildEmblemChangeAck& ack);
+  void Apply(const G2C_GuildJoinTypeChangeAck& ack);
+  void Apply(const G2C_GuildLevelUpAck& ack);
+  void Apply(const G2C_GuildSkillInfoGetAck& ack);
+  void Apply(const G2C_GuildSkillUpAck& ack);
+  void Apply(const G2C_GuildShortInfoGetAck& ack);
+  void Apply(const G2C_GuildEventGetAck& ack);
+  void Apply(const G2C_GuildBattleListGetAck& ack);
+  void Apply(const G2C_GuildIntroductionChangeAck& ack);
+  void Apply(const G2C_GuildNoticeChangeAck& ack);
+
+ private:
+  CS_Guild_User* MyRecord();
+  const CS_Guild_User* MyRecord() const;
+  CS_GuildListData* FindListedGuild(int64_t guild_idx);
+  void G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& ack);
+
+  int64_t mCheckedGuildIdx = 0;
+  CS_GuildConfig mGuildConfig;
+  std::vector<CS_GuildListData> mGuildRecommendList;
+  std::vector<CS_GuildListData> mJoinRequestList;
+  std::optional<CS_GuildBossBuffInfo> mGuildBossBuffInfo;
+  std::optional<CS_GuildData> mGuildData;
+  std::vector<CS_Guild_User> mGuildMemberList;
+  std::vector<CS_GuildListData> mLastSearchGuildList;
+  std::vector<CS_Guild_Wait_User> mGuilWaitUser;
+  std::vector<CS_Guild_Skill> mGuildSkillList;
+  std::vector<CS_Guild_SkillInfo> mGuildSkillInfoList;
+  std::vector<CS_Guild_History> mGuildHistoryList;
+  std::vector<CS_GuildEventInfoData> mGuildEventInfoList;
+  std::vector<CS_GuildEventValueData> mGuildEventValueList;
+  std::vector<CS_GuildAuthorityData> mGuildAuthorityData;
+  std::vector<CS_GuildPoint> mGuildAdditionalPoint;
+  std::vector<CS_GuildBattleData> mBattleInfoList;
+  bool mEnableGuildSupport = false;
+  eGuildResult mGuildPrevResult = eGuildResult::Success;
+  eGuildUserType mGuildLastUserType = eGuildUserType::None;
+  eGuildUITab mGuildLastTabType = eGuildUITab::Lobby;
+  std::optional<CS_GuildBoardConfig> mGuildBoardConfig;
+  KVL::DateTime mRaidCrackBossNextBeginTime = KVL::DateTime::MinValue();
+  std::vector<CS_SupportGuildFriendCardData> mGuildFriendSupportList;
+  std::optional<CS_GuildDonationConfig> mDonationConfig;
+  std::optional<CS_GuildDonationMileageValueData> mDonationMileageCurrentValue;
+};

@@ -6,10 +6,10 @@
 #include "app/GameShell.h"
 #include "app/GlobalData.h"
 #include "app/TolvTime.h"
+#include "framework/core/Debug.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
-#include "kvl/data/Log.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/GuildMessages.h"
@@ -351,8 +351,8 @@ void PlayerGuildData::G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& ack)
 }
 
 void PlayerGuildData::ShowError(eGuildResult error_code, eGuildUserType last_user_type) const {
-  const std::string_view name = KVL::EnumText::ToString(error_code);
-  std::string key = "GUILD_ERROR_" + (name.empty() ? std::to_string(static_cast<int>(error_code)) : std::string(name));
+  const std::string name(KVL::EnumText::ToString(error_code));
+  std::string key = "GUILD_ERROR_" + (name.empty() ? std::to_string(static_cast<int>(error_code)) : name);
   std::string text;
   switch (error_code) {
     case eGuildResult::Invalid:
@@ -394,7 +394,7 @@ PlayerGuildData::Emblem PlayerGuildData::ParseGuildEmblem(std::string_view emble
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     // A malformed emblem from the server draws the default emblem instead of failing the screen.
     if (error != std::errc() || end != text.data() + text.size()) {
-      KVL::Log::WriteWarning(KVL::Format("ParseGuildEmblem: bad value \"{0}\" in \"{1}\"", text, emblem_data));
+      Debug::LogWarningFormat("ParseGuildEmblem: bad value \"{0}\" in \"{1}\"; the default emblem is drawn", text, emblem_data);
       return Emblem{};
     }
     if (key == "E") {

@@ -4,6 +4,7 @@
 
 #include "net/dispatch/ContentModelPort.h"
 #include "player/PlayerContentPort.h"
+#include "player/PlayerArenaData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerEventDungeonData.h"
@@ -31,6 +32,10 @@ class ContentDispatch : public ContentModelPort {
   void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>& world,
                            const std::optional<CS_HeavenialDungeonConfig>& heavenial) override {
     PlayerDungeonData::Instance().UpdateDungeonConfig(world, heavenial);
+  }
+
+  void UpdateFromBattleFinished(const CS2C_ArenaBattleFinishedNotify& notify) override {
+    PlayerArenaData::Instance().UpdateFromBattleFinished(notify);
   }
 
   void SetCheckedGuildIdx(int64_t guild_idx) override { PlayerGuildData::Instance().SetCheckedGuildIdx(guild_idx); }
@@ -75,6 +80,7 @@ void PlayerContentPorts::InitModels() {
   PlayerEventDungeonData::Instance().Init();
   PlayerEventData::Instance().Init();
   PlayerGuildData::Instance().Init();
+  PlayerArenaData::Instance().Init();
 }
 
 void PlayerContentPorts::Reset() {

@@ -1,0 +1,159 @@
+#pragma once
+// PlayerArenaData: the arena (ranked battles on the arena content server in leagues, tiers and
+// divisions, with seasons, promotions and rank rewards): the player's standing, the promotion
+// state, the caches of ranking pages, reward tables and battle histories, the update after a
+// battle, the league and tier names, and the entry through the content portal.
+//
+// The arena content connection's one-shot callbacks live in ContentModelPort, which the
+// connection calls; this model's setters store them there.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kvl/data/DateTime.h"
+#include "net/dispatch/ContentModelPort.h"
+#include "net/messages/CS_ArenaBattleHistoryData.h"
+#include "net/messages/CS_ArenaConfig.h"
+#include "net/messages/CS_ArenaLeagueTierDivision.h"
+#include "net/messages/CS_ArenaPlayerInfo.h"
+#include "net/messages/CS_ArenaPromotionData.h"
+#include "net/messages/CS_ArenaRewardInfo.h"
+#include "net/messages/CS_ArenaSeasonFinishInfo.h"
+#include "net/messages/CS_ArenaSeasonRoundData.h"
+#include "net/messages/CS_ArenaUserPage.h"
+#include "net/messages/CS_PortalData.h"
+#include "player/PlayerDataSingleton.h"
+
+struct G2C_ArenaInfoGetAck;
+struct G2C_ArenaUserListGetAck;
+struct G2C_ArenaRewardInfoGetAck;
+struct G2C_ArenaPortalListGetAck;
+struct G2C_ArenaBattleHistoryInfoGetAck;
+struct G2C_ArenaLeagueDemoteNotify;
+struct CS2C_ArenaBattleFinishedNotify;
+
+class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
+ public:
+  struct ArenaUserPageContainer {
+    int32_t season_idx = 0;
+    eARENA_LEAGUE_TYPE league{};
+    eARENA_LEAGUE_TIER tier{};
+    uint8_t division = 0;
+    int32_t total_page = 0;
+    KVL::DateTime last_update_time = KVL::DateTime::MinValue();
+    std::vector<CS_ArenaUserPage> arena_user_page_list;
+  };
+  struct ArenaRewardContainer {
+    eARENA_LEAGUE_TYPE league{};
+    eARENA_LEAGUE_TIER tier{};
+    std::vector<CS_ArenaRewardInfo> division_reward_list;
+  };
+  struct ArenaBattleHistoryContainer {
+    eARENA_LEAGUE_TYPE league{};
+    eARENA_LEAGUE_TIER tier{};
+    uint8_t division = 0;
+    std::vector<CS_ArenaBattleHistoryData> history_list;
+    KVL::DateTime last_update_time = KVL::DateTime::MinValue();
+    int64_t server_begin_idx = 0;
+    KVL::DateTime last_get_time = KVL::DateTime::MinValue();
+
+    // A record received again replaces the held one of its history_idx.
+    void UpdateHistory(bool get_new, KVL::DateTime update_time,
+                       const std::optional<std::vector<CS_ArenaBattleHistoryData>>& list, int64_t begin_idx);
+    int64_t GetLastIdx() const;
+    // -1 when nothing older is left to fetch.
+    int64_t GetBeginIdx() const;
+  };
+
+  void Init() override;
+  void SetupFromLogin(const G2C_AccountLoginAck& ack) override;
+  // The standing and the caches are the account's.
+  void ClearFromLogout() override { ResetState(); }
+
+  std::string ArenaCloseMessage;
+  bool NeedServerCacheReset = false;
+  KVL::DateTime LastArenaUserUpdateTime = KVL::DateTime::MinValue();
+  int32_t BatchCount = 0;
+  int64_t BattleKey = 0;
+
+  const std::optional<CS_ArenaPlayerInfo>& ArenaPlayerInfo() const { return mArenaPlayerInfo; }
+  const std::optional<CS_ArenaLeagueTierDivision>& PromotionProcessData() const { return mPromotionProcessData; }
+  const std::vector<CS_ArenaSeasonRoundData>& SeasonRoundDataList() const { return mSeasonRoundDataList; }
+  int32_t MinBattleCountForReward() const { return mMinBattleCountForReward; }
+  const std::optional<CS_ArenaSeasonFinishInfo>& ArenaSeasonFinishInfo() const { return mArenaSeasonFinishInfo; }
+  const std::optional<CS_ArenaConfig>& ArenaConfig() const { return mArenaConfig; }
+  const std::optional<std::vector<CS_PortalData>>& ArenaPortalList() const { return mArenaPortalList; }
+  const std::optional<std::vector<CS_ArenaPromotionData>>& GetCurrentPromotionList() const { return mPromotionList; }
+  bool IsArenaClosed() const { return mIsClosed || !mArenaPlayerInfo; }
+  bool HasFlag(eArenaFlag flag) const { return HasAnyFlag(mArenaFlags, flag); }
+  bool FromArenaLab() const { return mTmpFromArenaLab; }
+
+  // ---- updates from the answers
+  void UpdateArenaInfo(const G2C_ArenaInfoGetAck& ack);
+  void UpdateUserList(const G2C_ArenaUserListGetAck& ack);
+  void UpdateRewardInfo(eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier,
+                        const std::optional<std::vector<CS_ArenaRewardInfo>>& list);
+  void UpdateArenaInfoTier(eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier, uint8_t division);
+  void UpdateFromBattleFinished(const CS2C_ArenaBattleFinishedNotify& notify);
+  void UpdateAreanPortal(const std::optional<std::vector<CS_PortalData>>& list);
+  void Apply(const G2C_ArenaRewardInfoGetAck& ack);
+  void Apply(const G2C_ArenaPortalListGetAck& ack) ;
+  void Apply(const G2C_ArenaBattleHistoryInfoGetAck& ack);
+  void Apply(const G2C_ArenaLeagueDemoteNotify& notify);
+
+  // ---- queries
+  // 1 the left standing ranks above, 0 equal, -1 below, -100 when either tier is unknown.
+  static int CompareTierAndDivision(eARENA_LEAGUE_TIER l_tier, uint8_t l_division, eARENA_LEAGUE_TIER r_tier,
+                                    uint8_t r_division);
+  int IsMyTierAndDivisionUpperAndSameThen(eARENA_LEAGUE_TIER tier, uint8_t division) const;
+  bool IsNeedShowPopupLeagueAndPromotion() const;
+  eArenaRequestFlag GetArenaRequestFlag();
+  bool NeedUpdate() const;
+  bool IsUserUpdateTimeEnable(bool is_auto) const;
+  void UserListPageClear() { mArenaUserPageCached.clear(); }
+  const ArenaUserPageContainer* GetUserListContainer(eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier,
+                                                     uint8_t division) const;
+  const CS_ArenaUserPage* GetUserListPage(eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier, uint8_t division,
+                                          int32_t page, int32_t& total_page) const;
+  const CS_ArenaRewardInfo* GetRewardInfo(eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier, uint8_t division) const;
+  const ArenaRewardContainer* GetRewardInfo(eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier) const;
+  const CS_ArenaLeagueConfig* GetArenaLeagueConfig(eARENA_LEAGUE_TYPE league) const;
+  const CS_ArenaDivisionConfig* GetArenaDivisionConfig(eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier,
+                                                       uint8_t division) const;
+  const CS_ArenaDivisionConfig* GetArenaDivisionConfig(eARENA_LEAGUE_TIER tier, uint8_t division) const;
+  ArenaBattleHistoryContainer& GetArenaBattleHistoryContainer(eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier,
+                                                              uint8_t division);
+  static std::string GetArenaLeagueName(eARENA_LEAGUE_TYPE league);
+  static std::string GetArenaTierName(eARENA_LEAGUE_TIER tier);
+  static std::string GetArenaTierName(eARENA_LEAGUE_TIER tier, uint8_t division);
+
+  // ---- entry and connection
+  void LoadArena();
+  void LoadPortal();
+  void OnArenaPortalSelected(ePORTAL_CONTENS content_type, bool from_arenalab);
+  void G2C_ArenaPortalListGetAckHandler(const G2C_ArenaPortalListGetAck& ack);
+  static void set_OnServerConnectedCallback(ContentModelPort::ConnectedCallback callback);
+  static void set_OnServerDisconnectedCallback(ContentModelPort::DisconnectedCallback callback);
+  void ClearFromBattle();
+
+ private:
+  bool IsArenaLocked() const;
+
+  std::optional<CS_ArenaPlayerInfo> mArenaPlayerInfo;
+  std::optional<std::vector<CS_ArenaPromotionData>> mPromotionList;
+  bool mPromotionListGetted = false;
+  std::optional<CS_ArenaLeagueTierDivision> mPromotionProcessData;
+  std::vector<CS_ArenaSeasonRoundData> mSeasonRoundDataList;
+  eARENA_LEAGUE_TYPE mLeagueTypeSeasonRoundData{};
+  int32_t mMinBattleCountForReward = 0;
+  eArenaFlag mArenaFlags{};
+  std::optional<CS_ArenaSeasonFinishInfo> mArenaSeasonFinishInfo;
+  bool mIsClosed = false;
+  std::vector<ArenaUserPageContainer> mArenaUserPageCached;
+  std::vector<ArenaRewardContainer> mArenaRewardContainerCached;
+  std::optional<CS_ArenaConfig> mArenaConfig;
+  std::optional<std::vector<CS_PortalData>> mArenaPortalList;
+  std::vector<ArenaBattleHistoryContainer> mArenaBattleHistoryContainerList;
+  bool mTmpFromArenaLab = false;
+};

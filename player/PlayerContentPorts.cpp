@@ -10,6 +10,7 @@
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerFriendData.h"
 #include "player/PlayerGuildData.h"
+#include "player/PlayerSoulTowerData.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ void PlayerContentPorts::InitModels() {
   PlayerEventData::Instance().Init();
   PlayerGuildData::Instance().Init();
   PlayerArenaData::Instance().Init();
+  PlayerSoulTowerData::Instance().Init();
 }
 
 void PlayerContentPorts::Reset() {

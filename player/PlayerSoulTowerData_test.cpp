@@ -1,0 +1,189 @@
+#include "player/PlayerSoulTowerData.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameShell.h"
+#include "net/messages/AccountMessages.h"
+#include "net/messages/TowerRankingMessages.h"
+#include "player/PlayerBattlePort.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerSoulTowerTablePort.h"
+#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerUiPort.h"
+
+namespace {
+
+struct Toasts : PlayerUiPort {
+  std::vector<std::string> shown;
+  void ShowToast(const std::string& text) override { shown.push_back(text); }
+  void LoadPage(std::string_view page, const std::vector<std::string>&) override { shown.emplace_back(page); }
+};
+
+struct Notices : GameShell {
+  std::vector<bool> progress;
+  void EnabledUEventProgressNotification(bool enabled) override { progress.push_back(enabled); }
+};
+
+struct Battle : PlayerBattlePort {
+  bool accept = true;
+  std::vector<int32_t> deck;
+  bool SetupBattleSoulTower2(int32_t, const std::vector<CS_CardData>& cards, eBattleFlags,
+                             const std::optional<std::vector<CS_MonsterCardData>>&, const std::vector<CS_SupportCardData>&,
+                             const std::optional<std::vector<CS_DeckBuffFuctionData>>&) override {
+    deck.clear();
+    for (const CS_CardData& card : cards) deck.push_back(card.card_idn);
+    return accept;
+  }
+};
+
+struct Tables : PlayerSoulTowerTablePort {
+  std::optional<std::vector<CS_DeckBuffFuctionData>> DefeatBuffFunctionList(int32_t) const override {
+    CS_DeckBuffFuctionData buff;
+    buff.func_value = 2.0f;
+    return std::vector<CS_DeckBuffFuctionData>{buff};
+  }
+};
+
+CS_SoulTower2_FloorData Floor(int32_t floor, int32_t defeats, std::optional<std::vector<int32_t>> deck = {}) {
+  CS_SoulTower2_FloorData f;
+  f.floor = floor;
+  f.defeat_count = defeats;
+  f.deck_card_idns = std::move(deck);
+  return f;
+}
+
+class PlayerSoulTowerDataTest : public ::testing::Test {
+ protected:
+  PlayerSoulTowerDataTest() {
+    auto toasts = std::make_unique<Toasts>();
+    ui = toasts.get();
+    PlayerUiPort::Install(std::move(toasts));
+    auto notices = std::make_unique<Notices>();
+    shell = notices.get();
+    GameShell::Install(std::move(notices));
+    auto battle_port = std::make_unique<Battle>();
+    battle = battle_port.get();
+    PlayerBattlePort::Install(std::move(battle_port));
+    PlayerSoulTowerTablePort::Install(std::make_unique<Tables>());
+    towers.SetupFromLogin(G2C_AccountLoginAck{});
+  }
+  ~PlayerSoulTowerDataTest() override {
+    PlayerUiPort::Reset();
+    GameShell::Reset();
+    PlayerBattlePort::Reset();
+    PlayerSoulTowerTablePort::Reset();
+    PlayerNetwork::Capture = nullptr;
+  }
+  void Tower2(std::vector<CS_SoulTower2_FloorData> floors) {
+    CS_SoulTower2PlayData play;
+    play.floor_clear_list = std::move(floors);
+    towers.UpdatePlay2Info(play);
+  }
+
+  PlayerTestKit kit;
+  Toasts* ui = nullptr;
+  Notices* shell = nullptr;
+  Battle* battle = nullptr;
+  PlayerSoulTowerData& towers = PlayerSoulTowerData::Instance();
+};
+
+TEST_F(PlayerSoulTowerDataTest, ClimbingAcrossTheRequirementUnlocksTower2Once) {
+  int32_t floor = -5;
+  EXPECT_TRUE(towers.IsTower2Locked(floor));
+  EXPECT_EQ(floor, -5);  // no portal data: untouched
+  CS_SoulTowerPortalData portal;
+  portal.tower_2_require_tower_1_floor = 20;
+  towers.UpdatePortal(portal);
+  CS_SoulTowerPlayData play;
+  play.last_clear_floor = 19;
+  towers.UpdatePlayInfo(play);
+  EXPECT_FALSE(towers.TempTower2Unlokced);
+  play.last_clear_floor = 20;
+  towers.UpdatePlayInfo(play);
+  EXPECT_TRUE(towers.TempTower2Unlokced);
+  EXPECT_FALSE(towers.IsTower2Locked(floor));
+  EXPECT_EQ(floor, 20);
+  play.last_clear_floor = 21;
+  towers.UpdatePlayInfo(play);
+  EXPECT_FALSE(towers.TempTower2Unlokced);
+}
+
+TEST_F(PlayerSoulTowerDataTest, RequestFlagsNameWhatIsMissing) {
+  EXPECT_EQ(static_cast<int>(towers.MakeRequestFlag()), 63);
+  G2C_SoulTowerInfoGetAck one;
+  one.play_data = CS_SoulTowerPlayData{};
+  one.reqpeat_reward_reset = true;
+  one.repeat_reward_list = std::vector<CS_SoulTowerFloorRepeatRewardData>{};
+  one.portal_data = CS_SoulTowerPortalData{};
+  towers.Apply(one);
+  G2C_SoulTower_2_InfoGetAck two;
+  two.config = CS_SoulTower2Config{};
+  two.play_2_data = CS_SoulTower2PlayData{};
+  two.reqpeat_reward_reset = true;
+  two.repeat_reward_list = std::vector<CS_SoulTowerFloorRepeatRewardData>{};
+  towers.Apply(two);
+  EXPECT_EQ(static_cast<int>(towers.MakeRequestFlag()), 0);
+  PlayerDataBaseManager::ClearFromLogout();  // repeat rewards and the tower 2 configuration go too
+  EXPECT_EQ(static_cast<int>(towers.MakeRequestFlag()), 63);
+}
+
+TEST_F(PlayerSoulTowerDataTest, FloorDecksAndDefeatBuffs) {
+  Tower2({Floor(3, 7, std::vector<int32_t>{11, 12}), Floor(4, 0), Floor(5, 2)});
+  EXPECT_EQ(towers.Tower2_GetFloorCardIdns(5, true), (std::vector<int32_t>{11, 12}));
+  EXPECT_FALSE(towers.Tower2_GetFloorCardIdns(5, false).has_value());
+  EXPECT_FALSE(towers.Tower2_GetFloorCardIdns(0, true).has_value());
+
+  EXPECT_FLOAT_EQ(towers.GetSoulTower2DefeatBuffList(3, true)->front().func_value, 14.0f);  // no cap: x7
+  G2C_SoulTower_2_InfoGetAck capped;
+  capped.config.emplace();
+  capped.config->max_defeat_buff_count = 5;
+  towers.Apply(capped);
+  EXPECT_FLOAT_EQ(towers.GetSoulTower2DefeatBuffList(3, true)->front().func_value, 10.0f);  // x5
+  EXPECT_FALSE(towers.GetSoulTower2DefeatBuffList(4, true).has_value());
+}
+
+TEST_F(PlayerSoulTowerDataTest, Tower2StartLeavesAnEmptyDeckAndRestoresTheNoticesOnFailure) {
+  CS_CardData card;
+  card.card_idn = 11;
+  PlayerCardData::Instance().UpdateCardList({}, {card}, {}, {});
+  std::function<void(const void*)> answer;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    answer = request.answer;
+    return true;
+  };
+  struct Case {
+    const char* what;
+    eSoulTower2StartResult result;
+    bool battle_builds;
+    std::string shown;
+    std::vector<bool> progress;
+  };
+  const Case cases[] = {
+      {"support gone", eSoulTower2StartResult::SupportNotFound, true, "PAGE_Support_SupportNotFound", {false, true}},
+      {"friend gone", eSoulTower2StartResult::FriendNotFound, true, "PAGE_Support_FriendNotFound", {false, true}},
+      {"battle cannot be built", eSoulTower2StartResult::Success, false, "PAGE_SoulTower_ClosedAlarm", {false, true}},
+      {"started", eSoulTower2StartResult::Success, true, "PAGE_Battle", {false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shell->progress.clear();
+    towers.LAST_SELECTED_TOWER_2_CARDIDNS = {11, 99};
+    battle->accept = c.battle_builds;
+    towers.SoulTower_2_Start(3, std::nullopt);
+    G2C_SoulTower_2_BattleStartAck ack;
+    ack.result = c.result;
+    ack.floor = 3;
+    answer(&ack);
+    EXPECT_EQ(ui->shown.back(), c.shown);
+    EXPECT_EQ(shell->progress, c.progress);
+  }
+  EXPECT_EQ(battle->deck, (std::vector<int32_t>{11}));  // the card not owned is left out
+  EXPECT_TRUE(towers.LAST_SELECTED_TOWER_2_CARDIDNS.empty());
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerFriendData.h"
 #include "player/PlayerGuildData.h"
+#include "player/PlayerHallOfFameData.h"
 #include "player/PlayerSoulTowerData.h"
 
 namespace {
@@ -83,6 +84,7 @@ void PlayerContentPorts::InitModels() {
   PlayerGuildData::Instance().Init();
   PlayerArenaData::Instance().Init();
   PlayerSoulTowerData::Instance().Init();
+  PlayerHallOfFameData::Instance().Init();
 }
 
 void PlayerContentPorts::Reset() {

@@ -5,6 +5,7 @@
 #include "net/dispatch/ContentModelPort.h"
 #include "player/PlayerContentPort.h"
 #include "player/PlayerArenaData.h"
+#include "player/PlayerDispatchData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerEventDungeonData.h"
@@ -85,6 +86,8 @@ void PlayerContentPorts::InitModels() {
   PlayerArenaData::Instance().Init();
   PlayerSoulTowerData::Instance().Init();
   PlayerHallOfFameData::Instance().Init();
+  // Registered before the login, so that the second login answer tells it the cards out on missions.
+  PlayerDispatchData::Instance().Init();
 }
 
 void PlayerContentPorts::Reset() {

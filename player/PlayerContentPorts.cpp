@@ -6,6 +6,7 @@
 #include "player/PlayerContentPort.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerDispatchData.h"
+#include "player/PlayerDuel2Data.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerEventDungeonData.h"
@@ -88,6 +89,7 @@ void PlayerContentPorts::InitModels() {
   PlayerHallOfFameData::Instance().Init();
   // Registered before the login, so that the second login answer tells it the cards out on missions.
   PlayerDispatchData::Instance().Init();
+  PlayerDuel2Data::Instance().Init();
 }
 
 void PlayerContentPorts::Reset() {

@@ -10,7 +10,7 @@
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerNetwork.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 
 namespace {

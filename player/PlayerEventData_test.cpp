@@ -11,7 +11,7 @@
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "player/PlayerCardTablePort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGameBuffData.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 
 namespace {

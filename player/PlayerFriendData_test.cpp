@@ -12,7 +12,7 @@
 #include "player/PlayerContentPort.h"
 #include "player/PlayerContentPorts.h"
 #include "player/PlayerNetwork.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "net/messages/GuildMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerData.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerSoulTowerTablePort.h"
-#include "player/PlayerTestKit_testing.h"
+#include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 
 namespace {

@@ -12,7 +12,10 @@
 #include "net/messages/CS_DeckBuffFuctionData.h"
 #include "net/messages/CS_MonsterCardData.h"
 #include "net/messages/CS_SupportCardData.h"
+#include "net/messages/CS_RaidMonsterCardData.h"
+#include "net/messages/CS_RaidPlayerCardData.h"
 #include "net/messages/Enums.h"
+#include "net/messages/P_RaidRoomEnterData.h"
 
 class PlayerBattlePort : public ServicePort<PlayerBattlePort> {
  public:
@@ -21,6 +24,14 @@ class PlayerBattlePort : public ServicePort<PlayerBattlePort> {
                                      const std::optional<std::vector<CS_MonsterCardData>>& /*enemies*/,
                                      const std::vector<CS_SupportCardData>& /*supporters*/,
                                      const std::optional<std::vector<CS_DeckBuffFuctionData>>& /*defeat_buffs*/) {
+    return false;
+  }
+  // BattleData.SetupBattleRaid for a battle returned to, with its random seed and sync rate.
+  virtual bool SetupBattleRaidReturn(const P_RaidRoomEnterData& /*room*/, int32_t /*play_timeout_seconds*/,
+                                     int32_t /*command_timeout_seconds*/, eBattleFlags /*flags*/,
+                                     const std::vector<CS_RaidMonsterCardData>& /*monsters*/,
+                                     const std::vector<CS_RaidPlayerCardData>& /*players*/, int64_t /*random_seed*/,
+                                     float /*sync_time_per_seconds*/) {
     return false;
   }
   // The page the battle returns to.

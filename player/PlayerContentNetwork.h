@@ -24,4 +24,15 @@ class PlayerContentNetwork {
     if (Capture) return Capture(Packet{T::kName, typeid(T), &packet, eContentServerFlags::Chat});
     return NetworkContent::Instance().SendChatPacket(packet);
   }
+  template <class T>
+  static bool SendRaid(const T& packet) {
+    if (Capture) return Capture(Packet{T::kName, typeid(T), &packet, eContentServerFlags::Raid});
+    return NetworkContent::Instance().SendRaidPacket(packet);
+  }
+  // A captured request gets no answer: the test delivers one itself.
+  template <class T, class U>
+  static bool SendRaid(const T& packet, std::function<void(const U&)> listener) {
+    if (Capture) return Capture(Packet{T::kName, typeid(T), &packet, eContentServerFlags::Raid});
+    return NetworkContent::Instance().SendRaidPacket<T, U>(packet, std::move(listener));
+  }
 };

@@ -13,6 +13,7 @@
 #include "player/PlayerFriendData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerHallOfFameData.h"
+#include "player/PlayerRaidData.h"
 #include "player/PlayerSoulTowerData.h"
 
 namespace {
@@ -36,6 +37,15 @@ class ContentDispatch : public ContentModelPort {
   void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>& world,
                            const std::optional<CS_HeavenialDungeonConfig>& heavenial) override {
     PlayerDungeonData::Instance().UpdateDungeonConfig(world, heavenial);
+  }
+
+  // An entered room gains the player's own seat, which the server's list leaves out.
+  void SetRoomEnterData(const std::optional<P_RaidRoomEnterData>& enter_data) override {
+    if (enter_data) {
+      PlayerRaidData::Instance().SetRoomEnterData(*enter_data);
+    } else {
+      ContentModelPort::SetRoomEnterData(std::nullopt);
+    }
   }
 
   void UpdateFromBattleFinished(const CS2C_ArenaBattleFinishedNotify& notify) override {
@@ -90,6 +100,7 @@ void PlayerContentPorts::InitModels() {
   // Registered before the login, so that the second login answer tells it the cards out on missions.
   PlayerDispatchData::Instance().Init();
   PlayerDuel2Data::Instance().Init();
+  PlayerRaidData::Instance().Init();
 }
 
 void PlayerContentPorts::Reset() {

@@ -1,0 +1,740 @@
+#include "player/PlayerRaidData.h"
+
+#include <algorithm>
+
+#include "app/GlobalData.h"
+#include "kvl/data/EnumNames.h"
+#include "kvl/data/Format.h"
+#include "net/dispatch/ContentServer.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/messages/CS_PrisonBoss2Config.h"
+#include "net/messages/CS_PrisonBoss3Config.h"
+#include "net/messages/CS_PrisonBossConfig.h"
+#include "net/messages/CS_InstanceBossConfig.h"
+#include "net/messages/ContentMessages.h"
+#include "player/PlayerBattlePort.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerContentNetwork.h"
+#include "player/PlayerContentUiPort.h"
+#include "player/PlayerData.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerProfileData.h"
+#include "player/PlayerRaidTablePort.h"
+#include "player/PlayerUiPort.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
+
+namespace {
+
+using KVL::DateTime;
+using Reason = PlayerRaidData::eRAID_FAIL_CLIENT_REASON;
+
+constexpr int32_t Code(Reason reason) { return static_cast<int32_t>(reason); }
+
+bool Holds(const std::vector<int32_t>& idns, int32_t raid_idn) {
+  return std::find(idns.begin(), idns.end(), raid_idn) != idns.end();
+}
+
+bool IsUnset(const std::optional<CS_TimeBeginEnd>& window) {
+  return !window || (window->begin_time == DateTime::MinValue() && window->end_time == DateTime::MaxValue());
+}
+
+// The date's day at the time of day of `time`.
+DateTime At(DateTime day, DateTime time) { return DateTime(day.Date().Ticks() + time.TimeOfDay().Ticks(), day.Kind()); }
+
+DateTime Midnight(DateTime now, int days) {
+  return DateTime(now.Date().Ticks() + days * KVL::TimeSpan::TicksPerDay, now.Kind());
+}
+
+const std::optional<std::vector<CS_RaidOpenTime>>* OpenTimes(const PlayerRaidData& raids, eRAID_CONTENT_TYPE type) {
+  if (type == eRAID_CONTENT_TYPE::PrisonBoss2) {
+    if (const auto* config = raids.FindConfig<CS_PrisonBoss2Config>(type)) return &config->open_time_list;
+  } else if (type == eRAID_CONTENT_TYPE::PrisonBoss3) {
+    if (const auto* config = raids.FindConfig<CS_PrisonBoss3Config>(type)) return &config->open_time_list;
+  }
+  return nullptr;
+}
+
+// The earliest moment after `now` at which one open-time entry's state changes; max for none.
+DateTime NextChange(const CS_RaidOpenTime& entry, DateTime now) {
+  DateTime best = DateTime::MaxValue();
+  const auto lower = [&best](DateTime candidate) { best = std::min(best, candidate); };
+  const bool windowed = !IsUnset(entry.beginend_time);
+  switch (entry.time_type) {
+    case eRAID_TIME_TYPE::Weekly: {
+      if (!entry.open_week_list) break;
+      const int today = static_cast<int>(now.GetDayOfWeek());
+      for (DayOfWeek listed : *entry.open_week_list) {
+        const int day = static_cast<int>(listed);
+        if (day == today) {
+          if (windowed && now < At(now, entry.beginend_time->begin_time)) {
+            lower(At(now, entry.beginend_time->begin_time));
+          } else if (windowed && now < At(now, entry.beginend_time->end_time)) {
+            lower(At(now, entry.beginend_time->end_time));
+          } else {
+            lower(Midnight(now, 1));
+          }
+        } else {
+          lower(Midnight(now, day > today ? day - today : 7 - today + day));
+        }
+      }
+      break;
+    }
+    case eRAID_TIME_TYPE::Daily:
+      if (!windowed) break;
+      if (now < At(now, entry.beginend_time->begin_time)) {
+        lower(At(now, entry.beginend_time->begin_time));
+      } else if (now < At(now, entry.beginend_time->end_time)) {
+        lower(At(now, entry.beginend_time->end_time));
+      } else {
+        lower(At(Midnight(now, 1), entry.beginend_time->begin_time));
+      }
+      break;
+    case eRAID_TIME_TYPE::Time:
+      if (entry.beginend_time && now < entry.beginend_time->end_time) lower(entry.beginend_time->end_time);
+      break;
+    default:
+      break;
+  }
+  return best;
+}
+
+// The wire's 16-bit port read as unsigned: a port above 32767 is not negative.
+int32_t Port(int16_t wire) { return static_cast<uint16_t>(wire); }
+
+}  // namespace
+
+// ---- life cycle
+
+void PlayerRaidData::SetupFromLogin(const G2C_AccountLoginAck&) {
+  mPortalList.clear();
+  mRaidConfig.clear();
+  mMercenaryList.clear();
+  ClearRequestList();
+}
+
+void PlayerRaidData::SetupFromLoginPost(const G2C_AccountLoginPostNotify&) {}
+
+void PlayerRaidData::ClearFromLogout() {
+  ContentModelPort::Get().ContentModelPort::SetRoomEnterData(std::nullopt);
+  ResetState();
+}
+
+bool PlayerRaidData::IsStackDamageRaidContent(eRAID_CONTENT_TYPE type) {
+  const auto value = static_cast<int>(type);
+  return value >= 20 && value <= 23;
+}
+
+// ---- configurations
+
+void PlayerRaidData::UpdateRaidConfig(const G2C_RaidInfoGetAck& ack) {
+  if (!ack.is_reset) return;
+  switch (ack.content_type) {
+    case eRAID_CONTENT_TYPE::PrisonBoss:
+      UpdateRaidConfig(ack.content_type, ack.prison_boss_config, true);
+      break;
+    case eRAID_CONTENT_TYPE::PrisonBoss2:
+      UpdateRaidConfig(ack.content_type, ack.prison_boss2_config, true);
+      break;
+    case eRAID_CONTENT_TYPE::InstanceBoss:
+      UpdateRaidConfig(ack.content_type, ack.instance_bosss_config, true);
+      break;
+    case eRAID_CONTENT_TYPE::PrisonBoss3:
+      UpdateRaidConfig(ack.content_type, ack.prison_boss3_config, true);
+      break;
+    default:
+      break;
+  }
+}
+
+const CS_BaseRaidConfig* PlayerRaidData::FindBaseConfig(eRAID_CONTENT_TYPE type) const {
+  auto it = mRaidConfig.find(type);
+  return it == mRaidConfig.end() ? nullptr : &it->second.base;
+}
+
+bool PlayerRaidData::GetAllowBan(eRAID_CONTENT_TYPE type) const {
+  const CS_BaseRaidConfig* config = FindBaseConfig(type);
+  return config != nullptr && config->HasFlags(eRaidConfigFlag::AllowBan);
+}
+
+bool PlayerRaidData::IsKeyCardChangeEnable(eRAID_CONTENT_TYPE type) const {
+  const CS_BaseRaidConfig* config = FindBaseConfig(type);
+  return config != nullptr && config->HasFlags(eRaidConfigFlag::EnableKeyCardChange);
+}
+
+bool PlayerRaidData::IsUseLegacyUIEnable(eRAID_CONTENT_TYPE type) const {
+  const CS_BaseRaidConfig* config = FindBaseConfig(type);
+  return config != nullptr && config->HasFlags(eRaidConfigFlag::UseLegacyUI);
+}
+
+const std::optional<std::vector<int32_t>>* PlayerRaidData::GetDisabledRaidIDNs(eRAID_CONTENT_TYPE type) const {
+  const CS_BaseRaidConfig* config = FindBaseConfig(type);
+  return config == nullptr ? nullptr : &config->disabled_idns;
+}
+
+bool PlayerRaidData::IsMercenaryEnabled(eRAID_CONTENT_TYPE type, int32_t raid_idn) const {
+  const CS_BaseRaidConfig* config = FindBaseConfig(type);
+  return config != nullptr && config->mercenary_enable_idns && Holds(*config->mercenary_enable_idns, raid_idn);
+}
+
+// ---- costs
+
+std::optional<CS_RaidEnterCostData> PlayerRaidData::GetEnterCost(eRAID_CONTENT_TYPE type, int32_t raid_idn) const {
+  const CS_BaseRaidConfig* config = FindBaseConfig(type);
+  if (config == nullptr || !config->enter_cost_list) return std::nullopt;
+  for (const CS_RaidEnterCostData& cost : *config->enter_cost_list) {
+    if (Holds(cost.raid_idns, raid_idn)) return cost;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<CS_RaidOpenCostData>> PlayerRaidData::GetOpenCosts(eRAID_CONTENT_TYPE type,
+                                                                             int32_t raid_idn) const {
+  const CS_BaseRaidConfig* config = FindBaseConfig(type);
+  if (config == nullptr || !config->open_cost_list) return std::nullopt;
+  std::vector<CS_RaidOpenCostData> costs;
+  for (const CS_RaidOpenCostData& cost : *config->open_cost_list) {
+    if (Holds(cost.raid_idns, raid_idn)) costs.push_back(cost);
+  }
+  return costs;
+}
+
+std::optional<std::vector<CS_BattleContinueCostData>> PlayerRaidData::GetContinueCostAll(eRAID_CONTENT_TYPE type,
+                                                                                        int32_t raid_idn) const {
+  const CS_BaseRaidConfig* config = FindBaseConfig(type);
+  if (config == nullptr || !config->continue_cost_list) return std::nullopt;
+  std::vector<CS_BattleContinueCostData> costs;
+  for (const CS_RaidContinueCostData& cost : *config->continue_cost_list) {
+    if (Holds(cost.raid_idns, raid_idn)) costs.push_back(cost);
+  }
+  std::stable_sort(costs.begin(), costs.end(), [](const CS_BattleContinueCostData& a, const CS_BattleContinueCostData& b) {
+    return a.continue_count < b.continue_count;
+  });
+  return costs;
+}
+
+std::optional<CS_BattleContinueCostData> PlayerRaidData::FindContinueCost(eRAID_CONTENT_TYPE type, int32_t raid_idn,
+                                                                          int32_t continue_count) const {
+  const auto costs = GetContinueCostAll(type, raid_idn);
+  if (!costs) return std::nullopt;
+  std::optional<CS_BattleContinueCostData> found;
+  for (const CS_BattleContinueCostData& cost : *costs) {
+    if (cost.continue_count > continue_count) break;
+    if (!found || cost.continue_count > found->continue_count) found = cost;
+  }
+  return found;
+}
+
+// ---- open checks and schedule
+
+bool PlayerRaidData::IsOpenRaid(int32_t raid_idn, DateTime now, bool alarm_message) const {
+  const auto row = PlayerRaidTablePort::Get().FindRaid(raid_idn);
+  if (!row) return false;
+  return IsOpenRaid(row->ContentType, raid_idn, now, alarm_message);
+}
+
+bool PlayerRaidData::IsOpenRaid(eRAID_CONTENT_TYPE type, int32_t raid_idn, DateTime now, bool alarm_message) const {
+  // The stack-damage season records are not held by this model yet: such a raid reads as
+  // without its configuration, which is closed.
+  if (IsStackDamageRaidContent(type)) return false;
+  if (type != eRAID_CONTENT_TYPE::PrisonBoss2 && type != eRAID_CONTENT_TYPE::PrisonBoss3) return true;
+  const auto* times = OpenTimes(*this, type);
+  if (times == nullptr || !*times) return true;
+  for (const CS_RaidOpenTime& entry : **times) {
+    if (entry.raid_idn != raid_idn) continue;
+    if (entry.IsAvailableTime(now)) return true;
+    if (alarm_message) PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("RAID_ROOM_ERROR_NotOpenTimeRaid"));
+    return false;
+  }
+  return true;
+}
+
+DateTime PlayerRaidData::GetNextRefreshTime(eRAID_CONTENT_TYPE type, DateTime now) const {
+  DateTime answer = DateTime::MaxValue();
+  if (type == eRAID_CONTENT_TYPE::PrisonBoss2 || type == eRAID_CONTENT_TYPE::PrisonBoss3) {
+    const auto* times = OpenTimes(*this, type);
+    if (times == nullptr || !*times) return answer;
+    for (const CS_RaidOpenTime& entry : **times) answer = std::min(answer, NextChange(entry, now));
+  }
+  return answer;
+}
+
+// ---- portal and lobby entry
+
+void PlayerRaidData::LoadPortal() {
+  PlayerUiPort::Get().LockInput();
+  const bool sent = PlayerNetwork::Send<C2G_RaidPortalListGet, G2C_RaidPortalListGetAck>(
+      C2G_RaidPortalListGet{}, [](const G2C_RaidPortalListGetAck& ack) { Instance().G2C_RaidPortalListGetAckHandler(ack); });
+  if (!sent) PlayerUiPort::Get().UnlockInput();
+}
+
+void PlayerRaidData::UpdateRaidPortal(const std::optional<std::vector<CS_PortalData>>& list) {
+  if (list) mPortalList = *list;
+}
+
+void PlayerRaidData::G2C_RaidPortalListGetAckHandler(const G2C_RaidPortalListGetAck& ack) {
+  PlayerUiPort::Get().UnlockInput();
+  if (mPortalList.empty()) return;
+  if (ack.use_portal) {
+    PlayerContentUiPort::Get().OpenPortalPopup(ePORTAL_TYPE::Raid);
+  } else {
+    OnRaidPortalSelected(ack.content_for_unused_portal, 0);
+  }
+}
+
+void PlayerRaidData::OnRaidPortalSelected(ePORTAL_CONTENS raid_content, int32_t raid_idn) {
+  eRAID_CONTENT_TYPE type = eRAID_CONTENT_TYPE::None;
+  const char* lock = nullptr;
+  switch (raid_content) {
+    case ePORTAL_CONTENS::PrisonBoss:
+      type = eRAID_CONTENT_TYPE::PrisonBoss, lock = "Raid_1";
+      break;
+    case ePORTAL_CONTENS::PrisonBoss2:
+      type = eRAID_CONTENT_TYPE::PrisonBoss2, lock = "Raid2_1";
+      break;
+    case ePORTAL_CONTENS::InstanceBoss:
+      type = eRAID_CONTENT_TYPE::InstanceBoss, lock = "Raid_InstanceBoss";
+      break;
+    case ePORTAL_CONTENS::PrisonBoss3:
+      type = eRAID_CONTENT_TYPE::PrisonBoss3, lock = "Raid3";
+      break;
+    case ePORTAL_CONTENS::GuildBoss: {
+      _tmp_raid_idn_for_guild = raid_idn;
+      PlayerUiPort::Get().LockInput();
+      const bool sent = PlayerNetwork::Send<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
+          C2G_GuildBossRaidInfoGet{},
+          [](const G2C_GuildBossRaidInfoGetAck& ack) { Instance().G2C_GuildBossRaidInfoGetAckHandler(ack); });
+      if (!sent) PlayerUiPort::Get().UnlockInput();
+      return;
+    }
+    case ePORTAL_CONTENS::GuildCrackBoss:
+      PlayerGuildData::Instance().CheckLoadGuildPage(eGuildUITab::Battle);
+      return;
+    default:
+      return;
+  }
+  int32_t unlock_level = 0;
+  if (PlayerData::Instance().IsLockedContent(lock, unlock_level)) {
+    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
+    return;
+  }
+  PlayerUiPort::Get().LoadPage("PAGE_RaidLobby", {std::to_string(static_cast<int>(type)), "false", std::to_string(raid_idn)});
+}
+
+void PlayerRaidData::G2C_GuildBossRaidInfoGetAckHandler(const G2C_GuildBossRaidInfoGetAck& ack) {
+  PlayerUiPort::Get().UnlockInput();
+  if (ack.result != eGuildResult::Success) {
+    PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
+    return;
+  }
+  PlayerUiPort::Get().LoadPage("PAGE_RaidLobby", {std::to_string(static_cast<int>(eRAID_CONTENT_TYPE::GuildBoss)), "false",
+                                                  std::to_string(_tmp_raid_idn_for_guild)});
+}
+
+// ---- invitations
+
+void PlayerRaidData::InviteRequest(const G2C_RaidRoomInviteRequest& request) {
+  const auto same = [&](const G2C_RaidRoomInviteRequest& held) { return held.raid_key == request.raid_key; };
+  if (std::none_of(mInviteRequestList.begin(), mInviteRequestList.end(), same)) {
+    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_RequestAlarm"));
+  }
+  std::erase_if(mInviteRequestList, same);
+  mInviteRequestList.push_back(request);
+  PlayerUiPort::Get().IconAlarmAllUpdate();
+}
+
+void PlayerRaidData::InviteCanceled(int64_t raid_key) {
+  std::erase_if(mInviteRequestList, [&](const G2C_RaidRoomInviteRequest& held) { return held.raid_key == raid_key; });
+  PlayerUiPort::Get().IconAlarmAllUpdate();
+}
+
+std::optional<G2C_RaidRoomInviteRequest> PlayerRaidData::POPInviteRequest() {
+  if (mInviteRequestList.empty()) return std::nullopt;
+  G2C_RaidRoomInviteRequest oldest = mInviteRequestList.front();
+  mInviteRequestList.erase(mInviteRequestList.begin());
+  return oldest;
+}
+
+void PlayerRaidData::ClearRequestList() {
+  mInviteRequestList.clear();
+  PlayerUiPort::Get().IconAlarmAllUpdate();
+}
+
+// ---- mercenaries
+
+void PlayerRaidData::UpdateRaidMercenary(const std::optional<std::vector<CS_SupportMercenaryCardData>>& list) {
+  mMercenaryList = list.value_or(std::vector<CS_SupportMercenaryCardData>{});
+  std::stable_sort(mMercenaryList.begin(), mMercenaryList.end(),
+                   [](const CS_SupportMercenaryCardData& a, const CS_SupportMercenaryCardData& b) {
+                     return a.fighting_power > b.fighting_power;
+                   });
+}
+
+// ---- texts
+
+std::string PlayerRaidData::GetBossNameKey(const std::string& raid_id, int32_t stage_idx) {
+  return KVL::Format("TBL_Raid_Name_{0}_{1}", raid_id, stage_idx);
+}
+
+std::string PlayerRaidData::GetBossNameKey(int32_t raid_idn, int32_t stage_idx) {
+  const auto row = PlayerRaidTablePort::Get().FindRaid(raid_idn);
+  return row ? GetBossNameKey(row->ID, stage_idx) : "invalid";
+}
+
+std::string PlayerRaidData::GetBossName(int32_t raid_idn) { return GetBossName(raid_idn, 1); }
+
+std::string PlayerRaidData::GetBossName(int32_t raid_idn, int32_t stage_idx) {
+  return GlobalData::GetLocalizeText(GetBossNameKey(raid_idn, stage_idx));
+}
+
+std::string PlayerRaidData::GetBossNickKey(const std::string& raid_id, int32_t stage_idx) {
+  return KVL::Format("TBL_Raid_Nick_{0}_{1}", raid_id, stage_idx);
+}
+
+std::string PlayerRaidData::GetRaidDescriptionKey(const std::string& raid_id, int32_t stage_idx) {
+  return KVL::Format("TBL_Raid_DescriptionID_{0}_{1}", raid_id, stage_idx);
+}
+
+std::string PlayerRaidData::GetBossAnnounceKey(int32_t raid_idn, int32_t hp_rate) {
+  const auto row = PlayerRaidTablePort::Get().FindRaid(raid_idn);
+  return row ? KVL::Format("TBL_RaidAnnounce_Announce_{0}_{1}", row->ID, hp_rate) : std::string();
+}
+
+std::string PlayerRaidData::GetRaidReqIconText(const std::string& req_icon_id) {
+  if (req_icon_id.empty()) return {};
+  const std::string key = KVL::Format("PAGE_RaidLobby_ReqIcon_{0}", req_icon_id);
+  return GlobalData::LocalizeTextContain(key) ? GlobalData::GetLocalizeText(key) : std::string();
+}
+
+int64_t PlayerRaidData::GetRaidGuildIdx(eRAID_CONTENT_TYPE type) const {
+  return type == eRAID_CONTENT_TYPE::GuildBoss ? PlayerGuildData::Instance().CheckedGuildIdx() : 0;
+}
+
+void PlayerRaidData::ShowError(eRaidRoomCreateResult code) {
+  if (code == eRaidRoomCreateResult::Success) return;
+  PlayerUiPort::Get().ShowToast(
+      GlobalData::GetLocalizeText("RAID_ROOM_ERROR_" + std::string(KVL::EnumText::ToString(code))));
+}
+
+engine::Task PlayerRaidData::OpenCostCheckRoutine(int32_t raid_idn, int32_t raid_stage,
+                                                  std::vector<CS_RaidOpenCostData> open_cost,
+                                                  std::function<void()> finished_callback) {
+  _OpenCostCheckRoutineWait = false;
+  _OpenCostCheckRoutineBreak = false;
+  _OpenCostCheckRoutineFinishedCallback = std::move(finished_callback);
+  const auto refuse = [] {
+    PlayerRaidData& raids = Instance();
+    raids._OpenCostCheckRoutineWait = false;
+    raids._OpenCostCheckRoutineBreak = true;
+  };
+  for (const CS_RaidOpenCostData& cost : open_cost) {
+    if (PlayerData::Instance().GetHaveItemCount(cost.cost_data) >= cost.cost_data.reward_count) continue;
+    _OpenCostCheckRoutineWait = true;
+    if (cost.charge_data) {
+      const CS_RewardData charge = *cost.charge_data;
+      const auto buy = [raid_idn, raid_stage, refuse](int button) {
+        if (button != 1) return refuse();
+        PlayerUiPort::Get().LockInput();
+        C2G_RaidOpenItemBuy request;
+        request.raid_idn = raid_idn;
+        request.raid_stage = raid_stage;
+        const bool sent = PlayerNetwork::Send<C2G_RaidOpenItemBuy, G2C_RaidOpenItemBuyAck>(
+            request, [refuse](const G2C_RaidOpenItemBuyAck& ack) {
+              PlayerUiPort::Get().UnlockInput();
+              // An answer without the bought items bought nothing: going on would ask for the
+              // room as if paid.
+              if (!ack.reward_apply_data) return refuse();
+              Instance()._OpenCostCheckRoutineWait = false;
+            });
+        if (!sent) {
+          PlayerUiPort::Get().UnlockInput();
+          refuse();
+        }
+      };
+      const bool opened = PlayerContentUiPort::Get().OpenRewardChargePopup(
+          cost.cost_data, charge, [charge, buy, refuse](int button) {
+            if (button != 1) return refuse();
+            if (!PlayerData::Instance().CheckEnoughReward(charge, buy, ePointMixDisableContents::RaidOpen, false)) refuse();
+          });
+      if (!opened) refuse();
+    } else {
+      const bool enough = PlayerData::Instance().CheckEnoughReward(
+          cost.cost_data,
+          [](int button) {
+            PlayerRaidData& raids = Instance();
+            raids._OpenCostCheckRoutineWait = false;
+            raids._OpenCostCheckRoutineBreak = button != 1;
+          },
+          ePointMixDisableContents::RaidOpen, false);
+      if (!enough) refuse();
+    }
+    while (_OpenCostCheckRoutineWait) co_await engine::NextFrame{};
+    if (_OpenCostCheckRoutineBreak) co_return;
+  }
+  std::function<void()> finished = std::move(_OpenCostCheckRoutineFinishedCallback);
+  _OpenCostCheckRoutineFinishedCallback = nullptr;
+  if (finished) finished();
+}
+
+// ---- the connection's slots
+
+void PlayerRaidData::set_OnServerConnectedCallback(ContentModelPort::ConnectedCallback callback) {
+  ContentModelPort::Get().SetRaidConnectedCallback(std::move(callback));
+}
+
+void PlayerRaidData::set_OnServerDisconnectedCallback(ContentModelPort::DisconnectedCallback callback) {
+  ContentModelPort::Get().SetRaidDisconnectedCallback(std::move(callback));
+}
+
+// ---- rooms
+
+void PlayerRaidData::FinishRoomEnter(bool success, int32_t code) {
+  EnterCallback callback = std::move(mRaidRoomEnterCallback);
+  mRaidRoomEnterCallback = nullptr;
+  if (callback) callback(success, code);
+}
+
+void PlayerRaidData::FinishBattleConnect(bool success, int32_t code) {
+  EnterCallback callback = std::move(mRaidBattleEnterCallback);
+  mRaidBattleEnterCallback = nullptr;
+  if (callback) callback(success, code);
+}
+
+bool PlayerRaidData::SendContentReconnect(bool for_battle) {
+  ContentServer* server = NetworkContent::Instance().GetServer(eContentServerFlags::Raid);
+  C2CS_ContentReconnect request;
+  request.prev_socket_userindex = server != nullptr ? server->GetPrevSocketUserIndex() : 0;
+  PlayerUiPort::Get().LockInput();
+  const bool sent = PlayerContentNetwork::SendRaid<C2CS_ContentReconnect, CS2C_ContentReconnectAck>(
+      request, [for_battle](const CS2C_ContentReconnectAck&) {
+        PlayerRaidData& raids = Instance();
+        PlayerUiPort::Get().UnlockInput();
+        if (for_battle) {
+          raids.FinishBattleConnect(true, 0);
+        } else {
+          raids.DoRaidRoomEnter(raids.mRaidRoomEnterKey, std::move(raids.mRaidRoomEnterCallback));
+        }
+      });
+  if (!sent) PlayerUiPort::Get().UnlockInput();
+  return sent;
+}
+
+void PlayerRaidData::DoRoomConnect(const CS_RaidRoomConnectionData& connection_data, int32_t req_card_level,
+                                   EnterCallback callback, const CS_CardData* forced_set_card) {
+  PlayerUiPort::Get().LockInput();
+  mRaidRoomEnterCallback = std::move(callback);
+  mRaidRoomEnterKey = connection_data.raid_key;
+  const PlayerCardData& cards = PlayerCardData::Instance();
+  const CS_CardData* card = forced_set_card;
+  if (card == nullptr) card = cards.GetCard(SaveData::Instance().LastRaidCardIdn());
+  if (card == nullptr) card = cards.GetTopCard(0);
+  if (card != nullptr && card->level < req_card_level) card = cards.GetTopCard(req_card_level);
+  if (card == nullptr) {
+    PlayerUiPort::Get().UnlockInput();
+    FinishRoomEnter(false, Code(Reason::RAID_CARD_INVALID));
+    return;
+  }
+  SetRaidCard(*card);
+  set_OnServerDisconnectedCallback([](ContentServer&, int32_t code, const std::string&) {
+    PlayerUiPort::Get().UnlockInput();
+    Instance().FinishRoomEnter(false, code != 0 ? code : Code(Reason::ROOM_DISCONNECTED_NORMAL));
+    return true;
+  });
+  set_OnServerConnectedCallback([](ContentServer&, bool connected, bool) {
+    PlayerUiPort::Get().UnlockInput();
+    if (!connected) {
+      Instance().FinishRoomEnter(false, Code(Reason::ROOM_CONNECT_FAIL));
+      return true;
+    }
+    if (!Instance().SendContentReconnect(false)) Instance().FinishRoomEnter(false, Code(Reason::ROOM_CONNECT_FAIL));
+    return false;
+  });
+  NetworkContent::Instance().ConnectContent(eContentServerFlags::Raid, connection_data.host_name, Port(connection_data.port),
+                                            connection_data.raid_key);
+}
+
+void PlayerRaidData::DoRaidRoomEnter(int64_t raid_key, EnterCallback callback) {
+  mRaidRoomEnterCallback = std::move(callback);
+  mRaidRoomEnterKey = raid_key;
+  // The remembered card may have been sold or used up since it was chosen: without it no card
+  // would be sent, so the entry fails as for no card at all.
+  const CS_CardData* card = PlayerCardData::Instance().GetCard(SaveData::Instance().LastRaidCardIdn());
+  if (card == nullptr) {
+    FinishRoomEnter(false, Code(Reason::RAID_CARD_INVALID));
+    return;
+  }
+  PlayerUiPort::Get().LockInput();
+  SetRaidCard(*card);
+  const PlayerData& player = PlayerData::Instance();
+  C2CS_RaidRoomEnter request;
+  request.raid_key = raid_key;
+  request.player_idx = player.AccountPlayerIdx();
+  request.user_profile_url = player.AccountProfilePictureURL;
+  request.card_idn = card->card_idn;
+  request.level = card->level;
+  request.enchant = card->enchant;
+  request.enchant_plus = card->enchantplus;
+  request.fighting_power = card->fighting_power;
+  request.account_level = player.AccountLevel();
+  request.prev_socket_userindex = 0;
+  request.equipment_set_idn = PlayerRaidTablePort::Get().FindFullSet(card->equipment_list);
+  const bool sent = PlayerContentNetwork::SendRaid<C2CS_RaidRoomEnter, CS2C_RaidRoomEnterAck>(
+      request, [](const CS2C_RaidRoomEnterAck& ack) { Instance().CS2C_RaidRoomEnterAckHandler(ack); });
+  if (!sent) {
+    PlayerUiPort::Get().UnlockInput();
+    FinishRoomEnter(false, Code(Reason::ROOM_CONNECT_FAIL));
+  }
+}
+
+void PlayerRaidData::CS2C_RaidRoomEnterAckHandler(const CS2C_RaidRoomEnterAck& ack) {
+  PlayerUiPort::Get().UnlockInput();
+  FinishRoomEnter(ack.is_success, ack.is_success ? 0 : Code(Reason::ROOM_ENTER_FAIL));
+}
+
+void PlayerRaidData::DoRaidBattleConnect(const CS_RaidBattleConnectionData& connection_data, EnterCallback callback) {
+  PlayerUiPort::Get().LockInput();
+  mRaidBattleEnterCallback = std::move(callback);
+  mRaidBattleEnterKey = connection_data.raid_key;
+  set_OnServerDisconnectedCallback([](ContentServer&, int32_t code, const std::string&) {
+    PlayerUiPort::Get().UnlockInput();
+    Instance().FinishBattleConnect(false, code != 0 ? code : Code(Reason::BATTLE_DISCONNECTED_NORMAL));
+    return true;
+  });
+  set_OnServerConnectedCallback([](ContentServer&, bool connected, bool) {
+    PlayerUiPort::Get().UnlockInput();
+    if (!connected) {
+      Instance().FinishBattleConnect(false, Code(Reason::BATTLE_CONNECT_FAIL));
+      return true;
+    }
+    if (!Instance().SendContentReconnect(true)) Instance().FinishBattleConnect(false, Code(Reason::BATTLE_CONNECT_FAIL));
+    return false;
+  });
+  NetworkContent::Instance().ConnectContent(eContentServerFlags::Raid, connection_data.host_name, Port(connection_data.port),
+                                            connection_data.raid_key);
+}
+
+void PlayerRaidData::DoRaidRoomBattleConnect(const CS_RaidRoomConnectionData& connection_data, EnterCallback callback) {
+  PlayerUiPort::Get().LockInput();
+  mRaidRoomEnterCallback = std::move(callback);
+  mRaidRoomEnterKey = connection_data.raid_key;
+  const auto fail = [] {
+    Instance().FinishRoomEnter(false, Code(Reason::ROOM_CONNECT_FAIL));
+    NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, 0, "");
+  };
+  set_OnServerDisconnectedCallback([fail](ContentServer&, int32_t, const std::string&) {
+    PlayerUiPort::Get().UnlockInput();
+    fail();
+    return true;
+  });
+  set_OnServerConnectedCallback([fail](ContentServer&, bool connected, bool) {
+    PlayerUiPort::Get().UnlockInput();
+    if (!connected) {
+      fail();
+      return false;
+    }
+    C2CS_RaidBattleReturn request;
+    request.raid_key = SaveData::Instance().mLastRaidKey();
+    PlayerContentNetwork::SendRaid<C2CS_RaidBattleReturn, CS2C_RaidBattleReturnAck>(
+        request, [](const CS2C_RaidBattleReturnAck& ack) { Instance().CS2C_RaidBattleReturnAckHandler(ack); });
+    return false;
+  });
+  NetworkContent::Instance().ConnectContent(eContentServerFlags::Raid, connection_data.host_name, Port(connection_data.port),
+                                            connection_data.raid_key);
+}
+
+void PlayerRaidData::CS2C_RaidBattleReturnAckHandler(const CS2C_RaidBattleReturnAck& ack) {
+  PlayerUiPort::Get().UnlockInput();
+  bool success = ack.is_success;
+  if (success) {
+    const int64_t me = PlayerData::Instance().AccountPlayerIdx();
+    for (const CS_RaidPlayerCardData& entry : ack.player_card_list) {
+      if (entry.player_idx != me) continue;
+      CS_CardData card;
+      card.CS_CardBaseData::Set(entry);
+      mRaidCard = card;
+    }
+    SetRoomEnterData(ack.roomData);
+    success = PlayerBattlePort::Get().SetupBattleRaidReturn(ack.roomData, ack.play_timeout_seconds,
+                                                           ack.command_timeout_seconds, ack.battle_flags,
+                                                           ack.monster_card_list, ack.player_card_list,
+                                                           ack.random_seed, ack.sync_time_per_seconds);
+  }
+  // A battle that cannot be rebuilt is not returned to either: the connection closes as for a
+  // refusal instead of leaving the caller to load an empty battle page.
+  if (!success) NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, 0, "");
+  FinishRoomEnter(success, success ? 0 : Code(Reason::ROOM_ENTER_FAIL));
+}
+
+void PlayerRaidData::SetRaidCard(const CS_CardData& card_data) {
+  CS_CardData card;
+  card.CS_CardBaseData::Set(card_data);
+  card.attribute = card_data.attribute;
+  mRaidCard = card;
+  SaveData::Instance().set_LastRaidCardIdn(card.card_idn);
+}
+
+void PlayerRaidData::SetRoomEnterData(const P_RaidRoomEnterData& room_data) {
+  P_RaidRoomEnterData room = room_data;
+  const PlayerData& player = PlayerData::Instance();
+  CS_RaidPlayer me;
+  me.player_idx = player.AccountPlayerIdx();
+  me.position = room_data.your_position;
+  me.user_nickname = player.AccountNickName();
+  me.user_profile_url = player.AccountProfilePictureURL;
+  me.is_ready = false;
+  me.user_state = room_data.your_state;
+  me.season_badge_idn = PlayerProfileData::Instance().AccountSeasonBadgeIdn();
+  if (mRaidCard) {
+    me.card_idn = mRaidCard->card_idn;
+    me.level = mRaidCard->level;
+    me.enchant = mRaidCard->enchant;
+    me.enchantplus = mRaidCard->enchantplus;
+    me.fighting_power = mRaidCard->fighting_power;
+    me.equipment_set_idn = PlayerRaidTablePort::Get().FindFullSet(mRaidCard->equipment_list);
+  }
+  room.raid_player_list.push_back(me);
+  // The base's store: the raid-room handlers edit the seats there.
+  ContentModelPort::Get().ContentModelPort::SetRoomEnterData(room);
+}
+
+void PlayerRaidData::ExitRaidRoom(bool notify) {
+  PlayerContentUiPort::Get().EnterBattleChannel(0);
+  ClearRequestList();
+  set_OnServerDisconnectedCallback(nullptr);
+  const P_RaidRoomEnterData* room = RoomData();
+  if (room == nullptr) return;
+  if (notify) {
+    C2CS_RaidRoomExit request;
+    request.raid_key = room->raid_key;
+    request.player_idx = PlayerData::Instance().AccountPlayerIdx();
+    PlayerContentNetwork::SendRaid(request);
+  } else {
+    NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, 0, "");
+  }
+  Clear();
+}
+
+void PlayerRaidData::Clear() {
+  mRaidCard.reset();
+  ContentModelPort::Get().ContentModelPort::SetRoomEnterData(std::nullopt);
+}
+
+const P_RaidRoomEnterData* PlayerRaidData::RoomData() const { return ContentModelPort::Get().RaidRoom(); }
+
+int64_t PlayerRaidData::RaidKey() const {
+  const P_RaidRoomEnterData* room = RoomData();
+  return room == nullptr ? 0 : room->raid_key;
+}
+
+bool PlayerRaidData::IsLeader() const {
+  const P_RaidRoomEnterData* room = RoomData();
+  if (room == nullptr) return false;
+  const int64_t me = PlayerData::Instance().AccountPlayerIdx();
+  for (const CS_RaidPlayer& seat : room->raid_player_list) {
+    if (seat.player_idx != me) continue;
+    const auto state = static_cast<int>(seat.user_state);
+    return state >= 1 && state <= 3;
+  }
+  return false;
+}

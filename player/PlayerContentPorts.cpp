@@ -15,6 +15,7 @@
 #include "player/PlayerHallOfFameData.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerSoulTowerData.h"
+#include "player/PlayerTrainingCenterData.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ void PlayerContentPorts::InitModels() {
   PlayerDispatchData::Instance().Init();
   PlayerDuel2Data::Instance().Init();
   PlayerRaidData::Instance().Init();
+  PlayerTrainingCenterData::Instance().Init();
 }
 
 void PlayerContentPorts::Reset() {

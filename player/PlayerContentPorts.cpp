@@ -6,6 +6,8 @@
 #include "player/PlayerContentPort.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerDispatchData.h"
+#include "player/PlayerDropGuideData.h"
+#include "player/PlayerDuelData.h"
 #include "player/PlayerDuel2Data.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerEventData.h"
@@ -103,6 +105,8 @@ void PlayerContentPorts::InitModels() {
   PlayerDuel2Data::Instance().Init();
   PlayerRaidData::Instance().Init();
   PlayerTrainingCenterData::Instance().Init();
+  PlayerDuelData::Instance().Init();
+  PlayerDropGuideData::Instance().Init();
 }
 
 void PlayerContentPorts::Reset() {

@@ -121,6 +121,15 @@ void PlayerGuildData::ClearGuildData() {
   mGuildFriendSupportList.clear();
   mDonationConfig.reset();
   mDonationMileageCurrentValue.reset();
+  // The raid configurations and the buff info stay: they are the server's, not the guild's.
+  mBossRaidValueList.clear();
+  mCrackBossInfoList.clear();
+  RGCBRankContainerList.clear();
+  LAST_SELECTED_CRACK_BOSS_RAID_IDN = 0;
+  mGuildBoss2SeasonIndex = 0;
+  mGuildBoss2StateDataList.reset();
+  mGuildBossBuffAppliedDataList.reset();
+  mGuildBoss2KillList.reset();
 }
 
 void PlayerGuildData::UpdateGuildData(const std::optional<CS_GuildData>& guild_data,

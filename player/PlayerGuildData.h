@@ -15,7 +15,17 @@
 #include "net/messages/CS_GuildAuthorityData.h"
 #include "net/messages/CS_GuildBattleData.h"
 #include "net/messages/CS_GuildBoardConfig.h"
+#include "net/messages/CS_GameRankingDataBase.h"
+#include "net/messages/CS_GuildBoss2BossStateData.h"
+#include "net/messages/CS_GuildBossBuffAppliedData.h"
 #include "net/messages/CS_GuildBossBuffInfo.h"
+#include "net/messages/CS_GuildBossConfig.h"
+#include "net/messages/CS_GuildBossRaidValue.h"
+#include "net/messages/CS_GuildCrackBossConfig.h"
+#include "net/messages/CS_GuildCrackBossRaidInfo.h"
+#include "net/messages/CS_GuildCrackBossRaidState.h"
+#include "net/messages/CS_PriorityRequireItemData.h"
+#include "net/messages/CS_RewardData.h"
 #include "net/messages/CS_GuildConfig.h"
 #include "net/messages/CS_GuildData.h"
 #include "net/messages/CS_GuildDonationConfig.h"
@@ -138,8 +148,66 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   void UpdateEventInfo(const std::optional<std::vector<CS_GuildEventInfoData>>& list);
   void UpdateEventValue(const std::optional<std::vector<CS_GuildEventValueData>>& list);
   void UpdateBattleInfo(const std::optional<std::vector<CS_GuildBattleData>>& list);
-  void UpdateRaidCrackBossNextBegin(KVL::DateTime time) { mRaidCrackBossNextBeginTime = time; }
+  // The smallest date means none and keeps the held time.
+  void UpdateRaidCrackBossNextBegin(KVL::DateTime time) {
+    if (time != KVL::DateTime::MinValue()) mRaidCrackBossNextBeginTime = time;
+  }
   KVL::DateTime RaidCrackBossNextBeginTime() const { return mRaidCrackBossNextBeginTime; }
+  bool IsNeedUpdateRaidCrackBossNextBegin() const;
+
+  // ---- the guild raids: guild boss, guild boss 2 and its buffs, crack boss
+  struct RGCB_RankContainer {
+    RGCB_RankContainer(eGameRankingType type, int32_t idn) : rank_type(type), raid_idn(idn) {}
+    eGameRankingType rank_type{};
+    int32_t raid_idn = 0;
+    KVL::DateTime last_get_time = KVL::DateTime::MinValue();
+    int32_t total_ranker = 0;
+    int32_t in_ranker_value = 0;
+    std::vector<CS_GameRankingDataBase> rank_list;
+    std::optional<CS_GameRankingDataBase> my_rank;
+    int32_t show_row = 10;
+  };
+  const std::vector<CS_GuildBossRaidConfig>& BossRaidConfigList() const { return mBossRaidConfigList; }
+  const std::vector<CS_GuildBossRaidValue>& BossRaidValueList() const { return mBossRaidValueList; }
+  const std::optional<CS_GuildCrackBossConfig>& CrackBossConfig() const { return mCrackBossConfig; }
+  const std::vector<CS_GuildCrackBossRaidInfo>& CrackBossInfoList() const { return mCrackBossInfoList; }
+  const std::optional<std::vector<CS_GuildBoss2BossStateData>>& GuildBoss2StateDataList() const {
+    return mGuildBoss2StateDataList;
+  }
+  const std::optional<std::vector<CS_GuildBossBuffAppliedData>>& GuildBossBuffAppliedDataList() const {
+    return mGuildBossBuffAppliedDataList;
+  }
+  std::vector<RGCB_RankContainer> RGCBRankContainerList;
+  int32_t LAST_SELECTED_CRACK_BOSS_RAID_IDN = 0;
+
+  void UpdateGuildBossRaidConfig(const std::optional<CS_GuildBossConfig>& config);
+  int32_t GetGuildBossRaidRune(int32_t raid_idn) const;
+  void RefreshGuildBossRaidValue(const std::optional<std::vector<CS_GuildBossRaidValue>>& list);
+  void UpdateGuildBossRaidValue(const std::optional<CS_GuildBossRaidValue>& new_value);
+  void UpdateGuildBossBuff(const std::optional<CS_GuildBossBuffInfo>& info);
+  void UpdateBossBuffAppliedData(const std::optional<std::vector<CS_GuildBossBuffAppliedData>>& list);
+  CS_GuildBossBuffAppliedData* GetGuildBossBuffAppliedData(int32_t buff_index);
+  void UpdateGuildBossBuffAppliedAutoRenew(int32_t buff_index, bool is_auto_renew);
+  KVL::DateTime GetGuildBossBuffEndTime(const CS_GuildBossBuffAppliedData* applied) const;
+  // None for no or an empty applied list; else the buffs still running at current_time.
+  std::optional<std::vector<CS_GuildBossBuffAppliedData>> GetGuildBossBuffAppliedList(KVL::DateTime current_time) const;
+  void UpdateGuildBoss2BossState(int32_t season_index, const std::optional<CS_GuildBoss2BossStateData>& boss_data,
+                                 const std::optional<std::vector<int32_t>>& guild_boss_kill_list);
+  void UpdateGuildBoss2BossState(int32_t season_index, const std::optional<std::vector<CS_GuildBoss2BossStateData>>& list,
+                                 const std::optional<std::vector<int32_t>>& guild_boss_kill_list);
+  // Asking for another season moves to it and drops the held states.
+  const CS_GuildBoss2BossStateData* GetGuildBoss2State(int32_t season_index, int32_t raid_idn);
+  bool IsGuildBossKill(int32_t raid_idn) const;
+  void UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag flags, const std::optional<CS_GuildCrackBossConfig>& config,
+                                const std::optional<std::vector<CS_GuildCrackBossRaidInfo>>& value_list);
+  void UpdateGuildCrackBossState(int32_t raid_idn, const std::optional<CS_GuildCrackBossRaidState>& state);
+  const CS_GuildCrackBossRaidInfo* FindCrackBossInfo(int32_t raid_idn) const;
+  std::vector<int32_t> GetCrackBossRaidIDNs() const;
+  const CS_GuildCrackBossRaidConfig* FindCrackBossConfig(int32_t raid_idn) const;
+  // True while a free entry is left today; else req_item is the cost of the next paid entry.
+  bool CheckCrackBossEnter(int32_t raid_idn, int32_t& daily_max_count, int32_t& daily_count,
+                           std::optional<CS_RewardData>& req_item) const;
+  RGCB_RankContainer* FindRGCBRanking(eGameRankingType rank_type, int32_t raid_idn);
 
   // ---- the guild pages
   void CheckLoadGuildPage(eGuildUITab tab_type);
@@ -236,6 +304,16 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   void G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& ack);
 
   int64_t mCheckedGuildIdx = 0;
+  std::optional<CS_GuildBossConfig> mBossConfig;
+  std::vector<CS_GuildBossRaidConfig> mBossRaidConfigList;
+  std::vector<CS_GuildBossRaidValue> mBossRaidValueList;
+  std::optional<CS_GuildCrackBossConfig> mCrackBossConfig;
+  eGuildCrackBossRaidInfoFlag mCrackBossInfoFlags{};
+  std::vector<CS_GuildCrackBossRaidInfo> mCrackBossInfoList;
+  int32_t mGuildBoss2SeasonIndex = 0;
+  std::optional<std::vector<int32_t>> mGuildBoss2KillList;
+  std::optional<std::vector<CS_GuildBoss2BossStateData>> mGuildBoss2StateDataList;
+  std::optional<std::vector<CS_GuildBossBuffAppliedData>> mGuildBossBuffAppliedDataList;
   CS_GuildConfig mGuildConfig;
   std::vector<CS_GuildListData> mGuildRecommendList;
   std::vector<CS_GuildListData> mJoinRequestList;

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerGameItemData.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerRaidData.h"
+#include "player/PlayerTestKit_test.h"
+
+namespace {
+
+using KVL::DateTime;
+
+CS_GuildBoss2BossStateData State(int32_t raid, int32_t hp) {
+  CS_GuildBoss2BossStateData state;
+  state.raid_idn = raid;
+  state.boss_hp = hp;
+  return state;
+}
+
+CS_GuildBossBuffAppliedData Applied(int32_t index, DateTime start) {
+  CS_GuildBossBuffAppliedData applied;
+  applied.index = index;
+  applied.buff_start_time = start;
+  return applied;
+}
+
+class PlayerGuildDataRaidTest : public ::testing::Test {
+ protected:
+  PlayerTestKit kit;
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+};
+
+TEST_F(PlayerGuildDataRaidTest, AskingForAnotherGuildBoss2SeasonDropsTheHeldStates) {
+  guild.UpdateGuildBoss2BossState(3, State(1, 500), std::vector<int32_t>{7});
+  guild.UpdateGuildBoss2BossState(3, State(1, 400), std::vector<int32_t>{7, 8});
+  guild.UpdateGuildBoss2BossState(3, State(2, 900), std::vector<int32_t>{7, 8});
+  ASSERT_NE(guild.GetGuildBoss2State(3, 1), nullptr);
+  EXPECT_EQ(guild.GetGuildBoss2State(3, 1)->boss_hp, 400);  // replaced, not doubled
+  EXPECT_EQ(guild.GuildBoss2StateDataList()->size(), 2u);
+  EXPECT_TRUE(guild.IsGuildBossKill(8));
+  EXPECT_FALSE(guild.IsGuildBossKill(9));
+
+  EXPECT_EQ(guild.GetGuildBoss2State(4, 1), nullptr);
+  EXPECT_EQ(guild.GetGuildBoss2State(3, 1), nullptr);  // the old season's states are gone
+  EXPECT_FALSE(guild.GuildBoss2StateDataList());
+
+  guild.UpdateGuildBoss2BossState(5, State(1, 100), std::nullopt);  // a new season empties the list
+  EXPECT_EQ(guild.GuildBoss2StateDataList()->size(), 1u);
+  EXPECT_FALSE(guild.IsGuildBossKill(7));
+}
+
+TEST_F(PlayerGuildDataRaidTest, AppliedBuffsRunUntilTheirRetentionEnds) {
+  const DateTime now = PlayerTestKit::kNow;
+  guild.UpdateBossBuffAppliedData(std::vector<CS_GuildBossBuffAppliedData>{});
+  EXPECT_FALSE(guild.GetGuildBossBuffAppliedList(now));  // none, not an empty list
+  CS_GuildBossBuffInfo info;
+  info.buff_retention_days = 2;
+  guild.UpdateGuildBossBuff(info);
+  guild.UpdateBossBuffAppliedData(std::vector<CS_GuildBossBuffAppliedData>{
+      Applied(0, now.AddDays(-2)), Applied(1, now.AddDays(-1)), Applied(2, now.AddDays(-3))});
+  const auto running = guild.GetGuildBossBuffAppliedList(now);
+  ASSERT_TRUE(running);
+  ASSERT_EQ(running->size(), 1u);  // the one ending exactly now has ended
+  EXPECT_EQ((*running)[0].index, 1);
+  guild.UpdateGuildBossBuffAppliedAutoRenew(1, true);
+  EXPECT_TRUE(guild.GetGuildBossBuffAppliedData(1)->is_auto_renew);
+  EXPECT_EQ(guild.GetGuildBossBuffEndTime(nullptr), DateTime::MinValue());
+}
+
+TEST_F(PlayerGuildDataRaidTest, TheCrackBossConfigurationIsRemovedOnlyOnAReset) {
+  CS_GuildCrackBossConfig config;
+  config.raid_config_list = std::vector<CS_GuildCrackBossRaidConfig>(1);
+  (*config.raid_config_list)[0].raid_idn = 40;
+  CS_GuildCrackBossRaidInfo info;
+  info.raid_idn = 40;
+  guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::None, config, std::vector<CS_GuildCrackBossRaidInfo>{info});
+  EXPECT_NE(guild.FindCrackBossConfig(40), nullptr);
+  EXPECT_NE(PlayerRaidData::Instance().FindConfig<CS_GuildCrackBossConfig>(eRAID_CONTENT_TYPE::GuildCrackBoss), nullptr);
+  EXPECT_EQ(guild.GetCrackBossRaidIDNs(), std::vector<int32_t>{40});
+
+  CS_GuildCrackBossRaidState state;
+  state.current_phase = 3;
+  guild.UpdateGuildCrackBossState(40, state);
+  EXPECT_EQ(guild.FindCrackBossInfo(40)->current_phase, 3);
+
+  guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::IsSeasonCurrent, std::nullopt, std::nullopt);
+  EXPECT_NE(guild.FindCrackBossConfig(40), nullptr);
+  guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, std::nullopt, std::nullopt);
+  EXPECT_EQ(guild.FindCrackBossConfig(40), nullptr);
+  EXPECT_EQ(PlayerRaidData::Instance().FindBaseConfig(eRAID_CONTENT_TYPE::GuildCrackBoss), nullptr);
+  EXPECT_NE(guild.FindCrackBossInfo(40), nullptr);  // the infos stay without a new list
+}
+
+TEST_F(PlayerGuildDataRaidTest, CrackBossEntriesAreFreeThenCostTheNextPaidEntry) {
+  // The entry of each paid play names its item: play 1 item 10, play 2 item 11, later item 12.
+  std::vector<CS_PriorityRequireItemData> costs;
+  for (auto [item, max_play] : {std::pair{10, 1}, std::pair{11, 2}, std::pair{12, 0}}) {
+    PlayerGameItemData::Instance().UpdateItem(item, 9);
+    CS_PriorityRequireItemData cost;
+    cost.reward_type = eREWARD_TYPE::GameItem;
+    cost.reward_value = item;
+    cost.reward_count = 1;
+    cost.max_play_count = static_cast<uint8_t>(max_play);
+    costs.push_back(cost);
+  }
+  const struct {
+    int32_t free;
+    int32_t entered_today;
+    bool free_left;
+    int32_t paid_count;
+    std::optional<int32_t> item;
+  } cases[] = {{2, 0, true, 0, std::nullopt}, {2, 1, true, 1, std::nullopt}, {2, 2, false, 0, 10},
+               {2, 3, false, 1, 11},          {0, 0, false, 0, 10},          {0, 2, false, 2, 12}};
+  for (const auto& c : cases) {
+    CS_GuildCrackBossConfig config;
+    CS_GuildCrackBossRaidConfig raid;
+    raid.raid_idn = 40;
+    raid.daily_free_enter_count = c.free;
+    raid.daily_count_check_type = eDailyCountCheckType::DuelFreeChallenge;
+    raid.require_items = costs;
+    config.raid_config_list = std::vector<CS_GuildCrackBossRaidConfig>{raid};
+    guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, config, std::nullopt);
+    CS_DailyCountCheckData today;
+    today.check_type = eDailyCountCheckType::DuelFreeChallenge;
+    today.check_time = PlayerTestKit::kNow;
+    today.count = c.entered_today;
+    PlayerData::Instance().UpdateDailyCountCheckData(today);
+
+    int32_t max = -1, count = -1;
+    std::optional<CS_RewardData> item;
+    EXPECT_EQ(guild.CheckCrackBossEnter(40, max, count, item), c.free_left) << c.free << " " << c.entered_today;
+    EXPECT_EQ(max, c.free);
+    EXPECT_EQ(count, c.paid_count) << c.free << " " << c.entered_today;
+    ASSERT_EQ(item.has_value(), c.item.has_value()) << c.free << " " << c.entered_today;
+    if (item) {
+      EXPECT_EQ(item->reward_value, *c.item) << c.free << " " << c.entered_today;
+    }
+  }
+  int32_t max = -1, count = -1;
+  std::optional<CS_RewardData> item;
+  EXPECT_FALSE(guild.CheckCrackBossEnter(41, max, count, item));
+  EXPECT_EQ(max, 0);
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(PlayerGuildDataRaidTest, TheNextCrackBossBeginKeepsItsTimeForTheSmallestDate) {
+  guild.UpdateRaidCrackBossNextBegin(PlayerTestKit::kNow.AddHours(1));
+  guild.UpdateRaidCrackBossNextBegin(DateTime::MinValue());
+  EXPECT_EQ(guild.RaidCrackBossNextBeginTime(), PlayerTestKit::kNow.AddHours(1));
+  EXPECT_FALSE(guild.IsNeedUpdateRaidCrackBossNextBegin());  // no guild
+  guild.SetCheckedGuildIdx(12);
+  EXPECT_FALSE(guild.IsNeedUpdateRaidCrackBossNextBegin());
+  kit.Advance(3601);
+  EXPECT_TRUE(guild.IsNeedUpdateRaidCrackBossNextBegin());
+}
+
+TEST_F(PlayerGuildDataRaidTest, GuildBossValuesAreReplacedPerRaidAndClearedWithTheGuild) {
+  CS_GuildBossConfig config;
+  CS_GuildBossRaidConfig raid;
+  raid.raid_idn = 3;
+  raid.guild_raid_rune = 12;
+  config.raid_config_list = std::vector<CS_GuildBossRaidConfig>{raid};
+  guild.UpdateGuildBossRaidConfig(config);
+  EXPECT_EQ(guild.GetGuildBossRaidRune(3), 12);
+  EXPECT_EQ(guild.GetGuildBossRaidRune(4), 0);
+  EXPECT_NE(PlayerRaidData::Instance().FindConfig<CS_GuildBossConfig>(eRAID_CONTENT_TYPE::GuildBoss), nullptr);
+
+  CS_GuildBossRaidValue value;
+  value.raid_idn = 3;
+  value.played_guild_raid_rune = 1;
+  guild.UpdateGuildBossRaidValue(value);
+  value.played_guild_raid_rune = 2;
+  guild.UpdateGuildBossRaidValue(value);
+  ASSERT_EQ(guild.BossRaidValueList().size(), 1u);
+  EXPECT_EQ(guild.BossRaidValueList()[0].played_guild_raid_rune, 2);
+
+  guild.UpdateGuildBoss2BossState(2, State(1, 10), std::vector<int32_t>{1});
+  guild.ClearGuildData();
+  EXPECT_TRUE(guild.BossRaidValueList().empty());
+  EXPECT_FALSE(guild.IsGuildBossKill(1));
+  EXPECT_FALSE(guild.GuildBoss2StateDataList());
+  EXPECT_EQ(guild.GetGuildBossRaidRune(3), 12);  // the configuration stays
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GlobalData.h"
+#include "app/TolvTime.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "net/dispatch/ContentServer.h"
@@ -114,7 +115,8 @@ void PlayerRaidData::SetupFromLogin(const G2C_AccountLoginAck&) {
   ClearRequestList();
 }
 
-void PlayerRaidData::SetupFromLoginPost(const G2C_AccountLoginPostNotify&) {}
+// Reward tables are fetched again after every login.
+void PlayerRaidData::SetupFromLoginPost(const G2C_AccountLoginPostNotify&) { mRewardDataList.reset(); }
 
 void PlayerRaidData::ClearFromLogout() {
   ContentModelPort::Get().ContentModelPort::SetRoomEnterData(std::nullopt);
@@ -235,9 +237,26 @@ bool PlayerRaidData::IsOpenRaid(int32_t raid_idn, DateTime now, bool alarm_messa
 }
 
 bool PlayerRaidData::IsOpenRaid(eRAID_CONTENT_TYPE type, int32_t raid_idn, DateTime now, bool alarm_message) const {
-  // The stack-damage season records are not held by this model yet: such a raid reads as
-  // without its configuration, which is closed.
-  if (IsStackDamageRaidContent(type)) return false;
+  if (IsStackDamageRaidContent(type)) {
+    const auto* config = FindConfig<CS_StackDamageRaidConfig>(type);
+    if (config == nullptr) return false;
+    const CS_StackDamageRaidInfoData& info = config->stack_damage_raid_info;
+    if (!(info.begin_time <= now && now < info.end_time)) {
+      if (alarm_message) PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("RAID_ROOM_ERROR_NotOpenTimeRaid"));
+      return false;
+    }
+    const auto raid = std::find_if(info.raid_data_list.begin(), info.raid_data_list.end(),
+                                   [&](const CS_StackDamageRaidData& data) { return data.raid_idn == raid_idn; });
+    if (raid == info.raid_data_list.end()) return false;
+    if (type != eRAID_CONTENT_TYPE::GuildBoss2 || !raid->enter_condition_list) return true;
+    for (const CS_StackDamageRaidEnterCondition& condition : *raid->enter_condition_list) {
+      if (condition.condition_type != eSTACK_DAMAGE_RAID_ENTER_CONDITION_TYPE::ClearIDN) continue;
+      if (PlayerGuildData::Instance().IsGuildBossKill(condition.value)) continue;
+      if (alarm_message) PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("RAID_ROOM_ERROR_NeedClearPreBoss"));
+      return false;
+    }
+    return true;
+  }
   if (type != eRAID_CONTENT_TYPE::PrisonBoss2 && type != eRAID_CONTENT_TYPE::PrisonBoss3) return true;
   const auto* times = OpenTimes(*this, type);
   if (times == nullptr || !*times) return true;
@@ -256,6 +275,25 @@ DateTime PlayerRaidData::GetNextRefreshTime(eRAID_CONTENT_TYPE type, DateTime no
     const auto* times = OpenTimes(*this, type);
     if (times == nullptr || !*times) return answer;
     for (const CS_RaidOpenTime& entry : **times) answer = std::min(answer, NextChange(entry, now));
+  } else if (IsStackDamageRaidContent(type)) {
+    // Without the content's configuration the answer is not fixed; the maximum asks nothing.
+    const auto* config = FindConfig<CS_StackDamageRaidConfig>(type);
+    if (config == nullptr) return answer;
+    const CS_StackDamageRaidInfoData& info = config->stack_damage_raid_info;
+    const DateTime tomorrow = Midnight(now, 1);
+    const DateTime close = info.GetCloseTime(now);
+    const DateTime open = info.GetOpenTime(now);
+    const DateTime next_open = info.GetNextOpenTime(now);
+    // Before today's opening the next change is the opening, not the close after it.
+    std::optional<DateTime> candidate;
+    if (now < open) {
+      candidate = open;
+    } else if (close <= now && now < next_open) {
+      candidate = next_open;
+    } else if (now < close) {
+      candidate = close;
+    }
+    answer = candidate && *candidate < tomorrow ? *candidate : tomorrow;
   }
   return answer;
 }
@@ -475,6 +513,132 @@ engine::Task PlayerRaidData::OpenCostCheckRoutine(int32_t raid_idn, int32_t raid
   std::function<void()> finished = std::move(_OpenCostCheckRoutineFinishedCallback);
   _OpenCostCheckRoutineFinishedCallback = nullptr;
   if (finished) finished();
+}
+
+// ---- stack-damage raids
+
+void PlayerRaidData::Apply(const G2C_GuildBossRaid2InfoGetAck& ack) {
+  if (ack.result != eGuildResult::Success) return;
+  mGuildBoss2PlayDataList = ack.raid_play_data_list;
+  UpdateRaidConfig(eRAID_CONTENT_TYPE::GuildBoss2, ack.stack_damage_raid_config, false);
+  PlayerGuildData::Instance().UpdateGuildBoss2BossState(ack.season_index, ack.boss_state_list, ack.guild_boss_kill_list);
+}
+
+void PlayerRaidData::UpdateStackDamageReward(const std::optional<CS_StackDamageRaidReward>& reward) {
+  if (!reward) return;
+  if (!mRewardDataList) mRewardDataList.emplace();
+  std::erase_if(*mRewardDataList, [&](const CS_StackDamageRaidReward& held) { return held.raid_idn == reward->raid_idn; });
+  mRewardDataList->push_back(*reward);
+}
+
+void PlayerRaidData::UpdateTakedReward(eRAID_CONTENT_TYPE type, int32_t raid_idn, int32_t last_reward_season_idx) {
+  CS_StackDamageRaidPlayData* play = GetPlayData(type, raid_idn);
+  if (play == nullptr) return;
+  play->total_damage = 0;
+  play->is_kill_last_reward_season_idx = false;
+  play->reward_season_idx = last_reward_season_idx;
+}
+
+const CS_StackDamageRaidReward* PlayerRaidData::GetStackDamageRewardData(int32_t raid_idn) const {
+  if (!mRewardDataList) return nullptr;
+  for (const CS_StackDamageRaidReward& reward : *mRewardDataList) {
+    if (reward.raid_idn == raid_idn) return &reward;
+  }
+  return nullptr;
+}
+
+CS_StackDamageRaidPlayData* PlayerRaidData::GetPlayData(eRAID_CONTENT_TYPE type, int32_t raid_idn) {
+  if (type == eRAID_CONTENT_TYPE::GuildBoss2) {
+    if (!mGuildBoss2PlayDataList) return nullptr;
+    for (CS_GuildBoss2PlayData& play : *mGuildBoss2PlayDataList) {
+      if (play.raid_idn == raid_idn) return &play;
+    }
+    return nullptr;
+  }
+  if (!mRaidPlayDataList) return nullptr;
+  for (CS_StackDamageRaidPlayData& play : *mRaidPlayDataList) {
+    if (play.raid_idn == raid_idn) return &play;
+  }
+  return nullptr;
+}
+
+CS_StackDamageRaidPlayData* PlayerRaidData::GetPlayData(int32_t raid_idn) {
+  const auto row = PlayerRaidTablePort::Get().FindRaid(raid_idn);
+  return row ? GetPlayData(row->ContentType, raid_idn) : nullptr;
+}
+
+bool PlayerRaidData::IsEnableStackDamageRaidEnter(int32_t raid_idn, DateTime now, bool show_alarm) const {
+  const auto row = PlayerRaidTablePort::Get().FindRaid(raid_idn);
+  return row && IsEnableStackDamageRaidEnter(row->ContentType, raid_idn, now, show_alarm);
+}
+
+bool PlayerRaidData::IsEnableStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32_t raid_idn, DateTime now,
+                                                  bool show_alarm) const {
+  const auto* config = FindConfig<CS_StackDamageRaidConfig>(type);
+  if (config == nullptr) return false;
+  const CS_StackDamageRaidInfoData& info = config->stack_damage_raid_info;
+  const auto refuse = [show_alarm](const char* key) {
+    if (show_alarm) PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(key));
+    return false;
+  };
+  if (!(info.begin_time <= now && now < info.end_time)) return refuse("PAGE_RaidLobby_NotEnterTime");
+  if (type == eRAID_CONTENT_TYPE::GuildBoss2) {
+    // Without the season formula the season is unknown: asking the guild model for a guessed
+    // one would drop its held states, so the finished check is left to the server.
+    const auto season = PlayerRaidTablePort::Get().GetStackDamageRaidSeason(
+        info.cycle_type, info.season_base_time, now, PlayerData::Instance().GetStartWeek());
+    if (season) {
+      const CS_GuildBoss2BossStateData* state = PlayerGuildData::Instance().GetGuildBoss2State(*season, raid_idn);
+      if (state != nullptr && state->battle_finish_time != DateTime::MinValue()) {
+        return refuse("PAGE_RaidLobby_GuildBoss2_BossFinished");
+      }
+    }
+  }
+  if (info.GetOpenTime(now) <= now && now < info.GetCloseTime(now)) return true;
+  return refuse("PAGE_RaidLobby_NotEnterTime");
+}
+
+bool PlayerRaidData::CheckStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32_t& daily_max_count, int32_t& daily_count,
+                                               std::optional<CS_RewardData>& req_item) const {
+  daily_max_count = 0;
+  daily_count = 0;
+  req_item.reset();
+  const auto* config = FindConfig<CS_StackDamageRaidConfig>(type);
+  if (config == nullptr) return false;
+  return CheckStackDamageRaidEnter(config->stack_damage_raid_info, daily_max_count, daily_count, req_item);
+}
+
+bool PlayerRaidData::CheckStackDamageRaidEnter(const CS_StackDamageRaidInfoData& info, int32_t& daily_max_count,
+                                               int32_t& daily_count, std::optional<CS_RewardData>& req_item) {
+  const PlayerData& player = PlayerData::Instance();
+  daily_max_count = info.daily_free_enter_count;
+  const int32_t used = player.GetDailyCountCheckCount(info.daily_count_check_type, TolvTime::REAL_TIME()) - 1;
+  daily_count = used;
+  req_item.reset();
+  if (info.daily_free_enter_count >= 1 && used < info.daily_free_enter_count) return true;
+  daily_count = used - info.daily_free_enter_count;
+  req_item = player.FindRequireItem(info.require_items, daily_count + 1);
+  return false;
+}
+
+bool PlayerRaidData::IsEnableGetRewardStackDamage(eRAID_CONTENT_TYPE type, int32_t raid_idn) {
+  const auto* config = FindConfig<CS_StackDamageRaidConfig>(type);
+  if (config == nullptr) return false;
+  for (const CS_StackDamageRaidData& data : config->stack_damage_raid_info.raid_data_list) {
+    if (data.raid_idn == raid_idn) return IsEnableGetRewardStackDamage(data, type, raid_idn);
+  }
+  return false;
+}
+
+bool PlayerRaidData::IsEnableGetRewardStackDamage(const CS_StackDamageRaidData& raid_data, eRAID_CONTENT_TYPE type,
+                                                  int32_t raid_idn) {
+  CS_StackDamageRaidPlayData* play = GetPlayData(type, raid_idn);
+  if (play == nullptr) return false;
+  if (type == eRAID_CONTENT_TYPE::GuildBoss2) {
+    const auto& member = static_cast<const CS_GuildBoss2PlayData&>(*play);
+    return member.IsEnableGetRewardState() && member.GetTotalDamage() >= raid_data.enable_get_reward_min_damage;
+  }
+  return play->IsEnableGetRewardState() && play->GetTotalDamage() >= raid_data.enable_get_reward_min_damage;
 }
 
 // ---- the connection's slots

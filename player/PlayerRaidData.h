@@ -27,6 +27,11 @@
 #include "net/messages/CS_PortalData.h"
 #include "net/messages/CS_RaidBattleConnectionData.h"
 #include "net/messages/CS_RaidRoomConnectionData.h"
+#include "net/messages/CS_GuildBoss2PlayData.h"
+#include "net/messages/CS_RewardData.h"
+#include "net/messages/CS_StackDamageRaidConfig.h"
+#include "net/messages/CS_StackDamageRaidPlayData.h"
+#include "net/messages/CS_StackDamageRaidReward.h"
 #include "net/messages/CS_SupportMercenaryCardData.h"
 #include "net/messages/P_RaidRoomEnterData.h"
 #include "net/messages/RaidMessages.h"
@@ -134,6 +139,28 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   engine::Task OpenCostCheckRoutine(int32_t raid_idn, int32_t raid_stage, std::vector<CS_RaidOpenCostData> open_cost,
                                     std::function<void()> finished_callback);
 
+  // ---- stack-damage raids (only guild boss 2 is ever supplied)
+  void Apply(const G2C_GuildBossRaid2InfoGetAck& ack);
+  void UpdateGuildBoss2Play(const std::optional<std::vector<CS_GuildBoss2PlayData>>& list) {
+    mGuildBoss2PlayDataList = list;
+  }
+  void UpdateStackDamageReward(const std::optional<CS_StackDamageRaidReward>& reward);
+  void UpdateTakedReward(eRAID_CONTENT_TYPE type, int32_t raid_idn, int32_t last_reward_season_idx);
+  const CS_StackDamageRaidReward* GetStackDamageRewardData(int32_t raid_idn) const;
+  // Guild boss 2 records are CS_GuildBoss2PlayData, whose damage and reward state read through
+  // the type (a player who left the guild has none).
+  CS_StackDamageRaidPlayData* GetPlayData(eRAID_CONTENT_TYPE type, int32_t raid_idn);
+  CS_StackDamageRaidPlayData* GetPlayData(int32_t raid_idn);
+  bool IsEnableStackDamageRaidEnter(int32_t raid_idn, KVL::DateTime now, bool show_alarm) const;
+  bool IsEnableStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32_t raid_idn, KVL::DateTime now, bool show_alarm) const;
+  bool CheckStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32_t& daily_max_count, int32_t& daily_count,
+                                 std::optional<CS_RewardData>& req_item) const;
+  static bool CheckStackDamageRaidEnter(const CS_StackDamageRaidInfoData& info, int32_t& daily_max_count,
+                                        int32_t& daily_count, std::optional<CS_RewardData>& req_item);
+  bool IsEnableGetRewardStackDamage(eRAID_CONTENT_TYPE type, int32_t raid_idn);
+  bool IsEnableGetRewardStackDamage(const CS_StackDamageRaidData& raid_data, eRAID_CONTENT_TYPE type, int32_t raid_idn);
+  int32_t LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN = 0;
+
   // ---- the raid connection's event slots (one handler each, emptied after it runs)
   static void set_OnServerConnectedCallback(ContentModelPort::ConnectedCallback callback);
   static void set_OnServerDisconnectedCallback(ContentModelPort::DisconnectedCallback callback);
@@ -181,4 +208,7 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   bool _OpenCostCheckRoutineWait = false;
   bool _OpenCostCheckRoutineBreak = false;
   std::function<void()> _OpenCostCheckRoutineFinishedCallback;
+  std::optional<std::vector<CS_StackDamageRaidReward>> mRewardDataList;
+  std::optional<std::vector<CS_StackDamageRaidPlayData>> mRaidPlayDataList;
+  std::optional<std::vector<CS_GuildBoss2PlayData>> mGuildBoss2PlayDataList;
 };

@@ -21,6 +21,7 @@
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPorts.h"
 #include "player/PlayerTestKit_test.h"
@@ -615,6 +616,144 @@ TEST_F(PlayerRaidRoomEntryTest, ARefusedBattleReturnClosesTheConnection) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_NE(asked[0].dump().find("4242"), std::string::npos);
   EXPECT_TRUE(Until([] { return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); }));
+}
+
+}  // namespace
+
+namespace {
+
+class PlayerRaidStackDamageTest : public PlayerRaidDataTest {
+ protected:
+  // Guild boss 2, season from 2026-03-01 to 2026-03-20, played 10:00 to 22:00; raid 7 needs raid 6 killed.
+  void Supply(std::vector<CS_GuildBoss2PlayData> plays = {}) {
+    G2C_GuildBossRaid2InfoGetAck ack;
+    ack.result = eGuildResult::Success;
+    auto& config = ack.stack_damage_raid_config.emplace();
+    CS_StackDamageRaidInfoData& info = config.stack_damage_raid_info;
+    info.begin_time = DateTime(2026, 3, 1);
+    info.end_time = DateTime(2026, 3, 20);
+    info.open_time = DateTime(2020, 1, 1, 10, 0, 0);
+    info.close_time = DateTime(2020, 1, 1, 22, 0, 0);
+    info.daily_free_enter_count = 3;
+    info.daily_count_check_type = eDailyCountCheckType::DuelFreeChallenge;
+    CS_StackDamageRaidData six, seven;
+    six.raid_idn = 6;
+    six.enable_get_reward_min_damage = 100;
+    seven.raid_idn = 7;
+    CS_StackDamageRaidEnterCondition needSix;
+    needSix.condition_type = eSTACK_DAMAGE_RAID_ENTER_CONDITION_TYPE::ClearIDN;
+    needSix.value = 6;
+    seven.enter_condition_list = std::vector<CS_StackDamageRaidEnterCondition>{needSix};
+    info.raid_data_list = {six, seven};
+    ack.raid_play_data_list = std::move(plays);
+    raids.Apply(ack);
+  }
+  static CS_GuildBoss2PlayData Play(int32_t raid, int64_t damage, eEXIT_GUILD_TYPE exit = eEXIT_GUILD_TYPE::Joined) {
+    CS_GuildBoss2PlayData play;
+    play.raid_idn = raid;
+    play.season_idx = 4;
+    play.reward_season_idx = 3;
+    play.total_damage = damage;
+    play.exit_guild_type = exit;
+    return play;
+  }
+  void EnteredToday(int32_t count) {
+    CS_DailyCountCheckData today;
+    today.check_type = eDailyCountCheckType::DuelFreeChallenge;
+    today.check_time = PlayerTestKit::kNow;
+    today.count = count;
+    PlayerData::Instance().UpdateDailyCountCheckData(today);
+  }
+};
+
+TEST_F(PlayerRaidStackDamageTest, AnUnsuppliedContentIsClosedQuietly) {
+  Supply();
+  const Type reserve = Type::StackDamageRaid_Reserve_1;
+  EXPECT_FALSE(raids.IsEnableStackDamageRaidEnter(reserve, 6, PlayerTestKit::kNow, true));
+  EXPECT_FALSE(raids.IsOpenRaid(reserve, 6, PlayerTestKit::kNow, true));
+  EXPECT_TRUE(ui->shown.empty());
+  int32_t max = -1, count = -1;
+  std::optional<CS_RewardData> item;
+  EXPECT_FALSE(raids.CheckStackDamageRaidEnter(reserve, max, count, item));
+  EXPECT_EQ(max, 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_FALSE(item);
+  EXPECT_EQ(raids.GetPlayData(reserve, 6), nullptr);
+  EXPECT_FALSE(raids.IsEnableGetRewardStackDamage(reserve, 6));
+}
+
+TEST_F(PlayerRaidStackDamageTest, EntriesFollowTheSeasonThePlayHoursAndTheFreeCount) {
+  Supply();
+  const struct {
+    const char* name;
+    DateTime now;
+    bool enter;
+  } times[] = {{"inside", DateTime(2026, 3, 10, 12, 0, 0), true},
+               {"before the hours", DateTime(2026, 3, 10, 9, 0, 0), false},
+               {"after the season", DateTime(2026, 3, 21, 12, 0, 0), false}};
+  for (const auto& t : times) {
+    ui->shown.clear();
+    EXPECT_EQ(raids.IsEnableStackDamageRaidEnter(Type::GuildBoss2, 6, t.now, true), t.enter) << t.name;
+    EXPECT_EQ(ui->shown, t.enter ? std::vector<std::string>{} : std::vector<std::string>{"PAGE_RaidLobby_NotEnterTime"})
+        << t.name;
+  }
+
+  const struct {
+    int32_t today;
+    bool free;
+    int32_t count;
+  } counts[] = {{2, true, 2}, {3, false, 0}, {4, false, 1}};
+  for (const auto& c : counts) {
+    EnteredToday(c.today);
+    int32_t max = 0, count = -1;
+    std::optional<CS_RewardData> item;
+    EXPECT_EQ(raids.CheckStackDamageRaidEnter(Type::GuildBoss2, max, count, item), c.free) << c.today;
+    EXPECT_EQ(max, 3);
+    EXPECT_EQ(count, c.count) << c.today;
+  }
+}
+
+TEST_F(PlayerRaidStackDamageTest, GuildBoss2OpensAfterItsPreviousBossIsKilled) {
+  Supply();
+  const DateTime now(2026, 3, 10, 12, 0, 0);
+  EXPECT_TRUE(raids.IsOpenRaid(Type::GuildBoss2, 6, now, true));
+  EXPECT_FALSE(raids.IsOpenRaid(Type::GuildBoss2, 7, now, true));
+  EXPECT_EQ(ui->shown, std::vector<std::string>{"RAID_ROOM_ERROR_NeedClearPreBoss"});
+  EXPECT_FALSE(raids.IsOpenRaid(Type::GuildBoss2, 8, now, true));  // not in the season's list
+  PlayerGuildData::Instance().UpdateGuildBoss2BossState(1, std::optional<CS_GuildBoss2BossStateData>{},
+                                                        std::vector<int32_t>{6});
+  EXPECT_TRUE(raids.IsOpenRaid(Type::GuildBoss2, 7, now, true));
+  EXPECT_FALSE(raids.IsOpenRaid(Type::GuildBoss2, 6, DateTime(2026, 3, 25), false));
+
+  // The next refresh: today's close, tomorrow's open after it, the open before it.
+  EXPECT_EQ(raids.GetNextRefreshTime(Type::GuildBoss2, now), DateTime(2026, 3, 10, 22, 0, 0));
+  EXPECT_EQ(raids.GetNextRefreshTime(Type::GuildBoss2, DateTime(2026, 3, 10, 23, 0, 0)), DateTime(2026, 3, 11));
+  EXPECT_EQ(raids.GetNextRefreshTime(Type::GuildBoss2, DateTime(2026, 3, 10, 8, 0, 0)), DateTime(2026, 3, 10, 10, 0, 0));
+}
+
+TEST_F(PlayerRaidStackDamageTest, RewardsNeedTheDamageOfAMemberAndEndWithTheClaim) {
+  Supply({Play(6, 150), Play(7, 150, eEXIT_GUILD_TYPE::Leaved)});
+  EXPECT_TRUE(raids.IsEnableGetRewardStackDamage(Type::GuildBoss2, 6));
+  EXPECT_FALSE(raids.IsEnableGetRewardStackDamage(Type::GuildBoss2, 7));  // left the guild
+  raids.UpdateTakedReward(Type::GuildBoss2, 6, 4);
+  EXPECT_EQ(raids.GetPlayData(Type::GuildBoss2, 6)->total_damage, 0);
+  EXPECT_EQ(raids.GetPlayData(Type::GuildBoss2, 6)->reward_season_idx, 4);
+  EXPECT_FALSE(raids.IsEnableGetRewardStackDamage(Type::GuildBoss2, 6));
+  raids.UpdateTakedReward(Type::GuildBoss2, 9, 4);  // no record: nothing
+
+  Supply({Play(6, 99)});
+  EXPECT_FALSE(raids.IsEnableGetRewardStackDamage(Type::GuildBoss2, 6));  // below the minimum
+
+  CS_StackDamageRaidReward reward;
+  reward.raid_idn = 6;
+  reward.reward_title = "first";
+  raids.UpdateStackDamageReward(reward);
+  reward.reward_title = "second";
+  raids.UpdateStackDamageReward(reward);
+  ASSERT_NE(raids.GetStackDamageRewardData(6), nullptr);
+  EXPECT_EQ(raids.GetStackDamageRewardData(6)->reward_title, "second");
+  raids.SetupFromLoginPost(G2C_AccountLoginPostNotify{});
+  EXPECT_EQ(raids.GetStackDamageRewardData(6), nullptr);
 }
 
 }  // namespace

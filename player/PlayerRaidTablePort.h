@@ -1,6 +1,6 @@
 #pragma once
 // PlayerRaidTablePort: what the raid model reads of the design tables (a raid row's content and
-// string key, the equipment set that a card's equipment completes). The tables install their
+// string key, the equipment set that a card's equipment completes, the stack-damage season formula). The tables install their
 // implementation at start-up; without it no raid row exists, so every raid reads as closed and
 // its texts as "invalid", and no card completes a set.
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/core/ServicePort.h"
+#include "kvl/data/DateTime.h"
 #include "net/messages/CS_EquipmentExpandData.h"
 #include "net/messages/Enums.h"
 
@@ -24,5 +25,11 @@ class PlayerRaidTablePort : public ServicePort<PlayerRaidTablePort> {
   // EquipmentSetInfoManager.FindFullSet: the set that the equipment completes, 0 for none.
   virtual int32_t FindFullSet(const std::optional<std::vector<CS_EquipmentExpandData>>& /*equipment*/) const {
     return 0;
+  }
+  // GameCalculator.GetStackDamageRaidSeason: the season number at `now`; none without the formula.
+  virtual std::optional<int32_t> GetStackDamageRaidSeason(eSTACK_DUNGEON_RAID_CYCLE_TYPE /*cycle*/,
+                                                          KVL::DateTime /*season_base_time*/, KVL::DateTime /*now*/,
+                                                          int /*weekly_start*/) const {
+    return std::nullopt;
   }
 };

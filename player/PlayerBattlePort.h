@@ -11,7 +11,11 @@
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_DeckBuffFuctionData.h"
 #include "net/messages/CS_MonsterCardData.h"
+#include "net/messages/CS_GuildSupportCardData.h"
 #include "net/messages/CS_SupportCardData.h"
+#include "net/messages/RaidMessages.h"
+#include "net/messages/SC_RGCB_SYNC_BATTLE_DATA.h"
+#include "net/messages/_P_RaidGuildCrackBossBattleInfoData.h"
 #include "net/messages/CS_RaidMonsterCardData.h"
 #include "net/messages/CS_RaidPlayerCardData.h"
 #include "net/messages/Enums.h"
@@ -34,6 +38,25 @@ class PlayerBattlePort : public ServicePort<PlayerBattlePort> {
                                      float /*sync_time_per_seconds*/) {
     return false;
   }
+  // BattleData.SetupBattleStackDamageRaid (guild boss 2, battle mode GuildRaidBoss2), seeded.
+  virtual bool SetupBattleStackDamageRaid(int32_t /*raid_idn*/, int32_t /*season_index*/, int64_t /*battle_key*/,
+                                          uint8_t /*deck_idx*/, int32_t /*play_timeout*/, eBattleFlags /*flags*/,
+                                          const std::optional<std::vector<CS_RaidMonsterCardData>>& /*monsters*/,
+                                          const std::optional<CS_GuildSupportCardData>& /*support*/,
+                                          const std::optional<std::vector<int32_t>>& /*buffs*/, int32_t /*boss_hp*/,
+                                          int32_t /*boss_hp_max*/, int64_t /*random_seed*/) {
+    return false;
+  }
+  // BattleData.SetupBattleRaidGuildCrackBoss.
+  virtual bool SetupBattleRaidGuildCrackBoss(int64_t /*raid_key*/, int32_t /*raid_idn*/, uint8_t /*deck_idx*/,
+                                             const std::vector<CS_SupportCardData>& /*supports*/,
+                                             const std::optional<_P_RaidGuildCrackBossBattleInfoData>& /*info*/,
+                                             const std::optional<SC_RGCB_SYNC_BATTLE_DATA>& /*battle*/,
+                                             const std::optional<std::vector<int32_t>>& /*ignore_enemy_skills*/) {
+    return false;
+  }
+  // BattleData.mRaidBattleEnterPacket: what the crack-boss battle sends when it starts.
+  virtual void SetRaidBattleEnterPacket(const C2G_GuildCrackBossPrepare& /*packet*/) {}
   // The page the battle returns to.
   virtual void SetReturnPage(const std::string& /*page*/) {}
 };

@@ -5,6 +5,7 @@
 // subsystem install their implementation at start-up; without it nothing opens.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "app/URLData.h"
@@ -26,6 +27,18 @@ class PlayerContentUiPort : public ServicePort<PlayerContentUiPort> {
                                      std::function<void(int button_id)> /*answer*/) {
     return false;
   }
+  // POPUP_Progress.OpenPopup (block alpha 0.2): `created` once it shows, `closed` with the
+  // button id it closes with; false (and neither call) when it cannot open.
+  virtual bool OpenProgressPopup(std::function<void()> /*created*/, std::function<void(int button_id)> /*closed*/) {
+    return false;
+  }
+  // POPUP_Progress.ShowProgress: the text and the bar moving from `from` to `to` over `seconds`.
+  virtual void ShowProgress(const std::string& /*text*/, float /*from*/, float /*to*/, float /*seconds*/) {}
+  // Closes the open progress popup with the button id after the delay (0: at once).
+  virtual void CloseProgressPopup(int /*button_id*/, float /*delay_seconds*/) {}
+  // AlarmManager: the event-progress notices off, and back to what the current page allows.
+  virtual void DisableUEventProgressNotification() {}
+  virtual void RevertUEventProgressNotifySetByCurrentPage() {}
   // ChattingManager.EnterBattleChannel: 0 leaves the battle channel.
   virtual void EnterBattleChannel(int64_t /*raid_key*/) {}
 };

@@ -26,6 +26,8 @@
 #include "net/messages/CS_GuildCrackBossRaidState.h"
 #include "net/messages/CS_PriorityRequireItemData.h"
 #include "net/messages/CS_RewardData.h"
+#include "net/messages/CS_SupportCardData.h"
+#include "net/messages/CS_SupportSelectData.h"
 #include "net/messages/CS_GuildConfig.h"
 #include "net/messages/CS_GuildData.h"
 #include "net/messages/CS_GuildDonationConfig.h"
@@ -68,6 +70,8 @@ struct G2C_GuildEventGetAck;
 struct G2C_GuildBattleListGetAck;
 struct G2C_GuildIntroductionChangeAck;
 struct G2C_GuildNoticeChangeAck;
+struct G2C_GuildCrackBossEnterInfoGetAck;
+struct CS2C_RaidGuildCrackBossBattleEnterAck;
 
 class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
  public:
@@ -208,6 +212,11 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   bool CheckCrackBossEnter(int32_t raid_idn, int32_t& daily_max_count, int32_t& daily_count,
                            std::optional<CS_RewardData>& req_item) const;
   RGCB_RankContainer* FindRGCBRanking(eGameRankingType rank_type, int32_t raid_idn);
+  void StartBattleGuildBoss2Raid(int32_t raid_idn, uint8_t deck_idx, eREWARD_TYPE req_item_type,
+                                 const std::optional<CS_SupportSelectData>& supporter);
+  // The entry behind a progress popup: game server, then the battle connection, then the battle.
+  void StartGuildCrackBoss(int32_t raid_idn, uint8_t deck_idx, eREWARD_TYPE req_item_type,
+                           const std::optional<CS_SupportSelectData>& supporter);
 
   // ---- the guild pages
   void CheckLoadGuildPage(eGuildUITab tab_type);
@@ -314,6 +323,20 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   std::optional<std::vector<int32_t>> mGuildBoss2KillList;
   std::optional<std::vector<CS_GuildBoss2BossStateData>> mGuildBoss2StateDataList;
   std::optional<std::vector<CS_GuildBossBuffAppliedData>> mGuildBossBuffAppliedDataList;
+  bool mGuildCrackBossProgressPopup = false;
+  int32_t mGuildCrackBossRaidIDN = 0;
+  uint8_t mGuildCrackBossDeckIdx = 0;
+  eREWARD_TYPE mGuildCrackBossEnterReqItemType{};
+  std::optional<CS_SupportSelectData> mGuildCrackBossSupporter;
+  std::optional<CS_SupportCardData> mGuildCrackBossSupportCard;
+  int64_t mGuildCrackBossRaidKey = 0;
+  void GuildCrackBossEnterInfoGetAckHandler(const G2C_GuildCrackBossEnterInfoGetAck& ack);
+  void GuildCrackBossConnected(bool is_success, int32_t error_code);
+  void GuildCrackBossBattleEnterAckHandler(const CS2C_RaidGuildCrackBossBattleEnterAck& ack);
+  void GuildCrackBossClosed(int button_id);
+  // An entry that cannot go on: the popup closes (with the raid connection when asked) and the
+  // notices return.
+  void GuildCrackBossAbandon(const char* toast, bool close_connection);
   CS_GuildConfig mGuildConfig;
   std::vector<CS_GuildListData> mGuildRecommendList;
   std::vector<CS_GuildListData> mJoinRequestList;

@@ -1,10 +1,20 @@
 // The raid side of PlayerGuildData: the guild boss, guild boss 2 with its buffs and the crack boss.
 #include <algorithm>
 
+#include "app/GlobalData.h"
 #include "app/TolvTime.h"
+#include "kvl/data/Format.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/messages/ContentMessages.h"
+#include "net/messages/RaidMessages.h"
+#include "player/PlayerBattlePort.h"
+#include "player/PlayerContentNetwork.h"
+#include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
+#include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
+#include "player/PlayerUiPort.h"
 
 bool PlayerGuildData::IsNeedUpdateRaidCrackBossNextBegin() const {
   const bool has_guild = (mGuildData && mGuildData->guild_idx > 0) || mCheckedGuildIdx > 0;
@@ -180,4 +190,185 @@ PlayerGuildData::RGCB_RankContainer* PlayerGuildData::FindRGCBRanking(eGameRanki
     if (container.rank_type == rank_type && container.raid_idn == raid_idn) return &container;
   }
   return nullptr;
+}
+
+// ---- guild boss 2 battle start
+
+void PlayerGuildData::StartBattleGuildBoss2Raid(int32_t raid_idn, uint8_t deck_idx, eREWARD_TYPE req_item_type,
+                                                const std::optional<CS_SupportSelectData>& supporter) {
+  PlayerUiPort::Get().LockInput();
+  C2G_GuildBossRaid2BattleStart request;
+  request.raid_idn = raid_idn;
+  request.selected_deck_idx = deck_idx;
+  request.req_item_type = req_item_type;
+  request.support_select = supporter;
+  const bool sent = PlayerNetwork::Send<C2G_GuildBossRaid2BattleStart, G2C_GuildBossRaid2BattleStartAck>(
+      request, [](const G2C_GuildBossRaid2BattleStartAck& ack) {
+        PlayerGuildData& guild = Instance();
+        PlayerUiPort::Get().UnlockInput();
+        if (ack.result != eGuildResult::Success) {
+          guild.ShowError(ack.result, eGuildUserType::None);
+          if (ack.result == eGuildResult::IsNotMember) PlayerUiPort::Get().LoadPage("PAGE_Main", {});
+          return;
+        }
+        guild.GuildHasFlag = static_cast<eGuildHasFlag>(static_cast<int32_t>(guild.GuildHasFlag) &
+                                                        ~static_cast<int32_t>(eGuildHasFlag::HasGuildBossRaid2));
+        PlayerBattlePort& battle = PlayerBattlePort::Get();
+        battle.SetReturnPage("PAGE_RaidLobby");
+        // Without a battle built the battle page would open empty.
+        if (!battle.SetupBattleStackDamageRaid(ack.raid_idn, ack.season_index, ack.battle_key, ack.self_deck_idx,
+                                               ack.play_timeout, ack.battle_flags, ack.monster_list, ack.supprot_card,
+                                               ack.buff_list, ack.boss_hp, ack.boss_hp_max, ack.random_seed)) {
+          return;
+        }
+        PlayerUiPort::Get().LoadPage("PAGE_Battle", {});
+      });
+  if (!sent) PlayerUiPort::Get().UnlockInput();
+}
+
+// ---- crack-boss entry
+
+namespace {
+
+const char* CrackBossEnterToast(eGuildCrackBossEnterResult result) {
+  switch (result) {
+    case eGuildCrackBossEnterResult::Maintenance:
+      return "PAGE_RaidLobby_Maintenance";
+    case eGuildCrackBossEnterResult::SupportNotFound:
+      return "PAGE_Support_SupportNotFound";
+    case eGuildCrackBossEnterResult::GuildFriendNotFound:
+      return "PAGE_Support_GuildFriendNotFound";
+    case eGuildCrackBossEnterResult::NotFoundGuild:
+      return "RAID_ROOM_ERROR_NotFoundGuild";
+    case eGuildCrackBossEnterResult::ExpiredRaid:
+    case eGuildCrackBossEnterResult::BossDefeat:
+      return "RAID_ROOM_ERROR_ExpiredRaid";
+    case eGuildCrackBossEnterResult::JoinTimeLimit:
+      return "PAGE_RaidLobby_CannotGuildCrackBossJoinDate";
+    default:
+      return nullptr;
+  }
+}
+
+void Toast(const char* key) { PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(key)); }
+
+constexpr int kClosedQuietly = -1;
+constexpr int kBattleConnectFail = static_cast<int>(PlayerRaidData::eRAID_FAIL_CLIENT_REASON::BATTLE_CONNECT_FAIL);
+
+}  // namespace
+
+void PlayerGuildData::StartGuildCrackBoss(int32_t raid_idn, uint8_t deck_idx, eREWARD_TYPE req_item_type,
+                                          const std::optional<CS_SupportSelectData>& supporter) {
+  mGuildCrackBossProgressPopup = false;
+  mGuildCrackBossRaidIDN = raid_idn;
+  mGuildCrackBossDeckIdx = deck_idx;
+  mGuildCrackBossEnterReqItemType = req_item_type;
+  mGuildCrackBossSupporter = supporter;
+  mGuildCrackBossSupportCard.reset();
+  PlayerContentUiPort::Get().OpenProgressPopup(
+      [] {
+        PlayerGuildData& guild = Instance();
+        guild.mGuildCrackBossProgressPopup = true;
+        PlayerContentUiPort::Get().ShowProgress(
+            GlobalData::GetLocalizeText("PAGE_RaidLobby_GuildCrackBoss_EnterProgress"), 0.0f, 0.3f, 2.0f);
+        PlayerUiPort::Get().LockInput();
+        C2G_GuildCrackBossEnterInfoGet request;
+        request.raid_idn = guild.mGuildCrackBossRaidIDN;
+        request.selected_deck_idx = guild.mGuildCrackBossDeckIdx;
+        request.req_item_type = guild.mGuildCrackBossEnterReqItemType;
+        request.support_select = guild.mGuildCrackBossSupporter;
+        const bool sent = PlayerNetwork::Send<C2G_GuildCrackBossEnterInfoGet, G2C_GuildCrackBossEnterInfoGetAck>(
+            request, [](const G2C_GuildCrackBossEnterInfoGetAck& ack) { Instance().GuildCrackBossEnterInfoGetAckHandler(ack); });
+        if (!sent) {
+          PlayerUiPort::Get().UnlockInput();
+          PlayerContentUiPort::Get().CloseProgressPopup(kBattleConnectFail, 0.0f);
+        }
+      },
+      [](int button_id) { Instance().GuildCrackBossClosed(button_id); });
+}
+
+void PlayerGuildData::GuildCrackBossEnterInfoGetAckHandler(const G2C_GuildCrackBossEnterInfoGetAck& ack) {
+  PlayerUiPort::Get().UnlockInput();
+  PlayerContentUiPort& ui = PlayerContentUiPort::Get();
+  if (ack.result != eGuildCrackBossEnterResult::Success) {
+    if (mGuildCrackBossProgressPopup) ui.CloseProgressPopup(kClosedQuietly, 0.0f);
+    if (const char* key = CrackBossEnterToast(ack.result)) Toast(key);
+    return;
+  }
+  // An answer without a connection cannot lead to the battle: it fails as a connection would.
+  if (!ack.connection_info) {
+    if (mGuildCrackBossProgressPopup) ui.CloseProgressPopup(kBattleConnectFail, 0.0f);
+    return;
+  }
+  if (mGuildCrackBossProgressPopup) {
+    ui.ShowProgress(GlobalData::GetLocalizeText("PAGE_RaidLobby_GuildCrackBoss_Enter"), 0.3f, 0.7f, 2.0f);
+  }
+  mGuildCrackBossSupportCard = ack.support_card;
+  mGuildCrackBossRaidKey = ack.connection_info->raid_key;
+  PlayerRaidData::Instance().DoRaidBattleConnect(
+      *ack.connection_info, [](bool is_success, int32_t error_code) { Instance().GuildCrackBossConnected(is_success, error_code); });
+}
+
+void PlayerGuildData::GuildCrackBossConnected(bool is_success, int32_t error_code) {
+  PlayerContentUiPort& ui = PlayerContentUiPort::Get();
+  if (!is_success) {
+    ui.CloseProgressPopup(error_code, 0.0f);
+    return;
+  }
+  ui.DisableUEventProgressNotification();
+  PlayerUiPort::Get().LockInput();
+  const PlayerData& player = PlayerData::Instance();
+  C2CS_RaidGuildCrackBossBattleEnter request;
+  request.raid_key = mGuildCrackBossRaidKey;
+  request.nickname = player.AccountNickName();
+  request.level = static_cast<int16_t>(player.AccountLevel());
+  request.key_card_idn = player.AccountKeyCardIDN;
+  request.gameserver_guid = PlayerRaidData::Instance().GameServerGUID();
+  const bool sent = PlayerContentNetwork::SendRaid<C2CS_RaidGuildCrackBossBattleEnter, CS2C_RaidGuildCrackBossBattleEnterAck>(
+      request, [](const CS2C_RaidGuildCrackBossBattleEnterAck& ack) { Instance().GuildCrackBossBattleEnterAckHandler(ack); });
+  if (!sent) {
+    PlayerUiPort::Get().UnlockInput();
+    NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, 0, "");
+    ui.RevertUEventProgressNotifySetByCurrentPage();
+    ui.CloseProgressPopup(kBattleConnectFail, 0.0f);
+  }
+}
+
+void PlayerGuildData::GuildCrackBossAbandon(const char* toast, bool close_connection) {
+  Toast(toast);
+  PlayerContentUiPort& ui = PlayerContentUiPort::Get();
+  ui.CloseProgressPopup(kClosedQuietly, 0.0f);
+  if (close_connection) NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, 0, "");
+  ui.RevertUEventProgressNotifySetByCurrentPage();
+}
+
+void PlayerGuildData::GuildCrackBossBattleEnterAckHandler(const CS2C_RaidGuildCrackBossBattleEnterAck& ack) {
+  PlayerUiPort::Get().UnlockInput();
+  if (ack.is_finished) return GuildCrackBossAbandon("PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished", false);
+  std::vector<CS_SupportCardData> supports;
+  if (mGuildCrackBossSupportCard) supports.push_back(*mGuildCrackBossSupportCard);
+  PlayerBattlePort& battle = PlayerBattlePort::Get();
+  if (!battle.SetupBattleRaidGuildCrackBoss(ack.raid_key, ack.raid_idn, mGuildCrackBossDeckIdx, supports,
+                                            ack.battle_info_data, ack.battle_data, ack.ignore_enemy_skill_list)) {
+    return GuildCrackBossAbandon("PAGE_RaidLobby_GuildCrackBoss_Invalid", true);
+  }
+  C2G_GuildCrackBossPrepare prepare;
+  prepare.raid_idn = mGuildCrackBossRaidIDN;
+  prepare.selected_deck_idx = mGuildCrackBossDeckIdx;
+  prepare.req_item_type = mGuildCrackBossEnterReqItemType;
+  prepare.support_select = mGuildCrackBossSupporter;
+  battle.SetRaidBattleEnterPacket(prepare);
+  if (mGuildCrackBossProgressPopup) PlayerContentUiPort::Get().CloseProgressPopup(0, 1.0f);
+}
+
+void PlayerGuildData::GuildCrackBossClosed(int button_id) {
+  mGuildCrackBossProgressPopup = false;
+  if (button_id == kClosedQuietly) return;
+  if (button_id == 0) {
+    PlayerBattlePort::Get().SetReturnPage("PAGE_RaidLobby");
+    PlayerUiPort::Get().LoadPage("PAGE_Battle", {});
+    return;
+  }
+  PlayerUiPort::Get().ShowToast(
+      KVL::Format("{0}({1})", GlobalData::GetLocalizeText("PAGE_RaidLobby_GuildCrackBoss_EnterFailedAlarm"), button_id));
 }

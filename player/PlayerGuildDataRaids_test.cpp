@@ -2,8 +2,20 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "kvl/testing/PollUntil.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/dispatch/NetworkHandler.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/ContentMessages.h"
+#include "net/messages/RaidMessages.h"
+#include "player/PlayerBattlePort.h"
+#include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerPorts.h"
+#include "player/PlayerUiPort.h"
+#include "sandbox/SandboxTestKit_test.h"
 #include "player/PlayerGameItemData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
@@ -183,6 +195,187 @@ TEST_F(PlayerGuildDataRaidTest, GuildBossValuesAreReplacedPerRaidAndClearedWithT
   EXPECT_FALSE(guild.IsGuildBossKill(1));
   EXPECT_FALSE(guild.GuildBoss2StateDataList());
   EXPECT_EQ(guild.GetGuildBossRaidRune(3), 12);  // the configuration stays
+}
+
+// ---- the crack-boss entry, over loopback against the sandbox's raid server
+
+struct RecordingUi : PlayerUiPort {
+  std::vector<std::string>* events;
+  explicit RecordingUi(std::vector<std::string>* e) : events(e) {}
+  void ShowToast(const std::string& text) override { events->push_back("toast " + text); }
+  void LoadPage(std::string_view page, const std::vector<std::string>&) override {
+    events->push_back("page " + std::string(page));
+  }
+};
+
+// The progress popup opens at once and closes when told, after its delay or at once.
+struct RecordingContentUi : PlayerContentUiPort {
+  std::vector<std::string>* events;
+  std::function<void(int)> closed;
+  explicit RecordingContentUi(std::vector<std::string>* e) : events(e) {}
+  bool OpenProgressPopup(std::function<void()> created, std::function<void(int)> on_closed) override {
+    closed = std::move(on_closed);
+    events->push_back("popup");
+    created();
+    return true;
+  }
+  void CloseProgressPopup(int button, float delay) override {
+    events->push_back(KVL::Format("close {0} after {1}", button, delay));
+    if (auto call = std::move(closed)) call(button);
+  }
+  void DisableUEventProgressNotification() override { events->push_back("notices off"); }
+  void RevertUEventProgressNotifySetByCurrentPage() override { events->push_back("notices back"); }
+};
+
+struct RecordingBattle : PlayerBattlePort {
+  std::vector<std::string>* events;
+  bool builds = true;
+  explicit RecordingBattle(std::vector<std::string>* e) : events(e) {}
+  bool SetupBattleRaidGuildCrackBoss(int64_t raid_key, int32_t raid_idn, uint8_t deck, const std::vector<CS_SupportCardData>& supports,
+                                     const std::optional<_P_RaidGuildCrackBossBattleInfoData>&,
+                                     const std::optional<SC_RGCB_SYNC_BATTLE_DATA>&,
+                                     const std::optional<std::vector<int32_t>>&) override {
+    events->push_back(KVL::Format("setup {0} {1} {2} {3}", raid_key, raid_idn, deck, supports.size()));
+    return builds;
+  }
+  void SetRaidBattleEnterPacket(const C2G_GuildCrackBossPrepare& packet) override {
+    events->push_back(KVL::Format("prepare {0}", packet.raid_idn));
+  }
+};
+
+class PlayerGuildCrackBossEntryTest : public ::testing::Test {
+ protected:
+  PlayerGuildCrackBossEntryTest() {
+    PlayerUiPort::Install(std::make_unique<RecordingUi>(&events));
+    auto content = std::make_unique<RecordingContentUi>(&events);
+    PlayerContentUiPort::Install(std::move(content));
+    auto port = std::make_unique<RecordingBattle>(&events);
+    battle = port.get();
+    PlayerBattlePort::Install(std::move(port));
+    PlayerPorts::Install();
+    G2C_AccountLoginAck login;
+    login.player_idx = 100027;
+    login.nick_name = "Aster";
+    login.gameserver_guid = 555;
+    PlayerData::Instance().SetupFromLogin(login);
+    PlayerRaidData::Instance().SetupFromLogin(login);
+    PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
+      events.push_back(std::string(request.name));
+      answer = request.answer;
+      return true;
+    };
+  }
+  ~PlayerGuildCrackBossEntryTest() override {
+    NetworkContent::Instance().DisconnectAll(0, "");
+    if (sandbox) {
+      for (int i = 0; i < 20; ++i) sandbox->Update();
+    }
+    PlayerNetwork::Capture = nullptr;
+    PlayerPorts::Reset();
+    PlayerUiPort::Reset();
+    PlayerContentUiPort::Reset();
+    PlayerBattlePort::Reset();
+    NetworkContent::ClearInstance();
+    NetworkHandler::ClearInstance();
+  }
+  void Start(bool finished) {
+    const std::string scenario = std::string(R"({"raid": {"requests": {
+        "C2CS_ContentReconnect": {"answer": [{"message": "CS2C_ContentReconnectAck", "fields": {"socket_userindex": 3}}]},
+        "C2CS_RaidGuildCrackBossBattleEnter": {"answer": [{"message": "CS2C_RaidGuildCrackBossBattleEnterAck",
+            "fields": {"raid_key": "$request.raid_key", "raid_idn": 40, "is_finished": )") +
+                                 (finished ? "true" : "false") + "}}]}}}}";
+    sandbox = std::make_unique<Sandbox>(Scenario::Parse(scenario, "."),
+                                        sandboxtest::Options(sandboxtest::NetworkConfig(false), &log));
+    NetworkContent::Instance().Load(sandboxtest::NetworkConfig(false), 0);
+  }
+  G2C_GuildCrackBossEnterInfoGetAck Granted() const {
+    G2C_GuildCrackBossEnterInfoGetAck ack;
+    ack.raid_idn = 40;
+    ack.support_card.emplace();
+    auto& connection = ack.connection_info.emplace();
+    connection.raid_key = 8080;
+    connection.host_name = "127.0.0.1";
+    connection.port = static_cast<int16_t>(sandbox->Port(SandboxRole::Raid));
+    return ack;
+  }
+  void Answer(const G2C_GuildCrackBossEnterInfoGetAck& ack) {
+    auto reply = std::move(answer);
+    answer = nullptr;
+    reply(&ack);
+  }
+  bool Until(const std::function<bool()>& done) {
+    return KVL::testing::PollQuietlyUntil(
+        [this] {
+          if (sandbox) sandbox->Update();
+          NetworkContent::Instance().UpdateNetwork();
+        },
+        done, std::chrono::seconds(5));
+  }
+  bool Saw(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
+
+  PlayerTestKit kit;
+  std::vector<std::string> events;
+  std::function<void(const void*)> answer;
+  RecordingBattle* battle = nullptr;
+  std::vector<std::string> log;
+  std::unique_ptr<Sandbox> sandbox;
+  engine::Log::Listener quiet = engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+};
+
+TEST_F(PlayerGuildCrackBossEntryTest, AGrantedEntryBuildsTheBattleOverTheRaidConnection) {
+  Start(false);
+  guild.StartGuildCrackBoss(40, 2, eREWARD_TYPE::Gem, std::nullopt);
+  ASSERT_TRUE(answer);
+  Answer(Granted());
+  ASSERT_TRUE(Until([&] { return Saw("page PAGE_Battle"); }));
+  EXPECT_EQ(events, (std::vector<std::string>{"popup", "C2G_GuildCrackBossEnterInfoGet", "notices off",
+                                              "setup 8080 40 2 1", "prepare 40", "close 0 after 1", "page PAGE_Battle"}));
+  const auto entered = sandbox->Record().Of("raid", "C2CS_RaidGuildCrackBossBattleEnter");
+  ASSERT_EQ(entered.size(), 1u);
+  EXPECT_NE(entered[0].dump().find("555"), std::string::npos) << entered[0].dump();  // the game server's id
+}
+
+TEST_F(PlayerGuildCrackBossEntryTest, AFailedSetUpClosesTheConnectionAndRestoresTheNotices) {
+  Start(false);
+  battle->builds = false;
+  guild.StartGuildCrackBoss(40, 2, eREWARD_TYPE::Gem, std::nullopt);
+  Answer(Granted());
+  ASSERT_TRUE(Until([&] { return Saw("notices back"); }));
+  EXPECT_EQ(std::vector<std::string>(events.end() - 4, events.end()),
+            (std::vector<std::string>{"setup 8080 40 2 1", "toast PAGE_RaidLobby_GuildCrackBoss_Invalid",
+                                      "close -1 after 0", "notices back"}));
+  EXPECT_FALSE(NetworkContent::Instance().IsConnected(eContentServerFlags::Raid));
+  EXPECT_FALSE(Saw("page PAGE_Battle"));
+}
+
+TEST_F(PlayerGuildCrackBossEntryTest, AFinishedBossBuildsNoBattle) {
+  Start(true);
+  guild.StartGuildCrackBoss(40, 2, eREWARD_TYPE::Gem, std::nullopt);
+  Answer(Granted());
+  ASSERT_TRUE(Until([&] { return Saw("notices back"); }));
+  EXPECT_TRUE(Saw("toast PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished"));
+  EXPECT_TRUE(Saw("close -1 after 0"));
+  EXPECT_FALSE(Saw("setup 8080 40 2 1"));
+}
+
+TEST_F(PlayerGuildCrackBossEntryTest, RefusalsAndConnectionFailuresEndTheEntry) {
+  Start(false);
+  guild.StartGuildCrackBoss(40, 2, eREWARD_TYPE::Gem, std::nullopt);
+  G2C_GuildCrackBossEnterInfoGetAck refused;
+  refused.result = eGuildCrackBossEnterResult::BossDefeat;
+  Answer(refused);
+  EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()),
+            (std::vector<std::string>{"close -1 after 0", "toast RAID_ROOM_ERROR_ExpiredRaid"}));
+
+  events.clear();
+  G2C_GuildCrackBossEnterInfoGetAck nowhere = Granted();
+  sandbox.reset();  // nothing listens there any more
+  guild.StartGuildCrackBoss(40, 2, eREWARD_TYPE::Gem, std::nullopt);
+  Answer(nowhere);
+  ASSERT_TRUE(Until([&] { return Saw("close -205 after 0"); }));
+  EXPECT_EQ(events.back(), "toast PAGE_RaidLobby_GuildCrackBoss_EnterFailedAlarm(-205)");
+  EXPECT_FALSE(Saw("notices off"));
 }
 
 }  // namespace

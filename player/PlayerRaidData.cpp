@@ -12,6 +12,7 @@
 #include "net/messages/CS_PrisonBoss3Config.h"
 #include "net/messages/CS_PrisonBossConfig.h"
 #include "net/messages/CS_InstanceBossConfig.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerCardData.h"
@@ -108,7 +109,8 @@ int32_t Port(int16_t wire) { return static_cast<uint16_t>(wire); }
 
 // ---- life cycle
 
-void PlayerRaidData::SetupFromLogin(const G2C_AccountLoginAck&) {
+void PlayerRaidData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
+  mGameServerGUID = ack.gameserver_guid;
   mPortalList.clear();
   mRaidConfig.clear();
   mMercenaryList.clear();

@@ -160,6 +160,8 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   bool IsEnableGetRewardStackDamage(eRAID_CONTENT_TYPE type, int32_t raid_idn);
   bool IsEnableGetRewardStackDamage(const CS_StackDamageRaidData& raid_data, eRAID_CONTENT_TYPE type, int32_t raid_idn);
   int32_t LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN = 0;
+  // QVRLogin.mGameServerGUID: the login answer's, which the content servers check.
+  int64_t GameServerGUID() const { return mGameServerGUID; }
 
   // ---- the raid connection's event slots (one handler each, emptied after it runs)
   static void set_OnServerConnectedCallback(ContentModelPort::ConnectedCallback callback);
@@ -211,4 +213,5 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   std::optional<std::vector<CS_StackDamageRaidReward>> mRewardDataList;
   std::optional<std::vector<CS_StackDamageRaidPlayData>> mRaidPlayDataList;
   std::optional<std::vector<CS_GuildBoss2PlayData>> mGuildBoss2PlayDataList;
+  int64_t mGameServerGUID = 0;
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerCardData.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "engine/testing/LogCapture.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"

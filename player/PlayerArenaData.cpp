@@ -90,6 +90,7 @@ void PlayerArenaData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   mArenaConfig = ack.arena_config;
   mArenaPortalList.reset();
   mArenaBattleHistoryContainerList.clear();
+  SetupFromLoginArenaLab(ack);
 }
 
 // ---- updates
@@ -447,7 +448,7 @@ void PlayerArenaData::G2C_ArenaPortalListGetAckHandler(const G2C_ArenaPortalList
 void PlayerArenaData::OnArenaPortalSelected(ePORTAL_CONTENS content_type, bool from_arenalab) {
   mTmpFromArenaLab = from_arenalab;
   if (content_type == ePORTAL_CONTENS::Arena) PlayerUiPort::Get().LoadPage("PAGE_Arena", {});
-  // The arena lab's own load comes with the lab model.
+  if (content_type == ePORTAL_CONTENS::ArenaLab) LoadArenaLab();
 }
 
 void PlayerArenaData::set_OnServerConnectedCallback(ContentModelPort::ConnectedCallback callback) {

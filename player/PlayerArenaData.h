@@ -1,5 +1,5 @@
 #pragma once
-// PlayerArenaData: the arena (ranked battles on the arena content server in leagues, tiers and
+// PlayerArenaData: the arena and the arena lab (ranked battles on the arena content server in leagues, tiers and
 // divisions, with seasons, promotions and rank rewards): the player's standing, the promotion
 // state, the caches of ranking pages, reward tables and battle histories, the update after a
 // battle, the league and tier names, and the entry through the content portal.
@@ -14,6 +14,16 @@
 #include "kvl/data/DateTime.h"
 #include "net/dispatch/ContentModelPort.h"
 #include "net/messages/CS_ArenaBattleHistoryData.h"
+#include "net/messages/CS_ArenaLabBanCardVoteData.h"
+#include "net/messages/CS_ArenaLabBattleHistoryData.h"
+#include "net/messages/CS_ArenaLabPlayData.h"
+#include "net/messages/CS_ArenaLabPlayRoundData.h"
+#include "net/messages/CS_ArenaLabRoundData.h"
+#include "net/messages/CS_ArenaLabRoundDataTime.h"
+#include "net/messages/CS_ArenaLabSeasonData.h"
+#include "net/messages/CS_ArenaLabUserPage.h"
+#include "net/messages/CS_ArenaLabUserRanking.h"
+#include "net/messages/_P_CheckUpdateData_ArenaLabOpenTime.h"
 #include "net/messages/CS_ArenaConfig.h"
 #include "net/messages/CS_ArenaLeagueTierDivision.h"
 #include "net/messages/CS_ArenaPlayerInfo.h"
@@ -32,6 +42,9 @@ struct G2C_ArenaPortalListGetAck;
 struct G2C_ArenaBattleHistoryInfoGetAck;
 struct G2C_ArenaLeagueDemoteNotify;
 struct CS2C_ArenaBattleFinishedNotify;
+struct G2C_ArenaLabDataGetAck;
+struct G2C_ArenaLabEnterAck;
+struct CS2C_ArenaLabBattleFinishedNotify;
 
 class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
  public:
@@ -137,6 +150,52 @@ class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
   static void set_OnServerDisconnectedCallback(ContentModelPort::DisconnectedCallback callback);
   void ClearFromBattle();
 
+  // ---- the arena lab: season, round, the player's run and play record, ranking and history
+  enum class eArenaLabStep { None = 0, Enter = 1, Ready = 2, InBattle = 3 };
+  const std::optional<CS_ArenaLabSeasonData>& ArenaLab_season_data() const { return mArenaLab_season_data; }
+  const std::optional<CS_ArenaLabRoundData>& ArenaLab_round_data() const { return mArenaLab_round_data; }
+  const std::optional<CS_ArenaLabPlayRoundData>& ArenaLab_play_round_data() const { return mArenaLab_play_round_data; }
+  const std::optional<CS_ArenaLabPlayRoundData>& ArenaLab_play_round_data_prev() const {
+    return mArenaLab_play_round_data_prev;
+  }
+  const std::optional<CS_ArenaLabPlayData>& ArenaLab_play_data() const { return mArenaLab_play_data; }
+  const std::optional<std::vector<CS_ArenaLabBanCardVoteData>>& ArenaLab_ban_vote_list() const {
+    return mArenaLab_ban_vote_list;
+  }
+  const std::optional<CS_ArenaLabUserRanking>& ArenaLabMyRanking() const { return mArenaLabMyRanking; }
+  const std::optional<std::vector<CS_ArenaLabRoundDataTime>>& ArenaLab_round_time_list() const {
+    return mArenaLab_round_time_list;
+  }
+  KVL::DateTime TempArenaLabNextOpenTime = KVL::DateTime::MinValue();
+  KVL::DateTime LastArenaLabUserUpdateTime = KVL::DateTime::MinValue();
+  std::optional<std::vector<CS_ArenaLabBattleHistoryData>> m_ArenaLabBattleHistoryList;
+  KVL::DateTime mLastArenaLabBattleHistoryUpdateTime = KVL::DateTime::MinValue();
+  bool EnteredArenaLabBattle = false;
+
+  void SetupFromLoginArenaLab(const G2C_AccountLoginAck& ack);
+  void G2C_ArenaLabDataGetAckHandler(const G2C_ArenaLabDataGetAck& ack);
+  void UpdateArenaLabData(const G2C_ArenaLabDataGetAck& ack);
+  void ArenaLabEnter(const G2C_ArenaLabEnterAck& ack);
+  void UpdateArenaLabFromBattleEnter();
+  void UpdateArenaLabFromBattleFinished(const CS2C_ArenaLabBattleFinishedNotify& notify);
+  void ArenaLabStopBattleAck(bool is_prev_round);
+  void ClearArenaLabPlayCards();
+  void UpdateArenaLabUserList(const std::optional<CS_ArenaLabUserPage>& page,
+                              const std::optional<CS_ArenaLabUserRanking>& my_data);
+  // A record received again replaces the held one of its history_idx.
+  void UpdateArenaLabBattleHistory(bool get_new, const std::optional<std::vector<CS_ArenaLabBattleHistoryData>>& list,
+                                   int64_t server_begin_idx);
+  void ArenaLabOpenTimeUpdate(const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>& open_time);
+  eArenaLabStep CheckArenaLabStep() const;
+  bool IsFreeEnterArenaLab() const;
+  static void ArenaLabResultMessage(eArenaLabResultType result);
+  const CS_ArenaLabUserPage* ArenaLabGetUserListPage(int32_t page) const;
+  bool IsEnableArenaLabBattleHistoryAutoRefresh() const;
+  bool IsEnableArenaLabBattleHistoryRefresh() const;
+  // -1: nothing to ask; both forget a history of another season first.
+  int64_t GetArenaLabBattleHistoryLastIDX();
+  int64_t GetArenaLabBattleHistoryBeginIDX();
+
  private:
   bool IsArenaLocked() const;
 
@@ -156,4 +215,18 @@ class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
   std::optional<std::vector<CS_PortalData>> mArenaPortalList;
   std::vector<ArenaBattleHistoryContainer> mArenaBattleHistoryContainerList;
   bool mTmpFromArenaLab = false;
+  void LoadArenaLab();
+  // Whether the held history still belongs to the play record's season; forgets it otherwise.
+  bool ArenaLabHistoryForSeason();
+  std::optional<CS_ArenaLabSeasonData> mArenaLab_season_data;
+  std::optional<CS_ArenaLabRoundData> mArenaLab_round_data;
+  std::optional<CS_ArenaLabPlayRoundData> mArenaLab_play_round_data;
+  std::optional<CS_ArenaLabPlayRoundData> mArenaLab_play_round_data_prev;
+  std::optional<CS_ArenaLabPlayData> mArenaLab_play_data;
+  std::optional<std::vector<CS_ArenaLabBanCardVoteData>> mArenaLab_ban_vote_list;
+  std::optional<CS_ArenaLabUserRanking> mArenaLabMyRanking;
+  std::vector<CS_ArenaLabUserPage> mArenaLabUserPageCached;
+  std::optional<std::vector<CS_ArenaLabRoundDataTime>> mArenaLab_round_time_list;
+  int32_t mLastArenaLabBattleHistorySeason = 0;
+  int64_t mArenaLabBattleHistoryServerBeginIDX = 0;
 };

@@ -39,6 +39,8 @@ class PlayerContentUiPort : public ServicePort<PlayerContentUiPort> {
   // AlarmManager: the event-progress notices off, and back to what the current page allows.
   virtual void DisableUEventProgressNotification() {}
   virtual void RevertUEventProgressNotifySetByCurrentPage() {}
+  // GameMain.CurrentPageName: the page shown now, empty before the first.
+  virtual std::string CurrentPageName() const { return {}; }
   // ChattingManager.EnterBattleChannel: 0 leaves the battle channel.
   virtual void EnterBattleChannel(int64_t /*raid_key*/) {}
 };

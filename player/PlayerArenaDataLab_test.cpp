@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/messages/AccountMessages.h"
+#include "net/messages/ArenaDuelMessages.h"
+#include "net/messages/ContentMessages.h"
+#include "player/PlayerArenaData.h"
+#include "player/PlayerArenaLabOfferPort.h"
+#include "player/PlayerContentUiPort.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerTestKit_test.h"
+#include "player/PlayerUiPort.h"
+
+namespace {
+
+using KVL::DateTime;
+using Res = eArenaLabDataResFlag;
+using Step = PlayerArenaData::eArenaLabStep;
+
+struct RecordingUi : PlayerUiPort {
+  std::vector<std::string> shown;
+  int locks = 0;
+  int unlocks = 0;
+  void ShowToast(const std::string& text) override { shown.push_back(text); }
+  void LockInput() override { ++locks; }
+  void UnlockInput() override { ++unlocks; }
+  void LoadPage(std::string_view page, const std::vector<std::string>& parameters) override {
+    std::string line(page);
+    for (const std::string& p : parameters) line += " " + p;
+    shown.push_back(line);
+  }
+  bool OpenOkMessage(const std::string& text, ButtonCallback answer) override {
+    shown.push_back("ok[" + text + "]");
+    answer(1);
+    return true;
+  }
+};
+
+struct Page : PlayerContentUiPort {
+  std::string current;
+  std::string CurrentPageName() const override { return current; }
+};
+
+// Offers cards 1 and 2 and equipment 10.
+struct Offer : PlayerArenaLabOfferPort {
+  std::optional<std::vector<int32_t>> OfferedCardIdns(const CS_CardEquipOfferData&) const override {
+    return std::vector<int32_t>{1, 2};
+  }
+  std::optional<std::vector<int32_t>> OfferedEquipmentIdns(const CS_CardEquipOfferData&) const override {
+    return std::vector<int32_t>{10};
+  }
+};
+
+CS_ArenaLabBattleHistoryData History(int64_t idx, int64_t winner = 0) {
+  CS_ArenaLabBattleHistoryData entry;
+  entry.history_idx = idx;
+  entry.win_account_idx = winner;
+  return entry;
+}
+
+class PlayerArenaDataLabTest : public ::testing::Test {
+ protected:
+  PlayerArenaDataLabTest() {
+    auto shown = std::make_unique<RecordingUi>();
+    ui = shown.get();
+    PlayerUiPort::Install(std::move(shown));
+    auto current = std::make_unique<Page>();
+    page = current.get();
+    PlayerContentUiPort::Install(std::move(current));
+    PlayerArenaLabOfferPort::Install(std::make_unique<Offer>());
+    arena.SetupFromLogin(G2C_AccountLoginAck{});
+    PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
+      if (request.type == typeid(C2G_ArenaLabDataGet)) asked.push_back(*static_cast<const C2G_ArenaLabDataGet*>(request.packet));
+      answer = request.answer;
+      return true;
+    };
+  }
+  ~PlayerArenaDataLabTest() override {
+    PlayerNetwork::Capture = nullptr;
+    PlayerUiPort::Reset();
+    PlayerContentUiPort::Reset();
+    PlayerArenaLabOfferPort::Reset();
+  }
+  // A full answer: season 4, round 2, a run and a play record entered today.
+  G2C_ArenaLabDataGetAck Full() const {
+    G2C_ArenaLabDataGetAck ack;
+    ack.res_flags = Res::ResetSeasonData | Res::ResetRoundData | Res::ResetPlayData | Res::ResetPlayRoundData |
+                    Res::ResetBanVoteData;
+    ack.season_data.emplace().season_idx = 4;
+    ack.season_data->battle_history_refresh_seconds = 30;
+    ack.round_data.emplace().round_idx = 2;
+    ack.round_data->max_free_enter = 1;
+    ack.play_round_data.emplace().last_play_time = DateTime::MinValue();
+    ack.play_data.emplace().season_idx = 4;
+    ack.play_data->last_enter_time = PlayerTestKit::kNow;
+    ack.ban_vote_list.emplace();
+    return ack;
+  }
+  void Load(const G2C_ArenaLabDataGetAck& ack) {
+    arena.OnArenaPortalSelected(ePORTAL_CONTENS::ArenaLab, false);
+    ASSERT_TRUE(answer);
+    arena.UpdateArenaLabData(ack);  // as the answer's handler does first
+    auto reply = std::move(answer);
+    answer = nullptr;
+    reply(&ack);
+  }
+
+  PlayerTestKit kit;
+  RecordingUi* ui = nullptr;
+  Page* page = nullptr;
+  std::vector<C2G_ArenaLabDataGet> asked;
+  std::function<void(const void*)> answer;
+  PlayerArenaData& arena = PlayerArenaData::Instance();
+};
+
+TEST_F(PlayerArenaDataLabTest, TheLoadAsksForWhatIsMissingAndOpensTheLab) {
+  Load(Full());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(static_cast<int>(asked[0].req_flags), 115);
+  EXPECT_EQ(asked[0].season_idx, 0);
+  EXPECT_EQ(ui->shown, std::vector<std::string>{"PAGE_ArenaLab"});
+
+  page->current = "PAGE_ArenaLab";
+  Load(G2C_ArenaLabDataGetAck{});
+  EXPECT_EQ(static_cast<int>(asked[1].req_flags), 0);
+  EXPECT_EQ(asked[1].season_idx, 4);
+  EXPECT_EQ(asked[1].round_idx, 2);
+  EXPECT_EQ(ui->shown.back(), "PAGE_PageRelay PAGE_ArenaLab");
+  EXPECT_EQ(ui->locks, ui->unlocks);
+}
+
+TEST_F(PlayerArenaDataLabTest, AFailedOrMaintainedLoadFallsBackFromTheLab) {
+  G2C_ArenaLabDataGetAck maintained = Full();
+  maintained.maintenance_data.emplace().maintenance_text = "down";
+  arena.OnArenaPortalSelected(ePORTAL_CONTENS::ArenaLab, true);
+  arena.UpdateArenaLabData(maintained);
+  answer(&maintained);
+  EXPECT_FALSE(arena.ArenaLab_season_data());  // a maintenance answer changes nothing
+  EXPECT_EQ(ui->shown, (std::vector<std::string>{"down", "PAGE_Main"}));
+
+  ui->shown.clear();
+  G2C_ArenaLabDataGetAck partial;
+  partial.res_flags = Res::ResetSeasonData;
+  partial.season_data.emplace();
+  arena.OnArenaPortalSelected(ePORTAL_CONTENS::ArenaLab, true);
+  arena.UpdateArenaLabData(partial);
+  answer(&partial);
+  EXPECT_EQ(ui->shown, (std::vector<std::string>{"PAGE_ArenaLab_LoadFailed", "PAGE_Main"}));
+}
+
+TEST_F(PlayerArenaDataLabTest, APlayRecordKeepsOnlyWhatTheOfferHolds) {
+  G2C_ArenaLabDataGetAck ack = Full();
+  CS_ArenaLabPlayCardData kept, dropped;
+  kept.card_idn = 1;
+  CS_CardBaseOfferData_Equip offered, gone;
+  offered.equipment_idn = 10;
+  gone.equipment_idn = 11;
+  kept.equipment_list = std::vector<CS_CardBaseOfferData_Equip>{offered, gone};
+  dropped.card_idn = 3;
+  ack.play_data->card_list = std::vector<CS_ArenaLabPlayCardData>{kept, dropped};
+  arena.UpdateArenaLabData(ack);
+  const auto& deck = *arena.ArenaLab_play_data()->card_list;
+  ASSERT_EQ(deck.size(), 1u);
+  EXPECT_EQ(deck[0].card_idn, 1);
+  ASSERT_EQ(deck[0].equipment_list->size(), 1u);
+  EXPECT_EQ((*deck[0].equipment_list)[0].equipment_idn, 10);
+
+  // Without the play-round bit the previous run is still replaced, with none when absent.
+  G2C_ArenaLabDataGetAck later;
+  later.play_round_data_prev.emplace();
+  arena.UpdateArenaLabData(later);
+  EXPECT_TRUE(arena.ArenaLab_play_round_data_prev());
+  arena.UpdateArenaLabData(G2C_ArenaLabDataGetAck{});
+  EXPECT_FALSE(arena.ArenaLab_play_round_data_prev());
+  EXPECT_TRUE(arena.ArenaLab_play_round_data());
+}
+
+TEST_F(PlayerArenaDataLabTest, TheStepFollowsTheEntryTheFirstBattleAndTheReward) {
+  EXPECT_EQ(arena.CheckArenaLabStep(), Step::Enter);
+  arena.UpdateArenaLabData(Full());
+  EXPECT_EQ(arena.CheckArenaLabStep(), Step::Ready);
+  EXPECT_TRUE(arena.IsFreeEnterArenaLab());
+  arena.UpdateArenaLabFromBattleEnter();
+  EXPECT_EQ(arena.CheckArenaLabStep(), Step::InBattle);
+
+  G2C_ArenaLabEnterAck entered;
+  entered.update_enter_count = 1;
+  entered.update_enter_time = PlayerTestKit::kNow;
+  entered.play_date_reset = true;
+  arena.ArenaLabEnter(entered);
+  EXPECT_EQ(arena.ArenaLab_play_data()->enter_count, 1);
+  EXPECT_FALSE(arena.ArenaLab_play_data()->card_list);
+  EXPECT_FALSE(arena.IsFreeEnterArenaLab());
+
+  arena.ArenaLabStopBattleAck(false);
+  EXPECT_EQ(arena.CheckArenaLabStep(), Step::Enter);
+  EXPECT_FALSE(arena.ArenaLab_play_round_data());
+}
+
+TEST_F(PlayerArenaDataLabTest, HistoriesMergeByIndexAndBelongToTheirSeason) {
+  arena.UpdateArenaLabData(Full());
+  arena.UpdateArenaLabBattleHistory(true, std::vector<CS_ArenaLabBattleHistoryData>{History(5), History(4)}, 1);
+  arena.UpdateArenaLabBattleHistory(true, std::vector<CS_ArenaLabBattleHistoryData>{History(6), History(5, 9)}, 1);
+  ASSERT_EQ(arena.m_ArenaLabBattleHistoryList->size(), 3u);  // 5 came again: replaced, not doubled
+  EXPECT_EQ((*arena.m_ArenaLabBattleHistoryList)[0].history_idx, 6);
+  EXPECT_EQ((*arena.m_ArenaLabBattleHistoryList)[1].win_account_idx, 9);
+  EXPECT_EQ(arena.GetArenaLabBattleHistoryLastIDX(), 6);
+  EXPECT_EQ(arena.GetArenaLabBattleHistoryBeginIDX(), 4);
+
+  arena.UpdateArenaLabBattleHistory(true, std::vector<CS_ArenaLabBattleHistoryData>{History(9)}, 5);  // a gap
+  ASSERT_EQ(arena.m_ArenaLabBattleHistoryList->size(), 1u);
+  EXPECT_EQ(arena.GetArenaLabBattleHistoryBeginIDX(), 9);
+
+  // A play record of another season forgets the held history.
+  G2C_ArenaLabDataGetAck next;
+  next.res_flags = Res::ResetPlayData;
+  next.play_data.emplace().season_idx = 5;
+  arena.UpdateArenaLabData(next);
+  EXPECT_EQ(arena.GetArenaLabBattleHistoryLastIDX(), 0);
+  EXPECT_EQ(arena.GetArenaLabBattleHistoryBeginIDX(), -1);
+  EXPECT_FALSE(arena.IsEnableArenaLabBattleHistoryRefresh());  // 30 s after the last answer
+  kit.Advance(31);
+  EXPECT_TRUE(arena.IsEnableArenaLabBattleHistoryRefresh());
+  next.res_flags = Res::ResetSeasonData;
+  next.season_data.emplace().season_idx = 5;
+  next.season_data->battle_history_auto_refresh_minutes = 60;
+  arena.UpdateArenaLabData(next);
+  EXPECT_TRUE(arena.IsEnableArenaLabBattleHistoryAutoRefresh());  // the held history is of season 4
+}
+
+TEST_F(PlayerArenaDataLabTest, RankingPagesAndResultMessages) {
+  CS_ArenaLabUserPage second;
+  second.current_page = 2;
+  kit.Advance(60);
+  arena.UpdateArenaLabUserList(second, std::nullopt);
+  EXPECT_EQ(arena.LastArenaLabUserUpdateTime, PlayerTestKit::kNow);  // set at login, not by page 2
+  CS_ArenaLabUserPage first;
+  first.current_page = 1;
+  arena.UpdateArenaLabUserList(first, std::nullopt);
+  arena.UpdateArenaLabUserList(first, std::nullopt);
+  EXPECT_EQ(arena.LastArenaLabUserUpdateTime, PlayerTestKit::kNow.AddSeconds(60));
+  EXPECT_NE(arena.ArenaLabGetUserListPage(1), nullptr);
+  EXPECT_EQ(arena.ArenaLabGetUserListPage(3), nullptr);
+
+  const struct {
+    eArenaLabResultType result;
+    std::vector<std::string> shown;
+  } cases[] = {{eArenaLabResultType::RoundClosed, {"ok[PAGE_ArenaLab_Result_RoundClosed]", "PAGE_Main"}},
+               {eArenaLabResultType::BanVoteMax, {"PAGE_ArenaLab_Result_BanVoteMax"}},
+               {eArenaLabResultType::NotExistsCards, {"ok[]", "PAGE_Main"}}};
+  for (const auto& c : cases) {
+    ui->shown.clear();
+    PlayerArenaData::ArenaLabResultMessage(c.result);
+    EXPECT_EQ(ui->shown, c.shown);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// PlayerArenaLabOfferPort: what the arena lab reads of a season's card and equipment offer (the
+// offered card and equipment identifiers, which the card and equipment tables resolve from the
+// offer's static and managed lists). The tables install it at start-up; without it the offer
+// cannot be read, and a received deck is kept as the server sent it.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "framework/core/ServicePort.h"
+#include "net/messages/CS_CardEquipOfferData.h"
+
+class PlayerArenaLabOfferPort : public ServicePort<PlayerArenaLabOfferPort> {
+ public:
+  virtual std::optional<std::vector<int32_t>> OfferedCardIdns(const CS_CardEquipOfferData& /*offer*/) const {
+    return std::nullopt;
+  }
+  virtual std::optional<std::vector<int32_t>> OfferedEquipmentIdns(const CS_CardEquipOfferData& /*offer*/) const {
+    return std::nullopt;
+  }
+};

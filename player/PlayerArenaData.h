@@ -7,6 +7,7 @@
 // The arena content connection's one-shot callbacks live in ContentModelPort, which the
 // connection calls; this model's setters store them there.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "net/messages/CS_ArenaSeasonRoundData.h"
 #include "net/messages/CS_ArenaUserPage.h"
 #include "net/messages/CS_PortalData.h"
+#include "player/ArenaLabPlayNote.h"
 #include "player/PlayerDataSingleton.h"
 
 struct G2C_ArenaInfoGetAck;
@@ -44,6 +46,7 @@ struct G2C_ArenaLeagueDemoteNotify;
 struct CS2C_ArenaBattleFinishedNotify;
 struct G2C_ArenaLabDataGetAck;
 struct G2C_ArenaLabEnterAck;
+struct G2C_ArenaLabPlayNoteDataGetAck;
 struct CS2C_ArenaLabBattleFinishedNotify;
 
 class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
@@ -196,6 +199,27 @@ class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
   int64_t GetArenaLabBattleHistoryLastIDX();
   int64_t GetArenaLabBattleHistoryBeginIDX();
 
+  // ---- arena lab play notes
+  using DelegatePlayNoteDataCallBack = std::function<void(int32_t season_idx, int32_t round_idx,
+                                                          eArenaLabPlayNoteCategoryType category,
+                                                          const ArenaLabPlayNoteRoundBase* round, bool is_reset)>;
+  KVL::DateTime LastUpdatedPlayArenaLabNote() const { return mLastUpdatedPlayArenaLabNote; }
+  const ArenaLabPlayNoteSeason* GetArenaLabPlayNoteSeason(int32_t season_idx) const;
+  const ArenaLabPlayNoteRoundBase* GetArenaLabPlayNoteRoundData(int32_t season_idx, int32_t round_idx,
+                                                                eArenaLabPlayNoteCategoryType category) const;
+  // By rank, then card, ascending; none when not cached.
+  std::optional<std::vector<CS_ArenaLabPlayNoteDataCard>> GetArenaLabPlayNoteEnterCardDirectly(int32_t season_idx,
+                                                                                               int32_t round_idx) const;
+  std::optional<std::vector<CS_ArenaLabPlayNoteDataDeck>> GetArenaLabPlayNoteWinDeckDirectly(int32_t season_idx,
+                                                                                             int32_t round_idx) const;
+  std::optional<std::vector<CS_ArenaLabPlayNoteDataDeck>> GetArenaLabPlayNoteCompleteWinDeckDirectly(
+      int32_t season_idx, int32_t round_idx) const;
+  // From the cache when it is fresh and complete or not asked to fetch, else after a request that
+  // continues after the highest row held.
+  void GetArenaLabPlayNoteData(int32_t season_idx, int32_t round_idx, eArenaLabPlayNoteCategoryType category,
+                               DelegatePlayNoteDataCallBack callback, bool get_from_server);
+  void G2C_ArenaLabPlayteNoteGetAckHandler(const G2C_ArenaLabPlayNoteDataGetAck& ack);
+
  private:
   bool IsArenaLocked() const;
 
@@ -227,6 +251,13 @@ class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
   std::optional<CS_ArenaLabUserRanking> mArenaLabMyRanking;
   std::vector<CS_ArenaLabUserPage> mArenaLabUserPageCached;
   std::optional<std::vector<CS_ArenaLabRoundDataTime>> mArenaLab_round_time_list;
+  void RequestPlayNote(bool get_season_info, int32_t season_idx, int32_t round_idx, int64_t last_row_num,
+                       eArenaLabPlayNoteCategoryType category, DelegatePlayNoteDataCallBack callback);
+  ArenaLabPlayNoteRoundBase* FindPlayNoteRound(ArenaLabPlayNoteSeason& season, int32_t round_idx,
+                                               eArenaLabPlayNoteCategoryType category);
+  std::vector<ArenaLabPlayNoteSeason> mPlayNoteSeasonDataList;
+  KVL::DateTime mLastUpdatedPlayArenaLabNote = KVL::DateTime::MinValue();
+  DelegatePlayNoteDataCallBack tmpcallback;
   int32_t mLastArenaLabBattleHistorySeason = 0;
   int64_t mArenaLabBattleHistoryServerBeginIDX = 0;
 };

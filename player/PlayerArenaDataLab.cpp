@@ -37,6 +37,7 @@ void PlayerArenaData::SetupFromLoginArenaLab(const G2C_AccountLoginAck&) {
   EnteredArenaLabBattle = false;
   mLastArenaLabBattleHistorySeason = 0;
   mArenaLabBattleHistoryServerBeginIDX = 0;
+  mPlayNoteSeasonDataList.clear();
 }
 
 // ---- the load
@@ -287,4 +288,176 @@ bool PlayerArenaData::IsEnableArenaLabBattleHistoryRefresh() const {
   if (!mArenaLab_season_data) return false;
   return mLastArenaLabBattleHistoryUpdateTime.AddSeconds(mArenaLab_season_data->battle_history_refresh_seconds) <
          TolvTime::REAL_TIME();
+}
+
+// ---- play notes
+
+namespace {
+
+using Category = eArenaLabPlayNoteCategoryType;
+
+template <class Round>
+Round* FindRound(std::optional<std::vector<Round>>& list, int32_t round_idx) {
+  if (!list) return nullptr;
+  for (Round& round : *list) {
+    if (round.m_RoundIDX == round_idx) return &round;
+  }
+  return nullptr;
+}
+
+template <class Round>
+Round& FindOrMakeRound(std::optional<std::vector<Round>>& list, int32_t round_idx) {
+  if (Round* round = FindRound(list, round_idx)) return *round;
+  if (!list) list.emplace();
+  Round& made = list->emplace_back();
+  made.m_RoundIDX = round_idx;
+  return made;
+}
+
+template <class Row>
+int64_t HighestRow(const std::vector<Row>& rows) {
+  int64_t highest = 0;
+  for (const Row& row : rows) highest = std::max<int64_t>(highest, row.row_num);
+  return highest;
+}
+
+}  // namespace
+
+const ArenaLabPlayNoteSeason* PlayerArenaData::GetArenaLabPlayNoteSeason(int32_t season_idx) const {
+  for (const ArenaLabPlayNoteSeason& season : mPlayNoteSeasonDataList) {
+    if (season.m_SeasonIDX == season_idx) return &season;
+  }
+  return nullptr;
+}
+
+ArenaLabPlayNoteRoundBase* PlayerArenaData::FindPlayNoteRound(ArenaLabPlayNoteSeason& season, int32_t round_idx,
+                                                              Category category) {
+  switch (category) {
+    case Category::EnterCard:
+      return FindRound(season.m_EnterCardList, round_idx);
+    case Category::WinDeck:
+      return FindRound(season.m_WinDeckList, round_idx);
+    case Category::CompleteWinDeck:
+      return FindRound(season.m_CompleteWinDeckList, round_idx);
+    default:
+      return nullptr;
+  }
+}
+
+const ArenaLabPlayNoteRoundBase* PlayerArenaData::GetArenaLabPlayNoteRoundData(int32_t season_idx, int32_t round_idx,
+                                                                               Category category) const {
+  const ArenaLabPlayNoteSeason* season = GetArenaLabPlayNoteSeason(season_idx);
+  if (season == nullptr) return nullptr;
+  return const_cast<PlayerArenaData*>(this)->FindPlayNoteRound(const_cast<ArenaLabPlayNoteSeason&>(*season), round_idx,
+                                                               category);
+}
+
+std::optional<std::vector<CS_ArenaLabPlayNoteDataCard>> PlayerArenaData::GetArenaLabPlayNoteEnterCardDirectly(
+    int32_t season_idx, int32_t round_idx) const {
+  const auto* round =
+      static_cast<const ArenaLabPlayNoteRoundCard*>(GetArenaLabPlayNoteRoundData(season_idx, round_idx, Category::EnterCard));
+  if (round == nullptr) return std::nullopt;
+  std::vector<CS_ArenaLabPlayNoteDataCard> cards = round->m_CardList;
+  std::stable_sort(cards.begin(), cards.end(), [](const CS_ArenaLabPlayNoteDataCard& a, const CS_ArenaLabPlayNoteDataCard& b) {
+    return a.rank != b.rank ? a.rank < b.rank : a.card_idn < b.card_idn;
+  });
+  return cards;
+}
+
+namespace {
+
+std::optional<std::vector<CS_ArenaLabPlayNoteDataDeck>> SortedDecks(const ArenaLabPlayNoteRoundBase* base) {
+  const auto* round = static_cast<const ArenaLabPlayNoteRoundDeck*>(base);
+  if (round == nullptr) return std::nullopt;
+  std::vector<CS_ArenaLabPlayNoteDataDeck> decks = round->m_DeckList;
+  std::stable_sort(decks.begin(), decks.end(),
+                   [](const CS_ArenaLabPlayNoteDataDeck& a, const CS_ArenaLabPlayNoteDataDeck& b) { return a.rank < b.rank; });
+  return decks;
+}
+
+}  // namespace
+
+std::optional<std::vector<CS_ArenaLabPlayNoteDataDeck>> PlayerArenaData::GetArenaLabPlayNoteWinDeckDirectly(
+    int32_t season_idx, int32_t round_idx) const {
+  return SortedDecks(GetArenaLabPlayNoteRoundData(season_idx, round_idx, Category::WinDeck));
+}
+
+std::optional<std::vector<CS_ArenaLabPlayNoteDataDeck>> PlayerArenaData::GetArenaLabPlayNoteCompleteWinDeckDirectly(
+    int32_t season_idx, int32_t round_idx) const {
+  return SortedDecks(GetArenaLabPlayNoteRoundData(season_idx, round_idx, Category::CompleteWinDeck));
+}
+
+void PlayerArenaData::RequestPlayNote(bool get_season_info, int32_t season_idx, int32_t round_idx, int64_t last_row_num,
+                                      Category category, DelegatePlayNoteDataCallBack callback) {
+  tmpcallback = std::move(callback);
+  PlayerUiPort::Get().LockInput();
+  C2G_ArenaLabPlayNoteDataGet request;
+  request.get_season_info = get_season_info;
+  request.season_idx = season_idx;
+  request.round_idx = round_idx;
+  request.last_row_num = last_row_num;
+  request.category_type = category;
+  const bool sent = PlayerNetwork::Send<C2G_ArenaLabPlayNoteDataGet, G2C_ArenaLabPlayNoteDataGetAck>(
+      request, [](const G2C_ArenaLabPlayNoteDataGetAck& ack) { Instance().G2C_ArenaLabPlayteNoteGetAckHandler(ack); });
+  if (!sent) PlayerUiPort::Get().UnlockInput();
+}
+
+void PlayerArenaData::GetArenaLabPlayNoteData(int32_t season_idx, int32_t round_idx, Category category,
+                                              DelegatePlayNoteDataCallBack callback, bool get_from_server) {
+  ArenaLabPlayNoteSeason* season = const_cast<ArenaLabPlayNoteSeason*>(GetArenaLabPlayNoteSeason(season_idx));
+  if (season == nullptr) return RequestPlayNote(true, season_idx, round_idx, 0, category, std::move(callback));
+  ArenaLabPlayNoteRoundBase* round = FindPlayNoteRound(*season, round_idx, category);
+  if (round == nullptr) return RequestPlayNote(false, season_idx, round_idx, 0, category, std::move(callback));
+  const bool is_cards = category == Category::EnterCard;
+  auto* cards = is_cards ? static_cast<ArenaLabPlayNoteRoundCard*>(round) : nullptr;
+  auto* decks = is_cards ? nullptr : static_cast<ArenaLabPlayNoteRoundDeck*>(round);
+  if (round->m_NextUpdate < TolvTime::REAL_TIME()) {
+    round->m_IsUpdateEnd = false;
+    if (cards) cards->m_CardList.clear();
+    if (decks) decks->m_DeckList.clear();
+    get_from_server = true;
+  }
+  const int64_t last_row = cards ? HighestRow(cards->m_CardList) : HighestRow(decks->m_DeckList);
+  if (!get_from_server || round->m_IsUpdateEnd) {
+    if (callback) callback(season_idx, round_idx, category, round, false);
+    return;
+  }
+  RequestPlayNote(false, season_idx, round_idx, last_row, category, std::move(callback));
+}
+
+void PlayerArenaData::G2C_ArenaLabPlayteNoteGetAckHandler(const G2C_ArenaLabPlayNoteDataGetAck& ack) {
+  PlayerUiPort::Get().UnlockInput();
+  ArenaLabPlayNoteSeason* season = const_cast<ArenaLabPlayNoteSeason*>(GetArenaLabPlayNoteSeason(ack.season_idx));
+  if (season == nullptr) {
+    season = &mPlayNoteSeasonDataList.emplace_back();
+    season->m_SeasonIDX = ack.season_idx;
+  }
+  if (ack.season_info) season->m_SeasonInfo = ack.season_info;
+  ArenaLabPlayNoteRoundBase* round = nullptr;
+  const auto fill = [&](auto& list, const auto& received, auto rows) {
+    auto& entry = FindOrMakeRound(list, ack.round_idx);
+    entry.m_IsUpdateEnd = ack.is_update_end;
+    entry.m_NextUpdate = ack.next_update_time;
+    auto& held = entry.*rows;
+    if (ack.is_reset) held.clear();
+    if (received && !received->empty()) held.insert(held.end(), received->begin(), received->end());
+    round = &entry;
+  };
+  switch (ack.category_type) {
+    case Category::EnterCard:
+      fill(season->m_EnterCardList, ack.enter_card_list, &ArenaLabPlayNoteRoundCard::m_CardList);
+      break;
+    case Category::WinDeck:
+      fill(season->m_WinDeckList, ack.win_deck_list, &ArenaLabPlayNoteRoundDeck::m_DeckList);
+      break;
+    case Category::CompleteWinDeck:
+      fill(season->m_CompleteWinDeckList, ack.complete_win_deck_list, &ArenaLabPlayNoteRoundDeck::m_DeckList);
+      break;
+    default:
+      break;
+  }
+  mLastUpdatedPlayArenaLabNote = ack.last_updated_time;
+  DelegatePlayNoteDataCallBack callback = std::move(tmpcallback);
+  tmpcallback = nullptr;
+  if (callback) callback(ack.season_idx, ack.round_idx, ack.category_type, round, ack.is_reset);
 }

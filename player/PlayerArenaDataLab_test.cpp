@@ -258,4 +258,79 @@ TEST_F(PlayerArenaDataLabTest, RankingPagesAndResultMessages) {
   }
 }
 
+CS_ArenaLabPlayNoteDataCard NoteCard(int64_t rank, int32_t row, int32_t card) {
+  CS_ArenaLabPlayNoteDataCard entry;
+  entry.rank = rank;
+  entry.row_num = row;
+  entry.card_idn = card;
+  return entry;
+}
+
+class PlayerArenaDataPlayNoteTest : public PlayerArenaDataLabTest {
+ protected:
+  PlayerArenaDataPlayNoteTest() {
+    PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
+      notes.push_back(*static_cast<const C2G_ArenaLabPlayNoteDataGet*>(request.packet));
+      answer = request.answer;
+      return true;
+    };
+  }
+  void Reply(int32_t round, std::vector<CS_ArenaLabPlayNoteDataCard> cards, bool end, DateTime next) {
+    G2C_ArenaLabPlayNoteDataGetAck ack;
+    ack.season_idx = 4;
+    ack.round_idx = round;
+    ack.category_type = eArenaLabPlayNoteCategoryType::EnterCard;
+    ack.enter_card_list = std::move(cards);
+    ack.is_update_end = end;
+    ack.next_update_time = next;
+    auto reply = std::move(answer);
+    answer = nullptr;
+    reply(&ack);
+  }
+  std::vector<C2G_ArenaLabPlayNoteDataGet> notes;
+  std::vector<std::string> heard;
+  PlayerArenaData::DelegatePlayNoteDataCallBack record = [this](int32_t, int32_t round, eArenaLabPlayNoteCategoryType,
+                                                                const ArenaLabPlayNoteRoundBase* entry, bool) {
+    heard.push_back(std::to_string(round) + (entry ? " entry" : " none"));
+  };
+};
+
+TEST_F(PlayerArenaDataPlayNoteTest, PagesContinueAfterTheHighestRowAndRefetchWhenStale) {
+  const auto card = eArenaLabPlayNoteCategoryType::EnterCard;
+  const DateTime later = PlayerTestKit::kNow.AddMinutes(10);
+  arena.GetArenaLabPlayNoteData(4, 1, card, record, true);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_TRUE(notes[0].get_season_info);
+  Reply(1, {NoteCard(2, 1, 30), NoteCard(1, 2, 20), NoteCard(2, 3, 10)}, false, later);
+  EXPECT_EQ(heard, std::vector<std::string>{"1 entry"});
+
+  arena.GetArenaLabPlayNoteData(4, 1, card, record, true);  // more pages to fetch
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_FALSE(notes[1].get_season_info);
+  EXPECT_EQ(notes[1].last_row_num, 3);
+  Reply(1, {NoteCard(3, 4, 5)}, true, later);
+
+  arena.GetArenaLabPlayNoteData(4, 1, card, record, true);  // complete: from the cache
+  EXPECT_EQ(notes.size(), 2u);
+  EXPECT_EQ(heard.size(), 3u);
+  std::vector<int32_t> order;
+  const auto sorted = arena.GetArenaLabPlayNoteEnterCardDirectly(4, 1);
+  ASSERT_TRUE(sorted);
+  for (const auto& entry : *sorted) order.push_back(entry.card_idn);
+  EXPECT_EQ(order, (std::vector<int32_t>{20, 10, 30, 5}));
+
+  arena.GetArenaLabPlayNoteData(4, 2, card, record, true);  // another round: no season info
+  EXPECT_FALSE(notes.back().get_season_info);
+  EXPECT_EQ(notes.back().last_row_num, 0);
+  Reply(2, {}, true, later);
+
+  kit.Advance(601);
+  arena.GetArenaLabPlayNoteData(4, 1, card, record, false);  // stale: emptied, fetched from row 0
+  EXPECT_EQ(notes.back().round_idx, 1);
+  EXPECT_EQ(notes.back().last_row_num, 0);
+  EXPECT_TRUE(arena.GetArenaLabPlayNoteEnterCardDirectly(4, 1)->empty());
+  EXPECT_FALSE(arena.GetArenaLabPlayNoteWinDeckDirectly(4, 1));
+  EXPECT_EQ(ui->locks, ui->unlocks + 1);
+}
+
 }  // namespace

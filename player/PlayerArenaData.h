@@ -16,7 +16,9 @@
 #include "net/dispatch/ContentModelPort.h"
 #include "net/messages/CS_ArenaBattleHistoryData.h"
 #include "net/messages/CS_ArenaLabBanCardVoteData.h"
+#include "net/messages/CS_ArenaLabBattleHistoryCardData.h"
 #include "net/messages/CS_ArenaLabBattleHistoryData.h"
+#include "net/messages/CS_CardData.h"
 #include "net/messages/CS_ArenaLabPlayData.h"
 #include "net/messages/CS_ArenaLabPlayRoundData.h"
 #include "net/messages/CS_ArenaLabRoundData.h"
@@ -46,6 +48,7 @@ struct G2C_ArenaLeagueDemoteNotify;
 struct CS2C_ArenaBattleFinishedNotify;
 struct G2C_ArenaLabDataGetAck;
 struct G2C_ArenaLabEnterAck;
+struct G2C_ArenaLabBanCardVoteAck;
 struct G2C_ArenaLabPlayNoteDataGetAck;
 struct CS2C_ArenaLabBattleFinishedNotify;
 
@@ -199,6 +202,22 @@ class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
   int64_t GetArenaLabBattleHistoryLastIDX();
   int64_t GetArenaLabBattleHistoryBeginIDX();
 
+  // ---- arena lab deck and ban vote
+  // In the season's system bans or the round's voted bans.
+  bool IsBan(int32_t card_idn) const;
+  const std::optional<std::vector<CS_ArenaLabPlayCardData>>* GetArenaLabPlayCards() const;
+  // None for a deck group other than 1 or 2.
+  static std::optional<CS_ArenaLabPlayCardData> ArenaLabCSCardToPlayCard(const CS_CardData& card, uint8_t deck_group_idx,
+                                                                        uint8_t deck_idx);
+  // The deck's point in the season's point-card mode (0 outside it).
+  int32_t ArenaLab_PointCardCalculateGradePoint(const std::optional<std::vector<CS_ArenaLabPlayCardData>>& cards) const;
+  void CopyToMyDeck(const std::optional<std::vector<CS_ArenaLabBattleHistoryCardData>>& cards);
+  void OpenPopupVoteBanCard();
+  bool IsEnableVoteBanCard() const;
+  void DelegateVoteSelectCallback(int32_t card_idn);
+  void UpdateArenaLabBanVote(int32_t card_idn, int32_t vote_count);
+  void G2C_ArenaLabBanCardVoteAckHandler(const G2C_ArenaLabBanCardVoteAck& ack);
+
   // ---- arena lab play notes
   using DelegatePlayNoteDataCallBack = std::function<void(int32_t season_idx, int32_t round_idx,
                                                           eArenaLabPlayNoteCategoryType category,
@@ -256,6 +275,8 @@ class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
   ArenaLabPlayNoteRoundBase* FindPlayNoteRound(ArenaLabPlayNoteSeason& season, int32_t round_idx,
                                                eArenaLabPlayNoteCategoryType category);
   std::vector<ArenaLabPlayNoteSeason> mPlayNoteSeasonDataList;
+  // The picker whose vote awaits its answer.
+  bool mQuickSelectionPopup = false;
   KVL::DateTime mLastUpdatedPlayArenaLabNote = KVL::DateTime::MinValue();
   DelegatePlayNoteDataCallBack tmpcallback;
   int32_t mLastArenaLabBattleHistorySeason = 0;

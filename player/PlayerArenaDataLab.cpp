@@ -3,11 +3,13 @@
 
 #include "app/GlobalData.h"
 #include "app/TolvTime.h"
+#include "engine/core/Random.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerArenaLabOfferPort.h"
+#include "player/PlayerCardTablePort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
@@ -460,4 +462,194 @@ void PlayerArenaData::G2C_ArenaLabPlayteNoteGetAckHandler(const G2C_ArenaLabPlay
   DelegatePlayNoteDataCallBack callback = std::move(tmpcallback);
   tmpcallback = nullptr;
   if (callback) callback(ack.season_idx, ack.round_idx, ack.category_type, round, ack.is_reset);
+}
+
+// ---- deck and ban vote
+
+bool PlayerArenaData::IsBan(int32_t card_idn) const {
+  if (!mArenaLab_season_data || !mArenaLab_round_data) return false;
+  const auto& system = mArenaLab_season_data->system_ban_card_list;
+  const auto& voted = mArenaLab_round_data->voted_ban_card_list;
+  return (system && Holds(*system, card_idn)) || (voted && Holds(*voted, card_idn));
+}
+
+const std::optional<std::vector<CS_ArenaLabPlayCardData>>* PlayerArenaData::GetArenaLabPlayCards() const {
+  return mArenaLab_play_data ? &mArenaLab_play_data->card_list : nullptr;
+}
+
+std::optional<CS_ArenaLabPlayCardData> PlayerArenaData::ArenaLabCSCardToPlayCard(const CS_CardData& card,
+                                                                                 uint8_t deck_group_idx, uint8_t deck_idx) {
+  if (deck_group_idx != 1 && deck_group_idx != 2) return std::nullopt;
+  CS_ArenaLabPlayCardData play;
+  play.deck_group_idx = deck_group_idx;
+  play.deck_idx = deck_idx;
+  play.card_idn = card.card_idn;
+  if (card.equipment_list) {
+    auto& equipment = play.equipment_list.emplace();
+    for (const CS_EquipmentExpandData& item : *card.equipment_list) {
+      CS_CardBaseOfferData_Equip entry;
+      entry.equipment_idn = item.equipment_idn;
+      entry.socket_type = item.socket_type;
+      entry.resource_list = item.equipment_resource_list;
+      equipment.push_back(std::move(entry));
+    }
+  }
+  return play;
+}
+
+int32_t PlayerArenaData::ArenaLab_PointCardCalculateGradePoint(
+    const std::optional<std::vector<CS_ArenaLabPlayCardData>>& cards) const {
+  if (!cards || !mArenaLab_season_data || !mArenaLab_season_data->mode_pointcard_data) return 0;
+  const auto& points = mArenaLab_season_data->mode_pointcard_data->data_list;
+  int32_t total = 0;
+  for (const CS_ArenaLabPlayCardData& card : *cards) {
+    const auto row = PlayerCardTablePort::Get().GetCardInfo(card.card_idn);
+    if (!row) continue;
+    for (const CS_ArenaLabMode_PointCard_Data& entry : points) {
+      if (entry.card_type == eREWARD_TYPE::CardGrade && entry.value == row->Grade) {
+        total += entry.point;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+void PlayerArenaData::CopyToMyDeck(const std::optional<std::vector<CS_ArenaLabBattleHistoryCardData>>& cards) {
+  if (!cards || cards->empty() || !mArenaLab_play_data) return;
+  auto& deck = mArenaLab_play_data->card_list;
+  if (!deck) deck.emplace();
+  deck->clear();
+  for (const CS_ArenaLabBattleHistoryCardData& card : *cards) {
+    if (IsBan(card.card_idn)) continue;
+    deck->push_back(static_cast<const CS_ArenaLabPlayCardData&>(card));
+  }
+  mArenaLab_play_data->mode_point = ArenaLab_PointCardCalculateGradePoint(deck);
+}
+
+bool PlayerArenaData::IsEnableVoteBanCard() const {
+  int32_t votes = 0;
+  if (mArenaLab_ban_vote_list) {
+    for (const CS_ArenaLabBanCardVoteData& vote : *mArenaLab_ban_vote_list) votes += vote.vote_count;
+  }
+  return mArenaLab_round_data && votes < mArenaLab_round_data->max_ban_vote;
+}
+
+namespace {
+
+const CS_ArenaLabBanCardVoteData* HeldVote(const std::optional<std::vector<CS_ArenaLabBanCardVoteData>>& list,
+                                           int32_t card_idn) {
+  if (!list) return nullptr;
+  for (const CS_ArenaLabBanCardVoteData& vote : *list) {
+    if (vote.ban_card_idn == card_idn && vote.vote_count >= 1) return &vote;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void PlayerArenaData::OpenPopupVoteBanCard() {
+  if (!mArenaLab_season_data || !mArenaLab_round_data || mArenaLab_round_data->end_time < TolvTime::REAL_TIME()) {
+    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_ArenaLab_RoundFinishedVoteBanCard"));
+    return;
+  }
+  const auto offered = PlayerArenaLabOfferPort::Get().OfferedCardIdns(mArenaLab_season_data->card_equip_offer_data);
+  struct Keyed {
+    int32_t card_idn;
+    bool banned;
+    int32_t key;
+  };
+  std::vector<Keyed> keyed;
+  for (int32_t idn : offered.value_or(std::vector<int32_t>{})) {
+    keyed.push_back({idn, IsBan(idn), static_cast<int32_t>(engine::Random::Range(0, 10000))});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return a.banned != b.banned ? a.banned : a.key < b.key;
+  });
+  std::vector<int32_t> cards;
+  for (const Keyed& k : keyed) cards.push_back(k.card_idn);
+  PlayerContentUiPort::Get().OpenVoteBanCardPicker(
+      cards,
+      [](int32_t card_idn) {
+        const PlayerArenaData& arena = Instance();
+        if (arena.IsBan(card_idn)) return PlayerContentUiPort::eVoteMark::Banned;
+        return HeldVote(arena.mArenaLab_ban_vote_list, card_idn) ? PlayerContentUiPort::eVoteMark::Voted
+                                                                   : PlayerContentUiPort::eVoteMark::None;
+      },
+      [](int32_t card_idn) { Instance().DelegateVoteSelectCallback(card_idn); });
+}
+
+void PlayerArenaData::DelegateVoteSelectCallback(int32_t card_idn) {
+  if (IsBan(card_idn) || !PlayerCardTablePort::Get().GetCardInfo(card_idn)) return;
+  const std::string name = PlayerCardTablePort::Get().ColoredCardName(card_idn);
+  int32_t ban = 0;
+  int32_t cancel = 0;
+  const char* question = "PAGE_ArenaLab_BanVoteConfirm";
+  if (HeldVote(mArenaLab_ban_vote_list, card_idn) != nullptr) {
+    cancel = card_idn;
+    question = "PAGE_ArenaLab_BanVoteCancelConfirm";
+  } else {
+    ban = card_idn;
+    if (!IsEnableVoteBanCard() && mArenaLab_ban_vote_list && !mArenaLab_ban_vote_list->empty()) {
+      // The vote to give up is one that counts: an entry left at 0 holds no vote.
+      for (const CS_ArenaLabBanCardVoteData& vote : *mArenaLab_ban_vote_list) {
+        if (vote.vote_count < 1) continue;
+        cancel = vote.ban_card_idn;
+        question = "PAGE_ArenaLab_BanVoteChangeConfirm";
+        break;
+      }
+    }
+  }
+  PlayerUiPort::Get().OpenYesNoMessage(GlobalData::GetLocalizeText(question, name), [ban, cancel](int button) {
+    if (button != 1) return;
+    PlayerArenaData& arena = Instance();
+    arena.mQuickSelectionPopup = true;
+    C2G_ArenaLabBanCardVote request;
+    request.season_idx = arena.mArenaLab_season_data ? arena.mArenaLab_season_data->season_idx : 0;
+    request.round_idx = arena.mArenaLab_round_data ? arena.mArenaLab_round_data->round_idx : 0;
+    request.cancel_ban_card_idn = cancel;
+    request.ban_card_idn = ban;
+    PlayerUiPort::Get().LockInput();
+    const bool sent = PlayerNetwork::Send<C2G_ArenaLabBanCardVote, G2C_ArenaLabBanCardVoteAck>(
+        request, [](const G2C_ArenaLabBanCardVoteAck& ack) { Instance().G2C_ArenaLabBanCardVoteAckHandler(ack); });
+    if (!sent) PlayerUiPort::Get().UnlockInput();
+  });
+}
+
+void PlayerArenaData::UpdateArenaLabBanVote(int32_t card_idn, int32_t vote_count) {
+  if (mArenaLab_ban_vote_list) {
+    std::erase_if(*mArenaLab_ban_vote_list, [](const CS_ArenaLabBanCardVoteData& vote) { return vote.vote_count < 1; });
+  }
+  if (vote_count > 0) {
+    if (!mArenaLab_ban_vote_list) mArenaLab_ban_vote_list.emplace();
+    for (CS_ArenaLabBanCardVoteData& vote : *mArenaLab_ban_vote_list) {
+      if (vote.ban_card_idn == card_idn) {
+        vote.vote_count = vote_count;
+        return;
+      }
+    }
+    CS_ArenaLabBanCardVoteData& made = mArenaLab_ban_vote_list->emplace_back();
+    made.ban_card_idn = card_idn;
+    made.vote_count = vote_count;
+    return;
+  }
+  if (mArenaLab_ban_vote_list) {
+    std::erase_if(*mArenaLab_ban_vote_list, [&](const CS_ArenaLabBanCardVoteData& vote) { return vote.ban_card_idn == card_idn; });
+  }
+}
+
+void PlayerArenaData::G2C_ArenaLabBanCardVoteAckHandler(const G2C_ArenaLabBanCardVoteAck& ack) {
+  PlayerUiPort::Get().UnlockInput();
+  if (ack.result != eArenaLabResultType::Success) return ArenaLabResultMessage(ack.result);
+  const char* toast = nullptr;
+  if (ack.vote_card_list.size() > 1) {
+    toast = "PAGE_ArenaLab_BanVoteChangeSuccessAlarm";
+  } else if (ack.vote_card_list.size() == 1) {
+    toast = ack.vote_card_list[0].vote_count < 1 ? "PAGE_ArenaLab_BanVoteCancelSuccessAlarm" : "PAGE_ArenaLab_BanVoteSuccessAlarm";
+  }
+  if (toast != nullptr) PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(toast));
+  if (mQuickSelectionPopup) {
+    PlayerContentUiPort::Get().RefreshQuickSelection();
+    mQuickSelectionPopup = false;
+  }
 }

@@ -9,6 +9,7 @@
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerArenaLabOfferPort.h"
+#include "player/PlayerCardTablePort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerTestKit_test.h"
@@ -331,6 +332,135 @@ TEST_F(PlayerArenaDataPlayNoteTest, PagesContinueAfterTheHighestRowAndRefetchWhe
   EXPECT_TRUE(arena.GetArenaLabPlayNoteEnterCardDirectly(4, 1)->empty());
   EXPECT_FALSE(arena.GetArenaLabPlayNoteWinDeckDirectly(4, 1));
   EXPECT_EQ(ui->locks, ui->unlocks + 1);
+}
+
+struct Cards : PlayerCardTablePort {
+  std::optional<CardRow> GetCardInfo(int32_t card_idn) const override {
+    if (card_idn < 1 || card_idn > 9) return std::nullopt;
+    CardRow row;
+    row.Grade = card_idn;  // the card's grade is its number
+    return row;
+  }
+  std::string ColoredCardName(int32_t card_idn) const override { return "card" + std::to_string(card_idn); }
+};
+
+struct Asking : RecordingUi {
+  std::vector<std::string> asked;
+  bool OpenYesNoMessage(const std::string& text, ButtonCallback answer) override {
+    asked.push_back(text);
+    answer(1);
+    return true;
+  }
+};
+
+class PlayerArenaDataBanVoteTest : public PlayerArenaDataLabTest {
+ protected:
+  PlayerArenaDataBanVoteTest() {
+    auto shown = std::make_unique<Asking>();
+    asking = shown.get();
+    ui = shown.get();
+    PlayerUiPort::Install(std::move(shown));
+    PlayerCardTablePort::Install(std::make_unique<Cards>());
+    G2C_ArenaLabDataGetAck ack = Full();
+    ack.round_data->max_ban_vote = 1;
+    ack.round_data->end_time = PlayerTestKit::kNow.AddDays(1);
+    ack.season_data->system_ban_card_list = std::vector<int32_t>{9};
+    arena.UpdateArenaLabData(ack);
+    PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
+      const auto& vote = *static_cast<const C2G_ArenaLabBanCardVote*>(request.packet);
+      votes.push_back(std::to_string(vote.ban_card_idn) + "/" + std::to_string(vote.cancel_ban_card_idn));
+      answer = request.answer;
+      return true;
+    };
+  }
+  ~PlayerArenaDataBanVoteTest() override { PlayerCardTablePort::Reset(); }
+  void Reply(std::vector<std::pair<int32_t, int32_t>> changed) {
+    G2C_ArenaLabBanCardVoteAck ack;
+    for (auto [card, count] : changed) {
+      CS_ArenaLabVoteBanCard entry;
+      entry.card_idn = card;
+      entry.vote_count = count;
+      ack.vote_card_list.push_back(entry);
+      arena.UpdateArenaLabBanVote(card, count);  // as the answer's handler does first
+    }
+    auto reply = std::move(answer);
+    answer = nullptr;
+    reply(&ack);
+  }
+  std::vector<int32_t> Voted() const {
+    std::vector<int32_t> cards;
+    for (const auto& vote : *arena.ArenaLab_ban_vote_list()) cards.push_back(vote.ban_card_idn);
+    return cards;
+  }
+
+  Asking* asking = nullptr;
+  std::vector<std::string> votes;
+};
+
+TEST_F(PlayerArenaDataBanVoteTest, AChangedVoteCancelsTheHeldOneAndAZeroEntryIsNoVote) {
+  arena.DelegateVoteSelectCallback(9);  // banned: nothing
+  arena.DelegateVoteSelectCallback(1);
+  Reply({{1, 1}});
+  EXPECT_EQ(votes, std::vector<std::string>{"1/0"});
+  EXPECT_EQ(ui->shown.back(), "PAGE_ArenaLab_BanVoteSuccessAlarm");
+
+  arena.DelegateVoteSelectCallback(2);  // no vote left: the change gives up card 1
+  EXPECT_EQ(asking->asked.back(), "PAGE_ArenaLab_BanVoteChangeConfirm");
+  Reply({{1, 0}, {2, 1}});
+  EXPECT_EQ(votes.back(), "2/1");
+  EXPECT_EQ(Voted(), std::vector<int32_t>{2});
+  EXPECT_EQ(ui->shown.back(), "PAGE_ArenaLab_BanVoteChangeSuccessAlarm");
+
+  arena.DelegateVoteSelectCallback(2);  // the card voted for: only the cancel
+  EXPECT_EQ(asking->asked.back(), "PAGE_ArenaLab_BanVoteCancelConfirm");
+  Reply({{2, 0}});
+  EXPECT_EQ(votes.back(), "0/2");
+  EXPECT_EQ(ui->shown.back(), "PAGE_ArenaLab_BanVoteCancelSuccessAlarm");
+  EXPECT_TRUE(arena.ArenaLab_ban_vote_list()->empty());
+
+  // A held entry left at 0 is no vote: a change never names it for the cancel.
+  G2C_ArenaLabDataGetAck held;
+  held.res_flags = Res::ResetBanVoteData;
+  CS_ArenaLabBanCardVoteData zero, one;
+  zero.ban_card_idn = 3;
+  one.ban_card_idn = 4;
+  one.vote_count = 1;
+  held.ban_vote_list = std::vector<CS_ArenaLabBanCardVoteData>{zero, one};
+  arena.UpdateArenaLabData(held);
+  arena.DelegateVoteSelectCallback(5);
+  EXPECT_EQ(votes.back(), "5/4");
+  EXPECT_EQ(ui->locks, ui->unlocks + 1);
+}
+
+TEST_F(PlayerArenaDataBanVoteTest, HistoryDecksCopyWithoutBannedCardsAndPriceTheirGrades) {
+  G2C_ArenaLabDataGetAck mode;
+  mode.res_flags = Res::ResetSeasonData;
+  mode.season_data = arena.ArenaLab_season_data();
+  auto& points = mode.season_data->mode_pointcard_data.emplace();
+  for (auto [grade, point] : {std::pair{3, 3}, std::pair{5, 5}}) {
+    CS_ArenaLabMode_PointCard_Data entry;
+    entry.card_type = eREWARD_TYPE::CardGrade;
+    entry.value = grade;
+    entry.point = point;
+    points.data_list.push_back(entry);
+  }
+  arena.UpdateArenaLabData(mode);
+  std::vector<CS_ArenaLabBattleHistoryCardData> history(5);
+  const int32_t cards[] = {3, 3, 5, 4, 9};  // 4 has no price, 9 is banned
+  for (size_t i = 0; i < history.size(); ++i) {
+    history[i].card_idn = cards[i];
+    history[i].deck_group_idx = 1;
+    history[i].deck_idx = static_cast<uint8_t>(i);
+  }
+  arena.CopyToMyDeck(history);
+  ASSERT_EQ((*arena.GetArenaLabPlayCards())->size(), 4u);
+  EXPECT_EQ(arena.ArenaLab_play_data()->mode_point, 11);
+
+  CS_CardData card;
+  card.card_idn = 3;
+  EXPECT_FALSE(PlayerArenaData::ArenaLabCSCardToPlayCard(card, 0, 1));
+  EXPECT_FALSE(PlayerArenaData::ArenaLabCSCardToPlayCard(card, 3, 1));
+  EXPECT_TRUE(PlayerArenaData::ArenaLabCSCardToPlayCard(card, 2, 1));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/URLData.h"
 #include "framework/core/ServicePort.h"
@@ -39,6 +40,16 @@ class PlayerContentUiPort : public ServicePort<PlayerContentUiPort> {
   // AlarmManager: the event-progress notices off, and back to what the current page allows.
   virtual void DisableUEventProgressNotification() {}
   virtual void RevertUEventProgressNotifySetByCurrentPage() {}
+  // POPUP_QuickSelection of the arena lab's ban vote (middle cards, grade tabs of the grades that
+  // occur): the cards in order, how each row is marked, and the selection; false when it cannot
+  // open. RefreshQuickSelection redraws the open picker's rows after a vote.
+  enum class eVoteMark { None, Banned, Voted };
+  virtual bool OpenVoteBanCardPicker(const std::vector<int32_t>& /*card_idns*/,
+                                     std::function<eVoteMark(int32_t card_idn)> /*mark*/,
+                                     std::function<void(int32_t card_idn)> /*select*/) {
+    return false;
+  }
+  virtual void RefreshQuickSelection() {}
   // GameMain.CurrentPageName: the page shown now, empty before the first.
   virtual std::string CurrentPageName() const { return {}; }
   // ChattingManager.EnterBattleChannel: 0 leaves the battle channel.

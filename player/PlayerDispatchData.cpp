@@ -1,5 +1,8 @@
 #include "player/PlayerDispatchData.h"
 
+#include "data/CardInfo.h"
+#include "player/PlayerCardTablePort.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -29,6 +32,17 @@ bool Meets(const CS_DispatchMissionConditionData& condition, const CS_CardData& 
     default: return false;
   }
 }
+
+PlayerCardTablePort::CardRow RowOf(const CardInfo& info) {
+  PlayerCardTablePort::CardRow row;
+  row.Grade = info.Grade;
+  row.RaceType = static_cast<int32_t>(info.RaceType);
+  row.MainCardType = static_cast<int32_t>(info.GetMainCardType());
+  return row;
+}
+
+// 0 for an entry held as pieces only.
+int32_t Idn(const CardPairDataInfo& card) { return card.m_Card ? card.m_Card->card_idn : 0; }
 
 bool Running(const CS_DispatchMissionProgressData& p, KVL::DateTime now) {
   return p.mission_progress_time && now < p.mission_progress_time->end_time;
@@ -176,7 +190,8 @@ bool PlayerDispatchData::IsMissionProgressCard(int32_t card_idn) const {
 }
 
 bool PlayerDispatchData::CheckCondition(const CS_DispatchMissionConditionData& condition, const CardPairDataInfo& card) {
-  return Meets(condition, card.m_Card, card.m_Info);
+  if (!card.m_Card || card.m_Info == nullptr) return false;
+  return Meets(condition, *card.m_Card, RowOf(*card.m_Info));
 }
 
 bool PlayerDispatchData::IsCheckCondition(const CS_DispatchMissionConditionData& condition, int32_t card_idn) {
@@ -212,8 +227,8 @@ std::optional<std::vector<int32_t>> PlayerDispatchData::GetQuickSettingCardIdnLi
   if (!cards) return std::nullopt;
   std::vector<CardPairDataInfo> candidates;
   for (const CardPairDataInfo& card : *cards) {
-    if (IsMissionProgressCard(card.IDN())) continue;
-    if (leave_out && std::find(leave_out->begin(), leave_out->end(), card.IDN()) != leave_out->end()) continue;
+    if (!card.m_Card || IsMissionProgressCard(Idn(card))) continue;
+    if (leave_out && std::find(leave_out->begin(), leave_out->end(), Idn(card)) != leave_out->end()) continue;
     candidates.push_back(card);
   }
   std::vector<int32_t> chosen;
@@ -232,17 +247,18 @@ std::optional<std::vector<int32_t>> PlayerDispatchData::GetQuickSettingCardIdnLi
         scored.push_back(std::move(filter));
       }
       std::stable_sort(scored.begin(), scored.end(), [](const PlayerDispatchFilterData& a, const PlayerDispatchFilterData& b) {
-        return std::make_tuple(-a.GetCheckCount(), a.cardInfo.m_Info.Grade, a.cardInfo.m_Card.level, a.cardInfo.IDN()) <
-               std::make_tuple(-b.GetCheckCount(), b.cardInfo.m_Info.Grade, b.cardInfo.m_Card.level, b.cardInfo.IDN());
+        // Entries reaching here have a card and a row (CheckCondition).
+        return std::make_tuple(-a.GetCheckCount(), a.cardInfo.m_Info->Grade, a.cardInfo.m_Card->level, Idn(a.cardInfo)) <
+               std::make_tuple(-b.GetCheckCount(), b.cardInfo.m_Info->Grade, b.cardInfo.m_Card->level, Idn(b.cardInfo));
       });
       if (scored.empty() || static_cast<int>(chosen.size()) >= mission.GetCardCount()) continue;
       const PlayerDispatchFilterData& best = scored.front();
       for (size_t k = 0; k < party.size(); ++k) {
         if (best.checkList[k]) met[k] = true;
       }
-      const int32_t idn = best.cardInfo.IDN();
+      const int32_t idn = Idn(best.cardInfo);
       chosen.push_back(idn);
-      std::erase_if(candidates, [idn](const CardPairDataInfo& c) { return c.IDN() == idn; });
+      std::erase_if(candidates, [idn](const CardPairDataInfo& c) { return Idn(c) == idn; });
     }
   }
   if (!IsCheckConditionAll(mission, chosen)) chosen.clear();

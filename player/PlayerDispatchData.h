@@ -16,7 +16,7 @@
 #include "net/messages/CS_DispatchMissionData.h"
 #include "net/messages/CS_DispatchMissionProgressData.h"
 #include "net/messages/CS_DispatchSlotData.h"
-#include "player/CardPairDataInfo.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerDataSingleton.h"
 #include "player/eDISPATCH_MISSION_STATE_TYPE.h"
 

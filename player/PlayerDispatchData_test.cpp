@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "data/CardInfo.h"
+#include "player/PlayerCardTablePort.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerCardData.h"
@@ -35,13 +39,27 @@ CS_DispatchMissionConditionData Condition(C type, int32_t value, bool left) {
   return c;
 }
 
+// The rows the pairs point at live as long as the test program.
 CardPairDataInfo Pair(int32_t idn, int32_t grade, int32_t race, int16_t level = 1) {
+  static std::deque<CardInfo> rows;
+  CardInfo& row = rows.emplace_back();
+  row.IDN = idn;
+  row.Grade = grade;
+  row.RaceType = static_cast<eCARD_RACE_TYPE>(race);
   CardPairDataInfo pair;
-  pair.m_Card.card_idn = idn;
-  pair.m_Card.level = level;
-  pair.m_Info.Grade = grade;
-  pair.m_Info.RaceType = race;
+  pair.m_Card.emplace();
+  pair.m_Card->card_idn = idn;
+  pair.m_Card->level = level;
+  pair.m_Info = &row;
   return pair;
+}
+
+PlayerCardTablePort::CardRow RowOf(const CardPairDataInfo& pair) {
+  PlayerCardTablePort::CardRow row;
+  row.Grade = pair.m_Info->Grade;
+  row.RaceType = static_cast<int32_t>(pair.m_Info->RaceType);
+  row.MainCardType = static_cast<int32_t>(pair.m_Info->GetMainCardType());
+  return row;
 }
 
 CS_DispatchMissionProgressData Progress(int32_t mission, KVL::DateTime end, std::vector<int32_t> cards = {}) {
@@ -68,8 +86,8 @@ class PlayerDispatchDataTest : public ::testing::Test {
   std::vector<CardPairDataInfo> Own(std::vector<CardPairDataInfo> pairs) {
     std::vector<CS_CardData> owned;
     for (const CardPairDataInfo& p : pairs) {
-      owned.push_back(p.m_Card);
-      cards->rows[p.IDN()] = p.m_Info;
+      owned.push_back(*p.m_Card);
+      cards->rows[p.m_Card->card_idn] = RowOf(p);
     }
     PlayerCardData::Instance().UpdateCardList({}, owned, {}, {});
     return pairs;

@@ -1,8 +1,8 @@
 #pragma once
 // PlayerArenaLabOfferPort: what the arena lab reads of a season's card and equipment offer (the
-// offered card and equipment identifiers, which the card and equipment tables resolve from the
-// offer's static and managed lists). The tables install it at start-up; without it the offer
-// cannot be read, and a received deck is kept as the server sent it.
+// offered card and equipment identifiers, which the card and equipment models resolve against the
+// tables). PlayerContentPorts installs that reading; without any port the offer cannot be read,
+// and a received deck is kept as the server sent it.
 #include <cstdint>
 #include <optional>
 #include <vector>

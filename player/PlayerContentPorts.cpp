@@ -5,7 +5,11 @@
 #include "net/dispatch/ContentModelPort.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerContentPort.h"
+#include "data/EquipmentInfo.h"
 #include "player/PlayerArenaData.h"
+#include "player/PlayerArenaLabOfferPort.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerEquipData.h"
 #include "player/PlayerDispatchData.h"
 #include "player/PlayerDropGuideData.h"
 #include "player/PlayerDuelData.h"
@@ -94,9 +98,29 @@ class ContentDispatch : public ContentModelPort {
   }
 };
 
+// The offer as the card and equipment models resolve it against the tables.
+class TableOffer : public PlayerArenaLabOfferPort {
+ public:
+  std::optional<std::vector<int32_t>> OfferedCardIdns(const CS_CardEquipOfferData& offer) const override {
+    std::vector<int32_t> idns;
+    for (const CardPairDataInfo& card : PlayerCardData::CreatePairDataFromOffer(offer)) {
+      if (card.m_Card) idns.push_back(card.m_Card->card_idn);
+    }
+    return idns;
+  }
+  std::optional<std::vector<int32_t>> OfferedEquipmentIdns(const CS_CardEquipOfferData& offer) const override {
+    std::vector<int32_t> idns;
+    for (const EquipmentPairDataInfo& equipment : PlayerEquipData::CreatePairDataFromOffer(offer)) {
+      if (equipment.m_Info != nullptr) idns.push_back(equipment.m_Info->IDN);
+    }
+    return idns;
+  }
+};
+
 }  // namespace
 
 void PlayerContentPorts::Install() {
+  PlayerArenaLabOfferPort::Install(std::make_unique<TableOffer>());
   PlayerContentPort::Install(std::make_unique<ContentModels>());
   ContentModelPort::Install(std::make_unique<ContentDispatch>());
 }
@@ -120,6 +144,7 @@ void PlayerContentPorts::InitModels() {
 }
 
 void PlayerContentPorts::Reset() {
+  PlayerArenaLabOfferPort::Reset();
   PlayerContentPort::Reset();
   ContentModelPort::Reset();
 }

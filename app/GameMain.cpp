@@ -11,6 +11,7 @@
 #include "app/GameShell.h"
 #include "app/GlobalData.h"
 #include "app/HttpPostManager.h"
+#include "app/IconAlarmManager.h"
 #include "app/LoadingManager.h"
 #include "app/SROptions.h"
 #include "app/SceneInstance.h"
@@ -19,6 +20,7 @@
 #include "app/ShellNetworkPort.h"
 #include "app/ShellPlayerPort.h"
 #include "app/TolvTime.h"
+#include "app/URLData.h"
 #include "data/ConfigManager.h"
 #include "data/LocalizeManager.h"
 #include "engine/app/Application.h"
@@ -28,7 +30,12 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
 #include "framework/core/WQX_Util.h"
+#include "net/dispatch/NetworkShellPort.h"
+#include "net/dispatch/ShellNetworkDispatch.h"
 #include "net/messages/AccountMessages.h"
+#include "startup/QVRBuildInfoAsset.h"
+#include "startup/QVRBundlePorts.h"
+#include "startup/StartupPorts.h"
 #include "ui/PageBase.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SkinManager.h"
@@ -97,6 +104,35 @@ class GameMainShell final : public GameShell {
   engine::Ref<GameMain> owner_;
 };
 
+// What the network dispatch asks of the shell, while this GameMain exists. The battle mode stays
+// the port's own answer (BattleData's).
+class GameMainNetworkShell final : public NetworkShellPort {
+ public:
+  explicit GameMainNetworkShell(GameMain& owner) : owner_(owner) {}
+  GameMain* owner() const { return owner_.get(); }
+
+  void ShowIndicator(bool show) override {
+    if (GameMain* main = owner()) main->ShowIndicator(show);
+  }
+  void UnHandledException(std::string_view text) override {
+    if (GameMain* main = owner()) {
+      main->UnHandledException(text);
+    } else {
+      NetworkShellPort::UnHandledException(text);
+    }
+  }
+  std::string CurrentPageName() const override {
+    GameMain* main = owner();
+    return main != nullptr ? main->CurrentPageName() : std::string();
+  }
+  void IconAlarmAllUpdate() override {
+    if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
+  }
+
+ private:
+  engine::Ref<GameMain> owner_;
+};
+
 // The player models initialised when the native side is ready, in this order.
 constexpr std::string_view kPlayerModels[] = {
     "PlayerAchieveData",      "PlayerArenaData",     "PlayerCardData",       "PlayerCardDiscussion",
@@ -109,6 +145,9 @@ constexpr std::string_view kPlayerModels[] = {
     "PlayerCollectionData",   "PlayerMembershipData", "PlayerTrainingCenterData", "PlayerDuel2Data",
     "PlayerDropGuideData",    "PlayerProfileData",
 };
+
+// Whether this run's GameMain put the bundle manager behind the shell's bundle ports.
+bool gInstalledBundlePorts = false;
 
 }  // namespace
 
@@ -136,6 +175,9 @@ UICamera* GameMain::GetUICamera() {
 void GameMain::Awake() {
   _instance = this;
   GameShell::Install(std::make_unique<GameMainShell>(*this));
+  NetworkShellPort::Install(std::make_unique<GameMainNetworkShell>(*this));
+  // The connections answer the shell's pump and sends; an implementation already in place stays.
+  if (!ShellNetworkPort::IsInstalled()) ShellNetworkPort::Install(std::make_unique<ShellNetworkDispatch>());
   // The design tables and the localisation read the build and its folders through the shell.
   ShellPort::Install(std::make_unique<DataShellPort>());
 }
@@ -145,6 +187,15 @@ void GameMain::OnDestroy() {
     GameShell::Reset();
   }
   if (dynamic_cast<DataShellPort*>(&ShellPort::Get()) != nullptr) ShellPort::Reset();
+  if (auto* shell = dynamic_cast<GameMainNetworkShell*>(&NetworkShellPort::Get()); shell != nullptr && shell->owner() == this) {
+    NetworkShellPort::Reset();
+  }
+  if (dynamic_cast<ShellNetworkDispatch*>(&ShellNetworkPort::Get()) != nullptr) ShellNetworkPort::Reset();
+  if (gInstalledBundlePorts) {
+    BundleAssetMaker::Reset();
+    URLData::SetBundleSource(nullptr);
+    gInstalledBundlePorts = false;
+  }
   if (mGameStarted) UICamera::onKey = nullptr;
   engine::Log::SetHook({});
 }
@@ -155,7 +206,14 @@ void GameMain::Start() {
   engine::Screen::set_sleepTimeout(engine::Screen::kNeverSleep);
   GetRoot();
   GetUICamera();
+  // The build information asset says which build this is; a loader already in place stays.
+  if (!GlobalData::HasBuildInfoLoader()) QVRBuildInfoAsset::InstallInGlobalData();
   GlobalData::Init();
+  if (!BundleAssetMaker::IsInstalled() && !URLData::HasBundleSource()) {
+    InstallBundlePorts();
+    gInstalledBundlePorts = true;
+  }
+  StartupPorts::InstallClient();
   ShellPlatformPort& platform = ShellPlatformPort::Get();
   platform.SystemInit();
   if (mIsBattleTest || engine::Application::isEditor()) GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::editor);

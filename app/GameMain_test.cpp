@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/ShellScene_test.h"
 #include "data/LocalizeManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/ui/UIButtonScale.h"
+#include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkHandler.h"
+#include "net/dispatch/NetworkShellPort.h"
+#include "sandbox/SandboxTestKit_test.h"
 
 namespace {
 
@@ -88,6 +96,42 @@ TEST(GameMainEditorTest, TheEditorNeverConnectsToLiveAndBeginsWhereItIsTold) {
               c.editorService == eServiceType::Release);
     EXPECT_TRUE(h.RunUntil([&] { return main.CurrentPageName() == c.firstPage; }, 30, c.firstPage));
   }
+}
+
+// The ports nobody else filled are the real ones: the shell's pump drives the dispatch's
+// connections, and the dispatch asks the shell for the page on screen.
+TEST(GameMainWiringTest, TheShellPumpsTheConnectionsAndTheDispatchAsksTheShell) {
+  using namespace std::chrono_literals;
+  std::vector<std::string> sandboxLog;
+  const std::string config = sandboxtest::NetworkConfig(true);
+  Sandbox sandbox(Scenario::Parse(R"({"worlds": []})", "."), sandboxtest::Options(config, &sandboxLog));
+  engine::testing::Harness h;
+  shell_testing::ShellScene s(h);
+  s.main->gameObject().SetActive(false);
+  ShellNetworkPort::Reset();
+  engine::Resources::Add("NetworkConfig-WL", std::make_unique<engine::TextAsset>("NetworkConfig-WL", config));
+  GameMain& main = engine::GameObject::Create("WiredMain").AddComponent<GameMain>();
+  ASSERT_TRUE(h.RunUntil([&] { return main.CurrentPageName() == "PAGE_Splash"; }, 30, "the splash page"));
+  EXPECT_EQ(NetworkShellPort::Get().CurrentPageName(), "PAGE_Splash");
+
+  main.StartTask(main.GameInit(nullptr, false), "GameInit");
+  ASSERT_TRUE(h.RunUntil([&] { return main.IsGameInit(); }, 30, "game initialised"));
+  ASSERT_TRUE(Network::Instance().IsInit());
+  bool verified = false;
+  const uint64_t token = NetworkHandler::Instance().OnServerVerifiedHandler.Add(
+      [&](KVL::ServerType server) { verified = verified || server == KVL::ServerType::LoginServer; });
+  ASSERT_TRUE(Network::Instance().ConnectToLoginServer("127.0.0.1", sandbox.Port(SandboxRole::Login)));
+  // Nothing but frames: GameMain's pump connects and verifies the login connection.
+  EXPECT_TRUE(h.RunUntil(
+      [&] {
+        sandbox.Update();
+        std::this_thread::sleep_for(1ms);
+        return verified;
+      },
+      3000, "the login connection verified"));
+  NetworkHandler::Instance().OnServerVerifiedHandler.Remove(token);
+  Network::Instance().DisconnectAll(0, "");
+  engine::Resources::Remove("NetworkConfig-WL");
 }
 
 TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSide) {

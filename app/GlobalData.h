@@ -256,6 +256,7 @@ class GlobalData : public KVL::Singleton<GlobalData> {
 
   // ---- ports and tests
   static void SetBuildInfoLoader(BuildInfoLoader loader);
+  static bool HasBuildInfoLoader() { return static_cast<bool>(s_.buildInfoLoader); }
   static void SetSource(std::shared_ptr<const GlobalDataSource> source);
   static const GlobalDataSource& Source();
   // The folder of the Android expansion files for a package (the native side's answer).

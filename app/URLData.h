@@ -109,6 +109,7 @@ class URLData {
   static bool IsDownloadPathAllowed(std::string_view path);
 
   static void SetBundleSource(std::shared_ptr<BundleSource> source) { s_bundles = std::move(source); }
+  static bool HasBundleSource() { return s_bundles != nullptr; }
 
  private:
   static inline std::shared_ptr<BundleSource> s_bundles;

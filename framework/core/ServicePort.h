@@ -22,6 +22,8 @@ class ServicePort {
   static T& Get() { return installed() ? *installed() : fallback(); }
   static void Install(std::unique_ptr<T> port) { installed() = std::move(port); }
   static void Reset() { installed().reset(); }
+  // Whether an implementation is installed (start-up leaves one a test installed in place).
+  static bool IsInstalled() { return installed() != nullptr; }
 
  private:
   static std::unique_ptr<T>& installed() {

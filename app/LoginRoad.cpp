@@ -49,6 +49,20 @@ LoginRoad::LoginRoad(Settings settings) : settings_(std::move(settings)) {
       worldChosen_ = true;
       return;
     }
+    if (ack.loginv2_list) worlds_ = *ack.loginv2_list;
+    if (settings_.worldPicker && settings_.worldIdn == 0 && worlds_.size() > 1 && !picking_) {
+      picking_ = true;
+      settings_.worldPicker(worlds_, [this](int32_t idn) {
+        if (state_ != State::Login || worldChosen_) return;
+        if (idn == 0) {
+          Fail("no world was chosen");
+          return;
+        }
+        settings_.worldIdn = idn;
+        worldChosen_ = ChooseWorld(worlds_);
+      });
+      return;
+    }
     worldChosen_ = ChooseWorld(ack.loginv2_list);
   });
   login_ = std::make_unique<KVL::VersionedConnector>(

@@ -13,6 +13,8 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +46,9 @@ class LoginRoad {
     std::string loginHost;              // empty: the configured one ("ConnectInfo")
     int32_t loginPort = 0;              // 0: the configured one ("PortInfo")
     int32_t worldIdn = 0;               // 0: the only, recommended or first open world
+    // With several worlds and no worldIdn: asked for the world; it answers through `choose` (a
+    // world idn, or 0 to give up) at any later frame.
+    std::function<void(const std::vector<P_LoginV2Data>& worlds, std::function<void(int32_t)> choose)> worldPicker;
     Identity identity;
   };
 
@@ -74,6 +79,8 @@ class LoginRoad {
   const Account& GetAccount() const { return account_; }
   // The world the game connection went to.
   const std::optional<P_LoginV2Data>& World() const { return world_; }
+  // The login server's world list, once it answered.
+  const std::vector<P_LoginV2Data>& Worlds() const { return worlds_; }
 
   // "SP 48/60, gold 15200, gem 340, ..." for the account's points.
   static std::string PointsText(const P_AccountPointData& points);
@@ -95,6 +102,8 @@ class LoginRoad {
   std::string error_;
   Account account_;
   std::optional<P_LoginV2Data> world_;
+  std::vector<P_LoginV2Data> worlds_;
+  bool picking_ = false;
   bool worldChosen_ = false;  // set by the world answer, acted on after the pump
   bool loggedIn_ = false;     // set by the login answer, acted on after the pump
 };

@@ -7,11 +7,13 @@ namespace {
 const std::filesystem::path kScenarios =
     std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios";
 
-TEST(ScenarioTest, TheDefaultScenarioHasOneWorldAndAnswersTheLoginRoad) {
+TEST(ScenarioTest, TheDefaultScenarioHasTwoWorldsAndAnswersTheLoginRoad) {
   const Scenario scenario = Scenario::Load(kScenarios / "default.json");
   EXPECT_EQ(scenario.ProtocolVersion(), 125);
-  ASSERT_EQ(scenario.Worlds().size(), 1u);
+  // Two worlds, so that the start road asks which one to enter.
+  ASSERT_EQ(scenario.Worlds().size(), 2u);
   EXPECT_EQ(scenario.Worlds()[0]["port"], "$game.port");
+  EXPECT_EQ(scenario.Worlds()[1]["port"], "$game.port");
   const Scenario::Request* login = scenario.FindRequest(SandboxRole::Login, "C2L_LoginV2");
   ASSERT_NE(login, nullptr);
   ASSERT_EQ(login->answer.size(), 1u);

@@ -1,0 +1,571 @@
+#include "startup/PAGE_Title.h"
+
+#include "engine/tasks/TaskHandle.h"
+#include "app/AlarmManager.h"
+#include "app/AppPropertyInfo.h"
+#include "app/AppPropertyInfoManager.h"
+#include "app/GameMain.h"
+#include "app/GlobalData.h"
+#include "app/PopupManager.h"
+#include "app/ShellNetworkPort.h"
+#include "app/ShellScreensPort.h"
+#include "app/TolvTime.h"
+#include "data/ConfigManager.h"
+#include "engine/app/Application.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/UIEventTrigger.h"
+#include "kvl/net/DisconnectErrorCode.h"
+#include "net/dispatch/Network.h"
+#include "net/messages/AccountMessages.h"
+#include "startup/POPUP_Download.h"
+#include "startup/QVRBundleManager.h"
+#include "startup/QVRPatch.h"
+#include "startup/StartAccountPort.h"
+#include "startup/StartLoginPort.h"
+#include "startup/StartScreens.h"
+#include "ui/POPUP_Message.h"
+#include "ui/SoundPort.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+constexpr int32_t kPlatformKickoutFloor = 3999;
+constexpr int kTermsAccountCreate = 0;
+
+void SetShown(UIWidget* widget, bool shown) {
+  if (widget == nullptr) return;
+  widget->set_alpha(shown ? 1.0f : 0.0f);
+  if (auto* collider = widget->GetComponent<engine::Collider>()) collider->set_enabled(shown);
+}
+
+bool Shown(const UIWidget* widget) { return widget != nullptr && widget->alpha() > 0.0f; }
+
+}  // namespace
+
+PAGE_Title::eLoginFailureAction PAGE_Title::DecideLoginFailure(int32_t error, eLoginProgress progress, int retriesLeft,
+                                                               bool onlyLoginOption) {
+  using Code = KVL::DisconnectErrorCode;
+  if (error > kPlatformKickoutFloor) return eLoginFailureAction::PlatformKickout;
+  if (error == static_cast<int32_t>(Code::ConnectFail)) {
+    if (progress != eLoginProgress::GameServerMaintenance && retriesLeft > 0) return eLoginFailureAction::RetryConnect;
+    return eLoginFailureAction::ConnectFailed;
+  }
+  if (error == static_cast<int32_t>(Code::LoginIncorrectPlatformKey) || error == static_cast<int32_t>(Code::LoginRegistFailed)) {
+    return eLoginFailureAction::ToastAndButtons;
+  }
+  if (error == static_cast<int32_t>(Code::ServerMaintenance) && !onlyLoginOption) return eLoginFailureAction::MaintenanceCheck;
+  return eLoginFailureAction::ShellDisconnect;
+}
+
+PAGE_Title::PAGE_Title() {
+  mPlayMainMusic = false;
+  mAppPropertyLoadTime = KVL::DateTime::Now();
+}
+
+engine::Task PAGE_Title::PostInit() {
+  const ValueArray& parameters = Params();
+  if (parameters.size() > 0) {
+    if (const bool* value = parameters[0].As<bool>()) mFromLogout = *value;
+  }
+  if (parameters.size() > 1) {
+    if (const bool* value = parameters[1].As<bool>()) mFromProlog = *value;
+  }
+  mWebViewCheckIgnore = true;
+  mPackagePopupCheckIgnore = true;
+  GameMain* main = GameMain::Instance();
+  if (main != nullptr) main->set_CriticalBugIgnore(true);
+  TolvTime::set_time_sync_enable(false);
+  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Clear();
+  if (main != nullptr && main->IsGameInit() && !mFromProlog) {
+    StartAccountPort::Get().ClearFromLogout();
+  }
+  co_await engine::NextFrame{};
+  SetShown(m_BackgroundCollider.get(), false);
+  m_LoggingInText->set_text("");
+  m_TouchToStartText->set_alpha(0.0f);
+  m_VersionText->set_text(GlobalData::VERSION_TEXT());
+  SetShown(m_PatchRecovery.get(), false);
+  SetShown(m_AccountSelect.get(), false);
+  RefreshTitleUI();
+  if (main != nullptr) main->set_CriticalBugIgnore(false);
+}
+
+void PAGE_Title::Begin() {
+  PageBase::Begin();
+  StartLoginPort::Get().ResetLastLoginTime();
+  // No brand images or title effect in this build: the fade ends at once.
+  POPUP_Download::OpenPopup(
+      false, 0.01f, [self = engine::Ref<PAGE_Title>(this)](int, const ValueArray&) {
+        if (PAGE_Title* alive = self.get()) alive->OnDownloadFinished();
+      },
+      [self = engine::Ref<PAGE_Title>(this)](int, const ValueArray&) {
+        if (PAGE_Title* alive = self.get()) alive->mAppPropertyLoadTime = AppPropertyInfoManager::Instance().LastLoadTime();
+      });
+}
+
+void PAGE_Title::RefreshTitleUI() {
+  mAppPropertyLoadTime = AppPropertyInfoManager::Instance().LastLoadTime();
+  using F = eLoginAllowFlag;
+  const F allowed = GlobalData::g_LoginAllowFlag();
+  const auto single = [&](const char* sprite) {
+    m_LoginMulti->gameObject().SetActive(false);
+    m_LoginSinglePlatform->gameObject().SetActive(true);
+    m_LoginSinglePlatform->set_spriteName(sprite);
+  };
+  const auto multi = [&](bool platform, bool idpw, bool guest) {
+    m_LoginMulti->gameObject().SetActive(true);
+    m_LoginSinglePlatform->gameObject().SetActive(false);
+    m_LoginPlatform->gameObject().SetActive(platform);
+    m_LoginIDPW->gameObject().SetActive(idpw);
+    m_LoginGuest->gameObject().SetActive(guest);
+  };
+  switch (allowed) {
+    case F::X7:
+    case F::QuickSDK: multi(true, false, false); break;
+    case F::Facebook: single("login_full_facebook"); break;
+    case F::Google: single("login_full_google"); break;
+    case F::AppleGameCenter: single("login_full_applegamecenter"); break;
+    case F::Line: single("login_full_line"); break;
+    case F::HMS: single("login_full_hms"); break;
+    case F::AppleID: single("login_full_appleid"); break;
+    default:
+      multi(GlobalData::ContainAllowLogin(F::PlatformAll), GlobalData::ContainAllowLogin(F::IDPW),
+            GlobalData::ContainAllowLogin(F::Guest));
+      break;
+  }
+  LoginBtnParentEnabled(false);
+}
+
+void PAGE_Title::LoginBtnParentEnabled(bool enabled) { SetShown(m_LoginBtnParent.get(), enabled); }
+
+bool PAGE_Title::LoginButtonsShown() const { return Shown(m_LoginBtnParent.get()); }
+bool PAGE_Title::TouchToStartShown() const { return Shown(m_TouchToStartText.get()); }
+
+void PAGE_Title::UpdateLoggingText(const std::string& key) {
+  m_LoggingInText->set_text(key.empty() ? std::string() : GlobalData::GetLocalizeText(key));
+}
+
+void PAGE_Title::OnDownloadFinished() {
+  if (AppPropertyInfoManager::Instance().LastLoadTime() != mAppPropertyLoadTime) RefreshTitleUI();
+  SetShown(m_PatchRecovery.get(), true);
+  if (!StartAccountPort::Get().IsLogin()) {
+    PreDoLogin();
+  } else {
+    CheckPatchContinue([this] { BeginTouchToStart(); });
+  }
+}
+
+void PAGE_Title::PreDoLogin() {
+  StartAccountPort& account = StartAccountPort::Get();
+  const LoginPlatform last = account.LastLoginPlatform();
+  if (!engine::Application::isEditor() && GlobalData::g_ServiceType() != eServiceType::Local &&
+      account.LastLoginPlatformSuccess() && GlobalData::IsAllowLogin(last)) {
+    DoLogin(last);
+  } else {
+    LoginBtnParentEnabled(true);
+  }
+}
+
+void PAGE_Title::DoLogin(LoginPlatform platform) {
+  LoginBtnParentEnabled(false);
+  mLoginConnnectRetryCount = 1;
+  StartAccountPort::Get().SetLastLoginPlatform(platform);
+  engine::Ref<PAGE_Title> self(this);
+  const auto handler = [self](bool success, eLoginProgress progress, int32_t error, const std::string& message) {
+    if (PAGE_Title* alive = self.get()) alive->OnLoginHandler(success, progress, error, message);
+  };
+  switch (platform) {
+    case LoginPlatform::DeviceKey:
+    case LoginPlatform::Guest: {
+      const std::string& id = engine::Application::deviceUniqueIdentifier();
+      StartLoginPort::Get().PlatformLogin(id, id, id, eLoginTypeFlag::Normal, LoginPlatform::Guest, handler);
+      break;
+    }
+    case LoginPlatform::ID_PW:
+    case LoginPlatform::ID_PW_CANTREGIST:
+      StartScreens::OpenLoginIDPW(
+          [self](int btnId, const ValueArray&) {
+            if (PAGE_Title* alive = self.get()) alive->OnLoginFinished(btnId);
+          },
+          true);
+      break;
+    default:
+      m_LoggingInText->set_text(
+          GlobalData::GetLocalizeText("PAGE_Title_LoggingPlatform", StartLoginPort::GetLoginPlatformName(platform)));
+      StartLoginPort::Get().CheckPlatformLogin(
+          platform, [self](LoginPlatform p, const std::string& error, const std::string& userId, const std::string& token,
+                           const std::string& userName, StartLoginPort::ePlatformLoginExtra extra, const std::string& added) {
+            if (PAGE_Title* alive = self.get())
+              alive->OnPlatformLoginFinished(p, error, userId, token, userName, static_cast<int>(extra), added);
+          });
+      break;
+  }
+}
+
+void PAGE_Title::OnGuestClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  engine::Ref<PAGE_Title> self(this);
+  POPUP_Message::OpenNoYesPopup("PAGE_Title_GuestConfirm", [self](int btnId, const ValueArray&) {
+    if (PAGE_Title* alive = self.get(); alive != nullptr && btnId == 1) alive->DoLogin(LoginPlatform::Guest);
+  });
+}
+
+void PAGE_Title::OnIDPWClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  DoLogin(LoginPlatform::ID_PW);
+}
+
+void PAGE_Title::OnPlatformClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  if (GlobalData::ContainAllowLogin(eLoginAllowFlag::QuickSDK)) {
+    DoLogin(LoginPlatform::QuickSDK);
+  } else if (GlobalData::ContainAllowLogin(eLoginAllowFlag::X7)) {
+    DoLogin(LoginPlatform::X7);
+  } else {
+    engine::Ref<PAGE_Title> self(this);
+    StartScreens::OpenLoginPlatform(
+        [self](int btnId, const ValueArray& parameters) {
+          PAGE_Title* alive = self.get();
+          if (alive == nullptr) return;
+          const LoginPlatform* platform = parameters.empty() ? nullptr : parameters[0].As<LoginPlatform>();
+          if (btnId == 1 && platform != nullptr) {
+            GlobalData::set_g_LoginTypeFlag(eLoginTypeFlag::Normal);
+            alive->DoLogin(*platform);
+          } else {
+            alive->LoginBtnParentEnabled(true);
+          }
+        },
+        true);
+  }
+}
+
+void PAGE_Title::OnSinglePlatformClicked() {
+  using F = eLoginAllowFlag;
+  switch (GlobalData::g_LoginAllowFlag()) {
+    case F::X7: DoLogin(LoginPlatform::X7); break;
+    case F::Facebook: DoLogin(LoginPlatform::Facebook); break;
+    case F::Google: DoLogin(LoginPlatform::Google); break;
+    case F::AppleGameCenter: DoLogin(LoginPlatform::AppleGameCenter); break;
+    case F::Line: DoLogin(LoginPlatform::Line); break;
+    case F::QuickSDK: DoLogin(LoginPlatform::QuickSDK); break;
+    case F::HMS: DoLogin(LoginPlatform::HMS); break;
+    case F::AppleID: DoLogin(LoginPlatform::AppleID); break;
+    default: break;
+  }
+}
+
+void PAGE_Title::OnPlatformLoginFinished(LoginPlatform platform, const std::string& error, const std::string& userId,
+                                         const std::string& accessToken, const std::string& userName, int extra,
+                                         const std::string& addedMessage) {
+  if (extra == static_cast<int>(StartLoginPort::ePlatformLoginExtra::AddedMsg) && !addedMessage.empty()) {
+    m_LoggingInText->set_text(
+        GlobalData::GetLocalizeText("PAGE_Title_LoggingPlatform", StartLoginPort::GetLoginPlatformName(platform)) +
+        addedMessage);
+    return;
+  }
+  StartAccountPort& account = StartAccountPort::Get();
+  if (error.empty()) {
+    account.SetLastLoginPlatformSuccess(true);
+    engine::Ref<PAGE_Title> self(this);
+    StartLoginPort::Get().PlatformLogin(
+        userId, accessToken, userName, GlobalData::g_LoginTypeFlag(), account.LastLoginPlatform(),
+        [self](bool success, eLoginProgress progress, int32_t code, const std::string& message) {
+          if (PAGE_Title* alive = self.get()) alive->OnLoginHandler(success, progress, code, message);
+        });
+    return;
+  }
+  m_LoggingInText->set_text("");
+  engine::Log::Warning("PAGE_Title: platform sign-in failed: " + error);
+  POPUP_Message::OpenPopup(
+      GlobalData::GetLocalizeText("PAGE_Title_PlatformLoginFailed", StartLoginPort::GetLoginPlatformName(platform), error),
+      {PopupMessageButton(0, "POPUP_OK", true)}, nullptr);
+  account.SetLastLoginPlatform(LoginPlatform::None);
+  LoginBtnParentEnabled(true);
+}
+
+void PAGE_Title::OnLoginHandler(bool success, eLoginProgress progress, int32_t error, const std::string& message) {
+  StartAccountPort& account = StartAccountPort::Get();
+  if (success) {
+    switch (progress) {
+      case eLoginProgress::Connect: UpdateLoggingText("PAGE_Title_LoginConnect"); break;
+      case eLoginProgress::Login:
+        m_LoggingInText->set_text(
+            GlobalData::GetLocalizeText("PAGE_Title_LoginGetPlayerInfo", StartLoginPort::Get().GetWorldName()));
+        break;
+      case eLoginProgress::Finished:
+      case eLoginProgress::FastFinished:
+        account.SetLastLoginPlatformSuccess(true);
+        OnLoginFinished(1);
+        break;
+      case eLoginProgress::AccountSelect:
+        ShellNetworkPort::Get().DisconnectAll(0, "");
+        StartLoginPort::Get().PlatformLogout(GlobalData::g_LoginPlatform());
+        account.ForgetAutoLogin();
+        m_LoggingInText->set_text("");
+        LoginBtnParentEnabled(true);
+        account.SetLastLoginPlatformSuccess(false);
+        break;
+      case eLoginProgress::GameServerMaintenance: break;
+    }
+    return;
+  }
+  const bool onlyLogin = QVRPatch::Instance().HasOptionFlag(ePatchOptionFlag::OnlyLogin);
+  engine::Ref<PAGE_Title> self(this);
+  const auto relogin = [self](bool ok, eLoginProgress p, int32_t code, const std::string& text) {
+    if (PAGE_Title* alive = self.get()) alive->OnLoginHandler(ok, p, code, text);
+  };
+  GameMain* main = GameMain::Instance();
+  switch (DecideLoginFailure(error, progress, mLoginConnnectRetryCount, onlyLogin)) {
+    case eLoginFailureAction::PlatformKickout:
+      StartLoginPort::Get().PlatformLogout(GlobalData::g_LoginPlatform());
+      account.ForgetAutoLogin();
+      m_LoggingInText->set_text("");
+      if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(message);
+      LoginBtnParentEnabled(true);
+      break;
+    case eLoginFailureAction::RetryConnect:
+      --mLoginConnnectRetryCount;
+      StartTask(RetryConnectLater(), "PAGE_Title.RetryConnect");
+      break;
+    case eLoginFailureAction::ConnectFailed:
+      account.ForgetAutoLogin();
+      m_LoggingInText->set_text("");
+      if (AlarmManager* alarms = AlarmManager::Instance()) {
+        alarms->Show(progress == eLoginProgress::GameServerMaintenance ? message : std::string("COMMON_ServerConnectFailed"));
+      }
+      LoginBtnParentEnabled(true);
+      if (!onlyLogin) CheckPatchContinue(nullptr);
+      break;
+    case eLoginFailureAction::ToastAndButtons:
+      account.ForgetAutoLogin();
+      m_LoggingInText->set_text("");
+      if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(message);
+      LoginBtnParentEnabled(true);
+      break;
+    case eLoginFailureAction::MaintenanceCheck:
+      account.ForgetAutoLogin();
+      CheckPatchContinue([error, message, relogin] {
+        if (GameMain* m = GameMain::Instance()) m->CheckDisconnectedReason(error, message, relogin);
+      });
+      break;
+    case eLoginFailureAction::ShellDisconnect:
+      account.ForgetAutoLogin();
+      if (main != nullptr) main->CheckDisconnectedReason(error, message, relogin);
+      break;
+  }
+}
+
+engine::Task PAGE_Title::RetryConnectLater() {
+  co_await engine::WaitSeconds{kConnectRetryDelay};
+  engine::Ref<PAGE_Title> self(this);
+  StartLoginPort::Get().PlatformLoginHack([self](bool success, eLoginProgress progress, int32_t error, const std::string& message) {
+    if (PAGE_Title* alive = self.get()) alive->OnLoginHandler(success, progress, error, message);
+  });
+}
+
+void PAGE_Title::OnLoginFinished(int btnId) {
+  if (btnId != 1) {
+    LoginBtnParentEnabled(true);
+    return;
+  }
+  StartAccountPort& account = StartAccountPort::Get();
+  const bool needAgree = account.HasLoginFlag(eLOGIN_HAS_FLAG::NeedAgree);
+  if (account.HasLoginPostFlag(eLOGINPOST_HAS_FLAG::NeedAgreeForce) || needAgree) {
+    engine::Ref<PAGE_Title> self(this);
+    StartScreens::OpenTerms(kTermsAccountCreate, [self](int, const ValueArray&) {
+      if (PAGE_Title* alive = self.get()) alive->OnCloseTOSPopup();
+    });
+  } else {
+    OnCloseTOSPopup();
+  }
+}
+
+void PAGE_Title::OnCloseTOSPopup() {
+  engine::Ref<PAGE_Title> self(this);
+  const auto next = [self] {
+    if (PAGE_Title* alive = self.get()) alive->CheckPatchContinue([self] {
+        if (PAGE_Title* still = self.get()) still->BeginTouchToStart();
+      });
+  };
+  if (StartAccountPort::Get().HasLoginPostFlag(eLOGINPOST_HAS_FLAG::RealNameCert)) {
+    StartScreens::OpenRealNameCert([next](int, const ValueArray&) { next(); });
+  } else {
+    next();
+  }
+}
+
+void PAGE_Title::CheckPatchContinue(std::function<void()> next) {
+  const bool isNew = StartAccountPort::Get().HasLoginFlag(eLOGIN_HAS_FLAG::IsNew);
+  if (QVRPatch::Instance().HasPatch() &&
+      (!isNew || GlobalData::g_ApplicationIdentifier() == static_cast<ApplicationIdentifier>(403))) {
+    m_LoggingInText->set_alpha(0.0f);
+    engine::Ref<PAGE_Title> self(this);
+    POPUP_Download::OpenPopup(false, 0.01f, [self, next](int, const ValueArray&) {
+      if (PAGE_Title* alive = self.get()) alive->m_LoggingInText->set_alpha(1.0f);
+      if (next) next();
+    });
+    return;
+  }
+  if (next) next();
+}
+
+void PAGE_Title::BeginTouchToStart() {
+  if (!QVRPatch::Instance().HasPatch()) {
+    C2G_TBLCheck check;
+    if (auto list = ConfigManager::Instance().GetTBLVersionList()) check.tbl_version_list = std::move(*list);
+    Network::Instance().SendPacket(std::move(check));
+  }
+  m_LoggingInText->set_text("");
+  LoginBtnParentEnabled(false);
+  m_TouchToStartText->set_alpha(0.0f);
+  // Without the "start_show" animation the label and the account button show at once.
+  m_TouchToStartText->set_alpha(1.0f);
+  SetShown(m_AccountSelect.get(), true);
+  StartAccountPort& account = StartAccountPort::Get();
+  const KVL::DateTime withdrawal = account.AccountWithdrawalProgressTime();
+  if (TolvTime::REAL_TIME() < withdrawal) {
+    engine::Ref<PAGE_Title> self(this);
+    const std::string remaining = TolvTime::Parser(withdrawal - TolvTime::REAL_TIME(), false);
+    POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("COMMON_AccountWithdrawalRestoreConfirm", remaining),
+                             {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_Restore", true)},
+                             [self](int btnId, const ValueArray&) {
+                               PAGE_Title* alive = self.get();
+                               if (alive == nullptr) return;
+                               if (btnId == 1) {
+                                 alive->RestoreWithdrawal();
+                               } else {
+                                 POPUP_Message::OpenPopup("COMMON_AccountWithdrawalRestoreCancel",
+                                                          {PopupMessageButton(0, "POPUP_OK", true)},
+                                                          [](int, const ValueArray&) {
+                                                            if (GameMain* main = GameMain::Instance()) main->GoToTitle(-103);
+                                                          });
+                               }
+                             });
+    return;
+  }
+  OpenNotice();
+}
+
+void PAGE_Title::OpenNotice() {
+  // The notice popup belongs to the home screens; until it opens here the touch area is enabled at once.
+  SetShown(m_BackgroundCollider.get(), true);
+}
+
+void PAGE_Title::OnTouchToStart() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (!TouchToStartShown()) return;
+  GameMain* main = GameMain::Instance();
+  if (main == nullptr) return;
+  StartAccountPort& account = StartAccountPort::Get();
+  if (account.HasLoginFlag(eLOGIN_HAS_FLAG::IsNew)) {
+    account.RemoveLoginFlag(eLOGIN_HAS_FLAG::IsNew);
+    main->LoadPage(GlobalData::g_ApplicationIdentifier() == static_cast<ApplicationIdentifier>(403) ? "PAGE_Main"
+                                                                                                  : "PAGE_Prolog");
+  } else {
+    main->LoadPage("PAGE_Main");
+  }
+}
+
+void PAGE_Title::OnPatchRecoveryClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  engine::Ref<PAGE_Title> self(this);
+  POPUP_Message::OpenNoYesPopup("PAGE_Title_PatchReceoveryConfirm", [self](int btnId, const ValueArray&) {
+    PAGE_Title* alive = self.get();
+    if (alive == nullptr || btnId != 1) return;
+    SetShown(alive->m_PatchRecovery.get(), false);
+    alive->m_TouchToStartText->set_alpha(0.0f);
+    SetShown(alive->m_AccountSelect.get(), false);
+    alive->LoginBtnParentEnabled(false);
+    QVRBundleManager::DestroyAll();
+    POPUP_Download::OpenPopup(true, 0.01f, [self](int, const ValueArray&) {
+      PAGE_Title* still = self.get();
+      if (still == nullptr) return;
+      SetShown(still->m_PatchRecovery.get(), true);
+      if (!StartAccountPort::Get().IsLogin()) {
+        still->LoginBtnParentEnabled(true);
+      } else {
+        still->OnCloseTOSPopup();
+      }
+    });
+  });
+}
+
+void PAGE_Title::OnAccountSelectClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  engine::Ref<PAGE_Title> self(this);
+  POPUP_Message::OpenCancelOkPopup(
+      GlobalData::GetLocalizeText("PAGE_Title_AccountSelectConfirm",
+                                  StartLoginPort::GetLoginPlatformName(StartAccountPort::Get().LastLoginPlatform())),
+      [self](int btnId, const ValueArray&) {
+        PAGE_Title* alive = self.get();
+        if (alive == nullptr || btnId != 1) return;
+        if (PopupManager* popups = PopupManager::Instance()) popups->CloseAll(false);
+        ShellNetworkPort::Get().DisconnectAll(0, "");
+        StartLoginPort::Get().PlatformLogout(GlobalData::g_LoginPlatform());
+        StartAccountPort& account = StartAccountPort::Get();
+        account.ClearFromLogout();
+        account.SetLastLoginPlatformSuccess(false);
+        account.ForgetAutoLogin();
+        alive->m_LoggingInText->set_text("");
+        alive->LoginBtnParentEnabled(true);
+        SetShown(alive->m_AccountSelect.get(), false);
+        alive->m_TouchToStartText->set_alpha(0.0f);
+      });
+}
+
+void PAGE_Title::RestoreWithdrawal() {
+  GameMain* main = GameMain::Instance();
+  if (main != nullptr) main->LockInput();
+  C2G_AccountWithdrawal request;
+  request.account_idx = StartAccountPort::Get().PlayerIdx();
+  request.set_withdrawal = false;
+  engine::Ref<PAGE_Title> self(this);
+  const bool sent = Network::Instance().SendPacket<C2G_AccountWithdrawal, G2C_AccountWithdrawalAck>(
+      std::move(request), [self](const G2C_AccountWithdrawalAck& ack) {
+        if (GameMain* m = GameMain::Instance()) m->UnlockInput();
+        PAGE_Title* alive = self.get();
+        if (alive == nullptr) return;
+        if (ack.success) {
+          StartAccountPort::Get().SetAccountWithdrawalProgressTime(KVL::DateTime::MinValue());
+          alive->OpenNotice();
+        } else {
+          POPUP_Message::OpenPopup(ack.message, {PopupMessageButton(0, "POPUP_OK", true)}, [](int, const ValueArray&) {
+            StartLoginPort::Get().Logout(LoginPlatform::None, eLoginTypeFlag::Normal);
+          });
+        }
+      });
+  if (!sent && main != nullptr) main->UnlockInput();
+}
+
+void RegisterPAGE_TitleTemplate() {
+  engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Title", [](engine::TemplateBuilder& b) {
+    using namespace template_parts;
+    engine::TemplateNode root = b.Root(PAGE_Title::kPageName).Layer(kUILayer);
+    PAGE_Title& page = root.Add<PAGE_Title>();
+    page.m_PageName = PAGE_Title::kPageName;
+    const auto button = [&](const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width,
+                            int height, int depth, const char* method) -> UISprite& {
+      engine::TemplateNode node = Child(parent, name, at);
+      UISprite& sprite = Widget<UISprite>(node, width, height, depth);
+      Collider(sprite);
+      EventDelegate::Add(node.Add<UIEventTrigger>().onClick, EventDelegate(&page, method));
+      return sprite;
+    };
+    page.m_BackgroundCollider = &button(root, "BackgroundCollider", {0, 0, 0}, 1440, 960, 0, "OnTouchToStart");
+    page.m_VersionText = &Widget<UILabel>(Child(root, "VersionText", {560, -440, 0}), 300, 30, 2);
+    page.m_LoggingInText = &Widget<UILabel>(Child(root, "LoggingInText", {0, -300, 0}), 900, 40, 2);
+    page.m_TouchToStartText = &Widget<UILabel>(Child(root, "TouchToStartText", {0, -250, 0}), 600, 50, 2);
+    engine::TemplateNode parent = Child(root, "LoginBtnParent", {0, -200, 0});
+    page.m_LoginBtnParent = &Widget<UIWidget>(parent, 900, 200, 3);
+    engine::TemplateNode multi = Child(parent, "LoginMulti");
+    page.m_LoginMulti = &Widget<UIWidget>(multi, 900, 120, 3);
+    page.m_LoginPlatform = &button(multi, "LoginPlatform", {-300, 0, 0}, 260, 100, 4, "OnPlatformClicked");
+    page.m_LoginIDPW = &button(multi, "LoginIDPW", {0, 0, 0}, 260, 100, 4, "OnIDPWClicked");
+    page.m_LoginGuest = &button(multi, "LoginGuest", {300, 0, 0}, 260, 100, 4, "OnGuestClicked");
+    page.m_LoginSinglePlatform = &button(parent, "LoginSinglePlatform", {0, 0, 0}, 500, 100, 4, "OnSinglePlatformClicked");
+    page.m_PatchRecovery = &button(root, "PatchRecovery", {620, 400, 0}, 120, 80, 5, "OnPatchRecoveryClicked");
+    page.m_AccountSelect = &button(root, "AccountSelect", {480, 400, 0}, 120, 80, 5, "OnAccountSelectClicked");
+  });
+}

@@ -1,0 +1,108 @@
+#pragma once
+// PAGE_Title: the page between the splash page and the game, and where every logout lands. It
+// opens the download popup (which initialises the game), signs the player in (automatically with
+// the last platform, or by a button), shows the terms and real-name popups when the account asks
+// for them, applies a pending patch and, on a touch, leaves for "PAGE_Prolog" (a new account) or
+// "PAGE_Main".
+//
+// The login runs through StartLoginPort; its progress comes back to OnLoginHandler, whose failure
+// reports are decided by DecideLoginFailure (a table, in order).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/ShellPlatformPort.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
+#include "kvl/data/DateTime.h"
+#include "net/messages/Enums.h"
+#include "ui/PageBase.h"
+
+class PAGE_Title : public PageBase {
+  ENGINE_COMPONENT(PAGE_Title, PageBase)
+
+ public:
+  static constexpr const char* kPageName = "PAGE_Title";
+  static constexpr float kConnectRetryDelay = 0.5f;
+
+  // What a failed login report leads to (see DecideLoginFailure).
+  enum class eLoginFailureAction : int {
+    PlatformKickout,   // sign out, forget, toast the report's message, show the buttons
+    RetryConnect,      // one retry 0.5 s later with the stored credentials
+    ConnectFailed,     // forget, toast, show the buttons, patch check unless OnlyLogin
+    ToastAndButtons,   // forget, toast the report's message, show the buttons
+    MaintenanceCheck,  // forget, patch check, then the shell's disconnect handling
+    ShellDisconnect,   // forget, the shell's disconnect handling
+  };
+  static eLoginFailureAction DecideLoginFailure(int32_t error, eLoginProgress progress, int retriesLeft,
+                                                bool onlyLoginOption);
+
+  engine::Ref<UILabel> m_VersionText;
+  engine::Ref<UIWidget> m_BackgroundCollider;
+  engine::Ref<UILabel> m_LoggingInText;
+  engine::Ref<UILabel> m_TouchToStartText;
+  engine::Ref<UIWidget> m_LoginBtnParent;
+  engine::Ref<UIWidget> m_LoginMulti;
+  engine::Ref<UISprite> m_LoginPlatform;
+  engine::Ref<UISprite> m_LoginIDPW;
+  engine::Ref<UISprite> m_LoginGuest;
+  engine::Ref<UISprite> m_LoginSinglePlatform;
+  engine::Ref<UIWidget> m_PatchRecovery;
+  engine::Ref<UIWidget> m_AccountSelect;
+  ENGINE_REFS(m_VersionText, m_BackgroundCollider, m_LoggingInText, m_TouchToStartText, m_LoginBtnParent, m_LoginMulti,
+              m_LoginPlatform, m_LoginIDPW, m_LoginGuest, m_LoginSinglePlatform, m_PatchRecovery, m_AccountSelect)
+  ENGINE_METHODS(OnTouchToStart, OnGuestClicked, OnIDPWClicked, OnPlatformClicked, OnSinglePlatformClicked,
+                 OnPatchRecoveryClicked, OnAccountSelectClicked)
+
+  PAGE_Title();
+
+  bool AutoEnableCompleteNotification() override { return false; }
+  bool AutoEnableCollectionNotification() override { return false; }
+  bool AutoEanbleUEventProgressNotification() override { return false; }
+  bool GlobalNotifyIgnore() override { return true; }
+  bool PvPAvailable() override { return false; }
+  engine::Task PostInit() override;
+  void Begin() override;
+
+  void OnTouchToStart();
+  void OnGuestClicked();
+  void OnIDPWClicked();
+  void OnPlatformClicked();
+  void OnSinglePlatformClicked();
+  void OnPatchRecoveryClicked();
+  void OnAccountSelectClicked();
+
+  void LoginBtnParentEnabled(bool enabled);
+  void UpdateLoggingText(const std::string& key);
+  void OnLoginHandler(bool success, eLoginProgress progress, int32_t error, const std::string& message);
+  void OnLoginFinished(int btnId);
+  void OnDownloadFinished();
+  void DoLogin(LoginPlatform platform);
+
+  bool LoginButtonsShown() const;
+  bool TouchToStartShown() const;
+  int ConnectRetriesLeft() const { return mLoginConnnectRetryCount; }
+
+ private:
+  void RefreshTitleUI();
+  void PreDoLogin();
+  void OnPlatformLoginFinished(LoginPlatform platform, const std::string& error, const std::string& userId,
+                               const std::string& accessToken, const std::string& userName, int extra,
+                               const std::string& addedMessage);
+  void OnCloseTOSPopup();
+  void CheckPatchContinue(std::function<void()> next);
+  void BeginTouchToStart();
+  void OpenNotice();
+  void RestoreWithdrawal();
+  engine::Task RetryConnectLater();
+
+  int mLoginConnnectRetryCount = 2;
+  bool mFromLogout = false;
+  bool mFromProlog = false;
+  KVL::DateTime mAppPropertyLoadTime;
+};
+
+// Registers "Prefabs/PAGE/PAGE_Title".
+void RegisterPAGE_TitleTemplate();

@@ -1,0 +1,81 @@
+#pragma once
+// POPUP_Download: the popup every patch pass runs in. On the first start it runs the game's
+// initialisation first; then it fetches the patch lists, stops for a newer application, and either
+// closes (the default flow: a pending patch waits for the check after the login) or runs the
+// download pass with its size warning, progress, retries and the full-disk stop. It closes only
+// through its finish; the other exits quit the application.
+//
+//   POPUP_Download::OpenPopup(false, 0.01f, onClosed, onGameInitialised);
+//
+// A retry pass that fails again offers retry or close again; failed entries are never stored as
+// done (closing deletes their files, so the next pass fetches them).
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIWidget.h"
+#include "startup/PatchEnums.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupProperty.h"
+
+class PopupDownloadProperty : public PopupProperty {
+ public:
+  PopupDownloadProperty();
+  bool m_Recovery = false;
+  delegatePopupCallback init_callback;  // once the game's initialisation has finished
+};
+
+class POPUP_Download : public PopupBase {
+  ENGINE_COMPONENT(POPUP_Download, PopupBase)
+
+ public:
+  static constexpr const char* kPopupName = "POPUP_Download";
+
+  engine::Ref<UIWidget> m_Frame;
+  engine::Ref<UILabel> m_InfoText;
+  engine::Ref<UIProgressBar> m_PatchProgress;
+  engine::Ref<UILabel> m_ProgressText;
+  engine::Ref<UIProgressBar> m_PatchApplyProgress;
+  engine::Ref<UILabel> m_ApplyProgressText;
+  ENGINE_REFS(m_Frame, m_InfoText, m_PatchProgress, m_ProgressText, m_PatchApplyProgress, m_ApplyProgressText)
+
+  static void OpenPopup(bool recovery, float blockAlpha, delegatePopupCallback callback,
+                        delegatePopupCallback initCallback = {});
+
+  void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void Begin() override;
+  bool AutoEnableUEventProgressNotification() override { return false; }
+  void HandleBackKeyClicked() override {}
+
+  int RetryCount() const { return mDownloadRetryCount; }
+
+  // The step weights: fetch, main full patch (download, apply), common full patch (download,
+  // apply), entries.
+  float mStep0 = 0.1f, mStep1 = 0.1f, mStep2 = 0.1f, mStep3 = 0.1f, mStep4 = 0.1f, mStep5 = 0.5f;
+
+ private:
+  void Restart();
+  engine::Task InitTask();
+  void PatchBegin();
+  void OnPatchInfoDownloadCallback(bool complete, float progress, const std::string& error);
+  void Continue();
+  void StartDownload();
+  void OnPatchProgressCallback(int32_t count, int32_t totalCount, float progress, int32_t fullPatchIndex,
+                               eQVRPatch_ApplyState state, int64_t totalSize, int64_t downloadedSize, bool showSizes);
+  void OnPatchCompleteCallback(const std::string& error, bool retryRequired);
+  void CheckDownloadFileSize(int64_t size, bool showAlert);
+  void OnSizeAnswer(int btnId);
+  void Retry();
+  void Finish(bool clearing);
+  void ShowProgress(float pass, const std::string& text);
+  void Quit();
+
+  PopupDownloadProperty* mProp = nullptr;
+  int mDownloadRetryCount = 0;
+  bool mFinished = false;
+};
+
+// Registers "Prefabs/POPUP/POPUP_Download".
+void RegisterPOPUP_DownloadTemplate();

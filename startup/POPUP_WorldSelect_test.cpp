@@ -1,0 +1,100 @@
+#include "startup/POPUP_WorldSelect.h"
+
+#include <gtest/gtest.h>
+
+#include "startup/StartScene_test.h"
+
+namespace {
+
+using start_testing::StartScene;
+
+P_LoginV2Data World(int32_t idn, const std::string& name, bool maintenance = false) {
+  P_LoginV2Data world;
+  world.world_idn = idn;
+  world.name = name;
+  world.state_text = maintenance ? "Maintenance" : "Smooth";
+  world.is_maintenance = maintenance;
+  return world;
+}
+
+class WorldSelectTest : public ::testing::Test {
+ protected:
+  // A tap on a button that closes the popup (whose object is gone when the click has been handled).
+  void TapClosing(const std::string& path) {
+    engine::Vector2 point;
+    std::string why;
+    ASSERT_TRUE(h.ScreenPointOf(path, point, &why)) << path << ": " << why;
+    h.TapAt(point);
+    h.Frames(30);
+  }
+  void Open(POPUP_WorldSelect::eOpenType type = POPUP_WorldSelect::eOpenType::ShowAllWorld) {
+    ASSERT_TRUE(s.shell.Boot());
+    ASSERT_TRUE(s.shell.InitGame());
+    POPUP_WorldSelect::OpenPopup(type, [this](int btnId, const ValueArray& parameters) {
+      answered = true;
+      answerId = btnId;
+      answerParameters = parameters;
+    });
+    ASSERT_TRUE(s.shell.RunUntilPopup());
+    h.Frames(30);
+  }
+  engine::testing::Harness h;
+  StartScene s{h};
+  bool answered = false;
+  int answerId = -2;
+  ValueArray answerParameters;
+};
+
+TEST_F(WorldSelectTest, ConnectAnswersTheTappedWorldAndNeverAWorldInMaintenance) {
+  s.login->worlds = {World(1, "Emberfall"), World(2, "Stonereach"), World(3, "Ashgrove", true)};
+  s.login->currentWorld = 1;
+  Open();
+  auto* popup = dynamic_cast<POPUP_WorldSelect*>(s.shell.objects.popups->CurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Rows().size(), 3u);
+  EXPECT_EQ(popup->SelectedWorldIDN(), 1);
+  EXPECT_EQ(popup->Rows()[2]->m_WorldName->text(), "Ashgrove");
+
+  h.Tap("**/POPUP_WorldSelect/Frame/AllWorld/Rows/Row2");
+  EXPECT_EQ(popup->SelectedWorldIDN(), 3);
+  EXPECT_TRUE(popup->Rows()[2]->m_Selected->gameObject().activeSelf());
+  EXPECT_FALSE(popup->Rows()[0]->m_Selected->gameObject().activeSelf());
+  h.Tap("**/POPUP_WorldSelect/Frame/Btn_Connect");
+  h.Frames(30);
+  EXPECT_FALSE(answered) << "a world in maintenance closed the popup";
+
+  h.Tap("**/POPUP_WorldSelect/Frame/AllWorld/Rows/Row1");
+  TapClosing("**/POPUP_WorldSelect/Frame/Btn_Connect");
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answerId, 1);
+  ASSERT_EQ(answerParameters.size(), 1u);
+  ASSERT_NE(answerParameters[0].As<int32_t>(), nullptr);
+  EXPECT_EQ(*answerParameters[0].As<int32_t>(), 2);
+}
+
+TEST_F(WorldSelectTest, CancelAnswersNoWorldAndAnEmptyListConnectsNowhere) {
+  Open();
+  auto* popup = dynamic_cast<POPUP_WorldSelect*>(s.shell.objects.popups->CurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->Rows().empty());
+  h.Tap("**/POPUP_WorldSelect/Frame/Btn_Connect");
+  h.Frames(30);
+  EXPECT_FALSE(answered);
+  TapClosing("**/POPUP_WorldSelect/Frame/Btn_Cancel");
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answerId, 0);
+  EXPECT_TRUE(answerParameters.empty());
+}
+
+TEST_F(WorldSelectTest, ARefreshBeforeTheListsTimeOutIsRefused) {
+  s.login->worlds = {World(1, "Emberfall")};
+  s.login->refreshTimeout = 0;  // below 1 s: the default of 10 s holds
+  Open();
+  h.Tap("**/POPUP_WorldSelect/Frame/AllWorld/Btn_Refresh");
+  h.Frames(5);
+  auto* toast = h.Find<UILabel>("**/Alarm/Frame/Text");
+  ASSERT_NE(toast, nullptr) << h.DumpScene();
+  EXPECT_EQ(toast->text(), "COMMON_RefreshTimeTooFast");
+}
+
+}  // namespace

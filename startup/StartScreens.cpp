@@ -1,0 +1,51 @@
+#include "startup/StartScreens.h"
+
+#include <memory>
+
+#include "app/ShellScreensPort.h"
+#include "engine/core/Log.h"
+#include "startup/PAGE_PageRelay.h"
+#include "startup/PAGE_Splash.h"
+#include "startup/PAGE_Title.h"
+#include "startup/POPUP_Download.h"
+#include "startup/POPUP_WorldSelect.h"
+
+namespace {
+
+class StartScreensPort : public ShellScreensPort {
+ public:
+  void OpenDownloadPopup(bool recovery, float blockAlpha, delegatePopupCallback callback) override {
+    POPUP_Download::OpenPopup(recovery, blockAlpha, std::move(callback));
+  }
+  void OpenTermsPopup(int type, delegatePopupCallback callback) override {
+    StartScreens::OpenTerms(type, std::move(callback));
+  }
+};
+
+void NotBuilt(const char* popup, const delegatePopupCallback& callback) {
+  engine::Log::Warning(std::string(popup) + " is not in this build; it closes at once");
+  if (callback) callback(0, {});
+}
+
+}  // namespace
+
+namespace StartScreens {
+
+void Register() {
+  RegisterPAGE_SplashTemplate();
+  RegisterPAGE_PageRelayTemplate();
+  RegisterPAGE_TitleTemplate();
+  RegisterPOPUP_DownloadTemplate();
+  RegisterPOPUP_WorldSelectTemplate();
+}
+
+void Install() {
+  if (!ShellScreensPort::IsInstalled()) ShellScreensPort::Install(std::make_unique<StartScreensPort>());
+}
+
+void OpenLoginIDPW(delegatePopupCallback callback, bool) { NotBuilt("POPUP_Login", callback); }
+void OpenLoginPlatform(delegatePopupCallback callback, bool) { NotBuilt("POPUP_Login", callback); }
+void OpenTerms(int, delegatePopupCallback callback) { NotBuilt("POPUP_TermsAndConditions", callback); }
+void OpenRealNameCert(delegatePopupCallback callback) { NotBuilt("POPUP_RealNameCert", callback); }
+
+}  // namespace StartScreens

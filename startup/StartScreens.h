@@ -1,0 +1,19 @@
+#pragma once
+// StartScreens: the start flow's screens as the shell and the start pages reach them. Register
+// adds the pages' and popups' templates; Install puts the download popup behind the shell's
+// screens port. The id-and-password and platform login popups, the terms and the real-name popups
+// are not in this build yet: their openers answer at once as a close without a login (button 0),
+// so the title page offers its buttons again, and the agreement and certification steps pass.
+#include "ui/PopupProperty.h"
+
+namespace StartScreens {
+
+void Register();
+void Install();
+
+void OpenLoginIDPW(delegatePopupCallback callback, bool isFirstLogin);
+void OpenLoginPlatform(delegatePopupCallback callback, bool isFirstLogin);
+void OpenTerms(int popupType, delegatePopupCallback callback);
+void OpenRealNameCert(delegatePopupCallback callback);
+
+}  // namespace StartScreens

@@ -43,13 +43,15 @@ bool RunRoad(engine::testing::Harness& h, LoginRoad& road, float timeoutSeconds,
 
 // A sandbox and a road to it, both pumped on this thread.
 struct RoadRun {
-  RoadRun(Scenario scenario, bool encrypt, std::optional<bool> clientEncrypts = std::nullopt) {
+  RoadRun(Scenario scenario, bool encrypt, std::optional<bool> clientEncrypts = std::nullopt,
+          decltype(LoginRoad::Settings::worldPicker) picker = {}) {
     sandbox = std::make_unique<Sandbox>(std::move(scenario), Options(NetworkConfig(encrypt), &log));
     config.load_string(NetworkConfig(clientEncrypts.value_or(encrypt)).c_str());
     LoginRoad::Settings settings;
     settings.config = config;
     settings.loginHost = "127.0.0.1";
     settings.loginPort = sandbox->Port(SandboxRole::Login);
+    settings.worldPicker = std::move(picker);
     road = std::make_unique<LoginRoad>(settings);
   }
   bool Go(float timeoutSeconds = 30.0f) {
@@ -80,6 +82,26 @@ TEST(LoginRoadTest, LogsInThroughTheLoginAndGameServersPlainAndEnciphered) {
     ASSERT_TRUE(run.road->World());
     EXPECT_EQ(run.road->World()->connectionKey, 730145);
     EXPECT_EQ(run.road->World()->port, run.sandbox->Port(SandboxRole::Game));
+  }
+}
+
+TEST(LoginRoadTest, WithSeveralWorldsThePickerChoosesOrGivesUp) {
+  for (int32_t choice : {2, 0}) {
+    SCOPED_TRACE(choice);
+    std::vector<int32_t> offered;
+    RoadRun run(Scenario::Load(kScenarios / "default.json"), true, std::nullopt,
+                [&](const std::vector<P_LoginV2Data>& worlds, std::function<void(int32_t)> choose) {
+                  for (const P_LoginV2Data& world : worlds) offered.push_back(world.world_idn);
+                  choose(choice);
+                });
+    EXPECT_EQ(run.Go(), choice != 0) << run.road->Error();
+    EXPECT_EQ(offered, (std::vector<int32_t>{1, 2}));
+    if (choice == 0) {
+      EXPECT_EQ(run.road->Error(), "no world was chosen");
+    } else {
+      ASSERT_TRUE(run.road->World());
+      EXPECT_EQ(run.road->World()->connectionKey, 730146);
+    }
   }
 }
 

@@ -1,0 +1,89 @@
+#include "startup/PAGE_Splash.h"
+
+#include <gtest/gtest.h>
+
+#include "app/AppPropertyInfo.h"
+#include "engine/core/Scene.h"
+#include "startup/PAGE_PageRelay.h"
+#include "startup/StartScene_test.h"
+
+namespace {
+
+using shell_testing::Contains;
+using shell_testing::RecordingPage;
+using start_testing::StartScene;
+
+bool Same(const AnyValue& a, const AnyValue& b) {
+  if (a.As<int>() != nullptr && b.As<int>() != nullptr) return *a.As<int>() == *b.As<int>();
+  if (a.As<std::string>() != nullptr && b.As<std::string>() != nullptr) return *a.As<std::string>() == *b.As<std::string>();
+  return false;
+}
+
+TEST(SplashListTest, EntriesBecomeTextsImagesAndVideosInOrderAndEmptyOnesAreLeftOut) {
+  AppPropertyInfo property;
+  AppPropertyInfo::SplashInfo splash;
+  splash.PageFadeTime = 0.25f;
+  const auto entry = [](std::string name, bool bundle, bool text, std::string words = {}) {
+    AppPropertyInfo::SplashInfo::SplashData data;
+    data.SplashName = std::move(name);
+    data.IsBundle = bundle;
+    data.IsText = text;
+    data.Text = std::move(words);
+    data.MovieLength = 3.0f;
+    data.Vector3Value = {0.5f, 2.0f, 0.75f};
+    return data;
+  };
+  splash.DataList = {entry("company.mp4", false, false), entry("", false, false), entry("rating", true, false),
+                     entry("ignored", false, true, "Made with care")};
+  property.SplashProperty = splash;
+  float fade = 0.5f;
+  const std::vector<PAGE_Splash::CIMovieData> list = PAGE_Splash::BuildMovieList(&property, fade);
+  EXPECT_EQ(fade, 0.25f);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].m_CIMovieName, "company.mp4");  // a video
+  EXPECT_EQ(list[0].m_CIMovieLength, 3.0f);
+  EXPECT_EQ(list[1].m_CIMovieName, "");  // a bundle image plays as an image
+  EXPECT_EQ(list[1].m_CIResourcePath, "rating");
+  EXPECT_TRUE(list[1].m_IsImageBundle);
+  EXPECT_TRUE(list[2].m_IsText);
+  EXPECT_EQ(list[2].m_Text, "Made with care");
+  EXPECT_EQ(list[2].m_CIMovieName, "");
+  EXPECT_EQ(list[2].m_CIFadeTime.z, 0.75f);
+}
+
+TEST(SplashPageTest, WithoutEntriesTheTitleFollowsAtOnce) {
+  engine::testing::Harness h;
+  StartScene s(h, true);
+  ASSERT_TRUE(s.shell.Boot());
+  // No black fade: the title's load starts within a few frames of the splash page's begin.
+  EXPECT_TRUE(h.RunUntil([&] { return Contains(s.shell.actions, "PL:PAGE_Title"); }, 5, "the title's load"));
+}
+
+TEST(PageRelayTest, LoadsTheNamedPageWithItsParametersOrTheHomePage) {
+  struct Case {
+    ValueArray parameters;
+    const char* page;
+    ValueArray expected;
+  };
+  const Case cases[] = {
+      {{}, "PAGE_Main", {}},
+      {{std::string()}, "PAGE_Main", {}},
+      {{std::string("PAGE_Main")}, "PAGE_Main", {}},
+      {{std::string("PAGE_Prolog"), 7, std::string("x")}, "PAGE_Prolog", {7, std::string("x")}},
+  };
+  for (const Case& c : cases) {
+    engine::testing::Harness h;
+    StartScene s(h);
+    ASSERT_TRUE(s.shell.Boot());
+    s.shell.main->LoadPage(PAGE_PageRelay::kPageName, c.parameters);
+    ASSERT_TRUE(s.shell.RunUntilPage(c.page)) << c.page;
+    auto pages = engine::FindObjectsOfType<RecordingPage>();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages.front()->m_PageName, c.page);
+    const ValueArray& got = pages.front()->Params();
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (size_t k = 0; k < got.size(); ++k) EXPECT_TRUE(Same(got[k], c.expected[k])) << c.page << " parameter " << k;
+  }
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/PlatformStartPort.h"
+#include "startup/StartClientPorts.h"
 #include "startup/StartScene_test.h"
 
 namespace {
@@ -95,6 +97,27 @@ TEST_F(WorldSelectTest, ARefreshBeforeTheListsTimeOutIsRefused) {
   auto* toast = h.Find<UILabel>("**/Alarm/Frame/Text");
   ASSERT_NE(toast, nullptr) << h.DumpScene();
   EXPECT_EQ(toast->text(), "COMMON_RefreshTimeTooFast");
+}
+
+TEST_F(WorldSelectTest, TheSignInsWorldChoiceOpensThePopupAndHearsTheChosenWorld) {
+  s.login->worlds = {World(1, "Emberfall"), World(2, "Stonereach")};
+  s.login->currentWorld = 1;
+  StartClientPorts::Install();  // keeps the scene's fake login and account
+  ASSERT_TRUE(s.shell.Boot());
+  ASSERT_TRUE(s.shell.InitGame());
+  std::optional<int32_t> chosen;
+  int button = -2;
+  PlatformStartPort::Get().OpenWorldSelect([&](int id, std::optional<int32_t> idn) {
+    button = id;
+    chosen = idn;
+  });
+  ASSERT_TRUE(s.shell.RunUntilPopup());
+  h.Frames(30);
+  h.Tap("**/POPUP_WorldSelect/Frame/AllWorld/Rows/Row1");
+  TapClosing("**/POPUP_WorldSelect/Frame/Btn_Connect");
+  EXPECT_EQ(button, 1);
+  EXPECT_EQ(chosen, 2);
+  PlatformStartPort::Reset();
 }
 
 }  // namespace

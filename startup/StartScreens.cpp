@@ -7,6 +7,7 @@
 #include "startup/PAGE_PageRelay.h"
 #include "startup/PAGE_Splash.h"
 #include "startup/PAGE_Title.h"
+#include "startup/POPUP_AccountWithdrawal.h"
 #include "startup/POPUP_Download.h"
 #include "startup/POPUP_WorldSelect.h"
 
@@ -37,6 +38,7 @@ void Register() {
   RegisterPAGE_TitleTemplate();
   RegisterPOPUP_DownloadTemplate();
   RegisterPOPUP_WorldSelectTemplate();
+  RegisterPOPUP_AccountWithdrawalTemplate();
 }
 
 void Install() {

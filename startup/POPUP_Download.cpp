@@ -11,8 +11,11 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
 #include "framework/core/WQX_Text.h"
+#include "player/SaveMainData.h"
 #include "startup/QVRBundleManager.h"
+#include "startup/POPUP_TermsAndConditions.h"
 #include "startup/QVRPatch.h"
+#include "startup/StartScreens.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SkinManager.h"
 #include "ui/TemplateParts.h"
@@ -101,6 +104,16 @@ engine::Task POPUP_Download::InitTask() {
       true);
   ShowProgress(1.0f, Percent(1.0f, 0));
   if (mProp->init_callback) mProp->init_callback(0, {});
+  // The China build asks for the terms once per install, before anything is fetched.
+  if (GlobalData::IsGlobal({eGlobalType::CN}) && !SaveMainData::Instance().AgreementWhenInstallV2()) {
+    engine::Ref<POPUP_Download> self(this);
+    StartScreens::OpenTerms(static_cast<int>(POPUP_TermsAndConditions::POPUP_TYPE::InstalledAgreeDenied),
+                            [self](int, const ValueArray&) {
+                              SaveMainData::Instance().set_AgreementWhenInstallV2(true);
+                              if (POPUP_Download* alive = self.get()) alive->PatchBegin();
+                            });
+    co_return;
+  }
   // Desktop builds ask for no storage permission.
   PatchBegin();
 }

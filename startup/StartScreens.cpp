@@ -9,6 +9,8 @@
 #include "startup/PAGE_Title.h"
 #include "startup/POPUP_AccountWithdrawal.h"
 #include "startup/POPUP_Download.h"
+#include "startup/POPUP_RealNameCert.h"
+#include "startup/POPUP_TermsAndConditions.h"
 #include "startup/POPUP_WorldSelect.h"
 
 namespace {
@@ -39,6 +41,8 @@ void Register() {
   RegisterPOPUP_DownloadTemplate();
   RegisterPOPUP_WorldSelectTemplate();
   RegisterPOPUP_AccountWithdrawalTemplate();
+  RegisterPOPUP_TermsAndConditionsTemplate();
+  RegisterPOPUP_RealNameCertTemplate();
 }
 
 void Install() {
@@ -47,7 +51,9 @@ void Install() {
 
 void OpenLoginIDPW(delegatePopupCallback callback, bool) { NotBuilt("POPUP_Login", callback); }
 void OpenLoginPlatform(delegatePopupCallback callback, bool) { NotBuilt("POPUP_Login", callback); }
-void OpenTerms(int, delegatePopupCallback callback) { NotBuilt("POPUP_TermsAndConditions", callback); }
-void OpenRealNameCert(delegatePopupCallback callback) { NotBuilt("POPUP_RealNameCert", callback); }
+void OpenTerms(int type, delegatePopupCallback callback) {
+  POPUP_TermsAndConditions::OpenPopup(static_cast<POPUP_TermsAndConditions::POPUP_TYPE>(type), std::move(callback));
+}
+void OpenRealNameCert(delegatePopupCallback callback) { POPUP_RealNameCert::OpenPopup(std::move(callback)); }
 
 }  // namespace StartScreens

@@ -41,6 +41,15 @@ class StartupPorts {
     std::function<void(const std::string& text)> appendTrace;
   };
 
+  // A row of the terms table (TermsInfo): the document of one side, for a language.
+  struct TermsRow {
+    int order = 0;  // 1 left, 2 right
+    bool isDefault = false;
+    std::string localize;
+    int textSize = 0;  // 0: the label's own size
+    std::string fileName;
+  };
+
   // The design tables and string tables (ConfigManager, LocalizeManager).
   struct DataPort {
     // ConfigManager::LoadConfig with no path and no key; true when the table loaded.
@@ -50,6 +59,9 @@ class StartupPorts {
     std::function<void(const std::string& language, std::span<const uint8_t> bytes)> loadLocalize;
     std::function<void()> reloadLocalize;
     std::function<void()> fontReload;
+    // TermsInfoManager::FindTerms(order, language): the row of that order for the language, else
+    // its default row; none when the table has neither (or is not loaded).
+    std::function<std::optional<TermsRow>(int order, const std::string& language)> findTerms;
   };
 
   // The connections (Network).

@@ -1,0 +1,165 @@
+#include "startup/POPUP_TermsAndConditions.h"
+
+#include <gtest/gtest.h>
+
+#include "app/URLData.h"
+#include "startup/POPUP_RealNameCert.h"
+#include "startup/StartScene_test.h"
+
+namespace {
+
+using start_testing::StartScene;
+using start_testing::TempFolder;
+using Type = POPUP_TermsAndConditions::POPUP_TYPE;
+
+TEST(TermsDocumentTest, TheAgreementSuffixIsReadFirstAndTheLanguageOfADefaultRowIsTheCurrentOne) {
+  TempFolder data;
+  const std::string folder = data.path();
+  TempFolder::WriteText(folder + "/config/Terms_English_3.bytes", "english three");
+  TempFolder::WriteText(folder + "/config/Terms_English.bytes", "english plain");
+  TempFolder::WriteText(folder + "/config/Terms_Korean.bytes", "korean plain");
+  TempFolder::WriteText(folder + "/config/Privacy_Korean_3.bytes", "privacy korean three");
+  struct Case {
+    const char* fileName;
+    bool isDefault;
+    const char* rowLanguage;
+    int agreement;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {"Terms_English", false, "English", 3, "english three"},
+      {"Terms_English", false, "English", 0, "english plain"},
+      {"Terms_English", false, "English", 4, "english plain"},  // no "_4": without the suffix
+      // A default row of another language reads the current language's file.
+      {"Terms_English", true, "English", 0, "korean plain"},
+      // Not the default row: its own file.
+      {"Privacy_English", false, "English", 3, std::nullopt},
+      {"Privacy_English", true, "English", 3, "privacy korean three"},
+      {"../Terms_English", false, "English", 0, std::nullopt},
+      {"Missing", false, "Korean", 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    StartupPorts::TermsRow row;
+    row.order = 1;
+    row.isDefault = c.isDefault;
+    row.localize = c.rowLanguage;
+    row.fileName = c.fileName;
+    EXPECT_EQ(POPUP_TermsAndConditions::ReadDocument(row, "Korean", c.agreement, folder, "NoSuchResources"), c.text)
+        << c.fileName << " default " << c.isDefault << " agreement " << c.agreement;
+  }
+}
+
+class TermsPopupTest : public ::testing::Test {
+ protected:
+  void Open(Type type) {
+    ASSERT_TRUE(s.shell.Boot());
+    ASSERT_TRUE(s.shell.InitGame());
+    POPUP_TermsAndConditions::OpenPopup(type, [this](int, const ValueArray&) { ++closed; });
+    ASSERT_TRUE(s.shell.RunUntilPopup());
+    h.Frames(30);
+    popup = dynamic_cast<POPUP_TermsAndConditions*>(s.shell.objects.popups->CurrentPopup());
+    ASSERT_NE(popup, nullptr);
+  }
+  // A tap that may close the popup: the close locks input before the harness sees the click.
+  void TapAt(const std::string& path) {
+    engine::Vector2 point;
+    std::string why;
+    ASSERT_TRUE(h.ScreenPointOf(path, point, &why)) << why;
+    h.TapAt(point);
+    h.Frames(30);
+  }
+  void Tick(const char* side) { TapAt(std::string("**/POPUP_TermsAndConditions/Frame/") + side + "/Check"); }
+
+  engine::testing::Harness h;
+  StartScene s{h};
+  POPUP_TermsAndConditions* popup = nullptr;
+  int closed = 0;
+};
+
+TEST_F(TermsPopupTest, AtAccountCreationTheSecondTickRecordsTheAgreementAndCloses) {
+  s.account->flags.insert(eLOGIN_HAS_FLAG::NeedAgree);
+  s.account->postFlags.insert(eLOGINPOST_HAS_FLAG::NeedAgreeForce);
+  Open(Type::ACCOUNT_CREATE);
+  EXPECT_TRUE(popup->m_bottomAccount->gameObject().activeSelf());
+  EXPECT_FALSE(popup->m_bottomAgreeDenied->gameObject().activeSelf());
+  EXPECT_FALSE(popup->m_bottomSetting->gameObject().activeSelf());
+  // Ticking one box and unticking it again, then the other: not both at once.
+  Tick("Left");
+  EXPECT_TRUE(popup->m_LeftCheck->gameObject().activeSelf());
+  Tick("Left");
+  Tick("Right");
+  EXPECT_EQ(closed, 0);
+  EXPECT_TRUE(s.account->flags.contains(eLOGIN_HAS_FLAG::NeedAgree));
+  Tick("Left");
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(s.account->flags.contains(eLOGIN_HAS_FLAG::NeedAgree));
+  EXPECT_FALSE(s.account->postFlags.contains(eLOGINPOST_HAS_FLAG::NeedAgreeForce));
+  EXPECT_EQ(s.shell.objects.popups->CurrentPopup(), nullptr);
+}
+
+TEST_F(TermsPopupTest, OnAFirstInstallBothTicksCloseWithoutTouchingTheAccount) {
+  s.account->flags.insert(eLOGIN_HAS_FLAG::NeedAgree);
+  Open(Type::Installed);
+  Tick("Left");
+  Tick("Right");
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(s.account->flags.contains(eLOGIN_HAS_FLAG::NeedAgree));
+}
+
+TEST_F(TermsPopupTest, FromTheSettingsTheTicksOnlyShowAndTheButtonCloses) {
+  Open(Type::SETTING);
+  Tick("Left");
+  Tick("Right");
+  EXPECT_EQ(closed, 0);
+  TapAt("**/POPUP_TermsAndConditions/Frame/BottomSetting/Btn_Agree");
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(TermsPopupTest, TheDocumentsOfBothSidesComeFromTheTermsTable) {
+  TempFolder::WriteText(URLData::GetDataFilePath("config/Left_Korean.bytes"), "first line\r\nsecond line\n");
+  StartupPorts::Data().findTerms = [](int order, const std::string&) -> std::optional<StartupPorts::TermsRow> {
+    if (order != 1) return std::nullopt;
+    StartupPorts::TermsRow row;
+    row.order = 1;
+    row.localize = "Korean";
+    row.fileName = "Left_Korean";
+    row.textSize = 18;
+    return row;
+  };
+  Open(Type::SETTING);
+  EXPECT_EQ(popup->m_LeftOSTextList->text(), "first line\nsecond line");
+  EXPECT_EQ(popup->m_LeftOSTextList->fontSize(), 18);
+  EXPECT_EQ(popup->m_RightOSTextList->text(), "");
+}
+
+TEST(RealNameCertPopupTest, EmptyInputIsRefusedAndEveryCloseBeforeCertificationAsksToQuit) {
+  engine::testing::Harness h;
+  StartScene s(h);
+  ASSERT_TRUE(s.shell.Boot());
+  ASSERT_TRUE(s.shell.InitGame());
+  int closed = 0;
+  POPUP_RealNameCert::OpenPopup([&](int, const ValueArray&) { ++closed; });
+  ASSERT_TRUE(s.shell.RunUntilPopup());
+  h.Frames(30);
+  auto* popup = dynamic_cast<POPUP_RealNameCert*>(s.shell.objects.popups->CurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  auto* toast = h.Find<UILabel>("**/Alarm/Frame/Text");
+  ASSERT_NE(toast, nullptr);
+  popup->m_NameInput->set_value("Hong Gildong");
+  h.Tap("**/POPUP_RealNameCert/Frame/Btn_Apply");
+  EXPECT_EQ(toast->text(), "POPUP_RealNameCert_ErrorInputEmpty");
+  h.Tap("**/POPUP_RealNameCert/Frame/Btn_Cancel");
+  h.Frames(30);
+  EXPECT_EQ(s.shell.MessageText(), "POPUP_RealNameCert_RationalConfirm");
+  // "Yes" keeps the real-name popup; the game goes on only after a certification.
+  s.shell.Answer(2, 1);
+  EXPECT_EQ(s.shell.objects.popups->CurrentPopup(), popup);
+  popup->Close();
+  h.Frames(30);
+  EXPECT_EQ(s.shell.MessageText(), "POPUP_RealNameCert_RationalConfirm");
+  s.shell.Answer(2, 1);
+  EXPECT_EQ(closed, 0);
+  EXPECT_FALSE(popup->CertSuccess());
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "startup/PAGE_Title.h"
 #include "startup/POPUP_AccountWithdrawal.h"
 #include "startup/POPUP_Download.h"
+#include "startup/POPUP_Nickname.h"
 #include "startup/POPUP_RealNameCert.h"
 #include "startup/POPUP_TermsAndConditions.h"
 #include "startup/POPUP_WorldSelect.h"
@@ -43,6 +44,7 @@ void Register() {
   RegisterPOPUP_AccountWithdrawalTemplate();
   RegisterPOPUP_TermsAndConditionsTemplate();
   RegisterPOPUP_RealNameCertTemplate();
+  RegisterPOPUP_NicknameTemplate();
 }
 
 void Install() {

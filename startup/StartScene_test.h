@@ -35,11 +35,13 @@ class FakeLogin : public StartLoginPort {
     handler(true, eLoginProgress::Finished, 0, "");
   };
   std::vector<P_LoginV2Data> worlds;
+  std::string lastLoginKey;
   int32_t currentWorld = 0;
   int32_t refreshTimeout = 10;
 
-  void PlatformLogin(const std::string&, const std::string&, const std::string&, eLoginTypeFlag, LoginPlatform platform,
-                     delegateLoginProcess handler) override {
+  void PlatformLogin(const std::string&, const std::string& loginKey, const std::string&, eLoginTypeFlag,
+                     LoginPlatform platform, delegateLoginProcess handler) override {
+    lastLoginKey = loginKey;
     Note("PlatformLogin:" + std::to_string(static_cast<int>(platform)));
     if (answer) answer(handler);
   }

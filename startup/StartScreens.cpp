@@ -9,6 +9,7 @@
 #include "startup/PAGE_Title.h"
 #include "startup/POPUP_AccountWithdrawal.h"
 #include "startup/POPUP_Download.h"
+#include "startup/POPUP_Login.h"
 #include "startup/POPUP_Nickname.h"
 #include "startup/POPUP_RealNameCert.h"
 #include "startup/POPUP_TermsAndConditions.h"
@@ -26,11 +27,6 @@ class StartScreensPort : public ShellScreensPort {
   }
 };
 
-void NotBuilt(const char* popup, const delegatePopupCallback& callback) {
-  engine::Log::Warning(std::string(popup) + " is not in this build; it closes at once");
-  if (callback) callback(0, {});
-}
-
 }  // namespace
 
 namespace StartScreens {
@@ -45,14 +41,19 @@ void Register() {
   RegisterPOPUP_TermsAndConditionsTemplate();
   RegisterPOPUP_RealNameCertTemplate();
   RegisterPOPUP_NicknameTemplate();
+  RegisterPOPUP_LoginTemplate();
 }
 
 void Install() {
   if (!ShellScreensPort::IsInstalled()) ShellScreensPort::Install(std::make_unique<StartScreensPort>());
 }
 
-void OpenLoginIDPW(delegatePopupCallback callback, bool) { NotBuilt("POPUP_Login", callback); }
-void OpenLoginPlatform(delegatePopupCallback callback, bool) { NotBuilt("POPUP_Login", callback); }
+void OpenLoginIDPW(delegatePopupCallback callback, bool isFirstLogin) {
+  POPUP_Login::OpenPopupIDPW(std::move(callback), isFirstLogin);
+}
+void OpenLoginPlatform(delegatePopupCallback callback, bool isFirstLogin) {
+  POPUP_Login::OpenPopupPlatform(std::move(callback), isFirstLogin);
+}
 void OpenTerms(int type, delegatePopupCallback callback) {
   POPUP_TermsAndConditions::OpenPopup(static_cast<POPUP_TermsAndConditions::POPUP_TYPE>(type), std::move(callback));
 }

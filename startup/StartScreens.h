@@ -1,9 +1,7 @@
 #pragma once
 // StartScreens: the start flow's screens as the shell and the start pages reach them. Register
 // adds the pages' and popups' templates; Install puts the download and terms popups behind the
-// shell's screens port. The id-and-password and platform login popups are not in this build yet:
-// their openers answer at once as a close without a login (button 0), so the title page offers
-// its buttons again.
+// shell's screens port.
 #include "ui/PopupProperty.h"
 
 namespace StartScreens {

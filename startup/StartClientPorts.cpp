@@ -79,6 +79,8 @@ class WorldSelectForSignIn : public PlatformStartPort {
 
 namespace StartClientPorts {
 
+std::unique_ptr<StartLoginPort> MakeLogin() { return std::make_unique<LoginFromQVRLogin>(); }
+
 void Install() {
   if (!StartLoginPort::IsInstalled()) StartLoginPort::Install(std::make_unique<LoginFromQVRLogin>());
   if (!StartAccountPort::IsInstalled()) StartAccountPort::Install(std::make_unique<AccountFromPlayer>());

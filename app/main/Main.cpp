@@ -1,9 +1,9 @@
 // qvr-client: the client's executable. It runs the engine's frame loop over the client's scene:
 // GameMain starts up and loads the splash page, which gives way to the title page; the title's
-// download popup initialises the game and fetches the patch lists, the login (the login road as
-// the start pages' login sequence) asks for the world when there are several, a pending patch is
-// applied, and the touch to start loads "PAGE_Main". It prints each page and popup as it begins
-// and, once "PAGE_Main" is asked for, the account, and leaves with the normal disconnect code.
+// download popup initialises the game and fetches the patch lists, the login (the platform's sign-in
+// and login sequence, QVRLogin, which fills the player models) asks for the world when there are
+// several, a pending patch is applied, and the touch to start loads "PAGE_Main". It prints each
+// page and popup as it begins and, once "PAGE_Main" is asked for, the account.
 //
 //   qvr-client [--login HOST:PORT] [--world IDN] [--content DIR] [--documents DIR] [--patch URL]
 //              [--autoplay] [--verbose]
@@ -28,7 +28,6 @@
 #include "app/GameMain.h"
 #include "app/LoginRoad.h"
 #include "app/main/Autoplay.h"
-#include "app/main/RoadLogin.h"
 #include "engine/core/Scene.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
@@ -36,14 +35,22 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Log.h"
+#include "kvl/net/DisconnectErrorCode.h"
 #include "kvl/net/NetworkConfigReader.h"
+#include "kvl/net/ControlPackets.h"
+#include "net/dispatch/Network.h"
+#include "platform/PlatformServices.h"
+#include "platform/PlatformStartPort.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerPorts.h"
 #include "startup/PAGE_Title.h"
+#include "startup/StartClientPorts.h"
 #include "startup/StartScreens.h"
 #include "startup/StartupPorts.h"
 
 namespace {
 
-constexpr float kRoadTimeoutSeconds = 30.0f;
 // The game must have been entered within this much of the engine's time.
 constexpr double kRunSeconds = 120.0;
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -95,6 +102,100 @@ std::optional<engine::Log::Listener> InstallLogSinks(bool verbose) {
   return engine::Log::Listen([](const std::string& condition, const std::string&, engine::LogType type) {
     std::cerr << "[" << engine::ToString(type) << "] " << condition << "\n";
   });
+}
+
+// The login sequence as the title reaches it, noting how the last login failed. A connect that
+// fails is retried once by the title; any other failure, or a second one, ends the run.
+class WatchedLogin : public StartLoginPort {
+ public:
+  // `beforeLogin` runs before every login (the command line's login server).
+  WatchedLogin(std::unique_ptr<StartLoginPort> inner, std::function<void()> beforeLogin)
+      : inner_(std::move(inner)), beforeLogin_(std::move(beforeLogin)) {}
+
+  void PlatformLogin(const std::string& loginId, const std::string& loginKey, const std::string& loginName,
+                     eLoginTypeFlag loginType, LoginPlatform platform, delegateLoginProcess handler) override {
+    if (beforeLogin_) beforeLogin_();
+    inner_->PlatformLogin(loginId, loginKey, loginName, loginType, platform, Watch(std::move(handler)));
+  }
+  void PlatformLoginHack(delegateLoginProcess handler) override {
+    if (beforeLogin_) beforeLogin_();
+    inner_->PlatformLoginHack(Watch(std::move(handler)));
+  }
+  void CheckPlatformLogin(LoginPlatform platform, delegatePlatformLoginCallback callback) override {
+    inner_->CheckPlatformLogin(platform, std::move(callback));
+  }
+  void PlatformLogout(LoginPlatform platform) override { inner_->PlatformLogout(platform); }
+  void Logout(LoginPlatform platform, eLoginTypeFlag loginType) override { inner_->Logout(platform, loginType); }
+  std::string GetWorldName() override { return inner_->GetWorldName(); }
+  void ClearLoginHandler() override { inner_->ClearLoginHandler(); }
+  void ResetLastLoginTime() override { inner_->ResetLastLoginTime(); }
+  const std::vector<P_LoginV2Data>& LoginV2DataList() override { return inner_->LoginV2DataList(); }
+  int32_t CurrentWorldIDN() override { return inner_->CurrentWorldIDN(); }
+  int32_t LoginV2RefreshTimeout() override { return inner_->LoginV2RefreshTimeout(); }
+
+  // The failure that ends the run, once there is one.
+  const std::string& Fatal() const { return fatal_; }
+
+ private:
+  delegateLoginProcess Watch(delegateLoginProcess handler) {
+    return [this, handler = std::move(handler)](bool success, eLoginProgress progress, int32_t error,
+                                               const std::string& message) {
+      if (success && progress == eLoginProgress::Login) reachedGame_ = true;
+      if (!success) Note(progress, error, message);
+      if (handler) handler(success, progress, error, message);
+    };
+  }
+  void Note(eLoginProgress progress, int32_t error, const std::string& message) {
+    const bool connectFail = error == static_cast<int32_t>(KVL::DisconnectErrorCode::ConnectFail);
+    if (connectFail && progress != eLoginProgress::GameServerMaintenance && ++connectFails_ < 2) return;
+    const char* server = reachedGame_ ? "game" : "login";
+    if (connectFail) {
+      fatal_ = std::string("cannot connect to the ") + server + " server" + (message.empty() ? "" : ": " + message);
+    } else {
+      fatal_ = std::string("the ") + server + " server ended the connection: " +
+               KVL::PacketDisconnect::GetErrorCodeString(error) + " (" + std::to_string(error) + ")" +
+               (message.empty() ? "" : " " + message);
+    }
+  }
+
+  std::unique_ptr<StartLoginPort> inner_;
+  std::function<void()> beforeLogin_;
+  int connectFails_ = 0;
+  bool reachedGame_ = false;
+  std::string fatal_;
+};
+
+// --world: the world select answers with that world at once.
+class FixedWorld : public PlatformStartPort {
+ public:
+  explicit FixedWorld(int32_t world) : world_(world) {}
+  void OpenWorldSelect(WorldSelectAnswer answer) override {
+    if (answer) answer(1, world_);
+  }
+
+ private:
+  int32_t world_;
+};
+
+// "SP 48/60, gold 15200, ..." of the logged-in account.
+std::string PointsOfAccount() {
+  const PlayerData& player = PlayerData::Instance();
+  P_AccountPointData points;
+  points.sp = player.GetPoint(ePOINT_TYPE::SP);
+  points.sp_max = player.GetMaxPoint(ePOINT_TYPE::SP);
+  points.gold = player.GetPoint(ePOINT_TYPE::Gold);
+  points.gem = player.GetPoint(ePOINT_TYPE::Gem);
+  points.bluegem = player.GetPoint(ePOINT_TYPE::BlueGem);
+  points.bp = player.GetPoint(ePOINT_TYPE::BP);
+  points.rp = player.GetPoint(ePOINT_TYPE::RP);
+  points.rp_max = static_cast<uint8_t>(player.GetMaxPoint(ePOINT_TYPE::RP));
+  points.ap = player.GetPoint(ePOINT_TYPE::AP);
+  points.ap_max = static_cast<uint8_t>(player.GetMaxPoint(ePOINT_TYPE::AP));
+  points.tp = player.GetPoint(ePOINT_TYPE::TP);
+  points.tp_max = static_cast<uint8_t>(player.GetMaxPoint(ePOINT_TYPE::TP));
+  points.ether = player.GetPoint(ePOINT_TYPE::Ether);
+  points.honor = player.GetPoint(ePOINT_TYPE::Honor);
+  return LoginRoad::PointsText(points);
 }
 
 }  // namespace
@@ -153,16 +254,24 @@ int main(int argc, char** argv) {
   }
   settings.config = config;
   try {
-    // The road's connections read the configuration now, so a bad one stops the client here.
+    // The connections read the configuration at start-up, so a bad one stops the client here.
     LoginRoad check(settings);
   } catch (const std::exception& e) {
     return Failure(e.what());
   }
-  auto login = std::make_unique<RoadLogin>(settings, kRoadTimeoutSeconds);
-  RoadLogin& road = *login;
-  StartLoginPort::Install(std::move(login));
-
   engine::Engine engine;
+  // The platform's services keep their store component in the scene.
+  PlayerPorts::Install();
+  PlatformServices::Install();
+  // The connections' configuration is read when the game initialises; the login server given on
+  // the command line replaces its address for every login.
+  auto watched = std::make_unique<WatchedLogin>(StartClientPorts::MakeLogin(), [&settings] {
+    if (!settings.loginHost.empty()) Network::Instance().SetCustomLoginHost(settings.loginHost, settings.loginPort);
+  });
+  const WatchedLogin& login = *watched;
+  StartLoginPort::Install(std::move(watched));
+  if (settings.worldIdn > 0) PlatformStartPort::Install(std::make_unique<FixedWorld>(settings.worldIdn));
+  StartClientPorts::Install();
   const BootScene::Objects scene = BootScene::Build();
   bool entered = false;
   scene.main->set_ActionLogListener([&](eGAME_ACTION_LOG_TYPE type, std::span<const std::string> parameters) {
@@ -186,12 +295,7 @@ int main(int argc, char** argv) {
       return Failure(scene.main->CurrentPageName() + " did not lead into the game within 120 s" +
                      (autoplay ? std::string() : std::string(" (--autoplay plays through it)")));
     }
-    // A login that failed for good shows the title's buttons again.
-    if (const LoginRoad* last = road.Road(); last != nullptr && last->GetState() == LoginRoad::State::Failed) {
-      for (PAGE_Title* title : engine::FindObjectsOfType<PAGE_Title>()) {
-        if (title->LoginButtonsShown()) return Failure(last->Error());
-      }
-    }
+    if (!login.Fatal().empty()) return Failure(login.Fatal());
     if (autoplay) {
       const int taps = player.Taps();
       player.Step();
@@ -206,14 +310,11 @@ int main(int argc, char** argv) {
       nextFrame = clock.Now();
     }
   }
-  const LoginRoad* last = road.Road();
-  if (!entered || last == nullptr || !last->Succeeded()) {
-    return Failure("the client quit before the game was entered");
-  }
-  const LoginRoad::Account& account = last->GetAccount();
-  std::cout << "nickname: " << account.nickname << "\n"
-            << "level: " << account.level << "\n"
-            << "points: " << LoginRoad::PointsText(account.points) << "\n";
+  if (!entered || !PlayerDataBaseManager::mIsLogin()) return Failure("the client quit before the game was entered");
+  const PlayerData& account = PlayerData::Instance();
+  std::cout << "nickname: " << account.AccountNickName() << "\n"
+            << "level: " << account.AccountLevel() << "\n"
+            << "points: " << PointsOfAccount() << "\n";
   engine.RequestQuit();
   return 0;
 }

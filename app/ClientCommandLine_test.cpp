@@ -1,5 +1,5 @@
 // qvr-client's command line, by running it: addresses and folders it cannot use are named, and an
-// IPv6 login address in brackets is connected to.
+// IPv6 login address in brackets is connected to once the start road reaches the login.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +8,8 @@
 
 #include "kvl/net/TcpListener.h"
 #include "kvl/testing/PollUntil.h"
+#include "kvl/testing/TempFolder.h"
+#include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxTestKit_test.h"
 
 namespace {
@@ -43,10 +45,20 @@ TEST(ClientCommandLineTest, AnIpv6LoginAddressInBracketsIsConnectedTo) {
   } catch (const KVL::SocketException& e) {
     GTEST_SKIP() << "no IPv6 loopback here: " << e.what();
   }
-  sandboxtest::Process client(QVR_CLIENT_EXE, {"--login", "[::1]:" + std::to_string(listener->Port())});
+  // The start road reaches the login after a patch pass: an empty patch list on loopback.
+  KVL::testing::TempFolder served, documents;
+  for (const char* name : {"qvrpatchwl.xml", "qvrpatch2.xml", "qvrpatchcn.xml"}) {
+    KVL::testing::TempFolder::WriteText(std::filesystem::path(served.path()) / "list" / name,
+                                        R"(<Patch BaseURL="http://127.0.0.1:1/data" Version="1.0" Checksum="CRC"><List/></Patch>)");
+  }
+  SandboxHttpServer patches(std::filesystem::path(served.path()), {}, nullptr, nullptr, SandboxHttpServer::Limits{});
+  patches.Start(0);
+  sandboxtest::Process client(
+      QVR_CLIENT_EXE, {"--login", "[::1]:" + std::to_string(listener->Port()), "--documents", documents.path(), "--patch",
+                       "http://127.0.0.1:" + std::to_string(patches.Port()) + "/patch/list", "--autoplay"});
   std::unique_ptr<KVL::Socket> server;
   ASSERT_TRUE(KVL::testing::PollUntil(
-      {}, [&] { return (server = listener->Accept()) != nullptr; }, "the accept"));
+      {}, [&] { return (server = listener->Accept()) != nullptr; }, "the accept", 30s));
   // The built-in configuration enciphers: the client sends nothing before the server's first
   // heartbeat, so the close is a clean one.
   server->Close();

@@ -10,7 +10,6 @@
 #include "net/dispatch/Network.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
-#include "startup/StartAccountPort.h"
 #include "startup/StartLoginPort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
@@ -62,7 +61,7 @@ void POPUP_AccountWithdrawal::OnAccountWithdrawalClicked() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   C2G_AccountWithdrawal request;
-  request.account_idx = StartAccountPort::Get().PlayerIdx();
+  request.account_idx = PlayerData::Instance().AccountPlayerIdx();
   request.set_withdrawal = true;
   request.input_code = InputCode(typed);
   engine::Ref<POPUP_AccountWithdrawal> self(this);

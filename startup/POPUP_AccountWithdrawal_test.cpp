@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "kvl/testing/PollUntil.h"
-#include "net/dispatch/NetworkTestKit_test.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
@@ -64,17 +62,8 @@ TEST(AccountWithdrawalPopupTest, TheRightTextInAnyCaseIsSentInLowerCaseAndTheSer
   login.player_idx = 100027;
   login.player_idx_code = "QV7K2P9D";
   PlayerData::Instance().SetupFromLogin(login);
-  dispatchtest::NetworkRun run(Scenario::Parse(std::string("{") + dispatchtest::kWorlds + R"(,
-    "game": {"requests": {
-      "C2G_AccountLogin": {"answer": [{"message": "G2C_AccountLoginAck"}]},
-      "C2G_AccountWithdrawal": {"answer": [{"message": "G2C_AccountWithdrawalAck", "fields": {"success": true}}]}}}
-  })", "."));
-  const engine::Engine::HookId hook = h.engine().AddPhaseHook(engine::Phase::Update, [&] { run.Frame(); });
-  Network::Instance().ConnectToGameServer("127.0.0.1", run.sandbox->Port(SandboxRole::Game), dispatchtest::kWorldKey);
-  const auto until = [&](const std::function<bool()>& done, const char* what) {
-    return KVL::testing::PollUntil([&] { h.Frames(1); }, done, what);
-  };
-  ASSERT_TRUE(until([] { return Network::Instance().is_Connected(); }, "the game connection"));
+  start_testing::GameServer game(h, R"("C2G_AccountWithdrawal": {"answer": [{"message": "G2C_AccountWithdrawalAck",
+                                                                          "fields": {"success": true}}]})");
   POPUP_AccountWithdrawal::OpenPopup(nullptr);
   ASSERT_TRUE(s.shell.RunUntilPopup());
   h.Frames(30);
@@ -86,13 +75,12 @@ TEST(AccountWithdrawalPopupTest, TheRightTextInAnyCaseIsSentInLowerCaseAndTheSer
   engine::Vector2 point;
   ASSERT_TRUE(h.ScreenPointOf("**/POPUP_AccountWithdrawal/Frame/Btn_Withdrawal", point));
   h.TapAt(point);
-  ASSERT_TRUE(until([&] { return run.Received("game", "C2G_AccountWithdrawal") == 1; }, "the request"));
-  const Json sent = run.sandbox->Record().Of("game", "C2G_AccountWithdrawal")[0]["fields"];
+  ASSERT_TRUE(game.Until([&] { return game.Received("C2G_AccountWithdrawal").size() == 1; }, "the request"));
+  const Json sent = game.Received("C2G_AccountWithdrawal")[0];
   EXPECT_EQ(sent["set_withdrawal"], true);
   EXPECT_EQ(sent["input_code"], "qv7k2p9d");
   EXPECT_EQ(sent["account_idx"], 100027);
-  EXPECT_TRUE(until([&] { return shell_testing::Contains(s.shell.actions, "PL:PAGE_Title"); }, "the title"));
-  h.engine().RemovePhaseHook(hook);
+  EXPECT_TRUE(game.Until([&] { return shell_testing::Contains(s.shell.actions, "PL:PAGE_Title"); }, "the title"));
   PlayerDataBaseManager::ClearFromLogout();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameMain.h"
+#include "app/URLData.h"
 #include "engine/app/Application.h"
 #include "startup/PatchTestKit_test.h"
 #include "startup/StartScene_test.h"
@@ -99,6 +100,21 @@ TEST_F(DownloadTest, AnEntryThatFailsAgainAfterARetryAsksAgainAndClosingKeepsThe
   s.shell.Answer(2, 0);  // close
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(s.shell.Message(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME())))
+      << "the list was stored over a failed entry";
+}
+
+TEST_F(DownloadTest, AFullDiskStopsTheDownloadWithItsOwnBox) {
+  s.ServeList(ListWithEntry(R"(OptionFlags="SeqLegacy" RequireForce="false")"));
+  s.Serve("data/d/a.txt", "hello");
+  // The staged download goes to a device that is always full.
+  const std::filesystem::path staged = URLData::GetDataFilePath("d/a.txt.part");
+  std::filesystem::create_directories(staged.parent_path());
+  std::filesystem::create_symlink("/dev/full", staged);
+  Open();
+  ASSERT_TRUE(RunUntilMessage());
+  EXPECT_TRUE(s.shell.MessageText().starts_with("POPUP_Download_DiskFullException")) << s.shell.MessageText();
+  EXPECT_EQ(closed, 0);
   EXPECT_FALSE(std::filesystem::exists(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME())))
       << "the list was stored over a failed entry";
 }

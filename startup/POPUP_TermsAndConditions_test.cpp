@@ -97,6 +97,22 @@ TEST_F(TermsPopupTest, AtAccountCreationTheSecondTickRecordsTheAgreementAndClose
   EXPECT_EQ(s.shell.objects.popups->CurrentPopup(), nullptr);
 }
 
+TEST_F(TermsPopupTest, TheAgreementReachesTheGameServerOnceWhateverTheTicksBefore) {
+  Open(Type::ACCOUNT_CREATE);
+  start_testing::GameServer game(h, "");
+  Tick("Right");
+  Tick("Right");
+  Tick("Left");
+  h.Frames(10);
+  EXPECT_TRUE(game.Received("C2G_AccountAgree").empty());
+  Tick("Right");
+  EXPECT_TRUE(game.Until([&] { return game.Received("C2G_AccountAgree").size() == 1; }, "the agreement"));
+  EXPECT_EQ(closed, 1);
+  // The closed popup sends nothing more.
+  h.Frames(30);
+  EXPECT_EQ(game.Received("C2G_AccountAgree").size(), 1u);
+}
+
 TEST_F(TermsPopupTest, OnAFirstInstallBothTicksCloseWithoutTouchingTheAccount) {
   s.account->flags.insert(eLOGIN_HAS_FLAG::NeedAgree);
   Open(Type::Installed);

@@ -67,4 +67,27 @@ bool StartScene::OpenTitleToButtons() {
                                  "the title's login buttons");
 }
 
+GameServer::GameServer(engine::testing::Harness& harness, const std::string& requests)
+    : h(harness),
+      run(Scenario::Parse(std::string("{") + dispatchtest::kWorlds + R"(, "game": {"requests": {
+            "C2G_AccountLogin": {"answer": [{"message": "G2C_AccountLoginAck"}]})" +
+                              (requests.empty() ? "" : ", " + requests) + "}}}",
+                          ".")) {
+  hook_ = h.engine().AddPhaseHook(engine::Phase::Update, [this] { run.Frame(); });
+  Network::Instance().ConnectToGameServer("127.0.0.1", run.sandbox->Port(SandboxRole::Game), dispatchtest::kWorldKey);
+  EXPECT_TRUE(Until([] { return Network::Instance().is_Connected(); }, "the game connection"));
+}
+
+GameServer::~GameServer() { h.engine().RemovePhaseHook(hook_); }
+
+bool GameServer::Until(const std::function<bool()>& done, const char* what) {
+  return KVL::testing::PollUntil([this] { h.Frames(1); }, done, what);
+}
+
+std::vector<Json> GameServer::Received(const char* className) const {
+  std::vector<Json> fields;
+  for (const Json& entry : run.sandbox->Record().Of("game", className)) fields.push_back(entry["fields"]);
+  return fields;
+}
+
 }  // namespace start_testing

@@ -12,6 +12,7 @@
 
 #include "app/ShellScene_test.h"
 #include "kvl/testing/TempFolder.h"
+#include "net/dispatch/NetworkTestKit_test.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "startup/QVRBundleManager.h"
 #include "startup/QVRPatch.h"
@@ -96,6 +97,27 @@ class StartScene {
  private:
   TempFolder served_;
   SandboxHttpServer server_;
+};
+
+// The sandbox's game server with these requests (the "requests" object's members), the client's
+// network connected to it and pumped with the engine's frames.
+class GameServer {
+ public:
+  GameServer(engine::testing::Harness& h, const std::string& requests);
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // Frames until done, within the poll loop's time limit.
+  bool Until(const std::function<bool()>& done, const char* what);
+  // The fields of each request of that class the server received.
+  std::vector<Json> Received(const char* className) const;
+
+  engine::testing::Harness& h;
+  dispatchtest::NetworkRun run;
+
+ private:
+  engine::Engine::HookId hook_ = 0;
 };
 
 }  // namespace start_testing

@@ -1,12 +1,14 @@
 #include "startup/StartupPorts.h"
 
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "app/GameMain.h"
 #include "app/URLData.h"
 #include "data/ConfigManager.h"
 #include "data/LocalizeManager.h"
+#include "data/TermsInfoManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 #include "framework/core/WQX_Path.h"
@@ -83,6 +85,12 @@ void StartupPorts::InstallClient() {
   Fill(data.fontReload, std::function<void()>([] {
          if (LocalizeManager* localize = LocalizeManager::Instance()) localize->FontReload();
        }));
+  Fill(data.findTerms, std::function<std::optional<TermsRow>(int, const std::string&)>(
+                          [](int order, const std::string& language) -> std::optional<TermsRow> {
+                            const TermsInfo* info = TermsInfoManager::Instance().FindTerms(order, language);
+                            if (info == nullptr) return std::nullopt;
+                            return TermsRow{info->Order, info->IsDefault, info->Localize, info->TextSize, info->FileName};
+                          }));
 
   NetworkPort& network = Network();
   Fill(network.load, std::function<void(std::span<const uint8_t>, int32_t)>([](std::span<const uint8_t> bytes, int32_t version) {

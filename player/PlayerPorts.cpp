@@ -1,11 +1,16 @@
 #include "player/PlayerPorts.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GlobalData.h"
 #include "app/GlobalDataSource.h"
 #include "data/PlayerLocalizePort.h"
 #include "data/PlayerTablePort.h"
+#include "kvl/data/EnumNames.h"
 #include "net/dispatch/AccountModelPort.h"
 #include "player/PlayerAccountModelPort.h"
 #include "player/PlayerAchieveData.h"
@@ -32,6 +37,7 @@
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
 #include "startup/StartupPorts.h"
+#include "ui/IconTables.h"
 #include "ui/PlayerPort.h"
 
 namespace {
@@ -65,9 +71,47 @@ class PlayerTables : public PlayerTablePort {
   std::string GetCardTypeName(eCARD_TYPE card_type) const override { return PlayerCardData::GetCardTypeName(card_type); }
 };
 
+// Friends, guild and the battle configuration keep the port's defaults until their models answer
+// them; so does FindRequireItem, whose model form takes priority entries rather than plain rewards.
 class PopupPlayer : public PlayerPort {
  public:
   bool HasGameConfigFlag(eGameConfigFlag flags) override { return PlayerData::Instance().mGameConfig().HasFlag(flags); }
+  void CheckPackagePopupShowCondition(eIAPPackagePopupCondition condition, std::string_view name) override {
+    PlayerPackageData::Instance().CheckPackagePopupShowCondition(condition, 0, 0, 0, name);
+  }
+  int GetHaveItemCount(const CS_RewardData& reward) override { return PlayerData::Instance().GetHaveItemCount(reward); }
+
+  const CS_CardData* GetCard(int cardIdn) override { return std::as_const(PlayerCardData::Instance()).GetCard(cardIdn); }
+  const CS_CardPieceData* GetCardPiece(int cardIdn) override { return PlayerCardData::Instance().GetCardPiece(cardIdn); }
+  bool IsMakedRecordCard(int cardIdn) override { return PlayerCardData::Instance().IsMakedRecordCard(cardIdn); }
+  int CardMaxEnchant() override { return PlayerCardData::Instance().CardMaxEnchant(); }
+
+  const CS_EquipmentExpandData* FindExpandEquipData(int expandIdn) override {
+    return std::as_const(PlayerEquipData::Instance()).FindExpandEquipData(expandIdn);
+  }
+  int GetPossessionCount(int equipmentIdn) override { return PlayerEquipData::Instance().GetPossessionCount(equipmentIdn); }
+  std::string GetGradeDesc(int grade) override { return PlayerEquipData::GetGradeDesc(grade); }
+
+  int GameItemCount(int gameItemIdn) override { return PlayerGameItemData::Instance().GetItemCount(gameItemIdn); }
+  int UseItemCount(int useItemIdn) override { return PlayerUseItemData::Instance().GetUseItemCount(useItemIdn); }
+
+  std::vector<CS_GameBuffData> GetBuff(eGameBuffType type) override { return PlayerGameBuffData::Instance().GetBuff(type); }
+  std::string GameBuffTooltip(std::string_view category, const std::vector<CS_GameBuffData>& buffs,
+                              std::string& subText) override {
+    subText.clear();
+    const std::optional<eGameBuffIconCategory> parsed = KVL::EnumText::Parse<eGameBuffIconCategory>(category, false);
+    if (!parsed) return {};
+    return PlayerGameBuffData::GameBuffTooltip(*parsed, buffs, subText);
+  }
+
+  bool ProfileAvailable() override { return PlayerProfileData::Instance().ProfileAvailable(); }
+  void OpenPopupProfile(std::string_view nickname) override {
+    PlayerProfileData::Instance().OpenPopupProfile(std::string(nickname));
+  }
+  std::string BadgeIconID(int badgeIdn) override {
+    const BadgeInfo* badge = PlayerProfileData::GetBadgeInfo(badgeIdn);
+    return badge != nullptr ? badge->IconID : std::string();
+  }
 };
 
 // GlobalData's reward texts and version checks read the account's configurations.
@@ -94,6 +138,7 @@ void PlayerPorts::Install() {
   PlayerLocalizePort::Install(std::make_unique<SavedLocalize>());
   PlayerTablePort::Install(std::make_unique<PlayerTables>());
   PlayerPort::Install(std::make_unique<PopupPlayer>());
+  IconTablePort::Install(std::make_unique<IconTables>());
   GlobalData::SetSource(std::make_shared<PlayerGlobalDataSource>());
   PlayerContentPorts::Install();
   StartupPorts::SavePort& save = StartupPorts::Save();
@@ -131,6 +176,7 @@ void PlayerPorts::Reset() {
   PlayerLocalizePort::Reset();
   PlayerTablePort::Reset();
   PlayerPort::Reset();
+  IconTablePort::Reset();
   GlobalData::SetSource(nullptr);
   StartupPorts::Save() = {};
   PlayerContentPorts::Reset();

@@ -193,5 +193,6 @@ std::vector<CS_RewardData> IconTables::RealRewardSum(const std::vector<CS_Reward
 
 CS_RewardData IconTables::CalcMembershipDiscount(const CS_RewardData& reward, float rate,
                                                  const std::vector<eREWARD_TYPE>& onlyTypes) {
-  return GameCalculator::CalcMembershipDiscount(reward, rate, &onlyTypes);
+  // An empty list restricts nothing: the widgets pass one only when the discount is limited.
+  return GameCalculator::CalcMembershipDiscount(reward, rate, onlyTypes.empty() ? nullptr : &onlyTypes);
 }

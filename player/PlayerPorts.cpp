@@ -71,8 +71,8 @@ class PlayerTables : public PlayerTablePort {
   std::string GetCardTypeName(eCARD_TYPE card_type) const override { return PlayerCardData::GetCardTypeName(card_type); }
 };
 
-// Friends, guild and the battle configuration keep the port's defaults until their models answer
-// them; so does FindRequireItem, whose model form takes priority entries rather than plain rewards.
+// Friends, guild, the equipment texts and the battle configuration keep the port's defaults until
+// their models answer them.
 class PopupPlayer : public PlayerPort {
  public:
   bool HasGameConfigFlag(eGameConfigFlag flags) override { return PlayerData::Instance().mGameConfig().HasFlag(flags); }
@@ -80,6 +80,10 @@ class PopupPlayer : public PlayerPort {
     PlayerPackageData::Instance().CheckPackagePopupShowCondition(condition, 0, 0, 0, name);
   }
   int GetHaveItemCount(const CS_RewardData& reward) override { return PlayerData::Instance().GetHaveItemCount(reward); }
+  std::optional<CS_RewardData> FindRequireItem(const std::vector<CS_PriorityRequireItemData>& requirements,
+                                               int playCount) override {
+    return PlayerData::Instance().FindRequireItem(requirements, playCount);
+  }
 
   const CS_CardData* GetCard(int cardIdn) override { return std::as_const(PlayerCardData::Instance()).GetCard(cardIdn); }
   const CS_CardPieceData* GetCardPiece(int cardIdn) override { return PlayerCardData::Instance().GetCardPiece(cardIdn); }

@@ -4,15 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "data/AchievementInfoManager.h"
+#include "data/BadgeInfoManager.h"
 #include "data/PlayerTablePort.h"
+#include "data/TableFixture_testing.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
+#include "player/PlayerEquipData.h"
 #include "player/PlayerGameBuffData.h"
+#include "player/PlayerGameItemData.h"
 #include "player/PlayerTestKit_test.h"
+#include "player/PlayerUseItemData.h"
+#include "ui/IconTablePort.h"
+#include "ui/IconTables.h"
+#include "ui/PlayerPort.h"
 
 namespace {
 
@@ -55,6 +67,117 @@ TEST_F(PlayerPortsTest, TheTablesAskTheLoggedInAccount) {
   PlayerPorts::Reset();
   EXPECT_EQ(achievement.GetProgressMax(), 0);
   EXPECT_EQ(PlayerTablePort::Get().CalcBuffValue(eGameBuffType::DungeonGoldUp, 100), 100);
+}
+
+CS_GameBuffData GoldBuff(int value) {
+  CS_GameBuffData buff;
+  buff.buff_type = eGameBuffType::DungeonGoldUp;
+  buff.buff_value = value;
+  buff.end_time = PlayerTestKit::kNow.AddDays(1);
+  return buff;
+}
+
+class PopupPlayerTest : public PlayerPortsTest {
+ protected:
+  PopupPlayerTest() {
+    BadgeInfoManager::ClearInstance();
+    BadgeInfoManager::Instance().ImmediateLoad(TableXml("TBL_Badge", R"(<Row IDN="3" ID="Hero" IconID="badge_hero"/>)"));
+    G2C_AccountLoginAck login;
+    login.card_config.card_enchant_max = 15;
+    PlayerCardData::Instance().SetupFromLogin(login);
+    CS_CardData card;
+    card.card_idn = 1;
+    card.card_piece = 2;
+    CS_CardPieceData piece;
+    piece.card_idn = 9;
+    piece.piece_count = 4;
+    PlayerCardData::Instance().UpdateCardList({}, {card}, {piece}, {});
+    CS_EquipmentExpandData expand;
+    expand.expand_idn = -5;
+    expand.equipment_idn = 700;
+    PlayerEquipData::Instance().UpdateEquipmentExpandData(expand);
+    PlayerEquipData::Instance().UpdateEquipmentX(700, 3);
+    PlayerGameItemData::Instance().UpdateItem(10, 6);
+    PlayerUseItemData::Instance().UpdateUseItem(7, 2);
+    PlayerGameBuffData::Instance().UpdateBuff(std::vector<CS_GameBuffData>{GoldBuff(50)});
+  }
+  ~PopupPlayerTest() override { BadgeInfoManager::ClearInstance(); }
+
+  static PlayerPort& port() { return PlayerPort::Get(); }
+};
+
+TEST_F(PopupPlayerTest, HeldThingsAreTheModelsRecordsAndCounts) {
+  ASSERT_NE(port().GetCard(1), nullptr);
+  EXPECT_EQ(port().GetCard(1), std::as_const(PlayerCardData::Instance()).GetCard(1)) << "the model's own record";
+  EXPECT_EQ(port().GetCardPiece(9)->piece_count, 4);
+  EXPECT_TRUE(port().IsMakedRecordCard(1));
+  EXPECT_EQ(port().CardMaxEnchant(), 15);
+  EXPECT_EQ(port().FindExpandEquipData(-5)->equipment_idn, 700);
+
+  const struct {
+    const char* what;
+    int count, expected;
+  } counts[] = {
+      {"held pieces", port().GetHaveItemCount(CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, 9, 1)), 4},
+      {"held game items", port().GetHaveItemCount(CS_RewardData::Make(eREWARD_TYPE::GameItem, 10, 1)), 6},
+      {"equipment stack", port().GetPossessionCount(700), 3},
+      {"game item", port().GameItemCount(10), 6},
+      {"use item", port().UseItemCount(7), 2},
+      {"gold buffs", static_cast<int>(port().GetBuff(eGameBuffType::DungeonGoldUp).size()), 1},
+  };
+  for (const auto& c : counts) EXPECT_EQ(c.count, c.expected) << c.what;
+  EXPECT_EQ(port().BadgeIconID(3), "badge_hero");
+  EXPECT_FALSE(port().ProfileAvailable()) << "no login notification yet";
+}
+
+TEST_F(PopupPlayerTest, UnknownIdsFindNothing) {
+  EXPECT_EQ(port().GetCard(2), nullptr);
+  EXPECT_EQ(port().GetCardPiece(1), nullptr) << "the owned card has no separate piece record";
+  EXPECT_FALSE(port().IsMakedRecordCard(2));
+  EXPECT_EQ(port().FindExpandEquipData(-6), nullptr);
+  EXPECT_EQ(port().GetPossessionCount(701), 0);
+  EXPECT_EQ(port().GameItemCount(11), 0);
+  EXPECT_EQ(port().UseItemCount(8), 0);
+  EXPECT_TRUE(port().GetBuff(eGameBuffType::DungeonExpUp).empty());
+  EXPECT_EQ(port().BadgeIconID(4), "");
+}
+
+TEST_F(PopupPlayerTest, CostsKeepTheirPlayCountLimits) {
+  const auto entry = [](int item, int count, uint8_t maxPlay) {
+    CS_PriorityRequireItemData e;
+    e.reward_type = eREWARD_TYPE::GameItem;
+    e.reward_value = item;
+    e.reward_count = count;
+    e.max_play_count = maxPlay;
+    return e;
+  };
+  const std::vector<CS_PriorityRequireItemData> list = {entry(10, 1, 1), entry(11, 1, 0)};
+  const struct {
+    int play;
+    int item;
+  } rows[] = {{1, 10}, {2, 11}};  // the first entry is past its limit at play 2
+  for (const auto& row : rows) {
+    const std::optional<CS_RewardData> cost = port().FindRequireItem(list, row.play);
+    ASSERT_TRUE(cost.has_value()) << row.play;
+    EXPECT_EQ(cost->reward_value, row.item) << row.play;
+  }
+  EXPECT_FALSE(port().FindRequireItem({entry(10, 1, 1)}, 2).has_value()) << "no entry applies";
+}
+
+TEST_F(PopupPlayerTest, BuffTooltipsByCategoryName) {
+  std::string sub = "stale";
+  EXPECT_FALSE(port().GameBuffTooltip("gamebuff_goldup", {GoldBuff(50)}, sub).empty());
+  EXPECT_FALSE(sub.empty());
+  sub = "stale";
+  EXPECT_EQ(port().GameBuffTooltip("gamebuff_nothing", {GoldBuff(50)}, sub), "");
+  EXPECT_EQ(sub, "");
+}
+
+TEST_F(PopupPlayerTest, TheIconTablesAreInstalledWithThePlayerPorts) {
+  EXPECT_NE(dynamic_cast<IconTables*>(&IconTablePort::Get()), nullptr);
+  PlayerPorts::Reset();
+  EXPECT_EQ(dynamic_cast<IconTables*>(&IconTablePort::Get()), nullptr);
+  EXPECT_EQ(PlayerPort::Get().GetCard(1), nullptr) << "the port's own answer";
 }
 
 }  // namespace

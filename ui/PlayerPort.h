@@ -16,6 +16,7 @@
 struct CS_CardData;
 struct CS_CardPieceData;
 struct CS_EquipmentExpandData;
+struct CS_PriorityRequireItemData;
 
 class PlayerPort : public ServicePort<PlayerPort> {
  public:
@@ -26,8 +27,9 @@ class PlayerPort : public ServicePort<PlayerPort> {
   virtual void CheckPackagePopupShowCondition(eIAPPackagePopupCondition /*condition*/, std::string_view /*name*/) {}
   // How many of the reward the player holds.
   virtual int GetHaveItemCount(const CS_RewardData& /*reward*/) { return 0; }
-  // The first requirement the player can pay for that play count; none when it is free.
-  virtual std::optional<CS_RewardData> FindRequireItem(const std::vector<CS_RewardData>& /*requirements*/,
+  // The first requirement the player can pay for that play count; none when it is free. The
+  // entries keep their play-count limits, which decide which of them apply.
+  virtual std::optional<CS_RewardData> FindRequireItem(const std::vector<CS_PriorityRequireItemData>& /*requirements*/,
                                                        int /*playCount*/) {
     return std::nullopt;
   }

@@ -25,7 +25,7 @@ void UICostButton::Setup(const CS_RewardData* cost) {
   if (m_CostRootTable) m_CostRootTable->Reposition();
 }
 
-void UICostButton::Setup(const std::vector<CS_RewardData>& requirements, int playCount) {
+void UICostButton::Setup(const std::vector<CS_PriorityRequireItemData>& requirements, int playCount) {
   const std::optional<CS_RewardData> cost = PlayerPort::Get().FindRequireItem(requirements, playCount);
   Setup(cost ? &*cost : nullptr);
 }

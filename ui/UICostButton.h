@@ -9,6 +9,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
+#include "net/messages/CS_PriorityRequireItemData.h"
 #include "net/messages/CS_RewardData.h"
 #include "ui/UIIcon.h"
 
@@ -31,7 +32,7 @@ class UICostButton : public engine::Behaviour {
   // None: free. The same record as the last one changes nothing (after the first call).
   void Setup(const CS_RewardData* cost);
   // The first requirement the player can pay for that play count.
-  void Setup(const std::vector<CS_RewardData>& requirements, int playCount);
+  void Setup(const std::vector<CS_PriorityRequireItemData>& requirements, int playCount);
 
  private:
   std::optional<CS_RewardData> mLastUpdate;

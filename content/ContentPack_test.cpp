@@ -1,0 +1,411 @@
+// The sample content folder, loaded the way the client loads it: the design tables through the
+// configuration manager from the data folder (plain "<id>.xml", see content/README.md), the string
+// tables through the localisation manager from the built-in resources. A pack passes when no
+// loader warns or fails, every file is some loader's, and every row names only rows and texts that
+// exist. Each problem names its file and row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "app/AppPropertyInfoManager.h"
+#include "app/LoadingImageInfoManager.h"
+#include "data/AbuseTextInfoManager.h"
+#include "data/AccountLevelInfoManager.h"
+#include "data/AchievementInfoManager.h"
+#include "data/BadgeInfoManager.h"
+#include "data/CardInfoManager.h"
+#include "data/CardLevelExpInfoManager.h"
+#include "data/CardLevelParamInfoManager.h"
+#include "data/CardPieceInfoManager.h"
+#include "data/CardTypeInfoManager.h"
+#include "data/CollectionInfoManager.h"
+#include "data/ConfigManager.h"
+#include "data/DungeonDropInfoManager.h"
+#include "data/DungeonInfoManager.h"
+#include "data/EquipmentInfoManager.h"
+#include "data/EquipmentSetInfoManager.h"
+#include "data/FakePorts_testing.h"
+#include "data/GameItemInfoManager.h"
+#include "data/ImagesInfoManager.h"
+#include "data/ItemMixInfoManager.h"
+#include "data/LocalizeManager.h"
+#include "data/MainContentsIconInfoManager.h"
+#include "data/RaidAnnounceInfoManager.h"
+#include "data/RaidInfoManager.h"
+#include "data/SkillInfoManager.h"
+#include "data/SoulTower2InfoManager.h"
+#include "data/SoulTowerInfoManager.h"
+#include "data/TalkInfoManager.h"
+#include "data/TermsInfoManager.h"
+#include "data/UseItemInfoManager.h"
+#include "data/WorldMapIconInfoManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/LogCapture.h"
+#include "kvl/data/ClientStringData.h"
+#include "kvl/data/DataListManager.h"
+#include "kvl/testing/LogCapture.h"
+#include "kvl/testing/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(QVR_SOURCE_DIR) / "content";
+constexpr const char* kLanguage = "English";
+
+// The shell's two tables are the application's own managers here, as in the client.
+class ContentShellPort : public FakeShellPort {
+ public:
+  using FakeShellPort::FakeShellPort;
+  void RegistAppPropertyTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) override {
+    AppPropertyInfoManager::Instance().Regist(is_server_data, use_xml_reader, use_xml_bin);
+  }
+  void RegistLoadingImageTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) override {
+    LoadingImageInfoManager::Instance().Regist(is_server_data, use_xml_reader, use_xml_bin);
+  }
+};
+
+template <class... Managers>
+void ClearManagers() {
+  (Managers::ClearInstance(), ...);
+}
+
+// Every table starts empty, so that each load is the first the table sees.
+void ClearTables() {
+  KVL::DataListManager::ClearInstance();
+  ConfigManager::ClearInstance();
+  ClearManagers<AppPropertyInfoManager, LoadingImageInfoManager, AbuseTextInfoManager, AccountLevelInfoManager,
+                AchievementInfoManager, BadgeInfoManager, CardInfoManager, CardLevelExpInfoManager,
+                CardLevelParamInfoManager, CardPieceInfoManager, CardTypeInfoManager, CollectionInfoManager,
+                DungeonDropInfoManager, DungeonInfoManager, EquipmentInfoManager, EquipmentSetInfoManager,
+                GameItemInfoManager, ImagesInfoManager, ItemMixInfoManager, MainContentsIconInfoManager,
+                RaidAnnounceInfoManager, RaidInfoManager, SkillInfoManager, SoulTower2InfoManager,
+                SoulTowerInfoManager, TalkInfoManager, TermsInfoManager, UseItemInfoManager,
+                WorldMapIconInfoManager>();
+  KVL::ClientStringData::ClearInstance();
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "  " + line + "\n";
+  return text;
+}
+
+// Loads a content folder as the client does and answers every problem found.
+class PackLoader {
+ public:
+  explicit PackLoader(const fs::path& content) : content_(content) {}
+
+  // inspect looks at the loaded tables before they are cleared again.
+  std::vector<std::string> Run(const std::function<void()>& inspect = {}) {
+    ClearTables();
+    engine::Resources::Reset();
+    engine::Resources::SetRoot(content_);
+    shell_ = &InstallFake<ContentShellPort>(documents_.path());
+    shell_->key.clear();  // a base build: no data key
+    InstallFake<FakePlayerLocalizePort>();
+    InstallFake<FakeFontPort>();
+
+    ClaimFiles();
+    LoadTables();
+    LoadStrings();
+    CheckReferences();
+    if (inspect) inspect();
+
+    engine::Resources::Reset();
+    ShellPort::Reset();
+    PlayerLocalizePort::Reset();
+    FontPort::Reset();
+    ClearTables();
+    return problems_;
+  }
+
+ private:
+  std::string ConfigFile(std::string_view id) const { return "config/" + std::string(id) + ".xml"; }
+  void Problem(std::string text) { problems_.push_back(std::move(text)); }
+
+  // Every file is a table of a registered id, a string table of a language, or one of the
+  // client's two start-up assets.
+  void ClaimFiles() {
+    ConfigManager::Instance().FirstInit();
+    ConfigManager::Instance().Init();
+    const std::vector<std::string> ids = KVL::DataListManager::Instance().GetDataList();
+    const std::set<std::string> registered(ids.begin(), ids.end());
+    for (const std::string& id : ids) {
+      if (!fs::is_regular_file(content_ / ConfigFile(id))) Problem(ConfigFile(id) + ": the table has no file");
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(content_)) {
+      if (!entry.is_regular_file()) continue;
+      const fs::path relative = fs::relative(entry.path(), content_);
+      const std::string name = relative.generic_string();
+      const std::string stem = relative.stem().string();
+      const auto parts = std::vector<fs::path>(relative.begin(), relative.end());
+      const bool xml = relative.extension() == ".xml";
+      bool claimed = false;
+      if (parts.size() == 2 && parts[0] == "config") {
+        claimed = xml && registered.contains(stem);
+      } else if (parts.size() == 3 && parts[0] == "Localize") {
+        const std::string language = parts[1].string();
+        claimed = xml && language == kLanguage && (stem.ends_with(language) || stem.find("GameCode") != std::string::npos);
+      } else if (parts.size() == 1) {
+        // The start-up assets, and this folder's own build, test and notes.
+        claimed = name == "NetworkConfig.xml" || name == "QVRBuildInfoAsset.xml" || name == "CMakeLists.txt" ||
+                  name == "README.md" || name.ends_with("_test.cpp");
+      }
+      if (!claimed) Problem(name + ": no loader reads this file");
+    }
+    for (const char* asset : {"NetworkConfig.xml", "QVRBuildInfoAsset.xml"}) {
+      pugi::xml_document doc;
+      if (!doc.load_file((content_ / asset).c_str())) Problem(std::string(asset) + ": not an XML document");
+    }
+  }
+
+  // The tables as the title page's start-up loads them, from a data folder holding the pack's
+  // files. The pack has no built-in binary forms, so each table's resource is missing and its
+  // file is then loaded; those two notes per table are expected, anything else is a problem.
+  void LoadTables() {
+    const std::string dataFolder = shell_->DataFilePath(ConfigManager::FILE_PATH);
+    fs::create_directories(dataFolder);
+    const std::vector<std::string> ids = KVL::DataListManager::Instance().GetDataList();
+    for (const std::string& id : ids) {
+      std::error_code ignored;
+      fs::copy_file(content_ / ConfigFile(id), fs::path(dataFolder) / (id + ".xml"), ignored);
+    }
+    KVL::testing::LogCapture kvlLog;
+    engine::testing::LogCapture engineLog;
+    try {
+      ConfigManager::Instance().Reload();
+    } catch (const std::exception& e) {
+      Problem(std::string("loading the tables threw: ") + e.what());
+    }
+    std::multiset<std::string> expected;
+    for (const std::string& id : ids) {
+      expected.insert("-- Config Resource Not found!");
+      expected.insert("- Load:File" + dataFolder + "/" + id + ".xml:encrypted:False");
+    }
+    std::vector<std::string> said = engineLog.warnings();
+    for (const std::string& error : engineLog.errors()) said.push_back("error: " + error);
+    for (const std::string& text : kvlLog.warnings) said.push_back(text);
+    for (const std::string& text : kvlLog.errors) said.push_back("error: " + text);
+    for (const std::string& text : said) {
+      if (auto found = expected.find(text); found != expected.end()) {
+        expected.erase(found);
+      } else {
+        Problem("loading the tables: " + text);
+      }
+    }
+    // Each note was heard: the capture is listening where the loaders speak.
+    for (const std::string& note : expected) Problem("loading the tables: no note \"" + note + "\"");
+    for (const std::string& id : ids) {
+      // A file that loads stays; one that fails or is refused is deleted or leaves version 0.
+      const int version = KVL::DataListManager::Instance().GetVersion(id);
+      if (version < 1 || !fs::exists(fs::path(dataFolder) / (id + ".xml"))) {
+        Problem(ConfigFile(id) + ": not loaded (version " + std::to_string(version) + ")");
+      }
+    }
+  }
+
+  void LoadStrings() {
+    engine::testing::LogCapture engineLog;
+    KVL::testing::LogCapture kvlLog;
+    auto& manager = engine::GameObject::Create("LocalizeManager").AddComponent<LocalizeManager>();
+    manager.Init();
+    for (const std::string& text : engineLog.warnings()) Problem("loading the strings: " + text);
+    for (const std::string& text : engineLog.errors()) Problem("loading the strings: error: " + text);
+    for (const std::string& text : kvlLog.warnings) Problem("loading the strings: " + text);
+    for (const std::string& text : kvlLog.errors) Problem("loading the strings: error: " + text);
+    if (KVL::ClientStringData::Instance().Localize() != kLanguage) Problem("the strings: English did not load");
+    engine::Destroy(manager.gameObject());
+  }
+
+  void NeedText(const std::string& where, const std::string& key) {
+    if (!KVL::ClientStringData::Instance().Contains(key)) Problem(where + ": no text for " + key);
+  }
+
+  void CheckReferences() {
+    const auto& skills = SkillInfoManager::Instance();
+    const auto& cards = CardInfoManager::Instance();
+    const std::string skillFile = ConfigFile("TBL_Skill"), cardFile = ConfigFile("TBL_Card");
+
+    for (const SkillInfo& skill : skills.Values()) {
+      const std::string where = skillFile + " row IDN " + std::to_string(skill.IDN) + " (" + skill.ID + ")";
+      if (!skill.IsValid()) Problem(where + ": the skill is incomplete");
+      NeedText(where, skill.NameKey);
+      for (const SkillActionInfo& action : skill.ActionList) {
+        // These functions fire another skill, named by its IDN.
+        if (action.FunctionType != eFUNCTION_TYPE::CounterActSkill && action.FunctionType != eFUNCTION_TYPE::TimerActiveSkill)
+          continue;
+        if (skills.GetInfoByIntKey(static_cast<int>(action.Value)) == nullptr) {
+          Problem(where + ": action " + std::to_string(action.ActionIndex) + " fires skill " +
+                  std::to_string(static_cast<int>(action.Value)) + ", which the skill table lacks");
+        }
+      }
+    }
+    for (const CardInfo& card : cards.Values()) {
+      const std::string where = cardFile + " row IDN " + std::to_string(card.IDN) + " (" + card.ID + ")";
+      if (CardTypeInfoManager::Instance().GetInfoByStrKey(card.CardTypeID) == nullptr)
+        Problem(where + ": card type " + card.CardTypeID + " is not in " + ConfigFile("TBL_CardType"));
+      std::vector<std::string> named = card.PassiveSkillIDList;
+      named.insert(named.end(), card.ActiveSkillIDList.begin(), card.ActiveSkillIDList.end());
+      for (const std::string& id : named) {
+        if (skills.GetInfoByStrKey(id) == nullptr) Problem(where + ": skill " + id + " is not in " + skillFile);
+      }
+      if (CardLevelParamInfoManager::Instance().GetInfoByIntKey(1) == nullptr) Problem(where + ": no level 1 stats");
+      NeedText(where, card.NameKey);
+    }
+    for (const DungeonInfo& dungeon : DungeonInfoManager::Instance().Values()) {
+      for (const auto& [stageNumber, stage] : dungeon.Stages) {
+        for (const DungeonStepInfo& step : stage.DungeonStepList) {
+          const std::string where = ConfigFile("TBL_Dungeon") + " row IDN " + std::to_string(dungeon.IDN) + " stage " +
+                                    std::to_string(stageNumber) + " step " + std::to_string(step.Step);
+          for (const DungeonMonsterInfo& monster : step.MonsterList) {
+            if (cards.GetInfoByStrKey(monster.MobID) == nullptr)
+              Problem(where + ": monster " + monster.MobID + " is not in " + cardFile);
+          }
+          if (step.Scene != 0 && TalkInfoManager::Instance().GetInfoByIntKey(step.Scene) == nullptr)
+            Problem(where + ": talk scene " + std::to_string(step.Scene) + " is not in " + ConfigFile("TBL_Talk"));
+        }
+      }
+    }
+    for (const UseItemInfo& item : UseItemInfoManager::Instance().Values()) {
+      const std::string where = ConfigFile("TBL_UseItem") + " row IDN " + std::to_string(item.IDN) + " (" + item.ID + ")";
+      if (skills.GetInfoByStrKey(item.ActiveSkillID) == nullptr)
+        Problem(where + ": skill " + item.ActiveSkillID + " is not in " + skillFile);
+      NeedText(where, item.NameKey);
+    }
+    for (const TalkInfo& talk : TalkInfoManager::Instance().Values()) {
+      for (const TalkSequenceInfo& line : talk.SequenceList) {
+        const std::string where = ConfigFile("TBL_Talk") + " row scene " + std::to_string(line.Scene) + " sequence " +
+                                  std::to_string(line.Sequence);
+        NeedText(where, line.ActorNameKey);
+        NeedText(where, line.ActorDialogueKey);
+      }
+    }
+    // The prologue's cards are lines "card, level, hp, attack, defence, active time".
+    for (const char* key : {"PROLOGCODE_SelfDeck", "PROLOGCODE_EnemyDeck"}) {
+      const auto lines = KVL::ClientStringData::Instance().GetStringAllList(key);
+      if (!lines || lines->empty()) {
+        Problem(std::string("the strings: no lines for ") + key);
+        continue;
+      }
+      for (const std::string& line : *lines) {
+        const int idn = std::atoi(line.c_str());
+        if (std::count(line.begin(), line.end(), ',') != 5 || cards.GetInfoByIntKey(idn) == nullptr)
+          Problem(std::string("the strings: ") + key + " line \"" + line + "\" names no card of " + cardFile);
+      }
+    }
+    NeedText("the prologue", "PROLOGCODE_Dungeon");
+  }
+
+  fs::path content_;
+  KVL::testing::TempFolder documents_;
+  ContentShellPort* shell_ = nullptr;
+  std::vector<std::string> problems_;
+};
+
+class ContentPackTest : public ::testing::Test {
+ protected:
+  engine::testing::Harness h_;
+};
+
+TEST_F(ContentPackTest, EveryFileLoadsWithoutAWordFromItsLoaderAndEveryReferenceResolves) {
+  const std::vector<std::string> problems = PackLoader(kContent).Run();
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST_F(ContentPackTest, TheSampleBattleHasItsCast) {
+  struct Count {
+    const char* table;
+    int rows, expected;
+  };
+  std::vector<Count> counts;
+  int lastStage = 0, level5Stats = 0;
+  PackLoader(kContent).Run([&] {
+    counts = {{"TBL_Card", CardInfoManager::Instance().Count(), 12},
+              {"TBL_Skill", SkillInfoManager::Instance().Count(), 25},
+              {"TBL_CardType", CardTypeInfoManager::Instance().Count(), 5},
+              {"TBL_CardLevelParam", CardLevelParamInfoManager::Instance().Count(), 10},
+              {"TBL_UseItem", UseItemInfoManager::Instance().Count(), 2},
+              {"TBL_Talk", TalkInfoManager::Instance().Count(), 1}};
+    if (const DungeonInfo* forest = DungeonInfoManager::Instance().GetInfoByIntKey(1)) lastStage = forest->GetLastStage();
+    if (const CardLevelParamInfo* level5 = CardLevelParamInfoManager::Instance().GetInfoByIntKey(5))
+      level5Stats = static_cast<int>(level5->PerGrade.size());
+  });
+  for (const Count& count : counts) EXPECT_EQ(count.rows, count.expected) << count.table;
+  EXPECT_EQ(lastStage, 3) << "dungeon 1";
+  EXPECT_EQ(level5Stats, 4) << "grades with stats at level 5";
+}
+
+// The checks find the faults they are there for: a copy of the pack with one fault each.
+struct Fault {
+  const char* what;
+  const char* file;     // relative to the content folder
+  const char* find;     // text replaced in it (empty: the file is new)
+  const char* replace;
+  const char* problem;  // a text the problems must contain
+};
+
+const Fault kFaults[] = {
+    {"card names a missing skill", "config/TBL_Card.xml", "ActiveSkillID_1=\"Goo\"", "ActiveSkillID_1=\"Glue\"",
+     "config/TBL_Card.xml row IDN 202 (Slime): skill Glue is not in config/TBL_Skill.xml"},
+    {"dungeon names a missing card", "config/TBL_Dungeon.xml", "MobID_2=\"OgreChief\"", "MobID_2=\"Ogre\"",
+     "config/TBL_Dungeon.xml row IDN 1 stage 3 step 3: monster Ogre is not in config/TBL_Card.xml"},
+    {"use item names a missing skill", "config/TBL_UseItem.xml", "\"ItemBomb\"", "\"ItemBlast\"",
+     "config/TBL_UseItem.xml row IDN 302 (Bomb): skill ItemBlast is not in config/TBL_Skill.xml"},
+    {"talk line without its text", "config/TBL_Talk.xml", "Sequence=\"3\"", "Sequence=\"4\"",
+     "config/TBL_Talk.xml row scene 1 sequence 4: no text for TBL_Talk_ActorDialogue_1_4"},
+    {"table with another table's id", "config/TBL_Skill.xml", "data_id=\"TBL_Skill\"", "data_id=\"TBL_Skills\"",
+     "config/TBL_Skill.xml: not loaded"},
+    {"table that does not parse", "config/TBL_CardType.xml", "</DataList>", "</Data>", "config/TBL_CardType.xml: not loaded"},
+    {"file of no loader", "config/Notes.txt", "", "rows to come", "config/Notes.txt: no loader reads this file"},
+    {"string table of no loader", "Localize/English/Readme.xml", "", "<DataList/>",
+     "Localize/English/Readme.xml: no loader reads this file"},
+};
+
+class ContentPackFaultTest : public ContentPackTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(ContentPackFaultTest, IsReportedWithItsFileAndRow) {
+  const Fault& fault = GetParam();
+  KVL::testing::TempFolder copy;
+  const fs::path content = fs::path(copy.path()) / "content";
+  fs::copy(kContent, content, fs::copy_options::recursive);
+  const fs::path file = content / fault.file;
+  std::string text;
+  if (*fault.find != '\0') {
+    std::ifstream in(file);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    const size_t at = text.find(fault.find);
+    ASSERT_NE(at, std::string::npos) << fault.what << ": the pack no longer has " << fault.find;
+    text.replace(at, std::string_view(fault.find).size(), fault.replace);
+  } else {
+    text = fault.replace;
+  }
+  std::ofstream(file, std::ios::trunc) << text;
+
+  const std::vector<std::string> problems = PackLoader(content).Run();
+  EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                          [&](const std::string& p) { return p.find(fault.problem) != std::string::npos; }))
+      << fault.what << "\n" << Join(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ContentPackFaultTest, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<Fault>& info) {
+                           std::string name = info.param.what;
+                           std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                           return name;
+                         });
+
+}  // namespace

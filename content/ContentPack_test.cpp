@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "app/AppPropertyInfoManager.h"
@@ -62,6 +63,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(QVR_SOURCE_DIR) / "content";
+const fs::path kScenario = fs::path(QVR_SOURCE_DIR) / "sandbox/scenarios/default.json";
 constexpr const char* kLanguage = "English";
 
 // The shell's two tables are the application's own managers here, as in the client.
@@ -105,7 +107,8 @@ std::string Join(const std::vector<std::string>& lines) {
 // Loads a content folder as the client does and answers every problem found.
 class PackLoader {
  public:
-  explicit PackLoader(const fs::path& content) : content_(content) {}
+  explicit PackLoader(const fs::path& content, const fs::path& scenario = kScenario)
+      : content_(content), scenario_(scenario) {}
 
   // inspect looks at the loaded tables before they are cleared again.
   std::vector<std::string> Run(const std::function<void()>& inspect = {}) {
@@ -121,6 +124,7 @@ class PackLoader {
     LoadTables();
     LoadStrings();
     CheckReferences();
+    CheckScenario();
     if (inspect) inspect();
 
     engine::Resources::Reset();
@@ -308,7 +312,42 @@ class PackLoader {
     NeedText("the prologue", "PROLOGCODE_Dungeon");
   }
 
+  // The sandbox's answers name cards, use items and dungeons of these tables.
+  void CheckScenario() {
+    std::ifstream in(scenario_);
+    const nlohmann::json scenario = nlohmann::json::parse(in, nullptr, false);
+    if (scenario.is_discarded()) {
+      Problem(scenario_.filename().string() + ": not JSON");
+      return;
+    }
+    const std::string file = scenario_.filename().string();
+    const std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& value,
+                                                                                    const std::string& path) {
+      if (value.is_array()) {
+        for (size_t i = 0; i < value.size(); ++i) walk(value[i], path + "[" + std::to_string(i) + "]");
+        return;
+      }
+      if (!value.is_object()) return;
+      for (const auto& [key, field] : value.items()) {
+        const std::string where = file + " " + path + "." + key;
+        if (field.is_number_integer()) {
+          const int idn = field.get<int>();
+          const bool card = key == "card_idn" || key.starts_with("card_idn_");
+          if (card && idn != 0 && CardInfoManager::Instance().GetInfoByIntKey(idn) == nullptr)
+            Problem(where + ": card " + std::to_string(idn) + " is not in " + ConfigFile("TBL_Card"));
+          if (key.starts_with("useitem_idn") && idn != 0 && UseItemInfoManager::Instance().GetInfoByIntKey(idn) == nullptr)
+            Problem(where + ": use item " + std::to_string(idn) + " is not in " + ConfigFile("TBL_UseItem"));
+          if (key == "dungeon_idn" && DungeonInfoManager::Instance().GetInfoByIntKey(idn) == nullptr)
+            Problem(where + ": dungeon " + std::to_string(idn) + " is not in " + ConfigFile("TBL_Dungeon"));
+        }
+        walk(field, path + "." + key);
+      }
+    };
+    walk(scenario, "");
+  }
+
   fs::path content_;
+  fs::path scenario_;
   KVL::testing::TempFolder documents_;
   ContentShellPort* shell_ = nullptr;
   std::vector<std::string> problems_;
@@ -350,6 +389,7 @@ TEST_F(ContentPackTest, TheSampleBattleHasItsCast) {
 // The checks find the faults they are there for: a copy of the pack with one fault each.
 struct Fault {
   const char* what;
+  // "default.json" stands for the sandbox's scenario, anything else for a file of the pack.
   const char* file;     // relative to the content folder
   const char* find;     // text replaced in it (empty: the file is new)
   const char* replace;
@@ -369,6 +409,8 @@ const Fault kFaults[] = {
      "config/TBL_Skill.xml: not loaded"},
     {"table that does not parse", "config/TBL_CardType.xml", "</DataList>", "</Data>", "config/TBL_CardType.xml: not loaded"},
     {"file of no loader", "config/Notes.txt", "", "rows to come", "config/Notes.txt: no loader reads this file"},
+    {"scenario names a missing card", "default.json", "\"card_idn_3\": 103", "\"card_idn_3\": 107",
+     "default.json .game.requests.C2G_AccountLogin.push[0].fields.card_deck_list[0].card_idn_3: card 107 is not in"},
     {"string table of no loader", "Localize/English/Readme.xml", "", "<DataList/>",
      "Localize/English/Readme.xml: no loader reads this file"},
 };
@@ -380,7 +422,9 @@ TEST_P(ContentPackFaultTest, IsReportedWithItsFileAndRow) {
   KVL::testing::TempFolder copy;
   const fs::path content = fs::path(copy.path()) / "content";
   fs::copy(kContent, content, fs::copy_options::recursive);
-  const fs::path file = content / fault.file;
+  const fs::path scenario = fs::path(copy.path()) / "default.json";
+  fs::copy_file(kScenario, scenario);
+  const fs::path file = std::string_view(fault.file) == "default.json" ? scenario : content / fault.file;
   std::string text;
   if (*fault.find != '\0') {
     std::ifstream in(file);
@@ -395,7 +439,7 @@ TEST_P(ContentPackFaultTest, IsReportedWithItsFileAndRow) {
   }
   std::ofstream(file, std::ios::trunc) << text;
 
-  const std::vector<std::string> problems = PackLoader(content).Run();
+  const std::vector<std::string> problems = PackLoader(content, scenario).Run();
   EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
                           [&](const std::string& p) { return p.find(fault.problem) != std::string::npos; }))
       << fault.what << "\n" << Join(problems);

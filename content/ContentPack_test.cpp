@@ -164,12 +164,13 @@ class PackLoader {
         claimed = xml && language == kLanguage && (stem.ends_with(language) || stem.find("GameCode") != std::string::npos);
       } else if (parts.size() == 1) {
         // The start-up assets, and this folder's own build, test and notes.
-        claimed = name == "NetworkConfig.xml" || name == "QVRBuildInfoAsset.xml" || name == "CMakeLists.txt" ||
+        // A region build reads its own network configuration ("NetworkConfig-CN.xml").
+        claimed = (name.starts_with("NetworkConfig") && xml) || name == "QVRBuildInfoAsset.xml" || name == "CMakeLists.txt" ||
                   name == "README.md" || name.ends_with("_test.cpp");
       }
       if (!claimed) Problem(name + ": no loader reads this file");
     }
-    for (const char* asset : {"NetworkConfig.xml", "QVRBuildInfoAsset.xml"}) {
+    for (const char* asset : {"NetworkConfig.xml", "NetworkConfig-CN.xml", "NetworkConfig-WL.xml", "QVRBuildInfoAsset.xml"}) {
       pugi::xml_document doc;
       if (!doc.load_file((content_ / asset).c_str())) Problem(std::string(asset) + ": not an XML document");
     }

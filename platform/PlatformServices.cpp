@@ -8,6 +8,7 @@
 #include "engine/sdk/AdMediationSdk.h"
 #include "engine/sdk/FacebookSdk.h"
 #include "net/messages/P_LoginV2Data.h"
+#include "platform/PlayerNeighbours.h"
 #include "platform/QVRIAP.h"
 #include "platform/QVRIAPStore.h"
 #include "platform/QVRLogin.h"
@@ -81,7 +82,13 @@ void PlatformServices::Install() {
   }
 }
 
+void PlatformServices::InstallDefaults() {
+  PlatformNeighbours::Install(std::make_unique<PlayerNeighbours>());
+  Install();
+}
+
 void PlatformServices::Uninstall() {
   ShellPlatformPort::Reset();
   PlatformPort::Reset();
+  PlatformNeighbours::Reset();
 }

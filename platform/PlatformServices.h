@@ -3,7 +3,8 @@
 // login handlers' port (PlatformPort), installed at start-up, and the store component the
 // purchases need in the scene.
 //
-//   PlatformServices::Install();   // before GameMain starts up
+//   PlatformServices::InstallDefaults();   // the client: before GameMain starts up
+//   PlatformServices::Install();           // tests, with their own PlatformNeighbours
 //
 // PlatformDispatchPort answers the login handlers for QVRLogin and QVRNative; the patcher's two
 // questions keep the base's answers, for the start flow to add in a class of its own.
@@ -53,5 +54,8 @@ class PlatformServices {
  public:
   // Installs both ports and makes the store component (a kept scene object) when the scene has none.
   static void Install();
+  // Install, with the platform's neighbours read from the player models and the saves.
+  static void InstallDefaults();
+  // Takes back what either installed.
   static void Uninstall();
 };

@@ -212,6 +212,8 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   // waiting marks.
   void UpdateCardExtractionList(KVL::DateTime refresh_time, int32_t refresh_count,
                                 const std::optional<std::vector<CS_CardPieceExtractionGuaranteeInfo>>& list);
+  // The stored refresh time; the smallest date without one.
+  KVL::DateTime CardPieceExtractionRefreshTime() const { return refreshTime_; }
   // Refresh time + maintain hours - REAL_TIME; the largest span without a stored time.
   KVL::TimeSpan GetLeftCardpieceExtractionRefreshTime() const;
   // False without a stored time; past refresh time + maintain hours the stored time moves on by the

@@ -39,6 +39,7 @@ void PlayerPackageData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& not
       }
     }
   }
+  subscriptionIds_ = notify.iap_subscription_ids.value_or(std::vector<std::string>{});
   purchased_ = notify.purchased_package_idn_list.value_or(std::vector<int32_t>{});
   popupSaves_ = notify.player_save_data.package_popup_savedata.value_or(std::vector<CS_IAPPackagePopupSaveData>{});
 }

@@ -34,6 +34,8 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
 
   // ---- store product ids of the login notification
   const std::vector<std::string>& ProductIds() const { return productIds_; }
+  // The store's subscription ids (membership) of the same notification.
+  const std::vector<std::string>& SubscriptionIds() const { return subscriptionIds_; }
   const std::string& PurchaseCallbackUrl() const { return purchaseCallbackUrl_; }
   const std::string& PurchaseNotifyId() const { return purchaseNotifyId_; }
 
@@ -138,6 +140,7 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   const CS_IAPPackagePageInfoData* FindPageInfo(int32_t package_idn) const;
 
   std::vector<std::string> productIds_;
+  std::vector<std::string> subscriptionIds_;
   std::string purchaseCallbackUrl_;
   std::string purchaseNotifyId_;
   eGemStoreFlag gemStoreFlags_{};

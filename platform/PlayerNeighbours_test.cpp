@@ -1,0 +1,149 @@
+#include "platform/PlayerNeighbours.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/testing/Harness.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerGachaShopData.h"
+#include "player/PlayerPackageData.h"
+#include "player/PlayerShopData.h"
+#include "player/PlayerTestKit_test.h"
+#include "player/SaveData.h"
+#include "player/SaveMainData.h"
+#include "platform/PlatformServices.h"
+
+namespace {
+
+class PlayerNeighboursTest : public ::testing::Test {
+ protected:
+  PlayerNeighboursTest() {
+    SaveMainData::Instance().LoadData();
+    // The models exist before the login, as the shell's start-up makes them.
+    PlayerData::Instance();
+    PlayerPackageData::Instance();
+    PlayerCardData::Instance();
+    PlayerShopData::Instance();
+    PlayerGachaShopData::Instance();
+  }
+
+  PlayerTestKit kit;
+  PlayerNeighbours neighbours;
+};
+
+TEST_F(PlayerNeighboursTest, TheLoginAnswersReachThePlatformThroughTheModels) {
+  EXPECT_FALSE(neighbours.IsLogin());
+  G2C_AccountLoginAck login;
+  login.player_idx = 100027;
+  login.player_idx_code = "QV7K2P9D";
+  login.app_config.flags = eAppConfigFlag::TrackingToServerLog;
+  PlayerDataBaseManager::SetupFromLogin(login);
+  G2C_AccountLoginPostNotify post;
+  // The package model takes the purchase markers out of the product list.
+  post.iap_product_ids = std::vector<std::string>{"gem_100", "[#iapurl]https://example.invalid/cb", "gem_500"};
+  post.iap_subscription_ids = std::vector<std::string>{"membership"};
+  post.setting_notification_flags = eSettingNotificationFlag::SPCharge | eSettingNotificationFlag::DispatchComplete;
+  post.login_post_has_flag = eLOGINPOST_HAS_FLAG::LocalPushShopIndividual;
+  PlayerDataBaseManager::SetupFromLoginPost(post);
+
+  EXPECT_TRUE(neighbours.IsLogin());
+  EXPECT_EQ(neighbours.AccountPlayerIdx(), 100027);
+  EXPECT_EQ(neighbours.AccountPlayerIdxCode(), "QV7K2P9D");
+  EXPECT_EQ(neighbours.ConsumableProductIds(), (std::vector<std::string>{"gem_100", "gem_500"}));
+  EXPECT_EQ(neighbours.SubscriptionProductIds(), std::vector<std::string>{"membership"});
+  EXPECT_EQ(neighbours.SettingNotificationFlags(), 1 | 4096);
+  EXPECT_TRUE(neighbours.HasLoginPostFlag(eLOGINPOST_HAS_FLAG::LocalPushShopIndividual));
+  EXPECT_TRUE(neighbours.HasAppConfigFlag(eAppConfigFlag::TrackingToServerLog));
+
+  PlayerDataBaseManager::ClearFromLogout();
+  EXPECT_FALSE(neighbours.IsLogin());
+  EXPECT_TRUE(neighbours.SubscriptionProductIds().empty());
+  EXPECT_EQ(neighbours.SettingNotificationFlags(), 0);
+}
+
+TEST_F(PlayerNeighboursTest, TheSignInSavesReachTheFilesAndComeBackAfterARestart) {
+  neighbours.SetLastLoginID("player-1");
+  neighbours.SetLastLoginPlatform(LoginPlatform::Google);
+  neighbours.SetLastLoginPlatformSuccess(true);
+  neighbours.SetLastSelectedWorldIDN(4);
+  neighbours.LoadUserData("player-1", LoginPlatform::Google, 4);
+  neighbours.SetAutoSelectedWorldIDN(4);
+  neighbours.SetSavePushToken("token-1");
+
+  // A fresh start reads both files again.
+  SaveMainData::ClearInstance();
+  SaveData::Reset();
+  SaveMainData::Instance().LoadData();
+  EXPECT_EQ(SaveMainData::Instance().LastLoginID(), "player-1");
+  EXPECT_EQ(SaveMainData::Instance().LastLoginPlatformSuccess(), LoginPlatform::Google);
+  EXPECT_EQ(neighbours.LastSelectedWorldIDN(), 4);
+  EXPECT_EQ(neighbours.AutoSelectedWorldIDN(), 0);  // no account save loaded yet
+  neighbours.LoadUserData("player-1", LoginPlatform::Google, 4);
+  EXPECT_EQ(neighbours.AutoSelectedWorldIDN(), 4);
+  EXPECT_EQ(neighbours.PushToken(), "token-1");
+
+  neighbours.SetLastLoginPlatformSuccess(false);
+  EXPECT_EQ(SaveMainData::Instance().LastLoginPlatformSuccess(), LoginPlatform::None);
+}
+
+TEST_F(PlayerNeighboursTest, ThePurchaseAccountIsTheLoadedSaveOnlyWhileLoggedIn) {
+  EXPECT_EQ(neighbours.CurrentLoginAccount(), std::nullopt);
+  PlayerDataBaseManager::SetupFromLogin(G2C_AccountLoginAck{});
+  // Logged in but no account save yet: no account to file purchases under.
+  EXPECT_EQ(neighbours.CurrentLoginAccount(), std::nullopt);
+  neighbours.LoadUserData("a/b", LoginPlatform::Guest, 3);
+  EXPECT_EQ(neighbours.CurrentLoginAccount(), (QVRIAP::Account{"a/b", LoginPlatform::Guest, 3}));
+  PlayerDataBaseManager::ClearFromLogout();
+  EXPECT_EQ(neighbours.CurrentLoginAccount(), std::nullopt);
+}
+
+TEST_F(PlayerNeighboursTest, NotificationModelsCarryPointsChargingAndTheDevicesChoice) {
+  G2C_AccountLoginAck login;
+  login.point_data.sp = 40;
+  login.point_data.sp_max = 100;
+  login.point_data.sp_last_charge_time = PlayerTestKit::kNow;
+  CS_PointChargeConfig charge;
+  charge.point_type = ePOINT_TYPE::SP;
+  charge.auto_charge_time = 300;
+  charge.auto_charge_count = 1;
+  login.point_charge_config_list = {charge};
+  PlayerDataBaseManager::SetupFromLogin(login);
+  neighbours.LoadUserData("player-1", LoginPlatform::Guest, 1);
+  SaveData::Instance().set_NotificationFlag(eSettingNotificationFlag::SPCharge);
+
+  QVRNative::NotificationModels models;
+  neighbours.FillNotificationModels(models);
+  ASSERT_EQ(models.points.size(), 6u);
+  const QVRNative::NotificationModels::Point& sp = models.points[0];
+  EXPECT_EQ(sp.type, ePOINT_TYPE::SP);
+  EXPECT_EQ(sp.current, 40);
+  EXPECT_EQ(sp.max, 100);
+  EXPECT_EQ(sp.auto_charge_time, 300);
+  EXPECT_EQ(sp.auto_charge_count, 1);
+  EXPECT_EQ(QVRNative::PointFullTime(sp), PlayerTestKit::kNow.AddSeconds(60.0 * 300));
+  EXPECT_EQ(models.points[1].type, ePOINT_TYPE::RP);
+  EXPECT_EQ(models.points[5].type, ePOINT_TYPE::AP);
+  EXPECT_EQ(QVRNative::PointFullTime(models.points[1]), std::nullopt);  // never sent: no maximum
+  EXPECT_EQ(models.card_piece_refresh_time, KVL::DateTime::MinValue());
+  EXPECT_EQ(neighbours.SaveNotificationFlags(), 1);
+}
+
+TEST(PlatformServicesDefaults, InstallDefaultsAnswersFromThePlayerModels) {
+  engine::testing::Harness h;
+  PlayerTestKit kit;
+  PlatformServices::InstallDefaults();
+  PlayerData::Instance();
+  G2C_AccountLoginAck login;
+  login.player_idx = 77;
+  PlayerDataBaseManager::SetupFromLogin(login);
+  EXPECT_EQ(PlatformNeighbours::Get().AccountPlayerIdx(), 77);
+  PlatformServices::Uninstall();
+  EXPECT_EQ(PlatformNeighbours::Get().AccountPlayerIdx(), 0);
+}
+
+}  // namespace

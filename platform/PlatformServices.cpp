@@ -8,6 +8,7 @@
 #include "engine/sdk/AdMediationSdk.h"
 #include "engine/sdk/FacebookSdk.h"
 #include "net/messages/P_LoginV2Data.h"
+#include "platform/PlatformPlayerPort.h"
 #include "platform/PlayerNeighbours.h"
 #include "platform/QVRIAP.h"
 #include "platform/QVRIAPStore.h"
@@ -84,6 +85,7 @@ void PlatformServices::Install() {
 
 void PlatformServices::InstallDefaults() {
   PlatformNeighbours::Install(std::make_unique<PlayerNeighbours>());
+  PlayerPlatformPort::Install(std::make_unique<PlatformPlayerPort>());
   Install();
 }
 
@@ -91,4 +93,5 @@ void PlatformServices::Uninstall() {
   ShellPlatformPort::Reset();
   PlatformPort::Reset();
   PlatformNeighbours::Reset();
+  PlayerPlatformPort::Reset();
 }

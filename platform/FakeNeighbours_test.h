@@ -1,6 +1,7 @@
 #pragma once
 // FakeNeighbours: a stand-in for the account, its flags and the device save, for the platform
 // services' tests: fields the tests set, and what was stored.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,34 @@ class FakeNeighbours : public PlatformNeighbours {
   engine::Task RealRewardProcess(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData>) override {
     rewardShows.push_back(std::move(rewards));
     return {};
+  }
+
+  // ---- the rewarded advertisements: configurations and view records by ad idn, and the
+  // prepares asked for, each answered when the test calls its done
+  std::map<int32_t, CS_AdRewardConfigData> adConfigs;
+  std::map<int32_t, CS_AdRewardUserData> adUsers;
+  struct AdPrepare {
+    int32_t ad_idn;
+    eAdType type;
+    std::string value;
+    std::function<void(bool, bool)> done;
+  };
+  std::vector<AdPrepare> adPrepares;
+  std::optional<CS_AdRewardConfigData> AdRewardConfig(int32_t idn, eAdType type) override {
+    auto it = adConfigs.find(idn);
+    if (it == adConfigs.end() || std::find(it->second.ad_types.begin(), it->second.ad_types.end(), type) ==
+                                     it->second.ad_types.end()) {
+      return std::nullopt;
+    }
+    return it->second;
+  }
+  std::optional<CS_AdRewardUserData> AdRewardUserData(int32_t idn, eAdType type) override {
+    auto it = adUsers.find(idn);
+    if (it == adUsers.end() || it->second.ad_type != type) return std::nullopt;
+    return it->second;
+  }
+  void DoAdRewardPrepare(int32_t idn, eAdType type, std::function<void(bool, bool)> done, std::string value) override {
+    adPrepares.push_back({idn, type, std::move(value), std::move(done)});
   }
 
   void SetSavePushToken(const std::string& token) override { savedPushTokens.push_back(token); }

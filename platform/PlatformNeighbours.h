@@ -11,6 +11,8 @@
 
 #include "engine/tasks/Task.h"
 #include "framework/core/ServicePort.h"
+#include "net/messages/CS_AdRewardConfigData.h"
+#include "net/messages/CS_AdRewardUserData.h"
 #include "net/messages/CS_RewardApplyData.h"
 #include "net/messages/CS_RewardData.h"
 #include "net/messages/Enums.h"
@@ -33,6 +35,21 @@ class PlatformNeighbours : public ServicePort<PlatformNeighbours> {
   virtual engine::Task RealRewardProcess(std::vector<CS_RewardData> /*rewards*/,
                                          std::optional<CS_RewardApplyData> /*apply_data*/) {
     return {};
+  }
+
+  // ---- the rewarded advertisements (PlayerAdRewardData)
+  virtual std::optional<CS_AdRewardConfigData> AdRewardConfig(int32_t /*ad_idn*/, eAdType /*type*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<CS_AdRewardUserData> AdRewardUserData(int32_t /*ad_idn*/, eAdType /*type*/) {
+    return std::nullopt;
+  }
+  // PlayerAdRewardData.DoAdRewardPrepare: the server prepares a view, the video shows and the
+  // server grants its reward; done gets (success, reward received). Without the ad model nothing
+  // is shown.
+  virtual void DoAdRewardPrepare(int32_t /*ad_idn*/, eAdType /*type*/, std::function<void(bool, bool)> done,
+                                 std::string /*value*/) {
+    if (done) done(false, false);
   }
 
   // ---- the device save and the account's server settings (SaveUserData, PlayerData)

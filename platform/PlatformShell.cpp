@@ -38,6 +38,11 @@ void Toast(const std::string& text) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(text);
 }
 
+std::string CurrentPageName() {
+  GameMain* main = Shell();
+  return main != nullptr ? main->CurrentPageName() : std::string();
+}
+
 void CheckPointAlarm() {
   if (GameMain* main = Shell()) {
     if (UI_MenuBase* menu = main->GetGameMenu()) menu->CheckPointAlarm();

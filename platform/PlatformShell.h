@@ -14,6 +14,8 @@ void LockInput(bool checkNetwork);
 void UnlockInput();
 // AlarmManager's toast: the text of a key, or a text that is no key as it is.
 void Toast(const std::string& text);
+// The shell's current page ("PAGE_Main"); empty without a shell or a page.
+std::string CurrentPageName();
 // The menu bar's point badges.
 void CheckPointAlarm();
 // Runs a frame-stepped task on the shell's component.

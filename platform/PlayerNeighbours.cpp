@@ -1,6 +1,7 @@
 #include "platform/PlayerNeighbours.h"
 
 #include "app/TolvTime.h"
+#include "player/PlayerAdRewardData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
@@ -37,6 +38,15 @@ engine::Task PlayerNeighbours::RealRewardProcess(std::vector<CS_RewardData> rewa
                                                  std::optional<CS_RewardApplyData> apply_data) {
   return PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(apply_data), false,
                                                   eREWARD_EFFECT_ID::UI_GetItem, true);
+}
+
+std::optional<CS_AdRewardConfigData> PlayerNeighbours::AdRewardConfig(int32_t ad_idn, eAdType type) {
+  const CS_AdRewardConfigData* config = PlayerAdRewardData::Instance().FindConfig(ad_idn, type);
+  return config != nullptr ? std::optional<CS_AdRewardConfigData>(*config) : std::nullopt;
+}
+std::optional<CS_AdRewardUserData> PlayerNeighbours::AdRewardUserData(int32_t ad_idn, eAdType type) {
+  const CS_AdRewardUserData* user = PlayerAdRewardData::Instance().FindUserData(ad_idn, type);
+  return user != nullptr ? std::optional<CS_AdRewardUserData>(*user) : std::nullopt;
 }
 
 void PlayerNeighbours::SetSavePushToken(const std::string& token) { SaveData::Instance().set_mPushToken(token); }

@@ -20,6 +20,9 @@ class PlayerNeighbours : public PlatformNeighbours {
   // Without input unlock, with the UI_GetItem effect and the reward popup.
   engine::Task RealRewardProcess(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply_data) override;
 
+  std::optional<CS_AdRewardConfigData> AdRewardConfig(int32_t ad_idn, eAdType type) override;
+  std::optional<CS_AdRewardUserData> AdRewardUserData(int32_t ad_idn, eAdType type) override;
+
   void SetSavePushToken(const std::string& token) override;
   int32_t SaveNotificationFlags() override;
   int32_t SettingNotificationFlags() override;

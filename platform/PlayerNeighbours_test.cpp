@@ -7,6 +7,7 @@
 
 #include "engine/testing/Harness.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerAdRewardData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
@@ -131,6 +132,30 @@ TEST_F(PlayerNeighboursTest, NotificationModelsCarryPointsChargingAndTheDevicesC
   EXPECT_EQ(QVRNative::PointFullTime(models.points[1]), std::nullopt);  // never sent: no maximum
   EXPECT_EQ(models.card_piece_refresh_time, KVL::DateTime::MinValue());
   EXPECT_EQ(neighbours.SaveNotificationFlags(), 1);
+}
+
+TEST_F(PlayerNeighboursTest, TheAdvertisementsAreTheAdModelsOfTheLogin) {
+  PlayerAdRewardData::Instance();
+  CS_AdRewardConfigData config;
+  config.ad_idn = 12;
+  config.ad_types = {eAdType::IronSource};
+  CS_AdRewardUserData user;
+  user.ad_idn = 12;
+  user.ad_type = eAdType::IronSource;
+  user.view_count = 2;
+  G2C_AccountLoginPostNotify post;
+  post.adreward_config_list = std::vector<CS_AdRewardConfigData>{config};
+  post.adreward_user_list = std::vector<CS_AdRewardUserData>{user};
+  PlayerDataBaseManager::SetupFromLogin(G2C_AccountLoginAck{});
+  PlayerDataBaseManager::SetupFromLoginPost(post);
+
+  EXPECT_EQ(neighbours.AdRewardConfig(12, eAdType::IronSource), config);
+  EXPECT_EQ(neighbours.AdRewardConfig(12, eAdType::None), std::nullopt);
+  EXPECT_EQ(neighbours.AdRewardConfig(13, eAdType::IronSource), std::nullopt);
+  EXPECT_EQ(neighbours.AdRewardUserData(12, eAdType::IronSource), user);
+  EXPECT_EQ(neighbours.AdRewardUserData(12, eAdType::None), std::nullopt);
+  PlayerDataBaseManager::ClearFromLogout();
+  EXPECT_EQ(neighbours.AdRewardUserData(12, eAdType::IronSource), std::nullopt);
 }
 
 TEST(PlatformServicesDefaults, InstallDefaultsAnswersFromThePlayerModels) {

@@ -260,9 +260,9 @@ int main(int argc, char** argv) {
     return Failure(e.what());
   }
   engine::Engine engine;
-  // The platform's services keep their store component in the scene.
+  // The platform's services keep their store component in the scene and read the player models.
   PlayerPorts::Install();
-  PlatformServices::Install();
+  PlatformServices::InstallDefaults();
   // The connections' configuration is read when the game initialises; the login server given on
   // the command line replaces its address for every login.
   auto watched = std::make_unique<WatchedLogin>(StartClientPorts::MakeLogin(), [&settings] {

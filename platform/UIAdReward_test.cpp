@@ -161,6 +161,25 @@ TEST_F(UIAdRewardTest, TheButtonEnablesItselfWhenTheCoolTimeEndsAndAsksForARefre
   EXPECT_EQ(refreshes, 1) << "the update stops with the marks";
 }
 
+TEST_F(UIAdRewardTest, WithALayoutTableEachNewTextLaysItOutAndAnEmptyOneCentresTheIcon) {
+  UITable& table = button->gameObject().AddComponent<UITable>();
+  table.columns = 0;
+  button->m_IconTextTable = &table;
+  int layouts = 0;
+  table.onReposition = [&] { ++layouts; };
+  Configure({Condition(eAdRewardConditionType::CoolTime, 600)});
+  Viewed(1, TolvTime::REAL_TIME().AddSeconds(-598));
+  SetupShort();
+  ASSERT_TRUE(button->HasCooltime());
+  const int afterSetup = layouts;
+  EXPECT_GE(afterSetup, 2) << "the time text and the set-up itself";
+  button->m_IconAd->transform().set_localPosition({-30.0f, 5.0f, 0.0f});
+  h.Seconds(4);
+  EXPECT_FALSE(button->HasCooltime());
+  EXPECT_GT(layouts, afterSetup);
+  EXPECT_EQ(button->m_IconAd->transform().localPosition().x, 0.0f);
+}
+
 TEST_F(UIAdRewardTest, AClickIsRefusedWithAToastOnTheRaidRoomPageAndWhileAMarkHolds) {
   shell_testing::RegisterRecordingPage("PAGE_RaidRoom");
   struct Case {

@@ -1,6 +1,6 @@
 #pragma once
 // PlatformPlayerPort: the platform services' answers to the player models (PlayerPlatformPort):
-// tracking, the store's products and prices, and whether a rewarded video can be shown.
+// tracking, the store's products, prices and purchases, and the rewarded videos.
 // Installed by PlatformServices::InstallDefaults.
 #include "player/PlayerPlatformPort.h"
 
@@ -9,6 +9,10 @@ class PlatformPlayerPort : public PlayerPlatformPort {
   void TrackingEventDoSend() override;
   void DoStoreProductLoad(std::function<void(bool loaded)> done) override;
   std::string GetProductLocalizePrice(std::string_view product_id) override;
+  void DoPurchaseProcess(std::string_view product_id,
+                         std::function<void(eInAppPurchaseResult result, const std::string& message)> done) override;
   // The ad-mediation network only; a development build shows its stand-in video without one.
   bool IsRewardedVideoReady(eAdType type) override;
+  // QVRIronSrcManager's view, its states and placement record as the ad model reads them.
+  bool ShowRewardVideo(std::function<void(const RewardVideoEvent& event)> callback, std::string_view placement) override;
 };

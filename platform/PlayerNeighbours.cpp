@@ -1,5 +1,7 @@
 #include "platform/PlayerNeighbours.h"
 
+#include <utility>
+
 #include "app/TolvTime.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerCardData.h"
@@ -47,6 +49,11 @@ std::optional<CS_AdRewardConfigData> PlayerNeighbours::AdRewardConfig(int32_t ad
 std::optional<CS_AdRewardUserData> PlayerNeighbours::AdRewardUserData(int32_t ad_idn, eAdType type) {
   const CS_AdRewardUserData* user = PlayerAdRewardData::Instance().FindUserData(ad_idn, type);
   return user != nullptr ? std::optional<CS_AdRewardUserData>(*user) : std::nullopt;
+}
+
+void PlayerNeighbours::DoAdRewardPrepare(int32_t ad_idn, eAdType type, std::function<void(bool, bool)> done,
+                                         std::string value) {
+  PlayerAdRewardData::Instance().DoAdRewardPrepare(ad_idn, type, std::move(done), std::move(value));
 }
 
 void PlayerNeighbours::SetSavePushToken(const std::string& token) { SaveData::Instance().set_mPushToken(token); }

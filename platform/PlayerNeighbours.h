@@ -22,6 +22,7 @@ class PlayerNeighbours : public PlatformNeighbours {
 
   std::optional<CS_AdRewardConfigData> AdRewardConfig(int32_t ad_idn, eAdType type) override;
   std::optional<CS_AdRewardUserData> AdRewardUserData(int32_t ad_idn, eAdType type) override;
+  void DoAdRewardPrepare(int32_t ad_idn, eAdType type, std::function<void(bool, bool)> done, std::string value) override;
 
   void SetSavePushToken(const std::string& token) override;
   int32_t SaveNotificationFlags() override;

@@ -43,6 +43,31 @@ TEST(PlatformPlayerPortTest, ARewardedVideoIsReadyOnlyForTheMediationNetworkWith
   NativeTestKit::ResetDevice();
 }
 
+TEST(PlatformPlayerPortTest, APurchaseIsQVRIAPsWithItsAnswer) {
+  struct Case {
+    eAppStoreType store;
+    eInAppPurchaseResult result;
+    std::string message;
+  };
+  // No store component in the scene: the store purchase cannot start.
+  const Case cases[] = {
+      {eAppStoreType::None, eInAppPurchaseResult::Failed, "Invalid Store"},
+      {eAppStoreType::Google, eInAppPurchaseResult::Failed, "IAP_Error_Disabled"},
+  };
+  engine::testing::Harness h;
+  PlatformPlayerPort port;
+  for (const Case& c : cases) {
+    GlobalData::Reset();
+    GlobalData::set_g_StoreType(c.store);
+    std::optional<std::pair<eInAppPurchaseResult, std::string>> answer;
+    port.DoPurchaseProcess("gem_100", [&](eInAppPurchaseResult r, const std::string& m) { answer.emplace(r, m); });
+    ASSERT_TRUE(answer.has_value()) << static_cast<int>(c.store);
+    EXPECT_EQ(answer->first, c.result) << static_cast<int>(c.store);
+    EXPECT_EQ(answer->second, c.message) << static_cast<int>(c.store);
+  }
+  GlobalData::Reset();
+}
+
 using Event = PlayerPlatformPort::RewardVideoEvent;
 using State = PlayerPlatformPort::RewardVideoState;
 using Step = engine::sdk::AdMediationSdk::Step;

@@ -9,6 +9,7 @@
 #include "engine/sdk/FacebookSdk.h"
 #include "net/messages/P_LoginV2Data.h"
 #include "platform/PlatformPlayerPort.h"
+#include "platform/PlayerContentNeighbours.h"
 #include "platform/PlayerNeighbours.h"
 #include "platform/QVRIAP.h"
 #include "platform/QVRIAPStore.h"
@@ -86,6 +87,7 @@ void PlatformServices::Install() {
 void PlatformServices::InstallDefaults() {
   PlatformNeighbours::Install(std::make_unique<PlayerNeighbours>());
   PlayerPlatformPort::Install(std::make_unique<PlatformPlayerPort>());
+  PlatformContentPort::Install(std::make_unique<PlayerContentNeighbours>());
   Install();
 }
 
@@ -94,4 +96,5 @@ void PlatformServices::Uninstall() {
   PlatformPort::Reset();
   PlatformNeighbours::Reset();
   PlayerPlatformPort::Reset();
+  PlatformContentPort::Reset();
 }

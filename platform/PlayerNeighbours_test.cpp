@@ -7,6 +7,7 @@
 
 #include "engine/testing/Harness.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
@@ -18,6 +19,9 @@
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
 #include "platform/PlatformServices.h"
+#include "platform/PlayerContentNeighbours.h"
+#include "player/PlayerArenaData.h"
+#include "player/PlayerGuildData.h"
 
 namespace {
 
@@ -156,6 +160,33 @@ TEST_F(PlayerNeighboursTest, TheAdvertisementsAreTheAdModelsOfTheLogin) {
   EXPECT_EQ(neighbours.AdRewardUserData(12, eAdType::None), std::nullopt);
   PlayerDataBaseManager::ClearFromLogout();
   EXPECT_EQ(neighbours.AdRewardUserData(12, eAdType::IronSource), std::nullopt);
+}
+
+TEST_F(PlayerNeighboursTest, TheContentTimesAreTheArenaGuildAndDispatchModels) {
+  PlayerContentNeighbours content;
+  const KVL::DateTime now(2024, 5, 1, 9, 0, 0);
+  PlayerArenaData& arena = PlayerArenaData::Instance();
+  arena.TempArenaLabNextOpenTime = KVL::DateTime(2024, 5, 2, 10, 0, 0);
+  EXPECT_EQ(content.ArenaLabNextOpenTime(now), KVL::DateTime(2024, 5, 2, 10, 0, 0)) << "the stored opening";
+  G2C_ArenaLabDataGetAck lab;
+  lab.res_flags = eArenaLabDataResFlag::ResetSeasonData | eArenaLabDataResFlag::ResetRoundData;
+  lab.season_data.emplace().finish_time = KVL::DateTime(2024, 6, 1);
+  CS_ArenaLabRoundData& round = lab.round_data.emplace();
+  round.end_time = KVL::DateTime(2024, 5, 1, 19, 0, 0);
+  CS_ArenaLabOpenTimeData window;
+  window.begin_time = KVL::DateTime(2000, 1, 1, 18, 0, 0);
+  window.end_time = KVL::DateTime(2000, 1, 1, 20, 0, 0);
+  round.daily_open_time_list = std::vector<CS_ArenaLabOpenTimeData>{window};
+  arena.UpdateArenaLabData(lab);
+  EXPECT_EQ(content.ArenaLabNextOpenTime(now), KVL::DateTime(2024, 5, 1, 18, 0, 0)) << "the round's next window";
+
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  EXPECT_EQ(content.CheckedGuildIdx(), 0);
+  guild.SetCheckedGuildIdx(41);
+  guild.UpdateRaidCrackBossNextBegin(KVL::DateTime(2024, 5, 3, 20, 0, 0));
+  EXPECT_EQ(content.CheckedGuildIdx(), 41);
+  EXPECT_EQ(content.CrackBossNextBeginTime(), KVL::DateTime(2024, 5, 3, 20, 0, 0));
+  EXPECT_EQ(content.DispatchFirstMissionCompleteTime(), KVL::DateTime::MaxValue()) << "no mission runs";
 }
 
 TEST(PlatformServicesDefaults, InstallDefaultsAnswersFromThePlayerModels) {

@@ -51,7 +51,7 @@ engine::Task IconAlarmManager::AllUpdateNextFrame() {
 
 void IconAlarmManager::SimpleAlarmUpdate(std::string_view alarmName) {
   for (size_t i = 0; i < m_AlarmCollector.size(); ++i) {
-    auto* simple = dynamic_cast<UISimpleIconAlarm*>(m_AlarmCollector[i].get());
-    if (simple != nullptr && simple->m_AlarmTypeText == alarmName) simple->StateUpdate();
+    engine::Ref<UI_IconAlarm> alarm = m_AlarmCollector[i];
+    if (alarm && alarm->IsSimpleAlarmOf(alarmName)) alarm->StateUpdate();
   }
 }

@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "engine/testing/Harness.h"
 #include "ui/UI_IconAlarm.h"
 
 namespace {
 
-class CountingMark : public UISimpleIconAlarm {
-  ENGINE_COMPONENT(CountingMark, UISimpleIconAlarm)
+// A simple mark: known by its alarm key.
+class CountingMark : public UI_IconAlarm {
+  ENGINE_COMPONENT(CountingMark, UI_IconAlarm)
 
  public:
+  std::string m_AlarmTypeText;
   int updates = 0;
   void StateUpdate() override { ++updates; }
+  bool IsSimpleAlarmOf(std::string_view key) const override { return m_AlarmTypeText == key; }
 };
 
 class PlainMark : public UI_IconAlarm {

@@ -1,7 +1,10 @@
 #pragma once
-// UI_IconAlarm: the base of the red-dot marks. The home and menu screens derive the marks that
-// know when to show; this base shows nothing.
-#include <string>
+// UI_IconAlarm: the base of the marks on buttons (red dots, exclamation marks, "new" labels,
+// opening-time frames). A mark registers with IconAlarmManager, which asks every registered mark
+// to look at the player's state again (StateUpdate) after a model change; the mark then shows or
+// hides itself (SetShowIcon). The home screen's marks and those of other screens derive from it;
+// this base registers, unregisters and shows nothing.
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 
@@ -9,17 +12,15 @@ class UI_IconAlarm : public engine::Behaviour {
   ENGINE_COMPONENT(UI_IconAlarm, engine::Behaviour)
 
  public:
-  virtual void Init() {}
-  virtual void UnInit() {}
+  // ---- in slot order ----
+  // Registers with IconAlarmManager (once) and evaluates the mark.
+  virtual void Init();
+  // Unregisters.
+  virtual void UnInit();
   // Re-evaluates the mark from the player's state and shows or hides it.
   virtual void StateUpdate() {}
-};
+  virtual void SetShowIcon(bool /*show*/) {}
 
-// UISimpleIconAlarm: a mark known by its alarm key, which IconAlarmManager::SimpleAlarmUpdate
-// re-evaluates by that key alone.
-class UISimpleIconAlarm : public UI_IconAlarm {
-  ENGINE_COMPONENT(UISimpleIconAlarm, UI_IconAlarm)
-
- public:
-  std::string m_AlarmTypeText;
+  // True for a simple mark of that alarm key (IconAlarmManager::SimpleAlarmUpdate).
+  virtual bool IsSimpleAlarmOf(std::string_view /*alarmKey*/) const { return false; }
 };

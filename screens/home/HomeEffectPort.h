@@ -1,0 +1,38 @@
+#pragma once
+// HomeEffectPort: the effect player (CLParticleCamera of the effects subsystem) as the home screen,
+// the menu bar and the home popups use it: effects loaded into its cache by id at a render queue,
+// played on a scene object, re-ordered, halted and destroyed. Without it no effect exists: loads
+// answer false, plays last 0 seconds and make no clone.
+#include <string>
+#include <string_view>
+
+#include "framework/core/ServicePort.h"
+
+namespace engine {
+class GameObject;
+}
+
+class HomeEffectPort : public ServicePort<HomeEffectPort> {
+ public:
+  // Loads the effect into the cache at the render queue; false when there is no such effect.
+  virtual bool LoadEffectImmediate(std::string_view /*id*/, int /*renderQueue*/) { return false; }
+  virtual void DestroyEffect(std::string_view /*id*/) {}
+  virtual void HaltEffect(std::string_view /*id*/) {}
+  // Halts the clone of an emitter made by PlayEffectEmitterClone.
+  virtual void HaltEffect(std::string_view /*id*/, std::string_view /*cloneEmitterName*/) {}
+  virtual void UpdateRenderQueue(std::string_view /*id*/, int /*renderQueue*/) {}
+  // Plays every emitter of the cached effect, following the parent, at the scale.
+  virtual void PlayEffectAll(std::string_view /*id*/, engine::GameObject* /*parent*/, float /*scale*/) {}
+  // Plays that emitter of every particle system of the effect; answers its duration in seconds.
+  virtual float PlayEffectEmitterAll(std::string_view /*id*/, std::string_view /*emitter*/) { return 0.0f; }
+  // Attaches the emitter, under a fixed name, to the target.
+  virtual void PlayEffectEmitterStaticName(std::string_view /*id*/, std::string_view /*baseEmitter*/,
+                                           std::string_view /*staticName*/, float /*scale*/, bool /*reverse*/,
+                                           engine::GameObject* /*target*/, bool /*updatePosition*/) {}
+  // Attaches a clone of the emitter to the target; answers the clone's emitter name (empty: none).
+  virtual std::string PlayEffectEmitterClone(std::string_view /*id*/, std::string_view /*emitter*/, float /*scale*/,
+                                             bool /*reverse*/, engine::GameObject* /*target*/,
+                                             bool /*updatePosition*/) {
+    return {};
+  }
+};

@@ -1,0 +1,174 @@
+#pragma once
+// HomeScene: the client's scene (shell_testing::ShellScene) with the home screen's templates and
+// recording stand-ins for the subsystems the home screen reaches through its ports. Make it after
+// the harness; it puts every port back when it goes.
+//
+//   engine::testing::Harness h;
+//   home_testing::HomeScene s(h);
+//   ASSERT_TRUE(s.Start());                      // booted, the game initialised, logged in
+//   s.shell.main->LoadPage("PAGE_Main");
+//
+// Port calls the tests look at land in `calls` ("screens.OpenPost", "progress.LoadUEvent", ...).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ShellScene_testing.h"
+#include "screens/home/HomeAccountPort.h"
+#include "screens/home/HomeEffectPort.h"
+#include "screens/home/HomeProgressPort.h"
+#include "screens/home/HomeScreensPort.h"
+#include "screens/home/HomeTemplates.h"
+#include "ui/SoundPort.h"
+
+namespace home_testing {
+
+using shell_testing::Calls;
+using shell_testing::Contains;
+using shell_testing::Count;
+
+class FakeSound : public SoundPort {
+ public:
+  explicit FakeSound(Calls& calls) : calls_(calls) {}
+  void PlayOneShot(std::string_view sound) override { calls_.push_back("sound." + std::string(sound)); }
+
+ private:
+  Calls& calls_;
+};
+
+class FakeEffects : public HomeEffectPort {
+ public:
+  explicit FakeEffects(Calls& calls) : calls_(calls) {}
+  bool LoadEffectImmediate(std::string_view id, int queue) override {
+    calls_.push_back("effect.Load:" + std::string(id) + ":" + std::to_string(queue));
+    return true;
+  }
+  void DestroyEffect(std::string_view id) override { calls_.push_back("effect.Destroy:" + std::string(id)); }
+  void HaltEffect(std::string_view id) override { calls_.push_back("effect.Halt:" + std::string(id)); }
+  void HaltEffect(std::string_view id, std::string_view clone) override {
+    calls_.push_back("effect.Halt:" + std::string(id) + ":" + std::string(clone));
+  }
+  void UpdateRenderQueue(std::string_view id, int queue) override {
+    calls_.push_back("effect.Queue:" + std::string(id) + ":" + std::to_string(queue));
+  }
+  void PlayEffectAll(std::string_view id, engine::GameObject*, float) override {
+    calls_.push_back("effect.Play:" + std::string(id));
+  }
+
+ private:
+  Calls& calls_;
+};
+
+class FakeScreens : public HomeScreensPort {
+ public:
+  explicit FakeScreens(Calls& calls) : calls_(calls) {}
+  bool startsDialogue = false;
+  // The close callbacks of the popups opened, by popup name.
+  std::map<std::string, delegatePopupCallback> open;
+
+  void OpenAttendance(delegatePopupCallback callback) override { Open("Attendance", std::move(callback)); }
+  void OpenEvent(delegatePopupCallback callback) override { Open("Event", std::move(callback)); }
+  void OpenEventProgress(delegatePopupCallback callback) override { Open("EventProgress", std::move(callback)); }
+  void OpenMission() override { calls_.push_back("screens.Mission"); }
+  void OpenPost() override { calls_.push_back("screens.Post"); }
+  void OpenEventShortcut(const CS_EventBannerShortcutData&, delegatePopupCallback callback) override {
+    Open("EventShortcut", std::move(callback));
+  }
+  void RaidRequestAlarmInit(engine::GameObject&) override { calls_.push_back("screens.RaidAlarmInit"); }
+  void RaidRequestAlarmUnInit(engine::GameObject&) override { calls_.push_back("screens.RaidAlarmUnInit"); }
+  bool CheckAllDialogue() override { return startsDialogue; }
+  void Guide(int scene, int step, engine::GameObject* target, bool) override {
+    calls_.push_back("screens.Guide:" + std::to_string(scene) + ":" + std::to_string(step) + ":" +
+                     (target != nullptr ? target->name() : std::string("none")));
+  }
+  // Closes a popup the fake opened, as its player would, with the button.
+  void Close(const std::string& popup, int button) {
+    auto it = open.find(popup);
+    ASSERT_NE(it, open.end()) << popup << " is not open";
+    delegatePopupCallback callback = std::move(it->second);
+    open.erase(it);
+    if (callback) callback(button, {});
+  }
+
+ private:
+  void Open(const std::string& popup, delegatePopupCallback callback) {
+    calls_.push_back("screens." + popup);
+    open[popup] = std::move(callback);
+  }
+  Calls& calls_;
+};
+
+class FakeProgress : public HomeProgressPort {
+ public:
+  explicit FakeProgress(Calls& calls) : calls_(calls) {}
+  bool dayMissionRecord = true;
+  EndCallback lastEnd;
+
+  void LoadUEvent(EndCallback end) override {
+    calls_.push_back("progress.LoadUEvent");
+    lastEnd = std::move(end);
+  }
+  bool LoadUEventDayMission(int32_t idn, EndCallback end) override {
+    calls_.push_back("progress.LoadUEventDayMission:" + std::to_string(idn));
+    if (!dayMissionRecord) return false;
+    lastEnd = std::move(end);
+    return true;
+  }
+
+ private:
+  Calls& calls_;
+};
+
+class HomeScene {
+ public:
+  explicit HomeScene(engine::testing::Harness& h) : shell(h), h_(h) {
+    RegisterHomeTemplates();
+    sound = Install<SoundPort, FakeSound>();
+    effects = Install<HomeEffectPort, FakeEffects>();
+    screens = Install<HomeScreensPort, FakeScreens>();
+    progress = Install<HomeProgressPort, FakeProgress>();
+  }
+  ~HomeScene() {
+    SoundPort::Reset();
+    HomeEffectPort::Reset();
+    HomeScreensPort::Reset();
+    HomeProgressPort::Reset();
+    HomeAccountPort::Reset();
+  }
+  HomeScene(const HomeScene&) = delete;
+  HomeScene& operator=(const HomeScene&) = delete;
+
+  // Booted to the splash page with the game initialised.
+  bool Start() { return shell.InitGame() && shell.Boot(); }
+  bool Load(std::string_view page, ValueArray parameters = {}) {
+    shell.main->LoadPage(page, std::move(parameters));
+    return shell.RunUntilPage(page);
+  }
+  std::string CurrentPage() const { return shell.main->CurrentPageName(); }
+
+  Calls calls;
+  shell_testing::ShellScene shell;
+  FakeSound* sound = nullptr;
+  FakeEffects* effects = nullptr;
+  FakeScreens* screens = nullptr;
+  FakeProgress* progress = nullptr;
+
+ private:
+  template <class Port, class Fake>
+  Fake* Install() {
+    auto fake = std::make_unique<Fake>(calls);
+    Fake* raw = fake.get();
+    Port::Install(std::move(fake));
+    return raw;
+  }
+
+  engine::testing::Harness& h_;
+};
+
+}  // namespace home_testing

@@ -1,0 +1,265 @@
+#include "screens/home/UI_Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameMain.h"
+#include "app/TolvTime.h"
+#include "engine/app/KeyCode.h"
+#include "net/messages/CS_UEventDayMissionInfo.h"
+#include "screens/home/HomeScene_testing.h"
+
+namespace {
+
+using home_testing::Contains;
+
+// Every page the tests walk through; the attribute table gives each its flags (PushStack on all
+// but PAGE_EquipmentUpgrade; PAGE_Battle has no row, so no flags).
+const char* const kPages[] = {"PAGE_Main",  "PAGE_Friend", "PAGE_Shop",         "PAGE_Quest",
+                              "PAGE_Support", "PAGE_Battle", "PAGE_GuildWaiting", "PAGE_Guild",
+                              "PAGE_UEvent", "PAGE_EquipmentUpgrade"};
+
+class UI_MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* page : kPages) shell_testing::RegisterRecordingPage(page);
+    ASSERT_TRUE(s_.Start());
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    ASSERT_NE(Menu(), nullptr);
+  }
+  UI_Menu* Menu() const { return dynamic_cast<UI_Menu*>(s_.shell.main->GetGameMenu()); }
+  std::vector<std::string> Stack() const { return Menu()->Stack().PageNames(); }
+  // Runs until no page load is under way and the last one has had its post-load frame.
+  void Settle() {
+    h_.Frames(2);
+    ASSERT_TRUE(h_.RunUntil([&] { return !s_.shell.main->PageLoadProgress(); }, 120, "the load ended"));
+    h_.Frames(6);
+  }
+  // "PAGE_X" loads a page (with "#n" an int parameter), "back" taps the bar's back button, "key"
+  // presses Escape.
+  void Step(const std::string& step) {
+    SCOPED_TRACE(step);
+    if (step == "back") {
+      h_.Tap("**/UI_Menu/BtnBack");
+    } else if (step == "key") {
+      h_.Key(engine::KeyCode::Escape);
+    } else if (const size_t hash = step.find('#'); hash != std::string::npos) {
+      s_.shell.main->LoadPage(step.substr(0, hash), {AnyValue(std::stoi(step.substr(hash + 1)))});
+    } else {
+      s_.shell.main->LoadPage(step);
+    }
+    Settle();
+  }
+
+  engine::testing::Harness h_;
+  home_testing::HomeScene s_{h_};
+};
+
+TEST_F(UI_MenuTest, PageChangesAndBackNavigationKeepThePageStack) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;
+    std::string current;
+    std::vector<std::string> stack;
+  };
+  const std::vector<Case> cases = {
+      {"home, A, B", {"PAGE_Friend", "PAGE_Shop"}, "PAGE_Shop", {"PAGE_Main", "PAGE_Friend"}},
+      {"back pops A", {"PAGE_Friend", "PAGE_Shop", "back"}, "PAGE_Friend", {"PAGE_Main"}},
+      {"back twice is home", {"PAGE_Friend", "PAGE_Shop", "back", "back"}, "PAGE_Main", {}},
+      {"the back key unwinds as the button does", {"PAGE_Friend", "PAGE_Shop", "key", "key"}, "PAGE_Main", {}},
+      // The page left (B) is pushed after the cut: back from A returns to B.
+      {"entering A again cuts the stack at A", {"PAGE_Friend", "PAGE_Shop", "PAGE_Friend"}, "PAGE_Friend",
+       {"PAGE_Main", "PAGE_Shop"}},
+      {"support to battle pushes nothing", {"PAGE_Support", "PAGE_Battle"}, "PAGE_Battle", {"PAGE_Main"}},
+      {"guild waiting to guild pushes nothing", {"PAGE_GuildWaiting", "PAGE_Guild"}, "PAGE_Guild", {"PAGE_Main"}},
+      {"entering the guild drops a stacked guild waiting",
+       {"PAGE_GuildWaiting", "PAGE_Friend", "PAGE_Guild"},
+       "PAGE_Guild",
+       {"PAGE_Main", "PAGE_Friend"}},
+      {"a page without PushStack is not pushed", {"PAGE_EquipmentUpgrade", "PAGE_Friend"}, "PAGE_Friend",
+       {"PAGE_Main"}},
+      {"leaving home clears the stack", {"PAGE_Friend", "PAGE_Shop", "PAGE_Main", "PAGE_Quest"}, "PAGE_Quest",
+       {"PAGE_Main"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& step : c.steps) Step(step);
+    EXPECT_EQ(s_.CurrentPage(), c.current);
+    EXPECT_EQ(Stack(), c.stack);
+    EXPECT_FALSE(Menu()->IsBackProcess());
+    // Back to a known start for the next case.
+    Step("PAGE_Main");
+    ASSERT_EQ(s_.CurrentPage(), "PAGE_Main");
+  }
+}
+
+TEST_F(UI_MenuTest, BackLoadsAPageWithTheParametersItWasFirstOpenedWith) {
+  Step("PAGE_Friend#5");
+  Step("PAGE_Shop#9");
+  Step("back");
+  ASSERT_EQ(s_.CurrentPage(), "PAGE_Friend");
+  const ValueArray& params = s_.shell.main->CurrentPage()->Params();
+  ASSERT_EQ(params.size(), 1u);
+  ASSERT_NE(params[0].As<int>(), nullptr);
+  EXPECT_EQ(*params[0].As<int>(), 5);
+}
+
+// A back navigation whose load never reaches ProcStack must not swallow the next page's push.
+TEST_F(UI_MenuTest, ABackLoadThatNeverArrivesLeavesTheNextPushIntact) {
+  // A stacked page that has no template: its load is refused at once.
+  Step("PAGE_Friend");
+  engine::GameObject& ghostObject = engine::GameObject::Create("Ghost");
+  shell_testing::RecordingPage& ghost = ghostObject.AddComponent<shell_testing::RecordingPage>();
+  ghost.m_PageName = "PAGE_Dispatch";
+  Menu()->ProcStack(&ghost, s_.shell.main->CurrentPage());
+  ASSERT_EQ(Stack(), (std::vector<std::string>{"PAGE_Main", "PAGE_Dispatch"}));
+  Step("back");
+  EXPECT_EQ(s_.CurrentPage(), "PAGE_Friend");
+  EXPECT_FALSE(Menu()->IsBackProcess());
+  Step("PAGE_Shop");
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"PAGE_Main", "PAGE_Friend"}));
+}
+
+TEST_F(UI_MenuTest, ABackToADayMissionPageWithoutItsRecordGoesHomeAndLeavesTheNextPushIntact) {
+  CS_UEventDayMissionInfo mission;
+  mission.uevent_idn = 60001;
+  s_.shell.main->LoadPage("PAGE_UEvent", {AnyValue(1), AnyValue(mission), AnyValue(0)});
+  Settle();
+  Step("PAGE_Friend");
+  ASSERT_EQ(Stack(), (std::vector<std::string>{"PAGE_Main", "PAGE_UEvent"}));
+  s_.progress->dayMissionRecord = false;
+  Step("back");
+  EXPECT_TRUE(Contains(s_.calls, "progress.LoadUEventDayMission:60001"));
+  EXPECT_EQ(s_.CurrentPage(), "PAGE_Main");
+  EXPECT_FALSE(Menu()->IsBackProcess());
+}
+
+TEST_F(UI_MenuTest, ABackToTheEventPageFetchesTheEventsAgainAndAFailureGoesHome) {
+  Step("PAGE_UEvent");
+  Step("PAGE_Friend");
+  Step("back");
+  ASSERT_TRUE(Contains(s_.calls, "progress.LoadUEvent"));
+  // The fetch is still out: nothing loaded yet.
+  EXPECT_EQ(s_.CurrentPage(), "PAGE_Friend");
+  s_.progress->lastEnd(false);
+  Settle();
+  EXPECT_EQ(s_.CurrentPage(), "PAGE_Main");
+}
+
+TEST_F(UI_MenuTest, TheBarFollowsThePageFlags) {
+  struct Case {
+    const char* page;
+    float all, back, setting, toMain;
+  };
+  // PAGE_Main: ShowMenu; PAGE_Friend: ShowMenu, ShowBackBtn, BackToTheMainBtn; PAGE_Battle: none.
+  const Case cases[] = {{"PAGE_Friend", 1, 1, 0, 1}, {"PAGE_Battle", 0, 1, 0, 1}, {"PAGE_Main", 1, 0, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    Step(c.page);
+    EXPECT_EQ(Menu()->m_All->alpha(), c.all);
+    if (c.all > 0) {
+      EXPECT_EQ(Menu()->m_BtnBack->alpha(), c.back);
+      EXPECT_EQ(Menu()->m_BtnSetting->alpha(), c.setting);
+      EXPECT_EQ(Menu()->m_BtnBacktoTheMain->alpha(), c.toMain);
+    }
+  }
+  EXPECT_TRUE(Contains(s_.calls, "screens.RaidAlarmUnInit"));
+}
+
+TEST_F(UI_MenuTest, TheBackToMainButtonGoesHome) {
+  Step("PAGE_Friend");
+  Step("PAGE_Shop");
+  h_.Tap("**/UI_Menu/BtnBacktoTheMain");
+  Settle();
+  EXPECT_EQ(s_.CurrentPage(), "PAGE_Main");
+  EXPECT_TRUE(Contains(s_.calls, "sound.UI_Button_D"));
+}
+
+// ---- banners ----
+
+class UI_MenuBannerTest : public UI_MenuTest {
+ protected:
+  // The banners that come up during the seconds, with the second they came up at.
+  std::vector<std::pair<std::string, int>> Watch(float seconds) {
+    std::vector<std::pair<std::string, int>> shown;
+    bool was = Menu()->IsGlobalNotifyShowing();
+    const double start = engine::Time::realtimeSinceStartupAsDouble();
+    const int frames = static_cast<int>(seconds / h_.dt());
+    for (int i = 0; i < frames; ++i) {
+      h_.Frames(1);
+      const bool now = Menu()->IsGlobalNotifyShowing();
+      if (now && (!was || shown.empty() || Menu()->m_NotifyText->text() != shown.back().first)) {
+        shown.emplace_back(Menu()->m_NotifyText->text(),
+                           static_cast<int>(engine::Time::realtimeSinceStartupAsDouble() - start + 0.5));
+      }
+      was = now;
+    }
+    return shown;
+  }
+  int32_t Add(const char* text, double inSeconds, float show, float repeat, int32_t count) {
+    return Menu()->AddGlobalNotify(UI_Menu::eGlobalNotifyType::None, TolvTime::REAL_TIME().AddSeconds(inSeconds), text,
+                                   "icon", show, repeat, count);
+  }
+};
+
+TEST_F(UI_MenuBannerTest, BannersDueTogetherShowInTheOrderTheyWereAddedOneAfterTheOther) {
+  Add("first", 1, 2, 0, 0);
+  Add("second", 1, 2, 0, 0);
+  Add("earlier", 0, 1, 0, 0);
+  const auto shown = Watch(12);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].first, "earlier");
+  EXPECT_EQ(shown[1].first, "first");
+  EXPECT_EQ(shown[2].first, "second");
+  // Each waits for the fade (0.5 s) of the one before.
+  EXPECT_GE(shown[2].second - shown[1].second, 2);
+  EXPECT_TRUE(Contains(s_.calls, "sound.UI_ToolTip"));
+}
+
+TEST_F(UI_MenuBannerTest, RepeatsCountFromTheMomentTheBannerComesUp) {
+  struct Case {
+    int32_t count;
+    size_t showings;
+  };
+  // Over 200 s with a repeat time of 60 s: 3 shows three times, 0 and 1 once, -1 until removed.
+  const Case cases[] = {{3, 3}, {1, 1}, {0, 1}, {-5, 1}, {-1, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    const int32_t id = Add("tick", 0, 1, 60, c.count);
+    const auto shown = Watch(200);
+    EXPECT_EQ(shown.size(), c.showings);
+    // The queue is looked at once a second: a repeat comes up within a second after it is due.
+    for (size_t i = 1; i < shown.size(); ++i) {
+      EXPECT_GE(shown[i].second - shown[i - 1].second, 60);
+      EXPECT_LE(shown[i].second - shown[i - 1].second, 61);
+    }
+    Menu()->RemoveGlobalNotify(id);
+    EXPECT_TRUE(Watch(70).empty());
+  }
+}
+
+TEST_F(UI_MenuBannerTest, APageChangeDropsTheBannerOnScreenButARepeatComesBack) {
+  Add("repeating", 0, 10, 30, -1);
+  ASSERT_EQ(Watch(2).size(), 1u);
+  Step("PAGE_Friend");
+  EXPECT_FALSE(Menu()->IsGlobalNotifyShowing());
+  EXPECT_EQ(Menu()->m_NotifyPanel->alpha(), 0.0f);
+  EXPECT_EQ(Watch(35).size(), 1u);
+}
+
+TEST_F(UI_MenuBannerTest, APausedQueueWaitsAndShowsWhenThePauseIsLifted) {
+  Menu()->SetGlobalNotifyCheckPaused(true);
+  Add("held", 0, 1, 0, 0);
+  EXPECT_TRUE(Watch(3).empty());
+  Menu()->SetGlobalNotifyCheckPaused(false);
+  EXPECT_TRUE(Menu()->IsGlobalNotifyShowing());
+}
+
+TEST(UI_MenuIdentityTest, IdentitiesCountFromOneAndWrapAfterTheLargest) {
+  const std::pair<int32_t, int32_t> cases[] = {{0, 1}, {1, 2}, {2147483645, 2147483646}, {2147483646, 1}};
+  for (const auto& [last, next] : cases) EXPECT_EQ(UI_Menu::NextGlobalNotifyIdentity(last), next) << last;
+}
+
+}  // namespace

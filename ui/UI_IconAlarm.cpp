@@ -1,0 +1,10 @@
+#include "ui/UI_IconAlarm.h"
+
+#include "app/IconAlarmManager.h"
+
+void UI_IconAlarm::Init() {
+  IconAlarmManager::AddAlarm(this);
+  StateUpdate();
+}
+
+void UI_IconAlarm::UnInit() { IconAlarmManager::RemoveAlarm(this); }

@@ -311,7 +311,8 @@ SandboxHttpServer::SandboxHttpServer(std::optional<std::filesystem::path> patchF
       [json = std::move(json), resolve = std::move(resolve), log](const httplib::Request& request,
                                                                   httplib::Response& response) {
         const auto found = json.find(request.path);
-        if (found == json.end() || request.method != "GET")
+        // JSON services answer a POST (with any body) as they answer a GET.
+        if (found == json.end() || (request.method != "GET" && request.method != "POST"))
           return httplib::Server::HandlerResponse::Unhandled;
         try {
           response.set_content(MessageJson::Substitute(found->second, resolve).dump(),

@@ -82,6 +82,21 @@ class SandboxHttpServerTest : public ::testing::Test {
   std::vector<std::string> log;
 };
 
+// The JSON services of the client post their requests: a POST to a JSON path gets its answer.
+TEST_F(SandboxHttpServerTest, AJsonPathAnswersAPostAsItAnswersAGet) {
+  const auto server = Start({});
+  httplib::Client client("127.0.0.1", server->Port());
+  client.set_read_timeout(3, 0);
+  const auto posted = client.Post("/status", R"({"contents": "hello"})", "text/json");
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(posted->status, 200);
+  EXPECT_EQ(Json::parse(posted->body), (Json{{"ok", true}}));
+  const auto put = client.Put("/status", "{}", "text/json");
+  ASSERT_TRUE(put);
+  EXPECT_EQ(put->status, 404);
+  EXPECT_EQ(Get(server->Port(), "/nothing"), 404);
+}
+
 TEST_F(SandboxHttpServerTest, SlowClientsAreCutAtTheDeadlineWhileOthersAreServed) {
   SandboxHttpServer::Limits limits;
   limits.requestDeadline = 2000ms;

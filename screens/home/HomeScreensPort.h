@@ -91,6 +91,8 @@ class HomeScreensPort : public ServicePort<HomeScreensPort> {
   // True when it started a dialogue.
   virtual bool CheckAllDialogue() { return false; }
   virtual void CheckForcedDialogue(eFORCED_DIALOGUE_TYPE /*type*/) {}
+  virtual bool NeedForcedDialogue(eFORCED_DIALOGUE_TYPE /*type*/) { return false; }
+  virtual bool IsDialogueShowing() { return false; }
   virtual void Guide(int /*scene*/, int /*step*/, engine::GameObject* /*target*/, bool /*autoClose*/) {}
   // Opens the first pending unlock popup with the callback; false when none opened.
   virtual bool CheckAllUnlockedPopup(delegatePopupCallback /*closed*/) { return false; }

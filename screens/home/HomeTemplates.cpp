@@ -1,5 +1,11 @@
 #include "screens/home/HomeTemplates.h"
 
+#include "screens/home/PAGE_Main.h"
+#include "screens/home/POPUP_NoticeAlert.h"
 #include "screens/home/UI_Menu.h"
 
-void RegisterHomeTemplates() { RegisterUI_MenuTemplate(); }
+void RegisterHomeTemplates() {
+  RegisterUI_MenuTemplate();
+  RegisterPAGE_MainTemplate();
+  RegisterPOPUP_NoticeAlertTemplate();
+}

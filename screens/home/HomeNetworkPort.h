@@ -1,0 +1,22 @@
+#pragma once
+// HomeNetworkPort: the requests the home screen sends to the game server, each with the listener
+// of its answer. Its own bodies go through the client's Network (false when nothing was sent:
+// no game server, or the answer is never forwarded); tests install a fake that records requests
+// and answers them as a server would.
+#include <functional>
+
+#include "framework/core/ServicePort.h"
+
+struct C2G_CheckUpdateData;
+struct G2C_CheckUpdateDataAck;
+struct C2G_NoticeReadOrTake;
+struct G2C_NoticeReadOrTakeAck;
+
+class HomeNetworkPort : public ServicePort<HomeNetworkPort> {
+ public:
+  using CheckUpdateAnswer = std::function<void(const G2C_CheckUpdateDataAck&)>;
+  using NoticeReadOrTakeAnswer = std::function<void(const G2C_NoticeReadOrTakeAck&)>;
+
+  virtual bool Send(const C2G_CheckUpdateData& request, CheckUpdateAnswer answer);
+  virtual bool Send(const C2G_NoticeReadOrTake& request, NoticeReadOrTakeAnswer answer);
+};

@@ -1,0 +1,105 @@
+// PAGE_Main: the page's life, background and the one-second tick.
+#include "screens/home/PAGE_Main.h"
+
+#include "app/GameMain.h"
+#include "app/IconAlarmManager.h"
+#include "app/TolvTime.h"
+#include "app/URLData.h"
+#include "engine/time/Time.h"
+#include "net/messages/CS_PageMainBGConfigData.h"
+#include "net/messages/CS_PageMainConfig.h"
+#include "screens/home/HomeEffectPort.h"
+#include "screens/home/HomeScreensPort.h"
+#include "screens/home/UIMainPageFolderableIcon.h"
+#include "screens/home/UI_Menu.h"
+
+PAGE_Main::PAGE_Main() { m_PageName = "PAGE_Main"; }
+
+PAGE_Main::CPAGEMainMemory& PAGE_Main::PAGEMainMemory() {
+  if (!mPAGEMainMemory) mPAGEMainMemory = std::make_unique<CPAGEMainMemory>();
+  return *mPAGEMainMemory;
+}
+
+PAGE_Main* PAGE_Main::Current() {
+  GameMain* main = GameMain::Instance();
+  return main != nullptr ? dynamic_cast<PAGE_Main*>(main->CurrentPage()) : nullptr;
+}
+
+engine::Task PAGE_Main::PostInit() {
+  // The start-up sequence makes the web-view and package checks itself.
+  mWebViewCheckIgnore = true;
+  mPackagePopupCheckIgnore = true;
+  m_PackageRecommandNextRestTimeText->set_text("");
+  HomeScreensPort::Get().ProfileInit(m_Root->gameObject());
+  co_await engine::NextFrame{};
+  LoadBackgrounImage();
+}
+
+void PAGE_Main::Begin() {
+  PageBase::Begin();
+  HomeScreensPort& screens = HomeScreensPort::Get();
+  screens.ProfileBegin(m_Root->gameObject());
+  if (!screens.CheckAllDialogue()) BeginForcedContents();
+  if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
+}
+
+void PAGE_Main::HidePage(WaitEventDelegate* wait) {
+  if (!mCurrEffectID.empty()) HomeEffectPort::Get().HaltEffect(mCurrEffectID);
+  PageBase::HidePage(wait);
+}
+
+void PAGE_Main::UnInit() {
+  StopAllTasks();
+  ++mSequenceRun;  // answers still on their way belong to a page that is gone
+  mUEventRightFolderableList.clear();
+  m_BackgroundImage->UnSet();
+  if (!mCurrEffectID.empty()) HomeEffectPort::Get().DestroyEffect(mCurrEffectID);
+  HomeScreensPort::Get().ProfileUnInit(m_Root->gameObject());
+  PageBase::UnInit();
+}
+
+PAGE_Main::Background PAGE_Main::ChooseBackground(int localHour, KVL::DateTime now) {
+  if (const CS_PageMainConfig* config = HomeAccountPort::Get().PageMainConfig();
+      config != nullptr && config->main_bg_config_list) {
+    for (const CS_PageMainBGConfigData& entry : *config->main_bg_config_list) {
+      if (entry.bg_name.empty() || entry.end_time <= now) continue;
+      const int begin = entry.begin_hourofday;
+      const int end = entry.end_hourofday;
+      // A window may run over midnight (22 to 4); equal ends mean the whole day.
+      const bool inside = begin < end ? (localHour >= begin && localHour < end)
+                                      : (begin == end || localHour >= begin || localHour < end);
+      if (inside) return {entry.bg_name, entry.effect_name};
+    }
+  }
+  const bool night = localHour < 6 || localHour >= 18;
+  return night ? Background{MAIN_BG_NIGHT_NAME, MAIN_EFFECT_NIGHT_ID} : Background{MAIN_BG_NAME, MAIN_EFFECT_ID};
+}
+
+void PAGE_Main::LoadBackgrounImage() {
+  // The day and night art follow the device's own hour, not the server clock.
+  const Background choice = ChooseBackground(KVL::DateTime::Now().Hour(), TolvTime::REAL_TIME());
+  URLData::ImageURL image = URLData::GetUIImage(choice.bg_name);
+  m_BackgroundImage->UnSet();
+  m_BackgroundImage->Setup(image.tag, image.url, image.path);
+  if (GameMain* main = GameMain::Instance()) {
+    if (auto* menu = dynamic_cast<UI_Menu*>(main->GetGameMenu())) {
+      menu->LoadMainEffect(choice.effect_name, m_Panel->BeginRenderQueue());
+    }
+  }
+  mCurrEffectID = choice.effect_name;
+  HomeEffectPort::Get().PlayEffectAll(mCurrEffectID, m_EffectParent.get(), 1.0f);
+}
+
+void PAGE_Main::Update() {
+  tmp_seconds += engine::Time::unscaledDeltaTime();
+  if (tmp_seconds < 1.0f) return;
+  tmp_seconds = 0.0f;
+  OneSecondTick();
+}
+
+void PAGE_Main::OneSecondTick() {
+  const KVL::DateTime end = HomeAccountPort::Get().GetRemainTimeExist();
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  m_PackageRecommandNextRestTimeText->set_text(
+      end > now && end != KVL::DateTime::MinValue() ? TolvTime::Parser(end - now, false) : std::string());
+}

@@ -1,0 +1,191 @@
+#pragma once
+// PAGE_Main: the home page, which the title flow loads after the login and every feature returns
+// to. It shows the lobby background (day or night by the device's local hour) with its effect, the
+// content and menu buttons, and ticks once a second for its timers.
+//
+// Each Begin runs the start-up sequence (PAGE_MainStartup.cpp) unless the tutorial starts a
+// dialogue; the buttons and their destinations are in PAGE_MainButtons.cpp and the template in
+// PAGE_MainTemplate.cpp. A destination that is not built yet is logged and refused.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIWidget.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "kvl/data/DateTime.h"
+#include "net/messages/Enums.h"
+#include "screens/home/HomeAccountPort.h"
+#include "ui/PageBase.h"
+
+class UIMainPageFolderableIcon;
+struct G2C_CheckUpdateDataAck;
+
+// The content entrances standing on the lobby background.
+enum class eMainContentsType : int32_t {
+  None = 0,
+  WorldDungeon = 1,
+  EventDungeon = 2,
+  Raid = 3,
+  Duel = 4,
+  Arena = 5,
+  SoulTower = 6,
+  HallOfFame = 7,
+};
+
+class PAGE_Main : public PageBase {
+  ENGINE_COMPONENT(PAGE_Main, PageBase)
+
+ public:
+  // State that outlives the page: kept for the whole run.
+  struct CPAGEMainMemory {
+    bool OpenShortCutRecommandPackage = true;
+  };
+
+  static constexpr const char* MAIN_BG_NAME = "main_5";
+  static constexpr const char* MAIN_EFFECT_ID = "SC_LobbyMain3";
+  static constexpr const char* MAIN_BG_NIGHT_NAME = "main_6";
+  static constexpr const char* MAIN_EFFECT_NIGHT_ID = "SC_LobbyMainNight4";
+
+  static CPAGEMainMemory& PAGEMainMemory();
+  // The current page when it is the home page.
+  static PAGE_Main* Current();
+
+  // ---- template settings ----
+  engine::Ref<UIPanel> m_Panel;
+  engine::Ref<UIWidget> m_Root;
+  engine::Ref<engine::GameObject> m_EffectParent;
+  engine::Ref<WQYarrow_ImageLoader> m_BackgroundImage;
+  engine::Ref<UILabel> m_PackageRecommandNextRestTimeText;
+  std::vector<engine::Ref<UIMainPageFolderableIcon>> CardBookRightFolderableList;
+
+  ENGINE_REFS(m_Panel, m_Root, m_EffectParent, m_BackgroundImage, m_PackageRecommandNextRestTimeText)
+  ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList)
+  ENGINE_METHODS(OnClickedGachaPage, OnFriendClicked, OnAttendanceClick, OnClickCardManagement,
+                 OnClickEquipmentManagement, OnClickCardPieceManagement, OnClickAchievement, OnClickQuest,
+                 OnClickMission, OnClickShop, OnCafeClicked, OnEventClicked, OnPackageBtnClicked,
+                 OnRecommandPackageClicked, OnKeyCardSetClicked, OnGuildClicked, OnGooglePlayClicked,
+                 OnNoticeClicked, OnCSIconClicked, OnGameGuideClicked, OnCardBookClicked, OnCollectionClicked,
+                 OnQuestionnaireClicked, OnContentStatsClicked, OnDeckGuideClicked, OnMembershipClick,
+                 OnEventShortcutClicked, OnWorldDungeonClicked, OnEventDungeonClicked, OnRaidClicked,
+                 OnDuelClicked, OnArenaClicked, OnSoulTowerClicked, OnHallOfFameClicked)
+
+  PAGE_Main();
+
+  // ---- page life ----
+  bool AutoEnableCollectionNotification() override { return false; }
+  bool AutoEanbleUEventProgressNotification() override { return false; }
+  engine::Task PostInit() override;
+  void UnInit() override;
+  void HidePage(WaitEventDelegate* wait) override;
+  void Begin() override;
+
+  bool IsUEventIconListFolded() const { return mIsUEventIconListFolded; }
+  bool IsCardBookIconListFolded() const { return mIsCardBookIconListFolded; }
+  const std::vector<engine::Ref<UIMainPageFolderableIcon>>& UEventRightFolderableList() const {
+    return mUEventRightFolderableList;
+  }
+  // The sliding groups block the page behind them while open.
+  void SubMenuBlocked(bool /*block*/) {}
+
+  // The background and effect for a local hour: a configured entry whose window holds the hour and
+  // whose end lies after now, else night (0-5, 18-23) or day art.
+  struct Background {
+    std::string bg_name;
+    std::string effect_name;
+  };
+  static Background ChooseBackground(int localHour, KVL::DateTime now);
+  const std::string& CurrentEffectID() const { return mCurrEffectID; }
+
+  // ---- start-up sequence (PAGE_MainStartup.cpp) ----
+  // Each run of the sequence, from its first step; ends when the page is left.
+  void BeginForcedContents();
+  // The request flags of C2G_CheckUpdateData for the models' state.
+  static eCheckUpdateRequestFlag CheckUpdateRequestFlags(const HomeAccountPort::CheckUpdateState& state,
+                                                         bool hasArenaLabRound, bool crackBossNeedsUpdate);
+  // Step 5; answer is null when the check interval had not passed.
+  void G2C_CheckUpdateDataAckHandler(const G2C_CheckUpdateDataAck* answer);
+  // The web notice: clears its mark and opens the link; from the sequence (isMainPageAuto) it goes
+  // on with the user-event pages and the end.
+  void OpenWebNotice(bool checkHideToday, bool isMainPageAuto);
+  bool IsAutoProcessFinished() const { return mAutoProcessFinished; }
+
+  // ---- buttons (PAGE_MainButtons.cpp) ----
+  void OnClickedGachaPage();
+  void OnFriendClicked();
+  void OnAttendanceClick();
+  void OnClickCardManagement();
+  void OnClickEquipmentManagement();
+  void OnClickCardPieceManagement();
+  void OnClickAchievement();
+  void OnClickQuest();
+  void OnClickMission();
+  void OnClickShop();
+  void OnCafeClicked();
+  void OnEventClicked();
+  void OnPackageBtnClicked();
+  void OnRecommandPackageClicked();
+  void OnKeyCardSetClicked();
+  void OnGuildClicked();
+  void OnGooglePlayClicked();
+  void OnNoticeClicked() { OpenWebNotice(false, false); }
+  void OnCSIconClicked();
+  void OnGameGuideClicked();
+  void OnCardBookClicked();
+  void OnCollectionClicked();
+  void OnQuestionnaireClicked();
+  void OnContentStatsClicked();
+  void OnDeckGuideClicked();
+  void OnMembershipClick();
+  void OnEventShortcutClicked();
+  void OnMainContentsClicked(eMainContentsType contentsType);
+  void OnWorldDungeonClicked() { OnMainContentsClicked(eMainContentsType::WorldDungeon); }
+  void OnEventDungeonClicked() { OnMainContentsClicked(eMainContentsType::EventDungeon); }
+  void OnRaidClicked() { OnMainContentsClicked(eMainContentsType::Raid); }
+  void OnDuelClicked() { OnMainContentsClicked(eMainContentsType::Duel); }
+  void OnArenaClicked() { OnMainContentsClicked(eMainContentsType::Arena); }
+  void OnSoulTowerClicked() { OnMainContentsClicked(eMainContentsType::SoulTower); }
+  void OnHallOfFameClicked() { OnMainContentsClicked(eMainContentsType::HallOfFame); }
+
+ protected:
+  void Update() override;
+
+ private:
+  void LoadBackgrounImage();
+  void OneSecondTick();
+
+  // ---- start-up sequence
+  void StepServerCheck();
+  void StepAttendance();
+  void StepPurchaseRestore();
+  void StepWebView();
+  bool StepUEventPages();
+  void PostPageMainAutoProcessFinished();
+
+  // ---- buttons
+  // True (after logging) when the page has no template: a destination not built yet.
+  static bool Refused(std::string_view page);
+  static void NotBuilt(std::string_view what);
+  void LoadDestination(std::string_view page, ValueArray parameters = {});
+  // True (after the toast) while the content is locked by the account level.
+  static bool LockedToast(std::string_view content);
+
+  static inline std::unique_ptr<CPAGEMainMemory> mPAGEMainMemory;
+
+  bool mIsUEventIconListFolded = true;
+  bool mIsCardBookIconListFolded = true;
+  std::vector<engine::Ref<UIMainPageFolderableIcon>> mUEventRightFolderableList;
+  std::string mCurrEffectID;
+  float tmp_seconds = 0.0f;
+  bool mAutoProcessFinished = false;
+  // Each run of the sequence has its number; an answer for an older run changes nothing.
+  int mSequenceRun = 0;
+};
+
+// Registers "Prefabs/PAGE/PAGE_Main".
+void RegisterPAGE_MainTemplate();

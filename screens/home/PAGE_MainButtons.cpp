@@ -1,0 +1,254 @@
+// PAGE_Main's buttons: each plays its sound and opens a page, a popup, a content portal or a link.
+// Content still locked by the account level is refused with the lock toast; a destination that is
+// not built yet is logged and refused.
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "app/GlobalData.h"
+#include "app/IconAlarmManager.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Log.h"
+#include "net/messages/CS_UrlConfig.h"
+#include "screens/home/HomeProgressPort.h"
+#include "screens/home/HomeScreensPort.h"
+#include "screens/home/PAGE_Main.h"
+#include "ui/POPUP_Message.h"
+#include "ui/SoundPort.h"
+
+namespace {
+
+void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
+void SoundB() { SoundPort::Get().PlayOneShot("UI_Button_B"); }
+HomeAccountPort& Account() { return HomeAccountPort::Get(); }
+
+// The content names the account's gates know the entrances by.
+std::string_view ContentName(eMainContentsType type) {
+  switch (type) {
+    case eMainContentsType::WorldDungeon: return "WorldDungeon";
+    case eMainContentsType::EventDungeon: return "EventDungeon";
+    case eMainContentsType::Raid: return "Raid";
+    case eMainContentsType::Duel: return "Duel";
+    case eMainContentsType::Arena: return "Arena";
+    case eMainContentsType::SoulTower: return "SoulTower";
+    case eMainContentsType::HallOfFame: return "HallOfFame";
+    case eMainContentsType::None: break;
+  }
+  return "None";
+}
+
+void OpenLink(eLinkURLType type) {
+  const CS_UrlConfig* link = Account().GetLinkUrl(type);
+  if (link == nullptr) return;
+  if (GameMain* main = GameMain::Instance()) main->OpenURLText(link->url, nullptr);
+}
+
+}  // namespace
+
+bool PAGE_Main::Refused(std::string_view page) {
+  if (engine::TemplateRegistry::Contains("Prefabs/PAGE/" + std::string(page))) return false;
+  engine::Log::Warning(std::string(page) + " is not built yet");
+  return true;
+}
+
+void PAGE_Main::NotBuilt(std::string_view what) { engine::Log::Warning(std::string(what) + " is not built yet"); }
+
+void PAGE_Main::LoadDestination(std::string_view page, ValueArray parameters) {
+  if (Refused(page)) return;
+  if (GameMain* main = GameMain::Instance()) main->LoadPage(page, std::move(parameters));
+}
+
+bool PAGE_Main::LockedToast(std::string_view content) {
+  int32_t level = 0;
+  if (!Account().IsLockedContent(content, level)) return false;
+  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("COMMON_LevelLockedContent", level);
+  return true;
+}
+
+void PAGE_Main::OnClickedGachaPage() {
+  SoundB();
+  // The two regions without a gacha shop sell through the item shop.
+  if (GlobalData::IsGlobal({eGlobalType::CN, eGlobalType::WL})) {
+    if (!LockedToast("ItemShop")) LoadDestination("PAGE_Shop");
+    return;
+  }
+  if (!LockedToast("GachaShop")) LoadDestination("PAGE_GachaShop");
+}
+
+void PAGE_Main::OnFriendClicked() {
+  SoundB();
+  LoadDestination("PAGE_Friend");
+}
+
+void PAGE_Main::OnAttendanceClick() {
+  SoundA();
+  HomeScreensPort::Get().OpenAttendance({});
+}
+
+void PAGE_Main::OnClickCardManagement() {
+  SoundB();
+  LoadDestination("PAGE_CardManagement");
+}
+
+void PAGE_Main::OnClickEquipmentManagement() {
+  SoundB();
+  if (LockedToast("Equipment")) return;
+  // PAGE_Inventory.eINVENTORY_CONTENTS: Equipment (1) while its tutorial is due, else None (0).
+  const bool guide = HomeScreensPort::Get().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::EquipmentGuide);
+  LoadDestination("PAGE_Inventory", {AnyValue(guide ? 1 : 0)});
+}
+
+void PAGE_Main::OnClickCardPieceManagement() {
+  SoundB();
+  NotBuilt("the card-piece page");
+}
+
+void PAGE_Main::OnClickAchievement() {
+  SoundB();
+  LoadDestination("PAGE_Achievement");
+}
+
+void PAGE_Main::OnClickQuest() {
+  SoundB();
+  // PAGE_Quest.eQUEST_TYPE Achievement (1) while the achievement tutorial is due.
+  if (HomeScreensPort::Get().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement)) {
+    LoadDestination("PAGE_Quest", {AnyValue(1)});
+  } else {
+    LoadDestination("PAGE_Quest");
+  }
+}
+
+void PAGE_Main::OnClickMission() {
+  SoundA();
+  HomeScreensPort::Get().OpenMission();
+}
+
+void PAGE_Main::OnClickShop() {
+  SoundB();
+  if (!LockedToast("ItemShop")) LoadDestination("PAGE_Shop");
+}
+
+void PAGE_Main::OnCafeClicked() { SoundA(); }
+
+void PAGE_Main::OnEventClicked() {
+  SoundA();
+  HomeProgressPort::Get().LoadUEvent({});
+}
+
+void PAGE_Main::OnPackageBtnClicked() {
+  SoundB();
+  NotBuilt("the in-app package page");
+}
+
+void PAGE_Main::OnRecommandPackageClicked() {
+  SoundB();
+  NotBuilt("the in-app package page");
+}
+
+void PAGE_Main::OnKeyCardSetClicked() {
+  SoundA();
+  engine::Ref<PAGE_Main> self(this);
+  Account().OpenPopupChangeKeyCard([self](int button) {
+    if (self && button == 1) HomeScreensPort::Get().ProfileUpdateImage(self->m_Root->gameObject());
+  });
+}
+
+void PAGE_Main::OnGuildClicked() {
+  SoundA();
+  NotBuilt("the guild lobby");
+}
+
+void PAGE_Main::OnGooglePlayClicked() {
+  SoundA();
+  NotBuilt("the store services menu");
+}
+
+void PAGE_Main::OnCSIconClicked() {
+  SoundA();
+  NotBuilt("POPUP_CustomerSupport");
+}
+
+void PAGE_Main::OnGameGuideClicked() {
+  SoundA();
+  OpenLink(eLinkURLType::GameGuideMain);
+}
+
+void PAGE_Main::OnCardBookClicked() {
+  SoundA();
+  LoadDestination("PAGE_CardBook");
+}
+
+void PAGE_Main::OnCollectionClicked() {
+  SoundA();
+  LoadDestination("PAGE_Collection");
+}
+
+void PAGE_Main::OnQuestionnaireClicked() {
+  SoundA();
+  HomeAccountPort& account = Account();
+  const CS_UrlConfig* link = account.GetLinkUrl(eLinkURLType::Questionnaire);
+  if (link == nullptr) return;
+  if (account.AccountLevel() < link->int_value) {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("Main_QuestionnaireNotyetAlarm", link->int_value);
+    return;
+  }
+  account.set_QuestionnaireClicked(true);
+  IconAlarmManager::SimpleAlarmUpdate("main_questionnaire");
+  const auto open = [] {
+    // Taken again: the configuration may have changed while the question was open.
+    const CS_UrlConfig* again = Account().GetLinkUrl(eLinkURLType::Questionnaire);
+    if (again == nullptr) return;
+    if (GameMain* main = GameMain::Instance()) main->OpenURLText(again->url, nullptr);
+  };
+  if (HasAnyFlag(link->config_flags, eUrlConfigFlag::ShowConfirm)) {
+    POPUP_Message::OpenCancelOkPopup(true, "Main_QuestionnaireConfirm", [open](int button, const ValueArray&) {
+      if (button == 1) open();
+    });
+    return;
+  }
+  open();
+}
+
+void PAGE_Main::OnContentStatsClicked() {
+  SoundA();
+  LoadDestination("PAGE_ContentStats");
+}
+
+void PAGE_Main::OnDeckGuideClicked() {
+  SoundA();
+  // PAGE_UEvent.UEventType DeckGuide (2).
+  LoadDestination("PAGE_UEvent", {AnyValue(2)});
+}
+
+void PAGE_Main::OnMembershipClick() {
+  SoundA();
+  NotBuilt("the membership page");
+}
+
+void PAGE_Main::OnEventShortcutClicked() {
+  SoundA();
+  if (const CS_EventBannerShortcutData* shortcut = HomeProgressPort::Get().GetEventBannerShortcut()) {
+    HomeScreensPort::Get().OpenEventShortcut(*shortcut, {});
+  }
+}
+
+void PAGE_Main::OnMainContentsClicked(eMainContentsType contentsType) {
+  SoundB();
+  if (contentsType == eMainContentsType::None) return;
+  if (Account().IsContentOpenWait(ContentName(contentsType), true)) return;
+  switch (contentsType) {
+    case eMainContentsType::WorldDungeon:
+      LoadDestination("PAGE_WorldDungeonMap");
+      break;
+    case eMainContentsType::HallOfFame:
+      if (GameMain* main = GameMain::Instance()) main->DevelopAlarm();
+      break;
+    case eMainContentsType::EventDungeon:
+    case eMainContentsType::Raid:
+    case eMainContentsType::Duel:
+    case eMainContentsType::Arena:
+    case eMainContentsType::SoulTower:
+      NotBuilt(std::string("the portal of ") + std::string(ContentName(contentsType)));
+      break;
+    case eMainContentsType::None:
+      break;
+  }
+}

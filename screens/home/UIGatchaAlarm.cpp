@@ -1,0 +1,21 @@
+#include "screens/home/UIGatchaAlarm.h"
+
+#include "engine/time/Time.h"
+#include "screens/home/HomeAccountPort.h"
+
+void UIGatchaAlarm::StateUpdate() {
+  HomeAccountPort& account = HomeAccountPort::Get();
+  int32_t level = 0;
+  const bool available = account.IsExistEnableFreeGacha() && !account.IsLockedContent("GachaShop", level);
+  SetShowIcon(available);
+  mOnUpdate = !available;
+  if (mOnUpdate) tmpCheckSeconds = 0.0f;
+}
+
+void UIGatchaAlarm::Update() {
+  if (!mOnUpdate) return;
+  tmpCheckSeconds += engine::Time::unscaledDeltaTime();
+  if (tmpCheckSeconds < 1.0f) return;
+  tmpCheckSeconds = 0.0f;
+  StateUpdate();
+}

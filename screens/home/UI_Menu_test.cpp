@@ -9,7 +9,7 @@
 #include "app/TolvTime.h"
 #include "engine/app/KeyCode.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
-#include "screens/home/HomeScene_testing.h"
+#include "screens/home/HomeScene_test.h"
 
 namespace {
 

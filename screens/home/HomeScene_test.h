@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ShellScene_testing.h"
+#include "app/ShellScene_test.h"
 #include "screens/home/HomeAccountPort.h"
 #include "screens/home/HomeEffectPort.h"
 #include "screens/home/HomeProgressPort.h"

@@ -1,0 +1,392 @@
+#include "screens/home/PAGE_Main.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Alarm.h"
+#include "app/GlobalData.h"
+#include "app/TolvTime.h"
+#include "net/messages/AccountMessages.h"
+#include "net/messages/CS_PageMainBGConfigData.h"
+#include "net/messages/CS_PageMainConfig.h"
+#include "net/messages/EventMissionMessages.h"
+#include "screens/home/HomeNetworkPort.h"
+#include "screens/home/HomeScene_test.h"
+#include "screens/home/POPUP_NoticeAlert.h"
+
+namespace {
+
+using home_testing::Contains;
+
+class FakeAccount : public HomeAccountPort {
+ public:
+  KVL::DateTime nextCheck = KVL::DateTime::MinValue();
+  CheckUpdateState state;
+  std::set<std::string, std::less<>> locked;
+  bool attendance = false;
+  std::vector<int64_t> shownAgain;
+  CS_PageMainConfig pageMainConfig;
+  bool hasPageMainConfig = false;
+
+  KVL::DateTime NextCheckUpdateTime() override { return nextCheck; }
+  int64_t NoticeAlertLastIdx() override { return 41; }
+  CheckUpdateState GetCheckUpdateState() override { return state; }
+  bool IsLockedContent(std::string_view content, int32_t& level) override {
+    level = 20;
+    return locked.contains(content);
+  }
+  bool IsAttendanceEnabled() override { return attendance; }
+  void AddNoneReadOnceAlert(int64_t idx) override { shownAgain.push_back(idx); }
+  const CS_PageMainConfig* PageMainConfig() override { return hasPageMainConfig ? &pageMainConfig : nullptr; }
+};
+
+// Records the requests and keeps their listeners, so that a test answers as the server would.
+class FakeNetwork : public HomeNetworkPort {
+ public:
+  std::vector<C2G_CheckUpdateData> checks;
+  CheckUpdateAnswer checkAnswer;
+  std::vector<C2G_NoticeReadOrTake> reads;
+  NoticeReadOrTakeAnswer readAnswer;
+
+  bool Send(const C2G_CheckUpdateData& request, CheckUpdateAnswer answer) override {
+    checks.push_back(request);
+    checkAnswer = std::move(answer);
+    return true;
+  }
+  bool Send(const C2G_NoticeReadOrTake& request, NoticeReadOrTakeAnswer answer) override {
+    reads.push_back(request);
+    if (request.is_read_only) {
+      // A read is answered at once, as the server does.
+      G2C_NoticeReadOrTakeAck ack;
+      ack.notice_idx = request.notice_idx;
+      ack.is_read_only = true;
+      answer(ack);
+    } else {
+      readAnswer = std::move(answer);
+    }
+    return true;
+  }
+};
+
+CS_NoticeAlertData Alert(int64_t idx, bool readOnce, bool reward = false) {
+  CS_NoticeAlertData alert;
+  alert.notice_idx = idx;
+  alert.title = "title " + std::to_string(idx);
+  alert.description = "text " + std::to_string(idx);
+  alert.is_read_once = readOnce;
+  if (reward) alert.reward.emplace();
+  return alert;
+}
+
+class PAGE_MainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto account = std::make_unique<FakeAccount>();
+    account_ = account.get();
+    HomeAccountPort::Install(std::move(account));
+    auto network = std::make_unique<FakeNetwork>();
+    network_ = network.get();
+    HomeNetworkPort::Install(std::move(network));
+    ASSERT_TRUE(s_.Start());
+  }
+  void TearDown() override { HomeNetworkPort::Reset(); }
+
+  PAGE_Main* Page() const { return PAGE_Main::Current(); }
+  POPUP_NoticeAlert* NoticeAlert() const {
+    PopupBase* popup = s_.shell.objects.popups->CurrentPopup();
+    return popup != nullptr ? dynamic_cast<POPUP_NoticeAlert*>(popup) : nullptr;
+  }
+  void AnswerCheck(std::vector<CS_NoticeAlertData> alerts) {
+    ASSERT_TRUE(network_->checkAnswer);
+    G2C_CheckUpdateDataAck answer;
+    if (!alerts.empty()) answer.notice_alert_list = std::move(alerts);
+    auto listener = std::move(network_->checkAnswer);
+    listener(answer);
+  }
+  void Settle() {
+    h_.Frames(2);
+    ASSERT_TRUE(h_.RunUntil([&] { return !s_.shell.main->PageLoadProgress(); }, 120, "the load ended"));
+    h_.Frames(6);
+  }
+  // Taps a button that closes its popup: the popup may be gone before the tap's own check.
+  void TapClosing(const std::string& path) {
+    engine::Vector2 point;
+    std::string why;
+    ASSERT_TRUE(h_.ScreenPointOf(path, point, &why)) << why;
+    h_.TapAt(point);
+  }
+  std::string Toast() const {
+    Alarm* alarm = s_.shell.objects.alarms->GetAlarm();
+    return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
+  }
+
+  engine::testing::Harness h_;
+  home_testing::HomeScene s_{h_};
+  FakeAccount* account_ = nullptr;
+  FakeNetwork* network_ = nullptr;
+};
+
+TEST_F(PAGE_MainTest, TheFirstVisitAsksTheServerAndShowsItsNoticeAlertsThenTheSequenceEnds) {
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  ASSERT_EQ(network_->checks.size(), 1u);
+  EXPECT_EQ(network_->checks[0].notice_alert_last_idx, 41);
+  EXPECT_FALSE(Page()->IsAutoProcessFinished());
+
+  AnswerCheck({Alert(42, false)});
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  h_.Frames(30);
+  ASSERT_NE(NoticeAlert(), nullptr);
+  EXPECT_EQ(NoticeAlert()->CurrentAlert().notice_idx, 42);
+  EXPECT_FALSE(Page()->IsAutoProcessFinished()) << "the sequence waits for the alerts";
+
+  TapClosing("**/POPUP_NoticeAlert/Frame/Btn_Next");
+  ASSERT_TRUE(h_.RunUntil([&] { return Page()->IsAutoProcessFinished(); }, 60, "the sequence ended"));
+}
+
+TEST_F(PAGE_MainTest, AVisitWithinTheCheckIntervalSendsNothing) {
+  account_->nextCheck = TolvTime::REAL_TIME().AddMinutes(10);
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  EXPECT_TRUE(network_->checks.empty());
+  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr);
+}
+
+TEST_F(PAGE_MainTest, AnAnswerWithoutAlertsGoesOnToTheAttendance) {
+  account_->attendance = true;
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  AnswerCheck({});
+  EXPECT_TRUE(Contains(s_.calls, "screens.Attendance"));
+  EXPECT_FALSE(Page()->IsAutoProcessFinished());
+  s_.screens->Close("Attendance", 2);
+  EXPECT_TRUE(Page()->IsAutoProcessFinished());
+}
+
+TEST_F(PAGE_MainTest, AnAnswerForAPageThatWasLeftChangesNothing) {
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  ASSERT_TRUE(s_.Load("PAGE_Friend"));
+  AnswerCheck({Alert(7, false)});
+  h_.Frames(10);
+  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr);
+}
+
+TEST(PAGE_MainFlagsTest, EachModelNotYetFilledAsksForItsData) {
+  using F = eCheckUpdateRequestFlag;
+  struct Case {
+    const char* name;
+    HomeAccountPort::CheckUpdateState state;
+    bool arenaLab;
+    bool crackBoss;
+    int32_t flags;
+  };
+  HomeAccountPort::CheckUpdateState filled{.hasWebViewList = true,
+                                           .needUpdatePackageNameList = false,
+                                           .hasPackagePopupList = true,
+                                           .equipSkillStandbyCompleted = true,
+                                           .hasGemStoreEventList = true,
+                                           .addictionAlarmRegistered = true};
+  HomeAccountPort::CheckUpdateState names = filled;
+  names.needUpdatePackageNameList = true;
+  HomeAccountPort::CheckUpdateState skills = filled;
+  skills.equipSkillStandbyCompleted = false;
+  const Case cases[] = {
+      {"a fresh login asks for all", {}, false, false, 1 | 8 | 16 | 32 | 64 | 256},
+      {"everything filled asks nothing", filled, true, false, 0},
+      {"package names", names, true, false, static_cast<int32_t>(F::PackageForced)},
+      {"skill standby", skills, true, false, static_cast<int32_t>(F::CheckEquipSkillStandby)},
+      {"crack boss and arena lab", filled, false, true, 64 | 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(static_cast<int32_t>(PAGE_Main::CheckUpdateRequestFlags(c.state, c.arenaLab, c.crackBoss)), c.flags);
+  }
+}
+
+TEST(PAGE_MainBackgroundTest, TheLocalHourChoosesDayOrNightUnlessAConfiguredWindowHoldsIt) {
+  auto account = std::make_unique<FakeAccount>();
+  FakeAccount& fake = *account;
+  HomeAccountPort::Install(std::move(account));
+  const KVL::DateTime now = KVL::DateTime(2026, 12, 31, 12, 0, 0);
+  CS_PageMainBGConfigData overnight;
+  overnight.bg_name = "winter";
+  overnight.effect_name = "SC_Snow";
+  overnight.begin_hourofday = 22;
+  overnight.end_hourofday = 4;
+  overnight.end_time = now.AddDays(1);
+  CS_PageMainBGConfigData expired = overnight;
+  expired.bg_name = "autumn";
+  expired.begin_hourofday = 0;
+  expired.end_hourofday = 0;
+  expired.end_time = now.AddDays(-1);
+  fake.pageMainConfig.main_bg_config_list = std::vector<CS_PageMainBGConfigData>{expired, overnight};
+  struct Case {
+    bool configured;
+    int hour;
+    const char* background;
+    const char* effect;
+  };
+  const Case cases[] = {
+      {false, 5, "main_6", "SC_LobbyMainNight4"}, {false, 6, "main_5", "SC_LobbyMain3"},
+      {false, 17, "main_5", "SC_LobbyMain3"},     {false, 18, "main_6", "SC_LobbyMainNight4"},
+      {true, 23, "winter", "SC_Snow"},            {true, 3, "winter", "SC_Snow"},
+      {true, 4, "main_6", "SC_LobbyMainNight4"},  {true, 12, "main_5", "SC_LobbyMain3"},
+      {true, 21, "main_6", "SC_LobbyMainNight4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.hour) + (c.configured ? " configured" : ""));
+    fake.hasPageMainConfig = c.configured;
+    const PAGE_Main::Background choice = PAGE_Main::ChooseBackground(c.hour, now);
+    EXPECT_EQ(choice.bg_name, c.background);
+    EXPECT_EQ(choice.effect_name, c.effect);
+  }
+  HomeAccountPort::Reset();
+}
+
+TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
+  struct Case {
+    const char* button;
+    std::vector<std::string> locked;
+    const char* page;   // the page reached, or PAGE_Main
+    const char* call;   // a port call made instead, or null
+    bool lockToast;
+  };
+  const Case cases[] = {
+      {"Btn_Friend", {}, "PAGE_Friend", nullptr, false},
+      {"Btn_CardManagement", {}, "PAGE_CardManagement", nullptr, false},
+      {"Btn_Achievement", {}, "PAGE_Achievement", nullptr, false},
+      {"Btn_Quest", {}, "PAGE_Quest", nullptr, false},
+      {"Btn_Shop", {}, "PAGE_Shop", nullptr, false},
+      {"Btn_Shop", {"ItemShop"}, "PAGE_Main", nullptr, true},
+      {"Btn_EquipmentManagement", {}, "PAGE_Inventory", nullptr, false},
+      {"Btn_EquipmentManagement", {"Equipment"}, "PAGE_Main", nullptr, true},
+      {"Btn_CardBook", {}, "PAGE_CardBook", nullptr, false},
+      {"Btn_Collection", {}, "PAGE_Collection", nullptr, false},
+      {"Btn_ContentStats", {}, "PAGE_ContentStats", nullptr, false},
+      {"Btn_DeckGuide", {}, "PAGE_UEvent", nullptr, false},
+      {"Content_WorldDungeon", {}, "PAGE_WorldDungeonMap", nullptr, false},
+      {"Btn_Mission", {}, "PAGE_Main", "screens.Mission", false},
+      {"Btn_Event", {}, "PAGE_Main", "progress.LoadUEvent", false},
+      {"Btn_Attendance", {}, "PAGE_Main", "screens.Attendance", false},
+  };
+  for (const char* page : {"PAGE_Friend", "PAGE_CardManagement", "PAGE_Achievement", "PAGE_Quest", "PAGE_Shop",
+                           "PAGE_GachaShop", "PAGE_Inventory", "PAGE_CardBook", "PAGE_Collection",
+                           "PAGE_ContentStats", "PAGE_UEvent", "PAGE_WorldDungeonMap"}) {
+    shell_testing::RegisterRecordingPage(page);
+  }
+  account_->nextCheck = KVL::DateTime::MaxValue();
+  // The regions without a gacha shop sell through the item shop, whatever the gacha shop's gate.
+  const bool itemShopRegion = GlobalData::IsGlobal({eGlobalType::CN, eGlobalType::WL});
+  const char* gachaPage = itemShopRegion ? "PAGE_Shop" : "PAGE_GachaShop";
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back({"Btn_Gacha", {}, gachaPage, nullptr, false});
+  all.push_back({"Btn_Gacha", {itemShopRegion ? "ItemShop" : "GachaShop"}, "PAGE_Main", nullptr, true});
+  all.push_back({"Btn_Gacha", {itemShopRegion ? "GachaShop" : "ItemShop"}, gachaPage, nullptr, false});
+  for (const Case& c : all) {
+    SCOPED_TRACE(std::string(c.button) + (c.locked.empty() ? "" : " locked " + c.locked[0]));
+    account_->locked = {c.locked.begin(), c.locked.end()};
+    s_.calls.clear();
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    h_.Tap("**/PAGE_Main/Icons/" + std::string(c.button));
+    Settle();
+    EXPECT_EQ(s_.CurrentPage(), c.page);
+    if (c.call != nullptr) EXPECT_TRUE(Contains(s_.calls, c.call));
+    EXPECT_EQ(Toast().find("COMMON_LevelLockedContent") != std::string::npos, c.lockToast) << Toast();
+    if (s_.shell.objects.alarms->GetAlarm() != nullptr) s_.shell.objects.alarms->GetAlarm()->Close();
+  }
+}
+
+TEST_F(PAGE_MainTest, ADestinationNotBuiltIsRefusedAndThePageStays) {
+  account_->nextCheck = KVL::DateTime::MaxValue();
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Tap("**/PAGE_Main/Icons/Btn_Friend");
+  Settle();
+  EXPECT_EQ(s_.CurrentPage(), "PAGE_Main");
+}
+
+// ---- the notice alerts ----
+
+class POPUP_NoticeAlertTest : public PAGE_MainTest {
+ protected:
+  void Open(std::vector<CS_NoticeAlertData> alerts) {
+    account_->nextCheck = KVL::DateTime::MaxValue();
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    POPUP_NoticeAlert::OpenPopup(std::move(alerts), [this](int, const ValueArray&) { closed_ = true; });
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    h_.Frames(30);
+    ASSERT_NE(NoticeAlert(), nullptr);
+  }
+  std::string NextText() const { return h_.Find<UILabel>("**/POPUP_NoticeAlert/Frame/Btn_Next/Label")->text(); }
+  bool PrevDisabled() const { return NoticeAlert()->m_PrevBtnDisabler->IsDisabled(); }
+  void Next() {
+    h_.Tap("**/POPUP_NoticeAlert/Frame/Btn_Next");
+    h_.Frames(2);
+  }
+  // A greyed-out button takes no tap.
+  void Prev() {
+    h_.TryTap("**/POPUP_NoticeAlert/Frame/Btn_Prev");
+    h_.Frames(2);
+  }
+  bool closed_ = false;
+};
+
+TEST_F(POPUP_NoticeAlertTest, ASingleAlertOffersCloseAndNextClosesThePopup) {
+  Open({Alert(1, false)});
+  EXPECT_NE(NextText().find("POPUP_NoticeAlert_CloseBtn"), std::string::npos) << NextText();
+  EXPECT_TRUE(PrevDisabled());
+  EXPECT_EQ(account_->shownAgain, (std::vector<int64_t>{1}));
+  TapClosing("**/POPUP_NoticeAlert/Frame/Btn_Next");
+  ASSERT_TRUE(h_.RunUntil([&] { return closed_; }, 60, "closed"));
+}
+
+TEST_F(POPUP_NoticeAlertTest, PagingPastAReadOnceAlertRemovesItAndReportsItRead) {
+  Open({Alert(1, true), Alert(2, false), Alert(3, false)});
+  ASSERT_EQ(network_->reads.size(), 1u);
+  EXPECT_EQ(network_->reads[0].notice_idx, 1);
+  EXPECT_TRUE(network_->reads[0].is_read_only);
+  EXPECT_NE(NextText().find("POPUP_NoticeAlert_NextBtn"), std::string::npos);
+  Next();
+  EXPECT_EQ(NoticeAlert()->CurrentAlert().notice_idx, 2);
+  EXPECT_EQ(NoticeAlert()->AlertCount(), 2u);
+  EXPECT_TRUE(PrevDisabled()) << "the read-once alert before it is gone";
+  Prev();
+  EXPECT_EQ(NoticeAlert()->CurrentAlert().notice_idx, 2);
+  Next();
+  EXPECT_EQ(NoticeAlert()->CurrentAlert().notice_idx, 3);
+  EXPECT_NE(NextText().find("POPUP_NoticeAlert_CloseBtn"), std::string::npos);
+  EXPECT_FALSE(PrevDisabled());
+}
+
+TEST_F(POPUP_NoticeAlertTest, AnUntakenRewardHoldsThePlayerUntilTakenAndARefusedTakeStillMarksIt) {
+  Open({Alert(1, false, true), Alert(2, false)});
+  Next();
+  EXPECT_EQ(NoticeAlert()->CurrentAlert().notice_idx, 1);
+  EXPECT_NE(Toast().find("POPUP_NoticeAlert_RewardTakeAlarm"), std::string::npos) << Toast();
+
+  h_.Tap("**/POPUP_NoticeAlert/Frame/Table/2.Reward/Btn_RewardTake");
+  h_.Frames(2);
+  ASSERT_EQ(network_->reads.size(), 1u);
+  EXPECT_FALSE(network_->reads[0].is_read_only);
+  G2C_NoticeReadOrTakeAck answer;
+  answer.notice_idx = 1;
+  answer.take_result = eNoticeTakeResult::Expired;
+  auto listener = std::move(network_->readAnswer);
+  listener(answer);
+  EXPECT_NE(Toast().find("NOTICE_TEXT_TakeExpired"), std::string::npos) << Toast();
+  EXPECT_TRUE(NoticeAlert()->CurrentAlert().is_reward_taked);
+  Next();
+  EXPECT_EQ(NoticeAlert()->CurrentAlert().notice_idx, 2);
+}
+
+TEST_F(POPUP_NoticeAlertTest, AnEmptyListOpensNothingAndCallsBack) {
+  account_->nextCheck = KVL::DateTime::MaxValue();
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  int button = 0;
+  POPUP_NoticeAlert::OpenPopup({}, [&](int id, const ValueArray&) { button = id; });
+  EXPECT_EQ(button, -1);
+  h_.Frames(5);
+  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr);
+}
+
+}  // namespace

@@ -27,6 +27,15 @@ TEST(ScenarioTest, TheDefaultScenarioHasTwoWorldsAndAnswersTheLoginRoad) {
   EXPECT_TRUE(scenario.HttpJson().contains("/status"));
 }
 
+TEST(ScenarioTest, TheDefaultScenarioAnswersTheHomePagesServerCheckWithOneAlert) {
+  const Scenario scenario = Scenario::Load(kScenarios / "default.json");
+  const Scenario::Request* check = scenario.FindRequest(SandboxRole::Game, "C2G_CheckUpdateData");
+  ASSERT_NE(check, nullptr);
+  ASSERT_EQ(check->answer.size(), 1u);
+  EXPECT_EQ(check->answer[0].info->name, "G2C_CheckUpdateDataAck");
+  EXPECT_EQ(check->answer[0].fields["notice_alert_list"].size(), 1u);
+}
+
 TEST(ScenarioTest, RefusesAFileWithThePlaceAndReasonOfItsFault) {
   struct Case {
     const char* text;

@@ -8,10 +8,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/core/ServicePort.h"
 #include "kvl/data/DateTime.h"
 
+struct CS_CustomerServiceConfig;
 struct CS_ItemShopMainData;
 struct CS_MembershipConfig;
 struct CS_PageMainConfig;
@@ -108,6 +110,29 @@ class HomeAccountPort : public ServicePort<HomeAccountPort> {
   virtual void AddDailyAlarmData(std::string_view /*key*/, int32_t /*value*/) {}
   // PlayerNoticeData.AddNoneReadOnceAlert: an alert that is shown on every visit until taken.
   virtual void AddNoneReadOnceAlert(int64_t /*noticeIdx*/) {}
+
+  // ---- customer support: the server's configuration and the account's history file
+  struct CustomerServiceEntry {
+    int32_t category_idn = 0;
+    std::string contents;
+    std::string email;
+    KVL::DateTime submit_local_time = KVL::DateTime::MinValue();
+    KVL::DateTime submit_server_time = KVL::DateTime::MinValue();
+  };
+  // PlayerData.CustomerServiceConfig; null until the server sent one.
+  virtual const CS_CustomerServiceConfig* CustomerServiceConfig() { return nullptr; }
+  // SaveCustomerServiceData: the sent inquiries, oldest first, and the last e-mail used.
+  virtual std::vector<CustomerServiceEntry> CustomerServiceHistory() { return {}; }
+  virtual std::string LastSavedEmail() { return {}; }
+  // Appends the entry, drops the oldest beyond saveMax and writes the file.
+  virtual void AddCustomerServiceData(const CustomerServiceEntry& /*entry*/, int /*saveMax*/) {}
+  // The game configuration's DisableCSWebApi: inquiries go to the game server.
+  virtual bool CustomerSupportThroughGameServer() { return false; }
+  virtual std::string AccountNickName() { return {}; }
+  virtual int64_t AccountPlayerIdx() { return 0; }
+  virtual int32_t CurrentWorldIdn() { return 0; }
+  // The application configuration's webloading_timeout, in seconds.
+  virtual float WebLoadingTimeout() { return 10.0f; }
 
   // ---- the account's other models
   virtual bool HasNewCard() { return false; }

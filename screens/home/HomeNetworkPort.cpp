@@ -3,6 +3,7 @@
 #include "net/dispatch/Network.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/EventMissionMessages.h"
+#include "net/messages/PlatformMessages.h"
 
 bool HomeNetworkPort::Send(const C2G_CheckUpdateData& request, CheckUpdateAnswer answer) {
   return Network::Instance().SendPacket<C2G_CheckUpdateData, G2C_CheckUpdateDataAck>(request, std::move(answer));
@@ -10,4 +11,13 @@ bool HomeNetworkPort::Send(const C2G_CheckUpdateData& request, CheckUpdateAnswer
 
 bool HomeNetworkPort::Send(const C2G_NoticeReadOrTake& request, NoticeReadOrTakeAnswer answer) {
   return Network::Instance().SendPacket<C2G_NoticeReadOrTake, G2C_NoticeReadOrTakeAck>(request, std::move(answer));
+}
+
+bool HomeNetworkPort::Send(const C2G_CustomerSupport& request, CustomerSupportAnswer answer) {
+  return Network::Instance().SendPacket<C2G_CustomerSupport, G2C_CustomerSupportAck>(request, std::move(answer));
+}
+
+bool HomeNetworkPort::Send(const C2G_CustomerServiceConfigGet& request, CustomerServiceConfigAnswer answer) {
+  return Network::Instance().SendPacket<C2G_CustomerServiceConfigGet, G2C_CustomerServiceConfigGetAck>(
+      request, std::move(answer));
 }

@@ -11,6 +11,10 @@ struct C2G_CheckUpdateData;
 struct G2C_CheckUpdateDataAck;
 struct C2G_NoticeReadOrTake;
 struct G2C_NoticeReadOrTakeAck;
+struct C2G_CustomerSupport;
+struct G2C_CustomerSupportAck;
+struct C2G_CustomerServiceConfigGet;
+struct G2C_CustomerServiceConfigGetAck;
 
 class HomeNetworkPort : public ServicePort<HomeNetworkPort> {
  public:
@@ -18,5 +22,9 @@ class HomeNetworkPort : public ServicePort<HomeNetworkPort> {
   using NoticeReadOrTakeAnswer = std::function<void(const G2C_NoticeReadOrTakeAck&)>;
 
   virtual bool Send(const C2G_CheckUpdateData& request, CheckUpdateAnswer answer);
+  using CustomerSupportAnswer = std::function<void(const G2C_CustomerSupportAck&)>;
   virtual bool Send(const C2G_NoticeReadOrTake& request, NoticeReadOrTakeAnswer answer);
+  virtual bool Send(const C2G_CustomerSupport& request, CustomerSupportAnswer answer);
+  using CustomerServiceConfigAnswer = std::function<void(const G2C_CustomerServiceConfigGetAck&)>;
+  virtual bool Send(const C2G_CustomerServiceConfigGet& request, CustomerServiceConfigAnswer answer);
 };

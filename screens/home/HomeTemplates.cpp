@@ -1,6 +1,7 @@
 #include "screens/home/HomeTemplates.h"
 
 #include "screens/home/PAGE_Main.h"
+#include "screens/home/POPUP_CustomerSupport.h"
 #include "screens/home/POPUP_NoticeAlert.h"
 #include "screens/home/UI_Menu.h"
 
@@ -8,4 +9,5 @@ void RegisterHomeTemplates() {
   RegisterUI_MenuTemplate();
   RegisterPAGE_MainTemplate();
   RegisterPOPUP_NoticeAlertTemplate();
+  RegisterPOPUP_CustomerSupportTemplate();
 }

@@ -8,9 +8,12 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
 #include "net/messages/CS_UrlConfig.h"
+#include "net/messages/PlatformMessages.h"
+#include "screens/home/HomeNetworkPort.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
+#include "screens/home/POPUP_CustomerSupport.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
 
@@ -163,7 +166,19 @@ void PAGE_Main::OnGooglePlayClicked() {
 
 void PAGE_Main::OnCSIconClicked() {
   SoundA();
-  NotBuilt("POPUP_CustomerSupport");
+  C2G_CustomerServiceConfigGet request;
+  request.need_force = Account().CustomerServiceConfig() == nullptr;
+  GameMain* main = GameMain::Instance();
+  if (main != nullptr) main->LockInput();
+  const bool sent = HomeNetworkPort::Get().Send(request, [](const G2C_CustomerServiceConfigGetAck&) {
+    if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
+    POPUP_CustomerSupport::OpenPopup();
+  });
+  if (!sent) {
+    // Without the game server the popup still opens; a send then explains why it cannot go.
+    if (main != nullptr) main->UnlockInput();
+    POPUP_CustomerSupport::OpenPopup();
+  }
 }
 
 void PAGE_Main::OnGameGuideClicked() {

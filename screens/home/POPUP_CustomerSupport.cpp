@@ -1,0 +1,344 @@
+#include "screens/home/POPUP_CustomerSupport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "app/GlobalData.h"
+#include "app/HttpPostManager.h"
+#include "app/PopupManager.h"
+#include "app/TolvTime.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIButton.h"
+#include "kvl/data/Format.h"
+#include "kvl/data/XMLUtil.h"
+#include "net/messages/CS_CustomerServiceConfig.h"
+#include "net/messages/PlatformMessages.h"
+#include "screens/home/HomeNetworkPort.h"
+#include "ui/SoundPort.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+// Characters, not bytes: the limits are the player's.
+int CharacterCount(const std::string& text) {
+  int count = 0;
+  for (const unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+void Toast(std::string_view key) {
+  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
+}
+
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+}  // namespace
+
+void to_json(nlohmann::json& json, const POPUP_CustomerSupport::WebAPI_SendCS& r) {
+  json = nlohmann::json{{"world_idn", r.world_idn}, {"public_key", r.public_key}, {"account_idx", r.account_idx},
+                        {"nickname", r.nickname},   {"contents", r.contents},     {"email", r.email},
+                        {"store_type", r.store_type}, {"platform", r.platform},   {"category_key", r.category_key}};
+}
+
+void from_json(const nlohmann::json& json, POPUP_CustomerSupport::WebAPI_AckCS& answer) {
+  json.at("error_code").get_to(answer.error_code);
+  if (const auto it = json.find("error_msg"); it != json.end() && !it->is_null()) it->get_to(answer.error_msg);
+  answer.last_send_time = KVL::DateTime::MinValue();
+  if (const auto it = json.find("last_send_time"); it != json.end() && !it->is_null()) {
+    std::string error;
+    if (!KVL::XMLUtil::TryParse(it->get<std::string>(), answer.last_send_time, error)) {
+      throw std::runtime_error("last_send_time: " + error);
+    }
+  }
+}
+
+void POPUP_CustomerSupport::OpenPopup(delegatePopupCallback callback) {
+  auto record = std::make_unique<PopupProperty>();
+  record->m_PopupName = kPopupName;
+  record->m_Callback = std::move(callback);
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+}
+
+void POPUP_CustomerSupport::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  PopupBase::Init(addedPanelDepth, std::move(property));
+  HomeAccountPort& account = HomeAccountPort::Get();
+  mHistory = account.CustomerServiceHistory();
+  mCategoryKeys = {0};
+  mCategoryTitles.clear();
+  if (const CS_CustomerServiceConfig* config = account.CustomerServiceConfig()) {
+    mMinLen = config->min_length;
+    mMaxLen = config->max_length;
+    mSaveMax = config->max_saved;
+    if (config->category_list && !config->category_list->empty()) {
+      mCategoryTitles.push_back(GlobalData::GetLocalizeText("POPUP_CustomerSupport_CategorySelect"));
+      for (const CS_CustomerServiceCategoryData& category : *config->category_list) {
+        mCategoryKeys.push_back(category.idn);
+        mCategoryTitles.push_back(category.category_name);
+      }
+    }
+    mIgnoreEmail = config->ignore_email;
+    m_EmailRoot->SetActive(!mIgnoreEmail);
+  }
+  if (mCategoryTitles.empty()) {
+    mCategoryKeys = {0};
+    mCategoryTitles = {GlobalData::GetLocalizeText("POPUP_CustomerSupport_DefaultCategory")};
+  }
+  mCategoryIndex = 0;
+  const std::string nickname = account.AccountNickName();
+  m_UserNickName->set_text(nickname);
+  m_StringLength->set_text(KVL::Format("({0}/{1})", 0, mMaxLen));
+  m_Input->characterLimit = mMaxLen;
+  mFirstMessage = GlobalData::GetLocalizeText("POPUP_CustomerSupport_FirstContentsMessage", nickname);
+  mCurrentSavedIdx = -1;
+  UpdateContent();
+}
+
+void POPUP_CustomerSupport::ShowCategory() { m_CategoryText->set_text(mCategoryTitles[mCategoryIndex]); }
+
+void POPUP_CustomerSupport::SelectCategory(int32_t key) {
+  for (size_t i = 0; i < mCategoryKeys.size(); ++i) {
+    if (mCategoryKeys[i] == key) {
+      mCategoryIndex = i;
+      break;
+    }
+  }
+  ShowCategory();
+}
+
+void POPUP_CustomerSupport::OnCategoryClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mCurrentSavedIdx >= 0) return;
+  mCategoryIndex = (mCategoryIndex + 1) % mCategoryKeys.size();
+  ShowCategory();
+}
+
+void POPUP_CustomerSupport::UpdateContent() {
+  const int count = static_cast<int>(mHistory.size());
+  if (mCurrentSavedIdx >= 0 && mCurrentSavedIdx < count) {
+    const HomeAccountPort::CustomerServiceEntry& entry = mHistory[static_cast<size_t>(mCurrentSavedIdx)];
+    SelectCategory(entry.category_idn);
+    if (!mIgnoreEmail) {
+      m_EmailInput->set_value(entry.email);
+      if (m_EmailInput->label) m_EmailInput->label->set_color(kGrey);
+      m_EmailInput->set_enabled(false);
+    }
+    m_Input->set_value(entry.contents);
+    if (m_Input->label) m_Input->label->set_color(kGrey);
+    m_Input->RemoveFocus();
+    m_Input->set_enabled(false);
+    m_SavedCountText->set_text(KVL::Format("{0} / {1}", mCurrentSavedIdx + 1, count));
+    m_OKDisable->SetDisable(true);
+    return;
+  }
+  mCurrentSavedIdx = -1;
+  SelectCategory(0);
+  m_Input->set_enabled(true);
+  m_Input->set_value("");
+  m_Input->set_defaultText(mFirstMessage);
+  if (m_Input->label) m_Input->label->set_color(mFirstMessage.empty() ? kWhite : kGrey);
+  if (!mIgnoreEmail) {
+    m_EmailInput->set_value(HomeAccountPort::Get().LastSavedEmail());
+    if (m_EmailInput->label) m_EmailInput->label->set_color(kWhite);
+    m_EmailInput->set_enabled(true);
+  }
+  m_SavedCountText->set_text(
+      KVL::Format("{0} / {1}", GlobalData::GetLocalizeText("POPUP_CustomerSupport_NewQuery"), count));
+  m_OKDisable->SetDisable(false);
+}
+
+void POPUP_CustomerSupport::OnContentInput() {
+  if (mCurrentSavedIdx >= 0) return;
+  mFirstMessage.clear();
+  m_Input->set_defaultText("");
+  m_Input->set_isSelected(true);
+}
+
+void POPUP_CustomerSupport::OnChange() {
+  m_StringLength->set_text(KVL::Format("({0}/{1})", CharacterCount(m_Input->value()), MAX_LENGTH));
+}
+
+void POPUP_CustomerSupport::OnSavedDataPrevClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  const int count = static_cast<int>(mHistory.size());
+  if (count == 0) return;
+  mCurrentSavedIdx = mCurrentSavedIdx < 0 ? count - 1 : mCurrentSavedIdx - 1;
+  UpdateContent();
+}
+
+void POPUP_CustomerSupport::OnSavedDataNextClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  const int count = static_cast<int>(mHistory.size());
+  if (count == 0) return;
+  mCurrentSavedIdx = mCurrentSavedIdx < 0 ? 0 : mCurrentSavedIdx + 1;
+  if (mCurrentSavedIdx >= count) mCurrentSavedIdx = -1;
+  UpdateContent();
+}
+
+void POPUP_CustomerSupport::SendContent() {
+  if (mCurrentSavedIdx >= 0) return;
+  HomeAccountPort& account = HomeAccountPort::Get();
+  const CS_CustomerServiceConfig* config = account.CustomerServiceConfig();
+  if (config != nullptr && config->category_list && !config->category_list->empty() && SelectedCategory() == 0) {
+    Toast("POPUP_CustomerSupport_Error_SelectCategory");
+    return;
+  }
+  const std::string email = m_EmailInput->value();
+  if (!mIgnoreEmail &&
+      (email.empty() || email.find('@') == std::string::npos || email.find('.') == std::string::npos)) {
+    Toast("POPUP_CustomerSupport_Error_EMail");
+    return;
+  }
+  const std::string contents = m_Input->value();
+  if (CharacterCount(contents) < mMinLen) {
+    Toast("POPUP_CustomerSupport_Error_StringLength");
+    return;
+  }
+  if (config == nullptr) {
+    // The address and the wait between sends come from the configuration.
+    engine::Log::Warning("customer support: no customer-service configuration; the inquiry is not sent");
+    Failed("-2");
+    return;
+  }
+  if (s_LastSendTime.AddSeconds(config->send_timeout) > TolvTime::REAL_TIME()) {
+    Toast("POPUP_CustomerSupport_Error_Fast");
+    return;
+  }
+
+  mSubmitData = {};
+  mSubmitData.category_idn = SelectedCategory();
+  mSubmitData.contents = contents;
+  mSubmitData.email = email;
+  mSubmitData.submit_local_time = KVL::DateTime::Now();
+  GameMain* main = GameMain::Instance();
+  if (main != nullptr) main->LockInput();
+  engine::Ref<POPUP_CustomerSupport> self(this);
+
+  if (account.CustomerSupportThroughGameServer()) {
+    C2G_CustomerSupport request;
+    request.content = contents;
+    request.email = email;
+    request.category_idn = static_cast<uint8_t>(mSubmitData.category_idn);
+    if (!HomeNetworkPort::Get().Send(request, [self](const G2C_CustomerSupportAck& answer) {
+          if (self) self->G2C_CustomerSupportAckHandler(answer);
+        })) {
+      if (main != nullptr) main->UnlockInput();
+      Failed("-1");
+    }
+    return;
+  }
+
+  WebAPI_SendCS request;
+  request.world_idn = account.CurrentWorldIdn();
+  request.public_key = config->webapi_public_key;
+  request.account_idx = account.AccountPlayerIdx();
+  request.nickname = account.AccountNickName();
+  request.contents = contents;
+  request.email = email;
+  request.store_type = static_cast<int32_t>(GlobalData::g_StoreType());
+  request.platform = static_cast<int32_t>(GlobalData::g_LoginPlatform());
+  if (config->category_list) {
+    for (const CS_CustomerServiceCategoryData& category : *config->category_list) {
+      if (category.idn == mSubmitData.category_idn) request.category_key = category.category_key;
+    }
+  }
+  HttpPostManager* http = HttpPostManager::Instance();
+  const int id = http == nullptr ? -1
+                                 : http->Send<WebAPI_SendCS, WebAPI_AckCS>(
+                                       config->webapi_sendcs_url, account.WebLoadingTimeout(), request,
+                                       [self](std::optional<WebAPI_AckCS> answer, std::optional<std::string> error) {
+                                         if (self) self->WebAPI_AckCSHandler(answer, error);
+                                       });
+  if (id < 0) {
+    if (main != nullptr) main->UnlockInput();
+    Failed("-1");
+  }
+}
+
+void POPUP_CustomerSupport::Failed(const std::string& code) {
+  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_CustomerSupport_Failed", code);
+}
+
+void POPUP_CustomerSupport::WebAPI_AckCSHandler(const std::optional<WebAPI_AckCS>& answer,
+                                                const std::optional<std::string>& error) {
+  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  if (error) {
+    Failed(*error);
+  } else if (!answer) {
+    Failed("-3");
+  } else if (answer->error_code != 0) {
+    Failed(KVL::Format("{0}({1})", answer->error_code, answer->error_msg));
+  } else {
+    Succeeded(answer->last_send_time);
+  }
+}
+
+void POPUP_CustomerSupport::G2C_CustomerSupportAckHandler(const G2C_CustomerSupportAck& answer) {
+  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  if (answer.error_code != 0) {
+    Failed(std::to_string(answer.error_code));
+    return;
+  }
+  Succeeded(answer.submit_time);
+}
+
+void POPUP_CustomerSupport::Succeeded(KVL::DateTime serverTime) {
+  s_LastSendTime = TolvTime::REAL_TIME();
+  Toast("POPUP_CustomerSupport_Complete");
+  mSubmitData.submit_server_time = serverTime;
+  HomeAccountPort::Get().AddCustomerServiceData(mSubmitData, mSaveMax);
+  Close();
+}
+
+// ---- the template ----
+
+namespace {
+
+using namespace template_parts;
+
+engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name, const engine::Vector3& position,
+                            int width, engine::Component& target, const char* method) {
+  engine::TemplateNode node = Child(parent, name, position);
+  Collider(Widget<UISprite>(node, width, 70, 4));
+  UIButton& button = node.Add<UIButton>();
+  EventDelegate::Add(button.onClick, EventDelegate(&target, method));
+  return node;
+}
+
+UIInput& Input(const engine::TemplateNode& node, int width, int height) {
+  Collider(Widget<UISprite>(node, width, height, 3));
+  UIInput& input = node.Add<UIInput>();
+  input.label = &Widget<UILabel>(Child(node, "Label"), width - 20, height - 10, 4);
+  return input;
+}
+
+void BuildCustomerSupport(engine::TemplateBuilder& b) {
+  auto [popup, frame] = PopupRoot<POPUP_CustomerSupport>(b, POPUP_CustomerSupport::kPopupName, 900, 720);
+  popup.m_CloseWhenFrameOutside = false;
+  popup.m_UserNickName = &Widget<UILabel>(Child(frame, "NickName", {-200, 300, 0}), 400, 40, 2);
+  engine::TemplateNode category = Button(frame, "Btn_Category", {200, 300, 0}, 360, popup, "OnCategoryClicked");
+  popup.m_CategoryText = &Widget<UILabel>(Child(category, "Label"), 340, 40, 5);
+  engine::TemplateNode email = Child(frame, "EmailRoot", {0, 220, 0});
+  popup.m_EmailRoot = &email.object();
+  popup.m_EmailInput = &Input(Child(email, "EmailInput"), 820, 60);
+  engine::TemplateNode content = Child(frame, "Content", {0, 0, 0});
+  UIInput& input = Input(content, 820, 300);
+  EventDelegate::Add(input.onChange, EventDelegate(&popup, "OnChange"));
+  popup.m_Input = &input;
+  Button(frame, "Btn_ContentField", {0, 0, 0}, 820, popup, "OnContentInput");
+  popup.m_StringLength = &Widget<UILabel>(Child(frame, "StringLength", {340, -170, 0}), 160, 30, 2);
+  Button(frame, "Btn_SavedPrev", {-300, -240, 0}, 100, popup, "OnSavedDataPrevClicked");
+  popup.m_SavedCountText = &Widget<UILabel>(Child(frame, "SavedCount", {0, -240, 0}), 300, 40, 2);
+  Button(frame, "Btn_SavedNext", {300, -240, 0}, 100, popup, "OnSavedDataNextClicked");
+  engine::TemplateNode send = Button(frame, "Btn_Send", {0, -320, 0}, 260, popup, "SendContent");
+  popup.m_OKDisable = &send.Add<UIDisable>();
+}
+
+}  // namespace
+
+void RegisterPOPUP_CustomerSupportTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CustomerSupport::kPopupName,
+                                     BuildCustomerSupport);
+}

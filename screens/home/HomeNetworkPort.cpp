@@ -4,6 +4,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/PlatformMessages.h"
+#include "net/messages/ShopMessages.h"
 
 bool HomeNetworkPort::Send(const C2G_CheckUpdateData& request, CheckUpdateAnswer answer) {
   return Network::Instance().SendPacket<C2G_CheckUpdateData, G2C_CheckUpdateDataAck>(request, std::move(answer));
@@ -21,3 +22,7 @@ bool HomeNetworkPort::Send(const C2G_CustomerServiceConfigGet& request, Customer
   return Network::Instance().SendPacket<C2G_CustomerServiceConfigGet, G2C_CustomerServiceConfigGetAck>(
       request, std::move(answer));
 }
+
+bool HomeNetworkPort::Send(const C2G_GameSetting& request) { return Network::Instance().SendPacket(request); }
+
+bool HomeNetworkPort::Send(const C2G_PointMixCheckChanged& request) { return Network::Instance().SendPacket(request); }

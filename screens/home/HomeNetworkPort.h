@@ -14,6 +14,8 @@ struct G2C_NoticeReadOrTakeAck;
 struct C2G_CustomerSupport;
 struct G2C_CustomerSupportAck;
 struct C2G_CustomerServiceConfigGet;
+struct C2G_GameSetting;
+struct C2G_PointMixCheckChanged;
 struct G2C_CustomerServiceConfigGetAck;
 
 class HomeNetworkPort : public ServicePort<HomeNetworkPort> {
@@ -27,4 +29,7 @@ class HomeNetworkPort : public ServicePort<HomeNetworkPort> {
   virtual bool Send(const C2G_CustomerSupport& request, CustomerSupportAnswer answer);
   using CustomerServiceConfigAnswer = std::function<void(const G2C_CustomerServiceConfigGetAck&)>;
   virtual bool Send(const C2G_CustomerServiceConfigGet& request, CustomerServiceConfigAnswer answer);
+  // Requests no answer is awaited for.
+  virtual bool Send(const C2G_GameSetting& request);
+  virtual bool Send(const C2G_PointMixCheckChanged& request);
 };

@@ -3,6 +3,7 @@
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/POPUP_CustomerSupport.h"
 #include "screens/home/POPUP_NoticeAlert.h"
+#include "screens/home/POPUP_Setting.h"
 #include "screens/home/UI_Menu.h"
 
 void RegisterHomeTemplates() {
@@ -10,4 +11,5 @@ void RegisterHomeTemplates() {
   RegisterPAGE_MainTemplate();
   RegisterPOPUP_NoticeAlertTemplate();
   RegisterPOPUP_CustomerSupportTemplate();
+  RegisterPOPUP_SettingTemplate();
 }

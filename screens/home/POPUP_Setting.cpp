@@ -3,10 +3,154 @@
 #include <memory>
 
 #include "app/PopupManager.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIButton.h"
+#include "net/messages/AccountMessages.h"
+#include "screens/home/HomeNetworkPort.h"
+#include "screens/home/HomeSettingsPort.h"
+#include "screens/home/UISettingGame.h"
+#include "screens/home/UISettingPush.h"
+#include "ui/TemplateParts.h"
 
 void POPUP_Setting::OpenPopup(delegatePopupCallback callback) {
   auto record = std::make_unique<PopupProperty>();
   record->m_PopupName = kPopupName;
   record->m_Callback = std::move(callback);
+  record->m_PopupBlockAlpha = 0.5f;
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+}
+
+void POPUP_Setting::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  PopupBase::Init(addedPanelDepth, std::move(property));
+  const bool pushOffered = HomeSettingsPort::Get().SettingNotificationFlags() != eSettingNotificationFlag::None;
+  for (engine::Ref<UISettingTab>& tab : m_Tabs) {
+    if (!tab) continue;
+    if (tab->m_TabType == eUI_SETTING_TAB::Push && !pushOffered) {
+      tab->m_Content->Show(false);
+      tab->gameObject().SetActive(false);
+      continue;
+    }
+    tab->Init(this);
+  }
+  mNowShowTab = nullptr;
+  mCurrLocalize = HomeSettingsPort::Get().Localize();
+  OnClickedTab(eUI_SETTING_TAB::Information);
+}
+
+void POPUP_Setting::OnClickedTab(eUI_SETTING_TAB type) {
+  if (mNowShowTab && mNowShowTab->m_TabType == type) return;
+  if (mNowShowTab) mNowShowTab->TabOff();
+  mNowShowTab = nullptr;
+  for (engine::Ref<UISettingTab>& tab : m_Tabs) {
+    if (tab && tab->IsSetUp() && tab->m_TabType == type) {
+      mNowShowTab = tab;
+      tab->TabOn();
+      return;
+    }
+  }
+}
+
+void POPUP_Setting::AllSave() {
+  HomeSettingsPort& settings = HomeSettingsPort::Get();
+  settings.SetDoSaveEnable(false);
+  for (engine::Ref<UISettingTab>& tab : m_Tabs) {
+    if (tab && tab->IsSetUp()) tab->m_Content->DoSave();
+  }
+  settings.SetDoSaveEnable(true);
+  if (settings.IsDirty()) settings.Save();
+
+  const bool push = HasAnyFlag(settings.NotificationFlags(), eSettingNotificationFlag::ExternalPUSH);
+  const bool pushChanged = push != settings.EnablePushOption();
+  if (pushChanged) settings.PushSubscription(push);
+  const std::string localize = settings.Localize();
+  if (pushChanged || localize != mCurrLocalize) {
+    settings.set_EnablePushOption(push);
+    C2G_GameSetting request;
+    request.enable_push_option = push;
+    request.enable_profile_picture = settings.PublicProfile();
+    request.selected_localize = localize;
+    HomeNetworkPort::Get().Send(request);
+    mCurrLocalize = localize;
+  }
+}
+
+void POPUP_Setting::Close() {
+  AllSave();
+  PopupBase::Close();
+}
+
+void POPUP_Setting::UnInit() {
+  PopupBase::UnInit();
+  for (engine::Ref<UISettingTab>& tab : m_Tabs) {
+    if (tab) tab->UnInit();
+  }
+}
+
+// ---- the template ----
+
+namespace {
+
+using namespace template_parts;
+
+engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name, const engine::Vector3& position,
+                            int width, engine::Component& target, const char* method) {
+  engine::TemplateNode node = Child(parent, name, position);
+  Collider(Widget<UISprite>(node, width, 60, 6));
+  UIButton& button = node.Add<UIButton>();
+  EventDelegate::Add(button.onClick, EventDelegate(&target, method));
+  return node;
+}
+
+template <class Content>
+Content& Tab(POPUP_Setting& popup, const engine::TemplateNode& frame, const char* name, eUI_SETTING_TAB type,
+             float x) {
+  engine::TemplateNode button = Child(frame, std::string("Tab_") + name, {x, 300, 0});
+  UISettingTab& tab = button.Add<UISettingTab>();
+  tab.m_TabType = type;
+  tab.m_BtnSprite = &Widget<UISprite>(button, 200, 60, 4);
+  Collider(*tab.m_BtnSprite);
+  EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&tab, "OnClick"));
+  tab.m_TabName = &Widget<UILabel>(Child(button, "Label"), 180, 40, 5);
+  engine::TemplateNode panel = Child(frame, std::string("Content_") + name, {0, -40, 0});
+  Content& content = panel.Add<Content>();
+  content.m_Content = &Widget<UIWidget>(panel, 900, 560, 2);
+  tab.m_Content = &content;
+  popup.m_Tabs.emplace_back(&tab);
+  return content;
+}
+
+void BuildSetting(engine::TemplateBuilder& b) {
+  auto [popup, frame] = PopupRoot<POPUP_Setting>(b, POPUP_Setting::kPopupName, 960, 720);
+  Tab<UISettingContent>(popup, frame, "Information", eUI_SETTING_TAB::Information, -220);
+
+  UISettingGame& game = Tab<UISettingGame>(popup, frame, "Game", eUI_SETTING_TAB::Game, 0);
+  const engine::TemplateNode gameNode(game.gameObject());
+  game.m_BGMVolumeText = &Widget<UILabel>(Child(gameNode, "BGMVolume", {0, 200, 0}), 80, 40, 5);
+  Button(gameNode, "Btn_BGM_Decrease", {-120, 200, 0}, 60, game, "OnClickedBGM_Decrease");
+  Button(gameNode, "Btn_BGM_Increase", {120, 200, 0}, 60, game, "OnClickedBGM_Increase");
+  game.m_EffectSoundVolumeText = &Widget<UILabel>(Child(gameNode, "EffectSoundVolume", {0, 120, 0}), 80, 40, 5);
+  Button(gameNode, "Btn_EffectSound_Decrease", {-120, 120, 0}, 60, game, "OnClickedEffectSound_Decrease");
+  Button(gameNode, "Btn_EffectSound_Increase", {120, 120, 0}, 60, game, "OnClickedEffectSound_Increase");
+  const struct {
+    const char* name;
+    const char* method;
+    engine::Ref<UIWidget> UISettingGame::*mark;
+    float y;
+  } checks[] = {{"Btn_BGMOff", "OnClickedBGMOff", &UISettingGame::m_CheckBGMOff, 40},
+                {"Btn_EffectSoundOff", "OnClickedEffectSoundOff", &UISettingGame::m_CheckEffectSoundOff, -40},
+                {"Btn_LowQuality", "OnClickedLowQuality", &UISettingGame::m_CheckHighQuality, -120},
+                {"Btn_Vibration", "OnClickedVibration", &UISettingGame::m_CheckVibration, -200}};
+  for (const auto& check : checks) {
+    engine::TemplateNode node = Button(gameNode, check.name, {0, check.y, 0}, 300, game, check.method);
+    game.*check.mark = &Widget<UISprite>(Child(node, "Check", {-120, 0, 0}), 40, 40, 7);
+  }
+
+  Tab<UISettingPush>(popup, frame, "Push", eUI_SETTING_TAB::Push, 220);
+  Button(frame, "Btn_Close", {420, 320, 0}, 80, popup, "OnCloseClicked");
+}
+
+}  // namespace
+
+void RegisterPOPUP_SettingTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Setting::kPopupName, BuildSetting);
 }

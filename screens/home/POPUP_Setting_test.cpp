@@ -1,0 +1,170 @@
+#include "screens/home/POPUP_Setting.h"
+
+#include <gtest/gtest.h>
+
+#include "net/messages/AccountMessages.h"
+#include "net/messages/CS_Point.h"
+#include "net/messages/ShopMessages.h"
+#include "screens/home/HomeNetworkPort.h"
+#include "screens/home/HomeScene_test.h"
+#include "screens/home/UISettingGame.h"
+#include "screens/home/UISettingPush.h"
+
+namespace {
+
+// The save of a run: values outlive each popup; the writes are counted.
+class Settings : public HomeSettingsPort {
+ public:
+  int writes = 0;
+  eSettingNotificationFlag offered = eSettingNotificationFlag::SPCharge | eSettingNotificationFlag::ExternalPUSH;
+  std::vector<bool> subscriptions;
+  void Save() override {
+    ++writes;
+    HomeSettingsPort::Save();
+  }
+  eSettingNotificationFlag SettingNotificationFlags() override { return offered; }
+  void PushSubscription(bool enable) override { subscriptions.push_back(enable); }
+};
+
+class Network : public HomeNetworkPort {
+ public:
+  std::vector<C2G_GameSetting> settings;
+  bool Send(const C2G_GameSetting& request) override {
+    settings.push_back(request);
+    return true;
+  }
+};
+
+class POPUP_SettingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto settings = std::make_unique<Settings>();
+    settings_ = settings.get();
+    HomeSettingsPort::Install(std::move(settings));
+    auto network = std::make_unique<Network>();
+    network_ = network.get();
+    HomeNetworkPort::Install(std::move(network));
+    ASSERT_TRUE(s_.Start());
+  }
+  void TearDown() override {
+    HomeSettingsPort::Reset();
+    HomeNetworkPort::Reset();
+  }
+  POPUP_Setting* Open() {
+    POPUP_Setting::OpenPopup([this](int, const ValueArray&) { ++closed_; });
+    EXPECT_TRUE(s_.shell.RunUntilPopup());
+    h_.Frames(30);
+    PopupBase* popup = s_.shell.objects.popups->CurrentPopup();
+    return popup != nullptr ? dynamic_cast<POPUP_Setting*>(popup) : nullptr;
+  }
+  void CloseByButton() {
+    const int before = closed_;
+    engine::Vector2 point;
+    std::string why;
+    ASSERT_TRUE(h_.ScreenPointOf("**/POPUP_Setting/Frame/Btn_Close", point, &why)) << why;
+    h_.TapAt(point);
+    ASSERT_TRUE(h_.RunUntil([&] { return closed_ > before; }, 60, "closed"));
+    h_.Frames(5);
+  }
+  UISettingGame* Game() const { return h_.Find<UISettingGame>("**/POPUP_Setting/Frame/Content_Game"); }
+  UISettingPush* Push() const { return h_.Find<UISettingPush>("**/POPUP_Setting/Frame/Content_Push"); }
+
+  engine::testing::Harness h_;
+  home_testing::HomeScene s_{h_};
+  Settings* settings_ = nullptr;
+  Network* network_ = nullptr;
+  int closed_ = 0;
+};
+
+TEST_F(POPUP_SettingTest, ChoicesPersistAcrossOpeningsWithOneWriteAndTheServerHearsOnlyOfChanges) {
+  ASSERT_NE(Open(), nullptr);
+  h_.Tap("**/POPUP_Setting/Frame/Tab_Game");
+  ASSERT_NE(Game(), nullptr);
+  h_.Tap("**/POPUP_Setting/Frame/Content_Game/Btn_BGM_Decrease");
+  h_.Tap("**/POPUP_Setting/Frame/Content_Game/Btn_Vibration");
+  CloseByButton();
+  EXPECT_EQ(settings_->writes, 1);
+  EXPECT_TRUE(network_->settings.empty()) << "neither push nor language changed";
+
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_FLOAT_EQ(Game()->Settings().musicVolume, 0.9f);
+  EXPECT_TRUE(Game()->Settings().vibration);
+  CloseByButton();
+  EXPECT_EQ(settings_->writes, 1) << "nothing changed: no write";
+
+  ASSERT_NE(Open(), nullptr);
+  Push()->OnClickedCallback(eSettingNotificationFlag::ExternalPUSH, false);
+  EXPECT_EQ(settings_->subscriptions, (std::vector<bool>{false}));
+  CloseByButton();
+  ASSERT_EQ(network_->settings.size(), 1u);
+  EXPECT_FALSE(network_->settings[0].enable_push_option);
+  EXPECT_EQ(network_->settings[0].selected_localize, "English");
+
+  ASSERT_NE(Open(), nullptr);
+  CloseByButton();
+  EXPECT_EQ(network_->settings.size(), 1u) << "the second close changed nothing";
+}
+
+TEST_F(POPUP_SettingTest, WithoutOfferedKindsThePushTabIsAbsentAndItsFlagsStay) {
+  settings_->offered = eSettingNotificationFlag::None;
+  const eSettingNotificationFlag before = settings_->NotificationFlags();
+  POPUP_Setting* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  for (const engine::Ref<UISettingTab>& tab : popup->m_Tabs) {
+    if (tab->m_TabType != eUI_SETTING_TAB::Push) continue;
+    EXPECT_FALSE(tab->gameObject().activeSelf());
+    EXPECT_FALSE(tab->IsSetUp());
+  }
+  Push()->OnClickedCallback(eSettingNotificationFlag::SPCharge, false);
+  CloseByButton();
+  EXPECT_EQ(settings_->NotificationFlags(), before);
+}
+
+TEST_F(POPUP_SettingTest, TheVolumeStaysWithinItsBoundsInStepsOfATenth) {
+  ASSERT_NE(Open(), nullptr);
+  UISettingGame& game = *Game();
+  game.OnClickedBGM_Increase();
+  EXPECT_FLOAT_EQ(game.Settings().musicVolume, 1.0f);
+  for (int i = 0; i < 12; ++i) game.OnClickedBGM_Decrease();
+  EXPECT_FLOAT_EQ(game.Settings().musicVolume, 0.0f);
+  for (int i = 0; i < 10; ++i) game.OnClickedBGM_Increase();
+  EXPECT_FLOAT_EQ(game.Settings().musicVolume, 1.0f);
+  EXPECT_EQ(game.m_BGMVolumeText->text(), "10");
+}
+
+TEST(UISettingPushTest, OfferedKindsFillGroupsOfTwoInAscendingOrder) {
+  using F = eSettingNotificationFlag;
+  struct Case {
+    F offered;
+    std::vector<std::vector<F>> groups;
+  };
+  const Case cases[] = {
+      {F::None, {}},
+      {F::FreeGacha | F::SPCharge | F::DispatchComplete,
+       {{F::SPCharge, F::FreeGacha}, {F::DispatchComplete}}},
+      {F::RPCharge | F::TPCharge, {{F::RPCharge, F::TPCharge}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.offered));
+    EXPECT_EQ(UISettingPush::Groups(c.offered), c.groups);
+  }
+}
+
+TEST(UISettingGameTest, APointMixConfigurationWithoutTargetsGetsNoRow) {
+  CS_PointMixConfig sp;
+  sp.source_type = ePOINT_TYPE::SP;
+  sp.auto_use_enable = true;
+  sp.mix_target_list.emplace_back();
+  CS_PointMixConfig empty = sp;
+  empty.source_type = ePOINT_TYPE::RP;
+  empty.mix_target_list.clear();
+  CS_PointMixConfig manual = sp;
+  manual.source_type = ePOINT_TYPE::AP;
+  manual.auto_use_enable = false;
+  const std::vector<CS_PointMixConfig> configs = {empty, sp, manual};
+  const auto rows = UISettingGame::PointMixRowConfigs(configs);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->source_type, ePOINT_TYPE::SP);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// UISettingGame: the Game tab: music and effect-sound volume and mute, vibration, low quality, and
+// one point-mix row per configuration that allows automatic use. Changes apply at once; the popup's
+// save step stores them, and the point-mix rows that changed are told to the server in one request.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIWidget.h"
+#include "net/messages/CS_PointMixConfig.h"
+#include "screens/home/HomeSettingsPort.h"
+#include "screens/home/UISettingContent.h"
+
+class UISettingGame : public UISettingContent {
+  ENGINE_COMPONENT(UISettingGame, UISettingContent)
+
+ public:
+  static constexpr float kSoundChangingValue = 0.1f;
+
+  engine::Ref<UILabel> m_BGMVolumeText;
+  engine::Ref<UILabel> m_EffectSoundVolumeText;
+  engine::Ref<UIWidget> m_CheckBGMOff;
+  engine::Ref<UIWidget> m_CheckEffectSoundOff;
+  engine::Ref<UIWidget> m_CheckHighQuality;
+  engine::Ref<UIWidget> m_CheckVibration;
+  ENGINE_REFS(m_BGMVolumeText, m_EffectSoundVolumeText, m_CheckBGMOff, m_CheckEffectSoundOff, m_CheckHighQuality,
+              m_CheckVibration)
+  ENGINE_METHODS(OnClickedBGM_Increase, OnClickedBGM_Decrease, OnClickedEffectSound_Increase,
+                 OnClickedEffectSound_Decrease, OnClickedBGMOff, OnClickedEffectSoundOff, OnClickedLowQuality,
+                 OnClickedVibration)
+
+  // One row of the point-mix choices: checked suppresses the point-mix offer.
+  struct PointMixRow {
+    CS_PointMixConfig config;
+    bool setupChecked = false;
+    bool checked = false;
+  };
+  // The configurations that get a row: automatic use allowed and at least one mix target (the
+  // row's text names the first; one without targets is skipped with a warning).
+  static std::vector<const CS_PointMixConfig*> PointMixRowConfigs(const std::vector<CS_PointMixConfig>& configs);
+
+  void Init(POPUP_Setting* popup) override;
+  void UnInit() override;
+  bool DoSave() override;
+
+  void OnClickedBGM_Increase() { StepMusic(+kSoundChangingValue); }
+  void OnClickedBGM_Decrease() { StepMusic(-kSoundChangingValue); }
+  void OnClickedEffectSound_Increase() { StepSound(+kSoundChangingValue); }
+  void OnClickedEffectSound_Decrease() { StepSound(-kSoundChangingValue); }
+  void OnClickedBGMOff();
+  void OnClickedEffectSoundOff();
+  void OnClickedLowQuality();
+  void OnClickedVibration();
+  // Toggles a point-mix row and stores the check at once.
+  void OnPointMixClicked(size_t row);
+
+  const HomeSettingsPort::GameSettings& Settings() const { return mSettings; }
+  const std::vector<PointMixRow>& PointMixRows() const { return mPointMixRows; }
+
+ private:
+  void StepMusic(float delta);
+  void StepSound(float delta);
+  void Apply();
+
+  HomeSettingsPort::GameSettings mSettings;
+  std::vector<PointMixRow> mPointMixRows;
+};

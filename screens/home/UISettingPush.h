@@ -1,0 +1,28 @@
+#pragma once
+// UISettingPush: the Push tab: one check per notification kind the server offers, two to a group.
+// The remote push subscription follows its check at once; the kinds are stored when the popup
+// closes.
+#include <vector>
+
+#include "net/messages/Enums.h"
+#include "screens/home/UISettingContent.h"
+
+class UISettingPush : public UISettingContent {
+  ENGINE_COMPONENT(UISettingPush, UISettingContent)
+
+ public:
+  // The offered kinds in ascending order, two to a group.
+  static std::vector<std::vector<eSettingNotificationFlag>> Groups(eSettingNotificationFlag offered);
+
+  void Init(POPUP_Setting* popup) override;
+  bool DoSave() override;
+  // A check of one kind toggled.
+  void OnClickedCallback(eSettingNotificationFlag kind, bool checked);
+
+  eSettingNotificationFlag CheckedFlags() const { return mCheckedNotifictionFlags; }
+  const std::vector<std::vector<eSettingNotificationFlag>>& ShownGroups() const { return mGroups; }
+
+ private:
+  eSettingNotificationFlag mCheckedNotifictionFlags = eSettingNotificationFlag::None;
+  std::vector<std::vector<eSettingNotificationFlag>> mGroups;
+};

@@ -94,7 +94,8 @@ void Endpoint(int fd, bool peer, std::string& ip, int& port) {
 // interim "100 Continue" aside), so a client cannot hold a worker by sending its request slowly.
 class DeadlineStream final : public httplib::Stream {
  public:
-  DeadlineStream(int fd, std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout)
+  DeadlineStream(int fd, std::chrono::milliseconds readTimeout,
+                 std::chrono::milliseconds writeTimeout)
       : fd_(fd), readTimeout_(readTimeout), writeTimeout_(writeTimeout) {}
 
   void StartRequest(Clock::time_point deadline) {
@@ -135,8 +136,12 @@ class DeadlineStream final : public httplib::Stream {
     return n;
   }
 
-  void get_remote_ip_and_port(std::string& ip, int& port) const override { Endpoint(fd_, true, ip, port); }
-  void get_local_ip_and_port(std::string& ip, int& port) const override { Endpoint(fd_, false, ip, port); }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    Endpoint(fd_, true, ip, port);
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    Endpoint(fd_, false, ip, port);
+  }
   int socket() const override { return fd_; }
 
  private:
@@ -261,7 +266,8 @@ class SandboxHttpServer::Server final : public httplib::Server {
     if (t_refuse) {
       static constexpr char kBusy[] =
           "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-      [[maybe_unused]] const ssize_t sent = ::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+      [[maybe_unused]] const ssize_t sent =
+          ::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     } else if (connections_.Add(sock)) {
       ret = Serve(sock);
       connections_.Remove(sock);
@@ -278,7 +284,9 @@ class SandboxHttpServer::Server final : public httplib::Server {
     bool ret = false;
     for (size_t count = keep_alive_max_count_; count > 0 && !connections_.Stopping(); --count) {
       // The first request's wait counts against its deadline; a later one may idle first.
-      if (count != keep_alive_max_count_ && !WaitFor(sock, POLLIN, Duration(keep_alive_timeout_sec_, 0))) break;
+      if (count != keep_alive_max_count_ &&
+          !WaitFor(sock, POLLIN, Duration(keep_alive_timeout_sec_, 0)))
+        break;
       stream.StartRequest(Clock::now() + limits_.requestDeadline);
       bool closed = false;
       ret = process_request(stream, count == 1, closed, nullptr);
@@ -289,7 +297,8 @@ class SandboxHttpServer::Server final : public httplib::Server {
   }
 
   static std::chrono::milliseconds Duration(time_t sec, time_t usec) {
-    return std::chrono::milliseconds(static_cast<int64_t>(sec) * 1000 + static_cast<int64_t>(usec) / 1000);
+    return std::chrono::milliseconds(static_cast<int64_t>(sec) * 1000 +
+                                     static_cast<int64_t>(usec) / 1000);
   }
 
   Limits limits_;
@@ -301,7 +310,8 @@ class SandboxHttpServer::Server final : public httplib::Server {
 SandboxHttpServer::SandboxHttpServer(std::optional<std::filesystem::path> patchFolder,
                                      std::map<std::string, Json> json,
                                      MessageJson::Resolver resolve,
-                                     const std::function<void(const std::string&)>& log, Limits limits)
+                                     const std::function<void(const std::string&)>& log,
+                                     Limits limits)
     : server_(std::make_unique<Server>(limits)) {
   if (patchFolder && !server_->set_mount_point("/patch", patchFolder->string())) {
     throw std::runtime_error("the patch folder " + patchFolder->string() + " does not exist");
@@ -339,8 +349,9 @@ void SandboxHttpServer::Start(uint16_t port) {
                               : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound <= 0) {
     const int error = errno;
-    throw std::runtime_error("cannot listen for HTTP on 127.0.0.1:" + std::to_string(port) +
-                             (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
+    throw std::runtime_error(
+        "cannot listen for HTTP on 127.0.0.1:" + std::to_string(port) +
+        (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
   }
   port_ = static_cast<uint16_t>(bound);
   auto ended = std::make_shared<std::atomic<bool>>(false);

@@ -1,7 +1,8 @@
 #pragma once
 // SandboxHttpServer: the sandbox's HTTP services on a loopback port, on threads of its own: the
 // scenario's patch folder under /patch/ and its JSON answers at their paths, to a GET or a POST
-// (placeholders resolved per request). Anything else is 404. Paths that climb out of the folder are refused.
+// (placeholders resolved per request). Anything else is 404. Paths that climb out of the folder are
+// refused.
 //
 // It holds under abuse: a request must arrive whole (line, headers and body) within the request
 // deadline, or its connection is closed; connections past the limit are answered 503 at once;

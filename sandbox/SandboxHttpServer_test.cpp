@@ -103,7 +103,8 @@ TEST_F(SandboxHttpServerTest, SlowClientsAreCutAtTheDeadlineWhileOthersAreServed
   const auto server = Start(limits);
   std::vector<std::unique_ptr<RawConnection>> slow;
   for (int i = 0; i < 20; ++i) slow.push_back(std::make_unique<RawConnection>(server->Port()));
-  const std::string request = "GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: abcdefghijklmnopqrstuvwxyz\r\n\r\n";
+  const std::string request =
+      "GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: abcdefghijklmnopqrstuvwxyz\r\n\r\n";
 
   // A byte every 100 ms each: far quicker than the time-out of one receive, far slower than a
   // request should take.
@@ -159,7 +160,8 @@ TEST_F(SandboxHttpServerTest, BodiesPastThePayloadLimitAreRefused) {
     int status;
   } cases[] = {{500, 404}, {1000, 404}, {1001, 413}, {300000, 413}};
   for (const auto& c : cases) {
-    const auto answer = client.Post("/upload", std::string(c.size, 'x'), "application/octet-stream");
+    const auto answer =
+        client.Post("/upload", std::string(c.size, 'x'), "application/octet-stream");
     ASSERT_TRUE(answer) << c.size;
     EXPECT_EQ(answer->status, c.status) << c.size;
   }
@@ -172,7 +174,8 @@ TEST_F(SandboxHttpServerTest, APortInUseIsRefusedWithTheReason) {
     FAIL() << "the busy port was taken";
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(std::string(e.what()),
-              "cannot listen for HTTP on 127.0.0.1:" + std::to_string(first->Port()) + ": Address already in use");
+              "cannot listen for HTTP on 127.0.0.1:" + std::to_string(first->Port()) +
+                  ": Address already in use");
   }
   EXPECT_EQ(Get(first->Port()), 200);
 }

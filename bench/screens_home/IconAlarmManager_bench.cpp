@@ -36,7 +36,8 @@ struct Scene {
     manager = &engine::GameObject::Create("IconAlarmManager").AddComponent<IconAlarmManager>();
     engine::GameObject& parent = engine::GameObject::Create("Marks");
     for (int i = 0; i < kMarks; ++i) {
-      auto& mark = engine::GameObject::Create("Mark", &parent.transform()).AddComponent<UISimpleIconAlarm>();
+      auto& mark =
+          engine::GameObject::Create("Mark", &parent.transform()).AddComponent<UISimpleIconAlarm>();
       mark.m_AlarmTypeText = "main_notice";
       marks.push_back(&mark);
     }
@@ -69,10 +70,14 @@ void AllUpdate(benchmark::State& state, bool throughManager) {
   }
 }
 
-void AllUpdate__Manager(benchmark::State& state) { AllUpdate(state, true); }
+void AllUpdate__Manager(benchmark::State& state) {
+  AllUpdate(state, true);
+}
 BENCHMARK(AllUpdate__Manager);
 
-void AllUpdate__Reference(benchmark::State& state) { AllUpdate(state, false); }
+void AllUpdate__Reference(benchmark::State& state) {
+  AllUpdate(state, false);
+}
 BENCHMARK(AllUpdate__Reference);
 
 }  // namespace

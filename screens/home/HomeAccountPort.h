@@ -47,7 +47,9 @@ class HomeAccountPort : public ServicePort<HomeAccountPort> {
   // ---- PlayerData: points
   virtual PointData GetPointData(ePOINT_TYPE /*type*/) { return {}; }
   virtual bool IsPointHide(ePOINT_TYPE /*type*/) { return false; }
-  virtual const CS_PointChargeConfig* GetPointChargetConfig(ePOINT_TYPE /*type*/) { return nullptr; }
+  virtual const CS_PointChargeConfig* GetPointChargetConfig(ePOINT_TYPE /*type*/) {
+    return nullptr;
+  }
   // PlayerData's point-change event; the answer names the subscription.
   virtual int AddOnUpdatePoint(PointChanged /*callback*/) { return 0; }
   virtual void RemoveOnUpdatePoint(int /*subscription*/) {}
@@ -73,11 +75,13 @@ class HomeAccountPort : public ServicePort<HomeAccountPort> {
   virtual const CS_UrlConfig* GetLinkUrl(eLinkURLType /*type*/) { return nullptr; }
   virtual int32_t AccountLevel() { return 0; }
   // True while the content is locked by the account level; unlockLevel then names the level.
-  virtual bool IsLockedContent(std::string_view /*content*/, int32_t& /*unlockLevel*/) { return false; }
+  virtual bool IsLockedContent(std::string_view /*content*/, int32_t& /*unlockLevel*/) {
+    return false;
+  }
   // True while the content is announced but not open; with showAlarm its notice is shown.
   virtual bool IsContentOpenWait(std::string_view /*content*/, bool /*showAlarm*/) { return false; }
-  virtual const CS_PageMainContentOpenWithValueData* GetContentOpenWait(std::string_view /*content*/,
-                                                                        int32_t /*value*/) {
+  virtual const CS_PageMainContentOpenWithValueData* GetContentOpenWait(
+      std::string_view /*content*/, int32_t /*value*/) {
     return nullptr;
   }
   virtual bool IsAttendanceEnabled() { return false; }
@@ -140,7 +144,9 @@ class HomeAccountPort : public ServicePort<HomeAccountPort> {
   virtual bool WaitingCardPieceExtractionRefresh() { return false; }
   virtual bool HasRefreshCardPieceExtraction() { return false; }
   // Any cycle when the list is empty.
-  virtual bool IsExistCompleteMission(std::span<const eMISSION_CYCLE_TYPE> /*cycles*/) { return false; }
+  virtual bool IsExistCompleteMission(std::span<const eMISSION_CYCLE_TYPE> /*cycles*/) {
+    return false;
+  }
   // Category 0: any category.
   virtual bool IsExistCompleteAchievement(int /*category*/) { return false; }
   virtual bool PackageCheckAlarm(int32_t /*packageIdn*/) { return false; }

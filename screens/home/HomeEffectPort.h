@@ -22,16 +22,22 @@ class HomeEffectPort : public ServicePort<HomeEffectPort> {
   virtual void HaltEffect(std::string_view /*id*/, std::string_view /*cloneEmitterName*/) {}
   virtual void UpdateRenderQueue(std::string_view /*id*/, int /*renderQueue*/) {}
   // Plays every emitter of the cached effect, following the parent, at the scale.
-  virtual void PlayEffectAll(std::string_view /*id*/, engine::GameObject* /*parent*/, float /*scale*/) {}
+  virtual void PlayEffectAll(std::string_view /*id*/, engine::GameObject* /*parent*/,
+                             float /*scale*/) {}
   // Plays that emitter of every particle system of the effect; answers its duration in seconds.
-  virtual float PlayEffectEmitterAll(std::string_view /*id*/, std::string_view /*emitter*/) { return 0.0f; }
+  virtual float PlayEffectEmitterAll(std::string_view /*id*/, std::string_view /*emitter*/) {
+    return 0.0f;
+  }
   // Attaches the emitter, under a fixed name, to the target.
-  virtual void PlayEffectEmitterStaticName(std::string_view /*id*/, std::string_view /*baseEmitter*/,
-                                           std::string_view /*staticName*/, float /*scale*/, bool /*reverse*/,
-                                           engine::GameObject* /*target*/, bool /*updatePosition*/) {}
+  virtual void PlayEffectEmitterStaticName(std::string_view /*id*/,
+                                           std::string_view /*baseEmitter*/,
+                                           std::string_view /*staticName*/, float /*scale*/,
+                                           bool /*reverse*/, engine::GameObject* /*target*/,
+                                           bool /*updatePosition*/) {}
   // Attaches a clone of the emitter to the target; answers the clone's emitter name (empty: none).
-  virtual std::string PlayEffectEmitterClone(std::string_view /*id*/, std::string_view /*emitter*/, float /*scale*/,
-                                             bool /*reverse*/, engine::GameObject* /*target*/,
+  virtual std::string PlayEffectEmitterClone(std::string_view /*id*/, std::string_view /*emitter*/,
+                                             float /*scale*/, bool /*reverse*/,
+                                             engine::GameObject* /*target*/,
                                              bool /*updatePosition*/) {
     return {};
   }

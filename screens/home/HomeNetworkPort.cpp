@@ -7,22 +7,31 @@
 #include "net/messages/ShopMessages.h"
 
 bool HomeNetworkPort::Send(const C2G_CheckUpdateData& request, CheckUpdateAnswer answer) {
-  return Network::Instance().SendPacket<C2G_CheckUpdateData, G2C_CheckUpdateDataAck>(request, std::move(answer));
-}
-
-bool HomeNetworkPort::Send(const C2G_NoticeReadOrTake& request, NoticeReadOrTakeAnswer answer) {
-  return Network::Instance().SendPacket<C2G_NoticeReadOrTake, G2C_NoticeReadOrTakeAck>(request, std::move(answer));
-}
-
-bool HomeNetworkPort::Send(const C2G_CustomerSupport& request, CustomerSupportAnswer answer) {
-  return Network::Instance().SendPacket<C2G_CustomerSupport, G2C_CustomerSupportAck>(request, std::move(answer));
-}
-
-bool HomeNetworkPort::Send(const C2G_CustomerServiceConfigGet& request, CustomerServiceConfigAnswer answer) {
-  return Network::Instance().SendPacket<C2G_CustomerServiceConfigGet, G2C_CustomerServiceConfigGetAck>(
+  return Network::Instance().SendPacket<C2G_CheckUpdateData, G2C_CheckUpdateDataAck>(
       request, std::move(answer));
 }
 
-bool HomeNetworkPort::Send(const C2G_GameSetting& request) { return Network::Instance().SendPacket(request); }
+bool HomeNetworkPort::Send(const C2G_NoticeReadOrTake& request, NoticeReadOrTakeAnswer answer) {
+  return Network::Instance().SendPacket<C2G_NoticeReadOrTake, G2C_NoticeReadOrTakeAck>(
+      request, std::move(answer));
+}
 
-bool HomeNetworkPort::Send(const C2G_PointMixCheckChanged& request) { return Network::Instance().SendPacket(request); }
+bool HomeNetworkPort::Send(const C2G_CustomerSupport& request, CustomerSupportAnswer answer) {
+  return Network::Instance().SendPacket<C2G_CustomerSupport, G2C_CustomerSupportAck>(
+      request, std::move(answer));
+}
+
+bool HomeNetworkPort::Send(const C2G_CustomerServiceConfigGet& request,
+                           CustomerServiceConfigAnswer answer) {
+  return Network::Instance()
+      .SendPacket<C2G_CustomerServiceConfigGet, G2C_CustomerServiceConfigGetAck>(request,
+                                                                                 std::move(answer));
+}
+
+bool HomeNetworkPort::Send(const C2G_GameSetting& request) {
+  return Network::Instance().SendPacket(request);
+}
+
+bool HomeNetworkPort::Send(const C2G_PointMixCheckChanged& request) {
+  return Network::Instance().SendPacket(request);
+}

@@ -28,7 +28,8 @@ class HomeNetworkPort : public ServicePort<HomeNetworkPort> {
   virtual bool Send(const C2G_NoticeReadOrTake& request, NoticeReadOrTakeAnswer answer);
   virtual bool Send(const C2G_CustomerSupport& request, CustomerSupportAnswer answer);
   using CustomerServiceConfigAnswer = std::function<void(const G2C_CustomerServiceConfigGetAck&)>;
-  virtual bool Send(const C2G_CustomerServiceConfigGet& request, CustomerServiceConfigAnswer answer);
+  virtual bool Send(const C2G_CustomerServiceConfigGet& request,
+                    CustomerServiceConfigAnswer answer);
   // Requests no answer is awaited for.
   virtual bool Send(const C2G_GameSetting& request);
   virtual bool Send(const C2G_PointMixCheckChanged& request);

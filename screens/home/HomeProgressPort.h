@@ -42,16 +42,23 @@ class HomeProgressPort : public ServicePort<HomeProgressPort> {
   virtual bool ExistRewardTakeTakeEnable() { return false; }
   virtual bool CheckAlarm(int32_t /*eventIdn*/) { return false; }
   virtual bool UEvent_HasTakeEnabledAlarm(int32_t /*eventIdn*/) { return false; }
-  virtual bool HasEnaleTakeAlarm(int32_t /*eventIdn*/, const std::vector<int32_t>& /*objectIdxList*/) { return false; }
+  virtual bool HasEnaleTakeAlarm(int32_t /*eventIdn*/,
+                                 const std::vector<int32_t>& /*objectIdxList*/) {
+    return false;
+  }
   virtual const CS_UEventDetailData* UEvent_GetDetailData(int32_t /*eventIdn*/) { return nullptr; }
   virtual int32_t UEvent_GetAllMileagePoints(int32_t /*eventIdn*/) { return 0; }
   // Whether the player has an object record (event_idn, object_idx).
-  virtual bool HasUEventObjectPlayerData(int32_t /*eventIdn*/, int32_t /*objectIdx*/) { return false; }
+  virtual bool HasUEventObjectPlayerData(int32_t /*eventIdn*/, int32_t /*objectIdx*/) {
+    return false;
+  }
 
   // ---- PlayerEventData: lists the home page shows
   // The day missions, in order; the home page removes the expired ones.
   virtual std::vector<CS_UEventDayMissionInfo>* DayMissionInfoList() { return nullptr; }
-  virtual const std::vector<CS_UEventDayMissionInfoDetail>* DayMissionInfoDetailList() { return nullptr; }
+  virtual const std::vector<CS_UEventDayMissionInfoDetail>* DayMissionInfoDetailList() {
+    return nullptr;
+  }
   virtual bool IsEnableTalkBallonUDayMissionEvent(int32_t /*ueventIdn*/) { return false; }
   virtual const std::vector<CS_PlayerEventData>* PlayerEventList() { return nullptr; }
   virtual const std::vector<CS_PlayerRewardEventNameData>* RewardEventNameList() { return nullptr; }
@@ -79,8 +86,9 @@ class HomeProgressPort : public ServicePort<HomeProgressPort> {
   // ---- raid
   virtual bool HasRaidConfig(eRAID_CONTENT_TYPE /*contentType*/) { return false; }
   // PlayerRaidData.DoRaidRoomBattleConnect: the result callback gets success and an error code.
-  virtual void DoRaidRoomBattleConnect(const CS_RaidRoomConnectionData& /*connection*/,
-                                       std::function<void(bool success, int32_t errorCode)> result) {
+  virtual void DoRaidRoomBattleConnect(
+      const CS_RaidRoomConnectionData& /*connection*/,
+      std::function<void(bool success, int32_t errorCode)> result) {
     if (result) result(false, 0);
   }
   virtual std::string RaidPortalUnlockContent() { return {}; }
@@ -123,5 +131,7 @@ class HomeProgressPort : public ServicePort<HomeProgressPort> {
   virtual void CheckLoadGuildPage(eGuildUITab /*tab*/) { Refuse("the guild page"); }
 
  protected:
-  static void Refuse(std::string_view what) { engine::Log::Warning(std::string(what) + " is not built yet"); }
+  static void Refuse(std::string_view what) {
+    engine::Log::Warning(std::string(what) + " is not built yet");
+  }
 };

@@ -36,7 +36,9 @@ using shell_testing::Count;
 class FakeSound : public SoundPort {
  public:
   explicit FakeSound(Calls& calls) : calls_(calls) {}
-  void PlayOneShot(std::string_view sound) override { calls_.push_back("sound." + std::string(sound)); }
+  void PlayOneShot(std::string_view sound) override {
+    calls_.push_back("sound." + std::string(sound));
+  }
 
  private:
   Calls& calls_;
@@ -49,8 +51,12 @@ class FakeEffects : public HomeEffectPort {
     calls_.push_back("effect.Load:" + std::string(id) + ":" + std::to_string(queue));
     return true;
   }
-  void DestroyEffect(std::string_view id) override { calls_.push_back("effect.Destroy:" + std::string(id)); }
-  void HaltEffect(std::string_view id) override { calls_.push_back("effect.Halt:" + std::string(id)); }
+  void DestroyEffect(std::string_view id) override {
+    calls_.push_back("effect.Destroy:" + std::string(id));
+  }
+  void HaltEffect(std::string_view id) override {
+    calls_.push_back("effect.Halt:" + std::string(id));
+  }
   void HaltEffect(std::string_view id, std::string_view clone) override {
     calls_.push_back("effect.Halt:" + std::string(id) + ":" + std::string(clone));
   }
@@ -72,16 +78,25 @@ class FakeScreens : public HomeScreensPort {
   // The close callbacks of the popups opened, by popup name.
   std::map<std::string, delegatePopupCallback> open;
 
-  void OpenAttendance(delegatePopupCallback callback) override { Open("Attendance", std::move(callback)); }
+  void OpenAttendance(delegatePopupCallback callback) override {
+    Open("Attendance", std::move(callback));
+  }
   void OpenEvent(delegatePopupCallback callback) override { Open("Event", std::move(callback)); }
-  void OpenEventProgress(delegatePopupCallback callback) override { Open("EventProgress", std::move(callback)); }
+  void OpenEventProgress(delegatePopupCallback callback) override {
+    Open("EventProgress", std::move(callback));
+  }
   void OpenMission() override { calls_.push_back("screens.Mission"); }
   void OpenPost() override { calls_.push_back("screens.Post"); }
-  void OpenEventShortcut(const CS_EventBannerShortcutData&, delegatePopupCallback callback) override {
+  void OpenEventShortcut(const CS_EventBannerShortcutData&,
+                         delegatePopupCallback callback) override {
     Open("EventShortcut", std::move(callback));
   }
-  void RaidRequestAlarmInit(engine::GameObject&) override { calls_.push_back("screens.RaidAlarmInit"); }
-  void RaidRequestAlarmUnInit(engine::GameObject&) override { calls_.push_back("screens.RaidAlarmUnInit"); }
+  void RaidRequestAlarmInit(engine::GameObject&) override {
+    calls_.push_back("screens.RaidAlarmInit");
+  }
+  void RaidRequestAlarmUnInit(engine::GameObject&) override {
+    calls_.push_back("screens.RaidAlarmUnInit");
+  }
   bool CheckAllDialogue() override { return startsDialogue; }
   void Guide(int scene, int step, engine::GameObject* target, bool) override {
     calls_.push_back("screens.Guide:" + std::to_string(scene) + ":" + std::to_string(step) + ":" +

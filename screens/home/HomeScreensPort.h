@@ -33,30 +33,38 @@ enum class eFORCED_DIALOGUE_TYPE : std::int32_t;
 class HomeScreensPort : public ServicePort<HomeScreensPort> {
  public:
   // ---- popups of the events, missions and mail
-  virtual void OpenAttendance(delegatePopupCallback callback) { Refuse("POPUP_Attendance", callback); }
+  virtual void OpenAttendance(delegatePopupCallback callback) {
+    Refuse("POPUP_Attendance", callback);
+  }
   virtual void OpenEvent(delegatePopupCallback callback) { Refuse("POPUP_Event", callback); }
-  virtual void OpenWeekAttendance(const CS_PlayerEventData& /*event*/, delegatePopupCallback callback) {
+  virtual void OpenWeekAttendance(const CS_PlayerEventData& /*event*/,
+                                  delegatePopupCallback callback) {
     Refuse("POPUP_WeekAttendance", callback);
   }
   virtual void OpenTimeEvent(const CS_PlayerEventData& /*event*/, delegatePopupCallback callback) {
     Refuse("POPUP_TimeEvent", callback);
   }
-  virtual void OpenEventProgress(delegatePopupCallback callback) { Refuse("POPUP_EventProgress", callback); }
+  virtual void OpenEventProgress(delegatePopupCallback callback) {
+    Refuse("POPUP_EventProgress", callback);
+  }
   virtual void OpenMission() { Refuse("POPUP_Mission", {}); }
   virtual void OpenPost() { Refuse("POPUP_Post", {}); }
 
   // ---- shop and packages
-  virtual void OpenEventShortcut(const CS_EventBannerShortcutData& /*shortcut*/, delegatePopupCallback callback) {
+  virtual void OpenEventShortcut(const CS_EventBannerShortcutData& /*shortcut*/,
+                                 delegatePopupCallback callback) {
     Refuse("POPUP_IAPPackage", callback);
   }
   // The new-package ticker of the home page (UIPageMainNewPackageNotice).
   virtual void NewPackageNoticeInit(engine::GameObject& /*ticker*/) {}
-  virtual void NewPackageNoticeSetup(engine::GameObject& /*ticker*/, const CS_NewPackageNotice* /*notice*/) {}
+  virtual void NewPackageNoticeSetup(engine::GameObject& /*ticker*/,
+                                     const CS_NewPackageNotice* /*notice*/) {}
   virtual void NewPackageNoticeNextRun(engine::GameObject& /*ticker*/) {}
   virtual void NewPackageNoticeStop(engine::GameObject& /*ticker*/) {}
 
   // ---- inventory, towers, PvP
-  virtual void OpenEquipmentSkillChangeSelect(int32_t /*cardIdn*/, const CS_EquipmentExpandData& /*equipment*/,
+  virtual void OpenEquipmentSkillChangeSelect(int32_t /*cardIdn*/,
+                                              const CS_EquipmentExpandData& /*equipment*/,
                                               const CS_EquipmentSkillData& /*newSkill*/,
                                               delegatePopupCallback callback) {
     Refuse("POPUP_EquipmentSkillChangeSelect", callback);
@@ -93,7 +101,8 @@ class HomeScreensPort : public ServicePort<HomeScreensPort> {
   virtual void CheckForcedDialogue(eFORCED_DIALOGUE_TYPE /*type*/) {}
   virtual bool NeedForcedDialogue(eFORCED_DIALOGUE_TYPE /*type*/) { return false; }
   virtual bool IsDialogueShowing() { return false; }
-  virtual void Guide(int /*scene*/, int /*step*/, engine::GameObject* /*target*/, bool /*autoClose*/) {}
+  virtual void Guide(int /*scene*/, int /*step*/, engine::GameObject* /*target*/,
+                     bool /*autoClose*/) {}
   // Opens the first pending unlock popup with the callback; false when none opened.
   virtual bool CheckAllUnlockedPopup(delegatePopupCallback /*closed*/) { return false; }
   virtual void SetupMainDialogue(const std::vector<UIMainContentsIconItem*>& /*contentIcons*/) {}

@@ -49,7 +49,9 @@ class HomeSettingsPort : public ServicePort<HomeSettingsPort> {
 
   // ---- PlayerData and the game configuration
   // The notification kinds the server offers; None leaves the Push tab out.
-  virtual eSettingNotificationFlag SettingNotificationFlags() { return eSettingNotificationFlag::None; }
+  virtual eSettingNotificationFlag SettingNotificationFlags() {
+    return eSettingNotificationFlag::None;
+  }
   virtual bool EnablePushOption() { return pushOption_; }
   virtual void set_EnablePushOption(bool value) { pushOption_ = value; }
   virtual bool PublicProfile() { return false; }

@@ -13,7 +13,9 @@
 #include "screens/home/UIMainPageFolderableIcon.h"
 #include "screens/home/UI_Menu.h"
 
-PAGE_Main::PAGE_Main() { m_PageName = "PAGE_Main"; }
+PAGE_Main::PAGE_Main() {
+  m_PageName = "PAGE_Main";
+}
 
 PAGE_Main::CPAGEMainMemory& PAGE_Main::PAGEMainMemory() {
   if (!mPAGEMainMemory) mPAGEMainMemory = std::make_unique<CPAGEMainMemory>();
@@ -72,7 +74,8 @@ PAGE_Main::Background PAGE_Main::ChooseBackground(int localHour, KVL::DateTime n
     }
   }
   const bool night = localHour < 6 || localHour >= 18;
-  return night ? Background{MAIN_BG_NIGHT_NAME, MAIN_EFFECT_NIGHT_ID} : Background{MAIN_BG_NAME, MAIN_EFFECT_ID};
+  return night ? Background{MAIN_BG_NIGHT_NAME, MAIN_EFFECT_NIGHT_ID}
+               : Background{MAIN_BG_NAME, MAIN_EFFECT_ID};
 }
 
 void PAGE_Main::LoadBackgrounImage() {
@@ -100,6 +103,7 @@ void PAGE_Main::Update() {
 void PAGE_Main::OneSecondTick() {
   const KVL::DateTime end = HomeAccountPort::Get().GetRemainTimeExist();
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  m_PackageRecommandNextRestTimeText->set_text(
-      end > now && end != KVL::DateTime::MinValue() ? TolvTime::Parser(end - now, false) : std::string());
+  m_PackageRecommandNextRestTimeText->set_text(end > now && end != KVL::DateTime::MinValue()
+                                                   ? TolvTime::Parser(end - now, false)
+                                                   : std::string());
 }

@@ -64,16 +64,19 @@ class PAGE_Main : public PageBase {
   engine::Ref<UILabel> m_PackageRecommandNextRestTimeText;
   std::vector<engine::Ref<UIMainPageFolderableIcon>> CardBookRightFolderableList;
 
-  ENGINE_REFS(m_Panel, m_Root, m_EffectParent, m_BackgroundImage, m_PackageRecommandNextRestTimeText)
+  ENGINE_REFS(m_Panel, m_Root, m_EffectParent, m_BackgroundImage,
+              m_PackageRecommandNextRestTimeText)
   ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList)
   ENGINE_METHODS(OnClickedGachaPage, OnFriendClicked, OnAttendanceClick, OnClickCardManagement,
-                 OnClickEquipmentManagement, OnClickCardPieceManagement, OnClickAchievement, OnClickQuest,
-                 OnClickMission, OnClickShop, OnCafeClicked, OnEventClicked, OnPackageBtnClicked,
-                 OnRecommandPackageClicked, OnKeyCardSetClicked, OnGuildClicked, OnGooglePlayClicked,
-                 OnNoticeClicked, OnCSIconClicked, OnGameGuideClicked, OnCardBookClicked, OnCollectionClicked,
-                 OnQuestionnaireClicked, OnContentStatsClicked, OnDeckGuideClicked, OnMembershipClick,
-                 OnEventShortcutClicked, OnWorldDungeonClicked, OnEventDungeonClicked, OnRaidClicked,
-                 OnDuelClicked, OnArenaClicked, OnSoulTowerClicked, OnHallOfFameClicked)
+                 OnClickEquipmentManagement, OnClickCardPieceManagement, OnClickAchievement,
+                 OnClickQuest, OnClickMission, OnClickShop, OnCafeClicked, OnEventClicked,
+                 OnPackageBtnClicked, OnRecommandPackageClicked, OnKeyCardSetClicked,
+                 OnGuildClicked, OnGooglePlayClicked, OnNoticeClicked, OnCSIconClicked,
+                 OnGameGuideClicked, OnCardBookClicked, OnCollectionClicked, OnQuestionnaireClicked,
+                 OnContentStatsClicked, OnDeckGuideClicked, OnMembershipClick,
+                 OnEventShortcutClicked, OnWorldDungeonClicked, OnEventDungeonClicked,
+                 OnRaidClicked, OnDuelClicked, OnArenaClicked, OnSoulTowerClicked,
+                 OnHallOfFameClicked)
 
   PAGE_Main();
 
@@ -106,8 +109,9 @@ class PAGE_Main : public PageBase {
   // Each run of the sequence, from its first step; ends when the page is left.
   void BeginForcedContents();
   // The request flags of C2G_CheckUpdateData for the models' state.
-  static eCheckUpdateRequestFlag CheckUpdateRequestFlags(const HomeAccountPort::CheckUpdateState& state,
-                                                         bool hasArenaLabRound, bool crackBossNeedsUpdate);
+  static eCheckUpdateRequestFlag CheckUpdateRequestFlags(
+      const HomeAccountPort::CheckUpdateState& state, bool hasArenaLabRound,
+      bool crackBossNeedsUpdate);
   // Step 5; answer is null when the check interval had not passed.
   void G2C_CheckUpdateDataAckHandler(const G2C_CheckUpdateDataAck* answer);
   // The web notice: clears its mark and opens the link; from the sequence (isMainPageAuto) it goes

@@ -19,21 +19,35 @@
 
 namespace {
 
-void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
-void SoundB() { SoundPort::Get().PlayOneShot("UI_Button_B"); }
-HomeAccountPort& Account() { return HomeAccountPort::Get(); }
+void SoundA() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+}
+void SoundB() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+}
+HomeAccountPort& Account() {
+  return HomeAccountPort::Get();
+}
 
 // The content names the account's gates know the entrances by.
 std::string_view ContentName(eMainContentsType type) {
   switch (type) {
-    case eMainContentsType::WorldDungeon: return "WorldDungeon";
-    case eMainContentsType::EventDungeon: return "EventDungeon";
-    case eMainContentsType::Raid: return "Raid";
-    case eMainContentsType::Duel: return "Duel";
-    case eMainContentsType::Arena: return "Arena";
-    case eMainContentsType::SoulTower: return "SoulTower";
-    case eMainContentsType::HallOfFame: return "HallOfFame";
-    case eMainContentsType::None: break;
+    case eMainContentsType::WorldDungeon:
+      return "WorldDungeon";
+    case eMainContentsType::EventDungeon:
+      return "EventDungeon";
+    case eMainContentsType::Raid:
+      return "Raid";
+    case eMainContentsType::Duel:
+      return "Duel";
+    case eMainContentsType::Arena:
+      return "Arena";
+    case eMainContentsType::SoulTower:
+      return "SoulTower";
+    case eMainContentsType::HallOfFame:
+      return "HallOfFame";
+    case eMainContentsType::None:
+      break;
   }
   return "None";
 }
@@ -52,7 +66,9 @@ bool PAGE_Main::Refused(std::string_view page) {
   return true;
 }
 
-void PAGE_Main::NotBuilt(std::string_view what) { engine::Log::Warning(std::string(what) + " is not built yet"); }
+void PAGE_Main::NotBuilt(std::string_view what) {
+  engine::Log::Warning(std::string(what) + " is not built yet");
+}
 
 void PAGE_Main::LoadDestination(std::string_view page, ValueArray parameters) {
   if (Refused(page)) return;
@@ -62,7 +78,8 @@ void PAGE_Main::LoadDestination(std::string_view page, ValueArray parameters) {
 bool PAGE_Main::LockedToast(std::string_view content) {
   int32_t level = 0;
   if (!Account().IsLockedContent(content, level)) return false;
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("COMMON_LevelLockedContent", level);
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->Show("COMMON_LevelLockedContent", level);
   return true;
 }
 
@@ -95,7 +112,8 @@ void PAGE_Main::OnClickEquipmentManagement() {
   SoundB();
   if (LockedToast("Equipment")) return;
   // PAGE_Inventory.eINVENTORY_CONTENTS: Equipment (1) while its tutorial is due, else None (0).
-  const bool guide = HomeScreensPort::Get().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::EquipmentGuide);
+  const bool guide =
+      HomeScreensPort::Get().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::EquipmentGuide);
   LoadDestination("PAGE_Inventory", {AnyValue(guide ? 1 : 0)});
 }
 
@@ -129,7 +147,9 @@ void PAGE_Main::OnClickShop() {
   if (!LockedToast("ItemShop")) LoadDestination("PAGE_Shop");
 }
 
-void PAGE_Main::OnCafeClicked() { SoundA(); }
+void PAGE_Main::OnCafeClicked() {
+  SoundA();
+}
 
 void PAGE_Main::OnEventClicked() {
   SoundA();
@@ -170,10 +190,11 @@ void PAGE_Main::OnCSIconClicked() {
   request.need_force = Account().CustomerServiceConfig() == nullptr;
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
-  const bool sent = HomeNetworkPort::Get().Send(request, [](const G2C_CustomerServiceConfigGetAck&) {
-    if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
-    POPUP_CustomerSupport::OpenPopup();
-  });
+  const bool sent =
+      HomeNetworkPort::Get().Send(request, [](const G2C_CustomerServiceConfigGetAck&) {
+        if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
+        POPUP_CustomerSupport::OpenPopup();
+      });
   if (!sent) {
     // Without the game server the popup still opens; a send then explains why it cannot go.
     if (main != nullptr) main->UnlockInput();
@@ -202,7 +223,8 @@ void PAGE_Main::OnQuestionnaireClicked() {
   const CS_UrlConfig* link = account.GetLinkUrl(eLinkURLType::Questionnaire);
   if (link == nullptr) return;
   if (account.AccountLevel() < link->int_value) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("Main_QuestionnaireNotyetAlarm", link->int_value);
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("Main_QuestionnaireNotyetAlarm", link->int_value);
     return;
   }
   account.set_QuestionnaireClicked(true);
@@ -214,9 +236,10 @@ void PAGE_Main::OnQuestionnaireClicked() {
     if (GameMain* main = GameMain::Instance()) main->OpenURLText(again->url, nullptr);
   };
   if (HasAnyFlag(link->config_flags, eUrlConfigFlag::ShowConfirm)) {
-    POPUP_Message::OpenCancelOkPopup(true, "Main_QuestionnaireConfirm", [open](int button, const ValueArray&) {
-      if (button == 1) open();
-    });
+    POPUP_Message::OpenCancelOkPopup(true, "Main_QuestionnaireConfirm",
+                                     [open](int button, const ValueArray&) {
+                                       if (button == 1) open();
+                                     });
     return;
   }
   open();
@@ -240,7 +263,8 @@ void PAGE_Main::OnMembershipClick() {
 
 void PAGE_Main::OnEventShortcutClicked() {
   SoundA();
-  if (const CS_EventBannerShortcutData* shortcut = HomeProgressPort::Get().GetEventBannerShortcut()) {
+  if (const CS_EventBannerShortcutData* shortcut =
+          HomeProgressPort::Get().GetEventBannerShortcut()) {
     HomeScreensPort::Get().OpenEventShortcut(*shortcut, {});
   }
 }

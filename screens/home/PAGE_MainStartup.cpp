@@ -31,8 +31,9 @@ void Unlock() {
 
 }  // namespace
 
-eCheckUpdateRequestFlag PAGE_Main::CheckUpdateRequestFlags(const HomeAccountPort::CheckUpdateState& state,
-                                                           bool hasArenaLabRound, bool crackBossNeedsUpdate) {
+eCheckUpdateRequestFlag PAGE_Main::CheckUpdateRequestFlags(
+    const HomeAccountPort::CheckUpdateState& state, bool hasArenaLabRound,
+    bool crackBossNeedsUpdate) {
   using F = eCheckUpdateRequestFlag;
   auto flags = static_cast<int32_t>(F::None);
   const auto set = [&](bool condition, F bit) {
@@ -64,20 +65,24 @@ void PAGE_Main::StepServerCheck() {
   HomeProgressPort& progress = HomeProgressPort::Get();
   C2G_CheckUpdateData request;
   request.notice_alert_last_idx = account.NoticeAlertLastIdx();
-  request.request_flag = CheckUpdateRequestFlags(account.GetCheckUpdateState(), progress.HasArenaLabRoundData(),
-                                                 progress.IsNeedUpdateRaidCrackBossNextBegin());
-  if (const auto* details = progress.DayMissionInfoDetailList(); details != nullptr && !details->empty()) {
+  request.request_flag =
+      CheckUpdateRequestFlags(account.GetCheckUpdateState(), progress.HasArenaLabRoundData(),
+                              progress.IsNeedUpdateRaidCrackBossNextBegin());
+  if (const auto* details = progress.DayMissionInfoDetailList();
+      details != nullptr && !details->empty()) {
     std::vector<int32_t> events;
     events.reserve(details->size());
-    for (const CS_UEventDayMissionInfoDetail& detail : *details) events.push_back(detail.uevent_idn);
+    for (const CS_UEventDayMissionInfoDetail& detail : *details)
+      events.push_back(detail.uevent_idn);
     request.has_uevent_day_mission_list = std::move(events);
   }
   if (GameMain* main = GameMain::Instance()) main->LockInput();
   engine::Ref<PAGE_Main> self(this);
   const int run = mSequenceRun;
-  const bool sent = HomeNetworkPort::Get().Send(request, [self, run](const G2C_CheckUpdateDataAck& answer) {
-    if (self && self->mSequenceRun == run) self->G2C_CheckUpdateDataAckHandler(&answer);
-  });
+  const bool sent =
+      HomeNetworkPort::Get().Send(request, [self, run](const G2C_CheckUpdateDataAck& answer) {
+        if (self && self->mSequenceRun == run) self->G2C_CheckUpdateDataAckHandler(&answer);
+      });
   if (!sent) {
     // Without a game server the page still comes up: the refresh runs as if nothing was due.
     engine::Log::Warning("the home page's server check was not sent");
@@ -123,7 +128,8 @@ void PAGE_Main::StepPurchaseRestore() {
   const int run = mSequenceRun;
   const bool started = main != nullptr && main->CheckIAPRestoreSilent(
                                               [self, run] {
-                                                if (self && self->mSequenceRun == run) self->StepWebView();
+                                                if (self && self->mSequenceRun == run)
+                                                  self->StepWebView();
                                               },
                                               false, false);
   if (!started) StepWebView();
@@ -150,7 +156,8 @@ void PAGE_Main::OpenWebNotice(bool checkHideToday, bool isMainPageAuto) {
   account.set_HasWebNoticeNew(false);
   if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
   if (const CS_UrlConfig* link = account.GetLinkUrl(eLinkURLType::WebNotice); link != nullptr) {
-    if (GameMain* main = GameMain::Instance()) main->OpenURLText(link->url, checkHideToday, nullptr);
+    if (GameMain* main = GameMain::Instance())
+      main->OpenURLText(link->url, checkHideToday, nullptr);
   }
   if (!isMainPageAuto) return;
   if (!StepUEventPages()) PostPageMainAutoProcessFinished();
@@ -163,10 +170,13 @@ bool PAGE_Main::StepUEventPages() {
   if (screens.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::EventDailyMission)) return false;
   progress.UEvent_RemoveExpired();
   if (account.IsEnableDailyAlarmData(kUEventDailyAlarm, 0)) {
-    if (screens.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) || screens.IsDialogueShowing()) return false;
+    if (screens.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) ||
+        screens.IsDialogueShowing())
+      return false;
     account.AddDailyAlarmData(kUEventDailyAlarm, 0);
     const auto* events = progress.UEventNameList();
-    if (account.HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2::HasUEvent) || (events != nullptr && !events->empty())) {
+    if (account.HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2::HasUEvent) ||
+        (events != nullptr && !events->empty())) {
       progress.LoadUEvent({});
       return true;
     }
@@ -182,8 +192,10 @@ bool PAGE_Main::StepUEventPages() {
 }
 
 void PAGE_Main::PostPageMainAutoProcessFinished() {
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledCollectionNotification(true);
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->set_EnabledCollectionNotification(true);
   HomeAccountPort::Get().set_PageMainFromLogin(false);
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledUEventProgressNotification(true);
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->set_EnabledUEventProgressNotification(true);
   mAutoProcessFinished = true;
 }

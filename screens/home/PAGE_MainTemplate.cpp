@@ -64,7 +64,8 @@ void BuildPageMain(engine::TemplateBuilder& b) {
   Widget<UITexture>(background, 1440, 960, 1);
   page.m_BackgroundImage = &background.Add<WQYarrow_ImageLoader>();
   page.m_EffectParent = &Child(root, "EffectParent").object();
-  page.m_PackageRecommandNextRestTimeText = &Widget<UILabel>(Child(root, "PackageRestTime", {560, -300, 0}), 200, 30, 6);
+  page.m_PackageRecommandNextRestTimeText =
+      &Widget<UILabel>(Child(root, "PackageRestTime", {560, -300, 0}), 200, 30, 6);
 
   engine::TemplateNode icons = Child(root, "Icons");
   int index = 0;
@@ -81,4 +82,6 @@ void BuildPageMain(engine::TemplateBuilder& b) {
 
 }  // namespace
 
-void RegisterPAGE_MainTemplate() { engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Main", BuildPageMain); }
+void RegisterPAGE_MainTemplate() {
+  engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Main", BuildPageMain);
+}

@@ -40,7 +40,9 @@ class FakeAccount : public HomeAccountPort {
   }
   bool IsAttendanceEnabled() override { return attendance; }
   void AddNoneReadOnceAlert(int64_t idx) override { shownAgain.push_back(idx); }
-  const CS_PageMainConfig* PageMainConfig() override { return hasPageMainConfig ? &pageMainConfig : nullptr; }
+  const CS_PageMainConfig* PageMainConfig() override {
+    return hasPageMainConfig ? &pageMainConfig : nullptr;
+  }
 };
 
 // Records the requests and keeps their listeners, so that a test answers as the server would.
@@ -108,7 +110,8 @@ class PAGE_MainTest : public ::testing::Test {
   }
   void Settle() {
     h_.Frames(2);
-    ASSERT_TRUE(h_.RunUntil([&] { return !s_.shell.main->PageLoadProgress(); }, 120, "the load ended"));
+    ASSERT_TRUE(
+        h_.RunUntil([&] { return !s_.shell.main->PageLoadProgress(); }, 120, "the load ended"));
     h_.Frames(6);
   }
   // Taps a button that closes its popup: the popup may be gone before the tap's own check.
@@ -143,7 +146,8 @@ TEST_F(PAGE_MainTest, TheFirstVisitAsksTheServerAndShowsItsNoticeAlertsThenTheSe
   EXPECT_FALSE(Page()->IsAutoProcessFinished()) << "the sequence waits for the alerts";
 
   TapClosing("**/POPUP_NoticeAlert/Frame/Btn_Next");
-  ASSERT_TRUE(h_.RunUntil([&] { return Page()->IsAutoProcessFinished(); }, 60, "the sequence ended"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return Page()->IsAutoProcessFinished(); }, 60, "the sequence ended"));
 }
 
 TEST_F(PAGE_MainTest, AVisitWithinTheCheckIntervalSendsNothing) {
@@ -200,7 +204,9 @@ TEST(PAGE_MainFlagsTest, EachModelNotYetFilledAsksForItsData) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(static_cast<int32_t>(PAGE_Main::CheckUpdateRequestFlags(c.state, c.arenaLab, c.crackBoss)), c.flags);
+    EXPECT_EQ(
+        static_cast<int32_t>(PAGE_Main::CheckUpdateRequestFlags(c.state, c.arenaLab, c.crackBoss)),
+        c.flags);
   }
 }
 
@@ -220,7 +226,8 @@ TEST(PAGE_MainBackgroundTest, TheLocalHourChoosesDayOrNightUnlessAConfiguredWind
   expired.begin_hourofday = 0;
   expired.end_hourofday = 0;
   expired.end_time = now.AddDays(-1);
-  fake.pageMainConfig.main_bg_config_list = std::vector<CS_PageMainBGConfigData>{expired, overnight};
+  fake.pageMainConfig.main_bg_config_list =
+      std::vector<CS_PageMainBGConfigData>{expired, overnight};
   struct Case {
     bool configured;
     int hour;
@@ -228,10 +235,14 @@ TEST(PAGE_MainBackgroundTest, TheLocalHourChoosesDayOrNightUnlessAConfiguredWind
     const char* effect;
   };
   const Case cases[] = {
-      {false, 5, "main_6", "SC_LobbyMainNight4"}, {false, 6, "main_5", "SC_LobbyMain3"},
-      {false, 17, "main_5", "SC_LobbyMain3"},     {false, 18, "main_6", "SC_LobbyMainNight4"},
-      {true, 23, "winter", "SC_Snow"},            {true, 3, "winter", "SC_Snow"},
-      {true, 4, "main_6", "SC_LobbyMainNight4"},  {true, 12, "main_5", "SC_LobbyMain3"},
+      {false, 5, "main_6", "SC_LobbyMainNight4"},
+      {false, 6, "main_5", "SC_LobbyMain3"},
+      {false, 17, "main_5", "SC_LobbyMain3"},
+      {false, 18, "main_6", "SC_LobbyMainNight4"},
+      {true, 23, "winter", "SC_Snow"},
+      {true, 3, "winter", "SC_Snow"},
+      {true, 4, "main_6", "SC_LobbyMainNight4"},
+      {true, 12, "main_5", "SC_LobbyMain3"},
       {true, 21, "main_6", "SC_LobbyMainNight4"},
   };
   for (const Case& c : cases) {
@@ -248,8 +259,8 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
   struct Case {
     const char* button;
     std::vector<std::string> locked;
-    const char* page;   // the page reached, or PAGE_Main
-    const char* call;   // a port call made instead, or null
+    const char* page;  // the page reached, or PAGE_Main
+    const char* call;  // a port call made instead, or null
     bool lockToast;
   };
   const Case cases[] = {
@@ -270,9 +281,10 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
       {"Btn_Event", {}, "PAGE_Main", "progress.LoadUEvent", false},
       {"Btn_Attendance", {}, "PAGE_Main", "screens.Attendance", false},
   };
-  for (const char* page : {"PAGE_Friend", "PAGE_CardManagement", "PAGE_Achievement", "PAGE_Quest", "PAGE_Shop",
-                           "PAGE_GachaShop", "PAGE_Inventory", "PAGE_CardBook", "PAGE_Collection",
-                           "PAGE_ContentStats", "PAGE_UEvent", "PAGE_WorldDungeonMap"}) {
+  for (const char* page :
+       {"PAGE_Friend", "PAGE_CardManagement", "PAGE_Achievement", "PAGE_Quest", "PAGE_Shop",
+        "PAGE_GachaShop", "PAGE_Inventory", "PAGE_CardBook", "PAGE_Collection", "PAGE_ContentStats",
+        "PAGE_UEvent", "PAGE_WorldDungeonMap"}) {
     shell_testing::RegisterRecordingPage(page);
   }
   account_->nextCheck = KVL::DateTime::MaxValue();
@@ -281,8 +293,10 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
   const char* gachaPage = itemShopRegion ? "PAGE_Shop" : "PAGE_GachaShop";
   std::vector<Case> all(std::begin(cases), std::end(cases));
   all.push_back({"Btn_Gacha", {}, gachaPage, nullptr, false});
-  all.push_back({"Btn_Gacha", {itemShopRegion ? "ItemShop" : "GachaShop"}, "PAGE_Main", nullptr, true});
-  all.push_back({"Btn_Gacha", {itemShopRegion ? "GachaShop" : "ItemShop"}, gachaPage, nullptr, false});
+  all.push_back(
+      {"Btn_Gacha", {itemShopRegion ? "ItemShop" : "GachaShop"}, "PAGE_Main", nullptr, true});
+  all.push_back(
+      {"Btn_Gacha", {itemShopRegion ? "GachaShop" : "ItemShop"}, gachaPage, nullptr, false});
   for (const Case& c : all) {
     SCOPED_TRACE(std::string(c.button) + (c.locked.empty() ? "" : " locked " + c.locked[0]));
     account_->locked = {c.locked.begin(), c.locked.end()};
@@ -292,8 +306,10 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
     Settle();
     EXPECT_EQ(s_.CurrentPage(), c.page);
     if (c.call != nullptr) EXPECT_TRUE(Contains(s_.calls, c.call));
-    EXPECT_EQ(Toast().find("COMMON_LevelLockedContent") != std::string::npos, c.lockToast) << Toast();
-    if (s_.shell.objects.alarms->GetAlarm() != nullptr) s_.shell.objects.alarms->GetAlarm()->Close();
+    EXPECT_EQ(Toast().find("COMMON_LevelLockedContent") != std::string::npos, c.lockToast)
+        << Toast();
+    if (s_.shell.objects.alarms->GetAlarm() != nullptr)
+      s_.shell.objects.alarms->GetAlarm()->Close();
   }
 }
 
@@ -312,12 +328,15 @@ class POPUP_NoticeAlertTest : public PAGE_MainTest {
   void Open(std::vector<CS_NoticeAlertData> alerts) {
     account_->nextCheck = KVL::DateTime::MaxValue();
     ASSERT_TRUE(s_.Load("PAGE_Main"));
-    POPUP_NoticeAlert::OpenPopup(std::move(alerts), [this](int, const ValueArray&) { closed_ = true; });
+    POPUP_NoticeAlert::OpenPopup(std::move(alerts),
+                                 [this](int, const ValueArray&) { closed_ = true; });
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     h_.Frames(30);
     ASSERT_NE(NoticeAlert(), nullptr);
   }
-  std::string NextText() const { return h_.Find<UILabel>("**/POPUP_NoticeAlert/Frame/Btn_Next/Label")->text(); }
+  std::string NextText() const {
+    return h_.Find<UILabel>("**/POPUP_NoticeAlert/Frame/Btn_Next/Label")->text();
+  }
   bool PrevDisabled() const { return NoticeAlert()->m_PrevBtnDisabler->IsDisabled(); }
   void Next() {
     h_.Tap("**/POPUP_NoticeAlert/Frame/Btn_Next");

@@ -38,14 +38,16 @@ const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace
 
 void to_json(nlohmann::json& json, const POPUP_CustomerSupport::WebAPI_SendCS& r) {
-  json = nlohmann::json{{"world_idn", r.world_idn}, {"public_key", r.public_key}, {"account_idx", r.account_idx},
-                        {"nickname", r.nickname},   {"contents", r.contents},     {"email", r.email},
-                        {"store_type", r.store_type}, {"platform", r.platform},   {"category_key", r.category_key}};
+  json = nlohmann::json{
+      {"world_idn", r.world_idn},   {"public_key", r.public_key}, {"account_idx", r.account_idx},
+      {"nickname", r.nickname},     {"contents", r.contents},     {"email", r.email},
+      {"store_type", r.store_type}, {"platform", r.platform},     {"category_key", r.category_key}};
 }
 
 void from_json(const nlohmann::json& json, POPUP_CustomerSupport::WebAPI_AckCS& answer) {
   json.at("error_code").get_to(answer.error_code);
-  if (const auto it = json.find("error_msg"); it != json.end() && !it->is_null()) it->get_to(answer.error_msg);
+  if (const auto it = json.find("error_msg"); it != json.end() && !it->is_null())
+    it->get_to(answer.error_msg);
   answer.last_send_time = KVL::DateTime::MinValue();
   if (const auto it = json.find("last_send_time"); it != json.end() && !it->is_null()) {
     std::string error;
@@ -73,7 +75,8 @@ void POPUP_CustomerSupport::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
     mMaxLen = config->max_length;
     mSaveMax = config->max_saved;
     if (config->category_list && !config->category_list->empty()) {
-      mCategoryTitles.push_back(GlobalData::GetLocalizeText("POPUP_CustomerSupport_CategorySelect"));
+      mCategoryTitles.push_back(
+          GlobalData::GetLocalizeText("POPUP_CustomerSupport_CategorySelect"));
       for (const CS_CustomerServiceCategoryData& category : *config->category_list) {
         mCategoryKeys.push_back(category.idn);
         mCategoryTitles.push_back(category.category_name);
@@ -91,12 +94,15 @@ void POPUP_CustomerSupport::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
   m_UserNickName->set_text(nickname);
   m_StringLength->set_text(KVL::Format("({0}/{1})", 0, mMaxLen));
   m_Input->characterLimit = mMaxLen;
-  mFirstMessage = GlobalData::GetLocalizeText("POPUP_CustomerSupport_FirstContentsMessage", nickname);
+  mFirstMessage =
+      GlobalData::GetLocalizeText("POPUP_CustomerSupport_FirstContentsMessage", nickname);
   mCurrentSavedIdx = -1;
   UpdateContent();
 }
 
-void POPUP_CustomerSupport::ShowCategory() { m_CategoryText->set_text(mCategoryTitles[mCategoryIndex]); }
+void POPUP_CustomerSupport::ShowCategory() {
+  m_CategoryText->set_text(mCategoryTitles[mCategoryIndex]);
+}
 
 void POPUP_CustomerSupport::SelectCategory(int32_t key) {
   for (size_t i = 0; i < mCategoryKeys.size(); ++i) {
@@ -118,7 +124,8 @@ void POPUP_CustomerSupport::OnCategoryClicked() {
 void POPUP_CustomerSupport::UpdateContent() {
   const int count = static_cast<int>(mHistory.size());
   if (mCurrentSavedIdx >= 0 && mCurrentSavedIdx < count) {
-    const HomeAccountPort::CustomerServiceEntry& entry = mHistory[static_cast<size_t>(mCurrentSavedIdx)];
+    const HomeAccountPort::CustomerServiceEntry& entry =
+        mHistory[static_cast<size_t>(mCurrentSavedIdx)];
     SelectCategory(entry.category_idn);
     if (!mIgnoreEmail) {
       m_EmailInput->set_value(entry.email);
@@ -144,8 +151,8 @@ void POPUP_CustomerSupport::UpdateContent() {
     if (m_EmailInput->label) m_EmailInput->label->set_color(kWhite);
     m_EmailInput->set_enabled(true);
   }
-  m_SavedCountText->set_text(
-      KVL::Format("{0} / {1}", GlobalData::GetLocalizeText("POPUP_CustomerSupport_NewQuery"), count));
+  m_SavedCountText->set_text(KVL::Format(
+      "{0} / {1}", GlobalData::GetLocalizeText("POPUP_CustomerSupport_NewQuery"), count));
   m_OKDisable->SetDisable(false);
 }
 
@@ -181,13 +188,14 @@ void POPUP_CustomerSupport::SendContent() {
   if (mCurrentSavedIdx >= 0) return;
   HomeAccountPort& account = HomeAccountPort::Get();
   const CS_CustomerServiceConfig* config = account.CustomerServiceConfig();
-  if (config != nullptr && config->category_list && !config->category_list->empty() && SelectedCategory() == 0) {
+  if (config != nullptr && config->category_list && !config->category_list->empty() &&
+      SelectedCategory() == 0) {
     Toast("POPUP_CustomerSupport_Error_SelectCategory");
     return;
   }
   const std::string email = m_EmailInput->value();
-  if (!mIgnoreEmail &&
-      (email.empty() || email.find('@') == std::string::npos || email.find('.') == std::string::npos)) {
+  if (!mIgnoreEmail && (email.empty() || email.find('@') == std::string::npos ||
+                        email.find('.') == std::string::npos)) {
     Toast("POPUP_CustomerSupport_Error_EMail");
     return;
   }
@@ -198,7 +206,8 @@ void POPUP_CustomerSupport::SendContent() {
   }
   if (config == nullptr) {
     // The address and the wait between sends come from the configuration.
-    engine::Log::Warning("customer support: no customer-service configuration; the inquiry is not sent");
+    engine::Log::Warning(
+        "customer support: no customer-service configuration; the inquiry is not sent");
     Failed("-2");
     return;
   }
@@ -245,12 +254,14 @@ void POPUP_CustomerSupport::SendContent() {
     }
   }
   HttpPostManager* http = HttpPostManager::Instance();
-  const int id = http == nullptr ? -1
-                                 : http->Send<WebAPI_SendCS, WebAPI_AckCS>(
-                                       config->webapi_sendcs_url, account.WebLoadingTimeout(), request,
-                                       [self](std::optional<WebAPI_AckCS> answer, std::optional<std::string> error) {
-                                         if (self) self->WebAPI_AckCSHandler(answer, error);
-                                       });
+  const int id =
+      http == nullptr
+          ? -1
+          : http->Send<WebAPI_SendCS, WebAPI_AckCS>(
+                config->webapi_sendcs_url, account.WebLoadingTimeout(), request,
+                [self](std::optional<WebAPI_AckCS> answer, std::optional<std::string> error) {
+                  if (self) self->WebAPI_AckCSHandler(answer, error);
+                });
   if (id < 0) {
     if (main != nullptr) main->UnlockInput();
     Failed("-1");
@@ -258,7 +269,8 @@ void POPUP_CustomerSupport::SendContent() {
 }
 
 void POPUP_CustomerSupport::Failed(const std::string& code) {
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_CustomerSupport_Failed", code);
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->Show("POPUP_CustomerSupport_Failed", code);
 }
 
 void POPUP_CustomerSupport::WebAPI_AckCSHandler(const std::optional<WebAPI_AckCS>& answer,
@@ -298,8 +310,9 @@ namespace {
 
 using namespace template_parts;
 
-engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name, const engine::Vector3& position,
-                            int width, engine::Component& target, const char* method) {
+engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name,
+                            const engine::Vector3& position, int width, engine::Component& target,
+                            const char* method) {
   engine::TemplateNode node = Child(parent, name, position);
   Collider(Widget<UISprite>(node, width, 70, 4));
   UIButton& button = node.Add<UIButton>();
@@ -315,10 +328,12 @@ UIInput& Input(const engine::TemplateNode& node, int width, int height) {
 }
 
 void BuildCustomerSupport(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_CustomerSupport>(b, POPUP_CustomerSupport::kPopupName, 900, 720);
+  auto [popup, frame] =
+      PopupRoot<POPUP_CustomerSupport>(b, POPUP_CustomerSupport::kPopupName, 900, 720);
   popup.m_CloseWhenFrameOutside = false;
   popup.m_UserNickName = &Widget<UILabel>(Child(frame, "NickName", {-200, 300, 0}), 400, 40, 2);
-  engine::TemplateNode category = Button(frame, "Btn_Category", {200, 300, 0}, 360, popup, "OnCategoryClicked");
+  engine::TemplateNode category =
+      Button(frame, "Btn_Category", {200, 300, 0}, 360, popup, "OnCategoryClicked");
   popup.m_CategoryText = &Widget<UILabel>(Child(category, "Label"), 340, 40, 5);
   engine::TemplateNode email = Child(frame, "EmailRoot", {0, 220, 0});
   popup.m_EmailRoot = &email.object();
@@ -339,6 +354,6 @@ void BuildCustomerSupport(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CustomerSupportTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CustomerSupport::kPopupName,
-                                     BuildCustomerSupport);
+  engine::TemplateRegistry::Register(
+      std::string("Prefabs/POPUP/") + POPUP_CustomerSupport::kPopupName, BuildCustomerSupport);
 }

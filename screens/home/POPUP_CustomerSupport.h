@@ -61,10 +61,10 @@ class POPUP_CustomerSupport : public PopupBase {
   engine::Ref<UILabel> m_SavedCountText;
   engine::Ref<UIDisable> m_OKDisable;
 
-  ENGINE_REFS(m_UserNickName, m_EmailInput, m_Input, m_StringLength, m_EmailRoot, m_CategoryText, m_SavedCountText,
-              m_OKDisable)
-  ENGINE_METHODS(SendContent, OnChange, OnContentInput, OnSavedDataPrevClicked, OnSavedDataNextClicked,
-                 OnCategoryClicked)
+  ENGINE_REFS(m_UserNickName, m_EmailInput, m_Input, m_StringLength, m_EmailRoot, m_CategoryText,
+              m_SavedCountText, m_OKDisable)
+  ENGINE_METHODS(SendContent, OnChange, OnContentInput, OnSavedDataPrevClicked,
+                 OnSavedDataNextClicked, OnCategoryClicked)
 
   static void OpenPopup(delegatePopupCallback callback = {});
 
@@ -79,7 +79,8 @@ class POPUP_CustomerSupport : public PopupBase {
   void OnCategoryClicked();
   void SelectCategory(int32_t key);
 
-  void WebAPI_AckCSHandler(const std::optional<WebAPI_AckCS>& answer, const std::optional<std::string>& error);
+  void WebAPI_AckCSHandler(const std::optional<WebAPI_AckCS>& answer,
+                           const std::optional<std::string>& error);
   void G2C_CustomerSupportAckHandler(const G2C_CustomerSupportAck& answer);
 
   int32_t SelectedCategory() const { return mCategoryKeys[mCategoryIndex]; }

@@ -22,7 +22,9 @@ class Account : public HomeAccountPort {
   std::vector<CustomerServiceEntry> history;
   std::vector<std::pair<CustomerServiceEntry, int>> added;
 
-  const CS_CustomerServiceConfig* CustomerServiceConfig() override { return config ? &*config : nullptr; }
+  const CS_CustomerServiceConfig* CustomerServiceConfig() override {
+    return config ? &*config : nullptr;
+  }
   std::vector<CustomerServiceEntry> CustomerServiceHistory() override { return history; }
   std::string LastSavedEmail() override { return "last@mail.example"; }
   void AddCustomerServiceData(const CustomerServiceEntry& entry, int saveMax) override {
@@ -75,7 +77,8 @@ class POPUP_CustomerSupportTest : public ::testing::Test {
     PopupBase* popup = s_.shell.objects.popups->CurrentPopup();
     return popup != nullptr ? dynamic_cast<POPUP_CustomerSupport*>(popup) : nullptr;
   }
-  void Type(POPUP_CustomerSupport& popup, int32_t category, const std::string& email, const std::string& text) {
+  void Type(POPUP_CustomerSupport& popup, int32_t category, const std::string& email,
+            const std::string& text) {
     popup.SelectCategory(category);
     popup.m_EmailInput->set_value(email);
     popup.m_Input->set_value(text);
@@ -97,10 +100,13 @@ class POPUP_CustomerSupportTest : public ::testing::Test {
     }
     return condition();
   }
-  bool Idle() { return Until([&] { return s_.shell.objects.posts->IsEmptySendingData(); }); }
+  bool Idle() {
+    return Until([&] { return s_.shell.objects.posts->IsEmptySendingData(); });
+  }
 
   std::vector<std::string> log_;
-  Sandbox sandbox_{Scenario::Parse(kScenario, "."), sandboxtest::Options(sandboxtest::NetworkConfig(false), &log_)};
+  Sandbox sandbox_{Scenario::Parse(kScenario, "."),
+                   sandboxtest::Options(sandboxtest::NetworkConfig(false), &log_)};
   engine::testing::Harness h_;
   home_testing::HomeScene s_{h_};
   Account* account_ = nullptr;
@@ -119,10 +125,12 @@ TEST_F(POPUP_CustomerSupportTest, TheChecksRefuseInTheirOrderAndKeepWhatWasTyped
     const char* toast;
   };
   const Case cases[] = {
-      {"the placeholder category, before the e-mail", 0, "", "hello", "POPUP_CustomerSupport_Error_SelectCategory"},
+      {"the placeholder category, before the e-mail", 0, "", "hello",
+       "POPUP_CustomerSupport_Error_SelectCategory"},
       {"no e-mail", 2, "", "hello", "POPUP_CustomerSupport_Error_EMail"},
       {"an @ without a dot", 2, "me@mail", "hello", "POPUP_CustomerSupport_Error_EMail"},
-      {"a text one short of the least", 2, "m.e@mail", "hell", "POPUP_CustomerSupport_Error_StringLength"},
+      {"a text one short of the least", 2, "m.e@mail", "hell",
+       "POPUP_CustomerSupport_Error_StringLength"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,7 +210,8 @@ TEST_F(POPUP_CustomerSupportTest, ASecondSendWithinTheWaitIsRefusedButAFailureSt
   EXPECT_EQ(account_->added.size(), 1u);
 }
 
-TEST_F(POPUP_CustomerSupportTest, WithoutAConfigurationASendIsRefusedWithAClearErrorAndTheCountersUseTheDefaults) {
+TEST_F(POPUP_CustomerSupportTest,
+       WithoutAConfigurationASendIsRefusedWithAClearErrorAndTheCountersUseTheDefaults) {
   POPUP_CustomerSupport* popup = Open();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->m_StringLength->text(), "(0/2000)");
@@ -225,12 +234,14 @@ TEST_F(POPUP_CustomerSupportTest, PagingRunsThroughTheHistoryAndBackToTheNewForm
   }
   POPUP_CustomerSupport* popup = Open();
   ASSERT_NE(popup, nullptr);
-  const std::vector<std::pair<int, std::string>> steps = {{2, "3 / 3"}, {1, "2 / 3"}, {0, "1 / 3"}, {-1, "/ 3"}};
+  const std::vector<std::pair<int, std::string>> steps = {
+      {2, "3 / 3"}, {1, "2 / 3"}, {0, "1 / 3"}, {-1, "/ 3"}};
   for (const auto& [index, counter] : steps) {
     SCOPED_TRACE(counter);
     popup->OnSavedDataPrevClicked();
     EXPECT_EQ(popup->CurrentSavedIdx(), index);
-    EXPECT_NE(popup->m_SavedCountText->text().find(counter), std::string::npos) << popup->m_SavedCountText->text();
+    EXPECT_NE(popup->m_SavedCountText->text().find(counter), std::string::npos)
+        << popup->m_SavedCountText->text();
     EXPECT_EQ(popup->m_OKDisable->IsDisabled(), index >= 0);
   }
   popup->OnSavedDataNextClicked();

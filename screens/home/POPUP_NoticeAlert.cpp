@@ -15,7 +15,8 @@
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
-void POPUP_NoticeAlert::OpenPopup(std::vector<CS_NoticeAlertData> alerts, delegatePopupCallback callback) {
+void POPUP_NoticeAlert::OpenPopup(std::vector<CS_NoticeAlertData> alerts,
+                                  delegatePopupCallback callback) {
   if (alerts.empty()) {
     if (callback) callback(-1, {});
     return;
@@ -44,9 +45,10 @@ size_t POPUP_NoticeAlert::AlertCount() const {
 size_t POPUP_NoticeAlert::CurrentIndex() const {
   const auto* alerts = Alerts();
   if (alerts == nullptr) return 0;
-  const auto it = std::find_if(alerts->begin(), alerts->end(), [&](const CS_NoticeAlertData& alert) {
-    return alert.notice_idx == mCurrentAlert.notice_idx;
-  });
+  const auto it =
+      std::find_if(alerts->begin(), alerts->end(), [&](const CS_NoticeAlertData& alert) {
+        return alert.notice_idx == mCurrentAlert.notice_idx;
+      });
   return static_cast<size_t>(it - alerts->begin());
 }
 
@@ -71,7 +73,8 @@ void POPUP_NoticeAlert::Begin() {
 void POPUP_NoticeAlert::UpdateContents(size_t index) {
   std::vector<CS_NoticeAlertData>& alerts = *Alerts();
   mCurrentAlert = alerts[index];
-  if (!mCurrentAlert.is_read_once) HomeAccountPort::Get().AddNoneReadOnceAlert(mCurrentAlert.notice_idx);
+  if (!mCurrentAlert.is_read_once)
+    HomeAccountPort::Get().AddNoneReadOnceAlert(mCurrentAlert.notice_idx);
 
   if (LocalizeManager* texts = LocalizeManager::Instance()) {
     texts->ApplyWebLocalizeText(mCurrentAlert.title, m_TitleText, nullptr);
@@ -86,8 +89,8 @@ void POPUP_NoticeAlert::UpdateContents(size_t index) {
   m_Table->Reposition();
 
   const bool last = index + 1 >= alerts.size();
-  m_NextBtnText->set_text(
-      GlobalData::GetLocalizeText(last ? "POPUP_NoticeAlert_CloseBtn" : "POPUP_NoticeAlert_NextBtn"));
+  m_NextBtnText->set_text(GlobalData::GetLocalizeText(last ? "POPUP_NoticeAlert_CloseBtn"
+                                                           : "POPUP_NoticeAlert_NextBtn"));
   m_PrevBtnDisabler->SetDisable(index == 0);
   if (mCurrentAlert.is_read_once) ReadOrTake(true);
 }
@@ -99,13 +102,16 @@ void POPUP_NoticeAlert::UpdateTakeButton() {
   } else if (mCurrentAlert.is_reward_in_post) {
     key = "POPUP_NoticeAlert_RewardInPost";
   }
-  m_RewardTakeBtnDisabler->SetDisable(mCurrentAlert.is_reward_taked || mCurrentAlert.is_reward_in_post);
+  m_RewardTakeBtnDisabler->SetDisable(mCurrentAlert.is_reward_taked ||
+                                      mCurrentAlert.is_reward_in_post);
   m_RewardTakeBtnText->set_text(GlobalData::GetLocalizeText(key));
 }
 
 bool POPUP_NoticeAlert::HeldByReward() {
-  if (!mCurrentAlert.reward || mCurrentAlert.is_reward_taked || mCurrentAlert.is_reward_in_post) return false;
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_NoticeAlert_RewardTakeAlarm");
+  if (!mCurrentAlert.reward || mCurrentAlert.is_reward_taked || mCurrentAlert.is_reward_in_post)
+    return false;
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->Show("POPUP_NoticeAlert_RewardTakeAlarm");
   return true;
 }
 
@@ -147,7 +153,8 @@ void POPUP_NoticeAlert::OnDetailUrlClicked() {
 
 void POPUP_NoticeAlert::OnRewardTakeClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (!mCurrentAlert.reward || mCurrentAlert.is_reward_taked || mCurrentAlert.is_reward_in_post) return;
+  if (!mCurrentAlert.reward || mCurrentAlert.is_reward_taked || mCurrentAlert.is_reward_in_post)
+    return;
   ReadOrTake(false);
 }
 
@@ -158,9 +165,10 @@ void POPUP_NoticeAlert::ReadOrTake(bool readOnly) {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<POPUP_NoticeAlert> self(this);
-  const bool sent = HomeNetworkPort::Get().Send(request, [self](const G2C_NoticeReadOrTakeAck& answer) {
-    if (self) self->OnReadOrTakeAnswer(answer);
-  });
+  const bool sent =
+      HomeNetworkPort::Get().Send(request, [self](const G2C_NoticeReadOrTakeAck& answer) {
+        if (self) self->OnReadOrTakeAnswer(answer);
+      });
   if (!sent && main != nullptr) main->UnlockInput();
 }
 
@@ -175,10 +183,17 @@ void POPUP_NoticeAlert::OnReadOrTakeAnswer(const G2C_NoticeReadOrTakeAck& answer
   if (auto* alerts = Alerts()) std::for_each(alerts->begin(), alerts->end(), mark);
   const char* toast = nullptr;
   switch (answer.take_result) {
-    case eNoticeTakeResult::Expired: toast = "NOTICE_TEXT_TakeExpired"; break;
-    case eNoticeTakeResult::AlreadyTaked: toast = "NOTICE_TEXT_TakeAlready"; break;
-    case eNoticeTakeResult::Invalid: toast = "NOTICE_TEXT_TakeInvalid"; break;
-    default: break;
+    case eNoticeTakeResult::Expired:
+      toast = "NOTICE_TEXT_TakeExpired";
+      break;
+    case eNoticeTakeResult::AlreadyTaked:
+      toast = "NOTICE_TEXT_TakeAlready";
+      break;
+    case eNoticeTakeResult::Invalid:
+      toast = "NOTICE_TEXT_TakeInvalid";
+      break;
+    default:
+      break;
   }
   if (toast != nullptr) {
     if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(toast);
@@ -192,8 +207,9 @@ namespace {
 
 using namespace template_parts;
 
-engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name, const engine::Vector3& position,
-                            int width, engine::Component& target, const char* method) {
+engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name,
+                            const engine::Vector3& position, int width, engine::Component& target,
+                            const char* method) {
   engine::TemplateNode node = Child(parent, name, position);
   Collider(Widget<UISprite>(node, width, 70, 4));
   UIButton& button = node.Add<UIButton>();
@@ -211,21 +227,26 @@ void BuildNoticeAlert(engine::TemplateBuilder& b) {
   engine::TemplateNode reward = Child(table, "2.Reward");
   Widget<UIWidget>(reward, 820, 90, 2);
   popup.m_Reward = &reward.object();
-  engine::TemplateNode take = Button(reward, "Btn_RewardTake", {300, 0, 0}, 200, popup, "OnRewardTakeClicked");
+  engine::TemplateNode take =
+      Button(reward, "Btn_RewardTake", {300, 0, 0}, 200, popup, "OnRewardTakeClicked");
   popup.m_RewardTakeBtnText = &Widget<UILabel>(Child(take, "Label"), 180, 40, 5);
   popup.m_RewardTakeBtnDisabler = &take.Add<UIDisable>();
-  engine::TemplateNode detail = Button(table, "3.Btn_DetailUrl", {}, 300, popup, "OnDetailUrlClicked");
+  engine::TemplateNode detail =
+      Button(table, "3.Btn_DetailUrl", {}, 300, popup, "OnDetailUrlClicked");
   popup.m_DetailUrlBtn = &detail.object();
 
-  engine::TemplateNode prev = Button(frame, "Btn_Prev", {-200, -270, 0}, 240, popup, "OnPrevClicked");
+  engine::TemplateNode prev =
+      Button(frame, "Btn_Prev", {-200, -270, 0}, 240, popup, "OnPrevClicked");
   Widget<UILabel>(Child(prev, "Label"), 220, 40, 5);
   popup.m_PrevBtnDisabler = &prev.Add<UIDisable>();
-  engine::TemplateNode next = Button(frame, "Btn_Next", {200, -270, 0}, 240, popup, "OnNextClicked");
+  engine::TemplateNode next =
+      Button(frame, "Btn_Next", {200, -270, 0}, 240, popup, "OnNextClicked");
   popup.m_NextBtnText = &Widget<UILabel>(Child(next, "Label"), 220, 40, 5);
 }
 
 }  // namespace
 
 void RegisterPOPUP_NoticeAlertTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_NoticeAlert::kPopupName, BuildNoticeAlert);
+  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_NoticeAlert::kPopupName,
+                                     BuildNoticeAlert);
 }

@@ -42,8 +42,8 @@ class POPUP_NoticeAlert : public PopupBase {
   engine::Ref<UIDisable> m_PrevBtnDisabler;
   engine::Ref<UILabel> m_NextBtnText;
 
-  ENGINE_REFS(m_Table, m_TitleText, m_DescriptionText, m_DetailUrlBtn, m_Reward, m_RewardTakeBtnText,
-              m_RewardTakeBtnDisabler, m_PrevBtnDisabler, m_NextBtnText)
+  ENGINE_REFS(m_Table, m_TitleText, m_DescriptionText, m_DetailUrlBtn, m_Reward,
+              m_RewardTakeBtnText, m_RewardTakeBtnDisabler, m_PrevBtnDisabler, m_NextBtnText)
   ENGINE_METHODS(OnPrevClicked, OnNextClicked, OnDetailUrlClicked, OnRewardTakeClicked)
 
   // An empty list opens nothing; the callback then runs at once with -1.

@@ -22,7 +22,8 @@ void POPUP_Setting::OpenPopup(delegatePopupCallback callback) {
 
 void POPUP_Setting::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
-  const bool pushOffered = HomeSettingsPort::Get().SettingNotificationFlags() != eSettingNotificationFlag::None;
+  const bool pushOffered =
+      HomeSettingsPort::Get().SettingNotificationFlags() != eSettingNotificationFlag::None;
   for (engine::Ref<UISettingTab>& tab : m_Tabs) {
     if (!tab) continue;
     if (tab->m_TabType == eUI_SETTING_TAB::Push && !pushOffered) {
@@ -59,7 +60,8 @@ void POPUP_Setting::AllSave() {
   settings.SetDoSaveEnable(true);
   if (settings.IsDirty()) settings.Save();
 
-  const bool push = HasAnyFlag(settings.NotificationFlags(), eSettingNotificationFlag::ExternalPUSH);
+  const bool push =
+      HasAnyFlag(settings.NotificationFlags(), eSettingNotificationFlag::ExternalPUSH);
   const bool pushChanged = push != settings.EnablePushOption();
   if (pushChanged) settings.PushSubscription(push);
   const std::string localize = settings.Localize();
@@ -92,8 +94,9 @@ namespace {
 
 using namespace template_parts;
 
-engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name, const engine::Vector3& position,
-                            int width, engine::Component& target, const char* method) {
+engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name,
+                            const engine::Vector3& position, int width, engine::Component& target,
+                            const char* method) {
   engine::TemplateNode node = Child(parent, name, position);
   Collider(Widget<UISprite>(node, width, 60, 6));
   UIButton& button = node.Add<UIButton>();
@@ -102,8 +105,8 @@ engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name
 }
 
 template <class Content>
-Content& Tab(POPUP_Setting& popup, const engine::TemplateNode& frame, const char* name, eUI_SETTING_TAB type,
-             float x) {
+Content& Tab(POPUP_Setting& popup, const engine::TemplateNode& frame, const char* name,
+             eUI_SETTING_TAB type, float x) {
   engine::TemplateNode button = Child(frame, std::string("Tab_") + name, {x, 300, 0});
   UISettingTab& tab = button.Add<UISettingTab>();
   tab.m_TabType = type;
@@ -128,20 +131,25 @@ void BuildSetting(engine::TemplateBuilder& b) {
   game.m_BGMVolumeText = &Widget<UILabel>(Child(gameNode, "BGMVolume", {0, 200, 0}), 80, 40, 5);
   Button(gameNode, "Btn_BGM_Decrease", {-120, 200, 0}, 60, game, "OnClickedBGM_Decrease");
   Button(gameNode, "Btn_BGM_Increase", {120, 200, 0}, 60, game, "OnClickedBGM_Increase");
-  game.m_EffectSoundVolumeText = &Widget<UILabel>(Child(gameNode, "EffectSoundVolume", {0, 120, 0}), 80, 40, 5);
-  Button(gameNode, "Btn_EffectSound_Decrease", {-120, 120, 0}, 60, game, "OnClickedEffectSound_Decrease");
-  Button(gameNode, "Btn_EffectSound_Increase", {120, 120, 0}, 60, game, "OnClickedEffectSound_Increase");
+  game.m_EffectSoundVolumeText =
+      &Widget<UILabel>(Child(gameNode, "EffectSoundVolume", {0, 120, 0}), 80, 40, 5);
+  Button(gameNode, "Btn_EffectSound_Decrease", {-120, 120, 0}, 60, game,
+         "OnClickedEffectSound_Decrease");
+  Button(gameNode, "Btn_EffectSound_Increase", {120, 120, 0}, 60, game,
+         "OnClickedEffectSound_Increase");
   const struct {
     const char* name;
     const char* method;
     engine::Ref<UIWidget> UISettingGame::*mark;
     float y;
-  } checks[] = {{"Btn_BGMOff", "OnClickedBGMOff", &UISettingGame::m_CheckBGMOff, 40},
-                {"Btn_EffectSoundOff", "OnClickedEffectSoundOff", &UISettingGame::m_CheckEffectSoundOff, -40},
-                {"Btn_LowQuality", "OnClickedLowQuality", &UISettingGame::m_CheckHighQuality, -120},
-                {"Btn_Vibration", "OnClickedVibration", &UISettingGame::m_CheckVibration, -200}};
+  } checks[] = {
+      {"Btn_BGMOff", "OnClickedBGMOff", &UISettingGame::m_CheckBGMOff, 40},
+      {"Btn_EffectSoundOff", "OnClickedEffectSoundOff", &UISettingGame::m_CheckEffectSoundOff, -40},
+      {"Btn_LowQuality", "OnClickedLowQuality", &UISettingGame::m_CheckHighQuality, -120},
+      {"Btn_Vibration", "OnClickedVibration", &UISettingGame::m_CheckVibration, -200}};
   for (const auto& check : checks) {
-    engine::TemplateNode node = Button(gameNode, check.name, {0, check.y, 0}, 300, game, check.method);
+    engine::TemplateNode node =
+        Button(gameNode, check.name, {0, check.y, 0}, 300, game, check.method);
     game.*check.mark = &Widget<UISprite>(Child(node, "Check", {-120, 0, 0}), 40, 40, 7);
   }
 
@@ -152,5 +160,6 @@ void BuildSetting(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_SettingTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Setting::kPopupName, BuildSetting);
+  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Setting::kPopupName,
+                                     BuildSetting);
 }

@@ -16,7 +16,8 @@ namespace {
 class Settings : public HomeSettingsPort {
  public:
   int writes = 0;
-  eSettingNotificationFlag offered = eSettingNotificationFlag::SPCharge | eSettingNotificationFlag::ExternalPUSH;
+  eSettingNotificationFlag offered =
+      eSettingNotificationFlag::SPCharge | eSettingNotificationFlag::ExternalPUSH;
   std::vector<bool> subscriptions;
   void Save() override {
     ++writes;
@@ -66,8 +67,12 @@ class POPUP_SettingTest : public ::testing::Test {
     ASSERT_TRUE(h_.RunUntil([&] { return closed_ > before; }, 60, "closed"));
     h_.Frames(5);
   }
-  UISettingGame* Game() const { return h_.Find<UISettingGame>("**/POPUP_Setting/Frame/Content_Game"); }
-  UISettingPush* Push() const { return h_.Find<UISettingPush>("**/POPUP_Setting/Frame/Content_Push"); }
+  UISettingGame* Game() const {
+    return h_.Find<UISettingGame>("**/POPUP_Setting/Frame/Content_Game");
+  }
+  UISettingPush* Push() const {
+    return h_.Find<UISettingPush>("**/POPUP_Setting/Frame/Content_Push");
+  }
 
   engine::testing::Harness h_;
   home_testing::HomeScene s_{h_};

@@ -22,28 +22,42 @@ namespace {
 
 using Condition = bool (*)(UISimpleIconAlarm& alarm, int32_t value1, int32_t value2);
 
-HomeAccountPort& Account() { return HomeAccountPort::Get(); }
-HomeProgressPort& Progress() { return HomeProgressPort::Get(); }
+HomeAccountPort& Account() {
+  return HomeAccountPort::Get();
+}
+HomeProgressPort& Progress() {
+  return HomeProgressPort::Get();
+}
 
 bool Locked(std::string_view content) {
   int32_t level = 0;
   return Account().IsLockedContent(content, level);
 }
-bool Full(ePOINT_TYPE point) { return Account().GetPointData(point).IsMax(); }
-bool Flag(eMainExclamationFlag flag) { return Account().HasMainExclamationFlag(flag); }
+bool Full(ePOINT_TYPE point) {
+  return Account().GetPointData(point).IsMax();
+}
+bool Flag(eMainExclamationFlag flag) {
+  return Account().HasMainExclamationFlag(flag);
+}
 
 bool Mission(std::initializer_list<eMISSION_CYCLE_TYPE> cycles) {
-  return Account().IsExistCompleteMission(std::span<const eMISSION_CYCLE_TYPE>(cycles.begin(), cycles.size()));
+  return Account().IsExistCompleteMission(
+      std::span<const eMISSION_CYCLE_TYPE>(cycles.begin(), cycles.size()));
 }
-bool AnyMission() { return Account().IsExistCompleteMission({}); }
-bool Achievement(int category) { return Account().IsExistCompleteAchievement(category); }
+bool AnyMission() {
+  return Account().IsExistCompleteMission({});
+}
+bool Achievement(int category) {
+  return Account().IsExistCompleteAchievement(category);
+}
 
 // In a guild, the guild can rise a level and the player may raise it.
 bool GuildLevelUp() {
   HomeProgressPort& progress = Progress();
   const CS_GuildData* guild = progress.GuildData();
   const CS_GuildConfig* config = progress.GuildConfig();
-  if (guild == nullptr || config == nullptr || guild->guild_level >= config->max_level) return false;
+  if (guild == nullptr || config == nullptr || guild->guild_level >= config->max_level)
+    return false;
   if (!progress.CheckAuthority(eGuildAuthority::LevelUP)) return false;
   for (const CS_GuildLevelConfig& level : config->level_config) {
     if (level.level == guild->guild_level) return guild->guild_point >= level.point;
@@ -91,7 +105,8 @@ bool DayBanner(int32_t eventIdn, int32_t dayOrder) {
     if (data == nullptr || !data->mileage_data) return false;
     const int32_t points = progress.UEvent_GetAllMileagePoints(eventIdn);
     for (const CS_UEventMileagePointData& reward : data->mileage_data->mileage_reward_list) {
-      if (points >= reward.complete_point && !progress.HasUEventObjectPlayerData(eventIdn, reward.object_idx)) {
+      if (points >= reward.complete_point &&
+          !progress.HasUEventObjectPlayerData(eventIdn, reward.object_idx)) {
         return true;
       }
     }
@@ -131,16 +146,22 @@ using C = eMISSION_CYCLE_TYPE;
 
 const std::unordered_map<std::string_view, Condition>& Table() {
   static const std::unordered_map<std::string_view, Condition> table = {
-      {"main_eventgroup", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"main_eventgroup",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          return Progress().HasValueUpdated() || Progress().UEvent_HasNewOrTakeEnabled();
        }},
-      {"main_attendancegroup", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"main_attendancegroup",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          return Account().IsAttendanceEnabled() || Progress().ExistRewardTakeTakeEnable();
        }},
-      {"main_uevent", [](UISimpleIconAlarm&, int32_t, int32_t) { return Progress().UEvent_HasNewOrTakeEnabled(); }},
-      {"main_notice", [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().HasWebNoticeNew(); }},
-      {"main_event", [](UISimpleIconAlarm&, int32_t v1, int32_t) { return v1 != 0 && Progress().CheckAlarm(v1); }},
-      {"main_attendance", [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().IsAttendanceEnabled(); }},
+      {"main_uevent", [](UISimpleIconAlarm&, int32_t,
+                         int32_t) { return Progress().UEvent_HasNewOrTakeEnabled(); }},
+      {"main_notice",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().HasWebNoticeNew(); }},
+      {"main_event", [](UISimpleIconAlarm&, int32_t v1,
+                        int32_t) { return v1 != 0 && Progress().CheckAlarm(v1); }},
+      {"main_attendance",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().IsAttendanceEnabled(); }},
       {"main_card", [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().HasNewCard(); }},
       {"main_item", [](UISimpleIconAlarm&, int32_t, int32_t) { return false; }},
       {"main_cardpiece", [](UISimpleIconAlarm&, int32_t, int32_t) { return false; }},
@@ -148,95 +169,129 @@ const std::unordered_map<std::string_view, Condition>& Table() {
       {"main_mission", [](UISimpleIconAlarm&, int32_t, int32_t) { return AnyMission(); }},
       {"main_achievement", [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(0); }},
       {"quest_achievement", [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(0); }},
-      {"main_friend", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"main_friend",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          if (Account().HasFlag_CheckUpdateData3(F3::ExistBPSending)) return true;
-         return Account().HasFlag_CheckUpdateData3(F3::ExistEmptyFriendSlots) && Progress().IsWaitAcceptAlarm();
+         return Account().HasFlag_CheckUpdateData3(F3::ExistEmptyFriendSlots) &&
+                Progress().IsWaitAcceptAlarm();
        }},
-      {"main_package", [](UISimpleIconAlarm&, int32_t v1, int32_t) {
-         return v1 != 0 && Account().PackageCheckAlarm(v1);
-       }},
-      {"main_recommendpackage", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"main_package", [](UISimpleIconAlarm&, int32_t v1,
+                          int32_t) { return v1 != 0 && Account().PackageCheckAlarm(v1); }},
+      {"main_recommendpackage",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          return Account().CheckAlarmPackgePage("main_recommendpackage");
        }},
-      {"main_itemshop", [](UISimpleIconAlarm& alarm, int32_t, int32_t) {
+      {"main_itemshop",
+       [](UISimpleIconAlarm& alarm, int32_t, int32_t) {
          if (Locked("ItemShop")) return false;
          const std::string text = Account().GetShopAlarmTextRandom();
          alarm.ShowAdditionalText(text);
          return !text.empty() || Account().IsExistNewShop();
        }},
-      {"friend_waitaccept", [](UISimpleIconAlarm&, int32_t, int32_t) { return Progress().IsWaitAcceptAlarm(); }},
-      {"main_packagegroup", [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().CheckPackageGroupAlarm(); }},
-      {"cardpiece_wating_extracion_list", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"friend_waitaccept",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Progress().IsWaitAcceptAlarm(); }},
+      {"main_packagegroup",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().CheckPackageGroupAlarm(); }},
+      {"cardpiece_wating_extracion_list",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          return Account().WaitingCardPieceExtractionRefresh();
        }},
-      {"main_cardpiece_extraction", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"main_cardpiece_extraction",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          return !Locked("CardPiece") && Account().HasRefreshCardPieceExtraction();
        }},
-      {"main_quest", [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(0) || AnyMission(); }},
-      {"quest_mission_daily", [](UISimpleIconAlarm&, int32_t, int32_t) { return Mission({C::Daily}); }},
-      {"quest_mission_weekly", [](UISimpleIconAlarm&, int32_t, int32_t) { return Mission({C::Weekly}); }},
-      {"quest_mission_monthly", [](UISimpleIconAlarm&, int32_t, int32_t) { return Mission({C::Monthly}); }},
-      {"quest_achievement_General", [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(1); }},
-      {"quest_achievement_Battle", [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(2); }},
-      {"quest_achievement_Adventure", [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(3); }},
-      {"main_WorldDungeon", [](UISimpleIconAlarm&, int32_t, int32_t) { return Flag(X::WorldDungeon) && Full(P::SP); }},
-      {"main_EventDungeon", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"main_quest",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(0) || AnyMission(); }},
+      {"quest_mission_daily",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Mission({C::Daily}); }},
+      {"quest_mission_weekly",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Mission({C::Weekly}); }},
+      {"quest_mission_monthly",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Mission({C::Monthly}); }},
+      {"quest_achievement_General",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(1); }},
+      {"quest_achievement_Battle",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(2); }},
+      {"quest_achievement_Adventure",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(3); }},
+      {"main_WorldDungeon",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Flag(X::WorldDungeon) && Full(P::SP); }},
+      {"main_EventDungeon",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          return Flag(X::EventDungeon) && !Locked("SpecialDungeon") &&
                 Account().HasFlag_CheckUpdateData(F1::HasEventDungeonEnable);
        }},
-      {"main_Raid", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"main_Raid",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          return (Flag(X::Raid) && !Locked("Raid") && Full(P::RP)) ||
                 (Flag(X::Raid2) && !Locked("Raid2") && Full(P::RP2));
        }},
-      {"main_Duel", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"main_Duel",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          return Flag(X::Duel) && !Locked("PvP_Duel2") && Progress().EnableResetChallenge();
        }},
-      {"main_Arena", [](UISimpleIconAlarm&, int32_t, int32_t) {
-         return Flag(X::Arena) && !Locked("PvP_Arena") && Full(P::AP);
-       }},
-      {"main_SoulTower", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"main_Arena", [](UISimpleIconAlarm&, int32_t,
+                        int32_t) { return Flag(X::Arena) && !Locked("PvP_Arena") && Full(P::AP); }},
+      {"main_SoulTower",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          return Flag(X::SoulTower) && !Locked("SoulTower") &&
-                (Progress().IsSoulTower_1_PlayAvilable() || Progress().IsSoulTower_2_PlayAvilable());
+                (Progress().IsSoulTower_1_PlayAvilable() ||
+                 Progress().IsSoulTower_2_PlayAvilable());
        }},
-      {"main_questionnaire", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"main_questionnaire",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          const CS_UrlConfig* link = Account().GetLinkUrl(eLinkURLType::Questionnaire);
-         return link != nullptr && Account().AccountLevel() >= link->int_value && !Account().QuestionnaireClicked();
+         return link != nullptr && Account().AccountLevel() >= link->int_value &&
+                !Account().QuestionnaireClicked();
        }},
-      {"main_collection", [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().CollectionNewUpdated(); }},
-      {"guild_administrator", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"main_collection",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().CollectionNewUpdated(); }},
+      {"guild_administrator",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          if (Progress().GuildData() == nullptr) return false;
-         return GuildLevelUp() ||
-                (Progress().CheckAuthority(eGuildAuthority::JoinAccept) &&
-                 Progress().HasGuildFlag(eGuildHasFlag::HasJoinWaitUsers));
+         return GuildLevelUp() || (Progress().CheckAuthority(eGuildAuthority::JoinAccept) &&
+                                   Progress().HasGuildFlag(eGuildHasFlag::HasJoinWaitUsers));
        }},
-      {"main_guild", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"main_guild",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          return GuildLevelUp() || Account().HasFlag_CheckUpdateData2(F2::HasGuildAlarm) ||
-                Progress().HasGuildFlag(eGuildHasFlag::HasBattle) || GuildBattleOpen() || Progress().CheckDonation() ||
-                Progress().HasGuildFlag(eGuildHasFlag::HasBBSUpdated);
+                Progress().HasGuildFlag(eGuildHasFlag::HasBattle) || GuildBattleOpen() ||
+                Progress().CheckDonation() || Progress().HasGuildFlag(eGuildHasFlag::HasBBSUpdated);
        }},
-      {"uevent_banner", [](UISimpleIconAlarm&, int32_t v1, int32_t) {
+      {"uevent_banner",
+       [](UISimpleIconAlarm&, int32_t v1, int32_t) {
          return v1 != 0 && Progress().UEvent_HasTakeEnabledAlarm(v1);
        }},
-      {"main_icon_unlock_GuildCrackBoss", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"main_icon_unlock_GuildCrackBoss",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          return Account().HasFlag_CheckUpdateData2(F2::RaidGuildCrackBossOpen);
        }},
-      {"main_icon_unlock_Raid3", [](UISimpleIconAlarm&, int32_t, int32_t) {
-         return Account().HasFlag_CheckUpdateData3(F3::PrisonBoss3Open) && Full(P::RP3) && !Locked("Raid3");
+      {"main_icon_unlock_Raid3",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
+         return Account().HasFlag_CheckUpdateData3(F3::PrisonBoss3Open) && Full(P::RP3) &&
+                !Locked("Raid3");
        }},
-      {"guild_donation_tab", [](UISimpleIconAlarm&, int32_t, int32_t) {
-         return Progress().HasGuildFlag(eGuildHasFlag::HasDonationEnable) || Progress().CheckDonation();
+      {"guild_donation_tab",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
+         return Progress().HasGuildFlag(eGuildHasFlag::HasDonationEnable) ||
+                Progress().CheckDonation();
        }},
-      {"guild_bbs_community", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"guild_bbs_community",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          return Progress().HasGuildFlag(eGuildHasFlag::HasBBSUpdated);
        }},
-      {"main_icon_unlock_ArenaLab", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"main_icon_unlock_ArenaLab",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          return Account().HasFlag_CheckUpdateData3(F3::ArenaLabOpen) && !Locked("PvP_ArenaLab");
        }},
-      {"arenalab_mission", [](UISimpleIconAlarm&, int32_t, int32_t) {
+      {"arenalab_mission",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
          return Mission({C::ArenaLabDaily, C::ArenaLabRound, C::ArenaLabSeason});
        }},
-      {"uevent_day_banner", [](UISimpleIconAlarm&, int32_t v1, int32_t v2) { return DayBanner(v1, v2); }},
-      {"uevent_day_mission", [](UISimpleIconAlarm&, int32_t v1, int32_t) {
+      {"uevent_day_banner",
+       [](UISimpleIconAlarm&, int32_t v1, int32_t v2) { return DayBanner(v1, v2); }},
+      {"uevent_day_mission",
+       [](UISimpleIconAlarm&, int32_t v1, int32_t) {
          const std::vector<CS_UEventDayMissionInfo>* missions = Progress().DayMissionInfoList();
          if (missions == nullptr) return false;
          for (const CS_UEventDayMissionInfo& mission : *missions) {
@@ -244,25 +299,32 @@ const std::unordered_map<std::string_view, Condition>& Table() {
          }
          return false;
        }},
-      {"main_KeyCardSet", [](UISimpleIconAlarm&, int32_t, int32_t) {
-         if (HasAnyFlag(Account().MainUIEtcIconFlags(), eMainUI_EtcIconFlag::KeyCardSet)) return false;
+      {"main_KeyCardSet",
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
+         if (HasAnyFlag(Account().MainUIEtcIconFlags(), eMainUI_EtcIconFlag::KeyCardSet))
+           return false;
          return Account().HasNewCardForKeyCardSet();
        }},
-      {"main_folderbutton", [](UISimpleIconAlarm&, int32_t, int32_t) { return FolderButton(false); }},
-      {"card_folderbutton", [](UISimpleIconAlarm&, int32_t, int32_t) { return FolderButton(true); }},
+      {"main_folderbutton",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return FolderButton(false); }},
+      {"card_folderbutton",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return FolderButton(true); }},
   };
   return table;
 }
 
 }  // namespace
 
-bool SimpleIconAlarmKeys::Evaluate(UISimpleIconAlarm& alarm, std::string_view key, int32_t value1, int32_t value2) {
+bool SimpleIconAlarmKeys::Evaluate(UISimpleIconAlarm& alarm, std::string_view key, int32_t value1,
+                                   int32_t value2) {
   const auto& table = Table();
   const auto found = table.find(key);
   return found != table.end() && found->second(alarm, value1, value2);
 }
 
-bool SimpleIconAlarmKeys::Contains(std::string_view key) { return Table().contains(key); }
+bool SimpleIconAlarmKeys::Contains(std::string_view key) {
+  return Table().contains(key);
+}
 
 std::vector<std::string_view> SimpleIconAlarmKeys::Keys() {
   std::vector<std::string_view> keys;

@@ -10,7 +10,8 @@ class UISimpleIconAlarm;
 
 class SimpleIconAlarmKeys {
  public:
-  static bool Evaluate(UISimpleIconAlarm& alarm, std::string_view key, int32_t value1, int32_t value2);
+  static bool Evaluate(UISimpleIconAlarm& alarm, std::string_view key, int32_t value1,
+                       int32_t value2);
   static bool Contains(std::string_view key);
   // Every key of the table, in no particular order.
   static std::vector<std::string_view> Keys();

@@ -31,8 +31,12 @@ class Account : public HomeAccountPort {
     unlock = 10;
     return locked.contains(content);
   }
-  bool HasMainExclamationFlag(eMainExclamationFlag flag) override { return HasAnyFlag(exclamation, flag); }
-  PointData GetPointData(ePOINT_TYPE type) override { return type == ePOINT_TYPE::SP ? sp : PointData{}; }
+  bool HasMainExclamationFlag(eMainExclamationFlag flag) override {
+    return HasAnyFlag(exclamation, flag);
+  }
+  PointData GetPointData(ePOINT_TYPE type) override {
+    return type == ePOINT_TYPE::SP ? sp : PointData{};
+  }
   bool HasWebNoticeNew() override { return webNotice; }
   bool HasNewCardForKeyCardSet() override { return newCard; }
   eMainUI_EtcIconFlag MainUIEtcIconFlags() override {
@@ -119,8 +123,9 @@ TEST(SimpleIconAlarmKeysTest, EachKeyShowsExactlyWhenItsConditionHolds) {
 }
 
 TEST(SimpleIconAlarmKeysTest, TheTableKnowsTheKeysTheHomePageUses) {
-  for (const char* key : {"main_notice", "main_mission", "main_folderbutton", "card_folderbutton", "uevent_day_banner",
-                          "main_questionnaire", "main_itemshop", "main_guild"}) {
+  for (const char* key :
+       {"main_notice", "main_mission", "main_folderbutton", "card_folderbutton",
+        "uevent_day_banner", "main_questionnaire", "main_itemshop", "main_guild"}) {
     EXPECT_TRUE(SimpleIconAlarmKeys::Contains(key)) << key;
   }
   EXPECT_FALSE(SimpleIconAlarmKeys::Contains(""));

@@ -6,7 +6,8 @@
 void UIGatchaAlarm::StateUpdate() {
   HomeAccountPort& account = HomeAccountPort::Get();
   int32_t level = 0;
-  const bool available = account.IsExistEnableFreeGacha() && !account.IsLockedContent("GachaShop", level);
+  const bool available =
+      account.IsExistEnableFreeGacha() && !account.IsLockedContent("GachaShop", level);
   SetShowIcon(available);
   mOnUpdate = !available;
   if (mOnUpdate) tmpCheckSeconds = 0.0f;

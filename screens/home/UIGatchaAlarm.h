@@ -1,6 +1,6 @@
 #pragma once
-// UIGatchaAlarm: the free-draw mark of the gacha: shown while a free draw is available and the gacha
-// is open to the account; while hidden it looks again once a second of unscaled time.
+// UIGatchaAlarm: the free-draw mark of the gacha: shown while a free draw is available and the
+// gacha is open to the account; while hidden it looks again once a second of unscaled time.
 #include "screens/home/UISimpleIconAlarm.h"
 
 class UIGatchaAlarm : public UISimpleIconAlarm {

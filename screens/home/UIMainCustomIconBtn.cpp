@@ -5,8 +5,8 @@
 #include "screens/home/UISimpleIconAlarm.h"
 #include "ui/SoundPort.h"
 
-void UIMainCustomIconBtn::Setup(Clicked clickCallback, int idn, std::string_view iconName, std::string_view iconLabel,
-                                bool showTalkBallon) {
+void UIMainCustomIconBtn::Setup(Clicked clickCallback, int idn, std::string_view iconName,
+                                std::string_view iconLabel, bool showTalkBallon) {
   mClickCallback = std::move(clickCallback);
   mIDN = idn;
   if (!iconName.empty()) m_Icon->SetupEventIcon(iconName);

@@ -1,8 +1,8 @@
 #pragma once
 // UIMainGroupButton: a button of the home page's icon lists and sliding groups: an icon, a title
-// (shown as given, not a text key), an alarm dot and a click that reports the button's id. Its name,
-// "NN.groupbtn" with the index written with at least two digits, orders it in its table. Setup
-// leaves its visibility to its foldable icon.
+// (shown as given, not a text key), an alarm dot and a click that reports the button's id. Its
+// name, "NN.groupbtn" with the index written with at least two digits, orders it in its table.
+// Setup leaves its visibility to its foldable icon.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,7 +29,8 @@ class UIMainGroupButton : public engine::Behaviour {
   ENGINE_METHODS(OnBtnClicked)
 
   int IDN() const { return mIDN; }
-  void Setup(int idn, std::string_view title, std::string_view icon, bool isAlarm, int index, Clicked callback);
+  void Setup(int idn, std::string_view title, std::string_view icon, bool isAlarm, int index,
+             Clicked callback);
   void SetupEmpty();
   void OnBtnClicked();
   // "{index:0#}.groupbtn".

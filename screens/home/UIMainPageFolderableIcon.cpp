@@ -7,6 +7,10 @@ void UIMainPageFolderableIcon::Setup(bool isDefaultActive, bool isCurrentActive)
   SetupActive(isDefaultActive && isCurrentActive);
 }
 
-void UIMainPageFolderableIcon::SetupActive(bool isActive) { gameObject().SetActive(isActive); }
+void UIMainPageFolderableIcon::SetupActive(bool isActive) {
+  gameObject().SetActive(isActive);
+}
 
-bool UIMainPageFolderableIcon::IsAlarmShow() { return m_Alarm && m_Alarm->GetIconState(); }
+bool UIMainPageFolderableIcon::IsAlarmShow() {
+  return m_Alarm && m_Alarm->GetIconState();
+}

@@ -34,15 +34,23 @@ bool WithMaximum(ePOINT_TYPE type) {
 // The shine of a point on its static emitter; empty for none.
 const char* StaticShine(ePOINT_TYPE type) {
   switch (type) {
-    case ePOINT_TYPE::SP: return "UI_ShineStamina";
-    case ePOINT_TYPE::BP: return "UI_ShineBP";
+    case ePOINT_TYPE::SP:
+      return "UI_ShineStamina";
+    case ePOINT_TYPE::BP:
+      return "UI_ShineBP";
     case ePOINT_TYPE::RP:
-    case ePOINT_TYPE::RP2: return "UI_ShineRP";
-    case ePOINT_TYPE::AP: return "UI_ShineAP";
-    case ePOINT_TYPE::TP: return "UI_ShineTP";
-    case ePOINT_TYPE::Ether: return "UI_ShineEther";
-    case ePOINT_TYPE::Honor: return "UI_ShineNP";
-    default: return "";
+    case ePOINT_TYPE::RP2:
+      return "UI_ShineRP";
+    case ePOINT_TYPE::AP:
+      return "UI_ShineAP";
+    case ePOINT_TYPE::TP:
+      return "UI_ShineTP";
+    case ePOINT_TYPE::Ether:
+      return "UI_ShineEther";
+    case ePOINT_TYPE::Honor:
+      return "UI_ShineNP";
+    default:
+      return "";
   }
 }
 
@@ -57,9 +65,10 @@ void UIMenuPoint::Init(AddButtonClicked callback) {
   mAddButtonClickedCallback = std::move(callback);
   if (mSubscription == 0) {
     engine::Ref<UIMenuPoint> self(this);
-    mSubscription = HomeAccountPort::Get().AddOnUpdatePoint([self](ePOINT_TYPE type, int32_t value, int32_t max) {
-      if (self) self->OnUpdatePoint(type, value, max);
-    });
+    mSubscription = HomeAccountPort::Get().AddOnUpdatePoint(
+        [self](ePOINT_TYPE type, int32_t value, int32_t max) {
+          if (self) self->OnUpdatePoint(type, value, max);
+        });
   }
   mPointType = ePOINT_TYPE::None;
   m_DropdownIcon->set_alpha(0.0f);
@@ -72,9 +81,13 @@ void UIMenuPoint::UnInit() {
   mPointMonitor.monitor.reset();
 }
 
-void UIMenuPoint::OnDestroy() { UnInit(); }
+void UIMenuPoint::OnDestroy() {
+  UnInit();
+}
 
-bool UIMenuPoint::IsChargedPoint() const { return WithMaximum(mPointType); }
+bool UIMenuPoint::IsChargedPoint() const {
+  return WithMaximum(mPointType);
+}
 
 void UIMenuPoint::HaltEffect() {
   if (mEffectName.empty()) return;
@@ -103,12 +116,12 @@ bool UIMenuPoint::SetShow(ePOINT_TYPE type) {
   HomeEffectPort& effects = HomeEffectPort::Get();
   if (ClonedShine(type)) {
     mEffectName = "UI_ShineGoldGem";
-    mEffectCloneName =
-        effects.PlayEffectEmitterClone(mEffectName, kIdleEmitter, kEffectScale, false, &m_Icon->gameObject(), true);
+    mEffectCloneName = effects.PlayEffectEmitterClone(mEffectName, kIdleEmitter, kEffectScale,
+                                                      false, &m_Icon->gameObject(), true);
   } else if (const std::string_view shine = StaticShine(type); !shine.empty()) {
     mEffectName = std::string(shine);
-    effects.PlayEffectEmitterStaticName(mEffectName, kIdleEmitter, name(), kEffectScale, false, &m_Icon->gameObject(),
-                                        true);
+    effects.PlayEffectEmitterStaticName(mEffectName, kIdleEmitter, name(), kEffectScale, false,
+                                        &m_Icon->gameObject(), true);
   }
 
   const HomeAccountPort::PointData point = account.GetPointData(type);
@@ -120,21 +133,24 @@ bool UIMenuPoint::SetShow(ePOINT_TYPE type) {
       [self] { return self ? self->mPoint : 0; },
       [self](int32_t value, JQNumericMonitoringType) {
         if (!self) return;
-        self->m_PointText->set_text(self->IsChargedPoint() ? KVL::Format("{0} / {1}", value, self->mPointMax)
-                                                           : KVL::Format("{0:N0}", value));
+        self->m_PointText->set_text(self->IsChargedPoint()
+                                        ? KVL::Format("{0} / {1}", value, self->mPointMax)
+                                        : KVL::Format("{0:N0}", value));
       },
       kMonitorSeconds);
 
   m_Icon->SetupPointIcon(type);
   const CS_PointChargeConfig* charge = account.GetPointChargetConfig(type);
-  const bool addButton = (charge != nullptr && charge->HasFlag(ePointChargeFlag::MenuChargeEnable)) ||
-                         (type == ePOINT_TYPE::Gem && !account.HasAppConfigFlag(eAppConfigFlag::IAPDisable));
+  const bool addButton =
+      (charge != nullptr && charge->HasFlag(ePointChargeFlag::MenuChargeEnable)) ||
+      (type == ePOINT_TYPE::Gem && !account.HasAppConfigFlag(eAppConfigFlag::IAPDisable));
   m_PointAddBtn->SetActive(addButton);
   m_Frame->set_width(static_cast<int>(m_FrameWidths[addButton ? 0 : 1]));
   m_PointText->set_width(static_cast<int>(m_TextWidths[addButton ? 0 : 1]));
   m_PointText->set_alignment(UILabel::Alignment::Right);
   SubFrameCheck();
-  m_DropdownIcon->set_alpha(account.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::MenuPointDropdown) ? 1.0f : 0.0f);
+  m_DropdownIcon->set_alpha(
+      account.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::MenuPointDropdown) ? 1.0f : 0.0f);
   CheckIconAlarm();
   return false;
 }

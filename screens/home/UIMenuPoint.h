@@ -44,8 +44,8 @@ class UIMenuPoint : public engine::Behaviour {
   engine::Ref<UISprite> m_IconAlarm;
   engine::Ref<UISprite> m_DropdownIcon;
 
-  ENGINE_REFS(m_Frame, m_Icon, m_PointText, m_PointAddBtn, m_SubFrame, m_SubIcon, m_SubText, m_IconAlarm,
-              m_DropdownIcon)
+  ENGINE_REFS(m_Frame, m_Icon, m_PointText, m_PointAddBtn, m_SubFrame, m_SubIcon, m_SubText,
+              m_IconAlarm, m_DropdownIcon)
   ENGINE_METHODS(OnClickedAdd, OnIconClicked)
 
   ePOINT_TYPE PointType() const { return mPointType; }

@@ -27,7 +27,9 @@ void UIOpenWaitAlarm::OnDisable() {
 
 void UIOpenWaitAlarm::StateUpdate() {
   const CS_PageMainContentOpenWithValueData* record =
-      m_ContentName.empty() ? nullptr : HomeAccountPort::Get().GetContentOpenWait(m_ContentName, m_ContentValue);
+      m_ContentName.empty()
+          ? nullptr
+          : HomeAccountPort::Get().GetContentOpenWait(m_ContentName, m_ContentValue);
   if (record == nullptr) {
     SetShowIcon(false);
     return;
@@ -35,8 +37,9 @@ void UIOpenWaitAlarm::StateUpdate() {
   if (record->open_time == KVL::DateTime::MaxValue()) {
     m_Text->SetText("COMMON_OpenWaitMax");
   } else {
-    m_Text->SetText("COMMON_OpenWait", std::vector<LocalizeText::Param>{TolvTime::ParseDatetimeGracefull(
-                                           record->open_time, static_cast<int>(TolvTime::eParseDatetimFlag::ALL))});
+    m_Text->SetText("COMMON_OpenWait",
+                    std::vector<LocalizeText::Param>{TolvTime::ParseDatetimeGracefull(
+                        record->open_time, static_cast<int>(TolvTime::eParseDatetimFlag::ALL))});
   }
   SetShowIcon(true);
 }

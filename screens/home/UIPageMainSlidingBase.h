@@ -4,8 +4,8 @@
 // group is open the page blocks touches behind it. The recommended-package group and the event
 // groups of other screens derive from it; the Google Play menu is UIPageMainSlidingMenu.
 //
-// Open on an open group and a non-forced Close on a closed one answer false and do nothing; a forced
-// Close always ends at alpha 0 and width 0 at once.
+// Open on an open group and a non-forced Close on a closed one answer false and do nothing; a
+// forced Close always ends at alpha 0 and width 0 at once.
 #include <functional>
 #include <vector>
 

@@ -19,6 +19,7 @@ void UIPageMainSlidingMenu::SetHiddenWidgetsAlpha(float alpha) {
 }
 
 void UIPageMainSlidingMenu::SetEnable(int idx, bool active) {
-  if (idx < 0 || idx >= static_cast<int>(m_Objects.size()) || !m_Objects[static_cast<size_t>(idx)]) return;
+  if (idx < 0 || idx >= static_cast<int>(m_Objects.size()) || !m_Objects[static_cast<size_t>(idx)])
+    return;
   m_Objects[static_cast<size_t>(idx)]->SetActive(active);
 }

@@ -2,4 +2,6 @@
 
 #include "screens/home/POPUP_Setting.h"
 
-void UISettingContent::Init(POPUP_Setting* popup) { mPopup = popup; }
+void UISettingContent::Init(POPUP_Setting* popup) {
+  mPopup = popup;
+}

@@ -14,17 +14,21 @@
 namespace {
 
 // Steps of a tenth: rounding keeps ten presses from 0 landing on 1.
-float Step(float value, float delta) { return std::clamp(std::round((value + delta) * 10.0f) / 10.0f, 0.0f, 1.0f); }
+float Step(float value, float delta) {
+  return std::clamp(std::round((value + delta) * 10.0f) / 10.0f, 0.0f, 1.0f);
+}
 
 }  // namespace
 
-std::vector<const CS_PointMixConfig*> UISettingGame::PointMixRowConfigs(const std::vector<CS_PointMixConfig>& configs) {
+std::vector<const CS_PointMixConfig*> UISettingGame::PointMixRowConfigs(
+    const std::vector<CS_PointMixConfig>& configs) {
   std::vector<const CS_PointMixConfig*> rows;
   for (const CS_PointMixConfig& config : configs) {
     if (!config.auto_use_enable) continue;
     if (config.mix_target_list.empty()) {
-      engine::Log::Warning(KVL::Format("the point-mix configuration of point type {0} has no mix target; no row",
-                                       static_cast<int>(config.source_type)));
+      engine::Log::Warning(
+          KVL::Format("the point-mix configuration of point type {0} has no mix target; no row",
+                      static_cast<int>(config.source_type)));
       continue;
     }
     rows.push_back(&config);
@@ -40,17 +44,22 @@ void UISettingGame::Init(POPUP_Setting* popup) {
   mPointMixRows.clear();
   if (const std::vector<CS_PointMixConfig>* configs = settings.PointMixConfigs()) {
     for (const CS_PointMixConfig* config : PointMixRowConfigs(*configs)) {
-      const bool checked = !settings.IsShowPointMixPopup(config->source_type, config->alarm_expire_minutes);
+      const bool checked =
+          !settings.IsShowPointMixPopup(config->source_type, config->alarm_expire_minutes);
       mPointMixRows.push_back({*config, checked, checked});
     }
   }
 }
 
-void UISettingGame::UnInit() { mPointMixRows.clear(); }
+void UISettingGame::UnInit() {
+  mPointMixRows.clear();
+}
 
 void UISettingGame::Apply() {
-  m_BGMVolumeText->set_text(KVL::Format("{0}", static_cast<int>(std::lround(mSettings.musicVolume * 10))));
-  m_EffectSoundVolumeText->set_text(KVL::Format("{0}", static_cast<int>(std::lround(mSettings.soundVolume * 10))));
+  m_BGMVolumeText->set_text(
+      KVL::Format("{0}", static_cast<int>(std::lround(mSettings.musicVolume * 10))));
+  m_EffectSoundVolumeText->set_text(
+      KVL::Format("{0}", static_cast<int>(std::lround(mSettings.soundVolume * 10))));
   m_CheckBGMOff->set_alpha(mSettings.bgmOff ? 1.0f : 0.0f);
   m_CheckEffectSoundOff->set_alpha(mSettings.effectSoundOff ? 1.0f : 0.0f);
   m_CheckHighQuality->set_alpha(mSettings.lowQuality ? 1.0f : 0.0f);

@@ -23,11 +23,11 @@ class UISettingGame : public UISettingContent {
   engine::Ref<UIWidget> m_CheckEffectSoundOff;
   engine::Ref<UIWidget> m_CheckHighQuality;
   engine::Ref<UIWidget> m_CheckVibration;
-  ENGINE_REFS(m_BGMVolumeText, m_EffectSoundVolumeText, m_CheckBGMOff, m_CheckEffectSoundOff, m_CheckHighQuality,
-              m_CheckVibration)
+  ENGINE_REFS(m_BGMVolumeText, m_EffectSoundVolumeText, m_CheckBGMOff, m_CheckEffectSoundOff,
+              m_CheckHighQuality, m_CheckVibration)
   ENGINE_METHODS(OnClickedBGM_Increase, OnClickedBGM_Decrease, OnClickedEffectSound_Increase,
-                 OnClickedEffectSound_Decrease, OnClickedBGMOff, OnClickedEffectSoundOff, OnClickedLowQuality,
-                 OnClickedVibration)
+                 OnClickedEffectSound_Decrease, OnClickedBGMOff, OnClickedEffectSoundOff,
+                 OnClickedLowQuality, OnClickedVibration)
 
   // One row of the point-mix choices: checked suppresses the point-mix offer.
   struct PointMixRow {
@@ -37,7 +37,8 @@ class UISettingGame : public UISettingContent {
   };
   // The configurations that get a row: automatic use allowed and at least one mix target (the
   // row's text names the first; one without targets is skipped with a warning).
-  static std::vector<const CS_PointMixConfig*> PointMixRowConfigs(const std::vector<CS_PointMixConfig>& configs);
+  static std::vector<const CS_PointMixConfig*> PointMixRowConfigs(
+      const std::vector<CS_PointMixConfig>& configs);
 
   void Init(POPUP_Setting* popup) override;
   void UnInit() override;

@@ -2,7 +2,8 @@
 
 #include "screens/home/HomeSettingsPort.h"
 
-std::vector<std::vector<eSettingNotificationFlag>> UISettingPush::Groups(eSettingNotificationFlag offered) {
+std::vector<std::vector<eSettingNotificationFlag>> UISettingPush::Groups(
+    eSettingNotificationFlag offered) {
   std::vector<std::vector<eSettingNotificationFlag>> groups;
   for (int32_t bit = 1; bit < static_cast<int32_t>(eSettingNotificationFlag::_ALL_); bit <<= 1) {
     const auto kind = static_cast<eSettingNotificationFlag>(bit);
@@ -24,7 +25,8 @@ void UISettingPush::OnClickedCallback(eSettingNotificationFlag kind, bool checke
   auto flags = static_cast<int32_t>(mCheckedNotifictionFlags);
   flags = checked ? flags | static_cast<int32_t>(kind) : flags & ~static_cast<int32_t>(kind);
   mCheckedNotifictionFlags = static_cast<eSettingNotificationFlag>(flags);
-  if (kind == eSettingNotificationFlag::ExternalPUSH) HomeSettingsPort::Get().PushSubscription(checked);
+  if (kind == eSettingNotificationFlag::ExternalPUSH)
+    HomeSettingsPort::Get().PushSubscription(checked);
 }
 
 bool UISettingPush::DoSave() {

@@ -12,7 +12,8 @@ class UISettingPush : public UISettingContent {
 
  public:
   // The offered kinds in ascending order, two to a group.
-  static std::vector<std::vector<eSettingNotificationFlag>> Groups(eSettingNotificationFlag offered);
+  static std::vector<std::vector<eSettingNotificationFlag>> Groups(
+      eSettingNotificationFlag offered);
 
   void Init(POPUP_Setting* popup) override;
   bool DoSave() override;

@@ -54,10 +54,10 @@ void UISimpleIconAlarm::SetShowIcon(bool show) {
       if (!mAnimContainer) mAnimContainer = &FlitterMiniContainer::Instance(*m_NewLabelTrans);
       if (!mAnimContainer->GetAnim(ANIM_LABEL_NAME)) {
         auto pulse = FlitterMiniContainer::CreateAnim(ANIM_LABEL_NAME);
-        pulse->AddTween(FlitterMini::ScaleTo(*m_NewLabelTrans,
-                                             FlitterMini::Hash({"x", 0.75f, "y", 0.75f, "time", 1.5f, "easetype",
-                                                                "easeOutElastic", "looptype", "pingPong", "delay",
-                                                                0.0f})));
+        pulse->AddTween(FlitterMini::ScaleTo(
+            *m_NewLabelTrans,
+            FlitterMini::Hash({"x", 0.75f, "y", 0.75f, "time", 1.5f, "easetype", "easeOutElastic",
+                               "looptype", "pingPong", "delay", 0.0f})));
         mAnimContainer->AddAnim(pulse);
       }
       mAnimContainer->set_enabled(true);

@@ -39,8 +39,8 @@ class UISimpleIconAlarm : public UI_IconAlarm {
   engine::Ref<UILabel> m_AdditionalText;
   std::vector<engine::Ref<UITweener>> m_TweenList;
 
-  ENGINE_OPTIONAL_REFS(m_UseTable, m_Icon, m_UIIcon, m_NewLabelTrans, m_AdditionalFrame, m_AdditionalText, m_TweenList,
-                       mAnimContainer)
+  ENGINE_OPTIONAL_REFS(m_UseTable, m_Icon, m_UIIcon, m_NewLabelTrans, m_AdditionalFrame,
+                       m_AdditionalText, m_TweenList, mAnimContainer)
 
   int32_t IntValue() const { return mIntValue; }
   int32_t IntValue2() const { return mIntValue2; }
@@ -56,7 +56,9 @@ class UISimpleIconAlarm : public UI_IconAlarm {
 
   void StateUpdate() override;
   void SetShowIcon(bool show) override;
-  bool IsSimpleAlarmOf(std::string_view alarmKey) const override { return m_AlarmTypeText == alarmKey; }
+  bool IsSimpleAlarmOf(std::string_view alarmKey) const override {
+    return m_AlarmTypeText == alarmKey;
+  }
 
   // The additional speech frame of "main_itemshop": shown with the text, hidden for empty text.
   void ShowAdditionalText(const std::string& text);

@@ -26,10 +26,11 @@
 
 namespace {
 
-constexpr const char* kIconEffects[] = {UI_Menu::BP_EFFECT_ID,     UI_Menu::GOLD_GEM_EFFECT_ID,  UI_Menu::SP_EFFECT_ID,
-                                        UI_Menu::AP_EFFECT_ID,     UI_Menu::RP_EFFECT_ID,        UI_Menu::TP_EFFECT_ID,
-                                        UI_Menu::Ether_EFFECT_ID,  UI_Menu::Honor_EFFECT_ID,     UI_Menu::SP_PURCHASE_EFFECT_ID,
-                                        UI_Menu::GOLD_PURCHASE_EFFECT_ID};
+constexpr const char* kIconEffects[] = {
+    UI_Menu::BP_EFFECT_ID,           UI_Menu::GOLD_GEM_EFFECT_ID, UI_Menu::SP_EFFECT_ID,
+    UI_Menu::AP_EFFECT_ID,           UI_Menu::RP_EFFECT_ID,       UI_Menu::TP_EFFECT_ID,
+    UI_Menu::Ether_EFFECT_ID,        UI_Menu::Honor_EFFECT_ID,    UI_Menu::SP_PURCHASE_EFFECT_ID,
+    UI_Menu::GOLD_PURCHASE_EFFECT_ID};
 // The first eight are the shines that follow the bar's render queue.
 constexpr size_t kShineEffectCount = 8;
 
@@ -160,8 +161,9 @@ void UI_Menu::SetMenuBar(std::string_view pageName, WaitEventDelegate* /*wait*/,
     const bool back = attribute.CheckFlag(ePAGE_FLAGS::ShowBackBtn);
     m_BtnBack->set_alpha(back ? 1.0f : 0.0f);
     m_BtnSetting->set_alpha(back ? 0.0f : 1.0f);
-    const bool toMain = attribute.CheckFlag(ePAGE_FLAGS::BackToTheMainBtn) &&
-                        !PlayerPort::Get().HasGameConfigFlag(eGameConfigFlag::DisableBacktoTheMainButton);
+    const bool toMain =
+        attribute.CheckFlag(ePAGE_FLAGS::BackToTheMainBtn) &&
+        !PlayerPort::Get().HasGameConfigFlag(eGameConfigFlag::DisableBacktoTheMainButton);
     m_BtnBacktoTheMain->set_alpha(toMain ? 1.0f : 0.0f);
     LoadIconEffects();
     ShowPoints(&attribute, list);
@@ -178,14 +180,20 @@ void UI_Menu::SetMenuBar(std::string_view pageName, WaitEventDelegate* /*wait*/,
 engine::Task UI_Menu::PlaceChatNotification() {
   co_await engine::NextFrame{};
   const float half = static_cast<float>(m_ChattingIconBackGround->height()) * 0.5f;
-  HomeScreensPort::Get().SetChatNotificationPosition(m_ChattingBtn->transform().TransformPoint({0.0f, -half, 0.0f}));
+  HomeScreensPort::Get().SetChatNotificationPosition(
+      m_ChattingBtn->transform().TransformPoint({0.0f, -half, 0.0f}));
 }
 
-void UI_Menu::ShowBackgroundImage(bool show) { m_panelPageBG->set_alpha(show ? 1.0f : 0.0f); }
+void UI_Menu::ShowBackgroundImage(bool show) {
+  m_panelPageBG->set_alpha(show ? 1.0f : 0.0f);
+}
 
-void UI_Menu::RepositionPointTable() { m_PointTable->Reposition(); }
+void UI_Menu::RepositionPointTable() {
+  m_PointTable->Reposition();
+}
 
-void UI_Menu::ShowPoints(const PageAttribute* attribute, const std::vector<ePOINT_TYPE>* orderList) {
+void UI_Menu::ShowPoints(const PageAttribute* attribute,
+                         const std::vector<ePOINT_TYPE>* orderList) {
   for (size_t i = 0; i < mPointList.size(); ++i) {
     ePOINT_TYPE type = ePOINT_TYPE::None;
     if (orderList != nullptr && i < orderList->size()) {
@@ -205,12 +213,14 @@ void UI_Menu::SetPointShow(size_t index, ePOINT_TYPE type, bool reposition) {
 }
 
 ePOINT_TYPE UI_Menu::GetCurrentPointType(size_t index) const {
-  return index < mPointList.size() && mPointList[index] ? mPointList[index]->PointType() : ePOINT_TYPE::None;
+  return index < mPointList.size() && mPointList[index] ? mPointList[index]->PointType()
+                                                        : ePOINT_TYPE::None;
 }
 
 bool UI_Menu::HasCurrentPointType(ePOINT_TYPE type) const {
-  return std::any_of(mPointList.begin(), mPointList.end(),
-                     [type](const engine::Ref<UIMenuPoint>& slot) { return slot && slot->PointType() == type; });
+  return std::any_of(
+      mPointList.begin(), mPointList.end(),
+      [type](const engine::Ref<UIMenuPoint>& slot) { return slot && slot->PointType() == type; });
 }
 
 void UI_Menu::CheckPointAlarm() {
@@ -261,8 +271,9 @@ void UI_Menu::OnDialogueTalkFinished(int scene) {
 
 // ---- banners ----
 
-int32_t UI_Menu::AddGlobalNotify(eGlobalNotifyType type, KVL::DateTime notifyTime, std::string message,
-                                 std::string iconId, float showTime, float repeatTime, int32_t repeatCount) {
+int32_t UI_Menu::AddGlobalNotify(eGlobalNotifyType type, KVL::DateTime notifyTime,
+                                 std::string message, std::string iconId, float showTime,
+                                 float repeatTime, int32_t repeatCount) {
   GlobalNotifyData data;
   data.notify_type = type;
   data.notify_time = notifyTime;
@@ -282,16 +293,21 @@ int32_t UI_Menu::AddGlobalNotify(GlobalNotifyData data, bool keepIdentity) {
   const int32_t identity = data.identity;
   mGlobalNotifyList.push_back(std::move(data));
   std::stable_sort(mGlobalNotifyList.begin(), mGlobalNotifyList.end(),
-                   [](const GlobalNotifyData& a, const GlobalNotifyData& b) { return a.notify_time < b.notify_time; });
+                   [](const GlobalNotifyData& a, const GlobalNotifyData& b) {
+                     return a.notify_time < b.notify_time;
+                   });
   CheckGlobalNotify();
   return identity;
 }
 
 void UI_Menu::RemoveGlobalNotify(int32_t identity) {
-  std::erase_if(mGlobalNotifyList, [identity](const GlobalNotifyData& d) { return d.identity == identity; });
+  std::erase_if(mGlobalNotifyList,
+                [identity](const GlobalNotifyData& d) { return d.identity == identity; });
 }
 
-void UI_Menu::ClearGlobalNotifyAll() { mGlobalNotifyList.clear(); }
+void UI_Menu::ClearGlobalNotifyAll() {
+  mGlobalNotifyList.clear();
+}
 
 void UI_Menu::SetGlobalNotifyCheckPaused(bool paused) {
   mGlobalNotifyCheckPaused = paused;
@@ -358,7 +374,8 @@ void UI_Menu::Update() {
 // ---- effects ----
 
 void UI_Menu::LoadIconEffects() {
-  for (const char* id : kIconEffects) HomeEffectPort::Get().LoadEffectImmediate(id, mLastUpdateEffectRenderQueue);
+  for (const char* id : kIconEffects)
+    HomeEffectPort::Get().LoadEffectImmediate(id, mLastUpdateEffectRenderQueue);
 }
 
 void UI_Menu::UnloadIconEffects() {
@@ -369,7 +386,8 @@ void UI_Menu::UpdateEffectRenderQueue() {
   const int queue = m_EffectPanel->lastRenderQueue() - EFFECT_UI_ADJUST_VALUE;
   if (queue == mLastUpdateEffectRenderQueue) return;
   mLastUpdateEffectRenderQueue = queue;
-  for (size_t i = 0; i < kShineEffectCount; ++i) HomeEffectPort::Get().UpdateRenderQueue(kIconEffects[i], queue);
+  for (size_t i = 0; i < kShineEffectCount; ++i)
+    HomeEffectPort::Get().UpdateRenderQueue(kIconEffects[i], queue);
 }
 
 void UI_Menu::LoadMainEffect(std::string_view effectId, int renderQueue) {
@@ -396,7 +414,8 @@ void UI_Menu::Init() {
   // The table hides inactive children: the slots were listed before Init switched them off.
   const URLData::ImageURL image = URLData::GetUIImage(BACKGROUND_IMG_ID);
   m_PageBG->UnSet();
-  m_PageBG->SetMakeScreenPerfect(static_cast<float>(m_RootPageBG->width()), static_cast<float>(m_RootPageBG->height()));
+  m_PageBG->SetMakeScreenPerfect(static_cast<float>(m_RootPageBG->width()),
+                                 static_cast<float>(m_RootPageBG->height()));
   m_PageBG->Setup(image.tag, image.url, image.path);
   m_PostAlarm->Init();
   HomeScreensPort::Get().ChattingButtonInit(*m_ChattingBtn);
@@ -538,4 +557,6 @@ void BuildMenu(engine::TemplateBuilder& b) {
 
 }  // namespace
 
-void RegisterUI_MenuTemplate() { engine::TemplateRegistry::Register("Prefabs/UI/UI_Menu", BuildMenu); }
+void RegisterUI_MenuTemplate() {
+  engine::TemplateRegistry::Register("Prefabs/UI/UI_Menu", BuildMenu);
+}

@@ -6,7 +6,8 @@
 //
 // It owns the page stack that back navigation pops, the back, settings and back-to-main buttons,
 // the currency slots (UIMenuPoint), the post message, the page background, the bar's effects and
-// the global notice banner: a queue of GlobalNotifyData ordered by notify time, shown one at a time.
+// the global notice banner: a queue of GlobalNotifyData ordered by notify time, shown one at a
+// time.
 //
 // Page stack rules: the current page is never on the stack and each name stands on it at most once;
 // leaving "PAGE_Main" clears it, so "PAGE_Main" is the bottom entry when the player came from home.
@@ -94,11 +95,13 @@ class UI_Menu : public UI_MenuBase {
   engine::Ref<UIWidget> m_PostMessage;
   engine::Ref<LocalizeText> m_lblPostMessage;
 
-  ENGINE_REFS(m_All, m_BtnSetting, m_BtnBack, m_BtnBacktoTheMain, m_PointTable, m_panelPageBG, m_RootPageBG, m_PageBG,
-              m_PostAlarm, m_ChattingBtn, m_ChattingIconBackGround, m_RaidRequestAlarm, m_Gudie_BackBtn, m_EffectPanel,
-              m_NotifyPanel, m_NotifyFrame, m_NotifyIcon, m_NotifyText, m_PostMessage, m_lblPostMessage)
+  ENGINE_REFS(m_All, m_BtnSetting, m_BtnBack, m_BtnBacktoTheMain, m_PointTable, m_panelPageBG,
+              m_RootPageBG, m_PageBG, m_PostAlarm, m_ChattingBtn, m_ChattingIconBackGround,
+              m_RaidRequestAlarm, m_Gudie_BackBtn, m_EffectPanel, m_NotifyPanel, m_NotifyFrame,
+              m_NotifyIcon, m_NotifyText, m_PostMessage, m_lblPostMessage)
   ENGINE_OPTIONAL_REFS(mPointList, mGlobalNotifyTween)
-  ENGINE_METHODS(OnClickBackPage, OnBacktoTheMainClick, OnGameOptionClicked, OnPostClicked, OnPostMessageClicked)
+  ENGINE_METHODS(OnClickBackPage, OnBacktoTheMainClick, OnGameOptionClicked, OnPostClicked,
+                 OnPostMessageClicked)
 
   // ---- what the shell calls (UI_MenuBase) ----
   void ProcStack(PageBase* currentPage, PageBase* newPage) override;
@@ -133,14 +136,17 @@ class UI_Menu : public UI_MenuBase {
 
   // ---- banners ----
   bool GlobalNotifyCheckPaused() const { return mGlobalNotifyCheckPaused; }
-  int32_t AddGlobalNotify(eGlobalNotifyType type, KVL::DateTime notifyTime, std::string message, std::string iconId,
-                          float showTime, float repeatTime, int32_t repeatCount);
+  int32_t AddGlobalNotify(eGlobalNotifyType type, KVL::DateTime notifyTime, std::string message,
+                          std::string iconId, float showTime, float repeatTime,
+                          int32_t repeatCount);
   int32_t AddGlobalNotify(GlobalNotifyData data, bool keepIdentity);
   void RemoveGlobalNotify(int32_t identity);
   void ClearGlobalNotifyAll();
   const std::vector<GlobalNotifyData>& GlobalNotifyQueue() const { return mGlobalNotifyList; }
   // The identity after the last one handed out: 1 after 0 and after the largest.
-  static int32_t NextGlobalNotifyIdentity(int32_t last) { return last >= kMaxIdentity || last < 0 ? 1 : last + 1; }
+  static int32_t NextGlobalNotifyIdentity(int32_t last) {
+    return last >= kMaxIdentity || last < 0 ? 1 : last + 1;
+  }
   // The banner on screen, if any.
   bool IsGlobalNotifyShowing() const { return static_cast<bool>(mGlobalNotifyTween); }
 

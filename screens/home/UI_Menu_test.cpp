@@ -17,9 +17,9 @@ using home_testing::Contains;
 
 // Every page the tests walk through; the attribute table gives each its flags (PushStack on all
 // but PAGE_EquipmentUpgrade; PAGE_Battle has no row, so no flags).
-const char* const kPages[] = {"PAGE_Main",  "PAGE_Friend", "PAGE_Shop",         "PAGE_Quest",
-                              "PAGE_Support", "PAGE_Battle", "PAGE_GuildWaiting", "PAGE_Guild",
-                              "PAGE_UEvent", "PAGE_EquipmentUpgrade"};
+const char* const kPages[] = {
+    "PAGE_Main",   "PAGE_Friend",       "PAGE_Shop",  "PAGE_Quest",  "PAGE_Support",
+    "PAGE_Battle", "PAGE_GuildWaiting", "PAGE_Guild", "PAGE_UEvent", "PAGE_EquipmentUpgrade"};
 
 class UI_MenuTest : public ::testing::Test {
  protected:
@@ -34,7 +34,8 @@ class UI_MenuTest : public ::testing::Test {
   // Runs until no page load is under way and the last one has had its post-load frame.
   void Settle() {
     h_.Frames(2);
-    ASSERT_TRUE(h_.RunUntil([&] { return !s_.shell.main->PageLoadProgress(); }, 120, "the load ended"));
+    ASSERT_TRUE(
+        h_.RunUntil([&] { return !s_.shell.main->PageLoadProgress(); }, 120, "the load ended"));
     h_.Frames(6);
   }
   // "PAGE_X" loads a page (with "#n" an int parameter), "back" taps the bar's back button, "key"
@@ -68,19 +69,34 @@ TEST_F(UI_MenuTest, PageChangesAndBackNavigationKeepThePageStack) {
       {"home, A, B", {"PAGE_Friend", "PAGE_Shop"}, "PAGE_Shop", {"PAGE_Main", "PAGE_Friend"}},
       {"back pops A", {"PAGE_Friend", "PAGE_Shop", "back"}, "PAGE_Friend", {"PAGE_Main"}},
       {"back twice is home", {"PAGE_Friend", "PAGE_Shop", "back", "back"}, "PAGE_Main", {}},
-      {"the back key unwinds as the button does", {"PAGE_Friend", "PAGE_Shop", "key", "key"}, "PAGE_Main", {}},
+      {"the back key unwinds as the button does",
+       {"PAGE_Friend", "PAGE_Shop", "key", "key"},
+       "PAGE_Main",
+       {}},
       // The page left (B) is pushed after the cut: back from A returns to B.
-      {"entering A again cuts the stack at A", {"PAGE_Friend", "PAGE_Shop", "PAGE_Friend"}, "PAGE_Friend",
+      {"entering A again cuts the stack at A",
+       {"PAGE_Friend", "PAGE_Shop", "PAGE_Friend"},
+       "PAGE_Friend",
        {"PAGE_Main", "PAGE_Shop"}},
-      {"support to battle pushes nothing", {"PAGE_Support", "PAGE_Battle"}, "PAGE_Battle", {"PAGE_Main"}},
-      {"guild waiting to guild pushes nothing", {"PAGE_GuildWaiting", "PAGE_Guild"}, "PAGE_Guild", {"PAGE_Main"}},
+      {"support to battle pushes nothing",
+       {"PAGE_Support", "PAGE_Battle"},
+       "PAGE_Battle",
+       {"PAGE_Main"}},
+      {"guild waiting to guild pushes nothing",
+       {"PAGE_GuildWaiting", "PAGE_Guild"},
+       "PAGE_Guild",
+       {"PAGE_Main"}},
       {"entering the guild drops a stacked guild waiting",
        {"PAGE_GuildWaiting", "PAGE_Friend", "PAGE_Guild"},
        "PAGE_Guild",
        {"PAGE_Main", "PAGE_Friend"}},
-      {"a page without PushStack is not pushed", {"PAGE_EquipmentUpgrade", "PAGE_Friend"}, "PAGE_Friend",
+      {"a page without PushStack is not pushed",
+       {"PAGE_EquipmentUpgrade", "PAGE_Friend"},
+       "PAGE_Friend",
        {"PAGE_Main"}},
-      {"leaving home clears the stack", {"PAGE_Friend", "PAGE_Shop", "PAGE_Main", "PAGE_Quest"}, "PAGE_Quest",
+      {"leaving home clears the stack",
+       {"PAGE_Friend", "PAGE_Shop", "PAGE_Main", "PAGE_Quest"},
+       "PAGE_Quest",
        {"PAGE_Main"}},
   };
   for (const Case& c : cases) {
@@ -154,7 +170,8 @@ TEST_F(UI_MenuTest, TheBarFollowsThePageFlags) {
     float all, back, setting, toMain;
   };
   // PAGE_Main: ShowMenu; PAGE_Friend: ShowMenu, ShowBackBtn, BackToTheMainBtn; PAGE_Battle: none.
-  const Case cases[] = {{"PAGE_Friend", 1, 1, 0, 1}, {"PAGE_Battle", 0, 1, 0, 1}, {"PAGE_Main", 1, 0, 1, 0}};
+  const Case cases[] = {
+      {"PAGE_Friend", 1, 1, 0, 1}, {"PAGE_Battle", 0, 1, 0, 1}, {"PAGE_Main", 1, 0, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     Step(c.page);
@@ -191,16 +208,18 @@ class UI_MenuBannerTest : public UI_MenuTest {
       h_.Frames(1);
       const bool now = Menu()->IsGlobalNotifyShowing();
       if (now && (!was || shown.empty() || Menu()->m_NotifyText->text() != shown.back().first)) {
-        shown.emplace_back(Menu()->m_NotifyText->text(),
-                           static_cast<int>(engine::Time::realtimeSinceStartupAsDouble() - start + 0.5));
+        shown.emplace_back(
+            Menu()->m_NotifyText->text(),
+            static_cast<int>(engine::Time::realtimeSinceStartupAsDouble() - start + 0.5));
       }
       was = now;
     }
     return shown;
   }
   int32_t Add(const char* text, double inSeconds, float show, float repeat, int32_t count) {
-    return Menu()->AddGlobalNotify(UI_Menu::eGlobalNotifyType::None, TolvTime::REAL_TIME().AddSeconds(inSeconds), text,
-                                   "icon", show, repeat, count);
+    return Menu()->AddGlobalNotify(UI_Menu::eGlobalNotifyType::None,
+                                   TolvTime::REAL_TIME().AddSeconds(inSeconds), text, "icon", show,
+                                   repeat, count);
   }
 };
 
@@ -258,8 +277,10 @@ TEST_F(UI_MenuBannerTest, APausedQueueWaitsAndShowsWhenThePauseIsLifted) {
 }
 
 TEST(UI_MenuIdentityTest, IdentitiesCountFromOneAndWrapAfterTheLargest) {
-  const std::pair<int32_t, int32_t> cases[] = {{0, 1}, {1, 2}, {2147483645, 2147483646}, {2147483646, 1}};
-  for (const auto& [last, next] : cases) EXPECT_EQ(UI_Menu::NextGlobalNotifyIdentity(last), next) << last;
+  const std::pair<int32_t, int32_t> cases[] = {
+      {0, 1}, {1, 2}, {2147483645, 2147483646}, {2147483646, 1}};
+  for (const auto& [last, next] : cases)
+    EXPECT_EQ(UI_Menu::NextGlobalNotifyIdentity(last), next) << last;
 }
 
 }  // namespace

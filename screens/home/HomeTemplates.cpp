@@ -4,6 +4,7 @@
 #include "screens/home/POPUP_CustomerSupport.h"
 #include "screens/home/POPUP_NoticeAlert.h"
 #include "screens/home/POPUP_Setting.h"
+#include "screens/home/POPUP_UnlockContents.h"
 #include "screens/home/UI_Menu.h"
 
 void RegisterHomeTemplates() {
@@ -12,4 +13,5 @@ void RegisterHomeTemplates() {
   RegisterPOPUP_NoticeAlertTemplate();
   RegisterPOPUP_CustomerSupportTemplate();
   RegisterPOPUP_SettingTemplate();
+  RegisterPOPUP_UnlockContentsTemplate();
 }

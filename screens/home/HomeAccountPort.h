@@ -12,6 +12,7 @@
 
 #include "framework/core/ServicePort.h"
 #include "kvl/data/DateTime.h"
+#include "net/messages/CS_ClientUnlockContent.h"
 
 struct CS_CustomerServiceConfig;
 struct CS_ItemShopMainData;
@@ -19,9 +20,13 @@ struct CS_MembershipConfig;
 struct CS_PageMainConfig;
 struct CS_PageMainContentOpenWithValueData;
 struct CS_PointChargeConfig;
+struct CS_RewardApplyData;
+struct CS_RewardData;
 struct CS_UrlConfig;
 enum class ePOINT_TYPE : std::uint8_t;
 enum class eAppConfigFlag : std::uint8_t;
+enum class eCARD_CONFIG_HAS_FLAGS : std::int32_t;
+enum class eIAPPackagePopupCondition : std::int32_t;
 enum class eCheckUpdateDataFlag : std::int32_t;
 enum class eCheckUpdateDataFlag2 : std::int32_t;
 enum class eCheckUpdateDataFlag3 : std::int32_t;
@@ -137,6 +142,25 @@ class HomeAccountPort : public ServicePort<HomeAccountPort> {
   virtual int32_t CurrentWorldIdn() { return 0; }
   // The application configuration's webloading_timeout, in seconds.
   virtual float WebLoadingTimeout() { return 10.0f; }
+
+  // PlayerData.RealRewardProcess: the reward presentation (effect UI_GetItem, the reward popup)
+  // and the rewards applied to the models.
+  virtual void RealRewardProcess(const std::vector<CS_RewardData>* /*rewards*/,
+                                 const CS_RewardApplyData* /*apply*/) {}
+
+  // ---- the account level-up
+  // PlayerCardData.HasFlags of the card configuration.
+  virtual bool HasCardConfigFlag(eCARD_CONFIG_HAS_FLAGS /*flag*/) { return false; }
+  // PlayerPackageData.CheckPackagePopupShowCondition: opens a package popup due for the condition.
+  virtual void CheckPackagePopupShowCondition(eIAPPackagePopupCondition /*condition*/,
+                                              int32_t /*value*/) {}
+  // PlayerData.FindLockedContent: the contents that open above minLevel up to maxLevel.
+  virtual std::vector<CS_ClientUnlockContent> FindLockedContent(int32_t /*minLevel*/,
+                                                                int32_t /*maxLevel*/) {
+    return {};
+  }
+  // SaveUserData.AddUnlockedPopup for each content, with one write of the save file.
+  virtual void AddUnlockedPopups(const std::vector<CS_ClientUnlockContent>& /*contents*/) {}
 
   // ---- the account's other models
   virtual bool HasNewCard() { return false; }

@@ -35,3 +35,23 @@ bool HomeNetworkPort::Send(const C2G_GameSetting& request) {
 bool HomeNetworkPort::Send(const C2G_PointMixCheckChanged& request) {
   return Network::Instance().SendPacket(request);
 }
+
+bool HomeNetworkPort::Send(const C2G_UEventRewardTake& request, UEventRewardTakeAnswer answer) {
+  return Network::Instance().SendPacket<C2G_UEventRewardTake, G2C_UEventRewardTakeAck>(
+      request, std::move(answer));
+}
+
+bool HomeNetworkPort::Send(const C2G_PlayerEventGet& request, PlayerEventAnswer answer) {
+  return Network::Instance().SendPacket<C2G_PlayerEventGet, G2C_PlayerEventGetAck>(
+      request, std::move(answer));
+}
+
+bool HomeNetworkPort::Send(const C2G_PlayerEventValueGet& request, PlayerEventValueAnswer answer) {
+  return Network::Instance().SendPacket<C2G_PlayerEventValueGet, G2C_PlayerEventValueGetAck>(
+      request, std::move(answer));
+}
+
+bool HomeNetworkPort::Send(const C2G_UNoticeGet& request, UNoticeAnswer answer) {
+  return Network::Instance().SendPacket<C2G_UNoticeGet, G2C_UNoticeGetAck>(request,
+                                                                           std::move(answer));
+}

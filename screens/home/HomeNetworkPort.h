@@ -17,6 +17,14 @@ struct C2G_CustomerServiceConfigGet;
 struct C2G_GameSetting;
 struct C2G_PointMixCheckChanged;
 struct G2C_CustomerServiceConfigGetAck;
+struct C2G_UEventRewardTake;
+struct G2C_UEventRewardTakeAck;
+struct C2G_PlayerEventGet;
+struct G2C_PlayerEventGetAck;
+struct C2G_PlayerEventValueGet;
+struct G2C_PlayerEventValueGetAck;
+struct C2G_UNoticeGet;
+struct G2C_UNoticeGetAck;
 
 class HomeNetworkPort : public ServicePort<HomeNetworkPort> {
  public:
@@ -30,6 +38,14 @@ class HomeNetworkPort : public ServicePort<HomeNetworkPort> {
   using CustomerServiceConfigAnswer = std::function<void(const G2C_CustomerServiceConfigGetAck&)>;
   virtual bool Send(const C2G_CustomerServiceConfigGet& request,
                     CustomerServiceConfigAnswer answer);
+  using UEventRewardTakeAnswer = std::function<void(const G2C_UEventRewardTakeAck&)>;
+  virtual bool Send(const C2G_UEventRewardTake& request, UEventRewardTakeAnswer answer);
+  using PlayerEventAnswer = std::function<void(const G2C_PlayerEventGetAck&)>;
+  virtual bool Send(const C2G_PlayerEventGet& request, PlayerEventAnswer answer);
+  using PlayerEventValueAnswer = std::function<void(const G2C_PlayerEventValueGetAck&)>;
+  virtual bool Send(const C2G_PlayerEventValueGet& request, PlayerEventValueAnswer answer);
+  using UNoticeAnswer = std::function<void(const G2C_UNoticeGetAck&)>;
+  virtual bool Send(const C2G_UNoticeGet& request, UNoticeAnswer answer);
   // Requests no answer is awaited for.
   virtual bool Send(const C2G_GameSetting& request);
   virtual bool Send(const C2G_PointMixCheckChanged& request);

@@ -85,6 +85,12 @@ class FakeScreens : public HomeScreensPort {
   void OpenEventProgress(delegatePopupCallback callback) override {
     Open("EventProgress", std::move(callback));
   }
+  void OpenWeekAttendance(const CS_PlayerEventData&, delegatePopupCallback callback) override {
+    Open("WeekAttendance", std::move(callback));
+  }
+  void OpenTimeEvent(const CS_PlayerEventData&, delegatePopupCallback callback) override {
+    Open("TimeEvent", std::move(callback));
+  }
   void OpenMission() override { calls_.push_back("screens.Mission"); }
   void OpenPost() override { calls_.push_back("screens.Post"); }
   void OpenEventShortcut(const CS_EventBannerShortcutData&,

@@ -6,10 +6,14 @@
 #include "app/TolvTime.h"
 #include "app/URLData.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UITable.h"
 #include "net/messages/CS_PageMainBGConfigData.h"
 #include "net/messages/CS_PageMainConfig.h"
 #include "screens/home/HomeEffectPort.h"
 #include "screens/home/HomeScreensPort.h"
+#include "screens/home/UIMainCustomIconBtn.h"
+#include "screens/home/UIMainGroupButton.h"
 #include "screens/home/UIMainPageFolderableIcon.h"
 #include "screens/home/UI_Menu.h"
 
@@ -31,6 +35,9 @@ engine::Task PAGE_Main::PostInit() {
   // The start-up sequence makes the web-view and package checks itself.
   mWebViewCheckIgnore = true;
   mPackagePopupCheckIgnore = true;
+  m_GroupBtnDefault->gameObject().SetActive(false);
+  m_Grid_DayMission->gameObject().SetActive(false);
+  m_UEventDayMission->SetActive(false);
   m_PackageRecommandNextRestTimeText->set_text("");
   HomeScreensPort::Get().ProfileInit(m_Root->gameObject());
   co_await engine::NextFrame{};
@@ -41,6 +48,8 @@ void PAGE_Main::Begin() {
   PageBase::Begin();
   HomeScreensPort& screens = HomeScreensPort::Get();
   screens.ProfileBegin(m_Root->gameObject());
+  // After a login the column waits for the end of the start-up sequence.
+  if (!HomeAccountPort::Get().PageMainFromLogin()) UpdateMainUILeftWidget();
   if (!screens.CheckAllDialogue()) BeginForcedContents();
   if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
 }
@@ -54,6 +63,9 @@ void PAGE_Main::UnInit() {
   StopAllTasks();
   ++mSequenceRun;  // answers still on their way belong to a page that is gone
   mUEventRightFolderableList.clear();
+  mUEventDayMissionList.clear();
+  mUEventButtonList.clear();
+  mAttendacneButtonList.clear();
   m_BackgroundImage->UnSet();
   if (!mCurrEffectID.empty()) HomeEffectPort::Get().DestroyEffect(mCurrEffectID);
   HomeScreensPort::Get().ProfileUnInit(m_Root->gameObject());

@@ -23,8 +23,13 @@
 #include "screens/home/HomeAccountPort.h"
 #include "ui/PageBase.h"
 
+class UIGrid;
+class UIMainCustomIconBtn;
+class UIMainGroupButton;
 class UIMainPageFolderableIcon;
+class UITable;
 struct G2C_CheckUpdateDataAck;
+struct G2C_UEventRewardTakeAck;
 
 // The content entrances standing on the lobby background.
 enum class eMainContentsType : int32_t {
@@ -47,6 +52,9 @@ class PAGE_Main : public PageBase {
     bool OpenShortCutRecommandPackage = true;
   };
 
+  // Name bases of the user-event and reward-event buttons of the event list.
+  static constexpr int UEVENT_BEGIN_IDX = 100;
+  static constexpr int ATTENDANCE_BEGIN_IDX = 200;
   static constexpr const char* MAIN_BG_NAME = "main_5";
   static constexpr const char* MAIN_EFFECT_ID = "SC_LobbyMain3";
   static constexpr const char* MAIN_BG_NIGHT_NAME = "main_6";
@@ -63,9 +71,14 @@ class PAGE_Main : public PageBase {
   engine::Ref<WQYarrow_ImageLoader> m_BackgroundImage;
   engine::Ref<UILabel> m_PackageRecommandNextRestTimeText;
   std::vector<engine::Ref<UIMainPageFolderableIcon>> CardBookRightFolderableList;
+  engine::Ref<UIGrid> m_Grid_DayMission;
+  engine::Ref<UIMainCustomIconBtn> m_UEventDayMission;
+  engine::Ref<UITable> m_Table_UEvent;
+  engine::Ref<UIMainGroupButton> m_GroupBtnDefault;
 
   ENGINE_REFS(m_Panel, m_Root, m_EffectParent, m_BackgroundImage,
-              m_PackageRecommandNextRestTimeText)
+              m_PackageRecommandNextRestTimeText, m_Grid_DayMission, m_UEventDayMission,
+              m_Table_UEvent, m_GroupBtnDefault)
   ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList)
   ENGINE_METHODS(OnClickedGachaPage, OnFriendClicked, OnAttendanceClick, OnClickCardManagement,
                  OnClickEquipmentManagement, OnClickCardPieceManagement, OnClickAchievement,
@@ -76,7 +89,7 @@ class PAGE_Main : public PageBase {
                  OnContentStatsClicked, OnDeckGuideClicked, OnMembershipClick,
                  OnEventShortcutClicked, OnWorldDungeonClicked, OnEventDungeonClicked,
                  OnRaidClicked, OnDuelClicked, OnArenaClicked, OnSoulTowerClicked,
-                 OnHallOfFameClicked)
+                 OnHallOfFameClicked, OnUEventFolderableClicked)
 
   PAGE_Main();
 
@@ -119,6 +132,27 @@ class PAGE_Main : public PageBase {
   void OpenWebNotice(bool checkHideToday, bool isMainPageAuto);
   bool IsAutoProcessFinished() const { return mAutoProcessFinished; }
 
+  // ---- the day-mission, reward-event and user-event lists (PAGE_MainIconLists.cpp) ----
+  void UpdateMainUILeftWidget();
+  // Button 0 is the template; further ones are made on demand.
+  UIMainCustomIconBtn* GetCustomBtn(int index);
+  // Among the buttons of the current day missions; null when none shows that mission.
+  UIMainCustomIconBtn* GetCustomBtnFromIDN(int idn);
+  void UpdateFolderableAttendenceIcon();
+  void UpdateFolderableUEventIcon();
+  void AddAttendanceButton(int idn, std::string_view title, std::string_view icon, int index);
+  void OnUEventCustomButtonClickCallback(int idn);
+  void OnAttendanceRewardClickCallback(int eventIdn);
+  void OnUEventShortCutClickCallback(int eventIdn);
+  const std::vector<engine::Ref<UIMainGroupButton>>& UEventButtons() const {
+    return mUEventButtonList;
+  }
+  const std::vector<engine::Ref<UIMainGroupButton>>& AttendanceButtons() const {
+    return mAttendacneButtonList;
+  }
+  // "{index:00#}": the day-mission buttons' names.
+  static std::string DayMissionButtonName(int index);
+
   // ---- buttons (PAGE_MainButtons.cpp) ----
   void OnClickedGachaPage();
   void OnFriendClicked();
@@ -147,6 +181,8 @@ class PAGE_Main : public PageBase {
   void OnDeckGuideClicked();
   void OnMembershipClick();
   void OnEventShortcutClicked();
+  // The event list's arrow: folds or unfolds the list.
+  void OnUEventFolderableClicked();
   void OnMainContentsClicked(eMainContentsType contentsType);
   void OnWorldDungeonClicked() { OnMainContentsClicked(eMainContentsType::WorldDungeon); }
   void OnEventDungeonClicked() { OnMainContentsClicked(eMainContentsType::EventDungeon); }
@@ -171,6 +207,14 @@ class PAGE_Main : public PageBase {
   bool StepUEventPages();
   void PostPageMainAutoProcessFinished();
 
+  // ---- icon lists
+  UIMainGroupButton* GroupButtonSlot(std::vector<engine::Ref<UIMainGroupButton>>& list,
+                                     size_t slot);
+  void AddFolderable(UIMainPageFolderableIcon* icon);
+  void RemoveFolderable(UIMainPageFolderableIcon* icon);
+  void OpenRewardEventPopup(int eventIdn);
+  void OnUEventRewardTakeAnswer(const G2C_UEventRewardTakeAck& answer);
+
   // ---- buttons
   // True (after logging) when the page has no template: a destination not built yet.
   static bool Refused(std::string_view page);
@@ -184,6 +228,12 @@ class PAGE_Main : public PageBase {
   bool mIsUEventIconListFolded = true;
   bool mIsCardBookIconListFolded = true;
   std::vector<engine::Ref<UIMainPageFolderableIcon>> mUEventRightFolderableList;
+  std::vector<engine::Ref<UIMainCustomIconBtn>> mUEventDayMissionList;
+  std::vector<engine::Ref<UIMainGroupButton>> mUEventButtonList;
+  std::vector<engine::Ref<UIMainGroupButton>> mAttendacneButtonList;
+  int mLastClickedEventIDN = 0;
+  // The last fetch of the reward events; unset until the first click.
+  KVL::DateTime mLastGetTime = KVL::DateTime::MinValue();
   std::string mCurrEffectID;
   float tmp_seconds = 0.0f;
   bool mAutoProcessFinished = false;

@@ -96,6 +96,8 @@ void PAGE_Main::G2C_CheckUpdateDataAckHandler(const G2C_CheckUpdateDataAck* answ
   HomeScreensPort::Get().ProfileUpdateGameBuffs(m_Root->gameObject());
   UI_Menu* menu = Menu();
   if (menu != nullptr) menu->CheckUpdate();
+  UpdateFolderableAttendenceIcon();
+  UpdateFolderableUEventIcon();
 
   if (answer != nullptr && answer->notice_alert_list && !answer->notice_alert_list->empty()) {
     engine::Ref<PAGE_Main> self(this);
@@ -195,6 +197,7 @@ void PAGE_Main::PostPageMainAutoProcessFinished() {
   if (AlarmManager* alarms = AlarmManager::Instance())
     alarms->set_EnabledCollectionNotification(true);
   HomeAccountPort::Get().set_PageMainFromLogin(false);
+  UpdateMainUILeftWidget();
   if (AlarmManager* alarms = AlarmManager::Instance())
     alarms->set_EnabledUEventProgressNotification(true);
   mAutoProcessFinished = true;

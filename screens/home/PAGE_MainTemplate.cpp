@@ -2,8 +2,14 @@
 // after what it opens and bound to its handler.
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UITable.h"
 #include "engine/ui/UITexture.h"
 #include "screens/home/PAGE_Main.h"
+#include "screens/home/UIMainCustomIconBtn.h"
+#include "screens/home/UIMainGroupButton.h"
+#include "screens/home/UIMainPageFolderableIcon.h"
+#include "screens/home/UISimpleIconAlarm.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -78,6 +84,51 @@ void BuildPageMain(engine::TemplateBuilder& b) {
     EventDelegate::Add(button.onClick, EventDelegate(&page, spec.method));
     ++index;
   }
+
+  // The event list's arrow, beside the list.
+  engine::TemplateNode folder = Child(root, "Btn_UEventFolder", {0, -420, 0});
+  Collider(Widget<UISprite>(folder, 80, 60, 5));
+  EventDelegate::Add(folder.Add<UIButton>().onClick,
+                     EventDelegate(&page, "OnUEventFolderableClicked"));
+
+  // The day missions' column: its first button is the template of the others.
+  // Both lists run along the bottom edge, below the buttons and clear of the menu bar's.
+  engine::TemplateNode left = Child(root, "Grid_DayMission", {-480, -380, 0});
+  UIGrid& leftGrid = left.Add<UIGrid>();
+  leftGrid.sorting = UIGrid::Sorting::Alphabetic;
+  leftGrid.cellWidth = 110.0f;
+  page.m_Grid_DayMission = &leftGrid;
+  engine::TemplateNode mission = Child(left, "000");
+  UISprite& missionSprite = Widget<UISprite>(mission, 100, 100, 7);
+  Collider(missionSprite);
+  UIMainCustomIconBtn& missionButton = mission.Add<UIMainCustomIconBtn>();
+  missionButton.m_Icon = &mission.Add<UIIcon>();
+  missionButton.m_button = &mission.Add<UIButton>();
+  EventDelegate::Add(missionButton.m_button->onClick,
+                     EventDelegate(&missionButton, "OnButtonClick"));
+  missionButton.m_Label = &Widget<UILabel>(Child(mission, "Label", {0, -40, 0}), 100, 24, 8);
+  missionButton.m_TalkBallonWidget =
+      &Widget<UIWidget>(Child(mission, "TalkBallon", {60, 40, 0}), 120, 40, 8);
+  missionButton.m_Alarm = &Child(mission, "Alarm", {40, 40, 0}).Add<UISimpleIconAlarm>();
+  page.m_UEventDayMission = &missionButton;
+
+  // The foldable event list: its buttons are copies of the hidden template, ordered by name.
+  engine::TemplateNode table = Child(root, "Table_UEvent", {80, -370, 0});
+  UITable& eventTable = table.Add<UITable>();
+  eventTable.columns = 6;
+  page.m_Table_UEvent = &eventTable;
+  engine::TemplateNode group = Child(table, "GroupBtnDefault");
+  Collider(Widget<UISprite>(group, 100, 100, 7));
+  UIMainGroupButton& groupButton = group.Add<UIMainGroupButton>();
+  groupButton.m_Folderable = &group.Add<UIMainPageFolderableIcon>();
+  engine::TemplateNode groupIcon = Child(group, "Icon");
+  Widget<UISprite>(groupIcon, 80, 80, 8);
+  groupButton.m_Icon = &groupIcon.Add<UIIcon>();
+  groupButton.m_Label = &Widget<UILabel>(Child(group, "Label", {0, -40, 0}), 100, 24, 9);
+  groupButton.m_Alarm = &Widget<UISprite>(Child(group, "Alarm", {40, 40, 0}), 20, 20, 9);
+  UIButton& groupClick = group.Add<UIButton>();
+  EventDelegate::Add(groupClick.onClick, EventDelegate(&groupButton, "OnBtnClicked"));
+  page.m_GroupBtnDefault = &groupButton;
 }
 
 }  // namespace

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
+#include "app/TolvTime.h"
+#include "engine/ui/UIGrid.h"
+#include "net/messages/CS_PlayerEventData.h"
+#include "net/messages/CS_PlayerRewardEventNameData.h"
+#include "net/messages/CS_PlayerUEventNameData.h"
+#include "net/messages/CS_UEventDayMissionInfo.h"
+#include "net/messages/CS_UEventDayMissionInfoTime.h"
+#include "net/messages/EventMissionMessages.h"
+#include "screens/home/HomeNetworkPort.h"
+#include "screens/home/HomeScene_test.h"
+#include "screens/home/PAGE_Main.h"
+#include "screens/home/UIMainCustomIconBtn.h"
+#include "screens/home/UIMainGroupButton.h"
+#include "screens/home/UIMainPageFolderableIcon.h"
+
+namespace {
+
+using home_testing::Contains;
+
+class ListsAccount : public HomeAccountPort {
+ public:
+  bool rewardTakeFlag = false;
+  int rewardsShown = 0;
+  // Far in the future: the page asks the server nothing, so the lists change only when a test asks.
+  KVL::DateTime NextCheckUpdateTime() override { return KVL::DateTime::MaxValue(); }
+  bool HasFlag_CheckUpdateData(eCheckUpdateDataFlag flag) override {
+    return rewardTakeFlag && flag == eCheckUpdateDataFlag::HasEventPlayerRewardTake;
+  }
+  void RealRewardProcess(const std::vector<CS_RewardData>*, const CS_RewardApplyData*) override {
+    ++rewardsShown;
+  }
+};
+
+class ListsProgress : public home_testing::FakeProgress {
+ public:
+  using FakeProgress::FakeProgress;
+  std::vector<CS_UEventDayMissionInfo> missions;
+  std::vector<CS_PlayerRewardEventNameData> rewardEvents;
+  std::vector<CS_PlayerUEventNameData> uevents;
+  std::vector<CS_PlayerEventData> events;
+
+  std::vector<CS_UEventDayMissionInfo>* DayMissionInfoList() override { return &missions; }
+  const std::vector<CS_PlayerRewardEventNameData>* RewardEventNameList() override {
+    return &rewardEvents;
+  }
+  const std::vector<CS_PlayerUEventNameData>* UEventNameList() override { return &uevents; }
+  const CS_PlayerEventData* GetEventData(int32_t idn) override {
+    for (const CS_PlayerEventData& e : events)
+      if (e.event_idn == idn) return &e;
+    return nullptr;
+  }
+};
+
+class ListsNetwork : public HomeNetworkPort {
+ public:
+  int eventGets = 0;
+  std::vector<C2G_UEventRewardTake> takes;
+  UEventRewardTakeAnswer takeAnswer;
+
+  bool Send(const C2G_CheckUpdateData&, CheckUpdateAnswer) override { return false; }
+  bool Send(const C2G_PlayerEventGet&, PlayerEventAnswer answer) override {
+    ++eventGets;
+    answer(G2C_PlayerEventGetAck{});
+    return true;
+  }
+  bool Send(const C2G_UEventRewardTake& request, UEventRewardTakeAnswer answer) override {
+    takes.push_back(request);
+    takeAnswer = std::move(answer);
+    return true;
+  }
+};
+
+CS_UEventDayMissionInfo Mission(int idn) {
+  CS_UEventDayMissionInfo mission;
+  mission.uevent_idn = idn;
+  mission.icon_name = "day" + std::to_string(idn);
+  return mission;
+}
+
+CS_PlayerRewardEventNameData RewardEvent(int idn) {
+  CS_PlayerRewardEventNameData event;
+  event.event_idn = idn;
+  event.event_title = "reward " + std::to_string(idn);
+  event.icon_id = std::to_string(idn);
+  return event;
+}
+
+CS_PlayerUEventNameData UEvent(int idn, bool takeEnable) {
+  CS_PlayerUEventNameData event;
+  event.event_idn = idn;
+  event.object_idx = idn * 10;
+  event.event_title = "event " + std::to_string(idn);
+  event.icon_id = std::to_string(idn);
+  event.is_take_enable = takeEnable;
+  return event;
+}
+
+class PAGE_MainIconListsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto account = std::make_unique<ListsAccount>();
+    account_ = account.get();
+    HomeAccountPort::Install(std::move(account));
+    auto progress = std::make_unique<ListsProgress>(s_.calls);
+    progress_ = progress.get();
+    HomeProgressPort::Install(std::move(progress));
+    auto network = std::make_unique<ListsNetwork>();
+    network_ = network.get();
+    HomeNetworkPort::Install(std::move(network));
+    ASSERT_TRUE(s_.Start());
+  }
+  void TearDown() override { HomeNetworkPort::Reset(); }
+
+  PAGE_Main* Page() const { return PAGE_Main::Current(); }
+  // The names of the buttons in use, in slot order.
+  static std::vector<std::string> Names(const std::vector<engine::Ref<UIMainGroupButton>>& list,
+                                        size_t count) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < count && i < list.size(); ++i) names.push_back(list[i]->name());
+    return names;
+  }
+  size_t FolderableCount() const { return Page()->UEventRightFolderableList().size(); }
+  std::string Toast() const {
+    Alarm* alarm = s_.shell.objects.alarms->GetAlarm();
+    return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
+  }
+
+  engine::testing::Harness h_;
+  home_testing::HomeScene s_{h_};
+  ListsAccount* account_ = nullptr;
+  ListsProgress* progress_ = nullptr;
+  ListsNetwork* network_ = nullptr;
+};
+
+TEST(PAGE_MainButtonNamesTest, TheListsNameTheirButtonsSoThatTheirTablesOrderThem) {
+  struct Case {
+    std::string name;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {PAGE_Main::DayMissionButtonName(0), "000"},
+      {PAGE_Main::DayMissionButtonName(7), "007"},
+      {PAGE_Main::DayMissionButtonName(12), "012"},
+      {PAGE_Main::DayMissionButtonName(123), "123"},
+      {UIMainGroupButton::ObjectName(5), "05.groupbtn"},
+      {UIMainGroupButton::ObjectName(101), "101.groupbtn"},
+      {UIMainGroupButton::ObjectName(PAGE_Main::ATTENDANCE_BEGIN_IDX), "200.groupbtn"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.name, c.expected);
+}
+
+TEST_F(PAGE_MainIconListsTest, DayMissionsFillTheColumnAndAnExpiredOneIsClearedAndHidden) {
+  progress_->missions = {Mission(11), Mission(12), Mission(13)};
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  std::vector<std::string> names;
+  for (int idn : {11, 12, 13}) {
+    UIMainCustomIconBtn* button = Page()->GetCustomBtnFromIDN(idn);
+    ASSERT_NE(button, nullptr) << idn;
+    EXPECT_TRUE(button->gameObject().activeSelf());
+    names.push_back(button->name());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"000", "001", "002"}));
+  EXPECT_TRUE(Page()->m_Grid_DayMission->gameObject().activeSelf());
+  EXPECT_EQ(Page()->GetCustomBtnFromIDN(60001), nullptr);
+
+  UIMainCustomIconBtn* third = Page()->GetCustomBtnFromIDN(13);
+  CS_UEventDayMissionInfoTime over;
+  over.close_time = TolvTime::REAL_TIME().AddMinutes(-1);
+  progress_->missions[1].time_data = over;
+  Page()->UpdateMainUILeftWidget();
+  ASSERT_EQ(progress_->missions.size(), 2u) << "the expired mission leaves the model's list";
+  EXPECT_EQ(Page()->GetCustomBtnFromIDN(13)->name(), "001") << "mission 13 moved up";
+  EXPECT_EQ(third->IDN(), 0);
+  EXPECT_FALSE(third->gameObject().activeSelf());
+
+  progress_->missions.clear();
+  Page()->UpdateMainUILeftWidget();
+  EXPECT_FALSE(Page()->m_Grid_DayMission->gameObject().activeSelf());
+}
+
+TEST_F(PAGE_MainIconListsTest, TappingADayMissionOpensIt) {
+  progress_->missions = {Mission(60001)};
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  ASSERT_NE(Page()->GetCustomBtnFromIDN(60001), nullptr);
+  h_.Tap("**/PAGE_Main/Grid_DayMission/000");
+  EXPECT_TRUE(Contains(s_.calls, "progress.LoadUEventDayMission:60001"));
+}
+
+TEST_F(PAGE_MainIconListsTest, RewardEventButtonsTakeTheirSlotsAndALaterRefreshReusesThem) {
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  account_->rewardTakeFlag = true;
+  progress_->rewardEvents = {RewardEvent(5), RewardEvent(6), RewardEvent(7)};
+  Page()->UpdateFolderableAttendenceIcon();
+  const auto& buttons = Page()->AttendanceButtons();
+  EXPECT_EQ(Names(buttons, 4), (std::vector<std::string>{"200.groupbtn", "201.groupbtn",
+                                                         "202.groupbtn", "203.groupbtn"}));
+  EXPECT_EQ(buttons[0]->IDN(), -1) << "the general reward button comes first";
+  EXPECT_EQ(buttons[3]->IDN(), 7);
+  EXPECT_EQ(FolderableCount(), 4u);
+
+  account_->rewardTakeFlag = false;
+  progress_->rewardEvents = {RewardEvent(9)};
+  Page()->UpdateFolderableAttendenceIcon();
+  ASSERT_EQ(buttons.size(), 4u) << "no new buttons";
+  EXPECT_EQ(buttons[0]->name(), "200.groupbtn");
+  EXPECT_EQ(buttons[0]->IDN(), 9);
+  for (size_t slot = 1; slot < 4; ++slot) {
+    EXPECT_FALSE(buttons[slot]->gameObject().activeSelf()) << slot;
+    EXPECT_FALSE(buttons[slot]->m_Folderable->DefaultSetActive()) << slot;
+  }
+  EXPECT_EQ(FolderableCount(), 1u);
+}
+
+TEST_F(PAGE_MainIconListsTest, UserEventButtonsAreNamedInReverseAndAllEmptiedWhenTheListIs) {
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  progress_->uevents = {UEvent(1, false), UEvent(2, true), UEvent(3, false), UEvent(4, false)};
+  Page()->UpdateFolderableUEventIcon();
+  const auto& buttons = Page()->UEventButtons();
+  EXPECT_EQ(Names(buttons, 4), (std::vector<std::string>{"104.groupbtn", "103.groupbtn",
+                                                         "102.groupbtn", "101.groupbtn"}));
+  EXPECT_FLOAT_EQ(buttons[1]->m_Alarm->alpha(), 1.0f) << "a reward to take lights the dot";
+  EXPECT_FLOAT_EQ(buttons[0]->m_Alarm->alpha(), 0.0f);
+  EXPECT_EQ(FolderableCount(), 4u);
+  EXPECT_FALSE(buttons[0]->gameObject().activeSelf()) << "the list starts folded";
+
+  progress_->uevents.clear();
+  Page()->UpdateFolderableUEventIcon();
+  ASSERT_EQ(buttons.size(), 4u);
+  for (const auto& button : buttons) EXPECT_FALSE(button->gameObject().activeSelf());
+  EXPECT_EQ(FolderableCount(), 0u);
+}
+
+TEST_F(PAGE_MainIconListsTest, ATakeThroughTheUnfoldedListReportsAFailureAndKeepsTheButtons) {
+  progress_->uevents = {UEvent(8, true)};
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  Page()->UpdateFolderableUEventIcon();
+  h_.Tap("**/PAGE_Main/Btn_UEventFolder");
+  ASSERT_TRUE(Page()->UEventButtons()[0]->gameObject().activeSelf()) << "unfolded";
+  h_.Tap("**/PAGE_Main/Table_UEvent/101.groupbtn");
+  ASSERT_EQ(network_->takes.size(), 1u);
+  EXPECT_EQ(network_->takes[0].event_idn, 8);
+  EXPECT_EQ(network_->takes[0].object_idx, 80);
+  EXPECT_FALSE(network_->takes[0].is_dcpass_reward);
+
+  G2C_UEventRewardTakeAck refused;
+  refused.result = eUEventResult::Expired;
+  network_->takeAnswer(refused);
+  h_.Frames(2);
+  EXPECT_NE(Toast().find("PAGE_UEvent_TakeFail_Expired"), std::string::npos) << Toast();
+  EXPECT_EQ(account_->rewardsShown, 0);
+  EXPECT_EQ(Page()->UEventButtons()[0]->IDN(), 8);
+
+  h_.Tap("**/PAGE_Main/Table_UEvent/101.groupbtn");
+  ASSERT_EQ(network_->takes.size(), 2u);
+  progress_->uevents[0].is_take_enable = false;
+  network_->takeAnswer(G2C_UEventRewardTakeAck{});
+  EXPECT_EQ(account_->rewardsShown, 1);
+  EXPECT_FLOAT_EQ(Page()->UEventButtons()[0]->m_Alarm->alpha(), 0.0f) << "refreshed after the take";
+}
+
+TEST_F(PAGE_MainIconListsTest, ASecondRewardEventClickWithinADayOpensThePopupWithoutAsking) {
+  CS_PlayerEventData weekly;
+  weekly.event_idn = 5;
+  weekly.event_type = ePlayerEventType::WeeklyRewardTake;
+  progress_->events = {weekly};
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  Page()->OnAttendanceRewardClickCallback(5);
+  EXPECT_EQ(network_->eventGets, 1);
+  ASSERT_EQ(home_testing::Count(s_.calls, "screens.WeekAttendance"), 1);
+  s_.screens->Close("WeekAttendance", 0);
+  Page()->OnAttendanceRewardClickCallback(5);
+  EXPECT_EQ(network_->eventGets, 1) << "the data of the first click is used";
+  EXPECT_EQ(home_testing::Count(s_.calls, "screens.WeekAttendance"), 2);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "screens/home/HomeTemplates.h"
 
 #include "screens/home/PAGE_Main.h"
+#include "screens/home/POPUP_AccountLevelUp.h"
 #include "screens/home/POPUP_CustomerSupport.h"
 #include "screens/home/POPUP_NoticeAlert.h"
 #include "screens/home/POPUP_Setting.h"
@@ -14,4 +15,5 @@ void RegisterHomeTemplates() {
   RegisterPOPUP_CustomerSupportTemplate();
   RegisterPOPUP_SettingTemplate();
   RegisterPOPUP_UnlockContentsTemplate();
+  RegisterPOPUP_AccountLevelUpTemplate();
 }

@@ -1,0 +1,132 @@
+#include "screens/home/POPUP_AccountLevelUp.h"
+
+#include <string>
+#include <vector>
+
+#include "app/GlobalData.h"
+#include "app/PopupManager.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/tasks/TaskHandle.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/YarrowTools.h"
+#include "net/messages/CS_ClientUnlockContent.h"
+#include "net/messages/Enums.h"
+#include "screens/home/HomeAccountPort.h"
+#include "screens/home/HomeEffectPort.h"
+#include "screens/home/HomeScreensPort.h"
+#include "ui/SoundPort.h"
+#include "ui/TemplateParts.h"
+
+void POPUP_AccountLevelUp::OpenPopup(int preLevel, int nextLevel, int preStaminaNow,
+                                     int nextStaminaNow, int preStaminaMax, int nextStaminaMax,
+                                     delegatePopupCallback closed,
+                                     delegatePopupCallback onCloseUnlockPopup) {
+  auto record = std::make_unique<POPUPAccountLevelUpProperty>();
+  record->m_PopupName = kPopupName;
+  record->m_PreLevel = preLevel;
+  record->m_NextLevel = nextLevel;
+  record->m_PreStaminaNow = preStaminaNow;
+  record->m_NextStaminaNow = nextStaminaNow;
+  record->m_PreStaminaMax = preStaminaMax;
+  record->m_NextStaminaMax = nextStaminaMax;
+  record->m_Callback = std::move(closed);
+  record->m_OnCloseUnlockPopupHandler = std::move(onCloseUnlockPopup);
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+}
+
+void POPUP_AccountLevelUp::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  PopupBase::Init(addedPanelDepth, std::move(property));
+  auto* record = PropertyAs<POPUPAccountLevelUpProperty>();
+  if (record == nullptr) return;
+  mLevel = record->m_PreLevel;
+  mUpLevel = record->m_NextLevel;
+  mOnCloseUnlockPopupHandler = record->m_OnCloseUnlockPopupHandler;
+  m_NextLevel->set_text(YarrowTools::Num2BitmapText(kBitmapFontPrefix, "", mUpLevel));
+  m_PreStaminaNow->set_text(std::to_string(record->m_PreStaminaNow));
+  m_NextStaminaNow->set_text(std::to_string(record->m_NextStaminaNow));
+  m_PreStaminaMax->set_text(std::to_string(record->m_PreStaminaMax));
+  m_NextStaminaMax->set_text(std::to_string(record->m_NextStaminaMax));
+  m_PreCardLevelUp->set_text(std::to_string(mLevel));
+  m_NextCardLevelUp->set_text(std::to_string(mUpLevel));
+  HomeAccountPort& account = HomeAccountPort::Get();
+  if (!account.HasCardConfigFlag(eCARD_CONFIG_HAS_FLAGS::DisableGoldLevelUP)) {
+    m_ThirdText->set_text(GlobalData::GetLocalizeText("POPUP_AccountLevelUp_GoldCardLevelUp"));
+  } else if (account.HasCardConfigFlag(eCARD_CONFIG_HAS_FLAGS::LevelMaxAccountMax)) {
+    m_ThirdText->set_text(
+        GlobalData::GetLocalizeText("POPUP_AccountLevelUp_CardLevelMaxAccountLevel"));
+  } else {
+    m_ThirdText->set_text("");
+    m_PreCardLevelUp->set_text("");
+    m_NextCardLevelUp->set_text("");
+  }
+}
+
+void POPUP_AccountLevelUp::PostInit() {
+  HomeEffectPort::Get().LoadEffectImmediate(EFFECT_ID, m_Panel->BeginRenderQueue() + 1);
+}
+
+void POPUP_AccountLevelUp::Begin() {
+  SoundPort::Get().PlayOneShot("UI_AccountLevelUp");
+  HomeEffectPort& effects = HomeEffectPort::Get();
+  effects.UpdateRenderQueue(EFFECT_ID, m_Panel->BeginRenderQueue() + 1);
+  const float duration = effects.PlayEffectEmitterAll(EFFECT_ID, "Act");
+  StartTask(OfferPackageAfter(duration), "OfferPackage");
+}
+
+engine::Task POPUP_AccountLevelUp::OfferPackageAfter(float seconds) {
+  if (seconds > 0.0f) co_await engine::WaitSeconds{seconds};
+  HomeAccountPort::Get().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::AccountLevelUP,
+                                                        mUpLevel);
+}
+
+void POPUP_AccountLevelUp::Close() {
+  HomeEffectPort::Get().HaltEffect(EFFECT_ID);
+  PopupBase::Close();
+}
+
+void POPUP_AccountLevelUp::OnCloseAnimFinished() {
+  HomeAccountPort& account = HomeAccountPort::Get();
+  const std::vector<CS_ClientUnlockContent> unlocked = account.FindLockedContent(mLevel, mUpLevel);
+  if (!unlocked.empty()) account.AddUnlockedPopups(unlocked);
+  // When an unlock popup opens, its close runs the unlock handler instead of the caller's callback.
+  if (HomeScreensPort::Get().CheckAllUnlockedPopup(mOnCloseUnlockPopupHandler)) {
+    if (PopupProperty* record = GetProperty()) record->m_Callback = nullptr;
+  }
+  PopupBase::OnCloseAnimFinished();
+}
+
+void POPUP_AccountLevelUp::UnInit() {
+  HomeEffectPort::Get().DestroyEffect(EFFECT_ID);
+  PopupBase::UnInit();
+}
+
+namespace {
+
+using namespace template_parts;
+
+void BuildAccountLevelUp(engine::TemplateBuilder& b) {
+  auto [popup, frame] =
+      PopupRoot<POPUP_AccountLevelUp>(b, POPUP_AccountLevelUp::kPopupName, 640, 520);
+  popup.m_Panel = popup.gameObject().GetComponent<UIPanel>();
+  auto label = [&](const char* name, float x, float y) {
+    return &Widget<UILabel>(Child(frame, name, {x, y, 0}), 200, 40, 2);
+  };
+  popup.m_NextLevel = label("NextLevel", 0, 170);
+  popup.m_PreStaminaNow = label("PreStaminaNow", -200, 80);
+  popup.m_NextStaminaNow = label("NextStaminaNow", 200, 80);
+  popup.m_PreStaminaMax = label("PreStaminaMax", -200, 20);
+  popup.m_NextStaminaMax = label("NextStaminaMax", 200, 20);
+  popup.m_PreCardLevelUp = label("PreCardLevelUp", -200, -40);
+  popup.m_NextCardLevelUp = label("NextCardLevelUp", 200, -40);
+  popup.m_ThirdText = label("ThirdText", 0, -100);
+  engine::TemplateNode ok = Child(frame, "Btn_OK", {0, -200, 0});
+  Collider(Widget<UISprite>(ok, 240, 70, 4));
+  EventDelegate::Add(ok.Add<UIButton>().onClick, EventDelegate(&popup, "OnCloseClicked"));
+}
+
+}  // namespace
+
+void RegisterPOPUP_AccountLevelUpTemplate() {
+  engine::TemplateRegistry::Register(
+      std::string("Prefabs/POPUP/") + POPUP_AccountLevelUp::kPopupName, BuildAccountLevelUp);
+}

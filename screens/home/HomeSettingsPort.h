@@ -4,9 +4,12 @@
 // and the device services it switches. The player models install the implementation; this base
 // keeps the values for the run only (a client without a save file).
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "framework/core/ServicePort.h"
 #include "net/messages/Enums.h"
 
@@ -57,9 +60,47 @@ class HomeSettingsPort : public ServicePort<HomeSettingsPort> {
   virtual bool PublicProfile() { return false; }
   virtual const std::vector<CS_PointMixConfig>* PointMixConfigs() { return nullptr; }
 
+  // ---- the account tab
+  virtual std::string AccountPlayerIdxCode() { return {}; }
+  virtual int64_t AccountPlayerIdx() { return 0; }
+  // The login's world list: how many worlds it holds and the name of the current one.
+  virtual int WorldCount() { return 1; }
+  virtual std::string WorldName() { return {}; }
+  virtual eSettingPolicyUI_ButtonFlag SettingPolicyUIButtonFlags() {
+    return eSettingPolicyUI_ButtonFlag::None;
+  }
+  virtual bool CouponEnabled() { return false; }
+  // GlobalData.g_LoginIsSingle: the build allows one sign-in kind, so only logout is offered.
+  virtual bool LoginIsSingle() { return false; }
+  // PlayerData.GetPlayerTextParse: the player's placeholders of a link replaced.
+  virtual std::string GetPlayerTextParse(std::string_view text) { return std::string(text); }
+  // QVRLogin.Logout with no platform: disconnects and returns to the title page.
+  virtual void Logout() { NotBuilt("the logout"); }
+  // SaveUserData.AutoSelectedWorldIDN and SaveMainData.LastSelectedWorldIDN back to 0.
+  virtual void ClearSelectedWorlds() {}
+  // QVRBundleManager.DestroyAll, then the download popup in recovery mode.
+  virtual void StartRecovery() { NotBuilt("the resource recovery"); }
+  // POPUP_TermsAndConditions in its settings form.
+  virtual void OpenTerms() { NotBuilt("POPUP_TermsAndConditions"); }
+  // The game configuration's withdrawal_config: its grace period, or none without one.
+  virtual std::optional<int32_t> WithdrawalGraceDays() { return std::nullopt; }
+  virtual bool HasCurrentMembership() { return false; }
+  virtual bool InGuild() { return false; }
+  virtual void OpenAccountWithdrawal() { NotBuilt("POPUP_AccountWithdrawal"); }
+  // PlayerNoticeData.UNoticeData holds a notice that is neither expired nor empty.
+  virtual bool HasUNotice() { return false; }
+  virtual void OpenUNotice() { NotBuilt("POPUP_UNotice"); }
+
   // ---- device services
+  // WQN_System.SetClipboard.
+  virtual void SetClipboard(const std::string& /*text*/) {}
   virtual void ApplyAudio(const GameSettings& /*settings*/) {}
   virtual void PushSubscription(bool /*enable*/) {}
+
+ protected:
+  static void NotBuilt(std::string_view what) {
+    engine::Log::Warning(std::string(what) + " is not built yet");
+  }
 
  private:
   GameSettings game_;

@@ -5,10 +5,12 @@
 #include "app/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UITable.h"
 #include "net/messages/AccountMessages.h"
 #include "screens/home/HomeNetworkPort.h"
 #include "screens/home/HomeSettingsPort.h"
 #include "screens/home/UISettingGame.h"
+#include "screens/home/UISettingInfo.h"
 #include "screens/home/UISettingPush.h"
 #include "ui/TemplateParts.h"
 
@@ -124,7 +126,54 @@ Content& Tab(POPUP_Setting& popup, const engine::TemplateNode& frame, const char
 
 void BuildSetting(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_Setting>(b, POPUP_Setting::kPopupName, 960, 720);
-  Tab<UISettingContent>(popup, frame, "Information", eUI_SETTING_TAB::Information, -220);
+  UISettingInfo& info =
+      Tab<UISettingInfo>(popup, frame, "Information", eUI_SETTING_TAB::Information, -220);
+  const engine::TemplateNode infoNode(info.gameObject());
+  info.m_GameVersion = &Widget<UILabel>(Child(infoNode, "GameVersion", {-330, 220, 0}), 200, 36, 5);
+  info.m_AccountPlatformID =
+      &Widget<UILabel>(Child(infoNode, "AccountPlatformID", {-330, 170, 0}), 200, 36, 5);
+  Button(infoNode, "Btn_Copy", {-330, 10, 0}, 120, info, "OnClickedCopy");
+  info.m_ServerGroupText =
+      &Widget<UILabel>(Child(infoNode, "ServerGroupText", {-330, 120, 0}), 200, 36, 5);
+  info.m_TextForOneServer =
+      &Widget<UILabel>(Child(infoNode, "TextForOneServer", {-330, 70, 0}), 200, 36, 5);
+  info.m_ServerChangeBtn =
+      Button(infoNode, "Btn_ServerChange", {-330, -60, 0}, 160, info, "OnServerGroupChangeClicked")
+          .object()
+          .GetComponent<UISprite>();
+  info.m_LogoutBtn = Button(infoNode, "Btn_Logout", {330, 220, 0}, 160, info, "OnLogoutClicked")
+                         .object()
+                         .GetComponent<UISprite>();
+  info.m_LogoutBtnOnly =
+      Button(infoNode, "Btn_LogoutOnly", {330, 150, 0}, 160, info, "OnLogoutClicked")
+          .object()
+          .GetComponent<UISprite>();
+  Button(infoNode, "Btn_Recovery", {-330, -130, 0}, 160, info, "OnRecoveryClicked");
+  engine::TemplateNode policies = Child(infoNode, "PolicyButtons", {200, 90, 0});
+  UITable& policyTable = policies.Add<UITable>();
+  policyTable.columns = 2;
+  info.m_PolicyButtonTable = &policyTable;
+  using P = eSettingPolicyUI_ButtonFlag;
+  const struct {
+    const char* name;
+    P flag;
+    const char* method;
+  } policyButtons[] = {
+      {"01.GameGuide", P::GameGuide, "OnClickedGameGuide"},
+      {"02.Community", P::Community, "OnClickedCommunity"},
+      {"03.Coupon", P::Coupon, "OnClickedCoupon"},
+      {"04.UseAgreement", P::UseAgreement, "OnClickedAgreement"},
+      {"05.ManagementPolicy", P::ManagementPolicy, "OnClickedPolicy"},
+      {"06.CustomerSupport", P::CustomerSupport, "OnClickedSupport"},
+      {"07.NPLUG", P::NPLUG, "OnNPLUGClicked"},
+      {"08.RateNotice", P::RateNotice, "OnRateNoticeClicked"},
+      {"09.UNotice", P::UNotice, "OnUnoticeClicked"},
+      {"10.AccountWithdrawal", P::AccountWithdrawal, "OnAccountWithdrawalClicked"},
+  };
+  for (const auto& spec : policyButtons) {
+    engine::TemplateNode node = Button(policies, spec.name, {}, 110, info, spec.method);
+    node.Add<UIPopupSettingButton>().m_PolicyButtonType = spec.flag;
+  }
 
   UISettingGame& game = Tab<UISettingGame>(popup, frame, "Game", eUI_SETTING_TAB::Game, 0);
   const engine::TemplateNode gameNode(game.gameObject());

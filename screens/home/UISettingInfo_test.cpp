@@ -1,0 +1,208 @@
+#include "screens/home/UISettingInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
+#include "net/messages/EventMissionMessages.h"
+#include "screens/home/HomeNetworkPort.h"
+#include "screens/home/HomeScene_test.h"
+#include "screens/home/HomeSettingsPort.h"
+#include "screens/home/POPUP_Setting.h"
+
+namespace {
+
+class InfoSettings : public HomeSettingsPort {
+ public:
+  eSettingPolicyUI_ButtonFlag policies = eSettingPolicyUI_ButtonFlag::None;
+  bool coupon = false;
+  int worlds = 1;
+  std::vector<std::string> clipboard;
+  int logouts = 0;
+  int writes = 0;
+  bool unotice = false;
+  int unoticesOpened = 0;
+
+  std::string AccountPlayerIdxCode() override { return "AB12CD"; }
+  int64_t AccountPlayerIdx() override { return 77; }
+  int WorldCount() override { return worlds; }
+  std::string WorldName() override { return "World Two"; }
+  eSettingPolicyUI_ButtonFlag SettingPolicyUIButtonFlags() override { return policies; }
+  bool CouponEnabled() override { return coupon; }
+  void SetClipboard(const std::string& text) override { clipboard.push_back(text); }
+  void Logout() override { ++logouts; }
+  void Save() override {
+    ++writes;
+    HomeSettingsPort::Save();
+  }
+  std::string GetPlayerTextParse(std::string_view text) override {
+    std::string out(text);
+    const std::string key = "{nickname}";
+    if (size_t at = out.find(key); at != std::string::npos) out.replace(at, key.size(), "Kim Lee");
+    return out;
+  }
+  bool HasUNotice() override { return unotice; }
+  void OpenUNotice() override { ++unoticesOpened; }
+};
+
+class InfoNetwork : public HomeNetworkPort {
+ public:
+  int unoticeGets = 0;
+  bool Send(const C2G_UNoticeGet&, UNoticeAnswer answer) override {
+    ++unoticeGets;
+    answer(G2C_UNoticeGetAck{});
+    return true;
+  }
+};
+
+class UISettingInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto settings = std::make_unique<InfoSettings>();
+    settings_ = settings.get();
+    HomeSettingsPort::Install(std::move(settings));
+    auto network = std::make_unique<InfoNetwork>();
+    network_ = network.get();
+    HomeNetworkPort::Install(std::move(network));
+    ASSERT_TRUE(s_.Start());
+  }
+  void TearDown() override {
+    HomeSettingsPort::Reset();
+    HomeNetworkPort::Reset();
+  }
+  UISettingInfo* Open() {
+    POPUP_Setting::OpenPopup(nullptr);
+    EXPECT_TRUE(s_.shell.RunUntilPopup());
+    h_.Frames(30);
+    return h_.Find<UISettingInfo>("**/POPUP_Setting/Frame/Content_Information");
+  }
+  // The close button goes with its popup, so the tap is not checked for its click.
+  void Close() {
+    engine::Vector2 point;
+    std::string why;
+    ASSERT_TRUE(h_.ScreenPointOf("**/POPUP_Setting/Frame/Btn_Close", point, &why)) << why;
+    h_.TapAt(point);
+    h_.Frames(30);
+    ASSERT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr);
+  }
+  std::string Toast() const {
+    Alarm* alarm = s_.shell.objects.alarms->GetAlarm();
+    return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
+  }
+  bool Shown(const std::string& button) {
+    auto* object = h_.Find<UIPopupSettingButton>(
+        "**/POPUP_Setting/Frame/Content_Information/PolicyButtons/" + button);
+    return object != nullptr && object->gameObject().activeSelf();
+  }
+
+  engine::testing::Harness h_;
+  home_testing::HomeScene s_{h_};
+  InfoSettings* settings_ = nullptr;
+  InfoNetwork* network_ = nullptr;
+};
+
+TEST_F(UISettingInfoTest, ThePolicyButtonsAreThoseTheServerOffersAndCouponAlsoNeedsItsSwitch) {
+  using P = eSettingPolicyUI_ButtonFlag;
+  struct Case {
+    const char* name;
+    P offered;
+    bool coupon;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"none", P::None, true, {}},
+      {"guide and notices", P::GameGuide | P::UNotice, false, {"01.GameGuide", "09.UNotice"}},
+      {"coupon without its switch", P::Coupon | P::RateNotice, false, {"08.RateNotice"}},
+      {"coupon with it", P::Coupon, true, {"03.Coupon"}},
+      {"all",
+       P::_ALL_,
+       true,
+       {"01.GameGuide", "02.Community", "03.Coupon", "04.UseAgreement", "05.ManagementPolicy",
+        "06.CustomerSupport", "07.NPLUG", "08.RateNotice", "09.UNotice", "10.AccountWithdrawal"}},
+  };
+  const std::vector<std::string> all = cases[4].shown;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings_->policies = c.offered;
+    settings_->coupon = c.coupon;
+    ASSERT_NE(Open(), nullptr);
+    std::vector<std::string> shown;
+    for (const std::string& button : all)
+      if (Shown(button)) shown.push_back(button);
+    EXPECT_EQ(shown, c.shown);
+    Close();
+  }
+}
+
+TEST_F(UISettingInfoTest, TheAccountCodeAndWorldShowAndTheCodeIsCopied) {
+  settings_->worlds = 1;
+  UISettingInfo* info = Open();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->m_AccountPlatformID->text().rfind("AB12CD", 0), 0u);
+  EXPECT_FLOAT_EQ(info->m_ServerChangeBtn->alpha(), 0.0f) << "one world: nothing to change to";
+  EXPECT_EQ(info->m_ServerGroupText->text(), "");
+  h_.Tap("**/POPUP_Setting/Frame/Content_Information/Btn_Copy");
+  EXPECT_EQ(settings_->clipboard, (std::vector<std::string>{"AB12CD"}));
+  EXPECT_NE(Toast().find("POPUP_Setting_CopyIDToClipBoard"), std::string::npos) << Toast();
+}
+
+TEST_F(UISettingInfoTest, SeveralWorldsNameTheCurrentOne) {
+  settings_->worlds = 3;
+  UISettingInfo* info = Open();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->m_ServerGroupText->text(), "World Two");
+  EXPECT_EQ(info->m_TextForOneServer->text(), "");
+}
+
+TEST_F(UISettingInfoTest, ALogoutWaitsForItsConfirmation) {
+  struct Case {
+    int button;
+    int logouts;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}}) {
+    SCOPED_TRACE(c.button);
+    settings_->logouts = 0;
+    ASSERT_NE(Open(), nullptr);
+    h_.Tap("**/POPUP_Setting/Frame/Content_Information/Btn_Logout");
+    h_.Frames(30);
+    ASSERT_NE(s_.shell.Message(), nullptr);
+    EXPECT_EQ(settings_->logouts, 0) << "nothing before the answer";
+    s_.shell.Answer(2, c.button);
+    EXPECT_EQ(settings_->logouts, c.logouts);
+    Close();
+  }
+}
+
+TEST_F(UISettingInfoTest, TheNoticeButtonAsksTheServerAndSaysWhenThereIsNothing) {
+  settings_->policies = eSettingPolicyUI_ButtonFlag::UNotice;
+  ASSERT_NE(Open(), nullptr);
+  h_.Tap("**/POPUP_Setting/Frame/Content_Information/PolicyButtons/09.UNotice");
+  EXPECT_EQ(network_->unoticeGets, 1);
+  EXPECT_EQ(settings_->unoticesOpened, 0);
+  EXPECT_NE(Toast().find("POPUP_Setting_UNoticeEmpty"), std::string::npos) << Toast();
+  settings_->unotice = true;
+  h_.Tap("**/POPUP_Setting/Frame/Content_Information/PolicyButtons/09.UNotice");
+  EXPECT_EQ(settings_->unoticesOpened, 1);
+}
+
+TEST(UISettingInfoLinkTest, TheSupportLinksQueryIsFilledAndEscaped) {
+  struct Case {
+    const char* link;
+    const char* opened;
+  };
+  const Case cases[] = {
+      {"https://cs.example.com/form", "https://cs.example.com/form"},
+      {"https://cs.example.com/form?", "https://cs.example.com/form?"},
+      {"https://cs.example.com/form?name={nickname}&v=1",
+       "https://cs.example.com/form?name=Kim%20Lee&v=1"},
+      {"https://cs.example.com/form?a=1?b=2", "https://cs.example.com/form?a=1"},
+  };
+  HomeSettingsPort::Install(std::make_unique<InfoSettings>());
+  for (const Case& c : cases) EXPECT_EQ(UISettingInfo::SupportLink(c.link), c.opened) << c.link;
+  HomeSettingsPort::Reset();
+}
+
+}  // namespace

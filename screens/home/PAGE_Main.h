@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/MainContentsIconInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
@@ -30,18 +31,6 @@ class UIMainPageFolderableIcon;
 class UITable;
 struct G2C_CheckUpdateDataAck;
 struct G2C_UEventRewardTakeAck;
-
-// The content entrances standing on the lobby background.
-enum class eMainContentsType : int32_t {
-  None = 0,
-  WorldDungeon = 1,
-  EventDungeon = 2,
-  Raid = 3,
-  Duel = 4,
-  Arena = 5,
-  SoulTower = 6,
-  HallOfFame = 7,
-};
 
 class PAGE_Main : public PageBase {
   ENGINE_COMPONENT(PAGE_Main, PageBase)

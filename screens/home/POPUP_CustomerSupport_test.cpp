@@ -6,7 +6,7 @@
 
 #include "app/Alarm.h"
 #include "app/HttpPostManager.h"
-#include "app/StringTable_testing.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CS_CustomerServiceConfig.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/SandboxTestKit_test.h"

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/core/ServicePort.h"
+#include "net/messages/CS_LocalizeConfig.h"
 #include "net/messages/Enums.h"
 
 struct CS_PointMixConfig;
@@ -41,7 +42,8 @@ class HomeSettingsPort : public ServicePort<HomeSettingsPort> {
     notifications_ = flags;
     dirty_ = true;
   }
-  virtual std::string Localize() { return "English"; }
+  virtual std::string Localize() { return localize_; }
+  virtual std::string FontName() { return fontName_; }
   // SaveUserData.IsShowPointMixPopup and SetPointMixChecked.
   virtual bool IsShowPointMixPopup(ePOINT_TYPE /*type*/, int32_t /*expireMinutes*/) { return true; }
   virtual void SetPointMixChecked(ePOINT_TYPE /*type*/, bool /*checked*/) {}
@@ -91,6 +93,18 @@ class HomeSettingsPort : public ServicePort<HomeSettingsPort> {
   virtual bool HasUNotice() { return false; }
   virtual void OpenUNotice() { NotBuilt("POPUP_UNotice"); }
 
+  // ---- languages
+  // The application configuration's supported languages; null without a list.
+  virtual const std::vector<CS_LocalizeConfig>* SupportedLanguages() { return nullptr; }
+  // LocalizeManager.LoadConfig: the language's string table and font load and become the saved
+  // language and font.
+  virtual void LoadLanguage(const CS_LocalizeConfig& config) {
+    localize_ = config.localize;
+    fontName_ = config.font_asset_name;
+  }
+  // PlayerPackageData.DataReset and PlayerEventData.DataReset: server texts of the old language.
+  virtual void ResetLanguageModels() {}
+
   // ---- device services
   // WQN_System.SetClipboard.
   virtual void SetClipboard(const std::string& /*text*/) {}
@@ -103,6 +117,8 @@ class HomeSettingsPort : public ServicePort<HomeSettingsPort> {
   }
 
  private:
+  std::string localize_ = "English";
+  std::string fontName_;
   GameSettings game_;
   eSettingNotificationFlag notifications_ = eSettingNotificationFlag::_ALL_;
   bool dirty_ = false;

@@ -5,6 +5,7 @@
 #include "app/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
 #include "net/messages/AccountMessages.h"
 #include "screens/home/HomeNetworkPort.h"
@@ -149,6 +150,43 @@ void BuildSetting(engine::TemplateBuilder& b) {
           .object()
           .GetComponent<UISprite>();
   Button(infoNode, "Btn_Recovery", {-330, -130, 0}, 160, info, "OnRecoveryClicked");
+  // The language row, the box shown without a choice of language, and the list over the tab.
+  engine::TemplateNode language = Child(infoNode, "Language", {-330, -200, 0});
+  info.m_LangaugeRoot = &Widget<UIWidget>(language, 200, 60, 5);
+  engine::TemplateNode languageIcon = Child(language, "Icon", {-70, 0, 0});
+  Widget<UISprite>(languageIcon, 40, 40, 6);
+  info.m_LanguageIcon = &languageIcon.Add<UIIcon>();
+  info.m_LanguageNameText = &Widget<UILabel>(Child(language, "Name", {0, 0, 0}), 100, 40, 6);
+  Button(language, "Btn_LanguageChange", {100, 0, 0}, 80, info, "OnClickedLocalizeChange");
+  engine::TemplateNode none = Child(infoNode, "LanguageNone", {-330, -270, 0});
+  info.m_LanguageNoneRoot = &Widget<UIWidget>(none, 200, 60, 5);
+  Button(none, "Btn_Copy", {100, 0, 0}, 80, info, "OnLangaugeNoneCopyClicked");
+  engine::TemplateNode list = Child(infoNode, "LanguageList");
+  UISettingLanguagePopup& languages = list.Add<UISettingLanguagePopup>();
+  engine::TemplateNode listPanel = Child(list, "Panel");
+  languages.m_Panel = &Widget<UIWidget>(listPanel, 900, 560, 15);
+  // A touch beside the rows closes the list.
+  engine::TemplateNode side = Child(listPanel, "Side");
+  Collider(Widget<UIWidget>(side, 900, 560, 15));
+  EventDelegate::Add(side.Add<UIButton>().onClick, EventDelegate(&languages, "OnSideClicked"));
+  engine::TemplateNode grid = Child(listPanel, "Grid", {-100, 200, 0});
+  UIGrid& languageGrid = grid.Add<UIGrid>();
+  languageGrid.arrangement = UIGrid::Arrangement::Vertical;
+  languageGrid.cellHeight = 70.0f;
+  languages.m_Grid = &languageGrid;
+  engine::TemplateNode row = Child(grid, "Language");
+  Collider(Widget<UISprite>(row, 300, 60, 20));
+  UISettingLanguage& rowLanguage = row.Add<UISettingLanguage>();
+  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&rowLanguage, "OnClicked"));
+  engine::TemplateNode rowIcon = Child(row, "Icon", {-120, 0, 0});
+  Widget<UISprite>(rowIcon, 40, 40, 21);
+  rowLanguage.m_Icon = &rowIcon.Add<UIIcon>();
+  rowLanguage.m_Name = &Widget<UILabel>(Child(row, "Name", {0, 0, 0}), 160, 40, 21);
+  rowLanguage.m_Alias = &Widget<UILabel>(Child(row, "Alias", {0, -20, 0}), 160, 20, 21);
+  rowLanguage.m_Mark = &Widget<UISprite>(Child(row, "Mark", {120, 0, 0}), 30, 30, 21);
+  languages.m_LanuageTemplate = &rowLanguage;
+  info.m_LanguagePopup = &languages;
+
   engine::TemplateNode policies = Child(infoNode, "PolicyButtons", {200, 90, 0});
   UITable& policyTable = policies.Add<UITable>();
   policyTable.columns = 2;

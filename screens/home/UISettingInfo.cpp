@@ -1,8 +1,11 @@
 #include "screens/home/UISettingInfo.h"
 
+#include <algorithm>
+
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "app/GlobalData.h"
+#include "data/LocalizeManager.h"
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_UrlConfig.h"
@@ -61,6 +64,15 @@ void UISettingInfo::Init(POPUP_Setting* popup) {
   m_LogoutBtn->gameObject().SetActive(!single);
   m_LogoutBtnOnly->gameObject().SetActive(single);
 
+  RefreshSelectedLanguage();
+  const std::vector<CS_LocalizeConfig>* languages = settings.SupportedLanguages();
+  engine::Ref<UISettingInfo> self(this);
+  m_LanguagePopup->Init(languages != nullptr ? *languages : std::vector<CS_LocalizeConfig>{},
+                        HomeAccountPort::Get().HasAppConfigFlag(eAppConfigFlag::HideLanguageIcon),
+                        [self](UISettingLanguage& row) {
+                          if (self) self->OnLocalizeChange(row);
+                        });
+
   const eSettingPolicyUI_ButtonFlag offered = settings.SettingPolicyUIButtonFlags();
   engine::Transform& table = m_PolicyButtonTable->transform();
   for (int i = 0; i < table.childCount(); ++i) {
@@ -74,6 +86,10 @@ void UISettingInfo::Init(POPUP_Setting* popup) {
     child->gameObject().SetActive(show);
   }
   m_PolicyButtonTable->Reposition();
+}
+
+void UISettingInfo::UnInit() {
+  m_LanguagePopup->UnInit();
 }
 
 bool UISettingInfo::DoSave() {
@@ -241,4 +257,78 @@ void UISettingInfo::OnAccountWithdrawalClicked() {
   POPUP_Message::OpenNoYesPopup(message, [](int button, const ValueArray&) {
     if (button == 1) HomeSettingsPort::Get().OpenAccountWithdrawal();
   });
+}
+
+// ---- the language ----
+
+void UISettingInfo::RefreshSelectedLanguage() {
+  HomeSettingsPort& settings = HomeSettingsPort::Get();
+  m_LanguageNoneRoot->gameObject().SetActive(false);
+  const std::vector<CS_LocalizeConfig>* languages = settings.SupportedLanguages();
+  if (languages != nullptr && languages->size() > 1) {
+    m_LangaugeRoot->gameObject().SetActive(true);
+    std::string name;
+    std::string icon;
+    auto saved =
+        std::find_if(languages->begin(), languages->end(), &UISettingLanguagePopup::IsSaved);
+    if (saved != languages->end()) {
+      name = saved->localize_name;
+      if (!saved->alias.empty()) name += KVL::Format("\n[sub]{0}[/sub]", saved->alias);
+      icon = UISettingLanguage::IconName(*saved, *m_LanguageIcon);
+    } else {
+      LocalizeManager* localize = LocalizeManager::Instance();
+      name = localize != nullptr ? localize->GetLocalize() : settings.Localize();
+    }
+    m_LanguageNameText->set_text(name);
+    const bool hideIcon = HomeAccountPort::Get().HasAppConfigFlag(eAppConfigFlag::HideLanguageIcon);
+    m_LanguageIcon->gameObject().SetActive(!hideIcon);
+    if (!hideIcon) m_LanguageIcon->SetupLanguageIcon(icon);
+    return;
+  }
+  m_LangaugeRoot->gameObject().SetActive(false);
+  const bool noText = GlobalData::GetLocalizeText("POPUP_Setting_LanguageNoneTitle").empty() &&
+                      GlobalData::GetLocalizeText("POPUP_Setting_LanguageNoneText").empty();
+  m_LanguageNoneRoot->gameObject().SetActive(!noText);
+}
+
+void UISettingInfo::OnClickedLocalizeChange() {
+  SoundB();
+  if (!IsAllowClickThisPage()) return;
+  m_LanguagePopup->SetShow(true);
+}
+
+void UISettingInfo::OnLocalizeChange(UISettingLanguage& row) {
+  SoundB();
+  if (UISettingLanguagePopup::IsSaved(row.Config())) return;
+  const bool relogin = HomeAccountPort::Get().HasFlag_LoginPostHasFlag(
+      eLOGINPOST_HAS_FLAG::ReloginWhenLanguageChange);
+  if (!relogin && !IsAllowClickThisPage()) return;
+  engine::Ref<UISettingInfo> self(this);
+  engine::Ref<UISettingLanguage> chosen(&row);
+  POPUP_Message::OpenCancelOkPopup(relogin ? "POPUP_Setting_ConfirmLocalizeChangeRelogin"
+                                           : "POPUP_Setting_ConfirmLocalizeChange",
+                                   [self, chosen, relogin](int button, const ValueArray&) {
+                                     if (button != 1 || !self || !chosen) return;
+                                     chosen->SetMark(false);
+                                     self->OnPOPUPLocalizeChange(chosen->Config(), relogin);
+                                   });
+}
+
+void UISettingInfo::OnPOPUPLocalizeChange(const CS_LocalizeConfig& config, bool relogin) {
+  m_LanguagePopup->SetShow(false);
+  HomeSettingsPort& settings = HomeSettingsPort::Get();
+  settings.LoadLanguage(config);
+  if (relogin) {
+    if (GameMain* main = GameMain::Instance()) main->GoToTitle(kClientDisconnect);
+    return;
+  }
+  settings.ResetLanguageModels();
+  RefreshSelectedLanguage();
+}
+
+void UISettingInfo::OnLangaugeNoneCopyClicked() {
+  SoundB();
+  HomeSettingsPort::Get().SetClipboard(
+      GlobalData::GetLocalizeText("POPUP_Setting_LanguageNoneText"));
+  Toast("POPUP_Setting_LanguageNoneCopy");
 }

@@ -12,6 +12,8 @@
 #include "engine/ui/UITable.h"
 #include "net/messages/Enums.h"
 #include "screens/home/UISettingContent.h"
+#include "screens/home/UISettingLanguage.h"
+#include "ui/UIIcon.h"
 
 // On each policy button: which server flag shows it.
 class UIPopupSettingButton : public engine::Behaviour {
@@ -33,15 +35,22 @@ class UISettingInfo : public UISettingContent {
   engine::Ref<UILabel> m_ServerGroupText;
   engine::Ref<UILabel> m_TextForOneServer;
   engine::Ref<UITable> m_PolicyButtonTable;
+  engine::Ref<UIWidget> m_LangaugeRoot;
+  engine::Ref<UIIcon> m_LanguageIcon;
+  engine::Ref<UILabel> m_LanguageNameText;
+  engine::Ref<UIWidget> m_LanguageNoneRoot;
+  engine::Ref<UISettingLanguagePopup> m_LanguagePopup;
   ENGINE_REFS(m_GameVersion, m_AccountPlatformID, m_LogoutBtn, m_LogoutBtnOnly, m_ServerChangeBtn,
-              m_ServerGroupText, m_TextForOneServer, m_PolicyButtonTable)
+              m_ServerGroupText, m_TextForOneServer, m_PolicyButtonTable, m_LangaugeRoot,
+              m_LanguageIcon, m_LanguageNameText, m_LanguageNoneRoot, m_LanguagePopup)
   ENGINE_METHODS(OnClickedCopy, OnLogoutClicked, OnServerGroupChangeClicked, OnRecoveryClicked,
                  OnClickedGameGuide, OnClickedCommunity, OnClickedCoupon, OnClickedAgreement,
                  OnClickedPolicy, OnClickedSupport, OnNPLUGClicked, OnRateNoticeClicked,
-                 OnUnoticeClicked, OnAccountWithdrawalClicked)
+                 OnUnoticeClicked, OnAccountWithdrawalClicked, OnClickedLocalizeChange,
+                 OnLangaugeNoneCopyClicked)
 
   void Init(POPUP_Setting* popup) override;
-  void UnInit() override {}
+  void UnInit() override;
   bool DoSave() override;
 
   // The battle guard: false, with a toast, while the current page is the battle.
@@ -64,6 +73,14 @@ class UISettingInfo : public UISettingContent {
   void OnRateNoticeClicked();
   void OnUnoticeClicked();
   void OnAccountWithdrawalClicked();
+
+  // ---- the language
+  void RefreshSelectedLanguage();
+  void OnClickedLocalizeChange();
+  void OnLocalizeChange(UISettingLanguage& row);
+  // The confirmation's OK for the row's language.
+  void OnPOPUPLocalizeChange(const CS_LocalizeConfig& config, bool relogin);
+  void OnLangaugeNoneCopyClicked();
 
  private:
   void OpenLink(eLinkURLType type, bool guarded);

@@ -7,6 +7,7 @@
 
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "screens/home/HomeNetworkPort.h"
 #include "screens/home/HomeScene_test.h"
@@ -203,6 +204,128 @@ TEST(UISettingInfoLinkTest, TheSupportLinksQueryIsFilledAndEscaped) {
   HomeSettingsPort::Install(std::make_unique<InfoSettings>());
   for (const Case& c : cases) EXPECT_EQ(UISettingInfo::SupportLink(c.link), c.opened) << c.link;
   HomeSettingsPort::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+CS_LocalizeConfig Language(const char* localize, const char* name, const char* alias) {
+  CS_LocalizeConfig config;
+  config.localize = localize;
+  config.localize_name = name;
+  config.alias = alias;
+  config.icon_name = std::string("flag_") + localize;
+  return config;
+}
+
+class LanguageSettings : public InfoSettings {
+ public:
+  std::vector<CS_LocalizeConfig> languages;
+  int resets = 0;
+  std::vector<std::string> loaded;
+  const std::vector<CS_LocalizeConfig>* SupportedLanguages() override { return &languages; }
+  void LoadLanguage(const CS_LocalizeConfig& config) override {
+    loaded.push_back(config.localize);
+    InfoSettings::LoadLanguage(config);
+  }
+  void ResetLanguageModels() override { ++resets; }
+};
+
+class GameSettingNetwork : public InfoNetwork {
+ public:
+  std::vector<C2G_GameSetting> sent;
+  bool Send(const C2G_GameSetting& request) override {
+    sent.push_back(request);
+    return true;
+  }
+};
+
+class UISettingLanguageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto settings = std::make_unique<LanguageSettings>();
+    settings_ = settings.get();
+    settings_->languages = {Language("English", "English", ""), Language("Korean", "Hangul", "KR")};
+    HomeSettingsPort::Install(std::move(settings));
+    auto network = std::make_unique<GameSettingNetwork>();
+    network_ = network.get();
+    HomeNetworkPort::Install(std::move(network));
+    ASSERT_TRUE(s_.Start());
+  }
+  void TearDown() override {
+    HomeSettingsPort::Reset();
+    HomeNetworkPort::Reset();
+  }
+  UISettingInfo* Open() {
+    POPUP_Setting::OpenPopup(nullptr);
+    EXPECT_TRUE(s_.shell.RunUntilPopup());
+    h_.Frames(30);
+    return h_.Find<UISettingInfo>("**/POPUP_Setting/Frame/Content_Information");
+  }
+  void TapRow(int index) {
+    const std::string name =
+        index == 0 ? "Language" : "Language (" + std::to_string(index + 1) + ")";
+    h_.Tap("**/Content_Information/LanguageList/Panel/Grid/" + name);
+    h_.Frames(30);
+  }
+
+  engine::testing::Harness h_;
+  home_testing::HomeScene s_{h_};
+  LanguageSettings* settings_ = nullptr;
+  GameSettingNetwork* network_ = nullptr;
+};
+
+TEST_F(UISettingLanguageTest, TheRowNamesTheSavedLanguageAndTheListMarksIt) {
+  UISettingInfo* info = Open();
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->m_LangaugeRoot->gameObject().activeSelf());
+  EXPECT_FALSE(info->m_LanguageNoneRoot->gameObject().activeSelf());
+  EXPECT_EQ(info->m_LanguageNameText->text(), "English");
+  EXPECT_FALSE(info->m_LanguagePopup->IsShown());
+  h_.Tap("**/Content_Information/Language/Btn_LanguageChange");
+  ASSERT_TRUE(info->m_LanguagePopup->IsShown());
+  const auto& rows = info->m_LanguagePopup->Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_TRUE(rows[0]->IsMarked());
+  EXPECT_FALSE(rows[1]->IsMarked());
+  TapRow(0);
+  EXPECT_EQ(s_.shell.Message(), nullptr) << "the saved language asks nothing";
+}
+
+TEST_F(UISettingLanguageTest,
+       AChangeAfterItsConfirmationLoadsTheLanguageAndTheCloseTellsTheServer) {
+  UISettingInfo* info = Open();
+  ASSERT_NE(info, nullptr);
+  h_.Tap("**/Content_Information/Language/Btn_LanguageChange");
+  TapRow(1);
+  ASSERT_NE(s_.shell.Message(), nullptr);
+  s_.shell.Answer(2, 0);
+  EXPECT_TRUE(settings_->loaded.empty()) << "cancelled";
+  ASSERT_TRUE(info->m_LanguagePopup->IsShown()) << "the list stays for another choice";
+  TapRow(1);
+  s_.shell.Answer(2, 1);
+  EXPECT_EQ(settings_->loaded, (std::vector<std::string>{"Korean"}));
+  EXPECT_EQ(settings_->resets, 1);
+  EXPECT_FALSE(info->m_LanguagePopup->IsShown());
+  EXPECT_EQ(info->m_LanguageNameText->text(), "Hangul\n[sub]KR[/sub]");
+
+  engine::Vector2 point;
+  std::string why;
+  ASSERT_TRUE(h_.ScreenPointOf("**/POPUP_Setting/Frame/Btn_Close", point, &why)) << why;
+  h_.TapAt(point);
+  h_.Frames(30);
+  ASSERT_EQ(network_->sent.size(), 1u);
+  EXPECT_EQ(network_->sent[0].selected_localize, "Korean");
+}
+
+TEST_F(UISettingLanguageTest, WithOneLanguageTheRowGivesWayToTheNoLanguageBox) {
+  settings_->languages.resize(1);
+  UISettingInfo* info = Open();
+  ASSERT_NE(info, nullptr);
+  EXPECT_FALSE(info->m_LangaugeRoot->gameObject().activeSelf());
+  EXPECT_TRUE(info->m_LanguageNoneRoot->gameObject().activeSelf());
+  EXPECT_EQ(info->m_LanguagePopup->Rows().size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include "screens/home/UISettingLanguage.h"
+
+#include "app/GlobalData.h"
+#include "data/LocalizeManager.h"
+#include "engine/ui/YarrowTools.h"
+#include "screens/home/HomeSettingsPort.h"
+#include "ui/SoundPort.h"
+
+std::string UISettingLanguage::IconName(const CS_LocalizeConfig& config, UIIcon& icon) {
+  if (!config.icon_name.empty()) return config.icon_name;
+  const std::string regional =
+      LocalizeManager::FindLanguageRegionCode(config.localize_default_code);
+  return icon.ContainIcon(regional) ? regional : config.localize_default_code;
+}
+
+void UISettingLanguage::Init(const CS_LocalizeConfig& config, bool hideIcon, Clicked clicked) {
+  mConfig = config;
+  mClicked = std::move(clicked);
+  m_Icon->gameObject().SetActive(!hideIcon);
+  if (!hideIcon) m_Icon->SetupLanguageIcon(IconName(config, *m_Icon));
+  m_Name->set_text(config.localize_name);
+  m_Alias->set_text(config.alias);
+  SetMark(false);
+}
+
+void UISettingLanguage::OnClicked() {
+  if (mClicked) mClicked(*this);
+}
+
+bool UISettingLanguagePopup::IsSaved(const CS_LocalizeConfig& config) {
+  HomeSettingsPort& settings = HomeSettingsPort::Get();
+  return config.localize == settings.Localize() && config.font_asset_name == settings.FontName();
+}
+
+void UISettingLanguagePopup::Init(std::vector<CS_LocalizeConfig> languages, bool hideIcon,
+                                  UISettingLanguage::Clicked clicked) {
+  if (languages.empty()) {
+    CS_LocalizeConfig fallback;
+    fallback.localize = GlobalData::g_DefaultLocalize();
+    languages.push_back(std::move(fallback));
+  }
+  UnInit();
+  for (size_t i = 0; i < languages.size(); ++i) {
+    UISettingLanguage* row = m_LanuageTemplate.get();
+    if (i > 0) {
+      engine::GameObject* copy =
+          YarrowTools::AddChild(&m_Grid->gameObject(), &m_LanuageTemplate->gameObject());
+      copy->set_name(m_LanuageTemplate->name() + " (" + std::to_string(i + 1) + ")");
+      row = copy->GetComponent<UISettingLanguage>();
+    }
+    row->Init(languages[i], hideIcon, clicked);
+    mRows.emplace_back(row);
+  }
+  m_Grid->Reposition();
+  SetShow(false);
+}
+
+void UISettingLanguagePopup::UnInit() {
+  for (size_t i = 1; i < mRows.size(); ++i) {
+    if (mRows[i]) YarrowTools::Destroy(&mRows[i]->gameObject());
+  }
+  mRows.clear();
+}
+
+void UISettingLanguagePopup::SetShow(bool show) {
+  m_Panel->set_alpha(show ? 1.0f : 0.0f);
+  // Hidden, its rows take no touches either.
+  m_Panel->gameObject().SetActive(show);
+  if (!show) return;
+  m_Grid->Reposition();
+  for (const engine::Ref<UISettingLanguage>& row : mRows) {
+    if (row) row->SetMark(IsSaved(row->Config()));
+  }
+}
+
+void UISettingLanguagePopup::OnSideClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  SetShow(false);
+}

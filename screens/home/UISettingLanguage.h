@@ -1,0 +1,70 @@
+#pragma once
+// The account tab's language list: one row per language the application configuration supports
+// (UISettingLanguage), in a list that opens over the tab (UISettingLanguagePopup). A row's click
+// asks the account tab to change to its language.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIWidget.h"
+#include "net/messages/CS_LocalizeConfig.h"
+#include "ui/UIIcon.h"
+
+class UISettingLanguage : public engine::Behaviour {
+  ENGINE_COMPONENT(UISettingLanguage, engine::Behaviour)
+
+ public:
+  using Clicked = std::function<void(UISettingLanguage& row)>;
+
+  engine::Ref<UIIcon> m_Icon;
+  engine::Ref<UILabel> m_Name;
+  engine::Ref<UILabel> m_Alias;
+  engine::Ref<UIWidget> m_Mark;
+  ENGINE_REFS(m_Icon, m_Name, m_Alias, m_Mark)
+  ENGINE_METHODS(OnClicked)
+
+  void Init(const CS_LocalizeConfig& config, bool hideIcon, Clicked clicked);
+  void SetMark(bool shown) { m_Mark->set_alpha(shown ? 1.0f : 0.0f); }
+  bool IsMarked() const { return m_Mark->alpha() > 0.0f; }
+  const CS_LocalizeConfig& Config() const { return mConfig; }
+  void OnClicked();
+
+  // The icon of a language: its own icon name, else its default code adapted to the device's
+  // region when the atlas has that sprite, else the default code.
+  static std::string IconName(const CS_LocalizeConfig& config, UIIcon& icon);
+
+ private:
+  CS_LocalizeConfig mConfig;
+  Clicked mClicked;
+};
+
+class UISettingLanguagePopup : public engine::Behaviour {
+  ENGINE_COMPONENT(UISettingLanguagePopup, engine::Behaviour)
+
+ public:
+  engine::Ref<UIWidget> m_Panel;
+  engine::Ref<UIGrid> m_Grid;
+  engine::Ref<UISettingLanguage> m_LanuageTemplate;
+  ENGINE_REFS(m_Panel, m_Grid, m_LanuageTemplate)
+  ENGINE_METHODS(OnSideClicked)
+
+  // One row per language (the default language alone for an empty list); the list is hidden.
+  void Init(std::vector<CS_LocalizeConfig> languages, bool hideIcon,
+            UISettingLanguage::Clicked clicked);
+  void UnInit();
+  // Shown, each row's mark tells whether it is the saved language.
+  void SetShow(bool show);
+  bool IsShown() const { return m_Panel->gameObject().activeSelf(); }
+  void OnSideClicked();
+  const std::vector<engine::Ref<UISettingLanguage>>& Rows() const { return mRows; }
+
+  // Whether the configuration is the saved language and font.
+  static bool IsSaved(const CS_LocalizeConfig& config);
+
+ private:
+  std::vector<engine::Ref<UISettingLanguage>> mRows;
+};

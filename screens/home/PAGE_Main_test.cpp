@@ -28,6 +28,7 @@ class FakeAccount : public HomeAccountPort {
   std::set<std::string, std::less<>> locked;
   bool attendance = false;
   std::vector<int64_t> shownAgain;
+  int rewardsShown = 0;
   CS_PageMainConfig pageMainConfig;
   bool hasPageMainConfig = false;
 
@@ -40,6 +41,9 @@ class FakeAccount : public HomeAccountPort {
   }
   bool IsAttendanceEnabled() override { return attendance; }
   void AddNoneReadOnceAlert(int64_t idx) override { shownAgain.push_back(idx); }
+  void RealRewardProcess(const std::vector<CS_RewardData>*, const CS_RewardApplyData*) override {
+    ++rewardsShown;
+  }
   const CS_PageMainConfig* PageMainConfig() override {
     return hasPageMainConfig ? &pageMainConfig : nullptr;
   }
@@ -394,8 +398,23 @@ TEST_F(POPUP_NoticeAlertTest, AnUntakenRewardHoldsThePlayerUntilTakenAndARefused
   listener(answer);
   EXPECT_NE(Toast().find("NOTICE_TEXT_TakeExpired"), std::string::npos) << Toast();
   EXPECT_TRUE(NoticeAlert()->CurrentAlert().is_reward_taked);
+  EXPECT_EQ(account_->rewardsShown, 0) << "a refusal carries no reward";
   Next();
   EXPECT_EQ(NoticeAlert()->CurrentAlert().notice_idx, 2);
+}
+
+TEST_F(POPUP_NoticeAlertTest, ATakenRewardIsPresentedAndTheButtonSaysSo) {
+  Open({Alert(1, false, true)});
+  h_.Tap("**/POPUP_NoticeAlert/Frame/Table/2.Reward/Btn_RewardTake");
+  h_.Frames(2);
+  ASSERT_EQ(network_->reads.size(), 1u);
+  G2C_NoticeReadOrTakeAck answer;
+  answer.notice_idx = 1;
+  answer.real_reward_list.emplace(1);
+  auto listener = std::move(network_->readAnswer);
+  listener(answer);
+  EXPECT_EQ(account_->rewardsShown, 1);
+  EXPECT_TRUE(NoticeAlert()->CurrentAlert().is_reward_taked);
 }
 
 TEST_F(POPUP_NoticeAlertTest, AnEmptyListOpensNothingAndCallsBack) {

@@ -198,6 +198,10 @@ void POPUP_NoticeAlert::OnReadOrTakeAnswer(const G2C_NoticeReadOrTakeAck& answer
   if (toast != nullptr) {
     if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(toast);
   }
+  if (answer.real_reward_list) {
+    HomeAccountPort::Get().RealRewardProcess(
+        &*answer.real_reward_list, answer.reward_apply_data ? &*answer.reward_apply_data : nullptr);
+  }
   if (mCurrentAlert.reward) UpdateTakeButton();
 }
 

@@ -22,6 +22,7 @@ struct CS_PageMainContentOpenWithValueData;
 struct CS_PointChargeConfig;
 struct CS_RewardApplyData;
 struct CS_RewardData;
+struct CS_UNoticeData;
 struct CS_UrlConfig;
 enum class ePOINT_TYPE : std::uint8_t;
 enum class eAppConfigFlag : std::uint8_t;
@@ -117,6 +118,8 @@ class HomeAccountPort : public ServicePort<HomeAccountPort> {
   // PlayerNoticeData's daily alarms: each key and value fires at most once a day.
   virtual bool IsEnableDailyAlarmData(std::string_view /*key*/, int32_t /*value*/) { return false; }
   virtual void AddDailyAlarmData(std::string_view /*key*/, int32_t /*value*/) {}
+  // PlayerNoticeData.UNoticeData: the in-game notice board's notices; null without any.
+  virtual const CS_UNoticeData* UNoticeData() { return nullptr; }
   // PlayerNoticeData.AddNoneReadOnceAlert: an alert that is shown on every visit until taken.
   virtual void AddNoneReadOnceAlert(int64_t /*noticeIdx*/) {}
 

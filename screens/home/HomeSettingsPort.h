@@ -91,7 +91,6 @@ class HomeSettingsPort : public ServicePort<HomeSettingsPort> {
   virtual void OpenAccountWithdrawal() { NotBuilt("POPUP_AccountWithdrawal"); }
   // PlayerNoticeData.UNoticeData holds a notice that is neither expired nor empty.
   virtual bool HasUNotice() { return false; }
-  virtual void OpenUNotice() { NotBuilt("POPUP_UNotice"); }
 
   // ---- languages
   // The application configuration's supported languages; null without a list.

@@ -16,6 +16,7 @@
 #include "screens/home/HomeSettingsPort.h"
 #include "screens/home/POPUP_CustomerSupport.h"
 #include "screens/home/POPUP_Setting.h"
+#include "screens/home/POPUP_UNotice.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
 
@@ -226,7 +227,7 @@ void UISettingInfo::OnUnoticeClicked() {
     Unlock();
     HomeSettingsPort& settings = HomeSettingsPort::Get();
     if (settings.HasUNotice()) {
-      settings.OpenUNotice();
+      POPUP_UNotice::OpenPopup(nullptr);
     } else {
       Toast("POPUP_Setting_UNoticeEmpty");
     }

@@ -13,6 +13,7 @@
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/HomeSettingsPort.h"
 #include "screens/home/POPUP_Setting.h"
+#include "screens/home/POPUP_UNotice.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ class InfoSettings : public HomeSettingsPort {
   int logouts = 0;
   int writes = 0;
   bool unotice = false;
-  int unoticesOpened = 0;
 
   std::string AccountPlayerIdxCode() override { return "AB12CD"; }
   int64_t AccountPlayerIdx() override { return 77; }
@@ -46,7 +46,6 @@ class InfoSettings : public HomeSettingsPort {
     return out;
   }
   bool HasUNotice() override { return unotice; }
-  void OpenUNotice() override { ++unoticesOpened; }
 };
 
 class InfoNetwork : public HomeNetworkPort {
@@ -177,16 +176,25 @@ TEST_F(UISettingInfoTest, ALogoutWaitsForItsConfirmation) {
   }
 }
 
-TEST_F(UISettingInfoTest, TheNoticeButtonAsksTheServerAndSaysWhenThereIsNothing) {
+class NoticeAccount : public HomeAccountPort {
+ public:
+  CS_UNoticeData notices;
+  const CS_UNoticeData* UNoticeData() override { return &notices; }
+};
+
+TEST_F(UISettingInfoTest, TheNoticeButtonAsksTheServerAndOpensTheBoardOrSaysThereIsNothing) {
+  HomeAccountPort::Install(std::make_unique<NoticeAccount>());
   settings_->policies = eSettingPolicyUI_ButtonFlag::UNotice;
   ASSERT_NE(Open(), nullptr);
   h_.Tap("**/POPUP_Setting/Frame/Content_Information/PolicyButtons/09.UNotice");
   EXPECT_EQ(network_->unoticeGets, 1);
-  EXPECT_EQ(settings_->unoticesOpened, 0);
   EXPECT_NE(Toast().find("POPUP_Setting_UNoticeEmpty"), std::string::npos) << Toast();
   settings_->unotice = true;
   h_.Tap("**/POPUP_Setting/Frame/Content_Information/PolicyButtons/09.UNotice");
-  EXPECT_EQ(settings_->unoticesOpened, 1);
+  EXPECT_EQ(network_->unoticeGets, 2);
+  h_.Frames(30);
+  PopupBase* popup = s_.shell.objects.popups->CurrentPopup();
+  EXPECT_NE(popup != nullptr ? dynamic_cast<POPUP_UNotice*>(popup) : nullptr, nullptr);
 }
 
 TEST(UISettingInfoLinkTest, TheSupportLinksQueryIsFilledAndEscaped) {

@@ -5,13 +5,16 @@
 #include "app/IconAlarmManager.h"
 #include "app/TolvTime.h"
 #include "app/URLData.h"
+#include "data/MainContentsIconInfoManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
+#include "kvl/data/EnumNames.h"
 #include "net/messages/CS_PageMainBGConfigData.h"
 #include "net/messages/CS_PageMainConfig.h"
 #include "screens/home/HomeEffectPort.h"
 #include "screens/home/HomeScreensPort.h"
+#include "screens/home/UIMainContentsIconItem.h"
 #include "screens/home/UIMainCustomIconBtn.h"
 #include "screens/home/UIMainGroupButton.h"
 #include "screens/home/UIMainPageFolderableIcon.h"
@@ -40,14 +43,30 @@ engine::Task PAGE_Main::PostInit() {
   m_UEventDayMission->SetActive(false);
   m_PackageRecommandNextRestTimeText->set_text("");
   HomeScreensPort::Get().ProfileInit(m_Root->gameObject());
+  SetupContentIcons();
   co_await engine::NextFrame{};
   LoadBackgrounImage();
+}
+
+void PAGE_Main::SetupContentIcons() {
+  // Table order; a type the page has no entrance for is skipped.
+  for (const MainContentsIconInfo& row : MainContentsIconInfoManager::Instance().GetList()) {
+    if (row.MainContentsType == eMainContentsType::None) continue;
+    for (const engine::Ref<UIMainContentsIconItem>& icon : mContentItemList) {
+      if (icon && icon->name() == "Content_" + KVL::EnumText::ToString(row.MainContentsType))
+        icon->Setup(this, row);
+    }
+  }
 }
 
 void PAGE_Main::Begin() {
   PageBase::Begin();
   HomeScreensPort& screens = HomeScreensPort::Get();
   screens.ProfileBegin(m_Root->gameObject());
+  std::vector<UIMainContentsIconItem*> icons;
+  for (const engine::Ref<UIMainContentsIconItem>& icon : mContentItemList)
+    if (icon) icons.push_back(icon.get());
+  screens.SetupMainDialogue(icons);
   // After a login the column waits for the end of the start-up sequence.
   if (!HomeAccountPort::Get().PageMainFromLogin()) UpdateMainUILeftWidget();
   if (!screens.CheckAllDialogue()) BeginForcedContents();

@@ -25,6 +25,7 @@
 #include "ui/PageBase.h"
 
 class UIGrid;
+class UIMainContentsIconItem;
 class UIMainCustomIconBtn;
 class UIMainGroupButton;
 class UIMainPageFolderableIcon;
@@ -64,11 +65,13 @@ class PAGE_Main : public PageBase {
   engine::Ref<UIMainCustomIconBtn> m_UEventDayMission;
   engine::Ref<UITable> m_Table_UEvent;
   engine::Ref<UIMainGroupButton> m_GroupBtnDefault;
+  // The content entrances; the main-contents icon table places them.
+  std::vector<engine::Ref<UIMainContentsIconItem>> mContentItemList;
 
   ENGINE_REFS(m_Panel, m_Root, m_EffectParent, m_BackgroundImage,
               m_PackageRecommandNextRestTimeText, m_Grid_DayMission, m_UEventDayMission,
               m_Table_UEvent, m_GroupBtnDefault)
-  ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList)
+  ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList, mContentItemList)
   ENGINE_METHODS(OnClickedGachaPage, OnFriendClicked, OnAttendanceClick, OnClickCardManagement,
                  OnClickEquipmentManagement, OnClickCardPieceManagement, OnClickAchievement,
                  OnClickQuest, OnClickMission, OnClickShop, OnCafeClicked, OnEventClicked,
@@ -186,6 +189,8 @@ class PAGE_Main : public PageBase {
 
  private:
   void LoadBackgrounImage();
+  // The content entrances placed and set up by the main-contents icon table.
+  void SetupContentIcons();
   void OneSecondTick();
 
   // ---- start-up sequence

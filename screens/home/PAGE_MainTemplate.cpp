@@ -6,6 +6,7 @@
 #include "engine/ui/UITable.h"
 #include "engine/ui/UITexture.h"
 #include "screens/home/PAGE_Main.h"
+#include "screens/home/UIMainContentsIconItem.h"
 #include "screens/home/UIMainCustomIconBtn.h"
 #include "screens/home/UIMainGroupButton.h"
 #include "screens/home/UIMainPageFolderableIcon.h"
@@ -59,6 +60,22 @@ constexpr ButtonSpec kButtons[] = {
     {"Content_HallOfFame", "OnHallOfFameClicked"},
 };
 
+// A content entrance: its name in a frame below it, its alarm dot and two unlock dots.
+void ContentIcon(const engine::TemplateNode& node, UISprite& sprite, PAGE_Main& page) {
+  UIMainContentsIconItem& item = node.Add<UIMainContentsIconItem>();
+  item.m_IconSprite = &sprite;
+  engine::TemplateNode frame = Child(node, "TextFrame", {0, -60, 0});
+  item.m_TextFrame = &Widget<UISprite>(frame, 160, 30, 6);
+  item.m_Text = &Widget<UILabel>(Child(frame, "Text"), 140, 26, 7);
+  item.m_SimpleIcon = &Child(node, "Alarm", {90, 40, 0}).Add<UISimpleIconAlarm>();
+  for (size_t i = 0; i < item.m_UnlockIcon.size(); ++i) {
+    engine::TemplateNode dot =
+        Child(node, "Unlock" + std::to_string(i), {-90, 40.0f - 30.0f * i, 0});
+    item.m_UnlockIcon[i] = &dot.Add<UISimpleIconAlarm>();
+  }
+  page.mContentItemList.emplace_back(&item);
+}
+
 void BuildPageMain(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root("PAGE_Main").Layer(kUILayer);
   UIPanel& panel = root.Add<UIPanel>();
@@ -79,9 +96,11 @@ void BuildPageMain(engine::TemplateBuilder& b) {
     const float x = -600.0f + 220.0f * static_cast<float>(index % 6);
     const float y = 300.0f - 110.0f * static_cast<float>(index / 6);
     engine::TemplateNode node = Child(icons, spec.name, {x, y, 0});
-    Collider(Widget<UISprite>(node, 200, 90, 5));
+    UISprite& sprite = Widget<UISprite>(node, 200, 90, 5);
+    Collider(sprite);
     UIButton& button = node.Add<UIButton>();
     EventDelegate::Add(button.onClick, EventDelegate(&page, spec.method));
+    if (std::string_view(spec.name).starts_with("Content_")) ContentIcon(node, sprite, page);
     ++index;
   }
 

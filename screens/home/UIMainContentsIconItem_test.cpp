@@ -1,0 +1,103 @@
+#include "screens/home/UIMainContentsIconItem.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "data/MainContentsIconInfoManager.h"
+#include "data/TableFixture_testing.h"
+#include "screens/home/HomeScene_test.h"
+#include "screens/home/PAGE_Main.h"
+#include "screens/home/UISimpleIconAlarm.h"
+
+namespace {
+
+class GateAccount : public HomeAccountPort {
+ public:
+  std::set<std::string, std::less<>> locked;
+  KVL::DateTime NextCheckUpdateTime() override { return KVL::DateTime::MaxValue(); }
+  bool IsLockedContent(std::string_view content, int32_t& level) override {
+    level = 30;
+    return locked.contains(content);
+  }
+};
+
+TEST(UIMainContentsIconItemNamesTest, EachTypeKnowsItsContentAndUnlockDots) {
+  using T = eMainContentsType;
+  struct Case {
+    T type;
+    const char* content;
+    const char* unlock0;
+    const char* unlock1;
+  };
+  const Case cases[] = {
+      {T::WorldDungeon, "WorldDungeon", "", ""},
+      {T::EventDungeon, "SpecialDungeon", "", ""},
+      {T::Raid, "Raid_1", "icon_unlock_GuildCrackBoss", "icon_unlock_Raid3"},
+      {T::Duel, "PvP_Duel2", "", ""},
+      {T::Arena, "PvP_Arena", "icon_unlock_ArenaLab", ""},
+      {T::SoulTower, "SoulTower", "", ""},
+      {T::HallOfFame, "HallOfFame", "", ""},
+  };
+  for (const Case& c : cases) {
+    const UIMainContentsIconItem::Names names = UIMainContentsIconItem::NamesOf(c.type);
+    EXPECT_EQ(names.content, c.content);
+    EXPECT_EQ(names.unlock0, c.unlock0) << c.content;
+    EXPECT_EQ(names.unlock1, c.unlock1) << c.content;
+  }
+}
+
+class UIMainContentsIconItemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainContentsIconInfoManager::ClearInstance();
+    MainContentsIconInfoManager::Instance().UseXMLReader = true;
+    MainContentsIconInfoManager::Instance().ImmediateLoad(
+        TableXml("TBC_MainContentsIcon",
+                 R"(<Row ContentType="Raid" IconPosition="-300,120" TextPosition="0,-70"/>)"
+                 R"(<Row ContentType="Arena" IconPosition="200,100" TextEnable="false"/>)"));
+    auto account = std::make_unique<GateAccount>();
+    account_ = account.get();
+    HomeAccountPort::Install(std::move(account));
+    ASSERT_TRUE(s_.Start());
+  }
+  void TearDown() override { MainContentsIconInfoManager::ClearInstance(); }
+  UIMainContentsIconItem* Icon(const char* name) const {
+    return h_.Find<UIMainContentsIconItem>(std::string("**/PAGE_Main/Icons/") + name);
+  }
+
+  engine::testing::Harness h_;
+  home_testing::HomeScene s_{h_};
+  GateAccount* account_ = nullptr;
+};
+
+TEST_F(UIMainContentsIconItemTest, TheTablePlacesTheEntrancesAndGivesThemTheirAlarms) {
+  account_->locked = {"PvP_Arena"};
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(5);
+  UIMainContentsIconItem* raid = Icon("Content_Raid");
+  ASSERT_NE(raid, nullptr);
+  EXPECT_EQ(raid->ContentsType(), eMainContentsType::Raid);
+  EXPECT_FLOAT_EQ(raid->transform().localPosition().x, -300.0f);
+  EXPECT_FLOAT_EQ(raid->transform().localPosition().y, 120.0f);
+  EXPECT_EQ(raid->m_IconSprite->spriteName(), "LM_Raid");
+  EXPECT_NE(raid->m_Text->text().find("Main_Entrance_Raid"), std::string::npos);
+  EXPECT_FLOAT_EQ(raid->m_TextFrame->alpha(), 1.0f);
+  EXPECT_EQ(raid->m_TextFrame->width(), raid->m_Text->width() + 120);
+  EXPECT_EQ(raid->m_SimpleIcon->m_AlarmTypeText, "main_Raid");
+  EXPECT_EQ(raid->m_UnlockIcon[0]->m_AlarmTypeText, "main_icon_unlock_GuildCrackBoss");
+  EXPECT_EQ(raid->m_UnlockIcon[1]->m_AlarmTypeText, "main_icon_unlock_Raid3");
+
+  UIMainContentsIconItem* arena = Icon("Content_Arena");
+  ASSERT_NE(arena, nullptr);
+  EXPECT_EQ(arena->m_SimpleIcon->m_AlarmTypeText, "") << "a locked content shows no dot";
+  EXPECT_FLOAT_EQ(arena->m_TextFrame->alpha(), 0.0f);
+
+  UIMainContentsIconItem* duel = Icon("Content_Duel");
+  ASSERT_NE(duel, nullptr);
+  EXPECT_EQ(duel->ContentsType(), eMainContentsType::None) << "no row: not set up";
+  EXPECT_EQ(duel->m_SimpleIcon->m_AlarmTypeText, "");
+}
+
+}  // namespace

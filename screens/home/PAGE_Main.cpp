@@ -18,6 +18,7 @@
 #include "screens/home/UIMainCustomIconBtn.h"
 #include "screens/home/UIMainGroupButton.h"
 #include "screens/home/UIMainPageFolderableIcon.h"
+#include "screens/home/UIMainUnlock.h"
 #include "screens/home/UI_Menu.h"
 
 PAGE_Main::PAGE_Main() {
@@ -44,6 +45,7 @@ engine::Task PAGE_Main::PostInit() {
   m_PackageRecommandNextRestTimeText->set_text("");
   HomeScreensPort::Get().ProfileInit(m_Root->gameObject());
   SetupContentIcons();
+  m_Unlock->Init(&mContentItemList);
   co_await engine::NextFrame{};
   LoadBackgrounImage();
 }
@@ -82,6 +84,7 @@ void PAGE_Main::UnInit() {
   StopAllTasks();
   ++mSequenceRun;  // answers still on their way belong to a page that is gone
   mUEventRightFolderableList.clear();
+  m_Unlock->UnInit();
   mUEventDayMissionList.clear();
   mUEventButtonList.clear();
   mAttendacneButtonList.clear();

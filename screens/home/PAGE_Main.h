@@ -27,6 +27,7 @@
 class UIGrid;
 class UIMainContentsIconItem;
 class UIMainCustomIconBtn;
+class UIMainUnlock;
 class UIMainGroupButton;
 class UIMainPageFolderableIcon;
 class UITable;
@@ -67,10 +68,11 @@ class PAGE_Main : public PageBase {
   engine::Ref<UIMainGroupButton> m_GroupBtnDefault;
   // The content entrances; the main-contents icon table places them.
   std::vector<engine::Ref<UIMainContentsIconItem>> mContentItemList;
+  engine::Ref<UIMainUnlock> m_Unlock;
 
   ENGINE_REFS(m_Panel, m_Root, m_EffectParent, m_BackgroundImage,
               m_PackageRecommandNextRestTimeText, m_Grid_DayMission, m_UEventDayMission,
-              m_Table_UEvent, m_GroupBtnDefault)
+              m_Table_UEvent, m_GroupBtnDefault, m_Unlock)
   ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList, mContentItemList)
   ENGINE_METHODS(OnClickedGachaPage, OnFriendClicked, OnAttendanceClick, OnClickCardManagement,
                  OnClickEquipmentManagement, OnClickCardPieceManagement, OnClickAchievement,

@@ -10,6 +10,8 @@
 #include "screens/home/UIMainCustomIconBtn.h"
 #include "screens/home/UIMainGroupButton.h"
 #include "screens/home/UIMainPageFolderableIcon.h"
+#include "screens/home/UIMainUnlock.h"
+#include "screens/home/UIMainUnlockTemplate.h"
 #include "screens/home/UISimpleIconAlarm.h"
 #include "ui/TemplateParts.h"
 
@@ -103,6 +105,24 @@ void BuildPageMain(engine::TemplateBuilder& b) {
     if (std::string_view(spec.name).starts_with("Content_")) ContentIcon(node, sprite, page);
     ++index;
   }
+
+  // The lock hints of the content icons: one entry per content, its hint above the icon.
+  engine::TemplateNode unlock = Child(root, "Unlock");
+  UIMainUnlock& hints = unlock.Add<UIMainUnlock>();
+  engine::TemplateNode hint = Child(unlock, "Hint");
+  Widget<UILabel>(hint, 200, 30, 8);
+  hints.m_UnlockTemplate = &hint.Add<LocalizeText>();
+  hint.Add<UIMainUnlockTemplate>().m_Text = hints.m_UnlockTemplate.get();
+  for (eMainContentsType type :
+       {eMainContentsType::WorldDungeon, eMainContentsType::EventDungeon, eMainContentsType::Raid,
+        eMainContentsType::Duel, eMainContentsType::Arena, eMainContentsType::SoulTower}) {
+    UIMainUnlock::UnlockInfo entry;
+    entry.contentsType = type;
+    entry.unlockName = UIMainContentsIconItem::NamesOf(type).content;
+    entry.addPosition = {0, 60, 0};
+    hints.m_UnlockList.push_back(std::move(entry));
+  }
+  page.m_Unlock = &hints;
 
   // The event list's arrow, beside the list.
   engine::TemplateNode folder = Child(root, "Btn_UEventFolder", {0, -420, 0});

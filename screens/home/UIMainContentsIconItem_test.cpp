@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "data/LocalizeText.h"
 #include "data/MainContentsIconInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "screens/home/HomeScene_test.h"
@@ -98,6 +99,64 @@ TEST_F(UIMainContentsIconItemTest, TheTablePlacesTheEntrancesAndGivesThemTheirAl
   ASSERT_NE(duel, nullptr);
   EXPECT_EQ(duel->ContentsType(), eMainContentsType::None) << "no row: not set up";
   EXPECT_EQ(duel->m_SimpleIcon->m_AlarmTypeText, "");
+}
+
+}  // namespace
+
+namespace {
+
+class HintProgress : public home_testing::FakeProgress {
+ public:
+  using FakeProgress::FakeProgress;
+  std::string raidUnlock;
+  std::string RaidPortalUnlockContent() override { return raidUnlock; }
+};
+
+class WaitAccount : public GateAccount {
+ public:
+  std::set<std::string, std::less<>> waiting;
+  bool IsContentOpenWait(std::string_view content, bool) override {
+    return waiting.contains(content);
+  }
+};
+
+TEST(UIMainUnlockTest, LockedAndAnnouncedContentsGetTheirHintsAndOthersNone) {
+  engine::testing::Harness h;
+  home_testing::HomeScene s(h);
+  auto account = std::make_unique<WaitAccount>();
+  WaitAccount* gates = account.get();
+  gates->locked = {"Raid3"};
+  gates->waiting = {"Arena"};
+  HomeAccountPort::Install(std::move(account));
+  auto progress = std::make_unique<HintProgress>(s.calls);
+  progress->raidUnlock = "Raid3";
+  HomeProgressPort::Install(std::move(progress));
+  MainContentsIconInfoManager::ClearInstance();
+  MainContentsIconInfoManager::Instance().UseXMLReader = true;
+  MainContentsIconInfoManager::Instance().ImmediateLoad(
+      TableXml("TBC_MainContentsIcon", R"(<Row ContentType="Raid"/><Row ContentType="Arena"/>)"
+                                       R"(<Row ContentType="Duel"/>)"));
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.Load("PAGE_Main"));
+  h.Frames(5);
+  // The hint under an icon, if any.
+  auto hint = [&](const char* icon) -> LocalizeText* {
+    engine::GameObject* object = h.Find(std::string("**/PAGE_Main/Icons/") + icon);
+    if (object == nullptr) return nullptr;
+    for (int i = 0; i < object->childCount(); ++i) {
+      if (auto* text = object->GetChild(i).GetComponent<LocalizeText>()) return text;
+    }
+    return nullptr;
+  };
+  LocalizeText* raid = hint("Content_Raid");
+  ASSERT_NE(raid, nullptr) << "the account's raid unlock content is the one locked";
+  EXPECT_EQ(raid->InternalKey(), "Main_UnlockContents");
+  EXPECT_FLOAT_EQ(raid->transform().localPosition().y, 60.0f);
+  LocalizeText* arena = hint("Content_Arena");
+  ASSERT_NE(arena, nullptr);
+  EXPECT_EQ(arena->InternalKey(), "Main_UnlockContentsOpenWait");
+  EXPECT_EQ(hint("Content_Duel"), nullptr);
+  MainContentsIconInfoManager::ClearInstance();
 }
 
 }  // namespace

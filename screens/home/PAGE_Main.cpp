@@ -10,9 +10,12 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
 #include "kvl/data/EnumNames.h"
+#include "net/messages/CS_EventBannerShortcutData.h"
 #include "net/messages/CS_PageMainBGConfigData.h"
 #include "net/messages/CS_PageMainConfig.h"
+#include "net/messages/CS_TimeBeginEnd.h"
 #include "screens/home/HomeEffectPort.h"
+#include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/UIMainContentsIconItem.h"
 #include "screens/home/UIMainCustomIconBtn.h"
@@ -48,6 +51,8 @@ engine::Task PAGE_Main::PostInit() {
   m_Unlock->Init(&mContentItemList);
   co_await engine::NextFrame{};
   LoadBackgrounImage();
+  co_await engine::NextFrame{};
+  CheckEventShortcutIcon();
 }
 
 void PAGE_Main::SetupContentIcons() {
@@ -134,10 +139,41 @@ void PAGE_Main::Update() {
   OneSecondTick();
 }
 
+void PAGE_Main::CheckEventShortcutIcon() {
+  mHasEventShortcutTimeProgress = false;
+  const CS_EventBannerShortcutData* shortcut = HomeProgressPort::Get().GetEventBannerShortcut();
+  if (shortcut == nullptr || shortcut->main_icon_name.empty()) {
+    m_EventShortcutParent->SetActive(false);
+    return;
+  }
+  m_EventShortcutParent->SetActive(true);
+  m_EventShortcutIcon->SetupEventIcon(shortcut->main_icon_name);
+  m_EventShortcutText->set_text(shortcut->icon_title);
+  if (HasAnyFlag(shortcut->flags, eEventBannerShortcutFlag::ShowRemainTime) &&
+      shortcut->progress_time) {
+    mHasEventShortcutTimeProgress = true;
+    mEventShortcutIconTitle = shortcut->icon_title;
+    mEventShortcutEndTime = shortcut->progress_time->end_time;
+  }
+  UpdateEventShortcutTime();
+}
+
+void PAGE_Main::UpdateEventShortcutTime() {
+  if (!mHasEventShortcutTimeProgress) return;
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  if (mEventShortcutEndTime <= now) {
+    CheckEventShortcutIcon();
+    return;
+  }
+  m_EventShortcutText->set_text(mEventShortcutIconTitle + "\n" +
+                                TolvTime::Parser(mEventShortcutEndTime - now, false));
+}
+
 void PAGE_Main::OneSecondTick() {
   const KVL::DateTime end = HomeAccountPort::Get().GetRemainTimeExist();
   const KVL::DateTime now = TolvTime::REAL_TIME();
   m_PackageRecommandNextRestTimeText->set_text(end > now && end != KVL::DateTime::MinValue()
                                                    ? TolvTime::Parser(end - now, false)
                                                    : std::string());
+  UpdateEventShortcutTime();
 }

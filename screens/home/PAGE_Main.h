@@ -23,6 +23,7 @@
 #include "net/messages/Enums.h"
 #include "screens/home/HomeAccountPort.h"
 #include "ui/PageBase.h"
+#include "ui/UIIcon.h"
 
 class UIGrid;
 class UIMainContentsIconItem;
@@ -69,10 +70,14 @@ class PAGE_Main : public PageBase {
   // The content entrances; the main-contents icon table places them.
   std::vector<engine::Ref<UIMainContentsIconItem>> mContentItemList;
   engine::Ref<UIMainUnlock> m_Unlock;
+  engine::Ref<engine::GameObject> m_EventShortcutParent;
+  engine::Ref<UIIcon> m_EventShortcutIcon;
+  engine::Ref<UILabel> m_EventShortcutText;
 
   ENGINE_REFS(m_Panel, m_Root, m_EffectParent, m_BackgroundImage,
               m_PackageRecommandNextRestTimeText, m_Grid_DayMission, m_UEventDayMission,
-              m_Table_UEvent, m_GroupBtnDefault, m_Unlock)
+              m_Table_UEvent, m_GroupBtnDefault, m_Unlock, m_EventShortcutParent,
+              m_EventShortcutIcon, m_EventShortcutText)
   ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList, mContentItemList)
   ENGINE_METHODS(OnClickedGachaPage, OnFriendClicked, OnAttendanceClick, OnClickCardManagement,
                  OnClickEquipmentManagement, OnClickCardPieceManagement, OnClickAchievement,
@@ -111,6 +116,10 @@ class PAGE_Main : public PageBase {
   };
   static Background ChooseBackground(int localHour, KVL::DateTime now);
   const std::string& CurrentEffectID() const { return mCurrEffectID; }
+
+  // The event shortcut icon from the player's event banner shortcut: hidden without one, with a
+  // countdown when the shortcut asks for it. The purchase answers call it on this page.
+  void CheckEventShortcutIcon();
 
   // ---- start-up sequence (PAGE_MainStartup.cpp) ----
   // Each run of the sequence, from its first step; ends when the page is left.
@@ -194,6 +203,7 @@ class PAGE_Main : public PageBase {
   // The content entrances placed and set up by the main-contents icon table.
   void SetupContentIcons();
   void OneSecondTick();
+  void UpdateEventShortcutTime();
 
   // ---- start-up sequence
   void StepServerCheck();
@@ -232,6 +242,9 @@ class PAGE_Main : public PageBase {
   KVL::DateTime mLastGetTime = KVL::DateTime::MinValue();
   std::string mCurrEffectID;
   float tmp_seconds = 0.0f;
+  bool mHasEventShortcutTimeProgress = false;
+  std::string mEventShortcutIconTitle;
+  KVL::DateTime mEventShortcutEndTime = KVL::DateTime::MinValue();
   bool mAutoProcessFinished = false;
   // Each run of the sequence has its number; an answer for an older run changes nothing.
   int mSequenceRun = 0;

@@ -7,9 +7,11 @@
 #include "app/AlarmManager.h"
 #include "app/TolvTime.h"
 #include "engine/ui/UIGrid.h"
+#include "net/messages/CS_EventBannerShortcutData.h"
 #include "net/messages/CS_PlayerEventData.h"
 #include "net/messages/CS_PlayerRewardEventNameData.h"
 #include "net/messages/CS_PlayerUEventNameData.h"
+#include "net/messages/CS_TimeBeginEnd.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/CS_UEventDayMissionInfoTime.h"
 #include "net/messages/EventMissionMessages.h"
@@ -45,6 +47,10 @@ class ListsProgress : public home_testing::FakeProgress {
   std::vector<CS_PlayerRewardEventNameData> rewardEvents;
   std::vector<CS_PlayerUEventNameData> uevents;
   std::vector<CS_PlayerEventData> events;
+  std::optional<CS_EventBannerShortcutData> shortcut;
+  const CS_EventBannerShortcutData* GetEventBannerShortcut() override {
+    return shortcut ? &*shortcut : nullptr;
+  }
 
   std::vector<CS_UEventDayMissionInfo>* DayMissionInfoList() override { return &missions; }
   const std::vector<CS_PlayerRewardEventNameData>* RewardEventNameList() override {
@@ -278,6 +284,32 @@ TEST_F(PAGE_MainIconListsTest, ASecondRewardEventClickWithinADayOpensThePopupWit
   Page()->OnAttendanceRewardClickCallback(5);
   EXPECT_EQ(network_->eventGets, 1) << "the data of the first click is used";
   EXPECT_EQ(home_testing::Count(s_.calls, "screens.WeekAttendance"), 2);
+}
+
+TEST_F(PAGE_MainIconListsTest, TheEventShortcutCountsDownAndIsRebuiltWhenItsTimeIsUp) {
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(5);
+  EXPECT_FALSE(Page()->m_EventShortcutParent->activeSelf()) << "no shortcut";
+
+  CS_EventBannerShortcutData shortcut;
+  shortcut.main_icon_name = "summer";
+  shortcut.icon_title = "Summer";
+  progress_->shortcut = shortcut;
+  Page()->CheckEventShortcutIcon();
+  EXPECT_TRUE(Page()->m_EventShortcutParent->activeSelf());
+  EXPECT_EQ(Page()->m_EventShortcutText->text(), "Summer") << "no countdown asked for";
+
+  shortcut.flags = eEventBannerShortcutFlag::ShowRemainTime;
+  CS_TimeBeginEnd time;
+  time.end_time = TolvTime::REAL_TIME().AddSeconds(2);
+  shortcut.progress_time = time;
+  progress_->shortcut = shortcut;
+  Page()->CheckEventShortcutIcon();
+  EXPECT_EQ(Page()->m_EventShortcutText->text().rfind("Summer\n", 0), 0u)
+      << Page()->m_EventShortcutText->text();
+  progress_->shortcut.reset();
+  ASSERT_TRUE(h_.RunUntil([&] { return !Page()->m_EventShortcutParent->activeSelf(); }, 600,
+                          "the ended shortcut was rebuilt and, gone, hidden"));
 }
 
 }  // namespace

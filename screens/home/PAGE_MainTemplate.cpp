@@ -103,6 +103,13 @@ void BuildPageMain(engine::TemplateBuilder& b) {
     UIButton& button = node.Add<UIButton>();
     EventDelegate::Add(button.onClick, EventDelegate(&page, spec.method));
     if (std::string_view(spec.name).starts_with("Content_")) ContentIcon(node, sprite, page);
+    if (std::string_view(spec.name) == "Btn_EventShortcut") {
+      page.m_EventShortcutParent = &node.object();
+      engine::TemplateNode icon = Child(node, "Icon", {-60, 0, 0});
+      Widget<UISprite>(icon, 60, 60, 6);
+      page.m_EventShortcutIcon = &icon.Add<UIIcon>();
+      page.m_EventShortcutText = &Widget<UILabel>(Child(node, "Text", {30, 0, 0}), 130, 80, 6);
+    }
     ++index;
   }
 

@@ -2,6 +2,7 @@
 #include "screens/home/PAGE_Main.h"
 
 #include "app/GameMain.h"
+#include "app/GlobalData.h"
 #include "app/IconAlarmManager.h"
 #include "app/TolvTime.h"
 #include "app/URLData.h"
@@ -9,8 +10,10 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
+#include "kvl/data/AsciiText.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/CS_EventBannerShortcutData.h"
+#include "net/messages/CS_MembershipConfig.h"
 #include "net/messages/CS_PageMainBGConfigData.h"
 #include "net/messages/CS_PageMainConfig.h"
 #include "net/messages/CS_TimeBeginEnd.h"
@@ -51,6 +54,7 @@ engine::Task PAGE_Main::PostInit() {
   m_Unlock->Init(&mContentItemList);
   co_await engine::NextFrame{};
   LoadBackgrounImage();
+  UpdateMembershipIcon();
   co_await engine::NextFrame{};
   CheckEventShortcutIcon();
 }
@@ -137,6 +141,34 @@ void PAGE_Main::Update() {
   if (tmp_seconds < 1.0f) return;
   tmp_seconds = 0.0f;
   OneSecondTick();
+}
+
+void PAGE_Main::UpdateMembershipIcon() {
+  if (!m_Membership->gameObject().activeInHierarchy()) return;
+  HomeAccountPort& account = HomeAccountPort::Get();
+  const eMembershipType current = account.GetCurrentMembershipType(eMembershipGroup::Membership);
+  std::string sprite;
+  if (current != eMembershipType::None) {
+    std::string grade = KVL::EnumText::ToString(current);
+    for (char& c : grade) c = KVL::Ascii::ToLower(c);
+    sprite = "icon_membership_" + grade;
+    m_MembershipButtonText->set_text(
+        account.GetCurrentMembershipName(eMembershipGroup::Membership));
+  } else {
+    // The plain icon when more than one grade has buffs, else the silver one.
+    bool grades = false;
+    const CS_MembershipConfig* config = account.MembershipConfig();
+    if (config != nullptr && config->membership_buff_list &&
+        config->membership_buff_list->size() > 1) {
+      for (const CS_MembershipBuffInfo& buff : *config->membership_buff_list) {
+        if (buff.membership_data_list && buff.membership_data_list->size() > 1) grades = true;
+      }
+    }
+    sprite = grades ? "icon_membership" : "icon_membership_silver";
+    m_MembershipButtonText->set_text(GlobalData::GetLocalizeText("Main_Membership"));
+  }
+  m_Membership->set_spriteName(sprite);
+  m_MembershipButton->set_normalSprite(sprite);
 }
 
 void PAGE_Main::CheckEventShortcutIcon() {

@@ -15,8 +15,10 @@
 #include "data/MainContentsIconInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "kvl/data/DateTime.h"
@@ -70,14 +72,18 @@ class PAGE_Main : public PageBase {
   // The content entrances; the main-contents icon table places them.
   std::vector<engine::Ref<UIMainContentsIconItem>> mContentItemList;
   engine::Ref<UIMainUnlock> m_Unlock;
+  engine::Ref<UISprite> m_Membership;
+  engine::Ref<UIButton> m_MembershipButton;
+  engine::Ref<UILabel> m_MembershipButtonText;
   engine::Ref<engine::GameObject> m_EventShortcutParent;
   engine::Ref<UIIcon> m_EventShortcutIcon;
   engine::Ref<UILabel> m_EventShortcutText;
 
   ENGINE_REFS(m_Panel, m_Root, m_EffectParent, m_BackgroundImage,
               m_PackageRecommandNextRestTimeText, m_Grid_DayMission, m_UEventDayMission,
-              m_Table_UEvent, m_GroupBtnDefault, m_Unlock, m_EventShortcutParent,
-              m_EventShortcutIcon, m_EventShortcutText)
+              m_Table_UEvent, m_GroupBtnDefault, m_Unlock, m_Membership, m_MembershipButton,
+              m_MembershipButtonText, m_EventShortcutParent, m_EventShortcutIcon,
+              m_EventShortcutText)
   ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList, mContentItemList)
   ENGINE_METHODS(OnClickedGachaPage, OnFriendClicked, OnAttendanceClick, OnClickCardManagement,
                  OnClickEquipmentManagement, OnClickCardPieceManagement, OnClickAchievement,
@@ -120,6 +126,8 @@ class PAGE_Main : public PageBase {
   // The event shortcut icon from the player's event banner shortcut: hidden without one, with a
   // countdown when the shortcut asks for it. The purchase answers call it on this page.
   void CheckEventShortcutIcon();
+  // The membership button's sprite and caption from the current membership.
+  void UpdateMembershipIcon();
 
   // ---- start-up sequence (PAGE_MainStartup.cpp) ----
   // Each run of the sequence, from its first step; ends when the page is left.

@@ -8,6 +8,9 @@
 #include "app/TolvTime.h"
 #include "engine/ui/UIGrid.h"
 #include "net/messages/CS_EventBannerShortcutData.h"
+#include "net/messages/CS_MembershipBuffData.h"
+#include "net/messages/CS_MembershipBuffInfo.h"
+#include "net/messages/CS_MembershipConfig.h"
 #include "net/messages/CS_PlayerEventData.h"
 #include "net/messages/CS_PlayerRewardEventNameData.h"
 #include "net/messages/CS_PlayerUEventNameData.h"
@@ -29,6 +32,11 @@ using home_testing::Contains;
 class ListsAccount : public HomeAccountPort {
  public:
   bool rewardTakeFlag = false;
+  eMembershipType membership = eMembershipType::None;
+  CS_MembershipConfig membershipConfig;
+  eMembershipType GetCurrentMembershipType(eMembershipGroup) override { return membership; }
+  std::string GetCurrentMembershipName(eMembershipGroup) override { return "Gold Pass"; }
+  const CS_MembershipConfig* MembershipConfig() override { return &membershipConfig; }
   int rewardsShown = 0;
   // Far in the future: the page asks the server nothing, so the lists change only when a test asks.
   KVL::DateTime NextCheckUpdateTime() override { return KVL::DateTime::MaxValue(); }
@@ -284,6 +292,48 @@ TEST_F(PAGE_MainIconListsTest, ASecondRewardEventClickWithinADayOpensThePopupWit
   Page()->OnAttendanceRewardClickCallback(5);
   EXPECT_EQ(network_->eventGets, 1) << "the data of the first click is used";
   EXPECT_EQ(home_testing::Count(s_.calls, "screens.WeekAttendance"), 2);
+}
+
+TEST_F(PAGE_MainIconListsTest, TheMembershipButtonFollowsTheCurrentMembership) {
+  CS_MembershipBuffInfo twoGrades;
+  twoGrades.membership_data_list.emplace(2);
+  CS_MembershipBuffInfo oneGrade;
+  oneGrade.membership_data_list.emplace(1);
+  struct Case {
+    const char* name;
+    eMembershipType current;
+    std::vector<CS_MembershipBuffInfo> buffs;
+    const char* sprite;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"a current grade", eMembershipType::Gold, {}, "icon_membership_gold", "Gold Pass"},
+      {"none, buffs over grades",
+       eMembershipType::None,
+       {oneGrade, twoGrades},
+       "icon_membership",
+       "Main_Membership"},
+      {"none, one buff",
+       eMembershipType::None,
+       {twoGrades},
+       "icon_membership_silver",
+       "Main_Membership"},
+      {"none, one grade each",
+       eMembershipType::None,
+       {oneGrade, oneGrade},
+       "icon_membership_silver",
+       "Main_Membership"},
+  };
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    account_->membership = c.current;
+    account_->membershipConfig.membership_buff_list = c.buffs;
+    Page()->UpdateMembershipIcon();
+    EXPECT_EQ(Page()->m_Membership->spriteName(), c.sprite);
+    EXPECT_NE(Page()->m_MembershipButtonText->text().find(c.caption), std::string::npos)
+        << Page()->m_MembershipButtonText->text();
+  }
 }
 
 TEST_F(PAGE_MainIconListsTest, TheEventShortcutCountsDownAndIsRebuiltWhenItsTimeIsUp) {

@@ -96,6 +96,7 @@ void PAGE_Main::G2C_CheckUpdateDataAckHandler(const G2C_CheckUpdateDataAck* answ
   HomeScreensPort::Get().ProfileUpdateGameBuffs(m_Root->gameObject());
   UI_Menu* menu = Menu();
   if (menu != nullptr) menu->CheckUpdate();
+  UpdateMembershipIcon();
   UpdateFolderableAttendenceIcon();
   UpdateFolderableUEventIcon();
 

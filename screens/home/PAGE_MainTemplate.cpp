@@ -103,6 +103,11 @@ void BuildPageMain(engine::TemplateBuilder& b) {
     UIButton& button = node.Add<UIButton>();
     EventDelegate::Add(button.onClick, EventDelegate(&page, spec.method));
     if (std::string_view(spec.name).starts_with("Content_")) ContentIcon(node, sprite, page);
+    if (std::string_view(spec.name) == "Btn_Membership") {
+      page.m_Membership = &sprite;
+      page.m_MembershipButton = &button;
+      page.m_MembershipButtonText = &Widget<UILabel>(Child(node, "Text", {0, -30, 0}), 180, 30, 6);
+    }
     if (std::string_view(spec.name) == "Btn_EventShortcut") {
       page.m_EventShortcutParent = &node.object();
       engine::TemplateNode icon = Child(node, "Icon", {-60, 0, 0});

@@ -41,6 +41,70 @@ PAGE_Main* PAGE_Main::Current() {
   return main != nullptr ? dynamic_cast<PAGE_Main*>(main->CurrentPage()) : nullptr;
 }
 
+namespace {
+
+// The buttons that the account's flag words show and hide.
+constexpr std::pair<const char*, eMainUI_Bottom> kBottomIcons[] = {
+    {"Btn_CardManagement", eMainUI_Bottom::Card},
+    {"Btn_EquipmentManagement", eMainUI_Bottom::Inventory},
+    {"Btn_CardPieceManagement", eMainUI_Bottom::CardPiece},
+    {"Btn_Mission", eMainUI_Bottom::Mission},
+    {"Btn_Achievement", eMainUI_Bottom::Achievement},
+    {"Btn_Friend", eMainUI_Bottom::Friend},
+    {"Btn_Guild", eMainUI_Bottom::Guild},
+    {"Btn_Shop", eMainUI_Bottom::Shop},
+    {"Btn_Quest", eMainUI_Bottom::Quest},
+};
+constexpr std::pair<const char*, eMainUI_EtcIconFlag> kEtcIcons[] = {
+    {"Btn_Cafe", eMainUI_EtcIconFlag::NCafe},
+    {"Btn_Event", eMainUI_EtcIconFlag::Event},
+    {"Btn_Attendance", eMainUI_EtcIconFlag::Attendance},
+    {"Btn_RecommandPackage", eMainUI_EtcIconFlag::RecommendPackage},
+    {"Btn_Package", eMainUI_EtcIconFlag::Package},
+    {"Btn_KeyCardSet", eMainUI_EtcIconFlag::KeyCardSet},
+    {"Btn_Notice", eMainUI_EtcIconFlag::Notice},
+    {"Btn_CS", eMainUI_EtcIconFlag::CS},
+    {"Btn_GameGuide", eMainUI_EtcIconFlag::GameGuide},
+    {"Btn_CardBook", eMainUI_EtcIconFlag::CardBook},
+    {"Btn_ContentStats", eMainUI_EtcIconFlag::ContentStat},
+    {"Btn_Collection", eMainUI_EtcIconFlag::Collection},
+    {"Btn_Membership", eMainUI_EtcIconFlag::Membership},
+    {"Btn_DeckGuide", eMainUI_EtcIconFlag::DeckGuide},
+};
+
+}  // namespace
+
+void PAGE_Main::ApplyIconFlags() {
+  engine::GameObject* icons = nullptr;
+  for (int i = 0; i < gameObject().childCount(); ++i) {
+    if (gameObject().GetChild(i).name() == "Icons") icons = &gameObject().GetChild(i);
+  }
+  if (icons == nullptr) return;
+  auto find = [icons](std::string_view name) -> engine::GameObject* {
+    for (int i = 0; i < icons->childCount(); ++i) {
+      if (icons->GetChild(i).name() == name) return &icons->GetChild(i);
+    }
+    return nullptr;
+  };
+  HomeAccountPort& account = HomeAccountPort::Get();
+  const eMainUI_Bottom bottom = account.MainUIBottomFlags();
+  for (const auto& [name, key] : kBottomIcons) {
+    if (engine::GameObject* icon = find(name)) icon->SetActive(HasAnyFlag(bottom, key));
+  }
+  const eMainUI_EtcIconFlag etc = account.MainUIEtcIconFlags();
+  for (const auto& [name, key] : kEtcIcons) {
+    bool wanted = HasAnyFlag(etc, key);
+    if (key == eMainUI_EtcIconFlag::Collection) wanted = wanted && account.CollectionEnabled();
+    if (key == eMainUI_EtcIconFlag::Membership) wanted = wanted && account.MembershipEnabled();
+    if (engine::GameObject* icon = find(name)) icon->SetActive(wanted);
+  }
+  // The Google Play menu needs the build's support as well as its bit.
+  if (engine::GameObject* googlePlay = find("Btn_GooglePlay")) {
+    googlePlay->SetActive(GlobalData::g_IsGooglePlaySupport() &&
+                          HasAnyFlag(etc, eMainUI_EtcIconFlag::GooglePlay));
+  }
+}
+
 engine::Task PAGE_Main::PostInit() {
   // The start-up sequence makes the web-view and package checks itself.
   mWebViewCheckIgnore = true;
@@ -51,6 +115,7 @@ engine::Task PAGE_Main::PostInit() {
   m_PackageRecommandNextRestTimeText->set_text("");
   HomeScreensPort::Get().ProfileInit(m_Root->gameObject());
   SetupContentIcons();
+  ApplyIconFlags();
   m_Unlock->Init(&mContentItemList);
   co_await engine::NextFrame{};
   LoadBackgrounImage();

@@ -210,6 +210,8 @@ class PAGE_Main : public PageBase {
   void LoadBackgrounImage();
   // The content entrances placed and set up by the main-contents icon table.
   void SetupContentIcons();
+  // The bottom and right-hand buttons shown exactly when the account's flag words hold their bits.
+  void ApplyIconFlags();
   void OneSecondTick();
   void UpdateEventShortcutTime();
 

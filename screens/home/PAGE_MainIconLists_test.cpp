@@ -34,6 +34,8 @@ class ListsAccount : public HomeAccountPort {
   bool rewardTakeFlag = false;
   eMembershipType membership = eMembershipType::None;
   CS_MembershipConfig membershipConfig;
+  eMainUI_EtcIconFlag MainUIEtcIconFlags() override { return eMainUI_EtcIconFlag::_ALL_; }
+  bool MembershipEnabled() override { return true; }
   eMembershipType GetCurrentMembershipType(eMembershipGroup) override { return membership; }
   std::string GetCurrentMembershipName(eMembershipGroup) override { return "Gold Pass"; }
   const CS_MembershipConfig* MembershipConfig() override { return &membershipConfig; }

@@ -29,6 +29,12 @@ class FakeAccount : public HomeAccountPort {
   bool attendance = false;
   std::vector<int64_t> shownAgain;
   int rewardsShown = 0;
+  eMainUI_Bottom bottom = eMainUI_Bottom::_ALL_;
+  eMainUI_EtcIconFlag etc = eMainUI_EtcIconFlag::_ALL_;
+  bool collection = true;
+  eMainUI_Bottom MainUIBottomFlags() override { return bottom; }
+  eMainUI_EtcIconFlag MainUIEtcIconFlags() override { return etc; }
+  bool CollectionEnabled() override { return collection; }
   CS_PageMainConfig pageMainConfig;
   bool hasPageMainConfig = false;
 
@@ -314,6 +320,55 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
         << Toast();
     if (s_.shell.objects.alarms->GetAlarm() != nullptr)
       s_.shell.objects.alarms->GetAlarm()->Close();
+  }
+}
+
+TEST_F(PAGE_MainTest, TheFlagWordsShowTheirButtons) {
+  using E = eMainUI_EtcIconFlag;
+  using B = eMainUI_Bottom;
+  struct Case {
+    const char* name;
+    B bottom;
+    E etc;
+    bool collection;
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+  };
+  const Case cases[] = {
+      {"everything", B::_ALL_, E::_ALL_, true, {"Btn_Friend", "Btn_Collection", "Btn_Notice"}, {}},
+      {"no collection bit",
+       B::_ALL_,
+       E::Notice,
+       true,
+       {"Btn_Notice"},
+       {"Btn_Collection", "Btn_CS"}},
+      {"the bit without the configuration", B::_ALL_, E::_ALL_, false, {}, {"Btn_Collection"}},
+      {"no friend bit",
+       B::Card,
+       E::_ALL_,
+       true,
+       {"Btn_CardManagement"},
+       {"Btn_Friend", "Btn_Shop"}},
+      {"no Google Play bit", B::_ALL_, E::Notice, true, {}, {"Btn_GooglePlay"}},
+  };
+  account_->nextCheck = KVL::DateTime::MaxValue();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    account_->bottom = c.bottom;
+    account_->etc = c.etc;
+    account_->collection = c.collection;
+    shell_testing::RegisterRecordingPage("PAGE_Friend");
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    for (const std::string& button : c.shown)
+      EXPECT_TRUE(h_.Find("**/PAGE_Main/Icons/" + button)->activeSelf()) << button;
+    for (const std::string& button : c.hidden)
+      EXPECT_FALSE(h_.Find("**/PAGE_Main/Icons/" + button)->activeSelf()) << button;
+    if (HasAnyFlag(c.etc, E::GooglePlay)) {
+      EXPECT_EQ(h_.Find("**/PAGE_Main/Icons/Btn_GooglePlay")->activeSelf(),
+                GlobalData::g_IsGooglePlaySupport())
+          << "the bit shows it only on a build with Google Play";
+    }
   }
 }
 

@@ -63,6 +63,8 @@ TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
             "popup: POPUP_Message\n"
             "popup: POPUP_WorldSelect\n"
             "popup: POPUP_Download\n"
+            "page: PAGE_Main\n"
+            "popup: POPUP_NoticeAlert\n"
             "nickname: Aster\n"
             "level: 12\n"
             "points: SP 48/60, gold 15200, gem 340, blue gem 25, BP 20, RP 3/5, AP 5/5, TP 2/3, ether 120, honor 80\n");

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
+#include "screens/home/POPUP_NoticeAlert.h"
 #include "startup/PAGE_Title.h"
 #include "startup/POPUP_WorldSelect.h"
 #include "ui/POPUP_Message.h"
@@ -81,6 +82,9 @@ void Autoplay::Step() {
     }
     if (dynamic_cast<POPUP_Message*>(popup) != nullptr) {
       Tap(PositiveButton(popup->gameObject()));
+    } else if (dynamic_cast<POPUP_NoticeAlert*>(popup) != nullptr) {
+      // Read on: the last alert's button closes the pager.
+      Tap(FindActive(popup->gameObject(), "Btn_Next"));
     }
     return;
   }

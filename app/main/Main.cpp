@@ -3,13 +3,13 @@
 // download popup initialises the game and fetches the patch lists, the login (the platform's sign-in
 // and login sequence, QVRLogin, which fills the player models) asks for the world when there are
 // several, a pending patch is applied, and the touch to start loads "PAGE_Main". It prints each
-// page and popup as it begins and, once "PAGE_Main" is asked for, the account.
+// page and popup as it begins and, once the home page's start-up sequence has ended, the account.
 //
 //   qvr-client [--login HOST:PORT] [--world IDN] [--content DIR] [--documents DIR] [--patch URL]
 //              [--autoplay] [--verbose]
 //
 // --autoplay taps through the start road like a player (guest, yes, a world and connect, touch to
-// start). An IPv6 login address is written in brackets: --login [::1]:27010.
+// start, the home page's notice alerts). An IPv6 login address is written in brackets: --login [::1]:27010.
 // Exit status 0 when the account logged in and the game was entered, 1 on a failure (one line on
 // stderr), 2 on bad usage.
 #include <charconv>
@@ -44,6 +44,8 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerPorts.h"
+#include "screens/home/HomeTemplates.h"
+#include "screens/home/PAGE_Main.h"
 #include "startup/PAGE_Title.h"
 #include "startup/StartClientPorts.h"
 #include "startup/StartScreens.h"
@@ -244,6 +246,7 @@ int main(int argc, char** argv) {
   engine::Resources::SetRoot(content);
   BootScene::RegisterResources();
   StartScreens::Register();
+  RegisterHomeTemplates();
   StartScreens::Install();
   const auto* resource = engine::Resources::Load<engine::TextAsset>("NetworkConfig");
   if (resource == nullptr)
@@ -290,7 +293,12 @@ int main(int argc, char** argv) {
   const engine::IClock& clock = engine.clock();
   const double start = clock.Now();
   double nextFrame = start;
-  while (!engine.hasQuit() && !entered) {
+  // Entered, the client stays until the home page's start-up sequence has ended.
+  auto settled = [] {
+    const PAGE_Main* home = PAGE_Main::Current();
+    return home != nullptr && home->IsAutoProcessFinished();
+  };
+  while (!engine.hasQuit() && !(entered && settled())) {
     if (clock.Now() - start > kRunSeconds) {
       return Failure(scene.main->CurrentPageName() + " did not lead into the game within 120 s" +
                      (autoplay ? std::string() : std::string(" (--autoplay plays through it)")));
@@ -310,7 +318,7 @@ int main(int argc, char** argv) {
       nextFrame = clock.Now();
     }
   }
-  if (!entered || !PlayerDataBaseManager::mIsLogin()) return Failure("the client quit before the game was entered");
+  if (!entered || !settled() || !PlayerDataBaseManager::mIsLogin()) return Failure("the client quit before the game was entered");
   const PlayerData& account = PlayerData::Instance();
   std::cout << "nickname: " << account.AccountNickName() << "\n"
             << "level: " << account.AccountLevel() << "\n"

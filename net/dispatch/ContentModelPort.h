@@ -79,6 +79,8 @@ class ContentModelPort : public ServicePort<ContentModelPort> {
       const std::optional<std::vector<CS_BattleEventDescriptionContainer>>& /*list*/) {}
   virtual void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>& /*list*/,
                                           bool /*force*/) {}
+  // One event object's player record.
+  virtual void UEvent_UpdateObjectPlayerDataList(const CS_UEventObjectPlayerData& /*object*/) {}
 
  private:
   ConnectedCallback raidConnected_;

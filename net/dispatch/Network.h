@@ -34,6 +34,7 @@
 
 #include "kvl/data/Log.h"
 #include "kvl/data/Singleton.h"
+#include "net/dispatch/GameHandlerRow.h"
 #include "net/dispatch/GameServer.h"
 #include "net/dispatch/LoginServer.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -189,6 +190,15 @@ class Network : public KVL::Singleton<Network> {
                                               G2C_CustomerServiceConfigGetAck& packet);
   void G2C_AddictionCheckAckHandler(GameServer& server, G2C_AddictionCheckAck& packet);
   void G2C_AccountWithdrawalAckHandler(GameServer& server, G2C_AccountWithdrawalAck& packet);
+  // The handlers of the common shape, one table per area (NetworkRowHandlers.h and the area's
+  // Network*Handlers.cpp).
+  template <class PT>
+  void AddRowHandler(GameServer& server, const GameHandlerRow<PT>& row);
+  void RegisterShopHandlers(GameServer& game);
+  void RegisterCardHandlers(GameServer& game);
+  void RegisterAccountWideHandlers(GameServer& game);
+  void RegisterItemHandlers(GameServer& game);
+  void RegisterEventHandlers(GameServer& game);
   // The messages whose handlers belong to the other areas: forwarded as they are, except those
   // whose listeners never hear them.
   void RegisterForwarders(LoginServer& login, GameServer& game);

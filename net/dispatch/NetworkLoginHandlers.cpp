@@ -77,6 +77,11 @@ void Network::RegisterHandlers(LoginServer& login, GameServer& game) {
   AddGameHandler(game, &Network::G2C_CustomerServiceConfigGetAckHandler);
   AddGameHandler(game, &Network::G2C_AddictionCheckAckHandler);
   AddGameHandler(game, &Network::G2C_AccountWithdrawalAckHandler);
+  RegisterShopHandlers(game);
+  RegisterCardHandlers(game);
+  RegisterAccountWideHandlers(game);
+  RegisterItemHandlers(game);
+  RegisterEventHandlers(game);
   RegisterForwarders(login, game);
 }
 

@@ -24,4 +24,6 @@ class NetworkShellPort : public ServicePort<NetworkShellPort> {
   virtual std::optional<eBattleMode> CurrentBattleMode() const;
   // IconAlarmManager::AllUpdate: refresh every registered icon alarm.
   virtual void IconAlarmAllUpdate() {}
+  // PAGE_Main::CheckEventShortcutIcon, when the page on screen is the home page (nothing else).
+  virtual void CheckEventShortcutIcon() {}
 };

@@ -1,0 +1,3 @@
+#include "net/dispatch/NetworkRowHandlers.h"
+
+void Network::RegisterCardHandlers(GameServer&) {}

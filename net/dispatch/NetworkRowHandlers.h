@@ -20,7 +20,7 @@ void Network::AddRowHandler(GameServer& server, const GameHandlerRow<PT>& row) {
     if (row.when && !row.when(packet)) return;
     // No listener hears it, and no answer is left waiting for it.
     if (!forwarded) NetworkShellPort::Get().ShowIndicator(false);
-    if (row.update && handler_shape::OutcomeAllows(row.outcome, packet)) row.update(packet);
+    if (handler_shape::OutcomeAllows(row.outcome, packet) && row.update) row.update(packet);
     if (forwarded) NetworkHandler::Instance().Received_G2C_Packet(packet);
     if (row.after) row.after(packet);
   });

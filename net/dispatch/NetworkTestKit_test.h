@@ -81,6 +81,7 @@ class RecordingShell : public NetworkShellPort {
   std::string CurrentPageName() const override { return page; }
   std::optional<eBattleMode> CurrentBattleMode() const override { return battleMode; }
   void IconAlarmAllUpdate() override { calls_.Add("IconAlarmManager::AllUpdate"); }
+  void CheckEventShortcutIcon() override { calls_.Add("PAGE_Main::CheckEventShortcutIcon"); }
 
   bool indicator = false;
   std::string page;
@@ -263,6 +264,9 @@ class RecordingContent : public ContentModelPort {
   void SetBattleEventCommonDescriptionList(
       const std::optional<std::vector<CS_BattleEventDescriptionContainer>>&) override {
     calls_.Add("PlayerEventData::mBattleEventCommonDescriptionList");
+  }
+  void UEvent_UpdateObjectPlayerDataList(const CS_UEventObjectPlayerData&) override {
+    calls_.Add("UEvent_UpdateObjectPlayerDataList");
   }
   void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>&, bool force) override {
     calls_.Add(KVL::Format("UpdateUEventDayMissionInfo(force {0})", force));

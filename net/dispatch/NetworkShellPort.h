@@ -8,9 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "framework/core/ServicePort.h"
 
 enum class eBattleMode : std::uint8_t;
+struct CS_RewardApplyData;
+struct CS_UEventProgressNotifyData;
+struct P_MissionCompleteData;
 
 class NetworkShellPort : public ServicePort<NetworkShellPort> {
  public:
@@ -24,6 +29,13 @@ class NetworkShellPort : public ServicePort<NetworkShellPort> {
   virtual std::optional<eBattleMode> CurrentBattleMode() const;
   // IconAlarmManager::AllUpdate: refresh every registered icon alarm.
   virtual void IconAlarmAllUpdate() {}
+  // AlarmManager's toast of a text key, and its queued notices; these reach the shell's
+  // AlarmManager when there is one.
+  virtual void ShowAlarm(const std::string& key);
+  virtual void AddCollectionComplete(const std::vector<int32_t>& collections, const CS_RewardApplyData& apply_data);
+  virtual void AddCompleteMission(const std::vector<P_MissionCompleteData>* missions);
+  virtual void AddCompleteAchievement(int32_t achievement_idn, int32_t complete_step);
+  virtual void PushUEventProgressNotify(const std::vector<CS_UEventProgressNotifyData>* notices);
   // PAGE_Main::CheckEventShortcutIcon, when the page on screen is the home page (nothing else).
   virtual void CheckEventShortcutIcon() {}
 };

@@ -82,6 +82,19 @@ class RecordingShell : public NetworkShellPort {
   std::optional<eBattleMode> CurrentBattleMode() const override { return battleMode; }
   void IconAlarmAllUpdate() override { calls_.Add("IconAlarmManager::AllUpdate"); }
   void CheckEventShortcutIcon() override { calls_.Add("PAGE_Main::CheckEventShortcutIcon"); }
+  void ShowAlarm(const std::string& key) override { calls_.Add("alarm " + key); }
+  void AddCollectionComplete(const std::vector<int32_t>& collections, const CS_RewardApplyData&) override {
+    calls_.Add(KVL::Format("AlarmManager::AddCollectionComplete({0})", collections.size()));
+  }
+  void AddCompleteMission(const std::vector<P_MissionCompleteData>* missions) override {
+    calls_.Add(KVL::Format("AlarmManager::AddCompleteMission({0})", missions ? missions->size() : 0));
+  }
+  void AddCompleteAchievement(int32_t idn, int32_t step) override {
+    calls_.Add(KVL::Format("AlarmManager::AddCompleteAchievement({0},{1})", idn, step));
+  }
+  void PushUEventProgressNotify(const std::vector<CS_UEventProgressNotifyData>* notices) override {
+    calls_.Add(KVL::Format("AlarmManager::PushUEventProgressNotify({0})", notices ? notices->size() : 0));
+  }
 
   bool indicator = false;
   std::string page;
@@ -264,6 +277,9 @@ class RecordingContent : public ContentModelPort {
   void SetBattleEventCommonDescriptionList(
       const std::optional<std::vector<CS_BattleEventDescriptionContainer>>&) override {
     calls_.Add("PlayerEventData::mBattleEventCommonDescriptionList");
+  }
+  void UpdateRaidMercenary(const std::optional<std::vector<CS_SupportMercenaryCardData>>& list) override {
+    calls_.Add(KVL::Format("PlayerRaidData::UpdateRaidMercenary({0})", list ? list->size() : 0));
   }
   void UEvent_UpdateObjectPlayerDataList(const CS_UEventObjectPlayerData&) override {
     calls_.Add("UEvent_UpdateObjectPlayerDataList");

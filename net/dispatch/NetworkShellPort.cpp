@@ -1,6 +1,7 @@
 #include "net/dispatch/NetworkShellPort.h"
 
 #include "app/AlarmManager.h"
+#include "app/URLData.h"
 #include "battle/engine/BattleData.h"
 #include "engine/core/Log.h"
 
@@ -33,4 +34,8 @@ void NetworkShellPort::AddCompleteAchievement(int32_t achievement_idn, int32_t c
 
 void NetworkShellPort::PushUEventProgressNotify(const std::vector<CS_UEventProgressNotifyData>* notices) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->PushUEventProgressNotify(notices);
+}
+
+void NetworkShellPort::PreDownloadWebData(const std::map<std::string, std::string>& url_to_path) {
+  URLData::PreDownloadWebData(url_to_path);
 }

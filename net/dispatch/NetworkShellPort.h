@@ -10,7 +10,10 @@
 
 #include <vector>
 
+#include <map>
+
 #include "framework/core/ServicePort.h"
+#include "kvl/data/DateTime.h"
 
 enum class eBattleMode : std::uint8_t;
 struct CS_RewardApplyData;
@@ -36,6 +39,26 @@ class NetworkShellPort : public ServicePort<NetworkShellPort> {
   virtual void AddCompleteMission(const std::vector<P_MissionCompleteData>* missions);
   virtual void AddCompleteAchievement(int32_t achievement_idn, int32_t complete_step);
   virtual void PushUEventProgressNotify(const std::vector<CS_UEventProgressNotifyData>* notices);
+  // URLData::PreDownloadWebData: fetches the missing files of the map (address to local file).
+  virtual void PreDownloadWebData(const std::map<std::string, std::string>& url_to_path);
+
+  // The menu bar's global notices (UI_Menu, GameMain::mGameMenu); without a menu bar nothing is
+  // queued and nothing removed.
+  struct GlobalNotifyData {
+    int32_t notify_type = 0;
+    int32_t idx_value = 0;
+    std::string message;
+    std::string icon_id;
+    float show_time = 0;
+    float repeat_time = 0;
+    int32_t repeat_count = 0;
+    KVL::DateTime notify_time;
+  };
+  virtual bool HasMenuBar() const { return false; }
+  virtual void RemoveGlobalNotify(int32_t /*id*/) {}
+  // The notice's new identity.
+  virtual int32_t AddGlobalNotify(const GlobalNotifyData& /*notice*/) { return 0; }
+
   // PAGE_Main::CheckEventShortcutIcon, when the page on screen is the home page (nothing else).
   virtual void CheckEventShortcutIcon() {}
 };

@@ -28,4 +28,12 @@ class PlatformPort : public ServicePort<PlatformPort> {
   virtual void SetNewUserForAdjust(bool /*value*/) {}
   // QVRPatch::HasPatch: the new patch list has entries still to apply.
   virtual bool HasPatch() const { return false; }
+  // QVRNative::Adjust_SendEvent and Adjust_SendRevenue: attribution events the server asks for.
+  virtual void AdjustSendEvent(const std::string& /*token*/, const std::map<std::string, std::string>& /*parameters*/) {}
+  virtual void AdjustSendRevenue(const std::string& /*token*/, double /*amount*/, const std::string& /*currency*/,
+                                 const std::map<std::string, std::string>& /*parameters*/) {}
+  // QVRNative::AppReview_Open: the store's review where the platform offers it.
+  virtual void AppReviewOpen(bool /*from_debug*/) {}
+  // The Google Play Games leaderboard score, when the Play Games platform object exists.
+  virtual void ReportLeaderboardScore(const std::string& /*leaderboard_id*/, int64_t /*score*/) {}
 };

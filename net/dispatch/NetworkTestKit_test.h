@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,17 @@ class RecordingShell : public NetworkShellPort {
   std::optional<eBattleMode> CurrentBattleMode() const override { return battleMode; }
   void IconAlarmAllUpdate() override { calls_.Add("IconAlarmManager::AllUpdate"); }
   void CheckEventShortcutIcon() override { calls_.Add("PAGE_Main::CheckEventShortcutIcon"); }
+  void PreDownloadWebData(const std::map<std::string, std::string>& url_to_path) override {
+    preDownloads = url_to_path;
+    calls_.Add(KVL::Format("URLData::PreDownloadWebData({0})", url_to_path.size()));
+  }
+  bool HasMenuBar() const override { return menuBar; }
+  void RemoveGlobalNotify(int32_t id) override { calls_.Add(KVL::Format("UI_Menu::RemoveGlobalNotify({0})", id)); }
+  int32_t AddGlobalNotify(const GlobalNotifyData& notice) override {
+    notices.push_back(notice);
+    calls_.Add(KVL::Format("UI_Menu::AddGlobalNotify({0})", notice.icon_id));
+    return ++lastNotifyId;
+  }
   void ShowAlarm(const std::string& key) override { calls_.Add("alarm " + key); }
   void AddCollectionComplete(const std::vector<int32_t>& collections, const CS_RewardApplyData&) override {
     calls_.Add(KVL::Format("AlarmManager::AddCollectionComplete({0})", collections.size()));
@@ -99,6 +111,10 @@ class RecordingShell : public NetworkShellPort {
   bool indicator = false;
   std::string page;
   std::optional<eBattleMode> battleMode;
+  std::map<std::string, std::string> preDownloads;
+  bool menuBar = false;
+  std::vector<GlobalNotifyData> notices;
+  int32_t lastNotifyId = 40;
 
  private:
   Calls& calls_;
@@ -311,6 +327,24 @@ class RecordingPlatform : public PlatformPort {
     calls_.Add(std::string("QVRPatch::mIsNewUserForAdjust=") + (v ? "true" : "false"));
   }
   bool HasPatch() const override { return hasPatch; }
+  void AdjustSendEvent(const std::string& token, const std::map<std::string, std::string>& parameters) override {
+    calls_.Add(KVL::Format("QVRNative::Adjust_SendEvent {0}{1}", token, Pairs(parameters)));
+  }
+  void AdjustSendRevenue(const std::string& token, double amount, const std::string& currency,
+                         const std::map<std::string, std::string>& parameters) override {
+    calls_.Add(KVL::Format("QVRNative::Adjust_SendRevenue {0} {1} {2}{3}", token, amount, currency, Pairs(parameters)));
+  }
+  void AppReviewOpen(bool from_debug) override {
+    calls_.Add(std::string("QVRNative::AppReview_Open(") + (from_debug ? "true" : "false") + ")");
+  }
+  void ReportLeaderboardScore(const std::string& id, int64_t score) override {
+    calls_.Add(KVL::Format("PlayGames leaderboard {0}={1}", id, score));
+  }
+  static std::string Pairs(const std::map<std::string, std::string>& parameters) {
+    std::string text;
+    for (const auto& [name, value] : parameters) text += " " + name + "=" + value;
+    return text;
+  }
 
   bool hasPatch = false;
 

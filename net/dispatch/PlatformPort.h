@@ -36,4 +36,7 @@ class PlatformPort : public ServicePort<PlatformPort> {
   virtual void AppReviewOpen(bool /*from_debug*/) {}
   // The Google Play Games leaderboard score, when the Play Games platform object exists.
   virtual void ReportLeaderboardScore(const std::string& /*leaderboard_id*/, int64_t /*score*/) {}
+  // A Google Play Games achievement advanced by steps, or unlocked, when the service is available.
+  virtual void IncrementAchievement(const std::string& /*achievement_id*/, int32_t /*steps*/) {}
+  virtual void UnlockAchievement(const std::string& /*achievement_id*/) {}
 };

@@ -297,6 +297,13 @@ class RecordingContent : public ContentModelPort {
   void UpdateRaidMercenary(const std::optional<std::vector<CS_SupportMercenaryCardData>>& list) override {
     calls_.Add(KVL::Format("PlayerRaidData::UpdateRaidMercenary({0})", list ? list->size() : 0));
   }
+  void UpdatePlayerEventData(bool reset, const std::optional<std::vector<CS_PlayerEventData>>&) override {
+    calls_.Add(KVL::Format("PlayerEventData::UpdatePlayerEventData(reset {0})", reset ? "true" : "false"));
+  }
+  void UpdateTaked(int32_t, int32_t, const std::optional<std::vector<int32_t>>&) override {
+    calls_.Add("PlayerEventData::UpdateTaked");
+  }
+  void CheckMainHasRewardTakeEnable() override { calls_.Add("PlayerEventData::CheckMainHasRewardTakeEnable"); }
   void UEvent_UpdateObjectPlayerDataList(const CS_UEventObjectPlayerData&) override {
     calls_.Add("UEvent_UpdateObjectPlayerDataList");
   }
@@ -337,6 +344,10 @@ class RecordingPlatform : public PlatformPort {
   void AppReviewOpen(bool from_debug) override {
     calls_.Add(std::string("QVRNative::AppReview_Open(") + (from_debug ? "true" : "false") + ")");
   }
+  void IncrementAchievement(const std::string& id, int32_t steps) override {
+    calls_.Add(KVL::Format("PlayGames achievement {0}+{1}", id, steps));
+  }
+  void UnlockAchievement(const std::string& id) override { calls_.Add("PlayGames achievement " + id + " unlocked"); }
   void ReportLeaderboardScore(const std::string& id, int64_t score) override {
     calls_.Add(KVL::Format("PlayGames leaderboard {0}={1}", id, score));
   }

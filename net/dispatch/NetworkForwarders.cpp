@@ -10,18 +10,8 @@
 namespace {
 
 constexpr std::array kNotForwarded = {
-    // nothing to do
-    PID_G2C::CardLevelUpGoldInfoGetAck, PID_G2C::MetapsTrackingNotify,
-    PID_G2C::PartytrackTrackingNotify, PID_G2C::ExchangeRewardInfoGetAck,
-    PID_G2C::ExchangeRewardAck, PID_G2C::MobitrackTrackNotify,
     // applied, never forwarded
-    PID_G2C::ChatConnectionInfoAck, PID_G2C::MissionCompleteNotify,
-    PID_G2C::AchievementCompleteNotify, PID_G2C::UseItemUseAck, PID_G2C::PointUpdateNotify,
-    PID_G2C::TBLDataUpdateNotify, PID_G2C::AppRateUSNotify, PID_G2C::TimeSyncAck,
-    PID_G2C::AdjustTrackNotify, PID_G2C::UEventCompleteNotify, PID_G2C::GuildCrackBossPrepareAck,
-    PID_G2C::PvPRequestNotify, PID_G2C::CollectionCompleteNotify,
-    PID_G2C::AddictionProtectNextAlarmAck, PID_G2C::PreDownloadWebNotify,
-    PID_G2C::LocalizeStringFastUpdateNotify};
+    PID_G2C::ChatConnectionInfoAck, PID_G2C::GuildCrackBossPrepareAck, PID_G2C::PvPRequestNotify};
 
 bool IsNotForwarded(int16_t id) {
   return std::find(kNotForwarded.begin(), kNotForwarded.end(), static_cast<PID_G2C>(id)) !=

@@ -5,6 +5,8 @@
 #include "battle/engine/BattleData.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "kvl/data/ClientStringData.h"
+#include "kvl/testing/StringTable.h"
 #include "net/dispatch/HandlerTestKit_test.h"
 #include "player/PlayerData.h"
 
@@ -199,6 +201,26 @@ TEST_F(AccountWideHandlersTest, ARewardPushQueuesTheBossHitDropsOnlyForItsType) 
               type == eRewardApplyNotifyType::None ? 0u : 3u);
   }
   BattleData::Instance().GuildCrackBossBattleHitDropQueue.clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountWideHandlersTest, AFastTextUpdateReplacesOrAddsTextsAndReachesNoListener) {
+  LoadStringTable({{"COMMON_Hello", "hello"}});
+  G2C_LocalizeStringFastUpdateNotify push;
+  push.update_list.resize(2);
+  push.update_list[0].key = "COMMON_Hello";
+  push.update_list[0].string_list = {"hi there"};
+  push.update_list[1].key = "EVENT_New";
+  push.update_list[1].string_list = {"brand new"};
+  Deliver(game(), push);
+  EXPECT_EQ(GlobalData::GetLocalizeText("COMMON_Hello"), "hi there");
+  EXPECT_EQ(GlobalData::GetLocalizeText("EVENT_New"), "brand new");
+  EXPECT_EQ(WithoutIndicator(), std::vector<std::string>{});
+  EXPECT_FALSE(network().IsForwarded(G2C_LocalizeStringFastUpdateNotify::kvlPacketAttribute.GetPacketIdRaw()));
+  KVL::ClientStringData::ClearInstance();
 }
 
 }  // namespace

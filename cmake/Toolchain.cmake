@@ -32,3 +32,12 @@ if(QVR_FUZZ)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
 endif()
+
+# Every compile and link records its CPU time beside its output for scripts/build-times; a
+# launcher given from outside (a compiler cache) still runs, behind the recorder.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_COMPILER_LAUNCHER "${CMAKE_SOURCE_DIR}/cmake/record-cpu-time"
+      ${CMAKE_${lang}_COMPILER_LAUNCHER})
+  set(CMAKE_${lang}_LINKER_LAUNCHER "${CMAKE_SOURCE_DIR}/cmake/record-cpu-time"
+      ${CMAKE_${lang}_LINKER_LAUNCHER})
+endforeach()

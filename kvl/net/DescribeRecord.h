@@ -177,7 +177,7 @@ template <class T>
 constexpr ValueInfo MakeInfo() {
   ValueInfo info;
   info.kind = KindOf<T>();
-  info.assign = &Ops<T>::Assign;
+  if constexpr (!IsVector<T>::value && !IsOptional<T>::value) info.assign = &Ops<T>::Assign;
   if constexpr (std::is_enum_v<T>) {
     info.enumInfo = &EnumInfoOf<T>;
   } else if constexpr (IsVector<T>::value) {

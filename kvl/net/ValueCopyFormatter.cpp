@@ -55,7 +55,7 @@ void ValueCopyFormatter::Copier::DoCopy(const ValueInfo& sourceType, const void*
     if (s.type != t.type) {
       Fail("{0} of {1} does not fit the field of {2}", s.name, sourceType, &targetType);
     }
-    t.type->assign(Resolve(targetType, target, info.target),
+    t.type->Assign(Resolve(targetType, target, info.target),
                    Resolve(sourceType, const_cast<void*>(source), info.source));
   }
 }

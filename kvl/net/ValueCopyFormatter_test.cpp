@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +51,21 @@ struct IdOnly {
   int32_t id = 0;
   KVL_RECORD(IdOnly);
 };
+struct Card {
+  int32_t id = 0;
+  std::string name;
+  std::optional<std::vector<int32_t>> marks;
+  bool operator==(const Card&) const = default;
+  KVL_RECORD(Card);
+};
+struct Deck {
+  std::vector<Card> cards;
+  std::optional<std::vector<Card>> spare;
+  std::optional<Card> leader;
+  std::vector<std::vector<int32_t>> grid;
+  bool operator==(const Deck&) const = default;
+  KVL_RECORD(Deck);
+};
 
 }  // namespace
 }  // namespace KVL
@@ -70,6 +85,9 @@ KVL_DESCRIBE(KVL::Model, void,
 KVL_DESCRIBE(KVL::Wider, void, KVL_FIELD(id), KVL_FIELD(name), KVL_FIELD(values), KVL_FIELD(extra));
 KVL_DESCRIBE(KVL::Mistyped, void, KVL_FIELD(id));
 KVL_DESCRIBE(KVL::IdOnly, void, KVL_FIELD(id));
+KVL_DESCRIBE(KVL::Card, void, KVL_FIELD(id), KVL_FIELD(name), KVL_FIELD(marks));
+KVL_DESCRIBE(KVL::Deck, void, KVL_FIELD(cards), KVL_FIELD(spare), KVL_FIELD(leader),
+             KVL_FIELD(grid));
 
 namespace KVL {
 namespace {
@@ -147,6 +165,46 @@ TEST(ValueCopyFormatterTest, FailuresNameTheField) {
       EXPECT_STREQ(e.what(), c.message);
     }
   }
+}
+
+// Lists and nullables are copied element by element: whatever the target held before, it ends
+// equal to the source, and the source keeps its values.
+TEST(ValueCopyFormatterTest, ListsAndNullablesAreDeepCopies) {
+  const Card ace{1, "ace", std::vector<int32_t>{4, 5}};
+  const Card two{2, "two", std::nullopt};
+  Deck full;
+  full.cards = {ace, two, ace};
+  full.spare = std::vector<Card>{two};
+  full.leader = ace;
+  full.grid = {{1}, {}, {2, 3}};
+  Deck empty;
+  Deck other;
+  other.cards = {two, two, two, two};
+  other.spare = std::vector<Card>{};
+  other.leader = two;
+  other.grid = {{9, 9, 9}};
+  struct Case {
+    const char* what;
+    Deck source;
+    Deck target;
+  };
+  const Case cases[] = {
+      {"into an empty record", full, empty},
+      {"over longer lists and other values", full, other},
+      {"absent values and empty lists over present ones", empty, full},
+      {"an empty nullable list stays present", other, full},
+  };
+  ValueCopyFormatter formatter;
+  for (const Case& c : cases) {
+    Deck target = c.target;
+    const Deck source = c.source;
+    formatter.Copy(source, target);
+    EXPECT_EQ(target, c.source) << c.what;
+    EXPECT_EQ(source, c.source) << c.what;
+  }
+  Deck self = full;
+  formatter.Copy(self, self);
+  EXPECT_EQ(self, full);
 }
 
 TEST(ValueCopyFormatterTest, OneCopierPerTypePairAndPredicate) {

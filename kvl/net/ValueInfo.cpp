@@ -1,6 +1,7 @@
 #include "kvl/net/ValueInfo.h"
 
 #include <cctype>
+#include <cstring>
 #include <set>
 
 #include "kvl/net/PacketFormatException.h"
@@ -57,6 +58,36 @@ void CheckNode(const ValueInfo& type, const std::string& name, const std::string
 }
 
 }  // namespace
+
+void ValueInfo::Assign(void* target, const void* source) const {
+  switch (kind) {
+    case ValueKind::List: {
+      const ListOps::View from = list->view(source);
+      char* to = static_cast<char*>(list->resize(target, from.size));
+      if (from.size == 0 || to == from.data) return;
+      if (list->bulk) {
+        std::memcpy(to, from.data, from.size * list->stride);
+        return;
+      }
+      const char* at = static_cast<const char*>(from.data);
+      for (size_t i = 0; i < from.size; ++i) {
+        element->Assign(to + i * list->stride, at + i * list->stride);
+      }
+      return;
+    }
+    case ValueKind::Nullable: {
+      const void* present = nullable->get(source);
+      if (present == nullptr) {
+        nullable->reset(target);
+      } else if (target != source) {
+        element->Assign(nullable->emplace(target), present);
+      }
+      return;
+    }
+    default:
+      assign(target, source);
+  }
+}
 
 std::string ValueInfo::FullName() const {
   if (name == nullptr) return KindName(kind);

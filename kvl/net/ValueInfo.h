@@ -271,9 +271,13 @@ struct ValueInfo {
   const ListOps* list = nullptr;
   const NullableOps* nullable = nullptr;
   const DictionaryOps* dictionary = nullptr;
+  // Copy assignment of one value; null for lists and nullables, which Assign copies element by
+  // element through their element's description instead of by code made per type.
   void (*assign)(void* target, const void* source) = nullptr;
 
   constexpr std::span<const FieldInfo> Fields() const { return {fields, fieldCount}; }
+  // Copies the value at `source` onto the one at `target` (both of this type): a deep copy.
+  void Assign(void* target, const void* source) const;
   const void* ToBase(const void* record) const { return toBase(const_cast<void*>(record)); }
 
   // The name as the logs show it: "::" becomes ".".

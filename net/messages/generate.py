@@ -26,10 +26,11 @@ the members need).
 
 Output: Enums.h/.cpp (every enumeration with its name table), one header per record (named after
 it, including only what it holds), Records.h (all of them), one header per message file
-(<Area>Messages.h) and Messages.h, and per schema file one .cpp with the descriptions that
-kvl/net/DescribeRecord.h defines, the special members of its classes (defined once there rather
-than inline in every file that holds the type) and its catalogue entries; MessageTables.cpp
-holds the id tables.
+(<Area>Messages.h) and Messages.h, and CatalogueTypesNN.cpp files with the descriptions that
+kvl/net/DescribeRecord.h defines, the special members of the classes (defined once there rather
+than inline in every file that holds the type) and their catalogue entries; MessageTables.cpp
+holds the id tables. The classes are spread over the CatalogueTypes files in schema order by an
+estimate of their build cost, so that no file takes much longer to compile than the others.
 
 Usage: generate.py --out DIR --members DIR SCHEMA...   (writes only files whose text changed)
        generate.py --list SCHEMA...                     (prints the generated file names)
@@ -324,6 +325,39 @@ def camel(stem):
     return ''.join(p[:1].upper() + p[1:] for p in rest.split('_')) + kind.capitalize()
 
 
+# The build cost of a class's special members and description, in units of one plain field: a
+# list or a nullable field instantiates several templates of its own. A catalogue file holds
+# classes worth about kFileCost units, and one class at least.
+kListOrNullableCost = 5
+kFileCost = 300
+
+
+def class_cost(cls):
+    return sum(kListOrNullableCost if f.is_list or f.nullable else 1 for f in cls.fields) + 1
+
+
+def catalogue_files(cat):
+    """The classes of each CatalogueTypes file: every class of the catalogue in schema order."""
+    files, current, cost = [], [], 0
+    for stem, classes in cat.groups:
+        if not stem.startswith(('messages_', 'records_')):
+            continue
+        for cls in classes:
+            c = class_cost(cls)
+            if current and cost + c > kFileCost:
+                files.append(current)
+                current, cost = [], 0
+            current.append(cls)
+            cost += c
+    if current:
+        files.append(current)
+    return files
+
+
+def types_file(index):
+    return 'CatalogueTypes%02d' % (index + 1)
+
+
 def outputs_for(stems, cat):
     files = ['Enums.h', 'Enums.cpp', 'Records.h', 'RecordsFwd.h', 'Messages.h', 'MessageTables.cpp',
              'CatalogueEntries.h']
@@ -331,8 +365,7 @@ def outputs_for(stems, cat):
     for stem in stems:
         if stem.startswith('messages_'):
             files.append(camel(stem) + '.h')
-        if stem.startswith(('messages_', 'records_')):
-            files.append(camel(stem) + '.cpp')
+    files += [types_file(i) + '.cpp' for i in range(len(catalogue_files(cat)))]
     return files
 
 
@@ -487,16 +520,17 @@ def field_descriptor(f):
     return text
 
 
-def emit_group_cpp(cat, stem, classes):
-    """The descriptions of one schema file's classes, in the form of kvl/net/DescribeRecord.h,
-    and the group's catalogue entries."""
-    o = Out('net/messages/%s.cpp' % camel(stem))
+def emit_types_cpp(cat, index, classes):
+    """The descriptions of some classes, in the form of kvl/net/DescribeRecord.h, their special
+    members and their catalogue entries."""
+    o = Out('net/messages/%s.cpp' % types_file(index))
     o.write(HEADER_NOTE + '#include "kvl/net/DescribeRecord.h"\n#include "net/messages/CatalogueEntries.h"')
-    if stem.startswith('messages_'):
-        o.write('#include "net/messages/%s.h"' % camel(stem))
-    else:
-        for cls in classes:
-            o.write('#include "net/messages/%s.h"' % cls.name)
+    headers = []
+    for cls in classes:
+        header = camel(cls.group) if cls.is_message else cls.name
+        if header not in headers:
+            headers.append(header)
+            o.write('#include "net/messages/%s.h"' % header)
     o.write('')
     for cls in classes:
         n = cls.name
@@ -505,24 +539,32 @@ def emit_group_cpp(cat, stem, classes):
         o.write('%s::~%s() = default;\nbool %s::operator==(const %s&) const = default;' % (n, n, n, n))
         fields = ''.join(',\n             ' + field_descriptor(f) for f in cls.fields)
         o.write('KVL_DESCRIBE(%s, %s%s);\n' % (n, cls.base or 'void', fields))
-    o.write('constinit const CatalogueType %s[%d] = {' % (entries_name(stem), len(classes)))
+    o.write('constinit const CatalogueType %s[%d] = {' % (entries_name(index), len(classes)))
     for cls in classes:
         o.write('    {"%s", &%s::kvlValueInfo, &MakeCatalogueObject<%s>},' % (cls.name, cls.name, cls.name))
     o.write('};')
     return o.text()
 
 
-def entries_name(stem):
-    return 'kCatalogue' + camel(stem)
+def entries_name(index):
+    return 'k' + types_file(index)
+
+
+def entry_places(cat):
+    """Where each class's catalogue entry is defined, as a C++ address."""
+    where = {}
+    for index, classes in enumerate(catalogue_files(cat)):
+        for i, cls in enumerate(classes):
+            where[cls.name] = '&%s[%d]' % (entries_name(index), i)
+    return where
 
 
 def emit_entries_h(cat):
     o = Out('net/messages/CatalogueEntries.h')
-    o.write('#pragma once\n' + HEADER_NOTE + '// The catalogue entries of each schema file, defined with its descriptions.')
+    o.write('#pragma once\n' + HEADER_NOTE + '// The catalogue entries, defined with the descriptions of their classes.')
     o.write('#include "net/messages/MessageCatalogue.h"\n')
-    for stem, classes in cat.groups:
-        if classes:
-            o.write('extern const CatalogueType %s[%d];' % (entries_name(stem), len(classes)))
+    for index, classes in enumerate(catalogue_files(cat)):
+        o.write('extern const CatalogueType %s[%d];' % (entries_name(index), len(classes)))
     return o.text()
 
 
@@ -598,10 +640,7 @@ def emit_all_messages_h(cat):
 def emit_catalogue_cpp(cat):
     o = Out('net/messages/MessageTables.cpp')
     o.write(HEADER_NOTE + '#include "net/messages/CatalogueEntries.h"\n#include "net/messages/MessageCatalogue.h"\n')
-    where = {}
-    for stem, classes in cat.groups:
-        for i, cls in enumerate(classes):
-            where[cls.name] = '&%s[%d]' % (entries_name(stem), i)
+    where = entry_places(cat)
     o.write('namespace {\n')
     for direction in DIRECTIONS:
         msgs = sorted((c for c in cat.classes.values() if c.direction == direction), key=lambda c: c.id)
@@ -615,8 +654,8 @@ def emit_catalogue_cpp(cat):
     o.write('};')
     o.write('constexpr const CatalogueType* kAll[] = {')
     for stem, classes in cat.groups:
-        for i in range(len(classes)):
-            o.write('    &%s[%d],' % (entries_name(stem), i))
+        for cls in classes:
+            o.write('    %s,' % where[cls.name])
     o.write('};')
     o.write('\n}  // namespace\n')
     o.write('std::span<const MessageInfo> MessageCatalogue::Messages(MessageDirection direction) {')
@@ -673,8 +712,8 @@ def main():
         for stem, classes in cat.groups:
             if stem.startswith('messages_'):
                 files[camel(stem) + '.h'] = emit_messages_h(cat, stem, classes, members)
-            if stem.startswith(('messages_', 'records_')):
-                files[camel(stem) + '.cpp'] = emit_group_cpp(cat, stem, classes)
+        for index, classes in enumerate(catalogue_files(cat)):
+            files[types_file(index) + '.cpp'] = emit_types_cpp(cat, index, classes)
         unused = set(members.of) - members.used
         if unused:
             raise SchemaError('members for unknown classes: %s' % ', '.join(sorted(unused)))

@@ -14,6 +14,51 @@
 #   bench/a_b/*.cpp           Google Benchmark benchmarks, one executable bench_a_b (label bench)
 #   fuzz/a_b/<name>.cpp       one libFuzzer target fuzz_<name> per file; its seed corpus
 #   fuzz/a_b/corpus/<name>/   runs as an ordinary test (label fuzz) when QVR_FUZZ is off
+#
+# Build time (scripts/build-times reports it; keep new folders to its budget):
+# - The standard headers, and for tests GoogleTest with them, are compiled once per build tree
+#   into precompiled headers that every library and test executable reuses instead of parsing
+#   them again in each file (GCC; clang builds parse as usual). QVR_PCH=OFF turns this off.
+# - In builds with debug information (dev, ci), test files and generated sources (SOURCES in the
+#   build tree) compile at -Og: test code is assertions and fixtures, generated code tables and
+#   the special members of records, and their optimisation buys little while it costs most of
+#   their build at -O2, under the sanitizers above all. The libraries keep the build type's
+#   optimisation, and every sanitizer stays on. Generated sources carry line tables only.
+option(QVR_PCH "Reuse precompiled standard and GoogleTest headers" ON)
+set(QVR_TEST_COMPILE_OPTIONS)
+set(QVR_GENERATED_COMPILE_OPTIONS)
+if(CMAKE_BUILD_TYPE MATCHES "Deb")
+  set(QVR_TEST_COMPILE_OPTIONS -Og)
+  set(QVR_GENERATED_COMPILE_OPTIONS -Og -g1)
+endif()
+set(QVR_PCH_STD_HEADERS
+  <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <deque>
+  <exception> <filesystem> <functional> <limits> <map> <memory> <optional> <span> <stdexcept>
+  <string> <string_view> <type_traits> <unordered_map> <utility> <vector>)
+set(qvr_use_pch OFF)
+if(QVR_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(qvr_use_pch ON)
+endif()
+
+# A target that only compiles a precompiled header of `headers` for others to reuse.
+function(qvr_pch_target target)
+  cmake_parse_arguments(ARG "" "" "HEADERS;OPTIONS;LINK" ${ARGN})
+  set(source "${CMAKE_BINARY_DIR}/qvr_pch/${target}.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// The precompiled header's own translation unit.\n")
+  add_library(${target} OBJECT "${source}")
+  target_compile_options(${target} PRIVATE ${ARG_OPTIONS})
+  target_link_libraries(${target} PRIVATE ${ARG_LINK})
+  target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+if(qvr_use_pch)
+  qvr_pch_target(qvr_pch_library HEADERS ${QVR_PCH_STD_HEADERS})
+  if(QVR_TESTS)
+    qvr_pch_target(qvr_pch_test HEADERS ${QVR_PCH_STD_HEADERS} <gtest/gtest.h>
+                   OPTIONS ${QVR_TEST_COMPILE_OPTIONS} LINK GTest::gtest)
+  endif()
+endif()
+
 function(qvr_library)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;BENCH_DEPS;FUZZ_DEPS;SOURCES" ${ARGN})
 
@@ -26,11 +71,21 @@ function(qvr_library)
     list(REMOVE_ITEM sources ${tests})
   endif()
   list(APPEND sources ${ARG_SOURCES})
+  foreach(source IN LISTS ARG_SOURCES)
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${source}" NORMALIZE generated)
+    if(generated AND source MATCHES "\\.cpp$")
+      set_source_files_properties("${source}" PROPERTIES COMPILE_OPTIONS
+                                  "${QVR_GENERATED_COMPILE_OPTIONS}")
+    endif()
+  endforeach()
 
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(qvr_use_pch)
+      target_precompile_headers(${name} REUSE_FROM qvr_pch_library)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
@@ -44,6 +99,10 @@ function(qvr_library)
     target_compile_definitions(${name}_tests PRIVATE
       QVR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       QVR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
+    target_compile_options(${name}_tests PRIVATE ${QVR_TEST_COMPILE_OPTIONS})
+    if(qvr_use_pch)
+      target_precompile_headers(${name}_tests REUSE_FROM qvr_pch_test)
+    endif()
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
@@ -54,6 +113,9 @@ function(qvr_library)
   if(QVR_BENCH AND benches)
     add_executable(bench_${name} ${benches})
     target_link_libraries(bench_${name} PRIVATE ${name} ${ARG_BENCH_DEPS} qvr_bench_main)
+    if(qvr_use_pch)
+      target_precompile_headers(bench_${name} REUSE_FROM qvr_pch_library)
+    endif()
     # A smoke run: every benchmark once with a minimal time; figures are reported, never asserted.
     add_test(NAME bench_${name} COMMAND bench_${name} --benchmark_min_time=0.001)
     set_tests_properties(bench_${name} PROPERTIES LABELS "bench;${name}")
@@ -64,6 +126,9 @@ function(qvr_library)
     get_filename_component(stem "${fuzzer}" NAME_WE)
     add_executable(fuzz_${stem} "${fuzzer}")
     target_link_libraries(fuzz_${stem} PRIVATE ${name} ${ARG_FUZZ_DEPS})
+    if(qvr_use_pch)
+      target_precompile_headers(fuzz_${stem} REUSE_FROM qvr_pch_library)
+    endif()
     if(QVR_FUZZ)
       target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
     else()

@@ -9,6 +9,15 @@ add_compile_options(-pipe)
 if(CMAKE_BUILD_TYPE MATCHES "Deb")
   add_compile_options(-gz)
   add_link_options(-gz)
+  # Variable locations without the assignment tracking pass, which takes a quarter of the
+  # compile time of optimised code; the debugger shows more variables as optimised out.
+  add_compile_options(-fno-var-tracking-assignments)
+endif()
+
+# GNU gold (part of binutils) links the large test executables in less than half the time of
+# the default linker.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_link_options(-fuse-ld=gold)
 endif()
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

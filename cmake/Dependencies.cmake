@@ -19,8 +19,11 @@ pkg_check_modules(lz4 REQUIRED IMPORTED_TARGET liblz4)          # PkgConfig::lz4
 pkg_check_modules(pcre2 REQUIRED IMPORTED_TARGET libpcre2-8)    # PkgConfig::pcre2
 pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib) # PkgConfig::httplib (tests, sandbox)
 
-if(QVR_TESTS)
+# The test harness (engine/testing) is built on GoogleTest; benchmarks drive scenes with it too.
+if(QVR_TESTS OR QVR_BENCH)
   find_package(GTest REQUIRED)                       # GTest::gtest GTest::gmock
+endif()
+if(QVR_TESTS)
   include(GoogleTest)
 endif()
 if(QVR_BENCH)

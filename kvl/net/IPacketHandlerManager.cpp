@@ -21,9 +21,30 @@ void IPacketHandlerManager::AddNullHandler(int16_t packetId) {
   m_Handlers.try_emplace(packetId);
 }
 
+bool IPacketHandlerManager::EraseHandler(int16_t id) {
+  IndexHandler(id, nullptr);
+  return m_Handlers.erase(id) != 0;
+}
+
+void IPacketHandlerManager::IndexHandler(int16_t id, IPacketHandler* handler) {
+  const auto index = static_cast<uint16_t>(id);
+  if (index >= DirectIds) return;
+  if (index >= m_DirectHandlers.size()) m_DirectHandlers.resize(index + 1u, nullptr);
+  m_DirectHandlers[index] = handler;
+}
+
+void IPacketHandlerManager::IndexDeserializer(int16_t id, IPacketDeserializer* deserializer) {
+  const auto index = static_cast<uint16_t>(id);
+  if (index >= DirectIds) return;
+  if (index >= m_DirectDeserializers.size()) m_DirectDeserializers.resize(index + 1u, nullptr);
+  m_DirectDeserializers[index] = deserializer;
+}
+
 IPacketHandler& IPacketHandlerManager::FindHandler(const PacketContainer& packet) const {
   if (packet.attr != nullptr) {
-    const auto found = m_Handlers.find(m_PacketIdType.IdOf(*packet.attr));
+    const int16_t id = m_PacketIdType.IdOf(*packet.attr);
+    if (IPacketHandler* handler = Direct(m_DirectHandlers, id)) return *handler;
+    const auto found = m_Handlers.find(id);
     if (found != m_Handlers.end() && found->second) return *found->second;
   }
   throw std::runtime_error("Packet handler doesn't exist:" + packet.ToString());
@@ -42,10 +63,14 @@ std::optional<PacketContainer> IPacketHandlerManager::deserialize_packet(
   BinaryReader reader(frame);
   const uint16_t length = reader.Read<uint16_t>();
   const int16_t id = reader.Read<int16_t>();
-  const auto found = m_Deserializer.find(id);
-  if (found != m_Deserializer.end()) {
-    return found->second->deserialize_packet(session.GetPacketFormatterConfig(), reader, recvIndex,
-                                             length);
+  IPacketDeserializer* deserializer = Direct(m_DirectDeserializers, id);
+  if (deserializer == nullptr) {
+    const auto found = m_Deserializer.find(id);
+    if (found != m_Deserializer.end()) deserializer = found->second.get();
+  }
+  if (deserializer != nullptr) {
+    return deserializer->deserialize_packet(session.GetPacketFormatterConfig(), reader, recvIndex,
+                                            length, session.GetPacketPool());
   }
   if (const char* name = m_PacketIdType.NameOf(id)) {
     if (DropsUnregisteredPackets()) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "kvl/net/PacketContainer.h"
 #include "kvl/net/PacketDeserializer.h"
@@ -52,8 +53,10 @@ class IPacketHandlerManager {
   template <class PT>
   void AddPacketType() {
     const int16_t id = IdOf<PT>();
-    if (!m_Deserializer.contains(id))
-      m_Deserializer.emplace(id, std::make_unique<PacketDeserializer<PT>>());
+    if (!m_Deserializer.contains(id)) {
+      IndexDeserializer(
+          id, m_Deserializer.emplace(id, std::make_unique<PacketDeserializer<PT>>()).first->second.get());
+    }
   }
   bool IsExist(int16_t packetId) const { return m_Handlers.contains(packetId); }
   // The id passes the coverage check but has no handler: a packet of it fails when handled.
@@ -77,9 +80,11 @@ class IPacketHandlerManager {
     const int16_t id = IdOf<PT>();
     if (m_Handlers.contains(id))
       throw std::runtime_error("Already exist packetId : " + PT::kvlValueInfo.FullName());
-    m_Handlers.emplace(id, std::move(handler));
+    IndexHandler(id, m_Handlers.emplace(id, std::move(handler)).first->second.get());
     AddPacketType<PT>();
   }
+  // Takes the handler of an id off; false when it had none.
+  bool EraseHandler(int16_t id);
   // The handler for the packet's id; fails when there is none.
   IPacketHandler& FindHandler(const PacketContainer& packet) const;
   // Whether a defined id without a deserializer gives no container instead of failing.
@@ -90,6 +95,20 @@ class IPacketHandlerManager {
   std::unordered_map<int16_t, std::unique_ptr<IPacketHandler>> m_Handlers;  // null: AddNullHandler
   std::unordered_map<int16_t, std::unique_ptr<IPacketDeserializer>> m_Deserializer;
   PacketIdType m_PacketIdType;
+
+ private:
+  // The handlers and deserializers of the ids 0 to DirectIds - 1 by index as well, so that a
+  // frame finds its own without a hash lookup; the maps own them and answer for other ids.
+  static constexpr size_t DirectIds = 1024;
+  void IndexHandler(int16_t id, IPacketHandler* handler);
+  void IndexDeserializer(int16_t id, IPacketDeserializer* deserializer);
+  template <class T>
+  static T* Direct(const std::vector<T*>& table, int16_t id) {
+    const auto index = static_cast<uint16_t>(id);
+    return index < table.size() ? table[index] : nullptr;
+  }
+  std::vector<IPacketHandler*> m_DirectHandlers;
+  std::vector<IPacketDeserializer*> m_DirectDeserializers;
 };
 
 }  // namespace KVL

@@ -1,6 +1,7 @@
 #pragma once
-// KVL::IPacketDeserializer, KVL::PacketDeserializer<PT>: reads one complete frame as a PT. The
-// body must fill the class exactly: a byte left over or missing fails.
+// KVL::IPacketDeserializer, KVL::PacketDeserializer<PT>: reads one complete frame as a PT, made in
+// the connection's packet pool. The body must fill the class exactly: a byte left over or missing
+// fails.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "kvl/net/PacketContainer.h"
 #include "kvl/net/PacketFormatException.h"
 #include "kvl/net/PacketFormatterConfig.h"
+#include "kvl/net/PacketPool.h"
 #include "kvl/net/PacketReadFormatter.h"
 
 namespace KVL {
@@ -21,15 +23,17 @@ class IPacketDeserializer {
   // read from the header.
   virtual PacketContainer deserialize_packet(const PacketFormatterConfig& config,
                                              BinaryReader& reader, int64_t recvIndex,
-                                             uint16_t p_size) = 0;
+                                             uint16_t p_size,
+                                             PacketPool& pool) = 0;
 };
 
 template <class PT>
 class PacketDeserializer final : public IPacketDeserializer {
  public:
   PacketContainer deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
-                                     int64_t recvIndex, uint16_t p_size) override {
-    auto packet = std::make_shared<PT>();
+                                     int64_t recvIndex, uint16_t p_size,
+                                     PacketPool& pool) override {
+    auto packet = std::allocate_shared<PT>(PacketPool::Allocator<PT>(pool));
     try {
       PacketReadFormatter::Read(PT::kvlValueInfo, packet.get(), reader, config);
     } catch (const PacketFormatException& e) {

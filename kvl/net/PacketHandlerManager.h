@@ -49,7 +49,7 @@ class PacketHandlerManagerRemovable : public PacketHandlerManager<ST> {
   }
   void RemoveHandler(const ValueInfo& type) {
     if (type.packet == nullptr || !this->m_PacketIdType.Matches(*type.packet) ||
-        this->m_Handlers.erase(type.packet->GetPacketIdRaw()) == 0) {
+        !this->EraseHandler(type.packet->GetPacketIdRaw())) {
       throw std::runtime_error("not exist packetId : " + type.FullName());
     }
   }

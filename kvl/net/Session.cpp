@@ -29,11 +29,6 @@ bool IsControlId(int16_t id) {
   return u == 0xFE88 || u == 0xFE78 || u == 0xFD05 || u == 0xFD06;
 }
 
-// Counters that the protocol keeps as 32-bit values wrap instead of overflowing.
-void AddWrapping(int32_t& counter, size_t amount) {
-  counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(amount));
-}
-
 // A text for the disconnect record: valid UTF-8 of at most `limit` bytes, cut at a character.
 std::string RecordText(const std::string& text, size_t limit) {
   std::string valid;
@@ -79,9 +74,14 @@ size_t Session::FrameWireLength(const uint8_t* header) const {
   return enciphered ? size_t{length} + 2 : size_t{length};
 }
 
+void Session::ReceivedKeepAlive() {
+  if (m_RecvEncryptor) m_RecvEncryptor->NextKey();
+  ++m_RecvCount;
+}
+
 void Session::handle_input() {
   if (bDisconnecting || !m_Socket || !m_Socket->Connected() || m_RecvLeft == 0) return;
-  const size_t header = static_cast<size_t>(m_PacketPositionCheck);
+  const size_t header = static_cast<size_t>(m_RecvHeaderSize);
   // A receive that answers less than it asked for has emptied the system's queue: the next one
   // would only block, so the pass ends there.
   bool drained = false;
@@ -114,7 +114,6 @@ void Session::handle_input() {
         return;
       }
       m_LastRecvTime = MonotonicClock::Now();
-      AddWrapping(recvBytes, received);
       added_recvBytes += static_cast<double>(received);
       if (direct) {
         m_RecvPacketFill += received;
@@ -136,9 +135,7 @@ void Session::handle_input() {
           if (m_RecvEncryptor) m_RecvEncryptor->DecryptHeader(at);
           const size_t wire = FrameWireLength(at);
           if (wire == 0) {
-            if (m_RecvEncryptor) m_RecvEncryptor->NextKey();
-            ++m_RecvCount;
-            ++recvCount;
+            ReceivedKeepAlive();
             m_RecvBufferOffset += header;
             continue;
           }
@@ -169,9 +166,7 @@ void Session::handle_input() {
         if (m_RecvEncryptor) m_RecvEncryptor->DecryptHeader(m_RecvPacket.data());
         const size_t wire = FrameWireLength(m_RecvPacket.data());
         if (wire == 0) {
-          if (m_RecvEncryptor) m_RecvEncryptor->NextKey();
-          ++m_RecvCount;
-          ++recvCount;
+          ReceivedKeepAlive();
           m_RecvPacketFill = 0;
           m_RecvAssembling = false;
           continue;
@@ -233,7 +228,6 @@ bool Session::ProcessFrame(std::span<uint8_t> wire) {
     container.packet_size = wireSize;
     m_RecvPackets.push_back(std::move(container));
     ++m_RecvCount;
-    ++recvCount;
     return false;
   }
   if (!m_Socket || !m_Socket->Connected()) return true;
@@ -252,7 +246,6 @@ bool Session::ProcessFrame(std::span<uint8_t> wire) {
     }
   }
   ++m_RecvCount;
-  ++recvCount;
   if (m_RecvLeft > 0) --m_RecvLeft;
   return true;
 }
@@ -263,12 +256,11 @@ void Session::handle_packets() {
   if (bDisconnecting || m_RecvPackets.empty()) return;
   const uint64_t epoch = m_Epoch;
   // Empty between passes; a member so that its storage is kept from pass to pass.
-  std::deque<PacketContainer>& deferred = m_DeferredPackets;
+  RingQueue<PacketContainer>& deferred = m_DeferredPackets;
   PacketContainer current;
   try {
     while (!m_RecvPackets.empty()) {
-      current = std::move(m_RecvPackets.front());
-      m_RecvPackets.pop_front();
+      current = m_RecvPackets.take_front();
       if (m_PauseHandlePackets && !current.IsRaw()) {
         deferred.push_back(std::move(current));
       } else if (check_delay_handle(current)) {
@@ -319,8 +311,7 @@ bool Session::check_delay_handle(const PacketContainer&) {
 // ---- Output.
 
 void Session::TakeSendItem() {
-  SendItem item = std::move(m_SendPackets.front());
-  m_SendPackets.pop_front();
+  SendItem item = m_SendPackets.take_front();
   m_SendMessage.reset();
   m_SendPieces.clear();
   bool logged = false;
@@ -371,7 +362,6 @@ void Session::TakeSendItem() {
     m_SendMessage = std::move(item.serializer);
   }
   ++m_SendCount;
-  ++sendCount;
   m_SendUnderWay = true;
   m_SendLeft = wireLength;
   m_SendPiece = 0;
@@ -434,6 +424,29 @@ size_t Session::SendWithFrame(size_t limit, size_t& asked, int& status) {
   return m_Socket->Send(m_SendGather, status);
 }
 
+bool Session::AfterSend(size_t sent, size_t asked, int status) {
+  m_LastSendTime = MonotonicClock::Now();
+  if (sent == 0) {
+    if (status != Socket::WouldBlock) {
+      NoteBrokenConnection(status, true);
+      DropSocket("Socket:{0} Shutdown(send) Exception:{1}");
+    }
+    return false;
+  }
+  added_sendBytes += static_cast<double>(sent);
+  if (sent < m_SendBufferOffset) {
+    // The rest moves to the start of the spare buffer, which becomes the send buffer.
+    std::memcpy(m_SendBufferTemp.data(), m_SendBuffer.data() + sent, m_SendBufferOffset - sent);
+    m_SendBuffer.swap(m_SendBufferTemp);
+    m_SendBufferOffset -= sent;
+  } else {
+    if (sent > m_SendBufferOffset) AdvanceSendFrame(sent - m_SendBufferOffset, nullptr);
+    m_SendBufferOffset = 0;
+  }
+  // Less taken than offered: the system's buffer is full. A disconnect is flushed regardless.
+  return sent == asked || bDisconnecting;
+}
+
 void Session::handle_output() {
   if (!m_Socket || !m_Socket->Connected()) return;
   if (m_SendPackets.empty() && !m_SendUnderWay && m_SendBufferOffset == 0) return;
@@ -460,25 +473,7 @@ void Session::handle_output() {
       int status = Socket::Success;
       size_t asked = 0;
       const size_t sent = SendWithFrame(capacity, asked, status);
-      m_LastSendTime = MonotonicClock::Now();
-      if (sent == 0) {
-        if (status != Socket::WouldBlock) {
-          NoteBrokenConnection(status, true);
-          DropSocket("Socket:{0} Shutdown(send) Exception:{1}");
-        }
-        break;
-      }
-      AddWrapping(sendBytes, sent);
-      added_sendBytes += static_cast<double>(sent);
-      if (sent < m_SendBufferOffset) {
-        std::memcpy(m_SendBufferTemp.data(), m_SendBuffer.data() + sent, m_SendBufferOffset - sent);
-        m_SendBuffer.swap(m_SendBufferTemp);
-        m_SendBufferOffset -= sent;
-      } else {
-        AdvanceSendFrame(sent - m_SendBufferOffset, nullptr);
-        m_SendBufferOffset = 0;
-      }
-      if (sent < asked && !bDisconnecting) break;  // the system's buffer is full
+      if (!AfterSend(sent, asked, status)) break;
       continue;
     }
     if (m_SendUnderWay) {
@@ -491,26 +486,9 @@ void Session::handle_output() {
     if (!send) continue;
 
     int status = Socket::Success;
-    const size_t sent = m_Socket->Send(m_SendBuffer.data(), m_SendBufferOffset, status);
-    m_LastSendTime = MonotonicClock::Now();
-    if (sent == 0) {
-      if (status != Socket::WouldBlock) {
-        NoteBrokenConnection(status, true);
-        DropSocket("Socket:{0} Shutdown(send) Exception:{1}");
-      }
-      break;
-    }
-    AddWrapping(sendBytes, sent);
-    added_sendBytes += static_cast<double>(sent);
-    if (sent < m_SendBufferOffset) {
-      // The rest moves to the start of the spare buffer, which becomes the send buffer.
-      std::memcpy(m_SendBufferTemp.data(), m_SendBuffer.data() + sent, m_SendBufferOffset - sent);
-      m_SendBuffer.swap(m_SendBufferTemp);
-      m_SendBufferOffset -= sent;
-      if (!bDisconnecting) break;  // the system's buffer is full
-    } else {
-      m_SendBufferOffset = 0;
-    }
+    const size_t asked = m_SendBufferOffset;
+    const size_t sent = m_Socket->Send(m_SendBuffer.data(), asked, status);
+    if (!AfterSend(sent, asked, status)) break;
   }
   if (bDisconnecting && m_Socket && m_Socket->Connected()) {
     DropSocket("Socket:{0} Shutdown(handle_output) Exception:{1}");
@@ -563,7 +541,7 @@ void Session::LogReceivedPacket(const ValueInfo& type, const void* packet, Packe
   }
 }
 
-void Session::QueueSerializer(std::unique_ptr<IPacketSerializer> serializer,
+void Session::QueueSerializer(PacketPool::Ptr<IPacketSerializer> serializer,
                               SendPacketResult result) {
   SendItem item{{}, std::move(serializer)};
   if (Verified()) {
@@ -583,13 +561,11 @@ bool Session::SendStream(std::vector<uint8_t> frame) {
 }
 
 void Session::ProcessWaitVerifyPackets() {
-  for (SendItem& item : m_SendWaitVerifyPackets) m_SendPackets.push_back(std::move(item));
-  m_SendWaitVerifyPackets.clear();
+  m_SendPackets.append(m_SendWaitVerifyPackets);
   // Each frame leaves the wait as it is read, so that one that fails is not read again by a
   // later drain.
   while (!m_RecvWaitVerifyPackets.empty()) {
-    PacketWaitInfo info = std::move(m_RecvWaitVerifyPackets.front());
-    m_RecvWaitVerifyPackets.pop_front();
+    PacketWaitInfo info = m_RecvWaitVerifyPackets.take_front();
     if (!m_PacketHandlerManager) throw std::runtime_error("PacketHandlerManager is null");
     if (auto container =
             m_PacketHandlerManager->deserialize_packet(*this, info.packet, info.recv_count)) {
@@ -599,8 +575,7 @@ void Session::ProcessWaitVerifyPackets() {
 }
 
 void Session::ProcessSendWaitPackets() {
-  for (SendItem& item : m_SendWaitPackets) m_SendPackets.push_back(std::move(item));
-  m_SendWaitPackets.clear();
+  m_SendPackets.append(m_SendWaitPackets);
 }
 
 // ---- Ending.
@@ -668,13 +643,14 @@ void Session::Close() {
   m_SendBuffer = {};
   m_SendBufferTemp = {};
   m_RecvBuffer = {};
-  m_SendPackets.clear();
-  m_RecvPackets.clear();
+  m_SendPackets.release();
+  m_RecvPackets.release();
+  m_DeferredPackets.release();
   // Frames received before the closed connection was verified belong to it alone.
-  m_RecvWaitVerifyPackets.clear();
-  recvBytes = sendBytes = 0;
+  m_RecvWaitVerifyPackets.release();
+  // What is free of the pool goes back to the heap; the waiting messages keep their blocks.
+  m_PacketPool->Trim();
   added_recvBytes = added_sendBytes = 0;
-  recvCount = sendCount = 0;
   m_SendCount = m_SendHandleCount = m_RecvCount = m_RecvHandleCount = 0;
   m_SendBufferOffset = m_SendPacketOffset = m_RecvBufferOffset = m_RecvBufferSize = 0;
   m_RecvLeft = -1;

@@ -16,10 +16,12 @@
 // KVL::Encryptor). Control frames (every KVL::PacketID) stay raw and are handled at once; message
 // frames wait, raw, until the connection is verified, and are then read by the handler manager.
 //
+// In steady state a frame costs no allocation: buffers and queues keep their room, and the
+// serializers of queued messages and the messages read live in the connection's PacketPool.
+//
 // Sections: types and construction; configuration supplied by the subclass; the pump's steps;
 // sending; state; protected fields.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -37,7 +39,9 @@
 #include "kvl/net/PacketFormatterConfig.h"
 #include "kvl/net/PacketIdType.h"
 #include "kvl/net/PacketLogRule.h"
+#include "kvl/net/PacketPool.h"
 #include "kvl/net/PacketSerializer.h"
+#include "kvl/net/RingQueue.h"
 #include "kvl/net/Socket.h"
 #include "kvl/net/ValueInfo.h"
 
@@ -61,7 +65,7 @@ class Session {
   // the frame when output takes it.
   struct SendItem {
     std::vector<uint8_t> frame;
-    std::unique_ptr<IPacketSerializer> serializer;
+    PacketPool::Ptr<IPacketSerializer> serializer;
   };
 
   static constexpr size_t MaxFrameSize = 65535;
@@ -141,6 +145,8 @@ class Session {
   size_t SendWaitPacketCount() const { return m_SendWaitPackets.size(); }
   const std::string& RemoteEndPoint() const { return strRemoteEndPoint; }
   IPacketHandlerManager* GetPacketHandlerManager() const { return m_PacketHandlerManager.get(); }
+  // Where the messages read by this connection live (their handler manager makes them there).
+  PacketPool& GetPacketPool() const { return *m_PacketPool; }
   const PacketDisconnect& DisconnectedInfo() const { return m_Disconnect; }
   DisconnectType GetDisconnectType() const { return m_DisconnectType; }
   void SetDisconnectInfo(const PacketDisconnect& info);
@@ -188,12 +194,8 @@ class Session {
   std::optional<Encryptor> m_SendEncryptor;
   std::optional<Encryptor> m_RecvEncryptor;
   DisconnectType m_DisconnectType = DisconnectType::Disconnected;
-  int32_t recvBytes = 0;
-  int32_t sendBytes = 0;
-  double added_recvBytes = 0;
+  double added_recvBytes = 0;  // bytes received since the last close, for the close log
   double added_sendBytes = 0;
-  int32_t recvCount = 0;
-  int32_t sendCount = 0;
   int64_t m_SendCount = 0;
   int64_t m_SendHandleCount = 0;
   int64_t m_RecvCount = 0;
@@ -209,20 +211,23 @@ class Session {
   bool bConnected = false;
   Multicast<Session&, int32_t, const std::string&> _OnDisconnected;
   std::unique_ptr<Socket> m_Socket;
-  std::deque<PacketWaitInfo> m_RecvWaitVerifyPackets;
-  std::deque<PacketContainer> m_RecvPackets;
-  std::deque<SendItem> m_SendPackets;
-  std::deque<SendItem> m_SendWaitVerifyPackets;
-  std::deque<SendItem> m_SendWaitPackets;
+  // Before the queues, which hold its objects.
+  PacketPool::Owner m_PacketPool = PacketPool::Create();
+  RingQueue<PacketWaitInfo> m_RecvWaitVerifyPackets;
+  RingQueue<PacketContainer> m_RecvPackets;
+  RingQueue<SendItem> m_SendPackets;
+  RingQueue<SendItem> m_SendWaitVerifyPackets;
+  RingQueue<SendItem> m_SendWaitPackets;
   int32_t m_RecvLeft = -1;
-  int32_t m_PacketPositionCheck = 2;
+  // The header bytes to gather before a frame's length can be read: 2 plain, 4 enciphered.
+  int32_t m_RecvHeaderSize = 2;
   std::shared_ptr<IPacketHandlerManager> m_PacketHandlerManager;
   PacketDisconnect m_Disconnect;
   Stopwatch m_DisconnectedWatch;
   bool m_PauseHandlePackets = false;
 
  private:
-  void QueueSerializer(std::unique_ptr<IPacketSerializer> serializer, SendPacketResult result);
+  void QueueSerializer(PacketPool::Ptr<IPacketSerializer> serializer, SendPacketResult result);
   void CheckSendPacketId(const PacketAttribute& attr) const;
   // One complete frame as it came off the wire (header already deciphered). Answers false when
   // the pass must end (a disconnect frame).
@@ -233,6 +238,8 @@ class Session {
   void NoteBrokenConnection(int status, bool sending);
   // The wire length of a frame from its complete (deciphered) header; 0 for a keep-alive.
   size_t FrameWireLength(const uint8_t* header) const;
+  // A keep-alive frame came: it counts as a frame and takes a key step.
+  void ReceivedKeepAlive();
   // Takes the next queued item as the frame under way.
   void TakeSendItem();
   // Moves output past the next `count` bytes of the frame under way, copying them to `to` unless
@@ -241,6 +248,11 @@ class Session {
   // One send of what the buffer holds and then the frame under way straight from its pieces, up
   // to `limit` bytes; answers the bytes sent and, in `asked`, how many were offered.
   size_t SendWithFrame(size_t limit, size_t& asked, int& status);
+  // After one socket send of what the buffer held, then `asked` minus that of the frame under
+  // way: the send time, the byte count, and what is left moved on. Answers whether output goes
+  // on: not after a failed send, nor when the system took less than offered (unless a
+  // disconnect is being flushed).
+  bool AfterSend(size_t sent, size_t asked, int status);
 
   // Frame assembly: the frame being assembled (room for the largest) and how far it has come.
   static constexpr size_t kDirectReceive = 4096;
@@ -255,7 +267,7 @@ class Session {
   size_t m_SendPiece = 0;
   size_t m_SendLeft = 0;  // bytes of the frame not yet out
   bool m_SendUnderWay = false;
-  std::unique_ptr<IPacketSerializer> m_SendMessage;
+  PacketPool::Ptr<IPacketSerializer> m_SendMessage;
   std::vector<PacketWriteFormatter::Piece> m_SendStreams;
   std::vector<std::span<const uint8_t>> m_SendGather;  // the pieces of one send
   std::vector<uint8_t> m_SendFrame;        // serializers write here
@@ -268,7 +280,7 @@ class Session {
   size_t m_SendPacketOffset = 0;
   size_t m_RecvBufferOffset = 0;
   size_t m_RecvBufferSize = 0;
-  std::deque<PacketContainer> m_DeferredPackets;  // empty between passes
+  RingQueue<PacketContainer> m_DeferredPackets;  // empty between passes
   uint64_t m_Epoch = 0;
 };
 
@@ -289,7 +301,8 @@ SendPacketResult Session::SendPacket(T packet) {
   const bool logged = LogSentPacket(T::kvlValueInfo, &packet, attr._LogType,
                                     "[{0}] Send to {1} : {2}, sendIndex : {3}");
   ++m_SendHandleCount;
-  QueueSerializer(std::make_unique<PacketSerializer<T>>(std::move(packet), logged), result);
+  QueueSerializer(PacketPool::Make<PacketSerializer<T>>(*m_PacketPool, std::move(packet), logged),
+                  result);
   return result;
 }
 

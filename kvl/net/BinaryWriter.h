@@ -21,6 +21,11 @@ class BinaryWriter {
   // Appends to `out` after its current content.
   explicit BinaryWriter(std::vector<uint8_t>& out)
       : out_(out), data_(out.data()), size_(out.size()), room_(out.size()) {}
+  // Writes `out` anew from its start, over its current content: a vector that holds the last
+  // frame written has room for the next one of the same size without growing or zero-filling.
+  struct Overwrite {};
+  BinaryWriter(std::vector<uint8_t>& out, Overwrite)
+      : out_(out), data_(out.data()), size_(0), room_(out.size()) {}
   BinaryWriter(const BinaryWriter&) = delete;
   BinaryWriter& operator=(const BinaryWriter&) = delete;
   ~BinaryWriter() { Finish(); }

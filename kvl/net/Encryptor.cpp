@@ -26,21 +26,49 @@ void Encryptor::NextKey() {
   std::memcpy(keys.data(), &generator_key, 8);  // little-endian host
 }
 
-[[gnu::always_inline]] inline void Encryptor::EncipherRun(const uint8_t* plain, size_t count, size_t at, uint8_t* wire,
-                            uint8_t add) const {
+namespace {
+
+// Byte-wise addition and subtraction of eight bytes in a word, without carries or borrows from
+// one byte into the next.
+constexpr uint64_t kHigh = 0x8080'8080'8080'8080ull;
+constexpr uint64_t AddBytes(uint64_t x, uint64_t y) {
+  return ((x & ~kHigh) + (y & ~kHigh)) ^ ((x ^ y) & kHigh);
+}
+constexpr uint64_t SubBytes(uint64_t x, uint64_t y) {
+  return ((x | kHigh) - (y & ~kHigh)) ^ ((x ^ ~y) & kHigh);
+}
+constexpr uint64_t kEachByte = 0x0101'0101'0101'0101ull;
+
+}  // namespace
+
+// Wire offsets are taken in three widths: single bytes up to an offset that is a multiple of 8,
+// where the key repeats whole; blocks of 32 bytes, which the compiler turns into vector code, for
+// long frames; words of 8 bytes for the rest, so that short frames need no block of key.
+[[gnu::always_inline]] inline void Encryptor::EncipherRun(const uint8_t* plain, size_t count,
+                                                          size_t at, uint8_t* wire,
+                                                          uint8_t add) const {
   const size_t end = at + count;
   size_t i = at;
   for (; i < end && (i & 7) != 0; ++i)
     wire[i] = static_cast<uint8_t>((plain[i - at] ^ keys[i & 7]) + add);
-  // From an offset that is a multiple of 8 the key repeats in whole blocks, which the compiler
-  // turns into vector code.
-  const KeyBlock block = RepeatedKey();
-  for (; i + sizeof block <= end; i += sizeof block) {
-    KeyBlock in;
-    std::memcpy(in.data(), plain + (i - at), sizeof in);
-    for (size_t j = 0; j < sizeof block; ++j)
-      in[j] = static_cast<uint8_t>((in[j] ^ block[j]) + add);
-    std::memcpy(wire + i, in.data(), sizeof in);
+  if (end - i >= sizeof(KeyBlock)) {
+    const KeyBlock block = RepeatedKey();
+    for (; i + sizeof block <= end; i += sizeof block) {
+      KeyBlock in;
+      std::memcpy(in.data(), plain + (i - at), sizeof in);
+      for (size_t j = 0; j < sizeof block; ++j)
+        in[j] = static_cast<uint8_t>((in[j] ^ block[j]) + add);
+      std::memcpy(wire + i, in.data(), sizeof in);
+    }
+  }
+  uint64_t key;
+  std::memcpy(&key, keys.data(), 8);
+  const uint64_t adds = add * kEachByte;
+  for (; i + 8 <= end; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, plain + (i - at), 8);
+    word = AddBytes(word ^ key, adds);
+    std::memcpy(wire + i, &word, 8);
   }
   for (; i < end; ++i) wire[i] = static_cast<uint8_t>((plain[i - at] ^ keys[i & 7]) + add);
 }
@@ -109,16 +137,28 @@ void Encryptor::DecryptInPlace(uint8_t* frame, size_t n) {
   frame[1] = frame[3];
   const uint8_t sub = static_cast<uint8_t>(n);
   // Each output byte lies two before its input, so the forward walk reads before it writes (a
-  // block is read whole before it is written).
+  // block or a word is read whole before it is written). The widths are those of EncipherRun.
   size_t i = 4;
   for (; i < n && (i & 7) != 0; ++i)
     frame[i - 2] = keys[i & 7] ^ static_cast<uint8_t>(frame[i] - sub);
-  const KeyBlock block = RepeatedKey();
-  for (; i + sizeof block <= n; i += sizeof block) {
-    KeyBlock in;
-    std::memcpy(in.data(), frame + i, sizeof in);
-    for (size_t j = 0; j < sizeof block; ++j) in[j] = block[j] ^ static_cast<uint8_t>(in[j] - sub);
-    std::memcpy(frame + i - 2, in.data(), sizeof in);
+  if (n - i >= sizeof(KeyBlock)) {
+    const KeyBlock block = RepeatedKey();
+    for (; i + sizeof block <= n; i += sizeof block) {
+      KeyBlock in;
+      std::memcpy(in.data(), frame + i, sizeof in);
+      for (size_t j = 0; j < sizeof block; ++j)
+        in[j] = block[j] ^ static_cast<uint8_t>(in[j] - sub);
+      std::memcpy(frame + i - 2, in.data(), sizeof in);
+    }
+  }
+  uint64_t key;
+  std::memcpy(&key, keys.data(), 8);
+  const uint64_t subs = sub * kEachByte;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, frame + i, 8);
+    word = SubBytes(word, subs) ^ key;
+    std::memcpy(frame + i - 2, &word, 8);
   }
   for (; i < n; ++i) frame[i - 2] = keys[i & 7] ^ static_cast<uint8_t>(frame[i] - sub);
   NextKey();

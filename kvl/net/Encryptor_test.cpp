@@ -71,6 +71,35 @@ TEST(EncryptorTest, AFrameInPiecesEnciphersAsTheWholeFrame) {
   }
 }
 
+// The wire bytes by the rule of the class comment, one byte at a time.
+std::vector<uint8_t> ByTheRule(const std::vector<uint8_t>& plain, uint64_t key, uint16_t index) {
+  const size_t n = plain.size() + 2;
+  std::vector<uint8_t> wire(n);
+  const auto k = [key](size_t i) { return static_cast<uint8_t>(key >> (8 * (i % 8))); };
+  wire[0] = static_cast<uint8_t>(index) ^ k(0);
+  wire[1] = static_cast<uint8_t>(index >> 8) ^ k(1);
+  wire[2] = plain[0] ^ k(2);
+  wire[3] = plain[1] ^ k(3);
+  for (size_t i = 4; i < n; ++i) wire[i] = static_cast<uint8_t>((plain[i - 2] ^ k(i)) + n);
+  return wire;
+}
+
+// Frames of every length from the keep-alive to several blocks of key, and some long ones: the
+// word, block and byte paths of both directions against the rule.
+TEST(EncryptorTest, EveryLengthFollowsTheRuleBothWays) {
+  std::vector<size_t> lengths;
+  for (size_t length = 2; length <= 140; ++length) lengths.push_back(length);
+  for (size_t length : {size_t{1000}, size_t{4099}, size_t{65533}}) lengths.push_back(length);
+  for (size_t length : lengths) {
+    Encryptor sender(0x5EED), receiver(0x5EED);
+    const std::vector<uint8_t> plain = PlainFrame(length);
+    const uint64_t key = static_cast<uint64_t>(sender.GeneratorKey());
+    const std::vector<uint8_t> wire = sender.Encrypt(plain);
+    ASSERT_EQ(wire, ByTheRule(plain, key, 1)) << length;
+    ASSERT_EQ(Decipher(receiver, wire), plain) << length;
+  }
+}
+
 TEST(EncryptorTest, FramesRoundTripThroughASecondInstance) {
   for (size_t length : {size_t{4}, size_t{5}, size_t{65533}}) {
     Encryptor sender(0x1234567890ABCDEF), receiver(0x1234567890ABCDEF);

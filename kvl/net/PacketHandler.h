@@ -4,6 +4,7 @@
 // level and calls the callback with the typed connection and message.
 #include <functional>
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 
 #include "kvl/data/Format.h"
@@ -33,7 +34,9 @@ class PacketHandler final : public IPacketHandler {
     }
     session.LogReceivedPacket(PT::kvlValueInfo, packet, PT::kvlPacketAttribute._LogType,
                               container.packet_size);
-    ST* typed = dynamic_cast<ST*>(&session);
+    // The exact class is the common case, and much cheaper to check than a cast.
+    ST* typed = typeid(session) == typeid(ST) ? static_cast<ST*>(&session)
+                                              : dynamic_cast<ST*>(&session);
     if (typed == nullptr) throw std::runtime_error("SessionType is wrong");
     if (handler) handler(*typed, *packet);
   }

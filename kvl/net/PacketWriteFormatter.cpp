@@ -247,10 +247,9 @@ void PacketWriteFormatter::SerializeFrame(const ValueInfo& type, const void* pac
                                           const PacketFormatterConfig& config,
                                           std::vector<uint8_t>& frame, std::vector<Piece>* pieces) {
   if (type.packet == nullptr) throw PacketFormatException(Reason::General, "packet type is wrong");
-  frame.clear();
   if (pieces != nullptr) pieces->clear();
   try {
-    BinaryWriter writer(frame);
+    BinaryWriter writer(frame, BinaryWriter::Overwrite{});
     writer.Write<uint16_t>(0);
     writer.Write<int16_t>(type.packet->GetPacketIdRaw());
     Context context{writer, config, pieces};

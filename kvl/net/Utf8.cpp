@@ -7,24 +7,7 @@
 
 namespace KVL::Utf8 {
 
-namespace {
-
-// The length of the leading run of ASCII bytes, eight at a time.
-size_t AsciiPrefix(std::string_view bytes) {
-  size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    uint64_t chunk;
-    std::memcpy(&chunk, bytes.data() + i, 8);
-    if ((chunk & 0x8080'8080'8080'8080ull) != 0) break;
-  }
-  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
-  return i;
-}
-
-}  // namespace
-
-bool IsValid(std::string_view bytes) {
-  size_t i = AsciiPrefix(bytes);
+bool detail::IsValidFrom(std::string_view bytes, size_t i) {
   while (i < bytes.size()) {
     if (static_cast<unsigned char>(bytes[i]) < 0x80) {
       ++i;

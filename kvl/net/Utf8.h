@@ -2,14 +2,43 @@
 // UTF-8 checks of the message encoding: texts go out only as valid UTF-8, and texts that come in
 // invalid are repaired with U+FFFD per bad byte (the rule of KVL::Utf16), so every text the client
 // holds is valid.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace KVL::Utf8 {
 
+namespace detail {
+// The check from the first word that is not all ASCII on.
+bool IsValidFrom(std::string_view bytes, size_t at);
+}  // namespace detail
+
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past
-// U+10FFFF).
-bool IsValid(std::string_view bytes);
+// U+10FFFF). ASCII, which most texts are, is checked here a word at a time.
+inline bool IsValid(std::string_view bytes) {
+  constexpr uint64_t kHigh8 = 0x8080'8080'8080'8080ull;
+  const char* p = bytes.data();
+  const size_t n = bytes.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if ((word & kHigh8) != 0) return detail::IsValidFrom(bytes, i);
+  }
+  const size_t tail = n - i;
+  if (tail == 0) return true;
+  bool ascii;
+  if (tail >= 4) {  // two words of four that overlap cover the tail
+    uint32_t first, last;
+    std::memcpy(&first, p + i, 4);
+    std::memcpy(&last, p + n - 4, 4);
+    ascii = ((first | last) & 0x8080'8080u) == 0;
+  } else {
+    ascii = ((p[i] | p[i + tail / 2] | p[n - 1]) & 0x80) == 0;
+  }
+  return ascii || detail::IsValidFrom(bytes, i);
+}
 
 // The bytes with every malformed byte replaced by U+FFFD.
 void AssignRepaired(std::string& out, std::string_view bytes);

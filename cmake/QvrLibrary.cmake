@@ -19,11 +19,13 @@
 # - The standard headers, and for tests GoogleTest with them, are compiled once per build tree
 #   into precompiled headers that every library and test executable reuses instead of parsing
 #   them again in each file (GCC; clang builds parse as usual). QVR_PCH=OFF turns this off.
-# - In builds with debug information (dev, ci), test files and generated sources (SOURCES in the
-#   build tree) compile at -Og: test code is assertions and fixtures, generated code tables and
-#   the special members of records, and their optimisation buys little while it costs most of
-#   their build at -O2, under the sanitizers above all. The libraries keep the build type's
-#   optimisation, and every sanitizer stays on. Generated sources carry line tables only.
+# - In builds with debug information (dev, ci), test files, generated sources (SOURCES in the
+#   build tree) and the sources of benchmarks and fuzz targets compile at -Og: test code is
+#   assertions and fixtures, generated code tables and the special members of records, and those
+#   builds only smoke-run the benchmarks and replay the fuzz seeds (benchmarks are measured in
+#   the bench preset); their optimisation buys little there while it costs most of their build
+#   at -O2, under the sanitizers above all. The libraries keep the build type's optimisation,
+#   and every sanitizer stays on. Generated sources carry line tables only.
 option(QVR_PCH "Reuse precompiled standard and GoogleTest headers" ON)
 set(QVR_TEST_COMPILE_OPTIONS)
 set(QVR_GENERATED_COMPILE_OPTIONS)
@@ -113,6 +115,7 @@ function(qvr_library)
   if(QVR_BENCH AND benches)
     add_executable(bench_${name} ${benches})
     target_link_libraries(bench_${name} PRIVATE ${name} ${ARG_BENCH_DEPS} qvr_bench_main)
+    target_compile_options(bench_${name} PRIVATE ${QVR_TEST_COMPILE_OPTIONS})
     if(qvr_use_pch)
       target_precompile_headers(bench_${name} REUSE_FROM qvr_pch_library)
     endif()
@@ -132,6 +135,7 @@ function(qvr_library)
     if(QVR_FUZZ)
       target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
     else()
+      target_compile_options(fuzz_${stem} PRIVATE ${QVR_TEST_COMPILE_OPTIONS})
       target_link_libraries(fuzz_${stem} PRIVATE qvr_fuzz_corpus_main)
       if(QVR_TESTS)
         add_test(NAME fuzz_${stem}_corpus

@@ -195,33 +195,7 @@ struct Client {
   std::string lastText;
   std::function<void(C&, S2C_Versioned&)> onVersioned;
 
-  explicit Client(const ConfigOptions& options = {}) : doc(options) {
-    manager->template AddHandler<S2C_Hello>(
-        [this](C&, S2C_Hello& p) { events.push_back("hello " + std::to_string(p.value)); });
-    manager->template AddHandler<S2C_Blob>([this](C&, S2C_Blob& p) {
-      events.push_back("blob " + std::to_string(p.data.bytes.size()));
-    });
-    manager->template AddHandler<S2C_Versioned>([this](C& c, S2C_Versioned& p) {
-      events.push_back("versioned " + std::to_string(p.a) + " " + std::to_string(p.b));
-      if (onVersioned) onVersioned(c, p);
-    });
-    manager->template AddHandler<S2C_Fail>([](C&, S2C_Fail& p) {
-      if (p.code != 0) throw KVL::PacketException(p.code, "handler refused");
-      throw std::runtime_error("handler failed");
-    });
-    connector =
-        std::make_unique<C>("Local", doc.doc, "Test", "QVR", manager, KVL::PacketIdType::Of<eC2S>(),
-                            "1.2.3", int16_t{7}, int16_t{2}, "en", 1234);
-    connector->AddConnectedCallback(
-        [this](bool ok) { events.push_back(ok ? "connected" : "connect failed"); });
-    connector->OnVerified([this] { events.push_back("verified"); });
-    connector->AddDisconnectedCallback(
-        [this](KVL::Session&, int32_t code, const std::string& text) {
-          lastCode = code;
-          lastText = text;
-          events.push_back("disconnected " + std::to_string(code));
-        });
-  }
+  explicit Client(const ConfigOptions& options = {});
   C& operator*() { return *connector; }
   C* operator->() { return connector.get(); }
   bool Has(const std::string& event) const {
@@ -240,44 +214,9 @@ struct Link {
   std::vector<std::string> serverEvents;
   std::vector<std::vector<uint8_t>> verifyFrames;
 
-  explicit Link(const ConfigOptions& options = {}, bool encrypt = false) : client(options) {
-    settings.UseEncrypt = encrypt;
-    settings.SendPacketIdType = KVL::PacketIdType::Of<eS2C>();
-    serverManager->AddHandler<C2S_Ping>([this](KVL::ServerSession&, C2S_Ping& p) {
-      serverEvents.push_back("ping " + std::to_string(p.seq));
-    });
-    serverManager->AddHandler<C2S_Blob>([this](KVL::ServerSession&, C2S_Blob& p) {
-      serverEvents.push_back("blob " + std::to_string(p.data.bytes.size()));
-    });
-    serverManager->AddHandler<C2S_NewOnly>([this](KVL::ServerSession&, C2S_NewOnly& p) {
-      serverEvents.push_back("new " + std::to_string(p.x));
-    });
-  }
+  explicit Link(const ConfigOptions& options = {}, bool encrypt = false);
   // Connects (blocking unless the options say otherwise) and accepts.
-  bool Connect(const std::function<void(C&, int32_t port)>& connect = {}) {
-    if (connect) {
-      connect(*client, listener.Port());
-    } else {
-      client->ConnectTo("127.0.0.1", listener.Port());
-    }
-    std::unique_ptr<KVL::Socket> accepted;
-    if (!PumpUntil([&] { client->Update(); },
-                   [&] { return (accepted = listener.Accept()) != nullptr; }))
-      return false;
-    server = std::make_unique<KVL::ServerSession>(std::move(accepted), serverManager, settings);
-    server->OnVerify = [this](KVL::ServerSession&, int16_t, std::span<const uint8_t> frame) {
-      verifyFrames.emplace_back(frame.begin(), frame.end());
-      serverEvents.push_back("verify");
-    };
-    server->OnHeartbeatAck = [this](KVL::ServerSession&, int64_t, bool expected) {
-      serverEvents.push_back(expected ? "ack" : "wrong ack");
-    };
-    server->AddDisconnectedCallback([this](KVL::Session& s, int32_t code, const std::string& text) {
-      serverEvents.push_back("disconnected " + std::to_string(code) + " " + text);
-      (void)s;
-    });
-    return true;
-  }
+  bool Connect(const std::function<void(C&, int32_t port)>& connect = {});
   void Step() {
     client->Update();
     if (server) server->Update();
@@ -289,5 +228,14 @@ struct Link {
     return std::find(serverEvents.begin(), serverEvents.end(), event) != serverEvents.end();
   }
 };
+
+// Made once, in SessionTestKit_test.cpp, for the connector classes above: the tests that use
+// them do not make their handlers again.
+extern template struct Client<TestLogin>;
+extern template struct Client<TestGame>;
+extern template struct Client<TestContent>;
+extern template struct Link<TestLogin>;
+extern template struct Link<TestGame>;
+extern template struct Link<TestContent>;
 
 }  // namespace kvltest

@@ -38,6 +38,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
   component->seq_ = scene_->nextSeq_++;
   Component& added = *component;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   if (!activeInHierarchy_ || dead_) return;
   scene_->Wake(added);
   if (added.enabled_ && !added.live_ && !added.dead_ && activeInHierarchy_) scene_->Enable(added);

@@ -5,6 +5,7 @@
 // Activity: activeSelf is the object's own flag; activeInHierarchy also needs every ancestor active.
 // Becoming active in the hierarchy wakes components (Awake, then OnEnable if enabled); becoming
 // inactive runs OnDisable and ends the tasks of the object's components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,8 @@ class GameObject final : public Object {
   // an added one. Null, with an error, for a transform or a class that cannot be copied.
   Component* AddComponentCopy(const Component& source);
   int componentCount() const { return static_cast<int>(components_.size()); }
+  // Changes whenever a component is added or taken off, for caches of what an object holds.
+  uint32_t componentsVersion() const { return componentsVersion_; }
   Component& GetComponentAt(int index) const { return *components_[index]; }
 
   // Calls the named method (registered with ENGINE_METHODS) on every component of this object that
@@ -91,6 +94,7 @@ class GameObject final : public Object {
   Transform* transform_ = nullptr;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  uint32_t componentsVersion_ = 0;
   std::vector<std::unique_ptr<GameObject>> children_;
   int layer_ = 0;
   bool activeSelf_ = true;

@@ -429,6 +429,7 @@ void Scene::DestroyComponentNow(Component& component) {
   if (it != owner.components_.end()) {
     deadComponents_.push_back(std::move(*it));
     owner.components_.erase(it);
+    ++owner.componentsVersion_;
   }
 }
 

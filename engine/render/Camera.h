@@ -135,6 +135,8 @@ class Camera final : public Behaviour {
   Ref<RenderTexture> targetTexture_;
   std::vector<Ref<CommandBuffer>> buffers_[kCameraEventCount];
   uint64_t order_ = 0;  // when it was enabled
+  uint64_t walks_ = 0;  // how often it rendered, so that renderers can tell its last walk
+  size_t lastDraws_ = 0;  // the draws of its last walk
 };
 
 }  // namespace engine

@@ -51,6 +51,9 @@ class RenderPipeline {
   static std::vector<Camera*> SortedCameras();
   static void AddRenderer(Renderer& renderer);
   static void RemoveRenderer(Renderer& renderer);
+  // Whether a component of the renderer's object takes render callbacks; looked at again only
+  // after the object's components changed.
+  static bool TakesRenderCallbacks(Renderer& renderer);
 
   static inline Camera* current_ = nullptr;
 };

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FastBlurEffect.h"
@@ -101,6 +103,71 @@ TEST_F(RenderPipelineTest, TiesBreakBySortingOrderThenDistanceForTransparentDraw
   EXPECT_EQ(Draws(),
             (std::vector<std::string>{"Main:OpaqueB@2000", "Main:OpaqueA@2000", "Main:Far@3000",
                                       "Main:Near@3000", "Main:Front@3000"}));
+}
+
+// Each walk starts from the camera's last order: whatever changes between frames, every frame's
+// order is the one the rules give, for two cameras that see the same renderers from opposite
+// sides.
+TEST_F(RenderPipelineTest, TheOrderFollowsEveryChangeFromFrameToFrame) {
+  Camera& front = MakeCamera("Front", 0, -1);
+  front.transform().set_position({0, 0, -100});
+  Camera& back = MakeCamera("Back", 1, -1);
+  back.transform().set_position({0, 0, 100});
+  back.transform().set_rotation(Quaternion::Euler(0, 180, 0));
+  MeshRenderer& a = MakeRenderer("A", 0, 3000);
+  MeshRenderer& b = MakeRenderer("B", 0, 3000);
+  MeshRenderer& c = MakeRenderer("C", 0, 2000);
+  a.transform().set_position({0, 0, 10});
+  b.transform().set_position({0, 0, 20});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> draws;
+  };
+  const Step steps[] = {
+      {"as made", [] {},
+       {"Front:C@2000", "Front:B@3000", "Front:A@3000", "Back:C@2000", "Back:A@3000",
+        "Back:B@3000"}},
+      {"nothing changed", [] {},
+       {"Front:C@2000", "Front:B@3000", "Front:A@3000", "Back:C@2000", "Back:A@3000",
+        "Back:B@3000"}},
+      {"A moves behind B", [&] { a.transform().set_position({0, 0, 30}); },
+       {"Front:C@2000", "Front:A@3000", "Front:B@3000", "Back:C@2000", "Back:B@3000",
+        "Back:A@3000"}},
+      {"C turns transparent", [&] { c.sharedMaterial()->set_renderQueue(3500); },
+       {"Front:A@3000", "Front:B@3000", "Front:C@3500", "Back:B@3000", "Back:A@3000",
+        "Back:C@3500"}},
+      {"B sorts first", [&] { b.set_sortingOrder(-1); },
+       {"Front:B@3000", "Front:A@3000", "Front:C@3500", "Back:B@3000", "Back:A@3000",
+        "Back:C@3500"}},
+      {"A is switched off, D comes",
+       [&] {
+         a.set_enabled(false);
+         MakeRenderer("D", 0, 1000);
+       },
+       {"Front:D@1000", "Front:B@3000", "Front:C@3500", "Back:D@1000", "Back:B@3000",
+        "Back:C@3500"}},
+      {"B draws a second material", [&] {
+         b.set_sharedMaterials({b.sharedMaterial(), materials_.front().get()});
+       },
+       {"Front:D@1000", "Front:B@3000", "Front:B@3000", "Front:C@3500", "Back:D@1000",
+        "Back:B@3000", "Back:B@3000", "Back:C@3500"}},
+      {"A is back, D is destroyed (at the end of this frame)",
+       [&] {
+         a.set_enabled(true);
+         Destroy(GameObject::Find("D"));
+       },
+       {"Front:D@1000", "Front:B@3000", "Front:B@3000", "Front:A@3000", "Front:C@3500",
+        "Back:D@1000", "Back:B@3000", "Back:B@3000", "Back:A@3000", "Back:C@3500"}},
+      {"a frame later", [] {},
+       {"Front:B@3000", "Front:B@3000", "Front:A@3000", "Front:C@3500", "Back:B@3000",
+        "Back:B@3000", "Back:A@3000", "Back:C@3500"}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    h_.Frames(1);
+    EXPECT_EQ(Draws(), step.draws) << step.what;
+  }
 }
 
 TEST_F(RenderPipelineTest, CallbacksRunInOrderAndMayChangeTheQueueBeforeSorting) {

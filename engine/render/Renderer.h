@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Camera;
 class Mesh;
 
 enum class ShadowCastingMode : int { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
@@ -69,6 +70,15 @@ class Renderer : public Behaviour {
   bool receiveShadows_ = true;
   uint64_t order_ = 0;      // when it was enabled, for stable draw order
   size_t slot_ = SIZE_MAX;  // its place in the pipeline's list
+  // Whether a component of the object takes render callbacks, as of componentsVersion_ (0: not
+  // looked at yet), so that the walk looks at the components only after they changed.
+  uint32_t callbacksVersion_ = 0;
+  bool takesCallbacks_ = false;
+  // Its place in the draw order of the last walk that drew it (one draw only), so that the next
+  // walk of that camera starts from that order and has almost nothing left to sort.
+  const Camera* rankCamera_ = nullptr;
+  uint64_t rankWalk_ = 0;
+  uint32_t drawRank_ = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,9 @@
 //   BENCHMARK(Random__Reference);
 //
 // A benchmark can also publish its own ratio as the counter "ratio"; the main prints it as it is.
+//
+// Every benchmark proves that its work happened (a count or a value that must have moved) with
+// Check after its loop; a failed check fails the run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,6 +22,12 @@
 #include <string_view>
 
 namespace qvr::bench {
+
+// Fails the run unless `happened`, naming what went missing.
+inline bool Check(benchmark::State& state, bool happened, const char* missing) {
+  if (!happened) state.SkipWithError(missing);
+  return happened;
+}
 
 // Keeps the compiler from dropping a value whose computation is what is being measured.
 template <class T>

@@ -1,6 +1,7 @@
 // The cost of a frame with nothing to do beyond the hooks: 10,000 components, half of them with an
 // Update, and 1,000 tasks waiting on timers, against a plain loop of virtual Update calls over the
 // same 5,000 objects that have one.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-int g_sink = 0;
+int64_t g_sink = 0;  // Update calls
 
 class Ticking : public engine::Behaviour {
  public:
@@ -50,19 +51,23 @@ struct World {
 
 void FrameLoop__EngineTick(benchmark::State& state) {
   World world;
+  const int64_t before = g_sink;
   for (auto _ : state) world.Frame();
-  qvr::bench::Keep(g_sink);
+  qvr::bench::Check(state, g_sink - before == static_cast<int64_t>(state.iterations()) * 5000,
+                    "not every Update ran every frame");
 }
 BENCHMARK(FrameLoop__EngineTick);
 
 void FrameLoop__Reference(benchmark::State& state) {
   World world;
   std::vector<engine::Component*>& objects = world.ticking;
+  const int64_t before = g_sink;
   for (auto _ : state) {
     for (engine::Component* object : objects) Caller::Call(*object);
     benchmark::ClobberMemory();
   }
-  qvr::bench::Keep(g_sink);
+  qvr::bench::Check(state, g_sink - before == static_cast<int64_t>(state.iterations()) * 5000,
+                    "not every Update ran");
 }
 BENCHMARK(FrameLoop__Reference);
 

@@ -1,10 +1,12 @@
-// The render walk of one camera over 2,000 renderers (each its own material and queue) on the null
-// backend, against a reference that sorts the same 2,000 draw records by queue and visits them.
+// The render walk of one camera over 2,000 renderers (each its own material and queue) on a
+// backend that only counts the draws, against a reference that sorts the same 2,000 draw records
+// by queue and visits them.
 // The PNG decode of a 256 x 256 picture through Texture2D, against libpng's own simplified reader
 // on the same bytes.
 #include <png.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -20,6 +22,20 @@
 namespace {
 
 constexpr int kRenderers = 2000;
+
+// Counts the draws, in queue order or not.
+class CountingBackend final : public engine::IRenderBackend {
+ public:
+  void Draw(const engine::DrawItem& item) override {
+    ++draws;
+    ordered = ordered && item.renderQueue >= lastQueue;
+    lastQueue = item.renderQueue;
+  }
+  void BeginCamera(const engine::Camera&, engine::RenderTexture*) override { lastQueue = 0; }
+  size_t draws = 0;
+  bool ordered = true;
+  int lastQueue = 0;
+};
 
 struct Scene {
   engine::ManualClock clock;
@@ -42,7 +58,15 @@ struct Scene {
 
 void RenderWalk__Pipeline(benchmark::State& state) {
   Scene scene;
+  auto counting = std::make_unique<CountingBackend>();
+  CountingBackend& backend = *counting;
+  engine::RenderPipeline::SetBackend(std::move(counting));
   for (auto _ : state) engine::RenderPipeline::RenderCamera(*scene.camera);
+  qvr::bench::Check(state,
+                    backend.draws == static_cast<size_t>(state.iterations()) * kRenderers &&
+                        backend.ordered,
+                    "not every renderer was drawn, in queue order");
+  engine::RenderPipeline::SetBackend(nullptr);
 }
 BENCHMARK(RenderWalk__Pipeline);
 
@@ -55,7 +79,7 @@ void RenderWalk__Reference(benchmark::State& state) {
   std::vector<Record> records;
   for (int i = 0; i < kRenderers; ++i)
     records.push_back({3000 + (i * 7919) % kRenderers, i, &records});
-  int sink = 0;
+  int64_t sink = 0;
   for (auto _ : state) {
     std::vector<Record> sorted = records;
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -63,6 +87,9 @@ void RenderWalk__Reference(benchmark::State& state) {
     for (const Record& r : sorted) sink += r.order;
     qvr::bench::Keep(sink);
   }
+  // Every visit adds the orders 0 to 1,999.
+  qvr::bench::Check(state, sink == static_cast<int64_t>(state.iterations()) * (kRenderers - 1) * kRenderers / 2,
+                    "not every record was visited");
 }
 BENCHMARK(RenderWalk__Reference);
 
@@ -80,21 +107,26 @@ std::vector<uint8_t> Picture() {
 void DecodePng__Texture2D(benchmark::State& state) {
   const std::vector<uint8_t> png = Picture();
   engine::Texture2D texture(4, 4);
-  for (auto _ : state) qvr::bench::Keep(texture.LoadImage(png));
+  size_t decoded = 0;
+  for (auto _ : state) decoded += texture.LoadImage(png) ? 1 : 0;
+  qvr::bench::Check(state, decoded == static_cast<size_t>(state.iterations()) && texture.width() == 256,
+                    "the picture was not decoded");
 }
 BENCHMARK(DecodePng__Texture2D);
 
 void DecodePng__Reference(benchmark::State& state) {
   const std::vector<uint8_t> png = Picture();
   std::vector<uint8_t> out(256 * 256 * 4);
+  size_t decoded = 0;
   for (auto _ : state) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     png_image_begin_read_from_memory(&image, png.data(), png.size());
     image.format = PNG_FORMAT_RGBA;
-    qvr::bench::Keep(png_image_finish_read(&image, nullptr, out.data(), 0, nullptr));
+    decoded += png_image_finish_read(&image, nullptr, out.data(), 0, nullptr) != 0 ? 1 : 0;
   }
+  qvr::bench::Check(state, decoded == static_cast<size_t>(state.iterations()), "the picture was not decoded");
 }
 BENCHMARK(DecodePng__Reference);
 

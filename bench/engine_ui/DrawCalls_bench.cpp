@@ -40,25 +40,31 @@ struct Scene {
 
 void DrawCallRebuild__Panel2000(benchmark::State& state) {
   Scene scene;
+  size_t calls = 0;
   for (auto _ : state) {
     scene.panel->Refresh();
-    qvr::bench::Keep(scene.panel->drawCalls().size());
+    calls += scene.panel->drawCalls().size();
   }
+  // The four materials over the spread depths give many draw calls in every rebuild.
+  qvr::bench::Check(state, calls >= 4 * static_cast<size_t>(state.iterations()), "the panel made no draw calls");
 }
 BENCHMARK(DrawCallRebuild__Panel2000);
 
 void DrawCallRebuild__Reference(benchmark::State& state) {
   Scene scene;
   int frame = 1;
+  size_t visited = 0;
   for (auto _ : state) {
     ++frame;
     uintptr_t sum = 0;
     for (UIWidget* w : scene.panel->widgets()) {
       sum += static_cast<uintptr_t>(w->depth()) + reinterpret_cast<uintptr_t>(w->material()) +
              static_cast<uintptr_t>(w->CalculateFinalAlpha(frame) > 0.5f);
+      ++visited;
     }
     qvr::bench::Keep(sum);
   }
+  qvr::bench::Check(state, visited == 2000 * static_cast<size_t>(state.iterations()), "not every widget was read");
 }
 BENCHMARK(DrawCallRebuild__Reference);
 

@@ -31,16 +31,16 @@ const engine::Vector2 kPoint{720.0f + 13.0f, 480.0f - 7.0f};
 
 void HitTest__Raycast2000(benchmark::State& state) {
   Scene scene;
-  for (auto _ : state) {
-    bool hit = UICamera::Raycast(kPoint);
-    qvr::bench::Keep(hit);
-  }
+  size_t hits = 0;
+  for (auto _ : state) hits += UICamera::Raycast(kPoint) ? 1 : 0;
+  qvr::bench::Check(state, hits == static_cast<size_t>(state.iterations()), "the tap hit no widget");
 }
 BENCHMARK(HitTest__Raycast2000);
 
 void HitTest__Reference(benchmark::State& state) {
   Scene scene;
   engine::Vector3 world = scene.ui.camera().ScreenToWorldPoint({kPoint.x, kPoint.y, 0.0f});
+  size_t hits = 0;
   for (auto _ : state) {
     UIWidget* best = nullptr;
     for (UIWidget* w : scene.widgets) {
@@ -50,8 +50,10 @@ void HitTest__Reference(benchmark::State& state) {
         best = w;
       }
     }
+    hits += best != nullptr ? 1 : 0;
     qvr::bench::Keep(best);
   }
+  qvr::bench::Check(state, hits == static_cast<size_t>(state.iterations()), "the point is in no widget");
 }
 BENCHMARK(HitTest__Reference);
 

@@ -37,19 +37,37 @@ Fixture& Table() {
 }
 
 void XmlLoad__EncipheredFile(benchmark::State& state) {
-  for (auto _ : state) qvr::bench::Keep(WQX_XML::LoadXmlFromEncryptFile(Table().path, kKey));
+  size_t loaded = 0;
+  for (auto _ : state) {
+    const std::string text = WQX_XML::LoadXmlFromEncryptFile(Table().path, kKey);
+    loaded += text.size() >= (1u << 20) ? 1 : 0;
+    qvr::bench::Keep(text);
+  }
+  qvr::bench::Check(state, loaded == static_cast<size_t>(state.iterations()), "the file was not read");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Table().cipher.size()));
 }
 BENCHMARK(XmlLoad__EncipheredFile)->Unit(benchmark::kMillisecond);
 
 void XmlLoad__EncipheredFileToDocument(benchmark::State& state) {
-  for (auto _ : state) qvr::bench::Keep(WQX_XML::SafeLoad(WQX_XML::LoadXmlFromEncryptFile(Table().path, kKey)));
+  size_t loaded = 0;
+  for (auto _ : state) {
+    const auto document = WQX_XML::SafeLoad(WQX_XML::LoadXmlFromEncryptFile(Table().path, kKey));
+    loaded += document != nullptr && document->child("DataList").first_child() ? 1 : 0;
+    qvr::bench::Keep(document);
+  }
+  qvr::bench::Check(state, loaded == static_cast<size_t>(state.iterations()), "no document was made");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Table().cipher.size()));
 }
 BENCHMARK(XmlLoad__EncipheredFileToDocument)->Unit(benchmark::kMillisecond);
 
 void XmlLoad__Reference(benchmark::State& state) {
-  for (auto _ : state) qvr::bench::Keep(KVL::DesCbc::DecryptWithTextKey(Table().cipher, kKey));
+  size_t deciphered = 0;
+  for (auto _ : state) {
+    const auto plain = KVL::DesCbc::DecryptWithTextKey(Table().cipher, kKey);
+    deciphered += plain.bytes.size() >= (1u << 20) ? 1 : 0;
+    qvr::bench::Keep(plain);
+  }
+  qvr::bench::Check(state, deciphered == static_cast<size_t>(state.iterations()), "nothing was deciphered");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Table().cipher.size()));
 }
 BENCHMARK(XmlLoad__Reference)->Unit(benchmark::kMillisecond);

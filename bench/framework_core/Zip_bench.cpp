@@ -1,6 +1,7 @@
 // Zip: the stepped extraction job on a 50 MB archive (ten 5 MB entries, written to files) against
 // libzip extracting the same archive directly in the same chunks; and the one-entry byte form
-// against zlib inflating the same deflate data.
+// against zlib inflating the same deflate data. An extraction takes a good part of a second, so
+// both sides of it run five times and count with their median.
 #include <zip.h>
 #include <zlib.h>
 
@@ -52,6 +53,16 @@ struct Archive {
   }
   ~Archive() { fs::remove_all(folder); }
   std::string out() const { return (folder / "out").string(); }
+  // Starts a run with no extracted file; afterwards, whether every entry was written whole.
+  void ClearOut() const { fs::remove_all(out()); }
+  bool Extracted() const {
+    for (int i = 0; i < 10; ++i) {
+      std::error_code error;
+      const fs::path part = fs::path(out()) / "data" / ("part" + std::to_string(i) + ".bin");
+      if (fs::file_size(part, error) != (5u << 20) || error) return false;
+    }
+    return true;
+  }
 };
 
 Archive& Big() {
@@ -60,20 +71,21 @@ Archive& Big() {
 }
 
 void Extract__Stepped(benchmark::State& state) {
-  Big();  // made before the clock runs
+  Big().ClearOut();  // made before the clock runs
   for (auto _ : state) {
     WQX_ZIP zip(1, Big().bytes, Big().out());
     engine::Task task = zip.DecompressAsync(nullptr, nullptr, nullptr, nullptr, nullptr);
     while (task.Step()) {
     }
   }
+  qvr::bench::Check(state, Big().Extracted(), "the archive was not extracted");
   state.SetBytesProcessed(state.iterations() * (50 << 20));
 }
-BENCHMARK(Extract__Stepped)->Unit(benchmark::kMillisecond);
+BENCHMARK(Extract__Stepped)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void Extract__Reference(benchmark::State& state) {
   std::vector<uint8_t> chunk(0x20000);
-  Big();
+  Big().ClearOut();
   for (auto _ : state) {
     zip_source_t* source =
         zip_source_buffer_create(Big().bytes.data(), Big().bytes.size(), 0, nullptr);
@@ -93,9 +105,10 @@ void Extract__Reference(benchmark::State& state) {
     }
     zip_discard(archive);
   }
+  qvr::bench::Check(state, Big().Extracted(), "the archive was not extracted");
   state.SetBytesProcessed(state.iterations() * (50 << 20));
 }
-BENCHMARK(Extract__Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(Extract__Reference)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 const std::vector<uint8_t>& Packed() {
   static const std::vector<uint8_t> packed = *WQX_ZIP::CompressByteArray(Data(1 << 20, 7));
@@ -104,13 +117,20 @@ const std::vector<uint8_t>& Packed() {
 
 void ByteForm__Decompress(benchmark::State& state) {
   Packed();
-  for (auto _ : state) qvr::bench::Keep(WQX_ZIP::DecompressByteArray(Packed()));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const auto out = WQX_ZIP::DecompressByteArray(Packed());
+    bytes += out ? out->size() : 0;
+  }
+  qvr::bench::Check(state, bytes == static_cast<size_t>(state.iterations()) << 20,
+                    "the bytes did not come back whole");
   state.SetBytesProcessed(state.iterations() * (1 << 20));
 }
 BENCHMARK(ByteForm__Decompress)->Unit(benchmark::kMicrosecond);
 
 void ByteForm__Reference(benchmark::State& state) {
   std::vector<uint8_t> out(1 << 20);
+  size_t bytes = 0;
   for (auto _ : state) {
     z_stream stream{};
     inflateInit2(&stream, -MAX_WBITS);
@@ -119,9 +139,12 @@ void ByteForm__Reference(benchmark::State& state) {
     stream.next_out = out.data();
     stream.avail_out = static_cast<uInt>(out.size());
     inflate(&stream, Z_FINISH);
+    bytes += stream.total_out;
     inflateEnd(&stream);
     qvr::bench::Keep(out.data());
   }
+  qvr::bench::Check(state, bytes == static_cast<size_t>(state.iterations()) << 20,
+                    "the bytes did not come back whole");
   state.SetBytesProcessed(state.iterations() * (1 << 20));
 }
 BENCHMARK(ByteForm__Reference)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 // 200 pictures of 256 x 256 read from their cache files into the image cache and decoded for
 // showing (the widget's decode-and-validate step), against libpng decoding the same files alone.
+// A run takes a good part of a second, so both sides run five times and count with their median.
 #include <png.h>
 
 #include <filesystem>
@@ -63,6 +64,7 @@ void ImageCache__Subject(benchmark::State& state) {
   engine::testing::Harness h;
   WQX_ImageLoaderCache& cache = WQX_ImageLoaderCache::Instance();
   engine::Texture2D texture(4, 4, engine::TextureFormat::ARGB32, false);
+  size_t shown = 0;
   for (auto _ : state) {
     std::vector<WQX_ImageLoaderCache::PreloadImageData> list;
     for (int i = 0; i < kImages; ++i)
@@ -77,15 +79,18 @@ void ImageCache__Subject(benchmark::State& state) {
       WQX_Texture::LoadImageIntoTexture(texture, item->m_bytes, item->m_IsValidChecked, kSide,
                                         kSide, true, true);
       cache.ReleaseImageData(entry.ImageTag);
-      qvr::bench::Keep(texture.width());
+      shown += texture.width() == kSide ? 1 : 0;
     }
     cache.ClearAllCachedData();
   }
+  qvr::bench::Check(state, shown == static_cast<size_t>(state.iterations()) * kImages,
+                    "not every picture was decoded");
 }
 
 void ImageCache__Reference(benchmark::State& state) {
   const Files& files = TheFiles();
   std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
+  size_t decoded = 0;
   for (auto _ : state) {
     for (const std::string& path : files.paths) {
       const std::vector<uint8_t> bytes = ReadFile(path);
@@ -93,14 +98,16 @@ void ImageCache__Reference(benchmark::State& state) {
       image.version = PNG_IMAGE_VERSION;
       if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) != 0) {
         image.format = PNG_FORMAT_RGBA;
-        png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+        decoded += png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0 ? 1 : 0;
       }
       qvr::bench::Keep(pixels[0]);
     }
   }
+  qvr::bench::Check(state, decoded == static_cast<size_t>(state.iterations()) * kImages,
+                    "not every picture was decoded");
 }
 
-BENCHMARK(ImageCache__Subject)->Unit(benchmark::kMillisecond);
-BENCHMARK(ImageCache__Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImageCache__Subject)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(ImageCache__Reference)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace

@@ -31,11 +31,23 @@ const std::vector<uint8_t>& Packed() {
 }
 
 void RawRecord__Unpack(benchmark::State& state) {
-  for (auto _ : state) qvr::bench::Keep(WQX_Texture::DeserializaFromByteArray(Packed()));
+  size_t unpacked = 0;
+  for (auto _ : state) {
+    const auto record = WQX_Texture::DeserializaFromByteArray(Packed());
+    unpacked += record != nullptr && record->_width == 512 && record->_a.size() == 512 ? 1 : 0;
+  }
+  qvr::bench::Check(state, unpacked == static_cast<size_t>(state.iterations()),
+                    "the record was not unpacked");
 }
 
 void RawRecord__Reference(benchmark::State& state) {
-  for (auto _ : state) qvr::bench::Keep(WQX_ZIP::DecompressByteArray(Packed()));
+  size_t inflated = 0;
+  for (auto _ : state) {
+    const auto bytes = WQX_ZIP::DecompressByteArray(Packed());
+    inflated += bytes && !bytes->empty() ? 1 : 0;
+  }
+  qvr::bench::Check(state, inflated == static_cast<size_t>(state.iterations()),
+                    "the record was not inflated");
 }
 
 BENCHMARK(RawRecord__Unpack)->Unit(benchmark::kMillisecond);

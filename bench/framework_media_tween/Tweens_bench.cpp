@@ -1,6 +1,7 @@
 // 1,000 running tweens stepped once per frame, against a plain loop that eases the same 1,000
 // positions along the same paths and writes them to the same objects. Every tween loops for ever
-// (ping-pong), so each iteration is a steady-state frame: a progress step or a pass change.
+// (ping-pong), so each iteration is a steady-state frame: the clock moves on by one frame, then
+// a progress step or a pass change.
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,26 @@ struct World {
       objects.push_back(&object);
     }
     h.Frames(1);  // a frame's delta for the steps below
+  }
+  // Objects that the steps moved, scaled or faded away from where they started, by exact
+  // values (the vectors' own comparison lets small moves pass for none).
+  int Changed() const {
+    int changed = 0;
+    for (GameObject* object : objects) {
+      const engine::Transform& t = object->transform();
+      const Vector3 p = t.localPosition(), s = t.localScale();
+      changed += p.x != 0.0f || p.y != 0.0f || p.z != 0.0f || s.x != 1.0f || s.y != 1.0f ||
+                 s.z != 1.0f || object->GetComponent<UIWidget>()->alpha() != 1.0f;
+    }
+    return changed;
+  }
+  // Nearly every object away from its start: a ping-pong that has just turned may be back.
+  bool MostChanged(int of) const { return Changed() >= of * 9 / 10; }
+  // The next frame's clock: the real and the frame time move on by one step, without the rest
+  // of an engine frame, on both sides of the comparison.
+  void NextFrame() {
+    h.clock().Advance(h.dt());
+    engine::Time::Advance();
   }
   static FlitterMini::ArgsPtr Endless(FlitterMini::ArgsPtr args, int i) {
     args->Set("looptype", "pingPong");
@@ -70,9 +91,16 @@ void Tweens__Step(benchmark::State& state) {
     tweens.push_back(world.Move(i));
     tweens.back()->Play();
   }
-  for (auto _ : state) {
+  // The first step of a pass puts the start value: the timed steps are under way already.
+  for (int frame = 0; frame < 2; ++frame) {
+    world.NextFrame();
     for (const auto& tween : tweens) tween->Update();
   }
+  for (auto _ : state) {
+    world.NextFrame();
+    for (const auto& tween : tweens) tween->Update();
+  }
+  qvr::bench::Check(state, world.MostChanged(kTweens), "the tweens did not move their objects");
 }
 BENCHMARK(Tweens__Step);
 
@@ -85,9 +113,16 @@ void Tweens__MixedSequences(benchmark::State& state) {
     for (int k = 0; k < kTweens / 10; ++k) anims.back()->AddTween(world.Mixed(s * (kTweens / 10) + k));
     anims.back()->Play();
   }
-  for (auto _ : state) {
+  for (int frame = 0; frame < 2; ++frame) {
+    world.NextFrame();
     for (const auto& anim : anims) anim->Update();
   }
+  for (auto _ : state) {
+    world.NextFrame();
+    for (const auto& anim : anims) anim->Update();
+  }
+  // A tenth of them are value tweens, which change no object.
+  qvr::bench::Check(state, world.Changed() >= kTweens * 7 / 10, "the sequences changed nothing");
 }
 BENCHMARK(Tweens__MixedSequences);
 
@@ -106,6 +141,7 @@ void Tweens__Reference(benchmark::State& state) {
   }
   const float dt = engine::Time::deltaTime();
   for (auto _ : state) {
+    world.NextFrame();
     for (Motion& m : motions) {
       m.elapsed += dt;
       if (m.elapsed >= m.time) {
@@ -118,6 +154,7 @@ void Tweens__Reference(benchmark::State& state) {
       m.transform->set_localPosition(Vector3::LerpUnclamped(m.start, m.end, e));
     }
   }
+  qvr::bench::Check(state, world.MostChanged(kTweens), "the objects were not moved");
 }
 BENCHMARK(Tweens__Reference);
 

@@ -35,8 +35,15 @@ const Data& TheData() {
 
 void Lzf__Decompress(benchmark::State& state) {
   const Data& data = TheData();
-  if (KVL::CLZF2::Decompress(data.compressed) != data.plain) state.SkipWithError("decoded bytes differ");
-  for (auto _ : state) qvr::bench::Keep(KVL::CLZF2::Decompress(data.compressed));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const auto plain = KVL::CLZF2::Decompress(data.compressed);
+    bytes += plain.size();
+    qvr::bench::Keep(plain);
+  }
+  qvr::bench::Check(state, KVL::CLZF2::Decompress(data.compressed) == data.plain,
+                    "decoded bytes differ");
+  qvr::bench::Check(state, bytes == state.iterations() * data.plain.size(), "bytes lost");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.plain.size()));
 }
 BENCHMARK(Lzf__Decompress);
@@ -45,7 +52,10 @@ BENCHMARK(Lzf__Decompress);
 void Lzf__Decoder(benchmark::State& state) {
   const Data& data = TheData();
   std::vector<uint8_t> out(data.plain.size());
-  for (auto _ : state) qvr::bench::Keep(KVL::CLZF2::lzf_decompress(data.compressed, out));
+  size_t bytes = 0;
+  for (auto _ : state) bytes += KVL::CLZF2::lzf_decompress(data.compressed, out);
+  qvr::bench::Check(state, bytes == state.iterations() * data.plain.size() && out == data.plain,
+                    "decoded bytes differ");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.plain.size()));
 }
 BENCHMARK(Lzf__Decoder);
@@ -53,10 +63,13 @@ BENCHMARK(Lzf__Decoder);
 void Lzf__Reference(benchmark::State& state) {
   const Data& data = TheData();
   std::vector<uint8_t> out(data.plain.size());
+  size_t bytes = 0;
   for (auto _ : state) {
-    qvr::bench::Keep(lzf_decompress(data.compressed.data(), static_cast<unsigned>(data.compressed.size()), out.data(),
-                                    static_cast<unsigned>(out.size())));
+    bytes += lzf_decompress(data.compressed.data(), static_cast<unsigned>(data.compressed.size()), out.data(),
+                            static_cast<unsigned>(out.size()));
   }
+  qvr::bench::Check(state, bytes == state.iterations() * data.plain.size() && out == data.plain,
+                    "decoded bytes differ");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.plain.size()));
 }
 BENCHMARK(Lzf__Reference);

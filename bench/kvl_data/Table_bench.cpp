@@ -129,15 +129,18 @@ template <class Info>
 void XmlText(benchmark::State& state) {
   CardInfoManager<Info> manager(false, false);
   for (auto _ : state) manager.ImmediateLoad(TheData().xml);
+  qvr::bench::Check(state, manager.Count() == kRows, "rows lost");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TheData().bytes.size()));
 }
 
 void RawParse(benchmark::State& state) {
   const Data& data = TheData();
+  size_t parsed = 0;
   for (auto _ : state) {
     pugi::xml_document doc;
-    qvr::bench::Keep(doc.load_buffer(data.bytes.data(), data.bytes.size()));
+    parsed += doc.load_buffer(data.bytes.data(), data.bytes.size()) ? 1 : 0;
   }
+  qvr::bench::Check(state, parsed == static_cast<size_t>(state.iterations()), "a parse failed");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.bytes.size()));
 }
 

@@ -265,20 +265,25 @@ void Encode(benchmark::State& state, const T& packet, bool hand) {
     }
     qvr::bench::Keep(frame.data());
   });
+  qvr::bench::Check(state, frame == check, "the frame came out wrong");
 }
 
 template <class T, class Hand>
 void Decode(benchmark::State& state, const T& packet, bool hand, Hand handDecode) {
   const std::vector<uint8_t> frame = KVL::PacketWriteFormatter::Serialize(packet, kConfig);
   const std::span<const uint8_t> body = std::span<const uint8_t>(frame).subspan(4);
+  T last{};
   Run(state, frame.size(), [&] {
     BinaryReader reader(body);
     if (hand) {
-      qvr::bench::Keep(handDecode(reader));
+      last = handDecode(reader);
     } else {
-      qvr::bench::Keep(KVL::PacketReadFormatter::Serialize<T>(reader, kConfig));
+      last = KVL::PacketReadFormatter::Serialize<T>(reader, kConfig);
     }
+    qvr::bench::Keep(last);
   });
+  qvr::bench::Check(state, KVL::PacketWriteFormatter::Serialize(last, kConfig) == frame,
+                    "the message came back wrong");
 }
 
 template <class T>
@@ -289,6 +294,7 @@ void Memcpy(benchmark::State& state, const T& packet) {
     std::memcpy(copy.data(), frame.data(), frame.size());
     benchmark::ClobberMemory();
   });
+  qvr::bench::Check(state, copy == frame, "the bytes were not copied");
 }
 
 const LoginAck& Large() {
@@ -329,11 +335,18 @@ void LogOff__Deferred(benchmark::State& state) {
     KVL::Log::Write("[{0}] Recv : {1}", "node", KVL::PacketLogFormatter::Deferred(ack));
     qvr::bench::Keep(&ack);
   });
+  // Rendering the line would allocate its text.
+  qvr::bench::Check(state, state.counters["allocs"].value == 0, "the line was rendered for no sink");
 }
 BENCHMARK(LogOff__Deferred);
 void LogOff__Reference(benchmark::State& state) {
   const LoginAck& ack = Large();
-  Run(state, 0, [&] { qvr::bench::Keep(&ack); });
+  size_t visits = 0;
+  Run(state, 0, [&] {
+    ++visits;
+    qvr::bench::Keep(&ack);
+  });
+  qvr::bench::Check(state, visits == static_cast<size_t>(state.iterations()), "no iteration ran");
 }
 BENCHMARK(LogOff__Reference);
 

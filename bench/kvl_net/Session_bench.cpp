@@ -1,10 +1,14 @@
-// The session over loopback TCP against the same bytes through raw sockets, in the same run: a
-// server session sends, a connector receives and dispatches every frame to its handler. Also the
-// idle pump of five connectors against five raw receives, and the stream cipher against memcpy.
-// The argument is 0 for plain frames and 1 for enciphered ones (the reference then moves the
-// enciphered byte count).
+// The session over loopback TCP, in the same run: a server session sends, a connector receives
+// and dispatches every frame to its handler. Two references: the same bytes through raw sockets
+// (SmallFrames, LargeFrames), and a hand-written loop that frames the same small messages, sends
+// them over the same kind of socket pair and decodes them into a plain struct (SmallMessages).
+// Also the idle pump of five connectors against five raw receives, and the stream cipher against
+// memcpy. The argument is 0 for plain frames and 1 for enciphered ones (the raw reference then
+// moves the enciphered byte count; the hand-written one frames plainly, so that the enciphered
+// session's ratio counts the cipher).
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +26,7 @@
 #include "kvl/net/PacketWriteFormatter.h"
 #include "kvl/net/ServerSession.h"
 #include "kvl/net/TcpListener.h"
+#include "kvl/net/Utf8.h"
 #include "kvl/net/VersionedConnector.h"
 
 size_t BenchAllocations();
@@ -74,11 +79,18 @@ struct SessionPair {
   KVL::TcpListener listener{KVL::SocketAddress::Loopback()};
   std::unique_ptr<KVL::ServerSession> server;
   int64_t handled = 0;
+  int64_t checksum = 0;  // of the fields handled, so that the reading cannot be skipped
 
   explicit SessionPair(bool encrypt) {
     doc.load_string(Config(encrypt).c_str());
-    manager->AddHandler<BenchSmall>([this](BenchClient&, BenchSmall&) { ++handled; });
-    manager->AddHandler<BenchLarge>([this](BenchClient&, BenchLarge&) { ++handled; });
+    manager->AddHandler<BenchSmall>([this](BenchClient&, BenchSmall& m) {
+      ++handled;
+      checksum += m.value + m.kind + static_cast<int64_t>(m.tag.size());
+    });
+    manager->AddHandler<BenchLarge>([this](BenchClient&, BenchLarge& m) {
+      ++handled;
+      checksum += static_cast<int64_t>(m.data.bytes.size());
+    });
     client = std::make_unique<BenchClient>("Bench", doc, "Bench", "B", manager,
                                            KVL::PacketIdType::Of<eBenchC2S>(), "1", int16_t{0},
                                            int16_t{0}, "en", 0);
@@ -126,8 +138,9 @@ struct RawPair {
       s->SetReceiveBufferSize(kBuffer);
     }
   }
-  // Moves the bytes in sends of at most one buffer, reading them on the other end.
-  void Move(const std::vector<uint8_t>& bytes) {
+  // Moves the bytes in sends of at most one buffer, reading them on the other end; answers the
+  // bytes read.
+  size_t Move(const std::vector<uint8_t>& bytes) {
     size_t sent = 0, received = 0;
     int status = 0;
     while (received < bytes.size()) {
@@ -137,6 +150,7 @@ struct RawPair {
       }
       received += receiver->Receive(buffer.data(), buffer.size(), status);
     }
+    return received;
   }
 };
 
@@ -150,6 +164,13 @@ std::vector<uint8_t> WireBytes(bool encrypt, const std::vector<uint8_t>& frame, 
   return all;
 }
 
+int64_t Checksum(const BenchSmall& m) {
+  return m.value + m.kind + static_cast<int64_t>(m.tag.size());
+}
+int64_t Checksum(const BenchLarge& m) {
+  return static_cast<int64_t>(m.data.bytes.size());
+}
+
 template <class T>
 void SessionFrames(benchmark::State& state, const T& packet, int count) {
   SessionPair pair(state.range(0) != 0);
@@ -158,6 +179,14 @@ void SessionFrames(benchmark::State& state, const T& packet, int count) {
       (state.range(0) != 0 ? 2 : 0);
   size_t allocations = 0;
   std::vector<T> packets;
+  // Untimed rounds first: the counts are of the steady state, whose buffers, queues and pools
+  // have their room, whatever share of the load each pump happens to carry.
+  for (int round = 0; round < 2; ++round) {
+    packets.assign(static_cast<size_t>(count), packet);
+    for (T& item : packets) pair.server->SendPacket(std::move(item));
+    pair.Run(count);
+  }
+  const int64_t checksumBefore = pair.checksum;
   for (auto _ : state) {
     // The messages are made before the clock runs and moved in, as a sender hands them over.
     state.PauseTiming();
@@ -167,6 +196,11 @@ void SessionFrames(benchmark::State& state, const T& packet, int count) {
     for (T& item : packets) pair.server->SendPacket(std::move(item));
     pair.Run(count);
     allocations += BenchAllocations() - before;
+  }
+  const int64_t frames = static_cast<int64_t>(state.iterations()) * count;
+  if (pair.checksum - checksumBefore != frames * Checksum(packet)) {
+    state.SkipWithError("the handlers did not see every message as it was sent");
+    return;
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * frameBytes * count));
   state.counters["allocs/frame"] =
@@ -179,11 +213,58 @@ void RawFrames(benchmark::State& state, const T& packet, int count) {
   const std::vector<uint8_t> bytes =
       WireBytes(state.range(0) != 0,
                 KVL::PacketWriteFormatter::Serialize(packet, KVL::PacketFormatterConfig{}), count);
-  for (auto _ : state) pair.Move(bytes);
+  size_t moved = 0;
+  for (auto _ : state) moved += pair.Move(bytes);
+  qvr::bench::Check(state, moved == state.iterations() * bytes.size(), "bytes lost");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
 const BenchSmall kSmall{7, 3, "abcde"};
+
+// The hand-written form of a small message and its frame: length, id, the two numbers, the
+// text's length in one byte (texts under 128 bytes) and its bytes.
+struct PlainSmall {
+  int32_t value = 0;
+  int16_t kind = 0;
+  std::string tag;
+};
+
+size_t EncodeSmall(const PlainSmall& m, uint8_t* out) {
+  const uint16_t length = static_cast<uint16_t>(11 + m.tag.size());
+  const int16_t id = static_cast<int16_t>(eBenchS2C::Small);
+  std::memcpy(out, &length, 2);
+  std::memcpy(out + 2, &id, 2);
+  std::memcpy(out + 4, &m.value, 4);
+  std::memcpy(out + 8, &m.kind, 2);
+  out[10] = static_cast<uint8_t>(m.tag.size());
+  std::memcpy(out + 11, m.tag.data(), m.tag.size());
+  return length;
+}
+
+// Decodes the whole frames at the start of `data`, checking each one as a reader must; answers
+// the bytes used, or SIZE_MAX for a malformed frame.
+template <class OnMessage>
+size_t DecodeSmallFrames(const uint8_t* data, size_t size, PlainSmall& m, OnMessage&& on) {
+  size_t at = 0;
+  while (size - at >= 4) {
+    uint16_t length;
+    int16_t id;
+    std::memcpy(&length, data + at, 2);
+    std::memcpy(&id, data + at + 2, 2);
+    if (length < 4 || id != static_cast<int16_t>(eBenchS2C::Small)) return SIZE_MAX;
+    if (size - at < length) break;
+    const uint8_t* body = data + at + 4;
+    const size_t bodySize = length - 4u;
+    if (bodySize < 7 || body[6] >= 0x80 || bodySize != 7u + body[6]) return SIZE_MAX;
+    std::memcpy(&m.value, body, 4);
+    std::memcpy(&m.kind, body + 4, 2);
+    m.tag.assign(reinterpret_cast<const char*>(body + 7), body[6]);
+    if (!KVL::Utf8::IsValid(m.tag)) return SIZE_MAX;
+    on(m);
+    at += length;
+  }
+  return at;
+}
 const BenchLarge& Large() {
   static const BenchLarge large{KVL::ByteStream{std::vector<uint8_t>(kLargeBody, 0x5A)}};
   return large;
@@ -201,7 +282,61 @@ void LargeFrames__Session(benchmark::State& state) {
 void LargeFrames__Reference(benchmark::State& state) {
   RawFrames(state, Large(), kLargeFrames);
 }
+void SmallMessages__Session(benchmark::State& state) {
+  SessionFrames(state, kSmall, kSmallFrames);
+}
+void SmallMessages__Reference(benchmark::State& state) {
+  RawPair pair;
+  const PlainSmall plain{kSmall.value, kSmall.kind, kSmall.tag};
+  {
+    std::vector<uint8_t> frame(64);
+    frame.resize(EncodeSmall(plain, frame.data()));
+    if (frame != KVL::PacketWriteFormatter::Serialize(kSmall, KVL::PacketFormatterConfig{})) {
+      state.SkipWithError("the hand-written frame differs from the session's");
+      return;
+    }
+  }
+  std::vector<PlainSmall> messages;
+  std::vector<uint8_t> out(kBuffer);
+  std::vector<uint8_t> in(kBuffer + 64);
+  PlainSmall decoded;
+  int64_t received = 0;
+  int64_t checksum = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    messages.assign(kSmallFrames, plain);
+    state.ResumeTiming();
+    size_t produced = 0, outFill = 0, outSent = 0, inFill = 0;
+    const int64_t target = received + kSmallFrames;
+    while (received < target) {
+      if (outSent == outFill && produced < messages.size()) {
+        outFill = outSent = 0;
+        while (produced < messages.size() && outFill + 128 <= out.size()) {
+          outFill += EncodeSmall(messages[produced++], out.data() + outFill);
+        }
+      }
+      int status = 0;
+      if (outSent < outFill) {
+        outSent += pair.sender->Send(out.data() + outSent, outFill - outSent, status);
+      }
+      inFill += pair.receiver->Receive(in.data() + inFill, in.size() - inFill, status);
+      const size_t used = DecodeSmallFrames(in.data(), inFill, decoded, [&](const PlainSmall& m) {
+        ++received;
+        checksum += m.value + m.kind + static_cast<int64_t>(m.tag.size());
+      });
+      if (used == SIZE_MAX) {
+        state.SkipWithError("a malformed frame");
+        return;
+      }
+      std::memmove(in.data(), in.data() + used, inFill - used);
+      inFill -= used;
+    }
+  }
+  if (checksum != received * Checksum(kSmall)) state.SkipWithError("the frames came back wrong");
+}
 BENCHMARK(SmallFrames__Session)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SmallMessages__Session)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SmallMessages__Reference)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SmallFrames__Reference)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LargeFrames__Session)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LargeFrames__Reference)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -218,17 +353,24 @@ void IdlePump__FiveConnectors(benchmark::State& state) {
   }
   state.counters["allocs/pump"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  bool idle = true;
+  for (auto& pair : pairs) idle = idle && pair->client->Connected() && pair->handled == 0;
+  qvr::bench::Check(state, idle, "a connector lost its connection or handled a message");
 }
 void IdlePump__Reference(benchmark::State& state) {
   std::vector<std::unique_ptr<RawPair>> pairs;
   for (int i = 0; i < 5; ++i) pairs.push_back(std::make_unique<RawPair>());
   uint8_t buffer[64];
+  size_t blocked = 0;
   for (auto _ : state) {
     for (auto& pair : pairs) {
       int status = 0;
       qvr::bench::Keep(pair->receiver->Receive(buffer, sizeof buffer, status));
+      blocked += status == KVL::Socket::WouldBlock ? 1 : 0;
     }
   }
+  qvr::bench::Check(state, blocked == 5 * static_cast<size_t>(state.iterations()),
+                    "a receive did not find the socket empty");
 }
 BENCHMARK(IdlePump__FiveConnectors);
 BENCHMARK(IdlePump__Reference);
@@ -240,6 +382,16 @@ std::vector<uint8_t> CipherFrame() {
   frame[1] = 0xFF;
   return frame;
 }
+// Where to copy into `room` so that source and target lie half a page apart: a copy whose target
+// trails its source by a few bytes modulo 4 KB stalls on every store, and whether it does would
+// depend on where the heap happened to put the two buffers.
+uint8_t* HalfAPageFrom(const uint8_t* source, std::vector<uint8_t>& room, size_t bytes) {
+  room.resize(bytes + 4096);
+  const auto distance = static_cast<size_t>(reinterpret_cast<uintptr_t>(room.data()) -
+                                            reinterpret_cast<uintptr_t>(source));
+  return room.data() + (2048 + 4096 - distance % 4096) % 4096;
+}
+
 void Cipher__Encrypt(benchmark::State& state) {
   KVL::Encryptor cipher(5);
   const std::vector<uint8_t> plain = CipherFrame();
@@ -248,26 +400,40 @@ void Cipher__Encrypt(benchmark::State& state) {
     cipher.Encrypt(plain, wire);
     qvr::bench::Keep(wire.data());
   }
+  qvr::bench::Check(state, wire.size() == plain.size() + 2, "nothing was enciphered");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.size()));
 }
 void Cipher__Decrypt(benchmark::State& state) {
-  KVL::Encryptor sender(5), receiver(5);
-  const std::vector<uint8_t> wire = sender.Encrypt(CipherFrame());
-  std::vector<uint8_t> frame(wire.size());
+  KVL::Encryptor sender(5);
+  const std::vector<uint8_t> plainFrame = CipherFrame();
+  const std::vector<uint8_t> wire = sender.Encrypt(plainFrame);
+  std::vector<uint8_t> room;
+  uint8_t* frame = HalfAPageFrom(wire.data(), room, wire.size());
+  size_t plain = 0;
   for (auto _ : state) {
-    std::memcpy(frame.data(), wire.data(), wire.size());  // deciphering works in place
-    receiver.DecryptInPlace(frame.data(), frame.size());
-    qvr::bench::Keep(frame.data());
+    // A receiver at the sender's first key, which costs a generator step.
+    KVL::Encryptor receiver(5);
+    std::memcpy(frame, wire.data(), wire.size());  // deciphering works in place
+    receiver.DecryptHeader(frame);
+    receiver.DecryptInPlace(frame, wire.size());
+    plain += frame[2] == 0x3C && frame[wire.size() - 3] == 0x3C ? 1 : 0;
+    qvr::bench::Keep(frame);
   }
+  qvr::bench::Check(state, plain == static_cast<size_t>(state.iterations()) &&
+                               std::equal(plainFrame.begin(), plainFrame.end(), frame),
+                    "the frame was not deciphered");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
 }
 void Cipher__Reference(benchmark::State& state) {
   const std::vector<uint8_t> plain = CipherFrame();
-  std::vector<uint8_t> copy(plain.size() + 2);
+  std::vector<uint8_t> room;
+  uint8_t* copy = HalfAPageFrom(plain.data(), room, plain.size() + 2);
   for (auto _ : state) {
-    std::memcpy(copy.data(), plain.data(), plain.size());
-    qvr::bench::Keep(copy.data());
+    std::memcpy(copy, plain.data(), plain.size());
+    qvr::bench::Keep(copy);
   }
+  qvr::bench::Check(state, std::equal(plain.begin(), plain.end(), copy),
+                    "the bytes were not copied");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.size()));
 }
 BENCHMARK(Cipher__Encrypt);

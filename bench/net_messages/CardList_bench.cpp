@@ -39,10 +39,14 @@ const std::vector<std::uint8_t>& Body() {
 
 void CardList__Descriptor(benchmark::State& state) {
   const auto& body = Body();
+  size_t cards = 0;
   for (auto _ : state) {
     KVL::BinaryReader reader(body);
-    qvr::bench::Keep(KVL::PacketReadFormatter::Serialize<G2C_CardListGetAck>(reader, {false, false, 125}));
+    const auto ack = KVL::PacketReadFormatter::Serialize<G2C_CardListGetAck>(reader, {false, false, 125});
+    cards += ack.card_data_list.size();
+    qvr::bench::Keep(ack);
   }
+  qvr::bench::Check(state, cards == 500 * static_cast<size_t>(state.iterations()), "cards lost");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 
@@ -53,6 +57,7 @@ void CardList__Reference(benchmark::State& state) {
     std::memcpy(copy.data(), body.data(), body.size());
     qvr::bench::Keep(copy);
   }
+  qvr::bench::Check(state, copy == body, "the bytes were not copied");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 

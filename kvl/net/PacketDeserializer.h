@@ -23,17 +23,33 @@ class IPacketDeserializer {
   // read from the header.
   virtual PacketContainer deserialize_packet(const PacketFormatterConfig& config,
                                              BinaryReader& reader, int64_t recvIndex,
-                                             uint16_t p_size,
-                                             PacketPool& pool) = 0;
+                                             uint16_t p_size) = 0;
+  // The same, with the message made in the connection's pool where the reader can; the handler
+  // manager calls this one.
+  virtual PacketContainer deserialize_packet(const PacketFormatterConfig& config,
+                                             BinaryReader& reader, int64_t recvIndex,
+                                             uint16_t p_size, PacketPool& /*pool*/) {
+    return deserialize_packet(config, reader, recvIndex, p_size);
+  }
 };
 
 template <class PT>
 class PacketDeserializer final : public IPacketDeserializer {
  public:
   PacketContainer deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
+                                     int64_t recvIndex, uint16_t p_size) override {
+    return Read(config, reader, recvIndex, p_size, std::make_shared<PT>());
+  }
+  PacketContainer deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
                                      int64_t recvIndex, uint16_t p_size,
                                      PacketPool& pool) override {
-    auto packet = std::allocate_shared<PT>(PacketPool::Allocator<PT>(pool));
+    return Read(config, reader, recvIndex, p_size,
+                std::allocate_shared<PT>(PacketPool::Allocator<PT>(pool)));
+  }
+
+ private:
+  static PacketContainer Read(const PacketFormatterConfig& config, BinaryReader& reader,
+                              int64_t recvIndex, uint16_t p_size, std::shared_ptr<PT> packet) {
     try {
       PacketReadFormatter::Read(PT::kvlValueInfo, packet.get(), reader, config);
     } catch (const PacketFormatException& e) {

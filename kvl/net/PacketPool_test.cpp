@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kvl/testing/AllocationCounter.h"
+#include "kvl/testing/allocations/AllocationCounter.h"
 
 namespace KVL {
 namespace {

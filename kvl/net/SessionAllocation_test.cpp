@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kvl/net/SessionTestKit_test.h"
-#include "kvl/testing/AllocationCounter.h"
+#include "kvl/testing/allocations/AllocationCounter.h"
 
 namespace {
 

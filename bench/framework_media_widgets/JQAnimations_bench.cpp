@@ -117,8 +117,8 @@ void JQTransitions__Reference(benchmark::State& state) {
   struct Motion {
     engine::Transform* transform;
     UISprite* sprite;
-    Vector3 position, scale;
-    float alpha, period, elapsed = 0.0f, direction = 1.0f;
+    Vector3 position{}, scale{};
+    float alpha = 0.0f, period = 0.0f, elapsed = 0.0f, direction = 1.0f;
     void Restart() {
       position = transform->localPosition();
       scale = transform->localScale();

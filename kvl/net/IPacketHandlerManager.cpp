@@ -12,6 +12,13 @@
 
 namespace KVL {
 
+void IPacketHandler::ThrowNotOfClass(const std::string& nodeName, const ValueInfo& type) {
+  throw std::runtime_error(
+      Format("[{0}] packet doesn't matched with {1}", nodeName, type.FullName()));
+}
+
+void IPacketHandler::ThrowWrongSessionType() { throw std::runtime_error("SessionType is wrong"); }
+
 IPacketHandlerManager::IPacketHandlerManager(PacketIdType packetIdType)
     : m_PacketIdType(packetIdType) {}
 
@@ -24,6 +31,17 @@ void IPacketHandlerManager::AddNullHandler(int16_t packetId) {
 bool IPacketHandlerManager::EraseHandler(int16_t id) {
   IndexHandler(id, nullptr);
   return m_Handlers.erase(id) != 0;
+}
+
+void IPacketHandlerManager::AddDeserializer(int16_t id, DeserializerFactory make) {
+  if (m_Deserializer.contains(id)) return;
+  IndexDeserializer(id, m_Deserializer.emplace(id, make()).first->second.get());
+}
+
+void IPacketHandlerManager::RegisterHandler(int16_t id, std::unique_ptr<IPacketHandler> handler,
+                                            const ValueInfo& type) {
+  if (m_Handlers.contains(id)) throw std::runtime_error("Already exist packetId : " + type.FullName());
+  IndexHandler(id, m_Handlers.emplace(id, std::move(handler)).first->second.get());
 }
 
 void IPacketHandlerManager::IndexHandler(int16_t id, IPacketHandler* handler) {

@@ -52,11 +52,7 @@ class IPacketHandlerManager {
   // Registers a deserializer for PT unless its id has one.
   template <class PT>
   void AddPacketType() {
-    const int16_t id = IdOf<PT>();
-    if (!m_Deserializer.contains(id)) {
-      IndexDeserializer(
-          id, m_Deserializer.emplace(id, std::make_unique<PacketDeserializer<PT>>()).first->second.get());
-    }
+    AddDeserializer(IdOf<PT>(), &MakeDeserializer<PT>);
   }
   bool IsExist(int16_t packetId) const { return m_Handlers.contains(packetId); }
   // The id passes the coverage check but has no handler: a packet of it fails when handled.
@@ -77,10 +73,7 @@ class IPacketHandlerManager {
   // Registers a handler under PT's id, and a deserializer when the id has none.
   template <class PT>
   void Register(std::unique_ptr<IPacketHandler> handler) {
-    const int16_t id = IdOf<PT>();
-    if (m_Handlers.contains(id))
-      throw std::runtime_error("Already exist packetId : " + PT::kvlValueInfo.FullName());
-    IndexHandler(id, m_Handlers.emplace(id, std::move(handler)).first->second.get());
+    RegisterHandler(IdOf<PT>(), std::move(handler), PT::kvlValueInfo);
     AddPacketType<PT>();
   }
   // Takes the handler of an id off; false when it had none.
@@ -100,6 +93,15 @@ class IPacketHandlerManager {
   // The handlers and deserializers of the ids 0 to DirectIds - 1 by index as well, so that a
   // frame finds its own without a hash lookup; the maps own them and answer for other ids.
   static constexpr size_t DirectIds = 1024;
+  // The work of registering, out of line: only what depends on the message class is
+  // instantiated per class, which keeps files that register many handlers cheap to build.
+  using DeserializerFactory = std::unique_ptr<IPacketDeserializer> (*)();
+  template <class PT>
+  static std::unique_ptr<IPacketDeserializer> MakeDeserializer() {
+    return std::make_unique<PacketDeserializer<PT>>();
+  }
+  void AddDeserializer(int16_t id, DeserializerFactory make);
+  void RegisterHandler(int16_t id, std::unique_ptr<IPacketHandler> handler, const ValueInfo& type);
   void IndexHandler(int16_t id, IPacketHandler* handler);
   void IndexDeserializer(int16_t id, IPacketDeserializer* deserializer);
   template <class T>

@@ -31,6 +31,14 @@ class IPacketDeserializer {
                                              uint16_t p_size, PacketPool& /*pool*/) {
     return deserialize_packet(config, reader, recvIndex, p_size);
   }
+
+ protected:
+  // Reads the rest of the frame into `packet`, a `type`, and makes the container of it; fails
+  // for a body that does not fill the class exactly. Out of line, shared by every class.
+  static PacketContainer ReadWhole(const ValueInfo& type, const PacketAttribute& attr,
+                                   std::shared_ptr<void> packet, BinaryReader& reader,
+                                   const PacketFormatterConfig& config, int64_t recvIndex,
+                                   uint16_t p_size);
 };
 
 template <class PT>
@@ -50,24 +58,8 @@ class PacketDeserializer final : public IPacketDeserializer {
  private:
   static PacketContainer Read(const PacketFormatterConfig& config, BinaryReader& reader,
                               int64_t recvIndex, uint16_t p_size, std::shared_ptr<PT> packet) {
-    try {
-      PacketReadFormatter::Read(PT::kvlValueInfo, packet.get(), reader, config);
-    } catch (const PacketFormatException& e) {
-      if (e.GetReason() != PacketFormatException::Reason::EndOfData) throw;
-      throw std::runtime_error(Format("[{0}] {1}, length : {2}, recvIndex : {3}",
-                                      PT::kvlValueInfo.FullName(), e.what(), reader.Length(),
-                                      recvIndex));
-    }
-    if (reader.Remaining() != 0) {
-      throw std::runtime_error(Format("[{0}] Stream Left : {1}, recvIndex : {2}",
-                                      PT::kvlValueInfo.FullName(), reader.Remaining(), recvIndex));
-    }
-    PacketContainer container;
-    container.packet = std::move(packet);
-    container.type = &PT::kvlValueInfo;
-    container.attr = &PT::kvlPacketAttribute;
-    container.packet_size = p_size;
-    return container;
+    return ReadWhole(PT::kvlValueInfo, PT::kvlPacketAttribute, std::move(packet), reader, config,
+                     recvIndex, p_size);
   }
 };
 

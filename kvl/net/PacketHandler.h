@@ -4,6 +4,7 @@
 // level and calls the callback with the typed connection and message.
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <typeinfo>
 #include <utility>
 
@@ -17,6 +18,11 @@ class IPacketHandler {
  public:
   virtual ~IPacketHandler() = default;
   virtual void handle_packet(Session& session, const PacketContainer& packet) = 0;
+
+ protected:
+  // The failures of the typed handlers, out of line and shared by every message class.
+  [[noreturn]] static void ThrowNotOfClass(const std::string& nodeName, const ValueInfo& type);
+  [[noreturn]] static void ThrowWrongSessionType();
 };
 
 template <class ST, class PT>
@@ -28,16 +34,13 @@ class PacketHandler final : public IPacketHandler {
 
   void handle_packet(Session& session, const PacketContainer& container) override {
     PT* packet = container.As<PT>();
-    if (packet == nullptr) {
-      throw std::runtime_error(Format("[{0}] packet doesn't matched with {1}", session.NodeName(),
-                                      PT::kvlValueInfo.FullName()));
-    }
+    if (packet == nullptr) ThrowNotOfClass(session.NodeName(), PT::kvlValueInfo);
     session.LogReceivedPacket(PT::kvlValueInfo, packet, PT::kvlPacketAttribute._LogType,
                               container.packet_size);
     // The exact class is the common case, and much cheaper to check than a cast.
     ST* typed = typeid(session) == typeid(ST) ? static_cast<ST*>(&session)
                                               : dynamic_cast<ST*>(&session);
-    if (typed == nullptr) throw std::runtime_error("SessionType is wrong");
+    if (typed == nullptr) ThrowWrongSessionType();
     if (handler) handler(*typed, *packet);
   }
 

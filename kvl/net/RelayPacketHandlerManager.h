@@ -34,10 +34,7 @@ class RelayPacketHandler final : public IRelayPacketHandler {
   void handle_relay_packet(RelayConnector& session, int32_t sendUserIndex, bool bBroadcast,
                            const PacketContainer& container) override {
     PT* packet = container.As<PT>();
-    if (packet == nullptr) {
-      throw std::runtime_error(Format("[{0}] packet doesn't matched with {1}", session.NodeName(),
-                                      PT::kvlValueInfo.FullName()));
-    }
+    if (packet == nullptr) ThrowNotOfClass(session.NodeName(), PT::kvlValueInfo);
     session.LogRelayReceived(PT::kvlValueInfo, packet, PT::kvlPacketAttribute._LogType,
                              sendUserIndex);
     if (handler) handler(sendUserIndex, bBroadcast, *packet);

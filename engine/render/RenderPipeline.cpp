@@ -33,6 +33,7 @@ struct Draw {
   uint64_t distanceKey;
   uint64_t orderKey;
   Renderer* renderer;
+  const Transform* transform;  // the renderer's, found once per walk
   Material* material;
   const Mesh* mesh;
   int subMesh;
@@ -246,19 +247,19 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     ~Depth() { --depth; }
   } depth(s.walkDepth);
 
-  std::vector<Renderer*>& visible = lists.visible;
-  visible.clear();
-  for (Renderer* renderer : s.renderers) {
-    if (Visible(*renderer, camera)) visible.push_back(renderer);
-  }
   // Callbacks may change anything, destroy renderers included; without one on the way, what
-  // culling found stands and no reference needs guarding.
+  // culling found stands and no reference needs guarding. Culling looks at each renderer's
+  // callbacks while it has the renderer at hand.
   bool callbacks = false;
   for (int i = 0; i < cameraObject.componentCount() && !callbacks; ++i) {
     callbacks = TakesCallbacks(cameraObject.GetComponentAt(i));
   }
-  for (size_t i = 0; i < visible.size() && !callbacks; ++i) {
-    callbacks = TakesRenderCallbacks(*visible[i]);
+  std::vector<Renderer*>& visible = lists.visible;
+  visible.clear();
+  for (Renderer* renderer : s.renderers) {
+    if (!Visible(*renderer, camera)) continue;
+    visible.push_back(renderer);
+    if (!callbacks) callbacks = TakesRenderCallbacks(*renderer);
   }
   if (callbacks) {
     std::vector<Ref<Renderer>>& guarded = lists.guarded;
@@ -292,6 +293,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
   for (Renderer* renderer : visible) {
     const uint64_t sorting = Ordered(renderer->sortingOrder());
     const Mesh* mesh = renderer->drawnMesh();
+    const Transform& transform = renderer->transform();
     float distance = 0.0f;
     bool distanceTaken = false;
     for (size_t i = 0; i < renderer->shared_.size(); ++i) {
@@ -301,14 +303,14 @@ void RenderPipeline::RenderCamera(Camera& camera) {
       uint64_t distanceKey = 0;
       if (queue > kLastOpaqueQueue) {
         if (!distanceTaken) {
-          const Vector3 p = renderer->transform().position();
+          const Vector3 p = transform.position();
           distance = -(view(2, 0) * p.x + view(2, 1) * p.y + view(2, 2) * p.z + view(2, 3));
           distanceTaken = true;
         }
         distanceKey = ~Ordered(distance);  // farther first
       }
       draws.push_back({uint64_t{Ordered(queue)} << 32 | sorting, distanceKey,
-                       renderer->order_ << 16 | (i & 0xFFFF), renderer, material, mesh,
+                       renderer->order_ << 16 | (i & 0xFFFF), renderer, &transform, material, mesh,
                        static_cast<int>(i), queue});
     }
   }
@@ -375,7 +377,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
       item.mesh = d->mesh;
       item.subMesh = d->subMesh;
       item.renderQueue = d->queue;
-      item.localToWorld = d->renderer->transform().localToWorldMatrix();
+      item.localToWorld = d->transform->localToWorldMatrix();
       out.Draw(item);
     }
   };

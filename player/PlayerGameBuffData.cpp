@@ -5,18 +5,9 @@
 
 #include "app/GlobalData.h"
 #include "app/TolvTime.h"
+#include "data/GameBuffRules.h"
 #include "kvl/data/EnumNames.h"
 #include "player/PlayerMembershipData.h"
-
-namespace {
-
-int32_t NonNegativeRound(double value) {
-  const double rounded = std::nearbyint(value);  // the default rounding mode: half to even
-  if (rounded <= 0.0) return 0;
-  return rounded >= 2147483647.0 ? 2147483647 : static_cast<int32_t>(rounded);
-}
-
-}  // namespace
 
 bool PlayerGameBuffData::IsActive(const CS_GameBuffData& buff) {
   return buff.end_time == KVL::DateTime::MinValue() || TolvTime::REAL_TIME() < buff.end_time;
@@ -76,26 +67,7 @@ std::optional<std::vector<CS_GameBuffData>> PlayerGameBuffData::GetGameBuff(eGam
   return list;
 }
 
-bool PlayerGameBuffData::IsDiscountGameBuff(eGameBuffType type) {
-  switch (type) {
-    case eGameBuffType::ArenaFreeEntrance:
-    case eGameBuffType::DungeonEnterSPDiscount:
-    case eGameBuffType::DungeonSweepSPDiscount:
-    case eGameBuffType::AllMercenaryDiscount:
-    case eGameBuffType::WorldDungeonMercenaryDiscount:
-    case eGameBuffType::EventDungeonMercenaryDiscount:
-    case eGameBuffType::CardPieceExtractionDiscount:
-    case eGameBuffType::SoulTower2MercenaryDiscount:
-    case eGameBuffType::GuildCreateDiscount:
-    case eGameBuffType::RaidPrisonBossMercenaryDiscount:
-    case eGameBuffType::NicknameChangeDiscount:
-    case eGameBuffType::ChanageEquipmentSkillDiscount:
-    case eGameBuffType::UnEquipEquipmentDiscount:
-      return true;
-    default:
-      return false;
-  }
-}
+bool PlayerGameBuffData::IsDiscountGameBuff(eGameBuffType type) { return GameBuffRules::IsDiscount(type); }
 
 eGameBuffIconCategory PlayerGameBuffData::GetBuffCategory(const CS_GameBuffData& buff) {
   switch (buff.buff_type) {
@@ -120,9 +92,7 @@ bool PlayerGameBuffData::IsDungeonCategory(eGameBuffIconCategory category) {
 }
 
 int32_t PlayerGameBuffData::CalcBuffValue(int32_t value, double percent, bool is_discount) {
-  if (percent <= 0.0) return value;
-  if (is_discount) return NonNegativeRound(value - std::nearbyint(percent * 0.01 * value));
-  return NonNegativeRound(value * (1.0 + percent * 0.01));
+  return GameBuffRules::Apply(value, percent, is_discount);
 }
 
 double PlayerGameBuffData::ActivePercent(eGameBuffType type) const {

@@ -6,6 +6,7 @@
 
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -43,6 +44,18 @@ inline engine::BoxCollider& Collider(UIWidget& widget) {
   widget.autoResizeBoxCollider = true;
   widget.ResizeCollider();
   return collider;
+}
+
+// A button with its sprite of that size and depth and its collider, whose clicks call method on
+// target.
+inline engine::TemplateNode ClickButton(const engine::TemplateNode& parent, const char* name,
+                                        const engine::Vector3& at, int width, int height, int depth,
+                                        engine::Component& target, const char* method) {
+  engine::TemplateNode node = Child(parent, name, at);
+  Collider(Widget<UISprite>(node, width, height, depth));
+  UIButton& button = node.Add<UIButton>();
+  EventDelegate::Add(button.onClick, EventDelegate(&target, method));
+  return node;
 }
 
 // A button with its sprite and collider, and an icon and label centred on it.

@@ -313,11 +313,7 @@ using namespace template_parts;
 engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name,
                             const engine::Vector3& position, int width, engine::Component& target,
                             const char* method) {
-  engine::TemplateNode node = Child(parent, name, position);
-  Collider(Widget<UISprite>(node, width, 70, 4));
-  UIButton& button = node.Add<UIButton>();
-  EventDelegate::Add(button.onClick, EventDelegate(&target, method));
-  return node;
+  return ClickButton(parent, name, position, width, 70, 4, target, method);
 }
 
 UIInput& Input(const engine::TemplateNode& node, int width, int height) {

@@ -458,7 +458,9 @@ TEST_F(PlayerRaidDataTest, TheRoomCardIsTheForcedTheRememberedOrTheStrongestThat
     connection.raid_key = 5;
     raids.DoRoomConnect(connection, c.level, [&](bool ok, int32_t code) { results.emplace_back(ok, code); }, c.forced);
     EXPECT_EQ(raids.RaidCard() ? raids.RaidCard()->card_idn : 0, c.chosen) << c.name;
-    if (c.chosen == 0) EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{false, -201}})) << c.name;
+    if (c.chosen == 0) {
+      EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{false, -201}})) << c.name;
+    }
   }
 }
 

@@ -383,7 +383,9 @@ TEST_F(PlayerEquipTablesTest, CompositionMakesMissingMaterialsFromHeldOnes) {
     int64_t cost = -1;
     EXPECT_EQ(equip.IsEnablecompositeness(40, cost), c.possible);
     EXPECT_EQ(cost, c.cost);
-    if (c.possible) EXPECT_EQ(equip.GetComposeMaterialFinder().GetElement(31).m_MakeCount, c.made);
+    if (c.possible) {
+      EXPECT_EQ(equip.GetComposeMaterialFinder().GetElement(31).m_MakeCount, c.made);
+    }
   }
   // A loop, a material without a row and a row that is no recipe cannot be made, and end.
   EXPECT_FALSE(equip.IsEnablecompositeness(50));

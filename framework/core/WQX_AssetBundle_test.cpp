@@ -188,7 +188,9 @@ TEST_F(WQX_AssetBundleTest, BytesAndEncipheredBytesLoadOrSayWhyNot) {
     engine::Task task = c.job->Load();
     if (!task.done()) Run(owner.StartTask(std::move(task)));
     ASSERT_EQ(lines.size(), 1u) << c.what;
-    if (!c.line.empty()) EXPECT_EQ(lines[0], c.line) << c.what;
+    if (!c.line.empty()) {
+      EXPECT_EQ(lines[0], c.line) << c.what;
+    }
     else EXPECT_NE(lines[0].find("bundle-1 ("), std::string::npos) << c.what << ": " << lines[0];
     engine::AssetBundle::UnloadAllAssetBundles(true);
   }

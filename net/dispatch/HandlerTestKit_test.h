@@ -80,7 +80,9 @@ class HandlersFixture : public DispatchFixture {
       calls.list.clear();
       row.deliver(game());
       EXPECT_EQ(WithoutIndicator(), row.calls);
-      if (row.probe) EXPECT_EQ(row.probe(), row.state);
+      if (row.probe) {
+        EXPECT_EQ(row.probe(), row.state);
+      }
     }
   }
 

@@ -315,7 +315,9 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
     h_.Tap("**/PAGE_Main/Icons/" + std::string(c.button));
     Settle();
     EXPECT_EQ(s_.CurrentPage(), c.page);
-    if (c.call != nullptr) EXPECT_TRUE(Contains(s_.calls, c.call));
+    if (c.call != nullptr) {
+      EXPECT_TRUE(Contains(s_.calls, c.call));
+    }
     EXPECT_EQ(Toast().find("COMMON_LevelLockedContent") != std::string::npos, c.lockToast)
         << Toast();
     if (s_.shell.objects.alarms->GetAlarm() != nullptr)

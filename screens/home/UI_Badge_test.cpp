@@ -48,7 +48,9 @@ TEST_F(UI_BadgeTest, TheBadgeTablesIconAndTheSeasonShow) {
     badge_->Setup(c.idn, c.season);
     EXPECT_EQ(badge_->m_sprBadge->spriteName(), c.sprite);
     EXPECT_EQ(badge_->m_lblSeason->gameObject().activeSelf(), c.seasonShown);
-    if (c.seasonShown && c.idn > 0) EXPECT_EQ(badge_->m_lblSeason->text(), "Season 4");
+    if (c.seasonShown && c.idn > 0) {
+      EXPECT_EQ(badge_->m_lblSeason->text(), "Season 4");
+    }
   }
 }
 

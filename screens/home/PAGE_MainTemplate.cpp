@@ -19,13 +19,13 @@ namespace {
 
 using namespace template_parts;
 
-struct ButtonSpec {
+struct PageButton {
   const char* name;
   const char* method;
 };
 
 // The buttons in rows of six across the page.
-constexpr ButtonSpec kButtons[] = {
+constexpr PageButton kButtons[] = {
     {"Btn_Gacha", "OnClickedGachaPage"},
     {"Btn_Friend", "OnFriendClicked"},
     {"Btn_Attendance", "OnAttendanceClick"},
@@ -94,21 +94,21 @@ void BuildPageMain(engine::TemplateBuilder& b) {
 
   engine::TemplateNode icons = Child(root, "Icons");
   int index = 0;
-  for (const ButtonSpec& spec : kButtons) {
+  for (const PageButton& entry : kButtons) {
     const float x = -600.0f + 220.0f * static_cast<float>(index % 6);
     const float y = 300.0f - 110.0f * static_cast<float>(index / 6);
-    engine::TemplateNode node = Child(icons, spec.name, {x, y, 0});
+    engine::TemplateNode node = Child(icons, entry.name, {x, y, 0});
     UISprite& sprite = Widget<UISprite>(node, 200, 90, 5);
     Collider(sprite);
     UIButton& button = node.Add<UIButton>();
-    EventDelegate::Add(button.onClick, EventDelegate(&page, spec.method));
-    if (std::string_view(spec.name).starts_with("Content_")) ContentIcon(node, sprite, page);
-    if (std::string_view(spec.name) == "Btn_Membership") {
+    EventDelegate::Add(button.onClick, EventDelegate(&page, entry.method));
+    if (std::string_view(entry.name).starts_with("Content_")) ContentIcon(node, sprite, page);
+    if (std::string_view(entry.name) == "Btn_Membership") {
       page.m_Membership = &sprite;
       page.m_MembershipButton = &button;
       page.m_MembershipButtonText = &Widget<UILabel>(Child(node, "Text", {0, -30, 0}), 180, 30, 6);
     }
-    if (std::string_view(spec.name) == "Btn_EventShortcut") {
+    if (std::string_view(entry.name) == "Btn_EventShortcut") {
       page.m_EventShortcutParent = &node.object();
       engine::TemplateNode icon = Child(node, "Icon", {-60, 0, 0});
       Widget<UISprite>(icon, 60, 60, 6);

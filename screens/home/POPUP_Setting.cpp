@@ -204,9 +204,9 @@ void BuildSetting(engine::TemplateBuilder& b) {
       {"09.UNotice", P::UNotice, "OnUnoticeClicked"},
       {"10.AccountWithdrawal", P::AccountWithdrawal, "OnAccountWithdrawalClicked"},
   };
-  for (const auto& spec : policyButtons) {
-    engine::TemplateNode node = Button(policies, spec.name, {}, 110, info, spec.method);
-    node.Add<UIPopupSettingButton>().m_PolicyButtonType = spec.flag;
+  for (const auto& entry : policyButtons) {
+    engine::TemplateNode node = Button(policies, entry.name, {}, 110, info, entry.method);
+    node.Add<UIPopupSettingButton>().m_PolicyButtonType = entry.flag;
   }
 
   UISettingGame& game = Tab<UISettingGame>(popup, frame, "Game", eUI_SETTING_TAB::Game, 0);

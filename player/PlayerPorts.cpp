@@ -20,9 +20,11 @@
 #include "player/PlayerCollectionData.h"
 #include "player/PlayerContentPorts.h"
 #include "player/PlayerEquipData.h"
+#include "player/PlayerFriendData.h"
 #include "player/PlayerGachaShopData.h"
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerGameItemData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerItemMixData.h"
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerMileageData.h"
@@ -115,6 +117,23 @@ class PopupPlayer : public PlayerPort {
   std::string BadgeIconID(int badgeIdn) override {
     const BadgeInfo* badge = PlayerProfileData::GetBadgeInfo(badgeIdn);
     return badge != nullptr ? badge->IconID : std::string();
+  }
+  std::optional<bool> FriendOnline(std::string_view nickname) override {
+    for (const CS_Friend& entry : PlayerFriendData::Instance().InGameList()) {
+      if (entry.nickname == nickname) return entry.is_online;
+    }
+    return std::nullopt;
+  }
+  eFriendFlag FriendConfigFlags() override { return PlayerFriendData::Instance().FriendConfig().flags; }
+  std::optional<eGuildUserFlag> GuildMemberFlags(std::string_view nickname) override {
+    for (const CS_Guild_User& member : PlayerGuildData::Instance().GuildMemberList()) {
+      if (member.nickname == nickname) return member.guild_user_flag;
+    }
+    return std::nullopt;
+  }
+  int GuildPoint() override { return PlayerGuildData::Instance().GetPoint(eGUILD_POINT_TYPE::GuildPoint); }
+  void SetLastSelectedGuildBattleType(int type) override {
+    PlayerGuildData::Instance().LAST_SELECTED_GUILD_BATTLE_TYPE = static_cast<eGuildBattleType>(type);
   }
 };
 

@@ -18,8 +18,10 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerEquipData.h"
+#include "player/PlayerFriendData.h"
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerGameItemData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUseItemData.h"
 #include "ui/IconTablePort.h"
@@ -140,6 +142,38 @@ TEST_F(PopupPlayerTest, UnknownIdsFindNothing) {
   EXPECT_EQ(port().UseItemCount(8), 0);
   EXPECT_TRUE(port().GetBuff(eGameBuffType::DungeonExpUp).empty());
   EXPECT_EQ(port().BadgeIconID(4), "");
+}
+
+// The friend bar's battle button and the guild-point counts read the friend and guild models.
+TEST_F(PopupPlayerTest, FriendAndGuildAnswersComeFromTheirModels) {
+  G2C_AccountLoginAck login;
+  login.friend_config.flags = eFriendFlag::PvPFriendOnly;
+  PlayerFriendData::Instance().SetupFromLogin(login);
+  CS_Friend online, away;
+  online.friend_idx = 1;
+  online.nickname = "Birch";
+  online.is_online = true;
+  away.friend_idx = 2;
+  away.nickname = "Cedar";
+  PlayerFriendData::Instance().AddInGameFriend(online);
+  PlayerFriendData::Instance().AddInGameFriend(away);
+  CS_Guild_User member;
+  member.account_idx = 7;
+  member.nickname = "Cedar";
+  member.guild_user_flag = eGuildUserFlag::Online;
+  PlayerGuildData::Instance().UpdateGuildMemberList(std::vector<CS_Guild_User>{member});
+  PlayerGuildData::Instance().UpdateGuildData(CS_GuildData{}, std::nullopt);
+  PlayerGuildData::Instance().UpdateGuildPoint(340);
+
+  EXPECT_EQ(port().FriendOnline("Birch"), std::optional<bool>(true));
+  EXPECT_EQ(port().FriendOnline("Cedar"), std::optional<bool>(false));
+  EXPECT_EQ(port().FriendOnline("Nobody"), std::nullopt) << "not a friend at all";
+  EXPECT_EQ(port().FriendConfigFlags(), eFriendFlag::PvPFriendOnly);
+  EXPECT_EQ(port().GuildMemberFlags("Cedar"), std::optional<eGuildUserFlag>(eGuildUserFlag::Online));
+  EXPECT_EQ(port().GuildMemberFlags("Birch"), std::nullopt);
+  EXPECT_EQ(port().GuildPoint(), 340);
+  port().SetLastSelectedGuildBattleType(2);
+  EXPECT_EQ(PlayerGuildData::Instance().LAST_SELECTED_GUILD_BATTLE_TYPE, eGuildBattleType::GuildCrackBossRaid);
 }
 
 TEST_F(PopupPlayerTest, CostsKeepTheirPlayCountLimits) {

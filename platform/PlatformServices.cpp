@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/sdk/AdMediationSdk.h"
 #include "engine/sdk/FacebookSdk.h"
+#include "engine/sdk/PlayGamesSdk.h"
 #include "net/messages/P_LoginV2Data.h"
 #include "platform/PlatformPlayerPort.h"
 #include "platform/PlayerContentNeighbours.h"
@@ -16,6 +17,7 @@
 #include "platform/QVRLogin.h"
 #include "platform/QVRNative.h"
 #include "platform/WQN_System.h"
+#include "startup/QVRPatch.h"
 
 // ---- the shell's port
 
@@ -70,6 +72,38 @@ void PlatformDispatchPort::NativeSetupFromLogin() { QVRNative::Instance().SetupF
 
 void PlatformDispatchPort::TrackingEvent(const std::string& token, const std::map<std::string, std::string>& parameters) {
   QVRNative::Instance().TrackingEvent(token, parameters);
+}
+
+void PlatformDispatchPort::SetNaverCafeCallbackUse(bool value) { QVRNative::Instance().NaverCafeCallbackUse = value; }
+void PlatformDispatchPort::SetNewUserForAdjust(bool value) { QVRPatch::Instance().mIsNewUserForAdjust = value; }
+bool PlatformDispatchPort::HasPatch() const { return QVRPatch::Instance().HasPatch(); }
+
+void PlatformDispatchPort::AdjustSendEvent(const std::string& token, const std::map<std::string, std::string>& parameters) {
+  QVRNative::Instance().Adjust_SendEvent(token, parameters);
+}
+
+void PlatformDispatchPort::AdjustSendRevenue(const std::string& token, double amount, const std::string& currency,
+                                             const std::map<std::string, std::string>& parameters) {
+  QVRNative::Instance().Adjust_SendRevenue(token, amount, currency, parameters);
+}
+
+void PlatformDispatchPort::AppReviewOpen(bool from_debug) { QVRNative::Instance().AppReview_Open(from_debug); }
+
+// The games service takes reports only once its platform object exists; achievements also need
+// a signed-in player.
+void PlatformDispatchPort::ReportLeaderboardScore(const std::string& leaderboard_id, int64_t score) {
+  engine::sdk::PlayGamesSdk& games = engine::sdk::PlayGamesSdk::Instance();
+  if (games.hasInstance()) games.ReportScore(leaderboard_id, score);
+}
+
+void PlatformDispatchPort::IncrementAchievement(const std::string& achievement_id, int32_t steps) {
+  engine::sdk::PlayGamesSdk& games = engine::sdk::PlayGamesSdk::Instance();
+  if (games.hasInstance() && games.IsAuthenticated()) games.IncrementAchievement(achievement_id, steps);
+}
+
+void PlatformDispatchPort::UnlockAchievement(const std::string& achievement_id) {
+  engine::sdk::PlayGamesSdk& games = engine::sdk::PlayGamesSdk::Instance();
+  if (games.hasInstance() && games.IsAuthenticated()) games.UnlockAchievement(achievement_id);
 }
 
 // ---- installation

@@ -48,6 +48,16 @@ class PlatformDispatchPort : public PlatformPort {
   void UpdateWorldList(int32_t refresh_timeout, const std::optional<std::vector<P_LoginV2Data>>& worlds) override;
   void NativeSetupFromLogin() override;
   void TrackingEvent(const std::string& token, const std::map<std::string, std::string>& parameters) override;
+  void SetNaverCafeCallbackUse(bool value) override;
+  void SetNewUserForAdjust(bool value) override;
+  bool HasPatch() const override;
+  void AdjustSendEvent(const std::string& token, const std::map<std::string, std::string>& parameters) override;
+  void AdjustSendRevenue(const std::string& token, double amount, const std::string& currency,
+                         const std::map<std::string, std::string>& parameters) override;
+  void AppReviewOpen(bool from_debug) override;
+  void ReportLeaderboardScore(const std::string& leaderboard_id, int64_t score) override;
+  void IncrementAchievement(const std::string& achievement_id, int32_t steps) override;
+  void UnlockAchievement(const std::string& achievement_id) override;
 };
 
 class PlatformServices {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdk/PlayGamesSdk.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
@@ -20,6 +21,8 @@
 #include "player/SaveMainData.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlayerContentNeighbours.h"
+#include "platform/QVRNative.h"
+#include "startup/QVRPatch.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerGuildData.h"
 
@@ -200,6 +203,41 @@ TEST(PlatformServicesDefaults, InstallDefaultsAnswersFromThePlayerModels) {
   EXPECT_EQ(PlatformNeighbours::Get().AccountPlayerIdx(), 77);
   PlatformServices::Uninstall();
   EXPECT_EQ(PlatformNeighbours::Get().AccountPlayerIdx(), 0);
+}
+
+// The games service hears the server's reports only once its platform object exists, and
+// achievements only with a signed-in player; the login's flags reach the patcher and the natives.
+TEST(PlatformServicesDefaults, TheLoginHandlersReachTheGamesServiceThePatcherAndTheNatives) {
+  engine::testing::Harness h;
+  engine::sdk::PlayGamesSdk& games = engine::sdk::PlayGamesSdk::Instance();
+  PlatformServices::Install();
+  const struct {
+    bool instance, signedIn;
+    size_t scores, increments, unlocks;
+  } cases[] = {{false, false, 0, 0, 0}, {true, false, 1, 0, 0}, {true, true, 1, 1, 1}};
+  for (const auto& c : cases) {
+    games.Reset();
+    if (c.instance) games.Initialize();
+    games.set_authenticated(c.signedIn);
+    PlatformPort::Get().ReportLeaderboardScore("board", 1200);
+    PlatformPort::Get().IncrementAchievement("steps", 3);
+    PlatformPort::Get().UnlockAchievement("first");
+    EXPECT_EQ(games.scores.size(), c.scores) << "instance " << c.instance << ", signed in " << c.signedIn;
+    EXPECT_EQ(games.increments.size(), c.increments) << "instance " << c.instance << ", signed in " << c.signedIn;
+    EXPECT_EQ(games.unlocks.size(), c.unlocks) << "instance " << c.instance << ", signed in " << c.signedIn;
+  }
+  EXPECT_EQ(games.scores.front(), (std::pair<std::string, long long>("board", 1200)));
+  EXPECT_EQ(games.increments.front(), (std::pair<std::string, int>("steps", 3)));
+
+  PlatformPort::Get().SetNewUserForAdjust(true);
+  EXPECT_TRUE(QVRPatch::Instance().mIsNewUserForAdjust);
+  PlatformPort::Get().SetNewUserForAdjust(false);
+  EXPECT_FALSE(QVRPatch::Instance().mIsNewUserForAdjust);
+  PlatformPort::Get().SetNaverCafeCallbackUse(true);
+  EXPECT_TRUE(QVRNative::Instance().NaverCafeCallbackUse);
+  PlatformPort::Get().SetNaverCafeCallbackUse(false);
+  games.Reset();
+  PlatformServices::Uninstall();
 }
 
 }  // namespace

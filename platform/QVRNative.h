@@ -104,6 +104,8 @@ class QVRNative : public KVL::Singleton<QVRNative> {
   bool IsOnesignalInit = false;
   std::string Notification_CHANNEL_ID = "DC";
   int AppReviewTimeoutSeconds = 0;
+  // The forum kit's callbacks are used (the game server's check-update flag).
+  bool NaverCafeCallbackUse = false;
   int Adjust_AppTrackingTransparencyResult = 0;
   bool IronSourceInit = false;
 

@@ -98,6 +98,8 @@ class QVRPatch : public KVL::Singleton<QVRPatch> {
   void OnDownloadCallback(float progress, PatchInfo& entry, const std::string& error, eQVRPatch_ApplyState state);
 
   bool HasPatch() const;
+  // A new account logged in (the login handler sets it); kept for the attribution reports.
+  bool mIsNewUserForAdjust = false;
   bool HasOptionFlag(ePatchOptionFlag flag) const { return ::HasFlag(mPatchOptionFlags, flag); }
   // The stored list has entries, the new one equals it, and a file of a kept entry is missing.
   bool CheckFileListNotExist() const;

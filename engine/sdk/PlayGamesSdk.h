@@ -5,6 +5,7 @@
 // arrive between frames.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::sdk {
@@ -45,6 +46,10 @@ class PlayGamesSdk {
   std::string UserId() const { return authenticated_ ? userId : std::string(); }
   std::string UserDisplayName() const { return authenticated_ ? displayName : std::string(); }
   void LoadAchievements(std::function<void(const std::vector<Achievement>&)> callback);
+  // Reports to the service; the stand-in keeps what was reported for tests.
+  void IncrementAchievement(const std::string& id, int steps) { increments.push_back({id, steps}); }
+  void UnlockAchievement(const std::string& id) { unlocks.push_back(id); }
+  void ReportScore(const std::string& leaderboardId, long long score) { scores.push_back({leaderboardId, score}); }
   void SignOut() { authenticated_ = false; ++signOuts_; }
 
   // ---- tests
@@ -56,6 +61,9 @@ class PlayGamesSdk {
   std::string displayName = "Aster";
   std::string serverAuthCode = "4/auth-code";
   std::vector<Achievement> achievements;
+  std::vector<std::pair<std::string, int>> increments;
+  std::vector<std::string> unlocks;
+  std::vector<std::pair<std::string, long long>> scores;
   int authentications(bool silent) const { return silent ? silentAuths_ : interactiveAuths_; }
   int signOuts() const { return signOuts_; }
   void set_authenticated(bool value) { authenticated_ = value; }

@@ -1,6 +1,6 @@
-// The sample content folder, loaded the way the client loads it: the design tables through the
-// configuration manager from the data folder (plain "<id>.xml", see content/README.md), the string
-// tables through the localisation manager from the built-in resources. A pack passes when no
+// The sample content folder, loaded the way the client loads it: staged into the client's resource
+// folder, the design tables through the configuration manager and the string tables through the
+// localisation manager, both from the built-in resources. A pack passes when no
 // loader warns or fails, every file is some loader's, and every row names only rows and texts that
 // exist. Each problem names its file and row.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 
 #include "app/AppPropertyInfoManager.h"
 #include "app/LoadingImageInfoManager.h"
+#include "content/ContentStage.h"
 #include "data/AbuseTextInfoManager.h"
 #include "data/AccountLevelInfoManager.h"
 #include "data/AchievementInfoManager.h"
@@ -35,6 +36,7 @@
 #include "data/EquipmentInfoManager.h"
 #include "data/EquipmentSetInfoManager.h"
 #include "data/FakePorts_testing.h"
+#include "data/GameCalculator.h"
 #include "data/GameItemInfoManager.h"
 #include "data/ImagesInfoManager.h"
 #include "data/ItemMixInfoManager.h"
@@ -55,6 +57,7 @@
 #include "engine/testing/LogCapture.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/DataListManager.h"
+#include "kvl/data/EnumNames.h"
 #include "kvl/testing/LogCapture.h"
 #include "kvl/testing/TempFolder.h"
 
@@ -162,11 +165,11 @@ class PackLoader {
       } else if (parts.size() == 3 && parts[0] == "Localize") {
         const std::string language = parts[1].string();
         claimed = xml && language == kLanguage && (stem.ends_with(language) || stem.find("GameCode") != std::string::npos);
+      } else if (ContentStage::IsOwnFile(relative)) {
+        claimed = true;  // this folder's own build, test, tool and notes
       } else if (parts.size() == 1) {
-        // The start-up assets, and this folder's own build, test and notes.
-        // A region build reads its own network configuration ("NetworkConfig-CN.xml").
-        claimed = (name.starts_with("NetworkConfig") && xml) || name == "QVRBuildInfoAsset.xml" || name == "CMakeLists.txt" ||
-                  name == "README.md" || name.ends_with("_test.cpp");
+        // The start-up assets; a region build reads its own network configuration ("NetworkConfig-CN.xml").
+        claimed = (name.starts_with("NetworkConfig") && xml) || name == "QVRBuildInfoAsset.xml";
       }
       if (!claimed) Problem(name + ": no loader reads this file");
     }
@@ -176,17 +179,13 @@ class PackLoader {
     }
   }
 
-  // The tables as the title page's start-up loads them, from a data folder holding the pack's
-  // files. The pack has no built-in binary forms, so each table's resource is missing and its
-  // file is then loaded; those two notes per table are expected, anything else is a problem.
+  // The tables as the client loads them: the built-in resources that the build stages from the
+  // pack, read by the start-up's reload. No loader may say a word.
   void LoadTables() {
-    const std::string dataFolder = shell_->DataFilePath(ConfigManager::FILE_PATH);
-    fs::create_directories(dataFolder);
-    const std::vector<std::string> ids = KVL::DataListManager::Instance().GetDataList();
-    for (const std::string& id : ids) {
-      std::error_code ignored;
-      fs::copy_file(content_ / ConfigFile(id), fs::path(dataFolder) / (id + ".xml"), ignored);
-    }
+    const fs::path stage = fs::path(documents_.path()) / "client-content";
+    for (const std::string& problem : ContentStage::Write(content_, stage)) Problem("staging " + problem);
+    engine::Resources::Reset();
+    engine::Resources::SetRoot(stage);
     KVL::testing::LogCapture kvlLog;
     engine::testing::LogCapture engineLog;
     try {
@@ -194,30 +193,14 @@ class PackLoader {
     } catch (const std::exception& e) {
       Problem(std::string("loading the tables threw: ") + e.what());
     }
-    std::multiset<std::string> expected;
-    for (const std::string& id : ids) {
-      expected.insert("-- Config Resource Not found!");
-      expected.insert("- Load:File" + dataFolder + "/" + id + ".xml:encrypted:False");
-    }
-    std::vector<std::string> said = engineLog.warnings();
-    for (const std::string& error : engineLog.errors()) said.push_back("error: " + error);
-    for (const std::string& text : kvlLog.warnings) said.push_back(text);
-    for (const std::string& text : kvlLog.errors) said.push_back("error: " + text);
-    for (const std::string& text : said) {
-      if (auto found = expected.find(text); found != expected.end()) {
-        expected.erase(found);
-      } else {
-        Problem("loading the tables: " + text);
-      }
-    }
-    // Each note was heard: the capture is listening where the loaders speak.
-    for (const std::string& note : expected) Problem("loading the tables: no note \"" + note + "\"");
-    for (const std::string& id : ids) {
-      // A file that loads stays; one that fails or is refused is deleted or leaves version 0.
+    for (const std::string& text : engineLog.warnings()) Problem("loading the tables: " + text);
+    for (const std::string& text : engineLog.errors()) Problem("loading the tables: error: " + text);
+    for (const std::string& text : kvlLog.warnings) Problem("loading the tables: " + text);
+    for (const std::string& text : kvlLog.errors) Problem("loading the tables: error: " + text);
+    for (const std::string& id : KVL::DataListManager::Instance().GetDataList()) {
+      // A table that failed or was refused keeps version 0.
       const int version = KVL::DataListManager::Instance().GetVersion(id);
-      if (version < 1 || !fs::exists(fs::path(dataFolder) / (id + ".xml"))) {
-        Problem(ConfigFile(id) + ": not loaded (version " + std::to_string(version) + ")");
-      }
+      if (version < 1) Problem(ConfigFile(id) + ": not loaded (version " + std::to_string(version) + ")");
     }
   }
 
@@ -311,6 +294,21 @@ class PackLoader {
       }
     }
     NeedText("the prologue", "PROLOGCODE_Dungeon");
+
+    // Keys built at run time: the error toast of each common error a server may name, and each
+    // point's reward texts (its name, and its amount), which the cost checks and rewards show.
+    KVL::EnumText::detail::AnyEntry<eCommonError>([&](std::string_view name, eCommonError) {
+      NeedText("the common errors", "COMMON_ERROR_" + std::string(name));
+      return false;
+    });
+    KVL::EnumText::detail::AnyEntry<ePOINT_TYPE>([&](std::string_view name, ePOINT_TYPE point) {
+      if (point == ePOINT_TYPE::None) return false;
+      const std::string reward = KVL::EnumText::ToString(GameCalculator::Point2Reward(point));
+      NeedText("the point " + std::string(name), "Reward_Name_" + reward);
+      NeedText("the point " + std::string(name), "Reward_" + reward);
+      return false;
+    });
+    for (const char* key : {"Reward_Count", "Reward_COLORSET"}) NeedText("the rewards", key);
   }
 
   // The sandbox's answers name cards, use items and dungeons of these tables.
@@ -409,9 +407,20 @@ const Fault kFaults[] = {
     {"table with another table's id", "config/TBL_Skill.xml", "data_id=\"TBL_Skill\"", "data_id=\"TBL_Skills\"",
      "config/TBL_Skill.xml: not loaded"},
     {"table that does not parse", "config/TBL_CardType.xml", "</DataList>", "</Data>", "config/TBL_CardType.xml: not loaded"},
+    {"loader refuses a table", "config/TBL_Skill.xml", "data_id=\"TBL_Skill\"", "data_id=\"TBL_Skills\"",
+     "loading the tables: Data id(TBL_Skill != TBL_Skills) Not matched!"},
+    {"binary table with an element that is no row", "config/TBL_Card.xml", "</DataList>", "<Note/></DataList>",
+     "staging config/TBL_Card.xml: an element <Note> that is no \"Row\""},
+    {"XML table that does not parse", "config/TBC_Terms.xml", "</DataList>", "</Data>", "config/TBC_Terms.xml: not loaded"},
     {"file of no loader", "config/Notes.txt", "", "rows to come", "config/Notes.txt: no loader reads this file"},
     {"scenario names a missing card", "default.json", "\"card_idn_3\": 103", "\"card_idn_3\": 107",
-     "default.json .game.requests.C2G_AccountLogin.push[0].fields.card_deck_list[0].card_idn_3: card 107 is not in"},
+     "default.json .game.requests.C2G_AccountLogin.cases[0].push[0].fields.card_deck_list[0].card_idn_3: card 107 is not in"},
+    {"point without its name", "Localize/English/GameText_English.xml", "<T id=\"Name_Gem\">Gems</T>", "",
+     "the point Gem: no text for Reward_Name_Gem"},
+    {"common error without its toast", "Localize/English/GameText_English.xml", "id=\"ERROR_MembershipUseFailed\"",
+     "id=\"ERROR_Membership\"", "the common errors: no text for COMMON_ERROR_MembershipUseFailed"},
+    {"scenario case names a missing card", "default.json", "{\"card_idn\": 210", "{\"card_idn\": 211",
+     "default.json .game.requests.C2G_WorldDungeonStageStart.cases[1].answer[0].fields.ack_data.monster_card_list[5].card_idn: card 211"},
     {"string table of no loader", "Localize/English/Readme.xml", "", "<DataList/>",
      "Localize/English/Readme.xml: no loader reads this file"},
 };

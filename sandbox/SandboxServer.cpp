@@ -295,8 +295,9 @@ void SandboxServer::Answer(Connection& c, const MessageInfo& info,
     Log(c, "no answer in the scenario for " + std::string(info.name));
     return;
   }
+  const Scenario::Reply& reply = request->For(fields);
   std::string sent;
-  for (const auto* list : {&request->answer, &request->push}) {
+  for (const auto* list : {&reply.answer, &reply.push}) {
     for (const Scenario::Message& message : *list) {
       Send(c, message, &fields);
       sent += (sent.empty() ? "" : ", ") + std::string(message.info->name);

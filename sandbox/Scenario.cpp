@@ -93,7 +93,73 @@ std::vector<Scenario::Message> Messages(const Json* list, MessageDirection direc
   return out;
 }
 
-Scenario::Server ReadServer(const Json& section, SandboxRole role, const std::string& where) {
+// The value at a dotted field path ("a.b", "list.0"); null when there is none.
+const Json* FieldAt(const Json& record, std::string_view path) {
+  const Json* at = &record;
+  while (at != nullptr && !path.empty()) {
+    const size_t dot = path.find('.');
+    const std::string part(path.substr(0, dot));
+    path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+    if (at->is_object()) {
+      const auto found = at->find(part);
+      at = found != at->end() ? &*found : nullptr;
+    } else if (at->is_array() && !part.empty() && part.size() < 10 &&
+               part.find_first_not_of("0123456789") == std::string::npos &&
+               std::stoul(part) < at->size()) {
+      at = &(*at)[std::stoul(part)];
+    } else {
+      at = nullptr;
+    }
+  }
+  return at;
+}
+
+std::vector<Scenario::Case> ReadCases(const Json* list, const MessageInfo& request, MessageDirection answers,
+                                      int16_t protocolVersion, const std::string& where) {
+  std::vector<Scenario::Case> cases;
+  if (list == nullptr) return cases;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const Json& item = (*list)[i];
+    const std::string at = where + "[" + std::to_string(i) + "]";
+    if (!item.is_object()) Fail(at, "expected an object");
+    OnlyKeys(item, {"when", "answer", "push"}, at);
+    const Json* when = Member(item, "when", at, Json::value_t::object);
+    if (when == nullptr || when->empty()) Fail(at, "no \"when\" with the fields to match");
+    Scenario::Case c;
+    for (const auto& [path, value] : when->items()) {
+      // The value is set in a request as the client would send it, then read back in the form
+      // requests are recorded in ("Hard" for an enumeration given as 3): names and kinds are the
+      // request class's, and the comparison is like with like.
+      if (value.is_structured()) Fail(at + ".when." + path, "expected a single value");
+      Json fields = value;
+      for (size_t end = path.size(); end != std::string::npos;) {
+        const size_t dot = end == 0 ? std::string::npos : path.rfind('.', end - 1);
+        const std::string part = path.substr(dot == std::string::npos ? 0 : dot + 1,
+                                             end - (dot == std::string::npos ? 0 : dot + 1));
+        if (part.empty()) Fail(at + ".when." + path, "expected a field path \"a.b\"");
+        fields = Json{{part, std::move(fields)}};
+        end = dot;
+      }
+      CatalogueObject object = request.entry->make();
+      try {
+        MessageJson::FromJson(*request.entry->type, object.get(), fields, Checker(false), at + ".when");
+      } catch (const MessageJson::Error& e) {
+        throw Scenario::Error(e.what());
+      }
+      const Json sent = MessageJson::ToJson(*request.entry->type, object.get(), protocolVersion);
+      const Json* recorded = FieldAt(sent, path);
+      if (recorded == nullptr) Fail(at + ".when." + path, "the field is not sent at this protocol version");
+      c.when[path] = *recorded;
+    }
+    c.answer = Messages(Member(item, "answer", at, Json::value_t::array), answers, true, at + ".answer");
+    c.push = Messages(Member(item, "push", at, Json::value_t::array), answers, true, at + ".push");
+    cases.push_back(std::move(c));
+  }
+  return cases;
+}
+
+Scenario::Server ReadServer(const Json& section, SandboxRole role, int16_t protocolVersion,
+                            const std::string& where) {
   OnlyKeys(section, {"after_verify", "requests"}, where);
   Scenario::Server server;
   const MessageDirection answers = RoleAnswerDirection(role);
@@ -103,15 +169,17 @@ Scenario::Server ReadServer(const Json& section, SandboxRole role, const std::st
   if (requests == nullptr) return server;
   for (const auto& [name, entry] : requests->items()) {
     const std::string at = where + ".requests." + name;
-    if (FindMessage(RoleRequestDirection(role), name) == nullptr)
-      Fail(at, "\"" + name + "\" is not a request of this server");
+    const MessageInfo* requestInfo = FindMessage(RoleRequestDirection(role), name);
+    if (requestInfo == nullptr) Fail(at, "\"" + name + "\" is not a request of this server");
     if (!entry.is_object()) Fail(at, "expected an object");
-    OnlyKeys(entry, {"answer", "push"}, at);
+    OnlyKeys(entry, {"cases", "answer", "push"}, at);
     Scenario::Request request;
     request.answer =
         Messages(Member(entry, "answer", at, Json::value_t::array), answers, true, at + ".answer");
     request.push =
         Messages(Member(entry, "push", at, Json::value_t::array), answers, true, at + ".push");
+    request.cases = ReadCases(Member(entry, "cases", at, Json::value_t::array), *requestInfo, answers,
+                              protocolVersion, at + ".cases");
     server.requests.emplace(name, std::move(request));
   }
   return server;
@@ -147,6 +215,18 @@ const Scenario::Request* Scenario::FindRequest(SandboxRole role,
   return found != requests.end() ? &found->second : nullptr;
 }
 
+const Scenario::Reply& Scenario::Request::For(const Json& fields) const {
+  for (const Case& c : cases) {
+    bool matches = true;
+    for (const auto& [path, value] : c.when.items()) {
+      const Json* field = FieldAt(fields, path);
+      matches = matches && field != nullptr && *field == value;
+    }
+    if (matches) return c;
+  }
+  return *this;
+}
+
 Scenario Scenario::Parse(std::string_view text, const std::filesystem::path& folder) {
   Json root;
   try {
@@ -179,7 +259,8 @@ Scenario Scenario::Parse(std::string_view text, const std::filesystem::path& fol
   for (SandboxRole role : kSandboxRoles) {
     const std::string name(RoleName(role));
     if (const Json* section = Member(root, name.c_str(), "scenario", Json::value_t::object)) {
-      scenario.servers_[static_cast<size_t>(role)] = ReadServer(*section, role, "scenario." + name);
+      scenario.servers_[static_cast<size_t>(role)] =
+          ReadServer(*section, role, scenario.protocolVersion_, "scenario." + name);
     }
   }
 

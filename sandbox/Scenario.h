@@ -8,7 +8,12 @@
 //     "login": {                            // also "game", "chat", "raid", "arena"
 //       "after_verify": [ message... ],     // pushed once the connection is verified
 //       "requests": {
-//         "C2L_LoginV2": { "answer": [ message... ], "push": [ message... ] }
+//         "C2L_LoginV2": { "answer": [ message... ], "push": [ message... ] },
+//         "C2G_WorldDungeonStageStart": {    // answers chosen by the request's fields:
+//           "cases": [ { "when": { "stage_idx": 2, "support_select.card_idn": 106 },
+//                        "answer": [ message... ], "push": [ message... ] } ],
+//           "answer": [ message... ]         // when no case matches
+//         }
 //       }
 //     },
 //     "http": { "patch_folder": "patch",    // served under /patch/, relative to the file
@@ -22,7 +27,9 @@
 //   $request.a.b       a field of the request being answered (answers and pushes only)
 //   $worlds            the world list
 //   $<role>.host, $<role>.port, $http.url   where the sandbox's servers listen
-// The file is checked when it is read: every class, field, value and placeholder name.
+// A case's "when" names request fields by path (as $request.a.b does) with the value they must
+// have, in the form the sandbox records requests in; the first case whose fields all match is the
+// answer. The file is checked when it is read: every class, field, value and placeholder name.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -47,9 +54,17 @@ class Scenario {
     const MessageInfo* info = nullptr;
     Json fields = Json::object();
   };
-  struct Request {
+  struct Reply {
     std::vector<Message> answer;
     std::vector<Message> push;
+  };
+  struct Case : Reply {
+    Json when = Json::object();  // field path -> value
+  };
+  struct Request : Reply {
+    std::vector<Case> cases;
+    // The reply to a request with these fields (MessageJson::ToJson's form).
+    const Reply& For(const Json& fields) const;
   };
   struct Server {
     std::vector<Message> afterVerify;

@@ -66,6 +66,17 @@ TEST(ScenarioTest, RefusesAFileWithThePlaceAndReasonOfItsFault) {
       {R"({"http": {"json": {"/s": {"a": "${nope}"}}}})",
        "scenario.http.json./s: unknown placeholder \"$nope\""},
       {R"({"http": {"patch_folder": 3}})", "scenario.http.patch_folder: expected a string"},
+      {R"({"game": {"requests": {"C2G_WorldDungeonStageStart": {"cases": [{"answer": []}]}}}})",
+       "scenario.game.requests.C2G_WorldDungeonStageStart.cases[0]: no \"when\""},
+      {R"({"game": {"requests": {"C2G_WorldDungeonStageStart": {"cases": [{"when": {"stage": 2}}]}}}})",
+       "scenario.game.requests.C2G_WorldDungeonStageStart.cases[0].when: no field \"stage\""},
+      {R"({"game": {"requests": {"C2G_WorldDungeonStageStart": {"cases": [{"when": {"stage_idx": "2"}}]}}}})",
+       "scenario.game.requests.C2G_WorldDungeonStageStart.cases[0].when.stage_idx: expected"},
+      {R"({"game": {"requests": {"C2G_WorldDungeonStageStart": {"cases": [{"when": {"stage_idx": 2},
+           "answer": [{"message": "G2C_WorldDungeonStageStartAck", "fields": {"stage": 2}}]}]}}}})",
+       "scenario.game.requests.C2G_WorldDungeonStageStart.cases[0].answer[0].G2C_WorldDungeonStageStartAck: no field"},
+      {R"({"game": {"requests": {"C2G_WorldDungeonStageStart": {"cases": [{"when": {"stage_idx": 2}, "then": []}]}}}})",
+       "scenario.game.requests.C2G_WorldDungeonStageStart.cases[0]: unknown key \"then\""},
   };
   for (const Case& c : cases) {
     try {
@@ -88,6 +99,45 @@ TEST(ScenarioTest, AnswersMayNameTheRequestsFields) {
       {"message": "L2C_TestAck", "fields": {"ack_number": "$request.number"}}]}}}})",
                                             ".");
   EXPECT_NE(scenario.FindRequest(SandboxRole::Login, "C2L_Test"), nullptr);
+}
+
+// A request's answer is the first case whose named fields all have their values; without one the
+// request's own answer.
+TEST(ScenarioTest, ChoosesTheAnswerByTheRequestsFields) {
+  const Scenario scenario = Scenario::Parse(R"({"game": {"requests": {"C2G_WorldDungeonStageStart": {
+      "cases": [
+        {"when": {"stage_idx": 2}, "answer": [{"message": "G2C_WorldDungeonStageStartAck", "fields": {"stage_idx": 2}}]},
+        {"when": {"stage_idx": 3, "difficulty": 1},
+         "answer": [{"message": "G2C_WorldDungeonStageStartAck", "fields": {"stage_idx": 33}}]},
+        {"when": {"stage_idx": 3, "support_select.supporter_idx": 100031},
+         "answer": [{"message": "G2C_WorldDungeonStageStartAck", "fields": {"stage_idx": 31}}],
+         "push": [{"message": "G2C_WorldDungeonStageStartAck"}]},
+        {"when": {"stage_idx": 2}, "answer": []}
+      ],
+      "answer": [{"message": "G2C_WorldDungeonStageStartAck", "fields": {"stage_idx": 1}}]}}}})",
+                                            ".");
+  const Scenario::Request* start = scenario.FindRequest(SandboxRole::Game, "C2G_WorldDungeonStageStart");
+  ASSERT_NE(start, nullptr);
+  struct Case {
+    const char* request;
+    int answered;  // the answer's stage_idx
+    size_t pushes;
+  };
+  const Case cases[] = {
+      {R"({"stage_idx": 1, "difficulty": "Normal", "support_select": null})", 1, 0},
+      {R"({"stage_idx": 2, "difficulty": "Normal", "support_select": null})", 2, 0},  // the first of two
+      {R"({"stage_idx": 3, "difficulty": "Hard", "support_select": null})", 33, 0},  // 1 is recorded as "Hard"
+      {R"({"stage_idx": 3, "difficulty": "Normal", "support_select": {"supporter_idx": 100031}})", 31, 1},
+      {R"({"stage_idx": 3, "difficulty": "Normal", "support_select": {"supporter_idx": 100032}})", 1, 0},
+      {R"({"stage_idx": 3, "difficulty": "Normal", "support_select": null})", 1, 0},  // a path through null
+      {R"({"difficulty": "Hard"})", 1, 0},
+  };
+  for (const Case& c : cases) {
+    const Scenario::Reply& reply = start->For(Json::parse(c.request));
+    ASSERT_EQ(reply.answer.size(), 1u) << c.request;
+    EXPECT_EQ(reply.answer[0].fields["stage_idx"], c.answered) << c.request;
+    EXPECT_EQ(reply.push.size(), c.pushes) << c.request;
+  }
 }
 
 }  // namespace

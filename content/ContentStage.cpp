@@ -1,0 +1,157 @@
+#include "content/ContentStage.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <span>
+#include <string_view>
+#include <system_error>
+
+#include <pugixml.hpp>
+
+#include "app/AppPropertyInfoManager.h"
+#include "app/LoadingImageInfoManager.h"
+#include "data/ConfigManager.h"
+#include "kvl/data/BinaryWriter.h"
+#include "kvl/data/DataListManager.h"
+#include "kvl/data/XmlBinary.h"
+
+namespace ContentStage {
+
+namespace fs = std::filesystem;
+
+void PackShellPort::RegistAppPropertyTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) {
+  AppPropertyInfoManager::Instance().Regist(is_server_data, use_xml_reader, use_xml_bin);
+}
+
+void PackShellPort::RegistLoadingImageTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) {
+  LoadingImageInfoManager::Instance().Regist(is_server_data, use_xml_reader, use_xml_bin);
+}
+
+bool IsOwnFile(const fs::path& relative) {
+  const auto first = *relative.begin();
+  if (first == "main") return true;  // the staging tool
+  if (std::distance(relative.begin(), relative.end()) != 1) return false;
+  const std::string name = relative.generic_string();
+  return name == "CMakeLists.txt" || name == "README.md" || relative.extension() == ".cpp" ||
+         relative.extension() == ".h";
+}
+
+namespace {
+
+// Written beside the target and renamed over it, so that a reader never meets half a file.
+std::string WriteFile(const fs::path& target, std::span<const uint8_t> bytes) {
+  std::error_code error;
+  fs::create_directories(target.parent_path(), error);
+  if (error) return "cannot create " + target.parent_path().string() + ": " + error.message();
+  const fs::path part = target.string() + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      fs::remove(part, error);
+      return "cannot write " + target.string();
+    }
+  }
+  fs::rename(part, target, error);
+  if (error) {
+    fs::remove(part, error);
+    return "cannot write " + target.string() + ": " + error.message();
+  }
+  return {};
+}
+
+std::string ReadFile(const fs::path& file, std::vector<uint8_t>& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "cannot read the file";
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return "cannot read the file";
+  return {};
+}
+
+// The binary form of a table's XML; the problem instead when the XML is no table.
+std::string ToBinary(std::span<const uint8_t> xml, std::vector<uint8_t>& bytes) {
+  pugi::xml_document doc;
+  if (const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size()); !parsed) {
+    return std::string("not an XML document: ") + parsed.description() + " at offset " +
+           std::to_string(parsed.offset);
+  }
+  const std::string header(KVL::XmlBinary::HEADER), row(KVL::XmlBinary::ROW);
+  const pugi::xml_node root = doc.child(header.c_str());
+  if (!root) return "no \"" + header + "\" element";
+  // The binary form holds "Row" elements only: anything else would be lost on the way.
+  std::map<int16_t, std::string> fields;
+  std::set<std::string, std::less<>> named;
+  for (const pugi::xml_node node : root.children()) {
+    if (node.type() != pugi::node_element) continue;
+    if (node.name() != row) return "an element <" + std::string(node.name()) + "> that is no \"Row\"";
+    for (const pugi::xml_attribute attribute : node.attributes()) {
+      if (named.insert(attribute.name()).second) {
+        if (fields.size() >= INT16_MAX) return "more columns than the binary form can name";
+        fields.emplace(static_cast<int16_t>(fields.size() + 1), attribute.name());
+      }
+    }
+  }
+  KVL::BinaryWriter writer;
+  KVL::XmlBinary::WriteXml(writer, doc, fields);
+  bytes = writer.TakeBytes();
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
+  ConfigManager::Instance().FirstInit();
+  ConfigManager::Instance().Init();
+  const KVL::DataListManager& registry = KVL::DataListManager::Instance();
+  const std::vector<std::string> ids = registry.GetDataList();
+  const std::set<std::string> registered(ids.begin(), ids.end());
+  const std::string resources = ConfigManager::Instance().RESOURCE_PATH;
+
+  std::vector<std::string> problems;
+  std::error_code error;
+  std::vector<fs::path> files;
+  for (fs::recursive_directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file(error)) files.push_back(fs::relative(it->path(), source));
+  }
+  if (error) return {source.string() + ": cannot list the folder: " + error.message()};
+  std::sort(files.begin(), files.end());
+
+  for (const fs::path& relative : files) {
+    if (IsOwnFile(relative)) continue;
+    const std::string name = relative.generic_string();
+    std::vector<uint8_t> bytes;
+    if (std::string problem = ReadFile(source / relative, bytes); !problem.empty()) {
+      problems.push_back(name + ": " + problem);
+      continue;
+    }
+    fs::path out = target / relative;
+    const bool table = std::distance(relative.begin(), relative.end()) == 2 &&
+                       *relative.begin() == fs::path(ConfigManager::FILE_PATH) && relative.extension() == ".xml";
+    if (table) {
+      const std::string id = relative.stem().string();
+      if (!registered.contains(id)) {
+        problems.push_back(name + ": no table of the client has the id " + id);
+        continue;
+      }
+      if (registry.UseXmlBinary(id)) {
+        std::vector<uint8_t> binary;
+        if (std::string problem = ToBinary(bytes, binary); !problem.empty()) {
+          problems.push_back(name + ": " + problem);
+          continue;
+        }
+        bytes = std::move(binary);
+        out = target / resources / (id + ".xml.bin.bytes");
+      } else {
+        out = target / resources / (id + ".xml");
+      }
+    }
+    if (std::string problem = WriteFile(out, bytes); !problem.empty()) problems.push_back(name + ": " + problem);
+  }
+  return problems;
+}
+
+}  // namespace ContentStage

@@ -1,0 +1,35 @@
+#pragma once
+// ContentStage: turns the content folder, kept as reviewable text, into the client's resource
+// folder. The configuration manager reads a table's built-in resource "Config/<id>.xml.bin" (a
+// file "Config/<id>.xml.bin.bytes") only as the binary form when the table is registered with the
+// binary switch, and "Config/<id>" (a file "Config/<id>.xml") as XML otherwise. So each
+// "config/<id>.xml" of the content folder becomes the one or the other, as the table's
+// registration says; every other file the client reads is copied as it is.
+//
+// The tables' registration is the client's own (ConfigManager::FirstInit and Init); the shell's
+// two tables register through the installed ShellPort, so install a PackShellPort first.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/ShellPort.h"
+
+namespace ContentStage {
+
+// Registers the shell's own tables with the application's managers, as the client's shell does.
+class PackShellPort : public ShellPort {
+ public:
+  void RegistAppPropertyTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) override;
+  void RegistLoadingImageTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) override;
+};
+
+// Whether a file of the content folder (relative path) is the folder's own build, test, tool or
+// notes rather than something the client reads.
+bool IsOwnFile(const std::filesystem::path& relative);
+
+// Writes the resource folder of `source` into `target` (created; files there are replaced).
+// Answers the problems, each naming its file; a file with a problem is not written, the others
+// are. Registers the client's tables on the way.
+std::vector<std::string> Write(const std::filesystem::path& source, const std::filesystem::path& target);
+
+}  // namespace ContentStage

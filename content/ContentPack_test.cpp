@@ -120,6 +120,7 @@ class PackLoader {
     engine::Resources::SetRoot(content_);
     shell_ = &InstallFake<ContentShellPort>(documents_.path());
     shell_->key.clear();  // a base build: no data key
+    shell_->suffix = ContentStage::RegionSuffix();  // the pack's build reads its region's tables
     InstallFake<FakePlayerLocalizePort>();
     InstallFake<FakeFontPort>();
 
@@ -411,6 +412,8 @@ const Fault kFaults[] = {
      "loading the tables: Data id(TBL_Skill != TBL_Skills) Not matched!"},
     {"binary table with an element that is no row", "config/TBL_Card.xml", "</DataList>", "<Note/></DataList>",
      "staging config/TBL_Card.xml: an element <Note> that is no \"Row\""},
+    {"binary table with a row holding elements", "config/TBL_UseItem.xml", "ID=\"Bomb\"", "ID=\"Bomb\"><Note/></Row><Row IDN=\"303\" ID=\"Spare\"",
+     "staging config/TBL_UseItem.xml: a row with elements inside"},
     {"XML table that does not parse", "config/TBC_Terms.xml", "</DataList>", "</Data>", "config/TBC_Terms.xml: not loaded"},
     {"file of no loader", "config/Notes.txt", "", "rows to come", "config/Notes.txt: no loader reads this file"},
     {"scenario names a missing card", "default.json", "\"card_idn_3\": 103", "\"card_idn_3\": 107",

@@ -13,11 +13,13 @@
 #include <pugixml.hpp>
 
 #include "app/AppPropertyInfoManager.h"
+#include "app/GlobalData.h"
 #include "app/LoadingImageInfoManager.h"
 #include "data/ConfigManager.h"
 #include "kvl/data/BinaryWriter.h"
 #include "kvl/data/DataListManager.h"
 #include "kvl/data/XmlBinary.h"
+#include "startup/QVRBuildInfoAsset.h"
 
 namespace ContentStage {
 
@@ -29,6 +31,15 @@ void PackShellPort::RegistAppPropertyTable(bool is_server_data, bool use_xml_rea
 
 void PackShellPort::RegistLoadingImageTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) {
   LoadingImageInfoManager::Instance().Regist(is_server_data, use_xml_reader, use_xml_bin);
+}
+
+std::string RegionSuffix() {
+  GlobalData::Reset();
+  QVRBuildInfoAsset::InstallInGlobalData();
+  GlobalData::Init();
+  std::string suffix = GlobalData::g_GlobalTypeString();
+  GlobalData::Reset();
+  return suffix;
 }
 
 bool IsOwnFile(const fs::path& relative) {
@@ -82,12 +93,14 @@ std::string ToBinary(std::span<const uint8_t> xml, std::vector<uint8_t>& bytes) 
   const std::string header(KVL::XmlBinary::HEADER), row(KVL::XmlBinary::ROW);
   const pugi::xml_node root = doc.child(header.c_str());
   if (!root) return "no \"" + header + "\" element";
-  // The binary form holds "Row" elements only: anything else would be lost on the way.
+  // The binary form holds "Row" elements and their attributes only: anything else would be lost.
   std::map<int16_t, std::string> fields;
   std::set<std::string, std::less<>> named;
   for (const pugi::xml_node node : root.children()) {
     if (node.type() != pugi::node_element) continue;
     if (node.name() != row) return "an element <" + std::string(node.name()) + "> that is no \"Row\"";
+    if (node.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; }))
+      return "a row with elements inside, which the binary form cannot hold";
     for (const pugi::xml_attribute attribute : node.attributes()) {
       if (named.insert(attribute.name()).second) {
         if (fields.size() >= INT16_MAX) return "more columns than the binary form can name";
@@ -110,6 +123,7 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
   const std::vector<std::string> ids = registry.GetDataList();
   const std::set<std::string> registered(ids.begin(), ids.end());
   const std::string resources = ConfigManager::Instance().RESOURCE_PATH;
+  const std::string suffix = ShellPort::Get().RegionSuffix();
 
   std::vector<std::string> problems;
   std::error_code error;
@@ -144,9 +158,9 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
           continue;
         }
         bytes = std::move(binary);
-        out = target / resources / (id + ".xml.bin.bytes");
+        out = target / resources / (id + suffix + ".xml.bin.bytes");
       } else {
-        out = target / resources / (id + ".xml");
+        out = target / resources / (id + suffix + ".xml");
       }
     }
     if (std::string problem = WriteFile(out, bytes); !problem.empty()) problems.push_back(name + ": " + problem);

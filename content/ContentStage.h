@@ -7,7 +7,8 @@
 // registration says; every other file the client reads is copied as it is.
 //
 // The tables' registration is the client's own (ConfigManager::FirstInit and Init); the shell's
-// two tables register through the installed ShellPort, so install a PackShellPort first.
+// two tables register through the installed ShellPort, so install a PackShellPort first. A region
+// build reads "Config/<id><suffix>", so the tables take the suffix of the pack's own build.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,18 +17,30 @@
 
 namespace ContentStage {
 
-// Registers the shell's own tables with the application's managers, as the client's shell does.
+// Registers the shell's own tables with the application's managers, as the client's shell does,
+// and names files with the given region suffix.
 class PackShellPort : public ShellPort {
  public:
+  explicit PackShellPort(std::string suffix = {}) : suffix_(std::move(suffix)) {}
+  std::string RegionSuffix() const override { return suffix_; }
   void RegistAppPropertyTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) override;
   void RegistLoadingImageTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) override;
+
+ private:
+  std::string suffix_;
 };
+
+// The region suffix ("-CN", "-WL" or empty) of the build that the pack's build information asset
+// describes, as the client derives it at start-up. Reads the asset through the engine's resources,
+// so the resource root must be the content folder.
+std::string RegionSuffix();
 
 // Whether a file of the content folder (relative path) is the folder's own build, test, tool or
 // notes rather than something the client reads.
 bool IsOwnFile(const std::filesystem::path& relative);
 
-// Writes the resource folder of `source` into `target` (created; files there are replaced).
+// Writes the resource folder of `source` into `target` (created; files there are replaced), the
+// tables named with the installed ShellPort's region suffix.
 // Answers the problems, each naming its file; a file with a problem is not written, the others
 // are. Registers the client's tables on the way.
 std::vector<std::string> Write(const std::filesystem::path& source, const std::filesystem::path& target);

@@ -40,7 +40,8 @@ class DungeonStageBattleTest : public ::testing::Test {
  protected:
   DungeonStageBattleTest() {
     ResetNetwork();
-    ShellPort::Install(std::make_unique<ContentStage::PackShellPort>());
+    engine::Resources::SetRoot(fs::path(QVR_SOURCE_DIR) / "content");
+    ShellPort::Install(std::make_unique<ContentStage::PackShellPort>(ContentStage::RegionSuffix()));
     const fs::path stage = fs::path(folder_.path()) / "client-content";
     const std::vector<std::string> problems = ContentStage::Write(fs::path(QVR_SOURCE_DIR) / "content", stage);
     EXPECT_TRUE(problems.empty()) << problems.front();

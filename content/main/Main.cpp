@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "content/ContentStage.h"
+#include "engine/assets/Resources.h"
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
   const fs::path fresh = target.string() + ".new";
   std::error_code error;
   fs::remove_all(fresh, error);
-  ShellPort::Install(std::make_unique<ContentStage::PackShellPort>());
+  engine::Resources::SetRoot(source);
+  ShellPort::Install(std::make_unique<ContentStage::PackShellPort>(ContentStage::RegionSuffix()));
   const auto problems = ContentStage::Write(source, fresh);
   if (!problems.empty()) {
     for (const auto& problem : problems) std::cerr << "qvr-content-stage: " << problem << "\n";

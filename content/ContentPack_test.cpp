@@ -344,6 +344,59 @@ class PackLoader {
       }
     };
     walk(scenario, "");
+    CheckStageAnswers(scenario, file);
+  }
+
+  // Each stage start answer fights the stage's steps of the dungeon table: its monsters, levels
+  // and step numbers, in order, and as many steps as the stage has.
+  void CheckStageAnswers(const nlohmann::json& scenario, const std::string& file) {
+    const nlohmann::json* start = nullptr;
+    if (const auto game = scenario.find("game"); game != scenario.end() && game->contains("requests"))
+      if (const auto found = (*game)["requests"].find("C2G_WorldDungeonStageStart"); found != (*game)["requests"].end())
+        start = &*found;
+    if (start == nullptr) return;
+    std::vector<std::pair<std::string, const nlohmann::json*>> answers;
+    if (start->contains("answer")) answers.emplace_back(".answer", &(*start)["answer"]);
+    if (start->contains("cases")) {
+      for (size_t i = 0; i < (*start)["cases"].size(); ++i) {
+        if ((*start)["cases"][i].contains("answer"))
+          answers.emplace_back(".cases[" + std::to_string(i) + "].answer", &(*start)["cases"][i]["answer"]);
+      }
+    }
+    for (const auto& [path, list] : answers) {
+      for (size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& fields = (*list)[i].value("fields", nlohmann::json::object());
+        const std::string where = file + " C2G_WorldDungeonStageStart" + path + "[" + std::to_string(i) + "]";
+        const DungeonInfo* dungeon = DungeonInfoManager::Instance().GetInfoByIntKey(fields.value("dungeon_idn", 0));
+        const DungeonStageInfo* stage =
+            dungeon != nullptr ? dungeon->GetStageInfo(static_cast<uint8_t>(fields.value("stage_idx", 0))) : nullptr;
+        if (stage == nullptr || !fields.contains("ack_data")) {
+          Problem(where + ": no stage of " + ConfigFile("TBL_Dungeon") + " or no ack_data");
+          continue;
+        }
+        std::vector<std::string> table, answered;
+        for (const DungeonStepInfo& step : stage->DungeonStepList) {
+          for (const DungeonMonsterInfo& monster : step.MonsterList) {
+            const CardInfo* card = CardInfoManager::Instance().GetInfoByStrKey(monster.MobID);
+            table.push_back(std::to_string(card != nullptr ? card->IDN : 0) + " L" + std::to_string(monster.MobLv) +
+                            " step " + std::to_string(step.Step));
+          }
+        }
+        const nlohmann::json& ack = fields["ack_data"];
+        for (const nlohmann::json& monster : ack.value("monster_card_list", nlohmann::json::array())) {
+          answered.push_back(std::to_string(monster.value("card_idn", 0)) + " L" + std::to_string(monster.value("level", 0)) +
+                             " step " + std::to_string(monster.value("stage_step", 0)));
+        }
+        const auto list = [](const std::vector<std::string>& items) {
+          std::string text;
+          for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+          return text;
+        };
+        if (answered != table) Problem(where + ": the monsters [" + list(answered) + "] are not the stage's [" + list(table) + "]");
+        if (ack.value("step_max", 0) != static_cast<int>(stage->DungeonStepList.size()))
+          Problem(where + ": step_max is not the stage's " + std::to_string(stage->DungeonStepList.size()) + " steps");
+      }
+    }
   }
 
   fs::path content_;
@@ -424,6 +477,11 @@ const Fault kFaults[] = {
      "id=\"ERROR_Membership\"", "the common errors: no text for COMMON_ERROR_MembershipUseFailed"},
     {"scenario case names a missing card", "default.json", "{\"card_idn\": 210", "{\"card_idn\": 211",
      "default.json .game.requests.C2G_WorldDungeonStageStart.cases[1].answer[0].fields.ack_data.monster_card_list[5].card_idn: card 211"},
+    {"stage answer fights another stage's monsters", "default.json",
+     "{\"card_idn\": 204, \"level\": 4", "{\"card_idn\": 202, \"level\": 4",
+     "default.json C2G_WorldDungeonStageStart.cases[0].answer[0]: the monsters"},
+    {"stage answer with a wrong step count", "default.json", "\"step_max\": 3", "\"step_max\": 2",
+     "default.json C2G_WorldDungeonStageStart.cases[1].answer[0]: step_max is not the stage's 3 steps"},
     {"string table of no loader", "Localize/English/Readme.xml", "", "<DataList/>",
      "Localize/English/Readme.xml: no loader reads this file"},
 };

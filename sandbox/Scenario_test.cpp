@@ -36,6 +36,34 @@ TEST(ScenarioTest, TheDefaultScenarioAnswersTheHomePagesServerCheckWithOneAlert)
   EXPECT_EQ(check->answer[0].fields["notice_alert_list"].size(), 1u);
 }
 
+// A new account beside the returning one, and one start answer per stage of dungeon 1.
+TEST(ScenarioTest, TheDefaultScenarioAnswersANewAccountAndEachStageOfDungeonOne) {
+  const Scenario scenario = Scenario::Load(kScenarios / "default.json");
+  const Scenario::Request* login = scenario.FindRequest(SandboxRole::Game, "C2G_AccountLogin");
+  ASSERT_NE(login, nullptr);
+  struct Account {
+    const char* platformId;
+    const char* nickname;
+    bool isNew;
+  };
+  for (const Account& a : {Account{"newcomer", "Wren", true}, Account{"guest-device-1", "Aster", false}}) {
+    const Scenario::Reply& reply = login->For(Json{{"platform_id", a.platformId}});
+    ASSERT_EQ(reply.answer.size(), 1u) << a.platformId;
+    EXPECT_EQ(reply.answer[0].fields["nick_name"], a.nickname);
+    EXPECT_EQ(reply.answer[0].fields.value("has_flags", "") == "IsNew", a.isNew) << a.platformId;
+    ASSERT_EQ(reply.push.size(), 2u) << a.platformId;  // the second login and the post-login notification
+    EXPECT_EQ(reply.push[1].info->name, "G2C_AccountLoginPostNotify");
+  }
+  const Scenario::Request* start = scenario.FindRequest(SandboxRole::Game, "C2G_WorldDungeonStageStart");
+  ASSERT_NE(start, nullptr);
+  for (int stage = 1; stage <= 3; ++stage) {
+    const Scenario::Reply& reply = start->For(Json{{"dungeon_idn", 1}, {"stage_idx", stage}});
+    ASSERT_EQ(reply.answer.size(), 1u) << stage;
+    EXPECT_EQ(reply.answer[0].fields["stage_idx"], stage);
+    EXPECT_EQ(reply.answer[0].fields["ack_data"]["step_max"], stage) << stage;  // stage n has n steps
+  }
+}
+
 TEST(ScenarioTest, RefusesAFileWithThePlaceAndReasonOfItsFault) {
   struct Case {
     const char* text;

@@ -154,7 +154,9 @@ TEST_F(DungeonStageBattleTest, StageOneOfDungeonOneStartsAgainstTheSandboxAndIsP
   for (const CS_MonsterCardData& monster : start->ack_data->monster_card_list) steps[monster.stage_step].push_back(monster);
   for (auto& [step, monsters] : steps) setup.enemy_steps.push_back(std::move(monsters));
   ASSERT_EQ(setup.enemy_steps.size(), start->ack_data->step_max);
-  HeadlessDriver driver(setup, {.fps = 30});
+  HeadlessDriver::Options options;
+  options.fps = 30;
+  HeadlessDriver driver(setup, options);
   std::string error;
   ASSERT_TRUE(driver.Run(error)) << error;
   ASSERT_NE(driver.battle(), nullptr);

@@ -8,6 +8,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPackageData.h"
 #include "player/PlayerUiPort.h"
@@ -55,6 +56,7 @@ void PlayerEventData::DataReset() {
   mUEventDetailDataList.clear();
   mUEventObjectPlayerDataList.clear();
   mUEventConfig.reset();
+  mUEventRankingContainerList.clear();
   mEnableTalkBallonUDayMissionEventList.clear();
   mEventBannerShortcutList.clear();
 }
@@ -438,4 +440,70 @@ void PlayerEventData::Apply(const G2C_UEventDayMissionInfoDetailGetAck& ack) {
   if (ack.update_player_object_list) {
     for (const CS_UEventObjectPlayerData& record : *ack.update_player_object_list) UEvent_UpdateObjectPlayerDataList(record);
   }
+}
+
+// ---- UEvent rankings
+
+namespace {
+
+// The page's entries in order; the own entry is the one the answer names, else a listed one.
+template <class Entry, class IsOwn>
+void TakeRankingPage(PlayerEventData::UEvent_RankingDataContainer& ranking, const std::optional<std::vector<Entry>>& list,
+                     const std::optional<Entry>& mine, IsOwn is_own) {
+  if (list) {
+    for (const Entry& entry : *list) {
+      ranking.rank_list.emplace_back(entry);
+      if (!mine && is_own(entry)) ranking.my_rank = entry;
+    }
+  }
+  if (mine) ranking.my_rank = *mine;
+}
+
+}  // namespace
+
+bool PlayerEventData::UEvent_RankingDataContainer::AutoRefreshAvailable() const {
+  const std::optional<CS_UEventConfig>& config = PlayerEventData::Instance().UEventConfig();
+  if (!config) return false;
+  if (last_get_time == KVL::DateTime::MinValue()) return true;
+  return last_get_time.AddSeconds(config->ranking_auto_refresh_timeout) <= TolvTime::REAL_TIME();
+}
+
+void PlayerEventData::UEvent_UpdateRankingData(const G2C_UEventRankingGetAck& ack) {
+  eGameRankingType type;
+  if (ack.user_rank_data) {
+    type = eGameRankingType::UEventRankingPlayer;
+  } else if (ack.guild_rank_data) {
+    type = eGameRankingType::UEventRankingGuild;
+  } else {
+    return;
+  }
+  auto held = std::find_if(mUEventRankingContainerList.begin(), mUEventRankingContainerList.end(),
+                           [&](const UEvent_RankingDataContainer& ranking) {
+                             return ranking.event_idn == ack.event_idn && ranking.object_idx == ack.object_idx;
+                           });
+  UEvent_RankingDataContainer& ranking = held != mUEventRankingContainerList.end()
+                                             ? *held
+                                             : mUEventRankingContainerList.emplace_back(type, ack.event_idn, ack.object_idx);
+  ranking.last_get_time = TolvTime::REAL_TIME();
+  ranking.total_ranker = ack.total_ranker;
+  ranking.in_ranker_value = ack.in_ranker_value;
+  ranking.rank_list.clear();
+  // Both present: a player ranking; the guild part is not read.
+  if (ack.user_rank_data) {
+    const int64_t me = PlayerData::Instance().AccountPlayerIdx();
+    TakeRankingPage(ranking, ack.user_rank_data->user_rank_list, ack.user_rank_data->user_rank_mine,
+                    [me](const CS_UEvent_UserRankData& entry) { return entry.account_idx == me; });
+  } else {
+    const int64_t guild = PlayerGuildData::Instance().CheckedGuildIdx();
+    TakeRankingPage(ranking, ack.guild_rank_data->guild_rank_list, ack.guild_rank_data->guild_rank_mine,
+                    [guild](const CS_UEvent_GuildRankData& entry) { return entry.guild_idx == guild; });
+  }
+}
+
+const PlayerEventData::UEvent_RankingDataContainer* PlayerEventData::UEvent_FindRankingData(int32_t idn,
+                                                                                           int32_t index) const {
+  for (const UEvent_RankingDataContainer& ranking : mUEventRankingContainerList) {
+    if (ranking.event_idn == idn && ranking.object_idx == index) return &ranking;
+  }
+  return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "kvl/data/DateTime.h"
@@ -27,6 +28,8 @@
 #include "net/messages/CS_UEventObjectPlayerData.h"
 #include "net/messages/CS_UEventObject_Step.h"
 #include "net/messages/CS_UEventProgressNotifyConfig.h"
+#include "net/messages/CS_UEvent_GuildRankData.h"
+#include "net/messages/CS_UEvent_UserRankData.h"
 #include "net/messages/P_PlayerEventGetTakeEnableData.h"
 #include "net/messages/P_PlayerEventValueUpdateData.h"
 #include "net/messages/_P_EventBannerShortcutContainer.h"
@@ -40,6 +43,7 @@ struct G2C_UEventDayMissionInfoDetailGetAck;
 struct G2C_PlayerEventGetAck;
 struct G2C_PlayerEventRewardTakeAck;
 struct G2C_PlayerEventValueGetAck;
+struct G2C_UEventRankingGetAck;
 
 class PlayerEventData : public PlayerDataSingleton<PlayerEventData> {
  public:
@@ -137,6 +141,26 @@ class PlayerEventData : public PlayerDataSingleton<PlayerEventData> {
   void Apply(const G2C_UEventDetailGetAck& ack);
   void Apply(const G2C_UEventRewardTakeAck& ack);
   void Apply(const G2C_UEventCompleteNotify& notify);
+  // ---- UEvent rankings: per ranking object the last page and the player's (or guild's) own entry,
+  // which stays until an answer brings or lists another.
+  using UEvent_RankEntry = std::variant<CS_UEvent_UserRankData, CS_UEvent_GuildRankData>;
+  struct UEvent_RankingDataContainer {
+    UEvent_RankingDataContainer(eGameRankingType type, int32_t idn, int32_t index)
+        : rank_type(type), event_idn(idn), object_idx(index) {}
+    eGameRankingType rank_type{};
+    int32_t event_idn = 0;
+    int32_t object_idx = 0;
+    KVL::DateTime last_get_time = KVL::DateTime::MinValue();
+    int32_t total_ranker = 0;
+    int32_t in_ranker_value = 0;
+    std::vector<UEvent_RankEntry> rank_list;
+    std::optional<UEvent_RankEntry> my_rank;
+    // Due for another request: never without a UEvent configuration.
+    bool AutoRefreshAvailable() const;
+  };
+  void UEvent_UpdateRankingData(const G2C_UEventRankingGetAck& ack);
+  const UEvent_RankingDataContainer* UEvent_FindRankingData(int32_t idn, int32_t index) const;
+
   void Apply(const G2C_UEventDayMissionInfoDetailGetAck& ack);
   void Apply(const G2C_PlayerEventGetAck& ack);
   void Apply(const G2C_PlayerEventRewardTakeAck& ack);
@@ -163,4 +187,5 @@ class PlayerEventData : public PlayerDataSingleton<PlayerEventData> {
   std::optional<std::vector<CS_BattleEventDescriptionContainer>> mBattleEventCommonDescriptionList;
   std::vector<CS_EventBannerShortcutData> mEventBannerShortcutList;
   EndCallback mLoadUEventEndCallback;
+  std::vector<UEvent_RankingDataContainer> mUEventRankingContainerList;
 };

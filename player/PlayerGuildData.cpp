@@ -159,6 +159,12 @@ void PlayerGuildData::UpdateGuildJoinType(eGuildJoinType join_type) {
   if (mGuildData) mGuildData->join_type = join_type;
 }
 
+bool PlayerGuildData::UpdateGuildOpenSkillInfo(bool open_skill_info) {
+  if (!mGuildData) return false;
+  mGuildData->open_skill_info = open_skill_info;
+  return true;
+}
+
 void PlayerGuildData::UpdateGuildMemberList(const std::optional<std::vector<CS_Guild_User>>& list) {
   if (!list) return;
   for (const CS_Guild_User& user : *list) {

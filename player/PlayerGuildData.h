@@ -9,13 +9,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "kvl/data/DateTime.h"
 #include "net/messages/CS_GuildAuthorityData.h"
 #include "net/messages/CS_GuildBattleData.h"
 #include "net/messages/CS_GuildBoardConfig.h"
-#include "net/messages/CS_GameRankingDataBase.h"
+#include "net/messages/CS_RGCB_BattleUserRankData.h"
+#include "net/messages/CS_RGCB_GuildRankData.h"
+#include "net/messages/CS_RGCB_GuildUserRankData.h"
 #include "net/messages/CS_GuildBoss2BossStateData.h"
 #include "net/messages/CS_GuildBossBuffAppliedData.h"
 #include "net/messages/CS_GuildBossBuffInfo.h"
@@ -130,6 +133,8 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   void UpdateGuildLevel(int32_t guild_level, int32_t guild_point);
   void UpdateMaxGuildUser(int32_t count);
   void UpdateGuildJoinType(eGuildJoinType join_type);
+  // False when no guild is held.
+  bool UpdateGuildOpenSkillInfo(bool open_skill_info);
   void UpdateGuildMemberList(const std::optional<std::vector<CS_Guild_User>>& list);
   void UpdateMyUserType(eGuildUserType type);
   void SetGuildUserType(int64_t account_idx, eGuildUserType type);
@@ -160,6 +165,8 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   bool IsNeedUpdateRaidCrackBossNextBegin() const;
 
   // ---- the guild raids: guild boss, guild boss 2 and its buffs, crack boss
+  // An entry is kept whole (names, levels, damage), not as its common ranking part.
+  using RGCB_RankEntry = std::variant<CS_RGCB_GuildRankData, CS_RGCB_GuildUserRankData, CS_RGCB_BattleUserRankData>;
   struct RGCB_RankContainer {
     RGCB_RankContainer(eGameRankingType type, int32_t idn) : rank_type(type), raid_idn(idn) {}
     eGameRankingType rank_type{};
@@ -167,8 +174,8 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
     KVL::DateTime last_get_time = KVL::DateTime::MinValue();
     int32_t total_ranker = 0;
     int32_t in_ranker_value = 0;
-    std::vector<CS_GameRankingDataBase> rank_list;
-    std::optional<CS_GameRankingDataBase> my_rank;
+    std::vector<RGCB_RankEntry> rank_list;
+    std::optional<RGCB_RankEntry> my_rank;
     int32_t show_row = 10;
   };
   const std::vector<CS_GuildBossRaidConfig>& BossRaidConfigList() const { return mBossRaidConfigList; }

@@ -28,6 +28,8 @@ void PlayerSoulTowerData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   TotalRankingUser = 0;
   InRankerValue = 0;
   mFloorUsersShortCached.reset();
+  mFloorDetails.clear();
+  mTower2FloorRanks.clear();
   mLastUpdateFriendsTime = KVL::DateTime::MinValue();
   ResumeSoulTower = HasAnyFlag(ack.has_flags, eLOGIN_HAS_FLAG::ResumeSoultower);
   TempTower2Unlokced = false;
@@ -108,6 +110,28 @@ void PlayerSoulTowerData::Apply(const G2C_SoulTower_2_InfoGetAck& ack) {
 }
 
 void PlayerSoulTowerData::Apply(const G2C_SoulTowerPortalListGetAck& ack) { UpdatePortal(ack.portal_data); }
+
+void PlayerSoulTowerData::UpdateFloorDetail(int32_t floor, const std::optional<std::vector<P_SoulTowerFloorUserData>>& users,
+                                            const std::optional<std::vector<P_SoulTowerFloorUserRankData>>& ranks) {
+  FloorDetail& detail = mFloorDetails[floor];
+  detail.user_detail_list = users;
+  detail.user_rank_detail_list = ranks;
+}
+
+const PlayerSoulTowerData::FloorDetail* PlayerSoulTowerData::FindFloorDetail(int32_t floor) const {
+  const auto found = mFloorDetails.find(floor);
+  return found == mFloorDetails.end() ? nullptr : &found->second;
+}
+
+void PlayerSoulTowerData::Tower2_UpdateFloorRank(int32_t floor,
+                                                 const std::optional<std::vector<P_SoulTower2FloorRankData>>& list) {
+  if (list) mTower2FloorRanks[floor] = *list;
+}
+
+const std::vector<P_SoulTower2FloorRankData>* PlayerSoulTowerData::Tower2_FindFloorRank(int32_t floor) const {
+  const auto found = mTower2FloorRanks.find(floor);
+  return found == mTower2FloorRanks.end() ? nullptr : &found->second;
+}
 
 const P_SoulTowerFloorUsersShortData* PlayerSoulTowerData::FindFloorUserCount(int32_t floor) const {
   if (!mFloorUsersShortCached) return nullptr;

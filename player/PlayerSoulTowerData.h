@@ -17,7 +17,10 @@
 #include "net/messages/CS_SoulTowerPortalData.h"
 #include "net/messages/CS_SoultowerSeasonFinishInfo.h"
 #include "net/messages/CS_SupportSelectData.h"
+#include "net/messages/P_SoulTower2FloorRankData.h"
 #include "net/messages/P_SoulTowerFloorRankData.h"
+#include "net/messages/P_SoulTowerFloorUserData.h"
+#include "net/messages/P_SoulTowerFloorUserRankData.h"
 #include "net/messages/P_SoulTowerFloorUsersShortData.h"
 #include "net/messages/CS_DeckBuffFuctionData.h"
 #include "player/PlayerDataSingleton.h"
@@ -75,6 +78,20 @@ class PlayerSoulTowerData : public PlayerDataSingleton<PlayerSoulTowerData> {
   void UpdateTowerKey(int64_t key) { mSoulTowerKey = key; }
   void UpdateFloorUsersShortData(bool is_refresh, const std::optional<std::vector<P_SoulTowerFloorUsersShortData>>& list,
                                  const std::optional<P_SoulTowerFloorRankData>& rank_info);
+  // The held tower 2 play record, to record a floor's start, finish or defeat; null before the first
+  // information answer.
+  CS_SoulTower2PlayData* Play_2_DataToUpdate() { return mPlay_2_Data ? &*mPlay_2_Data : nullptr; }
+  // The users and rankings of a tower 1 floor, as the floor's detail answer gave them.
+  struct FloorDetail {
+    std::optional<std::vector<P_SoulTowerFloorUserData>> user_detail_list;
+    std::optional<std::vector<P_SoulTowerFloorUserRankData>> user_rank_detail_list;
+  };
+  void UpdateFloorDetail(int32_t floor, const std::optional<std::vector<P_SoulTowerFloorUserData>>& users,
+                         const std::optional<std::vector<P_SoulTowerFloorUserRankData>>& ranks);
+  const FloorDetail* FindFloorDetail(int32_t floor) const;
+  // A null list keeps the floor's held ranking.
+  void Tower2_UpdateFloorRank(int32_t floor, const std::optional<std::vector<P_SoulTower2FloorRankData>>& list);
+  const std::vector<P_SoulTower2FloorRankData>* Tower2_FindFloorRank(int32_t floor) const;
   void Apply(const G2C_SoulTowerInfoGetAck& ack);
   void Apply(const G2C_SoulTower_2_InfoGetAck& ack);
   void Apply(const G2C_SoulTowerPortalListGetAck& ack);
@@ -106,4 +123,6 @@ class PlayerSoulTowerData : public PlayerDataSingleton<PlayerSoulTowerData> {
   std::map<ePORTAL_CONTENS, std::optional<std::vector<CS_SoulTowerFloorRepeatRewardData>>> mFloorRepeatRewardDic;
   std::optional<CS_SoulTower2Config> mTower2_Config;
   std::optional<CS_SoulTowerPortalData> mPortalData;
+  std::map<int32_t, FloorDetail> mFloorDetails;
+  std::map<int32_t, std::vector<P_SoulTower2FloorRankData>> mTower2FloorRanks;
 };

@@ -199,6 +199,9 @@ class Network : public KVL::Singleton<Network> {
   void RegisterAccountWideHandlers(GameServer& game);
   void RegisterItemHandlers(GameServer& game);
   void RegisterEventHandlers(GameServer& game);
+  void RegisterGuildHandlers(GameServer& game);
+  void RegisterTowerHandlers(GameServer& game);
+  void RegisterDungeonHandlers(GameServer& game);
   // The messages whose handlers belong to the other areas: forwarded as they are, except those
   // whose listeners never hear them.
   void RegisterForwarders(LoginServer& login, GameServer& game);

@@ -82,6 +82,9 @@ void Network::RegisterHandlers(LoginServer& login, GameServer& game) {
   RegisterAccountWideHandlers(game);
   RegisterItemHandlers(game);
   RegisterEventHandlers(game);
+  RegisterGuildHandlers(game);
+  RegisterTowerHandlers(game);
+  RegisterDungeonHandlers(game);
   RegisterForwarders(login, game);
 }
 

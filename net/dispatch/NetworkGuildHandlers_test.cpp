@@ -219,6 +219,87 @@ TEST_F(GuildHandlersTest, AnswersForTheHeldGuildWithoutOneWarnAndStillReachTheir
   EXPECT_EQ(Guild().FindGuildUser(kOther), nullptr);
 }
 
+TEST_F(GuildHandlersTest, RaidOpeningsAndBossBuffsApplyByResult) {
+  const auto probe = [] {
+    const PlayerGuildData& guild = Guild();
+    std::string buffs;
+    for (const CS_GuildBossBuffAppliedData& buff : guild.GuildBossBuffAppliedDataList().value_or(
+             std::vector<CS_GuildBossBuffAppliedData>{})) {
+      buffs += KVL::Format("{0}{1} ", buff.index, buff.is_auto_renew ? "+" : "");
+    }
+    return KVL::Format("points {0} rune {1} raids {2} buffs {3}me {4}", guild.GetPoint(eGUILD_POINT_TYPE::GuildPoint),
+                       guild.GetPoint(eGUILD_POINT_TYPE::GuildRaidRune), guild.BossRaidValueList().size(), buffs,
+                       static_cast<int>(guild.FindGuildUser(kMe)->guild_user_type));
+  };
+  const auto open = [](R result) {
+    return [result](GameServer& g) {
+      G2C_GuildBossRaidOpenAck ack;
+      ack.result = result;
+      ack.last_user_type = U::Manager;
+      ack.open_raid_value.emplace().raid_idn = 3;
+      CS_GuildPoint point;
+      point.point_type = eGUILD_POINT_TYPE::GuildRaidRune;
+      point.value = 4;
+      ack.update_point_list = std::vector<CS_GuildPoint>{point};
+      Deliver(g, ack);
+    };
+  };
+  const auto activate = [](R result) {
+    return [result](GameServer& g) {
+      G2C_GuildRaidBossBuffActiveAck ack;
+      ack.result = result;
+      ack.last_user_type = U::Manager;
+      ack.update_point = 55;
+      CS_GuildBossBuffAppliedData buff;
+      buff.index = 2;
+      ack.update_buff_list = std::vector<CS_GuildBossBuffAppliedData>{buff};
+      Deliver(g, ack);
+    };
+  };
+  const auto renew = [](R result) {
+    return [result](GameServer& g) {
+      G2C_GuildBossBuffChangeAutoRenewAck ack;
+      ack.result = result;
+      ack.last_user_type = U::Manager;
+      ack.buff_index = 1;
+      ack.is_auto_renew = true;
+      Deliver(g, ack);
+    };
+  };
+  const auto boss2Rank = [](bool got_state) {
+    return [got_state](GameServer& g) {
+      G2C_GuildBoss2GuildUserRankGetAck ack;
+      ack.got_raid_state = got_state;
+      CS_GuildBossBuffAppliedData buff;
+      buff.index = 7;
+      ack.guild_buff_applied_data_list = std::vector<CS_GuildBossBuffAppliedData>{buff};
+      Deliver(g, ack);
+    };
+  };
+  const std::string boss2 = "listener G2C_GuildBoss2GuildUserRankGetAck";
+  RunRows({
+      {"opened", open(R::Success), {}, probe, "points 0 rune 4 raids 1 buffs 1 me 2"},
+      {"open: points short", open(R::NotEnoughPoint), {}, probe, "points 0 rune 4 raids 0 buffs 1 me 2"},
+      {"open: rank refused", open(R::NotAuthorize), {}, probe, "points 0 rune 0 raids 0 buffs 1 me 8"},
+      {"open: another result", open(R::Invalid), {}, probe, "points 0 rune 0 raids 0 buffs 1 me 2"},
+      {"buff active", activate(R::Success), {}, probe, "points 55 rune 0 raids 0 buffs 2 me 2"},
+      {"buff already active", activate(R::AlreadyAppliedGuildBossBuff), {}, probe,
+       "points 55 rune 0 raids 0 buffs 2 me 2"},
+      {"buff: points short", activate(R::NotEnoughPoint), {}, probe, "points 55 rune 0 raids 0 buffs 1 me 2"},
+      {"buff: rank refused", activate(R::NotAuthorize), {}, probe, "points 0 rune 0 raids 0 buffs 1 me 8"},
+      {"auto renew on", renew(R::Success), {}, probe, "points 0 rune 0 raids 0 buffs 1+ me 2"},
+      {"auto renew: rank refused", renew(R::NotAuthorize), {}, probe, "points 0 rune 0 raids 0 buffs 1 me 8"},
+      {"a ranking with the raid state: its buffs", boss2Rank(true), {boss2}, probe,
+       "points 0 rune 0 raids 0 buffs 7 me 2"},
+      {"a ranking without it: buffs kept", boss2Rank(false), {boss2}, probe, "points 0 rune 0 raids 0 buffs 1 me 2"},
+  }, [this] {
+    HoldGuild(game());
+    CS_GuildBossBuffAppliedData held;
+    held.index = 1;
+    Guild().UpdateBossBuffAppliedData(std::vector<CS_GuildBossBuffAppliedData>{held});
+  });
+}
+
 // ---- the guild-raid rankings
 
 CS_RGCB_GuildUserRankData UserEntry(int64_t account_idx, int32_t ranking, const char* nickname) {

@@ -160,6 +160,52 @@ TEST_F(TowerHandlersTest, ATower1ResumeAppliesOnlyTheRecordOfItsResult) {
   EXPECT_EQ(warnings.size(), 2u);
 }
 
+TEST_F(TowerHandlersTest, Tower1RunsApplyTheirEnterAndFinishRecordsAndTheRunKey) {
+  const auto enter = [](int32_t floor, int32_t gold) {
+    CS_SoulTower1EnterData data;
+    data.update_play_data.emplace().last_clear_floor = floor;
+    data.reward_apply_data = GoldReward(gold);
+    return data;
+  };
+  const auto next = [&](bool with_record) {
+    return [=](GameServer& g) {
+      G2C_SoulTowerNextFloorAck ack;
+      if (with_record) ack.update_enter_data = enter(6, 3);
+      Deliver(g, ack);
+    };
+  };
+  const auto finish = [&](GameServer& g) {
+    G2C_SoulTowerFinishAck ack;
+    ack.update_enter_data = enter(6, 3);
+    ack.finished_data.emplace().update_play_data.emplace().last_clear_floor = 7;
+    ack.finished_data->reward_apply_data = GoldReward(4);
+    Deliver(g, ack);
+  };
+  const auto start = [](bool success) {
+    return [success](GameServer& g) {
+      G2C_SoulTowerStartAck ack;
+      ack.is_success = success;
+      ack.soultower_key = 4242;
+      Deliver(g, ack);
+    };
+  };
+  const auto probe = [] {
+    const auto& play = Tower().PlayData();
+    return KVL::Format("floor {0} key {1}", play ? play->last_clear_floor : -1, Tower().SoulTowerKey());
+  };
+  RunRows({
+      {"next floor", next(true), {"point Gold=3"}, probe, "floor 6 key 0"},
+      {"next floor without its record", next(false), {}, probe, "floor -1 key 0"},
+      {"finished: the enter record, then the finish record", finish, {"point Gold=3", "point Gold=4"}, probe,
+       "floor 7 key 0"},
+      {"started", start(true), {}, probe, "floor -1 key 4242"},
+      {"start refused: no key", start(false), {}, probe, "floor -1 key 0"},
+  });
+  Tower().PlayAvailable_1_FromLogin = true;
+  Deliver(game(), G2C_SoulTowerInfoGetAck{});
+  EXPECT_FALSE(Tower().PlayAvailable_1_FromLogin);
+}
+
 TEST_F(TowerHandlersTest, AQuickClearWithAnErrorCodeShowsItsToastAndKeepsThePlayData) {
   const auto clear = [](eCommonError code) {
     return [code](GameServer& g) {

@@ -289,6 +289,7 @@ class FakeTooltips : public TooltipPort {
   explicit FakeTooltips(Calls& calls) : calls_(calls) {}
   void Init() override { calls_.push_back("tooltip.Init"); }
   void Close() override { calls_.push_back("tooltip.Close"); }
+  void ShowHelpTooltip(std::string_view text) override { calls_.push_back("tooltip.Help " + std::string(text)); }
 
  private:
   Calls& calls_;

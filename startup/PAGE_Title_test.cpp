@@ -4,6 +4,14 @@
 
 #include "engine/core/Scene.h"
 #include "kvl/net/DisconnectErrorCode.h"
+#include "platform/PlatformServices.h"
+#include "platform/PlatformStartPort.h"
+#include "platform/QVRLogin.h"
+#include "player/PlayerAccountModelPort.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerUiPort.h"
+#include "startup/StartClientPorts.h"
 #include "startup/StartScene_test.h"
 
 namespace {
@@ -105,6 +113,104 @@ TEST_F(TitleTest, ATouchBeforeTouchToStartShowsDoesNothing) {
   h.Frames(10);
   EXPECT_FALSE(Contains(s.shell.actions, "PL:PAGE_Main"));
   EXPECT_FALSE(Contains(s.shell.actions, "PL:PAGE_Prolog"));
+}
+
+// The title with the client's own login sequence and account over the sandbox's login and game
+// servers: one world, and an account whose login flags the case gives.
+class TitleSandbox {
+ public:
+  TitleSandbox(engine::testing::Harness& h, StartScene& s, int loginFlags)
+      : h_(h), run_(Scenario::Parse(std::string("{") + dispatchtest::kWorlds + R"(,
+          "login": {"requests": {"C2L_LoginV2": {"answer": [{"message": "L2C_LoginV2Ack", "fields": {
+              "refresh_timeout": 30, "server_time": "$server_time", "loginv2_list": "$worlds"}}]}}},
+          "game": {"requests": {
+            "C2G_AccountLogin": {"answer": [{"message": "G2C_AccountLoginAck", "fields": {
+                "fast_login_idx": 7, "gameserver_guid": 4101, "socket_userindex": 3, "player_idx": 100027,
+                "nick_name": "", "level": 1, "server_time": "$server_time", "has_flags": )" +
+                                        std::to_string(loginFlags) + R"(}}],
+              "push": [{"message": "G2C_AccountLogin2Ack"}, {"message": "G2C_AccountLoginPostNotify"}]}}}})",
+                                    ".")) {
+    hook_ = h_.engine().AddPhaseHook(engine::Phase::Update, [this] { run_.Frame(); });
+    StartLoginPort::Reset();
+    StartAccountPort::Reset();
+    s.login = nullptr;
+    s.account = nullptr;
+    StartClientPorts::Install();
+    AccountModelPort::Install(std::make_unique<PlayerAccountModelPort>());
+    PlatformPort::Install(std::make_unique<PlatformDispatchPort>());
+    QVRLogin::ClearInstance();
+    QVRLogin::Instance().Init(false);
+  }
+  ~TitleSandbox() {
+    QVRLogin::ClearInstance();
+    h_.engine().RemovePhaseHook(hook_);
+    PlatformPort::Reset();
+    AccountModelPort::Reset();
+    PlayerUiPort::Reset();
+    PlatformStartPort::Reset();
+    PlayerDataBaseManager::ClearFromLogout();
+  }
+  TitleSandbox(const TitleSandbox&) = delete;
+  TitleSandbox& operator=(const TitleSandbox&) = delete;
+
+  bool Until(const std::function<bool()>& done, const char* what) {
+    return KVL::testing::PollUntil([this] { h_.Frames(1); }, done, what);
+  }
+  size_t Received(const char* server, const char* className) const {
+    return run_.sandbox->Record().Of(server, className).size();
+  }
+
+ private:
+  engine::testing::Harness& h_;
+  dispatchtest::NetworkRun run_;
+  engine::Engine::HookId hook_ = 0;
+};
+
+TEST(TitleSandboxTest, AGuestLoginOfANewAccountAgreesToTheTermsAndStartsThePrologue) {
+  struct Case {
+    const char* what;
+    int loginFlags;
+    bool terms;
+    const char* page;
+  };
+  const Case cases[] = {
+      {"a returning account", 0, false, "PAGE_Main"},
+      {"a new account", static_cast<int>(eLOGIN_HAS_FLAG::IsNew) | static_cast<int>(eLOGIN_HAS_FLAG::NeedAgree), true,
+       "PAGE_Prolog"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::testing::Harness h;
+    StartScene s(h, true);
+    TitleSandbox servers(h, s, c.loginFlags);
+    ASSERT_TRUE(s.OpenTitleToButtons());
+    h.Tap("**/PAGE_Title/LoginBtnParent/LoginMulti/LoginGuest");
+    ASSERT_TRUE(s.shell.RunUntilPopup());
+    h.Frames(30);
+    s.shell.Answer(2, 1);
+    auto* title = engine::FindObjectsOfType<PAGE_Title>().front();
+    const auto termsShown = [&] { return Contains(s.shell.actions, "POF:POPUP_TermsAndConditions"); };
+    ASSERT_TRUE(servers.Until([&] { return title->TouchToStartShown() || termsShown(); }, "the login's end"));
+    EXPECT_EQ(servers.Received("login", "C2L_LoginV2"), 1u);
+    EXPECT_EQ(servers.Received("game", "C2G_AccountLogin"), 1u);
+    EXPECT_EQ(PlayerData::Instance().HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG::IsNew), c.terms);
+    EXPECT_EQ(termsShown(), c.terms);
+    if (c.terms) {
+      EXPECT_FALSE(title->TouchToStartShown()) << "the game starts only after the agreement";
+      for (const char* side : {"Left", "Right"}) {
+        engine::Vector2 point;
+        std::string why;
+        ASSERT_TRUE(h.ScreenPointOf(std::string("**/POPUP_TermsAndConditions/Frame/") + side + "/Check", point, &why)) << why;
+        h.TapAt(point);
+        h.Frames(30);
+      }
+      ASSERT_TRUE(servers.Until([&] { return servers.Received("game", "C2G_AccountAgree") == 1; }, "the agreement"));
+      ASSERT_TRUE(servers.Until([&] { return title->TouchToStartShown(); }, "touch to start"));
+    }
+    EXPECT_EQ(servers.Received("game", "C2G_AccountAgree"), c.terms ? 1u : 0u);
+    h.Tap("**/PAGE_Title/BackgroundCollider");
+    EXPECT_TRUE(s.shell.RunUntilPage(c.page));
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/tween/ShortcutExtentionYarrow.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UIGrid.h"
 #include "framework/core/WQX_Text.h"
@@ -189,16 +191,6 @@ void UI_LoginBtn::Connect() {
       });
 }
 
-// ---- the server picker's entries
-
-void UI_LoginServerItem::OnClick() {
-  if (POPUP_Login* popup = mPopup.get()) popup->PickServer(mKey);
-}
-
-void UI_LoginServerItem::OnDeleteClick() {
-  if (POPUP_Login* popup = mPopup.get()) popup->DeleteServer(mKey);
-}
-
 // ---- the popup
 
 void POPUP_Login::OpenPopupIDPW(delegatePopupCallback callback, bool isFirstLogin) {
@@ -288,7 +280,7 @@ void POPUP_Login::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> prope
     mServerPickerShown = GlobalData::g_IsDevVersion();
     m_LocalComboPanel->gameObject().SetActive(mServerPickerShown);
     m_TitleText->set_text(GlobalData::GetLocalizeText("POPUP_Login_Title"));
-    ChangeIDPWContents(eLoginIDPWContentType::LOGIN_ID_PW);
+    ChangeIDPWContents(eLoginIDPWContentType::LOGIN_ID_PW, false);
   } else {
     ShowPlatformContents(platforms, record != nullptr && record->m_IsFirstLogin);
   }
@@ -301,12 +293,33 @@ void POPUP_Login::FillRemembered() {
   m_PWField->set_value(save.mLastLoginPW());
 }
 
-void POPUP_Login::ChangeIDPWContents(eLoginIDPWContentType type) {
+void POPUP_Login::ShowRow(UIWidget& row, bool shown, bool animated) {
+  engine::Tweens::Kill(&row);
+  if (!animated) {
+    row.set_alpha(1.0f);
+    row.gameObject().SetActive(shown);
+    return;
+  }
+  if (shown) {
+    if (!row.gameObject().activeSelf()) row.set_alpha(0.0f);
+    row.gameObject().SetActive(true);
+    ShortcutExtentionYarrow::DOFade(row, 1.0f, m_SmoothTime);
+    return;
+  }
+  if (!row.gameObject().activeSelf()) return;
+  engine::Ref<UIWidget> hidden(&row);
+  ShortcutExtentionYarrow::DOFade(row, 0.0f, m_SmoothTime).OnComplete([hidden] {
+    if (hidden) hidden->gameObject().SetActive(false);
+  });
+}
+
+void POPUP_Login::ChangeIDPWContents(eLoginIDPWContentType type, bool animated) {
   mCurrentContentsIDPWType = type;
   m_IDPW->gameObject().SetActive(true);
   m_Platform->gameObject().SetActive(false);
   const bool cannotRegist = GlobalData::g_LoginIDPWCannotRegist();
   const engine::Vector2* heights = &ID_PW_HEIGHT;
+  bool pwShown = true, checkShown = false;
   switch (type) {
     case eLoginIDPWContentType::LOGIN_ID:
     case eLoginIDPWContentType::LOGIN_ID_PW:
@@ -316,8 +329,7 @@ void POPUP_Login::ChangeIDPWContents(eLoginIDPWContentType type) {
       m_LeftBtnText->set_text(GlobalData::GetLocalizeText("POPUP_Login_RegistBtn"));
       m_LeftBtnDisabler->gameObject().SetActive(cannotRegist);
       m_RightBtnText->set_text(GlobalData::GetLocalizeText("POPUP_Login_LoginBtn"));
-      m_PW->gameObject().SetActive(type == eLoginIDPWContentType::LOGIN_ID_PW);
-      m_PWCheck->gameObject().SetActive(false);
+      pwShown = type == eLoginIDPWContentType::LOGIN_ID_PW;
       if (mServerPickerShown) RebuildServerPicker();
       break;
     case eLoginIDPWContentType::REGIST:
@@ -328,55 +340,60 @@ void POPUP_Login::ChangeIDPWContents(eLoginIDPWContentType type) {
       m_LeftBtnText->set_text(GlobalData::GetLocalizeText("POPUP_Login_BackBtn"));
       m_LeftBtnDisabler->gameObject().SetActive(false);
       m_RightBtnText->set_text(GlobalData::GetLocalizeText("POPUP_Login_DoRegistBtn"));
-      m_PW->gameObject().SetActive(true);
-      m_PWCheck->gameObject().SetActive(true);
+      checkShown = true;
       break;
   }
-  m_Frame->set_height(static_cast<int>(heights->x));
-  m_ContentsFrame->set_height(static_cast<int>(heights->y));
-}
-
-void POPUP_Login::ClearServerItems() {
-  for (engine::Ref<UI_LoginServerItem>& item : mServerItems) {
-    if (UI_LoginServerItem* alive = item.get()) engine::Destroy(&alive->gameObject());
+  ShowRow(*m_PW, pwShown, animated);
+  ShowRow(*m_PWCheck, checkShown, animated);
+  engine::Tweens::Kill(m_Frame.get());
+  engine::Tweens::Kill(m_ContentsFrame.get());
+  const int frameHeight = static_cast<int>(heights->x);
+  const int contentsHeight = static_cast<int>(heights->y);
+  if (!animated) {
+    m_Frame->set_height(frameHeight);
+    m_ContentsFrame->set_height(contentsHeight);
+    return;
   }
-  mServerItems.clear();
+  mClickEnabled = false;
+  engine::Ref<POPUP_Login> self(this);
+  ShortcutExtentionYarrow::DOHeight(*m_ContentsFrame, contentsHeight, m_SmoothTime);
+  ShortcutExtentionYarrow::DOHeight(*m_Frame, frameHeight, m_SmoothTime).OnComplete([self] {
+    if (self) self->mClickEnabled = true;
+  });
 }
 
 void POPUP_Login::RebuildServerPicker() {
-  ClearServerItems();
   const SaveMainData& save = SaveMainData::Instance();
-  std::vector<std::pair<int, std::string>> items = {{kServerDefault, "DEFAULT"}, {kServerInputNew, "Input New\nHOST:PORT"}};
+  std::vector<int> keys = {kServerDefault, kServerInputNew};
+  std::vector<std::string> titles = {"DEFAULT", "Input New\nHOST:PORT"};
   const auto& hosts = save.mLoginHostPortList();
-  for (size_t k = 0; k < hosts.size(); ++k) items.emplace_back(static_cast<int>(k), hosts[k].host_port);
-  engine::GameObject& source = m_LocalComboItemSource->gameObject();
-  source.SetActive(false);
-  for (size_t k = 0; k < items.size(); ++k) {
-    engine::GameObject& copy = engine::Instantiate(source, source.transform().parent(), false);
-    copy.SetActive(true);
-    copy.set_name("Item" + std::to_string(items[k].first));
-    copy.transform().set_localPosition({0.0f, -50.0f * static_cast<float>(k), 0.0f});
-    auto* item = copy.GetComponent<UI_LoginServerItem>();
-    if (item == nullptr) continue;
-    item->mPopup = this;
-    item->mKey = items[k].first;
-    item->m_Title->set_text(items[k].second);
-    // Each copy's clicks go to its own entry.
-    if (auto* trigger = copy.GetComponent<UIEventTrigger>()) {
-      trigger->onClick.clear();
-      EventDelegate::Add(trigger->onClick, EventDelegate(item, "OnClick"));
-    }
-    if (engine::Transform* del = copy.transform().Find("Delete")) {
-      del->gameObject().SetActive(items[k].first < kServerInputNew);
-      if (auto* trigger = del->gameObject().GetComponent<UIEventTrigger>()) {
-        trigger->onClick.clear();
-        EventDelegate::Add(trigger->onClick, EventDelegate(item, "OnDeleteClick"));
-      }
-    }
-    mServerItems.emplace_back(item);
+  const std::string& last = save.LastLoginHostPort();
+  int chosen = kServerDefault;
+  for (size_t k = 0; k < hosts.size(); ++k) {
+    keys.push_back(static_cast<int>(k));
+    titles.push_back(hosts[k].host_port);
+    if (!last.empty() && hosts[k].host_port == last) chosen = static_cast<int>(k);
+  }
+  UIComboBox& box = *m_LocalComboBox;
+  box.Open(false, true);
+  engine::Ref<POPUP_Login> self(this);
+  box.Init(chosen, &keys, &titles, nullptr, true,
+           [self](int key, bool) {
+             if (self) self->PickServer(key);
+           },
+           [self](int key) {
+             if (self) self->DeleteServer(key);
+           },
+           nullptr);
+  box.set_TopItemSound("UI_Button_A");
+  box.set_ItemSound("UI_Button_A");
+  // Only saved hosts can be deleted.
+  for (const engine::Ref<UIComboBoxItem>& item : box.ComboBoxItems()) {
+    if (!item) continue;
+    item->gameObject().set_name("Item" + std::to_string(item->Key));
+    if (engine::Transform* del = item->transform().Find("Delete")) del->gameObject().SetActive(item->Key >= 0 && item->Key <= 90);
   }
   FillRemembered();
-  const std::string& last = save.LastLoginHostPort();
   if (const SaveMainData::LoginHostPort* entry = last.empty() ? nullptr : save.FindLoginHostPort(last)) {
     m_IDField->set_value(entry->login_id);
     m_PWField->set_value(entry->login_pw);
@@ -387,7 +404,6 @@ void POPUP_Login::RebuildServerPicker() {
 }
 
 void POPUP_Login::PickServer(int key) {
-  SoundPort::Get().PlayOneShot("UI_Button_A");
   SaveMainData& save = SaveMainData::Instance();
   if (key == kServerInputNew) {
     engine::Ref<POPUP_Login> self(this);
@@ -427,7 +443,11 @@ void POPUP_Login::DeleteServer(int key) {
   const auto& hosts = save.mLoginHostPortList();
   if (key < 0 || key > 90 || static_cast<size_t>(key) >= hosts.size()) return;
   save.RemoveLoginHostPort(std::string(hosts[static_cast<size_t>(key)].host_port));
-  RebuildServerPicker();
+  // The picker is inside its own deletion callback here; it is built again after it.
+  engine::Ref<POPUP_Login> self(this);
+  Invoke(0.0f, [self] {
+    if (self) self->RebuildServerPicker();
+  });
 }
 
 void POPUP_Login::ShowPlatformContents(const std::vector<LoginPlatform>& platforms, bool isFirstLogin) {
@@ -444,10 +464,6 @@ void POPUP_Login::ShowPlatformContents(const std::vector<LoginPlatform>& platfor
           engine::Instantiate(m_PlatformLoginBtnSrc->gameObject(), &m_PlatformGrid->transform(), false);
       copy.set_name("LoginBtn" + std::to_string(k));
       button = copy.GetComponent<UI_LoginBtn>();
-      if (auto* trigger = copy.GetComponent<UIEventTrigger>(); trigger != nullptr && button != nullptr) {
-        trigger->onClick.clear();
-        EventDelegate::Add(trigger->onClick, EventDelegate(button, "OnClick"));
-      }
     }
     if (button == nullptr) continue;
     button->Init(isFirstLogin, platforms[k], UI_LoginBtn::SpriteName(platforms[k]), callback);
@@ -476,9 +492,9 @@ void POPUP_Login::OnLeftBtnClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (!mClickEnabled) return;
   if (mCurrentContentsIDPWType == eLoginIDPWContentType::REGIST) {
-    ChangeIDPWContents(eLoginIDPWContentType::LOGIN_ID_PW);
+    ChangeIDPWContents(eLoginIDPWContentType::LOGIN_ID_PW, true);
   } else if (!GlobalData::g_LoginIDPWCannotRegist()) {
-    ChangeIDPWContents(eLoginIDPWContentType::REGIST);
+    ChangeIDPWContents(eLoginIDPWContentType::REGIST, true);
   }
 }
 
@@ -586,7 +602,7 @@ void POPUP_Login::UnInit() {
     if (UI_LoginBtn* copy = mPlatformLoginBtnList[k].get()) engine::Destroy(&copy->gameObject());
   }
   mPlatformLoginBtnList.clear();
-  if (mServerPickerShown) ClearServerItems();
+  if (mServerPickerShown) m_LocalComboBox->UnInit();
   mServerPickerShown = false;
   StartLoginPort::Get().ClearLoginHandler();
   PopupBase::UnInit();
@@ -640,16 +656,34 @@ void RegisterPOPUP_LoginTemplate() {
     popup.m_LeftBtnDisabler = &Widget<UIWidget>(Child(left, "Disabler"), 220, 60, 5);
     engine::TemplateNode right = button(idpw, "Btn_Right", {150, -140, 0}, &popup, "OnRightBtnClicked");
     popup.m_RightBtnText = &Widget<UILabel>(Child(right, "Text"), 200, 40, 4);
-    // The development server picker, right of the form.
+    // The development server picker, right of the form: the chosen server on top, the others
+    // drop below it.
     engine::TemplateNode combo = Child(parts.frame, "ServerPicker", {560, 150, 0});
     popup.m_LocalComboPanel = &Widget<UIWidget>(combo, 300, 400, 2);
-    engine::TemplateNode item = Child(combo, "ItemSource");
-    Collider(Widget<UISprite>(item, 280, 46, 3));
-    UI_LoginServerItem& entry = item.Add<UI_LoginServerItem>();
-    entry.m_Title = &Widget<UILabel>(Child(item, "Title"), 220, 40, 4);
-    EventDelegate::Add(item.Add<UIEventTrigger>().onClick, EventDelegate(&entry, "OnClick"));
-    button(item, "Delete", {120, 0, 0}, &entry, "OnDeleteClick");
-    popup.m_LocalComboItemSource = item.Get<UISprite>();
+    engine::TemplateNode boxNode = Child(combo, "Combo");
+    UIComboBox& box = boxNode.Add<UIComboBox>();
+    box.m_ItemSpace = 4.0f;
+    const auto comboItem = [&](engine::TemplateNode& node, int depth) -> UIComboBoxItem& {
+      Collider(Widget<UISprite>(node, 280, 46, depth));
+      UIComboBoxItem& item = node.Add<UIComboBoxItem>();
+      item.m_Label = &Widget<UILabel>(Child(node, "Title"), 220, 40, depth + 1);
+      return item;
+    };
+    engine::TemplateNode top = Child(boxNode, "Top");
+    // Above the entries, which slide out from under it and back.
+    box.m_TopItem = &comboItem(top, 16);
+    engine::TemplateNode items = Child(boxNode, "Items");
+    box.m_ItemContainer = &items.Add<UIComboBoxItemContainer>();
+    engine::TemplateNode item = Child(items, "Item");
+    UIComboBoxItem& entry = comboItem(item, 10);
+    UISprite& remove = *button(item, "Delete", {120, 0, 0}, &entry, "OnClickDelete").Get<UISprite>();
+    remove.SetDimensions(40, 40);
+    remove.set_depth(12);
+    popup.m_LocalComboItemSource = &entry;
+    // A touch anywhere else on the popup closes the open picker.
+    box.m_Root = popup.m_Frame.get();
+    box.m_ColliderWidgetOnScreen = &Widget<UIWidget>(Child(boxNode, "Catcher"), 10, 10, 9);
+    popup.m_LocalComboBox = &box;
     // The platform form.
     engine::TemplateNode platform = Child(parts.frame, "Platform");
     popup.m_Platform = &Widget<UIWidget>(platform, 760, 400, 2);
@@ -662,10 +696,10 @@ void RegisterPOPUP_LoginTemplate() {
     engine::TemplateNode first = Child(grid, "LoginBtn0");
     UISprite& image = Widget<UISprite>(first, 220, 80, 3);
     Collider(image);
+    // The button gets its touches itself: a trigger calling it as well would answer each twice.
     UI_LoginBtn& loginBtn = first.Add<UI_LoginBtn>();
     loginBtn.m_BtnImage = &image;
     loginBtn.m_LoginStateText = &Widget<UILabel>(Child(first, "State", {0, -50, 0}), 220, 30, 4);
-    EventDelegate::Add(first.Add<UIEventTrigger>().onClick, EventDelegate(&loginBtn, "OnClick"));
     popup.m_PlatformLoginBtnSrc = &loginBtn;
     popup.m_BottomWarningText = &Widget<UILabel>(Child(platform, "Warning", {0, -170, 0}), 700, 40, 3);
   });

@@ -26,6 +26,7 @@
 #include "net/messages/Enums.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
+#include "ui/UIComboBox.h"
 
 class UI_LoginBtn : public engine::Behaviour {
   ENGINE_COMPONENT(UI_LoginBtn, engine::Behaviour)
@@ -52,24 +53,6 @@ class UI_LoginBtn : public engine::Behaviour {
   std::function<void(LoginPlatform)> mCallback;
   LoginPlatform mLoginPlatform = LoginPlatform::None;
   bool mIsFirstLogin = false;
-};
-
-class POPUP_Login;
-
-// One entry of the development server picker: its key (an entry's index, or the fixed keys).
-class UI_LoginServerItem : public engine::Behaviour {
-  ENGINE_COMPONENT(UI_LoginServerItem, engine::Behaviour)
-
- public:
-  engine::Ref<UILabel> m_Title;
-  ENGINE_REFS(m_Title)
-  ENGINE_METHODS(OnClick, OnDeleteClick)
-
-  void OnClick();
-  void OnDeleteClick();
-
-  engine::Ref<POPUP_Login> mPopup;
-  int mKey = 0;
 };
 
 class POPUP_Login : public PopupBase {
@@ -100,13 +83,14 @@ class POPUP_Login : public PopupBase {
   engine::Ref<UIWidget> m_PlatformGrid;
   engine::Ref<UI_LoginBtn> m_PlatformLoginBtnSrc;
   engine::Ref<UIWidget> m_LocalComboPanel;
-  engine::Ref<UIWidget> m_LocalComboItemSource;
+  engine::Ref<UIComboBox> m_LocalComboBox;
+  engine::Ref<UIComboBoxItem> m_LocalComboItemSource;
   engine::Vector2 ID_HEIGHT{400, 200};
   engine::Vector2 ID_PW_HEIGHT{500, 300};
   engine::Vector2 ID_PW_PWC_HEIGHT{600, 400};
   ENGINE_REFS(m_Frame, m_ContentsFrame, m_TitleText, m_BottomWarningText, m_IDPW, m_PW, m_PWCheck, m_IDField,
               m_PWField, m_PWCheckField, m_LeftBtnDisabler, m_LeftBtnText, m_RightBtnText, m_InfoText, m_Platform,
-              m_PlatformGrid, m_PlatformLoginBtnSrc, m_LocalComboPanel, m_LocalComboItemSource)
+              m_PlatformGrid, m_PlatformLoginBtnSrc, m_LocalComboPanel, m_LocalComboBox, m_LocalComboItemSource)
   ENGINE_METHODS(OnLeftBtnClicked, OnRightBtnClicked, OnIDFieldChanged, OnPasswordChanged)
 
   static void OpenPopupIDPW(delegatePopupCallback callback, bool isFirstLogin);
@@ -125,9 +109,10 @@ class POPUP_Login : public PopupBase {
   void OnIDFieldChanged();
   // The password rows show stars, never the password.
   void OnPasswordChanged();
-  // The server picker: a key chosen, an entry deleted.
+  // The server picker's answers: a key chosen, an entry deleted.
   void PickServer(int key);
   void DeleteServer(int key);
+  float SmoothTime() const { return m_SmoothTime; }
   void OnPlatformLoginClicked(LoginPlatform platform);
   // The login handler the popup hands to the login sequence.
   void OnLoginProcess(bool success, eLoginProgress progress, int32_t error, const std::string& message);
@@ -137,15 +122,15 @@ class POPUP_Login : public PopupBase {
   const std::vector<engine::Ref<UI_LoginBtn>>& PlatformButtons() const { return mPlatformLoginBtnList; }
 
  private:
-  void ChangeIDPWContents(eLoginIDPWContentType type);
+  // Animated: clicks wait until the frame has reached its new height.
+  void ChangeIDPWContents(eLoginIDPWContentType type, bool animated);
+  void ShowRow(UIWidget& row, bool shown, bool animated);
   void ShowPlatformContents(const std::vector<LoginPlatform>& platforms, bool isFirstLogin);
   void FillRemembered();
   void RebuildServerPicker();
-  void ClearServerItems();
   void SetInfo(const std::string& text) { m_InfoText->set_text(text); }
 
   std::vector<engine::Ref<UI_LoginBtn>> mPlatformLoginBtnList;
-  std::vector<engine::Ref<UI_LoginServerItem>> mServerItems;
   float m_SmoothTime = 0.5f;
   eLoginIDPWContentType mCurrentContentsIDPWType = eLoginIDPWContentType::LOGIN_ID_PW;
   bool mClickEnabled = false;

@@ -78,6 +78,11 @@ class LoginPopupTest : public ::testing::Test {
     ASSERT_NE(toast, nullptr);
   }
   void Right() { h.Tap("**/POPUP_Login/Frame/IDPW/Btn_Right"); }
+  void Left() { h.Tap("**/POPUP_Login/Frame/IDPW/Btn_Left"); }
+  // Until the form's height tween has ended and clicks count again.
+  bool Settled() {
+    return h.RunUntil([&] { return popup->ClickEnabled(); }, 120, "the form's new height");
+  }
 
   engine::testing::Harness h;
   StartScene s{h};
@@ -97,8 +102,9 @@ TEST_F(LoginPopupTest, TheFormRefusesMissingFieldsAndAMismatchedCheck) {
   popup->m_PWField->set_value("");
   Right();
   EXPECT_EQ(toast->text(), "POPUP_Login_Alarm_EmptyPW");
-  h.Tap("**/POPUP_Login/Frame/IDPW/Btn_Left");
+  Left();
   EXPECT_EQ(popup->ContentType(), POPUP_Login::eLoginIDPWContentType::REGIST);
+  ASSERT_TRUE(Settled());
   popup->m_IDField->set_value("tester");
   popup->m_PWField->set_value("secret-1");
   popup->m_PWCheckField->set_value("secret-2");
@@ -133,6 +139,127 @@ TEST_F(LoginPopupTest, ALoginSendsTheEncipheredPasswordShowsOnlyStarsAndAnswersO
   handler_(true, eLoginProgress::Finished, 0, "");
   h.Frames(30);
   EXPECT_EQ(answers, (std::vector<int>{1}));
+}
+
+TEST_F(LoginPopupTest, SwitchingFormsTweensTheHeightsAndIgnoresClicksUntilTheFrameHasItsHeight) {
+  OpenIDPW();
+  EXPECT_EQ(popup->m_Frame->height(), static_cast<int>(popup->ID_PW_HEIGHT.x)) << "opening sets the height at once";
+  EXPECT_FALSE(popup->m_PWCheck->gameObject().activeSelf());
+  Left();
+  ASSERT_EQ(popup->ContentType(), POPUP_Login::eLoginIDPWContentType::REGIST);
+  h.Seconds(popup->SmoothTime() / 2.0f);
+  const int frame = popup->m_Frame->height();
+  EXPECT_GT(frame, static_cast<int>(popup->ID_PW_HEIGHT.x));
+  EXPECT_LT(frame, static_cast<int>(popup->ID_PW_PWC_HEIGHT.x));
+  EXPECT_TRUE(popup->m_PWCheck->gameObject().activeSelf());
+  EXPECT_GT(popup->m_PWCheck->alpha(), 0.0f);
+  EXPECT_LT(popup->m_PWCheck->alpha(), 1.0f);
+  // A press while the frame moves is ignored: no toast, no login, no form change.
+  popup->m_IDField->set_value("");
+  Right();
+  Left();
+  EXPECT_EQ(toast->text(), "");
+  EXPECT_EQ(popup->ContentType(), POPUP_Login::eLoginIDPWContentType::REGIST);
+
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(popup->m_Frame->height(), static_cast<int>(popup->ID_PW_PWC_HEIGHT.x));
+  EXPECT_EQ(popup->m_ContentsFrame->height(), static_cast<int>(popup->ID_PW_PWC_HEIGHT.y));
+  EXPECT_EQ(popup->m_PWCheck->alpha(), 1.0f);
+  Left();
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(popup->ContentType(), POPUP_Login::eLoginIDPWContentType::LOGIN_ID_PW);
+  EXPECT_EQ(popup->m_ContentsFrame->height(), static_cast<int>(popup->ID_PW_HEIGHT.y));
+  EXPECT_TRUE(h.RunUntil([&] { return !popup->m_PWCheck->gameObject().activeSelf(); }, 10, "the check row faded out"));
+  EXPECT_TRUE(popup->m_PW->gameObject().activeSelf());
+}
+
+class ServerPickerTest : public LoginPopupTest {
+ protected:
+  ServerPickerTest() { SaveMainData::ClearInstance(); }
+  ~ServerPickerTest() override { SaveMainData::ClearInstance(); }
+  void OpenWithHosts() {
+    SaveMainData& save = SaveMainData::Instance();
+    save.set_LastLoginHostPort("10.0.0.7:27010");
+    save.UpdateLastLoginByHost("10.0.0.7:27010", "first", "pw-1");
+    save.set_LastLoginHostPort("10.0.0.8:27010");
+    save.UpdateLastLoginByHost("10.0.0.8:27010", "second", "pw-2");
+    GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::dev_win);
+    OpenIDPW();
+    box = popup->m_LocalComboBox.get();
+    ASSERT_TRUE(popup->m_LocalComboPanel->gameObject().activeInHierarchy());
+  }
+  void OpenBox() {
+    // A closing picker ignores touches until its entries are back.
+    ASSERT_TRUE(h.RunUntil([&] { return !box->IsAnimating(); }, 120, "the picker closed"));
+    h.Tap("**/POPUP_Login/Frame/ServerPicker/Combo/Top");
+    ASSERT_TRUE(h.RunUntil([&] { return box->IsOpen() && !box->IsAnimating(); }, 120, "the picker open"));
+  }
+  // The picker's entry of that key.
+  static std::string EntryPath(int key) {
+    return "**/POPUP_Login/Frame/ServerPicker/Combo/Items/Item" + std::to_string(key);
+  }
+  UIComboBox* box = nullptr;
+};
+
+TEST_F(ServerPickerTest, TheSavedServerIsChosenAndChoosingAnotherFillsItsLogin) {
+  OpenWithHosts();
+  EXPECT_EQ(box->NowKey(), 1);
+  EXPECT_EQ(box->m_TopItem->m_Label->text(), "10.0.0.8:27010");
+  EXPECT_EQ(popup->m_IDField->value(), "second");
+  EXPECT_EQ(popup->m_PWField->value(), "pw-2");
+  EXPECT_EQ(popup->m_InfoText->text(), "Connect to 10.0.0.8:27010");
+
+  OpenBox();
+  std::vector<int> keys;
+  for (const auto& item : box->ViewComboBoxItems()) keys.push_back(item->Key);
+  EXPECT_EQ(keys, (std::vector<int>{POPUP_Login::kServerDefault, POPUP_Login::kServerInputNew, 0}));
+  h.Tap(EntryPath(0));
+  EXPECT_EQ(SaveMainData::Instance().LastLoginHostPort(), "10.0.0.7:27010");
+  EXPECT_EQ(popup->m_IDField->value(), "first");
+  EXPECT_EQ(popup->m_InfoText->text(), "Connect to 10.0.0.7:27010");
+
+  OpenBox();
+  h.Tap(EntryPath(POPUP_Login::kServerDefault));
+  EXPECT_EQ(SaveMainData::Instance().LastLoginHostPort(), "");
+  EXPECT_EQ(popup->m_InfoText->text(), "Connect to DEFAULT SERVER");
+}
+
+TEST_F(ServerPickerTest, OnlySavedServersCanBeDeletedAndADeletionRebuildsThePicker) {
+  OpenWithHosts();
+  OpenBox();
+  EXPECT_FALSE(h.Find<engine::Transform>(EntryPath(POPUP_Login::kServerDefault) + "/Delete")->gameObject().activeSelf());
+  EXPECT_FALSE(h.Find<engine::Transform>(EntryPath(POPUP_Login::kServerInputNew) + "/Delete")->gameObject().activeSelf());
+  h.Tap(EntryPath(0) + "/Delete");
+  ASSERT_EQ(SaveMainData::Instance().mLoginHostPortList().size(), 1u);
+  EXPECT_EQ(SaveMainData::Instance().mLoginHostPortList()[0].host_port, "10.0.0.8:27010");
+  EXPECT_FALSE(box->IsOpen());
+  h.Frames(2);
+  EXPECT_EQ(box->NowKey(), 0) << "the saved server is the first entry now";
+  EXPECT_EQ(box->m_TopItem->m_Label->text(), "10.0.0.8:27010");
+  OpenBox();
+  std::vector<int> keys;
+  for (const auto& item : box->ViewComboBoxItems()) keys.push_back(item->Key);
+  EXPECT_EQ(keys, (std::vector<int>{POPUP_Login::kServerDefault, POPUP_Login::kServerInputNew}));
+}
+
+TEST_F(LoginPopupTest, APlatformButtonAnswersATapOnce) {
+  ASSERT_TRUE(s.shell.Boot());
+  ASSERT_TRUE(s.shell.InitGame());
+  GlobalData::Reset();
+  AppPropertyInfoManager::ClearInstance();
+  AppPropertyInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="3" data_id="TBC_AppProperty"><Row AppIdentifier="0" LoginAllowFlag="Google"/></DataList>)");
+  // A logged-in account connecting a platform: each answer of the button opens a question.
+  s.account->postFlags.insert(eLOGINPOST_HAS_FLAG::UseLoginPlatformConnected);
+  POPUP_Login::OpenPopupPlatform(nullptr, false);
+  ASSERT_TRUE(s.shell.RunUntilPopup());
+  h.Frames(30);
+  const long before = shell_testing::Count(s.shell.actions, "PO:POPUP_Message");
+  h.Tap("**/POPUP_Login/Frame/Platform/Grid/LoginBtn0");
+  h.Frames(30);
+  EXPECT_EQ(shell_testing::Count(s.shell.actions, "PO:POPUP_Message") - before, 1) << "one question per tap";
+  AppPropertyInfoManager::ClearInstance();
+  GlobalData::Reset();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/TolvTime.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIEventTrigger.h"
+#include "engine/ui/UITable.h"
 #include "kvl/data/LowerCase.h"
 #include "kvl/data/Utf16.h"
 #include "net/dispatch/Network.h"
@@ -14,11 +15,15 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerGameBuffData.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
+#include "ui/TooltipPort.h"
 
 namespace {
+
+const std::vector<eGameBuffType> kDiscountBuffs = {eGameBuffType::NicknameChangeDiscount};
 
 bool IsPaidChange(eNICKNAME_CREATE_TYPE mode) {
   return mode == eNICKNAME_CREATE_TYPE::ChangeByPoint || mode == eNICKNAME_CREATE_TYPE::ChangeByGameItem;
@@ -96,6 +101,23 @@ std::string POPUP_Nickname::StripControls(const std::string& text) {
   return out;
 }
 
+std::string POPUP_Nickname::ChangeHelpText(int changeTimeoutDays, int changeCountMax, bool enableReUse) {
+  std::string text = GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip");
+  int number = 5;
+  if (changeTimeoutDays >= 1) {
+    text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_1", number++, changeTimeoutDays);
+  }
+  if (changeCountMax >= 1) {
+    text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_2", number++, changeCountMax);
+  }
+  if (!enableReUse) text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_3", number);
+  return text;
+}
+
+int32_t POPUP_Nickname::DiscountedCost() const {
+  return PlayerGameBuffData::Instance().CalcBuffValue(eGameBuffType::NicknameChangeDiscount, mCost.point);
+}
+
 POPUP_Nickname::Rules POPUP_Nickname::CurrentRules() const {
   const PlayerData& player = PlayerData::Instance();
   Rules rules;
@@ -129,6 +151,7 @@ void POPUP_Nickname::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
   mNickNameChangeCountMax = config.change_count_max;
   mIsNicknameRandomCreate =
       (static_cast<int>(config.flags) & static_cast<int>(eNicknameChangeFlag::UseRandomCreate)) != 0;
+  mNickNameEnableReUse = (static_cast<int>(config.flags) & static_cast<int>(eNicknameChangeFlag::EnableReUse)) != 0;
   m_IDField->characterLimit = mNickNameLengthMax;
   m_IDField->defaultColor = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
   m_ChangeWarningText->set_text("");
@@ -153,10 +176,14 @@ void POPUP_Nickname::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
       if (byItem) {
         m_ChangeCostValueText->set_text("-1");
       } else {
+        // The undiscounted cost is shown; the colour and the buff tip tell what it comes to.
         m_ChangeCostValueText->set_text("-" + std::to_string(mCost.point));
-        const bool short_ = player.GetPoint(mCost.point_type) < mCost.point;
+        const bool short_ = player.GetPoint(mCost.point_type) < DiscountedCost();
         m_ChangeCostValueText->set_color(short_ ? engine::Color(1.0f, 0.0f, 0.0f, 1.0f) : engine::Color::white);
+        UIGameBuffTip::CheckGameBuffTip(m_ChangeCostValueText.get(), mCost.point, false, &kDiscountBuffs);
       }
+      if (byItem) m_GameBuffTip->UnSet();
+      if (auto* table = m_ChangeCostTable->gameObject().GetComponent<UITable>()) table->Reposition();
       break;
     }
     case eNICKNAME_CREATE_TYPE::ChangeForced:
@@ -242,7 +269,7 @@ void POPUP_Nickname::Confirm(const std::string& name) {
         if (btnId != 1 || alive == nullptr) return;
         if (alive->mMode == eNICKNAME_CREATE_TYPE::ChangeByPoint) {
           PlayerData::Instance().CheckEnoughPoint(
-              alive->mCost.point_type, alive->mCost.point,
+              alive->mCost.point_type, alive->DiscountedCost(),
               [self, name](int answer) {
                 if (answer == 1 && self) self->SendCreate(name);
               },
@@ -318,6 +345,11 @@ void POPUP_Nickname::OnRandomConfirmClicked() {
   Confirm(name);
 }
 
+void POPUP_Nickname::OnHelpClicked() {
+  SoundPort::Get().PlayOneShot("UI_ToolTip");
+  TooltipPort::Get().ShowHelpTooltip(ChangeHelpText(mNickNameChangeTimeoutDay, mNickNameChangeCountMax, mNickNameEnableReUse));
+}
+
 void POPUP_Nickname::HandleBackKeyClicked() {
   if (IsPaidChange(mMode)) {
     Close();
@@ -358,7 +390,29 @@ void RegisterPOPUP_NicknameTemplate() {
     popup.m_ChangeCostTable = &Widget<UIWidget>(cost, 200, 40, 4);
     popup.m_ChangeCostPointIcon = &Widget<UISprite>(Child(cost, "PointIcon", {-60, 0, 0}), 36, 36, 5);
     popup.m_ChangeCostGameItemIcon = &Widget<UISprite>(Child(cost, "ItemIcon", {-60, 0, 0}), 36, 36, 5);
-    popup.m_ChangeCostValueText = &Widget<UILabel>(Child(cost, "Value", {20, 0, 0}), 120, 36, 5);
+    engine::TemplateNode value = Child(cost, "Value", {20, 0, 0});
+    popup.m_ChangeCostValueText = &Widget<UILabel>(value, 120, 36, 5);
+    cost.Add<UITable>().columns = 0;
+    // The buff tip under the cost: the discounted cost beside the buff's icon; a long press lists the buffs.
+    engine::TemplateNode tip = Child(value, "GameBuffTip", {0, -36, 0});
+    UIGameBuffTip& buffTip = tip.Add<UIGameBuffTip>();
+    UIWidget& tipRoot = Widget<UIWidget>(tip, 160, 30, 6);
+    Collider(tipRoot);
+    buffTip.m_Root = &tipRoot;
+    engine::TemplateNode tipTable = Child(tip, "Table");
+    buffTip.m_Table = &tipTable.Add<UITable>();
+    const auto tipIcon = [&](const char* name) {
+      engine::TemplateNode node = Child(tipTable, name);
+      Widget<UISprite>(node, 28, 28, 7);
+      return &node.Add<UIIcon>();
+    };
+    buffTip.m_MainIcon = tipIcon("0.Main");
+    buffTip.m_Icon = tipIcon("1.Free");
+    buffTip.m_Label = &Widget<UILabel>(Child(tipTable, "2.Label"), 100, 28, 7);
+    popup.m_GameBuffTip = &buffTip;
+    engine::TemplateNode help = Child(warning, "Btn_Help", {330, 0, 0});
+    Collider(Widget<UISprite>(help, 50, 50, 4));
+    EventDelegate::Add(help.Add<UIEventTrigger>().onClick, EventDelegate(&popup, "OnHelpClicked"));
     engine::TemplateNode random = Child(parts.frame, "RandomRoot", {0, -200, 0});
     popup.m_RandomCreateRoot = &Widget<UIWidget>(random, 700, 80, 2);
     button(random, "Btn_Roll", -160, "OnRandomRollClicked");

@@ -22,6 +22,7 @@
 #include "net/messages/Enums.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
+#include "ui/UIGameBuffTip.h"
 
 class POPUP_Nickname : public PopupBase {
   ENGINE_COMPONENT(POPUP_Nickname, PopupBase)
@@ -43,10 +44,11 @@ class POPUP_Nickname : public PopupBase {
   engine::Ref<UISprite> m_ChangeCostGameItemIcon;
   engine::Ref<UILabel> m_ChangeCostValueText;
   engine::Ref<UIWidget> m_RandomCreateRoot;
+  engine::Ref<UIGameBuffTip> m_GameBuffTip;  // under the cost text
   ENGINE_REFS(m_Title, m_IDField, m_IDFieldCollider, m_RuleText, m_ChangeWarningRoot, m_ChangeWarningText,
               m_CreateBtnRoot, m_CreateBtnText, m_ChangeBtnRoot, m_ChangeCostTable, m_ChangeCostPointIcon,
-              m_ChangeCostGameItemIcon, m_ChangeCostValueText, m_RandomCreateRoot)
-  ENGINE_METHODS(OnCreateClicked, OnRandomRollClicked, OnRandomConfirmClicked)
+              m_ChangeCostGameItemIcon, m_ChangeCostValueText, m_RandomCreateRoot, m_GameBuffTip)
+  ENGINE_METHODS(OnCreateClicked, OnRandomRollClicked, OnRandomConfirmClicked, OnHelpClicked)
 
   // What the name rules read: the configuration, the account and the clock.
   struct Rules {
@@ -80,15 +82,21 @@ class POPUP_Nickname : public PopupBase {
   static std::optional<Refusal> CheckChangeLimits(const Rules& rules);
   // The input without line feeds, carriage returns and tabs.
   static std::string StripControls(const std::string& text);
+  // The help of the change modes: the general text, then the numbered lines of the wait, the
+  // count limit and the ban on reusing a name, numbered from 5 on.
+  static std::string ChangeHelpText(int changeTimeoutDays, int changeCountMax, bool enableReUse);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void HandleBackKeyClicked() override;
   void OnCreateClicked();
   void OnRandomRollClicked();
   void OnRandomConfirmClicked();
+  void OnHelpClicked();
 
   eNICKNAME_CREATE_TYPE Mode() const { return mMode; }
   bool IsRandomCreate() const { return mIsNicknameRandomCreate; }
+  // The point cost after the nickname-change discount buffs (what the points are checked against).
+  int32_t DiscountedCost() const;
 
  private:
   Rules CurrentRules() const;
@@ -105,6 +113,7 @@ class POPUP_Nickname : public PopupBase {
   int mNickNameChangeCountMax = 0;
   int mNickNameRandomCreateIdx = 0;
   bool mIsNicknameRandomCreate = false;
+  bool mNickNameEnableReUse = false;
   eNICKNAME_CREATE_TYPE mMode = eNICKNAME_CREATE_TYPE::Create;
   CS_Point mCost;
   int mGameItemIdn = 0;

@@ -115,11 +115,6 @@ void POPUP_WorldSelect::RedrawList() {
     copy.set_name("Row" + std::to_string(mRows.size()));
     copy.transform().set_localPosition({0.0f, -70.0f * static_cast<float>(mRows.size()), 0.0f});
     UIWorldSelectContents* row = copy.GetComponent<UIWorldSelectContents>();
-    // The copy's click goes to its own row, not to the template's.
-    if (auto* trigger = copy.GetComponent<UIEventTrigger>(); trigger != nullptr && row != nullptr) {
-      trigger->onClick.clear();
-      EventDelegate::Add(trigger->onClick, EventDelegate(row, "OnClick"));
-    }
     mRows.emplace_back(row);
   }
   for (size_t k = 0; k < mRows.size(); ++k) {
@@ -223,9 +218,9 @@ void RegisterPOPUP_WorldSelectTemplate() {
     popup.m_RowParent = &rows.object();
     engine::TemplateNode source = Child(rows, "RowSource");
     UIWorldSelectContents& row = source.Add<UIWorldSelectContents>();
-    // The row takes the touch; its background is hidden on odd rows.
+    // The row takes the touch itself (a trigger calling it too would select twice); its background
+    // is hidden on odd rows.
     Collider(Widget<UIWidget>(source, 700, 64, 3));
-    EventDelegate::Add(source.Add<UIEventTrigger>().onClick, EventDelegate(&row, "OnClick"));
     row.m_BackGround = &Widget<UISprite>(Child(source, "BackGround"), 700, 64, 3);
     row.m_RecommendIcon = &Widget<UISprite>(Child(source, "Recommend", {-320, 0, 0}), 40, 40, 4);
     row.m_NewIcon = &Widget<UISprite>(Child(source, "New", {-320, 0, 0}), 40, 40, 4);

@@ -2,11 +2,18 @@
 
 #include <memory>
 
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "app/IconAlarmManager.h"
+#include "engine/tasks/TaskHandle.h"
+#include "net/dispatch/Network.h"
 #include "platform/PlatformStartPort.h"
 #include "platform/QVRLogin.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
+#include "player/PlayerUiPort.h"
 #include "player/SaveMainData.h"
+#include "ui/POPUP_Message.h"
 #include "startup/POPUP_WorldSelect.h"
 #include "startup/StartAccountPort.h"
 #include "startup/StartLoginPort.h"
@@ -75,6 +82,58 @@ class WorldSelectForSignIn : public PlatformStartPort {
   }
 };
 
+// What the player models show, through the shell: the input lock, toasts (texts the models have
+// localised already), page loads, the common message boxes and presentations on GameMain's clock.
+// The shop, gacha and reward popups keep the port's refusing answers until their screens exist.
+class PlayerUiFromShell : public PlayerUiPort {
+ public:
+  void LockInput() override {
+    if (GameMain* main = GameMain::Instance()) main->LockInput();
+  }
+  void UnlockInput() override {
+    if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  }
+  void ShowToast(const std::string& text) override {
+    AlarmManager* alarms = AlarmManager::Instance();
+    if (Alarm* alarm = alarms != nullptr ? alarms->GetAlarm() : nullptr) {
+      alarm->Show(text, engine::Vector3::zero, eAlarmAnchor::Center, 0);
+    }
+  }
+  void IconAlarmAllUpdate() override {
+    if (IconAlarmManager* marks = IconAlarmManager::Instance()) marks->AllUpdate();
+  }
+  void LoadPage(std::string_view page, const std::vector<std::string>& parameters) override {
+    GameMain* main = GameMain::Instance();
+    if (main == nullptr) return;
+    ValueArray values;
+    for (const std::string& parameter : parameters) values.emplace_back(parameter);
+    main->LoadPage(page, std::move(values));
+  }
+  void SetPingCheck(bool enabled) override { Network::Instance().SetPingCheckEnable(enabled, 30.0f); }
+  void StartTask(engine::Task task) override {
+    if (GameMain* main = GameMain::Instance()) {
+      main->StartTask(std::move(task));
+      return;
+    }
+    PlayerUiPort::StartTask(std::move(task));
+  }
+  bool OpenYesNoMessage(const std::string& text, ButtonCallback answer) override {
+    if (GameMain::Instance() == nullptr) return false;
+    POPUP_Message::OpenNoYesPopup(text, [answer](int button, const ValueArray&) {
+      if (answer) answer(button);
+    });
+    return true;
+  }
+  // The OK-only box answers 0; the models hear its one button as 1.
+  bool OpenOkMessage(const std::string& text, ButtonCallback answer) override {
+    if (GameMain::Instance() == nullptr) return false;
+    POPUP_Message::OpenPopup(text, {PopupMessageButton(0, "POPUP_OK", true)}, [answer](int, const ValueArray&) {
+      if (answer) answer(1);
+    });
+    return true;
+  }
+};
+
 }  // namespace
 
 namespace StartClientPorts {
@@ -85,6 +144,7 @@ void Install() {
   if (!StartLoginPort::IsInstalled()) StartLoginPort::Install(std::make_unique<LoginFromQVRLogin>());
   if (!StartAccountPort::IsInstalled()) StartAccountPort::Install(std::make_unique<AccountFromPlayer>());
   if (!PlatformStartPort::IsInstalled()) PlatformStartPort::Install(std::make_unique<WorldSelectForSignIn>());
+  if (!PlayerUiPort::IsInstalled()) PlayerUiPort::Install(std::make_unique<PlayerUiFromShell>());
 }
 
 }  // namespace StartClientPorts

@@ -1,7 +1,8 @@
 #pragma once
 // StartClientPorts: fills the start pages' ports from the client's own subsystems: the login
 // sequence (QVRLogin), the account and device save (PlayerDataBaseManager, PlayerData,
-// SaveMainData), and the sign-in's world choice (POPUP_WorldSelect behind PlatformStartPort).
+// SaveMainData), the sign-in's world choice (POPUP_WorldSelect behind PlatformStartPort), and what
+// the player models show (PlayerUiPort over the shell's input lock, toasts and message boxes).
 // A port installed before (a test's fake) stays.
 #include <memory>
 

@@ -251,7 +251,9 @@ TEST(NicknameCostTest, TheUndiscountedCostIsShownAndTheDiscountedOneColouredAndC
     EXPECT_EQ(color.r > color.g, c.red);
     EXPECT_EQ(popup->m_ChangeCostValueText->text(), c.costText);
     EXPECT_EQ(popup->m_GameBuffTip->gameObject().activeSelf(), c.tip);
-    if (c.tip) EXPECT_EQ(popup->m_GameBuffTip->m_Label->text(), "70");
+    if (c.tip) {
+      EXPECT_EQ(popup->m_GameBuffTip->m_Label->text(), "70");
+    }
 
     popup->m_IDField->set_value("Bora");
     h.Tap("**/POPUP_Nickname/Frame/ChangeRoot/Btn_Change");

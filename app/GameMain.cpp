@@ -20,6 +20,7 @@
 #include "app/ShellNetworkPort.h"
 #include "app/ShellPlayerPort.h"
 #include "app/TolvTime.h"
+#include "app/UI_MenuBase.h"
 #include "app/URLData.h"
 #include "data/ConfigManager.h"
 #include "data/LocalizeManager.h"
@@ -128,8 +129,25 @@ class GameMainNetworkShell final : public NetworkShellPort {
   void IconAlarmAllUpdate() override {
     if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
   }
+  bool HasMenuBar() const override { return menu() != nullptr; }
+  void RemoveGlobalNotify(int32_t id) override {
+    if (UI_MenuBase* bar = menu()) bar->RemoveGlobalNotify(id);
+  }
+  int32_t AddGlobalNotify(const GlobalNotifyData& notice) override {
+    UI_MenuBase* bar = menu();
+    return bar != nullptr ? bar->AddGlobalNotify(notice) : 0;
+  }
+  void CheckEventShortcutIcon() override {
+    UI_MenuBase* bar = menu();
+    if (bar != nullptr && CurrentPageName() == "PAGE_Main") bar->CheckHomeEventShortcut();
+  }
 
  private:
+  UI_MenuBase* menu() const {
+    GameMain* main = owner();
+    return main != nullptr ? main->GetGameMenu() : nullptr;
+  }
+
   engine::Ref<GameMain> owner_;
 };
 

@@ -2,10 +2,12 @@
 // UI_MenuBase: what the page loader and the back key ask of the menu bar ("UI_Menu", made from its
 // template on the first load of the main page). The home screen's menu derives from it; this base
 // keeps no page stack and shows nothing.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "net/dispatch/NetworkShellPort.h"
 #include "ui/UIBase.h"
 
 class PageBase;
@@ -29,4 +31,11 @@ class UI_MenuBase : public UIBase {
   virtual void OnClickBackPage() {}
   // The point counters' badges, after a purchase changed the points.
   virtual void CheckPointAlarm() {}
+  // The global notice banners the game server's alarms queue; the notice's identity, 0 when the
+  // bar queues none.
+  virtual int32_t AddGlobalNotify(const NetworkShellPort::GlobalNotifyData& /*notice*/) { return 0; }
+  virtual void RemoveGlobalNotify(int32_t /*identity*/) {}
+  // The home page's event shortcut icon after a purchase changed it; the bar belongs to the home
+  // screen, which knows its page.
+  virtual void CheckHomeEventShortcut() {}
 };

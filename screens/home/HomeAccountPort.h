@@ -192,6 +192,8 @@ class HomeAccountPort : public ServicePort<HomeAccountPort> {
   virtual bool CollectionNewUpdated() { return false; }
   virtual bool CollectionEnabled() { return false; }
   virtual const CS_ItemShopMainData* FindShopMainData() { return nullptr; }
+  // PlayerCardData.MakeCardDeckGuideList, then whether its deck-guide list holds any guide.
+  virtual bool HasCardDeckGuides() { return false; }
   // PlayerPackageData.GetRemainTimeExist: the earlier of the package model's end times.
   virtual KVL::DateTime GetRemainTimeExist() { return KVL::DateTime::MinValue(); }
   virtual bool MembershipEnabled() { return false; }

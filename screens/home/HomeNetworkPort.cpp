@@ -55,3 +55,8 @@ bool HomeNetworkPort::Send(const C2G_UNoticeGet& request, UNoticeAnswer answer) 
   return Network::Instance().SendPacket<C2G_UNoticeGet, G2C_UNoticeGetAck>(request,
                                                                            std::move(answer));
 }
+
+bool HomeNetworkPort::Send(const C2G_CouponInput& request, CouponInputAnswer answer) {
+  return Network::Instance().SendPacket<C2G_CouponInput, G2C_CouponInputAck>(request,
+                                                                             std::move(answer));
+}

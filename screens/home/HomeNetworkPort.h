@@ -24,6 +24,8 @@ struct G2C_PlayerEventGetAck;
 struct C2G_PlayerEventValueGet;
 struct G2C_PlayerEventValueGetAck;
 struct C2G_UNoticeGet;
+struct C2G_CouponInput;
+struct G2C_CouponInputAck;
 struct G2C_UNoticeGetAck;
 
 class HomeNetworkPort : public ServicePort<HomeNetworkPort> {
@@ -46,6 +48,8 @@ class HomeNetworkPort : public ServicePort<HomeNetworkPort> {
   virtual bool Send(const C2G_PlayerEventValueGet& request, PlayerEventValueAnswer answer);
   using UNoticeAnswer = std::function<void(const G2C_UNoticeGetAck&)>;
   virtual bool Send(const C2G_UNoticeGet& request, UNoticeAnswer answer);
+  using CouponInputAnswer = std::function<void(const G2C_CouponInputAck&)>;
+  virtual bool Send(const C2G_CouponInput& request, CouponInputAnswer answer);
   // Requests no answer is awaited for.
   virtual bool Send(const C2G_GameSetting& request);
   virtual bool Send(const C2G_PointMixCheckChanged& request);

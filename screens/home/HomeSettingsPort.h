@@ -72,6 +72,8 @@ class HomeSettingsPort : public ServicePort<HomeSettingsPort> {
     return eSettingPolicyUI_ButtonFlag::None;
   }
   virtual bool CouponEnabled() { return false; }
+  // CS_GameConfig.coupon_min_length: a code must be longer.
+  virtual int CouponMinLength() { return 0; }
   // GlobalData.g_LoginIsSingle: the build allows one sign-in kind, so only logout is offered.
   virtual bool LoginIsSingle() { return false; }
   // PlayerData.GetPlayerTextParse: the player's placeholders of a link replaced.

@@ -8,11 +8,13 @@
 #include "app/URLData.h"
 #include "data/MainContentsIconInfoManager.h"
 #include "engine/time/Time.h"
+#include "engine/tween/ShortcutExtentionYarrow.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
 #include "kvl/data/AsciiText.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/CS_EventBannerShortcutData.h"
+#include "net/messages/CS_ItemShopMainData.h"
 #include "net/messages/CS_MembershipConfig.h"
 #include "net/messages/CS_PageMainBGConfigData.h"
 #include "net/messages/CS_PageMainConfig.h"
@@ -74,18 +76,19 @@ constexpr std::pair<const char*, eMainUI_EtcIconFlag> kEtcIcons[] = {
 
 }  // namespace
 
-void PAGE_Main::ApplyIconFlags() {
-  engine::GameObject* icons = nullptr;
+engine::GameObject* PAGE_Main::FindIcon(std::string_view name) {
   for (int i = 0; i < gameObject().childCount(); ++i) {
-    if (gameObject().GetChild(i).name() == "Icons") icons = &gameObject().GetChild(i);
-  }
-  if (icons == nullptr) return;
-  auto find = [icons](std::string_view name) -> engine::GameObject* {
-    for (int i = 0; i < icons->childCount(); ++i) {
-      if (icons->GetChild(i).name() == name) return &icons->GetChild(i);
+    engine::GameObject& icons = gameObject().GetChild(i);
+    if (icons.name() != "Icons") continue;
+    for (int j = 0; j < icons.childCount(); ++j) {
+      if (icons.GetChild(j).name() == name) return &icons.GetChild(j);
     }
-    return nullptr;
-  };
+  }
+  return nullptr;
+}
+
+void PAGE_Main::ApplyIconFlags() {
+  auto find = [this](std::string_view name) { return FindIcon(name); };
   HomeAccountPort& account = HomeAccountPort::Get();
   const eMainUI_Bottom bottom = account.MainUIBottomFlags();
   for (const auto& [name, key] : kBottomIcons) {
@@ -122,6 +125,7 @@ engine::Task PAGE_Main::PostInit() {
   UpdateMembershipIcon();
   co_await engine::NextFrame{};
   CheckEventShortcutIcon();
+  HomeEffectPort::Get().LoadEffectImmediate(SHOP_EFFECT_ID, m_UIEffectPanel->BeginRenderQueue());
 }
 
 void PAGE_Main::SetupContentIcons() {
@@ -139,6 +143,7 @@ void PAGE_Main::Begin() {
   PageBase::Begin();
   HomeScreensPort& screens = HomeScreensPort::Get();
   screens.ProfileBegin(m_Root->gameObject());
+  CheckShopIconAndEffect(true);
   std::vector<UIMainContentsIconItem*> icons;
   for (const engine::Ref<UIMainContentsIconItem>& icon : mContentItemList)
     if (icon) icons.push_back(icon.get());
@@ -163,7 +168,12 @@ void PAGE_Main::UnInit() {
   mUEventButtonList.clear();
   mAttendacneButtonList.clear();
   m_BackgroundImage->UnSet();
-  if (!mCurrEffectID.empty()) HomeEffectPort::Get().DestroyEffect(mCurrEffectID);
+  HomeEffectPort& effects = HomeEffectPort::Get();
+  if (!mCurrEffectID.empty()) effects.DestroyEffect(mCurrEffectID);
+  effects.HaltEffect(SHOP_EFFECT_ID);
+  if (!mShopEffectName.empty()) effects.DestroyEffect(mShopEffectName);
+  mShopEffectName.clear();
+  mShopIconName.clear();
   HomeScreensPort::Get().ProfileUnInit(m_Root->gameObject());
   PageBase::UnInit();
 }
@@ -273,4 +283,51 @@ void PAGE_Main::OneSecondTick() {
                                                    ? TolvTime::Parser(end - now, false)
                                                    : std::string());
   UpdateEventShortcutTime();
+}
+
+void PAGE_Main::CheckShopIconAndEffect(bool isBegin) {
+  const CS_ItemShopMainData* main = HomeAccountPort::Get().FindShopMainData();
+  // The icon shown fades in over the other one, or takes its place at once at begin.
+  auto show = [isBegin](UIWidget& in, UIWidget& out) {
+    if (isBegin) {
+      out.set_alpha(0.0f);
+      in.set_alpha(1.0f);
+    } else {
+      ShortcutExtentionYarrow::DOFade(out, 0.0f, 0.2f);
+      ShortcutExtentionYarrow::DOFade(in, 1.0f, 0.2f);
+    }
+  };
+  UISprite* custom = m_ShopCustomIcon->gameObject().GetComponent<UISprite>();
+  if (main != nullptr && !main->main_icon_name.empty()) {
+    if (main->main_icon_name != mShopIconName && custom != nullptr) {
+      m_ShopCustomIcon->Setup(main->main_icon_name);
+      custom->MakePixelPerfect();
+      mShopIconName = main->main_icon_name;
+      show(*custom, *m_ShopDefaultIcon);
+      m_UIEffectPanel->RefreshWithoutRebuild();
+    }
+  } else {
+    mShopIconName.clear();
+    if (custom != nullptr) show(*m_ShopDefaultIcon, *custom);
+  }
+
+  HomeEffectPort& effects = HomeEffectPort::Get();
+  const int queue = m_UIEffectPanel->BeginRenderQueue();
+  if (main != nullptr && !main->main_effect_name.empty()) {
+    if (main->main_effect_name == mShopEffectName) return;
+    if (mShopEffectName.empty()) {
+      effects.HaltEffect(SHOP_EFFECT_ID);
+    } else {
+      effects.DestroyEffect(mShopEffectName);
+    }
+    mShopEffectName = main->main_effect_name;
+    effects.LoadEffectImmediate(mShopEffectName, queue);
+    effects.UpdateRenderQueue(mShopEffectName, queue);
+    effects.PlayEffectAll(mShopEffectName, m_ShopBtn.get(), 1.0f);
+    return;
+  }
+  if (!mShopEffectName.empty()) effects.DestroyEffect(mShopEffectName);
+  mShopEffectName.clear();
+  effects.UpdateRenderQueue(SHOP_EFFECT_ID, queue);
+  effects.PlayEffectAll(SHOP_EFFECT_ID, m_ShopBtn.get(), 1.0f);
 }

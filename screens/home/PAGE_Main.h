@@ -53,6 +53,9 @@ class PAGE_Main : public PageBase {
   static constexpr const char* MAIN_EFFECT_ID = "SC_LobbyMain3";
   static constexpr const char* MAIN_BG_NIGHT_NAME = "main_6";
   static constexpr const char* MAIN_EFFECT_NIGHT_ID = "SC_LobbyMainNight4";
+  static constexpr const char* SHOP_EFFECT_ID = "UI_ShineGacha";
+  // The day mission whose button the deck-guide icon needs.
+  static constexpr int kDeckGuideDayMission = 60001;
 
   static CPAGEMainMemory& PAGEMainMemory();
   // The current page when it is the home page.
@@ -78,12 +81,17 @@ class PAGE_Main : public PageBase {
   engine::Ref<engine::GameObject> m_EventShortcutParent;
   engine::Ref<UIIcon> m_EventShortcutIcon;
   engine::Ref<UILabel> m_EventShortcutText;
+  engine::Ref<UIPanel> m_UIEffectPanel;
+  engine::Ref<engine::GameObject> m_ShopBtn;
+  engine::Ref<UISprite> m_ShopDefaultIcon;
+  engine::Ref<UIIcon> m_ShopCustomIcon;
 
   ENGINE_REFS(m_Panel, m_Root, m_EffectParent, m_BackgroundImage,
               m_PackageRecommandNextRestTimeText, m_Grid_DayMission, m_UEventDayMission,
               m_Table_UEvent, m_GroupBtnDefault, m_Unlock, m_Membership, m_MembershipButton,
               m_MembershipButtonText, m_EventShortcutParent, m_EventShortcutIcon,
-              m_EventShortcutText)
+              m_EventShortcutText, m_UIEffectPanel, m_ShopBtn, m_ShopDefaultIcon,
+              m_ShopCustomIcon)
   ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList, mContentItemList)
   ENGINE_METHODS(OnClickedGachaPage, OnFriendClicked, OnAttendanceClick, OnClickCardManagement,
                  OnClickEquipmentManagement, OnClickCardPieceManagement, OnClickAchievement,
@@ -128,6 +136,11 @@ class PAGE_Main : public PageBase {
   void CheckEventShortcutIcon();
   // The membership button's sprite and caption from the current membership.
   void UpdateMembershipIcon();
+  // The shop button's icon and effect from the item shop's main record: its own when it names
+  // them, else the defaults. At begin the icons change at once, otherwise they fade.
+  void CheckShopIconAndEffect(bool isBegin);
+  const std::string& ShopIconName() const { return mShopIconName; }
+  const std::string& ShopEffectName() const { return mShopEffectName; }
 
   // ---- start-up sequence (PAGE_MainStartup.cpp) ----
   // Each run of the sequence, from its first step; ends when the page is left.
@@ -214,6 +227,9 @@ class PAGE_Main : public PageBase {
   void ApplyIconFlags();
   void OneSecondTick();
   void UpdateEventShortcutTime();
+  // The right-hand column's button of that name; null when the template has none.
+  engine::GameObject* FindIcon(std::string_view name);
+  void UpdateDeckGuideIcon();
 
   // ---- start-up sequence
   void StepServerCheck();
@@ -251,6 +267,8 @@ class PAGE_Main : public PageBase {
   // The last fetch of the reward events; unset until the first click.
   KVL::DateTime mLastGetTime = KVL::DateTime::MinValue();
   std::string mCurrEffectID;
+  std::string mShopEffectName;
+  std::string mShopIconName;
   float tmp_seconds = 0.0f;
   bool mHasEventShortcutTimeProgress = false;
   std::string mEventShortcutIconTitle;

@@ -82,6 +82,7 @@ void PAGE_Main::UpdateMainUILeftWidget() {
     button->Clear();
     button->SetActive(false);
   }
+  UpdateDeckGuideIcon();
   m_Table_UEvent->Reposition();
   m_Grid_DayMission->gameObject().SetActive(count > 0);
   if (count > 0) m_Grid_DayMission->Reposition();
@@ -318,4 +319,21 @@ void PAGE_Main::OnUEventFolderableClicked() {
     if (icon) icon->SetupActive(!mIsUEventIconListFolded && icon->DefaultSetActive());
   }
   m_Table_UEvent->Reposition();
+}
+
+void PAGE_Main::UpdateDeckGuideIcon() {
+  engine::GameObject* icon = FindIcon("Btn_DeckGuide");
+  if (icon == nullptr) return;
+  // The guide belongs to the day mission the daily-mission tutorial points at; the server's flag
+  // still has to offer the icon.
+  HomeAccountPort& account = HomeAccountPort::Get();
+  const bool wanted =
+      HasAnyFlag(account.MainUIEtcIconFlags(), eMainUI_EtcIconFlag::DeckGuide) &&
+      GetCustomBtnFromIDN(kDeckGuideDayMission) != nullptr && account.HasCardDeckGuides();
+  if (auto* folderable = icon->GetComponent<UIMainPageFolderableIcon>()) {
+    folderable->Setup(wanted, !mIsUEventIconListFolded);
+    AddFolderable(folderable);
+  } else {
+    icon->SetActive(wanted);
+  }
 }

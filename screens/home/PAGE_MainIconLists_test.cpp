@@ -6,8 +6,11 @@
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "app/TolvTime.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
+#include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/CS_EventBannerShortcutData.h"
+#include "net/messages/CS_ItemShopMainData.h"
 #include "net/messages/CS_MembershipBuffData.h"
 #include "net/messages/CS_MembershipBuffInfo.h"
 #include "net/messages/CS_MembershipConfig.h"
@@ -48,6 +51,10 @@ class ListsAccount : public HomeAccountPort {
   void RealRewardProcess(const std::vector<CS_RewardData>*, const CS_RewardApplyData*) override {
     ++rewardsShown;
   }
+  std::optional<CS_ItemShopMainData> shopMain;
+  const CS_ItemShopMainData* FindShopMainData() override { return shopMain ? &*shopMain : nullptr; }
+  bool deckGuides = false;
+  bool HasCardDeckGuides() override { return deckGuides; }
 };
 
 class ListsProgress : public home_testing::FakeProgress {
@@ -362,6 +369,87 @@ TEST_F(PAGE_MainIconListsTest, TheEventShortcutCountsDownAndIsRebuiltWhenItsTime
   progress_->shortcut.reset();
   ASSERT_TRUE(h_.RunUntil([&] { return !Page()->m_EventShortcutParent->activeSelf(); }, 600,
                           "the ended shortcut was rebuilt and, gone, hidden"));
+}
+
+TEST_F(PAGE_MainIconListsTest, TheDispatchsShortcutCheckReachesTheHomePageOnScreen) {
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(5);
+  ASSERT_FALSE(Page()->m_EventShortcutParent->activeSelf());
+  CS_EventBannerShortcutData shortcut;
+  shortcut.main_icon_name = "winter";
+  shortcut.icon_title = "Winter";
+  progress_->shortcut = shortcut;
+  // What a purchase answer's handler asks of the shell.
+  NetworkShellPort::Get().CheckEventShortcutIcon();
+  EXPECT_TRUE(Page()->m_EventShortcutParent->activeSelf());
+  EXPECT_EQ(Page()->m_EventShortcutText->text(), "Winter");
+}
+
+TEST_F(PAGE_MainIconListsTest, TheDeckGuideIconNeedsTheTutorialsDayMissionAndAGuide) {
+  struct Case {
+    const char* name;
+    std::vector<int> missions;
+    bool guides;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"the mission and guides", {60002, PAGE_Main::kDeckGuideDayMission}, true, true},
+      {"guides without the mission", {60002}, true, false},
+      {"the mission without guides", {PAGE_Main::kDeckGuideDayMission}, false, false},
+      {"nothing", {}, false, false},
+  };
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    progress_->missions.clear();
+    for (int idn : c.missions) progress_->missions.push_back(Mission(idn));
+    account_->deckGuides = c.guides;
+    Page()->UpdateMainUILeftWidget();
+    auto* icon = h_.Find<UIButton>("**/PAGE_Main/Icons/Btn_DeckGuide");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->gameObject().activeSelf(), c.shown);
+  }
+}
+
+TEST_F(PAGE_MainIconListsTest, TheShopButtonFollowsTheShopRecordsIconAndEffectAndFallsBackToTheDefaults) {
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(5);
+  PAGE_Main* page = Page();
+  EXPECT_TRUE(Contains(s_.calls, "effect.Play:UI_ShineGacha")) << "the default effect at begin";
+  EXPECT_FLOAT_EQ(page->m_ShopDefaultIcon->alpha(), 1.0f);
+
+  CS_ItemShopMainData record;
+  record.main_icon_name = "shop_sale";
+  record.main_effect_name = "FX_Sale";
+  account_->shopMain = record;
+  s_.calls.clear();
+  page->CheckShopIconAndEffect(false);
+  h_.Frames(30);
+  EXPECT_EQ(page->ShopIconName(), "shop_sale");
+  EXPECT_FLOAT_EQ(page->m_ShopDefaultIcon->alpha(), 0.0f);
+  EXPECT_TRUE(Contains(s_.calls, "effect.Halt:UI_ShineGacha"));
+  EXPECT_TRUE(Contains(s_.calls, "effect.Play:FX_Sale"));
+
+  // The same record again changes nothing.
+  s_.calls.clear();
+  page->CheckShopIconAndEffect(false);
+  EXPECT_TRUE(s_.calls.empty());
+
+  // A record that drops its effect brings the default one back.
+  record.main_effect_name.clear();
+  account_->shopMain = record;
+  s_.calls.clear();
+  page->CheckShopIconAndEffect(false);
+  EXPECT_EQ(page->ShopEffectName(), "");
+  EXPECT_TRUE(Contains(s_.calls, "effect.Destroy:FX_Sale"));
+  EXPECT_TRUE(Contains(s_.calls, "effect.Play:UI_ShineGacha"));
+
+  account_->shopMain.reset();
+  page->CheckShopIconAndEffect(false);
+  h_.Frames(30);
+  EXPECT_EQ(page->ShopIconName(), "");
+  EXPECT_FLOAT_EQ(page->m_ShopDefaultIcon->alpha(), 1.0f);
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ void BuildPageMain(engine::TemplateBuilder& b) {
   Widget<UITexture>(background, 1440, 960, 1);
   page.m_BackgroundImage = &background.Add<WQYarrow_ImageLoader>();
   page.m_EffectParent = &Child(root, "EffectParent").object();
+  page.m_UIEffectPanel = &Child(root, "ShopEffectPanel").Add<UIPanel>();
   page.m_PackageRecommandNextRestTimeText =
       &Widget<UILabel>(Child(root, "PackageRestTime", {560, -300, 0}), 200, 30, 6);
 
@@ -107,6 +108,14 @@ void BuildPageMain(engine::TemplateBuilder& b) {
       page.m_Membership = &sprite;
       page.m_MembershipButton = &button;
       page.m_MembershipButtonText = &Widget<UILabel>(Child(node, "Text", {0, -30, 0}), 180, 30, 6);
+    }
+    if (std::string_view(entry.name) == "Btn_Shop") {
+      // The default icon, and the shop record's own icon over it (hidden until it names one).
+      page.m_ShopBtn = &node.object();
+      page.m_ShopDefaultIcon = &Widget<UISprite>(Child(node, "DefaultIcon"), 60, 60, 6);
+      engine::TemplateNode custom = Child(node, "CustomIcon");
+      Widget<UISprite>(custom, 60, 60, 6).set_alpha(0.0f);
+      page.m_ShopCustomIcon = &custom.Add<UIIcon>();
     }
     if (std::string_view(entry.name) == "Btn_EventShortcut") {
       page.m_EventShortcutParent = &node.object();

@@ -7,6 +7,7 @@
 #include "app/GlobalData.h"
 #include "data/LocalizeManager.h"
 #include "framework/core/WQX_Text.h"
+#include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_UrlConfig.h"
 #include "net/messages/EventMissionMessages.h"
@@ -17,6 +18,7 @@
 #include "screens/home/POPUP_CustomerSupport.h"
 #include "screens/home/POPUP_Setting.h"
 #include "screens/home/POPUP_UNotice.h"
+#include "ui/POPUP_InputText.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
 
@@ -186,7 +188,43 @@ void UISettingInfo::OnClickedPolicy() {
 void UISettingInfo::OnClickedCoupon() {
   SoundB();
   if (!IsAllowClickThisPage()) return;
-  engine::Log::Warning("the coupon input is not built yet");
+  POPUP_InputText::OpenPopup(
+      GlobalData::GetLocalizeText("POPUP_Setting_Coupon_Title"),
+      GlobalData::GetLocalizeText("POPUP_Setting_Coupon_Description"), "", 0,
+      [](const std::string& code, const std::string&, int, bool, bool) {
+        return SubmitCoupon(code);
+      },
+      nullptr);
+}
+
+bool UISettingInfo::SubmitCoupon(const std::string& code) {
+  // The minimum counts characters, not bytes.
+  const auto characters = std::count_if(code.begin(), code.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  });
+  if (characters <= HomeSettingsPort::Get().CouponMinLength()) {
+    Toast("COUPON_ERROR_InvalidCode");
+    return false;
+  }
+  C2G_CouponInput request;
+  request.coupon_code = code;
+  Lock();
+  const bool sent = HomeNetworkPort::Get().Send(request, [](const G2C_CouponInputAck& answer) {
+    Unlock();
+    if (answer.result == eCouponResult::Success) {
+      POPUP_Message::OpenPopup("COUPON_ERROR_Success", nullptr);
+    } else {
+      Toast("COUPON_ERROR_" + KVL::EnumText::ToString(answer.result));
+    }
+  });
+  if (!sent) {
+    // Nothing reached the server: the input stays open with the code typed.
+    Unlock();
+    engine::Log::Warning("the coupon could not be sent: no game server");
+    Toast("COUPON_ERROR_CannotUse");
+    return false;
+  }
+  return true;
 }
 
 void UISettingInfo::OnClickedAgreement() {

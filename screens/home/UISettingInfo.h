@@ -58,6 +58,9 @@ class UISettingInfo : public UISettingContent {
   // The support link as opened: the part after the first "?" with the player's placeholders
   // replaced and escaped; a link without "?" unchanged.
   static std::string SupportLink(const std::string& link);
+  // The coupon input's submit: false (with a toast, the input staying open) for a code not longer
+  // than the configured minimum or one that could not be sent.
+  static bool SubmitCoupon(const std::string& code);
 
   void OnClickedCopy();
   void OnLogoutClicked();

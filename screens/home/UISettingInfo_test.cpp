@@ -8,7 +8,9 @@
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "net/messages/AccountMessages.h"
+#include "engine/app/Input.h"
 #include "net/messages/EventMissionMessages.h"
+#include "net/messages/PlatformMessages.h"
 #include "screens/home/HomeNetworkPort.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/HomeSettingsPort.h"
@@ -46,10 +48,19 @@ class InfoSettings : public HomeSettingsPort {
     return out;
   }
   bool HasUNotice() override { return unotice; }
+  int couponMin = 0;
+  int CouponMinLength() override { return couponMin; }
 };
 
 class InfoNetwork : public HomeNetworkPort {
  public:
+  std::vector<std::string> coupons;
+  CouponInputAnswer couponAnswer;
+  bool Send(const C2G_CouponInput& request, CouponInputAnswer answer) override {
+    coupons.push_back(request.coupon_code);
+    couponAnswer = std::move(answer);
+    return true;
+  }
   int unoticeGets = 0;
   bool Send(const C2G_UNoticeGet&, UNoticeAnswer answer) override {
     ++unoticeGets;
@@ -334,6 +345,82 @@ TEST_F(UISettingLanguageTest, WithOneLanguageTheRowGivesWayToTheNoLanguageBox) {
   EXPECT_FALSE(info->m_LangaugeRoot->gameObject().activeSelf());
   EXPECT_TRUE(info->m_LanguageNoneRoot->gameObject().activeSelf());
   EXPECT_EQ(info->m_LanguagePopup->Rows().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UISettingInfoTest, ACouponCodeMustBeLongerThanTheMinimumInCharacters) {
+  settings_->couponMin = 4;
+  struct Case {
+    const char* code;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"ABCD", false},
+      {"ABCDE", true},
+      // Four characters in twelve bytes are still four.
+      {"\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4\xEB\x9D\xBC", false},
+      {"\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4\xEB\x9D\xBCX", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    network_->coupons.clear();
+    EXPECT_EQ(UISettingInfo::SubmitCoupon(c.code), c.sent);
+    EXPECT_EQ(network_->coupons.size(), c.sent ? 1u : 0u);
+    if (!c.sent) EXPECT_NE(Toast().find("COUPON_ERROR_InvalidCode"), std::string::npos) << Toast();
+    if (network_->couponAnswer) {
+      auto answer = std::move(network_->couponAnswer);
+      G2C_CouponInputAck ack;
+      ack.result = eCouponResult::AlreadyUsed;
+      answer(ack);
+    }
+  }
+}
+
+TEST_F(UISettingInfoTest, ACouponTypedInItsInputGoesToTheServerAndItsAnswerIsShown) {
+  settings_->policies = eSettingPolicyUI_ButtonFlag::Coupon;
+  settings_->coupon = true;
+  settings_->couponMin = 3;
+  struct Case {
+    eCouponResult result;
+    bool box;
+    const char* text;
+  };
+  const Case cases[] = {{eCouponResult::Success, true, "COUPON_ERROR_Success"},
+                        {eCouponResult::ExpiredCode, false, "COUPON_ERROR_ExpiredCode"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    network_->coupons.clear();
+    ASSERT_NE(Open(), nullptr);
+    h_.Tap("**/POPUP_Setting/Frame/Content_Information/PolicyButtons/03.Coupon");
+    h_.Frames(30);
+    const std::string input = "UIRoot/PopupRoot/POPUP_InputText/Frame/";
+    h_.Tap(input + "Table/1.TextField");
+    engine::Input::TypeText("SPRING24");
+    h_.Frames(1);
+    engine::Vector2 point;
+    ASSERT_TRUE(h_.ScreenPointOf(input + "Btn_OK", point));
+    h_.TapAt(point);
+    h_.Frames(30);
+    ASSERT_EQ(network_->coupons, (std::vector<std::string>{"SPRING24"}));
+    G2C_CouponInputAck ack;
+    ack.result = c.result;
+    auto answer = std::move(network_->couponAnswer);
+    answer(ack);
+    h_.Frames(30);
+    if (c.box) {
+      ASSERT_NE(s_.shell.Message(), nullptr);
+      EXPECT_EQ(s_.shell.Message()->m_Message, c.text);
+      s_.shell.Answer(1, 0);
+      h_.Frames(30);
+    } else {
+      EXPECT_NE(Toast().find(c.text), std::string::npos) << Toast();
+    }
+    Close();
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "screens/home/HomeEffectPort.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
+#include "screens/home/PAGE_Main.h"
 #include "screens/home/POPUP_Setting.h"
 #include "ui/PageBase.h"
 #include "ui/PlayerPort.h"
@@ -298,6 +299,23 @@ int32_t UI_Menu::AddGlobalNotify(GlobalNotifyData data, bool keepIdentity) {
                    });
   CheckGlobalNotify();
   return identity;
+}
+
+int32_t UI_Menu::AddGlobalNotify(const NetworkShellPort::GlobalNotifyData& notice) {
+  GlobalNotifyData data;
+  data.notify_type = static_cast<eGlobalNotifyType>(notice.notify_type);
+  data.idx_value = notice.idx_value;
+  data.notify_time = notice.notify_time;
+  data.message = notice.message;
+  data.icon_id = notice.icon_id;
+  data.show_time = notice.show_time;
+  data.repeat_time = notice.repeat_time;
+  data.repeat_count = notice.repeat_count;
+  return AddGlobalNotify(std::move(data), false);
+}
+
+void UI_Menu::CheckHomeEventShortcut() {
+  if (PAGE_Main* home = PAGE_Main::Current()) home->CheckEventShortcutIcon();
 }
 
 void UI_Menu::RemoveGlobalNotify(int32_t identity) {

@@ -140,7 +140,10 @@ class UI_Menu : public UI_MenuBase {
                           std::string iconId, float showTime, float repeatTime,
                           int32_t repeatCount);
   int32_t AddGlobalNotify(GlobalNotifyData data, bool keepIdentity);
-  void RemoveGlobalNotify(int32_t identity);
+  // A notice of the game server's alarms, with a new identity.
+  int32_t AddGlobalNotify(const NetworkShellPort::GlobalNotifyData& notice) override;
+  void RemoveGlobalNotify(int32_t identity) override;
+  void CheckHomeEventShortcut() override;
   void ClearGlobalNotifyAll();
   const std::vector<GlobalNotifyData>& GlobalNotifyQueue() const { return mGlobalNotifyList; }
   // The identity after the last one handed out: 1 after 0 and after the largest.

@@ -8,6 +8,7 @@
 #include "app/GameMain.h"
 #include "app/TolvTime.h"
 #include "engine/app/KeyCode.h"
+#include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "screens/home/HomeScene_test.h"
 
@@ -274,6 +275,40 @@ TEST_F(UI_MenuBannerTest, APausedQueueWaitsAndShowsWhenThePauseIsLifted) {
   EXPECT_TRUE(Watch(3).empty());
   Menu()->SetGlobalNotifyCheckPaused(false);
   EXPECT_TRUE(Menu()->IsGlobalNotifyShowing());
+}
+
+TEST_F(UI_MenuBannerTest, TheGameServersAlarmNoticesReachTheBarsQueueThroughTheShell) {
+  NetworkShellPort& shell = NetworkShellPort::Get();
+  ASSERT_TRUE(shell.HasMenuBar());
+  NetworkShellPort::GlobalNotifyData notice;
+  notice.notify_type = 1;
+  notice.idx_value = 7;
+  notice.message = "an hour played";
+  notice.icon_id = "icon_addiction_1";
+  notice.show_time = 3;
+  notice.notify_time = TolvTime::REAL_TIME().AddSeconds(3600);
+  const int32_t first = shell.AddGlobalNotify(notice);
+  const int32_t second = shell.AddGlobalNotify(notice);
+  EXPECT_NE(first, 0);
+  EXPECT_NE(first, second) << "each notice has its own identity";
+  ASSERT_EQ(Menu()->GlobalNotifyQueue().size(), 2u);
+  const UI_Menu::GlobalNotifyData& queued = Menu()->GlobalNotifyQueue().front();
+  EXPECT_EQ(queued.identity, first);
+  EXPECT_EQ(queued.notify_type, UI_Menu::eGlobalNotifyType::AddictionProtect);
+  EXPECT_EQ(queued.idx_value, 7);
+  EXPECT_EQ(queued.message, "an hour played");
+  shell.RemoveGlobalNotify(first);
+  ASSERT_EQ(Menu()->GlobalNotifyQueue().size(), 1u);
+  EXPECT_EQ(Menu()->GlobalNotifyQueue().front().identity, second);
+}
+
+TEST(UI_MenuShellTest, BeforeTheFirstHomePageThereIsNoBarToQueueOn) {
+  engine::testing::Harness h;
+  home_testing::HomeScene s(h);
+  ASSERT_TRUE(s.Start());
+  NetworkShellPort& shell = NetworkShellPort::Get();
+  EXPECT_FALSE(shell.HasMenuBar());
+  EXPECT_EQ(shell.AddGlobalNotify({}), 0);
 }
 
 TEST(UI_MenuIdentityTest, IdentitiesCountFromOneAndWrapAfterTheLargest) {

@@ -12,6 +12,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_PageMainBGConfigData.h"
 #include "net/messages/CS_PageMainConfig.h"
+#include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/EventMissionMessages.h"
 #include "screens/home/HomeNetworkPort.h"
 #include "screens/home/HomeScene_test.h"
@@ -53,6 +54,15 @@ class FakeAccount : public HomeAccountPort {
   const CS_PageMainConfig* PageMainConfig() override {
     return hasPageMainConfig ? &pageMainConfig : nullptr;
   }
+  bool HasCardDeckGuides() override { return true; }
+};
+
+// The day mission the deck-guide icon needs, so that every flagged button is there to tap.
+class MissionProgress : public home_testing::FakeProgress {
+ public:
+  using FakeProgress::FakeProgress;
+  std::vector<CS_UEventDayMissionInfo> missions;
+  std::vector<CS_UEventDayMissionInfo>* DayMissionInfoList() override { return &missions; }
 };
 
 // Records the requests and keeps their listeners, so that a test answers as the server would.
@@ -102,6 +112,11 @@ class PAGE_MainTest : public ::testing::Test {
     auto network = std::make_unique<FakeNetwork>();
     network_ = network.get();
     HomeNetworkPort::Install(std::move(network));
+    auto progress = std::make_unique<MissionProgress>(s_.calls);
+    CS_UEventDayMissionInfo deckGuideMission;
+    deckGuideMission.uevent_idn = PAGE_Main::kDeckGuideDayMission;
+    progress->missions.push_back(deckGuideMission);
+    HomeProgressPort::Install(std::move(progress));
     ASSERT_TRUE(s_.Start());
   }
   void TearDown() override { HomeNetworkPort::Reset(); }

@@ -194,6 +194,11 @@ class HomeAccountPort : public ServicePort<HomeAccountPort> {
   virtual const CS_ItemShopMainData* FindShopMainData() { return nullptr; }
   // PlayerCardData.MakeCardDeckGuideList, then whether its deck-guide list holds any guide.
   virtual bool HasCardDeckGuides() { return false; }
+  // PlayerPackageData.IsExistsPackagePageShortCutJumpList: the package group has buttons to show.
+  virtual bool IsExistsPackagePageShortCutJumpList() { return false; }
+  // PlayerPackageData.GoInAppPackagePage: the in-app package page at that tab; false when it
+  // could not be opened.
+  virtual bool GoInAppPackagePage(int /*tab*/) { return false; }
   // PlayerPackageData.GetRemainTimeExist: the earlier of the package model's end times.
   virtual KVL::DateTime GetRemainTimeExist() { return KVL::DateTime::MinValue(); }
   virtual bool MembershipEnabled() { return false; }

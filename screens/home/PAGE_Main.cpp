@@ -122,6 +122,19 @@ engine::Task PAGE_Main::PostInit() {
   m_Unlock->Init(&mContentItemList);
   co_await engine::NextFrame{};
   LoadBackgrounImage();
+  m_RecommandPackegeGroup->Init(this, [](bool opened) {
+    PAGEMainMemory().OpenShortCutRecommandPackage = opened;
+  });
+  if (GlobalData::g_IsGooglePlaySupport() &&
+      HasAnyFlag(HomeAccountPort::Get().MainUIEtcIconFlags(), eMainUI_EtcIconFlag::GooglePlay)) {
+    m_GooglePlay->gameObject().SetActive(true);
+    m_GooglePlay->Init(this, nullptr);
+    m_GooglePlay->SetEnable(0, true);
+    m_GooglePlay->SetEnable(1, true);
+  } else {
+    m_GooglePlay->UnUsed();
+    m_GooglePlay->gameObject().SetActive(false);
+  }
   UpdateMembershipIcon();
   co_await engine::NextFrame{};
   CheckEventShortcutIcon();
@@ -151,7 +164,51 @@ void PAGE_Main::Begin() {
   // After a login the column waits for the end of the start-up sequence.
   if (!HomeAccountPort::Get().PageMainFromLogin()) UpdateMainUILeftWidget();
   if (!screens.CheckAllDialogue()) BeginForcedContents();
+  engine::Ref<PAGE_Main> self(this);
+  m_BackgroundScroll->onDragStarted = [self] {
+    if (self) self->OnBackgroundDragStarted();
+  };
+  m_BackgroundScroll->onStoppedMoving = [self] {
+    if (self) self->OnBackgroundStoppedMoving();
+  };
   if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
+}
+
+void PAGE_Main::ShowPage(WaitEventDelegate* wait, engine::GameObject* parent) {
+  m_BackgroundScroll->MoveRelative(GlobalData::Instance().PAGE_MAIN_LAST_BG_POSITION);
+  PageBase::ShowPage(wait, parent);
+}
+
+bool PAGE_Main::HandleBackKeyClicked() {
+  if (!HomeAccountPort::Get().UseMainUIShortCutJump()) {
+    if (m_RecommandPackegeGroup->IsShow()) return m_RecommandPackegeGroup->Close(false, true);
+    if (m_GooglePlay->IsShow()) return m_GooglePlay->Close(false, true);
+  }
+  return PageBase::HandleBackKeyClicked();
+}
+
+void PAGE_Main::SubMenuBlocked(bool block) {
+  if (!HomeAccountPort::Get().UseMainUIShortCutJump()) m_SubViewBlock->gameObject().SetActive(block);
+}
+
+void PAGE_Main::OnBackgroundDragStarted() {
+  mIsUIHideByBackgroundDrag = true;
+  ShortcutExtentionYarrow::DOFade(*m_IconParent, 0.0f, 0.2f);
+  HomeEffectPort& effects = HomeEffectPort::Get();
+  effects.HaltEffect(SHOP_EFFECT_ID);
+  if (!mShopEffectName.empty()) effects.HaltEffect(mShopEffectName);
+}
+
+void PAGE_Main::OnBackgroundStoppedMoving() {
+  mIsUIHideByBackgroundDrag = false;
+  ShortcutExtentionYarrow::DOFade(*m_IconParent, 1.0f, 0.2f);
+  HomeEffectPort::Get().PlayEffectAll(mShopEffectName.empty() ? SHOP_EFFECT_ID : mShopEffectName,
+                                      m_ShopBtn.get(), 1.0f);
+}
+
+void PAGE_Main::OnApplicationPause(bool paused) {
+  // A drag cut short by the pause never reports its stop.
+  if (!paused && mIsUIHideByBackgroundDrag) OnBackgroundStoppedMoving();
 }
 
 void PAGE_Main::HidePage(WaitEventDelegate* wait) {
@@ -164,6 +221,10 @@ void PAGE_Main::UnInit() {
   ++mSequenceRun;  // answers still on their way belong to a page that is gone
   mUEventRightFolderableList.clear();
   m_Unlock->UnInit();
+  m_RecommandPackegeGroup->UnInit();
+  m_BackgroundScroll->onDragStarted = nullptr;
+  m_BackgroundScroll->onStoppedMoving = nullptr;
+  GlobalData::Instance().PAGE_MAIN_LAST_BG_POSITION = m_BackgroundScroll->transform().localPosition();
   mUEventDayMissionList.clear();
   mUEventButtonList.clear();
   mAttendacneButtonList.clear();

@@ -18,12 +18,14 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/Enums.h"
 #include "screens/home/HomeAccountPort.h"
+#include "screens/home/UIPageMainSlidingMenu.h"
 #include "ui/PageBase.h"
 #include "ui/UIIcon.h"
 
@@ -85,13 +87,21 @@ class PAGE_Main : public PageBase {
   engine::Ref<engine::GameObject> m_ShopBtn;
   engine::Ref<UISprite> m_ShopDefaultIcon;
   engine::Ref<UIIcon> m_ShopCustomIcon;
+  // The sliding groups, and the blocker behind them while one is open.
+  engine::Ref<UIPageMainSlidingMenu> m_GooglePlay;
+  engine::Ref<UIPageMainSlidingBase> m_RecommandPackegeGroup;
+  engine::Ref<UIWidget> m_SubViewBlock;
+  // The draggable background, and the overlay icons that fade while it is dragged.
+  engine::Ref<UIScrollView> m_BackgroundScroll;
+  engine::Ref<UIWidget> m_IconParent;
 
   ENGINE_REFS(m_Panel, m_Root, m_EffectParent, m_BackgroundImage,
               m_PackageRecommandNextRestTimeText, m_Grid_DayMission, m_UEventDayMission,
               m_Table_UEvent, m_GroupBtnDefault, m_Unlock, m_Membership, m_MembershipButton,
               m_MembershipButtonText, m_EventShortcutParent, m_EventShortcutIcon,
               m_EventShortcutText, m_UIEffectPanel, m_ShopBtn, m_ShopDefaultIcon,
-              m_ShopCustomIcon)
+              m_ShopCustomIcon, m_GooglePlay, m_RecommandPackegeGroup, m_SubViewBlock,
+              m_BackgroundScroll, m_IconParent)
   ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList, mContentItemList)
   ENGINE_METHODS(OnClickedGachaPage, OnFriendClicked, OnAttendanceClick, OnClickCardManagement,
                  OnClickEquipmentManagement, OnClickCardPieceManagement, OnClickAchievement,
@@ -112,15 +122,24 @@ class PAGE_Main : public PageBase {
   engine::Task PostInit() override;
   void UnInit() override;
   void HidePage(WaitEventDelegate* wait) override;
+  void ShowPage(WaitEventDelegate* wait, engine::GameObject* parent) override;
   void Begin() override;
+  // Closes an open package group, else an open Google Play menu; false when neither was open.
+  bool HandleBackKeyClicked() override;
 
   bool IsUEventIconListFolded() const { return mIsUEventIconListFolded; }
   bool IsCardBookIconListFolded() const { return mIsCardBookIconListFolded; }
   const std::vector<engine::Ref<UIMainPageFolderableIcon>>& UEventRightFolderableList() const {
     return mUEventRightFolderableList;
   }
-  // The sliding groups block the page behind them while open.
-  void SubMenuBlocked(bool /*block*/) {}
+  // The sliding groups block the page behind them while open (not with the shortcut jumps).
+  void SubMenuBlocked(bool block);
+  // The background's drag hides the overlay icons and the shop effect until it stops moving.
+  void OnBackgroundDragStarted();
+  void OnBackgroundStoppedMoving();
+  bool IsUIHideByBackgroundDrag() const { return mIsUIHideByBackgroundDrag; }
+  // A return from a pause during a drag counts as its stop.
+  void OnApplicationPause(bool paused) override;
 
   // The background and effect for a local hour: a configured entry whose window holds the hour and
   // whose end lies after now, else night (0-5, 18-23) or day art.
@@ -270,6 +289,7 @@ class PAGE_Main : public PageBase {
   std::string mShopEffectName;
   std::string mShopIconName;
   float tmp_seconds = 0.0f;
+  bool mIsUIHideByBackgroundDrag = false;
   bool mHasEventShortcutTimeProgress = false;
   std::string mEventShortcutIconTitle;
   KVL::DateTime mEventShortcutEndTime = KVL::DateTime::MinValue();

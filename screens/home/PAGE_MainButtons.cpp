@@ -156,14 +156,39 @@ void PAGE_Main::OnEventClicked() {
   HomeProgressPort::Get().LoadUEvent({});
 }
 
+namespace {
+
+void GoInAppPackagePage() {
+  if (!Account().GoInAppPackagePage(0)) engine::Log::Warning("the in-app package page is not built yet");
+}
+
+}  // namespace
+
 void PAGE_Main::OnPackageBtnClicked() {
   SoundB();
-  NotBuilt("the in-app package page");
+  if (!Account().UseMainUIShortCutJump() && m_GooglePlay->IsShow()) m_GooglePlay->Close(false, true);
+  if (m_RecommandPackegeGroup->IsShow()) {
+    m_RecommandPackegeGroup->Close(false, true);
+  } else if (Account().IsExistsPackagePageShortCutJumpList()) {
+    m_RecommandPackegeGroup->Open();
+  } else {
+    GoInAppPackagePage();
+  }
 }
 
 void PAGE_Main::OnRecommandPackageClicked() {
   SoundB();
-  NotBuilt("the in-app package page");
+  if (Account().UseMainUIShortCutJump()) {
+    if (m_RecommandPackegeGroup->IsShow()) {
+      m_RecommandPackegeGroup->Close(false, true);
+      return;
+    }
+    if (Account().IsExistsPackagePageShortCutJumpList()) {
+      m_RecommandPackegeGroup->Open();
+      return;
+    }
+  }
+  GoInAppPackagePage();
 }
 
 void PAGE_Main::OnKeyCardSetClicked() {
@@ -181,7 +206,13 @@ void PAGE_Main::OnGuildClicked() {
 
 void PAGE_Main::OnGooglePlayClicked() {
   SoundA();
-  NotBuilt("the store services menu");
+  if (!Account().UseMainUIShortCutJump() && m_RecommandPackegeGroup->IsShow())
+    m_RecommandPackegeGroup->Close(false, true);
+  if (m_GooglePlay->IsShow()) {
+    m_GooglePlay->Close(false, true);
+  } else {
+    m_GooglePlay->Open();
+  }
 }
 
 void PAGE_Main::OnCSIconClicked() {

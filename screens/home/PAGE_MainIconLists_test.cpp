@@ -7,6 +7,7 @@
 #include "app/AlarmManager.h"
 #include "app/TolvTime.h"
 #include "engine/ui/UIButton.h"
+#include "engine/app/KeyCode.h"
 #include "engine/ui/UIGrid.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/CS_EventBannerShortcutData.h"
@@ -55,6 +56,13 @@ class ListsAccount : public HomeAccountPort {
   const CS_ItemShopMainData* FindShopMainData() override { return shopMain ? &*shopMain : nullptr; }
   bool deckGuides = false;
   bool HasCardDeckGuides() override { return deckGuides; }
+  bool packageList = true;
+  int packagePages = 0;
+  bool IsExistsPackagePageShortCutJumpList() override { return packageList; }
+  bool GoInAppPackagePage(int) override {
+    ++packagePages;
+    return true;
+  }
 };
 
 class ListsProgress : public home_testing::FakeProgress {
@@ -450,6 +458,94 @@ TEST_F(PAGE_MainIconListsTest, TheShopButtonFollowsTheShopRecordsIconAndEffectAn
   h_.Frames(30);
   EXPECT_EQ(page->ShopIconName(), "");
   EXPECT_FLOAT_EQ(page->m_ShopDefaultIcon->alpha(), 1.0f);
+}
+
+TEST_F(PAGE_MainIconListsTest, TheSlidingGroupsOpenFromTheirButtonsOneAtATimeAndTheBackKeyClosesThem) {
+  shell_testing::RegisterRecordingPage("PAGE_CardBook");
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(5);
+  PAGE_Main* page = Page();
+  ASSERT_TRUE(page->m_GooglePlay->gameObject().activeSelf()) << "offered on this build";
+  struct Step {
+    const char* action;  // a button under Icons, or "key"
+    bool googlePlay;
+    bool package;
+  };
+  const Step steps[] = {
+      {"Btn_GooglePlay", true, false},
+      {"Btn_Package", false, true},  // the other group closes first
+      {"key", false, false},
+      {"Btn_GooglePlay", true, false},
+      {"Btn_GooglePlay", false, false},
+      {"Btn_RecommandPackage", false, false},  // without the shortcut jumps: the package page
+      {"Btn_GooglePlay", true, false},
+      {"key", false, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.action);
+    if (std::string_view(step.action) == "key") {
+      h_.Key(engine::KeyCode::Escape);
+    } else {
+      h_.Tap(std::string("**/PAGE_Main/Icons/") + step.action);
+    }
+    h_.Frames(20);
+    EXPECT_EQ(page->m_GooglePlay->IsShow(), step.googlePlay);
+    EXPECT_EQ(page->m_RecommandPackegeGroup->IsShow(), step.package);
+    EXPECT_EQ(page->m_SubViewBlock->gameObject().activeSelf(), step.googlePlay || step.package);
+    EXPECT_EQ(s_.CurrentPage(), "PAGE_Main");
+  }
+  EXPECT_EQ(account_->packagePages, 1);
+  EXPECT_FALSE(PAGE_Main::PAGEMainMemory().OpenShortCutRecommandPackage) << "it was closed last";
+
+  // While a group is open the page's other buttons are behind the blocker.
+  h_.Tap("**/PAGE_Main/Icons/Btn_GooglePlay");
+  h_.Frames(20);
+  engine::Vector2 behind;
+  std::string why;
+  ASSERT_TRUE(h_.ScreenPointOf("**/PAGE_Main/Icons/Btn_CardBook", behind, &why)) << why;
+  h_.TapAt(behind);
+  h_.Frames(60);
+  EXPECT_EQ(s_.CurrentPage(), "PAGE_Main");
+
+  // Without a shortcut list the package button goes to the package page instead of the group.
+  h_.Tap("**/PAGE_Main/Icons/Btn_GooglePlay");
+  account_->packageList = false;
+  h_.Tap("**/PAGE_Main/Icons/Btn_Package");
+  h_.Frames(20);
+  EXPECT_FALSE(page->m_RecommandPackegeGroup->IsShow());
+  EXPECT_EQ(account_->packagePages, 2);
+  // With both groups closed the same touch reaches the button.
+  ASSERT_FALSE(page->m_SubViewBlock->gameObject().activeSelf());
+  h_.TapAt(behind);
+  EXPECT_TRUE(s_.shell.RunUntilPage("PAGE_CardBook"));
+}
+
+TEST_F(PAGE_MainIconListsTest, DraggingTheBackgroundHidesTheIconsAndTheShopEffectUntilItStops) {
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(5);
+  PAGE_Main* page = Page();
+  struct Case {
+    const char* name;
+    bool resume;  // the stop comes as a return from a pause
+  };
+  for (const Case c : {Case{"stopped", false}, Case{"cut short by a pause", true}}) {
+    SCOPED_TRACE(c.name);
+    s_.calls.clear();
+    page->m_BackgroundScroll->onDragStarted();
+    h_.Frames(30);
+    EXPECT_TRUE(page->IsUIHideByBackgroundDrag());
+    EXPECT_FLOAT_EQ(page->m_IconParent->alpha(), 0.0f);
+    EXPECT_TRUE(Contains(s_.calls, "effect.Halt:UI_ShineGacha"));
+    if (c.resume) {
+      page->OnApplicationPause(false);
+    } else {
+      page->m_BackgroundScroll->onStoppedMoving();
+    }
+    h_.Frames(30);
+    EXPECT_FALSE(page->IsUIHideByBackgroundDrag());
+    EXPECT_FLOAT_EQ(page->m_IconParent->alpha(), 1.0f);
+    EXPECT_TRUE(Contains(s_.calls, "effect.Play:UI_ShineGacha"));
+  }
 }
 
 }  // namespace

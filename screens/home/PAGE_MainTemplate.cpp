@@ -2,6 +2,8 @@
 // after what it opens and bound to its handler.
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIDragScrollView.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UITexture.h"
@@ -12,6 +14,7 @@
 #include "screens/home/UIMainPageFolderableIcon.h"
 #include "screens/home/UIMainUnlock.h"
 #include "screens/home/UIMainUnlockTemplate.h"
+#include "screens/home/UIPageMainSlidingMenu.h"
 #include "screens/home/UISimpleIconAlarm.h"
 #include "ui/TemplateParts.h"
 
@@ -78,6 +81,26 @@ void ContentIcon(const engine::TemplateNode& node, UISprite& sprite, PAGE_Main& 
   page.mContentItemList.emplace_back(&item);
 }
 
+// A sliding group: its background, the start of its buttons and the grid whose first button is
+// the template of the others.
+template <class Group>
+Group& SlidingGroup(const engine::TemplateNode& node) {
+  Group& group = node.Add<Group>();
+  group.m_BackGround = &Widget<UISprite>(Child(node, "BackGround"), 0, 90, 11);
+  group.m_ItemBeginPosition = &Child(node, "ItemBegin", {60, 0, 0}).object();
+  engine::TemplateNode grid = Child(node, "Grid");
+  UIGrid& icons = grid.Add<UIGrid>();
+  icons.cellWidth = 110.0f;
+  group.m_IconGrid = &icons;
+  engine::TemplateNode button = Child(grid, "00.groupbtn");
+  Widget<UISprite>(button, 100, 80, 13);
+  UIMainGroupButton& groupButton = button.Add<UIMainGroupButton>();
+  groupButton.m_Label = &Widget<UILabel>(Child(button, "Label", {0, -40, 0}), 100, 24, 14);
+  button.object().SetActive(false);
+  group.m_GroupBtnDefault = &groupButton;
+  return group;
+}
+
 void BuildPageMain(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root("PAGE_Main").Layer(kUILayer);
   UIPanel& panel = root.Add<UIPanel>();
@@ -85,8 +108,15 @@ void BuildPageMain(engine::TemplateBuilder& b) {
   page.m_Panel = &panel;
   page.m_Root = &Widget<UIWidget>(Child(root, "Root"), 1440, 960, 0);
 
-  engine::TemplateNode background = Child(root, "Background");
-  Widget<UITexture>(background, 1440, 960, 1);
+  // The background drags sideways in its own scroll view, under everything else.
+  engine::TemplateNode scroll = Child(root, "BackgroundScroll");
+  scroll.Add<UIPanel>().set_depth(-1);
+  UIScrollView& backgroundScroll = scroll.Add<UIScrollView>();
+  backgroundScroll.movement = UIScrollView::Movement::Horizontal;
+  page.m_BackgroundScroll = &backgroundScroll;
+  engine::TemplateNode background = Child(scroll, "Background");
+  Collider(Widget<UITexture>(background, 1440, 960, 1));
+  background.Add<UIDragScrollView>().scrollView = &backgroundScroll;
   page.m_BackgroundImage = &background.Add<WQYarrow_ImageLoader>();
   page.m_EffectParent = &Child(root, "EffectParent").object();
   page.m_UIEffectPanel = &Child(root, "ShopEffectPanel").Add<UIPanel>();
@@ -94,12 +124,17 @@ void BuildPageMain(engine::TemplateBuilder& b) {
       &Widget<UILabel>(Child(root, "PackageRestTime", {560, -300, 0}), 200, 30, 6);
 
   engine::TemplateNode icons = Child(root, "Icons");
+  page.m_IconParent = &Widget<UIWidget>(icons, 1440, 960, 0);
   int index = 0;
   for (const PageButton& entry : kButtons) {
     const float x = -600.0f + 220.0f * static_cast<float>(index % 6);
     const float y = 300.0f - 110.0f * static_cast<float>(index / 6);
     engine::TemplateNode node = Child(icons, entry.name, {x, y, 0});
-    UISprite& sprite = Widget<UISprite>(node, 200, 90, 5);
+    // The buttons of the sliding groups stay above the blocker behind an open group.
+    const std::string_view name(entry.name);
+    const bool opensGroup =
+        name == "Btn_GooglePlay" || name == "Btn_Package" || name == "Btn_RecommandPackage";
+    UISprite& sprite = Widget<UISprite>(node, 200, 90, opensGroup ? 12 : 5);
     Collider(sprite);
     UIButton& button = node.Add<UIButton>();
     EventDelegate::Add(button.onClick, EventDelegate(&page, entry.method));
@@ -126,6 +161,22 @@ void BuildPageMain(engine::TemplateBuilder& b) {
     }
     ++index;
   }
+
+  // The blocker behind an open sliding group, and the groups: the Google Play menu with its two
+  // entries, and the recommended packages, whose buttons the package screens fill.
+  engine::TemplateNode block = Child(root, "SubViewBlock");
+  page.m_SubViewBlock = &Widget<UIWidget>(block, 1440, 960, 10);
+  Collider(*page.m_SubViewBlock);
+  block.object().SetActive(false);
+  page.m_GooglePlay = &SlidingGroup<UIPageMainSlidingMenu>(Child(root, "GooglePlayMenu", {-100, 80, 0}));
+  for (const char* entry : {"0.Achievement", "1.Leaderboard"}) {
+    engine::TemplateNode item = Child(engine::TemplateNode(page.m_GooglePlay->m_IconGrid->gameObject()), entry);
+    Widget<UISprite>(item, 100, 80, 14);
+    item.object().SetActive(false);
+    page.m_GooglePlay->m_Objects.emplace_back(&item.object());
+  }
+  page.m_RecommandPackegeGroup =
+      &SlidingGroup<UIPageMainSlidingBase>(Child(root, "PackageGroup", {-100, -30, 0}));
 
   // The lock hints of the content icons: one entry per content, its hint above the icon.
   engine::TemplateNode unlock = Child(root, "Unlock");

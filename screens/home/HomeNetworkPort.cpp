@@ -60,3 +60,14 @@ bool HomeNetworkPort::Send(const C2G_CouponInput& request, CouponInputAnswer ans
   return Network::Instance().SendPacket<C2G_CouponInput, G2C_CouponInputAck>(request,
                                                                              std::move(answer));
 }
+
+bool HomeNetworkPort::Send(const C2G_AccountPlatformMigration& request,
+                           AccountPlatformMigrationAnswer answer) {
+  return Network::Instance()
+      .SendPacket<C2G_AccountPlatformMigration, G2C_AccountPlatformMigrationAck>(request,
+                                                                                std::move(answer));
+}
+
+bool HomeNetworkPort::IsGameConnected() {
+  return Network::Instance().IsGameConnected();
+}

@@ -25,6 +25,8 @@ struct C2G_PlayerEventValueGet;
 struct G2C_PlayerEventValueGetAck;
 struct C2G_UNoticeGet;
 struct C2G_CouponInput;
+struct C2G_AccountPlatformMigration;
+struct G2C_AccountPlatformMigrationAck;
 struct G2C_CouponInputAck;
 struct G2C_UNoticeGetAck;
 
@@ -50,6 +52,11 @@ class HomeNetworkPort : public ServicePort<HomeNetworkPort> {
   virtual bool Send(const C2G_UNoticeGet& request, UNoticeAnswer answer);
   using CouponInputAnswer = std::function<void(const G2C_CouponInputAck&)>;
   virtual bool Send(const C2G_CouponInput& request, CouponInputAnswer answer);
+  using AccountPlatformMigrationAnswer = std::function<void(const G2C_AccountPlatformMigrationAck&)>;
+  virtual bool Send(const C2G_AccountPlatformMigration& request,
+                    AccountPlatformMigrationAnswer answer);
+  // The game connection is up (or coming up).
+  virtual bool IsGameConnected();
   // Requests no answer is awaited for.
   virtual bool Send(const C2G_GameSetting& request);
   virtual bool Send(const C2G_PointMixCheckChanged& request);

@@ -4,6 +4,7 @@
 // and the device services it switches. The player models install the implementation; this base
 // keeps the values for the run only (a client without a save file).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,10 @@
 
 #include "engine/core/Log.h"
 #include "framework/core/ServicePort.h"
+#include "kvl/data/EnumNames.h"
 #include "net/messages/CS_LocalizeConfig.h"
 #include "net/messages/Enums.h"
+#include "ui/PopupProperty.h"
 
 struct CS_PointMixConfig;
 
@@ -93,6 +96,34 @@ class HomeSettingsPort : public ServicePort<HomeSettingsPort> {
   virtual void OpenAccountWithdrawal() { NotBuilt("POPUP_AccountWithdrawal"); }
   // PlayerNoticeData.UNoticeData holds a notice that is neither expired nor empty.
   virtual bool HasUNotice() { return false; }
+
+  // ---- linking a sign-in platform
+  // The login-post flag UseLoginPlatformConnected: the linked mark is itself a button.
+  virtual bool UseLoginPlatformConnected() { return false; }
+  // POPUP_Login.OpenPopupPlatform: button 1 with the chosen LoginPlatform as first parameter.
+  virtual void OpenLoginPlatformChooser(delegatePopupCallback callback, bool /*isFirstLogin*/) {
+    NotBuilt("POPUP_Login");
+    if (callback) callback(-1, {});
+  }
+  // QVRLogin.CheckPlatformLogin: answers the platform, an error text (empty on success), the
+  // platform's user id, access token and user name.
+  using PlatformLoginAnswer =
+      std::function<void(LoginPlatform platform, const std::string& error, const std::string& userId,
+                         const std::string& accessToken, const std::string& userName)>;
+  virtual void CheckPlatformLogin(LoginPlatform platform, PlatformLoginAnswer answer) {
+    answer(platform, "the platform sign-in is not built yet", {}, {}, {});
+  }
+  // SaveMainData.LastLoginPlatformSuccess set, and SaveMainData.LastLoginPlatform.
+  virtual void RecordPlatformLoginSuccess() {}
+  virtual LoginPlatform LastLoginPlatform() { return LoginPlatform::None; }
+  // QVRLogin.Logout to the platform with the login type Normal: the title signs in with it.
+  virtual void LogoutTo(LoginPlatform /*platform*/) { NotBuilt("the logout"); }
+  // QVRLogin.PlatformLogout: signs out of the platform's own service.
+  virtual void PlatformLogout(LoginPlatform /*platform*/) {}
+  // QVRLogin.GetLoginPlatformName.
+  virtual std::string LoginPlatformName(LoginPlatform platform) {
+    return KVL::EnumText::ToString(platform);
+  }
 
   // ---- languages
   // The application configuration's supported languages; null without a list.

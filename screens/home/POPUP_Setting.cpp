@@ -146,6 +146,41 @@ void BuildSetting(engine::TemplateBuilder& b) {
           .object()
           .GetComponent<UISprite>();
   Button(infoNode, "Btn_Recovery", {-330, -130, 0}, 160, info, "OnRecoveryClicked");
+  // The platform area: the link button with its spinner, the hint shown instead of the logout,
+  // the linked marks (the single form is a button) and the extra platform button.
+  engine::TemplateNode link = Button(infoNode, "Btn_PlatformLogin", {110, 220, 0}, 160, info,
+                                     "OnPlatformLoginClicked");
+  info.m_PlatformLoginButton = link.object().GetComponent<UISprite>();
+  engine::TemplateNode linkText = Child(link, "Text");
+  Widget<UILabel>(linkText, 150, 40, 7);
+  info.m_PlatformLoginBtnText = &linkText.Add<LocalizeText>();
+  engine::TemplateNode spinner = Child(link, "Loading", {-60, 0, 0});
+  info.m_PlatformLoadingIcon = &Widget<UISprite>(spinner, 30, 30, 8);
+  info.m_PlatformLoadingTween = &spinner.Add<TweenRotation>();
+  info.m_PlatformLoginInfo =
+      &Widget<UIWidget>(Child(infoNode, "PlatformLoginInfo", {330, 220, 0}), 160, 60, 5);
+  const char* const marks[] = {"connected_facebook", "connected_google",
+                               "connected_applegamecenter", "connected_line",
+                               "connected_quicksdk", "connected_appleid", "connected_x7"};
+  auto multi = [](const engine::TemplateNode& node, std::initializer_list<const char*> names) {
+    UISpriteMulti& sprite = node.Add<UISpriteMulti>();
+    sprite.m_UseWidgetDimension = true;
+    for (const char* name : names) sprite.m_SpriteDataList.push_back({name});
+    return &sprite;
+  };
+  engine::TemplateNode connected = Child(infoNode, "PlatformConnected", {110, 150, 0});
+  Widget<UISprite>(connected, 60, 60, 5);
+  info.m_PlatformConnected = multi(connected, {});
+  engine::TemplateNode single = Button(infoNode, "Btn_PlatformSingleConnected", {110, 150, 0}, 60,
+                                       info, "OnPlatformSingleLoginClicked");
+  info.m_PlatformSingleConnected = multi(single, {});
+  for (const char* name : marks) {
+    info.m_PlatformConnected->m_SpriteDataList.push_back({name});
+    info.m_PlatformSingleConnected->m_SpriteDataList.push_back({name});
+  }
+  info.m_AddedBtn = multi(
+      Button(infoNode, "Btn_Added", {-110, 220, 0}, 120, info, "OnAddedBtnClicked"),
+      {"gamecenter_btn", "google_play_btn"});
   // The language row, the box shown without a choice of language, and the list over the tab.
   engine::TemplateNode language = Child(infoNode, "Language", {-330, -200, 0});
   info.m_LangaugeRoot = &Widget<UIWidget>(language, 200, 60, 5);

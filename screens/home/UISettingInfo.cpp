@@ -6,11 +6,14 @@
 #include "app/GameMain.h"
 #include "app/GlobalData.h"
 #include "data/LocalizeManager.h"
+#include "engine/tasks/TaskHandle.h"
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_UrlConfig.h"
 #include "net/messages/EventMissionMessages.h"
+#include "net/dispatch/Network.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/PlatformMessages.h"
 #include "screens/home/HomeAccountPort.h"
 #include "screens/home/HomeNetworkPort.h"
@@ -63,9 +66,7 @@ void UISettingInfo::Init(POPUP_Setting* popup) {
     m_TextForOneServer->set_text("");
   }
 
-  const bool single = settings.LoginIsSingle();
-  m_LogoutBtn->gameObject().SetActive(!single);
-  m_LogoutBtnOnly->gameObject().SetActive(single);
+  SetupPlatformArea();
 
   RefreshSelectedLanguage();
   const std::vector<CS_LocalizeConfig>* languages = settings.SupportedLanguages();
@@ -89,6 +90,261 @@ void UISettingInfo::Init(POPUP_Setting* popup) {
     child->gameObject().SetActive(show);
   }
   m_PolicyButtonTable->Reposition();
+}
+
+void UISettingInfo::SetupPlatformArea() {
+  HomeSettingsPort& settings = HomeSettingsPort::Get();
+  auto show = [](auto& widget, bool active) { widget->gameObject().SetActive(active); };
+  UISpriteMulti* mark = nullptr;
+  if (settings.LoginIsSingle()) {
+    show(m_PlatformLoginButton, false);
+    show(m_PlatformLoginInfo, false);
+    show(m_PlatformConnected, false);
+    show(m_PlatformSingleConnected, false);
+    show(m_LogoutBtn, false);
+    show(m_LogoutBtnOnly, true);
+    ShowPlatformConnectedIcon(nullptr);
+    return;
+  }
+  show(m_LogoutBtnOnly, false);
+  const LoginPlatform platform = GlobalData::g_LoginPlatform();
+  switch (platform) {
+    case LoginPlatform::ID_PW:
+    case LoginPlatform::ID_PW_CANTREGIST:
+      show(m_PlatformLoginButton, true);
+      show(m_PlatformLoginInfo, false);
+      PlatformLogging(false);
+      show(m_PlatformConnected, false);
+      show(m_PlatformSingleConnected, false);
+      show(m_LogoutBtn, true);
+      break;
+    case LoginPlatform::DeviceKey:
+    case LoginPlatform::Guest: {
+      show(m_PlatformLoginButton, true);
+      PlatformLogging(false);
+      show(m_PlatformConnected, false);
+      show(m_PlatformSingleConnected, false);
+      // A guest can sign out only where it can sign in again without a platform.
+      const eServiceType service = GlobalData::g_ServiceType();
+      const bool logout = (static_cast<int32_t>(GlobalData::g_LoginAllowFlag()) &
+                           static_cast<int32_t>(eLoginAllowFlag::IDPW)) != 0 ||
+                          service == eServiceType::Local || service == eServiceType::Dev;
+      show(m_LogoutBtn, logout);
+      show(m_PlatformLoginInfo, !logout);
+      break;
+    }
+    default: {
+      show(m_PlatformLoginButton, false);
+      show(m_PlatformLoginInfo, false);
+      const bool single = settings.UseLoginPlatformConnected();
+      show(m_PlatformConnected, !single);
+      show(m_PlatformSingleConnected, single);
+      mark = single ? m_PlatformSingleConnected.get() : m_PlatformConnected.get();
+      show(m_LogoutBtn, true);
+      break;
+    }
+  }
+  ShowPlatformConnectedIcon(mark);
+}
+
+void UISettingInfo::ShowPlatformConnectedIcon(UISpriteMulti* mark) {
+  if (mark != nullptr) {
+    const char* sprite = nullptr;
+    switch (GlobalData::g_LoginPlatform()) {
+      case LoginPlatform::Facebook:
+        sprite = "connected_facebook";
+        break;
+      case LoginPlatform::Google:
+        sprite = "connected_google";
+        break;
+      case LoginPlatform::AppleGameCenter:
+        sprite = "connected_applegamecenter";
+        break;
+      case LoginPlatform::Line:
+        sprite = "connected_line";
+        break;
+      case LoginPlatform::QuickSDK:
+        sprite = "connected_quicksdk";
+        break;
+      case LoginPlatform::AppleID:
+        sprite = "connected_appleid";
+        break;
+      case LoginPlatform::X7:
+        sprite = "connected_x7";
+        break;
+      default:
+        break;
+    }
+    if (sprite != nullptr) mark->set_activeName(sprite);
+  }
+  m_AddedBtn->gameObject().SetActive(false);
+  const int application = static_cast<int>(GlobalData::g_ApplicationIdentifier());
+  if (application == 113 || application == 131 || application == 311) {
+    m_AddedBtn->set_activeName("gamecenter_btn");
+    m_AddedBtn->gameObject().SetActive(true);
+  } else if (GlobalData::g_IsGooglePlaySupport() &&
+             GlobalData::g_LoginPlatform() == LoginPlatform::Google) {
+    m_AddedBtn->set_activeName("google_play_btn");
+    m_AddedBtn->gameObject().SetActive(true);
+  }
+}
+
+void UISettingInfo::PlatformLogging(bool logging) {
+  m_PlatformLoginBtnText->SetText(logging ? "POPUP_Setting_PlatformLogging"
+                                          : "POPUP_Setting_PlatformBtn");
+  if (logging) {
+    m_PlatformLoadingIcon->gameObject().SetActive(true);
+    m_PlatformLoadingTween->PlayForward();
+  } else {
+    m_PlatformLoadingTween->set_enabled(false);
+    m_PlatformLoadingIcon->gameObject().SetActive(false);
+  }
+}
+
+void UISettingInfo::OnPlatformLoginClicked() {
+  SoundB();
+  if (!IsAllowClickThisPage()) return;
+  const int32_t allowed = static_cast<int32_t>(GlobalData::g_LoginAllowFlag());
+  if ((allowed & static_cast<int32_t>(eLoginAllowFlag::QuickSDK)) != 0) {
+    StartPlatformLogin(LoginPlatform::QuickSDK);
+  } else if ((allowed & static_cast<int32_t>(eLoginAllowFlag::X7)) != 0) {
+    StartPlatformLogin(LoginPlatform::X7);
+  } else {
+    engine::Ref<UISettingInfo> self(this);
+    HomeSettingsPort::Get().OpenLoginPlatformChooser(
+        [self](int button, const ValueArray& parameters) {
+          if (self) self->OnPlatformSelected(button, parameters);
+        },
+        true);
+  }
+}
+
+void UISettingInfo::OnPlatformSingleLoginClicked() {
+  HomeSettingsPort& settings = HomeSettingsPort::Get();
+  if (settings.UseLoginPlatformConnected()) settings.OpenLoginPlatformChooser(nullptr, false);
+}
+
+void UISettingInfo::OnAddedBtnClicked() {
+  SoundB();
+  if (!IsAllowClickThisPage()) return;
+  const int application = static_cast<int>(GlobalData::g_ApplicationIdentifier());
+  if (application == 113 || application == 131 || application == 311) return;
+  if (GlobalData::g_IsGooglePlaySupport() &&
+      GlobalData::g_LoginPlatform() == LoginPlatform::Google) {
+    engine::Log::Warning("the Google Play Games achievements screen is not built yet");
+  }
+}
+
+void UISettingInfo::OnPlatformSelected(int button, const ValueArray& parameters) {
+  if (button != 1 || parameters.empty()) return;
+  const LoginPlatform* platform = parameters.front().As<LoginPlatform>();
+  if (platform == nullptr) {
+    engine::Log::Warning("the platform chooser answered without a platform");
+    return;
+  }
+  StartPlatformLogin(*platform);
+}
+
+void UISettingInfo::StartPlatformLogin(LoginPlatform platform) {
+  if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
+  Network::Instance().SetPingCheckEnable(false, 30.0f);
+  PlatformLogging(true);
+  engine::Ref<UISettingInfo> self(this);
+  HomeSettingsPort::Get().CheckPlatformLogin(
+      platform, [self](LoginPlatform answered, const std::string& error, const std::string& userId,
+                       const std::string& accessToken, const std::string& userName) {
+        if (self) {
+          self->StartTask(
+              self->OnPlatformLoginAnswer(answered, error, userId, accessToken, userName),
+              "PlatformLoginAnswer");
+        }
+      });
+}
+
+engine::Task UISettingInfo::OnPlatformLoginAnswer(LoginPlatform platform, std::string error,
+                                                  std::string userId, std::string accessToken,
+                                                  std::string userName) {
+  co_await engine::EndOfFrame{};
+  Unlock();
+  Network::Instance().SetPingCheckEnable(true, 0.0f);
+  HomeSettingsPort& settings = HomeSettingsPort::Get();
+  if (!error.empty()) {
+    engine::Log::Warning("platform sign-in failed: " + error);
+    POPUP_Message::OpenPopup(
+        KVL::Format(GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed"),
+                    settings.LoginPlatformName(platform), error),
+        nullptr);
+    PlatformLogging(false);
+    co_return;
+  }
+  settings.RecordPlatformLoginSuccess();
+  HomeNetworkPort& network = HomeNetworkPort::Get();
+  if (network.IsGameConnected() && GlobalData::g_LoginPlatform() == LoginPlatform::Guest) {
+    C2G_AccountPlatformMigration request;
+    request.login_platform = platform;
+    request.platform_id = userId;
+    request.platform_key = accessToken;
+    request.platform_name = userName;
+    Lock();
+    engine::Ref<UISettingInfo> self(this);
+    const bool sent =
+        network.Send(request, [self](const G2C_AccountPlatformMigrationAck& answer) {
+          Unlock();
+          if (self) self->G2C_AccountMigrationAckHandler(answer);
+        });
+    if (sent) co_return;
+    Unlock();
+    engine::Log::Warning("the platform link could not be sent: no game server");
+    PlatformLogging(false);
+    co_return;
+  }
+  LogoutTo(platform);
+}
+
+void UISettingInfo::LogoutTo(LoginPlatform platform) {
+  if (mPopup) mPopup->AllSave();
+  HomeSettingsPort::Get().LogoutTo(platform);
+}
+
+void UISettingInfo::G2C_AccountMigrationAckHandler(const G2C_AccountPlatformMigrationAck& answer) {
+  HomeSettingsPort& settings = HomeSettingsPort::Get();
+  switch (answer.result) {
+    case eAccountPlatformMigrationResult::MigrationSuccess: {
+      PlatformLogging(false);
+      m_PlatformLoginButton->gameObject().SetActive(false);
+      m_LogoutBtn->gameObject().SetActive(true);
+      const bool single = settings.UseLoginPlatformConnected();
+      UISpriteMulti* mark = single ? m_PlatformSingleConnected.get() : m_PlatformConnected.get();
+      mark->gameObject().SetActive(true);
+      ShowPlatformConnectedIcon(mark);
+      break;
+    }
+    case eAccountPlatformMigrationResult::NeedRelogin: {
+      const LoginPlatform platform = answer.login_platform;
+      engine::Ref<UISettingInfo> self(this);
+      POPUP_Message::OpenNoYesPopup(
+          KVL::Format(GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginConfirm"),
+                      settings.LoginPlatformName(platform)),
+          [self, platform](int button, const ValueArray&) {
+            if (!self) return;
+            if (button == 1) {
+              self->LogoutTo(platform);
+            } else {
+              self->PlatformLogging(false);
+              HomeSettingsPort::Get().PlatformLogout(platform);
+            }
+          });
+      break;
+    }
+    case eAccountPlatformMigrationResult::CannnotLogin:
+    default:
+      POPUP_Message::OpenPopup(
+          KVL::Format(GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed"),
+                      settings.LoginPlatformName(settings.LastLoginPlatform()), 1),
+          nullptr);
+      PlatformLogging(false);
+      break;
+  }
 }
 
 void UISettingInfo::UnInit() {

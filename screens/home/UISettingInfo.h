@@ -3,19 +3,29 @@
 // logout, and the column of policy buttons the server offers (guide, community, coupon, terms,
 // privacy policy, customer support, rating notice, in-game notices, account withdrawal). Handlers
 // that would act on the account during a battle are refused there with a toast.
+//
+// A guest account links a sign-in platform in place (C2G_AccountPlatformMigration); any other
+// account signing in to a platform returns to the title, which signs in with it.
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "data/LocalizeText.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/TweenRotation.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
 #include "net/messages/Enums.h"
 #include "screens/home/UISettingContent.h"
 #include "screens/home/UISettingLanguage.h"
+#include "ui/PopupProperty.h"
 #include "ui/UIIcon.h"
 
 // On each policy button: which server flag shows it.
+struct G2C_AccountPlatformMigrationAck;
+
 class UIPopupSettingButton : public engine::Behaviour {
   ENGINE_COMPONENT(UIPopupSettingButton, engine::Behaviour)
 
@@ -40,14 +50,26 @@ class UISettingInfo : public UISettingContent {
   engine::Ref<UILabel> m_LanguageNameText;
   engine::Ref<UIWidget> m_LanguageNoneRoot;
   engine::Ref<UISettingLanguagePopup> m_LanguagePopup;
+  engine::Ref<UISprite> m_PlatformLoginButton;
+  engine::Ref<UIWidget> m_PlatformLoginInfo;
+  engine::Ref<LocalizeText> m_PlatformLoginBtnText;
+  engine::Ref<UISprite> m_PlatformLoadingIcon;
+  engine::Ref<TweenRotation> m_PlatformLoadingTween;
+  engine::Ref<UISpriteMulti> m_PlatformConnected;
+  engine::Ref<UISpriteMulti> m_PlatformSingleConnected;
+  engine::Ref<UISpriteMulti> m_AddedBtn;
   ENGINE_REFS(m_GameVersion, m_AccountPlatformID, m_LogoutBtn, m_LogoutBtnOnly, m_ServerChangeBtn,
               m_ServerGroupText, m_TextForOneServer, m_PolicyButtonTable, m_LangaugeRoot,
-              m_LanguageIcon, m_LanguageNameText, m_LanguageNoneRoot, m_LanguagePopup)
+              m_LanguageIcon, m_LanguageNameText, m_LanguageNoneRoot, m_LanguagePopup,
+              m_PlatformLoginButton, m_PlatformLoginInfo, m_PlatformLoginBtnText,
+              m_PlatformLoadingIcon, m_PlatformLoadingTween, m_PlatformConnected,
+              m_PlatformSingleConnected, m_AddedBtn)
   ENGINE_METHODS(OnClickedCopy, OnLogoutClicked, OnServerGroupChangeClicked, OnRecoveryClicked,
                  OnClickedGameGuide, OnClickedCommunity, OnClickedCoupon, OnClickedAgreement,
                  OnClickedPolicy, OnClickedSupport, OnNPLUGClicked, OnRateNoticeClicked,
                  OnUnoticeClicked, OnAccountWithdrawalClicked, OnClickedLocalizeChange,
-                 OnLangaugeNoneCopyClicked)
+                 OnLangaugeNoneCopyClicked, OnPlatformLoginClicked, OnPlatformSingleLoginClicked,
+                 OnAddedBtnClicked)
 
   void Init(POPUP_Setting* popup) override;
   void UnInit() override;
@@ -77,6 +99,19 @@ class UISettingInfo : public UISettingContent {
   void OnUnoticeClicked();
   void OnAccountWithdrawalClicked();
 
+  // ---- linking a sign-in platform
+  void OnPlatformLoginClicked();
+  void OnPlatformSingleLoginClicked();
+  void OnAddedBtnClicked();
+  // The chooser's answer: button 1 with the LoginPlatform first.
+  void OnPlatformSelected(int button, const ValueArray& parameters);
+  void StartPlatformLogin(LoginPlatform platform);
+  void G2C_AccountMigrationAckHandler(const G2C_AccountPlatformMigrationAck& answer);
+  // The mark named after the current platform (none: no mark), and the extra platform button.
+  void ShowPlatformConnectedIcon(UISpriteMulti* mark);
+  // The link button's look while a platform sign-in runs.
+  void PlatformLogging(bool logging);
+
   // ---- the language
   void RefreshSelectedLanguage();
   void OnClickedLocalizeChange();
@@ -87,6 +122,12 @@ class UISettingInfo : public UISettingContent {
 
  private:
   void OpenLink(eLinkURLType type, bool guarded);
+  void SetupPlatformArea();
+  // The platform's answer, handled at the end of the frame after it came.
+  engine::Task OnPlatformLoginAnswer(LoginPlatform platform, std::string error, std::string userId,
+                                     std::string accessToken, std::string userName);
+  // Saves the settings and returns to the title, which signs in with the platform.
+  void LogoutTo(LoginPlatform platform);
 
   std::string mPrevLocalize;
 };

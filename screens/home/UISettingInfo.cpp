@@ -271,8 +271,8 @@ engine::Task UISettingInfo::OnPlatformLoginAnswer(LoginPlatform platform, std::s
   if (!error.empty()) {
     engine::Log::Warning("platform sign-in failed: " + error);
     POPUP_Message::OpenPopup(
-        KVL::Format(GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed"),
-                    settings.LoginPlatformName(platform), error),
+        GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed",
+                                    settings.LoginPlatformName(platform), error),
         nullptr);
     PlatformLogging(false);
     co_return;
@@ -323,8 +323,8 @@ void UISettingInfo::G2C_AccountMigrationAckHandler(const G2C_AccountPlatformMigr
       const LoginPlatform platform = answer.login_platform;
       engine::Ref<UISettingInfo> self(this);
       POPUP_Message::OpenNoYesPopup(
-          KVL::Format(GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginConfirm"),
-                      settings.LoginPlatformName(platform)),
+          GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginConfirm",
+                                      settings.LoginPlatformName(platform)),
           [self, platform](int button, const ValueArray&) {
             if (!self) return;
             if (button == 1) {
@@ -339,8 +339,8 @@ void UISettingInfo::G2C_AccountMigrationAckHandler(const G2C_AccountPlatformMigr
     case eAccountPlatformMigrationResult::CannnotLogin:
     default:
       POPUP_Message::OpenPopup(
-          KVL::Format(GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed"),
-                      settings.LoginPlatformName(settings.LastLoginPlatform()), 1),
+          GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed",
+                                      settings.LoginPlatformName(settings.LastLoginPlatform()), 1),
           nullptr);
       PlatformLogging(false);
       break;

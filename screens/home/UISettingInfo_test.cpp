@@ -7,6 +7,8 @@
 
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
+#include "app/GlobalData.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "engine/app/Input.h"
 #include "net/messages/EventMissionMessages.h"
@@ -420,6 +422,218 @@ TEST_F(UISettingInfoTest, ACouponTypedInItsInputGoesToTheServerAndItsAnswerIsSho
       EXPECT_NE(Toast().find(c.text), std::string::npos) << Toast();
     }
     Close();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The account tab's platform services, answering as the chooser and the platform SDK would.
+class LinkSettings : public InfoSettings {
+ public:
+  bool connectedForm = false;
+  std::vector<LoginPlatform> signIns;
+  PlatformLoginAnswer signInAnswer;
+  std::vector<LoginPlatform> logouts;
+  std::vector<LoginPlatform> platformLogouts;
+  int successes = 0;
+  bool UseLoginPlatformConnected() override { return connectedForm; }
+  void CheckPlatformLogin(LoginPlatform platform, PlatformLoginAnswer answer) override {
+    signIns.push_back(platform);
+    signInAnswer = std::move(answer);
+  }
+  void RecordPlatformLoginSuccess() override { ++successes; }
+  void LogoutTo(LoginPlatform platform) override { logouts.push_back(platform); }
+  void PlatformLogout(LoginPlatform platform) override { platformLogouts.push_back(platform); }
+};
+
+class LinkNetwork : public HomeNetworkPort {
+ public:
+  std::vector<C2G_AccountPlatformMigration> migrations;
+  AccountPlatformMigrationAnswer migrationAnswer;
+  bool Send(const C2G_AccountPlatformMigration& request,
+            AccountPlatformMigrationAnswer answer) override {
+    migrations.push_back(request);
+    migrationAnswer = std::move(answer);
+    return true;
+  }
+  bool IsGameConnected() override { return true; }
+};
+
+class UISettingInfoPlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = GlobalData::g_LoginPlatform();
+    auto settings = std::make_unique<LinkSettings>();
+    settings_ = settings.get();
+    HomeSettingsPort::Install(std::move(settings));
+    auto network = std::make_unique<LinkNetwork>();
+    network_ = network.get();
+    HomeNetworkPort::Install(std::move(network));
+    ASSERT_TRUE(s_.Start());
+  }
+  void TearDown() override {
+    GlobalData::set_g_LoginPlatform(saved_);
+    HomeSettingsPort::Reset();
+    HomeNetworkPort::Reset();
+  }
+  UISettingInfo* Open(LoginPlatform current) {
+    GlobalData::set_g_LoginPlatform(current);
+    POPUP_Setting::OpenPopup(nullptr);
+    EXPECT_TRUE(s_.shell.RunUntilPopup());
+    h_.Frames(30);
+    return h_.Find<UISettingInfo>("**/POPUP_Setting/Frame/Content_Information");
+  }
+  // The SDK's answer for the last sign-in, handled at the end of a frame.
+  void SignedIn(LoginPlatform platform, const std::string& error) {
+    ASSERT_TRUE(settings_->signInAnswer);
+    auto answer = std::move(settings_->signInAnswer);
+    answer(platform, error, "user-1", "token-1", "Kim");
+    h_.Frames(3);
+  }
+  void Migrated(eAccountPlatformMigrationResult result, LoginPlatform platform) {
+    ASSERT_TRUE(network_->migrationAnswer);
+    G2C_AccountPlatformMigrationAck ack;
+    ack.result = result;
+    ack.login_platform = platform;
+    auto answer = std::move(network_->migrationAnswer);
+    answer(ack);
+    h_.Frames(30);
+  }
+  static bool Active(const engine::Ref<UISprite>& w) { return w->gameObject().activeSelf(); }
+  template <class W>
+  static bool Active(const engine::Ref<W>& w) {
+    return w->gameObject().activeSelf();
+  }
+
+  engine::testing::Harness h_;
+  home_testing::HomeScene s_{h_};
+  LinkSettings* settings_ = nullptr;
+  LinkNetwork* network_ = nullptr;
+  LoginPlatform saved_{};
+};
+
+TEST_F(UISettingInfoPlatformTest, ThePlatformAreaFollowsTheCurrentPlatform) {
+  struct Case {
+    LoginPlatform platform;
+    bool connectedForm;
+    bool link, mark, singleMark;
+    const char* sprite;  // the mark's, when one shows
+  };
+  const Case cases[] = {
+      {LoginPlatform::ID_PW, false, true, false, false, nullptr},
+      {LoginPlatform::Guest, false, true, false, false, nullptr},
+      {LoginPlatform::Google, false, false, true, false, "connected_google"},
+      {LoginPlatform::Line, true, false, false, true, "connected_line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.platform));
+    settings_->connectedForm = c.connectedForm;
+    UISettingInfo* info = Open(c.platform);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(Active(info->m_PlatformLoginButton), c.link);
+    EXPECT_EQ(Active(info->m_PlatformConnected), c.mark);
+    EXPECT_EQ(Active(info->m_PlatformSingleConnected), c.singleMark);
+    if (c.sprite != nullptr) {
+      UISpriteMulti* shown = c.mark ? info->m_PlatformConnected.get()
+                                    : info->m_PlatformSingleConnected.get();
+      EXPECT_EQ(shown->activeName(), c.sprite);
+    }
+    if (c.link) EXPECT_EQ(info->m_PlatformLoginBtnText->InternalKey(), "POPUP_Setting_PlatformBtn");
+    engine::Vector2 point;
+    ASSERT_TRUE(h_.ScreenPointOf("**/POPUP_Setting/Frame/Btn_Close", point));
+    h_.TapAt(point);
+    h_.Frames(30);
+  }
+}
+
+TEST_F(UISettingInfoPlatformTest, AGuestLinksInPlaceAndKeepsPlaying) {
+  UISettingInfo* info = Open(LoginPlatform::Guest);
+  ASSERT_NE(info, nullptr);
+  h_.Tap("**/POPUP_Setting/Frame/Content_Information/Btn_PlatformLogin");
+  ASSERT_EQ(settings_->signIns.size(), 1u) << "the tap starts a sign-in";
+  EXPECT_EQ(info->m_PlatformLoginBtnText->InternalKey(), "POPUP_Setting_PlatformLogging");
+  EXPECT_TRUE(Active(info->m_PlatformLoadingIcon));
+  // The chooser's answer starts the platform's own sign-in.
+  info->OnPlatformSelected(1, {AnyValue(LoginPlatform::Google)});
+  ASSERT_EQ(settings_->signIns.back(), LoginPlatform::Google);
+  SignedIn(LoginPlatform::Google, "");
+  EXPECT_EQ(settings_->successes, 1);
+  ASSERT_EQ(network_->migrations.size(), 1u);
+  const C2G_AccountPlatformMigration& sent = network_->migrations.front();
+  EXPECT_EQ(sent.login_platform, LoginPlatform::Google);
+  EXPECT_EQ(sent.platform_id, "user-1");
+  EXPECT_EQ(sent.platform_key, "token-1");
+  EXPECT_EQ(sent.platform_name, "Kim");
+  // The game connection's handler has made the account a Google one by now.
+  GlobalData::set_g_LoginPlatform(LoginPlatform::Google);
+  Migrated(eAccountPlatformMigrationResult::MigrationSuccess, LoginPlatform::Google);
+  EXPECT_FALSE(Active(info->m_PlatformLoginButton));
+  EXPECT_TRUE(Active(info->m_LogoutBtn));
+  EXPECT_TRUE(Active(info->m_PlatformConnected));
+  EXPECT_EQ(info->m_PlatformConnected->activeName(), "connected_google");
+  EXPECT_FALSE(Active(info->m_PlatformLoadingIcon));
+  EXPECT_TRUE(settings_->logouts.empty()) << "the guest stays in the game";
+}
+
+TEST_F(UISettingInfoPlatformTest, AnAccountThatIsNoGuestReturnsToTheTitleToSignInWithThePlatform) {
+  UISettingInfo* info = Open(LoginPlatform::ID_PW);
+  ASSERT_NE(info, nullptr);
+  info->OnPlatformSelected(1, {AnyValue(LoginPlatform::Facebook)});
+  SignedIn(LoginPlatform::Facebook, "");
+  EXPECT_TRUE(network_->migrations.empty());
+  EXPECT_EQ(settings_->logouts, (std::vector<LoginPlatform>{LoginPlatform::Facebook}));
+}
+
+TEST_F(UISettingInfoPlatformTest, AFailedSignInIsReportedAndTheAreaReturnsToIdle) {
+  UISettingInfo* info = Open(LoginPlatform::Guest);
+  ASSERT_NE(info, nullptr);
+  LoadStringTable(
+      {{"POPUP_Setting_PlatformLoginFailed", "Signing in to {0} failed: {1}"}});
+  info->OnPlatformSelected(1, {AnyValue(LoginPlatform::Google)});
+  SignedIn(LoginPlatform::Google, "cancelled by the user");
+  h_.Frames(30);
+  ASSERT_NE(s_.shell.Message(), nullptr);
+  EXPECT_EQ(s_.shell.Message()->m_Message, "Signing in to Google failed: cancelled by the user");
+  EXPECT_EQ(info->m_PlatformLoginBtnText->InternalKey(), "POPUP_Setting_PlatformBtn");
+  EXPECT_TRUE(network_->migrations.empty());
+  EXPECT_EQ(settings_->successes, 0);
+  // A chooser closed without a choice starts nothing.
+  const size_t before = settings_->signIns.size();
+  info->OnPlatformSelected(-1, {});
+  info->OnPlatformSelected(1, {});
+  EXPECT_EQ(settings_->signIns.size(), before);
+}
+
+TEST_F(UISettingInfoPlatformTest, APlatformThatNeedsARelogin) {
+  struct Case {
+    int button;
+    bool logout;
+  };
+  for (const Case c : {Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.button);
+    settings_->logouts.clear();
+    settings_->platformLogouts.clear();
+    UISettingInfo* info = Open(LoginPlatform::Guest);
+    ASSERT_NE(info, nullptr);
+    info->OnPlatformSelected(1, {AnyValue(LoginPlatform::Google)});
+    SignedIn(LoginPlatform::Google, "");
+    Migrated(eAccountPlatformMigrationResult::NeedRelogin, LoginPlatform::Line);
+    ASSERT_NE(s_.shell.Message(), nullptr);
+    s_.shell.Answer(2, c.button);
+    if (c.logout) {
+      EXPECT_EQ(settings_->logouts, (std::vector<LoginPlatform>{LoginPlatform::Line}));
+      EXPECT_TRUE(settings_->platformLogouts.empty());
+    } else {
+      EXPECT_TRUE(settings_->logouts.empty());
+      EXPECT_EQ(settings_->platformLogouts, (std::vector<LoginPlatform>{LoginPlatform::Line}));
+      EXPECT_EQ(info->m_PlatformLoginBtnText->InternalKey(), "POPUP_Setting_PlatformBtn");
+    }
+    engine::Vector2 point;
+    ASSERT_TRUE(h_.ScreenPointOf("**/POPUP_Setting/Frame/Btn_Close", point));
+    h_.TapAt(point);
+    h_.Frames(30);
   }
 }
 

@@ -119,6 +119,10 @@ engine::Task PAGE_Main::PostInit() {
   HomeScreensPort::Get().ProfileInit(m_Root->gameObject());
   SetupContentIcons();
   ApplyIconFlags();
+  for (const engine::Ref<UIMainPageFolderableIcon>& icon : CardBookRightFolderableList) {
+    if (icon) icon->Setup(icon->DefaultSetActive(), !mIsCardBookIconListFolded);
+  }
+  m_Table_CardBook->Reposition();
   m_Unlock->Init(&mContentItemList);
   co_await engine::NextFrame{};
   LoadBackgrounImage();

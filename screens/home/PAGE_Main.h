@@ -73,6 +73,7 @@ class PAGE_Main : public PageBase {
   engine::Ref<UIGrid> m_Grid_DayMission;
   engine::Ref<UIMainCustomIconBtn> m_UEventDayMission;
   engine::Ref<UITable> m_Table_UEvent;
+  engine::Ref<UITable> m_Table_CardBook;
   engine::Ref<UIMainGroupButton> m_GroupBtnDefault;
   // The content entrances; the main-contents icon table places them.
   std::vector<engine::Ref<UIMainContentsIconItem>> mContentItemList;
@@ -101,7 +102,7 @@ class PAGE_Main : public PageBase {
               m_MembershipButtonText, m_EventShortcutParent, m_EventShortcutIcon,
               m_EventShortcutText, m_UIEffectPanel, m_ShopBtn, m_ShopDefaultIcon,
               m_ShopCustomIcon, m_GooglePlay, m_RecommandPackegeGroup, m_SubViewBlock,
-              m_BackgroundScroll, m_IconParent)
+              m_BackgroundScroll, m_IconParent, m_Table_CardBook)
   ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList, mContentItemList)
   ENGINE_METHODS(OnClickedGachaPage, OnFriendClicked, OnAttendanceClick, OnClickCardManagement,
                  OnClickEquipmentManagement, OnClickCardPieceManagement, OnClickAchievement,
@@ -112,7 +113,7 @@ class PAGE_Main : public PageBase {
                  OnContentStatsClicked, OnDeckGuideClicked, OnMembershipClick,
                  OnEventShortcutClicked, OnWorldDungeonClicked, OnEventDungeonClicked,
                  OnRaidClicked, OnDuelClicked, OnArenaClicked, OnSoulTowerClicked,
-                 OnHallOfFameClicked, OnUEventFolderableClicked)
+                 OnHallOfFameClicked, OnUEventFolderableClicked, OnCardBookFolderableClicked)
 
   PAGE_Main();
 
@@ -226,6 +227,8 @@ class PAGE_Main : public PageBase {
   void OnEventShortcutClicked();
   // The event list's arrow: folds or unfolds the list.
   void OnUEventFolderableClicked();
+  // The card-book list's arrow: folds or unfolds that list.
+  void OnCardBookFolderableClicked();
   void OnMainContentsClicked(eMainContentsType contentsType);
   void OnWorldDungeonClicked() { OnMainContentsClicked(eMainContentsType::WorldDungeon); }
   void OnEventDungeonClicked() { OnMainContentsClicked(eMainContentsType::EventDungeon); }

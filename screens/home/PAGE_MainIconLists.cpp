@@ -321,6 +321,16 @@ void PAGE_Main::OnUEventFolderableClicked() {
   m_Table_UEvent->Reposition();
 }
 
+void PAGE_Main::OnCardBookFolderableClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  mIsCardBookIconListFolded = !mIsCardBookIconListFolded;
+  IconAlarmManager::SimpleAlarmUpdate("card_folderbutton");
+  for (const engine::Ref<UIMainPageFolderableIcon>& icon : CardBookRightFolderableList) {
+    if (icon) icon->SetupActive(!mIsCardBookIconListFolded && icon->DefaultSetActive());
+  }
+  m_Table_CardBook->Reposition();
+}
+
 void PAGE_Main::UpdateDeckGuideIcon() {
   engine::GameObject* icon = FindIcon("Btn_DeckGuide");
   if (icon == nullptr) return;

@@ -548,4 +548,29 @@ TEST_F(PAGE_MainIconListsTest, DraggingTheBackgroundHidesTheIconsAndTheShopEffec
   }
 }
 
+TEST_F(PAGE_MainIconListsTest, TheCardBookArrowShowsOnlyTheWantedIconsWhileUnfolded) {
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(5);
+  PAGE_Main* page = Page();
+  ASSERT_TRUE(page->IsCardBookIconListFolded());
+  std::vector<UIMainPageFolderableIcon*> icons;
+  for (bool wanted : {true, false}) {
+    engine::GameObject& object = engine::GameObject::Create(
+        wanted ? "Wanted" : "NotWanted", &page->m_Table_CardBook->transform());
+    auto& icon = object.AddComponent<UIMainPageFolderableIcon>();
+    icon.Setup(wanted, false);
+    page->CardBookRightFolderableList.emplace_back(&icon);
+    icons.push_back(&icon);
+  }
+  struct Step {
+    bool folded, wantedShown;
+  };
+  for (const Step step : {Step{false, true}, Step{true, false}, Step{false, true}}) {
+    h_.Tap("**/PAGE_Main/Btn_CardBookFolder");
+    EXPECT_EQ(page->IsCardBookIconListFolded(), step.folded);
+    EXPECT_EQ(icons[0]->gameObject().activeSelf(), step.wantedShown);
+    EXPECT_FALSE(icons[1]->gameObject().activeSelf()) << "an icon not wanted stays hidden";
+  }
+}
+
 }  // namespace

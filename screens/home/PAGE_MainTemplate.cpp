@@ -202,6 +202,13 @@ void BuildPageMain(engine::TemplateBuilder& b) {
   EventDelegate::Add(folder.Add<UIButton>().onClick,
                      EventDelegate(&page, "OnUEventFolderableClicked"));
 
+  // The card-book list and its arrow; the icons that fold with it are the list's own.
+  page.m_Table_CardBook = &Child(root, "Table_CardBook", {-100, -370, 0}).Add<UITable>();
+  engine::TemplateNode cardBookFolder = Child(root, "Btn_CardBookFolder", {-100, -440, 0});
+  Collider(Widget<UISprite>(cardBookFolder, 80, 60, 5));
+  EventDelegate::Add(cardBookFolder.Add<UIButton>().onClick,
+                     EventDelegate(&page, "OnCardBookFolderableClicked"));
+
   // The day missions' column: its first button is the template of the others.
   // Both lists run along the bottom edge, below the buttons and clear of the menu bar's.
   engine::TemplateNode left = Child(root, "Grid_DayMission", {-480, -380, 0});

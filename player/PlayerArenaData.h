@@ -37,6 +37,8 @@
 #include "net/messages/CS_ArenaUserPage.h"
 #include "net/messages/CS_PortalData.h"
 #include "player/ArenaLabPlayNote.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerEquipData.h"
 #include "player/PlayerDataSingleton.h"
 
 struct G2C_ArenaInfoGetAck;
@@ -202,15 +204,41 @@ class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
   int64_t GetArenaLabBattleHistoryLastIDX();
   int64_t GetArenaLabBattleHistoryBeginIDX();
 
+  // ---- arena lab offer (cached from the held season until the next season answer; null without one)
+  const std::vector<CardPairDataInfo>* GetArenaLabOfferCardPairDataList();
+  const std::vector<EquipmentPairDataInfo>* GetArenaLabOfferEquipmentPairDataList();
+  // The cached entries of those sockets, in offer order.
+  std::optional<std::vector<const EquipmentPairDataInfo*>> GetArenaLabOfferEquipmentPairDataList(
+      const std::vector<eEQUIP_SOCKET_TYPE>& socket_types);
+  const CardPairDataInfo* GetArenaLabOfferCardPairData(int32_t card_idn);
+  const EquipmentPairDataInfo* GetArenaLabOfferEquipPairData(int32_t equipment_idn);
+
   // ---- arena lab deck and ban vote
   // In the season's system bans or the round's voted bans.
   bool IsBan(int32_t card_idn) const;
+  // Offered, not banned, and in the point-card mode not on the deck yet.
+  bool IsEnablePutOnDeck(int32_t card_idn);
   const std::optional<std::vector<CS_ArenaLabPlayCardData>>* GetArenaLabPlayCards() const;
+  // Appends without looking at the position (the screens remove first); false without a play record
+  // or for a deck group other than 1 or 2.
+  bool AddArenaLabOfferCard(const CS_CardData& card, uint8_t deck_group_idx, uint8_t deck_idx);
+  // Every card at that position; the emptied deck holds no list.
+  void RemoveArenalLabOfferCard(uint8_t deck_group_idx, uint8_t deck_idx);
   // None for a deck group other than 1 or 2.
   static std::optional<CS_ArenaLabPlayCardData> ArenaLabCSCardToPlayCard(const CS_CardData& card, uint8_t deck_group_idx,
                                                                         uint8_t deck_idx);
+  // The offered card with the play card's offered equipment; none for a card no longer offered.
+  std::optional<CS_CardData> ArenaLabPlayCardToCSCard(const CS_ArenaLabPlayCardData& play_card);
   // The deck's point in the season's point-card mode (0 outside it).
   int32_t ArenaLab_PointCardCalculateGradePoint(const std::optional<std::vector<CS_ArenaLabPlayCardData>>& cards) const;
+  int32_t ArenaLab_PointCardGradePoint(int32_t card_idn) const;
+  // Before a battle: a random offered piece for each missing weapon, armour and accessary, and
+  // random jewels in the free positions of every piece. A socket the offer lacks stays empty.
+  void SetEmptySlotToEquipRandomEquipment(CS_ArenaLabPlayCardData& play_card);
+  // A random piece among the offered ones of the highest GRValue, with its jewels.
+  std::optional<CS_CardBaseOfferData_Equip> GetRandomFullSetEquipment(eEQUIP_SOCKET_TYPE socket_type);
+  // Jewels at positions 1..count, each a random offered jewel of the highest GRValue.
+  std::optional<std::vector<CS_EquipmentResourceData>> GetRandomJewels(int32_t jewel_count);
   void CopyToMyDeck(const std::optional<std::vector<CS_ArenaLabBattleHistoryCardData>>& cards);
   void OpenPopupVoteBanCard();
   bool IsEnableVoteBanCard() const;
@@ -270,6 +298,9 @@ class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
   std::optional<CS_ArenaLabUserRanking> mArenaLabMyRanking;
   std::vector<CS_ArenaLabUserPage> mArenaLabUserPageCached;
   std::optional<std::vector<CS_ArenaLabRoundDataTime>> mArenaLab_round_time_list;
+  std::optional<std::vector<CardPairDataInfo>> mArenaLab_CachedOfferCardList;
+  std::optional<std::vector<EquipmentPairDataInfo>> mArenaLab_CachedOfferEquipList;
+  int32_t PointOfGrade(int32_t grade) const;
   void RequestPlayNote(bool get_season_info, int32_t season_idx, int32_t round_idx, int64_t last_row_num,
                        eArenaLabPlayNoteCategoryType category, DelegatePlayNoteDataCallBack callback);
   ArenaLabPlayNoteRoundBase* FindPlayNoteRound(ArenaLabPlayNoteSeason& season, int32_t round_idx,

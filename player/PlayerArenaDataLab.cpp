@@ -40,6 +40,8 @@ void PlayerArenaData::SetupFromLoginArenaLab(const G2C_AccountLoginAck&) {
   mLastArenaLabBattleHistorySeason = 0;
   mArenaLabBattleHistoryServerBeginIDX = 0;
   mPlayNoteSeasonDataList.clear();
+  mArenaLab_CachedOfferCardList.reset();
+  mArenaLab_CachedOfferEquipList.reset();
 }
 
 // ---- the load
@@ -89,7 +91,11 @@ void PlayerArenaData::G2C_ArenaLabDataGetAckHandler(const G2C_ArenaLabDataGetAck
 
 void PlayerArenaData::UpdateArenaLabData(const G2C_ArenaLabDataGetAck& ack) {
   if (ack.maintenance_data) return;
-  if (ack.HasFlag(eArenaLabDataResFlag::ResetSeasonData)) mArenaLab_season_data = ack.season_data;
+  if (ack.HasFlag(eArenaLabDataResFlag::ResetSeasonData)) {
+    mArenaLab_season_data = ack.season_data;
+    mArenaLab_CachedOfferCardList.reset();
+    mArenaLab_CachedOfferEquipList.reset();
+  }
   if (ack.HasFlag(eArenaLabDataResFlag::ResetRoundData)) mArenaLab_round_data = ack.round_data;
   if (ack.HasFlag(eArenaLabDataResFlag::ResetPlayData)) {
     mArenaLab_play_data = ack.play_data;
@@ -464,6 +470,57 @@ void PlayerArenaData::G2C_ArenaLabPlayteNoteGetAckHandler(const G2C_ArenaLabPlay
   if (callback) callback(ack.season_idx, ack.round_idx, ack.category_type, round, ack.is_reset);
 }
 
+// ---- the offer
+
+const std::vector<CardPairDataInfo>* PlayerArenaData::GetArenaLabOfferCardPairDataList() {
+  if (!mArenaLab_season_data) return nullptr;
+  if (!mArenaLab_CachedOfferCardList) {
+    mArenaLab_CachedOfferCardList = PlayerArenaLabOfferPort::Get().OfferedCards(mArenaLab_season_data->card_equip_offer_data);
+  }
+  return &*mArenaLab_CachedOfferCardList;
+}
+
+const std::vector<EquipmentPairDataInfo>* PlayerArenaData::GetArenaLabOfferEquipmentPairDataList() {
+  if (!mArenaLab_season_data) return nullptr;
+  if (!mArenaLab_CachedOfferEquipList) {
+    mArenaLab_CachedOfferEquipList =
+        PlayerArenaLabOfferPort::Get().OfferedEquipment(mArenaLab_season_data->card_equip_offer_data);
+  }
+  return &*mArenaLab_CachedOfferEquipList;
+}
+
+std::optional<std::vector<const EquipmentPairDataInfo*>> PlayerArenaData::GetArenaLabOfferEquipmentPairDataList(
+    const std::vector<eEQUIP_SOCKET_TYPE>& socket_types) {
+  const std::vector<EquipmentPairDataInfo>* all = GetArenaLabOfferEquipmentPairDataList();
+  if (all == nullptr) return std::nullopt;
+  std::vector<const EquipmentPairDataInfo*> list;
+  for (const EquipmentPairDataInfo& pair : *all) {
+    if (pair.m_Info != nullptr &&
+        std::find(socket_types.begin(), socket_types.end(), pair.m_Info->SocketType) != socket_types.end()) {
+      list.push_back(&pair);
+    }
+  }
+  return list;
+}
+
+const CardPairDataInfo* PlayerArenaData::GetArenaLabOfferCardPairData(int32_t card_idn) {
+  const std::vector<CardPairDataInfo>* all = GetArenaLabOfferCardPairDataList();
+  if (all == nullptr) return nullptr;
+  for (const CardPairDataInfo& pair : *all) {
+    if (pair.m_Card && pair.m_Card->card_idn == card_idn) return &pair;
+  }
+  return nullptr;
+}
+
+const EquipmentPairDataInfo* PlayerArenaData::GetArenaLabOfferEquipPairData(int32_t equipment_idn) {
+  const std::vector<EquipmentPairDataInfo>* all = GetArenaLabOfferEquipmentPairDataList();
+  if (all == nullptr) return nullptr;
+  for (const EquipmentPairDataInfo& pair : *all) {
+    if (pair.m_Info != nullptr && pair.m_Info->IDN == equipment_idn) return &pair;
+  }
+  return nullptr;
+}
+
 // ---- deck and ban vote
 
 bool PlayerArenaData::IsBan(int32_t card_idn) const {
@@ -497,22 +554,166 @@ std::optional<CS_ArenaLabPlayCardData> PlayerArenaData::ArenaLabCSCardToPlayCard
   return play;
 }
 
+int32_t PlayerArenaData::PointOfGrade(int32_t grade) const {
+  for (const CS_ArenaLabMode_PointCard_Data& entry : mArenaLab_season_data->mode_pointcard_data->data_list) {
+    if (entry.card_type == eREWARD_TYPE::CardGrade && entry.value == grade) return entry.point;
+  }
+  return 0;
+}
+
 int32_t PlayerArenaData::ArenaLab_PointCardCalculateGradePoint(
     const std::optional<std::vector<CS_ArenaLabPlayCardData>>& cards) const {
   if (!cards || !mArenaLab_season_data || !mArenaLab_season_data->mode_pointcard_data) return 0;
-  const auto& points = mArenaLab_season_data->mode_pointcard_data->data_list;
   int32_t total = 0;
   for (const CS_ArenaLabPlayCardData& card : *cards) {
-    const auto row = PlayerCardTablePort::Get().GetCardInfo(card.card_idn);
-    if (!row) continue;
-    for (const CS_ArenaLabMode_PointCard_Data& entry : points) {
-      if (entry.card_type == eREWARD_TYPE::CardGrade && entry.value == row->Grade) {
-        total += entry.point;
-        break;
-      }
-    }
+    if (const auto row = PlayerCardTablePort::Get().GetCardInfo(card.card_idn)) total += PointOfGrade(row->Grade);
   }
   return total;
+}
+
+int32_t PlayerArenaData::ArenaLab_PointCardGradePoint(int32_t card_idn) const {
+  if (!mArenaLab_season_data || !mArenaLab_season_data->mode_pointcard_data) return 0;
+  const auto row = PlayerCardTablePort::Get().GetCardInfo(card_idn);
+  return row ? PointOfGrade(row->Grade) : 0;
+}
+
+bool PlayerArenaData::IsEnablePutOnDeck(int32_t card_idn) {
+  const std::vector<CardPairDataInfo>* offered = GetArenaLabOfferCardPairDataList();
+  if (offered == nullptr) return false;
+  const bool is_offered = std::any_of(offered->begin(), offered->end(), [&](const CardPairDataInfo& pair) {
+    return pair.m_Info != nullptr && pair.m_Info->IDN == card_idn;
+  });
+  if (!is_offered || IsBan(card_idn)) return false;
+  if (!mArenaLab_season_data->mode_pointcard_data || !mArenaLab_play_data || !mArenaLab_play_data->card_list) return true;
+  const auto& deck = *mArenaLab_play_data->card_list;
+  return std::none_of(deck.begin(), deck.end(), [&](const CS_ArenaLabPlayCardData& card) { return card.card_idn == card_idn; });
+}
+
+bool PlayerArenaData::AddArenaLabOfferCard(const CS_CardData& card, uint8_t deck_group_idx, uint8_t deck_idx) {
+  if (!mArenaLab_play_data) return false;
+  std::optional<CS_ArenaLabPlayCardData> play = ArenaLabCSCardToPlayCard(card, deck_group_idx, deck_idx);
+  if (!play) return false;
+  auto& deck = mArenaLab_play_data->card_list;
+  if (!deck) deck.emplace();
+  deck->push_back(std::move(*play));
+  mArenaLab_play_data->mode_point = ArenaLab_PointCardCalculateGradePoint(deck);
+  return true;
+}
+
+void PlayerArenaData::RemoveArenalLabOfferCard(uint8_t deck_group_idx, uint8_t deck_idx) {
+  if (!mArenaLab_play_data || !mArenaLab_play_data->card_list) return;
+  auto& deck = mArenaLab_play_data->card_list;
+  std::erase_if(*deck, [&](const CS_ArenaLabPlayCardData& card) {
+    return card.deck_group_idx == deck_group_idx && card.deck_idx == deck_idx;
+  });
+  if (deck->empty()) deck.reset();
+  mArenaLab_play_data->mode_point = ArenaLab_PointCardCalculateGradePoint(deck);
+}
+
+std::optional<CS_CardData> PlayerArenaData::ArenaLabPlayCardToCSCard(const CS_ArenaLabPlayCardData& play_card) {
+  const CardPairDataInfo* offered = GetArenaLabOfferCardPairData(play_card.card_idn);
+  if (offered == nullptr) return std::nullopt;
+  CS_CardData card;
+  card.Update(*offered->m_Card);
+  if (!play_card.equipment_list) return card;
+  for (const CS_CardBaseOfferData_Equip& entry : *play_card.equipment_list) {
+    const EquipmentPairDataInfo* equipment = GetArenaLabOfferEquipPairData(entry.equipment_idn);
+    if (equipment == nullptr) continue;
+    if (!card.equipment_list) card.equipment_list.emplace();
+    CS_EquipmentExpandData& item = card.equipment_list->emplace_back();
+    item.expand_idn = 0;
+    item.equipment_idn = entry.equipment_idn;
+    item.socket_type = equipment->m_Info->SocketType;
+    if (equipment->m_OfferEnchant > 0) item.upgrade_data.emplace().upgrade_value = equipment->m_OfferEnchant;
+    item.equipment_resource_list = entry.resource_list;
+  }
+  return card;
+}
+
+namespace {
+
+// The entries of the highest GRValue; each pick gives every candidate a key in [0, key_range) from
+// the engine's shared generator, and the smallest key wins (ties to the earlier candidate).
+std::vector<const EquipmentPairDataInfo*> HighestGrade(const std::vector<const EquipmentPairDataInfo*>& offered) {
+  int32_t highest = INT32_MIN;
+  for (const EquipmentPairDataInfo* pair : offered) highest = std::max(highest, pair->m_Info->GRValue);
+  std::vector<const EquipmentPairDataInfo*> candidates;
+  for (const EquipmentPairDataInfo* pair : offered) {
+    if (pair->m_Info->GRValue == highest) candidates.push_back(pair);
+  }
+  return candidates;
+}
+
+const EquipmentPairDataInfo* Pick(const std::vector<const EquipmentPairDataInfo*>& candidates, int key_range) {
+  const EquipmentPairDataInfo* chosen = nullptr;
+  int smallest = INT32_MAX;
+  for (const EquipmentPairDataInfo* pair : candidates) {
+    const int key = engine::Random::Range(0, key_range);
+    if (key < smallest) {
+      smallest = key;
+      chosen = pair;
+    }
+  }
+  return chosen;
+}
+
+}  // namespace
+
+std::optional<std::vector<CS_EquipmentResourceData>> PlayerArenaData::GetRandomJewels(int32_t jewel_count) {
+  if (jewel_count < 1) return std::nullopt;
+  const auto offered = GetArenaLabOfferEquipmentPairDataList({eEQUIP_SOCKET_TYPE::Jewel});
+  if (!offered || offered->empty()) return std::nullopt;
+  const std::vector<const EquipmentPairDataInfo*> candidates = HighestGrade(*offered);
+  std::vector<CS_EquipmentResourceData> jewels;
+  for (int32_t i = 0; i < jewel_count; ++i) {
+    const EquipmentPairDataInfo* winner = Pick(candidates, static_cast<int>(candidates.size()));
+    CS_EquipmentResourceData& jewel = jewels.emplace_back();
+    jewel.position = static_cast<decltype(jewel.position)>(i + 1);
+    jewel.resource_idn = winner->m_Info->IDN;
+  }
+  return jewels;
+}
+
+std::optional<CS_CardBaseOfferData_Equip> PlayerArenaData::GetRandomFullSetEquipment(eEQUIP_SOCKET_TYPE socket_type) {
+  const auto offered = GetArenaLabOfferEquipmentPairDataList({socket_type});
+  if (!offered || offered->empty()) return std::nullopt;
+  const EquipmentPairDataInfo* chosen = Pick(HighestGrade(*offered), static_cast<int>(offered->size()));
+  CS_CardBaseOfferData_Equip entry;
+  entry.socket_type = socket_type;
+  entry.equipment_idn = chosen->m_Info->IDN;
+  entry.resource_list = GetRandomJewels(chosen->m_Info->JewelSlot);
+  return entry;
+}
+
+void PlayerArenaData::SetEmptySlotToEquipRandomEquipment(CS_ArenaLabPlayCardData& play_card) {
+  auto& equipment = play_card.equipment_list;
+  if (!equipment) equipment.emplace();
+  for (eEQUIP_SOCKET_TYPE socket : {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Armor, eEQUIP_SOCKET_TYPE::Accessary}) {
+    const bool held = std::any_of(equipment->begin(), equipment->end(),
+                                  [&](const CS_CardBaseOfferData_Equip& entry) { return entry.socket_type == socket; });
+    if (held) continue;
+    if (auto random = GetRandomFullSetEquipment(socket)) equipment->push_back(std::move(*random));
+  }
+  for (CS_CardBaseOfferData_Equip& entry : *equipment) {
+    const EquipmentInfo* row = PlayerArenaLabOfferPort::Get().FindEquipment(entry.equipment_idn);
+    if (row == nullptr) continue;
+    if (!entry.resource_list) entry.resource_list.emplace();
+    auto& jewels = *entry.resource_list;
+    const int32_t missing = row->JewelSlot - static_cast<int32_t>(jewels.size());
+    auto added = GetRandomJewels(missing);
+    if (!added) continue;
+    // The new jewels go into the free positions, so that no two jewels share a socket.
+    int32_t position = 0;
+    for (CS_EquipmentResourceData& jewel : *added) {
+      const auto taken = [&](int32_t p) {
+        return std::any_of(jewels.begin(), jewels.end(), [&](const CS_EquipmentResourceData& j) { return j.position == p; });
+      };
+      do ++position;
+      while (taken(position));
+      jewel.position = static_cast<decltype(jewel.position)>(position);
+    }
+    jewels.insert(jewels.end(), added->begin(), added->end());
+  }
 }
 
 void PlayerArenaData::CopyToMyDeck(const std::optional<std::vector<CS_ArenaLabBattleHistoryCardData>>& cards) {

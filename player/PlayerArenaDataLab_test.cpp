@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerArenaData.h"
+#include "engine/core/Random.h"
 #include "player/PlayerArenaLabOfferPort.h"
 #include "player/PlayerCardTablePort.h"
 #include "player/PlayerContentUiPort.h"
@@ -461,6 +463,257 @@ TEST_F(PlayerArenaDataBanVoteTest, HistoryDecksCopyWithoutBannedCardsAndPriceThe
   EXPECT_FALSE(PlayerArenaData::ArenaLabCSCardToPlayCard(card, 0, 1));
   EXPECT_FALSE(PlayerArenaData::ArenaLabCSCardToPlayCard(card, 3, 1));
   EXPECT_TRUE(PlayerArenaData::ArenaLabCSCardToPlayCard(card, 2, 1));
+}
+
+// ---- deck building over an offer of cards 3, 4 and 5 (grade = number) and these pieces:
+// weapons 11 and 12 (GRValue 5) and 13 (GRValue 7, 2 jewel slots), armour 21 (3 slots, enchant 4),
+// accessary 31, jewels 41 (GRValue 1) and 42 and 43 (GRValue 2); 50 is in the table only.
+struct PairOffer : Offer {
+  struct Piece {
+    int32_t idn;
+    eEQUIP_SOCKET_TYPE socket;
+    int32_t gr;
+    int32_t slots;
+    int32_t enchant;
+  };
+  PairOffer(std::vector<Piece> pieces, int* builds) : builds_(builds) {
+    for (int32_t idn : {3, 4, 5}) cards_.emplace_back().IDN = idn;
+    for (const Piece& piece : pieces) {
+      EquipmentInfo& row = equipment_.emplace_back();
+      row.IDN = piece.idn;
+      row.SocketType = piece.socket;
+      row.GRValue = piece.gr;
+      row.JewelSlot = piece.slots;
+      enchants_.push_back(piece.enchant);
+    }
+    EquipmentInfo& unoffered = equipment_.emplace_back();
+    unoffered.IDN = 50;
+    unoffered.JewelSlot = 1;
+  }
+  std::vector<CardPairDataInfo> OfferedCards(const CS_CardEquipOfferData&) const override {
+    ++*builds_;
+    std::vector<CardPairDataInfo> list;
+    for (const CardInfo& row : cards_) {
+      CardPairDataInfo& pair = list.emplace_back();
+      pair.m_Info = &row;
+      pair.m_Card.emplace().card_idn = row.IDN;
+      pair.m_Card->level = 30;
+    }
+    return list;
+  }
+  std::vector<EquipmentPairDataInfo> OfferedEquipment(const CS_CardEquipOfferData&) const override {
+    ++*builds_;
+    std::vector<EquipmentPairDataInfo> list;
+    for (size_t i = 0; i + 1 < equipment_.size(); ++i) {
+      EquipmentPairDataInfo& pair = list.emplace_back();
+      pair.m_Info = &equipment_[i];
+      pair.m_OfferEnchant = enchants_[i];
+    }
+    return list;
+  }
+  const EquipmentInfo* FindEquipment(int32_t idn) const override {
+    for (const EquipmentInfo& row : equipment_) {
+      if (row.IDN == idn) return &row;
+    }
+    return nullptr;
+  }
+
+  std::deque<CardInfo> cards_;
+  std::deque<EquipmentInfo> equipment_;
+  std::vector<int32_t> enchants_;
+  int* builds_;
+};
+
+using Socket = eEQUIP_SOCKET_TYPE;
+const std::vector<PairOffer::Piece> kPieces = {
+    {11, Socket::Weapon, 5, 0, 0},    {12, Socket::Weapon, 5, 0, 0}, {13, Socket::Weapon, 7, 2, 0},
+    {21, Socket::Armor, 3, 3, 4},     {31, Socket::Accessary, 2, 0, 0}, {41, Socket::Jewel, 1, 0, 0},
+    {42, Socket::Jewel, 2, 0, 0},     {43, Socket::Jewel, 2, 0, 0}};
+
+class PlayerArenaDataDeckTest : public PlayerArenaDataBanVoteTest {
+ protected:
+  PlayerArenaDataDeckTest() {
+    PlayerArenaLabOfferPort::Install(std::make_unique<PairOffer>(kPieces, &builds));
+    // Card 5 is banned by the vote of the round.
+    G2C_ArenaLabDataGetAck ack = Full();
+    ack.round_data->voted_ban_card_list = std::vector<int32_t>{5};
+    arena.UpdateArenaLabData(ack);
+    engine::Random::InitState(7);
+  }
+  void PointMode() {
+    G2C_ArenaLabDataGetAck mode;
+    mode.res_flags = Res::ResetSeasonData;
+    mode.season_data = arena.ArenaLab_season_data();
+    CS_ArenaLabMode_PointCard_Data entry;
+    entry.card_type = eREWARD_TYPE::CardGrade;
+    entry.value = 3;
+    entry.point = 3;
+    mode.season_data->mode_pointcard_data.emplace().data_list.push_back(entry);
+    arena.UpdateArenaLabData(mode);
+  }
+  static CS_CardData Card(int32_t idn) {
+    CS_CardData card;
+    card.card_idn = idn;
+    return card;
+  }
+  static CS_CardBaseOfferData_Equip Piece(Socket socket, int32_t idn, std::vector<uint8_t> jewel_positions = {}) {
+    CS_CardBaseOfferData_Equip entry;
+    entry.socket_type = socket;
+    entry.equipment_idn = idn;
+    if (!jewel_positions.empty()) {
+      entry.resource_list.emplace();
+      for (uint8_t p : jewel_positions) {
+        CS_EquipmentResourceData& jewel = entry.resource_list->emplace_back();
+        jewel.position = p;
+        jewel.resource_idn = 41;
+      }
+    }
+    return entry;
+  }
+  const std::vector<CS_ArenaLabPlayCardData>& Deck() const { return **arena.GetArenaLabPlayCards(); }
+
+  int builds = 0;
+};
+
+TEST_F(PlayerArenaDataDeckTest, TheOfferIsCachedUntilTheNextSeasonAnswer) {
+  ASSERT_NE(arena.GetArenaLabOfferCardPairDataList(), nullptr);
+  EXPECT_EQ(arena.GetArenaLabOfferCardPairDataList()->size(), 3u);
+  EXPECT_EQ(arena.GetArenaLabOfferCardPairData(4)->m_Card->card_idn, 4);
+  EXPECT_EQ(arena.GetArenaLabOfferCardPairData(9), nullptr);
+  const EquipmentPairDataInfo* armour = arena.GetArenaLabOfferEquipPairData(21);
+  ASSERT_NE(armour, nullptr);
+  EXPECT_EQ(arena.GetArenaLabOfferEquipPairData(50), nullptr);
+  EXPECT_EQ(builds, 2);
+
+  // The filtered list holds the cached entries themselves.
+  const auto weapons_and_armour = arena.GetArenaLabOfferEquipmentPairDataList({Socket::Weapon, Socket::Armor});
+  ASSERT_TRUE(weapons_and_armour);
+  ASSERT_EQ(weapons_and_armour->size(), 4u);
+  EXPECT_EQ(weapons_and_armour->back(), armour);
+  EXPECT_TRUE(arena.GetArenaLabOfferEquipmentPairDataList(std::vector<Socket>{})->empty());
+  EXPECT_EQ(builds, 2);
+
+  G2C_ArenaLabDataGetAck season;
+  season.res_flags = Res::ResetSeasonData;
+  season.season_data = arena.ArenaLab_season_data();
+  arena.UpdateArenaLabData(season);
+  arena.GetArenaLabOfferEquipPairData(21);
+  EXPECT_EQ(builds, 3);
+
+  season.season_data.reset();
+  arena.UpdateArenaLabData(season);
+  EXPECT_EQ(arena.GetArenaLabOfferCardPairDataList(), nullptr);
+  EXPECT_FALSE(arena.GetArenaLabOfferEquipmentPairDataList({Socket::Weapon}));
+  EXPECT_FALSE(arena.IsEnablePutOnDeck(3));
+}
+
+TEST_F(PlayerArenaDataDeckTest, APutNeedsAnOfferedUnbannedCardAndInThePointModeOneOfEach) {
+  ASSERT_TRUE(arena.AddArenaLabOfferCard(Card(3), 1, 0));
+  struct Case {
+    int32_t card;
+    bool point_mode;
+    bool enabled;
+  };
+  for (const Case& c : {Case{9, false, false}, Case{5, false, false}, Case{3, false, true}, Case{4, false, true},
+                        Case{3, true, false}, Case{4, true, true}, Case{5, true, false}}) {
+    if (c.point_mode) PointMode();
+    EXPECT_EQ(arena.IsEnablePutOnDeck(c.card), c.enabled) << c.card << (c.point_mode ? " in the point mode" : "");
+  }
+}
+
+TEST_F(PlayerArenaDataDeckTest, AddingAndRemovingFollowTheModePointAndTheLastRemovalDropsTheList) {
+  PointMode();
+  EXPECT_FALSE(arena.AddArenaLabOfferCard(Card(3), 0, 0));
+  ASSERT_TRUE(arena.AddArenaLabOfferCard(Card(3), 1, 0));
+  ASSERT_TRUE(arena.AddArenaLabOfferCard(Card(4), 2, 1));  // grade 4 has no price
+  ASSERT_TRUE(arena.AddArenaLabOfferCard(Card(3), 2, 1));  // no check of the taken position
+  EXPECT_EQ(arena.ArenaLab_play_data()->mode_point, 6);
+  EXPECT_EQ(arena.ArenaLab_PointCardGradePoint(3), 3);
+  EXPECT_EQ(arena.ArenaLab_PointCardGradePoint(4), 0);
+
+  arena.RemoveArenalLabOfferCard(2, 1);  // both cards at that position
+  ASSERT_EQ(Deck().size(), 1u);
+  EXPECT_EQ(arena.ArenaLab_play_data()->mode_point, 3);
+  arena.RemoveArenalLabOfferCard(1, 0);
+  EXPECT_FALSE(*arena.GetArenaLabPlayCards());
+  EXPECT_EQ(arena.ArenaLab_play_data()->mode_point, 0);
+
+  // Clearing keeps the point as it was.
+  ASSERT_TRUE(arena.AddArenaLabOfferCard(Card(3), 1, 0));
+  arena.ClearArenaLabPlayCards();
+  EXPECT_TRUE(Deck().empty());
+  EXPECT_EQ(arena.ArenaLab_play_data()->mode_point, 3);
+}
+
+TEST_F(PlayerArenaDataDeckTest, APlayCardBecomesTheOfferedCardWithItsOfferedEquipment) {
+  CS_ArenaLabPlayCardData play;
+  play.card_idn = 4;
+  play.deck_group_idx = 1;
+  play.equipment_list = std::vector<CS_CardBaseOfferData_Equip>{Piece(Socket::Weapon, 50), Piece(Socket::None, 21, {1}),
+                                                                Piece(Socket::Weapon, 11)};
+  const std::optional<CS_CardData> card = arena.ArenaLabPlayCardToCSCard(play);
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->level, 30);
+  ASSERT_TRUE(card->equipment_list);
+  ASSERT_EQ(card->equipment_list->size(), 2u);  // 50 is not offered
+  const CS_EquipmentExpandData& armour = (*card->equipment_list)[0];
+  EXPECT_EQ(armour.equipment_idn, 21);
+  EXPECT_EQ(armour.socket_type, Socket::Armor);  // from the row, not the entry
+  ASSERT_TRUE(armour.upgrade_data);
+  EXPECT_EQ(armour.upgrade_data->upgrade_value, 4);
+  ASSERT_TRUE(armour.equipment_resource_list);
+  EXPECT_EQ(armour.equipment_resource_list->size(), 1u);
+  EXPECT_FALSE((*card->equipment_list)[1].upgrade_data);  // no enchant offered
+
+  play.card_idn = 9;
+  EXPECT_FALSE(arena.ArenaLabPlayCardToCSCard(play));
+}
+
+TEST_F(PlayerArenaDataDeckTest, RandomCompletionFillsOnlyWhatIsMissingWithTheHighestGrade) {
+  for (int run = 0; run < 20; ++run) {
+    CS_ArenaLabPlayCardData play;
+    play.card_idn = 3;
+    play.equipment_list = std::vector<CS_CardBaseOfferData_Equip>{Piece(Socket::Weapon, 11), Piece(Socket::Armor, 21, {1})};
+    arena.SetEmptySlotToEquipRandomEquipment(play);
+    const auto& list = *play.equipment_list;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].equipment_idn, 11);  // held pieces stay
+    EXPECT_FALSE(list[0].resource_list && !list[0].resource_list->empty());
+    EXPECT_EQ(list[2].socket_type, Socket::Accessary);
+    EXPECT_EQ(list[2].equipment_idn, 31);
+    // The armour's two free sockets get jewels of the highest grade, beside the held one.
+    const auto& jewels = *list[1].resource_list;
+    ASSERT_EQ(jewels.size(), 3u);
+    std::vector<int> positions;
+    for (const auto& jewel : jewels) positions.push_back(jewel.position);
+    EXPECT_EQ(positions, (std::vector<int>{1, 2, 3}));
+    for (size_t i = 1; i < jewels.size(); ++i) EXPECT_TRUE(jewels[i].resource_idn == 42 || jewels[i].resource_idn == 43);
+
+    const auto weapon = arena.GetRandomFullSetEquipment(Socket::Weapon);
+    ASSERT_TRUE(weapon);
+    EXPECT_EQ(weapon->equipment_idn, 13);
+    ASSERT_TRUE(weapon->resource_list);
+    EXPECT_EQ(weapon->resource_list->size(), 2u);
+    EXPECT_EQ((*weapon->resource_list)[1].position, 2);
+  }
+  EXPECT_FALSE(arena.GetRandomJewels(0));
+  EXPECT_FALSE(arena.GetRandomFullSetEquipment(Socket::Accessary)->resource_list);  // no slots
+}
+
+TEST_F(PlayerArenaDataDeckTest, ASocketTheOfferLacksStaysEmpty) {
+  PlayerArenaLabOfferPort::Install(std::make_unique<PairOffer>(
+      std::vector<PairOffer::Piece>{{21, Socket::Armor, 3, 2, 0}}, &builds));
+  G2C_ArenaLabDataGetAck season;
+  season.res_flags = Res::ResetSeasonData;
+  season.season_data = arena.ArenaLab_season_data();
+  arena.UpdateArenaLabData(season);
+  CS_ArenaLabPlayCardData play;
+  arena.SetEmptySlotToEquipRandomEquipment(play);
+  ASSERT_TRUE(play.equipment_list);
+  ASSERT_EQ(play.equipment_list->size(), 1u);
+  EXPECT_EQ((*play.equipment_list)[0].equipment_idn, 21);
+  ASSERT_TRUE((*play.equipment_list)[0].resource_list);
+  EXPECT_TRUE((*play.equipment_list)[0].resource_list->empty());  // no jewel offered
 }
 
 }  // namespace

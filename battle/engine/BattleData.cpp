@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "battle/engine/BattleSeed.h"
 #include "engine/time/RealTime.h"
 #include "engine/time/Time.h"
 #include "kvl/data/Log.h"
+#include "battle/vocab/SkillFunctionBase.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/EnumInfo.h"
 #include "net/messages/P_BattleClientConfig.h"
@@ -39,11 +42,15 @@ void BattleData::Clear() {
   RaidKey = 0;
   RaidIDN = 0;
   RaidPlayerCardList.clear();
+  RaidRoomData.reset();
+  mRaidBattleEnterPacket.reset();
   mInNetworkBattlePlayerList.clear();
   GuildCrackBossBattleHitDropQueue.clear();
   PrologSceneStep.clear();
   GuideSceneStep.clear();
   stage_start_callback_ = nullptr;
+  event_start_callback_ = nullptr;
+  event_start_cards_.clear();
 }
 
 void BattleData::SetInNetworkPlayerState(std::int64_t account_idx, eNetworkBattlePlayerState state) {
@@ -387,6 +394,229 @@ bool BattleData::SetupBattleTrainingCenter(const std::vector<CS_CardData>& deck,
   return true;
 }
 
+template <class Monster>
+bool BattleData::AddMonsterSteps(Battle& battle, const DeckBuilder& builder, const std::vector<Monster>& monsters,
+                                 eBATTLE_CARD_TYPE boss_type) const {
+  std::map<std::int32_t, std::vector<CS_MonsterCardData>> steps;
+  for (const Monster& m : monsters) steps[m.stage_step].push_back(m);
+  if (steps.empty()) return false;
+  const std::int32_t last_step = steps.rbegin()->first;
+  for (const auto& [step, list] : steps) {
+    auto enemy = builder.MakeMonsterDeck(1, step, list, eBATTLE_CARD_TYPE::Monster, step == last_step ? 0 : -1, boss_type);
+    if (enemy->CardCount() == 0) return false;
+    battle.AddEnemyDeck(std::move(enemy));
+  }
+  battle.DungeonStageStepMax = static_cast<std::int32_t>(steps.size());
+  return true;
+}
+
+bool BattleData::SetupBattleRaid(const P_RaidRoomEnterData& room, std::int32_t play_timeout_seconds,
+                                 std::int32_t command_timeout_seconds, eBattleFlags flags,
+                                 const std::vector<CS_RaidMonsterCardData>& monsters,
+                                 const std::vector<CS_RaidPlayerCardData>& players,
+                                 const std::vector<CS_BattleContinueCostData>& continue_costs) {
+  if (mContent == nullptr || players.empty() || monsters.empty()) {
+    KVL::Log::WriteError("Battle: the raid needs the design tables, player cards and monsters");
+    return false;
+  }
+  auto battle = NewBattle(eBattleMode::Raid);
+  battle->mBattleKey = room.raid_key;
+  battle->mBattleFlags = flags;
+  battle->DungeonIDN = room.raid_idn;
+  battle->DungeonStageIdx = room.raid_stage;
+  battle->Timeout_PlayTotal = play_timeout_seconds > 0 ? play_timeout_seconds : 0.0;
+  battle->mContinueCostList = continue_costs;
+  const DeckBuilder builder(*mContent, battle->mCardConfig);
+  std::vector<const CS_RaidPlayerCardData*> ordered;
+  for (const CS_RaidPlayerCardData& p : players) ordered.push_back(&p);
+  std::stable_sort(ordered.begin(), ordered.end(), [](const CS_RaidPlayerCardData* a, const CS_RaidPlayerCardData* b) {
+    return a->card_battle_idx < b->card_battle_idx;
+  });
+  const std::int64_t me = mPorts.PlayerIdx ? mPorts.PlayerIdx() : 0;
+  auto own = builder.MakeDeck(0, 1);
+  for (const CS_RaidPlayerCardData* p : ordered) {
+    const eBATTLE_CARD_TYPE type = p->player_idx < 0    ? eBATTLE_CARD_TYPE::RaidSupporter
+                                   : p->player_idx == me ? eBATTLE_CARD_TYPE::Self
+                                                         : eBATTLE_CARD_TYPE::RaidFriend;
+    auto card = builder.MakeCard(*p, type);
+    if (!card) return false;
+    card->mAttribute = p->attribute;
+    card->mPlayerIdx = p->player_idx;
+    Card& made = own->AddCard(std::move(card));
+    if (p->deck_buff_list) {
+      // A player's deck buffs are that player's cards' own.
+      for (const CS_DeckBuffFuctionData& buff : *p->deck_buff_list) {
+        const bool percent = SkillFunctionBase::GetValueType(buff.func_type) == eFUNCTION_VALUE_TYPE::Percent;
+        made.AddStaticFunctionValue(buff.func_type, percent ? static_cast<double>(buff.func_value) / 100.0 : buff.func_value);
+      }
+    }
+  }
+  battle->AddMyDeck(std::move(own));
+  if (!AddMonsterSteps(*battle, builder, monsters, eBATTLE_CARD_TYPE::RaidBoss)) return false;
+  RaidKey = room.raid_key;
+  RaidIDN = room.raid_idn;
+  RaidCommandTimeout = static_cast<float>(command_timeout_seconds);
+  RaidPlayerCardList = players;
+  RaidRoomData = room;
+  mBattle = std::move(battle);
+  return true;
+}
+
+bool BattleData::SetupBattleStackDamageRaid(std::int32_t raid_idn, std::int32_t season_index, std::int64_t battle_key,
+                                            const std::vector<CS_CardData>& deck, std::int32_t play_timeout_seconds,
+                                            eBattleFlags flags, const std::vector<CS_RaidMonsterCardData>& monsters,
+                                            const std::optional<CS_GuildSupportCardData>& support, std::int32_t boss_hp,
+                                            std::int32_t boss_hp_max, std::int64_t random_seed) {
+  if (mContent == nullptr || deck.empty() || monsters.empty()) {
+    KVL::Log::WriteError("Battle: guild boss 2 needs the design tables, an own deck and monsters");
+    return false;
+  }
+  auto battle = NewBattle(eBattleMode::GuildRaidBoss2);
+  battle->mBattleKey = battle_key;
+  battle->mBattleFlags = flags;
+  battle->DungeonIDN = raid_idn;
+  battle->DungeonStageIdx = season_index;
+  battle->Timeout_PlayTotal = play_timeout_seconds > 0 ? play_timeout_seconds : 0.0;
+  const DeckBuilder builder(*mContent, battle->mCardConfig);
+  auto own = OwnDeck(builder, 0, deck, eBATTLE_CARD_TYPE::Self);
+  if (!own) return false;
+  if (support) {
+    if (auto card = builder.MakeCard(*support, eBATTLE_CARD_TYPE::SupportGuildFriend)) {
+      card->m_PlayerName = support->nickname;
+      card->mPlayerIdx = support->account_idx;
+      own->AddCard(std::move(card));
+    }
+  }
+  builder.ApplyLeaderBuff(*own);
+  battle->AddMyDeck(std::move(own));
+  if (!AddMonsterSteps(*battle, builder, monsters, eBATTLE_CARD_TYPE::RaidBoss)) return false;
+  // The boss carries the damage the guild has dealt so far.
+  for (auto& card : battle->mEnemyCardDeckList.back()->mCardList) {
+    if (card->m_BattleCardType != eBATTLE_CARD_TYPE::RaidBoss || boss_hp_max <= 0) continue;
+    card->SetHPMax(boss_hp_max);
+    card->SetHP(std::clamp(boss_hp, 0, boss_hp_max), true);
+  }
+  battle->InitRandomModule(random_seed);
+  LogSeed(*battle, "server");
+  RaidIDN = raid_idn;
+  mBattle = std::move(battle);
+  return true;
+}
+
+bool BattleData::SetupBattleRaidGuildCrackBoss(std::int64_t raid_key, std::int32_t raid_idn,
+                                               const std::vector<CS_CardData>& deck,
+                                               const std::vector<CS_SupportCardData>& supports,
+                                               const _P_RaidGuildCrackBossBattleInfoData& info,
+                                               const SC_RGCB_SYNC_BATTLE_DATA& sync,
+                                               const std::vector<std::int32_t>& ignore_enemy_skills,
+                                               const std::vector<CS_RaidMonsterCardData>& stage_monsters) {
+  if (mContent == nullptr || deck.empty() || stage_monsters.empty() || !sync.card_list) {
+    KVL::Log::WriteError("Battle: the crack boss needs the design tables, an own deck, the phase's stage and its sync");
+    return false;
+  }
+  auto battle = NewBattle(eBattleMode::RaidGuildCrackBoss);
+  battle->mBattleKey = raid_key;
+  battle->mBattleFlags = info.battle_flags;
+  battle->DungeonIDN = raid_idn;
+  battle->DungeonStageIdx = sync.phase;
+  battle->Timeout_PlayTotal = info.play_timeout_seconds > 0 ? info.play_timeout_seconds : 0.0;
+  const DeckBuilder builder(*mContent, battle->mCardConfig);
+  auto own = OwnDeck(builder, 0, deck, eBATTLE_CARD_TYPE::Self);
+  if (!own) return false;
+  for (const CS_SupportCardData& s : supports) {
+    if (auto card = builder.MakeCard(s, DeckBuilder::SupporterCardType(s.support_type))) {
+      card->m_PlayerName = s.nickname;
+      card->mPlayerIdx = s.player_idx;
+      own->AddCard(std::move(card));
+    }
+  }
+  builder.ApplyLeaderBuff(*own);
+  auto enemy = builder.MakeDeck(1, sync.phase);
+  for (std::size_t m = 0; m < stage_monsters.size(); ++m) {
+    const auto synced = std::find_if(sync.card_list->begin(), sync.card_list->end(), [&](const SC_RGCB_SYNC_CARD_DATA& c) {
+      return c.idx == m && c.card_idn == stage_monsters[m].card_idn;
+    });
+    if (synced == sync.card_list->end()) continue;
+    const bool boss = HasAnyFlag(synced->flags, eRGCB_SYNC_FLAG::IsBoss);
+    auto card = builder.MakeMonster(stage_monsters[m], boss ? eBATTLE_CARD_TYPE::RaidBoss : eBATTLE_CARD_TYPE::Monster);
+    if (!card) continue;
+    std::erase_if(card->mActiveSkillList, [&](const auto& skill) {
+      return std::find(ignore_enemy_skills.begin(), ignore_enemy_skills.end(), skill->Idn()) != ignore_enemy_skills.end();
+    });
+    std::erase_if(card->mPassiveSkillList, [&](const auto& skill) {
+      return std::find(ignore_enemy_skills.begin(), ignore_enemy_skills.end(), skill->Idn()) != ignore_enemy_skills.end();
+    });
+    card->mRGCBCard = true;
+    if (synced->hp_max > 0) card->SetHPMax(synced->hp_max);
+    card->SetHP(synced->hp, true);
+    enemy->AddCard(std::move(card));
+  }
+  if (enemy->CardCount() == 0) {
+    KVL::Log::WriteError("Battle: no monster of crack boss {0} phase {1} matches the sync", raid_idn, sync.phase);
+    return false;
+  }
+  battle->AddMyDeck(std::move(own));
+  battle->AddEnemyDeck(std::move(enemy));
+  battle->DungeonStageStepMax = 1;
+  battle->InitRandomModule(info.random_seed);
+  LogSeed(*battle, "server");
+  RaidKey = raid_key;
+  RaidIDN = raid_idn;
+  GuildCrackBossPlayerCount = sync.curr_battle_player_count;
+  GuildCrackBossBattleHitDropQueue.clear();
+  mBattle = std::move(battle);
+  return true;
+}
+
+bool BattleData::SetupBattleEventDungeon(const G2C_EventDungeonBattleStartAck& ack, const std::vector<CS_CardData>& deck) {
+  if (mContent == nullptr || ack.result != eEventDungeonStartResult::Success || !ack.start_data || deck.empty()) {
+    KVL::Log::WriteError("Battle: the event dungeon start answer cannot make a battle (result {0})", ToName(ack.result));
+    return false;
+  }
+  const P_EventDungeonStartData& data = *ack.start_data;
+  auto battle = NewBattle(eBattleMode::EventDungeon);
+  battle->mBattleFlags = ack.battle_flags;
+  battle->DungeonIDN = ack.dungoen_idn;
+  battle->CustomBackgroundImage = data.bg_image;
+  battle->CustomBoardImage = data.board_image;
+  battle->CustomScreenEffect = data.sc_effect;
+  const DeckBuilder builder(*mContent, battle->mCardConfig);
+  auto own = OwnDeck(builder, 0, deck, eBATTLE_CARD_TYPE::Self);
+  if (!own) return false;
+  eSUPPORTER_TYPE support_type = eSUPPORTER_TYPE::None;
+  if (ack.support_card) {
+    if (auto card = builder.MakeCard(*ack.support_card, DeckBuilder::SupporterCardType(ack.support_card->support_type))) {
+      card->m_PlayerName = ack.support_card->nickname;
+      card->mPlayerIdx = ack.support_card->player_idx;
+      own->AddCard(std::move(card));
+      support_type = ack.support_card->support_type;
+    }
+  }
+  builder.ApplyLeaderBuff(*own);
+  battle->AddMyDeck(std::move(own));
+  std::map<std::int32_t, std::vector<CS_MonsterCardData>> steps;
+  for (const CS_MonsterCardData& m : data.monster_list) steps[m.stage_step].push_back(m);
+  if (steps.empty()) {
+    KVL::Log::WriteError("Battle: the event dungeon start answer has no monster");
+    return false;
+  }
+  for (const auto& [step, monsters] : steps) {
+    auto enemy = builder.MakeMonsterDeck(1, step, monsters, eBATTLE_CARD_TYPE::Monster);
+    if (enemy->CardCount() == 0) return false;
+    battle->AddEnemyDeck(std::move(enemy));
+  }
+  battle->DungeonStageStepMax = static_cast<std::int32_t>(steps.size());
+  if (data.battle_event_data) battle->mBattleEvent.Setup(*data.battle_event_data, mPorts.AccountLevel ? mPorts.AccountLevel() : 0);
+  const std::int64_t player = mPorts.PlayerIdx ? mPorts.PlayerIdx() : 0;
+  const std::int64_t now = mPorts.ServerTime ? mPorts.ServerTime().Ticks() : 0;
+  battle->InitRandomModule(BattleSeed::Mix(eBattleMode::EventDungeon,
+                                           {player, ack.dungoen_idn, ack.daily_play_count, ack.time_play_count, now}));
+  LogSeed(*battle, "player, dungeon, play counts, server time");
+  LAST_DUNGEON_SUPPORT_TYPE = support_type;
+  mBattle = std::move(battle);
+  return true;
+}
+
 // ---- start requests --------------------------------------------------------------------------------------
 
 void BattleData::WorldDungeonStageStart(eBattleMode mode, std::int32_t dungeon_idn, std::int32_t stage_idx,
@@ -418,4 +648,48 @@ void BattleData::OnWorldDungeonStageStartAck(const G2C_WorldDungeonStageStartAck
     result = eWorldDungeonStageStartAckResult::BattleDataError;
   }
   if (auto cb = std::exchange(stage_start_callback_, nullptr)) cb(result);
+}
+
+void BattleData::EventDungeonStageStart(std::int32_t dungeon_idn, const std::vector<std::int32_t>& card_idns,
+                                        const std::optional<CS_SupportSelectData>& supporter, EventStartCallback callback) {
+  event_start_callback_ = std::move(callback);
+  event_start_cards_ = card_idns;
+  if (mPorts.DisableEventNotices) mPorts.DisableEventNotices();
+  C2G_EventDungeonBattleStart request;
+  request.dungeon_idn = dungeon_idn;
+  request.is_sweep = false;
+  request.sweep_count = 1;
+  request.selected_card_idn_list = card_idns;
+  request.support_select = supporter;
+  if (mPorts.LockInput) mPorts.LockInput(true);
+  if (!mPorts.SendEventDungeonBattleStart || !mPorts.SendEventDungeonBattleStart(request)) {
+    KVL::Log::WriteError("Battle: the event dungeon start request could not be sent");
+    if (mPorts.LockInput) mPorts.LockInput(false);
+    if (auto cb = std::exchange(event_start_callback_, nullptr)) cb(false);
+  }
+}
+
+void BattleData::OnEventDungeonBattleStartAck(const G2C_EventDungeonBattleStartAck& ack) {
+  if (mPorts.LockInput) mPorts.LockInput(false);
+  EventStartCallback callback = std::exchange(event_start_callback_, nullptr);
+  switch (ack.result) {
+    case eEventDungeonStartResult::Success: {
+      const std::vector<CS_CardData> deck = mPorts.OwnCards ? mPorts.OwnCards(event_start_cards_) : std::vector<CS_CardData>{};
+      const bool built = SetupBattleEventDungeon(ack, deck);
+      if (callback) callback(built);
+      return;
+    }
+    case eEventDungeonStartResult::SupportNotFound:
+    case eEventDungeonStartResult::FriendNotFound:
+      if (mPorts.ShowToast) {
+        mPorts.ShowToast(ack.result == eEventDungeonStartResult::SupportNotFound ? "PAGE_Support_SupportNotFound"
+                                                                                  : "PAGE_Support_FriendNotFound");
+      }
+      if (callback) callback(false);
+      return;
+    default:
+      if (mPorts.ClearEventDungeon) mPorts.ClearEventDungeon();
+      if (mPorts.LoadPage) mPorts.LoadPage("PAGE_EventDungeon", std::to_string(static_cast<int>(ack.result)));
+      return;
+  }
 }

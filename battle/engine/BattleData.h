@@ -27,13 +27,22 @@
 #include "net/messages/CS_DeckBuffFuctionData.h"
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_MonsterCardData.h"
+#include "net/messages/CS_BattleContinueCostData.h"
+#include "net/messages/CS_GuildSupportCardData.h"
+#include "net/messages/CS_RaidMonsterCardData.h"
 #include "net/messages/CS_RaidPlayerCardData.h"
+#include "net/messages/P_RaidRoomEnterData.h"
+#include "net/messages/RaidMessages.h"
+#include "net/messages/SC_RGCB_SYNC_BATTLE_DATA.h"
+#include "net/messages/_P_RaidGuildCrackBossBattleInfoData.h"
 #include "net/messages/CS_RewardData.h"
 #include "net/messages/CS_SupportCardData.h"
 #include "net/messages/CS_SupportSelectData.h"
 #include "net/messages/Enums.h"
 
 struct C2G_WorldDungeonStageStart;
+struct C2G_EventDungeonBattleStart;
+struct G2C_EventDungeonBattleStartAck;
 struct G2C_WorldDungeonStageStartAck;
 struct G2C_TrainingCenterBattleStartAck;
 struct CS2C_ArenaEnterAck;
@@ -75,6 +84,16 @@ class BattleData : public KVL::Singleton<BattleData> {
     std::function<bool(const C2G_WorldDungeonStageStart&)> SendWorldDungeonStageStart;
     std::function<void(bool)> LockInput;
     std::function<std::int64_t()> PlayerIdx;
+    // The event-dungeon start: the request (its answer comes to OnEventDungeonBattleStartAck), the
+    // own cards of the chosen idns, and what the answer shows or changes outside the battle.
+    std::function<bool(const C2G_EventDungeonBattleStart&)> SendEventDungeonBattleStart;
+    std::function<std::vector<CS_CardData>(const std::vector<std::int32_t>&)> OwnCards;
+    std::function<std::int32_t()> AccountLevel;
+    std::function<KVL::DateTime()> ServerTime;
+    std::function<void()> DisableEventNotices;
+    std::function<void(const std::string&)> ShowToast;
+    std::function<void(const std::string& page, const std::string& parameter)> LoadPage;
+    std::function<void()> ClearEventDungeon;
   };
 
   static constexpr float MONITOR_UPDATE_TIME = 0.5f;
@@ -102,6 +121,9 @@ class BattleData : public KVL::Singleton<BattleData> {
   std::int32_t RaidIDN = 0;
   float RaidCommandTimeout = 0;
   std::vector<CS_RaidPlayerCardData> RaidPlayerCardList;
+  std::optional<P_RaidRoomEnterData> RaidRoomData;
+  // What the crack-boss battle sends to the game server when it starts.
+  std::optional<C2G_GuildCrackBossPrepare> mRaidBattleEnterPacket;
   std::vector<InNetworkBattlePlayer> mInNetworkBattlePlayerList;
   std::deque<CS_RewardData> GuildCrackBossBattleHitDropQueue;
   std::int32_t GuildCrackBossPlayerCount = 0;
@@ -155,6 +177,32 @@ class BattleData : public KVL::Singleton<BattleData> {
   bool SetupBattleTrainingCenter(const std::vector<CS_CardData>& deck, const G2C_TrainingCenterBattleStartAck& ack,
                                  std::optional<std::pair<KVL::DateTime, KVL::DateTime>> finish_window = std::nullopt);
 
+  // A raid room's battle (server-run; the caller seeds it): one own deck of every player's cards in
+  // their battle order (the account's Self, other players' RaidFriend, cards of no player
+  // RaidSupporter), one enemy deck per monster step, the first monster of the last step the
+  // RaidBoss. False without cards on either side.
+  bool SetupBattleRaid(const P_RaidRoomEnterData& room, std::int32_t play_timeout_seconds,
+                       std::int32_t command_timeout_seconds, eBattleFlags flags,
+                       const std::vector<CS_RaidMonsterCardData>& monsters, const std::vector<CS_RaidPlayerCardData>& players,
+                       const std::vector<CS_BattleContinueCostData>& continue_costs = {});
+  // Guild boss 2 (GuildRaidBoss2), seeded with the server's seed: the own deck with the guild
+  // supporter, one enemy deck per monster step whose first boss carries the guild's boss HP.
+  bool SetupBattleStackDamageRaid(std::int32_t raid_idn, std::int32_t season_index, std::int64_t battle_key,
+                                  const std::vector<CS_CardData>& deck, std::int32_t play_timeout_seconds, eBattleFlags flags,
+                                  const std::vector<CS_RaidMonsterCardData>& monsters,
+                                  const std::optional<CS_GuildSupportCardData>& support, std::int32_t boss_hp,
+                                  std::int32_t boss_hp_max, std::int64_t random_seed);
+  // The guild crack boss at the synchronised phase: stage_monsters are the raid stage's of that
+  // phase; monster m is made only with the sync card of idx m and the same card, at the sync's HP
+  // (RaidBoss when the sync marks it), without the ignored skills. False without a deck, stage or sync.
+  bool SetupBattleRaidGuildCrackBoss(std::int64_t raid_key, std::int32_t raid_idn, const std::vector<CS_CardData>& deck,
+                                     const std::vector<CS_SupportCardData>& supports,
+                                     const _P_RaidGuildCrackBossBattleInfoData& info, const SC_RGCB_SYNC_BATTLE_DATA& sync,
+                                     const std::vector<std::int32_t>& ignore_enemy_skills,
+                                     const std::vector<CS_RaidMonsterCardData>& stage_monsters);
+  // The event dungeon from its start answer and the own cards.
+  bool SetupBattleEventDungeon(const G2C_EventDungeonBattleStartAck& ack, const std::vector<CS_CardData>& deck);
+
   // ---- start requests -----------------------------------------------------------------------------------
   using StageStartCallback = std::function<void(eWorldDungeonStageStartAckResult)>;
   // Keeps the callback, locks input and sends the start request.
@@ -165,6 +213,14 @@ class BattleData : public KVL::Singleton<BattleData> {
   // The answer: builds on success (BattleDataError when it cannot) and calls the kept callback.
   void OnWorldDungeonStageStartAck(const G2C_WorldDungeonStageStartAck& ack, const std::vector<CS_CardData>& deck,
                                    const std::vector<DeckBuilder::UseItem>& bag, int boss_index);
+  // Keeps the callback, turns the event-progress notices off, locks input and sends the start of
+  // one battle (no sweep) with the chosen cards.
+  using EventStartCallback = std::function<void(bool success)>;
+  void EventDungeonStageStart(std::int32_t dungeon_idn, const std::vector<std::int32_t>& card_idns,
+                              const std::optional<CS_SupportSelectData>& supporter, EventStartCallback callback);
+  // Success builds and calls back with true (false when it cannot build); a missing supporter or
+  // friend is shown and calls back with false; any other result leaves for the event-dungeon page.
+  void OnEventDungeonBattleStartAck(const G2C_EventDungeonBattleStartAck& ack);
 
  private:
   std::unique_ptr<Battle> NewBattle(eBattleMode mode) const;
@@ -176,4 +232,10 @@ class BattleData : public KVL::Singleton<BattleData> {
   std::unique_ptr<CardDeck> OwnDeck(const DeckBuilder& builder, std::uint8_t side, const std::vector<CS_CardData>& cards,
                                     eBATTLE_CARD_TYPE type) const;
   StageStartCallback stage_start_callback_;
+  EventStartCallback event_start_callback_;
+  std::vector<std::int32_t> event_start_cards_;
+  // Enemy decks by monster step in ascending order; the first monster of the last step is boss_type.
+  template <class Monster>
+  bool AddMonsterSteps(Battle& battle, const DeckBuilder& builder, const std::vector<Monster>& monsters,
+                       eBATTLE_CARD_TYPE boss_type) const;
 };

@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "kvl/data/Log.h"
 #include "net/messages/DungeonMessages.h"
+#include "net/messages/SC_RGCB_SYNC_CARD_DATA.h"
 #include "net/messages/P_BattleClientConfig.h"
 #include "net/messages/CS_ArenaBattleUser.h"
 #include "net/messages/CS_PvPBattleUser.h"
@@ -237,6 +238,230 @@ TEST_F(BattleDataTest, NetworkPlayerStates) {
   data.SetInNetworkPlayerState(5, eNetworkBattlePlayerState::AppPause);
   ASSERT_EQ(data.mInNetworkBattlePlayerList.size(), 2u);
   EXPECT_EQ(data.mInNetworkBattlePlayerList[0].current_state, eNetworkBattlePlayerState::AppPause);
+}
+
+// ---- raids and the event dungeon
+
+CS_RaidPlayerCardData RaidCard(std::int32_t idn, std::int64_t player, std::uint8_t order) {
+  CS_RaidPlayerCardData c;
+  static_cast<CS_CardBaseData&>(c) = Stats(idn, 1000, 100, 50, 10);
+  c.player_idx = player;
+  c.card_battle_idx = order;
+  return c;
+}
+
+CS_RaidMonsterCardData RaidMonster(std::int32_t idn, std::int32_t step) {
+  CS_RaidMonsterCardData m;
+  static_cast<CS_CardBaseData&>(m) = Stats(idn, 800, 90, 40, 10);
+  m.stage_step = step;
+  return m;
+}
+
+TEST_F(BattleDataTest, ARaidRoomPutsEveryPlayersCardInOneDeckInBattleOrder) {
+  P_RaidRoomEnterData room;
+  room.raid_key = 900;
+  room.raid_idn = 12;
+  std::vector<CS_RaidPlayerCardData> players = {RaidCard(106, 7002, 2), RaidCard(101, 7001, 0), RaidCard(201, -1, 1)};
+  players[0].deck_buff_list = std::vector<CS_DeckBuffFuctionData>{CS_DeckBuffFuctionData::Make(eFUNCTION_TYPE::RatioAttackPower, 50)};
+  CS_BattleContinueCostData cost;
+  cost.continue_count = 1;
+  ASSERT_TRUE(data.SetupBattleRaid(room, 300, 20, eBattleFlags::None, {RaidMonster(210, 2), RaidMonster(201, 1), RaidMonster(201, 2)},
+                                   players, {cost}));
+  Battle& b = *data.mBattle;
+  EXPECT_EQ(b.mBattleMode, eBattleMode::Raid);
+  const auto& own = b.mPlayerCardDeck_1->mCardList;
+  ASSERT_EQ(own.size(), 3u);
+  const std::pair<std::int32_t, eBATTLE_CARD_TYPE> expected[] = {
+      {101, eBATTLE_CARD_TYPE::Self}, {201, eBATTLE_CARD_TYPE::RaidSupporter}, {106, eBATTLE_CARD_TYPE::RaidFriend}};
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    EXPECT_EQ(own[i]->m_CardData.card_idn, expected[i].first) << i;
+    EXPECT_EQ(own[i]->m_BattleCardType, expected[i].second) << i;
+  }
+  EXPECT_EQ(own[2]->AttackPower(), 150);  // a player's deck buff is that player's cards' only
+  EXPECT_EQ(own[0]->AttackPower(), 100);
+  ASSERT_EQ(b.mEnemyCardDeckList.size(), 2u);
+  EXPECT_EQ(b.mEnemyCardDeckList[1]->mCardList[0]->m_BattleCardType, eBATTLE_CARD_TYPE::RaidBoss);
+  EXPECT_EQ(b.mEnemyCardDeckList[1]->mCardList[1]->m_BattleCardType, eBATTLE_CARD_TYPE::Monster);
+  EXPECT_EQ(b.mEnemyCardDeckList[0]->mCardList[0]->m_BattleCardType, eBATTLE_CARD_TYPE::Monster);
+  EXPECT_TRUE(b.IsContinueAvailable());
+  EXPECT_EQ(b.Timeout_PlayTotal, 300);
+  EXPECT_EQ(data.RaidKey, 900);
+  EXPECT_EQ(data.RaidCommandTimeout, 20);
+  EXPECT_EQ(data.RaidPlayerCardList.size(), 3u);
+  ASSERT_TRUE(data.RaidRoomData);
+
+  Battle* kept = data.mBattle.get();
+  EXPECT_FALSE(data.SetupBattleRaid(room, 300, 20, eBattleFlags::None, {RaidMonster(201, 1)}, {}));
+  EXPECT_FALSE(data.SetupBattleRaid(room, 300, 20, eBattleFlags::None, {}, players));
+  EXPECT_EQ(data.mBattle.get(), kept);
+}
+
+TEST_F(BattleDataTest, GuildBoss2StartsTheBossAtTheGuildsHpWithTheServersSeed) {
+  CS_GuildSupportCardData support;
+  static_cast<CS_CardBaseData&>(support) = Stats(106, 1200, 80, 60, 10);
+  support.account_idx = 8100;
+  ASSERT_TRUE(data.SetupBattleStackDamageRaid(31, 4, 77, {Own(101)}, 180, eBattleFlags::None,
+                                              {RaidMonster(210, 1), RaidMonster(201, 1)}, support, 2500, 9000, 4242));
+  Battle& b = *data.mBattle;
+  EXPECT_EQ(b.mBattleMode, eBattleMode::GuildRaidBoss2);
+  EXPECT_EQ(b.Seed(), 4242);
+  EXPECT_EQ(b.mBattleKey, 77);
+  ASSERT_EQ(b.mPlayerCardDeck_1->CardCount(), 2);
+  EXPECT_EQ(b.mPlayerCardDeck_1->mCardList[1]->m_BattleCardType, eBATTLE_CARD_TYPE::SupportGuildFriend);
+  const Card& boss = *b.mPlayerCardDeck_2->mCardList[0];
+  EXPECT_EQ(boss.m_BattleCardType, eBATTLE_CARD_TYPE::RaidBoss);
+  EXPECT_EQ(boss.HP(), 2500);
+  EXPECT_EQ(boss.HPMax(), 9000);
+  EXPECT_EQ(b.mPlayerCardDeck_2->mCardList[1]->HP(), 800);
+
+  Battle* kept = data.mBattle.get();
+  EXPECT_FALSE(data.SetupBattleStackDamageRaid(31, 4, 77, {}, 180, eBattleFlags::None, {RaidMonster(210, 1)}, std::nullopt,
+                                               2500, 9000, 4242));
+  EXPECT_EQ(data.mBattle.get(), kept);
+}
+
+TEST_F(BattleDataTest, TheCrackBossTakesTheSyncedMonstersOfItsPhase) {
+  kit.AddSkill(1201, eSKILL_TARGET_TYPE::Enemy, {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 200, eSKILL_TARGET_TYPE::Enemy)});
+  kit.AddSkill(1202, eSKILL_TARGET_TYPE::Enemy, {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 300, eSKILL_TARGET_TYPE::Enemy)});
+  kit.AddCard(220, {1201, 1202});
+  _P_RaidGuildCrackBossBattleInfoData info;
+  info.random_seed = 99;
+  info.play_timeout_seconds = 120;
+  SC_RGCB_SYNC_BATTLE_DATA sync;
+  sync.phase = 3;
+  sync.curr_battle_player_count = 4;
+  const auto synced = [](std::uint8_t idx, std::int32_t card, std::int32_t hp, eRGCB_SYNC_FLAG flags) {
+    SC_RGCB_SYNC_CARD_DATA c;
+    c.idx = idx;
+    c.card_idn = card;
+    c.hp = hp;
+    c.hp_max = 9000;
+    c.flags = flags;
+    return c;
+  };
+  // Monster 1 is synced as another card: it stays out.
+  sync.card_list = std::vector<SC_RGCB_SYNC_CARD_DATA>{synced(0, 220, 4000, eRGCB_SYNC_FLAG::IsBoss),
+                                                       synced(1, 999, 10, eRGCB_SYNC_FLAG::None),
+                                                       synced(2, 201, 300, eRGCB_SYNC_FLAG::None)};
+  const std::vector<CS_RaidMonsterCardData> stage = {RaidMonster(220, 1), RaidMonster(210, 1), RaidMonster(201, 1)};
+  CS_SupportCardData helper;
+  static_cast<CS_CardBaseData&>(helper) = Stats(106, 1200, 80, 60, 10);
+  helper.support_type = eSUPPORTER_TYPE::Friend;
+  ASSERT_TRUE(data.SetupBattleRaidGuildCrackBoss(500, 41, {Own(101)}, {helper}, info, sync, {1201}, stage));
+  Battle& b = *data.mBattle;
+  EXPECT_EQ(b.mBattleMode, eBattleMode::RaidGuildCrackBoss);
+  EXPECT_EQ(b.Seed(), 99);
+  EXPECT_EQ(b.DungeonStageIdx, 3);
+  EXPECT_EQ(b.mPlayerCardDeck_2->Step, 3);
+  EXPECT_EQ(b.mPlayerCardDeck_1->mCardList[1]->m_BattleCardType, eBATTLE_CARD_TYPE::SupportFriend);
+  const auto& enemy = b.mPlayerCardDeck_2->mCardList;
+  ASSERT_EQ(enemy.size(), 2u);
+  EXPECT_EQ(enemy[0]->m_BattleCardType, eBATTLE_CARD_TYPE::RaidBoss);
+  EXPECT_TRUE(enemy[0]->IsRGCBCard());
+  EXPECT_EQ(enemy[0]->HP(), 4000);
+  EXPECT_EQ(enemy[0]->HPMax(), 9000);
+  ASSERT_EQ(enemy[0]->mActiveSkillList.size(), 1u);  // the ignored skill is gone
+  EXPECT_EQ(enemy[0]->mActiveSkillList[0]->Idn(), 1202);
+  EXPECT_EQ(enemy[1]->m_BattleCardType, eBATTLE_CARD_TYPE::Monster);
+  EXPECT_EQ(enemy[1]->HP(), 300);
+  EXPECT_EQ(data.GuildCrackBossPlayerCount, 4);
+  EXPECT_EQ(data.RaidKey, 500);
+
+  Battle* kept = data.mBattle.get();
+  SC_RGCB_SYNC_BATTLE_DATA no_cards;
+  EXPECT_FALSE(data.SetupBattleRaidGuildCrackBoss(500, 41, {Own(101)}, {}, info, no_cards, {}, stage));
+  EXPECT_FALSE(data.SetupBattleRaidGuildCrackBoss(500, 41, {}, {}, info, sync, {}, stage));
+  EXPECT_FALSE(data.SetupBattleRaidGuildCrackBoss(500, 41, {Own(101)}, {}, info, sync, {}, {}));
+  EXPECT_EQ(data.mBattle.get(), kept);
+}
+
+G2C_EventDungeonBattleStartAck EventAck(eEventDungeonStartResult result) {
+  G2C_EventDungeonBattleStartAck ack;
+  ack.result = result;
+  ack.dungoen_idn = 61;
+  auto& start = ack.start_data.emplace();
+  start.bg_image = "bg";
+  CS_MonsterCardData m;
+  static_cast<CS_CardBaseData&>(m) = Stats(201, 800, 90, 40, 10);
+  m.stage_step = 2;
+  start.monster_list = {m};
+  m.stage_step = 1;
+  start.monster_list.push_back(m);
+  CS_SupportCardData support;
+  static_cast<CS_CardBaseData&>(support) = Stats(106, 1200, 80, 60, 10);
+  support.support_type = eSUPPORTER_TYPE::Friend;
+  ack.support_card = support;
+  return ack;
+}
+
+TEST_F(BattleDataTest, TheEventDungeonStartAnswersItsCallerOrLeavesForTheEventPage) {
+  std::vector<std::string> seen;
+  std::optional<C2G_EventDungeonBattleStart> sent;
+  data.mPorts.LockInput = [&](bool on) { seen.push_back(on ? "lock" : "unlock"); };
+  data.mPorts.DisableEventNotices = [&] { seen.push_back("notices off"); };
+  data.mPorts.ShowToast = [&](const std::string& key) { seen.push_back(key); };
+  data.mPorts.LoadPage = [&](const std::string& page, const std::string& p) { seen.push_back(page + " " + p); };
+  data.mPorts.ClearEventDungeon = [&] { seen.push_back("cleared"); };
+  data.mPorts.OwnCards = [](const std::vector<std::int32_t>& idns) {
+    std::vector<CS_CardData> cards;
+    for (std::int32_t idn : idns) cards.push_back(Own(idn));
+    return cards;
+  };
+  data.mPorts.SendEventDungeonBattleStart = [&](const C2G_EventDungeonBattleStart& request) {
+    sent = request;
+    return true;
+  };
+  struct Case {
+    eEventDungeonStartResult result;
+    std::vector<std::string> after;  // what follows the lock
+    std::vector<bool> called;
+  };
+  const Case cases[] = {
+      {eEventDungeonStartResult::Success, {"unlock"}, {true}},
+      {eEventDungeonStartResult::SupportNotFound, {"unlock", "PAGE_Support_SupportNotFound"}, {false}},
+      {eEventDungeonStartResult::FriendNotFound, {"unlock", "PAGE_Support_FriendNotFound"}, {false}},
+      {eEventDungeonStartResult::TimeNotAvailable, {"unlock", "cleared", "PAGE_EventDungeon 1"}, {}},
+      {eEventDungeonStartResult::GameItemNotEnough, {"unlock", "cleared", "PAGE_EventDungeon 4"}, {}},
+  };
+  for (const Case& c : cases) {
+    seen.clear();
+    std::vector<bool> called;
+    data.EventDungeonStageStart(61, {101}, std::nullopt, [&](bool ok) { called.push_back(ok); });
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->dungeon_idn, 61);
+    EXPECT_FALSE(sent->is_sweep);
+    EXPECT_EQ(sent->sweep_count, 1);
+    EXPECT_EQ(sent->selected_card_idn_list, std::vector<std::int32_t>{101});
+    data.OnEventDungeonBattleStartAck(EventAck(c.result));
+    std::vector<std::string> expected = {"notices off", "lock"};
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(seen, expected) << ToName(c.result);
+    EXPECT_EQ(called, c.called) << ToName(c.result);
+  }
+
+  data.EventDungeonStageStart(61, {101}, std::nullopt, nullptr);
+  data.OnEventDungeonBattleStartAck(EventAck(eEventDungeonStartResult::Success));
+  Battle& b = *data.mBattle;
+  EXPECT_EQ(b.mBattleMode, eBattleMode::EventDungeon);
+  EXPECT_EQ(b.DungeonIDN, 61);
+  EXPECT_EQ(b.CustomBackgroundImage, "bg");
+  ASSERT_EQ(b.mEnemyCardDeckList.size(), 2u);
+  EXPECT_EQ(b.mEnemyCardDeckList[0]->Step, 1);
+  EXPECT_EQ(b.mPlayerCardDeck_1->mCardList[1]->m_BattleCardType, eBATTLE_CARD_TYPE::SupportFriend);
+  EXPECT_EQ(data.LAST_DUNGEON_SUPPORT_TYPE, eSUPPORTER_TYPE::Friend);
+
+  // A start that cannot be built, or not sent, answers false and unlocks.
+  Battle* kept = data.mBattle.get();
+  std::vector<bool> called;
+  data.mPorts.OwnCards = [](const std::vector<std::int32_t>&) { return std::vector<CS_CardData>{}; };
+  data.EventDungeonStageStart(61, {101}, std::nullopt, [&](bool ok) { called.push_back(ok); });
+  data.OnEventDungeonBattleStartAck(EventAck(eEventDungeonStartResult::Success));
+  data.mPorts.SendEventDungeonBattleStart = [](const C2G_EventDungeonBattleStart&) { return false; };
+  seen.clear();
+  data.EventDungeonStageStart(61, {101}, std::nullopt, [&](bool ok) { called.push_back(ok); });
+  EXPECT_EQ(called, (std::vector<bool>{false, false}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"notices off", "lock", "unlock"}));
+  EXPECT_EQ(data.mBattle.get(), kept);
 }
 
 }  // namespace

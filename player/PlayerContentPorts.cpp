@@ -5,8 +5,14 @@
 #include "net/dispatch/ContentModelPort.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Messages.h"
+#include "battle/engine/BattleData.h"
+#include "player/PlayerBattlePort.h"
+#include "player/PlayerCardTablePort.h"
 #include "player/PlayerContentPort.h"
+#include "player/PlayerContentUiPort.h"
+#include "player/PlayerRaidTablePort.h"
 #include "data/EquipmentInfo.h"
+#include "data/EquipmentInfoManager.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerArenaLabOfferPort.h"
 #include "player/PlayerCardData.h"
@@ -166,6 +172,15 @@ class TableOffer : public PlayerArenaLabOfferPort {
     }
     return idns;
   }
+  std::vector<CardPairDataInfo> OfferedCards(const CS_CardEquipOfferData& offer) const override {
+    return PlayerCardData::CreatePairDataFromOffer(offer);
+  }
+  std::vector<EquipmentPairDataInfo> OfferedEquipment(const CS_CardEquipOfferData& offer) const override {
+    return PlayerEquipData::CreatePairDataFromOffer(offer);
+  }
+  const EquipmentInfo* FindEquipment(int32_t equipment_idn) const override {
+    return EquipmentInfoManager::Instance().GetInfoByIntKey(equipment_idn);
+  }
 };
 
 }  // namespace
@@ -174,6 +189,9 @@ void PlayerContentPorts::Install() {
   PlayerArenaLabOfferPort::Install(std::make_unique<TableOffer>());
   PlayerContentPort::Install(std::make_unique<ContentModels>());
   ContentModelPort::Install(std::make_unique<ContentDispatch>());
+  InstallTables();
+  InstallScreens();
+  InstallBattle();
 }
 
 void PlayerContentPorts::InitModels() {
@@ -198,4 +216,9 @@ void PlayerContentPorts::Reset() {
   PlayerArenaLabOfferPort::Reset();
   PlayerContentPort::Reset();
   ContentModelPort::Reset();
+  PlayerCardTablePort::Reset();
+  PlayerRaidTablePort::Reset();
+  PlayerContentUiPort::Reset();
+  PlayerBattlePort::Reset();
+  BattleData::Instance().mPorts = {};
 }

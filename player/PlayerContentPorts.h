@@ -7,4 +7,10 @@ class PlayerContentPorts {
   static void Install();
   static void InitModels();
   static void Reset();
+
+ private:
+  // The card and raid tables' answers, the popups the models open, and the battles they set up.
+  static void InstallTables();
+  static void InstallScreens();
+  static void InstallBattle();
 };

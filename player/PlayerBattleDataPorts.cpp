@@ -1,0 +1,126 @@
+// The battles that the content-progress models set up, built by BattleData, and what BattleData's
+// start requests need of the player models, the game connection and the shell.
+#include <memory>
+
+#include "app/GlobalData.h"
+#include "app/TolvTime.h"
+#include "battle/engine/BattleData.h"
+#include "data/RaidInfoManager.h"
+#include "kvl/data/Log.h"
+#include "net/messages/DungeonMessages.h"
+#include "player/PlayerBattlePort.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerContentPorts.h"
+#include "player/PlayerContentUiPort.h"
+#include "player/PlayerData.h"
+#include "player/PlayerEventDungeonData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerRaidData.h"
+#include "player/PlayerRaidTablePort.h"
+#include "player/PlayerUiPort.h"
+
+namespace {
+
+// The own cards of the deck, in deck order; empty positions and cards no longer held are skipped.
+std::vector<CS_CardData> CardsOf(const std::vector<int32_t>& idns) {
+  std::vector<CS_CardData> cards;
+  const PlayerCardData& held = PlayerCardData::Instance();
+  for (int32_t idn : idns) {
+    if (const CS_CardData* card = held.GetCard(idn)) cards.push_back(*card);
+  }
+  return cards;
+}
+
+std::vector<CS_CardData> DeckCards(uint8_t deck_idx) { return CardsOf(PlayerCardData::Instance().GetDeckCardList(deck_idx)); }
+
+class BattleDataBattles : public PlayerBattlePort {
+ public:
+  bool SetupBattleSoulTower2(int32_t floor, const std::vector<CS_CardData>& deck, eBattleFlags flags,
+                             const std::optional<std::vector<CS_MonsterCardData>>& enemies,
+                             const std::vector<CS_SupportCardData>& supporters,
+                             const std::optional<std::vector<CS_DeckBuffFuctionData>>& defeat_buffs) override {
+    return BattleData::Instance().SetupBattleSoulTower2(floor, deck, flags, enemies.value_or(std::vector<CS_MonsterCardData>{}),
+                                                        supporters,
+                                                        defeat_buffs.value_or(std::vector<CS_DeckBuffFuctionData>{}));
+  }
+
+  bool SetupBattleRaidReturn(const P_RaidRoomEnterData& room, int32_t play_timeout_seconds, int32_t command_timeout_seconds,
+                             eBattleFlags flags, const std::vector<CS_RaidMonsterCardData>& monsters,
+                             const std::vector<CS_RaidPlayerCardData>& players, int64_t random_seed,
+                             float sync_time_per_seconds) override {
+    std::vector<CS_BattleContinueCostData> costs;
+    if (const auto raid = PlayerRaidTablePort::Get().FindRaid(room.raid_idn)) {
+      costs = PlayerRaidData::Instance().GetContinueCostAll(raid->ContentType, room.raid_idn).value_or(costs);
+    }
+    BattleData& data = BattleData::Instance();
+    if (!data.SetupBattleRaid(room, play_timeout_seconds, command_timeout_seconds, flags, monsters, players, costs)) {
+      return false;
+    }
+    data.mBattle->InitRandomModule(random_seed);
+    data.mBattle->SyncTimePerSeconds = sync_time_per_seconds;
+    data.mBattle->IsReturnBattle = true;
+    return true;
+  }
+
+  bool SetupBattleStackDamageRaid(int32_t raid_idn, int32_t season_index, int64_t battle_key, uint8_t deck_idx,
+                                  int32_t play_timeout, eBattleFlags flags,
+                                  const std::optional<std::vector<CS_RaidMonsterCardData>>& monsters,
+                                  const std::optional<CS_GuildSupportCardData>& support,
+                                  const std::optional<std::vector<int32_t>>& buffs, int32_t boss_hp, int32_t boss_hp_max,
+                                  int64_t random_seed) override {
+    // The guild boss buffs are counted by the server's damage; no table gives their functions here.
+    if (buffs && !buffs->empty()) KVL::Log::Write("Battle: guild boss 2 buffs {0} are the server's", buffs->size());
+    return BattleData::Instance().SetupBattleStackDamageRaid(
+        raid_idn, season_index, battle_key, DeckCards(deck_idx), play_timeout, flags,
+        monsters.value_or(std::vector<CS_RaidMonsterCardData>{}), support, boss_hp, boss_hp_max, random_seed);
+  }
+
+  bool SetupBattleRaidGuildCrackBoss(int64_t raid_key, int32_t raid_idn, uint8_t deck_idx,
+                                     const std::vector<CS_SupportCardData>& supports,
+                                     const std::optional<_P_RaidGuildCrackBossBattleInfoData>& info,
+                                     const std::optional<SC_RGCB_SYNC_BATTLE_DATA>& battle,
+                                     const std::optional<std::vector<int32_t>>& ignore_enemy_skills) override {
+    if (!info || !battle) return false;
+    const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(raid_idn, battle->phase);
+    if (stage == nullptr) return false;
+    return BattleData::Instance().SetupBattleRaidGuildCrackBoss(raid_key, raid_idn, DeckCards(deck_idx), supports, *info,
+                                                                *battle, ignore_enemy_skills.value_or(std::vector<int32_t>{}),
+                                                                stage->GetMonsterList());
+  }
+
+  void SetRaidBattleEnterPacket(const C2G_GuildCrackBossPrepare& packet) override {
+    BattleData::Instance().mRaidBattleEnterPacket = packet;
+  }
+  void SetReturnPage(const std::string& page) override { BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page; }
+};
+
+void FillPorts(BattleData::Ports& ports) {
+  ports.LockInput = [](bool on) {
+    if (on) {
+      PlayerUiPort::Get().LockInput();
+    } else {
+      PlayerUiPort::Get().UnlockInput();
+    }
+  };
+  ports.PlayerIdx = [] { return PlayerData::Instance().AccountPlayerIdx(); };
+  ports.SendEventDungeonBattleStart = [](const C2G_EventDungeonBattleStart& request) {
+    return PlayerNetwork::Send<C2G_EventDungeonBattleStart, G2C_EventDungeonBattleStartAck>(
+        request, [](const G2C_EventDungeonBattleStartAck& ack) { BattleData::Instance().OnEventDungeonBattleStartAck(ack); });
+  };
+  ports.OwnCards = CardsOf;
+  ports.AccountLevel = [] { return PlayerData::Instance().AccountLevel(); };
+  ports.ServerTime = [] { return TolvTime::SERVER_TIME(); };
+  ports.DisableEventNotices = [] { PlayerContentUiPort::Get().DisableUEventProgressNotification(); };
+  ports.ShowToast = [](const std::string& key) { PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(key)); };
+  ports.LoadPage = [](const std::string& page, const std::string& parameter) {
+    PlayerUiPort::Get().LoadPage(page, {parameter});
+  };
+  ports.ClearEventDungeon = [] { PlayerEventDungeonData::Instance().Clear(); };
+}
+
+}  // namespace
+
+void PlayerContentPorts::InstallBattle() {
+  PlayerBattlePort::Install(std::make_unique<BattleDataBattles>());
+  FillPorts(BattleData::Instance().mPorts);
+}

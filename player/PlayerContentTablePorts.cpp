@@ -1,0 +1,61 @@
+// The card and raid questions of the content-progress models, answered from the loaded design tables.
+#include <memory>
+
+#include "app/GlobalData.h"
+#include "data/CardInfoManager.h"
+#include "data/EquipmentSetInfoManager.h"
+#include "data/GameCalculator.h"
+#include "data/RaidInfoManager.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerCardTablePort.h"
+#include "player/PlayerContentPorts.h"
+#include "player/PlayerRaidTablePort.h"
+#include "ui/UIColor.h"
+
+namespace {
+
+class TableCards : public PlayerCardTablePort {
+ public:
+  std::optional<CardRow> GetCardInfo(int32_t card_idn) const override {
+    const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
+    if (info == nullptr) return std::nullopt;
+    CardRow row;
+    row.RaceType = static_cast<int32_t>(info->RaceType);
+    row.MainCardType = static_cast<int32_t>(info->GetMainCardType());
+    row.Grade = info->Grade;
+    return row;
+  }
+  std::string ColoredCardName(int32_t card_idn) const override {
+    const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
+    if (info == nullptr) return PlayerCardTablePort::ColoredCardName(card_idn);
+    return UIColor::GetColorizeCardString(info->NameKey, info->Grade, true);
+  }
+  std::string CardTypeName(int32_t type) const override {
+    return PlayerCardData::GetCardTypeName(static_cast<eCARD_TYPE>(type));
+  }
+};
+
+class TableRaids : public PlayerRaidTablePort {
+ public:
+  std::optional<RaidRow> FindRaid(int32_t raid_idn) const override {
+    const RaidInfo* info = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
+    if (info == nullptr) return std::nullopt;
+    return RaidRow{info->IDN, info->ID, info->ContentType};
+  }
+  int32_t FindFullSet(const std::optional<std::vector<CS_EquipmentExpandData>>& equipment) const override {
+    const EquipmentSetInfo* set = EquipmentSetInfoManager::Instance().FindFullSet(equipment);
+    return set != nullptr ? set->IDN : 0;
+  }
+  std::optional<int32_t> GetStackDamageRaidSeason(eSTACK_DUNGEON_RAID_CYCLE_TYPE cycle, KVL::DateTime season_base_time,
+                                                  KVL::DateTime now, int weekly_start) const override {
+    if (weekly_start < 0 || weekly_start > 6) return std::nullopt;
+    return GameCalculator::GetStackDamageRaidSeason(cycle, season_base_time, now, static_cast<KVL::DayOfWeek>(weekly_start));
+  }
+};
+
+}  // namespace
+
+void PlayerContentPorts::InstallTables() {
+  PlayerCardTablePort::Install(std::make_unique<TableCards>());
+  PlayerRaidTablePort::Install(std::make_unique<TableRaids>());
+}

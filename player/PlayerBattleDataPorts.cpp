@@ -1,18 +1,28 @@
 // The battles that the content-progress models set up, built by BattleData, and what BattleData's
 // start requests need of the player models, the game connection and the shell.
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/GlobalData.h"
 #include "app/TolvTime.h"
 #include "battle/engine/BattleData.h"
+#include "battle/engine/BattleContent.h"
+#include "data/CardInfoManager.h"
+#include "data/GameCalculator.h"
 #include "data/RaidInfoManager.h"
+#include "data/SkillInfoManager.h"
+#include "data/UseItemInfoManager.h"
 #include "kvl/data/Log.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerContentPorts.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingleton.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
@@ -20,6 +30,126 @@
 #include "player/PlayerUiPort.h"
 
 namespace {
+
+SkillConditionPart ConditionPart(const SkillActionConditionInfo::ConditionData& data) {
+  SkillConditionPart part;
+  part.type = data.ConditionType;
+  part.races = data.RaceTypeList;
+  part.states = data.StateTypeList;
+  part.card_types = data.CardTypeList;
+  part.value = data.FloatValue;
+  return part;
+}
+
+// The battle's reading of the skill, card and use-item tables. A row is converted on its first
+// use; the battle keeps pointers into these maps, so they are only emptied between accounts.
+class TableBattleContent final : public BattleContent {
+ public:
+  const SkillSpec* FindSkill(std::int32_t idn) const override {
+    if (const auto it = skills_.find(idn); it != skills_.end()) return &it->second;
+    const SkillInfo* info = SkillInfoManager::Instance().GetInfoByIntKey(idn);
+    if (info == nullptr) return nullptr;
+    SkillSpec& spec = skills_[idn];
+    spec.idn = info->IDN;
+    spec.id = info->ID;
+    spec.type = info->SkillType;
+    spec.target = info->TargetType;
+    spec.ai_hp = info->AI_HP;
+    spec.casting_time = info->CastingTime;
+    spec.cool_time = info->CoolTime;
+    spec.effect_id = info->EffectID;
+    for (const SkillActionInfo& action : info->ActionList) {
+      SkillActionSpec& made = spec.actions.emplace_back();
+      made.index = action.ActionIndex;
+      made.type = action.ActionType;
+      made.target = action.ActionTarget;
+      made.function = action.FunctionType;
+      made.value = action.Value;
+      made.value_range = action.ValueRange;
+      made.value_type = action.ValueType;
+      made.duration = action.Duration;
+      made.buff_type = action.BuffType;
+      made.tick_time = action.TickTime;
+      made.priority = action.Priority;
+      if (action.ActionCondition) {
+        SkillActionCondition& condition = made.condition.emplace();
+        condition.max_count = action.ActionCondition->MaxCount;
+        condition.probability = action.ActionCondition->Probability;
+        condition.probability_range = action.ActionCondition->ProbabilityRange;
+        condition.target = ConditionPart(action.ActionCondition->TargetCondtion);
+        condition.owner = ConditionPart(action.ActionCondition->OwnerCondition);
+      }
+    }
+    return &spec;
+  }
+
+  const CardSpec* FindCard(std::int32_t idn) const override {
+    if (const auto it = cards_.find(idn); it != cards_.end()) return &it->second;
+    const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(idn);
+    if (info == nullptr) return nullptr;
+    CardSpec& spec = cards_[idn];
+    spec.idn = info->IDN;
+    spec.id = info->ID;
+    spec.grade = info->Grade;
+    spec.main_type = info->GetMainCardType();
+    spec.race = info->RaceType;
+    spec.passive_skills = SkillIdns(info->PassiveSkillIDList);
+    spec.active_skills = SkillIdns(info->ActiveSkillIDList);
+    spec.effect_id = info->EffectID;
+    for (const CardInfo::LeaderBuffInfo& buff : info->LeaderBuffList) spec.leader_buffs.push_back({buff.FunctionType, buff.Value});
+    return &spec;
+  }
+
+  const UseItemSpec* FindUseItem(std::int32_t idn) const override {
+    if (const auto it = items_.find(idn); it != items_.end()) return &it->second;
+    const UseItemInfo* info = UseItemInfoManager::Instance().GetInfoByIntKey(idn);
+    if (info == nullptr) return nullptr;
+    const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByStrKey(info->ActiveSkillID);
+    return &(items_[idn] = UseItemSpec{info->IDN, info->ID, skill != nullptr ? skill->IDN : 0});
+  }
+
+  void Forget() {
+    skills_.clear();
+    cards_.clear();
+    items_.clear();
+  }
+
+ private:
+  // Skill ids the table lacks are left out.
+  static std::vector<std::int32_t> SkillIdns(const std::vector<std::string>& ids) {
+    std::vector<std::int32_t> idns;
+    for (const std::string& id : ids) {
+      if (const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByStrKey(id)) idns.push_back(skill->IDN);
+    }
+    return idns;
+  }
+
+  mutable std::map<std::int32_t, SkillSpec> skills_;
+  mutable std::map<std::int32_t, CardSpec> cards_;
+  mutable std::map<std::int32_t, UseItemSpec> items_;
+};
+
+TableBattleContent& TableContent() {
+  static TableBattleContent content;
+  return content;
+}
+
+// The battle data's part of the login: the battle and card configurations; the logout ends the
+// battle and forgets the converted rows.
+class PlayerBattleData : public PlayerDataSingleton<PlayerBattleData> {
+ public:
+  void Init() override { BattleData::Instance().Init(); }
+  void SetupFromLogin(const G2C_AccountLoginAck& ack) override {
+    BattleData& data = BattleData::Instance();
+    data.mBattleConfig = ack.battle_config;
+    data.mCardConfig = ack.card_config;
+    data.mGameConfigFlags = ack.game_config.gameconfig_flags;
+  }
+  void ClearFromLogout() override {
+    BattleData::Instance().Clear();
+    TableContent().Forget();
+  }
+};
 
 // The own cards of the deck, in deck order; empty positions and cards no longer held are skipped.
 std::vector<CS_CardData> CardsOf(const std::vector<int32_t>& idns) {
@@ -122,5 +252,15 @@ void FillPorts(BattleData::Ports& ports) {
 
 void PlayerContentPorts::InstallBattle() {
   PlayerBattlePort::Install(std::make_unique<BattleDataBattles>());
-  FillPorts(BattleData::Instance().mPorts);
+  BattleData& data = BattleData::Instance();
+  FillPorts(data.mPorts);
+  data.mContent = &TableContent();
+  // A record without stats (a monster of a table stage) gets them from the card tables.
+  DeckBuilder::g_CalcCardAbility = [](CS_CardBaseData& card) {
+    if (CardInfoManager::Instance().GetInfoByIntKey(card.card_idn) == nullptr) return false;
+    GameCalculator::Instance().CalcCardAbility(card);
+    return card.max_hp > 0;
+  };
 }
+
+void PlayerContentPorts::InitBattleData() { PlayerBattleData::Instance().Init(); }

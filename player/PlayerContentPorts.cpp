@@ -210,6 +210,7 @@ void PlayerContentPorts::InitModels() {
   PlayerTrainingCenterData::Instance().Init();
   PlayerDuelData::Instance().Init();
   PlayerDropGuideData::Instance().Init();
+  InitBattleData();
 }
 
 void PlayerContentPorts::Reset() {
@@ -220,5 +221,8 @@ void PlayerContentPorts::Reset() {
   PlayerRaidTablePort::Reset();
   PlayerContentUiPort::Reset();
   PlayerBattlePort::Reset();
-  BattleData::Instance().mPorts = {};
+  BattleData& battle = BattleData::Instance();
+  battle.mPorts = {};
+  battle.mContent = nullptr;
+  DeckBuilder::g_CalcCardAbility = nullptr;
 }

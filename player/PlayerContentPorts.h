@@ -13,4 +13,5 @@ class PlayerContentPorts {
   static void InstallTables();
   static void InstallScreens();
   static void InstallBattle();
+  static void InitBattleData();
 };

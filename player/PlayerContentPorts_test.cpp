@@ -12,6 +12,10 @@
 #include "battle/engine/ContentCatalogue.h"
 #include "data/CardInfoManager.h"
 #include "data/RaidInfoManager.h"
+#include "data/SkillInfoManager.h"
+#include "data/UseItemInfoManager.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerDataBaseManager.h"
 #include "data/TableFixture_testing.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerBattlePort.h"
@@ -57,6 +61,7 @@ class PlayerContentPortsTest : public ::testing::Test {
     ui = toasts.get();
     PlayerUiPort::Install(std::move(toasts));
     PlayerContentPorts::Install();
+    tables = battle.mContent;
     SkillSpec attack;
     attack.idn = BattleContent::kNormalAttackIdn;
     attack.type = eSKILL_TYPE::Active;
@@ -84,11 +89,14 @@ class PlayerContentPortsTest : public ::testing::Test {
     PlayerUiPort::Reset();
     RaidInfoManager::ClearInstance();
     CardInfoManager::ClearInstance();
+    SkillInfoManager::ClearInstance();
+    UseItemInfoManager::ClearInstance();
   }
 
   PlayerTestKit kit;
   ContentCatalogue content;
   BattleData& battle = BattleData::Instance();
+  const BattleContent* tables = nullptr;
   Toasts* ui = nullptr;
 };
 
@@ -202,6 +210,50 @@ TEST_F(PlayerContentPortsTest, TheEventDungeonStartGoesOverTheGameConnection) {
   answer(&ack);
   EXPECT_EQ(started.size(), 1u);  // no call back: the event page is loaded again
   EXPECT_EQ(ui->shown.back(), "PAGE_EventDungeon 1");
+}
+
+TEST_F(PlayerContentPortsTest, TheBattleReadsTheSkillCardAndUseItemTablesAndTheLoginsConfigurations) {
+  ASSERT_NE(tables, nullptr);
+  SkillInfoManager::ClearInstance();
+  SkillInfoManager::Instance().ImmediateLoad(TableXml(
+      "TBL_Skill",
+      R"(<Row IDN="10" ID="Bash" Type="Active" Target="Enemy" CastingTime="1.5" )"
+      R"(Action_Function_1="Attack" Action_Value_1="10,20" Action_Target_1="Enemy" )"
+      R"(Action_Function_2="Stun" Action_Value_2="1" Action_Duration_2="3" Action_ConditionProb_2="5000" )"
+      R"(Action_ConditionType_2="Race|HPLow" Action_ConditionValue_2="Human,Dragon|30"/>)"
+      R"(<Row IDN="11" ID="Mark" Type="Passive" Target="Self" Action_Function_1="MarkerDamage"/>)"));
+  UseItemInfoManager::ClearInstance();
+  UseItemInfoManager::Instance().ImmediateLoad(TableXml("TBL_UseItem", R"(<Row IDN="1" ID="Bomb" Type="Bomb" ActiveSkillID="Bash"/>)"));
+  CardInfoManager::ClearInstance();
+  CardInfoManager::Instance().ImmediateLoad(TableXml(
+      "TBL_Card", R"(<Row IDN="40" ID="Knight" Grade="3" ActiveSkillID_1="Bash" ActiveSkillID_2="Gone" PassiveSkillID_1="Mark"/>)"));
+
+  const CardSpec* knight = tables->FindCard(40);
+  ASSERT_NE(knight, nullptr);
+  EXPECT_EQ(knight->grade, 3);
+  EXPECT_EQ(knight->active_skills, std::vector<std::int32_t>{10});  // a skill the table lacks is left out
+  EXPECT_EQ(knight->passive_skills, std::vector<std::int32_t>{11});
+  EXPECT_EQ(tables->FindCard(40), knight);
+  const SkillSpec* bash = tables->FindSkill(10);
+  ASSERT_NE(bash, nullptr);
+  EXPECT_EQ(bash->casting_time, 1.5f);
+  ASSERT_EQ(bash->actions.size(), 2u);
+  EXPECT_TRUE(bash->actions[0].value_range);
+  EXPECT_EQ(bash->actions[1].duration, 3);
+  ASSERT_TRUE(bash->actions[1].condition);
+  EXPECT_EQ(bash->actions[1].condition->probability, 5000);
+  EXPECT_EQ(bash->actions[1].condition->target.races, (std::vector<eCARD_RACE_TYPE>{eCARD_RACE_TYPE::Human, eCARD_RACE_TYPE::Dragon}));
+  EXPECT_EQ(tables->FindUseItem(1)->skill_idn, 10);
+  EXPECT_EQ(tables->FindSkill(99), nullptr);
+  EXPECT_EQ(tables->FindUseItem(2), nullptr);
+
+  PlayerContentPorts::InitModels();
+  G2C_AccountLoginAck login;
+  login.battle_config.battle_useitem_global_cooltime = 7;
+  login.card_config.card_active_time_base = 12;
+  PlayerDataBaseManager::SetupFromLogin(login);
+  EXPECT_EQ(battle.mBattleConfig.battle_useitem_global_cooltime, 7);
+  EXPECT_EQ(battle.mCardConfig.card_active_time_base, 12);
 }
 
 }  // namespace

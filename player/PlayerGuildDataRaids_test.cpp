@@ -246,13 +246,14 @@ struct RecordingBattle : PlayerBattlePort {
 class PlayerGuildCrackBossEntryTest : public ::testing::Test {
  protected:
   PlayerGuildCrackBossEntryTest() {
+    // The start-up ports first: the recording ones replace what they install.
+    PlayerPorts::Install();
     PlayerUiPort::Install(std::make_unique<RecordingUi>(&events));
     auto content = std::make_unique<RecordingContentUi>(&events);
     PlayerContentUiPort::Install(std::move(content));
     auto port = std::make_unique<RecordingBattle>(&events);
     battle = port.get();
     PlayerBattlePort::Install(std::move(port));
-    PlayerPorts::Install();
     G2C_AccountLoginAck login;
     login.player_idx = 100027;
     login.nick_name = "Aster";

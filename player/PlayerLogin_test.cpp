@@ -100,7 +100,8 @@ TEST_F(PlayerLoginTest, TheLoginRoadAgainstTheSandboxFillsTheModels) {
   EXPECT_EQ(player.DungeonSweepTicket(), 5);
   EXPECT_NEAR(player.GetAccountNextLevelExpAmount(), (4380.0 - 3900.0) / (5200.0 - 3900.0), 1e-6);
   EXPECT_EQ(player.ServerVersion().ToString(), "1.2.3.5");
-  EXPECT_EQ(PlayerDataBaseManager::Count(), 34u);  // with the fourteen content-progress models
+  // With the fourteen content-progress models and the battle data.
+  EXPECT_EQ(PlayerDataBaseManager::Count(), 35u);
   // The localisation and the dispatch read the same account.
   EXPECT_EQ(PlayerLocalizePort::Get().AccountLocalize(), SaveData::Instance().Localize());
   EXPECT_EQ(SaveData::ThisWorldIDN(), 1);

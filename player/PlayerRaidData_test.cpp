@@ -101,13 +101,14 @@ CS_RaidOpenTime OpenTime(int32_t raid, eRAID_TIME_TYPE type, std::vector<DayOfWe
 class PlayerRaidDataTest : public ::testing::Test {
  protected:
   PlayerRaidDataTest() {
+    // The start-up ports first: the recording ones replace what they install.
+    PlayerPorts::Install();
     auto shown = std::make_unique<RecordingUi>();
     ui = shown.get();
     PlayerUiPort::Install(std::move(shown));
     auto content = std::make_unique<RecordingContentUi>();
     contentUi = content.get();
     PlayerContentUiPort::Install(std::move(content));
-    PlayerPorts::Install();
     G2C_AccountLoginAck login;
     login.player_idx = kMe;
     login.nick_name = "Aster";

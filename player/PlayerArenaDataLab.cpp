@@ -696,11 +696,11 @@ void PlayerArenaData::SetEmptySlotToEquipRandomEquipment(CS_ArenaLabPlayCardData
   }
   for (CS_CardBaseOfferData_Equip& entry : *equipment) {
     const EquipmentInfo* row = PlayerArenaLabOfferPort::Get().FindEquipment(entry.equipment_idn);
-    if (row == nullptr) continue;
+    const int32_t held = entry.resource_list ? static_cast<int32_t>(entry.resource_list->size()) : 0;
+    if (row == nullptr || held >= row->JewelSlot) continue;
     if (!entry.resource_list) entry.resource_list.emplace();
     auto& jewels = *entry.resource_list;
-    const int32_t missing = row->JewelSlot - static_cast<int32_t>(jewels.size());
-    auto added = GetRandomJewels(missing);
+    auto added = GetRandomJewels(row->JewelSlot - held);
     if (!added) continue;
     // The new jewels go into the free positions, so that no two jewels share a socket.
     int32_t position = 0;

@@ -678,7 +678,7 @@ TEST_F(PlayerArenaDataDeckTest, RandomCompletionFillsOnlyWhatIsMissingWithTheHig
     const auto& list = *play.equipment_list;
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].equipment_idn, 11);  // held pieces stay
-    EXPECT_FALSE(list[0].resource_list && !list[0].resource_list->empty());
+    EXPECT_FALSE(list[0].resource_list);  // a piece without jewel slots gets no jewel list
     EXPECT_EQ(list[2].socket_type, Socket::Accessary);
     EXPECT_EQ(list[2].equipment_idn, 31);
     // The armour's two free sockets get jewels of the highest grade, beside the held one.

@@ -17,6 +17,7 @@
 #include "kvl/data/Log.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/DungeonMessages.h"
+#include "player/BattleTableRows.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerContentPorts.h"
@@ -31,16 +32,6 @@
 
 namespace {
 
-SkillConditionPart ConditionPart(const SkillActionConditionInfo::ConditionData& data) {
-  SkillConditionPart part;
-  part.type = data.ConditionType;
-  part.races = data.RaceTypeList;
-  part.states = data.StateTypeList;
-  part.card_types = data.CardTypeList;
-  part.value = data.FloatValue;
-  return part;
-}
-
 // The battle's reading of the skill, card and use-item tables. A row is converted on its first
 // use; the battle keeps pointers into these maps, so they are only emptied between accounts.
 class TableBattleContent final : public BattleContent {
@@ -48,64 +39,19 @@ class TableBattleContent final : public BattleContent {
   const SkillSpec* FindSkill(std::int32_t idn) const override {
     if (const auto it = skills_.find(idn); it != skills_.end()) return &it->second;
     const SkillInfo* info = SkillInfoManager::Instance().GetInfoByIntKey(idn);
-    if (info == nullptr) return nullptr;
-    SkillSpec& spec = skills_[idn];
-    spec.idn = info->IDN;
-    spec.id = info->ID;
-    spec.type = info->SkillType;
-    spec.target = info->TargetType;
-    spec.ai_hp = info->AI_HP;
-    spec.casting_time = info->CastingTime;
-    spec.cool_time = info->CoolTime;
-    spec.effect_id = info->EffectID;
-    for (const SkillActionInfo& action : info->ActionList) {
-      SkillActionSpec& made = spec.actions.emplace_back();
-      made.index = action.ActionIndex;
-      made.type = action.ActionType;
-      made.target = action.ActionTarget;
-      made.function = action.FunctionType;
-      made.value = action.Value;
-      made.value_range = action.ValueRange;
-      made.value_type = action.ValueType;
-      made.duration = action.Duration;
-      made.buff_type = action.BuffType;
-      made.tick_time = action.TickTime;
-      made.priority = action.Priority;
-      if (action.ActionCondition) {
-        SkillActionCondition& condition = made.condition.emplace();
-        condition.max_count = action.ActionCondition->MaxCount;
-        condition.probability = action.ActionCondition->Probability;
-        condition.probability_range = action.ActionCondition->ProbabilityRange;
-        condition.target = ConditionPart(action.ActionCondition->TargetCondtion);
-        condition.owner = ConditionPart(action.ActionCondition->OwnerCondition);
-      }
-    }
-    return &spec;
+    return info != nullptr ? &(skills_[idn] = BattleTableRows::Skill(*info)) : nullptr;
   }
 
   const CardSpec* FindCard(std::int32_t idn) const override {
     if (const auto it = cards_.find(idn); it != cards_.end()) return &it->second;
     const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(idn);
-    if (info == nullptr) return nullptr;
-    CardSpec& spec = cards_[idn];
-    spec.idn = info->IDN;
-    spec.id = info->ID;
-    spec.grade = info->Grade;
-    spec.main_type = info->GetMainCardType();
-    spec.race = info->RaceType;
-    spec.passive_skills = SkillIdns(info->PassiveSkillIDList);
-    spec.active_skills = SkillIdns(info->ActiveSkillIDList);
-    spec.effect_id = info->EffectID;
-    for (const CardInfo::LeaderBuffInfo& buff : info->LeaderBuffList) spec.leader_buffs.push_back({buff.FunctionType, buff.Value});
-    return &spec;
+    return info != nullptr ? &(cards_[idn] = BattleTableRows::Card(*info)) : nullptr;
   }
 
   const UseItemSpec* FindUseItem(std::int32_t idn) const override {
     if (const auto it = items_.find(idn); it != items_.end()) return &it->second;
     const UseItemInfo* info = UseItemInfoManager::Instance().GetInfoByIntKey(idn);
-    if (info == nullptr) return nullptr;
-    const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByStrKey(info->ActiveSkillID);
-    return &(items_[idn] = UseItemSpec{info->IDN, info->ID, skill != nullptr ? skill->IDN : 0});
+    return info != nullptr ? &(items_[idn] = BattleTableRows::UseItem(*info)) : nullptr;
   }
 
   void Forget() {
@@ -115,15 +61,6 @@ class TableBattleContent final : public BattleContent {
   }
 
  private:
-  // Skill ids the table lacks are left out.
-  static std::vector<std::int32_t> SkillIdns(const std::vector<std::string>& ids) {
-    std::vector<std::int32_t> idns;
-    for (const std::string& id : ids) {
-      if (const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByStrKey(id)) idns.push_back(skill->IDN);
-    }
-    return idns;
-  }
-
   mutable std::map<std::int32_t, SkillSpec> skills_;
   mutable std::map<std::int32_t, CardSpec> cards_;
   mutable std::map<std::int32_t, UseItemSpec> items_;

@@ -8,6 +8,7 @@
 
 #include "app/GlobalData.h"
 #include "app/GlobalDataSource.h"
+#include "battle/engine/BattleData.h"
 #include "data/PlayerLocalizePort.h"
 #include "data/PlayerTablePort.h"
 #include "kvl/data/EnumNames.h"
@@ -135,6 +136,8 @@ class PopupPlayer : public PlayerPort {
   void SetLastSelectedGuildBattleType(int type) override {
     PlayerGuildData::Instance().LAST_SELECTED_GUILD_BATTLE_TYPE = static_cast<eGuildBattleType>(type);
   }
+
+  float UseItemGlobalCoolTime() override { return BattleData::Instance().mBattleConfig.battle_useitem_global_cooltime; }
 };
 
 // GlobalData's reward texts and version checks read the account's configurations.

@@ -15,6 +15,7 @@
 #include "data/TableFixture_testing.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerContentPorts.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerEquipData.h"
@@ -174,6 +175,15 @@ TEST_F(PopupPlayerTest, FriendAndGuildAnswersComeFromTheirModels) {
   EXPECT_EQ(port().GuildPoint(), 340);
   port().SetLastSelectedGuildBattleType(2);
   EXPECT_EQ(PlayerGuildData::Instance().LAST_SELECTED_GUILD_BATTLE_TYPE, eGuildBattleType::GuildCrackBossRaid);
+}
+
+// The use-item tooltip's shared cool time is the login's battle configuration.
+TEST_F(PopupPlayerTest, TheUseItemCoolTimeIsTheLoginsBattleConfiguration) {
+  G2C_AccountLoginAck login;
+  login.battle_config.battle_useitem_global_cooltime = 4.5f;
+  PlayerContentPorts::InitModels();
+  PlayerDataBaseManager::SetupFromLogin(login);
+  EXPECT_FLOAT_EQ(port().UseItemGlobalCoolTime(), 4.5f);
 }
 
 TEST_F(PopupPlayerTest, CostsKeepTheirPlayCountLimits) {

@@ -372,7 +372,9 @@ TEST_F(UISettingInfoTest, ACouponCodeMustBeLongerThanTheMinimumInCharacters) {
     network_->coupons.clear();
     EXPECT_EQ(UISettingInfo::SubmitCoupon(c.code), c.sent);
     EXPECT_EQ(network_->coupons.size(), c.sent ? 1u : 0u);
-    if (!c.sent) EXPECT_NE(Toast().find("COUPON_ERROR_InvalidCode"), std::string::npos) << Toast();
+    if (!c.sent) {
+      EXPECT_NE(Toast().find("COUPON_ERROR_InvalidCode"), std::string::npos) << Toast();
+    }
     if (network_->couponAnswer) {
       auto answer = std::move(network_->couponAnswer);
       G2C_CouponInputAck ack;
@@ -540,7 +542,9 @@ TEST_F(UISettingInfoPlatformTest, ThePlatformAreaFollowsTheCurrentPlatform) {
                                     : info->m_PlatformSingleConnected.get();
       EXPECT_EQ(shown->activeName(), c.sprite);
     }
-    if (c.link) EXPECT_EQ(info->m_PlatformLoginBtnText->InternalKey(), "POPUP_Setting_PlatformBtn");
+    if (c.link) {
+      EXPECT_EQ(info->m_PlatformLoginBtnText->InternalKey(), "POPUP_Setting_PlatformBtn");
+    }
     engine::Vector2 point;
     ASSERT_TRUE(h_.ScreenPointOf("**/POPUP_Setting/Frame/Btn_Close", point));
     h_.TapAt(point);

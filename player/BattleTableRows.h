@@ -1,0 +1,21 @@
+#pragma once
+// BattleTableRows: one design-table row in the battle engine's terms. The tables name skills by
+// their text ID where the battle names them by number.
+#include <string>
+#include <vector>
+
+#include "battle/engine/BattleContent.h"
+
+class CardInfo;
+class SkillInfo;
+class UseItemInfo;
+
+namespace BattleTableRows {
+
+SkillSpec Skill(const SkillInfo& info);
+// Skill IDs the skill table lacks are left out; each is added to `missing` when given.
+CardSpec Card(const CardInfo& info, std::vector<std::string>* missing = nullptr);
+// Skill number 0 when the skill table lacks the item's skill.
+UseItemSpec UseItem(const UseItemInfo& info);
+
+}  // namespace BattleTableRows

@@ -141,6 +141,9 @@ class GameMainNetworkShell final : public NetworkShellPort {
     UI_MenuBase* bar = menu();
     if (bar != nullptr && CurrentPageName() == "PAGE_Main") bar->CheckHomeEventShortcut();
   }
+  void PvPRequestNotifyOpen(const G2C_PvPRequestNotify& push) override {
+    if (GameMain* main = owner()) main->PvPRequestNotifyOpen(push);
+  }
 
  private:
   UI_MenuBase* menu() const {

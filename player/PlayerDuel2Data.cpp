@@ -171,6 +171,32 @@ void PlayerDuel2Data::SetRoundClear(int32_t round_idx) {
   }
 }
 
+void PlayerDuel2Data::UpdateBattleCards(int32_t round_idx, const std::vector<CS_Duel2BattleCardData>& enemy_cards) {
+  if (!mRoundContainerList) return;
+  for (RoundContainer& container : *mRoundContainerList) {
+    if (container.round_data.round_idx == round_idx) container.enemy_battle_card_list = enemy_cards;
+  }
+}
+
+void PlayerDuel2Data::UpdateRuntimeSyncData(int32_t round_idx, const _P_Duel2BattleResultSyncData& sync) {
+  if (sync.mine_runtime_sync_data && mEnterData) {
+    for (const CS_Duel2SyncRuntimeCardData& state : *sync.mine_runtime_sync_data) {
+      for (CS_Duel2EnterCardData& card : mEnterData->enter_card_list) {
+        if (card.card_idn == state.card_idn) card.runtime_card_data = state.runtime_card_data;
+      }
+    }
+  }
+  if (!sync.enemy_runtime_sync_data || !mRoundContainerList) return;
+  for (RoundContainer& container : *mRoundContainerList) {
+    if (container.round_data.round_idx != round_idx) continue;
+    for (const CS_Duel2SyncRuntimeCardData& state : *sync.enemy_runtime_sync_data) {
+      for (CS_Duel2CardShortData& card : container.enemy_card_list) {
+        if (card.card_idn == state.card_idn) card.runtime_card_data = state.runtime_card_data;
+      }
+    }
+  }
+}
+
 void PlayerDuel2Data::UpdateDuel2Portal(const std::optional<std::vector<CS_PortalData>>& list) {
   if (list) {
     mDuel2PortalList = list;

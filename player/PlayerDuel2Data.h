@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kvl/data/DateTime.h"
+#include "net/messages/CS_Duel2BattleCardData.h"
 #include "net/messages/CS_Duel2CardShortData.h"
 #include "net/messages/CS_Duel2ConfigData.h"
 #include "net/messages/CS_Duel2EnemyPowerRatio.h"
@@ -24,6 +25,7 @@ struct G2C_Duel2ResetChallengeAck;
 struct G2C_Duel2ChangeEnemyAck;
 struct G2C_Duel2ResurrectionAck;
 struct G2C_Duel2PortalListGetAck;
+struct _P_Duel2BattleResultSyncData;
 
 class PlayerDuel2Data : public PlayerDataSingleton<PlayerDuel2Data> {
  public:
@@ -31,6 +33,8 @@ class PlayerDuel2Data : public PlayerDataSingleton<PlayerDuel2Data> {
     CS_Duel2RoundData round_data;
     std::vector<CS_Duel2CardShortData> enemy_card_list;
     std::optional<CS_Duel2EnemyPowerRatio> enemy_power_ratio;
+    // The enemy's cards of the battle started on this round.
+    std::vector<CS_Duel2BattleCardData> enemy_battle_card_list;
     const CS_Duel2CardShortData* GetCard(uint8_t deck_idx) const;
   };
 
@@ -65,6 +69,11 @@ class PlayerDuel2Data : public PlayerDataSingleton<PlayerDuel2Data> {
   void UpdateResetChallenge(int32_t reset_count, int32_t resurrection_count);
   void UpdateResurrectionDeck(uint8_t group, int32_t count);
   void SetRoundClear(int32_t round_idx);
+  // The round's container keeps the enemy's battle cards; a round without a container keeps none.
+  void UpdateBattleCards(int32_t round_idx, const std::vector<CS_Duel2BattleCardData>& enemy_cards);
+  // A finished battle's states: the player's by card to the entered cards, the enemy's by card to
+  // the round's enemy cards.
+  void UpdateRuntimeSyncData(int32_t round_idx, const _P_Duel2BattleResultSyncData& sync);
   void UpdateDuel2Portal(const std::optional<std::vector<CS_PortalData>>& list);
   void Apply(const G2C_Duel2EnterAck& ack);
   void Apply(const G2C_Duel2ResetChallengeAck& ack);

@@ -7,9 +7,12 @@
 #include <string>
 
 enum class eCHATTING_MESSAGE_TYPE : std::int32_t;
+enum class eChatBlockUserResult : std::uint8_t;
+enum class eChatBlockUserCommand : std::uint8_t;
 struct G2C_AccountLoginAck;
 struct G2C_AccountFastLoginAck;
 struct G2C_AccountLoginPostNotify;
+struct G2C_ChatConnectionInfoAck;
 struct CS2C_ChatEnterAck;
 struct CS_Chatting;
 class ContentServer;
@@ -31,6 +34,11 @@ class ChattingManager {
   virtual void PushMessage(const CS_Chatting& message, bool is_mine, bool notification) = 0;
   // Empties the chat and broadcast message lists (a login to another world).
   virtual void Clear() {}
+  // Connects to the chat server that the answer names.
+  virtual void ConnectServer(const G2C_ChatConnectionInfoAck& /*ack*/) {}
+  // The game server's answer to a block, unblock or clear of the chat's blocked names.
+  virtual void UpdateBlockUser(eChatBlockUserResult /*result*/, eChatBlockUserCommand /*command*/,
+                               const std::string& /*nickname*/, bool /*is_setup*/) {}
   // A local system line, shown under the display filter.
   virtual void PushMessageSystem(const std::string& /*text*/, bool /*notification*/,
                                  eCHATTING_MESSAGE_TYPE /*specific_filter*/) {}

@@ -202,6 +202,10 @@ class Network : public KVL::Singleton<Network> {
   void RegisterGuildHandlers(GameServer& game);
   void RegisterTowerHandlers(GameServer& game);
   void RegisterDungeonHandlers(GameServer& game);
+  void RegisterDuelHandlers(GameServer& game);
+  void RegisterArenaHandlers(GameServer& game);
+  void RegisterFriendHandlers(GameServer& game);
+  void RegisterRaidHandlers(GameServer& game);
   // The messages whose handlers belong to the other areas: forwarded as they are, except those
   // whose listeners never hear them.
   void RegisterForwarders(LoginServer& login, GameServer& game);

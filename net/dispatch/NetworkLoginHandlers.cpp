@@ -85,6 +85,10 @@ void Network::RegisterHandlers(LoginServer& login, GameServer& game) {
   RegisterGuildHandlers(game);
   RegisterTowerHandlers(game);
   RegisterDungeonHandlers(game);
+  RegisterDuelHandlers(game);
+  RegisterArenaHandlers(game);
+  RegisterFriendHandlers(game);
+  RegisterRaidHandlers(game);
   RegisterForwarders(login, game);
 }
 

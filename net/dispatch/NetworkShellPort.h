@@ -18,6 +18,7 @@
 enum class eBattleMode : std::uint8_t;
 struct CS_RewardApplyData;
 struct CS_UEventProgressNotifyData;
+struct G2C_PvPRequestNotify;
 struct P_MissionCompleteData;
 
 class NetworkShellPort : public ServicePort<NetworkShellPort> {
@@ -58,6 +59,10 @@ class NetworkShellPort : public ServicePort<NetworkShellPort> {
   virtual void RemoveGlobalNotify(int32_t /*id*/) {}
   // The notice's new identity.
   virtual int32_t AddGlobalNotify(const GlobalNotifyData& /*notice*/) { return 0; }
+
+  // GameMain::PvPRequestNotifyOpen: answers an incoming challenge as busy or opens its popup.
+  // Without a shell nothing answers, and the challenger's wait runs out.
+  virtual void PvPRequestNotifyOpen(const G2C_PvPRequestNotify& /*push*/) {}
 
   // PAGE_Main::CheckEventShortcutIcon, when the page on screen is the home page (nothing else).
   virtual void CheckEventShortcutIcon() {}

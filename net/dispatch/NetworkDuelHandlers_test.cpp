@@ -51,7 +51,8 @@ class DuelHandlersTest : public HandlersFixture {
     KVL::Log::_LogWarning = [this](const std::string& text) { calls.Add("warning " + text); };
     ListenAll<G2C_DuelInfoGetAck, G2C_DuelBattleStartAck, G2C_DuelBattleResultAck, G2C_DuelChallengeResetAck,
               G2C_ChatBlockUserAck, G2C_PvPRequestNotify, G2C_PvPBlockUserUnblockAck, G2C_Duel2BattleStartAck,
-              G2C_Duel2BattleResultAck, G2C_Duel2BattleResumeAck, G2C_HallOfFameDuelAck>();
+              G2C_Duel2BattleResultAck, G2C_Duel2BattleResumeAck, G2C_HallOfFameDuelAck, G2C_Duel2EnterAck,
+              G2C_Duel2ResetChallengeAck, G2C_Duel2ResurrectionAck>();
   }
   void TearDown() override {
     SaveData::Reset();
@@ -360,6 +361,45 @@ TEST_F(DuelHandlersTest, Duel2BattleAnswersCarryTheirStatesOverAndAResumeIsSettl
       {"cancelled under the sparing flag: every card keeps its hp", resume(eDuel2ResumeResult::CancelSuccess, true),
        {resumed}, RunState, untouched + " | resume pending False entry pending True"},
   }, [] { HoldRun(eDuel2ConfigFlag::NoDeadWhenResumeCancel); });
+}
+
+TEST_F(DuelHandlersTest, Duel2RunAnswersEnterResetAndResurrectTheEnteredCards) {
+  const auto counts = [] {
+    const PlayerDuel2Data& duel2 = PlayerDuel2Data::Instance();
+    return RunState() + KVL::Format(" | resets {0} resurrections {1}", duel2.ResetChallengeCount, duel2.ResurrectionCount);
+  };
+  const auto reset = [](eDuel2ResetResult result) {
+    return [result](GameServer& g) {
+      G2C_Duel2ResetChallengeAck ack;
+      ack.result = result;
+      ack.reset_challenge_count = 3;
+      ack.resurrection_count = 1;
+      ack.reward_apply_data = GoldReward(6);
+      Deliver(g, ack);
+    };
+  };
+  G2C_Duel2EnterAck enter;
+  enter.update_enter_time = KVL::DateTime(2026, 5, 3, 8, 0, 0);
+  enter.reset_challenge_count = 2;
+  enter.update_enter_data.emplace();
+  enter.update_enter_data->enter_card_list = {Entered(1, 301, -1)};
+  G2C_Duel2ResurrectionAck resurrection;
+  resurrection.deck_group_idx = 1;
+  resurrection.resurrection_count = 2;
+  resurrection.apply_reward_data = GoldReward(4);
+  const std::string round = " | round 1 enemy 901:-1 battle cards 0 clear False";
+  RunRows({
+      {"entered", [&](GameServer& g) { Deliver(g, enter); }, {"listener G2C_Duel2EnterAck"}, counts,
+       "entered 301:-1" + round + " | resume pending True entry pending False | resets 2 resurrections 0"},
+      {"reset: rounds gone, every card fresh", reset(eDuel2ResetResult::Success),
+       {"point Gold=6", "listener G2C_Duel2ResetChallengeAck"}, counts,
+       "entered 101:-1 102:-1 201:-1 | resume pending True entry pending True | resets 3 resurrections 1"},
+      {"reset refused", reset(eDuel2ResetResult::NotAvailableResetTime), {"listener G2C_Duel2ResetChallengeAck"},
+       counts, "entered 101:50 102:40 201:30" + round + " | resume pending True entry pending True | resets 0 resurrections 0"},
+      {"resurrected group", [&](GameServer& g) { Deliver(g, resurrection); },
+       {"point Gold=4", "listener G2C_Duel2ResurrectionAck"}, counts,
+       "entered 101:-1 102:-1 201:30" + round + " | resume pending True entry pending True | resets 0 resurrections 2"},
+  }, [] { HoldRun(eDuel2ConfigFlag{}); });
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class FriendHandlersTest : public HandlersFixture {
  protected:
   void SetUp() override {
     HandlersFixture::SetUp();
-    ListenAll<G2C_ChatConnectionInfoAck, G2C_FriendInGameListGetAck, G2C_FriendRequestAck, G2C_FriendRejectAck,
+    ListenAll<G2C_ChatConnectionInfoAck, G2C_FriendInGameListGetAck, G2C_FriendWaitAcceptListGetAck, G2C_FriendRequestAck, G2C_FriendRejectAck,
               G2C_FriendAcceptAck, G2C_FriendDeleteAck, G2C_FriendSendBPAck, G2C_FriendRejectAllAck,
               G2C_RealNameCertCheckAck, G2C_ProfileInfoGetAck>();
   }
@@ -146,6 +146,12 @@ TEST_F(FriendHandlersTest, FriendAnswersChangeTheListsAndRequestMarksAsTheirFiel
       {"points to a friend who left", points(true), {"listener G2C_FriendSendBPAck"}, Friends,
        "friends | waiting 2 3 | requested 5 2 | 4 requestable True | deleted today 0"},
       {"points without a record or a leave: nothing", points(false), {"listener G2C_FriendSendBPAck"}, Friends, held},
+      {"the waiting list no longer counts as requested", [](GameServer& g) {
+         G2C_FriendWaitAcceptListGetAck ack;
+         ack.wait_accept_list = std::vector{Entry<CS_FriendWaitAccept>(5)};
+         Deliver(g, ack);
+       }, {alarm, "listener G2C_FriendWaitAcceptListGetAck"}, Friends,
+       "friends 1 | waiting 2 3 5 | requested 2 | 4 requestable True | deleted today 0"},
       {"all rejected", [](GameServer& g) { Deliver(g, G2C_FriendRejectAllAck{}); },
        {alarm, "listener G2C_FriendRejectAllAck"}, Friends,
        "friends 1 | waiting | requested 5 | 4 requestable True | deleted today 0"},

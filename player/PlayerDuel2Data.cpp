@@ -108,7 +108,7 @@ void PlayerDuel2Data::UpdateInfo(const G2C_Duel2InfoGetAck& ack) {
     mRoundContainerList->clear();
     if (ack.round_info_data->round_data_list) {
       for (const CS_Duel2RoundData& round : *ack.round_info_data->round_data_list) {
-        mRoundContainerList->push_back(RoundContainer{round, {}, std::nullopt});
+        mRoundContainerList->push_back(RoundContainer{round, {}, std::nullopt, {}});
       }
     }
   }
@@ -131,7 +131,7 @@ void PlayerDuel2Data::UpdatePlayRoundData(const std::optional<_P_Duel2PlayRoundE
   if (!mRoundContainerList) mRoundContainerList.emplace();
   const int32_t round = record->round_data.round_idx;
   std::erase_if(*mRoundContainerList, [round](const RoundContainer& c) { return c.round_data.round_idx == round; });
-  mRoundContainerList->push_back(RoundContainer{record->round_data, record->enemy_card_short_list, record->enemy_power_ratio});
+  mRoundContainerList->push_back(RoundContainer{record->round_data, record->enemy_card_short_list, record->enemy_power_ratio, {}});
 }
 
 void PlayerDuel2Data::UpdateRoundChangeEnemyData(const std::optional<CS_Duel2RoundChangeEnemyData>& data, bool reset) {

@@ -1,6 +1,7 @@
 #include "player/PlayerCardData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "app/TolvTime.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerEventData.h"
 #include "player/PlayerUiPort.h"
 
 // ---- login and lists
@@ -522,6 +524,24 @@ const CS_CardDeckGuideConfig* PlayerCardData::GetCardDeckGuideData(int32_t card_
   return nullptr;
 }
 
+bool PlayerCardData::CheckCardDeckGuide(const std::vector<CS_RewardData>& rewards, std::function<void(int button_id)> callback) {
+  const CS_UEventDayMissionInfo* event = PlayerEventData::Instance().GetUEventDayMissionInfo(PlayerEventData::NEW_ADVENTURER_IDN);
+  if (event == nullptr || event->IsExpired(TolvTime::REAL_TIME())) return false;
+  bool opened = false;
+  for (const CS_RewardData& reward : rewards) {
+    if (reward.reward_type != eREWARD_TYPE::CardIDN) continue;
+    const CS_CardDeckGuideConfig* guide = GetCardDeckGuideData(reward.reward_value);
+    if (guide == nullptr) continue;
+    if (std::find(deckGuidesShown_.begin(), deckGuidesShown_.end(), guide->card_idn) != deckGuidesShown_.end()) continue;
+    // The callback goes to the first popup that opens.
+    std::function<void(int)> handed = opened ? nullptr : callback;
+    if (!PlayerUiPort::Get().OpenDeckGuide(*guide, std::move(handed))) continue;
+    deckGuidesShown_.push_back(guide->card_idn);
+    opened = true;
+  }
+  return opened;
+}
+
 // ---- names
 
 std::string PlayerCardData::GetRaceName(eCARD_RACE_TYPE race) {
@@ -533,6 +553,19 @@ std::string PlayerCardData::GetCardTypeName(eCARD_TYPE card_type) {
 }
 
 // ---- battle display
+
+std::string PlayerCardData::ActiveTimeToString(float seconds) const {
+  const float base = cardConfig_.card_active_time_base;
+  if (!(seconds > 0.0f) || !(base > 0.0f) || !std::isfinite(seconds)) return "-";
+  return KVL::Format("{0}%", std::lround(static_cast<double>(base) / seconds * 100.0));
+}
+
+std::string PlayerCardData::ActiveTimeDesc(float seconds) {
+  // A time beyond any gauge (a table's error) stays within the text's integer seconds.
+  const double clamped = seconds > 0.0f ? std::min(static_cast<double>(seconds), 1e9) : 0.0;
+  const long long millis = std::llround(clamped * 1000.0);
+  return TolvTime::ParserBySec(static_cast<int>(millis / 1000), static_cast<int>(millis % 1000), true);
+}
 
 float PlayerCardData::StatusFuncMinMaxData::CalcValue(float value) const {
   if (min && value < *min) value = *min;

@@ -10,6 +10,7 @@
 // Sections: login and lists; decks; cards; pieces; made records; new marks; extraction; drops
 // and enchant plus; deck guides; names; battle display.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "kvl/data/DateTime.h"
 #include "kvl/data/TimeSpan.h"
 #include "net/messages/CS_CardConfig.h"
+#include "net/messages/CS_RewardData.h"
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_CardDeckData.h"
 #include "net/messages/CS_CardEquipOfferData.h"
@@ -272,6 +274,10 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   void MakeCardDeckGuideList();
   const std::vector<CS_CardDeckGuideConfig>& mCardDeckGuideList() const { return deckGuideList_; }
   const CS_CardDeckGuideConfig* GetCardDeckGuideData(int32_t card_idn) const;
+  // While the new-adventurer day-mission event runs: the deck guide popup of each card reward
+  // whose card has a guide not yet shown at this login (each is recorded as shown); the first
+  // popup that opens gets the callback. True when any opened.
+  bool CheckCardDeckGuide(const std::vector<CS_RewardData>& rewards, std::function<void(int button_id)> callback);
 
   // ---- names
   // The localised name of the card's row; empty without a row.
@@ -284,6 +290,12 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   static std::string GetCardTypeName(eCARD_TYPE card_type);
 
   // ---- battle display
+  // A card's gauge speed: its fill time against the card configuration's base fill time, as a
+  // rounded percentage ("150%" fills in two thirds of the base); "-" when either is not above 0.
+  std::string ActiveTimeToString(float seconds) const;
+  // The fill time in seconds to the millisecond, localised ("Time_SecondMilli"); 0 for a time that
+  // is not above 0.
+  static std::string ActiveTimeDesc(float seconds);
   // The 26 clamp rows of the status functions, in the battle display's order.
   static const std::vector<StatusFuncMinMaxData>& StatusFunctionMinMaxList();
 
@@ -337,5 +349,6 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   std::optional<std::vector<CS_CardEnchantSpecificData>> enchantSpecific_;
 
   std::vector<CS_CardDeckGuideConfig> deckGuideConfigs_;
+  std::vector<int32_t> deckGuidesShown_;
   std::vector<CS_CardDeckGuideConfig> deckGuideList_;
 };

@@ -1,10 +1,19 @@
 #include "player/PlayerCollectionData.h"
 
 #include <algorithm>
+#include <string>
 
+#include "app/GlobalData.h"
+#include "battle/vocab/SkillFunctionBase.h"
 #include "data/CollectionInfoManager.h"
+#include "data/GameCalculator.h"
+#include "data/SkillInfoManager.h"
+#include "engine/ui/YarrowText.h"
+#include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
+#include "ui/TooltipManager.h"
+#include "ui/TooltipPort.h"
 
 void PlayerCollectionData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   config_ = ack.game_config.collecion_config.value_or(CS_CollectionConfig{});
@@ -73,4 +82,68 @@ bool PlayerCollectionData::HasCollection(CollectionInfo::eCollectType type, cons
   if (!idns) return false;
   const CollectionInfoManager& table = CollectionInfoManager::Instance();
   return std::any_of(idns->begin(), idns->end(), [&](int32_t idn) { return table.HasCollection(type, idn); });
+}
+
+// ---- texts
+
+float PlayerCollectionData::GetValueAtRatio(float value, float ratio, bool plain_value) {
+  if (!(ratio < 1.0f)) return value;
+  return static_cast<float>(GameCalculator::TruncateNumber(static_cast<double>(value) * ratio, plain_value ? 0 : 2));
+}
+
+std::string PlayerCollectionData::GetCollectionCompleted_Buff(CollectionInfo::eCollectionBuffType type, float value) {
+  const eGameBuffType buff = CollectionInfo::Convert(type);
+  if (buff == eGameBuffType::None || value == 0.0f) return {};
+  // A collection buff is the game buff of the same number; it reads as that buff does.
+  return GlobalData::GetLocalizeText("Tooltip_GameBuff_" + std::string(KVL::EnumText::ToString(buff)), value);
+}
+
+std::string PlayerCollectionData::GetCollectionCompleted_Func(eFUNCTION_TYPE type, float value) {
+  if (type == eFUNCTION_TYPE::None || value == 0.0f) return {};
+  return TooltipManager::MakeSkillTagTooltip(GlobalData::GetFunctionDesc(type, value), type);
+}
+
+std::string PlayerCollectionData::GetCollectionCompleteTooltip(const CollectionInfo& info, float ratio, bool remove_symbols) {
+  std::vector<std::string> lines;
+  if (info.Complete_CollectionBuffList) {
+    for (const CollectionInfo::Complete_CollectionBuff& buff : *info.Complete_CollectionBuffList) {
+      lines.push_back(GetCollectionCompleted_Buff(buff.CollectionBuff, GetValueAtRatio(buff.Value, ratio, false)));
+    }
+  }
+  if (info.Complete_SkillFunctionList) {
+    for (const CollectionInfo::Complete_SkillFunction& function : *info.Complete_SkillFunctionList) {
+      const bool plain = SkillFunctionBase::GetValueType(function.Function) == eFUNCTION_VALUE_TYPE::Value;
+      lines.push_back(GetCollectionCompleted_Func(function.Function, GetValueAtRatio(function.Value, ratio, plain)));
+    }
+  }
+  if (info.Complete_SkillList) {
+    for (const CollectionInfo::Complete_Skill& skill : *info.Complete_SkillList) {
+      const SkillInfo* row = SkillInfoManager::Instance().GetInfoByIntKey(skill.SkillIDN);
+      if (row == nullptr) continue;
+      lines.push_back(TooltipManager::MakeSkillTooltip(GlobalData::GetLocalizeText(row->NameKey), skill.SkillIDN));
+    }
+  }
+  if (info.Complete_RewardList) {
+    for (const CollectionInfo::Complete_Reward& reward : *info.Complete_RewardList) {
+      lines.push_back(GlobalData::GetRewardText(&reward.RewardData, false));
+    }
+  }
+  std::string text;
+  for (std::string& line : lines) {
+    if (remove_symbols) line = YarrowText::StripSymbols(line);
+    if (line.empty()) continue;
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  return text;
+}
+
+void PlayerCollectionData::ShowTooltipCollectionNamesToColmplete(CollectionInfo::eCollectType type, int32_t idn) {
+  std::string names;
+  for (const CollectionInfo& info : CollectionInfoManager::Instance().Values()) {
+    if (!info.IsValid() || !info.HasCollect(type, idn)) continue;
+    if (!names.empty()) names += '\n';
+    names += GlobalData::GetLocalizeText(info.TitleKey);
+  }
+  if (!names.empty()) TooltipPort::Get().ShowHelpTooltip(names);
 }

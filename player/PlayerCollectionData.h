@@ -45,6 +45,22 @@ class PlayerCollectionData : public PlayerDataSingleton<PlayerCollectionData> {
   // Any of the idns is in a collection of that type; false for no list.
   static bool HasCollection(CollectionInfo::eCollectType type, const std::optional<std::vector<int32_t>>& idns);
 
+  // ---- texts
+  // A bonus value at a share of the collection: the whole value at 1, below it the share
+  // truncated to 2 decimals (0 for a function counted in plain values).
+  static float GetValueAtRatio(float value, float ratio, bool plain_value);
+  // What completing the collection grants, one line per bonus in the order buffs, skill
+  // functions, skills, rewards, each value at the ratio; functions and skills are links to their
+  // tooltips. remove_symbols gives the lines without colours and links.
+  static std::string GetCollectionCompleteTooltip(const CollectionInfo& info, float ratio, bool remove_symbols);
+  // The text of one collection buff or skill function with its value (a sum over collections);
+  // empty for None or a value of 0.
+  static std::string GetCollectionCompleted_Buff(CollectionInfo::eCollectionBuffType type, float value);
+  static std::string GetCollectionCompleted_Func(eFUNCTION_TYPE type, float value);
+  // The help tooltip naming, one per line in table order, the collections that list the thing;
+  // nothing when none does.
+  static void ShowTooltipCollectionNamesToColmplete(CollectionInfo::eCollectType type, int32_t idn);
+
  private:
   CS_CollectionConfig config_;
   std::vector<int32_t> completed_;

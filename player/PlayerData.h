@@ -68,6 +68,10 @@
 struct G2C_GachaShopAck;
 struct G2C_ItemShopPurchaseAck;
 
+class TooltipDynamicTextProperty;
+class WQYarrow_ImageLoader;
+class UIWidget;
+
 class PlayerData : public PlayerDataSingleton<PlayerData> {
  public:
   // One point of the account: its amount, its maximum (-1 for none) and its last charge.
@@ -208,6 +212,9 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   }
   // expand: an individual equipment piece (0 or 1 held).
   int32_t GetHaveItemCount(eREWARD_TYPE type, int32_t value, int32_t expand) const;
+  // A cost against what the player holds: "held/cost" with thousands separators, the held
+  // amount in the red preset while it falls short.
+  std::string GetRewardCountDiffText(eREWARD_TYPE type, int32_t value, int32_t count) const;
   // The point type a reward type stands for; None for the others.
   static ePOINT_TYPE RewardToPoint(eREWARD_TYPE type);
   // The point-mix configuration that may pay the shortfall of a point for a content; null when
@@ -323,6 +330,14 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // "COMMON_ERROR_{name}" as a toast, the code's enumerator name (the number for an unnamed one).
   static void ShowCommonErrorAlarm(eCommonError code);
 
+  // ---- profile pictures (PlayerDataImages.cpp)
+  static constexpr const char* PROFILE_DEFAULT_IMAGE = "Images/user_profile_default";
+  // Shows in the loader the picture at the URL (kept in the web image cache's "Profile" folder),
+  // or without a URL the card's small image; the loader's default image shows meanwhile, and
+  // alone for a card the table lacks. with_default makes that default the profile picture's own.
+  // A loader already showing the same picture is left alone.
+  static void LoadPlayerProfileImage(WQYarrow_ImageLoader* loader, std::string_view url, int32_t card_idn, bool with_default);
+
   // ---- play-time protection (PlayerDataPoints.cpp)
   int32_t AddictionRuntimeOfflineTime = 0;
   int32_t AddictionAlarmGlobalNotifyID = 0;
@@ -338,6 +353,14 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // The step in force: its texts in the tmp fields; answers when the next step begins (the largest
   // date without one).
   KVL::DateTime AddictionRefreshInfo();
+  // The play-time tooltip's texts: the step's title, "Main_AddictionTooltip_DescBase" with the
+  // online and offline times, and the step's description (as AddictionRefreshInfo left them).
+  std::vector<std::string> AddictionTooltipTexts() const;
+  // Plays the tooltip sound and opens the play-time tooltip at the widget; the open record, or
+  // null when no tooltip could open (nothing to forget then: the close handler never runs).
+  TooltipDynamicTextProperty* AddictionTooltipCreate(UIWidget* widget, std::function<void()> on_close) const;
+  // The open tooltip's texts again (the times move on); nothing for none.
+  void AddictionTooltipUpdate(TooltipDynamicTextProperty* tooltip) const;
   int32_t tmpAddictionCurrStep = 0;
   std::string tmpAddictionStepTitle;
   std::string tmpAddictionStepDescription;

@@ -13,6 +13,7 @@
 #include "player/PlayerUiPort.h"
 #include "player/PlayerUseItemData.h"
 #include "player/SaveData.h"
+#include "ui/UIColor.h"
 
 namespace {
 
@@ -62,6 +63,13 @@ inline int32_t HaveCount(const PlayerData& player, eREWARD_TYPE type, int32_t va
 }
 
 }  // namespace
+
+std::string PlayerData::GetRewardCountDiffText(eREWARD_TYPE type, int32_t value, int32_t count) const {
+  const int32_t held = GetHaveItemCount(CS_RewardData::Make(type, value, count));
+  std::string held_text = KVL::FormatNumber(held, "N0");
+  if (held < count) held_text = UIColor::GetColorizePreSetString(held_text, UIColor::eCOLOR_PRE_SET::Red);
+  return held_text + "/" + KVL::FormatNumber(count, "N0");
+}
 
 int32_t PlayerData::GetHaveItemCount(eREWARD_TYPE type, int32_t value, int32_t expand) const {
   return HaveCount(*this, type, value, expand);

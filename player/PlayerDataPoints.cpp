@@ -1,6 +1,8 @@
 // PlayerData: the points, their client-side charging, and the play-time protection.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/GlobalData.h"
@@ -9,6 +11,10 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerNetwork.h"
+#include "ui/SoundPort.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -211,4 +217,34 @@ KVL::DateTime PlayerData::AddictionRefreshInfo() {
     }
   }
   return nextBegin ? now.AddSeconds(static_cast<double>(*nextBegin - online)) : KVL::DateTime::MaxValue();
+}
+
+std::vector<std::string> PlayerData::AddictionTooltipTexts() const {
+  const int64_t online = std::clamp<int64_t>(addictionUpdate_.GetOnlineTimeSecond(TolvTime::REAL_TIME()), 0, INT32_MAX);
+  const int32_t offline = std::max(addictionUpdate_.offline_second, 0);
+  std::string title = tmpAddictionStepTitle;
+  if (!tmpAddictionStepColor.empty()) title = "[" + tmpAddictionStepColor + "]" + title + "[-]";
+  return {std::move(title),
+          GlobalData::GetLocalizeText("Main_AddictionTooltip_DescBase", TolvTime::ParserDuration(static_cast<int>(online)),
+                                      TolvTime::ParserDuration(offline)),
+          tmpAddictionStepDescription};
+}
+
+TooltipDynamicTextProperty* PlayerData::AddictionTooltipCreate(UIWidget* widget, std::function<void()> on_close) const {
+  SoundPort::Get().PlayOneShot("UI_ToolTip");
+  TooltipManager* manager = TooltipManager::Instance();
+  if (manager == nullptr) return nullptr;
+  auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
+  record->Setup(widget, std::move(on_close), AddictionTooltipTexts());
+  record->SetCharacterSpacing(0.0f, 4.0f);
+  record->SetFontSizes({36, 28, 28});
+  TooltipDynamicTextProperty* opened = record.get();
+  manager->Open(std::move(record));
+  // A refused request went back to the pool: the caller must not keep it.
+  const Tooltip* layer = manager->FirstLayer();
+  return layer != nullptr && layer->CurrentProperty() == opened ? opened : nullptr;
+}
+
+void PlayerData::AddictionTooltipUpdate(TooltipDynamicTextProperty* tooltip) const {
+  if (tooltip != nullptr) tooltip->UpdateText(AddictionTooltipTexts());
 }

@@ -8,6 +8,7 @@
 #include "data/EquipmentInfoManager.h"
 #include "framework/core/Debug.h"
 #include "net/messages/AccountMessages.h"
+#include "ui/TooltipManager.h"
 
 void PlayerEquipData::SetupFromLogin(const G2C_AccountLoginAck& ack) { equipmentConfig_ = ack.equipment_config; }
 
@@ -188,6 +189,24 @@ bool PlayerEquipData::IsEnablecompositeness(int32_t idn, int64_t& sub_material_c
   const bool possible = composeFinder_.Make(*this, idn, 1, 0, cost);
   sub_material_cost = possible ? cost : 0;
   return possible;
+}
+
+std::string PlayerEquipData::GetAbilityDesc(const EquipmentInfo* info, int upgrade, bool with_links) {
+  if (info == nullptr) return {};
+  std::string text;
+  for (const EquipmentAbilityInfo& ability : info->AbilityList) {
+    if (!ability.IsValid()) continue;
+    std::string line = GlobalData::GetFunctionDesc(ability.Function, ability.GetValue(upgrade));
+    if (with_links) line = TooltipManager::MakeSkillTagTooltip(line, ability.Function);
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  return text;
+}
+
+std::string PlayerEquipData::GetEquipmentType(const EquipmentInfo* info) {
+  if (info == nullptr) return {};
+  return GlobalData::GetLocalizeText(KVL::Format("COMMON_EquipType_{0}", KVL::EnumText::ToString(info->SocketType)));
 }
 
 std::string PlayerEquipData::GetName(const EquipmentInfo* info) {

@@ -107,6 +107,11 @@ class PlayerEquipData : public PlayerDataSingleton<PlayerEquipData> {
   static std::string GetName(const EquipmentInfo* info);
   // Localised "COMMON_EquipGrade_{0}".
   static std::string GetGradeDesc(int grade);
+  // One line per ability of the row at the upgrade value: its function's description with the
+  // value; with_links makes each line a link to the function's tooltip. Empty for none.
+  static std::string GetAbilityDesc(const EquipmentInfo* info, int upgrade, bool with_links);
+  // Localised "COMMON_EquipType_{0}" with the row's socket type name; empty for none.
+  static std::string GetEquipmentType(const EquipmentInfo* info);
 
  private:
   CS_EquipmentConfig equipmentConfig_;

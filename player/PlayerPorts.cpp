@@ -10,6 +10,7 @@
 #include "app/GlobalDataSource.h"
 #include "battle/engine/BattleData.h"
 #include "data/PlayerLocalizePort.h"
+#include "data/EquipmentInfoManager.h"
 #include "data/PlayerTablePort.h"
 #include "kvl/data/EnumNames.h"
 #include "net/dispatch/AccountModelPort.h"
@@ -74,7 +75,7 @@ class PlayerTables : public PlayerTablePort {
   std::string GetCardTypeName(eCARD_TYPE card_type) const override { return PlayerCardData::GetCardTypeName(card_type); }
 };
 
-// Friends, guild, the equipment texts and the battle configuration keep the port's defaults until
+// Friends, guild and the battle configuration keep the port's defaults until
 // their models answer them.
 class PopupPlayer : public PlayerPort {
  public:
@@ -98,6 +99,12 @@ class PopupPlayer : public PlayerPort {
   }
   int GetPossessionCount(int equipmentIdn) override { return PlayerEquipData::Instance().GetPossessionCount(equipmentIdn); }
   std::string GetGradeDesc(int grade) override { return PlayerEquipData::GetGradeDesc(grade); }
+  std::string GetAbilityDesc(int equipmentIdn, int upgrade, bool withLinks) override {
+    return PlayerEquipData::GetAbilityDesc(EquipmentInfoManager::Instance().GetInfoByIntKey(equipmentIdn), upgrade, withLinks);
+  }
+  std::string GetEquipmentType(int equipmentIdn) override {
+    return PlayerEquipData::GetEquipmentType(EquipmentInfoManager::Instance().GetInfoByIntKey(equipmentIdn));
+  }
 
   int GameItemCount(int gameItemIdn) override { return PlayerGameItemData::Instance().GetItemCount(gameItemIdn); }
   int UseItemCount(int useItemIdn) override { return PlayerUseItemData::Instance().GetUseItemCount(useItemIdn); }

@@ -17,6 +17,7 @@
 #include "net/messages/Enums.h"
 #include "player/eREWARD_EFFECT_ID.h"
 
+struct CS_CardDeckGuideConfig;
 struct CS_GachaShopGoods;
 struct CS_IAPPackagePageInfoData;
 struct CS_ItemShopProduct;
@@ -93,6 +94,9 @@ class PlayerUiPort : public ServicePort<PlayerUiPort> {
   // The offer to join the membership that the type flags name (Silver 1, Gold 2); 1 goes to the
   // membership page.
   virtual bool OpenJoinMembershipMessage(int /*type_flags*/, ButtonCallback /*answer*/) { return false; }
+  // POPUP_DeckGuide.OpenPopup: the guide picture of a deck guide entry; the answer comes when it
+  // closed.
+  virtual bool OpenDeckGuide(const CS_CardDeckGuideConfig& /*guide*/, ButtonCallback /*closed*/) { return false; }
   // POPUP_Profile.OpenPopup with a profile answer; is_mine for the account's own profile.
   virtual void OpenProfilePopup(const G2C_ProfileInfoGetAck& /*profile*/, bool /*is_mine*/) {}
 

@@ -1,0 +1,41 @@
+// PlayerData: the profile pictures of accounts.
+#include <charconv>
+#include <string>
+
+#include "app/GlobalData.h"
+#include "app/URLData.h"
+#include "data/CardInfoManager.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "player/PlayerData.h"
+
+namespace {
+
+// Image ids are decimal in the card table; anything else names no image (0).
+int ImageNumber(std::string_view text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+}  // namespace
+
+void PlayerData::LoadPlayerProfileImage(WQYarrow_ImageLoader* loader, std::string_view url, int32_t card_idn,
+                                        bool with_default) {
+  if (loader == nullptr) return;
+  if (with_default) loader->m_DefaultImageResourcePath = PROFILE_DEFAULT_IMAGE;
+  URLData::ImageURL image;
+  if (!url.empty()) {
+    image.tag = "Profile_" + std::string(url);
+    image.url = std::string(url);
+    image.path = GlobalData::WebImageSavePath("Profile", url);
+  } else if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(card_idn)) {
+    image = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, ImageNumber(card->ImageID));
+  }
+  if (loader->IsSetup() && loader->ImageTag() == image.tag) return;
+  loader->UnSet();
+  if (image.tag.empty()) {
+    loader->Setup();  // the default image alone
+  } else {
+    loader->Setup(image.tag, image.url, image.path);
+  }
+}

@@ -139,7 +139,7 @@ TEST_F(PlayerAccountTextsTest, ACostReadsHeldOverNeededRedWhileShort) {
       {eREWARD_TYPE::Gold, 1200, "1,500/1,200"},
       {eREWARD_TYPE::Gold, 1500, "1,500/1,500"},
       {eREWARD_TYPE::Gold, 2000, "[FF0000]1,500[-]/2,000"},
-      {eREWARD_TYPE::GameItemIDN, 3, "[FF0000]0[-]/3"},
+      {eREWARD_TYPE::GameItem, 3, "[FF0000]0[-]/3"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(player.GetRewardCountDiffText(c.type, 7, c.count), c.text) << c.count;
@@ -162,11 +162,12 @@ class CollectionTextsTest : public PlayerAccountTextsTest {
         R"(<Row IDN="2" ID="Lost" Collect_Type="Card" Collect_IDN="13" Complete_ResultType="Skill" Complete_Value="999"/>)"
         R"(<Row IDN="3" ID="Third" Collect_Type="Card" Collect_IDN="11"/>)");
     LoadTable<SkillInfoManager>(R"(<Row IDN="501" ID="Rally"/>)");
-    LoadStringTable({{"Tooltip_GameBuff_ExpUp", "[FFCC00]EXP +{0}%[-]"},
+    LoadStringTable({{"Tooltip_GameBuff_DungeonExpUp", "[FFCC00]EXP +{0}%[-]"},
                      {"TBL_ActFunction_AddAttackPower", "[{0}]ATK +{1}[-]"},
                      {"TBL_ActFunction_RatioMaxHP", "[{0}]HP +{1}%[-]"},
                      {"TEXTCOLORCODE_PreSet_Green", "00FF00"},
                      {"TBL_Skill_Name_Rally", "Rally"},
+                     {"Reward_COLORSET", "[FFFFFF]{0}[-]"},
                      {"Reward_Gold", "{0} gold"},
                      {"TBL_Collection_Title_Pair", "The pair"},
                      {"TBL_Collection_Title_Third", "The third"}});
@@ -188,7 +189,7 @@ TEST_F(CollectionTextsTest, CompletionTextsListEveryBonusAtTheShare) {
   EXPECT_EQ(lines[1], "[url=skilltag@AddAttackPower][00FF00]ATK +45[-][/url]");
   EXPECT_EQ(lines[2], "[url=skilltag@RatioMaxHP][00FF00]HP +3.5%[-][/url]");
   EXPECT_EQ(lines[3], "[url=skill@501][u]Rally[/u][/url]");
-  EXPECT_NE(lines[4].find("500"), std::string::npos);
+  EXPECT_EQ(lines[4], "[FFFFFF]500 gold[-]");
 
   // At half the collection: percent values keep two decimals, flat ones none; no markup.
   const std::string half = PlayerCollectionData::GetCollectionCompleteTooltip(Info(1), 0.5f, true);
@@ -267,7 +268,8 @@ TEST_F(PlayerAccountTextsTest, DeckGuidesOpenOncePerCardWhileTheNewAdventurerEve
   const std::vector<CS_RewardData> rewards = {CS_RewardData::Make(eREWARD_TYPE::CardIDN, 11, 1),
                                               CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, 12, 1),
                                               CS_RewardData::Make(eREWARD_TYPE::CardIDN, 14, 1),
-                                              CS_RewardData::Make(eREWARD_TYPE::CardIDN, 12, 1)};
+                                              CS_RewardData::Make(eREWARD_TYPE::CardIDN, 12, 1),
+                                              CS_RewardData::Make(eREWARD_TYPE::CardIDN, 13, 1)};
   int called = 0;
   const auto callback = [&](int) { ++called; };
 
@@ -281,13 +283,15 @@ TEST_F(PlayerAccountTextsTest, DeckGuidesOpenOncePerCardWhileTheNewAdventurerEve
 
   ui->refused = 11;  // the first guide cannot open: the callback goes to the next that does
   EXPECT_TRUE(cards.CheckCardDeckGuide(rewards, callback));
-  EXPECT_EQ(ui->opened, (std::vector<int32_t>{12}));
-  ASSERT_TRUE(ui->callbacks[0]);
+  EXPECT_EQ(ui->opened, (std::vector<int32_t>{12, 13}));
+  ASSERT_EQ(ui->callbacks.size(), 2u);
+  EXPECT_TRUE(ui->callbacks[0]);
+  EXPECT_FALSE(ui->callbacks[1]);  // only the first popup that opened
   ui->refused = 0;
   EXPECT_TRUE(cards.CheckCardDeckGuide(rewards, callback));
-  EXPECT_EQ(ui->opened, (std::vector<int32_t>{12, 11}));  // 12 was shown already
-  ASSERT_TRUE(ui->callbacks[1]);
-  ui->callbacks[1](-1);
+  EXPECT_EQ(ui->opened, (std::vector<int32_t>{12, 13, 11}));  // 12 and 13 were shown already
+  ASSERT_TRUE(ui->callbacks[2]);
+  ui->callbacks[2](-1);
   EXPECT_EQ(called, 1);
   EXPECT_FALSE(cards.CheckCardDeckGuide(rewards, callback));  // every guide shown
 

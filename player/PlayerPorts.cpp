@@ -75,8 +75,7 @@ class PlayerTables : public PlayerTablePort {
   std::string GetCardTypeName(eCARD_TYPE card_type) const override { return PlayerCardData::GetCardTypeName(card_type); }
 };
 
-// Friends, guild and the battle configuration keep the port's defaults until
-// their models answer them.
+// The battle configuration keeps the port's default until its model answers it.
 class PopupPlayer : public PlayerPort {
  public:
   bool HasGameConfigFlag(eGameConfigFlag flags) override { return PlayerData::Instance().mGameConfig().HasFlag(flags); }

@@ -180,7 +180,9 @@ TEST_F(CollectionTextsTest, CompletionTextsListEveryBonusAtTheShare) {
   const std::vector<std::string> lines = [&] {
     std::vector<std::string> out;
     size_t start = 0;
-    for (size_t end; (end = full.find('\n', start)) != std::string::npos; start = end + 1) out.push_back(full.substr(start, end - start));
+    for (size_t end; (end = full.find('\n', start)) != std::string::npos; start = end + 1) {
+      out.push_back(full.substr(start, end - start));
+    }
     out.push_back(full.substr(start));
     return out;
   }();
@@ -207,10 +209,12 @@ TEST_F(CollectionTextsTest, ValuesAtAShareAndSummedBonuses) {
     bool plain;
     float expected;
   };
-  const Case cases[] = {{15.0f, 1.0f, false, 15.0f},  {15.0f, 1.5f, false, 15.0f}, {15.0f, 0.5f, false, 7.5f},
-                        {10.0f, 1.0f / 3.0f, false, 3.33f}, {10.0f, 1.0f / 3.0f, true, 3.0f}, {10.0f, 0.0f, false, 0.0f}};
+  const Case cases[] = {{15.0f, 1.0f, false, 15.0f},        {15.0f, 1.5f, false, 15.0f},
+                        {15.0f, 0.5f, false, 7.5f},         {10.0f, 1.0f / 3.0f, false, 3.33f},
+                        {10.0f, 1.0f / 3.0f, true, 3.0f},   {10.0f, 0.0f, false, 0.0f}};
   for (const Case& c : cases) {
-    EXPECT_NEAR(PlayerCollectionData::GetValueAtRatio(c.value, c.ratio, c.plain), c.expected, 1e-4) << c.value << " " << c.ratio;
+    EXPECT_NEAR(PlayerCollectionData::GetValueAtRatio(c.value, c.ratio, c.plain), c.expected, 1e-4)
+        << c.value << " " << c.ratio;
   }
   using Buff = CollectionInfo::eCollectionBuffType;
   EXPECT_EQ(PlayerCollectionData::GetCollectionCompleted_Buff(Buff::CB_ExpUp, 30.0f), "[FFCC00]EXP +30%[-]");
@@ -353,7 +357,8 @@ TEST_F(PlayerAccountTextsTest, ThePlayTimeTooltipShowsTheStepAndBothTimes) {
   player.AddictionTooltipUpdate(&tooltip);
   ASSERT_EQ(tooltip.mTexts.size(), 3u);
   EXPECT_NE(tooltip.mTexts[1], before[1]) << "the online time moves on";
-  EXPECT_EQ(tooltip.mTexts[1], "Online " + TolvTime::ParserDuration(3720) + ", offline " + TolvTime::ParserDuration(600));
+  EXPECT_EQ(tooltip.mTexts[1],
+            "Online " + TolvTime::ParserDuration(3720) + ", offline " + TolvTime::ParserDuration(600));
   player.AddictionTooltipUpdate(nullptr);  // nothing open: nothing to do
 
   // Without a tooltip manager nothing opens, and nothing is handed back to keep.

@@ -524,8 +524,10 @@ const CS_CardDeckGuideConfig* PlayerCardData::GetCardDeckGuideData(int32_t card_
   return nullptr;
 }
 
-bool PlayerCardData::CheckCardDeckGuide(const std::vector<CS_RewardData>& rewards, std::function<void(int button_id)> callback) {
-  const CS_UEventDayMissionInfo* event = PlayerEventData::Instance().GetUEventDayMissionInfo(PlayerEventData::NEW_ADVENTURER_IDN);
+bool PlayerCardData::CheckCardDeckGuide(const std::vector<CS_RewardData>& rewards,
+                                        std::function<void(int button_id)> callback) {
+  const CS_UEventDayMissionInfo* event =
+      PlayerEventData::Instance().GetUEventDayMissionInfo(PlayerEventData::NEW_ADVENTURER_IDN);
   if (event == nullptr || event->IsExpired(TolvTime::REAL_TIME())) return false;
   bool opened = false;
   for (const CS_RewardData& reward : rewards) {

@@ -103,7 +103,8 @@ std::string PlayerCollectionData::GetCollectionCompleted_Func(eFUNCTION_TYPE typ
   return TooltipManager::MakeSkillTagTooltip(GlobalData::GetFunctionDesc(type, value), type);
 }
 
-std::string PlayerCollectionData::GetCollectionCompleteTooltip(const CollectionInfo& info, float ratio, bool remove_symbols) {
+std::string PlayerCollectionData::GetCollectionCompleteTooltip(const CollectionInfo& info, float ratio,
+                                                               bool remove_symbols) {
   std::vector<std::string> lines;
   if (info.Complete_CollectionBuffList) {
     for (const CollectionInfo::Complete_CollectionBuff& buff : *info.Complete_CollectionBuffList) {

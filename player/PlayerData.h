@@ -336,7 +336,8 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // or without a URL the card's small image; the loader's default image shows meanwhile, and
   // alone for a card the table lacks. with_default makes that default the profile picture's own.
   // A loader already showing the same picture is left alone.
-  static void LoadPlayerProfileImage(WQYarrow_ImageLoader* loader, std::string_view url, int32_t card_idn, bool with_default);
+  static void LoadPlayerProfileImage(WQYarrow_ImageLoader* loader, std::string_view url, int32_t card_idn,
+                                     bool with_default);
 
   // ---- play-time protection (PlayerDataPoints.cpp)
   int32_t AddictionRuntimeOfflineTime = 0;

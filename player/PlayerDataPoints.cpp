@@ -224,10 +224,10 @@ std::vector<std::string> PlayerData::AddictionTooltipTexts() const {
   const int32_t offline = std::max(addictionUpdate_.offline_second, 0);
   std::string title = tmpAddictionStepTitle;
   if (!tmpAddictionStepColor.empty()) title = "[" + tmpAddictionStepColor + "]" + title + "[-]";
-  return {std::move(title),
-          GlobalData::GetLocalizeText("Main_AddictionTooltip_DescBase", TolvTime::ParserDuration(static_cast<int>(online)),
-                                      TolvTime::ParserDuration(offline)),
-          tmpAddictionStepDescription};
+  std::string times = GlobalData::GetLocalizeText("Main_AddictionTooltip_DescBase",
+                                                  TolvTime::ParserDuration(static_cast<int>(online)),
+                                                  TolvTime::ParserDuration(offline));
+  return {std::move(title), std::move(times), tmpAddictionStepDescription};
 }
 
 TooltipDynamicTextProperty* PlayerData::AddictionTooltipCreate(UIWidget* widget, std::function<void()> on_close) const {

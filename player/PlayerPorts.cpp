@@ -99,7 +99,8 @@ class PopupPlayer : public PlayerPort {
   int GetPossessionCount(int equipmentIdn) override { return PlayerEquipData::Instance().GetPossessionCount(equipmentIdn); }
   std::string GetGradeDesc(int grade) override { return PlayerEquipData::GetGradeDesc(grade); }
   std::string GetAbilityDesc(int equipmentIdn, int upgrade, bool withLinks) override {
-    return PlayerEquipData::GetAbilityDesc(EquipmentInfoManager::Instance().GetInfoByIntKey(equipmentIdn), upgrade, withLinks);
+    const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(equipmentIdn);
+    return PlayerEquipData::GetAbilityDesc(row, upgrade, withLinks);
   }
   std::string GetEquipmentType(int equipmentIdn) override {
     return PlayerEquipData::GetEquipmentType(EquipmentInfoManager::Instance().GetInfoByIntKey(equipmentIdn));

@@ -75,7 +75,7 @@ class PlayerTables : public PlayerTablePort {
   std::string GetCardTypeName(eCARD_TYPE card_type) const override { return PlayerCardData::GetCardTypeName(card_type); }
 };
 
-// The battle configuration keeps the port's default until its model answers it.
+// The widgets' questions, each answered by the model that holds it.
 class PopupPlayer : public PlayerPort {
  public:
   bool HasGameConfigFlag(eGameConfigFlag flags) override { return PlayerData::Instance().mGameConfig().HasFlag(flags); }

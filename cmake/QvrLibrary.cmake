@@ -18,7 +18,8 @@
 # Build time (scripts/build-times reports it; keep new folders to its budget):
 # - The standard headers, and for tests GoogleTest with them, are compiled once per build tree
 #   into precompiled headers that every library and test executable reuses instead of parsing
-#   them again in each file (GCC; clang builds parse as usual). QVR_PCH=OFF turns this off.
+#   them again in each file; those that link the message catalogue reuse one that holds it as
+#   well (GCC; clang builds parse as usual). QVR_PCH=OFF turns this off.
 # - In builds with debug information (dev, ci), test files, generated sources (SOURCES in the
 #   build tree) and the sources of benchmarks and fuzz targets compile at -Og: test code is
 #   assertions and fixtures, generated code tables and the special members of records, and those
@@ -53,13 +54,79 @@ function(qvr_pch_target target)
   target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
 endfunction()
 
+# Most files of the player model and of the game code that talks to it include message headers:
+# every message header together costs about 10 s to parse and instantiate and 4 s more of debug
+# information, the larger ones a second or two each. These targets reuse a precompiled header
+# that holds the whole catalogue as well (tests with GoogleMock and JSON), which costs about a
+# second to load: libraries that are or directly link `player`, and the tests of libraries that
+# are or directly link `player` or `net_dispatch`. Elsewhere most files include no message and
+# the bigger header would cost more than it saves. What a target links is known once every
+# folder is declared.
+set(QVR_PCH_CATALOGUE_HEADERS [["net/messages/Messages.h"]])
 if(qvr_use_pch)
   qvr_pch_target(qvr_pch_library HEADERS ${QVR_PCH_STD_HEADERS})
+  qvr_pch_target(qvr_pch_catalogue_library HEADERS ${QVR_PCH_STD_HEADERS} ${QVR_PCH_CATALOGUE_HEADERS}
+                 LINK net_messages)
   if(QVR_TESTS)
     qvr_pch_target(qvr_pch_test HEADERS ${QVR_PCH_STD_HEADERS} <gtest/gtest.h>
                    OPTIONS ${QVR_TEST_COMPILE_OPTIONS} LINK GTest::gtest)
+    qvr_pch_target(qvr_pch_catalogue_test
+                   HEADERS ${QVR_PCH_STD_HEADERS} <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
+                           ${QVR_PCH_CATALOGUE_HEADERS}
+                   OPTIONS ${QVR_TEST_COMPILE_OPTIONS}
+                   LINK GTest::gmock GTest::gtest nlohmann_json::nlohmann_json net_messages)
   endif()
+  cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL qvr_assign_pch)
 endif()
+
+# What `target` links directly, targets and outside libraries.
+function(qvr_direct_links target out)
+  set(links)
+  get_target_property(type "${target}" TYPE)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(own "${target}" LINK_LIBRARIES)
+    if(own)
+      list(APPEND links ${own})
+    endif()
+  endif()
+  get_target_property(public "${target}" INTERFACE_LINK_LIBRARIES)
+  if(public)
+    list(APPEND links ${public})
+  endif()
+  list(TRANSFORM links REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1")
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+# The precompiled header of each library and test executable of qvr_library.
+function(qvr_assign_pch)
+  foreach(role library test)
+    get_property(targets GLOBAL PROPERTY QVR_PCH_${role}_TARGETS)
+    foreach(target IN LISTS targets)
+      if(role STREQUAL "test")
+        string(REGEX REPLACE "_tests$" "" library ${target})
+        set(keys player net_dispatch)
+      else()
+        set(library ${target})
+        set(keys player)
+      endif()
+      qvr_direct_links(${library} links)
+      list(APPEND links ${library})
+      set(catalogue OFF)
+      foreach(key IN LISTS keys)
+        if(key IN_LIST links)
+          set(catalogue ON)
+        endif()
+      endforeach()
+      if(catalogue)
+        set(pch qvr_pch_catalogue_${role})
+      else()
+        set(pch qvr_pch_${role})
+      endif()
+      set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ${pch})
+      add_dependencies(${target} ${pch})
+    endforeach()
+  endforeach()
+endfunction()
 
 function(qvr_library)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;BENCH_DEPS;FUZZ_DEPS;SOURCES" ${ARGN})
@@ -86,7 +153,7 @@ function(qvr_library)
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     if(qvr_use_pch)
-      target_precompile_headers(${name} REUSE_FROM qvr_pch_library)
+      set_property(GLOBAL APPEND PROPERTY QVR_PCH_library_TARGETS ${name})  # qvr_assign_pch
     endif()
   else()
     add_library(${name} INTERFACE)
@@ -103,7 +170,7 @@ function(qvr_library)
       QVR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
     target_compile_options(${name}_tests PRIVATE ${QVR_TEST_COMPILE_OPTIONS})
     if(qvr_use_pch)
-      target_precompile_headers(${name}_tests REUSE_FROM qvr_pch_test)
+      set_property(GLOBAL APPEND PROPERTY QVR_PCH_test_TARGETS ${name}_tests)  # qvr_assign_pch
     endif()
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST

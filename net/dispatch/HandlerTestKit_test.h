@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "kvl/data/EnumNames.h"
+#include "kvl/data/Format.h"
 #include "net/dispatch/NetworkTestKit_test.h"
 #include "net/messages/Messages.h"
 #include "player/PlayerData.h"
@@ -28,6 +30,31 @@ class RecordingPlayerUi : public PlayerUiPort {
  private:
   Calls& calls_;
 };
+
+// The player models' toasts and icon alarms, in the fixture's one list.
+class AlarmingPlayerUi : public RecordingPlayerUi {
+ public:
+  explicit AlarmingPlayerUi(Calls& calls) : RecordingPlayerUi(calls), calls_(calls) {}
+  void IconAlarmAllUpdate() override { calls_.Add("IconAlarmManager::AllUpdate"); }
+
+ private:
+  Calls& calls_;
+};
+
+// "name#rank" of a ranking entry held as one of several record kinds: a player's nickname, else
+// the guild's name.
+template <class Entry>
+std::string RankEntryName(const Entry& entry) {
+  return std::visit(
+      [](const auto& e) -> std::string {
+        if constexpr (requires { e.nickname; }) {
+          return KVL::Format("{0}#{1}", e.nickname, e.ranking);
+        } else {
+          return KVL::Format("{0}#{1}", e.guild_name, e.ranking);
+        }
+      },
+      entry);
+}
 
 // One message handed to a handler, and what it must leave behind.
 struct Row {

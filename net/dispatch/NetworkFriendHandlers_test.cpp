@@ -10,16 +10,6 @@ namespace {
 
 using namespace handlertest;
 
-// The player models' toasts and icon alarms, in the fixture's one list.
-class AlarmingPlayerUi : public RecordingPlayerUi {
- public:
-  explicit AlarmingPlayerUi(Calls& calls) : RecordingPlayerUi(calls), calls_(calls) {}
-  void IconAlarmAllUpdate() override { calls_.Add("IconAlarmManager::AllUpdate"); }
-
- private:
-  Calls& calls_;
-};
-
 class ConnectingChat : public RecordingChat {
  public:
   explicit ConnectingChat(Calls& calls) : RecordingChat(calls), calls_(calls) {}

@@ -322,20 +322,9 @@ CS_RGCB_GuildRankData GuildEntry(int64_t guild_idx, int32_t ranking, const char*
 std::string Ranking(eGameRankingType type, int32_t raid_idn) {
   PlayerGuildData::RGCB_RankContainer* ranking = Guild().FindRGCBRanking(type, raid_idn);
   if (ranking == nullptr) return "none";
-  const auto name = [](const PlayerGuildData::RGCB_RankEntry& entry) {
-    return std::visit(
-        [](const auto& e) -> std::string {
-          if constexpr (requires { e.nickname; }) {
-            return KVL::Format("{0}#{1}", e.nickname, e.ranking);
-          } else {
-            return KVL::Format("{0}#{1}", e.guild_name, e.ranking);
-          }
-        },
-        entry);
-  };
   std::string out;
-  for (const auto& entry : ranking->rank_list) out += name(entry) + " ";
-  return out + "| " + (ranking->my_rank ? name(*ranking->my_rank) : std::string("-")) +
+  for (const auto& entry : ranking->rank_list) out += RankEntryName(entry) + " ";
+  return out + "| " + (ranking->my_rank ? RankEntryName(*ranking->my_rank) : std::string("-")) +
          KVL::Format(" rows {0} total {1}", ranking->show_row, ranking->total_ranker);
 }
 

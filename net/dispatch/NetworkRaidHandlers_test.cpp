@@ -13,16 +13,6 @@ using namespace handlertest;
 const KVL::DateTime kCharged(2026, 7, 4, 12, 0, 0);
 constexpr int32_t kRaid = 2001;
 
-// The player models' toasts and icon alarms, in the fixture's one list.
-class AlarmingPlayerUi : public RecordingPlayerUi {
- public:
-  explicit AlarmingPlayerUi(Calls& calls) : RecordingPlayerUi(calls), calls_(calls) {}
-  void IconAlarmAllUpdate() override { calls_.Add("IconAlarmManager::AllUpdate"); }
-
- private:
-  Calls& calls_;
-};
-
 class RaidHandlersTest : public HandlersFixture {
  protected:
   void SetUp() override {

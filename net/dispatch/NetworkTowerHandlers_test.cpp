@@ -262,20 +262,9 @@ TEST_F(TowerHandlersTest, DispatchAnswersPayOnlyOnSuccessAndRefreshTheirListsWha
 std::string EventRanking(int32_t idn, int32_t index) {
   const PlayerEventData::UEvent_RankingDataContainer* ranking = PlayerEventData::Instance().UEvent_FindRankingData(idn, index);
   if (ranking == nullptr) return "none";
-  const auto name = [](const PlayerEventData::UEvent_RankEntry& entry) {
-    return std::visit(
-        [](const auto& e) -> std::string {
-          if constexpr (requires { e.nickname; }) {
-            return KVL::Format("{0}#{1}", e.nickname, e.ranking);
-          } else {
-            return KVL::Format("{0}#{1}", e.guild_name, e.ranking);
-          }
-        },
-        entry);
-  };
   std::string out = KVL::Format("type {0}: ", static_cast<int>(ranking->rank_type));
-  for (const auto& entry : ranking->rank_list) out += name(entry) + " ";
-  return out + "| " + (ranking->my_rank ? name(*ranking->my_rank) : std::string("-")) +
+  for (const auto& entry : ranking->rank_list) out += RankEntryName(entry) + " ";
+  return out + "| " + (ranking->my_rank ? RankEntryName(*ranking->my_rank) : std::string("-")) +
          KVL::Format(" total {0}", ranking->total_ranker);
 }
 

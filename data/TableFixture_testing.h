@@ -11,6 +11,14 @@ inline std::string TableXml(std::string_view data_id, std::string_view rows, int
          std::string(rows) + "</DataList>";
 }
 
+// A fresh manager of the table, registered as the game registers it, holding these rows.
+template <class Manager>
+void LoadTable(std::string_view rows) {
+  Manager::ClearInstance();
+  Manager::Instance().UseXMLReader = true;
+  Manager::Instance().ImmediateLoad(TableXml(Manager::Instance().DATA_ID(), rows));
+}
+
 template <class Manager>
 class TableTest : public ::testing::Test {
  protected:

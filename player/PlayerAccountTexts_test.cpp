@@ -36,13 +36,6 @@
 
 namespace {
 
-template <class Manager>
-void LoadTable(std::string_view rows) {
-  Manager::ClearInstance();
-  Manager::Instance().UseXMLReader = true;
-  Manager::Instance().ImmediateLoad(TableXml(Manager::Instance().DATA_ID(), rows));
-}
-
 class PlayerAccountTextsTest : public ::testing::Test {
  protected:
   ~PlayerAccountTextsTest() override {

@@ -33,13 +33,6 @@
 
 namespace {
 
-template <class Manager>
-void LoadTable(std::string_view rows) {
-  Manager::ClearInstance();
-  Manager::Instance().UseXMLReader = true;
-  Manager::Instance().ImmediateLoad(TableXml(Manager::Instance().DATA_ID(), rows));
-}
-
 class PlayerTableModelsTest : public ::testing::Test {
  protected:
   ~PlayerTableModelsTest() override {

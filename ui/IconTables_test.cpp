@@ -25,13 +25,6 @@ namespace {
 
 using Socket = eEQUIP_SOCKET_TYPE;
 
-template <class Manager>
-void LoadTable(std::string_view rows) {
-  Manager::ClearInstance();
-  Manager::Instance().UseXMLReader = true;
-  Manager::Instance().ImmediateLoad(TableXml(Manager::Instance().DATA_ID(), rows));
-}
-
 void ClearTables() {
   CardInfoManager::ClearInstance();
   CardTypeInfoManager::ClearInstance();

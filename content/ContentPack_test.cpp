@@ -189,11 +189,14 @@ class PackLoader {
     engine::Resources::SetRoot(stage);
     KVL::testing::LogCapture kvlLog;
     engine::testing::LogCapture engineLog;
+    // A column that no row asks for is misspelt or unknown.
+    KVL::g_ReportUnreadColumns = true;
     try {
       ConfigManager::Instance().Reload();
     } catch (const std::exception& e) {
       Problem(std::string("loading the tables threw: ") + e.what());
     }
+    KVL::g_ReportUnreadColumns = false;
     for (const std::string& text : engineLog.warnings()) Problem("loading the tables: " + text);
     for (const std::string& text : engineLog.errors()) Problem("loading the tables: error: " + text);
     for (const std::string& text : kvlLog.warnings) Problem("loading the tables: " + text);
@@ -468,6 +471,10 @@ const Fault kFaults[] = {
     {"binary table with a row holding elements", "config/TBL_UseItem.xml", "ID=\"Bomb\"", "ID=\"Bomb\"><Note/></Row><Row IDN=\"303\" ID=\"Spare\"",
      "staging config/TBL_UseItem.xml: a row with elements inside"},
     {"XML table that does not parse", "config/TBC_Terms.xml", "</DataList>", "</Data>", "config/TBC_Terms.xml: not loaded"},
+    {"XML table with a misspelt column", "config/TBC_MainContentsIcon.xml", "TextEnable=\"true\"", "TextEnabled=\"true\"",
+     "TBC_MainContentsIcon: column TextEnabled (first in row 1) is read by no row"},
+    {"binary table with an unknown column", "config/TBL_Card.xml", "EffectID=\"Knight\"", "EffectID=\"Knight\" Rarity=\"4\"",
+     "TBL_Card: column Rarity (first in row 1) is read by no row"},
     {"file of no loader", "config/Notes.txt", "", "rows to come", "config/Notes.txt: no loader reads this file"},
     {"scenario names a missing card", "default.json", "\"card_idn_3\": 103", "\"card_idn_3\": 107",
      "default.json .game.requests.C2G_AccountLogin.cases[0].push[0].fields.card_deck_list[0].card_idn_3: card 107 is not in"},

@@ -177,28 +177,35 @@ engine::Vector3 WQX_XML::Vector3Parse(const KVL::XmlReader* reader, std::string_
   return Vector3Parse(reader->GetAttribute(name).value_or("0,0,0"), defaultValue);
 }
 
+namespace {
+
+// WQX_XML reads a selector's node or reader, never a binary table row.
+bool OnNodeOrReader(const KVL::XmlSelector* selector) {
+  return selector != nullptr && (selector->XmlNode() || selector->Reader() != nullptr);
+}
+
+}  // namespace
+
 engine::Vector2 WQX_XML::Vector2Parse(const KVL::XmlSelector* selector, std::string_view name,
                                       const engine::Vector2& defaultValue) {
-  if (selector == nullptr) return defaultValue;
-  if (const pugi::xml_node node = selector->XmlNode()) return Vector2Parse(node, name, defaultValue);
-  return selector->Reader() != nullptr ? Vector2Parse(selector->Reader(), name, defaultValue) : defaultValue;
+  if (!OnNodeOrReader(selector)) return defaultValue;
+  return Vector2Parse(selector->Attribute(name).value_or("0,0"), defaultValue);
 }
 
 engine::Vector3 WQX_XML::Vector3Parse(const KVL::XmlSelector* selector, std::string_view name,
                                       const engine::Vector3& defaultValue) {
-  if (selector == nullptr) return defaultValue;
-  if (const pugi::xml_node node = selector->XmlNode()) return Vector3Parse(node, name, defaultValue);
-  return selector->Reader() != nullptr ? Vector3Parse(selector->Reader(), name, defaultValue) : defaultValue;
+  if (!OnNodeOrReader(selector)) return defaultValue;
+  return Vector3Parse(selector->Attribute(name).value_or("0,0,0"), defaultValue);
 }
 
 std::optional<std::string_view> WQX_XML::SelectorText(const KVL::XmlSelector* selector, std::string_view name) {
-  if (selector == nullptr) return std::nullopt;
-  if (const pugi::xml_node node = selector->XmlNode()) {
-    const pugi::xml_attribute attribute = Attribute(node, name);
-    return attribute ? std::string_view(attribute.value()) : std::string_view();
-  }
-  if (const KVL::XmlReader* reader = selector->Reader()) return reader->GetAttribute(name).value_or(std::string_view());
-  return std::nullopt;
+  if (!OnNodeOrReader(selector)) return std::nullopt;
+  return selector->Attribute(name).value_or(std::string_view());
+}
+
+std::optional<std::string_view> WQX_XML::SelectorAttribute(const KVL::XmlSelector* selector, std::string_view name) {
+  if (!OnNodeOrReader(selector)) return std::nullopt;
+  return selector->Attribute(name);
 }
 
 std::string WQX_XML::ConvertXmlTextPreDefinedText(std::string text, bool also_predefined, bool process_trim) {

@@ -59,13 +59,12 @@ class WQX_XML {
     const std::optional<std::string_view> text = reader->GetAttribute(name);
     return text ? SafeParse<T>(*text, defaultValue) : defaultValue;
   }
-  // Through the selector's node or reader; a selector over a binary table row, or none, gives
-  // defaultValue.
+  // Through the selector's node or reader (during a table load through the load's columns, so
+  // the column counts as read); a selector over a binary table row, or none, gives defaultValue.
   template <class T>
   static T ParseAttribute(const KVL::XmlSelector* selector, std::string_view name, const T& defaultValue) {
-    if (selector == nullptr) return defaultValue;
-    if (const pugi::xml_node node = selector->XmlNode()) return ParseAttribute<T>(node, name, defaultValue);
-    return ParseAttribute<T>(selector->Reader(), name, defaultValue);
+    const std::optional<std::string_view> text = SelectorAttribute(selector, name);
+    return text ? SafeParse<T>(*text, defaultValue) : defaultValue;
   }
   template <class T>
   static T ParseAttribute(const KVL::XmlSelector& selector, std::string_view name, const T& defaultValue) {
@@ -241,6 +240,9 @@ class WQX_XML {
   // The attribute's text through a selector's node or reader (the empty text when absent); none
   // for a missing selector or one with neither.
   static std::optional<std::string_view> SelectorText(const KVL::XmlSelector* selector, std::string_view name);
+  // The attribute's text through a selector's node or reader; none when absent, for a missing
+  // selector or one over a binary table row.
+  static std::optional<std::string_view> SelectorAttribute(const KVL::XmlSelector* selector, std::string_view name);
   static void SetAttribute(pugi::xml_node node, std::string_view name, const std::string& text);
   static pugi::xml_node AsNode(pugi::xml_node node) { return node; }
   static pugi::xml_node AsNode(const pugi::xpath_node& node) { return node.node(); }

@@ -77,6 +77,11 @@ void OpenTableBinary(std::optional<XmlBinary>& binary, const TableSource& source
 
 }  // namespace detail
 
+// A check for those who write tables, off in the client (a newer table may carry columns this
+// build does not read yet): each load then names in a warning every column that no row asked for,
+// a misspelt or unknown column.
+inline bool g_ReportUnreadColumns = false;
+
 template <class Info, class Manager>
 class InfoManager : public Singleton<Manager> {
  public:
@@ -267,6 +272,11 @@ class InfoManager : public Singleton<Manager> {
         columns.TakeRow(row);
         selector.StandOn(row, &columns);
         ParsingRow(selector);
+      }
+    }
+    if (g_ReportUnreadColumns) {
+      for (const TableColumns::UnreadColumn& column : columns.UnreadColumns()) {
+        Log::WriteWarning("{0}: column {1} (first in row {2}) is read by no row", DATA_ID(), column.name, column.firstRow);
       }
     }
     return true;

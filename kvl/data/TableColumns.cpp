@@ -21,6 +21,8 @@ void TableColumns::Clear() {
   slotOfName_.clear();
   names_.clear();
   cells_.clear();
+  read_.clear();
+  firstRow_.clear();
   slotAtPosition_.clear();
   probes_.fill(Probe());
   row_ = 0;
@@ -53,11 +55,21 @@ int32_t TableColumns::SlotOfName(size_t position, std::string_view name) {
   if (added) {
     names_.emplace_back(it->first);
     cells_.emplace_back();
+    read_.push_back(0);
+    firstRow_.push_back(row_);
     ++generation_;
   }
   if (position >= slotAtPosition_.size()) slotAtPosition_.resize(position + 1, -1);
   slotAtPosition_[position] = it->second;
   return it->second;
+}
+
+std::vector<TableColumns::UnreadColumn> TableColumns::UnreadColumns() const {
+  std::vector<UnreadColumn> unread;
+  for (size_t slot = 0; slot < names_.size(); ++slot) {
+    if (read_[slot] == 0) unread.push_back({std::string(names_[slot]), firstRow_[slot]});
+  }
+  return unread;
 }
 
 void TableColumns::NextRow() {

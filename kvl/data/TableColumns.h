@@ -38,6 +38,7 @@ class TableColumns {
   [[gnu::always_inline]] std::optional<std::string_view> Find(std::string_view name) const {
     const int32_t slot = SlotOf(name);
     if (slot < 0) return std::nullopt;
+    read_[static_cast<size_t>(slot)] = 1;
     Cell& cell = cells_[static_cast<size_t>(slot)];
     if (cell.stamp != row_) return std::nullopt;
     if (cell.length == kUnmeasured) cell.length = static_cast<uint32_t>(std::strlen(cell.text));
@@ -46,6 +47,13 @@ class TableColumns {
   // The attributes on the current row, repeated names included.
   int AttributeCount() const { return attributeCount_; }
   size_t ColumnCount() const { return names_.size(); }
+  // The columns of this load that the row class never asked for, each with the first row
+  // (1-based) that has it, in the order they appeared.
+  struct UnreadColumn {
+    std::string name;
+    uint32_t firstRow = 0;
+  };
+  std::vector<UnreadColumn> UnreadColumns() const;
 
  private:
   static constexpr uint32_t kUnmeasured = UINT32_MAX;
@@ -103,6 +111,8 @@ class TableColumns {
   std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> slotOfName_;
   std::vector<std::string_view> names_;  // by slot, views into slotOfName_'s keys
   mutable std::vector<Cell> cells_;      // by slot
+  mutable std::vector<uint8_t> read_;    // by slot: asked for by the row class
+  std::vector<uint32_t> firstRow_;       // by slot
   std::vector<int32_t> slotAtPosition_;  // by attribute position, as in the row before
   static constexpr size_t kProbes = 64;
   static constexpr size_t kProbeRun = 8;

@@ -10,7 +10,9 @@
 #include "player/PlayerCardTablePort.h"
 #include "player/PlayerContentPort.h"
 #include "player/PlayerContentUiPort.h"
+#include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerRaidTablePort.h"
+#include "player/PlayerSoulTowerTablePort.h"
 #include "data/EquipmentInfo.h"
 #include "data/EquipmentInfoManager.h"
 #include "player/PlayerArenaData.h"
@@ -219,6 +221,8 @@ void PlayerContentPorts::Reset() {
   ContentModelPort::Reset();
   PlayerCardTablePort::Reset();
   PlayerRaidTablePort::Reset();
+  PlayerDungeonTablePort::Reset();
+  PlayerSoulTowerTablePort::Reset();
   PlayerContentUiPort::Reset();
   PlayerBattlePort::Reset();
   BattleData& battle = BattleData::Instance();

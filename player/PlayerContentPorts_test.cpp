@@ -11,8 +11,11 @@
 #include "battle/engine/BattleData.h"
 #include "battle/engine/ContentCatalogue.h"
 #include "data/CardInfoManager.h"
+#include "data/DungeonInfoManager.h"
 #include "data/RaidInfoManager.h"
 #include "data/SkillInfoManager.h"
+#include "data/SoulTower2InfoManager.h"
+#include "data/SoulTowerInfoManager.h"
 #include "data/UseItemInfoManager.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerDataBaseManager.h"
@@ -21,8 +24,10 @@
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerCardTablePort.h"
+#include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidTablePort.h"
+#include "player/PlayerSoulTowerTablePort.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 
@@ -122,6 +127,36 @@ TEST_F(PlayerContentPortsTest, TheCardAndRaidQuestionsReadTheLoadedTables) {
   PlayerContentPorts::Reset();
   EXPECT_FALSE(PlayerCardTablePort::Get().GetCardInfo(31));
   EXPECT_FALSE(PlayerRaidTablePort::Get().FindRaid(6));
+}
+
+// Without these answers every dungeon reads as closed and both towers as empty.
+TEST_F(PlayerContentPortsTest, TheDungeonAndTowerQuestionsReadTheLoadedTables) {
+  LoadTable<DungeonInfoManager>(R"(<Row IDN="1" ID="Forest" Stage="1" UseSP="6" Step="1" MobID_1="Golem"/>)"
+                                R"(<Row IDN="1" ID="Forest" Stage="1" UseSP="6" Step="2" MobID_1="Golem"/>)"
+                                R"(<Row IDN="1" ID="Forest" Stage="2" UseSP="8" Step="1" MobID_1="Golem"/>)");
+  LoadTable<SoulTowerInfoManager>(R"(<Row IDN="1" Floor="1" Step="1" MobID_1="Golem"/>)");
+  LoadTable<SoulTower2InfoManager>(R"(<Row IDN="1" Floor="1" Step="1" MobID_1="Golem"/>)"
+                                   R"(<Row IDN="2" Floor="2" Step="1" MobID_1="Golem"/>)");
+  const PlayerDungeonTablePort& dungeons = PlayerDungeonTablePort::Get();
+  EXPECT_TRUE(dungeons.HasDungeon(1));
+  EXPECT_FALSE(dungeons.HasDungeon(2));
+  EXPECT_EQ(dungeons.GetLastStage(1), 2);
+  EXPECT_EQ(dungeons.GetLastStage(2), 0);
+  const auto stage = dungeons.GetStageInfo(1, 1);
+  ASSERT_TRUE(stage);
+  EXPECT_EQ(stage->UseSP, 6);
+  EXPECT_EQ(stage->DungeonStepList.size(), 2u);
+  EXPECT_FALSE(dungeons.GetStageInfo(1, 3));
+  EXPECT_EQ(PlayerSoulTowerTablePort::Get().Tower1RowCount(), 1u);
+  EXPECT_EQ(PlayerSoulTowerTablePort::Get().Tower2RowCount(), 2u);
+  EXPECT_FALSE(PlayerSoulTowerTablePort::Get().DefeatBuffFunctionList(3));
+
+  PlayerContentPorts::Reset();
+  EXPECT_FALSE(PlayerDungeonTablePort::Get().HasDungeon(1));
+  EXPECT_EQ(PlayerSoulTowerTablePort::Get().Tower2RowCount(), 0u);
+  DungeonInfoManager::ClearInstance();
+  SoulTowerInfoManager::ClearInstance();
+  SoulTower2InfoManager::ClearInstance();
 }
 
 TEST_F(PlayerContentPortsTest, TheModelsBattlesAreBuiltFromTheirDeckAndTheTablesStage) {

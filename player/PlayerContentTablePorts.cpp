@@ -1,15 +1,21 @@
-// The card and raid questions of the content-progress models, answered from the loaded design tables.
+// The card, raid, dungeon and tower questions of the content-progress models, answered from the
+// loaded design tables.
 #include <memory>
 
 #include "app/GlobalData.h"
 #include "data/CardInfoManager.h"
+#include "data/DungeonInfoManager.h"
 #include "data/EquipmentSetInfoManager.h"
 #include "data/GameCalculator.h"
 #include "data/RaidInfoManager.h"
+#include "data/SoulTower2InfoManager.h"
+#include "data/SoulTowerInfoManager.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerCardTablePort.h"
 #include "player/PlayerContentPorts.h"
+#include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerRaidTablePort.h"
+#include "player/PlayerSoulTowerTablePort.h"
 #include "ui/UIColor.h"
 
 namespace {
@@ -53,9 +59,46 @@ class TableRaids : public PlayerRaidTablePort {
   }
 };
 
+class TableDungeons : public PlayerDungeonTablePort {
+ public:
+  bool HasDungeon(int32_t dungeon_idn) const override { return Find(dungeon_idn) != nullptr; }
+  int32_t GetLastStage(int32_t dungeon_idn) const override {
+    const DungeonInfo* info = Find(dungeon_idn);
+    return info != nullptr ? info->GetLastStage() : 0;
+  }
+  std::string GetDungeonName(int32_t dungeon_idn) const override {
+    if (Find(dungeon_idn) == nullptr) return {};
+    return DungeonInfo::GetDungeonInfo(dungeon_idn, DungeonInfo::eDungeonInfoCategory::Name);
+  }
+  std::optional<StageRow> GetStageInfo(int32_t dungeon_idn, uint8_t stage_idx) const override {
+    const DungeonInfo* info = Find(dungeon_idn);
+    const DungeonStageInfo* stage = info != nullptr ? info->GetStageInfo(stage_idx) : nullptr;
+    if (stage == nullptr) return std::nullopt;
+    StageRow row{stage->Stage, stage->UseSP, {}};
+    for (const DungeonStepInfo& step : stage->DungeonStepList) row.DungeonStepList.push_back({step.Step, step.UseSP});
+    return row;
+  }
+
+ private:
+  static const DungeonInfo* Find(int32_t dungeon_idn) { return DungeonInfoManager::Instance().GetInfoByIntKey(dungeon_idn); }
+};
+
+// Tower 2 floors are numbered by their rows' IDN.
+class TableTowers : public PlayerSoulTowerTablePort {
+ public:
+  size_t Tower1RowCount() const override { return static_cast<size_t>(SoulTowerInfoManager::Instance().Count()); }
+  size_t Tower2RowCount() const override { return static_cast<size_t>(SoulTower2InfoManager::Instance().Count()); }
+  std::optional<std::vector<CS_DeckBuffFuctionData>> DefeatBuffFunctionList(int32_t floor) const override {
+    const SoulTower2Info* info = SoulTower2InfoManager::Instance().GetInfoByIntKey(floor);
+    return info != nullptr ? info->DefeatBuffFunctionList : std::nullopt;
+  }
+};
+
 }  // namespace
 
 void PlayerContentPorts::InstallTables() {
   PlayerCardTablePort::Install(std::make_unique<TableCards>());
   PlayerRaidTablePort::Install(std::make_unique<TableRaids>());
+  PlayerDungeonTablePort::Install(std::make_unique<TableDungeons>());
+  PlayerSoulTowerTablePort::Install(std::make_unique<TableTowers>());
 }

@@ -7,6 +7,7 @@
 #include "net/messages/ShopMessages.h"
 #include "screens/home/HomeNetworkPort.h"
 #include "screens/home/HomeScene_test.h"
+#include "screens/home/SettingsPopupTest_test.h"
 #include "screens/home/UISettingGame.h"
 #include "screens/home/UISettingPush.h"
 
@@ -36,21 +37,8 @@ class Network : public HomeNetworkPort {
   }
 };
 
-class POPUP_SettingTest : public ::testing::Test {
+class POPUP_SettingTest : public home_testing::SettingsPopupTest<Settings, Network> {
  protected:
-  void SetUp() override {
-    auto settings = std::make_unique<Settings>();
-    settings_ = settings.get();
-    HomeSettingsPort::Install(std::move(settings));
-    auto network = std::make_unique<Network>();
-    network_ = network.get();
-    HomeNetworkPort::Install(std::move(network));
-    ASSERT_TRUE(s_.Start());
-  }
-  void TearDown() override {
-    HomeSettingsPort::Reset();
-    HomeNetworkPort::Reset();
-  }
   POPUP_Setting* Open() {
     POPUP_Setting::OpenPopup([this](int, const ValueArray&) { ++closed_; });
     EXPECT_TRUE(s_.shell.RunUntilPopup());
@@ -74,10 +62,6 @@ class POPUP_SettingTest : public ::testing::Test {
     return h_.Find<UISettingPush>("**/POPUP_Setting/Frame/Content_Push");
   }
 
-  engine::testing::Harness h_;
-  home_testing::HomeScene s_{h_};
-  Settings* settings_ = nullptr;
-  Network* network_ = nullptr;
   int closed_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "screens/home/HomeSettingsPort.h"
 #include "screens/home/POPUP_Setting.h"
 #include "screens/home/POPUP_UNotice.h"
+#include "screens/home/SettingsPopupTest_test.h"
 
 namespace {
 
@@ -71,27 +72,9 @@ class InfoNetwork : public HomeNetworkPort {
   }
 };
 
-class UISettingInfoTest : public ::testing::Test {
+class UISettingInfoTest : public home_testing::SettingsPopupTest<InfoSettings, InfoNetwork> {
  protected:
-  void SetUp() override {
-    auto settings = std::make_unique<InfoSettings>();
-    settings_ = settings.get();
-    HomeSettingsPort::Install(std::move(settings));
-    auto network = std::make_unique<InfoNetwork>();
-    network_ = network.get();
-    HomeNetworkPort::Install(std::move(network));
-    ASSERT_TRUE(s_.Start());
-  }
-  void TearDown() override {
-    HomeSettingsPort::Reset();
-    HomeNetworkPort::Reset();
-  }
-  UISettingInfo* Open() {
-    POPUP_Setting::OpenPopup(nullptr);
-    EXPECT_TRUE(s_.shell.RunUntilPopup());
-    h_.Frames(30);
-    return h_.Find<UISettingInfo>("**/POPUP_Setting/Frame/Content_Information");
-  }
+  UISettingInfo* Open() { return OpenInformation(); }
   // The close button goes with its popup, so the tap is not checked for its click.
   void Close() {
     engine::Vector2 point;
@@ -110,11 +93,6 @@ class UISettingInfoTest : public ::testing::Test {
         "**/POPUP_Setting/Frame/Content_Information/PolicyButtons/" + button);
     return object != nullptr && object->gameObject().activeSelf();
   }
-
-  engine::testing::Harness h_;
-  home_testing::HomeScene s_{h_};
-  InfoSettings* settings_ = nullptr;
-  InfoNetwork* network_ = nullptr;
 };
 
 TEST_F(UISettingInfoTest, ThePolicyButtonsAreThoseTheServerOffersAndCouponAlsoNeedsItsSwitch) {
@@ -262,39 +240,18 @@ class GameSettingNetwork : public InfoNetwork {
   }
 };
 
-class UISettingLanguageTest : public ::testing::Test {
+class UISettingLanguageTest : public home_testing::SettingsPopupTest<LanguageSettings, GameSettingNetwork> {
  protected:
-  void SetUp() override {
-    auto settings = std::make_unique<LanguageSettings>();
-    settings_ = settings.get();
+  void Prepare() override {
     settings_->languages = {Language("English", "English", ""), Language("Korean", "Hangul", "KR")};
-    HomeSettingsPort::Install(std::move(settings));
-    auto network = std::make_unique<GameSettingNetwork>();
-    network_ = network.get();
-    HomeNetworkPort::Install(std::move(network));
-    ASSERT_TRUE(s_.Start());
   }
-  void TearDown() override {
-    HomeSettingsPort::Reset();
-    HomeNetworkPort::Reset();
-  }
-  UISettingInfo* Open() {
-    POPUP_Setting::OpenPopup(nullptr);
-    EXPECT_TRUE(s_.shell.RunUntilPopup());
-    h_.Frames(30);
-    return h_.Find<UISettingInfo>("**/POPUP_Setting/Frame/Content_Information");
-  }
+  UISettingInfo* Open() { return OpenInformation(); }
   void TapRow(int index) {
     const std::string name =
         index == 0 ? "Language" : "Language (" + std::to_string(index + 1) + ")";
     h_.Tap("**/Content_Information/LanguageList/Panel/Grid/" + name);
     h_.Frames(30);
   }
-
-  engine::testing::Harness h_;
-  home_testing::HomeScene s_{h_};
-  LanguageSettings* settings_ = nullptr;
-  GameSettingNetwork* network_ = nullptr;
 };
 
 TEST_F(UISettingLanguageTest, TheRowNamesTheSavedLanguageAndTheListMarksIt) {
@@ -463,29 +420,19 @@ class LinkNetwork : public HomeNetworkPort {
   bool IsGameConnected() override { return true; }
 };
 
-class UISettingInfoPlatformTest : public ::testing::Test {
+class UISettingInfoPlatformTest : public home_testing::SettingsPopupTest<LinkSettings, LinkNetwork> {
  protected:
   void SetUp() override {
     saved_ = GlobalData::g_LoginPlatform();
-    auto settings = std::make_unique<LinkSettings>();
-    settings_ = settings.get();
-    HomeSettingsPort::Install(std::move(settings));
-    auto network = std::make_unique<LinkNetwork>();
-    network_ = network.get();
-    HomeNetworkPort::Install(std::move(network));
-    ASSERT_TRUE(s_.Start());
+    SettingsPopupTest::SetUp();
   }
   void TearDown() override {
     GlobalData::set_g_LoginPlatform(saved_);
-    HomeSettingsPort::Reset();
-    HomeNetworkPort::Reset();
+    SettingsPopupTest::TearDown();
   }
   UISettingInfo* Open(LoginPlatform current) {
     GlobalData::set_g_LoginPlatform(current);
-    POPUP_Setting::OpenPopup(nullptr);
-    EXPECT_TRUE(s_.shell.RunUntilPopup());
-    h_.Frames(30);
-    return h_.Find<UISettingInfo>("**/POPUP_Setting/Frame/Content_Information");
+    return OpenInformation();
   }
   // The SDK's answer for the last sign-in, handled at the end of a frame.
   void SignedIn(LoginPlatform platform, const std::string& error) {
@@ -509,10 +456,6 @@ class UISettingInfoPlatformTest : public ::testing::Test {
     return w->gameObject().activeSelf();
   }
 
-  engine::testing::Harness h_;
-  home_testing::HomeScene s_{h_};
-  LinkSettings* settings_ = nullptr;
-  LinkNetwork* network_ = nullptr;
   LoginPlatform saved_{};
 };
 

@@ -51,6 +51,7 @@
 #include "kvl/data/InfoBase.h"
 #include "kvl/data/KeyIndex.h"
 #include "kvl/data/Log.h"
+#include "kvl/data/PlainTable.h"
 #include "kvl/data/Singleton.h"
 #include "kvl/data/TableColumns.h"
 #include "kvl/data/TableSource.h"
@@ -199,6 +200,8 @@ class InfoManager : public Singleton<Manager> {
   struct Loading {
     pugi::xml_document doc;
     std::optional<XmlBinary> binary;
+    detail::PlainTable plain;
+    TableColumns headerColumns;
     TableColumns columns;
     XmlSelector selector;
   };
@@ -224,7 +227,22 @@ class InfoManager : public Singleton<Manager> {
   // Reads the header and every row into the emptied table; false for a file of another table.
   bool ReadRows(const TableSource& source, Loading& loading) {
     XmlSelector& selector = loading.selector;
+    TableColumns& columns = loading.columns;
     const bool binary = source.IsBinary() && mUseXMLBinary;
+    if (!binary && loading.plain.Open(source)) {
+      const detail::PlainTable& plain = loading.plain;
+      plain.TakeElement(detail::PlainTable::kHeader, loading.headerColumns);
+      selector.StandOn(XmlSelector::PlainRow{&plain, detail::PlainTable::kHeader}, &loading.headerColumns);
+      if (!ReadHeader(selector)) return false;
+      Reserve(plain.Rows());
+      for (uint32_t row = 0; row < plain.Rows(); ++row) {
+        plain.TakeElement(row, columns);
+        selector.StandOn(XmlSelector::PlainRow{&plain, row}, &columns);
+        ParsingRow(selector);
+      }
+      ReportUnread(columns);
+      return true;
+    }
     pugi::xml_node root;
     if (binary) {
       detail::OpenTableBinary(loading.binary, source);
@@ -233,18 +251,8 @@ class InfoManager : public Singleton<Manager> {
       root = detail::LoadTableDocument(loading.doc, source, UseXMLReader);
       selector.StandOn(root, nullptr);
     }
+    if (!ReadHeader(selector)) return false;
 
-    m_Version = XMLUtil::ParseAttribute<int>(selector, "version", 0);
-    DATA_XML_ID = XMLUtil::ParseAttribute<std::string>(selector, "data_id", std::string());
-    m_CreatedTime = XMLUtil::ParseAttribute<DateTime>(selector, "created_time", DateTime::Now());
-    m_LastLoadTime = DateTime::Now();
-    if (DATA_XML_ID != DATA_ID()) {
-      Log::WriteWarning("Data id({0} != {1}) Not matched!", DATA_ID(), DATA_XML_ID);
-      return false;
-    }
-
-    PreLoadData(selector);
-    TableColumns& columns = loading.columns;
     if (binary) {
       const std::vector<XmlBinary::Node>& rows = *loading.binary->RowList();
       Reserve(rows.size());
@@ -274,12 +282,29 @@ class InfoManager : public Singleton<Manager> {
         ParsingRow(selector);
       }
     }
-    if (g_ReportUnreadColumns) {
-      for (const TableColumns::UnreadColumn& column : columns.UnreadColumns()) {
-        Log::WriteWarning("{0}: column {1} (first in row {2}) is read by no row", DATA_ID(), column.name, column.firstRow);
-      }
-    }
+    ReportUnread(columns);
     return true;
+  }
+
+  // The header's values; false, with the warning, for a file of another table.
+  bool ReadHeader(XmlSelector& selector) {
+    m_Version = XMLUtil::ParseAttribute<int>(selector, "version", 0);
+    DATA_XML_ID = XMLUtil::ParseAttribute<std::string>(selector, "data_id", std::string());
+    m_CreatedTime = XMLUtil::ParseAttribute<DateTime>(selector, "created_time", DateTime::Now());
+    m_LastLoadTime = DateTime::Now();
+    if (DATA_XML_ID != DATA_ID()) {
+      Log::WriteWarning("Data id({0} != {1}) Not matched!", DATA_ID(), DATA_XML_ID);
+      return false;
+    }
+    PreLoadData(selector);
+    return true;
+  }
+
+  void ReportUnread(const TableColumns& columns) const {
+    if (!g_ReportUnreadColumns) return;
+    for (const TableColumns::UnreadColumn& column : columns.UnreadColumns()) {
+      Log::WriteWarning("{0}: column {1} (first in row {2}) is read by no row", DATA_ID(), column.name, column.firstRow);
+    }
   }
 
   void Reserve(size_t rows) {

@@ -93,16 +93,8 @@ void TableColumns::TakeRow(pugi::xml_node row) {
 }
 
 void TableColumns::TakeRow(const XmlBinary::Node& row) {
-  NextRow();
-  size_t position = 0;
-  for (const XmlBinary::Attribute& attr : row.Attributes()) {
-    int32_t slot = position < slotAtPosition_.size() ? slotAtPosition_[position] : -1;
-    if (slot < 0 || !SameText(names_[static_cast<size_t>(slot)], attr.first)) slot = SlotOfName(position, attr.first);
-    Cell& cell = cells_[static_cast<size_t>(slot)];
-    if (cell.stamp != row_) cell = Cell{attr.second.data(), static_cast<uint32_t>(attr.second.size()), row_};
-    ++position;
-  }
-  attributeCount_ = static_cast<int>(position);
+  StartRow();
+  for (const XmlBinary::Attribute& attr : row.Attributes()) Take(attr.first, attr.second);
 }
 
 }  // namespace KVL

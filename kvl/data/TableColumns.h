@@ -33,6 +33,19 @@ class TableColumns {
 
   void TakeRow(pugi::xml_node row);
   void TakeRow(const XmlBinary::Node& row);
+  // A row taken attribute by attribute, in order: StartRow, then Take for each. The texts stay
+  // where they are and must outlive the row.
+  void StartRow() {
+    NextRow();
+    attributeCount_ = 0;
+  }
+  void Take(std::string_view name, std::string_view value) {
+    const size_t position = static_cast<size_t>(attributeCount_++);
+    int32_t slot = position < slotAtPosition_.size() ? slotAtPosition_[position] : -1;
+    if (slot < 0 || !SameText(names_[static_cast<size_t>(slot)], name)) slot = SlotOfName(position, name);
+    Cell& cell = cells_[static_cast<size_t>(slot)];
+    if (cell.stamp != row_) cell = Cell{value.data(), static_cast<uint32_t>(value.size()), row_};
+  }
 
   // The current row's value of the column; none when the row lacks it.
   [[gnu::always_inline]] std::optional<std::string_view> Find(std::string_view name) const {

@@ -1,12 +1,14 @@
 #include "kvl/data/XmlSelector.h"
 
+#include "kvl/data/PlainTable.h"
 #include "kvl/data/XMLUtil.h"
 
 namespace KVL {
 
 pugi::xml_node XmlSelector::XmlNode() const {
-  const pugi::xml_node* node = std::get_if<pugi::xml_node>(&source_);
-  return node != nullptr ? *node : pugi::xml_node();
+  if (const pugi::xml_node* node = std::get_if<pugi::xml_node>(&source_)) return *node;
+  if (const PlainRow* row = std::get_if<PlainRow>(&source_)) return row->table->Node(row->row);
+  return {};
 }
 
 XmlReader* XmlSelector::Reader() const {

@@ -13,6 +13,7 @@
 // through which attribute reads of the row go without a search by name.
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -26,6 +27,10 @@ namespace KVL {
 template <class Info, class Manager>
 class InfoManager;
 
+namespace detail {
+class PlainTable;
+}
+
 class XmlSelector {
  public:
   // A node of a binary table and the table it belongs to.
@@ -33,7 +38,12 @@ class XmlSelector {
     const XmlBinary* table = nullptr;
     const XmlBinary::Node* node = nullptr;
   };
-  using Source = std::variant<std::monostate, pugi::xml_node, XmlReader*, BinaryRow>;
+  // A row (or the header) of a table read off its plain text; it has a document node too.
+  struct PlainRow {
+    const detail::PlainTable* table = nullptr;
+    uint32_t row = 0;
+  };
+  using Source = std::variant<std::monostate, pugi::xml_node, XmlReader*, BinaryRow, PlainRow>;
 
   XmlSelector() = default;
   explicit XmlSelector(pugi::xml_node node) : source_(node) {}

@@ -1,0 +1,208 @@
+#pragma once
+// KVL::detail::PlainTable: the XML text of one table load when it has the plain shape that nearly
+// every design table has, read straight off the text instead of through a parsed document. The
+// document is still there for row classes that ask for a node: it is parsed on the first such
+// request.
+//
+// The plain shape: an optional declaration "<?xml ...?>" at the very start that names no encoding
+// but UTF-8; blanks and comments; one "DataList" element whose content is blanks, comments and
+// self-closed "Row" elements; ASCII attribute names; attribute values without entity references,
+// "<", tabs, line breaks or NUL. Text of that shape is well-formed and parses to a document whose
+// root is that "DataList", whose rows are those "Row" elements in both row rules, and whose
+// attribute values are their text as written. Anything else, malformed or just unusual, is not
+// plain and goes through the document as before.
+#include <pugixml.hpp>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kvl/data/TableColumns.h"
+#include "kvl/data/TableSource.h"
+
+namespace KVL::detail {
+
+namespace plain {
+
+// Character classes: what ends or spoils a run of attribute value text (the quotes, "&", "<" and
+// the control characters up to carriage return), and the characters of names.
+struct CharClasses {
+  bool valueStop[256] = {};
+  bool nameChar[256] = {};
+  constexpr CharClasses() {
+    for (int c = 0; c <= '\r'; ++c) valueStop[c] = true;
+    for (const unsigned char c : {'"', '\'', '&', '<'}) valueStop[c] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) nameChar[c] = nameChar[c - 'A' + 'a'] = true;
+    for (int c = '0'; c <= '9'; ++c) nameChar[c] = true;
+    for (const unsigned char c : {'_', ':', '-', '.'}) nameChar[c] = true;
+  }
+};
+inline constexpr CharClasses kClasses;
+
+inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+inline bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; }
+inline bool IsNameChar(char c) { return kClasses.nameChar[static_cast<unsigned char>(c)]; }
+
+// The first value stop at or after p, or end.
+inline const char* FindValueStop(const char* p, const char* const end) {
+#if defined(__SSE2__)
+  const __m128i controls = _mm_set1_epi8('\r');
+  const __m128i quote = _mm_set1_epi8('"'), apostrophe = _mm_set1_epi8('\''), amp = _mm_set1_epi8('&'),
+                lt = _mm_set1_epi8('<');
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hits = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, controls), v), _mm_cmpeq_epi8(v, quote)),
+        _mm_or_si128(_mm_cmpeq_epi8(v, apostrophe), _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt))));
+    if (const int mask = _mm_movemask_epi8(hits)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  while (p != end && !kClasses.valueStop[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
+// Whether a declaration's text (after "<?xml", before "?>") names no encoding but UTF-8.
+bool NamesOnlyUtf8(std::string_view declaration);
+
+// Past blanks and comments (a comment ends at the first "-->"); null when a comment is not plain.
+const char* SkipBlanks(const char* p, const char* end);
+
+// Past an element's attributes after its name, each told to sink.Attribute(name, value), through
+// ">" (closing 1) or "/>" (closing 2); null when they are not plain.
+template <class Sink>
+const char* WalkAttributes(const char* p, const char* const end, Sink& sink, int& closing) {
+  for (;;) {
+    const char* const before = p;
+    while (p != end && IsSpace(*p)) ++p;
+    if (p == end) return nullptr;
+    if (*p == '>') {
+      closing = 1;
+      return p + 1;
+    }
+    if (*p == '/') {
+      if (end - p < 2 || p[1] != '>') return nullptr;
+      closing = 2;
+      return p + 2;
+    }
+    // A name stands after a blank (after the element's name or the value before).
+    if (p == before || !IsNameStart(*p)) return nullptr;
+    const char* const name = p;
+    while (p != end && IsNameChar(*p)) ++p;
+    const char* const nameEnd = p;
+    while (p != end && IsSpace(*p)) ++p;
+    if (p == end || *p != '=') return nullptr;
+    ++p;
+    while (p != end && IsSpace(*p)) ++p;
+    if (p == end || (*p != '"' && *p != '\'')) return nullptr;
+    const char quote = *p++;
+    const char* const value = p;
+    for (;;) {
+      p = FindValueStop(p, end);
+      if (p == end) return nullptr;
+      if (*p == quote) break;
+      if (*p != '"' && *p != '\'') return nullptr;
+      ++p;  // the other quote
+    }
+    sink.Attribute(std::string_view(name, static_cast<size_t>(nameEnd - name)),
+                   std::string_view(value, static_cast<size_t>(p - value)));
+    ++p;
+  }
+}
+
+inline bool At(const char* p, const char* end, std::string_view s) {
+  return static_cast<size_t>(end - p) >= s.size() && std::memcmp(p, s.data(), s.size()) == 0;
+}
+
+// Past the declaration at the start of text, if any; null when it is not plain.
+const char* SkipDeclaration(std::string_view text);
+
+}  // namespace plain
+
+// Walks text as a plain table, telling sink about each element: sink.Begin(header) with true for
+// "DataList" and false for a row, sink.Attribute(name, value) for each attribute in order, then
+// sink.Finish(), which answers false to stop the walk there. False when the text is not plain
+// (found at any point: a first walk that sees it all decides) or the sink stopped it.
+template <class Sink>
+bool WalkPlainTable(std::string_view text, Sink& sink) {
+  using namespace plain;
+  const char* const end = text.data() + text.size();
+  const char* p = SkipDeclaration(text);
+  if (p != nullptr) p = SkipBlanks(p, end);
+  if (p == nullptr || !At(p, end, "<DataList")) return false;
+  int closing = 0;
+  sink.Begin(true);
+  p = WalkAttributes(p + 9, end, sink, closing);
+  if (p == nullptr || !sink.Finish()) return false;
+  if (closing == 1) {
+    for (;;) {
+      p = SkipBlanks(p, end);
+      if (p == nullptr) return false;
+      if (At(p, end, "<Row")) {
+        sink.Begin(false);
+        p = WalkAttributes(p + 4, end, sink, closing);
+        if (p == nullptr || closing != 2 || !sink.Finish()) return false;
+        continue;
+      }
+      if (!At(p, end, "</DataList")) return false;
+      p += 10;
+      while (p != end && IsSpace(*p)) ++p;
+      if (p == end || *p != '>') return false;
+      ++p;
+      break;
+    }
+  }
+  p = SkipBlanks(p, end);
+  return p == end;
+}
+
+// The plain text of one load, when its source has one, its elements' attributes and its
+// document on demand.
+class PlainTable {
+ public:
+  static constexpr uint32_t kHeader = UINT32_MAX;
+
+  // True when the source is XML of the plain shape (a file is read whole for this; one that
+  // cannot be read is left to the document load and its errors). The source must outlive the
+  // load.
+  bool Open(const TableSource& source);
+  size_t Rows() const { return ends_.empty() ? 0 : ends_.size() - 1; }
+
+  // Hands the attributes of the header (kHeader) or of a row to columns as its current row.
+  void TakeElement(uint32_t row, TableColumns& columns) const {
+    const size_t element = row == kHeader ? 0 : size_t{row} + 1;
+    const char* const base = text_.data();
+    columns.StartRow();
+    for (size_t i = element == 0 ? 0 : ends_[element - 1]; i < ends_[element]; ++i) {
+      const Attribute& a = attributes_[i];
+      columns.Take(std::string_view(base + a.name, a.nameLength), std::string_view(base + a.value, a.valueLength));
+    }
+  }
+
+  // The node of a row by number, or the "DataList" element for kHeader, from the document that
+  // the first call parses.
+  pugi::xml_node Node(uint32_t row) const;
+
+ private:
+  struct Attribute {
+    uint32_t name, nameLength, value, valueLength;  // offsets into the text
+  };
+  struct Recorder;
+
+  const TableSource* source_ = nullptr;
+  std::vector<uint8_t> file_;
+  std::string_view text_;
+  std::vector<Attribute> attributes_;
+  std::vector<uint32_t> ends_;  // by element, the header first: one past its last attribute
+  mutable std::unique_ptr<pugi::xml_document> doc_;
+  mutable std::vector<pugi::xml_node> nodes_;  // the rows, then the header
+};
+
+}  // namespace KVL::detail

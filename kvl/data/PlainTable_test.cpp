@@ -1,0 +1,152 @@
+#include "kvl/data/PlainTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kvl/data/InfoManager.h"
+
+namespace KVL {
+namespace {
+
+using Element = std::vector<std::pair<std::string, std::string>>;
+
+struct Recording {
+  std::vector<Element> elements;
+  std::vector<bool> headers;
+  void Begin(bool header) {
+    elements.emplace_back();
+    headers.push_back(header);
+  }
+  void Attribute(std::string_view name, std::string_view value) { elements.back().emplace_back(name, value); }
+  bool Finish() { return true; }
+};
+
+// The header and the rows as the document gives them, or none when it does not parse.
+std::optional<std::vector<Element>> DocumentElements(const std::string& text) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(text.data(), text.size())) return std::nullopt;
+  const pugi::xml_node root = doc.child("DataList");
+  std::vector<Element> elements;
+  const auto take = [&](pugi::xml_node node) {
+    Element& element = elements.emplace_back();
+    for (pugi::xml_attribute a : node.attributes()) element.emplace_back(a.name(), a.value());
+  };
+  take(root);
+  for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
+    if (row.type() != pugi::node_element || std::string_view(row.name()) != "Row") return std::nullopt;
+    take(row);
+  }
+  return elements;
+}
+
+TEST(PlainTableTest, PlainTextReadsAsItsDocumentAndEverythingElseIsLeftToIt) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool plain;
+  };
+  const std::string decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+  const Case cases[] = {
+      {"Typical", decl + "<!-- a -->\n<DataList version=\"3\" data_id=\"T\">\n  <Row A=\"1\" B='x \"y\"'/>\n</DataList>\n", true},
+      {"NoDeclaration", "<DataList data_id=\"T\"><Row A=\"1\"/><Row/></DataList>", true},
+      {"EmptyRoot", "<DataList data_id=\"T\"/>", true},
+      {"SpacesAroundEquals", "<DataList data_id = \"T\" ><Row A =\n'1' /></DataList >", true},
+      {"Utf8Value", "<DataList data_id=\"T\"><Row A=\"\xE3\x82\xA6>\"/></DataList>", true},
+      {"UpperCaseUtf8", "<?xml version='1.0' encoding='UTF-8'?><DataList/>", true},
+      {"CommentsEverywhere", "<!--x--><DataList><!-- - -- --><Row/><!----></DataList><!-- end -->\n", true},
+      {"Entity", "<DataList><Row A=\"a&amp;b\"/></DataList>", false},
+      {"TabInValue", "<DataList><Row A=\"a\tb\"/></DataList>", false},
+      {"LineBreakInValue", "<DataList><Row A=\"a\r\nb\"/></DataList>", false},
+      {"LessThanInValue", "<DataList><Row A=\"a<b\"/></DataList>", false},
+      {"Latin1", "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><DataList><Row A=\"\xE9\"/></DataList>", false},
+      {"Bom", "\xEF\xBB\xBF<DataList/>", false},
+      {"ChildElements", "<DataList><Row A=\"1\"><Word/></Row></DataList>", false},
+      {"OtherRowName", "<DataList><Rows A=\"1\"/></DataList>", false},
+      {"TextInRoot", "<DataList>x<Row/></DataList>", false},
+      {"Doctype", "<!DOCTYPE DataList><DataList/>", false},
+      {"Cdata", "<DataList><![CDATA[x]]></DataList>", false},
+      {"NoBlankBetweenAttributes", "<DataList><Row A=\"1\"B=\"2\"/></DataList>", false},
+      {"UnquotedValue", "<DataList><Row A=1/></DataList>", false},
+      {"UnclosedValue", "<DataList><Row A=\"1/></DataList>", false},
+      {"UnclosedRoot", "<DataList><Row/>", false},
+      {"WrongEndTag", "<DataList><Row/></DataListX>", false},
+      {"TrailingText", "<DataList/>x", false},
+      {"SecondRoot", "<DataList/><DataList/>", false},
+      {"UnclosedComment", "<DataList/><!-- x", false},
+      {"NulInComment", std::string("<DataList/><!-- \0 -->", 21), false},
+      {"NulInValue", std::string("<DataList><Row A=\"\0\"/></DataList>", 33), false},
+      {"Empty", "", false},
+      {"NonAsciiName", "<DataList><Row \xC3\xA9=\"1\"/></DataList>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recording recording;
+    const bool plain = detail::WalkPlainTable(c.text, recording);
+    EXPECT_EQ(plain, c.plain);
+    if (!plain) continue;
+    const std::optional<std::vector<Element>> document = DocumentElements(c.text);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(recording.elements, *document);
+    for (size_t i = 0; i < recording.headers.size(); ++i) EXPECT_EQ(recording.headers[i], i == 0);
+  }
+}
+
+// A row class that reads its node besides its attributes, and a manager that reads the header's.
+struct NodeInfo : InfoBase {
+  int idn = 0;
+  std::string fromNode;
+  int position = 0;
+  void Load(XmlSelector& row) override {
+    idn = XMLUtil::ParseAttribute<int>(row, "IDN", 0);
+    const pugi::xml_node node = row.XmlNode();
+    fromNode = node.attribute("Text").value();
+    for (pugi::xml_node n = node; n.previous_sibling(); n = n.previous_sibling()) ++position;
+  }
+  void LoadAppend(XmlSelector& /*row*/) override {}
+};
+
+class NodeInfoManager : public InfoManager<NodeInfo, NodeInfoManager> {
+ public:
+  std::string_view DATA_ID() const override { return "TBL_Node"; }
+  std::string headerName, headerNote;
+  int headerAttributes = 0;
+
+ protected:
+  void PreLoadData(XmlSelector& header) override {
+    headerName = header.XmlNode().name();
+    headerNote = XMLUtil::ParseAttribute<std::string>(header, "note", "");
+    headerAttributes = header.AttributeCount();
+  }
+  void ParsingRow(XmlSelector& row) override {
+    NodeInfo info;
+    info.Load(row);
+    const int idn = info.idn;
+    AddInfo(std::move(info), idn, "");
+  }
+};
+
+TEST(PlainTableTest, RowClassesStillGetTheirDocumentNodes) {
+  const std::string xml = R"(<DataList data_id="TBL_Node" note="n"><Row IDN="1" Text="a"/><!-- c --><Row IDN="2" Text="b"/></DataList>)";
+  for (bool reader : {false, true}) {
+    SCOPED_TRACE(reader);
+    NodeInfoManager::ClearInstance();
+    NodeInfoManager& nodes = NodeInfoManager::Instance();
+    nodes.UseXMLReader = reader;
+    nodes.ImmediateLoad(xml);
+    ASSERT_EQ(nodes.Count(), 2);
+    EXPECT_EQ(nodes.headerName, "DataList");
+    EXPECT_EQ(nodes.headerNote, "n");
+    EXPECT_EQ(nodes.headerAttributes, 2);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(nodes.GetInfoByIndex(i)->fromNode, i == 0 ? "a" : "b");
+      EXPECT_EQ(nodes.GetInfoByIndex(i)->position, i);
+    }
+  }
+  NodeInfoManager::ClearInstance();
+}
+
+}  // namespace
+}  // namespace KVL

@@ -16,14 +16,16 @@
 //     }
 //   };
 //
-// XML is read as a document; the binary forms only by tables with the binary switch. The columns
-// of a load are resolved once (see KVL::TableColumns), so row classes read their attributes by
-// name without a search per row. The streaming switch (UseXMLReader) keeps the rules of the
-// forward-only reader: the header is the first "DataList" element wherever it stands, every
-// "Row" element after it is a row wherever it stands (rows do not nest), and a source that cannot
-// be opened, or breaks before the header, ends in the data-id warning instead of an error. Such
-// tables are parsed as a document too, which costs a fraction of the reader's time; their row
-// classes therefore get a document node.
+// XML is read as a document; the binary forms only by tables with the binary switch. XML of the
+// plain shape that nearly every table has (see detail::PlainTable) is read straight off its text
+// instead, and its document is parsed only when a row class asks for a node, which it then gets
+// as before. The columns of a load are resolved once (see KVL::TableColumns), so row classes read
+// their attributes by name without a search per row. The streaming switch (UseXMLReader) keeps
+// the rules of the forward-only reader: the header is the first "DataList" element wherever it
+// stands, every "Row" element after it is a row wherever it stands (rows do not nest), and a
+// source that cannot be opened, or breaks before the header, ends in the data-id warning instead
+// of an error. Such tables are parsed as a document too, which costs a fraction of the reader's
+// time; their row classes therefore get a document node.
 //
 // Rows are held by value in one array; the key indices hold row numbers. A load builds the new
 // table with the old one set aside, and when it fails (a throw, or a file of another table) the

@@ -10,6 +10,9 @@
 // entries are themselves the index, searched from an interpolated guess, and the table of entry
 // numbers is not built: a load then checks and adds each key without touching memory all over the
 // index. The first key out of order builds the table, which serves from then on.
+//
+// Text keys are kept end to end in one buffer, so an insert copies the text there and nothing
+// else, and an entry is small: more of them stay in the cache while a load fills the index.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -45,7 +48,7 @@ class KeyIndex {
     if constexpr (kIntegers) {
       if (ascending_) {
         if (entries_.empty() || key > entries_.back().key) {
-          entries_.push_back(Entry{key, HashOf(key), value});
+          entries_.push_back(MakeEntry(key, HashOf(key), value));
           return true;
         }
         if (SortedLookup(key) != kNone) return false;
@@ -59,11 +62,11 @@ class KeyIndex {
     for (size_t slot = SlotOf(hash);; slot = (slot + 1) & mask) {
       const uint32_t entry = slots_[slot];
       if (entry == 0) {
-        entries_.push_back(Entry{Key(key), hash, value});
+        entries_.push_back(MakeEntry(key, hash, value));
         slots_[slot] = static_cast<uint32_t>(entries_.size());
         return true;
       }
-      if (entries_[entry - 1].hash == hash && entries_[entry - 1].key == key) return false;
+      if (entries_[entry - 1].hash == hash && KeyOf(entries_[entry - 1]) == key) return false;
     }
   }
 
@@ -74,6 +77,7 @@ class KeyIndex {
   }
   void Clear() {
     entries_.clear();
+    if constexpr (!kIntegers) text_.clear();
     std::fill(slots_.begin(), slots_.end(), 0);
     if constexpr (kIntegers) ascending_ = true;
   }
@@ -82,11 +86,31 @@ class KeyIndex {
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
 
-  struct Entry {
-    Key key;
+  struct IntEntry {
+    int key;
     uint64_t hash;
     Value value;
   };
+  struct TextEntry {
+    uint32_t at, length;  // in text_
+    uint64_t hash;
+    Value value;
+  };
+  using Entry = std::conditional_t<kIntegers, IntEntry, TextEntry>;
+
+  Entry MakeEntry(View key, uint64_t hash, Value value) {
+    if constexpr (kIntegers) {
+      return Entry{key, hash, value};
+    } else {
+      const uint32_t at = static_cast<uint32_t>(text_.size());
+      text_.append(key);
+      return Entry{at, static_cast<uint32_t>(key.size()), hash, value};
+    }
+  }
+  View KeyOf(const Entry& entry) const {
+    if constexpr (kIntegers) return entry.key;
+    else return View(text_.data() + entry.at, entry.length);
+  }
 
   bool Ascending() const {
     if constexpr (kIntegers) return ascending_;
@@ -111,7 +135,7 @@ class KeyIndex {
     for (size_t slot = SlotOf(hash);; slot = (slot + 1) & mask) {
       const uint32_t entry = slots_[slot];
       if (entry == 0) return kNone;
-      if (entries_[entry - 1].hash == hash && entries_[entry - 1].key == key) return entry - 1;
+      if (entries_[entry - 1].hash == hash && KeyOf(entries_[entry - 1]) == key) return entry - 1;
     }
   }
 
@@ -154,6 +178,7 @@ class KeyIndex {
 
   std::vector<Entry> entries_;   // in insertion order
   std::vector<uint32_t> slots_;  // 0 for empty, else an entry's number plus one
+  std::string text_;             // text keys: every key's text, in insertion order
   int shift_ = 64;
   bool ascending_ = true;        // integers only: every key so far above the one before
 };

@@ -98,8 +98,9 @@ bool PlainTable::Open(const TableSource& source) {
   }
   // Offsets are 32 bits wide.
   if (text_.size() > UINT32_MAX) return false;
-  // A table's rows carry about one attribute in every 16 bytes.
-  attributes_.reserve(text_.size() / 16);
+  // An attribute takes at least 5 bytes (' a=""'); tables carry about one in every 12 to 16, so
+  // this rarely grows and touches only what it uses.
+  attributes_.reserve(text_.size() / 8);
   Recorder recorder{*this};
   if (WalkPlainTable(text_, recorder)) return true;
   attributes_.clear();

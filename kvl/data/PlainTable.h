@@ -69,6 +69,28 @@ inline const char* FindValueStop(const char* p, const char* const end) {
   return p;
 }
 
+// The first character at or after p that is no name character, or end.
+inline const char* FindNameEnd(const char* p, const char* const end) {
+#if defined(__SSE2__)
+  // In range lo..lo+n: (v - lo) wraps to at most n.
+  const auto in = [](__m128i v, char lo, char n) {
+    const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8(lo));
+    return _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(n)), d);
+  };
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i name = _mm_or_si128(
+        _mm_or_si128(in(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z' - 'a'), in(v, '0', ':' - '0')),
+        _mm_or_si128(in(v, '-', '.' - '-'), _mm_cmpeq_epi8(v, _mm_set1_epi8('_'))));
+    const int mask = ~_mm_movemask_epi8(name) & 0xFFFF;
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  while (p != end && IsNameChar(*p)) ++p;
+  return p;
+}
+
 // Whether a declaration's text (after "<?xml", before "?>") names no encoding but UTF-8.
 bool NamesOnlyUtf8(std::string_view declaration);
 
@@ -95,7 +117,7 @@ const char* WalkAttributes(const char* p, const char* const end, Sink& sink, int
     // A name stands after a blank (after the element's name or the value before).
     if (p == before || !IsNameStart(*p)) return nullptr;
     const char* const name = p;
-    while (p != end && IsNameChar(*p)) ++p;
+    p = FindNameEnd(p, end);
     const char* const nameEnd = p;
     while (p != end && IsSpace(*p)) ++p;
     if (p == end || *p != '=') return nullptr;

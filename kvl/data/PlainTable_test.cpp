@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kvl/data/InfoManager.h"
+#include "kvl/testing/LogCapture.h"
 
 namespace KVL {
 namespace {
@@ -144,6 +145,28 @@ TEST(PlainTableTest, RowClassesStillGetTheirDocumentNodes) {
       EXPECT_EQ(nodes.GetInfoByIndex(i)->fromNode, i == 0 ? "a" : "b");
       EXPECT_EQ(nodes.GetInfoByIndex(i)->position, i);
     }
+  }
+  NodeInfoManager::ClearInstance();
+}
+
+TEST(PlainTableTest, UnreadColumnsAreNamedWhetherOrNotTheTextIsPlain) {
+  // The second table has an entity reference, so it goes through the document. The row class
+  // reads Text from its node, past the columns, so that column counts as unread too.
+  const char* const tables[] = {
+      R"(<DataList data_id="TBL_Node"><Row IDN="1" Text="a"/><Row IDN="2" Txet="b" Note="x"/></DataList>)",
+      R"(<DataList data_id="TBL_Node"><Row IDN="1" Text="a&amp;"/><Row IDN="2" Txet="b" Note="x"/></DataList>)",
+  };
+  for (const char* table : tables) {
+    SCOPED_TRACE(table);
+    NodeInfoManager::ClearInstance();
+    testing::LogCapture log;
+    g_ReportUnreadColumns = true;
+    NodeInfoManager::Instance().ImmediateLoad(table);
+    g_ReportUnreadColumns = false;
+    EXPECT_EQ(NodeInfoManager::Instance().Count(), 2);
+    EXPECT_EQ(log.warnings, (std::vector<std::string>{"TBL_Node: column Text (first in row 1) is read by no row",
+                                                      "TBL_Node: column Txet (first in row 2) is read by no row",
+                                                      "TBL_Node: column Note (first in row 2) is read by no row"}));
   }
   NodeInfoManager::ClearInstance();
 }

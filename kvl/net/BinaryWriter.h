@@ -26,13 +26,20 @@ class BinaryWriter {
   struct Overwrite {};
   BinaryWriter(std::vector<uint8_t>& out, Overwrite)
       : out_(out), data_(out.data()), size_(0), room_(out.size()) {}
+  // Writes `out` from `at` on, over its current content, and never cuts it: the bytes before and
+  // after what is written stay (a send buffer that frames are written into one after another).
+  struct InPlace {};
+  BinaryWriter(std::vector<uint8_t>& out, size_t at, InPlace)
+      : out_(out), data_(out.data()), size_(at), room_(out.size()), cut_(false) {}
   BinaryWriter(const BinaryWriter&) = delete;
   BinaryWriter& operator=(const BinaryWriter&) = delete;
   ~BinaryWriter() { Finish(); }
 
   size_t Position() const { return size_; }
   // Cuts the vector to the bytes written; the writer must not be used afterwards.
-  void Finish() { out_.resize(size_); }
+  void Finish() {
+    if (cut_) out_.resize(size_);
+  }
 
   void WriteBytes(const void* bytes, size_t count) {
     if (count > room_ - size_) return WriteBytesGrowing(bytes, count);
@@ -106,6 +113,7 @@ class BinaryWriter {
   uint8_t* data_ = nullptr;
   size_t size_ = 0;  // bytes written
   size_t room_ = 0;  // bytes the vector holds (written or not)
+  bool cut_ = true;  // Finish cuts the vector to the written end
 };
 
 }  // namespace KVL

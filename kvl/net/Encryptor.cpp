@@ -110,6 +110,17 @@ void Encryptor::Encrypt(std::span<const std::span<const uint8_t>> pieces,
   NextKey();
 }
 
+void Encryptor::EncryptInPlace(uint8_t* wire, size_t length) {
+  const size_t n = length + 2;
+  const uint16_t index = static_cast<uint16_t>(keyIndex);
+  wire[0] = static_cast<uint8_t>(index) ^ keys[0];
+  wire[1] = static_cast<uint8_t>(index >> 8) ^ keys[1];
+  wire[2] ^= keys[2];
+  wire[3] ^= keys[3];
+  // Each wire byte replaces the plain byte it is made from, so the run reads before it writes.
+  EncipherRun(wire + 4, n - 4, 4, wire, static_cast<uint8_t>(n));
+  NextKey();
+}
 
 Encryptor::KeyBlock Encryptor::RepeatedKey() const {
   KeyBlock block;

@@ -40,6 +40,10 @@ class Encryptor {
   // The same for a plain frame given as consecutive pieces.
   void Encrypt(std::span<const std::span<const uint8_t>> pieces, std::vector<uint8_t>& out);
 
+  // The same in place: `wire` holds the plain frame of `length` bytes from wire[2] on and becomes
+  // its enciphered form of length + 2 bytes.
+  void EncryptInPlace(uint8_t* wire, size_t length);
+
   // Deciphers the first 4 bytes of a frame in place and checks the key index; on a mismatch
   // throws PacketException(DecryptError, "Decrypt Error"). The key does not advance.
   void DecryptHeader(uint8_t* header);

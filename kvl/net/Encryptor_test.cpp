@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -52,6 +53,20 @@ TEST(EncryptorTest, NextValueIsTheMagnitudeOfTheWrappedStep) {
                                                              : static_cast<int64_t>(wrapped);
   EXPECT_EQ(Encryptor::NextValue(INT64_MAX, settings), expected);
   EXPECT_GE(Encryptor::NextValue(INT64_MAX, settings), 0);
+}
+
+TEST(EncryptorTest, InPlaceEnciphersAsACopy) {
+  // Lengths around the word and block widths, frame after frame so that the keys move on.
+  Encryptor copying(42), inPlace(42);
+  for (size_t length : {2u, 3u, 4u, 9u, 10u, 16u, 33u, 34u, 35u, 70u, 83u, 300u}) {
+    SCOPED_TRACE(length);
+    const std::vector<uint8_t> plain = PlainFrame(length);
+    std::vector<uint8_t> wire(length + 2, 0);
+    std::copy(plain.begin(), plain.end(), wire.begin() + 2);
+    inPlace.EncryptInPlace(wire.data(), length);
+    EXPECT_EQ(wire, copying.Encrypt(plain));
+    EXPECT_EQ(inPlace.KeyIndex(), copying.KeyIndex());
+  }
 }
 
 TEST(EncryptorTest, AFrameInPiecesEnciphersAsTheWholeFrame) {

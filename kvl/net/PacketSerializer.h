@@ -24,6 +24,11 @@ class IPacketSerializer {
   // `pieces`, long streams stay in the message and are listed there (PacketWriteFormatter).
   virtual void serialize_packet(const PacketFormatterConfig& config, std::vector<uint8_t>& frame,
                                 std::vector<PacketWriteFormatter::Piece>* pieces = nullptr) = 0;
+  // The same written into `buffer` from `at` on (PacketWriteFormatter::SerializeFrameAt);
+  // answers the bytes written.
+  virtual size_t serialize_packet_at(const PacketFormatterConfig& config,
+                                     std::vector<uint8_t>& buffer, size_t at,
+                                     std::vector<PacketWriteFormatter::Piece>* pieces) = 0;
   virtual std::string GetPacketName() const = 0;
 
   bool log_enabled;  // the send was logged, so output logs the frame's size as well
@@ -39,6 +44,16 @@ class PacketSerializer final : public IPacketSerializer {
                         std::vector<PacketWriteFormatter::Piece>* pieces) override {
     try {
       PacketWriteFormatter::Serialize(packet, config, frame, pieces);
+    } catch (const std::exception& e) {
+      throw PacketDataException(static_cast<int32_t>(DisconnectErrorCode::SystemError),
+                                "[" + GetPacketName() + "] " + ExceptionText(e), packet);
+    }
+  }
+  size_t serialize_packet_at(const PacketFormatterConfig& config, std::vector<uint8_t>& buffer,
+                             size_t at, std::vector<PacketWriteFormatter::Piece>* pieces) override {
+    try {
+      return PacketWriteFormatter::SerializeFrameAt(PT::kvlValueInfo, &packet, config, buffer, at,
+                                                    pieces);
     } catch (const std::exception& e) {
       throw PacketDataException(static_cast<int32_t>(DisconnectErrorCode::SystemError),
                                 "[" + GetPacketName() + "] " + ExceptionText(e), packet);

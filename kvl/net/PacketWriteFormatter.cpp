@@ -262,4 +262,28 @@ void PacketWriteFormatter::SerializeFrame(const ValueInfo& type, const void* pac
   }
 }
 
+size_t PacketWriteFormatter::SerializeFrameAt(const ValueInfo& type, const void* packet,
+                                              const PacketFormatterConfig& config,
+                                              std::vector<uint8_t>& buffer, size_t at,
+                                              std::vector<Piece>* pieces) {
+  if (type.packet == nullptr) throw PacketFormatException(Reason::General, "packet type is wrong");
+  if (pieces != nullptr) pieces->clear();
+  try {
+    BinaryWriter writer(buffer, at, BinaryWriter::InPlace{});
+    writer.Write<uint16_t>(0);
+    writer.Write<int16_t>(type.packet->GetPacketIdRaw());
+    Context context{writer, config, pieces};
+    WriteRecord(context, type, packet);
+    const size_t written = writer.Position() - at;
+    writer.WriteAt(at, static_cast<uint16_t>(written + context.pieceBytes));
+    if (pieces != nullptr) {
+      for (Piece& piece : *pieces) piece.at -= at;  // from the frame's start, as for a frame alone
+    }
+    return written;
+  } catch (...) {
+    if (pieces != nullptr) pieces->clear();
+    throw;
+  }
+}
+
 }  // namespace KVL

@@ -58,6 +58,12 @@ class PacketWriteFormatter {
   static void SerializeFrame(const ValueInfo& type, const void* packet,
                              const PacketFormatterConfig& config, std::vector<uint8_t>& frame,
                              std::vector<Piece>* pieces = nullptr);
+  // The same written into `buffer` from `at` on, over what it holds there; the bytes before `at`
+  // stay and the vector is never cut (it grows when the frame passes its end). Answers the bytes
+  // written. On a failure the bytes from `at` on are undefined.
+  static size_t SerializeFrameAt(const ValueInfo& type, const void* packet,
+                                 const PacketFormatterConfig& config, std::vector<uint8_t>& buffer,
+                                 size_t at, std::vector<Piece>* pieces = nullptr);
   // The members of a record alone, appended.
   static void WriteBody(const ValueInfo& type, const void* record,
                         const PacketFormatterConfig& config, BinaryWriter& writer);

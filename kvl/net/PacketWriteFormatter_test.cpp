@@ -195,5 +195,47 @@ TEST_F(PacketWriteFormatterTest, ReusedFrameAllocatesNothing) {
   EXPECT_EQ(frame.size(), 16u);
 }
 
+TEST_F(PacketWriteFormatterTest, FrameWrittenInPlaceKeepsTheBytesAroundIt) {
+  // Behind earlier bytes, with room to spare, past the vector's end, and with a long stream
+  // listed as a piece: the frame is the one written alone and the pieces count from its start.
+  test_types::Example example{1, "ok", std::nullopt, {7}};
+  test_types::OneStream streamed{ByteStream{std::vector<uint8_t>(5000, 0xAB)}};
+  struct Row {
+    const char* what;
+    size_t at;
+    size_t size;  // of the buffer before writing
+  };
+  for (const Row& row : {Row{"with room", 3, 64}, Row{"past the end", 5, 8}, Row{"at 0", 0, 0}}) {
+    SCOPED_TRACE(row.what);
+    std::vector<uint8_t> buffer(row.size, 0xEE);
+    const size_t written =
+        PacketWriteFormatter::SerializeFrameAt(test_types::Example::kvlValueInfo, &example, {},
+                                               buffer, row.at);
+    const std::vector<uint8_t> alone = PacketWriteFormatter::Serialize(example, {});
+    ASSERT_EQ(written, alone.size());
+    ASSERT_GE(buffer.size(), std::max(row.size, row.at + written));
+    EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + row.at, buffer.begin() + row.at + written),
+              alone);
+    for (size_t i = 0; i < buffer.size(); ++i) {
+      if (i < row.at || (i >= row.at + written && i < row.size)) {
+        EXPECT_EQ(buffer[i], 0xEE) << i;
+      }
+    }
+
+    std::vector<PacketWriteFormatter::Piece> pieces, alonePieces;
+    std::vector<uint8_t> aloneFrame;
+    const size_t part = PacketWriteFormatter::SerializeFrameAt(
+        test_types::OneStream::kvlValueInfo, &streamed, {}, buffer, row.at, &pieces);
+    PacketWriteFormatter::Serialize(streamed, {}, aloneFrame, &alonePieces);
+    ASSERT_EQ(part, aloneFrame.size());
+    EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + row.at, buffer.begin() + row.at + part),
+              aloneFrame);
+    ASSERT_EQ(pieces.size(), 1u);
+    ASSERT_EQ(alonePieces.size(), 1u);
+    EXPECT_EQ(pieces[0].at, alonePieces[0].at);
+    EXPECT_EQ(pieces[0].bytes.data(), streamed.value.bytes.data());
+  }
+}
+
 }  // namespace
 }  // namespace KVL

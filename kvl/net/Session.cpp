@@ -312,28 +312,13 @@ bool Session::check_delay_handle(const PacketContainer&) {
 
 void Session::TakeSendItem() {
   SendItem item = m_SendPackets.take_front();
-  m_SendMessage.reset();
-  m_SendPieces.clear();
-  bool logged = false;
   if (item.serializer) {
     item.serializer->serialize_packet(GetPacketFormatterConfig(), m_SendFrame, &m_SendStreams);
-    logged = item.serializer->log_enabled;
-    // The written part with the long streams put in at their places.
-    size_t from = 0;
-    for (const PacketWriteFormatter::Piece& stream : m_SendStreams) {
-      if (stream.at > from) m_SendPieces.emplace_back(m_SendFrame.data() + from, stream.at - from);
-      m_SendPieces.push_back(stream.bytes);
-      from = stream.at;
-    }
-    if (m_SendFrame.size() > from) {
-      m_SendPieces.emplace_back(m_SendFrame.data() + from, m_SendFrame.size() - from);
-    }
-  } else {
-    m_SendStreamFrame = std::move(item.frame);
-    if (!m_SendStreamFrame.empty()) m_SendPieces.emplace_back(m_SendStreamFrame);
   }
-  size_t frameSize = 0;
-  for (std::span<const uint8_t> piece : m_SendPieces) frameSize += piece.size();
+  StartSendFrame(item);
+}
+
+void Session::CheckSendFrame(const SendItem& item, size_t frameSize) const {
   auto name = [&item] {
     return item.serializer ? item.serializer->GetPacketName() : std::string("Frame");
   };
@@ -351,14 +336,38 @@ void Session::TakeSendItem() {
                               "[" + name() + "] is Too Small : " + std::to_string(frameSize),
                               name());
   }
-  if (logged) {
+  if (item.serializer && item.serializer->log_enabled) {
     Log::Write("[{0}] Send to {1} : {2}[PacketSize]:{3} byte", NodeName(), strRemoteEndPoint,
                name(), wireLength);
   }
+}
+
+void Session::StartSendFrame(SendItem& item) {
+  m_SendMessage.reset();
+  m_SendPieces.clear();
+  if (item.serializer) {
+    // The written part with the long streams put in at their places.
+    size_t from = 0;
+    for (const PacketWriteFormatter::Piece& stream : m_SendStreams) {
+      if (stream.at > from) m_SendPieces.emplace_back(m_SendFrame.data() + from, stream.at - from);
+      m_SendPieces.push_back(stream.bytes);
+      from = stream.at;
+    }
+    if (m_SendFrame.size() > from) {
+      m_SendPieces.emplace_back(m_SendFrame.data() + from, m_SendFrame.size() - from);
+    }
+  } else {
+    m_SendStreamFrame = std::move(item.frame);
+    if (!m_SendStreamFrame.empty()) m_SendPieces.emplace_back(m_SendStreamFrame);
+  }
+  size_t frameSize = 0;
+  for (std::span<const uint8_t> piece : m_SendPieces) frameSize += piece.size();
+  CheckSendFrame(item, frameSize);
+  const size_t wireLength = frameSize + (m_SendEncryptor ? 2 : 0);
   if (m_SendEncryptor) {
     m_SendEncryptor->Encrypt(m_SendPieces, m_SendCipherFrame);
     m_SendPieces.assign(1, std::span<const uint8_t>(m_SendCipherFrame));
-  } else if (!m_SendStreams.empty()) {
+  } else if (item.serializer && !m_SendStreams.empty()) {
     m_SendMessage = std::move(item.serializer);
   }
   ++m_SendCount;
@@ -366,6 +375,27 @@ void Session::TakeSendItem() {
   m_SendLeft = wireLength;
   m_SendPiece = 0;
   m_SendPacketOffset = 0;
+}
+
+bool Session::WriteSendItem() {
+  SendItem item = m_SendPackets.take_front();
+  // An enciphered frame is written two bytes on, where the cipher makes its wire form in place.
+  const size_t header = m_SendEncryptor ? 2 : 0;
+  const size_t at = m_SendBufferOffset + header;
+  const size_t written = item.serializer->serialize_packet_at(GetPacketFormatterConfig(),
+                                                              m_SendBuffer, at, &m_SendStreams);
+  if (!m_SendStreams.empty()) {
+    // Long streams stay in the message: the frame goes out from its pieces.
+    const auto first = m_SendBuffer.begin() + static_cast<std::ptrdiff_t>(at);
+    m_SendFrame.assign(first, first + static_cast<std::ptrdiff_t>(written));
+    StartSendFrame(item);
+    return false;
+  }
+  CheckSendFrame(item, written);
+  if (m_SendEncryptor) m_SendEncryptor->EncryptInPlace(m_SendBuffer.data() + m_SendBufferOffset, written);
+  m_SendBufferOffset += written + header;
+  ++m_SendCount;
+  return true;
 }
 
 void Session::AdvanceSendFrame(size_t count, uint8_t* to) {
@@ -452,36 +482,42 @@ void Session::handle_output() {
   if (m_SendPackets.empty() && !m_SendUnderWay && m_SendBufferOffset == 0) return;
   const size_t capacity = static_cast<size_t>(std::max(SendBufferSize(), 1));
   if (m_SendBuffer.empty()) {
-    m_SendBuffer.resize(capacity);
-    m_SendBufferTemp.resize(capacity);
+    // Room past the gathering limit for one frame of the largest size, which messages are
+    // written into in place.
+    m_SendBuffer.resize(capacity + MaxFrameSize);
+    m_SendBufferTemp.resize(capacity + MaxFrameSize);
   }
   while (true) {
     bool send = true;
-    if (!m_SendUnderWay) {
-      if (m_SendPackets.empty()) {
-        if (m_SendBufferOffset == 0) break;
-      } else {
-        TakeSendItem();
+    if (m_SendBufferOffset < capacity) {
+      if (!m_SendUnderWay) {
+        if (m_SendPackets.empty()) {
+          if (m_SendBufferOffset == 0) break;
+        } else if (!m_SendPackets.front().serializer) {
+          TakeSendItem();
+        } else if (WriteSendItem() && m_SendBufferOffset < capacity && !m_SendPackets.empty()) {
+          continue;  // messages are gathered until the buffer is full or nothing is left
+        }
       }
-    }
-    if (m_SendUnderWay && m_SendLeft != 0 && m_SendLeft >= capacity / 2 &&
-        (m_SendBufferOffset == 0 || m_SendMessage != nullptr)) {
-      // A long frame goes out from its pieces rather than through the buffer: the same bytes in
-      // the same order, without copying them first. Gathering is for short frames and the short
-      // rest of a long one. A frame that refers to its message's streams follows what the buffer
-      // holds in the same send, so that the streams are never copied.
-      int status = Socket::Success;
-      size_t asked = 0;
-      const size_t sent = SendWithFrame(capacity, asked, status);
-      if (!AfterSend(sent, asked, status)) break;
-      continue;
-    }
-    if (m_SendUnderWay) {
-      const size_t copy = std::min(m_SendLeft, capacity - m_SendBufferOffset);
-      AdvanceSendFrame(copy, m_SendBuffer.data() + m_SendBufferOffset);
-      m_SendBufferOffset += copy;
-      // Frames are gathered until the buffer is full or nothing is left.
-      send = m_SendBufferOffset == capacity || (!m_SendUnderWay && m_SendPackets.empty());
+      if (m_SendUnderWay && m_SendLeft != 0 && m_SendLeft >= capacity / 2 &&
+          (m_SendBufferOffset == 0 || m_SendMessage != nullptr)) {
+        // A long frame goes out from its pieces rather than through the buffer: the same bytes
+        // in the same order, without copying them first. Gathering is for short frames and the
+        // short rest of a long one. A frame that refers to its message's streams follows what
+        // the buffer holds in the same send, so that the streams are never copied.
+        int status = Socket::Success;
+        size_t asked = 0;
+        const size_t sent = SendWithFrame(capacity, asked, status);
+        if (!AfterSend(sent, asked, status)) break;
+        continue;
+      }
+      if (m_SendUnderWay) {
+        const size_t copy = std::min(m_SendLeft, capacity - m_SendBufferOffset);
+        AdvanceSendFrame(copy, m_SendBuffer.data() + m_SendBufferOffset);
+        m_SendBufferOffset += copy;
+        // Frames are gathered until the buffer is full or nothing is left.
+        send = m_SendBufferOffset == capacity || (!m_SendUnderWay && m_SendPackets.empty());
+      }
     }
     if (!send) continue;
 

@@ -242,6 +242,14 @@ class Session {
   void ReceivedKeepAlive();
   // Takes the next queued item as the frame under way.
   void TakeSendItem();
+  // Makes the frame under way of an item whose message is written (into m_SendFrame and
+  // m_SendStreams), or of a finished frame.
+  void StartSendFrame(SendItem& item);
+  // Writes the next queued message straight into the send buffer behind what it holds, as its
+  // wire form; false when its long streams made it the frame under way instead.
+  bool WriteSendItem();
+  // Fails for a frame that cannot go on the wire; logs its size when its send was logged.
+  void CheckSendFrame(const SendItem& item, size_t frameSize) const;
   // Moves output past the next `count` bytes of the frame under way, copying them to `to` unless
   // it is null; the frame is out when no byte is left.
   void AdvanceSendFrame(size_t count, uint8_t* to);
@@ -298,7 +306,8 @@ SendPacketResult Session::SendPacket(T packet) {
     CheckSendPacketId(attr);
     checkedFor = sendType;
   }
-  const bool logged = LogSentPacket(T::kvlValueInfo, &packet, attr._LogType,
+  const bool logged = PacketLogRule::Send(attr._LogType, GetSessionLogType()).Logged() &&
+                      LogSentPacket(T::kvlValueInfo, &packet, attr._LogType,
                                     "[{0}] Send to {1} : {2}, sendIndex : {3}");
   ++m_SendHandleCount;
   QueueSerializer(PacketPool::Make<PacketSerializer<T>>(*m_PacketPool, std::move(packet), logged),

@@ -22,6 +22,7 @@ class RingQueue {
 
   T& front() { return *Slot(0); }
   const T& front() const { return *Slot(0); }
+  T& back() { return *Slot(m_Count - 1); }
   // The i-th item from the front.
   T& operator[](size_t i) { return *Slot(i); }
   const T& operator[](size_t i) const { return *Slot(i); }

@@ -493,6 +493,9 @@ void Session::handle_output() {
       if (!m_SendUnderWay) {
         if (m_SendPackets.empty()) {
           if (m_SendBufferOffset == 0) break;
+        } else if (m_SendPackets.front().runFrames != 0) {
+          TakeRunFrames(capacity);
+          if (m_SendBufferOffset < capacity && !m_SendPackets.empty()) continue;
         } else if (!m_SendPackets.front().serializer) {
           TakeSendItem();
         } else if (WriteSendItem() && m_SendBufferOffset < capacity && !m_SendPackets.empty()) {
@@ -589,6 +592,81 @@ void Session::QueueSerializer(PacketPool::Ptr<IPacketSerializer> serializer,
   }
 }
 
+bool Session::WriteAhead(const ValueInfo& type, const void* packet) {
+  if (!Verified()) return false;
+  const PacketFormatterConfig& config = GetPacketFormatterConfig();
+  if (config.UseConvertDatetime) return false;
+  if (m_SendRunBegin == m_SendRunEnd) {
+    m_SendRunBegin = m_SendRunEnd = 0;
+  } else if (m_SendRunBegin >= m_SendRunEnd - m_SendRunBegin) {
+    // The frames left move to the front once they are no more than what was taken, so that a
+    // run that never empties does not grow without end.
+    std::memmove(m_SendRun.data(), m_SendRun.data() + m_SendRunBegin, m_SendRunEnd - m_SendRunBegin);
+    m_SendRunEnd -= m_SendRunBegin;
+    m_SendRunBegin = 0;
+  }
+  size_t written = 0;
+  try {
+    written = PacketWriteFormatter::SerializeFrameAt(type, packet, config, m_SendRun, m_SendRunEnd,
+                                                     &m_SendRunPieces);
+  } catch (const std::exception&) {
+    return false;
+  }
+  // Room for the cipher's two bytes whether or not it is on by the time the frame goes out.
+  if (!m_SendRunPieces.empty() || written + 2 > MaxFrameSize) return false;
+  m_SendRunEnd += written;
+  ++m_SendRunFrames;
+  if (!m_SendPackets.empty() && m_SendPackets.back().runFrames != 0) {
+    ++m_SendPackets.back().runFrames;
+  } else {
+    m_SendPackets.push_back(SendItem{{}, nullptr, 1});
+    ++m_SendRunItems;
+  }
+  return true;
+}
+
+void Session::TakeRunFrames(size_t capacity) {
+  SendItem& run = m_SendPackets.front();
+  const uint8_t* data = m_SendRun.data();
+  uint8_t* out = m_SendBuffer.data();
+  size_t frames = 0;
+  if (m_SendEncryptor) {
+    while (frames < run.runFrames && m_SendBufferOffset < capacity) {
+      uint16_t length;
+      std::memcpy(&length, data + m_SendRunBegin, 2);
+      std::memcpy(out + m_SendBufferOffset + 2, data + m_SendRunBegin, length);
+      m_SendEncryptor->EncryptInPlace(out + m_SendBufferOffset, length);
+      m_SendBufferOffset += length + 2u;
+      m_SendRunBegin += length;
+      ++frames;
+    }
+  } else {
+    // Whole frames up to the first that reaches the gathering limit, in one copy.
+    size_t bytes = 0;
+    while (frames < run.runFrames && m_SendBufferOffset + bytes < capacity) {
+      uint16_t length;
+      std::memcpy(&length, data + m_SendRunBegin + bytes, 2);
+      bytes += length;
+      ++frames;
+    }
+    std::memcpy(out + m_SendBufferOffset, data + m_SendRunBegin, bytes);
+    m_SendBufferOffset += bytes;
+    m_SendRunBegin += bytes;
+  }
+  m_SendCount += static_cast<int64_t>(frames);
+  m_SendRunFrames -= frames;
+  run.runFrames -= frames;
+  if (run.runFrames == 0) {
+    m_SendPackets.pop_front();
+    --m_SendRunItems;
+  }
+}
+
+void Session::ForgetRun() {
+  m_SendRunBegin = m_SendRunEnd = 0;
+  m_SendRunFrames = m_SendRunItems = 0;
+}
+
 bool Session::SendStream(std::vector<uint8_t> frame) {
   if (!m_Socket || !m_Socket->Connected()) return false;
   m_SendPackets.push_back(SendItem{std::move(frame), nullptr});
@@ -625,6 +703,7 @@ bool Session::Disconnect(int32_t error_code, const std::string& error_string,
   m_Disconnect.error_detail_string = error_detail_string;
   m_RecvPackets.clear();
   m_SendPackets.clear();
+  ForgetRun();
   m_RecvAssembling = false;
   m_RecvWireLength = 0;
   m_RecvPacketFill = 0;
@@ -680,6 +759,8 @@ void Session::Close() {
   m_SendBufferTemp = {};
   m_RecvBuffer = {};
   m_SendPackets.release();
+  ForgetRun();
+  m_SendRun = {};
   m_RecvPackets.release();
   m_DeferredPackets.release();
   // Frames received before the closed connection was verified belong to it alone.

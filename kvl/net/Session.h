@@ -61,11 +61,13 @@ class Session {
     uint16_t packet_size = 0;     // its length on the wire
   };
 
-  // An item of the outgoing queues: a finished frame sent unchanged, or a serializer that makes
-  // the frame when output takes it.
+  // An item of the outgoing queues: a finished frame sent unchanged, a serializer that makes
+  // the frame when output takes it, or a run of messages already written ahead (the next
+  // `runFrames` frames of the connection's run buffer).
   struct SendItem {
     std::vector<uint8_t> frame;
     PacketPool::Ptr<IPacketSerializer> serializer;
+    size_t runFrames = 0;
   };
 
   static constexpr size_t MaxFrameSize = 65535;
@@ -140,7 +142,9 @@ class Session {
   int64_t SendHandleCount() const { return m_SendHandleCount; }
   int64_t RecvCount() const { return m_RecvCount; }
   int64_t RecvHandleCount() const { return m_RecvHandleCount; }
-  size_t SendPacketCount() const { return m_SendPackets.size(); }
+  size_t SendPacketCount() const {
+    return m_SendPackets.size() - m_SendRunItems + m_SendRunFrames;
+  }
   size_t RecvPacketCount() const { return m_RecvPackets.size(); }
   size_t SendWaitPacketCount() const { return m_SendWaitPackets.size(); }
   const std::string& RemoteEndPoint() const { return strRemoteEndPoint; }
@@ -228,6 +232,16 @@ class Session {
 
  private:
   void QueueSerializer(PacketPool::Ptr<IPacketSerializer> serializer, SendPacketResult result);
+  // Writes a message of a verified, connected session into the run buffer at once, where output
+  // copies it from: the frame it would be made into later, as the protocol version is settled.
+  // False, and nothing queued, for what must wait to be made at output: a message that fails
+  // (it fails there, in its turn), one with long streams or near the size limit, or relative
+  // date-times, which are taken against the clock when the frame is made.
+  bool WriteAhead(const ValueInfo& type, const void* packet);
+  // Copies frames of the run at the front of the queue into the send buffer (enciphering each)
+  // until the run is out or the buffer holds `capacity` bytes.
+  void TakeRunFrames(size_t capacity);
+  void ForgetRun();
   void CheckSendPacketId(const PacketAttribute& attr) const;
   // One complete frame as it came off the wire (header already deciphered). Answers false when
   // the pass must end (a disconnect frame).
@@ -288,6 +302,13 @@ class Session {
   size_t m_SendPacketOffset = 0;
   size_t m_RecvBufferOffset = 0;
   size_t m_RecvBufferSize = 0;
+  // Messages written ahead, as consecutive plain frames from m_SendRunBegin to m_SendRunEnd.
+  std::vector<uint8_t> m_SendRun;
+  size_t m_SendRunBegin = 0;
+  size_t m_SendRunEnd = 0;
+  size_t m_SendRunFrames = 0;  // frames in the run buffer
+  size_t m_SendRunItems = 0;   // run items in m_SendPackets
+  std::vector<PacketWriteFormatter::Piece> m_SendRunPieces;
   RingQueue<PacketContainer> m_DeferredPackets;  // empty between passes
   uint64_t m_Epoch = 0;
 };
@@ -310,6 +331,9 @@ SendPacketResult Session::SendPacket(T packet) {
                       LogSentPacket(T::kvlValueInfo, &packet, attr._LogType,
                                     "[{0}] Send to {1} : {2}, sendIndex : {3}");
   ++m_SendHandleCount;
+  if (!logged && result == SendPacketResult::Success && WriteAhead(T::kvlValueInfo, &packet)) {
+    return result;
+  }
   QueueSerializer(PacketPool::Make<PacketSerializer<T>>(*m_PacketPool, std::move(packet), logged),
                   result);
   return result;

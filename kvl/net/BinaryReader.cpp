@@ -4,7 +4,7 @@
 
 namespace KVL {
 
-int32_t BinaryReader::Read7BitEncodedInt() {
+int32_t BinaryReader::Read7BitEncodedIntLong() {
   uint32_t value = 0;
   for (int i = 0; i < 5; ++i) {
     uint8_t byte = Read<uint8_t>();

@@ -41,11 +41,16 @@ class BinaryReader {
     return data_[position_ + offset];
   }
   // The 7-bit encoded length of a text: at most 5 bytes, and no more than a signed 32-bit value.
-  int32_t Read7BitEncodedInt();
+  int32_t Read7BitEncodedInt() {
+    if (position_ < size_ && data_[position_] < 0x80) return data_[position_++];  // most texts
+    return Read7BitEncodedIntLong();
+  }
 
   [[noreturn]] static void ThrowEndOfData();
 
  private:
+  int32_t Read7BitEncodedIntLong();
+
   const uint8_t* data_;
   size_t size_;
   size_t position_ = 0;

@@ -87,8 +87,10 @@ std::optional<PacketContainer> IPacketHandlerManager::deserialize_packet(
     if (found != m_Deserializer.end()) deserializer = found->second.get();
   }
   if (deserializer != nullptr) {
-    return deserializer->deserialize_packet(session.GetPacketFormatterConfig(), reader, recvIndex,
-                                            length, session.GetPacketPool());
+    std::optional<PacketContainer> container;
+    deserializer->deserialize_packet(session.GetPacketFormatterConfig(), reader, recvIndex, length,
+                                     session.GetPacketPool(), container);
+    return container;
   }
   if (const char* name = m_PacketIdType.NameOf(id)) {
     if (DropsUnregisteredPackets()) return std::nullopt;

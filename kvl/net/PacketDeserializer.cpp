@@ -8,8 +8,18 @@ PacketContainer IPacketDeserializer::ReadWhole(const ValueInfo& type, const Pack
                                                std::shared_ptr<void> packet, BinaryReader& reader,
                                                const PacketFormatterConfig& config,
                                                int64_t recvIndex, uint16_t p_size) {
+  PacketContainer container;
+  container.packet = std::move(packet);
+  ReadWhole(type, attr, container, reader, config, recvIndex, p_size);
+  return container;
+}
+
+void IPacketDeserializer::ReadWhole(const ValueInfo& type, const PacketAttribute& attr,
+                                    PacketContainer& container, BinaryReader& reader,
+                                    const PacketFormatterConfig& config, int64_t recvIndex,
+                                    uint16_t p_size) {
   try {
-    PacketReadFormatter::Read(type, packet.get(), reader, config);
+    PacketReadFormatter::Read(type, container.packet.get(), reader, config);
   } catch (const PacketFormatException& e) {
     if (e.GetReason() != PacketFormatException::Reason::EndOfData) throw;
     throw std::runtime_error(Format("[{0}] {1}, length : {2}, recvIndex : {3}", type.FullName(),
@@ -19,12 +29,9 @@ PacketContainer IPacketDeserializer::ReadWhole(const ValueInfo& type, const Pack
     throw std::runtime_error(Format("[{0}] Stream Left : {1}, recvIndex : {2}", type.FullName(),
                                     reader.Remaining(), recvIndex));
   }
-  PacketContainer container;
-  container.packet = std::move(packet);
   container.type = &type;
   container.attr = &attr;
   container.packet_size = p_size;
-  return container;
 }
 
 }  // namespace KVL

@@ -4,6 +4,7 @@
 // fails.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "kvl/data/Format.h"
@@ -31,6 +32,12 @@ class IPacketDeserializer {
                                              uint16_t p_size, PacketPool& /*pool*/) {
     return deserialize_packet(config, reader, recvIndex, p_size);
   }
+  // The same into `out`, which is empty: the container is made where it is kept.
+  virtual void deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
+                                  int64_t recvIndex, uint16_t p_size, PacketPool& pool,
+                                  std::optional<PacketContainer>& out) {
+    out.emplace(deserialize_packet(config, reader, recvIndex, p_size, pool));
+  }
 
  protected:
   // Reads the rest of the frame into `packet`, a `type`, and makes the container of it; fails
@@ -39,6 +46,10 @@ class IPacketDeserializer {
                                    std::shared_ptr<void> packet, BinaryReader& reader,
                                    const PacketFormatterConfig& config, int64_t recvIndex,
                                    uint16_t p_size);
+  // The same into `out`, whose `packet` holds the new object.
+  static void ReadWhole(const ValueInfo& type, const PacketAttribute& attr, PacketContainer& out,
+                        BinaryReader& reader, const PacketFormatterConfig& config,
+                        int64_t recvIndex, uint16_t p_size);
 };
 
 template <class PT>
@@ -53,6 +64,19 @@ class PacketDeserializer final : public IPacketDeserializer {
                                      PacketPool& pool) override {
     return Read(config, reader, recvIndex, p_size,
                 std::allocate_shared<PT>(PacketPool::Allocator<PT>(pool)));
+  }
+  void deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
+                          int64_t recvIndex, uint16_t p_size, PacketPool& pool,
+                          std::optional<PacketContainer>& out) override {
+    PacketContainer& container = out.emplace();
+    container.packet = std::allocate_shared<PT>(PacketPool::Allocator<PT>(pool));
+    try {
+      ReadWhole(PT::kvlValueInfo, PT::kvlPacketAttribute, container, reader, config, recvIndex,
+                p_size);
+    } catch (...) {
+      out.reset();
+      throw;
+    }
   }
 
  private:

@@ -35,8 +35,11 @@ class PacketHandler final : public IPacketHandler {
   void handle_packet(Session& session, const PacketContainer& container) override {
     PT* packet = container.As<PT>();
     if (packet == nullptr) ThrowNotOfClass(session.NodeName(), PT::kvlValueInfo);
-    session.LogReceivedPacket(PT::kvlValueInfo, packet, PT::kvlPacketAttribute._LogType,
-                              container.packet_size);
+    if (PacketLogRule::Receive(PT::kvlPacketAttribute._LogType, session.GetSessionLogType())
+            .Logged()) {
+      session.LogReceivedPacket(PT::kvlValueInfo, packet, PT::kvlPacketAttribute._LogType,
+                                container.packet_size);
+    }
     // The exact class is the common case, and much cheaper to check than a cast.
     ST* typed = typeid(session) == typeid(ST) ? static_cast<ST*>(&session)
                                               : dynamic_cast<ST*>(&session);

@@ -17,9 +17,4 @@ int16_t PacketIdType::Version() const {
   return names != nullptr ? names->version : 0;
 }
 
-int16_t PacketIdType::IdOf(const PacketAttribute& attr) const {
-  if (!Matches(attr)) detail::ThrowPacketIdMismatch(attr, Info());
-  return attr.GetPacketIdRaw();
-}
-
 }  // namespace KVL

@@ -32,7 +32,10 @@ struct PacketIdType {
   bool Matches(const PacketAttribute& attr) const { return attr.idType == tag; }
   // The message's id in this enumeration; fails with "Packet Type is not matched : ..." when
   // its id belongs to another one.
-  int16_t IdOf(const PacketAttribute& attr) const;
+  int16_t IdOf(const PacketAttribute& attr) const {
+    if (!Matches(attr)) detail::ThrowPacketIdMismatch(attr, Info());
+    return attr.GetPacketIdRaw();
+  }
 
   bool operator==(const PacketIdType& other) const { return tag == other.tag; }
 };

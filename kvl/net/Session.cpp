@@ -260,7 +260,8 @@ void Session::handle_packets() {
   PacketContainer current;
   try {
     while (!m_RecvPackets.empty()) {
-      current = m_RecvPackets.take_front();
+      current = std::move(m_RecvPackets.front());
+      m_RecvPackets.pop_front();
       if (m_PauseHandlePackets && !current.IsRaw()) {
         deferred.push_back(std::move(current));
       } else if (check_delay_handle(current)) {

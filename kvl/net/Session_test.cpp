@@ -7,12 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "kvl/net/DescribeRecord.h"
 #include "kvl/net/SessionTestKit_test.h"
 
 namespace {
 
 using namespace kvltest;
 using KVL::TimeSpan;
+
+// A message whose text cannot go on the wire unless it is valid UTF-8.
+struct BadText {
+  std::string text;
+  KVL_PACKET(BadText, eC2S::Ping, KVL::PacketLogType::None);
+};
 
 std::vector<uint8_t> Concat(const std::vector<std::vector<uint8_t>>& parts) {
   std::vector<uint8_t> all;
@@ -315,6 +322,46 @@ TEST(SessionOutputTest, LongStreamsGoOutByteForByteThroughPartialSends) {
   }
 }
 
+TEST(SessionOutputTest, MessagesKeepTheirPlaceAmongFinishedFramesAndFailures) {
+  // Short messages, a finished frame, a message with a long stream and one that cannot be
+  // written, queued before the cipher starts; output takes them in order and stops at the
+  // failure, which ends the connection.
+  for (bool encrypt : {false, true}) {
+    SCOPED_TRACE(encrypt ? "enciphered" : "plain");
+    RawLink link(RawLink::Options(encrypt, false), encrypt);
+    const C2S_Blob blob{KVL::ByteStream{std::vector<uint8_t>(5000, 0x5C)}};
+    const size_t queued = link.client->SendPacketCount();  // the verify record
+    link.client->SendPacket(C2S_Ping{1});
+    ASSERT_TRUE(link.client->SendStream(Message(C2S_Ping{2})));
+    link.client->SendPacket(C2S_Ping{3});
+    link.client->SendPacket(blob);
+    link.client->SendPacket(C2S_Ping{4});
+    link.client->SendPacket(BadText{"\xFF"});
+    link.client->SendPacket(C2S_Ping{5});
+    EXPECT_EQ(link.client->SendPacketCount(), queued + 7);
+    link.peer.SendHeartbeat(5);
+    std::vector<std::vector<uint8_t>> received;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          link.client->Update();
+          for (auto& frame : link.peer.ReadFrames()) {
+            const int16_t id = frame.size() >= 4 ? IdOf(frame) : 0;
+            if (id == static_cast<int16_t>(eC2S::Blob) || id == static_cast<int16_t>(eC2S::Ping))
+              received.push_back(std::move(frame));
+          }
+        },
+        [&] { return link.peer.PeerClosed(); }));
+    const std::vector<std::vector<uint8_t>> expected = {
+        Message(C2S_Ping{1}), Message(C2S_Ping{2}), Message(C2S_Ping{3}), Message(blob),
+        Message(C2S_Ping{4})};
+    EXPECT_EQ(received, expected);
+    EXPECT_FALSE(link.client->Connected());
+    EXPECT_NE(link.client.lastText.find("BadText"), std::string::npos) << link.client.lastText;
+    EXPECT_NE(link.client.lastText.find("UTF-8"), std::string::npos) << link.client.lastText;
+    EXPECT_EQ(link.client->SendPacketCount(), 0u);
+  }
+}
+
 TEST(SessionOutputTest, SendsWaitWhileUnconnectedOrUnverified) {
   {
     ConfigOptions options = RawLink::Options(false, false);  // always verified
@@ -364,3 +411,5 @@ TEST(SessionHandlingTest, PausedHandlingPassesOverMessagesAndKeepsTheirOrder) {
 }
 
 }  // namespace
+
+KVL_DESCRIBE(BadText, void, KVL_FIELD(text));

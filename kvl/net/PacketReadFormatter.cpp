@@ -165,7 +165,12 @@ void ReadRecord(Context& c, const ValueInfo& type, void* record) {
     ++i;
     if (!field.IsOnWire(pv)) continue;
     void* value = bytes + field.offset;
-    if (!ReadFixed(c, field.kind, value)) ReadValue(c, field.kind, *field.type, value);
+    if (ReadFixed(c, field.kind, value)) continue;
+    if (field.kind == ValueKind::String) {  // the commonest other kind, without a second dispatch
+      ReadText(c, *static_cast<std::string*>(value));
+      continue;
+    }
+    ReadValue(c, field.kind, *field.type, value);
   }
 }
 

@@ -16,8 +16,9 @@
 // KVL::Encryptor). Control frames (every KVL::PacketID) stay raw and are handled at once; message
 // frames wait, raw, until the connection is verified, and are then read by the handler manager.
 //
-// In steady state a frame costs no allocation: buffers and queues keep their room, and the
-// serializers of queued messages and the messages read live in the connection's PacketPool.
+// In steady state a frame costs no allocation: buffers and queues keep their room, messages sent
+// while verified are written ahead into one run buffer, and the serializers of waiting messages
+// and the messages read live in the connection's PacketPool.
 //
 // Sections: types and construction; configuration supplied by the subclass; the pump's steps;
 // sending; state; protected fields.
@@ -126,7 +127,9 @@ class Session {
   // ---- Sending.
   // Queues a message: at once when verified, else in the verification wait; while verified but
   // not connected it waits for the owner to resend it (ProcessSendWaitPackets). Fails for a
-  // message whose id the send enumeration does not define.
+  // message whose id the send enumeration does not define. A verified, connected session writes
+  // the frame at once, with the formatter configuration in force then (see WriteAhead); a message
+  // that waits is written when output takes it.
   template <class T>
   SendPacketResult SendPacket(T packet);
   // Queues a finished frame; false (and the frame dropped) without a connected socket.

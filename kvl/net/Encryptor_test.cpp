@@ -57,8 +57,11 @@ TEST(EncryptorTest, NextValueIsTheMagnitudeOfTheWrappedStep) {
 
 TEST(EncryptorTest, InPlaceEnciphersAsACopy) {
   // Lengths around the word and block widths, frame after frame so that the keys move on.
+  std::vector<size_t> lengths;
+  for (size_t length = 2; length <= 140; ++length) lengths.push_back(length);
+  for (size_t length : {size_t{1000}, size_t{65533}}) lengths.push_back(length);
   Encryptor copying(42), inPlace(42);
-  for (size_t length : {2u, 3u, 4u, 9u, 10u, 16u, 33u, 34u, 35u, 70u, 83u, 300u}) {
+  for (size_t length : lengths) {
     SCOPED_TRACE(length);
     const std::vector<uint8_t> plain = PlainFrame(length);
     std::vector<uint8_t> wire(length + 2, 0);

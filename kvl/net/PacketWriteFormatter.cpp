@@ -246,18 +246,11 @@ void PacketWriteFormatter::WriteBody(const ValueInfo& type, const void* record,
 void PacketWriteFormatter::SerializeFrame(const ValueInfo& type, const void* packet,
                                           const PacketFormatterConfig& config,
                                           std::vector<uint8_t>& frame, std::vector<Piece>* pieces) {
-  if (type.packet == nullptr) throw PacketFormatException(Reason::General, "packet type is wrong");
-  if (pieces != nullptr) pieces->clear();
   try {
-    BinaryWriter writer(frame, BinaryWriter::Overwrite{});
-    writer.Write<uint16_t>(0);
-    writer.Write<int16_t>(type.packet->GetPacketIdRaw());
-    Context context{writer, config, pieces};
-    WriteRecord(context, type, packet);
-    writer.WriteAt(0, static_cast<uint16_t>(writer.Position() + context.pieceBytes));
+    // Written over the vector from its start, then cut: a reused vector keeps its room.
+    frame.resize(SerializeFrameAt(type, packet, config, frame, 0, pieces));
   } catch (...) {
     frame.clear();
-    if (pieces != nullptr) pieces->clear();
     throw;
   }
 }

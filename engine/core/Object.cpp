@@ -13,6 +13,7 @@ Object::Object(std::string name) : Object() { name_ = std::move(name); }
 Object::Object(const Object& other) : Object() { name_ = other.name_; }
 
 Object::~Object() {
+  if (life_->alive && life_->refs > 1) ++referencedDestructions_;
   life_->alive = false;
   detail::Release(life_);
 }

@@ -47,6 +47,9 @@ class Object {
   virtual void set_name(std::string name) { name_ = std::move(name); }
   // How many Refs point at this object now (asset caches free what nobody refers to).
   uint32_t RefCount() const { return life_->refs - 1; }
+  // Moves whenever an object goes while a Ref points at it, for caches of plain pointers taken
+  // from Refs: once it moved, such a Ref may read null.
+  static uint64_t referencedDestructions() { return referencedDestructions_; }
 
  protected:
   Object();
@@ -56,11 +59,15 @@ class Object {
   Object& operator=(const Object&) { return *this; }
 
   // For objects that are not freed when destroyed (assets): Refs read null from now on.
-  void MarkDestroyed() { life_->alive = false; }
+  void MarkDestroyed() {
+    if (life_->alive && life_->refs > 1) ++referencedDestructions_;
+    life_->alive = false;
+  }
 
  private:
   friend class RefBase;
   friend void Destroy(Object* object);
+  static inline uint64_t referencedDestructions_ = 0;
   detail::Life* life_;
   int id_;
   std::string name_;

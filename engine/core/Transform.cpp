@@ -10,6 +10,7 @@ namespace engine {
 void Transform::Invalidate() {
   if (dirty_) return;  // a stale transform's descendants are stale already
   dirty_ = true;
+  if (worldTag_ != 0 && worldListener_ != nullptr) worldListener_(worldTag_);
   GameObject& self = gameObject();
   for (int i = 0; i < self.childCount(); ++i) self.GetChild(i).transform().Invalidate();
 }

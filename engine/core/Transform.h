@@ -3,6 +3,7 @@
 // object's place in the hierarchy (parent, child order). Every scene object has exactly one, as its
 // first component. World values are computed from the parent chain and cached until a local value
 // along the chain changes.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -74,6 +75,14 @@ class Transform final : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
+  // A copy of the world values kept elsewhere (the render walk's) learns when they go stale: each
+  // time this transform's world values turn stale, the listener gets the tag set here (0: none).
+  // A stale transform tells nothing more until its world values are read again.
+  using WorldListener = void (*)(uint32_t tag);
+  static void SetWorldListener(WorldListener listener) { worldListener_ = listener; }
+  uint32_t worldTag() const { return worldTag_; }
+  void set_worldTag(uint32_t tag) { worldTag_ = tag; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -89,6 +98,8 @@ class Transform final : public Component {
   mutable Matrix4x4 world_;
   mutable Quaternion worldRotation_;
   mutable bool dirty_ = true;
+  uint32_t worldTag_ = 0;
+  static inline WorldListener worldListener_ = nullptr;
 };
 
 }  // namespace engine

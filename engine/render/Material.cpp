@@ -1,9 +1,31 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/RenderPipeline.h"
+
 namespace engine {
 
 Material::Material(Shader* shader)
     : Object(shader != nullptr ? shader->name() : std::string()), shader_(shader) {}
+
+// The render walk keeps each renderer's queues: it reads them again after any material changed.
+Material& Material::operator=(const Material& source) {
+  Object::operator=(source);
+  shader_ = source.shader_;
+  renderQueue_ = source.renderQueue_;
+  properties_ = source.properties_;
+  RenderPipeline::SharedStateChanged();
+  return *this;
+}
+
+void Material::set_shader(Shader* shader) {
+  shader_ = shader;
+  RenderPipeline::SharedStateChanged();
+}
+
+void Material::set_renderQueue(int queue) {
+  renderQueue_ = queue < -1 ? -1 : queue;
+  RenderPipeline::SharedStateChanged();
+}
 
 int Material::renderQueue() const {
   if (renderQueue_ >= 0) return renderQueue_;

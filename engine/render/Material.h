@@ -25,14 +25,15 @@ class Material : public Object {
  public:
   explicit Material(Shader* shader);
   Material(const Material& source) = default;
+  Material& operator=(const Material& source);
 
   Shader* shader() const { return shader_.get(); }
-  void set_shader(Shader* shader) { shader_ = shader; }
+  void set_shader(Shader* shader);
 
   // The material's own queue when set (>= 0), else its shader's, else the geometry queue.
   int renderQueue() const;
   // -1 returns to the shader's queue.
-  void set_renderQueue(int queue) { renderQueue_ = queue < -1 ? -1 : queue; }
+  void set_renderQueue(int queue);
   int rawRenderQueue() const { return renderQueue_; }
 
   Color color() const { return GetColor("_Color"); }

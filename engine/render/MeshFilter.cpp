@@ -1,5 +1,7 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/render/RenderPipeline.h"
+
 namespace engine {
 
 MeshFilter::MeshFilter(const MeshFilter& other) : Component(other), shared_(other.shared_) {
@@ -8,6 +10,12 @@ MeshFilter::MeshFilter(const MeshFilter& other) : Component(other), shared_(othe
     own_->set_name(other.own_->name());
     if (other.shared_.get() == other.own_.get()) shared_ = own_.get();
   }
+}
+
+// The render walk keeps each renderer's mesh: it reads them again after a filter's mesh changed.
+void MeshFilter::set_sharedMesh(Mesh* mesh) {
+  shared_ = mesh;
+  RenderPipeline::SharedStateChanged();
 }
 
 Mesh& MeshFilter::mesh() {
@@ -19,6 +27,7 @@ Mesh& MeshFilter::mesh() {
     own_ = std::make_unique<Mesh>();
   }
   shared_ = own_.get();
+  RenderPipeline::SharedStateChanged();
   return *own_;
 }
 

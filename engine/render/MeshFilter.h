@@ -18,7 +18,7 @@ class MeshFilter final : public Component {
   MeshFilter(const MeshFilter& other);
 
   Mesh* sharedMesh() const { return shared_.get(); }
-  void set_sharedMesh(Mesh* mesh) { shared_ = mesh; }
+  void set_sharedMesh(Mesh* mesh);
   Mesh& mesh();
 
  private:

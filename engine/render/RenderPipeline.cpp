@@ -32,12 +32,8 @@ struct Draw {
   uint64_t queueKey;
   uint64_t distanceKey;
   uint64_t orderKey;
-  Renderer* renderer;
-  const Transform* transform;  // the renderer's, found once per walk
-  Material* material;
-  const Mesh* mesh;
-  int subMesh;
-  int queue;
+  uint32_t record;    // the renderer's record
+  uint32_t material;  // which of the record's drawing materials
 };
 
 bool DrawsBefore(const Draw& a, const Draw& b) {
@@ -50,6 +46,12 @@ bool DrawsBefore(const Draw& a, const Draw& b) {
 uint32_t Ordered(int32_t value) {
   return static_cast<uint32_t>(value) ^ 0x8000'0000u;
 }
+int32_t Unordered(uint32_t value) {
+  return static_cast<int32_t>(value ^ 0x8000'0000u);
+}
+int QueueOf(const Draw& d) {
+  return Unordered(static_cast<uint32_t>(d.queueKey >> 32));
+}
 // A float as an unsigned value in the same order (a NaN counts as 0, and -0 as 0).
 uint32_t Ordered(float value) {
   if (value != value || value == 0.0f) value = 0.0f;
@@ -58,15 +60,57 @@ uint32_t Ordered(float value) {
   return (bits & 0x8000'0000u) != 0 ? ~bits : bits | 0x8000'0000u;
 }
 
-bool Visible(const Renderer& renderer, const Camera& camera) {
-  return renderer.isActiveAndEnabled() && renderer.materialCount() > 0 &&
-         (camera.cullingMask() & (1 << renderer.gameObject().layer())) != 0;
-}
+// A material of a renderer that draws: material i draws sub-mesh i.
+struct DrawingMaterial {
+  Material* material = nullptr;
+  int queue = 0;
+  int subMesh = 0;
+};
+
+// What the walk knows of one enabled renderer, in one contiguous list, so that a frame in which
+// nothing changed reads these records and each renderer's object only. A record is read again
+// when marked stale (its renderer changed, any material's queue or filter's mesh changed, or an
+// object went while a Ref pointed at it) or when its object's components changed; its world
+// matrix when its transform reported a change.
+struct Record {
+  Renderer* renderer = nullptr;
+  GameObject* object = nullptr;
+  const Transform* transform = nullptr;
+  uint32_t watch = 0;  // its transform's entry in the watch table
+  uint32_t componentsVersion = 0;
+  uint64_t worldSeen = 0;  // the entry's change count when `world` was read
+  bool stale = true;
+  bool takesCallbacks = false;  // a component of the object takes render callbacks
+  bool transparent = false;     // a draw in a transparent queue
+  uint32_t materialCount = 0;   // the renderer's material slots, empty ones included
+  uint32_t drawCount = 0;       // its drawing materials
+  uint32_t sorting = 0;         // the sorting order, as Ordered
+  uint64_t order = 0;           // when the renderer was enabled
+  const Mesh* mesh = nullptr;
+  DrawingMaterial first;               // the first drawing material
+  std::vector<DrawingMaterial> more;   // the others
+  Matrix4x4 world;
+  // Its place in the draw order of the last walk that drew it (one draw only), so that the next
+  // walk of that camera starts from that order and has almost nothing left to sort.
+  const Camera* rankCamera = nullptr;
+  uint64_t rankWalk = 0;
+  uint32_t drawRank = 0;
+
+  const DrawingMaterial& drawing(uint32_t i) const { return i == 0 ? first : more[i - 1]; }
+};
+
+// A transform whose world matrix records hold; its change count moves each time the transform
+// reports its world values stale. Entry 0 stands for none.
+struct Watch {
+  const Transform* transform = nullptr;
+  uint32_t users = 0;
+  uint64_t changes = 0;
+};
 
 // The lists of one camera's walk, kept from frame to frame so that a walk allocates nothing once
 // they have grown; a camera that renders from a render callback gets lists of its own.
 struct WalkLists {
-  std::vector<Renderer*> visible;
+  std::vector<uint32_t> visible;  // records
   std::vector<Draw> draws;
   std::vector<Draw> seeded;   // the draws in last walk's order
   std::vector<uint8_t> taken;  // the places of `seeded` that hold a draw
@@ -93,21 +137,46 @@ void SortDraws(std::vector<Draw>& draws) {
   }
 }
 
+void WorldStale(uint32_t tag);
+
 struct State {
   std::unique_ptr<IRenderBackend> backend = std::make_unique<NullRenderBackend>();
   std::vector<Camera*> cameras;
-  std::vector<Renderer*> renderers;
+  std::vector<Record> records;  // one per enabled renderer, at the renderer's slot
+  std::vector<Watch> watches{1};
+  std::vector<uint32_t> freeWatches;
+  uint64_t sharedSeen = 0;  // the shared changes the records were read at
   std::vector<std::unique_ptr<WalkLists>> walkLists;  // one per depth of nested walks
   size_t walkDepth = 0;
   uint64_t nextOrder = 1;
   EngineHook hook{Phase::Render, [] { RenderPipeline::RenderFrame(); }};
-  ~State() { gone = true; }
+  State() { Transform::SetWorldListener(&WorldStale); }
+  ~State() {
+    Transform::SetWorldListener(nullptr);
+    gone = true;
+  }
   static inline bool gone = false;
 };
 
 State& state() {
   static State s;
   return s;
+}
+
+void WorldStale(uint32_t tag) {
+  if (State::gone) return;
+  std::vector<Watch>& watches = state().watches;
+  if (tag < watches.size()) ++watches[tag].changes;  // a tag left behind marks another: harmless
+}
+
+// The world matrix as of now, once its transform reported a change.
+void ReadWorld(State& s, Record& r) {
+  r.worldSeen = s.watches[r.watch].changes;
+  r.world = r.transform->localToWorldMatrix();
+}
+const Matrix4x4& World(State& s, Record& r) {
+  if (s.watches[r.watch].changes != r.worldSeen) ReadWorld(s, r);
+  return r.world;
 }
 
 template <class Call>
@@ -135,6 +204,13 @@ bool TakesCallbacks(Component& component) {
   return slot.takes;
 }
 
+bool ObjectTakesCallbacks(const GameObject& object) {
+  for (int i = 0; i < object.componentCount(); ++i) {
+    if (TakesCallbacks(object.GetComponentAt(i))) return true;
+  }
+  return false;
+}
+
 // The render callbacks of the enabled components of an object.
 template <class Call>
 void ForCallbacks(GameObject& object, const char* what, Call&& call) {
@@ -148,6 +224,65 @@ void ForCallbacks(GameObject& object, const char* what, Call&& call) {
 }
 
 }  // namespace
+
+struct RenderPipeline::Records {
+  // Every record is read again once a material's queue, a filter's mesh or a referenced object's
+  // life changed.
+  static void CheckShared(State& s) {
+    const uint64_t shared = sharedChanges_ + Object::referencedDestructions();
+    if (shared == s.sharedSeen) return;
+    s.sharedSeen = shared;
+    for (Record& r : s.records) r.stale = true;
+  }
+
+  static void Read(State& s, Record& r) {
+    const Renderer& renderer = *r.renderer;
+    const GameObject& object = *r.object;
+    r.componentsVersion = object.componentsVersion();
+    r.takesCallbacks = ObjectTakesCallbacks(object);
+    r.materialCount = static_cast<uint32_t>(renderer.shared_.size());
+    r.sorting = Ordered(renderer.sortingOrder());
+    r.order = renderer.order_;
+    r.mesh = renderer.drawnMesh();
+    r.drawCount = 0;
+    r.transparent = false;
+    r.more.clear();
+    for (size_t i = 0; i < renderer.shared_.size(); ++i) {
+      Material* material = renderer.shared_[i].get();
+      if (material == nullptr) continue;
+      const DrawingMaterial drawing{material, material->renderQueue(), static_cast<int>(i)};
+      r.transparent = r.transparent || drawing.queue > kLastOpaqueQueue;
+      if (r.drawCount++ == 0) {
+        r.first = drawing;
+      } else {
+        r.more.push_back(drawing);
+      }
+    }
+    ReadWorld(s, r);
+    r.stale = false;
+  }
+
+  // The record as of now.
+  static Record& Current(State& s, Record& r) {
+    if (r.stale || r.object->componentsVersion() != r.componentsVersion) Read(s, r);
+    return r;
+  }
+
+  // Drawn by the camera: on an active object of a layer in the culling mask, with a material
+  // slot. Enabled renderers only have records, and they leave before they stop being enabled.
+  static bool Visible(State& s, Record& r, const Camera& camera) {
+    const GameObject& object = *r.object;
+    if (!object.activeInHierarchy() || (camera.cullingMask() & (1 << object.layer())) == 0)
+      return false;
+    return Current(s, r).materialCount > 0;
+  }
+
+  // For a renderer that left the records (disabled by a callback), the components are looked at.
+  static bool TakesRenderCallbacks(State& s, Renderer& renderer) {
+    if (renderer.slot_ == SIZE_MAX) return ObjectTakesCallbacks(renderer.gameObject());
+    return Current(s, s.records[renderer.slot_]).takesCallbacks;
+  }
+};
 
 IRenderBackend& RenderPipeline::backend() {
   return *state().backend;
@@ -187,34 +322,51 @@ void RenderPipeline::AddRenderer(Renderer& renderer) {
   State& s = state();
   if (renderer.slot_ != SIZE_MAX) return;
   renderer.order_ = s.nextOrder++;
-  renderer.slot_ = s.renderers.size();
-  s.renderers.push_back(&renderer);
+  renderer.slot_ = s.records.size();
+  // The transform's watch entry, shared by the renderers of one object.
+  Transform& transform = renderer.transform();
+  uint32_t watch = transform.worldTag();
+  if (watch == 0 || watch >= s.watches.size() || s.watches[watch].transform != &transform ||
+      s.watches[watch].users == 0) {
+    if (!s.freeWatches.empty()) {
+      watch = s.freeWatches.back();
+      s.freeWatches.pop_back();
+    } else {
+      watch = static_cast<uint32_t>(s.watches.size());
+      s.watches.emplace_back();
+    }
+    s.watches[watch].transform = &transform;
+    transform.set_worldTag(watch);
+  }
+  ++s.watches[watch].users;
+  Record& r = s.records.emplace_back();
+  r.renderer = &renderer;
+  r.object = &renderer.gameObject();
+  r.transform = &transform;
+  r.watch = watch;
 }
 
 void RenderPipeline::RemoveRenderer(Renderer& renderer) {
   if (State::gone || renderer.slot_ == SIZE_MAX) return;
-  auto& list = state().renderers;
+  State& s = state();
   const size_t slot = renderer.slot_;
-  list[slot] = list.back();
-  list[slot]->slot_ = slot;
-  list.pop_back();
+  // The transform may be gone already: its tag stays and at worst marks a later entry.
+  Watch& watch = s.watches[s.records[slot].watch];
+  if (--watch.users == 0) {
+    watch.transform = nullptr;
+    s.freeWatches.push_back(s.records[slot].watch);
+  }
+  if (slot + 1 != s.records.size()) {
+    s.records[slot] = std::move(s.records.back());
+    s.records[slot].renderer->slot_ = slot;
+  }
+  s.records.pop_back();
   renderer.slot_ = SIZE_MAX;
 }
 
-// Whether a component of the renderer's object takes render callbacks; looked at again only
-// after the object's components changed.
-bool RenderPipeline::TakesRenderCallbacks(Renderer& renderer) {
-  GameObject& object = renderer.gameObject();
-  const uint32_t version = object.componentsVersion();
-  if (renderer.callbacksVersion_ != version) {
-    bool takes = false;
-    for (int i = 0; i < object.componentCount() && !takes; ++i) {
-      takes = TakesCallbacks(object.GetComponentAt(i));
-    }
-    renderer.takesCallbacks_ = takes;
-    renderer.callbacksVersion_ = version;
-  }
-  return renderer.takesCallbacks_;
+void RenderPipeline::RendererChanged(Renderer& renderer) {
+  if (State::gone || renderer.slot_ == SIZE_MAX) return;
+  state().records[renderer.slot_].stale = true;
 }
 
 void RenderPipeline::RenderFrame() {
@@ -250,22 +402,22 @@ void RenderPipeline::RenderCamera(Camera& camera) {
   // Callbacks may change anything, destroy renderers included; without one on the way, what
   // culling found stands and no reference needs guarding. Culling looks at each renderer's
   // callbacks while it has the renderer at hand.
-  bool callbacks = false;
-  for (int i = 0; i < cameraObject.componentCount() && !callbacks; ++i) {
-    callbacks = TakesCallbacks(cameraObject.GetComponentAt(i));
-  }
-  std::vector<Renderer*>& visible = lists.visible;
+  bool callbacks = ObjectTakesCallbacks(cameraObject);
+  Records::CheckShared(s);
+  std::vector<uint32_t>& visible = lists.visible;
   visible.clear();
-  for (Renderer* renderer : s.renderers) {
-    if (!Visible(*renderer, camera)) continue;
-    visible.push_back(renderer);
-    if (!callbacks) callbacks = TakesRenderCallbacks(*renderer);
+  for (uint32_t i = 0; i < s.records.size(); ++i) {
+    Record& r = s.records[i];
+    if (!Records::Visible(s, r, camera)) continue;
+    visible.push_back(i);
+    callbacks = callbacks || r.takesCallbacks;
   }
   if (callbacks) {
     std::vector<Ref<Renderer>>& guarded = lists.guarded;
-    guarded.assign(visible.begin(), visible.end());
+    guarded.clear();
+    for (uint32_t i : visible) guarded.emplace_back(s.records[i].renderer);
     for (const auto& renderer : guarded) {
-      if (renderer && TakesRenderCallbacks(*renderer))
+      if (renderer && Records::TakesRenderCallbacks(s, *renderer))
         ForCallbacks(renderer->gameObject(), "OnWillRenderObject",
                      [](RenderCallbacks& c) { c.OnWillRenderObject(); });
     }
@@ -274,8 +426,11 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     }
     visible.clear();
     if (self) {  // a camera destroyed by a callback is not looked at again
+      Records::CheckShared(s);
       for (const auto& renderer : guarded) {
-        if (renderer && Visible(*renderer, camera)) visible.push_back(renderer.get());
+        if (!renderer || renderer->slot_ == SIZE_MAX) continue;
+        const auto slot = static_cast<uint32_t>(renderer->slot_);
+        if (Records::Visible(s, s.records[slot], camera)) visible.push_back(slot);
       }
     }
     guarded.clear();
@@ -290,28 +445,21 @@ void RenderPipeline::RenderCamera(Camera& camera) {
   const Matrix4x4 view = camera.worldToCameraMatrix();
   std::vector<Draw>& draws = lists.draws;
   draws.clear();
-  for (Renderer* renderer : visible) {
-    const uint64_t sorting = Ordered(renderer->sortingOrder());
-    const Mesh* mesh = renderer->drawnMesh();
-    const Transform& transform = renderer->transform();
-    float distance = 0.0f;
-    bool distanceTaken = false;
-    for (size_t i = 0; i < renderer->shared_.size(); ++i) {
-      Material* material = renderer->shared_[i].get();
-      if (material == nullptr) continue;
-      const int queue = material->renderQueue();
-      uint64_t distanceKey = 0;
-      if (queue > kLastOpaqueQueue) {
-        if (!distanceTaken) {
-          const Vector3 p = transform.position();
-          distance = -(view(2, 0) * p.x + view(2, 1) * p.y + view(2, 2) * p.z + view(2, 3));
-          distanceTaken = true;
-        }
-        distanceKey = ~Ordered(distance);  // farther first
-      }
-      draws.push_back({uint64_t{Ordered(queue)} << 32 | sorting, distanceKey,
-                       renderer->order_ << 16 | (i & 0xFFFF), renderer, &transform, material, mesh,
-                       static_cast<int>(i), queue});
+  for (uint32_t index : visible) {
+    Record& r = s.records[index];
+    const uint64_t sorting = r.sorting;
+    uint64_t distanceKey = 0;
+    if (r.transparent) {
+      const Matrix4x4& world = World(s, r);
+      const float distance = -(view(2, 0) * world(0, 3) + view(2, 1) * world(1, 3) +
+                               view(2, 2) * world(2, 3) + view(2, 3));
+      distanceKey = ~Ordered(distance);  // farther first
+    }
+    for (uint32_t k = 0; k < r.drawCount; ++k) {
+      const DrawingMaterial& m = r.drawing(k);
+      draws.push_back({uint64_t{Ordered(m.queue)} << 32 | sorting,
+                       m.queue > kLastOpaqueQueue ? distanceKey : 0,
+                       r.order << 16 | (static_cast<uint64_t>(m.subMesh) & 0xFFFF), index, k});
     }
   }
   // The renderers drawn once in this camera's last walk take their places of then; the others
@@ -324,13 +472,13 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     taken.assign(camera.lastDraws_, 0);
     size_t placed = 0;
     for (Draw& d : draws) {
-      Renderer& r = *d.renderer;
-      const uint32_t rank = r.drawRank_;
-      if (r.rankCamera_ == &camera && r.rankWalk_ == walk - 1 && rank < taken.size() &&
+      const Record& r = s.records[d.record];
+      const uint32_t rank = r.drawRank;
+      if (r.rankCamera == &camera && r.rankWalk == walk - 1 && rank < taken.size() &&
           !taken[rank]) {
         seeded[rank] = d;
         taken[rank] = 1;
-        d.renderer = nullptr;  // placed
+        d.record = UINT32_MAX;  // placed
         ++placed;
       }
     }
@@ -341,7 +489,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
       }
       seeded.resize(out);
       for (const Draw& d : draws) {
-        if (d.renderer != nullptr) seeded.push_back(d);
+        if (d.record != UINT32_MAX) seeded.push_back(d);
       }
       draws.swap(seeded);
     }
@@ -349,12 +497,12 @@ void RenderPipeline::RenderCamera(Camera& camera) {
   SortDraws(draws);
   camera.lastDraws_ = draws.size();
   for (size_t i = 0; i < draws.size(); ++i) {
-    Renderer& r = *draws[i].renderer;
+    Record& r = s.records[draws[i].record];
     // A renderer of several draws keeps no place: its draws lie apart.
-    const bool single = r.rankCamera_ != &camera || r.rankWalk_ != walk;
-    r.rankCamera_ = &camera;
-    r.rankWalk_ = walk;
-    r.drawRank_ = single ? static_cast<uint32_t>(i) : UINT32_MAX;
+    const bool single = r.rankCamera != &camera || r.rankWalk != walk;
+    r.rankCamera = &camera;
+    r.rankWalk = walk;
+    r.drawRank = single ? static_cast<uint32_t>(i) : UINT32_MAX;
   }
 
   RenderTexture* target = camera.targetTexture();
@@ -365,19 +513,21 @@ void RenderPipeline::RenderCamera(Camera& camera) {
   };
   // The opaque queues sort before the transparent ones: one range each.
   const auto firstTransparent = std::partition_point(
-      draws.begin(), draws.end(), [](const Draw& d) { return d.queue <= kLastOpaqueQueue; });
+      draws.begin(), draws.end(), [](const Draw& d) { return QueueOf(d) <= kLastOpaqueQueue; });
   auto drawRange = [&](bool transparent) {
     DrawItem item;
     item.camera = &camera;
     for (auto d = transparent ? firstTransparent : draws.begin(),
               end = transparent ? draws.end() : firstTransparent;
          d != end; ++d) {
-      item.renderer = d->renderer;
-      item.material = d->material;
-      item.mesh = d->mesh;
-      item.subMesh = d->subMesh;
-      item.renderQueue = d->queue;
-      item.localToWorld = d->transform->localToWorldMatrix();
+      Record& r = s.records[d->record];
+      const DrawingMaterial& m = r.drawing(d->material);
+      item.renderer = r.renderer;
+      item.material = m.material;
+      item.mesh = r.mesh;
+      item.subMesh = m.subMesh;
+      item.renderQueue = m.queue;
+      item.localToWorld = World(s, r);
       out.Draw(item);
     }
   };

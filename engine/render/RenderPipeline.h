@@ -46,16 +46,21 @@ class RenderPipeline {
  private:
   friend class Camera;
   friend class Renderer;
+  friend class Material;
+  friend class MeshFilter;
   static void AddCamera(Camera& camera);
   static void RemoveCamera(Camera& camera);
   static std::vector<Camera*> SortedCameras();
   static void AddRenderer(Renderer& renderer);
   static void RemoveRenderer(Renderer& renderer);
-  // Whether a component of the renderer's object takes render callbacks; looked at again only
-  // after the object's components changed.
-  static bool TakesRenderCallbacks(Renderer& renderer);
+  // The walk keeps a record of each renderer's settings; these tell it what to read again: one
+  // renderer's, or every renderer's (a material's queue or a filter's mesh changed).
+  static void RendererChanged(Renderer& renderer);
+  static void SharedStateChanged() { ++sharedChanges_; }
+  struct Records;  // reads renderers into the walk's records
 
   static inline Camera* current_ = nullptr;
+  static inline uint64_t sharedChanges_ = 0;
 };
 
 }  // namespace engine

@@ -37,12 +37,22 @@ Material* Renderer::sharedMaterial() const {
   return shared_.empty() ? nullptr : shared_.front().get();
 }
 
+void Renderer::Changed() {
+  if (slot_ != SIZE_MAX) RenderPipeline::RendererChanged(*this);
+}
+
+void Renderer::set_sortingOrder(int order) {
+  sortingOrder_ = order;
+  Changed();
+}
+
 void Renderer::set_sharedMaterial(Material* material) {
   if (shared_.empty()) {
     shared_.emplace_back(material);
   } else {
     shared_.front() = material;
   }
+  Changed();
 }
 
 std::vector<Material*> Renderer::sharedMaterials() const {
@@ -54,6 +64,7 @@ std::vector<Material*> Renderer::sharedMaterials() const {
 
 void Renderer::set_sharedMaterials(const std::vector<Material*>& materials) {
   shared_.assign(materials.begin(), materials.end());
+  Changed();
 }
 
 Material* Renderer::Instance(size_t index) {
@@ -66,6 +77,7 @@ Material* Renderer::Instance(size_t index) {
   copy->set_name(current->name() + " (Instance)");
   shared_[index] = copy.get();
   instances_.push_back(std::move(copy));
+  Changed();
   return instances_.back().get();
 }
 

@@ -42,7 +42,7 @@ class Renderer : public Behaviour {
   std::vector<Material*> materials();
 
   int sortingOrder() const { return sortingOrder_; }
-  void set_sortingOrder(int order) { sortingOrder_ = order; }
+  void set_sortingOrder(int order);
   ShadowCastingMode shadowCastingMode() const { return shadowCasting_; }
   void set_shadowCastingMode(ShadowCastingMode mode) { shadowCasting_ = mode; }
   bool receiveShadows() const { return receiveShadows_; }
@@ -50,7 +50,9 @@ class Renderer : public Behaviour {
 
   // World-space bounds: the drawn mesh's, else an empty box at the object's position.
   Bounds bounds() const;
-  // The mesh drawn, or null.
+  // The mesh drawn, or null. The render walk asks again only after the renderer, the components
+  // of its object, a mesh filter's mesh or a referenced object's life changed; a subclass whose
+  // answer changes otherwise calls DrawnMeshChanged.
   virtual const Mesh* drawnMesh() const { return nullptr; }
 
  protected:
@@ -58,10 +60,13 @@ class Renderer : public Behaviour {
   Renderer(const Renderer& other);
   void OnEnable() override;
   void OnDisable() override;
+  void DrawnMeshChanged() { Changed(); }
 
  private:
   friend class RenderPipeline;
   Material* Instance(size_t index);
+  // Tells the render walk to read this renderer's settings again.
+  void Changed();
 
   std::vector<Ref<Material>> shared_;
   std::vector<std::unique_ptr<Material>> instances_;
@@ -69,16 +74,7 @@ class Renderer : public Behaviour {
   ShadowCastingMode shadowCasting_ = ShadowCastingMode::On;
   bool receiveShadows_ = true;
   uint64_t order_ = 0;      // when it was enabled, for stable draw order
-  size_t slot_ = SIZE_MAX;  // its place in the pipeline's list
-  // Whether a component of the object takes render callbacks, as of componentsVersion_ (0: not
-  // looked at yet), so that the walk looks at the components only after they changed.
-  uint32_t callbacksVersion_ = 0;
-  bool takesCallbacks_ = false;
-  // Its place in the draw order of the last walk that drew it (one draw only), so that the next
-  // walk of that camera starts from that order and has almost nothing left to sort.
-  const Camera* rankCamera_ = nullptr;
-  uint64_t rankWalk_ = 0;
-  uint32_t drawRank_ = 0;
+  size_t slot_ = SIZE_MAX;  // its place in the pipeline's list and records
 };
 
 }  // namespace engine

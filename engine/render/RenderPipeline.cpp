@@ -75,10 +75,12 @@ struct DrawingMaterial {
 struct Record {
   Renderer* renderer = nullptr;
   GameObject* object = nullptr;
-  const Transform* transform = nullptr;
-  uint32_t watch = 0;  // its transform's entry in the watch table
+  const Mesh* mesh = nullptr;
+  DrawingMaterial first;  // the first drawing material
+  uint32_t watch = 0;     // its transform's entry in the watch table
   uint32_t componentsVersion = 0;
   uint64_t worldSeen = 0;  // the entry's change count when `world` was read
+  Matrix4x4 world;
   bool stale = true;
   bool takesCallbacks = false;  // a component of the object takes render callbacks
   bool transparent = false;     // a draw in a transparent queue
@@ -86,17 +88,19 @@ struct Record {
   uint32_t drawCount = 0;       // its drawing materials
   uint32_t sorting = 0;         // the sorting order, as Ordered
   uint64_t order = 0;           // when the renderer was enabled
-  const Mesh* mesh = nullptr;
-  DrawingMaterial first;               // the first drawing material
-  std::vector<DrawingMaterial> more;   // the others
-  Matrix4x4 world;
-  // Its place in the draw order of the last walk that drew it (one draw only), so that the next
-  // walk of that camera starts from that order and has almost nothing left to sort.
-  const Camera* rankCamera = nullptr;
-  uint64_t rankWalk = 0;
-  uint32_t drawRank = 0;
+  const Transform* transform = nullptr;
+  std::vector<DrawingMaterial> more;  // the drawing materials after the first
 
   const DrawingMaterial& drawing(uint32_t i) const { return i == 0 ? first : more[i - 1]; }
+};
+
+// A renderer's place in the draw order of the last walk that drew it (one draw only), so that the
+// next walk of that camera starts from that order and has almost nothing left to sort. Kept
+// beside the records, at the same places.
+struct Rank {
+  const Camera* camera = nullptr;
+  uint64_t walk = 0;
+  uint32_t place = 0;
 };
 
 // A transform whose world matrix records hold; its change count moves each time the transform
@@ -143,7 +147,9 @@ struct State {
   std::unique_ptr<IRenderBackend> backend = std::make_unique<NullRenderBackend>();
   std::vector<Camera*> cameras;
   std::vector<Record> records;  // one per enabled renderer, at the renderer's slot
+  std::vector<Rank> ranks;      // beside the records
   std::vector<Watch> watches{1};
+  uint64_t worldChanges = 0;  // every report of a watched transform
   std::vector<uint32_t> freeWatches;
   uint64_t sharedSeen = 0;  // the shared changes the records were read at
   std::vector<std::unique_ptr<WalkLists>> walkLists;  // one per depth of nested walks
@@ -165,8 +171,9 @@ State& state() {
 
 void WorldStale(uint32_t tag) {
   if (State::gone) return;
-  std::vector<Watch>& watches = state().watches;
-  if (tag < watches.size()) ++watches[tag].changes;  // a tag left behind marks another: harmless
+  State& s = state();
+  ++s.worldChanges;
+  if (tag < s.watches.size()) ++s.watches[tag].changes;  // a tag left behind marks another: harmless
 }
 
 // The world matrix as of now, once its transform reported a change.
@@ -339,6 +346,7 @@ void RenderPipeline::AddRenderer(Renderer& renderer) {
     transform.set_worldTag(watch);
   }
   ++s.watches[watch].users;
+  s.ranks.emplace_back();
   Record& r = s.records.emplace_back();
   r.renderer = &renderer;
   r.object = &renderer.gameObject();
@@ -358,9 +366,11 @@ void RenderPipeline::RemoveRenderer(Renderer& renderer) {
   }
   if (slot + 1 != s.records.size()) {
     s.records[slot] = std::move(s.records.back());
+    s.ranks[slot] = s.ranks.back();
     s.records[slot].renderer->slot_ = slot;
   }
   s.records.pop_back();
+  s.ranks.pop_back();
   renderer.slot_ = SIZE_MAX;
 }
 
@@ -406,7 +416,8 @@ void RenderPipeline::RenderCamera(Camera& camera) {
   Records::CheckShared(s);
   std::vector<uint32_t>& visible = lists.visible;
   visible.clear();
-  for (uint32_t i = 0; i < s.records.size(); ++i) {
+  const auto recordCount = static_cast<uint32_t>(s.records.size());
+  for (uint32_t i = 0; i < recordCount; ++i) {
     Record& r = s.records[i];
     if (!Records::Visible(s, r, camera)) continue;
     visible.push_back(i);
@@ -448,9 +459,9 @@ void RenderPipeline::RenderCamera(Camera& camera) {
   for (uint32_t index : visible) {
     Record& r = s.records[index];
     const uint64_t sorting = r.sorting;
+    const Matrix4x4& world = World(s, r);
     uint64_t distanceKey = 0;
     if (r.transparent) {
-      const Matrix4x4& world = World(s, r);
       const float distance = -(view(2, 0) * world(0, 3) + view(2, 1) * world(1, 3) +
                                view(2, 2) * world(2, 3) + view(2, 3));
       distanceKey = ~Ordered(distance);  // farther first
@@ -472,10 +483,9 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     taken.assign(camera.lastDraws_, 0);
     size_t placed = 0;
     for (Draw& d : draws) {
-      const Record& r = s.records[d.record];
-      const uint32_t rank = r.drawRank;
-      if (r.rankCamera == &camera && r.rankWalk == walk - 1 && rank < taken.size() &&
-          !taken[rank]) {
+      const Rank& r = s.ranks[d.record];
+      const uint32_t rank = r.place;
+      if (r.camera == &camera && r.walk == walk - 1 && rank < taken.size() && !taken[rank]) {
         seeded[rank] = d;
         taken[rank] = 1;
         d.record = UINT32_MAX;  // placed
@@ -497,12 +507,12 @@ void RenderPipeline::RenderCamera(Camera& camera) {
   SortDraws(draws);
   camera.lastDraws_ = draws.size();
   for (size_t i = 0; i < draws.size(); ++i) {
-    Record& r = s.records[draws[i].record];
+    Rank& r = s.ranks[draws[i].record];
     // A renderer of several draws keeps no place: its draws lie apart.
-    const bool single = r.rankCamera != &camera || r.rankWalk != walk;
-    r.rankCamera = &camera;
-    r.rankWalk = walk;
-    r.drawRank = single ? static_cast<uint32_t>(i) : UINT32_MAX;
+    const bool single = r.camera != &camera || r.walk != walk;
+    r.camera = &camera;
+    r.walk = walk;
+    r.place = single ? static_cast<uint32_t>(i) : UINT32_MAX;
   }
 
   RenderTexture* target = camera.targetTexture();
@@ -514,6 +524,9 @@ void RenderPipeline::RenderCamera(Camera& camera) {
   // The opaque queues sort before the transparent ones: one range each.
   const auto firstTransparent = std::partition_point(
       draws.begin(), draws.end(), [](const Draw& d) { return QueueOf(d) <= kLastOpaqueQueue; });
+  // The world matrices were read as the draws were made; a transform that reports a change
+  // since then is read again.
+  const uint64_t worldChanges = s.worldChanges;
   auto drawRange = [&](bool transparent) {
     DrawItem item;
     item.camera = &camera;
@@ -527,7 +540,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
       item.mesh = r.mesh;
       item.subMesh = m.subMesh;
       item.renderQueue = m.queue;
-      item.localToWorld = World(s, r);
+      item.localToWorld = s.worldChanges == worldChanges ? r.world : World(s, r);
       out.Draw(item);
     }
   };

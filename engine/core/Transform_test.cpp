@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -107,6 +110,49 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
   EXPECT_TRUE(child_.gameObject().activeSelf());
   child_.SetParent(nullptr);
   EXPECT_TRUE(child_.gameObject().activeInHierarchy());
+}
+
+// A cache of world values relies on hearing of every change after its last read, once.
+TEST_F(TransformTest, TaggedTransformsReportEachTurnToStaleOnce) {
+  static std::vector<uint32_t> told;
+  told.clear();
+  Transform::SetWorldListener([](uint32_t tag) { told.push_back(tag); });
+  Transform& grandchild = GameObject::Create("Grandchild", &child_).transform();
+  Transform& other = GameObject::Create("Other").transform();
+  parent_.set_worldTag(1);
+  grandchild.set_worldTag(3);
+  (void)grandchild.localToWorldMatrix();  // everything read: all clean
+  (void)other.localToWorldMatrix();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<uint32_t> told;
+  };
+  const Step steps[] = {
+      {"the untagged child moves: its tagged descendant hears",
+       [&] { child_.set_localPosition({1, 0, 0}); }, {3}},
+      {"again, unread: nothing new", [&] { child_.set_localPosition({2, 0, 0}); }, {}},
+      {"read, then the parent turns", [&] {
+         (void)grandchild.position();
+         parent_.set_localRotation(Quaternion::Euler(0, 90, 0));
+       }, {1, 3}},
+      {"read, then reparented with its world values kept", [&] {
+         (void)grandchild.position();
+         grandchild.SetParent(&other);
+       }, {3}},
+      {"read, then the old parent moves: not its child any more", [&] {
+         (void)grandchild.position();
+         (void)parent_.position();
+         parent_.set_localScale({2, 2, 2});
+       }, {1}},
+      {"the new parent moves", [&] { other.set_position({0, 0, 5}); }, {3}},
+  };
+  for (const Step& step : steps) {
+    told.clear();
+    step.change();
+    EXPECT_EQ(told, step.told) << step.what;
+  }
+  Transform::SetWorldListener(nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FastBlurEffect.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderCallbacks.h"
@@ -167,6 +168,125 @@ TEST_F(RenderPipelineTest, TheOrderFollowsEveryChangeFromFrameToFrame) {
     step.change();
     h_.Frames(1);
     EXPECT_EQ(Draws(), step.draws) << step.what;
+  }
+}
+
+// Gives its object's filter a mesh as the object is about to be drawn.
+class MeshSwapper : public Behaviour, public RenderCallbacks {
+ public:
+  void OnWillRenderObject() override {
+    if (auto* filter = GetComponent<MeshFilter>()) filter->set_sharedMesh(mesh);
+  }
+  Mesh* mesh = nullptr;
+};
+
+// What a draw carries: the object, mesh, material, sub-mesh and world x position.
+class DrawLog final : public IRenderBackend {
+ public:
+  void BeginFrame() override { draws.clear(); }
+  void Draw(const DrawItem& item) override {
+    draws.push_back(item.renderer->name() + " " + (item.mesh ? item.mesh->name() : "-") + " " +
+                    (item.material ? item.material->name() : "-") + "/" +
+                    std::to_string(item.subMesh) + " x" +
+                    std::to_string(static_cast<int>(item.localToWorld(0, 3))));
+  }
+  std::vector<std::string> draws;
+};
+
+// The walk keeps what it read of each renderer from frame to frame: every change to what a draw
+// carries shows in the next frame, whichever object it was made on.
+TEST_F(RenderPipelineTest, EveryDrawCarriesWhatIsTrueInItsFrame) {
+  auto log = std::make_unique<DrawLog>();
+  DrawLog& drawn = *log;
+  RenderPipeline::SetBackend(std::move(log));
+  MakeCamera("Main", 0, 1 << 0);
+  auto material = [&](const char* name) {
+    materials_.push_back(std::make_unique<Material>(nullptr));
+    materials_.back()->set_name(name);
+    materials_.back()->set_renderQueue(2000);
+    return materials_.back().get();
+  };
+  Mesh quad, card;
+  quad.set_name("Quad");
+  card.set_name("Card");
+  MeshRenderer& a = MakeRenderer("A", 0, 2000);  // drawn first: enabled first, same queue
+  a.set_sharedMaterial(material("Red"));
+  a.GetComponent<MeshFilter>()->set_sharedMesh(&quad);
+  a.transform().set_position({1, 0, 0});
+  GameObject& parent = GameObject::Create("P");
+  parent.transform().set_position({10, 0, 0});
+  MeshRenderer& b = MakeRenderer("B", 0, 2000);
+  b.set_sharedMaterial(material("Blue"));
+  b.transform().SetParent(&parent.transform(), false);
+  b.transform().set_localPosition({2, 0, 0});
+  // A second renderer on B's object draws the same transform.
+  MeshRenderer& twin = b.gameObject().AddComponent<MeshRenderer>();
+  twin.set_sharedMaterial(material("Twin"));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> draws;
+  };
+  const Step steps[] = {
+      {"as made", [] {}, {"A Quad Red/0 x1", "B - Blue/0 x12", "B - Twin/0 x12"}},
+      {"nothing changed", [] {}, {"A Quad Red/0 x1", "B - Blue/0 x12", "B - Twin/0 x12"}},
+      {"the parent moves", [&] { parent.transform().set_position({20, 0, 0}); },
+       {"A Quad Red/0 x1", "B - Blue/0 x22", "B - Twin/0 x22"}},
+      {"one of B's renderers is switched off, then the object moves",
+       [&] {
+         b.set_enabled(false);
+         b.transform().set_localPosition({3, 0, 0});
+       },
+       {"A Quad Red/0 x1", "B - Twin/0 x23"}},
+      {"an unseen renderer comes elsewhere, B's is back, and the object moves again",
+       [&] {
+         MakeRenderer("Unseen", 3, 2000);
+         b.set_enabled(true);
+         b.transform().set_localPosition({4, 0, 0});
+       },
+       {"A Quad Red/0 x1", "B - Twin/0 x24", "B - Blue/0 x24"}},
+      {"B is taken out of the parent, its local values kept",
+       [&] { b.transform().SetParent(nullptr, false); },
+       {"A Quad Red/0 x1", "B - Twin/0 x4", "B - Blue/0 x4"}},
+      {"A's filter gets another mesh", [&] { a.GetComponent<MeshFilter>()->set_sharedMesh(&card); },
+       {"A Card Red/0 x1", "B - Twin/0 x4", "B - Blue/0 x4"}},
+      {"A's filter makes its own", [&] { a.GetComponent<MeshFilter>()->mesh(); },
+       {"A Card Instance Red/0 x1", "B - Twin/0 x4", "B - Blue/0 x4"}},
+      {"A's material is destroyed", [&] { Destroy(a.sharedMaterial()); },
+       {"B - Twin/0 x4", "B - Blue/0 x4"}},
+      {"A draws two materials, the first slot empty",
+       [&] { a.set_sharedMaterials({nullptr, material("Green")}); },
+       {"A Card Instance Green/1 x1", "B - Twin/0 x4", "B - Blue/0 x4"}},
+      {"the twin's material is freed",
+       [&] {
+         for (auto& m : materials_) {
+           if (m.get() == twin.sharedMaterial()) m.reset();
+         }
+       },
+       {"A Card Instance Green/1 x1", "B - Blue/0 x4"}},
+      {"A's object gets a component that swaps the mesh as A is about to be drawn",
+       [&] { a.gameObject().AddComponent<MeshSwapper>().mesh = &quad; },
+       {"A Quad Green/1 x1", "B - Blue/0 x4"}},
+      {"B moves to a layer the camera does not see", [&] { b.gameObject().set_layer(3); },
+       {"A Quad Green/1 x1"}},
+      {"B is back on its layer, A's object is switched off",
+       [&] {
+         b.gameObject().set_layer(0);
+         a.gameObject().SetActive(false);
+       },
+       {"B - Blue/0 x4"}},
+      {"A's object is on again, its filter destroyed (at the end of this frame)",
+       [&] {
+         a.gameObject().SetActive(true);
+         Destroy(a.GetComponent<MeshFilter>());
+       },
+       {"B - Blue/0 x4", "A Quad Green/1 x1"}},
+      {"a frame later", [] {}, {"B - Blue/0 x4", "A - Green/1 x1"}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    h_.Frames(1);
+    EXPECT_EQ(drawn.draws, step.draws) << step.what;
   }
 }
 

@@ -73,23 +73,25 @@ struct DrawingMaterial {
 // object went while a Ref pointed at it) or when its object's components changed; its world
 // matrix when its transform reported a change.
 struct Record {
-  Renderer* renderer = nullptr;
+  // What culling reads first.
   GameObject* object = nullptr;
-  const Mesh* mesh = nullptr;
-  DrawingMaterial first;  // the first drawing material
-  uint32_t watch = 0;     // its transform's entry in the watch table
   uint32_t componentsVersion = 0;
-  uint64_t worldSeen = 0;  // the entry's change count when `world` was read
-  Matrix4x4 world;
+  uint32_t materialCount = 0;   // the renderer's material slots, empty ones included
   bool stale = true;
   bool takesCallbacks = false;  // a component of the object takes render callbacks
   bool transparent = false;     // a draw in a transparent queue
-  uint32_t materialCount = 0;   // the renderer's material slots, empty ones included
   uint32_t drawCount = 0;       // its drawing materials
   uint32_t sorting = 0;         // the sorting order, as Ordered
+  uint32_t watch = 0;           // its transform's entry in the watch table
   uint64_t order = 0;           // when the renderer was enabled
+  uint64_t worldSeen = 0;       // the entry's change count when `world` was read
+  Renderer* renderer = nullptr;
+  // What the draws read.
+  DrawingMaterial first;  // the first drawing material
+  const Mesh* mesh = nullptr;
   const Transform* transform = nullptr;
   std::vector<DrawingMaterial> more;  // the drawing materials after the first
+  Matrix4x4 world;
 
   const DrawingMaterial& drawing(uint32_t i) const { return i == 0 ? first : more[i - 1]; }
 };
@@ -493,11 +495,13 @@ void RenderPipeline::RenderCamera(Camera& camera) {
       }
     }
     if (placed > 0) {
-      size_t out = 0;
-      for (size_t i = 0; i < seeded.size(); ++i) {
-        if (taken[i]) seeded[out++] = seeded[i];
+      if (placed < seeded.size()) {
+        size_t out = 0;
+        for (size_t i = 0; i < seeded.size(); ++i) {
+          if (taken[i]) seeded[out++] = seeded[i];
+        }
+        seeded.resize(out);
       }
-      seeded.resize(out);
       for (const Draw& d : draws) {
         if (d.record != UINT32_MAX) seeded.push_back(d);
       }

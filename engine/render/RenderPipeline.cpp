@@ -76,7 +76,7 @@ struct Record {
   // What culling reads first.
   GameObject* object = nullptr;
   uint32_t componentsVersion = 0;
-  uint32_t materialCount = 0;   // the renderer's material slots, empty ones included
+  uint32_t materialCount = 0;  // the renderer's material slots, empty ones included
   bool stale = true;
   bool takesCallbacks = false;  // a component of the object takes render callbacks
   bool transparent = false;     // a draw in a transparent queue
@@ -116,7 +116,7 @@ struct Watch {
 // The lists of one camera's walk, kept from frame to frame so that a walk allocates nothing once
 // they have grown; a camera that renders from a render callback gets lists of its own.
 struct WalkLists {
-  std::vector<uint32_t> visible;  // records
+  std::vector<uint32_t> visible;  // the records of the visible renderers
   std::vector<Draw> draws;
   std::vector<Draw> seeded;   // the draws in last walk's order
   std::vector<uint8_t> taken;  // the places of `seeded` that hold a draw
@@ -175,7 +175,8 @@ void WorldStale(uint32_t tag) {
   if (State::gone) return;
   State& s = state();
   ++s.worldChanges;
-  if (tag < s.watches.size()) ++s.watches[tag].changes;  // a tag left behind marks another: harmless
+  // A tag left behind by a renderer that left marks another entry: harmless, it is read again.
+  if (tag < s.watches.size()) ++s.watches[tag].changes;
 }
 
 // The world matrix as of now, once its transform reported a change.

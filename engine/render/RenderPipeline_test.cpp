@@ -10,8 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FastBlurEffect.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderCallbacks.h"
@@ -248,7 +248,8 @@ TEST_F(RenderPipelineTest, EveryDrawCarriesWhatIsTrueInItsFrame) {
       {"B is taken out of the parent, its local values kept",
        [&] { b.transform().SetParent(nullptr, false); },
        {"A Quad Red/0 x1", "B - Twin/0 x4", "B - Blue/0 x4"}},
-      {"A's filter gets another mesh", [&] { a.GetComponent<MeshFilter>()->set_sharedMesh(&card); },
+      {"A's filter gets another mesh",
+       [&] { a.GetComponent<MeshFilter>()->set_sharedMesh(&card); },
        {"A Card Red/0 x1", "B - Twin/0 x4", "B - Blue/0 x4"}},
       {"A's filter makes its own", [&] { a.GetComponent<MeshFilter>()->mesh(); },
        {"A Card Instance Red/0 x1", "B - Twin/0 x4", "B - Blue/0 x4"}},

@@ -26,12 +26,14 @@
 #   builds only smoke-run the benchmarks and replay the fuzz seeds (benchmarks are measured in
 #   the bench preset); their optimisation buys little there while it costs most of their build
 #   at -O2, under the sanitizers above all. The libraries keep the build type's optimisation,
-#   and every sanitizer stays on. Generated sources carry line tables only.
+#   full debug information, and every sanitizer stays on. Test, generated, benchmark and fuzz
+#   sources carry line tables only (a fifth of a test file's build): failures, backtraces and
+#   breakpoints by line work in them, their local variables are not shown.
 option(QVR_PCH "Reuse precompiled standard and GoogleTest headers" ON)
 set(QVR_TEST_COMPILE_OPTIONS)
 set(QVR_GENERATED_COMPILE_OPTIONS)
 if(CMAKE_BUILD_TYPE MATCHES "Deb")
-  set(QVR_TEST_COMPILE_OPTIONS -Og)
+  set(QVR_TEST_COMPILE_OPTIONS -Og -g1)
   set(QVR_GENERATED_COMPILE_OPTIONS -Og -g1)
 endif()
 set(QVR_PCH_STD_HEADERS

@@ -9,6 +9,13 @@ add_compile_options(-pipe)
 if(CMAKE_BUILD_TYPE MATCHES "Deb")
   add_compile_options(-gz)
   add_link_options(-gz)
+  # The debug information proper stays in a .dwo file beside each object, where the debugger
+  # finds it; executables keep the line tables (enough for sanitizer and crash reports). Linking
+  # the debug information of every library into each test executable was most of the link
+  # time and of the build tree's size.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-gsplit-dwarf)
+  endif()
   # Variable locations without the assignment tracking pass, which takes a quarter of the
   # compile time of optimised code; the debugger shows more variables as optimised out.
   add_compile_options(-fno-var-tracking-assignments)

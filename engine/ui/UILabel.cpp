@@ -208,11 +208,12 @@ void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
   const int full_size = mFontSize;
   int chosen = full_size;
   std::string processed;
+  Vector2 printed;
   for (int ps = full_size; ps >= 0; --ps) {
     float candidate = full_size > 0 ? static_cast<float>(ps) / static_cast<float>(full_size) : 1.0f;
     if (shrinking && ps > 1 && candidate > limit + UIConstants::kShrinkScaleTolerance) continue;
     UpdateYarrowText(ps);
-    bool fits = YarrowText::WrapText(source, processed);
+    bool fits = YarrowText::WrapText(source, processed, &printed);
     chosen = ps;
     if (!shrinking || fits || ps <= 1) break;
   }
@@ -220,7 +221,7 @@ void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
   mScale = full_size > 0 ? static_cast<float>(chosen) / static_cast<float>(full_size) : 1.0f;
   mProcessedText = std::move(processed);
   UpdateYarrowText(chosen);
-  mCalculatedSize = YarrowText::CalculatePrintedSize(mProcessedText);
+  mCalculatedSize = printed;  // measured by the wrap at the chosen size
 
   if (mOverflow == Overflow::ResizeFreely) {
     SetDimensions(CeilSize(mCalculatedSize.x), CeilSize(mCalculatedSize.y));

@@ -182,11 +182,14 @@ float GlyphAdvance(const Settings& s, const engine::IFontMetrics& m, char32_t cp
   return use->Advance(cp, s.fontSize, s.fontStyle) * s.charWidthScale + s.spacingX;
 }
 
+bool UsesSymbols(const Settings& s) {
+  return s.bitmapFont != nullptr && s.symbolStyle != YarrowText::SymbolStyle::None && !s.bitmapFont->symbols().empty();
+}
+
 void Tokenize(const Settings& s, std::string_view text, std::vector<Unit>& out) {
   out.clear();
   const engine::IFontMetrics& m = Primary(s);
-  const bool symbols = s.bitmapFont != nullptr && s.symbolStyle != YarrowText::SymbolStyle::None &&
-                       !s.bitmapFont->symbols().empty();
+  const bool symbols = UsesSymbols(s);
   for (size_t i = 0; i < text.size();) {
     size_t start = i;
     if (s.encoding && YarrowText::ParseSymbol(text, i)) {
@@ -305,9 +308,10 @@ thread_local std::vector<Unit> t_units;
 
 float YarrowText::LineHeight() { return LineHeightOf(settings); }
 
-bool YarrowText::WrapText(std::string_view text, std::string& finalText) {
+bool YarrowText::WrapText(std::string_view text, std::string& finalText, Vector2* printedSize) {
   const Settings& s = settings;
   finalText.clear();
+  if (printedSize != nullptr) *printedSize = Vector2::zero;
   if (text.empty()) return true;
   Tokenize(s, text, t_units);
   const std::vector<Unit>& units = t_units;
@@ -324,6 +328,19 @@ bool YarrowText::WrapText(std::string_view text, std::string& finalText) {
     if (k > 0) finalText += '\n';
     const LineSpan& l = lines[k];
     if (l.first < l.last) finalText.append(text.substr(units[l.first].begin, units[l.last - 1].end - units[l.first].begin));
+  }
+  if (printedSize != nullptr && !finalText.empty()) {
+    if (UsesSymbols(s)) {
+      // A symbol's sequence may span a line break of the result, so only measuring it tells.
+      *printedSize = CalculatePrintedSize(finalText);
+    } else {
+      // The kept lines are exactly the lines of finalText, made of the same units: a line never
+      // holds a line break, and joining lines with "\n" (where a space may have been dropped)
+      // cannot start or end a markup token or a character.
+      float w = 0.0f;
+      for (size_t k = 0; k < allowed; ++k) w = std::max(w, lines[k].width);
+      *printedSize = {w, TotalHeight(s, allowed)};
+    }
   }
   return fits;
 }

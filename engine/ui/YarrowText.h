@@ -79,8 +79,9 @@ class YarrowText {
 
   // ---- layout (reads `settings`) ----
   // Breaks the text into the region: finalText gets the lines that fit, joined by "\n". Returns
-  // whether all of the text fits (within region width and height and the line limit).
-  static bool WrapText(std::string_view text, std::string& finalText);
+  // whether all of the text fits (within region width and height and the line limit). With
+  // printedSize, also what CalculatePrintedSize(finalText) gives, from the same pass.
+  static bool WrapText(std::string_view text, std::string& finalText, engine::Vector2* printedSize = nullptr);
   // Size of already broken text: widest line by the line count's height.
   static engine::Vector2 CalculatePrintedSize(std::string_view text);
   static float LineHeight();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 using engine::Color;
 
 namespace {
@@ -53,6 +56,54 @@ TEST(YarrowTextTest, VerticalTextPutsEachCharacterOnItsOwnLine) {
   EXPECT_EQ(YarrowText::ConvertVerticalText("ab"), "a\nb");
   EXPECT_EQ(YarrowText::ConvertVerticalText("[ff0000]日本[-]"), "[ff0000]日\n本[-]");
   EXPECT_EQ(YarrowText::ConvertVerticalText("a\nb"), "a\n\nb");
+}
+
+TEST(YarrowTextTest, WrapMeasuresWhatItKeptAsCalculatePrintedSizeWould) {
+  // Fallback metrics at size 16: narrow characters 8 wide, wide ones 16, lines 16 high.
+  struct Case {
+    const char* text;
+    float width;
+    float height;
+    int maxLines;
+    bool forced;
+    float spacingX;
+    float spacingY;
+  };
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {"Item 123", inf, inf, 0, false, 0, 0},
+      {"one two three four five", 60, inf, 0, false, 0, 0},      // spaces dropped at the breaks
+      {"one two three four five", 60, 40, 0, false, 0, 0},       // lines cut by the height
+      {"one two three four five", 60, inf, 2, false, 1, 3},      // line limit, spacing
+      {"abcdefghijklmnopqrstuvwxyz", 50, inf, 0, true, 0, 0},   // forced breaks inside a word
+      {"abcdefghij klmnopqrstuvwxyz", 50, inf, 0, false, 0, 0},  // an overlong word breaks anyway
+      {"日本語のテキストです", 50, inf, 0, false, 0, 0},        // breaks beside wide characters
+      {"[ff0000]red [b]bold[/b][-] and [url=a b c]link[/url] x", 70, inf, 0, false, 0, 0},
+      {"[url=a\nb]x y z[/url] w", 20, inf, 0, false, 0, 0},     // a link target holding a line break
+      {"\nafter an empty line\n", 80, inf, 0, false, 0, 0},
+      {"\nfirst line empty", 80, inf, 1, false, 0, 0},
+      {"\n\n", inf, inf, 0, false, 0, 0},
+      {"[b][/b]", inf, inf, 0, false, 0, 0},                     // markup only
+      {"a\rb c\r d", 20, inf, 0, false, 0, 0},
+      {"\xE0\x80 \xE0 \xFF\x80x y", 20, inf, 0, false, 0, 0},  // broken UTF-8 near the breaks
+      {"a b", 1, 1, 0, false, 0, 0},                             // nothing fits
+  };
+  for (const Case& c : cases) {
+    YarrowText::settings = YarrowText::Settings{};
+    YarrowText::settings.regionWidth = c.width;
+    YarrowText::settings.regionHeight = c.height;
+    YarrowText::settings.maxLines = c.maxLines;
+    YarrowText::settings.wordWrapForced = c.forced;
+    YarrowText::settings.spacingX = c.spacingX;
+    YarrowText::settings.spacingY = c.spacingY;
+    std::string plain, measured;
+    const bool plainFits = YarrowText::WrapText(c.text, plain);
+    engine::Vector2 size(-1.0f, -1.0f);
+    EXPECT_EQ(YarrowText::WrapText(c.text, measured, &size), plainFits) << c.text;
+    EXPECT_EQ(measured, plain) << c.text;
+    EXPECT_EQ(size, YarrowText::CalculatePrintedSize(measured)) << c.text << " -> " << measured;
+  }
+  YarrowText::settings = YarrowText::Settings{};
 }
 
 }  // namespace

@@ -38,6 +38,18 @@ void Component::Update() {
   owner_->scene_->update_.dirty = true;
 }
 
+void Component::SetUpdateWanted(bool wanted) {
+  if (updateOff_ != wanted) return;
+  updateOff_ = !wanted;
+  if (owner_ == nullptr) return;  // not attached yet: the lists are joined later
+  Scene& scene = *owner_->scene_;
+  if (!wanted) {
+    scene.Leave(scene.update_, *this);
+  } else if (live_ && started_ && !dead_ && !type_->Lacks(ComponentType::kUpdate)) {
+    scene.Add(scene.update_, *this);
+  }
+}
+
 void Component::LateUpdate() {
   type_->MarkAbsent(ComponentType::kLateUpdate);
   owner_->scene_->late_.dirty = true;

@@ -104,6 +104,10 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
+  // An instance whose Update has nothing to do for now takes itself off the per-frame Update list
+  // (false) and comes back (true) before it has work again; it keeps its place in the order.
+  void SetUpdateWanted(bool wanted);
+
  private:
   friend class Scene;
   friend class GameObject;
@@ -119,6 +123,7 @@ class Component : public Object {
   bool started_ = false;
   bool destroying_ = false;
   bool dead_ = false;
+  bool updateOff_ = false;  // SetUpdateWanted(false)
   uint8_t lists_ = 0;  // per-frame lists that hold this component
   uint32_t slots_[2] = {kNoSlot, kNoSlot};  // its places in the update and late-update lists
   static constexpr uint32_t kNoSlot = 0xffffffffu;

@@ -109,7 +109,7 @@ void Scene::MergePending(HookList& list) {
   auto& pending = list.pending;
   pending.erase(std::remove_if(pending.begin(), pending.end(),
                                [&](Component* c) {
-                                 bool stays = c->live_ && !c->dead_;
+                                 bool stays = c->live_ && !c->dead_ && !(&list == &update_ && c->updateOff_);
                                  if (!stays) c->lists_ &= static_cast<uint8_t>(~list.bit);
                                  return !stays;
                                }),
@@ -136,7 +136,8 @@ void Scene::MergePending(HookList& list) {
 void Scene::Compact(HookList& list) {
   auto drop = [&](Component* c) {
     if (c == nullptr) return true;
-    bool stays = !c->dead_ && (&list == &start_ || (c->live_ && !c->type().Lacks(list.hook)));
+    bool stays = !c->dead_ && (&list == &start_ || (c->live_ && !c->type().Lacks(list.hook) &&
+                                                     !(&list == &update_ && c->updateOff_)));
     if (!stays) {
       c->lists_ &= static_cast<uint8_t>(~list.bit);
       if (list.slot >= 0) c->slots_[list.slot] = Component::kNoSlot;
@@ -152,7 +153,7 @@ void Scene::Compact(HookList& list) {
 }
 
 void Scene::JoinFrameLists(Component& component) {
-  if (!component.type().Lacks(ComponentType::kUpdate)) Add(update_, component);
+  if (!component.type().Lacks(ComponentType::kUpdate) && !component.updateOff_) Add(update_, component);
   if (!component.type().Lacks(ComponentType::kLateUpdate)) Add(late_, component);
 }
 

@@ -118,7 +118,7 @@ void UIPanel::UpdateSelf(int frame) {
   // Widgets moved under another parent find their panel again (and may leave this one).
   for (size_t i = 0; i < widgets_.size();) {
     UIWidget* w = widgets_[i];
-    if (w->transform().parent() != w->parentSeen_) {
+    if (w->gameObject().parent() != w->parentSeen_) {
       w->ParentHasChanged();
       if (i < widgets_.size() && widgets_[i] != w) continue;  // it left: another took its slot
     }

@@ -30,13 +30,29 @@ void BindAlphaForAnimation() {
 
 }  // namespace
 
+UIRect::UIRect() { OwnAnchors(); }
+
 UIRect::UIRect(const UIRect& other)
     : Behaviour(other),
       leftAnchor(other.leftAnchor),
       rightAnchor(other.rightAnchor),
       bottomAnchor(other.bottomAnchor),
       topAnchor(other.topAnchor),
-      updateAnchors(other.updateAnchors) {}
+      updateAnchors(other.updateAnchors) {
+  OwnAnchors();
+}
+
+void UIRect::OwnAnchors() {
+  for (AnchorPoint* a : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor}) a->owner_ = this;
+}
+
+void UIRect::AnchorPoint::Changed() {
+  if (owner_ != nullptr) owner_->AnchorsChanged();
+}
+
+void UIRect::AnchorsChanged() {
+  if (AnchorsEachFrame()) SetUpdateWanted(true);
+}
 
 std::array<Vector3, 4> UIRect::GetSides(const Transform* relativeTo) const {
   std::array<Vector3, 4> c = worldCorners();
@@ -49,8 +65,7 @@ std::array<Vector3, 4> UIRect::GetSides(const Transform* relativeTo) const {
 }
 
 void UIRect::ResolveParents() {
-  const Transform* parentTransform = transform().parent();
-  resolvedFor_ = parentTransform;
+  resolvedFor_ = gameObject().parent();
   resolved_ = true;
   parentRect_ = nullptr;
   root_ = nullptr;
@@ -64,12 +79,12 @@ void UIRect::ResolveParents() {
 }
 
 UIRect* UIRect::parent() {
-  if (!resolved_ || resolvedFor_ != transform().parent()) ResolveParents();
+  if (!resolved_ || resolvedFor_ != gameObject().parent()) ResolveParents();
   return parentRect_;
 }
 
 UIRoot* UIRect::root() {
-  if (!resolved_ || resolvedFor_ != transform().parent()) ResolveParents();
+  if (!resolved_ || resolvedFor_ != gameObject().parent()) ResolveParents();
   return root_;
 }
 
@@ -108,6 +123,7 @@ void UIRect::ResetAnchors() {
 
 void UIRect::UpdateAnchors() {
   if (!isAnchored()) return;
+  AnchorsChanged();
   anchorFrame_ = engine::Time::frameCount();
   OnAnchor();
 }
@@ -135,6 +151,7 @@ void UIRect::Awake() {
 }
 
 void UIRect::OnEnable() {
+  SetUpdateWanted(true);  // the first Update looks again
   resolved_ = false;
   Invalidate(false);
   if (updateAnchors == AnchorUpdate::OnEnable) UpdateAnchors();
@@ -147,6 +164,10 @@ void UIRect::Start() {
 }
 
 void UIRect::Update() {
-  if (updateAnchors == AnchorUpdate::OnUpdate && anchorFrame_ != engine::Time::frameCount()) UpdateAnchors();
-  OnUpdate();
+  if (!AnchorsEachFrame()) {
+    // Idle rects are most of a scene: they cost the frame nothing until anchored again.
+    SetUpdateWanted(false);
+    return;
+  }
+  if (anchorFrame_ != engine::Time::frameCount()) UpdateAnchors();
 }

@@ -6,6 +6,9 @@
 // An anchor edge lies at the target's side, lerped by `relative` (0 at its left or bottom side, 1
 // at its right or top side), plus `absolute` units. Anchors are applied once per frame in the
 // widget's Update (OnUpdate), when the rect is enabled (OnEnable) or only at its start (OnStart).
+// A rect with nothing to re-anchor each frame leaves the engine's Update list until SetAnchor,
+// AnchorPoint::Set or assignment, UpdateAnchors or its next enabling: set targets and the
+// update mode through those, not by writing the fields of a live rect directly.
 #include <array>
 
 #include "engine/core/Behaviour.h"
@@ -26,6 +29,15 @@ class UIRect : public engine::Behaviour {
 
     AnchorPoint() = default;
     explicit AnchorPoint(float relative) : relative(relative) {}
+    // Copies the anchor, not the rect it belongs to.
+    AnchorPoint(const AnchorPoint& other) : target(other.target), relative(other.relative), absolute(other.absolute) {}
+    AnchorPoint& operator=(const AnchorPoint& other) {
+      target = other.target;
+      relative = other.relative;
+      absolute = other.absolute;
+      Changed();
+      return *this;
+    }
     void Set(float rel, int abs) {
       relative = rel;
       absolute = abs;
@@ -34,8 +46,14 @@ class UIRect : public engine::Behaviour {
       target = t;
       relative = rel;
       absolute = abs;
+      Changed();
     }
     void VisitRefs(engine::RefVisitor& visitor) { visitor.Visit("target", target); }
+
+   private:
+    friend class UIRect;
+    void Changed();
+    UIRect* owner_ = nullptr;
   };
 
   enum class AnchorUpdate { OnEnable = 0, OnUpdate = 1, OnStart = 2 };
@@ -81,7 +99,7 @@ class UIRect : public engine::Behaviour {
   virtual void ParentHasChanged();
 
  protected:
-  UIRect() = default;
+  UIRect();
   UIRect(const UIRect& other);
 
   void Awake() override;
@@ -91,7 +109,6 @@ class UIRect : public engine::Behaviour {
 
   virtual void OnInit() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
   // Moves and sizes the rect to the anchors (each rect kind in its own way).
   virtual void OnAnchor() = 0;
 
@@ -105,13 +122,17 @@ class UIRect : public engine::Behaviour {
 
  private:
   void ResolveParents();
+  // Whether Update has anchors to apply each frame.
+  bool AnchorsEachFrame() const { return updateAnchors == AnchorUpdate::OnUpdate && isAnchored(); }
+  void AnchorsChanged();
+  void OwnAnchors();
 
   static inline uint64_t alphaGeneration_ = 1;
   int alphaFrame_ = -1;
   uint64_t alphaGen_ = 0;
   UIRect* parentRect_ = nullptr;
   UIRoot* root_ = nullptr;
-  const engine::Transform* resolvedFor_ = nullptr;  // the parent transform the caches were made under
+  const engine::GameObject* resolvedFor_ = nullptr;  // the parent the caches were made under
   bool resolved_ = false;
   bool started_ = false;
   int anchorFrame_ = -1;

@@ -162,7 +162,7 @@ void UIWidget::ParentHasChanged() {
 }
 
 void UIWidget::CreatePanel() {
-  parentSeen_ = transform().parent();
+  parentSeen_ = gameObject().parent();
   UIPanel* found = nullptr;
   // The nearest panel that is enabled; a disabled one is passed over until it is enabled again.
   for (engine::GameObject* o = &gameObject(); o != nullptr && found == nullptr; o = o->parent()) {

@@ -168,7 +168,7 @@ class UIWidget : public UIRect {
   UIPanel* panel_ = nullptr;
   UIDrawCall* drawCall_ = nullptr;
   int panelSlot_ = -1;  // index in the panel's widget list
-  const engine::Transform* parentSeen_ = nullptr;  // the parent when the panel was resolved
+  const engine::GameObject* parentSeen_ = nullptr;  // the parent when the panel was resolved
   // What the last rebuild batched the widget with (whether drawn, material, texture, shader).
   bool drawn_ = false;
   engine::Material* drawnMaterial_ = nullptr;

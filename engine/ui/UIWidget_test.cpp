@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPanel.h"
@@ -106,6 +108,58 @@ TEST_F(UIWidgetTest, AnchorsFollowTheTargetsSides) {
   EXPECT_EQ(tag.width(), 20);
   EXPECT_FLOAT_EQ(tag.transform().localPosition().x, 50 + 100 + 4 + 10);
   EXPECT_EQ(w.transform().localPosition(), Vector3(50, 0, 0)) << "re-anchored every frame";
+}
+
+TEST_F(UIWidgetTest, AnIdleWidgetFollowsAnchorsGivenLater) {
+  // Widgets without anchors sit out the frames; each way of anchoring one later brings it back.
+  struct Case {
+    const char* how;
+    void (*anchor)(UIWidget& w, engine::Transform& target);
+  };
+  const Case cases[] = {
+      {"SetAnchor", [](UIWidget& w, engine::Transform& t) { w.SetAnchor(&t, 0, 0, 0, 0); }},
+      {"AnchorPoint::Set", [](UIWidget& w, engine::Transform& t) { w.leftAnchor.Set(&t, 1.0f, 0); }},
+      {"AnchorPoint assignment",
+       [](UIWidget& w, engine::Transform& t) {
+         UIRect::AnchorPoint edge(1.0f);
+         edge.target = &t;
+         w.leftAnchor = edge;
+       }},
+      {"enabling again",
+       [](UIWidget& w, engine::Transform& t) {
+         w.set_enabled(false);
+         w.leftAnchor.target = &t;
+         w.leftAnchor.relative = 1.0f;
+         w.set_enabled(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    auto& parent = GameObject::Create("Parent");
+    UIWidget& target = Widget("Target", &parent.transform());
+    target.SetDimensions(200, 100);
+    UIWidget& w = Widget("Idle", &parent.transform());
+    w.SetDimensions(20, 20);
+    h.Frames(3);
+    c.anchor(w, target.transform());
+    target.transform().set_localPosition({50, 0, 0});
+    h.Frames(1);
+    // With a right-side target, the left edge sits at 50 + 100.
+    const float left = w.transform().localPosition().x - w.width() * 0.5f;
+    EXPECT_FLOAT_EQ(left, c.how == std::string_view("SetAnchor") ? -50.0f : 150.0f) << c.how;
+    target.transform().set_localPosition({80, 0, 0});
+    h.Frames(1);
+    EXPECT_FLOAT_EQ(w.transform().localPosition().x - w.width() * 0.5f,
+                    c.how == std::string_view("SetAnchor") ? -20.0f : 180.0f)
+        << c.how << ": re-anchored every frame";
+    w.ResetAnchors();
+    target.transform().set_localPosition({0, 0, 0});
+    h.Frames(2);
+    EXPECT_FLOAT_EQ(w.transform().localPosition().x - w.width() * 0.5f,
+                    c.how == std::string_view("SetAnchor") ? -20.0f : 180.0f)
+        << c.how << ": stays put once the anchors are gone";
+    engine::Destroy(&parent);
+    h.Frames(1);
+  }
 }
 
 }  // namespace

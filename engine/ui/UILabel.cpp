@@ -202,7 +202,9 @@ void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
       mIsMaxWidthApplyWhenResizeFreely = 0;
     }
   }
-  std::string source = mLineBreakMode == LineBreakMode::VerticalText ? YarrowText::ConvertVerticalText(mText) : mText;
+  std::string vertical;
+  std::string_view source = mText;
+  if (mLineBreakMode == LineBreakMode::VerticalText) source = vertical = YarrowText::ConvertVerticalText(mText);
   const bool shrinking = mOverflow == Overflow::ShrinkContent && !mText.empty();
   const float limit = shrinking ? ShrinkLimit() : std::numeric_limits<float>::infinity();
   const int full_size = mFontSize;

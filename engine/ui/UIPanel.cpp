@@ -46,6 +46,8 @@ UIPanel::~UIPanel() {
     w->drawCall_ = nullptr;
     w->panelSlot_ = -1;
   }
+  widgets_.clear();
+  watch_.clear();
 }
 
 UIPanel* UIPanel::Find(const engine::Transform& t) {
@@ -117,8 +119,8 @@ bool WantsDrawing(UIWidget& w, int frame) {
 void UIPanel::UpdateSelf(int frame) {
   // Widgets moved under another parent find their panel again (and may leave this one).
   for (size_t i = 0; i < widgets_.size();) {
-    UIWidget* w = widgets_[i];
-    if (w->gameObject().parent() != w->parentSeen_) {
+    if (watch_[i].object->parent() != watch_[i].parent) {
+      UIWidget* w = widgets_[i];
       w->ParentHasChanged();
       if (i < widgets_.size() && widgets_[i] != w) continue;  // it left: another took its slot
     }
@@ -151,6 +153,7 @@ void UIPanel::RebuildDrawCalls() {
   for (size_t i = 0; i < widgets_.size(); ++i) {
     UIWidget* w = widgets_[i];
     w->panelSlot_ = static_cast<int>(i);
+    watch_[i] = {&w->gameObject(), w->parentSeen_};
     bool drawn = WantsDrawing(*w, frame);
     w->drawn_ = drawn;
     if (!drawn) {
@@ -206,6 +209,7 @@ void UIPanel::AddWidget(UIWidget& w) {
   w.drawn_ = false;
   w.drawCall_ = nullptr;
   widgets_.push_back(&w);
+  watch_.push_back({&w.gameObject(), w.parentSeen_});
   rebuild_ = true;
 }
 
@@ -216,6 +220,8 @@ void UIPanel::RemoveWidget(UIWidget& w) {
     widgets_[slot] = widgets_.back();
     widgets_[slot]->panelSlot_ = slot;
     widgets_.pop_back();
+    watch_[slot] = watch_.back();
+    watch_.pop_back();
   }
   if (UIDrawCall* dc = w.drawCall_) {  // the batch stays valid until the next rebuild
     dc->widgets.erase(std::remove(dc->widgets.begin(), dc->widgets.end(), &w), dc->widgets.end());
@@ -247,6 +253,7 @@ void UIPanel::OnDisable() {
     w->drawn_ = false;
   }
   widgets_.clear();
+  watch_.clear();
   for (auto& dc : drawCalls_) spare_.push_back(std::move(dc));
   drawCalls_.clear();
   Leave(*this);

@@ -134,6 +134,13 @@ class UIPanel : public UIRect {
   engine::Vector2 clipOffset_;
   engine::Vector2 clipSoftness_{4.0f, 4.0f};
   std::vector<UIWidget*> widgets_;
+  // Beside widgets_, slot for slot: each widget's object and the parent it had when its panel was
+  // found, so the per-frame check for moved widgets reads two objects, not each widget.
+  struct ParentWatch {
+    const engine::GameObject* object;
+    const engine::GameObject* parent;
+  };
+  std::vector<ParentWatch> watch_;
   std::vector<std::unique_ptr<UIDrawCall>> drawCalls_;
   std::vector<std::unique_ptr<UIDrawCall>> spare_;  // kept for the next rebuild
   int lastRenderQueue_ = 3000;

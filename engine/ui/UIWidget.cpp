@@ -163,6 +163,10 @@ void UIWidget::ParentHasChanged() {
 
 void UIWidget::CreatePanel() {
   parentSeen_ = gameObject().parent();
+  if (panel_ != nullptr && panelSlot_ >= 0 && static_cast<size_t>(panelSlot_) < panel_->widgets_.size() &&
+      panel_->widgets_[panelSlot_] == this) {
+    panel_->watch_[panelSlot_].parent = parentSeen_;
+  }
   UIPanel* found = nullptr;
   // The nearest panel that is enabled; a disabled one is passed over until it is enabled again.
   for (engine::GameObject* o = &gameObject(); o != nullptr && found == nullptr; o = o->parent()) {

@@ -192,7 +192,7 @@ void Tokenize(const Settings& s, std::string_view text, std::vector<Unit>& out) 
   const bool symbols = UsesSymbols(s);
   for (size_t i = 0; i < text.size();) {
     size_t start = i;
-    if (s.encoding && YarrowText::ParseSymbol(text, i)) {
+    if (s.encoding && text[i] == '[' && YarrowText::ParseSymbol(text, i)) {
       out.push_back({start, i, 0.0f, Unit::Kind::Markup, false});
       continue;
     }
@@ -225,8 +225,8 @@ struct LineSpan {
 float TrimmedWidth(const Settings& s, float width, int visible) { return visible > 0 ? width - s.spacingX : 0.0f; }
 
 // Greedy line filling; see the file comment of YarrowText.h.
-std::vector<LineSpan> BreakLines(const Settings& s, const std::vector<Unit>& units, bool wrap, float limit) {
-  std::vector<LineSpan> lines;
+void BreakLines(const Settings& s, const std::vector<Unit>& units, bool wrap, float limit, std::vector<LineSpan>& lines) {
+  lines.clear();
   size_t lineStart = 0;
   float width = 0.0f;
   int visible = 0;
@@ -292,6 +292,11 @@ std::vector<LineSpan> BreakLines(const Settings& s, const std::vector<Unit>& uni
     push(units.size(), units.size());
   }
   if (units.empty()) lines.clear();
+}
+
+std::vector<LineSpan> BreakLines(const Settings& s, const std::vector<Unit>& units, bool wrap, float limit) {
+  std::vector<LineSpan> lines;
+  BreakLines(s, units, wrap, limit, lines);
   return lines;
 }
 
@@ -302,7 +307,10 @@ float TotalHeight(const Settings& s, size_t lines) {
   return static_cast<float>(lines) * LineHeightOf(s) + static_cast<float>(lines - 1) * s.spacingY;
 }
 
+// Kept between calls so that laying out a label allocates nothing once they have grown.
 thread_local std::vector<Unit> t_units;
+thread_local std::vector<LineSpan> t_wrapLines;
+thread_local std::vector<LineSpan> t_measureLines;
 
 }  // namespace
 
@@ -315,7 +323,8 @@ bool YarrowText::WrapText(std::string_view text, std::string& finalText, Vector2
   if (text.empty()) return true;
   Tokenize(s, text, t_units);
   const std::vector<Unit>& units = t_units;
-  std::vector<LineSpan> lines = BreakLines(s, units, s.wordWrap, s.regionWidth);
+  std::vector<LineSpan>& lines = t_wrapLines;
+  BreakLines(s, units, s.wordWrap, s.regionWidth, lines);
 
   size_t allowed = lines.size();
   if (s.maxLines > 0) allowed = std::min(allowed, static_cast<size_t>(s.maxLines));
@@ -349,7 +358,8 @@ Vector2 YarrowText::CalculatePrintedSize(std::string_view text) {
   const Settings& s = settings;
   if (text.empty()) return Vector2::zero;
   Tokenize(s, text, t_units);
-  std::vector<LineSpan> lines = BreakLines(s, t_units, false, 0.0f);
+  std::vector<LineSpan>& lines = t_measureLines;
+  BreakLines(s, t_units, false, 0.0f, lines);
   float w = 0.0f;
   for (const LineSpan& l : lines) w = std::max(w, l.width);
   return {w, TotalHeight(s, lines.size())};

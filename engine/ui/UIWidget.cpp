@@ -169,7 +169,14 @@ void UIWidget::CreatePanel() {
   }
   UIPanel* found = nullptr;
   // The nearest panel that is enabled; a disabled one is passed over until it is enabled again.
+  // Enabled panels are few, so an object that holds none of them is passed without asking each of
+  // its components whether it is a panel.
+  const std::vector<UIPanel*>& listed = UIPanel::list();
+  const bool screen = listed.size() <= 32;
   for (engine::GameObject* o = &gameObject(); o != nullptr && found == nullptr; o = o->parent()) {
+    if (screen && std::none_of(listed.begin(), listed.end(), [o](const UIPanel* p) { return &p->gameObject() == o; })) {
+      continue;
+    }
     if (auto* p = o->GetComponent<UIPanel>(); p != nullptr && p->listed_) found = p;
   }
   if (found == panel_) return;

@@ -227,6 +227,45 @@ TEST_F(LifeCycleTest, ClassesWithoutPerFrameHooksLeaveTheLists) {
   EXPECT_FALSE(ComponentType::Of<Recorder>().Lacks(ComponentType::kUpdate));
 }
 
+// Updates only while asked to: Idle() takes it off the Update list, Wake() puts it back.
+class Sleeper : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void Idle() { SetUpdateWanted(false); }
+  void Wake() { SetUpdateWanted(true); }
+};
+
+TEST_F(LifeCycleTest, AComponentCanSitOutUpdatesAndComeBackInItsPlace) {
+  GameObject& object = GameObject::Create("A");
+  object.AddComponent<Recorder>("R1");
+  Sleeper& s = object.AddComponent<Sleeper>("S");
+  object.AddComponent<Recorder>("R2");
+  Frame();
+  Take();
+  s.Idle();
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"R1.Update", "R2.Update", "R1.LateUpdate", "S.LateUpdate", "R2.LateUpdate"}))
+      << "only Update is skipped";
+  s.Wake();
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"R1.Update", "S.Update", "R2.Update", "R1.LateUpdate", "S.LateUpdate", "R2.LateUpdate"}))
+      << "back between the same neighbours";
+  // The choice outlasts switching off and on, and asking twice changes nothing.
+  s.Idle();
+  s.Idle();
+  s.set_enabled(false);
+  s.set_enabled(true);
+  Take();
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"R1.Update", "R2.Update", "R1.LateUpdate", "S.LateUpdate", "R2.LateUpdate"}));
+  // Idle and back within one frame, before the list runs.
+  s.Wake();
+  s.Idle();
+  s.Wake();
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"R1.Update", "S.Update", "R2.Update", "R1.LateUpdate", "S.LateUpdate", "R2.LateUpdate"}));
+}
+
 TEST_F(LifeCycleTest, UnloadKeepsOnlyRootsMarkedToSurvive) {
   GameObject& kept = GameObject::Create("Kept");
   kept.DontDestroyOnLoad();

@@ -163,6 +163,8 @@ void UIRect::Start() {
   UpdateAnchors();
 }
 
+// A subclass with per-frame work of its own overrides Update without calling this one, which takes
+// an unanchored rect off the list.
 void UIRect::Update() {
   if (!AnchorsEachFrame()) {
     // Idle rects are most of a scene: they cost the frame nothing until anchored again.

@@ -231,13 +231,19 @@ void BreakLines(const Settings& s, const std::vector<Unit>& units, bool wrap, fl
   float width = 0.0f;
   int visible = 0;
   size_t breakEnd = SIZE_MAX, breakNext = SIZE_MAX;  // last break opportunity on the line
-  auto push = [&](size_t end, size_t next) {
-    float w = 0.0f;
-    int v = 0;
-    for (size_t k = lineStart; k < end; ++k) {
-      if (units[k].kind == Unit::Kind::Char || units[k].kind == Unit::Kind::Space) {
-        w += units[k].advance;
-        ++v;
+  // A line that ends where filling stopped has its width summed already; one that ends at an
+  // earlier break opportunity is summed again up to there.
+  auto push = [&](size_t end, size_t next, bool filled = true) {
+    float w = width;
+    int v = visible;
+    if (!filled) {
+      w = 0.0f;
+      v = 0;
+      for (size_t k = lineStart; k < end; ++k) {
+        if (units[k].kind == Unit::Kind::Char || units[k].kind == Unit::Kind::Space) {
+          w += units[k].advance;
+          ++v;
+        }
       }
     }
     lines.push_back({lineStart, end, TrimmedWidth(s, w, v)});
@@ -270,7 +276,7 @@ void BreakLines(const Settings& s, const std::vector<Unit>& units, bool wrap, fl
       }
       if (!s.wordWrapForced && breakEnd != SIZE_MAX) {
         size_t next = breakNext;
-        push(breakEnd, next);
+        push(breakEnd, next, false);
         i = next;
         continue;
       }

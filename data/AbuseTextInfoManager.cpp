@@ -1,5 +1,7 @@
 #include "data/AbuseTextInfoManager.h"
 
+#include "data/TableRegistrarDefinition.h"
+
 void AbuseTextInfoManager::ParsingRow(KVL::XmlSelector& row) {
   const std::string filter = KVL::XMLUtil::ParseAttribute<std::string>(row, "Filter", "");
   if (filter.empty() || ContainsStrKey(filter)) return;
@@ -40,3 +42,5 @@ bool AbuseTextInfoManager::IsMessageWordAllow(std::string_view filter_type, std:
     start = blank + 1;
   }
 }
+
+template void RegistTable<AbuseTextInfoManager>(bool, bool, bool);

@@ -1,5 +1,6 @@
 #include "data/AchievementInfoManager.h"
 
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -37,3 +38,5 @@ const AchievementStepInfo* AchievementInfoManager::GetStepInfo(int idn, int step
   const AchievementInfo* info = GetInfoByIntKey(idn);
   return info != nullptr ? info->GetStepInfo(step, version) : nullptr;
 }
+
+template void RegistTable<AchievementInfoManager>(bool, bool, bool);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -60,3 +61,5 @@ int CardLevelExpInfoManager::CalcLevelUpByGold(int grade, int curr_level, int ta
   }
   return static_cast<int32_t>(gold);
 }
+
+template void RegistTable<CardLevelExpInfoManager>(bool, bool, bool);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -19,3 +20,5 @@ const CardLevelParamPerGrade* CardLevelParamInfoManager::GetCardLevelParam(int l
   const CardLevelParamInfo* info = GetInfoByIntKey(level);
   return info != nullptr ? info->GetLevelParam(grade) : nullptr;
 }
+
+template void RegistTable<CardLevelParamInfoManager>(bool, bool, bool);

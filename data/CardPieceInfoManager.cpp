@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -40,3 +41,5 @@ const CardPiecePerGrade* CardPieceInfoManager::FindPossibleEnchantInfo(int total
   }
   return best;
 }
+
+template void RegistTable<CardPieceInfoManager>(bool, bool, bool);

@@ -1,5 +1,6 @@
 #include "data/CardTypeInfoManager.h"
 
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -26,3 +27,5 @@ eCARD_TYPE CardTypeInfoManager::GetMainTypeByStringID(std::string_view cardID) c
   const CardTypeInfo* info = GetInfoByStrKey(cardID);
   return info != nullptr ? info->MainType : eCARD_TYPE::None;
 }
+
+template void RegistTable<CardTypeInfoManager>(bool, bool, bool);

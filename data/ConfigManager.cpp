@@ -7,34 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "data/AbuseTextInfoManager.h"
-#include "data/AccountLevelInfoManager.h"
-#include "data/AchievementInfoManager.h"
-#include "data/BadgeInfoManager.h"
-#include "data/CardInfoManager.h"
-#include "data/CardLevelExpInfoManager.h"
-#include "data/CardLevelParamInfoManager.h"
-#include "data/CardPieceInfoManager.h"
-#include "data/CardTypeInfoManager.h"
-#include "data/CollectionInfoManager.h"
-#include "data/DungeonDropInfoManager.h"
-#include "data/DungeonInfoManager.h"
-#include "data/EquipmentInfoManager.h"
-#include "data/EquipmentSetInfoManager.h"
-#include "data/GameItemInfoManager.h"
-#include "data/ImagesInfoManager.h"
-#include "data/ItemMixInfoManager.h"
-#include "data/MainContentsIconInfoManager.h"
-#include "data/RaidAnnounceInfoManager.h"
-#include "data/RaidInfoManager.h"
 #include "data/ShellPort.h"
-#include "data/SkillInfoManager.h"
-#include "data/SoulTower2InfoManager.h"
-#include "data/SoulTowerInfoManager.h"
-#include "data/TalkInfoManager.h"
-#include "data/TermsInfoManager.h"
-#include "data/UseItemInfoManager.h"
-#include "data/WorldMapIconInfoManager.h"
+#include "data/TableRegistrar.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "framework/core/Base64.h"
@@ -46,14 +20,38 @@
 #include "kvl/data/XMLUtil.h"
 #include "kvl/data/XmlBinary.h"
 
+// The managers are only named here; each registers itself from its own unit (TableRegistrar.h).
+class AbuseTextInfoManager;
+class AccountLevelInfoManager;
+class AchievementInfoManager;
+class BadgeInfoManager;
+class CardInfoManager;
+class CardLevelExpInfoManager;
+class CardLevelParamInfoManager;
+class CardPieceInfoManager;
+class CardTypeInfoManager;
+class CollectionInfoManager;
+class DungeonDropInfoManager;
+class DungeonInfoManager;
+class EquipmentInfoManager;
+class EquipmentSetInfoManager;
+class GameItemInfoManager;
+class ImagesInfoManager;
+class ItemMixInfoManager;
+class MainContentsIconInfoManager;
+class RaidAnnounceInfoManager;
+class RaidInfoManager;
+class SkillInfoManager;
+class SoulTower2InfoManager;
+class SoulTowerInfoManager;
+class TalkInfoManager;
+class TermsInfoManager;
+class UseItemInfoManager;
+class WorldMapIconInfoManager;
+
 namespace {
 
 using Registrar = void (*)(bool is_server_data, bool use_xml_reader, bool use_xml_bin);
-
-template <class Manager>
-void Regist(bool is_server_data, bool use_xml_reader, bool use_xml_bin) {
-  Manager::Instance().Regist(is_server_data, use_xml_reader, use_xml_bin);
-}
 
 void RegistAppProperty(bool is_server_data, bool use_xml_reader, bool use_xml_bin) {
   ShellPort::Get().RegistAppPropertyTable(is_server_data, use_xml_reader, use_xml_bin);
@@ -73,35 +71,35 @@ struct TableEntry {
 // FirstInit's, the others Init's.
 constexpr TableEntry kTables[] = {
     {"TBC_AppProperty", false, false, false, &RegistAppProperty},
-    {"TBL_AccountLevel", true, true, true, &Regist<AccountLevelInfoManager>},
-    {"TBL_Card", true, true, true, &Regist<CardInfoManager>},
-    {"TBL_CardLevelExp", true, true, true, &Regist<CardLevelExpInfoManager>},
-    {"TBL_Skill", true, true, true, &Regist<SkillInfoManager>},
-    {"TBL_Equipment", true, true, true, &Regist<EquipmentInfoManager>},
-    {"TBL_EquipmentSet", true, true, true, &Regist<EquipmentSetInfoManager>},
-    {"TBL_CardType", true, true, true, &Regist<CardTypeInfoManager>},
-    {"TBL_Dungeon", true, true, true, &Regist<DungeonInfoManager>},
-    {"TBL_DungeonDrop", true, true, true, &Regist<DungeonDropInfoManager>},
-    {"TBL_Achievement", true, true, true, &Regist<AchievementInfoManager>},
-    {"TBL_UseItem", true, true, true, &Regist<UseItemInfoManager>},
-    {"TBL_SoulTower", true, true, true, &Regist<SoulTowerInfoManager>},
-    {"TBL_SoulTower2", true, true, true, &Regist<SoulTower2InfoManager>},
-    {"TBL_CardLevelParam", true, true, true, &Regist<CardLevelParamInfoManager>},
-    {"TBL_CardPiece", true, true, true, &Regist<CardPieceInfoManager>},
-    {"TBL_Raid", true, true, true, &Regist<RaidInfoManager>},
-    {"TBL_GameItem", true, true, true, &Regist<GameItemInfoManager>},
-    {"TBL_ItemMix", true, true, true, &Regist<ItemMixInfoManager>},
-    {"TBL_Collection", true, true, true, &Regist<CollectionInfoManager>},
-    {"TBL_Badge", true, true, true, &Regist<BadgeInfoManager>},
-    {"TBL_RaidAnnounce", false, true, true, &Regist<RaidAnnounceInfoManager>},
-    {"TBL_Talk", false, true, true, &Regist<TalkInfoManager>},
-    {"TBD_AbuseText", false, true, false, &Regist<AbuseTextInfoManager>},
-    {"TBC_MainContentsIcon", false, true, false, &Regist<MainContentsIconInfoManager>},
+    {"TBL_AccountLevel", true, true, true, &RegistTable<AccountLevelInfoManager>},
+    {"TBL_Card", true, true, true, &RegistTable<CardInfoManager>},
+    {"TBL_CardLevelExp", true, true, true, &RegistTable<CardLevelExpInfoManager>},
+    {"TBL_Skill", true, true, true, &RegistTable<SkillInfoManager>},
+    {"TBL_Equipment", true, true, true, &RegistTable<EquipmentInfoManager>},
+    {"TBL_EquipmentSet", true, true, true, &RegistTable<EquipmentSetInfoManager>},
+    {"TBL_CardType", true, true, true, &RegistTable<CardTypeInfoManager>},
+    {"TBL_Dungeon", true, true, true, &RegistTable<DungeonInfoManager>},
+    {"TBL_DungeonDrop", true, true, true, &RegistTable<DungeonDropInfoManager>},
+    {"TBL_Achievement", true, true, true, &RegistTable<AchievementInfoManager>},
+    {"TBL_UseItem", true, true, true, &RegistTable<UseItemInfoManager>},
+    {"TBL_SoulTower", true, true, true, &RegistTable<SoulTowerInfoManager>},
+    {"TBL_SoulTower2", true, true, true, &RegistTable<SoulTower2InfoManager>},
+    {"TBL_CardLevelParam", true, true, true, &RegistTable<CardLevelParamInfoManager>},
+    {"TBL_CardPiece", true, true, true, &RegistTable<CardPieceInfoManager>},
+    {"TBL_Raid", true, true, true, &RegistTable<RaidInfoManager>},
+    {"TBL_GameItem", true, true, true, &RegistTable<GameItemInfoManager>},
+    {"TBL_ItemMix", true, true, true, &RegistTable<ItemMixInfoManager>},
+    {"TBL_Collection", true, true, true, &RegistTable<CollectionInfoManager>},
+    {"TBL_Badge", true, true, true, &RegistTable<BadgeInfoManager>},
+    {"TBL_RaidAnnounce", false, true, true, &RegistTable<RaidAnnounceInfoManager>},
+    {"TBL_Talk", false, true, true, &RegistTable<TalkInfoManager>},
+    {"TBD_AbuseText", false, true, false, &RegistTable<AbuseTextInfoManager>},
+    {"TBC_MainContentsIcon", false, true, false, &RegistTable<MainContentsIconInfoManager>},
     {"TBC_DialogueGuide", false, true, false, nullptr},
-    {"TBC_WorldMapIcon", false, true, false, &Regist<WorldMapIconInfoManager>},
-    {"TBC_Images", false, true, false, &Regist<ImagesInfoManager>},
+    {"TBC_WorldMapIcon", false, true, false, &RegistTable<WorldMapIconInfoManager>},
+    {"TBC_Images", false, true, false, &RegistTable<ImagesInfoManager>},
     {"TBC_LoadingImage", false, true, false, &RegistLoadingImage},
-    {"TBC_Terms", false, true, false, &Regist<TermsInfoManager>},
+    {"TBC_Terms", false, true, false, &RegistTable<TermsInfoManager>},
 };
 
 void RegistTables(const TableEntry* begin, const TableEntry* end) {

@@ -1,5 +1,6 @@
 #include "data/DungeonDropInfoManager.h"
 
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -25,3 +26,5 @@ const DungeonDropStageInfo* DungeonDropInfoManager::GetStageInfo(int dungeon_idn
   const DungeonDropInfo* info = GetInfoByIntKey(dungeon_idn);
   return info != nullptr ? info->GetStageInfo(stage_idx) : nullptr;
 }
+
+template void RegistTable<DungeonDropInfoManager>(bool, bool, bool);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -65,3 +66,5 @@ std::string DungeonInfoManager::DebugInfo() const {
   for (const DungeonInfo& info : m_Infos) text += info.DebugInfo();
   return text;
 }
+
+template void RegistTable<DungeonInfoManager>(bool, bool, bool);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/NamedFlags.h"
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -102,3 +103,5 @@ int EquipmentInfoManager::GetEquipmentSetSkillForProduct(const EquipmentInfo* eq
   }
   return 0;
 }
+
+template void RegistTable<EquipmentInfoManager>(bool, bool, bool);

@@ -1,5 +1,6 @@
 #include "data/GameItemInfoManager.h"
 
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -54,3 +55,5 @@ void GameItemInfoManager::UpdateItemInfo(const CS_GameConfig_GameItemUpdate* upd
 void GameItemInfoManager::ResetUpdateInfoToOriginal() {
   for (GameItemInfo& info : m_Infos) info.ResetUpdateInfoToOriginal();
 }
+
+template void RegistTable<GameItemInfoManager>(bool, bool, bool);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -37,3 +38,5 @@ std::vector<int> ItemMixInfoManager::GetCategoryIDNs(eItemMixCategoryType catego
   }
   return idns;
 }
+
+template void RegistTable<ItemMixInfoManager>(bool, bool, bool);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -19,3 +20,5 @@ void RaidAnnounceInfoManager::ParsingRow(KVL::XmlSelector& row) {
   info.Load(row);
   AddInfo(std::move(info), idn, id);
 }
+
+template void RegistTable<RaidAnnounceInfoManager>(bool, bool, bool);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -47,3 +48,5 @@ std::vector<int> RaidInfoManager::GetRaidIDNs(eRAID_CONTENT_TYPE content_type) c
   for (const RaidInfo* info : raids) idns.push_back(info->IDN);
   return idns;
 }
+
+template void RegistTable<RaidInfoManager>(bool, bool, bool);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -38,3 +39,5 @@ std::optional<std::vector<const CS_RewardData*>> SoulTowerInfoManager::GetFirstC
   }
   return rewards;
 }
+
+template void RegistTable<SoulTowerInfoManager>(bool, bool, bool);

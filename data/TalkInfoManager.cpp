@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -54,3 +55,5 @@ std::vector<std::string> TalkInfoManager::GetActorImageList(int begin_talk, int 
   }
   return list;
 }
+
+template void RegistTable<TalkInfoManager>(bool, bool, bool);

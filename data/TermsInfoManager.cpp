@@ -1,5 +1,7 @@
 #include "data/TermsInfoManager.h"
 
+#include "data/TableRegistrarDefinition.h"
+
 void TermsInfoManager::ParsingRow(KVL::XmlSelector& row) {
   TermsInfo info;
   info.Load(row);
@@ -15,3 +17,5 @@ const TermsInfo* TermsInfoManager::FindTerms(int order, std::string_view localiz
   }
   return nullptr;
 }
+
+template void RegistTable<TermsInfoManager>(bool, bool, bool);

@@ -1,5 +1,6 @@
 #include "data/UseItemInfoManager.h"
 
+#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -20,3 +21,5 @@ void UseItemInfoManager::ParsingRow(KVL::XmlSelector& row) {
   info.Load(row);
   AddInfo(std::move(info), idn, id);
 }
+
+template void RegistTable<UseItemInfoManager>(bool, bool, bool);

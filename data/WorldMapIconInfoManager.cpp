@@ -1,5 +1,6 @@
 #include "data/WorldMapIconInfoManager.h"
 
+#include "data/TableRegistrarDefinition.h"
 #include "framework/core/WQX_XML.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -42,3 +43,5 @@ std::vector<const WorldMapIconInfo*> WorldMapIconInfoManager::GetList(int min, i
   }
   return list;
 }
+
+template void RegistTable<WorldMapIconInfoManager>(bool, bool, bool);

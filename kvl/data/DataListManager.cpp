@@ -13,6 +13,8 @@ void Replace(Map& map, const std::string& id, Handler handler) {
 
 }  // namespace
 
+DataListManager& DataListManager::Instance() { return Singleton<DataListManager>::Instance(); }
+
 void DataListManager::AddHandler(const std::string& data_id, delDataLoadHandler load, delGetVersionHandler version,
                                  delGetServerData serverData, delUseXmlBinary useXmlBinary) {
   if (std::find(mOrder.begin(), mOrder.end(), data_id) == mOrder.end()) mOrder.push_back(data_id);

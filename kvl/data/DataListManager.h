@@ -20,6 +20,9 @@ class DataListManager : public Singleton<DataListManager> {
   using delGetServerData = std::function<bool(std::string& server_data)>;
   using delUseXmlBinary = std::function<bool()>;
 
+  // Singleton::Instance, compiled once here: every table manager's unit registers through it.
+  static DataListManager& Instance();
+
   // For each of the four maps: drops data_id's entry, then adds the handler unless it is empty.
   // An id keeps the place of its first registration.
   void AddHandler(const std::string& data_id, delDataLoadHandler load, delGetVersionHandler version,

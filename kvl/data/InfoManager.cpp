@@ -89,4 +89,11 @@ void OpenTableBinary(std::optional<XmlBinary>& binary, const TableSource& source
   }
 }
 
+void AddTableHandlers(const std::string& data_id, std::shared_ptr<TableHandlers> table) {
+  DataListManager::Instance().AddHandler(
+      data_id, [table](const TableSource& source) { table->Load(source); }, [table] { return table->Version(); },
+      [table](std::string& server_data) { return table->ServerData(server_data); },
+      [table] { return table->UseXmlBinary(); });
+}
+
 }  // namespace KVL::detail

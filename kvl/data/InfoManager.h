@@ -78,6 +78,20 @@ pugi::xml_node NextStreamingRow(pugi::xml_node node);
 // Reads a binary table from a binary source into binary.
 void OpenTableBinary(std::optional<XmlBinary>& binary, const TableSource& source);
 
+// The registry's view of one registered table manager.
+class TableHandlers {
+ public:
+  virtual ~TableHandlers() = default;
+  virtual void Load(const TableSource& source) = 0;
+  virtual int Version() const = 0;
+  virtual bool ServerData(std::string& server_data) const = 0;
+  virtual bool UseXmlBinary() const = 0;
+};
+
+// Adds the table's four handlers to the registry, each sharing table. Out of line so that a
+// table's registration compiles to one small class, not four function wrappers per table.
+void AddTableHandlers(const std::string& data_id, std::shared_ptr<TableHandlers> table);
+
 }  // namespace detail
 
 // A check for those who write tables, off in the client (a newer table may carry columns this
@@ -108,13 +122,17 @@ class InfoManager : public Singleton<Manager> {
     UseXMLReader = use_xml_reader;
     mUseXMLBinary = use_xml_bin;
     // The handlers share the manager, so it outlives a ClearInstance while registered.
-    std::shared_ptr<Manager> shared = static_cast<Manager*>(this)->weak_from_this().lock();
-    InfoManager* self = this;
-    DataListManager::Instance().AddHandler(
-        std::string(DATA_ID()), [self, shared](const TableSource& source) { self->LoadData(source); },
-        [self, shared] { return self->GetVersion(); },
-        [self, shared](std::string& server_data) { return self->GetServerData(server_data); },
-        [self, shared] { return self->UseXmlBinary(); });
+    struct Handlers final : detail::TableHandlers {
+      Handlers(InfoManager* self, std::shared_ptr<Manager> shared) : self(self), shared(std::move(shared)) {}
+      void Load(const TableSource& source) override { self->LoadData(source); }
+      int Version() const override { return self->GetVersion(); }
+      bool ServerData(std::string& server_data) const override { return self->GetServerData(server_data); }
+      bool UseXmlBinary() const override { return self->UseXmlBinary(); }
+      InfoManager* self;
+      std::shared_ptr<Manager> shared;
+    };
+    detail::AddTableHandlers(std::string(DATA_ID()),
+                             std::make_shared<Handlers>(this, static_cast<Manager*>(this)->weak_from_this().lock()));
   }
 
   // Replaces the table's content from the source; keeps it when the load fails.

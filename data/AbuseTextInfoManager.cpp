@@ -1,7 +1,5 @@
 #include "data/AbuseTextInfoManager.h"
 
-#include "data/TableRegistrarDefinition.h"
-
 void AbuseTextInfoManager::ParsingRow(KVL::XmlSelector& row) {
   const std::string filter = KVL::XMLUtil::ParseAttribute<std::string>(row, "Filter", "");
   if (filter.empty() || ContainsStrKey(filter)) return;
@@ -42,5 +40,3 @@ bool AbuseTextInfoManager::IsMessageWordAllow(std::string_view filter_type, std:
     start = blank + 1;
   }
 }
-
-template void RegistTable<AbuseTextInfoManager>(bool, bool, bool);

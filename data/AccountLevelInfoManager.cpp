@@ -1,6 +1,5 @@
 #include "data/AccountLevelInfoManager.h"
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -59,5 +58,3 @@ bool AccountLevelInfoManager::IsAllowContent(std::string_view contents, int acco
   const AccountLevelInfo* info = FindUnlocking(contents);
   return info != nullptr && account_level >= info->Level;
 }
-
-template void RegistTable<AccountLevelInfoManager>(bool, bool, bool);

@@ -1,6 +1,5 @@
 #include "data/AchievementInfoManager.h"
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -38,5 +37,3 @@ const AchievementStepInfo* AchievementInfoManager::GetStepInfo(int idn, int step
   const AchievementInfo* info = GetInfoByIntKey(idn);
   return info != nullptr ? info->GetStepInfo(step, version) : nullptr;
 }
-
-template void RegistTable<AchievementInfoManager>(bool, bool, bool);

@@ -1,6 +1,5 @@
 #include "data/BadgeInfoManager.h"
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -17,5 +16,3 @@ void BadgeInfoManager::ParsingRow(KVL::XmlSelector& row) {
   info.Load(row);
   AddInfo(std::move(info), idn, id);
 }
-
-template void RegistTable<BadgeInfoManager>(bool, bool, bool);

@@ -1,6 +1,5 @@
 #include "data/CardInfoManager.h"
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -59,5 +58,3 @@ void CardInfoManager::ResetCardFilterToOriginal() {
     if (info.CardFilter != info.OriginalCardFilter) info.UpdateCardFilter(info.OriginalCardFilter);
   }
 }
-
-template void RegistTable<CardInfoManager>(bool, bool, bool);

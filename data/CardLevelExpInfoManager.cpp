@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -61,5 +60,3 @@ int CardLevelExpInfoManager::CalcLevelUpByGold(int grade, int curr_level, int ta
   }
   return static_cast<int32_t>(gold);
 }
-
-template void RegistTable<CardLevelExpInfoManager>(bool, bool, bool);

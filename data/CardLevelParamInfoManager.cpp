@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -20,5 +19,3 @@ const CardLevelParamPerGrade* CardLevelParamInfoManager::GetCardLevelParam(int l
   const CardLevelParamInfo* info = GetInfoByIntKey(level);
   return info != nullptr ? info->GetLevelParam(grade) : nullptr;
 }
-
-template void RegistTable<CardLevelParamInfoManager>(bool, bool, bool);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -41,5 +40,3 @@ const CardPiecePerGrade* CardPieceInfoManager::FindPossibleEnchantInfo(int total
   }
   return best;
 }
-
-template void RegistTable<CardPieceInfoManager>(bool, bool, bool);

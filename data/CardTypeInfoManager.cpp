@@ -1,6 +1,5 @@
 #include "data/CardTypeInfoManager.h"
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -27,5 +26,3 @@ eCARD_TYPE CardTypeInfoManager::GetMainTypeByStringID(std::string_view cardID) c
   const CardTypeInfo* info = GetInfoByStrKey(cardID);
   return info != nullptr ? info->MainType : eCARD_TYPE::None;
 }
-
-template void RegistTable<CardTypeInfoManager>(bool, bool, bool);

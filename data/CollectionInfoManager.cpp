@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -55,5 +54,3 @@ bool CollectionInfoManager::HasCollectionByReward(eREWARD_TYPE reward_type) cons
   return std::find(mCollectionRewardTypeCached.begin(), mCollectionRewardTypeCached.end(), reward_type) !=
          mCollectionRewardTypeCached.end();
 }
-
-template void RegistTable<CollectionInfoManager>(bool, bool, bool);

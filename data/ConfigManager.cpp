@@ -20,7 +20,7 @@
 #include "kvl/data/XMLUtil.h"
 #include "kvl/data/XmlBinary.h"
 
-// The managers are only named here; each registers itself from its own unit (TableRegistrar.h).
+// The managers are only named here; their registration is compiled elsewhere (TableRegistrar.h).
 class AbuseTextInfoManager;
 class AccountLevelInfoManager;
 class AchievementInfoManager;

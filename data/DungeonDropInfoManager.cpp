@@ -1,6 +1,5 @@
 #include "data/DungeonDropInfoManager.h"
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -26,5 +25,3 @@ const DungeonDropStageInfo* DungeonDropInfoManager::GetStageInfo(int dungeon_idn
   const DungeonDropInfo* info = GetInfoByIntKey(dungeon_idn);
   return info != nullptr ? info->GetStageInfo(stage_idx) : nullptr;
 }
-
-template void RegistTable<DungeonDropInfoManager>(bool, bool, bool);

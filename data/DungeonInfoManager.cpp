@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -66,5 +65,3 @@ std::string DungeonInfoManager::DebugInfo() const {
   for (const DungeonInfo& info : m_Infos) text += info.DebugInfo();
   return text;
 }
-
-template void RegistTable<DungeonInfoManager>(bool, bool, bool);

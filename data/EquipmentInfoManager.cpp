@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/NamedFlags.h"
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -103,5 +102,3 @@ int EquipmentInfoManager::GetEquipmentSetSkillForProduct(const EquipmentInfo* eq
   }
   return 0;
 }
-
-template void RegistTable<EquipmentInfoManager>(bool, bool, bool);

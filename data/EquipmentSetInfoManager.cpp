@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "data/EquipmentInfoManager.h"
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
@@ -57,5 +56,3 @@ const EquipmentSetInfo* EquipmentSetInfoManager::FindFullSet(
   const auto reached = set->GetSetApplyList(equipment_list);
   return reached && reached->size() == set->ApplyList.size() ? set : nullptr;
 }
-
-template void RegistTable<EquipmentSetInfoManager>(bool, bool, bool);

@@ -1,6 +1,5 @@
 #include "data/GameItemInfoManager.h"
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -55,5 +54,3 @@ void GameItemInfoManager::UpdateItemInfo(const CS_GameConfig_GameItemUpdate* upd
 void GameItemInfoManager::ResetUpdateInfoToOriginal() {
   for (GameItemInfo& info : m_Infos) info.ResetUpdateInfoToOriginal();
 }
-
-template void RegistTable<GameItemInfoManager>(bool, bool, bool);

@@ -1,6 +1,5 @@
 #include "data/ImagesInfoManager.h"
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/XMLUtil.h"
 
 void ImagesInfoManager::ParsingRow(KVL::XmlSelector& row) {
@@ -24,5 +23,3 @@ std::string ImagesInfoManager::GetImage(std::string_view uiname, std::string_vie
   const ImagesInfo* info = GetInfoByStrKey(uiname);
   return info != nullptr ? info->GetImage(id) : std::string();
 }
-
-template void RegistTable<ImagesInfoManager>(bool, bool, bool);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -38,5 +37,3 @@ std::vector<int> ItemMixInfoManager::GetCategoryIDNs(eItemMixCategoryType catego
   }
   return idns;
 }
-
-template void RegistTable<ItemMixInfoManager>(bool, bool, bool);

@@ -1,6 +1,5 @@
 #include "data/MainContentsIconInfoManager.h"
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/XMLUtil.h"
 
 void MainContentsIconInfoManager::ParsingRow(KVL::XmlSelector& row) {
@@ -11,5 +10,3 @@ void MainContentsIconInfoManager::ParsingRow(KVL::XmlSelector& row) {
   info.Load(row);
   AddInfo(std::move(info), key, "");
 }
-
-template void RegistTable<MainContentsIconInfoManager>(bool, bool, bool);

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -20,5 +19,3 @@ void RaidAnnounceInfoManager::ParsingRow(KVL::XmlSelector& row) {
   info.Load(row);
   AddInfo(std::move(info), idn, id);
 }
-
-template void RegistTable<RaidAnnounceInfoManager>(bool, bool, bool);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -48,5 +47,3 @@ std::vector<int> RaidInfoManager::GetRaidIDNs(eRAID_CONTENT_TYPE content_type) c
   for (const RaidInfo* info : raids) idns.push_back(info->IDN);
   return idns;
 }
-
-template void RegistTable<RaidInfoManager>(bool, bool, bool);

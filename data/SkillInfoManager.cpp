@@ -1,6 +1,5 @@
 #include "data/SkillInfoManager.h"
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/Log.h"
@@ -52,5 +51,3 @@ bool SkillInfoManager::HasTagDescription(std::string_view tag) {
 void SkillInfoManager::ResetDescriptions() const {
   for (const SkillInfo& info : m_Infos) info.ResetDescription();
 }
-
-template void RegistTable<SkillInfoManager>(bool, bool, bool);

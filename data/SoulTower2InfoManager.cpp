@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -26,5 +25,3 @@ int SoulTower2InfoManager::MaxFloor() const {
   for (const SoulTower2Info& info : m_Infos) floor = std::max(floor, info.IDN);
   return m_Infos.empty() ? 0 : floor;
 }
-
-template void RegistTable<SoulTower2InfoManager>(bool, bool, bool);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -39,5 +38,3 @@ std::optional<std::vector<const CS_RewardData*>> SoulTowerInfoManager::GetFirstC
   }
   return rewards;
 }
-
-template void RegistTable<SoulTowerInfoManager>(bool, bool, bool);

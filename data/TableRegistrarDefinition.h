@@ -1,5 +1,5 @@
 #pragma once
-// Included by a table manager's own unit, which instantiates RegistTable for its manager there:
+// Included by the units that instantiate RegistTable for the table managers:
 //   template void RegistTable<CardInfoManager>(bool, bool, bool);
 #include "data/TableRegistrar.h"
 

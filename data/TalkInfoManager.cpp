@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -55,5 +54,3 @@ std::vector<std::string> TalkInfoManager::GetActorImageList(int begin_talk, int 
   }
   return list;
 }
-
-template void RegistTable<TalkInfoManager>(bool, bool, bool);

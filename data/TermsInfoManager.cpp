@@ -1,7 +1,5 @@
 #include "data/TermsInfoManager.h"
 
-#include "data/TableRegistrarDefinition.h"
-
 void TermsInfoManager::ParsingRow(KVL::XmlSelector& row) {
   TermsInfo info;
   info.Load(row);
@@ -17,5 +15,3 @@ const TermsInfo* TermsInfoManager::FindTerms(int order, std::string_view localiz
   }
   return nullptr;
 }
-
-template void RegistTable<TermsInfoManager>(bool, bool, bool);

@@ -1,6 +1,5 @@
 #include "data/UseItemInfoManager.h"
 
-#include "data/TableRegistrarDefinition.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -21,5 +20,3 @@ void UseItemInfoManager::ParsingRow(KVL::XmlSelector& row) {
   info.Load(row);
   AddInfo(std::move(info), idn, id);
 }
-
-template void RegistTable<UseItemInfoManager>(bool, bool, bool);

@@ -1,6 +1,5 @@
 #include "data/WorldMapIconInfoManager.h"
 
-#include "data/TableRegistrarDefinition.h"
 #include "framework/core/WQX_XML.h"
 #include "kvl/data/XMLUtil.h"
 
@@ -43,5 +42,3 @@ std::vector<const WorldMapIconInfo*> WorldMapIconInfoManager::GetList(int min, i
   }
   return list;
 }
-
-template void RegistTable<WorldMapIconInfoManager>(bool, bool, bool);

@@ -89,6 +89,69 @@ void OpenTableBinary(std::optional<XmlBinary>& binary, const TableSource& source
   }
 }
 
+TableLoading::TableLoading() = default;
+TableLoading::~TableLoading() = default;
+
+bool ReadTableRows(const TableSource& source, TableLoading& loading, bool binary, bool streaming, TableRows& table) {
+  XmlSelector& selector = loading.selector;
+  TableColumns& columns = loading.columns;
+  if (!binary && loading.plain.Open(source)) {
+    const PlainTable& plain = loading.plain;
+    plain.TakeElement(PlainTable::kHeader, loading.headerColumns);
+    selector.StandOn(XmlSelector::PlainRow{&plain, PlainTable::kHeader}, &loading.headerColumns);
+    if (!table.Header(selector)) return false;
+    table.Reserve(plain.Rows());
+    for (uint32_t row = 0; row < plain.Rows(); ++row) {
+      plain.TakeElement(row, columns);
+      selector.StandOn(XmlSelector::PlainRow{&plain, row}, &columns);
+      table.Row(selector);
+    }
+    table.ReportUnread(columns);
+    return true;
+  }
+  pugi::xml_node root;
+  if (binary) {
+    OpenTableBinary(loading.binary, source);
+    selector.StandOn(XmlSelector::BinaryRow{&*loading.binary, &loading.binary->Header()}, nullptr);
+  } else {
+    root = LoadTableDocument(loading.doc, source, streaming);
+    selector.StandOn(root, nullptr);
+  }
+  if (!table.Header(selector)) return false;
+
+  if (binary) {
+    const std::vector<XmlBinary::Node>& rows = *loading.binary->RowList();
+    table.Reserve(rows.size());
+    for (const XmlBinary::Node& row : rows) {
+      columns.TakeRow(row);
+      selector.StandOn(XmlSelector::BinaryRow{&*loading.binary, &row}, &columns);
+      table.Row(selector);
+    }
+  } else if (root && streaming) {
+    size_t rows = 0;
+    for (pugi::xml_node row = NextStreamingRow(root); row; row = NextStreamingRow(row)) ++rows;
+    table.Reserve(rows);
+    for (pugi::xml_node row = NextStreamingRow(root); row; row = NextStreamingRow(row)) {
+      columns.TakeRow(row);
+      selector.StandOn(row, &columns);
+      table.Row(selector);
+    }
+  } else if (root) {
+    // Child elements only: comments, text and processing instructions are no rows.
+    size_t rows = 0;
+    for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) ++rows;
+    table.Reserve(rows);
+    for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
+      if (row.type() != pugi::node_element) continue;
+      columns.TakeRow(row);
+      selector.StandOn(row, &columns);
+      table.Row(selector);
+    }
+  }
+  table.ReportUnread(columns);
+  return true;
+}
+
 void AddTableHandlers(const std::string& data_id, std::shared_ptr<TableHandlers> table) {
   DataListManager::Instance().AddHandler(
       data_id, [table](const TableSource& source) { table->Load(source); }, [table] { return table->Version(); },

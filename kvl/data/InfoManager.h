@@ -78,6 +78,36 @@ pugi::xml_node NextStreamingRow(pugi::xml_node node);
 // Reads a binary table from a binary source into binary.
 void OpenTableBinary(std::optional<XmlBinary>& binary, const TableSource& source);
 
+// The opened source of one load and the selector over it.
+struct TableLoading {
+  TableLoading();
+  ~TableLoading();
+  pugi::xml_document doc;
+  std::optional<XmlBinary> binary;
+  PlainTable plain;
+  TableColumns headerColumns;
+  TableColumns columns;
+  XmlSelector selector;
+};
+
+// What a table load asks of its table class, in ReadTableRows.
+class TableRows {
+ public:
+  // The header's values; false for a file of another table.
+  virtual bool Header(XmlSelector& selector) = 0;
+  virtual void Reserve(size_t rows) = 0;
+  virtual void Row(XmlSelector& selector) = 0;
+  virtual void ReportUnread(const TableColumns& columns) = 0;
+
+ protected:
+  ~TableRows() = default;
+};
+
+// Opens the source (the binary form when binary, else the plain text or the document, streamed
+// under streaming) and hands the header and then every row to rows; false for a file of another
+// table. Out of line: the walk is the same for every table class.
+bool ReadTableRows(const TableSource& source, TableLoading& loading, bool binary, bool streaming, TableRows& rows);
+
 // The registry's view of one registered table manager.
 class TableHandlers {
  public:
@@ -216,15 +246,7 @@ class InfoManager : public Singleton<Manager> {
     DateTime createdTime, lastLoadTime;
     std::string dataXmlId;
   };
-  // The opened source of one load and the selector over it.
-  struct Loading {
-    pugi::xml_document doc;
-    std::optional<XmlBinary> binary;
-    detail::PlainTable plain;
-    TableColumns headerColumns;
-    TableColumns columns;
-    XmlSelector selector;
-  };
+  using Loading = detail::TableLoading;
 
   Table SetAside() {
     Table kept{std::move(m_Infos), std::move(m_InfosByIntKey), std::move(m_InfosByStrKey),
@@ -246,64 +268,16 @@ class InfoManager : public Singleton<Manager> {
 
   // Reads the header and every row into the emptied table; false for a file of another table.
   bool ReadRows(const TableSource& source, Loading& loading) {
-    XmlSelector& selector = loading.selector;
-    TableColumns& columns = loading.columns;
-    const bool binary = source.IsBinary() && mUseXMLBinary;
-    if (!binary && loading.plain.Open(source)) {
-      const detail::PlainTable& plain = loading.plain;
-      plain.TakeElement(detail::PlainTable::kHeader, loading.headerColumns);
-      selector.StandOn(XmlSelector::PlainRow{&plain, detail::PlainTable::kHeader}, &loading.headerColumns);
-      if (!ReadHeader(selector)) return false;
-      Reserve(plain.Rows());
-      for (uint32_t row = 0; row < plain.Rows(); ++row) {
-        plain.TakeElement(row, columns);
-        selector.StandOn(XmlSelector::PlainRow{&plain, row}, &columns);
-        ParsingRow(selector);
-      }
-      ReportUnread(columns);
-      return true;
-    }
-    pugi::xml_node root;
-    if (binary) {
-      detail::OpenTableBinary(loading.binary, source);
-      selector.StandOn(XmlSelector::BinaryRow{&*loading.binary, &loading.binary->Header()}, nullptr);
-    } else {
-      root = detail::LoadTableDocument(loading.doc, source, UseXMLReader);
-      selector.StandOn(root, nullptr);
-    }
-    if (!ReadHeader(selector)) return false;
-
-    if (binary) {
-      const std::vector<XmlBinary::Node>& rows = *loading.binary->RowList();
-      Reserve(rows.size());
-      for (const XmlBinary::Node& row : rows) {
-        columns.TakeRow(row);
-        selector.StandOn(XmlSelector::BinaryRow{&*loading.binary, &row}, &columns);
-        ParsingRow(selector);
-      }
-    } else if (root && UseXMLReader) {
-      size_t rows = 0;
-      for (pugi::xml_node row = detail::NextStreamingRow(root); row; row = detail::NextStreamingRow(row)) ++rows;
-      Reserve(rows);
-      for (pugi::xml_node row = detail::NextStreamingRow(root); row; row = detail::NextStreamingRow(row)) {
-        columns.TakeRow(row);
-        selector.StandOn(row, &columns);
-        ParsingRow(selector);
-      }
-    } else if (root) {
-      // Child elements only: comments, text and processing instructions are no rows.
-      size_t rows = 0;
-      for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) ++rows;
-      Reserve(rows);
-      for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
-        if (row.type() != pugi::node_element) continue;
-        columns.TakeRow(row);
-        selector.StandOn(row, &columns);
-        ParsingRow(selector);
-      }
-    }
-    ReportUnread(columns);
-    return true;
+    struct Rows final : detail::TableRows {
+      explicit Rows(InfoManager& table) : table(table) {}
+      bool Header(XmlSelector& selector) override { return table.ReadHeader(selector); }
+      void Reserve(size_t rows) override { table.Reserve(rows); }
+      void Row(XmlSelector& selector) override { table.ParsingRow(selector); }
+      void ReportUnread(const TableColumns& columns) override { table.ReportUnread(columns); }
+      InfoManager& table;
+    };
+    Rows rows(*this);
+    return detail::ReadTableRows(source, loading, source.IsBinary() && mUseXMLBinary, UseXMLReader, rows);
   }
 
   // The header's values; false, with the warning, for a file of another table.

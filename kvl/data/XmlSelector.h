@@ -24,12 +24,14 @@
 
 namespace KVL {
 
-template <class Info, class Manager>
-class InfoManager;
+struct TableSource;
 
 namespace detail {
 class PlainTable;
-}
+struct TableLoading;
+class TableRows;
+bool ReadTableRows(const TableSource& source, TableLoading& loading, bool binary, bool streaming, TableRows& rows);
+}  // namespace detail
 
 class XmlSelector {
  public:
@@ -69,8 +71,8 @@ class XmlSelector {
   bool HasAttribute(std::string_view attr_name) const { return Attribute(attr_name).has_value(); }
 
  private:
-  template <class Info, class Manager>
-  friend class InfoManager;
+  friend bool detail::ReadTableRows(const TableSource& source, detail::TableLoading& loading, bool binary,
+                                    bool streaming, detail::TableRows& rows);
 
   // For the table loader: the row it stands on, with the columns that hold its values.
   void StandOn(Source source, const TableColumns* columns) {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -111,6 +112,14 @@ struct Ops {
   static void Assign(void* target, const void* source) {
     *static_cast<T*>(target) = *static_cast<const T*>(source);
   }
+};
+
+template <class T>
+struct ObjectOf {
+  static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned message");
+  static void Construct(void* at) { ::new (at) T(); }
+  static void Destroy(void* object) noexcept { static_cast<T*>(object)->~T(); }
+  static constexpr ObjectOps ops{sizeof(T), alignof(T), &Construct, &Destroy};
 };
 
 template <class T>
@@ -355,7 +364,10 @@ constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t
     info.base = InfoOf<Base>();
     info.toBase = &ToBase<T, Base>;
   }
-  if constexpr (requires { T::kvlPacketAttribute; }) info.packet = &T::kvlPacketAttribute;
+  if constexpr (requires { T::kvlPacketAttribute; }) {
+    info.packet = &T::kvlPacketAttribute;
+    info.object = &ObjectOf<T>::ops;
+  }
   return info;
 }
 

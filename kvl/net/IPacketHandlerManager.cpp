@@ -19,6 +19,16 @@ void IPacketHandler::ThrowNotOfClass(const std::string& nodeName, const ValueInf
 
 void IPacketHandler::ThrowWrongSessionType() { throw std::runtime_error("SessionType is wrong"); }
 
+void MessageHandler::handle_packet(Session& session, const PacketContainer& container) {
+  if (container.type != &m_Type) ThrowNotOfClass(session.NodeName(), m_Type);
+  void* packet = container.packet.get();
+  const PacketLogType logType = m_Type.packet->_LogType;
+  if (PacketLogRule::Receive(logType, session.GetSessionLogType()).Logged()) {
+    session.LogReceivedPacket(m_Type, packet, logType, container.packet_size);
+  }
+  Call(session, packet);
+}
+
 IPacketHandlerManager::IPacketHandlerManager(PacketIdType packetIdType)
     : m_PacketIdType(packetIdType) {}
 
@@ -33,9 +43,11 @@ bool IPacketHandlerManager::EraseHandler(int16_t id) {
   return m_Handlers.erase(id) != 0;
 }
 
-void IPacketHandlerManager::AddDeserializer(int16_t id, DeserializerFactory make) {
+void IPacketHandlerManager::AddPacketType(const ValueInfo& type) {
+  const int16_t id = m_PacketIdType.IdOf(*type.packet);
   if (m_Deserializer.contains(id)) return;
-  IndexDeserializer(id, m_Deserializer.emplace(id, make()).first->second.get());
+  IndexDeserializer(
+      id, m_Deserializer.emplace(id, std::make_unique<PacketDeserializer>(type)).first->second.get());
 }
 
 void IPacketHandlerManager::RegisterHandler(int16_t id, std::unique_ptr<IPacketHandler> handler,

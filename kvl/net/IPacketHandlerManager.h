@@ -52,8 +52,10 @@ class IPacketHandlerManager {
   // Registers a deserializer for PT unless its id has one.
   template <class PT>
   void AddPacketType() {
-    AddDeserializer(IdOf<PT>(), &MakeDeserializer<PT>);
+    AddPacketType(PT::kvlValueInfo);
   }
+  // The same for the message that `type` describes.
+  void AddPacketType(const ValueInfo& type);
   bool IsExist(int16_t packetId) const { return m_Handlers.contains(packetId); }
   // The id passes the coverage check but has no handler: a packet of it fails when handled.
   void AddNullHandler(int16_t packetId);
@@ -74,7 +76,7 @@ class IPacketHandlerManager {
   template <class PT>
   void Register(std::unique_ptr<IPacketHandler> handler) {
     RegisterHandler(IdOf<PT>(), std::move(handler), PT::kvlValueInfo);
-    AddPacketType<PT>();
+    AddPacketType(PT::kvlValueInfo);
   }
   // Takes the handler of an id off; false when it had none.
   bool EraseHandler(int16_t id);
@@ -93,14 +95,8 @@ class IPacketHandlerManager {
   // The handlers and deserializers of the ids 0 to DirectIds - 1 by index as well, so that a
   // frame finds its own without a hash lookup; the maps own them and answer for other ids.
   static constexpr size_t DirectIds = 1024;
-  // The work of registering, out of line: only what depends on the message class is
-  // instantiated per class, which keeps files that register many handlers cheap to build.
-  using DeserializerFactory = std::unique_ptr<IPacketDeserializer> (*)();
-  template <class PT>
-  static std::unique_ptr<IPacketDeserializer> MakeDeserializer() {
-    return std::make_unique<PacketDeserializer<PT>>();
-  }
-  void AddDeserializer(int16_t id, DeserializerFactory make);
+  // The work of registering, out of line: nothing but the handler's call is instantiated per
+  // message class, which keeps files that register many handlers cheap to build.
   void RegisterHandler(int16_t id, std::unique_ptr<IPacketHandler> handler, const ValueInfo& type);
   void IndexHandler(int16_t id, IPacketHandler* handler);
   void IndexDeserializer(int16_t id, IPacketDeserializer* deserializer);

@@ -1,6 +1,6 @@
 #pragma once
-// KVL::IPacketDeserializer, KVL::PacketDeserializer<PT>: reads one complete frame as a PT, made in
-// the connection's packet pool. The body must fill the class exactly: a byte left over or missing
+// KVL::IPacketDeserializer, KVL::PacketDeserializer: reads one complete frame as a message of one
+// class, made in the connection's packet pool. The body must fill the class exactly: a byte left over or missing
 // fails.
 #include <cstdint>
 #include <memory>
@@ -52,39 +52,28 @@ class IPacketDeserializer {
                         int64_t recvIndex, uint16_t p_size);
 };
 
-template <class PT>
+// Reads the messages of one class, known by its description: the class's own code is only its
+// description's construct and destroy, so that registering a message instantiates nothing.
 class PacketDeserializer final : public IPacketDeserializer {
  public:
+  // `type` describes a message (its `packet` and `object` are set).
+  explicit PacketDeserializer(const ValueInfo& type);
+
   PacketContainer deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
-                                     int64_t recvIndex, uint16_t p_size) override {
-    return Read(config, reader, recvIndex, p_size, std::make_shared<PT>());
-  }
+                                     int64_t recvIndex, uint16_t p_size) override;
   PacketContainer deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
                                      int64_t recvIndex, uint16_t p_size,
-                                     PacketPool& pool) override {
-    return Read(config, reader, recvIndex, p_size,
-                std::allocate_shared<PT>(PacketPool::Allocator<PT>(pool)));
-  }
+                                     PacketPool& pool) override;
   void deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
                           int64_t recvIndex, uint16_t p_size, PacketPool& pool,
-                          std::optional<PacketContainer>& out) override {
-    PacketContainer& container = out.emplace();
-    container.packet = std::allocate_shared<PT>(PacketPool::Allocator<PT>(pool));
-    try {
-      ReadWhole(PT::kvlValueInfo, PT::kvlPacketAttribute, container, reader, config, recvIndex,
-                p_size);
-    } catch (...) {
-      out.reset();
-      throw;
-    }
-  }
+                          std::optional<PacketContainer>& out) override;
+
+  // A new value-initialised object of the class of `type`, in `pool` (null: the heap); the object
+  // and its count share one block where the object is at most PacketPool::MaxBlock bytes.
+  static std::shared_ptr<void> MakeObject(const ValueInfo& type, PacketPool* pool);
 
  private:
-  static PacketContainer Read(const PacketFormatterConfig& config, BinaryReader& reader,
-                              int64_t recvIndex, uint16_t p_size, std::shared_ptr<PT> packet) {
-    return ReadWhole(PT::kvlValueInfo, PT::kvlPacketAttribute, std::move(packet), reader, config,
-                     recvIndex, p_size);
-  }
+  const ValueInfo& m_Type;
 };
 
 }  // namespace KVL

@@ -1,7 +1,8 @@
 #pragma once
 // KVL::IPacketHandler, KVL::PacketHandler<ST, PT>: the handler of one message class PT on
 // connections of the class ST. It checks both classes, logs the receipt by the connection's
-// level and calls the callback with the typed connection and message.
+// level and calls the callback with the typed connection and message; all but the call is
+// KVL::MessageHandler's, shared by every class.
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -25,29 +26,46 @@ class IPacketHandler {
   [[noreturn]] static void ThrowWrongSessionType();
 };
 
-template <class ST, class PT>
-class PacketHandler final : public IPacketHandler {
+// The checks and the receipt log of every typed handler, compiled once: a message class adds only
+// its final call.
+class MessageHandler : public IPacketHandler {
  public:
-  using _PacketHandler = std::function<void(ST& session, PT& packet)>;
+  void handle_packet(Session& session, const PacketContainer& container) final;
 
-  explicit PacketHandler(_PacketHandler handler) : handler(std::move(handler)) {}
+ protected:
+  explicit MessageHandler(const ValueInfo& type) : m_Type(type) {}
+  // Called with a message of the class, after its receipt is logged.
+  virtual void Call(Session& session, void* packet) = 0;
 
-  void handle_packet(Session& session, const PacketContainer& container) override {
-    PT* packet = container.As<PT>();
-    if (packet == nullptr) ThrowNotOfClass(session.NodeName(), PT::kvlValueInfo);
-    if (PacketLogRule::Receive(PT::kvlPacketAttribute._LogType, session.GetSessionLogType())
-            .Logged()) {
-      session.LogReceivedPacket(PT::kvlValueInfo, packet, PT::kvlPacketAttribute._LogType,
-                                container.packet_size);
-    }
+  // The connection as an ST; fails when it is of another class.
+  template <class ST>
+  static ST& SessionAs(Session& session) {
     // The exact class is the common case, and much cheaper to check than a cast.
     ST* typed = typeid(session) == typeid(ST) ? static_cast<ST*>(&session)
                                               : dynamic_cast<ST*>(&session);
     if (typed == nullptr) ThrowWrongSessionType();
-    if (handler) handler(*typed, *packet);
+    return *typed;
   }
 
+ private:
+  const ValueInfo& m_Type;
+};
+
+template <class ST, class PT>
+class PacketHandler final : public MessageHandler {
+ public:
+  using _PacketHandler = std::function<void(ST& session, PT& packet)>;
+
+  explicit PacketHandler(_PacketHandler handler)
+      : MessageHandler(PT::kvlValueInfo), handler(std::move(handler)) {}
+
   _PacketHandler handler;
+
+ private:
+  void Call(Session& session, void* packet) override {
+    ST& typed = SessionAs<ST>(session);
+    if (handler) handler(typed, *static_cast<PT*>(packet));
+  }
 };
 
 }  // namespace KVL

@@ -253,6 +253,15 @@ struct FieldSegment {
   void (*read)(const uint8_t* in, void* record) = nullptr;    // reads `bytes` bytes
 };
 
+// How to make and end an object of a message class in raw memory, so that code that holds
+// messages by their description (the packet reader, the dispatch) needs nothing made per class.
+struct ObjectOps {
+  uint32_t size = 0;
+  uint32_t align = 0;
+  void (*construct)(void* at) = nullptr;  // a value-initialised object
+  void (*destroy)(void* object) noexcept = nullptr;
+};
+
 // The description of one value type: its kind and, by kind, its fields (a record: own fields,
 // after those of `base`), element (list, nullable; dictionary value), key (dictionary) and the
 // operations that the walkers need on it.
@@ -268,6 +277,7 @@ struct ValueInfo {
   uint32_t fieldCount = 0;
   const FieldSegment* segments = nullptr;  // records: one entry per field
   const PacketAttribute* packet = nullptr;  // messages only
+  const ObjectOps* object = nullptr;        // messages only
   const ListOps* list = nullptr;
   const NullableOps* nullable = nullptr;
   const DictionaryOps* dictionary = nullptr;

@@ -68,4 +68,23 @@ class PacketHandler final : public MessageHandler {
   }
 };
 
+// A handler that is a plain function and a value kept for it: far less to make per class than a
+// std::function, for files that register many handlers.
+template <class ST, class PT, class Context>
+class PacketCallHandler final : public MessageHandler {
+ public:
+  using Function = void (*)(ST& session, PT& packet, const Context& context);
+
+  PacketCallHandler(Function function, Context context)
+      : MessageHandler(PT::kvlValueInfo), m_Function(function), m_Context(std::move(context)) {}
+
+ private:
+  void Call(Session& session, void* packet) override {
+    m_Function(SessionAs<ST>(session), *static_cast<PT*>(packet), m_Context);
+  }
+
+  Function m_Function;
+  Context m_Context;
+};
+
 }  // namespace KVL

@@ -29,6 +29,12 @@ class PacketHandlerManager : public IPacketHandlerManager {
   void AddHandler(_PacketHandler<PT> handler) {
     this->template Register<PT>(std::make_unique<PacketHandler<ST, PT>>(std::move(handler)));
   }
+  // The same with a plain function, given `context` with each message.
+  template <class PT, class Context>
+  void AddHandler(typename PacketCallHandler<ST, PT, Context>::Function function, Context context) {
+    this->template Register<PT>(
+        std::make_unique<PacketCallHandler<ST, PT, Context>>(function, std::move(context)));
+  }
   // Packets of PT are read, logged and dropped.
   template <class PT>
   void AddDummyHandler() {

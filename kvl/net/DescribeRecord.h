@@ -119,7 +119,8 @@ struct ObjectOf {
   static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned message");
   static void Construct(void* at) { ::new (at) T(); }
   static void Destroy(void* object) noexcept { static_cast<T*>(object)->~T(); }
-  static constexpr ObjectOps ops{sizeof(T), alignof(T), &Construct, &Destroy};
+  static constexpr ObjectOps ops{sizeof(T), alignof(T), &Construct,
+                                 std::is_trivially_destructible_v<T> ? nullptr : &Destroy};
 };
 
 template <class T>

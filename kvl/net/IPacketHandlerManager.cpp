@@ -22,9 +22,8 @@ void IPacketHandler::ThrowWrongSessionType() { throw std::runtime_error("Session
 void MessageHandler::handle_packet(Session& session, const PacketContainer& container) {
   if (container.type != &m_Type) ThrowNotOfClass(session.NodeName(), m_Type);
   void* packet = container.packet.get();
-  const PacketLogType logType = m_Type.packet->_LogType;
-  if (PacketLogRule::Receive(logType, session.GetSessionLogType()).Logged()) {
-    session.LogReceivedPacket(m_Type, packet, logType, container.packet_size);
+  if (PacketLogRule::Receive(m_LogType, session.GetSessionLogType()).Logged()) {
+    session.LogReceivedPacket(m_Type, packet, m_LogType, container.packet_size);
   }
   Call(session, packet);
 }
@@ -48,6 +47,11 @@ void IPacketHandlerManager::AddPacketType(const ValueInfo& type) {
   if (m_Deserializer.contains(id)) return;
   IndexDeserializer(
       id, m_Deserializer.emplace(id, std::make_unique<PacketDeserializer>(type)).first->second.get());
+}
+
+void IPacketHandlerManager::Register(const ValueInfo& type, std::unique_ptr<IPacketHandler> handler) {
+  RegisterHandler(m_PacketIdType.IdOf(*type.packet), std::move(handler), type);
+  AddPacketType(type);
 }
 
 void IPacketHandlerManager::RegisterHandler(int16_t id, std::unique_ptr<IPacketHandler> handler,

@@ -75,9 +75,10 @@ class IPacketHandlerManager {
   // Registers a handler under PT's id, and a deserializer when the id has none.
   template <class PT>
   void Register(std::unique_ptr<IPacketHandler> handler) {
-    RegisterHandler(IdOf<PT>(), std::move(handler), PT::kvlValueInfo);
-    AddPacketType(PT::kvlValueInfo);
+    Register(PT::kvlValueInfo, std::move(handler));
   }
+  // The same for the message that `type` describes.
+  void Register(const ValueInfo& type, std::unique_ptr<IPacketHandler> handler);
   // Takes the handler of an id off; false when it had none.
   bool EraseHandler(int16_t id);
   // The handler for the packet's id; fails when there is none.

@@ -44,7 +44,9 @@ namespace {
 template <size_t N>
 struct Slot {
   explicit Slot(const ObjectOps& ops) : ops(&ops) { ops.construct(bytes); }
-  ~Slot() { ops->destroy(bytes); }
+  ~Slot() {
+    if (ops->destroy != nullptr) ops->destroy(bytes);
+  }
   Slot(const Slot&) = delete;
   Slot& operator=(const Slot&) = delete;
 
@@ -53,11 +55,11 @@ struct Slot {
 };
 
 template <size_t N>
-std::shared_ptr<void> MakeInSlot(PacketPool& pool, const ObjectOps& ops) {
+void MakeInSlot(PacketPool& pool, const ObjectOps& ops, std::shared_ptr<void>& out) {
   std::shared_ptr<Slot<N>> slot =
       std::allocate_shared<Slot<N>>(PacketPool::Allocator<Slot<N>>(pool), ops);
   void* object = slot->bytes;
-  return std::shared_ptr<void>(std::move(slot), object);
+  out = std::shared_ptr<void>(std::move(slot), object);
 }
 
 // Size classes of 16 bytes up to 256, then of 64 up to PacketPool::MaxBlock.
@@ -76,7 +78,7 @@ constexpr size_t SlotClass(size_t bytes) {
                            : kFineClasses + (bytes - kFineMax - 1) / kCoarseStep;
 }
 
-using SlotMaker = std::shared_ptr<void> (*)(PacketPool&, const ObjectOps&);
+using SlotMaker = void (*)(PacketPool&, const ObjectOps&, std::shared_ptr<void>&);
 template <size_t... I>
 constexpr std::array<SlotMaker, sizeof...(I)> SlotMakers(std::index_sequence<I...>) {
   return {&MakeInSlot<SlotBytes(I)>...};
@@ -89,21 +91,22 @@ struct PoolObjectDelete {
   PacketPool* pool;
   const ObjectOps* ops;
   void operator()(void* object) const noexcept {
-    ops->destroy(object);
+    if (ops->destroy != nullptr) ops->destroy(object);
     pool->Free(object, ops->size);
   }
 };
 struct HeapObjectDelete {
   const ObjectOps* ops;
   void operator()(void* object) const noexcept {
-    ops->destroy(object);
+    if (ops->destroy != nullptr) ops->destroy(object);
     ::operator delete(object);
   }
 };
 
 }  // namespace
 
-std::shared_ptr<void> PacketDeserializer::MakeObject(const ValueInfo& type, PacketPool* pool) {
+void PacketDeserializer::MakeObject(const ValueInfo& type, PacketPool* pool,
+                                    std::shared_ptr<void>& out) {
   const ObjectOps& ops = *type.object;
   if (pool == nullptr) {
     void* block = ::operator new(ops.size);
@@ -113,9 +116,10 @@ std::shared_ptr<void> PacketDeserializer::MakeObject(const ValueInfo& type, Pack
       ::operator delete(block);
       throw;
     }
-    return std::shared_ptr<void>(block, HeapObjectDelete{&ops});
+    out = std::shared_ptr<void>(block, HeapObjectDelete{&ops});
+    return;
   }
-  if (ops.size <= PacketPool::MaxBlock) return kSlotMakers[SlotClass(ops.size)](*pool, ops);
+  if (ops.size <= PacketPool::MaxBlock) return kSlotMakers[SlotClass(ops.size)](*pool, ops, out);
   void* block = pool->Allocate(ops.size);
   try {
     ops.construct(block);
@@ -123,14 +127,21 @@ std::shared_ptr<void> PacketDeserializer::MakeObject(const ValueInfo& type, Pack
     pool->Free(block, ops.size);
     throw;
   }
-  return std::shared_ptr<void>(block, PoolObjectDelete{pool, &ops},
-                               PacketPool::Allocator<char>(*pool));
+  out = std::shared_ptr<void>(block, PoolObjectDelete{pool, &ops},
+                              PacketPool::Allocator<char>(*pool));
+}
+
+std::shared_ptr<void> PacketDeserializer::MakeObject(const ValueInfo& type, PacketPool* pool) {
+  std::shared_ptr<void> object;
+  MakeObject(type, pool, object);
+  return object;
 }
 
 PacketDeserializer::PacketDeserializer(const ValueInfo& type) : m_Type(type) {
   if (type.packet == nullptr || type.object == nullptr) {
     throw std::invalid_argument("not a message : " + type.FullName());
   }
+  if (type.object->size <= PacketPool::MaxBlock) m_MakeInPool = kSlotMakers[SlotClass(type.object->size)];
 }
 
 PacketContainer PacketDeserializer::deserialize_packet(const PacketFormatterConfig& config,
@@ -152,7 +163,11 @@ void PacketDeserializer::deserialize_packet(const PacketFormatterConfig& config,
                                             uint16_t p_size, PacketPool& pool,
                                             std::optional<PacketContainer>& out) {
   PacketContainer& container = out.emplace();
-  container.packet = MakeObject(m_Type, &pool);
+  if (m_MakeInPool != nullptr) {
+    m_MakeInPool(pool, *m_Type.object, container.packet);
+  } else {
+    MakeObject(m_Type, &pool, container.packet);
+  }
   try {
     ReadWhole(m_Type, *m_Type.packet, container, reader, config, recvIndex, p_size);
   } catch (...) {

@@ -73,7 +73,11 @@ class PacketDeserializer final : public IPacketDeserializer {
   static std::shared_ptr<void> MakeObject(const ValueInfo& type, PacketPool* pool);
 
  private:
+  static void MakeObject(const ValueInfo& type, PacketPool* pool, std::shared_ptr<void>& out);
+
   const ValueInfo& m_Type;
+  // The maker of the class's size class in a pool; null for an object larger than a pool block.
+  void (*m_MakeInPool)(PacketPool& pool, const ObjectOps& ops, std::shared_ptr<void>& out) = nullptr;
 };
 
 }  // namespace KVL

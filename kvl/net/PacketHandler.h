@@ -33,7 +33,7 @@ class MessageHandler : public IPacketHandler {
   void handle_packet(Session& session, const PacketContainer& container) final;
 
  protected:
-  explicit MessageHandler(const ValueInfo& type) : m_Type(type) {}
+  explicit MessageHandler(const ValueInfo& type) : m_Type(type), m_LogType(type.packet->_LogType) {}
   // Called with a message of the class, after its receipt is logged.
   virtual void Call(Session& session, void* packet) = 0;
 
@@ -49,6 +49,7 @@ class MessageHandler : public IPacketHandler {
 
  private:
   const ValueInfo& m_Type;
+  PacketLogType m_LogType;
 };
 
 template <class ST, class PT>
@@ -68,19 +69,20 @@ class PacketHandler final : public MessageHandler {
   }
 };
 
-// A handler that is a plain function and a value kept for it: far less to make per class than a
-// std::function, for files that register many handlers.
-template <class ST, class PT, class Context>
+// A handler that is a plain function and a value kept for it, given the message untyped: nothing
+// of it is made per message class, for files that register many handlers; the function is the
+// message class's own.
+template <class ST, class Context>
 class PacketCallHandler final : public MessageHandler {
  public:
-  using Function = void (*)(ST& session, PT& packet, const Context& context);
+  using Function = void (*)(ST& session, void* packet, const Context& context);
 
-  PacketCallHandler(Function function, Context context)
-      : MessageHandler(PT::kvlValueInfo), m_Function(function), m_Context(std::move(context)) {}
+  PacketCallHandler(const ValueInfo& type, Function function, Context context)
+      : MessageHandler(type), m_Function(function), m_Context(std::move(context)) {}
 
  private:
   void Call(Session& session, void* packet) override {
-    m_Function(SessionAs<ST>(session), *static_cast<PT*>(packet), m_Context);
+    m_Function(SessionAs<ST>(session), packet, m_Context);
   }
 
   Function m_Function;

@@ -29,11 +29,13 @@ class PacketHandlerManager : public IPacketHandlerManager {
   void AddHandler(_PacketHandler<PT> handler) {
     this->template Register<PT>(std::make_unique<PacketHandler<ST, PT>>(std::move(handler)));
   }
-  // The same with a plain function, given `context` with each message.
-  template <class PT, class Context>
-  void AddHandler(typename PacketCallHandler<ST, PT, Context>::Function function, Context context) {
-    this->template Register<PT>(
-        std::make_unique<PacketCallHandler<ST, PT, Context>>(function, std::move(context)));
+  // The handler of the message that `type` describes as a plain function, given the message
+  // untyped and `context`.
+  template <class Context>
+  void AddHandler(const ValueInfo& type,
+                  typename PacketCallHandler<ST, Context>::Function function, Context context) {
+    this->Register(type, std::make_unique<PacketCallHandler<ST, Context>>(type, function,
+                                                                          std::move(context)));
   }
   // Packets of PT are read, logged and dropped.
   template <class PT>

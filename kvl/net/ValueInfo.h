@@ -259,7 +259,7 @@ struct ObjectOps {
   uint32_t size = 0;
   uint32_t align = 0;
   void (*construct)(void* at) = nullptr;  // a value-initialised object
-  void (*destroy)(void* object) noexcept = nullptr;
+  void (*destroy)(void* object) noexcept = nullptr;  // null: nothing to do
 };
 
 // The description of one value type: its kind and, by kind, its fields (a record: own fields,

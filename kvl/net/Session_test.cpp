@@ -45,6 +45,17 @@ struct RawLink {
   }
 };
 
+// One pump of the client, keeping the blob and ping frames the peer received.
+void PumpMessageFrames(RawLink& link, std::vector<std::vector<uint8_t>>& received) {
+  link.client->Update();
+  for (auto& frame : link.peer.ReadFrames()) {
+    const int16_t id = frame.size() >= 4 ? IdOf(frame) : 0;
+    if (id == static_cast<int16_t>(eC2S::Blob) || id == static_cast<int16_t>(eC2S::Ping)) {
+      received.push_back(std::move(frame));
+    }
+  }
+}
+
 // ---- Frame assembly.
 
 TEST(SessionInputTest, EveryChunkingOfTheStreamGivesTheSameHandling) {
@@ -306,14 +317,7 @@ TEST(SessionOutputTest, LongStreamsGoOutByteForByteThroughPartialSends) {
     EXPECT_GT(link.client->SendPacketCount(), 0u);
     std::vector<std::vector<uint8_t>> received;
     ASSERT_TRUE(PumpUntil(
-        [&] {
-          link.client->Update();
-          for (auto& frame : link.peer.ReadFrames()) {
-            const int16_t id = frame.size() >= 4 ? IdOf(frame) : 0;
-            if (id == static_cast<int16_t>(eC2S::Blob) || id == static_cast<int16_t>(eC2S::Ping))
-              received.push_back(std::move(frame));
-          }
-        },
+        [&] { PumpMessageFrames(link, received); },
         [&] { return received.size() >= expected.size(); }));
     // The index of the first frame that differs: none does.
     const auto differs = std::mismatch(received.begin(), received.end(), expected.begin());
@@ -342,14 +346,7 @@ TEST(SessionOutputTest, MessagesKeepTheirPlaceAmongFinishedFramesAndFailures) {
     link.peer.SendHeartbeat(5);
     std::vector<std::vector<uint8_t>> received;
     ASSERT_TRUE(PumpUntil(
-        [&] {
-          link.client->Update();
-          for (auto& frame : link.peer.ReadFrames()) {
-            const int16_t id = frame.size() >= 4 ? IdOf(frame) : 0;
-            if (id == static_cast<int16_t>(eC2S::Blob) || id == static_cast<int16_t>(eC2S::Ping))
-              received.push_back(std::move(frame));
-          }
-        },
+        [&] { PumpMessageFrames(link, received); },
         [&] { return link.peer.PeerClosed(); }));
     const std::vector<std::vector<uint8_t>> expected = {
         Message(C2S_Ping{1}), Message(C2S_Ping{2}), Message(C2S_Ping{3}), Message(blob),

@@ -1,5 +1,6 @@
 #include "app/URLData.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "app/GlobalBuildSettings.h"
@@ -130,6 +131,12 @@ std::string URLData::GetServerDataFilePath(std::string_view file) {
 URLData::ImageURL URLData::GetCardImageURL(eCARD_IMAGE_TYPE type, int id) {
   const std::string name = KVL::EnumText::ToString(type);
   return Load(eBUNDLE_IMAGE_KIND::card, Format("card_{0}_{1}", name, id), Format("Card/{0}", name), std::to_string(id));
+}
+
+URLData::ImageURL URLData::GetCardImageURL(eCARD_IMAGE_TYPE type, std::string_view imageId) {
+  int id = 0;
+  std::from_chars(imageId.data(), imageId.data() + imageId.size(), id);
+  return GetCardImageURL(type, id);
 }
 
 URLData::ImageURL URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE type, int id) {

@@ -75,6 +75,8 @@ class URLData {
 
   // ---- bundle images
   static ImageURL GetCardImageURL(eCARD_IMAGE_TYPE type, int id);
+  // By the card table's image id, which is decimal; any other text names no image (0).
+  static ImageURL GetCardImageURL(eCARD_IMAGE_TYPE type, std::string_view imageId);
   static ImageURL GetDungeonImageURL(eDUNGEON_IMAGE_TYPE type, int id);
   static ImageURL GetBoardImageURL(eBOARD_IMAGE_TYPE type, int id);
   static ImageURL GetWorldMapImageURL(int id);

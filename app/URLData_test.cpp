@@ -126,6 +126,9 @@ TEST_F(URLDataTest, ImageTagsAndWhereTheBundlesKeepThem) {
     const char* id;
   } cases[] = {
       {URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, 1203), "card_ISIZE_1203", K::card, "Card/ISIZE", "1203"},
+      // The card table's text ids: decimal, anything else no image.
+      {URLData::GetCardImageURL(eCARD_IMAGE_TYPE::MSIZE, std::string_view("1204")), "card_MSIZE_1204", K::card, "Card/MSIZE", "1204"},
+      {URLData::GetCardImageURL(eCARD_IMAGE_TYPE::LSIZE, std::string_view("C7")), "card_LSIZE_0", K::card, "Card/LSIZE", "0"},
       {URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::LSIZE, 7), "dungeon_LSIZE_7", K::bgi, "BGI/LSIZE", "7"},
       {URLData::GetBoardImageURL(eBOARD_IMAGE_TYPE::LSIZE, 8), "board_LSIZE_8", K::bgb, "BGB", "8"},
       {URLData::GetWorldMapImageURL(3), "worldmap_3", K::map, "Map", "3"},

@@ -1,5 +1,4 @@
 // PlayerData: the profile pictures of accounts.
-#include <charconv>
 #include <string>
 
 #include "app/GlobalData.h"
@@ -7,17 +6,6 @@
 #include "data/CardInfoManager.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "player/PlayerData.h"
-
-namespace {
-
-// Image ids are decimal in the card table; anything else names no image (0).
-int ImageNumber(std::string_view text) {
-  int value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
-}  // namespace
 
 void PlayerData::LoadPlayerProfileImage(WQYarrow_ImageLoader* loader, std::string_view url, int32_t card_idn,
                                         bool with_default) {
@@ -29,7 +17,7 @@ void PlayerData::LoadPlayerProfileImage(WQYarrow_ImageLoader* loader, std::strin
     image.url = std::string(url);
     image.path = GlobalData::WebImageSavePath("Profile", url);
   } else if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(card_idn)) {
-    image = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, ImageNumber(card->ImageID));
+    image = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
   }
   if (loader->IsSetup() && loader->ImageTag() == image.tag) return;
   loader->UnSet();

@@ -1,24 +1,11 @@
 #include "ui/UI_Card.h"
 
-#include <charconv>
-
 #include "app/PrefabManager.h"
 #include "engine/core/Transform.h"
 #include "net/messages/CS_CardBaseData.h"
 #include "net/messages/CS_CardBaseShortData.h"
 #include "net/messages/CS_EquipmentExpandData.h"
 #include "ui/UI_EquipSet.h"
-
-namespace {
-
-// Image ids are decimal in the card table; anything else names no image (0).
-int ImageNumber(std::string_view text) {
-  int value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
-}  // namespace
 
 UI_EquipSet* UI_Card::EquipSet() const { return mEquipSet.get(); }
 
@@ -67,7 +54,7 @@ void UI_Card::OnClick() {
 
 void UI_Card::SetImg(eCARD_IMAGE_TYPE type, std::string_view imageId) {
   if (!m_CardImageLoader) return;
-  const URLData::ImageURL image = URLData::GetCardImageURL(type, ImageNumber(imageId));
+  const URLData::ImageURL image = URLData::GetCardImageURL(type, imageId);
   if (image.tag == m_CardImageLoader->ImageTag()) return;
   m_CardImageLoader->UnSet();
   m_CardImageLoader->Setup(image.tag, image.url, image.path);

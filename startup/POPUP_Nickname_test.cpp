@@ -118,6 +118,18 @@ class BuffsOfTheAccount : public PlayerPort {
   std::vector<CS_GameBuffData> GetBuff(eGameBuffType type) override { return PlayerGameBuffData::Instance().GetBuff(type); }
 };
 
+// The account "Aster" (names of 2 to 8 characters) logged in with `gems`, and the shell booted.
+bool BootAsAster(StartScene& s, int gems, int nicknameFlags = 0) {
+  G2C_AccountLoginAck login;
+  login.nick_name = "Aster";
+  login.game_config.nickname_config.nickname_length_min = 2;
+  login.game_config.nickname_config.nickname_length_max = 8;
+  login.game_config.nickname_config.flags = static_cast<eNicknameChangeFlag>(nicknameFlags);
+  login.point_data.gem = gems;
+  PlayerData::Instance().SetupFromLogin(login);
+  return s.shell.Boot() && s.shell.InitGame();
+}
+
 class NicknamePopupTest : public ::testing::Test {
  protected:
   NicknamePopupTest() {
@@ -132,15 +144,7 @@ class NicknamePopupTest : public ::testing::Test {
     PlayerDataBaseManager::ClearFromLogout();
   }
   void Open(Mode mode, int gems = 0, int nicknameFlags = 0) {
-    G2C_AccountLoginAck login;
-    login.nick_name = "Aster";
-    login.game_config.nickname_config.nickname_length_min = 2;
-    login.game_config.nickname_config.nickname_length_max = 8;
-    login.game_config.nickname_config.flags = static_cast<eNicknameChangeFlag>(nicknameFlags);
-    login.point_data.gem = gems;
-    PlayerData::Instance().SetupFromLogin(login);
-    ASSERT_TRUE(s.shell.Boot());
-    ASSERT_TRUE(s.shell.InitGame());
+    ASSERT_TRUE(BootAsAster(s, gems, nicknameFlags));
     CS_Point cost;
     cost.point_type = ePOINT_TYPE::Gem;
     cost.point = 100;
@@ -231,14 +235,7 @@ TEST(NicknameCostTest, TheUndiscountedCostIsShownAndTheDiscountedOneColouredAndC
     PlayerUiPort::Install(std::move(recorder));
     PlayerPort::Install(std::make_unique<BuffsOfTheAccount>());
     if (c.discount > 0.0f) PlayerGameBuffData::Instance().UpdateBuff(std::vector<CS_GameBuffData>{Discount(c.discount)});
-    G2C_AccountLoginAck login;
-    login.nick_name = "Aster";
-    login.game_config.nickname_config.nickname_length_min = 2;
-    login.game_config.nickname_config.nickname_length_max = 8;
-    login.point_data.gem = c.gems;
-    PlayerData::Instance().SetupFromLogin(login);
-    ASSERT_TRUE(s.shell.Boot());
-    ASSERT_TRUE(s.shell.InitGame());
+    ASSERT_TRUE(BootAsAster(s, c.gems));
     CS_Point cost;
     cost.point_type = ePOINT_TYPE::Gem;
     cost.point = 100;

@@ -16,6 +16,7 @@
 // and, optionally, `static constexpr int kExecutionOrder = -900;` (public; lower runs first, 0 is the
 // default). A class is copied for Instantiate with its copy constructor; one that cannot be copied
 // cannot be cloned (the clone logs an error and leaves it out).
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +43,29 @@ class ComponentType {
   bool Lacks(Hook hook) const { return (absent_ & hook) != 0; }
   void MarkAbsent(Hook hook) const { absent_ |= hook; }
 
+  // Whether a component of this class converts to the class of a key (see detail::TypeKey): the
+  // answer of a dynamic_cast, kept for a few keys per class since it depends on the classes only.
+  // Unknown: -1, no: 0, yes: 1.
+  int KnownIsA(const void* key) const {
+    const uintptr_t k = reinterpret_cast<uintptr_t>(key);
+    for (size_t i = 0, slot = Slot(k); i < kIsASlots; ++i, slot = (slot + 1) % kIsASlots) {
+      const uintptr_t entry = isA_[slot].load(std::memory_order_relaxed);
+      if (entry == 0) return -1;
+      if ((entry & ~uintptr_t{1}) == k) return static_cast<int>(entry & 1);
+    }
+    return -1;
+  }
+  void RememberIsA(const void* key, bool yes) const {
+    const uintptr_t k = reinterpret_cast<uintptr_t>(key);
+    for (size_t i = 0, slot = Slot(k); i < kIsASlots; ++i, slot = (slot + 1) % kIsASlots) {
+      uintptr_t expected = 0;
+      if (isA_[slot].compare_exchange_strong(expected, k | (yes ? 1 : 0), std::memory_order_relaxed) ||
+          (expected & ~uintptr_t{1}) == k) {
+        return;
+      }
+    }  // full: later asks for this key cast again
+  }
+
   template <class T>
   static const ComponentType& Of();
 
@@ -56,9 +80,16 @@ class ComponentType {
   std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
   MethodTable methods_;
   mutable uint8_t absent_ = 0;
+  static constexpr size_t kIsASlots = 16;
+  static size_t Slot(uintptr_t key) { return (key >> 3) % kIsASlots; }
+  mutable std::atomic<uintptr_t> isA_[kIsASlots] = {};
 };
 
 namespace detail {
+
+// One address per class, naming it to ComponentType::KnownIsA (aligned, so the low bit is free).
+template <class T>
+inline constexpr uint64_t TypeKey = 0;
 
 // The unqualified class name of T, taken from the compiler's function signature text.
 std::string TypeNameFromSignature(std::string_view signature);

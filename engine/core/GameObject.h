@@ -132,11 +132,40 @@ T& GameObject::AddComponent(Args&&... args) {
   return result;
 }
 
+namespace detail {
+// A Component pointer to a T by static_cast when Component is a plain (non-virtual, unambiguous)
+// base of T; any other T (an interface beside Component) is found by dynamic_cast alone.
+template <class T>
+concept StaticFromComponent = requires(Component* c) { static_cast<T*>(c); };
+}  // namespace detail
+
+// A component as a T, or none: a dynamic_cast whose answer is kept per component class, so a
+// look-up pays no cast (and no type-name compare) for classes it has met before.
+template <class T>
+T* AsComponent(Component* component) {
+  if constexpr (detail::StaticFromComponent<T>) {
+    const ComponentType& type = component->type();
+    switch (type.KnownIsA(&detail::TypeKey<T>)) {
+      case 0:
+        return nullptr;
+      case 1:
+        return static_cast<T*>(component);
+      default: {
+        T* typed = dynamic_cast<T*>(component);
+        type.RememberIsA(&detail::TypeKey<T>, typed != nullptr);
+        return typed;
+      }
+    }
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& component : components_) {
     if (component->dead_) continue;
-    if (T* typed = dynamic_cast<T*>(component.get())) return typed;
+    if (T* typed = AsComponent<T>(component.get())) return typed;
   }
   return nullptr;
 }
@@ -146,7 +175,7 @@ void GameObject::GetComponents(std::vector<T*>& out) const {
   out.clear();
   for (const auto& component : components_) {
     if (component->dead_) continue;
-    if (T* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+    if (T* typed = AsComponent<T>(component.get())) out.push_back(typed);
   }
 }
 
@@ -155,7 +184,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& component : components_) {
     if (component->dead_) continue;
-    if (T* typed = dynamic_cast<T*>(component.get())) {
+    if (T* typed = AsComponent<T>(component.get())) {
       out.push_back(typed);
       if (firstOnly) return;
     }

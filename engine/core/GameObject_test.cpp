@@ -306,6 +306,64 @@ TEST_F(LifeCycleTest, LookUpsByTypeAndName) {
   EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 2u);
 }
 
+// Classes for the type look-ups: a chain, a sibling, an interface beside the engine's bases, and a
+// class whose Component part does not start the object (its pointers move in a cast).
+class Base : public Behaviour {};
+class Middle : public Base {};
+class Leaf : public Middle {};
+class Sibling : public Base {};
+class Listener {
+ public:
+  virtual ~Listener() = default;
+  int heard = 0;
+};
+class Heard : public Listener, public Behaviour {};
+class HeardLeaf : public Heard {};
+
+TEST_F(LifeCycleTest, TypeLookUpsAnswerAsDynamicCastEveryTime) {
+  GameObject& o = GameObject::Create("O");
+  std::vector<Component*> all = {&o.transform(), &o.AddComponent<Sibling>(), &o.AddComponent<Leaf>(),
+                                 &o.AddComponent<Heard>(), &o.AddComponent<Middle>(), &o.AddComponent<HeardLeaf>()};
+  // Each type against every component, and the object's first match, asked three times: the first
+  // answers come from casts, later ones from what the component classes remember.
+  auto check = [&](auto* typeTag) {
+    using T = std::remove_pointer_t<decltype(typeTag)>;
+    T* first = nullptr;
+    std::vector<T*> every;
+    for (Component* c : all) {
+      T* expected = dynamic_cast<T*>(c);
+      EXPECT_EQ(AsComponent<T>(c), expected) << TypeName<T>() << " from " << c->type().name();
+      if (expected != nullptr) {
+        if (first == nullptr) first = expected;
+        every.push_back(expected);
+      }
+    }
+    EXPECT_EQ(o.GetComponent<T>(), first) << TypeName<T>();
+    std::vector<T*> got;
+    o.GetComponents(got);
+    EXPECT_EQ(got, every) << TypeName<T>();
+  };
+  for (int round = 0; round < 3; ++round) {
+    check(static_cast<Base*>(nullptr));
+    check(static_cast<Middle*>(nullptr));
+    check(static_cast<Leaf*>(nullptr));
+    check(static_cast<Sibling*>(nullptr));
+    check(static_cast<Heard*>(nullptr));
+    check(static_cast<HeardLeaf*>(nullptr));
+    check(static_cast<Listener*>(nullptr));
+    check(static_cast<const Middle*>(nullptr));
+    check(static_cast<Behaviour*>(nullptr));
+    check(static_cast<Transform*>(nullptr));
+    check(static_cast<Recorder*>(nullptr));
+  }
+  // The moved pointer is usable as the class it was asked for.
+  o.GetComponent<Listener>()->heard = 7;
+  EXPECT_EQ(o.GetComponent<Heard>()->heard, 7);
+  // A destroyed component is passed over, and the next match is found.
+  Destroy(*o.GetComponent<Leaf>());
+  EXPECT_EQ(o.GetComponent<Middle>(), all[4]);
+}
+
 TEST_F(LifeCycleTest, LayersAreZeroTo31) {
   GameObject& object = GameObject::Create("A");
   object.set_layer(31);

@@ -15,7 +15,11 @@ class Font : public Object {
       : Object(std::move(name)), metrics_(std::move(metrics)) {}
 
   const IFontMetrics& metrics() const { return *metrics_; }
-  Material* material = nullptr;
+  Material* material() const { return material_; }
+  void set_material(Material* value) {
+    material_ = value;
+    UIDrawSources::Changed();
+  }
   // Scales every character's advance (1 keeps the font's own widths).
   float charWidthScale = 1.0f;
   // Extra horizontal space after each character, in pixels.
@@ -23,6 +27,7 @@ class Font : public Object {
 
  private:
   std::shared_ptr<const IFontMetrics> metrics_;
+  Material* material_ = nullptr;
 };
 
 }  // namespace engine

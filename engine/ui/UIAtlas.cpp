@@ -16,6 +16,7 @@ engine::Material* UIAtlas::spriteMaterial() const {
 
 void UIAtlas::set_spriteMaterial(engine::Material* material) {
   material_ = material;
+  UIDrawSources::Changed();
 }
 
 engine::Texture* UIAtlas::texture() const {
@@ -55,6 +56,7 @@ void UIAtlas::set_replacement(UIAtlas* value) {
     }
   }
   replacement_ = value;
+  UIDrawSources::Changed();
 }
 
 bool UIAtlas::InitAtlasBytesImage(bool preload) {
@@ -76,6 +78,7 @@ bool UIAtlas::InitAtlasBytesImage(bool preload) {
   atlas->mBytesImageReferenceCount = 1;
   atlas->mBytesImageTexture = std::move(texture);
   atlas->material_->set_mainTexture(atlas->mBytesImageTexture.get());
+  UIDrawSources::Changed();
   return true;
 }
 
@@ -87,4 +90,5 @@ void UIAtlas::UnInitAtlasBytesImage(bool preload) {
   if (atlas->material_) atlas->material_->set_mainTexture(nullptr);
   atlas->mBytesImageTexture.reset();
   atlas->mIsBytesImagePreloaded = false;
+  UIDrawSources::Changed();
 }

@@ -39,7 +39,10 @@ class UIAtlas : public engine::Object {
   void set_pixelSize(float value) { pixelSize_ = value; }
 
   const std::vector<UISpriteData>& spriteList() const;
-  void AddSprite(UISpriteData sprite) { sprites_.push_back(std::move(sprite)); }
+  void AddSprite(UISpriteData sprite) {
+    sprites_.push_back(std::move(sprite));
+    UIDrawSources::Changed();
+  }
   // The sprite of that name, or none.
   const UISpriteData* GetSprite(std::string_view name) const;
   // Names of the sprites whose name contains the match text (all for an empty match), in order.

@@ -26,6 +26,7 @@ void UIFont::set_replacement(UIFont* value) {
     }
   }
   replacement_ = value;
+  UIDrawSources::Changed();
 }
 
 engine::Font* UIFont::dynamicFont() const { return Final()->dynamicFont_.get(); }
@@ -42,7 +43,7 @@ int UIFont::defaultSize() const { return Final()->defaultSize_; }
 
 engine::Material* UIFont::material() const {
   const UIFont* f = Final();
-  if (f->material_ == nullptr && f->dynamicFont_) return f->dynamicFont_->material;
+  if (f->material_ == nullptr && f->dynamicFont_) return f->dynamicFont_->material();
   return f->material_;
 }
 

@@ -34,7 +34,10 @@ class UIFont : public engine::Object {
 
   // The dynamic font of the font, through its replacement; none for a bitmap font.
   engine::Font* dynamicFont() const;
-  void set_dynamicFont(engine::Font* font) { dynamicFont_ = font; }
+  void set_dynamicFont(engine::Font* font) {
+    dynamicFont_ = font;
+    UIDrawSources::Changed();
+  }
   bool isDynamic() const { return dynamicFont() != nullptr; }
   // The metrics labels lay out with (the dynamic font's, the bitmap's, or the metric font).
   const engine::IFontMetrics& metrics() const;
@@ -42,7 +45,10 @@ class UIFont : public engine::Object {
   int defaultSize() const;
   void set_defaultSize(int value) { defaultSize_ = value; }
   engine::Material* material() const;
-  void set_material(engine::Material* m) { material_ = m; }
+  void set_material(engine::Material* m) {
+    material_ = m;
+    UIDrawSources::Changed();
+  }
 
   const std::vector<Symbol>& symbols() const;
   void AddSymbol(std::string sequence, std::string spriteName, float advance);

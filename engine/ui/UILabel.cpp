@@ -139,7 +139,7 @@ engine::Material* UILabel::material() const {
   if (engine::Material* custom = mCustomShaders.material()) return custom;
   if (mMaterial != nullptr) return mMaterial;
   if (mFont) return mFont->material();
-  if (mTrueTypeFont) return mTrueTypeFont->material;
+  if (mTrueTypeFont) return mTrueTypeFont->material();
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/app/EngineHook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/render/Material.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIConstants.h"
 #include "engine/ui/UIDrawCall.h"
@@ -83,6 +84,8 @@ void UIPanel::Leave(UIPanel& panel) {
 void UIPanel::UpdateAll() {
   int frame = engine::Time::frameCount();
   updateFrame_ = frame;
+  // Moves first: a move may change alphas and panels that an earlier panel's check would miss.
+  for (size_t i = 0; i < list_.size(); ++i) list_[i]->WatchParents();
   for (size_t i = 0; i < list_.size(); ++i) list_[i]->UpdateSelf(frame);
   NumberRenderQueues();
 }
@@ -116,7 +119,12 @@ bool WantsDrawing(UIWidget& w, int frame) {
 
 }  // namespace
 
-void UIPanel::UpdateSelf(int frame) {
+void UIPanel::WatchParents() {
+  // A panel under another parent takes its alpha from other rects (resolved lazily by parent()).
+  if (const engine::GameObject* above = gameObject().parent(); above != parentSeen_) {
+    parentSeen_ = above;
+    UIRect::ParentHasChanged();
+  }
   // Widgets moved under another parent find their panel again (and may leave this one).
   for (size_t i = 0; i < widgets_.size();) {
     if (watch_[i].object->parent() != watch_[i].parent) {
@@ -126,7 +134,37 @@ void UIPanel::UpdateSelf(int frame) {
     }
     ++i;
   }
-  if (!rebuild_) {
+}
+
+bool UIPanel::DrawStateMayHaveChanged() const {
+  if (drawStateDirty_ || alphaSeen_ != UIRect::alphaGeneration() || sourcesSeen_ != UIDrawSources::generation() ||
+      destructionsSeen_ != engine::Object::referencedDestructions()) {
+    return true;
+  }
+  // No object was destroyed since these were noted, so the materials are still there.
+  for (const SourceWatch& s : sources_) {
+    if (s.material->mainTexture() != s.texture || s.material->shader() != s.shader) return true;
+  }
+  return false;
+}
+
+void UIPanel::RememberDrawState() {
+  drawStateDirty_ = false;
+  alphaSeen_ = UIRect::alphaGeneration();
+  sourcesSeen_ = UIDrawSources::generation();
+  destructionsSeen_ = engine::Object::referencedDestructions();
+  sources_.clear();
+  for (const UIWidget* w : widgets_) {
+    const engine::Material* m = w->drawSource();
+    if (m == nullptr || std::any_of(sources_.begin(), sources_.end(), [m](const SourceWatch& s) { return s.material == m; })) {
+      continue;
+    }
+    sources_.push_back({m, m->mainTexture(), m->shader()});
+  }
+}
+
+void UIPanel::UpdateSelf(int frame) {
+  if (!rebuild_ && DrawStateMayHaveChanged()) {
     for (UIWidget* w : widgets_) {
       bool drawn = WantsDrawing(*w, frame);
       if (drawn != w->drawn_ ||
@@ -136,6 +174,7 @@ void UIPanel::UpdateSelf(int frame) {
         break;
       }
     }
+    if (!rebuild_) RememberDrawState();
   }
   if (rebuild_) RebuildDrawCalls();
 }
@@ -187,6 +226,7 @@ void UIPanel::RebuildDrawCalls() {
     w->drawCall_ = current;
   }
   for (auto& dc : drawCalls_) dc->UpdateDynamicMaterial();
+  RememberDrawState();
 }
 
 void UIPanel::Refresh() {

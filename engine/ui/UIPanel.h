@@ -3,9 +3,10 @@
 // them into draw calls.
 //
 // Each frame the first panel to reach its late update (execution order +1000, after scroll views
-// and other late work) updates every enabled panel in depth order: it checks each widget's
-// visibility and batching, rebuilds the draw calls of panels whose widgets changed, then numbers the
-// render queues of all draw calls:
+// and other late work) updates every enabled panel: first every panel notices widgets (and panels)
+// moved under another parent, then in depth order each panel checks its widgets' visibility and
+// batching, rebuilds its draw calls when they changed, and at the end the render queues of all draw
+// calls are numbered:
 //   Automatic  the panel begins at the running queue, leaves startingRenderQueueAddForAuto queues
 //              free for effects (from BeginRenderQueue), and numbers its draw calls one by one from
 //              startingRenderQueue, which it sets; the running queue continues after them.
@@ -117,7 +118,12 @@ class UIPanel : public UIRect {
   friend class UIWidget;
   void AddWidget(UIWidget& w);
   void RemoveWidget(UIWidget& w);
+  void WatchParents();
   void UpdateSelf(int frame);
+  // Whether anything the widgets' drawing state reads may have changed since the last look.
+  bool DrawStateMayHaveChanged() const;
+  // Notes what the last look at the widgets saw: the counters and drawSource's texture and shader.
+  void RememberDrawState();
   void RebuildDrawCalls();
   static void SortList();
   static void NumberRenderQueues();
@@ -141,6 +147,20 @@ class UIPanel : public UIRect {
     const engine::GameObject* parent;
   };
   std::vector<ParentWatch> watch_;
+  const engine::GameObject* parentSeen_ = nullptr;  // the panel's own parent at the last update
+  // An idle panel does not ask each widget for its drawing state: a widget's MarkAsChanged sets
+  // drawStateDirty_, the counters cover alphas, atlases, fonts and destroyed objects, and the
+  // materials whose texture or shader widgets pass on are watched here, a few per panel.
+  struct SourceWatch {
+    const engine::Material* material;
+    const engine::Texture* texture;
+    const engine::Shader* shader;
+  };
+  std::vector<SourceWatch> sources_;
+  bool drawStateDirty_ = true;
+  uint64_t alphaSeen_ = 0;
+  uint64_t sourcesSeen_ = 0;
+  uint64_t destructionsSeen_ = 0;
   std::vector<std::unique_ptr<UIDrawCall>> drawCalls_;
   std::vector<std::unique_ptr<UIDrawCall>> spare_;  // kept for the next rebuild
   int lastRenderQueue_ = 3000;

@@ -2,9 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIDrawCall.h"
+#include "engine/ui/UIFont.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/YarrowShader.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -21,10 +32,21 @@ class Quad : public UIWidget {
   ENGINE_COMPONENT(Quad, UIWidget)
 
  public:
-  engine::Material* mat = Mat(0);
-  bool content = true;
-  engine::Material* material() const override { return mat; }
-  bool hasContent() const override { return content; }
+  engine::Material* material() const override { return mat_; }
+  bool hasContent() const override { return content_; }
+  // Like every kind of widget, this one reports what changes its drawing.
+  void SetMat(int i) {
+    mat_ = Mat(i);
+    MarkAsChanged();
+  }
+  void SetContent(bool value) {
+    content_ = value;
+    MarkAsChanged();
+  }
+
+ private:
+  engine::Material* mat_ = Mat(0);
+  bool content_ = true;
 };
 
 class UIPanelTest : public ::testing::Test {
@@ -37,7 +59,7 @@ class UIPanelTest : public ::testing::Test {
   Quad& Add(UIPanel& panel, const char* name, int depth, int material = 0) {
     Quad& q = GameObject::Create(name, &panel.transform()).AddComponent<Quad>();
     q.set_depth(depth);
-    q.mat = Mat(material);
+    q.SetMat(material);
     return q;
   }
   static std::vector<std::string> Batches(const UIPanel& p) {
@@ -83,7 +105,7 @@ TEST_F(UIPanelTest, InvisibleEmptyAndDisabledWidgetsDrawNothing) {
   EXPECT_EQ(Batches(p), (std::vector<std::string>{"3000:ac"}));
   EXPECT_EQ(b.drawCall(), nullptr);
 
-  a.content = false;
+  a.SetContent(false);
   b.set_alpha(1.0f);
   b.gameObject().SetActive(false);
   h.Frames(1);
@@ -148,7 +170,7 @@ TEST_F(UIPanelTest, RenderCallbacksTravelWithTheirWidgetAndGetTheBatchMaterial) 
   a.set_onRender([&](engine::Material* m) { seen.push_back(m); });
   h.Frames(1);
   EXPECT_EQ(seen, (std::vector<engine::Material*>{Mat(0)}));
-  a.mat = Mat(1);
+  a.SetMat(1);
   seen.clear();
   h.Frames(1);
   EXPECT_EQ(seen, (std::vector<engine::Material*>{Mat(1)}));
@@ -209,6 +231,153 @@ TEST_F(UIPanelTest, ClipRegionDecidesVisibilityAndConstraintOffsets) {
   EXPECT_EQ(outer.CalculateConstrainOffset({100, -10}, {160, 10}), Vector3(-15, 0, 0));
   EXPECT_EQ(outer.CalculateConstrainOffset({-45, -10}, {300, 10}), Vector3(0, 0, 0));
   EXPECT_EQ(outer.CalculateConstrainOffset({0, -10}, {300, 10}), Vector3(-45, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A panel of every kind of widget, each drawing with its own atlas, font or material, left idle.
+struct DrawingScene {
+  engine::testing::Harness h;
+  engine::Shader& shader = engine::Shader::Register("Unlit/Transparent Colored");
+  engine::Shader& other = engine::Shader::Register("Unlit/Other");
+  engine::Shader& gray = engine::Shader::Register("YarrowAddon/GrayScale");
+  engine::Texture2D texA{4, 4, engine::TextureFormat::ARGB32, false};
+  engine::Texture2D texB{4, 4, engine::TextureFormat::ARGB32, false};
+  engine::Material atlasMat{&shader}, atlasMat2{&shader}, textureMat{&shader}, fontMat{&shader}, fontMat2{&shader},
+      dynamicMat{&shader};
+  UIAtlas atlas{"atlas"}, atlas2{"atlas2"};
+  UIFont font{"font"}, font2{"font2"};
+  engine::Font dynamic{"dynamic"};
+  UIPanel* panel = nullptr;
+  UISprite* sprite = nullptr;   // atlas "a"
+  UISprite* holder = nullptr;   // atlas "a", parent of child
+  UISprite* child = nullptr;    // atlas "a"
+  UISprite* later = nullptr;    // a sprite the atlas does not have yet
+  UISprite* hidden = nullptr;   // alpha 0, in a panel of its own
+  UISprite* frame = nullptr;    // beside hidden, holding a panel drawn before theirs
+  UITexture* picture = nullptr;  // textureMat with texA
+  UILabel* label = nullptr;     // font
+  UILabel* dynamicLabel = nullptr;
+
+  DrawingScene() {
+    atlasMat.set_mainTexture(&texA);
+    atlasMat2.set_mainTexture(&texB);
+    textureMat.set_mainTexture(&texA);
+    dynamicMat.set_mainTexture(&texB);
+    for (UIAtlas* a : {&atlas, &atlas2}) {
+      a->AddSprite({"a", 0, 0, 8, 8});
+      a->AddSprite({"b", 8, 0, 8, 8});
+    }
+    atlas.set_spriteMaterial(&atlasMat);
+    atlas2.set_spriteMaterial(&atlasMat2);
+    font.set_material(&fontMat);
+    font2.set_material(&fontMat2);
+    panel = &GameObject::Create("P").AddComponent<UIPanel>();
+    int depth = 0;
+    auto place = [&](auto& w) -> auto& {
+      w.set_depth(++depth);
+      return w;
+    };
+    auto spriteAt = [&](const char* name, engine::Transform& parent, const char* spriteName) -> UISprite& {
+      UISprite& s = place(GameObject::Create(name, &parent).AddComponent<UISprite>());
+      s.set_atlas(&atlas);
+      s.set_spriteName(spriteName);
+      return s;
+    };
+    sprite = &spriteAt("sprite", panel->transform(), "a");
+    holder = &spriteAt("holder", panel->transform(), "a");
+    child = &spriteAt("child", holder->transform(), "a");
+    later = &spriteAt("later", panel->transform(), "c");
+    picture = &place(GameObject::Create("picture", &panel->transform()).AddComponent<UITexture>());
+    picture->set_material(&textureMat);
+    label = &place(GameObject::Create("label", &panel->transform()).AddComponent<UILabel>());
+    label->set_bitmapFont(&font);
+    label->set_text("text");
+    dynamicLabel = &place(GameObject::Create("dynamicLabel", &panel->transform()).AddComponent<UILabel>());
+    dynamicLabel->set_trueTypeFont(&dynamic);
+    dynamicLabel->set_text("text");
+    UIPanel& elsewhere = GameObject::Create("Q").AddComponent<UIPanel>();
+    hidden = &spriteAt("hidden", elsewhere.transform(), "a");
+    hidden->set_alpha(0.0f);
+    frame = &spriteAt("frame", elsewhere.transform(), "a");
+    UIPanel& inner = GameObject::Create("R", &frame->transform()).AddComponent<UIPanel>();
+    inner.set_depth(-1);
+    spriteAt("inner", inner.transform(), "a");
+    h.Frames(3);
+  }
+  ~DrawingScene() {
+    YarrowShader::DestroyCachedMaterials();
+    YarrowShader::mCachedShader.clear();
+    engine::Shader::ResetRegistry();
+  }
+
+  // The panels' batches: material, texture and shader by address, and the widgets by name.
+  std::string Batches() const {
+    std::ostringstream out;
+    for (const UIPanel* p : UIPanel::list()) {
+      out << p->name() << ": ";
+      for (const auto& dc : p->drawCalls()) {
+      out << "[" << dc->material << " " << dc->mainTexture << " " << dc->shader << ":";
+        for (UIWidget* w : dc->widgets) out << " " << w->name();
+        out << "] ";
+      }
+    }
+    return out.str();
+  }
+};
+
+// An idle panel does not look at its widgets each frame; every change of what it draws still shows
+// in the next frame, the same as a full rebuild would make it.
+TEST(UIPanelIdleTest, EveryChangeOfWhatAWidgetDrawsShowsInTheNextFrame) {
+  const std::vector<std::pair<const char*, std::function<void(DrawingScene&)>>> cases = {
+      {"widget alpha", [](DrawingScene& s) { s.sprite->set_alpha(0.0f); }},
+      {"widget colour alpha", [](DrawingScene& s) { s.sprite->set_color({1, 1, 1, 0}); }},
+      {"parent widget alpha", [](DrawingScene& s) { s.holder->set_alpha(0.0f); }},
+      {"panel alpha", [](DrawingScene& s) { s.panel->set_alpha(0.0f); }},
+      {"sprite name without a sprite", [](DrawingScene& s) { s.sprite->set_spriteName("none"); }},
+      {"atlas gains a sprite", [](DrawingScene& s) { s.atlas.AddSprite({"c", 0, 8, 8, 8}); }},
+      {"sprite to another atlas", [](DrawingScene& s) { s.sprite->set_atlas(&s.atlas2); }},
+      {"atlas material", [](DrawingScene& s) { s.atlas.set_spriteMaterial(&s.atlasMat2); }},
+      {"atlas replaced", [](DrawingScene& s) { s.atlas.set_replacement(&s.atlas2); }},
+      {"atlas material's texture", [](DrawingScene& s) { s.atlasMat.set_mainTexture(&s.texB); }},
+      {"custom shader", [](DrawingScene& s) { YarrowShader::SetShader(s.sprite, "YarrowAddon/GrayScale", nullptr, false); }},
+      {"texture of a picture", [](DrawingScene& s) { s.picture->set_mainTexture(&s.texB); }},
+      {"material of a picture", [](DrawingScene& s) { s.picture->set_material(&s.atlasMat2); }},
+      {"picture's material texture", [](DrawingScene& s) { s.textureMat.set_mainTexture(&s.texB); }},
+      {"picture's material shader", [](DrawingScene& s) { s.textureMat.set_shader(&s.other); }},
+      {"picture's material loses its texture", [](DrawingScene& s) { s.textureMat.set_mainTexture(nullptr); }},
+      {"label text emptied", [](DrawingScene& s) { s.label->set_text(""); }},
+      {"label to another font", [](DrawingScene& s) { s.label->set_bitmapFont(&s.font2); }},
+      {"label material", [](DrawingScene& s) { s.label->set_material(&s.atlasMat2); }},
+      {"font material", [](DrawingScene& s) { s.font.set_material(&s.fontMat2); }},
+      {"font replaced", [](DrawingScene& s) { s.font.set_replacement(&s.font2); }},
+      {"dynamic font material", [](DrawingScene& s) { s.dynamic.set_material(&s.dynamicMat); }},
+      {"depth", [](DrawingScene& s) { s.sprite->set_depth(100); }},
+      {"widget disabled", [](DrawingScene& s) { s.sprite->set_enabled(false); }},
+      {"object deactivated", [](DrawingScene& s) { s.holder->gameObject().SetActive(false); }},
+      {"widget moved under a hidden one", [](DrawingScene& s) { s.sprite->transform().SetParent(&s.hidden->transform()); }},
+      {"widget moved under a hidden parent",
+       [](DrawingScene& s) { s.holder->transform().SetParent(&s.hidden->transform()); }},
+      {"a widget holding a panel moved under a hidden one",
+       [](DrawingScene& s) { s.frame->transform().SetParent(&s.hidden->transform()); }},
+      {"panel moved under a hidden widget", [](DrawingScene& s) { s.panel->transform().SetParent(&s.hidden->transform()); }},
+  };
+  for (const auto& [name, change] : cases) {
+    SCOPED_TRACE(name);
+    DrawingScene s;
+    const std::string before = s.Batches();
+    change(s);
+    s.h.Frames(1);
+    const std::string next = s.Batches();
+    EXPECT_NE(next, before) << "the change draws differently";
+    for (UIPanel* p : UIPanel::list()) p->MarkForRebuild();
+    s.panel->Refresh();
+    EXPECT_EQ(next, s.Batches()) << "the next frame draws what a rebuild draws";
+    s.h.Frames(2);
+    EXPECT_EQ(next, s.Batches());
+  }
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ class UIRect : public engine::Behaviour {
   virtual void set_alpha(float value) = 0;
   virtual float CalculateFinalAlpha(int frameID) = 0;
   float finalAlpha() const { return finalAlpha_; }
+  // Moves on whenever any rect's final alpha may have changed (see Invalidate).
+  static uint64_t alphaGeneration() { return alphaGeneration_; }
 
   // Corners (bottom left, top left, top right, bottom right) in local and in world space.
   virtual std::array<engine::Vector3, 4> localCorners() const = 0;

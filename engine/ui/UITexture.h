@@ -26,6 +26,7 @@ class UITexture : public UIBasicSprite {
   // The widget takes the texture's size (times the shown part).
   void MakePixelPerfect();
   bool hasContent() const override { return mainTexture() != nullptr || shader() != nullptr; }
+  const engine::Material* drawSource() const override { return material_.get(); }
 
   // ---- custom shader groups: the shader changes in place ----
   bool SetCustomShader(int groupID, std::string_view shaderName, YarrowShader::RenderCallback callback, bool keepPrev);

@@ -151,6 +151,7 @@ void UIWidget::ResizeCollider() {
 }
 
 void UIWidget::MarkAsChanged() {
+  if (panel_ != nullptr) panel_->drawStateDirty_ = true;
   if (drawCall_ == nullptr) return;
   ++changeCount_;
   drawCall_->isDirty = true;

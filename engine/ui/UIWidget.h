@@ -84,7 +84,10 @@ class UIWidget : public UIRect {
   // Called after the size changed.
   OnDimensionsChanged onChange;
 
-  // What the widget draws with (none for a plain widget, which only lays out).
+  // What the widget draws with (none for a plain widget, which only lays out). A kind of widget
+  // reports every change of what these four answer (and of its geometry) through MarkAsChanged,
+  // for its panel looks at its widgets' drawing state only after a report (or a change of alpha,
+  // of an atlas or font, see UIDrawSources, of drawSource's texture or shader, or a destruction).
   virtual engine::Material* material() const { return nullptr; }
   virtual void set_material(engine::Material*) {}
   virtual engine::Texture* mainTexture() const { return nullptr; }
@@ -93,6 +96,9 @@ class UIWidget : public UIRect {
   virtual void set_shader(engine::Shader*) {}
   // Whether the widget has anything to draw at all.
   virtual bool hasContent() const { return false; }
+  // The material whose texture or shader mainTexture() or shader() pass on, if any: materials
+  // change without telling widgets, so the panel watches these itself.
+  virtual const engine::Material* drawSource() const { return nullptr; }
 
   UIPanel* panel() const { return panel_; }
   // The draw call the widget was batched into by its panel's last rebuild; none while not drawn.
@@ -102,7 +108,8 @@ class UIWidget : public UIRect {
   const OnRenderCallback& onRender() const { return onRender_; }
   void set_onRender(OnRenderCallback callback) { onRender_ = std::move(callback); }
 
-  // The widget's drawing must be made again (content, colour or shape changed).
+  // The widget's drawing must be made again (content, colour or shape changed); its panel looks at
+  // its drawing state in the next update.
   void MarkAsChanged();
   // Counts MarkAsChanged calls that reached a drawn widget: what a renderer would re-fill.
   uint32_t changeCount() const { return changeCount_; }

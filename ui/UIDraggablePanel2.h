@@ -68,7 +68,7 @@ class DP2ListItemBase {
       mComponent = found;
       return found;
     }
-    return dynamic_cast<T*>(mComponent.get());
+    return engine::AsComponent<T>(mComponent.get());
   }
 
  private:

@@ -46,9 +46,11 @@ UIPanel::~UIPanel() {
     w->panel_ = nullptr;
     w->drawCall_ = nullptr;
     w->panelSlot_ = -1;
+    w->checkPending_ = false;
   }
   widgets_.clear();
   watch_.clear();
+  changed_.clear();
 }
 
 UIPanel* UIPanel::Find(const engine::Transform& t) {
@@ -137,7 +139,7 @@ void UIPanel::WatchParents() {
 }
 
 bool UIPanel::DrawStateMayHaveChanged() const {
-  if (drawStateDirty_ || alphaSeen_ != UIRect::alphaGeneration() || sourcesSeen_ != UIDrawSources::generation() ||
+  if (alphaSeen_ != UIRect::alphaGeneration() || sourcesSeen_ != UIDrawSources::generation() ||
       destructionsSeen_ != engine::Object::referencedDestructions()) {
     return true;
   }
@@ -149,7 +151,7 @@ bool UIPanel::DrawStateMayHaveChanged() const {
 }
 
 void UIPanel::RememberDrawState() {
-  drawStateDirty_ = false;
+  ClearChanged();
   alphaSeen_ = UIRect::alphaGeneration();
   sourcesSeen_ = UIDrawSources::generation();
   destructionsSeen_ = engine::Object::referencedDestructions();
@@ -163,18 +165,46 @@ void UIPanel::RememberDrawState() {
   }
 }
 
+void UIPanel::ClearChanged() {
+  for (UIWidget* w : changed_) w->checkPending_ = false;
+  changed_.clear();
+}
+
+namespace {
+
+// Whether the widget draws otherwise than the last rebuild batched it.
+bool DrawsOtherwise(UIWidget& w, bool drawnBefore, const engine::Material* m, const engine::Texture* t,
+                    const engine::Shader* s, int frame) {
+  bool drawn = WantsDrawing(w, frame);
+  return drawn != drawnBefore || (drawn && (w.material() != m || w.mainTexture() != t || w.shader() != s));
+}
+
+}  // namespace
+
 void UIPanel::UpdateSelf(int frame) {
-  if (!rebuild_ && DrawStateMayHaveChanged()) {
-    for (UIWidget* w : widgets_) {
-      bool drawn = WantsDrawing(*w, frame);
-      if (drawn != w->drawn_ ||
-          (drawn && (w->material() != w->drawnMaterial_ || w->mainTexture() != w->drawnTexture_ ||
-                     w->shader() != w->drawnShader_))) {
-        rebuild_ = true;
-        break;
+  if (!rebuild_) {
+    if (DrawStateMayHaveChanged()) {
+      for (UIWidget* w : widgets_) {
+        if (DrawsOtherwise(*w, w->drawn_, w->drawnMaterial_, w->drawnTexture_, w->drawnShader_, frame)) {
+          rebuild_ = true;
+          break;
+        }
       }
+      if (!rebuild_) RememberDrawState();
+    } else if (!changed_.empty()) {
+      // Only widgets that reported a change can draw otherwise; one that now passes on a material
+      // not watched yet has the whole panel looked at again.
+      for (UIWidget* w : changed_) {
+        const engine::Material* source = w->drawSource();
+        if ((source != nullptr && std::none_of(sources_.begin(), sources_.end(),
+                                               [source](const SourceWatch& s) { return s.material == source; })) ||
+            DrawsOtherwise(*w, w->drawn_, w->drawnMaterial_, w->drawnTexture_, w->drawnShader_, frame)) {
+          rebuild_ = true;
+          break;
+        }
+      }
+      ClearChanged();
     }
-    if (!rebuild_) RememberDrawState();
   }
   if (rebuild_) RebuildDrawCalls();
 }
@@ -266,6 +296,10 @@ void UIPanel::RemoveWidget(UIWidget& w) {
   if (UIDrawCall* dc = w.drawCall_) {  // the batch stays valid until the next rebuild
     dc->widgets.erase(std::remove(dc->widgets.begin(), dc->widgets.end(), &w), dc->widgets.end());
   }
+  if (w.checkPending_) {
+    changed_.erase(std::find(changed_.begin(), changed_.end(), &w));
+    w.checkPending_ = false;
+  }
   w.panel_ = nullptr;
   w.drawCall_ = nullptr;
   w.panelSlot_ = -1;
@@ -291,9 +325,11 @@ void UIPanel::OnDisable() {
     w->drawCall_ = nullptr;
     w->panelSlot_ = -1;
     w->drawn_ = false;
+    w->checkPending_ = false;
   }
   widgets_.clear();
   watch_.clear();
+  changed_.clear();
   for (auto& dc : drawCalls_) spare_.push_back(std::move(dc));
   drawCalls_.clear();
   Leave(*this);

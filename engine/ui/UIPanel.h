@@ -124,6 +124,7 @@ class UIPanel : public UIRect {
   bool DrawStateMayHaveChanged() const;
   // Notes what the last look at the widgets saw: the counters and drawSource's texture and shader.
   void RememberDrawState();
+  void ClearChanged();
   void RebuildDrawCalls();
   static void SortList();
   static void NumberRenderQueues();
@@ -148,16 +149,17 @@ class UIPanel : public UIRect {
   };
   std::vector<ParentWatch> watch_;
   const engine::GameObject* parentSeen_ = nullptr;  // the panel's own parent at the last update
-  // An idle panel does not ask each widget for its drawing state: a widget's MarkAsChanged sets
-  // drawStateDirty_, the counters cover alphas, atlases, fonts and destroyed objects, and the
-  // materials whose texture or shader widgets pass on are watched here, a few per panel.
+  // An idle panel does not ask each widget for its drawing state: a widget's MarkAsChanged lists it
+  // in changed_ (the panel looks at those alone), the counters cover alphas, atlases, fonts and
+  // destroyed objects (any change: the panel looks at every widget), and the materials whose
+  // texture or shader widgets pass on are watched here, a few per panel.
   struct SourceWatch {
     const engine::Material* material;
     const engine::Texture* texture;
     const engine::Shader* shader;
   };
   std::vector<SourceWatch> sources_;
-  bool drawStateDirty_ = true;
+  std::vector<UIWidget*> changed_;
   uint64_t alphaSeen_ = 0;
   uint64_t sourcesSeen_ = 0;
   uint64_t destructionsSeen_ = 0;

@@ -151,7 +151,10 @@ void UIWidget::ResizeCollider() {
 }
 
 void UIWidget::MarkAsChanged() {
-  if (panel_ != nullptr) panel_->drawStateDirty_ = true;
+  if (panel_ != nullptr && !checkPending_) {
+    checkPending_ = true;
+    panel_->changed_.push_back(this);
+  }
   if (drawCall_ == nullptr) return;
   ++changeCount_;
   drawCall_->isDirty = true;

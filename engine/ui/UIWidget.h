@@ -178,6 +178,7 @@ class UIWidget : public UIRect {
   const engine::GameObject* parentSeen_ = nullptr;  // the parent when the panel was resolved
   // What the last rebuild batched the widget with (whether drawn, material, texture, shader).
   bool drawn_ = false;
+  bool checkPending_ = false;  // listed in the panel's changed_
   engine::Material* drawnMaterial_ = nullptr;
   engine::Texture* drawnTexture_ = nullptr;
   engine::Shader* drawnShader_ = nullptr;

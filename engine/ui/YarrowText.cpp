@@ -1,6 +1,7 @@
 #include "engine/ui/YarrowText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "kvl/data/Utf16.h"
@@ -182,6 +183,28 @@ float GlyphAdvance(const Settings& s, const engine::IFontMetrics& m, char32_t cp
   return use->Advance(cp, s.fontSize, s.fontStyle) * s.charWidthScale + s.spacingX;
 }
 
+// The advances of ASCII characters (before the label's scale and spacing) for the last font, size
+// and style laid out, filled as characters are met: most texts are ASCII in one font, and each
+// advance would otherwise cost a metrics call or two per character.
+struct AsciiAdvances {
+  uint64_t metrics = 0, missing = 0;
+  int size = 0;
+  engine::FontStyle style = engine::FontStyle::Normal;
+  std::array<float, 128> raw{};
+  std::array<bool, 128> known{};
+
+  void Use(const engine::IFontMetrics& m, const engine::IFontMetrics* fallback, int fontSize, engine::FontStyle fontStyle) {
+    const uint64_t fallbackUid = fallback != nullptr ? fallback->uid() : 0;
+    if (metrics == m.uid() && missing == fallbackUid && size == fontSize && style == fontStyle) return;
+    metrics = m.uid();
+    missing = fallbackUid;
+    size = fontSize;
+    style = fontStyle;
+    known.fill(false);
+  }
+};
+thread_local AsciiAdvances t_ascii;
+
 bool UsesSymbols(const Settings& s) {
   return s.bitmapFont != nullptr && s.symbolStyle != YarrowText::SymbolStyle::None && !s.bitmapFont->symbols().empty();
 }
@@ -190,6 +213,9 @@ void Tokenize(const Settings& s, std::string_view text, std::vector<Unit>& out) 
   out.clear();
   const engine::IFontMetrics& m = Primary(s);
   const bool symbols = UsesSymbols(s);
+  engine::Font* missing = YarrowText::dynamicFont_when_missing.get();
+  AsciiAdvances& ascii = t_ascii;
+  ascii.Use(m, missing != nullptr ? &missing->metrics() : nullptr, s.fontSize, s.fontStyle);
   for (size_t i = 0; i < text.size();) {
     size_t start = i;
     if (s.encoding && text[i] == '[' && YarrowText::ParseSymbol(text, i)) {
@@ -203,6 +229,19 @@ void Tokenize(const Settings& s, std::string_view text, std::vector<Unit>& out) 
         out.push_back({start, i, sym->advance * scale * s.charWidthScale + s.spacingX, Unit::Kind::Char, false});
         continue;
       }
+    }
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0x20 && lead < 0x80) {  // printable ASCII: never wide, never a break
+      ++i;
+      if (!ascii.known[lead]) {
+        const engine::IFontMetrics* use = &m;
+        if (!m.HasCharacter(lead) && missing != nullptr) use = &missing->metrics();
+        ascii.raw[lead] = use->Advance(lead, s.fontSize, s.fontStyle);
+        ascii.known[lead] = true;
+      }
+      out.push_back({start, i, ascii.raw[lead] * s.charWidthScale + s.spacingX,
+                     lead == ' ' ? Unit::Kind::Space : Unit::Kind::Char, false});
+      continue;
     }
     char32_t cp = KVL::Utf16::NextCodePoint(text, i);
     if (cp == '\n') {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
+
+#include "engine/ui/Font.h"
 
 using engine::Color;
 
@@ -103,6 +106,65 @@ TEST(YarrowTextTest, WrapMeasuresWhatItKeptAsCalculatePrintedSizeWould) {
     EXPECT_EQ(measured, plain) << c.text;
     EXPECT_EQ(size, YarrowText::CalculatePrintedSize(measured)) << c.text << " -> " << measured;
   }
+  YarrowText::settings = YarrowText::Settings{};
+}
+
+// A metrics object whose bold characters are twice as wide.
+class StyledMetrics final : public engine::IFontMetrics {
+ public:
+  bool HasCharacter(char32_t) const override { return true; }
+  float Advance(char32_t, int size, engine::FontStyle style) const override {
+    return static_cast<float>(size) * (style == engine::FontStyle::Bold ? 1.0f : 0.5f);
+  }
+  float LineHeight(int size) const override { return static_cast<float>(size); }
+};
+
+TEST(YarrowTextTest, WidthsFollowTheFontSizeStyleAndFallbackOfEachCall) {
+  engine::Font fixed("fixed");
+  engine::Font lacksB("lacksB", std::make_shared<engine::FixedFontMetrics>(U"b"));
+  engine::Font styled("styled", std::make_shared<StyledMetrics>());
+  engine::Font styledToo("styledToo", std::make_shared<StyledMetrics>());  // a second object of one class
+  engine::Font fallback("fallback", std::make_shared<engine::FixedFontMetrics>());
+  struct Case {
+    const char* what;
+    const engine::Font* font;
+    int size;
+    engine::FontStyle style;
+    float charWidthScale;
+    float spacingX;
+    const engine::Font* missing;
+    float width;  // of "ab c"
+  };
+  using FS = engine::FontStyle;
+  const Case cases[] = {
+      {"no font", nullptr, 16, FS::Normal, 1, 0, nullptr, 32},
+      {"fixed font", &fixed, 16, FS::Normal, 1, 0, nullptr, 32},
+      {"other size", &fixed, 10, FS::Normal, 1, 0, nullptr, 20},
+      {"scaled and spaced", &fixed, 10, FS::Normal, 2, 1, nullptr, 43},  // the last spacing is trimmed
+      {"normal style", &styled, 16, FS::Normal, 1, 0, nullptr, 32},
+      {"bold style", &styled, 16, FS::Bold, 1, 0, nullptr, 64},
+      {"another metrics object", &styledToo, 16, FS::Bold, 1, 0, nullptr, 64},
+      {"fixed font, bold", &fixed, 16, FS::Bold, 1, 0, nullptr, 32},  // as wide: it has no bold
+      {"lacking b, no fallback", &lacksB, 16, FS::Normal, 1, 0, nullptr, 32},
+      {"lacking b, bold fallback", &lacksB, 16, FS::Bold, 1, 0, &styled, 40},
+      {"lacking b, other fallback", &lacksB, 16, FS::Bold, 1, 0, &fallback, 32},
+  };
+  // Every case right after every other, so that none leans on what the previous call laid out.
+  for (const Case& first : cases) {
+    for (const Case& second : cases) {
+      for (const Case& c : {first, second}) {
+        YarrowText::settings = YarrowText::Settings{};
+        YarrowText::settings.dynamicFont = c.font;
+        YarrowText::settings.fontSize = c.size;
+        YarrowText::settings.fontStyle = c.style;
+        YarrowText::settings.charWidthScale = c.charWidthScale;
+        YarrowText::settings.spacingX = c.spacingX;
+        YarrowText::dynamicFont_when_missing = const_cast<engine::Font*>(c.missing);
+        EXPECT_EQ(YarrowText::CalculatePrintedSize("ab c").x, c.width) << c.what;
+      }
+    }
+  }
+  YarrowText::dynamicFont_when_missing = nullptr;
   YarrowText::settings = YarrowText::Settings{};
 }
 

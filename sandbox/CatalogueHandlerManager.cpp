@@ -43,8 +43,9 @@ void CatalogueHandlerManager::handle_packet(KVL::Session& session,
   if (callback_) callback_(*info, packet);
 }
 
-std::optional<KVL::PacketContainer> CatalogueHandlerManager::deserialize_packet(
-    KVL::Session& session, std::span<const uint8_t> frame, int64_t recvIndex) {
+bool CatalogueHandlerManager::deserialize_packet(KVL::Session& session,
+                                                 std::span<const uint8_t> frame,
+                                                 int64_t recvIndex, KVL::PacketContainer& out) {
   KVL::BinaryReader reader(frame);
   const uint16_t length = reader.Read<uint16_t>();
   const int16_t id = reader.Read<int16_t>();
@@ -52,6 +53,7 @@ std::optional<KVL::PacketContainer> CatalogueHandlerManager::deserialize_packet(
   if (info == nullptr) {
     throw std::runtime_error(KVL::Format("Invalid PacketId : {0}, recvIndex:{1}", id, recvIndex));
   }
-  return CataloguePacketDeserializer(*info).deserialize_packet(session.GetPacketFormatterConfig(), reader,
-                                                             recvIndex, length);
+  out = CataloguePacketDeserializer(*info).deserialize_packet(session.GetPacketFormatterConfig(),
+                                                             reader, recvIndex, length);
+  return true;
 }

@@ -94,6 +94,13 @@ void IPacketHandlerManager::handle_packet(Session& session, const PacketContaine
 
 std::optional<PacketContainer> IPacketHandlerManager::deserialize_packet(
     Session& session, std::span<const uint8_t> frame, int64_t recvIndex) {
+  std::optional<PacketContainer> container(std::in_place);
+  if (!deserialize_packet(session, frame, recvIndex, *container)) container.reset();
+  return container;
+}
+
+bool IPacketHandlerManager::deserialize_packet(Session& session, std::span<const uint8_t> frame,
+                                               int64_t recvIndex, PacketContainer& out) {
   BinaryReader reader(frame);
   const uint16_t length = reader.Read<uint16_t>();
   const int16_t id = reader.Read<int16_t>();
@@ -103,13 +110,12 @@ std::optional<PacketContainer> IPacketHandlerManager::deserialize_packet(
     if (found != m_Deserializer.end()) deserializer = found->second.get();
   }
   if (deserializer != nullptr) {
-    std::optional<PacketContainer> container;
     deserializer->deserialize_packet(session.GetPacketFormatterConfig(), reader, recvIndex, length,
-                                     session.GetPacketPool(), container);
-    return container;
+                                     session.GetPacketPool(), out);
+    return true;
   }
   if (const char* name = m_PacketIdType.NameOf(id)) {
-    if (DropsUnregisteredPackets()) return std::nullopt;
+    if (DropsUnregisteredPackets()) return false;
     throw std::runtime_error(Format("Packet type doesn't exist({0}) : {1}, recvIndex:{2}", id,
                                     m_PacketIdType.FullName() + "." + name, recvIndex));
   }

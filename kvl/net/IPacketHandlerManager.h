@@ -39,11 +39,15 @@ class IPacketHandlerManager {
   // Calls the pre-handle callback, the message's handler and the post-handle callback; fails
   // with "Packet handler doesn't exist:" and the packet's text when the id has no handler.
   virtual void handle_packet(Session& session, const PacketContainer& packet);
-  // A complete plain frame as a container, or none when this manager drops it; fails for an id
-  // without a deserializer and for a body that does not fit its class.
-  virtual std::optional<PacketContainer> deserialize_packet(Session& session,
-                                                            std::span<const uint8_t> frame,
-                                                            int64_t recvIndex);
+  // Reads a complete plain frame into `out`, an empty container, which is where the connection
+  // keeps it; false when this manager drops the frame. Fails for an id without a deserializer and
+  // for a body that does not fit its class; `out` is then left to be dropped.
+  virtual bool deserialize_packet(Session& session, std::span<const uint8_t> frame,
+                                  int64_t recvIndex, PacketContainer& out);
+  // The same as a container of its own, or none when this manager drops the frame.
+  std::optional<PacketContainer> deserialize_packet(Session& session,
+                                                    std::span<const uint8_t> frame,
+                                                    int64_t recvIndex);
 
   void OnPreHandle(HandleCallback callback) { _OnPreHandle = std::move(callback); }
   void OnPostHandle(HandleCallback callback) { _OnPostHandle = std::move(callback); }

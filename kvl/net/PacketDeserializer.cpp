@@ -161,17 +161,16 @@ PacketContainer PacketDeserializer::deserialize_packet(const PacketFormatterConf
 void PacketDeserializer::deserialize_packet(const PacketFormatterConfig& config,
                                             BinaryReader& reader, int64_t recvIndex,
                                             uint16_t p_size, PacketPool& pool,
-                                            std::optional<PacketContainer>& out) {
-  PacketContainer& container = out.emplace();
+                                            PacketContainer& out) {
   if (m_MakeInPool != nullptr) {
-    m_MakeInPool(pool, *m_Type.object, container.packet);
+    m_MakeInPool(pool, *m_Type.object, out.packet);
   } else {
-    MakeObject(m_Type, &pool, container.packet);
+    MakeObject(m_Type, &pool, out.packet);
   }
   try {
-    ReadWhole(m_Type, *m_Type.packet, container, reader, config, recvIndex, p_size);
+    ReadWhole(m_Type, *m_Type.packet, out, reader, config, recvIndex, p_size);
   } catch (...) {
-    out.reset();
+    out.packet.reset();
     throw;
   }
 }

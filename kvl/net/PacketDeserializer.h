@@ -32,11 +32,23 @@ class IPacketDeserializer {
                                              uint16_t p_size, PacketPool& /*pool*/) {
     return deserialize_packet(config, reader, recvIndex, p_size);
   }
-  // The same into `out`, which is empty: the container is made where it is kept.
+  // The same into `out`, an empty container where the message is kept; on a failure `out`
+  // holds no message.
   virtual void deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
                                   int64_t recvIndex, uint16_t p_size, PacketPool& pool,
-                                  std::optional<PacketContainer>& out) {
-    out.emplace(deserialize_packet(config, reader, recvIndex, p_size, pool));
+                                  PacketContainer& out) {
+    out = deserialize_packet(config, reader, recvIndex, p_size, pool);
+  }
+  // The same into an optional, which holds a container only when the read succeeds.
+  void deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
+                          int64_t recvIndex, uint16_t p_size, PacketPool& pool,
+                          std::optional<PacketContainer>& out) {
+    try {
+      deserialize_packet(config, reader, recvIndex, p_size, pool, out.emplace());
+    } catch (...) {
+      out.reset();
+      throw;
+    }
   }
 
  protected:
@@ -66,7 +78,8 @@ class PacketDeserializer final : public IPacketDeserializer {
                                      PacketPool& pool) override;
   void deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
                           int64_t recvIndex, uint16_t p_size, PacketPool& pool,
-                          std::optional<PacketContainer>& out) override;
+                          PacketContainer& out) override;
+  using IPacketDeserializer::deserialize_packet;
 
   // A new value-initialised object of the class of `type`, in `pool` (null: the heap); the object
   // and its count share one block where the object is at most PacketPool::MaxBlock bytes.

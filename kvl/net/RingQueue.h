@@ -32,6 +32,17 @@ class RingQueue {
     ::new (static_cast<void*>(Slot(m_Count))) T(std::move(item));
     ++m_Count;
   }
+  // A value-initialised item at the back, made in its slot.
+  T& emplace_back() {
+    if (m_Count == m_Capacity) Grow();
+    T* slot = ::new (static_cast<void*>(Slot(m_Count))) T();
+    ++m_Count;
+    return *slot;
+  }
+  void pop_back() {
+    Slot(m_Count - 1)->~T();
+    --m_Count;
+  }
   // Moves the front item out.
   T take_front() {
     T* slot = Slot(0);

@@ -241,13 +241,23 @@ bool Session::ProcessFrame(std::span<uint8_t> wire) {
     m_RecvWaitVerifyPackets.push_back(PacketWaitInfo{keep(), m_RecvCount, wireSize});
   } else {
     if (!m_PacketHandlerManager) throw std::runtime_error("PacketHandlerManager is null");
-    if (auto container = m_PacketHandlerManager->deserialize_packet(*this, plain, m_RecvCount)) {
-      m_RecvPackets.push_back(std::move(*container));
-    }
+    ReadIntoQueue(plain, m_RecvCount);
   }
   ++m_RecvCount;
   if (m_RecvLeft > 0) --m_RecvLeft;
   return true;
+}
+
+void Session::ReadIntoQueue(std::span<const uint8_t> frame, int64_t recvIndex) {
+  PacketContainer& slot = m_RecvPackets.emplace_back();
+  bool kept = false;
+  try {
+    kept = m_PacketHandlerManager->deserialize_packet(*this, frame, recvIndex, slot);
+  } catch (...) {
+    m_RecvPackets.pop_back();
+    throw;
+  }
+  if (!kept) m_RecvPackets.pop_back();
 }
 
 // ---- Handling.
@@ -682,10 +692,7 @@ void Session::ProcessWaitVerifyPackets() {
   while (!m_RecvWaitVerifyPackets.empty()) {
     PacketWaitInfo info = m_RecvWaitVerifyPackets.take_front();
     if (!m_PacketHandlerManager) throw std::runtime_error("PacketHandlerManager is null");
-    if (auto container =
-            m_PacketHandlerManager->deserialize_packet(*this, info.packet, info.recv_count)) {
-      m_RecvPackets.push_back(std::move(*container));
-    }
+    ReadIntoQueue(info.packet, info.recv_count);
   }
 }
 

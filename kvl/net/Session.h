@@ -250,6 +250,9 @@ class Session {
   // the pass must end (a disconnect frame).
   bool ProcessFrame(std::span<uint8_t> wire);
   bool FinishAssembledFrame();
+  // Reads a verified message frame with the handler manager straight into a new slot at the back
+  // of the handling queue; the slot goes again when the manager drops the frame or fails.
+  void ReadIntoQueue(std::span<const uint8_t> frame, int64_t recvIndex);
   // Gives a connection that broke without a disconnect record the text of how it broke (the code
   // stays UnknownError): closed by the peer, closed inside a frame, or a system error.
   void NoteBrokenConnection(int status, bool sending);

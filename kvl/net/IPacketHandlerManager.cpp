@@ -45,8 +45,10 @@ bool IPacketHandlerManager::EraseHandler(int16_t id) {
 void IPacketHandlerManager::AddPacketType(const ValueInfo& type) {
   const int16_t id = m_PacketIdType.IdOf(*type.packet);
   if (m_Deserializer.contains(id)) return;
-  IndexDeserializer(
-      id, m_Deserializer.emplace(id, std::make_unique<PacketDeserializer>(type)).first->second.get());
+  auto deserializer = std::make_unique<PacketDeserializer>(type);
+  PacketDeserializer* indexed = deserializer.get();
+  m_Deserializer.emplace(id, std::move(deserializer));
+  IndexDeserializer(id, indexed);
 }
 
 void IPacketHandlerManager::Register(const ValueInfo& type, std::unique_ptr<IPacketHandler> handler) {
@@ -63,11 +65,15 @@ void IPacketHandlerManager::RegisterHandler(int16_t id, std::unique_ptr<IPacketH
 void IPacketHandlerManager::IndexHandler(int16_t id, IPacketHandler* handler) {
   const auto index = static_cast<uint16_t>(id);
   if (index >= DirectIds) return;
-  if (index >= m_DirectHandlers.size()) m_DirectHandlers.resize(index + 1u, nullptr);
+  if (index >= m_DirectHandlers.size()) {
+    m_DirectHandlers.resize(index + 1u, nullptr);
+    m_DirectMessageHandlers.resize(index + 1u, nullptr);
+  }
   m_DirectHandlers[index] = handler;
+  m_DirectMessageHandlers[index] = dynamic_cast<MessageHandler*>(handler);
 }
 
-void IPacketHandlerManager::IndexDeserializer(int16_t id, IPacketDeserializer* deserializer) {
+void IPacketHandlerManager::IndexDeserializer(int16_t id, PacketDeserializer* deserializer) {
   const auto index = static_cast<uint16_t>(id);
   if (index >= DirectIds) return;
   if (index >= m_DirectDeserializers.size()) m_DirectDeserializers.resize(index + 1u, nullptr);
@@ -85,6 +91,15 @@ IPacketHandler& IPacketHandlerManager::FindHandler(const PacketContainer& packet
 }
 
 void IPacketHandlerManager::handle_packet(Session& session, const PacketContainer& packet) {
+  if (packet.attr != nullptr) {
+    const int16_t id = m_PacketIdType.IdOf(*packet.attr);
+    if (MessageHandler* typed = Direct(m_DirectMessageHandlers, id)) {
+      if (_OnPreHandle) _OnPreHandle(id, packet);
+      typed->handle_packet(session, packet);
+      if (_OnPostHandle) _OnPostHandle(id, packet);
+      return;
+    }
+  }
   IPacketHandler& handler = FindHandler(packet);
   const int16_t id = packet.attr->GetPacketIdRaw();
   if (_OnPreHandle) _OnPreHandle(id, packet);
@@ -104,12 +119,14 @@ bool IPacketHandlerManager::deserialize_packet(Session& session, std::span<const
   BinaryReader reader(frame);
   const uint16_t length = reader.Read<uint16_t>();
   const int16_t id = reader.Read<int16_t>();
-  IPacketDeserializer* deserializer = Direct(m_DirectDeserializers, id);
-  if (deserializer == nullptr) {
-    const auto found = m_Deserializer.find(id);
-    if (found != m_Deserializer.end()) deserializer = found->second.get();
+  if (PacketDeserializer* direct = Direct(m_DirectDeserializers, id)) {
+    direct->deserialize_packet(session.GetPacketFormatterConfig(), reader, recvIndex, length,
+                               session.GetPacketPool(), out);
+    return true;
   }
-  if (deserializer != nullptr) {
+  const auto found = m_Deserializer.find(id);
+  if (found != m_Deserializer.end()) {
+    IPacketDeserializer* deserializer = found->second.get();
     deserializer->deserialize_packet(session.GetPacketFormatterConfig(), reader, recvIndex, length,
                                      session.GetPacketPool(), out);
     return true;

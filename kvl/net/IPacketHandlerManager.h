@@ -21,6 +21,7 @@ namespace KVL {
 
 class Session;
 class IPacketHandler;
+class MessageHandler;
 
 // The coverage check's mode: log each id without a handler, fail at the first, or skip the check.
 enum class CheckEmptyHandlerType : int32_t { Log = 0, Exception = 1, Manual = 2 };
@@ -98,20 +99,23 @@ class IPacketHandlerManager {
 
  private:
   // The handlers and deserializers of the ids 0 to DirectIds - 1 by index as well, so that a
-  // frame finds its own without a hash lookup; the maps own them and answer for other ids.
+  // frame finds its own without a hash lookup; the maps own them and answer for other ids. The
+  // typed handlers and the deserializers made here are kept by their own classes, which are
+  // final in what a frame calls, so that those calls are direct.
   static constexpr size_t DirectIds = 1024;
   // The work of registering, out of line: nothing but the handler's call is instantiated per
   // message class, which keeps files that register many handlers cheap to build.
   void RegisterHandler(int16_t id, std::unique_ptr<IPacketHandler> handler, const ValueInfo& type);
   void IndexHandler(int16_t id, IPacketHandler* handler);
-  void IndexDeserializer(int16_t id, IPacketDeserializer* deserializer);
+  void IndexDeserializer(int16_t id, PacketDeserializer* deserializer);
   template <class T>
   static T* Direct(const std::vector<T*>& table, int16_t id) {
     const auto index = static_cast<uint16_t>(id);
     return index < table.size() ? table[index] : nullptr;
   }
   std::vector<IPacketHandler*> m_DirectHandlers;
-  std::vector<IPacketDeserializer*> m_DirectDeserializers;
+  std::vector<MessageHandler*> m_DirectMessageHandlers;  // null where a handler is no MessageHandler
+  std::vector<PacketDeserializer*> m_DirectDeserializers;
 };
 
 }  // namespace KVL

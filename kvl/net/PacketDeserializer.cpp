@@ -17,6 +17,25 @@ PacketContainer IPacketDeserializer::ReadWhole(const ValueInfo& type, const Pack
   return container;
 }
 
+namespace {
+
+// The failures of a read, out of the way of the frames that succeed.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowCutShort(const ValueInfo& type,
+                                                        const PacketFormatException& e,
+                                                        const BinaryReader& reader,
+                                                        int64_t recvIndex) {
+  throw std::runtime_error(Format("[{0}] {1}, length : {2}, recvIndex : {3}", type.FullName(),
+                                  e.what(), reader.Length(), recvIndex));
+}
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowLeftOver(const ValueInfo& type,
+                                                        const BinaryReader& reader,
+                                                        int64_t recvIndex) {
+  throw std::runtime_error(Format("[{0}] Stream Left : {1}, recvIndex : {2}", type.FullName(),
+                                  reader.Remaining(), recvIndex));
+}
+
+}  // namespace
+
 void IPacketDeserializer::ReadWhole(const ValueInfo& type, const PacketAttribute& attr,
                                     PacketContainer& container, BinaryReader& reader,
                                     const PacketFormatterConfig& config, int64_t recvIndex,
@@ -25,13 +44,9 @@ void IPacketDeserializer::ReadWhole(const ValueInfo& type, const PacketAttribute
     PacketReadFormatter::Read(type, container.packet.get(), reader, config);
   } catch (const PacketFormatException& e) {
     if (e.GetReason() != PacketFormatException::Reason::EndOfData) throw;
-    throw std::runtime_error(Format("[{0}] {1}, length : {2}, recvIndex : {3}", type.FullName(),
-                                    e.what(), reader.Length(), recvIndex));
+    ThrowCutShort(type, e, reader, recvIndex);
   }
-  if (reader.Remaining() != 0) {
-    throw std::runtime_error(Format("[{0}] Stream Left : {1}, recvIndex : {2}", type.FullName(),
-                                    reader.Remaining(), recvIndex));
-  }
+  if (reader.Remaining() != 0) ThrowLeftOver(type, reader, recvIndex);
   container.type = &type;
   container.attr = &attr;
   container.packet_size = p_size;

@@ -74,15 +74,18 @@ constexpr uint64_t kEachByte = 0x0101'0101'0101'0101ull;
 }
 
 void Encryptor::Encrypt(std::span<const uint8_t> plain, std::vector<uint8_t>& out) {
-  const size_t n = plain.size() + 2;
-  out.resize(n);
-  uint8_t* e = out.data();
+  out.resize(plain.size() + 2);
+  EncryptTo(plain.data(), plain.size(), out.data());
+}
+
+void Encryptor::EncryptTo(const uint8_t* plain, size_t length, uint8_t* wire) {
+  const size_t n = length + 2;
   const uint16_t index = static_cast<uint16_t>(keyIndex);
-  e[0] = static_cast<uint8_t>(index) ^ keys[0];
-  e[1] = static_cast<uint8_t>(index >> 8) ^ keys[1];
-  e[2] = plain[0] ^ keys[2];
-  e[3] = plain[1] ^ keys[3];
-  EncipherRun(plain.data() + 2, n - 4, 4, e, static_cast<uint8_t>(n));
+  wire[0] = static_cast<uint8_t>(index) ^ keys[0];
+  wire[1] = static_cast<uint8_t>(index >> 8) ^ keys[1];
+  wire[2] = plain[0] ^ keys[2];
+  wire[3] = plain[1] ^ keys[3];
+  EncipherRun(plain + 2, n - 4, 4, wire, static_cast<uint8_t>(n));
   NextKey();
 }
 

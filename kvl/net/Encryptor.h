@@ -40,6 +40,9 @@ class Encryptor {
   // The same for a plain frame given as consecutive pieces.
   void Encrypt(std::span<const std::span<const uint8_t>> pieces, std::vector<uint8_t>& out);
 
+  // The same from `length` plain bytes (two or more) into `wire`, which has room for length + 2
+  // and does not overlap them.
+  void EncryptTo(const uint8_t* plain, size_t length, uint8_t* wire);
   // The same in place: `wire` holds the plain frame of `length` bytes from wire[2] on and becomes
   // its enciphered form of length + 2 bytes.
   void EncryptInPlace(uint8_t* wire, size_t length);

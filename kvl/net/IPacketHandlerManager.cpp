@@ -120,8 +120,8 @@ bool IPacketHandlerManager::deserialize_packet(Session& session, std::span<const
   const uint16_t length = reader.Read<uint16_t>();
   const int16_t id = reader.Read<int16_t>();
   if (PacketDeserializer* direct = Direct(m_DirectDeserializers, id)) {
-    direct->deserialize_packet(session.GetPacketFormatterConfig(), reader, recvIndex, length,
-                               session.GetPacketPool(), out);
+    direct->ReadInto(session.GetPacketFormatterConfig(), reader, recvIndex, length,
+                     session.GetPacketPool(), out);
     return true;
   }
   const auto found = m_Deserializer.find(id);

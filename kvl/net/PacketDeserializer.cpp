@@ -173,15 +173,8 @@ PacketContainer PacketDeserializer::deserialize_packet(const PacketFormatterConf
                    p_size);
 }
 
-void PacketDeserializer::deserialize_packet(const PacketFormatterConfig& config,
-                                            BinaryReader& reader, int64_t recvIndex,
-                                            uint16_t p_size, PacketPool& pool,
-                                            PacketContainer& out) {
-  if (m_MakeInPool != nullptr) {
-    m_MakeInPool(pool, *m_Type.object, out.packet);
-  } else {
-    MakeObject(m_Type, &pool, out.packet);
-  }
+void PacketDeserializer::ReadMade(const PacketFormatterConfig& config, BinaryReader& reader,
+                                  int64_t recvIndex, uint16_t p_size, PacketContainer& out) {
   try {
     ReadWhole(m_Type, *m_Type.packet, out, reader, config, recvIndex, p_size);
   } catch (...) {

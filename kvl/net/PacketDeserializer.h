@@ -78,8 +78,21 @@ class PacketDeserializer final : public IPacketDeserializer {
                                      PacketPool& pool) override;
   void deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
                           int64_t recvIndex, uint16_t p_size, PacketPool& pool,
-                          PacketContainer& out) override;
+                          PacketContainer& out) override {
+    ReadInto(config, reader, recvIndex, p_size, pool, out);
+  }
   using IPacketDeserializer::deserialize_packet;
+  // The same, for a caller that holds this class: inline, so that a frame's read takes one call
+  // less.
+  void ReadInto(const PacketFormatterConfig& config, BinaryReader& reader, int64_t recvIndex,
+                uint16_t p_size, PacketPool& pool, PacketContainer& out) {
+    if (m_MakeInPool != nullptr) {
+      m_MakeInPool(pool, *m_Type.object, out.packet);
+    } else {
+      MakeObject(m_Type, &pool, out.packet);
+    }
+    ReadMade(config, reader, recvIndex, p_size, out);
+  }
 
   // A new value-initialised object of the class of `type`, in `pool` (null: the heap); the object
   // and its count share one block where the object is at most PacketPool::MaxBlock bytes.
@@ -87,6 +100,9 @@ class PacketDeserializer final : public IPacketDeserializer {
 
  private:
   static void MakeObject(const ValueInfo& type, PacketPool* pool, std::shared_ptr<void>& out);
+  // Reads the body into the object `out` holds; on a failure `out` holds no message.
+  void ReadMade(const PacketFormatterConfig& config, BinaryReader& reader, int64_t recvIndex,
+                uint16_t p_size, PacketContainer& out);
 
   const ValueInfo& m_Type;
   // The maker of the class's size class in a pool; null for an object larger than a pool block.

@@ -209,6 +209,19 @@ bool Session::FinishAssembledFrame() {
   return ProcessFrame(std::span<uint8_t>(m_RecvPacket.data(), wire));
 }
 
+[[gnu::always_inline]] inline void Session::ReadIntoQueue(std::span<const uint8_t> frame,
+                                                          int64_t recvIndex) {
+  PacketContainer& slot = m_RecvPackets.emplace_back();
+  bool kept = false;
+  try {
+    kept = m_PacketHandlerManager->deserialize_packet(*this, frame, recvIndex, slot);
+  } catch (...) {
+    m_RecvPackets.pop_back();
+    throw;
+  }
+  if (!kept) m_RecvPackets.pop_back();
+}
+
 bool Session::ProcessFrame(std::span<uint8_t> wire) {
   const uint16_t wireSize = static_cast<uint16_t>(wire.size());
   std::span<uint8_t> plain = wire;
@@ -246,18 +259,6 @@ bool Session::ProcessFrame(std::span<uint8_t> wire) {
   ++m_RecvCount;
   if (m_RecvLeft > 0) --m_RecvLeft;
   return true;
-}
-
-void Session::ReadIntoQueue(std::span<const uint8_t> frame, int64_t recvIndex) {
-  PacketContainer& slot = m_RecvPackets.emplace_back();
-  bool kept = false;
-  try {
-    kept = m_PacketHandlerManager->deserialize_packet(*this, frame, recvIndex, slot);
-  } catch (...) {
-    m_RecvPackets.pop_back();
-    throw;
-  }
-  if (!kept) m_RecvPackets.pop_back();
 }
 
 // ---- Handling.
@@ -645,8 +646,7 @@ void Session::TakeRunFrames(size_t capacity) {
     while (frames < run.runFrames && m_SendBufferOffset < capacity) {
       uint16_t length;
       std::memcpy(&length, data + m_SendRunBegin, 2);
-      std::memcpy(out + m_SendBufferOffset + 2, data + m_SendRunBegin, length);
-      m_SendEncryptor->EncryptInPlace(out + m_SendBufferOffset, length);
+      m_SendEncryptor->EncryptTo(data + m_SendRunBegin, length, out + m_SendBufferOffset);
       m_SendBufferOffset += length + 2u;
       m_SendRunBegin += length;
       ++frames;

@@ -20,6 +20,11 @@ void IPacketHandler::ThrowNotOfClass(const std::string& nodeName, const ValueInf
 void IPacketHandler::ThrowWrongSessionType() { throw std::runtime_error("SessionType is wrong"); }
 
 void MessageHandler::handle_packet(Session& session, const PacketContainer& container) {
+  Handle(session, container);
+}
+
+[[gnu::always_inline]] inline void MessageHandler::Handle(Session& session,
+                                                          const PacketContainer& container) {
   if (container.type != &m_Type) ThrowNotOfClass(session.NodeName(), m_Type);
   void* packet = container.packet.get();
   if (PacketLogRule::Receive(m_LogType, session.GetSessionLogType()).Logged()) {
@@ -95,7 +100,7 @@ void IPacketHandlerManager::handle_packet(Session& session, const PacketContaine
     const int16_t id = m_PacketIdType.IdOf(*packet.attr);
     if (MessageHandler* typed = Direct(m_DirectMessageHandlers, id)) {
       if (_OnPreHandle) _OnPreHandle(id, packet);
-      typed->handle_packet(session, packet);
+      typed->Handle(session, packet);
       if (_OnPostHandle) _OnPostHandle(id, packet);
       return;
     }

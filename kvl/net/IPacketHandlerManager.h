@@ -41,8 +41,9 @@ class IPacketHandlerManager {
   // with "Packet handler doesn't exist:" and the packet's text when the id has no handler.
   virtual void handle_packet(Session& session, const PacketContainer& packet);
   // Reads a complete plain frame into `out`, an empty container, which is where the connection
-  // keeps it; false when this manager drops the frame. Fails for an id without a deserializer and
-  // for a body that does not fit its class; `out` is then left to be dropped.
+  // keeps it (so nothing here may hand the connection other frames meanwhile); false when this
+  // manager drops the frame. Fails for an id without a deserializer and for a body that does not
+  // fit its class; `out` is then left to be dropped.
   virtual bool deserialize_packet(Session& session, std::span<const uint8_t> frame,
                                   int64_t recvIndex, PacketContainer& out);
   // The same as a container of its own, or none when this manager drops the frame.

@@ -48,6 +48,10 @@ class MessageHandler : public IPacketHandler {
   }
 
  private:
+  friend class IPacketHandlerManager;
+  // The work of handle_packet, inline where the manager calls it from its id table.
+  void Handle(Session& session, const PacketContainer& container);
+
   const ValueInfo& m_Type;
   PacketLogType m_LogType;
 };

@@ -103,6 +103,60 @@ TEST(PacketHandlerManagerTest, RegistrationRules) {
                std::exception);
 }
 
+// Handling follows registration: a removed handler is not called again, and the one registered
+// after it is.
+TEST(PacketHandlerManagerTest, HandlingCallsTheHandlerRegisteredNow) {
+  Fixture f;
+  KVL::PacketHandlerManagerRemovable<KVL::ServerSession> manager(KVL::PacketIdType::Of<eC2S>());
+  std::vector<std::string> calls;
+  manager.AddHandler<C2S_Ping>([&](KVL::ServerSession&, C2S_Ping& p) {
+    calls.push_back("first " + std::to_string(p.seq));
+  });
+  auto ping = manager.deserialize_packet(*f.session, Message(C2S_Ping{4}), 0);
+  ASSERT_TRUE(ping);
+  manager.handle_packet(*f.session, *ping);
+  manager.RemoveHandler<C2S_Ping>();
+  try {
+    manager.handle_packet(*f.session, *ping);
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Packet handler doesn't exist:kvltest.C2S_Ping");
+  }
+  manager.AddHandler<C2S_Ping>([&](KVL::ServerSession&, C2S_Ping& p) {
+    calls.push_back("second " + std::to_string(p.seq));
+  });
+  manager.handle_packet(*f.session, *ping);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 4", "second 4"}));
+}
+
+// A connection whose manager drops a frame goes on with the frames around it, in their order.
+TEST(PacketHandlerManagerTest, ADroppedFrameLeavesNothingToHandle) {
+  KVL::TcpListener listener{KVL::SocketAddress::Loopback()};
+  std::unique_ptr<KVL::Socket> client = KVL::Socket::Open(KVL::SocketAddress::Family::IPv4);
+  ASSERT_EQ(client->Connect(listener.LocalAddress()), 0);
+  std::unique_ptr<KVL::Socket> accepted;
+  ASSERT_TRUE(PumpUntil([] {}, [&] { return (accepted = listener.Accept()) != nullptr; }));
+  auto manager =
+      std::make_shared<KVL::DummyPacketHandlerManager<KVL::ServerSession>>(KVL::PacketIdType::Of<eC2S>());
+  std::vector<int32_t> seen;
+  manager->AddHandler<C2S_Ping>([&](KVL::ServerSession&, C2S_Ping& p) { seen.push_back(p.seq); });
+  KVL::ServerSession session(std::move(accepted), manager, KVL::ServerSession::Settings{});
+  std::vector<uint8_t> bytes;
+  for (const std::vector<uint8_t>& frame :
+       {Message(C2S_Ping{1}), Frame(static_cast<int16_t>(eC2S::Blob), {}), Message(C2S_Ping{2}),
+        Frame(static_cast<int16_t>(eC2S::Blob), {}), Frame(static_cast<int16_t>(eC2S::Blob), {}),
+        Message(C2S_Ping{3})}) {
+    bytes.insert(bytes.end(), frame.begin(), frame.end());
+  }
+  int status = 0;
+  ASSERT_EQ(client->Send(bytes.data(), bytes.size(), status), bytes.size());
+  ASSERT_TRUE(PumpUntil([&] { session.Update(); }, [&] { return seen.size() >= 3; }));
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_TRUE(session.Connected());
+  EXPECT_EQ(session.RecvPacketCount(), 0u);
+  EXPECT_EQ(session.RecvCount(), 6);
+}
+
 TEST(PacketHandlerManagerTest, CoverageCheckInValueOrder) {
   KVL::PacketHandlerManager<KVL::ServerSession> manager(KVL::PacketIdType::Of<eC2S>());
   manager.AddDummyHandler<C2S_Ping>();

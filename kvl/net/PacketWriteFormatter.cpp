@@ -262,9 +262,11 @@ size_t PacketWriteFormatter::SerializeFrameAt(const ValueInfo& type, const void*
   if (type.packet == nullptr) throw PacketFormatException(Reason::General, "packet type is wrong");
   if (pieces != nullptr) pieces->clear();
   try {
+    // The length (filled in below) and the id in one store: two would make the compiler read
+    // the writer's fields back from memory between them, just after it wrote them.
+    const auto id = static_cast<uint16_t>(type.packet->GetPacketIdRaw());
     BinaryWriter writer(buffer, at, BinaryWriter::InPlace{});
-    writer.Write<uint16_t>(0);
-    writer.Write<int16_t>(type.packet->GetPacketIdRaw());
+    writer.Write<uint32_t>(uint32_t{id} << 16);
     Context context{writer, config, pieces};
     WriteRecord(context, type, packet);
     const size_t written = writer.Position() - at;

@@ -38,6 +38,33 @@ TEST(RingQueueTest, FirstInFirstOutAcrossWrapsAndGrowth) {
   EXPECT_EQ(out, expected);
 }
 
+// An item made at the back and taken back again leaves the others as they were, wherever the
+// back lies in the array and when it had to grow for it.
+TEST(RingQueueTest, AnItemMadeAtTheBackCanBeTakenBackAgain) {
+  RingQueue<std::unique_ptr<int>> queue;
+  std::vector<int> expected;
+  int next = 0;
+  size_t taken = 0;
+  std::vector<int> out;
+  for (int round = 0; round < 8; ++round) {
+    for (int i = 0; i < 5 + round * 3; ++i) {
+      std::unique_ptr<int>& made = queue.emplace_back();
+      EXPECT_EQ(made, nullptr);  // value-initialised
+      if (i % 3 == 2) {
+        queue.pop_back();
+        continue;
+      }
+      made = std::make_unique<int>(next);
+      expected.push_back(next++);
+      EXPECT_EQ(*queue.back(), expected.back());
+    }
+    for (int i = 0; i < 4; ++i, ++taken) out.push_back(*queue.take_front());
+    EXPECT_EQ(queue.size(), expected.size() - taken);
+  }
+  for (int value : Drain(queue)) out.push_back(value);
+  EXPECT_EQ(out, expected);
+}
+
 TEST(RingQueueTest, AppendKeepsTheOrderOfBothQueues) {
   struct Case {
     std::vector<int> mine, theirs;
@@ -64,6 +91,9 @@ TEST(RingQueueTest, ItemsAreDestroyedWhenTheyLeave) {
     EXPECT_EQ(token.use_count(), 41);
     queue.pop_front();
     { auto taken = queue.take_front(); }
+    EXPECT_EQ(token.use_count(), 39);
+    queue.emplace_back() = token;
+    queue.pop_back();
     EXPECT_EQ(token.use_count(), 39);
     queue.clear();
     EXPECT_EQ(token.use_count(), 1);

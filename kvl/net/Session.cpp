@@ -59,6 +59,18 @@ Session::Session() {
 
 Session::~Session() = default;
 
+namespace {
+// SendPacket skips the connection's level for a message of log type None.
+constexpr bool NeverSentLogged(PacketLogType type) {
+  for (int level = 0; level < 4; ++level) {
+    const PacketLogRule rule = PacketLogRule::Send(type, static_cast<SessionLogType>(level));
+    if (rule.form != PacketLogRule::Form::None) return false;
+  }
+  return true;
+}
+static_assert(NeverSentLogged(PacketLogType::None));
+}  // namespace
+
 // ---- Input.
 
 size_t Session::FrameWireLength(const uint8_t* header) const {

@@ -333,7 +333,9 @@ SendPacketResult Session::SendPacket(T packet) {
     CheckSendPacketId(attr);
     checkedFor = sendType;
   }
-  const bool logged = PacketLogRule::Send(attr._LogType, GetSessionLogType()).Logged() &&
+  // A message of log type None is never logged on sending, whatever the connection's level.
+  const bool logged = attr._LogType != PacketLogType::None &&
+                      PacketLogRule::Send(attr._LogType, GetSessionLogType()).Logged() &&
                       LogSentPacket(T::kvlValueInfo, &packet, attr._LogType,
                                     "[{0}] Send to {1} : {2}, sendIndex : {3}");
   ++m_SendHandleCount;

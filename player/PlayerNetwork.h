@@ -32,14 +32,13 @@ class PlayerNetwork {
     return Network::Instance().SendPacket(packet);
   }
   template <class T, class U>
-  static bool Send(const T& packet, std::function<void(const U&)> listener) {
-    if (Capture) {
-      std::function<void(const void*)> answer;
-      if (listener) answer = [listener](const void* ack) { listener(*static_cast<const U*>(ack)); };
-      return Capture(Request{T::kName, typeid(T), &packet, std::move(answer)});
-    }
-    NetworkHandler::delegateOnReceivedPacket<U> delegate;
-    if (listener) delegate = NetworkHandler::delegateOnReceivedPacket<U>(std::move(listener));
-    return Network::Instance().SendPacket<T, U>(packet, std::move(delegate));
+  static bool Send(const T& packet, NetworkHandler::delegateOnReceivedPacket<U> listener) {
+    if (Capture) return CaptureRequest(T::kName, typeid(T), &packet, std::move(listener));
+    return Network::Instance().SendPacket<T, U>(packet, std::move(listener));
   }
+
+ private:
+  // The listener form's test hook, once for every message class.
+  static bool CaptureRequest(std::string_view name, std::type_index type, const void* packet,
+                             NetworkHandler::PacketDelegate listener);
 };

@@ -256,6 +256,20 @@ bool Network::CanSend(const KVL::Connector* connection, const char* request) con
   return false;
 }
 
+bool Network::BeginRequest(const char* request, const KVL::ValueInfo& answer,
+                           NetworkHandler::PacketDelegate listener) {
+  if (!CanSend(m_GameServer.get(), request)) return false;
+  if (listener) {
+    if (!IsForwarded(answer.packet->GetPacketIdRaw())) {
+      KVL::Log::WriteError("SendPacket({0}) refused: listeners never hear {1}", request, answer.name);
+      return false;
+    }
+    NetworkShellPort::Get().ShowIndicator(true);
+    NetworkHandler::Instance().AddListener(MessageDirection::G2C, answer, std::move(listener), true);
+  }
+  return true;
+}
+
 bool Network::IsForwarded(int16_t id) const {
   return id < 0 || static_cast<size_t>(id) >= mNeverForwarded.size() || !mNeverForwarded[static_cast<size_t>(id)];
 }

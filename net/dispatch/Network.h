@@ -122,15 +122,7 @@ class Network : public KVL::Singleton<Network> {
   bool SendPacket(T packet, NetworkHandler::delegateOnReceivedPacket<U> listener) {
     static_assert(T::kDirection == MessageDirection::C2G, "not a game-server request");
     static_assert(U::kDirection == MessageDirection::G2C, "not a game-server answer");
-    if (!CanSend(m_GameServer.get(), T::kName)) return false;
-    if (listener) {
-      if (!IsForwarded(U::kvlPacketAttribute.GetPacketIdRaw())) {
-        KVL::Log::WriteError("SendPacket({0}) refused: listeners never hear {1}", T::kName, U::kName);
-        return false;
-      }
-      NetworkShellPort::Get().ShowIndicator(true);
-      NetworkHandler::Instance().Add_G2C_Handler<U>(std::move(listener), true);
-    }
+    if (!BeginRequest(T::kName, U::kvlValueInfo, std::move(listener))) return false;
     m_GameServer->SendPacket(std::move(packet));
     UpdateNetwork();
     return true;
@@ -154,6 +146,10 @@ class Network : public KVL::Singleton<Network> {
   enum class Forwarding : uint8_t { Always, Never };
 
   bool CanSend(const KVL::Connector* connection, const char* request) const;
+  // The listener form's checks and registration, once for every message class: CanSend, then
+  // the listener (if any) waits for `answer`. False when the request must not go.
+  bool BeginRequest(const char* request, const KVL::ValueInfo& answer,
+                    NetworkHandler::PacketDelegate listener);
   void RegisterHandlers(LoginServer& login, GameServer& game);
   template <class PT>
   void AddGameHandler(GameServer& server, void (Network::*handler)(GameServer&, PT&),

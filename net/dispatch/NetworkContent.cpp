@@ -156,8 +156,18 @@ eContentServerFlags NetworkContent::BattleContent(eBattleMode mode) {
   }
 }
 
-void NetworkContent::ShowIndicator() { NetworkShellPort::Get().ShowIndicator(true); }
-
-void NetworkContent::RefuseListener(const char* request, const char* answer) {
-  KVL::Log::WriteError("SendPacket({0}) refused: listeners never hear {1}", request, answer);
+ContentServer* NetworkContent::BeginRequest(eContentServerFlags content, const char* request,
+                                            const KVL::ValueInfo& answer,
+                                            NetworkHandler::PacketDelegate listener) {
+  ContentServer* server = GetServer(content);
+  if (server == nullptr) return nullptr;
+  if (listener) {
+    if (!IsForwarded(answer.packet->GetPacketIdRaw())) {
+      KVL::Log::WriteError("SendPacket({0}) refused: listeners never hear {1}", request, answer.name);
+      return nullptr;
+    }
+    NetworkShellPort::Get().ShowIndicator(true);
+    NetworkHandler::Instance().AddListener(MessageDirection::CS2C, answer, std::move(listener), true);
+  }
+  return server;
 }

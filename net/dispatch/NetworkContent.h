@@ -138,16 +138,8 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
                   NetworkHandler::delegateOnReceivedPacket<U> listener) {
     static_assert(T::kDirection == MessageDirection::C2CS, "not a content-server request");
     static_assert(U::kDirection == MessageDirection::CS2C, "not a content-server answer");
-    ContentServer* server = GetServer(content);
+    ContentServer* server = BeginRequest(content, T::kName, U::kvlValueInfo, std::move(listener));
     if (server == nullptr) return false;
-    if (listener) {
-      if (!IsForwarded(U::kvlPacketAttribute.GetPacketIdRaw())) {
-        RefuseListener(T::kName, U::kName);
-        return false;
-      }
-      ShowIndicator();
-      NetworkHandler::Instance().Add_CS2C_Handler<U>(std::move(listener), true);
-    }
     server->SendPacket(std::move(packet));
     server->Update();
     return true;
@@ -248,8 +240,10 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
   void CS2C_PvPBattleFinishedNotifyHandler(ContentServer& connection, CS2C_PvPBattleFinishedNotify& packet);
   void CS2C_ArenaLabEnterAckHandler(ContentServer& connection, CS2C_ArenaLabEnterAck& packet);
   void CS2C_ArenaLabBattleFinishedNotifyHandler(ContentServer& connection, CS2C_ArenaLabBattleFinishedNotify& packet);
-  void ShowIndicator();
-  static void RefuseListener(const char* request, const char* answer);
+  // The listener form's checks and registration, once for every message class: the connection
+  // for `content`, when there is one and the listener (if any) may wait for `answer`; else null.
+  ContentServer* BeginRequest(eContentServerFlags content, const char* request,
+                              const KVL::ValueInfo& answer, NetworkHandler::PacketDelegate listener);
 
   bool mIsInit = false;
   std::unique_ptr<pugi::xml_document> mConfigXml;

@@ -24,7 +24,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +58,14 @@ class NetworkHandler : public KVL::Singleton<NetworkHandler> {
       return serial_ == other.serial_ && object_ == other.object_ &&
              methodType_ == other.methodType_ && method_ == other.method_;
     }
+    // The bound object and member function (of the type given to Of).
+    const void* Object() const { return object_; }
+    template <class M>
+    M Method() const {
+      M method;
+      std::memcpy(&method, method_.data(), sizeof(M));
+      return method;
+    }
 
    private:
     uint64_t serial_ = 0;
@@ -67,9 +74,42 @@ class NetworkHandler : public KVL::Singleton<NetworkHandler> {
     std::array<unsigned char, 2 * sizeof(void*)> method_{};
   };
 
-  // A listener of one message class; empty when made from nullptr.
+  template <class F>
+  struct IsStdFunction : std::false_type {};
+  template <class S>
+  struct IsStdFunction<std::function<S>> : std::true_type {};
+
+  // The untyped part of a listener: what it calls with a message, and its identity. Compiled
+  // once, so that a listener adds no container or std::function class per message class.
+  class PacketDelegate {
+   public:
+    PacketDelegate();
+    PacketDelegate(const PacketDelegate& other);
+    PacketDelegate(PacketDelegate&& other) noexcept;
+    PacketDelegate& operator=(const PacketDelegate& other);
+    PacketDelegate& operator=(PacketDelegate&& other) noexcept;
+    ~PacketDelegate();
+
+    explicit operator bool() const { return bound_ != nullptr || static_cast<bool>(call_); }
+    // Calls the listener with a message of its class.
+    void Call(const void* packet) const;
+    bool operator==(const PacketDelegate& other) const { return id_ == other.id_; }
+
+   protected:
+    // A bound member function is kept as its identity plus a function that calls it.
+    using BoundCall = void (*)(const DelegateIdentity& id, const void* packet);
+    PacketDelegate(std::function<void(const void*)> call, DelegateIdentity id);
+    PacketDelegate(BoundCall bound, DelegateIdentity id);
+
+   private:
+    std::function<void(const void*)> call_;
+    BoundCall bound_ = nullptr;
+    DelegateIdentity id_;
+  };
+
+  // A listener of one message class; empty when made from nullptr or from an empty callable.
   template <class T>
-  class delegateOnReceivedPacket {
+  class delegateOnReceivedPacket : public PacketDelegate {
    public:
     delegateOnReceivedPacket() = default;
     delegateOnReceivedPacket(std::nullptr_t) {}
@@ -78,23 +118,40 @@ class NetworkHandler : public KVL::Singleton<NetworkHandler> {
                !std::is_same_v<std::remove_cvref_t<F>, delegateOnReceivedPacket> &&
                !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t>)
     delegateOnReceivedPacket(F callback)
-        : call_(std::move(callback)), id_(DelegateIdentity::Unique()) {}
+        : PacketDelegate(Wrap(std::move(callback)), DelegateIdentity::Unique()) {}
 
     template <class C>
     static delegateOnReceivedPacket Bind(C* object, void (C::*method)(const T&)) {
-      delegateOnReceivedPacket d;
-      d.call_ = [object, method](const T& packet) { (object->*method)(packet); };
-      d.id_ = DelegateIdentity::Of(object, method);
-      return d;
+      return delegateOnReceivedPacket(&CallBound<C>, DelegateIdentity::Of(object, method));
     }
 
-    explicit operator bool() const { return static_cast<bool>(call_); }
-    void operator()(const T& packet) const { call_(packet); }
-    bool operator==(const delegateOnReceivedPacket& other) const { return id_ == other.id_; }
+    void operator()(const T& packet) const { Call(&packet); }
 
    private:
-    std::function<void(const T&)> call_;
-    DelegateIdentity id_;
+    delegateOnReceivedPacket(BoundCall bound, DelegateIdentity id) : PacketDelegate(bound, id) {}
+
+    template <class F>
+    static bool IsNull(const F& callback) {
+      if constexpr (std::is_pointer_v<F> || std::is_member_pointer_v<F>) {
+        return callback == nullptr;
+      } else if constexpr (IsStdFunction<F>::value) {
+        return !callback;
+      } else {
+        return false;
+      }
+    }
+    template <class F>
+    static std::function<void(const void*)> Wrap(F callback) {
+      if (IsNull(callback)) return nullptr;
+      return [callback = std::move(callback)](const void* packet) mutable {
+        callback(*static_cast<const T*>(packet));
+      };
+    }
+    template <class C>
+    static void CallBound(const DelegateIdentity& id, const void* packet) {
+      C* object = static_cast<C*>(const_cast<void*>(id.Object()));
+      (object->*id.Method<void (C::*)(const T&)>())(*static_cast<const T*>(packet));
+    }
   };
 
   template <class C, class T>
@@ -102,40 +159,22 @@ class NetworkHandler : public KVL::Singleton<NetworkHandler> {
     return delegateOnReceivedPacket<T>::Bind(object, method);
   }
 
-  // An entry of a listener table: the listeners of one id.
-  class IReceivedPacketHander {
+  // The listeners of one id: the message class's description and the callbacks in order.
+  class ReceivedPacketHandler {
    public:
-    virtual ~IReceivedPacketHander() = default;
-    virtual const KVL::ValueInfo& PacketType() const = 0;
+    explicit ReceivedPacketHandler(const KVL::ValueInfo& type);
+    ~ReceivedPacketHandler();
+    const KVL::ValueInfo& PacketType() const { return *type_; }
     // Calls every listener, over a snapshot, with the packet (a message of PacketType()).
-    virtual void handle_packet(const void* packet) = 0;
-    virtual bool IsEmpty() const = 0;
-  };
-
-  template <class T>
-  class ReceivedPacketHandler final : public IReceivedPacketHander {
-   public:
-    const KVL::ValueInfo& PacketType() const override { return T::kvlValueInfo; }
-    void handle_packet(const void* packet) override {
-      if (mHandler.empty()) return;
-      const std::vector<delegateOnReceivedPacket<T>> snapshot = mHandler;
-      for (const auto& handler : snapshot) handler(*static_cast<const T*>(packet));
-    }
-    bool IsEmpty() const override { return mHandler.empty(); }
-    void Add(delegateOnReceivedPacket<T> handler) { mHandler.push_back(std::move(handler)); }
+    void handle_packet(const void* packet) const;
+    bool IsEmpty() const { return mHandler.empty(); }
+    void Add(PacketDelegate handler);
     // Takes out the last equal delegate; false when there is none.
-    bool Remove(const delegateOnReceivedPacket<T>& handler) {
-      for (auto it = mHandler.rbegin(); it != mHandler.rend(); ++it) {
-        if (*it == handler) {
-          mHandler.erase(std::next(it).base());
-          return true;
-        }
-      }
-      return false;
-    }
+    bool Remove(const PacketDelegate& handler);
 
    private:
-    std::vector<delegateOnReceivedPacket<T>> mHandler;
+    const KVL::ValueInfo* type_;
+    std::vector<PacketDelegate> mHandler;
   };
 
   NetworkHandler();
@@ -145,34 +184,40 @@ class NetworkHandler : public KVL::Singleton<NetworkHandler> {
   template <class T>
   void Add_L2C_Handler(delegateOnReceivedPacket<T> handler) {
     static_assert(T::kDirection == MessageDirection::L2C, "not a login-server message");
-    AddTyped(mL2C, std::move(handler), false);
+    AddListener(MessageDirection::L2C, T::kvlValueInfo, std::move(handler), false);
   }
   template <class T>
   void Add_G2C_Handler(delegateOnReceivedPacket<T> handler, bool once) {
     static_assert(T::kDirection == MessageDirection::G2C, "not a game-server message");
-    AddTyped(mG2C, std::move(handler), once);
+    AddListener(MessageDirection::G2C, T::kvlValueInfo, std::move(handler), once);
   }
   template <class T>
   void Add_CS2C_Handler(delegateOnReceivedPacket<T> handler, bool once) {
     static_assert(T::kDirection == MessageDirection::CS2C, "not a content-server message");
-    AddTyped(mCS2C, std::move(handler), once);
+    AddListener(MessageDirection::CS2C, T::kvlValueInfo, std::move(handler), once);
   }
   // Persistent listeners only; one-shot listeners are never removed here.
   template <class T>
   void Remove_L2C_Handler(const delegateOnReceivedPacket<T>& handler) {
     static_assert(T::kDirection == MessageDirection::L2C, "not a login-server message");
-    RemoveTyped(mL2C, handler);
+    RemoveListener(MessageDirection::L2C, T::kvlValueInfo, handler);
   }
   template <class T>
   void Remove_G2C_Handler(const delegateOnReceivedPacket<T>& handler) {
     static_assert(T::kDirection == MessageDirection::G2C, "not a game-server message");
-    RemoveTyped(mG2C, handler);
+    RemoveListener(MessageDirection::G2C, T::kvlValueInfo, handler);
   }
   template <class T>
   void Remove_CS2C_Handler(const delegateOnReceivedPacket<T>& handler) {
     static_assert(T::kDirection == MessageDirection::CS2C, "not a content-server message");
-    RemoveTyped(mCS2C, handler);
+    RemoveListener(MessageDirection::CS2C, T::kvlValueInfo, handler);
   }
+  // The untyped forms: `type` describes a message of the direction (L2C, G2C or CS2C), and the
+  // delegate takes that class. One-shot listeners of the login server are not kept apart.
+  void AddListener(MessageDirection direction, const KVL::ValueInfo& type, PacketDelegate handler,
+                   bool once);
+  void RemoveListener(MessageDirection direction, const KVL::ValueInfo& type,
+                      const PacketDelegate& handler);
 
   // ---- Dispatching (called by the handlers). The untyped forms take a message of the
   // direction, described by `type`.
@@ -212,43 +257,12 @@ class NetworkHandler : public KVL::Singleton<NetworkHandler> {
   KVL::Multicast<KVL::ServerType> OnServerVerifiedHandler;
 
  private:
-  struct Table {
-    // By id: the persistent entry (shared, so that a dispatch keeps it while a listener removes
-    // the last callback) and the one-shot entries in send order.
-    std::vector<std::shared_ptr<IReceivedPacketHander>> persistent;
-    std::vector<std::deque<std::unique_ptr<IReceivedPacketHander>>> once;
-
-    std::shared_ptr<IReceivedPacketHander>& Persistent(int16_t id);
-    std::deque<std::unique_ptr<IReceivedPacketHander>>& Once(int16_t id);
-    std::shared_ptr<IReceivedPacketHander> FindPersistent(int16_t id) const;
-    std::unique_ptr<IReceivedPacketHander> PopOnce(int16_t id);
-  };
-
-  template <class T>
-  void AddTyped(Table& table, delegateOnReceivedPacket<T> handler, bool once) {
-    if (!handler) return;
-    const int16_t id = T::kvlPacketAttribute.GetPacketIdRaw();
-    if (once) {
-      auto entry = std::make_unique<ReceivedPacketHandler<T>>();
-      entry->Add(std::move(handler));
-      table.Once(id).push_back(std::move(entry));
-      return;
-    }
-    std::shared_ptr<IReceivedPacketHander>& slot = table.Persistent(id);
-    if (!slot) slot = std::make_shared<ReceivedPacketHandler<T>>();
-    static_cast<ReceivedPacketHandler<T>&>(*slot).Add(std::move(handler));
-  }
-  template <class T>
-  void RemoveTyped(Table& table, const delegateOnReceivedPacket<T>& handler) {
-    const int16_t id = T::kvlPacketAttribute.GetPacketIdRaw();
-    std::shared_ptr<IReceivedPacketHander> entry = table.FindPersistent(id);
-    if (!entry) return;
-    static_cast<ReceivedPacketHandler<T>&>(*entry).Remove(handler);
-    if (entry->IsEmpty()) table.Persistent(id).reset();
-  }
+  // The listeners of one direction, by id (NetworkHandler.cpp).
+  struct Table;
+  Table& TableOf(MessageDirection direction) const;
   void Dispatch(Table& table, const KVL::ValueInfo& type, const void* packet, bool withOnce);
 
-  Table mL2C;
-  Table mG2C;
-  Table mCS2C;
+  std::unique_ptr<Table> mL2C;
+  std::unique_ptr<Table> mG2C;
+  std::unique_ptr<Table> mCS2C;
 };

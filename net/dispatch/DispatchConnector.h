@@ -15,6 +15,7 @@
 #include "kvl/net/ExceptionText.h"
 #include "net/dispatch/ConnectorIdentity.h"
 #include "net/dispatch/DispatchHandlerManager.h"
+#include "net/messages/MessageSends.h"
 
 template <class Derived, class Base>
 class DispatchConnector : public Base {

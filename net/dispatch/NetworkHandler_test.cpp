@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "net/dispatch/NetworkTestKit_test.h"
@@ -91,6 +92,21 @@ TEST_F(NetworkHandlerTest, EqualDelegatesAreRemovedOneAtATimeAndOnlyFromThePersi
   Answer(4);
   std::erase(calls.list, "indicator off");
   EXPECT_EQ(calls.list, (std::vector<std::string>{"once 1", "page 1", "page 1", "page 2", "kept once 4"}));
+}
+
+TEST_F(NetworkHandlerTest, DelegatesOfNothingAreEmptyAndRegisterNothing) {
+  void (*noFunction)(const G2C_TimeSyncAck&) = nullptr;
+  const NetworkHandler::delegateOnReceivedPacket<G2C_TimeSyncAck> empties[] = {
+      {}, nullptr, std::function<void(const G2C_TimeSyncAck&)>(), noFunction};
+  for (const auto& empty : empties) {
+    EXPECT_FALSE(empty);
+    handler().Add_G2C_Handler(empty, true);
+    handler().Add_G2C_Handler(empty, false);
+  }
+  EXPECT_EQ(handler().OnceHandlerCount(MessageDirection::G2C, G2C_TimeSyncAck::kvlPacketAttribute.GetPacketIdRaw()),
+            0u);
+  Answer(1);  // a registered empty delegate would fail its call, and the failure would be reported
+  EXPECT_EQ(calls.list, (std::vector<std::string>{"indicator off"}));
 }
 
 TEST_F(NetworkHandlerTest, ListenersAddedOrRemovedDuringADispatchCountFromTheNextAnswer) {

@@ -31,6 +31,8 @@ kvl/net/DescribeRecord.h defines, the special members of the classes (defined on
 than inline in every file that holds the type) and their catalogue entries; MessageTables.cpp
 holds the id tables. The classes are spread over the CatalogueTypes files in schema order by an
 estimate of their build cost, so that no file takes much longer to compile than the others.
+MessageSends.h declares the session's send code of every client request as instantiated
+elsewhere, and the CatalogueSendsNN.cpp files instantiate it.
 
 Usage: generate.py --out DIR --members DIR SCHEMA...   (writes only files whose text changed)
        generate.py --list SCHEMA...                     (prints the generated file names)
@@ -358,6 +360,21 @@ def types_file(index):
     return 'CatalogueTypes%02d' % (index + 1)
 
 
+# The client's requests whose send code is compiled once, in files of this many.
+kSendsPerFile = 60
+CLIENT_DIRECTIONS = ['C2L', 'C2G', 'C2CS']
+
+
+def send_files(cat):
+    """The requests of each CatalogueSends file, in schema order."""
+    requests = [c for c in cat.classes.values() if c.direction in CLIENT_DIRECTIONS]
+    return [requests[i:i + kSendsPerFile] for i in range(0, len(requests), kSendsPerFile)]
+
+
+def sends_file(index):
+    return 'CatalogueSends%02d' % (index + 1)
+
+
 def outputs_for(stems, cat):
     files = ['Enums.h', 'Enums.cpp', 'Records.h', 'RecordsFwd.h', 'Messages.h', 'MessageTables.cpp',
              'CatalogueEntries.h']
@@ -366,6 +383,7 @@ def outputs_for(stems, cat):
         if stem.startswith('messages_'):
             files.append(camel(stem) + '.h')
     files += [types_file(i) + '.cpp' for i in range(len(catalogue_files(cat)))]
+    files += ['MessageSends.h'] + [sends_file(i) + '.cpp' for i in range(len(send_files(cat)))]
     return files
 
 
@@ -668,6 +686,38 @@ def emit_catalogue_cpp(cat):
     return o.text()
 
 
+SEND_INSTANCE = 'template KVL::SendPacketResult KVL::Session::SendPacket<%s>(%s);'
+
+
+def emit_sends_h(cat):
+    o = Out('net/messages/MessageSends.h')
+    o.write('#pragma once\n' + HEADER_NOTE + '// The session\'s send code of every client request is compiled once, in the CatalogueSends')
+    o.write('// files, rather than in every file that sends one.')
+    o.write('#include "kvl/net/Session.h"\n')
+    requests = [c for chunk in send_files(cat) for c in chunk]
+    for cls in requests:
+        o.write('struct %s;' % cls.name)
+    o.write('')
+    for cls in requests:
+        o.write('extern ' + SEND_INSTANCE % (cls.name, cls.name))
+    return o.text()
+
+
+def emit_sends_cpp(cat, index, requests):
+    o = Out('net/messages/%s.cpp' % sends_file(index))
+    o.write(HEADER_NOTE + '#include "kvl/net/Session.h"\n#include "net/messages/MessageSends.h"')
+    headers = []
+    for cls in requests:
+        header = camel(cls.group)
+        if header not in headers:
+            headers.append(header)
+            o.write('#include "net/messages/%s.h"' % header)
+    o.write('')
+    for cls in requests:
+        o.write(SEND_INSTANCE % (cls.name, cls.name))
+    return o.text()
+
+
 def write_if_changed(path, text):
     if os.path.exists(path):
         with open(path, encoding='utf-8') as f:
@@ -714,6 +764,9 @@ def main():
                 files[camel(stem) + '.h'] = emit_messages_h(cat, stem, classes, members)
         for index, classes in enumerate(catalogue_files(cat)):
             files[types_file(index) + '.cpp'] = emit_types_cpp(cat, index, classes)
+        files['MessageSends.h'] = emit_sends_h(cat)
+        for index, requests in enumerate(send_files(cat)):
+            files[sends_file(index) + '.cpp'] = emit_sends_cpp(cat, index, requests)
         unused = set(members.of) - members.used
         if unused:
             raise SchemaError('members for unknown classes: %s' % ', '.join(sorted(unused)))

@@ -9,6 +9,7 @@
 #include "kvl/data/Format.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 
 void PlayerAchieveData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   HasCompleteAchievement = HasAnyFlag(ack.has_flags, eLOGIN_HAS_FLAG::CompleteAchievement);
@@ -142,3 +143,5 @@ std::string PlayerAchieveData::GetDescription(int32_t achievement_idn, int32_t s
   }
   return text;
 }
+
+template class PlayerDataSingleton<PlayerAchieveData>;

@@ -4,6 +4,7 @@
 
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerContentPort.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerPlatformPort.h"
 
 void PlayerAdRewardData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
@@ -70,3 +71,5 @@ void PlayerAdRewardData::DoAction(const std::optional<std::vector<CS_AdRewardAct
     }
   }
 }
+
+template class PlayerDataSingleton<PlayerAdRewardData>;

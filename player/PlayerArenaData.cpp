@@ -10,6 +10,7 @@
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
@@ -466,3 +467,5 @@ void PlayerArenaData::ClearFromBattle() {
   }
   BattleKey = 0;
 }
+
+template class PlayerDataSingleton<PlayerArenaData>;

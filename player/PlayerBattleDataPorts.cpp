@@ -23,7 +23,7 @@
 #include "player/PlayerContentPorts.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
-#include "player/PlayerDataSingleton.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"

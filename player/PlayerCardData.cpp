@@ -9,6 +9,7 @@
 #include "app/TolvTime.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerUiPort.h"
 
@@ -593,3 +594,5 @@ const std::vector<PlayerCardData::StatusFuncMinMaxData>& PlayerCardData::StatusF
   };
   return rows;
 }
+
+template class PlayerDataSingleton<PlayerCardData>;

@@ -1,4 +1,5 @@
 #include "player/PlayerCardDiscussion.h"
+#include "player/PlayerDataSingletonImpl.h"
 
 void PlayerCardDiscussion::SetupFromLogin(const G2C_AccountLoginAck& /*ack*/) {
   LastDiscussionInputTime = KVL::DateTime::MinValue();
@@ -18,3 +19,5 @@ std::string PlayerCardDiscussion::WriteDiscussionUrl() const { return Url(&CS_Ca
 std::string PlayerCardDiscussion::DeleteDiscussionUrl() const { return Url(&CS_CardDiscussionConfig::delete_discussion); }
 std::string PlayerCardDiscussion::RecommendDiscussionUrl() const { return Url(&CS_CardDiscussionConfig::recommend_discussion); }
 std::string PlayerCardDiscussion::DetailDiscussionUrl() const { return Url(&CS_CardDiscussionConfig::detail_discussion); }
+
+template class PlayerDataSingleton<PlayerCardDiscussion>;

@@ -14,6 +14,7 @@
 #include "player/PlayerCardData.h"
 #include "ui/TooltipManager.h"
 #include "ui/TooltipPort.h"
+#include "player/PlayerDataSingletonImpl.h"
 
 void PlayerCollectionData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   config_ = ack.game_config.collecion_config.value_or(CS_CollectionConfig{});
@@ -148,3 +149,5 @@ void PlayerCollectionData::ShowTooltipCollectionNamesToColmplete(CollectionInfo:
   }
   if (!names.empty()) TooltipPort::Get().ShowHelpTooltip(names);
 }
+
+template class PlayerDataSingleton<PlayerCollectionData>;

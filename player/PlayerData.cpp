@@ -8,6 +8,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/RecordTime.h"
 #include "player/PlayerChatPort.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerDialoguePort.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
@@ -354,3 +355,5 @@ bool PlayerData::OpenPopupChangeKeyCard(delegatePopupCallback callback) {
     if (callback) callback(button);
   });
 }
+
+template class PlayerDataSingleton<PlayerData>;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/messages/AccountMessages.h"
-#include "player/PlayerDataSingleton.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerPlatformPort.h"
 
 namespace {

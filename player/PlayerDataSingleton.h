@@ -5,6 +5,11 @@
 //
 //   class PlayerMileageData : public PlayerDataSingleton<PlayerMileageData> { ... };
 //   int points = PlayerMileageData::Instance().GetMileagePoint(idn);
+//
+// Making and resetting a model are compiled once, in the model's own file, which includes
+// "player/PlayerDataSingletonImpl.h" and ends with `template class PlayerDataSingleton<T>;`.
+// The files that only use a model then build none of its members' construction, assignment
+// and destruction.
 #include <cstdint>
 #include <memory>
 
@@ -15,13 +20,7 @@ template <class T>
 class PlayerDataSingleton : public PlayerDataBase {
  public:
   static T& Instance() {
-    if (s_instance == nullptr || s_generation != PlayerDataBaseManager::Generation()) {
-      auto model = std::make_unique<T>();
-      T& made = *model;
-      PlayerDataBaseManager::Adopt(std::move(model));
-      s_instance = &made;
-      s_generation = PlayerDataBaseManager::Generation();
-    }
+    if (!Exists()) Make();
     return *s_instance;
   }
   // Whether the model has been made (without making it).
@@ -29,9 +28,11 @@ class PlayerDataSingleton : public PlayerDataBase {
 
  protected:
   // Back to what a new model holds (the logout of a model whose state is all the account's).
-  void ResetState() { static_cast<T&>(*this) = T(); }
+  void ResetState();
 
  private:
+  static void Make();
+
   static inline T* s_instance = nullptr;
   static inline uint64_t s_generation = 0;
 };

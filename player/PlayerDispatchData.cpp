@@ -12,6 +12,7 @@
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 
@@ -264,3 +265,5 @@ std::optional<std::vector<int32_t>> PlayerDispatchData::GetQuickSettingCardIdnLi
   if (!IsCheckConditionAll(mission, chosen)) chosen.clear();
   return chosen;
 }
+
+template class PlayerDataSingleton<PlayerDispatchData>;

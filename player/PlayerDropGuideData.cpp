@@ -4,6 +4,7 @@
 
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerDungeonData.h"
 
 namespace {
@@ -106,3 +107,5 @@ void PlayerDropGuideData::CheckPlayEnable(DropGuideData& guide) {
     }
   }
 }
+
+template class PlayerDataSingleton<PlayerDropGuideData>;

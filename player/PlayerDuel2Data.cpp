@@ -8,6 +8,7 @@
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerDispatchData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
@@ -279,3 +280,5 @@ void PlayerDuel2Data::OnDuel2PortalSelected(ePORTAL_CONTENS content) {
   }
   // The training centre's own load comes with its model.
 }
+
+template class PlayerDataSingleton<PlayerDuel2Data>;

@@ -6,6 +6,7 @@
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
@@ -95,3 +96,5 @@ CS_DuelDeckData PlayerDuelData::GetDuelDeck(eDuelDeckType deck_type) {
   }
   return DeckOf(deck_type);
 }
+
+template class PlayerDataSingleton<PlayerDuelData>;

@@ -14,6 +14,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
@@ -801,3 +802,5 @@ void PlayerDungeonData::ShowAlarmToNeedClearPrevDifficult(eDUNGEON_DIFFICULTY cu
 }
 
 void PlayerDungeonData::ShowAlarmToNeedClearPrevStage() { Toast("POPUP_WorldDungeonStage_NotClearPrevStage"); }
+
+template class PlayerDataSingleton<PlayerDungeonData>;

@@ -9,6 +9,7 @@
 #include "framework/core/Debug.h"
 #include "net/messages/AccountMessages.h"
 #include "ui/TooltipManager.h"
+#include "player/PlayerDataSingletonImpl.h"
 
 void PlayerEquipData::SetupFromLogin(const G2C_AccountLoginAck& ack) { equipmentConfig_ = ack.equipment_config; }
 
@@ -243,3 +244,5 @@ std::vector<EquipmentPairDataInfo> PlayerEquipData::CreatePairDataFromOffer(cons
   }
   return list;
 }
+
+template class PlayerDataSingleton<PlayerEquipData>;

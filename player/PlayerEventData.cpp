@@ -8,6 +8,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPackageData.h"
@@ -507,3 +508,5 @@ const PlayerEventData::UEvent_RankingDataContainer* PlayerEventData::UEvent_Find
   }
   return nullptr;
 }
+
+template class PlayerDataSingleton<PlayerEventData>;

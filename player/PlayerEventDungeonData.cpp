@@ -12,6 +12,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerCardTablePort.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerFriendData.h"
 #include "player/PlayerGameBuffData.h"
@@ -441,3 +442,5 @@ bool PlayerEventDungeonData::IsExistWinCondition(int32_t dungeon_idn, eEVENTDUNG
   return std::any_of(data->win_condition_list->begin(), data->win_condition_list->end(),
                      [type](const CS_EventDungeonWinConditionData& w) { return w.condition_type == type; });
 }
+
+template class PlayerDataSingleton<PlayerEventDungeonData>;

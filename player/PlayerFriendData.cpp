@@ -10,6 +10,7 @@
 #include "net/messages/SocialMessages.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 
@@ -396,3 +397,5 @@ void PlayerFriendData::Apply(const G2C_PvPBlockUserGetAck& ack) {
 void PlayerFriendData::Apply(const G2C_PvPBlockUserUnblockAck& ack) {
   if (ack.is_success) UnblockPvPBlockUser(ack.is_all, ack.unblock_account_idx_list);
 }
+
+template class PlayerDataSingleton<PlayerFriendData>;

@@ -6,6 +6,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/RecordTime.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 
 void PlayerGachaShopData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
   records_ = notify.free_gacha_data_list.value_or(std::vector<CS_FreeGachaData>{});
@@ -158,3 +159,5 @@ bool PlayerGachaShopData::IsExistEnableFreeGacha() const {
   }
   return false;
 }
+
+template class PlayerDataSingleton<PlayerGachaShopData>;

@@ -7,6 +7,7 @@
 #include "app/TolvTime.h"
 #include "data/GameBuffRules.h"
 #include "kvl/data/EnumNames.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerMembershipData.h"
 
 bool PlayerGameBuffData::IsActive(const CS_GameBuffData& buff) {
@@ -145,3 +146,5 @@ std::string PlayerGameBuffData::GameBuffTooltip(eGameBuffIconCategory category, 
 std::string PlayerGameBuffData::GuildBuffTooltip(eGameBuffType type, float value) {
   return GlobalData::GetLocalizeText("Tooltip_GuildBuff_" + std::string(KVL::EnumText::ToString(type)), value);
 }
+
+template class PlayerDataSingleton<PlayerGameBuffData>;

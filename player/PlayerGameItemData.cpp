@@ -6,6 +6,7 @@
 #include "app/TolvTime.h"
 #include "data/GameItemInfoManager.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerUiPort.h"
 
 void PlayerGameItemData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
@@ -143,3 +144,5 @@ std::vector<GameItemPairDataInfo> PlayerGameItemData::GetGameItemPairList(eGameI
   }
   return list;
 }
+
+template class PlayerDataSingleton<PlayerGameItemData>;

@@ -16,6 +16,7 @@
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 #include "ui/PageBase.h"
@@ -623,3 +624,5 @@ std::vector<CS_Guild_History> PlayerGuildData::GetDefaultHistoryList(bool only_g
   }
   return list;
 }
+
+template class PlayerDataSingleton<PlayerGuildData>;

@@ -6,6 +6,7 @@
 #include "net/messages/GuildMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 
 namespace {
 
@@ -130,3 +131,5 @@ void PlayerHallOfFameData::SetContentsStatsNextGetTime(eContentStatsUI_TabFlag t
   container->next_get_time =
       TolvTime::REAL_TIME().AddMinutes(PlayerData::Instance().mGameConfig().contents_stat_get_timeout_minutes);
 }
+
+template class PlayerDataSingleton<PlayerHallOfFameData>;

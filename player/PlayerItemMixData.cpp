@@ -8,6 +8,7 @@
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/RecordTime.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerUiPort.h"
 
 void PlayerItemMixData::SetupFromLogin(const G2C_AccountLoginAck& /*ack*/) {
@@ -93,3 +94,5 @@ bool PlayerItemMixData::IsEnableMix(int32_t recipe_idn, int32_t& used, KVL::Date
   }
   return static_cast<int64_t>(info->CountMax) - used > 0;
 }
+
+template class PlayerDataSingleton<PlayerItemMixData>;

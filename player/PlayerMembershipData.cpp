@@ -7,6 +7,7 @@
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ShopMessages.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPlatformPort.h"
 #include "player/PlayerUiPort.h"
@@ -156,3 +157,5 @@ void PlayerMembershipData::OpenPopupMessageJoinMembership(int type_flags) {
     if (button == 1) PlayerMembershipData::Instance().LoadMembership();
   });
 }
+
+template class PlayerDataSingleton<PlayerMembershipData>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerDataSingletonImpl.h"
 
 void PlayerMileageData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
   mMileagePointList = notify.mileage_point_list;
@@ -58,3 +59,5 @@ int32_t PlayerMileageData::GetMileagePointShopMaxPoint(int32_t mileage_idn) cons
   const CS_MileagePointShopData* shop = GetMiilagePointShopData(mileage_idn);
   return shop == nullptr ? 0 : shop->max_value;
 }
+
+template class PlayerDataSingleton<PlayerMileageData>;

@@ -7,6 +7,7 @@
 #include "kvl/data/Format.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/RecordTime.h"
+#include "player/PlayerDataSingletonImpl.h"
 
 namespace {
 
@@ -140,3 +141,5 @@ std::string PlayerMissionData::GetMissionDescription(int32_t mission_idn, int32_
   }
   return text;
 }
+
+template class PlayerDataSingleton<PlayerMissionData>;

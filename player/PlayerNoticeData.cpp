@@ -4,6 +4,7 @@
 
 #include "app/TolvTime.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/SaveData.h"
 
 void PlayerNoticeData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
@@ -149,3 +150,5 @@ void PlayerNoticeData::AddNoneReadOnceAlert(const CS_NoticeAlertData& alert) {
                                  [&](const CS_NoticeAlertData& held) { return held.notice_idx == alert.notice_idx; });
   if (same == noneReadOnce_.end()) noneReadOnce_.push_back(alert);
 }
+
+template class PlayerDataSingleton<PlayerNoticeData>;

@@ -7,6 +7,7 @@
 #include "kvl/data/AsciiText.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerPlatformPort.h"
 
 namespace {
@@ -267,3 +268,5 @@ void PlayerPackageData::DataReset() {
   mNewPackageNotice.reset();
   NeedUpdatePackageNameList = true;
 }
+
+template class PlayerDataSingleton<PlayerPackageData>;

@@ -4,6 +4,7 @@
 
 #include "app/TolvTime.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerDataSingletonImpl.h"
 
 namespace {
 
@@ -81,3 +82,5 @@ std::vector<const CS_PostBaseData*> PlayerPostData::GetPostList(ePOST_CATEGORY_T
   list.insert(list.end(), notices.begin(), notices.end());
   return list;
 }
+
+template class PlayerDataSingleton<PlayerPostData>;

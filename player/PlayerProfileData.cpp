@@ -5,6 +5,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/SocialMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 
@@ -83,3 +84,5 @@ std::string PlayerProfileData::GetIconID(int32_t badge_idn) {
   const BadgeInfo* info = GetBadgeInfo(badge_idn);
   return info == nullptr ? std::string() : info->IconID;
 }
+
+template class PlayerDataSingleton<PlayerProfileData>;

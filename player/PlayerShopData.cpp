@@ -6,6 +6,7 @@
 #include "app/TolvTime.h"
 #include "kvl/data/Random.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerUiPort.h"
 
 namespace {
@@ -230,3 +231,5 @@ void PlayerShopData::ShowErrorMessage(eItemShopPurchaseResult result, Callback c
       break;
   }
 }
+
+template class PlayerDataSingleton<PlayerShopData>;

@@ -10,6 +10,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerSoulTowerTablePort.h"
 #include "player/PlayerUiPort.h"
@@ -335,3 +336,5 @@ void PlayerSoulTowerData::G2C_SoulTower_2_BattleStartAckHandler(const G2C_SoulTo
   battle.SetReturnPage("PAGE_SoulTower");
   PlayerUiPort::Get().LoadPage("PAGE_Battle", {});
 }
+
+template class PlayerDataSingleton<PlayerSoulTowerData>;

@@ -7,6 +7,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 
@@ -65,3 +66,5 @@ void PlayerTrainingCenterData::LoadTrainingCenter(std::function<void(bool)> call
     if (callback) callback(false);
   }
 }
+
+template class PlayerDataSingleton<PlayerTrainingCenterData>;

@@ -6,6 +6,7 @@
 #include "data/SkillInfoManager.h"
 #include "data/UseItemInfoManager.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerDataSingletonImpl.h"
 
 void PlayerUseItemData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   mUseItemList = ack.useitem_list.value_or(std::vector<CS_UseItemData>{});
@@ -104,3 +105,5 @@ std::vector<UseItemPairDataInfo> PlayerUseItemData::GetUseItemPairList() const {
   }
   return list;
 }
+
+template class PlayerDataSingleton<PlayerUseItemData>;

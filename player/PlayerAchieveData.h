@@ -67,3 +67,6 @@ class PlayerAchieveData : public PlayerDataSingleton<PlayerAchieveData> {
   std::vector<AchievementProgress> progress_;
   std::vector<CS_AchievementCloseConfig> closeList_;
 };
+
+// Made in PlayerAchieveData.cpp.
+extern template class PlayerDataSingleton<PlayerAchieveData>;

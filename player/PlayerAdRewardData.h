@@ -44,3 +44,6 @@ class PlayerAdRewardData : public PlayerDataSingleton<PlayerAdRewardData> {
   std::vector<CS_AdRewardUserData> users_;
   std::vector<CS_AdRewardPreloadData> preload_;
 };
+
+// Made in PlayerAdRewardData.cpp.
+extern template class PlayerDataSingleton<PlayerAdRewardData>;

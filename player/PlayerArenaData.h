@@ -313,3 +313,6 @@ class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
   int32_t mLastArenaLabBattleHistorySeason = 0;
   int64_t mArenaLabBattleHistoryServerBeginIDX = 0;
 };
+
+// Made in PlayerArenaData.cpp.
+extern template class PlayerDataSingleton<PlayerArenaData>;

@@ -352,3 +352,6 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   std::vector<int32_t> deckGuidesShown_;
   std::vector<CS_CardDeckGuideConfig> deckGuideList_;
 };
+
+// Made in PlayerCardData.cpp.
+extern template class PlayerDataSingleton<PlayerCardData>;

@@ -39,3 +39,6 @@ class PlayerCardDiscussion : public PlayerDataSingleton<PlayerCardDiscussion> {
 
   std::optional<CS_CardDiscussionConfig> config_;
 };
+
+// Made in PlayerCardDiscussion.cpp.
+extern template class PlayerDataSingleton<PlayerCardDiscussion>;

@@ -65,3 +65,6 @@ class PlayerCollectionData : public PlayerDataSingleton<PlayerCollectionData> {
   CS_CollectionConfig config_;
   std::vector<int32_t> completed_;
 };
+
+// Made in PlayerCollectionData.cpp.
+extern template class PlayerDataSingleton<PlayerCollectionData>;

@@ -488,3 +488,6 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
 
   int oneSecondTimer_ = -1;
 };
+
+// Made in PlayerData.cpp.
+extern template class PlayerDataSingleton<PlayerData>;

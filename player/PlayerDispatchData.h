@@ -89,3 +89,6 @@ class PlayerDispatchData : public PlayerDataSingleton<PlayerDispatchData> {
   int32_t mOpenSlotCount = 0;
   KVL::DateTime mLastInfoGetTime = KVL::DateTime::MinValue();
 };
+
+// Made in PlayerDispatchData.cpp.
+extern template class PlayerDataSingleton<PlayerDispatchData>;

@@ -43,3 +43,6 @@ class PlayerDropGuideData : public PlayerDataSingleton<PlayerDropGuideData> {
  private:
   std::vector<DropGuideData> mDropGuideDataList;
 };
+
+// Made in PlayerDropGuideData.cpp.
+extern template class PlayerDataSingleton<PlayerDropGuideData>;

@@ -97,3 +97,6 @@ class PlayerDuel2Data : public PlayerDataSingleton<PlayerDuel2Data> {
   KVL::DateTime mNextResetChallengeTime = KVL::DateTime::MaxValue();
   KVL::DateTime mLastEnterTime = KVL::DateTime::MinValue();
 };
+
+// Made in PlayerDuel2Data.cpp.
+extern template class PlayerDataSingleton<PlayerDuel2Data>;

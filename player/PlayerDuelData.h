@@ -44,3 +44,6 @@ class PlayerDuelData : public PlayerDataSingleton<PlayerDuelData> {
   std::vector<CS_DuelDeckData> mDuelDeckList;
   KVL::DateTime mLastChallengeTime = KVL::DateTime::MaxValue();
 };
+
+// Made in PlayerDuelData.cpp.
+extern template class PlayerDataSingleton<PlayerDuelData>;

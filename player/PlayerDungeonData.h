@@ -198,3 +198,6 @@ class PlayerDungeonData : public PlayerDataSingleton<PlayerDungeonData> {
   std::vector<WorldDungeonCacheData> mWorldDungeonCachedList;
   std::vector<WorldDungeonClearCache> mWorldDungeonClearCacheList;
 };
+
+// Made in PlayerDungeonData.cpp.
+extern template class PlayerDataSingleton<PlayerDungeonData>;

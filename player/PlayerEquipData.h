@@ -119,3 +119,6 @@ class PlayerEquipData : public PlayerDataSingleton<PlayerEquipData> {
   std::vector<CS_EquipmentExpandData> expandList_;
   mutable ComposeMaterialFinder composeFinder_;
 };
+
+// Made in PlayerEquipData.cpp.
+extern template class PlayerDataSingleton<PlayerEquipData>;

@@ -189,3 +189,6 @@ class PlayerEventData : public PlayerDataSingleton<PlayerEventData> {
   EndCallback mLoadUEventEndCallback;
   std::vector<UEvent_RankingDataContainer> mUEventRankingContainerList;
 };
+
+// Made in PlayerEventData.cpp.
+extern template class PlayerDataSingleton<PlayerEventData>;

@@ -92,3 +92,6 @@ class PlayerEventDungeonData : public PlayerDataSingleton<PlayerEventDungeonData
   KVL::DateTime mLastListGetTime = KVL::DateTime::MinValue();
   int32_t mEventDungeonDeckMaxCount = 5;
 };
+
+// Made in PlayerEventDungeonData.cpp.
+extern template class PlayerDataSingleton<PlayerEventDungeonData>;

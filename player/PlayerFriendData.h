@@ -148,3 +148,6 @@ class PlayerFriendData : public PlayerDataSingleton<PlayerFriendData> {
   bool mPvPRejectTimeoutDisableChekced = false;
   std::vector<CS_PvPBlockUser> mPvPBlockUserList;
 };
+
+// Made in PlayerFriendData.cpp.
+extern template class PlayerDataSingleton<PlayerFriendData>;

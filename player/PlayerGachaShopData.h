@@ -64,3 +64,6 @@ class PlayerGachaShopData : public PlayerDataSingleton<PlayerGachaShopData> {
   std::vector<CS_FreeGachaData> records_;
   std::map<int32_t, CS_GachaProductDetailData> details_;
 };
+
+// Made in PlayerGachaShopData.cpp.
+extern template class PlayerDataSingleton<PlayerGachaShopData>;

@@ -63,3 +63,6 @@ class PlayerGameBuffData : public PlayerDataSingleton<PlayerGameBuffData> {
 
   std::vector<CS_GameBuffData> mBuffList;
 };
+
+// Made in PlayerGameBuffData.cpp.
+extern template class PlayerDataSingleton<PlayerGameBuffData>;

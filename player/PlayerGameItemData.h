@@ -64,3 +64,6 @@ class PlayerGameItemData : public PlayerDataSingleton<PlayerGameItemData> {
   std::vector<CS_GameItemData> mItemList;
   std::vector<CS_GameItemUsedData> mUsedItemList;
 };
+
+// Made in PlayerGameItemData.cpp.
+extern template class PlayerDataSingleton<PlayerGameItemData>;

@@ -370,3 +370,6 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   std::optional<CS_GuildDonationConfig> mDonationConfig;
   std::optional<CS_GuildDonationMileageValueData> mDonationMileageCurrentValue;
 };
+
+// Made in PlayerGuildData.cpp.
+extern template class PlayerDataSingleton<PlayerGuildData>;

@@ -115,3 +115,6 @@ class PlayerHallOfFameData : public PlayerDataSingleton<PlayerHallOfFameData> {
   KVL::DateTime mContentsStatsLastUpdateTime = KVL::DateTime::MinValue();
   std::vector<ContentsStatsNextGetTimeContainer> mContentsStatsNextGetTimeList;
 };
+
+// Made in PlayerHallOfFameData.cpp.
+extern template class PlayerDataSingleton<PlayerHallOfFameData>;

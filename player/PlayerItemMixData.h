@@ -47,3 +47,6 @@ class PlayerItemMixData : public PlayerDataSingleton<PlayerItemMixData> {
   KVL::DateTime lastUpdate_ = KVL::DateTime::MinValue();
   std::vector<CS_ItemMixData> mixed_;
 };
+
+// Made in PlayerItemMixData.cpp.
+extern template class PlayerDataSingleton<PlayerItemMixData>;

@@ -73,3 +73,6 @@ class PlayerMembershipData : public PlayerDataSingleton<PlayerMembershipData> {
   std::optional<CS_MembershipPackageInfo> packageInfo_;
   bool disabled_ = false;
 };
+
+// Made in PlayerMembershipData.cpp.
+extern template class PlayerDataSingleton<PlayerMembershipData>;

@@ -33,3 +33,6 @@ class PlayerMileageData : public PlayerDataSingleton<PlayerMileageData> {
   std::vector<CS_MileagePointData> mMileagePointList;
   std::vector<CS_MileagePointShopData> mMileagePointShopList;
 };
+
+// Made in PlayerMileageData.cpp.
+extern template class PlayerDataSingleton<PlayerMileageData>;

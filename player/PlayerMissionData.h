@@ -50,3 +50,6 @@ class PlayerMissionData : public PlayerDataSingleton<PlayerMissionData> {
  private:
   std::vector<CS_MissionData> mMissionList;
 };
+
+// Made in PlayerMissionData.cpp.
+extern template class PlayerDataSingleton<PlayerMissionData>;

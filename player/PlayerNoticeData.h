@@ -70,3 +70,6 @@ class PlayerNoticeData : public PlayerDataSingleton<PlayerNoticeData> {
   std::optional<CS_UNoticeData> unotice_;
   std::vector<CS_NoticeAlertData> noneReadOnce_;
 };
+
+// Made in PlayerNoticeData.cpp.
+extern template class PlayerDataSingleton<PlayerNoticeData>;

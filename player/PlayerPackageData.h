@@ -159,3 +159,6 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   std::vector<CS_DCPassData> passes_;
   int32_t focusPackageIdn_ = 0;
 };
+
+// Made in PlayerPackageData.cpp.
+extern template class PlayerDataSingleton<PlayerPackageData>;

@@ -47,3 +47,6 @@ class PlayerPostData : public PlayerDataSingleton<PlayerPostData> {
   bool mNewPostMark = false;
   KVL::DateTime lastGetTime_ = KVL::DateTime::MinValue();
 };
+
+// Made in PlayerPostData.cpp.
+extern template class PlayerDataSingleton<PlayerPostData>;

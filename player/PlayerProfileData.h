@@ -54,3 +54,6 @@ class PlayerProfileData : public PlayerDataSingleton<PlayerProfileData> {
   int32_t maxBadgePage_ = kDefaultMaxBadgePage;
   std::vector<CS_ProfileBadgeData> badges_;
 };
+
+// Made in PlayerProfileData.cpp.
+extern template class PlayerDataSingleton<PlayerProfileData>;

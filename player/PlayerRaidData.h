@@ -215,3 +215,6 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   std::optional<std::vector<CS_GuildBoss2PlayData>> mGuildBoss2PlayDataList;
   int64_t mGameServerGUID = 0;
 };
+
+// Made in PlayerRaidData.cpp.
+extern template class PlayerDataSingleton<PlayerRaidData>;

@@ -94,3 +94,6 @@ class PlayerShopData : public PlayerDataSingleton<PlayerShopData> {
   std::vector<CS_ItemShopLockSlotData> lockSlots_;
   std::optional<std::vector<CS_ItemShopMainData>> mainData_;
 };
+
+// Made in PlayerShopData.cpp.
+extern template class PlayerDataSingleton<PlayerShopData>;

@@ -126,3 +126,6 @@ class PlayerSoulTowerData : public PlayerDataSingleton<PlayerSoulTowerData> {
   std::map<int32_t, FloorDetail> mFloorDetails;
   std::map<int32_t, std::vector<P_SoulTower2FloorRankData>> mTower2FloorRanks;
 };
+
+// Made in PlayerSoulTowerData.cpp.
+extern template class PlayerDataSingleton<PlayerSoulTowerData>;

@@ -35,3 +35,6 @@ class PlayerTrainingCenterData : public PlayerDataSingleton<PlayerTrainingCenter
   std::optional<CS_TrainingCenterSeasonData> mSeasonData;
   KVL::DateTime mLastInfoGetTime = KVL::DateTime::MinValue();
 };
+
+// Made in PlayerTrainingCenterData.cpp.
+extern template class PlayerDataSingleton<PlayerTrainingCenterData>;

@@ -61,3 +61,6 @@ class PlayerUseItemData : public PlayerDataSingleton<PlayerUseItemData> {
   std::vector<CS_UseItemData> mUseItemList;
   std::optional<CS_UseItemBagData> mBagData;
 };
+
+// Made in PlayerUseItemData.cpp.
+extern template class PlayerDataSingleton<PlayerUseItemData>;

@@ -1,0 +1,339 @@
+// PlayerGuildData, part two: the guild pages, the emblem, the board, supporters and guild
+// friends, points, donation and history (life cycle, queries and changes are in
+// PlayerGuildData.cpp).
+#include <algorithm>
+#include <charconv>
+
+#include "app/GameShell.h"
+#include "app/GlobalData.h"
+#include "app/TolvTime.h"
+#include "framework/core/Debug.h"
+#include "kvl/data/ClientStringData.h"
+#include "kvl/data/EnumNames.h"
+#include "kvl/data/Format.h"
+#include "net/messages/AccountMessages.h"
+#include "net/messages/ContentMessages.h"
+#include "net/messages/GuildMessages.h"
+#include "player/PlayerAdRewardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerUiPort.h"
+#include "ui/PageBase.h"
+
+namespace {
+
+template <class T, class Key>
+void EraseBy(std::vector<T>& list, Key T::*field, Key value) {
+  std::erase_if(list, [&](const T& entry) { return entry.*field == value; });
+}
+
+// Whole calendar days from the date of then to today.
+int DaysSince(KVL::DateTime then) { return (TolvTime::REAL_TIME().Date() - then.Date()).Days(); }
+
+}  // namespace
+
+// ---- the guild pages
+
+void PlayerGuildData::CheckLoadGuildPage(eGuildUITab tab_type) {
+  PlayerData& player = PlayerData::Instance();
+  if (player.IsContentOpenWait("Guild", true)) return;
+  int32_t unlock_level = 0;
+  if (player.IsLockedContent("Guild", unlock_level)) {
+    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
+    return;
+  }
+  LoadGuildPage(eGuildResult::Success, eGuildUserType::None, tab_type);
+}
+
+void PlayerGuildData::LoadGuildPage(eGuildResult result, eGuildUserType last_user, eGuildUITab tab_type) {
+  mGuildPrevResult = result;
+  mGuildLastUserType = last_user;
+  mGuildLastTabType = tab_type;
+  PlayerUiPort::Get().LockInput();
+  C2G_GuildInfoGet request;
+  request.force_get = false;
+  request.get_guild_boss_skill = !mGuildBossBuffInfo;
+  const bool sent = PlayerNetwork::Send<C2G_GuildInfoGet, G2C_GuildInfoGetAck>(
+      request, [](const G2C_GuildInfoGetAck& ack) { Instance().G2C_GuildInfoGetAckHandler(ack); });
+  if (!sent) PlayerUiPort::Get().UnlockInput();
+}
+
+void PlayerGuildData::G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& ack) {
+  PlayerUiPort::Get().UnlockInput();
+  std::string page = "PAGE_Guild";
+  eGuildUserType user = eGuildUserType::None;
+  if (ack.result != eGuildResult::Success) {
+    if (ack.result == eGuildResult::Invalid) {
+      user = ack.last_user_type != eGuildUserType::None ? ack.last_user_type : mGuildLastUserType;
+    }
+    const PageBase* current = GameShell::Get().CurrentPage();
+    if (current != nullptr && current->m_PageName == "PAGE_GuildWaiting") {
+      ShowError(ack.result, user);
+      return;
+    }
+    page = "PAGE_GuildWaiting";
+  }
+  PlayerUiPort::Get().LoadPage(page, {std::to_string(static_cast<int>(mGuildPrevResult)),
+                                      std::to_string(static_cast<int>(user)),
+                                      std::to_string(static_cast<int>(mGuildLastTabType))});
+}
+
+void PlayerGuildData::ShowError(eGuildResult error_code, eGuildUserType last_user_type) const {
+  const std::string name(KVL::EnumText::ToString(error_code));
+  std::string key = "GUILD_ERROR_" + (name.empty() ? std::to_string(static_cast<int>(error_code)) : name);
+  std::string text;
+  switch (error_code) {
+    case eGuildResult::Invalid:
+      if (HasAnyFlag(last_user_type, eGuildUserType::Ban)) {
+        key = "GUILD_ERROR_IsBan";
+      } else if (HasAnyFlag(last_user_type, eGuildUserType::Destroy)) {
+        key = "GUILD_ERROR_IsDeleted";
+      }
+      text = GlobalData::GetLocalizeText(key);
+      break;
+    case eGuildResult::CreateTimeLimit: text = GlobalData::GetLocalizeText(key, mGuildConfig.guild_recreate_hour); break;
+    case eGuildResult::JoinTimeLimit:
+      text = GlobalData::GetLocalizeText(key, static_cast<int>(mGuildConfig.rejoin_requesthour));
+      break;
+    case eGuildResult::BanUserCannotJoinRequest:
+      text = GlobalData::GetLocalizeText(key, mGuildConfig.banuser_rejoin_request_days);
+      break;
+    default: text = GlobalData::GetLocalizeText(key); break;
+  }
+  PlayerUiPort::Get().ShowToast(text);
+}
+
+// ---- the emblem string
+
+PlayerGuildData::Emblem PlayerGuildData::ParseGuildEmblem(std::string_view emblem_data) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  while (true) {
+    const size_t cut = emblem_data.find('_', start);
+    pieces.push_back(emblem_data.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start));
+    if (cut == std::string_view::npos) break;
+    start = cut + 1;
+  }
+  Emblem emblem;
+  for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
+    const std::string_view key = pieces[i];
+    const std::string_view text = pieces[i + 1];
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // A malformed emblem from the server draws the default emblem instead of failing the screen.
+    if (error != std::errc() || end != text.data() + text.size()) {
+      Debug::LogWarningFormat("ParseGuildEmblem: bad value \"{0}\" in \"{1}\"; the default emblem is drawn", text, emblem_data);
+      return Emblem{};
+    }
+    if (key == "E") {
+      emblem.emblem_idx = value;
+    } else if (key == "EC") {
+      emblem.emblem_color_idx = value;
+    } else if (key == "P") {
+      emblem.pattern_idx = value;
+    } else if (key == "PC") {
+      emblem.pattern_color_idx = value;
+    } else if (key == "BC") {
+      emblem.background_color_idx = value;
+    }
+  }
+  return emblem;
+}
+
+std::string PlayerGuildData::CreateGuildEmblem2String(int32_t emblem_idx, int32_t emblem_color_idx, int32_t pattern_idx,
+                                                      int32_t pattern_color_idx, int32_t background_color_idx) {
+  return KVL::Format("E_{0}_EC_{1}_P_{2}_PC_{3}_BC_{4}", emblem_idx, emblem_color_idx, pattern_idx, pattern_color_idx,
+                     background_color_idx);
+}
+
+std::vector<std::string> PlayerGuildData::GetAllGuildCodeList() {
+  std::vector<std::string> codes;
+  const KVL::ClientStringData& strings = KVL::ClientStringData::Instance();
+  for (int i = 1; i <= 99; ++i) {
+    const std::string key = "COLORCODE_GuildColor_" + std::to_string(i);
+    if (!strings.Contains(key)) break;
+    codes.push_back(strings.GetString(key));
+  }
+  return codes;
+}
+
+// ---- the guild board
+
+void PlayerGuildData::UpdateGuildBoardConfig(const std::optional<CS_GuildBoardConfig>& config) {
+  if (!config) return;
+  mGuildBoardConfig = config;
+  GetGuildBoardNotice = config->guild_board_url + config->get_notice_guild_board_list;
+  GetGuildBoardList = config->guild_board_url + config->get_guild_board_list;
+  WriteGuildBoard = config->guild_board_url + config->write_guild_board;
+  DeleteGuildBoard = config->guild_board_url + config->delete_guild_board;
+  ModifyGuildBoard = config->guild_board_url + config->modify_guild_board;
+}
+
+// ---- guild supporters and guild friends
+
+bool PlayerGuildData::IsEnableGuildSupprot(eRAID_CONTENT_TYPE content) const {
+  const std::vector<eRAID_CONTENT_TYPE>& contents = mGuildConfig.supporter_config.contents_list;
+  return mEnableGuildSupport && std::find(contents.begin(), contents.end(), content) != contents.end();
+}
+
+void PlayerGuildData::SetSupporterCardList(bool is_reset,
+                                           const std::optional<std::vector<CS_GuildSupportShortCardData>>& list) {
+  if (is_reset) GuildSupporterCardList = list;
+}
+
+void PlayerGuildData::SetSupporterDataList(const std::optional<std::vector<CS_GuildSupporterSlot>>& list) {
+  if (!list) return;
+  for (const CS_GuildSupporterSlot& slot : *list) {
+    for (CS_GuildSupporterSlot& held : GuildSupporterSlotList) {
+      if (held.supporter_idn != slot.supporter_idn) continue;
+      held.employment_gold = slot.employment_gold;
+      break;
+    }
+  }
+}
+
+bool PlayerGuildData::IsUsingGuildSupport(int32_t card_idn) const {
+  return std::any_of(GuildSupporterSlotList.begin(), GuildSupporterSlotList.end(),
+                     [card_idn](const CS_GuildSupporterSlot& s) { return s.card_idn == card_idn; });
+}
+
+void PlayerGuildData::UpdateGuildFriendSupport(const std::optional<std::vector<CS_SupportGuildFriendCardData>>& list) {
+  if (!list) return;
+  for (const CS_SupportGuildFriendCardData& card : *list) {
+    EraseBy(mGuildFriendSupportList, &CS_SupportGuildFriendCardData::guild_friend_idx, card.guild_friend_idx);
+    mGuildFriendSupportList.push_back(card);
+  }
+}
+
+void PlayerGuildData::UpdateGuildFriendSupportTime(const std::optional<CS_GuildFriendUpdateData>& data) {
+  if (!data) return;
+  for (CS_SupportGuildFriendCardData& card : mGuildFriendSupportList) {
+    if (card.guild_friend_idx != data->guild_friend_idx) continue;
+    card.last_supported_time = data->last_supported_time;
+    card.decrease_minutes_supported_time = data->decrease_minutes_supported_time;
+    return;
+  }
+}
+
+void PlayerGuildData::UpdateSupporterDecreaseMinutes(int64_t guild_friend_idx, int32_t minutes) {
+  for (CS_SupportGuildFriendCardData& card : mGuildFriendSupportList) {
+    if (card.guild_friend_idx == guild_friend_idx) card.decrease_minutes_supported_time = minutes;
+  }
+}
+
+bool PlayerGuildData::IsSupportEnable(const CS_SupportGuildFriendCardData& card, KVL::DateTime current_time) const {
+  return card.GetEnableSupportTime(mGuildConfig.friends_config.support_timeout_minutes) <= current_time;
+}
+
+bool PlayerGuildData::IsSupportADEnable(const CS_SupportGuildFriendCardData& card, KVL::DateTime current_time) const {
+  const CS_GuildFriendsConfig& config = mGuildConfig.friends_config;
+  if (PlayerAdRewardData::Instance().IsAdEnabled(config.ad_idn) == eAdType::None) return false;
+  return card.GetEnableSupportTime(config.support_timeout_minutes - config.enable_ad_left_minutes) < current_time;
+}
+
+bool PlayerGuildData::HasGuildFriendSupportEnable() const {
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  return std::any_of(mGuildFriendSupportList.begin(), mGuildFriendSupportList.end(),
+                     [&](const CS_SupportGuildFriendCardData& card) { return IsSupportEnable(card, now); });
+}
+
+// ---- points, donation, history
+
+void PlayerGuildData::SetPoint(eGUILD_POINT_TYPE type, int32_t value) {
+  if (type == eGUILD_POINT_TYPE::GuildPoint) {
+    if (mGuildData) mGuildData->guild_point = value;
+    return;
+  }
+  for (CS_GuildPoint& point : mGuildAdditionalPoint) {
+    if (point.point_type == type) {
+      point.value = value;
+      return;
+    }
+  }
+  CS_GuildPoint& point = mGuildAdditionalPoint.emplace_back();
+  point.point_type = type;
+  point.value = value;
+}
+
+int32_t PlayerGuildData::GetPoint(eGUILD_POINT_TYPE type) const {
+  if (type == eGUILD_POINT_TYPE::GuildPoint) return mGuildData ? mGuildData->guild_point : 0;
+  for (const CS_GuildPoint& point : mGuildAdditionalPoint) {
+    if (point.point_type == type) return point.value;
+  }
+  return 0;
+}
+
+void PlayerGuildData::UpdateGuildPoints(const std::optional<std::vector<CS_GuildPoint>>& list) {
+  if (!list) return;
+  for (const CS_GuildPoint& point : *list) SetPoint(point.point_type, point.value);
+}
+
+void PlayerGuildData::UpdateGuildPoint(int32_t value) { SetPoint(eGUILD_POINT_TYPE::GuildPoint, value); }
+
+bool PlayerGuildData::CheckPoint(const std::optional<std::vector<CS_GuildPoint>>& costs) const {
+  if (!costs) return true;
+  return std::all_of(costs->begin(), costs->end(),
+                     [this](const CS_GuildPoint& cost) { return cost.value <= GetPoint(cost.point_type); });
+}
+
+void PlayerGuildData::UpdateDonation(int64_t account_idx, int32_t add_guild_point, int32_t update_guild_point,
+                                     KVL::DateTime donation_time) {
+  if (mGuildData) mGuildData->guild_point = update_guild_point;
+  for (CS_Guild_User& user : mGuildMemberList) {
+    if (user.account_idx != account_idx) continue;
+    user.donation_time = donation_time;
+    user.total_donation_point += add_guild_point;
+  }
+  GuildHasFlag = static_cast<eGuildHasFlag>(static_cast<int32_t>(GuildHasFlag) &
+                                            ~static_cast<int32_t>(eGuildHasFlag::HasDonationEnable));
+}
+
+void PlayerGuildData::UpdateDonationMileageValue(const std::optional<CS_GuildDonationConfig>& config,
+                                                 const std::optional<CS_GuildDonationMileageValueData>& value) {
+  if (config) mDonationConfig = config;
+  if (!value) return;
+  std::optional<CS_GuildDonationMileageValuInfo> previous;
+  if (mDonationMileageCurrentValue) previous = mDonationMileageCurrentValue->info_data;
+  mDonationMileageCurrentValue = value;
+  if (!mDonationMileageCurrentValue->info_data) mDonationMileageCurrentValue->info_data = previous;
+}
+
+bool PlayerGuildData::CheckDonation(bool show_alarm) const {
+  if (!mDonationConfig || !mGuildData) return false;
+  const auto refuse = [&](eGuildResult code) {
+    if (show_alarm) ShowError(code, eGuildUserType::None);
+    return false;
+  };
+  const CS_Guild_User* me = MyRecord();
+  if (me == nullptr) return refuse(eGuildResult::IsNotMember);
+  const auto flags = mDonationConfig->value_flags;
+  if (!HasAnyFlag(flags, eGuildDonationValueFlag::CreateDayUnlimit) && DaysSince(mGuildData->maked_time) < 1) {
+    return refuse(eGuildResult::CannotDonationJoinDate);
+  }
+  if (!HasAnyFlag(flags, eGuildDonationValueFlag::DayUnlimit) && DaysSince(me->donation_time) < 1) {
+    return refuse(eGuildResult::DonationTimeLimit);
+  }
+  if (HasAnyFlag(flags, eGuildDonationValueFlag::JoinDayUnlimit) || DaysSince(me->join_time) >= 1) return true;
+  return refuse(eGuildResult::CannotDonationJoinDate);
+}
+
+void PlayerGuildData::AddGuildHistory(const std::optional<std::vector<CS_Guild_History>>& list) {
+  if (list) {
+    for (const CS_Guild_History& record : *list) {
+      const bool held = std::any_of(mGuildHistoryList.begin(), mGuildHistoryList.end(),
+                                    [&](const CS_Guild_History& h) { return h.history_idx == record.history_idx; });
+      if (!held) mGuildHistoryList.push_back(record);
+    }
+  }
+  std::stable_sort(mGuildHistoryList.begin(), mGuildHistoryList.end(),
+                   [](const CS_Guild_History& a, const CS_Guild_History& b) { return a.history_idx > b.history_idx; });
+}
+
+std::vector<CS_Guild_History> PlayerGuildData::GetDefaultHistoryList(bool only_get_donation) const {
+  std::vector<CS_Guild_History> list;
+  for (const CS_Guild_History& record : mGuildHistoryList) {
+    if ((record.history_type == eGuildHistoryType::User_Donation) == only_get_donation) list.push_back(record);
+  }
+  return list;
+}

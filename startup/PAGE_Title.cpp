@@ -6,19 +6,15 @@
 #include "app/AppPropertyInfoManager.h"
 #include "app/GameMain.h"
 #include "app/GlobalData.h"
-#include "app/PopupManager.h"
 #include "app/ShellNetworkPort.h"
 #include "app/ShellScreensPort.h"
 #include "app/TolvTime.h"
-#include "data/ConfigManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "kvl/net/DisconnectErrorCode.h"
 #include "net/dispatch/Network.h"
-#include "net/messages/AccountMessages.h"
 #include "startup/POPUP_Download.h"
-#include "startup/QVRBundleManager.h"
 #include "startup/QVRPatch.h"
 #include "startup/StartAccountPort.h"
 #include "startup/StartLoginPort.h"
@@ -391,147 +387,4 @@ void PAGE_Title::OnCloseTOSPopup() {
   } else {
     next();
   }
-}
-
-void PAGE_Title::CheckPatchContinue(std::function<void()> next) {
-  const bool isNew = StartAccountPort::Get().HasLoginFlag(eLOGIN_HAS_FLAG::IsNew);
-  if (QVRPatch::Instance().HasPatch() &&
-      (!isNew || GlobalData::g_ApplicationIdentifier() == static_cast<ApplicationIdentifier>(403))) {
-    m_LoggingInText->set_alpha(0.0f);
-    engine::Ref<PAGE_Title> self(this);
-    POPUP_Download::OpenPopup(false, 0.01f, [self, next](int, const ValueArray&) {
-      if (PAGE_Title* alive = self.get()) alive->m_LoggingInText->set_alpha(1.0f);
-      if (next) next();
-    });
-    return;
-  }
-  if (next) next();
-}
-
-void PAGE_Title::BeginTouchToStart() {
-  if (!QVRPatch::Instance().HasPatch()) {
-    C2G_TBLCheck check;
-    if (auto list = ConfigManager::Instance().GetTBLVersionList()) check.tbl_version_list = std::move(*list);
-    Network::Instance().SendPacket(std::move(check));
-  }
-  m_LoggingInText->set_text("");
-  LoginBtnParentEnabled(false);
-  m_TouchToStartText->set_alpha(0.0f);
-  // Without the "start_show" animation the label and the account button show at once.
-  m_TouchToStartText->set_alpha(1.0f);
-  SetShown(m_AccountSelect.get(), true);
-  StartAccountPort& account = StartAccountPort::Get();
-  const KVL::DateTime withdrawal = account.AccountWithdrawalProgressTime();
-  if (TolvTime::REAL_TIME() < withdrawal) {
-    engine::Ref<PAGE_Title> self(this);
-    const std::string remaining = TolvTime::Parser(withdrawal - TolvTime::REAL_TIME(), false);
-    POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("COMMON_AccountWithdrawalRestoreConfirm", remaining),
-                             {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_Restore", true)},
-                             [self](int btnId, const ValueArray&) {
-                               PAGE_Title* alive = self.get();
-                               if (alive == nullptr) return;
-                               if (btnId == 1) {
-                                 alive->RestoreWithdrawal();
-                               } else {
-                                 POPUP_Message::OpenPopup("COMMON_AccountWithdrawalRestoreCancel",
-                                                          {PopupMessageButton(0, "POPUP_OK", true)},
-                                                          [](int, const ValueArray&) {
-                                                            if (GameMain* main = GameMain::Instance()) main->GoToTitle(-103);
-                                                          });
-                               }
-                             });
-    return;
-  }
-  OpenNotice();
-}
-
-void PAGE_Title::OpenNotice() {
-  // The notice popup belongs to the home screens; until it opens here the touch area is enabled at once.
-  SetShown(m_BackgroundCollider.get(), true);
-}
-
-void PAGE_Title::OnTouchToStart() {
-  SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (!TouchToStartShown()) return;
-  GameMain* main = GameMain::Instance();
-  if (main == nullptr) return;
-  StartAccountPort& account = StartAccountPort::Get();
-  if (account.HasLoginFlag(eLOGIN_HAS_FLAG::IsNew)) {
-    account.RemoveLoginFlag(eLOGIN_HAS_FLAG::IsNew);
-    main->LoadPage(GlobalData::g_ApplicationIdentifier() == static_cast<ApplicationIdentifier>(403) ? "PAGE_Main"
-                                                                                                  : "PAGE_Prolog");
-  } else {
-    main->LoadPage("PAGE_Main");
-  }
-}
-
-void PAGE_Title::OnPatchRecoveryClicked() {
-  SoundPort::Get().PlayOneShot("UI_Button_A");
-  engine::Ref<PAGE_Title> self(this);
-  POPUP_Message::OpenNoYesPopup("PAGE_Title_PatchReceoveryConfirm", [self](int btnId, const ValueArray&) {
-    PAGE_Title* alive = self.get();
-    if (alive == nullptr || btnId != 1) return;
-    SetShown(alive->m_PatchRecovery.get(), false);
-    alive->m_TouchToStartText->set_alpha(0.0f);
-    SetShown(alive->m_AccountSelect.get(), false);
-    alive->LoginBtnParentEnabled(false);
-    QVRBundleManager::DestroyAll();
-    POPUP_Download::OpenPopup(true, 0.01f, [self](int, const ValueArray&) {
-      PAGE_Title* still = self.get();
-      if (still == nullptr) return;
-      SetShown(still->m_PatchRecovery.get(), true);
-      if (!StartAccountPort::Get().IsLogin()) {
-        still->LoginBtnParentEnabled(true);
-      } else {
-        still->OnCloseTOSPopup();
-      }
-    });
-  });
-}
-
-void PAGE_Title::OnAccountSelectClicked() {
-  SoundPort::Get().PlayOneShot("UI_Button_A");
-  engine::Ref<PAGE_Title> self(this);
-  POPUP_Message::OpenCancelOkPopup(
-      GlobalData::GetLocalizeText("PAGE_Title_AccountSelectConfirm",
-                                  StartLoginPort::GetLoginPlatformName(StartAccountPort::Get().LastLoginPlatform())),
-      [self](int btnId, const ValueArray&) {
-        PAGE_Title* alive = self.get();
-        if (alive == nullptr || btnId != 1) return;
-        if (PopupManager* popups = PopupManager::Instance()) popups->CloseAll(false);
-        ShellNetworkPort::Get().DisconnectAll(0, "");
-        StartLoginPort::Get().PlatformLogout(GlobalData::g_LoginPlatform());
-        StartAccountPort& account = StartAccountPort::Get();
-        account.ClearFromLogout();
-        account.SetLastLoginPlatformSuccess(false);
-        account.ForgetAutoLogin();
-        alive->m_LoggingInText->set_text("");
-        alive->LoginBtnParentEnabled(true);
-        SetShown(alive->m_AccountSelect.get(), false);
-        alive->m_TouchToStartText->set_alpha(0.0f);
-      });
-}
-
-void PAGE_Title::RestoreWithdrawal() {
-  GameMain* main = GameMain::Instance();
-  if (main != nullptr) main->LockInput();
-  C2G_AccountWithdrawal request;
-  request.account_idx = StartAccountPort::Get().PlayerIdx();
-  request.set_withdrawal = false;
-  engine::Ref<PAGE_Title> self(this);
-  const bool sent = Network::Instance().SendPacket<C2G_AccountWithdrawal, G2C_AccountWithdrawalAck>(
-      std::move(request), [self](const G2C_AccountWithdrawalAck& ack) {
-        if (GameMain* m = GameMain::Instance()) m->UnlockInput();
-        PAGE_Title* alive = self.get();
-        if (alive == nullptr) return;
-        if (ack.success) {
-          StartAccountPort::Get().SetAccountWithdrawalProgressTime(KVL::DateTime::MinValue());
-          alive->OpenNotice();
-        } else {
-          POPUP_Message::OpenPopup(ack.message, {PopupMessageButton(0, "POPUP_OK", true)}, [](int, const ValueArray&) {
-            StartLoginPort::Get().Logout(LoginPlatform::None, eLoginTypeFlag::Normal);
-          });
-        }
-      });
-  if (!sent && main != nullptr) main->UnlockInput();
 }

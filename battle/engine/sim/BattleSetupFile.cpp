@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "battle/engine/sim/BattleSetupText.h"
 #include "battle/vocab/SkillFunctionBase.h"
 #include "net/messages/EnumInfo.h"
 #include "net/messages/P_BattleClientConfig.h"
@@ -14,6 +13,8 @@
 namespace {
 
 using json = nlohmann::json;
+using battle_setup_text::ParseJson;
+using battle_setup_text::ReadFileText;
 
 // The content's tables that only the set-up reader uses: card types and level parameters, to
 // compute the stats of cards that a set-up names without them.
@@ -572,62 +573,6 @@ bool ReadScript(Reader& r, const json& root, BattleScript& script) {
     }
   }
   return true;
-}
-
-std::size_t Nesting(std::string_view text) {
-  std::size_t depth = 0, deepest = 0;
-  bool in_string = false, escaped = false;
-  for (char c : text) {
-    if (in_string) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') in_string = false;
-      continue;
-    }
-    if (c == '"') in_string = true;
-    else if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
-    else if ((c == '}' || c == ']') && depth > 0) --depth;
-  }
-  return deepest;
-}
-
-bool ReadFileText(const std::filesystem::path& path, std::string& text, std::string& error) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = path.string() + ": cannot be read (" + ec.message() + ")";
-    return false;
-  }
-  if (size > BattleSetupFile::kMaxFileBytes) {
-    error = path.string() + ": larger than " + std::to_string(BattleSetupFile::kMaxFileBytes) + " bytes";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    error = path.string() + ": cannot be read";
-    return false;
-  }
-  text = out.str();
-  return true;
-}
-
-std::optional<json> ParseJson(std::string_view text, const std::string& where, std::string& error) {
-  if (text.size() > BattleSetupFile::kMaxFileBytes) {
-    error = where + ": larger than " + std::to_string(BattleSetupFile::kMaxFileBytes) + " bytes";
-    return std::nullopt;
-  }
-  if (Nesting(text) > BattleSetupFile::kMaxNesting) {
-    error = where + ": nested deeper than " + std::to_string(BattleSetupFile::kMaxNesting) + " levels";
-    return std::nullopt;
-  }
-  json j = json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) {
-    error = where + ": not valid JSON";
-    return std::nullopt;
-  }
-  return j;
 }
 
 }  // namespace

@@ -360,5 +360,14 @@ const EnumInfo* EnumInfoOf() {
   KVL_RECORD(T);           \
   static constexpr ::KVL::PacketAttribute kvlPacketAttribute { __VA_ARGS__ }
 
+// The same with the attribute defined out of the class, in one file, by
+// KVL_PACKET_ATTRIBUTE(T, id[, logType[, version[, maxVersion]]]). A class without constexpr data
+// members keeps the debug information of the units that merely see it small (the generated
+// catalogue, shared through a precompiled header).
+#define KVL_PACKET_DECLARED(T) \
+  KVL_RECORD(T);               \
+  static const ::KVL::PacketAttribute kvlPacketAttribute
+#define KVL_PACKET_ATTRIBUTE(T, ...) constinit const ::KVL::PacketAttribute T::kvlPacketAttribute { __VA_ARGS__ }
+
 // Beside an enumeration, in its namespace: declares its member names (KVL_DESCRIBE_ENUM).
 #define KVL_ENUM(E) const ::KVL::EnumInfo& KvlEnumInfo(E)

@@ -504,10 +504,13 @@ def emit_enums_cpp(cat):
 def emit_struct(cat, cls, o, members):
     o.write('struct %s%s {' % (cls.name, ' : %s' % cls.base if cls.base else ''))
     if cls.is_message:
-        o.write('  static constexpr PID_%s kId = PID_%s::%s;' % (cls.direction, cls.direction, cls.member))
-        o.write('  static constexpr MessageDirection kDirection = MessageDirection::%s;' % cls.direction)
-        o.write('  static constexpr const char* kName = "%s";' % cls.name)
-        o.write('  static constexpr KVL::PacketLogType kLogType = KVL::PacketLogType::%s;' % cls.log)
+        # Constants, not constexpr variables: through a precompiled header GCC describes every
+        # class with a constexpr data member in each unit's debug information, used or not.
+        # Defined with the descriptions (emit_types_cpp).
+        o.write('  static const PID_%s kId = PID_%s::%s;' % (cls.direction, cls.direction, cls.member))
+        o.write('  static const MessageDirection kDirection = MessageDirection::%s;' % cls.direction)
+        o.write('  static const char* const kName;')
+        o.write('  static const KVL::PacketLogType kLogType = KVL::PacketLogType::%s;' % cls.log)
         if cls.fields:
             o.write('')
     for f in cls.fields:
@@ -521,7 +524,7 @@ def emit_struct(cat, cls, o, members):
     o.write('  bool operator==(const %s&) const;' % n)
     members.block(cls.name, o)
     if cls.is_message:
-        o.write('  KVL_PACKET(%s, kId, kLogType);' % cls.name)
+        o.write('  KVL_PACKET_DECLARED(%s);' % cls.name)
     else:
         o.write('  KVL_RECORD(%s);' % cls.name)
     o.write('};\n')
@@ -555,6 +558,11 @@ def emit_types_cpp(cat, index, classes):
         o.write('%s::%s() = default;\n%s::%s(const %s&) = default;\n%s::%s(%s&&) noexcept = default;' % (n, n, n, n, n, n, n, n))
         o.write('%s& %s::operator=(const %s&) = default;\n%s& %s::operator=(%s&&) noexcept = default;' % (n, n, n, n, n, n))
         o.write('%s::~%s() = default;\nbool %s::operator==(const %s&) const = default;' % (n, n, n, n))
+        if cls.is_message:
+            pid = 'PID_%s' % cls.direction
+            o.write('const %s %s::kId;\nconst MessageDirection %s::kDirection;' % (pid, n, n))
+            o.write('const char* const %s::kName = "%s";\nconst KVL::PacketLogType %s::kLogType;' % (n, n, n))
+            o.write('KVL_PACKET_ATTRIBUTE(%s, %s::kId, %s::kLogType);' % (n, n, n))
         fields = ''.join(',\n             ' + field_descriptor(f) for f in cls.fields)
         o.write('KVL_DESCRIBE(%s, %s%s);\n' % (n, cls.base or 'void', fields))
     o.write('constinit const CatalogueType %s[%d] = {' % (entries_name(index), len(classes)))

@@ -45,7 +45,7 @@ UIPanel* UIDraggablePanel2::Panel() const {
   return mPanel.get();
 }
 
-UIDraggablePanel2::Geometry UIDraggablePanel2::Grid() const {
+UIDraggablePanel2::Geometry UIDraggablePanel2::GridOrigin() const {
   Geometry g;
   if (UIPanel* p = Panel()) {
     const Vector4 clip = p->baseClipRegion();
@@ -55,6 +55,11 @@ UIDraggablePanel2::Geometry UIDraggablePanel2::Grid() const {
     g.clipW = clip.z;
     g.clipH = clip.w;
   }
+  return g;
+}
+
+UIDraggablePanel2::Geometry UIDraggablePanel2::Grid() const {
+  Geometry g = GridOrigin();
   const int lines = std::max(1, LineCount);
   g.maxCol = Arrangement == EArrangement::Vertical ? lines : std::max(1, Mathf::CeilToInt(g.clipW / CellWidth));
   g.maxRow = Arrangement == EArrangement::Horizontal ? lines : std::max(1, Mathf::CeilToInt(g.clipH / CellHeight));
@@ -264,7 +269,7 @@ void UIDraggablePanel2::UpdateBasePanelSize() {
 }
 
 engine::Bounds UIDraggablePanel2::bounds() {
-  const Geometry g = Grid();
+  const Geometry g = GridOrigin();
   float left = g.x0 - CellWidth * 0.5f;
   float top = g.y0 + CellHeight * 0.5f;
   float right = 0.0f, bottom = 0.0f;
@@ -319,12 +324,22 @@ void UIDraggablePanel2::SetIndexTailtoHead(int tail) {
   }
 }
 
+void UIDraggablePanel2::RelinkAfterRotate(size_t cut) {
+  // A rotation keeps every neighbour but those at the old ends and at the cut.
+  const size_t size = mList.size();
+  if (cut == 0 || cut >= size) return;
+  mList[cut - 1]->Next = mList[cut];
+  mList[cut]->Prev = mList[cut - 1];
+  mList.front()->Prev = nullptr;
+  mList.back()->Next = nullptr;
+}
+
 void UIDraggablePanel2::MoveLineToHead(int line) {
   const size_t size = mList.size();
   if (size < 2) return;
   const size_t n = static_cast<size_t>(line) % size;
   std::rotate(mList.begin(), mList.end() - static_cast<std::ptrdiff_t>(n), mList.end());
-  Relink();
+  RelinkAfterRotate(n);
 }
 
 void UIDraggablePanel2::MoveLineToTail(int line) {
@@ -332,11 +347,12 @@ void UIDraggablePanel2::MoveLineToTail(int line) {
   if (size < 2) return;
   const size_t n = static_cast<size_t>(line) % size;
   std::rotate(mList.begin(), mList.begin() + static_cast<std::ptrdiff_t>(n), mList.end());
-  Relink();
+  RelinkAfterRotate(size - n);
 }
 
-void UIDraggablePanel2::UpdatePositionDP2() {
-  const Geometry g = Grid();
+void UIDraggablePanel2::UpdatePositionDP2() { UpdatePositionDP2(Grid()); }
+
+void UIDraggablePanel2::UpdatePositionDP2(const Geometry& g) {
   for (DP2ListItemBase* row : mList) {
     if (!row->Target) continue;
     engine::Transform& t = row->Target->transform();
@@ -397,7 +413,7 @@ void UIDraggablePanel2::UpdateCurrentPosition() {
     if (head != nullptr && head->Index() != h && h <= e - size) {
       MoveLineToHead(l);
       SetIndexHeadtoTail(h);
-      UpdatePositionDP2();
+      UpdatePositionDP2(g);
       SendCallback();
     }
   } else {
@@ -407,7 +423,7 @@ void UIDraggablePanel2::UpdateCurrentPosition() {
     if (tail != nullptr && tail->Index() != lastIdx && t > tail->Index()) {
       MoveLineToTail(l);
       SetIndexTailtoHead(t);
-      UpdatePositionDP2();
+      UpdatePositionDP2(g);
       SendCallback();
     }
   }

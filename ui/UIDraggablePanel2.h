@@ -188,6 +188,8 @@ class UIDraggablePanel2 : public UIScrollView {
     int maxCol = 1, maxRow = 1;
   };
   Geometry Grid() const;
+  // Grid without the counts (maxCol, maxRow stay 1): the first cell and the clip size.
+  Geometry GridOrigin() const;
   UIPanel* Panel() const;
   engine::Vector2 CellPosition(const Geometry& g, int viewIndex) const;
   int LineLength() const;
@@ -197,12 +199,15 @@ class UIDraggablePanel2 : public UIScrollView {
   void ComputeMinShowCount();
   DP2ListItemBase& MakeRow(int index);
   void Relink();
+  // Relinks after the pool was rotated so that the old head now sits at `cut`.
+  void RelinkAfterRotate(size_t cut);
   void SetIndexHeadtoTail(int head);
   void SetIndexTailtoHead(int tail);
   // One line from the tail to the head, or back.
   void MoveLineToHead(int line);
   void MoveLineToTail(int line);
   void UpdatePositionDP2();
+  void UpdatePositionDP2(const Geometry& g);
   void SendCallback();
   void CalculatePosition();
   void OnPositionFinished();

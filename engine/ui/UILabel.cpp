@@ -209,7 +209,7 @@ void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
   const float limit = shrinking ? ShrinkLimit() : std::numeric_limits<float>::infinity();
   const int full_size = mFontSize;
   int chosen = full_size;
-  std::string processed;
+  std::string& processed = mProcessedText;  // each try replaces it; the last one is kept
   Vector2 printed;
   for (int ps = full_size; ps >= 0; --ps) {
     float candidate = full_size > 0 ? static_cast<float>(ps) / static_cast<float>(full_size) : 1.0f;
@@ -221,8 +221,7 @@ void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
   }
   mPrintedSize = chosen;
   mScale = full_size > 0 ? static_cast<float>(chosen) / static_cast<float>(full_size) : 1.0f;
-  mProcessedText = std::move(processed);
-  UpdateYarrowText(chosen);
+  // The settings are those of the chosen size already: it was the last one tried.
   mCalculatedSize = printed;  // measured by the wrap at the chosen size
 
   if (mOverflow == Overflow::ResizeFreely) {

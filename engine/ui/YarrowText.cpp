@@ -357,11 +357,61 @@ thread_local std::vector<Unit> t_units;
 thread_local std::vector<LineSpan> t_wrapLines;
 thread_local std::vector<LineSpan> t_measureLines;
 
+// A text of printable ASCII without markup or symbols that fits on one line needs no units: this
+// sums the advances as Tokenize makes them and tests each one as BreakLines would. Gives false (and
+// the general path decides) when a character is anything else or the line would break.
+bool MeasurePlainLine(const Settings& s, std::string_view text, float& lineWidth) {
+  if (UsesSymbols(s)) return false;
+  const engine::IFontMetrics& m = Primary(s);
+  engine::Font* missing = YarrowText::dynamicFont_when_missing.get();
+  AsciiAdvances& ascii = t_ascii;
+  ascii.Use(m, missing != nullptr ? &missing->metrics() : nullptr, s.fontSize, s.fontStyle);
+  const bool wrap = s.wordWrap;
+  const float limit = s.regionWidth + 1e-3f;
+  float width = 0.0f;
+  bool visible = false;
+  for (const char c : text) {
+    const auto lead = static_cast<unsigned char>(c);
+    if (lead < 0x20 || lead >= 0x80 || (lead == '[' && s.encoding)) return false;
+    if (!ascii.known[lead]) {
+      const engine::IFontMetrics* use = &m;
+      if (!m.HasCharacter(lead) && missing != nullptr) use = &missing->metrics();
+      ascii.raw[lead] = use->Advance(lead, s.fontSize, s.fontStyle);
+      ascii.known[lead] = true;
+    }
+    const float advance = ascii.raw[lead] * s.charWidthScale + s.spacingX;
+    if (wrap && visible && width + advance - s.spacingX > limit) return false;
+    width += advance;
+    visible = true;
+  }
+  lineWidth = TrimmedWidth(s, width, 1);
+  return true;
+}
+
 }  // namespace
 
 float YarrowText::LineHeight() { return LineHeightOf(settings); }
 
 bool YarrowText::WrapText(std::string_view text, std::string& finalText, Vector2* printedSize) {
+  const Settings& s = settings;
+  finalText.clear();
+  if (printedSize != nullptr) *printedSize = Vector2::zero;
+  if (text.empty()) return true;
+  float plainWidth = 0.0f;
+  if (MeasurePlainLine(s, text, plainWidth)) {
+    // The one line's fate, as WrapTextByUnits decides it for any number of lines.
+    const float height = TotalHeight(s, 1);
+    const bool kept = !(height > s.regionHeight + 1e-3f);
+    if (kept) {
+      finalText.assign(text.data(), text.size());
+      if (printedSize != nullptr) *printedSize = {plainWidth, height};
+    }
+    return kept && (s.wordWrap || plainWidth <= s.regionWidth + 1e-3f);
+  }
+  return WrapTextByUnits(text, finalText, printedSize);
+}
+
+bool YarrowText::WrapTextByUnits(std::string_view text, std::string& finalText, Vector2* printedSize) {
   const Settings& s = settings;
   finalText.clear();
   if (printedSize != nullptr) *printedSize = Vector2::zero;

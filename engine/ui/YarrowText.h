@@ -82,6 +82,9 @@ class YarrowText {
   // whether all of the text fits (within region width and height and the line limit). With
   // printedSize, also what CalculatePrintedSize(finalText) gives, from the same pass.
   static bool WrapText(std::string_view text, std::string& finalText, engine::Vector2* printedSize = nullptr);
+  // WrapText without its shortcut for a plain text that fits on one line: the same answers, for
+  // checking that they are.
+  static bool WrapTextByUnits(std::string_view text, std::string& finalText, engine::Vector2* printedSize = nullptr);
   // Size of already broken text: widest line by the line count's height.
   static engine::Vector2 CalculatePrintedSize(std::string_view text);
   static float LineHeight();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -162,6 +163,99 @@ TEST(YarrowTextTest, WidthsFollowTheFontSizeStyleAndFallbackOfEachCall) {
         YarrowText::dynamicFont_when_missing = const_cast<engine::Font*>(c.missing);
         EXPECT_EQ(YarrowText::CalculatePrintedSize("ab c").x, c.width) << c.what;
       }
+    }
+  }
+  YarrowText::dynamicFont_when_missing = nullptr;
+  YarrowText::settings = YarrowText::Settings{};
+}
+
+TEST(YarrowTextTest, PlainOneLineShortcutAnswersAsTheUnitPath) {
+  engine::Font fixed("fixed");
+  engine::Font styled("styled", std::make_shared<StyledMetrics>());
+  engine::Font lacksI("lacksI", std::make_shared<engine::FixedFontMetrics>(U"I"));
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  using FS = engine::FontStyle;
+  // Each case changes one input of "Item 300" in a 100 by 100 rectangle at size 16, wrapping, with
+  // the fallback metrics (64 wide, 16 high); the overflow methods show as their settings.
+  struct Case {
+    const char* what;
+    const char* text;
+    const engine::Font* font = nullptr;
+    int size = 16;
+    FS style = FS::Normal;
+    float width = 100, height = 100;
+    bool wrap = true, forced = false, encoding = true;
+    int maxLines = 0;
+    float spacingX = 0, spacingY = 0, charWidthScale = 1;
+    const engine::Font* missing = nullptr;
+  };
+  const Case cases[] = {
+      {"as it is", "Item 300"},
+      {"other text", "Item 301"},
+      {"longer than the line", "Item 300 and more"},
+      {"a word longer than the line", "Item300andmoreandmore"},
+      {"exactly as wide", "abcdefghijklm", nullptr, 16, FS::Normal, 104},
+      {"fixed font", "Item 300", &fixed},
+      {"styled font, bold", "Item 300", &styled, 16, FS::Bold},
+      {"styled font, bold, too wide", "Item 30000", &styled, 16, FS::Bold},
+      {"lacking a character, with a fallback", "Item 300", &lacksI, 16, FS::Bold, 100, 100, true, false, true, 0, 0,
+       0, 1, &styled},
+      {"other size", "Item 300", nullptr, 30},
+      {"shrunk size", "Item 300", nullptr, 5},
+      {"size 0", "Item 300", nullptr, 0},
+      {"narrow", "Item 300", nullptr, 16, FS::Normal, 40},
+      {"zero width", "Item 300", nullptr, 16, FS::Normal, 0},
+      {"too low", "Item 300", nullptr, 16, FS::Normal, 100, 10},
+      {"zero height", "Item 300", nullptr, 16, FS::Normal, 100, 0},
+      {"resizing freely", "Item 300 and more", nullptr, 16, FS::Normal, inf, inf, false},
+      {"not wrapping, too wide", "Item 300 and more", nullptr, 16, FS::Normal, 100, 100, false},
+      {"resizing the height", "Item 300 and more", nullptr, 16, FS::Normal, 100, inf},
+      {"forced wrapping", "Item 300", nullptr, 16, FS::Normal, 40, 100, true, true},
+      {"one line at most", "Item 300 and more", nullptr, 16, FS::Normal, 100, 100, true, false, true, 1},
+      {"spaced", "Item 300", nullptr, 16, FS::Normal, 100, 100, true, false, true, 0, 4, 2},
+      {"negative spacing", "Item 300 and more", nullptr, 16, FS::Normal, 100, 100, true, false, true, 0, -9},
+      {"scaled characters", "Item 300", nullptr, 16, FS::Normal, 100, 100, true, false, true, 0, 0, 0, 1.7f},
+      {"markup", "[b]Item[/b] 300"},
+      {"a bracket that is no markup", "Item [300]"},
+      {"brackets without encoding", "[b]Item[/b] 300", nullptr, 16, FS::Normal, 200, 100, true, false, false},
+      {"a line break", "Item\n300"},
+      {"a tab", "Item\t300"},
+      {"a wide character", "Item 日本"},
+      {"spaces only", "   "},
+      {"one character", "I"},
+  };
+  auto apply = [](const Case& c) {
+    YarrowText::Settings& s = YarrowText::settings;
+    s = YarrowText::Settings{};
+    s.dynamicFont = c.font;
+    s.fontSize = c.size;
+    s.fontStyle = c.style;
+    s.regionWidth = c.width;
+    s.regionHeight = c.height;
+    s.wordWrap = c.wrap;
+    s.wordWrapForced = c.forced;
+    s.encoding = c.encoding;
+    s.maxLines = c.maxLines;
+    s.spacingX = c.spacingX;
+    s.spacingY = c.spacingY;
+    s.charWidthScale = c.charWidthScale;
+    YarrowText::dynamicFont_when_missing = const_cast<engine::Font*>(c.missing);
+  };
+  // Forwards and backwards, so that each case also follows another font, size and style.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      const Case& c = cases[pass == 0 ? k : std::size(cases) - 1 - k];
+      apply(c);
+      std::string shortcut = "stale", units = "stale";
+      engine::Vector2 shortcutSize(-1, -1), unitsSize(-2, -2);
+      const bool shortcutFits = YarrowText::WrapText(c.text, shortcut, &shortcutSize);
+      const bool unitsFits = YarrowText::WrapTextByUnits(c.text, units, &unitsSize);
+      EXPECT_EQ(shortcutFits, unitsFits) << c.what;
+      EXPECT_EQ(shortcut, units) << c.what;
+      EXPECT_EQ(shortcutSize, unitsSize) << c.what;
+      std::string unmeasured = "stale";
+      EXPECT_EQ(YarrowText::WrapText(c.text, unmeasured), unitsFits) << c.what;
+      EXPECT_EQ(unmeasured, units) << c.what;
     }
   }
   YarrowText::dynamicFont_when_missing = nullptr;

@@ -242,7 +242,7 @@ void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
     return;
   }
 
-  if (Playing() && mOverflow == Overflow::ShrinkContent && !mText.empty() && linkDepth_ < 4) {
+  if (mOverflow == Overflow::ShrinkContent && !mText.empty() && linkDepth_ < 4 && Playing()) {
     ++linkDepth_;
     UILabel* linked = mLinkForShrinkScale.get();
     if (linked != nullptr && linked != this && linked->SharesShrinking() && linked->mScale > mScale) {

@@ -404,7 +404,7 @@ bool YarrowText::WrapText(std::string_view text, std::string& finalText, Vector2
     const bool kept = !(height > s.regionHeight + 1e-3f);
     if (kept) {
       finalText.assign(text.data(), text.size());
-      if (printedSize != nullptr) *printedSize = {plainWidth, height};
+      if (printedSize != nullptr) *printedSize = {std::max(0.0f, plainWidth), height};  // as the widest of lines
     }
     return kept && (s.wordWrap || plainWidth <= s.regionWidth + 1e-3f);
   }

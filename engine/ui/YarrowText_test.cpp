@@ -216,6 +216,8 @@ TEST(YarrowTextTest, PlainOneLineShortcutAnswersAsTheUnitPath) {
       {"negative spacing", "Item 300 and more", nullptr, 16, FS::Normal, 100, 100, true, false, true, 0, -9},
       {"scaled characters", "Item 300", nullptr, 16, FS::Normal, 100, 100, true, false, true, 0, 0, 0, 1.7f},
       {"markup", "[b]Item[/b] 300"},
+      {"markup that would fit as plain text", "[b]It[/b]"},
+      {"characters of no width in no width", "Item", nullptr, 16, FS::Normal, 0, 100, true, false, true, 0, -8},
       {"a bracket that is no markup", "Item [300]"},
       {"brackets without encoding", "[b]Item[/b] 300", nullptr, 16, FS::Normal, 200, 100, true, false, false},
       {"a line break", "Item\n300"},

@@ -91,10 +91,14 @@ class ListTest : public ::testing::Test {
   }
 
   // Every row shows the item it holds at that item's own cell, every item inside the view has a
-  // row, and the pool keeps its size.
+  // row, each row's neighbours are those of the pool order, and the pool keeps its size.
   void ExpectConsistent(const std::string& when) {
     const int n = list_->ItemMaxCount();
     UIDraggablePanel2::Rows rows = list_->GetList();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i]->Prev, i > 0 ? rows[i - 1] : nullptr) << when << ": row " << i;
+      EXPECT_EQ(rows[i]->Next, i + 1 < rows.size() ? rows[i + 1] : nullptr) << when << ": row " << i;
+    }
     if (n >= list_->MinShowCount()) {
       EXPECT_EQ(static_cast<int>(rows.size()), list_->MinShowCount()) << when;
     }

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "kvl/net/ExceptionText.h"
+#include "net/dispatch/AnswerListener.h"
 #include "net/dispatch/AccountModelPort.h"
 #include "net/dispatch/ConnectorIdentity.h"
 #include "net/dispatch/NetworkContent.h"
@@ -259,14 +260,18 @@ bool Network::CanSend(const KVL::Connector* connection, const char* request) con
 bool Network::BeginRequest(const char* request, const KVL::ValueInfo& answer,
                            NetworkHandler::PacketDelegate listener) {
   if (!CanSend(m_GameServer.get(), request)) return false;
-  if (listener) {
-    if (!IsForwarded(answer.packet->GetPacketIdRaw())) {
-      KVL::Log::WriteError("SendPacket({0}) refused: listeners never hear {1}", request, answer.name);
-      return false;
-    }
-    NetworkShellPort::Get().ShowIndicator(true);
-    NetworkHandler::Instance().AddListener(MessageDirection::G2C, answer, std::move(listener), true);
+  return !listener || ListenForAnswer(MessageDirection::G2C, request, answer,
+                                      IsForwarded(answer.packet->GetPacketIdRaw()), std::move(listener));
+}
+
+bool ListenForAnswer(MessageDirection direction, const char* request, const KVL::ValueInfo& answer,
+                     bool forwarded, NetworkHandler::PacketDelegate listener) {
+  if (!forwarded) {
+    KVL::Log::WriteError("SendPacket({0}) refused: listeners never hear {1}", request, answer.name);
+    return false;
   }
+  NetworkShellPort::Get().ShowIndicator(true);
+  NetworkHandler::Instance().AddListener(direction, answer, std::move(listener), true);
   return true;
 }
 

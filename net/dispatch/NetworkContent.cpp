@@ -6,9 +6,9 @@
 #include "data/PlayerLocalizePort.h"
 #include "engine/app/Application.h"
 #include "net/dispatch/AccountModelPort.h"
+#include "net/dispatch/AnswerListener.h"
 #include "net/dispatch/ConnectorIdentity.h"
 #include "net/dispatch/Network.h"
-#include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/ContentMessages.h"
 
 NetworkContent::NetworkContent() = default;
@@ -161,13 +161,9 @@ ContentServer* NetworkContent::BeginRequest(eContentServerFlags content, const c
                                             NetworkHandler::PacketDelegate listener) {
   ContentServer* server = GetServer(content);
   if (server == nullptr) return nullptr;
-  if (listener) {
-    if (!IsForwarded(answer.packet->GetPacketIdRaw())) {
-      KVL::Log::WriteError("SendPacket({0}) refused: listeners never hear {1}", request, answer.name);
-      return nullptr;
-    }
-    NetworkShellPort::Get().ShowIndicator(true);
-    NetworkHandler::Instance().AddListener(MessageDirection::CS2C, answer, std::move(listener), true);
+  if (listener && !ListenForAnswer(MessageDirection::CS2C, request, answer,
+                                   IsForwarded(answer.packet->GetPacketIdRaw()), std::move(listener))) {
+    return nullptr;
   }
   return server;
 }

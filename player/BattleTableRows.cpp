@@ -23,8 +23,8 @@ SkillConditionPart ToPart(const SkillActionConditionInfo::ConditionData& data) {
 
 namespace BattleTableRows {
 
-SkillSpec Skill(const SkillInfo& info) {
-  SkillSpec skill;
+SkillDesign Skill(const SkillInfo& info) {
+  SkillDesign skill;
   skill.idn = info.IDN;
   skill.id = info.ID;
   skill.type = info.SkillType;
@@ -34,7 +34,7 @@ SkillSpec Skill(const SkillInfo& info) {
   skill.cool_time = info.CoolTime;
   skill.effect_id = info.EffectID;
   for (const SkillActionInfo& row : info.ActionList) {
-    SkillActionSpec action;
+    SkillActionDesign action;
     action.index = row.ActionIndex;
     action.type = row.ActionType;
     action.target = row.ActionTarget;
@@ -56,7 +56,7 @@ SkillSpec Skill(const SkillInfo& info) {
   return skill;
 }
 
-CardSpec Card(const CardInfo& info, std::vector<std::string>* missing) {
+CardDesign Card(const CardInfo& info, std::vector<std::string>* missing) {
   const auto numbers = [missing](const std::vector<std::string>& ids) {
     std::vector<std::int32_t> idns;
     for (const std::string& id : ids) {
@@ -68,7 +68,7 @@ CardSpec Card(const CardInfo& info, std::vector<std::string>* missing) {
     }
     return idns;
   };
-  CardSpec card;
+  CardDesign card;
   card.idn = info.IDN;
   card.id = info.ID;
   card.grade = info.Grade;
@@ -81,9 +81,9 @@ CardSpec Card(const CardInfo& info, std::vector<std::string>* missing) {
   return card;
 }
 
-UseItemSpec UseItem(const UseItemInfo& info) {
+UseItemDesign UseItem(const UseItemInfo& info) {
   const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByStrKey(info.ActiveSkillID);
-  return UseItemSpec{info.IDN, info.ID, skill != nullptr ? skill->IDN : 0};
+  return UseItemDesign{info.IDN, info.ID, skill != nullptr ? skill->IDN : 0};
 }
 
 }  // namespace BattleTableRows

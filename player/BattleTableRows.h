@@ -12,10 +12,10 @@ class UseItemInfo;
 
 namespace BattleTableRows {
 
-SkillSpec Skill(const SkillInfo& info);
+SkillDesign Skill(const SkillInfo& info);
 // Skill IDs the skill table lacks are left out; each is added to `missing` when given.
-CardSpec Card(const CardInfo& info, std::vector<std::string>* missing = nullptr);
+CardDesign Card(const CardInfo& info, std::vector<std::string>* missing = nullptr);
 // Skill number 0 when the skill table lacks the item's skill.
-UseItemSpec UseItem(const UseItemInfo& info);
+UseItemDesign UseItem(const UseItemInfo& info);
 
 }  // namespace BattleTableRows

@@ -36,19 +36,19 @@ namespace {
 // use; the battle keeps pointers into these maps, so they are only emptied between accounts.
 class TableBattleContent final : public BattleContent {
  public:
-  const SkillSpec* FindSkill(std::int32_t idn) const override {
+  const SkillDesign* FindSkill(std::int32_t idn) const override {
     if (const auto it = skills_.find(idn); it != skills_.end()) return &it->second;
     const SkillInfo* info = SkillInfoManager::Instance().GetInfoByIntKey(idn);
     return info != nullptr ? &(skills_[idn] = BattleTableRows::Skill(*info)) : nullptr;
   }
 
-  const CardSpec* FindCard(std::int32_t idn) const override {
+  const CardDesign* FindCard(std::int32_t idn) const override {
     if (const auto it = cards_.find(idn); it != cards_.end()) return &it->second;
     const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(idn);
     return info != nullptr ? &(cards_[idn] = BattleTableRows::Card(*info)) : nullptr;
   }
 
-  const UseItemSpec* FindUseItem(std::int32_t idn) const override {
+  const UseItemDesign* FindUseItem(std::int32_t idn) const override {
     if (const auto it = items_.find(idn); it != items_.end()) return &it->second;
     const UseItemInfo* info = UseItemInfoManager::Instance().GetInfoByIntKey(idn);
     return info != nullptr ? &(items_[idn] = BattleTableRows::UseItem(*info)) : nullptr;
@@ -61,9 +61,9 @@ class TableBattleContent final : public BattleContent {
   }
 
  private:
-  mutable std::map<std::int32_t, SkillSpec> skills_;
-  mutable std::map<std::int32_t, CardSpec> cards_;
-  mutable std::map<std::int32_t, UseItemSpec> items_;
+  mutable std::map<std::int32_t, SkillDesign> skills_;
+  mutable std::map<std::int32_t, CardDesign> cards_;
+  mutable std::map<std::int32_t, UseItemDesign> items_;
 };
 
 TableBattleContent& TableContent() {

@@ -67,13 +67,13 @@ class PlayerContentPortsTest : public ::testing::Test {
     PlayerUiPort::Install(std::move(toasts));
     PlayerContentPorts::Install();
     tables = battle.mContent;
-    SkillSpec attack;
+    SkillDesign attack;
     attack.idn = BattleContent::kNormalAttackIdn;
     attack.type = eSKILL_TYPE::Active;
     attack.target = eSKILL_TARGET_TYPE::Enemy;
     content.Add(attack);
     for (int32_t idn : {31, 101, 102}) {
-      CardSpec card;
+      CardDesign card;
       card.idn = idn;
       content.Add(card);
     }
@@ -263,13 +263,13 @@ TEST_F(PlayerContentPortsTest, TheBattleReadsTheSkillCardAndUseItemTablesAndTheL
   CardInfoManager::Instance().ImmediateLoad(TableXml(
       "TBL_Card", R"(<Row IDN="40" ID="Knight" Grade="3" ActiveSkillID_1="Bash" ActiveSkillID_2="Gone" PassiveSkillID_1="Mark"/>)"));
 
-  const CardSpec* knight = tables->FindCard(40);
+  const CardDesign* knight = tables->FindCard(40);
   ASSERT_NE(knight, nullptr);
   EXPECT_EQ(knight->grade, 3);
   EXPECT_EQ(knight->active_skills, std::vector<std::int32_t>{10});  // a skill the table lacks is left out
   EXPECT_EQ(knight->passive_skills, std::vector<std::int32_t>{11});
   EXPECT_EQ(tables->FindCard(40), knight);
-  const SkillSpec* bash = tables->FindSkill(10);
+  const SkillDesign* bash = tables->FindSkill(10);
   ASSERT_NE(bash, nullptr);
   EXPECT_EQ(bash->casting_time, 1.5f);
   ASSERT_EQ(bash->actions.size(), 2u);

@@ -8,8 +8,8 @@
 
 class ActSkill : public SkillBase {
  public:
-  ActSkill(const SkillSpec& fired, int index, eFUNCTION_TYPE trigger, std::int32_t source_skill_idn,
-           std::int32_t source_action_index)
+  ActSkill(const SkillDesign& fired, int index, eFUNCTION_TYPE trigger,
+           std::int32_t source_skill_idn, std::int32_t source_action_index)
       : SkillBase(fired, index, eSkillFromType::Own),
         mTrigger(trigger),
         mSourceSkillIdn(source_skill_idn),

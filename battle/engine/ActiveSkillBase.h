@@ -16,8 +16,8 @@ class ActiveSkillBase : public SkillBase {
   std::int64_t mCoolFull = 0;
   bool mHasCooltimeWithServer = false;
 
-  float CastingTime() const { return mSpec->casting_time; }
-  float CoolTime() const { return mSpec->cool_time; }
+  float CastingTime() const { return mDesign->casting_time; }
+  float CoolTime() const { return mDesign->cool_time; }
   bool IsCasting() const { return mCastFull > 0; }
   bool IsUsedUp() const { return mCoolRemain < 0; }
   bool IsReady() const { return mCoolRemain == 0; }

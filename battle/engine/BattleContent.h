@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/engine/SkillSpec.h"
+#include "battle/engine/SkillDesign.h"
 #include "net/messages/Enums.h"
 
-struct CardSpec {
+struct CardDesign {
   struct LeaderBuff {
     eFUNCTION_TYPE function = eFUNCTION_TYPE::None;
     float value = 0;  // as the card table writes it
@@ -25,7 +25,7 @@ struct CardSpec {
   std::vector<LeaderBuff> leader_buffs;
 };
 
-struct UseItemSpec {
+struct UseItemDesign {
   std::int32_t idn = 0;
   std::string id;
   std::int32_t skill_idn = 0;
@@ -34,9 +34,9 @@ struct UseItemSpec {
 class BattleContent {
  public:
   virtual ~BattleContent() = default;
-  virtual const SkillSpec* FindSkill(std::int32_t idn) const = 0;
-  virtual const CardSpec* FindCard(std::int32_t idn) const = 0;
-  virtual const UseItemSpec* FindUseItem(std::int32_t idn) const = 0;
+  virtual const SkillDesign* FindSkill(std::int32_t idn) const = 0;
+  virtual const CardDesign* FindCard(std::int32_t idn) const = 0;
+  virtual const UseItemDesign* FindUseItem(std::int32_t idn) const = 0;
 
   // The normal attack: skill 1 of the skill table.
   static constexpr std::int32_t kNormalAttackIdn = 1;

@@ -34,7 +34,7 @@ class BattleDataTest : public ::testing::Test {
     kit.AddCard(201);
     kit.AddCard(210);
     kit.AddSkill(1101, eSKILL_TARGET_TYPE::Friend, {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::HealPercent, 30)}, 10);
-    UseItemSpec potion;
+    UseItemDesign potion;
     potion.idn = 301;
     potion.skill_idn = 1101;
     kit.content.Add(potion);

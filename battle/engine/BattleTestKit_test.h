@@ -13,10 +13,10 @@
 
 namespace battle_test {
 
-inline SkillActionSpec Act(eSKILL_ACTION_TYPE type, eFUNCTION_TYPE f, float value,
-                           eSKILL_TARGET_TYPE target = eSKILL_TARGET_TYPE::None, float duration = 0,
-                           eSKILL_BUFF_TYPE buff = eSKILL_BUFF_TYPE::None) {
-  SkillActionSpec a;
+inline SkillActionDesign Act(eSKILL_ACTION_TYPE type, eFUNCTION_TYPE f, float value,
+                             eSKILL_TARGET_TYPE target = eSKILL_TARGET_TYPE::None,
+                             float duration = 0, eSKILL_BUFF_TYPE buff = eSKILL_BUFF_TYPE::None) {
+  SkillActionDesign a;
   a.type = type;
   a.function = f;
   a.value = value;
@@ -54,9 +54,10 @@ struct Kit {
     AddSkill(1, eSKILL_TARGET_TYPE::Enemy, {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100, eSKILL_TARGET_TYPE::Enemy)});
   }
 
-  SkillSpec& AddSkill(std::int32_t idn, eSKILL_TARGET_TYPE target, std::vector<SkillActionSpec> actions, float cool = 0,
-                      float cast = 0, eSKILL_TYPE type = eSKILL_TYPE::Active) {
-    SkillSpec s;
+  SkillDesign& AddSkill(std::int32_t idn, eSKILL_TARGET_TYPE target,
+                        std::vector<SkillActionDesign> actions, float cool = 0, float cast = 0,
+                        eSKILL_TYPE type = eSKILL_TYPE::Active) {
+    SkillDesign s;
     s.idn = idn;
     s.id = "Skill" + std::to_string(idn);
     s.type = type;
@@ -66,12 +67,12 @@ struct Kit {
     for (std::size_t i = 0; i < actions.size(); ++i) actions[i].index = static_cast<std::int32_t>(i + 1);
     s.actions = std::move(actions);
     content.Add(s);
-    return const_cast<SkillSpec&>(*content.FindSkill(idn));
+    return const_cast<SkillDesign&>(*content.FindSkill(idn));
   }
 
   void AddCard(std::int32_t idn, std::vector<std::int32_t> actives = {}, std::vector<std::int32_t> passives = {},
                eCARD_RACE_TYPE race = eCARD_RACE_TYPE::Human, eCARD_TYPE type = eCARD_TYPE::Dealer) {
-    CardSpec c;
+    CardDesign c;
     c.idn = idn;
     c.id = "Card" + std::to_string(idn);
     c.race = race;

@@ -52,8 +52,12 @@ bool Card::IsExistsSetSkill(std::int32_t set_idn) const {
 }
 
 std::uint8_t Card::BattleIndex() const { return mDeck ? mDeck->m_BattleIndex : 255; }
-eCARD_RACE_TYPE Card::Race() const { return mSpec ? mSpec->race : eCARD_RACE_TYPE::None; }
-eCARD_TYPE Card::MainType() const { return mSpec ? mSpec->main_type : eCARD_TYPE::None; }
+eCARD_RACE_TYPE Card::Race() const {
+  return mDesign ? mDesign->race : eCARD_RACE_TYPE::None;
+}
+eCARD_TYPE Card::MainType() const {
+  return mDesign ? mDesign->main_type : eCARD_TYPE::None;
+}
 
 // ---- stats ------------------------------------------------------------------------------------------
 
@@ -200,7 +204,8 @@ SkillBase* Card::FindSkill(int index) {
   return GetActiveSkill(index);
 }
 
-ActSkill* Card::RegisterDynamicSkill(const SkillSpec& fired, eFUNCTION_TYPE trigger, std::int32_t source_skill_idn,
+ActSkill* Card::RegisterDynamicSkill(const SkillDesign& fired, eFUNCTION_TYPE trigger,
+                                     std::int32_t source_skill_idn,
                                      std::int32_t source_action_index) {
   for (auto& act : mDynamicSkillList) {
     if (act->mTrigger == trigger && act->mSourceSkillIdn == source_skill_idn &&
@@ -265,7 +270,7 @@ bool Card::CanTargeting(const SkillBase& skill, const Card& owner) const { retur
 
 bool Card::HasSkillConditionState(const SkillBase* skill) const {
   if (skill == nullptr || m_HP <= 0) return false;
-  for (const SkillActionSpec& action : skill->mSpec->actions) {
+  for (const SkillActionDesign& action : skill->mDesign->actions) {
     if (action.condition && action.condition->target.type == eSKILL_CONDITION_TYPE::State &&
         IsConditionMatch(action.condition->target)) {
       return true;

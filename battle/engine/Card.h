@@ -26,7 +26,7 @@
 
 class Battle;
 class CardDeck;
-struct CardSpec;
+struct CardDesign;
 struct CS_CardStateSync;
 struct CS_CardActions;
 struct CS_CardBuffSync;
@@ -45,7 +45,7 @@ class Card {
   int m_Index = 0;
   Battle* mBattle = nullptr;
   CardDeck* mDeck = nullptr;
-  const CardSpec* mSpec = nullptr;
+  const CardDesign* mDesign = nullptr;
   std::string m_CardEffectID;
   std::string m_PlayerName;
   std::int32_t m_PlayerSeasonBadgeIdn = 0;
@@ -128,8 +128,8 @@ class Card {
   // Any skill of the card by index: active, passive or dynamic.
   SkillBase* FindSkill(int index);
   // The dynamic skill for a trigger from this source, added with the next index when new.
-  ActSkill* RegisterDynamicSkill(const SkillSpec& fired, eFUNCTION_TYPE trigger, std::int32_t source_skill_idn,
-                                 std::int32_t source_action_index);
+  ActSkill* RegisterDynamicSkill(const SkillDesign& fired, eFUNCTION_TYPE trigger,
+                                 std::int32_t source_skill_idn, std::int32_t source_action_index);
 
   // ---- defence ----------------------------------------------------------------------------------
   std::int32_t mFireDefenseBuffId = 0;

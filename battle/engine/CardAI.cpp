@@ -36,9 +36,9 @@ eCOMMAND_TYPE CardAI::FindFire(Battle& battle, Card& card, SkillBase*& skill, st
     for (auto& active : card.mActiveSkillList) {
       if (!active->IsReady()) continue;
       if (only_skill >= 0 && active->mIndex != only_skill) continue;
-      const float ai_hp = active->mSpec->ai_hp;
+      const float ai_hp = active->mDesign->ai_hp;
       if (owner_gate && card.HPPercent() > ai_hp) continue;
-      std::vector<Card*> eligible = resolver.SkillTargets(card, *active->mSpec);
+      std::vector<Card*> eligible = resolver.SkillTargets(card, *active->mDesign);
       if (!owner_gate && !active->TargetsDeadAllies()) {
         std::erase_if(eligible, [&](const Card* c) { return c->HPPercent() > ai_hp; });
       }

@@ -6,13 +6,13 @@
 
 class ContentCatalogue final : public BattleContent {
  public:
-  void Add(SkillSpec skill) { skills_[skill.idn] = std::move(skill); }
-  void Add(CardSpec card) { cards_[card.idn] = std::move(card); }
-  void Add(UseItemSpec item) { items_[item.idn] = std::move(item); }
+  void Add(SkillDesign skill) { skills_[skill.idn] = std::move(skill); }
+  void Add(CardDesign card) { cards_[card.idn] = std::move(card); }
+  void Add(UseItemDesign item) { items_[item.idn] = std::move(item); }
 
-  const SkillSpec* FindSkill(std::int32_t idn) const override { return Find(skills_, idn); }
-  const CardSpec* FindCard(std::int32_t idn) const override { return Find(cards_, idn); }
-  const UseItemSpec* FindUseItem(std::int32_t idn) const override { return Find(items_, idn); }
+  const SkillDesign* FindSkill(std::int32_t idn) const override { return Find(skills_, idn); }
+  const CardDesign* FindCard(std::int32_t idn) const override { return Find(cards_, idn); }
+  const UseItemDesign* FindUseItem(std::int32_t idn) const override { return Find(items_, idn); }
 
  private:
   template <class T>
@@ -21,7 +21,7 @@ class ContentCatalogue final : public BattleContent {
     return it == rows.end() ? nullptr : &it->second;
   }
 
-  std::map<std::int32_t, SkillSpec> skills_;
-  std::map<std::int32_t, CardSpec> cards_;
-  std::map<std::int32_t, UseItemSpec> items_;
+  std::map<std::int32_t, SkillDesign> skills_;
+  std::map<std::int32_t, CardDesign> cards_;
+  std::map<std::int32_t, UseItemDesign> items_;
 };

@@ -14,23 +14,23 @@ std::unique_ptr<Card> DeckBuilder::MakeCard(const CS_CardBaseData& record, eBATT
   }
   if (!(data.active_time > 0)) data.active_time = card_config_.card_active_time_base > 0 ? card_config_.card_active_time_base : 10.0f;
   auto card = std::make_unique<Card>(data, type);
-  const CardSpec* spec = content_.FindCard(data.card_idn);
-  card->mSpec = spec;
-  if (spec == nullptr) {
+  const CardDesign* design = content_.FindCard(data.card_idn);
+  card->mDesign = design;
+  if (design == nullptr) {
     KVL::Log::WriteWarning("Battle: card {0} is not in the card table; it fights with its normal attack only", data.card_idn);
     return card;
   }
-  card->m_CardEffectID = spec->effect_id;
-  for (std::int32_t idn : spec->active_skills) {
-    if (const SkillSpec* skill = content_.FindSkill(idn)) {
+  card->m_CardEffectID = design->effect_id;
+  for (std::int32_t idn : design->active_skills) {
+    if (const SkillDesign* skill = content_.FindSkill(idn)) {
       const int index = static_cast<int>(card->mActiveSkillList.size());
       card->mActiveSkillList.push_back(std::make_unique<ActiveSkillBase>(*skill, index, eSkillFromType::Own));
     } else {
       KVL::Log::WriteWarning("Battle: card {0} names active skill {1}, which is not in the skill table", data.card_idn, idn);
     }
   }
-  for (std::int32_t idn : spec->passive_skills) {
-    if (const SkillSpec* skill = content_.FindSkill(idn)) {
+  for (std::int32_t idn : design->passive_skills) {
+    if (const SkillDesign* skill = content_.FindSkill(idn)) {
       const int index = SkillBase::kPassiveIndexBase + static_cast<int>(card->mPassiveSkillList.size());
       card->mPassiveSkillList.push_back(std::make_unique<SkillBase>(*skill, index, eSkillFromType::Own));
     } else {
@@ -65,8 +65,8 @@ std::unique_ptr<CardDeck> DeckBuilder::MakeMonsterDeck(std::uint8_t side, std::i
 }
 
 void DeckBuilder::ApplyLeaderBuff(CardDeck& deck) const {
-  if (deck.mCardList.empty() || deck.mCardList.front()->mSpec == nullptr) return;
-  for (const CardSpec::LeaderBuff& buff : deck.mCardList.front()->mSpec->leader_buffs) {
+  if (deck.mCardList.empty() || deck.mCardList.front()->mDesign == nullptr) return;
+  for (const CardDesign::LeaderBuff& buff : deck.mCardList.front()->mDesign->leader_buffs) {
     if (buff.function == eFUNCTION_TYPE::None) continue;
     const bool percent = SkillFunctionBase::GetValueType(buff.function) == eFUNCTION_VALUE_TYPE::Percent;
     const double value = percent ? static_cast<double>(buff.value) / 100.0 : buff.value;
@@ -88,8 +88,8 @@ void DeckBuilder::ApplyDeckBuffs(CardDeck& deck, const std::vector<CS_DeckBuffFu
 void DeckBuilder::AddUseItems(CardDeck& deck, const std::vector<UseItem>& bag) const {
   for (std::size_t p = 0; p < bag.size(); ++p) {
     if (bag[p].item_idn <= 0) continue;
-    const UseItemSpec* item = content_.FindUseItem(bag[p].item_idn);
-    const SkillSpec* skill = item ? content_.FindSkill(item->skill_idn) : nullptr;
+    const UseItemDesign* item = content_.FindUseItem(bag[p].item_idn);
+    const SkillDesign* skill = item ? content_.FindSkill(item->skill_idn) : nullptr;
     if (skill == nullptr) {
       KVL::Log::WriteWarning("Battle: use item {0} or its skill is not in the tables", bag[p].item_idn);
       continue;

@@ -5,8 +5,8 @@
 #include "battle/engine/Card.h"
 
 bool SkillBase::TargetsDeadAllies() const {
-  const SkillActionSpec* first = nullptr;
-  for (const SkillActionSpec& a : mSpec->actions) {
+  const SkillActionDesign* first = nullptr;
+  for (const SkillActionDesign& a : mDesign->actions) {
     if (first == nullptr || a.priority > first->priority || (a.priority == first->priority && a.index < first->index)) {
       first = &a;
     }
@@ -17,7 +17,7 @@ bool SkillBase::TargetsDeadAllies() const {
 bool SkillBase::CanTargeting(const Card& owner, const Card& target) const {
   const bool same_side = owner.BattleIndex() == target.BattleIndex();
   if (TargetsDeadAllies()) return same_side && target.IsDead() && !target.IsWaitingResurrection();
-  switch (mSpec->target) {
+  switch (mDesign->target) {
     case eSKILL_TARGET_TYPE::Self: return &owner == &target && target.CanTargeting();
     case eSKILL_TARGET_TYPE::Friend:
     case eSKILL_TARGET_TYPE::Friend_All: return same_side && target.CanTargeting();
@@ -30,7 +30,8 @@ bool SkillBase::CanTargeting(const Card& owner, const Card& target) const {
 std::optional<std::vector<eFUNCTION_TYPE>> SkillBase::HasFunctionList(const std::vector<eFUNCTION_TYPE>& functions) const {
   std::vector<eFUNCTION_TYPE> found;
   for (eFUNCTION_TYPE f : functions) {
-    if (mSpec->HasFunction(f) && std::find(found.begin(), found.end(), f) == found.end()) found.push_back(f);
+    if (mDesign->HasFunction(f) && std::find(found.begin(), found.end(), f) == found.end())
+      found.push_back(f);
   }
   if (found.empty()) return std::nullopt;
   return found;
@@ -38,7 +39,7 @@ std::optional<std::vector<eFUNCTION_TYPE>> SkillBase::HasFunctionList(const std:
 
 std::optional<std::vector<float>> SkillBase::HasFunctionValueList(eFUNCTION_TYPE function) const {
   std::vector<float> values;
-  for (const SkillActionSpec& a : mSpec->actions) {
+  for (const SkillActionDesign& a : mDesign->actions) {
     if (a.function != function) continue;
     std::optional<float> fixed;
     if (mAdditionLink) fixed = mAdditionLink->FindActionValue(a.index);

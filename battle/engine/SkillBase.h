@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "battle/engine/SkillSpec.h"
+#include "battle/engine/SkillDesign.h"
 #include "battle/vocab/SkillAdditionLinkData.h"
 #include "net/messages/Enums.h"
 
@@ -17,10 +17,11 @@ class SkillBase {
  public:
   using eSkillFromType = ::eSkillFromType;
 
-  SkillBase(const SkillSpec& spec, int index, eSkillFromType from) : mSpec(&spec), m_SkillFromType(from), mIndex(index) {}
+  SkillBase(const SkillDesign& design, int index, eSkillFromType from)
+      : mDesign(&design), m_SkillFromType(from), mIndex(index) {}
   virtual ~SkillBase() = default;
 
-  const SkillSpec* mSpec;
+  const SkillDesign* mDesign;
   eSkillFromType m_SkillFromType;
   int mIndex;
   // Equipment skills: the equipment, its instance and the skill slot, and the values the server
@@ -30,7 +31,7 @@ class SkillBase {
   int mSlotIndex = -1;
   std::optional<SkillAdditionLinkData> mAdditionLink;
 
-  std::int32_t Idn() const { return mSpec->idn; }
+  std::int32_t Idn() const { return mDesign->idn; }
   // Whether the skill may pick this card as its target when its owner uses it: a skill whose first
   // action (by priority) is a resurrection targets dead allies only; any other skill targets living,
   // unfrozen cards of the side its target type names.

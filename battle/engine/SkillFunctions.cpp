@@ -212,8 +212,9 @@ class AddCoolTimeFunction final : public SkillFunction {
 class ActSkillFunction final : public SkillFunction {
  public:
   void Direct(SkillResolver& r, ActionContext& ctx, Card& target) const override {
-    if (const SkillSpec* fired = r.battle().Content().FindSkill(static_cast<std::int32_t>(ctx.action.value))) {
-      target.RegisterDynamicSkill(*fired, ctx.action.function, ctx.spec.idn, ctx.action.index);
+    if (const SkillDesign* fired =
+            r.battle().Content().FindSkill(static_cast<std::int32_t>(ctx.action.value))) {
+      target.RegisterDynamicSkill(*fired, ctx.action.function, ctx.design.idn, ctx.action.index);
     }
   }
   void Lasting(SkillResolver& r, ActionContext& ctx, Card& target) const override { Direct(r, ctx, target); }

@@ -24,7 +24,7 @@ struct Scene {
 
   // An own card (ATK 200, DEF 50) with one active skill made of the action, an ally, and an enemy
   // without defence; no chance stats, so nothing draws.
-  explicit Scene(const SkillActionSpec& action, TT skill_target, float cool = 0) {
+  explicit Scene(const SkillActionDesign& action, TT skill_target, float cool = 0) {
     kit.AddSkill(1001, skill_target, {action}, cool);
     kit.AddSkill(1002, TT::Enemy, {Act(AT::Direct, F::Attack, 100)}, 10);
     kit.AddCard(101, {1001, 1002});
@@ -45,7 +45,7 @@ struct Scene {
 TEST(SkillFunctionsTest, WhatEachFunctionDoes) {
   struct Row {
     const char* what;
-    SkillActionSpec action;
+    SkillActionDesign action;
     TT target;
     std::function<void(Scene&)> prepare;
     Kinds kinds;
@@ -172,7 +172,7 @@ TEST(SkillFunctionsTest, RefreshReplacesTheSameActionsBuffButNotLastingOnes) {
 TEST(SkillFunctionsTest, MarkersCapAndAreConsumedByAStateCondition) {
   Kit kit;
   kit.AddSkill(1001, TT::Enemy, {Act(AT::Direct, F::MarkerDamage, 2, TT::None, 12, eSKILL_BUFF_TYPE::DeBuff)});
-  SkillActionSpec detonate = Act(AT::Direct, F::Attack, 10);
+  SkillActionDesign detonate = Act(AT::Direct, F::Attack, 10);
   detonate.condition.emplace().target.type = eSKILL_CONDITION_TYPE::State;
   detonate.condition->target.states = {eCARD_STATE_TYPE::MarkerDamage};
   kit.AddSkill(1002, TT::Enemy, {detonate});
@@ -202,26 +202,29 @@ TEST(SkillFunctionsTest, MarkersCapAndAreConsumedByAStateCondition) {
 TEST(SkillResolverTest, DrawsHappenOnlyForChances) {
   struct Row {
     const char* what;
-    std::function<void(Kit&, SkillActionSpec&)> setup;
+    std::function<void(Kit&, SkillActionDesign&)> setup;
     int draws;
   };
   const Row rows[] = {
-      {"no chance at all", [](Kit&, SkillActionSpec&) {}, 0},
-      {"a condition's probability", [](Kit&, SkillActionSpec& a) { a.condition.emplace().probability = 5000; }, 1},
-      {"a certain condition", [](Kit&, SkillActionSpec& a) { a.condition.emplace().probability = 10000; }, 0},
+      {"no chance at all", [](Kit&, SkillActionDesign&) {}, 0},
+      {"a condition's probability",
+       [](Kit&, SkillActionDesign& a) { a.condition.emplace().probability = 5000; }, 1},
+      {"a certain condition",
+       [](Kit&, SkillActionDesign& a) { a.condition.emplace().probability = 10000; }, 0},
       {"a failed race check stops before the roll",
-       [](Kit&, SkillActionSpec& a) {
+       [](Kit&, SkillActionDesign& a) {
          a.condition.emplace().probability = 5000;
          a.condition->target.type = eSKILL_CONDITION_TYPE::Race;
          a.condition->target.races = {eCARD_RACE_TYPE::Dragon};
        },
        0},
-      {"a value range", [](Kit&, SkillActionSpec& a) { a.value_range = KVL::FloatValueRange(80, 120); }, 1},
+      {"a value range",
+       [](Kit&, SkillActionDesign& a) { a.value_range = KVL::FloatValueRange(80, 120); }, 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     Kit kit;
-    SkillActionSpec a = Act(AT::Direct, F::Attack, 100);
+    SkillActionDesign a = Act(AT::Direct, F::Attack, 100);
     r.setup(kit, a);
     kit.AddSkill(1001, TT::Enemy, {a});
     kit.AddCard(101, {1001});

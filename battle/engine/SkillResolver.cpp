@@ -46,14 +46,15 @@ F MarkerFunctionOf(eCARD_STATE_TYPE state) {
 }
 
 // Actions in the order they run: priority (higher first), then their index.
-std::vector<const SkillActionSpec*> SortedActions(const SkillSpec& spec) {
-  std::vector<const SkillActionSpec*> actions;
-  actions.reserve(spec.actions.size());
-  for (const SkillActionSpec& a : spec.actions) actions.push_back(&a);
-  std::stable_sort(actions.begin(), actions.end(), [](const SkillActionSpec* x, const SkillActionSpec* y) {
-    if (x->priority != y->priority) return x->priority > y->priority;
-    return x->index < y->index;
-  });
+std::vector<const SkillActionDesign*> SortedActions(const SkillDesign& design) {
+  std::vector<const SkillActionDesign*> actions;
+  actions.reserve(design.actions.size());
+  for (const SkillActionDesign& a : design.actions) actions.push_back(&a);
+  std::stable_sort(actions.begin(), actions.end(),
+                   [](const SkillActionDesign* x, const SkillActionDesign* y) {
+                     if (x->priority != y->priority) return x->priority > y->priority;
+                     return x->index < y->index;
+                   });
   return actions;
 }
 
@@ -70,7 +71,7 @@ SkillResolver::SkillResolver(Battle& battle) : battle_(battle) {
   default_attack_.id = "NormalAttack";
   default_attack_.type = eSKILL_TYPE::Active;
   default_attack_.target = eSKILL_TARGET_TYPE::Enemy;
-  SkillActionSpec& hit = default_attack_.actions.emplace_back();
+  SkillActionDesign& hit = default_attack_.actions.emplace_back();
   hit.index = 1;
   hit.type = eSKILL_ACTION_TYPE::Direct;
   hit.target = eSKILL_TARGET_TYPE::Enemy;
@@ -128,12 +129,12 @@ bool SkillResolver::FireAttack(Card& card, Card* target) {
   StartCommand(card);
   if (target == nullptr || !IsEligibleEnemy(card, *target)) target = AttackTarget(card);
   if (target == nullptr) return GuardFailed(card, eBattleActionType::FireAttack, 255, nullptr, false);
-  const SkillSpec* found = battle_.Content().FindSkill(BattleContent::kNormalAttackIdn);
-  const SkillSpec& spec = found ? *found : default_attack_;
+  const SkillDesign* found = battle_.Content().FindSkill(BattleContent::kNormalAttackIdn);
+  const SkillDesign& design = found ? *found : default_attack_;
   in_command_ = true;
   std::vector<std::uint8_t> hits;
   bool critical = false;
-  RunActions(card, nullptr, spec, target, true, false, 255, hits, critical);
+  RunActions(card, nullptr, design, target, true, false, 255, hits, critical);
   battle_.Emit(eBattleActionType::FireAttack, [&](BattleAction& a) {
     Address(a, card, target);
     a.floatValue = critical ? 1.0f : 0.0f;
@@ -238,10 +239,10 @@ void SkillResolver::CancelCast(Card& card) {
 }
 
 bool SkillResolver::ResolveSkill(Card& card, SkillBase& skill, Card* target, bool dynamic) {
-  const SkillSpec& spec = *skill.mSpec;
+  const SkillDesign& design = *skill.mDesign;
   Card* chosen = target;
   const bool dead_allies = skill.TargetsDeadAllies();
-  switch (spec.target) {
+  switch (design.target) {
     case eSKILL_TARGET_TYPE::Self:
       chosen = &card;
       break;
@@ -252,7 +253,7 @@ bool SkillResolver::ResolveSkill(Card& card, SkillBase& skill, Card* target, boo
       if (chosen == nullptr || !skill.CanTargeting(card, *chosen)) {
         chosen = nullptr;
         if (dead_allies) {
-          for (Card* c : SkillTargets(card, spec)) {
+          for (Card* c : SkillTargets(card, design)) {
             chosen = c;
             break;
           }
@@ -265,16 +266,17 @@ bool SkillResolver::ResolveSkill(Card& card, SkillBase& skill, Card* target, boo
       if (chosen != nullptr && !skill.CanTargeting(card, *chosen)) chosen = nullptr;
       break;
   }
-  const bool single = spec.target == eSKILL_TARGET_TYPE::Self || spec.target == eSKILL_TARGET_TYPE::Enemy ||
-                      spec.target == eSKILL_TARGET_TYPE::Friend;
-  if ((single && chosen == nullptr) || (!single && SkillTargets(card, spec).empty())) {
+  const bool single = design.target == eSKILL_TARGET_TYPE::Self ||
+                      design.target == eSKILL_TARGET_TYPE::Enemy ||
+                      design.target == eSKILL_TARGET_TYPE::Friend;
+  if ((single && chosen == nullptr) || (!single && SkillTargets(card, design).empty())) {
     return GuardFailed(card, eBattleActionType::FireSkill, skill.mIndex, target, false);
   }
   in_command_ = true;
   std::vector<std::uint8_t> hits;
   bool critical = false;
-  RunActions(card, &skill, spec, chosen, false, dynamic, 255, hits, critical);
-  EmitFireSkill(card, skill.mIndex, chosen, spec, hits, 0);
+  RunActions(card, &skill, design, chosen, false, dynamic, 255, hits, critical);
+  EmitFireSkill(card, skill.mIndex, chosen, design, hits, 0);
   if (auto* item = dynamic_cast<UseItemSkill*>(&skill)) {
     --item->mCount;
     item->StartCoolTime();
@@ -284,29 +286,31 @@ bool SkillResolver::ResolveSkill(Card& card, SkillBase& skill, Card* target, boo
     card.mLastUsedSkillIndex = skill.mIndex;
   }
   card.mAutoFirstSkillPending = false;
-  if (spec.target == eSKILL_TARGET_TYPE::Enemy) SetChainTarget(card, chosen);
+  if (design.target == eSKILL_TARGET_TYPE::Enemy) SetChainTarget(card, chosen);
   QueueTrigger(card, F::SkillFireActSkill, chosen);
   EndCommand(card);
   return true;
 }
 
-std::uint8_t SkillResolver::TargetSide(const Card& owner, const SkillSpec& spec, const Card* chosen) const {
+std::uint8_t SkillResolver::TargetSide(const Card& owner, const SkillDesign& design,
+                                       const Card* chosen) const {
   if (chosen != nullptr) return chosen->BattleIndex();
-  if (!spec.TargetIsEnemy()) return owner.BattleIndex();
+  if (!design.TargetIsEnemy()) return owner.BattleIndex();
   const CardDeck* opposing = battle_.OpposingDeckOf(owner.BattleIndex());
   return opposing ? opposing->m_BattleIndex : 255;
 }
 
-void SkillResolver::EmitFireSkill(const Card& card, int skill_index, const Card* chosen, const SkillSpec& spec,
-                                  const std::vector<std::uint8_t>& hits, std::int32_t dynamic_idn) {
+void SkillResolver::EmitFireSkill(const Card& card, int skill_index, const Card* chosen,
+                                  const SkillDesign& design, const std::vector<std::uint8_t>& hits,
+                                  std::int32_t dynamic_idn) {
   battle_.Emit(eBattleActionType::FireSkill, [&](BattleAction& a) {
     Address(a, card, nullptr);
-    a.target_battle_index = TargetSide(card, spec, chosen);
+    a.target_battle_index = TargetSide(card, design, chosen);
     a.target_card_index = chosen ? Byte(chosen->m_Index) : 255;
     a.skill_idx = Byte(skill_index);
     a.intValue = dynamic_idn;
     a.target_card_list = hits;
-    a.floatValue = spec.cool_time;
+    a.floatValue = design.cool_time;
   });
 }
 
@@ -318,7 +322,7 @@ void SkillResolver::OnActivated(Card& card) {
 
 // ---- actions --------------------------------------------------------------------------------------------
 
-double SkillResolver::ActionValue(const SkillActionSpec& action, const SkillBase* skill) {
+double SkillResolver::ActionValue(const SkillActionDesign& action, const SkillBase* skill) {
   double raw = action.value;
   std::optional<float> fixed;
   if (skill != nullptr && skill->mAdditionLink) fixed = skill->mAdditionLink->FindActionValue(action.index);
@@ -332,9 +336,10 @@ double SkillResolver::ActionValue(const SkillActionSpec& action, const SkillBase
   return type == eFUNCTION_VALUE_TYPE::Percent ? raw / 100.0 : raw;
 }
 
-std::vector<Card*> SkillResolver::ActionTargets(Card& owner, const SkillSpec& spec, const SkillActionSpec& action,
-                                                Card* chosen) {
-  const eSKILL_TARGET_TYPE type = action.target != eSKILL_TARGET_TYPE::None ? action.target : spec.target;
+std::vector<Card*> SkillResolver::ActionTargets(Card& owner, const SkillDesign& design,
+                                                const SkillActionDesign& action, Card* chosen) {
+  const eSKILL_TARGET_TYPE type =
+      action.target != eSKILL_TARGET_TYPE::None ? action.target : design.target;
   const bool revive = action.function == F::Resurrection && action.type == eSKILL_ACTION_TYPE::Direct;
   std::vector<Card*> targets;
   CardDeck* own = owner.mDeck;
@@ -347,16 +352,16 @@ std::vector<Card*> SkillResolver::ActionTargets(Card& owner, const SkillSpec& sp
       if (ally_ok(owner) || owner.CanTargeting()) targets.push_back(&owner);
       break;
     case eSKILL_TARGET_TYPE::Enemy:
-      if (spec.target == eSKILL_TARGET_TYPE::Enemy && chosen != nullptr && chosen->CanTargeting() &&
-          chosen->BattleIndex() != owner.BattleIndex()) {
+      if (design.target == eSKILL_TARGET_TYPE::Enemy && chosen != nullptr &&
+          chosen->CanTargeting() && chosen->BattleIndex() != owner.BattleIndex()) {
         targets.push_back(chosen);
       } else if (Card* t = AttackTarget(owner)) {
         targets.push_back(t);
       }
       break;
     case eSKILL_TARGET_TYPE::Friend:
-      if (spec.target == eSKILL_TARGET_TYPE::Friend && chosen != nullptr && chosen->BattleIndex() == owner.BattleIndex() &&
-          ally_ok(*chosen)) {
+      if (design.target == eSKILL_TARGET_TYPE::Friend && chosen != nullptr &&
+          chosen->BattleIndex() == owner.BattleIndex() && ally_ok(*chosen)) {
         targets.push_back(chosen);
       } else if (revive) {
         for (auto& c : own->mCardList) {
@@ -388,7 +393,8 @@ std::vector<Card*> SkillResolver::ActionTargets(Card& owner, const SkillSpec& sp
   return targets;
 }
 
-bool SkillResolver::CanAction(const SkillActionSpec& action, const SkillBase* skill, Card& owner, Card& target) {
+bool SkillResolver::CanAction(const SkillActionDesign& action, const SkillBase* skill, Card& owner,
+                              Card& target) {
   if (SkillFunctionBase::IsActSkill(action.function) || !action.condition) return true;
   const SkillActionCondition& condition = *action.condition;
   std::int32_t probability = condition.probability;
@@ -454,18 +460,19 @@ void SkillResolver::RaiseHPChanges() {
   }
 }
 
-void SkillResolver::RunActions(Card& owner, const SkillBase* skill, const SkillSpec& spec, Card* chosen,
-                               bool normal_attack, bool dynamic, std::uint8_t skill_index,
-                               std::vector<std::uint8_t>& hits, bool& critical) {
+void SkillResolver::RunActions(Card& owner, const SkillBase* skill, const SkillDesign& design,
+                               Card* chosen, bool normal_attack, bool dynamic,
+                               std::uint8_t skill_index, std::vector<std::uint8_t>& hits,
+                               bool& critical) {
   evaded_.clear();
-  const std::uint8_t listed_side = TargetSide(owner, spec, chosen);
-  for (const SkillActionSpec* action : SortedActions(spec)) {
+  const std::uint8_t listed_side = TargetSide(owner, design, chosen);
+  for (const SkillActionDesign* action : SortedActions(design)) {
     if (battle_.IsFinished()) break;
     const double value = ActionValue(*action, skill);
     SnapshotHP();
-    for (Card* target : ActionTargets(owner, spec, *action, chosen)) {
+    for (Card* target : ActionTargets(owner, design, *action, chosen)) {
       if (std::find(evaded_.begin(), evaded_.end(), target) != evaded_.end()) continue;
-      ActionContext ctx{owner, skill, spec, *action};
+      ActionContext ctx{owner, skill, design, *action};
       ctx.value = value;
       ctx.skill_index = skill_index;
       ctx.normal_attack = normal_attack;
@@ -489,7 +496,8 @@ void SkillResolver::RunActions(Card& owner, const SkillBase* skill, const SkillS
           }
         }
       }
-      if ((spec.target == eSKILL_TARGET_TYPE::Friend || spec.target == eSKILL_TARGET_TYPE::Friend_All) &&
+      if ((design.target == eSKILL_TARGET_TYPE::Friend ||
+           design.target == eSKILL_TARGET_TYPE::Friend_All) &&
           target != &owner && target->BattleIndex() == owner.BattleIndex()) {
         QueueTrigger(*target, F::FriendTargetActSkill, &owner);
       }
@@ -501,7 +509,7 @@ void SkillResolver::RunActions(Card& owner, const SkillBase* skill, const SkillS
 // ---- hits -----------------------------------------------------------------------------------------------
 
 Card* SkillResolver::RedirectToSacrifice(const ActionContext& ctx, Card& target) {
-  const bool single = ctx.normal_attack || ctx.spec.target == eSKILL_TARGET_TYPE::Enemy;
+  const bool single = ctx.normal_attack || ctx.design.target == eSKILL_TARGET_TYPE::Enemy;
   if (!single || target.FunctionSum(F::Sacrifice) > 0 || target.mDeck == nullptr) return &target;
   for (auto& c : target.mDeck->mCardList) {
     if (c.get() != &target && c->CanTargeting() && c->FunctionSum(F::Sacrifice) > 0) return c.get();
@@ -699,7 +707,7 @@ BuffRequest SkillResolver::RequestFor(const ActionContext& ctx, float duration) 
   r.value = ctx.value;
   r.process_value = static_cast<float>(ctx.value);
   r.shown_value = static_cast<float>(ctx.value);
-  r.skill_idn = ctx.spec.idn;
+  r.skill_idn = ctx.design.idn;
   r.action_index = ctx.action.index;
   r.source = &ctx.owner;
   r.skill_index = ctx.skill_index;
@@ -942,14 +950,14 @@ void SkillResolver::BeginDeck(CardDeck& deck) {
   for (auto& owned : deck.mCardList) {
     Card& card = *owned;
     if (card.IsDead()) continue;
-    std::vector<const SkillSpec*> passives;
+    std::vector<const SkillDesign*> passives;
     std::vector<const SkillBase*> sources;
     for (auto& passive : card.mPassiveSkillList) {
-      passives.push_back(passive->mSpec);
+      passives.push_back(passive->mDesign);
       sources.push_back(passive.get());
     }
     for (std::int32_t idn : battle_.mThemeSkillList) {
-      if (const SkillSpec* theme = battle_.Content().FindSkill(idn)) {
+      if (const SkillDesign* theme = battle_.Content().FindSkill(idn)) {
         passives.push_back(theme);
         sources.push_back(nullptr);
       } else {
@@ -957,20 +965,22 @@ void SkillResolver::BeginDeck(CardDeck& deck) {
       }
     }
     for (std::size_t p = 0; p < passives.size(); ++p) {
-      const SkillSpec& spec = *passives[p];
-      for (const SkillActionSpec* action : SortedActions(spec)) {
+      const SkillDesign& design = *passives[p];
+      for (const SkillActionDesign* action : SortedActions(design)) {
         if (SkillFunctionBase::IsActSkill(action->function) && action->function != F::TimerActiveSkill) {
           const auto linked = static_cast<std::int32_t>(action->value);
-          if (const SkillSpec* fired = battle_.Content().FindSkill(linked)) {
-            card.RegisterDynamicSkill(*fired, action->function, spec.idn, action->index);
+          if (const SkillDesign* fired = battle_.Content().FindSkill(linked)) {
+            card.RegisterDynamicSkill(*fired, action->function, design.idn, action->index);
           } else {
-            KVL::Log::WriteWarning("Battle: skill {0} links to skill {1}, which is not in the skill table", spec.idn, linked);
+            KVL::Log::WriteWarning(
+                "Battle: skill {0} links to skill {1}, which is not in the skill table", design.idn,
+                linked);
           }
           continue;
         }
         const double value = ActionValue(*action, sources[p]);
-        for (Card* target : ActionTargets(card, spec, *action, &card)) {
-          ActionContext ctx{card, sources[p], spec, *action};
+        for (Card* target : ActionTargets(card, design, *action, &card)) {
+          ActionContext ctx{card, sources[p], design, *action};
           ctx.value = value;
           if (!CanAction(*action, sources[p], card, *target)) continue;
           ApplyAction(ctx, *target);
@@ -1016,7 +1026,7 @@ void SkillResolver::FireTriggers() {
 
 void SkillResolver::FireTimerSkill(Card& holder, const Buff& buff) {
   const auto idn = static_cast<std::int32_t>(buff.ProcessValue);
-  const SkillSpec* fired = battle_.Content().FindSkill(idn);
+  const SkillDesign* fired = battle_.Content().FindSkill(idn);
   if (fired == nullptr) {
     KVL::Log::WriteWarning("Battle: timer skill {0} is not in the skill table", idn);
     return;
@@ -1028,20 +1038,20 @@ void SkillResolver::FireTimerSkill(Card& holder, const Buff& buff) {
 
 void SkillResolver::FireDynamic(Card& card, ActSkill& act, Card* other) {
   if (battle_.IsFinished()) return;
-  const SkillSpec& spec = *act.mSpec;
+  const SkillDesign& design = *act.mDesign;
   Card* chosen = nullptr;
   if (other != nullptr && !other->IsDead()) {
     const bool enemy = other->BattleIndex() != card.BattleIndex();
-    if ((spec.TargetIsEnemy() && enemy) || (!spec.TargetIsEnemy() && !enemy)) chosen = other;
+    if ((design.TargetIsEnemy() && enemy) || (!design.TargetIsEnemy() && !enemy)) chosen = other;
   }
   ++dynamic_depth_;
   const bool was_in_command = in_command_;
   in_command_ = true;
   std::vector<std::uint8_t> hits;
   bool critical = false;
-  RunActions(card, &act, spec, chosen, false, true, Byte(act.mIndex), hits, critical);
-  EmitFireSkill(card, act.mIndex, chosen, spec, hits, spec.idn);
-  act.mCoolRemain = spec.cool_time > 0 ? BattleRules::GaugeFull(spec.cool_time) : 0;
+  RunActions(card, &act, design, chosen, false, true, Byte(act.mIndex), hits, critical);
+  EmitFireSkill(card, act.mIndex, chosen, design, hits, design.idn);
+  act.mCoolRemain = design.cool_time > 0 ? BattleRules::GaugeFull(design.cool_time) : 0;
   in_command_ = was_in_command;
   --dynamic_depth_;
 }
@@ -1108,9 +1118,9 @@ Card* SkillResolver::LowestHpAlly(const Card& card) const {
   return best;
 }
 
-std::vector<Card*> SkillResolver::SkillTargets(const Card& card, const SkillSpec& spec) const {
+std::vector<Card*> SkillResolver::SkillTargets(const Card& card, const SkillDesign& design) const {
   std::vector<Card*> targets;
-  const SkillBase probe(spec, 0, eSkillFromType::Own);
+  const SkillBase probe(design, 0, eSkillFromType::Own);
   if (probe.TargetsDeadAllies()) {
     if (card.mDeck == nullptr) return targets;
     for (auto& c : card.mDeck->mCardList) {
@@ -1118,7 +1128,7 @@ std::vector<Card*> SkillResolver::SkillTargets(const Card& card, const SkillSpec
     }
     return targets;
   }
-  switch (spec.target) {
+  switch (design.target) {
     case eSKILL_TARGET_TYPE::Self:
       if (card.CanTargeting()) targets.push_back(const_cast<Card*>(&card));
       break;

@@ -16,7 +16,7 @@
 
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
-#include "battle/engine/SkillSpec.h"
+#include "battle/engine/SkillDesign.h"
 #include "net/messages/Enums.h"
 
 class Battle;
@@ -26,8 +26,8 @@ class SkillFunction;
 struct ActionContext {
   Card& owner;
   const SkillBase* skill;  // null for the normal attack
-  const SkillSpec& spec;
-  const SkillActionSpec& action;
+  const SkillDesign& design;
+  const SkillActionDesign& action;
   double value = 0;                 // in engine units, for this target (markers multiply it)
   std::uint8_t skill_index = 255;   // carried by the card actions (a dynamic skill's index, else 255)
   bool normal_attack = false;
@@ -115,7 +115,7 @@ class SkillResolver {
   // HP (lowest index on ties).
   Card* AttackTarget(const Card& card) const;
   Card* LowestHpAlly(const Card& card) const;
-  std::vector<Card*> SkillTargets(const Card& card, const SkillSpec& skill) const;
+  std::vector<Card*> SkillTargets(const Card& card, const SkillDesign& skill) const;
 
   const SkillFunction& Handler(eFUNCTION_TYPE function) const;
   Battle& battle() { return battle_; }
@@ -130,13 +130,16 @@ class SkillResolver {
   bool GuardFailed(Card& card, eBattleActionType type, int skill_index, Card* target, bool was_ready);
   void StartCommand(Card& card);
   bool ResolveSkill(Card& card, SkillBase& skill, Card* target, bool dynamic);
-  void RunActions(Card& owner, const SkillBase* skill, const SkillSpec& spec, Card* chosen, bool normal_attack,
-                  bool dynamic, std::uint8_t skill_index, std::vector<std::uint8_t>& hits, bool& critical);
-  std::vector<Card*> ActionTargets(Card& owner, const SkillSpec& spec, const SkillActionSpec& action, Card* chosen);
-  bool CanAction(const SkillActionSpec& action, const SkillBase* skill, Card& owner, Card& target);
+  void RunActions(Card& owner, const SkillBase* skill, const SkillDesign& design, Card* chosen,
+                  bool normal_attack, bool dynamic, std::uint8_t skill_index,
+                  std::vector<std::uint8_t>& hits, bool& critical);
+  std::vector<Card*> ActionTargets(Card& owner, const SkillDesign& design,
+                                   const SkillActionDesign& action, Card* chosen);
+  bool CanAction(const SkillActionDesign& action, const SkillBase* skill, Card& owner,
+                 Card& target);
   bool ConsumeMarkers(ActionContext& ctx, Card& target);
   void ApplyAction(ActionContext& ctx, Card& target);
-  double ActionValue(const SkillActionSpec& action, const SkillBase* skill);
+  double ActionValue(const SkillActionDesign& action, const SkillBase* skill);
   void FireTriggers();
   void FireDynamic(Card& card, ActSkill& act, Card* other);
   void EndCommand(Card& card);
@@ -145,9 +148,10 @@ class SkillResolver {
   void AfterHit(ActionContext& ctx, Card& target, std::int32_t applied, bool critical, bool blocked);
   void ResetTurn(Card& card);
   // The side a skill's targets are on: the chosen target's, else the one its target type names.
-  std::uint8_t TargetSide(const Card& owner, const SkillSpec& spec, const Card* chosen) const;
-  void EmitFireSkill(const Card& card, int skill_index, const Card* chosen, const SkillSpec& spec,
-                     const std::vector<std::uint8_t>& hits, std::int32_t dynamic_idn);
+  std::uint8_t TargetSide(const Card& owner, const SkillDesign& design, const Card* chosen) const;
+  void EmitFireSkill(const Card& card, int skill_index, const Card* chosen,
+                     const SkillDesign& design, const std::vector<std::uint8_t>& hits,
+                     std::int32_t dynamic_idn);
   void SetChainTarget(const Card& card, Card* target);
   void SnapshotHP();
   void RaiseHPChanges();
@@ -159,7 +163,7 @@ class SkillResolver {
   int dynamic_depth_ = 0;
   std::vector<const Card*> evaded_;  // targets that evaded a hit of the skill being resolved
   bool in_command_ = false;
-  SkillSpec default_attack_;
+  SkillDesign default_attack_;
   std::vector<Card*> chain_target_ = std::vector<Card*>(256, nullptr);  // per side, its last single target
   std::vector<std::pair<Card*, std::int32_t>> hp_before_;
 };

@@ -7,8 +7,10 @@
 
 class UseItemSkill : public ActiveSkillBase {
  public:
-  UseItemSkill(const SkillSpec& spec, int index, std::int32_t item_idn, std::int32_t count)
-      : ActiveSkillBase(spec, index, eSkillFromType::Added), mUseItemIdn(item_idn), mCount(count) {}
+  UseItemSkill(const SkillDesign& design, int index, std::int32_t item_idn, std::int32_t count)
+      : ActiveSkillBase(design, index, eSkillFromType::Added),
+        mUseItemIdn(item_idn),
+        mCount(count) {}
 
   std::int32_t mUseItemIdn;
   std::int32_t mCount;

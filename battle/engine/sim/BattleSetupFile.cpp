@@ -241,7 +241,8 @@ bool ReadConditionPart(Reader& r, const json& j, const std::string& path, SkillC
   return r.Float(j, "value", path, part.value, 0, 100);
 }
 
-bool ReadAction(Reader& r, const json& j, const std::string& path, std::size_t position, SkillActionSpec& a) {
+bool ReadAction(Reader& r, const json& j, const std::string& path, std::size_t position,
+                SkillActionDesign& a) {
   if (!r.Object(j, path)) return false;
   a.index = static_cast<std::int32_t>(position + 1);
   if (!r.IntAs(j, "index", path, a.index, 1, 99) || !r.Enum(j, "function", path, a.function, true) ||
@@ -297,7 +298,7 @@ bool ReadContent(Reader& r, const json& j, const std::string& path, BattleSetup&
     for (std::size_t i = 0; i < skills->size(); ++i) {
       const json& s = (*skills)[i];
       const std::string sp = Reader::At(at, i);
-      SkillSpec skill;
+      SkillDesign skill;
       if (!r.Object(s, sp) || !r.IntAs(s, "idn", sp, skill.idn, 1, INT32_MAX, true) || !r.String(s, "id", sp, skill.id, true) ||
           !r.Enum(s, "type", sp, skill.type, true) || !r.Enum(s, "target", sp, skill.target, true) ||
           !r.Float(s, "ai_hp", sp, skill.ai_hp, 0, 100) || !r.Float(s, "cast", sp, skill.casting_time, 0, 1e6) ||
@@ -363,7 +364,7 @@ bool ReadContent(Reader& r, const json& j, const std::string& path, BattleSetup&
     for (std::size_t i = 0; i < cards->size(); ++i) {
       const json& c = (*cards)[i];
       const std::string cp = Reader::At(at, i);
-      CardSpec card;
+      CardDesign card;
       std::string type_id;
       if (!r.Object(c, cp) || !r.IntAs(c, "idn", cp, card.idn, 1, INT32_MAX, true) || !r.String(c, "id", cp, card.id) ||
           !r.IntAs(c, "grade", cp, card.grade, 1, 16) || !r.String(c, "type", cp, type_id) || !r.Enum(c, "race", cp, card.race) ||
@@ -381,7 +382,7 @@ bool ReadContent(Reader& r, const json& j, const std::string& path, BattleSetup&
         const std::string lp = Reader::At(cp, "leader");
         if (!r.Array(*leader, lp, 8)) return false;
         for (std::size_t k = 0; k < leader->size(); ++k) {
-          CardSpec::LeaderBuff buff;
+          CardDesign::LeaderBuff buff;
           const std::string bp = Reader::At(lp, k);
           if (!r.Object((*leader)[k], bp) || !r.Enum((*leader)[k], "function", bp, buff.function, true) ||
               !r.Float((*leader)[k], "value", bp, buff.value, -1e6, 1e6)) {
@@ -397,7 +398,7 @@ bool ReadContent(Reader& r, const json& j, const std::string& path, BattleSetup&
     const std::string at = Reader::At(path, "use_items");
     if (!r.Array(*items, at, 1000)) return false;
     for (std::size_t i = 0; i < items->size(); ++i) {
-      UseItemSpec item;
+      UseItemDesign item;
       const std::string ip = Reader::At(at, i);
       if (!r.Object((*items)[i], ip) || !r.IntAs((*items)[i], "idn", ip, item.idn, 1, INT32_MAX, true) ||
           !r.String((*items)[i], "id", ip, item.id) || !r.IntAs((*items)[i], "skill", ip, item.skill_idn, 1, INT32_MAX, true)) {
@@ -423,17 +424,17 @@ std::int32_t TruncSevenDigits(double x) {
 }
 
 bool ComputeStats(Reader& r, const std::string& path, CS_CardBaseData& card, const BattleSetup& setup, const StatTables& t) {
-  const CardSpec* spec = setup.content.FindCard(card.card_idn);
+  const CardDesign* design = setup.content.FindCard(card.card_idn);
   auto type_id = t.card_type_of.find(card.card_idn);
-  if (spec == nullptr || type_id == t.card_type_of.end() || !t.has_levels) {
+  if (design == nullptr || type_id == t.card_type_of.end() || !t.has_levels) {
     return r.Fail(path, "card " + std::to_string(card.card_idn) +
                             " has no stats, and the content has not its card row, card type or level parameters");
   }
   const StatTables::CardType& type = t.types.at(type_id->second);
-  if (spec->grade < 1 || static_cast<std::size_t>(spec->grade) > t.grades.size()) {
+  if (design->grade < 1 || static_cast<std::size_t>(design->grade) > t.grades.size()) {
     return r.Fail(path, "card " + std::to_string(card.card_idn) + " has a grade without level parameters");
   }
-  const double g = t.grades[static_cast<std::size_t>(spec->grade - 1)];
+  const double g = t.grades[static_cast<std::size_t>(design->grade - 1)];
   const double level = static_cast<double>(card.level) - 1.0;
   const double level_hp = std::trunc((t.hp_base + t.hp_per_level * level) * g);
   const double level_ap = std::trunc((t.ap_base + t.ap_per_level * level) * g);

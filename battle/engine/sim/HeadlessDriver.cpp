@@ -224,7 +224,7 @@ void HeadlessDriver::CardActivated(const BattleAction& action) {
     if (command->target >= 0) {
       const bool uses_skill = command->command == eCOMMAND_TYPE::Skill || command->command == eCOMMAND_TYPE::UseItem;
       const SkillBase* skill = uses_skill ? card->FindSkill(command->skill) : nullptr;
-      const bool friendly = skill != nullptr && !skill->mSpec->TargetIsEnemy();
+      const bool friendly = skill != nullptr && !skill->mDesign->TargetIsEnemy();
       CardDeck* deck = friendly ? card->mDeck : b.OpposingDeckOf(card->BattleIndex());
       if (deck != nullptr) target = deck->FindCard(command->target);
     }

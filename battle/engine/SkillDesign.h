@@ -1,5 +1,5 @@
 #pragma once
-// SkillSpec: a skill as the battle reads it: the fields of a skill-table row with its actions and
+// SkillDesign: a skill as the battle reads it: the fields of a skill-table row with its actions and
 // their conditions, values as the table writes them (a percent-valued function's 15 means 0.15).
 // The design tables fill these from their rows; tests and the headless driver fill them directly.
 #include <cstdint>
@@ -31,7 +31,7 @@ struct SkillActionCondition {
   SkillConditionPart owner;
 };
 
-struct SkillActionSpec {
+struct SkillActionDesign {
   std::int32_t index = 0;  // ActionIndex, from 1
   eSKILL_ACTION_TYPE type = eSKILL_ACTION_TYPE::Direct;
   eSKILL_TARGET_TYPE target = eSKILL_TARGET_TYPE::None;  // None: the skill's target
@@ -46,7 +46,7 @@ struct SkillActionSpec {
   std::optional<SkillActionCondition> condition;
 };
 
-struct SkillSpec {
+struct SkillDesign {
   std::int32_t idn = 0;
   std::string id;
   eSKILL_TYPE type = eSKILL_TYPE::None;
@@ -55,7 +55,7 @@ struct SkillSpec {
   float casting_time = 0;
   float cool_time = 0;
   std::string effect_id;
-  std::vector<SkillActionSpec> actions;
+  std::vector<SkillActionDesign> actions;
 
   bool TargetIsAll() const {
     return target == eSKILL_TARGET_TYPE::Friend_All || target == eSKILL_TARGET_TYPE::Enemy_All;

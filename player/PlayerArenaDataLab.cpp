@@ -7,6 +7,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ContentMessages.h"
+#include "player/ModelLists.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerArenaLabOfferPort.h"
 #include "player/PlayerContentUiPort.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-using KVL::DateTime;
+using model_lists::Holds;
 
-bool Holds(const std::vector<int32_t>& idns, int32_t idn) { return std::find(idns.begin(), idns.end(), idn) != idns.end(); }
+using KVL::DateTime;
 
 }  // namespace
 

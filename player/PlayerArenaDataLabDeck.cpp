@@ -6,6 +6,7 @@
 #include "app/TolvTime.h"
 #include "engine/core/Random.h"
 #include "net/messages/ArenaDuelMessages.h"
+#include "player/ModelLists.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerArenaLabOfferPort.h"
 #include "player/PlayerCardTablePort.h"
@@ -13,11 +14,7 @@
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 
-namespace {
-
-bool Holds(const std::vector<int32_t>& idns, int32_t idn) { return std::find(idns.begin(), idns.end(), idn) != idns.end(); }
-
-}  // namespace
+using model_lists::Holds;
 
 // ---- the offer
 

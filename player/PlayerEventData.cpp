@@ -7,6 +7,7 @@
 #include "app/TolvTime.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/EventMissionMessages.h"
+#include "player/ModelLists.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerGuildData.h"
@@ -16,11 +17,9 @@
 
 namespace {
 
-using PF = eUEventObjectPlayerFlag;
+using model_lists::Holds;
 
-bool Contains(const std::vector<int32_t>& list, int32_t value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
+using PF = eUEventObjectPlayerFlag;
 
 void AlarmUpdate() { PlayerUiPort::Get().IconAlarmAllUpdate(); }
 
@@ -122,7 +121,7 @@ void PlayerEventData::UEvent_RemoveExpired() {
 void PlayerEventData::UEvent_UpdateCompleteIdns(const std::optional<std::vector<int32_t>>& idns) {
   if (!idns) return;
   for (int32_t idn : *idns) {
-    if (!Contains(mUEventHasCompleteObjectIdns, idn)) mUEventHasCompleteObjectIdns.push_back(idn);
+    if (!Holds(mUEventHasCompleteObjectIdns, idn)) mUEventHasCompleteObjectIdns.push_back(idn);
   }
 }
 
@@ -161,7 +160,7 @@ const CS_UEventObjectPlayerData* PlayerEventData::UEvent_FindObjectPlayerData(in
 }
 
 bool PlayerEventData::UEvent_HasTakeEnabledAlarm(int32_t idn) const {
-  if (Contains(mUEventHasCompleteObjectIdns, idn)) return true;
+  if (Holds(mUEventHasCompleteObjectIdns, idn)) return true;
   return std::any_of(mUEventObjectPlayerDataList.begin(), mUEventObjectPlayerDataList.end(),
                      [idn](const CS_UEventObjectPlayerData& r) {
                        return r.event_idn == idn && r.HasFlag(PF::IsCompleted) && !r.HasFlag(PF::IsTaked);
@@ -364,7 +363,7 @@ const CS_UEventDayMissionInfoDay* PlayerEventData::GetUEventDayInfoDetail(int32_
   for (const CS_UEventDayMissionInfoDay& day : plan->day_mission_data_list) {
     if (!day.group_data_list) continue;
     for (const CS_UEventDayMissionInfoGroup& group : *day.group_data_list) {
-      if (group.valuse && Contains(*group.valuse, index)) return &day;
+      if (group.valuse && Holds(*group.valuse, index)) return &day;
     }
   }
   return nullptr;
@@ -398,7 +397,7 @@ void PlayerEventData::LoadUEventDayMission(int32_t idn, EndCallback callback) {
 bool PlayerEventData::IsEnableTalkBallonUDayMissionEvent(int32_t idn) {
   int32_t newest = 0;
   for (const CS_UEventDayMissionInfo& info : mUEventDayMissionInfoList) newest = std::max(newest, info.uevent_idn);
-  if (idn != newest || Contains(mEnableTalkBallonUDayMissionEventList, idn)) return false;
+  if (idn != newest || Holds(mEnableTalkBallonUDayMissionEventList, idn)) return false;
   mEnableTalkBallonUDayMissionEventList.push_back(idn);
   return true;
 }

@@ -4,17 +4,12 @@
 
 #include "app/TolvTime.h"
 #include "net/messages/EventMissionMessages.h"
+#include "player/ModelLists.h"
 #include "player/PlayerData.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerUiPort.h"
 
-namespace {
-
-bool Contains(const std::vector<int32_t>& list, int32_t value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-}  // namespace
+using model_lists::Holds;
 
 const CS_PlayerEventData* PlayerEventData::GetEventData(int32_t idn) const {
   if (!mEventData) return nullptr;
@@ -112,7 +107,7 @@ void PlayerEventData::UpdateEventRewardTakeInfo(const std::optional<std::vector<
       if (event.event_idn != entry.event_idn) continue;
       if (event.reward_list) {
         for (CS_PlayerEventRewardData& reward : *event.reward_list) {
-          if (Contains(entry.reward_idx_list, reward.idx)) reward.take_enable = true;
+          if (Holds(entry.reward_idx_list, reward.idx)) reward.take_enable = true;
         }
       }
       if (event.event_type == ePlayerEventType::RewardTake) HasRewardTakeEnable = true;
@@ -135,7 +130,7 @@ void PlayerEventData::UpdateTaked(int32_t idn, int32_t idx, const std::optional<
       if (reward.idx == idx) {
         reward.take_enable = false;
         reward.already_taked = true;
-      } else if (enabled && Contains(*enabled, reward.idx)) {
+      } else if (enabled && Holds(*enabled, reward.idx)) {
         reward.take_enable = true;
         if (event.event_type == ePlayerEventType::RewardTake) HasRewardTakeEnable = true;
       }
@@ -179,7 +174,7 @@ void PlayerEventData::UpdateEventBannerShortcut(const std::optional<_P_EventBann
     }
     if (container->remove_event_idns) {
       std::erase_if(mEventBannerShortcutList, [&](const CS_EventBannerShortcutData& held) {
-        return Contains(*container->remove_event_idns, held.event_idn);
+        return Holds(*container->remove_event_idns, held.event_idn);
       });
     }
   }

@@ -5,16 +5,14 @@
 #include "app/TolvTime.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/GuildMessages.h"
+#include "player/ModelLists.h"
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataSingletonImpl.h"
 
 namespace {
 
-template <class T, class Key>
-void EraseBy(std::vector<T>& list, Key T::*field, Key value) {
-  std::erase_if(list, [&](const T& entry) { return entry.*field == value; });
-}
+using model_lists::EraseBy;
 
 int64_t MyIdx() { return PlayerData::Instance().AccountPlayerIdx(); }
 

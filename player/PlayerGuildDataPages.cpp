@@ -14,6 +14,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/GuildMessages.h"
+#include "player/ModelLists.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
@@ -23,10 +24,7 @@
 
 namespace {
 
-template <class T, class Key>
-void EraseBy(std::vector<T>& list, Key T::*field, Key value) {
-  std::erase_if(list, [&](const T& entry) { return entry.*field == value; });
-}
+using model_lists::EraseBy;
 
 // Whole calendar days from the date of then to today.
 int DaysSince(KVL::DateTime then) { return (TolvTime::REAL_TIME().Date() - then.Date()).Days(); }

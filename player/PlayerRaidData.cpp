@@ -6,11 +6,12 @@
 #include "app/TolvTime.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
+#include "net/messages/AccountMessages.h"
+#include "net/messages/CS_InstanceBossConfig.h"
 #include "net/messages/CS_PrisonBoss2Config.h"
 #include "net/messages/CS_PrisonBoss3Config.h"
 #include "net/messages/CS_PrisonBossConfig.h"
-#include "net/messages/CS_InstanceBossConfig.h"
-#include "net/messages/AccountMessages.h"
+#include "player/ModelLists.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataSingletonImpl.h"
@@ -21,11 +22,9 @@
 
 namespace {
 
-using KVL::DateTime;
+using model_lists::Holds;
 
-bool Holds(const std::vector<int32_t>& idns, int32_t raid_idn) {
-  return std::find(idns.begin(), idns.end(), raid_idn) != idns.end();
-}
+using KVL::DateTime;
 
 bool IsUnset(const std::optional<CS_TimeBeginEnd>& window) {
   return !window || (window->begin_time == DateTime::MinValue() && window->end_time == DateTime::MaxValue());

@@ -27,15 +27,17 @@ namespace {
 constexpr int32_t kPlatformKickoutFloor = 3999;
 constexpr int kTermsAccountCreate = 0;
 
-void SetShown(UIWidget* widget, bool shown) {
+bool Shown(const UIWidget* widget) {
+  return widget != nullptr && widget->alpha() > 0.0f;
+}
+
+}  // namespace
+
+void PAGE_Title::SetShown(UIWidget* widget, bool shown) {
   if (widget == nullptr) return;
   widget->set_alpha(shown ? 1.0f : 0.0f);
   if (auto* collider = widget->GetComponent<engine::Collider>()) collider->set_enabled(shown);
 }
-
-bool Shown(const UIWidget* widget) { return widget != nullptr && widget->alpha() > 0.0f; }
-
-}  // namespace
 
 PAGE_Title::eLoginFailureAction PAGE_Title::DecideLoginFailure(int32_t error, eLoginProgress progress, int retriesLeft,
                                                                bool onlyLoginOption) {

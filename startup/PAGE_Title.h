@@ -86,6 +86,8 @@ class PAGE_Title : public PageBase {
   int ConnectRetriesLeft() const { return mLoginConnnectRetryCount; }
 
  private:
+  // Shows or hides a widget together with its collider (nothing for none).
+  static void SetShown(UIWidget* widget, bool shown);
   void RefreshTitleUI();
   void PreDoLogin();
   void OnPlatformLoginFinished(LoginPlatform platform, const std::string& error, const std::string& userId,

@@ -7,7 +7,6 @@
 #include "app/TolvTime.h"
 #include "data/ConfigManager.h"
 #include "engine/app/Application.h"
-#include "engine/physics/Collider.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/AccountMessages.h"
 #include "startup/PAGE_Title.h"
@@ -18,16 +17,6 @@
 #include "startup/StartLoginPort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
-
-namespace {
-
-void SetShown(UIWidget* widget, bool shown) {
-  if (widget == nullptr) return;
-  widget->set_alpha(shown ? 1.0f : 0.0f);
-  if (auto* collider = widget->GetComponent<engine::Collider>()) collider->set_enabled(shown);
-}
-
-}  // namespace
 
 void PAGE_Title::CheckPatchContinue(std::function<void()> next) {
   const bool isNew = StartAccountPort::Get().HasLoginFlag(eLOGIN_HAS_FLAG::IsNew);

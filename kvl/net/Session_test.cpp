@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -405,6 +406,68 @@ TEST(SessionHandlingTest, PausedHandlingPassesOverMessagesAndKeepsTheirOrder) {
   link.client->Update();
   EXPECT_EQ(link.client.events, (std::vector<std::string>{"connected", "hello 1", "hello 2"}));
   EXPECT_EQ(link.client->RecvHandleCount(), 8);
+}
+
+// What a handler does to the handling queue (ending the connection, or frames read into it by the
+// verification) must leave the message under the handler whole until it returns, and the rest in
+// order.
+TEST(SessionHandlingTest, WhatAHandlerDoesToTheQueueLeavesItsMessageWhole) {
+  struct Case {
+    const char* name;
+    std::function<void(TestLogin&)> inHandler;
+    std::vector<std::string> events;  // after "connected" and the handled message
+  };
+  const Case cases[] = {
+      {"nothing", [](TestLogin&) {}, {"hello 2", "hello 3"}},
+      {"disconnect",
+       [](TestLogin& c) { c.Disconnect(1234, "from the handler"); },
+       {"disconnected 1234"}},
+      {"close", [](TestLogin& c) { c.Close(); }, {"disconnected 100"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Link<> link(RawLink::Options(false, false));
+    ASSERT_TRUE(link.Connect());
+    link.client.onVersioned = [&](TestLogin& connector, S2C_Versioned&) { c.inHandler(connector); };
+    // What the post-handle callback sees of the message the handler had.
+    std::vector<std::string> seen;
+    link.client.manager->OnPostHandle([&](int16_t id, const KVL::PacketContainer& packet) {
+      const auto* versioned = packet.As<S2C_Versioned>();
+      seen.push_back(std::to_string(id) + ":" +
+                     (versioned != nullptr ? std::to_string(versioned->a) : "none"));
+    });
+    link.server->SendPacket(S2C_Versioned{41, 0});
+    link.server->SendPacket(S2C_Hello{2, ""});
+    link.server->SendPacket(S2C_Hello{3, ""});
+    ASSERT_TRUE(link.Until([&] { return link.client.Has("versioned 41 0"); }));
+    for (int i = 0; i < 5; ++i) link.Step();
+    EXPECT_EQ(seen.front(), "3:41");
+    std::vector<std::string> expected{"connected", "versioned 41 0"};
+    expected.insert(expected.end(), c.events.begin(), c.events.end());
+    EXPECT_EQ(link.client.events, expected);
+    EXPECT_EQ(link.client->RecvPacketCount(), 0u);
+  }
+}
+
+TEST(SessionHandlingTest, FramesReadByTheVerificationDuringItsHandlingKeepTheirOrder) {
+  // More frames wait for the verification than the handling queue has room for, so that reading
+  // them while the verification frame is handled must not move that frame.
+  for (int waiting : {1, 15, 16, 17, 300}) {
+    SCOPED_TRACE(waiting);
+    Link<> link;
+    ASSERT_TRUE(link.Connect());
+    link.server->SendHeartbeat(1);
+    for (int i = 0; i < waiting; ++i) link.server->SendPacket(S2C_Hello{i, ""});
+    // Let them all arrive and wait, then verify.
+    for (int i = 0; i < 20; ++i) link.Step();
+    EXPECT_EQ(link.client.events, std::vector<std::string>{"connected"});
+    link.server->SendVerified(30);
+    ASSERT_TRUE(link.Until([&] { return link.client.Has("hello " + std::to_string(waiting - 1)); }));
+    std::vector<std::string> expected{"connected", "verified"};
+    for (int i = 0; i < waiting; ++i) expected.push_back("hello " + std::to_string(i));
+    EXPECT_EQ(link.client.events, expected);
+    EXPECT_EQ(link.client->RecvPacketCount(), 0u);
+  }
 }
 
 }  // namespace

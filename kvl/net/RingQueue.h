@@ -19,6 +19,8 @@ class RingQueue {
 
   bool empty() const { return m_Count == 0; }
   size_t size() const { return m_Count; }
+  // Whether the next item added makes the queue grow, which moves every item it holds.
+  bool full() const { return m_Count == m_Capacity; }
 
   T& front() { return *Slot(0); }
   const T& front() const { return *Slot(0); }

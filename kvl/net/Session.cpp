@@ -223,15 +223,16 @@ bool Session::FinishAssembledFrame() {
 
 [[gnu::always_inline]] inline void Session::ReadIntoQueue(std::span<const uint8_t> frame,
                                                           int64_t recvIndex) {
-  PacketContainer& slot = m_RecvPackets.emplace_back();
+  RingQueue<PacketContainer>& queue = RecvTarget();
+  PacketContainer& slot = queue.emplace_back();
   bool kept = false;
   try {
     kept = m_PacketHandlerManager->deserialize_packet(*this, frame, recvIndex, slot);
   } catch (...) {
-    m_RecvPackets.pop_back();
+    queue.pop_back();
     throw;
   }
-  if (!kept) m_RecvPackets.pop_back();
+  if (!kept) queue.pop_back();
 }
 
 bool Session::ProcessFrame(std::span<uint8_t> wire) {
@@ -247,11 +248,11 @@ bool Session::ProcessFrame(std::span<uint8_t> wire) {
 
   if (id == PacketID::DisconnectPacketId) {
     DropSocket("Socket:{0} Shutdown(Disconnected) Exception:{1}");
-    m_RecvPackets.clear();
+    ClearRecvPackets();
     PacketContainer container;
     container.frame = keep();
     container.packet_size = wireSize;
-    m_RecvPackets.push_back(std::move(container));
+    RecvTarget().push_back(std::move(container));
     ++m_RecvCount;
     return false;
   }
@@ -261,7 +262,7 @@ bool Session::ProcessFrame(std::span<uint8_t> wire) {
     PacketContainer container;
     container.frame = keep();
     container.packet_size = wireSize;
-    m_RecvPackets.push_back(std::move(container));
+    RecvTarget().push_back(std::move(container));
   } else if (!Verified()) {
     m_RecvWaitVerifyPackets.push_back(PacketWaitInfo{keep(), m_RecvCount, wireSize});
   } else {
@@ -275,42 +276,86 @@ bool Session::ProcessFrame(std::span<uint8_t> wire) {
 
 // ---- Handling.
 
+void Session::ClearRecvPackets() {
+  m_RecvAside.clear();
+  if (!m_HandlingInPlace) {
+    m_RecvPackets.clear();
+    return;
+  }
+  while (m_RecvPackets.size() > 1) m_RecvPackets.pop_back();
+}
+
+void Session::FinishInPlaceAfterChanges() {
+  if (!m_RecvAside.empty()) m_RecvPackets.append(m_RecvAside);
+  if (m_RecvReleaseAsked) {
+    m_RecvReleaseAsked = false;
+    if (m_RecvPackets.empty()) m_RecvPackets.release();
+  }
+}
+
+[[gnu::always_inline]] inline void Session::FinishInPlace() {
+  m_RecvPackets.pop_front();
+  m_HandlingInPlace = false;
+  if (!m_RecvAside.empty() || m_RecvReleaseAsked) FinishInPlaceAfterChanges();
+}
+
 void Session::handle_packets() {
-  if (bDisconnecting || m_RecvPackets.empty()) return;
+  // A pass started from a handler leaves the rest to the pass under way, which handles it next,
+  // in order.
+  if (bDisconnecting || m_RecvPackets.empty() || m_HandlingInPlace) return;
   const uint64_t epoch = m_Epoch;
   // Empty between passes; a member so that its storage is kept from pass to pass.
   RingQueue<PacketContainer>& deferred = m_DeferredPackets;
-  PacketContainer current;
+  // Each item is handled where it lies in the queue, which keeps it in place meanwhile (see
+  // RecvTarget, ClearRecvPackets, Close), and is taken off after, also when something other than
+  // a std::exception leaves a handler.
+  struct InPlaceGuard {
+    Session& session;
+    ~InPlaceGuard() {
+      if (session.m_HandlingInPlace) session.FinishInPlace();
+    }
+  } guard{*this};
   try {
     while (!m_RecvPackets.empty()) {
-      current = std::move(m_RecvPackets.front());
-      m_RecvPackets.pop_front();
+      PacketContainer& current = m_RecvPackets.front();
       if (m_PauseHandlePackets && !current.IsRaw()) {
         deferred.push_back(std::move(current));
-      } else if (check_delay_handle(current)) {
+        m_RecvPackets.pop_front();
+        continue;
+      }
+      m_HandlingInPlace = true;
+      if (check_delay_handle(current)) {
         deferred.push_back(std::move(current));
+        FinishInPlace();
         ++m_RecvHandleCount;
-      } else {
-        handle_packet(current);
-        m_RecvHandleCount += 2;
-        // A handler that closed the connection (or connected again) leaves nothing of this one
-        // to handle or to defer.
-        if (m_Epoch != epoch) {
-          deferred.clear();
-          return;
-        }
+        continue;
+      }
+      handle_packet(current);
+      FinishInPlace();
+      m_RecvHandleCount += 2;
+      // A handler that closed the connection (or connected again) leaves nothing of this one
+      // to handle or to defer.
+      if (m_Epoch != epoch) {
+        deferred.clear();
+        return;
       }
     }
   } catch (const PacketException& e) {
+    PacketContainer failed;
+    if (m_HandlingInPlace) {
+      failed = std::move(m_RecvPackets.front());
+      FinishInPlace();
+    }
     deferred.clear();
     if (m_Epoch != epoch) return;
     std::string detail = ExceptionText(e);
-    if (Log::g_UserDisconnectWithPacketLog && !current.IsRaw() && current.type != nullptr) {
-      detail += " [P]" + PacketLogFormatter::SerializeDirect(current.type, current.packet.get());
+    if (Log::g_UserDisconnectWithPacketLog && !failed.IsRaw() && failed.type != nullptr) {
+      detail += " [P]" + PacketLogFormatter::SerializeDirect(failed.type, failed.packet.get());
     }
     Disconnect(e.ErrorCode(), e.what(), detail);
     return;
   } catch (const std::exception& e) {
+    if (m_HandlingInPlace) FinishInPlace();
     deferred.clear();
     if (m_Epoch != epoch) return;
     Disconnect(static_cast<int32_t>(DisconnectErrorCode::PacketHandleError), e.what(),
@@ -721,7 +766,7 @@ bool Session::Disconnect(int32_t error_code, const std::string& error_string,
   m_Disconnect.error_code = error_code;
   m_Disconnect.error_string = error_string;
   m_Disconnect.error_detail_string = error_detail_string;
-  m_RecvPackets.clear();
+  ClearRecvPackets();
   m_SendPackets.clear();
   ForgetRun();
   m_RecvAssembling = false;
@@ -781,7 +826,13 @@ void Session::Close() {
   m_SendPackets.release();
   ForgetRun();
   m_SendRun = {};
-  m_RecvPackets.release();
+  if (m_HandlingInPlace) {
+    ClearRecvPackets();
+    m_RecvReleaseAsked = true;
+  } else {
+    m_RecvPackets.release();
+  }
+  m_RecvAside.release();
   m_DeferredPackets.release();
   // Frames received before the closed connection was verified belong to it alone.
   m_RecvWaitVerifyPackets.release();

@@ -148,7 +148,10 @@ class Session {
   size_t SendPacketCount() const {
     return m_SendPackets.size() - m_SendRunItems + m_SendRunFrames;
   }
-  size_t RecvPacketCount() const { return m_RecvPackets.size(); }
+  // Received items waiting for their handler (the one being handled is no longer waiting).
+  size_t RecvPacketCount() const {
+    return m_RecvPackets.size() - (m_HandlingInPlace ? 1 : 0) + m_RecvAside.size();
+  }
   size_t SendWaitPacketCount() const { return m_SendWaitPackets.size(); }
   const std::string& RemoteEndPoint() const { return strRemoteEndPoint; }
   IPacketHandlerManager* GetPacketHandlerManager() const { return m_PacketHandlerManager.get(); }
@@ -253,6 +256,20 @@ class Session {
   // Reads a verified message frame with the handler manager straight into a new slot at the back
   // of the handling queue; the slot goes again when the manager drops the frame or fails.
   void ReadIntoQueue(std::span<const uint8_t> frame, int64_t recvIndex);
+  // Where a new received item goes: the handling queue, or, while its front is being handled in
+  // place and it would have to grow (or items already went there), the queue aside, which
+  // follows it once the handler is done. Growing would move the item under the handler.
+  RingQueue<PacketContainer>& RecvTarget() {
+    return m_HandlingInPlace && (m_RecvPackets.full() || !m_RecvAside.empty()) ? m_RecvAside
+                                                                               : m_RecvPackets;
+  }
+  // Empties the handling queue, but for an item being handled in place, which stays until its
+  // handler is done.
+  void ClearRecvPackets();
+  // Ends the in-place handling of the front item: takes it off, lets the items set aside follow,
+  // and gives the queue's room back if a close asked for that meanwhile.
+  void FinishInPlace();
+  void FinishInPlaceAfterChanges();  // the rare part: items set aside, or a close
   // Gives a connection that broke without a disconnect record the text of how it broke (the code
   // stays UnknownError): closed by the peer, closed inside a frame, or a system error.
   void NoteBrokenConnection(int status, bool sending);
@@ -316,6 +333,10 @@ class Session {
   size_t m_SendRunItems = 0;   // run items in m_SendPackets
   std::vector<PacketWriteFormatter::Piece> m_SendRunPieces;
   RingQueue<PacketContainer> m_DeferredPackets;  // empty between passes
+  // The front of m_RecvPackets is being handled where it lies: the queue must not move or drop it.
+  bool m_HandlingInPlace = false;
+  bool m_RecvReleaseAsked = false;  // a close asked for the queue's room meanwhile
+  RingQueue<PacketContainer> m_RecvAside;
   uint64_t m_Epoch = 0;
 };
 

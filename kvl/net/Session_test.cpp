@@ -449,6 +449,30 @@ TEST(SessionHandlingTest, WhatAHandlerDoesToTheQueueLeavesItsMessageWhole) {
   }
 }
 
+TEST(SessionHandlingTest, AHandlerLeftByAnUnknownExceptionLeavesHandlingGoingOn) {
+  Link<> link(RawLink::Options(false, false));
+  ASSERT_TRUE(link.Connect());
+  link.client.onVersioned = [](TestLogin&, S2C_Versioned&) { throw 7; };
+  link.server->SendPacket(S2C_Versioned{1, 0});
+  link.server->SendPacket(S2C_Hello{2, ""});
+  bool thrown = false;
+  ASSERT_TRUE(link.Until([&] {
+    try {
+      link.client->Update();
+    } catch (int) {
+      thrown = true;
+    }
+    return thrown;
+  }));
+  // The message it was handling is gone; the next one, and those that come later, are handled.
+  link.client.onVersioned = nullptr;
+  link.server->SendPacket(S2C_Hello{3, ""});
+  ASSERT_TRUE(link.Until([&] { return link.client.Has("hello 3"); }));
+  EXPECT_EQ(link.client.events,
+            (std::vector<std::string>{"connected", "versioned 1 0", "hello 2", "hello 3"}));
+  EXPECT_EQ(link.client->RecvPacketCount(), 0u);
+}
+
 TEST(SessionHandlingTest, FramesReadByTheVerificationDuringItsHandlingKeepTheirOrder) {
   // More frames wait for the verification than the handling queue has room for, so that reading
   // them while the verification frame is handled must not move that frame.

@@ -38,12 +38,42 @@ T Load(const void* value) {
   return bits;
 }
 
+// Copies up to 16 bytes in two overlapping moves: most texts of a message are that short, and
+// the call into the library's copy costs more than the copy itself at that size.
+[[gnu::always_inline]] inline void CopyShort(uint8_t* to, const char* from, size_t n) {
+  if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else if (n != 0) {  // the first, the middle and the last of 1 to 3
+    const char first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = static_cast<uint8_t>(first);
+    to[n / 2] = static_cast<uint8_t>(middle);
+    to[n - 1] = static_cast<uint8_t>(last);
+  }
+}
+
 void WriteText(Context& c, std::string_view text, const char* name) {
   if (!Utf8::IsValid(text)) {
     throw PacketFormatException(Reason::BadText, std::string("Invalid UTF-8 text : ") + name);
   }
-  c.out.Write7BitEncoded(static_cast<uint32_t>(text.size()));
-  c.out.WriteBytes(text.data(), text.size());
+  const size_t n = text.size();
+  if (n <= 16) {  // the length in one byte, then the bytes
+    uint8_t* at = c.out.Claim(1 + n);
+    at[0] = static_cast<uint8_t>(n);
+    CopyShort(at + 1, text.data(), n);
+    return;
+  }
+  c.out.Write7BitEncoded(static_cast<uint32_t>(n));
+  c.out.WriteBytes(text.data(), n);
 }
 
 void WriteChar(Context& c, char16_t unit, const char* name) {

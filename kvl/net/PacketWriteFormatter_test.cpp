@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -193,6 +195,31 @@ TEST_F(PacketWriteFormatterTest, ReusedFrameAllocatesNothing) {
   for (int i = 0; i < 10; ++i) PacketWriteFormatter::Serialize(example, {}, frame);
   EXPECT_EQ(allocations.Count(), 0u);
   EXPECT_EQ(frame.size(), 16u);
+}
+
+// Short texts are copied inline by size class; every length, at any place in a buffer, must land
+// whole after its length byte, with nothing written past the frame.
+TEST_F(PacketWriteFormatterTest, TextsOfEveryShortLengthAreWrittenWholeAndAlone) {
+  for (size_t at : {0u, 1u, 3u, 7u}) {
+    for (size_t length = 0; length <= 40; ++length) {
+      OneText packet;
+      for (size_t i = 0; i < length; ++i) packet.value += static_cast<char>('A' + i);
+      const size_t frameBytes = 4 + 1 + length;
+      std::vector<uint8_t> out(at + frameBytes + 16, 0xEE);
+      const size_t written = PacketWriteFormatter::SerializeFrameAt(
+          OneText::kvlValueInfo, &packet, {}, out, at);
+      ASSERT_EQ(written, frameBytes);
+      std::vector<uint8_t> expected(at, 0xEE);
+      expected.push_back(static_cast<uint8_t>(frameBytes));
+      expected.push_back(0);
+      expected.push_back(1);  // OneText's id
+      expected.push_back(0);
+      expected.push_back(static_cast<uint8_t>(length));
+      expected.insert(expected.end(), packet.value.begin(), packet.value.end());
+      expected.resize(at + frameBytes + 16, 0xEE);
+      EXPECT_EQ(out, expected) << "length " << length << " at " << at;
+    }
+  }
 }
 
 TEST_F(PacketWriteFormatterTest, FrameWrittenInPlaceKeepsTheBytesAroundIt) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AlarmManager.h"
 #include "app/GlobalData.h"
+#include "engine/ui/UILabel.h"
 #include "net/messages/P_InAppPurchaseFailData.h"
 #include "net/messages/ShopMessages.h"
 #include "engine/ui/UICamera.h"

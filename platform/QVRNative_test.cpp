@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AlarmManager.h"
 #include "app/GlobalData.h"
+#include "engine/ui/UILabel.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/PlatformMessages.h"
 #include "app/ShellScene_test.h"

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/AlarmManager.h"
 #include "app/GlobalData.h"
 #include "app/ShellScene_test.h"
 #include "app/TolvTime.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "kvl/testing/StringTable.h"
 #include "platform/FakeNeighbours_test.h"
+#include "ui/POPUP_Message.h"
 
 namespace {
 

@@ -1,0 +1,338 @@
+// The shell's test kit, compiled once for every test program that boots the shell.
+#include "app/ShellScene_test.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+
+#include "app/AppPropertyInfoManager.h"
+#include "app/LoadingImageInfoManager.h"
+#include "app/TolvTime.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/imgui/GUI.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UILabel.h"
+#include "kvl/data/DataListManager.h"
+#include "kvl/data/EnumNames.h"
+#include "kvl/testing/StringTable.h"
+#include "ui/POPUP_Message.h"
+#include "ui/PopupBase.h"
+#include "ui/TemplateParts.h"
+
+namespace shell_testing {
+
+// ---- FakeNetwork ----
+
+void FakeNetwork::Init() { calls_.push_back("net.Init"); }
+void FakeNetwork::UpdateNetwork() { calls_.push_back("net.UpdateNetwork"); }
+void FakeNetwork::ContentUpdateNetwork() { calls_.push_back("net.ContentUpdateNetwork"); }
+bool FakeNetwork::is_Connected() { return connected; }
+void FakeNetwork::DisconnectAll(int32_t code, const std::string& message) { disconnects.emplace_back(code, message); }
+void FakeNetwork::ContentDisconnectAll(int32_t code, const std::string&) {
+  calls_.push_back("net.ContentDisconnectAll:" + std::to_string(code));
+}
+void FakeNetwork::SetPingCheckEnable(bool enable, float) { calls_.push_back(enable ? "net.PingOn" : "net.PingOff"); }
+void FakeNetwork::SetCustomLoginHost(const std::string& host, int32_t port) {
+  calls_.push_back("net.SetCustomLoginHost:" + host + ":" + std::to_string(port));
+}
+void FakeNetwork::OnceHandlerClear() { calls_.push_back("net.OnceHandlerClear"); }
+void FakeNetwork::SetServerDisconnectedHandler(delegateServerDisconnected h) { handler = std::move(h); }
+bool FakeNetwork::SendPacket(const C2G_ApplicationPause& packet) { return pauses.push_back(packet), true; }
+bool FakeNetwork::SendPacket(const C2G_PvPResponse& packet) { return pvpResponses.push_back(packet), true; }
+bool FakeNetwork::SendPacket(const C2G_SystemDebug& packet) { return systemDebugs.push_back(packet.debug_idn), true; }
+bool FakeNetwork::SendRaidPacket(const C2CS_BattleGameServerFastLogin& packet) {
+  return raidLogins.push_back(packet), true;
+}
+
+// ---- FakePlatform ----
+
+void FakePlatform::SystemInit() { calls_.push_back("native.SystemInit"); }
+void FakePlatform::PreInit() { calls_.push_back("native.PreInit"); }
+void FakePlatform::Init(std::function<void(bool)> completed) {
+  calls_.push_back("native.Init");
+  if (nativeAnswersAtOnce) {
+    completed(true);
+  } else {
+    nativeDone = std::move(completed);
+  }
+}
+void FakePlatform::Update() { calls_.push_back("native.Update"); }
+void FakePlatform::CreateLocalNotification() { calls_.push_back("native.CreateLocalNotification"); }
+void FakePlatform::DeleteLocalNotification() { calls_.push_back("native.DeleteLocalNotification"); }
+void FakePlatform::ShowIndicator(bool show) { indicator.push_back(show); }
+void FakePlatform::LoginInit(bool) { calls_.push_back("login.Init"); }
+engine::Task FakePlatform::LoginWithNetworkCheck(delegateLoginHandler handler, bool inputLock) {
+  relogins.push_back(std::move(handler));
+  reloginInputLocks.push_back(inputLock);
+  return {};
+}
+void FakePlatform::LoginToServer(delegateLoginHandler handler, bool) {
+  calls_.push_back("login.LoginToServer");
+  relogins.push_back(std::move(handler));
+}
+int64_t FakePlatform::GameServerGUID() { return 77; }
+void FakePlatform::IAPInit() { calls_.push_back("iap.Init"); }
+bool FakePlatform::HasRestore() { return hasRestore; }
+void FakePlatform::DoPurchaseRestore(delegateRestoreResult result, std::function<void(int)>) {
+  calls_.push_back("iap.DoPurchaseRestore");
+  restoreResult = std::move(result);
+}
+
+// ---- FakePlayer ----
+
+void FakePlayer::InitModel(std::string_view model) { models.emplace_back(model); }
+bool FakePlayer::IsLogin() { return login; }
+void FakePlayer::StopAddictionCheck() { calls_.push_back("player.StopAddictionCheck"); }
+void FakePlayer::RunAddictionCheck() { calls_.push_back("player.RunAddictionCheck"); }
+void FakePlayer::SetAddictionRuntimeOfflineTime(int seconds) {
+  calls_.push_back("player.OfflineTime:" + std::to_string(seconds));
+}
+bool FakePlayer::NeedForcedDialogue(eFORCED_DIALOGUE_TYPE) { return basicGuide; }
+bool FakePlayer::IsLockedContent(std::string_view content, int& unlockLevel) {
+  auto it = locked.find(std::string(content));
+  if (it == locked.end()) return false;
+  unlockLevel = it->second;
+  return true;
+}
+std::string FakePlayer::GetPlayerTextParse(std::string_view text) {
+  std::string out(text);
+  for (size_t at = out.find("{nick}"); at != std::string::npos; at = out.find("{nick}")) out.replace(at, 6, "Ast er");
+  return out;
+}
+std::map<std::string, int>* FakePlayer::LastLoadingImage() { return loadingCounters ? &*loadingCounters : nullptr; }
+std::vector<std::string> FakePlayer::GetEnableWebViewUrls(eWebViewCondition, std::string_view value, bool) {
+  calls_.push_back("player.GetEnableWebViewUrls:" + std::string(value));
+  return {"https://notice.example/1"};
+}
+void FakePlayer::LoadSaveMainData() { calls_.push_back("save.LoadData"); }
+void FakePlayer::SetLastLoginPlatform(int platform) { lastLoginPlatform = platform; }
+int FakePlayer::ClientDialogueFlagV2() { return clientDialogueFlags; }
+void FakePlayer::SetClientDialogueFlagV2(int flags) { clientDialogueFlags = flags; }
+void FakePlayer::SendClientDialogueData() { calls_.push_back("save.SendClientDialogueData"); }
+void FakePlayer::AddClientDialogue(eClientDialogueType type, bool send) {
+  calls_.push_back("save.AddClientDialogue:" + std::to_string(static_cast<int>(type)) + (send ? ":send" : ""));
+}
+void FakePlayer::LoadPortal(ePORTAL_TYPE portal) {
+  calls_.push_back("player.LoadPortal:" + std::to_string(static_cast<int>(portal)));
+}
+void FakePlayer::OnSoulTowerPortalSelected(ePORTAL_CONTENS contents, int idn) {
+  calls_.push_back("player.SoulTowerPortal:" + KVL::EnumText::ToString(contents) + ":" + std::to_string(idn));
+}
+void FakePlayer::OnRaidPortalSelected(ePORTAL_CONTENS contents, int idn) {
+  calls_.push_back("player.RaidPortal:" + KVL::EnumText::ToString(contents) + ":" + std::to_string(idn));
+}
+void FakePlayer::OnArenaPortalSelected(ePORTAL_CONTENS contents, int idn) {
+  calls_.push_back("player.ArenaPortal:" + KVL::EnumText::ToString(contents) + ":" + std::to_string(idn));
+}
+void FakePlayer::CheckLoadGuildPage(eGuildUITab tab) { calls_.push_back("player.Guild:" + KVL::EnumText::ToString(tab)); }
+void FakePlayer::GoInAppPackagePage(int idn) { calls_.push_back("player.InAppPackage:" + std::to_string(idn)); }
+void FakePlayer::OpenPopupIAPPackage(int idn, delegatePopupCallback) {
+  calls_.push_back("player.IAPPackage:" + std::to_string(idn));
+}
+void FakePlayer::LoadEventDungeon(int idn) { calls_.push_back("player.EventDungeon:" + std::to_string(idn)); }
+void FakePlayer::OpenPopupVoteBanCard() { calls_.push_back("player.VoteBanCard"); }
+int FakePlayer::WorldDungeonLastCompleteIDN() { return worldDungeonLastComplete; }
+int FakePlayer::HeavenialRequireWorldDungeonClear() { return heavenialRequire; }
+void FakePlayer::SetDungeonRelogin(bool) { calls_.push_back("player.DungeonRelogin"); }
+void FakePlayer::SetSoulTowerRelogin(bool) { calls_.push_back("player.SoulTowerRelogin"); }
+
+// ---- FakeChat ----
+
+void FakeChat::ChattingInit() { calls_.push_back("chat.Init"); }
+void FakeChat::UserInit() { calls_.push_back("user.Init"); }
+void FakeChat::ChattingOpen(bool isOpen, bool force, int) {
+  calls_.push_back(std::string("chat.Open:") + (isOpen ? "1" : "0") + (force ? ":force" : ""));
+  if (!isOpen) shown = false;
+}
+bool FakeChat::IsChattingShow() { return shown; }
+
+// ---- FakeScreens ----
+
+void FakeScreens::OpenDownloadPopup(bool recovery, float, delegatePopupCallback callback) {
+  calls_.push_back(std::string("screens.Download") + (recovery ? ":recovery" : ""));
+  downloadAnswer = std::move(callback);
+}
+void FakeScreens::OpenGemStore(delegatePopupCallback) { calls_.push_back("screens.GemStore"); }
+void FakeScreens::OpenGemStoreForPoint(ePOINT_TYPE point, delegatePopupCallback) {
+  calls_.push_back("screens.GemStore:" + KVL::EnumText::ToString(point));
+}
+void FakeScreens::OpenPvPBattle(ePvPType, int64_t, const std::string& nickname, int, delegatePopupCallback callback) {
+  calls_.push_back("screens.PvPBattle:" + nickname);
+  pvpAnswer = std::move(callback);
+}
+bool FakeScreens::ArenaSearching() { return arenaSearching; }
+void FakeScreens::ArenaEndSearching(std::string_view, bool) { calls_.push_back("screens.ArenaEndSearching"); }
+
+// ---- FakeDialogue ----
+
+bool FakeDialogue::Exists() { return exists; }
+bool FakeDialogue::IsShow() { return show; }
+bool FakeDialogue::IsTalkShow() { return talk; }
+void FakeDialogue::TalkClicked() { calls_.push_back("dialogue.TalkClicked"); }
+void FakeDialogue::CloseGuide(bool) { calls_.push_back("dialogue.CloseGuide"); }
+void FakeDialogue::HideCurrentDialogue() { calls_.push_back("dialogue.Hide"); }
+void FakeDialogue::ReShowCurrentDialogue(bool isClose, bool ignore) {
+  calls_.push_back(std::string("dialogue.ReShow:") + (isClose ? "1" : "0") + (ignore ? "1" : "0"));
+}
+
+// ---- FakeTooltips ----
+
+void FakeTooltips::Init() { calls_.push_back("tooltip.Init"); }
+void FakeTooltips::Close() { calls_.push_back("tooltip.Close"); }
+void FakeTooltips::ShowHelpTooltip(std::string_view text) { calls_.push_back("tooltip.Help " + std::string(text)); }
+
+// ---- FakeBattle ----
+
+std::optional<eBattleMode> FakeBattle::CurrentBattleMode() { return mode; }
+int64_t FakeBattle::CurrentBattleKey() { return 4242; }
+void FakeBattle::PauseBattle() { calls_.push_back("battle.Pause"); }
+void FakeBattle::ForcedAllDead(int owner) { calls_.push_back("battle.ForcedAllDead:" + std::to_string(owner)); }
+void FakeBattle::KillFirstFriendCard() { calls_.push_back("battle.KillFirstFriendCard"); }
+
+// ---- RecordingPage ----
+
+bool RecordingPage::CheckValidParam(const ValueArray&) { return Note("CheckValidParam"), validParams; }
+RecordingPage::ePageExitConfirmType RecordingPage::PageExitConfirmType(bool) { return exitType; }
+std::string RecordingPage::GetPageExitConfirmMessage(bool) { return "PAGE_Exit_Confirm"; }
+engine::Task RecordingPage::PostInit() {
+  Note("PostInit");
+  co_await engine::NextFrame{};
+}
+void RecordingPage::EndInit() { Note("EndInit"); }
+void RecordingPage::UnInit() {
+  Note("UnInit");
+  PageBase::UnInit();
+}
+void RecordingPage::OnDestroyPage() { Note("OnDestroyPage"); }
+void RecordingPage::HidePage(WaitEventDelegate* wait) {
+  Note("HidePage");
+  PageBase::HidePage(wait);
+}
+void RecordingPage::ShowPage(WaitEventDelegate* wait, engine::GameObject* parent) {
+  Note("ShowPage");
+  PageBase::ShowPage(wait, parent);
+}
+void RecordingPage::Begin() {
+  PageBase::Begin();
+  Note("Begin");
+}
+void RecordingPage::BeginFinished() {
+  PageBase::BeginFinished();
+  Note("BeginFinished");
+}
+void RecordingPage::CheckMenu() { Note("CheckMenu"); }
+ValueArray RecordingPage::ConvertShortcutParams(std::string_view parameter) { return {std::string(parameter)}; }
+std::string RecordingPage::GetLoadingParam() { return loadingParam; }
+bool RecordingPage::IsRelayLoading() { return relay; }
+bool RecordingPage::HandleBackKeyClicked() { return Note("HandleBackKeyClicked"), handlesBack; }
+bool RecordingPage::PvPAvailable() { return pvp; }
+void RecordingPage::Note(std::string_view hook) {
+  if (journal != nullptr) journal->push_back(m_PageName + "." + std::string(hook) + "@" + std::to_string(engine::Time::frameCount()));
+}
+
+void RegisterRecordingPage(const std::string& name, std::function<void(RecordingPage&)> setup) {
+  engine::TemplateRegistry::Register("Prefabs/PAGE/" + name, [name, setup](engine::TemplateBuilder& b) {
+    engine::TemplateNode root = b.Root(name).Layer(template_parts::kUILayer);
+    RecordingPage& page = root.Add<RecordingPage>();
+    page.m_PageName = name;
+    if (setup) setup(page);
+  });
+}
+
+// ---- ShellScene ----
+
+ShellScene::ShellScene(engine::testing::Harness& h) : h_(h) {
+  TolvTime::Reset();
+  ClearTables();
+  engine::TemplateRegistry::Clear();
+  BootScene::RegisterResources();
+  RegisterRecordingPage("PAGE_Splash");
+  RecordingPage::journal = &pages;
+  LoadStringTable({});
+  network = Install<ShellNetworkPort, FakeNetwork>();
+  platform = Install<ShellPlatformPort, FakePlatform>();
+  player = Install<ShellPlayerPort, FakePlayer>();
+  chat = Install<ShellChatPort, FakeChat>();
+  screens = Install<ShellScreensPort, FakeScreens>();
+  dialogue = Install<DialoguePort, FakeDialogue>();
+  battle = Install<ShellBattlePort, FakeBattle>();
+  objects = BootScene::Build();
+  // After the scene: its TooltipManager puts the real port in when it wakes.
+  tooltips = Install<TooltipPort, FakeTooltips>();
+  main = objects.main;
+  main->set_ActionLogListener([this](eGAME_ACTION_LOG_TYPE type, std::span<const std::string> parameters) {
+    actions.push_back(std::string(ToName(type)) + ":" + (parameters.empty() ? std::string() : parameters.front()));
+  });
+}
+
+ShellScene::~ShellScene() {
+  RecordingPage::journal = nullptr;
+  engine::TemplateRegistry::Clear();
+  ShellNetworkPort::Reset();
+  ShellPlatformPort::Reset();
+  ShellPlayerPort::Reset();
+  ShellChatPort::Reset();
+  ShellScreensPort::Reset();
+  ShellBattlePort::Reset();
+  DialoguePort::Reset();
+  TooltipPort::Reset();
+  ClearTables();
+  KVL::ClientStringData::ClearInstance();
+  engine::GUI::Reset();
+  engine::Tweens::Reset();
+  TolvTime::Reset();
+}
+
+bool ShellScene::RunUntilPage(std::string_view page, int maxFrames) {
+  const std::string entry = "PLF:" + std::string(page);
+  const long before = Count(actions, entry);
+  const bool loaded = h_.RunUntil([&] { return Count(actions, entry) > before; }, maxFrames, entry);
+  h_.Frames(1);
+  return loaded;
+}
+
+bool ShellScene::InitGame(bool isAsync) {
+  main->StartTask(main->GameInit(nullptr, isAsync), "GameInit");
+  return h_.RunUntil([&] { return main->IsGameInit(); }, 30, "game initialised");
+}
+
+bool ShellScene::RunUntilPopup(int maxFrames) {
+  return h_.RunUntil(
+      [&] { return objects.popups->CurrentPopup() != nullptr && !objects.popups->PopupLoadProgress(); }, maxFrames,
+      "a popup is shown");
+}
+
+PopupMessageProperty* ShellScene::Message() const {
+  PopupBase* popup = objects.popups->CurrentPopup();
+  return popup != nullptr ? dynamic_cast<PopupMessageProperty*>(popup->GetProperty()) : nullptr;
+}
+
+std::string ShellScene::MessageText() const {
+  auto* label = h_.Find<UILabel>("**/POPUP_Message/Frame/Scroll/Contents/0.Message");
+  return label != nullptr ? label->text() : std::string();
+}
+
+void ShellScene::Answer(int count, int index) {
+  const std::string path = "**/POPUP_Message/Frame/Buttons" + std::to_string(count) + "/Btn" + std::to_string(index);
+  engine::Vector2 point;
+  std::string why;
+  ASSERT_TRUE(h_.ScreenPointOf(path, point, &why)) << why;
+  h_.TapAt(point);
+  h_.Frames(30);
+}
+
+void ShellScene::ClearTables() {
+  KVL::DataListManager::ClearInstance();
+  AppPropertyInfoManager::ClearInstance();
+  LoadingImageInfoManager::ClearInstance();
+}
+
+template <class Port, class Fake>
+Fake* ShellScene::Install() {
+  auto fake = std::make_unique<Fake>(calls);
+  Fake* raw = fake.get();
+  Port::Install(std::move(fake));
+  return raw;
+}
+
+}  // namespace shell_testing

@@ -7,8 +7,11 @@
 #include "app/ShellScene_test.h"
 #include "app/UEventProgressNotificationBase.h"
 #include "data/LocalizeText.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UILabel.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/P_MissionCompleteData.h"
+#include "ui/UIIcon.h"
 
 namespace {
 

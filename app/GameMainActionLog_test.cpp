@@ -2,6 +2,8 @@
 
 #include "app/GameMain.h"
 #include "app/ShellScene_test.h"
+#include "app/TolvTime.h"
+#include "kvl/testing/StringTable.h"
 
 namespace {
 

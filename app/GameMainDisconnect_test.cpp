@@ -4,9 +4,13 @@
 
 #include "app/GameMain.h"
 #include "app/ShellScene_test.h"
+#include "app/TolvTime.h"
 #include "engine/app/Application.h"
+#include "engine/ui/UICamera.h"
 #include "framework/core/WQX_Util.h"
 #include "kvl/net/ValueInfo.h"
+#include "kvl/testing/StringTable.h"
+#include "ui/POPUP_Message.h"
 
 namespace {
 

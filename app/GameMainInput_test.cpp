@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "app/ShellScene_test.h"
 #include "app/UI_MenuBase.h"
 #include "engine/app/Application.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "kvl/testing/StringTable.h"
+#include "ui/POPUP_Message.h"
+#include "ui/TemplateParts.h"
 
 namespace {
 

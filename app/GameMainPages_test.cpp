@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "app/GlobalData.h"
+#include "app/LoadingImageInfoManager.h"
 #include "app/LoadingManager.h"
 #include "app/ShellScene_test.h"
 #include "app/StackPageNames.h"
 #include "app/UI_MenuBase.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UICamera.h"
 #include "framework/core/WQX_Util.h"
+#include "kvl/testing/StringTable.h"
+#include "ui/TemplateParts.h"
 
 namespace {
 

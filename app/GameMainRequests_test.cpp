@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "app/ShellScene_test.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "kvl/testing/StringTable.h"
+#include "ui/PopupBase.h"
+#include "ui/TemplateParts.h"
 
 namespace {
 

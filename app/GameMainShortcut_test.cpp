@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "app/ShellScene_test.h"
 #include "engine/app/Application.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UILabel.h"
 #include "framework/core/WQX_Util.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CS_ShortcutContentsData.h"
+#include "ui/PopupBase.h"
+#include "ui/TemplateParts.h"
 
 namespace {
 

@@ -4,17 +4,23 @@
 
 #include <thread>
 
+#include "app/AlarmManager.h"
+#include "app/GlobalData.h"
 #include "app/ShellScene_test.h"
+#include "app/TolvTime.h"
 #include "data/LocalizeManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/ui/UIButtonScale.h"
+#include "engine/ui/UICamera.h"
+#include "kvl/data/DataListManager.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "sandbox/SandboxTestKit_test.h"
+#include "ui/POPUP_Message.h"
 
 namespace {
 

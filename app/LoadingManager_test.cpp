@@ -4,11 +4,13 @@
 
 #include <array>
 
+#include "app/LoadingImageInfoManager.h"
 #include "app/ShellScene_test.h"
 #include "data/LocalizeText.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
+#include "kvl/testing/StringTable.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GlobalData.h"
 #include "app/ShellScene_test.h"
+#include "engine/imgui/GUI.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "app/TolvTime.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/imgui/GUI.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/data/DataListManager.h"

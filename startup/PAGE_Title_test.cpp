@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AlarmManager.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UILabel.h"
 #include "kvl/net/DisconnectErrorCode.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"

@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "startup/PatchTestKit_test.h"
 #include "startup/StartScene_test.h"
+#include "ui/POPUP_Message.h"
 
 namespace {
 

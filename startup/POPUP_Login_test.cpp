@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AlarmManager.h"
 #include "app/AppPropertyInfoManager.h"
 #include "app/GlobalBuildSettings.h"
 #include "app/GlobalData.h"
+#include "engine/ui/UILabel.h"
 #include "framework/core/WQX_Text.h"
 #include "player/SaveMainData.h"
 #include "startup/StartScene_test.h"
+#include "ui/POPUP_Message.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AlarmManager.h"
+#include "engine/ui/UILabel.h"
 #include "kvl/data/ClientStringData.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerAccountModelPort.h"

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AlarmManager.h"
 #include "app/URLData.h"
+#include "engine/ui/UILabel.h"
 #include "startup/POPUP_RealNameCert.h"
 #include "startup/StartScene_test.h"
 

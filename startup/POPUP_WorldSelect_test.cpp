@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AlarmManager.h"
+#include "engine/ui/UILabel.h"
 #include "platform/PlatformStartPort.h"
 #include "startup/StartClientPorts.h"
 #include "startup/StartScene_test.h"

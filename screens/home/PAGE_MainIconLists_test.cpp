@@ -9,6 +9,8 @@
 #include "engine/ui/UIButton.h"
 #include "engine/app/KeyCode.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UITable.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/CS_EventBannerShortcutData.h"
 #include "net/messages/CS_ItemShopMainData.h"

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/Alarm.h"
+#include "app/AlarmManager.h"
 #include "app/GlobalData.h"
 #include "app/TolvTime.h"
+#include "engine/ui/UILabel.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_PageMainBGConfigData.h"
 #include "net/messages/CS_PageMainConfig.h"
@@ -17,6 +19,7 @@
 #include "screens/home/HomeNetworkPort.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/POPUP_NoticeAlert.h"
+#include "ui/PopupBase.h"
 
 namespace {
 

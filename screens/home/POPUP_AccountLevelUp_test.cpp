@@ -9,6 +9,7 @@
 #include "net/messages/CS_ClientUnlockContent.h"
 #include "net/messages/Enums.h"
 #include "screens/home/HomeScene_test.h"
+#include "ui/PopupBase.h"
 
 namespace {
 

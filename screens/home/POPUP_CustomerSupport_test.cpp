@@ -5,12 +5,15 @@
 #include <thread>
 
 #include "app/Alarm.h"
+#include "app/AlarmManager.h"
 #include "app/HttpPostManager.h"
+#include "engine/ui/UILabel.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/CS_CustomerServiceConfig.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/SandboxTestKit_test.h"
 #include "screens/home/HomeScene_test.h"
+#include "ui/PopupBase.h"
 
 namespace {
 

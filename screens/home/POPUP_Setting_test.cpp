@@ -10,6 +10,7 @@
 #include "screens/home/SettingsPopupTest_test.h"
 #include "screens/home/UISettingGame.h"
 #include "screens/home/UISettingPush.h"
+#include "ui/PopupBase.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "net/messages/CS_UNoticeTimeData.h"
 #include "screens/home/HomeScene_test.h"
+#include "ui/PopupBase.h"
 
 namespace {
 

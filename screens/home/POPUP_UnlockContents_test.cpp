@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/home/HomeScene_test.h"
+#include "ui/PopupBase.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "data/LocalizeText.h"
 #include "data/MainContentsIconInfoManager.h"
 #include "data/TableFixture_testing.h"
+#include "engine/ui/UILabel.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/UISimpleIconAlarm.h"

@@ -8,6 +8,7 @@
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "app/GlobalData.h"
+#include "engine/ui/UILabel.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "engine/app/Input.h"
@@ -19,6 +20,8 @@
 #include "screens/home/POPUP_Setting.h"
 #include "screens/home/POPUP_UNotice.h"
 #include "screens/home/SettingsPopupTest_test.h"
+#include "ui/POPUP_Message.h"
+#include "ui/PopupBase.h"
 
 namespace {
 

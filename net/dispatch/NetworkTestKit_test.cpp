@@ -1,0 +1,380 @@
+// The network dispatch's test kit, compiled once for every test program that uses it.
+#include "net/dispatch/NetworkTestKit_test.h"
+
+#include <thread>
+
+namespace dispatchtest {
+
+// ---- RecordingShell ----
+
+void RecordingShell::ShowIndicator(bool show) {
+  indicator = show;
+  calls_.Add(show ? "indicator on" : "indicator off");
+}
+void RecordingShell::UnHandledException(std::string_view text) {
+  calls_.Add("unhandled " + std::string(text));
+}
+std::string RecordingShell::CurrentPageName() const { return page; }
+std::optional<eBattleMode> RecordingShell::CurrentBattleMode() const { return battleMode; }
+void RecordingShell::IconAlarmAllUpdate() { calls_.Add("IconAlarmManager::AllUpdate"); }
+void RecordingShell::CheckEventShortcutIcon() { calls_.Add("PAGE_Main::CheckEventShortcutIcon"); }
+void RecordingShell::PreDownloadWebData(const std::map<std::string, std::string>& url_to_path) {
+  preDownloads = url_to_path;
+  calls_.Add(KVL::Format("URLData::PreDownloadWebData({0})", url_to_path.size()));
+}
+bool RecordingShell::HasMenuBar() const { return menuBar; }
+void RecordingShell::RemoveGlobalNotify(int32_t id) { calls_.Add(KVL::Format("UI_Menu::RemoveGlobalNotify({0})", id)); }
+int32_t RecordingShell::AddGlobalNotify(const GlobalNotifyData& notice) {
+  notices.push_back(notice);
+  calls_.Add(KVL::Format("UI_Menu::AddGlobalNotify({0})", notice.icon_id));
+  return ++lastNotifyId;
+}
+void RecordingShell::ShowAlarm(const std::string& key) { calls_.Add("alarm " + key); }
+void RecordingShell::AddCollectionComplete(const std::vector<int32_t>& collections, const CS_RewardApplyData&) {
+  calls_.Add(KVL::Format("AlarmManager::AddCollectionComplete({0})", collections.size()));
+}
+void RecordingShell::AddCompleteMission(const std::vector<P_MissionCompleteData>* missions) {
+  calls_.Add(KVL::Format("AlarmManager::AddCompleteMission({0})", missions ? missions->size() : 0));
+}
+void RecordingShell::AddCompleteAchievement(int32_t idn, int32_t step) {
+  calls_.Add(KVL::Format("AlarmManager::AddCompleteAchievement({0},{1})", idn, step));
+}
+void RecordingShell::PushUEventProgressNotify(const std::vector<CS_UEventProgressNotifyData>* notices) {
+  calls_.Add(KVL::Format("AlarmManager::PushUEventProgressNotify({0})", notices ? notices->size() : 0));
+}
+
+// ---- RecordingAccount ----
+
+void RecordingAccount::SetupFromLogin2(const G2C_AccountLogin2Ack&) { calls_.Add("SetupFromLogin2"); }
+void RecordingAccount::SetupFromFastLogin(const G2C_AccountFastLoginAck&) { calls_.Add("SetupFromFastLogin"); }
+void RecordingAccount::SetupFromLoginPost(const G2C_AccountLoginPostNotify&) { calls_.Add("SetupFromLoginPost"); }
+void RecordingAccount::SetIsLogin(bool value) {
+  isLogin = value;
+  calls_.Add(value ? "logged in" : "logged out");
+}
+int64_t RecordingAccount::AccountPlayerIdx() const { return playerIdx; }
+std::string RecordingAccount::AccountNickName() const { return nickname; }
+bool RecordingAccount::HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG flags) const {
+  return (static_cast<int32_t>(loginFlags) & static_cast<int32_t>(flags)) != 0;
+}
+void RecordingAccount::SetCheckUpdateDataFlags(eCheckUpdateDataFlag a, eCheckUpdateDataFlag2 b, eCheckUpdateDataFlag3 c,
+                               eCheckUpdateDataFlag4 d) {
+  calls_.Add(KVL::Format("CheckUpdateDataFlags({0},{1},{2},{3})", static_cast<int32_t>(a),
+                         static_cast<int32_t>(b), static_cast<int32_t>(c), static_cast<int32_t>(d)));
+}
+void RecordingAccount::SetNextCheckUpdateTime(KVL::DateTime time) { nextCheckUpdateTime = time; }
+void RecordingAccount::SetNoticeAlertLastIdx(int64_t idx) { calls_.Add(KVL::Format("NoticeAlertLastIdx={0}", idx)); }
+void RecordingAccount::UpdateWebViewConfig(uint8_t max, const std::optional<std::vector<CS_WebViewData>>&) {
+  calls_.Add(KVL::Format("UpdateWebViewConfig({0})", max));
+}
+void RecordingAccount::SetPackageHasTakeEnable(bool v) { Bool("PlayerPackageData::HasTakeEnable", v); }
+void RecordingAccount::UpdatePackageNameList(const std::optional<std::vector<CS_IAPPackageNameData>>&) {
+  calls_.Add("UpdatePackageNameList");
+}
+void RecordingAccount::UpdateBuff(const std::optional<std::vector<CS_GameBuffData>>&) { calls_.Add("UpdateBuff"); }
+void RecordingAccount::SetCouponEnabled(bool v) { Bool("PlayerData::CouponEnabled", v); }
+void RecordingAccount::AddNewPostCount() { calls_.Add("AddNewPostCount"); }
+void RecordingAccount::SetHasFreeGachaEnable(bool v) { Bool("PlayerGachaShopData::HasFreeGachaEnable", v); }
+void RecordingAccount::SetHasRefreshCardPieceExtraction(bool v) {
+  Bool("PlayerCardData::HasRefreshCardPieceExtraction", v);
+}
+void RecordingAccount::ClearServerRewardList() { calls_.Add("ClearServerRewardList"); }
+void RecordingAccount::ClearServerGiftBoxRewardList() { calls_.Add("ClearServerGiftBoxRewardList"); }
+void RecordingAccount::SetHasWebNoticeNew(bool v) { Bool("PlayerData::HasWebNoticeNew", v); }
+void RecordingAccount::SetIsAdRewardPlatformEnabled(bool v) { Bool("PlayerAdRewardData::IsAdRewardPlatformEnabled", v); }
+void RecordingAccount::SetTimeLimitedNextEndTime(KVL::DateTime) { calls_.Add("TimeLimitedNextEndTime"); }
+void RecordingAccount::UpdatePackagePopupData(const std::optional<std::vector<CS_IAPPackagePopupData>>&) {
+  calls_.Add("UpdatePackagePopupData");
+}
+void RecordingAccount::SetHasPackagePageAlarm(bool v) { Bool("PlayerPackageData::HasPackagePageAlarm", v); }
+void RecordingAccount::UpdatePointChargeConfig(const std::vector<CS_PointChargeConfig>& list) {
+  calls_.Add(KVL::Format("UpdatePointChargeConfig({0})", list.size()));
+}
+void RecordingAccount::ClearSkillGroup() { calls_.Add("ClearSkillGroup"); }
+void RecordingAccount::SetEquipSkillChangeStandbyList(const std::optional<std::vector<CS_EquipChangeSkillStandByData>>&) {
+  calls_.Add("EquipSkillChangeStandbyList");
+}
+void RecordingAccount::UpdateShopMainData(const std::optional<std::vector<CS_ItemShopMainData>>&, bool reset) {
+  calls_.Add(KVL::Format("UpdateShopMainData(reset {0})", reset));
+}
+void RecordingAccount::SetNeedUpdateCardExtractionInfo(bool v) { Bool("PlayerCardData::mNeedUpdateCardExtractionInfo", v); }
+void RecordingAccount::UpdateAddictionUpdateData(const CS_AddictionUpdateData&, bool with_steps) {
+  calls_.Add(KVL::Format("UpdateAddictionUpdateData(steps {0})", with_steps));
+}
+void RecordingAccount::SetAddictionRuntimeOfflineTime(double seconds) {
+  calls_.Add(KVL::Format("AddictionRuntimeOfflineTime={0}", seconds));
+}
+void RecordingAccount::UpdateMembershipConfig(const std::optional<CS_MembershipConfig>&) {
+  calls_.Add("UpdateMembershipConfig");
+}
+void RecordingAccount::SetMembershipPlayerData(const std::optional<CS_MembershipPlayerData>&) {
+  calls_.Add("PlayerMembershipData::mPlayerData");
+}
+void RecordingAccount::UpdateMembershipDailyDatas(const std::optional<std::vector<CS_MembershipDailyData>>&) {
+  calls_.Add("UpdateMembershipDailyDatas");
+}
+void RecordingAccount::SetNewPackageNotice(const std::optional<CS_NewPackageNotice>&) {
+  calls_.Add("PlayerPackageData::mNewPackageNotice");
+}
+void RecordingAccount::UpdateAddictionV2CheckData(const CS_AddictionV2CheckData* data) {
+  calls_.Add(data ? "UpdateAddictionV2CheckData" : "UpdateAddictionV2CheckData(none)");
+}
+void RecordingAccount::SetAccountNickName(const std::string& name) { calls_.Add("AccountNickName=" + name); }
+void RecordingAccount::RemoveFlag_LoginPostFlag(eLOGINPOST_HAS_FLAG flags) {
+  calls_.Add(KVL::Format("RemoveFlag_LoginPostFlag({0})", static_cast<int32_t>(flags)));
+}
+void RecordingAccount::ApplyReward(const CS_RewardApplyData* delta) {
+  calls_.Add(delta ? "ApplyReward" : "ApplyReward(none)");
+}
+void RecordingAccount::UpdateAccount() { calls_.Add("UpdateAccount"); }
+void RecordingAccount::SetNickNameChanged(int32_t count, KVL::DateTime) {
+  calls_.Add(KVL::Format("NickNameChangedCount={0}", count));
+}
+void RecordingAccount::UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int32_t step) {
+  calls_.Add(KVL::Format("UpdateForcedDialogueStep({0},{1})", static_cast<int32_t>(type), step));
+}
+void RecordingAccount::UpdateCardDeck(const CS_CardDeckShort&) { calls_.Add("UpdateCardDeck"); }
+void RecordingAccount::SetAccountPlatformID(const std::string& id) { calls_.Add("AccountPlatformID=" + id); }
+void RecordingAccount::SaveUserDataDoSave(const std::string& id, LoginPlatform platform) {
+  calls_.Add(KVL::Format("SaveUserData::DoSave({0},{1})", id, static_cast<int32_t>(platform)));
+}
+void RecordingAccount::UpdateLoginPlatformConnected(const CS_LoginPlatformConnectedData&) {
+  calls_.Add("UpdateLoginPlatformConnected");
+}
+void RecordingAccount::SetCustomerServiceConfig(const std::optional<CS_CustomerServiceConfig>& config) {
+  calls_.Add(config ? "CustomerServiceConfig" : "CustomerServiceConfig(none)");
+}
+void RecordingAccount::Bool(const char* name, bool value) { calls_.Add(KVL::Format("{0}={1}", name, value ? "true" : "false")); }
+
+// ---- RecordingContent ----
+
+void RecordingContent::Bool(const char* name, bool value) { calls_.Add(KVL::Format("{0}={1}", name, value ? "true" : "false")); }
+bool RecordingContent::RaidOnConnected(ContentServer& c, bool success, bool fast) {
+  calls_.Add(std::string("raid connected ") + (success ? "ok" : "failed") + (fast ? " fast" : ""));
+  return ContentModelPort::RaidOnConnected(c, success, fast);
+}
+bool RecordingContent::RaidOnDisconnected(ContentServer& c, int32_t code, const std::string& text) {
+  calls_.Add(KVL::Format("raid disconnected {0}", code));
+  return ContentModelPort::RaidOnDisconnected(c, code, text);
+}
+bool RecordingContent::ArenaOnConnected(ContentServer& c, bool success, bool fast) {
+  calls_.Add(std::string("arena connected ") + (success ? "ok" : "failed") + (fast ? " fast" : ""));
+  return ContentModelPort::ArenaOnConnected(c, success, fast);
+}
+bool RecordingContent::ArenaOnDisconnected(ContentServer& c, int32_t code, const std::string& text) {
+  calls_.Add(KVL::Format("arena disconnected {0}", code));
+  return ContentModelPort::ArenaOnDisconnected(c, code, text);
+}
+void RecordingContent::UpdateFromBattleFinished(const CS2C_ArenaBattleFinishedNotify&) {
+  calls_.Add("PlayerArenaData::UpdateFromBattleFinished");
+}
+void RecordingContent::UpdateArenaLabFromBattleEnter(const CS2C_ArenaLabEnterAck&) {
+  calls_.Add("PlayerArenaData::UpdateArenaLabFromBattleEnter");
+}
+void RecordingContent::UpdateArenaLabFromBattleFinished(const CS2C_ArenaLabBattleFinishedNotify&) {
+  calls_.Add("PlayerArenaData::UpdateArenaLabFromBattleFinished");
+}
+void RecordingContent::ArenaLabOpenTimeUpdate(const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>&) {
+  calls_.Add("ArenaLabOpenTimeUpdate");
+}
+void RecordingContent::SetCheckedGuildIdx(int64_t idx) { calls_.Add(KVL::Format("SetCheckedGuildIdx({0})", idx)); }
+void RecordingContent::UpdateRaidCrackBossNextBegin(KVL::DateTime) { calls_.Add("UpdateRaidCrackBossNextBegin"); }
+void RecordingContent::AddGuildHasFlag(eGuildHasFlag flags) {
+  calls_.Add(KVL::Format("GuildHasFlag|={0}", static_cast<int32_t>(flags)));
+}
+void RecordingContent::UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>&,
+                           const std::optional<CS_HeavenialDungeonConfig>&) {
+  calls_.Add("UpdateDungeonConfig");
+}
+void RecordingContent::UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>&) {
+  calls_.Add("UpdateUEventName");
+}
+void RecordingContent::SetHasRewardTakeEnable(bool v) { Bool("PlayerEventData::HasRewardTakeEnable", v); }
+void RecordingContent::SetHasValueUpdated(bool v) { Bool("PlayerEventData::HasValueUpdated", v); }
+void RecordingContent::UpdateEventNameList(const std::vector<CS_PlayerRewardEventNameData>&) {
+  calls_.Add("UpdateEventNameList");
+}
+void RecordingContent::UpdateEventBannerShortcut(const std::optional<_P_EventBannerShortcutContainer>&) {
+  calls_.Add("UpdateEventBannerShortcut");
+}
+void RecordingContent::SetBattleEventCommonDescriptionList(
+      const std::optional<std::vector<CS_BattleEventDescriptionContainer>>&) {
+  calls_.Add("PlayerEventData::mBattleEventCommonDescriptionList");
+}
+void RecordingContent::UpdateRaidMercenary(const std::optional<std::vector<CS_SupportMercenaryCardData>>& list) {
+  calls_.Add(KVL::Format("PlayerRaidData::UpdateRaidMercenary({0})", list ? list->size() : 0));
+}
+void RecordingContent::UpdatePlayerEventData(bool reset, const std::optional<std::vector<CS_PlayerEventData>>&) {
+  calls_.Add(KVL::Format("PlayerEventData::UpdatePlayerEventData(reset {0})", reset ? "true" : "false"));
+}
+void RecordingContent::UpdateTaked(int32_t, int32_t, const std::optional<std::vector<int32_t>>&) {
+  calls_.Add("PlayerEventData::UpdateTaked");
+}
+void RecordingContent::CheckMainHasRewardTakeEnable() { calls_.Add("PlayerEventData::CheckMainHasRewardTakeEnable"); }
+void RecordingContent::UEvent_UpdateObjectPlayerDataList(const CS_UEventObjectPlayerData&) {
+  calls_.Add("UEvent_UpdateObjectPlayerDataList");
+}
+void RecordingContent::UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>&, bool force) {
+  calls_.Add(KVL::Format("UpdateUEventDayMissionInfo(force {0})", force));
+}
+
+// ---- RecordingPlatform ----
+
+void RecordingPlatform::UpdateWorldList(int32_t timeout, const std::optional<std::vector<P_LoginV2Data>>& worlds) {
+  calls_.Add(KVL::Format("QVRLogin::UpdateWorldList({0},{1})", timeout, worlds ? worlds->size() : 0));
+}
+void RecordingPlatform::NativeSetupFromLogin() { calls_.Add("QVRNative::SetupFromLogin"); }
+void RecordingPlatform::TrackingEvent(const std::string& token, const std::map<std::string, std::string>& parameters) {
+  std::string text = "QVRNative::TrackingEvent " + token;
+  for (const auto& [name, value] : parameters) text += " " + name + "=" + value;
+  calls_.Add(text);
+}
+void RecordingPlatform::SetNaverCafeCallbackUse(bool v) {
+  calls_.Add(std::string("QVRNative::NaverCafeCallbackUse=") + (v ? "true" : "false"));
+}
+void RecordingPlatform::SetNewUserForAdjust(bool v) {
+  calls_.Add(std::string("QVRPatch::mIsNewUserForAdjust=") + (v ? "true" : "false"));
+}
+bool RecordingPlatform::HasPatch() const { return hasPatch; }
+void RecordingPlatform::AdjustSendEvent(const std::string& token, const std::map<std::string, std::string>& parameters) {
+  calls_.Add(KVL::Format("QVRNative::Adjust_SendEvent {0}{1}", token, Pairs(parameters)));
+}
+void RecordingPlatform::AdjustSendRevenue(const std::string& token, double amount, const std::string& currency,
+                         const std::map<std::string, std::string>& parameters) {
+  calls_.Add(KVL::Format("QVRNative::Adjust_SendRevenue {0} {1} {2}{3}", token, amount, currency, Pairs(parameters)));
+}
+void RecordingPlatform::AppReviewOpen(bool from_debug) {
+  calls_.Add(std::string("QVRNative::AppReview_Open(") + (from_debug ? "true" : "false") + ")");
+}
+void RecordingPlatform::IncrementAchievement(const std::string& id, int32_t steps) {
+  calls_.Add(KVL::Format("PlayGames achievement {0}+{1}", id, steps));
+}
+void RecordingPlatform::UnlockAchievement(const std::string& id) { calls_.Add("PlayGames achievement " + id + " unlocked"); }
+void RecordingPlatform::ReportLeaderboardScore(const std::string& id, int64_t score) {
+  calls_.Add(KVL::Format("PlayGames leaderboard {0}={1}", id, score));
+}
+std::string RecordingPlatform::Pairs(const std::map<std::string, std::string>& parameters) {
+  std::string text;
+  for (const auto& [name, value] : parameters) text += " " + name + "=" + value;
+  return text;
+}
+
+// ---- RecordingChat ----
+
+void RecordingChat::SetupFromLogin(const G2C_AccountLoginAck&) { calls_.Add("ChattingManager::SetupFromLogin"); }
+void RecordingChat::SetupFromLoginPost(const G2C_AccountLoginPostNotify&) {
+  calls_.Add("ChattingManager::SetupFromLoginPost");
+}
+void RecordingChat::SetupFromFastLogin(const G2C_AccountFastLoginAck&) {
+  calls_.Add("ChattingManager::SetupFromFastLogin");
+}
+void RecordingChat::OnConnected(ContentServer&, bool success) {
+  calls_.Add(std::string("chat connected ") + (success ? "ok" : "failed"));
+}
+void RecordingChat::OnDisconnected(ContentServer&, int32_t code) {
+  calls_.Add(KVL::Format("chat disconnected {0}", code));
+}
+void RecordingChat::ChatEnterAck(const CS2C_ChatEnterAck&) { calls_.Add("ChattingManager::ChatEnterAck"); }
+void RecordingChat::PushMessage(const CS_Chatting& message, bool is_mine, bool notification) {
+  calls_.Add(KVL::Format("chat push {0} from {1}{2}{3}", message.message_txt, message.sender,
+                         is_mine ? " mine" : "", notification ? " notified" : ""));
+}
+
+void RecordingAccount::SetupFromLogin(const G2C_AccountLoginAck& ack) {
+  // As PlayerData does: the login flags come with the answer.
+  loginFlags = ack.has_flags;
+  isLogin = true;
+  calls_.Add("SetupFromLogin");
+}
+
+std::string SavedLanguage::AccountLocalize() const { return "English"; }
+std::string SavedLanguage::LastLoadedLocalize() const { return {}; }
+
+// ---- DispatchFixture ----
+
+DispatchFixture::DispatchFixture()
+    : quiet(engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {})) {}
+DispatchFixture::~DispatchFixture() = default;
+
+void DispatchFixture::SetUp() { Reset(); }
+void DispatchFixture::TearDown() { Reset(); }
+
+void DispatchFixture::Reset() {
+  Network::ClearInstance();
+  NetworkContent::ClearInstance();
+  NetworkHandler::ClearInstance();
+  GlobalData::Reset();
+  TolvTime::Reset();
+  TolvTime::SetConnection(nullptr);
+  KVL::Log::_Log = nullptr;
+  KVL::Log::_LogError = nullptr;
+  KVL::Log::_LogWarning = nullptr;
+  KVL::Log::_LogImportant = nullptr;
+  ChattingManager::SetInstance(nullptr);
+  ConfigManager::ClearInstance();
+  KVL::DataListManager::ClearInstance();
+  calls.list.clear();
+  InstallPorts();
+}
+
+void DispatchFixture::InstallPorts() {
+  auto shellPort = std::make_unique<RecordingShell>(calls);
+  shell = shellPort.get();
+  NetworkShellPort::Install(std::move(shellPort));
+  auto accountPort = std::make_unique<RecordingAccount>(calls);
+  account = accountPort.get();
+  AccountModelPort::Install(std::move(accountPort));
+  auto contentPort = std::make_unique<RecordingContent>(calls);
+  content = contentPort.get();
+  ContentModelPort::Install(std::move(contentPort));
+  auto platformPort = std::make_unique<RecordingPlatform>(calls);
+  platform = platformPort.get();
+  PlatformPort::Install(std::move(platformPort));
+  PlayerLocalizePort::Install(std::make_unique<SavedLanguage>());
+}
+
+std::string ConfigWithLoginAddress(bool encrypt, uint16_t loginPort) {
+  std::string config = sandboxtest::NetworkConfig(encrypt);
+  const std::string node = "</LoginConnector>";
+  config.insert(config.find(node), KVL::Format("<ConnectInfo Local=\"127.0.0.1\"/><PortInfo Local=\"{0}\"/>",
+                                               loginPort));
+  return config;
+}
+
+// ---- NetworkRun ----
+
+NetworkRun::NetworkRun(Scenario scenario, bool encrypt) {
+  sandbox = std::make_unique<Sandbox>(std::move(scenario),
+                                      sandboxtest::Options(sandboxtest::NetworkConfig(encrypt), &log));
+  config = ConfigWithLoginAddress(encrypt, sandbox->Port(SandboxRole::Login));
+  Network::Instance().Load(config, 0);
+  NetworkContent::Instance().Load(config, 0);
+}
+
+NetworkRun::~NetworkRun() {
+  Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), "");
+  for (int i = 0; i < 20; ++i) sandbox->Update();
+}
+
+void NetworkRun::Frame() {
+  sandbox->Update();
+  Network::Instance().UpdateNetwork();
+  NetworkContent::Instance().UpdateNetwork();
+}
+
+bool NetworkRun::Until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  return KVL::testing::PollQuietlyUntil([this] { Frame(); }, done, limit);
+}
+
+void NetworkRun::Frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+size_t NetworkRun::Received(std::string_view server, std::string_view className) const {
+  return sandbox->Record().Of(server, className).size();
+}
+
+}  // namespace dispatchtest

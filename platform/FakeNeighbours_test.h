@@ -28,18 +28,15 @@ class FakeNeighbours : public PlatformNeighbours {
   std::vector<std::string> savedPushTokens;
   std::vector<std::vector<CS_RewardData>> rewardShows;
 
-  bool IsLogin() override { return login; }
-  std::optional<QVRIAP::Account> CurrentLoginAccount() override { return account; }
-  int64_t AccountPlayerIdx() override { return playerIdx; }
-  std::string AccountPlayerIdxCode() override { return playerIdxCode; }
-  std::vector<std::string> ConsumableProductIds() override { return consumables; }
-  std::vector<std::string> SubscriptionProductIds() override { return subscriptions; }
-  bool HasCheckUpdateDataFlag3(eCheckUpdateDataFlag3 f) override { return (flags3 & static_cast<int>(f)) != 0; }
-  bool HasCheckUpdateDataFlag4(eCheckUpdateDataFlag4 f) override { return (flags4 & static_cast<int>(f)) != 0; }
-  engine::Task RealRewardProcess(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData>) override {
-    rewardShows.push_back(std::move(rewards));
-    return {};
-  }
+  bool IsLogin() override;
+  std::optional<QVRIAP::Account> CurrentLoginAccount() override;
+  int64_t AccountPlayerIdx() override;
+  std::string AccountPlayerIdxCode() override;
+  std::vector<std::string> ConsumableProductIds() override;
+  std::vector<std::string> SubscriptionProductIds() override;
+  bool HasCheckUpdateDataFlag3(eCheckUpdateDataFlag3 f) override;
+  bool HasCheckUpdateDataFlag4(eCheckUpdateDataFlag4 f) override;
+  engine::Task RealRewardProcess(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData>) override;
 
   // ---- the rewarded advertisements: configurations and view records by ad idn, and the
   // prepares asked for, each answered when the test calls its done
@@ -52,27 +49,14 @@ class FakeNeighbours : public PlatformNeighbours {
     std::function<void(bool, bool)> done;
   };
   std::vector<AdPrepare> adPrepares;
-  std::optional<CS_AdRewardConfigData> AdRewardConfig(int32_t idn, eAdType type) override {
-    auto it = adConfigs.find(idn);
-    if (it == adConfigs.end() || std::find(it->second.ad_types.begin(), it->second.ad_types.end(), type) ==
-                                     it->second.ad_types.end()) {
-      return std::nullopt;
-    }
-    return it->second;
-  }
-  std::optional<CS_AdRewardUserData> AdRewardUserData(int32_t idn, eAdType type) override {
-    auto it = adUsers.find(idn);
-    if (it == adUsers.end() || it->second.ad_type != type) return std::nullopt;
-    return it->second;
-  }
-  void DoAdRewardPrepare(int32_t idn, eAdType type, std::function<void(bool, bool)> done, std::string value) override {
-    adPrepares.push_back({idn, type, std::move(value), std::move(done)});
-  }
+  std::optional<CS_AdRewardConfigData> AdRewardConfig(int32_t idn, eAdType type) override;
+  std::optional<CS_AdRewardUserData> AdRewardUserData(int32_t idn, eAdType type) override;
+  void DoAdRewardPrepare(int32_t idn, eAdType type, std::function<void(bool, bool)> done, std::string value) override;
 
-  void SetSavePushToken(const std::string& token) override { savedPushTokens.push_back(token); }
-  int32_t SettingNotificationFlags() override { return settingFlags; }
-  int32_t SaveNotificationFlags() override { return saveFlags; }
-  bool HasAppConfigFlag(eAppConfigFlag f) override { return (appConfigFlags & static_cast<int>(f)) != 0; }
+  void SetSavePushToken(const std::string& token) override;
+  int32_t SettingNotificationFlags() override;
+  int32_t SaveNotificationFlags() override;
+  bool HasAppConfigFlag(eAppConfigFlag f) override;
 
   // ---- the sign-in's saves
   std::string lastLoginID;
@@ -87,22 +71,16 @@ class FakeNeighbours : public PlatformNeighbours {
   static std::string SaveKey(const std::string& id, LoginPlatform platform, int32_t world) {
     return id + "|" + KVL::EnumText::ToString(platform) + "|" + std::to_string(world);
   }
-  void SetLastLoginID(const std::string& id) override { lastLoginID = id; }
-  void SetLastLoginPlatform(LoginPlatform p) override { lastLoginPlatform = p; }
-  void SetLastLoginPlatformSuccess(bool v) override { lastLoginPlatformSuccess = v; }
-  int32_t LastSelectedWorldIDN() override { return lastSelectedWorld; }
-  void SetLastSelectedWorldIDN(int32_t w) override { lastSelectedWorld = w; }
-  void LoadUserData(const std::string& id, LoginPlatform platform, int32_t world) override {
-    currentUserSave = SaveKey(id, platform, world);
-    userSaveLoads.push_back(currentUserSave);
-  }
-  int32_t AutoSelectedWorldIDN() override {
-    auto it = autoWorlds.find(currentUserSave);
-    return it == autoWorlds.end() ? 0 : it->second;
-  }
-  void SetAutoSelectedWorldIDN(int32_t w) override { autoWorlds[currentUserSave] = w; }
-  std::string PushToken() override { return pushToken; }
-  void SetAccountPlatformName(const std::string& n) override { accountPlatformName = n; }
+  void SetLastLoginID(const std::string& id) override;
+  void SetLastLoginPlatform(LoginPlatform p) override;
+  void SetLastLoginPlatformSuccess(bool v) override;
+  int32_t LastSelectedWorldIDN() override;
+  void SetLastSelectedWorldIDN(int32_t w) override;
+  void LoadUserData(const std::string& id, LoginPlatform platform, int32_t world) override;
+  int32_t AutoSelectedWorldIDN() override;
+  void SetAutoSelectedWorldIDN(int32_t w) override;
+  std::string PushToken() override;
+  void SetAccountPlatformName(const std::string& n) override;
 
   // Installs a new fake and answers it; Reset the port afterwards.
   static FakeNeighbours& Install() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GlobalData.h"
+#include "engine/sdk/PurchasingPackage.h"
 #include "platform/FakeNeighbours_test.h"
 #include "platform/NativeTestKit_test.h"
 #include "platform/PurchaseAnswer_test.h"

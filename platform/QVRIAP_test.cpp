@@ -8,6 +8,7 @@
 
 #include "app/AlarmManager.h"
 #include "app/GlobalData.h"
+#include "engine/sdk/PurchasingPackage.h"
 #include "engine/ui/UILabel.h"
 #include "net/messages/P_InAppPurchaseFailData.h"
 #include "net/messages/ShopMessages.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/GlobalData.h"
+#include "engine/sdk/AdMediationSdk.h"
 #include "platform/FakeNeighbours_test.h"
 #include "platform/NativeTestKit_test.h"
 

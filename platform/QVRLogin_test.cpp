@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "app/GlobalData.h"
+#include "engine/core/Behaviour.h"
+#include "engine/sdk/FacebookSdk.h"
+#include "engine/sdk/LineSdk.h"
+#include "engine/sdk/PlayGamesSdk.h"
 #include "kvl/data/Format.h"
 #include "kvl/net/TcpListener.h"
 #include "kvl/testing/PollUntil.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GlobalData.h"
+#include "engine/sdk/LocalNotificationService.h"
 #include "kvl/testing/StringTable.h"
 #include "platform/FakeNeighbours_test.h"
 #include "platform/NativeTestKit_test.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdk/AndroidSystem.h"
+#include "engine/sdk/NativePlugin.h"
 #include "platform/NativeTestKit_test.h"
 #include "platform/WQN_NativeUtil.h"
 

@@ -25,7 +25,7 @@ using namespace dispatchtest;
 class RecordingPlayerUi : public PlayerUiPort {
  public:
   explicit RecordingPlayerUi(Calls& calls) : calls_(calls) {}
-  void ShowToast(const std::string& text) override { calls_.Add("toast " + text); }
+  void ShowToast(const std::string& text) override;
 
  private:
   Calls& calls_;
@@ -35,7 +35,7 @@ class RecordingPlayerUi : public PlayerUiPort {
 class AlarmingPlayerUi : public RecordingPlayerUi {
  public:
   explicit AlarmingPlayerUi(Calls& calls) : RecordingPlayerUi(calls), calls_(calls) {}
-  void IconAlarmAllUpdate() override { calls_.Add("IconAlarmManager::AllUpdate"); }
+  void IconAlarmAllUpdate() override;
 
  private:
   Calls& calls_;
@@ -67,22 +67,11 @@ struct Row {
 
 class HandlersFixture : public DispatchFixture {
  protected:
-  void SetUp() override {
-    DispatchFixture::SetUp();
-    ResetPlayer();
-    PlayerData::AddOnUpdatePoint(watch_);
-    network().Load(ConfigWithLoginAddress(false, 27010), 0);
-  }
-  void TearDown() override {
-    PlayerData::RemoveOnUpdatePoint(watch_);
-    ResetPlayer();
-    PlayerUiPort::Reset();
-    DispatchFixture::TearDown();
-  }
-  void InstallPorts() override {
-    DispatchFixture::InstallPorts();
-    PlayerUiPort::Install(std::make_unique<RecordingPlayerUi>(calls));
-  }
+  HandlersFixture();
+  ~HandlersFixture() override;
+  void SetUp() override;
+  void TearDown() override;
+  void InstallPorts() override;
 
   Network& network() { return Network::Instance(); }
   GameServer& game() { return *network().GetGameServer(); }
@@ -99,43 +88,17 @@ class HandlersFixture : public DispatchFixture {
   }
 
   // Each row on fresh models; `prepare` sets the models up before the message comes.
-  void RunRows(const std::vector<Row>& rows, const std::function<void()>& prepare = nullptr) {
-    for (const Row& row : rows) {
-      SCOPED_TRACE(row.name);
-      ResetPlayer();
-      if (prepare) prepare();
-      calls.list.clear();
-      row.deliver(game());
-      EXPECT_EQ(WithoutIndicator(), row.calls);
-      if (row.probe) {
-        EXPECT_EQ(row.probe(), row.state);
-      }
-    }
-  }
+  void RunRows(const std::vector<Row>& rows, const std::function<void()>& prepare = nullptr);
 
   // The calls without the busy indicator's, which every forward hides.
-  std::vector<std::string> WithoutIndicator() const {
-    std::vector<std::string> out;
-    for (const std::string& call : calls.list) {
-      if (call.rfind("indicator ", 0) != 0) out.push_back(call);
-    }
-    return out;
-  }
+  std::vector<std::string> WithoutIndicator() const;
 
-  static void ResetPlayer() {
-    PlayerDataBaseManager::Reset();
-  }
+  static void ResetPlayer();
 
  private:
-  const PlayerData::delegateOnUpdatePoint watch_ = [this](ePOINT_TYPE type, int32_t value, int32_t) {
-    calls.Add(KVL::Format("point {0}={1}", KVL::EnumText::ToString(type), value));
-  };
+  const PlayerData::delegateOnUpdatePoint watch_;
 };
 
-inline CS_RewardApplyData GoldReward(int32_t gold) {
-  CS_RewardApplyData delta;
-  delta.update_point_list = std::vector<CS_Point>{CS_Point::Make(ePOINT_TYPE::Gold, gold)};
-  return delta;
-}
+CS_RewardApplyData GoldReward(int32_t gold);
 
 }  // namespace handlertest

@@ -57,8 +57,8 @@ std::string RecordingAccount::AccountNickName() const { return nickname; }
 bool RecordingAccount::HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG flags) const {
   return (static_cast<int32_t>(loginFlags) & static_cast<int32_t>(flags)) != 0;
 }
-void RecordingAccount::SetCheckUpdateDataFlags(eCheckUpdateDataFlag a, eCheckUpdateDataFlag2 b, eCheckUpdateDataFlag3 c,
-                               eCheckUpdateDataFlag4 d) {
+void RecordingAccount::SetCheckUpdateDataFlags(eCheckUpdateDataFlag a, eCheckUpdateDataFlag2 b,
+                                               eCheckUpdateDataFlag3 c, eCheckUpdateDataFlag4 d) {
   calls_.Add(KVL::Format("CheckUpdateDataFlags({0},{1},{2},{3})", static_cast<int32_t>(a),
                          static_cast<int32_t>(b), static_cast<int32_t>(c), static_cast<int32_t>(d)));
 }
@@ -183,7 +183,7 @@ void RecordingContent::AddGuildHasFlag(eGuildHasFlag flags) {
   calls_.Add(KVL::Format("GuildHasFlag|={0}", static_cast<int32_t>(flags)));
 }
 void RecordingContent::UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>&,
-                           const std::optional<CS_HeavenialDungeonConfig>&) {
+                                           const std::optional<CS_HeavenialDungeonConfig>&) {
   calls_.Add("UpdateDungeonConfig");
 }
 void RecordingContent::UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>&) {
@@ -240,7 +240,7 @@ void RecordingPlatform::AdjustSendEvent(const std::string& token, const std::map
   calls_.Add(KVL::Format("QVRNative::Adjust_SendEvent {0}{1}", token, Pairs(parameters)));
 }
 void RecordingPlatform::AdjustSendRevenue(const std::string& token, double amount, const std::string& currency,
-                         const std::map<std::string, std::string>& parameters) {
+                                          const std::map<std::string, std::string>& parameters) {
   calls_.Add(KVL::Format("QVRNative::Adjust_SendRevenue {0} {1} {2}{3}", token, amount, currency, Pairs(parameters)));
 }
 void RecordingPlatform::AppReviewOpen(bool from_debug) {

@@ -214,3 +214,27 @@ function(qvr_library)
     endif()
   endforeach()
 endfunction()
+
+# qvr_test_kit(<Kit>_test.cpp DEPS <targets>...): after qvr_library, a test kit of the folder compiled
+# once into <library>_testkit, which the folder's tests and other folders' tests link (TEST_DEPS),
+# instead of compiling the kit's fakes and fixtures in every file that uses them. The file keeps its
+# _test name for the layer check and leaves the folder's own test program.
+function(qvr_test_kit source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REPLACE "/" "_" name "${rel}")
+  if(NOT TARGET ${name}_tests)
+    return()
+  endif()
+  add_library(${name}_testkit STATIC ${source})
+  target_link_libraries(${name}_testkit PUBLIC ${name} ${ARG_DEPS} GTest::gmock)
+  target_compile_options(${name}_testkit PRIVATE ${QVR_TEST_COMPILE_OPTIONS})
+  set_target_properties(${name}_testkit PROPERTIES QVR_ROLE test)  # for the layer check
+  if(qvr_use_pch)
+    target_precompile_headers(${name}_testkit REUSE_FROM qvr_pch_catalogue_test)
+  endif()
+  get_target_property(tests ${name}_tests SOURCES)
+  list(REMOVE_ITEM tests "${CMAKE_CURRENT_SOURCE_DIR}/${source}")
+  set_target_properties(${name}_tests PROPERTIES SOURCES "${tests}")
+  target_link_libraries(${name}_tests PRIVATE ${name}_testkit)
+endfunction()

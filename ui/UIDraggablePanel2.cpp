@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
@@ -150,8 +151,7 @@ DP2ListItemBase& UIDraggablePanel2::MakeRow(int index) {
   if (AddDragScrollView && object.GetComponent<UIDragScrollView>() == nullptr) {
     object.AddComponent<UIDragScrollView>().scrollView = this;
   }
-  mRecords.push_back(std::make_unique<DP2ListItemBase>(index, &object));
-  return *mRecords.back();
+  return mRecords.emplace_back(index, &object);
 }
 
 void UIDraggablePanel2::Relink() {
@@ -334,11 +334,34 @@ void UIDraggablePanel2::RelinkAfterRotate(size_t cut) {
   mList.back()->Next = nullptr;
 }
 
+void UIDraggablePanel2::RotatePool(size_t n, bool towardHead) {
+  // One line is a handful of rows: they wait in a small buffer while the rest shifts in one block
+  // move. std::rotate's element-wise swaps of overlapping ranges stall on store forwarding.
+  constexpr size_t kBuffered = 16;
+  const size_t size = mList.size();
+  if (n == 0 || n >= size) return;
+  DP2ListItemBase** rows = mList.data();
+  if (n > kBuffered) {
+    std::rotate(rows, towardHead ? rows + (size - n) : rows + n, rows + size);
+    return;
+  }
+  DP2ListItemBase* moved[kBuffered];
+  if (towardHead) {
+    std::memcpy(moved, rows + (size - n), n * sizeof(*rows));
+    std::memmove(rows + n, rows, (size - n) * sizeof(*rows));
+    std::memcpy(rows, moved, n * sizeof(*rows));
+  } else {
+    std::memcpy(moved, rows, n * sizeof(*rows));
+    std::memmove(rows, rows + n, (size - n) * sizeof(*rows));
+    std::memcpy(rows + (size - n), moved, n * sizeof(*rows));
+  }
+}
+
 void UIDraggablePanel2::MoveLineToHead(int line) {
   const size_t size = mList.size();
   if (size < 2) return;
   const size_t n = static_cast<size_t>(line) % size;
-  std::rotate(mList.begin(), mList.end() - static_cast<std::ptrdiff_t>(n), mList.end());
+  RotatePool(n, true);
   RelinkAfterRotate(n);
 }
 
@@ -346,23 +369,45 @@ void UIDraggablePanel2::MoveLineToTail(int line) {
   const size_t size = mList.size();
   if (size < 2) return;
   const size_t n = static_cast<size_t>(line) % size;
-  std::rotate(mList.begin(), mList.begin() + static_cast<std::ptrdiff_t>(n), mList.end());
+  RotatePool(n, false);
   RelinkAfterRotate(size - n);
 }
 
 void UIDraggablePanel2::UpdatePositionDP2() { UpdatePositionDP2(Grid()); }
 
 void UIDraggablePanel2::UpdatePositionDP2(const Geometry& g) {
+  // Pool rows hold consecutive view indices, so from a non-negative one the cell steps along the
+  // grid instead of being divided out per row; any other index is divided out as CellPosition does.
+  const bool vertical = Arrangement == EArrangement::Vertical;
+  const int across = vertical ? g.maxCol : g.maxRow;
+  int last = 0, along = 0, at = 0;  // view index, its line and its place in the line
+  bool stepped = false;
   for (DP2ListItemBase* row : mList) {
-    if (!row->Target) continue;
-    engine::Transform& t = row->Target->transform();
-    const float z = t.localPosition().z;
-    if (row->Index() >= mItemMaxCount) {
-      t.set_localPosition({NOT_USE_ITEM_POSITION, NOT_USE_ITEM_POSITION, z});
+    const int v = row->viewIndex;
+    if (stepped && last >= 0 && v == last + 1) {
+      if (++at == across) {
+        at = 0;
+        ++along;
+      }
     } else {
-      const Vector2 at = CellPosition(g, row->viewIndex);
-      t.set_localPosition({at.x, at.y, z});
+      along = v / across;
+      at = v % across;
     }
+    last = v;
+    stepped = true;
+    engine::GameObject* target = row->Target.get();
+    if (target == nullptr) continue;
+    engine::Transform& t = target->transform();
+    const Vector3& now = t.localPosition();
+    Vector3 want(NOT_USE_ITEM_POSITION, NOT_USE_ITEM_POSITION, now.z);
+    if (row->Index() < mItemMaxCount) {
+      const float col = static_cast<float>(vertical ? at : along);
+      const float line = static_cast<float>(vertical ? along : at);
+      want.x = g.x0 + CellWidth * col;
+      want.y = g.y0 - CellHeight * line;
+    }
+    // A row that keeps its cell is left alone: setting the same place would only mark it moved.
+    if (!(want.x == now.x && want.y == now.y)) t.set_localPosition(want);
   }
 }
 

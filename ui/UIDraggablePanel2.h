@@ -24,8 +24,8 @@
 //
 // Sections: the row record; settings; screen operations; positioning and paging; the scroll view's
 // overrides; internals.
+#include <deque>
 #include <functional>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -201,6 +201,8 @@ class UIDraggablePanel2 : public UIScrollView {
   void Relink();
   // Relinks after the pool was rotated so that the old head now sits at `cut`.
   void RelinkAfterRotate(size_t cut);
+  // Moves the pool's last n rows to its front (toward the head), or its first n to its back.
+  void RotatePool(size_t n, bool towardHead);
   void SetIndexHeadtoTail(int head);
   void SetIndexTailtoHead(int tail);
   // One line from the tail to the head, or back.
@@ -233,8 +235,9 @@ class UIDraggablePanel2 : public UIScrollView {
   bool mIsRunRefresh = false;
   engine::Vector3 mFirstPosition;
   engine::Vector3 mPrevPosition;
-  // Every record the list made (pool and spares); the pool and the spare stack point into it.
-  std::vector<std::unique_ptr<DP2ListItemBase>> mRecords;
+  // Every record the list made (pool and spares); the pool and the spare stack point into it. A
+  // deque keeps them side by side in a few blocks and never moves one as more are made.
+  std::deque<DP2ListItemBase> mRecords;
   std::vector<DP2ListItemBase*> mList;
   std::vector<DP2ListItemBase*> m_StackSpare;
   int mMinShowCount = 0;

@@ -38,15 +38,16 @@ void UILabel::VisitOptionalRefs(engine::RefVisitor& visitor) {
 
 // ---- text ----
 
-void UILabel::set_text(std::optional<std::string_view> value) {
-  if (value.has_value() && *value == mText) return;
-  if (!value.has_value() || value->empty()) {
+void UILabel::AssignText(const char* data, size_t size, bool given) {
+  const std::string_view value(data, size);
+  if (given && value == mText) return;
+  if (value.empty()) {
     if (!mText.empty()) {
       mText.clear();
       Changed();
     }
   } else {
-    mText.assign(value->data(), value->size());
+    mText.assign(data, size);
     Changed();
   }
   if (autoResizeBoxCollider) ResizeCollider();

@@ -45,7 +45,14 @@ class UILabel : public UIWidget {
   const std::string& text() const { return mText; }
   // An equal value changes nothing; an empty or missing (nullopt) value clears the text. The
   // text-changed callback runs whenever the value differed from the stored text.
-  void set_text(std::optional<std::string_view> value);
+  // Inline so that the optional never goes through memory: callers pass a text they just made.
+  void set_text(std::optional<std::string_view> value) {
+    if (value.has_value()) {
+      AssignText(value->data(), value->size(), true);
+    } else {
+      AssignText(nullptr, 0, false);
+    }
+  }
   void SetTextChangedCallback(TextChangedCallback callback) { mTextChangedCallback = std::move(callback); }
   // The text after layout (with the line breaks of wrapping).
   const std::string& processedText();
@@ -158,6 +165,8 @@ class UILabel : public UIWidget {
   void OnResize() override;
 
  private:
+  // set_text's work; `given` is false for a missing value.
+  void AssignText(const char* data, size_t size, bool given);
   friend class UILabelScaleAdjust;
   void Changed();  // marks the label changed and processes it
   void UpdateYarrowText(int size);

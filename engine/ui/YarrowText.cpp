@@ -366,10 +366,8 @@ bool MeasurePlainLine(const Settings& s, std::string_view text, float& lineWidth
   engine::Font* missing = YarrowText::dynamicFont_when_missing.get();
   AsciiAdvances& ascii = t_ascii;
   ascii.Use(m, missing != nullptr ? &missing->metrics() : nullptr, s.fontSize, s.fontStyle);
-  const bool wrap = s.wordWrap;
-  const float limit = s.regionWidth + 1e-3f;
-  float width = 0.0f;
-  bool visible = false;
+  // First every character is checked and its advance looked up, then the sum runs over the table
+  // alone: no call inside it, so the line's width stays in a register.
   for (const char c : text) {
     const auto lead = static_cast<unsigned char>(c);
     if (lead < 0x20 || lead >= 0x80 || (lead == '[' && s.encoding)) return false;
@@ -379,10 +377,16 @@ bool MeasurePlainLine(const Settings& s, std::string_view text, float& lineWidth
       ascii.raw[lead] = use->Advance(lead, s.fontSize, s.fontStyle);
       ascii.known[lead] = true;
     }
-    const float advance = ascii.raw[lead] * s.charWidthScale + s.spacingX;
-    if (wrap && visible && width + advance - s.spacingX > limit) return false;
+  }
+  const bool wrap = s.wordWrap;
+  const float limit = s.regionWidth + 1e-3f, scale = s.charWidthScale, spacing = s.spacingX;
+  const float* raw = ascii.raw.data();
+  float width = 0.0f;
+  if (!text.empty()) width += raw[static_cast<unsigned char>(text[0])] * scale + spacing;  // always visible
+  for (size_t i = 1; i < text.size(); ++i) {
+    const float advance = raw[static_cast<unsigned char>(text[i])] * scale + spacing;
+    if (wrap && width + advance - spacing > limit) return false;
     width += advance;
-    visible = true;
   }
   lineWidth = TrimmedWidth(s, width, 1);
   return true;

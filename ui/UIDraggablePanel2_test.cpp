@@ -394,6 +394,89 @@ TEST_F(ListTest, ItemDestroyHandsOverPoolAndSparesAndInitBuildsAgain) {
   ExpectConsistent("built again");
 }
 
+// Rows keep their data, cells and neighbours through one-line rotations both ways, jumps, a
+// shrink into the spare stack, a view that grows (so that the list makes rows while others are
+// held) and a regrowth from the spares, in every arrangement.
+TEST_F(ListTest, RowsStayInStepWithTheirItemsThroughRotationsJumpsAndResizes) {
+  struct Layout {
+    Options options;
+    float grownW, grownH;  // the view after it grows
+  };
+  const Layout layouts[] = {
+      {{Arrangement::Vertical, 3, 300.0f, 400.0f}, 300.0f, 700.0f},
+      {{Arrangement::Vertical, 1, 100.0f, 300.0f}, 100.0f, 500.0f},
+      {{Arrangement::Vertical, 4, 400.0f, 250.0f}, 400.0f, 460.0f},
+      {{Arrangement::Horizontal, 2, 300.0f, 200.0f}, 650.0f, 200.0f},
+      {{Arrangement::Horizontal, 3, 450.0f, 300.0f}, 800.0f, 300.0f},
+  };
+  for (const Layout& layout : layouts) {
+    const Options& o = layout.options;
+    const std::string name = std::string(o.arrangement == Arrangement::Vertical ? "vertical " : "horizontal ") +
+                             std::to_string(o.lineCount) + " per line";
+    SCOPED_TRACE(name);
+    Make(o);
+    made_ = 0;
+    Init(0);
+    list_->Refresh(200);
+    h_.Frames(1);
+    ExpectConsistent("set up");
+    const Vector3 line = o.arrangement == Arrangement::Vertical ? Vector3(0.0f, kCell, 0.0f) : Vector3(-kCell, 0.0f, 0.0f);
+    auto lines = [&](int count, const std::string& what) {
+      for (int i = 0; i < std::abs(count); ++i) {
+        list_->MoveRelative(count > 0 ? line : line * -1.0f);
+        h_.Frames(1);
+        ExpectConsistent(what + ", line " + std::to_string(i));
+      }
+    };
+    auto jump = [&](int head) {
+      list_->ForceHeadIndexMove(head);
+      h_.Frames(1);
+      ExpectConsistent("jump to " + std::to_string(head));
+    };
+    auto refresh = [&](int count) {
+      list_->Refresh(count);
+      ExpectConsistent("refresh to " + std::to_string(count));
+      SettleChecked("after the refresh to " + std::to_string(count));
+    };
+    lines(12, "toward the tail");
+    lines(-7, "toward the head");
+    jump(97);
+    lines(3, "on from the jump");
+    jump(5);
+    lines(-2, "back to the head");
+    jump(150);
+    refresh(40);
+    refresh(200);
+    const size_t before = list_->GetList().size();
+    // A taller (or wider) view needs more rows while the list holds pointers to the others.
+    options_.clipW = layout.grownW;
+    options_.clipH = layout.grownH;
+    panel_->set_baseClipRegion({0.0f, 0.0f, layout.grownW, layout.grownH});
+    list_->UpdateBasePanelSize();
+    refresh(199);
+    ASSERT_GT(list_->GetList().size(), before) << "the grown view made more rows";
+    lines(9, "in the grown view");
+    jump(120);
+    lines(-4, "back in the grown view");
+    refresh(7);
+    refresh(200);
+    lines(6, "after the spares came back");
+
+    std::set<const DP2ListItemBase*> records;
+    std::set<const engine::GameObject*> objects;
+    for (DP2ListItemBase* row : list_->GetList()) {
+      EXPECT_TRUE(records.insert(row).second) << "a record twice in the pool";
+      ASSERT_TRUE(row->Target) << "a row lost its object";
+      EXPECT_TRUE(objects.insert(row->Target.get()).second) << "two rows share an object";
+      EXPECT_EQ(row->Target->transform().parent(), &list_->transform());
+    }
+    EXPECT_EQ(made_, RowObjects()) << "every object the list made is a row of it";
+    list_->ItemDestroy();
+    engine::Destroy(&list_->gameObject());
+    h_.Frames(1);
+  }
+}
+
 TEST(DP2ListItemBaseTest, ItemComponentCachesTheFirstTypeAsked) {
   engine::testing::Harness h;
   engine::GameObject& object = engine::GameObject::Create("Row");

@@ -243,14 +243,19 @@ void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
     return;
   }
 
-  if (mOverflow == Overflow::ShrinkContent && !mText.empty() && linkDepth_ < 4 && Playing()) {
-    ++linkDepth_;
+  if (mOverflow == Overflow::ShrinkContent && !mText.empty() && linkDepth_ < 4) {
+    // Most labels have neither a link nor an adjuster: they need not ask whether the scene plays.
     UILabel* linked = mLinkForShrinkScale.get();
-    if (linked != nullptr && linked != this && linked->SharesShrinking() && linked->mScale > mScale) {
-      linked->ProcessText();
+    UILabelScaleAdjust* adjuster = mScaleAdjuster.get();
+    if ((linked != nullptr || adjuster != nullptr) && Playing()) {
+      ++linkDepth_;
+      if (linked != nullptr && linked != this && linked->SharesShrinking() && linked->mScale > mScale) {
+        linked->ProcessText();
+      }
+      // The linked label's processing may have changed this label's adjuster.
+      if (UILabelScaleAdjust* now = mScaleAdjuster.get()) now->CheckLabel(*this);
+      --linkDepth_;
     }
-    if (UILabelScaleAdjust* adjuster = mScaleAdjuster.get()) adjuster->CheckLabel(*this);
-    --linkDepth_;
   }
 }
 

@@ -380,11 +380,12 @@ void UIDraggablePanel2::UpdatePositionDP2(const Geometry& g) {
   // grid instead of being divided out per row; any other index is divided out as CellPosition does.
   const bool vertical = Arrangement == EArrangement::Vertical;
   const int across = vertical ? g.maxCol : g.maxRow;
-  int last = 0, along = 0, at = 0;  // view index, its line and its place in the line
-  bool stepped = false;
+  const int count = mItemMaxCount;
+  const float x0 = g.x0, y0 = g.y0, cellW = CellWidth, cellH = CellHeight;
+  int last = -2, along = 0, at = 0;  // view index, its line and its place in the line
   for (DP2ListItemBase* row : mList) {
     const int v = row->viewIndex;
-    if (stepped && last >= 0 && v == last + 1) {
+    if (last >= 0 && v == last + 1) {
       if (++at == across) {
         at = 0;
         ++along;
@@ -394,17 +395,14 @@ void UIDraggablePanel2::UpdatePositionDP2(const Geometry& g) {
       at = v % across;
     }
     last = v;
-    stepped = true;
     engine::GameObject* target = row->Target.get();
     if (target == nullptr) continue;
     engine::Transform& t = target->transform();
     const Vector3& now = t.localPosition();
     Vector3 want(NOT_USE_ITEM_POSITION, NOT_USE_ITEM_POSITION, now.z);
-    if (row->Index() < mItemMaxCount) {
-      const float col = static_cast<float>(vertical ? at : along);
-      const float line = static_cast<float>(vertical ? along : at);
-      want.x = g.x0 + CellWidth * col;
-      want.y = g.y0 - CellHeight * line;
+    if (row->Index() < count) {
+      want.x = x0 + cellW * static_cast<float>(vertical ? at : along);
+      want.y = y0 - cellH * static_cast<float>(vertical ? along : at);
     }
     // A row that keeps its cell is left alone: setting the same place would only mark it moved.
     if (!(want.x == now.x && want.y == now.y)) t.set_localPosition(want);

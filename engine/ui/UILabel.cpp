@@ -38,9 +38,24 @@ void UILabel::VisitOptionalRefs(engine::RefVisitor& visitor) {
 
 // ---- text ----
 
+namespace {
+
+// Byte by byte for short texts: a text formatted just before is still in narrow stores, which a
+// wide compare would have to wait out.
+bool SameText(std::string_view a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() > 32) return a == b;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void UILabel::AssignText(const char* data, size_t size, bool given) {
   const std::string_view value(data, size);
-  if (given && value == mText) return;
+  if (given && SameText(value, mText)) return;
   if (value.empty()) {
     if (!mText.empty()) {
       mText.clear();

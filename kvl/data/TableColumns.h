@@ -89,13 +89,29 @@ class TableColumns {
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
 
-  // Names are short: compared in line rather than by a call.
+  // Names are short: compared in line, by a few overlapping loads that stay inside both texts,
+  // so the compare takes no branch on where the names differ or end.
   static bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-      if (a[i] != b[i]) return false;
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* const x = a.data();
+    const char* const y = b.data();
+    if (n >= 8) {
+      if (n > 16) return std::memcmp(x, y, n) == 0;
+      return ((Load<uint64_t>(x) ^ Load<uint64_t>(y)) | (Load<uint64_t>(x + n - 8) ^ Load<uint64_t>(y + n - 8))) == 0;
     }
-    return true;
+    if (n >= 4) {
+      return ((Load<uint32_t>(x) ^ Load<uint32_t>(y)) | (Load<uint32_t>(x + n - 4) ^ Load<uint32_t>(y + n - 4))) == 0;
+    }
+    if (n == 0) return true;
+    // One to three characters: the first, the middle and the last cover them all.
+    return ((x[0] ^ y[0]) | (x[n / 2] ^ y[n / 2]) | (x[n - 1] ^ y[n - 1])) == 0;
+  }
+  template <class W>
+  static W Load(const char* p) {
+    W w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
   }
   // The cache is probed from the slot that the name's address picks, for as many entries as it
   // holds at most; a name whose text changed at the same address (a reused buffer) is resolved

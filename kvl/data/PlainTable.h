@@ -17,6 +17,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -97,34 +98,93 @@ bool NamesOnlyUtf8(std::string_view declaration);
 // Past blanks and comments (a comment ends at the first "-->"); null when a comment is not plain.
 const char* SkipBlanks(const char* p, const char* end);
 
+// The names that the rows before had at each attribute position. Rows mostly repeat their columns
+// in one order, so the text at a position is first checked against the name there, with its "=" and
+// opening quote, in one compare: the walk then needs no search for the name's end.
+class NameHints {
+ public:
+  static constexpr size_t kPositions = 64;
+  static constexpr size_t kLongest = 14;  // the name, "=" and the quote fit one 16-byte compare
+
+  // Whether the text at p is the name at the position followed straight by '="'.
+  bool Match(size_t position, const char* p, const char* const end) const {
+    if (position >= kPositions) return false;
+    const Hint& hint = hints_[position];
+    if (hint.mask == 0) return false;
+#if defined(__SSE2__)
+    if (end - p < 16) return false;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(hint.pattern));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern)));
+    return (same & hint.mask) == hint.mask;
+#else
+    const size_t length = static_cast<size_t>(std::popcount(hint.mask));
+    return static_cast<size_t>(end - p) >= length && std::memcmp(p, hint.pattern, length) == 0;
+#endif
+  }
+  // The name's length at the position; valid after a match.
+  size_t Length(size_t position) const { return static_cast<size_t>(std::popcount(hints_[position].mask)) - 2; }
+
+  // Keeps the name found at the position, when '="' follows it straight and it is short enough.
+  void Keep(size_t position, const char* name, const char* nameEnd, const char* const end) {
+    if (position >= kPositions) return;
+    Hint& hint = hints_[position];
+    const size_t length = static_cast<size_t>(nameEnd - name);
+    hint.mask = 0;
+    if (length > kLongest || end - nameEnd < 2 || nameEnd[0] != '=' || nameEnd[1] != '"') return;
+    std::memset(hint.pattern, 0, sizeof hint.pattern);
+    std::memcpy(hint.pattern, name, length + 2);
+    hint.mask = (1u << (length + 2)) - 1;
+  }
+
+ private:
+  struct Hint {
+    alignas(16) char pattern[16];
+    unsigned mask = 0;  // one bit per character of the pattern; 0: no hint
+  };
+  Hint hints_[kPositions];
+};
+
 // Past an element's attributes after its name, each told to sink.Attribute(name, value), through
-// ">" (closing 1) or "/>" (closing 2); null when they are not plain.
+// ">" (closing 1) or "/>" (closing 2); null when they are not plain. With hints, the names are
+// checked against those of the element before and kept for the next one.
 template <class Sink>
-const char* WalkAttributes(const char* p, const char* const end, Sink& sink, int& closing) {
-  for (;;) {
+const char* WalkAttributes(const char* p, const char* const end, Sink& sink, int& closing, NameHints* hints = nullptr) {
+  for (size_t position = 0;; ++position) {
     const char* const before = p;
     while (p != end && IsSpace(*p)) ++p;
     if (p == end) return nullptr;
-    if (*p == '>') {
-      closing = 1;
-      return p + 1;
+    const char* name;
+    const char* nameEnd;
+    char quote;
+    if (hints != nullptr && p != before && hints->Match(position, p, end)) {
+      name = p;
+      nameEnd = p + hints->Length(position);
+      p = nameEnd + 2;
+      quote = '"';
+    } else {
+      if (*p == '>') {
+        closing = 1;
+        return p + 1;
+      }
+      if (*p == '/') {
+        if (end - p < 2 || p[1] != '>') return nullptr;
+        closing = 2;
+        return p + 2;
+      }
+      // A name stands after a blank (after the element's name or the value before).
+      if (p == before || !IsNameStart(*p)) return nullptr;
+      name = p;
+      p = FindNameEnd(p, end);
+      nameEnd = p;
+      if (hints != nullptr) hints->Keep(position, name, nameEnd, end);
+      while (p != end && IsSpace(*p)) ++p;
+      if (p == end || *p != '=') return nullptr;
+      ++p;
+      while (p != end && IsSpace(*p)) ++p;
+      if (p == end || (*p != '"' && *p != '\'')) return nullptr;
+      quote = *p++;
     }
-    if (*p == '/') {
-      if (end - p < 2 || p[1] != '>') return nullptr;
-      closing = 2;
-      return p + 2;
-    }
-    // A name stands after a blank (after the element's name or the value before).
-    if (p == before || !IsNameStart(*p)) return nullptr;
-    const char* const name = p;
-    p = FindNameEnd(p, end);
-    const char* const nameEnd = p;
-    while (p != end && IsSpace(*p)) ++p;
-    if (p == end || *p != '=') return nullptr;
-    ++p;
-    while (p != end && IsSpace(*p)) ++p;
-    if (p == end || (*p != '"' && *p != '\'')) return nullptr;
-    const char quote = *p++;
     const char* const value = p;
     for (;;) {
       p = FindValueStop(p, end);
@@ -160,6 +220,7 @@ bool WalkPlainTable(std::string_view text, Sink& sink) {
   if (p != nullptr) p = SkipBlanks(p, end);
   if (p == nullptr || !At(p, end, "<DataList")) return false;
   int closing = 0;
+  NameHints hints;
   sink.Begin(true);
   p = WalkAttributes(p + 9, end, sink, closing);
   if (p == nullptr || !sink.Finish()) return false;
@@ -169,7 +230,7 @@ bool WalkPlainTable(std::string_view text, Sink& sink) {
       if (p == nullptr) return false;
       if (At(p, end, "<Row")) {
         sink.Begin(false);
-        p = WalkAttributes(p + 4, end, sink, closing);
+        p = WalkAttributes(p + 4, end, sink, closing, &hints);
         if (p == nullptr || closing != 2 || !sink.Finish()) return false;
         continue;
       }

@@ -81,6 +81,20 @@ TEST(PlainTableTest, PlainTextReadsAsItsDocumentAndEverythingElseIsLeftToIt) {
       {"NulInValue", std::string("<DataList><Row A=\"\0\"/></DataList>", 33), false},
       {"Empty", "", false},
       {"NonAsciiName", "<DataList><Row \xC3\xA9=\"1\"/></DataList>", false},
+      // Rows whose names at a position differ from those of the row before, in ways a check
+      // against that row's names could miss.
+      {"RepeatedColumns", "<DataList><Row IDN=\"1\" ID=\"a\"/><Row IDN=\"2\" ID=\"b\"/><Row IDN=\"3\" ID=\"c\"/></DataList>\n", true},
+      {"SwappedPrefixNames", "<DataList><Row ID=\"1\" IDN=\"2\"/><Row IDN=\"3\" ID=\"4\"/><Row ID=\"5\" IDN=\"6\"/></DataList>", true},
+      {"LongerThenShorterName", "<DataList><Row AB=\"1\"/><Row ABC=\"2\"/><Row AB=\"3\"/><Row A=\"4\"/></DataList>\n", true},
+      {"SameNameSpacedOrQuotedOtherwise", "<DataList><Row A=\"1\" B=\"2\"/><Row A =\"3\" B='4'/><Row A=\"5\" B=\"6\"/></DataList>", true},
+      {"SameNameOtherCase", "<DataList><Row Name=\"1\"/><Row name=\"2\"/><Row NAME=\"3\"/></DataList>\n", true},
+      {"NamesAroundTheLongestCompared", "<DataList><Row Abcdefghijklmn=\"1\" Abcdefghijklmno=\"2\"/><Row Abcdefghijklmn=\"3\" "
+                                        "Abcdefghijklmno=\"4\"/><Row Abcdefghijklmnp=\"5\" Abcdefghijklmn=\"6\"/></DataList>\n", true},
+      {"FewerThenMoreAttributes", "<DataList><Row A=\"1\" B=\"2\" C=\"3\"/><Row A=\"4\"/><Row A=\"5\" B=\"6\" C=\"7\"/><Row/><Row B=\"8\"/></DataList>", true},
+      {"ShorterNameSpacedEquals", "<DataList><Row AB=\"1\"/><Row A =\"2\"/><Row AB=\"3\"/></DataList>\n", true},
+      {"RepeatedNameInRow", "<DataList><Row A=\"1\" A=\"2\"/><Row A=\"3\" A=\"4\"/></DataList>\n", true},
+      {"KnownNameWithoutBlank", "<DataList><Row A=\"1\" B=\"2\"/><Row A=\"1\"B=\"2\"/></DataList>\n              ", false},
+      {"KnownNameUnclosedValue", "<DataList><Row A=\"1\"/><Row A=\"2/></DataList>\n                     ", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -241,6 +241,13 @@ class XMLUtil {
   static std::string ParseAttribute(const XmlSelector& selector, std::string_view name, const char* defaultValue) {
     return FromText<std::string>(AttributeText(selector, name), defaultValue);
   }
+  // A text column with a literal default: the default string is made only when it is the answer.
+  template <class T>
+    requires std::same_as<T, std::string>
+  static std::string ParseAttribute(const XmlSelector& selector, std::string_view name, const char* defaultValue) {
+    const std::optional<std::string_view> text = AttributeText(selector, name);
+    return text && !text->empty() ? std::string(*text) : std::string(defaultValue);
+  }
   static std::string ParseAttribute(pugi::xml_node node, std::string_view name, const char* defaultValue) {
     return FromText<std::string>(AttributeText(node, name), defaultValue);
   }

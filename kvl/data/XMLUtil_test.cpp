@@ -222,6 +222,23 @@ TEST_F(XMLUtilSourceTest, SelectorReadsWhicheverSourceItStandsOn) {
   EXPECT_FALSE(XmlSelector(*reader).SelectSingleNode("Row"));
 }
 
+TEST(XMLUtilTest, TextColumnsGiveTheDefaultForAnAbsentOrEmptyTextWhicheverWayItIsPassed) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(R"(<Row Name="Card" Empty="" Blank=" "/>)"));
+  const XmlSelector row(doc.child("Row"));
+  struct Case {
+    const char* column;
+    const char* expected;
+  };
+  const Case cases[] = {{"Name", "Card"}, {"Empty", "dflt"}, {"Blank", " "}, {"Missing", "dflt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    EXPECT_EQ(XMLUtil::ParseAttribute<std::string>(row, c.column, "dflt"), c.expected);
+    EXPECT_EQ(XMLUtil::ParseAttribute<std::string>(row, c.column, std::string("dflt")), c.expected);
+    EXPECT_EQ(XMLUtil::ParseAttribute(row, c.column, "dflt"), c.expected);
+  }
+}
+
 struct Reward : XMLUtil::ISingleNodeClass {
   static inline int made = 0;
   Reward() { ++made; }

@@ -17,7 +17,6 @@
 #include <emmintrin.h>
 #endif
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -118,12 +117,11 @@ class NameHints {
     const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern)));
     return (same & hint.mask) == hint.mask;
 #else
-    const size_t length = static_cast<size_t>(std::popcount(hint.mask));
-    return static_cast<size_t>(end - p) >= length && std::memcmp(p, hint.pattern, length) == 0;
+    return static_cast<size_t>(end - p) >= size_t{hint.length} + 2 && std::memcmp(p, hint.pattern, hint.length + 2) == 0;
 #endif
   }
   // The name's length at the position; valid after a match.
-  size_t Length(size_t position) const { return static_cast<size_t>(std::popcount(hints_[position].mask)) - 2; }
+  size_t Length(size_t position) const { return hints_[position].length; }
 
   // Keeps the name found at the position, when '="' follows it straight and it is short enough.
   void Keep(size_t position, const char* name, const char* nameEnd, const char* const end) {
@@ -135,12 +133,14 @@ class NameHints {
     std::memset(hint.pattern, 0, sizeof hint.pattern);
     std::memcpy(hint.pattern, name, length + 2);
     hint.mask = (1u << (length + 2)) - 1;
+    hint.length = static_cast<uint32_t>(length);
   }
 
  private:
   struct Hint {
     alignas(16) char pattern[16];
     unsigned mask = 0;  // one bit per character of the pattern; 0: no hint
+    uint32_t length = 0;
   };
   Hint hints_[kPositions];
 };

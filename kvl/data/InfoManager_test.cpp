@@ -506,6 +506,96 @@ TEST_F(InfoManagerTest, ColumnsMayDifferFromRowToRowInEveryForm) {
   SlotInfoManager::ClearInstance();
 }
 
+// A row class whose reads follow the row: the order of its columns and the one it skips change
+// with the row's key, so what a load learnt from the rows before is wrong for some rows.
+struct OrderInfo : InfoBase {
+  int IDN = 0;
+  std::vector<std::pair<std::string, std::string>> read;
+  void Load(XmlSelector& row) override {
+    IDN = XMLUtil::ParseAttribute<int>(row, "IDN", 0);
+    for (const char* name : OrderOf(IDN)) read.emplace_back(name, XMLUtil::ParseAttribute<std::string>(row, name, "-"));
+  }
+  void LoadAppend(XmlSelector& /*node*/) override {}
+  // Rows 1-4 and 9 read A B C D E; the others rotate, reverse or skip.
+  static std::vector<const char*> OrderOf(int idn) {
+    switch (idn) {
+      case 5: return {"B", "C", "D", "E", "A"};
+      case 6: return {"E", "D", "C", "B", "A"};
+      case 7: return {"A", "C", "D", "E"};
+      case 8: return {"D"};
+      case 10: return {"A", "A", "E", "B"};
+      default: return {"A", "B", "C", "D", "E"};
+    }
+  }
+};
+
+class OrderInfoManager : public InfoManager<OrderInfo, OrderInfoManager> {
+ public:
+  std::string_view DATA_ID() const override { return "TBL_Order"; }
+
+ protected:
+  void ParsingRow(XmlSelector& row) override {
+    OrderInfo info;
+    info.Load(row);
+    const int idn = info.IDN;
+    AddInfo(std::move(info), idn, "");
+  }
+};
+
+TEST_F(InfoManagerTest, RowClassesThatChangeTheOrderOfTheirReadsOrSkipColumnsReadTheRightValues) {
+  std::string rows;
+  for (int idn = 1; idn <= 10; ++idn) {
+    const std::string n = std::to_string(idn);
+    // Rows 7 and 8 write their columns in another order; row 9 lacks C; row 10 repeats A.
+    if (idn == 7) rows += "<Row C=\"c7\" IDN=\"7\" A=\"a7\" E=\"e7\" D=\"d7\" B=\"b7\"/>";
+    else if (idn == 8) rows += "<Row IDN=\"8\" D=\"d8\"/>";
+    else if (idn == 9) rows += "<Row IDN=\"9\" A=\"a9\" B=\"b9\" D=\"d9\" E=\"e9\"/>";
+    else if (idn == 10) rows += "<Row IDN=\"10\" A=\"a10\" A=\"second\" B=\"b10\" C=\"c10\" D=\"d10\" E=\"e10\"/>";
+    else rows += "<Row IDN=\"" + n + "\" A=\"a" + n + "\" B=\"b" + n + "\" C=\"c" + n + "\" D=\"d" + n + "\" E=\"e" + n + "\"/>";
+    rows += "\n";
+  }
+  const std::string plain = "<DataList data_id=\"TBL_Order\">\n" + rows + "</DataList>\n";
+  // The same rows behind a comment the plain reading does not take, so they go through the document.
+  const std::string document = "<DataList data_id=\"TBL_Order\"><?note x?>\n" + rows + "</DataList>\n";
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(plain.c_str()));
+  // What each row's reads should give, straight from the document.
+  std::vector<std::vector<std::pair<std::string, std::string>>> expected;
+  for (pugi::xml_node row : doc.child("DataList").children("Row")) {
+    auto& values = expected.emplace_back();
+    for (const char* name : OrderInfo::OrderOf(row.attribute("IDN").as_int())) {
+      const pugi::xml_attribute a = row.attribute(name);
+      values.emplace_back(name, a ? a.value() : "-");
+    }
+  }
+  ASSERT_EQ(expected.size(), 10u);
+  ASSERT_EQ(expected[9][0].second, "a10");
+  BinaryWriter writer;
+  XmlBinary::WriteXml(writer, doc, {{1, "IDN"}, {2, "A"}, {3, "B"}, {4, "C"}, {5, "D"}, {6, "E"}});
+  const std::vector<uint8_t> binary = writer.TakeBytes();
+
+  struct Case {
+    const char* name;
+    const std::string* text;
+    bool reader, binary;
+  };
+  for (const Case& c : {Case{"plain", &plain, false, false}, Case{"plain streamed", &plain, true, false},
+                        Case{"document", &document, false, false}, Case{"document streamed", &document, true, false},
+                        Case{"binary", nullptr, false, true}}) {
+    SCOPED_TRACE(c.name);
+    OrderInfoManager::ClearInstance();
+    OrderInfoManager& table = OrderInfoManager::Instance();
+    table.Regist(false, c.reader, c.binary);
+    // Twice: a second load starts from nothing the first one learnt.
+    for (int load = 0; load < 2; ++load) {
+      table.LoadData(c.binary ? TableSource::BinaryBytes(binary) : TableSource::Text(*c.text));
+      ASSERT_EQ(table.Count(), 10);
+      for (int i = 0; i < 10; ++i) EXPECT_EQ(table.GetInfoByIndex(i)->read, expected[static_cast<size_t>(i)]) << "row " << i + 1;
+    }
+  }
+  OrderInfoManager::ClearInstance();
+}
+
 TEST_F(InfoManagerTest, ARepeatedAttributeReadsItsFirstValueInTheDocument) {
   SlotInfoManager& slots = SlotInfoManager::Instance();
   slots.ImmediateLoad(R"(<DataList data_id="TBL_Slot"><Row IDN="1" Slot_1="first" Slot_1="second"/></DataList>)");

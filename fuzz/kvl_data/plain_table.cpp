@@ -1,15 +1,18 @@
 // Table XML read straight off its text, against the document parser: whatever the fast reading
-// accepts, the document parser parses to the same header and rows, attribute by attribute.
+// accepts, the document parser parses to the same header and rows, attribute by attribute, and a
+// load's columns give each row's first value of every name.
 #include <pugixml.hpp>
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "kvl/data/PlainTable.h"
+#include "kvl/data/TableSource.h"
 
 namespace {
 
@@ -45,6 +48,40 @@ void Compare(const std::vector<Element>& elements, const char* data, size_t size
   if (index != elements.size() || root.next_sibling()) std::abort();
 }
 
+int Count(pugi::xml_node node) {
+  int count = 0;
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) ++count;
+  return count;
+}
+
+void CheckColumns(const KVL::TableColumns& columns, pugi::xml_node node) {
+  if (columns.AttributeCount() != Count(node)) std::abort();
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+    const std::optional<std::string_view> found = columns.Find(a.name());
+    if (!found || *found != node.attribute(a.name()).value()) std::abort();
+  }
+}
+
+void CompareColumns(std::string_view text) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) std::abort();
+  const pugi::xml_node root = doc.child("DataList");
+  const KVL::TableSource source = KVL::TableSource::Text(text);
+  KVL::detail::PlainTable plain;
+  if (!plain.Open(source)) std::abort();
+  KVL::TableColumns header, rows;
+  plain.TakeHeader(header);
+  CheckColumns(header, root);
+  plain.UseColumns(rows);
+  uint32_t row = 0;
+  for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling(), ++row) {
+    if (row == plain.Rows()) std::abort();
+    plain.StandOnRow(row, rows);
+    CheckColumns(rows, node);
+  }
+  if (row != plain.Rows()) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,5 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!KVL::detail::WalkPlainTable(text, recording)) return 0;
   Compare(recording.elements, text.data(), text.size(), pugi::encoding_auto);
   Compare(recording.elements, text.data(), text.size(), pugi::encoding_utf8);
+  CompareColumns(text);
   return 0;
 }

@@ -97,12 +97,13 @@ bool ReadTableRows(const TableSource& source, TableLoading& loading, bool binary
   TableColumns& columns = loading.columns;
   if (!binary && loading.plain.Open(source)) {
     const PlainTable& plain = loading.plain;
-    plain.TakeElement(PlainTable::kHeader, loading.headerColumns);
+    plain.TakeHeader(loading.headerColumns);
     selector.StandOn(XmlSelector::PlainRow{&plain, PlainTable::kHeader}, &loading.headerColumns);
     if (!table.Header(selector)) return false;
     table.Reserve(plain.Rows());
+    plain.UseColumns(columns);
     for (uint32_t row = 0; row < plain.Rows(); ++row) {
-      plain.TakeElement(row, columns);
+      plain.StandOnRow(row, columns);
       selector.StandOn(XmlSelector::PlainRow{&plain, row}, &columns);
       table.Row(selector);
     }

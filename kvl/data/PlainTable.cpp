@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "kvl/data/WholeFile.h"
 
@@ -54,16 +55,48 @@ const char* SkipDeclaration(std::string_view text) {
 
 }  // namespace plain
 
+// Numbers the rows' columns as it goes: a name that is the one at its position in the row before
+// takes that one's column without a look-up.
 struct PlainTable::Recorder {
+  explicit Recorder(PlainTable& table) : table(table) {}
   PlainTable& table;
-  void Begin(bool /*header*/) {}
-  void Attribute(std::string_view name, std::string_view value) {
+  bool header = false;
+  uint32_t row = 0;  // 1-based, of the row being recorded
+  std::unordered_map<std::string_view, uint32_t> columnOf;
+  std::vector<uint32_t> lastRowOf;  // by column
+  uint32_t columnAt[plain::NameHints::kPositions] = {};
+
+  void Begin(bool isHeader) {
+    header = isHeader;
+    if (!header) ++row;
+  }
+  void Attribute(std::string_view name, std::string_view value, size_t position, bool same) {
     const char* const base = table.text_.data();
-    table.attributes_.push_back({static_cast<uint32_t>(name.data() - base), static_cast<uint32_t>(name.size()),
-                                 static_cast<uint32_t>(value.data() - base), static_cast<uint32_t>(value.size())});
+    const uint32_t at = static_cast<uint32_t>(value.data() - base), length = static_cast<uint32_t>(value.size());
+    if (header) {
+      table.header_.push_back({static_cast<uint32_t>(name.data() - base), static_cast<uint32_t>(name.size()), at, length});
+      return;
+    }
+    uint32_t column;
+    if (same) {
+      column = columnAt[position];
+    } else {
+      const auto [it, added] = columnOf.try_emplace(name, static_cast<uint32_t>(table.columnNames_.size()));
+      column = it->second;
+      if (added) {
+        table.columnNames_.push_back(name);
+        table.firstRows_.push_back(row);
+        lastRowOf.push_back(0);
+      }
+      if (position < plain::NameHints::kPositions) columnAt[position] = column;
+    }
+    // Only the first of a repeated name is the row's value of its column.
+    const bool repeated = lastRowOf[column] == row;
+    lastRowOf[column] = row;
+    table.attributes_.push_back({repeated ? column | TableColumns::kRepeated : column, at, length});
   }
   bool Finish() {
-    table.ends_.push_back(static_cast<uint32_t>(table.attributes_.size()));
+    if (!header) table.ends_.push_back(static_cast<uint32_t>(table.attributes_.size()));
     return true;
   }
 };
@@ -103,8 +136,11 @@ bool PlainTable::Open(const TableSource& source) {
   attributes_.reserve(text_.size() / 8);
   Recorder recorder{*this};
   if (WalkPlainTable(text_, recorder)) return true;
+  header_.clear();
   attributes_.clear();
   ends_.clear();
+  columnNames_.clear();
+  firstRows_.clear();
   return false;
 }
 

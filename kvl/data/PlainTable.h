@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,7 +158,8 @@ const char* WalkAttributes(const char* p, const char* const end, Sink& sink, int
     const char* name;
     const char* nameEnd;
     char quote;
-    if (hints != nullptr && p != before && hints->Match(position, p, end)) {
+    const bool hinted = hints != nullptr && p != before && hints->Match(position, p, end);
+    if (hinted) {
       name = p;
       nameEnd = p + hints->Length(position);
       p = nameEnd + 2;
@@ -193,8 +195,14 @@ const char* WalkAttributes(const char* p, const char* const end, Sink& sink, int
       if (*p != '"' && *p != '\'') return nullptr;
       ++p;  // the other quote
     }
-    sink.Attribute(std::string_view(name, static_cast<size_t>(nameEnd - name)),
-                   std::string_view(value, static_cast<size_t>(p - value)));
+    const std::string_view nameText(name, static_cast<size_t>(nameEnd - name));
+    const std::string_view valueText(value, static_cast<size_t>(p - value));
+    // A sink that numbers columns learns whether the name is the one at the position before.
+    if constexpr (requires { sink.Attribute(nameText, valueText, position, true); }) {
+      sink.Attribute(nameText, valueText, position, hinted);
+    } else {
+      sink.Attribute(nameText, valueText);
+    }
     ++p;
   }
 }
@@ -210,7 +218,9 @@ const char* SkipDeclaration(std::string_view text);
 
 // Walks text as a plain table, telling sink about each element: sink.Begin(header) with true for
 // "DataList" and false for a row, sink.Attribute(name, value) for each attribute in order, then
-// sink.Finish(), which answers false to stop the walk there. False when the text is not plain
+// sink.Finish(), which answers false to stop the walk there. A sink may take
+// Attribute(name, value, position, same) instead: in a row, same tells that the name is the one
+// that the last row with an attribute at that position had there. False when the text is not plain
 // (found at any point: a first walk that sees it all decides) or the sink stopped it.
 template <class Sink>
 bool WalkPlainTable(std::string_view text, Sink& sink) {
@@ -256,17 +266,21 @@ class PlainTable {
   // cannot be read is left to the document load and its errors). The source must outlive the
   // load.
   bool Open(const TableSource& source);
-  size_t Rows() const { return ends_.empty() ? 0 : ends_.size() - 1; }
+  size_t Rows() const { return ends_.size(); }
 
-  // Hands the attributes of the header (kHeader) or of a row to columns as its current row.
-  void TakeElement(uint32_t row, TableColumns& columns) const {
-    const size_t element = row == kHeader ? 0 : size_t{row} + 1;
+  // Hands the header's attributes to columns as its current row.
+  void TakeHeader(TableColumns& columns) const {
     const char* const base = text_.data();
     columns.StartRow();
-    for (size_t i = element == 0 ? 0 : ends_[element - 1]; i < ends_[element]; ++i) {
-      const Attribute& a = attributes_[i];
+    for (const HeaderAttribute& a : header_) {
       columns.Take(std::string_view(base + a.name, a.nameLength), std::string_view(base + a.value, a.valueLength));
     }
+  }
+  // The columns of the rows (TableColumns::UsePlainColumns), then each row by number.
+  void UseColumns(TableColumns& columns) const { columns.UsePlainColumns(columnNames_, firstRows_); }
+  void StandOnRow(uint32_t row, TableColumns& columns) const {
+    const uint32_t first = row == 0 ? 0 : ends_[row - 1];
+    columns.StandOnPlainRow(text_.data(), std::span(attributes_).subspan(first, ends_[row] - first));
   }
 
   // The node of a row by number, or the "DataList" element for kHeader, from the document that
@@ -274,7 +288,7 @@ class PlainTable {
   pugi::xml_node Node(uint32_t row) const;
 
  private:
-  struct Attribute {
+  struct HeaderAttribute {
     uint32_t name, nameLength, value, valueLength;  // offsets into the text
   };
   struct Recorder;
@@ -282,8 +296,11 @@ class PlainTable {
   const TableSource* source_ = nullptr;
   std::vector<uint8_t> file_;
   std::string_view text_;
-  std::vector<Attribute> attributes_;
-  std::vector<uint32_t> ends_;  // by element, the header first: one past its last attribute
+  std::vector<HeaderAttribute> header_;
+  std::vector<TableColumns::PlainAttribute> attributes_;  // the rows'
+  std::vector<uint32_t> ends_;                            // by row: one past its last attribute
+  std::vector<std::string_view> columnNames_;             // by column, in the order first found
+  std::vector<uint32_t> firstRows_;                       // by column: the first row with it, 1-based
   mutable std::unique_ptr<pugi::xml_document> doc_;
   mutable std::vector<pugi::xml_node> nodes_;  // the rows, then the header
 };

@@ -43,6 +43,41 @@ std::optional<std::vector<Element>> DocumentElements(const std::string& text) {
   return elements;
 }
 
+// Every row's columns as a load reads them off the text: each name gives its first value in the
+// row, a name of other rows none, and the count holds repeated names too.
+void ExpectColumnsAsInTheDocument(const std::string& text, const std::vector<Element>& document) {
+  const TableSource source = TableSource::Text(text);
+  detail::PlainTable plain;
+  ASSERT_TRUE(plain.Open(source));
+  ASSERT_EQ(plain.Rows() + 1, document.size());
+  std::vector<std::string> names = {"Missing"};
+  for (size_t i = 1; i < document.size(); ++i) {
+    for (const auto& [name, value] : document[i]) names.push_back(name);
+  }
+  TableColumns columns;
+  plain.UseColumns(columns);
+  // Twice over: the second pass meets positions learnt from the last row of the first.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (uint32_t row = 0; row < plain.Rows(); ++row) {
+      SCOPED_TRACE(::testing::Message() << "row " << row + 1);
+      const Element& element = document[row + 1];
+      plain.StandOnRow(row, columns);
+      EXPECT_EQ(columns.AttributeCount(), static_cast<int>(element.size()));
+      for (const std::string& name : names) {
+        std::optional<std::string> expected;
+        for (const auto& [n, v] : element) {
+          if (n == name) {
+            expected = v;
+            break;
+          }
+        }
+        const std::optional<std::string_view> found = columns.Find(name);
+        EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, expected) << name;
+      }
+    }
+  }
+}
+
 TEST(PlainTableTest, PlainTextReadsAsItsDocumentAndEverythingElseIsLeftToIt) {
   struct Case {
     const char* name;
@@ -93,6 +128,7 @@ TEST(PlainTableTest, PlainTextReadsAsItsDocumentAndEverythingElseIsLeftToIt) {
       {"FewerThenMoreAttributes", "<DataList><Row A=\"1\" B=\"2\" C=\"3\"/><Row A=\"4\"/><Row A=\"5\" B=\"6\" C=\"7\"/><Row/><Row B=\"8\"/></DataList>", true},
       {"ShorterNameSpacedEquals", "<DataList><Row AB=\"1\"/><Row A =\"2\"/><Row AB=\"3\"/></DataList>\n", true},
       {"RepeatedNameInRow", "<DataList><Row A=\"1\" A=\"2\"/><Row A=\"3\" A=\"4\"/></DataList>\n", true},
+      {"RepeatedNameAfterItMoved", "<DataList><Row B=\"1\" A=\"2\"/><Row A=\"3\" A=\"4\"/><Row C=\"5\" A=\"6\" A=\"7\"/></DataList>\n", true},
       {"KnownNameWithoutBlank", "<DataList><Row A=\"1\" B=\"2\"/><Row A=\"1\"B=\"2\"/></DataList>\n              ", false},
       {"KnownNameUnclosedValue", "<DataList><Row A=\"1\"/><Row A=\"2/></DataList>\n                     ", false},
   };
@@ -106,6 +142,7 @@ TEST(PlainTableTest, PlainTextReadsAsItsDocumentAndEverythingElseIsLeftToIt) {
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(recording.elements, *document);
     for (size_t i = 0; i < recording.headers.size(); ++i) EXPECT_EQ(recording.headers[i], i == 0);
+    ExpectColumnsAsInTheDocument(c.text, *document);
   }
 }
 

@@ -24,6 +24,9 @@ void TableColumns::Clear() {
   read_.clear();
   firstRow_.clear();
   slotAtPosition_.clear();
+  plainBase_ = nullptr;
+  plainRow_ = nullptr;
+  plainPosition_.clear();
   probes_.fill(Probe());
   row_ = 0;
   generation_ = 1;
@@ -62,6 +65,28 @@ int32_t TableColumns::SlotOfName(size_t position, std::string_view name) {
   if (position >= slotAtPosition_.size()) slotAtPosition_.resize(position + 1, -1);
   slotAtPosition_[position] = it->second;
   return it->second;
+}
+
+void TableColumns::UsePlainColumns(std::span<const std::string_view> names, std::span<const uint32_t> firstRows) {
+  Clear();
+  for (size_t slot = 0; slot < names.size(); ++slot) {
+    slotOfName_.try_emplace(std::string(names[slot]), static_cast<int32_t>(slot));
+    names_.push_back(names[slot]);
+  }
+  read_.assign(names.size(), 0);
+  firstRow_.assign(firstRows.begin(), firstRows.end());
+  plainPosition_.assign(names.size(), 0);
+  ++generation_;
+}
+
+std::optional<std::string_view> TableColumns::SearchPlainRow(int32_t slot) const {
+  for (uint32_t at = 0; at < static_cast<uint32_t>(attributeCount_); ++at) {
+    if (plainRow_[at].column == static_cast<uint32_t>(slot)) {
+      plainPosition_[static_cast<size_t>(slot)] = at;
+      return std::string_view(plainBase_ + plainRow_[at].value, plainRow_[at].length);
+    }
+  }
+  return std::nullopt;
 }
 
 std::vector<TableColumns::UnreadColumn> TableColumns::UnreadColumns() const {

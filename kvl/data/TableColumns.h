@@ -7,6 +7,10 @@
 // by where the caller's name text lies, confirmed by comparing the name. Rows may still differ in
 // their columns: an unseen name gets a new slot, a missing one reads as absent.
 //
+// A load read off plain text hands its rows over as they were recorded instead: each attribute
+// carries its column, numbered by the reading, so a lookup checks the position where the column
+// stood in the row before (one compare of numbers) and searches the row only when it moved.
+//
 // Values are views into the source (the document or the binary table), valid while it lives. A
 // repeated attribute name in one row keeps its first value, as a lookup by name on the node finds
 // it.
@@ -17,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,11 +52,34 @@ class TableColumns {
     if (cell.stamp != row_) cell = Cell{value.data(), static_cast<uint32_t>(value.size()), row_};
   }
 
+  // One attribute of a row recorded off plain text: its column (a slot of UsePlainColumns), or
+  // that column with kRepeated for a name the row had already, and where its value lies.
+  struct PlainAttribute {
+    uint32_t column, value, length;
+  };
+  static constexpr uint32_t kRepeated = UINT32_C(1) << 31;
+  // Forgets the columns of the last load and takes those of a plain text: slot i is names[i],
+  // first found in row firstRows[i] (1-based). The names must outlive the load.
+  void UsePlainColumns(std::span<const std::string_view> names, std::span<const uint32_t> firstRows);
+  // The current row: its attributes, with their values at base plus their offsets.
+  void StandOnPlainRow(const char* base, std::span<const PlainAttribute> attributes) {
+    plainBase_ = base;
+    plainRow_ = attributes.data();
+    attributeCount_ = static_cast<int>(attributes.size());
+  }
+
   // The current row's value of the column; none when the row lacks it.
   [[gnu::always_inline]] std::optional<std::string_view> Find(std::string_view name) const {
     const int32_t slot = SlotOf(name);
     if (slot < 0) return std::nullopt;
     read_[static_cast<size_t>(slot)] = 1;
+    if (plainRow_ != nullptr) {
+      const uint32_t at = plainPosition_[static_cast<size_t>(slot)];
+      if (at < static_cast<uint32_t>(attributeCount_) && plainRow_[at].column == static_cast<uint32_t>(slot)) {
+        return std::string_view(plainBase_ + plainRow_[at].value, plainRow_[at].length);
+      }
+      return SearchPlainRow(slot);
+    }
     Cell& cell = cells_[static_cast<size_t>(slot)];
     if (cell.stamp != row_) return std::nullopt;
     if (cell.length == kUnmeasured) cell.length = static_cast<uint32_t>(std::strlen(cell.text));
@@ -132,6 +160,7 @@ class TableColumns {
     return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * UINT64_C(0x9E3779B97F4A7C15)) >> 58);
   }
   int32_t Resolve(std::string_view name) const;
+  std::optional<std::string_view> SearchPlainRow(int32_t slot) const;
 
   // The slot of a name not at its position of the row before; adds a column for a new name.
   int32_t SlotOfName(size_t position, std::string_view name);
@@ -146,6 +175,10 @@ class TableColumns {
   static constexpr size_t kProbes = 64;
   static constexpr size_t kProbeRun = 8;
   mutable std::array<Probe, kProbes> probes_;
+  // Plain rows: the current one, and by slot where the column stood when last found.
+  const char* plainBase_ = nullptr;
+  const PlainAttribute* plainRow_ = nullptr;
+  mutable std::vector<uint32_t> plainPosition_;
   uint32_t row_ = 0;
   uint32_t generation_ = 1;  // grows with every new column, so cached absences expire
   int attributeCount_ = 0;

@@ -129,6 +129,7 @@ TEST(PlainTableTest, PlainTextReadsAsItsDocumentAndEverythingElseIsLeftToIt) {
       {"ShorterNameSpacedEquals", "<DataList><Row AB=\"1\"/><Row A =\"2\"/><Row AB=\"3\"/></DataList>\n", true},
       {"RepeatedNameInRow", "<DataList><Row A=\"1\" A=\"2\"/><Row A=\"3\" A=\"4\"/></DataList>\n", true},
       {"RepeatedNameAfterItMoved", "<DataList><Row B=\"1\" A=\"2\"/><Row A=\"3\" A=\"4\"/><Row C=\"5\" A=\"6\" A=\"7\"/></DataList>\n", true},
+      {"RowsCloseTogether", "<DataList data_id=\"T\"><Row IDN=\"11\" ID=\"a\"/><Row IDN=\"12\" ID=\"b\"/><Row IDN=\"12\" ID=\"c\"/></DataList>", true},
       {"KnownNameWithoutBlank", "<DataList><Row A=\"1\" B=\"2\"/><Row A=\"1\"B=\"2\"/></DataList>\n              ", false},
       {"KnownNameUnclosedValue", "<DataList><Row A=\"1\"/><Row A=\"2/></DataList>\n                     ", false},
   };

@@ -123,8 +123,9 @@ bool ReadTableRows(const TableSource& source, TableLoading& loading, bool binary
   if (binary) {
     const std::vector<XmlBinary::Node>& rows = *loading.binary->RowList();
     table.Reserve(rows.size());
+    columns.UseColumns(loading.binary->RowColumns(), loading.binary->RowColumnFirstRows());
     for (const XmlBinary::Node& row : rows) {
-      columns.TakeRow(row);
+      columns.StandOnBinaryRow(row.Attributes());
       selector.StandOn(XmlSelector::BinaryRow{&*loading.binary, &row}, &columns);
       table.Row(selector);
     }

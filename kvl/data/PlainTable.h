@@ -276,8 +276,8 @@ class PlainTable {
       columns.Take(std::string_view(base + a.name, a.nameLength), std::string_view(base + a.value, a.valueLength));
     }
   }
-  // The columns of the rows (TableColumns::UsePlainColumns), then each row by number.
-  void UseColumns(TableColumns& columns) const { columns.UsePlainColumns(columnNames_, firstRows_); }
+  // The columns of the rows (TableColumns::UseColumns), then each row by number.
+  void UseColumns(TableColumns& columns) const { columns.UseColumns(columnNames_, firstRows_); }
   void StandOnRow(uint32_t row, TableColumns& columns) const {
     const uint32_t first = row == 0 ? 0 : ends_[row - 1];
     columns.StandOnPlainRow(text_.data(), std::span(attributes_).subspan(first, ends_[row] - first));

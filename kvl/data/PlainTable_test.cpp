@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "kvl/data/BinaryWriter.h"
 #include "kvl/data/InfoManager.h"
 #include "kvl/testing/LogCapture.h"
 
@@ -208,12 +209,21 @@ TEST(PlainTableTest, UnreadColumnsAreNamedWhetherOrNotTheTextIsPlain) {
       R"(<DataList data_id="TBL_Node"><Row IDN="1" Text="a"/><Row IDN="2" Txet="b" Note="x"/></DataList>)",
       R"(<DataList data_id="TBL_Node"><Row IDN="1" Text="a&amp;"/><Row IDN="2" Txet="b" Note="x"/></DataList>)",
   };
-  for (const char* table : tables) {
-    SCOPED_TRACE(table);
+  // The binary form of the first, its dictionary in another order than the rows' and with a
+  // column no row has, which is not named.
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(tables[0]));
+  BinaryWriter writer;
+  XmlBinary::WriteXml(writer, doc, {{1, "Note"}, {2, "Unused"}, {3, "Txet"}, {4, "Text"}, {5, "IDN"}});
+  const std::vector<uint8_t> binary = writer.TakeBytes();
+  const TableSource sources[] = {TableSource::Text(tables[0]), TableSource::Text(tables[1]), TableSource::BinaryBytes(binary)};
+  for (const TableSource& source : sources) {
+    SCOPED_TRACE(source.IsBinary() ? std::string_view("binary") : source.text);
     NodeInfoManager::ClearInstance();
     testing::LogCapture log;
     g_ReportUnreadColumns = true;
-    NodeInfoManager::Instance().ImmediateLoad(table);
+    NodeInfoManager::Instance().Regist(false, false, true);
+    NodeInfoManager::Instance().LoadData(source);
     g_ReportUnreadColumns = false;
     EXPECT_EQ(NodeInfoManager::Instance().Count(), 2);
     EXPECT_EQ(log.warnings, (std::vector<std::string>{"TBL_Node: column Text (first in row 1) is read by no row",
@@ -221,6 +231,7 @@ TEST(PlainTableTest, UnreadColumnsAreNamedWhetherOrNotTheTextIsPlain) {
                                                       "TBL_Node: column Note (first in row 2) is read by no row"}));
   }
   NodeInfoManager::ClearInstance();
+  DataListManager::ClearInstance();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ void TableColumns::Clear() {
   slotAtPosition_.clear();
   plainBase_ = nullptr;
   plainRow_ = nullptr;
+  binaryRow_ = nullptr;
   plainPosition_.clear();
   probes_.fill(Probe());
   row_ = 0;
@@ -67,7 +68,7 @@ int32_t TableColumns::SlotOfName(size_t position, std::string_view name) {
   return it->second;
 }
 
-void TableColumns::UsePlainColumns(std::span<const std::string_view> names, std::span<const uint32_t> firstRows) {
+void TableColumns::UseColumns(std::span<const std::string_view> names, std::span<const uint32_t> firstRows) {
   Clear();
   for (size_t slot = 0; slot < names.size(); ++slot) {
     slotOfName_.try_emplace(std::string(names[slot]), static_cast<int32_t>(slot));
@@ -84,6 +85,17 @@ std::optional<std::string_view> TableColumns::SearchPlainRow(int32_t slot) const
     if (plainRow_[at].column == static_cast<uint32_t>(slot)) {
       plainPosition_[static_cast<size_t>(slot)] = at;
       return std::string_view(plainBase_ + plainRow_[at].value, plainRow_[at].length);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> TableColumns::SearchBinaryRow(int32_t slot) const {
+  const char* const name = names_[static_cast<size_t>(slot)].data();
+  for (uint32_t at = 0; at < static_cast<uint32_t>(attributeCount_); ++at) {
+    if (binaryRow_[at].first.data() == name) {
+      plainPosition_[static_cast<size_t>(slot)] = at;
+      return binaryRow_[at].second;
     }
   }
   return std::nullopt;

@@ -7,9 +7,10 @@
 // by where the caller's name text lies, confirmed by comparing the name. Rows may still differ in
 // their columns: an unseen name gets a new slot, a missing one reads as absent.
 //
-// A load read off plain text hands its rows over as they were recorded instead: each attribute
-// carries its column, numbered by the reading, so a lookup checks the position where the column
-// stood in the row before (one compare of numbers) and searches the row only when it moved.
+// A load read off plain text, or from a binary table, hands its rows over as they were recorded
+// instead: each attribute carries its column (a number given by the plain reading, or the very
+// name view of the binary table's dictionary), so a lookup checks the position where the column
+// stood when last found (one compare) and searches the row only when it moved.
 //
 // Values are views into the source (the document or the binary table), valid while it lives. A
 // repeated attribute name in one row keeps its first value, as a lookup by name on the node finds
@@ -52,19 +53,24 @@ class TableColumns {
     if (cell.stamp != row_) cell = Cell{value.data(), static_cast<uint32_t>(value.size()), row_};
   }
 
-  // One attribute of a row recorded off plain text: its column (a slot of UsePlainColumns), or
+  // One attribute of a row recorded off plain text: its column (a slot of UseColumns), or
   // that column with kRepeated for a name the row had already, and where its value lies.
   struct PlainAttribute {
     uint32_t column, value, length;
   };
   static constexpr uint32_t kRepeated = UINT32_C(1) << 31;
-  // Forgets the columns of the last load and takes those of a plain text: slot i is names[i],
-  // first found in row firstRows[i] (1-based). The names must outlive the load.
-  void UsePlainColumns(std::span<const std::string_view> names, std::span<const uint32_t> firstRows);
-  // The current row: its attributes, with their values at base plus their offsets.
+  // Forgets the columns of the last load and takes those of a plain text or binary table: slot i
+  // is names[i], first found in row firstRows[i] (1-based). The names must outlive the load.
+  void UseColumns(std::span<const std::string_view> names, std::span<const uint32_t> firstRows);
+  // The current row of a plain text: its attributes, with their values at base plus their offsets.
   void StandOnPlainRow(const char* base, std::span<const PlainAttribute> attributes) {
     plainBase_ = base;
     plainRow_ = attributes.data();
+    attributeCount_ = static_cast<int>(attributes.size());
+  }
+  // The current row of a binary table whose RowColumns went to UseColumns.
+  void StandOnBinaryRow(std::span<const XmlBinary::Attribute> attributes) {
+    binaryRow_ = attributes.data();
     attributeCount_ = static_cast<int>(attributes.size());
   }
 
@@ -79,6 +85,13 @@ class TableColumns {
         return std::string_view(plainBase_ + plainRow_[at].value, plainRow_[at].length);
       }
       return SearchPlainRow(slot);
+    }
+    if (binaryRow_ != nullptr) {
+      const uint32_t at = plainPosition_[static_cast<size_t>(slot)];
+      if (at < static_cast<uint32_t>(attributeCount_) && binaryRow_[at].first.data() == names_[static_cast<size_t>(slot)].data()) {
+        return binaryRow_[at].second;
+      }
+      return SearchBinaryRow(slot);
     }
     Cell& cell = cells_[static_cast<size_t>(slot)];
     if (cell.stamp != row_) return std::nullopt;
@@ -161,6 +174,7 @@ class TableColumns {
   }
   int32_t Resolve(std::string_view name) const;
   std::optional<std::string_view> SearchPlainRow(int32_t slot) const;
+  std::optional<std::string_view> SearchBinaryRow(int32_t slot) const;
 
   // The slot of a name not at its position of the row before; adds a column for a new name.
   int32_t SlotOfName(size_t position, std::string_view name);
@@ -175,10 +189,11 @@ class TableColumns {
   static constexpr size_t kProbes = 64;
   static constexpr size_t kProbeRun = 8;
   mutable std::array<Probe, kProbes> probes_;
-  // Plain rows: the current one, and by slot where the column stood when last found.
+  // Plain or binary rows: the current one, and by slot where the column stood when last found.
   const char* plainBase_ = nullptr;
   const PlainAttribute* plainRow_ = nullptr;
-  mutable std::vector<uint32_t> plainPosition_;
+  const XmlBinary::Attribute* binaryRow_ = nullptr;
+  mutable std::vector<uint32_t> plainPosition_;  // also for binary rows
   uint32_t row_ = 0;
   uint32_t generation_ = 1;  // grows with every new column, so cached absences expire
   int attributeCount_ = 0;

@@ -136,6 +136,8 @@ void XmlBinary::ReadHeader(BinaryReader& reader) {
 
 void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
   rowList_.emplace();
+  rowColumns_.clear();
+  rowColumnFirstRows_.clear();
   const Dictionary& dictionary = *dictionary_;
   // Counts from the file are only trusted as far as the remaining bytes could hold them.
   if (count > 0) rowList_->reserve(std::min<size_t>(static_cast<size_t>(count), reader.Remaining() / 8));
@@ -159,6 +161,10 @@ void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
       if (seenInRow[static_cast<size_t>(slot)] == stamp) {
         Log::WriteWarning("-XmlBinary Data Already Key:{0}", dictionary.names[static_cast<size_t>(slot)]);
         continue;
+      }
+      if (seenInRow[static_cast<size_t>(slot)] == 0) {
+        rowColumns_.push_back(dictionary.names[static_cast<size_t>(slot)]);
+        rowColumnFirstRows_.push_back(stamp);
       }
       seenInRow[static_cast<size_t>(slot)] = stamp;
       attributes_.emplace_back(dictionary.names[static_cast<size_t>(slot)], value);
@@ -208,7 +214,10 @@ void XmlBinary::WriteXml(BinaryWriter& writer, const pugi::xml_document& doc,
 std::string XmlBinary::DebugInfo() const {
   std::string text = header_.DebugInfo();
   if (rowList_) {
-    for (const Node& row : *rowList_) text += "\n" + row.DebugInfo();
+    for (const Node& row : *rowList_) {
+      text += '\n';
+      text += row.DebugInfo();
+    }
   }
   return text;
 }

@@ -84,6 +84,10 @@ class XmlBinary {
 
   const Node& Header() const { return header_; }
   const std::optional<std::vector<Node>>& RowList() const { return rowList_; }
+  // The columns that the rows have, in the order first met, each with the first row (1-based)
+  // that has it. A row attribute's name is the very view listed here (same text, same place).
+  std::span<const std::string_view> RowColumns() const { return rowColumns_; }
+  std::span<const uint32_t> RowColumnFirstRows() const { return rowColumnFirstRows_; }
 
   // The header's DebugInfo, then each row's, one per line.
   std::string DebugInfo() const;
@@ -97,6 +101,8 @@ class XmlBinary {
   std::vector<Attribute> attributes_;        // every node's attributes, node after node
   Node header_;
   std::optional<std::vector<Node>> rowList_;
+  std::vector<std::string_view> rowColumns_;
+  std::vector<uint32_t> rowColumnFirstRows_;
 };
 
 }  // namespace KVL

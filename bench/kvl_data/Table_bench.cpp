@@ -2,6 +2,7 @@
 // same XML bytes (the floor of any document-mode load). Table__ rows read all eleven columns;
 // TableKeys__ rows read only their two keys, which leaves the cost of the manager itself.
 // XmlReader is a table with the streaming switch, whose rules are kept over a parsed document.
+// The enciphered forms decipher their bytes in every load, as the game does.
 #include <pugixml.hpp>
 
 #include <string>
@@ -83,7 +84,7 @@ constexpr const char* kKey = "b3nchKey";
 
 struct Data {
   std::string xml;
-  std::vector<uint8_t> bytes, binary, cipher;
+  std::vector<uint8_t> bytes, binary, cipher, xmlCipher;
 
   Data() {
     static const char* races[] = {"Fire", "Water", "Wind", "Earth"};
@@ -107,6 +108,7 @@ struct Data {
                               {8, "Defense"}, {9, "Cost"}, {10, "Skill"}, {11, "Limited"}});
     binary = writer.TakeBytes();
     cipher = KVL::DesCbc::EncryptWithTextKey(binary, kKey).bytes;
+    xmlCipher = KVL::DesCbc::EncryptWithTextKey(bytes, kKey).bytes;
   }
 };
 
@@ -133,6 +135,19 @@ void XmlText(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TheData().bytes.size()));
 }
 
+// The enciphered XML form as the game reads it: deciphered whole, then loaded as XML.
+template <class Info>
+void EncipheredXml(benchmark::State& state) {
+  CardInfoManager<Info> manager(false, false);
+  for (auto _ : state) {
+    const KVL::DesCbc::Result plain = KVL::DesCbc::DecryptWithTextKey(TheData().xmlCipher, kKey);
+    if (!plain.Ok()) state.SkipWithError("not deciphered");
+    manager.LoadData(KVL::TableSource::Bytes(plain.bytes));
+    if (manager.Count() != kRows) state.SkipWithError("rows lost");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TheData().bytes.size()));
+}
+
 void RawParse(benchmark::State& state) {
   const Data& data = TheData();
   size_t parsed = 0;
@@ -150,12 +165,14 @@ void Table__XmlText(benchmark::State& state) { XmlText<CardInfo>(state); }
 void Table__XmlReader(benchmark::State& state) { Load<CardInfo>(state, true, false, TheData().bytes, ""); }
 void Table__Binary(benchmark::State& state) { Load<CardInfo>(state, false, true, TheData().binary, ""); }
 void Table__EncipheredBinary(benchmark::State& state) { Load<CardInfo>(state, false, true, TheData().cipher, kKey); }
+void Table__EncipheredXml(benchmark::State& state) { EncipheredXml<CardInfo>(state); }
 
 void TableKeys__Reference(benchmark::State& state) { RawParse(state); }
 void TableKeys__XmlDocument(benchmark::State& state) { Load<CardKeys>(state, false, false, TheData().bytes, ""); }
 void TableKeys__XmlReader(benchmark::State& state) { Load<CardKeys>(state, true, false, TheData().bytes, ""); }
 void TableKeys__Binary(benchmark::State& state) { Load<CardKeys>(state, false, true, TheData().binary, ""); }
 void TableKeys__EncipheredBinary(benchmark::State& state) { Load<CardKeys>(state, false, true, TheData().cipher, kKey); }
+void TableKeys__EncipheredXml(benchmark::State& state) { EncipheredXml<CardKeys>(state); }
 
 BENCHMARK(Table__Reference)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table__XmlDocument)->Unit(benchmark::kMillisecond);
@@ -163,10 +180,12 @@ BENCHMARK(Table__XmlText)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table__XmlReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table__Binary)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table__EncipheredBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(Table__EncipheredXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(TableKeys__Reference)->Unit(benchmark::kMillisecond);
 BENCHMARK(TableKeys__XmlDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(TableKeys__XmlReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(TableKeys__Binary)->Unit(benchmark::kMillisecond);
 BENCHMARK(TableKeys__EncipheredBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableKeys__EncipheredXml)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -277,7 +277,10 @@ class InfoManager : public Singleton<Manager> {
       InfoManager& table;
     };
     Rows rows(*this);
-    return detail::ReadTableRows(source, loading, source.IsBinary() && mUseXMLBinary, UseXMLReader, rows);
+    if (!detail::ReadTableRows(source, loading, source.IsBinary() && mUseXMLBinary, UseXMLReader, rows)) return false;
+    // A loaded table's lookups only read.
+    m_InfosByStrKey.Flush();
+    return true;
   }
 
   // The header's values; false, with the warning, for a file of another table.

@@ -13,6 +13,12 @@
 //
 // Text keys are kept end to end in one buffer, so an insert copies the text there and nothing
 // else, and an entry is small: more of them stay in the cache while a load fills the index.
+// A load's inserts would each wait on a cache miss in the table of entry numbers. A small bit
+// filter (two bits per key, sixteen bits per key of room) tells most new keys from present ones
+// without it: such a key is appended and reaches the table later, together with the others, in a
+// pass that fetches ahead. A key the filter may hold, and every lookup, first bring the table up
+// to date (Flush; InfoManager does it at the end of each load, so a loaded table's lookups only
+// read).
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -20,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace KVL {
@@ -45,6 +52,18 @@ class KeyIndex {
 
   // Adds key with value; false, changing nothing, when key is present already.
   bool TryAdd(View key, Value value) {
+    if constexpr (!kIntegers) {
+      const uint64_t hash = HashOf(key);
+      if (filter_.empty() || entries_.size() >= filterKeys_) GrowFilter(entries_.size() + 1);
+      if (!FilterMayHold(hash)) {
+        AddToFilter(hash);
+        entries_.push_back(MakeEntry(key, hash, value));
+        return true;
+      }
+      // The filter holds this key's bits already.
+      Flush();
+      return Insert(key, hash, value);
+    }
     if constexpr (kIntegers) {
       if (ascending_) {
         if (entries_.empty() || key > entries_.back().key) {
@@ -72,14 +91,42 @@ class KeyIndex {
 
   // Room for rows keys without growing.
   void Reserve(size_t rows) {
+    Flush();
     entries_.reserve(rows);
     if (!Ascending() && rows * 2 > slots_.size()) Grow(rows);
+    if constexpr (!kIntegers) {
+      if (filter_.empty() || rows > filterKeys_) GrowFilter(rows);
+    }
   }
   void Clear() {
     entries_.clear();
-    if constexpr (!kIntegers) text_.clear();
+    indexed_ = 0;
+    if constexpr (!kIntegers) {
+      text_.clear();
+      std::fill(filter_.begin(), filter_.end(), 0);
+    }
     std::fill(slots_.begin(), slots_.end(), 0);
     if constexpr (kIntegers) ascending_ = true;
+  }
+  // Puts the keys added past the filter into the table of entry numbers.
+  void Flush() const {
+    if constexpr (!kIntegers) {
+      if (indexed_ == entries_.size()) return;
+      if (entries_.size() * 2 > slots_.size()) {
+        Grow(entries_.size());
+        return;
+      }
+      // The slot of a key a few ahead is fetched while this one goes in.
+      constexpr size_t kAhead = 8;
+      const size_t mask = slots_.size() - 1;
+      for (size_t i = indexed_; i < entries_.size(); ++i) {
+        if (i + kAhead < entries_.size()) __builtin_prefetch(&slots_[SlotOf(entries_[i + kAhead].hash)]);
+        size_t slot = SlotOf(entries_[i].hash);
+        while (slots_[slot] != 0) slot = (slot + 1) & mask;
+        slots_[slot] = static_cast<uint32_t>(i + 1);
+      }
+      indexed_ = entries_.size();
+    }
   }
   size_t Size() const { return entries_.size(); }
 
@@ -97,6 +144,45 @@ class KeyIndex {
     Value value;
   };
   using Entry = std::conditional_t<kIntegers, IntEntry, TextEntry>;
+
+  // Adds to the table of entry numbers, which is up to date; false when the key is there.
+  bool Insert(View key, uint64_t hash, Value value) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) Grow(entries_.size() + 1);
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = SlotOf(hash);; slot = (slot + 1) & mask) {
+      const uint32_t entry = slots_[slot];
+      if (entry == 0) {
+        entries_.push_back(MakeEntry(key, hash, value));
+        slots_[slot] = static_cast<uint32_t>(entries_.size());
+        indexed_ = entries_.size();
+        return true;
+      }
+      if (entries_[entry - 1].hash == hash && KeyOf(entries_[entry - 1]) == key) return false;
+    }
+  }
+
+  // Two bits of the filter per key, from other bits of the hash than those that pick the slot.
+  bool FilterMayHold(uint64_t hash) const {
+    if (filter_.empty()) return false;
+    const auto [a, b] = FilterBits(hash);
+    return ((filter_[a >> 6] >> (a & 63)) & (filter_[b >> 6] >> (b & 63)) & 1) != 0;
+  }
+  void AddToFilter(uint64_t hash) {
+    const auto [a, b] = FilterBits(hash);
+    filter_[a >> 6] |= uint64_t{1} << (a & 63);
+    filter_[b >> 6] |= uint64_t{1} << (b & 63);
+  }
+  std::pair<size_t, size_t> FilterBits(uint64_t hash) const {
+    const size_t mask = filter_.size() * 64 - 1;
+    return {static_cast<size_t>(hash) & mask, static_cast<size_t>(hash >> 20) & mask};
+  }
+  // Room for keys keys at sixteen bits each; the bits of the keys there are set again.
+  void GrowFilter(size_t keys) {
+    const size_t words = std::bit_ceil(std::max<size_t>(16, (keys + 3) / 4));
+    filter_.assign(words, 0);
+    filterKeys_ = words * 4;
+    for (const Entry& entry : entries_) AddToFilter(entry.hash);
+  }
 
   Entry MakeEntry(View key, uint64_t hash, Value value) {
     if constexpr (kIntegers) {
@@ -129,8 +215,14 @@ class KeyIndex {
 
   uint32_t Lookup(View key) const {
     if (Ascending()) return SortedLookup(key);
-    if (slots_.empty()) return kNone;
     const uint64_t hash = HashOf(key);
+    if constexpr (!kIntegers) {
+      if (indexed_ != entries_.size()) {
+        if (!FilterMayHold(hash)) return kNone;
+        Flush();
+      }
+    }
+    if (slots_.empty()) return kNone;
     const size_t mask = slots_.size() - 1;
     for (size_t slot = SlotOf(hash);; slot = (slot + 1) & mask) {
       const uint32_t entry = slots_[slot];
@@ -164,7 +256,7 @@ class KeyIndex {
     }
   }
 
-  void Grow(size_t keys) {
+  void Grow(size_t keys) const {
     const size_t size = std::bit_ceil(std::max<size_t>(16, keys * 2));
     slots_.assign(size, 0);
     shift_ = 64 - std::countr_zero(size);
@@ -174,12 +266,16 @@ class KeyIndex {
       while (slots_[slot] != 0) slot = (slot + 1) & mask;
       slots_[slot] = static_cast<uint32_t>(i + 1);
     }
+    indexed_ = entries_.size();
   }
 
-  std::vector<Entry> entries_;   // in insertion order
-  std::vector<uint32_t> slots_;  // 0 for empty, else an entry's number plus one
+  std::vector<Entry> entries_;           // in insertion order
+  mutable std::vector<uint32_t> slots_;  // 0 for empty, else an entry's number plus one
+  mutable size_t indexed_ = 0;           // entries in slots_: the first ones
+  std::vector<uint64_t> filter_;         // text keys: a bit filter of the entries' hashes
+  size_t filterKeys_ = 0;                // keys the filter has room for
   std::string text_;             // text keys: every key's text, in insertion order
-  int shift_ = 64;
+  mutable int shift_ = 64;
   bool ascending_ = true;        // integers only: every key so far above the one before
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 
 namespace KVL {
@@ -88,6 +89,52 @@ TEST(KeyIndexTest, TextKeysAreExactAndFoundByView) {
   EXPECT_FALSE(index.Contains("CARD"));
   EXPECT_EQ(index.Find("card_999"), 1009);
   EXPECT_EQ(index.Size(), 1004u);
+}
+
+// Text keys added in bursts, with present keys among them, lookups in between and no room made
+// beforehand, then cleared and moved: every answer as a std::map gives it.
+TEST(KeyIndexTest, TextKeysMatchAMapWhateverTheOrderOfAddsAndLookups) {
+  struct Case {
+    const char* name;
+    size_t reserve;
+    int lookupEvery;  // 0: none until the end
+    int pool;         // distinct keys drawn from; fewer than the adds gives present keys
+    int adds;
+  };
+  const Case cases[] = {
+      {"burst of new keys", 0, 0, 1 << 30, 5000},     {"reserved burst", 5000, 0, 1 << 30, 5000},
+      {"present keys among them", 0, 0, 1500, 5000},  {"lookup after every add", 0, 1, 2500, 5000},
+      {"lookup now and then", 64, 97, 4000, 5000},    {"mostly present keys", 0, 13, 300, 5000},
+      {"many new keys", 0, 0, 1 << 30, 40000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(7);
+    KeyIndex<std::string, int> index;
+    std::map<std::string, int> model;
+    index.Reserve(c.reserve);
+    for (int round = 0; round < 2; ++round) {
+      for (int i = 0; i < c.adds; ++i) {
+        const std::string key = "k" + std::to_string(random() % static_cast<unsigned>(c.pool));
+        ASSERT_EQ(index.TryAdd(key, i), model.try_emplace(key, i).second) << key;
+        if (c.lookupEvery > 0 && i % c.lookupEvery == 0) {
+          const std::string probe = "k" + std::to_string(random() % static_cast<unsigned>(c.pool) + (i % 2) * 100000);
+          const auto it = model.find(probe);
+          ASSERT_EQ(index.Find(probe), it == model.end() ? 0 : it->second) << probe;
+        }
+      }
+      EXPECT_EQ(index.Size(), model.size());
+      for (const auto& [key, value] : model) ASSERT_EQ(index.Find(key), value) << key;
+      EXPECT_FALSE(index.Contains("absent"));
+      for (const auto& [key, value] : model) ASSERT_FALSE(index.TryAdd(key, -1)) << key;
+      EXPECT_EQ(index.Size(), model.size());
+      // The second round starts from an index moved from and cleared, as a reload leaves it.
+      const KeyIndex<std::string, int> kept = std::move(index);
+      EXPECT_EQ(kept.Size(), model.size());
+      index.Clear();
+      model.clear();
+    }
+  }
 }
 
 }  // namespace

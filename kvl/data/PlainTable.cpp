@@ -74,7 +74,8 @@ struct PlainTable::Recorder {
     const char* const base = table.text_.data();
     const uint32_t at = static_cast<uint32_t>(value.data() - base), length = static_cast<uint32_t>(value.size());
     if (header) {
-      table.header_.push_back({static_cast<uint32_t>(name.data() - base), static_cast<uint32_t>(name.size()), at, length});
+      table.header_.push_back(
+          {static_cast<uint32_t>(name.data() - base), static_cast<uint32_t>(name.size()), at, length});
       return;
     }
     uint32_t column;

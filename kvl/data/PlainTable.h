@@ -118,7 +118,8 @@ class NameHints {
     const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern)));
     return (same & hint.mask) == hint.mask;
 #else
-    return static_cast<size_t>(end - p) >= size_t{hint.length} + 2 && std::memcmp(p, hint.pattern, hint.length + 2) == 0;
+    return static_cast<size_t>(end - p) >= size_t{hint.length} + 2 &&
+           std::memcmp(p, hint.pattern, hint.length + 2) == 0;
 #endif
   }
   // The name's length at the position; valid after a match.

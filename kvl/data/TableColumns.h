@@ -88,7 +88,8 @@ class TableColumns {
     }
     if (binaryRow_ != nullptr) {
       const uint32_t at = plainPosition_[static_cast<size_t>(slot)];
-      if (at < static_cast<uint32_t>(attributeCount_) && binaryRow_[at].first.data() == names_[static_cast<size_t>(slot)].data()) {
+      if (at < static_cast<uint32_t>(attributeCount_) &&
+          binaryRow_[at].first.data() == names_[static_cast<size_t>(slot)].data()) {
         return binaryRow_[at].second;
       }
       return SearchBinaryRow(slot);

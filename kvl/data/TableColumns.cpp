@@ -129,9 +129,4 @@ void TableColumns::TakeRow(pugi::xml_node row) {
   attributeCount_ = static_cast<int>(position);
 }
 
-void TableColumns::TakeRow(const XmlBinary::Node& row) {
-  StartRow();
-  for (const XmlBinary::Attribute& attr : row.Attributes()) Take(attr.first, attr.second);
-}
-
 }  // namespace KVL

@@ -38,7 +38,6 @@ class TableColumns {
   void Clear();
 
   void TakeRow(pugi::xml_node row);
-  void TakeRow(const XmlBinary::Node& row);
   // A row taken attribute by attribute, in order: StartRow, then Take for each. The texts stay
   // where they are and must outlive the row.
   void StartRow() {

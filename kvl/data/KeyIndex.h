@@ -63,8 +63,7 @@ class KeyIndex {
       // The filter holds this key's bits already.
       Flush();
       return Insert(key, hash, value);
-    }
-    if constexpr (kIntegers) {
+    } else {
       if (ascending_) {
         if (entries_.empty() || key > entries_.back().key) {
           entries_.push_back(MakeEntry(key, HashOf(key), value));
@@ -74,18 +73,7 @@ class KeyIndex {
         ascending_ = false;
         Grow(entries_.size() + 1);
       }
-    }
-    if ((entries_.size() + 1) * 2 > slots_.size()) Grow(entries_.size() + 1);
-    const uint64_t hash = HashOf(key);
-    const size_t mask = slots_.size() - 1;
-    for (size_t slot = SlotOf(hash);; slot = (slot + 1) & mask) {
-      const uint32_t entry = slots_[slot];
-      if (entry == 0) {
-        entries_.push_back(MakeEntry(key, hash, value));
-        slots_[slot] = static_cast<uint32_t>(entries_.size());
-        return true;
-      }
-      if (entries_[entry - 1].hash == hash && KeyOf(entries_[entry - 1]) == key) return false;
+      return Insert(key, HashOf(key), value);
     }
   }
 

@@ -179,7 +179,11 @@ TEST_F(LoginPopupTest, SwitchingFormsTweensTheHeightsAndIgnoresClicksUntilTheFra
 class ServerPickerTest : public LoginPopupTest {
  protected:
   ServerPickerTest() { SaveMainData::ClearInstance(); }
-  ~ServerPickerTest() override { SaveMainData::ClearInstance(); }
+  // The picker shows on development builds only; later tests expect the identifier they started with.
+  ~ServerPickerTest() override {
+    SaveMainData::ClearInstance();
+    GlobalData::set_g_ApplicationIdentifier(identifier_);
+  }
   void OpenWithHosts() {
     SaveMainData& save = SaveMainData::Instance();
     save.set_LastLoginHostPort("10.0.0.7:27010");
@@ -202,6 +206,9 @@ class ServerPickerTest : public LoginPopupTest {
     return "**/POPUP_Login/Frame/ServerPicker/Combo/Items/Item" + std::to_string(key);
   }
   UIComboBox* box = nullptr;
+
+ private:
+  const ApplicationIdentifier identifier_ = GlobalData::g_ApplicationIdentifier();
 };
 
 TEST_F(ServerPickerTest, TheSavedServerIsChosenAndChoosingAnotherFillsItsLogin) {

@@ -76,6 +76,9 @@ class HttpPostManager : public engine::Behaviour {
   };
 
   int SendJson(std::type_index type, std::string url, float timeOut, std::string body, RawHandler callback);
+  // The JSON writer and parser are compiled here once, not in every caller's Send.
+  static std::string WriteBody(const nlohmann::json& request);
+  static nlohmann::json ReadBody(const std::string& text);
   void OnReceive(int id, float progress, const WebRequest* response, const std::string& error);
   // Ends one pending request (its web request cancelled) with the error text.
   void EndWithError(size_t index, const char* error);
@@ -89,13 +92,13 @@ class HttpPostManager : public engine::Behaviour {
 
 template <class Request, class Answer>
 int HttpPostManager::Send(std::string url, float timeOut, const Request& request, DelegateOnReceiveHandler<Answer> callback) {
-  std::string body = nlohmann::json(request).dump();
+  std::string body = WriteBody(nlohmann::json(request));
   RawHandler handler = [callback = std::move(callback)](const std::string* text, const std::string& transportError) {
     std::optional<Answer> answer;
     std::optional<std::string> error;
     if (text != nullptr) {
       try {
-        answer = nlohmann::json::parse(*text).get<Answer>();
+        answer = ReadBody(*text).get<Answer>();
       } catch (const std::exception& e) {
         engine::Log::Warning(e.what());
         error = e.what();

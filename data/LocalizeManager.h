@@ -15,7 +15,8 @@
 //                                  deleted) unless the download's version is higher
 // Texts loaded later replace earlier texts of the same key.
 //
-// Sections: types and fields; languages; fonts; web texts.
+// Sections: types and fields; languages; fonts; web texts (in LocalizeManagerWebText.cpp and
+// LocalizeManagerWebAnswer.cpp).
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -8,7 +8,8 @@
 //       request, [this](const CS2C_RaidRoomReadyAck& ack) { ... });
 //
 // A content flag selects a connection only when it is exactly Chat, Raid or Arena. The answers go
-// through the handlers of NetworkContentHandlers.cpp to NetworkHandler's content-server listeners.
+// through the handlers of NetworkContentHandlers.cpp and NetworkContentRaidHandlers.cpp to
+// NetworkHandler's content-server listeners.
 // A later replacement of the network configuration (Network::Load) leaves these connections as
 // they are. Sections: set-up; connecting and closing; state and pumping; sending.
 #include <cstdint>
@@ -184,10 +185,12 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
  private:
   std::unique_ptr<ContentServer> MakeServer(const pugi::xml_document& doc, eContentServerFlags content);
   void AddHandlers(ContentServer& connection);
+  void AddRaidHandlers(ContentServer& connection);
   template <class PT>
   void AddContentHandler(ContentServer& connection, void (NetworkContent::*handler)(ContentServer&, PT&));
 
-  // ---- Handlers, one per content-server message (NetworkContentHandlers.cpp).
+  // ---- Handlers, one per content-server message (NetworkContentHandlers.cpp, the raid's in
+  // NetworkContentRaidHandlers.cpp).
   void CS2C_ChatEnterAckHandler(ContentServer& connection, CS2C_ChatEnterAck& packet);
   void CS2C_ChatMessageReceiveHandler(ContentServer& connection, CS2C_ChatMessageReceive& packet);
   void CS2C_BattleTimeSyncNotifyHandler(ContentServer& connection, CS2C_BattleTimeSyncNotify& packet);
@@ -251,3 +254,10 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
   std::unique_ptr<ContentServer> mArenaServer;
   std::unique_ptr<ContentServer> mRaidServer;
 };
+
+// Instantiated only by the two handler files, each for its own messages.
+template <class PT>
+void NetworkContent::AddContentHandler(ContentServer& connection,
+                                       void (NetworkContent::*handler)(ContentServer&, PT&)) {
+  connection.AddHandler<PT>([this, handler](ContentServer& c, PT& packet) { (this->*handler)(c, packet); });
+}

@@ -1,8 +1,5 @@
 #include "sandbox/Scenario.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "net/messages/Enums.h"
 #include "net/messages/P_LoginV2Data.h"
 
@@ -228,12 +225,7 @@ const Scenario::Reply& Scenario::Request::For(const Json& fields) const {
 }
 
 Scenario Scenario::Parse(std::string_view text, const std::filesystem::path& folder) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::exception& e) {
-    throw Error(std::string("not JSON: ") + e.what());
-  }
+  const Json root = ParseText(text);
   if (!root.is_object()) Fail("scenario", "expected an object");
   CheckDepth(root, 0, "scenario");
   OnlyKeys(root, {"protocol_version", "worlds", "login", "game", "chat", "raid", "arena", "http"},
@@ -284,16 +276,4 @@ Scenario Scenario::Parse(std::string_view text, const std::filesystem::path& fol
     }
   }
   return scenario;
-}
-
-Scenario Scenario::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Error("cannot read the scenario " + file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  try {
-    return Parse(text.str(), file.parent_path());
-  } catch (const Error& e) {
-    throw Error(file.string() + ": " + e.what());
-  }
 }

@@ -90,6 +90,9 @@ class Scenario {
   static bool IsPlaceholder(std::string_view name, bool inAnswer);
 
  private:
+  // The text as JSON (ScenarioText.cpp); throws Error for text that is no JSON.
+  static Json ParseText(std::string_view text);
+
   Server servers_[5];
   int16_t protocolVersion_ = 0;
   Json worlds_ = Json::array();

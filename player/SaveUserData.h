@@ -16,8 +16,8 @@
 // - A new account starts with the defaults of the settings table: volumes 1, mutes, vibration and
 //   low quality off, every notification kind on (65535), the four confirmations on.
 //
-// Sections: file; settings; notifications and app; point mix; battle; client dialogues; unlock
-// popups; decks; key cards; raid; arena and arena lab; chat.
+// Sections: file (SaveUserDataFile.cpp); settings; notifications and app; point mix; battle;
+// client dialogues; unlock popups; decks; key cards; raid; arena and arena lab; chat.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +33,8 @@ struct CS_ChattingConfig;
 
 class SaveUserData {
  public:
+  // Deck numbers run from 1 to this; a number is one byte on file.
+  static constexpr int32_t kMaxDeckIdx = 255;
   struct SaveDeckData {
     uint8_t deck_idx = 0;
     std::string deckname;

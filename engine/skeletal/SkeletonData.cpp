@@ -2,36 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
+
+#include "engine/skeletal/SkeletonDataText.h"
 
 namespace engine::skeletal {
 
 namespace {
 
 using Json = nlohmann::json;
-
-// The deepest nesting of arrays and objects, outside strings; the parser recurses that deep.
-int NestingDepth(std::string_view text) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
 
 bool ReadNumber(const Json& object, const char* key, float& out, std::string& error,
                 const std::string& where) {
@@ -78,21 +56,9 @@ bool ReadString(const Json& object, std::string& out, std::string& error,
 
 std::unique_ptr<SkeletonData> SkeletonData::FromJson(std::string_view json, std::string& error) {
   error.clear();
-  if (json.size() > kMaxBytes) {
-    error = "skeleton description larger than " + std::to_string(kMaxBytes) + " bytes";
-    return nullptr;
-  }
-  if (NestingDepth(json) > kMaxDepth) {
-    error = "skeleton description nested deeper than " + std::to_string(kMaxDepth) + " levels";
-    return nullptr;
-  }
-  Json root;
-  try {
-    root = Json::parse(json.begin(), json.end());
-  } catch (const Json::exception& e) {
-    error = std::string("skeleton description is not JSON: ") + e.what();
-    return nullptr;
-  }
+  const std::optional<Json> parsed = ParseSkeletonText(json, error);
+  if (!parsed) return nullptr;
+  const Json& root = *parsed;
   if (!root.is_object()) {
     error = "skeleton description is not a JSON object";
     return nullptr;

@@ -2,15 +2,10 @@
 
 #include "app/GlobalData.h"
 #include "app/PopupManager.h"
-#include "engine/assets/TemplateRegistry.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/ui/UIButton.h"
-#include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/YarrowTools.h"
 #include "kvl/data/Format.h"
 #include "ui/DialoguePort.h"
-#include "ui/TemplateParts.h"
 
 // ---- records ----
 
@@ -391,98 +386,4 @@ void POPUP_Message::OpenPopupProperty(std::unique_ptr<PopupMessageProperty> reco
   if (record == nullptr) return;
   record->m_Callback = std::move(callback);
   Queue(std::move(record));
-}
-
-// ---- the template ----
-
-namespace {
-
-void BuildMessageBox(engine::TemplateBuilder& b) {
-  using namespace template_parts;
-  auto [popup, frame] = PopupRoot<POPUP_Message>(b, POPUP_Message::kPopupName, 760, 520);
-  popup.m_CloseWhenFrameOutside = false;
-  popup.m_Warning = &Widget<UISprite>(Child(frame, "Warning", {-340, 220, 0}), 40, 40, 2);
-
-  engine::TemplateNode scroll = Child(frame, "Scroll", {0, 30, 0});
-  UIPanel& scrollPanel = scroll.Add<UIPanel>();
-  scrollPanel.set_depth(1);
-  scrollPanel.set_clipping(UIPanel::Clipping::SoftClip);
-  scrollPanel.set_baseClipRegion({0, 40, 680, 300});
-  UIScrollView& view = scroll.Add<UIScrollView>();
-  view.movement = UIScrollView::Movement::Vertical;
-  popup.m_ScrollView = &view;
-  engine::TemplateNode contents = Child(scroll, "Contents", {0, 40, 0});
-  popup.m_ScrollContentsTable = &contents.Add<UITable>();
-  UILabel& message = Widget<UILabel>(Child(contents, "0.Message"), 660, 40, 3);
-  message.set_overflowMethod(UILabel::Overflow::ResizeHeight);
-  popup.m_Message = &message;
-  engine::TemplateNode reward = Child(contents, "RewardSource");
-  UIWidget& rewardRoot = Widget<UIWidget>(reward, 660, 60, 3);
-  UIMessageReward& line = reward.Add<UIMessageReward>();
-  line.m_RewardRoot = &rewardRoot;
-  engine::TemplateNode rewardIcon = Child(reward, "Icon", {-290, 0, 0});
-  line.m_RewardParent = &rewardIcon.object();
-  Widget<UISprite>(rewardIcon, 50, 50, 4);
-  line.m_RewardIcon = &rewardIcon.Add<UIIcon>();
-  line.m_AddWidgetDepth = 4;
-  UILabel& rewardTitle = Widget<UILabel>(Child(reward, "Title", {-80, 0, 0}), 360, 36, 4);
-  rewardTitle.set_overflowMethod(UILabel::Overflow::ShrinkContent);
-  line.m_Title = &rewardTitle;
-  engine::TemplateNode values = Child(reward, "Values", {200, 0, 0});
-  UITable& valueTable = values.Add<UITable>();
-  valueTable.columns = 0;
-  line.m_ValueTable = &valueTable;
-  UILabel& count = Widget<UILabel>(Child(values, "0.Count"), 279, 36, 4);
-  count.set_overflowMethod(UILabel::Overflow::ShrinkContent);
-  line.m_CountText = &count;
-  UILabel& rate = Widget<UILabel>(Child(values, "1.Discount"), 80, 36, 4);
-  rate.set_overflowMethod(UILabel::Overflow::ResizeFreely);
-  line.m_DiscountText = &rate;
-  popup.m_RewardSource = &line;
-
-  engine::TemplateNode bar = Child(frame, "ScrollBar", {350, 40, 0});
-  popup.m_ScrollBar = &Widget<UISprite>(bar, 12, 300, 2);
-  popup.m_ScrollBarThumb = &Widget<UISprite>(Child(bar, "Thumb"), 12, 300, 3);
-
-  engine::TemplateNode subBox = Child(frame, "SubBox", {0, -150, 0});
-  popup.m_SubBoxArea = &Widget<UIWidget>(subBox, 680, 50, 2);
-  engine::TemplateNode checkBox = Child(subBox, "CheckBox", {-300, 0, 0});
-  popup.m_CheckBoxBG = &Widget<UISprite>(checkBox, 40, 40, 3);
-  Collider(*popup.m_CheckBoxBG);
-  EventDelegate::Add(checkBox.Add<UIEventTrigger>().onClick, EventDelegate(&popup, "OnCheckBoxCheck"));
-  popup.m_CheckBoxChecker = &Widget<UISprite>(Child(checkBox, "Checker"), 40, 40, 4);
-  popup.m_CheckBoxText = &Widget<UILabel>(Child(subBox, "CheckText", {20, 0, 0}), 560, 40, 3);
-  popup.m_SubBoxText = &Widget<UILabel>(Child(subBox, "SubText"), 660, 40, 3);
-
-  engine::TemplateNode membership = Child(frame, "Membership", {0, -100, 0});
-  popup.m_MembershipRoot = &Widget<UIWidget>(membership, 680, 50, 2);
-  popup.m_MembershipBG = &Widget<UISprite>(Child(membership, "BG"), 680, 50, 2);
-  engine::TemplateNode membershipTable = Child(membership, "Table");
-  UITable& table = membershipTable.Add<UITable>();
-  table.columns = 0;
-  popup.m_MembershipTable = &table;
-  engine::TemplateNode membershipIcon = Child(membershipTable, "0.Icon");
-  Widget<UISprite>(membershipIcon, 40, 40, 3);
-  popup.m_MembershipIcon = &membershipIcon.Add<UIIcon>();
-  UILabel& membershipText = Widget<UILabel>(Child(membershipTable, "1.Text"), 200, 40, 3);
-  membershipText.set_overflowMethod(UILabel::Overflow::ResizeFreely);
-  popup.m_MembershipText = &membershipText;
-
-  // One row per button count; the box uses the row that has as many buttons as its record.
-  for (int count = 1; count <= 3; ++count) {
-    engine::TemplateNode rowNode = Child(frame, "Buttons" + std::to_string(count), {0, -210, 0});
-    Widget<UIWidget>(rowNode, 640, 80, 4);
-    UIArrange& row = rowNode.Add<UIArrange>();
-    row.m_ArrangeType = UIArrange::ArrangeType::Horizontal;
-    row.m_ArrangeDirection = UIArrange::ArrangeDirection::Left2Right;
-    row.m_IncludeSpaceBeginEnd = true;
-    for (int i = 0; i < count; ++i) row.m_ChildOrderArray.emplace_back(CenterAlignButton(rowNode, "Btn" + std::to_string(i), {0, 0, 0}).gameObject());
-    popup.m_ButtonArrange.emplace_back(&row);
-  }
-}
-
-}  // namespace
-
-void RegisterPOPUP_MessageTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Message::kPopupName, BuildMessageBox);
 }

@@ -50,10 +50,6 @@ int HttpPostManager::SendJson(std::type_index type, std::string url, float timeO
   return id;
 }
 
-std::string HttpPostManager::WriteBody(const nlohmann::json& request) { return request.dump(); }
-
-nlohmann::json HttpPostManager::ReadBody(const std::string& text) { return nlohmann::json::parse(text); }
-
 void HttpPostManager::OnReceive(int id, float progress, const WebRequest* response, const std::string& error) {
   if (progress != 1.0f || (response == nullptr && error.empty())) return;
   auto it = std::find_if(mSendList.begin(), mSendList.end(), [&](const HttpSend& s) { return s.m_ID == id; });

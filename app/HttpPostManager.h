@@ -76,7 +76,7 @@ class HttpPostManager : public engine::Behaviour {
   };
 
   int SendJson(std::type_index type, std::string url, float timeOut, std::string body, RawHandler callback);
-  // The JSON writer and parser are compiled here once, not in every caller's Send.
+  // The JSON writer and parser, compiled once (HttpPostManagerBody.cpp), not in every caller's Send.
   static std::string WriteBody(const nlohmann::json& request);
   static nlohmann::json ReadBody(const std::string& text);
   void OnReceive(int id, float progress, const WebRequest* response, const std::string& error);

@@ -1,10 +1,10 @@
-// SkeletonData's text check and JSON parse, apart from the description's reading so that the JSON
-// parser is compiled here alone.
+// SkeletonData's text check and JSON parse, apart from the description's reading.
 #include "engine/skeletal/SkeletonDataText.h"
 
 #include <algorithm>
 
 #include "engine/skeletal/SkeletonData.h"
+#include "kvl/data/ParseJson.h"
 
 namespace engine::skeletal {
 
@@ -45,7 +45,7 @@ std::optional<nlohmann::json> ParseSkeletonText(std::string_view json, std::stri
     return std::nullopt;
   }
   try {
-    return nlohmann::json::parse(json.begin(), json.end());
+    return KVL::ParseJson(json);
   } catch (const nlohmann::json::exception& e) {
     error = std::string("skeleton description is not JSON: ") + e.what();
     return std::nullopt;

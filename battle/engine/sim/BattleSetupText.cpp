@@ -1,5 +1,5 @@
 // The set-up's text: files read whole within the size limit, and JSON parsed within the limits
-// of size and nesting. Apart from the set-up's reading, so that the JSON parser is compiled here
+// of size and nesting. Apart from the set-up's reading, so that the JSON library is included here
 // alone.
 #include "battle/engine/sim/BattleSetupText.h"
 
@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "battle/engine/sim/BattleSetupFile.h"
+#include "kvl/data/ParseJson.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string
     error = where + ": nested deeper than " + std::to_string(BattleSetupFile::kMaxNesting) + " levels";
     return std::nullopt;
   }
-  nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  nlohmann::json j = KVL::ParseJson(text, false);
   if (j.is_discarded()) {
     error = where + ": not valid JSON";
     return std::nullopt;

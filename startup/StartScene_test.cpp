@@ -3,6 +3,8 @@
 #include "engine/time/Time.h"
 #include "engine/core/Scene.h"
 #include "kvl/testing/PollUntil.h"
+#include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
 #include "startup/PAGE_Title.h"
 
 namespace start_testing {
@@ -39,6 +41,10 @@ StartScene::~StartScene() {
   QVRBundleManager::Reset();
   QVRPatch::ClearInstance();
   StartupPorts::Reset();
+  // The connections keep the listeners and state a test left (a request still waiting for its
+  // answer, say); each test starts with fresh ones.
+  Network::ClearInstance();
+  NetworkContent::ClearInstance();
 }
 
 std::string StartScene::Url(const std::string& path) const {

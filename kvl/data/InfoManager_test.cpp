@@ -544,13 +544,15 @@ class OrderInfoManager : public InfoManager<OrderInfo, OrderInfoManager> {
 
 TEST_F(InfoManagerTest, RowClassesThatChangeTheOrderOfTheirReadsOrSkipColumnsReadTheRightValues) {
   std::string rows;
-  for (int idn = 1; idn <= 10; ++idn) {
+  for (int idn = 1; idn <= 11; ++idn) {
     const std::string n = std::to_string(idn);
-    // Rows 7 and 8 write their columns in another order; row 9 lacks C; row 10 repeats A.
+    // Rows 7 and 8 write their columns in another order; row 9 lacks C; row 10 repeats A; row 11
+    // repeats B where the rows before have B, after its first value.
     if (idn == 7) rows += "<Row C=\"c7\" IDN=\"7\" A=\"a7\" E=\"e7\" D=\"d7\" B=\"b7\"/>";
     else if (idn == 8) rows += "<Row IDN=\"8\" D=\"d8\"/>";
     else if (idn == 9) rows += "<Row IDN=\"9\" A=\"a9\" B=\"b9\" D=\"d9\" E=\"e9\"/>";
     else if (idn == 10) rows += "<Row IDN=\"10\" A=\"a10\" A=\"second\" B=\"b10\" C=\"c10\" D=\"d10\" E=\"e10\"/>";
+    else if (idn == 11) rows += "<Row IDN=\"11\" B=\"b11\" A=\"a11\" B=\"second\" C=\"c11\" D=\"d11\" E=\"e11\"/>";
     else rows += "<Row IDN=\"" + n + "\" A=\"a" + n + "\" B=\"b" + n + "\" C=\"c" + n + "\" D=\"d" + n + "\" E=\"e" + n + "\"/>";
     rows += "\n";
   }
@@ -568,7 +570,7 @@ TEST_F(InfoManagerTest, RowClassesThatChangeTheOrderOfTheirReadsOrSkipColumnsRea
       values.emplace_back(name, a ? a.value() : "-");
     }
   }
-  ASSERT_EQ(expected.size(), 10u);
+  ASSERT_EQ(expected.size(), 11u);
   ASSERT_EQ(expected[9][0].second, "a10");
   BinaryWriter writer;
   XmlBinary::WriteXml(writer, doc, {{1, "IDN"}, {2, "A"}, {3, "B"}, {4, "C"}, {5, "D"}, {6, "E"}});
@@ -589,8 +591,8 @@ TEST_F(InfoManagerTest, RowClassesThatChangeTheOrderOfTheirReadsOrSkipColumnsRea
     // Twice: a second load starts from nothing the first one learnt.
     for (int load = 0; load < 2; ++load) {
       table.LoadData(c.binary ? TableSource::BinaryBytes(binary) : TableSource::Text(*c.text));
-      ASSERT_EQ(table.Count(), 10);
-      for (int i = 0; i < 10; ++i) EXPECT_EQ(table.GetInfoByIndex(i)->read, expected[static_cast<size_t>(i)]) << "row " << i + 1;
+      ASSERT_EQ(table.Count(), 11);
+      for (int i = 0; i < 11; ++i) EXPECT_EQ(table.GetInfoByIndex(i)->read, expected[static_cast<size_t>(i)]) << "row " << i + 1;
     }
   }
   OrderInfoManager::ClearInstance();

@@ -132,16 +132,18 @@ TEST_F(QVRBundleManagerTest, LooksUpThroughTheCatalogueAndLoadsEachBundleOnce) {
 
 TEST_F(QVRBundleManagerTest, ARefusedBundleIsReportedNotCachedAndTriedAgain) {
   QVRBundleManager::AddAssetBundleCRC("t_ui.qbundle", textCrc);
+  const std::string path = URLData::GetDataFilePath("bundle/text/t_ui.qbundle");
+  // Packing stamps the time, so the recorded build is kept as it is, not packed again.
+  const std::string recorded = TempFolder::ReadText(path);
   // Another build of the file: its CRC is not the recorded one.
   WriteBundle("bundle/text/t_ui.qbundle", "t_ui", {{"Assets/Bundle/Text/greeting.txt", "hello from another build"}});
   EXPECT_EQ(Text("greeting"), std::nullopt);
   EXPECT_EQ(QVRBundleManager::GetBundleFromCache("t_ui"), nullptr);
-  const std::string path = URLData::GetDataFilePath("bundle/text/t_ui.qbundle");
   EXPECT_EQ(failed, (std::vector<std::string>{path}));
   ASSERT_EQ(bugs.size(), 1u);
   EXPECT_EQ(bugs[0], "- AssetBundle File(" + path + "-crc:" + std::to_string(textCrc) + " exist:True) Not Found");
 
-  WriteBundle("bundle/text/t_ui.qbundle", "t_ui", {{"Assets/Bundle/Text/greeting.txt", "hello"}});
+  TempFolder::WriteText(path, recorded);
   EXPECT_EQ(Text("greeting"), "hello") << "the next request tries the file again";
 }
 

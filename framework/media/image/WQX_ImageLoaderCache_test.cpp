@@ -217,9 +217,10 @@ TEST_F(WQX_ImageLoaderCacheTest, RawRecordsUnpackOrFail) {
 }
 
 TEST_F(WQX_ImageLoaderCacheTest, ADamagedCacheFileIsDiscardedAndFetchedAgain) {
-  server.Put("card.raw", PackedRaw(4, 4));
+  const Bytes good = PackedRaw(4, 4);  // packing stamps the time: pack once
+  server.Put("card.raw", good);
   const std::string save = folder / "card.raw";
-  Bytes damaged = PackedRaw(4, 4);
+  Bytes damaged = good;
   damaged.resize(damaged.size() / 2);  // as left by an interrupted copy
   TempFolder::WriteText(save, std::string(damaged.begin(), damaged.end()));
   Reports reports;
@@ -230,7 +231,7 @@ TEST_F(WQX_ImageLoaderCacheTest, ADamagedCacheFileIsDiscardedAndFetchedAgain) {
   EXPECT_EQ(server.Hits("card.raw"), 1);
   ASSERT_NE(cache.GetImageData("card.raw"), nullptr);
   WQX_File::FileWriteThread::Instance().WaitIdle();
-  EXPECT_EQ(TempFolder::Read(save), PackedRaw(4, 4));  // the good copy replaced the damaged one
+  EXPECT_EQ(TempFolder::Read(save), good);  // the good copy replaced the damaged one
   EXPECT_TRUE(h.log().Contains(engine::LogType::Warning, "is damaged"));
 }
 

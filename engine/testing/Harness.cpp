@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UICamera.h"
+#include "kvl/data/DateTime.h"
 
 namespace engine::testing {
 
@@ -78,6 +79,8 @@ std::string PrepareApplication(const HarnessOptions& options) {
   Input::Reset();
   UICamera::ResetStatics();
   Random::InitState(options.seed);
+  // Local times read as UTC, whatever zone the machine is in: a test's dates must not depend on it.
+  KVL::DateTime::SetLocalOffset(KVL::TimeSpan{});
   if (!options.temporaryFolders) return {};
   std::string pattern = (std::filesystem::temp_directory_path() / "engine-harness-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return {};
@@ -92,6 +95,7 @@ Harness::Harness(HarnessOptions options)
     : options_(options), folder_(PrepareApplication(options_)), engine_(&clock_) {}
 
 Harness::~Harness() {
+  KVL::DateTime::SetLocalOffset(std::nullopt);
   if (folder_.empty()) return;
   std::error_code error;
   std::filesystem::remove_all(folder_, error);

@@ -11,7 +11,8 @@
 // of levels (none included). Inactive objects are found too.
 //
 // The application starts from known settings: the options' platform, screen and random seed, the
-// language English, a fixed device id, and (by default) its folders in a temporary folder.
+// language English, a fixed device id, the local zone at UTC, and (by default) its folders in a
+// temporary folder.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -23,16 +23,6 @@ void MessageHandler::handle_packet(Session& session, const PacketContainer& cont
   Handle(session, container);
 }
 
-[[gnu::always_inline]] inline void MessageHandler::Handle(Session& session,
-                                                          const PacketContainer& container) {
-  if (container.type != &m_Type) ThrowNotOfClass(session.NodeName(), m_Type);
-  void* packet = container.packet.get();
-  if (PacketLogRule::Receive(m_LogType, session.GetSessionLogType()).Logged()) {
-    session.LogReceivedPacket(m_Type, packet, m_LogType, container.packet_size);
-  }
-  Call(session, packet);
-}
-
 IPacketHandlerManager::IPacketHandlerManager(PacketIdType packetIdType)
     : m_PacketIdType(packetIdType) {}
 

@@ -51,6 +51,23 @@ class IPacketHandlerManager {
                                                     std::span<const uint8_t> frame,
                                                     int64_t recvIndex);
 
+  // The reader of a message frame of `id` that the connection may keep raw and read when its turn
+  // comes, into an object of its own, to hand it to HandleTyped: ids of the table with a typed
+  // handler, on a manager whose reading and handling are the ones here. Null otherwise.
+  PacketDeserializer* LateReader(int16_t id) const {
+    if (!m_KeepsBaseDispatch || Direct(m_DirectMessageHandlers, id) == nullptr) return nullptr;
+    return Direct(m_DirectDeserializers, id);
+  }
+  // The typed handler of an id of the table, at the time of asking (handlers can be taken off).
+  MessageHandler* TypedHandler(int16_t id) const { return Direct(m_DirectMessageHandlers, id); }
+  // What handle_packet does for a message of `id`, read by LateReader's reader, whose typed
+  // handler is `handler`.
+  // (Inline in PacketHandler.h.)
+  inline void HandleTyped(Session& session, MessageHandler& handler, int16_t id,
+                          const PacketContainer& packet);
+  // The reader of an id of the table.
+  PacketDeserializer* DirectReader(int16_t id) const { return Direct(m_DirectDeserializers, id); }
+
   void OnPreHandle(HandleCallback callback) { _OnPreHandle = std::move(callback); }
   void OnPostHandle(HandleCallback callback) { _OnPostHandle = std::move(callback); }
   const PacketIdType& GetPacketIdType() const { return m_PacketIdType; }
@@ -94,6 +111,9 @@ class IPacketHandlerManager {
 
   HandleCallback _OnPreHandle;
   HandleCallback _OnPostHandle;
+  // Set by a manager that keeps handle_packet and deserialize_packet as they are here, so that
+  // a connection may read and hand over the frames of typed handlers itself (LateReader).
+  bool m_KeepsBaseDispatch = false;
   std::unordered_map<int16_t, std::unique_ptr<IPacketHandler>> m_Handlers;  // null: AddNullHandler
   std::unordered_map<int16_t, std::unique_ptr<IPacketDeserializer>> m_Deserializer;
   PacketIdType m_PacketIdType;

@@ -98,11 +98,14 @@ class PacketDeserializer final : public IPacketDeserializer {
   // and its count share one block where the object is at most PacketPool::MaxBlock bytes.
   static std::shared_ptr<void> MakeObject(const ValueInfo& type, PacketPool* pool);
 
- private:
-  static void MakeObject(const ValueInfo& type, PacketPool* pool, std::shared_ptr<void>& out);
-  // Reads the body into the object `out` holds; on a failure `out` holds no message.
+  const ValueInfo& Type() const { return m_Type; }
+  // Reads the body into the object `out` holds, a value-initialised object of the class; on a
+  // failure `out` holds no message.
   void ReadMade(const PacketFormatterConfig& config, BinaryReader& reader, int64_t recvIndex,
                 uint16_t p_size, PacketContainer& out);
+
+ private:
+  static void MakeObject(const ValueInfo& type, PacketPool* pool, std::shared_ptr<void>& out);
 
   const ValueInfo& m_Type;
   // The maker of the class's size class in a pool; null for an object larger than a pool block.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "kvl/data/Format.h"
+#include "kvl/net/IPacketHandlerManager.h"
 #include "kvl/net/PacketContainer.h"
 #include "kvl/net/Session.h"
 
@@ -50,11 +51,25 @@ class MessageHandler : public IPacketHandler {
  private:
   friend class IPacketHandlerManager;
   // The work of handle_packet, inline where the manager calls it from its id table.
-  void Handle(Session& session, const PacketContainer& container);
+  void Handle(Session& session, const PacketContainer& container) {
+    if (container.type != &m_Type) ThrowNotOfClass(session.NodeName(), m_Type);
+    void* packet = container.packet.get();
+    if (PacketLogRule::Receive(m_LogType, session.GetSessionLogType()).Logged()) {
+      session.LogReceivedPacket(m_Type, packet, m_LogType, container.packet_size);
+    }
+    Call(session, packet);
+  }
 
   const ValueInfo& m_Type;
   PacketLogType m_LogType;
 };
+
+inline void IPacketHandlerManager::HandleTyped(Session& session, MessageHandler& handler,
+                                               int16_t id, const PacketContainer& packet) {
+  if (_OnPreHandle) _OnPreHandle(id, packet);
+  handler.Handle(session, packet);
+  if (_OnPostHandle) _OnPostHandle(id, packet);
+}
 
 template <class ST, class PT>
 class PacketHandler final : public MessageHandler {

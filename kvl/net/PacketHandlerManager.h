@@ -5,6 +5,7 @@
 // defined ids that nothing registered instead of failing.
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
@@ -20,9 +21,20 @@ class PacketHandlerManager : public IPacketHandlerManager {
   template <class PT>
   using _PacketHandler = typename PacketHandler<ST, PT>::_PacketHandler;
 
-  explicit PacketHandlerManager(PacketIdType packetIdType) : IPacketHandlerManager(packetIdType) {}
+  explicit PacketHandlerManager(PacketIdType packetIdType) : IPacketHandlerManager(packetIdType) {
+    this->m_KeepsBaseDispatch = true;
+  }
 
   const std::type_info& SessionType() const override { return typeid(ST); }
+  // Final: connections read and hand over the frames of typed handlers themselves, as these do.
+  void handle_packet(Session& session, const PacketContainer& packet) final {
+    IPacketHandlerManager::handle_packet(session, packet);
+  }
+  bool deserialize_packet(Session& session, std::span<const uint8_t> frame, int64_t recvIndex,
+                          PacketContainer& out) final {
+    return IPacketHandlerManager::deserialize_packet(session, frame, recvIndex, out);
+  }
+  using IPacketHandlerManager::deserialize_packet;
 
   // Fails with "Already exist packetId : " and PT's name when PT's id has a handler.
   template <class PT>

@@ -9,7 +9,9 @@
 #include "kvl/data/Log.h"
 #include "kvl/net/ExceptionText.h"
 #include "kvl/net/IPacketHandlerManager.h"
+#include "kvl/net/PacketDeserializer.h"
 #include "kvl/net/PacketException.h"
+#include "kvl/net/PacketHandler.h"
 #include "kvl/net/PacketID.h"
 #include "kvl/net/PacketLogFormatter.h"
 #include "kvl/net/PacketWriteFormatter.h"
@@ -235,6 +237,133 @@ bool Session::FinishAssembledFrame() {
   if (!kept) queue.pop_back();
 }
 
+// A message object that can be made new in place: `live` is false while it is not, so that a
+// construction that fails leaves nothing to destroy.
+struct Session::RecvObject {
+  const ValueInfo* type;
+  PacketPool* pool;
+  void* object;
+  bool live = false;
+
+  RecvObject(const ValueInfo& t, PacketPool& p)
+      : type(&t), pool(&p), object(p.Allocate(t.object->size)) {
+    try {
+      t.object->construct(object);
+    } catch (...) {
+      pool->Free(object, type->object->size);
+      throw;
+    }
+    live = true;
+  }
+  ~RecvObject() {
+    if (live && type->object->destroy != nullptr) type->object->destroy(object);
+    pool->Free(object, type->object->size);
+  }
+  RecvObject(const RecvObject&) = delete;
+  RecvObject& operator=(const RecvObject&) = delete;
+  void Renew() {
+    live = false;
+    if (type->object->destroy != nullptr) type->object->destroy(object);
+    type->object->construct(object);
+    live = true;
+  }
+};
+
+void Session::GrowRecvFrames(size_t size) {
+  m_RecvFrames.resize(std::max({m_RecvFrames.size() * 2, m_RecvFramesFill + size, size_t{4096}}));
+}
+
+[[gnu::always_inline]] inline void Session::KeepLate(std::span<const uint8_t> frame,
+                                                     int64_t recvIndex) {
+  const size_t size = frame.size();
+  if (m_RecvFramesFill + kLateHeader + size > m_RecvFrames.size()) GrowRecvFrames(kLateHeader + size);
+  uint8_t* at = m_RecvFrames.data() + m_RecvFramesFill;
+  const auto size16 = static_cast<uint16_t>(size);
+  std::memcpy(at, &size16, 2);
+  std::memcpy(at + 2, &recvIndex, 8);
+  std::memcpy(at + kLateHeader, frame.data(), size);
+  m_RecvFramesFill += kLateHeader + size;
+  ++m_RecvLateCount;
+  RingQueue<PacketContainer>& queue = RecvTarget();
+  if (queue.empty() || !IsLate(queue.back()) || queue.back().packet_size == UINT16_MAX) {
+    queue.emplace_back();
+    ++m_RecvLateRuns;
+  }
+  ++queue.back().packet_size;
+}
+
+void Session::DropLate() {
+  m_RecvFramesFill = m_RecvFramesRead = 0;
+  m_RecvLateCount = 0;
+}
+
+[[gnu::always_inline]] inline Session::LateRead Session::ReadLate(PacketContainer& slot,
+                                                                  bool pooled) {
+  const uint8_t* at = m_RecvFrames.data() + m_RecvFramesRead;
+  uint16_t size;
+  int64_t recvIndex;
+  std::memcpy(&size, at, 2);
+  std::memcpy(&recvIndex, at + 2, 8);
+  const uint8_t* frame = at + kLateHeader;
+  // The bytes stay until input writes again, which it does after this read.
+  m_RecvFramesRead += kLateHeader + size;
+  if (--m_RecvLateCount == 0) m_RecvFramesFill = m_RecvFramesRead = 0;
+  uint16_t length;
+  LateRead read;
+  std::memcpy(&length, frame, 2);
+  std::memcpy(&read.id, frame + 2, 2);
+  BinaryReader body(std::span<const uint8_t>(frame, size));
+  body.ReadBytes(4);
+  PacketDeserializer& reader = *m_PacketHandlerManager->DirectReader(read.id);
+  if (pooled) {
+    reader.ReadInto(GetPacketFormatterConfig(), body, recvIndex, length, *m_PacketPool, slot);
+    return read;
+  }
+  const ValueInfo& type = reader.Type();
+  const auto index = static_cast<uint16_t>(read.id);
+  if (index >= m_RecvSpares.size()) m_RecvSpares.resize(index + 1u);
+  RecvSpare& spare = m_RecvSpares[index];
+  if (spare.object && spare.box->type == &type) [[likely]] {
+    spare.box->Renew();
+    slot.packet = std::move(spare.object);
+  } else {
+    spare.object.reset();
+    std::shared_ptr<RecvObject> box =
+        std::allocate_shared<RecvObject>(PacketPool::Allocator<RecvObject>(*m_PacketPool), type,
+                                         *m_PacketPool);
+    spare.box = box.get();
+    slot.packet = std::shared_ptr<void>(std::move(box), spare.box->object);
+  }
+  reader.ReadMade(GetPacketFormatterConfig(), body, recvIndex, length, slot);
+  read.handler = m_PacketHandlerManager->TypedHandler(read.id);
+  return read;
+}
+
+[[gnu::always_inline]] inline bool Session::ReadLateOrFail(PacketContainer& slot, bool pooled,
+                                                           LateRead& read) {
+  try {
+    read = ReadLate(slot, pooled);
+    return true;
+  } catch (const std::exception& e) {
+    // A frame read now fails as it would have when it came: as input.
+    slot.packet.reset();
+    FinishInPlace();
+    m_DeferredPackets.clear();
+    Disconnect(static_cast<int32_t>(DisconnectErrorCode::PacketInputError), e.what(),
+               ExceptionText(e));
+    return false;
+  }
+}
+
+[[gnu::always_inline]] inline void Session::GiveBackLate(PacketContainer& slot, int16_t id) {
+  // Nothing else holds the message: no handler kept it, and the session was not closed meanwhile
+  // (which gave its objects up).
+  const auto index = static_cast<uint16_t>(id);
+  if (slot.packet.use_count() == 1 && index < m_RecvSpares.size()) {
+    m_RecvSpares[index].object = std::move(slot.packet);
+  }
+}
+
 bool Session::ProcessFrame(std::span<uint8_t> wire) {
   const uint16_t wireSize = static_cast<uint16_t>(wire.size());
   std::span<uint8_t> plain = wire;
@@ -267,7 +396,11 @@ bool Session::ProcessFrame(std::span<uint8_t> wire) {
     m_RecvWaitVerifyPackets.push_back(PacketWaitInfo{keep(), m_RecvCount, wireSize});
   } else {
     if (!m_PacketHandlerManager) throw std::runtime_error("PacketHandlerManager is null");
-    ReadIntoQueue(plain, m_RecvCount);
+    if (m_PacketHandlerManager->LateReader(id) != nullptr) {
+      KeepLate(plain, m_RecvCount);
+    } else {
+      ReadIntoQueue(plain, m_RecvCount);
+    }
   }
   ++m_RecvCount;
   if (m_RecvLeft > 0) --m_RecvLeft;
@@ -277,12 +410,21 @@ bool Session::ProcessFrame(std::span<uint8_t> wire) {
 // ---- Handling.
 
 void Session::ClearRecvPackets() {
+  // The message under a handler is read already; every late frame lies behind it.
+  DropLate();
   m_RecvAside.clear();
   if (!m_HandlingInPlace) {
     m_RecvPackets.clear();
+    m_RecvLateRuns = 0;
     return;
   }
   while (m_RecvPackets.size() > 1) m_RecvPackets.pop_back();
+  PacketContainer& front = m_RecvPackets.front();
+  m_RecvLateRuns = 0;
+  if (IsLate(front)) {
+    m_RecvLateRuns = 1;
+    front.packet_size = 0;  // none of its frames left
+  }
 }
 
 void Session::FinishInPlaceAfterChanges() {
@@ -294,7 +436,14 @@ void Session::FinishInPlaceAfterChanges() {
 }
 
 [[gnu::always_inline]] inline void Session::FinishInPlace() {
-  m_RecvPackets.pop_front();
+  PacketContainer& front = m_RecvPackets.front();
+  // A run of late frames stays in front until its last frame is handled.
+  if (!IsLate(front)) {
+    m_RecvPackets.pop_front();
+  } else if (front.packet_size == 0) {
+    m_RecvPackets.pop_front();
+    --m_RecvLateRuns;
+  }
   m_HandlingInPlace = false;
   if (!m_RecvAside.empty() || m_RecvReleaseAsked) FinishInPlaceAfterChanges();
 }
@@ -308,29 +457,58 @@ void Session::handle_packets() {
   RingQueue<PacketContainer>& deferred = m_DeferredPackets;
   // Each item is handled where it lies in the queue, which keeps it in place meanwhile (see
   // RecvTarget, ClearRecvPackets, Close), and is taken off after, also when something other than
-  // a std::exception leaves a handler.
+  // a std::exception leaves a handler. A late frame is handled in m_LateSlot while its run stays
+  // in front.
   struct InPlaceGuard {
     Session& session;
     ~InPlaceGuard() {
       if (session.m_HandlingInPlace) session.FinishInPlace();
     }
   } guard{*this};
+  PacketContainer* handled = nullptr;  // the message under the handler
   try {
     while (!m_RecvPackets.empty()) {
       PacketContainer& current = m_RecvPackets.front();
-      if (m_PauseHandlePackets && !current.IsRaw()) {
-        deferred.push_back(std::move(current));
-        m_RecvPackets.pop_front();
-        continue;
+      if (IsLate(current)) {
+        --current.packet_size;
+        m_HandlingInPlace = true;
+        LateRead read;
+        if (m_PauseHandlePackets) {
+          if (!ReadLateOrFail(deferred.emplace_back(), true, read)) return;
+          FinishInPlace();
+          continue;
+        }
+        PacketContainer& slot = m_LateSlot;
+        handled = &slot;
+        if (!ReadLateOrFail(slot, false, read)) return;
+        if (check_delay_handle(slot)) {
+          deferred.push_back(std::move(slot));
+          FinishInPlace();
+          ++m_RecvHandleCount;
+          continue;
+        }
+        if (read.handler != nullptr) [[likely]] {
+          m_PacketHandlerManager->HandleTyped(*this, *read.handler, read.id, slot);
+          GiveBackLate(slot, read.id);
+        } else {
+          handle_packet(slot);  // its handler was taken off meanwhile: the manager reports that
+        }
+      } else {
+        if (m_PauseHandlePackets && !current.IsRaw()) {
+          deferred.push_back(std::move(current));
+          m_RecvPackets.pop_front();
+          continue;
+        }
+        m_HandlingInPlace = true;
+        handled = &current;
+        if (check_delay_handle(current)) {
+          deferred.push_back(std::move(current));
+          FinishInPlace();
+          ++m_RecvHandleCount;
+          continue;
+        }
+        handle_packet(current);
       }
-      m_HandlingInPlace = true;
-      if (check_delay_handle(current)) {
-        deferred.push_back(std::move(current));
-        FinishInPlace();
-        ++m_RecvHandleCount;
-        continue;
-      }
-      handle_packet(current);
       FinishInPlace();
       m_RecvHandleCount += 2;
       // A handler that closed the connection (or connected again) leaves nothing of this one
@@ -343,7 +521,7 @@ void Session::handle_packets() {
   } catch (const PacketException& e) {
     PacketContainer failed;
     if (m_HandlingInPlace) {
-      failed = std::move(m_RecvPackets.front());
+      failed = std::move(*handled);
       FinishInPlace();
     }
     deferred.clear();
@@ -834,6 +1012,11 @@ void Session::Close() {
   }
   m_RecvAside.release();
   m_DeferredPackets.release();
+  m_RecvLateRuns = m_HandlingInPlace && IsLate(m_RecvPackets.front()) ? 1 : 0;
+  if (!m_HandlingInPlace) m_LateSlot = {};  // else it may hold the message under the handler
+  m_RecvFrames = {};
+  DropLate();
+  m_RecvSpares = {};
   // Frames received before the closed connection was verified belong to it alone.
   m_RecvWaitVerifyPackets.release();
   // What is free of the pool goes back to the heap; the waiting messages keep their blocks.

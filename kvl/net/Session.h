@@ -49,6 +49,7 @@
 namespace KVL {
 
 class IPacketHandlerManager;
+class MessageHandler;
 
 class Session {
  public:
@@ -106,6 +107,9 @@ class Session {
   // PingCheckTime of receive silence. Without keep-alives only the silence check runs.
   void CheckPing(bool allowKeepAlive = true);
 
+  // A control frame, or a message that its manager does not hand to a typed handler itself
+  // (IPacketHandlerManager::LateReader): messages of typed handlers go from the pass to their
+  // manager's HandleTyped.
   virtual void handle_packet(PacketContainer& packet);
   virtual bool check_delay_handle(const PacketContainer& packet);
 
@@ -150,7 +154,8 @@ class Session {
   }
   // Received items waiting for their handler (the one being handled is no longer waiting).
   size_t RecvPacketCount() const {
-    return m_RecvPackets.size() - (m_HandlingInPlace ? 1 : 0) + m_RecvAside.size();
+    return m_RecvPackets.size() + m_RecvAside.size() - m_RecvLateRuns + m_RecvLateCount -
+           (m_HandlingInPlace && !IsLate(m_RecvPackets.front()) ? 1 : 0);
   }
   size_t SendWaitPacketCount() const { return m_SendWaitPackets.size(); }
   const std::string& RemoteEndPoint() const { return strRemoteEndPoint; }
@@ -256,6 +261,29 @@ class Session {
   // Reads a verified message frame with the handler manager straight into a new slot at the back
   // of the handling queue; the slot goes again when the manager drops the frame or fails.
   void ReadIntoQueue(std::span<const uint8_t> frame, int64_t recvIndex);
+  // A verified message frame of a typed handler waits raw in m_RecvFrames (its size, its receive
+  // index, the frame) until the pass reads it into m_LateSlot, in the object its id keeps for the
+  // purpose (RecvSpare), and hands it over. Consecutive late frames hold one place in the
+  // handling queue: an empty container (IsLate) whose packet_size counts the frames left.
+  static bool IsLate(const PacketContainer& item) {
+    return item.attr == nullptr && item.frame.empty();
+  }
+  static constexpr size_t kLateHeader = 10;
+  void KeepLate(std::span<const uint8_t> frame, int64_t recvIndex);
+  void GrowRecvFrames(size_t size);
+  struct LateRead {
+    MessageHandler* handler = nullptr;  // null: taken off since the frame came
+    int16_t id = 0;
+  };
+  // Reads the next late frame into `slot`: in the object of its id when that is free, and else
+  // in a new one, which the id keeps from then on; `pooled` reads it into a new pool object, for
+  // a message that must wait.
+  LateRead ReadLate(PacketContainer& slot, bool pooled);
+  // The same, a failure ending the pass as bad input does (a disconnect); false then.
+  bool ReadLateOrFail(PacketContainer& slot, bool pooled, LateRead& read);
+  // After the handler: the object goes back to its id unless something kept the message.
+  void GiveBackLate(PacketContainer& slot, int16_t id);
+  void DropLate();
   // Where a new received item goes: the handling queue, or, while its front is being handled in
   // place and it would have to grow (or items already went there), the queue aside, which
   // follows it once the handler is done. Growing would move the item under the handler.
@@ -333,6 +361,20 @@ class Session {
   size_t m_SendRunItems = 0;   // run items in m_SendPackets
   std::vector<PacketWriteFormatter::Piece> m_SendRunPieces;
   RingQueue<PacketContainer> m_DeferredPackets;  // empty between passes
+  std::vector<uint8_t> m_RecvFrames;
+  size_t m_RecvFramesFill = 0;
+  size_t m_RecvFramesRead = 0;
+  size_t m_RecvLateCount = 0;  // late frames not yet read
+  size_t m_RecvLateRuns = 0;   // their runs in the handling queue and the queue aside
+  PacketContainer m_LateSlot;
+  // Per id of a typed handler, the object its late frames are read into, while no message holds
+  // it; `box` lets it be made new in place.
+  struct RecvObject;
+  struct RecvSpare {
+    std::shared_ptr<void> object;
+    RecvObject* box = nullptr;
+  };
+  std::vector<RecvSpare> m_RecvSpares;
   // The front of m_RecvPackets is being handled where it lies: the queue must not move or drop it.
   bool m_HandlingInPlace = false;
   bool m_RecvReleaseAsked = false;  // a close asked for the queue's room meanwhile

@@ -52,11 +52,11 @@ class IPacketHandlerManager {
                                                     int64_t recvIndex);
 
   // The reader of a message frame of `id` that the connection may keep raw and read when its turn
-  // comes, into an object of its own, to hand it to HandleTyped: ids of the table with a typed
-  // handler, on a manager whose reading and handling are the ones here. Null otherwise.
+  // comes, into an object of its own, to hand it to HandleTyped when the id has a typed handler
+  // then (and to handle_packet when not): ids of the table, on a manager whose reading and
+  // handling are the ones here. Null otherwise.
   PacketDeserializer* LateReader(int16_t id) const {
-    if (!m_KeepsBaseDispatch || Direct(m_DirectMessageHandlers, id) == nullptr) return nullptr;
-    return Direct(m_DirectDeserializers, id);
+    return m_KeepsBaseDispatch ? Direct(m_DirectDeserializers, id) : nullptr;
   }
   // The typed handler of an id of the table, at the time of asking (handlers can be taken off).
   MessageHandler* TypedHandler(int16_t id) const { return Direct(m_DirectMessageHandlers, id); }

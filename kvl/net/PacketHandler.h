@@ -3,6 +3,7 @@
 // connections of the class ST. It checks both classes, logs the receipt by the connection's
 // level and calls the callback with the typed connection and message; all but the call is
 // KVL::MessageHandler's, shared by every class.
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -34,7 +35,8 @@ class MessageHandler : public IPacketHandler {
   void handle_packet(Session& session, const PacketContainer& container) final;
 
  protected:
-  explicit MessageHandler(const ValueInfo& type) : m_Type(type), m_LogType(type.packet->_LogType) {}
+  explicit MessageHandler(const ValueInfo& type)
+      : m_Type(type), m_LogType(type.packet->_LogType), m_LoggedAt(LoggedAt(m_LogType)) {}
   // Called with a message of the class, after its receipt is logged.
   virtual void Call(Session& session, void* packet) = 0;
 
@@ -54,14 +56,29 @@ class MessageHandler : public IPacketHandler {
   void Handle(Session& session, const PacketContainer& container) {
     if (container.type != &m_Type) ThrowNotOfClass(session.NodeName(), m_Type);
     void* packet = container.packet.get();
-    if (PacketLogRule::Receive(m_LogType, session.GetSessionLogType()).Logged()) {
+    const SessionLogType level = session.GetSessionLogType();
+    const auto column = static_cast<uint32_t>(level);
+    if (column < 4 ? ((m_LoggedAt >> column) & 1u) != 0
+                   : PacketLogRule::Receive(m_LogType, level).Logged()) {
       session.LogReceivedPacket(m_Type, packet, m_LogType, container.packet_size);
     }
     Call(session, packet);
   }
 
+  // Bit n: a receipt is logged at the connection level n (of the four).
+  static constexpr uint8_t LoggedAt(PacketLogType type) {
+    uint8_t bits = 0;
+    for (uint32_t level = 0; level < 4; ++level) {
+      if (PacketLogRule::Receive(type, static_cast<SessionLogType>(level)).Logged()) {
+        bits = static_cast<uint8_t>(bits | (1u << level));
+      }
+    }
+    return bits;
+  }
+
   const ValueInfo& m_Type;
   PacketLogType m_LogType;
+  uint8_t m_LoggedAt;
 };
 
 inline void IPacketHandlerManager::HandleTyped(Session& session, MessageHandler& handler,

@@ -75,16 +75,40 @@ static_assert(NeverSentLogged(PacketLogType::None));
 
 // ---- Input.
 
-size_t Session::FrameWireLength(const uint8_t* header) const {
+namespace {
+
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowFrameSize(uint16_t length) {
+  throw std::runtime_error(Format("Invalid Packet Size : {0}", length));
+}
+
+// Copies the bytes of a frame: those of a small one in a few moves.
+[[gnu::always_inline]] inline void CopyFrame(uint8_t* to, const uint8_t* from, size_t size) {
+  if (size <= 16) {
+    if (size >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + size - 8, from + size - 8, 8);
+    } else {  // 4 to 7: a frame has its header
+      std::memcpy(to, from, 4);
+      std::memcpy(to + size - 4, from + size - 4, 4);
+    }
+  } else if (size <= 32) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + size - 16, from + size - 16, 16);
+  } else {
+    std::memcpy(to, from, size);
+  }
+}
+
+}  // namespace
+
+[[gnu::always_inline]] inline size_t Session::FrameWireLength(const uint8_t* header) const {
   const bool enciphered = m_RecvEncryptor.has_value();
   uint16_t length;
   std::memcpy(&length, header + (enciphered ? 2 : 0), 2);
   if (length == 0) return 0;
   // Lengths 1 to 3 hold no packet id; an enciphered frame of more than 65,533 plain bytes would
   // not fit the 16-bit length on the wire.
-  if (length < 4 || (enciphered && length > MaxFrameSize - 2)) {
-    throw std::runtime_error(Format("Invalid Packet Size : {0}", length));
-  }
+  if (length < 4 || (enciphered && length > MaxFrameSize - 2)) ThrowFrameSize(length);
   return enciphered ? size_t{length} + 2 : size_t{length};
 }
 
@@ -281,7 +305,7 @@ void Session::GrowRecvFrames(size_t size) {
   const auto size16 = static_cast<uint16_t>(size);
   std::memcpy(at, &size16, 2);
   std::memcpy(at + 2, &recvIndex, 8);
-  std::memcpy(at + kLateHeader, frame.data(), size);
+  CopyFrame(at + kLateHeader, frame.data(), size);
   m_RecvFramesFill += kLateHeader + size;
   ++m_RecvLateCount;
   RingQueue<PacketContainer>& queue = RecvTarget();

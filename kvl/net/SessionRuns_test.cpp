@@ -1,0 +1,208 @@
+// Messages that arrive together and are handled one after the other: what a handler does in the
+// middle of them, messages kept beyond their handling, and a bad frame among them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kvl/net/Session.h"
+#include "kvl/net/SessionTestKit_test.h"
+
+namespace {
+
+using namespace kvltest;
+
+// A client and a server side written by hand, so that many frames go out in one write.
+struct PeerLink {
+  KVL::TcpListener listener{KVL::SocketAddress::Loopback()};
+  Client<> client;
+  RawPeer peer;
+
+  explicit PeerLink(bool encrypt) : client(Options(encrypt)), peer(listener, encrypt) {
+    client->ConnectTo("127.0.0.1", listener.Port());
+    EXPECT_TRUE(peer.Accept([] {}));
+    peer.SendHeartbeat(5);
+    EXPECT_TRUE(PumpUntil([&] { client->Update(); }, [&] { return client->RecvCount() == 1; }));
+  }
+  static ConfigOptions Options(bool encrypt) {
+    ConfigOptions options;
+    options.encrypt = encrypt ? "True" : "False";
+    options.protocol = "False";
+    return options;
+  }
+  void SendTogether(const std::vector<std::vector<uint8_t>>& frames) {
+    std::vector<uint8_t> all;
+    for (const auto& frame : frames) {
+      const std::vector<uint8_t> wire = peer.Wire(frame);
+      all.insert(all.end(), wire.begin(), wire.end());
+    }
+    peer.WriteRaw(all);
+  }
+  bool Until(const std::function<bool()>& done) {
+    return PumpUntil([&] { client->Update(); }, done);
+  }
+};
+
+// Longer than a short string's inline room, so that its bytes live in the heap.
+std::string TextOf(int value) {
+  return "the text of message number " + std::to_string(value);
+}
+
+std::vector<std::vector<uint8_t>> Hellos(int from, int to) {
+  std::vector<std::vector<uint8_t>> frames;
+  for (int i = from; i <= to; ++i) frames.push_back(Message(S2C_Hello{i, TextOf(i)}));
+  return frames;
+}
+
+std::vector<std::string> Events(std::vector<std::string> head, int from, int to,
+                                std::vector<std::string> tail = {}) {
+  for (int i = from; i <= to; ++i) head.push_back("hello " + std::to_string(i));
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+TEST(SessionRunTest, WhatAHandlerDoesAmongMessagesThatCameTogether) {
+  struct Case {
+    const char* name;
+    // Done after message 3 is handled, still in the pass.
+    std::function<void(TestLogin&, std::vector<size_t>& counts)> atThree;
+    std::vector<std::string> events;      // once nothing more comes
+    size_t waiting = 0;                   // RecvPacketCount then
+    std::vector<size_t> counts;           // what atThree recorded
+    bool resume = false;                  // switch pausing off and pump again
+    std::vector<std::string> resumed;     // the events then
+  };
+  const Case cases[] = {
+      {"nothing", [](TestLogin&, std::vector<size_t>&) {}, Events({"connected"}, 1, 6), 0, {},
+       false, {}},
+      {"the count of those waiting",
+       [](TestLogin& c, std::vector<size_t>& counts) { counts.push_back(c.RecvPacketCount()); },
+       Events({"connected"}, 1, 6),
+       0,
+       {3},
+       false,
+       {}},
+      {"pause",
+       [](TestLogin& c, std::vector<size_t>&) { c.SetPauseHandlePackets(true); },
+       Events({"connected"}, 1, 3),
+       3,
+       {},
+       true,
+       Events({"connected"}, 1, 6)},
+      {"disconnect",
+       [](TestLogin& c, std::vector<size_t>&) { c.Disconnect(1234, "from the handler"); },
+       Events({"connected"}, 1, 3, {"disconnected 1234"}), 0, {}, false, {}},
+      {"close",
+       [](TestLogin& c, std::vector<size_t>&) { c.Close(); },
+       Events({"connected"}, 1, 3, {"disconnected 100"}), 0, {}, false, {}},
+      {"refuse",
+       [](TestLogin&, std::vector<size_t>&) { throw KVL::PacketException(2100, "refused"); },
+       Events({"connected"}, 1, 3, {"disconnected 2100"}), 0, {}, false, {}},
+  };
+  for (bool encrypt : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (encrypt ? ", enciphered" : ", plain"));
+      PeerLink link(encrypt);
+      std::vector<size_t> counts;
+      link.client.manager->OnPostHandle([&](int16_t, const KVL::PacketContainer& packet) {
+        const auto* hello = packet.As<S2C_Hello>();
+        if (hello != nullptr && hello->value == 3) c.atThree(*link.client, counts);
+      });
+      link.SendTogether(Hellos(1, 6));
+      ASSERT_TRUE(link.Until([&] { return link.client.events.size() >= c.events.size(); }));
+      for (int i = 0; i < 5; ++i) link.client->Update();
+      EXPECT_EQ(link.client.events, c.events);
+      EXPECT_EQ(link.client->RecvPacketCount(), c.waiting);
+      EXPECT_EQ(counts, c.counts);
+      if (c.resume) {
+        link.client->SetPauseHandlePackets(false);
+        link.client->Update();
+        EXPECT_EQ(link.client.events, c.resumed);
+        EXPECT_EQ(link.client->RecvPacketCount(), 0u);
+      }
+    }
+  }
+}
+
+// A message kept by a callback, or deferred by the connection, stays as it came while the ones
+// after it are read and handled.
+TEST(SessionRunTest, MessagesKeptOrDeferredStayWholeWhileLaterOnesAreHandled) {
+  for (bool encrypt : {false, true}) {
+    SCOPED_TRACE(encrypt ? "enciphered" : "plain");
+    PeerLink link(encrypt);
+    std::vector<KVL::PacketContainer> kept;
+    std::vector<std::string> texts;  // the text each handler saw
+    link.client.manager->OnPreHandle([&](int16_t, const KVL::PacketContainer& packet) {
+      const auto* hello = packet.As<S2C_Hello>();
+      ASSERT_NE(hello, nullptr);
+      texts.push_back(hello->text);
+      if (hello->value % 2 == 1) kept.push_back(packet);
+    });
+    int deferrals = 0;
+    link.client->delay = [&](const KVL::PacketContainer& packet) {
+      const auto* hello = packet.As<S2C_Hello>();
+      return hello != nullptr && hello->value == 4 && deferrals++ == 0;
+    };
+    link.SendTogether(Hellos(1, 8));
+    ASSERT_TRUE(link.Until([&] { return link.client.events.size() == 9; }));
+    EXPECT_EQ(link.client.events,
+              (std::vector<std::string>{"connected", "hello 1", "hello 2", "hello 3", "hello 5",
+                                        "hello 6", "hello 7", "hello 8", "hello 4"}));
+    std::vector<std::string> expectedTexts;
+    for (int i : {1, 2, 3, 5, 6, 7, 8, 4}) expectedTexts.push_back(TextOf(i));
+    EXPECT_EQ(texts, expectedTexts);
+    ASSERT_EQ(kept.size(), 4u);
+    for (size_t i = 0; i < kept.size(); ++i) {
+      const auto* hello = kept[i].As<S2C_Hello>();
+      ASSERT_NE(hello, nullptr);
+      const int value = static_cast<int>(2 * i + 1);
+      EXPECT_EQ(hello->value, value);
+      EXPECT_EQ(hello->text, TextOf(value));
+    }
+    // Messages that come after the kept ones are read as they are, too.
+    link.SendTogether(Hellos(9, 10));
+    ASSERT_TRUE(link.Until([&] { return link.client.Has("hello 10"); }));
+    EXPECT_EQ(texts.back(), TextOf(10));
+    EXPECT_EQ(kept.back().As<S2C_Hello>()->text, TextOf(9));
+    EXPECT_EQ(kept.front().As<S2C_Hello>()->text, TextOf(1));
+  }
+}
+
+// Each message is read into a fresh value: a member the sender's version does not write keeps its
+// default, whatever a handler did to the message before it.
+TEST(SessionRunTest, AMemberNotOnTheWireHasItsDefaultInEveryMessage) {
+  Link<> link;
+  link.settings.FormatterConfig.protocol_version = 25;
+  ASSERT_TRUE(link.Connect());
+  link.server->SendHeartbeat(1);
+  link.server->SendVerified(25);  // S2C_Versioned::b is on the wire from version 26
+  ASSERT_TRUE(link.Until([&] { return link.client.Has("verified"); }));
+  link.client.onVersioned = [](TestLogin&, S2C_Versioned& message) { message.b = 99; };
+  for (int i = 1; i <= 3; ++i) link.server->SendPacket(S2C_Versioned{i, 5});
+  ASSERT_TRUE(link.Until([&] { return link.client.Has("versioned 3 0"); }));
+  EXPECT_EQ(link.client.events,
+            (std::vector<std::string>{"connected", "verified", "versioned 1 0", "versioned 2 0",
+                                      "versioned 3 0"}));
+}
+
+// A body that does not fit its class ends the connection as bad input, with the class and the
+// frame's receive index; the messages before it were whole and are handled, none after it.
+TEST(SessionRunTest, ABadBodyAmongMessagesThatCameTogetherEndsTheConnectionAtIt) {
+  for (bool encrypt : {false, true}) {
+    SCOPED_TRACE(encrypt ? "enciphered" : "plain");
+    PeerLink link(encrypt);
+    std::vector<uint8_t> longer = Message(S2C_Hello{3, "ab"});
+    longer.push_back(0);
+    longer[0] += 1;
+    std::vector<std::vector<uint8_t>> frames = Hellos(1, 2);
+    frames.push_back(longer);
+    for (auto& frame : Hellos(4, 5)) frames.push_back(frame);
+    link.SendTogether(frames);
+    ASSERT_TRUE(link.Until([&] { return !link.client->Connected(); }));
+    EXPECT_EQ(link.client.events, Events({"connected"}, 1, 2, {"disconnected -3"}));
+    EXPECT_EQ(link.client.lastText, "[kvltest.S2C_Hello] Stream Left : 1, recvIndex : 3");
+  }
+}
+
+}  // namespace

@@ -388,7 +388,7 @@ void Session::DropLate() {
   }
 }
 
-bool Session::ProcessFrame(std::span<uint8_t> wire) {
+[[gnu::always_inline]] inline bool Session::ProcessFrame(std::span<uint8_t> wire) {
   const uint16_t wireSize = static_cast<uint16_t>(wire.size());
   std::span<uint8_t> plain = wire;
   if (m_RecvEncryptor) {
@@ -494,29 +494,38 @@ void Session::handle_packets() {
     while (!m_RecvPackets.empty()) {
       PacketContainer& current = m_RecvPackets.front();
       if (IsLate(current)) {
-        --current.packet_size;
+        // The frames of a run one after the other, while nothing else asks for the queue.
         m_HandlingInPlace = true;
-        LateRead read;
-        if (m_PauseHandlePackets) {
-          if (!ReadLateOrFail(deferred.emplace_back(), true, read)) return;
-          FinishInPlace();
-          continue;
-        }
-        PacketContainer& slot = m_LateSlot;
-        handled = &slot;
-        if (!ReadLateOrFail(slot, false, read)) return;
-        if (check_delay_handle(slot)) {
-          deferred.push_back(std::move(slot));
-          FinishInPlace();
-          ++m_RecvHandleCount;
-          continue;
-        }
-        if (read.handler != nullptr) [[likely]] {
-          m_PacketHandlerManager->HandleTyped(*this, *read.handler, read.id, slot);
-          GiveBackLate(slot, read.id);
-        } else {
-          handle_packet(slot);  // its handler was taken off meanwhile: the manager reports that
-        }
+        handled = &m_LateSlot;
+        do {
+          --current.packet_size;
+          LateRead read;
+          if (m_PauseHandlePackets) {
+            if (!ReadLateOrFail(deferred.emplace_back(), true, read)) return;
+            continue;
+          }
+          PacketContainer& slot = m_LateSlot;
+          if (!ReadLateOrFail(slot, false, read)) return;
+          if (check_delay_handle(slot)) {
+            deferred.push_back(std::move(slot));
+            ++m_RecvHandleCount;
+            continue;
+          }
+          if (read.handler != nullptr) [[likely]] {
+            m_PacketHandlerManager->HandleTyped(*this, *read.handler, read.id, slot);
+            GiveBackLate(slot, read.id);
+          } else {
+            handle_packet(slot);  // its handler was taken off meanwhile: the manager reports that
+          }
+          m_RecvHandleCount += 2;
+          if (m_Epoch != epoch) {
+            FinishInPlace();
+            deferred.clear();
+            return;
+          }
+        } while (current.packet_size != 0 && m_RecvAside.empty() && !m_RecvReleaseAsked);
+        FinishInPlace();
+        continue;
       } else {
         if (m_PauseHandlePackets && !current.IsRaw()) {
           deferred.push_back(std::move(current));

@@ -93,6 +93,10 @@ TEST(SessionRunTest, WhatAHandlerDoesAmongMessagesThatCameTogether) {
       {"disconnect",
        [](TestLogin& c, std::vector<size_t>&) { c.Disconnect(1234, "from the handler"); },
        Events({"connected"}, 1, 3, {"disconnected 1234"}), 0, {}, false, {}},
+      // Without the connector's own pump and close after it.
+      {"the session's disconnect alone",
+       [](TestLogin& c, std::vector<size_t>&) { c.KVL::Session::Disconnect(1234, "alone"); },
+       Events({"connected"}, 1, 3, {"disconnected 1234"}), 0, {}, false, {}},
       {"close",
        [](TestLogin& c, std::vector<size_t>&) { c.Close(); },
        Events({"connected"}, 1, 3, {"disconnected 100"}), 0, {}, false, {}},

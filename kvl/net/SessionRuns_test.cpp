@@ -95,7 +95,7 @@ TEST(SessionRunTest, WhatAHandlerDoesAmongMessagesThatCameTogether) {
        Events({"connected"}, 1, 3, {"disconnected 1234"}), 0, {}, false, {}},
       // Without the connector's own pump and close after it.
       {"the session's disconnect alone",
-       [](TestLogin& c, std::vector<size_t>&) { c.KVL::Session::Disconnect(1234, "alone"); },
+       [](TestLogin& c, std::vector<size_t>&) { c.KVL::Session::Disconnect(1234, "alone", "alone"); },
        Events({"connected"}, 1, 3, {"disconnected 1234"}), 0, {}, false, {}},
       {"close",
        [](TestLogin& c, std::vector<size_t>&) { c.Close(); },

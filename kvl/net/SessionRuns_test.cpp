@@ -67,15 +67,20 @@ TEST(SessionRunTest, WhatAHandlerDoesAmongMessagesThatCameTogether) {
     const char* name;
     // Done after message 3 is handled, still in the pass.
     std::function<void(TestLogin&, std::vector<size_t>& counts)> atThree;
-    std::vector<std::string> events;      // once nothing more comes
-    size_t waiting = 0;                   // RecvPacketCount then
-    std::vector<size_t> counts;           // what atThree recorded
-    bool resume = false;                  // switch pausing off and pump again
-    std::vector<std::string> resumed;     // the events then
+    std::vector<std::string> events;   // once nothing more comes
+    size_t waiting = 0;                // RecvPacketCount then
+    std::vector<size_t> counts;        // what atThree recorded
+    bool resume = false;               // switch pausing off and pump again
+    std::vector<std::string> resumed;  // the events then
   };
   const Case cases[] = {
-      {"nothing", [](TestLogin&, std::vector<size_t>&) {}, Events({"connected"}, 1, 6), 0, {},
-       false, {}},
+      {"nothing",
+       [](TestLogin&, std::vector<size_t>&) {},
+       Events({"connected"}, 1, 6),
+       0,
+       {},
+       false,
+       {}},
       {"the count of those waiting",
        [](TestLogin& c, std::vector<size_t>& counts) { counts.push_back(c.RecvPacketCount()); },
        Events({"connected"}, 1, 6),
@@ -92,17 +97,35 @@ TEST(SessionRunTest, WhatAHandlerDoesAmongMessagesThatCameTogether) {
        Events({"connected"}, 1, 6)},
       {"disconnect",
        [](TestLogin& c, std::vector<size_t>&) { c.Disconnect(1234, "from the handler"); },
-       Events({"connected"}, 1, 3, {"disconnected 1234"}), 0, {}, false, {}},
+       Events({"connected"}, 1, 3, {"disconnected 1234"}),
+       0,
+       {},
+       false,
+       {}},
       // Without the connector's own pump and close after it.
       {"the session's disconnect alone",
-       [](TestLogin& c, std::vector<size_t>&) { c.KVL::Session::Disconnect(1234, "alone", "alone"); },
-       Events({"connected"}, 1, 3, {"disconnected 1234"}), 0, {}, false, {}},
+       [](TestLogin& c, std::vector<size_t>&) {
+         c.KVL::Session::Disconnect(1234, "alone", "alone");
+       },
+       Events({"connected"}, 1, 3, {"disconnected 1234"}),
+       0,
+       {},
+       false,
+       {}},
       {"close",
        [](TestLogin& c, std::vector<size_t>&) { c.Close(); },
-       Events({"connected"}, 1, 3, {"disconnected 100"}), 0, {}, false, {}},
+       Events({"connected"}, 1, 3, {"disconnected 100"}),
+       0,
+       {},
+       false,
+       {}},
       {"refuse",
        [](TestLogin&, std::vector<size_t>&) { throw KVL::PacketException(2100, "refused"); },
-       Events({"connected"}, 1, 3, {"disconnected 2100"}), 0, {}, false, {}},
+       Events({"connected"}, 1, 3, {"disconnected 2100"}),
+       0,
+       {},
+       false,
+       {}},
   };
   for (bool encrypt : {false, true}) {
     for (const Case& c : cases) {
@@ -185,9 +208,8 @@ TEST(SessionRunTest, AMemberNotOnTheWireHasItsDefaultInEveryMessage) {
   link.client.onVersioned = [](TestLogin&, S2C_Versioned& message) { message.b = 99; };
   for (int i = 1; i <= 3; ++i) link.server->SendPacket(S2C_Versioned{i, 5});
   ASSERT_TRUE(link.Until([&] { return link.client.Has("versioned 3 0"); }));
-  EXPECT_EQ(link.client.events,
-            (std::vector<std::string>{"connected", "verified", "versioned 1 0", "versioned 2 0",
-                                      "versioned 3 0"}));
+  EXPECT_EQ(link.client.events, (std::vector<std::string>{"connected", "verified", "versioned 1 0",
+                                                          "versioned 2 0", "versioned 3 0"}));
 }
 
 // A body that does not fit its class ends the connection as bad input, with the class and the

@@ -17,24 +17,17 @@ PacketContainer IPacketDeserializer::ReadWhole(const ValueInfo& type, const Pack
   return container;
 }
 
-namespace {
-
-// The failures of a read, out of the way of the frames that succeed.
-[[noreturn, gnu::cold, gnu::noinline]] void ThrowCutShort(const ValueInfo& type,
-                                                        const PacketFormatException& e,
-                                                        const BinaryReader& reader,
-                                                        int64_t recvIndex) {
+void IPacketDeserializer::ThrowCutShort(const ValueInfo& type, const PacketFormatException& e,
+                                        const BinaryReader& reader, int64_t recvIndex) {
   throw std::runtime_error(Format("[{0}] {1}, length : {2}, recvIndex : {3}", type.FullName(),
                                   e.what(), reader.Length(), recvIndex));
 }
-[[noreturn, gnu::cold, gnu::noinline]] void ThrowLeftOver(const ValueInfo& type,
-                                                        const BinaryReader& reader,
-                                                        int64_t recvIndex) {
+
+void IPacketDeserializer::ThrowLeftOver(const ValueInfo& type, const BinaryReader& reader,
+                                        int64_t recvIndex) {
   throw std::runtime_error(Format("[{0}] Stream Left : {1}, recvIndex : {2}", type.FullName(),
                                   reader.Remaining(), recvIndex));
 }
-
-}  // namespace
 
 void IPacketDeserializer::ReadWhole(const ValueInfo& type, const PacketAttribute& attr,
                                     PacketContainer& container, BinaryReader& reader,

@@ -62,6 +62,14 @@ class IPacketDeserializer {
   static void ReadWhole(const ValueInfo& type, const PacketAttribute& attr, PacketContainer& out,
                         BinaryReader& reader, const PacketFormatterConfig& config,
                         int64_t recvIndex, uint16_t p_size);
+  // The failures of a read, out of the way of the frames that succeed.
+  [[noreturn, gnu::cold, gnu::noinline]] static void ThrowCutShort(const ValueInfo& type,
+                                                                 const PacketFormatException& e,
+                                                                 const BinaryReader& reader,
+                                                                 int64_t recvIndex);
+  [[noreturn, gnu::cold, gnu::noinline]] static void ThrowLeftOver(const ValueInfo& type,
+                                                                 const BinaryReader& reader,
+                                                                 int64_t recvIndex);
 };
 
 // Reads the messages of one class, known by its description: the class's own code is only its
@@ -103,6 +111,20 @@ class PacketDeserializer final : public IPacketDeserializer {
   // failure `out` holds no message.
   void ReadMade(const PacketFormatterConfig& config, BinaryReader& reader, int64_t recvIndex,
                 uint16_t p_size, PacketContainer& out);
+  // The same, inline, leaving `out` to the caller on a failure.
+  void ReadInPlace(const PacketFormatterConfig& config, BinaryReader& reader, int64_t recvIndex,
+                   uint16_t p_size, PacketContainer& out) {
+    try {
+      PacketReadFormatter::Read(m_Type, out.packet.get(), reader, config);
+    } catch (const PacketFormatException& e) {
+      if (e.GetReason() != PacketFormatException::Reason::EndOfData) throw;
+      ThrowCutShort(m_Type, e, reader, recvIndex);
+    }
+    if (reader.Remaining() != 0) ThrowLeftOver(m_Type, reader, recvIndex);
+    out.type = &m_Type;
+    out.attr = m_Type.packet;
+    out.packet_size = p_size;
+  }
 
  private:
   static void MakeObject(const ValueInfo& type, PacketPool* pool, std::shared_ptr<void>& out);

@@ -358,7 +358,7 @@ void Session::DropLate() {
     spare.box = box.get();
     slot.packet = std::shared_ptr<void>(std::move(box), spare.box->object);
   }
-  reader.ReadMade(GetPacketFormatterConfig(), body, recvIndex, length, slot);
+  reader.ReadInPlace(GetPacketFormatterConfig(), body, recvIndex, length, slot);
   read.handler = m_PacketHandlerManager->TypedHandler(read.id);
   return read;
 }

@@ -150,11 +150,23 @@ void Encryptor::DecryptInPlace(uint8_t* frame, size_t n) {
   frame[0] = frame[2];
   frame[1] = frame[3];
   const uint8_t sub = static_cast<uint8_t>(n);
+  uint64_t key;
+  std::memcpy(&key, keys.data(), 8);
+  const uint64_t subs = sub * kEachByte;
   // Each output byte lies two before its input, so the forward walk reads before it writes (a
-  // block or a word is read whole before it is written). The widths are those of EncipherRun.
+  // block or a word is read whole before it is written). The widths are those of EncipherRun,
+  // but for offsets 4 to 7, taken as one half word, and the rest after the last word, taken in
+  // halves.
   size_t i = 4;
-  for (; i < n && (i & 7) != 0; ++i)
-    frame[i - 2] = keys[i & 7] ^ static_cast<uint8_t>(frame[i] - sub);
+  if (n >= 8) {
+    uint32_t half;
+    std::memcpy(&half, frame + 4, 4);
+    half = static_cast<uint32_t>(SubBytes(half, subs)) ^ static_cast<uint32_t>(key >> 32);
+    std::memcpy(frame + 2, &half, 4);
+    i = 8;
+  } else {
+    for (; i < n; ++i) frame[i - 2] = keys[i & 7] ^ static_cast<uint8_t>(frame[i] - sub);
+  }
   if (n - i >= sizeof(KeyBlock)) {
     const KeyBlock block = RepeatedKey();
     for (; i + sizeof block <= n; i += sizeof block) {
@@ -165,16 +177,30 @@ void Encryptor::DecryptInPlace(uint8_t* frame, size_t n) {
       std::memcpy(frame + i - 2, in.data(), sizeof in);
     }
   }
-  uint64_t key;
-  std::memcpy(&key, keys.data(), 8);
-  const uint64_t subs = sub * kEachByte;
   for (; i + 8 <= n; i += 8) {
     uint64_t word;
     std::memcpy(&word, frame + i, 8);
     word = SubBytes(word, subs) ^ key;
     std::memcpy(frame + i - 2, &word, 8);
   }
-  for (; i < n; ++i) frame[i - 2] = keys[i & 7] ^ static_cast<uint8_t>(frame[i] - sub);
+  // Here i is a multiple of 8 (or n): the key starts again at k[0].
+  if (n - i >= 4) {
+    uint32_t half;
+    std::memcpy(&half, frame + i, 4);
+    half = static_cast<uint32_t>(SubBytes(half, subs)) ^ static_cast<uint32_t>(key);
+    std::memcpy(frame + i - 2, &half, 4);
+    i += 4;
+    key >>= 32;
+  }
+  if (n - i >= 2) {
+    uint16_t quarter;
+    std::memcpy(&quarter, frame + i, 2);
+    quarter = static_cast<uint16_t>(SubBytes(quarter, subs)) ^ static_cast<uint16_t>(key);
+    std::memcpy(frame + i - 2, &quarter, 2);
+    i += 2;
+    key >>= 16;
+  }
+  if (i < n) frame[i - 2] = static_cast<uint8_t>(key) ^ static_cast<uint8_t>(frame[i] - sub);
   NextKey();
 }
 

@@ -420,7 +420,8 @@ void Session::DropLate() {
     m_RecvWaitVerifyPackets.push_back(PacketWaitInfo{keep(), m_RecvCount, wireSize});
   } else {
     if (!m_PacketHandlerManager) throw std::runtime_error("PacketHandlerManager is null");
-    if (m_PacketHandlerManager->LateReader(id) != nullptr) {
+    // A long frame is read where it lies rather than copied to wait.
+    if (plain.size() <= kLateMaxFrame && m_PacketHandlerManager->LateReader(id) != nullptr) {
       KeepLate(plain, m_RecvCount);
     } else {
       ReadIntoQueue(plain, m_RecvCount);

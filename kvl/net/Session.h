@@ -261,14 +261,16 @@ class Session {
   // Reads a verified message frame with the handler manager straight into a new slot at the back
   // of the handling queue; the slot goes again when the manager drops the frame or fails.
   void ReadIntoQueue(std::span<const uint8_t> frame, int64_t recvIndex);
-  // A verified message frame of a typed handler waits raw in m_RecvFrames (its size, its receive
-  // index, the frame) until the pass reads it into m_LateSlot, in the object its id keeps for the
-  // purpose (RecvSpare), and hands it over. Consecutive late frames hold one place in the
-  // handling queue: an empty container (IsLate) whose packet_size counts the frames left.
+  // A verified message frame of a typed handler, of up to kLateMaxFrame bytes, waits raw in
+  // m_RecvFrames (its size, its receive index, the frame) until the pass reads it into
+  // m_LateSlot, in the object its id keeps for the purpose (RecvSpare), and hands it over.
+  // Consecutive late frames hold one place in the handling queue: an empty container (IsLate)
+  // whose packet_size counts the frames left.
   static bool IsLate(const PacketContainer& item) {
     return item.attr == nullptr && item.frame.empty();
   }
   static constexpr size_t kLateHeader = 10;
+  static constexpr size_t kLateMaxFrame = 1024;
   void KeepLate(std::span<const uint8_t> frame, int64_t recvIndex);
   void GrowRecvFrames(size_t size);
   struct LateRead {

@@ -1,13 +1,17 @@
 // Feeds arbitrary bytes to a connector's input over a socket pair and pumps it. The first byte
-// picks plain or enciphered input and the write size. Enciphered, the rest is cut into frames
-// by their own length fields and enciphered in turn, so that the bytes behind the header check
-// are reached too. Whatever arrives, the pump must neither crash nor let a failure escape.
+// picks plain or enciphered input, the write size and what the handlers do: keep messages past
+// their handling (which must stay as they came), pause handling, end the connection. Enciphered,
+// the rest is cut into frames by their own length fields and enciphered in turn, so that the
+// bytes behind the header check are reached too. Whatever arrives, the pump must neither crash
+// nor let a failure escape.
 #include <sys/socket.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,8 +46,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.load_string(FuzzConfig(encrypt, true, "None").c_str());
   auto manager =
       std::make_shared<KVL::PacketHandlerManager<FuzzConnector>>(KVL::PacketIdType::Of<eFuzz>());
-  manager->AddDummyHandler<FuzzSmall>();
+  const bool keep = (data[0] & 0x10) != 0;
+  const bool pause = (data[0] & 0x20) != 0;
+  const bool end = (data[0] & 0x40) != 0;
+  manager->AddHandler<FuzzSmall>([&](FuzzConnector& c, FuzzSmall& m) {
+    if (pause && (m.value & 1) != 0) c.SetPauseHandlePackets(true);
+    if (end && m.value % 7 == 3) c.Disconnect(1234, "ended by its handler");
+  });
   manager->AddDummyHandler<FuzzMixed>();
+  std::vector<std::pair<int32_t, KVL::PacketContainer>> kept;
+  int64_t seen = 0;
+  manager->OnPostHandle([&](int16_t, const KVL::PacketContainer& packet) {
+    const auto* small = packet.As<FuzzSmall>();
+    if (keep && small != nullptr && (seen++ & 1) == 0 && kept.size() < 64) {
+      kept.emplace_back(small->value, packet);
+    }
+  });
   FuzzConnector connector("Fuzz", doc, "Fuzz", "F", manager, KVL::PacketIdType::Of<eFuzz>(), "1", 0,
                           0, "en", 0);
   int pair[2];
@@ -55,10 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int status = 0;
     at += peer->Send(input.data() + at, std::min(chunk, input.size() - at), status);
     connector.Update();
+    connector.SetPauseHandlePackets(false);
     uint8_t sink[4096];  // what the connector answers is read and dropped
     while (peer->Receive(sink, sizeof sink, status) > 0) {
     }
   }
-  for (int i = 0; i < 3 && connector.Connected(); ++i) connector.Update();
+  for (int i = 0; i < 3 && connector.Connected(); ++i) {
+    connector.Update();
+    connector.SetPauseHandlePackets(false);
+  }
+  // A message kept past its handling is never overwritten by those read after it.
+  for (const auto& [value, packet] : kept) {
+    if (packet.As<FuzzSmall>() == nullptr || packet.As<FuzzSmall>()->value != value) std::abort();
+  }
   return 0;
 }

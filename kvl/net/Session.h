@@ -15,6 +15,8 @@
 // At most 65,535 bytes go on the wire per frame, after the stream cipher (which adds two;
 // KVL::Encryptor). Control frames (every KVL::PacketID) stay raw and are handled at once; message
 // frames wait, raw, until the connection is verified, and are then read by the handler manager.
+// Once verified, a short frame of a typed handler stays raw until its turn in the handling pass,
+// which reads it into an object its id reuses (see KeepLate).
 //
 // In steady state a frame costs no allocation: buffers and queues keep their room, messages sent
 // while verified are written ahead into one run buffer, and the serializers of waiting messages

@@ -35,6 +35,10 @@ class BinaryReader {
     position_ += count;
     return bytes;
   }
+  // The bytes from the position on, and moving past `count` of them (at most Remaining()): for
+  // a reader that checks its bounds itself.
+  const uint8_t* Current() const { return data_ + position_; }
+  void Skip(size_t count) { position_ += count; }
   // The byte at `offset` from the position, not consumed.
   uint8_t Peek(size_t offset) const {
     if (offset >= Remaining()) ThrowEndOfData();

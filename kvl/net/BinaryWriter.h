@@ -46,6 +46,11 @@ class BinaryWriter {
     if (count != 0) std::memcpy(data_ + size_, bytes, count);
     size_ += count;
   }
+  // The end of what is written and the room after it without growing, and counting `count` of
+  // those bytes (at most Room()) as written: for a writer that checks its bounds itself.
+  uint8_t* Cursor() const { return data_ + size_; }
+  size_t Room() const { return room_ - size_; }
+  void Advance(size_t count) { size_ += count; }
   // Room for `count` bytes at the end, counted as written: the caller fills all of it at once.
   uint8_t* Claim(size_t count) {
     if (count > room_ - size_) Grow(count);

@@ -15,6 +15,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "kvl/net/ByteStream.h"
 #include "kvl/net/Decimal.h"
 #include "kvl/net/IPAddress.h"
+#include "kvl/net/ShortCopy.h"
+#include "kvl/net/Utf8.h"
 #include "kvl/net/ValueInfo.h"
 
 namespace KVL::detail {
@@ -349,6 +352,130 @@ template <class T>
 inline constexpr auto kSegments =
     MakeSegments<T>(std::make_index_sequence<std::size(T::kvlFields)>{});
 
+// A member that the compact codec writes and reads: plain, and fixed-width or a text.
+constexpr bool IsCompactField(const FieldInfo& field) {
+  return !field.hasValueAttribute &&
+         (SegmentWireSize(field) != 0 || field.kind == ValueKind::String);
+}
+
+template <class T>
+constexpr bool IsCompactRecord() {
+  for (size_t i = 0; i + 1 < std::size(T::kvlFields); ++i) {
+    if (!IsCompactField(T::kvlFields[i])) return false;
+  }
+  return true;
+}
+
+// The compact codec of T (CompactCodec): the members in order, unrolled at compile time.
+template <class T>
+struct Compact {
+  static constexpr size_t kFields = std::size(T::kvlFields) - 1;
+  static constexpr bool IsText(size_t i) { return T::kvlFields[i].kind == ValueKind::String; }
+  // The wire bytes of the members without the texts' bytes: the fixed-width values and one
+  // length byte per text.
+  static constexpr size_t BaseBytes() {
+    size_t bytes = 0;
+    for (size_t i = 0; i < kFields; ++i) bytes += IsText(i) ? 1 : SegmentWireSize(T::kvlFields[i]);
+    return bytes;
+  }
+  // The bytes of the run of fixed-width members that starts at member I (0 inside a run).
+  template <size_t I>
+  static constexpr size_t RunBytes() {
+    if (IsText(I) || (I > 0 && !IsText(I - 1))) return 0;
+    size_t bytes = 0;
+    for (size_t i = I; i < kFields && !IsText(i); ++i) bytes += SegmentWireSize(T::kvlFields[i]);
+    return bytes;
+  }
+  template <size_t I>
+  static const std::string& Text(const char* record) {
+    return *reinterpret_cast<const std::string*>(record + T::kvlFields[I].offset);
+  }
+
+  // A text the compact form can carry, its bytes added to `bytes`.
+  template <size_t I>
+  [[gnu::always_inline]] static bool Fits(const char* record, size_t& bytes) {
+    if constexpr (IsText(I)) {
+      const std::string& text = Text<I>(record);
+      bytes += text.size();
+      return text.size() < 0x80 && Utf8::IsValidSmall(text);
+    } else {
+      return true;
+    }
+  }
+  template <size_t I>
+  [[gnu::always_inline]] static void Put(const char* record, uint8_t*& out) {
+    constexpr FieldInfo field = T::kvlFields[I];
+    if constexpr (IsText(I)) {
+      const std::string& text = Text<I>(record);
+      const size_t n = text.size();
+      out[0] = static_cast<uint8_t>(n);
+      if (n <= 16) {
+        CopyShort(out + 1, text.data(), n);
+      } else {
+        std::memcpy(out + 1, text.data(), n);
+      }
+      out += 1 + n;
+    } else if constexpr (field.kind == ValueKind::Boolean) {
+      *out++ = *reinterpret_cast<const bool*>(record + field.offset) ? 1 : 0;
+    } else {
+      constexpr size_t width = SegmentWireSize(field);
+      std::memcpy(out, record + field.offset, width);
+      out += width;
+    }
+  }
+  template <size_t I>
+  [[gnu::always_inline]] static bool Get(const uint8_t* in, size_t size, size_t& at,
+                                         char* record) {
+    constexpr FieldInfo field = T::kvlFields[I];
+    if constexpr (IsText(I)) {
+      if (at >= size) return false;
+      const size_t n = in[at];
+      if (n >= 0x80 || size - at - 1 < n) return false;
+      const std::string_view text(reinterpret_cast<const char*>(in + at + 1), n);
+      if (!Utf8::IsValidSmall(text)) return false;
+      std::string& value = *reinterpret_cast<std::string*>(record + field.offset);
+      value.clear();
+      value.append(text);
+      at += 1 + n;
+    } else {
+      if constexpr (RunBytes<I>() != 0) {
+        if (size - at < RunBytes<I>()) return false;
+      }
+      constexpr size_t width = SegmentWireSize(field);
+      if constexpr (field.kind == ValueKind::Boolean) {
+        *reinterpret_cast<bool*>(record + field.offset) = in[at] != 0;
+      } else {
+        std::memcpy(record + field.offset, in + at, width);
+      }
+      at += width;
+    }
+    return true;
+  }
+
+  template <size_t... I>
+  static size_t WriteAll(const void* record, uint8_t* out, size_t room,
+                         std::index_sequence<I...>) {
+    const char* bytes = static_cast<const char*>(record);
+    size_t need = BaseBytes();
+    if (!(Fits<I>(bytes, need) && ...) || need > room) return CompactCodec::kUseWalk;
+    (Put<I>(bytes, out), ...);
+    return need;
+  }
+  template <size_t... I>
+  static size_t ReadAll(const uint8_t* in, size_t size, void* record, std::index_sequence<I...>) {
+    size_t at = 0;
+    if (!(Get<I>(in, size, at, static_cast<char*>(record)) && ...)) return CompactCodec::kUseWalk;
+    return at;
+  }
+  static size_t Write(const void* record, uint8_t* out, size_t room) {
+    return WriteAll(record, out, room, std::make_index_sequence<kFields>{});
+  }
+  static size_t Read(const uint8_t* in, size_t size, void* record) {
+    return ReadAll(in, size, record, std::make_index_sequence<kFields>{});
+  }
+  static constexpr CompactCodec codec{&Write, &Read};
+};
+
 // `countWithEnd` counts the closing empty entry that lets a record have no fields.
 template <class T, class Base>
 constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t countWithEnd) {
@@ -360,6 +487,7 @@ constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t
   info.fieldCount = static_cast<uint32_t>(countWithEnd - 1);
   info.assign = &Ops<T>::Assign;
   info.segments = kSegments<T>.data();
+  if constexpr (std::is_void_v<Base> && IsCompactRecord<T>()) info.compact = &Compact<T>::codec;
   if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, T>, "the base named in KVL_DESCRIBE is no base");
     info.base = InfoOf<Base>();

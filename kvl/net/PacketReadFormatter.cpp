@@ -150,6 +150,13 @@ Version ReadVersion(Context& c) {
 }
 
 void ReadRecord(Context& c, const ValueInfo& type, void* record) {
+  if (type.compact != nullptr) {
+    const size_t read = type.compact->read(c.in.Current(), c.in.Remaining(), record);
+    if (read != CompactCodec::kUseWalk) {
+      c.in.Skip(read);
+      return;
+    }
+  }
   if (type.base != nullptr) ReadRecord(c, *type.base, type.toBase(record));
   char* bytes = static_cast<char*>(record);
   const int16_t pv = c.config.protocol_version;
@@ -266,8 +273,8 @@ void ReadValue(Context& c, ValueKind kind, const ValueInfo& type, void* value) {
 
 }  // namespace
 
-void PacketReadFormatter::Read(const ValueInfo& type, void* record, BinaryReader& reader,
-                               const PacketFormatterConfig& config) {
+void PacketReadFormatter::ReadWalk(const ValueInfo& type, void* record, BinaryReader& reader,
+                                   const PacketFormatterConfig& config) {
   Context context{reader, config};
   ReadRecord(context, type, record);
 }

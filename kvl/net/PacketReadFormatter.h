@@ -28,7 +28,17 @@ class PacketReadFormatter {
   }
   // The same for a record known by its description; `record` is a new (default) object of it.
   static void Read(const ValueInfo& type, void* record, BinaryReader& reader,
-                   const PacketFormatterConfig& config);
+                   const PacketFormatterConfig& config) {
+    if (type.compact != nullptr) {
+      const size_t read = type.compact->read(reader.Current(), reader.Remaining(), record);
+      if (read != CompactCodec::kUseWalk) return reader.Skip(read);
+    }
+    ReadWalk(type, record, reader, config);
+  }
+
+ private:
+  static void ReadWalk(const ValueInfo& type, void* record, BinaryReader& reader,
+                       const PacketFormatterConfig& config);
 };
 
 }  // namespace KVL

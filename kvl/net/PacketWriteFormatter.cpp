@@ -9,6 +9,7 @@
 #include "kvl/net/Decimal.h"
 #include "kvl/net/IPAddress.h"
 #include "kvl/net/PacketFormatException.h"
+#include "kvl/net/ShortCopy.h"
 #include "kvl/net/Utf8.h"
 
 namespace KVL {
@@ -36,29 +37,6 @@ T Load(const void* value) {
   T bits;
   std::memcpy(&bits, value, sizeof(T));
   return bits;
-}
-
-// Copies up to 16 bytes in two overlapping moves: most texts of a message are that short, and
-// the call into the library's copy costs more than the copy itself at that size.
-[[gnu::always_inline]] inline void CopyShort(uint8_t* to, const char* from, size_t n) {
-  if (n >= 8) {
-    uint64_t a, b;
-    std::memcpy(&a, from, 8);
-    std::memcpy(&b, from + n - 8, 8);
-    std::memcpy(to, &a, 8);
-    std::memcpy(to + n - 8, &b, 8);
-  } else if (n >= 4) {
-    uint32_t a, b;
-    std::memcpy(&a, from, 4);
-    std::memcpy(&b, from + n - 4, 4);
-    std::memcpy(to, &a, 4);
-    std::memcpy(to + n - 4, &b, 4);
-  } else if (n != 0) {  // the first, the middle and the last of 1 to 3
-    const char first = from[0], middle = from[n / 2], last = from[n - 1];
-    to[0] = static_cast<uint8_t>(first);
-    to[n / 2] = static_cast<uint8_t>(middle);
-    to[n - 1] = static_cast<uint8_t>(last);
-  }
 }
 
 void WriteText(Context& c, std::string_view text, const char* name) {
@@ -192,6 +170,13 @@ void WriteStream(Context& c, const ByteStream& stream, const char* name);
 }
 
 void WriteRecord(Context& c, const ValueInfo& type, const void* record) {
+  if (type.compact != nullptr) {
+    const size_t written = type.compact->write(record, c.out.Cursor(), c.out.Room());
+    if (written != CompactCodec::kUseWalk) {
+      c.out.Advance(written);
+      return;
+    }
+  }
   if (type.base != nullptr) WriteRecord(c, *type.base, type.ToBase(record));
   const char* bytes = static_cast<const char*>(record);
   const int16_t pv = c.config.protocol_version;
@@ -291,6 +276,12 @@ size_t PacketWriteFormatter::SerializeFrameAt(const ValueInfo& type, const void*
                                               std::vector<Piece>* pieces) {
   if (type.packet == nullptr) throw PacketFormatException(Reason::General, "packet type is wrong");
   if (pieces != nullptr) pieces->clear();
+  // A compact message straight into the room the buffer has; the walk below grows it.
+  if (at <= buffer.size()) {
+    const size_t written =
+        WriteCompactFrame(type, packet, buffer.data() + at, buffer.size() - at);
+    if (written != CompactCodec::kUseWalk) return written;
+  }
   try {
     // The length (filled in below) and the id in one store: two would make the compiler read
     // the writer's fields back from memory between them, just after it wrote them.

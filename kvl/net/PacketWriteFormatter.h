@@ -15,6 +15,7 @@
 // frame longer than 65,535 bytes is returned whole, its length field wrapped: the session rejects
 // it by its size.
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -64,6 +65,21 @@ class PacketWriteFormatter {
   static size_t SerializeFrameAt(const ValueInfo& type, const void* packet,
                                  const PacketFormatterConfig& config, std::vector<uint8_t>& buffer,
                                  size_t at, std::vector<Piece>* pieces = nullptr);
+  // The frame of a compact message (ValueInfo::compact) written at `out`, which has `room`
+  // bytes; answers its bytes, or CompactCodec::kUseWalk when SerializeFrameAt must write it.
+  static size_t WriteCompactFrame(const ValueInfo& type, const void* packet, uint8_t* out,
+                                  size_t room) {
+    if (type.compact == nullptr || type.packet == nullptr || room < 4) {
+      return CompactCodec::kUseWalk;
+    }
+    const size_t body = type.compact->write(packet, out + 4, room - 4);
+    if (body == CompactCodec::kUseWalk) return body;
+    // The length and the id in one store.
+    const uint32_t header = uint32_t{static_cast<uint16_t>(type.packet->GetPacketIdRaw())} << 16 |
+                            static_cast<uint16_t>(body + 4);
+    std::memcpy(out, &header, 4);
+    return body + 4;
+  }
   // The members of a record alone, appended.
   static void WriteBody(const ValueInfo& type, const void* record,
                         const PacketFormatterConfig& config, BinaryWriter& writer);

@@ -886,15 +886,19 @@ bool Session::WriteAhead(const ValueInfo& type, const void* packet) {
     m_SendRunEnd -= m_SendRunBegin;
     m_SendRunBegin = 0;
   }
-  size_t written = 0;
-  try {
-    written = PacketWriteFormatter::SerializeFrameAt(type, packet, config, m_SendRun, m_SendRunEnd,
-                                                     &m_SendRunPieces);
-  } catch (const std::exception&) {
-    return false;
+  size_t written = PacketWriteFormatter::WriteCompactFrame(
+      type, packet, m_SendRun.data() + m_SendRunEnd, m_SendRun.size() - m_SendRunEnd);
+  if (written == CompactCodec::kUseWalk) {
+    try {
+      written = PacketWriteFormatter::SerializeFrameAt(type, packet, config, m_SendRun,
+                                                       m_SendRunEnd, &m_SendRunPieces);
+    } catch (const std::exception&) {
+      return false;
+    }
+    if (!m_SendRunPieces.empty()) return false;
   }
   // Room for the cipher's two bytes whether or not it is on by the time the frame goes out.
-  if (!m_SendRunPieces.empty() || written + 2 > MaxFrameSize) return false;
+  if (written + 2 > MaxFrameSize) return false;
   m_SendRunEnd += written;
   ++m_SendRunFrames;
   if (!m_SendPackets.empty() && m_SendPackets.back().runFrames != 0) {

@@ -40,6 +40,34 @@ inline bool IsValid(std::string_view bytes) {
   return ascii || detail::IsValidFrom(bytes, i);
 }
 
+// IsValid, out of line.
+bool IsValidOutOfLine(std::string_view bytes);
+
+// IsValid kept small for code that inlines it into much code: up to 16 ASCII bytes are checked in
+// two overlapping loads, anything else out of line.
+[[gnu::always_inline]] inline bool IsValidSmall(std::string_view bytes) {
+  const char* p = bytes.data();
+  const size_t n = bytes.size();
+  uint64_t bits;
+  if (n >= 8) {
+    uint64_t first, last;
+    std::memcpy(&first, p, 8);
+    std::memcpy(&last, p + n - 8, 8);
+    bits = first | last;
+  } else if (n >= 4) {
+    uint32_t first, last;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + n - 4, 4);
+    bits = first | last;
+  } else if (n != 0) {
+    bits = static_cast<unsigned char>(p[0] | p[n / 2] | p[n - 1]);
+  } else {
+    return true;
+  }
+  if (n <= 16 && (bits & 0x8080'8080'8080'8080ull) == 0) return true;
+  return IsValidOutOfLine(bytes);
+}
+
 // The bytes with every malformed byte replaced by U+FFFD.
 void AssignRepaired(std::string& out, std::string_view bytes);
 

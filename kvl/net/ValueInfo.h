@@ -253,6 +253,20 @@ struct FieldSegment {
   void (*read)(const uint8_t* in, void* record) = nullptr;    // reads `bytes` bytes
 };
 
+// The straight-line codec of a compact record: no base, and every member a plain fixed-width value
+// (bool included) or a plain text, none annotated. Made at compile time per record, it writes and
+// reads the members in one pass with one bounds check per run of fixed-width members and per
+// text, and the same bytes as the member walk. Both answer the bytes written or read, or
+// kUseWalk when the member walk must do it: the record would not fit in `room` (write) or the
+// bytes end first (read), or a text is 128 bytes or more or no valid UTF-8 (the walk writes
+// long texts, and fails invalid ones on writing and repairs them on reading). What a failed
+// call wrote is undefined; the walk then writes or reads every member again.
+struct CompactCodec {
+  static constexpr size_t kUseWalk = SIZE_MAX;
+  size_t (*write)(const void* record, uint8_t* out, size_t room) = nullptr;
+  size_t (*read)(const uint8_t* in, size_t size, void* record) = nullptr;
+};
+
 // How to make and end an object of a message class in raw memory, so that code that holds
 // messages by their description (the packet reader, the dispatch) needs nothing made per class.
 struct ObjectOps {
@@ -278,6 +292,7 @@ struct ValueInfo {
   const FieldSegment* segments = nullptr;  // records: one entry per field
   const PacketAttribute* packet = nullptr;  // messages only
   const ObjectOps* object = nullptr;        // messages only
+  const CompactCodec* compact = nullptr;    // compact records only
   const ListOps* list = nullptr;
   const NullableOps* nullable = nullptr;
   const DictionaryOps* dictionary = nullptr;

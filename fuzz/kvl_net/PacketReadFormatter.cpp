@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the body of every control record and of a record holding every value
 // kind, under the configuration the first byte picks. Whatever reads must write, and what it
-// writes must read back and write again to the same bytes.
+// writes must read back and write again to the same bytes. A compact record and its twin that
+// only the member walk reads must read the same bytes alike and write the same frame.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -46,8 +47,29 @@ struct FuzzAll {
   KVL_PACKET(FuzzAll, int16_t{1});
 };
 
+// The same members; FuzzWalked's annotated one keeps it from the compact codec.
+struct FuzzPlain {
+  int32_t a = 0;
+  bool b = false;
+  std::string s;
+  int16_t c = 0;
+  std::string t;
+  KVL_PACKET(FuzzPlain, int16_t{2});
+};
+struct FuzzWalked {
+  int32_t a = 0;
+  bool b = false;
+  std::string s;
+  int16_t c = 0;
+  std::string t;
+  KVL_PACKET(FuzzWalked, int16_t{2});
+};
+
 }  // namespace
 
+KVL_DESCRIBE(FuzzPlain, void, KVL_FIELD(a), KVL_FIELD(b), KVL_FIELD(s), KVL_FIELD(c), KVL_FIELD(t));
+KVL_DESCRIBE(FuzzWalked, void, KVL_FIELD(a), KVL_FIELD(b), KVL_FIELD(s), KVL_FIELD(c).Version(0),
+             KVL_FIELD(t));
 KVL_DESCRIBE(FuzzInner, void, KVL_FIELD(x), KVL_FIELD(s));
 KVL_DESCRIBE(FuzzAll, void, KVL_FIELD(b), KVL_FIELD(i8), KVL_FIELD(ch), KVL_FIELD(u16), KVL_FIELD(f),
              KVL_FIELD(d), KVL_FIELD(dec), KVL_FIELD(text), KVL_FIELD(when), KVL_FIELD(version),
@@ -73,6 +95,40 @@ void RoundTrip(std::span<const uint8_t> body, const KVL::PacketFormatterConfig& 
   if (KVL::PacketWriteFormatter::Serialize(back, config) != frame) std::abort();
 }
 
+// Reads a T; answers the reason it failed, or General.
+template <class T>
+KVL::PacketFormatException::Reason ReadInto(std::span<const uint8_t> body,
+                                            const KVL::PacketFormatterConfig& config, T& value,
+                                            size_t& used) {
+  KVL::BinaryReader reader(body);
+  try {
+    KVL::PacketReadFormatter::Read(T::kvlValueInfo, &value, reader, config);
+  } catch (const KVL::PacketFormatException& e) {
+    return e.GetReason();
+  }
+  used = reader.Position();
+  return KVL::PacketFormatException::Reason::General;
+}
+
+void CompactAgainstWalk(std::span<const uint8_t> body, const KVL::PacketFormatterConfig& config) {
+  if (!FuzzPlain::kvlValueInfo.compact || FuzzWalked::kvlValueInfo.compact) std::abort();
+  FuzzPlain plain;
+  FuzzWalked walked;
+  size_t plainUsed = 0, walkedUsed = 0;
+  const auto reason = ReadInto(body, config, plain, plainUsed);
+  if (reason != ReadInto(body, config, walked, walkedUsed)) std::abort();
+  if (reason != KVL::PacketFormatException::Reason::General) return;
+  if (plainUsed != walkedUsed || plain.a != walked.a || plain.b != walked.b ||
+      plain.s != walked.s || plain.c != walked.c || plain.t != walked.t) {
+    std::abort();
+  }
+  // Written with room to spare, where the compact codec writes it.
+  std::vector<uint8_t> frame(1024);
+  frame.resize(KVL::PacketWriteFormatter::SerializeFrameAt(FuzzPlain::kvlValueInfo, &plain, config,
+                                                           frame, 0));
+  if (frame != KVL::PacketWriteFormatter::Serialize(walked, config)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -86,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const KVL::PacketFormatterConfig config{(data[0] & 1) != 0, (data[0] & 2) != 0,
                                           static_cast<int16_t>((data[0] & 4) != 0 ? 7 : -1)};
   const std::span<const uint8_t> body(data + 1, size - 1);
+  CompactAgainstWalk(body, config);
   RoundTrip<FuzzAll>(body, config);
   RoundTrip<KVL::PacketVerify>(body, config);
   RoundTrip<KVL::VersionedPacketVerify>(body, config);

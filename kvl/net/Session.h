@@ -29,6 +29,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -136,8 +137,17 @@ class Session {
   // message whose id the send enumeration does not define. A verified, connected session writes
   // the frame at once, with the formatter configuration in force then (see WriteAhead); a message
   // that waits is written when output takes it.
+  // A message handed over as an rvalue is moved into the queue if it must wait (and otherwise
+  // left as it was); any other is copied then. Nothing is moved or copied to write it ahead.
   template <class T>
-  SendPacketResult SendPacket(T packet);
+  SendPacketResult SendPacket(T&& packet) {
+    using M = std::remove_cvref_t<T>;
+    if constexpr (std::is_rvalue_reference_v<T&&> && !std::is_const_v<std::remove_reference_t<T>>) {
+      return SendPacketFrom<M>(packet, &packet);
+    } else {
+      return SendPacketFrom<M>(packet, nullptr);
+    }
+  }
   // Queues a finished frame; false (and the frame dropped) without a connected socket.
   bool SendStream(std::vector<uint8_t> frame);
   void ProcessWaitVerifyPackets();
@@ -244,6 +254,9 @@ class Session {
   bool m_PauseHandlePackets = false;
 
  private:
+  // The send of a message of class T; `movable` is the message when its sender gave it up.
+  template <class T>
+  SendPacketResult SendPacketFrom(const T& packet, T* movable);
   void QueueSerializer(PacketPool::Ptr<IPacketSerializer> serializer, SendPacketResult result);
   // Writes a message of a verified, connected session into the run buffer at once, where output
   // copies it from: the frame it would be made into later, as the protocol version is settled.
@@ -387,7 +400,7 @@ class Session {
 };
 
 template <class T>
-SendPacketResult Session::SendPacket(T packet) {
+SendPacketResult Session::SendPacketFrom(const T& packet, T* movable) {
   const PacketAttribute& attr = PACKET<T>::Attr();
   if (!IsSendVersion(attr)) return SendPacketResult::VersionLower;
   const SendPacketResult result = m_Socket && m_Socket->Connected() && bConnected
@@ -409,8 +422,12 @@ SendPacketResult Session::SendPacket(T packet) {
   if (!logged && result == SendPacketResult::Success && WriteAhead(T::kvlValueInfo, &packet)) {
     return result;
   }
-  QueueSerializer(PacketPool::Make<PacketSerializer<T>>(*m_PacketPool, std::move(packet), logged),
-                  result);
+  if (movable != nullptr) {
+    QueueSerializer(PacketPool::Make<PacketSerializer<T>>(*m_PacketPool, std::move(*movable), logged),
+                    result);
+  } else {
+    QueueSerializer(PacketPool::Make<PacketSerializer<T>>(*m_PacketPool, packet, logged), result);
+  }
   return result;
 }
 

@@ -694,7 +694,7 @@ def emit_catalogue_cpp(cat):
     return o.text()
 
 
-SEND_INSTANCE = 'template KVL::SendPacketResult KVL::Session::SendPacket<%s>(%s);'
+SEND_INSTANCE = 'template KVL::SendPacketResult KVL::Session::SendPacketFrom<%s>(const %s&, %s*);'
 
 
 def emit_sends_h(cat):
@@ -707,7 +707,7 @@ def emit_sends_h(cat):
         o.write('struct %s;' % cls.name)
     o.write('')
     for cls in requests:
-        o.write('extern ' + SEND_INSTANCE % (cls.name, cls.name))
+        o.write('extern ' + SEND_INSTANCE % (cls.name, cls.name, cls.name))
     return o.text()
 
 
@@ -722,7 +722,7 @@ def emit_sends_cpp(cat, index, requests):
             o.write('#include "net/messages/%s.h"' % header)
     o.write('')
     for cls in requests:
-        o.write(SEND_INSTANCE % (cls.name, cls.name))
+        o.write(SEND_INSTANCE % (cls.name, cls.name, cls.name))
     return o.text()
 
 

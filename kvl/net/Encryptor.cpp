@@ -1,5 +1,6 @@
 #include "kvl/net/Encryptor.h"
 
+#include <bit>
 #include <cstring>
 
 #include "kvl/net/DisconnectErrorCode.h"
@@ -85,7 +86,29 @@ void Encryptor::EncryptTo(const uint8_t* plain, size_t length, uint8_t* wire) {
   wire[1] = static_cast<uint8_t>(index >> 8) ^ keys[1];
   wire[2] = plain[0] ^ keys[2];
   wire[3] = plain[1] ^ keys[3];
-  EncipherRun(plain + 2, n - 4, 4, wire, static_cast<uint8_t>(n));
+  const size_t count = n - 4;
+  if (count >= 8 && count < sizeof(KeyBlock)) {
+    // A short frame in words from offset 4, each with the key turned to its offset. A last word
+    // that overlaps the one before writes those bytes again with the same values: the plain
+    // bytes are apart from the wire.
+    uint64_t key;
+    std::memcpy(&key, keys.data(), 8);
+    const uint64_t adds = static_cast<uint8_t>(n) * kEachByte;
+    const uint8_t* from = plain + 2;
+    uint8_t* to = wire + 4;
+    const auto put = [&](size_t i, uint64_t turned) {
+      uint64_t word;
+      std::memcpy(&word, from + i, 8);
+      word = AddBytes(word ^ turned, adds);
+      std::memcpy(to + i, &word, 8);
+    };
+    const uint64_t fromFour = std::rotr(key, 32);  // offsets 4, 12, 20, 28
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) put(i, fromFour);
+    if (i != count) put(count - 8, std::rotr(key, static_cast<int>(8 * (n & 7))));
+  } else {
+    EncipherRun(plain + 2, count, 4, wire, static_cast<uint8_t>(n));
+  }
   NextKey();
 }
 

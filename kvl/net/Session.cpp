@@ -875,8 +875,6 @@ void Session::QueueSerializer(PacketPool::Ptr<IPacketSerializer> serializer,
 
 bool Session::WriteAhead(const ValueInfo& type, const void* packet) {
   if (!Verified()) return false;
-  const PacketFormatterConfig& config = GetPacketFormatterConfig();
-  if (config.UseConvertDatetime) return false;
   if (m_SendRunBegin == m_SendRunEnd) {
     m_SendRunBegin = m_SendRunEnd = 0;
   } else if (m_SendRunBegin >= m_SendRunEnd - m_SendRunBegin) {
@@ -886,9 +884,13 @@ bool Session::WriteAhead(const ValueInfo& type, const void* packet) {
     m_SendRunEnd -= m_SendRunBegin;
     m_SendRunBegin = 0;
   }
+  // A compact message holds no date-time and no member of a version window: the configuration
+  // changes nothing in its frame.
   size_t written = PacketWriteFormatter::WriteCompactFrame(
       type, packet, m_SendRun.data() + m_SendRunEnd, m_SendRun.size() - m_SendRunEnd);
   if (written == CompactCodec::kUseWalk) {
+    const PacketFormatterConfig& config = GetPacketFormatterConfig();
+    if (config.UseConvertDatetime) return false;
     try {
       written = PacketWriteFormatter::SerializeFrameAt(type, packet, config, m_SendRun,
                                                        m_SendRunEnd, &m_SendRunPieces);

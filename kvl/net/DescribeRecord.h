@@ -25,8 +25,6 @@
 #include "kvl/net/ByteStream.h"
 #include "kvl/net/Decimal.h"
 #include "kvl/net/IPAddress.h"
-#include "kvl/net/ShortCopy.h"
-#include "kvl/net/Utf8.h"
 #include "kvl/net/ValueInfo.h"
 
 namespace KVL::detail {
@@ -366,18 +364,20 @@ constexpr bool IsCompactRecord() {
   return true;
 }
 
-// The compact codec of T (CompactCodec): the members in order, unrolled at compile time.
+// The texts of the compact codec, out of line: their code is too large to repeat in every record.
+// PutCompactText writes `text` at `out` (before `end`) and answers the byte after it;
+// ReadCompactText reads the text at `at` of the `size` bytes at `in` into `out` and answers the
+// offset after it. Each answers null, or CompactCodec::kUseWalk, when the walk must do it: no
+// room, a text of 128 bytes or more, or one that is no valid UTF-8.
+uint8_t* PutCompactText(uint8_t* out, const uint8_t* end, const std::string& text);
+size_t ReadCompactText(const uint8_t* in, size_t size, size_t at, std::string& out);
+
+// The compact codec of T (CompactCodec): the members in order, unrolled at compile time, with one
+// bounds check per run of fixed-width members.
 template <class T>
 struct Compact {
   static constexpr size_t kFields = std::size(T::kvlFields) - 1;
   static constexpr bool IsText(size_t i) { return T::kvlFields[i].kind == ValueKind::String; }
-  // The wire bytes of the members without the texts' bytes: the fixed-width values and one
-  // length byte per text.
-  static constexpr size_t BaseBytes() {
-    size_t bytes = 0;
-    for (size_t i = 0; i < kFields; ++i) bytes += IsText(i) ? 1 : SegmentWireSize(T::kvlFields[i]);
-    return bytes;
-  }
   // The bytes of the run of fixed-width members that starts at member I (0 inside a run).
   template <size_t I>
   static constexpr size_t RunBytes() {
@@ -386,41 +386,25 @@ struct Compact {
     for (size_t i = I; i < kFields && !IsText(i); ++i) bytes += SegmentWireSize(T::kvlFields[i]);
     return bytes;
   }
-  template <size_t I>
-  static const std::string& Text(const char* record) {
-    return *reinterpret_cast<const std::string*>(record + T::kvlFields[I].offset);
-  }
 
-  // A text the compact form can carry, its bytes added to `bytes`.
   template <size_t I>
-  [[gnu::always_inline]] static bool Fits(const char* record, size_t& bytes) {
-    if constexpr (IsText(I)) {
-      const std::string& text = Text<I>(record);
-      bytes += text.size();
-      return text.size() < 0x80 && Utf8::IsValidSmall(text);
-    } else {
-      return true;
-    }
-  }
-  template <size_t I>
-  [[gnu::always_inline]] static void Put(const char* record, uint8_t*& out) {
+  [[gnu::always_inline]] static bool Put(const char* record, uint8_t*& out, const uint8_t* end) {
     constexpr FieldInfo field = T::kvlFields[I];
     if constexpr (IsText(I)) {
-      const std::string& text = Text<I>(record);
-      const size_t n = text.size();
-      out[0] = static_cast<uint8_t>(n);
-      if (n <= 16) {
-        CopyShort(out + 1, text.data(), n);
-      } else {
-        std::memcpy(out + 1, text.data(), n);
-      }
-      out += 1 + n;
-    } else if constexpr (field.kind == ValueKind::Boolean) {
-      *out++ = *reinterpret_cast<const bool*>(record + field.offset) ? 1 : 0;
+      out = PutCompactText(out, end, *reinterpret_cast<const std::string*>(record + field.offset));
+      return out != nullptr;
     } else {
+      if constexpr (RunBytes<I>() != 0) {
+        if (static_cast<size_t>(end - out) < RunBytes<I>()) return false;
+      }
       constexpr size_t width = SegmentWireSize(field);
-      std::memcpy(out, record + field.offset, width);
+      if constexpr (field.kind == ValueKind::Boolean) {
+        *out = *reinterpret_cast<const bool*>(record + field.offset) ? 1 : 0;
+      } else {
+        std::memcpy(out, record + field.offset, width);
+      }
       out += width;
+      return true;
     }
   }
   template <size_t I>
@@ -428,15 +412,8 @@ struct Compact {
                                          char* record) {
     constexpr FieldInfo field = T::kvlFields[I];
     if constexpr (IsText(I)) {
-      if (at >= size) return false;
-      const size_t n = in[at];
-      if (n >= 0x80 || size - at - 1 < n) return false;
-      const std::string_view text(reinterpret_cast<const char*>(in + at + 1), n);
-      if (!Utf8::IsValidSmall(text)) return false;
-      std::string& value = *reinterpret_cast<std::string*>(record + field.offset);
-      value.clear();
-      value.append(text);
-      at += 1 + n;
+      at = ReadCompactText(in, size, at, *reinterpret_cast<std::string*>(record + field.offset));
+      return at != CompactCodec::kUseWalk;
     } else {
       if constexpr (RunBytes<I>() != 0) {
         if (size - at < RunBytes<I>()) return false;
@@ -448,18 +425,26 @@ struct Compact {
         std::memcpy(record + field.offset, in + at, width);
       }
       at += width;
+      return true;
     }
-    return true;
   }
 
+  // The bytes of the record in the compact form, texts of any length counted so.
+  template <size_t... I>
+  static size_t Bytes(const char* record, std::index_sequence<I...>) {
+    return (size_t{0} + ... + (IsText(I) ? 1 + reinterpret_cast<const std::string*>(
+                                       record + T::kvlFields[I].offset)->size()
+                             : SegmentWireSize(T::kvlFields[I])));
+  }
   template <size_t... I>
   static size_t WriteAll(const void* record, uint8_t* out, size_t room,
-                         std::index_sequence<I...>) {
-    const char* bytes = static_cast<const char*>(record);
-    size_t need = BaseBytes();
-    if (!(Fits<I>(bytes, need) && ...) || need > room) return CompactCodec::kUseWalk;
-    (Put<I>(bytes, out), ...);
-    return need;
+                         std::index_sequence<I...> fields) {
+    // A record that does not fit leaves the room as it was.
+    if (Bytes(static_cast<const char*>(record), fields) > room) return CompactCodec::kUseWalk;
+    uint8_t* at = out;
+    const uint8_t* end = out + room;
+    if (!(Put<I>(static_cast<const char*>(record), at, end) && ...)) return CompactCodec::kUseWalk;
+    return static_cast<size_t>(at - out);
   }
   template <size_t... I>
   static size_t ReadAll(const uint8_t* in, size_t size, void* record, std::index_sequence<I...>) {

@@ -11,6 +11,7 @@
 #include "kvl/data/Version.h"
 #include "kvl/net/ByteStream.h"
 #include "kvl/net/Decimal.h"
+#include "kvl/net/DescribeRecord.h"
 #include "kvl/net/IPAddress.h"
 #include "kvl/net/PacketFormatException.h"
 #include "kvl/net/Utf8.h"
@@ -272,6 +273,16 @@ void ReadValue(Context& c, ValueKind kind, const ValueInfo& type, void* value) {
 }
 
 }  // namespace
+
+size_t detail::ReadCompactText(const uint8_t* in, size_t size, size_t at, std::string& out) {
+  if (at >= size) return CompactCodec::kUseWalk;
+  const size_t n = in[at];
+  if (n >= 0x80 || size - at - 1 < n) return CompactCodec::kUseWalk;
+  const std::string_view text(reinterpret_cast<const char*>(in + at + 1), n);
+  if (!Utf8::IsValidSmall(text)) return CompactCodec::kUseWalk;
+  out.assign(text);
+  return at + 1 + n;
+}
 
 void PacketReadFormatter::ReadWalk(const ValueInfo& type, void* record, BinaryReader& reader,
                                    const PacketFormatterConfig& config) {

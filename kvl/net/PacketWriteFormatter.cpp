@@ -7,6 +7,7 @@
 #include "kvl/data/Version.h"
 #include "kvl/net/ByteStream.h"
 #include "kvl/net/Decimal.h"
+#include "kvl/net/DescribeRecord.h"
 #include "kvl/net/IPAddress.h"
 #include "kvl/net/PacketFormatException.h"
 #include "kvl/net/ShortCopy.h"
@@ -251,6 +252,20 @@ void WriteStream(Context& c, const ByteStream& stream, const char* name) {
 }
 
 }  // namespace
+
+uint8_t* detail::PutCompactText(uint8_t* out, const uint8_t* end, const std::string& text) {
+  const size_t n = text.size();
+  if (n >= 0x80 || static_cast<size_t>(end - out) <= n || !Utf8::IsValidSmall(text)) {
+    return nullptr;
+  }
+  out[0] = static_cast<uint8_t>(n);
+  if (n <= 16) {
+    CopyShort(out + 1, text.data(), n);
+  } else {
+    std::memcpy(out + 1, text.data(), n);
+  }
+  return out + 1 + n;
+}
 
 void PacketWriteFormatter::WriteBody(const ValueInfo& type, const void* record,
                                      const PacketFormatterConfig& config, BinaryWriter& writer) {

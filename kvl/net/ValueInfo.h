@@ -259,8 +259,9 @@ struct FieldSegment {
 // text, and the same bytes as the member walk. Both answer the bytes written or read, or
 // kUseWalk when the member walk must do it: the record would not fit in `room` (write) or the
 // bytes end first (read), or a text is 128 bytes or more or no valid UTF-8 (the walk writes
-// long texts, and fails invalid ones on writing and repairs them on reading). What a failed
-// call wrote is undefined; the walk then writes or reads every member again.
+// long texts, and fails invalid ones on writing and repairs them on reading). A record that
+// does not fit leaves the room as it was; after any other refusal what the call wrote is
+// undefined, and the walk writes or reads every member again.
 struct CompactCodec {
   static constexpr size_t kUseWalk = SIZE_MAX;
   size_t (*write)(const void* record, uint8_t* out, size_t room) = nullptr;

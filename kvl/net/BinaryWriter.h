@@ -102,8 +102,10 @@ class BinaryWriter {
     size_ += count;
   }
   // Doubles the written room, within the capacity the vector already has when that suffices:
-  // the room is zero-filled, so it should not run far ahead of what is written.
-  void Grow(size_t more) {
+  // the room is zero-filled, so it should not run far ahead of what is written. Always inline:
+  // left to the compiler, whether a writer's first write inlines it turned on how much other
+  // code its file held, and with it the speed of a hand-written encoder.
+  [[gnu::always_inline]] void Grow(size_t more) {
     size_t need = size_ + more;
     size_t next = out_.size() * 2;
     if (next < 64) next = 64;

@@ -254,10 +254,14 @@ TEST(CompactCodecTest, AFrameIsWrittenWhereThereIsRoomAndNothingAroundItChanges)
         PacketWriteFormatter::WriteCompactFrame(Plain::kvlValueInfo, &p, buffer + 8, room);
     const bool fits = room >= frame.size();
     ASSERT_EQ(written, fits ? frame.size() : CompactCodec::kUseWalk) << room;
-    if (fits) EXPECT_EQ(std::vector<uint8_t>(buffer + 8, buffer + 8 + written), frame) << room;
+    if (fits) {
+      EXPECT_EQ(std::vector<uint8_t>(buffer + 8, buffer + 8 + written), frame) << room;
+    }
     const size_t end = 8 + (fits ? written : 0);
     for (size_t i = 0; i < sizeof buffer; ++i) {
-      if (i < 8 || i >= end) ASSERT_EQ(buffer[i], 0xEE) << room << " " << i;
+      if (i < 8 || i >= end) {
+        ASSERT_EQ(buffer[i], 0xEE) << room << " " << i;
+      }
     }
   }
   // In a vector from any offset, at every size it has: the frame whatever the room, and the
@@ -271,7 +275,9 @@ TEST(CompactCodecTest, AFrameIsWrittenWhereThereIsRoomAndNothingAroundItChanges)
       ASSERT_GE(buffer.size(), at + written);
       EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + at, buffer.begin() + at + written), frame);
       for (size_t i = 0; i < buffer.size(); ++i) {
-        if (i < at || (i >= at + written && i < size)) ASSERT_EQ(buffer[i], 0xEE) << size << " " << i;
+        if (i < at || (i >= at + written && i < size)) {
+          ASSERT_EQ(buffer[i], 0xEE) << size << " " << i;
+        }
       }
     }
   }

@@ -431,7 +431,7 @@ struct Compact {
 
   // The bytes of the record in the compact form, texts of any length counted so.
   template <size_t... I>
-  static size_t Bytes(const char* record, std::index_sequence<I...>) {
+  static size_t Bytes([[maybe_unused]] const char* record, std::index_sequence<I...>) {
     return (size_t{0} + ... + (IsText(I) ? 1 + reinterpret_cast<const std::string*>(
                                        record + T::kvlFields[I].offset)->size()
                              : SegmentWireSize(T::kvlFields[I])));
@@ -442,12 +442,13 @@ struct Compact {
     // A record that does not fit leaves the room as it was.
     if (Bytes(static_cast<const char*>(record), fields) > room) return CompactCodec::kUseWalk;
     uint8_t* at = out;
-    const uint8_t* end = out + room;
+    [[maybe_unused]] const uint8_t* end = out + room;
     if (!(Put<I>(static_cast<const char*>(record), at, end) && ...)) return CompactCodec::kUseWalk;
     return static_cast<size_t>(at - out);
   }
   template <size_t... I>
-  static size_t ReadAll(const uint8_t* in, size_t size, void* record, std::index_sequence<I...>) {
+  static size_t ReadAll([[maybe_unused]] const uint8_t* in, [[maybe_unused]] size_t size,
+                        [[maybe_unused]] void* record, std::index_sequence<I...>) {
     size_t at = 0;
     if (!(Get<I>(in, size, at, static_cast<char*>(record)) && ...)) return CompactCodec::kUseWalk;
     return at;

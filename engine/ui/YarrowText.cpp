@@ -192,6 +192,9 @@ struct AsciiAdvances {
   engine::FontStyle style = engine::FontStyle::Normal;
   std::array<float, 128> raw{};
   std::array<bool, 128> known{};
+  // Known and plain (printable, not the markup bracket), by any byte: the one-line measure tests a
+  // character with one load.
+  std::array<bool, 256> plain{};
 
   void Use(const engine::IFontMetrics& m, const engine::IFontMetrics* fallback, int fontSize, engine::FontStyle fontStyle) {
     const uint64_t fallbackUid = fallback != nullptr ? fallback->uid() : 0;
@@ -201,6 +204,12 @@ struct AsciiAdvances {
     size = fontSize;
     style = fontStyle;
     known.fill(false);
+    plain.fill(false);
+  }
+  void Learn(unsigned char lead, float advance) {
+    raw[lead] = advance;
+    known[lead] = true;
+    plain[lead] = lead != '[';
   }
 };
 thread_local AsciiAdvances t_ascii;
@@ -236,8 +245,7 @@ void Tokenize(const Settings& s, std::string_view text, std::vector<Unit>& out) 
       if (!ascii.known[lead]) {
         const engine::IFontMetrics* use = &m;
         if (!m.HasCharacter(lead) && missing != nullptr) use = &missing->metrics();
-        ascii.raw[lead] = use->Advance(lead, s.fontSize, s.fontStyle);
-        ascii.known[lead] = true;
+        ascii.Learn(lead, use->Advance(lead, s.fontSize, s.fontStyle));
       }
       out.push_back({start, i, ascii.raw[lead] * s.charWidthScale + s.spacingX,
                      lead == ' ' ? Unit::Kind::Space : Unit::Kind::Char, false});
@@ -366,25 +374,42 @@ bool MeasurePlainLine(const Settings& s, std::string_view text, float& lineWidth
   engine::Font* missing = YarrowText::dynamicFont_when_missing.get();
   AsciiAdvances& ascii = t_ascii;
   ascii.Use(m, missing != nullptr ? &missing->metrics() : nullptr, s.fontSize, s.fontStyle);
-  // First every character is checked and its advance looked up, then the sum runs over the table
-  // alone: no call inside it, so the line's width stays in a register.
-  for (const char c : text) {
-    const auto lead = static_cast<unsigned char>(c);
+  const bool wrap = s.wordWrap;
+  const float limit = s.regionWidth + 1e-3f, scale = s.charWidthScale, spacing = s.spacingX;
+  const float* raw = ascii.raw.data();
+  const bool* plain = ascii.plain.data();
+  const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  // Most texts are made of characters measured before: one pass tests and sums them, the tests
+  // filling the time the additions wait for each other. The first character is always visible.
+  if (n > 0 && plain[chars[0]]) {
+    float width = raw[chars[0]] * scale + spacing;
+    size_t i = 1;
+    for (; i < n && plain[chars[i]]; ++i) {
+      const float advance = raw[chars[i]] * scale + spacing;
+      if (wrap && width + advance - spacing > limit) return false;
+      width += advance;
+    }
+    if (i == n) {
+      lineWidth = TrimmedWidth(s, width, 1);
+      return true;
+    }
+  }
+  // Otherwise every character is checked and its advance looked up first, then the sum runs over
+  // the table alone: no call inside it, so the line's width stays in a register.
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char lead = chars[i];
     if (lead < 0x20 || lead >= 0x80 || (lead == '[' && s.encoding)) return false;
     if (!ascii.known[lead]) {
       const engine::IFontMetrics* use = &m;
       if (!m.HasCharacter(lead) && missing != nullptr) use = &missing->metrics();
-      ascii.raw[lead] = use->Advance(lead, s.fontSize, s.fontStyle);
-      ascii.known[lead] = true;
+      ascii.Learn(lead, use->Advance(lead, s.fontSize, s.fontStyle));
     }
   }
-  const bool wrap = s.wordWrap;
-  const float limit = s.regionWidth + 1e-3f, scale = s.charWidthScale, spacing = s.spacingX;
-  const float* raw = ascii.raw.data();
   float width = 0.0f;
-  if (!text.empty()) width += raw[static_cast<unsigned char>(text[0])] * scale + spacing;  // always visible
-  for (size_t i = 1; i < text.size(); ++i) {
-    const float advance = raw[static_cast<unsigned char>(text[i])] * scale + spacing;
+  if (n > 0) width += raw[chars[0]] * scale + spacing;  // always visible
+  for (size_t i = 1; i < n; ++i) {
+    const float advance = raw[chars[i]] * scale + spacing;
     if (wrap && width + advance - spacing > limit) return false;
     width += advance;
   }

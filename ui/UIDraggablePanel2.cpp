@@ -177,6 +177,7 @@ void UIDraggablePanel2::Refresh(int itemCount) {
           engine::Transform& t = row->Target->transform();
           t.set_localPosition({NOT_USE_ITEM_POSITION, NOT_USE_ITEM_POSITION, t.localPosition().z});
         }
+        row->mPlacedAt = DP2ListItemBase::kUnplaced;
         row->Prev = row->Next = nullptr;
         m_StackSpare.push_back(row);
       }
@@ -373,18 +374,29 @@ void UIDraggablePanel2::MoveLineToTail(int line) {
   RelinkAfterRotate(size - n);
 }
 
-void UIDraggablePanel2::UpdatePositionDP2() { UpdatePositionDP2(Grid()); }
+void UIDraggablePanel2::UpdatePositionDP2() { UpdatePositionDP2(Grid(), true); }
 
-void UIDraggablePanel2::UpdatePositionDP2(const Geometry& g) {
+void UIDraggablePanel2::UpdatePositionDP2(const Geometry& g, bool full) {
   // Pool rows hold consecutive view indices, so from a non-negative one the cell steps along the
   // grid instead of being divided out per row; any other index is divided out as CellPosition does.
   const bool vertical = Arrangement == EArrangement::Vertical;
   const int across = vertical ? g.maxCol : g.maxRow;
   const int count = mItemMaxCount;
   const float x0 = g.x0, y0 = g.y0, cellW = CellWidth, cellH = CellHeight;
+  // A scroll by a line leaves most rows in their cells: they need not be looked at while the grid
+  // is the one they were placed in.
+  PlacedGrid& placed = mPlacedGrid;
+  const bool sameGrid = !full && placed.valid && placed.x0 == x0 && placed.y0 == y0 && placed.cellW == cellW &&
+                        placed.cellH == cellH && placed.across == across && placed.vertical == vertical;
+  placed = {x0, y0, cellW, cellH, across, vertical, true};
   int last = -2, along = 0, at = 0;  // view index, its line and its place in the line
   for (DP2ListItemBase* row : mList) {
     const int v = row->viewIndex;
+    const int placedAt = row->Index() < count ? v : DP2ListItemBase::kParked;
+    engine::GameObject* target = row->Target.get();
+    if (sameGrid && row->mPlacedAt == placedAt && row->mPlacedObject == target) continue;
+    row->mPlacedAt = placedAt;
+    row->mPlacedObject = target;
     if (last >= 0 && v == last + 1) {
       if (++at == across) {
         at = 0;
@@ -395,7 +407,6 @@ void UIDraggablePanel2::UpdatePositionDP2(const Geometry& g) {
       at = v % across;
     }
     last = v;
-    engine::GameObject* target = row->Target.get();
     if (target == nullptr) continue;
     engine::Transform& t = target->transform();
     const Vector3& now = t.localPosition();
@@ -456,7 +467,7 @@ void UIDraggablePanel2::UpdateCurrentPosition() {
     if (head != nullptr && head->Index() != h && h <= e - size) {
       MoveLineToHead(l);
       SetIndexHeadtoTail(h);
-      UpdatePositionDP2(g);
+      UpdatePositionDP2(g, false);
       SendCallback();
     }
   } else {
@@ -466,7 +477,7 @@ void UIDraggablePanel2::UpdateCurrentPosition() {
     if (tail != nullptr && tail->Index() != lastIdx && t > tail->Index()) {
       MoveLineToTail(l);
       SetIndexTailtoHead(t);
-      UpdatePositionDP2(g);
+      UpdatePositionDP2(g, false);
       SendCallback();
     }
   }

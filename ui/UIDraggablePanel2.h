@@ -72,8 +72,16 @@ class DP2ListItemBase {
   }
 
  private:
+  friend class UIDraggablePanel2;
+  static constexpr int kUnplaced = -0x7fffffff - 1;  // placed by no position update yet
+  static constexpr int kParked = -0x7fffffff;
+
   int mIndex = -1;
   engine::Ref<engine::Component> mComponent;
+  // What the list's last position update gave Target: the view index (kParked when parked) and
+  // the object it was then.
+  int mPlacedAt = kUnplaced;
+  const engine::GameObject* mPlacedObject = nullptr;
 };
 
 class UIDraggablePanel2 : public UIScrollView {
@@ -209,7 +217,9 @@ class UIDraggablePanel2 : public UIScrollView {
   void MoveLineToHead(int line);
   void MoveLineToTail(int line);
   void UpdatePositionDP2();
-  void UpdatePositionDP2(const Geometry& g);
+  // Without `full`, a row that the last update already put in the cell it has now (same object,
+  // same grid) is passed over without reading its transform; a full one checks every row.
+  void UpdatePositionDP2(const Geometry& g, bool full);
   void SendCallback();
   void CalculatePosition();
   void OnPositionFinished();
@@ -253,6 +263,14 @@ class UIDraggablePanel2 : public UIScrollView {
   OnDragNotification mSavedDragStarted;
   OnDragNotification mSavedDragFinished;
   mutable engine::Ref<UIPanel> mPanel;
+  // The grid of the last position update, which the rows' placed cells refer to.
+  struct PlacedGrid {
+    float x0 = 0.0f, y0 = 0.0f, cellW = 0.0f, cellH = 0.0f;
+    int across = 0;
+    bool vertical = true;
+    bool valid = false;
+  };
+  PlacedGrid mPlacedGrid;
   int mDirectMove = 0;       // inside an own move: MoveRelative moves even in swipe mode
   bool mUpdating = false;    // inside the position update
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -471,6 +472,61 @@ TEST_F(ListTest, RowsStayInStepWithTheirItemsThroughRotationsJumpsAndResizes) {
       EXPECT_EQ(row->Target->transform().parent(), &list_->transform());
     }
     EXPECT_EQ(made_, RowObjects()) << "every object the list made is a row of it";
+    list_->ItemDestroy();
+    engine::Destroy(&list_->gameObject());
+    h_.Frames(1);
+  }
+}
+
+TEST_F(ListTest, AScrollPlacesEveryRowInTheGridOfNowAndARowGivenAnotherObject) {
+  // Rows that keep their cell through a scroll are passed over only while the grid and their
+  // object are the ones they were placed with; each case changes one of them (or moves a row away
+  // before a refresh) and then scrolls by a line, or refreshes.
+  struct Case {
+    const char* what;
+    std::function<void(DP2ListItemBase& kept)> change;
+    bool refresh;  // refresh instead of scrolling
+  };
+  const Case cases[] = {
+      {"nothing changes", [](DP2ListItemBase&) {}, false},
+      {"the clip region moves", [this](DP2ListItemBase&) { panel_->set_baseClipRegion({30.0f, -20.0f, 300.0f, 400.0f}); }, false},
+      {"the clip grows softer", [this](DP2ListItemBase&) { panel_->set_clipSoftness({8.0f, 6.0f}); }, false},
+      {"the cells widen", [this](DP2ListItemBase&) { list_->CellWidth = 120.0f; }, false},
+      {"the row gets another object",
+       [this](DP2ListItemBase& kept) {
+         engine::GameObject& other = ui_.Object("Other", &list_->transform());
+         other.transform().set_localPosition({777.0f, 777.0f, 0.0f});
+         kept.Target = &other;
+       },
+       false},
+      {"the row is moved away, then the list refreshes",
+       [](DP2ListItemBase& kept) { kept.Target->transform().set_localPosition({777.0f, 777.0f, 0.0f}); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make({});
+    Init(0);
+    list_->Refresh(200);
+    list_->ForceHeadIndexMove(60);
+    h_.Frames(1);
+    // Toward the tail the head line goes to the back; the row at pool position 7 keeps its cell.
+    DP2ListItemBase* kept = list_->GetList()[7];
+    const int keptIndex = kept->Index();
+    c.change(*kept);
+    if (c.refresh) {
+      list_->Refresh();
+    } else {
+      list_->MoveRelative({0.0f, kCell, 0.0f});
+    }
+    h_.Frames(1);
+    ASSERT_EQ(kept->Index(), keptIndex) << "the row kept its item";
+    for (DP2ListItemBase* row : list_->GetList()) {
+      ASSERT_LT(row->Index(), list_->ItemMaxCount());
+      const Vector2 cell = list_->CellPosition(row->viewIndex);
+      const Vector3 at = row->Target->transform().localPosition();
+      EXPECT_EQ(at.x, cell.x) << "item " << row->Index();
+      EXPECT_EQ(at.y, cell.y) << "item " << row->Index();
+    }
     list_->ItemDestroy();
     engine::Destroy(&list_->gameObject());
     h_.Frames(1);

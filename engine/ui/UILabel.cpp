@@ -227,16 +227,20 @@ void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
   int chosen = full_size;
   std::string& processed = mProcessedText;  // each try replaces it; the last one is kept
   Vector2 printed;
+  // Without a limit no size is passed over: the scale of a size need not be worked out first.
+  const bool limited = shrinking && limit != std::numeric_limits<float>::infinity();
   for (int ps = full_size; ps >= 0; --ps) {
-    float candidate = full_size > 0 ? static_cast<float>(ps) / static_cast<float>(full_size) : 1.0f;
-    if (shrinking && ps > 1 && candidate > limit + UIConstants::kShrinkScaleTolerance) continue;
+    if (limited && ps > 1) {
+      const float candidate = full_size > 0 ? static_cast<float>(ps) / static_cast<float>(full_size) : 1.0f;
+      if (candidate > limit + UIConstants::kShrinkScaleTolerance) continue;
+    }
     UpdateYarrowText(ps);
     bool fits = YarrowText::WrapText(source, processed, &printed);
     chosen = ps;
     if (!shrinking || fits || ps <= 1) break;
   }
   mPrintedSize = chosen;
-  mScale = full_size > 0 ? static_cast<float>(chosen) / static_cast<float>(full_size) : 1.0f;
+  mScale = full_size > 0 && chosen != full_size ? static_cast<float>(chosen) / static_cast<float>(full_size) : 1.0f;
   // The settings are those of the chosen size already: it was the last one tried.
   mCalculatedSize = printed;  // measured by the wrap at the chosen size
 

@@ -98,14 +98,6 @@ void UIRect::Invalidate(bool /*includeChildren*/) {
   ++alphaGeneration_;
 }
 
-bool UIRect::AlphaCached(int frameID) const { return alphaFrame_ == frameID && alphaGen_ == alphaGeneration_; }
-
-void UIRect::CacheAlpha(int frameID, float value) {
-  finalAlpha_ = value;
-  alphaFrame_ = frameID;
-  alphaGen_ = alphaGeneration_;
-}
-
 void UIRect::SetAnchor(Transform* target, int left, int bottom, int right, int top) {
   leftAnchor.Set(target, 0.0f, left);
   rightAnchor.Set(target, 1.0f, right);

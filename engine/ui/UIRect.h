@@ -118,8 +118,13 @@ class UIRect : public engine::Behaviour {
   // bottom/top); false when the anchor has no target.
   bool AnchorEdge(const AnchorPoint& anchor, bool horizontal, float& out) const;
 
-  bool AlphaCached(int frameID) const;
-  void CacheAlpha(int frameID, float value);
+  // Inline: every widget asks once a frame, before anything else it does.
+  bool AlphaCached(int frameID) const { return alphaFrame_ == frameID && alphaGen_ == alphaGeneration_; }
+  void CacheAlpha(int frameID, float value) {
+    finalAlpha_ = value;
+    alphaFrame_ = frameID;
+    alphaGen_ = alphaGeneration_;
+  }
   float finalAlpha_ = 1.0f;
 
  private:

@@ -305,23 +305,29 @@ engine::Bounds UIDraggablePanel2::scrollBounds() {
 
 // ---- re-indexing and placing ----
 
+// Both also clear NeedRefresh of rows past the count, as SendCallback would first.
 void UIDraggablePanel2::SetIndexHeadtoTail(int head) {
   const bool swipe = Swipe;
+  const int count = mItemMaxCount;
   for (size_t i = 0; i < mList.size(); ++i) {
+    DP2ListItemBase* row = mList[i];
     const int a = head + static_cast<int>(i);
-    mList[i]->viewIndex = a;
-    mList[i]->set_Index(swipe && a < 0 ? a + mItemMaxCount : a);
+    row->viewIndex = a;
+    row->set_Index(swipe && a < 0 ? a + count : a);
+    if (row->Index() >= count) row->NeedRefresh = false;
   }
 }
 
 void UIDraggablePanel2::SetIndexTailtoHead(int tail) {
   const bool swipe = Swipe;
+  const int count = mItemMaxCount;
   const int size = static_cast<int>(mList.size());
   for (int k = 0; k < size; ++k) {
     DP2ListItemBase* row = mList[static_cast<size_t>(size - 1 - k)];
     const int v = tail - k;
     row->viewIndex = v;
-    row->set_Index(swipe && v >= mItemMaxCount ? v - mItemMaxCount : v);
+    row->set_Index(swipe && v >= count ? v - count : v);
+    if (row->Index() >= count) row->NeedRefresh = false;
   }
 }
 
@@ -420,9 +426,11 @@ void UIDraggablePanel2::UpdatePositionDP2(const Geometry& g, bool full) {
   }
 }
 
-void UIDraggablePanel2::SendCallback() {
-  for (DP2ListItemBase* row : mList) {
-    if (row->Index() >= mItemMaxCount) row->NeedRefresh = false;
+void UIDraggablePanel2::SendCallback(bool parkedCleared) {
+  if (!parkedCleared) {
+    for (DP2ListItemBase* row : mList) {
+      if (row->Index() >= mItemMaxCount) row->NeedRefresh = false;
+    }
   }
   if (mChangedIndexCallback) mChangedIndexCallback(GetList());
   for (DP2ListItemBase* row : mList) row->NeedRefresh = false;
@@ -437,7 +445,12 @@ void UIDraggablePanel2::UpdateCurrentPosition() {
   const int size = static_cast<int>(mList.size());
   const Geometry g = Grid();
   const int l = Arrangement == EArrangement::Horizontal ? g.maxRow : g.maxCol;
-  const int e = CeilDiv(mItemMaxCount, l) * l;
+  // The count in whole lines, kept from the last update while count and line are the same: a
+  // division would hold up every update.
+  if (mEndFor.count != mItemMaxCount || mEndFor.line != l) {
+    mEndFor = {mItemMaxCount, l, CeilDiv(mItemMaxCount, l) * l};
+  }
+  const int e = mEndFor.end;
   const int s = S();
   const bool recycle = mItemMaxCount > size || Swipe;
 
@@ -468,7 +481,7 @@ void UIDraggablePanel2::UpdateCurrentPosition() {
       MoveLineToHead(l);
       SetIndexHeadtoTail(h);
       UpdatePositionDP2(g, false);
-      SendCallback();
+      SendCallback(true);
     }
   } else {
     const int lastIdx = e > mMinShowCount ? e - 1 : s + size - 1;
@@ -478,7 +491,7 @@ void UIDraggablePanel2::UpdateCurrentPosition() {
       MoveLineToTail(l);
       SetIndexTailtoHead(t);
       UpdatePositionDP2(g, false);
-      SendCallback();
+      SendCallback(true);
     }
   }
   mPrevPosition = p;

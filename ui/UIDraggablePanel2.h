@@ -220,7 +220,8 @@ class UIDraggablePanel2 : public UIScrollView {
   // Without `full`, a row that the last update already put in the cell it has now (same object,
   // same grid) is passed over without reading its transform; a full one checks every row.
   void UpdatePositionDP2(const Geometry& g, bool full);
-  void SendCallback();
+  // parkedCleared: the re-indexing just before cleared NeedRefresh of rows past the count.
+  void SendCallback(bool parkedCleared = false);
   void CalculatePosition();
   void OnPositionFinished();
   // Moves the content whatever the mode (positioning, restricting, paging).
@@ -271,6 +272,10 @@ class UIDraggablePanel2 : public UIScrollView {
     bool valid = false;
   };
   PlacedGrid mPlacedGrid;
+  struct EndIndex {
+    int count = -1, line = 0, end = 0;
+  };
+  EndIndex mEndFor;  // endMatrixIndex for a count and line length
   int mDirectMove = 0;       // inside an own move: MoveRelative moves even in swipe mode
   bool mUpdating = false;    // inside the position update
 };

@@ -533,6 +533,43 @@ TEST_F(ListTest, AScrollPlacesEveryRowInTheGridOfNowAndARowGivenAnotherObject) {
   }
 }
 
+TEST_F(ListTest, ScrollingToTheEndOfAChangedCountReachesItsLastItemAndNeverRefreshesEmptyCells) {
+  // Counts whose last line is not full: the cells past the count must arrive without NeedRefresh
+  // on every scroll, and each new count moves the end the scrolling stops at.
+  Make({});
+  Init(0);
+  std::vector<int> emptyRefreshed;
+  const UIDraggablePanel2::ChangeIndexDelegate fill = list_->ChangedIndexCallback();
+  list_->set_ChangedIndexCallback([&](UIDraggablePanel2::Rows rows) {
+    for (DP2ListItemBase* row : rows) {
+      if (row->NeedRefresh && row->Index() >= list_->ItemMaxCount()) emptyRefreshed.push_back(row->Index());
+    }
+    fill(rows);
+  });
+  const Vector3 line(0.0f, kCell, 0.0f);
+  for (const int count : {200, 95, 301, 50}) {
+    const std::string what = "count " + std::to_string(count);
+    list_->Refresh(count);
+    SettleChecked(what);
+    const int lines = (count + 2) / 3;
+    // From wherever the last count left the content, line by line to the end and a little past.
+    const int at = static_cast<int>(std::lround(Scrolled() / kCell));
+    for (int i = at; i < lines + 2; ++i) {
+      list_->MoveRelative(line);
+      h_.Frames(1);
+      ExpectConsistent(what + ", toward the end, line " + std::to_string(i));
+    }
+    SettleChecked(what + ", at the end");
+    EXPECT_NE(list_->GetItem(count - 1), nullptr) << what << ": the last item has a row";
+    for (int i = 0; i < 6; ++i) {
+      list_->MoveRelative(line * -1.0f);
+      h_.Frames(1);
+      ExpectConsistent(what + ", back, line " + std::to_string(i));
+    }
+  }
+  EXPECT_TRUE(emptyRefreshed.empty()) << "a cell past the count arrived with NeedRefresh, first " << emptyRefreshed.front();
+}
+
 TEST(DP2ListItemBaseTest, ItemComponentCachesTheFirstTypeAsked) {
   engine::testing::Harness h;
   engine::GameObject& object = engine::GameObject::Create("Row");

@@ -61,9 +61,15 @@ void UILabel::AssignText(const char* data, size_t size, bool given) {
       mText.clear();
       Changed();
     }
-  } else {
+  } else if (mText.empty()) {
     mText.assign(data, size);
     Changed();
+  } else {
+    // Still a text: the label draws with what it drew with, so its panel need not look at it.
+    mText.assign(data, size);
+    shouldBeProcessed_ = true;
+    MarkRedraw();
+    ProcessText();
   }
   if (autoResizeBoxCollider) ResizeCollider();
   if (mTextChangedCallback) mTextChangedCallback(*this);

@@ -380,4 +380,30 @@ TEST(UIPanelIdleTest, EveryChangeOfWhatAWidgetDrawsShowsInTheNextFrame) {
   }
 }
 
+// A label's new text is drawn again without its panel looking; only going from text to none and
+// back changes what the panel batches, and it sees both in the next frame, as a rebuild would.
+TEST(UIPanelIdleTest, ALabelsNewTextIsRedrawnAndItsPanelSeesItEmptiedAndFilledAgain) {
+  DrawingScene s;
+  const std::string withText = s.Batches();
+  auto rebuilt = [&s] {
+    for (UIPanel* p : UIPanel::list()) p->MarkForRebuild();
+    s.panel->Refresh();
+    return s.Batches();
+  };
+  const uint32_t redraws = s.label->changeCount();
+  s.label->set_text("other words");
+  EXPECT_GT(s.label->changeCount(), redraws) << "the new text is drawn again";
+  s.h.Frames(1);
+  EXPECT_EQ(s.Batches(), withText);
+  s.label->set_text("");
+  s.h.Frames(1);
+  const std::string emptied = s.Batches();
+  EXPECT_NE(emptied, withText) << "an empty label draws nothing";
+  EXPECT_EQ(rebuilt(), emptied);
+  s.label->set_text("text again");
+  s.h.Frames(1);
+  EXPECT_EQ(s.Batches(), withText) << "the label draws again once it has text";
+  EXPECT_EQ(rebuilt(), withText);
+}
+
 }  // namespace

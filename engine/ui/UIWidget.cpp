@@ -160,6 +160,12 @@ void UIWidget::MarkAsChanged() {
   drawCall_->isDirty = true;
 }
 
+void UIWidget::MarkRedraw() {
+  if (drawCall_ == nullptr) return;
+  ++changeCount_;
+  drawCall_->isDirty = true;
+}
+
 void UIWidget::ParentHasChanged() {
   UIRect::ParentHasChanged();
   if (isActiveAndEnabled()) CreatePanel();

@@ -111,7 +111,8 @@ class UIWidget : public UIRect {
   // The widget's drawing must be made again (content, colour or shape changed); its panel looks at
   // its drawing state in the next update.
   void MarkAsChanged();
-  // Counts MarkAsChanged calls that reached a drawn widget: what a renderer would re-fill.
+  // Counts MarkAsChanged (and MarkRedraw) calls that reached a drawn widget: what a renderer would
+  // re-fill.
   uint32_t changeCount() const { return changeCount_; }
 
   void ParentHasChanged() override;
@@ -126,6 +127,9 @@ class UIWidget : public UIRect {
   void OnAnchor() override;
   // After the size changed (and before onChange).
   virtual void OnResize() {}
+  // MarkAsChanged for a change that keeps what the panel looks at (whether there is content, the
+  // material, texture and shader): the drawing is made again, the panel is not asked to look.
+  void MarkRedraw();
 
   // The custom shader groups (YarrowShader) of a widget drawn with a material made for its group:
   // sprites (base: the atlas's sprite material) and labels (the bitmap font's material). The widget

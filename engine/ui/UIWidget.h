@@ -88,6 +88,7 @@ class UIWidget : public UIRect {
   // reports every change of what these four answer (and of its geometry) through MarkAsChanged,
   // for its panel looks at its widgets' drawing state only after a report (or a change of alpha,
   // of an atlas or font, see UIDrawSources, of drawSource's texture or shader, or a destruction).
+  // A change of geometry alone may be reported through MarkRedraw.
   virtual engine::Material* material() const { return nullptr; }
   virtual void set_material(engine::Material*) {}
   virtual engine::Texture* mainTexture() const { return nullptr; }

@@ -33,16 +33,7 @@ void IPacketDeserializer::ReadWhole(const ValueInfo& type, const PacketAttribute
                                     PacketContainer& container, BinaryReader& reader,
                                     const PacketFormatterConfig& config, int64_t recvIndex,
                                     uint16_t p_size) {
-  try {
-    PacketReadFormatter::Read(type, container.packet.get(), reader, config);
-  } catch (const PacketFormatException& e) {
-    if (e.GetReason() != PacketFormatException::Reason::EndOfData) throw;
-    ThrowCutShort(type, e, reader, recvIndex);
-  }
-  if (reader.Remaining() != 0) ThrowLeftOver(type, reader, recvIndex);
-  container.type = &type;
-  container.attr = &attr;
-  container.packet_size = p_size;
+  ReadWholeInline(type, attr, container, reader, config, recvIndex, p_size);
 }
 
 namespace {

@@ -62,6 +62,22 @@ class IPacketDeserializer {
   static void ReadWhole(const ValueInfo& type, const PacketAttribute& attr, PacketContainer& out,
                         BinaryReader& reader, const PacketFormatterConfig& config,
                         int64_t recvIndex, uint16_t p_size);
+  // ReadWhole's work, inline where a frame's read is on the session's hot path.
+  static void ReadWholeInline(const ValueInfo& type, const PacketAttribute& attr,
+                              PacketContainer& out, BinaryReader& reader,
+                              const PacketFormatterConfig& config, int64_t recvIndex,
+                              uint16_t p_size) {
+    try {
+      PacketReadFormatter::Read(type, out.packet.get(), reader, config);
+    } catch (const PacketFormatException& e) {
+      if (e.GetReason() != PacketFormatException::Reason::EndOfData) throw;
+      ThrowCutShort(type, e, reader, recvIndex);
+    }
+    if (reader.Remaining() != 0) ThrowLeftOver(type, reader, recvIndex);
+    out.type = &type;
+    out.attr = &attr;
+    out.packet_size = p_size;
+  }
   // The failures of a read, out of the way of the frames that succeed.
   [[noreturn, gnu::cold, gnu::noinline]] static void ThrowCutShort(const ValueInfo& type,
                                                                  const PacketFormatException& e,
@@ -114,16 +130,7 @@ class PacketDeserializer final : public IPacketDeserializer {
   // The same, inline, leaving `out` to the caller on a failure.
   void ReadInPlace(const PacketFormatterConfig& config, BinaryReader& reader, int64_t recvIndex,
                    uint16_t p_size, PacketContainer& out) {
-    try {
-      PacketReadFormatter::Read(m_Type, out.packet.get(), reader, config);
-    } catch (const PacketFormatException& e) {
-      if (e.GetReason() != PacketFormatException::Reason::EndOfData) throw;
-      ThrowCutShort(m_Type, e, reader, recvIndex);
-    }
-    if (reader.Remaining() != 0) ThrowLeftOver(m_Type, reader, recvIndex);
-    out.type = &m_Type;
-    out.attr = m_Type.packet;
-    out.packet_size = p_size;
+    ReadWholeInline(m_Type, *m_Type.packet, out, reader, config, recvIndex, p_size);
   }
 
  private:

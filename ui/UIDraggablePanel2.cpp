@@ -41,10 +41,7 @@ UIDraggablePanel2::~UIDraggablePanel2() = default;
 
 // ---- derived counts ----
 
-UIPanel* UIDraggablePanel2::Panel() const {
-  if (!mPanel) mPanel = panel();
-  return mPanel.get();
-}
+UIPanel* UIDraggablePanel2::Panel() const { return panel(); }
 
 UIDraggablePanel2::Geometry UIDraggablePanel2::GridOrigin() const {
   Geometry g;
@@ -60,10 +57,24 @@ UIDraggablePanel2::Geometry UIDraggablePanel2::GridOrigin() const {
 }
 
 UIDraggablePanel2::Geometry UIDraggablePanel2::Grid() const {
+  // The counts take a division each: the last grid is kept while everything it is made of stays
+  // the same to the bit.
+  GridInputs in;
+  if (UIPanel* p = Panel()) {
+    const Vector4& clip = p->baseClipRegion();
+    const Vector2& soft = p->clipSoftness();
+    in = {{clip.x, clip.y, clip.z, clip.w, soft.x, soft.y, CellWidth, CellHeight}, LineCount, Arrangement, true};
+  } else {
+    in = {{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, CellWidth, CellHeight}, LineCount, Arrangement, false};
+  }
+  if (mGridValid && std::memcmp(&in, &mGridInputs, sizeof in) == 0) return mGrid;
   Geometry g = GridOrigin();
   const int lines = std::max(1, LineCount);
   g.maxCol = Arrangement == EArrangement::Vertical ? lines : std::max(1, Mathf::CeilToInt(g.clipW / CellWidth));
   g.maxRow = Arrangement == EArrangement::Horizontal ? lines : std::max(1, Mathf::CeilToInt(g.clipH / CellHeight));
+  mGridInputs = in;
+  mGrid = g;
+  mGridValid = true;
   return g;
 }
 

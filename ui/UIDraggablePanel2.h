@@ -62,22 +62,33 @@ class DP2ListItemBase {
   // give the cached one, or null when it is no T.
   template <class T>
   T* ItemComponent() {
-    if (!mComponent) {
+    engine::Component* cached = mComponent.get();
+    if (cached == nullptr) {
       if (!Target) return nullptr;
       T* found = Target->GetComponent<T>();
       mComponent = found;
+      mComponentAs = found;
+      mComponentAsKey = &kAsKey<T>;
       return found;
     }
-    return engine::AsComponent<T>(mComponent.get());
+    // The type the component was fetched as is asked again on every refresh: no cast for it.
+    if (mComponentAsKey == &kAsKey<T>) return static_cast<T*>(mComponentAs);
+    return engine::AsComponent<T>(cached);
   }
 
  private:
   friend class UIDraggablePanel2;
   static constexpr int kUnplaced = -0x7fffffff - 1;  // placed by no position update yet
   static constexpr int kParked = -0x7fffffff;
+  // One address per type, naming the type mComponentAs is.
+  template <class T>
+  static constexpr char kAsKey = 0;
 
   int mIndex = -1;
   engine::Ref<engine::Component> mComponent;
+  // mComponent as the type it was fetched as (valid while mComponent reads non-null).
+  void* mComponentAs = nullptr;
+  const void* mComponentAsKey = nullptr;
   // What the list's last position update gave Target: the view index (kParked when parked) and
   // the object it was then.
   int mPlacedAt = kUnplaced;
@@ -263,7 +274,18 @@ class UIDraggablePanel2 : public UIScrollView {
   bool mSwipeHandlersAdded = false;
   OnDragNotification mSavedDragStarted;
   OnDragNotification mSavedDragFinished;
-  mutable engine::Ref<UIPanel> mPanel;
+  // What Grid() was last worked out from (compared bytewise: no padding), and its answer.
+  struct GridInputs {
+    float values[8] = {};  // base clip region, clip softness, cell width and height
+    int lineCount = 0;
+    EArrangement arrangement = EArrangement::Vertical;
+    bool panel = false;
+    bool pad[3] = {};
+  };
+  static_assert(sizeof(GridInputs) == 8 * sizeof(float) + sizeof(int) + sizeof(EArrangement) + 4);
+  mutable GridInputs mGridInputs;
+  mutable Geometry mGrid;
+  mutable bool mGridValid = false;
   // The grid of the last position update, which the rows' placed cells refer to.
   struct PlacedGrid {
     float x0 = 0.0f, y0 = 0.0f, cellW = 0.0f, cellH = 0.0f;

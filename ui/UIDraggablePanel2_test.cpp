@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -158,6 +159,17 @@ class ListTest : public ::testing::Test {
   }
 
   int RowObjects() const { return list_->transform().childCount() - 1; }  // less the template
+
+  // The cell of a view index in a vertical list, worked out here from the panel and settings of now.
+  Vector2 VerticalCellNow(int v) const {
+    const engine::Vector4 clip = panel_->baseClipRegion();
+    const Vector2 soft = panel_->clipSoftness();
+    const float x0 = clip.x - (clip.z - list_->CellWidth + soft.x) * 0.5f;
+    const float y0 = clip.y + (clip.w - list_->CellHeight + soft.y) * 0.5f;
+    const int across = std::max(1, list_->LineCount);
+    return {x0 + list_->CellWidth * static_cast<float>(v % across),
+            y0 - list_->CellHeight * static_cast<float>(v / across)};
+  }
 
   engine::testing::Harness h_;
   engine::testing::UIScene ui_;
@@ -492,6 +504,9 @@ TEST_F(ListTest, AScrollPlacesEveryRowInTheGridOfNowAndARowGivenAnotherObject) {
       {"the clip region moves", [this](DP2ListItemBase&) { panel_->set_baseClipRegion({30.0f, -20.0f, 300.0f, 400.0f}); }, false},
       {"the clip grows softer", [this](DP2ListItemBase&) { panel_->set_clipSoftness({8.0f, 6.0f}); }, false},
       {"the cells widen", [this](DP2ListItemBase&) { list_->CellWidth = 120.0f; }, false},
+      {"the cells grow taller", [this](DP2ListItemBase&) { list_->CellHeight = 90.0f; }, false},
+      {"the clip region moves and the list refreshes",
+       [this](DP2ListItemBase&) { panel_->set_baseClipRegion({-40.0f, 10.0f, 300.0f, 400.0f}); }, true},
       {"the row gets another object",
        [this](DP2ListItemBase& kept) {
          engine::GameObject& other = ui_.Object("Other", &list_->transform());
@@ -526,6 +541,9 @@ TEST_F(ListTest, AScrollPlacesEveryRowInTheGridOfNowAndARowGivenAnotherObject) {
       const Vector3 at = row->Target->transform().localPosition();
       EXPECT_EQ(at.x, cell.x) << "item " << row->Index();
       EXPECT_EQ(at.y, cell.y) << "item " << row->Index();
+      const Vector2 now = VerticalCellNow(row->viewIndex);
+      EXPECT_EQ(cell.x, now.x) << "item " << row->Index();
+      EXPECT_EQ(cell.y, now.y) << "item " << row->Index();
     }
     list_->ItemDestroy();
     engine::Destroy(&list_->gameObject());
@@ -585,6 +603,22 @@ TEST(DP2ListItemBaseTest, ItemComponentCachesTheFirstTypeAsked) {
   EXPECT_FALSE(row.NeedRefresh);
   row.set_Index(5);
   EXPECT_TRUE(row.NeedRefresh);
+}
+
+TEST(DP2ListItemBaseTest, ItemComponentFetchesAgainOnceTheCachedOneIsDestroyed) {
+  engine::testing::Harness h;
+  engine::GameObject& object = engine::GameObject::Create("Row");
+  UILabel& first = object.AddComponent<UILabel>();
+  DP2ListItemBase row(0, &object);
+  ASSERT_EQ(row.ItemComponent<UILabel>(), &first);
+  UILabel& second = object.AddComponent<UILabel>();
+  EXPECT_EQ(row.ItemComponent<UILabel>(), &first) << "kept while it lives";
+  engine::Destroy(&first);
+  h.Frames(1);
+  EXPECT_EQ(row.ItemComponent<UILabel>(), &second);
+  EXPECT_EQ(row.ItemComponent<UIWidget>(), &second);
+  EXPECT_EQ(row.ItemComponent<UISprite>(), nullptr);
+  EXPECT_EQ(row.ItemComponent<UILabel>(), &second);
 }
 
 }  // namespace

@@ -41,11 +41,12 @@ void UILabel::VisitOptionalRefs(engine::RefVisitor& visitor) {
 namespace {
 
 // Byte by byte for short texts: a text formatted just before is still in narrow stores, which a
-// wide compare would have to wait out.
+// wide compare would have to wait out. From the end: a label's new text most often differs from
+// its old one in its last characters (counts, numbers), so the loop mostly ends at once.
 bool SameText(std::string_view a, const std::string& b) {
   if (a.size() != b.size()) return false;
   if (a.size() > 32) return a == b;
-  for (size_t i = 0; i < a.size(); ++i) {
+  for (size_t i = a.size(); i-- > 0;) {
     if (a[i] != b[i]) return false;
   }
   return true;

@@ -46,6 +46,8 @@ class UIPanel : public UIRect {
 
   // Every enabled panel, by depth.
   static const std::vector<UIPanel*>& list() { return list_; }
+  // Whether this panel is in list(): from its OnEnable to its OnDisable, so never once destroyed.
+  bool listed() const { return listed_; }
   // The nearest panel on the object or above it, or none.
   static UIPanel* Find(const engine::Transform& t);
 

@@ -44,7 +44,16 @@ UIScrollView::UIScrollView(const UIScrollView& other)
 
 UIScrollView::~UIScrollView() { std::erase(list_, this); }
 
-UIPanel* UIScrollView::panel() const { return GetComponent<UIPanel>(); }
+UIPanel* UIScrollView::panel() const {
+  if (UIPanel* p = panel_.get(); p != nullptr && p->listed()) return p;
+  return FindPanel();
+}
+
+UIPanel* UIScrollView::FindPanel() const {
+  UIPanel* found = GetComponent<UIPanel>();
+  panel_ = found;
+  return found;
+}
 
 bool UIScrollView::canMoveHorizontally() const {
   return movement == Movement::Horizontal || movement == Movement::Unrestricted ||

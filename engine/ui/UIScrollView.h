@@ -61,6 +61,7 @@ class UIScrollView : public engine::Behaviour {
   bool mShouldMoveLeft = false;
   bool mShouldMoveRight = false;
 
+  // The panel on the same object (the first that is not destroyed), kept between calls.
   UIPanel* panel() const;
   bool isDragging() const { return pressed_ && dragStarted_; }
   const engine::Vector3& currentMomentum() const { return momentum_; }
@@ -118,11 +119,15 @@ class UIScrollView : public engine::Behaviour {
   bool mScrollBarForcedShow = false;
 
  private:
+  [[gnu::noinline]] UIPanel* FindPanel() const;
   void PlaceAtPivot(UIPivot pivot);
   engine::Vector3 ScreenDeltaToParentSpace(engine::Vector2 screenDelta) const;
   void UpdateScrollBarAlpha(float delta);
 
   static inline std::vector<UIScrollView*> list_;
+  // The panel the last look-up found. While it is enabled it is still what a look-up would find:
+  // components are only added after it, and it is not destroyed. Otherwise panel() looks again.
+  mutable engine::Ref<UIPanel> panel_;
   engine::Bounds bounds_;
   bool boundsValid_ = false;
   engine::Vector3 momentum_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/testing/Harness.h"
 #include "engine/testing/UIScene.h"
 #include "engine/ui/SpringPanel.h"
@@ -184,6 +186,67 @@ TEST_F(UIScrollViewTest, AClippingCheckerReportsEachCrossingOnce) {
   for (int i = 0; i < 3; ++i) h.Drag({720, 480 + 60}, {720, 480 - 60}, 4);  // and comes back
   using S = WQYarrow_ClippingChecker::CLIPPING_STATE;
   EXPECT_EQ(seen, (std::vector<S>{S::OutClippingArea, S::InClippingArea}));
+}
+
+// Notes what the scroll view on its object takes for its panel when its own destruction runs.
+class PanelProbe : public engine::Behaviour {
+  ENGINE_COMPONENT(PanelProbe, engine::Behaviour)
+
+ public:
+  UIScrollView* view = nullptr;
+  UIPanel** seen = nullptr;
+
+ protected:
+  void OnDestroy() override { *seen = view->panel(); }
+};
+
+TEST_F(UIScrollViewTest, ItMovesThePanelOnItsObjectNowThroughRemovalsAndReplacements) {
+  GameObject& object = list->gameObject();
+  UIPanel* second = nullptr;
+  UIPanel* third = nullptr;
+  struct Step {
+    const char* what;
+    std::function<UIPanel*()> change;  // gives the panel the view must move from then on
+  };
+  const Step steps[] = {
+      {"as made", [&] { return list; }},
+      {"a second panel added", [&] { second = &object.AddComponent<UIPanel>(); return list; }},
+      {"the first disabled", [&] { list->set_enabled(false); return list; }},
+      {"the first enabled again", [&] { list->set_enabled(true); return list; }},
+      {"the first destroyed", [&] { engine::Destroy(list); h.Frames(1); return second; }},
+      {"the second replaced in one frame",
+       [&] {
+         engine::Destroy(second);
+         third = &object.AddComponent<UIPanel>();
+         h.Frames(1);
+         return third;
+       }},
+      {"the third destroyed", [&] { engine::Destroy(third); h.Frames(1); return static_cast<UIPanel*>(nullptr); }},
+      {"a panel added again", [&] { return &object.AddComponent<UIPanel>(); }},
+      {"its object switched off", [&] { object.SetActive(false); return object.GetComponent<UIPanel>(); }},
+      {"its object switched on again", [&] { object.SetActive(true); return object.GetComponent<UIPanel>(); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    UIPanel* expected = step.change();
+    ASSERT_EQ(object.GetComponent<UIPanel>(), expected);
+    ASSERT_EQ(view->panel(), expected);
+    const Vector2 before = expected != nullptr ? expected->clipOffset() : Vector2::zero;
+    const float y = ContentY();
+    view->MoveRelative({0, 10, 0});
+    EXPECT_FLOAT_EQ(ContentY(), y + 10.0f);
+    if (expected != nullptr) EXPECT_FLOAT_EQ(expected->clipOffset().y, before.y - 10.0f);
+  }
+
+  // Destroying the object ends the panel before a later component's OnDestroy: it sees none.
+  UIPanel* seen = object.GetComponent<UIPanel>();
+  ASSERT_NE(seen, nullptr);
+  PanelProbe& probe = object.AddComponent<PanelProbe>();
+  probe.view = view;
+  probe.seen = &seen;
+  engine::Destroy(&object);
+  h.Frames(1);
+  EXPECT_EQ(seen, nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/UIDraggablePanel2.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -58,23 +59,26 @@ UIDraggablePanel2::Geometry UIDraggablePanel2::GridOrigin() const {
 
 UIDraggablePanel2::Geometry UIDraggablePanel2::Grid() const {
   // The counts take a division each: the last grid is kept while everything it is made of stays
-  // the same to the bit.
-  GridInputs in;
-  if (UIPanel* p = Panel()) {
-    const Vector4& clip = p->baseClipRegion();
-    const Vector2& soft = p->clipSoftness();
-    in = {{clip.x, clip.y, clip.z, clip.w, soft.x, soft.y, CellWidth, CellHeight}, LineCount, Arrangement, true};
-  } else {
-    in = {{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, CellWidth, CellHeight}, LineCount, Arrangement, false};
-  }
-  if (mGridValid && std::memcmp(&in, &mGridInputs, sizeof in) == 0) return mGrid;
+  // the same to the bit. Compared value by value, as they are read (a copy to compare at once
+  // would be read back across the stores that made it).
+  const UIPanel* p = Panel();
+  const Vector4 clip = p != nullptr ? p->baseClipRegion() : Vector4(0.0f, 0.0f, 0.0f, 0.0f);
+  const Vector2 soft = p != nullptr ? p->clipSoftness() : Vector2::zero;
+  const float values[GridInputs::kValues] = {clip.x, clip.y, clip.z, clip.w, soft.x, soft.y, CellWidth, CellHeight};
+  GridInputs& in = mGridInputs;
+  bool same = in.valid && in.panel == (p != nullptr) && in.lineCount == LineCount && in.arrangement == Arrangement;
+  for (int i = 0; i < GridInputs::kValues; ++i) same = same && std::bit_cast<uint32_t>(values[i]) == in.bits[i];
+  if (same) return mGrid;
   Geometry g = GridOrigin();
   const int lines = std::max(1, LineCount);
   g.maxCol = Arrangement == EArrangement::Vertical ? lines : std::max(1, Mathf::CeilToInt(g.clipW / CellWidth));
   g.maxRow = Arrangement == EArrangement::Horizontal ? lines : std::max(1, Mathf::CeilToInt(g.clipH / CellHeight));
-  mGridInputs = in;
+  for (int i = 0; i < GridInputs::kValues; ++i) in.bits[i] = std::bit_cast<uint32_t>(values[i]);
+  in.lineCount = LineCount;
+  in.arrangement = Arrangement;
+  in.panel = p != nullptr;
+  in.valid = true;
   mGrid = g;
-  mGridValid = true;
   return g;
 }
 
@@ -316,29 +320,39 @@ engine::Bounds UIDraggablePanel2::scrollBounds() {
 
 // ---- re-indexing and placing ----
 
-// Both also clear NeedRefresh of rows past the count, as SendCallback would first.
-void UIDraggablePanel2::SetIndexHeadtoTail(int head) {
-  const bool swipe = Swipe;
-  const int count = mItemMaxCount;
-  for (size_t i = 0; i < mList.size(); ++i) {
-    DP2ListItemBase* row = mList[i];
-    const int a = head + static_cast<int>(i);
-    row->viewIndex = a;
-    row->set_Index(swipe && a < 0 ? a + count : a);
-    if (row->Index() >= count) row->NeedRefresh = false;
-  }
+// A row's view index and item: a new item marks it for refresh, and rows past the count are
+// cleared of the mark as SendCallback would do first.
+inline void UIDraggablePanel2::Reindex(DP2ListItemBase& row, int viewIndex, int index, int count) {
+  row.viewIndex = viewIndex;
+  row.set_Index(index);
+  if (index >= count) row.NeedRefresh = false;
 }
 
-void UIDraggablePanel2::SetIndexTailtoHead(int tail) {
-  const bool swipe = Swipe;
+// The pool from view index `head` on; in swipe mode the indices before the list wrap to its end.
+inline UIDraggablePanel2::IndexFrom UIDraggablePanel2::IndexHeadtoTail(int head) const {
+  return {head, Swipe, true, mItemMaxCount};
+}
+
+// The pool up to view index `tail`; in swipe mode the indices past the list wrap to its start.
+inline UIDraggablePanel2::IndexFrom UIDraggablePanel2::IndexTailtoHead(int tail) const {
+  return {tail - static_cast<int>(mList.size()) + 1, Swipe, false, mItemMaxCount};
+}
+
+inline int UIDraggablePanel2::IndexFrom::operator()(int v) const {
+  if (!swipe) return v;
+  if (wrapBefore) return v < 0 ? v + count : v;
+  return v >= count ? v - count : v;
+}
+
+void UIDraggablePanel2::SetIndexHeadtoTail(int head) { SetIndex(IndexHeadtoTail(head)); }
+
+void UIDraggablePanel2::SetIndexTailtoHead(int tail) { SetIndex(IndexTailtoHead(tail)); }
+
+void UIDraggablePanel2::SetIndex(const IndexFrom& from) {
   const int count = mItemMaxCount;
-  const int size = static_cast<int>(mList.size());
-  for (int k = 0; k < size; ++k) {
-    DP2ListItemBase* row = mList[static_cast<size_t>(size - 1 - k)];
-    const int v = tail - k;
-    row->viewIndex = v;
-    row->set_Index(swipe && v >= count ? v - count : v);
-    if (row->Index() >= count) row->NeedRefresh = false;
+  for (size_t i = 0; i < mList.size(); ++i) {
+    const int v = from.head + static_cast<int>(i);
+    Reindex(*mList[i], v, from(v), count);
   }
 }
 
@@ -393,7 +407,12 @@ void UIDraggablePanel2::MoveLineToTail(int line) {
 
 void UIDraggablePanel2::UpdatePositionDP2() { UpdatePositionDP2(Grid(), true); }
 
-void UIDraggablePanel2::UpdatePositionDP2(const Geometry& g, bool full) {
+void UIDraggablePanel2::UpdatePositionDP2(const Geometry& g, bool full) { PlaceRows(g, full, nullptr); }
+
+// A scroll re-indexes the pool and places its rows in one pass over them.
+void UIDraggablePanel2::ReindexAndPlace(const Geometry& g, const IndexFrom& from) { PlaceRows(g, false, &from); }
+
+void UIDraggablePanel2::PlaceRows(const Geometry& g, bool full, const IndexFrom* reindex) {
   // Pool rows hold consecutive view indices, so from a non-negative one the cell steps along the
   // grid instead of being divided out per row; any other index is divided out as CellPosition does.
   const bool vertical = Arrangement == EArrangement::Vertical;
@@ -407,7 +426,16 @@ void UIDraggablePanel2::UpdatePositionDP2(const Geometry& g, bool full) {
                         placed.cellH == cellH && placed.across == across && placed.vertical == vertical;
   placed = {x0, y0, cellW, cellH, across, vertical, true};
   int last = -2, along = 0, at = 0;  // view index, its line and its place in the line
-  for (DP2ListItemBase* row : mList) {
+  // Kept in locals: the stores to the rows could otherwise be the pool or the re-index.
+  DP2ListItemBase* const* rows = mList.data();
+  const size_t size = mList.size();
+  const IndexFrom from = reindex != nullptr ? *reindex : IndexFrom{};
+  for (size_t i = 0; i < size; ++i) {
+    DP2ListItemBase* row = rows[i];
+    if (reindex != nullptr) {
+      const int v = from.head + static_cast<int>(i);
+      Reindex(*row, v, from(v), count);
+    }
     const int v = row->viewIndex;
     const int placedAt = row->Index() < count ? v : DP2ListItemBase::kParked;
     engine::GameObject* target = row->Target.get();
@@ -490,8 +518,7 @@ void UIDraggablePanel2::UpdateCurrentPosition() {
     DP2ListItemBase* head = Head();
     if (head != nullptr && head->Index() != h && h <= e - size) {
       MoveLineToHead(l);
-      SetIndexHeadtoTail(h);
-      UpdatePositionDP2(g, false);
+      ReindexAndPlace(g, IndexHeadtoTail(h));
       SendCallback(true);
     }
   } else {
@@ -500,8 +527,7 @@ void UIDraggablePanel2::UpdateCurrentPosition() {
     DP2ListItemBase* tail = Tail();
     if (tail != nullptr && tail->Index() != lastIdx && t > tail->Index()) {
       MoveLineToTail(l);
-      SetIndexTailtoHead(t);
-      UpdatePositionDP2(g, false);
+      ReindexAndPlace(g, IndexTailtoHead(t));
       SendCallback(true);
     }
   }

@@ -24,6 +24,7 @@
 //
 // Sections: the row record; settings; screen operations; positioning and paging; the scroll view's
 // overrides; internals.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <span>
@@ -40,7 +41,7 @@
 // ---- the row record ----
 
 // One row of the pool: a plain record, not a component and no base of the screens' rows.
-class DP2ListItemBase {
+class alignas(64) DP2ListItemBase {
  public:
   DP2ListItemBase(int index, engine::GameObject* target) : viewIndex(index), Target(target), mIndex(index) {}
 
@@ -84,15 +85,17 @@ class DP2ListItemBase {
   template <class T>
   static constexpr char kAsKey = 0;
 
+  // What a scroll reads of every row comes first, in the record's first cache line; the component
+  // is read for the rows that get new items only.
   int mIndex = -1;
-  engine::Ref<engine::Component> mComponent;
-  // mComponent as the type it was fetched as (valid while mComponent reads non-null).
-  void* mComponentAs = nullptr;
-  const void* mComponentAsKey = nullptr;
   // What the list's last position update gave Target: the view index (kParked when parked) and
   // the object it was then.
   int mPlacedAt = kUnplaced;
   const engine::GameObject* mPlacedObject = nullptr;
+  engine::Ref<engine::Component> mComponent;
+  // mComponent as the type it was fetched as (valid while mComponent reads non-null).
+  void* mComponentAs = nullptr;
+  const void* mComponentAsKey = nullptr;
 };
 
 class UIDraggablePanel2 : public UIScrollView {
@@ -224,6 +227,17 @@ class UIDraggablePanel2 : public UIScrollView {
   void RotatePool(size_t n, bool towardHead);
   void SetIndexHeadtoTail(int head);
   void SetIndexTailtoHead(int tail);
+  // The view indices of the pool (consecutive from head) and the item each shows.
+  struct IndexFrom {
+    int head = 0;
+    bool swipe = false, wrapBefore = false;
+    int count = 0;
+    int operator()(int viewIndex) const;
+  };
+  IndexFrom IndexHeadtoTail(int head) const;
+  IndexFrom IndexTailtoHead(int tail) const;
+  void SetIndex(const IndexFrom& from);
+  static void Reindex(DP2ListItemBase& row, int viewIndex, int index, int count);
   // One line from the tail to the head, or back.
   void MoveLineToHead(int line);
   void MoveLineToTail(int line);
@@ -231,6 +245,9 @@ class UIDraggablePanel2 : public UIScrollView {
   // Without `full`, a row that the last update already put in the cell it has now (same object,
   // same grid) is passed over without reading its transform; a full one checks every row.
   void UpdatePositionDP2(const Geometry& g, bool full);
+  // SetIndex and UpdatePositionDP2(g, false) in one pass.
+  void ReindexAndPlace(const Geometry& g, const IndexFrom& from);
+  void PlaceRows(const Geometry& g, bool full, const IndexFrom* reindex);
   // parkedCleared: the re-indexing just before cleared NeedRefresh of rows past the count.
   void SendCallback(bool parkedCleared = false);
   void CalculatePosition();
@@ -274,18 +291,18 @@ class UIDraggablePanel2 : public UIScrollView {
   bool mSwipeHandlersAdded = false;
   OnDragNotification mSavedDragStarted;
   OnDragNotification mSavedDragFinished;
-  // What Grid() was last worked out from (compared bytewise: no padding), and its answer.
+  // What Grid() was last worked out from: the base clip region, the clip softness and the cell
+  // width and height as bits, the line count and the arrangement; and its answer.
   struct GridInputs {
-    float values[8] = {};  // base clip region, clip softness, cell width and height
+    static constexpr int kValues = 8;
+    uint32_t bits[kValues] = {};
     int lineCount = 0;
     EArrangement arrangement = EArrangement::Vertical;
     bool panel = false;
-    bool pad[3] = {};
+    bool valid = false;
   };
-  static_assert(sizeof(GridInputs) == 8 * sizeof(float) + sizeof(int) + sizeof(EArrangement) + 4);
   mutable GridInputs mGridInputs;
   mutable Geometry mGrid;
-  mutable bool mGridValid = false;
   // The grid of the last position update, which the rows' placed cells refer to.
   struct PlacedGrid {
     float x0 = 0.0f, y0 = 0.0f, cellW = 0.0f, cellH = 0.0f;

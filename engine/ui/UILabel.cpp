@@ -175,21 +175,20 @@ void UILabel::set_material(engine::Material* m) {
 // ---- processing ----
 
 void UILabel::UpdateYarrowText(int size) {
+  // Every member is set, each once: a label is laid out on every text change.
   YarrowText::Settings& s = YarrowText::settings;
-  s = YarrowText::Settings{};
-  s.bitmapFont = mFont.get();
-  s.dynamicFont = mFont ? mFont->dynamicFont() : mTrueTypeFont.get();
+  const UIFont* font = mFont.get();
+  const engine::Font* df = font != nullptr ? font->dynamicFont() : nullptr;
+  s.bitmapFont = font;
+  s.dynamicFont = font != nullptr ? df : mTrueTypeFont.get();
   s.fontSize = size;
   s.fontStyle = mFontStyle;
   s.alignment = mAlignment;
-  s.spacingX = mSpacingX;
+  s.spacingX = font != nullptr && mUseFontSpacingX && df != nullptr ? df->spacingX : mSpacingX;
   s.spacingY = mSpacingY;
-  s.charWidthScale = 1.0f;
-  if (mFont) {
-    const engine::Font* df = mFont->dynamicFont();
-    s.charWidthScale = mUseFontCharWidthScale ? (df != nullptr ? df->charWidthScale : 1.0f) : mCharWidthScale;
-    if (mUseFontSpacingX && df != nullptr) s.spacingX = df->spacingX;
-  }
+  s.charWidthScale = font == nullptr        ? 1.0f
+                     : mUseFontCharWidthScale ? (df != nullptr ? df->charWidthScale : 1.0f)
+                                              : mCharWidthScale;
   s.encoding = mEncoding;
   s.symbolStyle = mSymbols;
   s.maxLines = mMaxLineCount;

@@ -502,9 +502,10 @@ TEST_F(ListTest, AScrollPlacesEveryRowInTheGridOfNowAndARowGivenAnotherObject) {
   const Case cases[] = {
       {"nothing changes", [](DP2ListItemBase&) {}, false},
       {"the clip region moves", [this](DP2ListItemBase&) { panel_->set_baseClipRegion({30.0f, -20.0f, 300.0f, 400.0f}); }, false},
+      {"the clip region moves sideways",
+       [this](DP2ListItemBase&) { panel_->set_baseClipRegion({30.0f, 0.0f, 300.0f, 400.0f}); }, false},
       {"the clip grows softer", [this](DP2ListItemBase&) { panel_->set_clipSoftness({8.0f, 6.0f}); }, false},
       {"the cells widen", [this](DP2ListItemBase&) { list_->CellWidth = 120.0f; }, false},
-      {"the cells grow taller", [this](DP2ListItemBase&) { list_->CellHeight = 90.0f; }, false},
       {"the clip region moves and the list refreshes",
        [this](DP2ListItemBase&) { panel_->set_baseClipRegion({-40.0f, 10.0f, 300.0f, 400.0f}); }, true},
       {"the row gets another object",

@@ -235,7 +235,9 @@ TEST_F(UIScrollViewTest, ItMovesThePanelOnItsObjectNowThroughRemovalsAndReplacem
     const float y = ContentY();
     view->MoveRelative({0, 10, 0});
     EXPECT_FLOAT_EQ(ContentY(), y + 10.0f);
-    if (expected != nullptr) EXPECT_FLOAT_EQ(expected->clipOffset().y, before.y - 10.0f);
+    if (expected != nullptr) {
+      EXPECT_FLOAT_EQ(expected->clipOffset().y, before.y - 10.0f);
+    }
   }
 
   // Destroying the object ends the panel before a later component's OnDestroy: it sees none.

@@ -355,9 +355,13 @@ std::vector<LineSpan> BreakLines(const Settings& s, const std::vector<Unit>& uni
 
 float LineHeightOf(const Settings& s) { return Primary(s).LineHeight(s.fontSize); }
 
-float TotalHeight(const Settings& s, size_t lines) {
+float TotalHeight(const Settings& s, const engine::IFontMetrics& m, size_t lines) {
   if (lines == 0) return 0.0f;
-  return static_cast<float>(lines) * LineHeightOf(s) + static_cast<float>(lines - 1) * s.spacingY;
+  return static_cast<float>(lines) * m.LineHeight(s.fontSize) + static_cast<float>(lines - 1) * s.spacingY;
+}
+
+float TotalHeight(const Settings& s, size_t lines) {
+  return TotalHeight(s, Primary(s), lines);
 }
 
 // Kept between calls so that laying out a label allocates nothing once they have grown.
@@ -368,9 +372,8 @@ thread_local std::vector<LineSpan> t_measureLines;
 // A text of printable ASCII without markup or symbols that fits on one line needs no units: this
 // sums the advances as Tokenize makes them and tests each one as BreakLines would. Gives false (and
 // the general path decides) when a character is anything else or the line would break.
-bool MeasurePlainLine(const Settings& s, std::string_view text, float& lineWidth) {
+bool MeasurePlainLine(const Settings& s, const engine::IFontMetrics& m, std::string_view text, float& lineWidth) {
   if (UsesSymbols(s)) return false;
-  const engine::IFontMetrics& m = Primary(s);
   engine::Font* missing = YarrowText::dynamicFont_when_missing.get();
   AsciiAdvances& ascii = t_ascii;
   ascii.Use(m, missing != nullptr ? &missing->metrics() : nullptr, s.fontSize, s.fontStyle);
@@ -427,9 +430,10 @@ bool YarrowText::WrapText(std::string_view text, std::string& finalText, Vector2
   if (printedSize != nullptr) *printedSize = Vector2::zero;
   if (text.empty()) return true;
   float plainWidth = 0.0f;
-  if (MeasurePlainLine(s, text, plainWidth)) {
+  const engine::IFontMetrics& m = Primary(s);
+  if (MeasurePlainLine(s, m, text, plainWidth)) {
     // The one line's fate, as WrapTextByUnits decides it for any number of lines.
-    const float height = TotalHeight(s, 1);
+    const float height = TotalHeight(s, m, 1);
     const bool kept = !(height > s.regionHeight + 1e-3f);
     if (kept) {
       finalText.assign(text.data(), text.size());

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
@@ -39,6 +38,29 @@ UIDraggablePanel2::UIDraggablePanel2(const UIDraggablePanel2& other)
       m_BoundSpace(other.m_BoundSpace) {}
 
 UIDraggablePanel2::~UIDraggablePanel2() = default;
+
+// ---- the pool ----
+
+void DP2RowRing::Rebuild(std::vector<DP2ListItemBase*> order) {
+  size_ = order.size();
+  start_ = 0;
+  slots_ = std::move(order);
+  slots_.reserve(2 * size_);
+  for (size_t i = 0; i < size_; ++i) slots_.push_back(slots_[i]);
+}
+
+void DP2RowRing::push_back(DP2ListItemBase* row) {
+  std::vector<DP2ListItemBase*> order(begin(), end());
+  order.push_back(row);
+  Rebuild(std::move(order));
+}
+
+void DP2RowRing::resize(size_t size) {
+  if (size >= size_) return;
+  Rebuild(std::vector<DP2ListItemBase*>(begin(), begin() + size));
+}
+
+void DP2RowRing::clear() { Rebuild({}); }
 
 // ---- derived counts ----
 
@@ -367,26 +389,8 @@ void UIDraggablePanel2::RelinkAfterRotate(size_t cut) {
 }
 
 void UIDraggablePanel2::RotatePool(size_t n, bool towardHead) {
-  // One line is a handful of rows: they wait in a small buffer while the rest shifts in one block
-  // move. std::rotate's element-wise swaps of overlapping ranges stall on store forwarding.
-  constexpr size_t kBuffered = 16;
-  const size_t size = mList.size();
-  if (n == 0 || n >= size) return;
-  DP2ListItemBase** rows = mList.data();
-  if (n > kBuffered) {
-    std::rotate(rows, towardHead ? rows + (size - n) : rows + n, rows + size);
-    return;
-  }
-  DP2ListItemBase* moved[kBuffered];
-  if (towardHead) {
-    std::memcpy(moved, rows + (size - n), n * sizeof(*rows));
-    std::memmove(rows + n, rows, (size - n) * sizeof(*rows));
-    std::memcpy(rows, moved, n * sizeof(*rows));
-  } else {
-    std::memcpy(moved, rows, n * sizeof(*rows));
-    std::memmove(rows, rows + n, (size - n) * sizeof(*rows));
-    std::memcpy(rows + (size - n), moved, n * sizeof(*rows));
-  }
+  if (n == 0 || n >= mList.size()) return;
+  mList.Rotate(n, towardHead);
 }
 
 void UIDraggablePanel2::MoveLineToHead(int line) {

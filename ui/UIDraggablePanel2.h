@@ -98,6 +98,35 @@ class alignas(64) DP2ListItemBase {
   const void* mComponentAsKey = nullptr;
 };
 
+// The pool of rows in display order, held twice over: rows [start, start + size) of the slots are
+// the order, so that turning it (a line from one end to the other) only moves the start.
+class DP2RowRing {
+ public:
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  DP2ListItemBase* const* data() const { return slots_.data() + start_; }
+  DP2ListItemBase* const* begin() const { return data(); }
+  DP2ListItemBase* const* end() const { return data() + size_; }
+  DP2ListItemBase* operator[](size_t i) const { return data()[i]; }
+  DP2ListItemBase* front() const { return data()[0]; }
+  DP2ListItemBase* back() const { return data()[size_ - 1]; }
+
+  void push_back(DP2ListItemBase* row);
+  void resize(size_t size);  // shrinks only
+  void clear();
+  // The last n rows to the front (toward the head), or the first n to the back.
+  void Rotate(size_t n, bool towardHead) {
+    start_ = towardHead ? (start_ + size_ - n) % size_ : (start_ + n) % size_;
+  }
+
+ private:
+  void Rebuild(std::vector<DP2ListItemBase*> order);
+
+  std::vector<DP2ListItemBase*> slots_;  // the order twice, from slot 0
+  size_t start_ = 0;
+  size_t size_ = 0;
+};
+
 class UIDraggablePanel2 : public UIScrollView {
   ENGINE_COMPONENT(UIDraggablePanel2, UIScrollView)
 
@@ -147,7 +176,7 @@ class UIDraggablePanel2 : public UIScrollView {
 
   // The first row showing that item, or null.
   DP2ListItemBase* GetItem(int index) const;
-  Rows GetList() const { return Rows(mList); }
+  Rows GetList() const { return Rows(mList.data(), mList.size()); }
   // Rows that show an item (0 <= Index < count).
   int GetRealShowCount() const;
   // The panel's base clip height (centre and width kept).
@@ -277,7 +306,7 @@ class UIDraggablePanel2 : public UIScrollView {
   // Every record the list made (pool and spares); the pool and the spare stack point into it. A
   // deque keeps them side by side in a few blocks and never moves one as more are made.
   std::deque<DP2ListItemBase> mRecords;
-  std::vector<DP2ListItemBase*> mList;
+  DP2RowRing mList;
   std::vector<DP2ListItemBase*> m_StackSpare;
   int mMinShowCount = 0;
   ChangeIndexDelegate mChangedIndexCallback;

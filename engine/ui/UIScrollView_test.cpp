@@ -202,6 +202,8 @@ class PanelProbe : public engine::Behaviour {
 
 TEST_F(UIScrollViewTest, ItMovesThePanelOnItsObjectNowThroughRemovalsAndReplacements) {
   GameObject& object = list->gameObject();
+  // The fixture's panel is destroyed on the way, so the content is read through its object.
+  const auto contentY = [&] { return object.transform().localPosition().y; };
   UIPanel* second = nullptr;
   UIPanel* third = nullptr;
   struct Step {
@@ -232,9 +234,9 @@ TEST_F(UIScrollViewTest, ItMovesThePanelOnItsObjectNowThroughRemovalsAndReplacem
     ASSERT_EQ(object.GetComponent<UIPanel>(), expected);
     ASSERT_EQ(view->panel(), expected);
     const Vector2 before = expected != nullptr ? expected->clipOffset() : Vector2::zero;
-    const float y = ContentY();
+    const float y = contentY();
     view->MoveRelative({0, 10, 0});
-    EXPECT_FLOAT_EQ(ContentY(), y + 10.0f);
+    EXPECT_FLOAT_EQ(contentY(), y + 10.0f);
     if (expected != nullptr) {
       EXPECT_FLOAT_EQ(expected->clipOffset().y, before.y - 10.0f);
     }

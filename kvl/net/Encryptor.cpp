@@ -161,17 +161,56 @@ std::vector<uint8_t> Encryptor::Encrypt(std::span<const uint8_t> plain) {
 }
 
 void Encryptor::DecryptHeader(uint8_t* header) {
-  for (size_t i = 0; i < 4; ++i) header[i] ^= keys[i];
+  uint32_t word, key;
+  std::memcpy(&word, header, 4);
+  std::memcpy(&key, keys.data(), 4);
+  word ^= key;
+  std::memcpy(header, &word, 4);
   // Compared as 16 unsigned bits, so the check holds across the index's wrap.
-  const uint16_t index = static_cast<uint16_t>(header[0] | (header[1] << 8));
+  const auto index = static_cast<uint16_t>(word);
   if (index != static_cast<uint16_t>(keyIndex)) {
     throw PacketException(static_cast<int32_t>(DisconnectErrorCode::DecryptError), "Decrypt Error");
   }
 }
 
 void Encryptor::DecryptInPlace(uint8_t* frame, size_t n) {
-  frame[0] = frame[2];
-  frame[1] = frame[3];
+  std::memmove(frame, frame + 2, 2);
+  const uint8_t sub = static_cast<uint8_t>(n);
+  uint64_t key;
+  std::memcpy(&key, keys.data(), 8);
+  const uint64_t subs = sub * kEachByte;
+  const size_t count = n - 4;
+  if (count >= 8 && count < sizeof(KeyBlock)) {
+    // A short frame in words from offset 4, each with the key turned to its offset, and a last
+    // word that ends at the frame's end. Every word is read before any is written, since each
+    // output lies two bytes before its input; a last word that overlaps the one before writes
+    // those bytes again with the same values.
+    const uint64_t fromFour = std::rotr(key, 32);  // offsets 4, 12, 20
+    const uint64_t atEnd = std::rotr(key, static_cast<int>(8 * (n & 7)));
+    uint64_t w0, w1 = 0, w2 = 0, last;
+    std::memcpy(&w0, frame + 4, 8);
+    if (count >= 16) std::memcpy(&w1, frame + 12, 8);
+    if (count >= 24) std::memcpy(&w2, frame + 20, 8);
+    std::memcpy(&last, frame + n - 8, 8);
+    w0 = SubBytes(w0, subs) ^ fromFour;
+    last = SubBytes(last, subs) ^ atEnd;
+    std::memcpy(frame + 2, &w0, 8);
+    if (count >= 16) {
+      w1 = SubBytes(w1, subs) ^ fromFour;
+      std::memcpy(frame + 10, &w1, 8);
+    }
+    if (count >= 24) {
+      w2 = SubBytes(w2, subs) ^ fromFour;
+      std::memcpy(frame + 18, &w2, 8);
+    }
+    std::memcpy(frame + n - 10, &last, 8);
+  } else {
+    DecipherBody(frame, n);
+  }
+  NextKey();
+}
+
+void Encryptor::DecipherBody(uint8_t* frame, size_t n) const {
   const uint8_t sub = static_cast<uint8_t>(n);
   uint64_t key;
   std::memcpy(&key, keys.data(), 8);
@@ -224,7 +263,6 @@ void Encryptor::DecryptInPlace(uint8_t* frame, size_t n) {
     key >>= 16;
   }
   if (i < n) frame[i - 2] = static_cast<uint8_t>(key) ^ static_cast<uint8_t>(frame[i] - sub);
-  NextKey();
 }
 
 }  // namespace KVL

@@ -118,6 +118,32 @@ TEST(EncryptorTest, EveryLengthFollowsTheRuleBothWays) {
   }
 }
 
+// Frames lie back to back in the receive buffer: one deciphered in place leaves the bytes before
+// and after it as they were, whatever its length, its place and the key step.
+TEST(EncryptorTest, AFrameDecipheredInPlaceLeavesTheBytesAroundItAlone) {
+  Encryptor sender(0xC0FFEE), receiver(0xC0FFEE);
+  for (size_t length = 2; length <= 140; ++length) {
+    for (size_t offset = 0; offset < 8; ++offset) {
+      const std::vector<uint8_t> plain = PlainFrame(length);
+      const std::vector<uint8_t> wire = sender.Encrypt(plain);
+      std::vector<uint8_t> buffer(offset + wire.size() + 16);
+      for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<uint8_t>(0xA5 ^ i);
+      const std::vector<uint8_t> before = buffer;
+      std::copy(wire.begin(), wire.end(), buffer.begin() + static_cast<std::ptrdiff_t>(offset));
+      uint8_t* frame = buffer.data() + offset;
+      receiver.DecryptHeader(frame);
+      receiver.DecryptInPlace(frame, wire.size());
+      ASSERT_TRUE(std::equal(plain.begin(), plain.end(), frame)) << length << " at " << offset;
+      ASSERT_TRUE(std::equal(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(offset),
+                             buffer.begin()))
+          << length << " at " << offset;
+      const auto after = static_cast<std::ptrdiff_t>(offset + wire.size());
+      ASSERT_TRUE(std::equal(before.begin() + after, before.end(), buffer.begin() + after))
+          << length << " at " << offset;
+    }
+  }
+}
+
 TEST(EncryptorTest, FramesRoundTripThroughASecondInstance) {
   for (size_t length : {size_t{4}, size_t{5}, size_t{65533}}) {
     Encryptor sender(0x1234567890ABCDEF), receiver(0x1234567890ABCDEF);

@@ -50,6 +50,10 @@ class Encryptor {
   // Deciphers the first 4 bytes of a frame in place and checks the key index; on a mismatch
   // throws PacketException(DecryptError, "Decrypt Error"). The key does not advance.
   void DecryptHeader(uint8_t* header);
+  // The length field of a frame whose first 4 bytes are still enciphered, leaving them so.
+  uint16_t PeekLength(const uint8_t* header) const {
+    return static_cast<uint16_t>((header[2] ^ keys[2]) | ((header[3] ^ keys[3]) << 8));
+  }
   // A frame of n bytes whose header DecryptHeader has deciphered becomes, in place, its plain
   // form of n - 2 bytes; then the next key.
   void DecryptInPlace(uint8_t* frame, size_t n);

@@ -126,18 +126,20 @@ void Session::handle_input() {
   while (true) {
     if (m_RecvBufferOffset == m_RecvBufferSize) {
       if (drained) return;
-      if (m_RecvBuffer.empty())
-        m_RecvBuffer.resize(static_cast<size_t>(std::max(RecvBufferSize(), 1)));
-      m_RecvBufferOffset = 0;
-      m_RecvBufferSize = 0;
+      const size_t want = static_cast<size_t>(std::max(RecvBufferSize(), 1));
+      // Late frames that lie in the buffer stay there until read: the receive goes behind them.
+      const size_t start = m_RecvLateCount != 0 ? m_RecvBufferSize : 0;
+      if (m_RecvBuffer.size() < start + want) m_RecvBuffer.resize(start + want);
+      m_RecvBufferOffset = start;
+      m_RecvBufferSize = start;
       // The rest of a long frame is read straight into it, which saves copying it twice.
       const size_t rest = m_RecvWireLength - m_RecvPacketFill;
       const bool direct = m_RecvAssembling && m_RecvWireLength != 0 && rest >= kDirectReceive;
       int status = Socket::Success;
-      const size_t asked = direct ? rest : m_RecvBuffer.size();
+      const size_t asked = direct ? rest : want;
       const size_t received =
           direct ? m_Socket->Receive(m_RecvPacket.data() + m_RecvPacketFill, rest, status)
-                 : m_Socket->Receive(m_RecvBuffer.data(), m_RecvBuffer.size(), status);
+                 : m_Socket->Receive(m_RecvBuffer.data() + start, want, status);
       drained = received < asked;
       if (received == 0) {
         if (status != Socket::WouldBlock) {
@@ -160,7 +162,7 @@ void Session::handle_input() {
         if (m_RecvLeft == 0) return;
         continue;
       }
-      m_RecvBufferSize = received;
+      m_RecvBufferSize = start + received;
     }
 
     uint8_t* data = m_RecvBuffer.data();
@@ -179,7 +181,10 @@ void Session::handle_input() {
           }
           if (available >= wire) {
             m_RecvBufferOffset += wire;
-            if (!ProcessFrame(std::span<uint8_t>(at, wire))) return;
+            const FrameFate fate =
+                ProcessFrame(std::span<uint8_t>(at, wire), static_cast<size_t>(at - data));
+            if (fate == FrameFate::End) return;
+            if (fate == FrameFate::LateInBuffer && !ScanLate()) return;
             continue;
           }
           m_RecvWireLength = wire;
@@ -244,7 +249,8 @@ bool Session::FinishAssembledFrame() {
   m_RecvAssembling = false;
   m_RecvWireLength = 0;
   m_RecvPacketFill = 0;
-  return ProcessFrame(std::span<uint8_t>(m_RecvPacket.data(), wire));
+  return ProcessFrame(std::span<uint8_t>(m_RecvPacket.data(), wire), kNotInBuffer) !=
+         FrameFate::End;
 }
 
 [[gnu::always_inline]] inline void Session::ReadIntoQueue(std::span<const uint8_t> frame,
@@ -298,15 +304,30 @@ void Session::GrowRecvFrames(size_t size) {
 }
 
 [[gnu::always_inline]] inline void Session::KeepLate(std::span<const uint8_t> frame,
-                                                     int64_t recvIndex) {
+                                                     int64_t recvIndex, size_t inBuffer) {
   const size_t size = frame.size();
-  if (m_RecvFramesFill + kLateHeader + size > m_RecvFrames.size()) GrowRecvFrames(kLateHeader + size);
-  uint8_t* at = m_RecvFrames.data() + m_RecvFramesFill;
-  const auto size16 = static_cast<uint16_t>(size);
-  std::memcpy(at, &size16, 2);
-  std::memcpy(at + 2, &recvIndex, 8);
-  CopyFrame(at + kLateHeader, frame.data(), size);
-  m_RecvFramesFill += kLateHeader + size;
+  const bool copied = inBuffer == kNotInBuffer;
+  size_t at = inBuffer;
+  if (copied) {
+    if (m_RecvFramesFill + size > m_RecvFrames.size()) GrowRecvFrames(size);
+    at = m_RecvFramesFill;
+    CopyFrame(m_RecvFrames.data() + at, frame.data(), size);
+    m_RecvFramesFill += size;
+  }
+  const uint8_t gap = !copied && m_RecvEncryptor ? 2 : 0;
+  const size_t end = at + size + gap;
+  if (!m_LateSpans.empty()) {
+    LateSpan& last = m_LateSpans.back();
+    if (last.end == at && last.copied == copied && last.gap == gap &&
+        last.recvIndex + static_cast<int64_t>(last.frames) == recvIndex) {
+      last.end = end;
+      ++last.frames;
+    } else {
+      m_LateSpans.push_back(LateSpan{at, end, recvIndex, 1, copied, gap});
+    }
+  } else {
+    m_LateSpans.push_back(LateSpan{at, end, recvIndex, 1, copied, gap});
+  }
   ++m_RecvLateCount;
   RingQueue<PacketContainer>& queue = RecvTarget();
   if (queue.empty() || !IsLate(queue.back()) || queue.back().packet_size == UINT16_MAX) {
@@ -317,36 +338,42 @@ void Session::GrowRecvFrames(size_t size) {
 }
 
 void Session::DropLate() {
-  m_RecvFramesFill = m_RecvFramesRead = 0;
+  m_RecvFramesFill = 0;
+  m_LateSpans.clear();
   m_RecvLateCount = 0;
 }
 
 [[gnu::always_inline]] inline Session::LateRead Session::ReadLate(PacketContainer& slot,
-                                                                  bool pooled) {
-  const uint8_t* at = m_RecvFrames.data() + m_RecvFramesRead;
-  uint16_t size;
-  int64_t recvIndex;
-  std::memcpy(&size, at, 2);
-  std::memcpy(&recvIndex, at + 2, 8);
-  const uint8_t* frame = at + kLateHeader;
-  // The bytes stay until input writes again, which it does after this read.
-  m_RecvFramesRead += kLateHeader + size;
-  if (--m_RecvLateCount == 0) m_RecvFramesFill = m_RecvFramesRead = 0;
+                                                                  bool pooled, LateIds& ids) {
+  LateSpan& span = m_LateSpans.front();
+  const uint8_t* frame = (span.copied ? m_RecvFrames.data() : m_RecvBuffer.data()) + span.at;
+  // The frame's length field is its plain size.
   uint16_t length;
   LateRead read;
   std::memcpy(&length, frame, 2);
   std::memcpy(&read.id, frame + 2, 2);
-  BinaryReader body(std::span<const uint8_t>(frame, size));
+  const int64_t recvIndex = span.recvIndex;
+  // The bytes stay until input writes again, which it does after this read.
+  span.at += length + span.gap;
+  ++span.recvIndex;
+  if (--span.frames == 0) m_LateSpans.pop_front();
+  if (--m_RecvLateCount == 0) m_RecvFramesFill = 0;
+  BinaryReader body(std::span<const uint8_t>(frame, length));
   body.ReadBytes(4);
-  PacketDeserializer& reader = *m_PacketHandlerManager->DirectReader(read.id);
+  if (ids.id != read.id) {
+    ids.id = read.id;
+    ids.reader = m_PacketHandlerManager->DirectReader(read.id);
+    const auto index = static_cast<uint16_t>(read.id);
+    if (index >= m_RecvSpares.size()) m_RecvSpares.resize(index + 1u);
+    ids.spare = &m_RecvSpares[index];
+  }
+  PacketDeserializer& reader = *ids.reader;
   if (pooled) {
     reader.ReadInto(GetPacketFormatterConfig(), body, recvIndex, length, *m_PacketPool, slot);
     return read;
   }
   const ValueInfo& type = reader.Type();
-  const auto index = static_cast<uint16_t>(read.id);
-  if (index >= m_RecvSpares.size()) m_RecvSpares.resize(index + 1u);
-  RecvSpare& spare = m_RecvSpares[index];
+  RecvSpare& spare = *ids.spare;
   if (spare.object && spare.box->type == &type) [[likely]] {
     spare.box->Renew();
     slot.packet = std::move(spare.object);
@@ -364,9 +391,9 @@ void Session::DropLate() {
 }
 
 [[gnu::always_inline]] inline bool Session::ReadLateOrFail(PacketContainer& slot, bool pooled,
-                                                           LateRead& read) {
+                                                           LateRead& read, LateIds& ids) {
   try {
-    read = ReadLate(slot, pooled);
+    read = ReadLate(slot, pooled, ids);
     return true;
   } catch (const std::exception& e) {
     // A frame read now fails as it would have when it came: as input.
@@ -379,22 +406,31 @@ void Session::DropLate() {
   }
 }
 
-[[gnu::always_inline]] inline void Session::GiveBackLate(PacketContainer& slot, int16_t id) {
-  // Nothing else holds the message: no handler kept it, and the session was not closed meanwhile
-  // (which gave its objects up).
-  const auto index = static_cast<uint16_t>(id);
-  if (slot.packet.use_count() == 1 && index < m_RecvSpares.size()) {
-    m_RecvSpares[index].object = std::move(slot.packet);
-  }
+[[gnu::always_inline]] inline void Session::GiveBackLate(PacketContainer& slot,
+                                                         RecvSpare& spare) {
+  // Nothing else holds the message: no handler kept it.
+  if (slot.packet.use_count() == 1) spare.object = std::move(slot.packet);
 }
 
-[[gnu::always_inline]] inline bool Session::ProcessFrame(std::span<uint8_t> wire) {
+[[gnu::always_inline]] inline Session::FrameFate Session::ProcessFrame(std::span<uint8_t> wire,
+                                                                       size_t inBuffer) {
   const uint16_t wireSize = static_cast<uint16_t>(wire.size());
   std::span<uint8_t> plain = wire;
   if (m_RecvEncryptor) {
     m_RecvEncryptor->DecryptInPlace(wire.data(), wire.size());
     plain = wire.first(wire.size() - 2);
   }
+  return ProcessPlain(plain, wireSize, inBuffer);
+}
+
+[[gnu::always_inline]] inline bool Session::IsLateId(int16_t id) const {
+  return id != PacketID::DisconnectPacketId && !IsControlId(id) &&
+         m_PacketHandlerManager->LateReader(id) != nullptr;
+}
+
+[[gnu::always_inline]] inline Session::FrameFate Session::ProcessPlain(std::span<uint8_t> plain,
+                                                                      uint16_t wireSize,
+                                                                      size_t inBuffer) {
   int16_t id;
   std::memcpy(&id, plain.data() + 2, 2);
   auto keep = [&]() { return std::vector<uint8_t>(plain.begin(), plain.end()); };
@@ -407,10 +443,11 @@ void Session::DropLate() {
     container.packet_size = wireSize;
     RecvTarget().push_back(std::move(container));
     ++m_RecvCount;
-    return false;
+    return FrameFate::End;
   }
-  if (!m_Socket || !m_Socket->Connected()) return true;
+  if (!m_Socket || !m_Socket->Connected()) return FrameFate::Next;
 
+  FrameFate fate = FrameFate::Next;
   if (IsControlId(id)) {
     PacketContainer container;
     container.frame = keep();
@@ -422,14 +459,81 @@ void Session::DropLate() {
     if (!m_PacketHandlerManager) throw std::runtime_error("PacketHandlerManager is null");
     // A long frame is read where it lies rather than copied to wait.
     if (plain.size() <= kLateMaxFrame && m_PacketHandlerManager->LateReader(id) != nullptr) {
-      KeepLate(plain, m_RecvCount);
+      KeepLate(plain, m_RecvCount, inBuffer);
+      if (inBuffer != kNotInBuffer) fate = FrameFate::LateInBuffer;
     } else {
       ReadIntoQueue(plain, m_RecvCount);
     }
   }
   ++m_RecvCount;
   if (m_RecvLeft > 0) --m_RecvLeft;
-  return true;
+  return fate;
+}
+
+bool Session::ScanLate() {
+  // What ProcessPlain asks of the connection (a socket, the verification, a manager) held for the
+  // late frame before, and nothing runs here that could change it: only the cipher, and the
+  // frames are not read yet. The frames join the span and the run of the one before.
+  uint8_t* const data = m_RecvBuffer.data();
+  const size_t filled = m_RecvBufferSize;
+  const size_t header = static_cast<size_t>(m_RecvHeaderSize);
+  Encryptor* const cipher = m_RecvEncryptor ? &*m_RecvEncryptor : nullptr;
+  LateSpan& span = m_LateSpans.back();
+  PacketContainer& run = RecvTarget().back();
+  size_t limit = UINT16_MAX - run.packet_size;
+  if (m_RecvLeft >= 0) limit = std::min(limit, static_cast<size_t>(m_RecvLeft));  // -1: no limit
+  size_t at = m_RecvBufferOffset;
+  size_t frames = 0;
+  const auto commit = [&] {
+    span.end = at;
+    span.frames += frames;
+    run.packet_size = static_cast<uint16_t>(run.packet_size + frames);
+    m_RecvLateCount += frames;
+    m_RecvCount += static_cast<int64_t>(frames);
+    if (m_RecvLeft > 0) m_RecvLeft -= static_cast<int32_t>(frames);
+    m_RecvBufferOffset = at;
+  };
+  int32_t lateId = -1;  // the last id found late
+  std::span<uint8_t> other;  // a frame deciphered here that is not late
+  try {
+    while (frames < limit && filled - at >= header) {
+      uint8_t* frame = data + at;
+      uint16_t length;
+      if (cipher != nullptr) {
+        length = cipher->PeekLength(frame);
+      } else {
+        std::memcpy(&length, frame, 2);
+      }
+      // Keep-alives, bad lengths and long frames are the general path's, as are frames not whole.
+      if (length < 4 || length > kLateMaxFrame) break;
+      const size_t wire = cipher != nullptr ? length + 2u : length;
+      if (filled - at < wire) break;
+      if (cipher != nullptr) {
+        cipher->DecryptHeader(frame);
+        cipher->DecryptInPlace(frame, wire);
+      }
+      int16_t id;
+      std::memcpy(&id, frame + 2, 2);
+      if (id != lateId) {
+        if (!IsLateId(id)) {
+          // A plain frame is left to the general path; one deciphered goes its own way from here.
+          if (cipher != nullptr) other = std::span<uint8_t>(frame, wire);
+          break;
+        }
+        lateId = id;
+      }
+      at += wire;
+      ++frames;
+    }
+  } catch (...) {
+    commit();
+    throw;
+  }
+  commit();
+  if (other.empty()) return true;
+  m_RecvBufferOffset += other.size();
+  return ProcessPlain(other.first(other.size() - 2), static_cast<uint16_t>(other.size()),
+                      kNotInBuffer) != FrameFate::End;
 }
 
 // ---- Handling.
@@ -491,6 +595,7 @@ void Session::handle_packets() {
     }
   } guard{*this};
   PacketContainer* handled = nullptr;  // the message under the handler
+  LateIds ids;
   try {
     while (!m_RecvPackets.empty()) {
       PacketContainer& current = m_RecvPackets.front();
@@ -502,11 +607,11 @@ void Session::handle_packets() {
           --current.packet_size;
           LateRead read;
           if (m_PauseHandlePackets) {
-            if (!ReadLateOrFail(deferred.emplace_back(), true, read)) return;
+            if (!ReadLateOrFail(deferred.emplace_back(), true, read, ids)) return;
             continue;
           }
           PacketContainer& slot = m_LateSlot;
-          if (!ReadLateOrFail(slot, false, read)) return;
+          if (!ReadLateOrFail(slot, false, read, ids)) return;
           if (check_delay_handle(slot)) {
             deferred.push_back(std::move(slot));
             ++m_RecvHandleCount;
@@ -514,16 +619,17 @@ void Session::handle_packets() {
           }
           if (read.handler != nullptr) [[likely]] {
             m_PacketHandlerManager->HandleTyped(*this, *read.handler, read.id, slot);
-            GiveBackLate(slot, read.id);
           } else {
             handle_packet(slot);  // its handler was taken off meanwhile: the manager reports that
           }
           m_RecvHandleCount += 2;
+          // A close gave the objects up, and ends the pass.
           if (m_Epoch != epoch) {
             FinishInPlace();
             deferred.clear();
             return;
           }
+          if (read.handler != nullptr) GiveBackLate(slot, *ids.spare);
         } while (current.packet_size != 0 && m_RecvAside.empty() && !m_RecvReleaseAsked);
         FinishInPlace();
         continue;
@@ -1056,6 +1162,7 @@ void Session::Close() {
   if (!m_HandlingInPlace) m_LateSlot = {};  // else it may hold the message under the handler
   m_RecvFrames = {};
   DropLate();
+  m_LateSpans.release();
   m_RecvSpares = {};
   // Frames received before the closed connection was verified belong to it alone.
   m_RecvWaitVerifyPackets.release();

@@ -16,7 +16,7 @@
 // KVL::Encryptor). Control frames (every KVL::PacketID) stay raw and are handled at once; message
 // frames wait, raw, until the connection is verified, and are then read by the handler manager.
 // Once verified, a short frame of a typed handler stays raw until its turn in the handling pass,
-// which reads it into an object its id reuses (see KeepLate).
+// where it came in the receive buffer, which reads it into an object its id reuses (see KeepLate).
 //
 // In steady state a frame costs no allocation: buffers and queues keep their room, messages sent
 // while verified are written ahead into one run buffer, and the serializers of waiting messages
@@ -52,6 +52,7 @@
 namespace KVL {
 
 class IPacketHandlerManager;
+class PacketDeserializer;
 class MessageHandler;
 
 class Session {
@@ -269,25 +270,54 @@ class Session {
   void TakeRunFrames(size_t capacity);
   void ForgetRun();
   void CheckSendPacketId(const PacketAttribute& attr) const;
-  // One complete frame as it came off the wire (header already deciphered). Answers false when
-  // the pass must end (a disconnect frame).
-  bool ProcessFrame(std::span<uint8_t> wire);
+  // What became of a frame: the pass must end (a disconnect frame), goes on, or goes on after a
+  // late frame left where it lies in the receive buffer (which ScanLate may follow).
+  enum class FrameFate : uint8_t { End, Next, LateInBuffer };
+  static constexpr size_t kNotInBuffer = SIZE_MAX;
+  // One complete frame as it came off the wire (header already deciphered); `inBuffer` is its
+  // offset in m_RecvBuffer, or kNotInBuffer for an assembled frame.
+  FrameFate ProcessFrame(std::span<uint8_t> wire, size_t inBuffer);
+  // The same for the frame made plain, of `wireSize` bytes on the wire.
+  FrameFate ProcessPlain(std::span<uint8_t> plain, uint16_t wireSize, size_t inBuffer);
+  // Takes the frames after a late frame left in the receive buffer that are late as well: whole,
+  // short, of ids the manager reads late. False when the pass must end.
+  bool ScanLate();
+  bool IsLateId(int16_t id) const;
   bool FinishAssembledFrame();
   // Reads a verified message frame with the handler manager straight into a new slot at the back
   // of the handling queue; the slot goes again when the manager drops the frame or fails.
   void ReadIntoQueue(std::span<const uint8_t> frame, int64_t recvIndex);
-  // A verified message frame of a typed handler, of up to kLateMaxFrame bytes, waits raw in
-  // m_RecvFrames (its size, its receive index, the frame) until the pass reads it into
-  // m_LateSlot, in the object its id keeps for the purpose (RecvSpare), and hands it over.
+  // A verified message frame of a typed handler, of up to kLateMaxFrame bytes, waits raw until
+  // the pass reads it into m_LateSlot, in the object its id keeps for the purpose (RecvSpare), and
+  // hands it over: where it came in the receive buffer, which keeps it until read (input then
+  // receives behind it), or, assembled from several receives, copied to m_RecvFrames.
   // Consecutive late frames hold one place in the handling queue: an empty container (IsLate)
-  // whose packet_size counts the frames left.
+  // whose packet_size counts the frames left; m_LateSpans says where they lie.
   static bool IsLate(const PacketContainer& item) {
     return item.attr == nullptr && item.frame.empty();
   }
-  static constexpr size_t kLateHeader = 10;
   static constexpr size_t kLateMaxFrame = 1024;
-  void KeepLate(std::span<const uint8_t> frame, int64_t recvIndex);
+  // Late frames back to back, with receive indexes one after another: frames of `size` plain
+  // bytes lie `size + gap` apart (the cipher's two bytes when deciphered in place).
+  struct LateSpan {
+    size_t at = 0;   // the next frame
+    size_t end = 0;  // past the last
+    int64_t recvIndex = 0;  // of the next frame
+    size_t frames = 0;
+    bool copied = false;  // in m_RecvFrames, else in m_RecvBuffer
+    uint8_t gap = 0;
+  };
+  void KeepLate(std::span<const uint8_t> frame, int64_t recvIndex, size_t inBuffer);
   void GrowRecvFrames(size_t size);
+  struct RecvSpare;
+  // What the pass found for the id of the last late frame; its lookups hold for the next frames
+  // of the id while the pass lasts (a reader is never taken off; the spares move only when an id
+  // is met for the first time, or on a close, which ends the pass).
+  struct LateIds {
+    int32_t id = -1;  // none yet
+    PacketDeserializer* reader = nullptr;
+    RecvSpare* spare = nullptr;
+  };
   struct LateRead {
     MessageHandler* handler = nullptr;  // null: taken off since the frame came
     int16_t id = 0;
@@ -295,11 +325,12 @@ class Session {
   // Reads the next late frame into `slot`: in the object of its id when that is free, and else
   // in a new one, which the id keeps from then on; `pooled` reads it into a new pool object, for
   // a message that must wait.
-  LateRead ReadLate(PacketContainer& slot, bool pooled);
+  LateRead ReadLate(PacketContainer& slot, bool pooled, LateIds& ids);
   // The same, a failure ending the pass as bad input does (a disconnect); false then.
-  bool ReadLateOrFail(PacketContainer& slot, bool pooled, LateRead& read);
-  // After the handler: the object goes back to its id unless something kept the message.
-  void GiveBackLate(PacketContainer& slot, int16_t id);
+  bool ReadLateOrFail(PacketContainer& slot, bool pooled, LateRead& read, LateIds& ids);
+  // After the handler, while the pass goes on: the object goes back to its id unless something
+  // kept the message.
+  void GiveBackLate(PacketContainer& slot, RecvSpare& spare);
   void DropLate();
   // Where a new received item goes: the handling queue, or, while its front is being handled in
   // place and it would have to grow (or items already went there), the queue aside, which
@@ -380,7 +411,7 @@ class Session {
   RingQueue<PacketContainer> m_DeferredPackets;  // empty between passes
   std::vector<uint8_t> m_RecvFrames;
   size_t m_RecvFramesFill = 0;
-  size_t m_RecvFramesRead = 0;
+  RingQueue<LateSpan> m_LateSpans;
   size_t m_RecvLateCount = 0;  // late frames not yet read
   size_t m_RecvLateRuns = 0;   // their runs in the handling queue and the queue aside
   PacketContainer m_LateSlot;

@@ -152,6 +152,60 @@ TEST(SessionRunTest, WhatAHandlerDoesAmongMessagesThatCameTogether) {
   }
 }
 
+// Many messages of several classes written in one go, with keep-alives, control frames and long
+// frames among them, and read in receives of several sizes, so that frames are cut at every place
+// and the receives go on while short frames still wait in the buffer: each message is handled
+// whole, in order.
+TEST(SessionRunTest, MessagesThatCameTogetherAreHandledWholeWhateverTheReceiveSize) {
+  std::vector<std::vector<uint8_t>> frames;
+  std::vector<std::string> events{"connected"};
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 90; ++i) {
+    if (i % 7 == 0) {
+      frames.push_back({0, 0});  // a keep-alive
+    } else if (i % 13 == 0) {
+      KVL::PacketHeartbeat heartbeat;  // a control frame, handled in its turn
+      heartbeat.heartbeat_key = i;
+      frames.push_back(Message(heartbeat));
+    } else if (i % 11 == 0) {
+      frames.push_back(Message(S2C_Blob{KVL::ByteStream{std::vector<uint8_t>(1500, 0x5A)}}));
+      events.push_back("blob 1500");
+    } else if (i % 5 == 0) {
+      frames.push_back(Message(S2C_Versioned{i, 0}));
+      events.push_back("versioned " + std::to_string(i) + " 0");
+    } else {
+      // Texts from empty to past the short form's limit.
+      std::string text = TextOf(i) + std::string(static_cast<size_t>(i * 53 % 300), 'x');
+      text.resize(static_cast<size_t>(i * 29 % 200));
+      frames.push_back(Message(S2C_Hello{i, text}));
+      events.push_back("hello " + std::to_string(i));
+      texts.push_back(text);
+    }
+  }
+  for (bool encrypt : {false, true}) {
+    for (int32_t size : {1, 37, 1500, 65536}) {
+      SCOPED_TRACE(std::to_string(size) + (encrypt ? ", enciphered" : ", plain"));
+      PeerLink link(encrypt);
+      link.client->receiveSize = size;
+      std::vector<std::string> seen;
+      link.client.manager->OnPreHandle([&](int16_t, const KVL::PacketContainer& packet) {
+        if (const auto* hello = packet.As<S2C_Hello>()) seen.push_back(hello->text);
+      });
+      link.SendTogether(frames);
+      link.SendTogether(frames);
+      std::vector<std::string> twice = events;
+      twice.insert(twice.end(), events.begin() + 1, events.end());
+      ASSERT_TRUE(link.Until([&] { return link.client.events.size() >= twice.size(); }));
+      EXPECT_EQ(link.client.events, twice);
+      std::vector<std::string> textsTwice = texts;
+      textsTwice.insert(textsTwice.end(), texts.begin(), texts.end());
+      EXPECT_EQ(seen, textsTwice);
+      EXPECT_EQ(link.client->RecvCount(), static_cast<int64_t>(1 + 2 * frames.size()));
+      EXPECT_EQ(link.client->RecvPacketCount(), 0u);
+    }
+  }
+}
+
 // A message kept by a callback, or deferred by the connection, stays as it came while the ones
 // after it are read and handled.
 TEST(SessionRunTest, MessagesKeptOrDeferredStayWholeWhileLaterOnesAreHandled) {

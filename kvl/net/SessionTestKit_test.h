@@ -89,6 +89,11 @@ class TestLogin : public KVL::VersionedConnector {
  public:
   using VersionedConnector::VersionedConnector;
   std::function<bool(const KVL::PacketContainer&)> delay;  // check_delay_handle's answer
+  int32_t receiveSize = 0;  // the bytes one receive asks for, when not the configuration's
+
+  int32_t RecvBufferSize() const override {
+    return receiveSize > 0 ? receiveSize : VersionedConnector::RecvBufferSize();
+  }
 
  protected:
   bool check_delay_handle(const KVL::PacketContainer& packet) override {

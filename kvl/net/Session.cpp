@@ -373,21 +373,45 @@ void Session::DropLate() {
     return read;
   }
   const ValueInfo& type = reader.Type();
-  RecvSpare& spare = *ids.spare;
-  if (spare.object && spare.box->type == &type) [[likely]] {
+  // The object of the message before stays in the slot, and is used again when the class is the
+  // same and nothing else holds it.
+  if (m_LateObject != nullptr && slot.packet.get() == m_LateObject && m_LateBox->type == &type &&
+      slot.packet.use_count() == 1) [[likely]] {
+    m_LateBox->Renew();
+  } else {
+    TakeLateObject(slot, type, read.id, *ids.spare);
+  }
+  reader.ReadInPlace(GetPacketFormatterConfig(), body, recvIndex, length, slot);
+  read.handler = m_PacketHandlerManager->TypedHandler(read.id);
+  return read;
+}
+
+void Session::TakeLateObject(PacketContainer& slot, const ValueInfo& type, int16_t id,
+                             RecvSpare& spare) {
+  // The slot's object goes back to its id unless something kept the message.
+  if (m_LateObject != nullptr && slot.packet.get() == m_LateObject && slot.packet.use_count() == 1) {
+    const auto index = static_cast<uint16_t>(m_LateId);
+    if (index < m_RecvSpares.size()) {
+      m_RecvSpares[index].object = std::move(slot.packet);
+      m_RecvSpares[index].box = m_LateBox;
+    }
+  }
+  slot.packet.reset();
+  m_LateObject = nullptr;
+  if (spare.object && spare.box->type == &type) {
     spare.box->Renew();
+    m_LateBox = spare.box;
     slot.packet = std::move(spare.object);
   } else {
     spare.object.reset();
     std::shared_ptr<RecvObject> box =
         std::allocate_shared<RecvObject>(PacketPool::Allocator<RecvObject>(*m_PacketPool), type,
                                          *m_PacketPool);
-    spare.box = box.get();
-    slot.packet = std::shared_ptr<void>(std::move(box), spare.box->object);
+    m_LateBox = box.get();
+    slot.packet = std::shared_ptr<void>(std::move(box), m_LateBox->object);
   }
-  reader.ReadInPlace(GetPacketFormatterConfig(), body, recvIndex, length, slot);
-  read.handler = m_PacketHandlerManager->TypedHandler(read.id);
-  return read;
+  m_LateObject = slot.packet.get();
+  m_LateId = id;
 }
 
 [[gnu::always_inline]] inline bool Session::ReadLateOrFail(PacketContainer& slot, bool pooled,
@@ -398,18 +422,13 @@ void Session::DropLate() {
   } catch (const std::exception& e) {
     // A frame read now fails as it would have when it came: as input.
     slot.packet.reset();
+    m_LateObject = nullptr;
     FinishInPlace();
     m_DeferredPackets.clear();
     Disconnect(static_cast<int32_t>(DisconnectErrorCode::PacketInputError), e.what(),
                ExceptionText(e));
     return false;
   }
-}
-
-[[gnu::always_inline]] inline void Session::GiveBackLate(PacketContainer& slot,
-                                                         RecvSpare& spare) {
-  // Nothing else holds the message: no handler kept it.
-  if (slot.packet.use_count() == 1) spare.object = std::move(slot.packet);
 }
 
 [[gnu::always_inline]] inline Session::FrameFate Session::ProcessFrame(std::span<uint8_t> wire,
@@ -629,7 +648,6 @@ void Session::handle_packets() {
             deferred.clear();
             return;
           }
-          if (read.handler != nullptr) GiveBackLate(slot, *ids.spare);
         } while (current.packet_size != 0 && m_RecvAside.empty() && !m_RecvReleaseAsked);
         FinishInPlace();
         continue;
@@ -1160,6 +1178,7 @@ void Session::Close() {
   m_DeferredPackets.release();
   m_RecvLateRuns = m_HandlingInPlace && IsLate(m_RecvPackets.front()) ? 1 : 0;
   if (!m_HandlingInPlace) m_LateSlot = {};  // else it may hold the message under the handler
+  m_LateObject = nullptr;  // a message left by a close stays as it came
   m_RecvFrames = {};
   DropLate();
   m_LateSpans.release();

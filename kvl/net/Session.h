@@ -328,9 +328,10 @@ class Session {
   LateRead ReadLate(PacketContainer& slot, bool pooled, LateIds& ids);
   // The same, a failure ending the pass as bad input does (a disconnect); false then.
   bool ReadLateOrFail(PacketContainer& slot, bool pooled, LateRead& read, LateIds& ids);
-  // After the handler, while the pass goes on: the object goes back to its id unless something
-  // kept the message.
-  void GiveBackLate(PacketContainer& slot, RecvSpare& spare);
+  // Puts in `slot` an object of `type` for a message of `id`: that of the id when it is free,
+  // and else a new one, which the id keeps from then on. The object of the message before goes
+  // back to its id unless something kept the message.
+  void TakeLateObject(PacketContainer& slot, const ValueInfo& type, int16_t id, RecvSpare& spare);
   void DropLate();
   // Where a new received item goes: the handling queue, or, while its front is being handled in
   // place and it would have to grow (or items already went there), the queue aside, which
@@ -423,6 +424,11 @@ class Session {
     RecvObject* box = nullptr;
   };
   std::vector<RecvSpare> m_RecvSpares;
+  // The object m_LateSlot was given last, while the slot holds it (and while no close came since),
+  // its box and its id.
+  void* m_LateObject = nullptr;
+  RecvObject* m_LateBox = nullptr;
+  int16_t m_LateId = 0;
   // The front of m_RecvPackets is being handled where it lies: the queue must not move or drop it.
   bool m_HandlingInPlace = false;
   bool m_RecvReleaseAsked = false;  // a close asked for the queue's room meanwhile

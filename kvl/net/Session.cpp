@@ -358,8 +358,6 @@ void Session::DropLate() {
   ++span.recvIndex;
   if (--span.frames == 0) m_LateSpans.pop_front();
   if (--m_RecvLateCount == 0) m_RecvFramesFill = 0;
-  BinaryReader body(std::span<const uint8_t>(frame, length));
-  body.ReadBytes(4);
   if (ids.id != read.id) {
     ids.id = read.id;
     ids.reader = m_PacketHandlerManager->DirectReader(read.id);
@@ -369,6 +367,8 @@ void Session::DropLate() {
   }
   PacketDeserializer& reader = *ids.reader;
   if (pooled) {
+    BinaryReader body(std::span<const uint8_t>(frame, length));
+    body.ReadBytes(4);
     reader.ReadInto(GetPacketFormatterConfig(), body, recvIndex, length, *m_PacketPool, slot);
     return read;
   }
@@ -381,7 +381,21 @@ void Session::DropLate() {
   } else {
     TakeLateObject(slot, type, read.id, *ids.spare);
   }
-  reader.ReadInPlace(GetPacketFormatterConfig(), body, recvIndex, length, slot);
+  // A compact body is read as the reader would, without its configuration, which changes nothing
+  // in it; one that the compact read refuses or leaves bytes of goes the reader's way, which
+  // reads it again and fails as it fails.
+  const CompactCodec* compact = type.compact;
+  const size_t bodySize = length - 4u;
+  if (compact != nullptr && compact->read(frame + 4, bodySize, slot.packet.get()) == bodySize)
+      [[likely]] {
+    slot.type = &type;
+    slot.attr = type.packet;
+    slot.packet_size = length;
+  } else {
+    BinaryReader body(std::span<const uint8_t>(frame, length));
+    body.ReadBytes(4);
+    reader.ReadInPlace(GetPacketFormatterConfig(), body, recvIndex, length, slot);
+  }
   read.handler = m_PacketHandlerManager->TypedHandler(read.id);
   return read;
 }

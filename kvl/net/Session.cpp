@@ -503,20 +503,65 @@ void Session::TakeLateObject(PacketContainer& slot, const ValueInfo& type, int16
   return fate;
 }
 
+// The late frames whole from `at` on, up to `limit` of them: frames of 4 to kLateMaxFrame plain
+// bytes of ids the manager reads late. Enciphered, each is deciphered in turn, and `other` is
+// the first that is not late, when it was deciphered already. Leaves `at` after the last taken
+// and `taken` their count, also when a header check throws.
+template <bool kEnciphered>
+[[gnu::always_inline]] inline void Session::ScanFrames(uint8_t* data, size_t& at, size_t& taken,
+                                                       size_t filled, size_t limit,
+                                                       std::span<uint8_t>& other) {
+  constexpr size_t header = kEnciphered ? 4 : 2;
+  Encryptor* const cipher = kEnciphered ? &*m_RecvEncryptor : nullptr;
+  size_t next = at;
+  size_t frames = 0;
+  int32_t lateId = -1;  // the last id found late
+  while (frames < limit && filled - next >= header) {
+    uint8_t* frame = data + next;
+    uint16_t length;
+    if constexpr (kEnciphered) {
+      length = cipher->PeekLength(frame);
+    } else {
+      std::memcpy(&length, frame, 2);
+    }
+    // Keep-alives, bad lengths and long frames are the general path's, as are frames not whole.
+    if (length < 4 || length > kLateMaxFrame) break;
+    const size_t wire = kEnciphered ? length + 2u : length;
+    if (filled - next < wire) break;
+    if constexpr (kEnciphered) {
+      at = next;
+      taken = frames;
+      cipher->DecryptHeader(frame);
+      cipher->DecryptInPlace(frame, wire);
+    }
+    int16_t id;
+    std::memcpy(&id, frame + 2, 2);
+    if (id != lateId) {
+      if (!IsLateId(id)) {
+        // A plain frame is left to the general path; one deciphered goes its own way from here.
+        if constexpr (kEnciphered) other = std::span<uint8_t>(frame, wire);
+        break;
+      }
+      lateId = id;
+    }
+    next += wire;
+    ++frames;
+  }
+  at = next;
+  taken = frames;
+}
+
 bool Session::ScanLate() {
   // What ProcessPlain asks of the connection (a socket, the verification, a manager) held for the
   // late frame before, and nothing runs here that could change it: only the cipher, and the
   // frames are not read yet. The frames join the span and the run of the one before.
-  uint8_t* const data = m_RecvBuffer.data();
-  const size_t filled = m_RecvBufferSize;
-  const size_t header = static_cast<size_t>(m_RecvHeaderSize);
-  Encryptor* const cipher = m_RecvEncryptor ? &*m_RecvEncryptor : nullptr;
   LateSpan& span = m_LateSpans.back();
   PacketContainer& run = RecvTarget().back();
   size_t limit = UINT16_MAX - run.packet_size;
   if (m_RecvLeft >= 0) limit = std::min(limit, static_cast<size_t>(m_RecvLeft));  // -1: no limit
   size_t at = m_RecvBufferOffset;
   size_t frames = 0;
+  std::span<uint8_t> other;  // a frame deciphered here that is not late
   const auto commit = [&] {
     span.end = at;
     span.frames += frames;
@@ -526,40 +571,15 @@ bool Session::ScanLate() {
     if (m_RecvLeft > 0) m_RecvLeft -= static_cast<int32_t>(frames);
     m_RecvBufferOffset = at;
   };
-  int32_t lateId = -1;  // the last id found late
-  std::span<uint8_t> other;  // a frame deciphered here that is not late
-  try {
-    while (frames < limit && filled - at >= header) {
-      uint8_t* frame = data + at;
-      uint16_t length;
-      if (cipher != nullptr) {
-        length = cipher->PeekLength(frame);
-      } else {
-        std::memcpy(&length, frame, 2);
-      }
-      // Keep-alives, bad lengths and long frames are the general path's, as are frames not whole.
-      if (length < 4 || length > kLateMaxFrame) break;
-      const size_t wire = cipher != nullptr ? length + 2u : length;
-      if (filled - at < wire) break;
-      if (cipher != nullptr) {
-        cipher->DecryptHeader(frame);
-        cipher->DecryptInPlace(frame, wire);
-      }
-      int16_t id;
-      std::memcpy(&id, frame + 2, 2);
-      if (id != lateId) {
-        if (!IsLateId(id)) {
-          // A plain frame is left to the general path; one deciphered goes its own way from here.
-          if (cipher != nullptr) other = std::span<uint8_t>(frame, wire);
-          break;
-        }
-        lateId = id;
-      }
-      at += wire;
-      ++frames;
-    }
-  } catch (...) {
+  if (!m_RecvEncryptor) {
+    ScanFrames<false>(m_RecvBuffer.data(), at, frames, m_RecvBufferSize, limit, other);
     commit();
+    return true;
+  }
+  try {
+    ScanFrames<true>(m_RecvBuffer.data(), at, frames, m_RecvBufferSize, limit, other);
+  } catch (...) {
+    commit();  // the frames before the one that failed came first, whole
     throw;
   }
   commit();

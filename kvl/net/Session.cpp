@@ -273,12 +273,19 @@ struct Session::RecvObject {
   const ValueInfo* type;
   PacketPool* pool;
   void* object;
+  // The class's own, kept at hand for the renewal of every message.
+  void (*construct)(void* at);
+  void (*destroy)(void* object) noexcept;
   bool live = false;
 
   RecvObject(const ValueInfo& t, PacketPool& p)
-      : type(&t), pool(&p), object(p.Allocate(t.object->size)) {
+      : type(&t),
+        pool(&p),
+        object(p.Allocate(t.object->size)),
+        construct(t.object->construct),
+        destroy(t.object->destroy) {
     try {
-      t.object->construct(object);
+      construct(object);
     } catch (...) {
       pool->Free(object, type->object->size);
       throw;
@@ -286,15 +293,15 @@ struct Session::RecvObject {
     live = true;
   }
   ~RecvObject() {
-    if (live && type->object->destroy != nullptr) type->object->destroy(object);
+    if (live && destroy != nullptr) destroy(object);
     pool->Free(object, type->object->size);
   }
   RecvObject(const RecvObject&) = delete;
   RecvObject& operator=(const RecvObject&) = delete;
   void Renew() {
     live = false;
-    if (type->object->destroy != nullptr) type->object->destroy(object);
-    type->object->construct(object);
+    if (destroy != nullptr) destroy(object);
+    construct(object);
     live = true;
   }
 };

@@ -85,8 +85,8 @@ Outcome Run(const uint8_t* data, size_t size, int32_t receiveSize) {
   });
   int pair[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) std::abort();
-  connector.Adopt(KVL::Socket::Adopt(pair[0]));
   connector.receiveSize = receiveSize;
+  connector.Adopt(KVL::Socket::Adopt(pair[0]));
   auto peer = KVL::Socket::Adopt(pair[1]);
 
   for (size_t at = 0; at < input.size() && connector.Connected();) {

@@ -126,10 +126,18 @@ void Session::handle_input() {
   while (true) {
     if (m_RecvBufferOffset == m_RecvBufferSize) {
       if (drained) return;
-      const size_t want = static_cast<size_t>(std::max(RecvBufferSize(), 1));
+      // The size of a receive is taken once per connection, with the buffer's first room.
+      if (m_RecvBuffer.empty()) {
+        m_RecvAsk = static_cast<size_t>(std::max(RecvBufferSize(), 1));
+        m_RecvBuffer.resize(m_RecvAsk);
+      }
+      const size_t want = m_RecvAsk;
       // Late frames that lie in the buffer stay there until read: the receive goes behind them.
-      const size_t start = m_RecvLateCount != 0 ? m_RecvBufferSize : 0;
-      if (m_RecvBuffer.size() < start + want) m_RecvBuffer.resize(start + want);
+      size_t start = 0;
+      if (m_RecvLateCount != 0) {
+        start = m_RecvBufferSize;
+        if (m_RecvBuffer.size() < start + want) m_RecvBuffer.resize(start + want);
+      }
       m_RecvBufferOffset = start;
       m_RecvBufferSize = start;
       // The rest of a long frame is read straight into it, which saves copying it twice.

@@ -405,6 +405,7 @@ class Session {
   size_t m_SendPacketOffset = 0;
   size_t m_RecvBufferOffset = 0;
   size_t m_RecvBufferSize = 0;
+  size_t m_RecvAsk = 0;  // the bytes one receive asks for
   // Messages written ahead, as consecutive plain frames from m_SendRunBegin to m_SendRunEnd.
   std::vector<uint8_t> m_SendRun;
   size_t m_SendRunBegin = 0;

@@ -19,7 +19,9 @@ struct PeerLink {
   Client<> client;
   RawPeer peer;
 
-  explicit PeerLink(bool encrypt) : client(Options(encrypt)), peer(listener, encrypt) {
+  explicit PeerLink(bool encrypt, int32_t receiveSize = 0)
+      : client(Options(encrypt)), peer(listener, encrypt) {
+    client->receiveSize = receiveSize;
     client->ConnectTo("127.0.0.1", listener.Port());
     EXPECT_TRUE(peer.Accept([] {}));
     peer.SendHeartbeat(5);
@@ -185,8 +187,7 @@ TEST(SessionRunTest, MessagesThatCameTogetherAreHandledWholeWhateverTheReceiveSi
   for (bool encrypt : {false, true}) {
     for (int32_t size : {1, 37, 1500, 65536}) {
       SCOPED_TRACE(std::to_string(size) + (encrypt ? ", enciphered" : ", plain"));
-      PeerLink link(encrypt);
-      link.client->receiveSize = size;
+      PeerLink link(encrypt, size);
       std::vector<std::string> seen;
       link.client.manager->OnPreHandle([&](int16_t, const KVL::PacketContainer& packet) {
         if (const auto* hello = packet.As<S2C_Hello>()) seen.push_back(hello->text);

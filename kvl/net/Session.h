@@ -15,8 +15,9 @@
 // At most 65,535 bytes go on the wire per frame, after the stream cipher (which adds two;
 // KVL::Encryptor). Control frames (every KVL::PacketID) stay raw and are handled at once; message
 // frames wait, raw, until the connection is verified, and are then read by the handler manager.
-// Once verified, a short frame of a typed handler stays raw until its turn in the handling pass,
-// where it came in the receive buffer, which reads it into an object its id reuses (see KeepLate).
+// Once verified, a short frame of a typed handler stays raw, where it came in the receive buffer,
+// until its turn in the handling pass, which reads it into an object reused from message to
+// message (see KeepLate).
 //
 // In steady state a frame costs no allocation: buffers and queues keep their room, messages sent
 // while verified are written ahead into one run buffer, and the serializers of waiting messages
@@ -325,9 +326,9 @@ class Session {
     MessageHandler* handler = nullptr;  // null: taken off since the frame came
     int16_t id = 0;
   };
-  // Reads the next late frame into `slot`: in the object of its id when that is free, and else
-  // in a new one, which the id keeps from then on; `pooled` reads it into a new pool object, for
-  // a message that must wait.
+  // Reads the next late frame into `slot`: in the object of the message before when nothing else
+  // holds it and the class is the same, and else as TakeLateObject says; `pooled` reads it into a
+  // new pool object, for a message that must wait.
   LateRead ReadLate(PacketContainer& slot, bool pooled, LateIds& ids);
   // The same, a failure ending the pass as bad input does (a disconnect); false then.
   bool ReadLateOrFail(PacketContainer& slot, bool pooled, LateRead& read, LateIds& ids);

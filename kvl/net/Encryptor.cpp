@@ -180,25 +180,7 @@ void Encryptor::DecryptInPlace(uint8_t* frame, size_t n) {
   std::memcpy(&key, keys.data(), 8);
   const uint64_t subs = sub * kEachByte;
   const size_t count = n - 4;
-  if (n >= 18 && n <= 34) {
-    // Two blocks of 16 bytes, from offset 2 and to the frame's end, each with the key turned to
-    // its offset, both read before either is written. The first takes the plain length field
-    // along, as if enciphered; it is put back after.
-    using Block = uint8_t __attribute__((vector_size(16)));
-    using Keys = uint64_t __attribute__((vector_size(16)));
-    const uint64_t fromTwo = std::rotr(key, 16);
-    const uint64_t atEnd = std::rotr(key, static_cast<int>(8 * (n & 7)));
-    Block first, last;
-    uint16_t length;
-    std::memcpy(&first, frame + 2, 16);
-    std::memcpy(&last, frame + n - 16, 16);
-    std::memcpy(&length, frame, 2);
-    first = (first - sub) ^ reinterpret_cast<Block>(Keys{fromTwo, fromTwo});
-    last = (last - sub) ^ reinterpret_cast<Block>(Keys{atEnd, atEnd});
-    std::memcpy(frame, &first, 16);
-    std::memcpy(frame + n - 18, &last, 16);
-    std::memcpy(frame, &length, 2);
-  } else if (count >= 8 && count < sizeof(KeyBlock)) {
+  if (count >= 8 && count < sizeof(KeyBlock)) {
     // A short frame in words from offset 4, each with the key turned to its offset, and a last
     // word that ends at the frame's end. Every word is read before any is written, since each
     // output lies two bytes before its input; a last word that overlaps the one before writes

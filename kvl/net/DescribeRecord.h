@@ -373,7 +373,8 @@ uint8_t* PutCompactText(uint8_t* out, const uint8_t* end, const std::string& tex
 size_t ReadCompactText(const uint8_t* in, size_t size, size_t at, std::string& out);
 
 // The compact codec of T (CompactCodec): the members in order, unrolled at compile time, with one
-// bounds check per run of fixed-width members.
+// room check for the whole record on writing and one bounds check per run of fixed-width members
+// on reading.
 template <class T>
 struct Compact {
   static constexpr size_t kFields = std::size(T::kvlFields) - 1;
@@ -394,9 +395,7 @@ struct Compact {
       out = PutCompactText(out, end, *reinterpret_cast<const std::string*>(record + field.offset));
       return out != nullptr;
     } else {
-      if constexpr (RunBytes<I>() != 0) {
-        if (static_cast<size_t>(end - out) < RunBytes<I>()) return false;
-      }
+      // WriteAll checked the room for the whole record first.
       constexpr size_t width = SegmentWireSize(field);
       if constexpr (field.kind == ValueKind::Boolean) {
         *out = *reinterpret_cast<const bool*>(record + field.offset) ? 1 : 0;

@@ -14,6 +14,7 @@
 #include "kvl/net/DescribeRecord.h"
 #include "kvl/net/IPAddress.h"
 #include "kvl/net/PacketFormatException.h"
+#include "kvl/net/ShortCopy.h"
 #include "kvl/net/Utf8.h"
 
 namespace KVL {
@@ -274,13 +275,28 @@ void ReadValue(Context& c, ValueKind kind, const ValueInfo& type, void* value) {
 
 }  // namespace
 
+namespace {
+// ReadCompactText past its common case: a text of more than 16 bytes, one that is not ASCII, or
+// one longer than the text it replaces.
+[[gnu::noinline]] size_t ReadCheckedText(const char* text, size_t n, size_t next, std::string& out) {
+  if (!Utf8::IsValidSmall({text, n})) return CompactCodec::kUseWalk;
+  out.assign(text, n);
+  return next;
+}
+}  // namespace
+
 size_t detail::ReadCompactText(const uint8_t* in, size_t size, size_t at, std::string& out) {
   if (at >= size) return CompactCodec::kUseWalk;
   const size_t n = in[at];
   if (n >= 0x80 || size - at - 1 < n) return CompactCodec::kUseWalk;
-  const std::string_view text(reinterpret_cast<const char*>(in + at + 1), n);
-  if (!Utf8::IsValidSmall(text)) return CompactCodec::kUseWalk;
-  out.assign(text);
+  const char* text = reinterpret_cast<const char*>(in + at + 1);
+  if (n > 16 || n > out.size() || !Utf8::IsAsciiShort(text, n)) {
+    return ReadCheckedText(text, n, at + 1 + n, out);
+  }
+  // Over the text the member held, which is at least as long: no allocation. Cut first, where
+  // the compiler still knows that it only cuts.
+  out.resize(n);
+  CopyShort(reinterpret_cast<uint8_t*>(out.data()), text, n);
   return at + 1 + n;
 }
 

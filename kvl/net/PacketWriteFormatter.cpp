@@ -253,17 +253,28 @@ void WriteStream(Context& c, const ByteStream& stream, const char* name) {
 
 }  // namespace
 
-uint8_t* detail::PutCompactText(uint8_t* out, const uint8_t* end, const std::string& text) {
+namespace {
+// PutCompactText past its common case: a text of more than 16 bytes, or one that is not ASCII.
+[[gnu::noinline]] uint8_t* PutCheckedText(uint8_t* out, const uint8_t* end, const std::string& text) {
   const size_t n = text.size();
-  if (n >= 0x80 || static_cast<size_t>(end - out) <= n || !Utf8::IsValidSmall(text)) {
+  if (n >= 0x80 || static_cast<size_t>(end - out) <= n || !Utf8::IsValidOutOfLine(text)) {
     return nullptr;
   }
   out[0] = static_cast<uint8_t>(n);
-  if (n <= 16) {
-    CopyShort(out + 1, text.data(), n);
-  } else {
-    std::memcpy(out + 1, text.data(), n);
+  std::memcpy(out + 1, text.data(), n);
+  return out + 1 + n;
+}
+}  // namespace
+
+// Short ASCII texts take no call here, so that this needs no registers saved.
+uint8_t* detail::PutCompactText(uint8_t* out, const uint8_t* end, const std::string& text) {
+  const size_t n = text.size();
+  const char* p = text.data();
+  if (n > 16 || static_cast<size_t>(end - out) <= n || !Utf8::IsAsciiShort(p, n)) {
+    return PutCheckedText(out, end, text);
   }
+  out[0] = static_cast<uint8_t>(n);
+  CopyShort(out + 1, p, n);
   return out + 1 + n;
 }
 

@@ -1038,50 +1038,75 @@ void Session::QueueSerializer(PacketPool::Ptr<IPacketSerializer> serializer,
                               SendPacketResult result) {
   SendItem item{{}, std::move(serializer)};
   if (Verified()) {
-    (result == SendPacketResult::NotConnected ? m_SendWaitPackets : m_SendPackets)
-        .push_back(std::move(item));
+    if (result == SendPacketResult::NotConnected) {
+      m_SendWaitPackets.push_back(std::move(item));
+    } else {
+      m_SendOpenRun = nullptr;
+      m_SendPackets.push_back(std::move(item));
+    }
   } else {
     m_SendWaitVerifyPackets.push_back(std::move(item));
     Log::Write("----- Into SendWait Packets");
   }
 }
 
+[[gnu::always_inline]] inline void Session::AddRunFrame(size_t written) {
+  m_SendRunEnd += written;
+  ++m_SendRunFrames;
+  if (m_SendOpenRun != nullptr) {
+    ++*m_SendOpenRun;
+  } else {
+    m_SendOpenRun = &m_SendPackets.emplace_back().runFrames;
+    *m_SendOpenRun = 1;
+    ++m_SendRunItems;
+  }
+}
+
 bool Session::WriteAhead(const ValueInfo& type, const void* packet) {
   if (!Verified()) return false;
-  if (m_SendRunBegin == m_SendRunEnd) {
-    m_SendRunBegin = m_SendRunEnd = 0;
-  } else if (m_SendRunBegin >= m_SendRunEnd - m_SendRunBegin) {
+  // A compact message straight into the room behind the run, its header in one store. It holds
+  // no date-time and no member of a version window: the configuration changes nothing in it.
+  if (const CompactCodec* compact = type.compact; compact != nullptr) {
+    const size_t room = m_SendRun.size() - m_SendRunEnd;
+    if (room >= 4) {
+      uint8_t* out = m_SendRun.data() + m_SendRunEnd;
+      const size_t body = compact->write(packet, out + 4, room - 4);
+      // Room for the cipher's two bytes whether or not it is on by the time the frame goes out
+      // (kUseWalk is past it too).
+      if (body <= MaxFrameSize - 6) {
+        const uint32_t header = uint32_t{static_cast<uint16_t>(type.packet->GetPacketIdRaw())}
+                                    << 16 |
+                                static_cast<uint16_t>(body + 4);
+        std::memcpy(out, &header, 4);
+        AddRunFrame(body + 4);
+        return true;
+      }
+    }
+  }
+  return WriteAheadMade(type, packet);
+}
+
+bool Session::WriteAheadMade(const ValueInfo& type, const void* packet) {
+  if (m_SendRunBegin != 0 && m_SendRunBegin >= m_SendRunEnd - m_SendRunBegin) {
     // The frames left move to the front once they are no more than what was taken, so that a
     // run that never empties does not grow without end.
     std::memmove(m_SendRun.data(), m_SendRun.data() + m_SendRunBegin, m_SendRunEnd - m_SendRunBegin);
     m_SendRunEnd -= m_SendRunBegin;
     m_SendRunBegin = 0;
   }
-  // A compact message holds no date-time and no member of a version window: the configuration
-  // changes nothing in its frame.
-  size_t written = PacketWriteFormatter::WriteCompactFrame(
-      type, packet, m_SendRun.data() + m_SendRunEnd, m_SendRun.size() - m_SendRunEnd);
-  if (written == CompactCodec::kUseWalk) {
-    const PacketFormatterConfig& config = GetPacketFormatterConfig();
-    if (config.UseConvertDatetime) return false;
-    try {
-      written = PacketWriteFormatter::SerializeFrameAt(type, packet, config, m_SendRun,
-                                                       m_SendRunEnd, &m_SendRunPieces);
-    } catch (const std::exception&) {
-      return false;
-    }
-    if (!m_SendRunPieces.empty()) return false;
+  const PacketFormatterConfig& config = GetPacketFormatterConfig();
+  if (config.UseConvertDatetime && type.compact == nullptr) return false;
+  size_t written;
+  try {
+    // A compact message that found no room is written here too, the buffer grown for it.
+    written = PacketWriteFormatter::SerializeFrameAt(type, packet, config, m_SendRun, m_SendRunEnd,
+                                                     &m_SendRunPieces);
+  } catch (const std::exception&) {
+    return false;
   }
-  // Room for the cipher's two bytes whether or not it is on by the time the frame goes out.
+  if (!m_SendRunPieces.empty()) return false;
   if (written + 2 > MaxFrameSize) return false;
-  m_SendRunEnd += written;
-  ++m_SendRunFrames;
-  if (!m_SendPackets.empty() && m_SendPackets.back().runFrames != 0) {
-    ++m_SendPackets.back().runFrames;
-  } else {
-    m_SendPackets.push_back(SendItem{{}, nullptr, 1});
-    ++m_SendRunItems;
-  }
+  AddRunFrame(written);
   return true;
 }
 
@@ -1116,24 +1141,29 @@ void Session::TakeRunFrames(size_t capacity) {
   m_SendRunFrames -= frames;
   run.runFrames -= frames;
   if (run.runFrames == 0) {
+    if (m_SendOpenRun == &run.runFrames) m_SendOpenRun = nullptr;
     m_SendPackets.pop_front();
     --m_SendRunItems;
   }
+  if (m_SendRunBegin == m_SendRunEnd) m_SendRunBegin = m_SendRunEnd = 0;
 }
 
 void Session::ForgetRun() {
   m_SendRunBegin = m_SendRunEnd = 0;
   m_SendRunFrames = m_SendRunItems = 0;
+  m_SendOpenRun = nullptr;
 }
 
 bool Session::SendStream(std::vector<uint8_t> frame) {
   if (!m_Socket || !m_Socket->Connected()) return false;
+  m_SendOpenRun = nullptr;
   m_SendPackets.push_back(SendItem{std::move(frame), nullptr});
   ++m_SendHandleCount;
   return true;
 }
 
 void Session::ProcessWaitVerifyPackets() {
+  if (!m_SendWaitVerifyPackets.empty()) m_SendOpenRun = nullptr;
   m_SendPackets.append(m_SendWaitVerifyPackets);
   // Each frame leaves the wait as it is read, so that one that fails is not read again by a
   // later drain.
@@ -1145,6 +1175,7 @@ void Session::ProcessWaitVerifyPackets() {
 }
 
 void Session::ProcessSendWaitPackets() {
+  if (!m_SendWaitPackets.empty()) m_SendOpenRun = nullptr;
   m_SendPackets.append(m_SendWaitPackets);
 }
 

@@ -259,6 +259,11 @@ class Session {
   // The send of a message of class T; `movable` is the message when its sender gave it up.
   template <class T>
   SendPacketResult SendPacketFrom(const T& packet, T* movable);
+  // The rest of a send that is not written ahead: the message is queued to be written later.
+  // Apart, so that the send written ahead saves no registers for it.
+  template <class T>
+  [[gnu::noinline]] SendPacketResult SendPacketQueued(const T& packet, T* movable, bool logged,
+                                                      SendPacketResult result);
   void QueueSerializer(PacketPool::Ptr<IPacketSerializer> serializer, SendPacketResult result);
   // Writes a message of a verified, connected session into the run buffer at once, where output
   // copies it from: the frame it would be made into later, as the protocol version is settled.
@@ -266,6 +271,10 @@ class Session {
   // (it fails there, in its turn), one with long streams or near the size limit, or relative
   // date-times, which are taken against the clock when the frame is made.
   bool WriteAhead(const ValueInfo& type, const void* packet);
+  // The rest of WriteAhead: a message the compact write did not take, or that found no room.
+  bool WriteAheadMade(const ValueInfo& type, const void* packet);
+  // Counts a frame of `written` bytes just written behind the run.
+  void AddRunFrame(size_t written);
   // Copies frames of the run at the front of the queue into the send buffer (enciphering each)
   // until the run is out or the buffer holds `capacity` bytes.
   void TakeRunFrames(size_t capacity);
@@ -413,6 +422,9 @@ class Session {
   size_t m_SendRunEnd = 0;
   size_t m_SendRunFrames = 0;  // frames in the run buffer
   size_t m_SendRunItems = 0;   // run items in m_SendPackets
+  // The frame count of the run item at the back of m_SendPackets, which the next frame written
+  // ahead joins; null when the back is no run (every other push, and the run's end, clear it).
+  size_t* m_SendOpenRun = nullptr;
   std::vector<PacketWriteFormatter::Piece> m_SendRunPieces;
   RingQueue<PacketContainer> m_DeferredPackets;  // empty between passes
   std::vector<uint8_t> m_RecvFrames;
@@ -464,6 +476,12 @@ SendPacketResult Session::SendPacketFrom(const T& packet, T* movable) {
   if (!logged && result == SendPacketResult::Success && WriteAhead(T::kvlValueInfo, &packet)) {
     return result;
   }
+  return SendPacketQueued<T>(packet, movable, logged, result);
+}
+
+template <class T>
+SendPacketResult Session::SendPacketQueued(const T& packet, T* movable, bool logged,
+                                           SendPacketResult result) {
   if (movable != nullptr) {
     QueueSerializer(PacketPool::Make<PacketSerializer<T>>(*m_PacketPool, std::move(*movable), logged),
                     result);

@@ -43,11 +43,8 @@ inline bool IsValid(std::string_view bytes) {
 // IsValid, out of line.
 bool IsValidOutOfLine(std::string_view bytes);
 
-// IsValid kept small for code that inlines it into much code: up to 16 ASCII bytes are checked in
-// two overlapping loads, anything else out of line.
-[[gnu::always_inline]] inline bool IsValidSmall(std::string_view bytes) {
-  const char* p = bytes.data();
-  const size_t n = bytes.size();
+// Whether the `n` bytes at `p`, n at most 16, are all ASCII: two overlapping loads at most.
+[[gnu::always_inline]] inline bool IsAsciiShort(const char* p, size_t n) {
   uint64_t bits;
   if (n >= 8) {
     uint64_t first, last;
@@ -64,7 +61,13 @@ bool IsValidOutOfLine(std::string_view bytes);
   } else {
     return true;
   }
-  if (n <= 16 && (bits & 0x8080'8080'8080'8080ull) == 0) return true;
+  return (bits & 0x8080'8080'8080'8080ull) == 0;
+}
+
+// IsValid kept small for code that inlines it into much code: up to 16 ASCII bytes are checked in
+// two overlapping loads, anything else out of line.
+[[gnu::always_inline]] inline bool IsValidSmall(std::string_view bytes) {
+  if (bytes.size() <= 16 && IsAsciiShort(bytes.data(), bytes.size())) return true;
   return IsValidOutOfLine(bytes);
 }
 

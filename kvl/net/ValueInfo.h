@@ -255,8 +255,8 @@ struct FieldSegment {
 
 // The straight-line codec of a compact record: no base, and every member a plain fixed-width value
 // (bool included) or a plain text, none annotated. Made at compile time per record, it writes and
-// reads the members in one pass with one bounds check per run of fixed-width members and per
-// text, and the same bytes as the member walk. Both answer the bytes written or read, or
+// reads the members in one pass (one room check for the record on writing, one bounds check per
+// run of fixed-width members and per text on reading), and the same bytes as the member walk. Both answer the bytes written or read, or
 // kUseWalk when the member walk must do it: the record would not fit in `room` (write) or the
 // bytes end first (read), or a text is 128 bytes or more or no valid UTF-8 (the walk writes
 // long texts, and fails invalid ones on writing and repairs them on reading). A record that

@@ -1050,40 +1050,10 @@ void Session::QueueSerializer(PacketPool::Ptr<IPacketSerializer> serializer,
   }
 }
 
-[[gnu::always_inline]] inline void Session::AddRunFrame(size_t written) {
-  m_SendRunEnd += written;
-  ++m_SendRunFrames;
-  if (m_SendOpenRun != nullptr) {
-    ++*m_SendOpenRun;
-  } else {
-    m_SendOpenRun = &m_SendPackets.emplace_back().runFrames;
-    *m_SendOpenRun = 1;
-    ++m_SendRunItems;
-  }
-}
-
-bool Session::WriteAhead(const ValueInfo& type, const void* packet) {
-  if (!Verified()) return false;
-  // A compact message straight into the room behind the run, its header in one store. It holds
-  // no date-time and no member of a version window: the configuration changes nothing in it.
-  if (const CompactCodec* compact = type.compact; compact != nullptr) {
-    const size_t room = m_SendRun.size() - m_SendRunEnd;
-    if (room >= 4) {
-      uint8_t* out = m_SendRun.data() + m_SendRunEnd;
-      const size_t body = compact->write(packet, out + 4, room - 4);
-      // Room for the cipher's two bytes whether or not it is on by the time the frame goes out
-      // (kUseWalk is past it too).
-      if (body <= MaxFrameSize - 6) {
-        const uint32_t header = uint32_t{static_cast<uint16_t>(type.packet->GetPacketIdRaw())}
-                                    << 16 |
-                                static_cast<uint16_t>(body + 4);
-        std::memcpy(out, &header, 4);
-        AddRunFrame(body + 4);
-        return true;
-      }
-    }
-  }
-  return WriteAheadMade(type, packet);
+void Session::OpenRun() {
+  m_SendOpenRun = &m_SendPackets.emplace_back().runFrames;
+  *m_SendOpenRun = 1;
+  ++m_SendRunItems;
 }
 
 bool Session::WriteAheadMade(const ValueInfo& type, const void* packet) {

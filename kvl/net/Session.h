@@ -26,6 +26,7 @@
 // Sections: types and construction; configuration supplied by the subclass; the pump's steps;
 // sending; state; protected fields.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -270,11 +271,12 @@ class Session {
   // False, and nothing queued, for what must wait to be made at output: a message that fails
   // (it fails there, in its turn), one with long streams or near the size limit, or relative
   // date-times, which are taken against the clock when the frame is made.
-  bool WriteAhead(const ValueInfo& type, const void* packet);
+  [[gnu::always_inline]] bool WriteAhead(const ValueInfo& type, const void* packet);
   // The rest of WriteAhead: a message the compact write did not take, or that found no room.
   bool WriteAheadMade(const ValueInfo& type, const void* packet);
   // Counts a frame of `written` bytes just written behind the run.
-  void AddRunFrame(size_t written);
+  [[gnu::always_inline]] void AddRunFrame(size_t written);
+  void OpenRun();  // a run item of one frame at the back of m_SendPackets
   // Copies frames of the run at the front of the queue into the send buffer (enciphering each)
   // until the run is out or the buffer holds `capacity` bytes.
   void TakeRunFrames(size_t capacity);
@@ -452,6 +454,40 @@ class Session {
   RingQueue<PacketContainer> m_RecvAside;
   uint64_t m_Epoch = 0;
 };
+
+inline void Session::AddRunFrame(size_t written) {
+  m_SendRunEnd += written;
+  ++m_SendRunFrames;
+  if (m_SendOpenRun != nullptr) {
+    ++*m_SendOpenRun;
+  } else {
+    OpenRun();
+  }
+}
+
+inline bool Session::WriteAhead(const ValueInfo& type, const void* packet) {
+  if (!Verified()) return false;
+  // A compact message straight into the room behind the run, its header in one store. It holds
+  // no date-time and no member of a version window: the configuration changes nothing in it.
+  if (const CompactCodec* compact = type.compact; compact != nullptr) {
+    const size_t room = m_SendRun.size() - m_SendRunEnd;
+    if (room >= 4) {
+      uint8_t* out = m_SendRun.data() + m_SendRunEnd;
+      const size_t body = compact->write(packet, out + 4, room - 4);
+      // Room for the cipher's two bytes whether or not it is on by the time the frame goes out
+      // (kUseWalk is past it too).
+      if (body <= MaxFrameSize - 6) {
+        const uint32_t header = uint32_t{static_cast<uint16_t>(type.packet->GetPacketIdRaw())}
+                                    << 16 |
+                                static_cast<uint16_t>(body + 4);
+        std::memcpy(out, &header, 4);
+        AddRunFrame(body + 4);
+        return true;
+      }
+    }
+  }
+  return WriteAheadMade(type, packet);
+}
 
 template <class T>
 SendPacketResult Session::SendPacketFrom(const T& packet, T* movable) {

@@ -39,6 +39,11 @@ constexpr uint64_t SubBytes(uint64_t x, uint64_t y) {
   return ((x | kHigh) - (y & ~kHigh)) ^ ((x ^ ~y) & kHigh);
 }
 constexpr uint64_t kEachByte = 0x0101'0101'0101'0101ull;
+// AddBytes for a `y` whose bytes are all below 0x80, which no carry out of the low seven bits of
+// a byte can then reach past its own high bit.
+constexpr uint64_t AddLowBytes(uint64_t x, uint64_t y) {
+  return ((x & ~kHigh) + y) ^ (x & kHigh);
+}
 
 }  // namespace
 
@@ -81,11 +86,14 @@ void Encryptor::Encrypt(std::span<const uint8_t> plain, std::vector<uint8_t>& ou
 
 void Encryptor::EncryptTo(const uint8_t* plain, size_t length, uint8_t* wire) {
   const size_t n = length + 2;
-  const uint16_t index = static_cast<uint16_t>(keyIndex);
-  wire[0] = static_cast<uint8_t>(index) ^ keys[0];
-  wire[1] = static_cast<uint8_t>(index >> 8) ^ keys[1];
-  wire[2] = plain[0] ^ keys[2];
-  wire[3] = plain[1] ^ keys[3];
+  // The key index and the length field in one word (little-endian host).
+  uint16_t lengthField;
+  std::memcpy(&lengthField, plain, 2);
+  uint32_t headKey;
+  std::memcpy(&headKey, keys.data(), 4);
+  const uint32_t head =
+      (uint32_t{static_cast<uint16_t>(keyIndex)} | uint32_t{lengthField} << 16) ^ headKey;
+  std::memcpy(wire, &head, 4);
   const size_t count = n - 4;
   if (count >= 8 && count < sizeof(KeyBlock)) {
     // A short frame in words from offset 4, each with the key turned to its offset. A last word
@@ -99,7 +107,7 @@ void Encryptor::EncryptTo(const uint8_t* plain, size_t length, uint8_t* wire) {
     const auto put = [&](size_t i, uint64_t turned) {
       uint64_t word;
       std::memcpy(&word, from + i, 8);
-      word = AddBytes(word ^ turned, adds);
+      word = AddLowBytes(word ^ turned, adds);  // n is below 0x80
       std::memcpy(to + i, &word, 8);
     };
     const uint64_t fromFour = std::rotr(key, 32);  // offsets 4, 12, 20, 28

@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as the body of every control record and of a record holding every value
 // kind, under the configuration the first byte picks. Whatever reads must write, and what it
 // writes must read back and write again to the same bytes. A compact record and its twin that
-// only the member walk reads must read the same bytes alike and write the same frame.
+// only the member walk reads must read the same bytes alike, into texts that already hold what
+// the first byte picks, and write the same frame.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -110,10 +111,13 @@ KVL::PacketFormatException::Reason ReadInto(std::span<const uint8_t> body,
   return KVL::PacketFormatException::Reason::General;
 }
 
-void CompactAgainstWalk(std::span<const uint8_t> body, const KVL::PacketFormatterConfig& config) {
+// `held` is what the texts hold before the read, as in a message object that is reused.
+void CompactAgainstWalk(std::span<const uint8_t> body, const KVL::PacketFormatterConfig& config,
+                        const std::string& held) {
   if (!FuzzPlain::kvlValueInfo.compact || FuzzWalked::kvlValueInfo.compact) std::abort();
   FuzzPlain plain;
   FuzzWalked walked;
+  plain.s = plain.t = walked.s = walked.t = held;
   size_t plainUsed = 0, walkedUsed = 0;
   const auto reason = ReadInto(body, config, plain, plainUsed);
   if (reason != ReadInto(body, config, walked, walkedUsed)) std::abort();
@@ -139,10 +143,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)clock;
   if (size == 0) return 0;
+  // The first byte: the configuration, and the length of the texts held before a read.
   const KVL::PacketFormatterConfig config{(data[0] & 1) != 0, (data[0] & 2) != 0,
                                           static_cast<int16_t>((data[0] & 4) != 0 ? 7 : -1)};
   const std::span<const uint8_t> body(data + 1, size - 1);
-  CompactAgainstWalk(body, config);
+  CompactAgainstWalk(body, config, std::string(data[0] >> 3, 'h'));
   RoundTrip<FuzzAll>(body, config);
   RoundTrip<KVL::PacketVerify>(body, config);
   RoundTrip<KVL::VersionedPacketVerify>(body, config);

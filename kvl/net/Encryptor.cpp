@@ -84,40 +84,95 @@ void Encryptor::Encrypt(std::span<const uint8_t> plain, std::vector<uint8_t>& ou
   EncryptTo(plain.data(), plain.size(), out.data());
 }
 
-void Encryptor::EncryptTo(const uint8_t* plain, size_t length, uint8_t* wire) {
-  const size_t n = length + 2;
-  // The key index and the length field in one word (little-endian host).
+namespace {
+
+constexpr bool IsShortFrame(size_t n) { return n >= 12 && n < 36; }
+
+// The frame of a plain frame of n - 2 bytes, n from 12 to 35 (IsShortFrame), enciphered with the
+// key block `key` (k[0..7], little-endian) at key index `index`: the index and the length field in
+// one word, then words from offset 4, each with the key turned to its offset. A last word that
+// overlaps the one before writes those bytes again with the same values: the plain bytes are apart
+// from the wire.
+[[gnu::always_inline]] inline void EncipherShort(const uint8_t* plain, size_t n, uint8_t* wire,
+                                                 uint64_t key, uint16_t index) {
   uint16_t lengthField;
   std::memcpy(&lengthField, plain, 2);
-  uint32_t headKey;
-  std::memcpy(&headKey, keys.data(), 4);
-  const uint32_t head =
-      (uint32_t{static_cast<uint16_t>(keyIndex)} | uint32_t{lengthField} << 16) ^ headKey;
+  const uint32_t head = (uint32_t{index} | uint32_t{lengthField} << 16) ^ static_cast<uint32_t>(key);
   std::memcpy(wire, &head, 4);
   const size_t count = n - 4;
-  if (count >= 8 && count < sizeof(KeyBlock)) {
-    // A short frame in words from offset 4, each with the key turned to its offset. A last word
-    // that overlaps the one before writes those bytes again with the same values: the plain
-    // bytes are apart from the wire.
+  const uint64_t adds = static_cast<uint8_t>(n) * kEachByte;
+  const uint8_t* from = plain + 2;
+  uint8_t* to = wire + 4;
+  const auto put = [&](size_t i, uint64_t turned) {
+    uint64_t word;
+    std::memcpy(&word, from + i, 8);
+    word = AddLowBytes(word ^ turned, adds);  // n is below 0x80
+    std::memcpy(to + i, &word, 8);
+  };
+  const uint64_t fromFour = std::rotr(key, 32);  // offsets 4, 12, 20, 28
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) put(i, fromFour);
+  if (i != count) put(count - 8, std::rotr(key, static_cast<int>(8 * (n & 7))));
+}
+
+}  // namespace
+
+void Encryptor::EncryptTo(const uint8_t* plain, size_t length, uint8_t* wire) {
+  const size_t n = length + 2;
+  if (IsShortFrame(n)) {
     uint64_t key;
     std::memcpy(&key, keys.data(), 8);
-    const uint64_t adds = static_cast<uint8_t>(n) * kEachByte;
-    const uint8_t* from = plain + 2;
-    uint8_t* to = wire + 4;
-    const auto put = [&](size_t i, uint64_t turned) {
-      uint64_t word;
-      std::memcpy(&word, from + i, 8);
-      word = AddLowBytes(word ^ turned, adds);  // n is below 0x80
-      std::memcpy(to + i, &word, 8);
-    };
-    const uint64_t fromFour = std::rotr(key, 32);  // offsets 4, 12, 20, 28
-    size_t i = 0;
-    for (; i + 8 <= count; i += 8) put(i, fromFour);
-    if (i != count) put(count - 8, std::rotr(key, static_cast<int>(8 * (n & 7))));
+    EncipherShort(plain, n, wire, key, static_cast<uint16_t>(keyIndex));
   } else {
-    EncipherRun(plain + 2, count, 4, wire, static_cast<uint8_t>(n));
+    const uint16_t index = static_cast<uint16_t>(keyIndex);
+    wire[0] = static_cast<uint8_t>(index) ^ keys[0];
+    wire[1] = static_cast<uint8_t>(index >> 8) ^ keys[1];
+    wire[2] = plain[0] ^ keys[2];
+    wire[3] = plain[1] ^ keys[3];
+    EncipherRun(plain + 2, n - 4, 4, wire, static_cast<uint8_t>(n));
   }
   NextKey();
+}
+
+size_t Encryptor::EncryptFrames(const uint8_t* plain, size_t frames, uint8_t* wire, size_t limit,
+                                size_t& plainBytes, size_t& wireBytes) {
+  size_t done = 0, from = 0, to = 0;
+  // The generator in locals while the frames go: a store into the wire may alias any member.
+  int64_t generator = generator_key;
+  int32_t index = keyIndex;
+  const StreamCipherSettings settings = settings_;
+  while (done < frames && to < limit) {
+    // Short frames in a loop of their own, which calls nothing.
+    uint16_t length;
+    std::memcpy(&length, plain + from, 2);
+    while (IsShortFrame(length + size_t{2})) {
+      const size_t n = length + size_t{2};
+      EncipherShort(plain + from, n, wire + to, static_cast<uint64_t>(generator),
+                    static_cast<uint16_t>(index));
+      index = static_cast<int32_t>(static_cast<uint32_t>(index) + 1);
+      generator = NextValue(generator, settings);
+      from += length;
+      to += n;
+      if (++done == frames || to >= limit) break;
+      std::memcpy(&length, plain + from, 2);
+    }
+    if (done == frames || to >= limit) break;
+    generator_key = generator;
+    keyIndex = index;
+    std::memcpy(keys.data(), &generator, 8);
+    EncryptTo(plain + from, length, wire + to);
+    generator = generator_key;
+    index = keyIndex;
+    from += length;
+    to += length + size_t{2};
+    ++done;
+  }
+  generator_key = generator;
+  keyIndex = index;
+  std::memcpy(keys.data(), &generator, 8);  // little-endian host
+  plainBytes = from;
+  wireBytes = to;
+  return done;
 }
 
 void Encryptor::Encrypt(std::span<const std::span<const uint8_t>> pieces,

@@ -43,6 +43,12 @@ class Encryptor {
   // The same from `length` plain bytes (two or more) into `wire`, which has room for length + 2
   // and does not overlap them.
   void EncryptTo(const uint8_t* plain, size_t length, uint8_t* wire);
+  // Consecutive plain frames (each led by its length field) from `plain` into `wire`, one after
+  // another, each as EncryptTo makes it, until `frames` are done or `limit` wire bytes are
+  // written (the last frame may pass it). Answers the frames done; `plainBytes` and `wireBytes`
+  // get the bytes they took and made.
+  size_t EncryptFrames(const uint8_t* plain, size_t frames, uint8_t* wire, size_t limit,
+                       size_t& plainBytes, size_t& wireBytes);
   // The same in place: `wire` holds the plain frame of `length` bytes from wire[2] on and becomes
   // its enciphered form of length + 2 bytes.
   void EncryptInPlace(uint8_t* wire, size_t length);

@@ -1086,14 +1086,12 @@ void Session::TakeRunFrames(size_t capacity) {
   uint8_t* out = m_SendBuffer.data();
   size_t frames = 0;
   if (m_SendEncryptor) {
-    while (frames < run.runFrames && m_SendBufferOffset < capacity) {
-      uint16_t length;
-      std::memcpy(&length, data + m_SendRunBegin, 2);
-      m_SendEncryptor->EncryptTo(data + m_SendRunBegin, length, out + m_SendBufferOffset);
-      m_SendBufferOffset += length + 2u;
-      m_SendRunBegin += length;
-      ++frames;
-    }
+    size_t plainBytes = 0, wireBytes = 0;
+    frames = m_SendEncryptor->EncryptFrames(data + m_SendRunBegin, run.runFrames,
+                                            out + m_SendBufferOffset, capacity - m_SendBufferOffset,
+                                            plainBytes, wireBytes);
+    m_SendBufferOffset += wireBytes;
+    m_SendRunBegin += plainBytes;
   } else {
     // Whole frames up to the first that reaches the gathering limit, in one copy.
     size_t bytes = 0;

@@ -271,7 +271,7 @@ class Session {
   // False, and nothing queued, for what must wait to be made at output: a message that fails
   // (it fails there, in its turn), one with long streams or near the size limit, or relative
   // date-times, which are taken against the clock when the frame is made.
-  [[gnu::always_inline]] bool WriteAhead(const ValueInfo& type, const void* packet);
+  bool WriteAhead(const ValueInfo& type, const void* packet);
   // The rest of WriteAhead: a message the compact write did not take, or that found no room.
   bool WriteAheadMade(const ValueInfo& type, const void* packet);
   // Counts a frame of `written` bytes just written behind the run.

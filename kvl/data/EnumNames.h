@@ -154,5 +154,28 @@ std::optional<E> Parse(std::string_view text, bool ignoreCase) {
   return static_cast<E>(combined);
 }
 
+// The common text, one enumerator name (letter case ignored) with nothing around it, read without
+// the general rules; none when the text is anything else, which Parse (and "|" combinations) then
+// read. Its answer is theirs: the text is none of Parse's other forms (it starts with no digit or
+// sign, ends in no blank, and the name it matched holds no "," or "|").
+template <NamedEnum E>
+std::optional<E> ParseSingleName(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const char first = text.front();
+  if ((first >= '0' && first <= '9') || first == '-' || first == '+' || Ascii::IsBlank(first) ||
+      Ascii::IsBlank(text.back())) {
+    return std::nullopt;
+  }
+  std::optional<E> found;
+  detail::AnyEntry<E>([&](std::string_view name, E entry) {
+    if (!Ascii::EqualsIgnoreCase(name, text)) return false;
+    bool single = true;
+    for (const char c : name) single &= c != ',' && c != '|';
+    if (single) found = entry;
+    return true;
+  });
+  return found;
+}
+
 }  // namespace EnumText
 }  // namespace KVL

@@ -29,6 +29,8 @@ void TableColumns::Clear() {
   binaryRow_ = nullptr;
   plainPosition_.clear();
   probes_.fill(Probe());
+  recent_.fill(Recent());
+  call_ = 0;
   row_ = 0;
   generation_ = 1;
   attributeCount_ = 0;
@@ -78,6 +80,15 @@ void TableColumns::UseColumns(std::span<const std::string_view> names, std::span
   firstRow_.assign(firstRows.begin(), firstRows.end());
   plainPosition_.assign(names.size(), 0);
   ++generation_;
+}
+
+std::optional<std::string_view> TableColumns::FindAndRemember(std::string_view name) const {
+  const int32_t slot = SlotOf(name);
+  const uint32_t call = call_ - 1;
+  if (call < kRecent && (plainRow_ != nullptr || binaryRow_ != nullptr)) {
+    recent_[call] = slot < 0 ? Recent() : Recent{name.data(), names_[static_cast<size_t>(slot)], static_cast<uint32_t>(slot)};
+  }
+  return ValueOf(slot);
 }
 
 std::optional<std::string_view> TableColumns::SearchPlainRow(int32_t slot) const {

@@ -63,41 +63,49 @@ class TableColumns {
   void UseColumns(std::span<const std::string_view> names, std::span<const uint32_t> firstRows);
   // The current row of a plain text: its attributes, with their values at base plus their offsets.
   void StandOnPlainRow(const char* base, std::span<const PlainAttribute> attributes) {
+    call_ = 0;
     plainBase_ = base;
     plainRow_ = attributes.data();
     attributeCount_ = static_cast<int>(attributes.size());
   }
   // The current row of a binary table whose RowColumns went to UseColumns.
   void StandOnBinaryRow(std::span<const XmlBinary::Attribute> attributes) {
+    call_ = 0;
     binaryRow_ = attributes.data();
     attributeCount_ = static_cast<int>(attributes.size());
   }
 
   // The current row's value of the column; none when the row lacks it.
   [[gnu::always_inline]] std::optional<std::string_view> Find(std::string_view name) const {
-    const int32_t slot = SlotOf(name);
-    if (slot < 0) return std::nullopt;
-    read_[static_cast<size_t>(slot)] = 1;
-    if (plainRow_ != nullptr) {
-      const uint32_t at = plainPosition_[static_cast<size_t>(slot)];
-      if (at < static_cast<uint32_t>(attributeCount_) && plainRow_[at].column == static_cast<uint32_t>(slot)) {
-        return std::string_view(plainBase_ + plainRow_[at].value, plainRow_[at].length);
-      }
-      return SearchPlainRow(slot);
-    }
-    if (binaryRow_ != nullptr) {
-      const uint32_t at = plainPosition_[static_cast<size_t>(slot)];
-      if (at < static_cast<uint32_t>(attributeCount_) &&
-          binaryRow_[at].first.data() == names_[static_cast<size_t>(slot)].data()) {
-        return binaryRow_[at].second;
-      }
-      return SearchBinaryRow(slot);
-    }
-    Cell& cell = cells_[static_cast<size_t>(slot)];
-    if (cell.stamp != row_) return std::nullopt;
-    if (cell.length == kUnmeasured) cell.length = static_cast<uint32_t>(std::strlen(cell.text));
-    return std::string_view(cell.text, cell.length);
+    return ValueOf(SlotOf(name));
   }
+  // Find's common case, small enough to sit in every caller. Row classes read their columns in
+  // the same order row after row, so the n-th lookup on a plain or binary row is checked against
+  // the column that the n-th lookup found before (the caller's name text at the same address and
+  // equal to the column's name), standing where it stood last time. False when any of that does
+  // not hold; FindAndRemember then answers and remembers the column for the next row.
+  [[gnu::always_inline]] bool FindAtHint(std::string_view name, std::string_view& value) const {
+    const uint32_t call = call_++;
+    if (call >= kRecent) return false;
+    const Recent& recent = recent_[call];
+    if (recent.key != name.data() || !SameText(name, recent.name)) return false;
+    const uint32_t slot = recent.slot;
+    const uint32_t at = plainPosition_[slot];
+    if (at >= static_cast<uint32_t>(attributeCount_)) return false;
+    if (plainRow_ != nullptr) {
+      if (plainRow_[at].column != slot) return false;
+      value = std::string_view(plainBase_ + plainRow_[at].value, plainRow_[at].length);
+    } else if (binaryRow_ != nullptr) {
+      if (binaryRow_[at].first.data() != recent.name.data()) return false;
+      value = binaryRow_[at].second;
+    } else {
+      return false;
+    }
+    read_[slot] = 1;
+    return true;
+  }
+  // Find, after FindAtHint answered false for the same name.
+  std::optional<std::string_view> FindAndRemember(std::string_view name) const;
   // The attributes on the current row, repeated names included.
   int AttributeCount() const { return attributeCount_; }
   size_t ColumnCount() const { return names_.size(); }
@@ -132,7 +140,7 @@ class TableColumns {
 
   // Names are short: compared in line, by a few overlapping loads that stay inside both texts,
   // so the compare takes no branch on where the names differ or end.
-  static bool SameText(std::string_view a, std::string_view b) {
+  [[gnu::always_inline]] static bool SameText(std::string_view a, std::string_view b) {
     const size_t n = a.size();
     if (n != b.size()) return false;
     const char* const x = a.data();
@@ -172,6 +180,30 @@ class TableColumns {
   static size_t ProbeIndex(const char* key) {
     return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * UINT64_C(0x9E3779B97F4A7C15)) >> 58);
   }
+  // The current row's value of the column in the slot; none for a slot below 0.
+  [[gnu::always_inline]] std::optional<std::string_view> ValueOf(int32_t slot) const {
+    if (slot < 0) return std::nullopt;
+    read_[static_cast<size_t>(slot)] = 1;
+    if (plainRow_ != nullptr) {
+      const uint32_t at = plainPosition_[static_cast<size_t>(slot)];
+      if (at < static_cast<uint32_t>(attributeCount_) && plainRow_[at].column == static_cast<uint32_t>(slot)) {
+        return std::string_view(plainBase_ + plainRow_[at].value, plainRow_[at].length);
+      }
+      return SearchPlainRow(slot);
+    }
+    if (binaryRow_ != nullptr) {
+      const uint32_t at = plainPosition_[static_cast<size_t>(slot)];
+      if (at < static_cast<uint32_t>(attributeCount_) &&
+          binaryRow_[at].first.data() == names_[static_cast<size_t>(slot)].data()) {
+        return binaryRow_[at].second;
+      }
+      return SearchBinaryRow(slot);
+    }
+    Cell& cell = cells_[static_cast<size_t>(slot)];
+    if (cell.stamp != row_) return std::nullopt;
+    if (cell.length == kUnmeasured) cell.length = static_cast<uint32_t>(std::strlen(cell.text));
+    return std::string_view(cell.text, cell.length);
+  }
   int32_t Resolve(std::string_view name) const;
   std::optional<std::string_view> SearchPlainRow(int32_t slot) const;
   std::optional<std::string_view> SearchBinaryRow(int32_t slot) const;
@@ -194,6 +226,16 @@ class TableColumns {
   const PlainAttribute* plainRow_ = nullptr;
   const XmlBinary::Attribute* binaryRow_ = nullptr;
   mutable std::vector<uint32_t> plainPosition_;  // also for binary rows
+  // Plain or binary rows: the column that each lookup of a row found, by its place in the row's
+  // lookups (a key of null: none yet, or the row was not plain or binary).
+  struct Recent {
+    const char* key = nullptr;  // where the caller's name text lay
+    std::string_view name;      // the column's name
+    uint32_t slot = 0;
+  };
+  static constexpr uint32_t kRecent = 32;
+  mutable std::array<Recent, kRecent> recent_;
+  mutable uint32_t call_ = 0;  // lookups so far on the current row
   uint32_t row_ = 0;
   uint32_t generation_ = 1;  // grows with every new column, so cached absences expire
   int attributeCount_ = 0;

@@ -291,6 +291,12 @@ std::optional<std::string_view> XMLUtil::AttributeText(pugi::xml_node node, std:
   return std::nullopt;
 }
 
+std::string XMLUtil::TextAttributeOutOfLine(const XmlSelector& selector, std::string_view name,
+                                            const char* defaultValue) {
+  const std::optional<std::string_view> text = selector.AttributeAfterHint(name);
+  return text && !text->empty() ? std::string(*text) : std::string(defaultValue);
+}
+
 std::string XMLUtil::ParseInnerText(pugi::xml_node node, const char* name) {
   if (!node) throw std::invalid_argument("ParseInnerText needs a node.");
   return InnerText(node.select_node(name).node());

@@ -20,6 +20,7 @@
 #include <pugixml.hpp>
 
 #include <concepts>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -56,7 +57,7 @@ constexpr bool kAlwaysFalse = false;
 // The common integer text, read without the general rules: an optional minus and one to nine
 // digits, nothing around them. False for anything else, which the general rules then read.
 template <class T>
-bool ParsePlainInteger(std::string_view text, T& out) {
+[[gnu::always_inline]] inline bool ParsePlainInteger(std::string_view text, T& out) {
   size_t i = 0;
   bool negative = false;
   if constexpr (std::is_signed_v<T>) {
@@ -76,6 +77,80 @@ bool ParsePlainInteger(std::string_view text, T& out) {
   }
   out = static_cast<T>(value);
   return true;
+}
+
+// The common decimal text, read without the general rules: an optional minus, digits, and
+// optionally a point with more digits, nothing around them, few enough digits that the value
+// and its power of ten are exact in the type, so one division rounds as the general rules do.
+// False for anything else, which the general rules then read.
+template <class F>
+[[gnu::always_inline]] inline bool ParsePlainDecimal(std::string_view text, F& out) {
+  static_assert(std::is_same_v<F, float> || std::is_same_v<F, double>);
+  constexpr size_t kMaxDigits = std::is_same_v<F, float> ? 7 : 15;
+  constexpr F kPowers[] = {F(1e0), F(1e1), F(1e2), F(1e3), F(1e4), F(1e5), F(1e6), F(1e7),
+                           F(1e8), F(1e9), F(1e10), F(1e11), F(1e12), F(1e13), F(1e14), F(1e15)};
+  if (text.size() > kMaxDigits + 2) return false;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  uint64_t mantissa = 0;
+  const char* const whole = p;
+  for (; p != end && static_cast<unsigned>(*p - '0') <= 9; ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+  const size_t wholeDigits = static_cast<size_t>(p - whole);
+  size_t fractionDigits = 0;
+  if (p != end) {
+    if (*p != '.') return false;
+    const char* const fraction = ++p;
+    for (; p != end && static_cast<unsigned>(*p - '0') <= 9; ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    fractionDigits = static_cast<size_t>(p - fraction);
+    if (fractionDigits == 0 || p != end) return false;
+  }
+  if (wholeDigits == 0 || wholeDigits + fractionDigits > kMaxDigits) return false;
+  const F value = static_cast<F>(mantissa) / kPowers[fractionDigits];
+  out = negative ? -value : value;
+  return true;
+}
+
+// "true" or "false" in any letter case, nothing around them; false for anything else, which the
+// general rules then read. Setting bit 5 folds exactly the letters' cases onto these letters.
+inline uint32_t Word4(const char* text) {
+  uint32_t word;
+  std::memcpy(&word, text, 4);
+  return word;
+}
+inline bool ParsePlainBool(std::string_view text, bool& out) {
+  constexpr uint32_t kFold = UINT32_C(0x20202020);
+  if (text.size() == 4 && (Word4(text.data()) | kFold) == Word4("true")) {
+    out = true;
+    return true;
+  }
+  if (text.size() == 5 && (Word4(text.data()) | kFold) == Word4("fals") && (text[4] | 0x20) == 'e') {
+    out = false;
+    return true;
+  }
+  return false;
+}
+
+// The common forms of each kind read inline, straight from the text: what they answer is what
+// SafeParse answers for that text. False leaves the text to SafeParse.
+template <class T>
+[[gnu::always_inline]] inline bool ParsePlain(std::string_view text, T& out) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return ParsePlainBool(text, out);
+  } else if constexpr (NamedEnum<T>) {
+    if (auto value = EnumText::ParseSingleName<T>(text)) {
+      out = *value;
+      return true;
+    }
+    return false;
+  } else if constexpr (std::is_integral_v<T>) {
+    return ParsePlainInteger(text, out);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return ParsePlainDecimal(text, out);
+  } else {
+    return false;
+  }
 }
 
 template <class T>
@@ -234,19 +309,33 @@ class XMLUtil {
   static T ParseAttribute(const XmlSelector* selector, std::string_view name, const T& defaultValue) {
     return selector == nullptr ? defaultValue : FromText(AttributeText(*selector, name), defaultValue);
   }
+  // A table row's column in its common form is found and read inline; the rest goes out of line.
   template <class T>
-  static T ParseAttribute(const XmlSelector& selector, std::string_view name, const T& defaultValue) {
-    return FromText(AttributeText(selector, name), defaultValue);
+  [[gnu::always_inline]] static T ParseAttribute(const XmlSelector& selector, std::string_view name,
+                                                 const T& defaultValue) {
+    std::string_view text;
+    if (selector.AttributeAtHint(name, text)) {
+      if constexpr (std::is_same_v<T, std::string>) {
+        return text.empty() ? defaultValue : std::string(text);
+      } else {
+        T value{};
+        if (detail::ParsePlain(text, value)) return value;
+        return SafeParseOutOfLine<T>(text, defaultValue);
+      }
+    }
+    return ParseAttributeOutOfLine<T>(selector, name, defaultValue);
   }
   static std::string ParseAttribute(const XmlSelector& selector, std::string_view name, const char* defaultValue) {
-    return FromText<std::string>(AttributeText(selector, name), defaultValue);
+    return ParseAttribute<std::string>(selector, name, defaultValue);
   }
   // A text column with a literal default: the default string is made only when it is the answer.
   template <class T>
     requires std::same_as<T, std::string>
-  static std::string ParseAttribute(const XmlSelector& selector, std::string_view name, const char* defaultValue) {
-    const std::optional<std::string_view> text = AttributeText(selector, name);
-    return text && !text->empty() ? std::string(*text) : std::string(defaultValue);
+  [[gnu::always_inline]] static std::string ParseAttribute(const XmlSelector& selector, std::string_view name,
+                                                           const char* defaultValue) {
+    std::string_view text;
+    if (selector.AttributeAtHint(name, text)) return text.empty() ? std::string(defaultValue) : std::string(text);
+    return TextAttributeOutOfLine(selector, name, defaultValue);
   }
   static std::string ParseAttribute(pugi::xml_node node, std::string_view name, const char* defaultValue) {
     return FromText<std::string>(AttributeText(node, name), defaultValue);
@@ -318,6 +407,17 @@ class XMLUtil {
   static T FromText(std::optional<std::string_view> text, const T& defaultValue) {
     return text ? SafeParse<T>(*text, defaultValue) : defaultValue;
   }
+  template <class T>
+  [[gnu::noinline]] static T ParseAttributeOutOfLine(const XmlSelector& selector, std::string_view name,
+                                                     const T& defaultValue) {
+    return FromText(selector.AttributeAfterHint(name), defaultValue);
+  }
+  template <class T>
+  [[gnu::noinline]] static T SafeParseOutOfLine(std::string_view text, const T& defaultValue) {
+    return SafeParse<T>(text, defaultValue);
+  }
+  static std::string TextAttributeOutOfLine(const XmlSelector& selector, std::string_view name,
+                                            const char* defaultValue);
 
   template <NamedEnum T>
   static bool TryParseEnumFlag(std::string_view value, T& out, std::string& error) {

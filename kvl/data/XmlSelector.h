@@ -65,6 +65,15 @@ class XmlSelector {
     if (columns_ != nullptr) return columns_->Find(name);
     return SourceAttribute(name);
   }
+  // Attribute's common case inline (TableColumns::FindAtHint); false sends the caller to Attribute.
+  [[gnu::always_inline]] bool AttributeAtHint(std::string_view name, std::string_view& value) const {
+    return columns_ != nullptr && columns_->FindAtHint(name, value);
+  }
+  // Attribute, after AttributeAtHint answered false for the same name.
+  std::optional<std::string_view> AttributeAfterHint(std::string_view name) const {
+    if (columns_ != nullptr) return columns_->FindAndRemember(name);
+    return SourceAttribute(name);
+  }
   // The first node the path expression selects under the document node; null in other forms.
   pugi::xml_node SelectSingleNode(const char* node_name) const;
   int AttributeCount() const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -596,6 +597,149 @@ TEST_F(InfoManagerTest, RowClassesThatChangeTheOrderOfTheirReadsOrSkipColumnsRea
     }
   }
   OrderInfoManager::ClearInstance();
+}
+
+// One column read as every kind a row class reads, then one of two columns through a buffer whose
+// text changes from row to row at the same address.
+struct KindsInfo : InfoBase {
+  int IDN = 0;
+  int i = 0;
+  uint8_t u8 = 0;
+  int16_t i16 = 0;
+  int64_t i64 = 0;
+  uint32_t u32 = 0;
+  float f = 0;
+  double d = 0;
+  bool b = false;
+  eElement e = eElement::None;
+  testing::eSkillFrom s = testing::eSkillFrom::None;
+  std::string text, other;
+  void Load(XmlSelector& row) override {
+    IDN = XMLUtil::ParseAttribute<int>(row, "IDN", 0);
+    i = XMLUtil::ParseAttribute<int>(row, "V", -1);
+    u8 = XMLUtil::ParseAttribute<uint8_t>(row, "V", uint8_t{9});
+    i16 = XMLUtil::ParseAttribute<int16_t>(row, "V", int16_t{-9});
+    i64 = XMLUtil::ParseAttribute<int64_t>(row, "V", int64_t{-99});
+    u32 = XMLUtil::ParseAttribute<uint32_t>(row, "V", 99u);
+    f = XMLUtil::ParseAttribute<float>(row, "V", -7.0f);
+    d = XMLUtil::ParseAttribute<double>(row, "V", -7.0);
+    b = XMLUtil::ParseAttribute<bool>(row, "V", true);
+    e = XMLUtil::ParseAttribute<eElement>(row, "V", static_cast<eElement>(99));
+    s = XMLUtil::ParseAttribute<testing::eSkillFrom>(row, "V", static_cast<testing::eSkillFrom>(99));
+    text = XMLUtil::ParseAttribute<std::string>(row, "V", "dflt");
+    char name[2] = {IDN % 2 == 0 ? 'V' : 'W', '\0'};
+    other = XMLUtil::ParseAttribute<std::string>(row, std::string_view(name, 1), "-");
+  }
+  void LoadAppend(XmlSelector& /*node*/) override {}
+};
+
+class KindsInfoManager : public InfoManager<KindsInfo, KindsInfoManager> {
+ public:
+  std::string_view DATA_ID() const override { return "TBL_Kinds"; }
+
+ protected:
+  void ParsingRow(XmlSelector& row) override {
+    KindsInfo info;
+    info.Load(row);
+    const int idn = info.IDN;
+    AddInfo(std::move(info), idn, "");
+  }
+};
+
+template <class F>
+auto Bits(F value) {
+  std::conditional_t<sizeof(F) == 4, uint32_t, uint64_t> bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+TEST_F(InfoManagerTest, EveryKindReadsAColumnsTextAsItsConversionDoesWhateverTheForm) {
+  // Texts at and around the edges of each kind's common form.
+  const std::vector<std::string> texts = {
+      "0", "", "7", "-7", "+7", " 7", "7 ", "007", "-0", "255", "256", "-1", "32767", "-32769", "123456789",
+      "-123456789", "1234567890", "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295",
+      "99999999999999999999", "1.5", "-1.5", "-0.0", "0.1", "0.3", "3.14159", "2.675", "9999999", "99999999",
+      "16777217", "1234567.5", "123456.7", "0.0000001", "0.12345678901234567", "123456789012345",
+      "1234567890123456", "12345678.9012345", "9007199254740993", "7404.0117", "68.981130", "8.929802527", "1.", ".5", "-.5", "1e3", "1E3", "1.5e-3",
+      "1e39", "1e-50", "3.4028235e38", "340282350000000000000000000000000000000", "-", "--1", "1-", "1.2.3",
+      "x", "1,5", "1 .5", "true", "TRUE", "True", "tRuE", "false", "FALSE", "fAlSe", " true", "true ", "truee",
+      "tru", "t", "yes", "1", "Fire", "fire", "FIRE", " Fire", "Fire ", "Fire,Water", "Fire, Wind",
+      "Fire|Water", "fire|water", "Firee", "Fir", "Earth", "3", "Wind", "None", "item", "ITEM", "Card|Item",
+      "Skill", "card", "1|2", "Fore", "Wand", "Cart", "itEx", "falsy", "trve"};
+  std::string rows;
+  for (size_t k = 0; k < texts.size(); ++k) {
+    rows += "<Row IDN=\"" + std::to_string(k + 1) + "\" V=\"" + texts[k] + "\" W=\"w" + std::to_string(k + 1) + "\"/>\n";
+  }
+  const std::string plain = "<DataList data_id=\"TBL_Kinds\">\n" + rows + "</DataList>\n";
+  const std::string document = "<DataList data_id=\"TBL_Kinds\"><?note x?>\n" + rows + "</DataList>\n";
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(plain.c_str()));
+  BinaryWriter writer;
+  XmlBinary::WriteXml(writer, doc, {{1, "IDN"}, {2, "V"}, {3, "W"}});
+  const std::vector<uint8_t> binary = writer.TakeBytes();
+
+  // What the conversions give for each text, and their warnings in the order the rows read.
+  std::vector<KindsInfo> expected(texts.size());
+  std::vector<std::string> expectedWarnings;
+  {
+    LogCapture log;
+    for (size_t k = 0; k < texts.size(); ++k) {
+      const std::string& t = texts[k];
+      KindsInfo& x = expected[k];
+      x.IDN = static_cast<int>(k + 1);
+      x.i = XMLUtil::SafeParse<int>(t, -1);
+      x.u8 = XMLUtil::SafeParse<uint8_t>(t, 9);
+      x.i16 = XMLUtil::SafeParse<int16_t>(t, -9);
+      x.i64 = XMLUtil::SafeParse<int64_t>(t, -99);
+      x.u32 = XMLUtil::SafeParse<uint32_t>(t, 99u);
+      x.f = XMLUtil::SafeParse<float>(t, -7.0f);
+      x.d = XMLUtil::SafeParse<double>(t, -7.0);
+      x.b = XMLUtil::SafeParse<bool>(t, true);
+      x.e = XMLUtil::SafeParse<eElement>(t, static_cast<eElement>(99));
+      x.s = XMLUtil::SafeParse<testing::eSkillFrom>(t, static_cast<testing::eSkillFrom>(99));
+      x.text = t.empty() ? "dflt" : t;
+      x.other = x.IDN % 2 != 0 ? "w" + std::to_string(k + 1) : t.empty() ? "-" : t;
+    }
+    expectedWarnings = log.warnings;
+  }
+  ASSERT_GT(expectedWarnings.size(), 100u);
+
+  struct Case {
+    const char* name;
+    const std::string* text;
+    bool binary;
+  };
+  for (const Case& c : {Case{"plain", &plain, false}, Case{"document", &document, false}, Case{"binary", nullptr, true}}) {
+    SCOPED_TRACE(c.name);
+    KindsInfoManager::ClearInstance();
+    KindsInfoManager& table = KindsInfoManager::Instance();
+    table.Regist(false, false, c.binary);
+    for (int load = 0; load < 2; ++load) {
+      LogCapture log;
+      table.LoadData(c.binary ? TableSource::BinaryBytes(binary) : TableSource::Text(*c.text));
+      ASSERT_EQ(table.Count(), static_cast<int>(texts.size()));
+      for (size_t k = 0; k < texts.size(); ++k) {
+        SCOPED_TRACE("text '" + texts[k] + "'");
+        const KindsInfo& got = *table.GetInfoByIndex(static_cast<int>(k));
+        const KindsInfo& want = expected[k];
+        EXPECT_EQ(got.IDN, want.IDN);
+        EXPECT_EQ(got.i, want.i);
+        EXPECT_EQ(got.u8, want.u8);
+        EXPECT_EQ(got.i16, want.i16);
+        EXPECT_EQ(got.i64, want.i64);
+        EXPECT_EQ(got.u32, want.u32);
+        EXPECT_EQ(Bits(got.f), Bits(want.f)) << got.f << " against " << want.f;
+        EXPECT_EQ(Bits(got.d), Bits(want.d)) << got.d << " against " << want.d;
+        EXPECT_EQ(got.b, want.b);
+        EXPECT_EQ(got.e, want.e);
+        EXPECT_EQ(got.s, want.s);
+        EXPECT_EQ(got.text, want.text);
+        EXPECT_EQ(got.other, want.other);
+      }
+      EXPECT_EQ(log.warnings, expectedWarnings);
+    }
+  }
+  KindsInfoManager::ClearInstance();
 }
 
 TEST_F(InfoManagerTest, ARepeatedAttributeReadsItsFirstValueInTheDocument) {

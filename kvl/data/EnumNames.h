@@ -19,6 +19,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -26,6 +27,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "kvl/data/AsciiText.h"
 
@@ -154,19 +156,81 @@ std::optional<E> Parse(std::string_view text, bool ignoreCase) {
   return static_cast<E>(combined);
 }
 
-// The common text, one enumerator name (letter case ignored) with nothing around it, read without
-// the general rules; none when the text is anything else, which Parse (and "|" combinations) then
-// read. Its answer is theirs: the text is none of Parse's other forms (it starts with no digit or
-// sign, ends in no blank, and the name it matched holds no "," or "|").
+namespace detail {
+
+// Names compared in line by a few overlapping loads inside both texts, not a call per compare.
+[[gnu::always_inline]] inline bool SameShortText(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* const x = a.data();
+  const char* const y = b.data();
+  const auto word = [](const char* p, auto w) {
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  if (n > 16) return std::memcmp(x, y, n) == 0;
+  if (n >= 8) {
+    return ((word(x, uint64_t{}) ^ word(y, uint64_t{})) | (word(x + n - 8, uint64_t{}) ^ word(y + n - 8, uint64_t{}))) == 0;
+  }
+  if (n >= 4) {
+    return ((word(x, uint32_t{}) ^ word(y, uint32_t{})) | (word(x + n - 4, uint32_t{}) ^ word(y + n - 4, uint32_t{}))) == 0;
+  }
+  if (n == 0) return true;
+  return ((x[0] ^ y[0]) | (x[n / 2] ^ y[n / 2]) | (x[n - 1] ^ y[n - 1])) == 0;
+}
+
+// Whether every enumerator name is a single plain word (no digit or sign first, no blank at an
+// end, no "," or "|") and no two names are equal when letter case is ignored. Then a text equal
+// to a name is that name's enumerator under every rule of Parse and of "|" combinations.
+template <NamedEnum E>
+bool NamesAreDistinctWords() {
+  static const bool distinct = [] {
+    std::vector<std::string_view> names;
+    AnyEntry<E>([&](std::string_view name, E) {
+      names.push_back(name);
+      return false;
+    });
+    for (size_t i = 0; i < names.size(); ++i) {
+      const std::string_view name = names[i];
+      const char first = name.empty() ? '0' : name.front();
+      if ((first >= '0' && first <= '9') || first == '-' || first == '+' || Ascii::IsBlank(first) ||
+          Ascii::IsBlank(name.back()) || name.find_first_of(",|") != std::string_view::npos) {
+        return false;
+      }
+      for (size_t k = 0; k < i; ++k) {
+        if (Ascii::EqualsIgnoreCase(name, names[k])) return false;
+      }
+    }
+    return true;
+  }();
+  return distinct;
+}
+
+}  // namespace detail
+
+// The common text, one enumerator name with nothing around it, read without the general rules;
+// none when the text is anything else, which Parse (and "|" combinations) then read. Its answer
+// is theirs (letter case ignored): the text is none of Parse's other forms (it starts with no
+// digit or sign, ends in no blank, and the name it matched holds no "," or "|"). When the names
+// allow (detail::NamesAreDistinctWords), a name written in its own letter case is found by plain
+// compares first.
 template <NamedEnum E>
 std::optional<E> ParseSingleName(std::string_view text) {
   if (text.empty()) return std::nullopt;
+  std::optional<E> found;
+  if (detail::NamesAreDistinctWords<E>()) {
+    detail::AnyEntry<E>([&](std::string_view name, E entry) {
+      if (!detail::SameShortText(name, text)) return false;
+      found = entry;
+      return true;
+    });
+    if (found) return found;
+  }
   const char first = text.front();
   if ((first >= '0' && first <= '9') || first == '-' || first == '+' || Ascii::IsBlank(first) ||
       Ascii::IsBlank(text.back())) {
     return std::nullopt;
   }
-  std::optional<E> found;
   detail::AnyEntry<E>([&](std::string_view name, E entry) {
     if (!Ascii::EqualsIgnoreCase(name, text)) return false;
     bool single = true;

@@ -15,6 +15,18 @@
 #include "kvl/testing/LogCapture.h"
 #include "kvl/testing/TestEnums.h"
 
+namespace {
+// Two names equal but for their letter case: the first one is the answer for either text.
+enum class eCased : int32_t { Lower = 1, Upper = 2, Other = 3 };
+}  // namespace
+
+template <>
+struct KVL::EnumNames<eCased> {
+  static constexpr std::string_view TypeName = "eCased";
+  static constexpr std::pair<std::string_view, eCased> Entries[] = {
+      {"fire", eCased::Lower}, {"Fire", eCased::Upper}, {"Water", eCased::Other}};
+};
+
 namespace KVL {
 namespace {
 
@@ -613,6 +625,7 @@ struct KindsInfo : InfoBase {
   bool b = false;
   eElement e = eElement::None;
   testing::eSkillFrom s = testing::eSkillFrom::None;
+  eCased c = eCased::Other;
   std::string text, other;
   void Load(XmlSelector& row) override {
     IDN = XMLUtil::ParseAttribute<int>(row, "IDN", 0);
@@ -626,6 +639,7 @@ struct KindsInfo : InfoBase {
     b = XMLUtil::ParseAttribute<bool>(row, "V", true);
     e = XMLUtil::ParseAttribute<eElement>(row, "V", static_cast<eElement>(99));
     s = XMLUtil::ParseAttribute<testing::eSkillFrom>(row, "V", static_cast<testing::eSkillFrom>(99));
+    c = XMLUtil::ParseAttribute<eCased>(row, "V", static_cast<eCased>(99));
     text = XMLUtil::ParseAttribute<std::string>(row, "V", "dflt");
     char name[2] = {IDN % 2 == 0 ? 'V' : 'W', '\0'};
     other = XMLUtil::ParseAttribute<std::string>(row, std::string_view(name, 1), "-");
@@ -697,12 +711,14 @@ TEST_F(InfoManagerTest, EveryKindReadsAColumnsTextAsItsConversionDoesWhateverThe
       x.b = XMLUtil::SafeParse<bool>(t, true);
       x.e = XMLUtil::SafeParse<eElement>(t, static_cast<eElement>(99));
       x.s = XMLUtil::SafeParse<testing::eSkillFrom>(t, static_cast<testing::eSkillFrom>(99));
+      x.c = XMLUtil::SafeParse<eCased>(t, static_cast<eCased>(99));
       x.text = t.empty() ? "dflt" : t;
       x.other = x.IDN % 2 != 0 ? "w" + std::to_string(k + 1) : t.empty() ? "-" : t;
     }
     expectedWarnings = log.warnings;
   }
   ASSERT_GT(expectedWarnings.size(), 100u);
+  ASSERT_EQ(XMLUtil::SafeParse<eCased>("Fire", eCased::Other), eCased::Lower);
 
   struct Case {
     const char* name;
@@ -733,6 +749,7 @@ TEST_F(InfoManagerTest, EveryKindReadsAColumnsTextAsItsConversionDoesWhateverThe
         EXPECT_EQ(got.b, want.b);
         EXPECT_EQ(got.e, want.e);
         EXPECT_EQ(got.s, want.s);
+        EXPECT_EQ(got.c, want.c);
         EXPECT_EQ(got.text, want.text);
         EXPECT_EQ(got.other, want.other);
       }

@@ -84,11 +84,15 @@ void TableColumns::UseColumns(std::span<const std::string_view> names, std::span
 
 std::optional<std::string_view> TableColumns::FindAndRemember(std::string_view name) const {
   const int32_t slot = SlotOf(name);
+  const std::optional<std::string_view> value = ValueOf(slot);
   const uint32_t call = call_ - 1;
   if (call < kRecent && (plainRow_ != nullptr || binaryRow_ != nullptr)) {
-    recent_[call] = slot < 0 ? Recent() : Recent{name.data(), names_[static_cast<size_t>(slot)], static_cast<uint32_t>(slot)};
+    // A column the row lacks is not remembered: the next row may have it elsewhere.
+    recent_[call] = slot < 0 || !value ? Recent()
+                                       : Recent{name.data(), names_[static_cast<size_t>(slot)], static_cast<uint32_t>(slot),
+                                                plainPosition_[static_cast<size_t>(slot)]};
   }
-  return ValueOf(slot);
+  return value;
 }
 
 std::optional<std::string_view> TableColumns::SearchPlainRow(int32_t slot) const {

@@ -90,7 +90,7 @@ class TableColumns {
     const Recent& recent = recent_[call];
     if (recent.key != name.data() || !SameText(name, recent.name)) return false;
     const uint32_t slot = recent.slot;
-    const uint32_t at = plainPosition_[slot];
+    const uint32_t at = recent.at;
     if (at >= static_cast<uint32_t>(attributeCount_)) return false;
     if (plainRow_ != nullptr) {
       if (plainRow_[at].column != slot) return false;
@@ -101,7 +101,7 @@ class TableColumns {
     } else {
       return false;
     }
-    read_[slot] = 1;
+    // The column is marked read already: the lookup that remembered it marked it.
     return true;
   }
   // Find, after FindAtHint answered false for the same name.
@@ -232,6 +232,7 @@ class TableColumns {
     const char* key = nullptr;  // where the caller's name text lay
     std::string_view name;      // the column's name
     uint32_t slot = 0;
+    uint32_t at = 0;  // where the column stood on the row that remembered it
   };
   static constexpr uint32_t kRecent = 32;
   mutable std::array<Recent, kRecent> recent_;

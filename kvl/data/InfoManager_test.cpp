@@ -626,7 +626,7 @@ struct KindsInfo : InfoBase {
   eElement e = eElement::None;
   testing::eSkillFrom s = testing::eSkillFrom::None;
   eCased c = eCased::Other;
-  std::string text, other;
+  std::string text, other, otherLong, otherMiddle;
   void Load(XmlSelector& row) override {
     IDN = XMLUtil::ParseAttribute<int>(row, "IDN", 0);
     i = XMLUtil::ParseAttribute<int>(row, "V", -1);
@@ -641,8 +641,15 @@ struct KindsInfo : InfoBase {
     s = XMLUtil::ParseAttribute<testing::eSkillFrom>(row, "V", static_cast<testing::eSkillFrom>(99));
     c = XMLUtil::ParseAttribute<eCased>(row, "V", static_cast<eCased>(99));
     text = XMLUtil::ParseAttribute<std::string>(row, "V", "dflt");
-    char name[2] = {IDN % 2 == 0 ? 'V' : 'W', '\0'};
+    // The same address row after row, with another name on every other row.
+    static char name[2], longName[24];
+    name[0] = IDN % 2 == 0 ? 'V' : 'W';
     other = XMLUtil::ParseAttribute<std::string>(row, std::string_view(name, 1), "-");
+    std::memcpy(longName, IDN % 2 == 0 ? "A_column_name_longer_1" : "A_column_name_longer_2", 23);
+    otherLong = XMLUtil::ParseAttribute<std::string>(row, std::string_view(longName, 22), "-");
+    static char middleName[12];
+    std::memcpy(middleName, IDN % 2 == 0 ? "Column_no_1" : "Column_no_2", 12);
+    otherMiddle = XMLUtil::ParseAttribute<std::string>(row, std::string_view(middleName, 11), "-");
   }
   void LoadAppend(XmlSelector& /*node*/) override {}
 };
@@ -682,14 +689,17 @@ TEST_F(InfoManagerTest, EveryKindReadsAColumnsTextAsItsConversionDoesWhateverThe
       "Skill", "card", "1|2", "Fore", "Wand", "Cart", "itEx", "falsy", "trve"};
   std::string rows;
   for (size_t k = 0; k < texts.size(); ++k) {
-    rows += "<Row IDN=\"" + std::to_string(k + 1) + "\" V=\"" + texts[k] + "\" W=\"w" + std::to_string(k + 1) + "\"/>\n";
+    const std::string n = std::to_string(k + 1);
+    rows += "<Row IDN=\"" + n + "\" V=\"" + texts[k] + "\" W=\"w" + n + "\" A_column_name_longer_1=\"a" + n +
+            "\" A_column_name_longer_2=\"b" + n + "\" Column_no_1=\"c" + n + "\" Column_no_2=\"d" + n + "\"/>\n";
   }
   const std::string plain = "<DataList data_id=\"TBL_Kinds\">\n" + rows + "</DataList>\n";
   const std::string document = "<DataList data_id=\"TBL_Kinds\"><?note x?>\n" + rows + "</DataList>\n";
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(plain.c_str()));
   BinaryWriter writer;
-  XmlBinary::WriteXml(writer, doc, {{1, "IDN"}, {2, "V"}, {3, "W"}});
+  XmlBinary::WriteXml(writer, doc, {{1, "IDN"}, {2, "V"}, {3, "W"}, {4, "A_column_name_longer_1"}, {5, "A_column_name_longer_2"},
+                                    {6, "Column_no_1"}, {7, "Column_no_2"}});
   const std::vector<uint8_t> binary = writer.TakeBytes();
 
   // What the conversions give for each text, and their warnings in the order the rows read.
@@ -714,6 +724,8 @@ TEST_F(InfoManagerTest, EveryKindReadsAColumnsTextAsItsConversionDoesWhateverThe
       x.c = XMLUtil::SafeParse<eCased>(t, static_cast<eCased>(99));
       x.text = t.empty() ? "dflt" : t;
       x.other = x.IDN % 2 != 0 ? "w" + std::to_string(k + 1) : t.empty() ? "-" : t;
+      x.otherLong = (x.IDN % 2 == 0 ? "a" : "b") + std::to_string(k + 1);
+      x.otherMiddle = (x.IDN % 2 == 0 ? "c" : "d") + std::to_string(k + 1);
     }
     expectedWarnings = log.warnings;
   }
@@ -752,6 +764,8 @@ TEST_F(InfoManagerTest, EveryKindReadsAColumnsTextAsItsConversionDoesWhateverThe
         EXPECT_EQ(got.c, want.c);
         EXPECT_EQ(got.text, want.text);
         EXPECT_EQ(got.other, want.other);
+        EXPECT_EQ(got.otherLong, want.otherLong);
+        EXPECT_EQ(got.otherMiddle, want.otherMiddle);
       }
       EXPECT_EQ(log.warnings, expectedWarnings);
     }

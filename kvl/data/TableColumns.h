@@ -88,7 +88,13 @@ class TableColumns {
     const uint32_t call = call_++;
     if (call >= kRecent) return false;
     const Recent& recent = recent_[call];
-    if (recent.key != name.data() || !SameText(name, recent.name)) return false;
+    if (recent.key != name.data() || recent.size != name.size()) return false;
+    if (name.size() > 16) {
+      if (std::memcmp(name.data(), recent.name.data(), name.size()) != 0) return false;
+    } else {
+      const NameWords words = WordsOf(name);
+      if (((words.head ^ recent.words.head) | (words.tail ^ recent.words.tail)) != 0) return false;
+    }
     const uint32_t slot = recent.slot;
     const uint32_t at = recent.at;
     if (at >= static_cast<uint32_t>(attributeCount_)) return false;
@@ -228,8 +234,26 @@ class TableColumns {
   mutable std::vector<uint32_t> plainPosition_;  // also for binary rows
   // Plain or binary rows: the column that each lookup of a row found, by its place in the row's
   // lookups (a key of null: none yet, or the row was not plain or binary).
+  // A name of up to 16 bytes as two words that tell it from every other name of its length: its
+  // first and last 8 bytes (4 for 4 to 7 bytes; for fewer, its first, middle and last bytes),
+  // read by loads inside the text. Folded to constants for a literal.
+  struct NameWords {
+    uint64_t head = 0, tail = 0;
+  };
+  [[gnu::always_inline]] static NameWords WordsOf(std::string_view name) {
+    const size_t n = name.size();
+    const char* const p = name.data();
+    if (n >= 8) return {Load<uint64_t>(p), Load<uint64_t>(p + n - 8)};
+    if (n >= 4) return {Load<uint32_t>(p), Load<uint32_t>(p + n - 4)};
+    if (n == 0) return {};
+    return {uint64_t{static_cast<uint8_t>(p[0])} | uint64_t{static_cast<uint8_t>(p[n / 2])} << 8 |
+                uint64_t{static_cast<uint8_t>(p[n - 1])} << 16,
+            0};
+  }
   struct Recent {
     const char* key = nullptr;  // where the caller's name text lay
+    size_t size = 0;            // the name's length
+    NameWords words;            // of the name, when up to 16 bytes
     std::string_view name;      // the column's name
     uint32_t slot = 0;
     uint32_t at = 0;  // where the column stood on the row that remembered it

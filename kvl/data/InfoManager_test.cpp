@@ -686,7 +686,9 @@ TEST_F(InfoManagerTest, EveryKindReadsAColumnsTextAsItsConversionDoesWhateverThe
       "x", "1,5", "1 .5", "true", "TRUE", "True", "tRuE", "false", "FALSE", "fAlSe", " true", "true ", "truee",
       "tru", "t", "yes", "1", "Fire", "fire", "FIRE", " Fire", "Fire ", "Fire,Water", "Fire, Wind",
       "Fire|Water", "fire|water", "Firee", "Fir", "Earth", "3", "Wind", "None", "item", "ITEM", "Card|Item",
-      "Skill", "card", "1|2", "Fore", "Wand", "Cart", "itEx", "falsy", "trve"};
+      "Skill", "card", "1|2", "Fore", "Wand", "Cart", "itEx", "falsy", "trve", "1000", "-1000", "0000", "12345678",
+      "-12345678", "87654321", "00000001", "99990000", "1234a678", "12:45", "12/45", "1234567/", "/2345678",
+      "-9999999", "123456:8"};
   std::string rows;
   for (size_t k = 0; k < texts.size(); ++k) {
     const std::string n = std::to_string(k + 1);

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -196,8 +197,35 @@ class KeyIndex {
     // (1, 2, 3 or 1000, 2000, ...) do not share slots.
     uint64_t h;
     if constexpr (kIntegers) h = static_cast<uint32_t>(key);
-    else h = std::hash<std::string_view>{}(key);
+    else h = TextHash(key);
     return h * UINT64_C(0x9E3779B97F4A7C15);
+  }
+  // Keys of up to 16 bytes (nearly all) are hashed in line from loads inside the text: the first
+  // and last 8 bytes (4 for 4 to 7 bytes; for fewer, the first, middle and last), mixed so that
+  // every bit of them reaches the low bits that the filter reads. Longer keys go to the library.
+  static uint64_t TextHash(std::string_view key) {
+    const size_t n = key.size();
+    const char* const p = key.data();
+    uint64_t head = 0, tail = 0;
+    if (n > 16) return std::hash<std::string_view>{}(key);
+    if (n >= 8) {
+      std::memcpy(&head, p, 8);
+      std::memcpy(&tail, p + n - 8, 8);
+    } else if (n >= 4) {
+      uint32_t a, b;
+      std::memcpy(&a, p, 4);
+      std::memcpy(&b, p + n - 4, 4);
+      head = a;
+      tail = b;
+    } else if (n != 0) {
+      head = uint64_t{static_cast<uint8_t>(p[0])} | uint64_t{static_cast<uint8_t>(p[n / 2])} << 8 |
+             uint64_t{static_cast<uint8_t>(p[n - 1])} << 16;
+    }
+    uint64_t h = (head ^ UINT64_C(0xA0761D6478BD642F)) * UINT64_C(0xE7037ED1A0B428DB);
+    h ^= std::rotl(tail * UINT64_C(0x8EBC6AF09C88C6E3), 32) ^ n;
+    h ^= h >> 29;
+    h *= UINT64_C(0xBF58476D1CE4E5B9);
+    return h ^ (h >> 32);
   }
   size_t SlotOf(uint64_t hash) const { return static_cast<size_t>(hash >> shift_); }
 

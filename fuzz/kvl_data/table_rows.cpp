@@ -1,15 +1,18 @@
 // Design tables from a server or the cache, loaded by id the way the configuration manager loads
 // them: XML read as a document or forward, binary XML plain or enciphered, every column read
 // through the typed attribute reads of a row class; and the cached reload list. The first byte
-// picks the form. A load either ends with every row under its key or throws; a reload list that
-// loads saves and loads again to the same list.
+// picks the form. A load either ends with every row under its key or throws; the rows kept from
+// an XML text hold what the general conversions make of their texts; a reload list that loads
+// saves and loads again to the same list.
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,8 +68,10 @@ struct FuzzRow : InfoBase {
 class FuzzTable : public InfoManager<FuzzRow, FuzzTable> {
  public:
   std::string_view DATA_ID() const override { return "TBL_Fuzz"; }
+  bool kept = false;  // the last load's rows were kept
 
  protected:
+  void PostLoadData(XmlSelector& /*node*/) override { kept = true; }
   void ParsingRow(XmlSelector& row) override {
     const int idn = XMLUtil::ParseAttribute<int>(row, "IDN", 0);
     if (idn == 0) return;
@@ -87,6 +92,42 @@ void CheckRows() {
   for (const FuzzRow& row : table.Values()) {
     if (table.GetInfoByIntKey(row.IDN) != &row) abort();
   }
+}
+
+template <class F>
+bool SameBits(F a, F b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Every kept row of an XML text holds what the general conversions make of the texts of the first
+// row with its key, read from the document: the typed reads of a row take shortcuts for common
+// texts, and they must answer as the conversions do.
+void CheckValues(std::string_view text) {
+  const FuzzTable& table = FuzzTable::Instance();
+  pugi::xml_document doc;
+  if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) abort();
+  std::set<int> seen;
+  size_t next = 0;
+  for (pugi::xml_node row = doc.child("DataList").first_child(); row; row = row.next_sibling()) {
+    if (row.type() != pugi::node_element) continue;
+    const auto read = [&]<class T>(const char* name, const T& fallback) {
+      const pugi::xml_attribute attribute = row.attribute(name);
+      return attribute ? XMLUtil::SafeParse<T>(attribute.value(), fallback) : fallback;
+    };
+    const int idn = read("IDN", 0);
+    if (idn == 0 || !seen.insert(idn).second) continue;
+    if (next >= table.Values().size()) abort();
+    const FuzzRow& got = table.Values()[next++];
+    if (got.IDN != idn || got.ID != read("ID", std::string()) || !SameBits(got.Rate, read("Rate", 0.0f)) ||
+        !SameBits(got.Weight, read("Weight", 0.0)) || got.Open != read("Open", false) ||
+        got.Big != read("Big", int64_t{0}) || got.Small != read("Small", uint8_t{0}) ||
+        !(got.When == read("When", DateTime())) || !(got.Ver == read("Ver", Version())) ||
+        got.Element != read("Element", testing::eElement::None) ||
+        got.From != read("From", testing::eSkillFrom::None)) {
+      abort();
+    }
+  }
+  if (next != table.Values().size()) abort();
 }
 
 std::vector<std::pair<std::string, std::string>> ReloadList() {
@@ -138,6 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   FuzzTable::Instance().Regist(false, form == 1, true);
+  FuzzTable::Instance().kept = false;
   try {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     switch (form) {
@@ -157,5 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const std::exception&) {
   }
   CheckRows();
+  if (form == 0 && FuzzTable::Instance().kept) {
+    CheckValues(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
   return 0;
 }

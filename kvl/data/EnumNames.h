@@ -208,6 +208,30 @@ bool NamesAreDistinctWords() {
 
 }  // namespace detail
 
+namespace detail {
+
+// ParseSingleName with the letter case of the names ignored; out of line, as texts mostly write
+// a name as the enumeration does.
+template <NamedEnum E>
+[[gnu::noinline]] std::optional<E> ParseSingleNameAnyCase(std::string_view text) {
+  const char first = text.front();
+  if ((first >= '0' && first <= '9') || first == '-' || first == '+' || Ascii::IsBlank(first) ||
+      Ascii::IsBlank(text.back())) {
+    return std::nullopt;
+  }
+  std::optional<E> found;
+  AnyEntry<E>([&](std::string_view name, E entry) {
+    if (!Ascii::EqualsIgnoreCase(name, text)) return false;
+    bool single = true;
+    for (const char c : name) single &= c != ',' && c != '|';
+    if (single) found = entry;
+    return true;
+  });
+  return found;
+}
+
+}  // namespace detail
+
 // The common text, one enumerator name with nothing around it, read without the general rules;
 // none when the text is anything else, which Parse (and "|" combinations) then read. Its answer
 // is theirs (letter case ignored): the text is none of Parse's other forms (it starts with no
@@ -217,8 +241,8 @@ bool NamesAreDistinctWords() {
 template <NamedEnum E>
 std::optional<E> ParseSingleName(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  std::optional<E> found;
   if (detail::NamesAreDistinctWords<E>()) {
+    std::optional<E> found;
     detail::AnyEntry<E>([&](std::string_view name, E entry) {
       if (!detail::SameShortText(name, text)) return false;
       found = entry;
@@ -226,19 +250,7 @@ std::optional<E> ParseSingleName(std::string_view text) {
     });
     if (found) return found;
   }
-  const char first = text.front();
-  if ((first >= '0' && first <= '9') || first == '-' || first == '+' || Ascii::IsBlank(first) ||
-      Ascii::IsBlank(text.back())) {
-    return std::nullopt;
-  }
-  detail::AnyEntry<E>([&](std::string_view name, E entry) {
-    if (!Ascii::EqualsIgnoreCase(name, text)) return false;
-    bool single = true;
-    for (const char c : name) single &= c != ',' && c != '|';
-    if (single) found = entry;
-    return true;
-  });
-  return found;
+  return detail::ParseSingleNameAnyCase<E>(text);
 }
 
 }  // namespace EnumText

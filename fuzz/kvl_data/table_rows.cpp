@@ -118,10 +118,11 @@ void CheckValues(std::string_view text) {
     if (idn == 0 || !seen.insert(idn).second) continue;
     if (next >= table.Values().size()) abort();
     const FuzzRow& got = table.Values()[next++];
-    if (got.IDN != idn || got.ID != read("ID", std::string()) || !SameBits(got.Rate, read("Rate", 0.0f)) ||
-        !SameBits(got.Weight, read("Weight", 0.0)) || got.Open != read("Open", false) ||
-        got.Big != read("Big", int64_t{0}) || got.Small != read("Small", uint8_t{0}) ||
-        !(got.When == read("When", DateTime())) || !(got.Ver == read("Ver", Version())) ||
+    if (got.IDN != idn || got.ID != read("ID", std::string()) ||
+        !SameBits(got.Rate, read("Rate", 0.0f)) || !SameBits(got.Weight, read("Weight", 0.0)) ||
+        got.Open != read("Open", false) || got.Big != read("Big", int64_t{0}) ||
+        got.Small != read("Small", uint8_t{0}) || !(got.When == read("When", DateTime())) ||
+        !(got.Ver == read("Ver", Version())) ||
         got.Element != read("Element", testing::eElement::None) ||
         got.From != read("From", testing::eSkillFrom::None)) {
       abort();

@@ -170,10 +170,12 @@ namespace detail {
   };
   if (n > 16) return std::memcmp(x, y, n) == 0;
   if (n >= 8) {
-    return ((word(x, uint64_t{}) ^ word(y, uint64_t{})) | (word(x + n - 8, uint64_t{}) ^ word(y + n - 8, uint64_t{}))) == 0;
+    return ((word(x, uint64_t{}) ^ word(y, uint64_t{})) |
+            (word(x + n - 8, uint64_t{}) ^ word(y + n - 8, uint64_t{}))) == 0;
   }
   if (n >= 4) {
-    return ((word(x, uint32_t{}) ^ word(y, uint32_t{})) | (word(x + n - 4, uint32_t{}) ^ word(y + n - 4, uint32_t{}))) == 0;
+    return ((word(x, uint32_t{}) ^ word(y, uint32_t{})) |
+            (word(x + n - 4, uint32_t{}) ^ word(y + n - 4, uint32_t{}))) == 0;
   }
   if (n == 0) return true;
   return ((x[0] ^ y[0]) | (x[n / 2] ^ y[n / 2]) | (x[n - 1] ^ y[n - 1])) == 0;

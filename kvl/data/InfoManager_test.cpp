@@ -638,7 +638,8 @@ struct KindsInfo : InfoBase {
     d = XMLUtil::ParseAttribute<double>(row, "V", -7.0);
     b = XMLUtil::ParseAttribute<bool>(row, "V", true);
     e = XMLUtil::ParseAttribute<eElement>(row, "V", static_cast<eElement>(99));
-    s = XMLUtil::ParseAttribute<testing::eSkillFrom>(row, "V", static_cast<testing::eSkillFrom>(99));
+    s = XMLUtil::ParseAttribute<testing::eSkillFrom>(row, "V",
+                                                     static_cast<testing::eSkillFrom>(99));
     c = XMLUtil::ParseAttribute<eCased>(row, "V", static_cast<eCased>(99));
     text = XMLUtil::ParseAttribute<std::string>(row, "V", "dflt");
     // The same address row after row, with another name on every other row.
@@ -677,31 +678,41 @@ auto Bits(F value) {
 TEST_F(InfoManagerTest, EveryKindReadsAColumnsTextAsItsConversionDoesWhateverTheForm) {
   // Texts at and around the edges of each kind's common form.
   const std::vector<std::string> texts = {
-      "0", "", "7", "-7", "+7", " 7", "7 ", "007", "-0", "255", "256", "-1", "32767", "-32769", "123456789",
-      "-123456789", "1234567890", "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295",
-      "99999999999999999999", "1.5", "-1.5", "-0.0", "0.1", "0.3", "3.14159", "2.675", "9999999", "99999999",
-      "16777217", "1234567.5", "123456.7", "0.0000001", "0.12345678901234567", "123456789012345",
-      "1234567890123456", "12345678.9012345", "9007199254740993", "7404.0117", "68.981130", "8.929802527", "1.", ".5", "-.5", "1e3", "1E3", "1.5e-3",
-      "1e39", "1e-50", "3.4028235e38", "340282350000000000000000000000000000000", "-", "--1", "1-", "1.2.3",
-      "x", "1,5", "1 .5", "true", "TRUE", "True", "tRuE", "false", "FALSE", "fAlSe", " true", "true ", "truee",
-      "tru", "t", "yes", "1", "Fire", "fire", "FIRE", " Fire", "Fire ", "Fire,Water", "Fire, Wind",
-      "Fire|Water", "fire|water", "Firee", "Fir", "Earth", "3", "Wind", "None", "item", "ITEM", "Card|Item",
-      "Skill", "card", "1|2", "Fore", "Wand", "Cart", "itEx", "falsy", "trve", "1000", "-1000", "0000", "12345678",
-      "-12345678", "87654321", "00000001", "99990000", "1234a678", "12:45", "12/45", "1234567/", "/2345678",
-      "-9999999", "123456:8"};
+      "0", "", "7", "-7", "+7", " 7", "7 ", "007", "-0", "255", "256", "-1", "32767", "-32769",
+      "123456789", "-123456789", "1234567890", "2147483647", "2147483648", "-2147483648",
+      "-2147483649", "4294967295", "99999999999999999999", "1.5", "-1.5", "-0.0", "0.1", "0.3",
+      "3.14159", "2.675", "9999999", "99999999", "16777217", "1234567.5", "123456.7", "0.0000001",
+      "0.12345678901234567", "123456789012345", "1234567890123456", "12345678.9012345",
+      "9007199254740993", "7404.0117", "68.981130", "8.929802527", "1.", ".5", "-.5", "1e3", "1E3",
+      "1.5e-3", "1e39", "1e-50", "3.4028235e38", "340282350000000000000000000000000000000", "-",
+      "--1", "1-", "1.2.3", "x", "1,5", "1 .5", "true", "TRUE", "True", "tRuE", "false", "FALSE",
+      "fAlSe", " true", "true ", "truee", "tru", "t", "yes", "1", "Fire", "fire", "FIRE", " Fire",
+      "Fire ", "Fire,Water", "Fire, Wind", "Fire|Water", "fire|water", "Firee", "Fir", "Earth", "3",
+      "Wind", "None", "item", "ITEM", "Card|Item", "Skill", "card", "1|2", "Fore", "Wand", "Cart",
+      "itEx", "falsy", "trve", "1000", "-1000", "0000", "12345678", "-12345678", "87654321",
+      "00000001", "99990000", "1234a678", "12:45", "12/45", "1234567/", "/2345678", "-9999999",
+      "123456:8"};
   std::string rows;
   for (size_t k = 0; k < texts.size(); ++k) {
     const std::string n = std::to_string(k + 1);
-    rows += "<Row IDN=\"" + n + "\" V=\"" + texts[k] + "\" W=\"w" + n + "\" A_column_name_longer_1=\"a" + n +
-            "\" A_column_name_longer_2=\"b" + n + "\" Column_no_1=\"c" + n + "\" Column_no_2=\"d" + n + "\"/>\n";
+    rows += "<Row IDN=\"" + n + "\" V=\"" + texts[k] + "\" W=\"w" + n +
+            "\" A_column_name_longer_1=\"a" + n + "\" A_column_name_longer_2=\"b" + n +
+            "\" Column_no_1=\"c" + n + "\" Column_no_2=\"d" + n + "\"/>\n";
   }
   const std::string plain = "<DataList data_id=\"TBL_Kinds\">\n" + rows + "</DataList>\n";
-  const std::string document = "<DataList data_id=\"TBL_Kinds\"><?note x?>\n" + rows + "</DataList>\n";
+  const std::string document =
+      "<DataList data_id=\"TBL_Kinds\"><?note x?>\n" + rows + "</DataList>\n";
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(plain.c_str()));
   BinaryWriter writer;
-  XmlBinary::WriteXml(writer, doc, {{1, "IDN"}, {2, "V"}, {3, "W"}, {4, "A_column_name_longer_1"}, {5, "A_column_name_longer_2"},
-                                    {6, "Column_no_1"}, {7, "Column_no_2"}});
+  XmlBinary::WriteXml(writer, doc,
+                      {{1, "IDN"},
+                       {2, "V"},
+                       {3, "W"},
+                       {4, "A_column_name_longer_1"},
+                       {5, "A_column_name_longer_2"},
+                       {6, "Column_no_1"},
+                       {7, "Column_no_2"}});
   const std::vector<uint8_t> binary = writer.TakeBytes();
 
   // What the conversions give for each text, and their warnings in the order the rows read.
@@ -739,7 +750,8 @@ TEST_F(InfoManagerTest, EveryKindReadsAColumnsTextAsItsConversionDoesWhateverThe
     const std::string* text;
     bool binary;
   };
-  for (const Case& c : {Case{"plain", &plain, false}, Case{"document", &document, false}, Case{"binary", nullptr, true}}) {
+  for (const Case& c : {Case{"plain", &plain, false}, Case{"document", &document, false},
+                        Case{"binary", nullptr, true}}) {
     SCOPED_TRACE(c.name);
     KindsInfoManager::ClearInstance();
     KindsInfoManager& table = KindsInfoManager::Instance();

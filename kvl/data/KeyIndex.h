@@ -197,7 +197,8 @@ class KeyIndex {
     // (1, 2, 3 or 1000, 2000, ...) do not share slots.
     uint64_t h;
     if constexpr (kIntegers) h = static_cast<uint32_t>(key);
-    else h = TextHash(key);
+    else
+      h = TextHash(key);
     return h * UINT64_C(0x9E3779B97F4A7C15);
   }
   // Keys of up to 16 bytes (nearly all) are hashed in line from loads inside the text: the first

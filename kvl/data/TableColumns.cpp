@@ -88,10 +88,15 @@ std::optional<std::string_view> TableColumns::FindAndRemember(std::string_view n
   const uint32_t call = call_ - 1;
   if (call < kRecent && (plainRow_ != nullptr || binaryRow_ != nullptr)) {
     // A column the row lacks is not remembered: the next row may have it elsewhere.
-    const std::string_view column = slot < 0 ? std::string_view() : names_[static_cast<size_t>(slot)];
+    const std::string_view column =
+        slot < 0 ? std::string_view() : names_[static_cast<size_t>(slot)];
     recent_[call] = !value ? Recent()
-                           : Recent{name.data(), column.size(), column.size() > 16 ? NameWords() : WordsOf(column), column,
-                                    static_cast<uint32_t>(slot), plainPosition_[static_cast<size_t>(slot)]};
+                           : Recent{name.data(),
+                                    column.size(),
+                                    column.size() > 16 ? NameWords() : WordsOf(column),
+                                    column,
+                                    static_cast<uint32_t>(slot),
+                                    plainPosition_[static_cast<size_t>(slot)]};
   }
   return value;
 }

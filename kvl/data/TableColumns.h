@@ -10,7 +10,9 @@
 // A load read off plain text, or from a binary table, hands its rows over as they were recorded
 // instead: each attribute carries its column (a number given by the plain reading, or the very
 // name view of the binary table's dictionary), so a lookup checks the position where the column
-// stood when last found (one compare) and searches the row only when it moved.
+// stood when last found (one compare) and searches the row only when it moved. Row classes also
+// read their columns in one order, row after row: the n-th lookup on such a row first checks, in
+// the caller, what the n-th lookup of the row before found (FindAtHint).
 //
 // Values are views into the source (the document or the binary table), valid while it lives. A
 // repeated attribute name in one row keeps its first value, as a lookup by name on the node finds
@@ -192,7 +194,8 @@ class TableColumns {
     read_[static_cast<size_t>(slot)] = 1;
     if (plainRow_ != nullptr) {
       const uint32_t at = plainPosition_[static_cast<size_t>(slot)];
-      if (at < static_cast<uint32_t>(attributeCount_) && plainRow_[at].column == static_cast<uint32_t>(slot)) {
+      if (at < static_cast<uint32_t>(attributeCount_) &&
+          plainRow_[at].column == static_cast<uint32_t>(slot)) {
         return std::string_view(plainBase_ + plainRow_[at].value, plainRow_[at].length);
       }
       return SearchPlainRow(slot);
@@ -232,8 +235,6 @@ class TableColumns {
   const PlainAttribute* plainRow_ = nullptr;
   const XmlBinary::Attribute* binaryRow_ = nullptr;
   mutable std::vector<uint32_t> plainPosition_;  // also for binary rows
-  // Plain or binary rows: the column that each lookup of a row found, by its place in the row's
-  // lookups (a key of null: none yet, or the row was not plain or binary).
   // A name of up to 16 bytes as two words that tell it from every other name of its length: its
   // first and last 8 bytes (4 for 4 to 7 bytes; for fewer, its first, middle and last bytes),
   // read by loads inside the text. Folded to constants for a literal.
@@ -250,6 +251,8 @@ class TableColumns {
                 uint64_t{static_cast<uint8_t>(p[n - 1])} << 16,
             0};
   }
+  // Plain or binary rows: the column that each lookup of a row found, by its place in the row's
+  // lookups (a key of null: none yet, or the row was not plain or binary).
   struct Recent {
     const char* key = nullptr;  // where the caller's name text lay
     size_t size = 0;            // the name's length

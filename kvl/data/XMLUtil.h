@@ -20,8 +20,8 @@
 #include <pugixml.hpp>
 
 #include <concepts>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -87,7 +87,7 @@ template <class F>
 [[gnu::always_inline]] inline bool ParsePlainDecimal(std::string_view text, F& out) {
   static_assert(std::is_same_v<F, float> || std::is_same_v<F, double>);
   constexpr size_t kMaxDigits = std::is_same_v<F, float> ? 7 : 15;
-  constexpr F kPowers[] = {F(1e0), F(1e1), F(1e2), F(1e3), F(1e4), F(1e5), F(1e6), F(1e7),
+  constexpr F kPowers[] = {F(1e0), F(1e1), F(1e2),  F(1e3),  F(1e4),  F(1e5),  F(1e6),  F(1e7),
                            F(1e8), F(1e9), F(1e10), F(1e11), F(1e12), F(1e13), F(1e14), F(1e15)};
   if (text.size() > kMaxDigits + 2) return false;
   const char* p = text.data();
@@ -96,13 +96,17 @@ template <class F>
   if (negative) ++p;
   uint64_t mantissa = 0;
   const char* const whole = p;
-  for (; p != end && static_cast<unsigned>(*p - '0') <= 9; ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+  for (; p != end && static_cast<unsigned>(*p - '0') <= 9; ++p) {
+    mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+  }
   const size_t wholeDigits = static_cast<size_t>(p - whole);
   size_t fractionDigits = 0;
   if (p != end) {
     if (*p != '.') return false;
     const char* const fraction = ++p;
-    for (; p != end && static_cast<unsigned>(*p - '0') <= 9; ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    for (; p != end && static_cast<unsigned>(*p - '0') <= 9; ++p) {
+      mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    }
     fractionDigits = static_cast<size_t>(p - fraction);
     if (fractionDigits == 0 || p != end) return false;
   }
@@ -112,20 +116,21 @@ template <class F>
   return true;
 }
 
-// "true" or "false" in any letter case, nothing around them; false for anything else, which the
-// general rules then read. Setting bit 5 folds exactly the letters' cases onto these letters.
 inline uint32_t Word4(const char* text) {
   uint32_t word;
   std::memcpy(&word, text, 4);
   return word;
 }
+// "true" or "false" in any letter case, nothing around them; false for anything else, which the
+// general rules then read. Setting bit 5 folds exactly the letters' cases onto these letters.
 inline bool ParsePlainBool(std::string_view text, bool& out) {
   constexpr uint32_t kFold = UINT32_C(0x20202020);
   if (text.size() == 4 && (Word4(text.data()) | kFold) == Word4("true")) {
     out = true;
     return true;
   }
-  if (text.size() == 5 && (Word4(text.data()) | kFold) == Word4("fals") && (text[4] | 0x20) == 'e') {
+  if (text.size() == 5 && (Word4(text.data()) | kFold) == Word4("fals") &&
+      (text[4] | 0x20) == 'e') {
     out = false;
     return true;
   }
@@ -331,12 +336,14 @@ class XMLUtil {
   // A text column with a literal default: the default string is made only when it is the answer.
   template <class T>
     requires std::same_as<T, std::string>
-  [[gnu::always_inline]] static std::string ParseAttribute(const XmlSelector& selector, std::string_view name,
-                                                           const char* defaultValue) {
-    std::string_view text;
-    if (selector.AttributeAtHint(name, text)) return text.empty() ? std::string(defaultValue) : std::string(text);
-    return TextAttributeOutOfLine(selector, name, defaultValue);
-  }
+    [[gnu::always_inline]] static std::string ParseAttribute(const XmlSelector& selector,
+                                                             std::string_view name,
+                                                             const char* defaultValue) {
+      std::string_view text;
+      if (selector.AttributeAtHint(name, text))
+        return text.empty() ? std::string(defaultValue) : std::string(text);
+      return TextAttributeOutOfLine(selector, name, defaultValue);
+    }
   static std::string ParseAttribute(pugi::xml_node node, std::string_view name, const char* defaultValue) {
     return FromText<std::string>(AttributeText(node, name), defaultValue);
   }
@@ -408,8 +415,8 @@ class XMLUtil {
     return text ? SafeParse<T>(*text, defaultValue) : defaultValue;
   }
   template <class T>
-  [[gnu::noinline]] static T ParseAttributeOutOfLine(const XmlSelector& selector, std::string_view name,
-                                                     const T& defaultValue) {
+  [[gnu::noinline]] static T ParseAttributeOutOfLine(const XmlSelector& selector,
+                                                     std::string_view name, const T& defaultValue) {
     return FromText(selector.AttributeAfterHint(name), defaultValue);
   }
   template <class T>

@@ -66,7 +66,8 @@ class XmlSelector {
     return SourceAttribute(name);
   }
   // Attribute's common case inline (TableColumns::FindAtHint); false sends the caller to Attribute.
-  [[gnu::always_inline]] bool AttributeAtHint(std::string_view name, std::string_view& value) const {
+  [[gnu::always_inline]] bool AttributeAtHint(std::string_view name,
+                                              std::string_view& value) const {
     return columns_ != nullptr && columns_->FindAtHint(name, value);
   }
   // Attribute, after AttributeAtHint answered false for the same name.

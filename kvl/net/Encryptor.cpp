@@ -243,7 +243,7 @@ void Encryptor::DecryptInPlace(uint8_t* frame, size_t n) {
   std::memcpy(&key, keys.data(), 8);
   const uint64_t subs = sub * kEachByte;
   const size_t count = n - 4;
-  if (count >= 8 && count < sizeof(KeyBlock)) {
+  if (IsShortFrame(n)) {  // the frames EncipherShort writes
     // A short frame in words from offset 4, each with the key turned to its offset, and a last
     // word that ends at the frame's end. Every word is read before any is written, since each
     // output lies two bytes before its input; a last word that overlaps the one before writes

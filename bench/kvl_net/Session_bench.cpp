@@ -442,5 +442,5 @@ BENCHMARK(Cipher__Reference);
 
 }  // namespace
 
-KVL_DESCRIBE(BenchSmall, void, KVL_FIELD(value), KVL_FIELD(kind), KVL_FIELD(tag));
+KVL_DESCRIBE_WHOLE(BenchSmall, void, KVL_FIELD(value), KVL_FIELD(kind), KVL_FIELD(tag));
 KVL_DESCRIBE(BenchLarge, void, KVL_FIELD(data));

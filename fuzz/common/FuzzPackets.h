@@ -41,6 +41,6 @@ inline std::string FuzzConfig(bool encrypt, bool protocol, const char* logType) 
 
 }  // namespace
 
-KVL_DESCRIBE(FuzzSmall, void, KVL_FIELD(value));
+KVL_DESCRIBE_WHOLE(FuzzSmall, void, KVL_FIELD(value));
 KVL_DESCRIBE(FuzzMixed, void, KVL_FIELD(text), KVL_FIELD(list), KVL_FIELD(when), KVL_FIELD(stream),
              KVL_FIELD(late).Version(26));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,7 +96,7 @@ KVL_DESCRIBE(KVL::compact_test::WithChar, void, KVL_FIELD(a), KVL_FIELD(c));
 KVL_DESCRIBE(KVL::compact_test::WithNullable, void, KVL_FIELD(a));
 KVL_DESCRIBE(KVL::compact_test::WithDate, void, KVL_FIELD(when));
 KVL_DESCRIBE(KVL::compact_test::WithList, void, KVL_FIELD(a));
-KVL_DESCRIBE(KVL::compact_test::FixedOnly, void, KVL_FIELD(a), KVL_FIELD(b), KVL_FIELD(c));
+KVL_DESCRIBE_WHOLE(KVL::compact_test::FixedOnly, void, KVL_FIELD(a), KVL_FIELD(b), KVL_FIELD(c));
 
 namespace KVL {
 namespace {
@@ -183,15 +184,41 @@ std::vector<std::string> Texts() {
   return texts;
 }
 
+// KVL_DESCRIBE_WHOLE's check: an aggregate with a member that no field names is refused, also one
+// that fits in the padding between two described ones or whose type does not copy.
+namespace whole_check {
+struct Hidden {
+  int32_t a = 0;
+  int16_t b = 0;
+  char hidden = 0;  // in the padding before `c`
+  std::string c;
+};
+struct Moving {
+  int32_t a = 0;
+  std::unique_ptr<int> hidden;
+};
+struct Holding {
+  int32_t a = 0;
+  int16_t hidden[2] = {};
+};
+static_assert(detail::CanBeWhole<Hidden, 4>());
+static_assert(!detail::CanBeWhole<Hidden, 3>());
+static_assert(!detail::CanBeWhole<Moving, 1>());
+static_assert(!detail::CanBeWhole<Holding, 1>());
+static_assert(detail::CanBeWhole<Plain, 7>() && !detail::CanBeWhole<Plain, 6>());
+}  // namespace whole_check
+
 TEST(CompactCodecTest, OnlyRecordsOfPlainFixedWidthMembersAndTextsAreCompact) {
   struct Case {
     const char* name;
     const ValueInfo& type;
     bool compact;
+    bool setsAll = false;  // described whole
   };
   const Case cases[] = {
       {"fixed-width members and texts", Plain::kvlValueInfo, true},
-      {"fixed-width members only", compact_test::FixedOnly::kvlValueInfo, true},
+      {"fixed-width members only, described whole", compact_test::FixedOnly::kvlValueInfo, true,
+       true},
       {"no members", test_types::Hollow::kvlValueInfo, true},
       {"an annotated member", Walked::kvlValueInfo, false},
       {"a base", compact_test::WithBase::kvlValueInfo, false},
@@ -200,7 +227,12 @@ TEST(CompactCodecTest, OnlyRecordsOfPlainFixedWidthMembersAndTextsAreCompact) {
       {"a date-time", compact_test::WithDate::kvlValueInfo, false},
       {"a list", compact_test::WithList::kvlValueInfo, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.type.compact != nullptr, c.compact) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.type.compact != nullptr, c.compact) << c.name;
+    if (c.type.compact != nullptr) {
+      EXPECT_EQ(c.type.compact->setsAll, c.setsAll) << c.name;
+    }
+  }
 }
 
 TEST(CompactCodecTest, TextsOfEveryShortLengthAndByteClassAreWrittenAsTheWalkWritesThem) {

@@ -459,12 +459,41 @@ struct Compact {
     return ReadAll(in, size, record, std::make_index_sequence<kFields>{});
   }
   static constexpr CompactCodec codec{&Write, &Read};
+  static constexpr CompactCodec wholeCodec{&Write, &Read, true};
 };
 
+// For KVL_DESCRIBE_WHOLE's check: converts to any member type, so that an aggregate takes as many
+// of it in braces as it has members (brace elision aside, which only adds).
+struct AnyMember {
+  template <class U>
+  operator U&() const;
+};
+template <class T, size_t... I>
+constexpr bool TakesMembers(std::index_sequence<I...>) {
+  return requires { T{(static_cast<void>(I), AnyMember{})...}; };
+}
+// Whether the `fields` described members can be all of T's: for an aggregate, one more
+// initializer than that is too many (each member copies from one, since the type copies);
+// other classes are taken at their word.
+template <class T, size_t fields>
+constexpr bool CanBeWhole() {
+  if constexpr (std::is_aggregate_v<T>) {
+    return std::is_copy_constructible_v<T> &&
+           !TakesMembers<T>(std::make_index_sequence<fields + 1>{});
+  } else {
+    return true;
+  }
+}
+
 // `countWithEnd` counts the closing empty entry that lets a record have no fields.
-template <class T, class Base>
+// `whole`: the fields are every data member of T (KVL_DESCRIBE_WHOLE).
+template <class T, class Base, bool whole = false>
 constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t countWithEnd) {
   static_assert(std::is_same_v<typename T::KvlSelf, T>, "KVL_RECORD is missing in the type");
+  if constexpr (whole) {
+    static_assert(CanBeWhole<T, std::size(T::kvlFields) - 1>(),
+                  "KVL_DESCRIBE_WHOLE leaves out a member of the type");
+  }
   ValueInfo info;
   info.kind = ValueKind::Record;
   info.name = name;
@@ -472,7 +501,9 @@ constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t
   info.fieldCount = static_cast<uint32_t>(countWithEnd - 1);
   info.assign = &Ops<T>::Assign;
   info.segments = kSegments<T>.data();
-  if constexpr (std::is_void_v<Base> && IsCompactRecord<T>()) info.compact = &Compact<T>::codec;
+  if constexpr (std::is_void_v<Base> && IsCompactRecord<T>()) {
+    info.compact = whole ? &Compact<T>::wholeCodec : &Compact<T>::codec;
+  }
   if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, T>, "the base named in KVL_DESCRIBE is no base");
     info.base = InfoOf<Base>();
@@ -490,12 +521,15 @@ constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t
 // At file scope of the group's .cpp: KVL_DESCRIBE(T, Base or void, KVL_FIELD(a), ...);
 // Offsets of records with a base are taken with offsetof, which GCC and Clang support for every
 // type without virtual bases; the warning about it is off for these lines only.
-#define KVL_DESCRIBE(T, Base, ...)                                                            \
+#define KVL_DESCRIBE(T, Base, ...) KVL_DESCRIBE_AS(T, Base, false, __VA_ARGS__)
+// The same for fields that are every data member of T.
+#define KVL_DESCRIBE_WHOLE(T, Base, ...) KVL_DESCRIBE_AS(T, Base, true, __VA_ARGS__)
+#define KVL_DESCRIBE_AS(T, Base, whole, ...)                                                  \
   _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")     \
       constexpr ::KVL::FieldInfo T::kvlFields[] = {__VA_ARGS__ __VA_OPT__(, )::KVL::       \
                                                        FieldInfo{}};                          \
   _Pragma("GCC diagnostic pop") constinit const ::KVL::ValueInfo T::kvlValueInfo =            \
-      ::KVL::detail::RecordInfo<T, Base>(#T, T::kvlFields, std::size(T::kvlFields))
+      ::KVL::detail::RecordInfo<T, Base, whole>(#T, T::kvlFields, std::size(T::kvlFields))
 
 #define KVL_FIELD(name) KVL_FIELD_AS(name, #name)
 #define KVL_FIELD_AS(member, name) \

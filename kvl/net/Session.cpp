@@ -388,18 +388,21 @@ void Session::DropLate() {
     return read;
   }
   const ValueInfo& type = reader.Type();
+  const CompactCodec* compact = type.compact;
   // The object of the message before stays in the slot, and is used again when the class is the
-  // same and nothing else holds it.
+  // same and nothing else holds it: made anew, unless a compact read that sets every member
+  // overwrites all of it.
+  bool stale = false;
   if (m_LateObject != nullptr && slot.packet.get() == m_LateObject && m_LateBox->type == &type &&
       slot.packet.use_count() == 1) [[likely]] {
-    m_LateBox->Renew();
+    stale = compact != nullptr && compact->setsAll;
+    if (!stale) m_LateBox->Renew();
   } else {
     TakeLateObject(slot, type, read.id, *ids.spare);
   }
   // A compact body is read as the reader would, without its configuration, which changes nothing
   // in it; one that the compact read refuses or leaves bytes of goes the reader's way, which
   // reads it again and fails as it fails.
-  const CompactCodec* compact = type.compact;
   const size_t bodySize = length - 4u;
   if (compact != nullptr && compact->read(frame + 4, bodySize, slot.packet.get()) == bodySize)
       [[likely]] {
@@ -407,6 +410,7 @@ void Session::DropLate() {
     slot.attr = type.packet;
     slot.packet_size = length;
   } else {
+    if (stale) m_LateBox->Renew();  // the reader's walk reads into a new object
     BinaryReader body(std::span<const uint8_t>(frame, length));
     body.ReadBytes(4);
     reader.ReadInPlace(GetPacketFormatterConfig(), body, recvIndex, length, slot);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "kvl/net/BinaryReader.h"
+#include "kvl/net/PacketReadFormatter.h"
 #include "kvl/net/Session.h"
 #include "kvl/net/SessionTestKit_test.h"
 
@@ -265,6 +268,57 @@ TEST(SessionRunTest, AMemberNotOnTheWireHasItsDefaultInEveryMessage) {
   ASSERT_TRUE(link.Until([&] { return link.client.Has("versioned 3 0"); }));
   EXPECT_EQ(link.client.events, (std::vector<std::string>{"connected", "verified", "versioned 1 0",
                                                           "versioned 2 0", "versioned 3 0"}));
+}
+
+// A message of a class described whole is read into the object of the one before without making
+// it anew: it holds what a new object would read, whatever the handler before did to it, also when
+// the reader's walk reads it (a long text, a text that is no valid UTF-8).
+TEST(SessionRunTest, AMessageReadIntoTheObjectBeforeHoldsWhatANewOneWouldRead) {
+  std::vector<std::vector<uint8_t>> frames;
+  const std::string texts[] = {TextOf(1), "ab", "", std::string(200, 'y'), "abcdefgh",
+                               std::string(127, 'z'), "q", TextOf(8), "abc", ""};
+  int value = 0;
+  for (const std::string& text : texts) frames.push_back(Message(S2C_Hello{++value, text}));
+  frames[4][frames[4].size() - 3] = 0xFF;  // no valid UTF-8: the walk repairs it
+  std::vector<S2C_Hello> expected;
+  for (const std::vector<uint8_t>& frame : frames) {
+    KVL::BinaryReader body(std::span<const uint8_t>(frame).subspan(4));
+    expected.push_back(KVL::PacketReadFormatter::Serialize<S2C_Hello>(body, {}));
+  }
+  ASSERT_NE(expected[4].text, "abcdefgh");
+  for (bool encrypt : {false, true}) {
+    SCOPED_TRACE(encrypt ? "enciphered" : "plain");
+    PeerLink link(encrypt);
+    std::vector<S2C_Hello> seen;
+    const void* object = nullptr;
+    size_t reused = 0;
+    link.client.onHello = [&](TestLogin&, S2C_Hello& message) {
+      seen.push_back(message);
+      reused += &message == object;
+      object = &message;
+      switch (message.value % 3) {  // what a handler may leave behind
+        case 0:
+          message.text.assign(300, 'v');
+          break;
+        case 1: {
+          const std::string taken = std::move(message.text);
+          break;
+        }
+        default:
+          message.text.clear();
+          message.text.shrink_to_fit();
+          message.value = -1;
+      }
+    };
+    link.SendTogether(frames);
+    ASSERT_TRUE(link.Until([&] { return seen.size() == frames.size(); }));
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i].value, expected[i].value) << i;
+      EXPECT_EQ(seen[i].text, expected[i].text) << i;
+    }
+    EXPECT_GT(reused, 0u);
+  }
 }
 
 // A body that does not fit its class ends the connection as bad input, with the class and the

@@ -2,7 +2,7 @@
 
 #include "kvl/net/DescribeRecord.h"
 
-KVL_DESCRIBE(kvltest::S2C_Hello, void, KVL_FIELD(value), KVL_FIELD(text));
+KVL_DESCRIBE_WHOLE(kvltest::S2C_Hello, void, KVL_FIELD(value), KVL_FIELD(text));
 KVL_DESCRIBE(kvltest::S2C_Blob, void, KVL_FIELD(data));
 KVL_DESCRIBE(kvltest::S2C_Versioned, void, KVL_FIELD(a), KVL_FIELD(b).Version(26));
 KVL_DESCRIBE(kvltest::S2C_Unhandled, void, KVL_FIELD(a));
@@ -146,7 +146,10 @@ std::shared_ptr<KVL::PacketHandlerManager<KVL::ServerSession>> ServerManager() {
 template <class C>
 Client<C>::Client(const ConfigOptions& options) : doc(options) {
   manager->template AddHandler<S2C_Hello>(
-      [this](C&, S2C_Hello& p) { events.push_back("hello " + std::to_string(p.value)); });
+      [this](C& c, S2C_Hello& p) {
+        events.push_back("hello " + std::to_string(p.value));
+        if (onHello) onHello(c, p);
+      });
   manager->template AddHandler<S2C_Blob>([this](C&, S2C_Blob& p) {
     events.push_back("blob " + std::to_string(p.data.bytes.size()));
   });

@@ -198,6 +198,7 @@ struct Client {
   std::vector<std::string> events;
   int32_t lastCode = 0;
   std::string lastText;
+  std::function<void(C&, S2C_Hello&)> onHello;
   std::function<void(C&, S2C_Versioned&)> onVersioned;
 
   explicit Client(const ConfigOptions& options = {});

@@ -42,6 +42,9 @@
 // "(redacted)" instead of the value). KVL_FIELD_AS(member, "name") names a field whose C++ member
 // name must differ. KVL_DESCRIBE takes the type as it is named at file scope (KVL::PacketVerify);
 // the log shows "::" as ".". KVL_ENUM must follow its enumeration before any use of it.
+// KVL_DESCRIBE_WHOLE, in place of KVL_DESCRIBE, says that the fields are every data member of the
+// type (checked where the type is an aggregate): the session then reads a message of a compact
+// class into the object of the one before without making it anew.
 // Value types: bool, char16_t (one UTF-16 unit), the fixed-width integers, float, double,
 // KVL::Decimal, std::string (UTF-8), KVL::DateTime, KVL::Version, KVL::IPAddress, KVL::ByteStream,
 // std::vector<T>, std::map<K, V>, std::optional<T> (members only) and described records; anything
@@ -266,6 +269,9 @@ struct CompactCodec {
   static constexpr size_t kUseWalk = SIZE_MAX;
   size_t (*write)(const void* record, uint8_t* out, size_t room) = nullptr;
   size_t (*read)(const uint8_t* in, size_t size, void* record) = nullptr;
+  // The members it reads are every data member of the record (KVL_DESCRIBE_WHOLE): a read that
+  // succeeds leaves an object read before as a new one would be.
+  bool setsAll = false;
 };
 
 // How to make and end an object of a message class in raw memory, so that code that holds

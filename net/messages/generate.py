@@ -22,7 +22,8 @@ optional notes in brackets: nullable, from version N, secret (redacted in the pa
 Hand-written members of a class live in <schema stem>.members files beside this script: a line
 "@ ClassName" starts the members of that class, which are pasted into its generated definition;
 lines before the first "@" are pasted at the top of the headers of that file's classes (includes
-the members need).
+the members need). A class without such members is described with KVL_DESCRIBE_WHOLE: its fields
+are all its data members.
 
 Output: Enums.h/.cpp (every enumeration with its name table), one header per record (named after
 it, including only what it holds), Records.h (all of them), one header per message file
@@ -541,7 +542,7 @@ def field_descriptor(f):
     return text
 
 
-def emit_types_cpp(cat, index, classes):
+def emit_types_cpp(cat, index, classes, members):
     """The descriptions of some classes, in the form of kvl/net/DescribeRecord.h, their special
     members and their catalogue entries."""
     o = Out('net/messages/%s.cpp' % types_file(index))
@@ -564,7 +565,9 @@ def emit_types_cpp(cat, index, classes):
             o.write('const char* const %s::kName = "%s";\nconst KVL::PacketLogType %s::kLogType;' % (n, n, n))
             o.write('KVL_PACKET_ATTRIBUTE(%s, %s::kId, %s::kLogType);' % (n, n, n))
         fields = ''.join(',\n             ' + field_descriptor(f) for f in cls.fields)
-        o.write('KVL_DESCRIBE(%s, %s%s);\n' % (n, cls.base or 'void', fields))
+        # Hand-written members may hold data that no field describes.
+        describe = 'KVL_DESCRIBE' if n in members.of else 'KVL_DESCRIBE_WHOLE'
+        o.write('%s(%s, %s%s);\n' % (describe, n, cls.base or 'void', fields))
     o.write('constinit const CatalogueType %s[%d] = {' % (entries_name(index), len(classes)))
     for cls in classes:
         o.write('    {"%s", &%s::kvlValueInfo, &MakeCatalogueObject<%s>},' % (cls.name, cls.name, cls.name))
@@ -771,7 +774,7 @@ def main():
             if stem.startswith('messages_'):
                 files[camel(stem) + '.h'] = emit_messages_h(cat, stem, classes, members)
         for index, classes in enumerate(catalogue_files(cat)):
-            files[types_file(index) + '.cpp'] = emit_types_cpp(cat, index, classes)
+            files[types_file(index) + '.cpp'] = emit_types_cpp(cat, index, classes, members)
         files['MessageSends.h'] = emit_sends_h(cat)
         for index, requests in enumerate(send_files(cat)):
             files[sends_file(index) + '.cpp'] = emit_sends_cpp(cat, index, requests)

@@ -27,25 +27,7 @@ void Encryptor::NextKey() {
   std::memcpy(keys.data(), &generator_key, 8);  // little-endian host
 }
 
-namespace {
-
-// Byte-wise addition and subtraction of eight bytes in a word, without carries or borrows from
-// one byte into the next.
-constexpr uint64_t kHigh = 0x8080'8080'8080'8080ull;
-constexpr uint64_t AddBytes(uint64_t x, uint64_t y) {
-  return ((x & ~kHigh) + (y & ~kHigh)) ^ ((x ^ y) & kHigh);
-}
-constexpr uint64_t SubBytes(uint64_t x, uint64_t y) {
-  return ((x | kHigh) - (y & ~kHigh)) ^ ((x ^ ~y) & kHigh);
-}
-constexpr uint64_t kEachByte = 0x0101'0101'0101'0101ull;
-// AddBytes for a `y` whose bytes are all below 0x80, which no carry out of the low seven bits of
-// a byte can then reach past its own high bit.
-constexpr uint64_t AddLowBytes(uint64_t x, uint64_t y) {
-  return ((x & ~kHigh) + y) ^ (x & kHigh);
-}
-
-}  // namespace
+using namespace cipher_words;
 
 // Wire offsets are taken in three widths: single bytes up to an offset that is a multiple of 8,
 // where the key repeats whole; blocks of 32 bytes, which the compiler turns into vector code, for
@@ -85,8 +67,6 @@ void Encryptor::Encrypt(std::span<const uint8_t> plain, std::vector<uint8_t>& ou
 }
 
 namespace {
-
-constexpr bool IsShortFrame(size_t n) { return n >= 12 && n < 36; }
 
 // The frame of a plain frame of n - 2 bytes, n from 12 to 35 (IsShortFrame), enciphered with the
 // key block `key` (k[0..7], little-endian) at key index `index`: the index and the length field in
@@ -231,9 +211,11 @@ void Encryptor::DecryptHeader(uint8_t* header) {
   std::memcpy(header, &word, 4);
   // Compared as 16 unsigned bits, so the check holds across the index's wrap.
   const auto index = static_cast<uint16_t>(word);
-  if (index != static_cast<uint16_t>(keyIndex)) {
-    throw PacketException(static_cast<int32_t>(DisconnectErrorCode::DecryptError), "Decrypt Error");
-  }
+  if (index != static_cast<uint16_t>(keyIndex)) ThrowDecryptError();
+}
+
+void Encryptor::ThrowDecryptError() {
+  throw PacketException(static_cast<int32_t>(DisconnectErrorCode::DecryptError), "Decrypt Error");
 }
 
 void Encryptor::DecryptInPlace(uint8_t* frame, size_t n) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "kvl/data/Format.h"
@@ -525,15 +526,18 @@ void Session::TakeLateObject(PacketContainer& slot, const ValueInfo& type, int16
 // The late frames whole from `at` on, up to `limit` of them: frames of 4 to kLateMaxFrame plain
 // bytes of ids the manager reads late. Enciphered, each is deciphered in turn, and `other` is
 // the first that is not late, when it was deciphered already. Leaves `at` after the last taken
-// and `taken` their count, also when a header check throws.
+// and `taken` their count; false when a frame's header check failed, at `at`.
 template <bool kEnciphered>
-[[gnu::always_inline]] inline void Session::ScanFrames(uint8_t* data, size_t& at, size_t& taken,
+[[gnu::always_inline]] inline bool Session::ScanFrames(uint8_t* data, size_t& at, size_t& taken,
                                                        size_t filled, size_t limit,
                                                        std::span<uint8_t>& other) {
   constexpr size_t header = kEnciphered ? 4 : 2;
-  Encryptor* const cipher = kEnciphered ? &*m_RecvEncryptor : nullptr;
+  // The generator stays in registers over the frames, and goes back once the scan ends.
+  std::optional<Encryptor::Run> cipher;
+  if constexpr (kEnciphered) cipher.emplace(*m_RecvEncryptor);
   size_t next = at;
   size_t frames = 0;
+  bool fine = true;
   int32_t lateId = -1;  // the last id found late
   while (frames < limit && filled - next >= header) {
     uint8_t* frame = data + next;
@@ -548,10 +552,10 @@ template <bool kEnciphered>
     const size_t wire = kEnciphered ? length + 2u : length;
     if (filled - next < wire) break;
     if constexpr (kEnciphered) {
-      at = next;
-      taken = frames;
-      cipher->DecryptHeader(frame);
-      cipher->DecryptInPlace(frame, wire);
+      if (!cipher->Decipher(frame, wire)) {
+        fine = false;
+        break;
+      }
     }
     int16_t id;
     std::memcpy(&id, frame + 2, 2);
@@ -568,6 +572,7 @@ template <bool kEnciphered>
   }
   at = next;
   taken = frames;
+  return fine;
 }
 
 bool Session::ScanLate() {
@@ -595,13 +600,11 @@ bool Session::ScanLate() {
     commit();
     return true;
   }
-  try {
-    ScanFrames<true>(m_RecvBuffer.data(), at, frames, m_RecvBufferSize, limit, other);
-  } catch (...) {
-    commit();  // the frames before the one that failed came first, whole
-    throw;
-  }
+  const bool fine =
+      ScanFrames<true>(m_RecvBuffer.data(), at, frames, m_RecvBufferSize, limit, other);
   commit();
+  // The frames before the one that failed came first, whole.
+  if (!fine) Encryptor::ThrowDecryptError();
   if (other.empty()) return true;
   m_RecvBufferOffset += other.size();
   return ProcessPlain(other.first(other.size() - 2), static_cast<uint16_t>(other.size()),

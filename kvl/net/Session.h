@@ -295,7 +295,7 @@ class Session {
   // short, of ids the manager reads late. False when the pass must end.
   bool ScanLate();
   template <bool kEnciphered>
-  void ScanFrames(uint8_t* data, size_t& at, size_t& taken, size_t filled, size_t limit,
+  bool ScanFrames(uint8_t* data, size_t& at, size_t& taken, size_t filled, size_t limit,
                   std::span<uint8_t>& other);
   bool IsLateId(int16_t id) const;
   bool FinishAssembledFrame();

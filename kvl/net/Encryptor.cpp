@@ -15,10 +15,9 @@ Encryptor::Encryptor(int64_t key, const StreamCipherSettings& settings)
 
 int64_t Encryptor::NextValue(int64_t value, const StreamCipherSettings& settings) {
   // Unsigned arithmetic is the two's-complement wrap that the protocol defines.
-  const uint64_t sum = static_cast<uint64_t>(value) * static_cast<uint64_t>(settings.Multiplier) +
-                       static_cast<uint64_t>(settings.Addend);
-  const int64_t signedSum = static_cast<int64_t>(sum);
-  return signedSum < 0 ? static_cast<int64_t>(0 - sum) : signedSum;
+  return static_cast<int64_t>(cipher_words::StepValue(static_cast<uint64_t>(value),
+                                                      static_cast<uint64_t>(settings.Multiplier),
+                                                      static_cast<uint64_t>(settings.Addend)));
 }
 
 void Encryptor::NextKey() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <optional>
 #include <stdexcept>
 
 #include "kvl/data/Format.h"
@@ -524,55 +523,76 @@ void Session::TakeLateObject(PacketContainer& slot, const ValueInfo& type, int16
 }
 
 // The late frames whole from `at` on, up to `limit` of them: frames of 4 to kLateMaxFrame plain
-// bytes of ids the manager reads late. Enciphered, each is deciphered in turn, and `other` is
-// the first that is not late, when it was deciphered already. Leaves `at` after the last taken
-// and `taken` their count; false when a frame's header check failed, at `at`.
-template <bool kEnciphered>
-[[gnu::always_inline]] inline bool Session::ScanFrames(uint8_t* data, size_t& at, size_t& taken,
-                                                       size_t filled, size_t limit,
-                                                       std::span<uint8_t>& other) {
-  constexpr size_t header = kEnciphered ? 4 : 2;
-  // The generator stays in registers over the frames, and goes back once the scan ends.
-  std::optional<Encryptor::Run> cipher;
-  if constexpr (kEnciphered) cipher.emplace(*m_RecvEncryptor);
+// bytes of ids the manager reads late. Leaves `at` after the last taken and `taken` their count.
+[[gnu::always_inline]] inline void Session::ScanFrames(const uint8_t* data, size_t& at,
+                                                       size_t& taken, size_t filled,
+                                                       size_t limit) const {
   size_t next = at;
   size_t frames = 0;
-  bool fine = true;
   int32_t lateId = -1;  // the last id found late
-  while (frames < limit && filled - next >= header) {
-    uint8_t* frame = data + next;
+  while (frames < limit && filled - next >= 2) {
+    const uint8_t* frame = data + next;
     uint16_t length;
-    if constexpr (kEnciphered) {
-      length = cipher->PeekLength(frame);
-    } else {
-      std::memcpy(&length, frame, 2);
-    }
+    std::memcpy(&length, frame, 2);
     // Keep-alives, bad lengths and long frames are the general path's, as are frames not whole.
-    if (length < 4 || length > kLateMaxFrame) break;
-    const size_t wire = kEnciphered ? length + 2u : length;
-    if (filled - next < wire) break;
-    if constexpr (kEnciphered) {
-      if (!cipher->Decipher(frame, wire)) {
-        fine = false;
-        break;
-      }
-    }
+    if (length < 4 || length > kLateMaxFrame || filled - next < length) break;
     int16_t id;
     std::memcpy(&id, frame + 2, 2);
     if (id != lateId) {
-      if (!IsLateId(id)) {
-        // A plain frame is left to the general path; one deciphered goes its own way from here.
-        if constexpr (kEnciphered) other = std::span<uint8_t>(frame, wire);
-        break;
-      }
+      if (!IsLateId(id)) break;
       lateId = id;
     }
-    next += wire;
+    next += length;
     ++frames;
   }
   at = next;
   taken = frames;
-  return fine;
+}
+
+// The same enciphered, as far as the frames are short: each is deciphered in turn with the
+// generator held in registers, which goes back to the cipher when the loop ends. Stops before a
+// frame that the plain scan would not take either, or that is not short (Long, its header still
+// enciphered), and at a frame whose header check fails (BadHeader) or that is not late (Other,
+// deciphered already, in `other`). `taken` and `lateId` go on from what they hold.
+Session::ScanStop Session::ScanShortFrames(uint8_t* data, size_t& at, size_t& taken,
+                                           size_t filled, size_t limit, int32_t& lateId,
+                                           std::span<uint8_t>& other) {
+  Encryptor::Run cipher(*m_RecvEncryptor);
+  uint8_t* frame = data + at;
+  uint8_t* const end = data + filled;
+  size_t frames = taken;
+  int32_t late = lateId;
+  ScanStop stop = ScanStop::Done;
+  while (frames < limit && end - frame >= 4) {
+    const uint16_t length = cipher.PeekLength(frame);
+    if (length < 4 || length > kLateMaxFrame) break;
+    const size_t wire = length + size_t{2};
+    if (static_cast<size_t>(end - frame) < wire) break;
+    if (!Encryptor::Run::IsShortFrame(wire)) {
+      stop = ScanStop::Long;
+      break;
+    }
+    uint32_t head;
+    if (!cipher.DecipherShort(frame, wire, head)) {
+      stop = ScanStop::BadHeader;
+      break;
+    }
+    const auto id = static_cast<int16_t>(head >> 16);
+    if (id != late) {
+      if (!IsLateId(id)) {
+        other = std::span<uint8_t>(frame, wire);
+        stop = ScanStop::Other;
+        break;
+      }
+      late = id;
+    }
+    frame += wire;
+    ++frames;
+  }
+  at = static_cast<size_t>(frame - data);
+  taken = frames;
+  lateId = late;
+  return stop;
 }
 
 bool Session::ScanLate() {
@@ -585,7 +605,6 @@ bool Session::ScanLate() {
   if (m_RecvLeft >= 0) limit = std::min(limit, static_cast<size_t>(m_RecvLeft));  // -1: no limit
   size_t at = m_RecvBufferOffset;
   size_t frames = 0;
-  std::span<uint8_t> other;  // a frame deciphered here that is not late
   const auto commit = [&] {
     span.end = at;
     span.frames += frames;
@@ -596,15 +615,43 @@ bool Session::ScanLate() {
     m_RecvBufferOffset = at;
   };
   if (!m_RecvEncryptor) {
-    ScanFrames<false>(m_RecvBuffer.data(), at, frames, m_RecvBufferSize, limit, other);
+    ScanFrames(m_RecvBuffer.data(), at, frames, m_RecvBufferSize, limit);
     commit();
     return true;
   }
-  const bool fine =
-      ScanFrames<true>(m_RecvBuffer.data(), at, frames, m_RecvBufferSize, limit, other);
+  uint8_t* const data = m_RecvBuffer.data();
+  std::span<uint8_t> other;  // a frame deciphered here that is not late
+  int32_t lateId = -1;
+  ScanStop stop;
+  while ((stop = ScanShortFrames(data, at, frames, m_RecvBufferSize, limit, lateId, other)) ==
+         ScanStop::Long) {
+    // A frame of another length, whole: deciphered by the cipher's general code.
+    uint8_t* frame = data + at;
+    const size_t wire = m_RecvEncryptor->PeekLength(frame) + size_t{2};
+    bool fine;
+    {
+      Encryptor::Run cipher(*m_RecvEncryptor);
+      fine = cipher.Decipher(frame, wire);
+    }
+    if (!fine) {
+      stop = ScanStop::BadHeader;
+      break;
+    }
+    int16_t id;
+    std::memcpy(&id, frame + 2, 2);
+    if (id != lateId) {
+      if (!IsLateId(id)) {
+        other = std::span<uint8_t>(frame, wire);
+        break;
+      }
+      lateId = id;
+    }
+    at += wire;
+    ++frames;
+  }
   commit();
   // The frames before the one that failed came first, whole.
-  if (!fine) Encryptor::ThrowDecryptError();
+  if (stop == ScanStop::BadHeader) Encryptor::ThrowDecryptError();
   if (other.empty()) return true;
   m_RecvBufferOffset += other.size();
   return ProcessPlain(other.first(other.size() - 2), static_cast<uint16_t>(other.size()),

@@ -294,9 +294,13 @@ class Session {
   // Takes the frames after a late frame left in the receive buffer that are late as well: whole,
   // short, of ids the manager reads late. False when the pass must end.
   bool ScanLate();
-  template <bool kEnciphered>
-  bool ScanFrames(uint8_t* data, size_t& at, size_t& taken, size_t filled, size_t limit,
-                  std::span<uint8_t>& other);
+  void ScanFrames(const uint8_t* data, size_t& at, size_t& taken, size_t filled,
+                  size_t limit) const;
+  // Where the enciphered scan's loop over short frames stopped.
+  enum class ScanStop : uint8_t { Done, Long, Other, BadHeader };
+  [[gnu::noinline]] ScanStop ScanShortFrames(uint8_t* data, size_t& at, size_t& taken,
+                                             size_t filled, size_t limit, int32_t& lateId,
+                                             std::span<uint8_t>& other);
   bool IsLateId(int16_t id) const;
   bool FinishAssembledFrame();
   // Reads a verified message frame with the handler manager straight into a new slot at the back

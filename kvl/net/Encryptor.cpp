@@ -68,30 +68,80 @@ void Encryptor::Encrypt(std::span<const uint8_t> plain, std::vector<uint8_t>& ou
 namespace {
 
 // The frame of a plain frame of n - 2 bytes, n from 12 to 35 (IsShortFrame), enciphered with the
-// key block `key` (k[0..7], little-endian) at key index `index`: the index and the length field in
-// one word, then words from offset 4, each with the key turned to its offset. A last word that
-// overlaps the one before writes those bytes again with the same values: the plain bytes are apart
-// from the wire.
+// key block `key` (k[0..7], little-endian) at key index `index`. From 18 bytes on the plain frame
+// goes in 16-byte blocks to wire offset 2 on, each with the key turned to its offset: from its
+// start, from 16 for a frame past 34 bytes, and one ending at its end, written first so that the
+// block from the start, whose length field is only masked, stands where they overlap; then the
+// index. Below, the index and the length field in one word, then words from offset 4. An overlap
+// writes those bytes again with the same values: the plain bytes are apart from the wire.
 [[gnu::always_inline]] inline void EncipherShort(const uint8_t* plain, size_t n, uint8_t* wire,
                                                  uint64_t key, uint16_t index) {
+  const auto add = static_cast<uint8_t>(n);
+  const int endTurn = static_cast<int>(n & 7);
+  if (n >= 18) {
+    const Bytes16 adds = Bytes16{} + add;
+    const Bytes16 addsFirst = adds & Bytes16{0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const Bytes16 fromTwo = TurnedKey(key, 2);  // wire offsets 2 and 18
+    Store16(wire + n - 16, (Load16(plain + n - 18) ^ TurnedKey(key, endTurn)) + adds);
+    if (n > 34) Store16(wire + 18, (Load16(plain + 16) ^ fromTwo) + adds);
+    Store16(wire + 2, (Load16(plain) ^ fromTwo) + addsFirst);
+    const auto indexField = static_cast<uint16_t>(index ^ static_cast<uint16_t>(key));
+    std::memcpy(wire, &indexField, 2);
+    return;
+  }
   uint16_t lengthField;
   std::memcpy(&lengthField, plain, 2);
   const uint32_t head = (uint32_t{index} | uint32_t{lengthField} << 16) ^ static_cast<uint32_t>(key);
   std::memcpy(wire, &head, 4);
-  const size_t count = n - 4;
-  const uint64_t adds = static_cast<uint8_t>(n) * kEachByte;
-  const uint8_t* from = plain + 2;
-  uint8_t* to = wire + 4;
-  const auto put = [&](size_t i, uint64_t turned) {
-    uint64_t word;
-    std::memcpy(&word, from + i, 8);
-    word = AddLowBytes(word ^ turned, adds);  // n is below 0x80
-    std::memcpy(to + i, &word, 8);
-  };
-  const uint64_t fromFour = std::rotr(key, 32);  // offsets 4, 12, 20, 28
-  size_t i = 0;
-  for (; i + 8 <= count; i += 8) put(i, fromFour);
-  if (i != count) put(count - 8, std::rotr(key, static_cast<int>(8 * (n & 7))));
+  const uint64_t adds = add * kEachByte;
+  uint64_t first, last;
+  std::memcpy(&first, plain + 2, 8);
+  std::memcpy(&last, plain + n - 10, 8);
+  first = AddLowBytes(first ^ std::rotr(key, 32), adds);  // n is below 0x80
+  last = AddLowBytes(last ^ std::rotr(key, 8 * endTurn), adds);
+  std::memcpy(wire + 4, &first, 8);
+  std::memcpy(wire + n - 8, &last, 8);
+}
+
+// Where EncryptFrames stands: the frames done, the bytes taken and made, and the generator.
+struct FramesAt {
+  size_t done = 0;
+  size_t from = 0;
+  size_t to = 0;
+  uint64_t generator = 0;
+  uint32_t index = 0;
+};
+
+// EncryptFrames' short frames from `at` on, until a frame is not short, `frames` are done or
+// `limit` wire bytes are made. Apart, so that its loop calls nothing and keeps its state in
+// registers.
+[[gnu::noinline]] void EncipherShortFrames(const uint8_t* plain, size_t frames, uint8_t* wire,
+                                           size_t limit, uint64_t multiplier, uint64_t addend,
+                                           FramesAt& at) {
+  const uint8_t* from = plain + at.from;
+  uint8_t* to = wire + at.to;
+  uint8_t* const end = wire + limit;
+  size_t done = at.done;
+  uint64_t generator = at.generator;
+  uint32_t index = at.index;
+  while (done < frames && to < end) {
+    uint16_t length;
+    std::memcpy(&length, from, 2);
+    const size_t n = length + size_t{2};
+    if (!IsShortFrame(n)) break;
+    EncipherShort(from, n, to, generator, static_cast<uint16_t>(index));
+    ++index;
+    generator = StepValue(generator, multiplier, addend);
+    from += length;
+    to += n;
+    ++done;
+  }
+  at.done = done;
+  at.from = static_cast<size_t>(from - plain);
+  at.to = static_cast<size_t>(to - wire);
+  at.generator = generator;
+  at.index = index;
 }
 
 }  // namespace
@@ -115,43 +165,34 @@ void Encryptor::EncryptTo(const uint8_t* plain, size_t length, uint8_t* wire) {
 
 size_t Encryptor::EncryptFrames(const uint8_t* plain, size_t frames, uint8_t* wire, size_t limit,
                                 size_t& plainBytes, size_t& wireBytes) {
-  size_t done = 0, from = 0, to = 0;
   // The generator in locals while the frames go: a store into the wire may alias any member.
-  int64_t generator = generator_key;
-  int32_t index = keyIndex;
-  const StreamCipherSettings settings = settings_;
-  while (done < frames && to < limit) {
-    // Short frames in a loop of their own, which calls nothing.
+  FramesAt at;
+  at.generator = static_cast<uint64_t>(generator_key);
+  at.index = static_cast<uint32_t>(keyIndex);
+  const auto multiplier = static_cast<uint64_t>(settings_.Multiplier);
+  const auto addend = static_cast<uint64_t>(settings_.Addend);
+  while (true) {
+    EncipherShortFrames(plain, frames, wire, limit, multiplier, addend, at);
+    if (at.done == frames || at.to >= limit) break;
+    // A frame of another length.
+    generator_key = static_cast<int64_t>(at.generator);
+    keyIndex = static_cast<int32_t>(at.index);
+    std::memcpy(keys.data(), &at.generator, 8);
     uint16_t length;
-    std::memcpy(&length, plain + from, 2);
-    while (IsShortFrame(length + size_t{2})) {
-      const size_t n = length + size_t{2};
-      EncipherShort(plain + from, n, wire + to, static_cast<uint64_t>(generator),
-                    static_cast<uint16_t>(index));
-      index = static_cast<int32_t>(static_cast<uint32_t>(index) + 1);
-      generator = NextValue(generator, settings);
-      from += length;
-      to += n;
-      if (++done == frames || to >= limit) break;
-      std::memcpy(&length, plain + from, 2);
-    }
-    if (done == frames || to >= limit) break;
-    generator_key = generator;
-    keyIndex = index;
-    std::memcpy(keys.data(), &generator, 8);
-    EncryptTo(plain + from, length, wire + to);
-    generator = generator_key;
-    index = keyIndex;
-    from += length;
-    to += length + size_t{2};
-    ++done;
+    std::memcpy(&length, plain + at.from, 2);
+    EncryptTo(plain + at.from, length, wire + at.to);
+    at.generator = static_cast<uint64_t>(generator_key);
+    at.index = static_cast<uint32_t>(keyIndex);
+    at.from += length;
+    at.to += length + size_t{2};
+    ++at.done;
   }
-  generator_key = generator;
-  keyIndex = index;
-  std::memcpy(keys.data(), &generator, 8);  // little-endian host
-  plainBytes = from;
-  wireBytes = to;
-  return done;
+  generator_key = static_cast<int64_t>(at.generator);
+  keyIndex = static_cast<int32_t>(at.index);
+  std::memcpy(keys.data(), &at.generator, 8);  // little-endian host
+  plainBytes = at.from;
+  wireBytes = at.to;
+  return at.done;
 }
 
 void Encryptor::Encrypt(std::span<const std::span<const uint8_t>> pieces,

@@ -340,4 +340,45 @@ TEST(SessionRunTest, ABadBodyAmongMessagesThatCameTogetherEndsTheConnectionAtIt)
   }
 }
 
+// A frame whose key index is out of step ends the connection with the cipher's failure, wherever
+// it lies among messages that came together and whatever their lengths; what came with it is
+// dropped with the connection.
+TEST(SessionRunTest, AKeyIndexOutOfStepAmongMessagesThatCameTogetherEndsTheConnection) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> texts;  // one message each
+    size_t outOfStep;                // the message sent out of step
+    // A key skipped before it, or its index bytes altered alone, which leaves its length readable
+    // and the frames after it in step.
+    bool skip;
+  };
+  const std::string longText = TextOf(1000);
+  const Case cases[] = {
+      {"among short messages", {"", "ab", "abcdefghij", "a", "abc", "ab"}, 3, true},
+      {"right after the first", {"ab", "ab", "ab"}, 1, true},
+      {"the last of short messages", {"ab", "", "abcdefghijklmnopqrst", "ab"}, 3, true},
+      {"after a long one", {"ab", longText, "ab", "ab"}, 2, true},
+      {"a long one out of step", {"ab", "ab", longText, "ab"}, 2, true},
+      {"an index among short messages", {"", "ab", "abcdefghij", "a", "abc", "ab"}, 3, false},
+      {"the index of the last", {"ab", "", "abcdefghijklmnopqrst"}, 2, false},
+      {"the index of a long one", {"ab", "ab", longText, "ab"}, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PeerLink link(true);
+    std::vector<uint8_t> all;
+    for (size_t i = 0; i < c.texts.size(); ++i) {
+      if (i == c.outOfStep && c.skip) link.peer.sendCipher()->NextKey();
+      std::vector<uint8_t> wire =
+          link.peer.Wire(Message(S2C_Hello{static_cast<int>(i + 1), c.texts[i]}));
+      if (i == c.outOfStep && !c.skip) wire[1] ^= 0x40;
+      all.insert(all.end(), wire.begin(), wire.end());
+    }
+    link.peer.WriteRaw(all);
+    ASSERT_TRUE(link.Until([&] { return !link.client->Connected(); }));
+    EXPECT_EQ(link.client.events, (std::vector<std::string>{"connected", "disconnected -3"}));
+    EXPECT_EQ(link.client.lastText, "Decrypt Error");
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kvl/net/DisconnectErrorCode.h"
+#include "kvl/net/EncryptorRun.h"
 #include "kvl/net/PacketException.h"
 
 namespace KVL {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kvl/net/Encryptor.h"
+#include "kvl/net/EncryptorRun.h"
 #include "kvl/net/PacketException.h"
 
 namespace {

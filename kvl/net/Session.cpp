@@ -7,6 +7,7 @@
 
 #include "kvl/data/Format.h"
 #include "kvl/data/Log.h"
+#include "kvl/net/EncryptorRun.h"
 #include "kvl/net/ExceptionText.h"
 #include "kvl/net/IPacketHandlerManager.h"
 #include "kvl/net/PacketDeserializer.h"

@@ -71,10 +71,11 @@ namespace {
 // The frame of a plain frame of n - 2 bytes, n from 12 to 35 (IsShortFrame), enciphered with the
 // key block `key` (k[0..7], little-endian) at key index `index`. From 18 bytes on the plain frame
 // goes in 16-byte blocks to wire offset 2 on, each with the key turned to its offset: from its
-// start, from 16 for a frame past 34 bytes, and one ending at its end, written first so that the
-// block from the start, whose length field is only masked, stands where they overlap; then the
-// index. Below, the index and the length field in one word, then words from offset 4. An overlap
-// writes those bytes again with the same values: the plain bytes are apart from the wire.
+// start, from 16 for a frame of 34 bytes or more, and one ending at its end, written first so
+// that the block from the start, whose length field is only masked, stands where they overlap;
+// then the index. Below, the index and the length field in one word, then words from offset 4.
+// An overlap writes those bytes again with the same values: the plain bytes are apart from the
+// wire.
 [[gnu::always_inline]] inline void EncipherShort(const uint8_t* plain, size_t n, uint8_t* wire,
                                                  uint64_t key, uint16_t index) {
   const auto add = static_cast<uint8_t>(n);
@@ -84,8 +85,11 @@ namespace {
     const Bytes16 addsFirst = adds & Bytes16{0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const Bytes16 fromTwo = TurnedKey(key, 2);  // wire offsets 2 and 18
-    Store16(wire + n - 16, (Load16(plain + n - 18) ^ TurnedKey(key, endTurn)) + adds);
-    if (n > 34) Store16(wire + 18, (Load16(plain + 16) ^ fromTwo) + adds);
+    // A plain frame of whole blocks needs no block at its end.
+    if (n != 18 && n != 34) {
+      Store16(wire + n - 16, (Load16(plain + n - 18) ^ TurnedKey(key, endTurn)) + adds);
+    }
+    if (n >= 34) Store16(wire + 18, (Load16(plain + 16) ^ fromTwo) + adds);
     Store16(wire + 2, (Load16(plain) ^ fromTwo) + addsFirst);
     const auto indexField = static_cast<uint16_t>(index ^ static_cast<uint16_t>(key));
     std::memcpy(wire, &indexField, 2);

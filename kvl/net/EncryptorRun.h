@@ -65,7 +65,8 @@ inline Bytes16 TurnedKey(uint64_t key, int turn) {
 // length field and what follows) as a little-endian word, which saves reading back the bytes
 // just written. The plain form from offset 0 is the wire from offset 2 in the inverse of the
 // cipher, but for the length field, which is only masked. From 18 bytes on it goes in 16-byte
-// blocks: from offset 0, from 16 for a frame past 34 bytes, and one ending at the frame's end;
+// blocks: from offset 0, from 16 for a frame of 34 bytes or more, and one ending at the frame's
+// end;
 // below, in 8-byte words alike. Every block is read before any is written, since each output
 // lies two bytes before its input; the block from offset 0 is written last, so that its length
 // field stands where the last block overlaps it.
@@ -77,15 +78,18 @@ inline Bytes16 TurnedKey(uint64_t key, int turn) {
     const Bytes16 subsFirst = subs & Bytes16{0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const Bytes16 fromTwo = TurnedKey(key, 2);  // wire offsets 2 and 18
+    // A plain form of whole blocks needs no block at its end.
+    const bool wholeBlocks = n == 18 || n == 34;
     Bytes16 first = Load16(frame + 2);
     Bytes16 middle{};
-    if (n > 34) middle = Load16(frame + 18);
-    Bytes16 last = Load16(frame + n - 16);
+    if (n >= 34) middle = Load16(frame + 18);
+    Bytes16 last{};
+    if (!wholeBlocks) last = Load16(frame + n - 16);
     first = (first - subsFirst) ^ fromTwo;
     middle = (middle - subs) ^ fromTwo;
     last = (last - subs) ^ TurnedKey(key, endTurn);
-    Store16(frame + n - 18, last);
-    if (n > 34) Store16(frame + 16, middle);
+    if (!wholeBlocks) Store16(frame + n - 18, last);
+    if (n >= 34) Store16(frame + 16, middle);
     Store16(frame, first);
     uint32_t head;
     std::memcpy(&head, &first, 4);

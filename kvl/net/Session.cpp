@@ -545,6 +545,18 @@ void Session::TakeLateObject(PacketContainer& slot, const ValueInfo& type, int16
     }
     next += length;
     ++frames;
+    // Frames of one size and class often come in a row (a class of fixed-width members): such a
+    // frame is known by its first four bytes alone, and the walk steps by the length it has
+    // rather than waiting for each frame's, so that their reads overlap.
+    uint32_t head;
+    std::memcpy(&head, frame, 4);
+    while (frames < limit && filled - next >= length) {
+      uint32_t same;
+      std::memcpy(&same, data + next, 4);
+      if (same != head) break;
+      next += length;
+      ++frames;
+    }
   }
   at = next;
   taken = frames;
@@ -1149,12 +1161,22 @@ void Session::TakeRunFrames(size_t capacity) {
     m_SendRunBegin += plainBytes;
   } else {
     // Whole frames up to the first that reaches the gathering limit, in one copy.
+    const uint8_t* from = data + m_SendRunBegin;
+    const size_t room = capacity > m_SendBufferOffset ? capacity - m_SendBufferOffset : 0;
     size_t bytes = 0;
-    while (frames < run.runFrames && m_SendBufferOffset + bytes < capacity) {
+    while (frames < run.runFrames && bytes < room) {
       uint16_t length;
-      std::memcpy(&length, data + m_SendRunBegin + bytes, 2);
+      std::memcpy(&length, from + bytes, 2);
       bytes += length;
       ++frames;
+      // Frames of one size in a row step by the length known, as the receive scan does.
+      while (frames < run.runFrames && bytes < room) {
+        uint16_t same;
+        std::memcpy(&same, from + bytes, 2);
+        if (same != length) break;
+        bytes += length;
+        ++frames;
+      }
     }
     std::memcpy(out + m_SendBufferOffset, data + m_SendRunBegin, bytes);
     m_SendBufferOffset += bytes;

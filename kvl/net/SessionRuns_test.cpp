@@ -210,6 +210,38 @@ TEST(SessionRunTest, MessagesThatCameTogetherAreHandledWholeWhateverTheReceiveSi
   }
 }
 
+// Long runs of frames of one size and class, with a frame of another size or class between them
+// now and then, cut by the receives anywhere.
+TEST(SessionRunTest, RunsOfFramesOfOneSizeAreHandledWholeAndInOrder) {
+  // The run's frames are as long as a heartbeat's, a control frame that no run may take.
+  KVL::PacketHeartbeat heartbeat;
+  heartbeat.heartbeat_key = 77;
+  const std::vector<uint8_t> control = Message(heartbeat);
+  std::string text;
+  while (Message(S2C_Hello{1, text}).size() < control.size()) text += 'a';
+  ASSERT_EQ(Message(S2C_Hello{1, text}).size(), control.size());
+  std::vector<std::vector<uint8_t>> frames;
+  std::vector<std::string> events{"connected"};
+  for (int i = 1; i <= 70000; ++i) {
+    if (i % 9000 == 0) {
+      frames.push_back(control);
+    } else if (i % 7000 == 0) {
+      frames.push_back({0, 0});  // a keep-alive
+    }
+    frames.push_back(Message(S2C_Hello{i, i % 5000 == 0 ? text + "longer" : text}));
+    events.push_back("hello " + std::to_string(i));
+  }
+  for (int32_t size : {37, 65536}) {
+    SCOPED_TRACE(size);
+    PeerLink link(false, size);
+    link.SendTogether(frames);
+    ASSERT_TRUE(link.Until([&] { return link.client.events.size() >= events.size(); }));
+    EXPECT_EQ(link.client.events, events);
+    EXPECT_EQ(link.client->RecvCount(), static_cast<int64_t>(1 + frames.size()));
+    EXPECT_EQ(link.client->RecvPacketCount(), 0u);
+  }
+}
+
 // A message kept by a callback, or deferred by the connection, stays as it came while the ones
 // after it are read and handled.
 TEST(SessionRunTest, MessagesKeptOrDeferredStayWholeWhileLaterOnesAreHandled) {

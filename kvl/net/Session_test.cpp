@@ -292,6 +292,32 @@ TEST(SessionOutputTest, FramesGatherIntoSendsAndSurvivePartialSends) {
   }
 }
 
+// Runs of frames of one size, cut by the gathering limit anywhere, among frames of other sizes.
+TEST(SessionOutputTest, RunsOfFramesOfOneSizeGoOutWholeAndInOrder) {
+  for (const char* sendBuffer : {"65536", "1000", "23"}) {
+    SCOPED_TRACE(sendBuffer);
+    ConfigOptions options = RawLink::Options(false, false);
+    options.sendBuffer = sendBuffer;
+    Link<> link(options);
+    ASSERT_TRUE(link.Connect());
+    std::vector<std::string> expected{"verify"};
+    int seq = 0;
+    for (int run = 1; run <= 12; ++run) {
+      for (int i = 0; i < run * run * 40; ++i) {
+        link.client->SendPacket(C2S_Ping{++seq});
+        expected.push_back("ping " + std::to_string(seq));
+      }
+      const size_t blob = static_cast<size_t>(run % 3 == 0 ? 0 : run * 7);
+      link.client->SendPacket(C2S_Blob{KVL::ByteStream{std::vector<uint8_t>(blob, 0x33)}});
+      expected.push_back("blob " + std::to_string(blob));
+    }
+    ASSERT_TRUE(link.Until([&] { return link.serverEvents.size() == expected.size(); }));
+    EXPECT_EQ(link.serverEvents, expected);
+    EXPECT_EQ(link.client->SendCount(), static_cast<int64_t>(expected.size()));
+    EXPECT_EQ(link.client->SendPacketCount(), 0u);
+  }
+}
+
 TEST(SessionOutputTest, LongStreamsGoOutByteForByteThroughPartialSends) {
   // Streams on both sides of the length at which they go out from the message itself, short
   // frames gathered before and after them, and a send buffer far smaller than the frames.

@@ -44,6 +44,7 @@ class RaidInfoManager;
 class SkillInfoManager;
 class SoulTower2InfoManager;
 class SoulTowerInfoManager;
+class DialogueGuideInfoManager;
 class TalkInfoManager;
 class TermsInfoManager;
 class UseItemInfoManager;
@@ -95,7 +96,7 @@ constexpr TableEntry kTables[] = {
     {"TBL_Talk", false, true, true, &RegistTable<TalkInfoManager>},
     {"TBD_AbuseText", false, true, false, &RegistTable<AbuseTextInfoManager>},
     {"TBC_MainContentsIcon", false, true, false, &RegistTable<MainContentsIconInfoManager>},
-    {"TBC_DialogueGuide", false, true, false, nullptr},
+    {"TBC_DialogueGuide", false, true, false, &RegistTable<DialogueGuideInfoManager>},
     {"TBC_WorldMapIcon", false, true, false, &RegistTable<WorldMapIconInfoManager>},
     {"TBC_Images", false, true, false, &RegistTable<ImagesInfoManager>},
     {"TBC_LoadingImage", false, true, false, &RegistLoadingImage},

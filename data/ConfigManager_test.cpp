@@ -344,15 +344,16 @@ TEST_F(ConfigManagerTest, InitRegistersTheTablesInTheirOrderWithTheirSwitches) {
   EXPECT_FALSE(words.IsServerData);
   EXPECT_TRUE(words.UseXMLReader);
   EXPECT_FALSE(words.UseXmlBinary());
-  // Every table in the order of the game, but the dialogue guides (a later part of the client) and
-  // the loading images (the shell's, which the fake shell does not register).
+  // Every table in the order of the game, but the loading images (the shell's, which the fake
+  // shell does not register).
   EXPECT_EQ(KVL::DataListManager::Instance().GetDataList(),
             (std::vector<std::string>{"TBC_AppProperty", "TBL_AccountLevel", "TBL_Card", "TBL_CardLevelExp", "TBL_Skill",
                                       "TBL_Equipment", "TBL_EquipmentSet", "TBL_CardType", "TBL_Dungeon", "TBL_DungeonDrop",
                                       "TBL_Achievement", "TBL_UseItem", "TBL_SoulTower", "TBL_SoulTower2",
                                       "TBL_CardLevelParam", "TBL_CardPiece", "TBL_Raid", "TBL_GameItem", "TBL_ItemMix",
                                       "TBL_Collection", "TBL_Badge", "TBL_RaidAnnounce", "TBL_Talk", "TBD_AbuseText",
-                                      "TBC_MainContentsIcon", "TBC_WorldMapIcon", "TBC_Images", "TBC_Terms"}));
+                                      "TBC_MainContentsIcon", "TBC_DialogueGuide", "TBC_WorldMapIcon", "TBC_Images",
+                                      "TBC_Terms"}));
   const std::vector<std::string> serverData = KVL::DataListManager::Instance().GetServerDataList();
   const auto switches = [&](const std::string& id) {
     const KVL::DataListManager& registry = KVL::DataListManager::Instance();

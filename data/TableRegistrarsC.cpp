@@ -1,6 +1,7 @@
 // Registration of a third of the design tables (the others: TableRegistrarsA.cpp and
 // TableRegistrarsB.cpp). Their loaders are instantiated here, a few to a unit, so that no unit
 // compiles them all and the code they share is compiled three times, not once per table.
+#include "data/DialogueGuideInfoManager.h"
 #include "data/RaidAnnounceInfoManager.h"
 #include "data/RaidInfoManager.h"
 #include "data/SkillInfoManager.h"
@@ -12,6 +13,7 @@
 #include "data/UseItemInfoManager.h"
 #include "data/WorldMapIconInfoManager.h"
 
+template void RegistTable<DialogueGuideInfoManager>(bool, bool, bool);
 template void RegistTable<RaidAnnounceInfoManager>(bool, bool, bool);
 template void RegistTable<RaidInfoManager>(bool, bool, bool);
 template void RegistTable<SkillInfoManager>(bool, bool, bool);

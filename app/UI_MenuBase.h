@@ -38,4 +38,6 @@ class UI_MenuBase : public UIBase {
   // The home page's event shortcut icon after a purchase changed it; the bar belongs to the home
   // screen, which knows its page.
   virtual void CheckHomeEventShortcut() {}
+  // The back button the tutorial's way home points at; none on a bar without one.
+  virtual engine::GameObject* GuideBackButton() { return nullptr; }
 };

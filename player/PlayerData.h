@@ -293,6 +293,8 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   bool IsLockedContent(std::string_view content, int32_t& unlock_level) const;
   bool IsLockedContent(std::string_view content) const;
   const CS_ClientUnlockContent* GetLockedContent(std::string_view content) const;
+  // The locked-content list in the server's order; empty when the login gave none.
+  const std::vector<CS_ClientUnlockContent>& LockedContentList() const { return lockedContents_; }
   // The entries whose unlock level lies in (min, max]; none when there are none.
   std::optional<std::vector<CS_ClientUnlockContent>> FindLockedContent(int32_t min_level, int32_t max_level) const;
   // While the content is announced but not open; with show_alarm its notice.

@@ -18,6 +18,11 @@ class SoundPort : public ServicePort<SoundPort> {
   // A screen's own sounds, loaded while it shows.
   virtual void Load(std::string_view /*sound*/) {}
   virtual void Unload(std::string_view /*sound*/) {}
+  // Talk voices by id: loaded for a line, played once (its length in seconds, 0 when not played),
+  // and all let go when a talk moves on or ends.
+  virtual void LoadVoice(std::string_view /*voiceId*/) {}
+  virtual float PlayVoice(std::string_view /*voiceId*/) { return 0.0f; }
+  virtual void UnloadVoiceAll() {}
 
   // ---- effects (by effect id)
   // Loads the effect into the cache at a base render queue; false when it does not exist.

@@ -44,6 +44,8 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerPorts.h"
+#include "screens/dialogue/DialoguePorts.h"
+#include "screens/dialogue/UI_Dialogue.h"
 #include "screens/home/HomeTemplates.h"
 #include "screens/home/PAGE_Main.h"
 #include "startup/PAGE_Title.h"
@@ -247,6 +249,13 @@ int main(int argc, char** argv) {
   BootScene::RegisterResources();
   StartScreens::Register();
   RegisterHomeTemplates();
+  // The tutorial: its panel, and its side of the dialogue ports; the client prints what it shows.
+  RegisterDialogueTemplates();
+  DialoguePort::Install(std::make_unique<DialogueScreenPort>());
+  PlayerDialoguePort::Install(std::make_unique<DialoguePlayerPort>());
+  HomeScreensPort::Install(std::make_unique<DialogueHomeScreens>());
+  UI_Dialogue::onTalkBegin = [](int scene) { std::cout << "talk: " << scene << std::endl; };
+  UI_Dialogue::onGuideBegin = [](int scene, int step) { std::cout << "guide: " << scene << "/" << step << std::endl; };
   StartScreens::Install();
   const auto* resource = engine::Resources::Load<engine::TextAsset>("NetworkConfig");
   if (resource == nullptr)

@@ -144,6 +144,7 @@ class UI_Menu : public UI_MenuBase {
   int32_t AddGlobalNotify(const NetworkShellPort::GlobalNotifyData& notice) override;
   void RemoveGlobalNotify(int32_t identity) override;
   void CheckHomeEventShortcut() override;
+  engine::GameObject* GuideBackButton() override { return m_Gudie_BackBtn.get(); }
   void ClearGlobalNotifyAll();
   const std::vector<GlobalNotifyData>& GlobalNotifyQueue() const { return mGlobalNotifyList; }
   // The identity after the last one handed out: 1 after 0 and after the largest.

@@ -1,0 +1,131 @@
+#include "screens/dialogue/DialoguePorts.h"
+
+#include "player/PlayerData.h"
+#include "screens/dialogue/DialogueManager.h"
+#include "screens/dialogue/Dialogue_Main.h"
+#include "screens/home/PAGE_Main.h"
+#include "screens/dialogue/UITalk.h"
+#include "screens/dialogue/UI_Dialogue.h"
+
+namespace {
+
+// The ports are asked on every page, most of which have no tutorial: no warning here.
+DialogueManager* Current() { return DialogueManager::Find(); }
+
+UI_Dialogue* Panel() {
+  DialogueManager* dialogue = Current();
+  return dialogue != nullptr && dialogue->IsShow() ? dialogue->GetDialog() : nullptr;
+}
+
+}  // namespace
+
+bool DialogueScreenPort::Exists() { return Current() != nullptr; }
+
+void DialogueScreenPort::Init() {
+  if (DialogueManager* dialogue = Current()) dialogue->Init();
+}
+
+void DialogueScreenPort::UnInit() {
+  if (DialogueManager* dialogue = Current()) dialogue->UnInit();
+}
+
+void DialogueScreenPort::CustomEvent(std::string_view name, engine::Component* sender) {
+  if (DialogueManager* dialogue = Current()) dialogue->CustomEvent(name, sender);
+}
+
+bool DialogueScreenPort::IsShow() {
+  DialogueManager* dialogue = Current();
+  return dialogue != nullptr && dialogue->IsShow();
+}
+
+bool DialogueScreenPort::IsTalkShow() {
+  UI_Dialogue* panel = Panel();
+  return panel != nullptr && panel->IsTalkShow();
+}
+
+void DialogueScreenPort::TalkClicked() {
+  UI_Dialogue* panel = Panel();
+  if (panel != nullptr && panel->IsTalkShow() && panel->m_Talk) panel->m_Talk->OnTalkClicked();
+}
+
+void DialogueScreenPort::CloseGuide(bool ignoreCallback) {
+  if (UI_Dialogue* panel = Panel()) panel->CloseGuide(ignoreCallback);
+}
+
+void DialogueScreenPort::HideCurrentDialogue() {
+  if (UI_Dialogue* panel = Panel()) panel->HideCurrentDialogue();
+}
+
+void DialogueScreenPort::ReShowCurrentDialogue(bool isClose, bool ignoreCallback) {
+  DialogueManager* dialogue = Current();
+  if (dialogue != nullptr && dialogue->GetDialog() != nullptr)
+    dialogue->GetDialog()->ReShowCurrentDialogue(isClose, ignoreCallback);
+}
+
+void DialogueScreenPort::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step, bool flag) {
+  if (DialogueManager* dialogue = Current()) dialogue->SetForcedDialogueStep(type, step, flag);
+}
+
+void DialogueScreenPort::ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
+  if (DialogueManager* dialogue = Current()) dialogue->ForceCompleteForcedDialogue(type);
+}
+
+bool DialoguePlayerPort::IsDialogueRunning() {
+  DialogueManager* dialogue = Current();
+  return dialogue != nullptr && (dialogue->IsShow() || dialogue->IsRunGuide());
+}
+
+void DialoguePlayerPort::SetTalkTypingSpeed(int32_t speed) {
+  if (DialogueManager* dialogue = Current()) dialogue->set_TalkTypingSpeed(speed);
+}
+
+void DialoguePlayerPort::CustomEvent(std::string_view name) {
+  if (DialogueManager* dialogue = Current()) dialogue->CustomEvent(name);
+}
+
+namespace {
+
+Dialogue_Main* HomeScript() {
+  PAGE_Main* home = PAGE_Main::Current();
+  return home != nullptr ? home->gameObject().GetComponent<Dialogue_Main>() : nullptr;
+}
+
+}  // namespace
+
+bool DialogueHomeScreens::CheckAllDialogue() {
+  Dialogue_Main* script = HomeScript();
+  return script != nullptr && script->CheckAllDialogue();
+}
+
+void DialogueHomeScreens::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
+  if (Dialogue_Main* script = HomeScript()) script->CheckForcedDialogue(type);
+}
+
+bool DialogueHomeScreens::NeedForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
+  return PlayerData::Instance().NeedForcedDialogue(type);
+}
+
+bool DialogueHomeScreens::IsDialogueShowing() {
+  Dialogue_Main* script = HomeScript();
+  return script != nullptr && script->IsShow();
+}
+
+void DialogueHomeScreens::Guide(int scene, int step, engine::GameObject* target, bool autoClose) {
+  if (Dialogue_Main* script = HomeScript()) script->Guide(scene, step, target, autoClose);
+}
+
+bool DialogueHomeScreens::CheckAllUnlockedPopup(delegatePopupCallback closed) {
+  Dialogue_Main* script = HomeScript();
+  return script != nullptr && script->CheckAllUnlockedPopup(std::move(closed));
+}
+
+void DialogueHomeScreens::SetupMainDialogue(const std::vector<UIMainContentsIconItem*>& contentIcons) {
+  PAGE_Main* home = PAGE_Main::Current();
+  if (home == nullptr) return;
+  Dialogue_Main* script = home->gameObject().GetComponent<Dialogue_Main>();
+  if (script == nullptr) script = &home->gameObject().AddComponent<Dialogue_Main>();
+  script->BindPageButtons();
+  script->Setup(contentIcons);
+}
+
+void RegisterDialogueTemplates() { RegisterUI_DialogueTemplate(); }

@@ -1,10 +1,10 @@
 // PAGE_Title after the sign-in: the patch check, the touch to start, the patch recovery, the
 // account choice and the restoring of a withdrawn account.
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
 #include "app/ShellNetworkPort.h"
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "data/ConfigManager.h"
 #include "engine/app/Application.h"
 #include "net/dispatch/Network.h"

@@ -5,9 +5,9 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "app/GlobalBuildSettings.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
+#include "base/GlobalBuildSettings.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/tween/ShortcutExtentionYarrow.h"

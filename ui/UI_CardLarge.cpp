@@ -1,6 +1,6 @@
 #include "ui/UI_CardLarge.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/UITexture.h"
@@ -11,7 +11,7 @@
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 #include "ui/Tooltip_Card.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 #include "ui/UI_CardParts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/ui/UITexture.h"
 #include "kvl/data/Format.h"
 #include "ui/TemplateParts.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 #include "ui/UI_CardParts.h"
 
 void UI_CardMiddle::Init() {

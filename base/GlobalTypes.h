@@ -41,8 +41,8 @@ constexpr eLoginAllowFlag operator~(eLoginAllowFlag a) {
   return static_cast<eLoginAllowFlag>(~static_cast<int32_t>(a));
 }
 
-// The builds by number. The names here say what each build is; the name the Part's conversions use
-// (the package identifier with "_" for ".") is a build setting (GlobalBuildSettings).
+// The builds by number. The names here say what each build is; the text form of an identifier (the
+// package identifier with "_" for ".") is a build setting (GlobalBuildSettings).
 enum class ApplicationIdentifier : int16_t {
   editor = 0,           // running inside the engine's editor (or without build information)
   local_aos = 7,        // local build for Android

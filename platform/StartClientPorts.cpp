@@ -34,7 +34,7 @@ class LoginFromQVRLogin : public StartLoginPort {
         platform, [callback](LoginPlatform p, const std::string& error, const std::string& userId,
                              const std::string& token, const std::string& userName, QVRLogin::ePlatformLoginExtra extra,
                              const std::string& added) {
-          if (callback) callback(p, error, userId, token, userName, static_cast<ePlatformLoginExtra>(extra), added);
+          if (callback) callback(p, error, userId, token, userName, extra, added);
         });
   }
   void PlatformLogout(LoginPlatform platform) override { QVRLogin::Instance().PlatformLogout(platform); }

@@ -21,7 +21,7 @@
 void PAGE_Title::CheckPatchContinue(std::function<void()> next) {
   const bool isNew = StartAccountPort::Get().HasLoginFlag(eLOGIN_HAS_FLAG::IsNew);
   if (QVRPatch::Instance().HasPatch() &&
-      (!isNew || GlobalData::g_ApplicationIdentifier() == static_cast<ApplicationIdentifier>(403))) {
+      (!isNew || GlobalData::g_ApplicationIdentifier() == ApplicationIdentifier::stage_cn)) {
     m_LoggingInText->set_alpha(0.0f);
     engine::Ref<PAGE_Title> self(this);
     POPUP_Download::OpenPopup(false, 0.01f, [self, next](int, const ValueArray&) {
@@ -83,7 +83,7 @@ void PAGE_Title::OnTouchToStart() {
   StartAccountPort& account = StartAccountPort::Get();
   if (account.HasLoginFlag(eLOGIN_HAS_FLAG::IsNew)) {
     account.RemoveLoginFlag(eLOGIN_HAS_FLAG::IsNew);
-    main->LoadPage(GlobalData::g_ApplicationIdentifier() == static_cast<ApplicationIdentifier>(403) ? "PAGE_Main"
+    main->LoadPage(GlobalData::g_ApplicationIdentifier() == ApplicationIdentifier::stage_cn ? "PAGE_Main"
                                                                                                   : "PAGE_Prolog");
   } else {
     main->LoadPage("PAGE_Main");

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/GameMain.h"
-#include "app/SceneInstance.h"
+#include "base/SceneInstance.h"
 #include "app/ShellPlayerPort.h"
 #include "app/ShellScreensPort.h"
 #include "app/UEventProgressNotificationBase.h"

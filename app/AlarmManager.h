@@ -18,7 +18,7 @@
 
 #include "app/Alarm.h"
 #include "app/CompleteNotification.h"
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "net/messages/CS_RewardApplyData.h"
@@ -56,6 +56,8 @@ class AlarmManager : public engine::Behaviour {
   void Show(std::string_view key, const Args&... args) {
     ShowText(GlobalData::GetLocalizeText(key, args...), engine::Vector3::zero, eAlarmAnchor::Center, 0);
   }
+  // A text already localised and formatted.
+  void ShowFinishedText(const std::string& text) { ShowText(text, engine::Vector3::zero, eAlarmAnchor::Center, 0); }
   template <class... Args>
   void ShowRepeat(int repeatCount, std::string_view key, const Args&... args) {
     ShowText(GlobalData::GetLocalizeText(key, args...), engine::Vector3::zero, eAlarmAnchor::Center, repeatCount);

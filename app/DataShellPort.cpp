@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "app/AppPropertyInfoManager.h"
-#include "app/GameShell.h"
-#include "app/GlobalData.h"
+#include "base/AppPropertyInfoManager.h"
+#include "base/GameShell.h"
+#include "base/GlobalData.h"
 #include "app/LoadingImageInfoManager.h"
-#include "app/URLData.h"
+#include "base/URLData.h"
 
 std::string DataShellPort::RegionSuffix() const { return GlobalData::g_GlobalTypeString(); }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppPropertyInfoManager.h"
-#include "app/GameShell.h"
-#include "app/GlobalData.h"
-#include "app/URLData.h"
+#include "base/AppPropertyInfoManager.h"
+#include "base/GameShell.h"
+#include "base/GlobalData.h"
+#include "base/URLData.h"
 #include "kvl/data/DataListManager.h"
 
 namespace {

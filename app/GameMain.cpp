@@ -6,22 +6,23 @@
 #include <memory>
 
 #include "app/AlarmManager.h"
-#include "app/BundleAssetMaker.h"
+#include "base/BundleAssetMaker.h"
 #include "app/DataShellPort.h"
-#include "app/GameShell.h"
-#include "app/GlobalData.h"
+#include "base/GameShell.h"
+#include "base/GlobalData.h"
 #include "app/HttpPostManager.h"
-#include "app/IconAlarmManager.h"
+#include "ui/IconAlarmManager.h"
 #include "app/LoadingManager.h"
 #include "app/SROptions.h"
-#include "app/SceneInstance.h"
+#include "base/SceneInstance.h"
 #include "app/ShellBattlePort.h"
 #include "app/ShellChatPort.h"
 #include "app/ShellNetworkPort.h"
 #include "app/ShellPlayerPort.h"
-#include "app/TolvTime.h"
+#include "app/ShellStartPort.h"
+#include "base/TolvTime.h"
 #include "app/UI_MenuBase.h"
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "data/ConfigManager.h"
 #include "data/LocalizeManager.h"
 #include "engine/app/Application.h"
@@ -32,11 +33,8 @@
 #include "engine/ui/UIRoot.h"
 #include "framework/core/WQX_Util.h"
 #include "net/dispatch/NetworkShellPort.h"
-#include "net/dispatch/ShellNetworkDispatch.h"
+#include "app/ShellNetworkDispatch.h"
 #include "net/messages/AccountMessages.h"
-#include "startup/QVRBuildInfoAsset.h"
-#include "startup/QVRBundlePorts.h"
-#include "startup/StartupPorts.h"
 #include "ui/PageBase.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SkinManager.h"
@@ -87,6 +85,9 @@ class GameMainShell final : public GameShell {
   void EnabledUEventProgressNotification(bool enabled) override {
     if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledUEventProgressNotification(enabled);
   }
+  void ShowToast(const std::string& text) override {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->ShowFinishedText(text);
+  }
   void LoadingGaugeValue(float value) override {
     if (LoadingManager* loading = LoadingManager::Instance()) loading->set_LoadingGaugeValue(value);
   }
@@ -128,6 +129,21 @@ class GameMainNetworkShell final : public NetworkShellPort {
   }
   void IconAlarmAllUpdate() override {
     if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
+  }
+  void ShowAlarm(const std::string& key) override {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
+  }
+  void AddCollectionComplete(const std::vector<int32_t>& collections, const CS_RewardApplyData& apply_data) override {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->AddCollectionComplete(collections, apply_data);
+  }
+  void AddCompleteMission(const std::vector<P_MissionCompleteData>* missions) override {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->AddCompleteMission(missions);
+  }
+  void AddCompleteAchievement(int32_t achievement_idn, int32_t complete_step) override {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->AddCompleteAchievement(achievement_idn, complete_step);
+  }
+  void PushUEventProgressNotify(const std::vector<CS_UEventProgressNotifyData>* notices) override {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->PushUEventProgressNotify(notices);
   }
   bool HasMenuBar() const override { return menu() != nullptr; }
   void RemoveGlobalNotify(int32_t id) override {
@@ -228,13 +244,11 @@ void GameMain::Start() {
   GetRoot();
   GetUICamera();
   // The build information asset says which build this is; a loader already in place stays.
-  if (!GlobalData::HasBuildInfoLoader()) QVRBuildInfoAsset::InstallInGlobalData();
+  ShellStartPort& start = ShellStartPort::Get();
+  start.InstallBuildInfo();
   GlobalData::Init();
-  if (!BundleAssetMaker::IsInstalled() && !URLData::HasBundleSource()) {
-    InstallBundlePorts();
-    gInstalledBundlePorts = true;
-  }
-  StartupPorts::InstallClient();
+  if (start.InstallBundles()) gInstalledBundlePorts = true;
+  start.FillStartSlots();
   ShellPlatformPort& platform = ShellPlatformPort::Get();
   platform.SystemInit();
   if (mIsBattleTest || engine::Application::isEditor()) GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::editor);

@@ -29,9 +29,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GlobalTypes.h"
+#include "base/GlobalTypes.h"
 #include "app/ShellPlatformPort.h"
-#include "app/eGAME_ACTION_LOG_TYPE.h"
+#include "base/eGAME_ACTION_LOG_TYPE.h"
 #include "engine/app/KeyCode.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"

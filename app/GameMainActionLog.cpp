@@ -1,7 +1,7 @@
 // GameMain: the action log, the critical-bug list and the report of unhandled exceptions.
 #include "app/GameMain.h"
 #include "app/ShellNetworkPort.h"
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "framework/core/WQX_Util.h"
 #include "kvl/data/AsciiText.h"
 #include "kvl/data/Format.h"

@@ -2,7 +2,7 @@
 
 #include "app/GameMain.h"
 #include "app/ShellScene_test.h"
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "kvl/testing/StringTable.h"
 
 namespace {

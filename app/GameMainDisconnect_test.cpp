@@ -4,7 +4,7 @@
 
 #include "app/GameMain.h"
 #include "app/ShellScene_test.h"
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "engine/app/Application.h"
 #include "engine/ui/UICamera.h"
 #include "framework/core/WQX_Util.h"

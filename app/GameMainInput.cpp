@@ -1,7 +1,7 @@
 // GameMain: the input lock, the busy indicator, web notices and the back key.
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "app/PopupManager.h"
+#include "ui/PopupManager.h"
 #include "app/ShellChatPort.h"
 #include "app/ShellNetworkPort.h"
 #include "app/ShellPlayerPort.h"

@@ -2,7 +2,7 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "app/LoadingImageInfoManager.h"
 #include "app/LoadingManager.h"
 #include "app/ShellScene_test.h"

@@ -5,7 +5,7 @@
 #include "engine/tasks/TaskHandle.h"
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "app/PopupManager.h"
+#include "ui/PopupManager.h"
 #include "app/ShellNetworkPort.h"
 #include "app/ShellPlayerPort.h"
 #include "app/ShellScreensPort.h"

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "app/AlarmManager.h"
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "app/ShellScene_test.h"
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "data/LocalizeManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"

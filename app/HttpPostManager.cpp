@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/GameShell.h"
-#include "app/SceneInstance.h"
+#include "base/GameShell.h"
+#include "base/SceneInstance.h"
 #include "engine/time/Time.h"
 #include "framework/core/WQX_WWW.h"
 #include "framework/core/WebRequest.h"

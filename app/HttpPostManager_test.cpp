@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/GameShell.h"
+#include "base/GameShell.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/BundleAssetMaker.h"
-#include "app/GlobalData.h"
+#include "base/BundleAssetMaker.h"
+#include "base/GlobalData.h"
 #include "app/LoadingImageInfoManager.h"
-#include "app/SceneInstance.h"
-#include "app/URLData.h"
+#include "base/SceneInstance.h"
+#include "base/URLData.h"
 #include "data/LocalizeManager.h"
 #include "data/LocalizeText.h"
 #include "engine/core/Random.h"

@@ -4,16 +4,16 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/BundleAssetMaker.h"
+#include "base/BundleAssetMaker.h"
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
 #include "app/ShellBattlePort.h"
 #include "app/ShellNetworkPort.h"
 #include "app/ShellPlatformPort.h"
 #include "app/ShellPlayerPort.h"
 #include "app/ShellScreensPort.h"
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
 #include "engine/core/Log.h"

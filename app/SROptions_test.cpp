@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "app/ShellScene_test.h"
 #include "engine/imgui/GUI.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/SceneInstance.h"
+#include "base/SceneInstance.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/assets/Instantiate.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/ServicePort.h"
+#include "framework/core/ServicePort.h"
 
 enum class eBattleMode : std::uint8_t;
 

@@ -2,7 +2,7 @@
 // ShellChatPort: what the application shell asks of the chat client and the user manager
 // (ChattingManager, UserManager). Their subsystem installs the implementation; this base has no
 // chat window.
-#include "app/ServicePort.h"
+#include "framework/core/ServicePort.h"
 
 class ShellChatPort : public ServicePort<ShellChatPort> {
  public:

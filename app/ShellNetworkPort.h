@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ServicePort.h"
+#include "framework/core/ServicePort.h"
 #include "kvl/net/DisconnectErrorCode.h"
 
 struct C2G_ApplicationPause;

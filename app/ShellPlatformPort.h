@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ServicePort.h"
+#include "framework/core/ServicePort.h"
 #include "engine/tasks/Task.h"
 
 enum class eInAppPurchaseResult : std::uint8_t;

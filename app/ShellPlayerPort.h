@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ServicePort.h"
+#include "framework/core/ServicePort.h"
 #include "ui/PopupProperty.h"
 
 enum class eFORCED_DIALOGUE_TYPE : std::int32_t;

@@ -5,9 +5,10 @@
 
 #include <span>
 
-#include "app/AppPropertyInfoManager.h"
+#include "base/AppPropertyInfoManager.h"
 #include "app/LoadingImageInfoManager.h"
-#include "app/TolvTime.h"
+#include "app/ShellStartPort.h"
+#include "base/TolvTime.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/imgui/GUI.h"
 #include "engine/time/Time.h"
@@ -16,6 +17,7 @@
 #include "kvl/data/DataListManager.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/testing/StringTable.h"
+#include "startup/StartShellPort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupBase.h"
 #include "ui/TemplateParts.h"
@@ -257,6 +259,8 @@ ShellScene::ShellScene(engine::testing::Harness& h) : h_(h) {
   screens = Install<ShellScreensPort, FakeScreens>();
   dialogue = Install<DialoguePort, FakeDialogue>();
   battle = Install<ShellBattlePort, FakeBattle>();
+  // The start flow's own start-up steps, as in the client.
+  ShellStartPort::Install(std::make_unique<StartShellPort>());
   objects = BootScene::Build();
   // After the scene: its TooltipManager puts the real port in when it wakes.
   tooltips = Install<TooltipPort, FakeTooltips>();
@@ -272,6 +276,7 @@ ShellScene::~ShellScene() {
   ShellNetworkPort::Reset();
   ShellPlatformPort::Reset();
   ShellPlayerPort::Reset();
+  ShellStartPort::Reset();
   ShellChatPort::Reset();
   ShellScreensPort::Reset();
   ShellBattlePort::Reset();

@@ -23,7 +23,7 @@
 
 #include "app/BootScene.h"
 #include "app/GameMain.h"
-#include "app/PopupManager.h"
+#include "ui/PopupManager.h"
 #include "app/ShellBattlePort.h"
 #include "app/ShellChatPort.h"
 #include "app/ShellNetworkPort.h"

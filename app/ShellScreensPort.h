@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ServicePort.h"
+#include "framework/core/ServicePort.h"
 #include "ui/PopupProperty.h"
 
 enum class ePOINT_TYPE : std::uint8_t;

@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
-#include "app/AppPropertyInfoManager.h"
+#include "base/AppPropertyInfoManager.h"
 #include "app/LoadingImageInfoManager.h"
 #include "content/ContentStage.h"
 #include "data/AbuseTextInfoManager.h"

@@ -12,8 +12,8 @@
 
 #include <pugixml.hpp>
 
-#include "app/AppPropertyInfoManager.h"
-#include "app/GlobalData.h"
+#include "base/AppPropertyInfoManager.h"
+#include "base/GlobalData.h"
 #include "app/LoadingImageInfoManager.h"
 #include "data/ConfigManager.h"
 #include "kvl/data/BinaryWriter.h"

@@ -1,7 +1,7 @@
 // The platform tests' device kit, compiled once for them.
 #include "platform/NativeTestKit_test.h"
 
-#include "app/AppPropertyInfoManager.h"
+#include "base/AppPropertyInfoManager.h"
 #include "engine/sdk/AdMediationSdk.h"
 #include "engine/sdk/AndroidSystem.h"
 #include "engine/sdk/AttributionSdk.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/sdk/AdMediationSdk.h"
 #include "platform/QVRIAP.h"
 #include "platform/QVRIronSrcManager.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/sdk/AdMediationSdk.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/AccountMessages.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"

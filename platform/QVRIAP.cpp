@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/app/Application.h"
 #include "engine/sdk/PurchasingPackage.h"
 #include "framework/core/Debug.h"

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/app/Application.h"
 #include "framework/core/Debug.h"
 #include "framework/core/WQX_File.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "framework/core/AtomicFile.h"
 #include "framework/core/WQX_Path.h"
 #include "framework/core/WQX_XML.h"

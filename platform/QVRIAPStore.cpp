@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "framework/core/Debug.h"

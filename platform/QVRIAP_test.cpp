@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/AlarmManager.h"
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/sdk/PurchasingPackage.h"
 #include "engine/ui/UILabel.h"
 #include "net/messages/P_InAppPurchaseFailData.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/tasks/MainThreadQueue.h"
 #include "engine/time/Time.h"
 #include "platform/PlatformNeighbours.h"

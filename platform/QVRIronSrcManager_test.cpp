@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/sdk/AdMediationSdk.h"
 #include "platform/FakeNeighbours_test.h"
 #include "platform/NativeTestKit_test.h"

@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/LocalizeManager.h"
 #include "engine/app/Application.h"
 #include "engine/sdk/PlayGamesSdk.h"
 #include "engine/time/Time.h"
 #include "framework/core/Debug.h"
 #include "kvl/data/EnumNames.h"
-#include "net/dispatch/AccountModelPort.h"
+#include "player/AccountModelPort.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkHandler.h"

@@ -29,6 +29,7 @@
 #include "kvl/net/DisconnectErrorCode.h"
 #include "net/messages/Enums.h"
 #include "net/messages/P_LoginV2Data.h"
+#include "startup/StartLoginPort.h"
 
 struct L2C_LoginV2Ack;
 struct G2C_AccountLoginAck;
@@ -40,7 +41,8 @@ class QVRLogin : public KVL::Singleton<QVRLogin> {
  public:
   // ---- types
   using eLoginProgress = ::eLoginProgress;
-  enum class ePlatformLoginExtra : int { None = 0, PermissionDeny = 1, AddedMsg = 2 };
+  // What came with a platform sign-in; the title's login port names the values.
+  using ePlatformLoginExtra = StartLoginPort::ePlatformLoginExtra;
   using delegateLoginProcess = ShellPlatformPort::delegateLoginHandler;
   using delegatePlatformLoginCallback =
       std::function<void(LoginPlatform platform, const std::string& error, const std::string& user_id,

@@ -1,9 +1,9 @@
 // QVRLogin's sign-in platforms: LINE, Facebook and Play Games; the others have no sign-in step.
 #include <utility>
 
-#include "app/AppPropertyInfoManager.h"
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/AppPropertyInfoManager.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/sdk/FacebookSdk.h"
 #include "engine/sdk/LineSdk.h"
 #include "engine/sdk/PlayGamesSdk.h"

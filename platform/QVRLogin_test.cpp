@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/sdk/FacebookSdk.h"
 #include "engine/sdk/LineSdk.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <utility>
 
-#include "app/AppPropertyInfoManager.h"
-#include "app/GlobalData.h"
+#include "base/AppPropertyInfoManager.h"
+#include "base/GlobalData.h"
 #include "engine/app/Application.h"
 #include "engine/sdk/AdMediationSdk.h"
 #include "engine/sdk/AndroidSystem.h"

@@ -6,8 +6,8 @@
 #include <exception>
 #include <string_view>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/sdk/LocalNotificationService.h"
 #include "framework/core/Debug.h"
 #include "kvl/data/EnumNames.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/sdk/LocalNotificationService.h"
 #include "kvl/testing/StringTable.h"
 #include "platform/FakeNeighbours_test.h"

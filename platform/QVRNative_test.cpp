@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/AlarmManager.h"
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/sdk/AdMediationSdk.h"
 #include "engine/sdk/AndroidSystem.h"
 #include "engine/sdk/AttributionSdk.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/time/Time.h"
 #include "platform/PlatformNeighbours.h"
 #include "platform/PlatformShell.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/AlarmManager.h"
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "app/ShellScene_test.h"
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"

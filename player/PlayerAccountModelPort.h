@@ -2,7 +2,7 @@
 // PlayerAccountModelPort: the network dispatch's AccountModelPort answered by the player models:
 // the login fan-outs reach PlayerDataBaseManager, and each update the model it names.
 // PlayerPorts::Install installs it.
-#include "net/dispatch/AccountModelPort.h"
+#include "player/AccountModelPort.h"
 
 class PlayerAccountModelPort : public AccountModelPort {
  public:

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "data/CardInfoManager.h"
 #include "data/CollectionInfoManager.h"
 #include "data/EquipmentInfoManager.h"

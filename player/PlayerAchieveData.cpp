@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "data/AchievementInfoManager.h"
 #include "data/DungeonInfoManager.h"
 #include "kvl/data/Format.h"

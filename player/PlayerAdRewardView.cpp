@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "net/messages/ShopMessages.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerNetwork.h"

@@ -7,11 +7,13 @@
 
 #include "engine/core/Log.h"
 #include "kvl/testing/PollUntil.h"
+#include "net/dispatch/NetworkPlayerPort.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerPorts.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerTestKit_test.h"
 #include "sandbox/SandboxTestKit_test.h"
 
@@ -19,13 +21,17 @@ namespace {
 
 class PlayerArenaDataConnectionTest : public ::testing::Test {
  protected:
-  PlayerArenaDataConnectionTest() { PlayerPorts::Install(); }
+  PlayerArenaDataConnectionTest() {
+    PlayerPorts::Install();
+    PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
+  }
   ~PlayerArenaDataConnectionTest() override {
     NetworkContent::Instance().DisconnectAll(0, "");
     if (sandbox) {
       for (int i = 0; i < 20; ++i) sandbox->Update();
     }
     PlayerPorts::Reset();
+    PlayerNetworkPort::Reset();
     NetworkContent::ClearInstance();
     NetworkHandler::ClearInstance();
   }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "kvl/data/DateTime.h"
-#include "net/dispatch/ContentModelPort.h"
+#include "player/ContentModelPort.h"
 #include "net/messages/CS_ArenaBattleHistoryData.h"
 #include "net/messages/CS_ArenaLabBanCardVoteData.h"
 #include "net/messages/CS_ArenaLabBattleHistoryCardData.h"

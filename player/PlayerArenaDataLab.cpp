@@ -2,8 +2,8 @@
 // and play notes (the offer, deck and ban vote are in PlayerArenaDataLabDeck.cpp).
 #include <algorithm>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ContentMessages.h"

@@ -2,8 +2,8 @@
 // the ban vote.
 #include <algorithm>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/core/Random.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/ModelLists.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/BattleContent.h"
 #include "data/CardInfoManager.h"

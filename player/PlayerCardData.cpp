@@ -5,8 +5,8 @@
 #include <numeric>
 #include <utility>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerDataSingletonImpl.h"

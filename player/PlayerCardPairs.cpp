@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/CardInfoManager.h"
 #include "data/CardLevelExpInfoManager.h"
 #include "data/CardOfferRules.h"

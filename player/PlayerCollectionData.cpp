@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "battle/vocab/SkillFunctionBase.h"
 #include "data/CollectionInfoManager.h"
 #include "data/GameCalculator.h"

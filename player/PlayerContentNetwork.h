@@ -1,38 +1,53 @@
 #pragma once
-// PlayerContentNetwork: how the content-progress models send to the content servers (chat, raid,
-// arena): through NetworkContent, with a test hook like PlayerNetwork's (a test sets Capture and
-// receives every packet with the connection it was meant for).
+// PlayerContentNetwork: how the content-progress models send to the content servers (chat and
+// raid): through PlayerNetworkPort (the network dispatch's NetworkContent), with a test hook like
+// PlayerNetwork's (a test sets Capture and receives every packet with the connection it was meant
+// for).
 #include <functional>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 
-#include "net/dispatch/NetworkContent.h"
+#include "net/messages/MessageTraits.h"
+#include "player/PlayerNetworkPort.h"
 
 class PlayerContentNetwork {
  public:
+  using Content = PlayerNetworkPort::Content;
   struct Packet {
     std::string_view name;
     std::type_index type;
     const void* packet;
-    eContentServerFlags server;
+    Content server;
   };
   static inline std::function<bool(const Packet&)> Capture;
 
   // False when nothing was handed to the connection.
   template <class T>
   static bool SendChat(const T& packet) {
-    if (Capture) return Capture(Packet{T::kName, typeid(T), &packet, eContentServerFlags::Chat});
-    return NetworkContent::Instance().SendChatPacket(packet);
+    return Send(packet, Content::Chat);
   }
   template <class T>
   static bool SendRaid(const T& packet) {
-    if (Capture) return Capture(Packet{T::kName, typeid(T), &packet, eContentServerFlags::Raid});
-    return NetworkContent::Instance().SendRaidPacket(packet);
+    return Send(packet, Content::Raid);
   }
   // A captured request gets no answer: the test delivers one itself.
   template <class T, class U>
   static bool SendRaid(const T& packet, std::function<void(const U&)> listener) {
-    if (Capture) return Capture(Packet{T::kName, typeid(T), &packet, eContentServerFlags::Raid});
-    return NetworkContent::Instance().SendRaidPacket<T, U>(packet, std::move(listener));
+    static_assert(T::kDirection == MessageDirection::C2CS, "not a content-server request");
+    static_assert(U::kDirection == MessageDirection::CS2C, "not a content-server answer");
+    if (Capture) return Capture(Packet{T::kName, typeid(T), &packet, Content::Raid});
+    std::function<void(const void*)> answer;
+    if (listener) answer = [listener = std::move(listener)](const void* ack) { listener(*static_cast<const U*>(ack)); };
+    return PlayerNetworkPort::Get().SendContent(Content::Raid, PlayerNetworkPort::RequestOf(packet),
+                                                PlayerNetworkPort::Listener{&U::kvlValueInfo, std::move(answer)});
+  }
+
+ private:
+  template <class T>
+  static bool Send(const T& packet, Content content) {
+    static_assert(T::kDirection == MessageDirection::C2CS, "not a content-server request");
+    if (Capture) return Capture(Packet{T::kName, typeid(T), &packet, content});
+    return PlayerNetworkPort::Get().SendContent(content, PlayerNetworkPort::RequestOf(packet));
   }
 };

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "net/dispatch/ContentModelPort.h"
+#include "player/ContentModelPort.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Messages.h"
 #include "battle/engine/BattleData.h"
@@ -192,7 +192,6 @@ void PlayerContentPorts::Install() {
   PlayerContentPort::Install(std::make_unique<ContentModels>());
   ContentModelPort::Install(std::make_unique<ContentDispatch>());
   InstallTables();
-  InstallScreens();
   InstallBattle();
 }
 

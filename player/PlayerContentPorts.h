@@ -9,9 +9,9 @@ class PlayerContentPorts {
   static void Reset();
 
  private:
-  // The card and raid tables' answers, the popups the models open, and the battles they set up.
+  // The card and raid tables' answers and the battles they set up (the popups the models open
+  // are the shell's: InstallShellContentUi).
   static void InstallTables();
-  static void InstallScreens();
   static void InstallBattle();
   static void InitBattleData();
 };

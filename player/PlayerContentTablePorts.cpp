@@ -2,7 +2,7 @@
 // loaded design tables.
 #include <memory>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/CardInfoManager.h"
 #include "data/DungeonInfoManager.h"
 #include "data/EquipmentSetInfoManager.h"
@@ -16,7 +16,7 @@
 #include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerRaidTablePort.h"
 #include "player/PlayerSoulTowerTablePort.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "framework/core/ServicePort.h"
 #include "net/messages/CS_RewardData.h"
 #include "net/messages/Enums.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/GameCalculator.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
@@ -13,7 +13,7 @@
 #include "player/PlayerUiPort.h"
 #include "player/PlayerUseItemData.h"
 #include "player/SaveData.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 namespace {
 

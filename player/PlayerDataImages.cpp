@@ -1,8 +1,8 @@
 // PlayerData: the profile pictures of accounts.
 #include <string>
 
-#include "app/GlobalData.h"
-#include "app/URLData.h"
+#include "base/GlobalData.h"
+#include "base/URLData.h"
 #include "data/CardInfoManager.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "player/PlayerData.h"

@@ -1,8 +1,8 @@
 // PlayerData: the shop's purchase road and the gacha draw steps.
 #include <algorithm>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "net/messages/ShopMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDialoguePort.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/AbuseTextInfoManager.h"
 #include "engine/app/Application.h"
 #include "framework/core/Debug.h"

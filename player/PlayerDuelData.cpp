@@ -1,7 +1,7 @@
 #include "player/PlayerDuelData.h"
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerCardData.h"

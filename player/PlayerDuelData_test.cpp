@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerCardData.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GameShell.h"
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GameShell.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/DungeonMessages.h"

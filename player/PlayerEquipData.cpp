@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/CardOfferRules.h"
 #include "data/EquipmentInfoManager.h"
 #include "framework/core/Debug.h"

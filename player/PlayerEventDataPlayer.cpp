@@ -2,7 +2,7 @@
 // descriptions.
 #include <algorithm>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/ModelLists.h"
 #include "player/PlayerData.h"

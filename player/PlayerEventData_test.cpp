@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerData.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "data/GameBuffRules.h"
 #include "kvl/data/EnumNames.h"
 #include "player/PlayerDataSingletonImpl.h"

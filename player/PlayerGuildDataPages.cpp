@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/GameShell.h"
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GameShell.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "framework/core/Debug.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/EnumNames.h"

@@ -1,14 +1,14 @@
 // The raid side of PlayerGuildData: the guild boss, guild boss 2 with its buffs and the crack boss.
 #include <algorithm>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "kvl/data/Format.h"
-#include "net/dispatch/NetworkContent.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/RaidMessages.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerContentNetwork.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
@@ -328,7 +328,7 @@ void PlayerGuildData::GuildCrackBossConnected(bool is_success, int32_t error_cod
       request, [](const CS2C_RaidGuildCrackBossBattleEnterAck& ack) { Instance().GuildCrackBossBattleEnterAckHandler(ack); });
   if (!sent) {
     PlayerUiPort::Get().UnlockInput();
-    NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, 0, "");
+    PlayerNetworkPort::Get().DisconnectRaid();
     ui.RevertUEventProgressNotifySetByCurrentPage();
     ui.CloseProgressPopup(kBattleConnectFail, 0.0f);
   }
@@ -338,7 +338,7 @@ void PlayerGuildData::GuildCrackBossAbandon(const char* toast, bool close_connec
   Toast(toast);
   PlayerContentUiPort& ui = PlayerContentUiPort::Get();
   ui.CloseProgressPopup(kClosedQuietly, 0.0f);
-  if (close_connection) NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, 0, "");
+  if (close_connection) PlayerNetworkPort::Get().DisconnectRaid();
   ui.RevertUEventProgressNotifySetByCurrentPage();
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "kvl/testing/PollUntil.h"
+#include "net/dispatch/NetworkPlayerPort.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/AccountMessages.h"
@@ -14,6 +17,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPorts.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerUiPort.h"
 #include "sandbox/SandboxTestKit_test.h"
 #include "player/PlayerGameItemData.h"
@@ -248,6 +252,7 @@ class PlayerGuildCrackBossEntryTest : public ::testing::Test {
   PlayerGuildCrackBossEntryTest() {
     // The start-up ports first: the recording ones replace what they install.
     PlayerPorts::Install();
+    PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
     PlayerUiPort::Install(std::make_unique<RecordingUi>(&events));
     auto content = std::make_unique<RecordingContentUi>(&events);
     PlayerContentUiPort::Install(std::move(content));
@@ -273,6 +278,7 @@ class PlayerGuildCrackBossEntryTest : public ::testing::Test {
     }
     PlayerNetwork::Capture = nullptr;
     PlayerPorts::Reset();
+    PlayerNetworkPort::Reset();
     PlayerUiPort::Reset();
     PlayerContentUiPort::Reset();
     PlayerBattlePort::Reset();

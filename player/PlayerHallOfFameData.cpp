@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "net/messages/GuildMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerData.h"

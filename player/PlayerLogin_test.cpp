@@ -2,12 +2,15 @@
 // nothing of one account to the next.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <chrono>
 #include <optional>
 #include <string>
 
 #include "data/PlayerLocalizePort.h"
 #include "kvl/testing/PollUntil.h"
+#include "net/dispatch/NetworkPlayerPort.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -19,6 +22,7 @@
 #include "player/PlayerGameItemData.h"
 #include "player/PlayerMileageData.h"
 #include "player/PlayerPorts.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerPostData.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/SaveData.h"
@@ -32,11 +36,13 @@ class PlayerLoginTest : public ::testing::Test {
     ResetNetwork();
     SaveMainData::Instance().LoadData();
     PlayerPorts::Install();
+    PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
     PlayerPorts::InitModels();
   }
   ~PlayerLoginTest() override {
     ResetNetwork();
     PlayerPorts::Reset();
+    PlayerNetworkPort::Reset();
   }
   static void ResetNetwork() {
     Network::ClearInstance();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ShopMessages.h"
@@ -11,7 +11,7 @@
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPlatformPort.h"
 #include "player/PlayerUiPort.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 void PlayerMembershipData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
   config_ = notify.membership_config;

@@ -1,7 +1,8 @@
 #pragma once
 // PlayerNetwork: how the player models send their requests to the game server: through
-// Network::SendPacket, with a test hook in the manner of AtomicFile::BeforeRename (a test sets
-// Capture and receives every request, with the answer listener it may call).
+// PlayerNetworkPort (the network dispatch's Network::SendPacket), with a test hook in the manner of
+// AtomicFile::BeforeRename (a test sets Capture and receives every request, with the answer
+// listener it may call).
 //
 //   PlayerNetwork::Send(C2G_UpdateClientDialogue{...});
 //   PlayerNetwork::Send<C2G_ProfileInfoGet, G2C_ProfileInfoGetAck>(request, [](const auto& ack) { ... });
@@ -10,7 +11,8 @@
 #include <typeindex>
 #include <utility>
 
-#include "net/dispatch/Network.h"
+#include "net/messages/MessageTraits.h"
+#include "player/PlayerNetworkPort.h"
 
 class PlayerNetwork {
  public:
@@ -28,17 +30,20 @@ class PlayerNetwork {
   // False when nothing was handed to the game connection.
   template <class T>
   static bool Send(const T& packet) {
+    static_assert(T::kDirection == MessageDirection::C2G, "not a game-server request");
     if (Capture) return Capture(Request{T::kName, typeid(T), &packet, nullptr});
-    return Network::Instance().SendPacket(packet);
+    return PlayerNetworkPort::Get().SendGame(PlayerNetworkPort::RequestOf(packet));
   }
+  // With a listener: the busy indicator shows and the listener waits, after any earlier ones,
+  // for the next answer of class U.
   template <class T, class U>
-  static bool Send(const T& packet, NetworkHandler::delegateOnReceivedPacket<U> listener) {
-    if (Capture) return CaptureRequest(T::kName, typeid(T), &packet, std::move(listener));
-    return Network::Instance().SendPacket<T, U>(packet, std::move(listener));
+  static bool Send(const T& packet, std::function<void(const U&)> listener) {
+    static_assert(T::kDirection == MessageDirection::C2G, "not a game-server request");
+    static_assert(U::kDirection == MessageDirection::G2C, "not a game-server answer");
+    std::function<void(const void*)> answer;
+    if (listener) answer = [listener = std::move(listener)](const void* ack) { listener(*static_cast<const U*>(ack)); };
+    if (Capture) return Capture(Request{T::kName, typeid(T), &packet, std::move(answer)});
+    return PlayerNetworkPort::Get().SendGame(PlayerNetworkPort::RequestOf(packet),
+                                             PlayerNetworkPort::Listener{&U::kvlValueInfo, std::move(answer)});
   }
-
- private:
-  // The listener form's test hook, once for every message class.
-  static bool CaptureRequest(std::string_view name, std::type_index type, const void* packet,
-                             NetworkHandler::PacketDelegate listener);
 };

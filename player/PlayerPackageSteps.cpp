@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "net/messages/ShopMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDialoguePort.h"

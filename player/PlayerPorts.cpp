@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/GlobalData.h"
-#include "app/GlobalDataSource.h"
+#include "base/GlobalData.h"
+#include "base/GlobalDataSource.h"
 #include "battle/engine/BattleData.h"
 #include "data/PlayerLocalizePort.h"
 #include "data/EquipmentInfoManager.h"
 #include "data/PlayerTablePort.h"
 #include "kvl/data/EnumNames.h"
-#include "net/dispatch/AccountModelPort.h"
+#include "player/AccountModelPort.h"
 #include "player/PlayerAccountModelPort.h"
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerAdRewardData.h"
@@ -40,7 +40,6 @@
 #include "player/PlayerData.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
-#include "startup/StartupPorts.h"
 #include "ui/IconTables.h"
 #include "ui/PlayerPort.h"
 
@@ -174,10 +173,6 @@ void PlayerPorts::Install() {
   IconTablePort::Install(std::make_unique<IconTables>());
   GlobalData::SetSource(std::make_shared<PlayerGlobalDataSource>());
   PlayerContentPorts::Install();
-  StartupPorts::SavePort& save = StartupPorts::Save();
-  save.assetbundleFailedList = [] { return SaveMainData::Instance().AssetbundleFailedList(); };
-  save.clearAssetbundleFailedList = [] { SaveMainData::Instance().ClearAssetbundleFailedlist(); };
-  save.updateLastFontBundle = [](const std::string& name, uint32_t crc) { SaveMainData::Instance().UpdateLastFontBundle(name, crc); };
 }
 
 void PlayerPorts::InitModels() {
@@ -211,6 +206,5 @@ void PlayerPorts::Reset() {
   PlayerPort::Reset();
   IconTablePort::Reset();
   GlobalData::SetSource(nullptr);
-  StartupPorts::Save() = {};
   PlayerContentPorts::Reset();
 }

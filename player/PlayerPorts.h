@@ -1,7 +1,7 @@
 #pragma once
 // PlayerPorts: the ports of the lower and earlier folders that the player models answer: the
 // network dispatch's account port, the localisation's saved languages, the popups' player port,
-// GlobalData's point configurations and server version, and the start flow's device save; with
+// GlobalData's point configurations and server version; with
 // them the widgets' icon table port over the loaded design tables. The shell calls Install once at
 // start-up, after the saves are loaded.
 class PlayerPorts {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerDataSingletonImpl.h"
 

@@ -1,6 +1,6 @@
 #include "player/PlayerProfileData.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/BadgeInfoManager.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/SocialMessages.h"

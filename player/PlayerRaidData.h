@@ -21,7 +21,7 @@
 
 #include "engine/tasks/Task.h"
 #include "kvl/data/DateTime.h"
-#include "net/dispatch/ContentModelPort.h"
+#include "player/ContentModelPort.h"
 #include "net/messages/CS_BaseRaidConfig.h"
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_PortalData.h"

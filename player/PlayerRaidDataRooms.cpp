@@ -2,12 +2,11 @@
 // apart from the configurations and schedule in PlayerRaidData.cpp.
 #include "player/PlayerRaidData.h"
 
-#include "net/dispatch/ContentServer.h"
-#include "net/dispatch/NetworkContent.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerContentNetwork.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerProfileData.h"
@@ -51,9 +50,8 @@ void PlayerRaidData::FinishBattleConnect(bool success, int32_t code) {
 }
 
 bool PlayerRaidData::SendContentReconnect(bool for_battle) {
-  ContentServer* server = NetworkContent::Instance().GetServer(eContentServerFlags::Raid);
   C2CS_ContentReconnect request;
-  request.prev_socket_userindex = server != nullptr ? server->GetPrevSocketUserIndex() : 0;
+  request.prev_socket_userindex = PlayerNetworkPort::Get().RaidPrevSocketUserIndex();
   PlayerUiPort::Get().LockInput();
   const bool sent = PlayerContentNetwork::SendRaid<C2CS_ContentReconnect, CS2C_ContentReconnectAck>(
       request, [for_battle](const CS2C_ContentReconnectAck&) {
@@ -99,8 +97,7 @@ void PlayerRaidData::DoRoomConnect(const CS_RaidRoomConnectionData& connection_d
     if (!Instance().SendContentReconnect(false)) Instance().FinishRoomEnter(false, Code(Reason::ROOM_CONNECT_FAIL));
     return false;
   });
-  NetworkContent::Instance().ConnectContent(eContentServerFlags::Raid, connection_data.host_name, Port(connection_data.port),
-                                            connection_data.raid_key);
+  PlayerNetworkPort::Get().ConnectRaid(connection_data.host_name, Port(connection_data.port), connection_data.raid_key);
 }
 
 void PlayerRaidData::DoRaidRoomEnter(int64_t raid_key, EnterCallback callback) {
@@ -159,8 +156,7 @@ void PlayerRaidData::DoRaidBattleConnect(const CS_RaidBattleConnectionData& conn
     if (!Instance().SendContentReconnect(true)) Instance().FinishBattleConnect(false, Code(Reason::BATTLE_CONNECT_FAIL));
     return false;
   });
-  NetworkContent::Instance().ConnectContent(eContentServerFlags::Raid, connection_data.host_name, Port(connection_data.port),
-                                            connection_data.raid_key);
+  PlayerNetworkPort::Get().ConnectRaid(connection_data.host_name, Port(connection_data.port), connection_data.raid_key);
 }
 
 void PlayerRaidData::DoRaidRoomBattleConnect(const CS_RaidRoomConnectionData& connection_data, EnterCallback callback) {
@@ -169,7 +165,7 @@ void PlayerRaidData::DoRaidRoomBattleConnect(const CS_RaidRoomConnectionData& co
   mRaidRoomEnterKey = connection_data.raid_key;
   const auto fail = [] {
     Instance().FinishRoomEnter(false, Code(Reason::ROOM_CONNECT_FAIL));
-    NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, 0, "");
+    PlayerNetworkPort::Get().DisconnectRaid();
   };
   set_OnServerDisconnectedCallback([fail](ContentServer&, int32_t, const std::string&) {
     PlayerUiPort::Get().UnlockInput();
@@ -188,8 +184,7 @@ void PlayerRaidData::DoRaidRoomBattleConnect(const CS_RaidRoomConnectionData& co
         request, [](const CS2C_RaidBattleReturnAck& ack) { Instance().CS2C_RaidBattleReturnAckHandler(ack); });
     return false;
   });
-  NetworkContent::Instance().ConnectContent(eContentServerFlags::Raid, connection_data.host_name, Port(connection_data.port),
-                                            connection_data.raid_key);
+  PlayerNetworkPort::Get().ConnectRaid(connection_data.host_name, Port(connection_data.port), connection_data.raid_key);
 }
 
 void PlayerRaidData::CS2C_RaidBattleReturnAckHandler(const CS2C_RaidBattleReturnAck& ack) {
@@ -211,7 +206,7 @@ void PlayerRaidData::CS2C_RaidBattleReturnAckHandler(const CS2C_RaidBattleReturn
   }
   // A battle that cannot be rebuilt is not returned to either: the connection closes as for a
   // refusal instead of leaving the caller to load an empty battle page.
-  if (!success) NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, 0, "");
+  if (!success) PlayerNetworkPort::Get().DisconnectRaid();
   FinishRoomEnter(success, success ? 0 : Code(Reason::ROOM_ENTER_FAIL));
 }
 
@@ -259,7 +254,7 @@ void PlayerRaidData::ExitRaidRoom(bool notify) {
     request.player_idx = PlayerData::Instance().AccountPlayerIdx();
     PlayerContentNetwork::SendRaid(request);
   } else {
-    NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, 0, "");
+    PlayerNetworkPort::Get().DisconnectRaid();
   }
   Clear();
 }

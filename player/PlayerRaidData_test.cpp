@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "kvl/testing/PollUntil.h"
+#include "net/dispatch/NetworkPlayerPort.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/AccountMessages.h"
@@ -24,6 +25,7 @@
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPorts.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
@@ -103,6 +105,7 @@ class PlayerRaidDataTest : public ::testing::Test {
   PlayerRaidDataTest() {
     // The start-up ports first: the recording ones replace what they install.
     PlayerPorts::Install();
+    PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
     auto shown = std::make_unique<RecordingUi>();
     ui = shown.get();
     PlayerUiPort::Install(std::move(shown));
@@ -123,6 +126,7 @@ class PlayerRaidDataTest : public ::testing::Test {
     PlayerContentNetwork::Capture = nullptr;
     PlayerNetwork::Capture = nullptr;
     PlayerPorts::Reset();
+    PlayerNetworkPort::Reset();
     PlayerUiPort::Reset();
     PlayerContentUiPort::Reset();
     NetworkContent::ClearInstance();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GameShell.h"
-#include "app/GlobalData.h"
+#include "base/GameShell.h"
+#include "base/GlobalData.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerBattlePort.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameShell.h"
+#include "base/GameShell.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerBattlePort.h"

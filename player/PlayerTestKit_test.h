@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/app/Application.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"

@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "kvl/data/ClientStringData.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/TowerRankingMessages.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/SkillInfoManager.h"
 #include "data/UseItemInfoManager.h"
 #include "net/messages/AccountMessages.h"

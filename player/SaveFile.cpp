@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/app/Application.h"
 #include "framework/core/Debug.h"
 #include "framework/core/WQX_Path.h"

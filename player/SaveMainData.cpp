@@ -7,7 +7,6 @@
 #include "framework/core/WQX_XML.h"
 #include "player/CredentialStorePort.h"
 #include "player/SaveFile.h"
-#include "startup/QVRBundleManager.h"
 
 namespace {
 
@@ -35,9 +34,6 @@ void SaveMainData::LoadData() {
   const SaveFile::Loaded loaded = SaveFile::Load(FilePath(), ROOT);
   writable_ = loaded.state != SaveFile::State::Stuck;
   FromRoot(loaded.Root());
-  if (!mLastFontBundleName_.empty() && mLastFontBundleCRC_ != 0) {
-    QVRBundleManager::AddAssetBundleCRC(mLastFontBundleName_, mLastFontBundleCRC_);
-  }
 }
 
 void SaveMainData::FromRoot(pugi::xml_node root) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "framework/core/WQX_XML.h"
 #include "kvl/data/EnumNames.h"
 #include "player/SaveFile.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/tasks/TaskHandle.h"
-#include "app/AppPropertyInfo.h"
-#include "app/AppPropertyInfoManager.h"
+#include "base/AppPropertyInfo.h"
+#include "base/AppPropertyInfoManager.h"
 #include "app/GameMain.h"
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIEventTrigger.h"

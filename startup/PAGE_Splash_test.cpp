@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppPropertyInfo.h"
+#include "base/AppPropertyInfo.h"
 #include "engine/core/Scene.h"
 #include "startup/PAGE_PageRelay.h"
 #include "startup/StartScene_test.h"

@@ -1,10 +1,10 @@
 // PAGE_Title after the sign-in: the patch check, the touch to start, the patch recovery, the
 // account choice and the restoring of a withdrawn account.
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
 #include "app/ShellNetworkPort.h"
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "data/ConfigManager.h"
 #include "engine/app/Application.h"
 #include "net/dispatch/Network.h"
@@ -21,7 +21,7 @@
 void PAGE_Title::CheckPatchContinue(std::function<void()> next) {
   const bool isNew = StartAccountPort::Get().HasLoginFlag(eLOGIN_HAS_FLAG::IsNew);
   if (QVRPatch::Instance().HasPatch() &&
-      (!isNew || GlobalData::g_ApplicationIdentifier() == static_cast<ApplicationIdentifier>(403))) {
+      (!isNew || GlobalData::g_ApplicationIdentifier() == ApplicationIdentifier::stage_cn)) {
     m_LoggingInText->set_alpha(0.0f);
     engine::Ref<PAGE_Title> self(this);
     POPUP_Download::OpenPopup(false, 0.01f, [self, next](int, const ValueArray&) {
@@ -83,7 +83,7 @@ void PAGE_Title::OnTouchToStart() {
   StartAccountPort& account = StartAccountPort::Get();
   if (account.HasLoginFlag(eLOGIN_HAS_FLAG::IsNew)) {
     account.RemoveLoginFlag(eLOGIN_HAS_FLAG::IsNew);
-    main->LoadPage(GlobalData::g_ApplicationIdentifier() == static_cast<ApplicationIdentifier>(403) ? "PAGE_Main"
+    main->LoadPage(GlobalData::g_ApplicationIdentifier() == ApplicationIdentifier::stage_cn ? "PAGE_Main"
                                                                                                   : "PAGE_Prolog");
   } else {
     main->LoadPage("PAGE_Main");

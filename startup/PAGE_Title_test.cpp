@@ -13,7 +13,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerUiPort.h"
-#include "startup/StartClientPorts.h"
+#include "platform/StartClientPorts.h"
 #include "startup/StartScene_test.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "app/PopupManager.h"
+#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UIEventTrigger.h"

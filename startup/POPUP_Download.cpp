@@ -5,8 +5,8 @@
 
 #include "engine/tasks/TaskHandle.h"
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
 #include "engine/app/Application.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameMain.h"
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "engine/app/Application.h"
 #include "startup/PatchTestKit_test.h"
 #include "startup/StartScene_test.h"

@@ -5,9 +5,9 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "app/GlobalBuildSettings.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
+#include "base/GlobalBuildSettings.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/tween/ShortcutExtentionYarrow.h"
@@ -395,7 +395,7 @@ void POPUP_Login::RebuildServerPicker() {
     m_IDField->set_value(entry->login_id);
     m_PWField->set_value(entry->login_pw);
   }
-  if (GlobalData::g_ApplicationIdentifier() != static_cast<ApplicationIdentifier>(403)) {
+  if (GlobalData::g_ApplicationIdentifier() != ApplicationIdentifier::stage_cn) {
     SetInfo("Connect to " + (last.empty() ? std::string("DEFAULT") : last));
   }
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AlarmManager.h"
-#include "app/AppPropertyInfoManager.h"
-#include "app/GlobalBuildSettings.h"
-#include "app/GlobalData.h"
+#include "base/AppPropertyInfoManager.h"
+#include "base/GlobalBuildSettings.h"
+#include "base/GlobalData.h"
 #include "engine/ui/UILabel.h"
 #include "framework/core/WQX_Text.h"
 #include "player/SaveMainData.h"

@@ -2,9 +2,9 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
+#include "base/TolvTime.h"
 #include "engine/ui/UITable.h"
 #include "kvl/data/LowerCase.h"
 #include "kvl/data/Utf16.h"

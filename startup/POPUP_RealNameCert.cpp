@@ -2,8 +2,8 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "net/dispatch/Network.h"

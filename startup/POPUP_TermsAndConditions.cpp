@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "app/GameMain.h"
-#include "app/PopupManager.h"
-#include "app/URLData.h"
+#include "ui/PopupManager.h"
+#include "base/URLData.h"
 #include "data/ConfigManager.h"
 #include "data/LocalizeManager.h"
 #include "engine/assets/Resources.h"

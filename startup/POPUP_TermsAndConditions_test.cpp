@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AlarmManager.h"
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "engine/ui/UILabel.h"
 #include "startup/POPUP_RealNameCert.h"
 #include "startup/StartScene_test.h"

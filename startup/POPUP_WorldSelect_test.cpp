@@ -5,7 +5,7 @@
 #include "app/AlarmManager.h"
 #include "engine/ui/UILabel.h"
 #include "platform/PlatformStartPort.h"
-#include "startup/StartClientPorts.h"
+#include "platform/StartClientPorts.h"
 #include "startup/StartScene_test.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/GlobalData.h"
-#include "app/URLData.h"
+#include "base/GlobalData.h"
+#include "base/URLData.h"
 #include "framework/core/Debug.h"
 #include "framework/core/ValueText.h"
 #include "framework/core/WQX_Bytes.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "framework/core/Debug.h"
 #include "framework/core/WQX_Path.h"
 #include "framework/core/WQX_XML.h"

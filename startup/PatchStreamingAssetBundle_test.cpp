@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/tasks/TaskHandle.h"

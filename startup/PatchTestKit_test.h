@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/GlobalData.h"
-#include "app/URLData.h"
+#include "base/GlobalData.h"
+#include "base/URLData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/tasks/TaskHandle.h"

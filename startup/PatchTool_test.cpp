@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GlobalData.h"
-#include "app/URLData.h"
+#include "base/GlobalData.h"
+#include "base/URLData.h"
 #include "kvl/testing/TempFolder.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "startup/PatchTestKit_test.h"

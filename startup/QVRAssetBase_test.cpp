@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/bundles/AssetBundlePacker.h"

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/core/Object.h"
 #include "kvl/data/EnumNames.h"
 

@@ -4,9 +4,10 @@
 #include <optional>
 #include <system_error>
 
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "framework/core/Debug.h"
 #include "kvl/data/Format.h"
+#include "player/SaveMainData.h"
 #include "startup/StartupPorts.h"
 
 namespace {
@@ -115,7 +116,10 @@ void QVRBundleManager::AddAssetBundleCRC(const std::string& fileName, uint32_t c
 
 uint32_t QVRBundleManager::GetAssetBundleCRC(std::string_view fileName) {
   auto found = S().crcCached.find(fileName);
-  return found != S().crcCached.end() ? found->second : 0;
+  if (found != S().crcCached.end()) return found->second;
+  // The font bundle of the last run, as the device save remembers it.
+  const SaveMainData& save = SaveMainData::Instance();
+  return !fileName.empty() && save.LastFontBundleName() == fileName ? save.LastFontBundleCRC() : 0;
 }
 
 void QVRBundleManager::SetCustomBundle(engine::AssetBundle* bundle, InfoData info) {

@@ -62,6 +62,8 @@ class QVRBundleManager {
   static void AddBundleToCache(const std::string& name, engine::AssetBundle* bundle);
   static engine::AssetBundle* GetBundleFromCache(std::string_view name);
   // Records or replaces the expected CRC of a bundle file ("a_font.qbundle"); kept for the run.
+  // A file not recorded has the CRC the device save keeps for the last font bundle, if it is that
+  // one, else 0.
   static void AddAssetBundleCRC(const std::string& fileName, uint32_t crc);
   static uint32_t GetAssetBundleCRC(std::string_view fileName);
 

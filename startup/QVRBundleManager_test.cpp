@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/bundles/AssetBundlePacker.h"
 #include "engine/testing/Harness.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/BundleAssetMaker.h"
-#include "app/URLData.h"
+#include "base/BundleAssetMaker.h"
+#include "base/URLData.h"
 
 class QVRBundleSource : public URLData::BundleSource {
  public:

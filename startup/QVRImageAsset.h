@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "engine/render/Texture2D.h"
 #include "startup/QVRAssetBase.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/bundles/AssetBundle.h"
 #include "framework/core/WQX_XML.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/GlobalData.h"
-#include "app/URLData.h"
+#include "base/GlobalData.h"
+#include "base/URLData.h"
 #include "framework/core/Debug.h"
 #include "framework/core/WQX_File.h"
 #include "framework/core/WQX_Path.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "framework/core/WQX_Text.h"
 #include "startup/PatchTestKit_test.h"
 

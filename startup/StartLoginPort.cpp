@@ -1,7 +1,7 @@
 #include "startup/StartLoginPort.h"
 
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "app/ShellNetworkPort.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/net/DisconnectErrorCode.h"

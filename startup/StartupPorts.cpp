@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/GameMain.h"
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "data/ConfigManager.h"
 #include "data/LocalizeManager.h"
 #include "data/TermsInfoManager.h"
@@ -14,6 +14,7 @@
 #include "framework/core/WQX_Path.h"
 #include "kvl/data/TableSource.h"
 #include "net/dispatch/Network.h"
+#include "player/SaveMainData.h"
 
 namespace {
 
@@ -102,6 +103,15 @@ void StartupPorts::InstallClient() {
        }));
   Fill(network.setCustomLoginHost, std::function<void(const std::string&, int32_t)>([](const std::string& host, int32_t port) {
          ::Network::Instance().SetCustomLoginHost(host, port);
+       }));
+
+  SavePort& save = Save();
+  Fill(save.assetbundleFailedList, std::function<std::vector<std::string>()>([] {
+         return SaveMainData::Instance().AssetbundleFailedList();
+       }));
+  Fill(save.clearAssetbundleFailedList, std::function<void()>([] { SaveMainData::Instance().ClearAssetbundleFailedlist(); }));
+  Fill(save.updateLastFontBundle, std::function<void(const std::string&, uint32_t)>([](const std::string& name, uint32_t crc) {
+         SaveMainData::Instance().UpdateLastFontBundle(name, crc);
        }));
 }
 

@@ -2,8 +2,8 @@
 // StartupPorts: what the patcher and the bundle manager take from subsystems that are not built
 // yet (the shell's GameMain, the design and string tables, the connections, the device save, the
 // particle engine). The build, its region, paths and data key come from GlobalData and URLData.
-// Each owner fills its port once at start-up (InstallClient fills those of the shell, the tables
-// and the connections); until then every slot answers with a harmless
+// Each owner fills its port once at start-up (InstallClient fills those of the shell, the tables,
+// the connections and the device save); until then every slot answers with a harmless
 // default (nothing loaded, nothing recorded), so tests set only what they look at.
 //
 //   StartupPorts::Data().loadConfig = [](const std::string& id, std::span<const uint8_t> bytes,
@@ -99,8 +99,8 @@ class StartupPorts {
   static EffectPort& Effect();
   static void Reset();
   // Fills the slots whose owners are built: the shell (GameMain), the design and string tables
-  // (ConfigManager, LocalizeManager) and the connections (Network). GameMain calls it at start-up;
-  // a slot set before stays as it is.
+  // (ConfigManager, LocalizeManager), the connections (Network) and the device save
+  // (SaveMainData). GameMain has it called at start-up; a slot set before stays as it is.
   static void InstallClient();
 
   // The patch root: the app port's patchURL, else URLData::g_URL_Patch.

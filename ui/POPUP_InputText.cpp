@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UIButton.h"

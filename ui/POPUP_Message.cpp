@@ -1,7 +1,7 @@
 #include "ui/POPUP_Message.h"
 
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/YarrowTools.h"
 #include "kvl/data/Format.h"

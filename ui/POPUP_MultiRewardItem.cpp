@@ -1,8 +1,8 @@
 #include "ui/POPUP_MultiRewardItem.h"
 
 #include "engine/tasks/TaskHandle.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "ui/IconTablePort.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/PopupManager.h"
+#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventTrigger.h"

@@ -1,7 +1,7 @@
 #include "ui/POPUP_Progress.h"
 
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/ui/UISprite.h"

@@ -1,8 +1,8 @@
 #include "ui/POPUP_RewardItem.h"
 
 #include "engine/tasks/TaskHandle.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/YarrowText.h"
 #include "framework/core/WQX_Text.h"

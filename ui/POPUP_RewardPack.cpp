@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/tasks/TaskHandle.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
-#include "app/PrefabManager.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/ShortcutExtentionYarrow.h"

@@ -1,6 +1,6 @@
 #include "ui/PageBase.h"
 
-#include "app/GameShell.h"
+#include "base/GameShell.h"
 #include "engine/ui/YarrowTools.h"
 #include "framework/media/image/WQX_Transform.h"
 #include "ui/DialoguePort.h"

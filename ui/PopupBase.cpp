@@ -1,6 +1,6 @@
 #include "ui/PopupBase.h"
 
-#include "app/PopupManager.h"
+#include "ui/PopupManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventTrigger.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <type_traits>
 
-#include "app/PopupAnimationType.h"
+#include "ui/PopupAnimationType.h"
 #include "engine/core/Ref.h"
 #include "framework/core/AnyValue.h"
 

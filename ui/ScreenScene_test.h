@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameShell.h"
-#include "app/PopupManager.h"
-#include "app/PrefabManager.h"
+#include "base/GameShell.h"
+#include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
 #include "net/messages/CS_ShortcutContentsData.h"
 #include "engine/anim/PopupClips.h"
 #include "engine/app/KeyCode.h"
@@ -27,8 +27,8 @@
 
 namespace screens_testing {
 
-// The shell's side as the tests see it: the action log, critical bugs, the current page and the
-// notice switches.
+// The shell's side as the tests see it: the action log, critical bugs, the current page, the
+// notice switches and the toasts.
 class RecordingShell : public GameShell {
  public:
   struct State {
@@ -38,6 +38,7 @@ class RecordingShell : public GameShell {
     bool complete = true, collection = true, uevent = true;
     std::vector<float> gauge;
     std::vector<std::string> leads;  // "page:PAGE_EventDungeon(7)", "jump:Arena/2"
+    std::vector<std::string> toasts;
   };
   explicit RecordingShell(State& state) : state_(state) {}
   void AddGameActionLog(eGAME_ACTION_LOG_TYPE type, std::string_view parameter) override {
@@ -68,6 +69,7 @@ class RecordingShell : public GameShell {
   void EnabledCollectionNotification(bool on) override { state_.collection = on; }
   void EnabledUEventProgressNotification(bool on) override { state_.uevent = on; }
   void LoadingGaugeValue(float value) override { state_.gauge.push_back(value); }
+  void ShowToast(const std::string& text) override { state_.toasts.push_back(text); }
 
  private:
   State& state_;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/BundleAssetMaker.h"
-#include "app/GlobalData.h"
-#include "app/SceneInstance.h"
+#include "base/BundleAssetMaker.h"
+#include "base/GlobalData.h"
+#include "base/SceneInstance.h"
 #include "engine/ui/UISprite.h"
 
 SkinManager* SkinManager::Instance() { return FindSceneInstance(_instance, "SkinManager instancing failed!"); }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/BundleAssetMaker.h"
-#include "app/GlobalData.h"
+#include "base/BundleAssetMaker.h"
+#include "base/GlobalData.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/Harness.h"

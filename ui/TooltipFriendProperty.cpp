@@ -1,6 +1,6 @@
 #include "ui/TooltipFriendProperty.h"
 
-#include "app/GameShell.h"
+#include "base/GameShell.h"
 #include "ui/PageBase.h"
 #include "ui/PlayerPort.h"
 #include "ui/Tooltip.h"

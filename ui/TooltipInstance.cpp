@@ -1,6 +1,6 @@
 #include "ui/TooltipInstance.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipManager.h"
 

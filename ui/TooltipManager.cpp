@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "app/GlobalData.h"
-#include "app/SceneInstance.h"
+#include "base/GlobalData.h"
+#include "base/SceneInstance.h"
 #include "engine/app/Screen.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"

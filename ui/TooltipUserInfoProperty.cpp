@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GlobalData.h"
-#include "app/PrefabManager.h"
+#include "base/GlobalData.h"
+#include "ui/PrefabManager.h"
 #include "engine/core/Mathf.h"
 #include "kvl/data/Format.h"
 #include "ui/PlayerPort.h"

@@ -1,13 +1,13 @@
 #include "ui/Tooltip_Card.h"
 
-#include "app/GlobalData.h"
-#include "app/PrefabManager.h"
+#include "base/GlobalData.h"
+#include "ui/PrefabManager.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_CardData.h"
 #include "ui/PlayerPort.h"
 #include "ui/Tooltip_StaticIcon.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 #include "ui/UI_CardSmall.h"
 
 bool Tooltip_Card::CreateTooltip(Tooltip& tooltip) {

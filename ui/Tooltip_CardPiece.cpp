@@ -1,6 +1,6 @@
 #include "ui/Tooltip_CardPiece.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_CardData.h"
@@ -8,7 +8,7 @@
 #include "ui/PlayerPort.h"
 #include "ui/Tooltip_Card.h"
 #include "ui/Tooltip_StaticIcon.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 bool Tooltip_CardPiece::CreateTooltip(Tooltip& tooltip) {
   if (!TooltipStaticIconProperty::CreateTooltip(tooltip)) return false;

@@ -1,14 +1,14 @@
 #include "ui/Tooltip_Equipment.h"
 
-#include "app/GlobalData.h"
-#include "app/PrefabManager.h"
+#include "base/GlobalData.h"
+#include "ui/PrefabManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIGrid.h"
 #include "kvl/data/Format.h"
 #include "ui/PlayerPort.h"
 #include "ui/Tooltip_StaticIcon.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 #include "ui/UI_Equip.h"
 
 Tooltip_Equipment::Tooltip_Equipment() = default;

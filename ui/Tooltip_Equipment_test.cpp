@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kvl/testing/StringTable.h"
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "engine/testing/Harness.h"
 #include "ui/PageBase.h"
 #include "ui/TooltipFriendProperty.h"

@@ -1,12 +1,12 @@
 #include "ui/Tooltip_GameItem.h"
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "ui/PlayerPort.h"
 #include "ui/Tooltip_StaticIcon.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 bool Tooltip_GameItem::Expires(const KVL::DateTime& deleteTime) {
   return deleteTime != KVL::DateTime::MinValue() && deleteTime != KVL::DateTime::MaxValue();

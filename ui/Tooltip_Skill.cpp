@@ -1,10 +1,10 @@
 #include "ui/Tooltip_Skill.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "ui/Tooltip_StaticIcon.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 namespace {
 

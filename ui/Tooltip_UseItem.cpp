@@ -1,11 +1,11 @@
 #include "ui/Tooltip_UseItem.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "ui/PlayerPort.h"
 #include "ui/Tooltip_StaticIcon.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 bool Tooltip_UseItem::CreateTooltip(Tooltip& tooltip) {
   if (!TooltipStaticIconProperty::CreateTooltip(tooltip)) return false;

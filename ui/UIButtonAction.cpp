@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/GameShell.h"
-#include "app/PopupManager.h"
+#include "base/GameShell.h"
+#include "ui/PopupManager.h"
 #include "ui/PopupProperty.h"
 
 void UIButtonAction::OnClick() {

@@ -1,6 +1,6 @@
 #include "ui/UIButtonOnCenterAlign.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISprite.h"
 #include "kvl/data/Format.h"

@@ -1,6 +1,6 @@
 #include "ui/UIButtonText.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/core/GameObject.h"
 
 void UIButtonText::Awake() { mSprite = GetComponent<UISprite>(); }

@@ -1,6 +1,6 @@
 #include "ui/UIComboBoxItem.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/SpringPanel.h"
 #include "ui/UIComboBox.h"

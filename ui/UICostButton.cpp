@@ -2,7 +2,7 @@
 
 #include "kvl/data/Format.h"
 #include "ui/PlayerPort.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 void UICostButton::Setup(const CS_RewardData* cost) {
   const std::optional<CS_RewardData> next = cost != nullptr ? std::optional<CS_RewardData>(*cost) : std::nullopt;

@@ -1,6 +1,6 @@
 #include "ui/UIGameBuffTip.h"
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "kvl/data/Format.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "engine/testing/Harness.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/WidgetScene_test.h"

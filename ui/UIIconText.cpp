@@ -1,6 +1,6 @@
 #include "ui/UIIconText.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 
 void UIIconText::Setup(std::string_view spriteName, std::string_view textKeyOrText) {
   if (m_Icon) m_Icon->set_spriteName(spriteName);

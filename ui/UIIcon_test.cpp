@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/CS_RewardData.h"
 #include "ui/IconTablePort.h"

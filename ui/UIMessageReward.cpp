@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "kvl/data/Format.h"
 #include "ui/IconTablePort.h"
 #include "ui/PlayerPort.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 void UIMessageReward::Setup(const CS_RewardData& reward, std::string_view titleKey, float discount,
                             const std::vector<eREWARD_TYPE>& discountOnlyTypes) {

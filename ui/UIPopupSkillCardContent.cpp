@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/PrefabManager.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 #include "ui/UI_CardSmall.h"
 

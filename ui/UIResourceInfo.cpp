@@ -1,11 +1,11 @@
 #include "ui/UIResourceInfo.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/core/GameObject.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "ui/TooltipManager.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 void UIResourceInfo::Setup(eEQUIP_SOCKET_TYPE socket, const IconTablePort::EquipmentRow* resource) {
   gameObject().SetActive(true);

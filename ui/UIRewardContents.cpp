@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/PrefabManager.h"
+#include "ui/PrefabManager.h"
 #include "ui/UI_CardMiddle.h"
 #include "ui/UI_CardPiece.h"
 #include "ui/UI_CardSmall.h"

@@ -1,6 +1,6 @@
 #include "ui/UIRewardListItem.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/ui/UICamera.h"
 #include "kvl/data/Format.h"
 #include "net/messages/C_RewardDataEquipmentExpand.h"

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "ui/TooltipManager.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 #include "ui/UICostButton.h"
 #include "ui/UIIcon.h"
 #include "ui/UIMessageReward.h"

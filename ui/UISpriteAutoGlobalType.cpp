@@ -1,6 +1,6 @@
 #include "ui/UISpriteAutoGlobalType.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 
 namespace {
 constexpr std::string_view kCN = "-CN";

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalTypes.h"
+#include "base/GlobalTypes.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UISprite.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UIWidget.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 #include "ui/UITabButtonBodyBase.h"
 #include "ui/UI_IconAlarm.h"
 

@@ -1,6 +1,6 @@
 #include "ui/UI_Card.h"
 
-#include "app/PrefabManager.h"
+#include "ui/PrefabManager.h"
 #include "engine/core/Transform.h"
 #include "net/messages/CS_CardBaseData.h"
 #include "net/messages/CS_CardBaseShortData.h"

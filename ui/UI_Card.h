@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"

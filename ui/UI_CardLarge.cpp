@@ -1,6 +1,6 @@
 #include "ui/UI_CardLarge.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/UITexture.h"
@@ -11,7 +11,8 @@
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 #include "ui/Tooltip_Card.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
+#include "ui/UI_CardFaceTemplate.h"
 #include "ui/UI_CardParts.h"
 
 namespace {
@@ -234,25 +235,7 @@ void RegisterUI_CardLargeTemplate() {
     engine::TemplateNode root = b.Root("UI_CardLarge").Layer(kUILayer);
     UIWidget& rootWidget = Widget<UIWidget>(root, 400, 560, 0);
     UI_CardLarge& card = root.Add<UI_CardLarge>();
-    card.m_RootWidget = &rootWidget;
-    card.m_Collider = &Collider(rootWidget);
-    engine::TemplateNode face = Child(root, "Face");
-    Widget<UITexture>(face, 380, 540, 1);
-    card.m_CardImageLoader = &face.Add<WQYarrow_ImageLoader>();
-    engine::TemplateNode fx = Child(root, "FaceFX");
-    Widget<UITexture>(fx, 380, 540, 1);
-    card.m_CardImageForFX = &fx.Add<WQYarrow_ImageLoader>();
-    engine::TemplateNode frames = Child(root, "Frames");
-    card.m_FrameTop = &Widget<UISprite>(Child(frames, "Top", {0, 260, 0}), 400, 40, 3);
-    engine::TemplateNode topColor = Child(frames, "TopColor", {0, 260, 0});
-    Widget<UISprite>(topColor, 400, 40, 4);
-    card.m_FrameTopColor = &topColor.Add<UISpriteMulti>();
-    card.m_FrameBottom = &Widget<UISprite>(Child(frames, "Bottom", {0, -260, 0}), 400, 40, 3);
-    card.m_FrameLeft = &Widget<UISprite>(Child(frames, "Left", {-190, 0, 0}), 20, 560, 3);
-    card.m_FrameRight = &Widget<UISprite>(Child(frames, "Right", {190, 0, 0}), 20, 560, 3);
-    engine::TemplateNode rightColor = Child(frames, "RightColor", {190, 0, 0});
-    Widget<UISprite>(rightColor, 20, 560, 4);
-    card.m_FrameRightColor = &rightColor.Add<UISpriteMulti>();
+    BuildCardFace(root, rootWidget, card, 400, 560, 40, 20);
     engine::TemplateNode info = Child(root, "Info");
     card.m_CardInfoParent = &Widget<UIWidget>(info, 400, 560, 2);
     card.m_CardLevel = &Widget<UILabel>(Child(info, "Level", {-120, 240, 0}), 120, 30, 6);

@@ -5,7 +5,8 @@
 #include "engine/ui/UITexture.h"
 #include "kvl/data/Format.h"
 #include "ui/TemplateParts.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
+#include "ui/UI_CardFaceTemplate.h"
 #include "ui/UI_CardParts.h"
 
 void UI_CardMiddle::Init() {
@@ -146,25 +147,7 @@ void RegisterUI_CardMiddleTemplate() {
     engine::TemplateNode root = b.Root("UI_CardMiddle").Layer(kUILayer);
     UIWidget& rootWidget = Widget<UIWidget>(root, 200, 280, 0);
     UI_CardMiddle& card = root.Add<UI_CardMiddle>();
-    card.m_RootWidget = &rootWidget;
-    card.m_Collider = &Collider(rootWidget);
-    engine::TemplateNode face = Child(root, "Face");
-    Widget<UITexture>(face, 190, 270, 1);
-    card.m_CardImageLoader = &face.Add<WQYarrow_ImageLoader>();
-    engine::TemplateNode fx = Child(root, "FaceFX");
-    Widget<UITexture>(fx, 190, 270, 1);
-    card.m_CardImageForFX = &fx.Add<WQYarrow_ImageLoader>();
-    engine::TemplateNode frames = Child(root, "Frames");
-    card.m_FrameTop = &Widget<UISprite>(Child(frames, "Top", {0, 130, 0}), 200, 20, 3);
-    engine::TemplateNode topColor = Child(frames, "TopColor", {0, 130, 0});
-    Widget<UISprite>(topColor, 200, 20, 4);
-    card.m_FrameTopColor = &topColor.Add<UISpriteMulti>();
-    card.m_FrameBottom = &Widget<UISprite>(Child(frames, "Bottom", {0, -130, 0}), 200, 20, 3);
-    card.m_FrameLeft = &Widget<UISprite>(Child(frames, "Left", {-95, 0, 0}), 10, 280, 3);
-    card.m_FrameRight = &Widget<UISprite>(Child(frames, "Right", {95, 0, 0}), 10, 280, 3);
-    engine::TemplateNode rightColor = Child(frames, "RightColor", {95, 0, 0});
-    Widget<UISprite>(rightColor, 10, 280, 4);
-    card.m_FrameRightColor = &rightColor.Add<UISpriteMulti>();
+    BuildCardFace(root, rootWidget, card, 200, 280, 20, 10);
     engine::TemplateNode info = Child(root, "Info");
     card.m_CardInfoParent = &Widget<UIWidget>(info, 200, 280, 2);
     card.LevelBG = &Widget<UISprite>(Child(info, "LevelBG", {-60, 115, 0}), 80, 30, 5);

@@ -2,12 +2,12 @@
 
 #include <climits>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "net/messages/CS_CardData.h"
 #include "ui/PlayerPort.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 namespace card_parts {
 

@@ -6,7 +6,7 @@
 #include "ui/TemplateParts.h"
 #include "ui/TooltipManager.h"
 #include "ui/Tooltip_CardPiece.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 void UI_CardPiece::Init() {
   mImageType = eCARD_IMAGE_TYPE::ISIZE;

@@ -8,7 +8,7 @@
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 #include "ui/Tooltip_Card.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 #include "ui/UI_CardParts.h"
 
 void UI_CardSmall::Init() {

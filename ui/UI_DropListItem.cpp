@@ -3,9 +3,9 @@
 #include <charconv>
 #include <utility>
 
-#include "app/AlarmManager.h"
-#include "app/GameShell.h"
-#include "app/URLData.h"
+#include "base/GameShell.h"
+#include "base/GlobalData.h"
+#include "base/URLData.h"
 #include "engine/core/GameObject.h"
 #include "kvl/data/Format.h"
 #include "net/messages/EnumInfo.h"
@@ -19,9 +19,7 @@ void Show(UISprite* sprite, bool show) {
   if (sprite != nullptr) sprite->gameObject().SetActive(show);
 }
 
-void Toast(std::string_view key) {
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
-}
+void Toast(std::string_view key) { GameShell::Get().ShowToast(GlobalData::GetLocalizeText(key)); }
 
 }  // namespace
 
@@ -180,6 +178,5 @@ void UI_DropListItem::OnClick() {
       }
       return;
   }
-  if (AlarmManager* alarms = AlarmManager::Instance())
-    alarms->Show("COMMON_LevelLockedContent", infoData.unlockLevel);
+  GameShell::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", infoData.unlockLevel));
 }

@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Alarm.h"
-#include "app/AlarmManager.h"
-#include "app/AppTemplates.h"
 #include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UILabel.h"
@@ -32,12 +29,6 @@ class UI_DropListItemTest : public ::testing::Test {
                      {"COMMON_LevelLockedContent", "Opens at level {0}"}});
     s_.tables->dungeons[3] = {.IDN = 3, .NameKey = "TBL_Dungeon_3", .BgiKey = "31"};
     s_.tables->dungeons[1003] = {.IDN = 1003, .NameKey = "TBL_Dungeon_3", .BgiKey = "32"};
-    RegisterAppTemplates();
-    engine::GameObject& managers =
-        s_.screens.ui.Object("Alarms", &s_.screens.ui.root().transform());
-    alarms_ = &managers.AddComponent<AlarmManager>();
-    alarms_->Init();
-    ASSERT_NE(alarms_->GetAlarm(), nullptr);
 
     engine::Transform* root = &s_.screens.ui.root().transform();
     engine::GameObject& object = s_.screens.ui.Object("Row", root);
@@ -102,11 +93,11 @@ class UI_DropListItemTest : public ::testing::Test {
     return sprite->gameObject().activeSelf();
   }
   static std::string Label(const engine::Ref<LocalizeText>& text) { return text->GetText(); }
-  std::string Toast() { return alarms_->GetAlarm()->m_Text->text(); }
+  // The last toast the row showed through the shell.
+  std::string Toast() { return s_.screens.shell.toasts.empty() ? std::string() : s_.screens.shell.toasts.back(); }
 
   engine::testing::Harness h_;
   widgets_testing::WidgetScene s_;
-  AlarmManager* alarms_ = nullptr;
   UI_DropListItem* row_ = nullptr;
   std::vector<std::string> dungeonPopups_;
 };
@@ -253,7 +244,7 @@ TEST_F(UI_DropListItemTest, OtherContentsJumpWhenPlayableAndNameTheirLevelWhenNo
     SCOPED_TRACE(ToName(c.type) + (c.playable ? " playable" : "") + (c.jump ? " jump" : ""));
     s_.player->guildBattleTypes.clear();
     s_.screens.shell.leads.clear();
-    alarms_->GetAlarm()->m_Text->set_text("");
+    s_.screens.shell.toasts.clear();
     row_->Setup(Content(c.type, c.playable, c.jump));
     row_->OnClick();
     EXPECT_EQ(s_.player->guildBattleTypes, c.battleTypes);

@@ -9,7 +9,7 @@
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 #include "ui/Tooltip_Equipment.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 void UI_Equip::Init() {
   UIBase::Init();

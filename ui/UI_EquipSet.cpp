@@ -1,6 +1,6 @@
 #include "ui/UI_EquipSet.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Mathf.h"
 #include "ui/SoundPort.h"

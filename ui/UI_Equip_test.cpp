@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kvl/testing/StringTable.h"
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/CS_EquipmentExpandData.h"
 #include "ui/TooltipDynamicTextProperty.h"

@@ -1,6 +1,6 @@
 #include "ui/UI_GameItem.h"
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Mathf.h"
 #include "engine/time/Time.h"

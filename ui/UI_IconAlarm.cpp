@@ -1,6 +1,6 @@
 #include "ui/UI_IconAlarm.h"
 
-#include "app/IconAlarmManager.h"
+#include "ui/IconAlarmManager.h"
 
 void UI_IconAlarm::Init() {
   IconAlarmManager::AddAlarm(this);

@@ -1,6 +1,6 @@
 #include "app/main/Autoplay.h"
 
-#include "app/PopupManager.h"
+#include "ui/PopupManager.h"
 #include "engine/core/Scene.h"
 #include "engine/app/Input.h"
 #include "engine/physics/BoxCollider.h"

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -28,6 +29,7 @@
 #include "app/GameMain.h"
 #include "app/LoginRoad.h"
 #include "app/main/Autoplay.h"
+#include "app/main/Composition.h"
 #include "engine/core/Scene.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
@@ -39,18 +41,13 @@
 #include "kvl/net/NetworkConfigReader.h"
 #include "kvl/net/ControlPackets.h"
 #include "net/dispatch/Network.h"
-#include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
-#include "player/PlayerPorts.h"
-#include "screens/dialogue/DialoguePorts.h"
 #include "screens/dialogue/UI_Dialogue.h"
-#include "screens/home/HomeTemplates.h"
 #include "screens/home/PAGE_Main.h"
 #include "startup/PAGE_Title.h"
-#include "startup/StartClientPorts.h"
-#include "startup/StartScreens.h"
+#include "platform/StartClientPorts.h"
 #include "startup/StartupPorts.h"
 
 namespace {
@@ -246,17 +243,7 @@ int main(int argc, char** argv) {
   }
   if (!patchURL.empty()) StartupPorts::App().patchURL = patchURL;
   engine::Resources::SetRoot(content);
-  BootScene::RegisterResources();
-  StartScreens::Register();
-  RegisterHomeTemplates();
-  // The tutorial: its panel, and its side of the dialogue ports; the client prints what it shows.
-  RegisterDialogueTemplates();
-  DialoguePort::Install(std::make_unique<DialogueScreenPort>());
-  PlayerDialoguePort::Install(std::make_unique<DialoguePlayerPort>());
-  HomeScreensPort::Install(std::make_unique<DialogueHomeScreens>());
-  UI_Dialogue::onTalkBegin = [](int scene) { std::cout << "talk: " << scene << std::endl; };
-  UI_Dialogue::onGuideBegin = [](int scene, int step) { std::cout << "guide: " << scene << "/" << step << std::endl; };
-  StartScreens::Install();
+  Composition::RegisterTemplates();
   const auto* resource = engine::Resources::Load<engine::TextAsset>("NetworkConfig");
   if (resource == nullptr)
     return Failure("NetworkConfig does not exist in Resource (the content folder " + content + ")");
@@ -272,18 +259,16 @@ int main(int argc, char** argv) {
     return Failure(e.what());
   }
   engine::Engine engine;
-  // The platform's services keep their store component in the scene and read the player models.
-  PlayerPorts::Install();
-  PlatformServices::InstallDefaults();
   // The connections' configuration is read when the game initialises; the login server given on
   // the command line replaces its address for every login.
   auto watched = std::make_unique<WatchedLogin>(StartClientPorts::MakeLogin(), [&settings] {
     if (!settings.loginHost.empty()) Network::Instance().SetCustomLoginHost(settings.loginHost, settings.loginPort);
   });
   const WatchedLogin& login = *watched;
-  StartLoginPort::Install(std::move(watched));
-  if (settings.worldIdn > 0) PlatformStartPort::Install(std::make_unique<FixedWorld>(settings.worldIdn));
-  StartClientPorts::Install();
+  Composition::Overrides overrides;
+  overrides.login = std::move(watched);
+  if (settings.worldIdn > 0) overrides.worldSelect = std::make_unique<FixedWorld>(settings.worldIdn);
+  Composition::InstallPorts(std::move(overrides));
   const BootScene::Objects scene = BootScene::Build();
   bool entered = false;
   scene.main->set_ActionLogListener([&](eGAME_ACTION_LOG_TYPE type, std::span<const std::string> parameters) {
@@ -296,12 +281,15 @@ int main(int argc, char** argv) {
       entered = true;
     }
   });
+  UI_Dialogue::onTalkBegin = [](int scene) { std::cout << "talk: " << scene << std::endl; };
+  UI_Dialogue::onGuideBegin = [](int scene, int step) { std::cout << "guide: " << scene << "/" << step << std::endl; };
 
   // The desktop player's frame loop, paced to the frame rate on the engine's clock.
   Autoplay player;
   const engine::IClock& clock = engine.clock();
   const double start = clock.Now();
   double nextFrame = start;
+  bool portsChecked = false;
   // Entered, the client stays until the home page's start-up sequence has ended.
   auto settled = [] {
     const PAGE_Main* home = PAGE_Main::Current();
@@ -319,6 +307,15 @@ int main(int argc, char** argv) {
       if (verbose && player.Taps() != taps) std::cerr << "autoplay: tap " << player.LastTap() << "\n";
     }
     engine.Tick();
+    // Once the shell's scene has started, every port of a built subsystem is in place.
+    if (!portsChecked) {
+      portsChecked = true;
+      if (const std::vector<std::string> missing = Composition::MissingPorts(); !missing.empty()) {
+        std::string names;
+        for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+        return Failure("start-up left the ports of built subsystems on their safe answers: " + names);
+      }
+    }
     nextFrame += kFrameSeconds;
     const double wait = nextFrame - clock.Now();
     if (wait > 0.0) {

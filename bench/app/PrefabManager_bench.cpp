@@ -3,7 +3,7 @@
 // not play, so both destroy at once.
 #include <string>
 
-#include "app/PrefabManager.h"
+#include "ui/PrefabManager.h"
 #include "bench/common/Ratio.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"

@@ -1,6 +1,6 @@
 // TolvTime::REAL_TIME, read many times per frame, against the same date-time plus real-seconds
 // addition written out inline. Both read the engine's real time from the same clock.
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "bench/common/Ratio.h"
 #include "engine/time/Clock.h"
 #include "kvl/testing/allocations/AllocationCounter.h"

@@ -3,7 +3,7 @@
 // a frame of the same scene.
 #include <vector>
 
-#include "app/IconAlarmManager.h"
+#include "ui/IconAlarmManager.h"
 #include "bench/common/Ratio.h"
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"

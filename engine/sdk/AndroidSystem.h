@@ -9,8 +9,8 @@
 //   std::string id = android.SecureSetting("android_id");   // throws JavaException off Android
 //
 // Rules:
-// - Every call throws JavaException unless the application runs as the Android player: there is no
-//   Java machine anywhere else, as on the platform the game was written for.
+// - Every call throws JavaException unless the application runs as the Android player: only there
+//   is a Java machine to call, so callers check the platform or catch the exception.
 // - The UI thread is the start of the next frame: RunOnUiThread posts to the main-thread queue, so
 //   work posted there runs after the call that posted it returns, in the order posted.
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include <exception>
 #include <string_view>
 
-#include "app/AppPropertyInfoManager.h"
-#include "app/GlobalData.h"
+#include "base/AppPropertyInfoManager.h"
+#include "base/GlobalData.h"
 #include "kvl/data/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "framework/core/WQX_Path.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {

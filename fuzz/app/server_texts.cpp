@@ -8,7 +8,7 @@
 
 #include "app/BootScene.h"
 #include "app/GameMain.h"
-#include "app/PopupManager.h"
+#include "ui/PopupManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/time/Clock.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GlobalData.h"
-#include "app/GlobalDataSource.h"
+#include "base/GlobalData.h"
+#include "base/GlobalDataSource.h"
 
 namespace {
 

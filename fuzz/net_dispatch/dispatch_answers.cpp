@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "net/dispatch/ContentModelPort.h"
+#include "player/ContentModelPort.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/P_RaidRoomEnterData.h"

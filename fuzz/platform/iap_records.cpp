@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "framework/core/WQX_Bytes.h"

@@ -2,7 +2,7 @@
 // Whatever the list names, no entry's path leaves the data folder.
 #include <cstdlib>
 
-#include "app/URLData.h"
+#include "base/URLData.h"
 #include "engine/core/Log.h"
 #include "startup/QVRPatch.h"
 #include "startup/StartupPorts.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "kvl/testing/StringTable.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

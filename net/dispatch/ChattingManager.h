@@ -1,7 +1,7 @@
 #pragma once
 // ChattingManager: the chat client as the network dispatch sees it: the login set-ups, the chat
-// connection's reports and the chat server's messages. The chat issue's component implements it
-// and registers itself with SetInstance; until then Instance answers null and the dispatch skips
+// connection's reports and the chat server's messages. The chat component implements it and
+// registers itself with SetInstance; until then Instance answers null and the dispatch skips
 // the chat (a first miss logs a warning).
 #include <cstdint>
 #include <string>

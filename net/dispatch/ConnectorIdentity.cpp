@@ -1,6 +1,6 @@
 #include "net/dispatch/ConnectorIdentity.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/PlayerLocalizePort.h"
 #include "engine/app/Application.h"
 #include "kvl/data/EnumNames.h"

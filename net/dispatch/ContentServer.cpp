@@ -1,8 +1,8 @@
 #include "net/dispatch/ContentServer.h"
 
-#include "net/dispatch/AccountModelPort.h"
+#include "player/AccountModelPort.h"
 #include "net/dispatch/ChattingManager.h"
-#include "net/dispatch/ContentModelPort.h"
+#include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/Enums.h"
 

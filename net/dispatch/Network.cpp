@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
@@ -12,7 +12,7 @@
 #include "kvl/data/Format.h"
 #include "kvl/net/ExceptionText.h"
 #include "net/dispatch/AnswerListener.h"
-#include "net/dispatch/AccountModelPort.h"
+#include "player/AccountModelPort.h"
 #include "net/dispatch/ConnectorIdentity.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/AccountMessages.h"
@@ -255,6 +255,21 @@ bool Network::CanSend(const KVL::Connector* connection, const char* request) con
   if (connection != nullptr) return true;
   KVL::Log::WriteError("SendPacket({0}) before Network.Load", request);
   return false;
+}
+
+bool Network::SendUntyped(const char* request, WriteRequest write, const void* packet) {
+  if (!CanSend(m_GameServer.get(), request)) return false;
+  write(*m_GameServer, packet);
+  UpdateNetwork();
+  return true;
+}
+
+bool Network::SendUntyped(const char* request, const KVL::ValueInfo& answer, NetworkHandler::PacketDelegate listener,
+                          WriteRequest write, const void* packet) {
+  if (!BeginRequest(request, answer, std::move(listener))) return false;
+  write(*m_GameServer, packet);
+  UpdateNetwork();
+  return true;
 }
 
 bool Network::BeginRequest(const char* request, const KVL::ValueInfo& answer,

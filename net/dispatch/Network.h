@@ -135,6 +135,12 @@ class Network : public KVL::Singleton<Network> {
     UpdateNetwork();
     return true;
   }
+  // SendPacket for a sender that does not name the message class (the player models, through
+  // PlayerNetworkPort): `write` puts the request into the game connection's session.
+  using WriteRequest = void (*)(KVL::Session& session, const void* packet);
+  bool SendUntyped(const char* request, WriteRequest write, const void* packet);
+  bool SendUntyped(const char* request, const KVL::ValueInfo& answer, NetworkHandler::PacketDelegate listener,
+                   WriteRequest write, const void* packet);
   // Whether listeners hear the game-server answer with this id.
   bool IsForwarded(int16_t id) const;
 

@@ -6,14 +6,14 @@
 #include <map>
 #include <string>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
 #include "data/LocalizeManager.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/Log.h"
-#include "net/dispatch/ContentModelPort.h"
+#include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkRowHandlers.h"
 #include "net/dispatch/PlatformPort.h"
 #include "net/messages/Messages.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"

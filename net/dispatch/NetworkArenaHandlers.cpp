@@ -4,7 +4,7 @@
 // halls of fame. Every one is forwarded, whatever its result.
 #include <string>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/NetworkRowHandlers.h"
 #include "net/messages/ArenaDuelMessages.h"

@@ -2,7 +2,7 @@
 // plus, card making, extraction into pieces, the pieces, the key card, comments, experience
 // items, mercenary supporters and collections.
 #include "data/GameCalculator.h"
-#include "net/dispatch/ContentModelPort.h"
+#include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkRowHandlers.h"
 #include "net/messages/Messages.h"
 #include "player/PlayerCardData.h"

@@ -5,7 +5,7 @@
 
 #include "data/PlayerLocalizePort.h"
 #include "engine/app/Application.h"
-#include "net/dispatch/AccountModelPort.h"
+#include "player/AccountModelPort.h"
 #include "net/dispatch/AnswerListener.h"
 #include "net/dispatch/ConnectorIdentity.h"
 #include "net/dispatch/Network.h"
@@ -154,6 +154,24 @@ eContentServerFlags NetworkContent::BattleContent(eBattleMode mode) {
     default:
       return eContentServerFlags::None;
   }
+}
+
+bool NetworkContent::SendUntyped(eContentServerFlags content, const char* /*request*/, WriteRequest write,
+                                 const void* packet) {
+  ContentServer* server = GetServer(content);
+  if (server == nullptr || !(server->Connected() || server->Connecting())) return false;
+  write(*server, packet);
+  server->Update();
+  return true;
+}
+
+bool NetworkContent::SendUntyped(eContentServerFlags content, const char* request, const KVL::ValueInfo& answer,
+                                 NetworkHandler::PacketDelegate listener, WriteRequest write, const void* packet) {
+  ContentServer* server = BeginRequest(content, request, answer, std::move(listener));
+  if (server == nullptr) return false;
+  write(*server, packet);
+  server->Update();
+  return true;
 }
 
 ContentServer* NetworkContent::BeginRequest(eContentServerFlags content, const char* request,

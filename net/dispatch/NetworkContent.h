@@ -23,7 +23,7 @@
 #include "engine/tasks/Task.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/Singleton.h"
-#include "net/dispatch/ContentModelPort.h"
+#include "player/ContentModelPort.h"
 #include "net/dispatch/ContentServer.h"
 #include "net/dispatch/NetworkHandler.h"
 
@@ -145,6 +145,12 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
     server->Update();
     return true;
   }
+  // SendPacket for a sender that does not name the message class (PlayerNetworkPort): `write`
+  // puts the request into the connection's session.
+  using WriteRequest = void (*)(KVL::Session& session, const void* packet);
+  bool SendUntyped(eContentServerFlags content, const char* request, WriteRequest write, const void* packet);
+  bool SendUntyped(eContentServerFlags content, const char* request, const KVL::ValueInfo& answer,
+                   NetworkHandler::PacketDelegate listener, WriteRequest write, const void* packet);
   template <class T>
   bool SendChatPacket(T packet) {
     return SendPacket(std::move(packet), eContentServerFlags::Chat);

@@ -4,9 +4,9 @@
 // NetworkContentRaidHandlers.cpp.
 #include "battle/engine/BattleData.h"
 #include "engine/app/Application.h"
-#include "net/dispatch/AccountModelPort.h"
+#include "player/AccountModelPort.h"
 #include "net/dispatch/ChattingManager.h"
-#include "net/dispatch/ContentModelPort.h"
+#include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/ContentMessages.h"

@@ -5,8 +5,8 @@
 // registers only part of the messages.
 #include <algorithm>
 
-#include "net/dispatch/AccountModelPort.h"
-#include "net/dispatch/ContentModelPort.h"
+#include "player/AccountModelPort.h"
+#include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Enums.h"

@@ -1,6 +1,6 @@
 // Network's handlers of the world-dungeon campaign, the Heavenial dungeon, event dungeons, dungeon
 // supporters, stage bonuses, play-count resets and sweeps.
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "data/DungeonInfoManager.h"
 #include "net/dispatch/NetworkDungeonSupport.h"
 #include "net/dispatch/NetworkRowHandlers.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "data/DungeonInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "kvl/data/Log.h"

@@ -3,9 +3,9 @@
 // battle-event rewards and the platform achievements.
 #include <string>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
-#include "net/dispatch/ContentModelPort.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
+#include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkRowHandlers.h"
 #include "net/dispatch/PlatformPort.h"
 #include "net/messages/Messages.h"

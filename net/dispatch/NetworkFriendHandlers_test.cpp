@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "net/dispatch/HandlerTestKit_test.h"
 #include "player/PlayerData.h"
 #include "player/PlayerFriendData.h"

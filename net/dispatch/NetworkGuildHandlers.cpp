@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <variant>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "net/dispatch/NetworkRowHandlers.h"
 #include "net/messages/Messages.h"
 #include "player/PlayerData.h"

@@ -90,6 +90,11 @@ class NetworkHandler : public KVL::Singleton<NetworkHandler> {
     PacketDelegate& operator=(PacketDelegate&& other) noexcept;
     ~PacketDelegate();
 
+    // A listener that casts the message itself (empty when `call` is).
+    static PacketDelegate Untyped(std::function<void(const void*)> call) {
+      return call ? PacketDelegate(std::move(call), DelegateIdentity::Unique()) : PacketDelegate();
+    }
+
     explicit operator bool() const { return bound_ != nullptr || static_cast<bool>(call_); }
     // Calls the listener with a message of its class.
     void Call(const void* packet) const;

@@ -4,12 +4,12 @@
 // the listeners, except the table chunks and the clock answer, which no listener hears.
 #include <algorithm>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "data/ConfigManager.h"
-#include "net/dispatch/AccountModelPort.h"
+#include "player/AccountModelPort.h"
 #include "net/dispatch/ChattingManager.h"
-#include "net/dispatch/ContentModelPort.h"
+#include "player/ContentModelPort.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/PlatformPort.h"
 #include "net/messages/AccountMessages.h"

@@ -33,13 +33,13 @@ class NetworkShellPort : public ServicePort<NetworkShellPort> {
   virtual std::optional<eBattleMode> CurrentBattleMode() const;
   // IconAlarmManager::AllUpdate: refresh every registered icon alarm.
   virtual void IconAlarmAllUpdate() {}
-  // AlarmManager's toast of a text key, and its queued notices; these reach the shell's
-  // AlarmManager when there is one.
-  virtual void ShowAlarm(const std::string& key);
-  virtual void AddCollectionComplete(const std::vector<int32_t>& collections, const CS_RewardApplyData& apply_data);
-  virtual void AddCompleteMission(const std::vector<P_MissionCompleteData>* missions);
-  virtual void AddCompleteAchievement(int32_t achievement_idn, int32_t complete_step);
-  virtual void PushUEventProgressNotify(const std::vector<CS_UEventProgressNotifyData>* notices);
+  // AlarmManager's toast of a text key, and its queued notices; without a shell nothing is shown.
+  virtual void ShowAlarm(const std::string& /*key*/) {}
+  virtual void AddCollectionComplete(const std::vector<int32_t>& /*collections*/,
+                                     const CS_RewardApplyData& /*apply_data*/) {}
+  virtual void AddCompleteMission(const std::vector<P_MissionCompleteData>* /*missions*/) {}
+  virtual void AddCompleteAchievement(int32_t /*achievement_idn*/, int32_t /*complete_step*/) {}
+  virtual void PushUEventProgressNotify(const std::vector<CS_UEventProgressNotifyData>* /*notices*/) {}
   // URLData::PreDownloadWebData: fetches the missing files of the map (address to local file).
   virtual void PreDownloadWebData(const std::map<std::string, std::string>& url_to_path);
 

@@ -1,6 +1,6 @@
 // Network's handlers of the point charges, the gacha shop, the gem store, the in-app packages and
 // purchases, rewarded ads and membership: one row each, in the common shape of GameHandlerRow.
-#include "net/dispatch/ContentModelPort.h"
+#include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkRowHandlers.h"
 #include "net/messages/Messages.h"
 #include "player/PlayerAdRewardData.h"

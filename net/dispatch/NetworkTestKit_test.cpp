@@ -3,6 +3,9 @@
 
 #include <thread>
 
+#include "net/dispatch/NetworkPlayerPort.h"
+#include "player/PlayerNetworkPort.h"
+
 namespace dispatchtest {
 
 // ---- RecordingShell ----
@@ -314,6 +317,8 @@ void DispatchFixture::Reset() {
   ConfigManager::ClearInstance();
   KVL::DataListManager::ClearInstance();
   calls.list.clear();
+  // The player models send through the connections, as in the client.
+  PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
   InstallPorts();
 }
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "data/ConfigManager.h"
 #include "data/PlayerLocalizePort.h"
 #include "kvl/data/DataListManager.h"
@@ -22,9 +22,9 @@
 #include "kvl/data/Format.h"
 #include "kvl/data/Log.h"
 #include "kvl/testing/PollUntil.h"
-#include "net/dispatch/AccountModelPort.h"
+#include "player/AccountModelPort.h"
 #include "net/dispatch/ChattingManager.h"
-#include "net/dispatch/ContentModelPort.h"
+#include "player/ContentModelPort.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"

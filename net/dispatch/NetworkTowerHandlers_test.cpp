@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "kvl/data/Log.h"
 #include "net/dispatch/HandlerTestKit_test.h"
 #include "player/PlayerData.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
-#include "app/PrefabManager.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
 #include "app/UI_MenuBase.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"

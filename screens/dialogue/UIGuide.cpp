@@ -1,7 +1,7 @@
 #include "screens/dialogue/UIGuide.h"
 
-#include "app/GlobalData.h"
-#include "app/URLData.h"
+#include "base/GlobalData.h"
+#include "base/URLData.h"
 #include "data/DialogueGuideInfo.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"

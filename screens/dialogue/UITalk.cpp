@@ -1,8 +1,8 @@
 #include "screens/dialogue/UITalk.h"
 
-#include "app/GlobalData.h"
-#include "app/PrefabManager.h"
-#include "app/URLData.h"
+#include "base/GlobalData.h"
+#include "ui/PrefabManager.h"
+#include "base/URLData.h"
 #include "data/TalkInfo.h"
 #include "data/TalkInfoManager.h"
 #include "engine/anim/Animation.h"

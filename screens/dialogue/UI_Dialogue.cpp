@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/DialogueGuideInfoManager.h"
 #include "data/TalkInfo.h"
 #include "engine/assets/TemplateRegistry.h"

@@ -3,8 +3,8 @@
 // not built yet is logged and refused.
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
-#include "app/IconAlarmManager.h"
+#include "base/GlobalData.h"
+#include "ui/IconAlarmManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
 #include "net/messages/CS_UrlConfig.h"

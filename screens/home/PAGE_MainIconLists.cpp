@@ -5,9 +5,9 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
-#include "app/IconAlarmManager.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "ui/IconAlarmManager.h"
+#include "base/TolvTime.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/YarrowTools.h"

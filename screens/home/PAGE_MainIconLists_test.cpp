@@ -5,7 +5,7 @@
 
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "engine/ui/UIButton.h"
 #include "engine/app/KeyCode.h"
 #include "engine/ui/UIGrid.h"

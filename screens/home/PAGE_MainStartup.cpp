@@ -2,8 +2,8 @@
 // automatic popups. Each step opens something and goes on when it closes, or goes on at once.
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "app/IconAlarmManager.h"
-#include "app/TolvTime.h"
+#include "ui/IconAlarmManager.h"
+#include "base/TolvTime.h"
 #include "engine/core/Log.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"

@@ -8,8 +8,8 @@
 
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/ui/UILabel.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_PageMainBGConfigData.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/ui/UIButton.h"

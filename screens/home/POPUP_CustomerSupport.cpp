@@ -4,10 +4,10 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "app/HttpPostManager.h"
-#include "app/PopupManager.h"
-#include "app/TolvTime.h"
+#include "ui/PopupManager.h"
+#include "base/TolvTime.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/XMLUtil.h"

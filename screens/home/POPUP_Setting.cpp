@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/PopupManager.h"
+#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"

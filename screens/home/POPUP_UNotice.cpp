@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/PopupManager.h"
+#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/YarrowTools.h"

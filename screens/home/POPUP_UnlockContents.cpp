@@ -1,8 +1,8 @@
 #include "screens/home/POPUP_UnlockContents.h"
 
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "screens/home/HomeEffectPort.h"

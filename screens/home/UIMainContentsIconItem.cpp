@@ -1,6 +1,6 @@
 #include "screens/home/UIMainContentsIconItem.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/ui/UIButton.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"

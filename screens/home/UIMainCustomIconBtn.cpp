@@ -1,6 +1,6 @@
 #include "screens/home/UIMainCustomIconBtn.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/time/Time.h"
 #include "screens/home/UISimpleIconAlarm.h"
 #include "ui/SoundPort.h"

@@ -1,7 +1,7 @@
 #include "screens/home/UIMenuPoint.h"
 
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "kvl/data/Format.h"

@@ -1,6 +1,6 @@
 #include "screens/home/UIOpenWaitAlarm.h"
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "net/messages/CS_PageMainContentOpenWithValueData.h"
 #include "screens/home/HomeAccountPort.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "net/messages/ShopMessages.h"

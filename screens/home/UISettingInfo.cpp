@@ -4,7 +4,7 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/LocalizeManager.h"
 #include "engine/tasks/TaskHandle.h"
 #include "framework/core/WQX_Text.h"

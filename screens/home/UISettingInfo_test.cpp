@@ -7,7 +7,7 @@
 
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"

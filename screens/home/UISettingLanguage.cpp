@@ -1,6 +1,6 @@
 #include "screens/home/UISettingLanguage.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/LocalizeManager.h"
 #include "engine/ui/YarrowTools.h"
 #include "screens/home/HomeSettingsPort.h"

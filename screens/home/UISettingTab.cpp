@@ -2,7 +2,7 @@
 
 #include "screens/home/POPUP_Setting.h"
 #include "ui/SoundPort.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 void UISettingTab::Init(POPUP_Setting* popup) {
   mPopupSetting = popup;

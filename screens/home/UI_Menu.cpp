@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
-#include "app/TolvTime.h"
-#include "app/URLData.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
+#include "base/TolvTime.h"
+#include "base/URLData.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UITexture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/GameMain.h"
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "engine/app/KeyCode.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"

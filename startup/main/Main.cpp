@@ -13,7 +13,7 @@
 #include <string_view>
 #include <thread>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Resources.h"

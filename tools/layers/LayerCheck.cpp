@@ -232,6 +232,21 @@ std::vector<LayerCheck::Violation> LayerCheck::Check(const TargetGraph& graph, c
   return violations;
 }
 
+std::vector<LayerCheck::Violation> LayerCheck::Cycles(const TargetGraph& graph) {
+  const auto gameLibrary = [](const TargetGraph::Target& target) {
+    return target.role == TargetGraph::Role::Library && !target.folder.empty() &&
+           Layers()[Rank(target.folder + "/")].folders.empty();
+  };
+  std::vector<Violation> violations;
+  for (const std::vector<std::string>& cycle : graph.Cycles(gameLibrary)) {
+    std::string path;
+    for (const std::string& name : cycle) path += (path.empty() ? "" : " -> ") + name;
+    violations.push_back({graph.Find(cycle.front())->folder + "/CMakeLists.txt", 1,
+                          "the game-code libraries link in a cycle: " + path});
+  }
+  return violations;
+}
+
 std::string_view LayerCheck::LayerName(std::string_view path) {
   return Layers()[Rank(path)].name;
 }

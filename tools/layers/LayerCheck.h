@@ -16,6 +16,9 @@
 // kvl/ and engine/ (and their own benchmarks and fuzz targets) names nothing in their detail
 // namespaces.
 //
+// The game-code libraries link one another without a cycle: Cycles reports each group that does,
+// at the CMakeLists.txt of its first library.
+//
 // Includes are resolved from the root (the tree's one include directory); an include that names
 // no file of the tree counts as the target of its folder (generated headers) or is reported.
 #include <filesystem>
@@ -48,6 +51,8 @@ class LayerCheck {
   static Tree ReadTree(const std::filesystem::path& root);
   // The violations of every file of the tree, in path and line order.
   static std::vector<Violation> Check(const TargetGraph& graph, const Tree& tree);
+  // The cycles among the game-code libraries, one per group that links in a circle.
+  static std::vector<Violation> Cycles(const TargetGraph& graph);
   // The layer's name for a path ("kvl", "engine", ..., "game code", "tools").
   static std::string_view LayerName(std::string_view path);
 };

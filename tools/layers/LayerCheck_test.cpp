@@ -228,4 +228,73 @@ TEST(TargetGraphTest, AMalformedListIsRefusedNamingTheLine) {
   }
 }
 
+
+std::vector<std::string> CycleTexts(const char* manifest) {
+  std::string error;
+  const auto graph = TargetGraph::Parse(manifest, error);
+  EXPECT_TRUE(graph) << error;
+  std::vector<std::string> lines;
+  if (graph) lines = Lines(LayerCheck::Cycles(*graph));
+  return lines;
+}
+
+TEST(LayerCheckTest, TheGameFixturesPlantedIncludesAndCycleAreReported) {
+  const std::string root = QVR_TEST_DATA_DIR "/game";
+  std::ifstream in(root + "/qvr-targets.tsv");
+  const std::string manifest((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  std::string error;
+  const auto graph = TargetGraph::Parse(manifest, error);
+  ASSERT_TRUE(graph) << error;
+  EXPECT_EQ(Lines(LayerCheck::Check(*graph, LayerCheck::ReadTree(root))),
+            (std::vector<std::string>{
+                "player/PlayerData.cpp:4: includes \"platform/QVRLogin.h\" of platform, which "
+                "player does not link",
+                "ui/UIColor.cpp:4: includes \"platform/QVRLogin.h\" of platform, which ui does not "
+                "link",
+            }));
+  EXPECT_EQ(Lines(LayerCheck::Cycles(*graph)),
+            (std::vector<std::string>{
+                "player/CMakeLists.txt:1: the game-code libraries link in a cycle: player -> ui -> "
+                "player"}));
+}
+
+struct CycleCase {
+  const char* name;
+  const char* manifest;
+  std::vector<std::string> expected;
+};
+
+class LayerCheckCycleTest : public ::testing::TestWithParam<CycleCase> {};
+
+TEST_P(LayerCheckCycleTest, ReportsEachGroupOfGameLibrariesThatLinkInACircleOnce) {
+  EXPECT_EQ(CycleTexts(GetParam().manifest), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayerCheckCycleTest,
+    ::testing::Values(
+        CycleCase{"ALayeredTreeHasNone", kManifest, {}},
+        CycleCase{"ThreeLibrariesInACircleAndATailIntoIt",
+                  "target\tapp\tapp\tlibrary\nlink\tapp\tui\n"
+                  "target\tui\tui\tlibrary\nlink\tui\tplayer\n"
+                  "target\tplayer\tplayer\tlibrary\nlink\tplayer\tapp\n"
+                  "target\tscreens_home\tscreens/home\tlibrary\nlink\tscreens_home\tapp\n",
+                  {"app/CMakeLists.txt:1: the game-code libraries link in a cycle: app -> ui -> "
+                   "player -> app"}},
+        CycleCase{"TwoSeparateCircles",
+                  "target\ta\ta\tlibrary\nlink\ta\tb\ntarget\tb\tb\tlibrary\nlink\tb\ta\n"
+                  "target\tc\tc\tlibrary\nlink\tc\td\ntarget\td\td\tlibrary\nlink\td\tc\n",
+                  {"a/CMakeLists.txt:1: the game-code libraries link in a cycle: a -> b -> a",
+                   "c/CMakeLists.txt:1: the game-code libraries link in a cycle: c -> d -> c"}},
+        CycleCase{"ATestThatLinksBackIsNoCycle",
+                  "target\tui\tui\tlibrary\ntarget\tapp\tapp\tlibrary\nlink\tapp\tui\n"
+                  "target\tui_tests\tui\ttest\nlink\tui_tests\tapp\nlink\tui_tests\tui\n",
+                  {}},
+        CycleCase{"LowerLayersAreNotGameCode",
+                  "target\tengine_core\tengine/core\tlibrary\nlink\tengine_core\tengine_ui\n"
+                  "target\tengine_ui\tengine/ui\tlibrary\nlink\tengine_ui\tengine_core\n",
+                  {}}),
+    [](const ::testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/layers/TargetGraph.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace qvr::layers {
@@ -119,6 +120,71 @@ bool TargetGraph::Links(const Target& from, const Target& to) const {
     }
   }
   return false;
+}
+
+std::vector<std::vector<std::string>> TargetGraph::Cycles(
+    const std::function<bool(const Target&)>& among) const {
+  // The links among the chosen targets, each list in name order so that the answer is stable.
+  std::map<std::string_view, std::vector<std::string_view>> next;
+  for (const auto& [name, target] : targets_) {
+    if (!among(target)) continue;
+    std::vector<std::string_view>& out = next[name];
+    for (const std::string& link : target.links) {
+      const Target* to = Find(link);
+      if (to != nullptr && among(*to)) out.push_back(to->name);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+  }
+  // The shortest way back to `start` (breadth first), or none.
+  const auto wayBack = [&](std::string_view start) {
+    std::map<std::string_view, std::string_view> from;
+    std::deque<std::string_view> queue{start};
+    while (!queue.empty()) {
+      const std::string_view at = queue.front();
+      queue.pop_front();
+      for (std::string_view to : next[at]) {
+        if (to == start) {
+          std::vector<std::string> path{std::string(start)};
+          for (std::string_view back = at; back != start; back = from[back]) path.insert(path.begin() + 1, std::string(back));
+          path.emplace_back(start);
+          return path;
+        }
+        if (!from.contains(to)) {
+          from.emplace(to, at);
+          queue.push_back(to);
+        }
+      }
+    }
+    return std::vector<std::string>{};
+  };
+  // What a target reaches through its links.
+  const auto reach = [&](std::string_view start) {
+    std::set<std::string_view> seen;
+    std::deque<std::string_view> queue{start};
+    while (!queue.empty()) {
+      const std::string_view at = queue.front();
+      queue.pop_front();
+      for (std::string_view to : next[at]) {
+        if (seen.insert(to).second) queue.push_back(to);
+      }
+    }
+    return seen;
+  };
+  std::vector<std::vector<std::string>> cycles;
+  std::set<std::string_view> reported;
+  for (const auto& [name, links] : next) {
+    if (reported.contains(name)) continue;
+    std::vector<std::string> cycle = wayBack(name);
+    if (cycle.empty()) continue;
+    // The group: every target this one reaches that reaches it back. Reported once.
+    for (std::string_view other : reach(name)) {
+      if (reach(other).contains(name)) reported.insert(other);
+    }
+    reported.insert(name);
+    cycles.push_back(std::move(cycle));
+  }
+  return cycles;
 }
 
 }  // namespace qvr::layers

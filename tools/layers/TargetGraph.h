@@ -6,6 +6,7 @@
 // A file belongs to the target that lists it as a source. A header that no target lists belongs
 // to its folder: "*_test.h" to the folder's tests, any other header to the folder's library. A
 // header in a folder of no target (shared helpers of the fuzz targets) belongs to none.
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -36,6 +37,10 @@ class TargetGraph {
   const Target* TargetOfFolder(std::string_view folder) const;
   // Whether `from` is `to` or links it, directly or through what it links.
   bool Links(const Target& from, const Target& to) const;
+  // One cycle of each group of targets among `among` that link each other (through targets of
+  // `among` alone), as the names along it from its first name in order back to that one, by
+  // name order of their first targets.
+  std::vector<std::vector<std::string>> Cycles(const std::function<bool(const Target&)>& among) const;
   bool empty() const { return targets_.empty(); }
 
  private:

@@ -1,6 +1,6 @@
 #include "net/dispatch/tester/TestPacket.h"
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/ConfigManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"

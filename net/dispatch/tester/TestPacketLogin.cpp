@@ -1,7 +1,7 @@
 #include "net/dispatch/tester/TestPacketLogin.h"
 
-#include "app/GlobalBuildSettings.h"
-#include "app/GlobalData.h"
+#include "base/GlobalBuildSettings.h"
+#include "base/GlobalData.h"
 #include "data/PlayerLocalizePort.h"
 #include "engine/app/Application.h"
 #include "framework/core/WQX_Text.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/GlobalBuildSettings.h"
+#include "base/GlobalBuildSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/testing/Harness.h"

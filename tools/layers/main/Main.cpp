@@ -1,8 +1,8 @@
 // qvr-layer-check: checks every `#include "..."` of the tree against the layer order and the
-// including target's links (see tools/layers/LayerCheck.h). CTest runs it on every build.
+// including target's links, and the game-code libraries' links for cycles (see
+// tools/layers/LayerCheck.h). CTest runs it on every build.
 //
 //   qvr-layer-check --root DIR --targets FILE
-//
 // FILE is the target list that configuring writes (qvr-targets.tsv in the build folder). Prints one
 // line per violation; exit status 0 when there is none, 1 when there are, 2 on bad usage or input.
 #include <fstream>
@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/layers/LayerCheck.h"
 #include "tools/layers/TargetGraph.h"
@@ -51,10 +52,14 @@ int main(int argc, char** argv) {
   if (tree.empty()) return Usage("no source file below " + root);
   const auto violations = qvr::layers::LayerCheck::Check(*graph, tree);
   for (const auto& v : violations) std::cout << v << "\n";
-  if (!violations.empty()) {
-    std::cout << violations.size() << " include(s) break the layer order or the targets' links\n";
+  const auto cycles = qvr::layers::LayerCheck::Cycles(*graph);
+  for (const auto& v : cycles) std::cout << v << "\n";
+  if (!violations.empty() || !cycles.empty()) {
+    if (!violations.empty()) std::cout << violations.size() << " include(s) break the layer order or the targets' links\n";
+    if (!cycles.empty()) std::cout << cycles.size() << " cycle(s) among the game-code libraries\n";
     return 1;
   }
-  std::cout << "layers: " << tree.size() << " files, every include within its layer and links\n";
+  std::cout << "layers: " << tree.size()
+            << " files, every include within its layer and links; the game-code libraries link without a cycle\n";
   return 0;
 }

@@ -1,0 +1,178 @@
+#include "app/main/Composition.h"
+
+#include "app/BootScene.h"
+#include "app/ShellBattlePort.h"
+#include "app/ShellChatPort.h"
+#include "app/ShellContentUi.h"
+#include "app/ShellNetworkPort.h"
+#include "app/ShellPlatformPort.h"
+#include "app/ShellPlayerFromModels.h"
+#include "app/ShellPlayerPort.h"
+#include "app/ShellScreensPort.h"
+#include "app/ShellStartPort.h"
+#include "base/BundleAssetMaker.h"
+#include "base/GameShell.h"
+#include "base/UIColor.h"
+#include "data/CardGradeTextPort.h"
+#include "data/FontPort.h"
+#include "data/PlayerLocalizePort.h"
+#include "data/PlayerTablePort.h"
+#include "data/ShellPort.h"
+#include "net/dispatch/NetworkPlayerPort.h"
+#include "net/dispatch/NetworkShellPort.h"
+#include "net/dispatch/PlatformPort.h"
+#include "platform/PlatformContentPort.h"
+#include "platform/PlatformNeighbours.h"
+#include "platform/PlatformServices.h"
+#include "platform/PlatformStartPort.h"
+#include "platform/StartClientPorts.h"
+#include "player/AccountModelPort.h"
+#include "player/ContentModelPort.h"
+#include "player/CredentialStorePort.h"
+#include "player/PlayerArenaLabOfferPort.h"
+#include "player/PlayerBattlePort.h"
+#include "player/PlayerCardTablePort.h"
+#include "player/PlayerChatPort.h"
+#include "player/PlayerContentPort.h"
+#include "player/PlayerContentUiPort.h"
+#include "player/PlayerDialoguePort.h"
+#include "player/PlayerDungeonTablePort.h"
+#include "player/PlayerNetworkPort.h"
+#include "player/PlayerPlatformPort.h"
+#include "player/PlayerPorts.h"
+#include "player/PlayerRaidTablePort.h"
+#include "player/PlayerSoulTowerTablePort.h"
+#include "player/PlayerUiPort.h"
+#include "screens/dialogue/DialoguePorts.h"
+#include "screens/home/HomeAccountFromModels.h"
+#include "screens/home/HomeAccountPort.h"
+#include "screens/home/HomeEffectPort.h"
+#include "screens/home/HomeNetworkPort.h"
+#include "screens/home/HomeProgressPort.h"
+#include "screens/home/HomeScreensPort.h"
+#include "screens/home/HomeSettingsPort.h"
+#include "screens/home/HomeTemplates.h"
+#include "startup/StartAccountPort.h"
+#include "startup/StartLoginPort.h"
+#include "startup/StartScreens.h"
+#include "startup/StartShellPort.h"
+#include "ui/DialoguePort.h"
+#include "ui/IconTablePort.h"
+#include "ui/PlayerPort.h"
+#include "ui/ScreensPort.h"
+#include "ui/SoundPort.h"
+#include "ui/TooltipPort.h"
+
+namespace Composition {
+
+namespace {
+
+// Card names coloured by their grade, as the widgets colour them.
+class GradeColouredCardText final : public CardGradeTextPort {
+ public:
+  std::string GetColorizeCardString(std::string_view text_or_key, int grade, bool gradient) const override {
+    return UIColor::GetColorizeCardString(text_or_key, grade, gradient);
+  }
+};
+
+template <class P>
+Port Entry(std::string_view name, Owner owner) {
+  return Port{name, owner, &P::IsInstalled};
+}
+
+}  // namespace
+
+const std::vector<Port>& Ports() {
+  static const std::vector<Port> ports = {
+      // ---- installed before the engine starts (InstallPorts), in its order
+      Entry<ShellScreensPort>("ShellScreensPort", Owner::StartUp),
+      Entry<AccountModelPort>("AccountModelPort", Owner::StartUp),
+      Entry<PlayerLocalizePort>("PlayerLocalizePort", Owner::StartUp),
+      Entry<PlayerTablePort>("PlayerTablePort", Owner::StartUp),
+      Entry<PlayerPort>("PlayerPort", Owner::StartUp),
+      Entry<IconTablePort>("IconTablePort", Owner::StartUp),
+      Entry<PlayerArenaLabOfferPort>("PlayerArenaLabOfferPort", Owner::StartUp),
+      Entry<PlayerContentPort>("PlayerContentPort", Owner::StartUp),
+      Entry<ContentModelPort>("ContentModelPort", Owner::StartUp),
+      Entry<PlayerCardTablePort>("PlayerCardTablePort", Owner::StartUp),
+      Entry<PlayerRaidTablePort>("PlayerRaidTablePort", Owner::StartUp),
+      Entry<PlayerDungeonTablePort>("PlayerDungeonTablePort", Owner::StartUp),
+      Entry<PlayerSoulTowerTablePort>("PlayerSoulTowerTablePort", Owner::StartUp),
+      Entry<PlayerContentUiPort>("PlayerContentUiPort", Owner::StartUp),
+      Entry<PlayerBattlePort>("PlayerBattlePort", Owner::StartUp),
+      Entry<PlatformNeighbours>("PlatformNeighbours", Owner::StartUp),
+      Entry<PlayerPlatformPort>("PlayerPlatformPort", Owner::StartUp),
+      Entry<PlatformContentPort>("PlatformContentPort", Owner::StartUp),
+      Entry<ShellPlatformPort>("ShellPlatformPort", Owner::StartUp),
+      Entry<PlatformPort>("PlatformPort", Owner::StartUp),
+      Entry<StartLoginPort>("StartLoginPort", Owner::StartUp),
+      Entry<StartAccountPort>("StartAccountPort", Owner::StartUp),
+      Entry<PlatformStartPort>("PlatformStartPort", Owner::StartUp),
+      Entry<PlayerUiPort>("PlayerUiPort", Owner::StartUp),
+      Entry<CardGradeTextPort>("CardGradeTextPort", Owner::StartUp),
+      Entry<PlayerNetworkPort>("PlayerNetworkPort", Owner::StartUp),
+      Entry<ShellStartPort>("ShellStartPort", Owner::StartUp),
+      Entry<HomeAccountPort>("HomeAccountPort", Owner::StartUp),
+      Entry<ShellPlayerPort>("ShellPlayerPort", Owner::StartUp),
+      Entry<DialoguePort>("DialoguePort", Owner::StartUp),
+      Entry<PlayerDialoguePort>("PlayerDialoguePort", Owner::StartUp),
+      Entry<HomeScreensPort>("HomeScreensPort", Owner::StartUp),
+      // ---- installed by the shell's scene as it starts
+      Entry<GameShell>("GameShell", Owner::Shell),
+      Entry<NetworkShellPort>("NetworkShellPort", Owner::Shell),
+      Entry<ShellNetworkPort>("ShellNetworkPort", Owner::Shell),
+      Entry<ShellPort>("ShellPort", Owner::Shell),
+      Entry<BundleAssetMaker>("BundleAssetMaker", Owner::Shell),
+      Entry<TooltipPort>("TooltipPort", Owner::Shell),
+      // ---- no implementation in the client yet: their safe answers hold
+      Entry<HomeProgressPort>("HomeProgressPort", Owner::None),
+      Entry<HomeSettingsPort>("HomeSettingsPort", Owner::None),
+      Entry<FontPort>("FontPort", Owner::None),
+      Entry<CredentialStorePort>("CredentialStorePort", Owner::None),
+      Entry<HomeNetworkPort>("HomeNetworkPort", Owner::None),
+      Entry<HomeEffectPort>("HomeEffectPort", Owner::None),
+      Entry<ScreensPort>("ScreensPort", Owner::None),
+      Entry<SoundPort>("SoundPort", Owner::None),
+      Entry<PlayerChatPort>("PlayerChatPort", Owner::None),
+      Entry<ShellChatPort>("ShellChatPort", Owner::None),
+      Entry<ShellBattlePort>("ShellBattlePort", Owner::None),
+  };
+  return ports;
+}
+
+void RegisterTemplates() {
+  BootScene::RegisterResources();
+  StartScreens::Register();
+  RegisterHomeTemplates();
+  RegisterDialogueTemplates();
+}
+
+void InstallPorts(Overrides overrides) {
+  StartScreens::Install();
+  PlayerPorts::Install();
+  InstallShellContentUi();
+  // The platform's services keep their store component in the scene and read the player models.
+  PlatformServices::InstallDefaults();
+  if (overrides.login) StartLoginPort::Install(std::move(overrides.login));
+  if (overrides.worldSelect) PlatformStartPort::Install(std::move(overrides.worldSelect));
+  StartClientPorts::Install();
+  CardGradeTextPort::Install(std::make_unique<GradeColouredCardText>());
+  PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
+  ShellStartPort::Install(std::make_unique<StartShellPort>());
+  ShellPlayerPort::Install(std::make_unique<ShellPlayerFromModels>());
+  HomeAccountPort::Install(std::make_unique<HomeAccountFromModels>());
+  // The tutorial: the pages' scripts behind the dialogue ports, and the home page's script.
+  DialoguePort::Install(std::make_unique<DialogueScreenPort>());
+  PlayerDialoguePort::Install(std::make_unique<DialoguePlayerPort>());
+  HomeScreensPort::Install(std::make_unique<DialogueHomeScreens>());
+}
+
+std::vector<std::string> MissingPorts() {
+  std::vector<std::string> missing;
+  for (const Port& port : Ports()) {
+    if (port.owner != Owner::None && !port.installed()) missing.emplace_back(port.name);
+  }
+  return missing;
+}
+
+}  // namespace Composition

@@ -1,0 +1,15 @@
+#pragma once
+// NetworkPlayerPort: the player models' sends and raid connection (PlayerNetworkPort) on the game
+// connection (Network) and the content connections (NetworkContent).
+#include "player/PlayerNetworkPort.h"
+
+class NetworkPlayerPort final : public PlayerNetworkPort {
+ public:
+  bool SendGame(const Request& request) override;
+  bool SendGame(const Request& request, Listener listener) override;
+  bool SendContent(Content content, const Request& request) override;
+  bool SendContent(Content content, const Request& request, Listener listener) override;
+  int32_t RaidPrevSocketUserIndex() override;
+  void ConnectRaid(const std::string& host, int32_t port, int64_t key) override;
+  void DisconnectRaid() override;
+};

@@ -1,0 +1,150 @@
+#include "platform/StartClientPorts.h"
+
+#include <memory>
+
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "ui/IconAlarmManager.h"
+#include "engine/tasks/TaskHandle.h"
+#include "net/dispatch/Network.h"
+#include "platform/PlatformStartPort.h"
+#include "platform/QVRLogin.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerUiPort.h"
+#include "player/SaveMainData.h"
+#include "ui/POPUP_Message.h"
+#include "startup/POPUP_WorldSelect.h"
+#include "startup/StartAccountPort.h"
+#include "startup/StartLoginPort.h"
+
+namespace {
+
+class LoginFromQVRLogin : public StartLoginPort {
+ public:
+  void PlatformLogin(const std::string& loginId, const std::string& loginKey, const std::string& loginName,
+                     eLoginTypeFlag loginType, LoginPlatform platform, delegateLoginProcess handler) override {
+    QVRLogin::Instance().PlatformLogin(loginId, loginKey, loginName, loginType, platform, std::move(handler));
+  }
+  void PlatformLoginHack(delegateLoginProcess handler) override {
+    QVRLogin::Instance().PlatformLoginHack(std::move(handler));
+  }
+  void CheckPlatformLogin(LoginPlatform platform, delegatePlatformLoginCallback callback) override {
+    QVRLogin::Instance().CheckPlatformLogin(
+        platform, [callback](LoginPlatform p, const std::string& error, const std::string& userId,
+                             const std::string& token, const std::string& userName, QVRLogin::ePlatformLoginExtra extra,
+                             const std::string& added) {
+          if (callback) callback(p, error, userId, token, userName, extra, added);
+        });
+  }
+  void PlatformLogout(LoginPlatform platform) override { QVRLogin::Instance().PlatformLogout(platform); }
+  void Logout(LoginPlatform platform, eLoginTypeFlag loginType) override { QVRLogin::Instance().Logout(platform, loginType); }
+  std::string GetWorldName() override { return QVRLogin::Instance().GetWorldName(); }
+  void ClearLoginHandler() override { QVRLogin::Instance().ClearLoginHandler(); }
+  const std::vector<P_LoginV2Data>& LoginV2DataList() override { return QVRLogin::Instance().LoginV2DataList(); }
+  int32_t CurrentWorldIDN() override { return QVRLogin::Instance().CurrentWorldIDN(); }
+  int32_t LoginV2RefreshTimeout() override { return QVRLogin::Instance().LoginV2RefreshTimeout(); }
+};
+
+class AccountFromPlayer : public StartAccountPort {
+ public:
+  bool IsLogin() override { return PlayerDataBaseManager::mIsLogin(); }
+  void ClearFromLogout() override { PlayerDataBaseManager::ClearFromLogout(); }
+  bool HasLoginFlag(eLOGIN_HAS_FLAG flag) override { return PlayerData::Instance().HasFlag_LoginHasFlag(flag); }
+  void RemoveLoginFlag(eLOGIN_HAS_FLAG flag) override { PlayerData::Instance().RemoveFlag_LoginFlag(flag); }
+  bool HasLoginPostFlag(eLOGINPOST_HAS_FLAG flag) override { return PlayerData::Instance().HasFlag_LoginPostHasFlag(flag); }
+  void RemoveLoginPostFlag(eLOGINPOST_HAS_FLAG flag) override { PlayerData::Instance().RemoveFlag_LoginPostFlag(flag); }
+  int64_t PlayerIdx() override { return PlayerData::Instance().AccountPlayerIdx(); }
+  LoginPlatform LastLoginPlatform() override { return SaveMainData::Instance().LastLoginPlatform(); }
+  void SetLastLoginPlatform(LoginPlatform platform) override { SaveMainData::Instance().set_LastLoginPlatform(platform); }
+  // The save keeps the platform whose last login succeeded.
+  bool LastLoginPlatformSuccess() override {
+    const SaveMainData& save = SaveMainData::Instance();
+    return save.LastLoginPlatformSuccess() != LoginPlatform::None &&
+           save.LastLoginPlatformSuccess() == save.LastLoginPlatform();
+  }
+  void SetLastLoginPlatformSuccess(bool success) override {
+    SaveMainData& save = SaveMainData::Instance();
+    save.set_LastLoginPlatformSuccess(success ? save.LastLoginPlatform() : LoginPlatform::None);
+  }
+  void ForgetAutoLogin() override { SaveMainData::Instance().UpdateAuthNode("", LoginPlatform::None); }
+};
+
+class WorldSelectForSignIn : public PlatformStartPort {
+ public:
+  void OpenWorldSelect(WorldSelectAnswer answer) override {
+    POPUP_WorldSelect::OpenPopup(POPUP_WorldSelect::eOpenType::ShowAllWorld,
+                                 [answer](int btnId, const ValueArray& parameters) {
+                                   if (!answer) return;
+                                   const int32_t* idn = parameters.empty() ? nullptr : parameters[0].As<int32_t>();
+                                   answer(btnId, idn != nullptr ? std::optional<int32_t>(*idn) : std::nullopt);
+                                 });
+  }
+};
+
+// What the player models show, through the shell: the input lock, toasts (texts the models have
+// localised already), page loads, the common message boxes and presentations on GameMain's clock.
+// The shop, gacha and reward popups keep the port's refusing answers until their screens exist.
+class PlayerUiFromShell : public PlayerUiPort {
+ public:
+  void LockInput() override {
+    if (GameMain* main = GameMain::Instance()) main->LockInput();
+  }
+  void UnlockInput() override {
+    if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  }
+  void ShowToast(const std::string& text) override {
+    AlarmManager* alarms = AlarmManager::Instance();
+    if (Alarm* alarm = alarms != nullptr ? alarms->GetAlarm() : nullptr) {
+      alarm->Show(text, engine::Vector3::zero, eAlarmAnchor::Center, 0);
+    }
+  }
+  void IconAlarmAllUpdate() override {
+    if (IconAlarmManager* marks = IconAlarmManager::Instance()) marks->AllUpdate();
+  }
+  void LoadPage(std::string_view page, const std::vector<std::string>& parameters) override {
+    GameMain* main = GameMain::Instance();
+    if (main == nullptr) return;
+    ValueArray values;
+    for (const std::string& parameter : parameters) values.emplace_back(parameter);
+    main->LoadPage(page, std::move(values));
+  }
+  void SetPingCheck(bool enabled) override { Network::Instance().SetPingCheckEnable(enabled, 30.0f); }
+  void StartTask(engine::Task task) override {
+    if (GameMain* main = GameMain::Instance()) {
+      main->StartTask(std::move(task));
+      return;
+    }
+    PlayerUiPort::StartTask(std::move(task));
+  }
+  bool OpenYesNoMessage(const std::string& text, ButtonCallback answer) override {
+    if (GameMain::Instance() == nullptr) return false;
+    POPUP_Message::OpenNoYesPopup(text, [answer](int button, const ValueArray&) {
+      if (answer) answer(button);
+    });
+    return true;
+  }
+  // The OK-only box answers 0; the models hear its one button as 1.
+  bool OpenOkMessage(const std::string& text, ButtonCallback answer) override {
+    if (GameMain::Instance() == nullptr) return false;
+    POPUP_Message::OpenPopup(text, {PopupMessageButton(0, "POPUP_OK", true)}, [answer](int, const ValueArray&) {
+      if (answer) answer(1);
+    });
+    return true;
+  }
+};
+
+}  // namespace
+
+namespace StartClientPorts {
+
+std::unique_ptr<StartLoginPort> MakeLogin() { return std::make_unique<LoginFromQVRLogin>(); }
+
+void Install() {
+  if (!StartLoginPort::IsInstalled()) StartLoginPort::Install(std::make_unique<LoginFromQVRLogin>());
+  if (!StartAccountPort::IsInstalled()) StartAccountPort::Install(std::make_unique<AccountFromPlayer>());
+  if (!PlatformStartPort::IsInstalled()) PlatformStartPort::Install(std::make_unique<WorldSelectForSignIn>());
+  if (!PlayerUiPort::IsInstalled()) PlayerUiPort::Install(std::make_unique<PlayerUiFromShell>());
+}
+
+}  // namespace StartClientPorts

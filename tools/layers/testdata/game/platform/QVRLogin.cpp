@@ -1,0 +1,3 @@
+#include "platform/QVRLogin.h"
+#include "player/PlayerData.h"
+#include "ui/UIColor.h"

@@ -1,0 +1,4 @@
+#include "ui/UIColor.h"
+
+// Planted: the UI reaches the platform it does not link.
+#include "platform/QVRLogin.h"

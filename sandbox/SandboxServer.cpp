@@ -25,6 +25,9 @@ constexpr size_t kMaxHeldMessages = 256;
 // gets it anyway.
 constexpr int64_t kFaultFlushMs = 2000;
 
+// The most steps of sequences sent in one pump of a connection.
+constexpr int kMaxStepsPerPump = 256;
+
 // The length of the frame that a close inside a frame begins and never ends.
 constexpr uint16_t kCutFrameLength = 64;
 
@@ -385,7 +388,9 @@ bool SandboxServer::Acknowledge(Connection& c, const MessageInfo& info) {
 }
 
 void SandboxServer::Advance(Connection& c) {
-  while (!c.runs.empty() && !c.fault && !c.refusal && !c.lost) {
+  // A long list of steps due at once goes out over several pumps, so that input is read between.
+  for (int pushed = 0; pushed < kMaxStepsPerPump && !c.runs.empty() && !c.fault && !c.refusal && !c.lost;
+       ++pushed) {
     Connection::Run& run = c.runs.front();
     const Scenario::Sequence& sequence = *run.sequence;
     if (!run.started) {

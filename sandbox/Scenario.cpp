@@ -207,6 +207,13 @@ Scenario::Sequence ReadSequence(const Json& item, SandboxRole role, const std::s
     }
     sequence.steps.push_back(std::move(step));
   }
+  if (sequence.repeat == 0) {
+    bool waits = false;
+    for (const Scenario::Step& step : sequence.steps) {
+      waits = waits || sequence.DelayOf(step) > 0 || (step.message && sequence.Acked(*step.message->info));
+    }
+    if (!waits) Fail(at, "a sequence repeated forever needs a delay or an acknowledgement to wait for");
+  }
   return sequence;
 }
 

@@ -215,6 +215,8 @@ TEST(ScenarioTest, RefusesAMalformedCueWithItsPlace) {
        "scenario.arena.requests.C2CS_BattleBegin.sequence.acked: no \"ack\" to wait for"},
       {R"({"sequence": {"ack": "C2CS_BattleActionNotifyAck", "acked": ["C2CS_BattleBegin"], "steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}})",
        "scenario.arena.requests.C2CS_BattleBegin.sequence.acked[0]: expected a message it sends"},
+      {R"({"sequence": {"repeat": "forever", "steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}})",
+       "scenario.arena.requests.C2CS_BattleBegin.sequence: a sequence repeated forever needs a delay or an acknowledgement"},
       {R"({"sequence": {"steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}, "fault": {"type": "close"}})",
        "scenario.arena.requests.C2CS_BattleBegin: a fault ends the connection: no \"sequence\" beside it"},
   };

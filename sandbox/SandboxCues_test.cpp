@@ -41,18 +41,19 @@ class ArenaClient {
   ArenaClient(Sandbox& sandbox, bool encrypt) : sandbox_(sandbox) {
     doc_.load_string(sandboxtest::NetworkConfig(encrypt).c_str());
     auto manager = std::make_shared<ArenaMessages>(
-        MessageDirection::CS2C, [this](const MessageInfo& info, const KVL::PacketContainer& packet) {
-          received.emplace_back(std::string(info.name),
-                                MessageJson::ToJson(*packet.type, packet.packet.get(),
-                                                    connector_->GetPacketFormatterConfig().protocol_version));
+        MessageDirection::CS2C,
+        [this](const MessageInfo& info, const KVL::PacketContainer& packet) {
+          received.emplace_back(
+              std::string(info.name),
+              MessageJson::ToJson(*packet.type, packet.packet.get(),
+                                  connector_->GetPacketFormatterConfig().protocol_version));
         });
     connector_ = std::make_unique<ArenaConnector>("Local", doc_, "ContentConnector", "QVR", manager,
-                                                  KVL::PacketIdType::Of<PID_C2CS>(), "1.2.3.5", 1, 1,
-                                                  "en", 0);
+                                                  KVL::PacketIdType::Of<PID_C2CS>(), "1.2.3.5", 1,
+                                                  1, "en", 0);
     connector_->OnVerified([this] { verified_ = true; });
-    connector_->AddDisconnectedCallback([this](KVL::Session&, int32_t code, const std::string& text) {
-      lost.emplace(code, text);
-    });
+    connector_->AddDisconnectedCallback(
+        [this](KVL::Session&, int32_t code, const std::string& text) { lost.emplace(code, text); });
   }
 
   bool Connect() {
@@ -80,7 +81,8 @@ class ArenaClient {
     return received.size() == before && !lost;
   }
   bool WaitForLoss(std::chrono::milliseconds limit = 3000ms) {
-    return KVL::testing::PollQuietlyUntil([this] { Step(); }, [this] { return lost.has_value(); }, limit);
+    return KVL::testing::PollQuietlyUntil([this] { Step(); }, [this] { return lost.has_value(); },
+                                          limit);
   }
   template <class T>
   void Send(T packet) {
@@ -124,7 +126,8 @@ C2CS_BattleCommandSelect Command(uint8_t skill) {
 
 struct Fixture {
   explicit Fixture(const std::string& scenario, bool encrypt = true)
-      : sandbox(Scenario::Parse(scenario, "."), sandboxtest::Options(sandboxtest::NetworkConfig(encrypt), &log)) {}
+      : sandbox(Scenario::Parse(scenario, "."),
+                sandboxtest::Options(sandboxtest::NetworkConfig(encrypt), &log)) {}
   std::vector<std::string> log;
   Sandbox sandbox;
 };
@@ -137,10 +140,13 @@ std::string Waiting(const std::string& value) {
 
 TEST(SandboxCuesTest, TheNthRequestOfAClassOrOfACaseGetsItsOwnAnswer) {
   Fixture f(R"({"arena": {"requests": {"C2CS_BattleCommandSelect": {
-      "cases": [{"nth": 2, "answer": [)" + Waiting("200") + R"(]},
+      "cases": [{"nth": 2, "answer": [)" +
+            Waiting("200") + R"(]},
                 {"nth": 3, "answer": []},
-                {"when": {"skill_idx": 5}, "nth": 2, "answer": [)" + Waiting("55") + R"(]}],
-      "answer": [)" + Waiting("\"$request.skill_idx\"") + "]}}}}");
+                {"when": {"skill_idx": 5}, "nth": 2, "answer": [)" +
+            Waiting("55") + R"(]}],
+      "answer": [)" +
+            Waiting("\"$request.skill_idx\"") + "]}}}}");
   ArenaClient client(f.sandbox, true);
   ASSERT_TRUE(client.Connect());
   const struct {
@@ -173,11 +179,14 @@ TEST(SandboxCuesTest, APushedSequenceIsSteppedByAcknowledgementsInOrder) {
       "fields": {"sync_delta_time": %, "sync_playing_time_real": "$request.battle_key"}})";
   const std::string action = R"({"message": "CS2C_BattleActionNotify",
       "fields": {"action_list": [{"action_type": "FireAttack", "intValue": %}]}})";
-  const auto with = [](std::string text, int n) { return text.replace(text.find('%'), 1, std::to_string(n)); };
+  const auto with = [](std::string text, int n) {
+    return text.replace(text.find('%'), 1, std::to_string(n));
+  };
   Fixture f(R"({"arena": {"requests": {"C2CS_BattleBegin": {"sequence": {
       "ack": "C2CS_BattleActionNotifyAck", "acked": ["CS2C_BattleActionNotify"],
-      "steps": [)" + with(sync, 1) + "," + with(action, 1) + "," + with(sync, 2) + "," + with(action, 2) + "," +
-            with(action, 3) + "]}}}}}");
+      "steps": [)" +
+            with(sync, 1) + "," + with(action, 1) + "," + with(sync, 2) + "," + with(action, 2) +
+            "," + with(action, 3) + "]}}}}}");
   ArenaClient client(f.sandbox, true);
   ASSERT_TRUE(client.Connect());
   client.Send(Ack());  // before any push: it acknowledges nothing
@@ -218,9 +227,11 @@ TEST(SandboxCuesTest, APushedSequenceIsSteppedByAcknowledgementsInOrder) {
 
 TEST(SandboxCuesTest, ATimedSequenceWaitsItsDelayAndRepeats) {
   Fixture f(R"({"arena": {"requests": {"C2CS_BattleBegin": {
-      "answer": [)" + Waiting("0") + R"(],
-      "sequence": {"delay_ms": 150, "repeat": 2, "steps": [)" + Waiting("1") + "," + Waiting("2") +
-            R"(, {"message": "CS2C_BattlePlayerConnectNotify", "delay_ms": 0}]}}}}})",
+      "answer": [)" +
+                Waiting("0") + R"(],
+      "sequence": {"delay_ms": 150, "repeat": 2, "steps": [)" +
+                Waiting("1") + "," + Waiting("2") +
+                R"(, {"message": "CS2C_BattlePlayerConnectNotify", "delay_ms": 0}]}}}}})",
             false);
   ArenaClient client(f.sandbox, false);
   ASSERT_TRUE(client.Connect());
@@ -232,11 +243,12 @@ TEST(SandboxCuesTest, ATimedSequenceWaitsItsDelayAndRepeats) {
   client.Send(Begin(1));
   ASSERT_TRUE(client.WaitFor(7));
   EXPECT_TRUE(client.Quiet(400ms)) << "past its two passes";
-  EXPECT_EQ(client.Names(), (std::vector<std::string>{
-                                "CS2C_BattleWaitingCommandNotify", "CS2C_BattleWaitingCommandNotify",
-                                "CS2C_BattleWaitingCommandNotify", "CS2C_BattlePlayerConnectNotify",
-                                "CS2C_BattleWaitingCommandNotify", "CS2C_BattleWaitingCommandNotify",
-                                "CS2C_BattlePlayerConnectNotify"}));
+  EXPECT_EQ(client.Names(),
+            (std::vector<std::string>{
+                "CS2C_BattleWaitingCommandNotify", "CS2C_BattleWaitingCommandNotify",
+                "CS2C_BattleWaitingCommandNotify", "CS2C_BattlePlayerConnectNotify",
+                "CS2C_BattleWaitingCommandNotify", "CS2C_BattleWaitingCommandNotify",
+                "CS2C_BattlePlayerConnectNotify"}));
   client.onStep();
   ASSERT_EQ(at.size(), 7u);
   EXPECT_LT(at[0], 150ms) << "the answer does not wait";
@@ -252,11 +264,12 @@ TEST(SandboxCuesTest, EachFaultOnCueIsSeenByTheClientAsThatFault) {
   KVL::testing::FakeClock clock;  // before the sandbox: the silence is waited for by hand
   const struct {
     const char* fault;
-    int32_t code;          // what the client reports
+    int32_t code;  // what the client reports
     const char* text;
   } cases[] = {
       {R"({"type": "close"})", 100, "Connection closed by the peer"},
-      {R"({"type": "close_in_frame"})", 100, "Connection closed by the peer in the middle of a frame"},
+      {R"({"type": "close_in_frame"})", 100,
+       "Connection closed by the peer in the middle of a frame"},
       {R"({"type": "silence"})", 109, ""},
       {R"({"type": "disconnect", "code": 0})", 0, "Normal"},
       {R"({"type": "disconnect", "code": "UnknownError"})", 100, "UnknownError"},
@@ -268,15 +281,19 @@ TEST(SandboxCuesTest, EachFaultOnCueIsSeenByTheClientAsThatFault) {
   };
   // A close comes after the answer before it; a disconnect record alone, as a client that reads
   // both at once drops the message for the record.
-  const auto answered = [](const char* fault) { return std::string(fault).find("disconnect") == std::string::npos; };
+  const auto answered = [](const char* fault) {
+    return std::string(fault).find("disconnect") == std::string::npos;
+  };
   std::string list;
   for (size_t i = 0; i < std::size(cases); ++i) {
-    list += std::string(i == 0 ? "" : ",") + R"({"when": {"battle_key": )" + std::to_string(i) + "}, " +
-            (answered(cases[i].fault) ? R"("answer": [)" + Waiting(std::to_string(i)) + "], " : "") +
-            R"("fault": )" + cases[i].fault + "}";
+    list +=
+        std::string(i == 0 ? "" : ",") + R"({"when": {"battle_key": )" + std::to_string(i) + "}, " +
+        (answered(cases[i].fault) ? R"("answer": [)" + Waiting(std::to_string(i)) + "], " : "") +
+        R"("fault": )" + cases[i].fault + "}";
   }
   for (bool encrypt : {true, false}) {
-    Fixture f(R"({"arena": {"requests": {"C2CS_BattleBegin": {"cases": [)" + list + "]}}}}", encrypt);
+    Fixture f(R"({"arena": {"requests": {"C2CS_BattleBegin": {"cases": [)" + list + "]}}}}",
+              encrypt);
     for (size_t i = 0; i < std::size(cases); ++i) {
       const auto& c = cases[i];
       ArenaClient client(f.sandbox, encrypt);
@@ -285,8 +302,10 @@ TEST(SandboxCuesTest, EachFaultOnCueIsSeenByTheClientAsThatFault) {
       const size_t answers = answered(c.fault) ? 1 : 0;
       if (answers != 0) {
         ASSERT_TRUE(client.WaitFor(1)) << c.fault;
-        ASSERT_EQ(client.received.size(), 1u) << c.fault << (client.lost ? client.lost->second : "");
-        EXPECT_EQ(client.received[0].second["active_player_battle_idx"], i) << "the answer went first";
+        ASSERT_EQ(client.received.size(), 1u)
+            << c.fault << (client.lost ? client.lost->second : "");
+        EXPECT_EQ(client.received[0].second["active_player_battle_idx"], i)
+            << "the answer went first";
       }
       const bool silence = std::string(c.fault).find("silence") != std::string::npos;
       if (silence) {
@@ -308,9 +327,10 @@ TEST(SandboxCuesTest, EachFaultOnCueIsSeenByTheClientAsThatFault) {
         EXPECT_EQ(fault["code"], c.code);
         EXPECT_EQ(f.sandbox.Record().Entries().back()["fields"]["error_code"], c.code) << c.fault;
       }
-      ASSERT_TRUE(KVL::testing::PollUntil([&] { f.sandbox.Update(); },
-                                          [&] { return f.sandbox.Server(SandboxRole::Arena).ConnectionCount() == 0; },
-                                          "the server let the connection go"))
+      ASSERT_TRUE(KVL::testing::PollUntil(
+          [&] { f.sandbox.Update(); },
+          [&] { return f.sandbox.Server(SandboxRole::Arena).ConnectionCount() == 0; },
+          "the server let the connection go"))
           << c.fault;
     }
     EXPECT_EQ(f.sandbox.Record().Of("arena", "Fault").size(), std::size(cases));
@@ -322,8 +342,9 @@ TEST(SandboxCuesTest, EachFaultOnCueIsSeenByTheClientAsThatFault) {
 // battle finishes.
 TEST(SandboxCuesTest, TheArenaBattleScenarioDropsOnceAndAnswersTheReconnect) {
   std::vector<std::string> log;
-  Sandbox sandbox(Scenario::Load(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios/arena-battle.json"),
-                  sandboxtest::Options(sandboxtest::NetworkConfig(true), &log));
+  Sandbox sandbox(
+      Scenario::Load(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios/arena-battle.json"),
+      sandboxtest::Options(sandboxtest::NetworkConfig(true), &log));
   ArenaClient client(sandbox, true);
   ASSERT_TRUE(client.Connect());
   // Acknowledges each action as the battle page does once it has played it.

@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -106,6 +106,7 @@ class DeadlineStream final : public httplib::Stream {
     inBody_ = false;
     capped_ = false;
     overCap_ = false;
+    headersOver_ = false;
   }
   // Whether a read of the current request failed for its deadline.
   bool Late() const { return late_; }
@@ -116,7 +117,9 @@ class DeadlineStream final : public httplib::Stream {
     inBody_ = true;
     capped_ = cap;
   }
+  // Whether a read ran past the room of a body of unknown length, or of the headers.
   bool OverCap() const { return overCap_; }
+  bool HeadersOver() const { return headersOver_; }
 
   bool is_readable() const override { return offset_ < filled_ || WaitForRead(); }
   bool is_writable() const override { return WaitFor(fd_, POLLOUT, writeTimeout_); }
@@ -124,7 +127,10 @@ class DeadlineStream final : public httplib::Stream {
   ssize_t read(char* ptr, size_t size) override {
     if (budget_ == 0) {
       // Headers past their limit fail the request; a body at its end reads as ended.
-      if (!inBody_) return -1;
+      if (!inBody_) {
+        headersOver_ = true;
+        return -1;
+      }
       overCap_ = overCap_ || capped_;
       return 0;
     }
@@ -197,6 +203,7 @@ class DeadlineStream final : public httplib::Stream {
   bool inBody_ = false;
   bool capped_ = false;
   bool overCap_ = false;
+  bool headersOver_ = false;
   std::chrono::milliseconds readTimeout_;
   std::chrono::milliseconds writeTimeout_;
   std::optional<Clock::time_point> deadline_;
@@ -337,7 +344,9 @@ class SandboxHttpServer::Server final : public httplib::Server {
       bool closed = false;
       ret = process_request(stream, count == 1, closed, nullptr);
       // A client too slow for one request is not given another.
-      if (!ret || closed || stream.Late() || t_closeAfter) break;
+      if (!ret || closed || stream.Late() || stream.OverCap() || stream.HeadersOver() ||
+          t_closeAfter)
+        break;
     }
     return ret;
   }
@@ -347,9 +356,12 @@ class SandboxHttpServer::Server final : public httplib::Server {
   // close does not reset the connection before the client reads the answer.
   void Linger(int sock) const {
     ::shutdown(sock, SHUT_WR);
-    const auto end = Clock::now() + std::min<std::chrono::milliseconds>(limits_.requestDeadline, kLinger);
+    const auto end =
+        Clock::now() + std::min<std::chrono::milliseconds>(limits_.requestDeadline, kLinger);
     char sink[16384];
-    while (!connections_.Stopping() && WaitFor(sock, POLLIN, std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()))) {
+    while (
+        !connections_.Stopping() &&
+        WaitFor(sock, POLLIN, std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()))) {
       ssize_t n;
       do {
         n = ::recv(sock, sink, sizeof sink, 0);
@@ -440,8 +452,9 @@ SandboxHttpServer::SandboxHttpServer(std::optional<std::filesystem::path> patchF
   const size_t maxPayload = limits.maxPayload;
   const auto limitOf = [mounted, maxPayload](const std::string& path) {
     const Services::Entry* entry = mounted->Find(path);
-    return entry != nullptr && entry->mount.maxBody != 0 ? std::min(entry->mount.maxBody, maxPayload)
-                                                         : maxPayload;
+    return entry != nullptr && entry->mount.maxBody != 0
+               ? std::min(entry->mount.maxBody, maxPayload)
+               : maxPayload;
   };
 
   // Before any body is read, on every path: a body past the limit is refused unread, and the
@@ -487,14 +500,17 @@ SandboxHttpServer::SandboxHttpServer(std::optional<std::filesystem::path> patchF
         if (t_stream != nullptr && t_stream->OverCap() && response.status != 413) {
           t_closeAfter = true;
           Refuse(response, 413, "the body is too long");
+        } else if (t_stream != nullptr && t_stream->HeadersOver()) {
+          t_closeAfter = true;
+          Refuse(response, 431, "the headers are too long");
         }
         return httplib::Server::HandlerResponse::Unhandled;
       }));
 
   // Every path past the patch folder, once the body is read: the JSON answers and services by
   // exact path; anything else is 404.
-  const auto route = [json = std::move(json), resolve = std::move(resolve), log, mounted,
-                      limitOf](const httplib::Request& request, httplib::Response& response) {
+  const auto route = [json = std::move(json), resolve = std::move(resolve), log, mounted, limitOf](
+                         const httplib::Request& request, httplib::Response& response) {
     // A chunked body is measured once read.
     const size_t limit = limitOf(request.path);
     if (request.body.size() > limit) {
@@ -514,7 +530,8 @@ SandboxHttpServer::SandboxHttpServer(std::optional<std::filesystem::path> patchF
       if (const auto& key = entry->mount.key) {
         const auto found = body.find(key->field);
         if (found == body.end() || !found->is_string() || found->get<std::string>() != key->value) {
-          if (log) log("http " + request.path + ": the key \"" + key->field + "\" is missing or wrong");
+          if (log)
+            log("http " + request.path + ": the key \"" + key->field + "\" is missing or wrong");
           if (key->refusal) return response.set_content(key->refusal->dump(), "application/json");
           return Refuse(response, 403, "the key \"" + key->field + "\" is missing or wrong");
         }

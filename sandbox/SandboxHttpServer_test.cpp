@@ -223,11 +223,20 @@ TEST_F(SandboxHttpServerTest, ABodyPastTheLimitIsRefusedUnreadOnEveryPath) {
     ASSERT_TRUE(answer) << c.head << "the connection stayed open";
     EXPECT_LT(Clock::now() - start, 2000ms) << c.head;
     EXPECT_EQ(answer->rfind(c.status, 0), 0u) << c.head << *answer;
-    EXPECT_EQ(answer->find("HTTP/1.1", 1), std::string::npos) << c.head << "two answers: " << *answer;
+    EXPECT_EQ(answer->find("HTTP/1.1", 1), std::string::npos)
+        << c.head << "two answers: " << *answer;
   }
+  // Headers without end are cut, not gathered.
+  RawConnection endless(server->Port());
+  endless.Send("GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: " + std::string(70000, 'a'));
+  const auto cut = endless.ReadUntilClosed(3000ms);
+  ASSERT_TRUE(cut) << "the connection stayed open";
+  EXPECT_EQ(cut->rfind("HTTP/1.1 431", 0), 0u) << *cut;
+
   // A chunked body runs into the limit as it comes.
   RawConnection chunked(server->Port());
-  std::string body = "POST /status HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+  std::string body =
+      "POST /status HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
   for (int i = 0; i < 12; ++i) body += "64\r\n" + std::string(100, 'x') + "\r\n";
   chunked.Send(body + "0\r\n\r\n");
   const auto answer = chunked.ReadUntilClosed(3000ms);

@@ -14,8 +14,9 @@ class Records final : public SandboxJsonService {
                  value.get<uint64_t>() <= 1000000) {
         maxRecords_ = value.get<size_t>();
       } else if (key == "id_field" || key == "max_records") {
-        throw std::invalid_argument(key == "id_field" ? "config.id_field: expected a name"
-                                                      : "config.max_records: expected 1 to 1000000");
+        throw std::invalid_argument(key == "id_field"
+                                        ? "config.id_field: expected a name"
+                                        : "config.max_records: expected 1 to 1000000");
       } else {
         throw std::invalid_argument("config: unknown key \"" + key + "\"");
       }
@@ -26,7 +27,8 @@ class Records final : public SandboxJsonService {
     Json answer = ErrorBody(0, "");
     if (operation == "add") {
       if (records_.size() >= maxRecords_)
-        throw Refusal(409, "the service holds its most records (" + std::to_string(maxRecords_) + ")");
+        throw Refusal(409,
+                      "the service holds its most records (" + std::to_string(maxRecords_) + ")");
       Json record = request;
       record[idField_] = nextId_;
       records_.push_back(std::move(record));
@@ -65,7 +67,8 @@ class Records final : public SandboxJsonService {
 };
 
 const SandboxJsonService::Kind kKinds[] = {
-    {"records", {"add", "list", "remove"},
+    {"records",
+     {"add", "list", "remove"},
      [](const Json& config) -> std::unique_ptr<SandboxJsonService> {
        return std::make_unique<Records>(config);
      }},

@@ -46,13 +46,18 @@ class SandboxJsonServiceTest : public ::testing::Test {
 TEST_F(SandboxJsonServiceTest, KeepsItsRecordsAcrossRequestsForTheRun) {
   EXPECT_EQ(Post("/board/add", R"({"public_key": "k1", "card_idn": 5, "Comment": "fine"})"),
             (std::pair<int, Json>{200, {{"ErrorCode", 0}, {"ErrorMsg", ""}, {"CommentIdx", 1}}}));
-  EXPECT_EQ(Post("/board/add", R"({"public_key": "k1", "card_idn": 6, "Comment": "odd"})").second["CommentIdx"], 2);
-  EXPECT_EQ(Post("/board/add", R"({"public_key": "k1", "card_idn": 5, "Comment": "good"})").second["CommentIdx"], 3);
+  EXPECT_EQ(Post("/board/add", R"({"public_key": "k1", "card_idn": 6, "Comment": "odd"})")
+                .second["CommentIdx"],
+            2);
+  EXPECT_EQ(Post("/board/add", R"({"public_key": "k1", "card_idn": 5, "Comment": "good"})")
+                .second["CommentIdx"],
+            3);
 
   const auto listed = Post("/board/list", R"({"public_key": "k1", "card_idn": 5})");
   ASSERT_EQ(listed.first, 200);
   ASSERT_EQ(listed.second["records"].size(), 2u);
-  EXPECT_EQ(listed.second["records"][0], (Json{{"card_idn", 5}, {"Comment", "fine"}, {"CommentIdx", 1}}))
+  EXPECT_EQ(listed.second["records"][0],
+            (Json{{"card_idn", 5}, {"Comment", "fine"}, {"CommentIdx", 1}}))
       << "the key is not kept";
   EXPECT_EQ(listed.second["records"][1]["Comment"], "good");
 

@@ -7,8 +7,8 @@
 
 #include "kvl/data/Format.h"
 #include "kvl/net/Connector.h"
-#include "kvl/net/MonotonicClock.h"
 #include "kvl/net/ControlPackets.h"
+#include "kvl/net/MonotonicClock.h"
 #include "kvl/net/PacketHandlerManager.h"
 #include "kvl/net/PacketWriteFormatter.h"
 #include "sandbox/CatalogueHandlerManager.h"
@@ -94,10 +94,10 @@ struct SandboxServer::Connection {
   // A pushed sequence under way, and those waiting for it to end.
   struct Run {
     const Scenario::Sequence* sequence = nullptr;
-    Json request;          // the request that started it, for "$request." placeholders
-    size_t step = 0;       // the next step
-    int passes = 0;        // passes done
-    bool started = false;  // `due` is set
+    Json request;           // the request that started it, for "$request." placeholders
+    size_t step = 0;        // the next step
+    int passes = 0;         // passes done
+    bool started = false;   // `due` is set
     bool awaiting = false;  // the last push waits for its acknowledgement
     bool finished = false;  // every step went; it ends with that acknowledgement
     KVL::TimeSpan due;
@@ -389,7 +389,8 @@ bool SandboxServer::Acknowledge(Connection& c, const MessageInfo& info) {
 
 void SandboxServer::Advance(Connection& c) {
   // A long list of steps due at once goes out over several pumps, so that input is read between.
-  for (int pushed = 0; pushed < kMaxStepsPerPump && !c.runs.empty() && !c.fault && !c.refusal && !c.lost;
+  for (int pushed = 0;
+       pushed < kMaxStepsPerPump && !c.runs.empty() && !c.fault && !c.refusal && !c.lost;
        ++pushed) {
     Connection::Run& run = c.runs.front();
     const Scenario::Sequence& sequence = *run.sequence;
@@ -406,7 +407,8 @@ void SandboxServer::Advance(Connection& c) {
       Send(c, *step.message, &run.request);
       run.lastPush = std::string(step.message->info->name);
       waits = sequence.Acked(*step.message->info);
-      Log(c, "pushed " + run.lastPush + (waits ? ", waiting for " + std::string(sequence.ack->name) : ""));
+      Log(c, "pushed " + run.lastPush +
+                 (waits ? ", waiting for " + std::string(sequence.ack->name) : ""));
     }
     if (++run.step == sequence.steps.size()) {
       run.step = 0;
@@ -510,8 +512,8 @@ void SandboxServer::Send(Connection& c, const Scenario::Message& message, const 
     KVL::PacketWriteFormatter::SerializeFrame(type, object.get(), config, frame);
     if (frame.size() > KVL::Session::MaxFrameSize) {
       // The client would wait for an answer that never comes: it is told at once instead.
-      const std::string text = KVL::Format("{0} does not fit one frame ({1} bytes)",
-                                           message.info->name, frame.size());
+      const std::string text =
+          KVL::Format("{0} does not fit one frame ({1} bytes)", message.info->name, frame.size());
       Log(c, "cannot send " + text);
       return Refuse(c, Code(DisconnectErrorCode::PacketOutputError), text);
     }

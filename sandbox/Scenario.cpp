@@ -118,8 +118,8 @@ int32_t DisconnectCode(const Json& value, const std::string& at) {
   }
   if (!value.is_number_integer()) Fail(at, "expected a disconnect code");
   const int64_t code = value.get<int64_t>();
-  const bool own = code >= static_cast<int64_t>(KVL::DisconnectErrorCode::Err_CustomBegin) &&
-                   code <= INT32_MAX;
+  const bool own =
+      code >= static_cast<int64_t>(KVL::DisconnectErrorCode::Err_CustomBegin) && code <= INT32_MAX;
   if (!own && (code < INT32_MIN || code > INT32_MAX || codes.NameOf(code) == nullptr))
     Fail(at, "unknown disconnect code " + std::to_string(code));
   return static_cast<int32_t>(code);
@@ -210,9 +210,11 @@ Scenario::Sequence ReadSequence(const Json& item, SandboxRole role, const std::s
   if (sequence.repeat == 0) {
     bool waits = false;
     for (const Scenario::Step& step : sequence.steps) {
-      waits = waits || sequence.DelayOf(step) > 0 || (step.message && sequence.Acked(*step.message->info));
+      waits = waits || sequence.DelayOf(step) > 0 ||
+              (step.message && sequence.Acked(*step.message->info));
     }
-    if (!waits) Fail(at, "a sequence repeated forever needs a delay or an acknowledgement to wait for");
+    if (!waits)
+      Fail(at, "a sequence repeated forever needs a delay or an acknowledgement to wait for");
   }
   return sequence;
 }
@@ -221,8 +223,10 @@ Scenario::Sequence ReadSequence(const Json& item, SandboxRole role, const std::s
 Scenario::Reply ReadReply(const Json& entry, SandboxRole role, const std::string& at) {
   const MessageDirection answers = RoleAnswerDirection(role);
   Scenario::Reply reply;
-  reply.answer = Messages(Member(entry, "answer", at, Json::value_t::array), answers, true, at + ".answer");
-  reply.push = Messages(Member(entry, "push", at, Json::value_t::array), answers, true, at + ".push");
+  reply.answer =
+      Messages(Member(entry, "answer", at, Json::value_t::array), answers, true, at + ".answer");
+  reply.push =
+      Messages(Member(entry, "push", at, Json::value_t::array), answers, true, at + ".push");
   if (const auto sequence = entry.find("sequence"); sequence != entry.end())
     reply.sequence = ReadSequence(*sequence, role, at + ".sequence");
   if (const auto fault = entry.find("fault"); fault != entry.end()) {
@@ -253,8 +257,9 @@ const Json* FieldAt(const Json& record, std::string_view path) {
   return at;
 }
 
-std::vector<Scenario::Case> ReadCases(const Json* list, const MessageInfo& request, SandboxRole role,
-                                      int16_t protocolVersion, const std::string& where) {
+std::vector<Scenario::Case> ReadCases(const Json* list, const MessageInfo& request,
+                                      SandboxRole role, int16_t protocolVersion,
+                                      const std::string& where) {
   std::vector<Scenario::Case> cases;
   if (list == nullptr) return cases;
   for (size_t i = 0; i < list->size(); ++i) {
@@ -285,13 +290,15 @@ std::vector<Scenario::Case> ReadCases(const Json* list, const MessageInfo& reque
       }
       CatalogueObject object = request.entry->make();
       try {
-        MessageJson::FromJson(*request.entry->type, object.get(), fields, Checker(false), at + ".when");
+        MessageJson::FromJson(*request.entry->type, object.get(), fields, Checker(false),
+                              at + ".when");
       } catch (const MessageJson::Error& e) {
         throw Scenario::Error(e.what());
       }
       const Json sent = MessageJson::ToJson(*request.entry->type, object.get(), protocolVersion);
       const Json* recorded = FieldAt(sent, path);
-      if (recorded == nullptr) Fail(at + ".when." + path, "the field is not sent at this protocol version");
+      if (recorded == nullptr)
+        Fail(at + ".when." + path, "the field is not sent at this protocol version");
       c.when[path] = *recorded;
     }
     static_cast<Scenario::Reply&>(c) = ReadReply(item, role, at);
@@ -339,12 +346,14 @@ SandboxJsonService::Mount ReadService(const std::string& name, const Json& entry
   const Json* kind = Member(entry, "kind", at, Json::value_t::string);
   if (kind == nullptr) Fail(at, "no \"kind\"");
   mount.kind = SandboxJsonService::FindKind(kind->get<std::string>());
-  if (mount.kind == nullptr) Fail(at + ".kind", "unknown service kind \"" + kind->get<std::string>() + "\"");
+  if (mount.kind == nullptr)
+    Fail(at + ".kind", "unknown service kind \"" + kind->get<std::string>() + "\"");
   const Json* paths = Member(entry, "paths", at, Json::value_t::object);
   if (paths == nullptr || paths->empty()) Fail(at, "no \"paths\"");
   for (const auto& [path, operation] : paths->items()) {
     const std::string place = at + ".paths." + path;
-    if (!IsServicePath(path)) Fail(place, "expected a path that starts with \"/\" and is outside /patch");
+    if (!IsServicePath(path))
+      Fail(place, "expected a path that starts with \"/\" and is outside /patch");
     bool taken = json.contains(path);
     for (const auto& other : others) taken = taken || other.paths.contains(path);
     if (taken) Fail(place, "the path is answered already");
@@ -368,7 +377,8 @@ SandboxJsonService::Mount ReadService(const std::string& name, const Json& entry
   }
   if (const auto limit = entry.find("max_body"); limit != entry.end())
     mount.maxBody = static_cast<size_t>(Number(*limit, 1, int64_t{1} << 30, at + ".max_body"));
-  if (const Json* config = Member(entry, "config", at, Json::value_t::object)) mount.config = *config;
+  if (const Json* config = Member(entry, "config", at, Json::value_t::object))
+    mount.config = *config;
   try {
     mount.kind->make(mount.config);  // checked now, made afresh for each run
   } catch (const std::invalid_argument& e) {
@@ -431,7 +441,8 @@ const Scenario::Reply& Scenario::Request::For(const Json& fields) const {
   return Choose(fields, counts);
 }
 
-const Scenario::Reply& Scenario::Request::Choose(const Json& fields, std::vector<int>& counts) const {
+const Scenario::Reply& Scenario::Request::Choose(const Json& fields,
+                                                 std::vector<int>& counts) const {
   counts.resize(cases.size());
   const Reply* chosen = nullptr;
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -501,8 +512,9 @@ Scenario Scenario::Parse(std::string_view text, const std::filesystem::path& fol
     }
     if (const Json* services = Member(*http, "services", "scenario.http", Json::value_t::object)) {
       for (const auto& [name, entry] : services->items()) {
-        scenario.httpServices_.push_back(
-            ReadService(name, entry, scenario.httpJson_, scenario.httpServices_, "scenario.http.services." + name));
+        scenario.httpServices_.push_back(ReadService(name, entry, scenario.httpJson_,
+                                                     scenario.httpServices_,
+                                                     "scenario.http.services." + name));
       }
     }
   }

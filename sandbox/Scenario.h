@@ -98,8 +98,8 @@ class Scenario {
   };
   struct Sequence {
     std::vector<Step> steps;
-    const MessageInfo* ack = nullptr;        // the request that acknowledges a push
-    std::vector<const MessageInfo*> acked;   // the pushes that wait for it; empty: all
+    const MessageInfo* ack = nullptr;       // the request that acknowledges a push
+    std::vector<const MessageInfo*> acked;  // the pushes that wait for it; empty: all
     int64_t delayMs = 0;
     int repeat = 1;  // 0: without end
     // Whether a push of this class waits for the acknowledgement.

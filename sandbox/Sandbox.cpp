@@ -54,7 +54,7 @@ Sandbox::Sandbox(Scenario scenario, Options options) : scenario_(std::move(scena
     servers_[i]->Listen(options.ports[i]);
   }
   http_ = std::make_unique<SandboxHttpServer>(scenario_.PatchFolder(), scenario_.HttpJson(), shared,
-                                              options.log, options.http);
+                                              options.log, options.http, scenario_.HttpServices());
   http_->Start(options.httpPort);
 }
 

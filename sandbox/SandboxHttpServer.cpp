@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -101,14 +102,44 @@ class DeadlineStream final : public httplib::Stream {
   void StartRequest(Clock::time_point deadline) {
     deadline_ = deadline;
     late_ = false;
+    budget_ = kMaxHeaderBytes;
+    inBody_ = false;
+    capped_ = false;
+    overCap_ = false;
+    headersOver_ = false;
   }
   // Whether a read of the current request failed for its deadline.
   bool Late() const { return late_; }
+  // From here on the request's body: `bytes` more may be read, and after them its end is seen.
+  // `cap`: the body's length is not known, and a read past the bytes fails it (OverCap).
+  void LimitBody(size_t bytes, bool cap) {
+    budget_ = bytes;
+    inBody_ = true;
+    capped_ = cap;
+  }
+  // Whether a read ran past the room of a body of unknown length, or of the headers.
+  bool OverCap() const { return overCap_; }
+  bool HeadersOver() const { return headersOver_; }
 
   bool is_readable() const override { return offset_ < filled_ || WaitForRead(); }
   bool is_writable() const override { return WaitFor(fd_, POLLOUT, writeTimeout_); }
 
   ssize_t read(char* ptr, size_t size) override {
+    if (budget_ == 0) {
+      // Headers past their limit fail the request; a body at its end reads as ended.
+      if (!inBody_) {
+        headersOver_ = true;
+        return -1;
+      }
+      overCap_ = overCap_ || capped_;
+      return 0;
+    }
+    const ssize_t n = ReadBuffered(ptr, std::min(size, budget_));
+    if (n > 0) budget_ -= static_cast<size_t>(n);
+    return n;
+  }
+
+  ssize_t ReadBuffered(char* ptr, size_t size) {
     if (offset_ < filled_) {
       const size_t n = std::min(size, filled_ - offset_);
       std::memcpy(ptr, buffer_.data() + offset_, n);
@@ -123,7 +154,7 @@ class DeadlineStream final : public httplib::Stream {
     if (n <= 0) return n;
     offset_ = 0;
     filled_ = static_cast<size_t>(n);
-    return read(ptr, size);
+    return ReadBuffered(ptr, size);
   }
 
   ssize_t write(const char* ptr, size_t size) override {
@@ -164,7 +195,15 @@ class DeadlineStream final : public httplib::Stream {
     return false;
   }
 
+  // A request's line and headers; real clients send a few hundred bytes.
+  static constexpr size_t kMaxHeaderBytes = 64 * 1024;
+
   int fd_;
+  size_t budget_ = kMaxHeaderBytes;
+  bool inBody_ = false;
+  bool capped_ = false;
+  bool overCap_ = false;
+  bool headersOver_ = false;
   std::chrono::milliseconds readTimeout_;
   std::chrono::milliseconds writeTimeout_;
   std::optional<Clock::time_point> deadline_;
@@ -176,6 +215,11 @@ class DeadlineStream final : public httplib::Stream {
 
 // Set on the accepting thread while it refuses a connection that no worker may take.
 thread_local bool t_refuse = false;
+
+// The request a worker serves: its stream, and whether its connection ends after the answer
+// (a body left unread must not be read as the next request).
+thread_local DeadlineStream* t_stream = nullptr;
+thread_local bool t_closeAfter = false;
 
 // ---- the worker set: at most `size` connections are served at once; one more is refused at
 // once on the accepting thread instead of waiting in a queue behind the others.
@@ -281,6 +325,15 @@ class SandboxHttpServer::Server final : public httplib::Server {
   bool Serve(int sock) {
     DeadlineStream stream(sock, Duration(read_timeout_sec_, read_timeout_usec_),
                           Duration(write_timeout_sec_, write_timeout_usec_));
+    t_stream = &stream;
+    t_closeAfter = false;
+    const bool ret = ServeRequests(sock, stream);
+    t_stream = nullptr;
+    if (t_closeAfter) Linger(sock);
+    return ret;
+  }
+
+  bool ServeRequests(int sock, DeadlineStream& stream) {
     bool ret = false;
     for (size_t count = keep_alive_max_count_; count > 0 && !connections_.Stopping(); --count) {
       // The first request's wait counts against its deadline; a later one may idle first.
@@ -291,10 +344,33 @@ class SandboxHttpServer::Server final : public httplib::Server {
       bool closed = false;
       ret = process_request(stream, count == 1, closed, nullptr);
       // A client too slow for one request is not given another.
-      if (!ret || closed || stream.Late()) break;
+      if (!ret || closed || stream.Late() || stream.OverCap() || stream.HeadersOver() ||
+          t_closeAfter)
+        break;
     }
     return ret;
   }
+
+  // After a refusal with the body unread: the answer is followed by the end of the stream, and
+  // what the client still sends for a short while is dropped unread into nothing, so that the
+  // close does not reset the connection before the client reads the answer.
+  void Linger(int sock) const {
+    ::shutdown(sock, SHUT_WR);
+    const auto end =
+        Clock::now() + std::min<std::chrono::milliseconds>(limits_.requestDeadline, kLinger);
+    char sink[16384];
+    while (
+        !connections_.Stopping() &&
+        WaitFor(sock, POLLIN, std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()))) {
+      ssize_t n;
+      do {
+        n = ::recv(sock, sink, sizeof sink, 0);
+      } while (n < 0 && errno == EINTR);
+      if (n <= 0 || Clock::now() >= end) break;
+    }
+  }
+
+  static constexpr std::chrono::milliseconds kLinger{1000};
 
   static std::chrono::milliseconds Duration(time_t sec, time_t usec) {
     return std::chrono::milliseconds(static_cast<int64_t>(sec) * 1000 +
@@ -307,32 +383,188 @@ class SandboxHttpServer::Server final : public httplib::Server {
 
 // ---- set-up and running.
 
+namespace {
+
+// The services mounted on the server, with their state for this run.
+struct Services {
+  struct Entry {
+    SandboxJsonService::Mount mount;
+    std::unique_ptr<SandboxJsonService> service;
+    std::mutex mutex;  // one request at a time
+  };
+  std::vector<std::unique_ptr<Entry>> entries;
+  std::map<std::string, Entry*, std::less<>> byPath;
+
+  const Entry* Find(const std::string& path) const {
+    const auto found = byPath.find(path);
+    return found != byPath.end() ? found->second : nullptr;
+  }
+};
+
+void Refuse(httplib::Response& response, int status, const std::string& text) {
+  response.status = status;
+  response.set_content(SandboxJsonService::ErrorBody(status, text).dump(), "application/json");
+}
+
+// The request's Content-Length when it has one; false for one that is no length (or several
+// that differ), which is refused.
+bool ContentLength(const httplib::Request& request, std::optional<uint64_t>& length) {
+  length.reset();
+  const size_t count = request.get_header_value_count("Content-Length");
+  for (size_t i = 0; i < count; ++i) {
+    const std::string text = request.get_header_value("Content-Length", i);
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+    if (length && *length != value) return false;
+    length = value;
+  }
+  return true;
+}
+
+// Whether the library reads a body for the request's method (else a body is left on the wire).
+bool ReadsBody(const httplib::Request& request) {
+  const std::string& m = request.method;
+  return m == "POST" || m == "PUT" || m == "PATCH" || m == "PRI" ||
+         (m == "DELETE" && request.has_header("Content-Length"));
+}
+
+}  // namespace
+
 SandboxHttpServer::SandboxHttpServer(std::optional<std::filesystem::path> patchFolder,
                                      std::map<std::string, Json> json,
                                      MessageJson::Resolver resolve,
                                      const std::function<void(const std::string&)>& log,
-                                     Limits limits)
+                                     Limits limits,
+                                     const std::vector<SandboxJsonService::Mount>& services)
     : server_(std::make_unique<Server>(limits)) {
   if (patchFolder && !server_->set_mount_point("/patch", patchFolder->string())) {
     throw std::runtime_error("the patch folder " + patchFolder->string() + " does not exist");
   }
-  // The JSON answers by exact path, before the patch folder and the 404.
-  server_->set_pre_routing_handler(
-      [json = std::move(json), resolve = std::move(resolve), log](const httplib::Request& request,
-                                                                  httplib::Response& response) {
-        const auto found = json.find(request.path);
-        // JSON services answer a POST (with any body) as they answer a GET.
-        if (found == json.end() || (request.method != "GET" && request.method != "POST"))
-          return httplib::Server::HandlerResponse::Unhandled;
-        try {
-          response.set_content(MessageJson::Substitute(found->second, resolve).dump(),
-                               "application/json");
-        } catch (const std::exception& e) {
-          if (log) log("http " + request.path + ": " + e.what());
-          response.status = 500;
-        }
-        return httplib::Server::HandlerResponse::Handled;
+  auto mounted = std::make_shared<Services>();
+  for (const SandboxJsonService::Mount& mount : services) {
+    auto entry = std::make_unique<Services::Entry>();
+    entry->mount = mount;
+    entry->service = mount.kind->make(mount.config);  // fresh state for this run
+    for (const auto& [path, operation] : mount.paths) mounted->byPath.emplace(path, entry.get());
+    mounted->entries.push_back(std::move(entry));
+  }
+  const size_t maxPayload = limits.maxPayload;
+  const auto limitOf = [mounted, maxPayload](const std::string& path) {
+    const Services::Entry* entry = mounted->Find(path);
+    return entry != nullptr && entry->mount.maxBody != 0
+               ? std::min(entry->mount.maxBody, maxPayload)
+               : maxPayload;
+  };
+
+  // Before any body is read, on every path: a body past the limit is refused unread, and the
+  // stream is told how much body the request may still bring.
+  const auto check = [limitOf](const httplib::Request& request, httplib::Response& response) {
+    std::optional<uint64_t> length;
+    if (!ContentLength(request, length)) {
+      t_closeAfter = true;
+      Refuse(response, 400, "the request's Content-Length is no length");
+      return false;
+    }
+    const size_t limit = limitOf(request.path);
+    if (length && *length > limit) {
+      t_closeAfter = true;
+      Refuse(response, 413, "the body is longer than " + std::to_string(limit) + " bytes");
+      return false;
+    }
+    const bool chunked = request.has_header("Transfer-Encoding");
+    if (!ReadsBody(request)) {
+      // Not read, so not to be taken for the next request either.
+      if (chunked || length.value_or(0) > 0) t_closeAfter = true;
+      t_stream->LimitBody(0, false);
+    } else if (chunked) {
+      // Chunk lines besides the body's bytes; the body itself is checked once read.
+      t_stream->LimitBody(limit * 2 + 4096, true);
+    } else {
+      t_stream->LimitBody(length.value_or(0), false);
+    }
+    return true;
+  };
+  server_->set_expect_100_continue_handler(
+      [check](const httplib::Request& request, httplib::Response& response) {
+        return check(request, response) ? 100 : response.status;
       });
+  server_->set_pre_routing_handler(
+      [check](const httplib::Request& request, httplib::Response& response) {
+        return check(request, response) ? httplib::Server::HandlerResponse::Unhandled
+                                        : httplib::Server::HandlerResponse::Handled;
+      });
+  // A chunked body that ran past its room failed as a bad request; it is refused as too long.
+  server_->set_error_handler(httplib::Server::HandlerWithResponse(
+      [](const httplib::Request&, httplib::Response& response) {
+        if (t_stream != nullptr && t_stream->OverCap() && response.status != 413) {
+          t_closeAfter = true;
+          Refuse(response, 413, "the body is too long");
+        } else if (t_stream != nullptr && t_stream->HeadersOver()) {
+          t_closeAfter = true;
+          Refuse(response, 431, "the headers are too long");
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+      }));
+
+  // Every path past the patch folder, once the body is read: the JSON answers and services by
+  // exact path; anything else is 404.
+  const auto route = [json = std::move(json), resolve = std::move(resolve), log, mounted, limitOf](
+                         const httplib::Request& request, httplib::Response& response) {
+    // A chunked body is measured once read.
+    const size_t limit = limitOf(request.path);
+    if (request.body.size() > limit) {
+      t_closeAfter = true;
+      return Refuse(response, 413, "the body is longer than " + std::to_string(limit) + " bytes");
+    }
+    if (const auto mount = mounted->byPath.find(request.path); mount != mounted->byPath.end()) {
+      Services::Entry* entry = mount->second;
+      if (request.method != "POST") return Refuse(response, 405, "a service takes a POST");
+      Json body;
+      try {
+        body = Json::parse(request.body);
+      } catch (const Json::exception& e) {
+        return Refuse(response, 400, std::string("malformed JSON: ") + e.what());
+      }
+      if (!body.is_object()) return Refuse(response, 400, "malformed JSON: expected an object");
+      if (const auto& key = entry->mount.key) {
+        const auto found = body.find(key->field);
+        if (found == body.end() || !found->is_string() || found->get<std::string>() != key->value) {
+          if (log)
+            log("http " + request.path + ": the key \"" + key->field + "\" is missing or wrong");
+          if (key->refusal) return response.set_content(key->refusal->dump(), "application/json");
+          return Refuse(response, 403, "the key \"" + key->field + "\" is missing or wrong");
+        }
+        body.erase(key->field);
+      }
+      const std::string& operation = entry->mount.paths.at(request.path);
+      try {
+        const std::lock_guard lock(entry->mutex);
+        response.set_content(entry->service->Handle(operation, body).dump(), "application/json");
+      } catch (const SandboxJsonService::Refusal& e) {
+        Refuse(response, e.Status(), e.what());
+      } catch (const std::exception& e) {
+        if (log) log("http " + request.path + ": " + e.what());
+        Refuse(response, 500, e.what());
+      }
+      return;
+    }
+    const auto found = json.find(request.path);
+    if (found == json.end()) {
+      response.status = 404;
+      return;
+    }
+    // JSON answers take a POST (with any body) as they take a GET.
+    try {
+      response.set_content(MessageJson::Substitute(found->second, resolve).dump(),
+                           "application/json");
+    } catch (const std::exception& e) {
+      if (log) log("http " + request.path + ": " + e.what());
+      response.status = 500;
+    }
+  };
+  server_->Get(".*", route);
+  server_->Post(".*", route);
   server_->set_logger([log](const httplib::Request& request, const httplib::Response& response) {
     if (log)
       log("http " + request.method + " " + request.path + ": " + std::to_string(response.status));

@@ -1,13 +1,15 @@
 #pragma once
 // SandboxHttpServer: the sandbox's HTTP services on a loopback port, on threads of its own: the
-// scenario's patch folder under /patch/ and its JSON answers at their paths, to a GET or a POST
-// (placeholders resolved per request). Anything else is 404. Paths that climb out of the folder are
-// refused.
+// scenario's patch folder under /patch/, its JSON answers at their paths, to a GET or a POST
+// (placeholders resolved per request), and its stateful JSON services (SandboxJsonService.h).
+// Anything else is 404. Paths that climb out of the folder are refused.
 //
 // It holds under abuse: a request must arrive whole (line, headers and body) within the request
 // deadline, or its connection is closed; connections past the limit are answered 503 at once;
-// bodies past the payload limit are refused with 413 without being kept; a port in use is refused
-// rather than shared; Stop closes every connection and returns promptly.
+// a body past the payload limit (or a service's own) is refused with 413 on every path before it
+// is read, and the connection then ends, so that the body is never read as a request; headers
+// past 64 KiB fail the request; a port in use is refused rather than shared; Stop closes every
+// connection and returns promptly.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +20,10 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "sandbox/MessageJson.h"
+#include "sandbox/SandboxJsonService.h"
 
 class SandboxHttpServer {
  public:
@@ -32,7 +36,8 @@ class SandboxHttpServer {
   // `resolve` answers the placeholders of the JSON answers; it runs on the server's threads.
   SandboxHttpServer(std::optional<std::filesystem::path> patchFolder,
                     std::map<std::string, Json> json, MessageJson::Resolver resolve,
-                    const std::function<void(const std::string&)>& log, Limits limits);
+                    const std::function<void(const std::string&)>& log, Limits limits,
+                    const std::vector<SandboxJsonService::Mount>& services = {});
   ~SandboxHttpServer();
   SandboxHttpServer(const SandboxHttpServer&) = delete;
   SandboxHttpServer& operator=(const SandboxHttpServer&) = delete;

@@ -194,3 +194,65 @@ TEST_F(SandboxHttpServerTest, StopReturnsPromptlyWhileASlowClientIsConnected) {
 }
 
 }  // namespace
+
+// A body past the limit is refused before it is read, on every path and for every method, and
+// the connection ends: the body (here a request of its own) is never read as the next request.
+TEST_F(SandboxHttpServerTest, ABodyPastTheLimitIsRefusedUnreadOnEveryPath) {
+  SandboxHttpServer::Limits limits;
+  limits.maxPayload = 1000;
+  const auto server = Start(limits);
+  const std::string smuggled = "GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  const struct {
+    const char* head;
+    const char* status;
+  } cases[] = {
+      {"POST /status HTTP/1.1\r\nContent-Length: 400000000\r\n", "HTTP/1.1 413"},
+      {"POST /nothing HTTP/1.1\r\nContent-Length: 400000000\r\n", "HTTP/1.1 413"},
+      {"GET /status HTTP/1.1\r\nContent-Length: 1001\r\n", "HTTP/1.1 413"},
+      {"PUT /status HTTP/1.1\r\nContent-Length: 5000\r\n", "HTTP/1.1 413"},
+      {"POST /status HTTP/1.1\r\nContent-Length: 5000\r\nExpect: 100-continue\r\n", "HTTP/1.1 413"},
+      {"POST /status HTTP/1.1\r\nContent-Length: 40x\r\n", "HTTP/1.1 400"},
+      // Within the limit but on a GET, which reads no body: answered, then the connection ends.
+      {"GET /status HTTP/1.1\r\nContent-Length: 41\r\n", "HTTP/1.1 200"},
+  };
+  for (const auto& c : cases) {
+    RawConnection client(server->Port());
+    const auto start = Clock::now();
+    client.Send(std::string(c.head) + "Host: 127.0.0.1\r\n\r\n" + smuggled);
+    const auto answer = client.ReadUntilClosed(3000ms);
+    ASSERT_TRUE(answer) << c.head << "the connection stayed open";
+    EXPECT_LT(Clock::now() - start, 2000ms) << c.head;
+    EXPECT_EQ(answer->rfind(c.status, 0), 0u) << c.head << *answer;
+    EXPECT_EQ(answer->find("HTTP/1.1", 1), std::string::npos)
+        << c.head << "two answers: " << *answer;
+  }
+  // Headers without end are cut, not gathered.
+  RawConnection endless(server->Port());
+  endless.Send("GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: " + std::string(70000, 'a'));
+  const auto cut = endless.ReadUntilClosed(3000ms);
+  ASSERT_TRUE(cut) << "the connection stayed open";
+  EXPECT_EQ(cut->rfind("HTTP/1.1 431", 0), 0u) << *cut;
+
+  // A chunked body runs into the limit as it comes.
+  RawConnection chunked(server->Port());
+  std::string body =
+      "POST /status HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+  for (int i = 0; i < 12; ++i) body += "64\r\n" + std::string(100, 'x') + "\r\n";
+  chunked.Send(body + "0\r\n\r\n");
+  const auto answer = chunked.ReadUntilClosed(3000ms);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->rfind("HTTP/1.1 413", 0), 0u) << *answer;
+  EXPECT_EQ(Get(server->Port()), 200);
+}
+
+// A client that sends its whole large body before it reads still reads the refusal.
+TEST_F(SandboxHttpServerTest, AClientThatSendsTheWholeBodyReadsTheRefusal) {
+  SandboxHttpServer::Limits limits;
+  limits.maxPayload = 1000;
+  const auto server = Start(limits);
+  httplib::Client client("127.0.0.1", server->Port());
+  client.set_read_timeout(3, 0);
+  const auto answer = client.Post("/status", std::string(300000, 'x'), "text/json");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 413);
+}

@@ -1,8 +1,9 @@
 #pragma once
 // SandboxRecord: what the sandbox's servers received, one JSON object per message, verify record
-// or disconnect, in arrival order:
+// or disconnect, and each fault on cue, in arrival order:
 //   {"server":"game","class":"C2G_AccountLogin","fields":{...}}
 //   {"server":"game","class":"KVL.PacketDisconnect","by":"client","fields":{...}}
+//   {"server":"arena","class":"Fault","fields":{"fault":"close","after":"C2CS_BattleBegin"}}
 // Secret fields show "(redacted)". The newest entries are kept in memory for tests (a bounded
 // number, so that a client that sends without end cannot grow the sandbox without end) and, when a
 // file is given, every entry is appended to it as one line, written at once so that a reader sees

@@ -1,12 +1,14 @@
 #include "sandbox/SandboxServer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <utility>
 
 #include "kvl/data/Format.h"
 #include "kvl/net/Connector.h"
 #include "kvl/net/ControlPackets.h"
+#include "kvl/net/MonotonicClock.h"
 #include "kvl/net/PacketHandlerManager.h"
 #include "kvl/net/PacketWriteFormatter.h"
 #include "sandbox/CatalogueHandlerManager.h"
@@ -18,6 +20,24 @@ using KVL::DisconnectErrorCode;
 // Messages a client may send between its verify record and the verified answer; more is a
 // flood, not a client waiting for its handshake.
 constexpr size_t kMaxHeldMessages = 256;
+
+// How long a fault waits for what was sent before it to leave; a client that reads nothing
+// gets it anyway.
+constexpr int64_t kFaultFlushMs = 2000;
+
+// The most steps of sequences sent in one pump of a connection.
+constexpr int kMaxStepsPerPump = 256;
+
+// The length of the frame that a close inside a frame begins and never ends.
+constexpr uint16_t kCutFrameLength = 64;
+
+KVL::TimeSpan Now() {
+  return KVL::MonotonicClock::Now();
+}
+
+KVL::TimeSpan Milliseconds(int64_t ms) {
+  return KVL::TimeSpan(ms * KVL::TimeSpan::TicksPerMillisecond);
+}
 
 int32_t Code(DisconnectErrorCode code) {
   return static_cast<int32_t>(code);
@@ -70,6 +90,29 @@ struct SandboxServer::Connection {
   int64_t connectionKey = 0;
   std::deque<std::pair<const MessageInfo*, KVL::PacketContainer>> held;
   std::optional<std::pair<int32_t, std::string>> refusal;
+
+  // A pushed sequence under way, and those waiting for it to end.
+  struct Run {
+    const Scenario::Sequence* sequence = nullptr;
+    Json request;           // the request that started it, for "$request." placeholders
+    size_t step = 0;        // the next step
+    int passes = 0;         // passes done
+    bool started = false;   // `due` is set
+    bool awaiting = false;  // the last push waits for its acknowledgement
+    bool finished = false;  // every step went; it ends with that acknowledgement
+    KVL::TimeSpan due;
+    std::string lastPush;
+  };
+  std::deque<Run> runs;
+
+  // A fault on cue, waiting for the output before it to leave.
+  struct PendingFault {
+    Scenario::Fault fault;
+    std::string after;
+    KVL::TimeSpan since;
+  };
+  std::optional<PendingFault> fault;
+  bool silent = false;
 };
 
 SandboxServer::ConnectionSettings SandboxServer::ConnectionSettings::FromConfig(
@@ -149,7 +192,13 @@ void SandboxServer::Update() {
   }
   for (const auto& c : connections_) {
     try {
+      if (c->silent) {
+        DrainSilent(*c);
+        continue;
+      }
       if (!c->lost) c->session->Update();
+      if (!c->lost && !c->refusal) Advance(*c);
+      if (!c->lost && !c->refusal && c->fault) RunFault(*c);
       if (!c->lost && c->refusal && !c->session->Disconnect(c->refusal->first, c->refusal->second))
         c->lost = true;
     } catch (const std::exception& e) {
@@ -290,12 +339,19 @@ void SandboxServer::Answer(Connection& c, const MessageInfo& info,
   const Json fields = MessageJson::ToJson(*packet.type, packet.packet.get(),
                                           c.session->GetPacketFormatterConfig().protocol_version);
   Record(std::string(info.name), fields);
-  const Scenario::Request* request = context_.scenario->FindRequest(role_, info.name);
-  if (request == nullptr) {
-    Log(c, "no answer in the scenario for " + std::string(info.name));
+  if (c.fault) {
+    Log(c, std::string(info.name) + " not answered: the connection is about to fail on cue");
     return;
   }
-  const Scenario::Reply& reply = request->For(fields);
+  const bool acknowledged = Acknowledge(c, info);
+  const Scenario::Request* request = context_.scenario->FindRequest(role_, info.name);
+  if (request == nullptr) {
+    if (!acknowledged) Log(c, "no answer in the scenario for " + std::string(info.name));
+    Advance(c);
+    return;
+  }
+  const auto counts = occurrences_.try_emplace(std::string(info.name)).first;
+  const Scenario::Reply& reply = request->Choose(fields, counts->second);
   std::string sent;
   for (const auto* list : {&reply.answer, &reply.push}) {
     for (const Scenario::Message& message : *list) {
@@ -304,6 +360,131 @@ void SandboxServer::Answer(Connection& c, const MessageInfo& info,
     }
   }
   Log(c, std::string(info.name) + " answered" + (sent.empty() ? " with nothing" : ": " + sent));
+  if (reply.sequence) {
+    Connection::Run run;
+    run.sequence = &*reply.sequence;
+    run.request = fields;
+    c.runs.push_back(std::move(run));
+  }
+  if (reply.fault) StartFault(c, *reply.fault, std::string(info.name));
+  Advance(c);
+}
+
+bool SandboxServer::Acknowledge(Connection& c, const MessageInfo& info) {
+  if (c.runs.empty() || c.runs.front().sequence->ack != &info) return false;
+  Connection::Run& run = c.runs.front();
+  if (!run.awaiting) {
+    Log(c, std::string(info.name) + " acknowledges no push waiting for it");
+    return true;
+  }
+  Log(c, std::string(info.name) + " acknowledges " + run.lastPush);
+  run.awaiting = false;
+  if (run.finished) {
+    c.runs.pop_front();
+  } else {
+    run.due = Now() + Milliseconds(run.sequence->DelayOf(run.sequence->steps[run.step]));
+  }
+  return true;
+}
+
+void SandboxServer::Advance(Connection& c) {
+  // A long list of steps due at once goes out over several pumps, so that input is read between.
+  for (int pushed = 0;
+       pushed < kMaxStepsPerPump && !c.runs.empty() && !c.fault && !c.refusal && !c.lost;
+       ++pushed) {
+    Connection::Run& run = c.runs.front();
+    const Scenario::Sequence& sequence = *run.sequence;
+    if (!run.started) {
+      run.started = true;
+      run.due = Now() + Milliseconds(sequence.DelayOf(sequence.steps[0]));
+    }
+    if (run.awaiting || Now() < run.due) return;
+    const Scenario::Step& step = sequence.steps[run.step];
+    bool waits = false;
+    if (step.fault) {
+      StartFault(c, *step.fault, run.lastPush.empty() ? "the sequence's start" : run.lastPush);
+    } else {
+      Send(c, *step.message, &run.request);
+      run.lastPush = std::string(step.message->info->name);
+      waits = sequence.Acked(*step.message->info);
+      Log(c, "pushed " + run.lastPush +
+                 (waits ? ", waiting for " + std::string(sequence.ack->name) : ""));
+    }
+    if (++run.step == sequence.steps.size()) {
+      run.step = 0;
+      ++run.passes;
+      run.finished = sequence.repeat != 0 && run.passes >= sequence.repeat;
+    }
+    if (waits) {
+      run.awaiting = true;
+    } else if (run.finished) {
+      c.runs.pop_front();
+    } else {
+      run.due = Now() + Milliseconds(sequence.DelayOf(sequence.steps[run.step]));
+    }
+  }
+}
+
+void SandboxServer::StartFault(Connection& c, const Scenario::Fault& fault, std::string after) {
+  if (c.fault) return;
+  c.fault = Connection::PendingFault{fault, std::move(after), Now()};
+}
+
+void SandboxServer::RunFault(Connection& c) {
+  const bool flushed = !c.session->SendPending();
+  if (!flushed && Now() - c.fault->since < Milliseconds(kFaultFlushMs)) return;
+  const Scenario::Fault fault = c.fault->fault;
+  Json fields = {{"fault", Scenario::Fault::Name(fault.type)}, {"after", c.fault->after}};
+  if (fault.type == Scenario::Fault::Type::Disconnect) {
+    fields["code"] = fault.code;
+    fields["text"] = fault.text;
+  }
+  Record("Fault", fields);
+  Log(c, std::string("fault on cue after ") + c.fault->after + ": " + fields.dump());
+  KVL::Socket* socket = c.session->GetSocket();
+  using Type = Scenario::Fault::Type;
+  if (fault.type == Type::Disconnect) {
+    if (!c.session->Disconnect(fault.code, fault.text)) c.lost = true;
+    return;
+  }
+  if (fault.type == Type::Silence) {
+    c.silent = true;
+    return;
+  }
+  // What the client sent is taken first: a close over unread input resets the connection, which
+  // the client would see as another fault.
+  uint8_t sink[4096];
+  int status = 0;
+  while (socket != nullptr && socket->Receive(sink, sizeof sink, status) > 0) {
+  }
+  if (fault.type == Type::CloseInFrame && socket != nullptr) {
+    std::vector<uint8_t> frame(kCutFrameLength, 0);
+    std::memcpy(frame.data(), &kCutFrameLength, 2);
+    if (KVL::Encryptor* cipher = c.session->SendCipher()) frame = cipher->Encrypt(frame);
+    socket->Send(frame.data(), frame.size() / 2, status);
+  }
+  c.session->Close();
+  c.lost = true;
+}
+
+void SandboxServer::DrainSilent(Connection& c) {
+  KVL::Socket* socket = c.session->GetSocket();
+  uint8_t sink[4096];
+  int status = 0;
+  for (;;) {
+    const size_t n = socket != nullptr ? socket->Receive(sink, sizeof sink, status) : 0;
+    if (n > 0) continue;
+    if (socket == nullptr || status == KVL::Socket::Success) {
+      Log(c, "the client ended the silent connection");
+      c.session->Close();
+      c.lost = true;
+    } else if (status != KVL::Socket::WouldBlock) {
+      Log(c, "the silent connection failed: " + KVL::SocketException::Describe(status));
+      c.session->Close();
+      c.lost = true;
+    }
+    return;
+  }
 }
 
 void SandboxServer::Send(Connection& c, const Scenario::Message& message, const Json* request) {
@@ -331,8 +512,8 @@ void SandboxServer::Send(Connection& c, const Scenario::Message& message, const 
     KVL::PacketWriteFormatter::SerializeFrame(type, object.get(), config, frame);
     if (frame.size() > KVL::Session::MaxFrameSize) {
       // The client would wait for an answer that never comes: it is told at once instead.
-      const std::string text = KVL::Format("{0} does not fit one frame ({1} bytes)",
-                                           message.info->name, frame.size());
+      const std::string text =
+          KVL::Format("{0} does not fit one frame ({1} bytes)", message.info->name, frame.size());
       Log(c, "cannot send " + text);
       return Refuse(c, Code(DisconnectErrorCode::PacketOutputError), text);
     }

@@ -13,8 +13,12 @@
 //   3. the answer to the first heartbeat: it must be the cipher generator's next value of the key;
 //   4. verified: the verified record, the scenario's pushes after verify, then the messages that
 //      the client sent since its verify record;
-//   5. each message is recorded and answered as the scenario says; one it does not know is logged
-//      and answered with nothing.
+//   5. each message is recorded and answered as the scenario says (by its fields and by how many
+//      of its kind came before, counted over the server's life); one it does not know is logged
+//      and answered with nothing. A reply may start a pushed sequence, stepped by time and by the
+//      client's acknowledgements, or end in a fault on cue (Scenario.h). A fault waits until what
+//      was sent before it is on the wire, and is recorded as {"class": "Fault", "fields":
+//      {"fault": "close", "after": "C2CS_BattleBegin"}} (with "code" and "text" for a disconnect).
 // Anything out of this order, or malformed, ends the connection with a disconnect record and a
 // code (VerifyError, HeartbeatFirstError, HeartbeatError, InvalidConnectionKey, PacketInputError,
 // PacketHandleError), and is logged. Keep-alives and the silence check follow the configuration.
@@ -23,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +90,16 @@ class SandboxServer {
   void TryVerified(Connection& c);
   void Answer(Connection& c, const MessageInfo& info, const KVL::PacketContainer& packet);
   void Send(Connection& c, const Scenario::Message& message, const Json* request);
+  // Sends the steps of the connection's sequences that are due.
+  void Advance(Connection& c);
+  // Takes a client's message as the acknowledgement of the push it waits for; false when no
+  // push waits for this one.
+  bool Acknowledge(Connection& c, const MessageInfo& info);
+  void StartFault(Connection& c, const Scenario::Fault& fault, std::string after);
+  // The fault, once what was sent before it is on the wire.
+  void RunFault(Connection& c);
+  // A silent connection: what comes is read and dropped, until the client closes.
+  void DrainSilent(Connection& c);
   // Ends the connection after its pump; the first reason given stands.
   void Refuse(Connection& c, int32_t code, const std::string& text);
   void Log(const Connection& c, const std::string& text) const;
@@ -95,4 +110,6 @@ class SandboxServer {
   Context context_;
   std::unique_ptr<KVL::TcpListener> listener_;
   std::vector<std::unique_ptr<Connection>> connections_;
+  // By request class: how many requests each of its cases matched so far.
+  std::map<std::string, std::vector<int>, std::less<>> occurrences_;
 };

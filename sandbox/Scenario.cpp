@@ -1,5 +1,10 @@
 #include "sandbox/Scenario.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "kvl/net/ControlPackets.h"
+#include "kvl/net/DisconnectErrorCode.h"
 #include "net/messages/Enums.h"
 #include "net/messages/P_LoginV2Data.h"
 
@@ -66,6 +71,21 @@ void CheckFields(const KVL::ValueInfo& type, CatalogueObject object, const Json&
   }
 }
 
+Scenario::Message ReadMessage(const Json& item, MessageDirection direction, bool inAnswer,
+                              const std::string& at) {
+  const Json* name = Member(item, "message", at, Json::value_t::string);
+  if (name == nullptr) Fail(at, "no \"message\"");
+  const MessageInfo* info = FindMessage(direction, name->get<std::string>());
+  if (info == nullptr) Fail(at, "\"" + name->get<std::string>() + "\" is not a message it sends");
+  Scenario::Message message{info, Json::object()};
+  if (const Json* fields = Member(item, "fields", at, Json::value_t::object)) {
+    message.fields = *fields;
+  }
+  CheckFields(*info->entry->type, info->entry->make(), message.fields, inAnswer,
+              at + "." + std::string(info->name));
+  return message;
+}
+
 std::vector<Scenario::Message> Messages(const Json* list, MessageDirection direction, bool inAnswer,
                                         const std::string& where) {
   std::vector<Scenario::Message> out;
@@ -75,19 +95,145 @@ std::vector<Scenario::Message> Messages(const Json* list, MessageDirection direc
     const std::string at = where + "[" + std::to_string(i) + "]";
     if (!item.is_object()) Fail(at, "expected an object");
     OnlyKeys(item, {"message", "fields"}, at);
-    const Json* name = Member(item, "message", at, Json::value_t::string);
-    if (name == nullptr) Fail(at, "no \"message\"");
-    const MessageInfo* info = FindMessage(direction, name->get<std::string>());
-    if (info == nullptr) Fail(at, "\"" + name->get<std::string>() + "\" is not a message it sends");
-    Scenario::Message message{info, Json::object()};
-    if (const Json* fields = Member(item, "fields", at, Json::value_t::object)) {
-      message.fields = *fields;
-    }
-    CheckFields(*info->entry->type, info->entry->make(), message.fields, inAnswer,
-                at + "." + std::string(info->name));
-    out.push_back(std::move(message));
+    out.push_back(ReadMessage(item, direction, inAnswer, at));
   }
   return out;
+}
+
+// A whole number from `low` to `high`.
+int64_t Number(const Json& value, int64_t low, int64_t high, const std::string& at) {
+  if (!value.is_number_integer() || value.get<int64_t>() < low || value.get<int64_t>() > high)
+    Fail(at, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+  return value.get<int64_t>();
+}
+
+// A disconnect code: a DisconnectErrorCode name or value, or a server's own from Err_CustomBegin.
+int32_t DisconnectCode(const Json& value, const std::string& at) {
+  const KVL::EnumInfo& codes = KvlEnumInfo(KVL::DisconnectErrorCode{});
+  if (value.is_string()) {
+    for (const KVL::EnumMember& member : codes.members) {
+      if (member.name == value.get<std::string>()) return static_cast<int32_t>(member.value);
+    }
+    Fail(at, "unknown disconnect code \"" + value.get<std::string>() + "\"");
+  }
+  if (!value.is_number_integer()) Fail(at, "expected a disconnect code");
+  const int64_t code = value.get<int64_t>();
+  const bool own =
+      code >= static_cast<int64_t>(KVL::DisconnectErrorCode::Err_CustomBegin) && code <= INT32_MAX;
+  if (!own && (code < INT32_MIN || code > INT32_MAX || codes.NameOf(code) == nullptr))
+    Fail(at, "unknown disconnect code " + std::to_string(code));
+  return static_cast<int32_t>(code);
+}
+
+Scenario::Fault ReadFault(const Json& item, const std::string& at) {
+  if (!item.is_object()) Fail(at, "expected an object");
+  OnlyKeys(item, {"type", "code", "text"}, at);
+  const Json* type = Member(item, "type", at, Json::value_t::string);
+  if (type == nullptr) Fail(at, "no \"type\"");
+  using Type = Scenario::Fault::Type;
+  Scenario::Fault fault;
+  bool known = false;
+  for (Type t : {Type::Close, Type::CloseInFrame, Type::Silence, Type::Disconnect}) {
+    if (type->get<std::string>() == Scenario::Fault::Name(t)) {
+      fault.type = t;
+      known = true;
+    }
+  }
+  if (!known)
+    Fail(at + ".type", "unknown fault \"" + type->get<std::string>() +
+                           "\" (close, close_in_frame, silence, disconnect)");
+  const bool disconnect = fault.type == Type::Disconnect;
+  const auto code = item.find("code");
+  if (disconnect != (code != item.end()))
+    Fail(at, disconnect ? "a disconnect needs a \"code\"" : "only a disconnect has a \"code\"");
+  if (const Json* text = Member(item, "text", at, Json::value_t::string)) {
+    if (!disconnect) Fail(at, "only a disconnect has a \"text\"");
+    fault.text = text->get<std::string>();
+  }
+  if (disconnect) {
+    fault.code = DisconnectCode(*code, at + ".code");
+    if (fault.text.empty()) fault.text = KVL::PacketDisconnect::GetErrorCodeString(fault.code);
+  }
+  return fault;
+}
+
+Scenario::Sequence ReadSequence(const Json& item, SandboxRole role, const std::string& at) {
+  if (!item.is_object()) Fail(at, "expected an object");
+  OnlyKeys(item, {"steps", "ack", "acked", "delay_ms", "repeat"}, at);
+  const MessageDirection answers = RoleAnswerDirection(role);
+  Scenario::Sequence sequence;
+  if (const auto delay = item.find("delay_ms"); delay != item.end())
+    sequence.delayMs = Number(*delay, 0, 3600000, at + ".delay_ms");
+  if (const auto repeat = item.find("repeat"); repeat != item.end()) {
+    if (repeat->is_string() && repeat->get<std::string>() == "forever") {
+      sequence.repeat = 0;
+    } else if (repeat->is_string()) {
+      Fail(at + ".repeat", "expected a count or \"forever\"");
+    } else {
+      sequence.repeat = static_cast<int>(Number(*repeat, 1, 1000000, at + ".repeat"));
+    }
+  }
+  if (const Json* ack = Member(item, "ack", at, Json::value_t::string)) {
+    sequence.ack = FindMessage(RoleRequestDirection(role), ack->get<std::string>());
+    if (sequence.ack == nullptr)
+      Fail(at + ".ack", "\"" + ack->get<std::string>() + "\" is not a request of this server");
+  }
+  if (const Json* acked = Member(item, "acked", at, Json::value_t::array)) {
+    if (sequence.ack == nullptr) Fail(at + ".acked", "no \"ack\" to wait for");
+    for (size_t i = 0; i < acked->size(); ++i) {
+      const std::string place = at + ".acked[" + std::to_string(i) + "]";
+      const Json& name = (*acked)[i];
+      const MessageInfo* info =
+          name.is_string() ? FindMessage(answers, name.get<std::string>()) : nullptr;
+      if (info == nullptr) Fail(place, "expected a message it sends");
+      sequence.acked.push_back(info);
+    }
+  }
+  const Json* steps = Member(item, "steps", at, Json::value_t::array);
+  if (steps == nullptr || steps->empty()) Fail(at, "no \"steps\"");
+  for (size_t i = 0; i < steps->size(); ++i) {
+    const Json& entry = (*steps)[i];
+    const std::string place = at + ".steps[" + std::to_string(i) + "]";
+    if (!entry.is_object()) Fail(place, "expected an object");
+    Scenario::Step step;
+    if (const auto delay = entry.find("delay_ms"); delay != entry.end())
+      step.delayMs = Number(*delay, 0, 3600000, place + ".delay_ms");
+    if (entry.contains("fault")) {
+      OnlyKeys(entry, {"fault", "delay_ms"}, place);
+      step.fault = ReadFault(entry["fault"], place + ".fault");
+    } else {
+      OnlyKeys(entry, {"message", "fields", "delay_ms"}, place);
+      step.message = ReadMessage(entry, answers, true, place);
+    }
+    sequence.steps.push_back(std::move(step));
+  }
+  if (sequence.repeat == 0) {
+    bool waits = false;
+    for (const Scenario::Step& step : sequence.steps) {
+      waits = waits || sequence.DelayOf(step) > 0 ||
+              (step.message && sequence.Acked(*step.message->info));
+    }
+    if (!waits)
+      Fail(at, "a sequence repeated forever needs a delay or an acknowledgement to wait for");
+  }
+  return sequence;
+}
+
+// The reply's keys beside those of its kind (a request's "cases", a case's "when" and "nth").
+Scenario::Reply ReadReply(const Json& entry, SandboxRole role, const std::string& at) {
+  const MessageDirection answers = RoleAnswerDirection(role);
+  Scenario::Reply reply;
+  reply.answer =
+      Messages(Member(entry, "answer", at, Json::value_t::array), answers, true, at + ".answer");
+  reply.push =
+      Messages(Member(entry, "push", at, Json::value_t::array), answers, true, at + ".push");
+  if (const auto sequence = entry.find("sequence"); sequence != entry.end())
+    reply.sequence = ReadSequence(*sequence, role, at + ".sequence");
+  if (const auto fault = entry.find("fault"); fault != entry.end()) {
+    if (reply.sequence) Fail(at, "a fault ends the connection: no \"sequence\" beside it");
+    reply.fault = ReadFault(*fault, at + ".fault");
+  }
+  return reply;
 }
 
 // The value at a dotted field path ("a.b", "list.0"); null when there is none.
@@ -111,19 +257,24 @@ const Json* FieldAt(const Json& record, std::string_view path) {
   return at;
 }
 
-std::vector<Scenario::Case> ReadCases(const Json* list, const MessageInfo& request, MessageDirection answers,
-                                      int16_t protocolVersion, const std::string& where) {
+std::vector<Scenario::Case> ReadCases(const Json* list, const MessageInfo& request,
+                                      SandboxRole role, int16_t protocolVersion,
+                                      const std::string& where) {
   std::vector<Scenario::Case> cases;
   if (list == nullptr) return cases;
   for (size_t i = 0; i < list->size(); ++i) {
     const Json& item = (*list)[i];
     const std::string at = where + "[" + std::to_string(i) + "]";
     if (!item.is_object()) Fail(at, "expected an object");
-    OnlyKeys(item, {"when", "answer", "push"}, at);
+    OnlyKeys(item, {"when", "nth", "answer", "push", "sequence", "fault"}, at);
     const Json* when = Member(item, "when", at, Json::value_t::object);
-    if (when == nullptr || when->empty()) Fail(at, "no \"when\" with the fields to match");
+    const auto nth = item.find("nth");
+    if (nth == item.end() && (when == nullptr || when->empty()))
+      Fail(at, "no \"when\" with the fields to match, nor an \"nth\"");
     Scenario::Case c;
-    for (const auto& [path, value] : when->items()) {
+    if (nth != item.end()) c.nth = static_cast<int>(Number(*nth, 1, 1000000, at + ".nth"));
+    static const Json kNone = Json::object();
+    for (const auto& [path, value] : (when != nullptr ? *when : kNone).items()) {
       // The value is set in a request as the client would send it, then read back in the form
       // requests are recorded in ("Hard" for an enumeration given as 3): names and kinds are the
       // request class's, and the comparison is like with like.
@@ -139,17 +290,18 @@ std::vector<Scenario::Case> ReadCases(const Json* list, const MessageInfo& reque
       }
       CatalogueObject object = request.entry->make();
       try {
-        MessageJson::FromJson(*request.entry->type, object.get(), fields, Checker(false), at + ".when");
+        MessageJson::FromJson(*request.entry->type, object.get(), fields, Checker(false),
+                              at + ".when");
       } catch (const MessageJson::Error& e) {
         throw Scenario::Error(e.what());
       }
       const Json sent = MessageJson::ToJson(*request.entry->type, object.get(), protocolVersion);
       const Json* recorded = FieldAt(sent, path);
-      if (recorded == nullptr) Fail(at + ".when." + path, "the field is not sent at this protocol version");
+      if (recorded == nullptr)
+        Fail(at + ".when." + path, "the field is not sent at this protocol version");
       c.when[path] = *recorded;
     }
-    c.answer = Messages(Member(item, "answer", at, Json::value_t::array), answers, true, at + ".answer");
-    c.push = Messages(Member(item, "push", at, Json::value_t::array), answers, true, at + ".push");
+    static_cast<Scenario::Reply&>(c) = ReadReply(item, role, at);
     cases.push_back(std::move(c));
   }
   return cases;
@@ -159,9 +311,8 @@ Scenario::Server ReadServer(const Json& section, SandboxRole role, int16_t proto
                             const std::string& where) {
   OnlyKeys(section, {"after_verify", "requests"}, where);
   Scenario::Server server;
-  const MessageDirection answers = RoleAnswerDirection(role);
   server.afterVerify = Messages(Member(section, "after_verify", where, Json::value_t::array),
-                                answers, false, where + ".after_verify");
+                                RoleAnswerDirection(role), false, where + ".after_verify");
   const Json* requests = Member(section, "requests", where, Json::value_t::object);
   if (requests == nullptr) return server;
   for (const auto& [name, entry] : requests->items()) {
@@ -169,17 +320,71 @@ Scenario::Server ReadServer(const Json& section, SandboxRole role, int16_t proto
     const MessageInfo* requestInfo = FindMessage(RoleRequestDirection(role), name);
     if (requestInfo == nullptr) Fail(at, "\"" + name + "\" is not a request of this server");
     if (!entry.is_object()) Fail(at, "expected an object");
-    OnlyKeys(entry, {"cases", "answer", "push"}, at);
+    OnlyKeys(entry, {"cases", "answer", "push", "sequence", "fault"}, at);
     Scenario::Request request;
-    request.answer =
-        Messages(Member(entry, "answer", at, Json::value_t::array), answers, true, at + ".answer");
-    request.push =
-        Messages(Member(entry, "push", at, Json::value_t::array), answers, true, at + ".push");
-    request.cases = ReadCases(Member(entry, "cases", at, Json::value_t::array), *requestInfo, answers,
+    static_cast<Scenario::Reply&>(request) = ReadReply(entry, role, at);
+    request.cases = ReadCases(Member(entry, "cases", at, Json::value_t::array), *requestInfo, role,
                               protocolVersion, at + ".cases");
     server.requests.emplace(name, std::move(request));
   }
   return server;
+}
+
+// A path the HTTP server may answer besides the patch folder.
+bool IsServicePath(const std::string& path) {
+  return !path.empty() && path[0] == '/' && !path.starts_with("/patch/") && path != "/patch";
+}
+
+SandboxJsonService::Mount ReadService(const std::string& name, const Json& entry,
+                                      const std::map<std::string, Json>& json,
+                                      const std::vector<SandboxJsonService::Mount>& others,
+                                      const std::string& at) {
+  if (!entry.is_object()) Fail(at, "expected an object");
+  OnlyKeys(entry, {"kind", "paths", "key", "max_body", "config"}, at);
+  SandboxJsonService::Mount mount;
+  mount.name = name;
+  const Json* kind = Member(entry, "kind", at, Json::value_t::string);
+  if (kind == nullptr) Fail(at, "no \"kind\"");
+  mount.kind = SandboxJsonService::FindKind(kind->get<std::string>());
+  if (mount.kind == nullptr)
+    Fail(at + ".kind", "unknown service kind \"" + kind->get<std::string>() + "\"");
+  const Json* paths = Member(entry, "paths", at, Json::value_t::object);
+  if (paths == nullptr || paths->empty()) Fail(at, "no \"paths\"");
+  for (const auto& [path, operation] : paths->items()) {
+    const std::string place = at + ".paths." + path;
+    if (!IsServicePath(path))
+      Fail(place, "expected a path that starts with \"/\" and is outside /patch");
+    bool taken = json.contains(path);
+    for (const auto& other : others) taken = taken || other.paths.contains(path);
+    if (taken) Fail(place, "the path is answered already");
+    const auto& ops = mount.kind->operations;
+    if (!operation.is_string() ||
+        std::find(ops.begin(), ops.end(), operation.get<std::string>()) == ops.end())
+      Fail(place, "expected an operation of \"" + std::string(mount.kind->name) + "\"");
+    mount.paths.emplace(path, operation.get<std::string>());
+  }
+  if (const Json* key = Member(entry, "key", at, Json::value_t::object)) {
+    OnlyKeys(*key, {"field", "value", "refusal"}, at + ".key");
+    SandboxJsonService::Key check;
+    if (const Json* field = Member(*key, "field", at + ".key", Json::value_t::string))
+      check.field = field->get<std::string>();
+    const Json* value = Member(*key, "value", at + ".key", Json::value_t::string);
+    if (value == nullptr) Fail(at + ".key", "no \"value\"");
+    check.value = value->get<std::string>();
+    if (const Json* refusal = Member(*key, "refusal", at + ".key", Json::value_t::object))
+      check.refusal = *refusal;
+    mount.key = std::move(check);
+  }
+  if (const auto limit = entry.find("max_body"); limit != entry.end())
+    mount.maxBody = static_cast<size_t>(Number(*limit, 1, int64_t{1} << 30, at + ".max_body"));
+  if (const Json* config = Member(entry, "config", at, Json::value_t::object))
+    mount.config = *config;
+  try {
+    mount.kind->make(mount.config);  // checked now, made afresh for each run
+  } catch (const std::invalid_argument& e) {
+    Fail(at, e.what());
+  }
+  return mount;
 }
 
 }  // namespace
@@ -212,16 +417,47 @@ const Scenario::Request* Scenario::FindRequest(SandboxRole role,
   return found != requests.end() ? &found->second : nullptr;
 }
 
+const char* Scenario::Fault::Name(Type type) {
+  switch (type) {
+    case Type::Close:
+      return "close";
+    case Type::CloseInFrame:
+      return "close_in_frame";
+    case Type::Silence:
+      return "silence";
+    case Type::Disconnect:
+      return "disconnect";
+  }
+  return "unknown";
+}
+
+bool Scenario::Sequence::Acked(const MessageInfo& info) const {
+  if (ack == nullptr) return false;
+  return acked.empty() || std::find(acked.begin(), acked.end(), &info) != acked.end();
+}
+
 const Scenario::Reply& Scenario::Request::For(const Json& fields) const {
-  for (const Case& c : cases) {
+  std::vector<int> counts;
+  return Choose(fields, counts);
+}
+
+const Scenario::Reply& Scenario::Request::Choose(const Json& fields,
+                                                 std::vector<int>& counts) const {
+  counts.resize(cases.size());
+  const Reply* chosen = nullptr;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
     bool matches = true;
     for (const auto& [path, value] : c.when.items()) {
       const Json* field = FieldAt(fields, path);
       matches = matches && field != nullptr && *field == value;
     }
-    if (matches) return c;
+    if (!matches) continue;
+    // Every matching case counts the request, whichever answers it.
+    ++counts[i];
+    if (chosen == nullptr && (c.nth == 0 || counts[i] == c.nth)) chosen = &c;
   }
-  return *this;
+  return chosen != nullptr ? *chosen : *this;
 }
 
 Scenario Scenario::Parse(std::string_view text, const std::filesystem::path& folder) {
@@ -257,14 +493,14 @@ Scenario Scenario::Parse(std::string_view text, const std::filesystem::path& fol
   }
 
   if (const Json* http = Member(root, "http", "scenario", Json::value_t::object)) {
-    OnlyKeys(*http, {"patch_folder", "json"}, "scenario.http");
+    OnlyKeys(*http, {"patch_folder", "json", "services"}, "scenario.http");
     if (const Json* patch = Member(*http, "patch_folder", "scenario.http", Json::value_t::string)) {
       scenario.patchFolder_ = folder / patch->get<std::string>();
     }
     if (const Json* json = Member(*http, "json", "scenario.http", Json::value_t::object)) {
       for (const auto& [path, body] : json->items()) {
         const std::string at = "scenario.http.json." + path;
-        if (path.empty() || path[0] != '/' || path.starts_with("/patch/") || path == "/patch")
+        if (!IsServicePath(path))
           Fail(at, "expected a path that starts with \"/\" and is outside /patch");
         try {
           MessageJson::Substitute(body, Checker(false));
@@ -272,6 +508,13 @@ Scenario Scenario::Parse(std::string_view text, const std::filesystem::path& fol
           Fail(at, e.what());
         }
         scenario.httpJson_.emplace(path, body);
+      }
+    }
+    if (const Json* services = Member(*http, "services", "scenario.http", Json::value_t::object)) {
+      for (const auto& [name, entry] : services->items()) {
+        scenario.httpServices_.push_back(ReadService(name, entry, scenario.httpJson_,
+                                                     scenario.httpServices_,
+                                                     "scenario.http.services." + name));
       }
     }
   }

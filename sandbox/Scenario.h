@@ -11,25 +11,53 @@
 //         "C2L_LoginV2": { "answer": [ message... ], "push": [ message... ] },
 //         "C2G_WorldDungeonStageStart": {    // answers chosen by the request's fields:
 //           "cases": [ { "when": { "stage_idx": 2, "support_select.card_idn": 106 },
-//                        "answer": [ message... ], "push": [ message... ] } ],
+//                        "answer": [ message... ], "push": [ message... ] },
+//                      { "nth": 2, "answer": [] } ],  // the second request: no answer
 //           "answer": [ message... ]         // when no case matches
-//         }
+//         },
+//         "C2CS_BattleBegin": { "sequence": { sequence }, "fault": { fault } }
 //       }
 //     },
 //     "http": { "patch_folder": "patch",    // served under /patch/, relative to the file
-//               "json": { "/status": {...} } }
+//               "json": { "/status": {...} },
+//               "services": { "board": { service } } }
 //   }
+//
+// A reply (a request's own, or a case's) is "answer" and "push" (sent at once, in that order),
+// then optionally a "sequence" that it starts or a "fault" that ends the connection.
+//
+// A case's "nth" counts the requests of its class that match its "when" (every request of the
+// class without one), over the sandbox's run: the case answers the nth of them only.
+//
+// A sequence: notifications pushed one after another on the connection:
+//   { "steps": [ message or { "fault": {...} }, each with an optional "delay_ms" ],
+//     "ack": "C2CS_BattleActionNotifyAck",  // the request that acknowledges a push
+//     "acked": [ "CS2C_BattleActionNotify" ], // the pushes that wait for it (default: all)
+//     "delay_ms": 0,                         // before each step without its own
+//     "repeat": 1 }                          // passes over the steps, or "forever"
+// A step goes out once the one before it went (and, when that one is acknowledged, once its
+// acknowledgement came) and its delay passed. Sequences of one connection run one after another.
+//
+// A fault: { "type": "close" | "close_in_frame" | "silence" | "disconnect", "code": 109,
+//            "text": "..." }: the connection is closed, closed inside a frame, left open with
+// nothing more sent or read, or ended with a disconnect record of that code (a DisconnectErrorCode
+// name or value, or a server's own code from 2000 on; "code" and "text" only with "disconnect").
+//
+// A service (SandboxJsonService.h): { "kind": "records", "paths": { "/board/add": "add", ... },
+//   "key": { "field": "public_key", "value": "k1", "refusal": {...} }, "max_body": 4096,
+//   "config": {...} }
 //
 // A message is { "message": "L2C_LoginV2Ack", "fields": {...} } in the server's answer set; its
 // fields are given by name (MessageJson), with these placeholders:
 //   $server_time       the current UTC time
 //   $connection_key    the key of the connection's verify record (0 when it has none)
-//   $request.a.b       a field of the request being answered (answers and pushes only)
+//   $request.a.b       a field of the request being answered (answers, pushes and sequences)
 //   $worlds            the world list
 //   $<role>.host, $<role>.port, $http.url   where the sandbox's servers listen
 // A case's "when" names request fields by path (as $request.a.b does) with the value they must
-// have, in the form the sandbox records requests in; the first case whose fields all match is the
-// answer. The file is checked when it is read: every class, field, value and placeholder name.
+// have, in the form the sandbox records requests in; the first case whose fields all match (and
+// whose "nth" is reached) is the answer. The file is checked when it is read: every key, class,
+// field, value, code and placeholder name; a fault names its file and place.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -41,6 +69,7 @@
 
 #include "net/messages/MessageCatalogue.h"
 #include "sandbox/MessageJson.h"
+#include "sandbox/SandboxJsonService.h"
 #include "sandbox/SandboxRole.h"
 
 class Scenario {
@@ -54,17 +83,46 @@ class Scenario {
     const MessageInfo* info = nullptr;
     Json fields = Json::object();
   };
+  struct Fault {
+    enum class Type { Close, CloseInFrame, Silence, Disconnect };
+    Type type = Type::Close;
+    int32_t code = 0;  // Disconnect
+    std::string text;
+    // "close", "close_in_frame", "silence", "disconnect": the record's name of the fault.
+    static const char* Name(Type type);
+  };
+  struct Step {
+    std::optional<Message> message;  // or a fault
+    std::optional<Fault> fault;
+    std::optional<int64_t> delayMs;
+  };
+  struct Sequence {
+    std::vector<Step> steps;
+    const MessageInfo* ack = nullptr;       // the request that acknowledges a push
+    std::vector<const MessageInfo*> acked;  // the pushes that wait for it; empty: all
+    int64_t delayMs = 0;
+    int repeat = 1;  // 0: without end
+    // Whether a push of this class waits for the acknowledgement.
+    bool Acked(const MessageInfo& info) const;
+    int64_t DelayOf(const Step& step) const { return step.delayMs ? *step.delayMs : delayMs; }
+  };
   struct Reply {
     std::vector<Message> answer;
     std::vector<Message> push;
+    std::optional<Sequence> sequence;
+    std::optional<Fault> fault;
   };
   struct Case : Reply {
     Json when = Json::object();  // field path -> value
+    int nth = 0;                 // 0: every matching request
   };
   struct Request : Reply {
     std::vector<Case> cases;
-    // The reply to a request with these fields (MessageJson::ToJson's form).
+    // The reply to the first request with these fields (MessageJson::ToJson's form).
     const Reply& For(const Json& fields) const;
+    // The reply to a request with these fields, counting it in `counts` (one per case, kept by
+    // the caller from request to request): each case counts the requests that match its "when".
+    const Reply& Choose(const Json& fields, std::vector<int>& counts) const;
   };
   struct Server {
     std::vector<Message> afterVerify;
@@ -81,6 +139,7 @@ class Scenario {
   const Json& Worlds() const { return worlds_; }  // P_LoginV2Data objects, placeholders kept
   const std::optional<std::filesystem::path>& PatchFolder() const { return patchFolder_; }
   const std::map<std::string, Json>& HttpJson() const { return httpJson_; }
+  const std::vector<SandboxJsonService::Mount>& HttpServices() const { return httpServices_; }
 
   // The placeholders that depend on no connection: "$server_time" and "$worlds" (the worlds with
   // their own placeholders resolved); `others` answers the rest.
@@ -98,4 +157,5 @@ class Scenario {
   Json worlds_ = Json::array();
   std::optional<std::filesystem::path> patchFolder_;
   std::map<std::string, Json> httpJson_;
+  std::vector<SandboxJsonService::Mount> httpServices_;
 };

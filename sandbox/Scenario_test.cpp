@@ -1,6 +1,10 @@
 #include "sandbox/Scenario.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -166,6 +170,154 @@ TEST(ScenarioTest, ChoosesTheAnswerByTheRequestsFields) {
     EXPECT_EQ(reply.answer[0].fields["stage_idx"], c.answered) << c.request;
     EXPECT_EQ(reply.push.size(), c.pushes) << c.request;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The cues' forms are checked as the rest: each fault names its place.
+TEST(ScenarioTest, RefusesAMalformedCueWithItsPlace) {
+  const std::string begin = R"({"arena": {"requests": {"C2CS_BattleBegin": )";
+  const std::string end = "}}}";
+  const struct {
+    std::string entry;
+    const char* error;
+  } cases[] = {
+      {R"({"cases": [{"nth": 0}]})", "scenario.arena.requests.C2CS_BattleBegin.cases[0].nth: expected a whole number from 1"},
+      {R"({"cases": [{"nth": "2"}]})", "scenario.arena.requests.C2CS_BattleBegin.cases[0].nth: expected a whole number"},
+      {R"({"cases": [{"answer": []}]})", "scenario.arena.requests.C2CS_BattleBegin.cases[0]: no \"when\" with the fields to match, nor an \"nth\""},
+      {R"({"fault": {"type": "explode"}})", "scenario.arena.requests.C2CS_BattleBegin.fault.type: unknown fault \"explode\""},
+      {R"({"fault": {}})", "scenario.arena.requests.C2CS_BattleBegin.fault: no \"type\""},
+      {R"({"fault": {"type": "disconnect"}})", "scenario.arena.requests.C2CS_BattleBegin.fault: a disconnect needs a \"code\""},
+      {R"({"fault": {"type": "close", "code": 0}})", "scenario.arena.requests.C2CS_BattleBegin.fault: only a disconnect has a \"code\""},
+      {R"({"fault": {"type": "disconnect", "code": 5}})", "scenario.arena.requests.C2CS_BattleBegin.fault.code: unknown disconnect code 5"},
+      {R"({"fault": {"type": "disconnect", "code": "Nope"}})", "scenario.arena.requests.C2CS_BattleBegin.fault.code: unknown disconnect code \"Nope\""},
+      {R"({"fault": {"type": "disconnect", "code": 1.5}})", "scenario.arena.requests.C2CS_BattleBegin.fault.code: expected a disconnect code"},
+      {R"({"fault": {"type": "close", "after": 1}})", "scenario.arena.requests.C2CS_BattleBegin.fault: unknown key \"after\""},
+      {R"({"sequence": {}})", "scenario.arena.requests.C2CS_BattleBegin.sequence: no \"steps\""},
+      {R"({"sequence": {"steps": [], "loop": true}})", "scenario.arena.requests.C2CS_BattleBegin.sequence: unknown key \"loop\""},
+      {R"({"sequence": {"steps": [{"message": "CS2C_BattleTimeSyncNotify", "wait": 1}]}})",
+       "scenario.arena.requests.C2CS_BattleBegin.sequence.steps[0]: unknown key \"wait\""},
+      {R"({"sequence": {"steps": [{"message": "G2C_AccountLoginAck"}]}})",
+       "scenario.arena.requests.C2CS_BattleBegin.sequence.steps[0]: \"G2C_AccountLoginAck\" is not a message it sends"},
+      {R"({"sequence": {"steps": [{"message": "CS2C_BattleTimeSyncNotify", "fields": {"delta": 1}}]}})",
+       "scenario.arena.requests.C2CS_BattleBegin.sequence.steps[0].CS2C_BattleTimeSyncNotify: no field \"delta\""},
+      {R"({"sequence": {"steps": [{"fault": {"type": "close"}, "message": "CS2C_BattleTimeSyncNotify"}]}})",
+       "scenario.arena.requests.C2CS_BattleBegin.sequence.steps[0]: unknown key \"message\""},
+      {R"({"sequence": {"steps": [{"message": "CS2C_BattleTimeSyncNotify", "delay_ms": -1}]}})",
+       "scenario.arena.requests.C2CS_BattleBegin.sequence.steps[0].delay_ms: expected a whole number from 0"},
+      {R"({"sequence": {"repeat": "always", "steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}})",
+       "scenario.arena.requests.C2CS_BattleBegin.sequence.repeat: expected a count or \"forever\""},
+      {R"({"sequence": {"ack": "C2G_AccountLogin", "steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}})",
+       "scenario.arena.requests.C2CS_BattleBegin.sequence.ack: \"C2G_AccountLogin\" is not a request of this server"},
+      {R"({"sequence": {"acked": ["CS2C_BattleActionNotify"], "steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}})",
+       "scenario.arena.requests.C2CS_BattleBegin.sequence.acked: no \"ack\" to wait for"},
+      {R"({"sequence": {"ack": "C2CS_BattleActionNotifyAck", "acked": ["C2CS_BattleBegin"], "steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}})",
+       "scenario.arena.requests.C2CS_BattleBegin.sequence.acked[0]: expected a message it sends"},
+      {R"({"sequence": {"repeat": "forever", "steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}})",
+       "scenario.arena.requests.C2CS_BattleBegin.sequence: a sequence repeated forever needs a delay or an acknowledgement"},
+      {R"({"sequence": {"steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}, "fault": {"type": "close"}})",
+       "scenario.arena.requests.C2CS_BattleBegin: a fault ends the connection: no \"sequence\" beside it"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Scenario::Parse(begin + c.entry + end, ".");
+      ADD_FAILURE() << c.entry << " was taken";
+    } catch (const Scenario::Error& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, std::strlen(c.error)), c.error) << c.entry;
+    }
+  }
+}
+
+TEST(ScenarioTest, RefusesAMalformedServiceWithItsPlace) {
+  const struct {
+    const char* http;
+    const char* error;
+  } cases[] = {
+      {R"({"services": {"b": {"paths": {"/a": "add"}}}})", "scenario.http.services.b: no \"kind\""},
+      {R"({"services": {"b": {"kind": "forum", "paths": {"/a": "add"}}}})",
+       "scenario.http.services.b.kind: unknown service kind \"forum\""},
+      {R"({"services": {"b": {"kind": "records"}}})", "scenario.http.services.b: no \"paths\""},
+      {R"({"services": {"b": {"kind": "records", "paths": {"/a": "post"}}}})",
+       "scenario.http.services.b.paths./a: expected an operation of \"records\""},
+      {R"({"services": {"b": {"kind": "records", "paths": {"/patch/a": "add"}}}})",
+       "scenario.http.services.b.paths./patch/a: expected a path that starts with"},
+      {R"({"json": {"/a": {}}, "services": {"b": {"kind": "records", "paths": {"/a": "add"}}}})",
+       "scenario.http.services.b.paths./a: the path is answered already"},
+      {R"({"services": {"b": {"kind": "records", "paths": {"/a": "add"}, "key": {"field": "k"}}}})",
+       "scenario.http.services.b.key: no \"value\""},
+      {R"({"services": {"b": {"kind": "records", "paths": {"/a": "add"}, "max_body": 0}}})",
+       "scenario.http.services.b.max_body: expected a whole number from 1"},
+      {R"({"services": {"b": {"kind": "records", "paths": {"/a": "add"}, "config": {"ids": 1}}}})",
+       "scenario.http.services.b: config: unknown key \"ids\""},
+      {R"({"services": {"b": {"kind": "records", "paths": {"/a": "add"}, "owner": 1}}})",
+       "scenario.http.services.b: unknown key \"owner\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      Scenario::Parse(std::string(R"({"http": )") + c.http + "}", ".");
+      ADD_FAILURE() << c.http << " was taken";
+    } catch (const Scenario::Error& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, std::strlen(c.error)), c.error) << c.http;
+    }
+  }
+}
+
+TEST(ScenarioTest, AFileIsRefusedWithItsName) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("scenario-" + std::to_string(::getpid()) + ".json");
+  {
+    std::ofstream out(file);
+    out << R"({"arena": {"requests": {"C2CS_BattleBegin": {"fault": {"type": "drop"}}}}})";
+  }
+  try {
+    Scenario::Load(file);
+    ADD_FAILURE() << "taken";
+  } catch (const Scenario::Error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              file.string() + ": scenario.arena.requests.C2CS_BattleBegin.fault.type: unknown fault \"drop\" "
+                              "(close, close_in_frame, silence, disconnect)");
+  }
+  std::filesystem::remove(file);
+}
+
+// The scripted arena battle: the start pushes a sequence that waits for the action
+// acknowledgements and ends in a drop; the reconnect is answered and finishes the battle.
+TEST(ScenarioTest, TheArenaBattleScenarioScriptsTheBattleAndItsReconnect) {
+  const Scenario scenario = Scenario::Load(kScenarios / "arena-battle.json");
+  const Scenario::Request* begin = scenario.FindRequest(SandboxRole::Arena, "C2CS_BattleBegin");
+  ASSERT_NE(begin, nullptr);
+  ASSERT_TRUE(begin->sequence);
+  EXPECT_EQ(begin->sequence->ack->name, "C2CS_BattleActionNotifyAck");
+  ASSERT_TRUE(begin->sequence->steps.back().fault);
+  EXPECT_EQ(begin->sequence->steps.back().fault->type, Scenario::Fault::Type::Close);
+  const Scenario::Request* reconnect = scenario.FindRequest(SandboxRole::Arena, "C2CS_BattleReconnent");
+  ASSERT_NE(reconnect, nullptr);
+  ASSERT_EQ(reconnect->answer.size(), 1u);
+  EXPECT_EQ(reconnect->answer[0].info->name, "CS2C_BattleReconnentAck");
+  ASSERT_TRUE(reconnect->sequence);
+}
+
+// Every case that matches counts the request, so that "the second with skill 5" counts the
+// requests with skill 5 whichever case answered them.
+TEST(ScenarioTest, EachCaseCountsTheRequestsThatMatchIt) {
+  const Scenario scenario = Scenario::Parse(R"({"arena": {"requests": {"C2CS_BattleCommandSelect": {
+      "cases": [{"when": {"skill_idx": 5}, "nth": 1, "fault": {"type": "close"}},
+                {"when": {"skill_idx": 5}, "nth": 3, "answer": []},
+                {"nth": 2, "fault": {"type": "silence"}}],
+      "answer": [{"message": "CS2C_BattleCommandSelectAck"}]}}}})", ".");
+  const Scenario::Request* request = scenario.FindRequest(SandboxRole::Arena, "C2CS_BattleCommandSelect");
+  ASSERT_NE(request, nullptr);
+  std::vector<int> counts;
+  const auto next = [&](int skill) -> const Scenario::Reply* { return &request->Choose(Json{{"skill_idx", skill}}, counts); };
+  EXPECT_EQ(next(5), &request->cases[0]);
+  EXPECT_EQ(next(1), &request->cases[2]);  // the second of the class
+  EXPECT_EQ(next(5), static_cast<const Scenario::Reply*>(request));
+  EXPECT_EQ(next(5), &request->cases[1]);  // the third with skill 5
+  EXPECT_EQ(next(5), static_cast<const Scenario::Reply*>(request));
+  EXPECT_EQ(counts, (std::vector<int>{4, 4, 5}));
+  EXPECT_EQ(&request->For(Json{{"skill_idx", 5}}), &request->cases[0]) << "as the first request";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to a sandbox server's input over a socket pair, as a client would send
 // them, and pumps it. The first byte picks the server (login, game, chat), plain or enciphered
-// input and the write size. Enciphered, the rest is cut into frames by their own length fields
+// input and the write size. The login server's scenario answers by occurrence, pushes a sequence
+// stepped by the client's requests and fails on cue. Enciphered, the rest is cut into frames by their own length fields
 // and enciphered as a client's send cipher would. Whatever arrives, the sandbox must neither
 // crash nor let a failure escape.
 #include <sys/socket.h>
@@ -30,8 +31,16 @@ std::string Config(bool encrypt) {
 const Scenario& TheScenario() {
   static const Scenario scenario = Scenario::Parse(R"({
     "worlds": [{"world_idn": 1, "connectionKey": 7, "host_name": "127.0.0.1", "port": 1}],
-    "login": {"requests": {"C2L_Test": {"answer": [{"message": "L2C_TestAck",
-        "fields": {"ack_number": "$request.number"}}]}}},
+    "login": {"requests": {"C2L_Test": {
+        "cases": [{"when": {"number": 13}, "sequence": {"ack": "C2L_Test", "steps": [
+                     {"message": "L2C_TestAck", "fields": {"ack_number": "$request.number"}},
+                     {"message": "L2C_TestAck", "delay_ms": 0},
+                     {"fault": {"type": "disconnect", "code": 3001}}]}},
+                  {"nth": 2, "answer": []},
+                  {"when": {"number": 10}, "fault": {"type": "close_in_frame"}},
+                  {"when": {"number": 11}, "fault": {"type": "silence"}},
+                  {"when": {"number": 12}, "fault": {"type": "close"}}],
+        "answer": [{"message": "L2C_TestAck", "fields": {"ack_number": "$request.number"}}]}}},
     "game": {"after_verify": [{"message": "G2C_AccountLogin2Ack"}],
              "requests": {"C2G_AccountLogin": {"answer": [{"message": "G2C_AccountLoginAck",
                  "fields": {"nick_name": "$request.platform_id", "server_time": "$server_time"}}]}}}

@@ -173,6 +173,10 @@ class Session {
            (m_HandlingInPlace && !IsLate(m_RecvPackets.front()) ? 1 : 0);
   }
   size_t SendWaitPacketCount() const { return m_SendWaitPackets.size(); }
+  // Whether output still holds bytes for the socket: queued frames, or a send under way.
+  bool SendPending() const {
+    return !m_SendPackets.empty() || m_SendUnderWay || m_SendBufferOffset != 0;
+  }
   const std::string& RemoteEndPoint() const { return strRemoteEndPoint; }
   IPacketHandlerManager* GetPacketHandlerManager() const { return m_PacketHandlerManager.get(); }
   // Where the messages read by this connection live (their handler manager makes them there).

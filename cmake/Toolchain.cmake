@@ -17,8 +17,11 @@ if(CMAKE_BUILD_TYPE MATCHES "Deb")
     add_compile_options(-gsplit-dwarf)
   endif()
   # Variable locations without the assignment tracking pass, which takes a quarter of the
-  # compile time of optimised code; the debugger shows more variables as optimised out.
-  add_compile_options(-fno-var-tracking-assignments)
+  # compile time of optimised code; the debugger shows more variables as optimised out. The pass
+  # and its switch are GCC's alone: clang refuses the flag.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fno-var-tracking-assignments)
+  endif()
 endif()
 
 # GNU gold (part of binutils) links the large test executables in less than half the time of

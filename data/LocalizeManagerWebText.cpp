@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <filesystem>
 #include <system_error>
 
 #include "data/LocalizeText.h"

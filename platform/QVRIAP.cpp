@@ -419,6 +419,14 @@ void QVRIAP::DoPurchaseRestore(delegateQVRIAPResult iap_result, delegateQVRIAPRe
   });
 }
 
+void QVRIAP::AppleIAP_NoneConsumableRestore(delegateQVRIAPNotConsumableRestore handler) {
+  WithStartedStore(
+      [handler](Result, const std::string& error) {
+        if (handler) handler(error, nullptr);
+      },
+      [](QVRIAPStore&) {});
+}
+
 void QVRIAP::SendInAppPurchaseStore(const engine::sdk::Product& product, delegateQVRIAPResult result_handler,
                                     delegateIAPConsume consume_handler, bool is_restore) {
   // The record of this very transaction, else this client's record of the product still waiting

@@ -81,6 +81,9 @@ class QVRIAP : public KVL::Singleton<QVRIAP> {
   using delegateIAPConsume = std::function<void(bool is_restore, std::vector<IAPSaveData> consume_data_list,
                                                 delegateQVRIAPResult result_handler,
                                                 const std::string& verify_fail_messages)>;
+  // (information text, the restored results; none when nothing was restored).
+  using delegateQVRIAPNotConsumableRestore =
+      std::function<void(const std::string& info, const std::vector<eInAppPurchaseResult>* results)>;
   using delegateSubscriptionConsumed = std::function<void(const G2C_IAPSubscriptionMembershipConsumedAck&)>;
 
   // The rewards of the last answer, shown when the purchase is finished.
@@ -119,6 +122,9 @@ class QVRIAP : public KVL::Singleton<QVRIAP> {
                              delegateQVRIAPResult iap_result, delegateSubscriptionConsumed subscrption_consumed_callback);
   // restore_handler is never called.
   void DoPurchaseRestore(delegateQVRIAPResult iap_result, delegateQVRIAPRestore restore_handler = nullptr);
+  // The restore of non-consumable products: it only starts the store; a start that fails
+  // answers the handler with its error text and no list (a started store answers nothing).
+  void AppleIAP_NoneConsumableRestore(delegateQVRIAPNotConsumableRestore handler);
   // Shows the player what a result means (a toast or a message box; nothing for Success).
   static void CheckPurchaseResult(eInAppPurchaseResult result, const std::string& message);
 

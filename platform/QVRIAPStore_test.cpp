@@ -108,6 +108,40 @@ TEST_F(QVRIAPStoreTest, ASecondInitWhileTheFirstRunsTellsOnlyTheLastCaller) {
   EXPECT_TRUE(QVRIAPStore::IsEnabled());
 }
 
+TEST_F(QVRIAPStoreTest, TheNonConsumableRestoreOnlyStartsTheStoreAndAnswersOnlyAFailedStart) {
+  struct Case {
+    const char* name;
+    StoreService::InitAnswer answer;
+    std::vector<std::string> calls;  // "text, list or none"
+    bool started;
+  };
+  const Case cases[] = {
+      {"a store that starts", StoreService::InitAnswer::Succeed, {}, true},
+      {"a store that does not", StoreService::InitAnswer::Fail, {"PurchasingUnavailable, none"}, false},
+  };
+  for (const Case& c : cases) {
+    QVRIAPStore::ResetStatics();
+    engine::sdk::PurchasingPackage::Instance().Reset();
+    StoreService::Instance().script().initAnswer = c.answer;
+    std::vector<std::string> calls;
+    QVRIAP::Instance().AppleIAP_NoneConsumableRestore(
+        [&](const std::string& info, const std::vector<eInAppPurchaseResult>* results) {
+          calls.push_back(info + ", " + (results != nullptr ? "list" : "none"));
+        });
+    h.Frames(3);
+    EXPECT_EQ(calls, c.calls) << c.name;
+    EXPECT_EQ(QVRIAPStore::IsEnabled(), c.started) << c.name;
+  }
+  engine::Destroy(&store->gameObject());
+  h.Frames(1);
+  std::vector<std::string> calls;
+  QVRIAP::Instance().AppleIAP_NoneConsumableRestore(
+      [&](const std::string& info, const std::vector<eInAppPurchaseResult>* results) {
+        calls.push_back(info + ", " + (results != nullptr ? "list" : "none"));
+      });
+  EXPECT_EQ(calls, (std::vector<std::string>{"IAP_Error_Disabled, none"})) << "without a store component";
+}
+
 TEST_F(QVRIAPStoreTest, PricesComeFromTheStoreButNotTheSimulatedOne) {
   InitStore();
   std::string currency = "none";

@@ -73,7 +73,9 @@ void PlayerData::UpdateExpData(const CS_ExpData& exp, bool update_sp, bool card_
 }
 
 void PlayerData::UpdatePrevAccountLevelData() {
-  PrevAccountLevelData& prev = prevAccountLevel_.emplace();
+  // From a value: the record's default constructor is not usable while PlayerData is incomplete,
+  // where the optional member is declared.
+  PrevAccountLevelData& prev = prevAccountLevel_.emplace(PrevAccountLevelData{});
   prev.m_AccountLevel = accountLevel_;
   prev.m_AccountExp = accountExp_;
   prev.m_AccountNowSP = GetPoint(ePOINT_TYPE::SP);

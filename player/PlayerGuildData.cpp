@@ -4,6 +4,7 @@
 
 #include "base/TolvTime.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/ContentMessages.h"
 #include "net/messages/GuildMessages.h"
 #include "player/ModelLists.h"
 #include "player/PlayerContentNetwork.h"

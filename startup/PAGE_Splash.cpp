@@ -1,6 +1,9 @@
 #include "startup/PAGE_Splash.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "engine/tasks/TaskHandle.h"
 #include "base/AppPropertyInfo.h"
@@ -11,7 +14,11 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UIEventTrigger.h"
 #include <cmath>
+#include "engine/app/Application.h"
+#include "framework/core/AtomicFile.h"
 #include "framework/core/WQX_Path.h"
+#include "kvl/data/Format.h"
+#include "ui/POPUP_Message.h"
 #include "ui/TemplateParts.h"
 
 PAGE_Splash::PAGE_Splash() {
@@ -61,8 +68,32 @@ engine::Task PAGE_Splash::PostInit() {
   co_await engine::NextFrame{};
 }
 
+namespace {
+
+// Why no file can be saved in the documents folder, empty when one can: a probe file is written
+// and removed the way every save writes its files (the folder made when it is missing).
+std::string DocumentsWriteError() {
+  const std::string probe = WQX_Path::GetDocumentsFilePath(".write-check");
+  std::string error;
+  if (!AtomicFile::Write(probe, {}, error)) return error;
+  std::error_code ignored;
+  std::filesystem::remove(probe, ignored);
+  return {};
+}
+
+}  // namespace
+
 void PAGE_Splash::Begin() {
   PageBase::Begin();
+  // Without a folder to save in, every step of the start would fail on its first save and the
+  // failure would lead back here: said once, by name, and the application ends.
+  if (const std::string error = DocumentsWriteError(); !error.empty()) {
+    const std::string text = KVL::Format("The documents folder {0} cannot be written, so the game cannot start: {1}",
+                                         WQX_Path::GetDocumentsFilePath(), error);
+    POPUP_Message::OpenPopup(text, {PopupMessageButton(0, "POPUP_OK", true)},
+                             [](int, const ValueArray&) { engine::Application::Quit(); });
+    return;
+  }
   mCIPlayTime = 0.0f;
   mCanCIPlay = true;
   StartTask(Sequence(), "PAGE_Splash.Sequence");

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/AppPropertyInfo.h"
+#include "engine/app/Application.h"
 #include "engine/core/Scene.h"
+#include "kvl/testing/TempFolder.h"
 #include "startup/PAGE_PageRelay.h"
 #include "startup/StartScene_test.h"
 
@@ -57,6 +59,33 @@ TEST(SplashPageTest, WithoutEntriesTheTitleFollowsAtOnce) {
   ASSERT_TRUE(s.shell.Boot());
   // No black fade: the title's load starts within a few frames of the splash page's begin.
   EXPECT_TRUE(h.RunUntil([&] { return Contains(s.shell.actions, "PL:PAGE_Title"); }, 5, "the title's load"));
+}
+
+// A documents folder that takes no file (here under a plain file, which holds for every user,
+// root too) is said once, by name, and the application ends: the start goes no further, so no
+// save fails and leads back to the splash page.
+TEST(SplashPageTest, ADocumentsFolderThatCannotBeWrittenIsSaidOnceAndTheApplicationEnds) {
+  engine::testing::Harness h;
+  KVL::testing::TempFolder folder;
+  KVL::testing::TempFolder::WriteText(folder / "file", "not a folder");
+  const std::string documents = folder / "file/documents";
+  engine::Application::SetPaths(
+      {documents, engine::Application::streamingAssetsPath(), engine::Application::temporaryCachePath()});
+  StartScene s(h, true);
+  ASSERT_TRUE(s.shell.Boot());
+  std::vector<std::string> messages;
+  for (int frame = 0; frame < 600 && !engine::Application::quitRequested(); ++frame) {
+    h.Frames(1);
+    if (s.shell.Message() != nullptr) {
+      messages.push_back(s.shell.MessageText());
+      s.shell.Answer(1, 0);
+    }
+  }
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("The documents folder " + documents + " cannot be written"), std::string::npos)
+      << messages[0];
+  EXPECT_TRUE(engine::Application::quitRequested());
+  EXPECT_FALSE(Contains(s.shell.actions, "PL:PAGE_Title"));
 }
 
 TEST(PageRelayTest, LoadsTheNamedPageWithItsParametersOrTheHomePage) {

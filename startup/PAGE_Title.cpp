@@ -12,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "framework/core/WQX_Bytes.h"
 #include "kvl/net/DisconnectErrorCode.h"
 #include "net/dispatch/Network.h"
 #include "startup/POPUP_Download.h"
@@ -76,6 +77,7 @@ engine::Task PAGE_Title::PostInit() {
   if (main != nullptr && main->IsGameInit() && !mFromProlog) {
     StartAccountPort::Get().ClearFromLogout();
   }
+  SetupGlobalBI();
   co_await engine::NextFrame{};
   SetShown(m_BackgroundCollider.get(), false);
   m_LoggingInText->set_text("");
@@ -87,10 +89,49 @@ engine::Task PAGE_Title::PostInit() {
   if (main != nullptr) main->set_CriticalBugIgnore(false);
 }
 
+const PAGE_Title::TitleGlobalData* PAGE_Title::FindGlobalBI(const std::vector<TitleGlobalData>& list,
+                                                            eGlobalType region) {
+  for (eGlobalType wanted : {region, eGlobalType::WL}) {
+    for (const TitleGlobalData& entry : list) {
+      if (entry.m_GlobalType == wanted) return &entry;
+    }
+  }
+  return nullptr;
+}
+
+void PAGE_Title::ShowBI(WQYarrow_ImageLoader* loader, const std::vector<uint8_t>* bytes,
+                        const engine::Vector3& position, bool pixelPerfect, std::shared_ptr<engine::Texture2D>& texture) {
+  if (loader == nullptr) return;
+  loader->MakePixelPerfect(pixelPerfect);
+  loader->transform().set_localPosition(position);
+  texture.reset();
+  if (bytes != nullptr && !bytes->empty()) texture = WQX_Bytes::ImageLoad(std::span<const uint8_t>(*bytes));
+  if (texture) {
+    loader->SetupByTexture(texture.get());
+    loader->SetAlpha(1.0f);
+  } else {
+    loader->SetAlpha(0.0f);
+  }
+}
+
+void PAGE_Title::SetupGlobalBI() {
+  const AppPropertyInfoManager& properties = AppPropertyInfoManager::Instance();
+  const AppPropertyInfo* property = properties.CurrentAppProperty();
+  if (property == nullptr || !property->TitleProperty) property = properties.DefaultAppProperty();
+  mShowBI = property == nullptr || !property->TitleProperty || property->TitleProperty->SHOW_BI_IMAGE;
+  const TitleGlobalData* entry = FindGlobalBI(m_GlobalBIList, GlobalData::g_GlobalType());
+  const TitleGlobalData none;
+  const TitleGlobalData& brand = entry != nullptr ? *entry : none;
+  ShowBI(m_BIImage.get(), mShowBI ? &brand.m_BIImageAsset : nullptr, brand.m_BIImagePosition,
+         brand.m_BIImagePixelPerfect, mBIImageTexture);
+  ShowBI(m_BITitle.get(), &brand.m_BITitleAsset, brand.m_BITitlePosition, brand.m_BITitlePixelPerfect,
+         mBITitleTexture);
+}
+
 void PAGE_Title::Begin() {
   PageBase::Begin();
   StartLoginPort::Get().ResetLastLoginTime();
-  // No brand images or title effect in this build: the fade ends at once.
+  // No title effect in this build: the fade ends at once.
   POPUP_Download::OpenPopup(
       false, 0.01f, [self = engine::Ref<PAGE_Title>(this)](int, const ValueArray&) {
         if (PAGE_Title* alive = self.get()) alive->OnDownloadFinished();

@@ -9,13 +9,17 @@
 // reports are decided by DecideLoginFailure (a table, in order).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ShellPlatformPort.h"
+#include "data/eGlobalType.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/Enums.h"
 #include "ui/PageBase.h"
@@ -39,6 +43,19 @@ class PAGE_Title : public PageBase {
   static eLoginFailureAction DecideLoginFailure(int32_t error, eLoginProgress progress, int retriesLeft,
                                                 bool onlyLoginOption);
 
+  // One region's brand image and brand title (image bytes; empty for none).
+  struct TitleGlobalData {
+    eGlobalType m_GlobalType = eGlobalType::WL;
+    std::vector<uint8_t> m_BIImageAsset;
+    engine::Vector3 m_BIImagePosition{};
+    bool m_BIImagePixelPerfect = false;
+    std::vector<uint8_t> m_BITitleAsset;
+    engine::Vector3 m_BITitlePosition{};
+    bool m_BITitlePixelPerfect = false;
+  };
+  // The entry of the region, else the one of WL (3), the fallback every list has; null for none.
+  static const TitleGlobalData* FindGlobalBI(const std::vector<TitleGlobalData>& list, eGlobalType region);
+
   engine::Ref<UILabel> m_VersionText;
   engine::Ref<UIWidget> m_BackgroundCollider;
   engine::Ref<UILabel> m_LoggingInText;
@@ -51,8 +68,12 @@ class PAGE_Title : public PageBase {
   engine::Ref<UISprite> m_LoginSinglePlatform;
   engine::Ref<UIWidget> m_PatchRecovery;
   engine::Ref<UIWidget> m_AccountSelect;
+  engine::Ref<WQYarrow_ImageLoader> m_BIImage;
+  engine::Ref<WQYarrow_ImageLoader> m_BITitle;
+  std::vector<TitleGlobalData> m_GlobalBIList;
   ENGINE_REFS(m_VersionText, m_BackgroundCollider, m_LoggingInText, m_TouchToStartText, m_LoginBtnParent, m_LoginMulti,
-              m_LoginPlatform, m_LoginIDPW, m_LoginGuest, m_LoginSinglePlatform, m_PatchRecovery, m_AccountSelect)
+              m_LoginPlatform, m_LoginIDPW, m_LoginGuest, m_LoginSinglePlatform, m_PatchRecovery, m_AccountSelect,
+              m_BIImage, m_BITitle)
   ENGINE_METHODS(OnTouchToStart, OnGuestClicked, OnIDPWClicked, OnPlatformClicked, OnSinglePlatformClicked,
                  OnPatchRecoveryClicked, OnAccountSelectClicked)
 
@@ -100,6 +121,15 @@ class PAGE_Title : public PageBase {
   void RestoreWithdrawal();
   engine::Task RetryConnectLater();
 
+  // Places the region's brand image and title; each shows only when its bytes make a texture
+  // (the image also only with mShowBI), else it is hidden.
+  void SetupGlobalBI();
+  static void ShowBI(WQYarrow_ImageLoader* loader, const std::vector<uint8_t>* bytes, const engine::Vector3& position,
+                     bool pixelPerfect, std::shared_ptr<engine::Texture2D>& texture);
+
+  bool mShowBI = true;
+  std::shared_ptr<engine::Texture2D> mBIImageTexture;  // shared: the page stays copyable as a template
+  std::shared_ptr<engine::Texture2D> mBITitleTexture;
   int mLoginConnnectRetryCount = 2;
   bool mFromLogout = false;
   bool mFromProlog = false;

@@ -2,6 +2,7 @@
 // sign-in buttons.
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIEventTrigger.h"
+#include "engine/ui/UITexture.h"
 #include "startup/PAGE_Title.h"
 #include "ui/TemplateParts.h"
 
@@ -33,5 +34,12 @@ void RegisterPAGE_TitleTemplate() {
     page.m_LoginSinglePlatform = &button(parent, "LoginSinglePlatform", {0, 0, 0}, 500, 100, 4, "OnSinglePlatformClicked");
     page.m_PatchRecovery = &button(root, "PatchRecovery", {620, 400, 0}, 120, 80, 5, "OnPatchRecoveryClicked");
     page.m_AccountSelect = &button(root, "AccountSelect", {480, 400, 0}, 120, 80, 5, "OnAccountSelectClicked");
+    // The brand image and title: no region's brand assets are part of this build.
+    engine::TemplateNode image = Child(root, "BIImage", {0, 150, 0});
+    Widget<UITexture>(image, 600, 300, 1);
+    page.m_BIImage = &image.Add<WQYarrow_ImageLoader>();
+    engine::TemplateNode title = Child(root, "BITitle", {0, 0, 0});
+    Widget<UITexture>(title, 600, 150, 1);
+    page.m_BITitle = &title.Add<WQYarrow_ImageLoader>();
   });
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/AlarmManager.h"
+#include "base/GlobalData.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/net/DisconnectErrorCode.h"
 #include "platform/PlatformServices.h"
@@ -107,6 +110,73 @@ TEST_F(TitleTest, AConnectFailureIsRetriedOnceHalfASecondLaterThenTheButtonsRetu
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(toast->text(), "COMMON_ServerConnectFailed");
   EXPECT_FALSE(Title()->TouchToStartShown());
+}
+
+// The brand image and title of the build's region, else of WL; a missing picture is hidden.
+TEST(TitleBrandTest, TheRegionsBrandImagesShowAndAMissingOneIsHidden) {
+  const auto png = [](int w, int h) {
+    engine::Texture2D source(w, h, engine::TextureFormat::ARGB32, false);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) source.SetPixel(x, y, engine::Color32(10, 200, 10, 255));
+    }
+    return source.EncodeToPNG();
+  };
+  PAGE_Title::TitleGlobalData wl;
+  wl.m_GlobalType = eGlobalType::WL;
+  wl.m_BIImageAsset = png(8, 4);
+  wl.m_BIImagePosition = {10, 20, 0};
+  wl.m_BITitleAsset = png(16, 2);
+  PAGE_Title::TitleGlobalData cn;
+  cn.m_GlobalType = eGlobalType::CN;
+  cn.m_BIImageAsset = png(4, 4);
+  cn.m_BIImagePosition = {-30, 0, 0};
+  struct Case {
+    const char* name;
+    std::vector<PAGE_Title::TitleGlobalData> list;
+    eGlobalType region;
+    int imageWidth;  // 0: hidden
+    float imageX;
+    int titleWidth;
+  };
+  const std::vector<Case> cases = {
+      {"the region's own", {wl, cn}, eGlobalType::CN, 4, -30, 0},
+      {"the fallback's own", {wl, cn}, eGlobalType::WL, 8, 10, 16},
+      {"the fallback for a region without one", {wl}, eGlobalType::CN, 8, 10, 16},
+      {"none at all", {}, eGlobalType::WL, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::Harness h;
+    StartScene s(h, true);
+    engine::GameObject* source = engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_Title");
+    ASSERT_NE(source, nullptr);
+    source->GetComponent<PAGE_Title>()->m_GlobalBIList = c.list;
+    s.shell.main->m_EditorGlobalType = c.region;  // the shell's start sets the editor build's region
+    ASSERT_TRUE(s.shell.Boot());
+    // The brand is placed during the page's set-up, which ends with the version text.
+    PAGE_Title* title = nullptr;
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+          auto titles = engine::FindObjectsOfType<PAGE_Title>();
+          title = titles.empty() ? nullptr : titles.front();
+          return title != nullptr && !title->m_VersionText->text().empty();
+        },
+        120, "the title's set-up"));
+    h.Frames(30);  // the loaders fade a picture in
+    for (auto [loader, width] : {std::pair{title->m_BIImage.get(), c.imageWidth},
+                                 std::pair{title->m_BITitle.get(), c.titleWidth}}) {
+      ASSERT_NE(loader, nullptr);
+      if (width == 0) {
+        EXPECT_FLOAT_EQ(loader->UITexture()->alpha(), 0.0f);
+      } else {
+        ASSERT_NE(loader->GetTexture(), nullptr);
+        EXPECT_EQ(loader->GetTexture()->width(), width);
+        EXPECT_FLOAT_EQ(loader->UITexture()->alpha(), 1.0f);
+      }
+    }
+    if (c.imageWidth != 0) EXPECT_FLOAT_EQ(title->m_BIImage->transform().localPosition().x, c.imageX);
+    GlobalData::set_g_GlobalType(eGlobalType::WL);
+  }
 }
 
 TEST_F(TitleTest, ATouchBeforeTouchToStartShowsDoesNothing) {

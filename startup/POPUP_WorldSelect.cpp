@@ -44,6 +44,27 @@ void UIWorldSelectContents::OnClick() {
   if (POPUP_WorldSelect* popup = mPopupWorldSelect.get()) popup->SelectWorld(mWorldData.world_idn);
 }
 
+void UIPopupWorldSelectCurrentConnectedInfo::Show(const P_LoginV2Data& world) {
+  m_WorldName->set_text(world.name);
+  m_WorldState->set_text(world.state_text);
+  m_HasCharacterIcon->gameObject().SetActive(true);
+  SetShown(true);
+}
+
+void UIPopupWorldSelectCurrentConnectedInfo::SetShown(bool shown) {
+  engine::GameObject& root = m_Root ? m_Root->gameObject() : gameObject();
+  root.SetActive(shown);
+}
+
+bool UIPopupWorldSelectCurrentConnectedInfo::IsShown() const {
+  const engine::GameObject& root = m_Root ? m_Root->gameObject() : gameObject();
+  return root.activeSelf();
+}
+
+void UIPopupWorldSelectCurrentConnectedInfo::OnShowAllWorldClicked() {
+  if (POPUP_WorldSelect* popup = mPopupSelectWorld.get()) popup->ShowAllWorld();
+}
+
 void POPUP_WorldSelect::OpenPopup(eOpenType openType, delegatePopupCallback callback) {
   auto record = std::make_unique<PopupWorldSelectProperty>();
   record->m_OpenType = openType;
@@ -64,7 +85,8 @@ void POPUP_WorldSelect::Init(int addedPanelDepth, std::unique_ptr<PopupProperty>
   });
   NetworkHandler::Instance().Add_L2C_Handler(mListListener);
   m_AllWorldRoot->set_alpha(0.0f);
-  m_CurrentConnectedWorld->gameObject().SetActive(false);
+  m_CurrentConnectedWorld->Hide();
+  m_CurrentConnectedWorld->Init(*this);
   m_RowSource->gameObject().SetActive(false);
 }
 
@@ -81,9 +103,7 @@ void POPUP_WorldSelect::Begin() {
   if (OpenType() == eOpenType::CurrentConnectedWorldInfo) {
     if (const P_LoginV2Data* world = FindWorld(mCurrentSelectedWorldIDN)) {
       m_AllWorldRoot->set_alpha(0.0f);
-      m_CurrentConnectedWorld->gameObject().SetActive(true);
-      m_CurrentWorldName->set_text(world->name);
-      m_CurrentWorldState->set_text(world->state_text);
+      m_CurrentConnectedWorld->Show(*world);
     }
   } else {
     ShowAllWorld();
@@ -103,7 +123,7 @@ void POPUP_WorldSelect::UnInit() {
 
 void POPUP_WorldSelect::ShowAllWorld() {
   m_AllWorldRoot->set_alpha(1.0f);
-  m_CurrentConnectedWorld->gameObject().SetActive(false);
+  m_CurrentConnectedWorld->Hide();
   RedrawList();
 }
 
@@ -174,7 +194,7 @@ void POPUP_WorldSelect::OnConnectClicked() {
   if (OpenType() == eOpenType::CurrentConnectedWorldInfo && Network::Instance().IsGameConnected() &&
       mCurrentSelectedWorldIDN == StartLoginPort::Get().CurrentWorldIDN()) {
     m_AllWorldRoot->set_alpha(0.0f);
-    m_CurrentConnectedWorld->gameObject().SetActive(true);
+    m_CurrentConnectedWorld->Show();
     return;
   }
   GetProperty()->SetCallbackBtnID(1);
@@ -192,7 +212,7 @@ void POPUP_WorldSelect::OnCancelClicked() {
   if (Network::Instance().IsGameConnected()) {
     mCurrentSelectedWorldIDN = StartLoginPort::Get().CurrentWorldIDN();
     m_AllWorldRoot->set_alpha(0.0f);
-    m_CurrentConnectedWorld->gameObject().SetActive(true);
+    m_CurrentConnectedWorld->Show();
     return;
   }
   GetProperty()->SetCallbackBtnID(1);
@@ -233,9 +253,12 @@ void RegisterPOPUP_WorldSelectTemplate() {
     button(parts.frame, "Btn_Cancel", {0, -280, 0}, popup, "OnCancelClicked");
     button(parts.frame, "Btn_Connect", {250, -280, 0}, popup, "OnConnectClicked");
     engine::TemplateNode current = Child(parts.frame, "CurrentConnected");
-    popup.m_CurrentConnectedWorld = &Widget<UIWidget>(current, 700, 200, 2);
-    popup.m_CurrentWorldName = &Widget<UILabel>(Child(current, "Name", {-100, 0, 0}), 300, 40, 3);
-    popup.m_CurrentWorldState = &Widget<UILabel>(Child(current, "State", {150, 0, 0}), 200, 40, 3);
-    button(current, "Btn_ShowAll", {0, -70, 0}, popup, "ShowAllWorld");
+    UIPopupWorldSelectCurrentConnectedInfo& panel = current.Add<UIPopupWorldSelectCurrentConnectedInfo>();
+    panel.m_Root = &Widget<UIWidget>(current, 700, 200, 2);
+    panel.m_WorldName = &Widget<UILabel>(Child(current, "Name", {-100, 0, 0}), 300, 40, 3);
+    panel.m_WorldState = &Widget<UILabel>(Child(current, "State", {150, 0, 0}), 200, 40, 3);
+    panel.m_HasCharacterIcon = &Widget<UISprite>(Child(current, "HasCharacter", {300, 0, 0}), 40, 40, 3);
+    popup.m_CurrentConnectedWorld = &panel;
+    button(current, "Btn_ShowAll", {0, -70, 0}, panel, "OnShowAllWorldClicked");
   });
 }

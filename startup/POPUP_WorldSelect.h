@@ -48,6 +48,33 @@ class UIWorldSelectContents : public engine::Behaviour {
   P_LoginV2Data mWorldData;
 };
 
+// The connected world alone (the CurrentConnectedWorldInfo view), with a switch to the list.
+class UIPopupWorldSelectCurrentConnectedInfo : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPopupWorldSelectCurrentConnectedInfo, engine::Behaviour)
+
+ public:
+  engine::Ref<UIWidget> m_Root;
+  engine::Ref<UILabel> m_WorldName;
+  engine::Ref<UILabel> m_WorldState;
+  engine::Ref<UIWidget> m_HasCharacterIcon;
+  ENGINE_REFS(m_Root, m_WorldName, m_WorldState, m_HasCharacterIcon)
+  ENGINE_METHODS(OnShowAllWorldClicked)
+
+  void Init(POPUP_WorldSelect& popup) { mPopupSelectWorld = &popup; }
+  // Fills the panel with the world (the player has a character there) and shows it.
+  void Show(const P_LoginV2Data& world);
+  // Shows the panel as it was last filled.
+  void Show() { SetShown(true); }
+  void Hide() { SetShown(false); }
+  bool IsShown() const;
+  void OnShowAllWorldClicked();
+
+ private:
+  void SetShown(bool shown);
+
+  engine::Ref<POPUP_WorldSelect> mPopupSelectWorld;
+};
+
 class POPUP_WorldSelect : public PopupBase {
   ENGINE_COMPONENT(POPUP_WorldSelect, PopupBase)
 
@@ -59,10 +86,8 @@ class POPUP_WorldSelect : public PopupBase {
   engine::Ref<UIWidget> m_AllWorldRoot;
   engine::Ref<engine::GameObject> m_RowParent;
   engine::Ref<UIWorldSelectContents> m_RowSource;  // inactive; copied once per world
-  engine::Ref<UIWidget> m_CurrentConnectedWorld;
-  engine::Ref<UILabel> m_CurrentWorldName;
-  engine::Ref<UILabel> m_CurrentWorldState;
-  ENGINE_REFS(m_AllWorldRoot, m_RowParent, m_RowSource, m_CurrentConnectedWorld, m_CurrentWorldName, m_CurrentWorldState)
+  engine::Ref<UIPopupWorldSelectCurrentConnectedInfo> m_CurrentConnectedWorld;
+  ENGINE_REFS(m_AllWorldRoot, m_RowParent, m_RowSource, m_CurrentConnectedWorld)
   ENGINE_METHODS(OnRefreshClicked, OnConnectClicked, OnCancelClicked, ShowAllWorld)
 
   static void OpenPopup(eOpenType openType, delegatePopupCallback callback);

@@ -101,6 +101,37 @@ TEST_F(WorldSelectTest, ARefreshBeforeTheListsTimeOutIsRefused) {
   EXPECT_EQ(toast->text(), "COMMON_RefreshTimeTooFast");
 }
 
+TEST_F(WorldSelectTest, TheCurrentConnectionPanelShowsTheConnectedWorldAndSwitchesToTheList) {
+  s.login->worlds = {World(1, "Emberfall"), World(2, "Stonereach")};
+  s.login->currentWorld = 2;
+  Open(POPUP_WorldSelect::eOpenType::CurrentConnectedWorldInfo);
+  auto* popup = dynamic_cast<POPUP_WorldSelect*>(s.shell.objects.popups->CurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  UIPopupWorldSelectCurrentConnectedInfo* panel = popup->m_CurrentConnectedWorld.get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsShown());
+  EXPECT_EQ(panel->m_WorldName->text(), "Stonereach");
+  EXPECT_EQ(panel->m_WorldState->text(), "Smooth");
+  EXPECT_TRUE(panel->m_HasCharacterIcon->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(popup->m_AllWorldRoot->alpha(), 0.0f);
+  EXPECT_TRUE(popup->Rows().empty()) << "the list is drawn only when it is shown";
+
+  h.Tap("**/POPUP_WorldSelect/Frame/CurrentConnected/Btn_ShowAll");
+  h.Frames(2);
+  EXPECT_FALSE(panel->IsShown());
+  EXPECT_FLOAT_EQ(popup->m_AllWorldRoot->alpha(), 1.0f);
+  ASSERT_EQ(popup->Rows().size(), 2u);
+  EXPECT_TRUE(popup->Rows()[1]->m_Selected->gameObject().activeSelf());
+
+  // Without a game connection, cancel answers the current world.
+  TapClosing("**/POPUP_WorldSelect/Frame/Btn_Cancel");
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answerId, 1);
+  ASSERT_EQ(answerParameters.size(), 1u);
+  ASSERT_NE(answerParameters[0].As<int32_t>(), nullptr);
+  EXPECT_EQ(*answerParameters[0].As<int32_t>(), 2);
+}
+
 TEST_F(WorldSelectTest, TheSignInsWorldChoiceOpensThePopupAndHearsTheChosenWorld) {
   s.login->worlds = {World(1, "Emberfall"), World(2, "Stonereach")};
   s.login->currentWorld = 1;

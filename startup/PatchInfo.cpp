@@ -188,6 +188,12 @@ engine::Task PatchInfo::Download(delegateDownloadCallback callback) {
            eQVRPatch_ApplyState::Download);
     co_return;
   }
+  // A list names its addresses: only web ones, so that no entry copies a local file in.
+  if (!WebRequest::IsHttpURL(GetURL())) {
+    Report(1.0f, KVL::Format("[Download] {0} of {1} is no http or https address", GetURL(), ID),
+           eQVRPatch_ApplyState::Download);
+    co_return;
+  }
   // A stale archive of an interrupted pass is no longer ours to unpack.
   if (!ArchiveExt.empty()) RemoveQuietly(GetFilePath(ArchiveExt));
   switch (PatchType) {
@@ -221,7 +227,7 @@ engine::Task PatchInfo::DownloadStreamed() {
         mDownSize += static_cast<int64_t>(piece.size());
         return true;
       },
-      kFragmentBytes);
+      kFragmentBytes, PlainBodyLimit());
   for (;;) {
     request->Poll();
     if (!writeError.empty()) {
@@ -266,6 +272,7 @@ engine::Task PatchInfo::DownloadWithLoader() {
           Report(DownloadShare(progress), "", eQVRPatch_ApplyState::Download);
         }
       });
+  loader->SetBodyLimit(PlainBodyLimit());
   co_await loader->Load();
   if (failed) co_return;
   mDownSize = static_cast<int64_t>(body.size());
@@ -284,6 +291,13 @@ engine::Task PatchInfo::DownloadWithLoader() {
   }
   if (PatchType == eQVRPatchType::Config) ApplyConfig(body);
   co_await ApplyDownload();
+}
+
+int64_t PatchInfo::PlainBodyLimit() const {
+  // The body of a plain file is the file, so it is no longer than the list says the file is; an
+  // archive's or a delta's body has a size of its own.
+  const bool plainFile = ArchiveExt.empty() && !IsDeltaPatch;
+  return plainFile && FileSize > 0 ? FileSize : WebRequest::kNoBodyLimit;
 }
 
 bool PatchInfo::InstallVerified(const std::string& stagedPath, std::string& error) const {

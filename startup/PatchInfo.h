@@ -108,6 +108,8 @@ class PatchInfo : public std::enable_shared_from_this<PatchInfo> {
   engine::Task DownloadStreamed();
   engine::Task DownloadWithLoader();
   engine::Task ApplyDownload();
+  // The most bytes a download's body may have (WebRequest::kNoBodyLimit: no bound).
+  int64_t PlainBodyLimit() const;
   // Checks a staged plain download and moves it over the file; false with the reason.
   bool InstallVerified(const std::string& stagedPath, std::string& error) const;
   void ApplyConfig(const std::vector<uint8_t>& bytes) const;

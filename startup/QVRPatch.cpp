@@ -77,6 +77,46 @@ std::optional<uint32_t> FileCrc32(const std::string& path) {
   return static_cast<uint32_t>(crc);
 }
 
+// A list is flat: Patch, List, entry, delta patch (a common list has no deltas). Deeper nesting
+// is no list, and storing it would cost the square of its depth in indentation; the sizes bound
+// what a server can make the client hold (real lists are a few thousand entries).
+constexpr int kMainListDepth = 4;
+constexpr int kCommonListDepth = 3;
+constexpr int64_t kMaxListBytes = 8 * 1024 * 1024;
+constexpr int kMaxListElements = 65536;
+
+// Whether the elements below top nest at most maxDepth deep (top's element children at depth 1)
+// and number at most kMaxListElements; else false with the reason. Walks without recursion.
+bool CheckListShape(pugi::xml_node top, int maxDepth, std::string& error) {
+  int depth = 1;
+  int elements = 0;
+  pugi::xml_node node = top.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element) {
+      if (depth > maxDepth) {
+        error = KVL::Format("the list nests its elements deeper than {0} levels", maxDepth);
+        return false;
+      }
+      if (++elements > kMaxListElements) {
+        error = KVL::Format("the list has more than {0} elements", kMaxListElements);
+        return false;
+      }
+      if (pugi::xml_node child = node.first_child()) {
+        node = child;
+        ++depth;
+        continue;
+      }
+    }
+    while (node != top && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+    }
+    if (node == top) break;
+    node = node.next_sibling();
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---- names ----
@@ -208,7 +248,7 @@ void QVRPatch::LoadStoredLists() {
 
 engine::Task QVRPatch::RequestList(std::string url, int tag) {
   mInfoHTTPRequest = true;
-  std::unique_ptr<WebRequest> request = WebRequest::Get(url);
+  std::unique_ptr<WebRequest> request = WebRequest::Get(url, kMaxListBytes);
   for (;;) {
     request->Poll();
     if (request->isDone()) break;
@@ -234,8 +274,14 @@ void QVRPatch::HandleListAnswer(int tag, const std::string& body) {
     if (!body.empty()) {
       auto doc = std::make_unique<pugi::xml_document>();
       const pugi::xml_parse_result parsed = doc->load_string(body.c_str(), pugi::parse_default);
-      if (parsed && ReadCommonPatchList(doc->child("PatchCommon"), false)) mCommonXmlDoc = std::move(doc);
-      if (!parsed) Debug::LogWarning(KVL::Format("QVRPatch:common list is no XML: {0}", parsed.description()));
+      std::string error;
+      if (!parsed) {
+        Debug::LogWarning(KVL::Format("QVRPatch:common list is no XML: {0}", parsed.description()));
+      } else if (!CheckListShape(*doc, kCommonListDepth, error)) {
+        Debug::LogWarning("QVRPatch:common list refused: " + error);
+      } else if (ReadCommonPatchList(doc->child("PatchCommon"), false)) {
+        mCommonXmlDoc = std::move(doc);
+      }
     }
     ReportFetch(true, 1.0f, "");
     return;
@@ -243,7 +289,7 @@ void QVRPatch::HandleListAnswer(int tag, const std::string& body) {
   auto doc = std::make_unique<pugi::xml_document>();
   const pugi::xml_parse_result parsed = doc->load_string(body.c_str(), pugi::parse_default);
   std::string error = parsed ? std::string() : parsed.description();
-  if (!parsed || !ReadPatchList(doc->child("Patch"), false, error)) {
+  if (!parsed || !CheckListShape(*doc, kMainListDepth, error) || !ReadPatchList(doc->child("Patch"), false, error)) {
     Debug::LogWarning("QVRPatch:" + error);
     mFetchFailed = true;
     ReportFetch(false, 0.0f, KVL::Format("CODE:{0}", error));
@@ -270,6 +316,7 @@ bool QVRPatch::ReadPatchList(pugi::xml_node root, bool stored, std::string& erro
     error = "the list has no Patch element";
     return false;
   }
+  if (!CheckListShape(root, kMainListDepth - 1, error)) return false;
   const std::string base = WQX_XML::ParseAttribute(root, "BaseURL", "");
   const std::optional<KVL::Version> version = VersionAttribute(root, "Version");
   const bool urlSuffix = WQX_XML::ParseAttribute(root, "URLSuffix", false);
@@ -366,6 +413,10 @@ bool QVRPatch::ReadPatchList(pugi::xml_node root, bool stored, std::string& erro
 bool QVRPatch::ReadCommonPatchList(pugi::xml_node root, bool stored) {
   const pugi::xml_node listNode = root.child("List");
   if (!root || !listNode) return false;
+  if (std::string error; !CheckListShape(root, kCommonListDepth - 1, error)) {
+    Debug::LogWarning("QVRPatch:common list refused: " + error);
+    return false;
+  }
   const std::string base = WQX_XML::ParseAttribute(root, "BaseURL", "");
   const bool versionURL = WQX_XML::ParseAttribute(root, "VerURL", false);
   if (!stored) {
@@ -480,12 +531,20 @@ eIsNewVerionType QVRPatch::IsNewVersion(const PatchInfo& entry, bool& exist_chec
 
 bool QVRPatch::ChecksumFile(const std::string& path, const PatchInfo& entry) const {
   if (!Exists(path)) return false;
+  // An entry without the list's checksum is held to its size, so a server cannot install any
+  // file at all by leaving the checksum out.
+  const auto sizeMatches = [&] {
+    if (entry.FileSize < 1) return true;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return !ec && size == static_cast<uintmax_t>(entry.FileSize);
+  };
   switch (mChecksumType) {
     case eCheckSumType::MD5:
       // A file that cannot be read fails the check (WQX_File reports why).
-      return entry.MD5Hash.empty() || WQX_File::MD5HashCheck(path, entry.MD5Hash);
+      return entry.MD5Hash.empty() ? sizeMatches() : WQX_File::MD5HashCheck(path, entry.MD5Hash);
     case eCheckSumType::CRC: {
-      if (entry.FileCRC == 0) return true;
+      if (entry.FileCRC == 0) return sizeMatches();
       const std::optional<uint32_t> crc = FileCrc32(path);
       if (!crc) {
         Debug::LogWarning("QVRPatch:ChecksumFile cannot read " + path);
@@ -494,12 +553,8 @@ bool QVRPatch::ChecksumFile(const std::string& path, const PatchInfo& entry) con
       return *crc == entry.FileCRC;
     }
     case eCheckSumType::None:
-    default: {
-      if (entry.FileSize < 1) return true;
-      std::error_code ec;
-      const auto size = fs::file_size(path, ec);
-      return !ec && size == static_cast<uintmax_t>(entry.FileSize);
-    }
+    default:
+      return sizeMatches();
   }
 }
 

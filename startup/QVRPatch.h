@@ -20,7 +20,10 @@
 // compared against the old lists again next time.
 //
 // Lists are read from a server: their Location, FileName and archive member names never lead
-// outside the data folder (WQX_Path::JoinInside); an entry that tries fails.
+// outside the data folder (WQX_Path::JoinInside); an entry that tries fails. A list is flat and
+// bounded (nesting, elements, bytes): one that is not is refused whole. Entries download from
+// http and https addresses only, a plain file's body no longer than its FileSize, and an entry
+// the list gives no checksum is checked by its size.
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -117,9 +120,10 @@ class QVRPatch : public KVL::Singleton<QVRPatch> {
   std::string DataFolder() const;
 
   // ---- list reading (the fetch's, open to tests and the fuzzer) ----
-  // A main or market list (stored: only the parts a stored list keeps); false with the reason.
+  // A main or market list (stored: only the parts a stored list keeps); false with the reason,
+  // also when it nests or numbers more elements than a list has.
   bool ReadPatchList(pugi::xml_node root, bool stored, std::string& error);
-  // A common list; false (nothing added) without PatchCommon or List.
+  // A common list; false (nothing added) without PatchCommon or List, or beyond a list's bounds.
   bool ReadCommonPatchList(pugi::xml_node root, bool stored);
 
   // ---- read access ----

@@ -5,9 +5,9 @@
 #include "engine/ui/UISprite.h"
 #include "kvl/data/Format.h"
 
-void UIButtonOnCenterAlign::Init(std::string_view spriteName, std::string_view textKey, int delaySeconds,
+void UIButtonOnCenterAlign::Init(std::string_view spriteName, std::string_view textKey, float delaySeconds,
                                  DelCenterAlignOnClick onClick, AnyValue value) {
-  mDelaySeconds = static_cast<float>(delaySeconds);
+  mDelaySeconds = delaySeconds;
   mTextKey = std::string(textKey);
   if (m_ImgIcon) {
     UISprite* sprite = m_ImgIcon->mSprite();

@@ -60,7 +60,7 @@ engine::Task WQX_WWW::Run(std::shared_ptr<WQX_WWW> keepAlive, WQX_WWW* self) {
   bool failed = false;
   std::string error;
   if (!w.mIsPost) {
-    w.mWWW = WebRequest::Get(w.mURL);
+    w.mWWW = WebRequest::Get(w.mURL, w.mBodyLimit);
   } else if (w.mPostForm) {
     w.mWWW = WebRequest::PostForm(w.mURL, *w.mPostForm);
   } else if (w.mPostData) {

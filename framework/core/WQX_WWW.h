@@ -39,6 +39,8 @@ class WQX_WWW : public std::enable_shared_from_this<WQX_WWW> {
   void SetPost(std::vector<uint8_t> body, std::map<std::string, std::string> headers);
   void SetPost(WebForm form);
   void SetParams(ValueArray values) { mParams = std::move(values); }
+  // A GET whose body passes bytes fails (WebRequest's body limit); call before Load.
+  void SetBodyLimit(int64_t bytes) { mBodyLimit = bytes; }
   const std::optional<ValueArray>& Params() const { return mParams; }
 
   // Writes the response body to path before success is reported (an empty path writes nothing).
@@ -74,4 +76,5 @@ class WQX_WWW : public std::enable_shared_from_this<WQX_WWW> {
   bool mIsWriteBackground = false;
   std::string mWriteToFileEncryptKey;
   std::optional<ValueArray> mParams;
+  int64_t mBodyLimit = WebRequest::kNoBodyLimit;
 };

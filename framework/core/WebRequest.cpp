@@ -67,15 +67,18 @@ WebRequest::~WebRequest() {
   curl_slist_free_all(static_cast<curl_slist*>(headers_));
 }
 
-std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
+std::unique_ptr<WebRequest> WebRequest::Get(std::string url, int64_t bodyLimit) {
   auto request = std::make_unique<WebRequest>(PassKey{}, std::move(url));
+  request->bodyLimit_ = bodyLimit;
   request->Start();
   return request;
 }
 
-std::unique_ptr<WebRequest> WebRequest::GetStreamed(std::string url, BodySink sink, long fragmentBytes) {
+std::unique_ptr<WebRequest> WebRequest::GetStreamed(std::string url, BodySink sink, long fragmentBytes,
+                                                    int64_t bodyLimit) {
   auto request = std::make_unique<WebRequest>(PassKey{}, std::move(url));
   request->sink_ = std::move(sink);
+  request->bodyLimit_ = bodyLimit;
   if (CURL* easy = Easy(request->easy_)) curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, fragmentBytes);
   request->Start();
   return request;
@@ -152,10 +155,30 @@ void WebRequest::Poll() {
   }
 }
 
+bool WebRequest::IsHttpURL(std::string_view url) {
+  const size_t colon = url.find("://");
+  if (colon == std::string_view::npos) return false;
+  std::string scheme(url.substr(0, colon));
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme == "http" || scheme == "https";
+}
+
+bool WebRequest::WithinLimit(size_t bytes) {
+  if (bodyLimit_ < 0) return true;
+  if (static_cast<uint64_t>(received_) + bytes > static_cast<uint64_t>(bodyLimit_)) {
+    overLimit_ = true;
+    return false;
+  }
+  received_ += static_cast<int64_t>(bytes);
+  return true;
+}
+
 void WebRequest::Finish(int result) {
   done_ = true;
   curl_easy_getinfo(Easy(easy_), CURLINFO_RESPONSE_CODE, &status_);
-  if (result != CURLE_OK) {
+  if (overLimit_ && status_ < 400) {
+    error_ = "The response is longer than its limit of " + std::to_string(bodyLimit_) + " bytes";
+  } else if (result != CURLE_OK) {
     error_ = errorBuffer_[0] != '\0' ? std::string(errorBuffer_)
                                      : curl_easy_strerror(static_cast<CURLcode>(result));
   } else if (status_ >= 400) {
@@ -188,6 +211,7 @@ std::string WebRequest::text() const {
 
 size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* request = static_cast<WebRequest*>(self);
+  if (!request->WithinLimit(size * count)) return 0;  // the client ends the transfer
   if (request->sink_) {
     try {
       return request->sink_({reinterpret_cast<const uint8_t*>(data), size * count}) ? size * count : 0;

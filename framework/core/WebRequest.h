@@ -9,7 +9,9 @@
 //     hold a request forever;
 //   - an HTTP status of 400 or more is an error ("404 Not Found"), so error pages never pass for
 //     content;
-//   - redirects are followed to http and https only; TLS peers are verified.
+//   - redirects are followed to http and https only; TLS peers are verified;
+//   - a body limit, when given, ends a longer response with an error at the limit, so a server
+//     cannot fill memory or the disk past what the caller expects.
 // Raw POSTs carry the caller's headers and no defaults of the client beyond Host and
 // Content-Length.
 #include <cstdint>
@@ -45,12 +47,17 @@ class WebRequest {
   // The time-outs of requests made from now on.
   static Settings& settings();
 
-  static std::unique_ptr<WebRequest> Get(std::string url);
+  // A body limit below 0 is none.
+  static constexpr int64_t kNoBodyLimit = -1;
+  static std::unique_ptr<WebRequest> Get(std::string url, int64_t bodyLimit = kNoBodyLimit);
   // A GET whose body is not kept: each piece goes to the sink as it arrives, at most
   // fragmentBytes at a time (downloads streamed to disk). A sink that answers false ends the
   // transfer with an error.
   using BodySink = std::function<bool(std::span<const uint8_t> piece)>;
-  static std::unique_ptr<WebRequest> GetStreamed(std::string url, BodySink sink, long fragmentBytes = 4096);
+  static std::unique_ptr<WebRequest> GetStreamed(std::string url, BodySink sink, long fragmentBytes = 4096,
+                                                 int64_t bodyLimit = kNoBodyLimit);
+  // Whether url names an http or https resource (the scheme in any letter case).
+  static bool IsHttpURL(std::string_view url);
   static std::unique_ptr<WebRequest> PostForm(std::string url, const WebForm& form);
   static std::unique_ptr<WebRequest> PostBody(std::string url, std::vector<uint8_t> body,
                                               const std::map<std::string, std::string>& headers);
@@ -87,6 +94,8 @@ class WebRequest {
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
   void Start();
   void Finish(int result);
+  // Counts a piece of the body against the limit; false when it would pass it.
+  bool WithinLimit(size_t bytes);
 
   std::string url_;
   void* easy_ = nullptr;
@@ -101,4 +110,7 @@ class WebRequest {
   char errorBuffer_[256] = {};
   long status_ = 0;
   bool done_ = false;
+  int64_t bodyLimit_ = kNoBodyLimit;
+  int64_t received_ = 0;
+  bool overLimit_ = false;
 };

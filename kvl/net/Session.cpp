@@ -530,7 +530,7 @@ void Session::TakeLateObject(PacketContainer& slot, const ValueInfo& type, int16
                                                        size_t limit) const {
   size_t next = at;
   size_t frames = 0;
-  int32_t lateId = -1;  // the last id found late
+  int32_t lateId = kNoLateId;  // the last id found late
   while (frames < limit && filled - next >= 2) {
     const uint8_t* frame = data + next;
     uint16_t length;
@@ -634,7 +634,7 @@ bool Session::ScanLate() {
   }
   uint8_t* const data = m_RecvBuffer.data();
   std::span<uint8_t> other;  // a frame deciphered here that is not late
-  int32_t lateId = -1;
+  int32_t lateId = kNoLateId;
   ScanStop stop;
   while ((stop = ScanShortFrames(data, at, frames, m_RecvBufferSize, limit, lateId, other)) ==
          ScanStop::Long) {

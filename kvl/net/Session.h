@@ -306,6 +306,9 @@ class Session {
                                              size_t filled, size_t limit, int32_t& lateId,
                                              std::span<uint8_t>& other);
   bool IsLateId(int16_t id) const;
+  // "No id yet" of the scans and the pass: outside the 16 bits of an id, so that a frame of id
+  // 0xFFFF (-1) is checked as any other is.
+  static constexpr int32_t kNoLateId = 0x10000;
   bool FinishAssembledFrame();
   // Reads a verified message frame with the handler manager straight into a new slot at the back
   // of the handling queue; the slot goes again when the manager drops the frame or fails.
@@ -337,7 +340,7 @@ class Session {
   // of the id while the pass lasts (a reader is never taken off; the spares move only when an id
   // is met for the first time, or on a close, which ends the pass).
   struct LateIds {
-    int32_t id = -1;  // none yet
+    int32_t id = kNoLateId;
     PacketDeserializer* reader = nullptr;
     RecvSpare* spare = nullptr;
   };

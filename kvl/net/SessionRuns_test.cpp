@@ -372,6 +372,36 @@ TEST(SessionRunTest, ABadBodyAmongMessagesThatCameTogetherEndsTheConnectionAtIt)
   }
 }
 
+// A frame of id 0xFFFF (-1), which no reader takes, ends the connection as that id wherever it
+// lies in a run and whatever the size of a receive: never taken into the run, and never passed
+// over for a bad length behind it (0xFFFF, past an enciphered frame's limit). The frames of the
+// first case begin the run scan at that frame, where "no id yet" once matched -1.
+TEST(SessionRunTest, AFrameOfTheLastIdAmongMessagesEndsTheConnectionAtItsOwnId) {
+  std::vector<uint8_t> badLength(160, 0xFF);
+  struct Case {
+    const char* name;
+    int before;  // hellos ahead of it
+  };
+  for (const Case& c : {Case{"first after a message", 1}, Case{"after a run", 4}}) {
+    for (bool encrypt : {false, true}) {
+      for (int32_t size : {37, 65536}) {
+        SCOPED_TRACE(std::string(c.name) + (encrypt ? ", enciphered, " : ", plain, ") +
+                     std::to_string(size));
+        PeerLink link(encrypt, size);
+        std::vector<std::vector<uint8_t>> frames = Hellos(1, c.before);
+        frames.push_back(Frame(static_cast<int16_t>(-1), {0, 0, 0, 0}));
+        frames.push_back(badLength);
+        link.SendTogether(frames);
+        ASSERT_TRUE(link.Until([&] { return !link.client->Connected(); }));
+        // The input fails before the pass that would hand the messages on.
+        EXPECT_EQ(link.client.events, (std::vector<std::string>{"connected", "disconnected -3"}));
+        EXPECT_EQ(link.client.lastText,
+                  "Invalid PacketId : -1, recvIndex:" + std::to_string(c.before + 1));
+      }
+    }
+  }
+}
+
 // A frame whose key index is out of step ends the connection with the cipher's failure, wherever
 // it lies among messages that came together and whatever their lengths; what came with it is
 // dropped with the connection.

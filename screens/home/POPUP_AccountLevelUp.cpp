@@ -105,8 +105,12 @@ namespace {
 using namespace template_parts;
 
 void BuildAccountLevelUp(engine::TemplateBuilder& b) {
-  auto [popup, frame] =
+  // Named parts rather than a structured binding, which the label lambda could not capture
+  // under every compiler.
+  PopupParts<POPUP_AccountLevelUp> parts =
       PopupRoot<POPUP_AccountLevelUp>(b, POPUP_AccountLevelUp::kPopupName, 640, 520);
+  POPUP_AccountLevelUp& popup = parts.popup;
+  const engine::TemplateNode& frame = parts.frame;
   popup.m_Panel = popup.gameObject().GetComponent<UIPanel>();
   auto label = [&](const char* name, float x, float y) {
     return &Widget<UILabel>(Child(frame, name, {x, y, 0}), 200, 40, 2);

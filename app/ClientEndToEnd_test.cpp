@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include "kvl/testing/PollUntil.h"
@@ -33,27 +35,54 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
-  const std::filesystem::path source(QVR_SOURCE_DIR);
-  // The scenario from a copy of its folder, so that the patch list can name the served address.
-  KVL::testing::TempFolder scenarios, documents;
-  std::filesystem::copy(source / "sandbox/scenarios", scenarios.path(), std::filesystem::copy_options::recursive);
-  std::vector<std::string> log;
-  Sandbox sandbox(Scenario::Load(std::filesystem::path(scenarios.path()) / "default.json"),
-                  Options(ReadFile(source / "content/NetworkConfig.xml"), &log));
-  const std::string patchRoot = "http://127.0.0.1:" + std::to_string(sandbox.HttpPort()) + "/patch/gen1";
-  std::string list = ReadFile(std::filesystem::path(scenarios.path()) / "patch/gen1/list.xml.in");
-  list.replace(list.find("@PATCH_ROOT@"), 12, patchRoot);
-  for (const char* name : {"qvrpatchwl.xml", "qvrpatch2.xml", "qvrpatchcn.xml"}) {
-    KVL::testing::TempFolder::WriteText(std::filesystem::path(scenarios.path()) / "patch/gen1" / name, list);
+// The sandbox with a copy of the default scenario (changed by `change` first), so that the patch
+// list can name the served address; the client is run against it with a fresh documents folder.
+class StartRoad {
+ public:
+  explicit StartRoad(const std::function<void(Json&)>& change = {}) {
+    std::filesystem::copy(source_ / "sandbox/scenarios", scenarios_.path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = std::filesystem::path(scenarios_.path()) / "default.json";
+    Json scenario = Json::parse(ReadFile(file));
+    if (change) change(scenario);
+    TempFolder::WriteText(file, scenario.dump(1));
+    sandbox_ = std::make_unique<Sandbox>(Scenario::Load(file), Options(ReadFile(source_ / "content/NetworkConfig.xml"), &log_));
+    patchRoot_ = "http://127.0.0.1:" + std::to_string(sandbox_->HttpPort()) + "/patch/gen1";
+    std::string list = ReadFile(std::filesystem::path(scenarios_.path()) / "patch/gen1/list.xml.in");
+    list.replace(list.find("@PATCH_ROOT@"), 12, patchRoot_);
+    for (const char* name : {"qvrpatchwl.xml", "qvrpatch2.xml", "qvrpatchcn.xml"}) {
+      TempFolder::WriteText(std::filesystem::path(scenarios_.path()) / "patch/gen1" / name, list);
+    }
   }
-  Process client(QVR_CLIENT_EXE, {"--content", (source / "content").string(), "--login",
-                                  "127.0.0.1:" + std::to_string(sandbox.Port(SandboxRole::Login)), "--documents",
-                                  documents.path(), "--patch", patchRoot, "--autoplay"});
-  std::optional<int> status;
-  ASSERT_TRUE(KVL::testing::PollUntil([&] { sandbox.Update(); }, [&] { return (status = client.Wait(1ms)).has_value(); },
-                                      "the client's end", 120s))
-      << client.Stderr();
+
+  // The client's exit status, once it ended within two minutes.
+  std::optional<int> Play(Process& client) {
+    std::optional<int> status;
+    EXPECT_TRUE(KVL::testing::PollUntil([&] { sandbox_->Update(); }, [&] { return (status = client.Wait(1ms)).has_value(); },
+                                        "the client's end", 120s))
+        << client.Stderr();
+    return status;
+  }
+  std::vector<std::string> Arguments(std::vector<std::string> more) const {
+    std::vector<std::string> arguments = {"--content", (source_ / "content").string(), "--login",
+                                          "127.0.0.1:" + std::to_string(sandbox_->Port(SandboxRole::Login)),
+                                          "--documents", documents_.path(), "--patch", patchRoot_};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+  }
+  const std::string& documents() const { return documents_.path(); }
+
+ private:
+  const std::filesystem::path source_{QVR_SOURCE_DIR};
+  TempFolder scenarios_, documents_;
+  std::vector<std::string> log_;
+  std::unique_ptr<Sandbox> sandbox_;
+  std::string patchRoot_;
+};
+
+TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
+  StartRoad road;
+  Process client(QVR_CLIENT_EXE, road.Arguments({"--autoplay"}));
+  const std::optional<int> status = road.Play(client);
   EXPECT_EQ(status, 0) << client.Stderr();
   // The guest question, the second world of two, and the pending patch applied after the login.
   EXPECT_EQ(client.Stdout(),
@@ -68,8 +97,50 @@ TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
             "nickname: Aster\n"
             "level: 12\n"
             "points: SP 48/60, gold 15200, gem 340, blue gem 25, BP 20, RP 3/5, AP 5/5, TP 2/3, ether 120, honor 80\n");
-  EXPECT_EQ(TempFolder::ReadText(FindFile(documents.path(), "welcome.txt")),
+  EXPECT_EQ(TempFolder::ReadText(FindFile(road.documents(), "welcome.txt")),
             "The first generation of the start road patch.\n");
+}
+
+// The game is entered once the home page has begun and its start-up sequence has run: an account
+// with nothing for the home page to show still sees it begin before the client ends.
+TEST(ClientEndToEndTest, AnAccountWithNothingToShowStillEntersTheHomePage) {
+  StartRoad road([](Json& scenario) {
+    scenario["game"]["requests"]["C2G_CheckUpdateData"]["answer"][0]["fields"]["notice_alert_list"] = Json::array();
+  });
+  TempFolder routes;
+  const std::string route = (std::filesystem::path(routes.path()) / "plain.route").string();
+  TempFolder::WriteText(route,
+                        "scenario default.json\n"
+                        "tap PAGE_Title/LoginBtnParent/LoginMulti/LoginGuest\n"
+                        "answer yes\n"
+                        "pick 2\n"
+                        "tap POPUP_WorldSelect/Frame/Btn_Connect\n"
+                        "tap PAGE_Title/BackgroundCollider\n");
+  Process client(QVR_CLIENT_EXE, road.Arguments({"--route", route}));
+  EXPECT_EQ(road.Play(client), 0) << client.Stderr();
+  const std::string out = client.Stdout();
+  EXPECT_NE(out.find("popup: POPUP_Download\npage: PAGE_Main\nnickname: Aster\n"), std::string::npos) << out;
+}
+
+// --show: each page's and popup's labels and buttons once it has settled, read from the widgets.
+TEST(ClientEndToEndTest, ShowOutlinesWhatEachScreenShows) {
+  StartRoad road;
+  Process client(QVR_CLIENT_EXE, road.Arguments({"--autoplay", "--show"}));
+  EXPECT_EQ(road.Play(client), 0) << client.Stderr();
+  const std::string out = client.Stdout();
+  for (const char* line : {
+           "show: POPUP_Message/Frame/Buttons2/Btn1 (button)\n",
+           "show: POPUP_Message/Frame/Buttons2/Btn1/Content/Label \"POPUP_YES\"\n",
+           "show: POPUP_WorldSelect/Frame/AllWorld/Rows/Row1/Name \"Stonereach\"\n",
+           "show: POPUP_WorldSelect/Frame/Btn_Connect (button)\n",
+           "show: POPUP_NoticeAlert/Frame/Table/0.Title \"Notice_Maintenance_Title\"\n",
+       }) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
+  }
+  // Hidden widgets are not shown: the guest question's box has no third button.
+  EXPECT_EQ(out.find("Buttons3"), std::string::npos) << out;
+  // Every line still comes as it did, the outlines after their page's or popup's line.
+  EXPECT_LT(out.find("popup: POPUP_WorldSelect\n"), out.find("show: POPUP_WorldSelect/"));
 }
 
 }  // namespace

@@ -39,7 +39,22 @@ std::string ReadFile(const std::filesystem::path& path) {
 // list can name the served address; the client is run against it with a fresh documents folder.
 class StartRoad {
  public:
-  explicit StartRoad(const std::function<void(Json&)>& change = {}) {
+  // `pingCheckSeconds`: the client's silence check of its connections, from a copy of the content
+  // folder; 0 keeps the built-in one.
+  explicit StartRoad(const std::function<void(Json&)>& change = {}, int pingCheckSeconds = 0) {
+    if (pingCheckSeconds > 0) {
+      std::filesystem::copy(source_ / "content", content_.path(), std::filesystem::copy_options::recursive);
+      for (const char* name : {"NetworkConfig.xml", "NetworkConfig-WL.xml", "NetworkConfig-CN.xml"}) {
+        const std::filesystem::path config = std::filesystem::path(content_.path()) / name;
+        std::string text = ReadFile(config);
+        const std::string builtIn = "PingTime=\"10\" PingCheckTime=\"30\"";
+        for (size_t at; (at = text.find(builtIn)) != std::string::npos;) {
+          text.replace(at, builtIn.size(), "PingTime=\"1\" PingCheckTime=\"" + std::to_string(pingCheckSeconds) + "\"");
+        }
+        TempFolder::WriteText(config, text);
+      }
+      content_path_ = content_.path();
+    }
     std::filesystem::copy(source_ / "sandbox/scenarios", scenarios_.path(), std::filesystem::copy_options::recursive);
     const std::filesystem::path file = std::filesystem::path(scenarios_.path()) / "default.json";
     Json scenario = Json::parse(ReadFile(file));
@@ -54,16 +69,27 @@ class StartRoad {
     }
   }
 
-  // The client's exit status, once it ended within two minutes.
-  std::optional<int> Play(Process& client) {
+  enum class Then { Freeze, Kill };
+  // The client's exit status, once it ended within two minutes. Once `until` holds, the sandbox
+  // stops answering anything (frozen) or is gone (its sockets closed).
+  std::optional<int> Play(Process& client, const std::function<bool()>& until = {}, Then then = Then::Freeze) {
     std::optional<int> status;
-    EXPECT_TRUE(KVL::testing::PollUntil([&] { sandbox_->Update(); }, [&] { return (status = client.Wait(1ms)).has_value(); },
-                                        "the client's end", 120s))
+    bool stopped = false;
+    EXPECT_TRUE(KVL::testing::PollUntil(
+        [&] {
+          if (!stopped && until && until()) {
+            stopped = true;
+            if (then == Then::Kill) sandbox_.reset();
+          }
+          if (!stopped) sandbox_->Update();
+        },
+        [&] { return (status = client.Wait(1ms)).has_value(); }, "the client's end", 120s))
         << client.Stderr();
     return status;
   }
+  const Sandbox& sandbox() const { return *sandbox_; }
   std::vector<std::string> Arguments(std::vector<std::string> more) const {
-    std::vector<std::string> arguments = {"--content", (source_ / "content").string(), "--login",
+    std::vector<std::string> arguments = {"--content", content_path_.empty() ? (source_ / "content").string() : content_path_, "--login",
                                           "127.0.0.1:" + std::to_string(sandbox_->Port(SandboxRole::Login)),
                                           "--documents", documents_.path(), "--patch", patchRoot_};
     arguments.insert(arguments.end(), more.begin(), more.end());
@@ -73,7 +99,8 @@ class StartRoad {
 
  private:
   const std::filesystem::path source_{QVR_SOURCE_DIR};
-  TempFolder scenarios_, documents_;
+  TempFolder scenarios_, documents_, content_;
+  std::string content_path_;
   std::vector<std::string> log_;
   std::unique_ptr<Sandbox> sandbox_;
   std::string patchRoot_;
@@ -141,6 +168,64 @@ TEST(ClientEndToEndTest, ShowOutlinesWhatEachScreenShows) {
   EXPECT_EQ(out.find("Buttons3"), std::string::npos) << out;
   // Every line still comes as it did, the outlines after their page's or popup's line.
   EXPECT_LT(out.find("popup: POPUP_WorldSelect\n"), out.find("show: POPUP_WorldSelect/"));
+}
+
+// The exit line names what happened and to which server: the one whose connection ended, whether
+// the server ended it or the client's own ping check gave up on a frozen one, and whether the game
+// had been entered.
+TEST(ClientEndToEndTest, TheExitLineNamesWhatHappenedAndToWhichServer) {
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> change;
+    std::vector<std::string> arguments;
+    // Once it holds (given the client's output and the sandbox), the sandbox freezes or is killed.
+    std::function<bool(const std::string&, const Sandbox&)> until;
+    StartRoad::Then then;
+    const char* error;
+  };
+  const auto atHome = [](const std::string& out, const Sandbox&) { return out.find("page: PAGE_Main\n") != std::string::npos; };
+  const auto askedForWorlds = [](const std::string&, const Sandbox& sandbox) {
+    return !sandbox.Record().Of("login", "C2L_LoginV2").empty();
+  };
+  const auto noWorldList = [](Json& scenario) { scenario["login"]["requests"].erase("C2L_LoginV2"); };
+  const auto closedGamePort = [](Json& scenario) {
+    for (Json& world : scenario["worlds"]) world["port"] = 1;
+  };
+  const Case cases[] = {
+      {"the sandbox killed at the home page", {}, {"--autoplay"}, atHome, StartRoad::Then::Kill,
+       "qvr-client: error: after the game was entered, the game server ended the connection: UnknownError (100) "
+       "Connection closed by the peer\n"},
+      {"the game server frozen at the home page", {}, {"--autoplay"}, atHome, StartRoad::Then::Freeze,
+       "qvr-client: error: after the game was entered, the game server stopped answering: the client's ping check "
+       "ended the connection, PingCheckError (109)\n"},
+      {"the login server frozen before the world list", noWorldList, {"--world", "2"}, askedForWorlds,
+       StartRoad::Then::Freeze,
+       "qvr-client: error: the login server stopped answering: the client's ping check ended the connection, "
+       "PingCheckError (109)\n"},
+      {"no game server where the world list says", closedGamePort, {"--world", "2"}, {}, StartRoad::Then::Freeze,
+       "qvr-client: error: cannot connect to the game server\n"},
+  };
+  TempFolder routes;
+  // The guest login, then the road waits for whatever comes.
+  const std::string waiting = (std::filesystem::path(routes.path()) / "waiting.route").string();
+  TempFolder::WriteText(waiting,
+                        "scenario default.json\n"
+                        "tap PAGE_Title/LoginBtnParent/LoginMulti/LoginGuest\n"
+                        "answer yes\n"
+                        "wait 60\n");
+  // The start road, staying at the home page.
+  const std::string staying = (std::filesystem::path(routes.path()) / "staying.route").string();
+  TempFolder::WriteText(staying, TempFolder::ReadText(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/routes/start.route") + "wait 60\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartRoad road(c.change, 2);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--route", arguments[0] == "--autoplay" ? staying : waiting});
+    Process client(QVR_CLIENT_EXE, road.Arguments(arguments));
+    const auto until = [&]() -> bool { return c.until && c.until(client.Stdout(), road.sandbox()); };
+    EXPECT_EQ(road.Play(client, until, c.then), 1) << client.Stdout();
+    EXPECT_EQ(client.Stderr(), c.error);
+  }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "app/GameMain.h"
 #include "app/LoginRoad.h"
 #include "app/PrefabManager.h"
+#include "app/main/ConnectionWatch.h"
 #include "app/main/Route.h"
 #include "app/main/RoutePlayer.h"
 #include "app/main/ShowOutline.h"
@@ -130,9 +131,10 @@ std::optional<engine::Log::Listener> InstallLogSinks(bool verbose) {
 // fails is retried once by the title; any other failure, or a second one, ends the run.
 class WatchedLogin : public StartLoginPort {
  public:
-  // `beforeLogin` runs before every login (the command line's login server).
-  WatchedLogin(std::unique_ptr<StartLoginPort> inner, std::function<void()> beforeLogin)
-      : inner_(std::move(inner)), beforeLogin_(std::move(beforeLogin)) {}
+  // `beforeLogin` runs before every login (the command line's login server); `watch` names the
+  // connection that ended.
+  WatchedLogin(std::unique_ptr<StartLoginPort> inner, std::function<void()> beforeLogin, const ConnectionWatch& watch)
+      : inner_(std::move(inner)), beforeLogin_(std::move(beforeLogin)), watch_(watch) {}
 
   void PlatformLogin(const std::string& loginId, const std::string& loginKey, const std::string& loginName,
                      eLoginTypeFlag loginType, LoginPlatform platform, delegateLoginProcess handler) override {
@@ -170,18 +172,12 @@ class WatchedLogin : public StartLoginPort {
   void Note(eLoginProgress progress, int32_t error, const std::string& message) {
     const bool connectFail = error == static_cast<int32_t>(KVL::DisconnectErrorCode::ConnectFail);
     if (connectFail && progress != eLoginProgress::GameServerMaintenance && ++connectFails_ < 2) return;
-    const char* server = reachedGame_ ? "game" : "login";
-    if (connectFail) {
-      fatal_ = std::string("cannot connect to the ") + server + " server" + (message.empty() ? "" : ": " + message);
-    } else {
-      fatal_ = std::string("the ") + server + " server ended the connection: " +
-               KVL::PacketDisconnect::GetErrorCodeString(error) + " (" + std::to_string(error) + ")" +
-               (message.empty() ? "" : " " + message);
-    }
+    fatal_ = watch_.Failure(error, message, reachedGame_ ? KVL::ServerType::GameServer : KVL::ServerType::LoginServer);
   }
 
   std::unique_ptr<StartLoginPort> inner_;
   std::function<void()> beforeLogin_;
+  const ConnectionWatch& watch_;
   int connectFails_ = 0;
   bool reachedGame_ = false;
   std::string fatal_;
@@ -308,9 +304,10 @@ int main(int argc, char** argv) {
   PlatformServices::InstallDefaults();
   // The connections' configuration is read when the game initialises; the login server given on
   // the command line replaces its address for every login.
+  ConnectionWatch connections;
   auto watched = std::make_unique<WatchedLogin>(StartClientPorts::MakeLogin(), [&settings] {
     if (!settings.loginHost.empty()) Network::Instance().SetCustomLoginHost(settings.loginHost, settings.loginPort);
-  });
+  }, connections);
   const WatchedLogin& login = *watched;
   StartLoginPort::Install(std::move(watched));
   if (settings.worldIdn > 0) PlatformStartPort::Install(std::make_unique<FixedWorld>(settings.worldIdn));
@@ -331,7 +328,10 @@ int main(int argc, char** argv) {
     };
     if (type == eGAME_ACTION_LOG_TYPE::PLF) {
       begun(RoutePlayer::Screen::Page, "page: " + name);
-      if (name == "PAGE_Main") entered = true;
+      if (name == "PAGE_Main") {
+        entered = true;
+        connections.SetEntered();
+      }
     } else if (type == eGAME_ACTION_LOG_TYPE::POF) {
       begun(RoutePlayer::Screen::Popup, "popup: " + name);
     } else if (type == eGAME_ACTION_LOG_TYPE::PL && !HasPageScreen(name)) {
@@ -359,6 +359,7 @@ int main(int argc, char** argv) {
       return Failure(scene.main->CurrentPageName() + " did not lead into the game within 120 s" +
                      (autoplay ? std::string() : std::string(" (--autoplay plays through it)")));
     }
+    if (!connections.Fatal().empty()) return Failure(connections.Fatal());
     if (!login.Fatal().empty()) return Failure(login.Fatal());
     if (player) {
       player->Step(clock.Now());

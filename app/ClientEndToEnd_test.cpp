@@ -228,4 +228,47 @@ TEST(ClientEndToEndTest, TheExitLineNamesWhatHappenedAndToWhichServer) {
   }
 }
 
+// A documents folder that is full is said once, naming the file and why, whether the road then
+// stops (nothing saved yet: the patch cannot be written) or goes on with the saves it had. The
+// folder is a small file system of its own, in a user namespace; without those the test is skipped.
+TEST(ClientEndToEndTest, AFullDocumentsFolderIsSaidOnceByName) {
+  const char* unshare = "/usr/bin/unshare";
+  if (!std::filesystem::exists(unshare)) GTEST_SKIP() << "no " << unshare;
+  {
+    sandboxtest::Process probe(unshare, {"--user", "--map-root-user", "--mount", "/bin/sh", "-c",
+                                         "mount -t tmpfs tmpfs /mnt"});
+    if (probe.Wait(10s) != 0) GTEST_SKIP() << "no user namespace with a mount of its own here: " << probe.Stderr();
+  }
+  struct Case {
+    const char* what;
+    bool oldSaves;  // a first run saved before the folder filled up
+    int status;
+  };
+  const Case cases[] = {{"an empty folder", false, 1}, {"a folder with old saves", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartRoad road;
+    TempFolder folder;
+    const std::string mount = (std::filesystem::path(folder.path()) / "documents").string();
+    std::filesystem::create_directories(mount);
+    const std::string route = (std::filesystem::path(folder.path()) / "start.route").string();
+    TempFolder::WriteText(route, TempFolder::ReadText(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/routes/start.route") +
+                                     "timeout 5\n");
+    // sh -c SCRIPT sh MOUNT CLIENT ARGUMENTS...: the folder filled up, after a first run with old saves.
+    const std::string script = std::string("mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 90; mount=$1; shift; ") +
+                               (c.oldSaves ? "\"$@\" >/dev/null 2>&1 || exit 91; " : "") +
+                               "dd if=/dev/zero of=\"$mount/filler\" bs=4k >/dev/null 2>&1; exec \"$@\"";
+    std::vector<std::string> arguments = {"--user", "--map-root-user", "--mount", "/bin/sh", "-c", script, "sh", mount,
+                                          QVR_CLIENT_EXE};
+    for (std::string& argument : road.Arguments({"--route", route, "--documents", mount})) arguments.push_back(argument);
+    Process client(unshare, arguments);
+    EXPECT_EQ(road.Play(client), c.status) << client.Stderr();
+    const std::string warning = "qvr-client: warning: Could not write " + mount + "/savemain.dat: No space left on device; "
+                                "the game goes on without saving it\n";
+    EXPECT_EQ(client.Stderr().substr(0, warning.size()), warning) << client.Stderr();
+    EXPECT_EQ(client.Stderr().find("qvr-client: warning:", 1), std::string::npos) << "said once: " << client.Stderr();
+    if (c.oldSaves) EXPECT_NE(client.Stdout().find("nickname: Aster\n"), std::string::npos) << client.Stdout();
+  }
+}
+
 }  // namespace

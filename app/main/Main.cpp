@@ -34,6 +34,7 @@
 #include "app/main/Route.h"
 #include "app/main/RoutePlayer.h"
 #include "app/main/ShowOutline.h"
+#include "app/main/WriteFailureNotice.h"
 #include "engine/core/Scene.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
@@ -264,6 +265,7 @@ int main(int argc, char** argv) {
   }
 
   const std::optional<engine::Log::Listener> logListener = InstallLogSinks(verbose);
+  const WriteFailureNotice writeFailures(std::cerr);
   std::optional<Route> route;
   if (autoplay) {
     try {

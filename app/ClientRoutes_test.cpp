@@ -31,6 +31,7 @@ TEST(ClientRoutesTest, ABadRouteOrAStepThatDoesNotHappenEndsTheRunWithOneLine) {
       {"no answer", "scenario default.json\nanswer maybe\n", "qvr-client: error: @ROUTE@:2: answer takes yes or no"},
       {"no row", "scenario default.json\npick 0\n", "qvr-client: error: @ROUTE@:2: pick takes a row number from 1"},
       {"no seconds", "scenario default.json\nwait soon\n", "qvr-client: error: @ROUTE@:2: wait takes seconds"},
+      {"an empty text", "scenario default.json\nexpect A/B \"\"\n", "qvr-client: error: @ROUTE@:2: expect takes a path and a text"},
       {"no scenario", "# a road\npage PAGE_Title\n", "qvr-client: error: @ROUTE@: the route names no scenario"},
       {"a path that never appears", "scenario default.json\ntimeout 2\npage PAGE_Title\ntap PAGE_Title/Nowhere\n",
        "autoplay: step 2 (tap PAGE_Title/Nowhere) timed out after 2 s on PAGE_Title"},

@@ -88,6 +88,7 @@ Route Route::Parse(std::string_view text, const std::string& file) {
         if (step.kind == RouteStep::Kind::Expect) {
           if (more.size() >= 2 && more.front() == '"' && more.back() == '"') more = more.substr(1, more.size() - 2);
           step.second = std::string(more);
+          if (step.second.empty()) fail(takes);  // no label shows an empty text
         } else {
           auto [second, extra] = Word(more);
           if (!extra.empty()) fail(takes);

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include "kvl/testing/PollUntil.h"
@@ -33,27 +35,81 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
-  const std::filesystem::path source(QVR_SOURCE_DIR);
-  // The scenario from a copy of its folder, so that the patch list can name the served address.
-  KVL::testing::TempFolder scenarios, documents;
-  std::filesystem::copy(source / "sandbox/scenarios", scenarios.path(), std::filesystem::copy_options::recursive);
-  std::vector<std::string> log;
-  Sandbox sandbox(Scenario::Load(std::filesystem::path(scenarios.path()) / "default.json"),
-                  Options(ReadFile(source / "content/NetworkConfig.xml"), &log));
-  const std::string patchRoot = "http://127.0.0.1:" + std::to_string(sandbox.HttpPort()) + "/patch/gen1";
-  std::string list = ReadFile(std::filesystem::path(scenarios.path()) / "patch/gen1/list.xml.in");
-  list.replace(list.find("@PATCH_ROOT@"), 12, patchRoot);
-  for (const char* name : {"qvrpatchwl.xml", "qvrpatch2.xml", "qvrpatchcn.xml"}) {
-    KVL::testing::TempFolder::WriteText(std::filesystem::path(scenarios.path()) / "patch/gen1" / name, list);
+// The sandbox with a copy of the default scenario (changed by `change` first), so that the patch
+// list can name the served address; the client is run against it with a fresh documents folder.
+class StartRoad {
+ public:
+  // `pingCheckSeconds`: the client's silence check of its connections, from a copy of the content
+  // folder; 0 keeps the built-in one.
+  explicit StartRoad(const std::function<void(Json&)>& change = {}, int pingCheckSeconds = 0) {
+    if (pingCheckSeconds > 0) {
+      std::filesystem::copy(source_ / "content", content_.path(), std::filesystem::copy_options::recursive);
+      for (const char* name : {"NetworkConfig.xml", "NetworkConfig-WL.xml", "NetworkConfig-CN.xml"}) {
+        const std::filesystem::path config = std::filesystem::path(content_.path()) / name;
+        std::string text = ReadFile(config);
+        const std::string builtIn = "PingTime=\"10\" PingCheckTime=\"30\"";
+        for (size_t at; (at = text.find(builtIn)) != std::string::npos;) {
+          text.replace(at, builtIn.size(), "PingTime=\"1\" PingCheckTime=\"" + std::to_string(pingCheckSeconds) + "\"");
+        }
+        TempFolder::WriteText(config, text);
+      }
+      content_path_ = content_.path();
+    }
+    std::filesystem::copy(source_ / "sandbox/scenarios", scenarios_.path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = std::filesystem::path(scenarios_.path()) / "default.json";
+    Json scenario = Json::parse(ReadFile(file));
+    if (change) change(scenario);
+    TempFolder::WriteText(file, scenario.dump(1));
+    sandbox_ = std::make_unique<Sandbox>(Scenario::Load(file), Options(ReadFile(source_ / "content/NetworkConfig.xml"), &log_));
+    patchRoot_ = "http://127.0.0.1:" + std::to_string(sandbox_->HttpPort()) + "/patch/gen1";
+    std::string list = ReadFile(std::filesystem::path(scenarios_.path()) / "patch/gen1/list.xml.in");
+    list.replace(list.find("@PATCH_ROOT@"), 12, patchRoot_);
+    for (const char* name : {"qvrpatchwl.xml", "qvrpatch2.xml", "qvrpatchcn.xml"}) {
+      TempFolder::WriteText(std::filesystem::path(scenarios_.path()) / "patch/gen1" / name, list);
+    }
   }
-  Process client(QVR_CLIENT_EXE, {"--content", (source / "content").string(), "--login",
-                                  "127.0.0.1:" + std::to_string(sandbox.Port(SandboxRole::Login)), "--documents",
-                                  documents.path(), "--patch", patchRoot, "--autoplay"});
-  std::optional<int> status;
-  ASSERT_TRUE(KVL::testing::PollUntil([&] { sandbox.Update(); }, [&] { return (status = client.Wait(1ms)).has_value(); },
-                                      "the client's end", 120s))
-      << client.Stderr();
+
+  enum class Then { Freeze, Kill };
+  // The client's exit status, once it ended within two minutes. Once `until` holds, the sandbox
+  // stops answering anything (frozen) or is gone (its sockets closed).
+  std::optional<int> Play(Process& client, const std::function<bool()>& until = {}, Then then = Then::Freeze) {
+    std::optional<int> status;
+    bool stopped = false;
+    EXPECT_TRUE(KVL::testing::PollUntil(
+        [&] {
+          if (!stopped && until && until()) {
+            stopped = true;
+            if (then == Then::Kill) sandbox_.reset();
+          }
+          if (!stopped) sandbox_->Update();
+        },
+        [&] { return (status = client.Wait(1ms)).has_value(); }, "the client's end", 120s))
+        << client.Stderr();
+    return status;
+  }
+  const Sandbox& sandbox() const { return *sandbox_; }
+  std::vector<std::string> Arguments(std::vector<std::string> more) const {
+    std::vector<std::string> arguments = {"--content", content_path_.empty() ? (source_ / "content").string() : content_path_, "--login",
+                                          "127.0.0.1:" + std::to_string(sandbox_->Port(SandboxRole::Login)),
+                                          "--documents", documents_.path(), "--patch", patchRoot_};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+  }
+  const std::string& documents() const { return documents_.path(); }
+
+ private:
+  const std::filesystem::path source_{QVR_SOURCE_DIR};
+  TempFolder scenarios_, documents_, content_;
+  std::string content_path_;
+  std::vector<std::string> log_;
+  std::unique_ptr<Sandbox> sandbox_;
+  std::string patchRoot_;
+};
+
+TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
+  StartRoad road;
+  Process client(QVR_CLIENT_EXE, road.Arguments({"--autoplay"}));
+  const std::optional<int> status = road.Play(client);
   EXPECT_EQ(status, 0) << client.Stderr();
   // The guest question, the second world of two, and the pending patch applied after the login.
   EXPECT_EQ(client.Stdout(),
@@ -68,8 +124,151 @@ TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
             "nickname: Aster\n"
             "level: 12\n"
             "points: SP 48/60, gold 15200, gem 340, blue gem 25, BP 20, RP 3/5, AP 5/5, TP 2/3, ether 120, honor 80\n");
-  EXPECT_EQ(TempFolder::ReadText(FindFile(documents.path(), "welcome.txt")),
+  EXPECT_EQ(TempFolder::ReadText(FindFile(road.documents(), "welcome.txt")),
             "The first generation of the start road patch.\n");
+}
+
+// The game is entered once the home page has begun and its start-up sequence has run: an account
+// with nothing for the home page to show still sees it begin before the client ends.
+TEST(ClientEndToEndTest, AnAccountWithNothingToShowStillEntersTheHomePage) {
+  StartRoad road([](Json& scenario) {
+    scenario["game"]["requests"]["C2G_CheckUpdateData"]["answer"][0]["fields"]["notice_alert_list"] = Json::array();
+  });
+  TempFolder routes;
+  const std::string route = (std::filesystem::path(routes.path()) / "plain.route").string();
+  TempFolder::WriteText(route,
+                        "scenario default.json\n"
+                        "tap PAGE_Title/LoginBtnParent/LoginMulti/LoginGuest\n"
+                        "answer yes\n"
+                        "pick 2\n"
+                        "tap POPUP_WorldSelect/Frame/Btn_Connect\n"
+                        "tap PAGE_Title/BackgroundCollider\n");
+  Process client(QVR_CLIENT_EXE, road.Arguments({"--route", route}));
+  EXPECT_EQ(road.Play(client), 0) << client.Stderr();
+  const std::string out = client.Stdout();
+  EXPECT_NE(out.find("popup: POPUP_Download\npage: PAGE_Main\nnickname: Aster\n"), std::string::npos) << out;
+}
+
+// --show: each page's and popup's labels and buttons once it has settled, read from the widgets.
+TEST(ClientEndToEndTest, ShowOutlinesWhatEachScreenShows) {
+  StartRoad road;
+  Process client(QVR_CLIENT_EXE, road.Arguments({"--autoplay", "--show"}));
+  EXPECT_EQ(road.Play(client), 0) << client.Stderr();
+  const std::string out = client.Stdout();
+  for (const char* line : {
+           "show: POPUP_Message/Frame/Buttons2/Btn1 (button)\n",
+           "show: POPUP_Message/Frame/Buttons2/Btn1/Content/Label \"POPUP_YES\"\n",
+           "show: POPUP_WorldSelect/Frame/AllWorld/Rows/Row1/Name \"Stonereach\"\n",
+           "show: POPUP_WorldSelect/Frame/Btn_Connect (button)\n",
+           "show: POPUP_NoticeAlert/Frame/Table/0.Title \"Notice_Maintenance_Title\"\n",
+       }) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
+  }
+  // Hidden widgets are not shown: the guest question's box has no third button.
+  EXPECT_EQ(out.find("Buttons3"), std::string::npos) << out;
+  // Every line still comes as it did, the outlines after their page's or popup's line.
+  EXPECT_LT(out.find("popup: POPUP_WorldSelect\n"), out.find("show: POPUP_WorldSelect/"));
+}
+
+// The exit line names what happened and to which server: the one whose connection ended, whether
+// the server ended it or the client's own ping check gave up on a frozen one, and whether the game
+// had been entered.
+TEST(ClientEndToEndTest, TheExitLineNamesWhatHappenedAndToWhichServer) {
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> change;
+    std::vector<std::string> arguments;
+    // Once it holds (given the client's output and the sandbox), the sandbox freezes or is killed.
+    std::function<bool(const std::string&, const Sandbox&)> until;
+    StartRoad::Then then;
+    const char* error;
+  };
+  const auto atHome = [](const std::string& out, const Sandbox&) { return out.find("page: PAGE_Main\n") != std::string::npos; };
+  const auto askedForWorlds = [](const std::string&, const Sandbox& sandbox) {
+    return !sandbox.Record().Of("login", "C2L_LoginV2").empty();
+  };
+  const auto noWorldList = [](Json& scenario) { scenario["login"]["requests"].erase("C2L_LoginV2"); };
+  const auto closedGamePort = [](Json& scenario) {
+    for (Json& world : scenario["worlds"]) world["port"] = 1;
+  };
+  const Case cases[] = {
+      {"the sandbox killed at the home page", {}, {"--autoplay"}, atHome, StartRoad::Then::Kill,
+       "qvr-client: error: after the game was entered, the game server ended the connection: UnknownError (100) "
+       "Connection closed by the peer\n"},
+      {"the game server frozen at the home page", {}, {"--autoplay"}, atHome, StartRoad::Then::Freeze,
+       "qvr-client: error: after the game was entered, the game server stopped answering: the client's ping check "
+       "ended the connection, PingCheckError (109)\n"},
+      {"the login server frozen before the world list", noWorldList, {"--world", "2"}, askedForWorlds,
+       StartRoad::Then::Freeze,
+       "qvr-client: error: the login server stopped answering: the client's ping check ended the connection, "
+       "PingCheckError (109)\n"},
+      {"no game server where the world list says", closedGamePort, {"--world", "2"}, {}, StartRoad::Then::Freeze,
+       "qvr-client: error: cannot connect to the game server\n"},
+  };
+  TempFolder routes;
+  // The guest login, then the road waits for whatever comes.
+  const std::string waiting = (std::filesystem::path(routes.path()) / "waiting.route").string();
+  TempFolder::WriteText(waiting,
+                        "scenario default.json\n"
+                        "tap PAGE_Title/LoginBtnParent/LoginMulti/LoginGuest\n"
+                        "answer yes\n"
+                        "wait 60\n");
+  // The start road, staying at the home page.
+  const std::string staying = (std::filesystem::path(routes.path()) / "staying.route").string();
+  TempFolder::WriteText(staying, TempFolder::ReadText(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/routes/start.route") + "wait 60\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartRoad road(c.change, 2);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--route", arguments[0] == "--autoplay" ? staying : waiting});
+    Process client(QVR_CLIENT_EXE, road.Arguments(arguments));
+    const auto until = [&]() -> bool { return c.until && c.until(client.Stdout(), road.sandbox()); };
+    EXPECT_EQ(road.Play(client, until, c.then), 1) << client.Stdout();
+    EXPECT_EQ(client.Stderr(), c.error);
+  }
+}
+
+// A documents folder that is full is said once, naming the file and why, whether the road then
+// stops (nothing saved yet: the patch cannot be written) or goes on with the saves it had. The
+// folder is a small file system of its own, in a user namespace; without those the test is skipped.
+TEST(ClientEndToEndTest, AFullDocumentsFolderIsSaidOnceByName) {
+  const char* unshare = "/usr/bin/unshare";
+  if (!std::filesystem::exists(unshare)) GTEST_SKIP() << "no " << unshare;
+  {
+    sandboxtest::Process probe(unshare, {"--user", "--map-root-user", "--mount", "/bin/sh", "-c",
+                                         "mount -t tmpfs tmpfs /mnt"});
+    if (probe.Wait(10s) != 0) GTEST_SKIP() << "no user namespace with a mount of its own here: " << probe.Stderr();
+  }
+  struct Case {
+    const char* what;
+    bool oldSaves;  // a first run saved before the folder filled up
+    int status;
+  };
+  const Case cases[] = {{"an empty folder", false, 1}, {"a folder with old saves", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartRoad road;
+    TempFolder folder;
+    const std::string mount = (std::filesystem::path(folder.path()) / "documents").string();
+    std::filesystem::create_directories(mount);
+    const std::string route = (std::filesystem::path(folder.path()) / "start.route").string();
+    TempFolder::WriteText(route, TempFolder::ReadText(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/routes/start.route") +
+                                     "timeout 5\n");
+    // sh -c SCRIPT sh MOUNT CLIENT ARGUMENTS...: the folder filled up, after a first run with old saves.
+    const std::string script = std::string("mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 90; mount=$1; shift; ") +
+                               (c.oldSaves ? "\"$@\" >/dev/null 2>&1 || exit 91; " : "") +
+                               "dd if=/dev/zero of=\"$mount/filler\" bs=4k >/dev/null 2>&1; exec \"$@\"";
+    std::vector<std::string> arguments = {"--user", "--map-root-user", "--mount", "/bin/sh", "-c", script, "sh", mount,
+                                          QVR_CLIENT_EXE};
+    for (std::string& argument : road.Arguments({"--route", route, "--documents", mount})) arguments.push_back(argument);
+    Process client(unshare, arguments);
+    EXPECT_EQ(road.Play(client), c.status) << client.Stderr();
+    const std::string warning = "qvr-client: warning: Could not write " + mount + "/savemain.dat: No space left on device; "
+                                "the game goes on without saving it\n";
+    EXPECT_EQ(client.Stderr().substr(0, warning.size()), warning) << client.Stderr();
+    EXPECT_EQ(client.Stderr().find("qvr-client: warning:", 1), std::string::npos) << "said once: " << client.Stderr();
+    if (c.oldSaves) EXPECT_NE(client.Stdout().find("nickname: Aster\n"), std::string::npos) << client.Stdout();
+  }
 }
 
 }  // namespace

@@ -311,17 +311,23 @@ struct Reader {
                          const std::string& where) {
     T number{};
     if (value.is_string() && type.enumInfo != nullptr && type.enumInfo() != nullptr) {
-      const std::string& name = value.get_ref<const std::string&>();
+      // Members of a flag set are joined by '|': "NeedAgree|IsNew".
+      std::string_view names = value.get_ref<const std::string&>();
       const KVL::EnumInfo& info = *type.enumInfo();
-      bool found = false;
-      for (const KVL::EnumMember& member : info.members) {
-        if (name == member.name) {
-          number = static_cast<T>(member.value);
-          found = true;
-          break;
+      while (true) {
+        const std::string_view name = names.substr(0, names.find('|'));
+        bool found = false;
+        for (const KVL::EnumMember& member : info.members) {
+          if (name == member.name) {
+            number = static_cast<T>(number | static_cast<T>(member.value));
+            found = true;
+            break;
+          }
         }
+        if (!found) Fail(where, "\"" + std::string(name) + "\" is no member of " + info.name);
+        if (name.size() == names.size()) break;
+        names.remove_prefix(name.size() + 1);
       }
-      if (!found) Fail(where, "\"" + name + "\" is no member of " + info.name);
     } else if (value.is_number_unsigned()) {
       const uint64_t n = value.get<uint64_t>();
       if (n > static_cast<uint64_t>(std::numeric_limits<T>::max())) Fail(where, "out of range");

@@ -54,7 +54,8 @@ TEST(ScenarioTest, TheDefaultScenarioAnswersANewAccountAndEachStageOfDungeonOne)
     const Scenario::Reply& reply = login->For(Json{{"platform_id", a.platformId}});
     ASSERT_EQ(reply.answer.size(), 1u) << a.platformId;
     EXPECT_EQ(reply.answer[0].fields["nick_name"], a.nickname);
-    EXPECT_EQ(reply.answer[0].fields.value("has_flags", "") == "IsNew", a.isNew) << a.platformId;
+    // A new account also has the terms to agree to.
+    EXPECT_EQ(reply.answer[0].fields.value("has_flags", "") == "NeedAgree|IsNew", a.isNew) << a.platformId;
     ASSERT_EQ(reply.push.size(), 2u) << a.platformId;  // the second login and the post-login notification
     EXPECT_EQ(reply.push[1].info->name, "G2C_AccountLoginPostNotify");
   }

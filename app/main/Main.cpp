@@ -6,12 +6,14 @@
 // page and popup as it begins and, once the home page's start-up sequence has ended, the account.
 //
 //   qvr-client [--login HOST:PORT] [--world IDN] [--content DIR] [--documents DIR] [--patch URL]
-//              [--autoplay] [--verbose]
+//              [--autoplay] [--route NAME|FILE] [--record FILE] [--show] [--verbose] [--help]
 //
-// --autoplay taps through the start road like a player (guest, yes, a world and connect, touch to
-// start, the home page's notice alerts). An IPv6 login address is written in brackets: --login [::1]:27010.
-// Exit status 0 when the account logged in and the game was entered, 1 on a failure (one line on
-// stderr), 2 on bad usage.
+// --autoplay plays the default road, the route "start" (sandbox/routes/start.route: guest, yes, a
+// world and connect, touch to start, the home page's notice alert); --route plays another one. A
+// route's request steps read the sandbox's record (--record). --show prints each page's and popup's
+// outline once it has settled. An IPv6 login address is written in brackets: --login [::1]:27010.
+// Exit status 0 when the account logged in and the game was entered (or the route was played to
+// its end), 1 on a failure (one line on stderr), 2 on bad usage.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -28,14 +30,21 @@
 #include "app/BootScene.h"
 #include "app/GameMain.h"
 #include "app/LoginRoad.h"
-#include "app/main/Autoplay.h"
 #include "app/main/Composition.h"
+#include "app/main/ConnectionWatch.h"
+#include "app/main/Route.h"
+#include "app/main/RoutePlayer.h"
+#include "app/main/ShowOutline.h"
+#include "app/main/WriteFailureNotice.h"
+#include "ui/PrefabManager.h"
 #include "engine/core/Scene.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/time/Time.h"
 #include "kvl/data/Log.h"
 #include "kvl/net/DisconnectErrorCode.h"
 #include "kvl/net/NetworkConfigReader.h"
@@ -56,16 +65,29 @@ namespace {
 constexpr double kRunSeconds = 120.0;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
+constexpr const char* kUsage =
+    "usage: qvr-client [--login HOST:PORT] [--world IDN] [--content DIR] [--documents DIR] [--patch URL]\n"
+    "                  [--autoplay] [--route NAME|FILE] [--record FILE] [--show] [--verbose] [--help]\n";
+
 int Usage(const std::string& problem) {
-  std::cerr << "qvr-client: " << problem << "\n"
-            << "usage: qvr-client [--login HOST:PORT] [--world IDN] [--content DIR] [--documents DIR] [--patch URL]\n"
-            << "                  [--autoplay] [--verbose]\n";
+  std::cerr << "qvr-client: " << problem << "\n" << kUsage;
   return 2;
 }
 
-int Failure(const std::string& error) {
-  std::cerr << "qvr-client: error: " << error << "\n";
+int Failure(const std::string& error, bool prefixed = true) {
+  std::cerr << (prefixed ? "qvr-client: error: " : "") << error << "\n";
   return 1;
+}
+
+// A route by name (sandbox/routes/NAME.route) or by file.
+std::string RouteFile(const std::string& route) {
+  if (route.find('/') != std::string::npos || route.ends_with(".route")) return route;
+  return std::string(QVR_ROUTES_DIR) + "/" + route + ".route";
+}
+
+bool HasPageScreen(const std::string& name) {
+  PrefabManager* prefabs = PrefabManager::Instance();
+  return prefabs == nullptr || engine::TemplateRegistry::Contains(prefabs->PrefabPath(PrefabRoot::ePREFAB_TYPE::PAGE, name));
 }
 
 bool ParseInt(std::string_view text, int32_t& out) {
@@ -109,9 +131,10 @@ std::optional<engine::Log::Listener> InstallLogSinks(bool verbose) {
 // fails is retried once by the title; any other failure, or a second one, ends the run.
 class WatchedLogin : public StartLoginPort {
  public:
-  // `beforeLogin` runs before every login (the command line's login server).
-  WatchedLogin(std::unique_ptr<StartLoginPort> inner, std::function<void()> beforeLogin)
-      : inner_(std::move(inner)), beforeLogin_(std::move(beforeLogin)) {}
+  // `beforeLogin` runs before every login (the command line's login server); `watch` names the
+  // connection that ended.
+  WatchedLogin(std::unique_ptr<StartLoginPort> inner, std::function<void()> beforeLogin, const ConnectionWatch& watch)
+      : inner_(std::move(inner)), beforeLogin_(std::move(beforeLogin)), watch_(watch) {}
 
   void PlatformLogin(const std::string& loginId, const std::string& loginKey, const std::string& loginName,
                      eLoginTypeFlag loginType, LoginPlatform platform, delegateLoginProcess handler) override {
@@ -149,18 +172,12 @@ class WatchedLogin : public StartLoginPort {
   void Note(eLoginProgress progress, int32_t error, const std::string& message) {
     const bool connectFail = error == static_cast<int32_t>(KVL::DisconnectErrorCode::ConnectFail);
     if (connectFail && progress != eLoginProgress::GameServerMaintenance && ++connectFails_ < 2) return;
-    const char* server = reachedGame_ ? "game" : "login";
-    if (connectFail) {
-      fatal_ = std::string("cannot connect to the ") + server + " server" + (message.empty() ? "" : ": " + message);
-    } else {
-      fatal_ = std::string("the ") + server + " server ended the connection: " +
-               KVL::PacketDisconnect::GetErrorCodeString(error) + " (" + std::to_string(error) + ")" +
-               (message.empty() ? "" : " " + message);
-    }
+    fatal_ = watch_.Failure(error, message, reachedGame_ ? KVL::ServerType::GameServer : KVL::ServerType::LoginServer);
   }
 
   std::unique_ptr<StartLoginPort> inner_;
   std::function<void()> beforeLogin_;
+  const ConnectionWatch& watch_;
   int connectFails_ = 0;
   bool reachedGame_ = false;
   std::string fatal_;
@@ -206,14 +223,25 @@ int main(int argc, char** argv) {
   std::string content = QVR_CONTENT_DIR;
   bool verbose = false;
   bool autoplay = false;
-  std::string documents, patchURL;
+  bool show = false;
+  std::string documents, patchURL, routeName, recordFile;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--verbose") {
       verbose = true;
+    } else if (arg == "--help") {
+      std::cout << kUsage;
+      return 0;
     } else if (arg == "--autoplay") {
       autoplay = true;
+    } else if (arg == "--route" && hasValue) {
+      routeName = argv[++i];
+      autoplay = true;
+    } else if (arg == "--record" && hasValue) {
+      recordFile = argv[++i];
+    } else if (arg == "--show") {
+      show = true;
     } else if (arg == "--documents" && hasValue) {
       documents = argv[++i];
     } else if (arg == "--patch" && hasValue) {
@@ -236,6 +264,16 @@ int main(int argc, char** argv) {
   }
 
   const std::optional<engine::Log::Listener> logListener = InstallLogSinks(verbose);
+  const WriteFailureNotice writeFailures(std::cerr);
+  std::optional<Route> route;
+  if (autoplay) {
+    try {
+      route = Route::Load(RouteFile(routeName.empty() ? "start" : routeName));
+    } catch (const Route::Error& e) {
+      return Failure(e.what());
+    }
+    if (!route->device.empty()) engine::Application::set_deviceUniqueIdentifier(route->device);
+  }
   if (!documents.empty()) {
     engine::Application::Paths paths = engine::Application::DefaultPaths();
     paths.persistentData = documents;
@@ -261,31 +299,46 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   // The connections' configuration is read when the game initialises; the login server given on
   // the command line replaces its address for every login.
+  ConnectionWatch connections;
   auto watched = std::make_unique<WatchedLogin>(StartClientPorts::MakeLogin(), [&settings] {
     if (!settings.loginHost.empty()) Network::Instance().SetCustomLoginHost(settings.loginHost, settings.loginPort);
-  });
+  }, connections);
   const WatchedLogin& login = *watched;
   Composition::Overrides overrides;
   overrides.login = std::move(watched);
   if (settings.worldIdn > 0) overrides.worldSelect = std::make_unique<FixedWorld>(settings.worldIdn);
   Composition::InstallPorts(std::move(overrides));
   const BootScene::Objects scene = BootScene::Build();
+  std::optional<RoutePlayer> player;
+  if (route) player.emplace(std::move(*route), engine.scene(), recordFile, std::cout);
+  if (player && verbose) player->OnTap([](const std::string& step) { std::cerr << "autoplay: " << step << "\n"; });
+  ShowSchedule shows;
+  // Entered: the home page has begun, after its load ran the start-up sequence's first steps.
   bool entered = false;
   scene.main->set_ActionLogListener([&](eGAME_ACTION_LOG_TYPE type, std::span<const std::string> parameters) {
     const std::string name = parameters.empty() ? std::string() : parameters.front();
+    const auto begun = [&](RoutePlayer::Screen screen, const std::string& line) {
+      std::cout << line << std::endl;
+      if (player) player->Begun(screen, name);
+      if (show) shows.Begun(name, engine::Time::frameCount());
+    };
     if (type == eGAME_ACTION_LOG_TYPE::PLF) {
-      std::cout << "page: " << name << std::endl;
+      begun(RoutePlayer::Screen::Page, "page: " + name);
+      if (name == "PAGE_Main") {
+        entered = true;
+        connections.SetEntered();
+      }
     } else if (type == eGAME_ACTION_LOG_TYPE::POF) {
-      std::cout << "popup: " << name << std::endl;
-    } else if (type == eGAME_ACTION_LOG_TYPE::PL && name == "PAGE_Main") {
-      entered = true;
+      begun(RoutePlayer::Screen::Popup, "popup: " + name);
+    } else if (type == eGAME_ACTION_LOG_TYPE::PL && !HasPageScreen(name)) {
+      // A page of a screen not built yet: the road reached it, and it shows nothing.
+      begun(RoutePlayer::Screen::Page, "page: " + name + " (no screen yet)");
     }
   });
   UI_Dialogue::onTalkBegin = [](int scene) { std::cout << "talk: " << scene << std::endl; };
   UI_Dialogue::onGuideBegin = [](int scene, int step) { std::cout << "guide: " << scene << "/" << step << std::endl; };
 
   // The desktop player's frame loop, paced to the frame rate on the engine's clock.
-  Autoplay player;
   const engine::IClock& clock = engine.clock();
   const double start = clock.Now();
   double nextFrame = start;
@@ -295,16 +348,21 @@ int main(int argc, char** argv) {
     const PAGE_Main* home = PAGE_Main::Current();
     return home != nullptr && home->IsAutoProcessFinished();
   };
-  while (!engine.hasQuit() && !(entered && settled())) {
+  // With a route, the run ends with its last step, once a home page that began has settled.
+  const auto done = [&] {
+    if (!player) return entered && settled();
+    return player->Finished() && (PAGE_Main::Current() == nullptr || (entered && settled()));
+  };
+  while (!engine.hasQuit() && !done()) {
     if (clock.Now() - start > kRunSeconds) {
       return Failure(scene.main->CurrentPageName() + " did not lead into the game within 120 s" +
                      (autoplay ? std::string() : std::string(" (--autoplay plays through it)")));
     }
+    if (!connections.Fatal().empty()) return Failure(connections.Fatal());
     if (!login.Fatal().empty()) return Failure(login.Fatal());
-    if (autoplay) {
-      const int taps = player.Taps();
-      player.Step();
-      if (verbose && player.Taps() != taps) std::cerr << "autoplay: tap " << player.LastTap() << "\n";
+    if (player) {
+      player->Step(clock.Now());
+      if (!player->Failure().empty()) return Failure(player->Failure(), false);
     }
     engine.Tick();
     // Once the shell's scene has started, every port of a built subsystem is in place.
@@ -316,6 +374,7 @@ int main(int argc, char** argv) {
         return Failure("start-up left the ports of built subsystems on their safe answers: " + names);
       }
     }
+    if (show) shows.Frame(engine.scene(), engine::Time::frameCount(), std::cout);
     nextFrame += kFrameSeconds;
     const double wait = nextFrame - clock.Now();
     if (wait > 0.0) {
@@ -324,7 +383,8 @@ int main(int argc, char** argv) {
       nextFrame = clock.Now();
     }
   }
-  if (!entered || !settled() || !PlayerDataBaseManager::mIsLogin()) return Failure("the client quit before the game was entered");
+  if (show) shows.Frame(engine.scene(), -1, std::cout);
+  if (!done() || !PlayerDataBaseManager::mIsLogin()) return Failure("the client quit before the game was entered");
   const PlayerData& account = PlayerData::Instance();
   std::cout << "nickname: " << account.AccountNickName() << "\n"
             << "level: " << account.AccountLevel() << "\n"

@@ -13,43 +13,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIPath.h"
 #include "kvl/data/DateTime.h"
 
 namespace engine::testing {
 
 namespace {
-
-std::vector<std::string_view> Split(std::string_view path) {
-  std::vector<std::string_view> parts;
-  while (!path.empty()) {
-    size_t slash = path.find('/');
-    std::string_view part = path.substr(0, slash);
-    if (!part.empty()) parts.push_back(part);
-    if (slash == std::string_view::npos) break;
-    path.remove_prefix(slash + 1);
-  }
-  // A trailing "**" may match no level: the object before it comes first in depth-first order.
-  while (parts.size() > 1 && parts.back() == "**") parts.pop_back();
-  return parts;
-}
-
-GameObject* Match(GameObject& object, const std::vector<std::string_view>& parts, size_t i) {
-  std::string_view part = parts[i];
-  if (part == "**") {
-    if (i + 1 == parts.size()) return &object;
-    if (GameObject* found = Match(object, parts, i + 1)) return found;  // no level
-    for (int c = 0; c < object.childCount(); ++c) {
-      if (GameObject* found = Match(object.GetChild(c), parts, i)) return found;
-    }
-    return nullptr;
-  }
-  if (part != "*" && object.name() != part) return nullptr;
-  if (i + 1 == parts.size()) return &object;
-  for (int c = 0; c < object.childCount(); ++c) {
-    if (GameObject* found = Match(object.GetChild(c), parts, i + 1)) return found;
-  }
-  return nullptr;
-}
 
 void Dump(const GameObject& object, int depth, std::string& out) {
   out.append(static_cast<size_t>(depth) * 2, ' ');
@@ -124,13 +93,7 @@ bool Harness::RunUntil(const std::function<bool()>& condition, int maxFrames, st
 }
 
 GameObject* Harness::Find(std::string_view path) const {
-  std::vector<std::string_view> parts = Split(path);
-  if (parts.empty()) return nullptr;
-  Scene& scene = const_cast<Engine&>(engine_).scene();
-  for (int i = 0; i < scene.rootCount(); ++i) {
-    if (GameObject* found = Match(scene.GetRoot(i), parts, 0)) return found;
-  }
-  return nullptr;
+  return UIPath::Find(const_cast<Engine&>(engine_).scene(), path, UIPath::Objects::All);
 }
 
 std::string Harness::DumpScene() const {

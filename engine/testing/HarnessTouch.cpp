@@ -4,14 +4,10 @@
 #include <string>
 
 #include "engine/app/Input.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UICamera.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UIWidget.h"
-#include "kvl/data/Format.h"
+#include "engine/ui/UIPath.h"
 
 namespace engine::testing {
 
@@ -19,57 +15,15 @@ namespace {
 
 constexpr int kFinger = 0;
 
-std::string PathOf(const GameObject* object) {
-  if (object == nullptr) return "nothing";
-  std::string path = object->name();
-  for (const GameObject* p = object->parent(); p != nullptr; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
-
-// Why the click of a tap at `point` would not reach `target` (empty when it would).
-std::string Diagnose(GameObject& target, Vector2 point) {
-  std::vector<UICamera::Hit> hits = UICamera::RaycastAll(point);
-  const UICamera::Hit* mine = nullptr;
-  for (const UICamera::Hit& h : hits) {
-    if (h.object == &target) mine = &h;
-  }
-  if (mine == nullptr) {
-    if (!hits.empty() && hits.front().verdict == UICamera::Hit::Verdict::Accepted) {
-      return "the touch was taken by " + PathOf(hits.front().object) + ", which is on top";
-    }
-    return "nothing under the point takes touches on its layer (check the UI camera's event mask)";
-  }
-  if (mine->verdict == UICamera::Hit::Verdict::Invisible) return "it is transparent (final alpha near 0)";
-  if (mine->verdict == UICamera::Hit::Verdict::Clipped) {
-    return "the panel " + PathOf(&UIPanel::Find(target.transform())->gameObject()) + " clips the point";
-  }
-  if (hits.front().object != &target) return "the touch was taken by " + PathOf(hits.front().object) + ", which is on top";
-  if (UICamera::LockInputNotify) return "input is locked (UICamera::LockInputNotify)";
-  if (GameObject* except = UICamera::LockInputExceptObject.get()) {
-    return "input is locked to " + PathOf(except);
-  }
-  return {};
-}
-
 }  // namespace
 
 bool Harness::ScreenPointOf(std::string_view path, Vector2& out, std::string* why) const {
-  auto fail = [&](std::string reason) {
-    if (why != nullptr) *why = std::move(reason);
-    return false;
-  };
   GameObject* object = Find(path);
-  if (object == nullptr) return fail("there is no object at that path");
-  auto* box = object->GetComponent<BoxCollider>();
-  if (box == nullptr) return fail("it has no collider");
-  if (!box->isActiveAndEnabled()) return fail("its collider is off");
-  UICamera* ui = UICamera::FindCameraForLayer(object->layer());
-  Camera* camera = ui != nullptr ? ui->cachedCamera() : nullptr;
-  if (camera == nullptr) return fail(KVL::Format("no UI camera draws layer {0}", object->layer()));
-  Vector3 world = object->transform().TransformPoint(box->center());
-  Vector3 screen = camera->WorldToScreenPoint(world);
-  out = Vector2(screen.x, screen.y);
-  return true;
+  if (object == nullptr) {
+    if (why != nullptr) *why = "there is no object at that path";
+    return false;
+  }
+  return UIPath::ScreenPointOf(*object, out, why);
 }
 
 bool Harness::TryTap(std::string_view path) {
@@ -90,7 +44,7 @@ void Harness::Tap(std::string_view path) {
     return;
   }
   GameObject* target = Find(path);
-  std::string reason = Diagnose(*target, point);
+  std::string reason = UIPath::WhyNoClick(*target, point);
   Ref<GameObject> keep(target);
   TapAt(point);
   bool delivered = keep && UICamera::lastClick.target.get() == keep.get() && UICamera::lastClick.delivered &&

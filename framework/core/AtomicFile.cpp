@@ -35,6 +35,13 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
 
 bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
                        Failure* failure, bool createFolders) {
+  const bool written = WriteReplacing(path, bytes, error, failure, createFolders);
+  if (!written && OnFailure) OnFailure(path, error);
+  return written;
+}
+
+bool AtomicFile::WriteReplacing(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
+                                Failure* failure, bool createFolders) {
   error.clear();
   Failure ignored;
   Failure& stage = failure != nullptr ? *failure : ignored;

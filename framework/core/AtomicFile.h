@@ -24,4 +24,11 @@ class AtomicFile {
   // Test hook, called once the temporary file holds the bytes and before the rename; returning
   // false stands for an interruption at that point.
   static inline std::function<bool(const std::string& temporaryPath)> BeforeRename;
+  // Hears every write that failed, with its description, whoever asked for it: the client tells
+  // the player once that its files cannot be written.
+  static inline std::function<void(const std::string& path, const std::string& error)> OnFailure;
+
+ private:
+  static bool WriteReplacing(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
+                             Failure* failure, bool createFolders);
 };

@@ -302,6 +302,7 @@ void Network::OnLoginServerConnected(bool connected) {
     return;
   }
   NetworkShellPort::Get().ShowIndicator(false);
+  OnDisconnectObserved(KVL::ServerType::LoginServer, Code(KVL::DisconnectErrorCode::ConnectFail), "Connect failed", false);
   NetworkHandler::Instance().ServerDisconnected(KVL::ServerType::LoginServer,
                                                 Code(KVL::DisconnectErrorCode::ConnectFail),
                                                 "Connect failed", "");
@@ -309,6 +310,7 @@ void Network::OnLoginServerConnected(bool connected) {
 
 void Network::OnLoginServerDisconnected(KVL::Session& session, int32_t code, const std::string& text) {
   if (code == Code(KVL::DisconnectErrorCode::Normal)) return;
+  OnDisconnectObserved(KVL::ServerType::LoginServer, code, text, session.GetDisconnectType() == KVL::DisconnectType::Disconnect);
   NetworkHandler::Instance().ServerDisconnected(KVL::ServerType::LoginServer, code, text,
                                                 session.DisconnectedInfo().error_detail_string);
 }
@@ -321,6 +323,7 @@ void Network::OnGameServerConnected(bool connected) {
     return;
   }
   NetworkShellPort::Get().ShowIndicator(false);
+  OnDisconnectObserved(KVL::ServerType::GameServer, Code(KVL::DisconnectErrorCode::ConnectFail), "", false);
   NetworkHandler::Instance().ServerDisconnected(KVL::ServerType::GameServer,
                                                 Code(KVL::DisconnectErrorCode::ConnectFail), "", "");
 }
@@ -330,6 +333,7 @@ void Network::OnGameServerDisconnected(KVL::Session& session, int32_t code, cons
   // No answer comes on a lost connection.
   NetworkShellPort::Get().ShowIndicator(false);
   if (code == Code(KVL::DisconnectErrorCode::Normal) || code == Code(KVL::DisconnectErrorCode::ClientQuit)) return;
+  OnDisconnectObserved(KVL::ServerType::GameServer, code, text, session.GetDisconnectType() == KVL::DisconnectType::Disconnect);
   NetworkHandler::Instance().ServerDisconnected(KVL::ServerType::GameServer, code, text,
                                                 session.DisconnectedInfo().error_detail_string);
 }

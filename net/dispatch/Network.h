@@ -34,6 +34,7 @@
 
 #include "kvl/data/Log.h"
 #include "kvl/data/Singleton.h"
+#include "kvl/net/Multicast.h"
 #include "net/dispatch/GameHandlerRow.h"
 #include "net/dispatch/GameServer.h"
 #include "net/dispatch/LoginServer.h"
@@ -106,6 +107,10 @@ class Network : public KVL::Singleton<Network> {
   void SetPingCheckEnable(bool enable, float disable_timeout);
   LoginServer* GetLoginServer() const { return m_LoginServer.get(); }
   GameServer* GetGameServer() const { return m_GameServer.get(); }
+  // Hears every disconnect that goes to NetworkHandler, with whether this client ended the
+  // connection (its ping check, a frame it could not read) rather than the server or a failed
+  // connect; for observers beside whoever handles it (the client's exit line).
+  KVL::Multicast<KVL::ServerType, int32_t, const std::string&, bool> OnDisconnectObserved;
 
   // ---- Sending. False when nothing was handed to a session.
   template <class T>

@@ -1,0 +1,119 @@
+#include "app/main/Route.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+// The first word and the rest, trimmed.
+std::pair<std::string_view, std::string_view> Word(std::string_view text) {
+  text = Trim(text);
+  const size_t space = text.find_first_of(" \t");
+  if (space == std::string_view::npos) return {text, {}};
+  return {text.substr(0, space), Trim(text.substr(space))};
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
+}
+
+struct Grammar {
+  RouteStep::Kind kind;
+  int arguments;  // words; expect's second is the rest of the line
+  const char* takes;
+};
+
+const std::map<std::string_view, Grammar>& Steps() {
+  using K = RouteStep::Kind;
+  static const std::map<std::string_view, Grammar> steps = {
+      {"page", {K::Page, 1, "a page name"}},         {"popup", {K::Popup, 1, "a popup name"}},
+      {"tap", {K::Tap, 1, "a path"}},                {"answer", {K::Answer, 1, "yes or no"}},
+      {"pick", {K::Pick, 1, "a row number from 1"}}, {"drag", {K::Drag, 2, "two paths"}},
+      {"wait", {K::Wait, 1, "seconds"}},             {"expect", {K::Expect, 2, "a path and a text"}},
+      {"battle", {K::Battle, 0, "nothing"}},         {"request", {K::Request, 1, "a request name"}},
+  };
+  return steps;
+}
+
+}  // namespace
+
+Route Route::Parse(std::string_view text, const std::string& file) {
+  Route route;
+  route.file = file;
+  int lineNumber = 0;
+  const auto fail = [&](const std::string& reason) { throw Error(file + ":" + std::to_string(lineNumber) + ": " + reason); };
+  while (!text.empty()) {
+    ++lineNumber;
+    const size_t end = text.find('\n');
+    const std::string_view line = Trim(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line.front() == '#') continue;
+    auto [word, rest] = Word(line);
+    if (word == "scenario" || word == "device") {
+      if (rest.empty() || rest.find_first_of(" \t") != std::string_view::npos) fail(std::string(word) + " takes one name");
+      (word == "scenario" ? route.scenario : route.device) = std::string(rest);
+      continue;
+    }
+    if (word == "timeout") {
+      if (!ParseSeconds(rest, route.timeout) || route.timeout <= 0) fail("timeout takes seconds above 0");
+      continue;
+    }
+    const auto grammar = Steps().find(word);
+    if (grammar == Steps().end()) fail("unknown step '" + std::string(word) + "'");
+    const Grammar& g = grammar->second;
+    RouteStep step;
+    step.kind = g.kind;
+    step.text = std::string(line);
+    step.line = lineNumber;
+    const std::string takes = std::string(word) + " takes " + g.takes;
+    if (g.arguments == 0) {
+      if (!rest.empty()) fail(takes);
+    } else {
+      auto [first, more] = Word(rest);
+      if (first.empty()) fail(takes);
+      step.first = std::string(first);
+      if (g.arguments == 1 && !more.empty()) fail(takes);
+      if (g.arguments == 2) {
+        if (more.empty()) fail(takes);
+        if (step.kind == RouteStep::Kind::Expect) {
+          if (more.size() >= 2 && more.front() == '"' && more.back() == '"') more = more.substr(1, more.size() - 2);
+          step.second = std::string(more);
+          if (step.second.empty()) fail(takes);  // no label shows an empty text
+        } else {
+          auto [second, extra] = Word(more);
+          if (!extra.empty()) fail(takes);
+          step.second = std::string(second);
+        }
+      }
+    }
+    if (step.kind == RouteStep::Kind::Answer && step.first != "yes" && step.first != "no") fail(takes);
+    if (step.kind == RouteStep::Kind::Pick) {
+      const auto [end, error] = std::from_chars(step.first.data(), step.first.data() + step.first.size(), step.number);
+      if (error != std::errc() || end != step.first.data() + step.first.size() || step.number < 1) fail(takes);
+    }
+    if (step.kind == RouteStep::Kind::Wait && !ParseSeconds(step.first, step.seconds)) fail(takes);
+    route.steps.push_back(std::move(step));
+  }
+  lineNumber = 0;
+  if (route.scenario.empty()) throw Error(file + ": the route names no scenario (scenario FILE)");
+  if (route.steps.empty()) throw Error(file + ": the route has no step");
+  return route;
+}
+
+Route Route::Load(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw Error(file + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file);
+}

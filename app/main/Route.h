@@ -1,0 +1,53 @@
+#pragma once
+// Route: a road through the client as data, one step a line, that the scripted player follows.
+//
+//   # The start road of a returning account.
+//   scenario default.json          the sandbox scenario it needs (in sandbox/scenarios/)
+//   device guest-device-1          the device id a guest login is known by (optional)
+//   timeout 30                     seconds each step may take (optional, default 30)
+//   page PAGE_Title                until that page has begun
+//   popup POPUP_Message            until that popup has begun
+//   tap PAGE_Title/**/LoginGuest   tap a widget by its path (from a page or popup, "*" one level,
+//                                  "**" any), through the real hit-test
+//   answer yes                     the positive (yes) or negative (no) button of the message box
+//   pick 2                         the 2nd row of the current list
+//   drag PATH PATH                 one touch from a widget to another
+//   wait 1.5                       seconds on the engine's clock
+//   expect PATH "TEXT"             until the label at PATH shows TEXT (what --show prints)
+//   battle                         let the battle play out on auto
+//   request C2G_AccountAgree       until the sandbox has recorded that request
+//
+// Blank lines and lines starting with '#' are skipped. A route that cannot be read is refused
+// whole, naming its file and line.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RouteStep {
+  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Wait, Expect, Battle, Request };
+  Kind kind = Kind::Page;
+  std::string text;  // the line as written, for messages
+  int line = 0;
+  std::string first;   // the name, path, answer ("yes"/"no") or first path
+  std::string second;  // drag's second path, expect's text
+  int number = 0;      // pick's row, from 1
+  double seconds = 0;  // wait's length
+};
+
+struct Route {
+  class Error : public std::runtime_error {
+   public:
+    using std::runtime_error::runtime_error;
+  };
+
+  std::string file;
+  std::string scenario;
+  std::string device;
+  double timeout = 30.0;
+  std::vector<RouteStep> steps;
+
+  // Throws Error, "FILE:LINE: reason".
+  static Route Parse(std::string_view text, const std::string& file);
+  static Route Load(const std::string& file);
+};

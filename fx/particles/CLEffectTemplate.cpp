@@ -776,7 +776,7 @@ void CLEffectTemplate::RegisterEffectTemplateKind() {
           -> engine::GameObject* {
         const std::string path = "Effects/" + bundle.name() + "/" + name;
         if (!engine::TemplateRegistry::Contains(path)) {
-          if (!Register(path, bytes, error)) return nullptr;
+          if (!Validate(bytes, path, error) || !Register(path, bytes, error)) return nullptr;
         }
         engine::GameObject* object = engine::TemplateRegistry::Get(path);
         if (object == nullptr) error = "the effect template " + path + " does not build";

@@ -663,6 +663,10 @@ class Builder {
     f.Read("Billboard", e.mBillboard);
     if (e.InstantLaunch < 0 || e.InstantLaunch > 100000) Fail(f.At("InstantLaunch"), "expected 0 to 100000");
     if (e.LaunchRate < 0 || e.LaunchRate > 100000) Fail(f.At("LaunchRate"), "expected 0 to 100000");
+    if (e.LaunchRandom < -1 || e.LaunchRandom > 100) Fail(f.At("LaunchRandom"), "expected -1 to 100");
+    for (const engine::Keyframe& key : e.LaunchRateCurve.keys()) {
+      if (key.value < -100000 || key.value > 100000) Fail(f.At("LaunchRateCurve"), "rates beyond 100000 per second");
+    }
     if (!underEmitter && e.IsTrail) Fail(f.At("IsTrail"), "a top-level emitter cannot be a trail");
     if (f.Has("layer")) {
       f.Read("layer", layerName);

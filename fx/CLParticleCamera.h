@@ -131,6 +131,8 @@ class CLParticleCamera : public engine::Behaviour {
   ~CLParticleCamera() override;
 
   static CLParticleCamera* Instance();
+  // The registered instance, or null without a warning.
+  static CLParticleCamera* Registered() { return _instance.get(); }
   // The kind the custom id selects: "UI_" ui, "SC_" sc, anything else skill.
   static eBUNDLE_EFFECT_KIND KindOf(std::string_view customId);
   static std::string AssetKey(eBUNDLE_EFFECT_KIND kind, std::string_view customId);

@@ -8,6 +8,8 @@
 #include "fx/particles/CLEmitter.h"
 #include "fx/particles/CLParameters.h"
 #include "fx/particles/CLParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "framework/media/audio/WQ_Audio.h"
 #include "startup/StartupPorts.h"
 
 namespace {
@@ -29,6 +31,25 @@ void Recolour(CLEmitter& emitter, const std::function<engine::Color(const engine
 }
 }  // namespace
 
+CLParticleCamera& FxPlayer() {
+  if (CLParticleCamera* player = CLParticleCamera::Registered()) return *player;
+  engine::GameObject& root = engine::GameObject::Create("CLParticleCamera");
+  root.SetActive(false);  // set up before it wakes
+  auto& player = root.AddComponent<CLParticleCamera>();
+  for (const char* name : {"EffectLayer0", "EffectLayer1"})
+    player.m_EffectLayer.push_back(&engine::GameObject::Create(name, &root.transform()).transform());
+  const std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+  if (!cameras.empty()) player.m_MainCamera = cameras.front();
+  root.SetActive(true);
+  return player;
+}
+
+SoundManager& FxSounds() {
+  if (SoundManager* sounds = SoundManager::Registered()) return *sounds;
+  if (WQ_Audio::Manager() == nullptr) engine::GameObject::Create("WQ_Audio").AddComponent<WQ_Audio>();
+  return engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+}
+
 void InstallEffectPorts() {
   CLEffectTemplate::RegisterEffectTemplateKind();
   StartupPorts::EffectPort& port = StartupPorts::Effect();
@@ -49,45 +70,43 @@ void InstallEffectPorts() {
 }
 
 void FxSoundPort::Init() {
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->PreloadFromAssetBundle();
+  FxSounds().PreloadFromAssetBundle();
 }
 
 void FxSoundPort::PlayOneShot(std::string_view sound) {
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayOneShot(sound);
+  FxSounds().PlayOneShot(sound);
 }
 
 void FxSoundPort::PlayMainMusic() {
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayMainMusic();
+  FxSounds().PlayMainMusic();
 }
 
 void FxSoundPort::Load(std::string_view sound) {
   const std::string_view names[] = {sound};
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->Load(names);
+  FxSounds().Load(names);
 }
 
 void FxSoundPort::Unload(std::string_view sound) {
   const std::string_view names[] = {sound};
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->Unload(names);
+  FxSounds().Unload(names);
 }
 
 bool FxSoundPort::LoadEffectImmediate(std::string_view effectId, int baseRenderQueue) {
-  CLParticleCamera* player = CLParticleCamera::Instance();
-  return player != nullptr && player->LoadEffectImmediate(std::string(effectId), baseRenderQueue);
+  return FxPlayer().LoadEffectImmediate(std::string(effectId), baseRenderQueue);
 }
 
 float FxSoundPort::PlayEffectEmitterStaticName(std::string_view effectId, std::string_view emitter) {
-  CLParticleCamera* player = CLParticleCamera::Instance();
-  return player != nullptr ? player->PlayEffectEmitterStaticName(effectId, emitter) : 0.0f;
+  return FxPlayer().PlayEffectEmitterStaticName(effectId, emitter);
 }
 
 void FxSoundPort::UpdateRenderQueue(std::string_view effectId, int renderQueue) {
-  if (CLParticleCamera* player = CLParticleCamera::Instance()) player->UpdateRenderQueue(effectId, renderQueue);
+  FxPlayer().UpdateRenderQueue(effectId, renderQueue);
 }
 
 void FxSoundPort::HaltEffect(std::string_view effectId) {
-  if (CLParticleCamera* player = CLParticleCamera::Instance()) player->HaltEffect(effectId);
+  FxPlayer().HaltEffect(effectId);
 }
 
 void FxSoundPort::DestroyEffect(std::string_view effectId) {
-  if (CLParticleCamera* player = CLParticleCamera::Instance()) player->DestroyEffect(effectId);
+  FxPlayer().DestroyEffect(effectId);
 }

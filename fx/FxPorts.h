@@ -10,6 +10,14 @@
 // templates.
 void InstallEffectPorts();
 
+class CLParticleCamera;
+class SoundManager;
+// The client's effect player and sound manager: the scene's, else made once in the running scene
+// (with the audio manager, two effect layer roots and the first camera as the main camera), kept
+// across scene loads.
+CLParticleCamera& FxPlayer();
+SoundManager& FxSounds();
+
 class FxSoundPort : public SoundPort {
  public:
   void Init() override;

@@ -84,6 +84,8 @@ class SoundManager : public engine::Behaviour {
   ~SoundManager() override;
 
   static SoundManager* Instance();
+  // The registered instance, or null without a warning.
+  static SoundManager* Registered() { return _instance.get(); }
   void Init() {}
   void PreloadFromAssetBundle();
   void LoadFromAssetBundle(const std::vector<std::string>* sound_ids);

@@ -34,6 +34,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "fx/FxPorts.h"
+#include "fx/ports/FxHomeEffects.h"
 #include "kvl/data/Log.h"
 #include "kvl/net/DisconnectErrorCode.h"
 #include "kvl/net/NetworkConfigReader.h"
@@ -247,6 +249,11 @@ int main(int argc, char** argv) {
   BootScene::RegisterResources();
   StartScreens::Register();
   RegisterHomeTemplates();
+  // Effects and sounds (fx): the particle engine's slots of the effect maker, the screen bases'
+  // sounds and effects, the home screen's effects.
+  InstallEffectPorts();
+  SoundPort::Install(std::make_unique<FxSoundPort>());
+  HomeEffectPort::Install(std::make_unique<FxHomeEffects>());
   StartScreens::Install();
   const auto* resource = engine::Resources::Load<engine::TextAsset>("NetworkConfig");
   if (resource == nullptr)

@@ -14,6 +14,8 @@
 #include "base/GameShell.h"
 #include "base/UIColor.h"
 #include "data/CardGradeTextPort.h"
+#include "fx/FxPorts.h"
+#include "fx/ports/FxHomeEffects.h"
 #include "data/FontPort.h"
 #include "data/PlayerLocalizePort.h"
 #include "data/PlayerTablePort.h"
@@ -117,6 +119,8 @@ const std::vector<Port>& Ports() {
       Entry<DialoguePort>("DialoguePort", Owner::StartUp),
       Entry<PlayerDialoguePort>("PlayerDialoguePort", Owner::StartUp),
       Entry<HomeScreensPort>("HomeScreensPort", Owner::StartUp),
+      Entry<SoundPort>("SoundPort", Owner::StartUp),
+      Entry<HomeEffectPort>("HomeEffectPort", Owner::StartUp),
       // ---- installed by the shell's scene as it starts
       Entry<GameShell>("GameShell", Owner::Shell),
       Entry<NetworkShellPort>("NetworkShellPort", Owner::Shell),
@@ -130,9 +134,7 @@ const std::vector<Port>& Ports() {
       Entry<FontPort>("FontPort", Owner::None),
       Entry<CredentialStorePort>("CredentialStorePort", Owner::None),
       Entry<HomeNetworkPort>("HomeNetworkPort", Owner::None),
-      Entry<HomeEffectPort>("HomeEffectPort", Owner::None),
       Entry<ScreensPort>("ScreensPort", Owner::None),
-      Entry<SoundPort>("SoundPort", Owner::None),
       Entry<PlayerChatPort>("PlayerChatPort", Owner::None),
       Entry<ShellChatPort>("ShellChatPort", Owner::None),
       Entry<ShellBattlePort>("ShellBattlePort", Owner::None),
@@ -165,6 +167,11 @@ void InstallPorts(Overrides overrides) {
   DialoguePort::Install(std::make_unique<DialogueScreenPort>());
   PlayerDialoguePort::Install(std::make_unique<DialoguePlayerPort>());
   HomeScreensPort::Install(std::make_unique<DialogueHomeScreens>());
+  // Effects and sounds: the particle engine's slots of the effect maker, the screen bases' sounds
+  // and effects, the home screen's effects.
+  InstallEffectPorts();
+  SoundPort::Install(std::make_unique<FxSoundPort>());
+  HomeEffectPort::Install(std::make_unique<FxHomeEffects>());
 }
 
 std::vector<std::string> MissingPorts() {

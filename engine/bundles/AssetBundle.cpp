@@ -232,9 +232,45 @@ bool AssetBundle::ReadEntry(const Entry& entry, std::string& bytes) {
   return true;
 }
 
+namespace {
+std::vector<std::pair<std::string, AssetBundle::TemplateDecoder>>& TemplateKinds() {
+  static std::vector<std::pair<std::string, AssetBundle::TemplateDecoder>> kinds;
+  return kinds;
+}
+}  // namespace
+
+void AssetBundle::AddTemplateKind(std::string kind, TemplateDecoder decoder) {
+  auto& kinds = TemplateKinds();
+  for (auto& [name, existing] : kinds) {
+    if (name == kind) {
+      existing = std::move(decoder);
+      return;
+    }
+  }
+  kinds.emplace_back(std::move(kind), std::move(decoder));
+}
+
+bool AssetBundle::IsTemplateKind(std::string_view kind) {
+  for (const auto& entry : TemplateKinds()) {
+    if (entry.first == kind) return true;
+  }
+  return false;
+}
+
 GameObject* AssetBundle::LoadTemplate(Entry& entry) {
   std::string path;
   if (!ReadEntry(entry, path)) return nullptr;
+  if (entry.kind != "template") {
+    for (const auto& [kind, decoder] : TemplateKinds()) {
+      if (kind != entry.kind) continue;
+      std::string error;
+      GameObject* object = decoder(*this, entry.name, path, error);
+      if (object == nullptr)
+        Log::Warning("AssetBundle " + name() + ": \"" + entry.name + "\" does not load: " + error);
+      return object;
+    }
+    return nullptr;
+  }
   GameObject* object = Resources::Load<GameObject>(path);
   if (object == nullptr)
     Log::Warning("AssetBundle " + name() + ": no template at \"" + path + "\" for \"" + entry.name +

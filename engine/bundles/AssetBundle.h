@@ -47,6 +47,12 @@ class AssetBundle final : public Object {
   static void UnloadAllAssetBundles(bool unloadAllObjects);
   // Frees the assets of unloaded bundles that no Ref points to.
   static void ReleaseUnusedAssets();
+  // A template kind of the game's own, whose entry holds the template's description instead of a
+  // resource path: the decoder builds (or finds) the template and answers its object, or null with
+  // the reason in `error`. A later registration of the kind replaces the earlier one.
+  using TemplateDecoder = std::function<GameObject*(const AssetBundle& bundle, const std::string& name,
+                                                    const std::string& bytes, std::string& error)>;
+  static void AddTemplateKind(std::string kind, TemplateDecoder decoder);
 
   ~AssetBundle() override;
 
@@ -82,6 +88,7 @@ class AssetBundle final : public Object {
   Entry* Find(std::string_view name);
   bool ReadEntry(const Entry& entry, std::string& bytes);
   GameObject* LoadTemplate(Entry& entry);
+  static bool IsTemplateKind(std::string_view kind);
 
   std::unique_ptr<detail::BundleArchive> archive_;
   std::vector<Entry> entries_;
@@ -120,7 +127,7 @@ T* AssetBundle::LoadAsset(std::string_view name) {
   Entry* entry = Find(name);
   if (entry == nullptr) return nullptr;
   if constexpr (std::is_same_v<T, GameObject>) {
-    return entry->kind == "template" ? LoadTemplate(*entry) : nullptr;
+    return entry->kind == "template" || IsTemplateKind(entry->kind) ? LoadTemplate(*entry) : nullptr;
   } else {
     if (!BundleAssetType<T>::Accepts(entry->kind)) return nullptr;
     if (entry->asset != nullptr) return dynamic_cast<T*>(entry->asset.get());

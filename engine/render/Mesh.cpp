@@ -44,6 +44,61 @@ void Mesh::set_vertices(std::vector<Vector3> vertices) {
   ++version_;
 }
 
+void Mesh::SetVertices(std::span<const Vector3> vertices) {
+  vertices_.assign(vertices.begin(), vertices.end());
+  const int count = vertexCount();
+  for (auto& list : triangles_) {
+    if (std::any_of(list.begin(), list.end(), [&](int i) { return i >= count; })) list.clear();
+  }
+  if (uv_.size() != vertices_.size()) uv_.clear();
+  if (colors_.size() != vertices_.size()) colors_.clear();
+  if (normals_.size() != vertices_.size()) normals_.clear();
+  ++version_;
+}
+
+void Mesh::SetUVs(std::span<const Vector2> uv) {
+  if (!uv.empty() && uv.size() != vertices_.size()) {
+    Log::Error("Mesh.uv: " + std::to_string(uv.size()) + " entries for " + std::to_string(vertices_.size()) +
+               " vertices");
+    return;
+  }
+  uv_.assign(uv.begin(), uv.end());
+  ++version_;
+}
+
+void Mesh::SetColors(std::span<const Color> colors) {
+  if (!colors.empty() && colors.size() != vertices_.size()) {
+    Log::Error("Mesh.colors: " + std::to_string(colors.size()) + " entries for " +
+               std::to_string(vertices_.size()) + " vertices");
+    return;
+  }
+  colors_.assign(colors.begin(), colors.end());
+  ++version_;
+}
+
+void Mesh::SetTriangles(std::span<const int> triangles, int subMesh, bool calculateBounds) {
+  if (subMesh < 0 || subMesh >= subMeshCount()) {
+    Log::Error("Mesh.SetTriangles: sub-mesh " + std::to_string(subMesh) + " is out of range");
+    return;
+  }
+  if (triangles.size() % 3 != 0) {
+    Log::Error("Mesh.triangles: the list does not hold whole triangles (" + std::to_string(triangles.size()) +
+               " indices)");
+    return;
+  }
+  const int count = vertexCount();
+  for (int index : triangles) {
+    if (index < 0 || index >= count) {
+      Log::Error("Mesh.triangles: index " + std::to_string(index) + " is outside the " + std::to_string(count) +
+                 " vertices");
+      return;
+    }
+  }
+  triangles_[subMesh].assign(triangles.begin(), triangles.end());
+  if (calculateBounds) RecalculateBounds();
+  ++version_;
+}
+
 void Mesh::set_uv(std::vector<Vector2> uv) {
   if (!FitsVertices(uv, "uv")) return;
   uv_ = std::move(uv);

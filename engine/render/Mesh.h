@@ -4,6 +4,7 @@
 // empty or as long as the vertices; triangle lists must hold whole triangles of valid indices.
 // Data that breaks these rules is refused with an error and the mesh keeps what it had.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Bounds.h"
@@ -24,6 +25,13 @@ class Mesh final : public Object {
   const std::vector<Vector3>& vertices() const { return vertices_; }
   // New vertices drop triangles that no longer fit.
   void set_vertices(std::vector<Vector3> vertices);
+  // The same from a range, reusing the mesh's storage (per-frame rewrites allocate nothing once the
+  // storage is large enough).
+  void SetVertices(std::span<const Vector3> vertices);
+  void SetUVs(std::span<const Vector2> uv);
+  void SetColors(std::span<const Color> colors);
+  // Keeps the bounds: callers that want them call RecalculateBounds.
+  void SetTriangles(std::span<const int> triangles, int subMesh, bool calculateBounds);
   const std::vector<Vector2>& uv() const { return uv_; }
   void set_uv(std::vector<Vector2> uv);
   const std::vector<Color32>& colors32() const { return colors_; }

@@ -1,0 +1,183 @@
+#include "fx/CLParticleCamera.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/bundles/AssetBundle.h"
+#include "engine/bundles/AssetBundlePacker.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/Harness.h"
+#include "fx/FxPorts.h"
+#include "fx/particles/CLLayer.h"
+#include "startup/StartupPorts.h"
+
+namespace {
+
+// Two emitters: "Act" (1 s) plays "Hit" (2 s) after 0.5 s; layers at the given queues.
+std::string Effect(const std::string& actCallbacks, const std::string& layers = R"([{ "name": "A", "RenderQueue": 3000 }])") {
+  return R"({ "system": { "Duration": 3, "TextureMapKeys": ["a"], "TextureMapValues": [{ "rect": [0, 0, 1, 1] }] },
+    "layers": )" + layers + R"(,
+    "emitters": [
+      { "name": "Act", "Duration": 1, "LaunchRate": 10, "TextureGUIDs": ["a"], "endTime": 1, "callbacks": )" + actCallbacks + R"( },
+      { "name": "Hit", "AutoPlay": false, "Duration": 2, "LaunchRate": 10, "TextureGUIDs": ["a"], "endTime": 2 },
+      { "name": "Other", "AutoPlay": false, "Duration": 0.5, "LaunchRate": 10, "TextureGUIDs": ["a"] } ] })";
+}
+
+const char* kChain = R"([{ "CallbackType": "PlayEmitter", "StringParam": "Hit", "CallbackTime": 0.5 }])";
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  PlayerTest() {
+    InstallEffectPorts();
+    engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
+    engine::GameObject& root = engine::GameObject::Create("Player");
+    player_ = &root.AddComponent<CLParticleCamera>();
+    player_->m_EffectLayer.push_back(&engine::GameObject::Create("Layer0", &root.transform()).transform());
+    harness_.Frames(1);
+  }
+  ~PlayerTest() override {
+    if (bundle_ != nullptr) bundle_->Unload(true);
+    StartupPorts::Reset();
+  }
+
+  engine::AssetBundle& Bundle(const std::vector<std::pair<std::string, std::string>>& effects) {
+    engine::AssetBundlePacker packer("e_player_test");
+    for (const auto& [name, document] : effects) packer.Add("template.effect", name + ".prefab", document);
+    std::string bytes, error;
+    EXPECT_TRUE(packer.Pack(bytes, error)) << error;
+    bundle_ = engine::AssetBundle::LoadFromMemory(bytes);
+    return *bundle_;
+  }
+
+  engine::testing::Harness harness_;
+  CLParticleCamera* player_ = nullptr;
+  engine::AssetBundle* bundle_ = nullptr;
+};
+
+TEST_F(PlayerTest, CustomIdsChooseTheKindAndAssetKey) {
+  struct Case {
+    const char* id;
+    const char* key;
+  };
+  for (const Case& c : {Case{"UI_GetItem", "fx_ui_UI_GetItem"}, Case{"SC_Intro", "fx_sc_SC_Intro"},
+                        Case{"Fire_UI_x", "fx_skill_Fire_UI_x"}}) {
+    EXPECT_EQ(CLParticleCamera::AssetKey(CLParticleCamera::KindOf(c.id), c.id), c.key);
+  }
+  engine::AssetBundle& bundle = Bundle({{"fx_a", Effect("[]")}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_a", 3000, false, 0, "UI_Mine", &bundle));
+  EXPECT_EQ(player_->GetEffect("UI_Mine")->m_ASSET_KEY, "fx_ui_UI_Mine");
+  // A second load under the key changes nothing; another key makes another system.
+  EXPECT_TRUE(player_->LoadEffectImmediate("fx_a", 100, false, 0, "UI_Mine", &bundle));
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_a", 100, false, 5, "Other", &bundle));
+  EXPECT_EQ(player_->LoadedEffectCacheCount(), 2);
+  EXPECT_NE(player_->GetEffect("UI_Mine")->Particle(), player_->GetEffect("Other")->Particle());
+  EXPECT_EQ(player_->GetEffect("Other")->Particle()->transform().parent(), player_->m_EffectLayer[0].get());
+  EXPECT_FALSE(player_->LoadEffectImmediate("missing", 3000, false, 0, "", &bundle));
+  EXPECT_TRUE(harness_.log().Contains(engine::LogType::Warning, "LoadEffectImmediate:Particle Not Loaded:missing"));
+}
+
+TEST_F(PlayerTest, RenderQueuesAreRenumberedByDistinctAuthoredQueue) {
+  engine::AssetBundle& bundle =
+      Bundle({{"fx_q", Effect("[]", R"([{ "name": "A", "RenderQueue": 3000 }, { "name": "B", "RenderQueue": 3000 },
+                                         { "name": "C", "RenderQueue": 3100 }])")}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_q", 2995, false, 0, "", &bundle));
+  CLParticleSystem& system = *player_->GetEffect("fx_q")->Particle();
+  std::vector<int> queues;
+  for (const auto& layer : system.Layer()) queues.push_back(layer->RenderQueue);
+  EXPECT_EQ(queues, (std::vector<int>{2996, 2996, 2997}));
+  player_->UpdateRenderQueue("fx_q", -1);
+  EXPECT_EQ(system.Layer().front()->RenderQueue, 2996);
+
+  struct Band {
+    int authored;
+    int expected;
+  };
+  for (const Band& b : {Band{999, 999}, Band{1500, 600}, Band{2000, 200}, Band{3999, 1299}, Band{4000, 400}, Band{5000, 1400}}) {
+    CLLayer& layer = *system.Layer().front();
+    layer.OriginalRenderQueue = b.authored;
+    layer.RenderQueue = b.authored;
+    CLParticleCamera::UpdateRenderQueueMulti(&system, {100, 200, 300, 400});
+    EXPECT_EQ(layer.RenderQueue, b.expected) << b.authored;
+  }
+}
+
+TEST_F(PlayerTest, PlayTimeFollowsTheActChainOrSumsTheEmitters) {
+  engine::AssetBundle& bundle = Bundle({{"fx_chain", Effect(kChain)}, {"fx_plain", Effect("[]")}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_chain", 3000, false, 0, "", &bundle));
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_plain", 3000, false, 0, "", &bundle));
+  EXPECT_FLOAT_EQ(player_->GetEffect("fx_chain")->m_ParticleEndTime, 2.5f);
+  EXPECT_TRUE(player_->ContainEmitter("fx_chain", "Act"));
+  EXPECT_TRUE(player_->ContainEmitter("fx_chain", "Hit"));
+  EXPECT_FALSE(player_->ContainEmitter("fx_chain", "Other"));
+  EXPECT_FLOAT_EQ(player_->GetEffect("fx_plain")->m_ParticleEndTime, 3.0f);
+  EXPECT_FLOAT_EQ(player_->GetEffectEndTime("fx_chain", "Hit"), 2.0f);
+}
+
+// A property play of "Act" plays "Hit" through the timed entry, with the caller's options.
+TEST_F(PlayerTest, ActPlaysHitThroughItsTimedEntry) {
+  engine::AssetBundle& bundle = Bundle({{"fx_chain", Effect(kChain)}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_chain", 3000, false, 0, "", &bundle));
+  CLEffectCallbackProperty property;
+  EXPECT_FLOAT_EQ(player_->PlayEffectEmitterProperty("fx_chain", "Act", &property, nullptr), 2.5f);
+  CLParticleSystem& system = *player_->GetEffect("fx_chain")->Particle();
+  CLEmitter& hit = *system.GetEmitter("Hit");
+  harness_.Seconds(0.45f);
+  EXPECT_FALSE(hit.Playing());
+  harness_.Seconds(0.1f);
+  EXPECT_TRUE(hit.Playing());
+  EXPECT_EQ(player_->PlayEffectEmitterProperty("fx_chain", "Nope", &property, nullptr), 0.0f);
+  EXPECT_TRUE(harness_.log().Contains(engine::LogType::Warning, "PlayEffectEmitter : Invalid Emitter:Nope"));
+}
+
+TEST_F(PlayerTest, ClonesAreReusedOnceFree) {
+  engine::AssetBundle& bundle = Bundle({{"fx_c", Effect("[]")}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_c", 3000, false, 0, "", &bundle));
+  std::string name;
+  engine::Ref<CLEmitter> clone;
+  EXPECT_FLOAT_EQ(player_->PlayEffectEmitterClone("fx_c", "Hit", 1, false, nullptr, false, name, clone), 2.0f);
+  EXPECT_EQ(name, "Hit");  // the base itself was free
+  player_->PlayEffectEmitterClone("fx_c", "Hit", 1, false, nullptr, false, name, clone);
+  EXPECT_EQ(name, "Hit_CLONE_4");
+  player_->PlayEffectEmitterClone("fx_c", "Hit", 1, false, nullptr, false, name, clone);
+  EXPECT_EQ(name, "Hit_CLONE_5");
+  player_->HaltEffect("fx_c");
+  player_->PlayEffectEmitterClone("fx_c", "Hit", 1, false, nullptr, false, name, clone);
+  EXPECT_EQ(name, "Hit");
+  player_->PlayEffectEmitterClone("fx_c", "Hit", 1, false, nullptr, false, name, clone);
+  EXPECT_EQ(name, "Hit_CLONE_4");
+  EXPECT_EQ(player_->GetEffect("fx_c")->Particle()->Emitter().size(), 5u);
+}
+
+// A mirrored emitter scales x by -1: placed once on a target at x = 100 at scale 2 it sits at -50.
+TEST_F(PlayerTest, PlacementUndoesTheEmitterScale) {
+  engine::AssetBundle& bundle = Bundle({{"fx_m", Effect("[]")}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_m", 3000, false, 0, "", &bundle));
+  engine::GameObject& target = engine::GameObject::Create("Target");
+  target.transform().set_position(engine::Vector3(100, 40, 7));
+  std::string name;
+  engine::Ref<CLEmitter> clone;
+  player_->PlayEffectEmitterClone("fx_m", "Act", 2, false, &target, false, name, clone);
+  EXPECT_FLOAT_EQ(clone->transform().position().x, 50);
+  player_->PlayEffectEmitterClone("fx_m", "Act", 2, true, &target, false, name, clone);
+  EXPECT_FLOAT_EQ(clone->transform().position().x, -50);
+  EXPECT_FLOAT_EQ(clone->transform().position().y, 20);
+  EXPECT_EQ(clone->EmitterScale(), engine::Vector3(-2, 2, 2));
+}
+
+// An effect destroyed while a delayed play waits: the play finds no emitter and does nothing.
+TEST_F(PlayerTest, DestroyDuringADelayedPlay) {
+  engine::AssetBundle& bundle = Bundle({{"fx_d", Effect("[]")}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_d", 3000, false, 0, "", &bundle));
+  std::string name;
+  engine::Ref<CLEmitter> clone;
+  player_->PlayEffectEmitterClone("fx_d", "Hit", 1, false, nullptr, false, name, clone, 0.5f);
+  ASSERT_TRUE(clone);
+  EXPECT_TRUE(clone->Used());
+  EXPECT_FALSE(clone->Playing());
+  player_->DestroyEffect("fx_d");
+  harness_.Seconds(1.0f);
+  EXPECT_FALSE(clone);
+  EXPECT_EQ(player_->LoadedEffectCacheCount(), 0);
+  EXPECT_TRUE(harness_.log().errors().empty());
+}
+
+}  // namespace

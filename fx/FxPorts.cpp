@@ -1,0 +1,112 @@
+#include "fx/FxPorts.h"
+
+#include <string>
+
+#include "fx/CLParticleCamera.h"
+#include "fx/SoundManager.h"
+#include "fx/particles/CLEffectTemplate.h"
+#include "fx/particles/CLEmitter.h"
+#include "fx/particles/CLParameters.h"
+#include "fx/particles/CLParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "framework/media/audio/WQ_Audio.h"
+#include "startup/StartupPorts.h"
+
+namespace {
+// The colour keys of the colour parameters on an emitter's direct active children, then those of
+// each sub-emitter, depth first.
+void Recolour(CLEmitter& emitter, const std::function<engine::Color(const engine::Color&)>& recolour) {
+  for (int i = 0; i < emitter.transform().childCount(); ++i) {
+    engine::GameObject& child = emitter.transform().GetChild(i)->gameObject();
+    if (!child.activeSelf()) continue;
+    std::vector<CLParticleColorBase*> colours;
+    child.GetComponents(colours);
+    for (CLParticleColorBase* colour : colours) {
+      for (ColorKey& key : colour->Colors) key.Color = recolour(key.Color);
+    }
+  }
+  for (const auto& sub : emitter.Emitter()) {
+    if (sub.get() != nullptr) Recolour(*sub, recolour);
+  }
+}
+}  // namespace
+
+CLParticleCamera& FxPlayer() {
+  if (CLParticleCamera* player = CLParticleCamera::Registered()) return *player;
+  engine::GameObject& root = engine::GameObject::Create("CLParticleCamera");
+  root.SetActive(false);  // set up before it wakes
+  auto& player = root.AddComponent<CLParticleCamera>();
+  for (const char* name : {"EffectLayer0", "EffectLayer1"})
+    player.m_EffectLayer.push_back(&engine::GameObject::Create(name, &root.transform()).transform());
+  const std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+  if (!cameras.empty()) player.m_MainCamera = cameras.front();
+  root.SetActive(true);
+  return player;
+}
+
+SoundManager& FxSounds() {
+  if (SoundManager* sounds = SoundManager::Registered()) return *sounds;
+  if (WQ_Audio::Manager() == nullptr) engine::GameObject::Create("WQ_Audio").AddComponent<WQ_Audio>();
+  return engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+}
+
+void InstallEffectPorts() {
+  CLEffectTemplate::RegisterEffectTemplateKind();
+  StartupPorts::EffectPort& port = StartupPorts::Effect();
+  port.particleSystemOf = [](engine::GameObject& effect) -> engine::Component* {
+    return effect.GetComponent<CLParticleSystem>();
+  };
+  port.setTextureAtlas = [](engine::Component& system, std::unique_ptr<engine::Texture2D> texture) {
+    if (auto* particles = dynamic_cast<CLParticleSystem*>(&system)) particles->SetOwnedTextureAtlas(std::move(texture));
+  };
+  port.recolourEmitters = [](engine::Component& system,
+                             const std::function<engine::Color(const engine::Color&)>& recolour) {
+    auto* particles = dynamic_cast<CLParticleSystem*>(&system);
+    if (particles == nullptr) return;
+    for (const auto& emitter : particles->Emitter()) {
+      if (emitter.get() != nullptr) Recolour(*emitter, recolour);
+    }
+  };
+}
+
+void FxSoundPort::Init() {
+  FxSounds().PreloadFromAssetBundle();
+}
+
+void FxSoundPort::PlayOneShot(std::string_view sound) {
+  FxSounds().PlayOneShot(sound);
+}
+
+void FxSoundPort::PlayMainMusic() {
+  FxSounds().PlayMainMusic();
+}
+
+void FxSoundPort::Load(std::string_view sound) {
+  const std::string_view names[] = {sound};
+  FxSounds().Load(names);
+}
+
+void FxSoundPort::Unload(std::string_view sound) {
+  const std::string_view names[] = {sound};
+  FxSounds().Unload(names);
+}
+
+bool FxSoundPort::LoadEffectImmediate(std::string_view effectId, int baseRenderQueue) {
+  return FxPlayer().LoadEffectImmediate(std::string(effectId), baseRenderQueue);
+}
+
+float FxSoundPort::PlayEffectEmitterStaticName(std::string_view effectId, std::string_view emitter) {
+  return FxPlayer().PlayEffectEmitterStaticName(effectId, emitter);
+}
+
+void FxSoundPort::UpdateRenderQueue(std::string_view effectId, int renderQueue) {
+  FxPlayer().UpdateRenderQueue(effectId, renderQueue);
+}
+
+void FxSoundPort::HaltEffect(std::string_view effectId) {
+  FxPlayer().HaltEffect(effectId);
+}
+
+void FxSoundPort::DestroyEffect(std::string_view effectId) {
+  FxPlayer().DestroyEffect(effectId);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the effects subsystem offers the rest of the client: the particle engine's slots of the
+// effect maker (StartupPorts::Effect), and the sounds and effects the screen bases play
+// (SoundPort) over SoundManager and CLParticleCamera.
+#include <string_view>
+
+#include "ui/SoundPort.h"
+
+// Fills the particle-engine slots of StartupPorts::Effect() and lets asset bundles load effect
+// templates.
+void InstallEffectPorts();
+
+class CLParticleCamera;
+class SoundManager;
+// The client's effect player and sound manager: the scene's, else made once in the running scene
+// (with the audio manager, two effect layer roots and the first camera as the main camera), kept
+// across scene loads.
+CLParticleCamera& FxPlayer();
+SoundManager& FxSounds();
+
+class FxSoundPort : public SoundPort {
+ public:
+  void Init() override;
+  void PlayOneShot(std::string_view sound) override;
+  void PlayMainMusic() override;
+  void Load(std::string_view sound) override;
+  void Unload(std::string_view sound) override;
+  bool LoadEffectImmediate(std::string_view effectId, int baseRenderQueue) override;
+  float PlayEffectEmitterStaticName(std::string_view effectId, std::string_view emitter) override;
+  void UpdateRenderQueue(std::string_view effectId, int renderQueue) override;
+  void HaltEffect(std::string_view effectId) override;
+  void DestroyEffect(std::string_view effectId) override;
+};

@@ -1,0 +1,94 @@
+#include "fx/particles/CLEffectTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/bundles/AssetBundle.h"
+#include "engine/bundles/AssetBundlePacker.h"
+#include "fx/particles/CLEmitterType.h"
+#include "fx/particles/CLParameters.h"
+#include "fx/particles/ParticleScene_test.h"
+
+namespace {
+
+using TemplateTest = ParticleScene;
+
+TEST_F(TemplateTest, AuthoredFieldsArriveByName) {
+  CLParticleSystem& system = Make(R"({ "name": "UI_Test",
+    "system": { "Duration": 3, "SingleShot": true, "TextureMapKeys": ["a", "b"],
+                "TextureMapValues": [{ "offset": [0.1, 0.2], "scale": [2, 3], "rect": [0, 0.5, 0.25, 0.5] }] },
+    "layers": [{ "name": "Add", "shader": "Test/Add", "RenderQueue": 3100 }],
+    "emitters": [{ "name": "Act", "layer": "Add", "Delay": 0.25, "Duration": 1, "LaunchRate": 12, "Billboard": "Horizontal2D",
+                   "TextureGUIDs": ["b"], "endTime": 1.5,
+                   "shape": { "type": "CLRectEmitter", "Scale": [4, 2, 1], "Heading": "Random2D" },
+                   "parameters": [{ "type": "CLParticleColorTimeline", "Colors": [{ "t": 0, "Color": [1, 0, 0, 1] },
+                                                                                  { "t": 1, "Color": [0, 0, 1, 1] }] }],
+                   "callbacks": [{ "CallbackType": "PlayEmitter", "StringParam": "Hit", "CallbackTime": 0.5 }] }] })");
+  EXPECT_EQ(system.name(), "UI_Test");
+  EXPECT_TRUE(system.SingleShot);
+  EXPECT_FLOAT_EQ(system.Duration, 3);
+  ASSERT_EQ(system.Layer().size(), 1u);
+  EXPECT_EQ(system.Layer().front()->RenderQueue, 3100);
+  EXPECT_EQ(system.Layer().front()->Material()->shader()->name(), "Test/Add");
+  CLEmitter& act = *system.GetEmitter("Act");
+  EXPECT_FLOAT_EQ(act.Delay, 0.25f);
+  EXPECT_EQ(act.Billboard(), CLBillboard::Horizontal2D);
+  EXPECT_EQ(act.Layer.get(), system.Layer().front().get());
+  ASSERT_EQ(act.FramesUV().size(), 1u);
+  ASSERT_TRUE(act.FramesUV()[0].has_value());  // "b" has no entry of its own: an empty frame
+  EXPECT_EQ(act.FramesUV()[0]->rect.width, 0.0f);
+  EXPECT_NE(dynamic_cast<CLRectEmitter*>(act.EmitterType()), nullptr);
+  EXPECT_EQ(act.EmitterType()->Heading, CLEmitterTypeHeading::Random2D);
+  EXPECT_EQ(act.FindParameter<CLParticleColorTimeline>()->Colors.size(), 2u);
+  ASSERT_TRUE(act.EmitterEventCallback.has_value());
+  EXPECT_EQ(act.EmitterEventCallback->CallbackDataArray[0].StringParam, "Hit");
+  EXPECT_FLOAT_EQ(act.gameObject().GetComponent<ParticleTime>()->endTime, 1.5f);
+}
+
+// A document that does not describe an effect fails with the path of the field at fault.
+TEST_F(TemplateTest, BadDocumentsFailWithTheFieldPath) {
+  struct Case {
+    const char* document;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"{ not json", "fx/Bad: not a JSON document"},
+      {R"({ "sytem": {} })", "fx/Bad.sytem: unknown field"},
+      {R"({ "system": { "Duration": "long" } })", "fx/Bad.system.Duration: expected a number"},
+      {R"({ "system": { "TextureMapKeys": ["a", "a"] } })", "fx/Bad.system.TextureMapKeys: a texture id is given twice"},
+      {R"({ "emitters": [{ "layer": "Nope" }] })", "fx/Bad.emitters[0].layer: no layer named \"Nope\""},
+      {R"({ "emitters": [{ "shape": { "type": "CLStar" } }] })", "fx/Bad.emitters[0].shape.type: unknown shape"},
+      {R"({ "emitters": [{ "parameters": [{ "type": "CLParticleSize", "Base": [1] }] }] })",
+       "fx/Bad.emitters[0].parameters[0].Base: expected 2 numbers"},
+      {R"({ "emitters": [{ "callbacks": [{ "CallbackType": "Explode" }] }] })",
+       "fx/Bad.emitters[0].callbacks[0].CallbackType: unknown value \"Explode\""},
+      {R"({ "emitters": [{ "parameters": [{ "type": "CLParticleColorFixed", "Colors": [] }] }] })",
+       "fx/Bad.emitters[0].parameters[0].Colors: expected a non-empty array"},
+      {R"({ "emitters": [{ "IsTrail": true }] })", "fx/Bad.emitters[0].IsTrail: a top-level emitter cannot be a trail"},
+      {R"({ "layers": [{ "LayerBlocksize": 0 }] })", "fx/Bad.layers[0].LayerBlocksize: expected 1 to 100000"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(CLEffectTemplate::Validate(c.document, "fx/Bad", error)) << c.document;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+// In a bundle the "{0}.prefab" entry holds the document; a broken one does not load and says why.
+TEST_F(TemplateTest, BundlesLoadEffectEntries) {
+  CLEffectTemplate::RegisterEffectTemplateKind();
+  engine::AssetBundlePacker packer("e_test");
+  ASSERT_TRUE(packer.Add("template.effect", "UI_Ok.prefab", OneEmitter(R"("LaunchRate": 1)")));
+  ASSERT_TRUE(packer.Add("template.effect", "UI_Broken.prefab", R"({ "emitters": 3 })"));
+  std::string bytes, error;
+  ASSERT_TRUE(packer.Pack(bytes, error)) << error;
+  engine::AssetBundle* bundle = engine::AssetBundle::LoadFromMemory(bytes);
+  ASSERT_NE(bundle, nullptr);
+  engine::GameObject* ok = bundle->LoadAsset<engine::GameObject>("UI_Ok.prefab");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_NE(ok->GetComponent<CLParticleSystem>(), nullptr);
+  EXPECT_EQ(bundle->LoadAsset<engine::GameObject>("UI_Broken.prefab"), nullptr);
+  EXPECT_TRUE(harness_.log().Contains(engine::LogType::Warning, "Effects/e_test/UI_Broken.prefab.emitters: expected an array"));
+  bundle->Unload(true);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "fx/particles/CLEmitterType.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Random.h"
+#include "fx/particles/CLParameters.h"
+#include "fx/particles/CLParticle.h"
+#include "fx/particles/ParticleScene_test.h"
+
+namespace {
+
+using ShapeTest = ParticleScene;
+using engine::Vector3;
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+// Evenly spread shapes walk their points in a fixed order and start again.
+TEST_F(ShapeTest, EvenlySpreadShapesWalkTheirPoints) {
+  struct Case {
+    const char* name;
+    const char* shape;
+    std::vector<Vector3> points;
+  };
+  const Case cases[] = {
+      {"box 2x2x1",
+       R"({ "type": "CLBoxEmitter", "Scale": [2, 2, 2], "EvenlySpread": true, "DistributionPointsX": 2,
+            "DistributionPointsY": 2, "DistributionPointsZ": 1 })",
+       {{-1, 1, 1}, {1, 1, 1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}}},
+      {"circle of 4",
+       R"({ "type": "CLCircleEmitter", "Scale": [1, 1, 1], "Hollow": 1, "EvenlySpread": true, "DistributionPoints": 4 })",
+       {{0, -1, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}},
+      {"circle of 4, no repeat",
+       R"({ "type": "CLCircleEmitter", "Scale": [1, 1, 1], "Hollow": 1, "EvenlySpread": true, "DistributionPoints": 4,
+            "EvenlySpreadRepeat": false })",
+       {{0, -1, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}},
+      {"circle without count",
+       R"({ "type": "CLCircleEmitter", "Scale": [1, 1, 1], "Hollow": 1, "EvenlySpread": true, "ArcBase": 1 })",
+       {{0, 1, 0}, {0, 1, 0}}},
+      {"hollow box with no outer shell", R"({ "type": "CLHollowBoxEmitter", "Scale": [2, 4, 6], "Hollow": [1, 1, 1] })",
+       {{-1, -2, -3}}},
+      {"line of 3 over two segments",
+       R"({ "type": "CLLineEmitter", "Points": [[0, 0, 0], [2, 0, 0], [0, 1, 0], [0, 3, 0]], "EvenlySpread": true,
+            "DistributionPoints": 3, "DistributeOverTotal": true })",
+       {{0, 0, 0}, {2, 0, 0}, {0, 3, 0}, {0, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLParticleSystem& system = Make(OneEmitter(std::string(R"("LaunchRate": 0, "shape": )") + c.shape));
+    CLEmitterType& shape = *system.GetEmitter("E")->EmitterType();
+    shape.OnPlay();
+    CLParticle particle;
+    for (const Vector3& expected : c.points) ExpectNear(shape.GetPosition(particle), expected);
+  }
+}
+
+// The heading modes, and the roll a centre or fan heading gives the particle.
+TEST_F(ShapeTest, HeadingsAndTheRollTheyGive) {
+  struct Case {
+    const char* heading;
+    Vector3 position;
+    Vector3 fixed;
+    bool inverse;
+    Vector3 expected;
+    float roll;  // NAN: untouched
+  };
+  const Case cases[] = {
+      {"Center", {0, -2, 0}, {}, false, {0, -1, 0}, -180},
+      {"Center", {0, 2, 0}, {}, false, {0, 1, 0}, 0},
+      {"Center", {3, 0, 0}, {}, false, {1, 0, 0}, 90},
+      {"Center", {3, 0, 0}, {}, true, {-1, 0, 0}, -90},
+      {"Fixed", {5, 5, 0}, {0, 0, 2}, false, {0, 0, 1}, NAN},
+      {"Fixed", {5, 5, 0}, {0, 0, 0}, false, {0, 0, 0}, NAN},
+      {"TrailVelocity", {}, {4, 0, 0}, true, {-1, 0, 0}, NAN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.heading) + (c.inverse ? " inverse" : ""));
+    CLParticleSystem& system = Make(OneEmitter(std::string(R"("LaunchRate": 0, "shape": { "type": "CLCircleEmitter", "Heading": ")") +
+                                               c.heading + "\" }"));
+    CLEmitterType& shape = *system.GetEmitter("E")->EmitterType();
+    shape.FixedHeading = c.fixed;
+    shape.InverseHeading = c.inverse;
+    CLParticle particle;
+    particle.Position = c.position;
+    particle.Orientation.x = 12345;
+    ExpectNear(shape.GetHeading(particle), c.expected);
+    if (std::isnan(c.roll)) {
+      EXPECT_EQ(particle.Orientation.x, 12345);
+    } else {
+      EXPECT_NEAR(std::remainder(particle.Orientation.x - c.roll, 360.0f), 0.0f, 1e-3f);
+    }
+  }
+}
+
+// A one-pixel-wide image has only its first column to pick from: it neither fails nor picks
+// outside the picture.
+TEST_F(ShapeTest, ImageShapePicksOpaquePixelsOfNarrowImages) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0, "shape": { "type": "CLImageEmitter", "Scale": [1, 1, 1] })"));
+  auto& shape = static_cast<CLImageEmitter&>(*system.GetEmitter("E")->EmitterType());
+  engine::Texture2D image(1, 3);
+  image.SetPixel(0, 0, engine::Color::red);
+  image.SetPixel(0, 1, engine::Color::red);
+  image.SetPixel(0, 2, engine::Color::red);
+  image.Apply();
+  shape.Image = &image;
+  CLParticle particle;
+  const Vector3 p = shape.GetPosition(particle);
+  EXPECT_EQ(particle.Color, engine::Color::red);
+  EXPECT_LE(std::fabs(p.x), 1.0f);
+
+  engine::Texture2D clear(4, 4);
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 4; ++y) clear.SetPixel(x, y, engine::Color(0, 0, 0, 0));
+  clear.Apply();
+  shape.Image = &clear;
+  CLParticle untouched;
+  EXPECT_EQ(shape.GetPosition(untouched), Vector3::zero);
+  EXPECT_EQ(untouched.Color, engine::Color::white);
+}
+
+}  // namespace

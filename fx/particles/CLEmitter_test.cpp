@@ -1,0 +1,146 @@
+#include "fx/particles/CLEmitter.h"
+
+#include <gtest/gtest.h>
+
+#include "fx/particles/CLParameters.h"
+#include "fx/particles/CLParticle.h"
+#include "fx/particles/ParticleScene_test.h"
+
+namespace {
+
+using EmitterTest = ParticleScene;
+constexpr float kTick = 1.0f / 60.0f;
+
+struct Recorder {
+  std::vector<std::string> events;
+  void Listen(CLEmitter& e) {
+    e.EmitterStopsEmitting.Subscribe([this](CLEvent&) { events.push_back("stops-emitting"); });
+    e.EmitterStopsPlaying.Subscribe([this](CLEvent&) { events.push_back("stops-playing"); });
+  }
+};
+
+// The life cycle of one emitter: the events in order and when the emitter is free again.
+TEST_F(EmitterTest, LifeCycleRaisesItsEventsAndFreesTheEmitter) {
+  struct Case {
+    const char* name;
+    const char* emitter;
+    bool stopAtHalf;
+    std::vector<std::string> events;
+    bool usedAtEnd;
+  };
+  const Case cases[] = {
+      {"runs out", R"("Duration": 0.5, "LaunchRate": 20)", false, {"stops-emitting", "stops-playing"}, false},
+      {"stopped", R"("Duration": 0.5, "LaunchRate": 20)", true, {"stops-playing"}, false},
+      {"repeats", R"("Duration": 0.5, "LaunchRate": 20, "AutoRepeat": true)", false,
+       {"stops-emitting", "stops-emitting", "stops-emitting"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLParticleSystem& system = Make(OneEmitter(c.emitter, R"("Duration": 100)"));
+    CLEmitter& e = *system.GetEmitter("E");
+    Recorder recorder;
+    recorder.Listen(e);
+    EXPECT_TRUE(e.Used());
+    bool usedWhileParticlesLive = true;
+    for (int i = 0; i < 100; ++i) {  // 1.67 s; particles live the emitter's Duration (0.5 s)
+      if (c.stopAtHalf && i == 15) e.Stop();
+      Frame(system, kTick);
+      if (e.ParticleCount() > 0 && !e.Used()) usedWhileParticlesLive = false;
+    }
+    EXPECT_TRUE(usedWhileParticlesLive);
+    EXPECT_EQ(recorder.events, c.events);
+    EXPECT_EQ(e.Used(), c.usedAtEnd);
+  }
+}
+
+// LaunchRate 10 starts the accumulator at 0: the first particle comes after 0.1 s of emitting;
+// 0.5 starts it at 0.5; InstantLaunch launches at once.
+TEST_F(EmitterTest, LaunchAccumulatorStartsFromTheInitialRate) {
+  struct Case {
+    const char* emitter;
+    int frames;
+    int launched;
+  };
+  for (const Case& c : {Case{R"("LaunchRate": 10)", 5, 0}, Case{R"("LaunchRate": 10)", 6, 1},
+                        Case{R"("LaunchRate": 10, "LaunchRandom": 0.5)", 60, 15}, Case{R"("LaunchRate": 0.5)", 59, 0},
+                        Case{R"("LaunchRate": 0.5)", 61, 1}, Case{R"("LaunchRate": 10, "InstantLaunch": 5)", 1, 5},
+                        Case{R"("LaunchRate": 10, "Delay": 0.5)", 30, 0}}) {
+    SCOPED_TRACE(c.emitter);
+    CLParticleSystem& system = Make(OneEmitter(std::string(c.emitter) + R"(, "Duration": 5)", R"("Duration": 100)"));
+    for (int i = 0; i < c.frames; ++i) Frame(system, kTick);
+    EXPECT_NEAR(system.GetEmitter("E")->ParticleCount(), c.launched, c.launched > 10 ? 1 : 0);
+  }
+}
+
+// A trail launches along each live particle of its parent; clearing the parent (a halt before a
+// replay) drops the trail's entries, so no trail follows a particle that is gone.
+TEST_F(EmitterTest, HaltDropsTheTrailEntriesOfClearedParticles) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 30, "Duration": 2,
+      "emitters": [{ "name": "Trail", "layer": "L", "TextureGUIDs": ["a"], "IsTrail": true, "LaunchRate": 20,
+                     "Duration": 1 }])",
+                                             R"("Duration": 100)"));
+  CLEmitter& parent = *system.GetEmitter("E");
+  CLEmitter& trail = *parent.Emitter().front();
+  for (int i = 0; i < 30; ++i) Frame(system, kTick);
+  ASSERT_EQ(trail.TrailInfoCount(), static_cast<size_t>(parent.ParticleCount()));
+  ASSERT_GT(trail.TrailInfoCount(), 0u);
+  system.Halt();
+  EXPECT_EQ(trail.TrailInfoCount(), 0u);
+  system.Play();
+  for (int i = 0; i < 30; ++i) Frame(system, kTick);
+  EXPECT_EQ(trail.TrailInfoCount(), static_cast<size_t>(parent.ParticleCount()));
+}
+
+TEST_F(EmitterTest, DarknessRootResetsWhenItStopsByItself) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 10, "Duration": 0.2,
+      "emitters": [{ "name": "Child", "layer": "L", "LaunchRate": 0, "Duration": 0.2 }])",
+                                             R"("Duration": 100)"));
+  CLEmitter& e = *system.GetEmitter("E");
+  CLEmitter& child = *e.Emitter().front();
+  e.SetRootColorDarkness(0.5f);
+  EXPECT_FLOAT_EQ(child.ColorDarkness(), 0.5f);
+  for (int i = 0; i < 60 && e.Playing(); ++i) Frame(system, kTick);
+  EXPECT_FALSE(e.Playing());
+  EXPECT_FLOAT_EQ(e.ColorDarkness(), 0.0f);
+  EXPECT_FLOAT_EQ(child.ColorDarkness(), 0.0f);
+}
+
+TEST_F(EmitterTest, UserDataSlotsIgnoreLetterCase) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0)"));
+  CLEmitter& e = *system.GetEmitter("E");
+  const int slot = e.RegisterParticleUserData("MathOp");
+  EXPECT_EQ(e.GetParticleUserDataID("MATHOP"), slot);
+  EXPECT_EQ(e.RegisterParticleUserData("mathop"), slot);
+  EXPECT_EQ(e.GetParticleUserDataID("other"), -1);
+}
+
+TEST_F(EmitterTest, ClearRaisesUserDeathsWithoutCountingThem) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 60)"));
+  CLEmitter& e = *system.GetEmitter("E");
+  for (int i = 0; i < 10; ++i) Frame(system, kTick);
+  const int live = e.ParticleCount();
+  ASSERT_GT(live, 0);
+  int userDeaths = 0;
+  e.ParticleDeath.Subscribe([&](CLEvent& event) { userDeaths += event.DeathReason() == CLDeathReason::User; });
+  const int idle = system.ParticleCountIdle();
+  e.Clear();
+  EXPECT_EQ(userDeaths, live);
+  EXPECT_EQ(e.DeathByUser(), 0);
+  EXPECT_EQ(system.ParticleCountIdle(), idle + live);
+}
+
+// A handler subscribed to particle death takes the event; the message target is then not used.
+TEST_F(EmitterTest, HandlersComeBeforeTheMessageTarget) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 60, "Duration": 0.05)"));
+  CLEmitter& e = *system.GetEmitter("E");
+  int handled = 0;
+  e.ParticleDeath.Subscribe([&](CLEvent& event) {
+    EXPECT_EQ(event.Type, CLEventType::ParticleDeath);
+    EXPECT_EQ(event.Source, &e);
+    ++handled;
+  });
+  for (int i = 0; i < 30; ++i) Frame(system, kTick);
+  EXPECT_GT(handled, 0);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "fx/particles/CLParameters.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Random.h"
+#include "fx/particles/CLParticle.h"
+#include "fx/particles/ParticleScene_test.h"
+
+namespace {
+
+using ParameterTest = ParticleScene;
+
+TEST_F(ParameterTest, ResetGivesEachClassItsOrderAndMandatoryLife) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0)"));
+  CLEmitter& e = *system.GetEmitter("E");
+  struct Case {
+    CLParameter* parameter;
+    int order;
+    bool life;
+  };
+  const Case cases[] = {
+      {&e.AddParameter<CLParticleLifetime>(), 10, false},   {&e.AddParameter<CLParticleImageAnimation>(), 20, false},
+      {&e.AddParameter<CLParticleSize>(), 30, false},       {&e.AddParameter<CLParticleColorFixed>(), 40, true},
+      {&e.AddParameter<CLParticleColorTimeline>(), 40, true}, {&e.AddParameter<CLParticleLightning>(), 45, true},
+      {&e.AddParameter<CLParticleVelocity>(), 50, false},   {&e.AddParameter<CLParticleHeading>(), 70, true},
+      {&e.AddParameter<CLParticleGravity>(), 120, true},    {&e.AddParameter<CLParticleRadialForce>(), 130, true},
+      {&e.AddParameter<CLParticleCollider>(), 200, true},   {&e.AddParameter<CLParticleMathOperator>(), 210, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parameter->ClassName());
+    EXPECT_EQ(c.parameter->Order, c.order);
+    EXPECT_EQ(c.parameter->AnimatedLife, c.life);
+    EXPECT_FALSE(c.parameter->AnimatedBirth);
+  }
+  int last = -1;
+  for (const auto& p : e.Parameters()) {
+    EXPECT_GE(p->Order, last);
+    last = p->Order;
+  }
+  EXPECT_EQ(e.FindParameter<CLParticleColorBase>(), cases[3].parameter);
+}
+
+// Alpha fades in over the first 15 % of the life and out over the last 20 %.
+TEST_F(ParameterTest, ColourFadesByAgeAndDiesOnZeroAlpha) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0)"));
+  auto& colour = system.GetEmitter("E")->AddParameter<CLParticleColorFixed>();
+  struct Case {
+    float age;
+    float alpha;
+    bool alive;
+  };
+  for (const Case& c : {Case{0.10f, 2.0f / 3.0f, true}, Case{0.5f, 1.0f, true}, Case{0.9f, 0.5f, true},
+                        Case{1.0f, 0.0f, false}}) {
+    CLParticle p;
+    colour.OnBirth(p);
+    p.AgePercent = c.age;
+    EXPECT_EQ(colour.OnLifetime(p), c.alive) << c.age;
+    EXPECT_NEAR(p.Color.a, c.alpha, 1e-4f) << c.age;
+  }
+  EXPECT_EQ(colour.DeathReason, CLDeathReason::Color);
+}
+
+TEST_F(ParameterTest, GradientColoursByKeyAndBlend) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0)"));
+  auto& colour = system.GetEmitter("E")->AddParameter<CLParticleColorFixed>();
+  colour.Colors.clear();
+  colour.AddColorKey(0.0f, engine::Color::red);
+  colour.AddColorKey(0.5f, engine::Color::blue);
+  colour.AddColorKey(1.0f, engine::Color(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(colour.GetGradientColor(0.3f, true), engine::Color::red);
+  EXPECT_EQ(colour.GetGradientColor(0.7f, true), engine::Color::blue);
+  EXPECT_EQ(colour.GetGradientColor(0.25f, false), engine::Color(0.5f, 0, 0.5f, 1));
+  EXPECT_EQ(colour.GetGradientColor(1.5f, false), engine::Color::white);
+  colour.Colors.clear();  // no key: white and one warning, not a crash
+  CLParticle p;
+  colour.OnBirth(p);
+  EXPECT_EQ(p.Color, engine::Color::white);
+  EXPECT_EQ(harness_.log().Count(engine::LogType::Warning), 1);
+}
+
+TEST_F(ParameterTest, SizeGrowsRelativelyAndDiesAtZero) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0)"));
+  auto& size = system.GetEmitter("E")->AddParameter<CLParticleSize>();
+  size.AnimatedLife = true;
+  CLParticle p;
+  size.OnBirth(p);
+  EXPECT_EQ(p.Scale, engine::Vector3(1, 1, 0));
+  system.DeltaTime = system.DeltaTime2 = 0.1f;
+  p.Parent = system.GetEmitter("E");
+  size.CurveLifeX = engine::AnimationCurve::Constant(0, 1, 1);
+  EXPECT_TRUE(size.OnLifetime(p));
+  EXPECT_NEAR(p.Scale.x, 1.1f, 1e-5f);
+  size.CurveLifeX = engine::AnimationCurve::Constant(0, 1, -10);
+  EXPECT_FALSE(size.OnLifetime(p));
+  EXPECT_EQ(size.DeathReason, CLDeathReason::Size);
+}
+
+TEST_F(ParameterTest, MassIsItsBaseOrReducedNeverRaised) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0)"));
+  auto& mass = system.GetEmitter("E")->AddParameter<CLParticleMass>();
+  mass.Base = 2;
+  mass.RandomPercent = 0.5f;
+  std::set<float> seen;
+  for (int i = 0; i < 200; ++i) {
+    CLParticle p;
+    mass.OnBirth(p);
+    seen.insert(p.Mass);
+  }
+  EXPECT_EQ(seen, (std::set<float>{1.0f, 2.0f}));
+}
+
+// Frame steps of the image animation per repeat mode over four frames.
+TEST_F(ParameterTest, ImageFramesAdvanceByRepeatMode) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0, "TextureGUIDs": ["a", "a", "a", "a"])"));
+  auto& animation = system.GetEmitter("E")->AddParameter<CLParticleImageAnimation>();
+  struct Case {
+    CLImageAnimationRepeat repeat;
+    std::vector<int> frames;
+  };
+  for (const Case& c : {Case{CLImageAnimationRepeat::PingPong, {1, 2, 3, 2, 1, 0, 1}},
+                        Case{CLImageAnimationRepeat::Loop, {1, 2, 3, 0, 1}},
+                        Case{CLImageAnimationRepeat::Once, {1, 2, 3, 4, 4}}}) {
+    int frame = 0, direction = 1;
+    std::vector<int> got;
+    for (size_t i = 0; i < c.frames.size(); ++i) {
+      animation.AdvanceFrame(c.repeat, frame, direction);
+      got.push_back(frame);
+    }
+    EXPECT_EQ(got, c.frames) << static_cast<int>(c.repeat);
+  }
+  // A relative cycle whose step count would be zero or negative takes one step.
+  animation.StartFrame = 4;
+  EXPECT_EQ(animation.StepCount(1, CLImageAnimationRepeat::PingPong), 1);
+  animation.StartFrame = 0;
+  EXPECT_EQ(animation.StepCount(1, CLImageAnimationRepeat::Once), 4);
+}
+
+TEST_F(ParameterTest, MathOperatorAddsAFixedFactorPerStep) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 60, "Duration": 10,
+      "parameters": [{ "type": "CLParticleMathOperator", "Target": "Acceleration", "Operator": "Add",
+                       "Value": [2, 0, 0], "RandomPercent": 0.5 }])"));
+  CLEmitter& e = *system.GetEmitter("E");
+  e.Play();
+  for (int i = 0; i < 3; ++i) Frame(system, 1.0f / 60.0f);
+  ASSERT_FALSE(e.Particles().empty());
+  const float a = e.Particles().front()->Acceleration;
+  EXPECT_GT(a, 0.0f);
+  EXPECT_FLOAT_EQ(std::fmod(a, 3.0f), 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "fx/particles/CLParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "fx/particles/CLEmitter.h"
+#include "fx/particles/CLParticle.h"
+#include "fx/particles/ParticleScene_test.h"
+
+namespace {
+
+using SystemTest = ParticleScene;
+
+// A frame longer than min_tick runs whole min_tick sub-steps without drawing and one drawing step
+// with the rest; launches and timed callbacks over a second do not depend on the frame rate.
+TEST_F(SystemTest, SubStepsKeepLaunchesAndCallbacksOnTheClock) {
+  struct Case {
+    float dt;
+    int steps;  // update steps in one frame
+  };
+  for (const Case& c : {Case{1.0f / 60.0f, 1}, Case{0.05f, 3}, Case{0.2f, 12}}) {
+    SCOPED_TRACE(c.dt);
+    CLParticleSystem& system = Make(OneEmitter(R"("Duration": 5, "LaunchRate": 30,
+        "callbacks": [{ "CallbackType": "DoAction", "ActionType": "OnHit", "CallbackTime": 0.5 }],
+        "parameters": [{ "type": "CLParticleLifetime", "Base": 10 }])"));
+    CLEmitter& emitter = *system.GetEmitter("E");
+    std::vector<float> fired;
+    emitter.EmitterEventCallback->SetHandler(
+        [&](CLEmitter&, eCLEventCallbackType, eCLEventCallbackActionType, const std::string&) {
+          fired.push_back(system.GlobalTime);
+        });
+    const float start = system.GlobalTime;
+    const int before = system.StepsRun();
+    Frame(system, c.dt);
+    EXPECT_EQ(system.StepsRun() - before, c.steps);
+    EXPECT_FLOAT_EQ(system.GlobalTime, start + c.dt);
+    EXPECT_FLOAT_EQ(system.DeltaTime, c.dt);
+    EXPECT_NEAR(system.DeltaTime2, c.dt - (c.steps - 1) * CLParticleSystem::min_tick, 1e-5f);
+    while (system.GlobalTime - start < 0.999f) Frame(system, c.dt);
+    // 30 per second over one second, the first after 1/30 s: 30 launches whatever the frame rate.
+    EXPECT_NEAR(emitter.ParticleCount(), 30, 1);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_NEAR(fired[0] - start, 0.5f, c.dt + 1e-4f);
+  }
+}
+
+// Far into a session the float clock no longer moves by min_tick; the frame still ends.
+TEST_F(SystemTest, CatchUpEndsLateInASession) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 1)", R"("Infinite": true)"));
+  system.GlobalTime = 1048576.0f;  // 2^20 s
+  const int before = system.StepsRun();
+  Frame(system, 0.1f);
+  EXPECT_EQ(system.StepsRun() - before, 6);
+}
+
+TEST_F(SystemTest, TimeWarpRunsWithoutDrawingAndMayPause) {
+  CLParticleSystem& system =
+      Make(OneEmitter(R"("LaunchRate": 10)", R"("Duration": 10, "TimeWarp": 1, "TimeWarpStepSize": 0.25,
+          "PauseAfterTimeWarp": true, "AutoPlay": false)"));
+  system.Play();
+  const int before = system.StepsRun();
+  Frame(system, 1.0f / 60.0f);
+  EXPECT_EQ(system.StepsRun() - before, 5);
+  EXPECT_TRUE(system.Paused);
+  EXPECT_EQ(system.ParticlesRendered, 0);
+}
+
+TEST_F(SystemTest, PoolHandsOutTheOldestAndGrowsByBlocks) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0)", R"("ParticleThreshold": 2, "ParticleBlocksize": 20)"));
+  system.clResetBuffers();
+  EXPECT_EQ(system.ParticleCountIdle(), 2);
+  CLParticle* first = system.clGetParticle();
+  system.clGetParticle();
+  EXPECT_EQ(system.ParticleCountIdle(), 0);
+  system.clGetParticle();
+  EXPECT_EQ(system.ParticleCountIdle(), 19);
+  system.clIdleParticle(*first);
+  first->Color = engine::Color::red;
+  for (int i = 0; i < 19; ++i) system.clGetParticle();
+  CLParticle* again = system.clGetParticle();
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(again->Color, engine::Color::white);  // reset on the way out
+}
+
+// Particles killed twice in a step (by Die and again by a handler), and a Clear while some are
+// marked dead, give each record back once: no record is ever handed out to two live particles.
+TEST_F(SystemTest, KilledParticlesReturnToThePoolOnce) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 120, "Duration": 10,
+      "parameters": [{ "type": "CLParticleLifetime", "Base": 0.1 }])"));
+  CLEmitter& emitter = *system.GetEmitter("E");
+  int deaths = 0;
+  emitter.ParticleDeath.Subscribe([&](CLEvent& event) {
+    ++deaths;
+    if (CLParticle* p = event.Particle()) p->Die();  // a second kill of the dying particle
+  });
+  int frame = 0;
+  for (; frame < 120; ++frame) {
+    for (CLParticle* p : std::vector<CLParticle*>(emitter.Particles())) {
+      if (frame % 3 == 0) p->Die();
+    }
+    if (frame % 17 == 0) emitter.Halt(), emitter.Play();
+    Frame(system, frame % 2 == 0 ? 0.05f : 1.0f / 60.0f);
+    std::set<CLParticle*> live(emitter.Particles().begin(), emitter.Particles().end());
+    ASSERT_EQ(live.size(), emitter.Particles().size()) << "a record handed out twice at frame " << frame;
+  }
+  EXPECT_GT(deaths, 100);
+}
+
+TEST_F(SystemTest, FollowedScaleRescalesAndAZeroScaleKeepsTheValue) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0)"));
+  engine::GameObject& target = engine::GameObject::Create("Target");
+  target.transform().set_position(engine::Vector3(3, 4, 9));
+  system.transform().set_position(engine::Vector3(0, 0, 5));
+  system.set_RelativeTransform(&target.transform());
+  EXPECT_EQ(system.transform().position(), engine::Vector3(3, 4, 5));
+  target.transform().set_localScale(engine::Vector3(2, 3, 1));
+  system.UpdateByRelativeTransform(false);
+  EXPECT_EQ(system.ParticleScale(), engine::Vector3(2, 3, 3));
+  EXPECT_EQ(system.RenderMatrix(), engine::Matrix4x4::Scale(engine::Vector3(2, 3, 3)));
+  target.transform().set_localScale(engine::Vector3(0, 0, 1));
+  system.UpdateByRelativeTransform(false);
+  target.transform().set_localScale(engine::Vector3(1, 1, 1));
+  system.UpdateByRelativeTransform(false);
+  EXPECT_TRUE(std::isfinite(system.ParticleScale().x));
+}
+
+TEST_F(SystemTest, UnknownTextureIdsAreReportedAndNotDrawn) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 60, "TextureGUIDs": ["missing"])"));
+  EXPECT_TRUE(harness_.log().Contains(engine::LogType::Warning, "Can't find info for missing"));
+  for (int i = 0; i < 10; ++i) Frame(system, 1.0f / 60.0f);
+  EXPECT_GT(system.GetEmitter("E")->ParticleCount(), 0);
+  EXPECT_EQ(system.ParticlesRendered, 0);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "fx/ports/FxHomeEffects.h"
+
+#include "fx/CLParticleCamera.h"
+#include "fx/FxPorts.h"
+
+bool FxHomeEffects::LoadEffectImmediate(std::string_view id, int renderQueue) {
+  return FxPlayer().LoadEffectImmediate(std::string(id), renderQueue);
+}
+
+void FxHomeEffects::DestroyEffect(std::string_view id) { FxPlayer().DestroyEffect(id); }
+
+void FxHomeEffects::HaltEffect(std::string_view id) { FxPlayer().HaltEffect(id); }
+
+void FxHomeEffects::HaltEffect(std::string_view id, std::string_view cloneEmitterName) {
+  FxPlayer().HaltEffect(id, cloneEmitterName);
+}
+
+void FxHomeEffects::UpdateRenderQueue(std::string_view id, int renderQueue) { FxPlayer().UpdateRenderQueue(id, renderQueue); }
+
+void FxHomeEffects::PlayEffectAll(std::string_view id, engine::GameObject* parent, float scale) {
+  FxPlayer().PlayEffectAll(id, parent != nullptr, parent != nullptr ? &parent->transform() : nullptr, scale);
+}
+
+float FxHomeEffects::PlayEffectEmitterAll(std::string_view id, std::string_view emitter) {
+  return FxPlayer().PlayEffectEmitterAll(id, emitter);
+}
+
+void FxHomeEffects::PlayEffectEmitterStaticName(std::string_view id, std::string_view baseEmitter,
+                                                std::string_view staticName, float scale, bool reverse,
+                                                engine::GameObject* target, bool updatePosition) {
+  FxPlayer().PlayEffectEmitterStaticName(id, baseEmitter, staticName, scale, reverse, target, updatePosition);
+}
+
+std::string FxHomeEffects::PlayEffectEmitterClone(std::string_view id, std::string_view emitter, float scale,
+                                                  bool reverse, engine::GameObject* target, bool updatePosition) {
+  CLParticleCamera& player = FxPlayer();
+  std::string name;
+  engine::Ref<CLEmitter> clone;
+  player.PlayEffectEmitterClone(id, emitter, scale, reverse, target, updatePosition, name, clone);
+  return name;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// FxHomeEffects: the home screen's effects (HomeEffectPort) over the client's effect player.
+#include <string>
+#include <string_view>
+
+#include "screens/home/HomeEffectPort.h"
+
+class FxHomeEffects : public HomeEffectPort {
+ public:
+  bool LoadEffectImmediate(std::string_view id, int renderQueue) override;
+  void DestroyEffect(std::string_view id) override;
+  void HaltEffect(std::string_view id) override;
+  void HaltEffect(std::string_view id, std::string_view cloneEmitterName) override;
+  void UpdateRenderQueue(std::string_view id, int renderQueue) override;
+  void PlayEffectAll(std::string_view id, engine::GameObject* parent, float scale) override;
+  float PlayEffectEmitterAll(std::string_view id, std::string_view emitter) override;
+  void PlayEffectEmitterStaticName(std::string_view id, std::string_view baseEmitter, std::string_view staticName,
+                                   float scale, bool reverse, engine::GameObject* target, bool updatePosition) override;
+  std::string PlayEffectEmitterClone(std::string_view id, std::string_view emitter, float scale, bool reverse,
+                                     engine::GameObject* target, bool updatePosition) override;
+};

@@ -46,6 +46,7 @@
 #include "player/PlayerPorts.h"
 #include "screens/home/HomeTemplates.h"
 #include "screens/home/PAGE_Main.h"
+#include "screens/results/ResultTemplates.h"
 #include "startup/PAGE_Title.h"
 #include "startup/StartClientPorts.h"
 #include "startup/StartScreens.h"
@@ -247,6 +248,7 @@ int main(int argc, char** argv) {
   BootScene::RegisterResources();
   StartScreens::Register();
   RegisterHomeTemplates();
+  RegisterResultTemplates();
   StartScreens::Install();
   const auto* resource = engine::Resources::Load<engine::TextAsset>("NetworkConfig");
   if (resource == nullptr)

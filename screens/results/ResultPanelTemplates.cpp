@@ -42,6 +42,14 @@ UIProgressBar& Bar(const engine::TemplateNode& node, int width, int depth) {
   return bar;
 }
 
+// The buttons in one row, in their child order, closing up when one is hidden.
+UITable& ButtonRow(const engine::TemplateNode& buttons) {
+  UITable& table = buttons.Add<UITable>();
+  table.columns = 4;
+  table.sorting = UITable::Sorting::None;
+  return table;
+}
+
 engine::TemplateNode PanelNode(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
                                int depth, UIPanel** out) {
   engine::TemplateNode node = Child(parent, name, at);
@@ -121,11 +129,9 @@ void BuildWorldDungeonResult(engine::TemplateBuilder& b) {
   reward.m_RewardValue = &Widget<UILabel>(Child(entry, "Value", {0, -70, 0}), 130, 30, 6);
   panel.m_RewardResultSrc = &reward;
 
-  engine::TemplateNode buttons = Child(root, "Buttons", {0, -400, 0});
+  engine::TemplateNode buttons = Child(root, "Buttons", {-520, -360, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
-  UITable& table = buttons.Add<UITable>();
-  table.columns = 4;
-  panel.m_ButtonTable = &table;
+  panel.m_ButtonTable = &ButtonRow(buttons);
   panel.m_Guide_GoToWorldDungeon = &ClickButton(buttons, "Btn_WorldMap", {-450, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick").object();
   panel.m_Guide_GoToMainLobby = &ClickButton(buttons, "Btn_MainLobby", {-150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick").object();
   ClickButton(buttons, "Btn_Retry", {150, 0, 0}, 260, 80, 11, panel, "OnRetryClick");
@@ -145,11 +151,9 @@ void BuildWorldDungeonDefeat(engine::TemplateBuilder& b) {
   panel.m_Imageloader = &image.Add<WQYarrow_ImageLoader>();
   panel.m_TipTitle = &Text(tip, "Title", {0, -190, 0}, 800, 3);
   panel.m_TipDescription = &Text(tip, "Description", {0, -240, 0}, 800, 3);
-  engine::TemplateNode buttons = Child(root, "Buttons", {0, -400, 0});
+  engine::TemplateNode buttons = Child(root, "Buttons", {-520, -360, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
-  UITable& table = buttons.Add<UITable>();
-  table.columns = 4;
-  panel.m_ButtonTable = &table;
+  panel.m_ButtonTable = &ButtonRow(buttons);
   ClickButton(buttons, "Btn_WorldMap", {-450, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick");
   ClickButton(buttons, "Btn_MainLobby", {-150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
   ClickButton(buttons, "Btn_Retry", {150, 0, 0}, 260, 80, 11, panel, "OnRetryClick");

@@ -148,8 +148,8 @@ TEST_F(ResultWidgetsTest, ADeckShowsEachCardsHPAndGreysOnlyTheDead) {
   };
   const Case cases[] = {
       {"none", {}, {}, false},
-      {"all alive", {{376, 1000}, {1000, 1000}}, {"38%", "100%"}, false},
-      {"one dead", {{0, 1000}, {500, 1000}}, {"0%", "50%"}, true},
+      {"all alive", {{376, 1000}, {1000, 1000}}, {"38 %", "100 %"}, false},
+      {"one dead", {{0, 1000}, {500, 1000}}, {"0 %", "50 %"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 
 #include "app/PrefabManager.h"
 #include "battle/engine/Card.h"
+#include "kvl/data/Format.h"
 
 void UIBattleResultUserCard::Init(const Card& card) {
   mBattleCard = &card;
@@ -17,8 +18,7 @@ void UIBattleResultUserCard::Init(const Card& card) {
   }
   const float hp = card.HPPercent() / 100.0f;
   if (UIProgressBar* bar = m_HP.get()) bar->set_value(hp);
-  // "P0": the whole percent, rounded.
-  if (UILabel* text = m_HPText.get()) text->set_text(std::to_string(static_cast<int>(std::lround(hp * 100.0f))) + "%");
+  if (UILabel* text = m_HPText.get()) text->set_text(KVL::Format("{0:P0}", hp));
 }
 
 std::vector<UIWidget*> UIBattleResultUserCard::CollectShaderWidgets() {

@@ -88,13 +88,7 @@ void UI_BattleResult_WorldDungeon::AddPanelsDepth(int depth, bool fromBase) {
 }
 
 void UI_BattleResult_WorldDungeon::Uninit() {
-  for (engine::Ref<UIPWDR_RewardResult>& entry : mRewardList) {
-    if (UIPWDR_RewardResult* e = entry.get()) {
-      e->UnInit();
-      engine::Destroy(e->gameObject());
-    }
-  }
-  mRewardList.clear();
+  ResultRewardRow::Release(mRewardList);
   m_CardGroup->UnInit();
   HomeEffectPort& effects = HomeEffectPort::Get();
   effects.DestroyEffect(LEVEL_UP_EFFECT_ID);
@@ -135,7 +129,7 @@ void UI_BattleResult_WorldDungeon::SetPlayerInfo(const CS_ExpData& exp, eBattleM
   PlayerData& player = PlayerData::Instance();
   const int prevLevel = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : player.AccountLevel();
   m_PlayerName->set_text(player.AccountNickName());
-  ShowLevel(prevLevel);
+  AccountExp().ShowLevel(prevLevel);
   const bool realDifference = player.mGameConfig().HasFlag(eGameConfigFlag::DisableShowRewardExpWhenAccountMax);
   const int plus = realDifference ? exp.account_exp - (mPrevBattleInfo ? mPrevBattleInfo->m_AccountExp : 0)
                                   : exp.reward_account_exp;
@@ -154,25 +148,15 @@ void UI_BattleResult_WorldDungeon::SetPlayerInfo(const CS_ExpData& exp, eBattleM
   m_CardRow->set_alpha(0);
 }
 
-UIPWDR_RewardResult* UI_BattleResult_WorldDungeon::AddEntry(const CS_RewardData& reward) {
-  engine::GameObject& copy = engine::Instantiate(m_RewardResultSrc->gameObject(), &m_RewardGrid->transform());
-  copy.SetActive(true);
-  copy.transform().set_localPosition({0, 0, 0});
-  UIPWDR_RewardResult* entry = copy.GetComponent<UIPWDR_RewardResult>();
-  if (entry == nullptr) return nullptr;
-  entry->Init(&reward);
-  mRewardList.emplace_back(entry);
-  return entry;
+ResultRewardRow UI_BattleResult_WorldDungeon::RewardRow() {
+  return ResultRewardRow(*m_RewardScoll, *m_RewardGrid, *m_RewardResultSrc, m_GameBuffTips, m_CardExpBuffTip.get(),
+                         mRewardList);
 }
 
-void UI_BattleResult_WorldDungeon::PrepareTip(size_t& nextTip, eGameBuffIconCategory category) {
-  if (nextTip >= m_GameBuffTips.size()) return;
-  std::optional<std::vector<CS_GameBuffData>> buffs = PlayerGameBuffData::Instance().GetGameBuff(category, false);
-  if (!buffs || buffs->empty()) return;
-  if (UIGameBuffTip* tip = m_GameBuffTips[nextTip].get()) {
-    tip->PreSetupBuffOnly(std::move(*buffs), std::string(KVL::EnumText::ToString(category)));
-  }
-  ++nextTip;
+ResultAccountExp UI_BattleResult_WorldDungeon::AccountExp() const {
+  // All gained levels pass in one counting time.
+  return {m_PlayerLevel, m_ExpPercent, m_ExpProgressBar, kLevelText, kMaxLevelText, "UI_WorldDungeonResult_Exp",
+          NUMERIC_COUNTING_TIME, 0.0f, NUMERIC_COUNTING_TIME, NUMERIC_COUNTING_TIME};
 }
 
 void UI_BattleResult_WorldDungeon::SetReward(int dungeonRuneCount, const std::vector<CS_RewardData>& rewards,
@@ -186,51 +170,24 @@ void UI_BattleResult_WorldDungeon::SetReward(int dungeonRuneCount, const std::ve
   mRealRewardList = rewards;
   mRewardApplyData = applyData;
   mCompleteAchievementList = achievements;
+  ResultRewardRow row = RewardRow();
   for (const CS_AchievementReward& achievement : achievements) {
     if (!achievement.real_reward_list) continue;
-    for (const CS_RewardData& reward : *achievement.real_reward_list) AddEntry(reward);
+    for (const CS_RewardData& reward : *achievement.real_reward_list) row.AddEntry(reward);
   }
-  size_t nextTip = 0;
-  auto gold = std::find_if(rewards.begin(), rewards.end(),
-                           [](const CS_RewardData& r) { return r.reward_type == eREWARD_TYPE::Gold; });
-  if (gold != rewards.end()) {
-    AddEntry(*gold);
-    PrepareTip(nextTip, eGameBuffIconCategory::gamebuff_goldup);
-  }
-  if (UIGameBuffTip* tip = m_CardExpBuffTip.get()) {
-    std::optional<std::vector<CS_GameBuffData>> buffs =
-        PlayerGameBuffData::Instance().GetGameBuff(eGameBuffIconCategory::gamebuff_cardexpup, false);
-    if (buffs && !buffs->empty()) tip->PreSetupBuffOnly(std::move(*buffs), "gamebuff_cardexpup");
-  }
+  std::optional<CS_RewardData> rune;
   if (mPrevBattleInfo && dungeonRuneCount > mPrevBattleInfo->m_StageRuneCount) {
-    CS_RewardData rune;
-    rune.reward_type = eREWARD_TYPE::C_DungeonRune;
-    rune.reward_value = CurrentStageIdx();
-    rune.reward_count = dungeonRuneCount - mPrevBattleInfo->m_StageRuneCount;
-    AddEntry(rune);
+    rune.emplace();
+    rune->reward_type = eREWARD_TYPE::C_DungeonRune;
+    rune->reward_value = CurrentStageIdx();
+    rune->reward_count = dungeonRuneCount - mPrevBattleInfo->m_StageRuneCount;
   }
-  bool equipTip = false, pieceTip = false;
-  for (const CS_RewardData& reward : rewards) {
-    if (reward.reward_type == eREWARD_TYPE::Gold) continue;
-    AddEntry(reward);
-    const eREWARD_TYPE type = reward.reward_type;
-    if (!equipTip && (type == eREWARD_TYPE::EquipmentGR || type == eREWARD_TYPE::EquipmentIDN)) {
-      const size_t before = nextTip;
-      PrepareTip(nextTip, eGameBuffIconCategory::gamebuff_equipdrop);
-      equipTip = nextTip != before;
-    }
-    if (!pieceTip && (type == eREWARD_TYPE::CardPieceGrade || type == eREWARD_TYPE::CardPieceIDN)) {
-      const size_t before = nextTip;
-      PrepareTip(nextTip, eGameBuffIconCategory::gamebuff_cpdrop);
-      pieceTip = nextTip != before;
-    }
-  }
-  AddTutorialRewards();
-  m_RewardResultSrc->gameObject().SetActive(false);
-  m_RewardGrid->Reposition();
+  row.AddRewards(rewards, rune);
+  AddTutorialRewards(row);
+  row.Finish();
 }
 
-void UI_BattleResult_WorldDungeon::AddTutorialRewards() {
+void UI_BattleResult_WorldDungeon::AddTutorialRewards(ResultRewardRow& row) {
   PlayerData& player = PlayerData::Instance();
   DialoguePort& dialogue = DialoguePort::Get();
   auto remember = [this](UIPWDR_RewardResult* entry) {
@@ -249,7 +206,7 @@ void UI_BattleResult_WorldDungeon::AddTutorialRewards() {
           piece.reward_type = eREWARD_TYPE::CardPieceIDN;
           piece.reward_value = guide->GuideValue;
           piece.reward_count = guide->GuideValue2;
-          remember(AddEntry(piece));
+          remember(row.AddEntry(piece));
         }
       }
       dialogue.SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::BasicGuide, 6, true);
@@ -280,7 +237,7 @@ void UI_BattleResult_WorldDungeon::AddTutorialRewards() {
       }
       mCustomHardCodePackagePopupCondition = "World_Story_1_Guide_Complete";
     }
-    remember(AddEntry(card));
+    remember(row.AddEntry(card));
     if (!mRealRewardList) mRealRewardList.emplace();
     mRealRewardList->push_back(card);
   }
@@ -288,21 +245,6 @@ void UI_BattleResult_WorldDungeon::AddTutorialRewards() {
 }
 
 // ---- presentation -------------------------------------------------------------------------------
-
-void UI_BattleResult_WorldDungeon::ShowLevel(int level) {
-  m_PlayerLevel->set_text(GlobalData::GetLocalizeText(kLevelText, level));
-}
-
-void UI_BattleResult_WorldDungeon::ShowExp(float value, bool checkMax) {
-  PlayerData& player = PlayerData::Instance();
-  if (checkMax && player.AccountLevel() >= player.mGameConfig().account_level_max) {
-    m_ExpProgressBar->set_value(1);
-    m_ExpPercent->set_text(GlobalData::GetLocalizeText(kMaxLevelText));
-    return;
-  }
-  m_ExpProgressBar->set_value(value);
-  m_ExpPercent->set_text(WQX_Text::PercentDetailString(value, 2));
-}
 
 engine::Task UI_BattleResult_WorldDungeon::PlayAnimation() {
   if (GameMain* main = GameMain::Instance()) main->LockInput(false, false);
@@ -318,25 +260,18 @@ engine::Task UI_BattleResult_WorldDungeon::PlayAnimation() {
     co_await engine::WaitSeconds{DelayAniTime};
   }
   co_await engine::WaitSeconds{0.1f};
-  StartTask(PlayExpAni(), "PlayExpAni");
+  {
+    PlayerData& account = PlayerData::Instance();
+    const int prevLevel = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : account.AccountLevel();
+    const float begin = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
+    StartTask(ResultAccountExp::Count(AccountExp(), prevLevel, begin, account.GetAccountNextLevelExpAmount(),
+                                      mCardExpData ? mCardExpData->account_level_data : std::nullopt,
+                                      mCardExpData ? mCardExpData->account_exp : 0),
+              "PlayExpAni");
+  }
   UpdateCardRow();
-  if (!mRewardList.empty()) {
-    m_RewardScoll->showScrollBars = UIScrollView::ShowCondition::Always;
-    const float cell = m_RewardGrid->cellWidth;
-    const float clipWidth = m_RewardScoll->panel()->finalClipRegion().z;
-    float width = 0;
-    for (engine::Ref<UIPWDR_RewardResult>& entry : mRewardList) {
-      width += cell;
-      if (width > clipWidth) m_RewardScoll->MoveRelative({-cell, 0, 0});
-      if (UIPWDR_RewardResult* e = entry.get()) e->PlayActive(0);
-      co_await engine::WaitSeconds{0.2f};
-    }
-  }
-  for (engine::Ref<UIGameBuffTip>& tip : m_GameBuffTips) {
-    if (UIGameBuffTip* t = tip.get()) t->SetupBuffOnly();
-  }
-  if (UIGameBuffTip* tip = m_CardExpBuffTip.get()) tip->SetupBuffOnly();
-  co_await engine::WaitSeconds{0.5f};
+  ResultRewardRow row = RewardRow();
+  co_await row.Reveal();
   PlayerData& player = PlayerData::Instance();
   if (!BattleData::Instance().mLoopBattle) {
     if (mRealRewardList && !player.mGameConfig().HasFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
@@ -390,44 +325,6 @@ void UI_BattleResult_WorldDungeon::UpdateCardRow() {
       m_CardGroup->UpdateExpAndLevel(card.card_idn, card.GetNextLevelExpAmount(), card.level, NUMERIC_COUNTING_TIME,
                                      LEVEL_UP_EFFECT_ID);
     }
-  }
-}
-
-engine::Task UI_BattleResult_WorldDungeon::PlayExpAni() {
-  PlayerData& player = PlayerData::Instance();
-  const int prevLevel = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : player.AccountLevel();
-  const float begin = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
-  float end = player.GetAccountNextLevelExpAmount();
-  int levels = 0;
-  int newLevel = prevLevel;
-  if (mCardExpData && mCardExpData->account_level_data) {
-    newLevel = mCardExpData->account_level_data->account_level;
-    levels = newLevel - prevLevel;
-    end = mCardExpData->account_level_data->GetAmount(mCardExpData->account_exp);
-  }
-  if (levels < 1 && begin == end) co_return;
-  SoundPort::Get().PlayLoop("UI_GaugeUp", "UI_WorldDungeonResult_Exp", 1.0f);
-  if (levels >= 1) {
-    JQNumeric level(prevLevel, newLevel, NUMERIC_COUNTING_TIME);
-    JQNumericFloat bar(begin, 1.0f, NUMERIC_COUNTING_TIME / static_cast<float>(levels));
-    bar.SetLoopCount(levels - 1, 0.0f, 1.0f);
-    for (;;) {
-      const bool ended = bar.Update();
-      level.Update();
-      ShowLevel(level.Value());
-      ShowExp(bar.Value(), false);
-      if (ended) break;
-      co_await engine::NextFrame{};
-    }
-    ShowLevel(newLevel);
-    co_await engine::NextFrame{};
-  }
-  JQNumericFloat bar(levels >= 1 ? 0.0f : begin, end, NUMERIC_COUNTING_TIME);
-  for (;;) {
-    const bool ended = bar.Update();
-    ShowExp(bar.Value(), true);
-    if (ended) break;
-    co_await engine::NextFrame{};
   }
 }
 

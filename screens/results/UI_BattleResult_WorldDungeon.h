@@ -32,6 +32,8 @@
 #include "net/messages/CS_ExpData.h"
 #include "net/messages/CS_RewardApplyData.h"
 #include "net/messages/CS_RewardData.h"
+#include "screens/results/ResultAccountExp.h"
+#include "screens/results/ResultRewardRow.h"
 #include "screens/results/UIBattleResultPanel.h"
 #include "screens/results/UIPWDR_CardResultGroup.h"
 #include "screens/results/UIPWDR_RewardResult.h"
@@ -126,15 +128,12 @@ class UI_BattleResult_WorldDungeon : public UIBattleResultPanel {
   UIPWDR_RewardResult* GuideReward() const { return mGuide_Reward.get(); }
 
  private:
-  UIPWDR_RewardResult* AddEntry(const CS_RewardData& reward);
-  void PrepareTip(size_t& nextTip, eGameBuffIconCategory category);
-  void AddTutorialRewards();
+  ResultRewardRow RewardRow();
+  ResultAccountExp AccountExp() const;
+  void AddTutorialRewards(ResultRewardRow& row);
   engine::Task PlayAnimation();
-  engine::Task PlayExpAni();
   void UpdateCardRow();
   void RunTutorialAndLevelUp();
-  void ShowExp(float value, bool checkMax);
-  void ShowLevel(int level);
   void Restart(std::int32_t dungeonIdn, std::uint8_t stageIdx, eDUNGEON_DIFFICULTY difficulty);
   void GuideOn(int scene, int step, engine::GameObject* target);
   void TalkTo(int scene);

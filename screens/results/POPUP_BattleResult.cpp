@@ -14,6 +14,7 @@
 #include "screens/results/ResultAnimation.h"
 #include "screens/results/UIBattleResultPanel.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
+#include "screens/results/UI_BattleResult_WorldDungeonSweep.h"
 
 namespace {
 
@@ -56,13 +57,24 @@ void SetUpWorldDungeon(POPUP_BattleResult& popup, UIBase& panel, PopupBattleResu
   if (wd != nullptr && BattleData::Instance().mLoopBattle) popup.ArmLoopBattle(*wd);
 }
 
+void SetUpWorldDungeonSweep(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* sweep = dynamic_cast<UI_BattleResult_WorldDungeonSweep*>(&panel);
+  auto* record = RecordOf<Popup_WorldDungeonSweepResultProperty>(prop);
+  if (sweep != nullptr && record != nullptr) {
+    sweep->SetReward(record->m_DungeonRuneCount, record->m_RewardList, record->m_RewardApplyData);
+    sweep->SetPlayerInfo(record->m_ExpData, record->m_AccountLevelData, record->m_SweepDeckIdx, record->m_SweepApplyKey,
+                         record->m_BattleMode);
+  }
+  panel.SetShow(false);
+}
+
 const std::vector<PanelRow>& PanelTable() {
   using M = eBattleMode;
   static const std::vector<PanelRow> rows = {
       {M::WorldDungeon, 0, "UI_BattleResult_WorldDungeon", true, true, SetUpWorldDungeon},
       {M::HeavenialDungeon, 0, "UI_BattleResult_WorldDungeon", true, true, SetUpWorldDungeon},
-      {M::WorldDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, HideOnly},
-      {M::HeavenialDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, HideOnly},
+      {M::WorldDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, SetUpWorldDungeonSweep},
+      {M::HeavenialDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, SetUpWorldDungeonSweep},
       {M::Duel, -1, "UI_BattleResult_Duel", false, false, HideOnly},
       {M::Arena, -1, "UI_BattleResult_Arena", false, false, HideOnly},
       {M::Raid, -1, "UI_BattleResult_Raid", true, false, HideOnly},

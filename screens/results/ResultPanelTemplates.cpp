@@ -5,6 +5,7 @@
 //   UI_BattleResult_WorldDungeon/Cards/Row/Cell0..2/{Exp,Gauge}
 //   UI_BattleResult_WorldDungeon/Rewards/Grid/Reward          the entry template, cloned per reward
 //   UI_BattleResult_WorldDungeon/Buttons/{Btn_WorldMap,Btn_MainLobby,Btn_Retry,Btn_NextStage}
+//   UI_BattleResult_WorldDungeonSweep/Cards/{Btn_Left,Btn_Right}, Buttons/Btn_OK
 //   UI_BattleDefeat_WorldDungeon/Tip/{Image,Title,Description}
 //   UI_BattleDefeat_WorldDungeon/Buttons/{Btn_WorldMap,Btn_MainLobby,Btn_Retry,Btn_PrevStage}
 #include "screens/results/ResultTemplates.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/UITexture.h"
 #include "screens/results/UI_BattleDefeat_WorldDungeon.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
+#include "screens/results/UI_BattleResult_WorldDungeonSweep.h"
+#include "ui/UIDisable.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 
@@ -69,31 +72,20 @@ UIPWDR_CardResult& CardCell(const engine::TemplateNode& row, int index) {
   return result;
 }
 
-void BuildWorldDungeonResult(engine::TemplateBuilder& b) {
-  engine::TemplateNode root = b.Root(UI_BattleResult_WorldDungeon::kTemplateName).Layer(kUILayer);
-  root.Add<UIPanel>();
-  UI_BattleResult_WorldDungeon& panel = root.Add<UI_BattleResult_WorldDungeon>();
-  panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
-
-  UIPanel* effects = nullptr;
-  PanelNode(root, "Effects", {}, 1, &effects);
-  panel.m_EffectPanel = effects;
-
-  UIPanel* starPanel = nullptr;
-  engine::TemplateNode stars = PanelNode(root, "Stars", {0, 330, 0}, 2, &starPanel);
-  panel.m_StarPanel = starPanel;
-  for (int i = 0; i < 3; ++i) {
-    UISprite& star = Widget<UISprite>(Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0}), 100, 100, 3);
-    panel.m_StarSprite.emplace_back(&star);
-  }
-
+// The parts the world dungeon result and sweep panels share: the account block, the card row and
+// the reward row. P is the panel with their fields.
+template <class P>
+void AccountBlock(const engine::TemplateNode& root, P& panel) {
   engine::TemplateNode player = Child(root, "Player", {0, 220, 0});
   panel.m_PlayerName = &Text(player, "Name", {-300, 0, 0}, 300, 3);
   panel.m_PlayerLevel = &Text(player, "Level", {-80, 0, 0}, 200, 3);
   panel.m_PlusExp = &Text(player, "PlusExp", {300, 0, 0}, 160, 3);
   panel.m_ExpPercent = &Text(player, "ExpPercent", {120, 0, 0}, 160, 3);
   panel.m_ExpProgressBar = &Bar(Child(player, "ExpBar", {0, -40, 0}), 600, 3);
+}
 
+template <class P>
+engine::TemplateNode CardRow(const engine::TemplateNode& root, P& panel) {
   UIPanel* cardPanel = nullptr;
   engine::TemplateNode cards = PanelNode(root, "Cards", {0, 20, 0}, 2, &cardPanel);
   panel.m_CardPanel = cardPanel;
@@ -105,7 +97,11 @@ void BuildWorldDungeonResult(engine::TemplateBuilder& b) {
   group.m_Grid = &cardGrid;
   for (int i = 0; i < 3; ++i) group.m_CardResults.emplace_back(&CardCell(row, i));
   panel.m_CardGroup = &group;
+  return cards;
+}
 
+template <class P>
+void RewardRow(const engine::TemplateNode& root, P& panel) {
   UIPanel* rewardPanel = nullptr;
   engine::TemplateNode rewards = PanelNode(root, "Rewards", {0, -230, 0}, 2, &rewardPanel);
   rewardPanel->set_clipping(UIPanel::Clipping::SoftClip);
@@ -128,7 +124,35 @@ void BuildWorldDungeonResult(engine::TemplateBuilder& b) {
   reward.m_RewardIcon = &icon.Add<UIIcon>();
   reward.m_RewardValue = &Widget<UILabel>(Child(entry, "Value", {0, -70, 0}), 130, 30, 6);
   panel.m_RewardResultSrc = &reward;
+}
 
+template <class P>
+engine::TemplateNode PanelRoot(engine::TemplateBuilder& b, const char* name, P** out) {
+  engine::TemplateNode root = b.Root(name).Layer(kUILayer);
+  root.Add<UIPanel>();
+  P& panel = root.Add<P>();
+  panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  UIPanel* effects = nullptr;
+  PanelNode(root, "Effects", {}, 1, &effects);
+  panel.m_EffectPanel = effects;
+  *out = &panel;
+  return root;
+}
+
+void BuildWorldDungeonResult(engine::TemplateBuilder& b) {
+  UI_BattleResult_WorldDungeon* made = nullptr;
+  engine::TemplateNode root = PanelRoot(b, UI_BattleResult_WorldDungeon::kTemplateName, &made);
+  UI_BattleResult_WorldDungeon& panel = *made;
+  UIPanel* starPanel = nullptr;
+  engine::TemplateNode stars = PanelNode(root, "Stars", {0, 330, 0}, 2, &starPanel);
+  panel.m_StarPanel = starPanel;
+  for (int i = 0; i < 3; ++i) {
+    UISprite& star = Widget<UISprite>(Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0}), 100, 100, 3);
+    panel.m_StarSprite.emplace_back(&star);
+  }
+  AccountBlock(root, panel);
+  CardRow(root, panel);
+  RewardRow(root, panel);
   engine::TemplateNode buttons = Child(root, "Buttons", {-520, -360, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
   panel.m_ButtonTable = &ButtonRow(buttons);
@@ -138,6 +162,25 @@ void BuildWorldDungeonResult(engine::TemplateBuilder& b) {
   engine::TemplateNode next = ClickButton(buttons, "Btn_NextStage", {450, 0, 0}, 260, 80, 11, panel, "OnNextStageClick");
   panel.m_NextStageButton = next.object().GetComponent<UISprite>();
   panel.m_Guide_NextDungeon = &next.object();
+}
+
+void BuildWorldDungeonSweep(engine::TemplateBuilder& b) {
+  UI_BattleResult_WorldDungeonSweep* made = nullptr;
+  engine::TemplateNode root = PanelRoot(b, UI_BattleResult_WorldDungeonSweep::kTemplateName, &made);
+  UI_BattleResult_WorldDungeonSweep& panel = *made;
+  AccountBlock(root, panel);
+  engine::TemplateNode cards = CardRow(root, panel);
+  panel.m_LeftBtn = ClickButton(cards, "Btn_Left", {-420, 0, 0}, 80, 120, 12, panel, "OnLeftDeckClick")
+                        .object()
+                        .GetComponent<UISprite>();
+  panel.m_RightBtn = ClickButton(cards, "Btn_Right", {420, 0, 0}, 80, 120, 12, panel, "OnRightDeckClick")
+                         .object()
+                         .GetComponent<UISprite>();
+  RewardRow(root, panel);
+  engine::TemplateNode buttons = Child(root, "Buttons", {0, -400, 0});
+  panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
+  engine::TemplateNode ok = ClickButton(buttons, "Btn_OK", {}, 260, 80, 11, panel, "OnOkBtnClick");
+  panel.m_OkBtnDisabler = &ok.Add<UIDisable>();
 }
 
 void BuildWorldDungeonDefeat(engine::TemplateBuilder& b) {
@@ -163,6 +206,8 @@ void BuildWorldDungeonDefeat(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterWorldDungeonPanelTemplates() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_WorldDungeonSweep::kTemplateName,
+                                     BuildWorldDungeonSweep);
   engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_WorldDungeon::kTemplateName,
                                      BuildWorldDungeonResult);
   engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleDefeat_WorldDungeon::kTemplateName,

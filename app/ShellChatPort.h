@@ -2,7 +2,11 @@
 // ShellChatPort: what the application shell asks of the chat client and the user manager
 // (ChattingManager, UserManager). Their subsystem installs the implementation; this base has no
 // chat window.
+#include <functional>
+
 #include "framework/core/ServicePort.h"
+
+struct CS_Chatting;
 
 class ShellChatPort : public ServicePort<ShellChatPort> {
  public:
@@ -11,4 +15,9 @@ class ShellChatPort : public ServicePort<ShellChatPort> {
   // False closes the chat window (by force when asked).
   virtual void ChattingOpen(bool /*isOpen*/, bool /*isForceOpen*/, int /*addPanelDepth*/) {}
   virtual bool IsChattingShow() { return false; }
+  // ChattingManager.AddMessageCallback: the listener hears each pushed chat message until removed
+  // by the answered handle.
+  using MessageListener = std::function<void(const CS_Chatting& message)>;
+  virtual int AddMessageCallback(MessageListener /*listener*/) { return 0; }
+  virtual void RemoveMessageCallback(int /*handle*/) {}
 };

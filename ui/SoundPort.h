@@ -13,6 +13,8 @@ class SoundPort : public ServicePort<SoundPort> {
   virtual void Init() {}
   // Plays a preloaded or loaded sound once by name ("UI_Button_A", "UI_Button_C", ...).
   virtual void PlayOneShot(std::string_view /*sound*/) {}
+  // Plays a sound as a loop under the loop id for that many seconds (a replayed id stops the old).
+  virtual void PlayLoop(std::string_view /*sound*/, std::string_view /*loopId*/, float /*seconds*/) {}
   // The lobby music.
   virtual void PlayMainMusic() {}
   // A screen's own sounds, loaded while it shows.

@@ -46,6 +46,7 @@
 #include "player/PlayerSoulTowerTablePort.h"
 #include "player/PlayerUiPort.h"
 #include "screens/dialogue/DialoguePorts.h"
+#include "screens/results/ResultTemplates.h"
 #include "screens/home/HomeAccountFromModels.h"
 #include "screens/home/HomeAccountPort.h"
 #include "screens/home/HomeEffectPort.h"
@@ -147,6 +148,7 @@ void RegisterTemplates() {
   StartScreens::Register();
   RegisterHomeTemplates();
   RegisterDialogueTemplates();
+  RegisterResultTemplates();
 }
 
 void InstallPorts(Overrides overrides) {

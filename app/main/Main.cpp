@@ -55,6 +55,7 @@
 #include "player/PlayerDataBaseManager.h"
 #include "screens/dialogue/UI_Dialogue.h"
 #include "screens/home/PAGE_Main.h"
+#include "screens/results/ResultTemplates.h"
 #include "startup/PAGE_Title.h"
 #include "platform/StartClientPorts.h"
 #include "startup/StartupPorts.h"

@@ -1,0 +1,145 @@
+#include "screens/results/POPUP_BattleDefeat.h"
+
+#include <string>
+#include <vector>
+
+#include "app/AlarmManager.h"
+#include "ui/PopupManager.h"
+#include "battle/engine/BattleData.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIButton.h"
+#include "screens/results/BattleResultPopupTemplate.h"
+#include "screens/results/ResultAnimation.h"
+#include "screens/results/UIBattleResultPanel.h"
+#include "screens/results/UI_BattleDefeat_WorldDungeon.h"
+
+namespace {
+
+// Set-up calls before the close action, and those after it (with the hide in its place).
+using SetUp = void (*)(UIBase& panel, PopupBattleDefeatProperty& prop);
+
+struct PanelRow {
+  eBattleMode mode;
+  const char* templateName;
+  SetUp beforeClose;
+  SetUp afterClose;
+};
+
+void Hide(UIBase& panel, PopupBattleDefeatProperty&) { panel.SetShow(false); }
+
+void WorldDungeonStage(UIBase& panel, PopupBattleDefeatProperty& prop) {
+  auto* wd = dynamic_cast<UI_BattleDefeat_WorldDungeon*>(&panel);
+  auto* record = dynamic_cast<Popup_WorldDungeonDefeatProperty*>(&prop);
+  if (record == nullptr) engine::Log::Error("POPUP_BattleDefeat: a world dungeon defeat without its record");
+  if (wd != nullptr && record != nullptr) {
+    wd->SetStageInfo(record->m_DungeonIDN, record->m_StageIDX, record->m_DungeonDifficulty, record->m_BattleMode);
+  }
+}
+
+void WorldDungeonHide(UIBase& panel, PopupBattleDefeatProperty&) {
+  panel.SetShow(false);
+  BattleData::Instance().mLoopBattle = false;
+}
+
+const std::vector<PanelRow>& PanelTable() {
+  using M = eBattleMode;
+  static const std::vector<PanelRow> rows = {
+      {M::WorldDungeon, "UI_BattleDefeat_WorldDungeon", WorldDungeonStage, WorldDungeonHide},
+      {M::HeavenialDungeon, "UI_BattleDefeat_WorldDungeon", WorldDungeonStage, WorldDungeonHide},
+      {M::Duel, "UI_BattleDefeat_Duel", nullptr, Hide},
+      {M::Arena, "UI_BattleDefeat_Arena", nullptr, Hide},
+      {M::Raid, "UI_BattleDefeat_Raid", nullptr, Hide},
+      {M::EventDungeon, "UI_BattleDefeat_EventDungeon", nullptr, Hide},
+      {M::SoulTower2, "UI_BattleDefeat_SoulTower2", nullptr, Hide},
+      {M::PvPBattle, "UI_BattleDefeat_PvP", nullptr, Hide},
+      {M::ArenaLab, "UI_BattleDefeat_ArenaLab", nullptr, Hide},
+      {M::Duel2, "UI_BattleDefeat_Duel2", nullptr, Hide},
+  };
+  return rows;
+}
+
+const PanelRow* FindRow(eBattleMode mode) {
+  for (const PanelRow& row : PanelTable()) {
+    if (row.mode == mode) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void POPUP_BattleDefeat::OpenPopup(std::unique_ptr<PopupBattleDefeatProperty> property) {
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(property));
+}
+
+const char* POPUP_BattleDefeat::PanelTemplateName(eBattleMode mode) {
+  const PanelRow* row = FindRow(mode);
+  return row != nullptr ? row->templateName : nullptr;
+}
+
+void POPUP_BattleDefeat::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  mWebViewCheckIgnore = true;
+  mPackagePopupCheckIgnore = true;
+  PopupBase::Init(addedPanelDepth, std::move(property));
+  if (PopupBattleDefeatProperty* prop = Prop()) {
+    LoadPanel(*prop);
+    LoadDamageMeter(prop->m_UserDamageMeterDeck, prop->m_EnemyDamageMeterDeck);
+  }
+  m_BoardWidget->set_alpha(0);
+}
+
+void POPUP_BattleDefeat::LoadPanel(PopupBattleDefeatProperty& prop) {
+  const PanelRow* row = FindRow(prop.m_BattleMode);
+  if (row == nullptr) return;
+  UIBase* panel = CreatePanel(row->templateName);
+  if (panel == nullptr) return;
+  if (row->beforeClose != nullptr) row->beforeClose(*panel, prop);
+  if (auto* result = dynamic_cast<UIBattleResultPanel*>(panel)) {
+    result->m_OnCloseHandle = [self = engine::Ref<POPUP_BattleDefeat>(*this)] {
+      if (POPUP_BattleDefeat* popup = self.get()) popup->Close();
+    };
+  }
+  if (row->afterClose != nullptr) row->afterClose(*panel, prop);
+}
+
+void POPUP_BattleDefeat::PostInit() {
+  PopupBase::PostInit();
+  m_DamageMeterButton->set_alpha(0);
+}
+
+void POPUP_BattleDefeat::Begin() {
+  PopupBase::Begin();
+  m_BoardWidget->set_alpha(1);
+  if (UISprite* box = m_SubBlockBox.get()) box->set_alpha(0);
+  PrepareBottomMessage(HasAddictionProtect());
+  result_animation::PlayOrFinish(m_OpenAnim.get(), [self = engine::Ref<POPUP_BattleDefeat>(*this)] {
+    if (POPUP_BattleDefeat* popup = self.get()) popup->OnOpenAnimFinished();
+  });
+}
+
+void POPUP_BattleDefeat::OnOpenAnimFinished() {
+  if (!BeginOpenFinished()) return;
+  const PopupBattleDefeatProperty* prop = Prop();
+  ShowAfterOpening(prop != nullptr && prop->m_UserDamageMeterDeck.has_value(), HasAddictionProtect());
+  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledUEventProgressNotification(true);
+}
+
+void POPUP_BattleDefeat::OnCloseNoCallback() {
+  if (PopupProperty* record = GetProperty()) record->m_Callback = nullptr;
+  Close();
+}
+
+void POPUP_BattleDefeat::UnInit() {
+  ReleaseShared();
+  if (UISprite* box = m_SubBlockBox.get()) {
+    if (UIButton* button = box->gameObject().GetComponent<UIButton>()) button->onClick.clear();
+  }
+  PopupBase::UnInit();
+}
+
+void RegisterPOPUP_BattleDefeatTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_BattleDefeat::kPopupName,
+                                     [](engine::TemplateBuilder& b) {
+                                       BuildBattleResultPopup<POPUP_BattleDefeat>(b, POPUP_BattleDefeat::kPopupName);
+                                     });
+}

@@ -1,0 +1,206 @@
+#include "screens/results/POPUP_BattleResult.h"
+
+#include <string>
+#include <vector>
+
+#include "app/AlarmManager.h"
+#include "ui/PopupManager.h"
+#include "battle/engine/BattleData.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "player/PlayerDungeonData.h"
+#include "screens/results/BattleResultPopupTemplate.h"
+#include "screens/results/ResultAnimation.h"
+#include "screens/results/UIBattleResultPanel.h"
+#include "screens/results/UI_BattleResult_WorldDungeon.h"
+#include "screens/results/UI_BattleResult_WorldDungeonSweep.h"
+
+namespace {
+
+using SetUp = void (*)(POPUP_BattleResult& popup, UIBase& panel, PopupBattleResultProperty& prop);
+
+// One mode's panel: its template, whether the popup's depth is added to its panels (and before or
+// after the close action), and its set-up calls with the hide in their place.
+struct PanelRow {
+  eBattleMode mode;
+  int sweep;  // -1 either, 0 not a sweep, 1 a sweep
+  const char* templateName;
+  bool depth;
+  bool depthBeforeClose;
+  SetUp setUp;
+};
+
+// The mode's own record, or null (logged) when the opener passed another one.
+template <class Record>
+Record* RecordOf(PopupBattleResultProperty& prop) {
+  auto* record = dynamic_cast<Record*>(&prop);
+  if (record == nullptr) engine::Log::Error("POPUP_BattleResult: the record of mode " +
+                                            std::string(KVL::EnumText::ToString(prop.m_BattleMode)) +
+                                            " is not its mode's subclass");
+  return record;
+}
+
+// The panels that other screens' work fills in: created, given the close action and hidden.
+void HideOnly(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty&) { panel.SetShow(false); }
+
+void SetUpWorldDungeon(POPUP_BattleResult& popup, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* wd = dynamic_cast<UI_BattleResult_WorldDungeon*>(&panel);
+  auto* record = RecordOf<Popup_WorldDungeonResultProperty>(prop);
+  if (wd != nullptr && record != nullptr) {
+    wd->m_StarCount = record->m_StartCount;
+    wd->SetPlayerInfo(record->m_ExpData, record->m_BattleMode);
+    wd->SetReward(record->m_DungeonRuneCount, record->m_RewardList, record->m_RewardApplyData,
+                  record->m_CompleteAchievement);
+  }
+  panel.SetShow(false);
+  if (wd != nullptr && BattleData::Instance().mLoopBattle) popup.ArmLoopBattle(*wd);
+}
+
+void SetUpWorldDungeonSweep(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* sweep = dynamic_cast<UI_BattleResult_WorldDungeonSweep*>(&panel);
+  auto* record = RecordOf<Popup_WorldDungeonSweepResultProperty>(prop);
+  if (sweep != nullptr && record != nullptr) {
+    sweep->SetReward(record->m_DungeonRuneCount, record->m_RewardList, record->m_RewardApplyData);
+    sweep->SetPlayerInfo(record->m_ExpData, record->m_AccountLevelData, record->m_SweepDeckIdx, record->m_SweepApplyKey,
+                         record->m_BattleMode);
+  }
+  panel.SetShow(false);
+}
+
+const std::vector<PanelRow>& PanelTable() {
+  using M = eBattleMode;
+  static const std::vector<PanelRow> rows = {
+      {M::WorldDungeon, 0, "UI_BattleResult_WorldDungeon", true, true, SetUpWorldDungeon},
+      {M::HeavenialDungeon, 0, "UI_BattleResult_WorldDungeon", true, true, SetUpWorldDungeon},
+      {M::WorldDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, SetUpWorldDungeonSweep},
+      {M::HeavenialDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, SetUpWorldDungeonSweep},
+      {M::Duel, -1, "UI_BattleResult_Duel", false, false, HideOnly},
+      {M::Arena, -1, "UI_BattleResult_Arena", false, false, HideOnly},
+      {M::Raid, -1, "UI_BattleResult_Raid", true, false, HideOnly},
+      {M::EventDungeon, 0, "UI_BattleResult_EventDungeon", true, false, HideOnly},
+      {M::EventDungeon, 1, "UI_BattleResult_EventDungeonSweep", true, false, HideOnly},
+      {M::SoulTower, -1, "UI_BattleResult_SoulTower", true, false, HideOnly},
+      {M::SoulTower2, -1, "UI_BattleResult_SoulTower2", true, false, HideOnly},
+      {M::RaidGuildCrackBoss, -1, "UI_BattleResult_GuildCrackBoss", true, false, HideOnly},
+      {M::PvPBattle, -1, "UI_BattleResult_PvP", false, false, HideOnly},
+      {M::ArenaLab, -1, "UI_BattleResult_ArenaLab", false, false, HideOnly},
+      {M::Duel2, -1, "UI_BattleResult_Duel2", false, false, HideOnly},
+      {M::GuildRaidBoss2, -1, "UI_BattleResult_StackDamageRaid", true, false, HideOnly},
+      {M::StackDmageRaid, -1, "UI_BattleResult_StackDamageRaid", true, false, HideOnly},
+      {M::TrainingCenter, -1, "UI_BattleResult_TrainingCenter", true, false, HideOnly},
+  };
+  return rows;
+}
+
+const PanelRow* FindRow(eBattleMode mode, bool isSweep) {
+  for (const PanelRow& row : PanelTable()) {
+    if (row.mode == mode && (row.sweep < 0 || row.sweep == (isSweep ? 1 : 0))) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void POPUP_BattleResult::OpenPopup(std::unique_ptr<PopupBattleResultProperty> property) {
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(property));
+}
+
+const char* POPUP_BattleResult::PanelTemplateName(eBattleMode mode, bool isSweep) {
+  const PanelRow* row = FindRow(mode, isSweep);
+  return row != nullptr ? row->templateName : nullptr;
+}
+
+void POPUP_BattleResult::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  mWebViewCheckIgnore = true;
+  mPackagePopupCheckIgnore = true;
+  PopupBase::Init(addedPanelDepth, std::move(property));
+  mAutoEnabledCollectionNotification = false;
+  mInitTime = engine::Time::time();
+  if (PopupBattleResultProperty* prop = Prop()) {
+    LoadPanel(*prop);
+    LoadDamageMeter(prop->m_UserDamageMeterDeck, prop->m_EnemyDamageMeterDeck);
+  }
+  m_BoardWidget->set_alpha(0);
+}
+
+void POPUP_BattleResult::LoadPanel(PopupBattleResultProperty& prop) {
+  const PanelRow* row = FindRow(prop.m_BattleMode, prop.m_IsSweep);
+  if (row == nullptr) return;
+  UIBase* panel = CreatePanel(row->templateName);
+  if (panel == nullptr) return;
+  const int depth = m_Panel->depth();
+  if (row->depth && row->depthBeforeClose) panel->AddPanelsDepth(depth, true);
+  if (auto* result = dynamic_cast<UIBattleResultPanel*>(panel)) {
+    result->m_OnCloseHandle = [self = engine::Ref<POPUP_BattleResult>(*this)] {
+      if (POPUP_BattleResult* popup = self.get()) popup->Close();
+    };
+  }
+  if (row->depth && !row->depthBeforeClose) panel->AddPanelsDepth(depth, true);
+  row->setUp(*this, *panel, prop);
+}
+
+void POPUP_BattleResult::PostInit() {
+  PopupBase::PostInit();
+  if (UIBase* panel = CurrentUI()) panel->PostInit();
+  m_DamageMeterButton->set_alpha(0);
+  if (UI_BattleResult_WorldDungeon* panel = mLoopPanel.get()) {
+    StartTask(PrepareLoopBattle(*panel, engine::Time::time() - mInitTime), "PrepareLoopBattle");
+  }
+}
+
+void POPUP_BattleResult::ArmLoopBattle(UI_BattleResult_WorldDungeon& panel) { mLoopPanel = &panel; }
+
+void POPUP_BattleResult::Begin() {
+  PopupBase::Begin();
+  m_BoardWidget->set_alpha(1);
+  PrepareBottomMessage(HasAddictionProtect());
+  result_animation::PlayOrFinish(m_OpenAnim.get(), [self = engine::Ref<POPUP_BattleResult>(*this)] {
+    if (POPUP_BattleResult* popup = self.get()) popup->OnOpenAnimFinished();
+  });
+}
+
+void POPUP_BattleResult::OnOpenAnimFinished() {
+  if (!BeginOpenFinished()) return;
+  const PopupBattleResultProperty* prop = Prop();
+  ShowAfterOpening(prop != nullptr && prop->m_UserDamageMeterDeck.has_value(), HasAddictionProtect());
+  if (AlarmManager* alarms = AlarmManager::Instance()) {
+    alarms->set_EnabledCollectionNotification(true);
+    alarms->set_EnabledUEventProgressNotification(true);
+  }
+  mAutoEnabledCollectionNotification = true;
+}
+
+engine::Task POPUP_BattleResult::PrepareLoopBattle(UI_BattleResult_WorldDungeon& target, float alreadyWaited) {
+  const engine::Ref<UI_BattleResult_WorldDungeon> panel(target);
+  if (alreadyWaited < 5.0f) co_await engine::WaitSeconds{5.0f - alreadyWaited};
+  const std::optional<CS_WorldDungeonConfig>& config = PlayerDungeonData::Instance().DungeonConfig();
+  int left = config ? config->loop_battle_wait_time : 0;
+  BattleData& battle = BattleData::Instance();
+  while (left > 0) {
+    if (!battle.mLoopBattle) co_return;
+    if (AlarmManager* alarms = AlarmManager::Instance()) {
+      alarms->CloseAlarm();
+      alarms->Show("POPUP_BattleResult_PrepareLoopBattle", left);
+    }
+    co_await engine::WaitSeconds{1.0f};
+    --left;
+  }
+  if (!battle.mLoopBattle) co_return;
+  if (UI_BattleResult_WorldDungeon* p = panel.get()) p->RetryDungeon();
+}
+
+void POPUP_BattleResult::UnInit() {
+  StopAllTasks();
+  mLoopPanel = nullptr;
+  ReleaseShared();
+  mAutoEnabledCollectionNotification = false;
+  PopupBase::UnInit();
+}
+
+void RegisterPOPUP_BattleResultTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_BattleResult::kPopupName,
+                                     [](engine::TemplateBuilder& b) {
+                                       BuildBattleResultPopup<POPUP_BattleResult>(b, POPUP_BattleResult::kPopupName);
+                                     });
+}

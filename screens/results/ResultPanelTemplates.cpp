@@ -1,0 +1,215 @@
+// The templates of the world dungeon panels and their entries:
+//
+//   UI_BattleResult_WorldDungeon/Stars/Star0..2
+//   UI_BattleResult_WorldDungeon/Player/{Name,Level,PlusExp,ExpPercent,ExpBar}
+//   UI_BattleResult_WorldDungeon/Cards/Row/Cell0..2/{Exp,Gauge}
+//   UI_BattleResult_WorldDungeon/Rewards/Grid/Reward          the entry template, cloned per reward
+//   UI_BattleResult_WorldDungeon/Buttons/{Btn_WorldMap,Btn_MainLobby,Btn_Retry,Btn_NextStage}
+//   UI_BattleResult_WorldDungeonSweep/Cards/{Btn_Left,Btn_Right}, Buttons/Btn_OK
+//   UI_BattleDefeat_WorldDungeon/Tip/{Image,Title,Description}
+//   UI_BattleDefeat_WorldDungeon/Buttons/{Btn_WorldMap,Btn_MainLobby,Btn_Retry,Btn_PrevStage}
+#include "screens/results/ResultTemplates.h"
+
+#include <string>
+
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UITable.h"
+#include "engine/ui/UITexture.h"
+#include "screens/results/UI_BattleDefeat_WorldDungeon.h"
+#include "screens/results/UI_BattleResult_WorldDungeon.h"
+#include "screens/results/UI_BattleResult_WorldDungeonSweep.h"
+#include "ui/UIDisable.h"
+#include "ui/TemplateParts.h"
+#include "ui/UIIcon.h"
+
+namespace {
+
+using namespace template_parts;
+
+UILabel& Text(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width, int depth) {
+  UILabel& label = Widget<UILabel>(Child(parent, name, at), width, 36, depth);
+  return label;
+}
+
+UIProgressBar& Bar(const engine::TemplateNode& node, int width, int depth) {
+  UIProgressBar& bar = node.Add<UIProgressBar>();
+  bar.backgroundWidget = &Widget<UISprite>(node, width, 20, depth);
+  UISprite& fill = Widget<UISprite>(Child(node, "Fill"), width, 20, depth + 1);
+  fill.set_type(UIBasicSprite::Type::Filled);
+  fill.set_fillDirection(UIBasicSprite::FillDirection::Horizontal);
+  bar.foregroundWidget = &fill;
+  bar.set_value(0.0f);
+  return bar;
+}
+
+// The buttons in one row, in their child order, closing up when one is hidden.
+UITable& ButtonRow(const engine::TemplateNode& buttons) {
+  UITable& table = buttons.Add<UITable>();
+  table.columns = 4;
+  table.sorting = UITable::Sorting::None;
+  return table;
+}
+
+engine::TemplateNode PanelNode(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+                               int depth, UIPanel** out) {
+  engine::TemplateNode node = Child(parent, name, at);
+  UIPanel& panel = node.Add<UIPanel>();
+  panel.set_depth(depth);
+  *out = &panel;
+  return node;
+}
+
+// One deck card's exp cell.
+UIPWDR_CardResult& CardCell(const engine::TemplateNode& row, int index) {
+  engine::TemplateNode cell = Child(row, "Cell" + std::to_string(index));
+  Widget<UIWidget>(cell, 200, 280, 2);
+  UIPWDR_CardResult& result = cell.Add<UIPWDR_CardResult>();
+  result.m_ExpPercentText = &Text(cell, "Exp", {0, -160, 0}, 180, 4);
+  result.m_ExpProgress = &Bar(Child(cell, "Gauge", {0, -130, 0}), 180, 3);
+  return result;
+}
+
+// The parts the world dungeon result and sweep panels share: the account block, the card row and
+// the reward row. P is the panel with their fields.
+template <class P>
+void AccountBlock(const engine::TemplateNode& root, P& panel) {
+  engine::TemplateNode player = Child(root, "Player", {0, 220, 0});
+  panel.m_PlayerName = &Text(player, "Name", {-300, 0, 0}, 300, 3);
+  panel.m_PlayerLevel = &Text(player, "Level", {-80, 0, 0}, 200, 3);
+  panel.m_PlusExp = &Text(player, "PlusExp", {300, 0, 0}, 160, 3);
+  panel.m_ExpPercent = &Text(player, "ExpPercent", {120, 0, 0}, 160, 3);
+  panel.m_ExpProgressBar = &Bar(Child(player, "ExpBar", {0, -40, 0}), 600, 3);
+}
+
+template <class P>
+engine::TemplateNode CardRow(const engine::TemplateNode& root, P& panel) {
+  UIPanel* cardPanel = nullptr;
+  engine::TemplateNode cards = PanelNode(root, "Cards", {0, 20, 0}, 2, &cardPanel);
+  panel.m_CardPanel = cardPanel;
+  engine::TemplateNode row = Child(cards, "Row");
+  panel.m_CardRow = &Widget<UIWidget>(row, 700, 300, 2);
+  UIPWDR_CardResultGroup& group = row.Add<UIPWDR_CardResultGroup>();
+  UIGrid& cardGrid = row.Add<UIGrid>();
+  cardGrid.cellWidth = 220.0f;
+  group.m_Grid = &cardGrid;
+  for (int i = 0; i < 3; ++i) group.m_CardResults.emplace_back(&CardCell(row, i));
+  panel.m_CardGroup = &group;
+  return cards;
+}
+
+template <class P>
+void RewardRow(const engine::TemplateNode& root, P& panel) {
+  UIPanel* rewardPanel = nullptr;
+  engine::TemplateNode rewards = PanelNode(root, "Rewards", {0, -230, 0}, 2, &rewardPanel);
+  rewardPanel->set_clipping(UIPanel::Clipping::SoftClip);
+  rewardPanel->set_baseClipRegion({0, 0, 700, 180});
+  panel.m_RewardPanel = rewardPanel;
+  UIScrollView& scroll = rewards.Add<UIScrollView>();
+  scroll.movement = UIScrollView::Movement::Horizontal;
+  panel.m_RewardScoll = &scroll;
+  engine::TemplateNode grid = Child(rewards, "Grid", {-280, 0, 0});
+  UIGrid& rewardGrid = grid.Add<UIGrid>();
+  rewardGrid.cellWidth = 140.0f;
+  panel.m_RewardGrid = &rewardGrid;
+  engine::TemplateNode entry = Child(grid, "Reward");
+  UIPWDR_RewardResult& reward = entry.Add<UIPWDR_RewardResult>();
+  reward.m_RewardRoot = &Widget<UIWidget>(entry, 130, 170, 4);
+  reward.m_RewardParent = &Child(entry, "Parent").object();
+  reward.m_AddWidgetDepth = 5;
+  engine::TemplateNode icon = Child(entry, "Icon");
+  Widget<UISprite>(icon, 100, 100, 5);
+  reward.m_RewardIcon = &icon.Add<UIIcon>();
+  reward.m_RewardValue = &Widget<UILabel>(Child(entry, "Value", {0, -70, 0}), 130, 30, 6);
+  panel.m_RewardResultSrc = &reward;
+}
+
+template <class P>
+engine::TemplateNode PanelRoot(engine::TemplateBuilder& b, const char* name, P** out) {
+  engine::TemplateNode root = b.Root(name).Layer(kUILayer);
+  root.Add<UIPanel>();
+  P& panel = root.Add<P>();
+  panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  UIPanel* effects = nullptr;
+  PanelNode(root, "Effects", {}, 1, &effects);
+  panel.m_EffectPanel = effects;
+  *out = &panel;
+  return root;
+}
+
+void BuildWorldDungeonResult(engine::TemplateBuilder& b) {
+  UI_BattleResult_WorldDungeon* made = nullptr;
+  engine::TemplateNode root = PanelRoot(b, UI_BattleResult_WorldDungeon::kTemplateName, &made);
+  UI_BattleResult_WorldDungeon& panel = *made;
+  UIPanel* starPanel = nullptr;
+  engine::TemplateNode stars = PanelNode(root, "Stars", {0, 330, 0}, 2, &starPanel);
+  panel.m_StarPanel = starPanel;
+  for (int i = 0; i < 3; ++i) {
+    UISprite& star = Widget<UISprite>(Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0}), 100, 100, 3);
+    panel.m_StarSprite.emplace_back(&star);
+  }
+  AccountBlock(root, panel);
+  CardRow(root, panel);
+  RewardRow(root, panel);
+  engine::TemplateNode buttons = Child(root, "Buttons", {-520, -360, 0});
+  panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
+  panel.m_ButtonTable = &ButtonRow(buttons);
+  panel.m_Guide_GoToWorldDungeon = &ClickButton(buttons, "Btn_WorldMap", {-450, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick").object();
+  panel.m_Guide_GoToMainLobby = &ClickButton(buttons, "Btn_MainLobby", {-150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick").object();
+  ClickButton(buttons, "Btn_Retry", {150, 0, 0}, 260, 80, 11, panel, "OnRetryClick");
+  engine::TemplateNode next = ClickButton(buttons, "Btn_NextStage", {450, 0, 0}, 260, 80, 11, panel, "OnNextStageClick");
+  panel.m_NextStageButton = next.object().GetComponent<UISprite>();
+  panel.m_Guide_NextDungeon = &next.object();
+}
+
+void BuildWorldDungeonSweep(engine::TemplateBuilder& b) {
+  UI_BattleResult_WorldDungeonSweep* made = nullptr;
+  engine::TemplateNode root = PanelRoot(b, UI_BattleResult_WorldDungeonSweep::kTemplateName, &made);
+  UI_BattleResult_WorldDungeonSweep& panel = *made;
+  AccountBlock(root, panel);
+  engine::TemplateNode cards = CardRow(root, panel);
+  panel.m_LeftBtn = ClickButton(cards, "Btn_Left", {-420, 0, 0}, 80, 120, 12, panel, "OnLeftDeckClick")
+                        .object()
+                        .GetComponent<UISprite>();
+  panel.m_RightBtn = ClickButton(cards, "Btn_Right", {420, 0, 0}, 80, 120, 12, panel, "OnRightDeckClick")
+                         .object()
+                         .GetComponent<UISprite>();
+  RewardRow(root, panel);
+  engine::TemplateNode buttons = Child(root, "Buttons", {0, -400, 0});
+  panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
+  engine::TemplateNode ok = ClickButton(buttons, "Btn_OK", {}, 260, 80, 11, panel, "OnOkBtnClick");
+  panel.m_OkBtnDisabler = &ok.Add<UIDisable>();
+}
+
+void BuildWorldDungeonDefeat(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(UI_BattleDefeat_WorldDungeon::kTemplateName).Layer(kUILayer);
+  root.Add<UIPanel>();
+  UI_BattleDefeat_WorldDungeon& panel = root.Add<UI_BattleDefeat_WorldDungeon>();
+  Widget<UIWidget>(root, 1440, 960, 1);
+  engine::TemplateNode tip = Child(root, "Tip", {0, 100, 0});
+  engine::TemplateNode image = Child(tip, "Image");
+  Widget<UITexture>(image, 600, 300, 2);
+  panel.m_Imageloader = &image.Add<WQYarrow_ImageLoader>();
+  panel.m_TipTitle = &Text(tip, "Title", {0, -190, 0}, 800, 3);
+  panel.m_TipDescription = &Text(tip, "Description", {0, -240, 0}, 800, 3);
+  engine::TemplateNode buttons = Child(root, "Buttons", {-520, -360, 0});
+  panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
+  panel.m_ButtonTable = &ButtonRow(buttons);
+  ClickButton(buttons, "Btn_WorldMap", {-450, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick");
+  ClickButton(buttons, "Btn_MainLobby", {-150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+  ClickButton(buttons, "Btn_Retry", {150, 0, 0}, 260, 80, 11, panel, "OnRetryClick");
+  panel.m_PrevButton = &ClickButton(buttons, "Btn_PrevStage", {450, 0, 0}, 260, 80, 11, panel, "OnPrevStageClick").object();
+}
+
+}  // namespace
+
+void RegisterWorldDungeonPanelTemplates() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_WorldDungeonSweep::kTemplateName,
+                                     BuildWorldDungeonSweep);
+  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_WorldDungeon::kTemplateName,
+                                     BuildWorldDungeonResult);
+  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleDefeat_WorldDungeon::kTemplateName,
+                                     BuildWorldDungeonDefeat);
+}

@@ -1,0 +1,100 @@
+#include "screens/results/ResultRewardRow.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "kvl/data/EnumNames.h"
+#include "player/PlayerGameBuffData.h"
+
+UIPWDR_RewardResult* ResultRewardRow::AddEntry(const CS_RewardData& reward) {
+  engine::GameObject& copy = engine::Instantiate(source_.gameObject(), &grid_.transform());
+  copy.SetActive(true);
+  copy.transform().set_localPosition({0, 0, 0});
+  UIPWDR_RewardResult* entry = copy.GetComponent<UIPWDR_RewardResult>();
+  if (entry == nullptr) return nullptr;
+  entry->Init(&reward);
+  entries_.emplace_back(entry);
+  return entry;
+}
+
+void ResultRewardRow::PrepareTip(eGameBuffIconCategory category) {
+  if (nextTip_ >= tips_.size()) return;
+  std::optional<std::vector<CS_GameBuffData>> buffs = PlayerGameBuffData::Instance().GetGameBuff(category, false);
+  if (!buffs || buffs->empty()) return;
+  if (UIGameBuffTip* tip = tips_[nextTip_].get()) {
+    tip->PreSetupBuffOnly(std::move(*buffs), std::string(KVL::EnumText::ToString(category)));
+  }
+  ++nextTip_;
+}
+
+void ResultRewardRow::AddRewards(const std::vector<CS_RewardData>& rewards, const std::optional<CS_RewardData>& rune) {
+  auto gold = std::find_if(rewards.begin(), rewards.end(),
+                           [](const CS_RewardData& r) { return r.reward_type == eREWARD_TYPE::Gold; });
+  if (gold != rewards.end()) {
+    AddEntry(*gold);
+    PrepareTip(eGameBuffIconCategory::gamebuff_goldup);
+  }
+  if (cardExpTip_ != nullptr) {
+    std::optional<std::vector<CS_GameBuffData>> buffs =
+        PlayerGameBuffData::Instance().GetGameBuff(eGameBuffIconCategory::gamebuff_cardexpup, false);
+    if (buffs && !buffs->empty()) cardExpTip_->PreSetupBuffOnly(std::move(*buffs), "gamebuff_cardexpup");
+  }
+  if (rune) AddEntry(*rune);
+  bool equipTip = false, pieceTip = false;
+  for (const CS_RewardData& reward : rewards) {
+    if (reward.reward_type == eREWARD_TYPE::Gold) continue;
+    AddEntry(reward);
+    const eREWARD_TYPE type = reward.reward_type;
+    if (!equipTip && (type == eREWARD_TYPE::EquipmentGR || type == eREWARD_TYPE::EquipmentIDN)) {
+      const size_t before = nextTip_;
+      PrepareTip(eGameBuffIconCategory::gamebuff_equipdrop);
+      equipTip = nextTip_ != before;
+    }
+    if (!pieceTip && (type == eREWARD_TYPE::CardPieceGrade || type == eREWARD_TYPE::CardPieceIDN)) {
+      const size_t before = nextTip_;
+      PrepareTip(eGameBuffIconCategory::gamebuff_cpdrop);
+      pieceTip = nextTip_ != before;
+    }
+  }
+}
+
+void ResultRewardRow::Finish() {
+  source_.gameObject().SetActive(false);
+  grid_.Reposition();
+}
+
+engine::Task ResultRewardRow::Reveal() {
+  if (!entries_.empty()) {
+    scroll_.showScrollBars = UIScrollView::ShowCondition::Always;
+    const float cell = grid_.cellWidth;
+    const float clipWidth = scroll_.panel()->finalClipRegion().z;
+    float width = 0;
+    // Copies: the panel may give the entries up while the reveal waits.
+    const std::vector<engine::Ref<UIPWDR_RewardResult>> entries = entries_;
+    for (const engine::Ref<UIPWDR_RewardResult>& entry : entries) {
+      width += cell;
+      if (width > clipWidth) scroll_.MoveRelative({-cell, 0, 0});
+      if (UIPWDR_RewardResult* e = entry.get()) e->PlayActive(0);
+      co_await engine::WaitSeconds{0.2f};
+    }
+  }
+  for (engine::Ref<UIGameBuffTip>& tip : tips_) {
+    if (UIGameBuffTip* t = tip.get()) t->SetupBuffOnly();
+  }
+  if (cardExpTip_ != nullptr) cardExpTip_->SetupBuffOnly();
+  co_await engine::WaitSeconds{0.5f};
+}
+
+void ResultRewardRow::Release(std::vector<engine::Ref<UIPWDR_RewardResult>>& entries) {
+  for (engine::Ref<UIPWDR_RewardResult>& entry : entries) {
+    if (UIPWDR_RewardResult* e = entry.get()) {
+      e->UnInit();
+      engine::Destroy(e->gameObject());
+    }
+  }
+  entries.clear();
+}

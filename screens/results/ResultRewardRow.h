@@ -1,0 +1,47 @@
+#pragma once
+// ResultRewardRow: the reward row of the dungeon result panels. Entries are copies of the row's
+// template entry under its grid, hidden until revealed one by one; the gold (its first reward
+// only), then the other rewards, with the game-buff tips of the gold, equipment-drop and
+// card-piece-drop buffs prepared in the free tip slots. During the reveal the row moves left by
+// one cell per entry once the revealed width passes the view's clip width.
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIScrollView.h"
+#include "net/messages/CS_RewardData.h"
+#include "player/eGameBuffIconCategory.h"
+#include "screens/results/UIPWDR_RewardResult.h"
+#include "ui/UIGameBuffTip.h"
+
+class ResultRewardRow {
+ public:
+  ResultRewardRow(UIScrollView& scroll, UIGrid& grid, UIPWDR_RewardResult& source,
+                  std::span<engine::Ref<UIGameBuffTip>> tips, UIGameBuffTip* cardExpTip,
+                  std::vector<engine::Ref<UIPWDR_RewardResult>>& entries)
+      : scroll_(scroll), grid_(grid), source_(source), tips_(tips), cardExpTip_(cardExpTip), entries_(entries) {}
+
+  UIPWDR_RewardResult* AddEntry(const CS_RewardData& reward);
+  // The gold, the card-exp tip, the rune entry (when given), then every other reward.
+  void AddRewards(const std::vector<CS_RewardData>& rewards, const std::optional<CS_RewardData>& rune);
+  // The template hidden, the grid laid out.
+  void Finish();
+  // Reveals the entries 0.2 s apart, then shows the prepared tips and waits 0.5 s.
+  engine::Task Reveal();
+  // Gives every entry up.
+  static void Release(std::vector<engine::Ref<UIPWDR_RewardResult>>& entries);
+
+ private:
+  void PrepareTip(eGameBuffIconCategory category);
+
+  UIScrollView& scroll_;
+  UIGrid& grid_;
+  UIPWDR_RewardResult& source_;
+  std::span<engine::Ref<UIGameBuffTip>> tips_;
+  UIGameBuffTip* cardExpTip_;
+  std::vector<engine::Ref<UIPWDR_RewardResult>>& entries_;
+  size_t nextTip_ = 0;
+};

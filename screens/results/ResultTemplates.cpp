@@ -1,0 +1,12 @@
+#include "screens/results/ResultTemplates.h"
+
+#include "screens/results/POPUP_BattleDefeat.h"
+#include "screens/results/POPUP_BattleResult.h"
+#include "screens/results/UI_BattleDamageMeter.h"
+
+void RegisterResultTemplates() {
+  RegisterPOPUP_BattleResultTemplate();
+  RegisterPOPUP_BattleDefeatTemplate();
+  RegisterUI_BattleDamageMeterTemplate();
+  RegisterWorldDungeonPanelTemplates();
+}

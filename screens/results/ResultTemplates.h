@@ -1,0 +1,8 @@
+#pragma once
+// The templates of the battle results (the result and defeat popups, their mode panels and the
+// damage meter's stand-in), registered under their resource paths. Call once at start-up, with the
+// other libraries' templates.
+void RegisterResultTemplates();
+
+// The world dungeon result and defeat panels (ResultPanelTemplates.cpp).
+void RegisterWorldDungeonPanelTemplates();

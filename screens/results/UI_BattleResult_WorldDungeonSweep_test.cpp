@@ -1,0 +1,217 @@
+// The sweep result against the sandbox's game server: the deck previews and the apply go out on a
+// real connection and come back with the scenario's answers.
+#include "screens/results/UI_BattleResult_WorldDungeonSweep.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kvl/testing/PollUntil.h"
+#include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/dispatch/NetworkHandler.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
+#include <chrono>
+#include <thread>
+#include "sandbox/SandboxTestKit_test.h"
+#include "screens/home/POPUP_AccountLevelUp.h"
+#include "screens/results/POPUP_BattleResult.h"
+#include "screens/results/ResultsScene_test.h"
+
+namespace {
+
+constexpr const char* kScenario = R"({
+  "worlds": [],
+  "login": {"requests": {}},
+  "game": {"requests": {
+    "C2G_WorldDungeonSweepDeckChange": {"answer": [{"message": "G2C_WorldDungeonSweepDeckChangeAck", "fields": {
+      "deck_idx": "$request.deck_idx",
+      "card_exp_level_list": [{"card_idn": 104, "exp": 700, "level": 8, "level_prev_exp": 600, "level_next_exp": 800},
+                              {"card_idn": 105, "exp": 60, "level": 6, "level_prev_exp": 60, "level_next_exp": 60}]}}]},
+    "C2G_WorldDungeonSweepCardExpApply": {"answer": [{"message": "G2C_WorldDungeonSweepCardExpApplyAck", "fields": {
+      "card_exp_data": {"reward_account_exp": 0, "reward_card_exp": 90, "account_exp": 0,
+                        "card_exp_list": [{"card_idn": 101, "exp": 1200}]}}}]}
+  }},
+  "http": {"json": {}}
+})";
+
+CS_CardData Card(int idn, int level) {
+  CS_CardData card;
+  card.card_idn = idn;
+  card.level = static_cast<std::int16_t>(level);
+  card.exp = 100;
+  card.level_prev_exp = 0;
+  card.level_next_exp = 400;
+  return card;
+}
+
+CS_CardDeckData Deck(int idx, int a, int b, int c) {
+  CS_CardDeckData deck;
+  deck.deck_idx = static_cast<std::uint8_t>(idx);
+  deck.card_idn_1 = a;
+  deck.card_idn_2 = b;
+  deck.card_idn_3 = c;
+  return deck;
+}
+
+class WorldDungeonSweepTest : public ::testing::Test {
+ protected:
+  WorldDungeonSweepTest() { ResetNetwork(); }
+  ~WorldDungeonSweepTest() override {
+    NetworkHandler::Instance().Remove_G2C_Handler(deckChanges_);
+    NetworkHandler::Instance().Remove_G2C_Handler(applies_);
+    ResetNetwork();
+    PlayerCardData::Instance().ClearFromLogout();
+    PlayerData::Instance().ClearFromLogout();
+  }
+  static void ResetNetwork() {
+    Network::ClearInstance();
+    NetworkContent::ClearInstance();
+    NetworkHandler::ClearInstance();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    G2C_AccountLoginAck login;
+    login.level = 12;
+    login.game_config.account_level_max = 30;
+    login.card_config.card_level_max = 30;
+    PlayerData::Instance().SetupFromLogin(login);
+    PlayerCardData::Instance().SetupFromLogin(login);
+    G2C_AccountLogin2Ack decks;
+    decks.card_deck_list = {Deck(1, 101, 102, 103), Deck(2, 0, 0, 0), Deck(3, 104, 105, 0)};
+    decks.card_data_list = {Card(101, 5), Card(102, 5), Card(103, 5), Card(104, 7), Card(105, 6)};
+    PlayerCardData::Instance().SetupFromLogin2(decks);
+    sandbox_.emplace(Scenario::Parse(kScenario, std::filesystem::temp_directory_path()),
+                     sandboxtest::Options(sandboxtest::NetworkConfig(false), &log_));
+    Network& network = Network::Instance();
+    network.Load(sandboxtest::NetworkConfig(false), 0);
+    bool verified = false;
+    NetworkHandler::Instance().OnServerVerifiedHandler.Set([&](KVL::ServerType) { verified = true; });
+    ASSERT_TRUE(network.ConnectToGameServer("127.0.0.1", sandbox_->Port(SandboxRole::Game), 730145));
+    ASSERT_TRUE(Until([&] { return verified; }, "the game server's verify"));
+    deckChanges_ = [this](const G2C_WorldDungeonSweepDeckChangeAck&) { ++deckChangeAnswers_; };
+    applies_ = [this](const G2C_WorldDungeonSweepCardExpApplyAck&) { ++applyAnswers_; };
+    NetworkHandler::Instance().Add_G2C_Handler(deckChanges_, false);
+    NetworkHandler::Instance().Add_G2C_Handler(applies_, false);
+  }
+
+  bool Until(const std::function<bool()>& done, const char* what) {
+    return KVL::testing::PollUntil([&] { Pump(1); }, done, what);
+  }
+  void Pump(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      sandbox_->Update();
+      Network::Instance().UpdateNetwork();
+      h_.Frames(1);
+    }
+  }
+  // Pumps for a while so that an answer, if one is coming, arrives.
+  void Settle() {
+    for (int i = 0; i < 30; ++i) {
+      Pump(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  void Tap(const std::string& name) {
+    engine::Vector2 point;
+    std::string why;
+    ASSERT_TRUE(h_.ScreenPointOf("**/Board/UIRoot/UI_BattleResult_WorldDungeonSweep/" + name, point, &why)) << why;
+    h_.TapAt(point);
+  }
+  UI_BattleResult_WorldDungeonSweep* Open(bool levelUp) {
+    auto record = std::make_unique<Popup_WorldDungeonSweepResultProperty>(eBattleMode::WorldDungeon);
+    record->m_SweepDeckIdx = 1;
+    record->m_SweepApplyKey = 555;
+    record->m_ExpData.card_exp_level_list.emplace();
+    CS_CardExpData_Level gain;
+    gain.card_idn = 101;
+    gain.exp = 900;
+    gain.level = 8;
+    gain.level_prev_exp = 800;
+    gain.level_next_exp = 1000;
+    record->m_ExpData.card_exp_level_list->push_back(gain);
+    if (levelUp) {
+      record->m_AccountLevelData.emplace();
+      record->m_AccountLevelData->account_level = 13;
+    }
+    record->m_Callback = [this](int, const ValueArray&) { ++closed_; };
+    BattleData::PrevBattleInfo prev;
+    prev.m_AccountLevel = 12;
+    BattleData::Instance().SetPrevBattleInfo(prev);
+    POPUP_BattleResult::OpenPopup(std::move(record));
+    EXPECT_TRUE(s_.RunUntilPopup());
+    POPUP_BattleResult* popup = s_.Current<POPUP_BattleResult>();
+    return popup != nullptr ? dynamic_cast<UI_BattleResult_WorldDungeonSweep*>(popup->CurrentUI()) : nullptr;
+  }
+
+  engine::testing::Harness h_;
+  results_testing::ResultsScene s_{h_};
+  std::vector<std::string> log_;
+  std::optional<Sandbox> sandbox_;
+  NetworkHandler::delegateOnReceivedPacket<G2C_WorldDungeonSweepDeckChangeAck> deckChanges_;
+  NetworkHandler::delegateOnReceivedPacket<G2C_WorldDungeonSweepCardExpApplyAck> applies_;
+  int deckChangeAnswers_ = 0;
+  int applyAnswers_ = 0;
+  int closed_ = 0;
+};
+
+TEST_F(WorldDungeonSweepTest, EachNewDeckIsAskedOnceAndTheConfirmedDeckIsAppliedOnce) {
+  UI_BattleResult_WorldDungeonSweep* panel = Open(false);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->CachedDecks().size(), 2u) << "the empty deck is left out";
+  EXPECT_TRUE(panel->CachedDecks()[0].m_IsCached) << "the sweep deck came with the answer";
+  EXPECT_FLOAT_EQ(UI_BattleResult_WorldDungeonSweep::CountingTime(panel->CachedDecks()[0]), 0.2f * 3 + 0.5f);
+  // While the buttons fade in the deck change counts as running: OK is ignored.
+  ASSERT_TRUE(Until([&] { return panel->IsDeckChanging(); }, "the buttons fading in"));
+  panel->OnOkBtnClick();
+  ASSERT_TRUE(Until([&] { return panel->PresentationEnded(); }, "the presentation"));
+  Settle();
+  EXPECT_EQ(applyAnswers_, 0) << "OK mid-change sent nothing";
+
+  Tap("Cards/Btn_Right");
+  Settle();
+  EXPECT_EQ(panel->CurrentSelectedDeckIdx(), 3);
+  EXPECT_EQ(deckChangeAnswers_, 1);
+  ASSERT_TRUE(panel->CachedDecks()[1].m_IsCached);
+  EXPECT_EQ(panel->CachedDecks()[1].m_MaxCardLevelUpCount, 1);
+  // Card 105 is at a level without an exp range: its gauge shows 0, not a fraction of nothing.
+  const std::vector<CS_CardExpData_Level>& kept = *panel->CachedDecks()[1].m_ExpList;
+  EXPECT_FLOAT_EQ(UI_BattleResult_WorldDungeonSweep::LevelFraction(kept[0]), 0.5f);
+  EXPECT_FLOAT_EQ(UI_BattleResult_WorldDungeonSweep::LevelFraction(kept[1]), 0.0f);
+  Tap("Cards/Btn_Right");
+  Settle();
+  EXPECT_EQ(panel->CurrentSelectedDeckIdx(), 1) << "the arrows wrap";
+  Tap("Cards/Btn_Left");
+  Settle();
+  EXPECT_EQ(panel->CurrentSelectedDeckIdx(), 3);
+  EXPECT_EQ(deckChangeAnswers_, 1) << "a deck seen before uses its kept preview";
+
+  Tap("Buttons/Btn_OK");
+  panel->OnOkBtnClick();
+  ASSERT_TRUE(Until([&] { return closed_ == 1; }, "the apply closed the popup"));
+  Settle();
+  EXPECT_EQ(applyAnswers_, 1) << "one apply";
+  EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), 3);
+}
+
+TEST_F(WorldDungeonSweepTest, AnAccountLevelUpOpensThePopupWhoseUnlockPathLeavesForTheMainPage) {
+  UI_BattleResult_WorldDungeonSweep* panel = Open(true);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Until([&] { return panel->PresentationEnded(); }, "the presentation"));
+  h_.Key(engine::KeyCode::Escape);
+  ASSERT_TRUE(Until([&] { return s_.Current<POPUP_AccountLevelUp>() != nullptr; }, "the level-up popup"));
+  EXPECT_EQ(applyAnswers_, 1) << "the back key is OK";
+  panel->OnCloseUnlockPopup(0, {});
+  Pump(5);
+  EXPECT_TRUE(results_testing::Contains(s_.home.shell.actions, "PL:PAGE_Main")) << "the unlock path loads the main page";
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+#include "screens/results/UI_BattleResult_WorldDungeon.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AlarmManager.h"
+#include "data/DungeonInfoManager.h"
+#include "data/TableFixture_testing.h"
+#include "engine/app/KeyCode.h"
+#include "kvl/testing/StringTable.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDungeonData.h"
+#include "screens/home/POPUP_AccountLevelUp.h"
+#include "screens/results/POPUP_BattleDefeat.h"
+#include "screens/results/POPUP_BattleResult.h"
+#include "screens/results/ResultsScene_test.h"
+#include "screens/results/UI_BattleDefeat_WorldDungeon.h"
+
+namespace {
+
+using results_testing::Contains;
+using results_testing::Count;
+
+CS_RewardData Reward(eREWARD_TYPE type, int value, int count) {
+  CS_RewardData reward;
+  reward.reward_type = type;
+  reward.reward_value = value;
+  reward.reward_count = count;
+  return reward;
+}
+
+class WorldDungeonPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    LoadStringTable({{"POPUP_BattleResult_WorldDungeon_Level", "Lv.{0}"}});
+    // Dungeon 1 has three stages; dungeon 2 follows it.
+    LoadTable<DungeonInfoManager>(R"(<Row IDN="1" ID="Forest" Stage="1" Step="1" UseSP="6"/>)"
+                                  R"(<Row IDN="1" ID="Forest" Stage="2" Step="1" UseSP="6"/>)"
+                                  R"(<Row IDN="1" ID="Forest" Stage="3" Step="1" UseSP="6"/>)"
+                                  R"(<Row IDN="2" ID="Cave" Stage="1" Step="1" UseSP="8"/>)");
+    Login(12, 60);
+    BattleData& battle = BattleData::Instance();
+    battle.SetPrevStageInfo({1, 2, eDUNGEON_DIFFICULTY::Normal, 0, true});
+    BattleData::PrevBattleInfo prev;
+    prev.m_BattleMode = eBattleMode::WorldDungeon;
+    prev.m_AccountLevel = 12;
+    prev.m_AccountExpAmount = 0.2f;
+    battle.SetPrevBattleInfo(prev);
+  }
+  void TearDown() override {
+    PlayerData::Instance().ClearFromLogout();
+    DungeonInfoManager::ClearInstance();
+  }
+
+  // The account as its login answer gives it: level 12 of at most 30, at 37 % of the level.
+  static void Login(int level, int sp) {
+    G2C_AccountLoginAck ack;
+    ack.nick_name = "Aster";
+    ack.level = static_cast<std::int16_t>(level);
+    ack.level_begin_exp = 1000;
+    ack.level_next_exp = 2000;
+    ack.exp = 1370;
+    ack.point_data.sp = sp;
+    ack.point_data.sp_max = 60;
+    ack.game_config.account_level_max = 30;
+    PlayerData::Instance().SetupFromLogin(ack);
+  }
+
+  UI_BattleResult_WorldDungeon* Open(std::unique_ptr<Popup_WorldDungeonResultProperty> record) {
+    record->m_Callback = [this](int, const ValueArray&) { ++callbacks_; };
+    POPUP_BattleResult::OpenPopup(std::move(record));
+    EXPECT_TRUE(s_.RunUntilPopup());
+    POPUP_BattleResult* popup = s_.Current<POPUP_BattleResult>();
+    return popup != nullptr ? dynamic_cast<UI_BattleResult_WorldDungeon*>(popup->CurrentUI()) : nullptr;
+  }
+  std::unique_ptr<Popup_WorldDungeonResultProperty> Record(std::vector<CS_RewardData> rewards = {}) {
+    auto record = std::make_unique<Popup_WorldDungeonResultProperty>(eBattleMode::WorldDungeon);
+    record->m_DungeonIDN = 1;
+    record->m_StageIDX = 2;
+    record->m_RewardList = std::move(rewards);
+    return record;
+  }
+  bool RunUntilPresented(UI_BattleResult_WorldDungeon* panel) {
+    return h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation ended");
+  }
+  // Taps through the real hit-test; the button may close the popup (and release its panel) at once.
+  void TapButton(const std::string& path) {
+    engine::Vector2 point;
+    std::string why;
+    ASSERT_TRUE(h_.ScreenPointOf(path, point, &why)) << why;
+    h_.TapAt(point);
+  }
+  std::string Toast() const {
+    Alarm* alarm = AlarmManager::Instance()->GetAlarm();
+    return alarm != nullptr ? alarm->m_Text->text() : std::string();
+  }
+  // Closes the popups left open, the top one first.
+  void CloseAll() {
+    for (int i = 0; i < 4 && s_.CurrentPopup() != nullptr; ++i) {
+      s_.CurrentPopup()->Close();
+      h_.Frames(20);
+    }
+    EXPECT_EQ(s_.CurrentPopup(), nullptr);
+  }
+
+  engine::testing::Harness h_;
+  results_testing::ResultsScene s_{h_};
+  int callbacks_ = 0;
+};
+
+TEST_F(WorldDungeonPanelTest, TheEarnedStarsPlayAndNoMoreThanTheTemplateHolds) {
+  struct Case {
+    int earned;
+    int shown;
+  };
+  for (const Case& c : {Case{0, 0}, Case{2, 2}, Case{5, 3}}) {
+    SCOPED_TRACE(c.earned);
+    s_.calls.clear();
+    auto record = Record();
+    record->m_StartCount = c.earned;
+    UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(RunUntilPresented(panel));
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(panel->m_StarSprite[i]->alpha(), i < c.shown ? 1.0f : 0.0f) << i;
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_EQ(Count(s_.calls, "effect.Emitter:UI_BattleResultStar:Act_" + std::to_string(i)), i <= c.shown ? 1 : 0);
+    }
+    CloseAll();
+  }
+}
+
+TEST_F(WorldDungeonPanelTest, OnlyTheFirstGoldGetsAnEntryAndAWideRowScrollsOneCellPerEntry) {
+  std::vector<CS_RewardData> rewards = {Reward(eREWARD_TYPE::EquipmentIDN, 7, 1), Reward(eREWARD_TYPE::Gold, 0, 500),
+                                        Reward(eREWARD_TYPE::Gold, 0, 80)};
+  for (int i = 0; i < 5; ++i) rewards.push_back(Reward(eREWARD_TYPE::CardPieceIDN, 101 + i, 3));
+  UI_BattleResult_WorldDungeon* panel = Open(Record(rewards));
+  ASSERT_NE(panel, nullptr);
+  const std::vector<engine::Ref<UIPWDR_RewardResult>>& entries = panel->RewardEntries();
+  ASSERT_EQ(entries.size(), 7u) << "the gold first, once, then every other reward";
+  EXPECT_EQ(entries[0]->RewardData()->reward_count, 500);
+  EXPECT_EQ(entries[1]->RewardData()->reward_type, eREWARD_TYPE::EquipmentIDN);
+  const float before = panel->m_RewardScoll->transform().localPosition().x;
+  ASSERT_TRUE(RunUntilPresented(panel));
+  // Seven cells of 140 in a view 700 wide: the sixth and seventh entries each move the row.
+  EXPECT_FLOAT_EQ(panel->m_RewardScoll->transform().localPosition().x - before, -280.0f);
+  for (const engine::Ref<UIPWDR_RewardResult>& entry : entries) EXPECT_FLOAT_EQ(entry->m_RewardRoot->alpha(), 1.0f);
+  CloseAll();
+}
+
+TEST_F(WorldDungeonPanelTest, TheAccountBarCountsThroughTheLevelsGained) {
+  struct Case {
+    const char* name;
+    int newLevel;  // 0: no level-up
+    float prevAmount;
+    const char* level;
+    float bar;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"the same level and bar", 0, 0.37f, "Lv.12", 0.37f, false},
+      {"the same level, further on", 0, 0.2f, "Lv.12", 0.37f, true},
+      {"three levels", 15, 0.8f, "Lv.15", 0.25f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s_.calls.clear();
+    BattleData::PrevBattleInfo prev = *BattleData::Instance().mPrevBattleInfo;
+    prev.m_AccountExpAmount = c.prevAmount;
+    BattleData::Instance().SetPrevBattleInfo(prev);
+    auto record = Record();
+    if (c.newLevel > 0) {
+      record->m_ExpData.account_exp = 1250;
+      record->m_ExpData.account_level_data.emplace();
+      record->m_ExpData.account_level_data->account_level = c.newLevel;
+      record->m_ExpData.account_level_data->account_level_begin_exp = 1000;
+      record->m_ExpData.account_level_data->account_level_next_exp = 2000;
+    }
+    UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_PlayerLevel->text(), "Lv.12") << "the level before the battle first";
+    ASSERT_TRUE(RunUntilPresented(panel));
+    h_.Seconds(1.0f);
+    EXPECT_EQ(panel->m_PlayerLevel->text(), c.level);
+    EXPECT_NEAR(panel->m_ExpProgressBar->value(), c.bar, 0.001f);
+    EXPECT_EQ(Contains(s_.calls, "loop.UI_GaugeUp:UI_WorldDungeonResult_Exp"), c.sound);
+    CloseAll();
+  }
+}
+
+TEST_F(WorldDungeonPanelTest, EachButtonWritesItsReturnMarkerAndTheBackKeyWaitsForTheButtons) {
+  struct Case {
+    const char* button;  // null: the back key
+    bool afterFade;
+    const char* marker;  // null: the popup stays open
+    const char* start;   // a stage start request instead
+  };
+  const Case cases[] = {
+      {"Btn_WorldMap", true, "PAGE_WorldDungeonMap", nullptr},
+      {"Btn_MainLobby", true, "", nullptr},
+      {"Btn_Retry", true, nullptr, "start:1:2:0"},
+      {"Btn_NextStage", true, nullptr, "start:1:3:0"},
+      {nullptr, true, "PAGE_WorldDungeonMap", nullptr},
+      {nullptr, false, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button != nullptr ? c.button : "back key") + (c.afterFade ? "" : " before the fade"));
+    s_.calls.clear();
+    callbacks_ = 0;
+    BattleData& battle = BattleData::Instance();
+    battle.LAST_PAGE_ENTER_BATTLE = "unset";
+    battle.mLoopBattle = false;
+    UI_BattleResult_WorldDungeon* panel = Open(Record({Reward(eREWARD_TYPE::Gold, 0, 500)}));
+    ASSERT_NE(panel, nullptr);
+    if (c.afterFade) {
+      ASSERT_TRUE(RunUntilPresented(panel));
+      EXPECT_TRUE(panel->BackKeyPossible());
+    } else {
+      h_.Frames(5);
+      EXPECT_FALSE(panel->BackKeyPossible());
+    }
+    battle.mLoopBattle = true;
+    if (c.button != nullptr) {
+      TapButton(std::string("**/Board/UIRoot/UI_BattleResult_WorldDungeon/Buttons/") + c.button);
+      EXPECT_EQ(Count(s_.calls, "sound.UI_Button_B"), 1);
+      EXPECT_FALSE(battle.mLoopBattle) << "every button stops the loop";
+    } else {
+      h_.Key(engine::KeyCode::Escape);
+    }
+    h_.Frames(30);
+    if (c.marker != nullptr) {
+      EXPECT_EQ(battle.LAST_PAGE_ENTER_BATTLE, c.marker);
+      EXPECT_EQ(s_.CurrentPopup(), nullptr);
+      EXPECT_EQ(callbacks_, 1);
+    } else {
+      EXPECT_EQ(battle.LAST_PAGE_ENTER_BATTLE, "unset");
+      EXPECT_NE(s_.Current<POPUP_BattleResult>(), nullptr);
+    }
+    if (c.start != nullptr) {
+      EXPECT_TRUE(Contains(s_.calls, c.start)) << "the restart asks for the stage";
+    }
+    battle.mLoopBattle = false;
+    CloseAll();
+  }
+}
+
+TEST_F(WorldDungeonPanelTest, TheTutorialLadderTakesTheFirstStepThatApplies) {
+  using T = eFORCED_DIALOGUE_TYPE;
+  struct Case {
+    const char* name;
+    std::vector<T> forced;
+    bool unlockPopup;
+    bool loopBefore;
+    const char* call;  // null: no tutorial step
+    bool loopAfter;
+  };
+  const Case cases[] = {
+      {"the gacha guide", {T::GachaGuide}, false, true, "dialogue.Guide:1:1:Btn_MainLobby", true},
+      {"the first world's ending", {T::World1_Ending}, false, false, "dialogue.Guide:1301:1:Btn_MainLobby", false},
+      {"the first world's ending waits while the loop runs", {T::World1_Ending}, false, true, nullptr, true},
+      {"an unlock popup stops the loop", {}, true, true, "dialogue.UnlockPopup", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s_.calls.clear();
+    s_.dialogue->forced = {c.forced.begin(), c.forced.end()};
+    s_.dialogue->unlockPopup = c.unlockPopup;
+    BattleData::Instance().mLoopBattle = c.loopBefore;
+    UI_BattleResult_WorldDungeon* panel = Open(Record());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(RunUntilPresented(panel));
+    if (c.call != nullptr) {
+      EXPECT_TRUE(Contains(s_.calls, c.call));
+    } else {
+      for (const std::string& call : s_.calls) EXPECT_EQ(call.rfind("dialogue.Guide", 0), std::string::npos) << call;
+    }
+    EXPECT_EQ(BattleData::Instance().mLoopBattle, c.loopAfter);
+    if (c.unlockPopup) {
+      ASSERT_TRUE(s_.dialogue->unlockClosed);
+      s_.dialogue->unlockClosed(0, {});
+      h_.Frames(30);
+      EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "") << "the unlock popup leaves for the main page";
+      EXPECT_EQ(s_.CurrentPopup(), nullptr);
+    }
+    BattleData::Instance().mLoopBattle = false;
+    CloseAll();
+  }
+}
+
+TEST_F(WorldDungeonPanelTest, ALevelUpOpensTheLevelUpPopupUnlessTheLoopSkipsIt) {
+  auto record = Record();
+  record->m_ExpData.account_exp = 1250;
+  record->m_ExpData.account_level_data.emplace();
+  record->m_ExpData.account_level_data->account_level = 13;
+  record->m_ExpData.account_level_data->update_sp_by_levelup = 66;
+  UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntilPresented(panel));
+  ASSERT_TRUE(h_.RunUntil([&] { return s_.Current<POPUP_AccountLevelUp>() != nullptr; }, 60, "the level-up popup"));
+  CloseAll();
+}
+
+TEST_F(WorldDungeonPanelTest, TheStoryCardOfANewPlayerIsAddedOnceToAnApplyRecordMadeForIt) {
+  s_.dialogue->forced = {eFORCED_DIALOGUE_TYPE::World1_Story_1_Guide};
+  s_.dialogue->guides[{10061, 2}] = {5001, 1};
+  // The result carries rewards but no apply record.
+  UI_BattleResult_WorldDungeon* panel = Open(Record({Reward(eREWARD_TYPE::Gold, 0, 500)}));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->RewardApplyData().has_value());
+  ASSERT_TRUE(panel->RewardApplyData()->new_card_list.has_value());
+  ASSERT_EQ(panel->RewardApplyData()->new_card_list->size(), 1u);
+  EXPECT_EQ(panel->RewardApplyData()->new_card_list->front().card_idn, 5001);
+  ASSERT_TRUE(panel->RealRewardList().has_value());
+  EXPECT_EQ(panel->RealRewardList()->back().reward_type, eREWARD_TYPE::CardIDN);
+  EXPECT_NE(panel->GuideReward(), nullptr);
+  EXPECT_TRUE(Contains(s_.calls, "dialogue.Step:" + std::to_string(static_cast<int>(eFORCED_DIALOGUE_TYPE::World1_Story_1_Guide)) + ":1"));
+  ASSERT_TRUE(RunUntilPresented(panel));
+  EXPECT_TRUE(Contains(s_.calls, "ui.CardMake:5001")) << "the story card is presented";
+  CloseAll();
+}
+
+}  // namespace

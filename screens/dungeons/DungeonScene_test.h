@@ -190,6 +190,13 @@ class DungeonScene {
     shell.main->LoadPage(page, std::move(parameters));
     return shell.RunUntilPage(page);
   }
+  // Taps a button that closes its popup, which may be gone before the tap's own check.
+  void TapClosing(std::string_view path) {
+    engine::Vector2 point;
+    std::string why;
+    ASSERT_TRUE(h_.ScreenPointOf(path, point, &why)) << why;
+    h_.TapAt(point);
+  }
   std::string CurrentPage() const { return shell.main->CurrentPageName(); }
   static bool InputLocked() { return UICamera::LockInputNotify; }
   std::string Toast() const {

@@ -44,6 +44,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerPorts.h"
+#include "screens/dungeons/DungeonTemplates.h"
 #include "screens/home/HomeTemplates.h"
 #include "screens/home/PAGE_Main.h"
 #include "startup/PAGE_Title.h"
@@ -247,6 +248,7 @@ int main(int argc, char** argv) {
   BootScene::RegisterResources();
   StartScreens::Register();
   RegisterHomeTemplates();
+  RegisterDungeonTemplates();
   StartScreens::Install();
   const auto* resource = engine::Resources::Load<engine::TextAsset>("NetworkConfig");
   if (resource == nullptr)

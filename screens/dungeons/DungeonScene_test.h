@@ -58,6 +58,13 @@ class FakeUi : public PlayerUiPort {
   void UnlockInput() override {
     if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   }
+  // As the shell shows the models' toasts.
+  void ShowToast(const std::string& text) override {
+    AlarmManager* alarms = AlarmManager::Instance();
+    if (Alarm* alarm = alarms != nullptr ? alarms->GetAlarm() : nullptr) {
+      alarm->Show(text, engine::Vector3::zero, eAlarmAnchor::Center, 0);
+    }
+  }
   bool OpenPurchaseSP(Closed) override {
     calls_.push_back("ui.PurchaseSP");
     return true;
@@ -78,6 +85,7 @@ struct Account {
   std::vector<int32_t> deck{101, 102, 103};  // deck 1
   int32_t lastComplete = 0;
   int32_t dailyMax = -1;
+  int32_t sweepTickets = 0;
 };
 
 // A request the screens sent, with the way to answer it.
@@ -133,6 +141,7 @@ class DungeonScene {
     login.point_data.sp_max = 60;
     login.point_data.gold = account.gold;
     login.world_dungeon_last_complete_idn = account.lastComplete;
+    login.dungeon_sweep_ticket = account.sweepTickets;
     login.world_dungeon_config.max_dungeon_idn = 1;
     login.world_dungeon_config.dungeon_result_star_max = 3;
     login.world_dungeon_config.support_refresh_timeout = 5;
@@ -231,7 +240,8 @@ class DungeonScene {
     for (auto made : {copy(static_cast<C2G_DungeonSupportCardGet*>(nullptr)),
                       copy(static_cast<C2G_WorldDungeonStageStart*>(nullptr)),
                       copy(static_cast<C2G_WorldDungeonStageInfoGet*>(nullptr)),
-                      copy(static_cast<C2G_DungeonStagePlayCountReset*>(nullptr))}) {
+                      copy(static_cast<C2G_DungeonStagePlayCountReset*>(nullptr)),
+                      copy(static_cast<C2G_WorldDungeonSweepDirect*>(nullptr))}) {
       if (made) return made;
     }
     return nullptr;

@@ -13,6 +13,10 @@
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
+#include "player/SaveData.h"
+#include "app/PopupManager.h"
+#include "kvl/data/EnumNames.h"
+#include "ui/PopupProperty.h"
 #include "ui/POPUP_Message.h"
 
 namespace {
@@ -149,4 +153,105 @@ void DungeonStageReady::OnStageReady(eBattleMode mode, int32_t dungeon, uint8_t 
   model.LAST_SELECTED_STAGE_STARS = record != nullptr ? record->result_star : 0;
   (void)mode;
   if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Support", std::move(parameters));
+}
+
+std::string DungeonStageSweep::RefusalKey(eWorldDungeonStageStartAckResult result) {
+  if (result == eWorldDungeonStageStartAckResult::Success) return {};
+  if (result == eWorldDungeonStageStartAckResult::StageLimitCount) return "POPUP_BattleResult_NotEnoughPlayCount";
+  return std::string(KVL::EnumText::ToString(result));
+}
+
+void DungeonStageSweep::OnSweepOnce() const {
+  const int32_t n = PlayerDungeonData::Instance().CheckSweepTicket(count.contents, count.dungeon, count.stage,
+                                                                   count.difficulty, count.stars, count.left, false);
+  if (n < 1) return;
+  if (!count.UsedUp()) {
+    UseSweepTicket(n, eREWARD_TYPE::None);
+    return;
+  }
+  const auto cost = count.playReq ? PlayerData::Instance().FindRequireItem(count.playReq, count.plays - count.limit + 1)
+                                  : std::nullopt;
+  if (!cost) {
+    Toast("PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm");
+    return;
+  }
+  const DungeonStageSweep self = *this;
+  const CS_RewardData price = *cost;
+  POPUP_Message::OpenNoYesPopup(
+      GlobalData::GetLocalizeText("PAGE_WorldDungeonMap_StageNotEnoughRequireConfirm"), &price,
+      [self, price, n](int button, const ValueArray&) {
+        if (button != 1) return;
+        const bool enough = PlayerData::Instance().CheckEnoughReward(
+            price,
+            [self, price, n](int confirmed) {
+              if (confirmed == 1) self.UseSweepTicket(n, price.reward_type);
+            },
+            ePointMixDisableContents::WorldDungeonEnter, false);
+        if (!enough) Toast("PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm");
+      });
+}
+
+void DungeonStageSweep::OnSweepMany() const {
+  if (count.left < 1) return;
+  const int32_t n = PlayerDungeonData::Instance().CheckSweepTicket(count.contents, count.dungeon, count.stage,
+                                                                   count.difficulty, count.stars, count.left, true);
+  if (n > 0) UseSweepTicket(n, eREWARD_TYPE::None);
+}
+
+void DungeonStageSweep::UseSweepTicket(int32_t n, eREWARD_TYPE req_item) const {
+  GameMain* main = GameMain::Instance();
+  if (main != nullptr) main->LockInput();
+  PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
+  SaveUserData& save = SaveData::Instance();
+  const int32_t runes = dungeon.GetStageRuneCount(count.dungeon, count.stage);
+  int32_t sp = 0;
+  if (const auto row = PlayerDungeonTablePort::Get().GetStageInfo(count.dungeon, count.stage)) {
+    sp = dungeon.GetUseSP(*row, count.difficulty);
+  }
+  BattleData& battle = BattleData::Instance();
+  BattleData::PrevBattleInfo info;
+  info.m_BattleMode = mode;
+  info.m_StageRuneCount = runes;
+  info.m_AccountNowSP = PlayerData::Instance().GetPoint(ePOINT_TYPE::SP) - n * sp;
+  battle.SetPrevBattleInfo(info);
+  BattleData::PrevStageInfo stage;
+  stage.m_DungeonIdn = count.dungeon;
+  stage.m_StageIdx = count.stage;
+  stage.m_Difficulty = count.difficulty;
+  stage.m_RuneCount = runes;
+  stage.m_IsWin = true;
+  battle.SetPrevStageInfo(stage);
+  C2G_WorldDungeonSweepDirect request;
+  request.contents = count.contents;
+  request.dungeon_idn = count.dungeon;
+  request.difficulty = count.difficulty;
+  request.last_selected_deck_idx = save.LastSelectedCardDeckIdx();
+  request.selected_require_item = req_item;
+  CS_WorldDungeonSweepData entry;
+  entry.stage_idx = count.stage;
+  entry.sweep_count = n;
+  request.sweep_stage_list.push_back(entry);
+  auto finished = done;
+  const bool sent = PlayerNetwork::Send<C2G_WorldDungeonSweepDirect, G2C_WorldDungeonSweepDirectAck>(
+      request, [finished](const G2C_WorldDungeonSweepDirectAck& ack) {
+        if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+        if (ack.result != eWorldDungeonStageStartAckResult::Success) {
+          BattleData::Instance().ClearPrevBattleInfo();
+          BattleData::Instance().mPrevStageInfo.reset();
+          Toast(RefusalKey(ack.result));
+          if (finished) finished();
+          return;
+        }
+        SaveData::Instance().set_LastSelectedCardDeckIdx(ack.deck_idx);
+        // The sweep's result popup belongs to the battle-result screens; its close ends the sweep.
+        auto record = std::make_unique<PopupProperty>();
+        record->m_PopupName = "POPUP_BattleResult";
+        record->m_Callback = [finished](int, const ValueArray&) {
+          BattleData::Instance().ClearPrevBattleInfo();
+          BattleData::Instance().mPrevStageInfo.reset();
+          if (finished) finished();
+        };
+        if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+      });
+  if (!sent && main != nullptr) main->UnlockInput();
 }

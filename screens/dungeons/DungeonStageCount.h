@@ -72,3 +72,20 @@ struct DungeonStageReady {
   static void OnStageReady(eBattleMode mode, int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty,
                            const std::optional<CS_RewardData>& req_item, ValueArray parameters);
 };
+
+// The sweep buttons of a stage: the once button sweeps one (or, used up, offers the priced play),
+// the many button sweeps what the tickets and plays left allow. Only a successful answer (0) opens
+// the sweep result; any other answer is a toast and forgets the recorded battle.
+struct DungeonStageSweep {
+  eBattleMode mode = eBattleMode::WorldDungeon;
+  DungeonStageCount count;
+  // Runs once the sweep's result has closed (or a refused answer came).
+  std::function<void()> done;
+
+  void OnSweepOnce() const;
+  void OnSweepMany() const;
+  // Sends the sweep of n plays with the priced item's type.
+  void UseSweepTicket(int32_t n, eREWARD_TYPE req_item) const;
+  // The toast of a refused answer; empty for success.
+  static std::string RefusalKey(eWorldDungeonStageStartAckResult result);
+};

@@ -8,6 +8,8 @@
 
 #include "app/TolvTime.h"
 #include "battle/engine/BattleData.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "ui/TemplateParts.h"
 #include "player/PlayerDungeonData.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
@@ -156,6 +158,74 @@ TEST(WorldDungeonChooserRefusalTest, TheReadyButtonRefusesWithAToastOrThePurchas
     }
     EXPECT_EQ(s.CurrentPage(), "PAGE_WorldDungeonMap");
     EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 0) << "nothing was chosen";
+  }
+}
+
+TEST(WorldDungeonSweepTest, OnlyASuccessfulSweepAnswerOpensTheResult) {
+  using R = eWorldDungeonStageStartAckResult;
+  struct Case {
+    R result;
+    bool opensResult;
+    std::string toast;
+  };
+  const Case cases[] = {
+      {R::Success, true, ""},
+      {R::StageLimitCount, false, "POPUP_BattleResult_NotEnoughPlayCount"},
+      {R::BattleDataError, false, "BattleDataError"},
+      {R::SupportNotFound, false, "SupportNotFound"},
+      {R::FriendNotFound, false, "FriendNotFound"},
+      {R::ClientGotoSupport, false, "ClientGotoSupport"},
+      {R::ClientGotoDungeon, false, "ClientGotoDungeon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toast);
+    engine::testing::Harness h;
+    DungeonScene s(h);
+    // The battle-result screens' popup, as a plain popup of that name.
+    engine::TemplateRegistry::Register("Prefabs/POPUP/POPUP_BattleResult", [](engine::TemplateBuilder& b) {
+      template_parts::PopupRoot<PopupBase>(b, "POPUP_BattleResult", 400, 300);
+    });
+    ASSERT_TRUE(s.Start());
+    Account account;
+    account.sweepTickets = 5;
+    DungeonScene::Login(account);
+    // Stage 1 cleared with all its stars today.
+    CS_WorldDungeonStageData stage;
+    stage.stage_idx = 1;
+    stage.result_star = 3;
+    stage.is_complete = true;
+    stage.last_stage_start_check_time = TolvTime::REAL_TIME();
+    PlayerDungeonData::Instance().UpdateWorldDungeonStage(1, std::vector<CS_WorldDungeonStageData>{stage});
+    s.CaptureRequests();
+    ASSERT_TRUE(s.Load("PAGE_WorldDungeonMap"));
+    s.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+    h.Frames(3);
+    h.Tap(kForest);
+    ASSERT_TRUE(s.shell.RunUntilPopup());
+    // The chooser opens at the next stage to play; the cleared one is chosen by its button.
+    ASSERT_EQ(dynamic_cast<POPUP_WorldDungeonStage*>(s.shell.objects.popups->CurrentPopup())->StageIDX(), 2);
+    h.Tap("**/POPUP_WorldDungeonStage/Frame/Stages/Stage_1");
+    h.Tap("**/POPUP_WorldDungeonStage/Frame/Btn_SweepOnce");
+    const auto sent = s.Sent("C2G_WorldDungeonSweepDirect");
+    ASSERT_EQ(sent.size(), 1u) << s.Toast();
+    const C2G_WorldDungeonSweepDirect& request = sent[0]->As<C2G_WorldDungeonSweepDirect>();
+    ASSERT_EQ(request.sweep_stage_list.size(), 1u);
+    EXPECT_EQ(request.sweep_stage_list[0].stage_idx, 1);
+    EXPECT_EQ(request.sweep_stage_list[0].sweep_count, 1);
+    EXPECT_TRUE(DungeonScene::InputLocked());
+    G2C_WorldDungeonSweepDirectAck ack;
+    ack.result = c.result;
+    ack.deck_idx = 1;
+    s.Answer("C2G_WorldDungeonSweepDirect", ack);
+    h.Frames(10);
+    PopupBase* current = s.shell.objects.popups->CurrentPopup();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->PopupName() == "POPUP_BattleResult", c.opensResult);
+    EXPECT_FALSE(DungeonScene::InputLocked());
+    if (!c.opensResult) {
+      EXPECT_EQ(s.Toast(), c.toast);
+      EXPECT_FALSE(BattleData::Instance().mPrevBattleInfo.has_value()) << "a refused sweep records no battle";
+    }
   }
 }
 

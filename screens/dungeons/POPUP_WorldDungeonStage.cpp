@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/SaveData.h"
 #include "ui/SoundPort.h"
@@ -130,6 +131,15 @@ void POPUP_WorldDungeonStage::ShowStage() {
   }
   m_CostSPCountText->set_text(KVL::Format("-{0}", shownSP));
   mCount = DungeonStageCount::Check(ePORTAL_CONTENS::WorldDungeon, mDungeonIDN, mStageIDX, mDifficulty, TolvTime::REAL_TIME());
+  // The sweep buttons: one sweep, and as many as the plays left allow.
+  m_SweepTicketCount->set_text(std::to_string(PlayerData::Instance().DungeonSweepTicket()));
+  const std::string title = "PAGE_WorldDungeonMap_StageSweepCountTitle";
+  m_SweepOnceTitle->set_text(GlobalData::GetLocalizeText(title, 1));
+  m_SweepTicketPerOnce->set_text(KVL::Format("x{0}", mCount.ticketsPerSweep));
+  m_SweepMultiTitle->set_text(GlobalData::GetLocalizeText(title, mCount.sweepCount));
+  m_SweepTickerPerMulti->set_text(KVL::Format("x{0}", mCount.sweepCount * mCount.ticketsPerSweep));
+  m_SweepOnce->set_isEnabled(mCount.sweepCount >= 1);
+  m_SweepMulti->set_isEnabled(mCount.sweepCount >= 1);
   if (mCount.readyCost) {
     m_ReadyBtnText->set_text(mCount.ReadyCostCaption());
     m_ReadyCostText->set_text(KVL::Format("-{0}", mCount.readyCost->reward_count));
@@ -159,6 +169,27 @@ void POPUP_WorldDungeonStage::OnReadyClicked() {
     if (self) self->ShowStage();
   };
   ready.OnReadyClicked();
+}
+
+DungeonStageSweep POPUP_WorldDungeonStage::Sweep() {
+  DungeonStageSweep sweep;
+  sweep.mode = eBattleMode::WorldDungeon;
+  sweep.count = mCount;
+  engine::Ref<POPUP_WorldDungeonStage> self(this);
+  sweep.done = [self] {
+    if (self) self->ShowStage();
+  };
+  return sweep;
+}
+
+void POPUP_WorldDungeonStage::OnSweep_1_Clicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  Sweep().OnSweepOnce();
+}
+
+void POPUP_WorldDungeonStage::OnSweep_2_Clicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  Sweep().OnSweepMany();
 }
 
 void POPUP_WorldDungeonStage::Update() {
@@ -193,6 +224,16 @@ void BuildWorldDungeonStage(engine::TemplateBuilder& b) {
   engine::TemplateNode ready = ClickButton(frame, "Btn_Ready", {0, -220, 0}, 320, 80, 4, popup, "OnReadyClicked");
   popup.m_ReadyBtnText = &Widget<UILabel>(Child(ready, "Text"), 300, 36, 5);
   popup.m_ReadyCostText = &Widget<UILabel>(Child(ready, "Cost", {0, -30, 0}), 200, 30, 5);
+  popup.m_SweepTicketCount = &Widget<UILabel>(Child(frame, "SweepTickets", {300, -120, 0}), 120, 30, 3);
+  const auto sweep = [&](const char* name, float x, const char* method, engine::Ref<UIButton>& button,
+                         engine::Ref<UILabel>& title, engine::Ref<UILabel>& cost) {
+    engine::TemplateNode node = ClickButton(frame, name, {x, -120, 0}, 220, 70, 4, popup, method);
+    button = node.object().GetComponent<UIButton>();
+    title = &Widget<UILabel>(Child(node, "Title", {0, 12, 0}), 200, 30, 5);
+    cost = &Widget<UILabel>(Child(node, "Cost", {0, -18, 0}), 200, 26, 5);
+  };
+  sweep("Btn_SweepOnce", -250, "OnSweep_1_Clicked", popup.m_SweepOnce, popup.m_SweepOnceTitle, popup.m_SweepTicketPerOnce);
+  sweep("Btn_SweepMulti", 0, "OnSweep_2_Clicked", popup.m_SweepMulti, popup.m_SweepMultiTitle, popup.m_SweepTickerPerMulti);
   engine::TemplateNode close = ClickButton(frame, "Btn_Close", {410, 280, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }

@@ -66,9 +66,18 @@ class POPUP_WorldDungeonStage : public PopupBase {
   engine::Ref<UILabel> m_CostSPCountText;
   engine::Ref<UILabel> m_ReadyBtnText;
   engine::Ref<UILabel> m_ReadyCostText;
-  ENGINE_REFS(m_Title, m_StageGrid, m_StageTemplate, m_StageTitle, m_CostSPCountText, m_ReadyBtnText, m_ReadyCostText)
+  engine::Ref<UILabel> m_SweepTicketCount;
+  engine::Ref<UIButton> m_SweepOnce;
+  engine::Ref<UILabel> m_SweepOnceTitle;
+  engine::Ref<UILabel> m_SweepTicketPerOnce;
+  engine::Ref<UIButton> m_SweepMulti;
+  engine::Ref<UILabel> m_SweepMultiTitle;
+  engine::Ref<UILabel> m_SweepTickerPerMulti;
+  ENGINE_REFS(m_Title, m_StageGrid, m_StageTemplate, m_StageTitle, m_CostSPCountText, m_ReadyBtnText, m_ReadyCostText,
+              m_SweepTicketCount, m_SweepOnce, m_SweepOnceTitle, m_SweepTicketPerOnce, m_SweepMulti, m_SweepMultiTitle,
+              m_SweepTickerPerMulti)
   ENGINE_OPTIONAL_REFS(mStageButtons)
-  ENGINE_METHODS(OnReadyClicked)
+  ENGINE_METHODS(OnReadyClicked, OnSweep_1_Clicked, OnSweep_2_Clicked)
 
   static void OpenPopup(int32_t dungeon_idn, std::optional<CS_WorldDungeonStageData> stage_data, bool is_new_open,
                         eDUNGEON_DIFFICULTY difficulty, delegatePopupCallback callback, float block_alpha);
@@ -81,12 +90,15 @@ class POPUP_WorldDungeonStage : public PopupBase {
   const DungeonStageCount& Count() const { return mCount; }
   void OnStageClicked(uint8_t stage);
   void OnReadyClicked();
+  void OnSweep_1_Clicked();
+  void OnSweep_2_Clicked();
 
  protected:
   void Update() override;
 
  private:
   void ShowStage();
+  DungeonStageSweep Sweep();
 
   std::vector<engine::Ref<UIWorldDungeonStageButton>> mStageButtons;
   int32_t mDungeonIDN = 0;

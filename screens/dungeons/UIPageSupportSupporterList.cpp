@@ -25,6 +25,7 @@
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
+#include "player/SaveData.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/SupportDeckView.h"
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
@@ -189,6 +190,19 @@ void UIPageSupportSupporterList::Init(PAGE_Support& page) {
     dungeon.LAST_SELECTED_STAGE_COST =
         stage != nullptr ? stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, mStageDifficulty) : 0;
   }
+  if (mode == eBattleMode::EventDungeon) {
+    const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+    mDungeonIDN = events.LAST_SELECTED_DUNGEON_IDN;
+    if (const CS_EventDungeonData* data = events.GetDungeonData(mDungeonIDN)) {
+      if (data->entrance_data.point_type != ePOINT_TYPE::None) {
+        costPoint = data->entrance_data.point_type;
+        cost = data->entrance_data.point;
+      }
+      const CS_EventDungeonDataShort* main = nullptr;
+      const CS_EventDungeonDataShort* shortData = events.GetEventDungeonDataShort(mDungeonIDN, main);
+      name = PlayerEventDungeonData::GetDungeonName(shortData, main);
+    }
+  }
   if (m_DungeonName) m_DungeonName->set_text(name);
   if (m_RequiredPower) m_RequiredPower->set_text(std::string());
   for (ReadyButtonContainer* ready : {m_NormalReady.get(), m_LoopReady.get()}) {
@@ -219,6 +233,10 @@ void UIPageSupportSupporterList::UnInit() {
 void UIPageSupportSupporterList::GetSupportList() {
   const eBattleMode mode = Mode();
   PlayerFriendData& friends = PlayerFriendData::Instance();
+  if (mode == eBattleMode::EventDungeon) {
+    GetEventDungeonSupportList();
+    return;
+  }
   if (mode != eBattleMode::WorldDungeon && mode != eBattleMode::HeavenialDungeon && mode != eBattleMode::StackDmageRaid) {
     // The other contents fetch their offers through their own screens, not built here.
     mIsFirst = false;
@@ -249,6 +267,32 @@ void UIPageSupportSupporterList::GetSupportList() {
     Unlock();
     engine::Log::Warning("Support: the supporter offers could not be asked for");
   }
+}
+
+void UIPageSupportSupporterList::GetEventDungeonSupportList() {
+  PlayerFriendData& friends = PlayerFriendData::Instance();
+  if (!friends.MercenarySupportCardList().empty()) {
+    UpdateMercenary(friends.MercenarySupportCardList());
+    return;
+  }
+  const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+  const CS_EventDungeonData* data = events.GetDungeonData(mDungeonIDN);
+  if (data != nullptr && data->is_linked_dungeon) data = events.GetDungeonData(data->main_dungeon_idn);
+  if (data == nullptr || !data->support_enable) {
+    mIsFirst = false;
+    OnSelectedTab(eListTabType::Mercenary);
+    return;
+  }
+  C2G_EventDungeonSupportCardGet request;
+  request.eventdungeon_idn = mDungeonIDN;
+  engine::Ref<UIPageSupportSupporterList> self(this);
+  Lock();
+  const bool sent = PlayerNetwork::Send<C2G_EventDungeonSupportCardGet, G2C_EventDungeonSupportCardGetAck>(
+      request, [self](const G2C_EventDungeonSupportCardGetAck&) {
+        Unlock();
+        if (self) self->UpdateMercenary(PlayerFriendData::Instance().MercenarySupportCardList());
+      });
+  if (!sent) Unlock();
 }
 
 void UIPageSupportSupporterList::UpdateMercenary(const std::vector<CS_SupportMercenaryCardData>& list) {
@@ -554,6 +598,14 @@ void UIPageSupportSupporterList::OnClickBattleStart() {
     case eBattleMode::HeavenialDungeon:
       StartWorldDungeon(mode);
       break;
+    case eBattleMode::EventDungeon: {
+      engine::Ref<UIPageSupportSupporterList> self(this);
+      PlayerEventDungeonData::Instance().CheckDungeonEntry(PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN,
+                                                           [self](int button) {
+                                                             if (self) self->OnEventDungeonCheckCallback(button);
+                                                           });
+      break;
+    }
     default:
       // The stack-damage raid names no start of its own, and the other contents start from screens
       // not built yet: nothing is sent and the offers stay.
@@ -611,6 +663,39 @@ void UIPageSupportSupporterList::OnWorldDungeonStartCallback(eWorldDungeonStageS
     case eWorldDungeonStageStartAckResult::FriendNotFound: Toast("PAGE_Support_FriendNotFound"); break;
     default: Toast(KVL::EnumText::ToString(result)); break;
   }
+}
+
+std::vector<int32_t> UIPageSupportSupporterList::EventDungeonDeck(const std::vector<int32_t>& saved) {
+  std::vector<int32_t> deck;
+  for (int32_t idn : saved) {
+    if (idn != 0) deck.push_back(idn);
+  }
+  return deck;
+}
+
+void UIPageSupportSupporterList::OnEventDungeonCheckCallback(int button) {
+  if (button != 1) return;
+  const SaveUserData::SaveDeckData* saved = SaveData::Instance().GetEventDungeonSelected();
+  // The saved deck keeps its empty slots: the slots are its positions.
+  const std::vector<int32_t> deck = EventDungeonDeck(saved != nullptr ? saved->card_idns : std::vector<int32_t>{});
+  if (deck.empty()) {
+    Toast("PAGE_EventDungeon_BattleDeckCardCount_Alarm");
+    return;
+  }
+  std::optional<CS_SupportSelectData> supporter;
+  if (!CheckSupport(eBattleMode::EventDungeon, mSelectedSupportCard, 0, supporter)) return;
+  PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+  if (!events.IsAvailableDeck(events.LAST_SELECTED_DUNGEON_IDN, deck)) return;
+  engine::Ref<UIPageSupportSupporterList> self(this);
+  BattleData::Instance().EventDungeonStageStart(events.LAST_SELECTED_DUNGEON_IDN, deck, supporter, [self](bool success) {
+    if (!success) {
+      Unlock();
+      return;
+    }
+    PlayerFriendData::Instance().ClearSupportCardList();
+    s_SelectedRecord.reset();
+    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
+  });
 }
 
 void UIPageSupportSupporterList::OnClickBattleLoopStart() {

@@ -168,10 +168,14 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   void OnClickBattleLoopStart();
   void StartWorldDungeon(eBattleMode mode);
   void OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult result);
+  // The saved event-dungeon deck's cards without its empty slots, as a copy.
+  static std::vector<int32_t> EventDungeonDeck(const std::vector<int32_t>& saved);
+  void OnEventDungeonCheckCallback(int button);
 
  private:
   void Rebuild(const std::vector<ShownRow>& rows);
   void UpdateMercenary(const std::vector<CS_SupportMercenaryCardData>& list);
+  void GetEventDungeonSupportList();
   void SetupRow(UIPageSupportSupporterListContent& row, int index);
   SupportDeckView* Deck() const;
   eBattleMode Mode() const;

@@ -24,6 +24,27 @@ using dungeon_testing::DungeonScene;
 constexpr const char* kForest = "**/PAGE_WorldDungeonMap/Icons/01.Forest/Icon";
 constexpr const char* kReady = "**/POPUP_WorldDungeonStage/Frame/Btn_Ready";
 
+// Today's record of stage 1 of dungeon 1.
+void StageOneToday(int32_t plays, uint8_t stars) {
+  CS_WorldDungeonStageData stage;
+  stage.stage_idx = 1;
+  stage.daily_play_count = plays;
+  stage.result_star = stars;
+  stage.is_complete = stars > 0;
+  stage.last_stage_start_check_time = TolvTime::REAL_TIME();
+  PlayerDungeonData::Instance().UpdateWorldDungeonStage(1, std::vector<CS_WorldDungeonStageData>{stage});
+}
+
+// The map loaded with its achievements answered, and the chooser of dungeon 1 open on it.
+void OpenChooserOfDungeonOne(engine::testing::Harness& h, DungeonScene& s) {
+  s.CaptureRequests();
+  ASSERT_TRUE(s.Load("PAGE_WorldDungeonMap"));
+  s.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+  h.Frames(3);
+  h.Tap(kForest);
+  ASSERT_TRUE(s.shell.RunUntilPopup());
+}
+
 TEST(WorldDungeonMapShortcutTest, TheShortcutTextGivesDungeonStageAndDifficultyWithSafeDefaults) {
   struct Case {
     const char* text;
@@ -138,17 +159,8 @@ TEST(WorldDungeonChooserRefusalTest, TheReadyButtonRefusesWithAToastOrThePurchas
     DungeonScene s(h);
     ASSERT_TRUE(s.Start());
     DungeonScene::Login(c.account);
-    CS_WorldDungeonStageData stage;
-    stage.stage_idx = 1;
-    stage.daily_play_count = c.playsToday;
-    stage.last_stage_start_check_time = TolvTime::REAL_TIME();
-    PlayerDungeonData::Instance().UpdateWorldDungeonStage(1, std::vector<CS_WorldDungeonStageData>{stage});
-    s.CaptureRequests();
-    ASSERT_TRUE(s.Load("PAGE_WorldDungeonMap"));
-    s.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
-    h.Frames(3);
-    h.Tap(kForest);
-    ASSERT_TRUE(s.shell.RunUntilPopup());
+    StageOneToday(c.playsToday, 0);
+    OpenChooserOfDungeonOne(h, s);
     h.Tap(kReady);
     h.Frames(5);
     if (c.popup != nullptr) {
@@ -190,18 +202,8 @@ TEST(WorldDungeonSweepTest, OnlyASuccessfulSweepAnswerOpensTheResult) {
     account.sweepTickets = 5;
     DungeonScene::Login(account);
     // Stage 1 cleared with all its stars today.
-    CS_WorldDungeonStageData stage;
-    stage.stage_idx = 1;
-    stage.result_star = 3;
-    stage.is_complete = true;
-    stage.last_stage_start_check_time = TolvTime::REAL_TIME();
-    PlayerDungeonData::Instance().UpdateWorldDungeonStage(1, std::vector<CS_WorldDungeonStageData>{stage});
-    s.CaptureRequests();
-    ASSERT_TRUE(s.Load("PAGE_WorldDungeonMap"));
-    s.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
-    h.Frames(3);
-    h.Tap(kForest);
-    ASSERT_TRUE(s.shell.RunUntilPopup());
+    StageOneToday(0, 3);
+    OpenChooserOfDungeonOne(h, s);
     // The chooser opens at the next stage to play; the cleared one is chosen by its button.
     ASSERT_EQ(dynamic_cast<POPUP_WorldDungeonStage*>(s.shell.objects.popups->CurrentPopup())->StageIDX(), 2);
     h.Tap("**/POPUP_WorldDungeonStage/Frame/Stages/Stage_1");

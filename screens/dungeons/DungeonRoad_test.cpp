@@ -1,6 +1,7 @@
 // The road from the home page to a world dungeon battle against the sandbox's game server with the
 // default scenario: the map, the stage chooser of dungeon 1, the preparation page with the
-// scenario's supporters, and the start of stage 1 with the first of them, tapped as a player would.
+// scenario's supporters, and the start of stage 1 with the first of them, tapped as a player would,
+// by the paths under the UI root that a route names.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,14 +77,14 @@ TEST_F(DungeonRoadTest, DungeonOneStageOneStartsWithTheFirstSupporterAndLoadsThe
                     "the achievements"));
   h_.Frames(3);
 
-  h_.Tap("**/PAGE_WorldDungeonMap/Icons/01.Forest/Icon");
+  h_.Tap("UIRoot/GameMain/PageRoot/PAGE_WorldDungeonMap/Icons/01.Forest/Icon");
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   auto* popup = dynamic_cast<POPUP_WorldDungeonStage*>(s_.shell.objects.popups->CurrentPopup());
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->DungeonIDN(), 1);
   EXPECT_EQ(popup->StageIDX(), 1);
   EXPECT_EQ(s_.Label("**/POPUP_WorldDungeonStage/Frame/CostSP"), "-4");
-  s_.TapClosing("**/POPUP_WorldDungeonStage/Frame/Btn_Ready");
+  s_.TapClosing("UIRoot/PopupRoot/POPUP_WorldDungeonStage/Frame/Btn_Ready");
   ASSERT_TRUE(Until([&] { return s_.CurrentPage() == "PAGE_Support" && !s_.shell.main->PageLoadProgress(); },
                     "the preparation page"));
 
@@ -92,8 +93,8 @@ TEST_F(DungeonRoadTest, DungeonOneStageOneStartsWithTheFirstSupporterAndLoadsThe
   h_.Frames(3);
   EXPECT_EQ(Received("C2G_DungeonSupportCardGet").size(), 1u);
   EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/PlayerName"), "Rowan");
-  h_.Tap("**/PAGE_Support/SupportList/Scroll/Supporter_0/Btn_Select");
-  s_.TapClosing("**/PAGE_Support/SupportList/NormalBattle/Btn_Start");
+  h_.Tap("UIRoot/GameMain/PageRoot/PAGE_Support/SupportList/Scroll/Supporter_0/Btn_Select");
+  h_.Tap("UIRoot/GameMain/PageRoot/PAGE_Support/SupportList/NormalBattle/Btn_Start");
   ASSERT_TRUE(Until([&] { return !Received("C2G_WorldDungeonStageStart").empty(); }, "the stage start"));
   const Json start = Received("C2G_WorldDungeonStageStart").front()["fields"];
   EXPECT_EQ(start["dungeon_idn"], 1);

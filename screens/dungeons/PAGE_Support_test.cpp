@@ -10,9 +10,13 @@
 
 #include "battle/engine/BattleData.h"
 #include "net/messages/DungeonMessages.h"
+#include "app/TolvTime.h"
+#include "engine/ui/UIButton.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerFriendData.h"
+#include "player/SaveData.h"
 #include "screens/dungeons/DungeonScene_test.h"
 
 namespace {
@@ -220,6 +224,88 @@ TEST_F(PAGE_SupportTest, TheBackKeyForgetsTheOffers) {
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->ProcessWhenPageBack());
   EXPECT_TRUE(PlayerFriendData::Instance().MercenarySupportCardList().empty());
+}
+
+// The GM rule: a GM card is usable once its last use plus the server's timeout lies before now.
+TEST(PAGE_SupportGMTest, AGMCardOpensTheFriendTabAndWaitsOutItsCoolDown) {
+  struct Case {
+    const char* name;
+    int minutesSinceUse;
+    int timeoutMinutes;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"cool-down over", 30, 20, true},
+      {"cool-down running", 10, 60, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::Harness h;
+    DungeonScene s(h);
+    ASSERT_TRUE(s.Start());
+    DungeonScene::Login(Account{});
+    PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 1;
+    s.CaptureRequests();
+    ASSERT_TRUE(s.Load("PAGE_Support"));
+    G2C_DungeonSupportCardGetAck ack;
+    CS_SupportGMCardData gm;
+    gm.card_idn = 104;
+    gm.level = 10;
+    gm.fighting_power = 3000;
+    ack.gm_card_list = std::vector<CS_SupportGMCardData>{gm};
+    ack.paid_mercenary_card_list = std::vector<CS_SupportMercenaryCardData>{Mercenary(100031, 106, 1460, 300, "Rowan")};
+    // As the answer's handler applies it.
+    PlayerFriendData::Instance().UpdateSupportCardList(ack.updated_friend_card_list, ack.paid_mercenary_card_list);
+    PlayerFriendData::Instance().UpdateGMCardList(ack.gm_card_list);
+    PlayerDungeonData::Instance().m_LastGMSupportTime = TolvTime::REAL_TIME().AddMinutes(-c.minutesSinceUse);
+    PlayerDungeonData::Instance().m_GMSupportTimeoutMin = c.timeoutMinutes;
+    s.Answer("C2G_DungeonSupportCardGet", ack);
+    h.Frames(3);
+    auto* list = h.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList");
+    ASSERT_NE(list, nullptr);
+    // A GM card that is usable keeps the list on the friends; one that waits leaves the mercenaries.
+    EXPECT_EQ(list->CurrentTab(), c.usable ? UIPageSupportSupporterList::eListTabType::Friend
+                                           : UIPageSupportSupporterList::eListTabType::Mercenary);
+    h.Tap("**/PAGE_Support/SupportList/Tabs/Tab_Friend");
+    h.Frames(2);
+    EXPECT_EQ(s.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/PlayerName"), "PAGE_Support_FriendGMDefaultName");
+    auto* select = h.Find<UIButton>("**/PAGE_Support/SupportList/Scroll/Supporter_0/Btn_Select");
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->isEnabled(), c.usable);
+    EXPECT_EQ(s.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/LeftTime").empty(), c.usable);
+  }
+}
+
+// A saved deck number the account has no deck for is deck 1 when the page opens.
+TEST(PAGE_SupportDeckTest, TheSavedDeckIsRepairedAndTheArrowsSaveTheNextDeck) {
+  struct Case {
+    uint8_t saved;
+    uint8_t opened;
+  };
+  const Case cases[] = {{0, 1}, {1, 1}, {7, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.saved));
+    engine::testing::Harness h;
+    DungeonScene s(h);
+    ASSERT_TRUE(s.Start());
+    DungeonScene::Login(Account{});
+    PlayerCardData::Instance().UpdateCardDeck(2, 1, 101);
+    SaveData::Instance().set_LastSelectedCardDeckIdx(c.saved);
+    PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 1;
+    s.CaptureRequests();
+    ASSERT_TRUE(s.Load("PAGE_Support"));
+    auto* deck = h.Find<UIPageSupportCardDeckScroll>("**/PAGE_Support/Deck");
+    ASSERT_NE(deck, nullptr);
+    EXPECT_EQ(deck->NowSelectDeck(), c.opened);
+    EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), c.opened);
+    AnswerOffers(s);
+    h.Frames(3);
+    h.Tap("**/PAGE_Support/Deck/Btn_Right");
+    EXPECT_EQ(deck->NowSelectDeck(), 2);
+    EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), 2) << "the page saves the paged deck";
+    EXPECT_EQ(s.Label("**/PAGE_Support/Deck/Slot_1/Name"), PlayerCardData::GetName(101));
+    EXPECT_EQ(s.Label("**/PAGE_Support/Deck/Slot_2/Name"), "");
+  }
 }
 
 TEST(PAGE_SupportParamsTest, TheModeIsElementZeroElseTheWorldDungeon) {

@@ -29,6 +29,7 @@
 #include "player/PlayerRaidData.h"
 #include "player/PlayerRaidTablePort.h"
 #include "player/PlayerUiPort.h"
+#include "player/PlayerUseItemData.h"
 
 namespace {
 
@@ -170,6 +171,19 @@ void FillPorts(BattleData::Ports& ports) {
     }
   };
   ports.PlayerIdx = [] { return PlayerData::Instance().AccountPlayerIdx(); };
+  // The answer builds the battle from the deck that was sent and the held use items. The tables
+  // mark no boss among a stage's monsters, so none is named.
+  ports.SendWorldDungeonStageStart = [](const C2G_WorldDungeonStageStart& request) {
+    const uint8_t deck = request.battle_deck_idx;
+    return PlayerNetwork::Send<C2G_WorldDungeonStageStart, G2C_WorldDungeonStageStartAck>(
+        request, [deck](const G2C_WorldDungeonStageStartAck& ack) {
+          std::vector<DeckBuilder::UseItem> bag;
+          for (const CS_UseItemData& item : PlayerUseItemData::Instance().UseItemList()) {
+            bag.push_back({item.useitem_idn, item.useitem_count});
+          }
+          BattleData::Instance().OnWorldDungeonStageStartAck(ack, DeckCards(deck), bag, -1);
+        });
+  };
   ports.SendEventDungeonBattleStart = [](const C2G_EventDungeonBattleStart& request) {
     return PlayerNetwork::Send<C2G_EventDungeonBattleStart, G2C_EventDungeonBattleStartAck>(
         request, [](const G2C_EventDungeonBattleStartAck& ack) { BattleData::Instance().OnEventDungeonBattleStartAck(ack); });

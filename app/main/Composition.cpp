@@ -47,6 +47,7 @@
 #include "player/PlayerUiPort.h"
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/results/ResultTemplates.h"
+#include "screens/dungeons/DungeonTemplates.h"
 #include "screens/home/HomeAccountFromModels.h"
 #include "screens/home/HomeAccountPort.h"
 #include "screens/home/HomeEffectPort.h"
@@ -148,6 +149,7 @@ void RegisterTemplates() {
   StartScreens::Register();
   RegisterHomeTemplates();
   RegisterDialogueTemplates();
+  RegisterDungeonTemplates();
   RegisterResultTemplates();
 }
 

@@ -1,0 +1,91 @@
+#pragma once
+// DungeonStageCount: a stage's daily count at one difficulty, as the stage screens show it: the
+// daily limit (-1 unlimited), today's plays and resets (0 again once a server day has passed since
+// the stage's last start), the plays left, the sweeps the buttons offer and the ready button's
+// face, plain or with the cost of a priced play or reset. Check reads the models; the screens
+// evaluate it again on a stage change, a day change, a reset and a sweep's end.
+//
+//   DungeonStageCount count = DungeonStageCount::Check(ePORTAL_CONTENS::WorldDungeon, 1, 1, Normal, now);
+//   label.set_text(count.ReadyText());
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/core/AnyValue.h"
+#include "kvl/data/DateTime.h"
+#include "net/messages/CS_PriorityRequireItemData.h"
+#include "net/messages/CS_RewardData.h"
+#include "net/messages/Enums.h"
+
+struct DungeonStageCount {
+  ePORTAL_CONTENS contents = ePORTAL_CONTENS::WorldDungeon;
+  int32_t dungeon = 0;
+  uint8_t stage = 1;
+  eDUNGEON_DIFFICULTY difficulty = eDUNGEON_DIFFICULTY::Normal;
+  KVL::DateTime checkedAt = KVL::DateTime::MinValue();
+
+  int32_t limit = 0;
+  int32_t sweepMax = 0;
+  int32_t plays = 0;
+  int32_t resets = 0;
+  int32_t left = 0;
+  int32_t stars = 0;
+  int32_t ticketsPerSweep = 1;
+  int32_t sweepCount = 0;
+  std::optional<std::vector<CS_PriorityRequireItemData>> playReq;
+  std::optional<std::vector<CS_PriorityRequireItemData>> resetReq;
+  // The ready button's cost face: the priced play or reset that the next entry takes.
+  std::optional<CS_RewardData> readyCost;
+  bool readyCostIsReset = false;
+
+  static DungeonStageCount Check(ePORTAL_CONTENS contents, int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty,
+                                 KVL::DateTime now);
+  bool Limited() const { return limit != -1; }
+  bool UsedUp() const { return Limited() && plays >= limit; }
+  // A server day has passed since the check.
+  bool NeedsRecheck(KVL::DateTime now) const;
+  // The plain face: "PAGE_WorldDungeonMap_StageReadyBtn", with a limit " (left/limit)".
+  std::string ReadyText() const;
+  // The caption of the cost face.
+  std::string ReadyCostCaption() const;
+};
+
+// Whether a server day lies between two times (the one day boundary of the dungeon screens).
+bool DungeonDayPassed(KVL::DateTime earlier, KVL::DateTime now);
+
+// The ready button of a stage: the deck must hold a card, then a free play with enough SP goes on,
+// a used-up count offers the priced play (or the priced reset, which asks the server and then
+// calls recheck); every refusal is a toast or the SP purchase popup.
+struct DungeonStageReady {
+  eBattleMode mode = eBattleMode::WorldDungeon;
+  DungeonStageCount count;
+  int32_t useSP = 0;  // after the entry discount; INT32_MAX without a stage row
+  bool deckHasCard = false;
+  // Goes on to the stage with the priced item (or none).
+  std::function<void(std::optional<CS_RewardData>)> go;
+  std::function<void()> recheck;
+
+  void OnReadyClicked() const;
+  // Records the choice in the dungeon model and loads "PAGE_Support" with the parameters.
+  static void OnStageReady(eBattleMode mode, int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty,
+                           const std::optional<CS_RewardData>& req_item, ValueArray parameters);
+};
+
+// The sweep buttons of a stage: the once button sweeps one (or, used up, offers the priced play),
+// the many button sweeps what the tickets and plays left allow. Only a successful answer (0) opens
+// the sweep result; any other answer is a toast and forgets the recorded battle.
+struct DungeonStageSweep {
+  eBattleMode mode = eBattleMode::WorldDungeon;
+  DungeonStageCount count;
+  // Runs once the sweep's result has closed (or a refused answer came).
+  std::function<void()> done;
+
+  void OnSweepOnce() const;
+  void OnSweepMany() const;
+  // Sends the sweep of n plays with the priced item's type.
+  void UseSweepTicket(int32_t n, eREWARD_TYPE req_item) const;
+  // The toast of a refused answer; empty for success.
+  static std::string RefusalKey(eWorldDungeonStageStartAckResult result);
+};

@@ -1,0 +1,11 @@
+#include "screens/dungeons/DungeonTemplates.h"
+
+#include "screens/dungeons/PAGE_Support.h"
+#include "screens/dungeons/PAGE_WorldDungeonMap.h"
+#include "screens/dungeons/POPUP_WorldDungeonStage.h"
+
+void RegisterDungeonTemplates() {
+  RegisterPAGE_WorldDungeonMapTemplate();
+  RegisterPOPUP_WorldDungeonStageTemplate();
+  RegisterPAGE_SupportTemplate();
+}

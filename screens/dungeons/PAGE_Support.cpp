@@ -1,0 +1,174 @@
+#include "screens/dungeons/PAGE_Support.h"
+
+#include <string>
+
+#include "app/GameMain.h"
+#include "base/GlobalData.h"
+#include "battle/engine/BattleData.h"
+#include "framework/core/WQX_Text.h"
+#include "net/messages/CS_SoulTowerPlayData.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerEventDungeonData.h"
+#include "player/PlayerFriendData.h"
+#include "player/PlayerSoulTowerData.h"
+#include "player/SaveData.h"
+#include "ui/SoundPort.h"
+
+namespace {
+
+// A saved deck number outside 1..count is 1.
+uint8_t Repaired(uint8_t saved, int32_t count) { return saved == 0 || saved > count ? 1 : saved; }
+
+void LoadCardManagement(eBattleMode mode) {
+  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_CardManagement", {mode});
+}
+
+}  // namespace
+
+PAGE_Support::CSupportMemory& PAGE_Support::SupportMemory() {
+  static CSupportMemory memory;
+  return memory;
+}
+
+eBattleMode PAGE_Support::ModeOf(const ValueArray& parameters) {
+  if (parameters.empty()) return eBattleMode::WorldDungeon;
+  const eBattleMode* mode = parameters[0].As<eBattleMode>();
+  return mode != nullptr ? *mode : eBattleMode::WorldDungeon;
+}
+
+ValueArray PAGE_Support::ConvertShortcutParams(std::string_view parameter) {
+  if (parameter.empty()) return {};
+  const eBattleMode mode = WQX_Text::SafeParse(parameter, eBattleMode::WorldDungeon);
+  if (mode == eBattleMode::WorldDungeon) return {};
+  return {mode};
+}
+
+engine::Task PAGE_Support::PostInit() {
+  mBattleMode = ModeOf(Params());
+  SaveUserData& save = SaveData::Instance();
+  const int32_t decks = PlayerCardData::Instance().CardDeckCount();
+  bool mercenaryLocked = false;
+  switch (mBattleMode) {
+    case eBattleMode::EventDungeon:
+      save.set_EventDungeonLastSelectedDeckIdx(
+          Repaired(save.EventDungeonLastSelectedDeckIdx(), PlayerEventDungeonData::Instance().EventDungeonDeckMaxCount()));
+      break;
+    case eBattleMode::SoulTower: {
+      const auto& play = PlayerSoulTowerData::Instance().PlayData();
+      save.set_SoulTowerLastSelectedDeckIdx(Repaired(save.SoulTowerLastSelectedDeckIdx(), play ? play->max_deck_count : 0));
+      break;
+    }
+    case eBattleMode::SoulTower2:
+      break;
+    case eBattleMode::GuildRaidBoss2:
+      save.set_LastSelectedCardDeckIdx(Repaired(save.LastSelectedCardDeckIdx(), decks));
+      mercenaryLocked = true;
+      break;
+    default:
+      save.set_LastSelectedCardDeckIdx(Repaired(save.LastSelectedCardDeckIdx(), decks));
+      break;
+  }
+  m_Deck->Init(*this, mBattleMode);
+  m_SupportList->Init(*this);
+  m_SupportList->SetupLock(UIPageSupportSupporterList::eListTabType::Mercenary, mercenaryLocked);
+  co_await engine::NextFrame{};
+}
+
+void PAGE_Support::Begin() {
+  PageBase::Begin();
+  const SaveUserData& save = SaveData::Instance();
+  switch (mBattleMode) {
+    case eBattleMode::EventDungeon: m_Deck->OnRefresh(save.EventDungeonLastSelectedDeckIdx()); break;
+    case eBattleMode::SoulTower: m_Deck->OnRefresh(save.SoulTowerLastSelectedDeckIdx()); break;
+    case eBattleMode::SoulTower2: m_Deck->OnRefresh(1); break;
+    default: m_Deck->OnRefresh(save.LastSelectedCardDeckIdx()); break;
+  }
+  m_SupportList->Begin();
+  if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain) {
+    SupportMemory().OpenPopupCardDetailCardIDN = 0;
+  }
+}
+
+void PAGE_Support::UnInit() {
+  m_Deck->UnInit();
+  m_SupportList->UnInit();
+  PageBase::UnInit();
+}
+
+void PAGE_Support::Refresh() {
+  PageBase::Refresh();
+  m_Deck->OnRefresh(m_Deck->NowSelectDeck());
+  OnListRefresh(m_Deck->NowSelectDeck());
+}
+
+bool PAGE_Support::ProcessWhenPageBack() {
+  PlayerFriendData::Instance().ClearSupportCardList();
+  return PageBase::ProcessWhenPageBack();
+}
+
+void PAGE_Support::OnListRefresh(uint8_t deck) {
+  SaveUserData& save = SaveData::Instance();
+  switch (mBattleMode) {
+    case eBattleMode::SoulTower2: break;
+    case eBattleMode::SoulTower: save.set_SoulTowerLastSelectedDeckIdx(deck); break;
+    case eBattleMode::EventDungeon: save.set_EventDungeonLastSelectedDeckIdx(deck); break;
+    default: save.set_LastSelectedCardDeckIdx(deck); break;
+  }
+  m_SupportList->UpdateDungeonLevel();
+}
+
+void PAGE_Support::OnCardClicked(int32_t card_idn) {
+  if (card_idn < 1) {
+    SoundPort::Get().PlayOneShot("UI_Button_B");
+    LoadCardManagement(mBattleMode);
+    return;
+  }
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  // The card detail belongs to the card screens, not built yet: the memory keeps the card so that
+  // it is the one shown once they are.
+  SupportMemory().OpenPopupCardDetailCardIDN = card_idn;
+}
+
+void PAGE_Support::OnDeckEditClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  LoadCardManagement(mBattleMode);
+}
+
+bool PAGE_Support::IsLoopBattleAllowed(eBattleMode mode) {
+  if (mode != eBattleMode::WorldDungeon && mode != eBattleMode::HeavenialDungeon) return false;
+  PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
+  const auto& config = dungeon.DungeonConfig();
+  if (!config) return false;
+  const auto has = [&](eDungeonConfigHasFlag flag) {
+    return (static_cast<int32_t>(config->has_flags) & static_cast<int32_t>(flag)) != 0;
+  };
+  if (!has(eDungeonConfigHasFlag::CanLoopBattle)) return false;
+  if (dungeon.LAST_SELECTED_STAGE_STARS < 1) return false;
+  if (dungeon.LAST_SELECTED_SUPPORT_IDN != 0) return false;
+  if (has(eDungeonConfigHasFlag::LoopUnlockWhenStageStarMax) &&
+      dungeon.LAST_SELECTED_STAGE_STARS < static_cast<int32_t>(config->dungeon_result_star_max)) {
+    return false;
+  }
+  if (mode == eBattleMode::HeavenialDungeon) {
+    if (const CS_WorldDungeonStageData* stage = dungeon.GetStageData(
+            dungeon.LAST_SELECTED_DUNGEON_IDN, dungeon.LAST_SELECTED_STAGE_IDX, dungeon.LAST_SELECTED_DIFFICULTY)) {
+      const int32_t limit = dungeon.GetDungeonDifficultyDailyMax(ePORTAL_CONTENS::Heavenial, dungeon.LAST_SELECTED_DUNGEON_IDN,
+                                                                 dungeon.LAST_SELECTED_DIFFICULTY);
+      if (PlayerDungeonData::IsLimitedEnterCount(limit) && stage->daily_play_count >= limit) return false;
+    }
+  }
+  return true;
+}
+
+void PAGE_Support::UpdateStartButtons() {
+  const bool tutorial = GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN})
+                            ? (static_cast<int32_t>(SaveData::Instance().mClientDialogue()) &
+                               static_cast<int32_t>(eClientDialogueType::AutoBattle)) != 0
+                            : PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide);
+  const bool loop = IsLoopBattleAllowed(mBattleMode) && !tutorial;
+  loopBattleContent->SetActive(loop);
+  normalBattleContent->SetActive(!loop);
+  BattleData::Instance().mLoopBattle = false;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// PAGE_Support: the battle preparation page, between the choice of a stage and the battle. It
+// shows the deck pager and the supporter list and chooses the row of start buttons (with or
+// without the loop battle). Loaded as "PAGE_Support" with the battle mode as element 0; a missing
+// or mistyped element is the world dungeon.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/tasks/Task.h"
+#include "net/messages/Enums.h"
+#include "screens/dungeons/UIPageSupportCardDeckScroll.h"
+#include "screens/dungeons/UIPageSupportSupporterList.h"
+#include "ui/PageBase.h"
+
+class PAGE_Support : public PageBase {
+  ENGINE_COMPONENT(PAGE_Support, PageBase)
+
+ public:
+  static constexpr const char* kPageName = "PAGE_Support";
+
+  // Outlives the page: the card whose detail is open over it, so that a return re-opens it.
+  struct CSupportMemory {
+    int32_t OpenPopupCardDetailCardIDN = 0;
+  };
+  static CSupportMemory& SupportMemory();
+
+  engine::Ref<UIPageSupportCardDeckScroll> m_Deck;
+  engine::Ref<UIPageSupportSupporterList> m_SupportList;
+  engine::Ref<engine::GameObject> normalBattleContent;
+  engine::Ref<engine::GameObject> loopBattleContent;
+  ENGINE_REFS(m_Deck, m_SupportList, normalBattleContent, loopBattleContent)
+  ENGINE_METHODS(OnDeckEditClicked)
+
+  eBattleMode BattleMode() const { return mBattleMode; }
+  // The mode element 0 names; the world dungeon otherwise.
+  static eBattleMode ModeOf(const ValueArray& parameters);
+
+  engine::Task PostInit() override;
+  void Begin() override;
+  void UnInit() override;
+  void Refresh() override;
+  bool ProcessWhenPageBack() override;
+  ValueArray ConvertShortcutParams(std::string_view parameter) override;
+
+  // Which start row shows; called whenever the selected supporter changes.
+  void UpdateStartButtons();
+  // The loop row's own rule, without the tutorial guard.
+  static bool IsLoopBattleAllowed(eBattleMode mode);
+  // The deck pager's deck-change callback: the mode's saved deck number.
+  void OnListRefresh(uint8_t deck);
+  void OnCardClicked(int32_t card_idn);
+  void OnDeckEditClicked();
+
+ private:
+  eBattleMode mBattleMode = eBattleMode::WorldDungeon;
+};
+
+
+void RegisterPAGE_SupportTemplate();

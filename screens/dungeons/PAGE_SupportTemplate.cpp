@@ -1,0 +1,127 @@
+// PAGE_Support's template: the deck pager on the left, the supporter list with its tabs on the
+// right, and the two rows of start buttons below it.
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIButton.h"
+#include "screens/dungeons/PAGE_Support.h"
+#include "screens/dungeons/UIPageSupportSupporterListContent.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+using namespace template_parts;
+
+SupportTab& Tab(const engine::TemplateNode& parent, const char* name, float x, UIPageSupportSupporterList& list,
+                const char* method) {
+  engine::TemplateNode node = ClickButton(parent, name, {x, 0, 0}, 160, 60, 5, list, method);
+  SupportTab& tab = node.Add<SupportTab>();
+  tab.m_Button = &node.Add<UISpriteMulti>();
+  tab.m_BtnText = &Widget<UILabel>(Child(node, "Text"), 150, 30, 6);
+  engine::TemplateNode lock = Child(node, "Lock", {60, 20, 0});
+  UISprite& lockIcon = Widget<UISprite>(lock, 24, 24, 7);
+  lockIcon.set_alpha(0.0f);
+  tab.m_LockIcon = &lockIcon;
+  return tab;
+}
+
+ReadyButtonContainer& Ready(const engine::TemplateNode& parent, const char* name, float x, UIPageSupportSupporterList& list,
+                            const char* method) {
+  engine::TemplateNode node = ClickButton(parent, name, {x, 0, 0}, 300, 90, 5, list, method);
+  ReadyButtonContainer& ready = node.Add<ReadyButtonContainer>();
+  engine::TemplateNode paid = Child(node, "WithPaid");
+  ready.m_WithPaidParent = &paid.object();
+  ready.m_WithPaidIcon = &Widget<UISprite>(Child(paid, "Icon", {-60, -25, 0}), 30, 30, 6);
+  ready.m_WithPaidAmountText = &Widget<UILabel>(Child(paid, "Amount", {20, -25, 0}), 120, 30, 6);
+  ready.m_StartBtnTexts.emplace_back(&Widget<UILabel>(Child(paid, "Text", {0, 15, 0}), 280, 36, 6));
+  engine::TemplateNode without = Child(node, "Without");
+  ready.m_WithoutParent = &without.object();
+  ready.m_StartBtnTexts.emplace_back(&Widget<UILabel>(Child(without, "Text"), 280, 36, 6));
+  return ready;
+}
+
+void BuildSupportRow(const engine::TemplateNode& row) {
+  Widget<UIWidget>(row, 560, 110, 3);
+  UIPageSupportSupporterListContent& content = row.Add<UIPageSupportSupporterListContent>();
+  content.m_Outline = &row.Add<UISpriteMulti>();
+  content.m_PlayerName = &Widget<UILabel>(Child(row, "PlayerName", {-120, 30, 0}), 260, 30, 4);
+  content.m_CardName = &Widget<UILabel>(Child(row, "CardName", {-120, 0, 0}), 260, 28, 4);
+  content.m_CardType = &Widget<UILabel>(Child(row, "CardType", {-120, -30, 0}), 260, 28, 4);
+  content.m_LeftTime = &Widget<UILabel>(Child(row, "LeftTime", {90, 30, 0}), 140, 28, 4);
+  content.m_RestraintLabel = &Widget<UILabel>(Child(row, "Restraint", {90, -30, 0}), 140, 28, 4);
+  engine::TemplateNode payment = Child(row, "Payment", {90, 0, 0});
+  content.m_PaymentRoot = &payment.object();
+  content.m_PaymentAmount = &Widget<UILabel>(Child(payment, "Amount"), 120, 28, 4);
+  engine::TemplateNode select = ClickButton(row, "Btn_Select", {210, 0, 0}, 120, 80, 5, content, "OnClickCheck");
+  content.m_SelectBtn = select.object().GetComponent<UIButton>();
+  content.m_SelectText = &Widget<UILabel>(Child(select, "Text"), 110, 30, 6);
+}
+
+void BuildPageSupport(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(PAGE_Support::kPageName).Layer(kUILayer);
+  root.Add<UIPanel>();
+  PAGE_Support& page = root.Add<PAGE_Support>();
+  page.m_PageName = PAGE_Support::kPageName;
+
+  // The deck pager: the deck's name, three slots and the arrows.
+  engine::TemplateNode deckNode = Child(root, "Deck", {-380, 100, 0});
+  UIPageSupportCardDeckScroll& deck = deckNode.Add<UIPageSupportCardDeckScroll>();
+  deck.m_DeckNameText = &Widget<UILabel>(Child(deckNode, "DeckName", {0, 200, 0}), 400, 40, 3);
+  for (int slot = 0; slot < UIPageSupportCardDeckScroll::kSlots; ++slot) {
+    engine::TemplateNode node = Child(deckNode, "Slot_" + std::to_string(slot + 1), {-200.0f + 200.0f * slot, 0, 0});
+    Widget<UISprite>(node, 180, 240, 2);
+    deck.m_SlotTexts[static_cast<size_t>(slot)] = &Widget<UILabel>(Child(node, "Name", {0, -100, 0}), 170, 30, 3);
+  }
+  engine::TemplateNode left = ClickButton(deckNode, "Btn_Left", {-320, 0, 0}, 60, 100, 4, deck, "OnLeftClicked");
+  deck.m_LeftButton = left.object().GetComponent<UISprite>();
+  engine::TemplateNode right = ClickButton(deckNode, "Btn_Right", {320, 0, 0}, 60, 100, 4, deck, "OnRightClicked");
+  deck.m_RightButton = right.object().GetComponent<UISprite>();
+  ClickButton(deckNode, "Btn_DeckEdit", {0, -200, 0}, 200, 60, 4, page, "OnDeckEditClicked");
+  page.m_Deck = &deck;
+
+  // The supporter list: the dungeon line, the tabs, the recycling list and its texts.
+  engine::TemplateNode listNode = Child(root, "SupportList", {380, 0, 0});
+  UIPageSupportSupporterList& list = listNode.Add<UIPageSupportSupporterList>();
+  list.m_DungeonName = &Widget<UILabel>(Child(listNode, "DungeonName", {0, 420, 0}), 560, 36, 3);
+  list.m_RequiredPower = &Widget<UILabel>(Child(listNode, "RequiredPower", {200, 380, 0}), 160, 30, 3);
+  engine::TemplateNode tabs = Child(listNode, "Tabs", {0, 330, 0});
+  list.m_FriendTab = &Tab(tabs, "Tab_Friend", -200, list, "OnFriendTabClicked");
+  list.m_MercenaryTab = &Tab(tabs, "Tab_Mercenary", -30, list, "OnMercenaryTabClicked");
+  list.m_GuildFriendTab = &Tab(tabs, "Tab_GuildFriend", 140, list, "OnFriendTabClicked");
+  list.m_GuildSupporterTab = &Tab(tabs, "Tab_GuildSupporter", 140, list, "OnFriendTabClicked");
+  engine::TemplateNode refresh = ClickButton(tabs, "Btn_Refresh", {240, 0, 0}, 60, 60, 5, list, "OnSupportRefreshClicked");
+  list.m_RefreshBtn = refresh.object().GetComponent<UISprite>();
+  list.m_Description = &Widget<UILabel>(Child(listNode, "Description", {0, 280, 0}), 560, 30, 3);
+  list.m_WaitingText = &Widget<UILabel>(Child(listNode, "WaitingText", {0, 0, 0}), 400, 30, 8);
+  list.m_EmptyText = &Widget<UILabel>(Child(listNode, "EmptyText", {0, -30, 0}), 400, 30, 8);
+  engine::TemplateNode scroll = Child(listNode, "Scroll", {0, -20, 0});
+  UIPanel& panel = scroll.Add<UIPanel>();
+  panel.set_depth(2);
+  panel.set_clipping(UIPanel::Clipping::SoftClip);
+  panel.set_baseClipRegion({0, 0, 580, 560});
+  panel.set_clipSoftness({0, 0});
+  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
+  drag.movement = UIScrollView::Movement::Vertical;
+  drag.CellWidth = 580.0f;
+  drag.CellHeight = 120.0f;
+  drag.LineCount = 1;
+  engine::TemplateNode row = Child(scroll, "Row");
+  BuildSupportRow(row);
+  drag.TemplatePrefab = &row.object();
+  list.m_ScrollView = &drag;
+
+  // The start rows: a single battle, or a single and a loop battle.
+  engine::TemplateNode normal = Child(listNode, "NormalBattle", {0, -380, 0});
+  list.m_NormalReady = &Ready(normal, "Btn_Start", 0, list, "OnClickBattleStart");
+  engine::TemplateNode loop = Child(listNode, "LoopBattle", {0, -380, 0});
+  list.m_LoopReady = &Ready(loop, "Btn_LoopStart", 150, list, "OnClickBattleLoopStart");
+  Ready(loop, "Btn_Start", -150, list, "OnClickBattleStart");
+  loop.object().SetActive(false);
+  page.normalBattleContent = &normal.object();
+  page.loopBattleContent = &loop.object();
+  page.m_SupportList = &list;
+}
+
+}  // namespace
+
+void RegisterPAGE_SupportTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Support::kPageName, BuildPageSupport);
+}

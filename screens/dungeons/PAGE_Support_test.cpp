@@ -1,0 +1,317 @@
+// The battle preparation page through the real hit-test: one supporter request per visit, the
+// opening tab and rows, a start with the chosen supporter, and every refusal leaving the page
+// usable (input unlocked, offers and selection kept, no battle page).
+#include "screens/dungeons/PAGE_Support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "battle/engine/BattleData.h"
+#include "net/messages/DungeonMessages.h"
+#include "base/TolvTime.h"
+#include "engine/ui/UIButton.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerFriendData.h"
+#include "player/SaveData.h"
+#include "screens/dungeons/DungeonScene_test.h"
+
+namespace {
+
+using dungeon_testing::Account;
+using dungeon_testing::Contains;
+using dungeon_testing::DungeonScene;
+
+constexpr const char* kStart = "**/PAGE_Support/SupportList/NormalBattle/Btn_Start";
+constexpr const char* kFirstRow = "**/PAGE_Support/SupportList/Scroll/Supporter_0/Btn_Select";
+
+CS_SupportMercenaryCardData Mercenary(int64_t idx, int32_t card, int32_t power, int32_t price, const char* name) {
+  CS_SupportMercenaryCardData m;
+  m.card_idn = card;
+  m.level = 5;
+  m.fighting_power = power;
+  m.mercenary_idx = idx;
+  m.nickname = name;
+  m.price_gold = price;
+  return m;
+}
+
+// The offers as the server sends them, applied as the answer's handler applies them, then heard.
+void AnswerOffers(DungeonScene& s) {
+  G2C_DungeonSupportCardGetAck ack;
+  ack.last_gm_support_time = KVL::DateTime::MinValue();
+  ack.gm_support_timeout_minutes = 60;
+  ack.paid_mercenary_card_list = std::vector<CS_SupportMercenaryCardData>{
+      Mercenary(100032, 105, 820, 150, "Tamsin"), Mercenary(100031, 106, 1460, 300, "Rowan")};
+  PlayerFriendData::Instance().UpdateSupportCardList(ack.updated_friend_card_list, ack.paid_mercenary_card_list);
+  PlayerFriendData::Instance().UpdateGMCardList(ack.gm_card_list);
+  s.Answer("C2G_DungeonSupportCardGet", ack);
+}
+
+class PAGE_SupportTest : public ::testing::Test {
+ protected:
+  void Open(const Account& account = {}) {
+    ASSERT_TRUE(s_.Start());
+    DungeonScene::Login(account);
+    PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
+    dungeon.LAST_SELECTED_DUNGEON_IDN = 1;
+    dungeon.LAST_SELECTED_STAGE_IDX = 1;
+    dungeon.LAST_SELECTED_DIFFICULTY = eDUNGEON_DIFFICULTY::Normal;
+    s_.CaptureRequests();
+    ASSERT_TRUE(s_.Load("PAGE_Support"));
+    ASSERT_EQ(s_.Sent("C2G_DungeonSupportCardGet").size(), 1u);
+    AnswerOffers(s_);
+    h_.Frames(3);
+  }
+  UIPageSupportSupporterList& List() { return *h_.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList"); }
+
+  engine::testing::Harness h_;
+  DungeonScene s_{h_};
+};
+
+TEST_F(PAGE_SupportTest, TheFirstVisitAsksOnceAndOpensOnTheMercenariesStrongestFirst) {
+  ASSERT_TRUE(s_.Start());
+  DungeonScene::Login(Account{});
+  PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 1;
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_Support"));
+  const auto sent = s_.Sent("C2G_DungeonSupportCardGet");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->As<C2G_DungeonSupportCardGet>().dungeon_idn, 1);
+  EXPECT_EQ(sent[0]->As<C2G_DungeonSupportCardGet>().stage_idx, 1);
+  EXPECT_TRUE(DungeonScene::InputLocked()) << "locked until the offers come";
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/WaitingText"), "PAGE_Support_MercenaryGetttingText");
+  AnswerOffers(s_);
+  h_.Frames(3);
+  EXPECT_FALSE(DungeonScene::InputLocked());
+  EXPECT_EQ(List().CurrentTab(), UIPageSupportSupporterList::eListTabType::Mercenary);
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/PlayerName"), "Rowan");
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/Scroll/Supporter_1/PlayerName"), "Tamsin");
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/Payment/Amount"), "300");
+  // The cost of stage 1 (4 SP) on the start button; the deck's cards in its slots.
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/NormalBattle/Btn_Start/WithPaid/Amount"), "-4");
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_STAGE_COST, 4);
+  h_.Frames(30);
+  EXPECT_EQ(s_.Sent("C2G_DungeonSupportCardGet").size(), 1u) << "one request per visit";
+}
+
+TEST_F(PAGE_SupportTest, ASelectedMercenaryGoesWithTheStartAndASuccessLoadsTheBattle) {
+  Open();
+  h_.Tap(kFirstRow);
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 106);
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/Btn_Select/Text"), "PAGE_Support_SupportUnSelect");
+  h_.Tap(kStart);
+  const auto starts = s_.Sent("C2G_WorldDungeonStageStart");
+  ASSERT_EQ(starts.size(), 1u);
+  const C2G_WorldDungeonStageStart& start = starts[0]->As<C2G_WorldDungeonStageStart>();
+  EXPECT_EQ(start.battle_mode, eBattleMode::WorldDungeon);
+  EXPECT_EQ(start.dungeon_idn, 1);
+  EXPECT_EQ(start.stage_idx, 1);
+  EXPECT_EQ(start.battle_deck_idx, 1);
+  ASSERT_TRUE(start.support_select.has_value());
+  EXPECT_EQ(start.support_select->supporter_type, eSUPPORTER_TYPE::Mercenary);
+  EXPECT_EQ(start.support_select->supporter_idx, 100031);
+  EXPECT_TRUE(DungeonScene::InputLocked());
+
+  G2C_WorldDungeonStageStartAck ack;
+  ack.result = eWorldDungeonStageStartAckResult::Success;
+  ack.battle_mode = eBattleMode::WorldDungeon;
+  ack.dungeon_idn = 1;
+  ack.stage_idx = 1;
+  auto& data = ack.ack_data.emplace();
+  data.step_max = 1;
+  CS_MonsterCardData monster;
+  monster.card_idn = 201;
+  monster.level = 1;
+  monster.max_hp = 900;
+  monster.attack_power = 260;
+  monster.defense_power = 80;
+  monster.active_time = 9.09f;
+  monster.stage_step = 1;
+  data.monster_card_list.push_back(monster);
+  s_.Answer("C2G_WorldDungeonStageStart", ack);
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Battle")) << s_.Toast();
+  EXPECT_TRUE(PlayerFriendData::Instance().MercenarySupportCardList().empty()) << "a started battle forgets the offers";
+}
+
+TEST_F(PAGE_SupportTest, ASecondPressOfTheSelectedRowClearsTheSelection) {
+  Open();
+  h_.Tap(kFirstRow);
+  ASSERT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 106);
+  h_.Tap(kFirstRow);
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 0);
+  EXPECT_FALSE(PlayerFriendData::Instance().SelectedSupportCard.has_value());
+}
+
+// Every refusal: a toast or a purchase popup, nothing loaded, input free, offers and selection kept.
+TEST(PAGE_SupportRefusalTest, ARefusedStartLeavesThePageAsItWas) {
+  struct Case {
+    const char* name;
+    Account account;
+    bool selectMercenary;
+    std::optional<eWorldDungeonStageStartAckResult> answer;  // the server's answer to a sent start
+    std::string toast;                                       // or the purchase popup
+    const char* popup;
+  };
+  Account noSP;
+  noSP.sp = 3;
+  Account emptyDeck;
+  emptyDeck.deck = {0, 0, 0};
+  Account poor;
+  poor.gold = 100;
+  using R = eWorldDungeonStageStartAckResult;
+  const Case cases[] = {
+      {"SP short", noSP, false, std::nullopt, "", "ui.PurchaseSP"},
+      {"empty deck", emptyDeck, false, std::nullopt, "PAGE_Support_DeckEmpty", nullptr},
+      {"gold short for the mercenary", poor, true, std::nullopt, "", "ui.PurchaseGold"},
+      {"answer 1", Account{}, true, R::StageLimitCount, "POPUP_BattleResult_NotEnoughPlayCount", nullptr},
+      {"answer 2", Account{}, true, R::BattleDataError, "Battle_Error_BattleData", nullptr},
+      {"answer 3", Account{}, true, R::SupportNotFound, "PAGE_Support_SupportNotFound", nullptr},
+      {"answer 4", Account{}, true, R::FriendNotFound, "PAGE_Support_FriendNotFound", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::Harness h;
+    DungeonScene s(h);
+    ASSERT_TRUE(s.Start());
+    DungeonScene::Login(c.account);
+    PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 1;
+    s.CaptureRequests();
+    ASSERT_TRUE(s.Load("PAGE_Support"));
+    AnswerOffers(s);
+    h.Frames(3);
+    if (c.selectMercenary) h.Tap(kFirstRow);
+    const int32_t selected = PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN;
+    h.Tap(kStart);
+    if (c.answer) {
+      G2C_WorldDungeonStageStartAck ack;
+      ack.result = *c.answer;
+      s.Answer("C2G_WorldDungeonStageStart", ack);
+    } else {
+      EXPECT_TRUE(s.Sent("C2G_WorldDungeonStageStart").empty()) << "nothing is sent";
+    }
+    h.Frames(10);
+    if (c.popup != nullptr) {
+      EXPECT_TRUE(Contains(s.calls, c.popup));
+    } else {
+      EXPECT_EQ(s.Toast(), c.toast);
+    }
+    EXPECT_EQ(s.CurrentPage(), "PAGE_Support");
+    EXPECT_FALSE(DungeonScene::InputLocked());
+    EXPECT_EQ(PlayerFriendData::Instance().MercenarySupportCardList().size(), 2u) << "the offers stay";
+    EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, selected) << "the selection stays";
+    EXPECT_EQ(s.Sent("C2G_DungeonSupportCardGet").size(), 1u);
+  }
+}
+
+TEST_F(PAGE_SupportTest, ALoopBattleIsRefusedBelowTheStagesDiscountedCost) {
+  Account account;
+  account.sp = 3;
+  Open(account);
+  auto* list = h_.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList");
+  ASSERT_NE(list, nullptr);
+  list->OnClickBattleLoopStart();
+  EXPECT_EQ(s_.Toast(), "Page_Support_NotEnableLoopBattle");
+  EXPECT_FALSE(BattleData::Instance().mLoopBattle);
+}
+
+TEST_F(PAGE_SupportTest, TheBackKeyForgetsTheOffers) {
+  Open();
+  auto* page = h_.Find<PAGE_Support>("**/PAGE_Support");
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->ProcessWhenPageBack());
+  EXPECT_TRUE(PlayerFriendData::Instance().MercenarySupportCardList().empty());
+}
+
+// The GM rule: a GM card is usable once its last use plus the server's timeout lies before now.
+TEST(PAGE_SupportGMTest, AGMCardOpensTheFriendTabAndWaitsOutItsCoolDown) {
+  struct Case {
+    const char* name;
+    int minutesSinceUse;
+    int timeoutMinutes;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"cool-down over", 30, 20, true},
+      {"cool-down running", 10, 60, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::Harness h;
+    DungeonScene s(h);
+    ASSERT_TRUE(s.Start());
+    DungeonScene::Login(Account{});
+    PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 1;
+    s.CaptureRequests();
+    ASSERT_TRUE(s.Load("PAGE_Support"));
+    G2C_DungeonSupportCardGetAck ack;
+    CS_SupportGMCardData gm;
+    gm.card_idn = 104;
+    gm.level = 10;
+    gm.fighting_power = 3000;
+    ack.gm_card_list = std::vector<CS_SupportGMCardData>{gm};
+    ack.paid_mercenary_card_list = std::vector<CS_SupportMercenaryCardData>{Mercenary(100031, 106, 1460, 300, "Rowan")};
+    // As the answer's handler applies it.
+    PlayerFriendData::Instance().UpdateSupportCardList(ack.updated_friend_card_list, ack.paid_mercenary_card_list);
+    PlayerFriendData::Instance().UpdateGMCardList(ack.gm_card_list);
+    PlayerDungeonData::Instance().m_LastGMSupportTime = TolvTime::REAL_TIME().AddMinutes(-c.minutesSinceUse);
+    PlayerDungeonData::Instance().m_GMSupportTimeoutMin = c.timeoutMinutes;
+    s.Answer("C2G_DungeonSupportCardGet", ack);
+    h.Frames(3);
+    auto* list = h.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList");
+    ASSERT_NE(list, nullptr);
+    // A GM card that is usable keeps the list on the friends; one that waits leaves the mercenaries.
+    EXPECT_EQ(list->CurrentTab(), c.usable ? UIPageSupportSupporterList::eListTabType::Friend
+                                           : UIPageSupportSupporterList::eListTabType::Mercenary);
+    h.Tap("**/PAGE_Support/SupportList/Tabs/Tab_Friend");
+    h.Frames(2);
+    EXPECT_EQ(s.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/PlayerName"), "PAGE_Support_FriendGMDefaultName");
+    auto* select = h.Find<UIButton>("**/PAGE_Support/SupportList/Scroll/Supporter_0/Btn_Select");
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->isEnabled(), c.usable);
+    EXPECT_EQ(s.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/LeftTime").empty(), c.usable);
+  }
+}
+
+// A saved deck number the account has no deck for is deck 1 when the page opens.
+TEST(PAGE_SupportDeckTest, TheSavedDeckIsRepairedAndTheArrowsSaveTheNextDeck) {
+  struct Case {
+    uint8_t saved;
+    uint8_t opened;
+  };
+  const Case cases[] = {{0, 1}, {1, 1}, {7, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.saved));
+    engine::testing::Harness h;
+    DungeonScene s(h);
+    ASSERT_TRUE(s.Start());
+    DungeonScene::Login(Account{});
+    PlayerCardData::Instance().UpdateCardDeck(2, 1, 101);
+    SaveData::Instance().set_LastSelectedCardDeckIdx(c.saved);
+    PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 1;
+    s.CaptureRequests();
+    ASSERT_TRUE(s.Load("PAGE_Support"));
+    auto* deck = h.Find<UIPageSupportCardDeckScroll>("**/PAGE_Support/Deck");
+    ASSERT_NE(deck, nullptr);
+    EXPECT_EQ(deck->NowSelectDeck(), c.opened);
+    EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), c.opened);
+    AnswerOffers(s);
+    h.Frames(3);
+    h.Tap("**/PAGE_Support/Deck/Btn_Right");
+    EXPECT_EQ(deck->NowSelectDeck(), 2);
+    EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), 2) << "the page saves the paged deck";
+    EXPECT_EQ(s.Label("**/PAGE_Support/Deck/Slot_1/Name"), PlayerCardData::GetName(101));
+    EXPECT_EQ(s.Label("**/PAGE_Support/Deck/Slot_2/Name"), "");
+  }
+}
+
+TEST(PAGE_SupportParamsTest, TheModeIsElementZeroElseTheWorldDungeon) {
+  EXPECT_EQ(PAGE_Support::ModeOf({}), eBattleMode::WorldDungeon);
+  EXPECT_EQ(PAGE_Support::ModeOf({eBattleMode::HeavenialDungeon}), eBattleMode::HeavenialDungeon);
+  EXPECT_EQ(PAGE_Support::ModeOf({10}), eBattleMode::WorldDungeon) << "an int is no mode";
+}
+
+}  // namespace

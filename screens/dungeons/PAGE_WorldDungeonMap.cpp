@@ -1,0 +1,292 @@
+#include "screens/dungeons/PAGE_WorldDungeonMap.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "battle/engine/BattleData.h"
+#include "data/DungeonInfo.h"
+#include "data/DungeonInfoManager.h"
+#include "data/WorldMapIconInfoManager.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "framework/core/WQX_Text.h"
+#include "kvl/data/Format.h"
+#include "net/messages/DungeonMessages.h"
+#include "net/messages/EventMissionMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerNetwork.h"
+#include "screens/dungeons/POPUP_WorldDungeonStage.h"
+#include "ui/SoundPort.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+void Lock() {
+  if (GameMain* main = GameMain::Instance()) main->LockInput();
+}
+void Unlock() {
+  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+template <class T>
+T Param(const ValueArray& parameters, size_t index, T fallback) {
+  if (index >= parameters.size()) return fallback;
+  const T* value = parameters[index].As<T>();
+  return value != nullptr ? *value : fallback;
+}
+
+}  // namespace
+
+// ---- PWDM_DungeonIcon ----------------------------------------------------------------------------
+
+void PWDM_DungeonIcon::Setup(PAGE_WorldDungeonMap& page, const WorldMapIconInfo::StageData& row, int32_t dungeon_idn,
+                             float map_scale) {
+  gameObject().SetActive(true);
+  mPage = &page;
+  mDungeonIDN = dungeon_idn;
+  mStageIDX = row.StageIDX;
+  mDungeonEnabled = false;
+  if (dungeon_idn == KERKIN_IDN) {
+    m_DungeonNameFrame->set_alpha(0.0f);
+    m_DungeonName->set_text(std::string());
+    gameObject().set_name("Kerkin");
+    m_DungeonIcon->set_spriteName("Kerkin");
+  } else {
+    const DungeonInfo* info = DungeonInfoManager::Instance().GetInfoByIntKey(dungeon_idn);
+    const std::string id = info != nullptr ? info->ID : std::string();
+    gameObject().set_name(KVL::Format("{0:00}.{1}", dungeon_idn, id));
+    m_DungeonName->set_text(DungeonInfo::GetDungeonInfo(dungeon_idn, DungeonInfo::eDungeonInfoCategory::Name));
+    m_DungeonIcon->set_spriteName(id);
+    m_DungeonNameFrame->set_alpha(1.0f);
+  }
+  // Table positions grow downwards; the plate keeps its size on a zoomed map.
+  m_DungeonIcon->transform().set_localPosition({row.IconPosition.x, -row.IconPosition.y, 0});
+  m_DungeonNameFrame->transform().set_localPosition({row.TextPosition.x, -row.TextPosition.y, 0});
+  const float inverse = map_scale > 0 ? 1.0f / map_scale : 1.0f;
+  m_DungeonNameFrame->transform().set_localScale({inverse, inverse, 1});
+  m_DungeonNameFrame->set_width(m_DungeonName->width() + 90);
+  if (row.ImageDepth != 0) {
+    m_DungeonIcon->set_depth(row.ImageDepth);
+    m_DungeonNameFrame->set_depth(row.ImageDepth + 1);
+    m_DungeonName->set_depth(row.ImageDepth + 2);
+  }
+}
+
+void PWDM_DungeonIcon::SetPlayableDungeon(bool enabled) {
+  if (mDungeonIDN == KERKIN_IDN) return;
+  mDungeonEnabled = enabled;
+  m_DungeonIcon->set_alpha(enabled ? 1.0f : 0.5f);
+  m_DungeonNameFrame->set_alpha(enabled ? 1.0f : 0.0f);
+}
+
+void PWDM_DungeonIcon::HideDungeon() { gameObject().SetActive(false); }
+
+void PWDM_DungeonIcon::OnDungeonClicked() {
+  if (mDungeonIDN == KERKIN_IDN) {
+    SoundPort::Get().PlayOneShot("UI_Button_B");
+    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Main");
+    return;
+  }
+  if (!mDungeonEnabled) {
+    SoundPort::Get().PlayOneShot("UI_Button_A");
+    PlayerData::Instance().IsContentOpenWait("WorldDungeon", true);
+    return;
+  }
+  if (mPage) mPage->OnDungeonIconClicked(*this);
+}
+
+// ---- PAGE_WorldDungeonMap ------------------------------------------------------------------------
+
+ValueArray PAGE_WorldDungeonMap::ConvertShortcutParams(std::string_view parameter) {
+  if (parameter.empty()) return {int32_t{0}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal, AnyValue()};
+  const std::vector<std::string_view> parts = Split(parameter, '|');
+  const int32_t dungeon = WQX_Text::SafeParse(parts[0], int32_t{0});
+  int32_t stage = parts.size() > 1 ? WQX_Text::SafeParse(parts[1], int32_t{1}) : 1;
+  // A stage the byte cannot hold, or an unknown difficulty, is the default one.
+  if (stage < 1 || stage > 255) stage = 1;
+  eDUNGEON_DIFFICULTY difficulty =
+      parts.size() > 2 ? WQX_Text::SafeParse(parts[2], eDUNGEON_DIFFICULTY::Normal) : eDUNGEON_DIFFICULTY::Normal;
+  if (difficulty != eDUNGEON_DIFFICULTY::Normal && difficulty != eDUNGEON_DIFFICULTY::Hard &&
+      difficulty != eDUNGEON_DIFFICULTY::VeryHard) {
+    difficulty = eDUNGEON_DIFFICULTY::Normal;
+  }
+  return {dungeon, static_cast<uint8_t>(stage), difficulty, AnyValue()};
+}
+
+engine::Task PAGE_WorldDungeonMap::PostInit() {
+  const ValueArray& parameters = Params();
+  mCustomDungeonIDN = Param<int32_t>(parameters, 0, 0);
+  mCustomStageIDX = std::max<uint8_t>(Param<uint8_t>(parameters, 1, 1), 1);
+  mCustomDifficulty = Param<eDUNGEON_DIFFICULTY>(parameters, 2, eDUNGEON_DIFFICULTY::Normal);
+  isShortCut = mCustomDungeonIDN > 0;
+  if (mCustomDungeonIDN > 999) {
+    // The heavenial map is not built: its dungeons open on the world map's last dungeon.
+    engine::Log::Warning(KVL::Format("WorldDungeonMap: heavenial dungeon {0} shown on the world map", mCustomDungeonIDN));
+    isShortCut = false;
+    mCustomDungeonIDN = 0;
+  }
+  co_await engine::NextFrame{};
+
+  PlayerDungeonData& model = PlayerDungeonData::Instance();
+  const int32_t max = model.GetMaxDungeonIDN(ePORTAL_CONTENS::WorldDungeon, eDUNGEON_DIFFICULTY::Normal);
+  m_IconTemplate->gameObject().SetActive(false);
+  for (const WorldMapIconInfo* info : WorldMapIconInfoManager::Instance().GetList(KERKIN_IDN, 999)) {
+    const int32_t idn = info->DungeonIDN;
+    if (idn > CLOUD_BEGIN_IDN) continue;  // clouds are render data
+    if (idn != KERKIN_IDN && DungeonInfoManager::Instance().GetInfoByIntKey(idn) == nullptr) continue;
+    if (info->StageDataList.empty()) continue;
+    engine::GameObject& copy = engine::Instantiate(m_IconTemplate->gameObject(), &m_IconParent->transform());
+    PWDM_DungeonIcon* icon = copy.GetComponent<PWDM_DungeonIcon>();
+    icon->Setup(*this, info->StageDataList.front(), idn, 1.0f);
+    if (idn != KERKIN_IDN && idn > max) icon->HideDungeon();
+    mDungeonIcons.emplace_back(icon);
+  }
+  for (const WorldMapIconInfo* info : WorldMapIconInfoManager::Instance().GetList(1, KERKIN_IDN - 1)) {
+    const int32_t idn = info->DungeonIDN;
+    if (DungeonInfoManager::Instance().GetInfoByIntKey(idn) == nullptr || info->StageDataList.empty()) continue;
+    engine::GameObject& copy = engine::Instantiate(m_IconTemplate->gameObject(), &m_IconParent->transform());
+    PWDM_DungeonIcon* icon = copy.GetComponent<PWDM_DungeonIcon>();
+    icon->Setup(*this, info->StageDataList.front(), idn, 1.0f);
+    if (idn > max) icon->HideDungeon();
+    mDungeonIcons.emplace_back(icon);
+  }
+
+  WorldDungeonNewOpen = model.WorldDungeonNewOpen;
+  model.WorldDungeonNewOpen = false;
+  mCurrentDungeonIDN = std::clamp(model.WorldDungeonLastCompleteIDN + 1, 1, std::max(max, 1));
+  if (mCustomDungeonIDN < 1 || mCustomDungeonIDN > mCurrentDungeonIDN) {
+    // The save keeps no last played dungeon: the one to play next stands in for it.
+    mCustomDungeonIDN = mCurrentDungeonIDN;
+  }
+  for (auto& icon : mDungeonIcons) {
+    if (icon && icon->DungeonIDN() != KERKIN_IDN) icon->SetPlayableDungeon(icon->DungeonIDN() <= mCurrentDungeonIDN);
+  }
+  co_await engine::NextFrame{};
+}
+
+void PAGE_WorldDungeonMap::Begin() {
+  PageBase::Begin();
+  engine::Ref<PAGE_WorldDungeonMap> self(this);
+  Lock();
+  const bool sent = PlayerNetwork::Send<C2G_AchievementGet, G2C_AchievementGetAck>(C2G_AchievementGet{},
+                                                                                     [](const G2C_AchievementGetAck&) { Unlock(); });
+  if (!sent) Unlock();
+  PlayerDungeonData& model = PlayerDungeonData::Instance();
+  if (WorldDungeonNewOpen) {
+    // A newly opened dungeon is where the player goes next, not the last stage played.
+    model.LAST_SELECTED_DUNGEON_IDN = 0;
+    return;
+  }
+  if (isShortCut) {
+    OpenShortcut();
+  } else if (model.LAST_SELECTED_DUNGEON_IDN > 0 && model.LAST_SELECTED_DUNGEON_IDN < HEAVENIAL_BEGIN_IDN) {
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kPageName;
+    CS_WorldDungeonStageData stage;
+    stage.stage_idx = model.LAST_SELECTED_STAGE_IDX;
+    stage.difficulty = eDUNGEON_DIFFICULTY::Normal;
+    POPUP_WorldDungeonStage::OpenPopup(model.LAST_SELECTED_DUNGEON_IDN, stage, false, eDUNGEON_DIFFICULTY::Normal, {}, 0.6f);
+  }
+}
+
+void PAGE_WorldDungeonMap::OpenShortcut() {
+  PlayerDungeonData& model = PlayerDungeonData::Instance();
+  if (!model.IsEnableDungoneOnDifficulty(mCustomDungeonIDN, mCustomDifficulty)) {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_Guide_NotDungeonClear");
+    return;
+  }
+  C2G_WorldDungeonStageInfoGet request;
+  request.dungeon_idn = mCustomDungeonIDN;
+  engine::Ref<PAGE_WorldDungeonMap> self(this);
+  Lock();
+  const bool sent = PlayerNetwork::Send<C2G_WorldDungeonStageInfoGet, G2C_WorldDungeonStageInfoGetAck>(
+      request, [self](const G2C_WorldDungeonStageInfoGetAck&) {
+        Unlock();
+        if (!self) return;
+        const PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
+        CS_WorldDungeonStageData stage;
+        stage.stage_idx = self->mCustomStageIDX;
+        if (dungeon.LAST_SELECTED_DUNGEON_IDN == self->mCustomDungeonIDN) {
+          stage.stage_idx = std::min(stage.stage_idx, dungeon.LAST_SELECTED_STAGE_IDX);
+        }
+        stage.difficulty = self->mCustomDifficulty;
+        BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kPageName;
+        POPUP_WorldDungeonStage::OpenPopup(self->mCustomDungeonIDN, stage, false, self->mCustomDifficulty, {}, 0.6f);
+      });
+  if (!sent) Unlock();
+}
+
+void PAGE_WorldDungeonMap::UnInit() {
+  for (auto& icon : mDungeonIcons) {
+    if (icon) engine::Destroy(&icon->gameObject());
+  }
+  mDungeonIcons.clear();
+  PageBase::UnInit();
+}
+
+void PAGE_WorldDungeonMap::SaveCurrentIDNAndStageAndDifficulty(int32_t dungeon, uint8_t stage,
+                                                               eDUNGEON_DIFFICULTY difficulty) {
+  set_Params({dungeon, stage, difficulty});
+}
+
+void PAGE_WorldDungeonMap::OnDungeonIconClicked(const PWDM_DungeonIcon& icon) {
+  SoundPort::Get().PlayOneShot("UI_SelectDungeon");
+  bool newOpen = false;
+  if (WorldDungeonNewOpen && icon.DungeonIDN() == PlayerDungeonData::Instance().WorldDungeonLastCompleteIDN + 1) {
+    WorldDungeonNewOpen = false;
+    newOpen = true;
+  }
+  BattleData& battle = BattleData::Instance();
+  battle.LAST_PAGE_ENTER_BATTLE = kPageName;
+  battle.mPrevStageInfo.reset();
+  POPUP_WorldDungeonStage::OpenPopup(icon.DungeonIDN(), std::nullopt, newOpen, eDUNGEON_DIFFICULTY::Normal, {}, 0.6f);
+}
+
+// ---- template ------------------------------------------------------------------------------------
+
+namespace {
+
+using namespace template_parts;
+
+void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(PAGE_WorldDungeonMap::kPageName).Layer(kUILayer);
+  root.Add<UIPanel>();
+  PAGE_WorldDungeonMap& page = root.Add<PAGE_WorldDungeonMap>();
+  page.m_PageName = PAGE_WorldDungeonMap::kPageName;
+  Widget<UIWidget>(Child(root, "Map"), 1440, 960, 0);
+  // The icon table's positions count from the map's top-left corner.
+  engine::TemplateNode icons = Child(root, "Icons", {-720, 480, 0});
+  page.m_IconParent = &icons.object();
+  engine::TemplateNode icon = Child(icons, "IconTemplate");
+  PWDM_DungeonIcon& item = icon.Add<PWDM_DungeonIcon>();
+  engine::TemplateNode picture = Child(icon, "Icon");
+  UISprite& sprite = Widget<UISprite>(picture, 160, 120, 2);
+  Collider(sprite);
+  EventDelegate::Add(picture.Add<UIButton>().onClick, EventDelegate(&item, "OnDungeonClicked"));
+  item.m_DungeonIcon = &sprite;
+  engine::TemplateNode plate = Child(icon, "NameFrame");
+  item.m_DungeonNameFrame = &Widget<UISprite>(plate, 200, 36, 3);
+  item.m_DungeonName = &Widget<UILabel>(Child(plate, "Name"), 180, 30, 4);
+  page.m_IconTemplate = &item;
+}
+
+}  // namespace
+
+void RegisterPAGE_WorldDungeonMapTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_WorldDungeonMap::kPageName, BuildWorldDungeonMap);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// PAGE_WorldDungeonMap: the campaign map of the world dungeons. It places one icon per dungeon of
+// the map icon table up to the highest dungeon, opens those up to the one after the last cleared,
+// asks for the achievements when it begins, and, coming back from a battle, re-opens the stage
+// chooser of the last selected dungeon.
+//
+// Parameters: [0] dungeon idn (int), [1] stage (byte), [2] difficulty; a dungeon above 0 is a
+// shortcut, which fetches the dungeon's stages and opens its chooser at that stage.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/tasks/Task.h"
+#include "net/messages/Enums.h"
+#include "screens/dungeons/PWDM_DungeonIcon.h"
+#include "ui/PageBase.h"
+
+class PAGE_WorldDungeonMap : public PageBase {
+  ENGINE_COMPONENT(PAGE_WorldDungeonMap, PageBase)
+
+ public:
+  static constexpr const char* kPageName = "PAGE_WorldDungeonMap";
+  static constexpr int KERKIN_IDN = 900;
+  static constexpr int CLOUD_BEGIN_IDN = 910;
+  static constexpr int HEAVENIAL_BEGIN_IDN = 1000;
+
+  engine::Ref<engine::GameObject> m_IconParent;
+  engine::Ref<PWDM_DungeonIcon> m_IconTemplate;
+  ENGINE_REFS(m_IconParent, m_IconTemplate)
+  ENGINE_OPTIONAL_REFS(mDungeonIcons)
+
+  // The shortcut text "dungeon|stage|difficulty": a stage outside 1..255 is 1 and an unknown
+  // difficulty Normal.
+  ValueArray ConvertShortcutParams(std::string_view parameter) override;
+  engine::Task PostInit() override;
+  void Begin() override;
+  void UnInit() override;
+
+  void SaveCurrentIDNAndStageAndDifficulty(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty);
+  // A tap on an open dungeon's icon.
+  void OnDungeonIconClicked(const PWDM_DungeonIcon& icon);
+  bool WorldDungeonNewOpen = false;
+  const std::vector<engine::Ref<PWDM_DungeonIcon>>& DungeonIcons() const { return mDungeonIcons; }
+  int32_t CurrentDungeonIDN() const { return mCurrentDungeonIDN; }
+
+ private:
+  void OpenShortcut();
+
+  int32_t mCustomDungeonIDN = 0;
+  uint8_t mCustomStageIDX = 1;
+  eDUNGEON_DIFFICULTY mCustomDifficulty = eDUNGEON_DIFFICULTY::Normal;
+  bool isShortCut = false;
+  int32_t mCurrentDungeonIDN = 1;
+  std::vector<engine::Ref<PWDM_DungeonIcon>> mDungeonIcons;
+};
+
+void RegisterPAGE_WorldDungeonMapTemplate();

@@ -1,0 +1,247 @@
+// The world dungeon map and its stage chooser through the real hit-test: the icons of the icon
+// table, the way home, the chooser re-opened after a battle, and the ready button's rules.
+#include "screens/dungeons/PAGE_WorldDungeonMap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/TolvTime.h"
+#include "battle/engine/BattleData.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "ui/TemplateParts.h"
+#include "player/PlayerDungeonData.h"
+#include "screens/dungeons/DungeonScene_test.h"
+#include "screens/dungeons/PAGE_Support.h"
+#include "screens/dungeons/POPUP_WorldDungeonStage.h"
+
+namespace {
+
+using dungeon_testing::Account;
+using dungeon_testing::Contains;
+using dungeon_testing::DungeonScene;
+
+constexpr const char* kForest = "**/PAGE_WorldDungeonMap/Icons/01.Forest/Icon";
+constexpr const char* kReady = "**/POPUP_WorldDungeonStage/Frame/Btn_Ready";
+
+// Today's record of stage 1 of dungeon 1.
+void StageOneToday(int32_t plays, uint8_t stars) {
+  CS_WorldDungeonStageData stage;
+  stage.stage_idx = 1;
+  stage.daily_play_count = plays;
+  stage.result_star = stars;
+  stage.is_complete = stars > 0;
+  stage.last_stage_start_check_time = TolvTime::REAL_TIME();
+  PlayerDungeonData::Instance().UpdateWorldDungeonStage(1, std::vector<CS_WorldDungeonStageData>{stage});
+}
+
+// The map loaded with its achievements answered, and the chooser of dungeon 1 open on it.
+void OpenChooserOfDungeonOne(engine::testing::Harness& h, DungeonScene& s) {
+  s.CaptureRequests();
+  ASSERT_TRUE(s.Load("PAGE_WorldDungeonMap"));
+  s.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+  h.Frames(3);
+  h.Tap(kForest);
+  ASSERT_TRUE(s.shell.RunUntilPopup());
+}
+
+TEST(WorldDungeonMapShortcutTest, TheShortcutTextGivesDungeonStageAndDifficultyWithSafeDefaults) {
+  struct Case {
+    const char* text;
+    int32_t dungeon;
+    uint8_t stage;
+    eDUNGEON_DIFFICULTY difficulty;
+  };
+  const Case cases[] = {
+      {"", 0, 0, eDUNGEON_DIFFICULTY::Normal},
+      {"1|3|Hard", 1, 3, eDUNGEON_DIFFICULTY::Hard},
+      {"2", 2, 1, eDUNGEON_DIFFICULTY::Normal},
+      {"1|0", 1, 1, eDUNGEON_DIFFICULTY::Normal},
+      {"1|300|VeryHard", 1, 1, eDUNGEON_DIFFICULTY::VeryHard},  // a stage the byte cannot hold
+      {"1|-4", 1, 1, eDUNGEON_DIFFICULTY::Normal},
+      {"1|2|Max", 1, 2, eDUNGEON_DIFFICULTY::Normal},  // no playable difficulty
+      {"1|2|77", 1, 2, eDUNGEON_DIFFICULTY::Normal},
+      {"x|y|z", 0, 1, eDUNGEON_DIFFICULTY::Normal},
+  };
+  PAGE_WorldDungeonMap page;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ValueArray params = page.ConvertShortcutParams(c.text);
+    ASSERT_GE(params.size(), 3u);
+    EXPECT_EQ(*params[0].As<int32_t>(), c.dungeon);
+    EXPECT_EQ(*params[1].As<uint8_t>(), c.stage);
+    EXPECT_EQ(*params[2].As<eDUNGEON_DIFFICULTY>(), c.difficulty);
+  }
+}
+
+class WorldDungeonMapTest : public ::testing::Test {
+ protected:
+  void Open(const Account& account = {}) {
+    ASSERT_TRUE(s_.Start());
+    DungeonScene::Login(account);
+    s_.CaptureRequests();
+    ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
+    ASSERT_EQ(s_.Sent("C2G_AchievementGet").size(), 1u);
+    s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+    h_.Frames(3);
+  }
+  POPUP_WorldDungeonStage* Chooser() const {
+    return dynamic_cast<POPUP_WorldDungeonStage*>(s_.shell.objects.popups->CurrentPopup());
+  }
+  void OpenChooser() {
+    h_.Tap(kForest);
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    ASSERT_NE(Chooser(), nullptr);
+  }
+
+  engine::testing::Harness h_;
+  DungeonScene s_{h_};
+};
+
+TEST_F(WorldDungeonMapTest, TheTableIconsUpToTheHighestDungeonOpenUpToTheNextToPlay) {
+  Open();
+  auto* forest = h_.Find<PWDM_DungeonIcon>("**/PAGE_WorldDungeonMap/Icons/01.Forest");
+  ASSERT_NE(forest, nullptr);
+  EXPECT_TRUE(forest->DungeonEnabled());
+  EXPECT_EQ(s_.Label("**/PAGE_WorldDungeonMap/Icons/01.Forest/NameFrame/Name"), "TBL_Dungeon_Name_1");
+  EXPECT_NE(h_.Find("**/PAGE_WorldDungeonMap/Icons/Kerkin"), nullptr);
+  EXPECT_FALSE(DungeonScene::InputLocked()) << "the achievements' answer unlocks";
+  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr) << "nothing was selected before";
+}
+
+TEST_F(WorldDungeonMapTest, TheTownLeadsHome) {
+  Open();
+  h_.Tap("**/PAGE_WorldDungeonMap/Icons/Kerkin/Icon");
+  EXPECT_TRUE(s_.shell.RunUntilPage("PAGE_Main"));
+}
+
+TEST_F(WorldDungeonMapTest, ReadyStoresTheChoiceAndLoadsThePreparationPageWithNoParameters) {
+  Open();
+  OpenChooser();
+  EXPECT_EQ(Chooser()->StageIDX(), 1);
+  EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_WorldDungeonMap");
+  EXPECT_EQ(s_.Label("**/POPUP_WorldDungeonStage/Frame/Btn_Ready/Text"), "PAGE_WorldDungeonMap_StageReadyBtn");
+  s_.TapClosing(kReady);
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Support"));
+  const PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
+  EXPECT_EQ(dungeon.LAST_SELECTED_DUNGEON_IDN, 1);
+  EXPECT_EQ(dungeon.LAST_SELECTED_STAGE_IDX, 1);
+  EXPECT_EQ(dungeon.LAST_SELECTED_DIFFICULTY, eDUNGEON_DIFFICULTY::Normal);
+  EXPECT_EQ(dungeon.LAST_SELECTED_STAGE_STARS, 0);
+  auto* page = h_.Find<PAGE_Support>("**/PAGE_Support");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->Params().empty());
+  EXPECT_EQ(page->BattleMode(), eBattleMode::WorldDungeon);
+}
+
+TEST(WorldDungeonChooserRefusalTest, TheReadyButtonRefusesWithAToastOrThePurchasePopup) {
+  struct Case {
+    const char* name;
+    Account account;
+    int32_t playsToday;
+    std::string toast;
+    const char* popup;
+  };
+  Account emptyDeck;
+  emptyDeck.deck = {0, 0, 0};
+  Account noSP;
+  noSP.sp = 3;
+  Account limited;
+  limited.dailyMax = 5;
+  const Case cases[] = {
+      {"empty deck", emptyDeck, 0, "PAGE_WorldDungeonMap_StageDeckIsEmpty", nullptr},
+      {"SP short", noSP, 0, "", "ui.PurchaseSP"},
+      {"daily plays used up, no priced lists", limited, 5, "PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::Harness h;
+    DungeonScene s(h);
+    ASSERT_TRUE(s.Start());
+    DungeonScene::Login(c.account);
+    StageOneToday(c.playsToday, 0);
+    OpenChooserOfDungeonOne(h, s);
+    h.Tap(kReady);
+    h.Frames(5);
+    if (c.popup != nullptr) {
+      EXPECT_TRUE(Contains(s.calls, c.popup));
+    } else {
+      EXPECT_EQ(s.Toast(), c.toast);
+    }
+    EXPECT_EQ(s.CurrentPage(), "PAGE_WorldDungeonMap");
+    EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 0) << "nothing was chosen";
+  }
+}
+
+TEST(WorldDungeonSweepTest, OnlyASuccessfulSweepAnswerOpensTheResult) {
+  using R = eWorldDungeonStageStartAckResult;
+  struct Case {
+    R result;
+    bool opensResult;
+    std::string toast;
+  };
+  const Case cases[] = {
+      {R::Success, true, ""},
+      {R::StageLimitCount, false, "POPUP_BattleResult_NotEnoughPlayCount"},
+      {R::BattleDataError, false, "BattleDataError"},
+      {R::SupportNotFound, false, "SupportNotFound"},
+      {R::FriendNotFound, false, "FriendNotFound"},
+      {R::ClientGotoSupport, false, "ClientGotoSupport"},
+      {R::ClientGotoDungeon, false, "ClientGotoDungeon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toast);
+    engine::testing::Harness h;
+    DungeonScene s(h);
+    // The battle-result screens' popup, as a plain popup of that name.
+    engine::TemplateRegistry::Register("Prefabs/POPUP/POPUP_BattleResult", [](engine::TemplateBuilder& b) {
+      template_parts::PopupRoot<PopupBase>(b, "POPUP_BattleResult", 400, 300);
+    });
+    ASSERT_TRUE(s.Start());
+    Account account;
+    account.sweepTickets = 5;
+    DungeonScene::Login(account);
+    // Stage 1 cleared with all its stars today.
+    StageOneToday(0, 3);
+    OpenChooserOfDungeonOne(h, s);
+    // The chooser opens at the next stage to play; the cleared one is chosen by its button.
+    ASSERT_EQ(dynamic_cast<POPUP_WorldDungeonStage*>(s.shell.objects.popups->CurrentPopup())->StageIDX(), 2);
+    h.Tap("**/POPUP_WorldDungeonStage/Frame/Stages/Stage_1");
+    h.Tap("**/POPUP_WorldDungeonStage/Frame/Btn_SweepOnce");
+    const auto sent = s.Sent("C2G_WorldDungeonSweepDirect");
+    ASSERT_EQ(sent.size(), 1u) << s.Toast();
+    const C2G_WorldDungeonSweepDirect& request = sent[0]->As<C2G_WorldDungeonSweepDirect>();
+    ASSERT_EQ(request.sweep_stage_list.size(), 1u);
+    EXPECT_EQ(request.sweep_stage_list[0].stage_idx, 1);
+    EXPECT_EQ(request.sweep_stage_list[0].sweep_count, 1);
+    EXPECT_TRUE(DungeonScene::InputLocked());
+    G2C_WorldDungeonSweepDirectAck ack;
+    ack.result = c.result;
+    ack.deck_idx = 1;
+    s.Answer("C2G_WorldDungeonSweepDirect", ack);
+    h.Frames(10);
+    PopupBase* current = s.shell.objects.popups->CurrentPopup();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->PopupName() == "POPUP_BattleResult", c.opensResult);
+    EXPECT_FALSE(DungeonScene::InputLocked());
+    if (!c.opensResult) {
+      EXPECT_EQ(s.Toast(), c.toast);
+      EXPECT_FALSE(BattleData::Instance().mPrevBattleInfo.has_value()) << "a refused sweep records no battle";
+    }
+  }
+}
+
+TEST_F(WorldDungeonMapTest, ComingBackFromABattleReopensTheChooserOfTheLastStage) {
+  ASSERT_TRUE(s_.Start());
+  DungeonScene::Login(Account{});
+  PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 1;
+  PlayerDungeonData::Instance().LAST_SELECTED_STAGE_IDX = 1;
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  ASSERT_NE(Chooser(), nullptr);
+  EXPECT_EQ(Chooser()->DungeonIDN(), 1);
+  EXPECT_EQ(Chooser()->StageIDX(), 1);
+}
+
+}  // namespace

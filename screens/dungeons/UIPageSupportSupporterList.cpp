@@ -1,0 +1,722 @@
+#include "screens/dungeons/UIPageSupportSupporterList.h"
+
+// Sections: tab and start-button widgets · set-up and fetch · tabs and rows · rules · start.
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
+#include "battle/engine/BattleData.h"
+#include "data/DungeonInfo.h"
+#include "data/DungeonInfoManager.h"
+#include "engine/core/Log.h"
+#include "kvl/data/EnumNames.h"
+#include "kvl/data/Format.h"
+#include "net/messages/DungeonMessages.h"
+#include "player/PlayerAdRewardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerEventDungeonData.h"
+#include "player/PlayerFriendData.h"
+#include "player/PlayerGameBuffData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerUiPort.h"
+#include "player/SaveData.h"
+#include "screens/dungeons/PAGE_Support.h"
+#include "screens/dungeons/SupportDeckView.h"
+#include "screens/dungeons/UIPageSupportSupporterListContent.h"
+#include "ui/POPUP_Message.h"
+#include "ui/SoundPort.h"
+#include "base/UIColor.h"
+
+bool SameSupporter(const SupporterRecord& a, const SupporterRecord& b) {
+  if (a.index() != b.index()) return false;
+  if (SupporterCard(a).card_idn != SupporterCard(b).card_idn) return false;
+  return std::visit(
+      [&](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        const T& y = std::get<T>(b);
+        if constexpr (std::is_same_v<T, CS_SupportFriendCardData>) return x.friend_idx == y.friend_idx;
+        if constexpr (std::is_same_v<T, CS_SupportMercenaryCardData>) return x.mercenary_idx == y.mercenary_idx;
+        if constexpr (std::is_same_v<T, CS_SupportGuildFriendCardData>) return x.guild_friend_idx == y.guild_friend_idx;
+        if constexpr (std::is_same_v<T, CS_GuildSupportShortCardData>) return x.account_idx == y.account_idx;
+        return true;
+      },
+      a);
+}
+
+namespace {
+
+using eListTabType = UIPageSupportSupporterList::eListTabType;
+
+void Toast(std::string_view key) {
+  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
+}
+
+void Lock() {
+  if (GameMain* main = GameMain::Instance()) main->LockInput();
+}
+
+void Unlock() {
+  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+}
+
+bool IsDungeonMode(eBattleMode mode) {
+  return mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon;
+}
+
+// The colour preset of a difficulty on the name line.
+UIColor::eCOLOR_PRE_SET DifficultyPreset(eDUNGEON_DIFFICULTY difficulty) {
+  switch (difficulty) {
+    case eDUNGEON_DIFFICULTY::Normal: return UIColor::eCOLOR_PRE_SET::BeigeWeak;
+    case eDUNGEON_DIFFICULTY::Hard: return UIColor::eCOLOR_PRE_SET::Orange;
+    case eDUNGEON_DIFFICULTY::VeryHard: return UIColor::eCOLOR_PRE_SET::Red;
+    default: return UIColor::eCOLOR_PRE_SET::White;
+  }
+}
+
+const DungeonStageInfo* StageRow(int32_t dungeon, uint8_t stage) {
+  const DungeonInfo* info = DungeonInfoManager::Instance().GetInfoByIntKey(dungeon);
+  return info != nullptr ? info->GetStageInfo(stage) : nullptr;
+}
+
+}  // namespace
+
+// ---- tab and start-button widgets ----------------------------------------------------------------
+
+void SupportTab::SetEnable(bool enable) {
+  if (m_Button && m_Button->gameObject().GetComponent<UISprite>()) {
+    m_Button->gameObject().GetComponent<UISprite>()->set_alpha(enable ? 1.0f : 0.0f);
+  }
+}
+
+void SupportTab::SetSelected(bool selected) {
+  if (m_Button) m_Button->set_activeIndex(selected ? 1 : 0);
+  if (m_BtnText) UIColor::SetLabelTextColor(*m_BtnText, UIColor::GetPresetColor(selected ? UIColor::eCOLOR_PRE_SET::White
+                                                                                         : UIColor::eCOLOR_PRE_SET::BeigeStrong));
+}
+
+void SupportTab::SetLock(bool lock) {
+  mIsLocked = lock;
+  if (m_LockIcon) m_LockIcon->set_alpha(lock ? 1.0f : 0.0f);
+}
+
+void ReadyButtonContainer::SetStartBtnText(std::string_view key) {
+  const std::string text = GlobalData::GetLocalizeText(key);
+  for (auto& label : m_StartBtnTexts) {
+    if (label) label->set_text(text);
+  }
+}
+
+void ReadyButtonContainer::SetCost(std::optional<ePOINT_TYPE> point, int32_t amount) {
+  if (m_WithPaidParent) m_WithPaidParent->SetActive(point.has_value());
+  if (m_WithoutParent) m_WithoutParent->SetActive(!point.has_value());
+  if (point && m_WithPaidAmountText) m_WithPaidAmountText->set_text(KVL::Format("-{0}", amount));
+}
+
+// ---- set-up and fetch ----------------------------------------------------------------------------
+
+PAGE_Support* UIPageSupportSupporterList::PageSupport() const { return mPage_Support.get(); }
+
+eBattleMode UIPageSupportSupporterList::Mode() const {
+  return mPage_Support ? mPage_Support->BattleMode() : eBattleMode::WorldDungeon;
+}
+
+SupportDeckView* UIPageSupportSupporterList::Deck() const {
+  return mPage_Support && mPage_Support->m_Deck ? mPage_Support->m_Deck.get() : nullptr;
+}
+
+void UIPageSupportSupporterList::Init(PAGE_Support& page) {
+  Dialogue_MercenaryBegin = false;
+  mPage_Support = &page;
+  mIsFirst = true;
+  engine::Ref<UIPageSupportSupporterList> self(this);
+  m_ScrollView->Init<UIPageSupportSupporterListContent>(
+      0,
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UIPageSupportSupporterListContent>()) content->Init(*self);
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UIPageSupportSupporterListContent>()) content->UnInit();
+        }
+      },
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        for (DP2ListItemBase* row : rows) {
+          if (!row->NeedRefresh) continue;
+          if (auto* content = row->ItemComponent<UIPageSupportSupporterListContent>()) self->SetupRow(*content, row->Index());
+        }
+      });
+  for (SupportTab* tab : {m_FriendTab.get(), m_MercenaryTab.get()}) {
+    if (tab == nullptr) continue;
+    tab->SetEnable(true);
+    tab->SetLock(false);
+  }
+  for (SupportTab* tab : {m_GuildFriendTab.get(), m_GuildSupporterTab.get()}) {
+    if (tab == nullptr) continue;
+    tab->SetEnable(false);
+    tab->SetLock(false);
+  }
+
+  std::optional<ePOINT_TYPE> costPoint;
+  int32_t cost = 0;
+  std::string name;
+  const eBattleMode mode = Mode();
+  PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
+  if (IsDungeonMode(mode)) {
+    mDungeonIDN = dungeon.LAST_SELECTED_DUNGEON_IDN;
+    mStageIDX = dungeon.LAST_SELECTED_STAGE_IDX;
+    mStageDifficulty = dungeon.LAST_SELECTED_DIFFICULTY;
+    if (DungeonInfoManager::Instance().GetInfoByIntKey(mDungeonIDN) != nullptr) {
+      if (const auto stage = PlayerDungeonTablePort::Get().GetStageInfo(mDungeonIDN, mStageIDX)) {
+        costPoint = ePOINT_TYPE::SP;
+        cost = dungeon.GetUseSP(*stage, mStageDifficulty);
+      }
+      name = KVL::Format("{0}-{1} [{2}]({3})[-]", DungeonInfo::GetDungeonInfo(mDungeonIDN, DungeonInfo::eDungeonInfoCategory::Name),
+                         static_cast<int>(mStageIDX), UIColor::GetPresetColorString(DifficultyPreset(mStageDifficulty)),
+                         GlobalData::GetLocalizeText("PAGE_Support_Level_" +
+                                                     std::string(KVL::EnumText::ToString(mStageDifficulty))));
+    }
+    // The loop check compares the SP with what the stage really costs, after the entry discount.
+    const DungeonStageInfo* stage = StageRow(mDungeonIDN, mStageIDX);
+    dungeon.LAST_SELECTED_STAGE_COST =
+        stage != nullptr ? stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, mStageDifficulty) : 0;
+  }
+  if (mode == eBattleMode::EventDungeon) {
+    const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+    mDungeonIDN = events.LAST_SELECTED_DUNGEON_IDN;
+    if (const CS_EventDungeonData* data = events.GetDungeonData(mDungeonIDN)) {
+      if (data->entrance_data.point_type != ePOINT_TYPE::None) {
+        costPoint = data->entrance_data.point_type;
+        cost = data->entrance_data.point;
+      }
+      const CS_EventDungeonDataShort* main = nullptr;
+      const CS_EventDungeonDataShort* shortData = events.GetEventDungeonDataShort(mDungeonIDN, main);
+      name = PlayerEventDungeonData::GetDungeonName(shortData, main);
+    }
+  }
+  if (m_DungeonName) m_DungeonName->set_text(name);
+  if (m_RequiredPower) m_RequiredPower->set_text(std::string());
+  for (ReadyButtonContainer* ready : {m_NormalReady.get(), m_LoopReady.get()}) {
+    if (ready == nullptr) continue;
+    ready->SetCost(costPoint, cost);
+    ready->SetStartBtnText("PAGE_Support_AdventureReady");
+  }
+}
+
+void UIPageSupportSupporterList::Begin() {
+  if (!mIsFirst) {
+    if (m_WaitingText) m_WaitingText->set_text(std::string());
+    return;
+  }
+  if (m_WaitingText) m_WaitingText->set_text(GlobalData::GetLocalizeText("PAGE_Support_MercenaryGetttingText"));
+  GetSupportList();
+}
+
+void UIPageSupportSupporterList::UnInit() {
+  mSelectedSupportCard.reset();
+  mSupportGMCardList.clear();
+  if (m_ScrollView) m_ScrollView->ItemDestroy();
+  mRuntimeSupporGMFriendList.clear();
+  mRuntimeSupportMercenaryCardList.clear();
+  mShownRows.clear();
+}
+
+void UIPageSupportSupporterList::GetSupportList() {
+  const eBattleMode mode = Mode();
+  PlayerFriendData& friends = PlayerFriendData::Instance();
+  if (mode == eBattleMode::EventDungeon) {
+    GetEventDungeonSupportList();
+    return;
+  }
+  if (mode != eBattleMode::WorldDungeon && mode != eBattleMode::HeavenialDungeon && mode != eBattleMode::StackDmageRaid) {
+    // The other contents fetch their offers through their own screens, not built here.
+    mIsFirst = false;
+    OnSelectedTab(eListTabType::Mercenary);
+    return;
+  }
+  if (!friends.MercenarySupportCardList().empty()) {
+    mSupportGMCardList = friends.GMSupportCardList();
+    UpdateMercenary(friends.MercenarySupportCardList());
+    return;
+  }
+  C2G_DungeonSupportCardGet request;
+  request.dungeon_idn = mDungeonIDN;
+  request.stage_idx = mStageIDX;
+  request.difficulty = mStageDifficulty;
+  request.is_mercenary_tutorial = Dialogue_MercenaryBegin;
+  engine::Ref<UIPageSupportSupporterList> self(this);
+  Lock();
+  const bool sent = PlayerNetwork::Send<C2G_DungeonSupportCardGet, G2C_DungeonSupportCardGetAck>(
+      request, [self](const G2C_DungeonSupportCardGetAck&) {
+        Unlock();
+        if (!self) return;
+        PlayerFriendData& model = PlayerFriendData::Instance();
+        self->mSupportGMCardList = model.GMSupportCardList();
+        self->UpdateMercenary(model.MercenarySupportCardList());
+      });
+  if (!sent) {
+    Unlock();
+    engine::Log::Warning("Support: the supporter offers could not be asked for");
+  }
+}
+
+void UIPageSupportSupporterList::GetEventDungeonSupportList() {
+  PlayerFriendData& friends = PlayerFriendData::Instance();
+  if (!friends.MercenarySupportCardList().empty()) {
+    UpdateMercenary(friends.MercenarySupportCardList());
+    return;
+  }
+  const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+  const CS_EventDungeonData* data = events.GetDungeonData(mDungeonIDN);
+  if (data != nullptr && data->is_linked_dungeon) data = events.GetDungeonData(data->main_dungeon_idn);
+  if (data == nullptr || !data->support_enable) {
+    mIsFirst = false;
+    OnSelectedTab(eListTabType::Mercenary);
+    return;
+  }
+  C2G_EventDungeonSupportCardGet request;
+  request.eventdungeon_idn = mDungeonIDN;
+  engine::Ref<UIPageSupportSupporterList> self(this);
+  Lock();
+  const bool sent = PlayerNetwork::Send<C2G_EventDungeonSupportCardGet, G2C_EventDungeonSupportCardGetAck>(
+      request, [self](const G2C_EventDungeonSupportCardGetAck&) {
+        Unlock();
+        if (self) self->UpdateMercenary(PlayerFriendData::Instance().MercenarySupportCardList());
+      });
+  if (!sent) Unlock();
+}
+
+void UIPageSupportSupporterList::UpdateMercenary(const std::vector<CS_SupportMercenaryCardData>& list) {
+  mLastSupportRefreshTime = TolvTime::REAL_TIME();
+  if (m_WaitingText) m_WaitingText->set_text(std::string());
+  mRuntimeSupportMercenaryCardList.clear();
+  for (const CS_SupportMercenaryCardData& card : list) mRuntimeSupportMercenaryCardList.push_back({true, card});
+  if (!Dialogue_MercenaryBegin) {
+    std::stable_sort(mRuntimeSupportMercenaryCardList.begin(), mRuntimeSupportMercenaryCardList.end(),
+                     [](const auto& a, const auto& b) { return a.card_data.fighting_power > b.card_data.fighting_power; });
+  }
+  Dialogue_MercenaryBegin = false;
+  if (!mIsFirst) {
+    RefreshList();
+    return;
+  }
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  OpeningFacts facts;
+  facts.mode = Mode();
+  facts.mercenaryLocked = m_MercenaryTab && m_MercenaryTab->IsLock();
+  facts.friendUsable = PlayerFriendData::Instance().HasFriendSupportEnable();
+  facts.gmReady = !mSupportGMCardList.empty() && PlayerDungeonData::Instance().IsGMSupportEnable(now);
+  facts.gmAd = std::any_of(mSupportGMCardList.begin(), mSupportGMCardList.end(), [](const CS_SupportGMCardData& gm) {
+    return gm.ad_idn >= 1 && PlayerAdRewardData::Instance().IsAdEnabled(gm.ad_idn) != eAdType::None;
+  });
+  facts.selectionIsMercenary = SupporterAs<CS_SupportMercenaryCardData>(s_SelectedRecord) != nullptr &&
+                               PlayerFriendData::Instance().SelectedSupportCard.has_value();
+  mIsFirst = false;
+  OnSelectedTab(ChooseOpeningTab(facts));
+}
+
+// ---- tabs and rows -------------------------------------------------------------------------------
+
+void UIPageSupportSupporterList::OnSelectedTab(eListTabType tab) {
+  if (tab == mCurrentTabType) return;
+  mCurrentTabType = tab;
+  const bool mercenary = tab == eListTabType::Mercenary;
+  if (m_MercenaryTab) m_MercenaryTab->SetSelected(mercenary);
+  if (m_FriendTab) m_FriendTab->SetSelected(tab == eListTabType::Friend);
+  if (m_GuildFriendTab) m_GuildFriendTab->SetSelected(tab == eListTabType::GuildFriend);
+  if (m_GuildSupporterTab) m_GuildSupporterTab->SetSelected(tab == eListTabType::GuildSupporter);
+  const char* description = mercenary                      ? "PAGE_Support_SupportDescriptMercenary"
+                            : tab == eListTabType::Friend ? "PAGE_Support_SupportDescriptFriend"
+                                                          : "PAGE_Support_SupportDescriptGuildFriend";
+  if (m_Description) m_Description->set_text(GlobalData::GetLocalizeText(description));
+  RefreshList();
+}
+
+void UIPageSupportSupporterList::OnFriendTabClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  OnSelectedTab(eListTabType::Friend);
+}
+
+void UIPageSupportSupporterList::OnMercenaryTabClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (m_MercenaryTab && m_MercenaryTab->IsLock()) {
+    Toast("PAGE_Support_DisableMercenary");
+    return;
+  }
+  OnSelectedTab(eListTabType::Mercenary);
+}
+
+void UIPageSupportSupporterList::OnSupportRefreshClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  const auto& config = PlayerDungeonData::Instance().DungeonConfig();
+  const int timeout = config ? config->support_refresh_timeout : 5;
+  if (mLastSupportRefreshTime.AddSeconds(timeout) > TolvTime::REAL_TIME()) {
+    Toast("PAGE_Support_SupportRefreshTimeoutAlarm");
+    return;
+  }
+  PlayerFriendData::Instance().ClearSupportCardList();
+  s_SelectedRecord.reset();
+  GetSupportList();
+}
+
+void UIPageSupportSupporterList::SetupLock(eListTabType tab, bool lock) {
+  SupportTab* target = tab == eListTabType::Friend          ? m_FriendTab.get()
+                       : tab == eListTabType::Mercenary     ? m_MercenaryTab.get()
+                       : tab == eListTabType::GuildFriend   ? m_GuildFriendTab.get()
+                       : tab == eListTabType::GuildSupporter ? m_GuildSupporterTab.get()
+                                                             : nullptr;
+  if (target != nullptr) target->SetLock(lock);
+  if (tab == eListTabType::Mercenary && m_RefreshBtn) m_RefreshBtn->set_alpha(lock ? 0.5f : 1.0f);
+}
+
+void UIPageSupportSupporterList::RefreshList() {
+  const PlayerFriendData& friends = PlayerFriendData::Instance();
+  if (friends.SelectedSupportCard && s_SelectedRecord &&
+      SupporterCard(*s_SelectedRecord).card_idn == friends.SelectedSupportCard->card_idn) {
+    mSelectedSupportCard = s_SelectedRecord;
+  } else {
+    mSelectedSupportCard.reset();
+  }
+  RefreshSupportList();
+  UpdateDungeonLevel();
+  PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN =
+      mSelectedSupportCard ? SupporterCard(*mSelectedSupportCard).card_idn : 0;
+  if (mPage_Support) mPage_Support->UpdateStartButtons();
+  if (!mSelectedSupportCard || !m_ScrollView) return;
+  for (size_t i = 0; i < mShownRows.size(); ++i) {
+    if (SameSupporter(mShownRows[i].record, *mSelectedSupportCard)) {
+      m_ScrollView->UpdateHeadIndexMoveOnCenter(static_cast<int>(i), true);
+      break;
+    }
+  }
+}
+
+void UIPageSupportSupporterList::RefreshSupportList() {
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  const eBattleMode mode = Mode();
+  std::vector<ShownRow> rows;
+  if (mCurrentTabType == eListTabType::Friend) {
+    PlayerFriendData& friends = PlayerFriendData::Instance();
+    std::vector<RuntimeSupportGMFriendContainer> built;
+    const bool withGM = IsDungeonMode(mode) || mode == eBattleMode::StackDmageRaid;
+    const bool eventDungeon = mode == eBattleMode::EventDungeon;
+    if (withGM || eventDungeon) {
+      const int32_t eventIdn = PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN;
+      const auto allowed = [&](const CS_SupportFriendCardData& card) {
+        return !eventDungeon || PlayerEventDungeonData::Instance().IsAvailableCard(eventIdn, card);
+      };
+      std::vector<const CS_SupportFriendCardData*> waiting;
+      for (const CS_SupportFriendCardData& card : friends.FriendSupportCardList()) {
+        if (friends.IsSupportEnable(card, now)) {
+          built.push_back({eSUPPORTER_TYPE::Friend, true, false, allowed(card), card, now, 0});
+        } else {
+          waiting.push_back(&card);
+        }
+      }
+      if (withGM) {
+        const bool gmUsable =
+            PlayerDungeonData::Instance().IsGMSupportEnable(now) ||
+            std::any_of(mSupportGMCardList.begin(), mSupportGMCardList.end(), [](const CS_SupportGMCardData& gm) {
+              return gm.ad_idn >= 1 && PlayerAdRewardData::Instance().IsAdEnabled(gm.ad_idn) != eAdType::None;
+            });
+        for (const CS_SupportGMCardData& gm : mSupportGMCardList) {
+          built.push_back({eSUPPORTER_TYPE::GM, gmUsable, false, true, gm, now, 1});
+        }
+      }
+      for (const CS_SupportFriendCardData* card : waiting) {
+        built.push_back({eSUPPORTER_TYPE::Friend, false, friends.IsSupportADEnable(*card, now), allowed(*card), *card,
+                         card->last_supported_time, 0});
+      }
+    }
+    mRuntimeSupporGMFriendList = ArrangeFriendListByRistrict(std::move(built));
+    for (const auto& row : mRuntimeSupporGMFriendList) rows.push_back({row.card_data, row.not_restraint});
+  } else if (mCurrentTabType == eListTabType::Mercenary) {
+    for (auto& row : mRuntimeSupportMercenaryCardList) {
+      if (mode == eBattleMode::EventDungeon) {
+        row.not_restraint = PlayerEventDungeonData::Instance().IsAvailableCard(
+            PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, row.card_data);
+      }
+      rows.push_back({row.card_data, row.not_restraint});
+    }
+  }
+  Rebuild(rows);
+}
+
+void UIPageSupportSupporterList::Rebuild(const std::vector<ShownRow>& rows) {
+  mShownRows = rows;
+  if (m_EmptyText) {
+    m_EmptyText->set_text(rows.empty() ? GlobalData::GetLocalizeText("PAGE_Support_SupportEmpty") : std::string());
+  }
+  if (!m_ScrollView) return;
+  m_ScrollView->Refresh(static_cast<int>(mShownRows.size()));
+  m_ScrollView->ResetPosition();
+}
+
+void UIPageSupportSupporterList::SetupRow(UIPageSupportSupporterListContent& row, int index) {
+  if (index < 0 || index >= static_cast<int>(mShownRows.size())) return;
+  const ShownRow& shown = mShownRows[static_cast<size_t>(index)];
+  // Rows are named by their place so that a player (and a route) can name the first one.
+  row.gameObject().set_name("Supporter_" + std::to_string(index));
+  const bool selected = mSelectedSupportCard && SameSupporter(shown.record, *mSelectedSupportCard);
+  row.Setup(shown.record, selected);
+  row.SetRestraint(!shown.not_restraint);
+}
+
+void UIPageSupportSupporterList::OnSupportCardSelected(const SupporterRecord& record) {
+  PlayerFriendData& friends = PlayerFriendData::Instance();
+  if (mSelectedSupportCard && SameSupporter(*mSelectedSupportCard, record)) {
+    friends.SelectedSupportCard.reset();
+    s_SelectedRecord.reset();
+  } else {
+    friends.SelectedSupportCard = SupporterCard(record);
+    s_SelectedRecord = record;
+  }
+  RefreshList();
+}
+
+void UIPageSupportSupporterList::UpdateDungeonLevel() {
+  if (!m_RequiredPower) return;
+  int32_t required = 0;
+  if (IsDungeonMode(Mode())) {
+    if (const DungeonStageInfo* stage = StageRow(mDungeonIDN, mStageIDX)) {
+      if (const DungeonStepInfo* step = stage->GetStepInfo(mStageDifficulty)) required = step->ReqPower;
+    }
+  }
+  m_RequiredPower->set_text(required > 0 ? KVL::Format("{0:N0}", required) : std::string("???"));
+}
+
+// ---- rules ---------------------------------------------------------------------------------------
+
+std::vector<UIPageSupportSupporterList::RuntimeSupportGMFriendContainer>
+UIPageSupportSupporterList::ArrangeFriendListByRistrict(std::vector<RuntimeSupportGMFriendContainer> rows) {
+  const auto power = [](const RuntimeSupportGMFriendContainer& row) { return SupporterCard(row.card_data).fighting_power; };
+  auto allowedEnd = std::stable_partition(rows.begin(), rows.end(), [](const auto& row) { return row.not_restraint; });
+  std::stable_sort(rows.begin(), allowedEnd, [&](const auto& a, const auto& b) {
+    if (a.order_by != b.order_by) return a.order_by > b.order_by;
+    if (a.is_support_enable != b.is_support_enable) return a.is_support_enable;
+    if (power(a) != power(b)) return power(a) > power(b);
+    if (a.is_ad_enable != b.is_ad_enable) return a.is_ad_enable;
+    return a.last_support_time < b.last_support_time;
+  });
+  std::stable_sort(allowedEnd, rows.end(), [&](const auto& a, const auto& b) { return power(a) > power(b); });
+  return rows;
+}
+
+UIPageSupportSupporterList::eListTabType UIPageSupportSupporterList::ChooseOpeningTab(const OpeningFacts& f) {
+  if (!f.mercenaryLocked) {
+    switch (f.mode) {
+      case eBattleMode::WorldDungeon:
+      case eBattleMode::HeavenialDungeon:
+      case eBattleMode::StackDmageRaid:
+        if (!(f.friendUsable || f.freeGM) && !f.gmReady && !f.gmAd) return eListTabType::Mercenary;
+        break;
+      case eBattleMode::RaidGuildCrackBoss:
+        if (!f.guildFriendUsable) return eListTabType::Mercenary;
+        break;
+      default:
+        if (!f.friendUsable) return eListTabType::Mercenary;
+        break;
+    }
+  }
+  if (f.mode == eBattleMode::RaidGuildCrackBoss) return eListTabType::GuildFriend;
+  if (f.mode == eBattleMode::GuildRaidBoss2) return eListTabType::GuildSupporter;
+  return f.selectionIsMercenary ? eListTabType::Mercenary : eListTabType::Friend;
+}
+
+bool UIPageSupportSupporterList::CheckSupport(eBattleMode mode, const std::optional<SupporterRecord>& selection,
+                                              int32_t guild_use_gold, std::optional<CS_SupportSelectData>& supporter) {
+  supporter.reset();
+  if (!selection) return true;
+  CS_SupportSelectData record;
+  int32_t price = 0;
+  ePointMixDisableContents content = ePointMixDisableContents::None;
+  eGameBuffType modeBuff = eGameBuffType::None;
+  if (const auto* f = std::get_if<CS_SupportFriendCardData>(&*selection)) {
+    record.supporter_type = eSUPPORTER_TYPE::Friend;
+    record.supporter_idx = f->friend_idx;
+  } else if (std::holds_alternative<CS_SupportGMCardData>(*selection)) {
+    record.supporter_type = eSUPPORTER_TYPE::GM;
+  } else if (const auto* g = std::get_if<CS_SupportGuildFriendCardData>(&*selection)) {
+    record.supporter_type = eSUPPORTER_TYPE::GuildFriend;
+    record.supporter_idx = g->guild_friend_idx;
+  } else if (const auto* m = std::get_if<CS_SupportMercenaryCardData>(&*selection)) {
+    record.supporter_type = eSUPPORTER_TYPE::Mercenary;
+    record.supporter_idx = m->mercenary_idx;
+    price = m->price_gold;
+    switch (mode) {
+      case eBattleMode::WorldDungeon:
+      case eBattleMode::HeavenialDungeon:
+        content = ePointMixDisableContents::WorldDungeonEnter;
+        modeBuff = eGameBuffType::WorldDungeonMercenaryDiscount;
+        break;
+      case eBattleMode::EventDungeon:
+        content = ePointMixDisableContents::EventDungeonEnter;
+        modeBuff = eGameBuffType::EventDungeonMercenaryDiscount;
+        break;
+      case eBattleMode::SoulTower2:
+        content = ePointMixDisableContents::SoultowerEnter;
+        modeBuff = eGameBuffType::SoulTower2MercenaryDiscount;
+        break;
+      default: break;
+    }
+  } else if (const auto* s = std::get_if<CS_GuildSupportShortCardData>(&*selection)) {
+    record.supporter_type = eSUPPORTER_TYPE::Guild;
+    record.supporter_idx = s->account_idx;
+    record.param_1 = s->supporter_idn;
+    price = guild_use_gold;
+    content = ePointMixDisableContents::RaidEnter;
+  }
+  if (price > 0) {
+    std::vector<eGameBuffType> buffs{eGameBuffType::AllMercenaryDiscount};
+    if (modeBuff != eGameBuffType::None) buffs.push_back(modeBuff);
+    const int32_t cost = PlayerGameBuffData::Instance().CalcBuffValueMulti(price, true, buffs);
+    if (!PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::Gold, cost, content)) {
+      PlayerUiPort::Get().OpenPurchaseGold({});
+      return false;
+    }
+  }
+  supporter = record;
+  return true;
+}
+
+// ---- start ---------------------------------------------------------------------------------------
+
+void UIPageSupportSupporterList::OnClickBattleStart() {
+  SoundPort::Get().PlayOneShot("UI_StartGame");
+  const eBattleMode mode = Mode();
+  switch (mode) {
+    case eBattleMode::WorldDungeon:
+    case eBattleMode::HeavenialDungeon:
+      StartWorldDungeon(mode);
+      break;
+    case eBattleMode::EventDungeon: {
+      engine::Ref<UIPageSupportSupporterList> self(this);
+      PlayerEventDungeonData::Instance().CheckDungeonEntry(PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN,
+                                                           [self](int button) {
+                                                             if (self) self->OnEventDungeonCheckCallback(button);
+                                                           });
+      break;
+    }
+    default:
+      // The stack-damage raid names no start of its own, and the other contents start from screens
+      // not built yet: nothing is sent and the offers stay.
+      engine::Log::Warning(KVL::Format("Support: no battle start for mode {0}; nothing sent", KVL::EnumText::ToString(mode)));
+      BattleData::Instance().mLoopBattle = false;
+      break;
+  }
+}
+
+void UIPageSupportSupporterList::StartWorldDungeon(eBattleMode mode) {
+  PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
+  const DungeonStageInfo* stage = StageRow(mDungeonIDN, mStageIDX);
+  if (stage == nullptr) {
+    engine::Log::Warning(KVL::Format("Support: no stage row for dungeon {0} stage {1}", mDungeonIDN, static_cast<int>(mStageIDX)));
+    return;
+  }
+  const int32_t sp = stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, mStageDifficulty);
+  if (!PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::SP, sp, ePointMixDisableContents::WorldDungeonEnter)) {
+    PlayerUiPort::Get().OpenPurchaseSP({});
+    return;
+  }
+  SupportDeckView* deck = Deck();
+  if (deck == nullptr || !deck->SelectedDeckHasCard()) {
+    Toast("PAGE_Support_DeckEmpty");
+    return;
+  }
+  std::optional<CS_SupportSelectData> supporter;
+  if (!CheckSupport(mode, mSelectedSupportCard, 0, supporter)) return;
+  eREWARD_TYPE reqItem = eREWARD_TYPE::None;
+  if (mode == eBattleMode::HeavenialDungeon && dungeon.LAST_SELECTED_REQ_ITEM) {
+    // The priced play is kept until a start has been sent with it, so a refusal can try again.
+    reqItem = dungeon.LAST_SELECTED_REQ_ITEM->reward_type;
+  }
+  engine::Ref<UIPageSupportSupporterList> self(this);
+  BattleData::Instance().WorldDungeonStageStart(mode, mDungeonIDN, mStageIDX, mStageDifficulty, deck->NowSelectDeck(),
+                                                supporter, reqItem, [self](eWorldDungeonStageStartAckResult result) {
+                                                  if (self) self->OnWorldDungeonStartCallback(result);
+                                                });
+}
+
+void UIPageSupportSupporterList::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult result) {
+  if (result == eWorldDungeonStageStartAckResult::Success) {
+    PlayerFriendData::Instance().ClearSupportCardList();
+    s_SelectedRecord.reset();
+    PlayerDungeonData::Instance().LAST_SELECTED_REQ_ITEM.reset();
+    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
+    return;
+  }
+  // Every refusal gives the page back to the player.
+  Unlock();
+  switch (result) {
+    case eWorldDungeonStageStartAckResult::StageLimitCount: Toast("POPUP_BattleResult_NotEnoughPlayCount"); break;
+    case eWorldDungeonStageStartAckResult::BattleDataError: Toast("Battle_Error_BattleData"); break;
+    case eWorldDungeonStageStartAckResult::SupportNotFound: Toast("PAGE_Support_SupportNotFound"); break;
+    case eWorldDungeonStageStartAckResult::FriendNotFound: Toast("PAGE_Support_FriendNotFound"); break;
+    default: Toast(KVL::EnumText::ToString(result)); break;
+  }
+}
+
+std::vector<int32_t> UIPageSupportSupporterList::EventDungeonDeck(const std::vector<int32_t>& saved) {
+  std::vector<int32_t> deck;
+  for (int32_t idn : saved) {
+    if (idn != 0) deck.push_back(idn);
+  }
+  return deck;
+}
+
+void UIPageSupportSupporterList::OnEventDungeonCheckCallback(int button) {
+  if (button != 1) return;
+  const SaveUserData::SaveDeckData* saved = SaveData::Instance().GetEventDungeonSelected();
+  // The saved deck keeps its empty slots: the slots are its positions.
+  const std::vector<int32_t> deck = EventDungeonDeck(saved != nullptr ? saved->card_idns : std::vector<int32_t>{});
+  if (deck.empty()) {
+    Toast("PAGE_EventDungeon_BattleDeckCardCount_Alarm");
+    return;
+  }
+  std::optional<CS_SupportSelectData> supporter;
+  if (!CheckSupport(eBattleMode::EventDungeon, mSelectedSupportCard, 0, supporter)) return;
+  PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+  if (!events.IsAvailableDeck(events.LAST_SELECTED_DUNGEON_IDN, deck)) return;
+  engine::Ref<UIPageSupportSupporterList> self(this);
+  BattleData::Instance().EventDungeonStageStart(events.LAST_SELECTED_DUNGEON_IDN, deck, supporter, [self](bool success) {
+    if (!success) {
+      Unlock();
+      return;
+    }
+    PlayerFriendData::Instance().ClearSupportCardList();
+    s_SelectedRecord.reset();
+    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
+  });
+}
+
+void UIPageSupportSupporterList::OnClickBattleLoopStart() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (!IsDungeonMode(Mode())) return;
+  // The stage's entry cost after its discount, read now rather than from an earlier visit.
+  const DungeonStageInfo* stage = StageRow(mDungeonIDN, mStageIDX);
+  const int32_t cost = stage != nullptr ? stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, mStageDifficulty) : 0;
+  if (PlayerData::Instance().GetPoint(ePOINT_TYPE::SP) < cost) {
+    Toast("Page_Support_NotEnableLoopBattle");
+    return;
+  }
+  const auto& config = PlayerDungeonData::Instance().DungeonConfig();
+  const bool skipLevelUp = config && (static_cast<int32_t>(config->has_flags) &
+                                      static_cast<int32_t>(eDungeonConfigHasFlag::LevelUpPopupSkipLoopBattle)) != 0;
+  engine::Ref<UIPageSupportSupporterList> self(this);
+  POPUP_Message::OpenNoYesPopup(
+      GlobalData::GetLocalizeText(skipLevelUp ? "Page_Support_LevelUpPopupSkipLoopBattleMessage" : "Page_Support_LoopBattleMessage"),
+      [self](int button, const ValueArray&) {
+        if (!self || button != 1) return;
+        BattleData::Instance().mLoopBattle = true;
+        self->OnClickBattleStart();
+      });
+}

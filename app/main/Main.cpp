@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerPorts.h"
+#include "screens/battle/BattleShellPort.h"
+#include "screens/battle/BattleTemplates.h"
 #include "screens/home/HomeTemplates.h"
 #include "screens/home/PAGE_Main.h"
 #include "startup/PAGE_Title.h"
@@ -247,6 +250,9 @@ int main(int argc, char** argv) {
   BootScene::RegisterResources();
   StartScreens::Register();
   RegisterHomeTemplates();
+  // The battle screen: its templates and the shell's battle port.
+  RegisterBattleTemplates();
+  ShellBattlePort::Install(std::make_unique<BattleShellPort>());
   StartScreens::Install();
   const auto* resource = engine::Resources::Load<engine::TextAsset>("NetworkConfig");
   if (resource == nullptr)

@@ -39,7 +39,14 @@ int Idle(const std::unique_ptr<WQX_ComponentPool<T>>& pool) {
   return pool ? pool->GetQueueSize() : -1;
 }
 
+PAGE_Battle::PoolBalance& ReleasedPools() {
+  static PAGE_Battle::PoolBalance balance;
+  return balance;
+}
+
 }  // namespace
+
+PAGE_Battle::PoolBalance PAGE_Battle::LastReleasedPools() { return ReleasedPools(); }
 
 PAGE_Battle::PAGE_Battle() { m_CardDecks.resize(2); }
 
@@ -259,8 +266,8 @@ void PAGE_Battle::UnInit() {
   check("card widgets", Idle(state.cardPool), state.cardsMade);
   check("buff icons", Idle(state.buffPool), state.buffsMade);
   check("buff effects", Idle(state.buffEffectPool), state.buffEffectsMade);
-  state.lastIdle = {Idle(state.cardPool), Idle(state.buffPool), Idle(state.buffEffectPool)};
-  state.lastMade = {state.cardsMade, state.buffsMade, state.buffEffectsMade};
+  ReleasedPools() = {{Idle(state.cardPool), Idle(state.buffPool), Idle(state.buffEffectPool)},
+                     {state.cardsMade, state.buffsMade, state.buffEffectsMade}};
   if (state.cardPool) state.cardPool->Destroy();
   if (state.buffPool) state.buffPool->Destroy();
   if (state.buffEffectPool) state.buffEffectPool->Destroy();

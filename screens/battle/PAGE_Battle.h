@@ -12,7 +12,9 @@
 // A routine that throws is dropped: its wait and its action go back, the clock is released, the
 // failure is reported, and the page pauses only in modes whose pause can be ended.
 #include <cstdint>
+#include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -190,8 +192,16 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   const std::vector<engine::Ref<UIBattle_TargetCurve>>& TargetCurves() const { return mTargetCurveList; }
   TargetCurveInfo& CurveInfo() { return mTargetCurveInfo; }
   int PostInitStep() const { return mPostInitStep; }
-  // Called with each routine's name when it ends (tests and logs).
+  // Called with each routine's name when it ends, and when a routine takes its first step.
   std::function<void(const std::string&)> mOnRoutineFinished;
+  std::function<void(ActionRoutine&)> mOnRoutineStart;
+  const ActionRoutine* QueuedRoutine(std::size_t index) const;
+  // Idle and made counts of the card, buff and buff-effect pools when the last page released them.
+  struct PoolBalance {
+    std::array<int, 3> idle{-1, -1, -1};
+    std::array<int, 3> made{0, 0, 0};
+  };
+  static PoolBalance LastReleasedPools();
 
  private:
   struct Runtime;

@@ -199,6 +199,7 @@ engine::Task PAGE_Battle::Process_Placeholder(ActionRoutine* routine) {
   if (mBattle != nullptr) mBattle->CurrentBattleAction = routine->type;
   routine->wait = WaitEventDelegate::POP();
   mBattleClickEnable = false;
+  if (mOnRoutineStart) mOnRoutineStart(*routine);
   while (routine->wait->IsWaitting()) co_await engine::NextFrame{};
   WaitEventDelegate::Release(std::move(routine->wait));
   if (mBattle != nullptr) mBattle->PUSH_BattleAction(std::move(routine->action));
@@ -245,6 +246,10 @@ void PAGE_Battle::CheckFinishedActionProcess(const std::string& /*finishedAction
 
 const PAGE_Battle::ActionRoutine* PAGE_Battle::CurrentRoutine() const {
   return mRuntime ? mRuntime->current.get() : nullptr;
+}
+
+const PAGE_Battle::ActionRoutine* PAGE_Battle::QueuedRoutine(std::size_t index) const {
+  return mRuntime && index < mRuntime->queue.size() ? mRuntime->queue[index].get() : nullptr;
 }
 
 std::vector<std::string> PAGE_Battle::QueuedRoutineNames() const {

@@ -18,8 +18,6 @@ struct PAGE_Battle::Runtime {
   int cardsMade = 0;
   int buffsMade = 0;
   int buffEffectsMade = 0;
-  std::array<int, 3> lastIdle{-1, -1, -1};
-  std::array<int, 3> lastMade{0, 0, 0};
 
   std::unique_ptr<ActionRoutine> current;
   std::deque<std::unique_ptr<ActionRoutine>> queue;

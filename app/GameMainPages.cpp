@@ -357,6 +357,7 @@ void GameMain::SetPageAttribute() {
   AttributeTable().clear();
   AddPageAttribute("PAGE_Default", F(0), {});
   AddPageAttribute("PAGE_Main", F(3), main);
+  AddPageAttribute("PAGE_Battle", F(0), {});
   AddPageAttribute("PAGE_WorldDungeonMap", F(71), main);
   AddPageAttribute("PAGE_Friend", F(79), {P::SP, P::BP, P::Gold, P::Gem});
   AddPageAttribute("PAGE_EventDungeon", F(79), main);

@@ -48,6 +48,8 @@
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/dungeons/DungeonTemplates.h"
+#include "screens/battle/BattleShellPort.h"
+#include "screens/battle/BattleTemplates.h"
 #include "screens/home/HomeAccountFromModels.h"
 #include "screens/home/HomeAccountPort.h"
 #include "screens/home/HomeEffectPort.h"
@@ -123,6 +125,7 @@ const std::vector<Port>& Ports() {
       Entry<HomeScreensPort>("HomeScreensPort", Owner::StartUp),
       Entry<SoundPort>("SoundPort", Owner::StartUp),
       Entry<HomeEffectPort>("HomeEffectPort", Owner::StartUp),
+      Entry<ShellBattlePort>("ShellBattlePort", Owner::StartUp),
       // ---- installed by the shell's scene as it starts
       Entry<GameShell>("GameShell", Owner::Shell),
       Entry<NetworkShellPort>("NetworkShellPort", Owner::Shell),
@@ -139,7 +142,6 @@ const std::vector<Port>& Ports() {
       Entry<ScreensPort>("ScreensPort", Owner::None),
       Entry<PlayerChatPort>("PlayerChatPort", Owner::None),
       Entry<ShellChatPort>("ShellChatPort", Owner::None),
-      Entry<ShellBattlePort>("ShellBattlePort", Owner::None),
   };
   return ports;
 }
@@ -149,6 +151,7 @@ void RegisterTemplates() {
   StartScreens::Register();
   RegisterHomeTemplates();
   RegisterDialogueTemplates();
+  RegisterBattleTemplates();
   RegisterDungeonTemplates();
   RegisterResultTemplates();
 }
@@ -176,6 +179,8 @@ void InstallPorts(Overrides overrides) {
   InstallEffectPorts();
   SoundPort::Install(std::make_unique<FxSoundPort>());
   HomeEffectPort::Install(std::make_unique<FxHomeEffects>());
+  // The battle screen's side of the shell.
+  ShellBattlePort::Install(std::make_unique<BattleShellPort>());
 }
 
 std::vector<std::string> MissingPorts() {

@@ -16,6 +16,14 @@ class HomeEffectPort : public ServicePort<HomeEffectPort> {
  public:
   // Loads the effect into the cache at the render queue; false when there is no such effect.
   virtual bool LoadEffectImmediate(std::string_view /*id*/, int /*renderQueue*/) { return false; }
+  // Loads the effect with its materials of the render-queue bands 1000, 2000, 3000 and 4000 on
+  // the four queues; without a multi-queue player, at the last one.
+  virtual bool LoadEffectImmediateMultiRenderQueue(std::string_view id, int /*rq1000*/,
+                                                   int /*rq2000*/, int /*rq3000*/, int rq4000) {
+    return LoadEffectImmediate(id, rq4000);
+  }
+  // Makes `count` more copies of every emitter of a loaded effect, to play at once.
+  virtual void CreateAllEmitterClones(std::string_view /*id*/, int /*count*/) {}
   virtual void DestroyEffect(std::string_view /*id*/) {}
   virtual void HaltEffect(std::string_view /*id*/) {}
   // Halts the clone of an emitter made by PlayEffectEmitterClone.

@@ -1,0 +1,286 @@
+// The battle HUD's widgets as the battle page hosts them: the card widget's HP and shield, its
+// card-action sorting and buffs, spawn timing, the deck's target marking and random card, the
+// floating texts' delays and the board's refusal of unsafe image names.
+#include <gtest/gtest.h>
+
+#include "battle/engine/Card.h"
+#include "battle/engine/CardDeck.h"
+#include "framework/core/WaitEventDelegate.h"
+#include "screens/battle/BattleScene_test.h"
+#include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/UIBattle_Board.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_Text.h"
+
+namespace {
+
+using battle_testing::Contains;
+using battle_testing::Count;
+
+class BattleHudTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 3, 3));
+    h_.Frames(2);
+  }
+  PAGE_Battle& Page() { return *s_.Page(); }
+  UIBattle_Card& Own(int i) { return *Page().m_CardDecks[0]->GetCard(i); }
+  UIBattle_Card& Enemy(int i) { return *Page().m_CardDecks[1]->GetCard(i); }
+  static std::unique_ptr<CardAction> Make(eCardActionType type, std::uint8_t skill = 255, int value = 0) {
+    auto action = std::make_unique<CardAction>();
+    action->action_type = type;
+    action->skill_index = skill;
+    action->intValue = value;
+    return action;
+  }
+
+  engine::testing::Harness h_;
+  battle_testing::BattleScene s_{h_};
+};
+
+TEST_F(BattleHudTest, TheHPTargetTakesDamageFromTheShieldFirstStopsAtZeroAndALaterSetCancelsADelayedOne) {
+  struct Case {
+    const char* what;
+    int hp, shield;         // targets before
+    int change;             // damage mode
+    int wantHP, wantShield;
+  } cases[] = {
+      {"within the shield", 100, 30, -20, 100, 10},
+      {"through the shield", 100, 30, -50, 80, 0},
+      {"HP stops at 0", 10, 0, -50, 0, 0},
+      {"a heal in damage mode goes to the shield", 100, 0, 15, 100, 15},
+  };
+  UIBattle_Card& card = Own(0);
+  for (const Case& c : cases) {
+    card.SetHpMonitor(c.hp, c.shield, false, 0, false);
+    card.SetHpMonitor(c.change, c.change, true, 0, false);
+    EXPECT_EQ(card.LastHP(), c.wantHP) << c.what;
+    EXPECT_EQ(card.LastShield(), c.wantShield) << c.what;
+  }
+  card.SetHpMonitor(500, 0, false, 0.3f, false);
+  card.SetHpMonitor(700, 0, false, 0, false);
+  h_.Seconds(0.6f);
+  EXPECT_EQ(card.LastHP(), 700) << "the delayed set was cancelled";
+}
+
+TEST_F(BattleHudTest, TheGaugesFollowTheMonitorsTheShieldFirstAndAnEmptyMaximumShowsAnEmptyGauge) {
+  UIBattle_Card& card = Own(0);
+  card.Begin(nullptr);
+  h_.Seconds(1.0f);
+  const int max = card.LastHPMax();
+  ASSERT_GT(max, 0);
+  EXPECT_EQ(card.CurrHP(), card.LastHP());
+  EXPECT_FLOAT_EQ(card.m_HPGauge->value(), static_cast<float>(card.CurrHP()) / static_cast<float>(max));
+
+  const int hpBefore = card.CurrHP();
+  card.SetHpMonitor(hpBefore - 200, 100, false, 0, false);
+  h_.Seconds(0.25f);
+  EXPECT_EQ(card.CurrHP(), hpBefore) << "HP waits while the shield animates";
+  EXPECT_GT(card.CurrShield(), 0);
+  h_.Seconds(1.5f);
+  EXPECT_EQ(card.CurrShield(), 100);
+  EXPECT_EQ(card.CurrHP(), hpBefore - 200);
+  EXPECT_EQ(card.m_HPText->text(), "100/" + std::to_string(hpBefore - 200));
+
+  card.UpdateHPMax(0, JQNumericMonitoringType::Finish);
+  EXPECT_EQ(card.m_HPGauge->value(), 0.0f);
+  card.UpdateHP(10, JQNumericMonitoringType::Finish);
+  EXPECT_EQ(card.CurrHP(), hpBefore - 200) << "no HP change reaches a gauge without a maximum";
+}
+
+TEST_F(BattleHudTest, CardActionsSortIntoImmediatePostFinishAndPerSkillGroups) {
+  using A = eCardActionType;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<A, std::uint8_t>> actions;
+    std::size_t post, finish, bySkill;
+  } cases[] = {
+      {"after a resurrection everything waits for the end", {{A::Damage, 255}, {A::Resurrection, 255}, {A::Heal, 255}, {A::RemoveBuff, 255}},
+       0, 3, 0},
+      {"removals and deaths come after the step", {{A::RemoveBuff, 255}, {A::Dead, 255}, {A::Heal, 255}}, 2, 0, 0},
+      {"a dynamic skill's actions wait for its presentation", {{A::Damage, 200}, {A::Heal, 201}, {A::Damage, 200}},
+       0, 0, 2},
+      {"a pre-resurrection starts the finish too", {{A::PreResurrection, 255}, {A::Damage, 255}}, 0, 2, 0},
+  };
+  for (const Case& c : cases) {
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    ASSERT_TRUE(s.Load(eBattleMode::WorldDungeon, 1, 1));
+    UIBattle_Card& card = *s.Page()->m_CardDecks[0]->GetCard(0);
+    card.SetHpMonitor(123, 4, false, 0, false);
+    std::vector<std::unique_ptr<CardAction>> empty;
+    card.DoCardActions(empty, nullptr, false, 0.0f);
+    EXPECT_EQ(card.LastHP(), 123) << "an empty list changes nothing";
+    std::vector<std::unique_ptr<CardAction>> list;
+    for (const auto& [type, skill] : c.actions) list.push_back(Make(type, skill, 10));
+    card.DoCardActions(list, nullptr, false, 0.0f);
+    EXPECT_TRUE(list.empty()) << c.what;
+    EXPECT_EQ(card.PostActionCount(), c.post) << c.what;
+    EXPECT_EQ(card.FinishActionCount(), c.finish) << c.what;
+    EXPECT_EQ(card.BySkillContainers().size(), c.bySkill) << c.what;
+  }
+}
+
+TEST_F(BattleHudTest, ACardAppearsAfterItsIndexTimesAFifteenthSupportersAndEventMonstersLater) {
+  using B = eBATTLE_CARD_TYPE;
+  struct Case {
+    int index;
+    B type;
+    float delay;
+  } cases[] = {{0, B::Self, 0.0f},          {2, B::Monster, 0.3f},        {1, B::SupportFriend, 0.55f},
+               {0, B::MonsterEvent, 0.4f},  {3, B::SupportGuildFriend, 0.85f}, {4, B::MonsterBoss, 0.6f}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(UIBattle_Card::SpawnDelay(c.index, c.type), c.delay) << c.index;
+
+  UIBattle_Card& card = Own(2);
+  auto wait = WaitEventDelegate::POP();
+  card.Spawn(wait.get(), true);
+  EXPECT_EQ(card.m_CardRoot->alpha(), 0.0f);
+  h_.Seconds(0.3f + 0.5f);
+  EXPECT_EQ(card.m_CardRoot->alpha(), 0.0f) << "not before index x 0.15 + 0.5 s";
+  h_.Seconds(0.4f);
+  EXPECT_EQ(card.m_CardRoot->alpha(), 1.0f);
+  EXPECT_TRUE(Contains(s_.calls, "effect.Clone:UI_CardEnterA:Act"));
+  WaitEventDelegate::Release(std::move(wait));
+}
+
+TEST_F(BattleHudTest, TauntingEnemiesShieldTheOthersExceptAimedOnes) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<float, float>> tauntAim;  // per enemy
+    int last;                                        // last target, -1 none
+    std::vector<bool> eligible;
+    int preselected;
+  } cases[] = {
+      {"a taunt and an aim", {{1, 0}, {0, 1}, {0, 0}}, -1, {true, true, false}, 0},
+      {"no taunt: all", {{0, 0}, {0, 0}, {0, 0}}, -1, {true, true, true}, 0},
+      {"the last target when eligible", {{1, 0}, {0, 1}, {0, 0}}, 1, {true, true, false}, 1},
+      {"a last target no longer eligible is not preselected", {{0, 0}, {1, 0}, {0, 0}}, 2, {false, true, false}, 1},
+  };
+  UIBattle_Deck& enemies = *Page().m_CardDecks[1];
+  for (const Case& c : cases) {
+    for (int i = 0; i < 3; ++i) {
+      Card& model = *Enemy(i).GetCard();
+      model.ClearFunctionValue();
+      model.AddStaticFunctionValue(eFUNCTION_TYPE::Taunt, c.tauntAim[i].first);
+      model.AddStaticFunctionValue(eFUNCTION_TYPE::Aim, c.tauntAim[i].second);
+    }
+    UIBattle_Card* pre = enemies.TargetSelectionActive(eSKILL_TARGET_TYPE::Enemy, &Own(0), nullptr,
+                                                       c.last >= 0 ? &Enemy(c.last) : nullptr);
+    std::vector<bool> eligible;
+    for (int i = 0; i < 3; ++i) eligible.push_back(Enemy(i).TargetSelectionEnabled());
+    EXPECT_EQ(eligible, c.eligible) << c.what;
+    EXPECT_EQ(pre, &Enemy(c.preselected)) << c.what;
+    EXPECT_TRUE(Enemy(c.preselected).IsTargeted()) << c.what;
+    EXPECT_TRUE(Page().CurveInfo().m_Draw) << c.what;
+    EXPECT_EQ(Page().CurveInfo().m_EndPositions.size(), 1u) << c.what;
+  }
+  UIBattle_Card* self = Page().m_CardDecks[0]->TargetSelectionActive(eSKILL_TARGET_TYPE::Friend, &Own(0), nullptr, nullptr);
+  EXPECT_EQ(self, &Own(0)) << "a friend skill whose owner is the first eligible card preselects it";
+}
+
+TEST_F(BattleHudTest, ARandomCardOfAnEmptyDeckIsNoneAndDrawsNothing) {
+  UIBattle_Deck& deck = *Page().m_CardDecks[1];
+  const std::uint64_t draws = s_.GetBattle()->DrawCount();
+  EXPECT_NE(deck.GetRandomCard(), nullptr);
+  EXPECT_EQ(s_.GetBattle()->DrawCount(), draws + 1);
+  deck.UnSet();
+  deck.Setup(nullptr, &Page(), true);
+  const std::uint64_t before = s_.GetBattle()->DrawCount();
+  EXPECT_EQ(deck.GetRandomCard(), nullptr);
+  EXPECT_EQ(s_.GetBattle()->DrawCount(), before);
+  EXPECT_EQ(deck.GetCard(-1), nullptr);
+  EXPECT_EQ(deck.GetCard(0), nullptr);
+}
+
+TEST_F(BattleHudTest, TextsOfOneActionStartAtTheirDelaysAndTheNextMayStartAfterThem) {
+  UIBattle_TextContainer& texts = *Page().m_BattleBoard->m_TextContainer;
+  const float T = texts.m_TextDelayTime;
+  using F = eCardActionDamageFlag;
+  struct Case {
+    const char* what;
+    eCardActionType type;
+    int flags;
+    eFUNCTION_TYPE function;
+    std::vector<std::pair<eBattleTextType, float>> shown;  // type and start, from d = 1
+    float next;
+  } cases[] = {
+      {"critical with counter and immune", eCardActionType::Damage,
+       static_cast<int>(F::Critical) | static_cast<int>(F::Counter) | static_cast<int>(F::Immune), eFUNCTION_TYPE::None,
+       {{eBattleTextType::Counter, 1}, {eBattleTextType::Immune, 1 + T / 2}, {eBattleTextType::Critical, 1 + 1.5f * T}},
+       1 + 2.5f * T},
+      {"an evaded hit", eCardActionType::Damage, static_cast<int>(F::Evade), eFUNCTION_TYPE::None,
+       {{eBattleTextType::Miss, 1}}, 1 + T},
+      {"a drain heal", eCardActionType::Heal, 0, eFUNCTION_TYPE::RatioHPDrain,
+       {{eBattleTextType::Heal, 1}, {eBattleTextType::Heal, 1 + T / 2}}, 1 + 1.5f * T},
+      {"a plain block", eCardActionType::Damage, static_cast<int>(F::Block), eFUNCTION_TYPE::None,
+       {{eBattleTextType::Block, 1}}, 1 + T},
+      {"an attack buff", eCardActionType::AddBuff, 0, eFUNCTION_TYPE::Attack, {{eBattleTextType::Damage, 1}}, 1 + T},
+      {"an unlisted buff shows nothing", eCardActionType::AddBuff, 0, eFUNCTION_TYPE::HitRate, {}, 1},
+  };
+  UIBattle_Card& card = Enemy(0);
+  for (const Case& c : cases) {
+    h_.Seconds(5.0f);  // every earlier text has gone back
+    ASSERT_TRUE(texts.RunningTexts().empty()) << c.what;
+    card.SetHpMonitor(500, 0, false, 0, false);
+    CardAction action;
+    action.action_type = c.type;
+    action.damage_flag = static_cast<F>(c.flags);
+    action.function_type = c.function;
+    action.intValue = 120;
+    bool forced = false;
+    const float next = texts.ShowBattleText(card, action, 1.0f, forced);
+    EXPECT_FLOAT_EQ(next, c.next) << c.what;
+    std::vector<std::pair<eBattleTextType, float>> shown;
+    for (const UIBattle_Text* text : texts.RunningTexts()) shown.emplace_back(text->TextType(), text->StartDelay());
+    ASSERT_EQ(shown.size(), c.shown.size()) << c.what;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i].first, c.shown[i].first) << c.what << " " << i;
+      EXPECT_FLOAT_EQ(shown[i].second, c.shown[i].second) << c.what << " " << i;
+    }
+    EXPECT_FALSE(forced) << c.what;
+    if (c.type == eCardActionType::Damage && (c.flags & static_cast<int>(F::Evade)) != 0) {
+      h_.Seconds(1.5f);
+      EXPECT_EQ(card.LastHP(), 500) << "a miss changes no HP";
+    }
+  }
+}
+
+TEST_F(BattleHudTest, IconsOfOneEffectShareItUntilTheLastGoesAndMarkersShowOneIconPerStack) {
+  UIBattle_Card& card = Own(0);
+  s_.calls.clear();
+  card.AddBuff(1, 0, eFUNCTION_TYPE::Stun, eSKILL_BUFF_TYPE::DeBuff, 0, 0, 1, nullptr);
+  card.AddBuff(2, 0, eFUNCTION_TYPE::Stun, eSKILL_BUFF_TYPE::DeBuff, 0, 0, 1, nullptr);
+  EXPECT_EQ(Count(s_.calls, "effect.Clone:BF_Stun:Hit"), 1);
+  ASSERT_EQ(card.PlayingBuffEffects().size(), 1u);
+  EXPECT_EQ(card.PlayingBuffEffects()[0].RefCount, 2);
+  card.RemoveBuff(1, nullptr);
+  EXPECT_EQ(Count(s_.calls, "effect.Halt:BF_Stun:BF_Stun#1"), 0);
+  card.RemoveBuff(2, nullptr);
+  EXPECT_EQ(Count(s_.calls, "effect.Halt:BF_Stun:BF_Stun#1"), 1);
+  EXPECT_TRUE(card.PlayingBuffEffects().empty());
+
+  card.AddBuff(3, 0, eFUNCTION_TYPE::MarkerDamage, eSKILL_BUFF_TYPE::DeBuff, 5, 5, 3, nullptr);
+  ASSERT_EQ(card.UIBuffList().size(), 3u);
+  std::uint64_t last = 0;
+  for (const auto& icon : card.UIBuffList()) {
+    EXPECT_EQ(icon->mProcessValue, 1.0f);
+    EXPECT_GT(icon->mSortIdx, last) << "icons keep their add order";
+    last = icon->mSortIdx;
+  }
+  card.RemoveBuff(3, nullptr);
+  EXPECT_TRUE(card.UIBuffList().empty());
+  EXPECT_EQ(Page().IdleBuffs(), PAGE_Battle::kBuffPoolCount);
+}
+
+TEST_F(BattleHudTest, TheBoardRefusesAnImageNameThatWouldLeaveItsFolder) {
+  UIBattle_Board& board = *Page().m_BattleBoard;
+  ASSERT_TRUE(board.BoardSwitch(eBoardSwitchType::None, "1203", "", nullptr, 0));
+  EXPECT_EQ(board.BoardImage(), "1203");
+  h_.log().Clear();
+  EXPECT_FALSE(board.BoardSwitch(eBoardSwitchType::Bottom2Top, "../../save/1203", "", nullptr, 0));
+  EXPECT_EQ(board.BoardImage(), "1203");
+  EXPECT_EQ(h_.log().errors().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#pragma once
+// BattleScene: the client's scene (shell_testing::ShellScene) with the battle templates, recording
+// stand-ins for sound and effects, and a small battle in BattleData, loaded into PAGE_Battle.
+//
+//   engine::testing::Harness h;
+//   battle_testing::BattleScene s(h);
+//   ASSERT_TRUE(s.Load(eBattleMode::WorldDungeon, 3, 2));
+//   s.Page()->...
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ShellScene_test.h"
+#include "battle/engine/BattleData.h"
+#include "battle/engine/BattleTestKit_test.h"
+#include "screens/battle/BattleTemplates.h"
+#include "screens/battle/PAGE_Battle.h"
+#include "screens/home/HomeEffectPort.h"
+#include "ui/SoundPort.h"
+
+namespace battle_testing {
+
+using shell_testing::Calls;
+using shell_testing::Contains;
+using shell_testing::Count;
+
+class FakeSound : public SoundPort {
+ public:
+  explicit FakeSound(Calls& calls) : calls_(calls) {}
+  void PlayOneShot(std::string_view sound) override { calls_.push_back("sound." + std::string(sound)); }
+  void Load(std::string_view sound) override { calls_.push_back("sound.Load:" + std::string(sound)); }
+  void Unload(std::string_view sound) override { calls_.push_back("sound.Unload:" + std::string(sound)); }
+
+ private:
+  Calls& calls_;
+};
+
+class FakeEffects : public HomeEffectPort {
+ public:
+  explicit FakeEffects(Calls& calls) : calls_(calls) {}
+  bool LoadEffectImmediate(std::string_view id, int) override {
+    calls_.push_back("effect.Load:" + std::string(id));
+    return true;
+  }
+  bool LoadEffectImmediateMultiRenderQueue(std::string_view id, int, int, int, int) override {
+    calls_.push_back("effect.Load:" + std::string(id));
+    return true;
+  }
+  void CreateAllEmitterClones(std::string_view id, int count) override {
+    calls_.push_back("effect.Clones:" + std::string(id) + ":" + std::to_string(count));
+  }
+  void DestroyEffect(std::string_view id) override { calls_.push_back("effect.Destroy:" + std::string(id)); }
+  void HaltEffect(std::string_view id, std::string_view clone) override {
+    calls_.push_back("effect.Halt:" + std::string(id) + ":" + std::string(clone));
+  }
+  std::string PlayEffectEmitterClone(std::string_view id, std::string_view emitter, float, bool,
+                                     engine::GameObject*, bool) override {
+    calls_.push_back("effect.Clone:" + std::string(id) + ":" + std::string(emitter));
+    return std::string(id) + "#" + std::to_string(++clones_);
+  }
+
+ private:
+  Calls& calls_;
+  int clones_ = 0;
+};
+
+class BattleScene {
+ public:
+  explicit BattleScene(engine::testing::Harness& h) : shell(h), h_(h) {
+    RegisterBattleTemplates();
+    auto sound = std::make_unique<FakeSound>(calls);
+    SoundPort::Install(std::move(sound));
+    auto effects = std::make_unique<FakeEffects>(calls);
+    HomeEffectPort::Install(std::move(effects));
+    // One active skill beside the normal attack, with a cooldown, for the command bar.
+    kit.AddSkill(2, eSKILL_TARGET_TYPE::Enemy,
+                 {battle_test::Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100, eSKILL_TARGET_TYPE::Enemy)},
+                 10);
+    kit.AddCard(100, {2});
+  }
+  ~BattleScene() {
+    BattleData::Instance().mBattle.reset();
+    SoundPort::Reset();
+    HomeEffectPort::Reset();
+  }
+  BattleScene(const BattleScene&) = delete;
+  BattleScene& operator=(const BattleScene&) = delete;
+
+  // A battle of `own` against `enemy` cards (idn 100, 1000 HP) in BattleData.
+  Battle& MakeBattle(eBattleMode mode, int own, int enemy) {
+    std::vector<CS_CardBaseData> mine;
+    for (int i = 0; i < own; ++i) mine.push_back(battle_test::Stats(100, 1000, 100, 50, 10));
+    std::vector<CS_CardBaseData> theirs;
+    for (int i = 0; i < enemy; ++i) theirs.push_back(battle_test::Stats(100, 1000, 100, 50, 10));
+    BattleData::Instance().mBattle = kit.Make(mode, mine, {theirs});
+    return *BattleData::Instance().mBattle;
+  }
+  // Booted, then the battle page loaded with the battle made.
+  bool Load(eBattleMode mode, int own, int enemy) {
+    MakeBattle(mode, own, enemy);
+    if (!(shell.InitGame() && shell.Boot())) return false;
+    calls.clear();
+    shell.main->LoadPage("PAGE_Battle");
+    return shell.RunUntilPage("PAGE_Battle", 120);
+  }
+  PAGE_Battle* Page() const { return PAGE_Battle::Current(); }
+  Battle* GetBattle() const { return BattleData::Instance().mBattle.get(); }
+
+  battle_test::Kit kit;
+  Calls calls;
+  shell_testing::ShellScene shell;
+
+ private:
+  engine::testing::Harness& h_;
+};
+
+}  // namespace battle_testing

@@ -1,0 +1,250 @@
+#pragma once
+// PAGE_Battle: the page that hosts every battle mode. It takes the battle BattleData built before
+// it was loaded, runs it once per frame on client-simulated modes, turns every BattleAction the
+// battle produces into one frame-stepped presentation routine on the HUD, and owns the HUD
+// widgets, the pools of card, buff and buff-effect widgets and the effects it loaded.
+//
+// Files: PAGE_Battle.cpp (state, start-up, release, pools), PAGE_BattleFrame.cpp (the frame step,
+// the action collection, dispatch and routines), PAGE_BattleEffects.cpp (effect and sound
+// loading), PAGE_BattleTemplate.cpp (the page's template).
+//
+// Routines run one at a time in arrival order, one step per frame, and hold the simulation clock.
+// A routine that throws is dropped: its wait and its action go back, the clock is released, the
+// failure is reported, and the page pauses only in modes whose pause can be ended.
+#include <cstdint>
+#include <array>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/engine/Battle.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
+#include "framework/core/WQX_ComponentPool.h"
+#include "net/messages/BattleAction.h"
+#include "screens/battle_hud/BattleHudHost.h"
+#include "screens/battle_hud/LoadEffectInfo.h"
+#include "screens/battle_hud/UIBattle_BattleFront.h"
+#include "screens/battle_hud/UIBattle_Board.h"
+#include "screens/battle_hud/UIBattle_Buff.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Command.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_TargetCurve.h"
+#include "screens/battle_hud/UIBattle_UI.h"
+#include "ui/PageBase.h"
+
+class WaitEventDelegate;
+
+namespace engine {
+class Camera;
+}
+
+class PAGE_Battle : public PageBase, public BattleHudHost {
+  ENGINE_COMPONENT(PAGE_Battle, PageBase)
+
+ public:
+  static constexpr float SELF_DECK_SCALE = 0.95f;
+  static constexpr float ENEMY_DECK_SCALE = 0.7f;
+  static constexpr float MIDDLE_CARD_SCALE = 0.4f;
+  static constexpr float EFFECT_COLOR_DARKNESS = 0.9f;
+  static constexpr float CARD_FIRE_SKILL_DELAY = 0.4f;
+  static constexpr float SELF_UI_ALPHA = 0.4f;
+  static constexpr int kBattleLayer = 21;
+  static constexpr int kCardPoolCount = 6;
+  static constexpr int kBuffPoolCount = 15;
+  static constexpr int kBuffEffectPoolCount = 5;
+  static constexpr int kTargetCurveCount = 5;
+  static constexpr int kEffectsPerFrame = 5;
+
+  // The panels in drawing order; their starting render queues place the effects.
+  enum ePanel : int {
+    Panel_Background, Panel_Board, Panel_Battle, Panel_EnemyDeck, Panel_SelfDeck, Panel_BoardTop,
+    Panel_BattleFront, Panel_Top, Panel_UI, Panel_CommandFront, Panel_UIFront, kPanelCount
+  };
+
+  // One extra target of a merged dynamic skill firing.
+  struct DynamicFireSkillIdxData {
+    int target_card_idx = 0;
+    int skill_idx = 0;
+  };
+  // What the frame step draws of the target arrows.
+  struct TargetCurveInfo {
+    bool m_Draw = false;
+    engine::Vector3 m_BeginPosition;
+    std::vector<engine::Vector3> m_EndPositions;
+  };
+  // One queued presentation routine and what it holds, so that a failed one can give it back.
+  struct ActionRoutine {
+    std::string name;
+    eBattleActionType type = eBattleActionType::BattleBegin;
+    std::unique_ptr<BattleAction> action;
+    std::vector<DynamicFireSkillIdxData> merged;
+    std::shared_ptr<WaitEventDelegate> wait;
+    engine::Task task;
+    std::string error;  // what escaped the routine's body
+  };
+
+  // ---- template settings ----
+  engine::Ref<UIWidget> m_MainRoot;
+  engine::Ref<engine::GameObject> m_BattlePoolParent;
+  engine::Ref<UIBattle_Card> m_BattleCardSource;
+  engine::Ref<UIBattle_Buff> m_BuffSource;
+  engine::Ref<UIBattle_BuffEffect> m_BuffEffectSource;
+  engine::Ref<UIBattle_Background> m_BattleBackground;
+  engine::Ref<UIBattle_Board> m_BattleBoard;
+  engine::Ref<UISprite> m_DeckBackBlackout;
+  engine::Ref<UIBattle_BattleFront> m_BattleFront;
+  engine::Ref<UIBattle_Top> m_BattleTop;
+  engine::Ref<UIBattle_UI> m_BattleUI;
+  engine::Ref<UIBattle_CommandContainer> m_CommandContainer;
+  engine::Ref<UIBattle_CommandContainer> m_UseItemCmdContainer;
+  engine::Ref<UIBattle_TargetCurve> m_TargetCurve;
+  std::vector<engine::Ref<UIBattle_Deck>> m_CardDecks;  // 0 the own side, 1 the enemy side
+  std::vector<engine::Ref<UIPanel>> m_Panels;           // by ePanel
+  ENGINE_REFS(m_MainRoot, m_BattlePoolParent, m_BattleCardSource, m_BuffSource, m_BuffEffectSource,
+              m_BattleBackground, m_BattleBoard, m_DeckBackBlackout, m_BattleFront, m_BattleTop,
+              m_BattleUI, m_CommandContainer, m_UseItemCmdContainer, m_TargetCurve, m_CardDecks,
+              m_Panels)
+
+  PAGE_Battle();
+  // The page while it is loaded.
+  static PAGE_Battle* Current();
+
+  // ---- page life ----
+  bool AutoEnableCollectionNotification() override { return false; }
+  bool AutoEanbleUEventProgressNotification() override { return false; }
+  std::string GetLoadingParam() override;
+  engine::Task PostInit() override;
+  void Begin() override;
+  void UnInit() override;
+  bool HandleBackKeyClicked() override { return true; }
+  void Update() override;
+
+  // ---- frame loop and dispatch (PAGE_BattleFrame.cpp) ----
+  void Tick(float deltaTime);
+  void CollectBattleAction();
+  void CheckFinishedActionProcess(const std::string& finishedAction, bool sendToServer);
+  void CheckCardActivated();
+  void OnDead(Card* card);
+  void OnResurrection(Card* card);
+  void Do_DeckActions();
+  // PauseBattle: ignored where a battle never pauses (the server-run modes).
+  void DoPause(bool pause);
+
+  // ---- effects and sounds (PAGE_BattleEffects.cpp) ----
+  engine::Task LoadDefaultEffect();
+  void _LoadEffect(const EffectInfo& info);
+  void _LoadEffectClone(const std::string& id, int maxEmitter);
+  // Loads the list with a frame's wait after entries 0, n, 2n, ... (every entry for -1) and the
+  // connections pumped between; `destroy` is destroyed first.
+  engine::Task _Process_LoadEffect_Async(const LoadEffectInfo& list, const std::vector<std::string>* destroy,
+                                         int yieldCount, bool destroyOnly);
+  engine::Task _Process_LoadEffectClone_Async(const LoadEffectInfo& list, int yieldCount);
+  void SoundLoad(bool load);
+  void PlayMusic(bool play, bool immediateStop, bool destroyWhenStop);
+  int PanelQueue(ePanel panel) const;
+
+  // ---- BattleHudHost ----
+  Battle* GetBattle() override { return mBattle; }
+  bool ActionPause() const override { return mActionPause; }
+  bool IsCurrentAutoBattle() const override { return mIsCurrentAutoBattle; }
+  void OnCardSelected(UIBattle_Card& card) override;
+  void OnCommandSelected(UIBattle_Command& command) override;
+  float ShowBattleText(UIBattle_Card& card, const CardAction& action, float delay,
+                       bool& forcedWaiting) override;
+  void PushBattleCard(UIBattle_Card* card) override;
+  UIBattle_Buff* PopBuff() override;
+  void PushBuff(UIBattle_Buff* buff) override;
+  UIBattle_BuffEffect* PopBuffEffect() override;
+  void PushBuffEffect(UIBattle_BuffEffect* effect) override;
+  UIBattle_UI* BattleUI() override { return m_BattleUI.get(); }
+  UIBattle_BattleFront* BattleFront() override { return m_BattleFront.get(); }
+  void TargetSelection_Draw(const engine::Vector3& begin, const std::vector<engine::Vector3>& ends) override;
+  std::array<int, 4> BoardRenderQueues() const override;
+
+  UIBattle_Card* PopBattleCard();
+  UIBattle_Deck* GetBattleDeck(int battleIndex) const;
+  UIBattle_Deck* GetSelfDeck() const;
+  UIBattle_Deck* GetEnemyDeck() const;
+
+  // ---- reads for the shell and the tests ----
+  bool IsBattleBegin() const { return mBattleBegin; }
+  bool IsPause() const { return mIsPause; }
+  bool IsTimePause() const { return mTimePause; }
+  bool IsBattleClickEnable() const { return mBattleClickEnable; }
+  void SetAutoBattle(bool on) { mIsCurrentAutoBattle = on; }
+  const LoadEffectInfo& DefaultLoadEffects() const { return mDefaultLoadEffects; }
+  const std::vector<std::string>& LoadEffectName() const { return mLoadedEffectNames; }
+  const ActionRoutine* CurrentRoutine() const;
+  std::vector<std::string> QueuedRoutineNames() const;
+  // Idle widgets in the card, buff and buff-effect pools (-1 before they are made).
+  int IdleBattleCards() const;
+  int IdleBuffs() const;
+  int IdleBuffEffects() const;
+  const std::vector<engine::Ref<UIBattle_TargetCurve>>& TargetCurves() const { return mTargetCurveList; }
+  TargetCurveInfo& CurveInfo() { return mTargetCurveInfo; }
+  int PostInitStep() const { return mPostInitStep; }
+  // Called with each routine's name when it ends, and when a routine takes its first step.
+  std::function<void(const std::string&)> mOnRoutineFinished;
+  std::function<void(ActionRoutine&)> mOnRoutineStart;
+  const ActionRoutine* QueuedRoutine(std::size_t index) const;
+  // Idle and made counts of the card, buff and buff-effect pools when the last page released them.
+  struct PoolBalance {
+    std::array<int, 3> idle{-1, -1, -1};
+    std::array<int, 3> made{0, 0, 0};
+  };
+  static PoolBalance LastReleasedPools();
+
+ private:
+  struct Runtime;
+  Runtime& State();
+  void MakePools();
+  std::unique_ptr<ActionRoutine> MakeRoutine(std::unique_ptr<BattleAction> action,
+                                             std::vector<DynamicFireSkillIdxData> merged);
+  engine::Task RunRoutine(ActionRoutine* routine);
+  engine::Task Process_Placeholder(ActionRoutine* routine);
+  // One step of a routine; false when it has ended (or failed and was dropped).
+  bool StepRoutine(ActionRoutine& routine);
+  void DropFailedRoutine(ActionRoutine& routine);
+  void ReportException(const std::string& text);
+  bool PauseCanEnd() const;
+  engine::GameObject* CallbackBattlePoolInstantiate(engine::GameObject* source);
+
+  Battle* mBattle = nullptr;
+  std::string _tmpLoadingParam;
+  LoadEffectInfo mDefaultLoadEffects;
+  std::vector<std::string> mLoadedEffectNames;
+  bool mEffectCloneIgnore = false;
+  bool mEffectDestroyIgnore = false;
+  TargetCurveInfo mTargetCurveInfo;
+  std::vector<engine::Ref<UIBattle_TargetCurve>> mTargetCurveList;
+  std::map<int, std::vector<int>> tmp_ignore_dynamic_action_to_self;
+  engine::Camera* mBattleCamera = nullptr;
+  int mPostInitStep = -1;
+
+  bool mBattleBegin = false;
+  bool mTimePause = false;
+  bool mActionPause = false;
+  bool mIsPause = false;
+  bool mBackgroundClickEnable = false;
+  bool mBattleClickEnable = true;
+  bool mCardSelectEnable = false;
+  bool mTargetCardSelectEnable = false;
+  bool mCommandSelectEnable = false;
+  bool mIsCurrentAutoBattle = false;
+  bool mIsCurrentAutoFirstSkillBattle = true;
+  int mCurrentBattleSpeedIdx = 0;
+  bool tmpSBBattleActionNotifyWaiting = false;
+  float tmp_one_seconds = 0;
+
+  // Pools and routines live per load (a template copy shares none).
+  std::shared_ptr<Runtime> mRuntime;
+};

@@ -1,0 +1,215 @@
+// PAGE_Battle's template: the eleven panels in drawing order, the two decks, the pooled widget
+// templates (card, buff, buff effect, large card, text, command alarm), the board, background,
+// front and top layers, the HUD root with its event alarm, the two command bars and the arrow.
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UITexture.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "screens/battle/BattleTemplates.h"
+#include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/UIBattle_CardLarge.h"
+#include "screens/battle_hud/UIBattle_Text.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+using namespace template_parts;
+
+constexpr int kCommandSlots = 6;
+constexpr int kUseItemSlots = 4;
+
+UIProgressBar& Gauge(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width,
+                     int height, int depth) {
+  engine::TemplateNode node = Child(parent, name, at);
+  UISprite& sprite = Widget<UISprite>(node, width, height, depth);
+  UIProgressBar& bar = node.Add<UIProgressBar>();
+  bar.foregroundWidget = &sprite;
+  return bar;
+}
+
+void BuildCard(const engine::TemplateNode& node, PAGE_Battle& page) {
+  UIBattle_Card& card = node.Add<UIBattle_Card>();
+  engine::TemplateNode root = Child(node, "CardRoot");
+  card.m_CardRoot = &Widget<UISprite>(root, 160, 220, 20);
+  Collider(*card.m_CardRoot);
+  EventDelegate::Add(root.Add<UIButton>().onClick, EventDelegate(&card, "OnCardClicked"));
+  card.m_HPGauge = &Gauge(node, "HPGauge", {0, -125, 0}, 150, 14, 22);
+  card.m_HPText = &Widget<UILabel>(Child(node, "HPText", {0, -125, 0}), 150, 18, 23);
+  card.m_HPLight = &Widget<UISprite>(Child(node, "HPLight", {0, -125, 0}), 150, 14, 24);
+  card.m_ShieldGauge = &Gauge(node, "ShieldGauge", {0, -140, 0}, 150, 8, 22);
+  card.m_ActiveGauge = &Gauge(node, "ActiveGauge", {0, -153, 0}, 150, 10, 22);
+  card.m_ActiveSecText = &Widget<UILabel>(Child(node, "ActiveSec", {0, -153, 0}), 60, 16, 23);
+  card.m_ActiveSprite = &Widget<UISprite>(Child(node, "Active"), 170, 230, 19);
+  card.m_CastingIcon = &Widget<UISprite>(Child(node, "Casting", {60, 90, 0}), 40, 40, 25);
+  card.m_TargetingFrame = &Widget<UISprite>(Child(node, "Targeting"), 176, 236, 26);
+  card.m_BuffGrid = &Child(node, "BuffGrid", {-70, 100, 0}).object();
+  card.m_BuffEffectGrid = &Child(node, "BuffEffectGrid").object();
+  page.m_BattleCardSource = &card;
+}
+
+void BuildBuff(const engine::TemplateNode& node, PAGE_Battle& page) {
+  UIBattle_Buff& buff = node.Add<UIBattle_Buff>();
+  engine::TemplateNode frame = Child(node, "Frame");
+  Widget<UISprite>(frame, 28, 28, 27);
+  buff.m_Frame = &frame.Add<UISpriteMulti>();
+  buff.m_Icon = &Widget<UISprite>(Child(node, "Icon"), 24, 24, 28);
+  buff.m_TimeText = &Widget<UILabel>(Child(node, "Time", {0, -10, 0}), 28, 12, 29);
+  buff.m_Disable = &Widget<UISprite>(Child(node, "Disable"), 28, 28, 30);
+  page.m_BuffSource = &buff;
+}
+
+UIBattle_TextContainer& TextContainer(const engine::TemplateNode& parent) {
+  engine::TemplateNode node = Child(parent, "TextContainer");
+  UIBattle_TextContainer& container = node.Add<UIBattle_TextContainer>();
+  container.m_BattleTextParent = &Child(node, "Texts").object();
+  engine::TemplateNode source = Child(node, "TextSource");
+  UIBattle_Text& text = source.Add<UIBattle_Text>();
+  text.m_Text = &Widget<UILabel>(Child(source, "Text"), 200, 40, 40);
+  container.m_BattleTextSource = &text;
+  return container;
+}
+
+UIBattle_CommandContainer& CommandBar(const engine::TemplateNode& parent, const char* name, int slots,
+                                      bool useItems, const engine::Vector3& at) {
+  engine::TemplateNode node = Child(parent, name, at);
+  UIBattle_CommandContainer& bar = node.Add<UIBattle_CommandContainer>();
+  bar.m_ForUseItemCommand = useItems;
+  bar.m_Root = &Widget<UIWidget>(Child(node, "Root"), 1440, 960, 0);
+  engine::TemplateNode gridNode = Child(node, "Grid");
+  UIGrid& grid = gridNode.Add<UIGrid>();
+  grid.arrangement = UIGrid::Arrangement::Horizontal;
+  grid.cellWidth = 130;
+  grid.cellHeight = 130;
+  bar.m_Grid = &grid;
+  for (int i = slots - 1; i >= 0; --i) {  // slot 0 is the grid's last child
+    engine::TemplateNode button = Child(gridNode, "Command_" + std::to_string(i));
+    UIBattle_Command& command = button.Add<UIBattle_Command>();
+    command.m_Widget = &Widget<UISprite>(button, 120, 120, 50);
+    command.m_Collider = &Collider(*command.m_Widget);
+    EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&command, "OnClicked"));
+    command.m_NormalFrame = &Widget<UISprite>(Child(button, "Normal"), 120, 120, 51);
+    command.m_SelectedFrame = &Widget<UISprite>(Child(button, "Selected"), 120, 120, 52);
+    command.m_CommandIcon = &Widget<UISprite>(Child(button, "Icon"), 100, 100, 53);
+    UISprite& gauge = Widget<UISprite>(Child(button, "Gauge"), 120, 120, 54);
+    command.m_Gauge = &gauge;
+    command.m_TimeText = &Widget<UILabel>(Child(button, "Time"), 100, 30, 55);
+    if (useItems) command.m_CountText = &Widget<UILabel>(Child(button, "Count", {40, -40, 0}), 40, 24, 56);
+    command.m_AlarmPosition = &Child(button, "AlarmPosition", {0, 60, 0}).object();
+  }
+  return bar;
+}
+
+void BuildPageBattle(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root("PAGE_Battle").Layer(kUILayer);
+  root.Add<UIPanel>();
+  PAGE_Battle& page = root.Add<PAGE_Battle>();
+  page.m_PageName = "PAGE_Battle";
+  page.m_MainRoot = &Widget<UIWidget>(Child(root, "Root"), 1440, 960, 0);
+
+  const char* panelNames[PAGE_Battle::kPanelCount] = {
+      "Panel_Background", "Panel_Board", "Panel_Battle", "Panel_EnemyDeck", "Panel_SelfDeck", "Panel_BoardTop",
+      "Panel_BattleFront", "Panel_Top", "Panel_UI", "Panel_CommandFront", "Panel_UIFront"};
+  std::vector<engine::TemplateNode> panels;
+  page.m_Panels.clear();
+  for (int i = 0; i < PAGE_Battle::kPanelCount; ++i) {
+    panels.push_back(Child(root, panelNames[i]));
+    UIPanel& panel = panels.back().Add<UIPanel>();
+    panel.set_depth(i + 1);
+    panel.startingRenderQueue = 3000 + i * 100;
+    page.m_Panels.emplace_back(&panel);
+  }
+
+  // Idle pooled widgets wait under the pool parent; the templates sit beside it, hidden.
+  engine::TemplateNode pool = Child(root, "BattlePool");
+  page.m_BattlePoolParent = &pool.object();
+  BuildCard(Child(root, "BattleCardSource"), page);
+  BuildBuff(Child(root, "BuffSource"), page);
+  page.m_BuffEffectSource = &Child(root, "BuffEffectSource").Add<UIBattle_BuffEffect>();
+
+  // Background and board.
+  engine::TemplateNode background = Child(panels[PAGE_Battle::Panel_Background], "Background");
+  UIBattle_Background& bg = background.Add<UIBattle_Background>();
+  bg.m_Root = &Widget<UIWidget>(background, 1440, 960, 0);
+  bg.m_BackgroundLoader = &Child(background, "Loader").Add<WQYarrow_ImageLoader>();
+  page.m_BattleBackground = &bg;
+  engine::TemplateNode boardNode = Child(panels[PAGE_Battle::Panel_Board], "Board");
+  UIBattle_Board& board = boardNode.Add<UIBattle_Board>();
+  board.m_MainRoot = &Widget<UIWidget>(boardNode, 1440, 960, 0);
+  board.m_BoardLeftSmooth = &Widget<UISprite>(Child(boardNode, "LeftSmooth"), 84, 960, 2);
+  board.m_BoardRightSmooth = &Widget<UISprite>(Child(boardNode, "RightSmooth"), 84, 960, 2);
+  board.m_BoardLoader0 = &Child(boardNode, "Loader0").Add<WQYarrow_ImageLoader>();
+  board.m_BoardLoader1 = &Child(boardNode, "Loader1").Add<WQYarrow_ImageLoader>();
+  board.m_TextContainer = &TextContainer(panels[PAGE_Battle::Panel_BoardTop]);
+  page.m_BattleBoard = &board;
+  page.m_DeckBackBlackout = &Widget<UISprite>(Child(panels[PAGE_Battle::Panel_Battle], "DeckBlackout"), 2, 2, 1);
+
+  // The decks: the enemy side above, the own side below.
+  const struct {
+    int panel;
+    const char* name;
+    float y;
+  } decks[2] = {{PAGE_Battle::Panel_SelfDeck, "SelfDeck", -220}, {PAGE_Battle::Panel_EnemyDeck, "EnemyDeck", 200}};
+  for (int side = 0; side < 2; ++side) {
+    engine::TemplateNode node = Child(panels[decks[side].panel], decks[side].name, {0, decks[side].y, 0});
+    UIBattle_Deck& deck = node.Add<UIBattle_Deck>();
+    engine::TemplateNode grid = Child(node, "Grid", {-450, 0, 0});
+    UIGrid& layout = grid.Add<UIGrid>();
+    layout.cellWidth = 180;
+    layout.cellHeight = 240;
+    deck.m_Grid = &layout;
+    page.m_CardDecks[side] = &deck;
+  }
+
+  // The front layer with its large-card pool, and the top text layer.
+  engine::TemplateNode frontNode = Child(panels[PAGE_Battle::Panel_BattleFront], "BattleFront");
+  UIBattle_BattleFront& front = frontNode.Add<UIBattle_BattleFront>();
+  front.m_LargeCardBackBlackout = &Widget<UISprite>(Child(frontNode, "Blackout"), 1440, 960, 1);
+  front.m_FrontPoolParent = &Child(frontNode, "FrontPool").object();
+  front.m_BattleCardParent = &Child(frontNode, "CardParent").object();
+  engine::TemplateNode large = Child(frontNode, "CardLargeSource");
+  UIBattle_CardLarge& largeView = large.Add<UIBattle_CardLarge>();
+  largeView.m_HPGauge = &Gauge(large, "HPGauge", {0, -300, 0}, 400, 20, 5);
+  largeView.m_HPText = &Widget<UILabel>(Child(large, "HPText", {0, -300, 0}), 400, 24, 6);
+  front.m_BattleCardLargeSource = &largeView;
+  page.m_BattleFront = &front;
+  engine::TemplateNode topNode = Child(panels[PAGE_Battle::Panel_Top], "BattleTop");
+  UIBattle_Top& top = topNode.Add<UIBattle_Top>();
+  top.m_TextContainer = &TextContainer(topNode);
+  page.m_BattleTop = &top;
+
+  // The HUD root, its event alarm and the command alarms.
+  engine::TemplateNode hudNode = Child(panels[PAGE_Battle::Panel_UI], "BattleUI");
+  UIBattle_UI& hud = hudNode.Add<UIBattle_UI>();
+  hud.m_MainRoot = &Widget<UIWidget>(hudNode, 1440, 960, 0);
+  hud.m_AnchorParent = &Widget<UIWidget>(Child(hudNode, "Anchors"), 1440, 960, 0);
+  hud.m_TimeFrame = &Widget<UISprite>(Child(hudNode, "TimeFrame", {0, 440, 0}), 160, 40, 60);
+  hud.m_TimeText = &Widget<UILabel>(Child(hudNode, "TimeText", {0, 440, 0}), 150, 30, 61);
+  engine::TemplateNode alarmNode = Child(hudNode, "BattleEventAlarm");
+  UIBattle_BattleEventAlarm& eventAlarm = alarmNode.Add<UIBattle_BattleEventAlarm>();
+  eventAlarm.m_Root = &Widget<UISprite>(alarmNode, 600, 200, 70);
+  eventAlarm.m_Description = &Widget<UILabel>(Child(alarmNode, "Description"), 560, 80, 71);
+  eventAlarm.m_ProgressBar = &Gauge(alarmNode, "Progress", {0, -60, 0}, 560, 12, 71);
+  engine::TemplateNode ok = ClickButton(alarmNode, "Btn_Ok", {0, -90, 0}, 160, 50, 72, eventAlarm, "OnClickedOk");
+  (void)ok;
+  hud.m_BattleEventAlarm = &eventAlarm;
+  engine::TemplateNode commandAlarm = Child(hudNode, "CommandAlarmSource");
+  UIBattle_CommandAlarm& alarm = commandAlarm.Add<UIBattle_CommandAlarm>();
+  alarm.m_Alarm = &Widget<UISprite>(commandAlarm, 40, 40, 80);
+  hud.m_CommandAlarmSrc = &alarm;
+  hud.m_CommandAlarmParent = &Child(panels[PAGE_Battle::Panel_CommandFront], "CommandAlarms").object();
+  page.m_BattleUI = &hud;
+
+  // The command bars, bottom right and bottom left.
+  page.m_CommandContainer =
+      &CommandBar(panels[PAGE_Battle::Panel_UI], "CommandContainer", kCommandSlots, false, {-320, -400, 0});
+  page.m_UseItemCmdContainer =
+      &CommandBar(panels[PAGE_Battle::Panel_UI], "UseItemCmdContainer", kUseItemSlots, true, {-700, -300, 0});
+
+  page.m_TargetCurve = &Child(panels[PAGE_Battle::Panel_BoardTop], "TargetCurve").Add<UIBattle_TargetCurve>();
+}
+
+}  // namespace
+
+void RegisterBattleTemplates() { engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Battle", BuildPageBattle); }

@@ -1,0 +1,373 @@
+#include "screens/battle/PAGE_Battle.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
+#include "app/ShellBattlePort.h"
+#include "battle/engine/ActiveSkillBase.h"
+#include "battle/engine/Card.h"
+#include "battle/engine/CardDeck.h"
+#include "battle/engine/SkillFunctions.h"
+#include "screens/battle/BattleScene_test.h"
+#include "screens/battle/BattleShellPort.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Command.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
+
+namespace {
+
+using battle_testing::Contains;
+using battle_testing::Count;
+
+bool LogHas(const engine::testing::LogCapture& log, std::string_view text) {
+  for (const auto& entry : log.entries()) {
+    if (entry.condition.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class PAGE_BattleTest : public ::testing::Test {
+ protected:
+  std::string Toast() const {
+    Alarm* alarm = s_.shell.objects.alarms->GetAlarm();
+    return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
+  }
+  std::unique_ptr<BattleAction> Action(eBattleActionType type) {
+    std::unique_ptr<BattleAction> action = s_.GetBattle()->POP_BattleAction();
+    action->action_type = type;
+    return action;
+  }
+  // Queues the actions as the battle would and collects them in the same frame.
+  void Collect(std::vector<std::unique_ptr<BattleAction>> actions) {
+    Battle& battle = *s_.GetBattle();
+    for (auto& action : actions) battle.mBattleActionList.push_back(std::move(action));
+    s_.Page()->CollectBattleAction();
+  }
+
+  engine::testing::Harness h_;
+  battle_testing::BattleScene s_{h_};
+};
+
+TEST_F(PAGE_BattleTest, PostInitBuildsBothDecksThePoolsAndTheArrowsThenBeginQueuesTheOpening) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 3, 2));
+  PAGE_Battle& page = *s_.Page();
+  EXPECT_EQ(page.PostInitStep(), 9);
+  EXPECT_EQ(page.m_CardDecks[0]->CardCount(), 3);
+  EXPECT_EQ(page.m_CardDecks[1]->CardCount(), 2);
+  EXPECT_FALSE(page.m_CardDecks[0]->IsEnemy());
+  EXPECT_TRUE(page.m_CardDecks[1]->IsEnemy());
+  EXPECT_EQ(page.m_CardDecks[0]->EnemyDeck(), page.m_CardDecks[1].get());
+  EXPECT_EQ(page.IdleBattleCards(), PAGE_Battle::kCardPoolCount - 5);
+  EXPECT_EQ(page.IdleBuffs(), PAGE_Battle::kBuffPoolCount);
+  EXPECT_EQ(page.IdleBuffEffects(), PAGE_Battle::kBuffEffectPoolCount);
+  EXPECT_EQ(page.TargetCurves().size(), 5u);
+  EXPECT_EQ(page.TargetCurves()[4]->LineName(), "TargetLine_5");
+  EXPECT_TRUE(page.IsBattleBegin());
+  EXPECT_TRUE(Contains(s_.calls, "sound.Load:BG_Battle"));
+  EXPECT_TRUE(Contains(s_.calls, "effect.Clones:UI_CardBurning:2"));
+  // The card widgets show the cards' values once the monitors have run.
+  UIBattle_Card* card = page.m_CardDecks[0]->GetCard(0);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->LastHPMax(), card->GetCard()->HPMax());
+}
+
+TEST_F(PAGE_BattleTest, ThePageRunsTheBattleHeadlessAndEveryRoutineGivesBackWhatItHeld) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 3, 3));
+  PAGE_Battle& page = *s_.Page();
+  std::vector<std::string> finished;
+  page.mOnRoutineFinished = [&](const std::string& name) { finished.push_back(name); };
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished, "Process_CardActivated"); }, 60 * 30,
+                          "a card was activated"));
+  EXPECT_TRUE(s_.GetBattle()->IsRunning()) << "the opening routine began the battle's clock";
+  EXPECT_FALSE(page.IsTimePause()) << "the routine released the clock";
+  EXPECT_TRUE(page.IsBattleClickEnable());
+  EXPECT_EQ(page.CurrentRoutine(), nullptr);
+  EXPECT_EQ(s_.GetBattle()->CurrentBattleAction, eBattleActionType::CardActivated);
+}
+
+TEST_F(PAGE_BattleTest, ReleasingThePageBringsEveryPooledWidgetBack) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 3, 2));
+  PAGE_Battle& page = *s_.Page();
+  UIBattle_Card& card = *page.m_CardDecks[0]->GetCard(1);
+  card.AddBuff(7, 0, eFUNCTION_TYPE::EvadeChance, eSKILL_BUFF_TYPE::Buff, 5, 5, 1, nullptr);
+  card.AddBuff(8, 0, eFUNCTION_TYPE::MarkerDamage, eSKILL_BUFF_TYPE::DeBuff, 5, 5, 3, nullptr);
+  EXPECT_EQ(card.UIBuffList().size(), 4u);
+  EXPECT_EQ(page.IdleBuffs(), PAGE_Battle::kBuffPoolCount - 4);
+  EXPECT_EQ(page.IdleBuffEffects(), PAGE_Battle::kBuffEffectPoolCount - 1);
+  shell_testing::RegisterRecordingPage("PAGE_Test");
+  s_.shell.main->LoadPage("PAGE_Test");
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Test", 120));
+  const PAGE_Battle::PoolBalance pools = PAGE_Battle::LastReleasedPools();
+  EXPECT_EQ(pools.idle, pools.made);
+  EXPECT_EQ(pools.made[0], PAGE_Battle::kCardPoolCount);
+  EXPECT_EQ(PAGE_Battle::Current(), nullptr);
+  EXPECT_TRUE(Contains(s_.calls, "sound.Unload:UI_CardDead"));
+  EXPECT_TRUE(Contains(s_.calls, "effect.Destroy:UI_BattleStart"));
+}
+
+TEST_F(PAGE_BattleTest, CollectionQueuesOneRoutinePerTypeWithARowCutsAtTheFinishAndHoldsTheClock) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 2, 2));
+  PAGE_Battle& page = *s_.Page();
+  h_.Frames(3);
+  using T = eBattleActionType;
+  struct Case {
+    const char* what;
+    std::vector<T> types;
+    std::vector<std::string> queued;
+  } cases[] = {
+      {"the finish ends the walk", {T::CardActivated, T::BattleFinished, T::FireAttack},
+       {"Process_CardActivated", "Process_BattleFinished"}},
+      {"types without a routine are ignored", {T::BossDefeat, T::SeasonFinished, T::ChangePhase},
+       {"Process_ChangePhase"}},
+      {"every row", {T::BattleComplete, T::NextBattle, T::FireDefense, T::CastingSkill, T::CastingEndSkill,
+                     T::S_CardActivated, T::S_CardActivatedTimeout, T::BattleContinueCheck, T::BattleRespawn,
+                     T::BattleStepReward, T::BossAnnounce, T::ForcedAllDead, T::ResurrectionCard, T::BattleEvent},
+       {"Process_BattleComplete", "Process_NextBattle", "Process_FireDefense", "Process_CastingSkill",
+        "Process_CastingEndSkill", "Process_S_CardActivated", "Process_S_CardActivatedTimeout",
+        "Process_BattleContinueCheck", "Process_BattleRespawn", "Process_BattleStepReward", "Process_BossAnnounce",
+        "Process_ForcedAllDead", "Process_ResurrectionCard", "Process_BattleEvent"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<BattleAction>> actions;
+    for (T type : c.types) actions.push_back(Action(type));
+    Collect(std::move(actions));
+    EXPECT_EQ(page.QueuedRoutineNames(), c.queued) << c.what;
+    EXPECT_TRUE(page.IsTimePause()) << c.what;
+    EXPECT_TRUE(s_.GetBattle()->mBattleActionList.empty()) << c.what;
+    ASSERT_TRUE(h_.RunUntil([&] { return page.QueuedRoutineNames().empty() && !page.CurrentRoutine(); },
+                            60, c.what));
+  }
+}
+
+TEST_F(PAGE_BattleTest, DynamicSelfFiringsOfOneSkillMergeUnlessTheLegacySwitchIsOn) {
+  SkillDesign& self = s_.kit.AddSkill(900, eSKILL_TARGET_TYPE::Self, {});
+  self.effect_id = "SK_Self";
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 3, 2));
+  PAGE_Battle& page = *s_.Page();
+  h_.Frames(3);
+  const auto firing = [&](std::uint8_t target, std::uint8_t skillIdx) {
+    auto action = Action(eBattleActionType::FireSkill);
+    action->owner_battle_index = 0;
+    action->target_battle_index = 0;
+    action->target_card_index = target;
+    action->target_card_list = {target};
+    action->skill_idx = skillIdx;
+    action->intValue = 900;
+    return action;
+  };
+  for (bool legacy : {false, true}) {
+    SkillFunctionFactoryManager::g_TimerActionToSelfLegacy = legacy;
+    std::vector<std::unique_ptr<BattleAction>> actions;
+    actions.push_back(firing(0, 200));
+    actions.push_back(firing(1, 201));
+    actions.push_back(firing(1, 202));  // a target already merged adds nothing
+    Collect(std::move(actions));
+    SkillFunctionFactoryManager::g_TimerActionToSelfLegacy = false;
+    if (!legacy) {
+      ASSERT_EQ(page.QueuedRoutineNames(), std::vector<std::string>{"Process_FireSkill"});
+      const PAGE_Battle::ActionRoutine& routine = *page.QueuedRoutine(0);
+      EXPECT_EQ(routine.action->target_card_list, (std::vector<std::uint8_t>{0, 1}));
+      ASSERT_EQ(routine.merged.size(), 1u);
+      EXPECT_EQ(routine.merged[0].target_card_idx, 1);
+      EXPECT_EQ(routine.merged[0].skill_idx, 201);
+    } else {
+      EXPECT_EQ(page.QueuedRoutineNames().size(), 3u) << "played one by one";
+    }
+    ASSERT_TRUE(h_.RunUntil([&] { return page.QueuedRoutineNames().empty() && !page.CurrentRoutine(); }, 60));
+  }
+}
+
+TEST_F(PAGE_BattleTest, AThrowingRoutineIsDroppedWithWhatItHeldAndPausesOnlyWhereAPauseEnds) {
+  struct Case {
+    eBattleMode mode;
+    bool paused;
+  } cases[] = {{eBattleMode::WorldDungeon, true}, {eBattleMode::Arena, false}};
+  for (const Case& c : cases) {
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    ASSERT_TRUE(s.Load(c.mode, 2, 2));
+    PAGE_Battle& page = *s.Page();
+    h.Frames(5);
+    page.mOnRoutineStart = [](PAGE_Battle::ActionRoutine& routine) {
+      if (routine.type == eBattleActionType::BossAnnounce) throw std::runtime_error("no boss scene");
+    };
+    std::vector<std::string> finished;
+    page.mOnRoutineFinished = [&](const std::string& name) { finished.push_back(name); };
+    Battle& battle = *s.GetBattle();
+    for (eBattleActionType type : {eBattleActionType::BossAnnounce, eBattleActionType::ChangePhase}) {
+      auto action = battle.POP_BattleAction();
+      action->action_type = type;
+      battle.AddBattleAction(std::move(action), true);
+    }
+    h.Frames(4);
+    EXPECT_TRUE(Contains(finished, "Process_BossAnnounce:failed")) << ToName(c.mode);
+    EXPECT_EQ(page.IsPause(), c.paused) << ToName(c.mode);
+    EXPECT_EQ(page.CurrentRoutine(), nullptr) << "the failed routine is not kept";
+    EXPECT_TRUE(page.IsBattleClickEnable());
+    EXPECT_TRUE(LogHas(h.log(), "no boss scene")) << "the failure is reported";
+    // Where the page pauses, the next routine waits for the pause's end; elsewhere it plays on.
+    EXPECT_EQ(Contains(finished, "Process_ChangePhase"), !c.paused) << ToName(c.mode);
+    if (c.paused) {
+      page.DoPause(false);
+      h.Frames(2);
+      EXPECT_TRUE(Contains(finished, "Process_ChangePhase"));
+    }
+    EXPECT_FALSE(page.IsTimePause());
+  }
+}
+
+TEST_F(PAGE_BattleTest, TheShellPortPausesOnlyBattlesThatPauseAndReadsTheLoadedBattle) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 2, 2));
+  BattleShellPort port;
+  ASSERT_EQ(port.CurrentBattleMode(), eBattleMode::WorldDungeon);
+  port.PauseBattle();
+  EXPECT_TRUE(s_.Page()->IsPause());
+  s_.Page()->DoPause(false);
+  port.ForcedAllDead(1);
+  ASSERT_EQ(s_.GetBattle()->mBattleActionList.size(), 1u);
+  EXPECT_EQ(s_.GetBattle()->mBattleActionList[0]->action_type, eBattleActionType::ForcedAllDead);
+  EXPECT_EQ(s_.GetBattle()->mBattleActionList[0]->owner_battle_index, 1);
+}
+
+TEST_F(PAGE_BattleTest, EffectsLoadFivePerFrameAndWaitAfterTheFirstOfEachFive) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 1, 1));
+  PAGE_Battle& page = *s_.Page();
+  struct Case {
+    int perFrame;
+    std::vector<long> loadedAfterEachStep;
+  } cases[] = {{5, {1, 6, 11, 12}}, {-1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+  for (const Case& c : cases) {
+    LoadEffectInfo list;
+    for (int i = 0; i < 12; ++i) list.AddEffect("FX_" + std::to_string(i), eBattleEffectType::Skill);
+    const auto loaded = [&] {
+      long n = 0;
+      for (const std::string& call : s_.calls) n += call.rfind("effect.Load:FX_", 0) == 0 ? 1 : 0;
+      return n;
+    };
+    s_.calls.clear();
+    std::vector<long> seen;
+    engine::Task task = page._Process_LoadEffect_Async(list, nullptr, c.perFrame, false);
+    seen.push_back(loaded());
+    while (task.Step()) seen.push_back(loaded());
+    if (seen.back() != 12) seen.push_back(loaded());
+    EXPECT_EQ(seen, c.loadedAfterEachStep) << c.perFrame;
+  }
+}
+
+TEST_F(PAGE_BattleTest, TheFirstPageParameterLeavesOutEmitterCopiesAndTheConfigFlagTheDecksEffects) {
+  struct Case {
+    bool cloneIgnore;
+    bool notPreload;
+    bool clones;
+    bool deckEffect;
+  } cases[] = {{false, false, true, true}, {true, false, false, true}, {false, true, true, false}};
+  for (const Case& c : cases) {
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    s.kit.content.Add([] {
+      CardDesign card;
+      card.idn = 100;
+      card.effect_id = "NA_Card100";
+      card.active_skills = {2};
+      return card;
+    }());
+    Battle& battle = s.MakeBattle(eBattleMode::WorldDungeon, 2, 2);
+    if (c.notPreload) battle.mBattleConfig.global_battle_flag = eGlobalBattleConfigFlag::NotPreloadEffect;
+    ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    s.calls.clear();
+    s.shell.main->LoadPage("PAGE_Battle", {c.cloneIgnore});
+    ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
+    EXPECT_EQ(Contains(s.calls, "effect.Clones:UI_CardDestroy:2"), c.clones);
+    EXPECT_EQ(Contains(s.calls, "effect.Load:NA_Card100"), c.deckEffect);
+    EXPECT_TRUE(Contains(s.calls, "effect.Load:UI_OrderAct"));
+  }
+}
+
+// ---- the command bar, through the real hit-test ----
+
+class CommandBarTest : public PAGE_BattleTest {
+ protected:
+  UIBattle_Card& OpenFor(int activeSkills) {
+    PAGE_Battle& page = *s_.Page();
+    UIBattle_Card& card = *page.m_CardDecks[0]->GetCard(0);
+    Card& model = *card.GetCard();
+    while (static_cast<int>(model.mActiveSkillList.size()) < activeSkills) {
+      model.mActiveSkillList.push_back(std::make_unique<ActiveSkillBase>(
+          *s_.kit.content.FindSkill(2), static_cast<int>(model.mActiveSkillList.size()), SkillBase::eSkillFromType::Added));
+    }
+    model.mActiveSkillList.resize(activeSkills);
+    page.m_CommandContainer->Close(nullptr);
+    page.m_CommandContainer->Open(card, nullptr, {}, false);
+    h_.Frames(2);
+    return card;
+  }
+  std::vector<eCOMMAND_TYPE> Types() const {
+    std::vector<eCOMMAND_TYPE> types;
+    for (UIBattle_Command* command : s_.Page()->m_CommandContainer->Commands()) {
+      types.push_back(command->IsActived() ? command->CommandType() : eCOMMAND_TYPE::None);
+    }
+    return types;
+  }
+};
+
+TEST_F(CommandBarTest, TheBarHoldsAttackTheSkillsThatFitAndDefenceAndLogsTheRest) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 1, 1));
+  using C = eCOMMAND_TYPE;
+  struct Case {
+    int skills;
+    std::vector<C> slots;
+    bool warned;
+  } cases[] = {
+      {1, {C::Attack, C::Skill, C::Defense, C::None, C::None, C::None}, false},
+      {3, {C::Attack, C::Skill, C::Skill, C::Skill, C::Defense, C::None}, false},
+      {4, {C::Attack, C::Skill, C::Skill, C::Skill, C::Skill, C::Defense}, false},
+      {6, {C::Attack, C::Skill, C::Skill, C::Skill, C::Skill, C::Defense}, true},
+  };
+  for (const Case& c : cases) {
+    h_.log().Clear();
+    OpenFor(c.skills);
+    EXPECT_EQ(Types(), c.slots) << c.skills;
+    EXPECT_EQ(LogHas(h_.log(), "do not fit"), c.warned) << c.skills;
+  }
+}
+
+TEST_F(CommandBarTest, ACoolingSkillTappedShowsTheRefusalAndInAutoBattleNothingHappens) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 1, 1));
+  PAGE_Battle& page = *s_.Page();
+  std::vector<std::string> selected;
+  page.mOnRoutineFinished = [&](const std::string& name) { selected.push_back(name); };
+  UIBattle_Card& card = OpenFor(1);
+  ActiveSkillBase& skill = *card.GetCard()->mActiveSkillList[0];
+  skill.mCoolFull = 10000;
+  skill.mCoolRemain = 4000;
+  page.m_CommandContainer->Close(nullptr);
+  page.m_CommandContainer->Open(card, nullptr, {}, false);
+  h_.Frames(2);
+  UIBattle_Command& command = *page.m_CommandContainer->Commands()[1];
+  ASSERT_TRUE(command.CannotFire());
+  EXPECT_EQ(command.CannotFireReasonTextKey(), "Battle_CannotSkillFireAlarm");
+
+  s_.calls.clear();
+  h_.Tap("**/CommandContainer/Grid/Command_1");
+  EXPECT_NE(Toast().find("Battle_CannotSkillFireAlarm"), std::string::npos) << Toast();
+  EXPECT_TRUE(Contains(s_.calls, "sound.UI_Button_E"));
+  EXPECT_TRUE(selected.empty());
+
+  // The attack button fires its handler.
+  h_.Tap("**/CommandContainer/Grid/Command_0");
+  EXPECT_TRUE(Contains(selected, "OnCommandSelected:Attack"));
+
+  h_.Frames(120);  // the toast goes
+  page.SetAutoBattle(true);
+  s_.calls.clear();
+  selected.clear();
+  h_.Tap("**/CommandContainer/Grid/Command_1");
+  h_.Tap("**/CommandContainer/Grid/Command_0");
+  EXPECT_FALSE(Contains(s_.calls, "sound.UI_Button_E"));
+  EXPECT_TRUE(selected.empty());
+}
+
+}  // namespace

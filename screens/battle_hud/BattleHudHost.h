@@ -1,0 +1,53 @@
+#pragma once
+// BattleHudHost: what the battle HUD's widgets ask of the battle page that owns them. The page
+// implements it; the widgets reach the page only through these operations, so the HUD does not
+// depend on the page's library.
+#include <array>
+#include <vector>
+
+#include "engine/core/Vector3.h"
+
+class Battle;
+struct CardAction;
+class UIBattle_BattleFront;
+class UIBattle_Buff;
+class UIBattle_BuffEffect;
+class UIBattle_Card;
+class UIBattle_Command;
+class UIBattle_UI;
+
+class BattleHudHost {
+ public:
+  virtual ~BattleHudHost() = default;
+
+  virtual Battle* GetBattle() = 0;
+  // The card widgets stop playing their own pending actions while set.
+  virtual bool ActionPause() const = 0;
+  virtual bool IsCurrentAutoBattle() const = 0;
+
+  // Touches the widgets pass on.
+  virtual void OnCardSelected(UIBattle_Card& card) = 0;
+  virtual void OnCommandSelected(UIBattle_Command& command) = 0;
+
+  // A floating text for a card action after `delay` seconds; answers the delay for the next text
+  // and sets `forcedWaiting` when the caller must wait for this one.
+  virtual float ShowBattleText(UIBattle_Card& card, const CardAction& action, float delay,
+                               bool& forcedWaiting) = 0;
+
+  // Pools of the page.
+  virtual void PushBattleCard(UIBattle_Card* card) = 0;
+  virtual UIBattle_Buff* PopBuff() = 0;
+  virtual void PushBuff(UIBattle_Buff* buff) = 0;
+  virtual UIBattle_BuffEffect* PopBuffEffect() = 0;
+  virtual void PushBuffEffect(UIBattle_BuffEffect* effect) = 0;
+
+  virtual UIBattle_UI* BattleUI() = 0;
+  virtual UIBattle_BattleFront* BattleFront() = 0;
+
+  // Draws the target arrows from the acting card to each end point (none: the arrows are hidden).
+  virtual void TargetSelection_Draw(const engine::Vector3& begin,
+                                    const std::vector<engine::Vector3>& ends) = 0;
+
+  // The starting render queues of the board, enemy-deck, self-deck and board-top panels.
+  virtual std::array<int, 4> BoardRenderQueues() const = 0;
+};

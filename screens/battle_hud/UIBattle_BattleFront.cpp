@@ -1,0 +1,106 @@
+#include "screens/battle_hud/UIBattle_BattleFront.h"
+
+#include "base/GlobalData.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Time.h"
+#include "net/messages/CS_BattleEventData.h"
+#include "screens/battle_hud/UIBattle_CardLarge.h"
+#include "screens/battle_hud/UIBattle_Text.h"
+#include "ui/SoundPort.h"
+
+void UIBattle_BattleFront::Init(BattleHudHost& page) {
+  mPage = &page;
+  m_LargeCardBackBlackout->set_alpha(0.0f);
+  m_BattleCardLargeSource->gameObject().SetActive(false);
+  engine::GameObject* parent = m_FrontPoolParent.get();
+  mPool = std::make_shared<WQX_ComponentPool<UIBattle_CardLarge>>(
+      &m_BattleCardLargeSource->gameObject(),
+      [parent](engine::GameObject* source) -> engine::GameObject* {
+        return &engine::Instantiate(*source, &parent->transform());
+      },
+      kLargePoolCount);
+}
+
+UIBattle_CardLarge* UIBattle_BattleFront::PopBattleCardLarge() {
+  if (!mPool) return nullptr;
+  UIBattle_CardLarge* view = mPool->POP();
+  if (view == nullptr) return nullptr;
+  view->transform().SetParent(&m_BattleCardParent->transform(), false);
+  view->transform().set_localPosition(engine::Vector3::zero);
+  view->transform().set_localScale(engine::Vector3::one);
+  view->gameObject().set_layer(m_BattleCardParent->layer());
+  return view;
+}
+
+void UIBattle_BattleFront::PushBattleCardLarge(UIBattle_CardLarge* view) {
+  if (view == nullptr || !mPool) return;
+  view->UnInit();
+  view->transform().SetParent(&m_FrontPoolParent->transform(), false);
+  mPool->Release(view);
+}
+
+void UIBattle_BattleFront::ActiveFrontBlackout(bool active, float /*seconds*/) {
+  m_LargeCardBackBlackout->set_alpha(active ? 0.5f : 0.0f);
+}
+
+void UIBattle_BattleFront::UnInit() {
+  if (mPool) mPool->Destroy();
+  mPool.reset();
+  mPage = nullptr;
+}
+
+void UIBattle_Top::Init(BattleHudHost& page) { m_TextContainer->Init(page); }
+
+void UIBattle_Top::UnInit() { m_TextContainer->UnInit(); }
+
+void UIBattle_BattleEventAlarm::Init() {
+  m_Root->set_alpha(0.0f);
+  mCounting = false;
+  mCallback = nullptr;
+}
+
+void UIBattle_BattleEventAlarm::Open(const CS_BattleEventData& event, std::function<void(bool)> callback) {
+  mCallback = std::move(callback);
+  mElapsed = 0;
+  m_Root->set_alpha(1.0f);
+  SoundPort::Get().PlayOneShot("UI_RewardGet");
+  m_Description->set_text(event.active_message.empty() ? GlobalData::GetLocalizeText("COMMON_BattleEventAlarm")
+                                                       : event.active_message);
+  if (event.active_timeout < 1) {
+    m_ProgressBar->set_value(1.0f);
+    mCounting = false;
+  } else {
+    m_ProgressBar->set_value(0.0f);
+    mTimeout = static_cast<float>(event.active_timeout);
+    mCounting = true;
+  }
+}
+
+void UIBattle_BattleEventAlarm::Update() {
+  if (!mCounting) return;
+  mElapsed += engine::Time::unscaledDeltaTime();
+  if (mElapsed < mTimeout) {
+    m_ProgressBar->set_value((mTimeout - mElapsed) / mTimeout);
+    return;
+  }
+  m_ProgressBar->set_value(1.0f);
+  mCounting = false;
+  SoundPort::Get().PlayOneShot("UI_Button_D");
+  Close(false);
+}
+
+void UIBattle_BattleEventAlarm::OnClickedOk() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  mCounting = false;
+  Close(true);
+}
+
+void UIBattle_BattleEventAlarm::Close(bool accepted) {
+  m_Root->set_alpha(0.0f);
+  mCounting = false;
+  auto callback = std::move(mCallback);
+  mCallback = nullptr;
+  if (callback) callback(accepted);
+}

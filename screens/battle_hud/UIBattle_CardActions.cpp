@@ -1,0 +1,387 @@
+// The card widget's playback of card actions and its buff icons.
+#include <algorithm>
+#include <limits>
+
+#include "battle/engine/ActiveSkillBase.h"
+#include "battle/engine/Battle.h"
+#include "battle/engine/BattleData.h"
+#include "battle/engine/Card.h"
+#include "battle/engine/SkillBase.h"
+#include "battle/vocab/SkillFunctionBase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "framework/core/WaitEventDelegate.h"
+#include "net/messages/EnumInfo.h"
+#include "screens/battle_hud/BattleHudHost.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/home/HomeEffectPort.h"
+
+namespace {
+
+constexpr std::uint8_t kNoSkill = 255;
+
+bool HasFlag(std::int32_t flags, eCardActionDamageFlag flag) {
+  return (flags & static_cast<std::int32_t>(flag)) != 0;
+}
+
+bool IsMarkerFunction(eFUNCTION_TYPE function) {
+  return function == eFUNCTION_TYPE::MarkerDamage || function == eFUNCTION_TYPE::MarkerState ||
+         function == eFUNCTION_TYPE::MarkerDeBuff;
+}
+
+// The name of a buff's effect on the card: its card state's, the defence buff's, none for markers.
+std::string BuffEffectName(eFUNCTION_TYPE function, std::int32_t damageFlags) {
+  const eCARD_STATE_TYPE state = SkillFunctionBase::GetStateType(function);
+  if (function == eFUNCTION_TYPE::BlockRate && HasFlag(damageFlags, eCardActionDamageFlag::DefenseBuff)) {
+    return "UI_CardDefense";
+  }
+  if (SkillFunctionBase::IsMarkerState(state)) return {};
+  if (state != eCARD_STATE_TYPE::None) return "BF_" + ToName(state);
+  if (SkillFunctionBase::IsCountBuffFunction(function)) return "BF_" + ToName(function);
+  return {};
+}
+
+}  // namespace
+
+void UIBattle_Card::DoCardActions(WaitEventDelegate* wait) {
+  if (mCard == nullptr || mCard->mCardActionList.empty()) return;
+  DoCardActions(mCard->mCardActionList, wait, false, 0.0f);
+}
+
+float UIBattle_Card::DoCardActions(std::vector<std::unique_ptr<CardAction>>& list,
+                                   WaitEventDelegate* wait, bool bySkill, float textDelay) {
+  if (mCard == nullptr || list.empty()) return textDelay;
+  int hp = mCard->HP();
+  const int hpMax = mCard->HPMax();
+  int shield = mCard->Shield();
+  if (hp != mLastHPMonitorValue || hpMax != mLastHPMaxMonitorValue) {
+    if (mBattleDeck) mBattleDeck->OnCardHPChange();
+    if (wait) wait->AddWaitTime(BattleData::MONITOR_UPDATE_TIME);
+  }
+  const Battle* battle = mCard->mBattle;
+  const bool legacy =
+      battle != nullptr &&
+      battle->HasGlobalConfigFlag(eGlobalBattleConfigFlag::DynamicSkillFuncValueSyncLegacy);
+  const bool serverRun = IsServerRun();
+  ActionLists& lists = Lists();
+  float d = textDelay;
+  bool finishPhase = false;
+  // The list is moved out first: playing an action may queue new ones on the card.
+  std::vector<std::unique_ptr<CardAction>> taken = std::move(list);
+  list.clear();
+  for (std::unique_ptr<CardAction>& action : taken) {
+    if (!action) continue;
+    const bool dynamic =
+        action->skill_index != kNoSkill && SkillBase::IsDynamicSkillIndex(action->skill_index);
+    if (!bySkill && dynamic &&
+        (legacy || !serverRun || action->action_type != eCardActionType::SkillFunction)) {
+      auto it = std::find_if(lists.bySkill.begin(), lists.bySkill.end(),
+                             [&](const auto& c) { return c.skill_idx == action->skill_index; });
+      if (it == lists.bySkill.end()) {
+        lists.bySkill.push_back(CardActionBySkillIdxContainer{action->skill_index, {}});
+        it = std::prev(lists.bySkill.end());
+      }
+      it->card_action_list.push_back(std::move(action));
+      continue;
+    }
+    if (finishPhase) {
+      lists.finish.push_back(std::move(action));
+      continue;
+    }
+    switch (action->action_type) {
+      case eCardActionType::Resurrection:
+        hp = shield = 0;
+        finishPhase = true;
+        lists.finish.push_back(std::move(action));
+        break;
+      case eCardActionType::PreResurrection:
+        finishPhase = true;
+        lists.finish.push_back(std::move(action));
+        break;
+      case eCardActionType::RemoveBuff:
+        lists.post.push_back(std::move(action));
+        break;
+      case eCardActionType::Dead:
+        hp = shield = 0;
+        lists.post.push_back(std::move(action));
+        break;
+      default:
+        d = CardActionProcess(std::move(action), wait, d);
+        break;
+    }
+  }
+  SetHpMonitor(hp, shield, false, d, false);
+  mLastHPMaxMonitorValue = hpMax;
+  return d;
+}
+
+void UIBattle_Card::DoCardActionsBySkill(int skillIdx, WaitEventDelegate* wait, float textDelay) {
+  ActionLists& lists = Lists();
+  auto it = std::find_if(lists.bySkill.begin(), lists.bySkill.end(),
+                         [&](const auto& c) { return c.skill_idx == skillIdx; });
+  if (it == lists.bySkill.end()) return;
+  std::vector<std::unique_ptr<CardAction>> actions = std::move(it->card_action_list);
+  std::erase_if(lists.bySkill, [&](const auto& c) { return c.skill_idx == skillIdx; });
+  DoCardActions(actions, wait, true, textDelay);
+}
+
+void UIBattle_Card::DoPostCardActions(WaitEventDelegate* wait) {
+  std::vector<std::unique_ptr<CardAction>> actions = std::move(Lists().post);
+  Lists().post.clear();
+  float d = 0.0f;
+  for (auto& action : actions) d = CardActionProcess(std::move(action), wait, d);
+}
+
+void UIBattle_Card::DoFinishCardActions(WaitEventDelegate* wait) {
+  std::vector<std::unique_ptr<CardAction>> actions = std::move(Lists().finish);
+  Lists().finish.clear();
+  float d = 0.0f;
+  for (auto& action : actions) d = CardActionProcess(std::move(action), wait, d);
+}
+
+float UIBattle_Card::ShowText(const CardAction& action, WaitEventDelegate* wait, float textDelay) {
+  if (mPageBattle == nullptr) return textDelay;
+  bool forced = false;
+  const float next = mPageBattle->ShowBattleText(*this, action, textDelay, forced);
+  if (wait && (mBattleTextWaiting || forced)) wait->AddWaitTime(next);
+  return next;
+}
+
+float UIBattle_Card::CardActionProcess(std::unique_ptr<CardAction> action, WaitEventDelegate* wait,
+                                       float d) {
+  if (!action || mCard == nullptr) {
+    PushAction(std::move(action));
+    return d;
+  }
+  const bool serverRun = IsServerRun();
+  const CardAction& a = *action;
+  const auto refreshHP = [&] { SetHpMonitor(mCard->HP(), mCard->Shield(), false, d, false); };
+  const auto checkHP = [&] {
+    if (mCard->HP() != mLastHPMonitorValue || mCard->HPMax() != mLastHPMaxMonitorValue) {
+      if (mBattleDeck) mBattleDeck->OnCardHPChange();
+      if (wait) wait->AddWaitTime(BattleData::MONITOR_UPDATE_TIME);
+    }
+  };
+  switch (a.action_type) {
+    case eCardActionType::ActiveCard:
+    case eCardActionType::DeactiveCard:
+      if (serverRun) mCard->SetElapseActiveTime(a.floatValue);
+      PlayActivation(a.action_type == eCardActionType::ActiveCard);
+      break;
+    case eCardActionType::Damage:
+    case eCardActionType::Immune:
+    case eCardActionType::State:
+      d = ShowText(a, wait, d);
+      break;
+    case eCardActionType::Heal:
+      refreshHP();
+      d = ShowText(a, wait, d);
+      break;
+    case eCardActionType::Resurrection:
+      refreshHP();
+      d = ShowText(a, wait, d);
+      m_CardRoot->set_alpha(1.0f);
+      checkHP();
+      break;
+    case eCardActionType::AddBuff:
+      AddBuff(a.intValue, static_cast<std::int32_t>(a.damage_flag), a.function_type, a.buff_type,
+              a.floatValue, a.floatValue, a.floatValue2, wait);
+      d = ShowText(a, wait, d);
+      break;
+    case eCardActionType::RemoveBuff:
+      RemoveBuff(a.intValue, wait);
+      break;
+    case eCardActionType::Dead:
+      SetDead(wait);
+      break;
+    case eCardActionType::SkillCastingCancel:
+      ActiveSkillCasting(nullptr, true, wait);
+      if (serverRun) {
+        if (ActiveSkillBase* skill = mCard->GetActiveSkill(a.intValue)) skill->Sync_CastingCancel_Action(a.floatValue);
+      }
+      break;
+    case eCardActionType::SkillCoolTimeUpdate:
+      if (serverRun) {
+        if (ActiveSkillBase* skill = mCard->GetActiveSkill(a.intValue)) skill->Sync_SkillCooltimeUpdate_Action(a.floatValue);
+      }
+      if (a.boolValue) d = ShowText(a, wait, d);
+      break;
+    case eCardActionType::BuffProcess:
+      for (const auto& icon : mUIBuffList) {
+        if (icon && icon->mBuffID == a.intValue) {
+          icon->mProcessValue = a.floatValue;
+          break;
+        }
+      }
+      break;
+    case eCardActionType::SkillFunction:
+      if (a.boolValue) d = ShowText(a, wait, d);
+      if (serverRun && !SkillFunctionBase::IsRemoveBuffFunction(a.function_type)) {
+        if (a.function_type == eFUNCTION_TYPE::GainActive) {
+          mCard->SetElapseActiveTime(a.floatValue2);
+        } else if (a.function_type != eFUNCTION_TYPE::TimerActiveSkill) {
+          mCard->Sync_SkillFunction(a.function_type, a.floatValue2);
+        }
+      }
+      break;
+    case eCardActionType::Shield:
+      refreshHP();
+      break;
+    case eCardActionType::Respawn:
+      refreshHP();
+      if (wait) wait->AddWaitTime(d);
+      m_CardRoot->set_alpha(1.0f);
+      checkHP();
+      break;
+    case eCardActionType::PauseDefenseTime:
+      mCard->mPauseDecreaseDefenseReaminCoolTime = a.boolValue;
+      break;
+    default:  // AttackCritical, ConditionFail, UseItemGlobalCooltimeEnd, PreResurrection, None
+      break;
+  }
+  PushAction(std::move(action));
+  return d;
+}
+
+// ---- buffs ----
+
+void UIBattle_Card::AddBuff(std::int32_t id, std::int32_t damageFlags, eFUNCTION_TYPE function,
+                            eSKILL_BUFF_TYPE type, float duration, float remain, float value,
+                            WaitEventDelegate* wait) {
+  if (IsMarkerFunction(function)) {
+    const int count = std::max(1, static_cast<int>(value));
+    for (int i = 0; i < count; ++i) AddIcon(id, damageFlags, function, type, duration, remain, 1.0f);
+  } else {
+    AddIcon(id, damageFlags, function, type, duration, remain, value);
+  }
+  if (wait && !mCardIsLarge) wait->AddWaitTime(0.2f);
+  mUIBuffChanged = true;
+}
+
+void UIBattle_Card::AddIcon(std::int32_t id, std::int32_t damageFlags, eFUNCTION_TYPE function,
+                            eSKILL_BUFF_TYPE type, float duration, float remain, float value) {
+  if (mPageBattle == nullptr) return;
+  UIBattle_Buff* icon = mPageBattle->PopBuff();
+  if (icon == nullptr) return;
+  mBuffSortCounter = mBuffSortCounter == std::numeric_limits<std::uint64_t>::max() - 1 ? 0 : mBuffSortCounter + 1;
+  if (m_BuffGrid) icon->transform().SetParent(&m_BuffGrid->transform(), false);
+  icon->Setup(this, false, id, function, type, duration, remain, value, mBuffSortCounter,
+              BuffEffectName(function, damageFlags));
+  mUIBuffList.emplace_back(icon);
+  if (icon->mEffectID.empty() || mCardIsLarge) return;
+  if (SkillFunctionBase::IsCountBuffFunction(function)) {
+    // A counting buff shows its effect on a widget of its own, shared by name on the card.
+    for (const auto& effect : mBuffEffects) {
+      if (effect && effect->mEffectID == icon->mEffectID) {
+        ++effect->mRefCount;
+        return;
+      }
+    }
+    UIBattle_BuffEffect* effect = mPageBattle->PopBuffEffect();
+    if (effect == nullptr) return;
+    effect->gameObject().SetActive(true);
+    if (m_BuffEffectGrid) effect->transform().SetParent(&m_BuffEffectGrid->transform(), false);
+    effect->mCard = this;
+    effect->mEffectID = icon->mEffectID;
+    effect->mRefCount = 1;
+    effect->mEmitterName = HomeEffectPort::Get().PlayEffectEmitterClone(
+        effect->mEffectID, "Hit", CardEffectScale(), false, &effect->gameObject(), true);
+    mBuffEffects.emplace_back(effect);
+    return;
+  }
+  const bool permanent = duration == UIBattle_Buff::kPermanentDuration;
+  if (icon->mEffectID == "UI_CardDefense" || (duration <= 0.0f && !permanent)) PlaySharedEffect(*icon);
+}
+
+void UIBattle_Card::PlaySharedEffect(UIBattle_Buff& icon) {
+  const eCARD_STATE_TYPE state = SkillFunctionBase::GetStateType(icon.mBuffFunctionType);
+  if (state == eCARD_STATE_TYPE::Damage || state == eCARD_STATE_TYPE::Heal) return;
+  auto it = std::find_if(mPlayingBuffEffects.begin(), mPlayingBuffEffects.end(),
+                         [&](const auto& r) { return r.EffectID == icon.mEffectID; });
+  if (it != mPlayingBuffEffects.end()) {
+    ++it->RefCount;
+    icon.mEmitterName = it->EmitterName;
+    icon.mEffectShared = true;
+    return;
+  }
+  const bool defense = icon.mEffectID == "UI_CardDefense";
+  PlayingBuffEffectReference ref;
+  ref.EffectID = icon.mEffectID;
+  ref.RefCount = 1;
+  ref.EmitterName = HomeEffectPort::Get().PlayEffectEmitterClone(
+      icon.mEffectID, defense ? "Finish" : "Hit", CardEffectScale(), false,
+      &m_CardRoot->gameObject(), true);
+  icon.mEmitterName = ref.EmitterName;
+  icon.mEffectShared = true;
+  mPlayingBuffEffects.push_back(std::move(ref));
+}
+
+void UIBattle_Card::StopSharedEffect(UIBattle_Buff& icon) {
+  if (!icon.mEffectShared) return;
+  icon.mEffectShared = false;
+  auto it = std::find_if(mPlayingBuffEffects.begin(), mPlayingBuffEffects.end(),
+                         [&](const auto& r) { return r.EffectID == icon.mEffectID; });
+  if (it == mPlayingBuffEffects.end()) return;
+  it->RefCount = std::max(0, it->RefCount - 1);
+  if (it->RefCount > 0) return;
+  HomeEffectPort::Get().HaltEffect(it->EffectID, it->EmitterName);
+  mPlayingBuffEffects.erase(it);
+}
+
+void UIBattle_Card::ReleaseBuffEffect(UIBattle_BuffEffect& effect) {
+  HomeEffectPort::Get().HaltEffect(effect.mEffectID, effect.mEmitterName);
+  effect.mEffectID.clear();
+  effect.mEmitterName.clear();
+  effect.mRefCount = 0;
+  effect.mCard = nullptr;
+  if (mPageBattle) mPageBattle->PushBuffEffect(&effect);
+}
+
+void UIBattle_Card::ReleaseIcon(UIBattle_Buff& icon) {
+  if (SkillFunctionBase::IsCountBuffFunction(icon.mBuffFunctionType)) {
+    for (auto it = mBuffEffects.begin(); it != mBuffEffects.end(); ++it) {
+      if (*it && (*it)->mEffectID == icon.mEffectID && !icon.mEffectID.empty()) {
+        if (--(*it)->mRefCount <= 0) {
+          ReleaseBuffEffect(**it);
+          mBuffEffects.erase(it);
+        }
+        break;
+      }
+    }
+  } else {
+    StopSharedEffect(icon);
+  }
+  icon.Clear();
+  if (mPageBattle) mPageBattle->PushBuff(&icon);
+}
+
+void UIBattle_Card::RemoveBuff(std::int32_t id, WaitEventDelegate* /*wait*/) {
+  bool removed = false;
+  for (auto it = mUIBuffList.begin(); it != mUIBuffList.end();) {
+    if (*it && (*it)->mBuffID == id) {
+      UIBattle_Buff& icon = **it;
+      it = mUIBuffList.erase(it);
+      ReleaseIcon(icon);
+      removed = true;
+    } else {
+      ++it;
+    }
+  }
+  if (removed) mUIBuffChanged = true;
+}
+
+void UIBattle_Card::ClearBuff() {
+  std::vector<engine::Ref<UIBattle_Buff>> icons = std::move(mUIBuffList);
+  mUIBuffList.clear();
+  for (auto& icon : icons) {
+    if (icon) ReleaseIcon(*icon);
+  }
+  for (auto& effect : mBuffEffects) {
+    if (effect) ReleaseBuffEffect(*effect);
+  }
+  mBuffEffects.clear();
+  for (const auto& ref : mPlayingBuffEffects) HomeEffectPort::Get().HaltEffect(ref.EffectID, ref.EmitterName);
+  mPlayingBuffEffects.clear();
+  if (!icons.empty()) mUIBuffChanged = true;
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The command bar of an activated card: UIBattle_CommandContainer is a bar (the skill bar, or the
+// use-item bar), UIBattle_Command one button of it, UIBattle_CommandAlarm the pooled marker on a
+// skill button while the skill's condition state holds. The page opens and closes the bars and
+// handles the chosen command.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
+#include "net/messages/Enums.h"
+
+class ActiveSkillBase;
+class BattleHudHost;
+class UIBattle_Card;
+class UIBattle_CommandAlarm;
+class UIBattle_CommandContainer;
+class WaitEventDelegate;
+
+class UIBattle_Command : public engine::Behaviour {
+  ENGINE_COMPONENT(UIBattle_Command, engine::Behaviour)
+
+ public:
+  engine::Ref<UIWidget> m_Widget;
+  engine::Ref<UISprite> m_NormalFrame;
+  engine::Ref<UISprite> m_SelectedFrame;
+  engine::Ref<UISprite> m_CommandIcon;
+  engine::Ref<UISprite> m_Gauge;
+  engine::Ref<UILabel> m_TimeText;
+  engine::Ref<UILabel> m_CountText;
+  engine::Ref<engine::BoxCollider> m_Collider;
+  engine::Ref<engine::GameObject> m_AlarmPosition;
+  ENGINE_REFS(m_Widget, m_NormalFrame, m_SelectedFrame, m_Gauge, m_TimeText, m_Collider)
+  ENGINE_OPTIONAL_REFS(m_CommandIcon, m_CountText, m_AlarmPosition)
+  ENGINE_METHODS(OnClicked)
+
+  using ClickHandler = std::function<void(UIBattle_Command&)>;
+
+  void Init(UIBattle_CommandContainer& container);
+  // `coolingSinceActivation`: the skill went into its cooldown while this card was active.
+  void Setup(eCOMMAND_TYPE type, ClickHandler handler, UIBattle_Card& card, ActiveSkillBase* skill,
+             bool coolingSinceActivation = false);
+  void Deactive();
+  void SetSelected(bool select, bool showTooltip);
+  void Fire() { mIsFired = true; }
+  float PlayFireEffect();
+  void OnClicked();
+
+  eCOMMAND_TYPE CommandType() const { return mCommandType; }
+  ActiveSkillBase* GetSkill() const { return mSkill; }
+  bool CannotFire() const { return mCannotFire; }
+  const std::string& CannotFireReasonTextKey() const { return mCannotFireReasonTextKey; }
+  bool IsActived() const { return mIsActived; }
+  bool IsFired() const { return mIsFired; }
+  bool IsSelected() const { return mIsSelected; }
+  UIBattle_CommandAlarm* Alarm() const { return mCommandAlarm; }
+
+ private:
+  void SetGauge(const engine::Color& color, float fill);
+  void CheckConditionAlarm(UIBattle_Card& card);
+  void ReleaseAlarm();
+
+  UIBattle_CommandContainer* mContainer = nullptr;
+  ClickHandler mOnClickedHandler;
+  eCOMMAND_TYPE mCommandType = eCOMMAND_TYPE::None;
+  ActiveSkillBase* mSkill = nullptr;
+  bool mCannotFire = true;
+  std::string mCannotFireReasonTextKey;
+  bool mIsActived = false;
+  bool mIsFired = false;
+  bool mIsSelected = false;
+  bool mIsSelectedTooltipShow = true;
+  engine::Color mGaugeColorForCasting = engine::Color::black;
+  engine::Color mGaugeColorForCooltime = engine::Color::black;
+  engine::Color mGaugeColorForCannnotFire = engine::Color::black;
+  UIBattle_CommandAlarm* mCommandAlarm = nullptr;
+};
+
+class UIBattle_CommandContainer : public engine::Behaviour {
+  ENGINE_COMPONENT(UIBattle_CommandContainer, engine::Behaviour)
+
+ public:
+  engine::Ref<UIWidget> m_Root;
+  engine::Ref<UIGrid> m_Grid;
+  bool m_ForUseItemCommand = false;
+  ENGINE_REFS(m_Root, m_Grid)
+
+  void Init(BattleHudHost& page);
+  void UnInit() {}
+  // Opens the bar for the card; the skill bar shows attack, the skills that fit and defence.
+  void Open(UIBattle_Card& card, WaitEventDelegate* wait, const std::vector<int>& coolingSkills,
+            bool playSound);
+  void Close(WaitEventDelegate* wait);
+  bool IsOpen() const { return mIsOpen; }
+  BattleHudHost* PageBattle() const { return mPageBattle; }
+  // Button slots, slot 0 first (the grid's last child).
+  const std::vector<UIBattle_Command*>& Commands() const { return mCommands; }
+  bool SetSelectedCommand(eCOMMAND_TYPE type, const ActiveSkillBase* skill, bool notify, bool showTooltip);
+
+ private:
+  BattleHudHost* mPageBattle = nullptr;
+  bool mIsOpen = false;
+  bool mAnimating = false;
+  std::vector<UIBattle_Command*> mCommands;
+};
+
+class UIBattle_CommandAlarm : public engine::Behaviour {
+  ENGINE_COMPONENT(UIBattle_CommandAlarm, engine::Behaviour)
+
+ public:
+  engine::Ref<UISprite> m_Alarm;
+  ENGINE_OPTIONAL_REFS(m_Alarm)
+
+  void Show(UIBattle_Command& command);
+  void Hide();
+  void Update() override;
+  UIBattle_Command* Command() const { return mCommand; }
+
+ private:
+  UIBattle_Command* mCommand = nullptr;
+};

@@ -37,6 +37,7 @@
 #include "app/main/RoutePlayer.h"
 #include "app/main/ShowOutline.h"
 #include "app/main/WriteFailureNotice.h"
+#include "ui/DialoguePort.h"
 #include "ui/PrefabManager.h"
 #include "engine/core/Scene.h"
 #include "engine/app/Application.h"
@@ -337,18 +338,26 @@ int main(int argc, char** argv) {
       begun(RoutePlayer::Screen::Page, "page: " + name + " (no screen yet)");
     }
   });
-  UI_Dialogue::onTalkBegin = [](int scene) { std::cout << "talk: " << scene << std::endl; };
-  UI_Dialogue::onGuideBegin = [](int scene, int step) { std::cout << "guide: " << scene << "/" << step << std::endl; };
+  UI_Dialogue::onTalkBegin = [&](int scene) {
+    std::cout << "talk: " << scene << std::endl;
+    if (player) player->Begun(RoutePlayer::Screen::Talk, std::to_string(scene));
+  };
+  UI_Dialogue::onGuideBegin = [&](int scene, int step) {
+    const std::string name = std::to_string(scene) + "/" + std::to_string(step);
+    std::cout << "guide: " << name << std::endl;
+    if (player) player->Begun(RoutePlayer::Screen::Guide, name);
+  };
 
   // The desktop player's frame loop, paced to the frame rate on the engine's clock.
   const engine::IClock& clock = engine.clock();
   const double start = clock.Now();
   double nextFrame = start;
   bool portsChecked = false;
-  // Entered, the client stays until the home page's start-up sequence has ended.
+  // Entered, the client stays until the home page's start-up sequence has ended, or until the
+  // tutorial, which holds that sequence back, waits on screen for the player.
   auto settled = [] {
     const PAGE_Main* home = PAGE_Main::Current();
-    return home != nullptr && home->IsAutoProcessFinished();
+    return home != nullptr && (home->IsAutoProcessFinished() || DialoguePort::Get().IsShow());
   };
   // With a route, the run ends with its last step, once a home page that began has settled.
   const auto done = [&] {

@@ -14,6 +14,8 @@
 //   drag PATH PATH                 one touch from a widget to another
 //   wait 1.5                       seconds on the engine's clock
 //   expect PATH "TEXT"             until the label at PATH shows TEXT (what --show prints)
+//   talk 201                       until that talk of the tutorial has begun
+//   guide 202/1                    until that guide step (scene/step) has begun
 //   battle                         let the battle play out on auto
 //   request C2G_AccountAgree       until the sandbox has recorded that request
 //
@@ -25,7 +27,7 @@
 #include <vector>
 
 struct RouteStep {
-  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Wait, Expect, Battle, Request };
+  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Wait, Expect, Battle, Request, Talk, Guide };
   Kind kind = Kind::Page;
   std::string text;  // the line as written, for messages
   int line = 0;

@@ -119,6 +119,10 @@ bool RoutePlayer::Perform(const RouteStep& step, double now) {
       return Seen(Screen::Page, step.first);
     case K::Popup:
       return Seen(Screen::Popup, step.first);
+    case RouteStep::Kind::Talk:
+      return Seen(Screen::Talk, step.first);
+    case RouteStep::Kind::Guide:
+      return Seen(Screen::Guide, step.first);
     case K::Tap:
       TapWhenStill(Find(step.first));
       return false;

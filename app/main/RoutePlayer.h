@@ -27,7 +27,8 @@
 
 class RoutePlayer {
  public:
-  enum class Screen { Page, Popup };
+  // What began: a page or popup by name, a talk by number ("201"), a guide by scene/step ("202/1").
+  enum class Screen { Page, Popup, Talk, Guide };
 
   // `recordFile`: the sandbox's record (one JSON object a line); empty when there is none.
   RoutePlayer(Route route, engine::Scene& scene, std::string recordFile, std::ostream& out);

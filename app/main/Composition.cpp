@@ -49,6 +49,7 @@
 #include "screens/home/HomeNetworkPort.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
+#include "screens/home/HomeSettingsFromModels.h"
 #include "screens/home/HomeSettingsPort.h"
 #include "screens/home/HomeTemplates.h"
 #include "startup/StartAccountPort.h"
@@ -112,6 +113,7 @@ const std::vector<Port>& Ports() {
       Entry<PlayerNetworkPort>("PlayerNetworkPort", Owner::StartUp),
       Entry<ShellStartPort>("ShellStartPort", Owner::StartUp),
       Entry<HomeAccountPort>("HomeAccountPort", Owner::StartUp),
+      Entry<HomeSettingsPort>("HomeSettingsPort", Owner::StartUp),
       Entry<ShellPlayerPort>("ShellPlayerPort", Owner::StartUp),
       // ---- installed by the shell's scene as it starts
       Entry<GameShell>("GameShell", Owner::Shell),
@@ -122,7 +124,6 @@ const std::vector<Port>& Ports() {
       Entry<TooltipPort>("TooltipPort", Owner::Shell),
       // ---- no implementation in the client yet: their safe answers hold
       Entry<HomeProgressPort>("HomeProgressPort", Owner::None),
-      Entry<HomeSettingsPort>("HomeSettingsPort", Owner::None),
       Entry<FontPort>("FontPort", Owner::None),
       Entry<CredentialStorePort>("CredentialStorePort", Owner::None),
       Entry<HomeScreensPort>("HomeScreensPort", Owner::None),
@@ -159,6 +160,7 @@ void InstallPorts(Overrides overrides) {
   ShellStartPort::Install(std::make_unique<StartShellPort>());
   ShellPlayerPort::Install(std::make_unique<ShellPlayerFromModels>());
   HomeAccountPort::Install(std::make_unique<HomeAccountFromModels>());
+  HomeSettingsPort::Install(std::make_unique<HomeSettingsFromModels>());
 }
 
 std::vector<std::string> MissingPorts() {

@@ -47,6 +47,7 @@
 #include "screens/home/HomeAccountPort.h"
 #include "screens/home/HomeEffectPort.h"
 #include "screens/home/HomeNetworkPort.h"
+#include "screens/home/HomeProgressFromModels.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/HomeSettingsFromModels.h"
@@ -114,6 +115,7 @@ const std::vector<Port>& Ports() {
       Entry<ShellStartPort>("ShellStartPort", Owner::StartUp),
       Entry<HomeAccountPort>("HomeAccountPort", Owner::StartUp),
       Entry<HomeSettingsPort>("HomeSettingsPort", Owner::StartUp),
+      Entry<HomeProgressPort>("HomeProgressPort", Owner::StartUp),
       Entry<ShellPlayerPort>("ShellPlayerPort", Owner::StartUp),
       // ---- installed by the shell's scene as it starts
       Entry<GameShell>("GameShell", Owner::Shell),
@@ -123,7 +125,6 @@ const std::vector<Port>& Ports() {
       Entry<BundleAssetMaker>("BundleAssetMaker", Owner::Shell),
       Entry<TooltipPort>("TooltipPort", Owner::Shell),
       // ---- no implementation in the client yet: their safe answers hold
-      Entry<HomeProgressPort>("HomeProgressPort", Owner::None),
       Entry<FontPort>("FontPort", Owner::None),
       Entry<CredentialStorePort>("CredentialStorePort", Owner::None),
       Entry<HomeScreensPort>("HomeScreensPort", Owner::None),
@@ -161,6 +162,7 @@ void InstallPorts(Overrides overrides) {
   ShellPlayerPort::Install(std::make_unique<ShellPlayerFromModels>());
   HomeAccountPort::Install(std::make_unique<HomeAccountFromModels>());
   HomeSettingsPort::Install(std::make_unique<HomeSettingsFromModels>());
+  HomeProgressPort::Install(std::make_unique<HomeProgressFromModels>());
 }
 
 std::vector<std::string> MissingPorts() {

@@ -21,7 +21,6 @@
 #include "net/dispatch/NetworkPlayerPort.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/dispatch/PlatformPort.h"
-#include "platform/PlatformContentPort.h"
 #include "platform/PlatformNeighbours.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"
@@ -103,7 +102,6 @@ const std::vector<Port>& Ports() {
       Entry<PlayerBattlePort>("PlayerBattlePort", Owner::StartUp),
       Entry<PlatformNeighbours>("PlatformNeighbours", Owner::StartUp),
       Entry<PlayerPlatformPort>("PlayerPlatformPort", Owner::StartUp),
-      Entry<PlatformContentPort>("PlatformContentPort", Owner::StartUp),
       Entry<ShellPlatformPort>("ShellPlatformPort", Owner::StartUp),
       Entry<PlatformPort>("PlatformPort", Owner::StartUp),
       Entry<StartLoginPort>("StartLoginPort", Owner::StartUp),

@@ -52,6 +52,7 @@
 #include "screens/home/HomeSettingsFromModels.h"
 #include "screens/home/HomeSettingsPort.h"
 #include "screens/home/HomeTemplates.h"
+#include "startup/QVRBundlePorts.h"
 #include "startup/StartAccountPort.h"
 #include "startup/StartLoginPort.h"
 #include "startup/StartScreens.h"
@@ -108,13 +109,15 @@ const std::vector<Port>& Ports() {
       Entry<StartAccountPort>("StartAccountPort", Owner::StartUp),
       Entry<PlatformStartPort>("PlatformStartPort", Owner::StartUp),
       Entry<PlayerUiPort>("PlayerUiPort", Owner::StartUp),
-      Entry<CardGradeTextPort>("CardGradeTextPort", Owner::StartUp),
       Entry<PlayerNetworkPort>("PlayerNetworkPort", Owner::StartUp),
       Entry<ShellStartPort>("ShellStartPort", Owner::StartUp),
+      Entry<ShellPlayerPort>("ShellPlayerPort", Owner::StartUp),
+      Entry<CardGradeTextPort>("CardGradeTextPort", Owner::StartUp),
+      Entry<FontPort>("FontPort", Owner::StartUp),
+      // screens/home
       Entry<HomeAccountPort>("HomeAccountPort", Owner::StartUp),
       Entry<HomeSettingsPort>("HomeSettingsPort", Owner::StartUp),
       Entry<HomeProgressPort>("HomeProgressPort", Owner::StartUp),
-      Entry<ShellPlayerPort>("ShellPlayerPort", Owner::StartUp),
       // ---- installed by the shell's scene as it starts
       Entry<GameShell>("GameShell", Owner::Shell),
       Entry<NetworkShellPort>("NetworkShellPort", Owner::Shell),
@@ -122,19 +125,21 @@ const std::vector<Port>& Ports() {
       Entry<ShellPort>("ShellPort", Owner::Shell),
       Entry<BundleAssetMaker>("BundleAssetMaker", Owner::Shell),
       Entry<TooltipPort>("TooltipPort", Owner::Shell),
-      // ---- no implementation in the client yet: their safe answers hold
-      Entry<FontPort>("FontPort", Owner::None),
-      Entry<CredentialStorePort>("CredentialStorePort", Owner::None),
-      Entry<HomeScreensPort>("HomeScreensPort", Owner::None),
-      Entry<HomeNetworkPort>("HomeNetworkPort", Owner::None),
-      Entry<HomeEffectPort>("HomeEffectPort", Owner::None),
-      Entry<ScreensPort>("ScreensPort", Owner::None),
-      Entry<SoundPort>("SoundPort", Owner::None),
-      Entry<DialoguePort>("DialoguePort", Owner::None),
-      Entry<PlayerDialoguePort>("PlayerDialoguePort", Owner::None),
-      Entry<PlayerChatPort>("PlayerChatPort", Owner::None),
-      Entry<ShellChatPort>("ShellChatPort", Owner::None),
-      Entry<ShellBattlePort>("ShellBattlePort", Owner::None),
+      // ---- their own bodies answer: the home page's requests go through Network, and passwords
+      // stay in memory for the run while the platform layer has no protected store
+      Entry<HomeNetworkPort>("HomeNetworkPort", Owner::Itself),
+      Entry<CredentialStorePort>("CredentialStorePort", Owner::Itself),
+      // ---- subsystems not built yet (sound, dialogue, chat, battle, effects, the screens of later
+      // contents)
+      Entry<SoundPort>("SoundPort", Owner::NotBuilt),
+      Entry<DialoguePort>("DialoguePort", Owner::NotBuilt),
+      Entry<PlayerDialoguePort>("PlayerDialoguePort", Owner::NotBuilt),
+      Entry<PlayerChatPort>("PlayerChatPort", Owner::NotBuilt),
+      Entry<ShellChatPort>("ShellChatPort", Owner::NotBuilt),
+      Entry<ShellBattlePort>("ShellBattlePort", Owner::NotBuilt),
+      Entry<HomeEffectPort>("HomeEffectPort", Owner::NotBuilt),
+      Entry<HomeScreensPort>("HomeScreensPort", Owner::NotBuilt),
+      Entry<ScreensPort>("ScreensPort", Owner::NotBuilt),
   };
   return ports;
 }
@@ -142,10 +147,12 @@ const std::vector<Port>& Ports() {
 void RegisterTemplates() {
   BootScene::RegisterResources();
   StartScreens::Register();
+  // ---- the screen libraries, one line each
   RegisterHomeTemplates();
 }
 
 void InstallPorts(Overrides overrides) {
+  // ---- the start flow, the player models and the platform
   StartScreens::Install();
   PlayerPorts::Install();
   InstallShellContentUi();
@@ -154,10 +161,15 @@ void InstallPorts(Overrides overrides) {
   if (overrides.login) StartLoginPort::Install(std::move(overrides.login));
   if (overrides.worldSelect) PlatformStartPort::Install(std::move(overrides.worldSelect));
   StartClientPorts::Install();
-  CardGradeTextPort::Install(std::make_unique<GradeColouredCardText>());
+  // ---- the connections and the shell's start-up steps
   PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
   ShellStartPort::Install(std::make_unique<StartShellPort>());
+  // ---- what the shell and the tables ask of the models and the bundles
   ShellPlayerPort::Install(std::make_unique<ShellPlayerFromModels>());
+  CardGradeTextPort::Install(std::make_unique<GradeColouredCardText>());
+  FontPort::Install(std::make_unique<QVRBundleFonts>());
+  // ---- the screen libraries' ports, one group each
+  // screens/home
   HomeAccountPort::Install(std::make_unique<HomeAccountFromModels>());
   HomeSettingsPort::Install(std::make_unique<HomeSettingsFromModels>());
   HomeProgressPort::Install(std::make_unique<HomeProgressFromModels>());
@@ -166,7 +178,8 @@ void InstallPorts(Overrides overrides) {
 std::vector<std::string> MissingPorts() {
   std::vector<std::string> missing;
   for (const Port& port : Ports()) {
-    if (port.owner != Owner::None && !port.installed()) missing.emplace_back(port.name);
+    const bool built = port.owner == Owner::StartUp || port.owner == Owner::Shell;
+    if (built && !port.installed()) missing.emplace_back(port.name);
   }
   return missing;
 }

@@ -51,9 +51,10 @@ TEST(CompositionTest, StartingTheClientsCompositionInstallsEveryPortOfABuiltSubs
   const BootScene::Objects scene = BootScene::Build();
   h.Frames(2);
   EXPECT_EQ(Composition::MissingPorts(), std::vector<std::string>{});
-  // The list tells the truth about the ports left to their safe answers.
+  // The list tells the truth about the ports that keep their own answers.
   for (const Composition::Port& port : Composition::Ports()) {
-    if (port.owner == Composition::Owner::None) EXPECT_FALSE(port.installed()) << port.name;
+    const bool keepsItsOwn = port.owner == Composition::Owner::Itself || port.owner == Composition::Owner::NotBuilt;
+    if (keepsItsOwn) EXPECT_FALSE(port.installed()) << port.name;
   }
 }
 

@@ -109,6 +109,7 @@ class SaveUserData {
   void set_Localize(const std::string& localize);
   const std::string& FontName() const { return mFontName; }
   void set_FontName(const std::string& font_name);
+  const SoundSettings& Sound() const { return sound_; }
   float MusicVolume() const { return sound_.musicVolume; }
   void set_MusicVolume(float volume);
   float SoundVolume() const { return sound_.soundVolume; }

@@ -13,6 +13,8 @@ struct SoundSettings {
   bool vibration = false;
   bool lowQuality = false;
 
+  bool operator==(const SoundSettings&) const = default;
+
   // An attribute that is missing or does not read keeps the default; volumes are clamped.
   static SoundSettings Read(const pugi::xml_node& setting);
   // Appends the six attributes in the files' order.

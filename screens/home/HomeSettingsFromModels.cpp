@@ -12,9 +12,7 @@ SaveUserData& Account() { return SaveData::Instance(); }
 }  // namespace
 
 HomeSettingsPort::GameSettings HomeSettingsFromModels::LoadGameSettings() {
-  const SaveUserData& save = Account();
-  return GameSettings{save.MusicVolume(), save.SoundVolume(), save.BGMOff(),
-                      save.EffectSoundOff(), save.Vibration(), save.LowQuality()};
+  return Account().Sound();
 }
 
 void HomeSettingsFromModels::StoreGameSettings(const GameSettings& settings) {

@@ -10,7 +10,6 @@
 #include "engine/sdk/PlayGamesSdk.h"
 #include "net/messages/P_LoginV2Data.h"
 #include "platform/PlatformPlayerPort.h"
-#include "platform/PlayerContentNeighbours.h"
 #include "platform/PlayerNeighbours.h"
 #include "platform/QVRIAP.h"
 #include "platform/QVRIAPStore.h"
@@ -121,7 +120,6 @@ void PlatformServices::Install() {
 void PlatformServices::InstallDefaults() {
   PlatformNeighbours::Install(std::make_unique<PlayerNeighbours>());
   PlayerPlatformPort::Install(std::make_unique<PlatformPlayerPort>());
-  PlatformContentPort::Install(std::make_unique<PlayerContentNeighbours>());
   Install();
 }
 
@@ -130,5 +128,4 @@ void PlatformServices::Uninstall() {
   PlatformPort::Reset();
   PlatformNeighbours::Reset();
   PlayerPlatformPort::Reset();
-  PlatformContentPort::Reset();
 }

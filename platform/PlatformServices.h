@@ -64,8 +64,8 @@ class PlatformServices {
  public:
   // Installs both ports and makes the store component (a kept scene object) when the scene has none.
   static void Install();
-  // Install, with the platform's neighbours read from the player models (account and content
-  // progress) and the saves, and the platform's answers to the player models.
+  // Install, with the platform's neighbours read from the account models and the saves, and the
+  // platform's answers to the player models.
   static void InstallDefaults();
   // Takes back what either installed.
   static void Uninstall();

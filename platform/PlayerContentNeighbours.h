@@ -1,14 +1,19 @@
 #pragma once
 // PlayerContentNeighbours: the content times the local notifications read, as the arena, guild
-// and dispatch models hold them. Installed by PlatformServices::InstallDefaults.
-#include "platform/PlatformContentPort.h"
+// and dispatch models hold them.
+#include <cstdint>
 
-class PlayerContentNeighbours : public PlatformContentPort {
+#include "kvl/data/DateTime.h"
+
+class PlayerContentNeighbours {
  public:
   // With the arena lab's season and round, the round's next opening within the season; else the
-  // arena model's stored next opening.
-  KVL::DateTime ArenaLabNextOpenTime(KVL::DateTime now) override;
-  int64_t CheckedGuildIdx() override;
-  KVL::DateTime CrackBossNextBeginTime() override;
-  KVL::DateTime DispatchFirstMissionCompleteTime() override;
+  // arena model's stored next opening (the smallest date when unknown).
+  KVL::DateTime ArenaLabNextOpenTime(KVL::DateTime now);
+  // PlayerGuildData.CheckedGuildIdx.
+  int64_t CheckedGuildIdx();
+  // The guild's next crack-boss begin; the smallest date when unknown.
+  KVL::DateTime CrackBossNextBeginTime();
+  // PlayerDispatchData.GetFirstMissionCompleteTime: the largest date when no mission runs.
+  KVL::DateTime DispatchFirstMissionCompleteTime();
 };

@@ -12,7 +12,7 @@
 #include "framework/core/Debug.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
-#include "platform/PlatformContentPort.h"
+#include "platform/PlayerContentNeighbours.h"
 #include "platform/PlatformNeighbours.h"
 #include "platform/QVRNative.h"
 
@@ -188,7 +188,7 @@ void QVRNative::CreateLocalNotification() {
   models.offered_flags = neighbours.SettingNotificationFlags();
   models.chosen_flags = neighbours.SaveNotificationFlags();
   models.shop_individual = neighbours.HasLoginPostFlag(eLOGINPOST_HAS_FLAG::LocalPushShopIndividual);
-  PlatformContentPort& content = PlatformContentPort::Get();
+  PlayerContentNeighbours content;
   models.arena_lab_next_open = content.ArenaLabNextOpenTime(now);
   models.guild_idx = content.CheckedGuildIdx();
   models.crack_boss_next_begin = content.CrackBossNextBeginTime();

@@ -8,7 +8,6 @@
 #include "kvl/testing/StringTable.h"
 #include "platform/FakeNeighbours_test.h"
 #include "platform/NativeTestKit_test.h"
-#include "platform/PlatformContentPort.h"
 #include "platform/QVRNative.h"
 
 namespace {

@@ -23,18 +23,7 @@ using KVL::DateTime;
 using Res = eArenaLabDataResFlag;
 using Step = PlayerArenaData::eArenaLabStep;
 
-struct RecordingUi : PlayerUiPort {
-  std::vector<std::string> shown;
-  int locks = 0;
-  int unlocks = 0;
-  void ShowToast(const std::string& text) override { shown.push_back(text); }
-  void LockInput() override { ++locks; }
-  void UnlockInput() override { ++unlocks; }
-  void LoadPage(std::string_view page, const std::vector<std::string>& parameters) override {
-    std::string line(page);
-    for (const std::string& p : parameters) line += " " + p;
-    shown.push_back(line);
-  }
+struct RecordingUi : RecordingPlayerUi {
   bool OpenOkMessage(const std::string& text, ButtonCallback answer) override {
     shown.push_back("ok[" + text + "]");
     answer(1);

@@ -37,18 +37,7 @@ struct FakeTables : PlayerDungeonTablePort {
   }
 };
 
-struct RecordingUi : PlayerUiPort {
-  std::vector<std::string> shown;
-  int locks = 0;
-  int unlocks = 0;
-  void ShowToast(const std::string& text) override { shown.push_back(text); }
-  void LockInput() override { ++locks; }
-  void UnlockInput() override { ++unlocks; }
-  void LoadPage(std::string_view page, const std::vector<std::string>& parameters) override {
-    std::string line(page);
-    for (const std::string& p : parameters) line += " " + p;
-    shown.push_back(line);
-  }
+struct RecordingUi : RecordingPlayerUi {
   bool OpenPurchaseSP(Closed) override { return shown.emplace_back("POPUP_PurchaseSP"), true; }
 };
 

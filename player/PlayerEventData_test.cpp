@@ -19,19 +19,7 @@ namespace {
 using PF = eUEventObjectPlayerFlag;
 const KVL::DateTime kNow = PlayerTestKit::kNow;  // 2026-03-10 12:00
 
-struct RecordingUi : PlayerUiPort {
-  std::vector<std::string> shown;
-  int locks = 0;
-  int unlocks = 0;
-  void ShowToast(const std::string& text) override { shown.push_back(text); }
-  void LockInput() override { ++locks; }
-  void UnlockInput() override { ++unlocks; }
-  void LoadPage(std::string_view page, const std::vector<std::string>& parameters) override {
-    std::string line(page);
-    for (const std::string& p : parameters) line += " " + p;
-    shown.push_back(line);
-  }
-};
+using RecordingUi = RecordingPlayerUi;
 
 CS_UEventListData Entry(int32_t idn, int32_t order, std::optional<CS_UEventTimeData> time = {}, bool done = false) {
   CS_UEventListData e;

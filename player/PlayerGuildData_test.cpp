@@ -23,15 +23,7 @@ using UT = eGuildUserType;
 constexpr int64_t kMe = 900001;
 const KVL::DateTime kNow = PlayerTestKit::kNow;
 
-struct RecordingUi : PlayerUiPort {
-  std::vector<std::string> shown;
-  void ShowToast(const std::string& text) override { shown.push_back(text); }
-  void LoadPage(std::string_view page, const std::vector<std::string>& parameters) override {
-    std::string line(page);
-    for (const std::string& p : parameters) line += " " + p;
-    shown.push_back(line);
-  }
-};
+using RecordingUi = RecordingPlayerUi;
 
 CS_Guild_User User(int64_t idx, UT type) {
   CS_Guild_User user;

@@ -37,19 +37,7 @@ using KVL::DateTime;
 using Type = eRAID_CONTENT_TYPE;
 constexpr int64_t kMe = 100027;
 
-struct RecordingUi : PlayerUiPort {
-  std::vector<std::string> shown;
-  int locks = 0;
-  int unlocks = 0;
-  void ShowToast(const std::string& text) override { shown.push_back(text); }
-  void LockInput() override { ++locks; }
-  void UnlockInput() override { ++unlocks; }
-  void LoadPage(std::string_view page, const std::vector<std::string>& parameters) override {
-    std::string line(page);
-    for (const std::string& p : parameters) line += " " + p;
-    shown.push_back(line);
-  }
-};
+using RecordingUi = RecordingPlayerUi;
 
 struct RecordingContentUi : PlayerContentUiPort {
   std::vector<std::function<void(int)>> chargeAnswers;

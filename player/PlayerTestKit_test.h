@@ -20,6 +20,23 @@
 #include "player/SaveCustomerServiceData.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
+#include "player/PlayerUiPort.h"
+
+// The models' UI as their tests read it: every toast's text and every page load ("PAGE_X p1 p2")
+// in order, and how often input was locked and unlocked.
+struct RecordingPlayerUi : PlayerUiPort {
+  std::vector<std::string> shown;
+  int locks = 0;
+  int unlocks = 0;
+  void ShowToast(const std::string& text) override { shown.push_back(text); }
+  void LockInput() override { ++locks; }
+  void UnlockInput() override { ++unlocks; }
+  void LoadPage(std::string_view page, const std::vector<std::string>& parameters) override {
+    std::string line(page);
+    for (const std::string& p : parameters) line += " " + p;
+    shown.push_back(line);
+  }
+};
 
 class PlayerTestKit {
  public:

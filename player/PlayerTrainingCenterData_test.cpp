@@ -18,15 +18,7 @@
 
 namespace {
 
-struct RecordingUi : PlayerUiPort {
-  std::vector<std::string> shown;
-  int locks = 0;
-  int unlocks = 0;
-  void ShowToast(const std::string& text) override { shown.push_back(text); }
-  void LockInput() override { ++locks; }
-  void UnlockInput() override { ++unlocks; }
-  void LoadPage(std::string_view page, const std::vector<std::string>&) override { shown.emplace_back(page); }
-};
+using RecordingUi = RecordingPlayerUi;
 
 class PlayerTrainingCenterDataTest : public ::testing::Test {
  protected:

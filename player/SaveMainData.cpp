@@ -65,13 +65,7 @@ void SaveMainData::FromRoot(pugi::xml_node root) {
   mLastFontBundleName_ = WQX_XML::ParseAttribute(app, "FontBundle", "");
   mLastFontBundleCRC_ = WQX_XML::ParseAttribute<uint32_t>(app, "FontBundleCRC", 0);
 
-  const pugi::xml_node setting = root.child("Setting");
-  mMusicVolume_ = std::clamp(WQX_XML::ParseAttribute(setting, "MusicVolume", defaults.mMusicVolume_), 0.0f, 1.0f);
-  mSoundVolume_ = std::clamp(WQX_XML::ParseAttribute(setting, "SoundVolume", defaults.mSoundVolume_), 0.0f, 1.0f);
-  mBGMOff_ = WQX_XML::ParseAttribute(setting, "BGMOff", defaults.mBGMOff_);
-  mEffectSoundOff_ = WQX_XML::ParseAttribute(setting, "EffectSoundOff", defaults.mEffectSoundOff_);
-  mVibration_ = WQX_XML::ParseAttribute(setting, "Vibration", defaults.mVibration_);
-  mLowQuality_ = WQX_XML::ParseAttribute(setting, "LowQuality", defaults.mLowQuality_);
+  sound_ = SoundSettings::Read(root.child("Setting"));
 
   for (const pugi::xml_node bundle : root.children("AssetbundleFailed")) {
     std::string path = WQX_XML::ParseAttribute(bundle, "Path", "");
@@ -112,12 +106,7 @@ pugi::xml_document SaveMainData::ToDocument() const {
   WQX_XML::AddAttribute(app, "FontBundleCRC", mLastFontBundleCRC_);
 
   pugi::xml_node setting = root.append_child("Setting");
-  WQX_XML::AddAttribute(setting, "MusicVolume", mMusicVolume_);
-  WQX_XML::AddAttribute(setting, "SoundVolume", mSoundVolume_);
-  WQX_XML::AddAttribute(setting, "BGMOff", mBGMOff_);
-  WQX_XML::AddAttribute(setting, "EffectSoundOff", mEffectSoundOff_);
-  WQX_XML::AddAttribute(setting, "Vibration", mVibration_);
-  WQX_XML::AddAttribute(setting, "LowQuality", mLowQuality_);
+  sound_.Write(setting);
 
   for (const std::string& path : mAssetbundleFailedList_) {
     WQX_XML::AddAttribute(root.append_child("AssetbundleFailed"), "Path", path);
@@ -212,12 +201,12 @@ void SaveMainData::UpdateLastFontBundle(const std::string& bundle_name, uint32_t
   DoSave();
 }
 
-void SaveMainData::set_mMusicVolume(float volume) { SetAndSave(mMusicVolume_, std::clamp(volume, 0.0f, 1.0f)); }
-void SaveMainData::set_mSoundVolume(float volume) { SetAndSave(mSoundVolume_, std::clamp(volume, 0.0f, 1.0f)); }
-void SaveMainData::set_mBGMOff(bool off) { SetAndSave(mBGMOff_, off); }
-void SaveMainData::set_mEffectSoundOff(bool off) { SetAndSave(mEffectSoundOff_, off); }
-void SaveMainData::set_mVibration(bool on) { SetAndSave(mVibration_, on); }
-void SaveMainData::set_mLowQuality(bool on) { SetAndSave(mLowQuality_, on); }
+void SaveMainData::set_mMusicVolume(float volume) { SetAndSave(sound_.musicVolume, std::clamp(volume, 0.0f, 1.0f)); }
+void SaveMainData::set_mSoundVolume(float volume) { SetAndSave(sound_.soundVolume, std::clamp(volume, 0.0f, 1.0f)); }
+void SaveMainData::set_mBGMOff(bool off) { SetAndSave(sound_.bgmOff, off); }
+void SaveMainData::set_mEffectSoundOff(bool off) { SetAndSave(sound_.effectSoundOff, off); }
+void SaveMainData::set_mVibration(bool on) { SetAndSave(sound_.vibration, on); }
+void SaveMainData::set_mLowQuality(bool on) { SetAndSave(sound_.lowQuality, on); }
 
 void SaveMainData::SetAssetbundleFailedList(const std::string& path) {
   if (path.empty() ||

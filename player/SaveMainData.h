@@ -19,6 +19,8 @@
 
 #include <pugixml.hpp>
 
+#include "player/SoundSettings.h"
+
 #include "kvl/data/Singleton.h"
 #include "net/messages/Enums.h"
 
@@ -86,17 +88,17 @@ class SaveMainData : public KVL::Singleton<SaveMainData> {
   void UpdateLastFontBundle(const std::string& bundle_name, uint32_t crc);
 
   // ---- settings: the device copies of the account's sound and quality settings
-  float mMusicVolume() const { return mMusicVolume_; }
+  float mMusicVolume() const { return sound_.musicVolume; }
   void set_mMusicVolume(float volume);
-  float mSoundVolume() const { return mSoundVolume_; }
+  float mSoundVolume() const { return sound_.soundVolume; }
   void set_mSoundVolume(float volume);
-  bool mBGMOff() const { return mBGMOff_; }
+  bool mBGMOff() const { return sound_.bgmOff; }
   void set_mBGMOff(bool off);
-  bool mEffectSoundOff() const { return mEffectSoundOff_; }
+  bool mEffectSoundOff() const { return sound_.effectSoundOff; }
   void set_mEffectSoundOff(bool off);
-  bool mVibration() const { return mVibration_; }
+  bool mVibration() const { return sound_.vibration; }
   void set_mVibration(bool on);
-  bool mLowQuality() const { return mLowQuality_; }
+  bool mLowQuality() const { return sound_.lowQuality; }
   void set_mLowQuality(bool on);
 
   // ---- bundles that failed to load (data-folder paths)
@@ -124,12 +126,7 @@ class SaveMainData : public KVL::Singleton<SaveMainData> {
   std::string mLastLoadedFontName_;
   std::string mLastFontBundleName_;
   uint32_t mLastFontBundleCRC_ = 0;
-  float mMusicVolume_ = 1.0f;
-  float mSoundVolume_ = 1.0f;
-  bool mBGMOff_ = false;
-  bool mEffectSoundOff_ = false;
-  bool mVibration_ = false;
-  bool mLowQuality_ = false;
+  SoundSettings sound_;
   std::vector<std::string> mAssetbundleFailedList_;
   bool writable_ = true;  // false once an unreadable file could not be set aside
 };

@@ -43,34 +43,34 @@ void SaveUserData::set_FontName(const std::string& font_name) {
 }
 void SaveUserData::set_MusicVolume(float volume) {
   volume = std::clamp(volume, 0.0f, 1.0f);
-  if (mMusicVolume == volume) return;
-  SetAndSave(mMusicVolume, volume);
+  if (sound_.musicVolume == volume) return;
+  SetAndSave(sound_.musicVolume, volume);
   SaveMainData::Instance().set_mMusicVolume(volume);
 }
 void SaveUserData::set_SoundVolume(float volume) {
   volume = std::clamp(volume, 0.0f, 1.0f);
-  if (mSoundVolume == volume) return;
-  SetAndSave(mSoundVolume, volume);
+  if (sound_.soundVolume == volume) return;
+  SetAndSave(sound_.soundVolume, volume);
   SaveMainData::Instance().set_mSoundVolume(volume);
 }
 void SaveUserData::set_BGMOff(bool off) {
-  if (mBGMOff == off) return;
-  SetAndSave(mBGMOff, off);
+  if (sound_.bgmOff == off) return;
+  SetAndSave(sound_.bgmOff, off);
   SaveMainData::Instance().set_mBGMOff(off);
 }
 void SaveUserData::set_EffectSoundOff(bool off) {
-  if (mEffectSoundOff == off) return;
-  SetAndSave(mEffectSoundOff, off);
+  if (sound_.effectSoundOff == off) return;
+  SetAndSave(sound_.effectSoundOff, off);
   SaveMainData::Instance().set_mEffectSoundOff(off);
 }
 void SaveUserData::set_Vibration(bool on) {
-  if (mVibration == on) return;
-  SetAndSave(mVibration, on);
+  if (sound_.vibration == on) return;
+  SetAndSave(sound_.vibration, on);
   SaveMainData::Instance().set_mVibration(on);
 }
 void SaveUserData::set_LowQuality(bool on) {
-  if (mLowQuality == on) return;
-  SetAndSave(mLowQuality, on);
+  if (sound_.lowQuality == on) return;
+  SetAndSave(sound_.lowQuality, on);
   SaveMainData::Instance().set_mLowQuality(on);
 }
 

@@ -26,6 +26,8 @@
 
 #include <pugixml.hpp>
 
+#include "player/SoundSettings.h"
+
 #include "kvl/data/DateTime.h"
 #include "net/messages/Enums.h"
 
@@ -107,17 +109,18 @@ class SaveUserData {
   void set_Localize(const std::string& localize);
   const std::string& FontName() const { return mFontName; }
   void set_FontName(const std::string& font_name);
-  float MusicVolume() const { return mMusicVolume; }
+  const SoundSettings& Sound() const { return sound_; }
+  float MusicVolume() const { return sound_.musicVolume; }
   void set_MusicVolume(float volume);
-  float SoundVolume() const { return mSoundVolume; }
+  float SoundVolume() const { return sound_.soundVolume; }
   void set_SoundVolume(float volume);
-  bool BGMOff() const { return mBGMOff; }
+  bool BGMOff() const { return sound_.bgmOff; }
   void set_BGMOff(bool off);
-  bool EffectSoundOff() const { return mEffectSoundOff; }
+  bool EffectSoundOff() const { return sound_.effectSoundOff; }
   void set_EffectSoundOff(bool off);
-  bool Vibration() const { return mVibration; }
+  bool Vibration() const { return sound_.vibration; }
   void set_Vibration(bool on);
-  bool LowQuality() const { return mLowQuality; }
+  bool LowQuality() const { return sound_.lowQuality; }
   void set_LowQuality(bool on);
 
   // ---- notifications, confirmations and app
@@ -304,12 +307,7 @@ class SaveUserData {
 
   std::string mLocalize;
   std::string mFontName;
-  float mMusicVolume = 1.0f;
-  float mSoundVolume = 1.0f;
-  bool mBGMOff = false;
-  bool mEffectSoundOff = false;
-  bool mVibration = false;
-  bool mLowQuality = false;
+  SoundSettings sound_;
   eSettingNotificationFlag mNotificationFlag = static_cast<eSettingNotificationFlag>(kAllNotificationFlags);
   bool mOpenPopupBeforeSoulTowerQuickClear = true;
   int32_t mOpenPopupWithoutRecoredSeasonBeforeSoulTowerQuckClear = 0;

@@ -122,12 +122,7 @@ pugi::xml_document SaveUserData::ToDocument() const {
   WQX_XML::AddAttribute(app, "QuestionnaireClicked", mQuestionnaireClicked);
 
   pugi::xml_node setting = root.append_child("Setting");
-  WQX_XML::AddAttribute(setting, "MusicVolume", mMusicVolume);
-  WQX_XML::AddAttribute(setting, "SoundVolume", mSoundVolume);
-  WQX_XML::AddAttribute(setting, "BGMOff", mBGMOff);
-  WQX_XML::AddAttribute(setting, "EffectSoundOff", mEffectSoundOff);
-  WQX_XML::AddAttribute(setting, "Vibration", mVibration);
-  WQX_XML::AddAttribute(setting, "LowQuality", mLowQuality);
+  sound_.Write(setting);
   WQX_XML::AddAttribute(setting, "NotificationFlags", static_cast<int32_t>(mNotificationFlag));
 
   pugi::xml_node pointMix = root.append_child("PointMix");
@@ -231,12 +226,7 @@ void SaveUserData::FromRoot(pugi::xml_node root) {
   mQuestionnaireClicked = WQX_XML::ParseAttribute(app, "QuestionnaireClicked", d.mQuestionnaireClicked);
 
   const pugi::xml_node setting = root.child("Setting");
-  mMusicVolume = std::clamp(WQX_XML::ParseAttribute(setting, "MusicVolume", d.mMusicVolume), 0.0f, 1.0f);
-  mSoundVolume = std::clamp(WQX_XML::ParseAttribute(setting, "SoundVolume", d.mSoundVolume), 0.0f, 1.0f);
-  mBGMOff = WQX_XML::ParseAttribute(setting, "BGMOff", d.mBGMOff);
-  mEffectSoundOff = WQX_XML::ParseAttribute(setting, "EffectSoundOff", d.mEffectSoundOff);
-  mVibration = WQX_XML::ParseAttribute(setting, "Vibration", d.mVibration);
-  mLowQuality = WQX_XML::ParseAttribute(setting, "LowQuality", d.mLowQuality);
+  sound_ = SoundSettings::Read(setting);
   mNotificationFlag = static_cast<eSettingNotificationFlag>(
       WQX_XML::ParseAttribute(setting, "NotificationFlags", static_cast<int32_t>(kAllNotificationFlags)));
 

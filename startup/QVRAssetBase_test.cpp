@@ -154,6 +154,15 @@ TEST_F(QVRAssetMakerTest, AtlasesAndFontsComeFromTheirTemplates) {
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->name(), "main");
   EXPECT_NE(h.Find("main"), nullptr) << "the font's copy is in the scene";
+
+  // The localisation's font port hands out a font of its own that reads through that copy.
+  QVRBundleFonts fonts;
+  const std::unique_ptr<UIFont> owned = fonts.MakeFont("main");
+  ASSERT_NE(owned, nullptr);
+  EXPECT_EQ(owned->name(), "main");
+  ASSERT_NE(owned->replacement().get(), nullptr);
+  EXPECT_EQ(owned->replacement()->name(), "main");
+  EXPECT_EQ(fonts.MakeFont("absent"), nullptr);
 }
 
 TEST_F(QVRAssetMakerTest, SkeletonsDrawWithTheShaderTheirNameCalls) {

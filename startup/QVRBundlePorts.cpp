@@ -4,6 +4,7 @@
 
 #include "startup/QVRAtlasAsset.h"
 #include "startup/QVRBundleManager.h"
+#include "startup/QVRFontAsset.h"
 #include "startup/QVRImageAsset.h"
 #include "startup/QVRSkelvaAsset.h"
 #include "startup/QVRTextAsset.h"
@@ -54,6 +55,14 @@ std::optional<BundleAssetMaker::BundleInfo> QVRBundleAssetMaker::FindImageBundle
 }
 
 void QVRBundleAssetMaker::DestroyAll() { QVRBundleManager::DestroyAll(); }
+
+std::unique_ptr<UIFont> QVRBundleFonts::MakeFont(std::string_view font_asset_name) {
+  UIFont* made = QVRBundleManager::GetAsset<QVRFontAsset>(eBUNDLE_ASSET_TYPE::Font)->MakeFont(font_asset_name);
+  if (made == nullptr) return nullptr;
+  auto font = std::make_unique<UIFont>(made->name());
+  font->set_replacement(made);
+  return font;
+}
 
 void InstallBundlePorts() {
   URLData::SetBundleSource(std::make_shared<QVRBundleSource>());

@@ -5,6 +5,7 @@
 //                        the loading screen's image bundle entry and the release of every bundle
 // InstallBundlePorts installs both.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "base/BundleAssetMaker.h"
 #include "base/URLData.h"
+#include "data/FontPort.h"
 
 class QVRBundleSource : public URLData::BundleSource {
  public:
@@ -27,6 +29,13 @@ class QVRBundleAssetMaker : public BundleAssetMaker {
   UIAtlas* MakeAtlas(std::string_view atlasName, std::string_view assetPath) override;
   std::optional<BundleInfo> FindImageBundle(std::string_view bundleName) override;
   void DestroyAll() override;
+};
+
+// The localisation's fonts from the font bundles: a font of the caller's that stands in for the
+// bundle font's copy in the scene (its replacement), named as that font.
+class QVRBundleFonts : public FontPort {
+ public:
+  std::unique_ptr<UIFont> MakeFont(std::string_view font_asset_name) override;
 };
 
 void InstallBundlePorts();

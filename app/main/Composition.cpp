@@ -23,7 +23,6 @@
 #include "net/dispatch/NetworkPlayerPort.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/dispatch/PlatformPort.h"
-#include "platform/PlatformContentPort.h"
 #include "platform/PlatformNeighbours.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"
@@ -54,10 +53,13 @@
 #include "screens/home/HomeAccountPort.h"
 #include "screens/home/HomeEffectPort.h"
 #include "screens/home/HomeNetworkPort.h"
+#include "screens/home/HomeProgressFromModels.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
+#include "screens/home/HomeSettingsFromModels.h"
 #include "screens/home/HomeSettingsPort.h"
 #include "screens/home/HomeTemplates.h"
+#include "startup/QVRBundlePorts.h"
 #include "startup/StartAccountPort.h"
 #include "startup/StartLoginPort.h"
 #include "startup/StartScreens.h"
@@ -108,17 +110,14 @@ const std::vector<Port>& Ports() {
       Entry<PlayerBattlePort>("PlayerBattlePort", Owner::StartUp),
       Entry<PlatformNeighbours>("PlatformNeighbours", Owner::StartUp),
       Entry<PlayerPlatformPort>("PlayerPlatformPort", Owner::StartUp),
-      Entry<PlatformContentPort>("PlatformContentPort", Owner::StartUp),
       Entry<ShellPlatformPort>("ShellPlatformPort", Owner::StartUp),
       Entry<PlatformPort>("PlatformPort", Owner::StartUp),
       Entry<StartLoginPort>("StartLoginPort", Owner::StartUp),
       Entry<StartAccountPort>("StartAccountPort", Owner::StartUp),
       Entry<PlatformStartPort>("PlatformStartPort", Owner::StartUp),
       Entry<PlayerUiPort>("PlayerUiPort", Owner::StartUp),
-      Entry<CardGradeTextPort>("CardGradeTextPort", Owner::StartUp),
       Entry<PlayerNetworkPort>("PlayerNetworkPort", Owner::StartUp),
       Entry<ShellStartPort>("ShellStartPort", Owner::StartUp),
-      Entry<HomeAccountPort>("HomeAccountPort", Owner::StartUp),
       Entry<ShellPlayerPort>("ShellPlayerPort", Owner::StartUp),
       Entry<DialoguePort>("DialoguePort", Owner::StartUp),
       Entry<PlayerDialoguePort>("PlayerDialoguePort", Owner::StartUp),
@@ -126,6 +125,12 @@ const std::vector<Port>& Ports() {
       Entry<SoundPort>("SoundPort", Owner::StartUp),
       Entry<HomeEffectPort>("HomeEffectPort", Owner::StartUp),
       Entry<ShellBattlePort>("ShellBattlePort", Owner::StartUp),
+      Entry<CardGradeTextPort>("CardGradeTextPort", Owner::StartUp),
+      Entry<FontPort>("FontPort", Owner::StartUp),
+      // screens/home
+      Entry<HomeAccountPort>("HomeAccountPort", Owner::StartUp),
+      Entry<HomeSettingsPort>("HomeSettingsPort", Owner::StartUp),
+      Entry<HomeProgressPort>("HomeProgressPort", Owner::StartUp),
       // ---- installed by the shell's scene as it starts
       Entry<GameShell>("GameShell", Owner::Shell),
       Entry<NetworkShellPort>("NetworkShellPort", Owner::Shell),
@@ -133,15 +138,14 @@ const std::vector<Port>& Ports() {
       Entry<ShellPort>("ShellPort", Owner::Shell),
       Entry<BundleAssetMaker>("BundleAssetMaker", Owner::Shell),
       Entry<TooltipPort>("TooltipPort", Owner::Shell),
-      // ---- no implementation in the client yet: their safe answers hold
-      Entry<HomeProgressPort>("HomeProgressPort", Owner::None),
-      Entry<HomeSettingsPort>("HomeSettingsPort", Owner::None),
-      Entry<FontPort>("FontPort", Owner::None),
-      Entry<CredentialStorePort>("CredentialStorePort", Owner::None),
-      Entry<HomeNetworkPort>("HomeNetworkPort", Owner::None),
-      Entry<ScreensPort>("ScreensPort", Owner::None),
-      Entry<PlayerChatPort>("PlayerChatPort", Owner::None),
-      Entry<ShellChatPort>("ShellChatPort", Owner::None),
+      // ---- their own bodies answer: the home page's requests go through Network, and passwords
+      // stay in memory for the run while the platform layer has no protected store
+      Entry<HomeNetworkPort>("HomeNetworkPort", Owner::Itself),
+      Entry<CredentialStorePort>("CredentialStorePort", Owner::Itself),
+      // ---- subsystems not built yet (chat, the screens of later contents)
+      Entry<PlayerChatPort>("PlayerChatPort", Owner::NotBuilt),
+      Entry<ShellChatPort>("ShellChatPort", Owner::NotBuilt),
+      Entry<ScreensPort>("ScreensPort", Owner::NotBuilt),
   };
   return ports;
 }
@@ -149,6 +153,7 @@ const std::vector<Port>& Ports() {
 void RegisterTemplates() {
   BootScene::RegisterResources();
   StartScreens::Register();
+  // ---- the screen libraries, one line each
   RegisterHomeTemplates();
   RegisterDialogueTemplates();
   RegisterBattleTemplates();
@@ -157,6 +162,7 @@ void RegisterTemplates() {
 }
 
 void InstallPorts(Overrides overrides) {
+  // ---- the start flow, the player models and the platform
   StartScreens::Install();
   PlayerPorts::Install();
   InstallShellContentUi();
@@ -165,11 +171,18 @@ void InstallPorts(Overrides overrides) {
   if (overrides.login) StartLoginPort::Install(std::move(overrides.login));
   if (overrides.worldSelect) PlatformStartPort::Install(std::move(overrides.worldSelect));
   StartClientPorts::Install();
-  CardGradeTextPort::Install(std::make_unique<GradeColouredCardText>());
+  // ---- the connections and the shell's start-up steps
   PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
   ShellStartPort::Install(std::make_unique<StartShellPort>());
+  // ---- what the shell and the tables ask of the models and the bundles
   ShellPlayerPort::Install(std::make_unique<ShellPlayerFromModels>());
+  CardGradeTextPort::Install(std::make_unique<GradeColouredCardText>());
+  FontPort::Install(std::make_unique<QVRBundleFonts>());
+  // ---- the screen libraries' ports, one group each
+  // screens/home
   HomeAccountPort::Install(std::make_unique<HomeAccountFromModels>());
+  HomeSettingsPort::Install(std::make_unique<HomeSettingsFromModels>());
+  HomeProgressPort::Install(std::make_unique<HomeProgressFromModels>());
   // The tutorial: the pages' scripts behind the dialogue ports, and the home page's script.
   DialoguePort::Install(std::make_unique<DialogueScreenPort>());
   PlayerDialoguePort::Install(std::make_unique<DialoguePlayerPort>());
@@ -186,7 +199,8 @@ void InstallPorts(Overrides overrides) {
 std::vector<std::string> MissingPorts() {
   std::vector<std::string> missing;
   for (const Port& port : Ports()) {
-    if (port.owner != Owner::None && !port.installed()) missing.emplace_back(port.name);
+    const bool built = port.owner == Owner::StartUp || port.owner == Owner::Shell;
+    if (built && !port.installed()) missing.emplace_back(port.name);
   }
   return missing;
 }

@@ -21,7 +21,8 @@ namespace Composition {
 enum class Owner {
   StartUp,  // InstallPorts, before the engine starts
   Shell,    // the shell's scene as it starts (GameMain::Awake and Start, TooltipManager::Awake)
-  None,     // no implementation in the client yet: the port keeps its safe answers
+  Itself,   // the port's own bodies are the client's answers (nothing to install)
+  NotBuilt, // the subsystem that answers it is not built yet: the safe answers hold
 };
 
 struct Port {

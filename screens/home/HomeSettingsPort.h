@@ -15,21 +15,15 @@
 #include "kvl/data/EnumNames.h"
 #include "net/messages/CS_LocalizeConfig.h"
 #include "net/messages/Enums.h"
+#include "player/SoundSettings.h"
 #include "ui/PopupProperty.h"
 
 struct CS_PointMixConfig;
 
 class HomeSettingsPort : public ServicePort<HomeSettingsPort> {
  public:
-  struct GameSettings {
-    float musicVolume = 1.0f;
-    float soundVolume = 1.0f;
-    bool bgmOff = false;
-    bool effectSoundOff = false;
-    bool vibration = false;
-    bool lowQuality = false;
-    bool operator==(const GameSettings&) const = default;
-  };
+  // The game tab's settings, as both save files keep them.
+  using GameSettings = SoundSettings;
 
   // ---- SaveUserData
   virtual GameSettings LoadGameSettings() { return game_; }

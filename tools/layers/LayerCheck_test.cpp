@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -21,14 +22,21 @@ std::vector<std::string> Lines(const std::vector<LayerCheck::Violation>& violati
   return lines;
 }
 
-TEST(LayerCheckTest, ThePlantedReachUpOfTheFixtureIsReported) {
-  const std::string root = QVR_TEST_DATA_DIR "/planted";
+// The target list of a fixture folder of testdata/.
+std::optional<TargetGraph> FixtureGraph(const std::string& root) {
   std::ifstream in(root + "/qvr-targets.tsv");
   const std::string manifest((std::istreambuf_iterator<char>(in)),
                              std::istreambuf_iterator<char>());
   std::string error;
-  const auto graph = TargetGraph::Parse(manifest, error);
-  ASSERT_TRUE(graph) << error;
+  auto graph = TargetGraph::Parse(manifest, error);
+  EXPECT_TRUE(graph) << error;
+  return graph;
+}
+
+TEST(LayerCheckTest, ThePlantedReachUpOfTheFixtureIsReported) {
+  const std::string root = QVR_TEST_DATA_DIR "/planted";
+  const auto graph = FixtureGraph(root);
+  ASSERT_TRUE(graph);
   const LayerCheck::Tree tree = LayerCheck::ReadTree(root);
   ASSERT_EQ(tree.size(), 5u);
   EXPECT_EQ(
@@ -240,12 +248,8 @@ std::vector<std::string> CycleTexts(const char* manifest) {
 
 TEST(LayerCheckTest, TheGameFixturesPlantedIncludesAndCycleAreReported) {
   const std::string root = QVR_TEST_DATA_DIR "/game";
-  std::ifstream in(root + "/qvr-targets.tsv");
-  const std::string manifest((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  std::string error;
-  const auto graph = TargetGraph::Parse(manifest, error);
-  ASSERT_TRUE(graph) << error;
+  const auto graph = FixtureGraph(root);
+  ASSERT_TRUE(graph);
   EXPECT_EQ(Lines(LayerCheck::Check(*graph, LayerCheck::ReadTree(root))),
             (std::vector<std::string>{
                 "player/PlayerData.cpp:4: includes \"platform/QVRLogin.h\" of platform, which "

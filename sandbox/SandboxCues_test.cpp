@@ -258,6 +258,22 @@ TEST(SandboxCuesTest, ATimedSequenceWaitsItsDelayAndRepeats) {
   EXPECT_EQ(client.received[5].second["active_player_battle_idx"], 2);
 }
 
+// Steps due at once go out over several pumps, all of them and in order.
+TEST(SandboxCuesTest, ALongRunOfDueStepsArrivesWholeAndInOrder) {
+  std::string steps;
+  for (int i = 0; i < 600; ++i) steps += (i == 0 ? "" : ",") + Waiting(std::to_string(i % 250));
+  Fixture f(R"({"arena": {"requests": {"C2CS_BattleBegin": {"sequence": {"steps": [)" + steps +
+            "]}}}}}");
+  ArenaClient client(f.sandbox, true);
+  ASSERT_TRUE(client.Connect());
+  client.Send(Begin(1));
+  ASSERT_TRUE(client.WaitFor(600));
+  EXPECT_TRUE(client.Quiet());
+  ASSERT_EQ(client.received.size(), 600u);
+  for (int i = 0; i < 600; ++i)
+    ASSERT_EQ(client.received[i].second["active_player_battle_idx"], i % 250) << i;
+}
+
 // Each fault, after the answer that comes before it, as the client's connection reports it; and
 // each in the record as what it was.
 TEST(SandboxCuesTest, EachFaultOnCueIsSeenByTheClientAsThatFault) {

@@ -101,8 +101,14 @@ std::vector<Scenario::Message> Messages(const Json* list, MessageDirection direc
 }
 
 // A whole number from `low` to `high`.
+// Whether the value is a whole number that int64_t holds (a larger unsigned one would wrap).
+bool IsWhole(const Json& value) {
+  return value.is_number_integer() &&
+         !(value.is_number_unsigned() && value.get<uint64_t>() > uint64_t{INT64_MAX});
+}
+
 int64_t Number(const Json& value, int64_t low, int64_t high, const std::string& at) {
-  if (!value.is_number_integer() || value.get<int64_t>() < low || value.get<int64_t>() > high)
+  if (!IsWhole(value) || value.get<int64_t>() < low || value.get<int64_t>() > high)
     Fail(at, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high));
   return value.get<int64_t>();
 }
@@ -116,7 +122,7 @@ int32_t DisconnectCode(const Json& value, const std::string& at) {
     }
     Fail(at, "unknown disconnect code \"" + value.get<std::string>() + "\"");
   }
-  if (!value.is_number_integer()) Fail(at, "expected a disconnect code");
+  if (!IsWhole(value)) Fail(at, "expected a disconnect code");
   const int64_t code = value.get<int64_t>();
   const bool own =
       code >= static_cast<int64_t>(KVL::DisconnectErrorCode::Err_CustomBegin) && code <= INT32_MAX;

@@ -195,6 +195,11 @@ TEST(ScenarioTest, RefusesAMalformedCueWithItsPlace) {
       {R"({"fault": {"type": "disconnect", "code": 5}})", "scenario.arena.requests.C2CS_BattleBegin.fault.code: unknown disconnect code 5"},
       {R"({"fault": {"type": "disconnect", "code": "Nope"}})", "scenario.arena.requests.C2CS_BattleBegin.fault.code: unknown disconnect code \"Nope\""},
       {R"({"fault": {"type": "disconnect", "code": 1.5}})", "scenario.arena.requests.C2CS_BattleBegin.fault.code: expected a disconnect code"},
+      // -7 once wrapped: no code of its own.
+      {R"({"fault": {"type": "disconnect", "code": 18446744073709551609}})",
+       "scenario.arena.requests.C2CS_BattleBegin.fault.code: expected a disconnect code"},
+      {R"({"cases": [{"nth": 18446744073709551615}]})",
+       "scenario.arena.requests.C2CS_BattleBegin.cases[0].nth: expected a whole number"},
       {R"({"fault": {"type": "close", "after": 1}})", "scenario.arena.requests.C2CS_BattleBegin.fault: unknown key \"after\""},
       {R"({"sequence": {}})", "scenario.arena.requests.C2CS_BattleBegin.sequence: no \"steps\""},
       {R"({"sequence": {"steps": [], "loop": true}})", "scenario.arena.requests.C2CS_BattleBegin.sequence: unknown key \"loop\""},

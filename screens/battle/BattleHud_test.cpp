@@ -12,6 +12,7 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_Text.h"
+#include "net/messages/CS_BattleEventData.h"
 
 namespace {
 
@@ -281,6 +282,85 @@ TEST_F(BattleHudTest, TheBoardRefusesAnImageNameThatWouldLeaveItsFolder) {
   EXPECT_FALSE(board.BoardSwitch(eBoardSwitchType::Bottom2Top, "../../save/1203", "", nullptr, 0));
   EXPECT_EQ(board.BoardImage(), "1203");
   EXPECT_EQ(h_.log().errors().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleHudTest, TheEventAlarmCountsDownToNotAcceptedOrWaitsForOkWithoutATimeout) {
+  UIBattle_BattleEventAlarm& alarm = *Page().m_BattleUI->m_BattleEventAlarm;
+  struct Case {
+    int timeout;
+    bool tap;
+    std::vector<bool> answers;
+  } cases[] = {{3, false, {false}}, {0, false, {}}, {0, true, {true}}, {5, true, {true}}};
+  for (const Case& c : cases) {
+    CS_BattleEventData event;
+    event.active_timeout = c.timeout;
+    std::vector<bool> answers;
+    alarm.Open(event, [&](bool accepted) { answers.push_back(accepted); });
+    EXPECT_EQ(alarm.m_Description->text(), "COMMON_BattleEventAlarm");
+    h_.Seconds(1.0f);
+    if (c.timeout > 0) {
+      EXPECT_LT(alarm.m_ProgressBar->value(), 1.0f) << c.timeout;
+    }
+    if (c.tap) h_.Tap("**/BattleEventAlarm/Btn_Ok");
+    h_.Seconds(4.0f);
+    EXPECT_EQ(answers, c.answers) << c.timeout << " " << c.tap;
+    if (answers.empty()) {
+      EXPECT_EQ(alarm.m_ProgressBar->value(), 1.0f) << "a full bar waits for the button";
+      alarm.OnClickedOk();
+    }
+  }
+}
+
+TEST_F(BattleHudTest, TheArrowIsAnArcCutShortOfItsTargetAndRestartsOnlyWhenAnEndMoves) {
+  struct Case {
+    engine::Vector3 from, to;
+  } cases[] = {{{0, -200, 0}, {0, 200, 0}}, {{-300, -200, 0}, {300, 150, 0}}, {{0, 0, 0}, {0, 0, 0}}};
+  for (const Case& c : cases) {
+    const std::vector<engine::Vector3> points = UIBattle_TargetCurve::ControlPoints(c.from, c.to, 0.6f);
+    EXPECT_LE(points.size(), static_cast<std::size_t>(UIBattle_TargetCurve::kMaxPoints));
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.front(), c.from) << "the arc starts at the acting card";
+  }
+  UIBattle_TargetCurve& arrow = *Page().TargetCurves()[0];
+  Page().TargetSelection_Draw({0, -200, 0}, {{0, 200, 0}});
+  h_.Frames(2);
+  const float grown = arrow.EndIndex();
+  EXPECT_GT(grown, 0.0f);
+  h_.Frames(2);
+  EXPECT_GT(arrow.EndIndex(), grown) << "the same ends keep growing the line";
+  Page().TargetSelection_Draw({0, -200, 0}, {{100, 200, 0}});
+  h_.Frames(1);
+  EXPECT_LE(arrow.EndIndex(), grown) << "a moved end starts the line again";
+}
+
+TEST_F(BattleHudTest, TheUseItemBarStaysClosedInAutoBattleAndForADeckWithoutItems) {
+  UIBattle_CommandContainer& items = *Page().m_UseItemCmdContainer;
+  items.Open(Own(0), nullptr, {}, true);
+  EXPECT_FALSE(items.IsOpen()) << "no use items";
+  Page().m_CommandContainer->Open(Own(0), nullptr, {}, true);
+  EXPECT_TRUE(Page().m_CommandContainer->IsOpen());
+  EXPECT_TRUE(Contains(s_.calls, "sound.UI_OrderReady"));
+}
+
+TEST_F(BattleHudTest, APercentCardShowsZeroPercentFirstAndTwoDecimalsAfterwards) {
+  engine::testing::Harness h;
+  battle_testing::BattleScene s(h);
+  Battle& battle = s.MakeBattle(eBattleMode::WorldDungeon, 1, 1);
+  battle.mPlayerCardDeck_2->mCardList[0]->m_SecretValue = eCardSecretValueFlag::BattleCardHPPercentMark;
+  ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+  s.shell.main->LoadPage("PAGE_Battle");
+  ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
+  UIBattle_Card& card = *s.Page()->m_CardDecks[1]->GetCard(0);
+  EXPECT_TRUE(card.MarkHPPercent());
+  EXPECT_EQ(card.m_HPText->text(), "0%");
+  card.Begin(nullptr);
+  card.SetHpMonitor(card.LastHPMax() / 2, 0, false, 0, false);
+  h.Seconds(1.5f);
+  EXPECT_EQ(card.m_HPText->text(), "50.00%");
 }
 
 }  // namespace

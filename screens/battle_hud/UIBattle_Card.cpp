@@ -53,6 +53,23 @@ void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page,
   gameObject().SetActive(true);
   transform().set_localScale(engine::Vector3::one);
 
+  // The monitors start at 0 (their first report draws empty gauges); the texts are set after it.
+  mLastHPMonitorValue = mLastHPMaxMonitorValue = mLastShieldMonitorValue = 0;
+  mCurrHPMonitorValue = mCurrHPMaxMonitorValue = mCurrShieldMonitorValue = 0;
+  mMonitor = std::make_shared<JQNumericMonitoringManager>();
+  const float gap = BattleData::MONITOR_UPDATE_TIME;
+  mHPMaxMonitor = &mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
+      [this] { return mLastHPMaxMonitorValue; },
+      [this](int v, JQNumericMonitoringType s) { UpdateHPMax(v, s); }, gap,
+      [this] { return mHPMonitorCheck; }));
+  mShieldMonitor = &mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
+      [this] { return mLastShieldMonitorValue; },
+      [this](int v, JQNumericMonitoringType s) { UpdateShield(v, s); }, gap,
+      [this] { return mHPMonitorCheck; }));
+  mHPMonitor = &mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
+      [this] { return mLastHPMonitorValue; },
+      [this](int v, JQNumericMonitoringType s) { UpdateHP(v, s); }, gap,
+      [this] { return mHPMonitorCheck && !mHPWaitShieldMonitor; }));
   mMarkHPPercent = card.IsContainSecretValue(eCardSecretValueFlag::BattleCardHPPercentMark);
   m_HPGauge->set_value(0.0f);
   m_HPText->set_text(mMarkHPPercent ? "0%" : "0/0");
@@ -83,23 +100,6 @@ void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page,
 
   if (m_CardLarge) m_CardLarge->Init(page, *this, deck.IsEnemy());
 
-  // The targets start at 0 so that the monitors' first reports draw empty gauges.
-  mLastHPMonitorValue = mLastHPMaxMonitorValue = mLastShieldMonitorValue = 0;
-  mCurrHPMonitorValue = mCurrHPMaxMonitorValue = mCurrShieldMonitorValue = 0;
-  mMonitor = std::make_shared<JQNumericMonitoringManager>();
-  const float gap = BattleData::MONITOR_UPDATE_TIME;
-  mHPMaxMonitor = &mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
-      [this] { return mLastHPMaxMonitorValue; },
-      [this](int v, JQNumericMonitoringType s) { UpdateHPMax(v, s); }, gap,
-      [this] { return mHPMonitorCheck; }));
-  mShieldMonitor = &mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
-      [this] { return mLastShieldMonitorValue; },
-      [this](int v, JQNumericMonitoringType s) { UpdateShield(v, s); }, gap,
-      [this] { return mHPMonitorCheck; }));
-  mHPMonitor = &mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
-      [this] { return mLastHPMonitorValue; },
-      [this](int v, JQNumericMonitoringType s) { UpdateHP(v, s); }, gap,
-      [this] { return mHPMonitorCheck && !mHPWaitShieldMonitor; }));
   mLastHPMonitorValue = card.HP();
   mLastHPMaxMonitorValue = card.HPMax();
   mLastShieldMonitorValue = card.Shield();

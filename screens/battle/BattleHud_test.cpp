@@ -364,3 +364,25 @@ TEST_F(BattleHudTest, APercentCardShowsZeroPercentFirstAndTwoDecimalsAfterwards)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleHudTest, ANarrowBoardShowsItsSideEdgesAndTheSameEffectIsNotLoadedAgain) {
+  UIBattle_Board& board = *Page().m_BattleBoard;
+  struct Case {
+    int rootWidth;
+    bool edges;
+  } cases[] = {{1440, false}, {1840, false}, {2400, true}};
+  for (const Case& c : cases) {
+    board.m_MainRoot->SetDimensions(c.rootWidth, 960);
+    ASSERT_TRUE(board.BoardSwitch(eBoardSwitchType::None, "1203", "SC_Board", nullptr, 0));
+    EXPECT_EQ(board.m_BoardLeftSmooth->alpha() > 0.0f, c.edges) << c.rootWidth;
+    EXPECT_EQ(board.m_BoardRightSmooth->alpha() > 0.0f, c.edges) << c.rootWidth;
+  }
+  EXPECT_EQ(Count(s_.calls, "effect.Load:SC_Board"), 1) << "a switch with the same effect keeps it";
+  board.BoardSwitch(eBoardSwitchType::Bottom2Top, "1204", "SC_Board2", nullptr, 0);
+  EXPECT_TRUE(Contains(s_.calls, "effect.Load:SC_Board2"));
+  EXPECT_TRUE(Contains(s_.calls, "effect.Destroy:SC_Board"));
+}
+
+}  // namespace

@@ -40,7 +40,8 @@ class PlainHud : public engine::Behaviour {
     char text[32];
     for (UIBattle_Card* card : cards) {
       const Card& model = *card->GetCard();
-      card->m_HPGauge->set_value(static_cast<float>(model.HP()) / static_cast<float>(model.HPMax()));
+      card->m_HPGauge->set_value(static_cast<float>(model.HP()) /
+                                 static_cast<float>(model.HPMax()));
       card->m_ShieldGauge->set_value(0.0f);
       card->m_ActiveGauge->set_value(model.GetActiveTimePercent());
       std::snprintf(text, sizeof text, "%d/%d", model.HP(), model.HPMax());
@@ -75,7 +76,8 @@ std::unique_ptr<Battle> MakeBattle(ContentCatalogue& content) {
   for (int side = 0; side < 2; ++side) {
     auto deck = builder.MakeDeck(static_cast<std::uint8_t>(side), 1);
     for (int i = 0; i < kCards; ++i) {
-      deck->AddCard(builder.MakeCard(card, side == 0 ? eBATTLE_CARD_TYPE::Self : eBATTLE_CARD_TYPE::Monster));
+      deck->AddCard(
+          builder.MakeCard(card, side == 0 ? eBATTLE_CARD_TYPE::Self : eBATTLE_CARD_TYPE::Monster));
     }
     side == 0 ? battle->AddMyDeck(std::move(deck)) : battle->AddEnemyDeck(std::move(deck));
   }
@@ -136,7 +138,8 @@ void BattleFrame(benchmark::State& state, bool page) {
   }
   const double engineAllocations = EngineAllocationsPerFrame(scene);
   UIBattle_Card& timed = *scene.page->m_CardDecks[0]->GetCard(0);
-  const float remainBefore = timed.UIBuffList().empty() ? 0.0f : timed.UIBuffList().front()->mRemainDuration;
+  const float remainBefore =
+      timed.UIBuffList().empty() ? 0.0f : timed.UIBuffList().front()->mRemainDuration;
   long frames = 0;
   const qvr::testing::AllocationCounter counter;
   for (auto _ : state) {
@@ -150,23 +153,28 @@ void BattleFrame(benchmark::State& state, bool page) {
   const double perFrame = static_cast<double>(counter.Count()) / static_cast<double>(frames);
   state.counters["allocations_per_frame"] = perFrame;
   if (perFrame > engineAllocations + 0.01) {
-    state.SkipWithError(("the HUD allocates per frame: " + std::to_string(perFrame) + " against the engine's " +
-                         std::to_string(engineAllocations))
+    state.SkipWithError(("the HUD allocates per frame: " + std::to_string(perFrame) +
+                         " against the engine's " + std::to_string(engineAllocations))
                             .c_str());
     return;
   }
   if (page) {
-    const float remainAfter = timed.UIBuffList().empty() ? 0.0f : timed.UIBuffList().front()->mRemainDuration;
+    const float remainAfter =
+        timed.UIBuffList().empty() ? 0.0f : timed.UIBuffList().front()->mRemainDuration;
     qvr::bench::Check(state, remainAfter < remainBefore, "the buffs did not count down");
   } else {
     qvr::bench::Check(state, plain->frames >= frames, "the plain HUD did not run");
   }
 }
 
-void BattleFrame__Page(benchmark::State& state) { BattleFrame(state, true); }
+void BattleFrame__Page(benchmark::State& state) {
+  BattleFrame(state, true);
+}
 BENCHMARK(BattleFrame__Page);
 
-void BattleFrame__Reference(benchmark::State& state) { BattleFrame(state, false); }
+void BattleFrame__Reference(benchmark::State& state) {
+  BattleFrame(state, false);
+}
 BENCHMARK(BattleFrame__Reference);
 
 }  // namespace

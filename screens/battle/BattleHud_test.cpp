@@ -6,6 +6,7 @@
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "net/messages/CS_BattleEventData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_Board.h"
@@ -27,7 +28,8 @@ class BattleHudTest : public ::testing::Test {
   PAGE_Battle& Page() { return *s_.Page(); }
   UIBattle_Card& Own(int i) { return *Page().m_CardDecks[0]->GetCard(i); }
   UIBattle_Card& Enemy(int i) { return *Page().m_CardDecks[1]->GetCard(i); }
-  static std::unique_ptr<CardAction> Make(eCardActionType type, std::uint8_t skill = 255, int value = 0) {
+  static std::unique_ptr<CardAction> Make(eCardActionType type, std::uint8_t skill = 255,
+                                          int value = 0) {
     auto action = std::make_unique<CardAction>();
     action->action_type = type;
     action->skill_index = skill;
@@ -39,11 +41,12 @@ class BattleHudTest : public ::testing::Test {
   battle_testing::BattleScene s_{h_};
 };
 
-TEST_F(BattleHudTest, TheHPTargetTakesDamageFromTheShieldFirstStopsAtZeroAndALaterSetCancelsADelayedOne) {
+TEST_F(BattleHudTest,
+       TheHPTargetTakesDamageFromTheShieldFirstStopsAtZeroAndALaterSetCancelsADelayedOne) {
   struct Case {
     const char* what;
-    int hp, shield;         // targets before
-    int change;             // damage mode
+    int hp, shield;  // targets before
+    int change;      // damage mode
     int wantHP, wantShield;
   } cases[] = {
       {"within the shield", 100, 30, -20, 100, 10},
@@ -71,7 +74,8 @@ TEST_F(BattleHudTest, TheGaugesFollowTheMonitorsTheShieldFirstAndAnEmptyMaximumS
   const int max = card.LastHPMax();
   ASSERT_GT(max, 0);
   EXPECT_EQ(card.CurrHP(), card.LastHP());
-  EXPECT_FLOAT_EQ(card.m_HPGauge->value(), static_cast<float>(card.CurrHP()) / static_cast<float>(max));
+  EXPECT_FLOAT_EQ(card.m_HPGauge->value(),
+                  static_cast<float>(card.CurrHP()) / static_cast<float>(max));
 
   const int hpBefore = card.CurrHP();
   card.SetHpMonitor(hpBefore - 200, 100, false, 0, false);
@@ -96,12 +100,26 @@ TEST_F(BattleHudTest, CardActionsSortIntoImmediatePostFinishAndPerSkillGroups) {
     std::vector<std::pair<A, std::uint8_t>> actions;
     std::size_t post, finish, bySkill;
   } cases[] = {
-      {"after a resurrection everything waits for the end", {{A::Damage, 255}, {A::Resurrection, 255}, {A::Heal, 255}, {A::RemoveBuff, 255}},
-       0, 3, 0},
-      {"removals and deaths come after the step", {{A::RemoveBuff, 255}, {A::Dead, 255}, {A::Heal, 255}}, 2, 0, 0},
-      {"a dynamic skill's actions wait for its presentation", {{A::Damage, 200}, {A::Heal, 201}, {A::Damage, 200}},
-       0, 0, 2},
-      {"a pre-resurrection starts the finish too", {{A::PreResurrection, 255}, {A::Damage, 255}}, 0, 2, 0},
+      {"after a resurrection everything waits for the end",
+       {{A::Damage, 255}, {A::Resurrection, 255}, {A::Heal, 255}, {A::RemoveBuff, 255}},
+       0,
+       3,
+       0},
+      {"removals and deaths come after the step",
+       {{A::RemoveBuff, 255}, {A::Dead, 255}, {A::Heal, 255}},
+       2,
+       0,
+       0},
+      {"a dynamic skill's actions wait for its presentation",
+       {{A::Damage, 200}, {A::Heal, 201}, {A::Damage, 200}},
+       0,
+       0,
+       2},
+      {"a pre-resurrection starts the finish too",
+       {{A::PreResurrection, 255}, {A::Damage, 255}},
+       0,
+       2,
+       0},
   };
   for (const Case& c : cases) {
     engine::testing::Harness h;
@@ -128,9 +146,14 @@ TEST_F(BattleHudTest, ACardAppearsAfterItsIndexTimesAFifteenthSupportersAndEvent
     int index;
     B type;
     float delay;
-  } cases[] = {{0, B::Self, 0.0f},          {2, B::Monster, 0.3f},        {1, B::SupportFriend, 0.55f},
-               {0, B::MonsterEvent, 0.4f},  {3, B::SupportGuildFriend, 0.85f}, {4, B::MonsterBoss, 0.6f}};
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(UIBattle_Card::SpawnDelay(c.index, c.type), c.delay) << c.index;
+  } cases[] = {{0, B::Self, 0.0f},
+               {2, B::Monster, 0.3f},
+               {1, B::SupportFriend, 0.55f},
+               {0, B::MonsterEvent, 0.4f},
+               {3, B::SupportGuildFriend, 0.85f},
+               {4, B::MonsterBoss, 0.6f}};
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(UIBattle_Card::SpawnDelay(c.index, c.type), c.delay) << c.index;
 
   UIBattle_Card& card = Own(2);
   auto wait = WaitEventDelegate::POP();
@@ -148,14 +171,18 @@ TEST_F(BattleHudTest, TauntingEnemiesShieldTheOthersExceptAimedOnes) {
   struct Case {
     const char* what;
     std::vector<std::pair<float, float>> tauntAim;  // per enemy
-    int last;                                        // last target, -1 none
+    int last;                                       // last target, -1 none
     std::vector<bool> eligible;
     int preselected;
   } cases[] = {
       {"a taunt and an aim", {{1, 0}, {0, 1}, {0, 0}}, -1, {true, true, false}, 0},
       {"no taunt: all", {{0, 0}, {0, 0}, {0, 0}}, -1, {true, true, true}, 0},
       {"the last target when eligible", {{1, 0}, {0, 1}, {0, 0}}, 1, {true, true, false}, 1},
-      {"a last target no longer eligible is not preselected", {{0, 0}, {1, 0}, {0, 0}}, 2, {false, true, false}, 1},
+      {"a last target no longer eligible is not preselected",
+       {{0, 0}, {1, 0}, {0, 0}},
+       2,
+       {false, true, false},
+       1},
   };
   UIBattle_Deck& enemies = *Page().m_CardDecks[1];
   for (const Case& c : cases) {
@@ -175,7 +202,8 @@ TEST_F(BattleHudTest, TauntingEnemiesShieldTheOthersExceptAimedOnes) {
     EXPECT_TRUE(Page().CurveInfo().m_Draw) << c.what;
     EXPECT_EQ(Page().CurveInfo().m_EndPositions.size(), 1u) << c.what;
   }
-  UIBattle_Card* self = Page().m_CardDecks[0]->TargetSelectionActive(eSKILL_TARGET_TYPE::Friend, &Own(0), nullptr, nullptr);
+  UIBattle_Card* self = Page().m_CardDecks[0]->TargetSelectionActive(eSKILL_TARGET_TYPE::Friend,
+                                                                     &Own(0), nullptr, nullptr);
   EXPECT_EQ(self, &Own(0)) << "a friend skill whose owner is the first eligible card preselects it";
 }
 
@@ -205,18 +233,44 @@ TEST_F(BattleHudTest, TextsOfOneActionStartAtTheirDelaysAndTheNextMayStartAfterT
     std::vector<std::pair<eBattleTextType, float>> shown;  // type and start, from d = 1
     float next;
   } cases[] = {
-      {"critical with counter and immune", eCardActionType::Damage,
-       static_cast<int>(F::Critical) | static_cast<int>(F::Counter) | static_cast<int>(F::Immune), eFUNCTION_TYPE::None,
-       {{eBattleTextType::Counter, 1}, {eBattleTextType::Immune, 1 + T / 2}, {eBattleTextType::Critical, 1 + 1.5f * T}},
+      {"critical with counter and immune",
+       eCardActionType::Damage,
+       static_cast<int>(F::Critical) | static_cast<int>(F::Counter) | static_cast<int>(F::Immune),
+       eFUNCTION_TYPE::None,
+       {{eBattleTextType::Counter, 1},
+        {eBattleTextType::Immune, 1 + T / 2},
+        {eBattleTextType::Critical, 1 + 1.5f * T}},
        1 + 2.5f * T},
-      {"an evaded hit", eCardActionType::Damage, static_cast<int>(F::Evade), eFUNCTION_TYPE::None,
-       {{eBattleTextType::Miss, 1}}, 1 + T},
-      {"a drain heal", eCardActionType::Heal, 0, eFUNCTION_TYPE::RatioHPDrain,
-       {{eBattleTextType::Heal, 1}, {eBattleTextType::Heal, 1 + T / 2}}, 1 + 1.5f * T},
-      {"a plain block", eCardActionType::Damage, static_cast<int>(F::Block), eFUNCTION_TYPE::None,
-       {{eBattleTextType::Block, 1}}, 1 + T},
-      {"an attack buff", eCardActionType::AddBuff, 0, eFUNCTION_TYPE::Attack, {{eBattleTextType::Damage, 1}}, 1 + T},
-      {"an unlisted buff shows nothing", eCardActionType::AddBuff, 0, eFUNCTION_TYPE::HitRate, {}, 1},
+      {"an evaded hit",
+       eCardActionType::Damage,
+       static_cast<int>(F::Evade),
+       eFUNCTION_TYPE::None,
+       {{eBattleTextType::Miss, 1}},
+       1 + T},
+      {"a drain heal",
+       eCardActionType::Heal,
+       0,
+       eFUNCTION_TYPE::RatioHPDrain,
+       {{eBattleTextType::Heal, 1}, {eBattleTextType::Heal, 1 + T / 2}},
+       1 + 1.5f * T},
+      {"a plain block",
+       eCardActionType::Damage,
+       static_cast<int>(F::Block),
+       eFUNCTION_TYPE::None,
+       {{eBattleTextType::Block, 1}},
+       1 + T},
+      {"an attack buff",
+       eCardActionType::AddBuff,
+       0,
+       eFUNCTION_TYPE::Attack,
+       {{eBattleTextType::Damage, 1}},
+       1 + T},
+      {"an unlisted buff shows nothing",
+       eCardActionType::AddBuff,
+       0,
+       eFUNCTION_TYPE::HitRate,
+       {},
+       1},
   };
   UIBattle_Card& card = Enemy(0);
   for (const Case& c : cases) {
@@ -232,7 +286,8 @@ TEST_F(BattleHudTest, TextsOfOneActionStartAtTheirDelaysAndTheNextMayStartAfterT
     const float next = texts.ShowBattleText(card, action, 1.0f, forced);
     EXPECT_FLOAT_EQ(next, c.next) << c.what;
     std::vector<std::pair<eBattleTextType, float>> shown;
-    for (const UIBattle_Text* text : texts.RunningTexts()) shown.emplace_back(text->TextType(), text->StartDelay());
+    for (const UIBattle_Text* text : texts.RunningTexts())
+      shown.emplace_back(text->TextType(), text->StartDelay());
     ASSERT_EQ(shown.size(), c.shown.size()) << c.what;
     for (std::size_t i = 0; i < shown.size(); ++i) {
       EXPECT_EQ(shown[i].first, c.shown[i].first) << c.what << " " << i;
@@ -281,6 +336,110 @@ TEST_F(BattleHudTest, TheBoardRefusesAnImageNameThatWouldLeaveItsFolder) {
   EXPECT_FALSE(board.BoardSwitch(eBoardSwitchType::Bottom2Top, "../../save/1203", "", nullptr, 0));
   EXPECT_EQ(board.BoardImage(), "1203");
   EXPECT_EQ(h_.log().errors().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleHudTest, TheEventAlarmCountsDownToNotAcceptedOrWaitsForOkWithoutATimeout) {
+  UIBattle_BattleEventAlarm& alarm = *Page().m_BattleUI->m_BattleEventAlarm;
+  struct Case {
+    int timeout;
+    bool tap;
+    std::vector<bool> answers;
+  } cases[] = {{3, false, {false}}, {0, false, {}}, {0, true, {true}}, {5, true, {true}}};
+  for (const Case& c : cases) {
+    CS_BattleEventData event;
+    event.active_timeout = c.timeout;
+    std::vector<bool> answers;
+    alarm.Open(event, [&](bool accepted) { answers.push_back(accepted); });
+    EXPECT_EQ(alarm.m_Description->text(), "COMMON_BattleEventAlarm");
+    h_.Seconds(1.0f);
+    if (c.timeout > 0) {
+      EXPECT_LT(alarm.m_ProgressBar->value(), 1.0f) << c.timeout;
+    }
+    if (c.tap) h_.Tap("**/BattleEventAlarm/Btn_Ok");
+    h_.Seconds(4.0f);
+    EXPECT_EQ(answers, c.answers) << c.timeout << " " << c.tap;
+    if (answers.empty()) {
+      EXPECT_EQ(alarm.m_ProgressBar->value(), 1.0f) << "a full bar waits for the button";
+      alarm.OnClickedOk();
+    }
+  }
+}
+
+TEST_F(BattleHudTest, TheArrowIsAnArcCutShortOfItsTargetAndRestartsOnlyWhenAnEndMoves) {
+  struct Case {
+    engine::Vector3 from, to;
+  } cases[] = {
+      {{0, -200, 0}, {0, 200, 0}}, {{-300, -200, 0}, {300, 150, 0}}, {{0, 0, 0}, {0, 0, 0}}};
+  for (const Case& c : cases) {
+    const std::vector<engine::Vector3> points =
+        UIBattle_TargetCurve::ControlPoints(c.from, c.to, 0.6f);
+    EXPECT_LE(points.size(), static_cast<std::size_t>(UIBattle_TargetCurve::kMaxPoints));
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.front(), c.from) << "the arc starts at the acting card";
+  }
+  UIBattle_TargetCurve& arrow = *Page().TargetCurves()[0];
+  Page().TargetSelection_Draw({0, -200, 0}, {{0, 200, 0}});
+  h_.Frames(2);
+  const float grown = arrow.EndIndex();
+  EXPECT_GT(grown, 0.0f);
+  h_.Frames(2);
+  EXPECT_GT(arrow.EndIndex(), grown) << "the same ends keep growing the line";
+  Page().TargetSelection_Draw({0, -200, 0}, {{100, 200, 0}});
+  h_.Frames(1);
+  EXPECT_LE(arrow.EndIndex(), grown) << "a moved end starts the line again";
+}
+
+TEST_F(BattleHudTest, TheUseItemBarStaysClosedInAutoBattleAndForADeckWithoutItems) {
+  UIBattle_CommandContainer& items = *Page().m_UseItemCmdContainer;
+  items.Open(Own(0), nullptr, {}, true);
+  EXPECT_FALSE(items.IsOpen()) << "no use items";
+  Page().m_CommandContainer->Open(Own(0), nullptr, {}, true);
+  EXPECT_TRUE(Page().m_CommandContainer->IsOpen());
+  EXPECT_TRUE(Contains(s_.calls, "sound.UI_OrderReady"));
+}
+
+TEST_F(BattleHudTest, APercentCardShowsZeroPercentFirstAndTwoDecimalsAfterwards) {
+  engine::testing::Harness h;
+  battle_testing::BattleScene s(h);
+  Battle& battle = s.MakeBattle(eBattleMode::WorldDungeon, 1, 1);
+  battle.mPlayerCardDeck_2->mCardList[0]->m_SecretValue =
+      eCardSecretValueFlag::BattleCardHPPercentMark;
+  ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+  s.shell.main->LoadPage("PAGE_Battle");
+  ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
+  UIBattle_Card& card = *s.Page()->m_CardDecks[1]->GetCard(0);
+  EXPECT_TRUE(card.MarkHPPercent());
+  EXPECT_EQ(card.m_HPText->text(), "0%");
+  card.Begin(nullptr);
+  card.SetHpMonitor(card.LastHPMax() / 2, 0, false, 0, false);
+  h.Seconds(1.5f);
+  EXPECT_EQ(card.m_HPText->text(), "50.00%");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleHudTest, ANarrowBoardShowsItsSideEdgesAndTheSameEffectIsNotLoadedAgain) {
+  UIBattle_Board& board = *Page().m_BattleBoard;
+  struct Case {
+    int rootWidth;
+    bool edges;
+  } cases[] = {{1440, false}, {1840, false}, {2400, true}};
+  for (const Case& c : cases) {
+    board.m_MainRoot->SetDimensions(c.rootWidth, 960);
+    ASSERT_TRUE(board.BoardSwitch(eBoardSwitchType::None, "1203", "SC_Board", nullptr, 0));
+    EXPECT_EQ(board.m_BoardLeftSmooth->alpha() > 0.0f, c.edges) << c.rootWidth;
+    EXPECT_EQ(board.m_BoardRightSmooth->alpha() > 0.0f, c.edges) << c.rootWidth;
+  }
+  EXPECT_EQ(Count(s_.calls, "effect.Load:SC_Board"), 1) << "a switch with the same effect keeps it";
+  board.BoardSwitch(eBoardSwitchType::Bottom2Top, "1204", "SC_Board2", nullptr, 0);
+  EXPECT_TRUE(Contains(s_.calls, "effect.Load:SC_Board2"));
+  EXPECT_TRUE(Contains(s_.calls, "effect.Destroy:SC_Board"));
 }
 
 }  // namespace

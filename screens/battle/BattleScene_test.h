@@ -30,9 +30,15 @@ using shell_testing::Count;
 class FakeSound : public SoundPort {
  public:
   explicit FakeSound(Calls& calls) : calls_(calls) {}
-  void PlayOneShot(std::string_view sound) override { calls_.push_back("sound." + std::string(sound)); }
-  void Load(std::string_view sound) override { calls_.push_back("sound.Load:" + std::string(sound)); }
-  void Unload(std::string_view sound) override { calls_.push_back("sound.Unload:" + std::string(sound)); }
+  void PlayOneShot(std::string_view sound) override {
+    calls_.push_back("sound." + std::string(sound));
+  }
+  void Load(std::string_view sound) override {
+    calls_.push_back("sound.Load:" + std::string(sound));
+  }
+  void Unload(std::string_view sound) override {
+    calls_.push_back("sound.Unload:" + std::string(sound));
+  }
 
  private:
   Calls& calls_;
@@ -52,7 +58,9 @@ class FakeEffects : public HomeEffectPort {
   void CreateAllEmitterClones(std::string_view id, int count) override {
     calls_.push_back("effect.Clones:" + std::string(id) + ":" + std::to_string(count));
   }
-  void DestroyEffect(std::string_view id) override { calls_.push_back("effect.Destroy:" + std::string(id)); }
+  void DestroyEffect(std::string_view id) override {
+    calls_.push_back("effect.Destroy:" + std::string(id));
+  }
   void HaltEffect(std::string_view id, std::string_view clone) override {
     calls_.push_back("effect.Halt:" + std::string(id) + ":" + std::string(clone));
   }
@@ -77,7 +85,8 @@ class BattleScene {
     HomeEffectPort::Install(std::move(effects));
     // One active skill beside the normal attack, with a cooldown, for the command bar.
     kit.AddSkill(2, eSKILL_TARGET_TYPE::Enemy,
-                 {battle_test::Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100, eSKILL_TARGET_TYPE::Enemy)},
+                 {battle_test::Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100,
+                                   eSKILL_TARGET_TYPE::Enemy)},
                  10);
     kit.AddCard(100, {2});
   }

@@ -14,7 +14,9 @@ Battle* PageBattle() {
 
 }  // namespace
 
-void BattleShellPort::SetBattleLogEnable(bool enable) { Battle::BATTLE_LOG_ENABLE = enable; }
+void BattleShellPort::SetBattleLogEnable(bool enable) {
+  Battle::BATTLE_LOG_ENABLE = enable;
+}
 
 std::optional<eBattleMode> BattleShellPort::CurrentBattleMode() {
   const Battle* battle = PageBattle();

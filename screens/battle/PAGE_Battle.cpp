@@ -13,8 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "framework/core/WaitEventDelegate.h"
-#include "screens/home/HomeEffectPort.h"
 #include "net/messages/EnumInfo.h"
+#include "screens/battle/PAGE_BattleRuntime.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
 #include "screens/battle_hud/UIBattle_Board.h"
 #include "screens/battle_hud/UIBattle_Buff.h"
@@ -25,7 +25,7 @@
 #include "screens/battle_hud/UIBattle_TargetCurve.h"
 #include "screens/battle_hud/UIBattle_Text.h"
 #include "screens/battle_hud/UIBattle_UI.h"
-#include "screens/battle/PAGE_BattleRuntime.h"
+#include "screens/home/HomeEffectPort.h"
 
 namespace {
 
@@ -46,11 +46,17 @@ PAGE_Battle::PoolBalance& ReleasedPools() {
 
 }  // namespace
 
-PAGE_Battle::PoolBalance PAGE_Battle::LastReleasedPools() { return ReleasedPools(); }
+PAGE_Battle::PoolBalance PAGE_Battle::LastReleasedPools() {
+  return ReleasedPools();
+}
 
-PAGE_Battle::PAGE_Battle() { m_CardDecks.resize(2); }
+PAGE_Battle::PAGE_Battle() {
+  m_CardDecks.resize(2);
+}
 
-PAGE_Battle* PAGE_Battle::Current() { return CurrentPage().get(); }
+PAGE_Battle* PAGE_Battle::Current() {
+  return CurrentPage().get();
+}
 
 PAGE_Battle::Runtime& PAGE_Battle::State() {
   if (!mRuntime) mRuntime = std::make_shared<Runtime>();
@@ -59,10 +65,12 @@ PAGE_Battle::Runtime& PAGE_Battle::State() {
 
 std::string PAGE_Battle::GetLoadingParam() {
   if (!_tmpLoadingParam.empty()) return _tmpLoadingParam;
-  const Battle* battle = BattleData::Instance().mBattle ? BattleData::Instance().mBattle.get() : mBattle;
+  const Battle* battle =
+      BattleData::Instance().mBattle ? BattleData::Instance().mBattle.get() : mBattle;
   if (battle == nullptr) return _tmpLoadingParam;
   const std::optional<std::string> params = LoadingImageInfoManager::MAKE_PARAMS(
-      {ToName(battle->mBattleMode), std::to_string(battle->DungeonIDN), std::to_string(battle->DungeonStageIdx)});
+      {ToName(battle->mBattleMode), std::to_string(battle->DungeonIDN),
+       std::to_string(battle->DungeonStageIdx)});
   if (params) _tmpLoadingParam = *params;
   return _tmpLoadingParam;
 }
@@ -76,9 +84,11 @@ engine::GameObject* PAGE_Battle::CallbackBattlePoolInstantiate(engine::GameObjec
 
 void PAGE_Battle::MakePools() {
   Runtime& state = State();
-  const auto factory = [this](engine::GameObject* source) { return CallbackBattlePoolInstantiate(source); };
-  state.cardPool = std::make_unique<WQX_ComponentPool<UIBattle_Card>>(&m_BattleCardSource->gameObject(), factory,
-                                                                      kCardPoolCount);
+  const auto factory = [this](engine::GameObject* source) {
+    return CallbackBattlePoolInstantiate(source);
+  };
+  state.cardPool = std::make_unique<WQX_ComponentPool<UIBattle_Card>>(
+      &m_BattleCardSource->gameObject(), factory, kCardPoolCount);
   state.cardsMade = kCardPoolCount;
 }
 
@@ -103,7 +113,8 @@ engine::Task PAGE_Battle::PostInit() {
   m_CardDecks[0]->Init(SELF_DECK_SCALE);
   m_CardDecks[1]->Init(ENEMY_DECK_SCALE);
   if (mBattle != nullptr) {
-    m_BattleBackground->Init(*this, mBattle->CustomBackgroundImage, mBattle->CustomBackgroundImageMotion);
+    m_BattleBackground->Init(*this, mBattle->CustomBackgroundImage,
+                             mBattle->CustomBackgroundImageMotion);
     m_BattleBoard->Init(*this, mBattle->CustomBoardImage, mBattle->CustomScreenEffect);
   }
   m_BattleFront->Init(*this);
@@ -133,9 +144,11 @@ engine::Task PAGE_Battle::PostInit() {
   m_CardDecks[1]->SetEnemyBattleDeck(m_CardDecks[0].get());
   {
     Runtime& state = State();
-    const auto factory = [this](engine::GameObject* source) { return CallbackBattlePoolInstantiate(source); };
-    state.buffPool = std::make_unique<WQX_ComponentPool<UIBattle_Buff>>(&m_BuffSource->gameObject(), factory,
-                                                                        kBuffPoolCount);
+    const auto factory = [this](engine::GameObject* source) {
+      return CallbackBattlePoolInstantiate(source);
+    };
+    state.buffPool = std::make_unique<WQX_ComponentPool<UIBattle_Buff>>(&m_BuffSource->gameObject(),
+                                                                        factory, kBuffPoolCount);
     state.buffEffectPool = std::make_unique<WQX_ComponentPool<UIBattle_BuffEffect>>(
         &m_BuffEffectSource->gameObject(), factory, kBuffEffectPoolCount);
     state.buffsMade = kBuffPoolCount;
@@ -186,13 +199,14 @@ engine::Task PAGE_Battle::PostInit() {
   mTargetCurveList.clear();
   mTargetCurveList.emplace_back(m_TargetCurve.get());
   for (int i = 1; i < kTargetCurveCount; ++i) {
-    engine::GameObject& copy = engine::Instantiate(m_TargetCurve->gameObject(), m_TargetCurve->transform().parent());
+    engine::GameObject& copy =
+        engine::Instantiate(m_TargetCurve->gameObject(), m_TargetCurve->transform().parent());
     mTargetCurveList.emplace_back(copy.GetComponent<UIBattle_TargetCurve>());
   }
   for (int i = 0; i < static_cast<int>(mTargetCurveList.size()); ++i) {
     const std::string n = std::to_string(i + 1);
-    mTargetCurveList[i]->Init("TargetLine_" + n, "ArrowHeader_" + n, PanelQueue(Panel_BoardTop), mBattleCamera,
-                              kBattleLayer);
+    mTargetCurveList[i]->Init("TargetLine_" + n, "ArrowHeader_" + n, PanelQueue(Panel_BoardTop),
+                              mBattleCamera, kBattleLayer);
   }
   mPostInitStep = 8;
   LoadingStep();
@@ -342,15 +356,22 @@ void PAGE_Battle::PushBuffEffect(UIBattle_BuffEffect* effect) {
   state.buffEffectPool->Release(effect);
 }
 
-int PAGE_Battle::IdleBattleCards() const { return mRuntime ? Idle(mRuntime->cardPool) : -1; }
-int PAGE_Battle::IdleBuffs() const { return mRuntime ? Idle(mRuntime->buffPool) : -1; }
-int PAGE_Battle::IdleBuffEffects() const { return mRuntime ? Idle(mRuntime->buffEffectPool) : -1; }
+int PAGE_Battle::IdleBattleCards() const {
+  return mRuntime ? Idle(mRuntime->cardPool) : -1;
+}
+int PAGE_Battle::IdleBuffs() const {
+  return mRuntime ? Idle(mRuntime->buffPool) : -1;
+}
+int PAGE_Battle::IdleBuffEffects() const {
+  return mRuntime ? Idle(mRuntime->buffEffectPool) : -1;
+}
 
 // ---- decks ----
 
 UIBattle_Deck* PAGE_Battle::GetBattleDeck(int battleIndex) const {
   const CardDeck* deck0 = m_CardDecks[0]->GetCardDeck();
-  return deck0 != nullptr && deck0->m_BattleIndex == battleIndex ? m_CardDecks[0].get() : m_CardDecks[1].get();
+  return deck0 != nullptr && deck0->m_BattleIndex == battleIndex ? m_CardDecks[0].get()
+                                                                 : m_CardDecks[1].get();
 }
 
 UIBattle_Deck* PAGE_Battle::GetSelfDeck() const {
@@ -369,13 +390,16 @@ void PAGE_Battle::OnCommandSelected(UIBattle_Command& command) {
   if (mOnRoutineFinished) mOnRoutineFinished("OnCommandSelected:" + ToName(command.CommandType()));
 }
 
-float PAGE_Battle::ShowBattleText(UIBattle_Card& card, const CardAction& action, float delay, bool& forcedWaiting) {
-  UIBattle_TextContainer* container =
-      card.IsCardLarge() ? m_BattleTop->m_TextContainer.get() : m_BattleBoard->m_TextContainer.get();
-  return container != nullptr ? container->ShowBattleText(card, action, delay, forcedWaiting) : delay;
+float PAGE_Battle::ShowBattleText(UIBattle_Card& card, const CardAction& action, float delay,
+                                  bool& forcedWaiting) {
+  UIBattle_TextContainer* container = card.IsCardLarge() ? m_BattleTop->m_TextContainer.get()
+                                                         : m_BattleBoard->m_TextContainer.get();
+  return container != nullptr ? container->ShowBattleText(card, action, delay, forcedWaiting)
+                              : delay;
 }
 
-void PAGE_Battle::TargetSelection_Draw(const engine::Vector3& begin, const std::vector<engine::Vector3>& ends) {
+void PAGE_Battle::TargetSelection_Draw(const engine::Vector3& begin,
+                                       const std::vector<engine::Vector3>& ends) {
   mTargetCurveInfo.m_Draw = !ends.empty();
   mTargetCurveInfo.m_BeginPosition = begin;
   mTargetCurveInfo.m_EndPositions = ends;

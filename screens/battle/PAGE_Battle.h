@@ -11,8 +11,8 @@
 // Routines run one at a time in arrival order, one step per frame, and hold the simulation clock.
 // A routine that throws is dropped: its wait and its action go back, the clock is released, the
 // failure is reported, and the page pauses only in modes whose pause can be ended.
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -66,8 +66,18 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
 
   // The panels in drawing order; their starting render queues place the effects.
   enum ePanel : int {
-    Panel_Background, Panel_Board, Panel_Battle, Panel_EnemyDeck, Panel_SelfDeck, Panel_BoardTop,
-    Panel_BattleFront, Panel_Top, Panel_UI, Panel_CommandFront, Panel_UIFront, kPanelCount
+    Panel_Background,
+    Panel_Board,
+    Panel_Battle,
+    Panel_EnemyDeck,
+    Panel_SelfDeck,
+    Panel_BoardTop,
+    Panel_BattleFront,
+    Panel_Top,
+    Panel_UI,
+    Panel_CommandFront,
+    Panel_UIFront,
+    kPanelCount
   };
 
   // One extra target of a merged dynamic skill firing.
@@ -145,8 +155,9 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void _LoadEffectClone(const std::string& id, int maxEmitter);
   // Loads the list with a frame's wait after entries 0, n, 2n, ... (every entry for -1) and the
   // connections pumped between; `destroy` is destroyed first.
-  engine::Task _Process_LoadEffect_Async(const LoadEffectInfo& list, const std::vector<std::string>* destroy,
-                                         int yieldCount, bool destroyOnly);
+  engine::Task _Process_LoadEffect_Async(const LoadEffectInfo& list,
+                                         const std::vector<std::string>* destroy, int yieldCount,
+                                         bool destroyOnly);
   engine::Task _Process_LoadEffectClone_Async(const LoadEffectInfo& list, int yieldCount);
   void SoundLoad(bool load);
   void PlayMusic(bool play, bool immediateStop, bool destroyWhenStop);
@@ -167,7 +178,8 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void PushBuffEffect(UIBattle_BuffEffect* effect) override;
   UIBattle_UI* BattleUI() override { return m_BattleUI.get(); }
   UIBattle_BattleFront* BattleFront() override { return m_BattleFront.get(); }
-  void TargetSelection_Draw(const engine::Vector3& begin, const std::vector<engine::Vector3>& ends) override;
+  void TargetSelection_Draw(const engine::Vector3& begin,
+                            const std::vector<engine::Vector3>& ends) override;
   std::array<int, 4> BoardRenderQueues() const override;
 
   UIBattle_Card* PopBattleCard();
@@ -189,7 +201,9 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   int IdleBattleCards() const;
   int IdleBuffs() const;
   int IdleBuffEffects() const;
-  const std::vector<engine::Ref<UIBattle_TargetCurve>>& TargetCurves() const { return mTargetCurveList; }
+  const std::vector<engine::Ref<UIBattle_TargetCurve>>& TargetCurves() const {
+    return mTargetCurveList;
+  }
   TargetCurveInfo& CurveInfo() { return mTargetCurveInfo; }
   int PostInitStep() const { return mPostInitStep; }
   // Called with each routine's name when it ends, and when a routine takes its first step.

@@ -15,29 +15,36 @@ namespace {
 // The sound set of a mode beside the page's own; the first entry is its music.
 std::vector<const char*> ModeSounds(eBattleMode mode) {
   switch (mode) {
-    case eBattleMode::Prolog: return {"BG_BattleRaid"};
+    case eBattleMode::Prolog:
+      return {"BG_BattleRaid"};
     case eBattleMode::Duel:
-    case eBattleMode::Duel2: return {"BG_BattleDuel"};
+    case eBattleMode::Duel2:
+      return {"BG_BattleDuel"};
     case eBattleMode::Arena:
     case eBattleMode::PvPBattle:
-    case eBattleMode::ArenaLab: return {"BG_BattleArena"};
+    case eBattleMode::ArenaLab:
+      return {"BG_BattleArena"};
     case eBattleMode::Raid:
     case eBattleMode::RaidGuildCrackBoss:
     case eBattleMode::GuildRaidBoss2:
     case eBattleMode::StackDmageRaid:
-    case eBattleMode::TrainingCenter: return {"BG_BattleRaid", "UI_ItemDrop", "UI_ItemGet"};
+    case eBattleMode::TrainingCenter:
+      return {"BG_BattleRaid", "UI_ItemDrop", "UI_ItemGet"};
     case eBattleMode::SoulTower:
-    case eBattleMode::SoulTower2: return {"BG_BattleSoulTower", "UI_ItemDrop", "UI_ItemGet"};
+    case eBattleMode::SoulTower2:
+      return {"BG_BattleSoulTower", "UI_ItemDrop", "UI_ItemGet"};
     case eBattleMode::Simulation:
     case eBattleMode::WorldDungeon:
     case eBattleMode::EventDungeon:
-    case eBattleMode::HeavenialDungeon: return {"BG_Battle", "UI_ItemDrop", "UI_ItemGet"};
-    default: return {};
+    case eBattleMode::HeavenialDungeon:
+      return {"BG_Battle", "UI_ItemDrop", "UI_ItemGet"};
+    default:
+      return {};
   }
 }
 
-constexpr const char* kPageSounds[] = {"UI_OrderReady", "UI_CardDead", "UI_Victory",
-                                       "UI_Defeat", "UI_BuffDelete", "UI_RewardGet"};
+constexpr const char* kPageSounds[] = {"UI_OrderReady", "UI_CardDead",   "UI_Victory",
+                                       "UI_Defeat",     "UI_BuffDelete", "UI_RewardGet"};
 
 }  // namespace
 
@@ -45,7 +52,8 @@ void PAGE_Battle::SoundLoad(bool load) {
   SoundPort& sound = SoundPort::Get();
   for (const char* name : kPageSounds) load ? sound.Load(name) : sound.Unload(name);
   if (mBattle == nullptr) return;
-  for (const char* name : ModeSounds(mBattle->mBattleMode)) load ? sound.Load(name) : sound.Unload(name);
+  for (const char* name : ModeSounds(mBattle->mBattleMode))
+    load ? sound.Load(name) : sound.Unload(name);
 }
 
 void PAGE_Battle::PlayMusic(bool play, bool /*immediateStop*/, bool /*destroyWhenStop*/) {
@@ -58,7 +66,8 @@ void PAGE_Battle::PlayMusic(bool play, bool /*immediateStop*/, bool /*destroyWhe
 void PAGE_Battle::_LoadEffect(const EffectInfo& info) {
   for (const std::string* id : {&info.m_ID, &info.m_CustomID}) {
     if (id->empty()) continue;
-    if (std::find(mLoadedEffectNames.begin(), mLoadedEffectNames.end(), *id) == mLoadedEffectNames.end()) {
+    if (std::find(mLoadedEffectNames.begin(), mLoadedEffectNames.end(), *id) ==
+        mLoadedEffectNames.end()) {
       mLoadedEffectNames.push_back(*id);
     }
   }
@@ -75,12 +84,12 @@ void PAGE_Battle::_LoadEffect(const EffectInfo& info) {
       break;
     case eBattleEffectType::SkillWide:
     case eBattleEffectType::UI_UnderBoardTop:
-      effects.LoadEffectImmediateMultiRenderQueue(id, R(Panel_Board), R(Panel_EnemyDeck), R(Panel_SelfDeck),
-                                                  R(Panel_BoardTop));
+      effects.LoadEffectImmediateMultiRenderQueue(id, R(Panel_Board), R(Panel_EnemyDeck),
+                                                  R(Panel_SelfDeck), R(Panel_BoardTop));
       break;
     case eBattleEffectType::UI_UnderTop:
-      effects.LoadEffectImmediateMultiRenderQueue(id, R(Panel_Board), R(Panel_EnemyDeck), R(Panel_SelfDeck),
-                                                  R(Panel_Top));
+      effects.LoadEffectImmediateMultiRenderQueue(id, R(Panel_Board), R(Panel_EnemyDeck),
+                                                  R(Panel_SelfDeck), R(Panel_Top));
       break;
     case eBattleEffectType::UI_UIFront:
       effects.LoadEffectImmediate(id, R(Panel_UIFront));
@@ -94,12 +103,13 @@ void PAGE_Battle::_LoadEffect(const EffectInfo& info) {
 }
 
 void PAGE_Battle::_LoadEffectClone(const std::string& id, int maxEmitter) {
-  if (maxEmitter > 1 && !mEffectCloneIgnore) HomeEffectPort::Get().CreateAllEmitterClones(id, maxEmitter - 1);
+  if (maxEmitter > 1 && !mEffectCloneIgnore)
+    HomeEffectPort::Get().CreateAllEmitterClones(id, maxEmitter - 1);
 }
 
 engine::Task PAGE_Battle::_Process_LoadEffect_Async(const LoadEffectInfo& list,
-                                                    const std::vector<std::string>* destroy, int yieldCount,
-                                                    bool destroyOnly) {
+                                                    const std::vector<std::string>* destroy,
+                                                    int yieldCount, bool destroyOnly) {
   if (destroy != nullptr) {
     for (const std::string& id : *destroy) {
       HomeEffectPort::Get().DestroyEffect(id);
@@ -119,7 +129,8 @@ engine::Task PAGE_Battle::_Process_LoadEffect_Async(const LoadEffectInfo& list,
   }
 }
 
-engine::Task PAGE_Battle::_Process_LoadEffectClone_Async(const LoadEffectInfo& list, int yieldCount) {
+engine::Task PAGE_Battle::_Process_LoadEffectClone_Async(const LoadEffectInfo& list,
+                                                         int yieldCount) {
   const std::vector<EffectInfo> entries = list.EffectInfoList();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     _LoadEffectClone(entries[i].m_ID, entries[i].m_MaxEmitterCount);
@@ -179,7 +190,8 @@ engine::Task PAGE_Battle::LoadDefaultEffect() {
   co_await _Process_LoadEffectClone_Async(list, kEffectsPerFrame);
   const LoadEffectInfo& own = m_CardDecks[0]->CollectEffectInfo();
   const LoadEffectInfo& enemy = m_CardDecks[1]->CollectEffectInfo();
-  if (mBattle != nullptr && mBattle->HasGlobalConfigFlag(eGlobalBattleConfigFlag::NotPreloadEffect)) co_return;
+  if (mBattle != nullptr && mBattle->HasGlobalConfigFlag(eGlobalBattleConfigFlag::NotPreloadEffect))
+    co_return;
   co_await _Process_LoadEffect_Async(own, nullptr, kEffectsPerFrame, false);
   co_await _Process_LoadEffect_Async(enemy, nullptr, kEffectsPerFrame, false);
 }

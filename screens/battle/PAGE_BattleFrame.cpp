@@ -25,33 +25,56 @@ namespace {
 // The routine of each action type by the page's names; types without one are not played.
 const char* RoutineName(eBattleActionType type) {
   switch (type) {
-    case eBattleActionType::BattleBegin: return "Process_BattleBegin";
-    case eBattleActionType::BattleComplete: return "Process_BattleComplete";
-    case eBattleActionType::NextBattle: return "Process_NextBattle";
-    case eBattleActionType::CardActivated: return "Process_CardActivated";
-    case eBattleActionType::FireAttack: return "Process_FireAttack";
-    case eBattleActionType::FireDefense: return "Process_FireDefense";
-    case eBattleActionType::FireSkill: return "Process_FireSkill";
-    case eBattleActionType::CastingSkill: return "Process_CastingSkill";
-    case eBattleActionType::CastingEndSkill: return "Process_CastingEndSkill";
-    case eBattleActionType::BattleFinished: return "Process_BattleFinished";
-    case eBattleActionType::S_CardActivated: return "Process_S_CardActivated";
-    case eBattleActionType::S_CardActivatedTimeout: return "Process_S_CardActivatedTimeout";
-    case eBattleActionType::BattleContinueCheck: return "Process_BattleContinueCheck";
-    case eBattleActionType::BattleRespawn: return "Process_BattleRespawn";
-    case eBattleActionType::BattleStepReward: return "Process_BattleStepReward";
-    case eBattleActionType::BossAnnounce: return "Process_BossAnnounce";
-    case eBattleActionType::ChangePhase: return "Process_ChangePhase";
-    case eBattleActionType::ForcedAllDead: return "Process_ForcedAllDead";
-    case eBattleActionType::ResurrectionCard: return "Process_ResurrectionCard";
-    case eBattleActionType::BattleEvent: return "Process_BattleEvent";
+    case eBattleActionType::BattleBegin:
+      return "Process_BattleBegin";
+    case eBattleActionType::BattleComplete:
+      return "Process_BattleComplete";
+    case eBattleActionType::NextBattle:
+      return "Process_NextBattle";
+    case eBattleActionType::CardActivated:
+      return "Process_CardActivated";
+    case eBattleActionType::FireAttack:
+      return "Process_FireAttack";
+    case eBattleActionType::FireDefense:
+      return "Process_FireDefense";
+    case eBattleActionType::FireSkill:
+      return "Process_FireSkill";
+    case eBattleActionType::CastingSkill:
+      return "Process_CastingSkill";
+    case eBattleActionType::CastingEndSkill:
+      return "Process_CastingEndSkill";
+    case eBattleActionType::BattleFinished:
+      return "Process_BattleFinished";
+    case eBattleActionType::S_CardActivated:
+      return "Process_S_CardActivated";
+    case eBattleActionType::S_CardActivatedTimeout:
+      return "Process_S_CardActivatedTimeout";
+    case eBattleActionType::BattleContinueCheck:
+      return "Process_BattleContinueCheck";
+    case eBattleActionType::BattleRespawn:
+      return "Process_BattleRespawn";
+    case eBattleActionType::BattleStepReward:
+      return "Process_BattleStepReward";
+    case eBattleActionType::BossAnnounce:
+      return "Process_BossAnnounce";
+    case eBattleActionType::ChangePhase:
+      return "Process_ChangePhase";
+    case eBattleActionType::ForcedAllDead:
+      return "Process_ForcedAllDead";
+    case eBattleActionType::ResurrectionCard:
+      return "Process_ResurrectionCard";
+    case eBattleActionType::BattleEvent:
+      return "Process_BattleEvent";
     case eBattleActionType::BossDefeat:
     case eBattleActionType::SeasonFinished:
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
-bool IsDynamicSkill(std::uint8_t index) { return index != 255 && SkillBase::IsDynamicSkillIndex(index); }
+bool IsDynamicSkill(std::uint8_t index) {
+  return index != 255 && SkillBase::IsDynamicSkillIndex(index);
+}
 
 }  // namespace
 
@@ -59,9 +82,11 @@ bool IsDynamicSkill(std::uint8_t index) { return index != 255 && SkillBase::IsDy
 
 void PAGE_Battle::Update() {
   if (mTargetCurveInfo.m_Draw && !mTargetCurveInfo.m_EndPositions.empty()) {
-    for (std::size_t i = 0; i < mTargetCurveInfo.m_EndPositions.size() && i < mTargetCurveList.size(); ++i) {
+    for (std::size_t i = 0;
+         i < mTargetCurveInfo.m_EndPositions.size() && i < mTargetCurveList.size(); ++i) {
       if (mTargetCurveList[i]) {
-        mTargetCurveList[i]->Draw(mTargetCurveInfo.m_BeginPosition, mTargetCurveInfo.m_EndPositions[i]);
+        mTargetCurveList[i]->Draw(mTargetCurveInfo.m_BeginPosition,
+                                  mTargetCurveInfo.m_EndPositions[i]);
       }
     }
   }
@@ -132,17 +157,21 @@ void PAGE_Battle::CollectBattleAction() {
     if (!SkillFunctionFactoryManager::g_TimerActionToSelfLegacy &&
         action.action_type == eBattleActionType::FireSkill && IsDynamicSkill(action.skill_idx)) {
       const SkillDesign* design = mBattle->Content().FindSkill(action.intValue);
-      if (design != nullptr && design->target == eSKILL_TARGET_TYPE::Self && !design->effect_id.empty()) {
+      if (design != nullptr && design->target == eSKILL_TARGET_TYPE::Self &&
+          !design->effect_id.empty()) {
         auto ignored = tmp_ignore_dynamic_action_to_self.find(action.intValue);
         if (ignored != tmp_ignore_dynamic_action_to_self.end() &&
-            std::find(ignored->second.begin(), ignored->second.end(), static_cast<int>(i)) != ignored->second.end()) {
+            std::find(ignored->second.begin(), ignored->second.end(), static_cast<int>(i)) !=
+                ignored->second.end()) {
           continue;  // played with an earlier firing of the same skill
         }
         for (std::size_t j = i + 1; j < list.size(); ++j) {
           if (!list[j]) continue;
           const BattleAction& later = *list[j];
-          if (!IsDynamicSkill(later.skill_idx) || later.owner_battle_index != action.owner_battle_index ||
-              later.target_battle_index != action.target_battle_index || later.intValue != action.intValue) {
+          if (!IsDynamicSkill(later.skill_idx) ||
+              later.owner_battle_index != action.owner_battle_index ||
+              later.target_battle_index != action.target_battle_index ||
+              later.intValue != action.intValue) {
             continue;
           }
           tmp_ignore_dynamic_action_to_self[action.intValue].push_back(static_cast<int>(j));
@@ -155,7 +184,8 @@ void PAGE_Battle::CollectBattleAction() {
       }
     }
     const bool finished = action.action_type == eBattleActionType::BattleFinished;
-    if (std::unique_ptr<ActionRoutine> routine = MakeRoutine(std::move(list[i]), std::move(merged))) {
+    if (std::unique_ptr<ActionRoutine> routine =
+            MakeRoutine(std::move(list[i]), std::move(merged))) {
       state.queue.push_back(std::move(routine));
     }
     if (finished) break;  // nothing after the finish is played
@@ -163,8 +193,8 @@ void PAGE_Battle::CollectBattleAction() {
   mBattle->ClearActions();
 }
 
-std::unique_ptr<PAGE_Battle::ActionRoutine> PAGE_Battle::MakeRoutine(std::unique_ptr<BattleAction> action,
-                                                                     std::vector<DynamicFireSkillIdxData> merged) {
+std::unique_ptr<PAGE_Battle::ActionRoutine> PAGE_Battle::MakeRoutine(
+    std::unique_ptr<BattleAction> action, std::vector<DynamicFireSkillIdxData> merged) {
   const char* name = RoutineName(action->action_type);
   if (name == nullptr) {
     mBattle->PUSH_BattleAction(std::move(action));
@@ -230,14 +260,17 @@ void PAGE_Battle::DropFailedRoutine(ActionRoutine& routine) {
   if (mOnRoutineFinished) mOnRoutineFinished(routine.name + ":failed");
 }
 
-bool PAGE_Battle::PauseCanEnd() const { return mBattle == nullptr || !mBattle->WithServerSide(); }
+bool PAGE_Battle::PauseCanEnd() const {
+  return mBattle == nullptr || !mBattle->WithServerSide();
+}
 
 void PAGE_Battle::DoPause(bool pause) {
   if (mBattle == nullptr || mBattle->WithServerSide()) return;  // these battles never pause
   mIsPause = pause;
 }
 
-void PAGE_Battle::CheckFinishedActionProcess(const std::string& /*finishedAction*/, bool sendToServer) {
+void PAGE_Battle::CheckFinishedActionProcess(const std::string& /*finishedAction*/,
+                                             bool sendToServer) {
   if (mBattle == nullptr || !mBattle->WithServerSide()) return;
   if (!State().queue.empty()) return;
   tmpSBBattleActionNotifyWaiting = false;

@@ -20,8 +20,8 @@ using namespace template_parts;
 constexpr int kCommandSlots = 6;
 constexpr int kUseItemSlots = 4;
 
-UIProgressBar& Gauge(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width,
-                     int height, int depth) {
+UIProgressBar& Gauge(const engine::TemplateNode& parent, const char* name,
+                     const engine::Vector3& at, int width, int height, int depth) {
   engine::TemplateNode node = Child(parent, name, at);
   UISprite& sprite = Widget<UISprite>(node, width, height, depth);
   UIProgressBar& bar = node.Add<UIProgressBar>();
@@ -71,8 +71,8 @@ UIBattle_TextContainer& TextContainer(const engine::TemplateNode& parent) {
   return container;
 }
 
-UIBattle_CommandContainer& CommandBar(const engine::TemplateNode& parent, const char* name, int slots,
-                                      bool useItems, const engine::Vector3& at) {
+UIBattle_CommandContainer& CommandBar(const engine::TemplateNode& parent, const char* name,
+                                      int slots, bool useItems, const engine::Vector3& at) {
   engine::TemplateNode node = Child(parent, name, at);
   UIBattle_CommandContainer& bar = node.Add<UIBattle_CommandContainer>();
   bar.m_ForUseItemCommand = useItems;
@@ -95,7 +95,8 @@ UIBattle_CommandContainer& CommandBar(const engine::TemplateNode& parent, const 
     UISprite& gauge = Widget<UISprite>(Child(button, "Gauge"), 120, 120, 54);
     command.m_Gauge = &gauge;
     command.m_TimeText = &Widget<UILabel>(Child(button, "Time"), 100, 30, 55);
-    if (useItems) command.m_CountText = &Widget<UILabel>(Child(button, "Count", {40, -40, 0}), 40, 24, 56);
+    if (useItems)
+      command.m_CountText = &Widget<UILabel>(Child(button, "Count", {40, -40, 0}), 40, 24, 56);
     command.m_AlarmPosition = &Child(button, "AlarmPosition", {0, 60, 0}).object();
   }
   return bar;
@@ -109,8 +110,9 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   page.m_MainRoot = &Widget<UIWidget>(Child(root, "Root"), 1440, 960, 0);
 
   const char* panelNames[PAGE_Battle::kPanelCount] = {
-      "Panel_Background", "Panel_Board", "Panel_Battle", "Panel_EnemyDeck", "Panel_SelfDeck", "Panel_BoardTop",
-      "Panel_BattleFront", "Panel_Top", "Panel_UI", "Panel_CommandFront", "Panel_UIFront"};
+      "Panel_Background", "Panel_Board",        "Panel_Battle",      "Panel_EnemyDeck",
+      "Panel_SelfDeck",   "Panel_BoardTop",     "Panel_BattleFront", "Panel_Top",
+      "Panel_UI",         "Panel_CommandFront", "Panel_UIFront"};
   std::vector<engine::TemplateNode> panels;
   page.m_Panels.clear();
   for (int i = 0; i < PAGE_Battle::kPanelCount; ++i) {
@@ -143,16 +145,19 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   board.m_BoardLoader1 = &Child(boardNode, "Loader1").Add<WQYarrow_ImageLoader>();
   board.m_TextContainer = &TextContainer(panels[PAGE_Battle::Panel_BoardTop]);
   page.m_BattleBoard = &board;
-  page.m_DeckBackBlackout = &Widget<UISprite>(Child(panels[PAGE_Battle::Panel_Battle], "DeckBlackout"), 2, 2, 1);
+  page.m_DeckBackBlackout =
+      &Widget<UISprite>(Child(panels[PAGE_Battle::Panel_Battle], "DeckBlackout"), 2, 2, 1);
 
   // The decks: the enemy side above, the own side below.
   const struct {
     int panel;
     const char* name;
     float y;
-  } decks[2] = {{PAGE_Battle::Panel_SelfDeck, "SelfDeck", -220}, {PAGE_Battle::Panel_EnemyDeck, "EnemyDeck", 200}};
+  } decks[2] = {{PAGE_Battle::Panel_SelfDeck, "SelfDeck", -220},
+                {PAGE_Battle::Panel_EnemyDeck, "EnemyDeck", 200}};
   for (int side = 0; side < 2; ++side) {
-    engine::TemplateNode node = Child(panels[decks[side].panel], decks[side].name, {0, decks[side].y, 0});
+    engine::TemplateNode node =
+        Child(panels[decks[side].panel], decks[side].name, {0, decks[side].y, 0});
     UIBattle_Deck& deck = node.Add<UIBattle_Deck>();
     engine::TemplateNode grid = Child(node, "Grid", {-450, 0, 0});
     UIGrid& layout = grid.Add<UIGrid>();
@@ -191,25 +196,30 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   eventAlarm.m_Root = &Widget<UISprite>(alarmNode, 600, 200, 70);
   eventAlarm.m_Description = &Widget<UILabel>(Child(alarmNode, "Description"), 560, 80, 71);
   eventAlarm.m_ProgressBar = &Gauge(alarmNode, "Progress", {0, -60, 0}, 560, 12, 71);
-  engine::TemplateNode ok = ClickButton(alarmNode, "Btn_Ok", {0, -90, 0}, 160, 50, 72, eventAlarm, "OnClickedOk");
+  engine::TemplateNode ok =
+      ClickButton(alarmNode, "Btn_Ok", {0, -90, 0}, 160, 50, 72, eventAlarm, "OnClickedOk");
   (void)ok;
   hud.m_BattleEventAlarm = &eventAlarm;
   engine::TemplateNode commandAlarm = Child(hudNode, "CommandAlarmSource");
   UIBattle_CommandAlarm& alarm = commandAlarm.Add<UIBattle_CommandAlarm>();
   alarm.m_Alarm = &Widget<UISprite>(commandAlarm, 40, 40, 80);
   hud.m_CommandAlarmSrc = &alarm;
-  hud.m_CommandAlarmParent = &Child(panels[PAGE_Battle::Panel_CommandFront], "CommandAlarms").object();
+  hud.m_CommandAlarmParent =
+      &Child(panels[PAGE_Battle::Panel_CommandFront], "CommandAlarms").object();
   page.m_BattleUI = &hud;
 
   // The command bars, bottom right and bottom left.
-  page.m_CommandContainer =
-      &CommandBar(panels[PAGE_Battle::Panel_UI], "CommandContainer", kCommandSlots, false, {-320, -400, 0});
-  page.m_UseItemCmdContainer =
-      &CommandBar(panels[PAGE_Battle::Panel_UI], "UseItemCmdContainer", kUseItemSlots, true, {-700, -300, 0});
+  page.m_CommandContainer = &CommandBar(panels[PAGE_Battle::Panel_UI], "CommandContainer",
+                                        kCommandSlots, false, {-320, -400, 0});
+  page.m_UseItemCmdContainer = &CommandBar(panels[PAGE_Battle::Panel_UI], "UseItemCmdContainer",
+                                           kUseItemSlots, true, {-700, -300, 0});
 
-  page.m_TargetCurve = &Child(panels[PAGE_Battle::Panel_BoardTop], "TargetCurve").Add<UIBattle_TargetCurve>();
+  page.m_TargetCurve =
+      &Child(panels[PAGE_Battle::Panel_BoardTop], "TargetCurve").Add<UIBattle_TargetCurve>();
 }
 
 }  // namespace
 
-void RegisterBattleTemplates() { engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Battle", BuildPageBattle); }
+void RegisterBattleTemplates() {
+  engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Battle", BuildPageBattle);
+}

@@ -118,17 +118,22 @@ TEST_F(PAGE_BattleTest, CollectionQueuesOneRoutinePerTypeWithARowCutsAtTheFinish
     std::vector<T> types;
     std::vector<std::string> queued;
   } cases[] = {
-      {"the finish ends the walk", {T::CardActivated, T::BattleFinished, T::FireAttack},
+      {"the finish ends the walk",
+       {T::CardActivated, T::BattleFinished, T::FireAttack},
        {"Process_CardActivated", "Process_BattleFinished"}},
-      {"types without a routine are ignored", {T::BossDefeat, T::SeasonFinished, T::ChangePhase},
+      {"types without a routine are ignored",
+       {T::BossDefeat, T::SeasonFinished, T::ChangePhase},
        {"Process_ChangePhase"}},
-      {"every row", {T::BattleComplete, T::NextBattle, T::FireDefense, T::CastingSkill, T::CastingEndSkill,
-                     T::S_CardActivated, T::S_CardActivatedTimeout, T::BattleContinueCheck, T::BattleRespawn,
-                     T::BattleStepReward, T::BossAnnounce, T::ForcedAllDead, T::ResurrectionCard, T::BattleEvent},
-       {"Process_BattleComplete", "Process_NextBattle", "Process_FireDefense", "Process_CastingSkill",
-        "Process_CastingEndSkill", "Process_S_CardActivated", "Process_S_CardActivatedTimeout",
-        "Process_BattleContinueCheck", "Process_BattleRespawn", "Process_BattleStepReward", "Process_BossAnnounce",
-        "Process_ForcedAllDead", "Process_ResurrectionCard", "Process_BattleEvent"}},
+      {"every row",
+       {T::BattleComplete, T::NextBattle, T::FireDefense, T::CastingSkill, T::CastingEndSkill,
+        T::S_CardActivated, T::S_CardActivatedTimeout, T::BattleContinueCheck, T::BattleRespawn,
+        T::BattleStepReward, T::BossAnnounce, T::ForcedAllDead, T::ResurrectionCard,
+        T::BattleEvent},
+       {"Process_BattleComplete", "Process_NextBattle", "Process_FireDefense",
+        "Process_CastingSkill", "Process_CastingEndSkill", "Process_S_CardActivated",
+        "Process_S_CardActivatedTimeout", "Process_BattleContinueCheck", "Process_BattleRespawn",
+        "Process_BattleStepReward", "Process_BossAnnounce", "Process_ForcedAllDead",
+        "Process_ResurrectionCard", "Process_BattleEvent"}},
   };
   for (const Case& c : cases) {
     std::vector<std::unique_ptr<BattleAction>> actions;
@@ -137,8 +142,8 @@ TEST_F(PAGE_BattleTest, CollectionQueuesOneRoutinePerTypeWithARowCutsAtTheFinish
     EXPECT_EQ(page.QueuedRoutineNames(), c.queued) << c.what;
     EXPECT_TRUE(page.IsTimePause()) << c.what;
     EXPECT_TRUE(s_.GetBattle()->mBattleActionList.empty()) << c.what;
-    ASSERT_TRUE(h_.RunUntil([&] { return page.QueuedRoutineNames().empty() && !page.CurrentRoutine(); },
-                            60, c.what));
+    ASSERT_TRUE(h_.RunUntil(
+        [&] { return page.QueuedRoutineNames().empty() && !page.CurrentRoutine(); }, 60, c.what));
   }
 }
 
@@ -176,7 +181,8 @@ TEST_F(PAGE_BattleTest, DynamicSelfFiringsOfOneSkillMergeUnlessTheLegacySwitchIs
     } else {
       EXPECT_EQ(page.QueuedRoutineNames().size(), 3u) << "played one by one";
     }
-    ASSERT_TRUE(h_.RunUntil([&] { return page.QueuedRoutineNames().empty() && !page.CurrentRoutine(); }, 60));
+    ASSERT_TRUE(h_.RunUntil(
+        [&] { return page.QueuedRoutineNames().empty() && !page.CurrentRoutine(); }, 60));
   }
 }
 
@@ -192,12 +198,14 @@ TEST_F(PAGE_BattleTest, AThrowingRoutineIsDroppedWithWhatItHeldAndPausesOnlyWher
     PAGE_Battle& page = *s.Page();
     h.Frames(5);
     page.mOnRoutineStart = [](PAGE_Battle::ActionRoutine& routine) {
-      if (routine.type == eBattleActionType::BossAnnounce) throw std::runtime_error("no boss scene");
+      if (routine.type == eBattleActionType::BossAnnounce)
+        throw std::runtime_error("no boss scene");
     };
     std::vector<std::string> finished;
     page.mOnRoutineFinished = [&](const std::string& name) { finished.push_back(name); };
     Battle& battle = *s.GetBattle();
-    for (eBattleActionType type : {eBattleActionType::BossAnnounce, eBattleActionType::ChangePhase}) {
+    for (eBattleActionType type :
+         {eBattleActionType::BossAnnounce, eBattleActionType::ChangePhase}) {
       auto action = battle.POP_BattleAction();
       action->action_type = type;
       battle.AddBattleAction(std::move(action), true);
@@ -241,7 +249,8 @@ TEST_F(PAGE_BattleTest, EffectsLoadFivePerFrameAndWaitAfterTheFirstOfEachFive) {
   } cases[] = {{5, {1, 6, 11, 12}}, {-1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
   for (const Case& c : cases) {
     LoadEffectInfo list;
-    for (int i = 0; i < 12; ++i) list.AddEffect("FX_" + std::to_string(i), eBattleEffectType::Skill);
+    for (int i = 0; i < 12; ++i)
+      list.AddEffect("FX_" + std::to_string(i), eBattleEffectType::Skill);
     const auto loaded = [&] {
       long n = 0;
       for (const std::string& call : s_.calls) n += call.rfind("effect.Load:FX_", 0) == 0 ? 1 : 0;
@@ -257,7 +266,8 @@ TEST_F(PAGE_BattleTest, EffectsLoadFivePerFrameAndWaitAfterTheFirstOfEachFive) {
   }
 }
 
-TEST_F(PAGE_BattleTest, TheFirstPageParameterLeavesOutEmitterCopiesAndTheConfigFlagTheDecksEffects) {
+TEST_F(PAGE_BattleTest,
+       TheFirstPageParameterLeavesOutEmitterCopiesAndTheConfigFlagTheDecksEffects) {
   struct Case {
     bool cloneIgnore;
     bool notPreload;
@@ -275,7 +285,8 @@ TEST_F(PAGE_BattleTest, TheFirstPageParameterLeavesOutEmitterCopiesAndTheConfigF
       return card;
     }());
     Battle& battle = s.MakeBattle(eBattleMode::WorldDungeon, 2, 2);
-    if (c.notPreload) battle.mBattleConfig.global_battle_flag = eGlobalBattleConfigFlag::NotPreloadEffect;
+    if (c.notPreload)
+      battle.mBattleConfig.global_battle_flag = eGlobalBattleConfigFlag::NotPreloadEffect;
     ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
     s.calls.clear();
     s.shell.main->LoadPage("PAGE_Battle", {c.cloneIgnore});
@@ -296,7 +307,8 @@ class CommandBarTest : public PAGE_BattleTest {
     Card& model = *card.GetCard();
     while (static_cast<int>(model.mActiveSkillList.size()) < activeSkills) {
       model.mActiveSkillList.push_back(std::make_unique<ActiveSkillBase>(
-          *s_.kit.content.FindSkill(2), static_cast<int>(model.mActiveSkillList.size()), SkillBase::eSkillFromType::Added));
+          *s_.kit.content.FindSkill(2), static_cast<int>(model.mActiveSkillList.size()),
+          SkillBase::eSkillFromType::Added));
     }
     model.mActiveSkillList.resize(activeSkills);
     page.m_CommandContainer->Close(nullptr);

@@ -51,9 +51,13 @@ void UIBattle_BattleFront::UnInit() {
   mPage = nullptr;
 }
 
-void UIBattle_Top::Init(BattleHudHost& page) { m_TextContainer->Init(page); }
+void UIBattle_Top::Init(BattleHudHost& page) {
+  m_TextContainer->Init(page);
+}
 
-void UIBattle_Top::UnInit() { m_TextContainer->UnInit(); }
+void UIBattle_Top::UnInit() {
+  m_TextContainer->UnInit();
+}
 
 void UIBattle_BattleEventAlarm::Init() {
   m_Root->set_alpha(0.0f);
@@ -61,13 +65,15 @@ void UIBattle_BattleEventAlarm::Init() {
   mCallback = nullptr;
 }
 
-void UIBattle_BattleEventAlarm::Open(const CS_BattleEventData& event, std::function<void(bool)> callback) {
+void UIBattle_BattleEventAlarm::Open(const CS_BattleEventData& event,
+                                     std::function<void(bool)> callback) {
   mCallback = std::move(callback);
   mElapsed = 0;
   m_Root->set_alpha(1.0f);
   SoundPort::Get().PlayOneShot("UI_RewardGet");
-  m_Description->set_text(event.active_message.empty() ? GlobalData::GetLocalizeText("COMMON_BattleEventAlarm")
-                                                       : event.active_message);
+  m_Description->set_text(event.active_message.empty()
+                              ? GlobalData::GetLocalizeText("COMMON_BattleEventAlarm")
+                              : event.active_message);
   if (event.active_timeout < 1) {
     m_ProgressBar->set_value(1.0f);
     mCounting = false;

@@ -31,7 +31,8 @@ class UIBattle_BattleFront : public engine::Behaviour {
   engine::Ref<UIBattle_CardLarge> m_BattleCardLargeSource;
   engine::Ref<engine::GameObject> m_FrontPoolParent;
   engine::Ref<engine::GameObject> m_BattleCardParent;
-  ENGINE_REFS(m_LargeCardBackBlackout, m_BattleCardLargeSource, m_FrontPoolParent, m_BattleCardParent)
+  ENGINE_REFS(m_LargeCardBackBlackout, m_BattleCardLargeSource, m_FrontPoolParent,
+              m_BattleCardParent)
 
   void Init(BattleHudHost& page);
   UIBattle_CardLarge* PopBattleCardLarge();

@@ -11,7 +11,8 @@
 
 bool IsSafeBattleImageName(std::string_view name) {
   if (name.empty()) return false;
-  if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos) return false;
+  if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos)
+    return false;
   return name.find("..") == std::string_view::npos;
 }
 
@@ -80,7 +81,8 @@ bool UIBattle_Board::BoardSwitch(eBoardSwitchType type, std::string_view image,
     if (m_BoardLeftSmooth) m_BoardLeftSmooth->set_alpha(narrow ? 1.0f : 0.0f);
     if (m_BoardRightSmooth) m_BoardRightSmooth->set_alpha(narrow ? 1.0f : 0.0f);
   }
-  if (WQYarrow_ImageLoader* other = Loader(1 - next); other != nullptr && type != eBoardSwitchType::None) {
+  if (WQYarrow_ImageLoader* other = Loader(1 - next);
+      other != nullptr && type != eBoardSwitchType::None) {
     other->UnSet();
   }
   mCurrBoardIdx = next;

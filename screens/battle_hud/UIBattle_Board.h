@@ -16,7 +16,14 @@ class BattleHudHost;
 class UIBattle_TextContainer;
 class WaitEventDelegate;
 
-enum class eBoardSwitchType : int { None = 0, Top2Bottom = 1, Bottom2Top = 2, Left2Right = 3, Right2Left = 4, Fade = 5 };
+enum class eBoardSwitchType : int {
+  None = 0,
+  Top2Bottom = 1,
+  Bottom2Top = 2,
+  Left2Right = 3,
+  Right2Left = 4,
+  Fade = 5
+};
 
 // Whether a board or background name from battle data may name an image: not empty, no separator,
 // no "..".

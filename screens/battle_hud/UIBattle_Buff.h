@@ -39,7 +39,8 @@ class UIBattle_Buff : public engine::Behaviour {
   void Setup(UIBattle_Card* card, bool forLarge, std::int32_t id, eFUNCTION_TYPE function,
              eSKILL_BUFF_TYPE type, float duration, float remain, float value,
              std::uint64_t sortIdx, std::string effectId);
-  // Counts the remaining time down unless frozen (a Freeze buff on the card stops every other icon).
+  // Counts the remaining time down unless frozen (a Freeze buff on the card stops every other
+  // icon).
   void Tick(float deltaTime, bool frozen);
   void SetDisable(bool disable);
   // Clears the icon back to its idle state.

@@ -53,6 +53,23 @@ void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page,
   gameObject().SetActive(true);
   transform().set_localScale(engine::Vector3::one);
 
+  // The monitors start at 0 (their first report draws empty gauges); the texts are set after it.
+  mLastHPMonitorValue = mLastHPMaxMonitorValue = mLastShieldMonitorValue = 0;
+  mCurrHPMonitorValue = mCurrHPMaxMonitorValue = mCurrShieldMonitorValue = 0;
+  mMonitor = std::make_shared<JQNumericMonitoringManager>();
+  const float gap = BattleData::MONITOR_UPDATE_TIME;
+  mHPMaxMonitor = &mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
+      [this] { return mLastHPMaxMonitorValue; },
+      [this](int v, JQNumericMonitoringType s) { UpdateHPMax(v, s); }, gap,
+      [this] { return mHPMonitorCheck; }));
+  mShieldMonitor = &mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
+      [this] { return mLastShieldMonitorValue; },
+      [this](int v, JQNumericMonitoringType s) { UpdateShield(v, s); }, gap,
+      [this] { return mHPMonitorCheck; }));
+  mHPMonitor = &mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
+      [this] { return mLastHPMonitorValue; },
+      [this](int v, JQNumericMonitoringType s) { UpdateHP(v, s); }, gap,
+      [this] { return mHPMonitorCheck && !mHPWaitShieldMonitor; }));
   mMarkHPPercent = card.IsContainSecretValue(eCardSecretValueFlag::BattleCardHPPercentMark);
   m_HPGauge->set_value(0.0f);
   m_HPText->set_text(mMarkHPPercent ? "0%" : "0/0");
@@ -77,29 +94,11 @@ void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page,
   ++mSetHPGeneration;
   mCardEffectScale = deck.IsEnemy() ? kEnemyEffectScale : kSelfEffectScale;
   mCardCustomScale = 1.0f;
-  mBattleTextWaiting =
-      card.mBattle != nullptr &&
-      card.mBattle->HasGlobalConfigFlag(eGlobalBattleConfigFlag::BattleTextWaiting);
+  mBattleTextWaiting = card.mBattle != nullptr && card.mBattle->HasGlobalConfigFlag(
+                                                      eGlobalBattleConfigFlag::BattleTextWaiting);
 
   if (m_CardLarge) m_CardLarge->Init(page, *this, deck.IsEnemy());
 
-  // The targets start at 0 so that the monitors' first reports draw empty gauges.
-  mLastHPMonitorValue = mLastHPMaxMonitorValue = mLastShieldMonitorValue = 0;
-  mCurrHPMonitorValue = mCurrHPMaxMonitorValue = mCurrShieldMonitorValue = 0;
-  mMonitor = std::make_shared<JQNumericMonitoringManager>();
-  const float gap = BattleData::MONITOR_UPDATE_TIME;
-  mHPMaxMonitor = &mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
-      [this] { return mLastHPMaxMonitorValue; },
-      [this](int v, JQNumericMonitoringType s) { UpdateHPMax(v, s); }, gap,
-      [this] { return mHPMonitorCheck; }));
-  mShieldMonitor = &mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
-      [this] { return mLastShieldMonitorValue; },
-      [this](int v, JQNumericMonitoringType s) { UpdateShield(v, s); }, gap,
-      [this] { return mHPMonitorCheck; }));
-  mHPMonitor = &mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
-      [this] { return mLastHPMonitorValue; },
-      [this](int v, JQNumericMonitoringType s) { UpdateHP(v, s); }, gap,
-      [this] { return mHPMonitorCheck && !mHPWaitShieldMonitor; }));
   mLastHPMonitorValue = card.HP();
   mLastHPMaxMonitorValue = card.HPMax();
   mLastShieldMonitorValue = card.Shield();
@@ -143,9 +142,9 @@ void UIBattle_Card::Spawn(WaitEventDelegate* wait, bool playEffect) {
     m_CardRoot->set_alpha(1.0f);
   } else {
     const float delay = SpawnDelay(mCard->m_Index, type);
-    HomeEffectPort::Get().PlayEffectEmitterClone(IsSupporter(type) ? "UI_CardEnterB" : "UI_CardEnterA",
-                                                 "Act", CardEffectScale(), false,
-                                                 &m_CardRoot->gameObject(), true);
+    HomeEffectPort::Get().PlayEffectEmitterClone(
+        IsSupporter(type) ? "UI_CardEnterB" : "UI_CardEnterA", "Act", CardEffectScale(), false,
+        &m_CardRoot->gameObject(), true);
     EventDelegate::Callback done;
     if (wait) done = wait->GetCallback();
     StartTask(FadeIn(m_CardRoot.get(), delay + 0.5f, 0.2f, std::move(done)), "spawn");
@@ -241,10 +240,10 @@ void UIBattle_Card::ApplyHpMonitor(int hp, int shield, bool damageMode, bool sho
 void UIBattle_Card::UpdateHPMax(int value, JQNumericMonitoringType /*state*/) {
   mCurrHPMaxMonitorValue = value;
   // A maximum of 0 or less has nothing to fill: the gauge shows empty instead of a division by it.
-  m_HPGauge->set_value(value > 0 ? std::clamp(static_cast<float>(mCurrHPMonitorValue) /
-                                                  static_cast<float>(value),
-                                              0.0f, 1.0f)
-                                 : 0.0f);
+  m_HPGauge->set_value(
+      value > 0 ? std::clamp(static_cast<float>(mCurrHPMonitorValue) / static_cast<float>(value),
+                             0.0f, 1.0f)
+                : 0.0f);
   if (m_CardLarge) m_CardLarge->SetHPMax(value);
   UpdateHPText();
 }
@@ -252,8 +251,8 @@ void UIBattle_Card::UpdateHPMax(int value, JQNumericMonitoringType /*state*/) {
 void UIBattle_Card::UpdateHP(int value, JQNumericMonitoringType /*state*/) {
   if (mCurrHPMaxMonitorValue <= 0) return;
   mCurrHPMonitorValue = value;
-  m_HPGauge->set_value(
-      std::clamp(static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue), 0.0f, 1.0f));
+  m_HPGauge->set_value(std::clamp(
+      static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue), 0.0f, 1.0f));
   if (m_CardLarge) m_CardLarge->SetHP(value, mCurrHPMaxMonitorValue);
   UpdateHPText();
 }
@@ -264,8 +263,8 @@ void UIBattle_Card::UpdateShield(int value, JQNumericMonitoringType state) {
     mHPWaitShieldMonitor = state != JQNumericMonitoringType::Finish;
   }
   mCurrShieldMonitorValue = value;
-  m_ShieldGauge->set_value(
-      std::clamp(static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue), 0.0f, 1.0f));
+  m_ShieldGauge->set_value(std::clamp(
+      static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue), 0.0f, 1.0f));
   if (m_CardLarge) m_CardLarge->SetShield(value);
   UpdateHPText();
 }
@@ -306,11 +305,13 @@ void UIBattle_Card::UpdateActiveTimeGauge(bool forcedDead) {
       const ActiveSkillBase& skill = *mCard->mCastingSkill;
       const float remain = skill.RemainCastingTimePercent();
       gauge = 1.0f - remain;
-      const float ratio = std::max(1.0f + mCard->GetFunctionValue(eFUNCTION_TYPE::RatioSkillTime), 0.5f);
+      const float ratio =
+          std::max(1.0f + mCard->GetFunctionValue(eFUNCTION_TYPE::RatioSkillTime), 0.5f);
       seconds = skill.CastingTime() / ratio * remain;
     } else {
       gauge = mCard->GetActiveTimePercent();
-      const float ratio = std::max(1.0f + mCard->GetFunctionValue(eFUNCTION_TYPE::RatioActiveTime), 0.5f);
+      const float ratio =
+          std::max(1.0f + mCard->GetFunctionValue(eFUNCTION_TYPE::RatioActiveTime), 0.5f);
       seconds = mCard->m_ActiveTime / ratio * (1.0f - gauge);
     }
   }
@@ -353,7 +354,8 @@ void UIBattle_Card::ActiveSkillCasting(ActiveSkillBase* skill, bool cancelled,
       if (!cancelled) {
         HomeEffectPort::Get().PlayEffectEmitterClone("UI_CardCasting", "Act", CardEffectScale(),
                                                      false, &m_CardRoot->gameObject(), true);
-        if (wait) wait->AddWaitTime(HomeEffectPort::Get().PlayEffectEmitterAll("UI_CardCasting", "Act"));
+        if (wait)
+          wait->AddWaitTime(HomeEffectPort::Get().PlayEffectEmitterAll("UI_CardCasting", "Act"));
       }
     }
     mCastingSkill = nullptr;
@@ -434,9 +436,13 @@ void UIBattle_Card::LateUpdate() {
   }
 }
 
-int UIBattle_Card::CardIndex() const { return mCard != nullptr ? mCard->m_Index : -1; }
+int UIBattle_Card::CardIndex() const {
+  return mCard != nullptr ? mCard->m_Index : -1;
+}
 
-engine::Vector3 UIBattle_Card::WorldPosition() const { return transform().position(); }
+engine::Vector3 UIBattle_Card::WorldPosition() const {
+  return transform().position();
+}
 
 bool UIBattle_Card::IsServerRun() const {
   return mCard != nullptr && mCard->mBattle != nullptr && mCard->mBattle->WithServerSide();

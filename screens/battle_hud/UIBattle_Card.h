@@ -116,7 +116,9 @@ class UIBattle_Card : public engine::Behaviour {
   void RemoveBuff(std::int32_t id, WaitEventDelegate* wait);
   void ClearBuff();
   const std::vector<engine::Ref<UIBattle_Buff>>& UIBuffList() const { return mUIBuffList; }
-  const std::vector<PlayingBuffEffectReference>& PlayingBuffEffects() const { return mPlayingBuffEffects; }
+  const std::vector<PlayingBuffEffectReference>& PlayingBuffEffects() const {
+    return mPlayingBuffEffects;
+  }
   const std::vector<engine::Ref<UIBattle_BuffEffect>>& BuffEffects() const { return mBuffEffects; }
 
   // ---- card actions ----
@@ -129,7 +131,9 @@ class UIBattle_Card : public engine::Behaviour {
   void DoFinishCardActions(WaitEventDelegate* wait);
   std::size_t PostActionCount() const { return Lists().post.size(); }
   std::size_t FinishActionCount() const { return Lists().finish.size(); }
-  const std::vector<CardActionBySkillIdxContainer>& BySkillContainers() const { return Lists().bySkill; }
+  const std::vector<CardActionBySkillIdxContainer>& BySkillContainers() const {
+    return Lists().bySkill;
+  }
 
   // Each frame from the deck.
   void Tick(float deltaTime);

@@ -33,7 +33,8 @@ bool IsMarkerFunction(eFUNCTION_TYPE function) {
 // The name of a buff's effect on the card: its card state's, the defence buff's, none for markers.
 std::string BuffEffectName(eFUNCTION_TYPE function, std::int32_t damageFlags) {
   const eCARD_STATE_TYPE state = SkillFunctionBase::GetStateType(function);
-  if (function == eFUNCTION_TYPE::BlockRate && HasFlag(damageFlags, eCardActionDamageFlag::DefenseBuff)) {
+  if (function == eFUNCTION_TYPE::BlockRate &&
+      HasFlag(damageFlags, eCardActionDamageFlag::DefenseBuff)) {
     return "UI_CardDefense";
   }
   if (SkillFunctionBase::IsMarkerState(state)) return {};
@@ -198,12 +199,14 @@ float UIBattle_Card::CardActionProcess(std::unique_ptr<CardAction> action, WaitE
     case eCardActionType::SkillCastingCancel:
       ActiveSkillCasting(nullptr, true, wait);
       if (serverRun) {
-        if (ActiveSkillBase* skill = mCard->GetActiveSkill(a.intValue)) skill->Sync_CastingCancel_Action(a.floatValue);
+        if (ActiveSkillBase* skill = mCard->GetActiveSkill(a.intValue))
+          skill->Sync_CastingCancel_Action(a.floatValue);
       }
       break;
     case eCardActionType::SkillCoolTimeUpdate:
       if (serverRun) {
-        if (ActiveSkillBase* skill = mCard->GetActiveSkill(a.intValue)) skill->Sync_SkillCooltimeUpdate_Action(a.floatValue);
+        if (ActiveSkillBase* skill = mCard->GetActiveSkill(a.intValue))
+          skill->Sync_SkillCooltimeUpdate_Action(a.floatValue);
       }
       if (a.boolValue) d = ShowText(a, wait, d);
       break;
@@ -251,7 +254,8 @@ void UIBattle_Card::AddBuff(std::int32_t id, std::int32_t damageFlags, eFUNCTION
                             WaitEventDelegate* wait) {
   if (IsMarkerFunction(function)) {
     const int count = std::max(1, static_cast<int>(value));
-    for (int i = 0; i < count; ++i) AddIcon(id, damageFlags, function, type, duration, remain, 1.0f);
+    for (int i = 0; i < count; ++i)
+      AddIcon(id, damageFlags, function, type, duration, remain, 1.0f);
   } else {
     AddIcon(id, damageFlags, function, type, duration, remain, value);
   }
@@ -264,7 +268,8 @@ void UIBattle_Card::AddIcon(std::int32_t id, std::int32_t damageFlags, eFUNCTION
   if (mPageBattle == nullptr) return;
   UIBattle_Buff* icon = mPageBattle->PopBuff();
   if (icon == nullptr) return;
-  mBuffSortCounter = mBuffSortCounter == std::numeric_limits<std::uint64_t>::max() - 1 ? 0 : mBuffSortCounter + 1;
+  mBuffSortCounter =
+      mBuffSortCounter == std::numeric_limits<std::uint64_t>::max() - 1 ? 0 : mBuffSortCounter + 1;
   if (m_BuffGrid) icon->transform().SetParent(&m_BuffGrid->transform(), false);
   icon->Setup(this, false, id, function, type, duration, remain, value, mBuffSortCounter,
               BuffEffectName(function, damageFlags));
@@ -291,7 +296,8 @@ void UIBattle_Card::AddIcon(std::int32_t id, std::int32_t damageFlags, eFUNCTION
     return;
   }
   const bool permanent = duration == UIBattle_Buff::kPermanentDuration;
-  if (icon->mEffectID == "UI_CardDefense" || (duration <= 0.0f && !permanent)) PlaySharedEffect(*icon);
+  if (icon->mEffectID == "UI_CardDefense" || (duration <= 0.0f && !permanent))
+    PlaySharedEffect(*icon);
 }
 
 void UIBattle_Card::PlaySharedEffect(UIBattle_Buff& icon) {
@@ -381,7 +387,8 @@ void UIBattle_Card::ClearBuff() {
     if (effect) ReleaseBuffEffect(*effect);
   }
   mBuffEffects.clear();
-  for (const auto& ref : mPlayingBuffEffects) HomeEffectPort::Get().HaltEffect(ref.EffectID, ref.EmitterName);
+  for (const auto& ref : mPlayingBuffEffects)
+    HomeEffectPort::Get().HaltEffect(ref.EffectID, ref.EmitterName);
   mPlayingBuffEffects.clear();
   if (!icons.empty()) mUIBuffChanged = true;
 }

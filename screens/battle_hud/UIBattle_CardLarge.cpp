@@ -34,12 +34,14 @@ void UIBattle_CardLarge::UnInit() {
 
 void UIBattle_CardLarge::Refresh() {
   if (m_HPGauge) {
-    m_HPGauge->set_value(mHPMax > 0 ? std::clamp(static_cast<float>(mHP) / static_cast<float>(mHPMax), 0.0f, 1.0f)
-                                    : 0.0f);
+    m_HPGauge->set_value(
+        mHPMax > 0 ? std::clamp(static_cast<float>(mHP) / static_cast<float>(mHPMax), 0.0f, 1.0f)
+                   : 0.0f);
   }
   if (m_HPText) {
     char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", mShield > 0 ? mShield : mHP, mShield > 0 ? mHP : mHPMax);
+    std::snprintf(text, sizeof text, "%d/%d", mShield > 0 ? mShield : mHP,
+                  mShield > 0 ? mHP : mHPMax);
     m_HPText->set_text(std::string_view(text));
   }
 }

@@ -32,7 +32,9 @@ void SetTime(UILabel& label, float seconds) {
   label.set_text(std::string_view(text));
 }
 
-float Seconds(std::int64_t ms) { return static_cast<float>(ms) / 1000.0f; }
+float Seconds(std::int64_t ms) {
+  return static_cast<float>(ms) / 1000.0f;
+}
 
 }  // namespace
 
@@ -94,7 +96,8 @@ void UIBattle_Command::Setup(eCOMMAND_TYPE type, ClickHandler handler, UIBattle_
         Deactive();
         return;
       }
-      if (m_CommandIcon) m_CommandIcon->set_spriteName("skill_icon_" + std::to_string(skill->Idn()));
+      if (m_CommandIcon)
+        m_CommandIcon->set_spriteName("skill_icon_" + std::to_string(skill->Idn()));
       const bool silenced = model->GetFunctionValue(eFUNCTION_TYPE::Silence) > 0;
       mCannotFire = silenced;
       if (skill->RemainCastingTime() > 0) {
@@ -103,11 +106,13 @@ void UIBattle_Command::Setup(eCOMMAND_TYPE type, ClickHandler handler, UIBattle_
         SetTime(*m_TimeText, skill->RemainCastingTime());
         m_TimeText->set_color(color);
         mCannotFire = true;
-      } else if (coolingSinceActivation || skill->RemainCoolTime() > 0 || skill->mHasCooltimeWithServer) {
+      } else if (coolingSinceActivation || skill->RemainCoolTime() > 0 ||
+                 skill->mHasCooltimeWithServer) {
         const engine::Color& color = silenced ? mGaugeColorForCannnotFire : mGaugeColorForCooltime;
         const float remain = skill->RemainCoolTimePercent();
         SetGauge(color, remain);
-        const float ratio = std::max(model->GetFunctionValue(eFUNCTION_TYPE::RatioSkillTime) + 1.0f, 0.5f);
+        const float ratio =
+            std::max(model->GetFunctionValue(eFUNCTION_TYPE::RatioSkillTime) + 1.0f, 0.5f);
         SetTime(*m_TimeText, skill->CoolTime() / ratio * remain);
         m_TimeText->set_color(silenced ? color : engine::Color::white);
         mCannotFire = true;
@@ -182,7 +187,8 @@ void UIBattle_Command::ReleaseAlarm() {
   if (mCommandAlarm == nullptr) return;
   mCommandAlarm->Hide();
   BattleHudHost* page = mContainer != nullptr ? mContainer->PageBattle() : nullptr;
-  if (page != nullptr && page->BattleUI() != nullptr) page->BattleUI()->ReleaseCommandAlarm(mCommandAlarm);
+  if (page != nullptr && page->BattleUI() != nullptr)
+    page->BattleUI()->ReleaseCommandAlarm(mCommandAlarm);
   mCommandAlarm = nullptr;
 }
 
@@ -254,7 +260,8 @@ void UIBattle_CommandContainer::Open(UIBattle_Card& card, WaitEventDelegate* /*w
   Card* model = card.GetCard();
   if (model == nullptr) return;
   if (m_ForUseItemCommand &&
-      (model->mDeck == nullptr || model->mDeck->GetUseItemSkillCount() == 0 || mPageBattle->IsCurrentAutoBattle())) {
+      (model->mDeck == nullptr || model->mDeck->GetUseItemSkillCount() == 0 ||
+       mPageBattle->IsCurrentAutoBattle())) {
     return;
   }
   if (playSound) SoundPort::Get().PlayOneShot("UI_OrderReady");
@@ -296,7 +303,8 @@ void UIBattle_CommandContainer::Open(UIBattle_Card& card, WaitEventDelegate* /*w
   m_Grid->Reposition();
   for (UIBattle_Command* command : mCommands) {
     if (command->IsActived() && !command->CannotFire()) {
-      HomeEffectPort::Get().PlayEffectEmitterAll(m_ForUseItemCommand ? "UI_ItemReady" : "UI_OrderReady", "Act");
+      HomeEffectPort::Get().PlayEffectEmitterAll(
+          m_ForUseItemCommand ? "UI_ItemReady" : "UI_OrderReady", "Act");
     }
   }
 }
@@ -344,7 +352,8 @@ void UIBattle_CommandAlarm::Hide() {
 
 void UIBattle_CommandAlarm::Update() {
   if (mCommand == nullptr) return;
-  engine::GameObject* anchor = mCommand->m_AlarmPosition ? mCommand->m_AlarmPosition.get() : &mCommand->gameObject();
+  engine::GameObject* anchor =
+      mCommand->m_AlarmPosition ? mCommand->m_AlarmPosition.get() : &mCommand->gameObject();
   transform().set_position(anchor->transform().position());
   if (m_Alarm) m_Alarm->set_alpha(mCommand->m_Widget->alpha());
 }

@@ -102,7 +102,8 @@ class UIBattle_CommandContainer : public engine::Behaviour {
   BattleHudHost* PageBattle() const { return mPageBattle; }
   // Button slots, slot 0 first (the grid's last child).
   const std::vector<UIBattle_Command*>& Commands() const { return mCommands; }
-  bool SetSelectedCommand(eCOMMAND_TYPE type, const ActiveSkillBase* skill, bool notify, bool showTooltip);
+  bool SetSelectedCommand(eCOMMAND_TYPE type, const ActiveSkillBase* skill, bool notify,
+                          bool showTooltip);
 
  private:
   BattleHudHost* mPageBattle = nullptr;

@@ -18,13 +18,25 @@ namespace {
 
 // The functions whose buffs show an effect of their own, in the order they are collected.
 const std::vector<eFUNCTION_TYPE>& BuffEffectList() {
-  static const std::vector<eFUNCTION_TYPE> list = {
-      eFUNCTION_TYPE::MarkerDamage, eFUNCTION_TYPE::MarkerState, eFUNCTION_TYPE::MarkerDeBuff,
-      eFUNCTION_TYPE::Stun, eFUNCTION_TYPE::Sleep, eFUNCTION_TYPE::Exhaust, eFUNCTION_TYPE::Taunt,
-      eFUNCTION_TYPE::Aim, eFUNCTION_TYPE::Heal, eFUNCTION_TYPE::ImmuneAll, eFUNCTION_TYPE::Freeze,
-      eFUNCTION_TYPE::InstantKill, eFUNCTION_TYPE::Solidarity, eFUNCTION_TYPE::Sacrifice,
-      eFUNCTION_TYPE::EvadeChance, eFUNCTION_TYPE::CriticalChance, eFUNCTION_TYPE::BlockChance,
-      eFUNCTION_TYPE::CounterChance, eFUNCTION_TYPE::DamageImmuneChance};
+  static const std::vector<eFUNCTION_TYPE> list = {eFUNCTION_TYPE::MarkerDamage,
+                                                   eFUNCTION_TYPE::MarkerState,
+                                                   eFUNCTION_TYPE::MarkerDeBuff,
+                                                   eFUNCTION_TYPE::Stun,
+                                                   eFUNCTION_TYPE::Sleep,
+                                                   eFUNCTION_TYPE::Exhaust,
+                                                   eFUNCTION_TYPE::Taunt,
+                                                   eFUNCTION_TYPE::Aim,
+                                                   eFUNCTION_TYPE::Heal,
+                                                   eFUNCTION_TYPE::ImmuneAll,
+                                                   eFUNCTION_TYPE::Freeze,
+                                                   eFUNCTION_TYPE::InstantKill,
+                                                   eFUNCTION_TYPE::Solidarity,
+                                                   eFUNCTION_TYPE::Sacrifice,
+                                                   eFUNCTION_TYPE::EvadeChance,
+                                                   eFUNCTION_TYPE::CriticalChance,
+                                                   eFUNCTION_TYPE::BlockChance,
+                                                   eFUNCTION_TYPE::CounterChance,
+                                                   eFUNCTION_TYPE::DamageImmuneChance};
   return list;
 }
 
@@ -116,12 +128,13 @@ UIBattle_Card* UIBattle_Deck::GetBossCard(eBattleMode mode) const {
 
 bool UIBattle_Deck::HasSupportCard() const {
   return mCardDeck != nullptr &&
-         mCardDeck->HasBattleCardType({eBATTLE_CARD_TYPE::SupportFriend, eBATTLE_CARD_TYPE::SupportGM,
-                                       eBATTLE_CARD_TYPE::SupportMercenary,
-                                       eBATTLE_CARD_TYPE::SupportGuildFriend});
+         mCardDeck->HasBattleCardType(
+             {eBATTLE_CARD_TYPE::SupportFriend, eBATTLE_CARD_TYPE::SupportGM,
+              eBATTLE_CARD_TYPE::SupportMercenary, eBATTLE_CARD_TYPE::SupportGuildFriend});
 }
 
-std::vector<UIBattle_Card*> UIBattle_Deck::GetBattleCardList(const std::vector<Card*>& cards) const {
+std::vector<UIBattle_Card*> UIBattle_Deck::GetBattleCardList(
+    const std::vector<Card*>& cards) const {
   std::vector<UIBattle_Card*> list;
   for (UIBattle_Card* card : mCards) {
     if (std::find(cards.begin(), cards.end(), card->GetCard()) != cards.end()) list.push_back(card);
@@ -208,26 +221,31 @@ UIBattle_Card* UIBattle_Deck::TargetSelectionActive(eSKILL_TARGET_TYPE type, UIB
         take(card);
         if (preselect == nullptr) preselect = card;
       }
-      if (lastTargeted != nullptr && Contains(mTmpTargetingCards, lastTargeted)) preselect = lastTargeted;
+      if (lastTargeted != nullptr && Contains(mTmpTargetingCards, lastTargeted))
+        preselect = lastTargeted;
       single = true;
       break;
     case eSKILL_TARGET_TYPE::Enemy: {
       // Taunting cards shield the others: only they and aimed cards can be chosen.
       bool taunt = false;
       for (UIBattle_Card* card : mCards) {
-        if (!card->CanTargeting(skill) || card->GetCard()->GetFunctionValue(eFUNCTION_TYPE::Taunt) <= 0) continue;
+        if (!card->CanTargeting(skill) ||
+            card->GetCard()->GetFunctionValue(eFUNCTION_TYPE::Taunt) <= 0)
+          continue;
         take(card);
         taunt = true;
         if (preselect == nullptr) preselect = card;
       }
-      if (lastTargeted != nullptr && Contains(mTmpTargetingCards, lastTargeted)) preselect = lastTargeted;
+      if (lastTargeted != nullptr && Contains(mTmpTargetingCards, lastTargeted))
+        preselect = lastTargeted;
       for (UIBattle_Card* card : mCards) {
         if (!card->CanTargeting(skill)) continue;
         if (taunt && card->GetCard()->GetFunctionValue(eFUNCTION_TYPE::Aim) <= 0) continue;
         if (!Contains(mTmpTargetingCards, card)) take(card);
         if (card == lastTargeted) preselect = card;
       }
-      if (preselect == nullptr && !mTmpTargetingCards.empty()) preselect = mTmpTargetingCards.front();
+      if (preselect == nullptr && !mTmpTargetingCards.empty())
+        preselect = mTmpTargetingCards.front();
       single = true;
       break;
     }
@@ -251,10 +269,12 @@ UIBattle_Card* UIBattle_Deck::TargetSelectionActive(eSKILL_TARGET_TYPE type, UIB
   }
   if (single && preselect != nullptr) {
     preselect->SetTarget(true);
-    if (mPageBattle && owner) mPageBattle->TargetSelection_Draw(owner->WorldPosition(), {preselect->WorldPosition()});
+    if (mPageBattle && owner)
+      mPageBattle->TargetSelection_Draw(owner->WorldPosition(), {preselect->WorldPosition()});
   }
   for (std::size_t i = 0; i < n && i < mCards.size(); ++i) {
-    if (!Contains(mTmpTargetingCards, mCards[i])) mCards[i]->EnableTargetSelection(false, nullptr, skill);
+    if (!Contains(mTmpTargetingCards, mCards[i]))
+      mCards[i]->EnableTargetSelection(false, nullptr, skill);
   }
   mTmpTargetingCards.clear();
   return preselect;

@@ -8,7 +8,8 @@
 #include "engine/vectorline/VectorLine.h"
 
 std::vector<engine::Vector3> UIBattle_TargetCurve::ControlPoints(const engine::Vector3& start,
-                                                                 const engine::Vector3& end, float lob) {
+                                                                 const engine::Vector3& end,
+                                                                 float lob) {
   std::vector<engine::Vector3> points;
   points.reserve(kMaxPoints);
   for (int step = 0; step < kMaxPoints; ++step) {

@@ -34,8 +34,8 @@ std::string ImmuneKey(const CardAction& action) {
     return "Battle_Text_Immune_State";
   }
   if (In(function, {F::ImmuneStun, F::ImmuneSleep, F::ImmuneSilence, F::ImmuneExhaust, F::ImmuneCC,
-                    F::ImmuneFreeze, F::ImmuneInstantKill, F::ImmuneMarkerDamage, F::ImmuneMarkerState,
-                    F::ImmuneMarkerDeBuff})) {
+                    F::ImmuneFreeze, F::ImmuneInstantKill, F::ImmuneMarkerDamage,
+                    F::ImmuneMarkerState, F::ImmuneMarkerDeBuff})) {
     return "Battle_Text_Immune_State";
   }
   if (function == F::ImmuneDotDamage) return "Battle_Text_Immune_DotDamage";
@@ -48,7 +48,8 @@ std::string ImmuneKey(const CardAction& action) {
 // ---- one text ----
 
 void UIBattle_Text::Show(UIBattle_Card* target, eBattleTextType type, std::string key,
-                         std::string text, float delay, std::function<void(UIBattle_Text&)> onFinished) {
+                         std::string text, float delay,
+                         std::function<void(UIBattle_Text&)> onFinished) {
   gameObject().SetActive(true);
   mTarget = target;
   mTextType = type;
@@ -119,7 +120,8 @@ UIBattle_Text* UIBattle_TextContainer::Pop() {
   return text;
 }
 
-void UIBattle_TextContainer::Word(UIBattle_Card& card, std::string key, eBattleTextType type, float delay) {
+void UIBattle_TextContainer::Word(UIBattle_Card& card, std::string key, eBattleTextType type,
+                                  float delay) {
   UIBattle_Text* text = Pop();
   if (text == nullptr) return;
   std::string shown = GlobalData::GetLocalizeText(key);
@@ -129,8 +131,8 @@ void UIBattle_TextContainer::Word(UIBattle_Card& card, std::string key, eBattleT
   });
 }
 
-void UIBattle_TextContainer::Number(UIBattle_Card& card, int value, bool hidden, eBattleTextType type,
-                                    float delay) {
+void UIBattle_TextContainer::Number(UIBattle_Card& card, int value, bool hidden,
+                                    eBattleTextType type, float delay) {
   UIBattle_Text* text = Pop();
   if (text == nullptr) return;
   text->Show(&card, type, {}, hidden ? std::string() : std::to_string(value), delay,
@@ -156,8 +158,8 @@ float UIBattle_TextContainer::ShowBattleText(UIBattle_Card& card, const CardActi
   const eCardActionDamageFlag markers[] = {eCardActionDamageFlag::MarkerDamage,
                                            eCardActionDamageFlag::MarkerState,
                                            eCardActionDamageFlag::MarkerDeBuff};
-  const eBattleTextType markerTypes[] = {eBattleTextType::MarkerDamage, eBattleTextType::MarkerState,
-                                         eBattleTextType::MarkerDeBuff};
+  const eBattleTextType markerTypes[] = {
+      eBattleTextType::MarkerDamage, eBattleTextType::MarkerState, eBattleTextType::MarkerDeBuff};
   const char* markerNames[] = {"MarkerDamage", "MarkerState", "MarkerDeBuff"};
   for (int i = 0; i < 3; ++i) {
     if (!flag(markers[i])) continue;
@@ -243,8 +245,10 @@ float UIBattle_TextContainer::ShowBattleText(UIBattle_Card& card, const CardActi
       const F f = action.function_type;
       if (f == F::TimerActiveSkill) return d;
       if (f == F::GainActive) {
-        Number(card, action.intValue, false,
-               action.floatValue > 0 ? eBattleTextType::ActiveTimeInc : eBattleTextType::ActiveTimeDec, d);
+        Number(
+            card, action.intValue, false,
+            action.floatValue > 0 ? eBattleTextType::ActiveTimeInc : eBattleTextType::ActiveTimeDec,
+            d);
         return d + T;
       }
       std::string key = "Battle_Text_Func_" + ToName(f);

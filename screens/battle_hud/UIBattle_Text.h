@@ -20,10 +20,28 @@ class UIBattle_Card;
 class UIBattle_TextContainer;
 
 enum class eBattleTextType : int {
-  None = 0, Damage = 1, Resurrection = 2, Heal = 3, Miss = 4, Critical = 5, Block = 6, Counter = 7,
-  Gold = 8, Exp = 9, Immune = 10, State = 11, SkillFuncInc = 12, SkillFuncDec = 13,
-  ActiveTimeInc = 14, ActiveTimeDec = 15, StatusInc = 16, StatusDec = 17, MarkerDamage = 18,
-  MarkerState = 19, MarkerDeBuff = 20, Shield = 21,
+  None = 0,
+  Damage = 1,
+  Resurrection = 2,
+  Heal = 3,
+  Miss = 4,
+  Critical = 5,
+  Block = 6,
+  Counter = 7,
+  Gold = 8,
+  Exp = 9,
+  Immune = 10,
+  State = 11,
+  SkillFuncInc = 12,
+  SkillFuncDec = 13,
+  ActiveTimeInc = 14,
+  ActiveTimeDec = 15,
+  StatusInc = 16,
+  StatusDec = 17,
+  MarkerDamage = 18,
+  MarkerState = 19,
+  MarkerDeBuff = 20,
+  Shield = 21,
 };
 
 class UIBattle_Text : public engine::Behaviour {
@@ -77,8 +95,10 @@ class UIBattle_TextContainer : public engine::Behaviour {
 
   // The texts of one card action from `delay` on; answers the delay of the next text. A marker
   // effect that takes time sets `forcedWaiting`.
-  float ShowBattleText(UIBattle_Card& card, const CardAction& action, float delay, bool& forcedWaiting);
-  float ShowBattleTextDirect(UIBattle_Card& card, std::string_view key, eBattleTextType type, float delay);
+  float ShowBattleText(UIBattle_Card& card, const CardAction& action, float delay,
+                       bool& forcedWaiting);
+  float ShowBattleTextDirect(UIBattle_Card& card, std::string_view key, eBattleTextType type,
+                             float delay);
 
   // The texts handed out and not yet back, in the order they were shown.
   const std::vector<UIBattle_Text*>& RunningTexts() const { return mRunning; }

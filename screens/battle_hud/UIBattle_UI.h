@@ -40,7 +40,9 @@ class UIBattle_UI : public engine::Behaviour {
 
   UIBattle_CommandAlarm* POPCommandAlarm();
   void ReleaseCommandAlarm(UIBattle_CommandAlarm* alarm);
-  int IdleCommandAlarmCount() const { return mCommandAlarmPool ? mCommandAlarmPool->GetQueueSize() : 0; }
+  int IdleCommandAlarmCount() const {
+    return mCommandAlarmPool ? mCommandAlarmPool->GetQueueSize() : 0;
+  }
 
   bool BattleUIStarted() const { return mBattleUIStarted; }
   bool BattleCardInfoEnabled() const { return mBattleCardInfoEnabled; }

@@ -54,6 +54,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "engine/bundles/AssetBundle.h"
+#include "fx/particles/CLEffectTemplate.h"
 #include "engine/testing/LogCapture.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/DataListManager.h"
@@ -166,6 +168,12 @@ class PackLoader {
       } else if (parts.size() == 3 && parts[0] == "Localize") {
         const std::string language = parts[1].string();
         claimed = xml && language == kLanguage && (stem.ends_with(language) || stem.find("GameCode") != std::string::npos);
+      } else if (ContentStage::IsEffectTemplate(relative)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string why;
+        claimed = true;  // the effect bundle's
+        if (!CLEffectTemplate::Validate(document, name, why)) Problem(why);
       } else if (ContentStage::IsOwnFile(relative)) {
         claimed = true;  // this folder's own build, test, tool and notes
       } else if (parts.size() == 1) {
@@ -440,6 +448,26 @@ TEST_F(ContentPackTest, TheSampleBattleHasItsCast) {
   for (const Count& count : counts) EXPECT_EQ(count.rows, count.expected) << count.table;
   EXPECT_EQ(lastStage, 3) << "dungeon 1";
   EXPECT_EQ(level5Stats, 4) << "grades with stats at level 5";
+}
+
+// The staged pack carries the sample effects in one effect bundle, each as "<id>.prefab".
+TEST_F(ContentPackTest, TheSampleEffectsArePackedIntoTheirBundle) {
+  KVL::testing::TempFolder stage;
+  InstallFake<ContentShellPort>(stage.path());
+  const std::vector<std::string> problems = ContentStage::Write(kContent, fs::path(stage.path()) / "out");
+  ShellPort::Reset();
+  ASSERT_TRUE(problems.empty()) << Join(problems);
+  CLEffectTemplate::RegisterEffectTemplateKind();
+  engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(
+      (fs::path(stage.path()) / "out" / "Bundles" / (std::string(ContentStage::kEffectBundle) + ".qbundle")).string());
+  ASSERT_NE(bundle, nullptr) << engine::AssetBundle::lastError();
+  for (const char* id : {"UI_BattleResultStar", "UI_GetItem", "UI_CardLevelUp"}) {
+    engine::GameObject* effect = bundle->LoadAsset<engine::GameObject>(std::string(id) + ".prefab");
+    ASSERT_NE(effect, nullptr) << id;
+    EXPECT_NE(effect->transform().Find("Act"), nullptr) << id;
+  }
+  EXPECT_FALSE(fs::exists(fs::path(stage.path()) / "out" / "fx"));
+  bundle->Unload(true);
 }
 
 // The checks find the faults they are there for: a copy of the pack with one fault each.

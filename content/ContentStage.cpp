@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string_view>
@@ -16,6 +17,9 @@
 #include "base/GlobalData.h"
 #include "app/LoadingImageInfoManager.h"
 #include "data/ConfigManager.h"
+#include "engine/bundles/AssetBundlePacker.h"
+#include "engine/core/Scene.h"
+#include "fx/particles/CLEffectTemplate.h"
 #include "kvl/data/BinaryWriter.h"
 #include "kvl/data/DataListManager.h"
 #include "kvl/data/XmlBinary.h"
@@ -40,6 +44,11 @@ std::string RegionSuffix() {
   std::string suffix = GlobalData::g_GlobalTypeString();
   GlobalData::Reset();
   return suffix;
+}
+
+bool IsEffectTemplate(const fs::path& relative) {
+  return std::distance(relative.begin(), relative.end()) == 2 && *relative.begin() == "fx" &&
+         relative.extension() == ".json";
 }
 
 bool IsOwnFile(const fs::path& relative) {
@@ -133,6 +142,11 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
   }
   if (error) return {source.string() + ": cannot list the folder: " + error.message()};
   std::sort(files.begin(), files.end());
+  // The effect templates are checked in a scene of their own when the caller runs none.
+  std::optional<engine::Scene> scratch;
+  if (engine::Scene::TryActive() == nullptr) scratch.emplace();
+  engine::AssetBundlePacker effects{std::string(kEffectBundle)};
+  bool anyEffect = false;
 
   for (const fs::path& relative : files) {
     if (IsOwnFile(relative)) continue;
@@ -140,6 +154,17 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
     std::vector<uint8_t> bytes;
     if (std::string problem = ReadFile(source / relative, bytes); !problem.empty()) {
       problems.push_back(name + ": " + problem);
+      continue;
+    }
+    if (IsEffectTemplate(relative)) {
+      const std::string document(bytes.begin(), bytes.end());
+      std::string why;
+      if (!CLEffectTemplate::Validate(document, name, why)) {
+        problems.push_back(why);
+      } else {
+        effects.Add(std::string(CLEffectTemplate::kBundleKind), relative.stem().string() + ".prefab", document);
+        anyEffect = true;
+      }
       continue;
     }
     fs::path out = target / relative;
@@ -164,6 +189,12 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
       }
     }
     if (std::string problem = WriteFile(out, bytes); !problem.empty()) problems.push_back(name + ": " + problem);
+  }
+  if (anyEffect) {
+    std::string why;
+    const fs::path bundle = target / "Bundles" / (std::string(kEffectBundle) + ".qbundle");
+    fs::create_directories(bundle.parent_path(), error);
+    if (!effects.WriteFile(bundle, nullptr, why)) problems.push_back(bundle.string() + ": " + why);
   }
   return problems;
 }

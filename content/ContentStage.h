@@ -11,6 +11,7 @@
 // build reads "Config/<id><suffix>", so the tables take the suffix of the pack's own build.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/ShellPort.h"
@@ -38,6 +39,11 @@ std::string RegionSuffix();
 // Whether a file of the content folder (relative path) is the folder's own build, test, tool or
 // notes rather than something the client reads.
 bool IsOwnFile(const std::filesystem::path& relative);
+
+// The effect templates ("fx/<id>.json", one JSON document each) are not copied: they are packed,
+// as "<id>.prefab", into the sample effect bundle "Bundles/<kEffectBundle>.qbundle".
+inline constexpr std::string_view kEffectBundle = "e_fx_sample";
+bool IsEffectTemplate(const std::filesystem::path& relative);
 
 // Writes the resource folder of `source` into `target` (created; files there are replaced), the
 // tables named with the installed ShellPort's region suffix.

@@ -1,7 +1,6 @@
 // Effect templates from the effect bundles: any bytes are refused with a reason or build an effect
 // that plays a few frames without failing.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,12 +13,12 @@
 #include "fx/particles/CLParticleSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static auto* harness = [] {
-    auto* h = new engine::testing::Harness();  // for the life of the process
+  static engine::testing::Harness harness;  // for the life of the process
+  static const bool camera = [] {
     engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
-    return h;
+    return true;
   }();
-  (void)harness;
+  (void)camera;
   const std::string document(reinterpret_cast<const char*>(data), size);
   std::string error;
   if (!CLEffectTemplate::Register("Fuzz/Effect", document, error)) {
@@ -41,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     system->Halt();
   }
   engine::Destroy(copy);
-  harness->Frames(1);
+  harness.Frames(1);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "screens/results/ResultAnimation.h"
 #include "screens/results/UIBattleResultPanel.h"
 #include "screens/results/UI_BattleDefeat_WorldDungeon.h"
+#include "screens/results/UI_BattleResult_Arena.h"
 
 namespace {
 
@@ -42,13 +43,23 @@ void WorldDungeonHide(UIBase& panel, PopupBattleDefeatProperty&) {
   BattleData::Instance().mLoopBattle = false;
 }
 
+void ArenaSetUp(UIBase& panel, PopupBattleDefeatProperty& prop) {
+  panel.SetShow(false);
+  auto* arena = dynamic_cast<UI_BattleDefeat_Arena*>(&panel);
+  auto* record = dynamic_cast<Popup_ArenaDefeatProperty*>(&prop);
+  if (arena == nullptr || record == nullptr) return;
+  arena->UpdateRankData(record->m_EnemyNickname, record->m_Tier, record->m_Division, record->m_Ranking,
+                        record->m_BattleTime, record->m_OldRatingPoint, record->m_NewRatingPoint, record->m_IsLeagueDown);
+  arena->SetReward(record->m_RewardList);
+}
+
 const std::vector<PanelRow>& PanelTable() {
   using M = eBattleMode;
   static const std::vector<PanelRow> rows = {
       {M::WorldDungeon, "UI_BattleDefeat_WorldDungeon", WorldDungeonStage, WorldDungeonHide},
       {M::HeavenialDungeon, "UI_BattleDefeat_WorldDungeon", WorldDungeonStage, WorldDungeonHide},
       {M::Duel, "UI_BattleDefeat_Duel", nullptr, Hide},
-      {M::Arena, "UI_BattleDefeat_Arena", nullptr, Hide},
+      {M::Arena, "UI_BattleDefeat_Arena", nullptr, ArenaSetUp},
       {M::Raid, "UI_BattleDefeat_Raid", nullptr, Hide},
       {M::EventDungeon, "UI_BattleDefeat_EventDungeon", nullptr, Hide},
       {M::SoulTower2, "UI_BattleDefeat_SoulTower2", nullptr, Hide},

@@ -13,6 +13,7 @@
 #include "screens/results/BattleResultPopupTemplate.h"
 #include "screens/results/ResultAnimation.h"
 #include "screens/results/UIBattleResultPanel.h"
+#include "screens/results/UI_BattleResult_Arena.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
 #include "screens/results/UI_BattleResult_WorldDungeonSweep.h"
 
@@ -68,6 +69,19 @@ void SetUpWorldDungeonSweep(POPUP_BattleResult&, UIBase& panel, PopupBattleResul
   panel.SetShow(false);
 }
 
+// The arena panel is hidden between its two set-up calls.
+void SetUpArena(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* arena = dynamic_cast<UI_BattleResult_Arena*>(&panel);
+  auto* record = RecordOf<Popup_ArenaResultProperty>(prop);
+  if (arena != nullptr && record != nullptr) {
+    arena->SetRankData(record->m_ArenaEnemyNickname, record->m_League, record->m_Tier, record->m_Division,
+                       record->m_OldRanking, record->m_NewRanking, record->m_OldRatingPoint, record->m_BattleTime,
+                       record->m_NewRatingPoint, record->m_IsLeagueUp);
+  }
+  panel.SetShow(false);
+  if (arena != nullptr && record != nullptr) arena->SetReward(record->m_RewardList);
+}
+
 const std::vector<PanelRow>& PanelTable() {
   using M = eBattleMode;
   static const std::vector<PanelRow> rows = {
@@ -76,7 +90,7 @@ const std::vector<PanelRow>& PanelTable() {
       {M::WorldDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, SetUpWorldDungeonSweep},
       {M::HeavenialDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, SetUpWorldDungeonSweep},
       {M::Duel, -1, "UI_BattleResult_Duel", false, false, HideOnly},
-      {M::Arena, -1, "UI_BattleResult_Arena", false, false, HideOnly},
+      {M::Arena, -1, "UI_BattleResult_Arena", false, false, SetUpArena},
       {M::Raid, -1, "UI_BattleResult_Raid", true, false, HideOnly},
       {M::EventDungeon, 0, "UI_BattleResult_EventDungeon", true, false, HideOnly},
       {M::EventDungeon, 1, "UI_BattleResult_EventDungeonSweep", true, false, HideOnly},

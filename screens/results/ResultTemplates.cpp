@@ -9,4 +9,5 @@ void RegisterResultTemplates() {
   RegisterPOPUP_BattleDefeatTemplate();
   RegisterUI_BattleDamageMeterTemplate();
   RegisterWorldDungeonPanelTemplates();
+  RegisterArenaPanelTemplates();
 }

@@ -14,6 +14,7 @@
 #include "screens/results/ResultAnimation.h"
 #include "screens/results/UIBattleResultPanel.h"
 #include "screens/results/UI_BattleResult_Arena.h"
+#include "screens/results/UI_BattleResult_PvPFamily.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
 #include "screens/results/UI_BattleResult_WorldDungeonSweep.h"
 
@@ -82,6 +83,41 @@ void SetUpArena(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& p
   if (arena != nullptr && record != nullptr) arena->SetReward(record->m_RewardList);
 }
 
+void SetUpDuel(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* duel = dynamic_cast<UI_BattleResult_Duel*>(&panel);
+  auto* record = RecordOf<Popup_DuelResultProperty>(prop);
+  const bool ready = duel != nullptr && record != nullptr;
+  if (ready) duel->SetRankInfo(record->m_DuelUserNickname, record->m_OldRank, record->m_NewRank, record->m_BattleTime);
+  panel.SetShow(false);
+  if (ready) duel->SetReward(record->m_RewardList);
+}
+
+void SetUpPvP(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  panel.SetShow(false);
+  auto* pvp = dynamic_cast<UI_BattleResult_PvP*>(&panel);
+  auto* record = RecordOf<Popup_PvPResultProperty>(prop);
+  if (pvp == nullptr || record == nullptr) return;
+  pvp->Setup(record->m_WinCards, record->m_DefeatCards, record->m_WinNickName, record->m_DefeatNickname,
+             record->m_WinCount, record->m_DefeatCount, record->m_IsDraw);
+}
+
+void SetUpArenaLab(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* lab = dynamic_cast<UI_BattleResult_ArenaLab*>(&panel);
+  auto* record = RecordOf<Popup_ArenaLabResultProperty>(prop);
+  if (lab != nullptr && record != nullptr) lab->Setup(record->m_WinCount, record->m_EnemyNickname);
+  panel.SetShow(false);
+}
+
+void SetUpDuel2(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* duel = dynamic_cast<UI_BattleResult_Duel2*>(&panel);
+  auto* record = RecordOf<Popup_Duel2ResultProperty>(prop);
+  if (duel != nullptr && record != nullptr) {
+    duel->Setup(record->m_Round, record->m_BattleCardList, record->m_EnemyNickName);
+    duel->SetupReward(record->m_RewardList, record->m_RewardApplyData);
+  }
+  panel.SetShow(false);
+}
+
 const std::vector<PanelRow>& PanelTable() {
   using M = eBattleMode;
   static const std::vector<PanelRow> rows = {
@@ -89,7 +125,7 @@ const std::vector<PanelRow>& PanelTable() {
       {M::HeavenialDungeon, 0, "UI_BattleResult_WorldDungeon", true, true, SetUpWorldDungeon},
       {M::WorldDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, SetUpWorldDungeonSweep},
       {M::HeavenialDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, SetUpWorldDungeonSweep},
-      {M::Duel, -1, "UI_BattleResult_Duel", false, false, HideOnly},
+      {M::Duel, -1, "UI_BattleResult_Duel", false, false, SetUpDuel},
       {M::Arena, -1, "UI_BattleResult_Arena", false, false, SetUpArena},
       {M::Raid, -1, "UI_BattleResult_Raid", true, false, HideOnly},
       {M::EventDungeon, 0, "UI_BattleResult_EventDungeon", true, false, HideOnly},
@@ -97,9 +133,9 @@ const std::vector<PanelRow>& PanelTable() {
       {M::SoulTower, -1, "UI_BattleResult_SoulTower", true, false, HideOnly},
       {M::SoulTower2, -1, "UI_BattleResult_SoulTower2", true, false, HideOnly},
       {M::RaidGuildCrackBoss, -1, "UI_BattleResult_GuildCrackBoss", true, false, HideOnly},
-      {M::PvPBattle, -1, "UI_BattleResult_PvP", false, false, HideOnly},
-      {M::ArenaLab, -1, "UI_BattleResult_ArenaLab", false, false, HideOnly},
-      {M::Duel2, -1, "UI_BattleResult_Duel2", false, false, HideOnly},
+      {M::PvPBattle, -1, "UI_BattleResult_PvP", false, false, SetUpPvP},
+      {M::ArenaLab, -1, "UI_BattleResult_ArenaLab", false, false, SetUpArenaLab},
+      {M::Duel2, -1, "UI_BattleResult_Duel2", false, false, SetUpDuel2},
       {M::GuildRaidBoss2, -1, "UI_BattleResult_StackDamageRaid", true, false, HideOnly},
       {M::StackDmageRaid, -1, "UI_BattleResult_StackDamageRaid", true, false, HideOnly},
       {M::TrainingCenter, -1, "UI_BattleResult_TrainingCenter", true, false, HideOnly},

@@ -3,6 +3,7 @@
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/UI_BattleDamageMeter.h"
+#include "screens/results/UI_BattleResult_PvPFamily.h"
 
 void RegisterResultTemplates() {
   RegisterPOPUP_BattleResultTemplate();
@@ -10,4 +11,5 @@ void RegisterResultTemplates() {
   RegisterUI_BattleDamageMeterTemplate();
   RegisterWorldDungeonPanelTemplates();
   RegisterArenaPanelTemplates();
+  RegisterPvPFamilyTemplates();
 }

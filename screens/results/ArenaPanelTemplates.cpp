@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/LocalizeText.h"
+#include "screens/results/ResultTemplateParts.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UITable.h"
 #include "screens/results/POPUP_ArenaLeagueUpdate.h"
@@ -17,16 +18,9 @@
 namespace {
 
 using namespace template_parts;
+using namespace result_template_parts;
 
-UILabel& Text(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width, int depth) {
-  return Widget<UILabel>(Child(parent, name, at), width, 36, depth);
-}
 
-LocalizeText& Localized(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at) {
-  engine::TemplateNode node = Child(parent, name, at);
-  Widget<UILabel>(node, 500, 36, 3);
-  return node.Add<LocalizeText>();
-}
 
 UIIcon& Icon(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int size) {
   engine::TemplateNode node = Child(parent, name, at);
@@ -34,12 +28,6 @@ UIIcon& Icon(const engine::TemplateNode& parent, const char* name, const engine:
   return node.Add<UIIcon>();
 }
 
-UITable& Table(const engine::TemplateNode& node) {
-  UITable& table = node.Add<UITable>();
-  table.columns = 4;
-  table.sorting = UITable::Sorting::None;
-  return table;
-}
 
 // The reward line of both panels; P has the reward fields.
 template <class P>

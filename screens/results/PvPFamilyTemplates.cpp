@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/LocalizeText.h"
+#include "screens/results/ResultTemplateParts.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIScrollView.h"
@@ -21,23 +22,10 @@
 namespace {
 
 using namespace template_parts;
+using namespace result_template_parts;
 
-UILabel& Text(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width) {
-  return Widget<UILabel>(Child(parent, name, at), width, 36, 3);
-}
 
-LocalizeText& Localized(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at) {
-  engine::TemplateNode node = Child(parent, name, at);
-  Widget<UILabel>(node, 500, 36, 3);
-  return node.Add<LocalizeText>();
-}
 
-UITable& Table(const engine::TemplateNode& node) {
-  UITable& table = node.Add<UITable>();
-  table.columns = 4;
-  table.sorting = UITable::Sorting::None;
-  return table;
-}
 
 template <class P>
 UIWidget& Buttons(const engine::TemplateNode& root, P& panel, const char* ok, const char* lobby) {
@@ -168,15 +156,7 @@ void Duel2(engine::TemplateBuilder& b, const char* name) {
   UIGrid& cells = grid.Add<UIGrid>();
   cells.cellWidth = 140.0f;
   panel.m_RewardGrid = &cells;
-  engine::TemplateNode entry = Child(grid, "Reward");
-  UIPWDR_RewardResult& reward = entry.Add<UIPWDR_RewardResult>();
-  reward.m_RewardRoot = &Widget<UIWidget>(entry, 130, 170, 4);
-  reward.m_RewardParent = &Child(entry, "Parent").object();
-  engine::TemplateNode icon = Child(entry, "Icon");
-  Widget<UISprite>(icon, 100, 100, 5);
-  reward.m_RewardIcon = &icon.Add<UIIcon>();
-  reward.m_RewardValue = &Widget<UILabel>(Child(entry, "Value", {0, -70, 0}), 130, 30, 6);
-  panel.m_RewardTemplate = &reward;
+  panel.m_RewardTemplate = &RewardEntry(grid);
   Buttons(root, panel, "OnOkClicked", "OnMainLobbyClicked");
 }
 

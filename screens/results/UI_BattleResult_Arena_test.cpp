@@ -47,18 +47,6 @@ class ArenaPanelTest : public ::testing::Test {
     push.exp_data->reward_account_exp = exp;
     NetworkHandler::Instance().Received_G2C_Packet(push);
   }
-  void TapButton(const std::string& path) {
-    engine::Vector2 point;
-    std::string why;
-    ASSERT_TRUE(h_.ScreenPointOf(path, point, &why)) << why;
-    h_.TapAt(point);
-  }
-  void CloseAll() {
-    for (int i = 0; i < 4 && s_.CurrentPopup() != nullptr; ++i) {
-      s_.CurrentPopup()->Close();
-      h_.Frames(20);
-    }
-  }
 
   engine::testing::Harness h_;
   results_testing::ResultsScene s_{h_};
@@ -104,7 +92,7 @@ TEST_F(ArenaPanelTest, ThePushedExperienceShowsOnlyOnceTheLeagueStepIsOver) {
     EXPECT_EQ(panel->m_EXPCount->text(), "+75");
     EXPECT_TRUE(panel->m_EXPTable->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(panel->m_RewardParent->alpha(), 1.0f);
-    CloseAll();
+    s_.CloseAll();
   }
 }
 
@@ -152,7 +140,7 @@ TEST_F(ArenaPanelTest, EachButtonOfBothPanelsWritesItsReturnPageWithItsSound) {
     ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 200, "the buttons faded in"));
     s_.calls.clear();
     if (c.button != nullptr) {
-      TapButton(root + c.button);
+      s_.TapThrough(root + c.button);
     } else {
       h_.Key(engine::KeyCode::Escape);
     }
@@ -160,7 +148,7 @@ TEST_F(ArenaPanelTest, EachButtonOfBothPanelsWritesItsReturnPageWithItsSound) {
     EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, c.marker);
     EXPECT_EQ(Count(s_.calls, c.sound), 1);
     EXPECT_EQ(closed_, 1);
-    CloseAll();
+    s_.CloseAll();
   }
 }
 
@@ -180,10 +168,10 @@ TEST_F(ArenaPanelTest, ALeagueFallOpensTheLeaguePopupBeforeTheButtons) {
   EXPECT_EQ(opened.tier, eARENA_LEAGUE_TIER::Silver);
   h_.Seconds(1.0f);
   EXPECT_FALSE(panel->BackKeyPossible());
-  TapButton("**/POPUP_ArenaLeagueUpdate/Frame/Btn_OK");
+  s_.TapThrough("**/POPUP_ArenaLeagueUpdate/Frame/Btn_OK");
   ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 200, "the buttons after the league popup"));
   BattleData::Instance().ArenaLeague = eARENA_LEAGUE_TYPE::None;
-  CloseAll();
+  s_.CloseAll();
 }
 
 }  // namespace

@@ -37,18 +37,6 @@ class PvPFamilyTest : public ::testing::Test {
     POPUP_BattleDefeat* popup = s_.Current<POPUP_BattleDefeat>();
     return popup != nullptr ? dynamic_cast<UIBattleResultPanel*>(popup->CurrentUI()) : nullptr;
   }
-  void TapButton(const std::string& path) {
-    engine::Vector2 point;
-    std::string why;
-    ASSERT_TRUE(h_.ScreenPointOf(path, point, &why)) << why;
-    h_.TapAt(point);
-  }
-  void CloseAll() {
-    for (int i = 0; i < 4 && s_.CurrentPopup() != nullptr; ++i) {
-      s_.CurrentPopup()->Close();
-      h_.Frames(20);
-    }
-  }
   static std::string LabelOf(LocalizeText* text) {
     UILabel* label = text != nullptr ? text->gameObject().GetComponent<UILabel>() : nullptr;
     return label != nullptr ? label->text() : std::string();
@@ -106,7 +94,7 @@ TEST_F(PvPFamilyTest, EachButtonWritesItsReturnPageAndTheBackKeyWaitsForTheFade)
       h_.Key(engine::KeyCode::Escape);
     } else {
       h_.Seconds(1.5f);
-      TapButton(std::string("**/Board/UIRoot/") + c.panel + "/Buttons/" + c.button);
+      s_.TapThrough(std::string("**/Board/UIRoot/") + c.panel + "/Buttons/" + c.button);
     }
     h_.Frames(30);
     EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, c.marker != nullptr ? c.marker : "unset");
@@ -115,7 +103,7 @@ TEST_F(PvPFamilyTest, EachButtonWritesItsReturnPageAndTheBackKeyWaitsForTheFade)
       EXPECT_FALSE(Contains(s_.calls, "sound.UI_Button_A") || Contains(s_.calls, "sound.UI_Button_B")) << "no click sound";
     }
     EXPECT_EQ(closed_, 1);
-    CloseAll();
+    s_.CloseAll();
   }
 }
 
@@ -129,7 +117,7 @@ TEST_F(PvPFamilyTest, TheArenaLabLightsOneIconPerDefeat) {
     ASSERT_NE(panel, nullptr);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(panel->m_DefeatIcons[i]->activeIndex(), i < count ? 1 : 0) << i;
     EXPECT_EQ(panel->m_DefeatCountText->text(), std::to_string(count));
-    CloseAll();
+    s_.CloseAll();
   }
 }
 
@@ -151,7 +139,7 @@ TEST_F(PvPFamilyTest, TheDuelCountsOnlyPlacesGained) {
     EXPECT_NE(LabelOf(panel->m_RankGet.get()).find(c.gained), std::string::npos) << LabelOf(panel->m_RankGet.get());
     h_.Seconds(1.0f);
     EXPECT_EQ(panel->m_RankNum->text(), c.shown);
-    CloseAll();
+    s_.CloseAll();
   }
 }
 
@@ -171,7 +159,7 @@ TEST_F(PvPFamilyTest, ADrawDressesTheLoserSideAsAWinner) {
     h_.Key(engine::KeyCode::Escape);
     h_.Seconds(1.0f);
     EXPECT_NE(s_.CurrentPopup(), nullptr) << "no back key on these panels";
-    CloseAll();
+    s_.CloseAll();
   }
 }
 
@@ -201,7 +189,7 @@ TEST_F(PvPFamilyTest, Duel2RevealsItsRewardsAndPresentsEachCard) {
   EXPECT_TRUE(Contains(s_.calls, "ui.CardMake:104"));
   for (const engine::Ref<UIPWDR_RewardResult>& entry : panel->Entries()) EXPECT_FLOAT_EQ(entry->m_RewardRoot->alpha(), 1.0f);
   EXPECT_EQ(panel->m_BattleDeck->CardList().size(), 1u);
-  CloseAll();
+  s_.CloseAll();
 }
 
 }  // namespace

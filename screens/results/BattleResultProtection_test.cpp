@@ -5,6 +5,12 @@
 #include <string>
 
 #include "player/PlayerData.h"
+#include "ui/TemplateParts.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
+#include <algorithm>
+#include <vector>
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/ResultsScene_test.h"
@@ -74,6 +80,45 @@ TEST_F(ProtectionTest, TheBarShowsTheStepInForceAsOneLineOnlyWithTheFlag) {
     popup->Close();
     h_.Frames(10);
   }
+}
+
+// On frames of 0.75 s, with a tooltip manager that has its template.
+class ProtectionTooltipTest : public ProtectionTest {
+ protected:
+  void SetUp() override {
+    ProtectionTest::SetUp();
+    RegisterTooltipTemplate();
+    engine::GameObject& object = engine::GameObject::Create("Tooltips");
+    object.transform().SetParent(&s_.home.shell.objects.uiRoot->transform());
+    object.set_layer(template_parts::kUILayer);
+    TooltipManager& tooltips = object.AddComponent<TooltipManager>();
+    tooltips.m_Root = s_.home.shell.objects.uiRoot;
+    tooltips.Init();
+  }
+};
+
+TEST_F(ProtectionTooltipTest, AnOpenTooltipIsRefreshedOnceASecondWithTheRestCarriedOver) {
+  Open<PopupBattleResultProperty>(true);
+  BattleResultPopupBase* popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  popup->OnBottomIconClicked();
+  TooltipDynamicTextProperty* tooltip = popup->ProtectionTooltip();
+  ASSERT_NE(tooltip, nullptr);
+  // Frames of 0.75 s: the refreshes come at 1.5, 2.25 and 3.0 s of a count, then at 4.5 s, so every
+  // four frames (three seconds) bring three, whatever the phase the count started in.
+  h_.Frames(1);
+  ASSERT_EQ(popup->ProtectionTooltip(), tooltip) << "the tooltip stays open";
+  std::vector<bool> refreshed;
+  for (int frame = 0; frame < 8; ++frame) {
+    tooltip->mTexts.clear();
+    h_.Seconds(0.75f);
+    refreshed.push_back(!tooltip->mTexts.empty());
+  }
+  EXPECT_EQ(std::count(refreshed.begin(), refreshed.begin() + 4, true), 3);
+  EXPECT_EQ(std::count(refreshed.begin() + 4, refreshed.end(), true), 3);
+  EXPECT_NE(std::count(refreshed.begin(), refreshed.end(), false), 0) << "not every frame";
+  popup->Close();
+  h_.Frames(10);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ void BattleResultPopupBase::OnBottomIconClicked() {
 }
 
 void BattleResultPopupBase::LateUpdate() {
-  PopupBase::LateUpdate();
+  // No call to the base: the engine reads that as a class without the hook.
   if (!mHasAddictionTooltipUpdate) return;
   tmpSeconds += engine::Time::unscaledDeltaTime();
   if (tmpSeconds < 1.0f) return;

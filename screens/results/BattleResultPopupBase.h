@@ -53,6 +53,8 @@ class BattleResultPopupBase : public PopupBase {
   UIBase* CurrentUI() const { return mCurrentUI.get(); }
   UI_BattleDamageMeter* DamageMeter() const { return mUIDamageMeter.get(); }
   bool IsOnDamageMeter() const { return mIsOnDamageMeter; }
+  // The open protection tooltip, or null.
+  TooltipDynamicTextProperty* ProtectionTooltip() const { return mTooltipProperty; }
 
  protected:
   // The panel of the mode from its template under m_UIRoot; null (logged) when it is missing.

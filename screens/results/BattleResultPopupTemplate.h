@@ -51,5 +51,6 @@ P& BuildBattleResultPopup(engine::TemplateBuilder& b, const char* name) {
   UILabel& text = Widget<UILabel>(Child(marquee, "Label"), 1200, 40, 45);
   text.set_overflowMethod(UILabel::Overflow::ResizeFreely);
   label.m_Label = &text;
+  popup.m_BottomMarqueeLabel = &label;
   return popup;
 }

@@ -13,6 +13,8 @@
 #include "screens/results/ResultAnimation.h"
 #include "screens/results/UIBattleResultPanel.h"
 #include "screens/results/UI_BattleDefeat_WorldDungeon.h"
+#include "screens/results/UI_BattleResult_Arena.h"
+#include "screens/results/UI_BattleResult_PvPFamily.h"
 
 namespace {
 
@@ -42,19 +44,62 @@ void WorldDungeonHide(UIBase& panel, PopupBattleDefeatProperty&) {
   BattleData::Instance().mLoopBattle = false;
 }
 
+void ArenaSetUp(UIBase& panel, PopupBattleDefeatProperty& prop) {
+  panel.SetShow(false);
+  auto* arena = dynamic_cast<UI_BattleDefeat_Arena*>(&panel);
+  auto* record = dynamic_cast<Popup_ArenaDefeatProperty*>(&prop);
+  if (arena == nullptr || record == nullptr) return;
+  arena->UpdateRankData(record->m_EnemyNickname, record->m_Tier, record->m_Division, record->m_Ranking,
+                        record->m_BattleTime, record->m_OldRatingPoint, record->m_NewRatingPoint, record->m_IsLeagueDown);
+  arena->SetReward(record->m_RewardList);
+}
+
+void DuelSetUp(UIBase& panel, PopupBattleDefeatProperty& prop) {
+  panel.SetShow(false);
+  auto* duel = dynamic_cast<UI_BattleDefeat_Duel*>(&panel);
+  auto* record = dynamic_cast<Popup_DuelDefeatProperty*>(&prop);
+  if (duel == nullptr || record == nullptr) return;
+  duel->UpdateRankData(record->m_DuelUserName, record->m_OldRank, record->m_BattleTime);
+  duel->SetReward(record->m_RewardList);
+}
+
+void PvPSetUp(UIBase& panel, PopupBattleDefeatProperty& prop) {
+  panel.SetShow(false);
+  auto* pvp = dynamic_cast<UI_BattleDefeat_PvP*>(&panel);
+  auto* record = dynamic_cast<Popup_PvPDefeatProperty*>(&prop);
+  if (pvp == nullptr || record == nullptr) return;
+  pvp->Setup(record->m_WinCards, record->m_DefeatCards, record->m_WinNickName, record->m_DefeatNickname,
+             record->m_WinCount, record->m_DefeatCount, false);
+}
+
+// Arena lab and duel 2: set up, then hidden.
+void ArenaLabSetUp(UIBase& panel, PopupBattleDefeatProperty& prop) {
+  auto* lab = dynamic_cast<UI_BattleDefeat_ArenaLab*>(&panel);
+  auto* record = dynamic_cast<Popup_ArenaLabDefeatProperty*>(&prop);
+  if (lab != nullptr && record != nullptr) lab->Setup(record->m_DefeatCount, record->m_EnemyNickname);
+  panel.SetShow(false);
+}
+
+void Duel2SetUp(UIBase& panel, PopupBattleDefeatProperty& prop) {
+  auto* duel = dynamic_cast<UI_BattleDefeat_Duel2*>(&panel);
+  auto* record = dynamic_cast<Popup_Duel2DefeatProperty*>(&prop);
+  if (duel != nullptr && record != nullptr) duel->Setup(record->m_Round, record->m_BattleCardList, record->m_EnemyNickName);
+  panel.SetShow(false);
+}
+
 const std::vector<PanelRow>& PanelTable() {
   using M = eBattleMode;
   static const std::vector<PanelRow> rows = {
       {M::WorldDungeon, "UI_BattleDefeat_WorldDungeon", WorldDungeonStage, WorldDungeonHide},
       {M::HeavenialDungeon, "UI_BattleDefeat_WorldDungeon", WorldDungeonStage, WorldDungeonHide},
-      {M::Duel, "UI_BattleDefeat_Duel", nullptr, Hide},
-      {M::Arena, "UI_BattleDefeat_Arena", nullptr, Hide},
+      {M::Duel, "UI_BattleDefeat_Duel", nullptr, DuelSetUp},
+      {M::Arena, "UI_BattleDefeat_Arena", nullptr, ArenaSetUp},
       {M::Raid, "UI_BattleDefeat_Raid", nullptr, Hide},
       {M::EventDungeon, "UI_BattleDefeat_EventDungeon", nullptr, Hide},
       {M::SoulTower2, "UI_BattleDefeat_SoulTower2", nullptr, Hide},
-      {M::PvPBattle, "UI_BattleDefeat_PvP", nullptr, Hide},
-      {M::ArenaLab, "UI_BattleDefeat_ArenaLab", nullptr, Hide},
-      {M::Duel2, "UI_BattleDefeat_Duel2", nullptr, Hide},
+      {M::PvPBattle, "UI_BattleDefeat_PvP", nullptr, PvPSetUp},
+      {M::ArenaLab, "UI_BattleDefeat_ArenaLab", nullptr, ArenaLabSetUp},
+      {M::Duel2, "UI_BattleDefeat_Duel2", nullptr, Duel2SetUp},
   };
   return rows;
 }

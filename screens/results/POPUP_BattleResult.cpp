@@ -13,6 +13,8 @@
 #include "screens/results/BattleResultPopupTemplate.h"
 #include "screens/results/ResultAnimation.h"
 #include "screens/results/UIBattleResultPanel.h"
+#include "screens/results/UI_BattleResult_Arena.h"
+#include "screens/results/UI_BattleResult_PvPFamily.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
 #include "screens/results/UI_BattleResult_WorldDungeonSweep.h"
 
@@ -68,6 +70,54 @@ void SetUpWorldDungeonSweep(POPUP_BattleResult&, UIBase& panel, PopupBattleResul
   panel.SetShow(false);
 }
 
+// The arena panel is hidden between its two set-up calls.
+void SetUpArena(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* arena = dynamic_cast<UI_BattleResult_Arena*>(&panel);
+  auto* record = RecordOf<Popup_ArenaResultProperty>(prop);
+  if (arena != nullptr && record != nullptr) {
+    arena->SetRankData(record->m_ArenaEnemyNickname, record->m_League, record->m_Tier, record->m_Division,
+                       record->m_OldRanking, record->m_NewRanking, record->m_OldRatingPoint, record->m_BattleTime,
+                       record->m_NewRatingPoint, record->m_IsLeagueUp);
+  }
+  panel.SetShow(false);
+  if (arena != nullptr && record != nullptr) arena->SetReward(record->m_RewardList);
+}
+
+void SetUpDuel(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* duel = dynamic_cast<UI_BattleResult_Duel*>(&panel);
+  auto* record = RecordOf<Popup_DuelResultProperty>(prop);
+  const bool ready = duel != nullptr && record != nullptr;
+  if (ready) duel->SetRankInfo(record->m_DuelUserNickname, record->m_OldRank, record->m_NewRank, record->m_BattleTime);
+  panel.SetShow(false);
+  if (ready) duel->SetReward(record->m_RewardList);
+}
+
+void SetUpPvP(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  panel.SetShow(false);
+  auto* pvp = dynamic_cast<UI_BattleResult_PvP*>(&panel);
+  auto* record = RecordOf<Popup_PvPResultProperty>(prop);
+  if (pvp == nullptr || record == nullptr) return;
+  pvp->Setup(record->m_WinCards, record->m_DefeatCards, record->m_WinNickName, record->m_DefeatNickname,
+             record->m_WinCount, record->m_DefeatCount, record->m_IsDraw);
+}
+
+void SetUpArenaLab(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* lab = dynamic_cast<UI_BattleResult_ArenaLab*>(&panel);
+  auto* record = RecordOf<Popup_ArenaLabResultProperty>(prop);
+  if (lab != nullptr && record != nullptr) lab->Setup(record->m_WinCount, record->m_EnemyNickname);
+  panel.SetShow(false);
+}
+
+void SetUpDuel2(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* duel = dynamic_cast<UI_BattleResult_Duel2*>(&panel);
+  auto* record = RecordOf<Popup_Duel2ResultProperty>(prop);
+  if (duel != nullptr && record != nullptr) {
+    duel->Setup(record->m_Round, record->m_BattleCardList, record->m_EnemyNickName);
+    duel->SetupReward(record->m_RewardList, record->m_RewardApplyData);
+  }
+  panel.SetShow(false);
+}
+
 const std::vector<PanelRow>& PanelTable() {
   using M = eBattleMode;
   static const std::vector<PanelRow> rows = {
@@ -75,17 +125,17 @@ const std::vector<PanelRow>& PanelTable() {
       {M::HeavenialDungeon, 0, "UI_BattleResult_WorldDungeon", true, true, SetUpWorldDungeon},
       {M::WorldDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, SetUpWorldDungeonSweep},
       {M::HeavenialDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, SetUpWorldDungeonSweep},
-      {M::Duel, -1, "UI_BattleResult_Duel", false, false, HideOnly},
-      {M::Arena, -1, "UI_BattleResult_Arena", false, false, HideOnly},
+      {M::Duel, -1, "UI_BattleResult_Duel", false, false, SetUpDuel},
+      {M::Arena, -1, "UI_BattleResult_Arena", false, false, SetUpArena},
       {M::Raid, -1, "UI_BattleResult_Raid", true, false, HideOnly},
       {M::EventDungeon, 0, "UI_BattleResult_EventDungeon", true, false, HideOnly},
       {M::EventDungeon, 1, "UI_BattleResult_EventDungeonSweep", true, false, HideOnly},
       {M::SoulTower, -1, "UI_BattleResult_SoulTower", true, false, HideOnly},
       {M::SoulTower2, -1, "UI_BattleResult_SoulTower2", true, false, HideOnly},
       {M::RaidGuildCrackBoss, -1, "UI_BattleResult_GuildCrackBoss", true, false, HideOnly},
-      {M::PvPBattle, -1, "UI_BattleResult_PvP", false, false, HideOnly},
-      {M::ArenaLab, -1, "UI_BattleResult_ArenaLab", false, false, HideOnly},
-      {M::Duel2, -1, "UI_BattleResult_Duel2", false, false, HideOnly},
+      {M::PvPBattle, -1, "UI_BattleResult_PvP", false, false, SetUpPvP},
+      {M::ArenaLab, -1, "UI_BattleResult_ArenaLab", false, false, SetUpArenaLab},
+      {M::Duel2, -1, "UI_BattleResult_Duel2", false, false, SetUpDuel2},
       {M::GuildRaidBoss2, -1, "UI_BattleResult_StackDamageRaid", true, false, HideOnly},
       {M::StackDmageRaid, -1, "UI_BattleResult_StackDamageRaid", true, false, HideOnly},
       {M::TrainingCenter, -1, "UI_BattleResult_TrainingCenter", true, false, HideOnly},

@@ -9,6 +9,7 @@
 //   UI_BattleDefeat_WorldDungeon/Tip/{Image,Title,Description}
 //   UI_BattleDefeat_WorldDungeon/Buttons/{Btn_WorldMap,Btn_MainLobby,Btn_Retry,Btn_PrevStage}
 #include "screens/results/ResultTemplates.h"
+#include "screens/results/ResultTemplateParts.h"
 
 #include <string>
 
@@ -28,11 +29,8 @@
 namespace {
 
 using namespace template_parts;
+using namespace result_template_parts;
 
-UILabel& Text(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width, int depth) {
-  UILabel& label = Widget<UILabel>(Child(parent, name, at), width, 36, depth);
-  return label;
-}
 
 UIProgressBar& Bar(const engine::TemplateNode& node, int width, int depth) {
   UIProgressBar& bar = node.Add<UIProgressBar>();
@@ -114,16 +112,7 @@ void RewardRow(const engine::TemplateNode& root, P& panel) {
   UIGrid& rewardGrid = grid.Add<UIGrid>();
   rewardGrid.cellWidth = 140.0f;
   panel.m_RewardGrid = &rewardGrid;
-  engine::TemplateNode entry = Child(grid, "Reward");
-  UIPWDR_RewardResult& reward = entry.Add<UIPWDR_RewardResult>();
-  reward.m_RewardRoot = &Widget<UIWidget>(entry, 130, 170, 4);
-  reward.m_RewardParent = &Child(entry, "Parent").object();
-  reward.m_AddWidgetDepth = 5;
-  engine::TemplateNode icon = Child(entry, "Icon");
-  Widget<UISprite>(icon, 100, 100, 5);
-  reward.m_RewardIcon = &icon.Add<UIIcon>();
-  reward.m_RewardValue = &Widget<UILabel>(Child(entry, "Value", {0, -70, 0}), 130, 30, 6);
-  panel.m_RewardResultSrc = &reward;
+  panel.m_RewardResultSrc = &RewardEntry(grid);
 }
 
 template <class P>

@@ -4,5 +4,7 @@
 // other libraries' templates.
 void RegisterResultTemplates();
 
-// The world dungeon result and defeat panels (ResultPanelTemplates.cpp).
+// The world dungeon result, sweep and defeat panels (ResultPanelTemplates.cpp).
 void RegisterWorldDungeonPanelTemplates();
+// The arena result and defeat panels and the league update popup's stand-in (ArenaPanelTemplates.cpp).
+void RegisterArenaPanelTemplates();

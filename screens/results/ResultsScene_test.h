@@ -175,6 +175,21 @@ class ResultsScene {
     PopupBase* popup = CurrentPopup();
     return popup != nullptr ? dynamic_cast<T*>(popup) : nullptr;
   }
+  // Taps the widget through the real hit-test. The tap may close the popup and release the widget
+  // at once, so the click is not looked for afterwards.
+  void TapThrough(const std::string& path) {
+    engine::Vector2 point;
+    std::string why;
+    ASSERT_TRUE(h_.ScreenPointOf(path, point, &why)) << why;
+    h_.TapAt(point);
+  }
+  // Closes the popups left open, the top one first.
+  void CloseAll() {
+    for (int i = 0; i < 4 && CurrentPopup() != nullptr; ++i) {
+      CurrentPopup()->Close();
+      h_.Frames(20);
+    }
+  }
   // Frames until no popup is left (the close clip and the release have run).
   bool RunUntilClosed(int maxFrames = 60) {
     return h_.RunUntil([&] { return CurrentPopup() == nullptr; }, maxFrames, "the popup closed");

@@ -51,18 +51,6 @@ class WorldDungeonDefeatTest : public ::testing::Test {
     POPUP_BattleDefeat* popup = s_.Current<POPUP_BattleDefeat>();
     return popup != nullptr ? dynamic_cast<UI_BattleDefeat_WorldDungeon*>(popup->CurrentUI()) : nullptr;
   }
-  void TapButton(const std::string& name) {
-    engine::Vector2 point;
-    std::string why;
-    ASSERT_TRUE(h_.ScreenPointOf("**/Board/UIRoot/UI_BattleDefeat_WorldDungeon/Buttons/" + name, point, &why)) << why;
-    h_.TapAt(point);
-  }
-  void CloseAll() {
-    for (int i = 0; i < 4 && s_.CurrentPopup() != nullptr; ++i) {
-      s_.CurrentPopup()->Close();
-      h_.Frames(20);
-    }
-  }
 
   engine::testing::Harness h_;
   results_testing::ResultsScene s_{h_};
@@ -99,7 +87,7 @@ TEST_F(WorldDungeonDefeatTest, EachButtonWritesItsReturnMarkerAndTheBackKeyWaits
       EXPECT_FALSE(panel->BackKeyPossible());
     }
     if (c.button != nullptr) {
-      TapButton(c.button);
+      s_.TapThrough(std::string("**/Board/UIRoot/UI_BattleDefeat_WorldDungeon/Buttons/") + c.button);
       EXPECT_EQ(Count(s_.calls, "sound.UI_Button_B"), 1);
     } else {
       h_.Key(engine::KeyCode::Escape);
@@ -114,7 +102,7 @@ TEST_F(WorldDungeonDefeatTest, EachButtonWritesItsReturnMarkerAndTheBackKeyWaits
       EXPECT_NE(s_.CurrentPopup(), nullptr);
     }
     if (c.start != nullptr) EXPECT_TRUE(Contains(s_.calls, c.start));
-    CloseAll();
+    s_.CloseAll();
   }
 }
 
@@ -141,11 +129,11 @@ TEST_F(WorldDungeonDefeatTest, ThePreviousStageCrossesIntoThePreviousDungeonAtNo
     EXPECT_EQ(panel->m_PrevButton->activeSelf(), c.button);
     if (c.button) {
       ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 120, "the buttons faded in"));
-      TapButton("Btn_PrevStage");
+      s_.TapThrough("**/Board/UIRoot/UI_BattleDefeat_WorldDungeon/Buttons/Btn_PrevStage");
       h_.Frames(5);
       EXPECT_TRUE(Contains(s_.calls, c.start));
     }
-    CloseAll();
+    s_.CloseAll();
   }
 }
 
@@ -167,7 +155,7 @@ TEST_F(WorldDungeonDefeatTest, TheTipsTakeTurnsOnePerDefeat) {
       h_.Frames(5);
       EXPECT_EQ(panel->m_TipTitle->text(), "POPUP_BattleDefeat_WorldDungeon_Tip" + tip + "_Title");
       EXPECT_EQ(panel->m_TipDescription->text(), "POPUP_BattleDefeat_WorldDungeon_Tip" + tip + "_Description");
-      CloseAll();
+      s_.CloseAll();
     }
   }
 }

@@ -88,24 +88,9 @@ class WorldDungeonPanelTest : public ::testing::Test {
   bool RunUntilPresented(UI_BattleResult_WorldDungeon* panel) {
     return h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation ended");
   }
-  // Taps through the real hit-test; the button may close the popup (and release its panel) at once.
-  void TapButton(const std::string& path) {
-    engine::Vector2 point;
-    std::string why;
-    ASSERT_TRUE(h_.ScreenPointOf(path, point, &why)) << why;
-    h_.TapAt(point);
-  }
   std::string Toast() const {
     Alarm* alarm = AlarmManager::Instance()->GetAlarm();
     return alarm != nullptr ? alarm->m_Text->text() : std::string();
-  }
-  // Closes the popups left open, the top one first.
-  void CloseAll() {
-    for (int i = 0; i < 4 && s_.CurrentPopup() != nullptr; ++i) {
-      s_.CurrentPopup()->Close();
-      h_.Frames(20);
-    }
-    EXPECT_EQ(s_.CurrentPopup(), nullptr);
   }
 
   engine::testing::Harness h_;
@@ -130,7 +115,7 @@ TEST_F(WorldDungeonPanelTest, TheEarnedStarsPlayAndNoMoreThanTheTemplateHolds) {
     for (int i = 1; i <= 3; ++i) {
       EXPECT_EQ(Count(s_.calls, "effect.Emitter:UI_BattleResultStar:Act_" + std::to_string(i)), i <= c.shown ? 1 : 0);
     }
-    CloseAll();
+    s_.CloseAll();
   }
 }
 
@@ -149,7 +134,7 @@ TEST_F(WorldDungeonPanelTest, OnlyTheFirstGoldGetsAnEntryAndAWideRowScrollsOneCe
   // Seven cells of 140 in a view 700 wide: the sixth and seventh entries each move the row.
   EXPECT_FLOAT_EQ(panel->m_RewardScoll->transform().localPosition().x - before, -280.0f);
   for (const engine::Ref<UIPWDR_RewardResult>& entry : entries) EXPECT_FLOAT_EQ(entry->m_RewardRoot->alpha(), 1.0f);
-  CloseAll();
+  s_.CloseAll();
 }
 
 TEST_F(WorldDungeonPanelTest, TheAccountBarCountsThroughTheLevelsGained) {
@@ -188,7 +173,7 @@ TEST_F(WorldDungeonPanelTest, TheAccountBarCountsThroughTheLevelsGained) {
     EXPECT_EQ(panel->m_PlayerLevel->text(), c.level);
     EXPECT_NEAR(panel->m_ExpProgressBar->value(), c.bar, 0.001f);
     EXPECT_EQ(Contains(s_.calls, "loop.UI_GaugeUp:UI_WorldDungeonResult_Exp"), c.sound);
-    CloseAll();
+    s_.CloseAll();
   }
 }
 
@@ -225,7 +210,7 @@ TEST_F(WorldDungeonPanelTest, EachButtonWritesItsReturnMarkerAndTheBackKeyWaitsF
     }
     battle.mLoopBattle = true;
     if (c.button != nullptr) {
-      TapButton(std::string("**/Board/UIRoot/UI_BattleResult_WorldDungeon/Buttons/") + c.button);
+      s_.TapThrough(std::string("**/Board/UIRoot/UI_BattleResult_WorldDungeon/Buttons/") + c.button);
       EXPECT_EQ(Count(s_.calls, "sound.UI_Button_B"), 1);
       EXPECT_FALSE(battle.mLoopBattle) << "every button stops the loop";
     } else {
@@ -244,7 +229,7 @@ TEST_F(WorldDungeonPanelTest, EachButtonWritesItsReturnMarkerAndTheBackKeyWaitsF
       EXPECT_TRUE(Contains(s_.calls, c.start)) << "the restart asks for the stage";
     }
     battle.mLoopBattle = false;
-    CloseAll();
+    s_.CloseAll();
   }
 }
 
@@ -287,7 +272,7 @@ TEST_F(WorldDungeonPanelTest, TheTutorialLadderTakesTheFirstStepThatApplies) {
       EXPECT_EQ(s_.CurrentPopup(), nullptr);
     }
     BattleData::Instance().mLoopBattle = false;
-    CloseAll();
+    s_.CloseAll();
   }
 }
 
@@ -301,7 +286,7 @@ TEST_F(WorldDungeonPanelTest, ALevelUpOpensTheLevelUpPopupUnlessTheLoopSkipsIt) 
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(RunUntilPresented(panel));
   ASSERT_TRUE(h_.RunUntil([&] { return s_.Current<POPUP_AccountLevelUp>() != nullptr; }, 60, "the level-up popup"));
-  CloseAll();
+  s_.CloseAll();
 }
 
 TEST_F(WorldDungeonPanelTest, TheStoryCardOfANewPlayerIsAddedOnceToAnApplyRecordMadeForIt) {
@@ -320,7 +305,7 @@ TEST_F(WorldDungeonPanelTest, TheStoryCardOfANewPlayerIsAddedOnceToAnApplyRecord
   EXPECT_TRUE(Contains(s_.calls, "dialogue.Step:" + std::to_string(static_cast<int>(eFORCED_DIALOGUE_TYPE::World1_Story_1_Guide)) + ":1"));
   ASSERT_TRUE(RunUntilPresented(panel));
   EXPECT_TRUE(Contains(s_.calls, "ui.CardMake:5001")) << "the story card is presented";
-  CloseAll();
+  s_.CloseAll();
 }
 
 }  // namespace

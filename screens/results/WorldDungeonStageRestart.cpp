@@ -27,9 +27,8 @@ constexpr const char* kNotEnoughEnter = "PAGE_WorldDungeonMap_StageNotEnoughEnte
 
 template <class F>
 auto WorldDungeonStageRestart::Weak(F call) {
-  // The restart lives inside its panel: the panel's liveness stands for both.
-  return [panel = mPanel, self = this, call = std::move(call)](auto&&... args) {
-    if (panel.get() != nullptr) call(*self, std::forward<decltype(args)>(args)...);
+  return [alive = mAlive, self = this, call = std::move(call)](auto&&... args) {
+    if (*alive) call(*self, std::forward<decltype(args)>(args)...);
   };
 }
 

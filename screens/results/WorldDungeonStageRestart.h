@@ -9,6 +9,8 @@
 // Every refusal is one toast (or the stamina purchase popup) and leaves the panel open. The
 // confirmations' and answers' callbacks hold the panel weakly: a closed panel ignores them.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/core/Ref.h"
@@ -23,6 +25,19 @@ class WorldDungeonStageRestart {
   // resultPanel: the victory panel, which also stops the loop battle on a refusal of stamina or
   // of the heavenial limit and toasts a successful count reset; the defeat panel does neither.
   WorldDungeonStageRestart(UIBattleResultPanel& panel, bool resultPanel) : mPanel(panel), mResultPanel(resultPanel) {}
+  ~WorldDungeonStageRestart() { *mAlive = false; }
+  // A copy (a panel copied from its template) is a restart of its own.
+  WorldDungeonStageRestart(const WorldDungeonStageRestart& other)
+      : mPanel(other.mPanel), mResultPanel(other.mResultPanel), mBattleMode(other.mBattleMode) {}
+  WorldDungeonStageRestart& operator=(const WorldDungeonStageRestart& other) {
+    if (this == &other) return *this;
+    *mAlive = false;
+    mAlive = std::make_shared<bool>(true);
+    mPanel = other.mPanel;
+    mResultPanel = other.mResultPanel;
+    mBattleMode = other.mBattleMode;
+    return *this;
+  }
 
   void set_BattleMode(eBattleMode mode) { mBattleMode = mode; }
   eBattleMode BattleMode() const { return mBattleMode; }
@@ -42,6 +57,8 @@ class WorldDungeonStageRestart {
   auto Weak(F call);
 
   engine::Ref<UIBattleResultPanel> mPanel;
+  // False once this restart is gone (its panel released): late answers and confirmations are dropped.
+  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
   bool mResultPanel;
   eBattleMode mBattleMode = eBattleMode::WorldDungeon;
 };

@@ -241,7 +241,8 @@ class DungeonScene {
                       copy(static_cast<C2G_WorldDungeonStageStart*>(nullptr)),
                       copy(static_cast<C2G_WorldDungeonStageInfoGet*>(nullptr)),
                       copy(static_cast<C2G_DungeonStagePlayCountReset*>(nullptr)),
-                      copy(static_cast<C2G_WorldDungeonSweepDirect*>(nullptr))}) {
+                      copy(static_cast<C2G_WorldDungeonSweepDirect*>(nullptr)),
+                      copy(static_cast<C2G_DungeonStageInfoGet*>(nullptr))}) {
       if (made) return made;
     }
     return nullptr;

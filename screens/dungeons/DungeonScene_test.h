@@ -242,7 +242,10 @@ class DungeonScene {
                       copy(static_cast<C2G_WorldDungeonStageInfoGet*>(nullptr)),
                       copy(static_cast<C2G_DungeonStagePlayCountReset*>(nullptr)),
                       copy(static_cast<C2G_WorldDungeonSweepDirect*>(nullptr)),
-                      copy(static_cast<C2G_DungeonStageInfoGet*>(nullptr))}) {
+                      copy(static_cast<C2G_DungeonStageInfoGet*>(nullptr)),
+                      copy(static_cast<C2G_EventDungeonListGet*>(nullptr)),
+                      copy(static_cast<C2G_EventDungeonDataGet*>(nullptr)),
+                      copy(static_cast<C2G_EventDungeonSupportCardGet*>(nullptr))}) {
       if (made) return made;
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #include "screens/dungeons/DungeonTemplates.h"
 
+#include "screens/dungeons/PAGE_EventDungeon.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
 #include "screens/dungeons/POPUP_WorldDungeonStage.h"
@@ -8,4 +9,5 @@ void RegisterDungeonTemplates() {
   RegisterPAGE_WorldDungeonMapTemplate();
   RegisterPOPUP_WorldDungeonStageTemplate();
   RegisterPAGE_SupportTemplate();
+  RegisterPAGE_EventDungeonTemplate();
 }

@@ -1,6 +1,7 @@
 #include "screens/dungeons/DungeonTemplates.h"
 
 #include "screens/dungeons/PAGE_EventDungeon.h"
+#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
 #include "screens/dungeons/POPUP_WorldDungeonStage.h"
@@ -10,4 +11,5 @@ void RegisterDungeonTemplates() {
   RegisterPOPUP_WorldDungeonStageTemplate();
   RegisterPAGE_SupportTemplate();
   RegisterPAGE_EventDungeonTemplate();
+  RegisterPOPUP_GuildSupporterInviteTemplate();
 }

@@ -1,6 +1,7 @@
 #include "screens/dungeons/DungeonTemplates.h"
 
 #include "screens/dungeons/PAGE_EventDungeon.h"
+#include "screens/dungeons/POPUP_GuildSupporter.h"
 #include "screens/dungeons/POPUP_GuildSupporterInvite.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
@@ -12,4 +13,5 @@ void RegisterDungeonTemplates() {
   RegisterPAGE_SupportTemplate();
   RegisterPAGE_EventDungeonTemplate();
   RegisterPOPUP_GuildSupporterInviteTemplate();
+  RegisterPOPUP_GuildSupporterTemplate();
 }

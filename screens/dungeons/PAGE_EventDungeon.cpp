@@ -39,6 +39,8 @@ void UIED_ListContents::Setup(PAGE_EventDungeon& page, const CS_EventDungeonList
   const CS_EventDungeonDataShort* main = nullptr;
   const CS_EventDungeonDataShort* own = PlayerEventDungeonData::Instance().GetEventDungeonDataShort(data.dungeon_idn, main);
   m_Title->set_text(PlayerEventDungeonData::GetDungeonName(own, main));
+  // The server names the picture; only a plain file name is taken, so it stays in the image cache.
+  m_Background->set_spriteName(PAGE_EventDungeon::BackgroundImageName(PlayerEventDungeonData::GetDungeonBG_IMG(own, main)));
   SetSelected(page.CurrentSelectedIDN() == data.dungeon_idn ||
               (page.CurrData() && page.CurrData()->main_dungeon_idn == data.dungeon_idn));
 }
@@ -288,6 +290,7 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&content, "OnClicked"));
   content.m_Title = &Widget<UILabel>(Child(row, "Title"), 400, 36, 4);
   content.m_SelectedFrame = &Widget<UISprite>(Child(row, "Selected"), 450, 128, 5);
+  content.m_Background = &Widget<UISprite>(Child(row, "Background"), 440, 120, 2);
   drag.TemplatePrefab = &row.object();
   page.m_DungeonList = &drag;
   page.m_DungeonTitle = &Widget<UILabel>(Child(root, "DungeonTitle", {250, 350, 0}), 700, 40, 3);

@@ -34,7 +34,8 @@ class UIED_ListContents : public engine::Behaviour {
  public:
   engine::Ref<UILabel> m_Title;
   engine::Ref<UISprite> m_SelectedFrame;
-  ENGINE_REFS(m_Title, m_SelectedFrame)
+  engine::Ref<UISprite> m_Background;
+  ENGINE_REFS(m_Title, m_SelectedFrame, m_Background)
   ENGINE_OPTIONAL_REFS(mPage)
   ENGINE_METHODS(OnClicked)
 

@@ -86,6 +86,7 @@ CS_EventDungeonDataShort Short(int32_t idn, int level_min) {
   CS_EventDungeonDataShort data;
   data.dungeon_idn = idn;
   data.dungeon_name = "Event " + std::to_string(idn);
+  data.bg_image = idn == 10 ? "../../../save/account.xml" : "bg_event.png";
   CS_EventDungeonEnterConditionData condition;
   condition.condition_type = eEVENTDUNGEON_ENTER_CONDITION_TYPE::AccountLevel;
   condition.min_value = static_cast<uint8_t>(level_min);
@@ -169,6 +170,8 @@ TEST_F(EventDungeonPageTest, TheListTheDetailAndReadyLeadToThePreparationPageInT
   s_.Answer("C2G_EventDungeonDataGet", detail);
   h_.Frames(3);
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_0/Title"), "Event 10");
+  EXPECT_EQ(h_.Find<UISprite>("**/PAGE_EventDungeon/DungeonList/Dungeon_0/Background")->spriteName(), "")
+      << "a name leading out of the image cache shows no picture";
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 11") << "the hardest difficulty the account meets";
 
   h_.Tap("**/PAGE_EventDungeon/Btn_Ready");

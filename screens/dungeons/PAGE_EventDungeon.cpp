@@ -14,6 +14,7 @@
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerNetwork.h"
 #include "ui/SoundPort.h"
+#include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -275,24 +276,15 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   PAGE_EventDungeon& page = root.Add<PAGE_EventDungeon>();
   page.m_PageName = PAGE_EventDungeon::kPageName;
   engine::TemplateNode list = Child(root, "DungeonList", {-450, 0, 0});
-  UIPanel& panel = list.Add<UIPanel>();
-  panel.set_depth(2);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 460, 800});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = list.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 460.0f;
-  drag.CellHeight = 130.0f;
-  engine::TemplateNode row = Child(list, "Row");
+  UIDraggablePanel2* drag = nullptr;
+  engine::TemplateNode row = ScrollList(list, 460, 800, 460, 130, drag);
   Collider(Widget<UISprite>(row, 440, 120, 3));
   UIED_ListContents& content = row.Add<UIED_ListContents>();
   EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&content, "OnClicked"));
   content.m_Title = &Widget<UILabel>(Child(row, "Title"), 400, 36, 4);
   content.m_SelectedFrame = &Widget<UISprite>(Child(row, "Selected"), 450, 128, 5);
   content.m_Background = &Widget<UISprite>(Child(row, "Background"), 440, 120, 2);
-  drag.TemplatePrefab = &row.object();
-  page.m_DungeonList = &drag;
+  page.m_DungeonList = drag;
   page.m_DungeonTitle = &Widget<UILabel>(Child(root, "DungeonTitle", {250, 350, 0}), 700, 40, 3);
   page.m_DungeonDescription = &Widget<UILabel>(Child(root, "Description", {250, 100, 0}), 700, 300, 3);
   page.m_LoadingRoot = &Child(root, "Loading", {250, 0, 0}).object();

@@ -23,7 +23,7 @@
 #include "player/PlayerNetwork.h"
 #include "screens/dungeons/POPUP_WorldDungeonStage.h"
 #include "ui/SoundPort.h"
-#include "screens/dungeons/DungeonStageTemplateParts.h"
+#include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {

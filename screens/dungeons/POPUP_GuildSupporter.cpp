@@ -21,6 +21,7 @@
 #include "player/SaveData.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
+#include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIColor.h"
 
@@ -305,16 +306,8 @@ using namespace template_parts;
 void BuildGuildSupporter(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_GuildSupporter>(b, POPUP_GuildSupporter::kPopupName, 800, 700);
   engine::TemplateNode list = Child(frame, "List", {0, 0, 0});
-  UIPanel& panel = list.Add<UIPanel>();
-  panel.set_depth(2);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 740, 560});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = list.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 740.0f;
-  drag.CellHeight = 120.0f;
-  engine::TemplateNode row = Child(list, "Row");
+  UIDraggablePanel2* drag = nullptr;
+  engine::TemplateNode row = ScrollList(list, 740, 560, 740, 120, drag);
   Widget<UIWidget>(row, 720, 110, 3);
   UIGuildSupporterSlotItem& item = row.Add<UIGuildSupporterSlotItem>();
   engine::TemplateNode open = Child(row, "Open");
@@ -330,8 +323,7 @@ void BuildGuildSupporter(engine::TemplateBuilder& b) {
   Collider(Widget<UISprite>(dispatch, 120, 80, 5));
   item.m_DispatchBtn = &dispatch.Add<UIButton>();
   EventDelegate::Add(item.m_DispatchBtn->onClick, EventDelegate(&item, "OnDispatch"));
-  drag.TemplatePrefab = &row.object();
-  popup.m_scrollview = &drag;
+  popup.m_scrollview = drag;
   engine::TemplateNode reward = Child(frame, "RewardPanel");
   popup.m_RewardPanel = &Widget<UIWidget>(reward, 600, 400, 10);
   popup.m_EmploymentGold = &Widget<UILabel>(Child(reward, "Employment", {0, 80, 0}), 300, 30, 11);

@@ -20,6 +20,7 @@
 #include "player/PlayerGuildData.h"
 #include "player/PlayerUiPort.h"
 #include "ui/SoundPort.h"
+#include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIColor.h"
 
@@ -261,16 +262,8 @@ void BuildGuildSupporterInvite(engine::TemplateBuilder& b) {
   engine::TemplateNode refresh = ClickButton(frame, "Btn_Refresh", {340, 310, 0}, 60, 60, 4, popup, "OnMercenaryRefreshClicked");
   popup.m_MercenaryRefreshBtn = refresh.object().GetComponent<UISprite>();
   engine::TemplateNode list = Child(frame, "List", {0, -30, 0});
-  UIPanel& panel = list.Add<UIPanel>();
-  panel.set_depth(2);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 740, 500});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = list.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 740.0f;
-  drag.CellHeight = 110.0f;
-  engine::TemplateNode row = Child(list, "Row");
+  UIDraggablePanel2* drag = nullptr;
+  engine::TemplateNode row = ScrollList(list, 740, 500, 740, 110, drag);
   Widget<UIWidget>(row, 720, 100, 3);
   UIGuildSupporterInviteListItem& item = row.Add<UIGuildSupporterInviteListItem>();
   item.m_NicknameText = &Widget<UILabel>(Child(row, "Nickname", {-200, 25, 0}), 300, 30, 4);
@@ -278,8 +271,7 @@ void BuildGuildSupporterInvite(engine::TemplateBuilder& b) {
   item.m_TypeText = &Widget<UILabel>(Child(row, "Type", {-200, -35, 0}), 300, 28, 4);
   item.m_Gold = &Widget<UILabel>(Child(row, "Gold", {120, 0, 0}), 160, 30, 4);
   ClickButton(row, "Btn_Employ", {290, 0, 0}, 120, 80, 5, item, "OnEmployClicked");
-  drag.TemplatePrefab = &row.object();
-  popup.m_scrollview = &drag;
+  popup.m_scrollview = drag;
 }
 
 }  // namespace

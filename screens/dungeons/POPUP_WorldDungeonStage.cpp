@@ -19,7 +19,7 @@
 #include "player/PlayerDungeonData.h"
 #include "player/SaveData.h"
 #include "ui/SoundPort.h"
-#include "screens/dungeons/DungeonStageTemplateParts.h"
+#include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {

@@ -1,9 +1,32 @@
 #pragma once
-// The template part both stage screens share: the ready button with its caption and cost, the
-// ticket count and the two sweep buttons, bound to the screen's OnReadyClicked, OnSweep_1_Clicked
-// and OnSweep_2_Clicked.
+// The template parts the dungeon screens share: a clipped recycling list, and the stage screens'
+// ready button, ticket count and sweep buttons.
 #include "screens/dungeons/DungeonStageCount.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIDraggablePanel2.h"
+
+// A vertical recycling list clipped to width x height, of cells of that size, whose rows are copies
+// of the node's child "Row" (returned, for the caller to fill).
+inline engine::TemplateNode ScrollList(const engine::TemplateNode& node, float width, float height, float cell_width,
+                                       float cell_height, UIDraggablePanel2*& list) {
+  using namespace template_parts;
+  UIPanel& panel = node.Add<UIPanel>();
+  panel.set_depth(2);
+  panel.set_clipping(UIPanel::Clipping::SoftClip);
+  panel.set_baseClipRegion({0, 0, width, height});
+  panel.set_clipSoftness({0, 0});
+  UIDraggablePanel2& drag = node.Add<UIDraggablePanel2>();
+  drag.movement = UIScrollView::Movement::Vertical;
+  drag.CellWidth = cell_width;
+  drag.CellHeight = cell_height;
+  engine::TemplateNode row = Child(node, "Row");
+  drag.TemplatePrefab = &row.object();
+  list = &drag;
+  return row;
+}
+
+// The stage screens' ready button with its caption and cost, the ticket count and the two sweep
+// buttons, bound to the screen's OnReadyClicked, OnSweep_1_Clicked and OnSweep_2_Clicked.
 
 inline void BuildDungeonStageButtons(const engine::TemplateNode& frame, engine::Component& screen,
                                      DungeonStageButtons& buttons) {

@@ -155,6 +155,38 @@ TEST_F(HeavenialMapTest, TheMapAsksOnlyForMissingStagesShowsTheIconsAndTheStageP
   EXPECT_EQ(h_.Find<PAGE_Support>("**/PAGE_Support")->BattleMode(), eBattleMode::HeavenialDungeon);
 }
 
+TEST_F(HeavenialMapTest, ThePanelsArrowsStepToTheNeighbouringEnterableStages) {
+  using D = eDUNGEON_DIFFICULTY;
+  Records(1001, {{1, D::Normal, 3}, {2, D::Normal, 3}});
+  Records(1002, {{1, D::Normal, 1}});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, D::Normal}));
+  s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+  auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
+  ASSERT_TRUE(panel->IsOpen());
+  struct Step {
+    const char* tap;  // nullptr: only look
+    int32_t dungeon;
+    uint8_t stage;
+    bool prev, next;
+  };
+  const Step steps[] = {
+      {nullptr, 1001, 1, false, true},  // the first stage of heavenial dungeon 1001 has no previous one
+      {"Btn_StageNext", 1001, 2, true, true},
+      {"Btn_StageNext", 1002, 1, true, true},
+      {"Btn_StageNext", 1002, 2, true, false},  // not complete yet, and the last stage of the highest dungeon
+      {"Btn_StagePrev", 1002, 1, true, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::to_string(step.dungeon) + "-" + std::to_string(step.stage));
+    if (step.tap != nullptr) h_.Tap(std::string("**/PAGE_WorldDungeonMap/DungeonStage/") + step.tap);
+    EXPECT_EQ(panel->DungeonIDN(), step.dungeon);
+    EXPECT_EQ(panel->StageIDX(), step.stage);
+    EXPECT_EQ(h_.Find("**/PAGE_WorldDungeonMap/DungeonStage/Btn_StagePrev")->activeSelf(), step.prev);
+    EXPECT_EQ(h_.Find("**/PAGE_WorldDungeonMap/DungeonStage/Btn_StageNext")->activeSelf(), step.next);
+  }
+}
+
 TEST_F(HeavenialMapTest, TheBackKeyFirstClosesTheStagePanel) {
   Records(1001, {});
   Records(1002, {});

@@ -395,6 +395,8 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   panel.m_CostSPCountText = &Widget<UILabel>(Child(panelNode, "CostSP", {0, 240, 0}), 200, 36, 3);
   BuildDungeonStageButtons(panelNode, panel, panel.m_Buttons);
   ClickButton(panelNode, "Btn_BG", {320, 320, 0}, 60, 60, 4, panel, "OnBGClicked");
+  panel.m_StagePrevBtn = &ClickButton(panelNode, "Btn_StagePrev", {-320, 0, 0}, 60, 100, 4, panel, "OnStageMovePrevClicked").object();
+  panel.m_StageNextBtn = &ClickButton(panelNode, "Btn_StageNext", {320, 0, 0}, 60, 100, 4, panel, "OnStageMoveNextClicked").object();
   page.m_DungeonStage = &panel;
 }
 

@@ -7,6 +7,7 @@
 #include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerDungeonData.h"
+#include "player/PlayerDungeonTablePort.h"
 #include "player/SaveData.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
 #include "ui/SoundPort.h"
@@ -48,6 +49,69 @@ void PWDM_DungeonStage::Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_D
     CheckDailyPlayCountAndSweep();
   }
   SetShow(true);
+  CheckStagePrevNextBtn();
+}
+
+namespace {
+
+int32_t FirstDungeon(ePORTAL_CONTENS contents) { return contents == ePORTAL_CONTENS::Heavenial ? 1001 : 1; }
+
+}  // namespace
+
+void PWDM_DungeonStage::CheckStagePrevNextBtn() {
+  const PlayerDungeonData& model = PlayerDungeonData::Instance();
+  m_StagePrevBtn->SetActive(!(mStageIDX == 1 && mDungeonIDN == FirstDungeon(mDungeonContents)));
+  const CS_WorldDungeonStageData* record =
+      PlayerDungeonData::Instance().GetStageData(mDungeonIDN, mStageIDX, mDifficulty);
+  const int32_t highest = model.GetMaxDungeonIDN(mDungeonContents, eDUNGEON_DIFFICULTY::Normal);
+  const bool lastOfHighest =
+      mDungeonIDN >= highest && mStageIDX >= PlayerDungeonTablePort::Get().GetLastStage(mDungeonIDN);
+  m_StageNextBtn->SetActive(record != nullptr && record->is_complete && !lastOfHighest);
+}
+
+void PWDM_DungeonStage::OnStageMovePrevClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  const PlayerDungeonData& model = PlayerDungeonData::Instance();
+  const PlayerDungeonTablePort& tables = PlayerDungeonTablePort::Get();
+  int32_t dungeon = mDungeonIDN;
+  int32_t stage = mStageIDX;
+  const int32_t first = FirstDungeon(mDungeonContents);
+  while (!(dungeon == first && stage == 1)) {
+    if (stage > 1) {
+      --stage;
+    } else {
+      --dungeon;
+      if (!tables.HasDungeon(dungeon)) return;
+      stage = tables.GetLastStage(dungeon);
+    }
+    if (model.IsEnableEnterDungeon(dungeon, static_cast<uint8_t>(stage), mDifficulty)) {
+      if (mPageMap) mPageMap->OnDungeonStageClicked(dungeon, static_cast<uint8_t>(stage), mDifficulty);
+      return;
+    }
+  }
+}
+
+void PWDM_DungeonStage::OnStageMoveNextClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  const PlayerDungeonData& model = PlayerDungeonData::Instance();
+  const PlayerDungeonTablePort& tables = PlayerDungeonTablePort::Get();
+  const int32_t highest = model.GetMaxDungeonIDN(mDungeonContents, mDifficulty);
+  int32_t dungeon = mDungeonIDN;
+  int32_t stage = mStageIDX;
+  for (;;) {
+    if (stage < tables.GetLastStage(dungeon)) {
+      ++stage;
+    } else {
+      ++dungeon;
+      stage = 1;
+      if (dungeon > highest) return;
+    }
+    if (stage > 255) return;
+    if (model.IsEnableEnterDungeon(dungeon, static_cast<uint8_t>(stage), mDifficulty)) {
+      if (mPageMap) mPageMap->OnDungeonStageClicked(dungeon, static_cast<uint8_t>(stage), mDifficulty);
+      return;
+    }
+  }
 }
 
 void PWDM_DungeonStage::CheckDailyPlayCountAndSweep() {

@@ -24,15 +24,23 @@ class PWDM_DungeonStage : public engine::Behaviour {
   engine::Ref<engine::BoxCollider> m_ClickerCollider;
   engine::Ref<UILabel> m_DungeonTitle;
   engine::Ref<UILabel> m_CostSPCountText;
+  engine::Ref<engine::GameObject> m_StagePrevBtn;
+  engine::Ref<engine::GameObject> m_StageNextBtn;
   DungeonStageButtons m_Buttons;
-  ENGINE_REFS(m_Panel, m_ClickerCollider, m_DungeonTitle, m_CostSPCountText, m_Buttons)
+  ENGINE_REFS(m_Panel, m_ClickerCollider, m_DungeonTitle, m_CostSPCountText, m_StagePrevBtn, m_StageNextBtn, m_Buttons)
   ENGINE_OPTIONAL_REFS(mPageMap)
-  ENGINE_METHODS(OnReadyClicked, OnSweep_1_Clicked, OnSweep_2_Clicked, OnBGClicked)
+  ENGINE_METHODS(OnReadyClicked, OnSweep_1_Clicked, OnSweep_2_Clicked, OnBGClicked, OnStageMovePrevClicked,
+                 OnStageMoveNextClicked)
 
   void Init(ePORTAL_CONTENS contents, PAGE_WorldDungeonMap& page);
   void Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty);
   void SetShow(bool show);
   void CheckDailyPlayCountAndSweep();
+  // The previous button hides on the first stage of the first dungeon; the next one shows once the
+  // stage is complete and it is not the last stage of the highest dungeon.
+  void CheckStagePrevNextBtn();
+  void OnStageMovePrevClicked();
+  void OnStageMoveNextClicked();
   void UnInit() { mPageMap = nullptr; }
 
   bool IsOpen() const { return mIsOpen; }

@@ -5,6 +5,7 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "app/GlobalData.h"
 #include "app/TolvTime.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/time/Time.h"
@@ -12,6 +13,7 @@
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerEventDungeonData.h"
+#include "player/PlayerGameBuffData.h"
 #include "player/PlayerNetwork.h"
 #include "ui/SoundPort.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
@@ -42,8 +44,23 @@ void UIED_ListContents::Setup(PAGE_EventDungeon& page, const CS_EventDungeonList
   m_Title->set_text(PlayerEventDungeonData::GetDungeonName(own, main));
   // The server names the picture; only a plain file name is taken, so it stays in the image cache.
   m_Background->set_spriteName(PAGE_EventDungeon::BackgroundImageName(PlayerEventDungeonData::GetDungeonBG_IMG(own, main)));
+  UpdatePlayCount(data);
   SetSelected(page.CurrentSelectedIDN() == data.dungeon_idn ||
               (page.CurrData() && page.CurrData()->main_dungeon_idn == data.dungeon_idn));
+}
+
+void UIED_ListContents::UpdatePlayCount(const CS_EventDungeonListData& data) {
+  mIsAvailable = !data.time_data || data.time_data->IsAvailable(TolvTime::REAL_TIME());
+  const int32_t max = PlayerGameBuffData::Instance().CalcBuffValue(eGameBuffType::EventDungeonDailyEnterMax,
+                                                                   data.daily_max_enter);
+  if (data.time_max_enter != 0 || max > 0) {
+    const CS_EventDungeonPlayData* play = PlayerEventDungeonData::Instance().GetPlayData(data.dungeon_idn);
+    const int32_t played = play != nullptr ? play->daily_play_count : 0;
+    m_RemainCount->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainDailyEnter", std::max(max - played, 0), max));
+  } else {
+    m_RemainCount->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainTimeUnLimited"));
+  }
+  m_Title->set_color(mIsAvailable ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1));
 }
 
 void UIED_ListContents::SetSelected(bool selected) { m_SelectedFrame->set_alpha(selected ? 1.0f : 0.0f); }
@@ -284,6 +301,7 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   content.m_Title = &Widget<UILabel>(Child(row, "Title"), 400, 36, 4);
   content.m_SelectedFrame = &Widget<UISprite>(Child(row, "Selected"), 450, 128, 5);
   content.m_Background = &Widget<UISprite>(Child(row, "Background"), 440, 120, 2);
+  content.m_RemainCount = &Widget<UILabel>(Child(row, "RemainCount", {0, -40, 0}), 400, 30, 4);
   page.m_DungeonList = drag;
   page.m_DungeonTitle = &Widget<UILabel>(Child(root, "DungeonTitle", {250, 350, 0}), 700, 40, 3);
   page.m_DungeonDescription = &Widget<UILabel>(Child(root, "Description", {250, 100, 0}), 700, 300, 3);

@@ -35,12 +35,17 @@ class UIED_ListContents : public engine::Behaviour {
   engine::Ref<UILabel> m_Title;
   engine::Ref<UISprite> m_SelectedFrame;
   engine::Ref<UISprite> m_Background;
-  ENGINE_REFS(m_Title, m_SelectedFrame, m_Background)
+  engine::Ref<UILabel> m_RemainCount;
+  ENGINE_REFS(m_Title, m_SelectedFrame, m_Background, m_RemainCount)
   ENGINE_OPTIONAL_REFS(mPage)
   ENGINE_METHODS(OnClicked)
 
   void Setup(PAGE_EventDungeon& page, const CS_EventDungeonListData& data, int index);
   void SetSelected(bool selected);
+  // The entries left today (the daily maximum raised by the entry buff) when the dungeon has a
+  // limit, else the unlimited text; a dungeon outside its time window is greyed.
+  void UpdatePlayCount(const CS_EventDungeonListData& data);
+  bool IsAvailable() const { return mIsAvailable; }
   int32_t MainDungeonIDN() const { return mMainDungeonIDN; }
   void OnClicked();
 
@@ -48,6 +53,7 @@ class UIED_ListContents : public engine::Behaviour {
   engine::Ref<PAGE_EventDungeon> mPage;
   int32_t mMainDungeonIDN = 0;
   int mIndex = -1;
+  bool mIsAvailable = true;
 };
 
 class PAGE_EventDungeon : public PageBase {

@@ -8,12 +8,20 @@
 #include <vector>
 
 #include "app/TolvTime.h"
+#include "kvl/testing/StringTable.h"
+#include "net/messages/CS_GameBuffData.h"
 #include "net/messages/DungeonMessages.h"
+#include "player/PlayerGameBuffData.h"
 #include "player/PlayerEventDungeonData.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
 
 namespace {
+
+void LoadCountTexts() {
+  LoadStringTable({{"PAGE_EventDungeon_RemainDailyEnter", "{0}/{1}"},
+                                 {"PAGE_EventDungeon_RemainTimeUnLimited", "unlimited"}});
+}
 
 using dungeon_testing::Account;
 using dungeon_testing::DungeonScene;
@@ -179,6 +187,47 @@ TEST_F(EventDungeonPageTest, TheListTheDetailAndReadyLeadToThePreparationPageInT
   EXPECT_EQ(PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 11);
   EXPECT_EQ(h_.Find<PAGE_Support>("**/PAGE_Support")->BattleMode(), eBattleMode::EventDungeon);
   EXPECT_EQ(s_.Sent("C2G_EventDungeonSupportCardGet").size(), 1u) << "the dungeon allows supporters";
+}
+
+TEST_F(EventDungeonPageTest, ARowShowsTheEntriesLeftTodayUnderTheBuffOrTheUnlimitedText) {
+  LoadCountTexts();
+  CS_GameBuffData buff;
+  buff.buff_type = eGameBuffType::EventDungeonDailyEnterMax;
+  buff.buff_value = 100;
+  buff.end_time = KVL::DateTime::MinValue();
+  PlayerGameBuffData::Instance().UpdateBuff(std::vector<CS_GameBuffData>{buff});
+  struct Case {
+    int32_t idn;
+    uint8_t dailyMax, timeMax, played;
+    const char* text;
+  };
+  const Case cases[] = {
+      {10, 0, 0, 0, "unlimited"},  // no daily maximum and no time limit
+      {20, 5, 0, 2, "8/10"},       // five a day, doubled by the buff, two played
+      {30, 0, 3, 0, "0/0"},        // only a limit over the whole window
+  };
+  std::vector<CS_EventDungeonListData> list;
+  std::vector<CS_EventDungeonPlayData> plays;
+  for (const Case& c : cases) {
+    CS_EventDungeonListData entry = Listed(c.idn);
+    entry.daily_max_enter = c.dailyMax;
+    entry.time_max_enter = c.timeMax;
+    list.push_back(entry);
+    CS_EventDungeonPlayData play;
+    play.dungeon_idn = c.idn;
+    play.daily_play_count = c.played;
+    plays.push_back(play);
+  }
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  PlayerEventDungeonData::Instance().UpdateList(true, list);
+  PlayerEventDungeonData::Instance().UpdatePlayData(true, plays);
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].idn);
+    EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_" + std::to_string(i) + "/RemainCount"), cases[i].text);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "net/messages/DungeonMessages.h"
+#include "net/messages/GuildMessages.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerNetwork.h"
@@ -241,7 +242,13 @@ class DungeonScene {
                       copy(static_cast<C2G_WorldDungeonStageStart*>(nullptr)),
                       copy(static_cast<C2G_WorldDungeonStageInfoGet*>(nullptr)),
                       copy(static_cast<C2G_DungeonStagePlayCountReset*>(nullptr)),
-                      copy(static_cast<C2G_WorldDungeonSweepDirect*>(nullptr))}) {
+                      copy(static_cast<C2G_WorldDungeonSweepDirect*>(nullptr)),
+                      copy(static_cast<C2G_DungeonStageInfoGet*>(nullptr)),
+                      copy(static_cast<C2G_EventDungeonListGet*>(nullptr)),
+                      copy(static_cast<C2G_EventDungeonDataGet*>(nullptr)),
+                      copy(static_cast<C2G_EventDungeonSupportCardGet*>(nullptr)),
+                      copy(static_cast<C2G_GuildSupporterDispatch*>(nullptr)),
+                      copy(static_cast<C2G_GuildSupporterReturn*>(nullptr))}) {
       if (made) return made;
     }
     return nullptr;

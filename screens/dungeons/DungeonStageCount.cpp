@@ -255,3 +255,21 @@ void DungeonStageSweep::UseSweepTicket(int32_t n, eREWARD_TYPE req_item) const {
       });
   if (!sent && main != nullptr) main->UnlockInput();
 }
+
+void DungeonStageButtons::Show(const DungeonStageCount& count) const {
+  m_SweepTicketCount->set_text(std::to_string(PlayerData::Instance().DungeonSweepTicket()));
+  const char* title = "PAGE_WorldDungeonMap_StageSweepCountTitle";
+  m_SweepOnceTitle->set_text(GlobalData::GetLocalizeText(title, 1));
+  m_SweepTicketPerOnce->set_text(KVL::Format("x{0}", count.ticketsPerSweep));
+  m_SweepMultiTitle->set_text(GlobalData::GetLocalizeText(title, count.sweepCount));
+  m_SweepTickerPerMulti->set_text(KVL::Format("x{0}", count.sweepCount * count.ticketsPerSweep));
+  m_SweepOnce->set_isEnabled(count.sweepCount >= 1);
+  m_SweepMulti->set_isEnabled(count.sweepCount >= 1);
+  if (count.readyCost) {
+    m_ReadyBtnText->set_text(count.ReadyCostCaption());
+    m_ReadyCostText->set_text(KVL::Format("-{0}", count.readyCost->reward_count));
+  } else {
+    m_ReadyBtnText->set_text(count.ReadyText());
+    m_ReadyCostText->set_text(std::string());
+  }
+}

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "framework/core/AnyValue.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/CS_PriorityRequireItemData.h"
 #include "net/messages/CS_RewardData.h"
@@ -88,4 +91,31 @@ struct DungeonStageSweep {
   void UseSweepTicket(int32_t n, eREWARD_TYPE req_item) const;
   // The toast of a refused answer; empty for success.
   static std::string RefusalKey(eWorldDungeonStageStartAckResult result);
+};
+
+// The count's widgets of a stage screen (the stage chooser and the stage panel): the ready button's
+// caption and cost, the ticket count, and the two sweep buttons with their titles and costs.
+struct DungeonStageButtons {
+  engine::Ref<UILabel> m_ReadyBtnText;
+  engine::Ref<UILabel> m_ReadyCostText;
+  engine::Ref<UILabel> m_SweepTicketCount;
+  engine::Ref<UIButton> m_SweepOnce;
+  engine::Ref<UILabel> m_SweepOnceTitle;
+  engine::Ref<UILabel> m_SweepTicketPerOnce;
+  engine::Ref<UIButton> m_SweepMulti;
+  engine::Ref<UILabel> m_SweepMultiTitle;
+  engine::Ref<UILabel> m_SweepTickerPerMulti;
+
+  void Show(const DungeonStageCount& count) const;
+  void VisitRefs(engine::RefVisitor& visitor) {
+    engine::VisitField(visitor, "m_ReadyBtnText", m_ReadyBtnText);
+    engine::VisitField(visitor, "m_ReadyCostText", m_ReadyCostText);
+    engine::VisitField(visitor, "m_SweepTicketCount", m_SweepTicketCount);
+    engine::VisitField(visitor, "m_SweepOnce", m_SweepOnce);
+    engine::VisitField(visitor, "m_SweepOnceTitle", m_SweepOnceTitle);
+    engine::VisitField(visitor, "m_SweepTicketPerOnce", m_SweepTicketPerOnce);
+    engine::VisitField(visitor, "m_SweepMulti", m_SweepMulti);
+    engine::VisitField(visitor, "m_SweepMultiTitle", m_SweepMultiTitle);
+    engine::VisitField(visitor, "m_SweepTickerPerMulti", m_SweepTickerPerMulti);
+  }
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/UIButton.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
+#include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -93,20 +94,10 @@ void BuildPageSupport(engine::TemplateBuilder& b) {
   list.m_WaitingText = &Widget<UILabel>(Child(listNode, "WaitingText", {0, 0, 0}), 400, 30, 8);
   list.m_EmptyText = &Widget<UILabel>(Child(listNode, "EmptyText", {0, -30, 0}), 400, 30, 8);
   engine::TemplateNode scroll = Child(listNode, "Scroll", {0, -20, 0});
-  UIPanel& panel = scroll.Add<UIPanel>();
-  panel.set_depth(2);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 580, 560});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 580.0f;
-  drag.CellHeight = 120.0f;
-  drag.LineCount = 1;
-  engine::TemplateNode row = Child(scroll, "Row");
+  UIDraggablePanel2* drag = nullptr;
+  engine::TemplateNode row = ScrollList(scroll, 580, 560, 580, 120, drag);
   BuildSupportRow(row);
-  drag.TemplatePrefab = &row.object();
-  list.m_ScrollView = &drag;
+  list.m_ScrollView = drag;
 
   // The start rows: a single battle, or a single and a loop battle.
   engine::TemplateNode normal = Child(listNode, "NormalBattle", {0, -380, 0});

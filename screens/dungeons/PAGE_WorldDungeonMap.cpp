@@ -1,6 +1,7 @@
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "app/AlarmManager.h"
@@ -22,6 +23,7 @@
 #include "player/PlayerNetwork.h"
 #include "screens/dungeons/POPUP_WorldDungeonStage.h"
 #include "ui/SoundPort.h"
+#include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -135,13 +137,16 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
   mCustomStageIDX = std::max<uint8_t>(Param<uint8_t>(parameters, 1, 1), 1);
   mCustomDifficulty = Param<eDUNGEON_DIFFICULTY>(parameters, 2, eDUNGEON_DIFFICULTY::Normal);
   isShortCut = mCustomDungeonIDN > 0;
-  if (mCustomDungeonIDN > 999) {
-    // The heavenial map is not built: its dungeons open on the world map's last dungeon.
-    engine::Log::Warning(KVL::Format("WorldDungeonMap: heavenial dungeon {0} shown on the world map", mCustomDungeonIDN));
-    isShortCut = false;
-    mCustomDungeonIDN = 0;
-  }
+  m_StageIconTemplate->gameObject().SetActive(false);
+  m_DungeonStage->Init(mCustomDungeonIDN > 999 ? ePORTAL_CONTENS::Heavenial : ePORTAL_CONTENS::WorldDungeon, *this);
   co_await engine::NextFrame{};
+  if (mCustomDungeonIDN > 999) {
+    mPortalContents = ePORTAL_CONTENS::Heavenial;
+    m_IconTemplate->gameObject().SetActive(false);
+    engine::Task build = BuildHeavenial();
+    while (build.Step()) co_await engine::NextFrame{};
+    co_return;
+  }
 
   PlayerDungeonData& model = PlayerDungeonData::Instance();
   const int32_t max = model.GetMaxDungeonIDN(ePORTAL_CONTENS::WorldDungeon, eDUNGEON_DIFFICULTY::Normal);
@@ -180,6 +185,68 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
   co_await engine::NextFrame{};
 }
 
+engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
+  PlayerDungeonData& model = PlayerDungeonData::Instance();
+  const int32_t max = model.GetMaxDungeonIDN(ePORTAL_CONTENS::Heavenial, mCustomDifficulty);
+  mCustomDungeonIDN = std::clamp(mCustomDungeonIDN, HEAVENIAL_BEGIN_IDN + 1, std::max(max, HEAVENIAL_BEGIN_IDN + 1));
+  // The stages of every heavenial dungeon not cached yet; with none missing nothing is asked.
+  C2G_DungeonStageInfoGet request;
+  request.dungeon_contents = ePORTAL_CONTENS::Heavenial;
+  const int32_t normalMax = model.GetMaxDungeonIDN(ePORTAL_CONTENS::Heavenial, eDUNGEON_DIFFICULTY::Normal);
+  for (int32_t idn = HEAVENIAL_BEGIN_IDN + 1; idn <= normalMax; ++idn) {
+    if (model.IsNeedGetInfoDungeon(idn)) request.dungeon_idns.push_back(idn);
+  }
+  if (!request.dungeon_idns.empty()) {
+    auto answered = std::make_shared<bool>(false);
+    Lock();
+    const bool sent = PlayerNetwork::Send<C2G_DungeonStageInfoGet, G2C_DungeonStageInfoGetAck>(
+        request, [answered](const G2C_DungeonStageInfoGetAck&) {
+          Unlock();
+          *answered = true;
+        });
+    if (!sent) {
+      Unlock();
+    } else {
+      while (!*answered) co_await engine::NextFrame{};
+    }
+  }
+  for (const WorldMapIconInfo* info : WorldMapIconInfoManager::Instance().GetList(HEAVENIAL_BEGIN_IDN + 1, std::max(max, 0))) {
+    for (const WorldMapIconInfo::StageData& row : info->StageDataList) {
+      engine::GameObject& copy = engine::Instantiate(m_StageIconTemplate->gameObject(), &m_IconParent->transform());
+      copy.set_name(KVL::Format("Stage_{0}_{1}", info->DungeonIDN - HEAVENIAL_BEGIN_IDN, row.StageIDX));
+      copy.SetActive(true);
+      PWDM_HeavenialStageIcon* icon = copy.GetComponent<PWDM_HeavenialStageIcon>();
+      icon->Init(*this, row, info->DungeonIDN, 1.0f);
+      icon->Setup(mCustomDifficulty, false);
+      mHeavenialStageIcons.emplace_back(icon);
+    }
+  }
+}
+
+void PAGE_WorldDungeonMap::OnDungeonStageClicked(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty) {
+  mCustomDungeonIDN = dungeon;
+  mCustomStageIDX = stage;
+  mCustomDifficulty = difficulty;
+  for (auto& icon : mHeavenialStageIcons) {
+    if (icon) icon->SetSelected(icon->DungeonIDN() == dungeon && icon->StageIDX() == stage);
+  }
+  m_DungeonStage->Setup(dungeon, stage, difficulty);
+}
+
+void PAGE_WorldDungeonMap::BackToTheBGOnHeavenial() {
+  m_DungeonStage->SetShow(false);
+  mCustomDungeonIDN = HEAVENIAL_BEGIN_IDN;
+  for (auto& icon : mHeavenialStageIcons) {
+    if (icon) icon->SetSelected(false);
+  }
+}
+
+bool PAGE_WorldDungeonMap::HandleBackKeyClicked() {
+  if (mPortalContents != ePORTAL_CONTENS::Heavenial || !m_DungeonStage->IsOpen()) return false;
+  BackToTheBGOnHeavenial();
+  return true;
+}
+
 void PAGE_WorldDungeonMap::Begin() {
   PageBase::Begin();
   engine::Ref<PAGE_WorldDungeonMap> self(this);
@@ -188,6 +255,15 @@ void PAGE_WorldDungeonMap::Begin() {
                                                                                      [](const G2C_AchievementGetAck&) { Unlock(); });
   if (!sent) Unlock();
   PlayerDungeonData& model = PlayerDungeonData::Instance();
+  if (mPortalContents == ePORTAL_CONTENS::Heavenial) {
+    // The panel reopens at the stage asked for (or played last) when that stage is reachable.
+    bool completed = false;
+    if (mCustomStageIDX >= 1 && PWDM_HeavenialStageIcon::Playable(mCustomDungeonIDN, mCustomStageIDX, mCustomDifficulty, completed)) {
+      BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kPageName;
+      OnDungeonStageClicked(mCustomDungeonIDN, mCustomStageIDX, mCustomDifficulty);
+    }
+    return;
+  }
   if (WorldDungeonNewOpen) {
     // A newly opened dungeon is where the player goes next, not the last stage played.
     model.LAST_SELECTED_DUNGEON_IDN = 0;
@@ -236,6 +312,11 @@ void PAGE_WorldDungeonMap::UnInit() {
     if (icon) engine::Destroy(&icon->gameObject());
   }
   mDungeonIcons.clear();
+  for (auto& icon : mHeavenialStageIcons) {
+    if (icon) engine::Destroy(&icon->gameObject());
+  }
+  mHeavenialStageIcons.clear();
+  m_DungeonStage->UnInit();
   PageBase::UnInit();
 }
 
@@ -283,6 +364,40 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   item.m_DungeonNameFrame = &Widget<UISprite>(plate, 200, 36, 3);
   item.m_DungeonName = &Widget<UILabel>(Child(plate, "Name"), 180, 30, 4);
   page.m_IconTemplate = &item;
+
+  // A heavenial stage: its title, three stars and the completed, playable and target marks.
+  engine::TemplateNode stageNode = Child(icons, "StageIconTemplate");
+  PWDM_HeavenialStageIcon& stage = stageNode.Add<PWDM_HeavenialStageIcon>();
+  Collider(Widget<UISprite>(stageNode, 120, 120, 2));
+  EventDelegate::Add(stageNode.Add<UIButton>().onClick, EventDelegate(&stage, "OnStageClicked"));
+  stage.m_StageTitle = &Widget<UILabel>(Child(stageNode, "Title", {0, -70, 0}), 120, 30, 4);
+  stage.m_SelectedIcon = &Widget<UISprite>(Child(stageNode, "Selected"), 130, 130, 3);
+  engine::TemplateNode stars = Child(stageNode, "Stars", {0, 50, 0});
+  stage.m_StarRoot = &stars.object();
+  for (size_t k = 0; k < stage.m_Stars.size(); ++k) {
+    engine::TemplateNode star = Child(stars, "Star_" + std::to_string(k + 1), {-30.0f + 30.0f * static_cast<float>(k), 0, 0});
+    Widget<UISprite>(star, 24, 24, 4);
+    stage.m_Stars[k] = &star.Add<UISpriteMulti>();
+  }
+  stage.m_CompletedRoot = &Child(stageNode, "Completed").object();
+  stage.m_PlayableRoot = &Child(stageNode, "Playable").object();
+  stage.m_TargetAlertIcon = &Child(stageNode, "TargetAlert", {50, 50, 0}).object();
+  page.m_StageIconTemplate = &stage;
+
+  // The stage panel of the heavenial map, closed until a stage is chosen.
+  engine::TemplateNode panelNode = Child(root, "DungeonStage", {360, 0, 0});
+  PWDM_DungeonStage& panel = panelNode.Add<PWDM_DungeonStage>();
+  // The panel's frame catches the taps that miss its buttons, so that they do not reach the map.
+  UIWidget& frame = Widget<UIWidget>(panelNode, 700, 700, 1);
+  panel.m_Panel = &frame;
+  panel.m_ClickerCollider = &Collider(frame);
+  panel.m_DungeonTitle = &Widget<UILabel>(Child(panelNode, "Title", {0, 300, 0}), 600, 40, 3);
+  panel.m_CostSPCountText = &Widget<UILabel>(Child(panelNode, "CostSP", {0, 240, 0}), 200, 36, 3);
+  BuildDungeonStageButtons(panelNode, panel, panel.m_Buttons);
+  ClickButton(panelNode, "Btn_BG", {320, 320, 0}, 60, 60, 4, panel, "OnBGClicked");
+  panel.m_StagePrevBtn = &ClickButton(panelNode, "Btn_StagePrev", {-320, 0, 0}, 60, 100, 4, panel, "OnStageMovePrevClicked").object();
+  panel.m_StageNextBtn = &ClickButton(panelNode, "Btn_StageNext", {320, 0, 0}, 60, 100, 4, panel, "OnStageMoveNextClicked").object();
+  page.m_DungeonStage = &panel;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // chooser of the last selected dungeon.
 //
 // Parameters: [0] dungeon idn (int), [1] stage (byte), [2] difficulty; a dungeon above 0 is a
-// shortcut, which fetches the dungeon's stages and opens its chooser at that stage.
+// shortcut, which fetches the dungeon's stages and opens its chooser at that stage. A dungeon
+// above 999 shows the heavenial map instead: one icon per stage of the heavenial dungeons, whose
+// taps open the stage panel.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "engine/tasks/Task.h"
 #include "net/messages/Enums.h"
 #include "screens/dungeons/PWDM_DungeonIcon.h"
+#include "screens/dungeons/PWDM_DungeonStage.h"
+#include "screens/dungeons/PWDM_HeavenialStageIcon.h"
 #include "ui/PageBase.h"
 
 class PAGE_WorldDungeonMap : public PageBase {
@@ -28,8 +32,10 @@ class PAGE_WorldDungeonMap : public PageBase {
 
   engine::Ref<engine::GameObject> m_IconParent;
   engine::Ref<PWDM_DungeonIcon> m_IconTemplate;
-  ENGINE_REFS(m_IconParent, m_IconTemplate)
-  ENGINE_OPTIONAL_REFS(mDungeonIcons)
+  engine::Ref<PWDM_HeavenialStageIcon> m_StageIconTemplate;
+  engine::Ref<PWDM_DungeonStage> m_DungeonStage;
+  ENGINE_REFS(m_IconParent, m_IconTemplate, m_StageIconTemplate, m_DungeonStage)
+  ENGINE_OPTIONAL_REFS(mDungeonIcons, mHeavenialStageIcons)
 
   // The shortcut text "dungeon|stage|difficulty": a stage outside 1..255 is 1 and an unknown
   // difficulty Normal.
@@ -37,6 +43,15 @@ class PAGE_WorldDungeonMap : public PageBase {
   engine::Task PostInit() override;
   void Begin() override;
   void UnInit() override;
+  // In heavenial mode with the stage panel open, the back key closes the panel.
+  bool HandleBackKeyClicked() override;
+  bool ProcessWhenPageBack() override { return HandleBackKeyClicked(); }
+
+  ePORTAL_CONTENS PortalContents() const { return mPortalContents; }
+  // A stage icon's tap: the stage panel at that stage.
+  void OnDungeonStageClicked(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty);
+  void BackToTheBGOnHeavenial();
+  const std::vector<engine::Ref<PWDM_HeavenialStageIcon>>& HeavenialStageIcons() const { return mHeavenialStageIcons; }
 
   void SaveCurrentIDNAndStageAndDifficulty(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty);
   // A tap on an open dungeon's icon.
@@ -47,6 +62,7 @@ class PAGE_WorldDungeonMap : public PageBase {
 
  private:
   void OpenShortcut();
+  engine::Task BuildHeavenial();
 
   int32_t mCustomDungeonIDN = 0;
   uint8_t mCustomStageIDX = 1;
@@ -54,6 +70,8 @@ class PAGE_WorldDungeonMap : public PageBase {
   bool isShortCut = false;
   int32_t mCurrentDungeonIDN = 1;
   std::vector<engine::Ref<PWDM_DungeonIcon>> mDungeonIcons;
+  ePORTAL_CONTENS mPortalContents = ePORTAL_CONTENS::WorldDungeon;
+  std::vector<engine::Ref<PWDM_HeavenialStageIcon>> mHeavenialStageIcons;
 };
 
 void RegisterPAGE_WorldDungeonMapTemplate();

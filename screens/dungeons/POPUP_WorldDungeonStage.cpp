@@ -19,6 +19,7 @@
 #include "player/PlayerDungeonData.h"
 #include "player/SaveData.h"
 #include "ui/SoundPort.h"
+#include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -131,22 +132,7 @@ void POPUP_WorldDungeonStage::ShowStage() {
   }
   m_CostSPCountText->set_text(KVL::Format("-{0}", shownSP));
   mCount = DungeonStageCount::Check(ePORTAL_CONTENS::WorldDungeon, mDungeonIDN, mStageIDX, mDifficulty, TolvTime::REAL_TIME());
-  // The sweep buttons: one sweep, and as many as the plays left allow.
-  m_SweepTicketCount->set_text(std::to_string(PlayerData::Instance().DungeonSweepTicket()));
-  const std::string title = "PAGE_WorldDungeonMap_StageSweepCountTitle";
-  m_SweepOnceTitle->set_text(GlobalData::GetLocalizeText(title, 1));
-  m_SweepTicketPerOnce->set_text(KVL::Format("x{0}", mCount.ticketsPerSweep));
-  m_SweepMultiTitle->set_text(GlobalData::GetLocalizeText(title, mCount.sweepCount));
-  m_SweepTickerPerMulti->set_text(KVL::Format("x{0}", mCount.sweepCount * mCount.ticketsPerSweep));
-  m_SweepOnce->set_isEnabled(mCount.sweepCount >= 1);
-  m_SweepMulti->set_isEnabled(mCount.sweepCount >= 1);
-  if (mCount.readyCost) {
-    m_ReadyBtnText->set_text(mCount.ReadyCostCaption());
-    m_ReadyCostText->set_text(KVL::Format("-{0}", mCount.readyCost->reward_count));
-  } else {
-    m_ReadyBtnText->set_text(mCount.ReadyText());
-    m_ReadyCostText->set_text(std::string());
-  }
+  m_Buttons.Show(mCount);
 }
 
 void POPUP_WorldDungeonStage::OnReadyClicked() {
@@ -221,19 +207,7 @@ void BuildWorldDungeonStage(engine::TemplateBuilder& b) {
   popup.m_StageTemplate = &button;
   popup.m_StageTitle = &Widget<UILabel>(Child(frame, "StageTitle", {0, 40, 0}), 600, 40, 3);
   popup.m_CostSPCountText = &Widget<UILabel>(Child(frame, "CostSP", {0, -20, 0}), 200, 36, 3);
-  engine::TemplateNode ready = ClickButton(frame, "Btn_Ready", {0, -220, 0}, 320, 80, 4, popup, "OnReadyClicked");
-  popup.m_ReadyBtnText = &Widget<UILabel>(Child(ready, "Text"), 300, 36, 5);
-  popup.m_ReadyCostText = &Widget<UILabel>(Child(ready, "Cost", {0, -30, 0}), 200, 30, 5);
-  popup.m_SweepTicketCount = &Widget<UILabel>(Child(frame, "SweepTickets", {300, -120, 0}), 120, 30, 3);
-  const auto sweep = [&](const char* name, float x, const char* method, engine::Ref<UIButton>& button,
-                         engine::Ref<UILabel>& title, engine::Ref<UILabel>& cost) {
-    engine::TemplateNode node = ClickButton(frame, name, {x, -120, 0}, 220, 70, 4, popup, method);
-    button = node.object().GetComponent<UIButton>();
-    title = &Widget<UILabel>(Child(node, "Title", {0, 12, 0}), 200, 30, 5);
-    cost = &Widget<UILabel>(Child(node, "Cost", {0, -18, 0}), 200, 26, 5);
-  };
-  sweep("Btn_SweepOnce", -250, "OnSweep_1_Clicked", popup.m_SweepOnce, popup.m_SweepOnceTitle, popup.m_SweepTicketPerOnce);
-  sweep("Btn_SweepMulti", 0, "OnSweep_2_Clicked", popup.m_SweepMulti, popup.m_SweepMultiTitle, popup.m_SweepTickerPerMulti);
+  BuildDungeonStageButtons(frame, popup, popup.m_Buttons);
   engine::TemplateNode close = ClickButton(frame, "Btn_Close", {410, 280, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }

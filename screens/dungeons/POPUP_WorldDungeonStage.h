@@ -64,18 +64,8 @@ class POPUP_WorldDungeonStage : public PopupBase {
   engine::Ref<UIWorldDungeonStageButton> m_StageTemplate;
   engine::Ref<UILabel> m_StageTitle;
   engine::Ref<UILabel> m_CostSPCountText;
-  engine::Ref<UILabel> m_ReadyBtnText;
-  engine::Ref<UILabel> m_ReadyCostText;
-  engine::Ref<UILabel> m_SweepTicketCount;
-  engine::Ref<UIButton> m_SweepOnce;
-  engine::Ref<UILabel> m_SweepOnceTitle;
-  engine::Ref<UILabel> m_SweepTicketPerOnce;
-  engine::Ref<UIButton> m_SweepMulti;
-  engine::Ref<UILabel> m_SweepMultiTitle;
-  engine::Ref<UILabel> m_SweepTickerPerMulti;
-  ENGINE_REFS(m_Title, m_StageGrid, m_StageTemplate, m_StageTitle, m_CostSPCountText, m_ReadyBtnText, m_ReadyCostText,
-              m_SweepTicketCount, m_SweepOnce, m_SweepOnceTitle, m_SweepTicketPerOnce, m_SweepMulti, m_SweepMultiTitle,
-              m_SweepTickerPerMulti)
+  DungeonStageButtons m_Buttons;
+  ENGINE_REFS(m_Title, m_StageGrid, m_StageTemplate, m_StageTitle, m_CostSPCountText, m_Buttons)
   ENGINE_OPTIONAL_REFS(mStageButtons)
   ENGINE_METHODS(OnReadyClicked, OnSweep_1_Clicked, OnSweep_2_Clicked)
 

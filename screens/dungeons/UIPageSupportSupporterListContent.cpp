@@ -78,6 +78,8 @@ void UIPageSupportSupporterListContent::Setup(const SupporterRecord& record, boo
 void UIPageSupportSupporterListContent::ButtonEnabled(bool enable) {
   m_SelectBtn->set_isEnabled(enable);
   mHasWaittime = !enable;
+  // Only a row that waits out a cool-down has anything to do each frame.
+  set_enabled(mHasWaittime);
   if (enable) m_LeftTime->set_text(std::string());
 }
 

@@ -1,0 +1,204 @@
+// The heavenial map: which stages are playable at a difficulty, the stage icons' titles, the stage
+// request that only asks for what is missing, and the stage panel that a stage tap opens and whose
+// ready button goes on with the heavenial battle mode.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/TolvTime.h"
+#include "data/DungeonInfoManager.h"
+#include "data/WorldMapIconInfoManager.h"
+#include "player/PlayerDungeonData.h"
+#include "screens/dungeons/DungeonScene_test.h"
+#include "screens/dungeons/PAGE_Support.h"
+#include "screens/dungeons/PAGE_WorldDungeonMap.h"
+
+namespace {
+
+using dungeon_testing::Account;
+using dungeon_testing::DungeonScene;
+
+// Two heavenial dungeons of two stages each, and their map icons.
+void LoadHeavenialTables() {
+  DungeonInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_Dungeon">)"
+      R"(<Row IDN="1001" ID="Sky" Stage="1" UseSP="6" Step="1" MobID_1="Goblin" MobLv_1="3"/>)"
+      R"(<Row IDN="1001" ID="Sky" Stage="2" UseSP="7" Step="1" MobID_1="Goblin" MobLv_1="4"/>)"
+      R"(<Row IDN="1002" ID="Cloud" Stage="1" UseSP="8" Step="1" MobID_1="Goblin" MobLv_1="5"/>)"
+      R"(<Row IDN="1002" ID="Cloud" Stage="2" UseSP="9" Step="1" MobID_1="Goblin" MobLv_1="6"/>)"
+      R"(</DataList>)");
+  WorldMapIconInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBC_WorldMapIcon">)"
+      R"(<Row DungeonIDN="1001" StageIDX="1" IconPosition="300,400"/><Row DungeonIDN="1001" StageIDX="2" IconPosition="450,400"/>)"
+      R"(<Row DungeonIDN="1002" StageIDX="1" IconPosition="600,400"/><Row DungeonIDN="1002" StageIDX="2" IconPosition="750,400"/>)"
+      R"(</DataList>)");
+}
+
+void Configure() {
+  CS_WorldDungeonConfig world;
+  world.max_dungeon_idn = 1;
+  world.dungeon_result_star_max = 3;
+  CS_HeavenialDungeonConfig heavenial;
+  heavenial.normal_max_dungeon_idn = 1002;
+  heavenial.hard_max_dungeon_idn = 1002;
+  heavenial.stage_result_star_max = 3;
+  heavenial.require_worlddungeon_clear = 0;
+  std::vector<CS_HeavenialEachDungeonConfig> each_list;
+  for (int32_t idn : {1001, 1002}) {
+    for (auto difficulty : {eDUNGEON_DIFFICULTY::Normal, eDUNGEON_DIFFICULTY::Hard}) {
+      CS_HeavenialEachDungeonConfig each;
+      each.dungeon_idn = idn;
+      each.difficulty = difficulty;
+      each.daily_free_max = 3;
+      each_list.push_back(each);
+    }
+  }
+  heavenial.each_dungeon_config_list = each_list;
+  PlayerDungeonData::Instance().UpdateDungeonConfig(world, heavenial);
+}
+
+// The stage records of a dungeon: (stage, difficulty, stars) of the completed ones.
+struct Cleared {
+  uint8_t stage;
+  eDUNGEON_DIFFICULTY difficulty;
+  uint8_t stars;
+};
+void Records(int32_t dungeon, const std::vector<Cleared>& cleared) {
+  std::vector<CS_WorldDungeonStageData> list;
+  for (const Cleared& c : cleared) {
+    CS_WorldDungeonStageData stage;
+    stage.stage_idx = c.stage;
+    stage.difficulty = c.difficulty;
+    stage.result_star = c.stars;
+    stage.is_complete = true;
+    stage.last_stage_start_check_time = TolvTime::REAL_TIME();
+    list.push_back(stage);
+  }
+  PlayerDungeonData::Instance().UpdateWorldDungeonStage(dungeon, list);
+}
+
+class HeavenialMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    DungeonScene::Login(Account{});
+    LoadHeavenialTables();
+    Configure();
+  }
+  engine::testing::Harness h_;
+  DungeonScene s_{h_};
+};
+
+TEST_F(HeavenialMapTest, StagesArePlayableAfterTheOneBeforeThemAndAboveNormalOnceTheDungeonIsOpen) {
+  using D = eDUNGEON_DIFFICULTY;
+  struct Case {
+    const char* name;
+    std::vector<Cleared> first, second;  // records of 1001 and 1002
+    int32_t dungeon;
+    uint8_t stage;
+    D difficulty;
+    bool playable, completed;
+  };
+  const Case cases[] = {
+      {"stage 1 of the first dungeon with no records", {}, {}, 1001, 1, D::Normal, true, false},
+      {"stage 2 waits for stage 1", {}, {}, 1001, 2, D::Normal, false, false},
+      {"stage 2 after stage 1", {{1, D::Normal, 1}}, {}, 1001, 2, D::Normal, true, false},
+      {"a completed stage", {{1, D::Normal, 2}}, {}, 1001, 1, D::Normal, true, true},
+      {"the next dungeon waits for the last stage", {{1, D::Normal, 3}}, {}, 1002, 1, D::Normal, false, false},
+      {"the next dungeon after the last stage", {{1, D::Normal, 3}, {2, D::Normal, 3}}, {}, 1002, 1, D::Normal, true,
+       false},
+      {"hard before the dungeon's normal stars", {{1, D::Normal, 3}}, {}, 1001, 1, D::Hard, false, false},
+      {"hard once every normal star is earned", {{1, D::Normal, 3}, {2, D::Normal, 3}}, {}, 1001, 1, D::Hard, true, false},
+      {"hard stage 2 waits for hard stage 1", {{1, D::Normal, 3}, {2, D::Normal, 3}}, {}, 1001, 2, D::Hard, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Records(1001, c.first);
+    Records(1002, c.second);
+    bool completed = true;
+    EXPECT_EQ(PWDM_HeavenialStageIcon::Playable(c.dungeon, c.stage, c.difficulty, completed), c.playable);
+    EXPECT_EQ(completed, c.completed);
+  }
+}
+
+TEST_F(HeavenialMapTest, TheMapAsksOnlyForMissingStagesShowsTheIconsAndTheStagePanelGoesOnInHeavenialMode) {
+  Records(1001, {{1, eDUNGEON_DIFFICULTY::Normal, 2}});
+  s_.CaptureRequests();
+  s_.shell.main->LoadPage("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal});
+  h_.Frames(5);
+  const auto asked = s_.Sent("C2G_DungeonStageInfoGet");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->As<C2G_DungeonStageInfoGet>().dungeon_idns, std::vector<int32_t>{1002}) << "1001 is cached";
+  Records(1002, {});
+  s_.Answer("C2G_DungeonStageInfoGet", G2C_DungeonStageInfoGetAck{});
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap"));
+  s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+  h_.Frames(3);
+
+  EXPECT_EQ(s_.Label("**/PAGE_WorldDungeonMap/Icons/Stage_2_1/Title"), "2-1");
+  auto* second = h_.Find<PWDM_HeavenialStageIcon>("**/PAGE_WorldDungeonMap/Icons/Stage_1_2");
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->IsPlayable());
+  EXPECT_FALSE(h_.Find<PWDM_HeavenialStageIcon>("**/PAGE_WorldDungeonMap/Icons/Stage_2_1")->IsPlayable());
+
+  h_.Tap("**/PAGE_WorldDungeonMap/Icons/Stage_1_2");
+  auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->IsOpen());
+  EXPECT_EQ(s_.Label("**/PAGE_WorldDungeonMap/DungeonStage/Title"), "TBL_Dungeon_Name_1001 1-2");
+  EXPECT_EQ(s_.Label("**/PAGE_WorldDungeonMap/DungeonStage/Btn_Ready/Text"), "PAGE_WorldDungeonMap_StageReadyBtn (3/3)");
+  h_.Tap("**/PAGE_WorldDungeonMap/DungeonStage/Btn_Ready");
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Support"));
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 1001);
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_STAGE_IDX, 2);
+  EXPECT_EQ(h_.Find<PAGE_Support>("**/PAGE_Support")->BattleMode(), eBattleMode::HeavenialDungeon);
+}
+
+TEST_F(HeavenialMapTest, ThePanelsArrowsStepToTheNeighbouringEnterableStages) {
+  using D = eDUNGEON_DIFFICULTY;
+  Records(1001, {{1, D::Normal, 3}, {2, D::Normal, 3}});
+  Records(1002, {{1, D::Normal, 1}});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, D::Normal}));
+  s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+  auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
+  ASSERT_TRUE(panel->IsOpen());
+  struct Step {
+    const char* tap;  // nullptr: only look
+    int32_t dungeon;
+    uint8_t stage;
+    bool prev, next;
+  };
+  const Step steps[] = {
+      {nullptr, 1001, 1, false, true},  // the first stage of heavenial dungeon 1001 has no previous one
+      {"Btn_StageNext", 1001, 2, true, true},
+      {"Btn_StageNext", 1002, 1, true, true},
+      {"Btn_StageNext", 1002, 2, true, false},  // not complete yet, and the last stage of the highest dungeon
+      {"Btn_StagePrev", 1002, 1, true, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::to_string(step.dungeon) + "-" + std::to_string(step.stage));
+    if (step.tap != nullptr) h_.Tap(std::string("**/PAGE_WorldDungeonMap/DungeonStage/") + step.tap);
+    EXPECT_EQ(panel->DungeonIDN(), step.dungeon);
+    EXPECT_EQ(panel->StageIDX(), step.stage);
+    EXPECT_EQ(h_.Find("**/PAGE_WorldDungeonMap/DungeonStage/Btn_StagePrev")->activeSelf(), step.prev);
+    EXPECT_EQ(h_.Find("**/PAGE_WorldDungeonMap/DungeonStage/Btn_StageNext")->activeSelf(), step.next);
+  }
+}
+
+TEST_F(HeavenialMapTest, TheBackKeyFirstClosesTheStagePanel) {
+  Records(1001, {});
+  Records(1002, {});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}));
+  EXPECT_TRUE(s_.Sent("C2G_DungeonStageInfoGet").empty()) << "nothing missing, nothing asked";
+  auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
+  auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
+  ASSERT_TRUE(panel->IsOpen()) << "the stage asked for opens at once";
+  EXPECT_TRUE(page->HandleBackKeyClicked());
+  EXPECT_FALSE(panel->IsOpen());
+  EXPECT_FALSE(page->HandleBackKeyClicked()) << "then the key is the page's";
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+#include "screens/dungeons/PAGE_EventDungeon.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "app/GlobalData.h"
+#include "app/TolvTime.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/time/Time.h"
+#include "framework/core/WQX_Text.h"
+#include "net/messages/DungeonMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerEventDungeonData.h"
+#include "player/PlayerGameBuffData.h"
+#include "player/PlayerNetwork.h"
+#include "ui/SoundPort.h"
+#include "screens/dungeons/DungeonTemplateParts.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+void Lock() {
+  if (GameMain* main = GameMain::Instance()) main->LockInput();
+}
+void Unlock() {
+  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+}
+void Toast(std::string_view key) {
+  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
+}
+
+}  // namespace
+
+// ---- list rows -----------------------------------------------------------------------------------
+
+void UIED_ListContents::Setup(PAGE_EventDungeon& page, const CS_EventDungeonListData& data, int index) {
+  mPage = &page;
+  mIndex = index;
+  mMainDungeonIDN = data.dungeon_idn;
+  const CS_EventDungeonDataShort* main = nullptr;
+  const CS_EventDungeonDataShort* own = PlayerEventDungeonData::Instance().GetEventDungeonDataShort(data.dungeon_idn, main);
+  m_Title->set_text(PlayerEventDungeonData::GetDungeonName(own, main));
+  // The server names the picture; only a plain file name is taken, so it stays in the image cache.
+  m_Background->set_spriteName(PAGE_EventDungeon::BackgroundImageName(PlayerEventDungeonData::GetDungeonBG_IMG(own, main)));
+  UpdatePlayCount(data);
+  SetSelected(page.CurrentSelectedIDN() == data.dungeon_idn ||
+              (page.CurrData() && page.CurrData()->main_dungeon_idn == data.dungeon_idn));
+}
+
+void UIED_ListContents::UpdatePlayCount(const CS_EventDungeonListData& data) {
+  mIsAvailable = !data.time_data || data.time_data->IsAvailable(TolvTime::REAL_TIME());
+  const int32_t max = PlayerGameBuffData::Instance().CalcBuffValue(eGameBuffType::EventDungeonDailyEnterMax,
+                                                                   data.daily_max_enter);
+  if (data.time_max_enter != 0 || max > 0) {
+    const CS_EventDungeonPlayData* play = PlayerEventDungeonData::Instance().GetPlayData(data.dungeon_idn);
+    const int32_t played = play != nullptr ? play->daily_play_count : 0;
+    m_RemainCount->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainDailyEnter", std::max(max - played, 0), max));
+  } else {
+    m_RemainCount->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainTimeUnLimited"));
+  }
+  m_Title->set_color(mIsAvailable ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1));
+}
+
+void UIED_ListContents::SetSelected(bool selected) { m_SelectedFrame->set_alpha(selected ? 1.0f : 0.0f); }
+
+void UIED_ListContents::OnClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  if (mPage) mPage->OnSelectedDungeon(mIndex);
+}
+
+// ---- rules ---------------------------------------------------------------------------------------
+
+std::vector<CS_EventDungeonListData> PAGE_EventDungeon::OpenDungeons(const std::vector<CS_EventDungeonListData>& list,
+                                                                     KVL::DateTime now) {
+  std::vector<CS_EventDungeonListData> open;
+  for (const CS_EventDungeonListData& entry : list) {
+    if (!entry.time_data || entry.time_data->IsAvailable(now)) open.push_back(entry);
+  }
+  return open;
+}
+
+int PAGE_EventDungeon::RowToSelect(const std::vector<CS_EventDungeonListData>& shown, int32_t preferred,
+                                   int32_t last_selected) {
+  const int32_t wanted = preferred > 0 ? preferred : last_selected;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i].dungeon_idn == wanted) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+const CS_EventDungeonData* PAGE_EventDungeon::DefaultDifficulty(const std::vector<const CS_EventDungeonData*>& records,
+                                                                const std::vector<CS_CardData>& cards) {
+  if (records.empty()) return nullptr;
+  const CS_EventDungeonData* best = records.front();
+  int bestMin = -1;
+  const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+  for (const CS_EventDungeonData* record : records) {
+    const CS_EventDungeonDataShort* main = nullptr;
+    const CS_EventDungeonDataShort* own = events.GetEventDungeonDataShort(record->dungeon_idn, main);
+    const CS_EventDungeonEnterConditionData* met = PlayerEventDungeonData::IsEnableEnterConditionData(own, cards);
+    if (met != nullptr && met->min_value >= bestMin) {
+      bestMin = met->min_value;
+      best = record;
+    }
+  }
+  return best;
+}
+
+std::string PAGE_EventDungeon::BackgroundImageName(std::string_view bg_image) {
+  if (bg_image.empty() || bg_image == "." || bg_image.find("..") != std::string_view::npos) return {};
+  for (char c : bg_image) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                       c == '-' || c == '.';
+    if (!plain) return {};
+  }
+  return std::string(bg_image);
+}
+
+// ---- page ----------------------------------------------------------------------------------------
+
+engine::Task PAGE_EventDungeon::PostInit() {
+  engine::Ref<PAGE_EventDungeon> self(this);
+  m_DungeonList->Init<UIED_ListContents>(
+      0, [](UIDraggablePanel2::Rows) {}, [](UIDraggablePanel2::Rows) {},
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        for (DP2ListItemBase* row : rows) {
+          const int index = row->Index();
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mShownList.size())) continue;
+          if (auto* content = row->ItemComponent<UIED_ListContents>()) {
+            content->gameObject().set_name("Dungeon_" + std::to_string(index));
+            content->Setup(*self, self->mShownList[static_cast<size_t>(index)], index);
+          }
+        }
+      });
+  m_LoadingRoot->SetActive(false);
+  mPauseTimeUpdate = true;
+  co_await engine::NextFrame{};
+}
+
+void PAGE_EventDungeon::Begin() {
+  PageBase::Begin();
+  Loading(true);
+  const ValueArray& params = Params();
+  if (!params.empty()) {
+    // The battle start hands the result over as its number in text.
+    std::optional<eEventDungeonStartResult> result;
+    if (const auto* value = params[0].As<eEventDungeonStartResult>()) result = *value;
+    if (const auto* text = params[0].As<std::string>()) {
+      result = static_cast<eEventDungeonStartResult>(WQX_Text::SafeParse(*text, 0));
+    }
+    if (result == eEventDungeonStartResult::GameItemNotEnough) Toast("COMMON_NotEnoughGameItem");
+    if (result == eEventDungeonStartResult::TimeNotAvailable) Toast("PAGE_EventDungeon_TimNotAvailable");
+  }
+  const int32_t* preferred = params.size() > 1 ? params[1].As<int32_t>() : nullptr;
+  GetDungeonList(preferred != nullptr ? *preferred : 0);
+}
+
+void PAGE_EventDungeon::UnInit() {
+  if (m_DungeonList) m_DungeonList->ItemDestroy();
+  PageBase::UnInit();
+}
+
+void PAGE_EventDungeon::Loading(bool play) { m_LoadingRoot->SetActive(play); }
+
+void PAGE_EventDungeon::GetDungeonList(int32_t custom_select_idn) {
+  tempCustomSelectDungeonIDN = custom_select_idn;
+  C2G_EventDungeonListGet request;
+  request.reqeust_all = PlayerEventDungeonData::Instance().IsListUpdateAll();
+  engine::Ref<PAGE_EventDungeon> self(this);
+  Lock();
+  const bool sent = PlayerNetwork::Send<C2G_EventDungeonListGet, G2C_EventDungeonListGetAck>(
+      request, [self](const G2C_EventDungeonListGetAck&) {
+        Unlock();
+        if (!self) return;
+        self->SetupDungeonList(self->tempCustomSelectDungeonIDN);
+        self->mPauseTimeUpdate = false;
+      });
+  if (!sent) Unlock();
+}
+
+void PAGE_EventDungeon::SetupDungeonList(int32_t preferred_idn) {
+  const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+  if (!events.ListCached()) {
+    m_DungeonTitle->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_ListEmpty"));
+    mShownList.clear();
+    m_DungeonList->Refresh(0);
+    Loading(true);
+    mCurrData.reset();
+    return;
+  }
+  mShownList = OpenDungeons(*events.ListCached(), TolvTime::REAL_TIME());
+  m_DungeonList->Refresh(static_cast<int>(mShownList.size()));
+  OnSelectedDungeon(RowToSelect(mShownList, preferred_idn, events.LAST_SELECTED_LIST_DUNGEON_IDN));
+}
+
+void PAGE_EventDungeon::OnSelectedDungeon(int index) {
+  if (index < 0 || index >= static_cast<int>(mShownList.size())) return;
+  mSelectedRow = index;
+  PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+  const int32_t main = mShownList[static_cast<size_t>(index)].dungeon_idn;
+  events.LAST_SELECTED_LIST_DUNGEON_IDN = main;
+  const auto show = [this](const CS_EventDungeonData& data) {
+    // The main record and its difficulties, as far as they are cached.
+    const PlayerEventDungeonData& model = PlayerEventDungeonData::Instance();
+    std::vector<const CS_EventDungeonData*> records{&data};
+    if (data.difficulty_list) {
+      for (const auto& difficulty : *data.difficulty_list) {
+        if (const CS_EventDungeonData* linked = model.GetDungeonData(difficulty.link_idn)) records.push_back(linked);
+      }
+    }
+    std::vector<CS_CardData> cards;
+    if (!PlayerCardData::Instance().HasCardLevelMaxAccountMax()) {
+      for (const CS_CardData* card : PlayerCardData::Instance().CardList()) cards.push_back(*card);
+    }
+    if (const CS_EventDungeonData* chosen = DefaultDifficulty(records, cards)) RefreshDetailContents(*chosen);
+  };
+  if (const CS_EventDungeonData* cached = events.GetDungeonData(main)) {
+    Loading(false);
+    show(*cached);
+    return;
+  }
+  Loading(true);
+  C2G_EventDungeonDataGet request;
+  request.event_dungeon_idn = main;
+  engine::Ref<PAGE_EventDungeon> self(this);
+  Lock();
+  const bool sent = PlayerNetwork::Send<C2G_EventDungeonDataGet, G2C_EventDungeonDataGetAck>(
+      request, [self, show, main](const G2C_EventDungeonDataGetAck& ack) {
+        Unlock();
+        if (!self) return;
+        self->Loading(false);
+        if (!ack.event_dungeon_data_list || ack.event_dungeon_data_list->empty()) return;
+        if (const CS_EventDungeonData* data = PlayerEventDungeonData::Instance().GetDungeonData(main)) show(*data);
+      });
+  if (!sent) Unlock();
+}
+
+void PAGE_EventDungeon::RefreshDetailContents(const CS_EventDungeonData& data) {
+  mCurrData = data;
+  mSelectedListDungeonIDN = data.dungeon_idn;
+  const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+  const CS_EventDungeonDataShort* main = nullptr;
+  const CS_EventDungeonDataShort* own = events.GetEventDungeonDataShort(data.dungeon_idn, main);
+  m_DungeonTitle->set_text(PlayerEventDungeonData::GetDungeonName(own, main));
+  m_DungeonDescription->set_text(PlayerEventDungeonData::GetDungeonDescription(own, main));
+  mMainData = data;
+  // A difficulty without limits of its own shares its main dungeon's counts.
+  if (data.is_linked_dungeon && data.entrance_data.daily_max_enter == 0 && data.entrance_data.time_max_enter == 0) {
+    if (const CS_EventDungeonData* mainData = events.GetDungeonData(data.main_dungeon_idn)) mMainData = *mainData;
+  }
+  m_DungeonList->Refresh(static_cast<int>(mShownList.size()));
+}
+
+void PAGE_EventDungeon::OnReadyClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  if (!mCurrData) return;
+  engine::Ref<PAGE_EventDungeon> self(this);
+  PlayerEventDungeonData::Instance().CheckDungeonEntry(mCurrData->dungeon_idn, [self](int button) {
+    if (self) self->OnCheckCallback(button);
+  });
+}
+
+void PAGE_EventDungeon::OnCheckCallback(int button) {
+  if (button != 1) return;
+  PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = mSelectedListDungeonIDN;
+  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Support", {eBattleMode::EventDungeon});
+}
+
+void PAGE_EventDungeon::Update() {
+  PageBase::Update();
+  if (mPauseTimeUpdate) return;
+  tmpOneSecondsChek += engine::Time::unscaledDeltaTime();
+  if (tmpOneSecondsChek < 1.0f) return;
+  tmpOneSecondsChek = 0.0f;
+  if (PlayerEventDungeonData::Instance().IsNeedReset()) {
+    mPauseTimeUpdate = true;
+    GetDungeonList(0);
+  }
+}
+
+// ---- template ------------------------------------------------------------------------------------
+
+namespace {
+
+using namespace template_parts;
+
+void BuildEventDungeon(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(PAGE_EventDungeon::kPageName).Layer(kUILayer);
+  root.Add<UIPanel>();
+  PAGE_EventDungeon& page = root.Add<PAGE_EventDungeon>();
+  page.m_PageName = PAGE_EventDungeon::kPageName;
+  engine::TemplateNode list = Child(root, "DungeonList", {-450, 0, 0});
+  UIDraggablePanel2* drag = nullptr;
+  engine::TemplateNode row = ScrollList(list, 460, 800, 460, 130, drag);
+  Collider(Widget<UISprite>(row, 440, 120, 3));
+  UIED_ListContents& content = row.Add<UIED_ListContents>();
+  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&content, "OnClicked"));
+  content.m_Title = &Widget<UILabel>(Child(row, "Title"), 400, 36, 4);
+  content.m_SelectedFrame = &Widget<UISprite>(Child(row, "Selected"), 450, 128, 5);
+  content.m_Background = &Widget<UISprite>(Child(row, "Background"), 440, 120, 2);
+  content.m_RemainCount = &Widget<UILabel>(Child(row, "RemainCount", {0, -40, 0}), 400, 30, 4);
+  page.m_DungeonList = drag;
+  page.m_DungeonTitle = &Widget<UILabel>(Child(root, "DungeonTitle", {250, 350, 0}), 700, 40, 3);
+  page.m_DungeonDescription = &Widget<UILabel>(Child(root, "Description", {250, 100, 0}), 700, 300, 3);
+  page.m_LoadingRoot = &Child(root, "Loading", {250, 0, 0}).object();
+  ClickButton(root, "Btn_Ready", {250, -380, 0}, 320, 90, 4, page, "OnReadyClicked");
+}
+
+}  // namespace
+
+void RegisterPAGE_EventDungeonTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_EventDungeon::kPageName, BuildEventDungeon);
+}

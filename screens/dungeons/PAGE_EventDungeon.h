@@ -1,0 +1,117 @@
+#pragma once
+// PAGE_EventDungeon: the event dungeons open now, in the server's order: a list on the left, the
+// chosen dungeon's difficulty (by default the hardest one whose entry condition the player meets)
+// and its title, and the ready button, which runs the event-dungeon model's entry check and loads
+// "PAGE_Support" in the event-dungeon mode. The list and the details live in the model; the page
+// asks for the list when it begins and again after a day change, and for a dungeon's details the
+// first time it is chosen.
+//
+// Parameters: [0] the eEventDungeonStartResult the player comes back with, [1] the dungeon to select.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "kvl/data/DateTime.h"
+#include "net/messages/CS_CardData.h"
+#include "net/messages/CS_EventDungeonData.h"
+#include "net/messages/CS_EventDungeonListData.h"
+#include "ui/PageBase.h"
+#include "ui/UIDraggablePanel2.h"
+
+class PAGE_EventDungeon;
+
+// One dungeon of the list.
+class UIED_ListContents : public engine::Behaviour {
+  ENGINE_COMPONENT(UIED_ListContents, engine::Behaviour)
+
+ public:
+  engine::Ref<UILabel> m_Title;
+  engine::Ref<UISprite> m_SelectedFrame;
+  engine::Ref<UISprite> m_Background;
+  engine::Ref<UILabel> m_RemainCount;
+  ENGINE_REFS(m_Title, m_SelectedFrame, m_Background, m_RemainCount)
+  ENGINE_OPTIONAL_REFS(mPage)
+  ENGINE_METHODS(OnClicked)
+
+  void Setup(PAGE_EventDungeon& page, const CS_EventDungeonListData& data, int index);
+  void SetSelected(bool selected);
+  // The entries left today (the daily maximum raised by the entry buff) when the dungeon has a
+  // limit, else the unlimited text; a dungeon outside its time window is greyed.
+  void UpdatePlayCount(const CS_EventDungeonListData& data);
+  bool IsAvailable() const { return mIsAvailable; }
+  int32_t MainDungeonIDN() const { return mMainDungeonIDN; }
+  void OnClicked();
+
+ private:
+  engine::Ref<PAGE_EventDungeon> mPage;
+  int32_t mMainDungeonIDN = 0;
+  int mIndex = -1;
+  bool mIsAvailable = true;
+};
+
+class PAGE_EventDungeon : public PageBase {
+  ENGINE_COMPONENT(PAGE_EventDungeon, PageBase)
+
+ public:
+  static constexpr const char* kPageName = "PAGE_EventDungeon";
+
+  engine::Ref<UIDraggablePanel2> m_DungeonList;
+  engine::Ref<UILabel> m_DungeonTitle;
+  engine::Ref<UILabel> m_DungeonDescription;
+  engine::Ref<engine::GameObject> m_LoadingRoot;
+  ENGINE_REFS(m_DungeonList, m_DungeonTitle, m_DungeonDescription, m_LoadingRoot)
+  ENGINE_METHODS(OnReadyClicked)
+
+  engine::Task PostInit() override;
+  void Begin() override;
+  void UnInit() override;
+
+  void GetDungeonList(int32_t custom_select_idn);
+  void SetupDungeonList(int32_t preferred_idn);
+  void OnSelectedDungeon(int index);
+  void RefreshDetailContents(const CS_EventDungeonData& data);
+  void OnReadyClicked();
+  void OnCheckCallback(int button);
+  void Loading(bool play);
+
+  const std::optional<CS_EventDungeonData>& CurrData() const { return mCurrData; }
+  int32_t CurrentSelectedIDN() const { return mMainData ? mMainData->dungeon_idn : 0; }
+  const std::vector<CS_EventDungeonListData>& ShownList() const { return mShownList; }
+
+  // The list records open now, in their order (a record without a time window always is).
+  static std::vector<CS_EventDungeonListData> OpenDungeons(const std::vector<CS_EventDungeonListData>& list,
+                                                           KVL::DateTime now);
+  // The row to select: the preferred dungeon when one is given (even when it is not listed), else
+  // the last selected one; row 0 when neither is listed.
+  static int RowToSelect(const std::vector<CS_EventDungeonListData>& shown, int32_t preferred, int32_t last_selected);
+  // The difficulty shown first: of the main record and its difficulties, the one whose entry
+  // condition the cards meet with the highest minimum (the later one on a tie); the main one when
+  // none is met.
+  static const CS_EventDungeonData* DefaultDifficulty(const std::vector<const CS_EventDungeonData*>& records,
+                                                      const std::vector<CS_CardData>& cards);
+  // The cache file name of a dungeon's background: the server's name when it is a plain file name,
+  // else none, so that a name can never lead out of the image cache folder.
+  static std::string BackgroundImageName(std::string_view bg_image);
+
+ protected:
+  void Update() override;
+
+ private:
+  std::vector<CS_EventDungeonListData> mShownList;
+  int mSelectedRow = -1;
+  int32_t mSelectedListDungeonIDN = 0;
+  std::optional<CS_EventDungeonData> mMainData;
+  std::optional<CS_EventDungeonData> mCurrData;
+  bool mPauseTimeUpdate = true;
+  int32_t tempCustomSelectDungeonIDN = 0;
+  float tmpOneSecondsChek = 0.0f;
+};
+
+void RegisterPAGE_EventDungeonTemplate();

@@ -1,0 +1,233 @@
+// The event dungeon page: the open dungeons in the server's order, the row and the difficulty it
+// selects, the background names it accepts, and the road from the list to the preparation page.
+#include "screens/dungeons/PAGE_EventDungeon.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/TolvTime.h"
+#include "kvl/testing/StringTable.h"
+#include "net/messages/CS_GameBuffData.h"
+#include "net/messages/DungeonMessages.h"
+#include "player/PlayerGameBuffData.h"
+#include "player/PlayerEventDungeonData.h"
+#include "screens/dungeons/DungeonScene_test.h"
+#include "screens/dungeons/PAGE_Support.h"
+
+namespace {
+
+void LoadCountTexts() {
+  LoadStringTable({{"PAGE_EventDungeon_RemainDailyEnter", "{0}/{1}"},
+                                 {"PAGE_EventDungeon_RemainTimeUnLimited", "unlimited"}});
+}
+
+using dungeon_testing::Account;
+using dungeon_testing::DungeonScene;
+
+CS_EventDungeonListData Listed(int32_t idn, std::optional<std::pair<int, int>> window_hours = std::nullopt) {
+  CS_EventDungeonListData entry;
+  entry.dungeon_idn = idn;
+  if (window_hours) {
+    CS_EventDungeonTimeData& time = entry.time_data.emplace();
+    time.time_type = eEVENTDUNGEON_TIME_TYPE::Time;
+    time.begin_time = TolvTime::REAL_TIME().AddHours(window_hours->first);
+    time.end_time = TolvTime::REAL_TIME().AddHours(window_hours->second);
+  }
+  return entry;
+}
+
+std::vector<int32_t> Idns(const std::vector<CS_EventDungeonListData>& list) {
+  std::vector<int32_t> idns;
+  for (const auto& entry : list) idns.push_back(entry.dungeon_idn);
+  return idns;
+}
+
+TEST(EventDungeonListTest, OnlyDungeonsOpenNowAreListedInTheServersOrder) {
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  struct Case {
+    const char* name;
+    std::vector<CS_EventDungeonListData> list;
+    std::vector<int32_t> shown;
+  };
+  const Case cases[] = {
+      {"no window is always open", {Listed(3), Listed(1)}, {3, 1}},
+      {"open now, over and not yet", {Listed(1, {{-1, 1}}), Listed(2, {{-5, -1}}), Listed(3, {{1, 5}})}, {1}},
+      {"every dungeon closed", {Listed(2, {{-5, -1}})}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Idns(PAGE_EventDungeon::OpenDungeons(c.list, now)), c.shown);
+  }
+}
+
+TEST(EventDungeonListTest, ThePreferredDungeonElseTheLastSelectedElseTheFirstRow) {
+  const std::vector<CS_EventDungeonListData> shown{Listed(10), Listed(20), Listed(30)};
+  struct Case {
+    int32_t preferred, last;
+    int row;
+  };
+  const Case cases[] = {{20, 30, 1}, {0, 30, 2}, {99, 30, 0}, {0, 99, 0}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.preferred) + "/" + std::to_string(c.last));
+    EXPECT_EQ(PAGE_EventDungeon::RowToSelect(shown, c.preferred, c.last), c.row);
+  }
+}
+
+TEST(EventDungeonListTest, ABackgroundNameNeverLeavesTheImageCache) {
+  struct Case {
+    const char* name;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"bg_event_01.png", "bg_event_01.png"}, {"../../save.xml", ""}, {"a/b.png", ""}, {"C:\\x.png", ""},
+      {"..", ""},                             {"", ""},               {"ok-name", "ok-name"}, {"sp ace.png", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PAGE_EventDungeon::BackgroundImageName(c.name), c.expected);
+  }
+}
+
+CS_EventDungeonDataShort Short(int32_t idn, int level_min) {
+  CS_EventDungeonDataShort data;
+  data.dungeon_idn = idn;
+  data.dungeon_name = "Event " + std::to_string(idn);
+  data.bg_image = idn == 10 ? "../../../save/account.xml" : "bg_event.png";
+  CS_EventDungeonEnterConditionData condition;
+  condition.condition_type = eEVENTDUNGEON_ENTER_CONDITION_TYPE::AccountLevel;
+  condition.min_value = static_cast<uint8_t>(level_min);
+  condition.max_value = 99;
+  data.enter_condtion_list = std::vector<CS_EventDungeonEnterConditionData>{condition};
+  return data;
+}
+
+CS_EventDungeonData Detail(int32_t idn, int32_t main, std::vector<int32_t> links = {}) {
+  CS_EventDungeonData data;
+  data.dungeon_idn = idn;
+  data.is_linked_dungeon = main != idn;
+  data.main_dungeon_idn = main;
+  data.support_enable = true;
+  if (!links.empty()) {
+    std::vector<CS_EventDungeonDifficultyData> list;
+    for (int32_t link : links) {
+      CS_EventDungeonDifficultyData d;
+      d.link_idn = link;
+      list.push_back(d);
+    }
+    data.difficulty_list = list;
+  }
+  return data;
+}
+
+// Dungeon 10 with difficulties 11 and 12; their level conditions; the account is level 12.
+void CacheDungeon(int min10, int min11, int min12) {
+  CS_EventDungeonListData entry = Listed(10);
+  entry.dungeon_short_data_list = std::vector<CS_EventDungeonDataShort>{Short(10, min10), Short(11, min11), Short(12, min12)};
+  PlayerEventDungeonData::Instance().UpdateList(true, std::vector<CS_EventDungeonListData>{entry});
+}
+
+class EventDungeonPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    DungeonScene::Login(Account{});
+  }
+  engine::testing::Harness h_;
+  DungeonScene s_{h_};
+};
+
+TEST_F(EventDungeonPageTest, TheDefaultDifficultyIsTheHardestWhoseConditionIsMet) {
+  struct Case {
+    const char* name;
+    int min10, min11, min12;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"the highest met minimum", 1, 5, 10, 12},
+      {"a tie goes to the later one", 1, 10, 10, 12},
+      {"an unmet condition is passed over", 1, 10, 20, 11},
+      {"none met: the main record", 20, 30, 40, 10},
+  };
+  const CS_EventDungeonData main = Detail(10, 10, {11, 12}), first = Detail(11, 10), second = Detail(12, 10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CacheDungeon(c.min10, c.min11, c.min12);
+    const CS_EventDungeonData* chosen = PAGE_EventDungeon::DefaultDifficulty({&main, &first, &second}, {});
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->dungeon_idn, c.expected);
+  }
+}
+
+TEST_F(EventDungeonPageTest, TheListTheDetailAndReadyLeadToThePreparationPageInTheEventMode) {
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  ASSERT_EQ(s_.Sent("C2G_EventDungeonListGet").size(), 1u);
+  EXPECT_TRUE(s_.Sent("C2G_EventDungeonListGet")[0]->As<C2G_EventDungeonListGet>().reqeust_all) << "nothing cached";
+  // The answers as their handlers apply them, then heard.
+  CacheDungeon(1, 5, 30);
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(2);
+  ASSERT_EQ(s_.Sent("C2G_EventDungeonDataGet").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_EventDungeonDataGet")[0]->As<C2G_EventDungeonDataGet>().event_dungeon_idn, 10);
+  const std::vector<CS_EventDungeonData> details{Detail(10, 10, {11, 12}), Detail(11, 10), Detail(12, 10)};
+  PlayerEventDungeonData::Instance().UpdateDataCached(details);
+  G2C_EventDungeonDataGetAck detail;
+  detail.event_dungeon_data_list = details;
+  s_.Answer("C2G_EventDungeonDataGet", detail);
+  h_.Frames(3);
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_0/Title"), "Event 10");
+  EXPECT_EQ(h_.Find<UISprite>("**/PAGE_EventDungeon/DungeonList/Dungeon_0/Background")->spriteName(), "")
+      << "a name leading out of the image cache shows no picture";
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 11") << "the hardest difficulty the account meets";
+
+  h_.Tap("**/PAGE_EventDungeon/Btn_Ready");
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Support"));
+  EXPECT_EQ(PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 11);
+  EXPECT_EQ(h_.Find<PAGE_Support>("**/PAGE_Support")->BattleMode(), eBattleMode::EventDungeon);
+  EXPECT_EQ(s_.Sent("C2G_EventDungeonSupportCardGet").size(), 1u) << "the dungeon allows supporters";
+}
+
+TEST_F(EventDungeonPageTest, ARowShowsTheEntriesLeftTodayUnderTheBuffOrTheUnlimitedText) {
+  LoadCountTexts();
+  CS_GameBuffData buff;
+  buff.buff_type = eGameBuffType::EventDungeonDailyEnterMax;
+  buff.buff_value = 100;
+  buff.end_time = KVL::DateTime::MinValue();
+  PlayerGameBuffData::Instance().UpdateBuff(std::vector<CS_GameBuffData>{buff});
+  struct Case {
+    int32_t idn;
+    uint8_t dailyMax, timeMax, played;
+    const char* text;
+  };
+  const Case cases[] = {
+      {10, 0, 0, 0, "unlimited"},  // no daily maximum and no time limit
+      {20, 5, 0, 2, "8/10"},       // five a day, doubled by the buff, two played
+      {30, 0, 3, 0, "0/0"},        // only a limit over the whole window
+  };
+  std::vector<CS_EventDungeonListData> list;
+  std::vector<CS_EventDungeonPlayData> plays;
+  for (const Case& c : cases) {
+    CS_EventDungeonListData entry = Listed(c.idn);
+    entry.daily_max_enter = c.dailyMax;
+    entry.time_max_enter = c.timeMax;
+    list.push_back(entry);
+    CS_EventDungeonPlayData play;
+    play.dungeon_idn = c.idn;
+    play.daily_play_count = c.played;
+    plays.push_back(play);
+  }
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  PlayerEventDungeonData::Instance().UpdateList(true, list);
+  PlayerEventDungeonData::Instance().UpdatePlayData(true, plays);
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].idn);
+    EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_" + std::to_string(i) + "/RemainCount"), cases[i].text);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// PWDM_DungeonStage: the stage panel of the map's heavenial mode: one stage at one difficulty with
+// its title, SP cost, daily count, sweep buttons and ready button. Ready stores the choice and
+// loads "PAGE_Support" with the panel's battle mode; its refusals and sweeps are those of the
+// stage chooser (DungeonStageReady, DungeonStageSweep). The panel is closed until Setup opens it,
+// and catches taps only while open.
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIWidget.h"
+#include "net/messages/Enums.h"
+#include "screens/dungeons/DungeonStageCount.h"
+
+class PAGE_WorldDungeonMap;
+
+class PWDM_DungeonStage : public engine::Behaviour {
+  ENGINE_COMPONENT(PWDM_DungeonStage, engine::Behaviour)
+
+ public:
+  engine::Ref<UIWidget> m_Panel;
+  engine::Ref<engine::BoxCollider> m_ClickerCollider;
+  engine::Ref<UILabel> m_DungeonTitle;
+  engine::Ref<UILabel> m_CostSPCountText;
+  engine::Ref<engine::GameObject> m_StagePrevBtn;
+  engine::Ref<engine::GameObject> m_StageNextBtn;
+  DungeonStageButtons m_Buttons;
+  ENGINE_REFS(m_Panel, m_ClickerCollider, m_DungeonTitle, m_CostSPCountText, m_StagePrevBtn, m_StageNextBtn, m_Buttons)
+  ENGINE_OPTIONAL_REFS(mPageMap)
+  ENGINE_METHODS(OnReadyClicked, OnSweep_1_Clicked, OnSweep_2_Clicked, OnBGClicked, OnStageMovePrevClicked,
+                 OnStageMoveNextClicked)
+
+  void Init(ePORTAL_CONTENS contents, PAGE_WorldDungeonMap& page);
+  void Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty);
+  void SetShow(bool show);
+  void CheckDailyPlayCountAndSweep();
+  // The previous button hides on the first stage of the first dungeon; the next one shows once the
+  // stage is complete and it is not the last stage of the highest dungeon.
+  void CheckStagePrevNextBtn();
+  void OnStageMovePrevClicked();
+  void OnStageMoveNextClicked();
+  void UnInit() { mPageMap = nullptr; }
+
+  bool IsOpen() const { return mIsOpen; }
+  int32_t DungeonIDN() const { return mDungeonIDN; }
+  uint8_t StageIDX() const { return mStageIDX; }
+  eDUNGEON_DIFFICULTY Difficulty() const { return mDifficulty; }
+  ePORTAL_CONTENS DungeonContents() const { return mDungeonContents; }
+  const DungeonStageCount& Count() const { return mCount; }
+
+  void OnReadyClicked();
+  void OnSweep_1_Clicked();
+  void OnSweep_2_Clicked();
+  void OnBGClicked();
+
+ protected:
+  void Update() override;
+
+ private:
+  DungeonStageSweep Sweep();
+
+  engine::Ref<PAGE_WorldDungeonMap> mPageMap;
+  bool mIsOpen = false;
+  int32_t mDungeonIDN = 0;
+  uint8_t mStageIDX = 0;
+  eDUNGEON_DIFFICULTY mDifficulty = eDUNGEON_DIFFICULTY::Normal;
+  int32_t mUseSP = 2147483647;
+  ePORTAL_CONTENS mDungeonContents = ePORTAL_CONTENS::WorldDungeon;
+  eBattleMode mBattleMode = eBattleMode::WorldDungeon;
+  DungeonStageCount mCount;
+  float tmp_one_sec = 0.0f;
+};

@@ -46,6 +46,7 @@
 #include "player/PlayerPorts.h"
 #include "screens/home/HomeTemplates.h"
 #include "screens/home/PAGE_Main.h"
+#include "startup/PAGE_Splash.h"
 #include "startup/PAGE_Title.h"
 #include "startup/StartClientPorts.h"
 #include "startup/StartScreens.h"
@@ -318,6 +319,7 @@ int main(int argc, char** argv) {
       nextFrame = clock.Now();
     }
   }
+  if (!PAGE_Splash::StartFailure().empty()) return Failure(PAGE_Splash::StartFailure());
   if (!entered || !settled() || !PlayerDataBaseManager::mIsLogin()) return Failure("the client quit before the game was entered");
   const PlayerData& account = PlayerData::Instance();
   std::cout << "nickname: " << account.AccountNickName() << "\n"

@@ -198,16 +198,6 @@ TEST_F(PlayerArenaDataTest, TierNamesHideTheDivisionWhenConfigured) {
 
 // ---- the arena's portal: the portal popup when the server lists portals, else the arena page
 
-struct PortalUi : PlayerUiPort {
-  std::vector<std::string>* events;
-  explicit PortalUi(std::vector<std::string>* e) : events(e) {}
-  void LockInput() override { events->push_back("lock"); }
-  void UnlockInput() override { events->push_back("unlock"); }
-  void LoadPage(std::string_view page, const std::vector<std::string>&) override {
-    events->push_back("page " + std::string(page));
-  }
-};
-
 struct PortalContentUi : PlayerContentUiPort {
   std::vector<std::string>* events;
   bool labGuideDue = false;
@@ -238,7 +228,7 @@ TEST_F(PlayerArenaDataTest, TheArenaPortalOpensThePortalsTheServerListsElseTheAr
     SCOPED_TRACE(c.name);
     arena.SetupFromLogin(G2C_AccountLoginAck{});
     std::vector<std::string> events;
-    PlayerUiPort::Install(std::make_unique<PortalUi>(&events));
+    PlayerUiPort::Install(std::make_unique<LockAndPageUi>(&events));
     auto content = std::make_unique<PortalContentUi>(&events);
     content->labGuideDue = c.labGuideDue;
     PlayerContentUiPort::Install(std::move(content));
@@ -268,7 +258,7 @@ TEST_F(PlayerArenaDataTest, TheArenaPortalOpensThePortalsTheServerListsElseTheAr
   }
   // A list once held is asked for again unforced.
   std::vector<std::string> events;
-  PlayerUiPort::Install(std::make_unique<PortalUi>(&events));
+  PlayerUiPort::Install(std::make_unique<LockAndPageUi>(&events));
   arena.UpdateAreanPortal(std::vector<CS_PortalData>{});
   PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
     events.push_back(static_cast<const C2G_ArenaPortalListGet*>(request.packet)->forced ? "forced" : "unforced");

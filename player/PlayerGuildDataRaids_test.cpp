@@ -381,16 +381,6 @@ TEST_F(PlayerGuildCrackBossEntryTest, RefusalsAndConnectionFailuresEndTheEntry) 
 
 // ---- the guild boss 2 battle start
 
-struct Boss2Ui : PlayerUiPort {
-  std::vector<std::string>* events;
-  explicit Boss2Ui(std::vector<std::string>* e) : events(e) {}
-  void LockInput() override { events->push_back("lock"); }
-  void UnlockInput() override { events->push_back("unlock"); }
-  void LoadPage(std::string_view page, const std::vector<std::string>&) override {
-    events->push_back("page " + std::string(page));
-  }
-};
-
 struct Boss2Battle : PlayerBattlePort {
   std::vector<std::string>* events;
   bool builds = true;
@@ -431,7 +421,7 @@ TEST(PlayerGuildBoss2StartTest, AGrantedStartBuildsTheBattleAndARefusalOrAFailed
     SCOPED_TRACE(c.name);
     PlayerTestKit kit;
     std::vector<std::string> events;
-    PlayerUiPort::Install(std::make_unique<Boss2Ui>(&events));
+    PlayerUiPort::Install(std::make_unique<LockAndPageUi>(&events));
     auto port = std::make_unique<Boss2Battle>(&events);
     port->builds = c.builds;
     PlayerBattlePort::Install(std::move(port));

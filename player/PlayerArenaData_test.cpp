@@ -11,6 +11,9 @@
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerContentPorts.h"
+#include "player/PlayerContentUiPort.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerUiPort.h"
 #include "player/PlayerTestKit_test.h"
 
 namespace {
@@ -191,6 +194,80 @@ TEST_F(PlayerArenaDataTest, TierNamesHideTheDivisionWhenConfigured) {
   arena.SetupFromLogin(login);
   EXPECT_EQ(PlayerArenaData::GetArenaTierName(T::Gold, 2), "Gold");
   EXPECT_EQ(PlayerArenaData::GetArenaLeagueName(L::Master), "Master");
+}
+
+// ---- the arena's portal: the portal popup when the server lists portals, else the arena page
+
+struct PortalContentUi : PlayerContentUiPort {
+  std::vector<std::string>* events;
+  bool labGuideDue = false;
+  explicit PortalContentUi(std::vector<std::string>* e) : events(e) {}
+  bool CheckUnLockContent(std::string_view content) override { return labGuideDue && content == "PvP_ArenaLab"; }
+  void OpenPortalPopup(ePORTAL_TYPE portal) override {
+    events->push_back("portal popup " + std::to_string(static_cast<int>(portal)));
+  }
+};
+
+TEST_F(PlayerArenaDataTest, TheArenaPortalOpensThePortalsTheServerListsElseTheArena) {
+  struct Case {
+    const char* name;
+    bool labGuideDue;
+    bool sent;
+    std::optional<std::vector<CS_PortalData>> portals;  // of the answer
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {"portals listed", false, true, std::vector<CS_PortalData>(2),
+       {"lock", "C2G_ArenaPortalListGet forced", "unlock", "portal popup 4"}},
+      {"no portal", false, true, std::vector<CS_PortalData>{}, {"lock", "C2G_ArenaPortalListGet forced", "unlock", "page PAGE_Arena"}},
+      {"no list at all", false, true, std::nullopt, {"lock", "C2G_ArenaPortalListGet forced", "unlock", "page PAGE_Arena"}},
+      {"not sent", false, false, std::nullopt, {"lock", "C2G_ArenaPortalListGet forced", "unlock"}},
+      {"the lab's first guide due", true, true, std::nullopt, {"lock", "C2G_ArenaLabDataGet"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    arena.SetupFromLogin(G2C_AccountLoginAck{});
+    std::vector<std::string> events;
+    PlayerUiPort::Install(std::make_unique<LockAndPageUi>(&events));
+    auto content = std::make_unique<PortalContentUi>(&events);
+    content->labGuideDue = c.labGuideDue;
+    PlayerContentUiPort::Install(std::move(content));
+    std::function<void(const void*)> answer;
+    PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+      std::string line(request.name);
+      if (request.name == "C2G_ArenaPortalListGet" &&
+          static_cast<const C2G_ArenaPortalListGet*>(request.packet)->forced) {
+        line += " forced";
+      }
+      events.push_back(line);
+      answer = request.answer;
+      return c.sent;
+    };
+    arena.LoadPortal();
+    if (c.sent && !c.labGuideDue) {
+      ASSERT_TRUE(answer);
+      G2C_ArenaPortalListGetAck ack;
+      ack.portal_list = c.portals;
+      arena.Apply(ack);  // the dispatch applies an answer to the model before its listener hears it
+      answer(&ack);
+    }
+    EXPECT_EQ(events, c.events);
+    PlayerNetwork::Capture = nullptr;
+    PlayerUiPort::Reset();
+    PlayerContentUiPort::Reset();
+  }
+  // A list once held is asked for again unforced.
+  std::vector<std::string> events;
+  PlayerUiPort::Install(std::make_unique<LockAndPageUi>(&events));
+  arena.UpdateAreanPortal(std::vector<CS_PortalData>{});
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    events.push_back(static_cast<const C2G_ArenaPortalListGet*>(request.packet)->forced ? "forced" : "unforced");
+    return true;
+  };
+  arena.LoadPortal();
+  EXPECT_EQ(events, (std::vector<std::string>{"lock", "unforced"}));
+  PlayerNetwork::Capture = nullptr;
+  PlayerUiPort::Reset();
 }
 
 }  // namespace

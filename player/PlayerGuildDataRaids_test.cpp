@@ -385,4 +385,83 @@ TEST_F(PlayerGuildCrackBossEntryTest, RefusalsAndConnectionFailuresEndTheEntry) 
   EXPECT_FALSE(Saw("notices off"));
 }
 
+// ---- the guild boss 2 battle start
+
+struct Boss2Battle : PlayerBattlePort {
+  std::vector<std::string>* events;
+  bool builds = true;
+  explicit Boss2Battle(std::vector<std::string>* e) : events(e) {}
+  bool SetupBattleStackDamageRaid(int32_t raid_idn, int32_t season_index, int64_t battle_key, uint8_t deck_idx,
+                                  int32_t play_timeout, eBattleFlags, const std::optional<std::vector<CS_RaidMonsterCardData>>&,
+                                  const std::optional<CS_GuildSupportCardData>&, const std::optional<std::vector<int32_t>>&,
+                                  int32_t boss_hp, int32_t boss_hp_max, int64_t random_seed) override {
+    events->push_back(KVL::Format("setup {0} {1} {2} {3} {4} {5}/{6} {7}", raid_idn, season_index, battle_key,
+                                  static_cast<int>(deck_idx),
+                                  play_timeout, boss_hp, boss_hp_max, random_seed));
+    return builds;
+  }
+  void SetReturnPage(const std::string& page) override { events->push_back("return " + page); }
+};
+
+TEST(PlayerGuildBoss2StartTest, AGrantedStartBuildsTheBattleAndARefusalOrAFailedSetUpDoesNot) {
+  struct Case {
+    const char* name;
+    bool sent;
+    eGuildResult result;
+    bool builds;
+    std::vector<std::string> events;
+    bool flagLeft;  // HasGuildBossRaid2 after it
+  };
+  const std::vector<std::string> granted = {"lock", "C2G_GuildBossRaid2BattleStart 7 2", "unlock", "return PAGE_RaidLobby",
+                                            "setup 7 3 9001 2 180 500/900 42"};
+  std::vector<std::string> built = granted;
+  built.push_back("page PAGE_Battle");
+  const std::vector<Case> cases = {
+      {"granted", true, eGuildResult::Success, true, built, false},
+      {"granted, the battle not built", true, eGuildResult::Success, false, granted, false},
+      {"no longer a member", true, eGuildResult::IsNotMember, true,
+       {"lock", "C2G_GuildBossRaid2BattleStart 7 2", "unlock", "page PAGE_Main"}, true},
+      {"not sent", false, eGuildResult::Success, true, {"lock", "C2G_GuildBossRaid2BattleStart 7 2", "unlock"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerTestKit kit;
+    std::vector<std::string> events;
+    PlayerUiPort::Install(std::make_unique<LockAndPageUi>(&events));
+    auto port = std::make_unique<Boss2Battle>(&events);
+    port->builds = c.builds;
+    PlayerBattlePort::Install(std::move(port));
+    std::function<void(const void*)> answer;
+    PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+      const auto& start = *static_cast<const C2G_GuildBossRaid2BattleStart*>(request.packet);
+      events.push_back(KVL::Format("{0} {1} {2}", std::string(request.name), start.raid_idn,
+                                   static_cast<int>(start.selected_deck_idx)));
+      answer = request.answer;
+      return c.sent;
+    };
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    guild.GuildHasFlag = eGuildHasFlag::HasGuildBossRaid2;
+    guild.StartBattleGuildBoss2Raid(7, 2, eREWARD_TYPE::Gem, std::nullopt);
+    if (c.sent) {
+      ASSERT_TRUE(answer);
+      G2C_GuildBossRaid2BattleStartAck ack;
+      ack.result = c.result;
+      ack.raid_idn = 7;
+      ack.season_index = 3;
+      ack.battle_key = 9001;
+      ack.self_deck_idx = 2;
+      ack.play_timeout = 180;
+      ack.boss_hp = 500;
+      ack.boss_hp_max = 900;
+      ack.random_seed = 42;
+      answer(&ack);
+    }
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(guild.HasFlag(eGuildHasFlag::HasGuildBossRaid2), c.flagLeft);
+    PlayerNetwork::Capture = nullptr;
+    PlayerUiPort::Reset();
+    PlayerBattlePort::Reset();
+  }
+}
+
 }  // namespace

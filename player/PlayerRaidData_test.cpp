@@ -600,6 +600,54 @@ TEST_F(PlayerRaidRoomEntryTest, TheCrackBossBattleConnectionEndsAtTheRegisteredS
   EXPECT_EQ(ui->locks, ui->unlocks);
 }
 
+// Rebuilds the battle a returning player left; records what it was given.
+struct ReturnBattle : PlayerBattlePort {
+  std::vector<std::string>* seen;
+  bool builds = true;
+  explicit ReturnBattle(std::vector<std::string>* s) : seen(s) {}
+  bool SetupBattleRaidReturn(const P_RaidRoomEnterData& room, int32_t play_timeout, int32_t command_timeout, eBattleFlags,
+                             const std::vector<CS_RaidMonsterCardData>& monsters,
+                             const std::vector<CS_RaidPlayerCardData>& players, int64_t random_seed, float) override {
+    seen->push_back(KVL::Format("setup {0} {1} {2} {3} {4} {5}", room.raid_key, play_timeout, command_timeout,
+                                monsters.size(), players.size(), random_seed));
+    return builds;
+  }
+};
+
+TEST_F(PlayerRaidRoomEntryTest, AGrantedBattleReturnRebuildsTheBattleWithThePlayersCard) {
+  for (bool builds : {true, false}) {
+    SCOPED_TRACE(builds ? "the battle rebuilt" : "the battle not rebuilt");
+    results.clear();
+    Start(R"({"raid": {"requests": {"C2CS_RaidBattleReturn": {"answer": [{"message": "CS2C_RaidBattleReturnAck",
+        "fields": {"is_success": true, "play_timeout_seconds": 300, "command_timeout_seconds": 20, "random_seed": 77,
+                   "roomData": {"raid_key": "$request.raid_key"},
+                   "monster_card_list": [{"card_idn": 9001}],
+                   "player_card_list": [{"player_idx": 7, "card_idn": 11}, {"player_idx": 100027, "card_idn": 31, "level": 20}]}}]}}}})");
+    std::vector<std::string> seen;
+    auto port = std::make_unique<ReturnBattle>(&seen);
+    port->builds = builds;
+    PlayerBattlePort::Install(std::move(port));
+    SaveData::Instance().set_LastRaidKey(4242);
+    raids.DoRaidRoomBattleConnect(Room(4242), record);
+    ASSERT_TRUE(Until([&] { return !results.empty(); }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"setup 4242 300 20 1 2 77"}));
+    if (builds) {
+      EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{true, 0}}));
+      ASSERT_TRUE(raids.RaidCard());
+      EXPECT_EQ(raids.RaidCard()->card_idn, 31);  // the player's own of the two
+      ASSERT_NE(raids.RoomData(), nullptr);
+      EXPECT_EQ(raids.RaidKey(), 4242);
+      EXPECT_TRUE(NetworkContent::Instance().IsConnected(eContentServerFlags::Raid));
+    } else {
+      EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{false, -204}}));
+      EXPECT_TRUE(Until([] { return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); }));
+    }
+    NetworkContent::Instance().DisconnectAll(0, "");
+    for (int i = 0; i < 20; ++i) sandbox->Update();
+    PlayerBattlePort::Reset();
+  }
+}
+
 TEST_F(PlayerRaidRoomEntryTest, ARefusedBattleReturnClosesTheConnection) {
   Start(R"({"raid": {"requests": {"C2CS_RaidBattleReturn": {
       "answer": [{"message": "CS2C_RaidBattleReturnAck", "fields": {"is_success": false}}]}}}})");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/GlobalData.h"
@@ -83,5 +84,16 @@ class PlayerTestKit {
     CredentialStorePort::Reset();
     AtomicFile::BeforeRename = nullptr;
     TolvTime::Reset();
+  }
+};
+
+// The UI port of a model's road: input locks and page loads as "lock", "unlock" and "page NAME".
+struct LockAndPageUi : PlayerUiPort {
+  std::vector<std::string>* events;
+  explicit LockAndPageUi(std::vector<std::string>* e) : events(e) {}
+  void LockInput() override { events->push_back("lock"); }
+  void UnlockInput() override { events->push_back("unlock"); }
+  void LoadPage(std::string_view page, const std::vector<std::string>&) override {
+    events->push_back("page " + std::string(page));
   }
 };

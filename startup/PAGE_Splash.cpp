@@ -87,9 +87,12 @@ void PAGE_Splash::Begin() {
   PageBase::Begin();
   // Without a folder to save in, every step of the start would fail on its first save and the
   // failure would lead back here: said once, by name, and the application ends.
+  sStartFailure.clear();
   if (const std::string error = DocumentsWriteError(); !error.empty()) {
-    const std::string text = KVL::Format("The documents folder {0} cannot be written, so the game cannot start: {1}",
-                                         WQX_Path::GetDocumentsFilePath(), error);
+    sStartFailure = KVL::Format("the documents folder {0} cannot be written, so the game cannot start: {1}",
+                                WQX_Path::GetDocumentsFilePath(), error);
+    std::string text = sStartFailure;
+    text[0] = 'T';
     POPUP_Message::OpenPopup(text, {PopupMessageButton(0, "POPUP_OK", true)},
                              [](int, const ValueArray&) { engine::Application::Quit(); });
     return;

@@ -56,6 +56,10 @@ class PAGE_Splash : public PageBase {
 
   void OnBackgroundClicked();
 
+  // Why the start cannot go on (a documents folder that takes no file), said once to the player
+  // before the application ends; empty when nothing stopped it.
+  static const std::string& StartFailure() { return sStartFailure; }
+
   // The entries of a splash record in play order (entries without text and name are left out).
   static std::vector<CIMovieData> BuildMovieList(const AppPropertyInfo* property, float& pageFadeTime);
 
@@ -84,6 +88,7 @@ class PAGE_Splash : public PageBase {
   // The black cover's own fade (to clear at an entry's start, to black at the end).
   float mCoverFrom = 1.0f, mCoverTo = 1.0f, mCoverTime = 0.0f;
   bool mLoadedTitle = false;
+  static inline std::string sStartFailure;
 };
 
 // Registers "Prefabs/PAGE/PAGE_Splash".

@@ -86,6 +86,7 @@ TEST(SplashPageTest, ADocumentsFolderThatCannotBeWrittenIsSaidOnceAndTheApplicat
       << messages[0];
   EXPECT_TRUE(engine::Application::quitRequested());
   EXPECT_FALSE(Contains(s.shell.actions, "PL:PAGE_Title"));
+  EXPECT_TRUE(PAGE_Splash::StartFailure().starts_with("the documents folder " + documents)) << PAGE_Splash::StartFailure();
 }
 
 TEST(PageRelayTest, LoadsTheNamedPageWithItsParametersOrTheHomePage) {

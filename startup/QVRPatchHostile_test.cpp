@@ -73,7 +73,7 @@ std::string List(const std::string& entries) {
 TEST(QVRPatchHostileTest, AnEntryDownloadsFromWebAddressesOnly) {
   TempFolder local;
   const std::string secret = "a file of the player's system";
-  TempFolder::WriteText(local / "secret.txt", secret);
+  TempFolder::WriteText(local / "data/secret.txt", secret);  // where the entry's Location and FileName lead
   const std::string sum =
       "FileSize=\"" + std::to_string(secret.size()) + "\" FileCRC=\"" + std::to_string(Crc(secret)) + "\"";
   for (const std::string& url : {"file://" + local.path(), "FILE://" + local.path(), "file:" + local.path()}) {

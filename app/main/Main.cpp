@@ -58,6 +58,7 @@
 #include "screens/dialogue/UI_Dialogue.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/results/ResultTemplates.h"
+#include "startup/PAGE_Splash.h"
 #include "startup/PAGE_Title.h"
 #include "platform/StartClientPorts.h"
 #include "startup/StartupPorts.h"
@@ -395,6 +396,7 @@ int main(int argc, char** argv) {
     }
   }
   if (show) shows.Frame(engine.scene(), -1, std::cout);
+  if (!PAGE_Splash::StartFailure().empty()) return Failure(PAGE_Splash::StartFailure());
   if (!done() || !PlayerDataBaseManager::mIsLogin()) return Failure("the client quit before the game was entered");
   const PlayerData& account = PlayerData::Instance();
   std::cout << "nickname: " << account.AccountNickName() << "\n"

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,6 +184,50 @@ TEST_F(WQX_WWWTest, AGetReportsProgressThenOneSuccessWithTheBody) {
   EXPECT_EQ(last.error, "");
   EXPECT_EQ(last.body, "hello world");
   EXPECT_GE(reports.size(), 2u);  // at least one progress report before it
+}
+
+// A body limit stops a longer body at the limit, whether it is kept or streamed; a body of the
+// limit's size, and an error page longer than it, are what they were without one.
+TEST_F(WQX_WWWTest, ABodyLongerThanItsLimitFailsAtTheLimit) {
+  struct Case {
+    std::string path;
+    int64_t limit;
+    std::string error;  // "" for success
+  };
+  const Case cases[] = {
+      {"/hello", 11, ""},
+      {"/hello", 10, "The response is longer than its limit of 10 bytes"},
+      {"/slow", 2500, "The response is longer than its limit of 2500 bytes"},
+      {"/error", 3, "500 Internal Server Error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " " + std::to_string(c.limit));
+    reports.clear();
+    std::shared_ptr<WQX_WWW> request = Make(server.Url(c.path));
+    request->SetBodyLimit(c.limit);
+    Load(request);
+    EXPECT_EQ(Final().error, c.error);
+
+    int64_t streamed = 0;
+    std::unique_ptr<WebRequest> stream = WebRequest::GetStreamed(
+        server.Url(c.path),
+        [&](std::span<const uint8_t> piece) {
+          streamed += static_cast<int64_t>(piece.size());
+          return true;
+        },
+        512, c.limit);
+    ASSERT_TRUE(KVL::testing::PollUntil([&] { stream->Poll(); }, [&] { return stream->isDone(); }, "the stream's end",
+                                        10s, 1ms));
+    EXPECT_EQ(stream->error(), c.error);
+    EXPECT_LE(streamed, c.limit) << "no byte past the limit reaches the sink";
+  }
+}
+
+TEST(WebRequestTest, OnlyHttpAndHttpsAreWebAddresses) {
+  for (const char* url : {"http://a/b", "https://a", "HTTPS://a/b", "HttP://x"}) EXPECT_TRUE(WebRequest::IsHttpURL(url)) << url;
+  for (const char* url : {"file:///etc/passwd", "file:/etc", "ftp://a", "a/b", "", "//a/b", "httpx://a", "http:/a"}) {
+    EXPECT_FALSE(WebRequest::IsHttpURL(url)) << url;
+  }
 }
 
 TEST_F(WQX_WWWTest, FailuresEndWithOneErrorReportAndNoRequest) {

@@ -176,8 +176,10 @@ bool WebRequest::WithinLimit(size_t bytes) {
 void WebRequest::Finish(int result) {
   done_ = true;
   curl_easy_getinfo(Easy(easy_), CURLINFO_RESPONSE_CODE, &status_);
-  if (overLimit_ && status_ < 400) {
-    error_ = "The response is longer than its limit of " + std::to_string(bodyLimit_) + " bytes";
+  if (overLimit_) {
+    // A long error page is reported by its status, as it would be without a limit.
+    error_ = status_ >= 400 ? (statusText_.empty() ? std::to_string(status_) : statusText_)
+                            : "The response is longer than its limit of " + std::to_string(bodyLimit_) + " bytes";
   } else if (result != CURLE_OK) {
     error_ = errorBuffer_[0] != '\0' ? std::string(errorBuffer_)
                                      : curl_easy_strerror(static_cast<CURLcode>(result));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "data/DungeonInfoManager.h"
 #include "data/WorldMapIconInfoManager.h"
 #include "player/PlayerDungeonData.h"

@@ -5,8 +5,8 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "app/GlobalData.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/time/Time.h"
 #include "framework/core/WQX_Text.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/CS_GameBuffData.h"
 #include "net/messages/DungeonMessages.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/AlarmManager.h"
-#include "app/GlobalData.h"
-#include "app/PopupManager.h"
-#include "app/TolvTime.h"
+#include "base/GlobalData.h"
+#include "ui/PopupManager.h"
+#include "base/TolvTime.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
 #include "engine/assets/TemplateRegistry.h"
@@ -22,7 +22,7 @@
 #include "ui/SoundPort.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateParts.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "net/messages/GuildMessages.h"
 #include "player/PlayerGuildData.h"
 #include "player/SaveData.h"

@@ -1,6 +1,6 @@
 #include "screens/dungeons/PWDM_DungeonStage.h"
 
-#include "app/TolvTime.h"
+#include "base/TolvTime.h"
 #include "data/DungeonInfo.h"
 #include "data/DungeonInfoManager.h"
 #include "engine/time/Time.h"

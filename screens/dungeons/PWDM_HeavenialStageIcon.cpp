@@ -5,7 +5,7 @@
 #include "player/PlayerDungeonTablePort.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
 #include "ui/SoundPort.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/PopupManager.h"
+#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "ui/TemplateParts.h"
 

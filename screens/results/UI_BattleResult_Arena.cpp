@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/GameCalculator.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/ui/TweenAlpha.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/GlobalData.h"
+#include "base/GlobalData.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
 #include "engine/assets/Instantiate.h"
@@ -19,7 +19,7 @@
 #include "screens/results/ResultAnimation.h"
 #include "ui/DialoguePort.h"
 #include "ui/SoundPort.h"
-#include "ui/UIColor.h"
+#include "base/UIColor.h"
 #include "ui/UIGameBuffTip.h"
 
 namespace {

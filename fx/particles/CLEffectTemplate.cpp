@@ -748,14 +748,18 @@ bool CLEffectTemplate::Build(engine::TemplateBuilder& builder, std::string_view 
 }
 
 bool CLEffectTemplate::Validate(std::string_view document, std::string_view where, std::string& error) {
-  // Built under a throw-away template path, so nothing of it stays in the scene.
-  const std::string path = "__fx_validate__";
+  // Built under an inactive object of its own, so that nothing of it wakes, and then destroyed.
+  engine::GameObject& root = engine::GameObject::Create("Effect");
+  root.SetActive(false);
   bool ok = false;
-  engine::TemplateRegistry::Register(path, [&](engine::TemplateBuilder& builder) {
-    ok = Build(builder, document, where, error);
-  });
-  engine::TemplateRegistry::Get(path);
-  engine::TemplateRegistry::Register(path, [](engine::TemplateBuilder& builder) { builder.Root("none"); });
+  try {
+    const json doc = Parse(document, where);
+    Builder(std::string(where)).Build(doc, root);
+    ok = true;
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  engine::Destroy(root);
   return ok;
 }
 

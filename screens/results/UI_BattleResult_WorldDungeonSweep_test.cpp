@@ -120,12 +120,7 @@ class WorldDungeonSweepTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
-  void Tap(const std::string& name) {
-    engine::Vector2 point;
-    std::string why;
-    ASSERT_TRUE(h_.ScreenPointOf("**/Board/UIRoot/UI_BattleResult_WorldDungeonSweep/" + name, point, &why)) << why;
-    h_.TapAt(point);
-  }
+  void Tap(const std::string& name) { s_.TapThrough("**/Board/UIRoot/UI_BattleResult_WorldDungeonSweep/" + name); }
   UI_BattleResult_WorldDungeonSweep* Open(bool levelUp) {
     auto record = std::make_unique<Popup_WorldDungeonSweepResultProperty>(eBattleMode::WorldDungeon);
     record->m_SweepDeckIdx = 1;
@@ -212,6 +207,23 @@ TEST_F(WorldDungeonSweepTest, AnAccountLevelUpOpensThePopupWhoseUnlockPathLeaves
   panel->OnCloseUnlockPopup(0, {});
   Pump(5);
   EXPECT_TRUE(results_testing::Contains(s_.home.shell.actions, "PL:PAGE_Main")) << "the unlock path loads the main page";
+}
+
+TEST_F(WorldDungeonSweepTest, WithOneDeckThereAreNoArrowsAndOKAppliesAtOnce) {
+  G2C_AccountLogin2Ack decks;
+  decks.card_deck_list = {Deck(1, 101, 102, 103), Deck(2, 0, 0, 0)};
+  decks.card_data_list = {Card(101, 5), Card(102, 5), Card(103, 5)};
+  PlayerCardData::Instance().SetupFromLogin2(decks);
+  UI_BattleResult_WorldDungeonSweep* panel = Open(false);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->CachedDecks().size(), 1u);
+  ASSERT_TRUE(Until([&] { return panel->PresentationEnded(); }, "the presentation"));
+  EXPECT_FLOAT_EQ(panel->m_LeftBtn->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(panel->m_RightBtn->alpha(), 0.0f);
+  s_.TapThrough("**/Board/UIRoot/UI_BattleResult_WorldDungeonSweep/Buttons/Btn_OK");
+  ASSERT_TRUE(Until([&] { return closed_ == 1; }, "the apply closed the popup"));
+  EXPECT_EQ(deckChangeAnswers_, 0);
+  EXPECT_EQ(applyAnswers_, 1);
 }
 
 }  // namespace

@@ -308,4 +308,34 @@ TEST_F(WorldDungeonPanelTest, TheStoryCardOfANewPlayerIsAddedOnceToAnApplyRecord
   s_.CloseAll();
 }
 
+TEST_F(WorldDungeonPanelTest, TheNextStageButtonGoesOnlyWhereTheNextStageIsOpen) {
+  struct Case {
+    const char* name;
+    int stage;
+    eDUNGEON_DIFFICULTY difficulty;
+    int maxDungeon;  // the highest open world dungeon
+    bool shown;
+  };
+  const Case cases[] = {
+      {"a stage before the last", 2, eDUNGEON_DIFFICULTY::Hard, 1, true},
+      {"the last stage at Hard", 3, eDUNGEON_DIFFICULTY::Hard, 2, false},
+      {"the last stage with the next dungeon open", 3, eDUNGEON_DIFFICULTY::Normal, 2, true},
+      {"the last stage with the next dungeon closed", 3, eDUNGEON_DIFFICULTY::Normal, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CS_WorldDungeonConfig config;
+    config.max_dungeon_idn = c.maxDungeon;
+    PlayerDungeonData::Instance().UpdateDungeonConfig(config, std::nullopt);
+    BattleData::Instance().SetPrevStageInfo({1, c.stage, c.difficulty, 0, true});
+    BattleData::PrevBattleInfo prev;
+    prev.m_BattleMode = eBattleMode::WorldDungeon;
+    BattleData::Instance().SetPrevBattleInfo(prev);  // the panel before cleared it
+    UI_BattleResult_WorldDungeon* panel = Open(Record());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_NextStageButton->gameObject().activeSelf(), c.shown);
+    s_.CloseAll();
+  }
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Object.h"
 #include "engine/time/Time.h"
 #include "framework/core/WQX_Text.h"
 #include "net/messages/DungeonMessages.h"
@@ -68,6 +70,18 @@ void UIED_ListContents::SetSelected(bool selected) { m_SelectedFrame->set_alpha(
 void UIED_ListContents::OnClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   if (mPage) mPage->OnSelectedDungeon(mIndex);
+}
+
+void UIED_DifficultyButton::Setup(PAGE_EventDungeon& page, int32_t link_idn, int level, bool selected) {
+  mPage = &page;
+  mLinkIdn = link_idn;
+  m_Label->set_text(level > 0 ? WQX_Text::IntToRoman(level) : std::string());
+  m_Sprite->set_color(selected ? engine::Color(1, 1, 1, 1) : engine::Color(0.7f, 0.6f, 0.5f, 1));
+}
+
+void UIED_DifficultyButton::OnClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mPage) mPage->OnDifficultyClicked(mLinkIdn);
 }
 
 // ---- rules ---------------------------------------------------------------------------------------
@@ -160,6 +174,10 @@ void PAGE_EventDungeon::Begin() {
 
 void PAGE_EventDungeon::UnInit() {
   if (m_DungeonList) m_DungeonList->ItemDestroy();
+  for (auto& button : mDifficultyButtons) {
+    if (button) engine::Destroy(&button->gameObject());
+  }
+  mDifficultyButtons.clear();
   PageBase::UnInit();
 }
 
@@ -215,7 +233,11 @@ void PAGE_EventDungeon::OnSelectedDungeon(int index) {
     if (!PlayerCardData::Instance().HasCardLevelMaxAccountMax()) {
       for (const CS_CardData* card : PlayerCardData::Instance().CardList()) cards.push_back(*card);
     }
-    if (const CS_EventDungeonData* chosen = DefaultDifficulty(records, cards)) RefreshDetailContents(*chosen);
+    if (const CS_EventDungeonData* chosen = DefaultDifficulty(records, cards)) {
+      const CS_EventDungeonData shown = *chosen;
+      mDifficultyMain = data;
+      RefreshDetailContents(shown);
+    }
   };
   if (const CS_EventDungeonData* cached = events.GetDungeonData(main)) {
     Loading(false);
@@ -252,6 +274,38 @@ void PAGE_EventDungeon::RefreshDetailContents(const CS_EventDungeonData& data) {
     if (const CS_EventDungeonData* mainData = events.GetDungeonData(data.main_dungeon_idn)) mMainData = *mainData;
   }
   m_DungeonList->Refresh(static_cast<int>(mShownList.size()));
+  if (mDifficultyMain) ShowDifficulties(*mDifficultyMain);
+}
+
+void PAGE_EventDungeon::ShowDifficulties(const CS_EventDungeonData& main) {
+  // One button for the main record, one per difficulty it lists.
+  std::vector<std::pair<int32_t, int>> buttons{{main.dungeon_idn, main.dungeon_level}};
+  if (main.difficulty_list) {
+    for (const auto& difficulty : *main.difficulty_list) buttons.emplace_back(difficulty.link_idn, difficulty.dungeon_level);
+  }
+  m_DifficultyTemplate->gameObject().SetActive(false);
+  while (mDifficultyButtons.size() < buttons.size()) {
+    engine::GameObject& copy = engine::Instantiate(m_DifficultyTemplate->gameObject(), &m_DifficultyGrid->transform());
+    copy.set_name("Difficulty_" + std::to_string(mDifficultyButtons.size()));
+    copy.transform().set_localPosition({130.0f * static_cast<float>(mDifficultyButtons.size()), 0, 0});
+    mDifficultyButtons.emplace_back(copy.GetComponent<UIED_DifficultyButton>());
+  }
+  for (size_t i = 0; i < mDifficultyButtons.size(); ++i) {
+    if (!mDifficultyButtons[i]) continue;
+    const bool used = i < buttons.size();
+    mDifficultyButtons[i]->gameObject().SetActive(used);
+    if (used) {
+      mDifficultyButtons[i]->Setup(*this, buttons[i].first, buttons[i].second, buttons[i].first == mSelectedListDungeonIDN);
+    }
+  }
+}
+
+void PAGE_EventDungeon::OnDifficultyClicked(int32_t link_idn) {
+  if (link_idn == mSelectedListDungeonIDN || link_idn < 1) return;
+  if (const CS_EventDungeonData* data = PlayerEventDungeonData::Instance().GetDungeonData(link_idn)) {
+    const CS_EventDungeonData shown = *data;
+    RefreshDetailContents(shown);
+  }
 }
 
 void PAGE_EventDungeon::OnReadyClicked() {
@@ -306,6 +360,15 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   page.m_DungeonTitle = &Widget<UILabel>(Child(root, "DungeonTitle", {250, 350, 0}), 700, 40, 3);
   page.m_DungeonDescription = &Widget<UILabel>(Child(root, "Description", {250, 100, 0}), 700, 300, 3);
   page.m_LoadingRoot = &Child(root, "Loading", {250, 0, 0}).object();
+  engine::TemplateNode grid = Child(root, "Difficulties", {0, 250, 0});
+  page.m_DifficultyGrid = &grid.object();
+  engine::TemplateNode button = Child(grid, "DifficultyTemplate");
+  UIED_DifficultyButton& difficulty = button.Add<UIED_DifficultyButton>();
+  difficulty.m_Sprite = &Widget<UISprite>(button, 120, 60, 4);
+  Collider(*difficulty.m_Sprite);
+  EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&difficulty, "OnClicked"));
+  difficulty.m_Label = &Widget<UILabel>(Child(button, "Label"), 110, 40, 5);
+  page.m_DifficultyTemplate = &difficulty;
   ClickButton(root, "Btn_Ready", {250, -380, 0}, 320, 90, 4, page, "OnReadyClicked");
 }
 

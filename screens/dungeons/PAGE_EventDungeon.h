@@ -56,6 +56,26 @@ class UIED_ListContents : public engine::Behaviour {
   bool mIsAvailable = true;
 };
 
+// One difficulty button of the chosen dungeon: its level in Roman numerals.
+class UIED_DifficultyButton : public engine::Behaviour {
+  ENGINE_COMPONENT(UIED_DifficultyButton, engine::Behaviour)
+
+ public:
+  engine::Ref<UILabel> m_Label;
+  engine::Ref<UISprite> m_Sprite;
+  ENGINE_REFS(m_Label, m_Sprite)
+  ENGINE_OPTIONAL_REFS(mPage)
+  ENGINE_METHODS(OnClicked)
+
+  void Setup(PAGE_EventDungeon& page, int32_t link_idn, int level, bool selected);
+  int32_t LinkIdn() const { return mLinkIdn; }
+  void OnClicked();
+
+ private:
+  engine::Ref<PAGE_EventDungeon> mPage;
+  int32_t mLinkIdn = 0;
+};
+
 class PAGE_EventDungeon : public PageBase {
   ENGINE_COMPONENT(PAGE_EventDungeon, PageBase)
 
@@ -66,7 +86,10 @@ class PAGE_EventDungeon : public PageBase {
   engine::Ref<UILabel> m_DungeonTitle;
   engine::Ref<UILabel> m_DungeonDescription;
   engine::Ref<engine::GameObject> m_LoadingRoot;
-  ENGINE_REFS(m_DungeonList, m_DungeonTitle, m_DungeonDescription, m_LoadingRoot)
+  engine::Ref<engine::GameObject> m_DifficultyGrid;
+  engine::Ref<UIED_DifficultyButton> m_DifficultyTemplate;
+  ENGINE_REFS(m_DungeonList, m_DungeonTitle, m_DungeonDescription, m_LoadingRoot, m_DifficultyGrid, m_DifficultyTemplate)
+  ENGINE_OPTIONAL_REFS(mDifficultyButtons)
   ENGINE_METHODS(OnReadyClicked)
 
   engine::Task PostInit() override;
@@ -77,6 +100,8 @@ class PAGE_EventDungeon : public PageBase {
   void SetupDungeonList(int32_t preferred_idn);
   void OnSelectedDungeon(int index);
   void RefreshDetailContents(const CS_EventDungeonData& data);
+  // A difficulty button: another cached difficulty becomes the one shown.
+  void OnDifficultyClicked(int32_t link_idn);
   void OnReadyClicked();
   void OnCheckCallback(int button);
   void Loading(bool play);
@@ -104,7 +129,11 @@ class PAGE_EventDungeon : public PageBase {
   void Update() override;
 
  private:
+  void ShowDifficulties(const CS_EventDungeonData& main);
+
   std::vector<CS_EventDungeonListData> mShownList;
+  std::vector<engine::Ref<UIED_DifficultyButton>> mDifficultyButtons;
+  std::optional<CS_EventDungeonData> mDifficultyMain;
   int mSelectedRow = -1;
   int32_t mSelectedListDungeonIDN = 0;
   std::optional<CS_EventDungeonData> mMainData;

@@ -106,6 +106,7 @@ CS_EventDungeonDataShort Short(int32_t idn, int level_min) {
 CS_EventDungeonData Detail(int32_t idn, int32_t main, std::vector<int32_t> links = {}) {
   CS_EventDungeonData data;
   data.dungeon_idn = idn;
+  data.dungeon_level = static_cast<uint8_t>(idn - 9);
   data.is_linked_dungeon = main != idn;
   data.main_dungeon_idn = main;
   data.support_enable = true;
@@ -114,6 +115,7 @@ CS_EventDungeonData Detail(int32_t idn, int32_t main, std::vector<int32_t> links
     for (int32_t link : links) {
       CS_EventDungeonDifficultyData d;
       d.link_idn = link;
+      d.dungeon_level = static_cast<uint8_t>(link - 9);
       list.push_back(d);
     }
     data.difficulty_list = list;
@@ -181,6 +183,12 @@ TEST_F(EventDungeonPageTest, TheListTheDetailAndReadyLeadToThePreparationPageInT
   EXPECT_EQ(h_.Find<UISprite>("**/PAGE_EventDungeon/DungeonList/Dungeon_0/Background")->spriteName(), "")
       << "a name leading out of the image cache shows no picture";
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 11") << "the hardest difficulty the account meets";
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/Difficulties/Difficulty_1/Label"), "II");
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/Difficulties/Difficulty_2/Label"), "III");
+  h_.Tap("**/PAGE_EventDungeon/Difficulties/Difficulty_0");
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 10") << "the main record by its button";
+  h_.Tap("**/PAGE_EventDungeon/Difficulties/Difficulty_1");
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 11");
 
   h_.Tap("**/PAGE_EventDungeon/Btn_Ready");
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Support"));

@@ -27,6 +27,8 @@
 #include "app/GameMain.h"
 #include "app/ShellScene_test.h"
 #include "data/CardInfoManager.h"
+#include "net/dispatch/NetworkPlayerPort.h"
+#include "player/PlayerNetworkPort.h"
 #include "data/CardTypeInfoManager.h"
 #include "data/DungeonInfoManager.h"
 #include "data/SkillInfoManager.h"
@@ -110,6 +112,7 @@ class DungeonScene {
     PlayerNetwork::Capture = nullptr;
     PlayerPorts::Reset();
     PlayerUiPort::Reset();
+    PlayerNetworkPort::Reset();
     PlayerDataBaseManager::Reset();
     SaveData::Reset();
   }
@@ -128,6 +131,8 @@ class DungeonScene {
     LoadTable(UseItemInfoManager::Instance(), "TBL_UseItem.xml");
     LoadTable(WorldMapIconInfoManager::Instance(), "TBC_WorldMapIcon.xml");
     PlayerPorts::Install();
+    // The models send through the game connection as the client's composition has them do.
+    PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
     PlayerPorts::InitModels();
     PlayerUiPort::Install(std::make_unique<FakeUi>(calls));
     return true;

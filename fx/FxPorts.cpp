@@ -1,6 +1,9 @@
 #include "fx/FxPorts.h"
 
 #include <string>
+#include <vector>
+
+#include <string>
 
 #include "fx/CLParticleCamera.h"
 #include "fx/SoundManager.h"
@@ -90,6 +93,19 @@ void FxSoundPort::Unload(std::string_view sound) {
   const std::string_view names[] = {sound};
   FxSounds().Unload(names);
 }
+
+void FxSoundPort::PlayLoop(std::string_view sound, std::string_view loopId, float seconds) {
+  FxSounds().PlayLoop(sound, loopId, seconds);
+}
+
+void FxSoundPort::LoadVoice(std::string_view voiceId) {
+  const std::vector<std::string> voices{std::string(voiceId)};
+  FxSounds().LoadVoice(&voices);
+}
+
+float FxSoundPort::PlayVoice(std::string_view voiceId) { return FxSounds().PlayVoice(voiceId); }
+
+void FxSoundPort::UnloadVoiceAll() { FxSounds().UnloadVoiceAll(); }
 
 bool FxSoundPort::LoadEffectImmediate(std::string_view effectId, int baseRenderQueue) {
   return FxPlayer().LoadEffectImmediate(std::string(effectId), baseRenderQueue);

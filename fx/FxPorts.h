@@ -25,6 +25,10 @@ class FxSoundPort : public SoundPort {
   void PlayMainMusic() override;
   void Load(std::string_view sound) override;
   void Unload(std::string_view sound) override;
+  void PlayLoop(std::string_view sound, std::string_view loopId, float seconds) override;
+  void LoadVoice(std::string_view voiceId) override;
+  float PlayVoice(std::string_view voiceId) override;
+  void UnloadVoiceAll() override;
   bool LoadEffectImmediate(std::string_view effectId, int baseRenderQueue) override;
   float PlayEffectEmitterStaticName(std::string_view effectId, std::string_view emitter) override;
   void UpdateRenderQueue(std::string_view effectId, int renderQueue) override;

@@ -7,6 +7,15 @@ bool FxHomeEffects::LoadEffectImmediate(std::string_view id, int renderQueue) {
   return FxPlayer().LoadEffectImmediate(std::string(id), renderQueue);
 }
 
+bool FxHomeEffects::LoadEffectImmediateMultiRenderQueue(std::string_view id, int rq1000, int rq2000, int rq3000,
+                                                        int rq4000) {
+  CLParticleCamera& player = FxPlayer();
+  player.LoadEffectImmediateMultiRenderQueue(std::string(id), rq1000, rq2000, rq3000, rq4000);
+  return player.GetEffect(id) != nullptr;
+}
+
+void FxHomeEffects::CreateAllEmitterClones(std::string_view id, int count) { FxPlayer().CreateAllEmitterClones(id, count); }
+
 void FxHomeEffects::DestroyEffect(std::string_view id) { FxPlayer().DestroyEffect(id); }
 
 void FxHomeEffects::HaltEffect(std::string_view id) { FxPlayer().HaltEffect(id); }

@@ -1,5 +1,6 @@
 #include "screens/dialogue/DialoguePorts.h"
 
+#include "data/DialogueGuideInfoManager.h"
 #include "player/PlayerData.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/dialogue/Dialogue_Main.h"
@@ -68,6 +69,47 @@ void DialogueScreenPort::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int s
 
 void DialogueScreenPort::ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
   if (DialogueManager* dialogue = Current()) dialogue->ForceCompleteForcedDialogue(type);
+}
+
+std::optional<DialoguePort::GuideValues> DialogueScreenPort::GetDialogueGuide(int scene, int step) {
+  const DialogueGuideInfo* row = DialogueGuideInfoManager::Instance().GetDialogueGuide(scene, step);
+  if (row == nullptr) return std::nullopt;
+  return GuideValues{row->GuideValue, row->GuideValue2};
+}
+
+bool DialogueScreenPort::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
+  DialogueManager* dialogue = Current();
+  return dialogue != nullptr && dialogue->CheckForcedDialogue(type);
+}
+
+bool DialogueScreenPort::CheckClientDialogue(eClientDialogueType type) {
+  DialogueManager* dialogue = Current();
+  return dialogue != nullptr && dialogue->CheckClientDialogue(type);
+}
+
+void DialogueScreenPort::Talk(int scene, engine::GameObject* target, bool blackBackground, bool showNames,
+                              bool battleTalk, std::function<void(int scene)> finished) {
+  DialogueManager* dialogue = Current();
+  if (dialogue == nullptr) {
+    // No tutorial on this page: the talk ends at once, as one the talk table lacks.
+    if (finished) finished(scene);
+    return;
+  }
+  dialogue->Talk(scene, target, blackBackground, showNames, battleTalk, nullptr, std::move(finished), nullptr);
+}
+
+void DialogueScreenPort::Guide(int scene, int step, engine::GameObject* target, bool autoClose) {
+  if (DialogueManager* dialogue = Current()) dialogue->Guide(scene, step, target, autoClose);
+}
+
+void DialogueScreenPort::GuideWithoutButton(int scene, int step, const engine::Vector3& position,
+                                            std::function<void(int scene, int step)> finished) {
+  if (DialogueManager* dialogue = Current()) dialogue->GuideWithoutButton(scene, step, position, std::move(finished));
+}
+
+bool DialogueScreenPort::CheckAllUnlockedPopup(delegatePopupCallback closed) {
+  DialogueManager* dialogue = Current();
+  return dialogue != nullptr && dialogue->CheckAllUnlockedPopup(std::move(closed));
 }
 
 bool DialoguePlayerPort::IsDialogueRunning() {

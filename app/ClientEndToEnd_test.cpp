@@ -252,19 +252,30 @@ TEST(ClientEndToEndTest, AFullDocumentsFolderIsSaidOnceByName) {
     const std::string mount = (std::filesystem::path(folder.path()) / "documents").string();
     std::filesystem::create_directories(mount);
     const std::string route = (std::filesystem::path(folder.path()) / "start.route").string();
-    TempFolder::WriteText(route, TempFolder::ReadText(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/routes/start.route") +
-                                     "timeout 5\n");
-    // sh -c SCRIPT sh MOUNT CLIENT ARGUMENTS...: the folder filled up, after a first run with old saves.
-    const std::string script = std::string("mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 90; mount=$1; shift; ") +
-                               (c.oldSaves ? "\"$@\" >/dev/null 2>&1 || exit 91; " : "") +
+    // With old saves the title signs the remembered guest in by itself: that road has no guest
+    // button and no world choice.
+    const std::string start = TempFolder::ReadText(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/routes/start.route");
+    const std::string returning = "scenario default.json\npage PAGE_Title\npopup POPUP_Download\n"
+                                  "tap PAGE_Title/BackgroundCollider\npage PAGE_Main\n"
+                                  "popup POPUP_NoticeAlert\ntap POPUP_NoticeAlert/**/Btn_Next\n";
+    const std::string firstRoute = (std::filesystem::path(folder.path()) / "first.route").string();
+    TempFolder::WriteText(firstRoute, start + "timeout 5\n");
+    TempFolder::WriteText(route, (c.oldSaves ? returning : start) + "timeout 5\n");
+    // sh -c SCRIPT sh MOUNT FIRST CLIENT ARGUMENTS...: the folder filled up, after a first run with old saves.
+    // The first run, when there is one, plays the start road (its --route given last wins).
+    const std::string script = std::string("mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 90; mount=$1; first=$2; shift 2; ") +
+                               (c.oldSaves ? "\"$@\" --route \"$first\" >/dev/null 2>&1 || exit 91; " : "") +
                                "dd if=/dev/zero of=\"$mount/filler\" bs=4k >/dev/null 2>&1; exec \"$@\"";
     std::vector<std::string> arguments = {"--user", "--map-root-user", "--mount", "/bin/sh", "-c", script, "sh", mount,
-                                          QVR_CLIENT_EXE};
+                                          firstRoute, QVR_CLIENT_EXE};
     for (std::string& argument : road.Arguments({"--route", route, "--documents", mount})) arguments.push_back(argument);
     Process client(unshare, arguments);
     EXPECT_EQ(road.Play(client), c.status) << client.Stderr();
-    const std::string warning = "qvr-client: warning: Could not write " + mount + "/savemain.dat: No space left on device; "
-                                "the game goes on without saving it\n";
+    // The first file that cannot be written is named: the device save, or with old saves the
+    // patch list the sign-in fetches again.
+    const std::string file = c.oldSaves ? "qvrpatchwl.xml" : "savemain.dat";
+    const std::string warning = "qvr-client: warning: Could not write " + mount + "/" + file +
+                                ": No space left on device; the game goes on without saving it\n";
     EXPECT_EQ(client.Stderr().substr(0, warning.size()), warning) << client.Stderr();
     EXPECT_EQ(client.Stderr().find("qvr-client: warning:", 1), std::string::npos) << "said once: " << client.Stderr();
     if (c.oldSaves) EXPECT_NE(client.Stdout().find("nickname: Aster\n"), std::string::npos) << client.Stdout();

@@ -67,43 +67,43 @@ bool NetworkHandler::ReceivedPacketHandler::Remove(const PacketDelegate& handler
 struct NetworkHandler::Table {
   // By id: the persistent entry (shared, so that a dispatch keeps it while a listener removes
   // the last callback) and the one-shot entries in send order.
-  std::vector<std::shared_ptr<ReceivedPacketHandler>> persistent;
-  std::vector<std::deque<std::unique_ptr<ReceivedPacketHandler>>> once;
+  std::vector<std::shared_ptr<IReceivedPacketHander>> persistent;
+  std::vector<std::deque<std::unique_ptr<IReceivedPacketHander>>> once;
 
-  std::shared_ptr<ReceivedPacketHandler>& Persistent(int16_t id);
-  std::deque<std::unique_ptr<ReceivedPacketHandler>>& Once(int16_t id);
-  std::shared_ptr<ReceivedPacketHandler> FindPersistent(int16_t id) const;
-  std::unique_ptr<ReceivedPacketHandler> PopOnce(int16_t id);
+  std::shared_ptr<IReceivedPacketHander>& Persistent(int16_t id);
+  std::deque<std::unique_ptr<IReceivedPacketHander>>& Once(int16_t id);
+  std::shared_ptr<IReceivedPacketHander> FindPersistent(int16_t id) const;
+  std::unique_ptr<IReceivedPacketHander> PopOnce(int16_t id);
 };
 
 NetworkHandler::NetworkHandler()
     : mL2C(std::make_unique<Table>()), mG2C(std::make_unique<Table>()), mCS2C(std::make_unique<Table>()) {}
 NetworkHandler::~NetworkHandler() = default;
 
-std::shared_ptr<NetworkHandler::ReceivedPacketHandler>& NetworkHandler::Table::Persistent(int16_t id) {
+std::shared_ptr<NetworkHandler::IReceivedPacketHander>& NetworkHandler::Table::Persistent(int16_t id) {
   if (id < 0) throw std::out_of_range("packet id " + std::to_string(id));
   if (static_cast<size_t>(id) >= persistent.size()) persistent.resize(static_cast<size_t>(id) + 1);
   return persistent[static_cast<size_t>(id)];
 }
 
-std::deque<std::unique_ptr<NetworkHandler::ReceivedPacketHandler>>& NetworkHandler::Table::Once(
+std::deque<std::unique_ptr<NetworkHandler::IReceivedPacketHander>>& NetworkHandler::Table::Once(
     int16_t id) {
   if (id < 0) throw std::out_of_range("packet id " + std::to_string(id));
   if (static_cast<size_t>(id) >= once.size()) once.resize(static_cast<size_t>(id) + 1);
   return once[static_cast<size_t>(id)];
 }
 
-std::shared_ptr<NetworkHandler::ReceivedPacketHandler> NetworkHandler::Table::FindPersistent(
+std::shared_ptr<NetworkHandler::IReceivedPacketHander> NetworkHandler::Table::FindPersistent(
     int16_t id) const {
   if (id < 0 || static_cast<size_t>(id) >= persistent.size()) return nullptr;
   return persistent[static_cast<size_t>(id)];
 }
 
-std::unique_ptr<NetworkHandler::ReceivedPacketHandler> NetworkHandler::Table::PopOnce(int16_t id) {
+std::unique_ptr<NetworkHandler::IReceivedPacketHander> NetworkHandler::Table::PopOnce(int16_t id) {
   if (id < 0 || static_cast<size_t>(id) >= once.size()) return nullptr;
   auto& queue = once[static_cast<size_t>(id)];
   if (queue.empty()) return nullptr;
-  std::unique_ptr<ReceivedPacketHandler> entry = std::move(queue.front());
+  std::unique_ptr<IReceivedPacketHander> entry = std::move(queue.front());
   queue.pop_front();
   return entry;
 }
@@ -132,7 +132,7 @@ void NetworkHandler::AddListener(MessageDirection direction, const KVL::ValueInf
     table.Once(id).push_back(std::move(entry));
     return;
   }
-  std::shared_ptr<ReceivedPacketHandler>& slot = table.Persistent(id);
+  std::shared_ptr<IReceivedPacketHander>& slot = table.Persistent(id);
   if (!slot) slot = std::make_shared<ReceivedPacketHandler>(type);
   if (&slot->PacketType() != &type) throw std::invalid_argument("packet type is wrong");
   slot->Add(std::move(handler));
@@ -143,7 +143,7 @@ void NetworkHandler::RemoveListener(MessageDirection direction, const KVL::Value
   Table& table = TableOf(direction);
   if (type.packet == nullptr) throw std::invalid_argument("packet type is wrong");
   const int16_t id = type.packet->GetPacketIdRaw();
-  std::shared_ptr<ReceivedPacketHandler> entry = table.FindPersistent(id);
+  std::shared_ptr<IReceivedPacketHander> entry = table.FindPersistent(id);
   if (!entry || &entry->PacketType() != &type) return;
   entry->Remove(handler);
   if (entry->IsEmpty()) table.Persistent(id).reset();
@@ -158,12 +158,12 @@ void NetworkHandler::Dispatch(Table& table, const KVL::ValueInfo& type, const vo
     if (type.packet == nullptr) throw std::invalid_argument("packet type is wrong");
     const int16_t id = type.packet->GetPacketIdRaw();
     if (withOnce) {
-      if (std::unique_ptr<ReceivedPacketHandler> once = table.PopOnce(id)) {
+      if (std::unique_ptr<IReceivedPacketHander> once = table.PopOnce(id)) {
         if (&once->PacketType() != &type) throw std::invalid_argument("packet type is wrong");
         once->handle_packet(packet);
       }
     }
-    if (std::shared_ptr<ReceivedPacketHandler> entry = table.FindPersistent(id)) {
+    if (std::shared_ptr<IReceivedPacketHander> entry = table.FindPersistent(id)) {
       if (&entry->PacketType() != &type) throw std::invalid_argument("packet type is wrong");
       entry->handle_packet(packet);
     }

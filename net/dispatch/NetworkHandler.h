@@ -164,18 +164,31 @@ class NetworkHandler : public KVL::Singleton<NetworkHandler> {
     return delegateOnReceivedPacket<T>::Bind(object, method);
   }
 
-  // The listeners of one id: the message class's description and the callbacks in order.
-  class ReceivedPacketHandler {
+  // A registry's entry: the listeners of one id.
+  class IReceivedPacketHander {
+   public:
+    virtual ~IReceivedPacketHander() = default;
+    // The message class of the id.
+    virtual const KVL::ValueInfo& PacketType() const = 0;
+    // Calls every listener, over a snapshot, with the packet (a message of PacketType()).
+    virtual void handle_packet(const void* packet) const = 0;
+    virtual void Add(PacketDelegate handler) = 0;
+    // Takes out the last equal delegate; false when there is none.
+    virtual bool Remove(const PacketDelegate& handler) = 0;
+    virtual bool IsEmpty() const = 0;
+  };
+
+  // The one entry: the message class's description and the callbacks in order. Typed by the
+  // description rather than by a template, so that a message class adds no code of its own.
+  class ReceivedPacketHandler final : public IReceivedPacketHander {
    public:
     explicit ReceivedPacketHandler(const KVL::ValueInfo& type);
-    ~ReceivedPacketHandler();
-    const KVL::ValueInfo& PacketType() const { return *type_; }
-    // Calls every listener, over a snapshot, with the packet (a message of PacketType()).
-    void handle_packet(const void* packet) const;
-    bool IsEmpty() const { return mHandler.empty(); }
-    void Add(PacketDelegate handler);
-    // Takes out the last equal delegate; false when there is none.
-    bool Remove(const PacketDelegate& handler);
+    ~ReceivedPacketHandler() override;
+    const KVL::ValueInfo& PacketType() const override { return *type_; }
+    void handle_packet(const void* packet) const override;
+    bool IsEmpty() const override { return mHandler.empty(); }
+    void Add(PacketDelegate handler) override;
+    bool Remove(const PacketDelegate& handler) override;
 
    private:
     const KVL::ValueInfo* type_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "net/dispatch/NetworkTestKit_test.h"
@@ -68,6 +69,29 @@ TEST_F(NetworkHandlerTest, AThrowingListenerEndsThatDispatchAndIsReported) {
     std::erase(calls.list, "indicator off");
     EXPECT_EQ(calls.list, c.heard);
   }
+}
+
+// The registry's entry through its abstract interface: callbacks in registration order, the last
+// equal one removed first, and empty once none is left.
+TEST_F(NetworkHandlerTest, AnEntryCallsItsListenersInOrderAndRemovesTheLastEqualOne) {
+  const std::unique_ptr<NetworkHandler::IReceivedPacketHander> entry =
+      std::make_unique<NetworkHandler::ReceivedPacketHandler>(G2C_TimeSyncAck::kvlValueInfo);
+  EXPECT_EQ(&entry->PacketType(), &G2C_TimeSyncAck::kvlValueInfo);
+  EXPECT_TRUE(entry->IsEmpty());
+  const auto a = Listener("a");
+  entry->Add(a);
+  entry->Add(Listener("b"));
+  entry->Add(a);
+  G2C_TimeSyncAck ack;
+  ack.interval = 1;
+  entry->handle_packet(&ack);
+  EXPECT_TRUE(entry->Remove(a));
+  ack.interval = 2;
+  entry->handle_packet(&ack);
+  EXPECT_TRUE(entry->Remove(a));
+  EXPECT_FALSE(entry->Remove(a));
+  EXPECT_FALSE(entry->IsEmpty());
+  EXPECT_EQ(calls.list, (std::vector<std::string>{"a 1", "b 1", "a 1", "a 2", "b 2"}));
 }
 
 TEST_F(NetworkHandlerTest, EqualDelegatesAreRemovedOneAtATimeAndOnlyFromThePersistentList) {

@@ -49,6 +49,14 @@ void ShowSchedule::Frame(engine::Scene& scene, int frame, std::ostream& out) {
     engine::GameObject* root = UIPath::Find(scene, "**/" + name, UIPath::Objects::Active);
     if (root == nullptr) continue;
     for (const std::string& line : ShowOutline::Lines(*root)) out << line << "\n";
+    // A page shows the shell's menu bar above it (its points, back and home buttons).
+    if (name.starts_with("PAGE_")) {
+      if (engine::GameObject* menu = UIPath::Find(scene, "**/UI_Menu", UIPath::Objects::Active)) {
+        std::vector<std::string> lines;
+        Walk(*menu, name + "/MenuBar", lines);
+        for (const std::string& line : lines) out << line << "\n";
+      }
+    }
     out.flush();
   }
 }

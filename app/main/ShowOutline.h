@@ -24,7 +24,7 @@ class ShowOutline {
 };
 
 // qvr-client --show: each page's or popup's outline, printed once it has settled (a moment after it
-// began), while it is still open.
+// began), while it is still open; a page's with the menu bar shown over it ("PAGE_X/MenuBar/...").
 class ShowSchedule {
  public:
   void Begun(const std::string& name, int frame) { pending_.emplace_back(name, frame); }

@@ -1,0 +1,5 @@
+#include "screens/cards/CardTemplates.h"
+
+#include "screens/cards/PAGE_CardManagement.h"
+
+void RegisterCardTemplates() { RegisterPAGE_CardManagementTemplate(); }

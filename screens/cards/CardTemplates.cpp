@@ -1,5 +1,13 @@
 #include "screens/cards/CardTemplates.h"
 
 #include "screens/cards/PAGE_CardManagement.h"
+#include "screens/cards/POPUP_CardFilter.h"
+#include "screens/cards/POPUP_DeckGuide.h"
+#include "screens/cards/POPUP_DeckSelect.h"
 
-void RegisterCardTemplates() { RegisterPAGE_CardManagementTemplate(); }
+void RegisterCardTemplates() {
+  RegisterPAGE_CardManagementTemplate();
+  RegisterPOPUP_DeckSelectTemplate();
+  RegisterPOPUP_CardFilterTemplate();
+  RegisterPOPUP_DeckGuideTemplate();
+}

@@ -84,6 +84,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   UICardManagementCardList& list = listNode.Add<UICardManagementCardList>();
   list.m_CardHaveCount = &Widget<UILabel>(Child(listNode, "CardHaveCount", {-560, 250, 0}), 200, 30, 3);
   list.m_FilterText = &Widget<UILabel>(Child(listNode, "FilterText", {300, 250, 0}), 160, 30, 3);
+  ClickButton(listNode, "Btn_Filter", {300, 250, 0}, 160, 40, 2, list, "OnClickedFilterOnOff");
   ClickButton(listNode, "Btn_Order", {480, 250, 0}, 120, 40, 3, list, "OnClickedCardListOrder");
   engine::TemplateNode search = Child(listNode, "Search", {-100, 250, 0});
   Collider(Widget<UISprite>(search, 300, 40, 3));

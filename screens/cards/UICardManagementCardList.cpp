@@ -6,6 +6,7 @@
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/cards/PAGE_CardManagement.h"
+#include "screens/cards/POPUP_CardFilter.h"
 #include "screens/cards/UICardManagementCardContent.h"
 #include "ui/DialoguePort.h"
 
@@ -58,11 +59,7 @@ void UICardManagementCardList::Init(PAGE_CardManagement& page) {
         }
       },
       [this](UIDraggablePanel2::Rows rows) { SetupRows(rows); });
-  if (m_FilterText) {
-    const bool on = mFilterGrade != CardListRules::kAllGrades || mFilterRace != CardListRules::kAllRaces ||
-                    mFilterType != CardListRules::kAllTypes;
-    m_FilterText->set_text(GlobalData::GetLocalizeText(on ? "PAGE_CardManagement_FilterOn" : "PAGE_CardManagement_FilterOff"));
-  }
+  UpdateFilterOnOff();
   mInitialised = true;
 }
 
@@ -134,11 +131,31 @@ void UICardManagementCardList::OnClickedCardListOrder() {
 
 void UICardManagementCardList::OnCardSearchSubmit() { Refresh(mCurrentSelectDeck, false); }
 
+void UICardManagementCardList::UpdateFilterOnOff() {
+  if (!m_FilterText) return;
+  const bool on = mFilterGrade != CardListRules::kAllGrades || mFilterRace != CardListRules::kAllRaces ||
+                  mFilterType != CardListRules::kAllTypes;
+  m_FilterText->set_text(GlobalData::GetLocalizeText(on ? "PAGE_CardManagement_FilterOn" : "PAGE_CardManagement_FilterOff"));
+}
+
+void UICardManagementCardList::OnClickedFilterOnOff() {
+  engine::Ref<UICardManagementCardList> self(this);
+  POPUP_CardFilter::OpenPopup(mFilterGrade, mFilterRace, mFilterType, [self](int btn_id, const ValueArray& params) {
+    if (!self || btn_id != 1 || params.size() < 3) return;
+    const int32_t* grade = params[0].As<int32_t>();
+    const int32_t* race = params[1].As<int32_t>();
+    const int32_t* type = params[2].As<int32_t>();
+    if (grade != nullptr && race != nullptr && type != nullptr) self->SetFilter(*grade, *race, *type);
+  });
+}
+
 void UICardManagementCardList::SetFilter(int32_t grade, int32_t race, int32_t type) {
   if (grade == mFilterGrade && race == mFilterRace && type == mFilterType) return;
   mFilterGrade = grade;
   mFilterRace = race;
   mFilterType = type;
+  UpdateFilterOnOff();
+  m_ScrollView->ForceHeadIndexMove(0);
   Refresh(mCurrentSelectDeck, false);
 }
 

@@ -27,7 +27,7 @@ class UICardManagementCardList : public engine::Behaviour {
   engine::Ref<UILabel> m_FilterText;
   ENGINE_REFS(m_ScrollView)
   ENGINE_OPTIONAL_REFS(m_CardHaveCount, m_CardSearch, m_FilterText, mCardManager)
-  ENGINE_METHODS(OnClickedCardListOrder, OnCardSearchSubmit)
+  ENGINE_METHODS(OnClickedCardListOrder, OnCardSearchSubmit, OnClickedFilterOnOff)
 
   void Init(PAGE_CardManagement& page);
   void Begin(uint8_t deck) { Refresh(deck, true); }
@@ -38,6 +38,8 @@ class UICardManagementCardList : public engine::Behaviour {
   void OnChangeOrderByCombo(eListOrderBy order);
   void OnClickedCardListOrder();
   void OnCardSearchSubmit();
+  // Opens the filter popup with the three sets; its OK answer goes to SetFilter.
+  void OnClickedFilterOnOff();
   // New filter bit sets (the filter popup's answer); a change refreshes.
   void SetFilter(int32_t grade, int32_t race, int32_t type);
   void OnCardClicked(const CardPairDataInfo& pair);
@@ -59,6 +61,7 @@ class UICardManagementCardList : public engine::Behaviour {
 
  private:
   void SetupRows(UIDraggablePanel2::Rows rows);
+  void UpdateFilterOnOff();
 
   engine::Ref<PAGE_CardManagement> mCardManager;
   std::vector<CardPairDataInfo> mCardPairInfoList;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 
 #include "data/CardFilter.h"
 #include "data/CardInfo.h"
@@ -56,60 +55,87 @@ bool Contains(const std::vector<T>& list, T value) {
 
 }  // namespace
 
-std::vector<CardPairDataInfo> CardListRules::GetSortData(eListOrderBy order, const std::vector<CardPairDataInfo>& list,
-                                                         bool is_descending) {
-  if (!IsKnownOrder(order)) return list;
-  // The keys are read once per entry, and the entries are sorted by index, so that no record is
-  // moved before its place is known.
-  std::vector<SortKey> keys;
-  keys.reserve(list.size());
-  for (const CardPairDataInfo& entry : list) keys.push_back(KeyOf(order, entry));
-  std::vector<uint32_t> at(list.size());
-  std::iota(at.begin(), at.end(), 0u);
-  std::stable_sort(at.begin(), at.end(), [&](uint32_t a, uint32_t b) {
-    const SortKey& x = keys[a];
-    const SortKey& y = keys[b];
+namespace {
+
+// The entries in key order, as pointers: the keys are read once per entry and no record moves
+// before its place is known.
+void SortPointers(eListOrderBy order, std::vector<const CardPairDataInfo*>& list, bool is_descending) {
+  std::vector<std::pair<SortKey, const CardPairDataInfo*>> keyed;
+  keyed.reserve(list.size());
+  for (const CardPairDataInfo* entry : list) keyed.emplace_back(KeyOf(order, *entry), entry);
+  std::stable_sort(keyed.begin(), keyed.end(), [is_descending](const auto& a, const auto& b) {
+    const SortKey& x = a.first;
+    const SortKey& y = b.first;
     for (size_t i = 0; i < x.keys.size(); ++i) {
       if (x.keys[i] != y.keys[i]) return is_descending ? x.keys[i] > y.keys[i] : x.keys[i] < y.keys[i];
     }
     return x.idn > y.idn;
   });
-  std::vector<CardPairDataInfo> sorted;
-  sorted.reserve(list.size());
-  for (uint32_t i : at) sorted.push_back(list[i]);
-  return sorted;
+  for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
+}
+
+std::vector<const CardPairDataInfo*> Pointers(const std::vector<CardPairDataInfo>& list) {
+  std::vector<const CardPairDataInfo*> pointers;
+  pointers.reserve(list.size());
+  for (const CardPairDataInfo& entry : list) pointers.push_back(&entry);
+  return pointers;
+}
+
+}  // namespace
+
+std::vector<CardPairDataInfo> CardListRules::GetSortData(eListOrderBy order, const std::vector<CardPairDataInfo>& list,
+                                                         bool is_descending) {
+  if (!IsKnownOrder(order)) return list;
+  std::vector<const CardPairDataInfo*> sorted = Pointers(list);
+  SortPointers(order, sorted, is_descending);
+  std::vector<CardPairDataInfo> result;
+  result.reserve(list.size());
+  for (const CardPairDataInfo* entry : sorted) result.push_back(*entry);
+  return result;
+}
+
+void CardListRules::AppendBlock(std::vector<CardPairDataInfo>& out, std::vector<const CardPairDataInfo*> news,
+                                const std::vector<const CardPairDataInfo*>& owned, bool is_block,
+                                bool check_restraint) const {
+  std::vector<const CardPairDataInfo*> cards;
+  std::vector<const CardPairDataInfo*> pieces;
+  cards.reserve(owned.size());
+  for (const CardPairDataInfo* entry : owned) {
+    if (entry->m_Card) {
+      cards.push_back(entry);
+    } else if (entry->m_CardPiece && entry->m_CardPiece->piece_count < entry->m_CardPiece->product_piece_count) {
+      pieces.push_back(entry);
+    }
+  }
+  if (IsKnownOrder(order)) {
+    SortPointers(order, news, descending);
+    SortPointers(order, cards, descending);
+  }
+  std::vector<const CardPairDataInfo*> block = std::move(news);
+  block.insert(block.end(), cards.begin(), cards.end());
+  block.insert(block.end(), pieces.begin(), pieces.end());
+
+  std::function<bool(const CardPairDataInfo&)> restrained;
+  if (check_restraint && restraint) restrained = restraint();
+  std::vector<char> marks(block.size(), 0);
+  for (size_t i = 0; i < block.size(); ++i) marks[i] = restrained && restrained(*block[i]) ? 1 : 0;
+  out.reserve(out.size() + block.size());
+  // Allowed rows first, then the restrained ones, each in their order.
+  for (char pass : {char{0}, char{1}}) {
+    for (size_t i = 0; i < block.size(); ++i) {
+      if (marks[i] != pass) continue;
+      CardPairDataInfo& row = out.emplace_back(*block[i]);
+      row.m_IsBlock = is_block;
+      row.m_IsRestraint = pass != 0;
+    }
+  }
 }
 
 std::vector<CardPairDataInfo> CardListRules::CardSort(const std::vector<CardPairDataInfo>& news,
                                                       const std::vector<CardPairDataInfo>& owned, bool is_block,
                                                       bool check_restraint) const {
-  std::vector<CardPairDataInfo> cards;
-  std::vector<const CardPairDataInfo*> pieces;
-  cards.reserve(owned.size());
-  for (const CardPairDataInfo& entry : owned) {
-    if (entry.m_Card) {
-      cards.push_back(entry);
-    } else if (entry.m_CardPiece && entry.m_CardPiece->piece_count < entry.m_CardPiece->product_piece_count) {
-      pieces.push_back(&entry);
-    }
-  }
-  std::vector<CardPairDataInfo> block = GetSortData(order, news, descending);
-  std::vector<CardPairDataInfo> sortedCards = GetSortData(order, cards, descending);
-  block.reserve(block.size() + sortedCards.size() + pieces.size());
-  for (CardPairDataInfo& entry : sortedCards) block.push_back(std::move(entry));
-  for (const CardPairDataInfo* entry : pieces) block.push_back(*entry);
-
-  std::function<bool(const CardPairDataInfo&)> restrained;
-  if (check_restraint && restraint) restrained = restraint();
-  bool any = false;
-  for (CardPairDataInfo& entry : block) {
-    entry.m_IsBlock = is_block;
-    entry.m_IsRestraint = restrained ? restrained(entry) : false;
-    any = any || entry.m_IsRestraint;
-  }
-  if (any) {
-    std::stable_partition(block.begin(), block.end(), [](const CardPairDataInfo& e) { return !e.m_IsRestraint; });
-  }
+  std::vector<CardPairDataInfo> block;
+  AppendBlock(block, Pointers(news), Pointers(owned), is_block, check_restraint);
   return block;
 }
 
@@ -126,24 +152,27 @@ bool CardListRules::Matches(const CardPairDataInfo& entry, const Filter& filter,
 std::vector<CardPairDataInfo> CardListRules::Rows(const std::vector<CardPairDataInfo>& news,
                                                   const std::vector<CardPairDataInfo>& full, const Filter& filter,
                                                   bool check_restraint) const {
-  if (!filter.Active()) return CardSort(news, full, false, check_restraint);
+  std::vector<CardPairDataInfo> rows;
+  if (!filter.Active()) {
+    AppendBlock(rows, Pointers(news), Pointers(full), false, check_restraint);
+    return rows;
+  }
   const std::vector<int> grades = filter.grade != kAllGrades ? CardFilter::GetGradeListFromFilter(filter.grade)
                                                              : std::vector<int>{};
   const std::vector<eCARD_TYPE> types =
       filter.type != kAllTypes ? CardFilter::GetTypeListFromFilter(filter.type) : std::vector<eCARD_TYPE>{};
   const std::vector<eCARD_RACE_TYPE> races =
       filter.race != kAllRaces ? CardFilter::GetRaceTypeListFromFilter(filter.race) : std::vector<eCARD_RACE_TYPE>{};
-  std::vector<CardPairDataInfo> matchNew, restNew, matchFull, restFull;
+  std::vector<const CardPairDataInfo*> matchNew, restNew, matchFull, restFull;
   for (const CardPairDataInfo& entry : news) {
-    (Matches(entry, filter, grades, types, races) ? matchNew : restNew).push_back(entry);
+    (Matches(entry, filter, grades, types, races) ? matchNew : restNew).push_back(&entry);
   }
   for (const CardPairDataInfo& entry : full) {
-    (Matches(entry, filter, grades, types, races) ? matchFull : restFull).push_back(entry);
+    (Matches(entry, filter, grades, types, races) ? matchFull : restFull).push_back(&entry);
   }
-  std::vector<CardPairDataInfo> rows = CardSort(matchNew, matchFull, false, check_restraint);
-  std::vector<CardPairDataInfo> rest = CardSort(restNew, restFull, true, false);
-  rows.reserve(rows.size() + rest.size());
-  for (CardPairDataInfo& entry : rest) rows.push_back(std::move(entry));
+  rows.reserve(news.size() + full.size());
+  AppendBlock(rows, std::move(matchNew), matchFull, false, check_restraint);
+  AppendBlock(rows, std::move(restNew), restFull, true, false);
   return rows;
 }
 

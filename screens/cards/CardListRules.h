@@ -64,6 +64,10 @@ struct CardListRules {
   static bool Matches(const CardPairDataInfo& entry, const Filter& filter, const std::vector<int>& grades,
                       const std::vector<eCARD_TYPE>& types, const std::vector<eCARD_RACE_TYPE>& races);
 
+  // CardSort's block appended to out, one copy per row.
+  void AppendBlock(std::vector<CardPairDataInfo>& out, std::vector<const CardPairDataInfo*> news,
+                   const std::vector<const CardPairDataInfo*>& owned, bool is_block, bool check_restraint) const;
+
   // ---- look-ups over shown rows
   // The first row holding that owned card, or -1; rows without a card never match.
   static int FindCardIndex(const std::vector<CardPairDataInfo>& rows, int32_t card_idn);

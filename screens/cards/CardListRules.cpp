@@ -16,7 +16,9 @@ struct SortKey {
   int32_t idn = 0;
 };
 
-SortKey KeyOf(eListOrderBy order, const CardPairDataInfo& entry) {
+using Favourite = std::function<bool(const CardPairDataInfo&)>;
+
+SortKey KeyOf(eListOrderBy order, const CardPairDataInfo& entry, const Favourite* favourite) {
   SortKey key;
   const CS_CardData* card = entry.m_Card ? &*entry.m_Card : nullptr;
   const int64_t grade = entry.m_Info != nullptr ? entry.m_Info->Grade : 0;
@@ -35,7 +37,11 @@ SortKey KeyOf(eListOrderBy order, const CardPairDataInfo& entry) {
       break;
     case eListOrderBy::CardType: first = entry.m_CardTypeIDN; break;
     case eListOrderBy::Favorite:
-      first = card != nullptr && card->HasAttribute(eCARD_ATTRIBUTE_FLAG::Favorite) ? 1 : 0;
+      if (favourite != nullptr) {
+        first = (*favourite)(entry) ? 1 : 0;
+      } else {
+        first = card != nullptr && card->HasAttribute(eCARD_ATTRIBUTE_FLAG::Favorite) ? 1 : 0;
+      }
       break;
     case eListOrderBy::CreatedTime: first = card != nullptr ? card->maked_card_time.Ticks() : 0; break;
   }
@@ -59,10 +65,11 @@ namespace {
 
 // The entries in key order, as pointers: the keys are read once per entry and no record moves
 // before its place is known.
-void SortPointers(eListOrderBy order, std::vector<const CardPairDataInfo*>& list, bool is_descending) {
+void SortPointers(eListOrderBy order, std::vector<const CardPairDataInfo*>& list, bool is_descending,
+                  const Favourite* favourite = nullptr) {
   std::vector<std::pair<SortKey, const CardPairDataInfo*>> keyed;
   keyed.reserve(list.size());
-  for (const CardPairDataInfo* entry : list) keyed.emplace_back(KeyOf(order, *entry), entry);
+  for (const CardPairDataInfo* entry : list) keyed.emplace_back(KeyOf(order, *entry, favourite), entry);
   std::stable_sort(keyed.begin(), keyed.end(), [is_descending](const auto& a, const auto& b) {
     const SortKey& x = a.first;
     const SortKey& y = b.first;
@@ -85,9 +92,15 @@ std::vector<const CardPairDataInfo*> Pointers(const std::vector<CardPairDataInfo
 
 std::vector<CardPairDataInfo> CardListRules::GetSortData(eListOrderBy order, const std::vector<CardPairDataInfo>& list,
                                                          bool is_descending) {
+  return GetSortData(order, list, is_descending, nullptr);
+}
+
+std::vector<CardPairDataInfo> CardListRules::GetSortData(eListOrderBy order, const std::vector<CardPairDataInfo>& list,
+                                                         bool is_descending,
+                                                         const std::function<bool(const CardPairDataInfo&)>& favourite) {
   if (!IsKnownOrder(order)) return list;
   std::vector<const CardPairDataInfo*> sorted = Pointers(list);
-  SortPointers(order, sorted, is_descending);
+  SortPointers(order, sorted, is_descending, favourite ? &favourite : nullptr);
   std::vector<CardPairDataInfo> result;
   result.reserve(list.size());
   for (const CardPairDataInfo* entry : sorted) result.push_back(*entry);

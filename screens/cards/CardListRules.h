@@ -50,6 +50,11 @@ struct CardListRules {
   // The entries stably ordered by the order's keys; the input is not changed.
   static std::vector<CardPairDataInfo> GetSortData(eListOrderBy order, const std::vector<CardPairDataInfo>& list,
                                                    bool is_descending);
+  // The same with another test of the Favorite key than the card's attribute (the key card
+  // popup's device favourites).
+  static std::vector<CardPairDataInfo> GetSortData(eListOrderBy order, const std::vector<CardPairDataInfo>& list,
+                                                   bool is_descending,
+                                                   const std::function<bool(const CardPairDataInfo&)>& favourite);
   // One block: sorted new entries, sorted owned cards of `owned`, then its piece entries below their
   // making count; every row marked blocked as given and, with check_restraint, restrained as the
   // mode says (restrained rows last).

@@ -163,7 +163,8 @@ class CardScene {
       if (request.type != std::type_index(typeid(T))) return nullptr;
       return std::make_shared<T>(*static_cast<const T*>(request.packet));
     };
-    for (auto made : {copy(static_cast<C2G_CardDeckSet*>(nullptr)), copy(static_cast<C2G_CardDeckReset*>(nullptr))}) {
+    for (auto made : {copy(static_cast<C2G_CardDeckSet*>(nullptr)), copy(static_cast<C2G_CardDeckReset*>(nullptr)),
+                      copy(static_cast<C2G_KeyCardChange*>(nullptr))}) {
       if (made) return made;
     }
     return nullptr;

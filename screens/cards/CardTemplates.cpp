@@ -4,10 +4,12 @@
 #include "screens/cards/POPUP_CardFilter.h"
 #include "screens/cards/POPUP_DeckGuide.h"
 #include "screens/cards/POPUP_DeckSelect.h"
+#include "screens/cards/POPUP_KeyCardSet.h"
 
 void RegisterCardTemplates() {
   RegisterPAGE_CardManagementTemplate();
   RegisterPOPUP_DeckSelectTemplate();
   RegisterPOPUP_CardFilterTemplate();
+  RegisterPOPUP_KeyCardSetTemplate();
   RegisterPOPUP_DeckGuideTemplate();
 }

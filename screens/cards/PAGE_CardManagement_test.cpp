@@ -174,6 +174,29 @@ TEST_F(CardManagementTest, AnAnswerForADeckNoLongerShownUnlocksWithoutAnimating)
   EXPECT_EQ(page->m_CardEquipAnis[0]->Played(), 0);
 }
 
+TEST_F(CardManagementTest, ResetAsksOnlyForADeckWithCardsAndEmptiesItOnTheAnswer) {
+  ASSERT_TRUE(Open({.deck = {0, 0, 0}}));
+  h.Tap("**/Deck/Group/Btn_Reset");
+  EXPECT_TRUE(s.Sent("C2G_CardDeckReset").empty()) << "an empty deck sends nothing";
+  EXPECT_FALSE(CardScene::InputLocked());
+
+  PlayerCardData::Instance().UpdateCardDeck(1, 1, 102);
+  PlayerCardData::Instance().UpdateCardDeck(1, 3, 104);
+  page->Refresh();
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{102, 0, 104}));
+  h.Tap("**/Deck/Group/Btn_Reset");
+  ASSERT_EQ(s.Sent("C2G_CardDeckReset").size(), 1u);
+  EXPECT_EQ(s.Sent("C2G_CardDeckReset")[0]->As<C2G_CardDeckReset>().deck_idx, 1);
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{102, 0, 104})) << "nothing changes before the answer";
+  PlayerCardData::Instance().UpdateCardDeckReset(1);  // as the answer's handler does
+  G2C_CardDeckResetAck ack;
+  ack.deck_idx = 1;
+  s.Answer("C2G_CardDeckReset", ack);
+  h.Frames(1);
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{0, 0, 0}));
+  EXPECT_FALSE(CardScene::InputLocked());
+}
+
 TEST(CardManagementLocalDeckTest, LocalDecksChangeAtOnceAndOnlySavedOnesAreWritten) {
   struct Case {
     const char* what;

@@ -133,11 +133,19 @@ void PAGE_CardManagement::OpenCardDetail(int32_t card_idn) {
   request.card_idn = card_idn;
   request.mode = mBattleMode;
   request.deck = CurrentDeck();
-  request.refresh = [this] { Refresh(); };
-  request.prev = [this](int32_t idn) { return m_ViewCardList->GetPrevCardIDN(idn); };
-  request.next = [this](int32_t idn) { return m_ViewCardList->GetNextCardIDN(idn); };
-  request.changed = [this](int32_t idn) { OnChangedCardFromDetail(idn); };
-  request.closed = [this](int btn_id, const ValueArray& params) { CardDetailPopupClose(btn_id, params); };
+  // The popup may outlive the page: every handler checks that the page is still there.
+  engine::Ref<PAGE_CardManagement> self(this);
+  request.refresh = [self] {
+    if (self) self->Refresh();
+  };
+  request.prev = [self](int32_t idn) { return self ? self->m_ViewCardList->GetPrevCardIDN(idn) : 0; };
+  request.next = [self](int32_t idn) { return self ? self->m_ViewCardList->GetNextCardIDN(idn) : 0; };
+  request.changed = [self](int32_t idn) {
+    if (self) self->OnChangedCardFromDetail(idn);
+  };
+  request.closed = [self](int btn_id, const ValueArray& params) {
+    if (self) self->CardDetailPopupClose(btn_id, params);
+  };
   CardDetailPort::Get().OpenCardDetail(std::move(request));
 }
 
@@ -171,12 +179,13 @@ void PAGE_CardManagement::SendDeckSet(int position, int32_t card_idn, bool is_se
   request.card_idn = card_idn;
   request.is_set = is_set;
   Lock(true);
+  engine::Ref<PAGE_CardManagement> self(this);
   const bool sent = PlayerNetwork::Send<C2G_CardDeckSet, G2C_CardDeckSetAck>(
-      request, [this, is_set](const G2C_CardDeckSetAck& ack) {
+      request, [self, is_set](const G2C_CardDeckSetAck& ack) {
         // Unlock first: the animation locks again for itself, and an answer it does not animate (a
-        // deck no longer shown) must not leave the page locked.
+        // deck no longer shown, a page already left) must not leave the input locked.
         Unlock();
-        PlayEquipAnimation(ack.deck_idx, ack.position, ack.card_idn, is_set);
+        if (self) self->PlayEquipAnimation(ack.deck_idx, ack.position, ack.card_idn, is_set);
       });
   if (!sent) Unlock();
 }
@@ -266,13 +275,15 @@ void PAGE_CardManagement::UnEquipCard(int32_t card_idn) {
 void PAGE_CardManagement::OnResetClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const uint8_t deck = CurrentDeck();
-  const auto playUnsetAll = [this] {
+  engine::Ref<PAGE_CardManagement> self(this);
+  const auto playUnsetAll = [self] {
+    if (!self) return;
     Lock(false);
-    m_DeckScroll->CardUnEquipAni(1, nullptr);
-    m_DeckScroll->CardUnEquipAni(2, nullptr);
-    m_DeckScroll->CardUnEquipAni(3, [this] {
+    self->m_DeckScroll->CardUnEquipAni(1, nullptr);
+    self->m_DeckScroll->CardUnEquipAni(2, nullptr);
+    self->m_DeckScroll->CardUnEquipAni(3, [self] {
       Unlock();
-      m_DeckScroll->OnRefresh();
+      if (self) self->m_DeckScroll->OnRefresh();
     });
   };
   if (IsLocalDeck()) {

@@ -14,6 +14,7 @@
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
+#include "screens/cards/CardDetailPort.h"
 #include "screens/cards/CardScene_test.h"
 #include "screens/cards/UICardManagementCardContent.h"
 
@@ -194,6 +195,45 @@ TEST_F(CardManagementTest, ResetAsksOnlyForADeckWithCardsAndEmptiesItOnTheAnswer
   s.Answer("C2G_CardDeckReset", ack);
   h.Frames(1);
   EXPECT_EQ(Slots(), (std::vector<int32_t>{0, 0, 0}));
+  EXPECT_FALSE(CardScene::InputLocked());
+}
+
+TEST_F(CardManagementTest, ACardTouchOpensItsDetailAndTheAnswersComeBackSafely) {
+  struct Detail : CardDetailPort {
+    std::vector<Request>& opened;
+    explicit Detail(std::vector<Request>& o) : opened(o) {}
+    bool OpenCardDetail(Request request) override {
+      opened.push_back(std::move(request));
+      return true;
+    }
+  };
+  std::vector<CardDetailPort::Request> opened;
+  CardDetailPort::Install(std::make_unique<Detail>(opened));
+  struct Uninstall {
+    ~Uninstall() { CardDetailPort::Reset(); }
+  } uninstall;
+  ASSERT_TRUE(Open({.deck = {101, 102, 103}}));
+  h.TapAt(RowOf(104));
+  ASSERT_EQ(opened.size(), 1u);
+  const CardDetailPort::Request& request = opened[0];
+  EXPECT_EQ(request.card_idn, 104);
+  EXPECT_EQ(request.deck, 1);
+  EXPECT_EQ(PAGE_CardManagement::CardManagementMemory().OpenPopupCardDetailIDN, 104);
+  const std::vector<CardPairDataInfo>& rows = page->m_ViewCardList->Rows();
+  const int at = CardListRules::FindCardIndex(rows, 104);
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(request.next(104), rows[static_cast<size_t>((at + 1) % rows.size())].m_Card->card_idn);
+
+  // The detail found the deck full: the cover offers the slots for the card.
+  request.closed(1, {int32_t{104}});
+  EXPECT_EQ(page->m_UIChangeCover->ShownCount(), 3);
+  EXPECT_EQ(page->SavedIDNToChange(), 104);
+  EXPECT_EQ(PAGE_CardManagement::CardManagementMemory().OpenPopupCardDetailIDN, 0);
+
+  // An answer after the page has gone does nothing.
+  ASSERT_TRUE(s.Load("PAGE_Main"));
+  request.closed(0, {uint8_t{1}, uint8_t{2}, int32_t{104}, true});
+  EXPECT_EQ(request.next(104), 0);
   EXPECT_FALSE(CardScene::InputLocked());
 }
 

@@ -44,6 +44,7 @@
 #include "player/PlayerRaidTablePort.h"
 #include "player/PlayerSoulTowerTablePort.h"
 #include "player/PlayerUiPort.h"
+#include "screens/cards/CardTemplates.h"
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/dungeons/DungeonTemplates.h"
@@ -159,6 +160,7 @@ void RegisterTemplates() {
   RegisterBattleTemplates();
   RegisterDungeonTemplates();
   RegisterResultTemplates();
+  RegisterCardTemplates();
 }
 
 void InstallPorts(Overrides overrides) {

@@ -98,6 +98,29 @@ void Harness::Drag(std::string_view path, Vector2 delta, int frames) {
   Drag(point, point + delta, frames);
 }
 
+void Harness::HoldAndDrag(Vector2 from, float holdSeconds, Vector2 to, int frames) {
+  frames = frames < 1 ? 1 : frames;
+  Input::TouchDown(kFinger, from);
+  Frames(1);
+  Seconds(holdSeconds);
+  for (int i = 1; i <= frames; ++i) {
+    Input::TouchMove(kFinger, Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    Frames(1);
+  }
+  Input::TouchUp(kFinger);
+  Frames(1);
+}
+
+void Harness::HoldAndDrag(std::string_view path, float holdSeconds, Vector2 delta, int frames) {
+  Vector2 point;
+  std::string why;
+  if (!ScreenPointOf(path, point, &why)) {
+    ADD_FAILURE() << "HoldAndDrag(" << path << "): " << why << ".";
+    return;
+  }
+  HoldAndDrag(point, holdSeconds, point + delta, frames);
+}
+
 void Harness::Key(KeyCode key) {
   Input::KeyDown(key);
   Frames(1);

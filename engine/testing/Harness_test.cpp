@@ -5,7 +5,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
+#include "engine/testing/UIScene.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIDragDropItem.h"
 
 namespace engine::testing {
 namespace {
@@ -75,3 +77,40 @@ TEST_F(HarnessTest, TheLogIsCaptured) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace {
+
+// Counts the drags the toolkit starts and where they end.
+class HeldItem : public UIDragDropItem {
+  ENGINE_COMPONENT(HeldItem, UIDragDropItem)
+
+ public:
+  int starts = 0;
+  engine::GameObject* releasedOn = nullptr;
+
+ protected:
+  void OnDragDropStart() override { ++starts; }
+  void OnDragDropRelease(engine::GameObject* surface) override {
+    releasedOn = surface;
+    UIDragDropItem::OnDragDropRelease(surface);
+  }
+};
+
+TEST(HarnessGestureTest, HoldAndDragStartsAPressAndHoldDragThatAPlainDragDoesNot) {
+  engine::testing::Harness h;
+  engine::testing::UIScene ui;
+  HeldItem& item = ui.Box("Item", {-200, 0}, 80, 80, 2).gameObject().AddComponent<HeldItem>();
+  item.restriction = UIDragDropItem::Restriction::PressAndHold;
+  item.pressAndHoldDelay = 0.2f;
+  item.cloneOnDrag = true;
+  ui.Box("Bin", {200, 0}, 100, 100, 1);
+  h.Drag("UIRoot/Panel/Item", {400, 0});
+  EXPECT_EQ(item.starts, 0) << "a drag that moves at once is no press-and-hold";
+  h.HoldAndDrag("UIRoot/Panel/Item", 0.1f, {400, 0});
+  EXPECT_EQ(item.starts, 0) << "held shorter than the delay";
+  h.HoldAndDrag("UIRoot/Panel/Item", 0.25f, {400, 0});
+  EXPECT_EQ(item.starts, 1);
+  EXPECT_EQ(item.releasedOn, h.Find("UIRoot/Panel/Bin"));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "screens/cards/CardDeckStore.h"
+
+#include "base/GlobalData.h"
+#include "net/messages/CS_ArenaConfig.h"
+#include "net/messages/CS_CardDeckData.h"
+#include "net/messages/CS_SoulTowerPlayData.h"
+#include "net/messages/CS_TrainingCenterConfig.h"
+#include "player/PlayerArenaData.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerEventDungeonData.h"
+#include "player/PlayerSoulTowerData.h"
+#include "player/PlayerTrainingCenterData.h"
+#include "player/SaveData.h"
+
+namespace card_decks {
+
+bool IsLocal(eBattleMode mode) {
+  switch (mode) {
+    case eBattleMode::Arena:
+    case eBattleMode::EventDungeon:
+    case eBattleMode::SoulTower:
+    case eBattleMode::SoulTower2:
+    case eBattleMode::TrainingCenter: return true;
+    default: return false;
+  }
+}
+
+bool IsSaved(eBattleMode mode) { return IsLocal(mode) && mode != eBattleMode::SoulTower2; }
+
+int32_t DeckCount(eBattleMode mode) {
+  switch (mode) {
+    case eBattleMode::Arena: return SaveData::Limits().arena_deck_max;
+    case eBattleMode::EventDungeon: return PlayerEventDungeonData::Instance().EventDungeonDeckMaxCount();
+    case eBattleMode::SoulTower: {
+      const auto& play = PlayerSoulTowerData::Instance().PlayData();
+      return play ? play->max_deck_count : 0;
+    }
+    case eBattleMode::SoulTower2: return 1;
+    case eBattleMode::TrainingCenter: return SaveData::Limits().training_center_deck_count;
+    default: return PlayerCardData::Instance().CardDeckCount();
+  }
+}
+
+int32_t SlotCount(eBattleMode mode) {
+  switch (mode) {
+    case eBattleMode::SoulTower: {
+      const auto& play = PlayerSoulTowerData::Instance().PlayData();
+      return play ? play->max_card_count : 0;
+    }
+    case eBattleMode::EventDungeon:
+    case eBattleMode::SoulTower2: return PlayerCardData::Instance().mCardConfig().deck_card_max_count;
+    case eBattleMode::Arena: {
+      const auto& config = PlayerArenaData::Instance().ArenaConfig();
+      return config ? config->deck_card_max : 0;
+    }
+    case eBattleMode::TrainingCenter: {
+      const auto& config = PlayerTrainingCenterData::Instance().Config();
+      return config ? config->card_count : 0;
+    }
+    default: return 3;
+  }
+}
+
+std::vector<int32_t>* LocalList(eBattleMode mode, uint8_t deck) {
+  SaveUserData& save = SaveData::Instance();
+  SaveUserData::SaveDeckData* saved = nullptr;
+  switch (mode) {
+    case eBattleMode::SoulTower2: return &PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
+    case eBattleMode::Arena: saved = save.GetArenaDeck(deck); break;
+    case eBattleMode::EventDungeon: saved = save.GetEventDungoneDeck(deck); break;
+    case eBattleMode::SoulTower: saved = save.GetSoulTowerDeck(deck); break;
+    case eBattleMode::TrainingCenter: saved = save.GetTrainingCenterDeck(deck); break;
+    default: return nullptr;
+  }
+  return saved != nullptr ? &saved->card_idns : nullptr;
+}
+
+std::string DeckName(eBattleMode mode, uint8_t deck) {
+  if (mode == eBattleMode::SoulTower2) return {};
+  if (!IsLocal(mode)) {
+    const CS_CardDeckData* server = PlayerCardData::Instance().GetCardDeck(deck);
+    if (server == nullptr) return {};
+    return server->deck_name.empty() ? GlobalData::GetLocalizeText("COMMON_EmptyDeckName") : server->deck_name;
+  }
+  SaveUserData& save = SaveData::Instance();
+  SaveUserData::SaveDeckData* saved = nullptr;
+  switch (mode) {
+    case eBattleMode::Arena: saved = save.GetArenaDeck(deck); break;
+    case eBattleMode::EventDungeon: saved = save.GetEventDungoneDeck(deck); break;
+    case eBattleMode::SoulTower: saved = save.GetSoulTowerDeck(deck); break;
+    case eBattleMode::TrainingCenter: saved = save.GetTrainingCenterDeck(deck); break;
+    default: break;
+  }
+  return saved != nullptr ? saved->deckname : std::string();
+}
+
+void Save(eBattleMode mode) {
+  if (IsSaved(mode)) SaveData::Instance().DoSave();
+}
+
+uint8_t LastSelected(eBattleMode mode) {
+  const SaveUserData& save = SaveData::Instance();
+  switch (mode) {
+    case eBattleMode::SoulTower2: return 1;
+    case eBattleMode::SoulTower: return save.SoulTowerLastSelectedDeckIdx();
+    case eBattleMode::EventDungeon: return save.EventDungeonLastSelectedDeckIdx();
+    case eBattleMode::Arena: return save.ArenaLastSelectedDeckIdx();
+    case eBattleMode::TrainingCenter: return save.TrainingCenterLastSelectedDeckIdx();
+    default: return save.LastSelectedCardDeckIdx();
+  }
+}
+
+void SetLastSelected(eBattleMode mode, uint8_t deck) {
+  SaveUserData& save = SaveData::Instance();
+  switch (mode) {
+    case eBattleMode::SoulTower2: break;
+    case eBattleMode::SoulTower: save.set_SoulTowerLastSelectedDeckIdx(deck); break;
+    case eBattleMode::EventDungeon: save.set_EventDungeonLastSelectedDeckIdx(deck); break;
+    case eBattleMode::Arena: save.set_ArenaLastSelectedDeckIdx(deck); break;
+    case eBattleMode::TrainingCenter: save.set_TrainingCenterLastSelectedDeckIdx(deck); break;
+    default: save.set_LastSelectedCardDeckIdx(deck); break;
+  }
+}
+
+}  // namespace card_decks

@@ -1,0 +1,32 @@
+#pragma once
+// Where a battle mode keeps its decks: the game server's decks (changed only by its answers), the
+// saved decks of the device (arena, event dungeon, soul tower, training centre, written with the
+// save file) or the soul tower 2 list (one deck in memory).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "net/messages/Enums.h"
+
+namespace card_decks {
+
+// The mode's decks are the device's or the tower 2 list, not the server's.
+bool IsLocal(eBattleMode mode);
+// The mode's decks are written to the save file.
+bool IsSaved(eBattleMode mode);
+// How many decks the mode has, and how many slots each.
+int32_t DeckCount(eBattleMode mode);
+int32_t SlotCount(eBattleMode mode);
+// The card idns of a local deck, slot n at entry n - 1; null for the server's decks and for a saved
+// deck that does not exist.
+std::vector<int32_t>* LocalList(eBattleMode mode, uint8_t deck);
+// The deck's name: the saved deck's, the server deck's (or "COMMON_EmptyDeckName"); empty for tower 2
+// and for a deck that does not exist.
+std::string DeckName(eBattleMode mode, uint8_t deck);
+// Writes the save file for modes whose decks it holds.
+void Save(eBattleMode mode);
+// The deck last chosen for the mode (1 for tower 2), and the record of a new choice.
+uint8_t LastSelected(eBattleMode mode);
+void SetLastSelected(eBattleMode mode, uint8_t deck);
+
+}  // namespace card_decks

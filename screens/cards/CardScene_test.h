@@ -1,0 +1,176 @@
+#pragma once
+// CardScene: the client's scene (shell_testing::ShellScene) with the card screens' templates, the
+// design tables the cards read and the real player models with their ports; requests are kept for
+// the test to answer. Make it after the harness; it puts every model and port back when it goes.
+//
+//   engine::testing::Harness h;
+//   card_testing::CardScene s(h);
+//   ASSERT_TRUE(s.Start());
+//   s.Login({});
+//   ASSERT_TRUE(s.Load("PAGE_CardManagement"));
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "app/GameMain.h"
+#include "app/ShellScene_test.h"
+#include "data/CardInfoManager.h"
+#include "data/CardTypeInfoManager.h"
+#include "data/SkillInfoManager.h"
+#include "engine/ui/UICamera.h"
+#include "net/messages/AccountMessages.h"
+#include "net/messages/CardMessages.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerPorts.h"
+#include "player/PlayerUiPort.h"
+#include "player/SaveData.h"
+#include "screens/cards/CardTemplates.h"
+
+namespace card_testing {
+
+// What the login leaves in the models.
+struct Account {
+  std::vector<int32_t> deck{101, 0, 0};  // deck 1
+  int32_t decks = 3;
+  int32_t deckCardMax = 3;
+  int32_t gachaGuideStep = 1;  // 0: the gacha tutorial has no completed step
+};
+
+// A request the screens sent, with the way to answer it.
+struct SentRequest {
+  std::string name;
+  std::shared_ptr<const void> packet;
+  std::function<void(const void*)> answer;
+  template <class T>
+  const T& As() const {
+    return *static_cast<const T*>(packet.get());
+  }
+};
+
+class CardScene {
+ public:
+  explicit CardScene(engine::testing::Harness& h) : shell(h), h_(h) {
+    RegisterCardTemplates();
+    for (const char* page : {"PAGE_Main", "PAGE_CardBook"}) shell_testing::RegisterRecordingPage(page);
+  }
+  ~CardScene() {
+    PlayerNetwork::Capture = nullptr;
+    PlayerPorts::Reset();
+    PlayerUiPort::Reset();
+    PlayerDataBaseManager::Reset();
+    SaveData::Reset();
+  }
+  CardScene(const CardScene&) = delete;
+  CardScene& operator=(const CardScene&) = delete;
+
+  bool Start() {
+    if (!shell.InitGame() || !shell.Boot()) return false;
+    // The page locks input for its requests only while the game connection is up.
+    shell.network->connected = true;
+    LoadTable(CardTypeInfoManager::Instance(), "TBL_CardType.xml");
+    LoadTable(SkillInfoManager::Instance(), "TBL_Skill.xml");
+    LoadTable(CardInfoManager::Instance(), "TBL_Card.xml");
+    PlayerPorts::Install();
+    PlayerPorts::InitModels();
+    return true;
+  }
+
+  // Owned cards 101..106 (the content's sample cards), decks as the account says.
+  static void Login(const Account& account) {
+    G2C_AccountLoginAck login;
+    login.player_idx = 100027;
+    login.level = 12;
+    login.card_config.default_deck_count = static_cast<uint8_t>(account.decks);
+    login.card_config.deck_card_max_count = static_cast<uint8_t>(account.deckCardMax);
+    login.card_config.eventdungoen_max_deckcount = 2;
+    PlayerDataBaseManager::SetupFromLogin(login);
+    G2C_AccountLogin2Ack cards;
+    for (int32_t idx = 1; idx <= account.decks; ++idx) {
+      CS_CardDeckData deck;
+      deck.deck_idx = static_cast<uint8_t>(idx);
+      const auto slot = [&](size_t i) { return idx == 1 && i < account.deck.size() ? account.deck[i] : 0; };
+      deck.card_idn_1 = slot(0);
+      deck.card_idn_2 = slot(1);
+      deck.card_idn_3 = slot(2);
+      cards.card_deck_list.push_back(deck);
+    }
+    for (int32_t idn : Owned()) {
+      CS_CardData card;
+      card.card_idn = idn;
+      card.level = static_cast<int16_t>(idn - 100);
+      card.fighting_power = 1000 + idn;
+      cards.card_data_list.push_back(card);
+    }
+    PlayerDataBaseManager::SetupFromLogin2(cards);
+    if (account.gachaGuideStep != 0) {
+      PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::GachaGuide, account.gachaGuideStep);
+    }
+  }
+  static std::vector<int32_t> Owned() { return {101, 102, 103, 104, 105, 106}; }
+
+  void CaptureRequests() {
+    PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
+      requests.push_back({std::string(request.name), Copy(request), request.answer});
+      return true;
+    };
+  }
+  std::vector<const SentRequest*> Sent(std::string_view name) const {
+    std::vector<const SentRequest*> found;
+    for (const SentRequest& r : requests) {
+      if (r.name == name) found.push_back(&r);
+    }
+    return found;
+  }
+  template <class Ack>
+  void Answer(std::string_view request, const Ack& ack) {
+    const std::vector<const SentRequest*> sent = Sent(request);
+    ASSERT_FALSE(sent.empty()) << request << " was not sent";
+    ASSERT_TRUE(sent.back()->answer) << request << " has no listener";
+    sent.back()->answer(&ack);
+  }
+
+  bool Load(std::string_view page, ValueArray parameters = {}) {
+    shell.main->LoadPage(page, std::move(parameters));
+    return shell.RunUntilPage(page);
+  }
+  std::string CurrentPage() const { return shell.main->CurrentPageName(); }
+  static bool InputLocked() { return UICamera::LockInputNotify; }
+
+  shell_testing::ShellScene shell;
+  std::vector<SentRequest> requests;
+
+ private:
+  template <class Manager>
+  static void LoadTable(Manager& manager, const char* file) {
+    std::ifstream in(std::filesystem::path(QVR_SOURCE_DIR) / "content/config" / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    manager.ImmediateLoad(text.str());
+  }
+  static std::shared_ptr<const void> Copy(const PlayerNetwork::Request& request) {
+    const auto copy = [&](auto* type) -> std::shared_ptr<const void> {
+      using T = std::remove_pointer_t<decltype(type)>;
+      if (request.type != std::type_index(typeid(T))) return nullptr;
+      return std::make_shared<T>(*static_cast<const T*>(request.packet));
+    };
+    for (auto made : {copy(static_cast<C2G_CardDeckSet*>(nullptr)), copy(static_cast<C2G_CardDeckReset*>(nullptr)),
+                      copy(static_cast<C2G_KeyCardChange*>(nullptr))}) {
+      if (made) return made;
+    }
+    return nullptr;
+  }
+
+  engine::testing::Harness& h_;
+};
+
+}  // namespace card_testing

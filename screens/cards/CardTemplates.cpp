@@ -1,0 +1,17 @@
+#include "screens/cards/CardTemplates.h"
+
+#include "screens/cards/PAGE_CardManagement.h"
+#include "screens/cards/POPUP_CardFilter.h"
+#include "screens/cards/POPUP_DeckGuide.h"
+#include "screens/cards/POPUP_DeckSelect.h"
+#include "screens/cards/POPUP_KeyCardSet.h"
+#include "screens/cards/POPUP_QuickSelection.h"
+
+void RegisterCardTemplates() {
+  RegisterPAGE_CardManagementTemplate();
+  RegisterPOPUP_DeckSelectTemplate();
+  RegisterPOPUP_CardFilterTemplate();
+  RegisterPOPUP_KeyCardSetTemplate();
+  RegisterPOPUP_QuickSelectionTemplate();
+  RegisterPOPUP_DeckGuideTemplate();
+}

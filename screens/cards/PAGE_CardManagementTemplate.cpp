@@ -1,0 +1,141 @@
+// PAGE_CardManagement's template: the deck panel (name, power, arrows, three slots over the drop
+// area, reset) above the owned-card list, the slot-choice cover and the flying card.
+#include <string>
+
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIInput.h"
+#include "screens/cards/PAGE_CardManagement.h"
+#include "screens/cards/UICardManagementCardContent.h"
+#include "ui/TemplateParts.h"
+#include "ui/UIChangeFocus.h"
+#include "ui/UIChangeRoot.h"
+
+namespace {
+
+using namespace template_parts;
+
+UICardManagementCardInDeck& Slot(const engine::TemplateNode& group, int slot, UIWidget*& restraint) {
+  engine::TemplateNode node = Child(group, "Slot_" + std::to_string(slot), {-250.0f + 250.0f * (slot - 1), 0, 0});
+  Collider(Widget<UIWidget>(node, 180, 240, 10));
+  UICardManagementCardInDeck& item = node.Add<UICardManagementCardInDeck>();
+  engine::TemplateNode card = Child(node, "Card");
+  Widget<UIWidget>(card, 180, 240, 11);
+  item.m_CardParent = &card.object();
+  item.m_EmptyFrame = &Widget<UISprite>(Child(node, "EmptyFrame"), 180, 240, 9);
+  UISprite& mark = Widget<UISprite>(Child(node, "Restraint", {60, 90, 0}), 40, 40, 60);
+  mark.set_alpha(0.0f);
+  restraint = &mark;
+  return item;
+}
+
+void BuildRow(const engine::TemplateNode& row) {
+  Collider(Widget<UIWidget>(row, 150, 210, 4));
+  UICardManagementCardContent& content = row.Add<UICardManagementCardContent>();
+  engine::TemplateNode card = Child(row, "Card");
+  Widget<UIWidget>(card, 150, 210, 5);
+  content.m_CardParent = &card.object();
+  engine::TemplateNode mark = Child(row, "Mark", {0, 80, 0});
+  Widget<UISprite>(mark, 120, 36, 60);
+  content.m_CardMark = &mark.Add<UISpriteMulti>();
+  content.m_CardMarkText = &Widget<UILabel>(Child(mark, "Text"), 110, 30, 61);
+  UISprite& block = Widget<UISprite>(Child(row, "Block"), 150, 210, 62);
+  block.set_alpha(0.0f);
+  content.m_Block = &block;
+  UISprite& restraint = Widget<UISprite>(Child(row, "Restraint", {50, -80, 0}), 40, 40, 63);
+  restraint.set_alpha(0.0f);
+  content.m_Restraint = &restraint;
+}
+
+void BuildPage(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(PAGE_CardManagement::kPageName).Layer(kUILayer);
+  root.Add<UIPanel>();
+  PAGE_CardManagement& page = root.Add<PAGE_CardManagement>();
+  page.m_PageName = PAGE_CardManagement::kPageName;
+
+  // The deck panel.
+  engine::TemplateNode deckNode = Child(root, "Deck", {0, 230, 0});
+  UICardManagementDeckScroll& deck = deckNode.Add<UICardManagementDeckScroll>();
+  deck.m_DeckNameText = &Widget<UILabel>(Child(deckNode, "DeckName", {0, 190, 0}), 400, 40, 3);
+  deck.m_FightingPower = &Widget<UILabel>(Child(deckNode, "FightingPower", {400, 190, 0}), 200, 40, 3);
+  engine::TemplateNode left = ClickButton(deckNode, "Btn_Left", {-520, 0, 0}, 60, 100, 12, deck, "OnPrevDeckClicked");
+  deck.m_LeftButton = left.object().GetComponent<UIWidget>();
+  engine::TemplateNode right = ClickButton(deckNode, "Btn_Right", {520, 0, 0}, 60, 100, 12, deck, "OnNextDeckClicked");
+  deck.m_RightButton = right.object().GetComponent<UIWidget>();
+  engine::TemplateNode groupNode = Child(deckNode, "Group");
+  UICardManagementDeck& group = groupNode.Add<UICardManagementDeck>();
+  engine::TemplateNode area = Child(groupNode, "DropArea");
+  Collider(Widget<UIWidget>(area, 900, 300, 2));
+  group.m_UIManagementCardDragDropEquipArea = &area.Add<UICardManagementDragDropEquipArea>();
+  for (int slot = 1; slot <= UICardManagementDeck::kSlots; ++slot) {
+    UIWidget* restraint = nullptr;
+    group.m_Decks[static_cast<size_t>(slot - 1)] = &Slot(groupNode, slot, restraint);
+    group.m_Restraint[static_cast<size_t>(slot - 1)] = restraint;
+  }
+  engine::TemplateNode reset = ClickButton(groupNode, "Btn_Reset", {420, -110, 0}, 100, 60, 12, page, "OnResetClicked");
+  group.m_ResetButton = reset.object().GetComponent<UIWidget>();
+  UISprite& lock = Widget<UISprite>(Child(reset, "Lock"), 40, 40, 13);
+  lock.set_alpha(0.0f);
+  group.m_LockImg = &lock;
+  deck.m_Group = &group;
+  page.m_DeckScroll = &deck;
+
+  // The owned-card list.
+  engine::TemplateNode listNode = Child(root, "CardList", {0, -220, 0});
+  UICardManagementCardList& list = listNode.Add<UICardManagementCardList>();
+  list.m_CardHaveCount = &Widget<UILabel>(Child(listNode, "CardHaveCount", {-560, 250, 0}), 200, 30, 3);
+  list.m_FilterText = &Widget<UILabel>(Child(listNode, "FilterText", {300, 250, 0}), 160, 30, 3);
+  ClickButton(listNode, "Btn_Filter", {300, 250, 0}, 160, 40, 2, list, "OnClickedFilterOnOff");
+  ClickButton(listNode, "Btn_Order", {480, 250, 0}, 120, 40, 3, list, "OnClickedCardListOrder");
+  engine::TemplateNode search = Child(listNode, "Search", {-100, 250, 0});
+  Collider(Widget<UISprite>(search, 300, 40, 3));
+  UIInput& input = search.Add<UIInput>();
+  input.label = &Widget<UILabel>(Child(search, "Text"), 280, 30, 4);
+  EventDelegate::Add(input.onSubmit, EventDelegate(&list, "OnCardSearchSubmit"));
+  list.m_CardSearch = &input;
+  ClickButton(listNode, "Btn_CardBook", {640, 250, 0}, 100, 40, 3, page, "OnPageGuideBookClicked");
+  engine::TemplateNode scroll = Child(listNode, "Scroll");
+  UIPanel& panel = scroll.Add<UIPanel>();
+  panel.set_depth(2);
+  panel.set_clipping(UIPanel::Clipping::SoftClip);
+  panel.set_baseClipRegion({0, 0, 1300, 440});
+  panel.set_clipSoftness({0, 0});
+  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
+  drag.movement = UIScrollView::Movement::Vertical;
+  drag.CellWidth = 160.0f;
+  drag.CellHeight = 220.0f;
+  drag.LineCount = 8;
+  engine::TemplateNode row = Child(scroll, "Row");
+  BuildRow(row);
+  drag.TemplatePrefab = &row.object();
+  list.m_ScrollView = &drag;
+  page.m_ViewCardList = &list;
+
+  // The flying card.
+  engine::TemplateNode ani = Child(root, "EquipCardAni");
+  UICardManagementEquipCardAni& equip = ani.Add<UICardManagementEquipCardAni>();
+  equip.m_CardParent = &Widget<UIWidget>(ani, 180, 240, 70);
+  page.m_CardEquipAnis.emplace_back(&equip);
+
+  // The slot-choice cover.
+  engine::TemplateNode coverNode = Child(root, "ChangeCover");
+  UIPanel& coverPanel = coverNode.Add<UIPanel>();
+  coverPanel.set_depth(20);
+  UIChangeCover& cover = coverNode.Add<UIChangeCover>();
+  engine::TemplateNode coverRoot = Child(coverNode, "Root");
+  Collider(Widget<UIWidget>(coverRoot, 1440, 960, 0));
+  cover.m_MyRootwidget = &coverRoot.Add<UIChangeRoot>();
+  engine::TemplateNode focus = Child(coverRoot, "Focus");
+  UIWidget& frame = Widget<UIWidget>(focus, 100, 100, 5);
+  Collider(frame);
+  UIChangeFocus& marker = focus.Add<UIChangeFocus>();
+  marker.m_FocusWidget = &frame;
+  marker.m_FocusPivot = &Widget<UIWidget>(Child(focus, "Pointer"), 20, 20, 6);
+  cover.m_FocusTamplate = &marker;
+  page.m_UIChangeCover = &cover;
+}
+
+}  // namespace
+
+void RegisterPAGE_CardManagementTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_CardManagement::kPageName, BuildPage);
+}

@@ -1,0 +1,323 @@
+#include "screens/cards/PAGE_CardManagement.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/testing/Harness.h"
+#include "engine/ui/UIPath.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerEventDungeonData.h"
+#include "player/PlayerSoulTowerData.h"
+#include "player/SaveData.h"
+#include "screens/cards/CardDetailPort.h"
+#include "screens/cards/CardScene_test.h"
+#include "screens/cards/UICardManagementCardContent.h"
+
+namespace {
+
+using card_testing::Account;
+using card_testing::CardScene;
+
+constexpr float kHold = 0.3f;  // past the 0.2 s press-and-hold delay
+
+class CardManagementTest : public ::testing::Test {
+ protected:
+  bool Open(const Account& account = {}, ValueArray parameters = {}) {
+    if (!s.Start()) return false;
+    CardScene::Login(account);
+    s.CaptureRequests();
+    if (!s.Load("PAGE_CardManagement", std::move(parameters))) return false;
+    page = h.Find<PAGE_CardManagement>("**/PAGE_CardManagement");
+    h.Frames(2);
+    return page != nullptr;
+  }
+  // The screen point of the list row showing the card.
+  engine::Vector2 RowOf(int32_t idn) {
+    std::vector<UICardManagementCardContent*> rows;
+    page->gameObject().GetComponentsInChildren(rows, false);
+    for (UICardManagementCardContent* row : rows) {
+      engine::Vector2 at;
+      if (row->CardIDN() == idn && row != UICardManagementCardContent::mDragAndDropCardContent.get() &&
+          UIPath::ScreenPointOf(row->gameObject(), at)) {
+        return at;
+      }
+    }
+    ADD_FAILURE() << "no row shows card " << idn;
+    return {};
+  }
+  engine::Vector2 PointOf(std::string_view path) {
+    engine::Vector2 at;
+    std::string why;
+    EXPECT_TRUE(h.ScreenPointOf(path, at, &why)) << path << ": " << why;
+    return at;
+  }
+  // A finger's press-and-hold drag; the list, dragged along with the row, settles back after it.
+  void HoldDrag(engine::Vector2 from, float hold, engine::Vector2 to) {
+    h.HoldAndDrag(from, hold, to);
+    h.Seconds(1.0f);
+  }
+  // The drop area between the first two slots.
+  engine::Vector2 AreaPoint() {
+    const engine::Vector2 a = PointOf("**/Deck/Group/Slot_1"), b = PointOf("**/Deck/Group/Slot_2");
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+  }
+  std::vector<int32_t> Slots() {
+    std::vector<int32_t> idns;
+    for (const auto& slot : page->m_DeckScroll->m_Group->m_Decks) idns.push_back(slot->CardIDN);
+    return idns;
+  }
+  // The server's answer, applied as the network handler applies it before the page hears it.
+  void AnswerSet() {
+    const auto sent = s.Sent("C2G_CardDeckSet");
+    ASSERT_FALSE(sent.empty());
+    const auto& request = sent.back()->As<C2G_CardDeckSet>();
+    PlayerCardData::Instance().UpdateCardDeck(request.deck_idx, request.position, request.is_set ? request.card_idn : 0);
+    G2C_CardDeckSetAck ack;
+    ack.deck_idx = request.deck_idx;
+    ack.position = request.position;
+    ack.card_idn = request.card_idn;
+    s.Answer("C2G_CardDeckSet", ack);
+  }
+
+  engine::testing::Harness h;
+  CardScene s{h};
+  PAGE_CardManagement* page = nullptr;
+};
+
+TEST_F(CardManagementTest, ARowDroppedOnASlotAsksTheServerAndShowsTheCardOnlyAfterTheAnswer) {
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 0, 0}));
+  HoldDrag(RowOf(104), kHold, PointOf("**/Deck/Group/Slot_3"));
+  const auto sent = s.Sent("C2G_CardDeckSet");
+  ASSERT_EQ(sent.size(), 1u);
+  const auto& request = sent[0]->As<C2G_CardDeckSet>();
+  EXPECT_EQ(request.deck_idx, 1);
+  EXPECT_EQ(request.position, 3);
+  EXPECT_EQ(request.card_idn, 104);
+  EXPECT_TRUE(request.is_set);
+  EXPECT_TRUE(CardScene::InputLocked()) << "locked while the answer is out";
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 0, 0})) << "nothing changes before the answer";
+  AnswerSet();
+  h.Frames(1);
+  EXPECT_FALSE(CardScene::InputLocked());
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 0, 104}));
+  EXPECT_EQ(page->m_CardEquipAnis[0]->Played(), 1);
+
+  // The card now in the deck no longer drags; the area gets the first free slot for another.
+  HoldDrag(RowOf(104), kHold, PointOf("**/Deck/Group/Slot_2"));
+  EXPECT_EQ(s.Sent("C2G_CardDeckSet").size(), 1u) << "a card already in the deck does not drag";
+  HoldDrag(RowOf(105), kHold, AreaPoint());
+  ASSERT_EQ(s.Sent("C2G_CardDeckSet").size(), 2u);
+  EXPECT_EQ(s.Sent("C2G_CardDeckSet")[1]->As<C2G_CardDeckSet>().position, 2);
+}
+
+TEST_F(CardManagementTest, AFullServerDeckOffersTheSlotCoverAndCancellingForgetsTheCard) {
+  ASSERT_TRUE(Open({.deck = {101, 102, 103}}));
+  HoldDrag(RowOf(105), kHold, AreaPoint());
+  EXPECT_TRUE(s.Sent("C2G_CardDeckSet").empty()) << "nothing is sent for a full deck";
+  EXPECT_EQ(page->m_UIChangeCover->ShownCount(), 3);
+  EXPECT_EQ(page->SavedIDNToChange(), 105);
+  h.TapAt({20, 20});  // the cover, away from its markers
+  EXPECT_EQ(page->SavedIDNToChange(), 0);
+  EXPECT_TRUE(s.Sent("C2G_CardDeckSet").empty());
+
+  // Choosing a marker replaces that slot's card.
+  HoldDrag(RowOf(105), kHold, AreaPoint());
+  ASSERT_EQ(page->m_UIChangeCover->ShownCount(), 3);
+  engine::Vector2 marker;
+  ASSERT_TRUE(UIPath::ScreenPointOf(*page->m_UIChangeCover->GetFocusCover(1), marker));
+  h.TapAt(marker);
+  ASSERT_EQ(s.Sent("C2G_CardDeckSet").size(), 1u);
+  EXPECT_EQ(s.Sent("C2G_CardDeckSet")[0]->As<C2G_CardDeckSet>().position, 2);
+  EXPECT_EQ(s.Sent("C2G_CardDeckSet")[0]->As<C2G_CardDeckSet>().card_idn, 105);
+}
+
+TEST_F(CardManagementTest, SlotsDraggedOffTheDeckComeOutAndOntoAnotherSlotStay) {
+  ASSERT_TRUE(Open({.deck = {101, 102, 0}}));
+  HoldDrag(PointOf("**/Deck/Group/Slot_1"), kHold, PointOf("**/Deck/Group/Slot_2"));
+  HoldDrag(PointOf("**/Deck/Group/Slot_1"), kHold, AreaPoint());
+  EXPECT_TRUE(s.Sent("C2G_CardDeckSet").empty()) << "a slot dropped on the deck changes nothing";
+  HoldDrag(PointOf("**/Deck/Group/Slot_2"), kHold, RowOf(105));
+  ASSERT_EQ(s.Sent("C2G_CardDeckSet").size(), 1u);
+  const auto& request = s.Sent("C2G_CardDeckSet")[0]->As<C2G_CardDeckSet>();
+  EXPECT_EQ(request.position, 2);
+  EXPECT_EQ(request.card_idn, 102);
+  EXPECT_FALSE(request.is_set);
+  AnswerSet();
+  h.Frames(1);
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 0, 0}));
+  EXPECT_FALSE(CardScene::InputLocked());
+}
+
+TEST_F(CardManagementTest, NothingDragsBeforeTheGachaTutorialHasAStep) {
+  ASSERT_TRUE(Open({.deck = {101, 0, 0}, .gachaGuideStep = 0}));
+  HoldDrag(RowOf(104), kHold, PointOf("**/Deck/Group/Slot_2"));
+  HoldDrag(PointOf("**/Deck/Group/Slot_1"), kHold, RowOf(105));
+  EXPECT_TRUE(s.Sent("C2G_CardDeckSet").empty());
+}
+
+TEST_F(CardManagementTest, AnAnswerForADeckNoLongerShownUnlocksWithoutAnimating) {
+  ASSERT_TRUE(Open());
+  HoldDrag(RowOf(104), kHold, PointOf("**/Deck/Group/Slot_2"));
+  ASSERT_EQ(s.Sent("C2G_CardDeckSet").size(), 1u);
+  ASSERT_TRUE(CardScene::InputLocked());
+  // The deck changes while the answer is out (as a swipe would, under the lock).
+  page->m_DeckScroll->OnNextDeckClicked();
+  ASSERT_EQ(page->m_DeckScroll->NowSelectDeck(), 2);
+  AnswerSet();
+  h.Frames(1);
+  EXPECT_FALSE(CardScene::InputLocked()) << "the answer unlocks even when nothing is animated";
+  EXPECT_EQ(page->m_CardEquipAnis[0]->Played(), 0);
+}
+
+TEST_F(CardManagementTest, ResetAsksOnlyForADeckWithCardsAndEmptiesItOnTheAnswer) {
+  ASSERT_TRUE(Open({.deck = {0, 0, 0}}));
+  h.Tap("**/Deck/Group/Btn_Reset");
+  EXPECT_TRUE(s.Sent("C2G_CardDeckReset").empty()) << "an empty deck sends nothing";
+  EXPECT_FALSE(CardScene::InputLocked());
+
+  PlayerCardData::Instance().UpdateCardDeck(1, 1, 102);
+  PlayerCardData::Instance().UpdateCardDeck(1, 3, 104);
+  page->Refresh();
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{102, 0, 104}));
+  h.Tap("**/Deck/Group/Btn_Reset");
+  ASSERT_EQ(s.Sent("C2G_CardDeckReset").size(), 1u);
+  EXPECT_EQ(s.Sent("C2G_CardDeckReset")[0]->As<C2G_CardDeckReset>().deck_idx, 1);
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{102, 0, 104})) << "nothing changes before the answer";
+  PlayerCardData::Instance().UpdateCardDeckReset(1);  // as the answer's handler does
+  G2C_CardDeckResetAck ack;
+  ack.deck_idx = 1;
+  s.Answer("C2G_CardDeckReset", ack);
+  h.Frames(1);
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{0, 0, 0}));
+  EXPECT_FALSE(CardScene::InputLocked());
+}
+
+TEST_F(CardManagementTest, ACardTouchOpensItsDetailAndTheAnswersComeBackSafely) {
+  struct Detail : CardDetailPort {
+    std::vector<Request>& opened;
+    explicit Detail(std::vector<Request>& o) : opened(o) {}
+    bool OpenCardDetail(Request request) override {
+      opened.push_back(std::move(request));
+      return true;
+    }
+  };
+  std::vector<CardDetailPort::Request> opened;
+  CardDetailPort::Install(std::make_unique<Detail>(opened));
+  struct Uninstall {
+    ~Uninstall() { CardDetailPort::Reset(); }
+  } uninstall;
+  ASSERT_TRUE(Open({.deck = {101, 102, 103}}));
+  h.TapAt(RowOf(104));
+  ASSERT_EQ(opened.size(), 1u);
+  const CardDetailPort::Request& request = opened[0];
+  EXPECT_EQ(request.card_idn, 104);
+  EXPECT_EQ(request.deck, 1);
+  EXPECT_EQ(PAGE_CardManagement::CardManagementMemory().OpenPopupCardDetailIDN, 104);
+  const std::vector<CardPairDataInfo>& rows = page->m_ViewCardList->Rows();
+  const int at = CardListRules::FindCardIndex(rows, 104);
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(request.next(104), rows[static_cast<size_t>((at + 1) % rows.size())].m_Card->card_idn);
+
+  // The detail found the deck full: the cover offers the slots for the card.
+  request.closed(1, {int32_t{104}});
+  EXPECT_EQ(page->m_UIChangeCover->ShownCount(), 3);
+  EXPECT_EQ(page->SavedIDNToChange(), 104);
+  EXPECT_EQ(PAGE_CardManagement::CardManagementMemory().OpenPopupCardDetailIDN, 0);
+
+  // An answer after the page has gone does nothing.
+  ASSERT_TRUE(s.Load("PAGE_Main"));
+  request.closed(0, {uint8_t{1}, uint8_t{2}, int32_t{104}, true});
+  EXPECT_EQ(request.next(104), 0);
+  EXPECT_FALSE(CardScene::InputLocked());
+}
+
+TEST(CardManagementLocalDeckTest, LocalDecksChangeAtOnceAndOnlySavedOnesAreWritten) {
+  struct Case {
+    const char* what;
+    eBattleMode mode;
+    std::vector<int32_t> before;
+    int32_t dropped;
+    std::vector<int32_t> after;
+    bool written;
+  };
+  const Case cases[] = {
+      {"a free entry takes the card", eBattleMode::EventDungeon, {101, 0}, 104, {101, 104}, true},
+      {"a short list grows", eBattleMode::EventDungeon, {101}, 104, {101, 104}, true},
+      {"a full list changes nothing", eBattleMode::EventDungeon, {101, 102, 103}, 104, {101, 102, 103}, false},
+      {"tower 2 stays in memory", eBattleMode::SoulTower2, {101}, 104, {101, 104}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::testing::Harness h2;
+    CardScene s2(h2);
+    ASSERT_TRUE(s2.Start());
+    CardScene::Login({});
+    SaveData::LoadUserData("cards-test", LoginPlatform::DeviceKey, 1, true);
+    PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 0;
+    std::vector<int32_t>* list = nullptr;
+    if (c.mode == eBattleMode::SoulTower2) {
+      list = &PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
+    } else {
+      SaveData::Instance().EventDungeonDeckInitial(1);
+      SaveData::Instance().set_EventDungeonLastSelectedDeckIdx(1);
+      list = &SaveData::Instance().GetEventDungoneDeck(1)->card_idns;
+    }
+    *list = c.before;
+    // The save file's bytes (file times are too coarse for a test this fast).
+    const auto saveFile = [&] {
+      std::string bytes;
+      std::error_code error;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(h2.folder(), error)) {
+        if (entry.path().filename().string().rfind("save_", 0) != 0) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+      }
+      return bytes;
+    };
+    SaveData::Instance().DoSave();
+    const auto before = saveFile();
+    s2.CaptureRequests();
+    ASSERT_TRUE(s2.Load("PAGE_CardManagement", {c.mode}));
+    h2.Frames(2);
+    auto* shown = h2.Find<PAGE_CardManagement>("**/PAGE_CardManagement");
+    ASSERT_NE(shown, nullptr);
+    shown->EquipCardEmptySlot(c.dropped);
+    EXPECT_EQ(*list, c.after);
+    EXPECT_EQ(saveFile() != before, c.written);
+    EXPECT_TRUE(s2.requests.empty()) << "local decks send nothing";
+    EXPECT_FALSE(CardScene::InputLocked());
+  }
+}
+
+TEST(CardManagementShortcutTest, ShortcutTextsGiveTheModeAndCard) {
+  PAGE_CardManagement converter;
+  struct Case {
+    const char* text;
+    bool none;
+    eBattleMode mode;
+    int32_t card;
+  };
+  for (const Case& c : {Case{"", true, {}, 0}, Case{"2", true, {}, 0}, Case{"2|0", true, {}, 0},
+                        Case{"2|105", false, eBattleMode::WorldDungeon, 105}, Case{"6|0", false, eBattleMode::EventDungeon, 0},
+                        Case{"8", false, eBattleMode::SoulTower2, 0}, Case{"x|7", false, eBattleMode::WorldDungeon, 7}}) {
+    SCOPED_TRACE(c.text);
+    const ValueArray params = converter.ConvertShortcutParams(c.text);
+    if (c.none) {
+      EXPECT_TRUE(params.empty());
+      continue;
+    }
+    ASSERT_EQ(params.size(), 2u);
+    ASSERT_NE(params[0].As<eBattleMode>(), nullptr);
+    EXPECT_EQ(*params[0].As<eBattleMode>(), c.mode);
+    ASSERT_NE(params[1].As<int32_t>(), nullptr);
+    EXPECT_EQ(*params[1].As<int32_t>(), c.card);
+  }
+}
+
+}  // namespace

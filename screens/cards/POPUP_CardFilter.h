@@ -1,0 +1,88 @@
+#pragma once
+// POPUP_CardFilter: the choice of the card grades, races and card types a card list shows. Each set
+// is a bit set, one toggle a bit; at least one bit of each set stays on. OK answers button 1 with
+// the three sets (grade, race, type); any other close changes nothing for the caller.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupProperty.h"
+
+class UIPopupCardFilterCheck;
+
+class POPUP_CardFilter : public PopupBase {
+  ENGINE_COMPONENT(POPUP_CardFilter, PopupBase)
+
+ public:
+  static constexpr const char* kPopupName = "POPUP_CardFilter";
+  enum class eGrid : int32_t { Grade = 0, Race = 1, Type = 2 };
+
+  engine::Ref<UIGrid> m_GradeGrid;
+  engine::Ref<UIGrid> m_RaceGrid;
+  engine::Ref<UIGrid> m_TypeGrid;
+  ENGINE_REFS(m_GradeGrid, m_RaceGrid, m_TypeGrid)
+  ENGINE_METHODS(OnClickedInit, OnClickedGradeAll, OnClickedRaceAll, OnClickedTypeAll, OnClickedOk)
+
+  static void OpenPopup(int32_t filter_grade, int32_t filter_race, int32_t filter_type, delegatePopupCallback closed);
+  // The set with the bit flipped; none when that would leave the set empty.
+  static std::optional<int32_t> Toggle(int32_t set, int32_t bit);
+
+  void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void OnClicked(eGrid grid, int32_t bit);
+  void OnClickedInit();
+  void OnClickedGradeAll();
+  void OnClickedRaceAll();
+  void OnClickedTypeAll();
+  void OnClickedOk();
+  int32_t CurrentSet(eGrid grid) const { return mCurrent[static_cast<size_t>(grid)]; }
+  const std::vector<engine::Ref<UIPopupCardFilterCheck>>& Checks(eGrid grid) const {
+    return mChecks[static_cast<size_t>(grid)];
+  }
+
+ private:
+  void InitGrid(eGrid grid, UIGrid& widget, const std::vector<int32_t>& bits);
+  void RefreshGrid(eGrid grid);
+
+  int32_t mCurrent[3] = {255, 127, 31};
+  std::vector<engine::Ref<UIPopupCardFilterCheck>> mChecks[3];
+};
+
+class PopupCardFilterProperty : public PopupProperty {
+ public:
+  PopupCardFilterProperty() { m_PopupName = POPUP_CardFilter::kPopupName; }
+  int32_t m_FilterGrade = 255;
+  int32_t m_FilterRace = 127;
+  int32_t m_FilterType = 31;
+};
+
+// One toggle of a filter grid: one bit of its grid's set, its name coloured by whether it is on.
+class UIPopupCardFilterCheck : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPopupCardFilterCheck, engine::Behaviour)
+
+ public:
+  engine::Ref<UILabel> m_FilterName;
+  ENGINE_OPTIONAL_REFS(m_FilterName, mPopupFilter)
+  ENGINE_METHODS(OnClick, OnDragOver)
+
+  void Setup(POPUP_CardFilter& popup, POPUP_CardFilter::eGrid grid, int32_t bit, const char* name_key);
+  void SetupOn(int32_t set) { SetupOn((set & mBit) != 0); }
+  void SetupOn(bool is_on);
+  bool IsOn() const { return mOn; }
+  int32_t Bit() const { return mBit; }
+  void OnClick();
+  // A touch slid onto the toggle flips it as a click does.
+  void OnDragOver(engine::Object* /*dragged*/) { OnClick(); }
+
+ private:
+  engine::Ref<POPUP_CardFilter> mPopupFilter;
+  POPUP_CardFilter::eGrid mGrid = POPUP_CardFilter::eGrid::Grade;
+  int32_t mBit = 0;
+  bool mOn = false;
+};
+
+void RegisterPOPUP_CardFilterTemplate();

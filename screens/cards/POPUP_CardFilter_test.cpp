@@ -1,0 +1,74 @@
+#include "screens/cards/POPUP_CardFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/testing/Harness.h"
+#include "screens/cards/CardScene_test.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using card_testing::CardScene;
+using eGrid = POPUP_CardFilter::eGrid;
+
+TEST(CardFilterToggleTest, TheLastBitOfASetIsRefused) {
+  struct Case {
+    int32_t set, bit;
+    std::optional<int32_t> result;
+  };
+  for (const Case& c : {Case{255, 1, 254}, Case{254, 1, 255}, Case{4, 4, std::nullopt}, Case{0, 8, 8},
+                        Case{31, 16, 15}, Case{16, 16, std::nullopt}}) {
+    SCOPED_TRACE(c.set);
+    EXPECT_EQ(POPUP_CardFilter::Toggle(c.set, c.bit), c.result);
+  }
+}
+
+class CardFilterPopupTest : public ::testing::Test {
+ protected:
+  POPUP_CardFilter* Open(int32_t grade, int32_t race, int32_t type) {
+    POPUP_CardFilter::OpenPopup(grade, race, type, [this](int button, const ValueArray& params) {
+      answer = button;
+      for (const auto& p : params) sets.push_back(p.As<int32_t>() ? *p.As<int32_t>() : -1);
+    });
+    PopupManager* popups = PopupManager::Instance();
+    EXPECT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_CardFilter*>(popups->CurrentPopup()) != nullptr; }, 60));
+    h.Frames(3);
+    return dynamic_cast<POPUP_CardFilter*>(popups->CurrentPopup());
+  }
+  engine::testing::Harness h;
+  CardScene s{h};
+  std::optional<int> answer;
+  std::vector<int32_t> sets;
+};
+
+TEST_F(CardFilterPopupTest, TogglesFlipBitsKeepOneOnAndOkHandsBackTheSets) {
+  ASSERT_TRUE(s.Start());
+  CardScene::Login({});
+  POPUP_CardFilter* popup = Open(255, 1, 0);
+  ASSERT_NE(popup, nullptr);
+  // Race: only Human on; clicking it is refused.
+  const auto& races = popup->Checks(eGrid::Race);
+  ASSERT_EQ(races.size(), 7u);
+  EXPECT_TRUE(races[0]->IsOn());
+  EXPECT_FALSE(races[1]->IsOn());
+  races[0]->OnClick();
+  EXPECT_EQ(popup->CurrentSet(eGrid::Race), 1);
+  EXPECT_TRUE(races[0]->IsOn());
+  // Type: passed as 0, every toggle off; the first click adds a bit.
+  for (const auto& check : popup->Checks(eGrid::Type)) EXPECT_FALSE(check->IsOn());
+  popup->Checks(eGrid::Type)[2]->OnClick();
+  EXPECT_EQ(popup->CurrentSet(eGrid::Type), 4);
+  // Grade: from all, take grade 2 off.
+  popup->Checks(eGrid::Grade)[1]->OnClick();
+  EXPECT_EQ(popup->CurrentSet(eGrid::Grade), 253);
+  EXPECT_FALSE(popup->Checks(eGrid::Grade)[1]->IsOn());
+  popup->OnClickedOk();
+  ASSERT_TRUE(h.RunUntil([&] { return answer.has_value(); }, 120, "closed"));
+  EXPECT_EQ(*answer, 1);
+  EXPECT_EQ(sets, (std::vector<int32_t>{253, 1, 4}));
+}
+
+}  // namespace

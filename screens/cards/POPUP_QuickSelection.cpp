@@ -1,0 +1,331 @@
+#include "screens/cards/POPUP_QuickSelection.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
+#include "ui/TemplateParts.h"
+
+// ---- items
+
+template <class Card>
+void UICardQuickItemBase<Card>::Init(SelectedHandler selected) {
+  mSelected = std::move(selected);
+  if (mCard) return;
+  PrefabManager* prefabs = PrefabManager::Instance();
+  const char* name = std::is_same_v<Card, UI_CardSmall> ? "UI_CardSmall" : "UI_CardMiddle";
+  mCard = prefabs != nullptr ? prefabs->GetUI<Card>(name, m_CardParent.get()) : nullptr;
+  if (mCard) mCard->ClickEnable(false, nullptr);
+}
+
+template <class Card>
+void UICardQuickItemBase<Card>::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mCard.get());
+  mCard = nullptr;
+}
+
+template class UICardQuickItemBase<UI_CardMiddle>;
+template class UICardQuickItemBase<UI_CardSmall>;
+
+void UICardQuickSelectionItem::Setup(const CS_CardBaseData& card, const CardInfo* /*info*/) {
+  mCardIdn = card.card_idn;
+  if (mCard) {
+    mCard->SetShow(true);
+    mCard->Setup(card);
+  }
+}
+
+void UICardSmallQuickSelectionItem::Setup(int32_t card_idn, int level, int enchant, int enchant_plus) {
+  mCardIdn = card_idn;
+  if (mCard) {
+    mCard->SetShow(true);
+    mCard->Setup(card_idn, level, enchant, enchant_plus, false);
+  }
+}
+
+void UICardQuickTabButton::Setup(int grade) { CardGrade = grade; }
+
+// ---- the popup
+
+namespace {
+
+std::unique_ptr<PopupQuickSelectionProperty> MakeRecord(bool multi_select, std::string title, std::string bottom_message,
+                                                    std::string tooltip, std::vector<CardPairDataInfo> cards,
+                                                    POPUP_QuickSelection::eShowTabButtonType tabs,
+                                                    delegatePopupCallback closed) {
+  auto record = std::make_unique<PopupQuickSelectionProperty>();
+  record->m_MultiSelect = multi_select;
+  record->m_Title = std::move(title);
+  record->m_BottomMessage = std::move(bottom_message);
+  record->m_HelpTooltip = std::move(tooltip);
+  record->m_CardPairList = std::move(cards);
+  record->m_ShowTabButtonType = tabs;
+  record->m_Callback = std::move(closed);
+  return record;
+}
+
+}  // namespace
+
+void POPUP_QuickSelection::OpenPopupMiddle(bool multi_select, std::string title, std::string bottom_message,
+                                           std::string tooltip, std::vector<CardPairDataInfo> cards,
+                                           eShowTabButtonType tabs, delSelectedMiddleCallback selected,
+                                           delCheckedMiddleCallback checked, delegatePopupCallback closed) {
+  auto record = MakeRecord(multi_select, std::move(title), std::move(bottom_message), std::move(tooltip), std::move(cards),
+                       tabs, std::move(closed));
+  record->m_SelectionType = eSelectionType::CardMiddle;
+  record->m_SelectedMiddleCallback = std::move(selected);
+  record->m_CheckedMiddleCallback = std::move(checked);
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+}
+
+void POPUP_QuickSelection::OpenPopupSmall(bool multi_select, std::string title, std::string bottom_message,
+                                          std::string tooltip, std::vector<CardPairDataInfo> cards,
+                                          eShowTabButtonType tabs, delSelectedSmallCallback selected,
+                                          delCheckedSmallCallback checked, delegatePopupCallback closed) {
+  auto record = MakeRecord(multi_select, std::move(title), std::move(bottom_message), std::move(tooltip), std::move(cards),
+                       tabs, std::move(closed));
+  record->m_SelectionType = eSelectionType::CardSmall;
+  record->m_SelectedSmallCallback = std::move(selected);
+  record->m_CheckedSmallCallback = std::move(checked);
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+}
+
+std::vector<POPUP_QuickSelection::Tab> POPUP_QuickSelection::TabsOf(eShowTabButtonType type,
+                                                                    const std::vector<CardPairDataInfo>& cards,
+                                                                    int max_view_grade) {
+  std::vector<Tab> tabs;
+  switch (type) {
+    case eShowTabButtonType::ALLGrade:
+      tabs.push_back({"0", 0});
+      // Named so that the grid, ordering by name, shows "all" and then the highest grade first.
+      for (int grade = 1; grade <= max_view_grade; ++grade) tabs.push_back({std::to_string(max_view_grade + 1 - grade), grade});
+      std::sort(tabs.begin(), tabs.end(), [](const Tab& a, const Tab& b) { return std::stoi(a.name) < std::stoi(b.name); });
+      return tabs;
+    case eShowTabButtonType::ExistsGrade: {
+      std::set<int, std::greater<>> grades;
+      for (const CardPairDataInfo& card : cards) {
+        if (card.m_Info != nullptr) grades.insert(card.m_Info->Grade);
+      }
+      if (grades.empty()) return {{"0", 0}};
+      int i = 0;
+      for (int grade : grades) {
+        tabs.push_back({grade < 1 ? "0" : std::to_string(i + 1), grade});
+        ++i;
+      }
+      return tabs;
+    }
+    case eShowTabButtonType::OnlyALL: break;
+  }
+  return {{"0", 0}};
+}
+
+UIDraggablePanel2& POPUP_QuickSelection::CurrentScroll() const {
+  const auto* record = dynamic_cast<const PopupQuickSelectionProperty*>(GetProperty());
+  return record != nullptr && record->m_SelectionType == eSelectionType::CardSmall ? *m_CardSmallScroll
+                                                                                    : *m_CardMiddleScroll;
+}
+
+void POPUP_QuickSelection::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  if (property) property->m_PopupBlockAlpha = 0.3f;
+  PopupBase::Init(addedPanelDepth, std::move(property));
+  PopupQuickSelectionProperty* record = PropertyAs<PopupQuickSelectionProperty>();
+  if (record == nullptr) return;
+  m_TitleText->set_text(record->m_Title);
+  const bool message = !record->m_BottomMessage.empty();
+  if (m_BottomMessage) m_BottomMessage->set_alpha(message ? 1.0f : 0.0f);
+  if (m_BottomMessageText) m_BottomMessageText->set_text(record->m_BottomMessage);
+  const bool small = record->m_SelectionType == eSelectionType::CardSmall;
+  m_CardMiddleScroll->gameObject().SetActive(!small);
+  m_CardSmallScroll->gameObject().SetActive(small);
+  UIDraggablePanel2& scroll = CurrentScroll();
+  scroll.Init(
+      0,
+      [this, small](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (small) {
+            if (auto* item = row->ItemComponent<UICardSmallQuickSelectionItem>()) {
+              item->Init([this](UICardQuickItemBase<UI_CardSmall>& tapped) {
+                auto* record = PropertyAs<PopupQuickSelectionProperty>();
+                if (record != nullptr && record->m_SelectedSmallCallback) {
+                  record->m_SelectedSmallCallback(*this, static_cast<UICardSmallQuickSelectionItem&>(tapped));
+                } else {
+                  Close();
+                }
+              });
+            }
+          } else if (auto* item = row->ItemComponent<UICardQuickSelectionItem>()) {
+            item->Init([this](UICardQuickItemBase<UI_CardMiddle>& tapped) {
+              auto* record = PropertyAs<PopupQuickSelectionProperty>();
+              if (record != nullptr && record->m_SelectedMiddleCallback) {
+                record->m_SelectedMiddleCallback(*this, static_cast<UICardQuickSelectionItem&>(tapped));
+              } else {
+                Close();
+              }
+            });
+          }
+        }
+      },
+      [small](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (small) {
+            if (auto* item = row->ItemComponent<UICardSmallQuickSelectionItem>()) item->UnInit();
+          } else if (auto* item = row->ItemComponent<UICardQuickSelectionItem>()) {
+            item->UnInit();
+          }
+        }
+      },
+      [this, small, record](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (!row->NeedRefresh) continue;
+          const int i = row->Index();
+          if (i < 0 || i >= static_cast<int>(mCurrentShowCardList.size())) continue;
+          const CardPairDataInfo& pair = *mCurrentShowCardList[static_cast<size_t>(i)];
+          if (!pair.m_Card) continue;
+          if (small) {
+            if (auto* item = row->ItemComponent<UICardSmallQuickSelectionItem>()) {
+              item->Setup(pair.m_Card->card_idn, pair.m_Card->level, pair.m_Card->enchant, pair.m_Card->enchantplus);
+              item->SetSelected(false);
+              if (record->m_CheckedSmallCallback) record->m_CheckedSmallCallback(*item);
+            }
+          } else if (auto* item = row->ItemComponent<UICardQuickSelectionItem>()) {
+            item->Setup(*pair.m_Card, pair.m_Info);
+            item->SetSelected(false);
+            if (record->m_CheckedMiddleCallback) record->m_CheckedMiddleCallback(*item);
+          }
+          row->NeedRefresh = false;
+        }
+      });
+
+  // The tabs: the template is the first, clones the others, laid out by name.
+  const std::vector<Tab> tabs =
+      TabsOf(record->m_ShowTabButtonType, record->m_CardPairList, PlayerCardData::Instance().mCardConfig().card_max_view_grade);
+  m_TabManager->m_TabButtons.clear();
+  for (size_t i = 0; i < tabs.size(); ++i) {
+    UICardQuickTabButton* button = m_TemplateTabButton.get();
+    if (i > 0) {
+      engine::GameObject& copy = engine::Instantiate(m_TemplateTabButton->gameObject(), &m_TabGrid->transform());
+      button = copy.GetComponent<UICardQuickTabButton>();
+      mCreatedButtonList.emplace_back(button);
+    }
+    button->gameObject().set_name(tabs[i].name);
+    button->Setup(tabs[i].grade);
+    button->m_IsDefaultSelected = i == 0;
+    m_TabManager->m_TabButtons.emplace_back(button);
+  }
+  m_TabManager->Init([this](UITabButton* selected, bool /*isBegin*/) {
+    if (auto* tab = dynamic_cast<UICardQuickTabButton*>(selected)) {
+      mCurrentGrade = tab->CardGrade;
+      Refresh(true);
+    }
+  });
+  m_TabGrid->Reposition();
+}
+
+void POPUP_QuickSelection::Begin() {
+  PopupBase::Begin();
+  if (PropertyAs<PopupQuickSelectionProperty>() == nullptr) {
+    Close();
+    return;
+  }
+  m_TabManager->Begin(static_cast<UITabButton*>(nullptr));
+}
+
+void POPUP_QuickSelection::Refresh(bool reset_position) {
+  PopupQuickSelectionProperty* record = PropertyAs<PopupQuickSelectionProperty>();
+  if (record == nullptr) return;
+  UIDraggablePanel2& scroll = CurrentScroll();
+  if (reset_position) scroll.ForceHeadIndexMove(0);
+  mCurrentShowCardList.clear();
+  for (const CardPairDataInfo& pair : record->m_CardPairList) {
+    if (mCurrentGrade > 0 && (pair.m_Info == nullptr || pair.m_Info->Grade != mCurrentGrade)) continue;
+    mCurrentShowCardList.push_back(&pair);
+  }
+  scroll.Refresh(static_cast<int>(mCurrentShowCardList.size()));
+}
+
+int32_t POPUP_QuickSelection::Step(int32_t card_idn, int step) const {
+  const int n = static_cast<int>(mCurrentShowCardList.size());
+  for (int i = 0; i < n; ++i) {
+    const CardPairDataInfo& pair = *mCurrentShowCardList[static_cast<size_t>(i)];
+    if (!pair.m_Card || pair.m_Card->card_idn != card_idn) continue;
+    const CardPairDataInfo& next = *mCurrentShowCardList[static_cast<size_t>(((i + step) % n + n) % n)];
+    return next.m_Card ? next.m_Card->card_idn : 0;
+  }
+  return 0;
+}
+
+void POPUP_QuickSelection::UnInit() {
+  m_TabManager->UnInit();
+  for (auto& button : mCreatedButtonList) {
+    if (button) engine::Destroy(&button->gameObject());
+  }
+  mCreatedButtonList.clear();
+  CurrentScroll().ItemDestroy();
+  PopupBase::UnInit();
+}
+
+// ---- the template
+
+namespace {
+
+template <class Item>
+UIDraggablePanel2& Scroll(const engine::TemplateNode& frame, const char* name, float cell, int per_line) {
+  using namespace template_parts;
+  engine::TemplateNode scroll = Child(frame, name, {0, -40, 0});
+  UIPanel& panel = scroll.Add<UIPanel>();
+  panel.set_depth(2);
+  panel.set_clipping(UIPanel::Clipping::SoftClip);
+  panel.set_baseClipRegion({0, 0, 940, 520});
+  panel.set_clipSoftness({0, 0});
+  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
+  drag.movement = UIScrollView::Movement::Vertical;
+  drag.CellWidth = cell;
+  drag.CellHeight = cell * 1.4f;
+  drag.LineCount = per_line;
+  engine::TemplateNode row = Child(scroll, "Row");
+  Collider(Widget<UIWidget>(row, static_cast<int>(cell) - 10, static_cast<int>(cell * 1.4f) - 10, 3));
+  Item& item = row.Add<Item>();
+  engine::TemplateNode card = Child(row, "Card");
+  Widget<UIWidget>(card, static_cast<int>(cell) - 10, static_cast<int>(cell * 1.4f) - 10, 4);
+  item.m_CardParent = &card.object();
+  UISprite& selected = Widget<UISprite>(Child(row, "Selected"), static_cast<int>(cell) - 6, static_cast<int>(cell * 1.4f) - 6, 30);
+  selected.set_alpha(0.0f);
+  item.m_Selected = &selected;
+  drag.TemplatePrefab = &row.object();
+  return drag;
+}
+
+void BuildQuickSelection(engine::TemplateBuilder& b) {
+  using namespace template_parts;
+  auto [popup, frame] = PopupRoot<POPUP_QuickSelection>(b, POPUP_QuickSelection::kPopupName, 1000, 800);
+  popup.m_TitleText = &Widget<UILabel>(Child(frame, "Title", {0, 360, 0}), 800, 44, 3);
+  engine::TemplateNode tabs = Child(frame, "Tabs", {-420, 290, 0});
+  popup.m_TabManager = &tabs.Add<UITabManager>();
+  engine::TemplateNode grid = Child(tabs, "Grid");
+  UIGrid& tabGrid = grid.Add<UIGrid>();
+  tabGrid.arrangement = UIGrid::Arrangement::Horizontal;
+  tabGrid.sorting = UIGrid::Sorting::Alphabetic;
+  tabGrid.cellWidth = 100;
+  popup.m_TabGrid = &tabGrid;
+  engine::TemplateNode tab = Child(grid, "0");
+  Collider(Widget<UISprite>(tab, 90, 50, 4));
+  UICardQuickTabButton& button = tab.Add<UICardQuickTabButton>();
+  button.m_TabName = &Widget<UILabel>(Child(tab, "Name"), 80, 30, 5);
+  popup.m_TemplateTabButton = &button;
+  popup.m_CardMiddleScroll = &Scroll<UICardQuickSelectionItem>(frame, "MiddleScroll", 180.0f, 5);
+  popup.m_CardSmallScroll = &Scroll<UICardSmallQuickSelectionItem>(frame, "SmallScroll", 120.0f, 7);
+  popup.m_BottomMessage = &Widget<UISprite>(Child(frame, "BottomMessage", {0, -340, 0}), 900, 50, 3);
+  popup.m_BottomMessageText = &Widget<UILabel>(Child(frame, "BottomMessage/Text"), 880, 40, 4);
+  popup.m_CloseButton = ClickButton(frame, "Btn_Close", {460, 360, 0}, 60, 60, 4, popup, "OnCloseClicked").Get<UIButton>();
+}
+
+}  // namespace
+
+void RegisterPOPUP_QuickSelectionTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_QuickSelection::kPopupName,
+                                     BuildQuickSelection);
+}

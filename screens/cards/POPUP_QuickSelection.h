@@ -1,0 +1,160 @@
+#pragma once
+// POPUP_QuickSelection: the shared card picker: a caller's list of cards as middle or small items,
+// narrowed by grade tabs, each tap handed to the caller's selected callback (which closes the popup
+// or keeps it open). The caller's checked callback marks each item as it is drawn.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "player/PlayerCardData.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupProperty.h"
+#include "ui/UIDraggablePanel2.h"
+#include "ui/UITabButton.h"
+#include "ui/UITabManager.h"
+#include "ui/UI_CardMiddle.h"
+#include "ui/UI_CardSmall.h"
+
+class POPUP_QuickSelection;
+
+// A picker item: its card widget, a selected frame, and the tap handed to the popup.
+template <class Card>
+class UICardQuickItemBase : public engine::Behaviour {
+ public:
+  using SelectedHandler = std::function<void(UICardQuickItemBase& item)>;
+  engine::Ref<engine::GameObject> m_CardParent;
+  engine::Ref<UISprite> m_Selected;
+
+  void Init(SelectedHandler selected);
+  void UnInit();
+  void SetSelected(bool on) {
+    if (m_Selected) m_Selected->set_alpha(on ? 1.0f : 0.0f);
+  }
+  int32_t CardIDN() const { return mCardIdn; }
+
+ protected:
+  void Tap() {
+    if (mSelected) mSelected(*this);
+  }
+  engine::Ref<Card> mCard;
+  SelectedHandler mSelected;
+  int32_t mCardIdn = 0;
+};
+
+class UICardQuickSelectionItem : public UICardQuickItemBase<UI_CardMiddle> {
+  ENGINE_COMPONENT(UICardQuickSelectionItem, engine::Behaviour)
+
+ public:
+  ENGINE_REFS(m_CardParent)
+  ENGINE_OPTIONAL_REFS(m_Selected, mCard)
+  ENGINE_METHODS(OnClick)
+  void Setup(const CS_CardBaseData& card, const CardInfo* info);
+  void OnClick() { Tap(); }
+};
+
+class UICardSmallQuickSelectionItem : public UICardQuickItemBase<UI_CardSmall> {
+  ENGINE_COMPONENT(UICardSmallQuickSelectionItem, engine::Behaviour)
+
+ public:
+  ENGINE_REFS(m_CardParent)
+  ENGINE_OPTIONAL_REFS(m_Selected, mCard)
+  ENGINE_METHODS(OnClick)
+  void Setup(int32_t card_idn, int level, int enchant, int enchant_plus);
+  void OnClick() { Tap(); }
+};
+
+// A grade tab (0: all).
+class UICardQuickTabButton : public UITabButton {
+  ENGINE_COMPONENT(UICardQuickTabButton, UITabButton)
+
+ public:
+  int CardGrade = 0;
+  void Setup(int grade);
+};
+
+class POPUP_QuickSelection : public PopupBase {
+  ENGINE_COMPONENT(POPUP_QuickSelection, PopupBase)
+
+ public:
+  static constexpr const char* kPopupName = "POPUP_QuickSelection";
+  enum class eSelectionType : int32_t { CardMiddle = 0, CardSmall = 1, Equipment = 2 };
+  enum class eShowTabButtonType : int32_t { OnlyALL = 0, ALLGrade = 1, ExistsGrade = 2 };
+  using delSelectedMiddleCallback = std::function<void(POPUP_QuickSelection& popup, UICardQuickSelectionItem& item)>;
+  using delCheckedMiddleCallback = std::function<void(UICardQuickSelectionItem& item)>;
+  using delSelectedSmallCallback = std::function<void(POPUP_QuickSelection& popup, UICardSmallQuickSelectionItem& item)>;
+  using delCheckedSmallCallback = std::function<void(UICardSmallQuickSelectionItem& item)>;
+  // One tab: its object name and grade.
+  struct Tab {
+    std::string name;
+    int grade = 0;
+    bool operator==(const Tab&) const = default;
+  };
+
+  engine::Ref<UILabel> m_TitleText;
+  engine::Ref<UITabManager> m_TabManager;
+  engine::Ref<UIGrid> m_TabGrid;
+  engine::Ref<UICardQuickTabButton> m_TemplateTabButton;
+  engine::Ref<UIDraggablePanel2> m_CardMiddleScroll;
+  engine::Ref<UIDraggablePanel2> m_CardSmallScroll;
+  engine::Ref<UISprite> m_BottomMessage;
+  engine::Ref<UILabel> m_BottomMessageText;
+  ENGINE_REFS(m_TitleText, m_TabManager, m_TabGrid, m_TemplateTabButton, m_CardMiddleScroll, m_CardSmallScroll)
+  ENGINE_OPTIONAL_REFS(m_BottomMessage, m_BottomMessageText, mCreatedButtonList)
+
+  static void OpenPopupMiddle(bool multi_select, std::string title, std::string bottom_message, std::string tooltip,
+                              std::vector<CardPairDataInfo> cards, eShowTabButtonType tabs,
+                              delSelectedMiddleCallback selected, delCheckedMiddleCallback checked,
+                              delegatePopupCallback closed);
+  static void OpenPopupSmall(bool multi_select, std::string title, std::string bottom_message, std::string tooltip,
+                             std::vector<CardPairDataInfo> cards, eShowTabButtonType tabs,
+                             delSelectedSmallCallback selected, delCheckedSmallCallback checked,
+                             delegatePopupCallback closed);
+  // The tabs in order: OnlyALL one "all" tab; ALLGrade "all" then max_view_grade down to 1;
+  // ExistsGrade the grades present, highest first (one "all" tab without cards).
+  static std::vector<Tab> TabsOf(eShowTabButtonType type, const std::vector<CardPairDataInfo>& cards, int max_view_grade);
+
+  void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void Begin() override;
+  void UnInit() override;
+  bool AutoEnableCollectionNotificaiton() override { return false; }
+
+  void Refresh(bool reset_position);
+  int32_t GetPrevCardIDN(int32_t card_idn) const { return Step(card_idn, -1); }
+  int32_t GetNextCardIDN(int32_t card_idn) const { return Step(card_idn, 1); }
+  int CurrentGrade() const { return mCurrentGrade; }
+  const std::vector<const CardPairDataInfo*>& ShownCards() const { return mCurrentShowCardList; }
+  const std::vector<engine::Ref<UITabButton>>& Tabs() const { return m_TabManager->m_TabButtons; }
+
+ private:
+  int32_t Step(int32_t card_idn, int step) const;
+  UIDraggablePanel2& CurrentScroll() const;
+
+  int mCurrentGrade = 0;
+  std::vector<const CardPairDataInfo*> mCurrentShowCardList;
+  std::vector<engine::Ref<UICardQuickTabButton>> mCreatedButtonList;
+};
+
+class PopupQuickSelectionProperty : public PopupProperty {
+ public:
+  PopupQuickSelectionProperty() { m_PopupName = POPUP_QuickSelection::kPopupName; }
+  bool m_MultiSelect = false;
+  std::string m_Title;
+  std::string m_BottomMessage;
+  POPUP_QuickSelection::eSelectionType m_SelectionType = POPUP_QuickSelection::eSelectionType::CardMiddle;
+  std::vector<CardPairDataInfo> m_CardPairList;
+  std::string m_HelpTooltip;
+  POPUP_QuickSelection::delSelectedMiddleCallback m_SelectedMiddleCallback;
+  POPUP_QuickSelection::delCheckedMiddleCallback m_CheckedMiddleCallback;
+  POPUP_QuickSelection::delSelectedSmallCallback m_SelectedSmallCallback;
+  POPUP_QuickSelection::delCheckedSmallCallback m_CheckedSmallCallback;
+  POPUP_QuickSelection::eShowTabButtonType m_ShowTabButtonType = POPUP_QuickSelection::eShowTabButtonType::OnlyALL;
+};
+
+void RegisterPOPUP_QuickSelectionTemplate();

@@ -1,0 +1,130 @@
+#include "screens/cards/POPUP_QuickSelection.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "data/CardInfo.h"
+#include "engine/testing/Harness.h"
+#include "screens/cards/CardScene_test.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using card_testing::CardScene;
+using TabType = POPUP_QuickSelection::eShowTabButtonType;
+using Tab = POPUP_QuickSelection::Tab;
+
+std::deque<CardInfo>& Infos() {
+  static std::deque<CardInfo> rows;
+  return rows;
+}
+
+CardPairDataInfo Card(int32_t idn, int grade) {
+  CardInfo& info = Infos().emplace_back();
+  info.IDN = idn;
+  info.Grade = grade;
+  CardPairDataInfo pair;
+  pair.m_Info = &info;
+  CS_CardData card;
+  card.card_idn = idn;
+  card.level = 1;
+  pair.m_Card = card;
+  return pair;
+}
+
+TEST(QuickSelectionTabsTest, TabsByLayout) {
+  const std::vector<CardPairDataInfo> cards = {Card(101, 3), Card(102, 5), Card(103, 5), Card(104, 1)};
+  struct Case {
+    const char* what;
+    TabType type;
+    std::vector<CardPairDataInfo> cards;
+    int maxGrade;
+    std::vector<Tab> tabs;
+  };
+  const Case cases[] = {
+      {"grades present, highest first", TabType::ExistsGrade, cards, 6, {{"1", 5}, {"2", 3}, {"3", 1}}},
+      {"no cards: all", TabType::ExistsGrade, {}, 6, {{"0", 0}}},
+      {"all then highest grade first", TabType::ALLGrade, cards, 6,
+       {{"0", 0}, {"1", 6}, {"2", 5}, {"3", 4}, {"4", 3}, {"5", 2}, {"6", 1}}},
+      {"only all", TabType::OnlyALL, cards, 6, {{"0", 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(POPUP_QuickSelection::TabsOf(c.type, c.cards, c.maxGrade), c.tabs);
+  }
+}
+
+class QuickSelectionTest : public ::testing::Test {
+ protected:
+  POPUP_QuickSelection* Open(TabType tabs, bool withCallback) {
+    POPUP_QuickSelection::OpenPopupMiddle(
+        false, "Pick", "", "", {Card(101, 3), Card(102, 5), Card(103, 5), Card(104, 1)}, tabs,
+        withCallback ? POPUP_QuickSelection::delSelectedMiddleCallback(
+                           [this](POPUP_QuickSelection&, UICardQuickSelectionItem& item) { picked.push_back(item.CardIDN()); })
+                     : nullptr,
+        [this](UICardQuickSelectionItem& item) { drawn.push_back(item.CardIDN()); },
+        [this](int button, const ValueArray&) { closed = button; });
+    PopupManager* popups = PopupManager::Instance();
+    EXPECT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup()) != nullptr; }, 60));
+    h.Frames(3);
+    return dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup());
+  }
+  std::vector<int32_t> Shown(const POPUP_QuickSelection& popup) {
+    std::vector<int32_t> idns;
+    for (const CardPairDataInfo* pair : popup.ShownCards()) idns.push_back(pair->m_Card->card_idn);
+    return idns;
+  }
+  UICardQuickSelectionItem* Item(POPUP_QuickSelection& popup, int32_t idn) {
+    for (DP2ListItemBase* row : popup.m_CardMiddleScroll->GetList()) {
+      auto* item = row->ItemComponent<UICardQuickSelectionItem>();
+      if (item != nullptr && item->CardIDN() == idn && row->Index() < static_cast<int>(popup.ShownCards().size())) return item;
+    }
+    return nullptr;
+  }
+
+  engine::testing::Harness h;
+  CardScene s{h};
+  std::vector<int32_t> picked, drawn;
+  std::optional<int> closed;
+};
+
+TEST_F(QuickSelectionTest, TheHighestGradeTabComesFirstAndPicksStayOpenWithACallback) {
+  ASSERT_TRUE(s.Start());
+  CardScene::Login({});
+  POPUP_QuickSelection* popup = Open(TabType::ExistsGrade, true);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Tabs().size(), 3u);
+  EXPECT_EQ(popup->CurrentGrade(), 5);
+  EXPECT_EQ(Shown(*popup), (std::vector<int32_t>{102, 103}));
+  EXPECT_EQ(drawn, (std::vector<int32_t>{102, 103})) << "the checked callback marks each drawn item";
+  EXPECT_EQ(popup->GetNextCardIDN(103), 102) << "next from the last wraps";
+  EXPECT_EQ(popup->GetPrevCardIDN(102), 103);
+  EXPECT_EQ(popup->GetNextCardIDN(101), 0) << "a card not shown";
+  ASSERT_NE(Item(*popup, 103), nullptr);
+  Item(*popup, 103)->OnClick();
+  EXPECT_EQ(picked, (std::vector<int32_t>{103}));
+  h.Frames(5);
+  EXPECT_FALSE(closed.has_value()) << "the caller decides whether the picker closes";
+
+  // The lowest tab narrows to grade 1.
+  popup->m_TabManager->OnTabButtonClicked(popup->Tabs()[2].get());
+  EXPECT_EQ(popup->CurrentGrade(), 1);
+  EXPECT_EQ(Shown(*popup), (std::vector<int32_t>{104}));
+  EXPECT_EQ(popup->GetNextCardIDN(104), 104) << "a single card is its own neighbour";
+}
+
+TEST_F(QuickSelectionTest, WithoutACallbackAPickCloses) {
+  ASSERT_TRUE(s.Start());
+  CardScene::Login({});
+  POPUP_QuickSelection* popup = Open(TabType::OnlyALL, false);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Shown(*popup), (std::vector<int32_t>{101, 102, 103, 104})) << "all, in the given order";
+  ASSERT_NE(Item(*popup, 101), nullptr);
+  Item(*popup, 101)->OnClick();
+  ASSERT_TRUE(h.RunUntil([&] { return closed.has_value(); }, 120, "closed"));
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// UICardDeckBase: the deck panel every deck display derives from: which deck of the battle mode is
+// selected (from 1), paging with wrap-around, the deck's fighting power and a cache of the selected
+// deck's card idns slot by slot (0 for an empty slot) that the card detail steps through.
+//
+// Showing a saved deck also cleans it: an entry naming a card the player no longer owns becomes 0,
+// and the save file is written once when something changed.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "net/messages/Enums.h"
+
+class UICardDeckBase : public engine::Behaviour {
+  ENGINE_COMPONENT(UICardDeckBase, engine::Behaviour)
+
+ public:
+  using DeckChangeCallback = std::function<void(uint8_t deck)>;
+
+  engine::Ref<UILabel> m_DeckNameText;
+  engine::Ref<UILabel> m_FightingPower;
+  ENGINE_OPTIONAL_REFS(m_DeckNameText, m_FightingPower)
+  ENGINE_METHODS(OnPrevDeckClicked, OnNextDeckClicked)
+
+  uint8_t NowSelectDeck() const { return mNowSelectDeck; }
+  eBattleMode BattleMode() const { return mBattleMode; }
+  void set_BattleMode(eBattleMode mode) { mBattleMode = mode; }
+  const std::vector<int32_t>& CardIDNCached() const { return mCardIDNCached; }
+  int32_t DeckPower = 0;
+
+  void SetDeckChangeCallback(DeckChangeCallback callback) { mOnDeckChangeCallBack = std::move(callback); }
+  void OnRefresh() { OnRefresh(mNowSelectDeck); }
+
+  virtual void UnInit() { mCardIDNCached.clear(); }
+  virtual void Begin() {}
+  // The deck's neighbouring card, wrapping and skipping empty slots; the idn itself when it is not
+  // in the deck, is 0 or less, or has no neighbour.
+  virtual int32_t GetPrevCardIDN(int32_t card_idn) const;
+  virtual int32_t GetNextCardIDN(int32_t card_idn) const;
+  // Selects the deck, rebuilds the cache and the fighting power.
+  virtual void OnRefresh(uint8_t deck);
+  // Sums the owned cards' fighting power into DeckPower and shows it ("N0"); nothing without a
+  // label.
+  virtual void UpdateFightingPower();
+
+  void OnPrevDeckClicked();
+  void OnNextDeckClicked();
+  void UpdateDeckListCache();
+
+ protected:
+  // The deck a paging button leads to; 0 when the mode does not page.
+  uint8_t PagedDeck(int step) const;
+  void ChangeDeck(uint8_t deck);
+
+  uint8_t mNowSelectDeck = 1;
+  DeckChangeCallback mOnDeckChangeCallBack;
+  std::vector<int32_t> mCardIDNCached;
+  eBattleMode mBattleMode = eBattleMode::WorldDungeon;
+};

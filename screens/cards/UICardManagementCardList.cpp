@@ -1,0 +1,194 @@
+#include "screens/cards/UICardManagementCardList.h"
+
+#include "data/SoulTower2Info.h"
+#include "data/SoulTower2InfoManager.h"
+#include "base/GlobalData.h"
+#include "player/PlayerEventDungeonData.h"
+#include "player/PlayerSoulTowerData.h"
+#include "screens/cards/PAGE_CardManagement.h"
+#include "screens/cards/POPUP_CardFilter.h"
+#include "screens/cards/UICardManagementCardContent.h"
+#include "ui/DialoguePort.h"
+
+namespace {
+
+// What each restraining mode forbids, looked up once per sort.
+std::function<std::function<bool(const CardPairDataInfo&)>()> RestraintOf(eBattleMode mode) {
+  switch (mode) {
+    case eBattleMode::EventDungeon:
+      return [] {
+        const PlayerEventDungeonData& dungeon = PlayerEventDungeonData::Instance();
+        const int32_t selected = dungeon.LAST_SELECTED_DUNGEON_IDN;
+        return [&dungeon, selected](const CardPairDataInfo& e) {
+          return !(e.m_Card && dungeon.IsAvailableCard(selected, e.m_Card->card_idn));
+        };
+      };
+    case eBattleMode::SoulTower2:
+      return [] {
+        const SoulTower2Info* row =
+            SoulTower2InfoManager::Instance().GetInfoByIntKey(PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR);
+        return [row](const CardPairDataInfo& e) {
+          return !(row != nullptr && e.m_Card && row->IsAvailableCard(e.m_Card->card_idn));
+        };
+      };
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void UICardManagementCardList::Init(PAGE_CardManagement& page) {
+  mCardManager = &page;
+  const PAGE_CardManagement::CCardManagementMemory& memory = PAGE_CardManagement::CardManagementMemory();
+  mCardListOrderBy = memory.CardListOrderby;
+  mIsDescending = memory.IsDescending;
+  mFilterGrade = memory.FilterGrade;
+  mFilterRace = memory.FilterRace;
+  mFilterType = memory.FilterType;
+  mCheckRestraint = page.BattleMode() == eBattleMode::EventDungeon || page.BattleMode() == eBattleMode::SoulTower2;
+  m_ScrollView->Init<UICardManagementCardContent>(
+      0,
+      [this](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UICardManagementCardContent>()) content->Init(*mCardManager, *this);
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UICardManagementCardContent>()) content->UnInit();
+        }
+      },
+      [this](UIDraggablePanel2::Rows rows) { SetupRows(rows); });
+  UpdateFilterOnOff();
+  mInitialised = true;
+}
+
+CardListRules UICardManagementCardList::MakeRules() const {
+  CardListRules rules;
+  rules.order = mCardListOrderBy;
+  rules.descending = mIsDescending;
+  if (mCardManager) rules.restraint = RestraintOf(mCardManager->BattleMode());
+  return rules;
+}
+
+void UICardManagementCardList::Refresh(uint8_t deck, bool is_create_pair_data) {
+  mCurrentSelectDeck = deck;
+  if (is_create_pair_data) {
+    mCardPairInfoList.clear();
+    mCardPairOriginalList = PlayerCardData::Instance().CreatePairData(false, true, false);
+    mNewCardPairList.clear();
+    std::vector<CardPairDataInfo> others;
+    others.reserve(mCardPairOriginalList.size());
+    for (CardPairDataInfo& entry : mCardPairOriginalList) (entry.m_IsNew ? mNewCardPairList : others).push_back(std::move(entry));
+    mCardPairOriginalList = std::move(others);
+  }
+  CardListRules::Filter filter{mFilterGrade, mFilterRace, mFilterType, m_CardSearch ? m_CardSearch->value() : std::string()};
+  mCardPairInfoList = MakeRules().Rows(mNewCardPairList, mCardPairOriginalList, filter, mCheckRestraint);
+  DialoguePort::Get().CustomEvent("UICardManagementCardList_Refreash", this);
+  m_ScrollView->Refresh(static_cast<int>(mCardPairInfoList.size()));
+  if (m_CardHaveCount) {
+    m_CardHaveCount->set_text(
+        GlobalData::GetLocalizeText("PAGE_CardManagement_CardHaveCount", PlayerCardData::Instance().GetHaveCardCount()));
+  }
+}
+
+void UICardManagementCardList::SetupRows(UIDraggablePanel2::Rows rows) {
+  const bool eventDeck = mCardManager && mCardManager->BattleMode() == eBattleMode::EventDungeon;
+  for (DP2ListItemBase* row : rows) {
+    if (!row->NeedRefresh) continue;
+    const int index = row->Index();
+    if (index < 0 || index >= static_cast<int>(mCardPairInfoList.size())) continue;
+    auto* content = row->ItemComponent<UICardManagementCardContent>();
+    if (content == nullptr) continue;
+    const CardPairDataInfo& pair = mCardPairInfoList[static_cast<size_t>(index)];
+    content->Setup(pair, mCurrentSelectDeck, pair.m_IsBlock, eventDeck, pair.m_IsRestraint);
+    row->NeedRefresh = false;
+  }
+}
+
+void UICardManagementCardList::UnInit() {
+  if (!mInitialised) return;
+  mInitialised = false;
+  PAGE_CardManagement::CCardManagementMemory& memory = PAGE_CardManagement::CardManagementMemory();
+  memory.CardListOrderby = mCardListOrderBy;
+  memory.IsDescending = mIsDescending;
+  memory.FilterGrade = mFilterGrade;
+  memory.FilterRace = mFilterRace;
+  memory.FilterType = mFilterType;
+  m_ScrollView->ItemDestroy();
+  mCardManager = nullptr;
+}
+
+void UICardManagementCardList::OnChangeOrderByCombo(eListOrderBy order) {
+  mCardListOrderBy = order;
+  Refresh(mCurrentSelectDeck, false);
+}
+
+void UICardManagementCardList::OnClickedCardListOrder() {
+  mIsDescending = !mIsDescending;
+  Refresh(mCurrentSelectDeck, false);
+}
+
+void UICardManagementCardList::OnCardSearchSubmit() { Refresh(mCurrentSelectDeck, false); }
+
+void UICardManagementCardList::UpdateFilterOnOff() {
+  if (!m_FilterText) return;
+  const bool on = mFilterGrade != CardListRules::kAllGrades || mFilterRace != CardListRules::kAllRaces ||
+                  mFilterType != CardListRules::kAllTypes;
+  m_FilterText->set_text(GlobalData::GetLocalizeText(on ? "PAGE_CardManagement_FilterOn" : "PAGE_CardManagement_FilterOff"));
+}
+
+void UICardManagementCardList::OnClickedFilterOnOff() {
+  engine::Ref<UICardManagementCardList> self(this);
+  POPUP_CardFilter::OpenPopup(mFilterGrade, mFilterRace, mFilterType, [self](int btn_id, const ValueArray& params) {
+    if (!self || btn_id != 1 || params.size() < 3) return;
+    const int32_t* grade = params[0].As<int32_t>();
+    const int32_t* race = params[1].As<int32_t>();
+    const int32_t* type = params[2].As<int32_t>();
+    if (grade != nullptr && race != nullptr && type != nullptr) self->SetFilter(*grade, *race, *type);
+  });
+}
+
+void UICardManagementCardList::SetFilter(int32_t grade, int32_t race, int32_t type) {
+  if (grade == mFilterGrade && race == mFilterRace && type == mFilterType) return;
+  mFilterGrade = grade;
+  mFilterRace = race;
+  mFilterType = type;
+  UpdateFilterOnOff();
+  m_ScrollView->ForceHeadIndexMove(0);
+  Refresh(mCurrentSelectDeck, false);
+}
+
+void UICardManagementCardList::OnCardClicked(const CardPairDataInfo& pair) {
+  if (pair.m_Card && mCardManager) mCardManager->OnCardClicked(pair.m_Card->card_idn);
+}
+
+const CardPairDataInfo* UICardManagementCardList::FindFirstNewCard() const {
+  for (const CardPairDataInfo& e : mCardPairInfoList) {
+    if (e.m_IsNew) return &e;
+  }
+  return nullptr;
+}
+
+const CardPairDataInfo* UICardManagementCardList::FindCard(int32_t idn) const {
+  const int at = CardListRules::FindCardIndex(mCardPairInfoList, idn);
+  return at < 0 ? nullptr : &mCardPairInfoList[static_cast<size_t>(at)];
+}
+
+const CardPairDataInfo* UICardManagementCardList::GetCard(int index) const {
+  if (index < 0 || index >= static_cast<int>(mCardPairInfoList.size())) return nullptr;
+  return &mCardPairInfoList[static_cast<size_t>(index)];
+}
+
+std::vector<const CardPairDataInfo*> UICardManagementCardList::SharedCardList() const {
+  std::vector<const CardPairDataInfo*> shared;
+  for (const CardPairDataInfo& e : mCardPairInfoList) {
+    if (e.m_Card) shared.push_back(&e);
+  }
+  return shared;
+}
+
+void UICardManagementCardList::ReCreatePairCardDataByCardCount() {
+  const size_t held = mCardPairOriginalList.size() + mNewCardPairList.size();
+  if (static_cast<size_t>(PlayerCardData::Instance().GetHaveCardCount()) != held) Refresh(mCurrentSelectDeck, true);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// UICardManagementCardList: the owned-card list of the card management page, a recycling list of
+// rows (UICardManagementCardContent) built, filtered, ordered and marked by CardListRules. Order,
+// direction and filters come from the page's run memory at Init and go back to it at UnInit.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
+#include "player/PlayerCardData.h"
+#include "screens/cards/CardListRules.h"
+#include "ui/UIDraggablePanel2.h"
+
+class PAGE_CardManagement;
+
+class UICardManagementCardList : public engine::Behaviour {
+  ENGINE_COMPONENT(UICardManagementCardList, engine::Behaviour)
+
+ public:
+  using eListOrderBy = CardListRules::eListOrderBy;
+
+  engine::Ref<UIDraggablePanel2> m_ScrollView;
+  engine::Ref<UILabel> m_CardHaveCount;
+  engine::Ref<UIInput> m_CardSearch;
+  engine::Ref<UILabel> m_FilterText;
+  ENGINE_REFS(m_ScrollView)
+  ENGINE_OPTIONAL_REFS(m_CardHaveCount, m_CardSearch, m_FilterText, mCardManager)
+  ENGINE_METHODS(OnClickedCardListOrder, OnCardSearchSubmit, OnClickedFilterOnOff)
+
+  void Init(PAGE_CardManagement& page);
+  void Begin(uint8_t deck) { Refresh(deck, true); }
+  // Rows for the deck beside the list; rebuilt from the player model when asked.
+  void Refresh(uint8_t deck, bool is_create_pair_data);
+  void UnInit();
+
+  void OnChangeOrderByCombo(eListOrderBy order);
+  void OnClickedCardListOrder();
+  void OnCardSearchSubmit();
+  // Opens the filter popup with the three sets; its OK answer goes to SetFilter.
+  void OnClickedFilterOnOff();
+  // New filter bit sets (the filter popup's answer); a change refreshes.
+  void SetFilter(int32_t grade, int32_t race, int32_t type);
+  void OnCardClicked(const CardPairDataInfo& pair);
+
+  int32_t GetPrevCardIDN(int32_t card_idn) const { return CardListRules::PrevCardIDN(mCardPairInfoList, card_idn); }
+  int32_t GetNextCardIDN(int32_t card_idn) const { return CardListRules::NextCardIDN(mCardPairInfoList, card_idn); }
+  const CardPairDataInfo* FindFirstNewCard() const;
+  const CardPairDataInfo* FindCard(int32_t idn) const;
+  const CardPairDataInfo* GetCard(int index) const;
+  std::vector<const CardPairDataInfo*> SharedCardList() const;
+  // Rebuilds only when the owned count differs from the rows held.
+  void ReCreatePairCardDataByCardCount();
+
+  const std::vector<CardPairDataInfo>& Rows() const { return mCardPairInfoList; }
+  uint8_t CurrentSelectDeck() const { return mCurrentSelectDeck; }
+  bool CheckRestraint() const { return mCheckRestraint; }
+  // The rules as the page's mode and the list's settings make them.
+  CardListRules MakeRules() const;
+
+ private:
+  void SetupRows(UIDraggablePanel2::Rows rows);
+  void UpdateFilterOnOff();
+
+  engine::Ref<PAGE_CardManagement> mCardManager;
+  std::vector<CardPairDataInfo> mCardPairInfoList;
+  std::vector<CardPairDataInfo> mCardPairOriginalList;
+  std::vector<CardPairDataInfo> mNewCardPairList;
+  int32_t mFilterGrade = CardListRules::kAllGrades;
+  int32_t mFilterRace = CardListRules::kAllRaces;
+  int32_t mFilterType = CardListRules::kAllTypes;
+  bool mCheckRestraint = false;
+  eListOrderBy mCardListOrderBy = eListOrderBy::Grade;
+  bool mIsDescending = true;
+  uint8_t mCurrentSelectDeck = 0;
+  bool mInitialised = false;
+};

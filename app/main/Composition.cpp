@@ -47,6 +47,7 @@
 #include "player/PlayerUiPort.h"
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/results/ResultTemplates.h"
+#include "screens/inventory/InventoryTemplates.h"
 #include "screens/dungeons/DungeonTemplates.h"
 #include "screens/battle/BattleShellPort.h"
 #include "screens/battle/BattleTemplates.h"
@@ -154,6 +155,7 @@ void RegisterTemplates() {
   RegisterBattleTemplates();
   RegisterDungeonTemplates();
   RegisterResultTemplates();
+  RegisterInventoryTemplates();
 }
 
 void InstallPorts(Overrides overrides) {

@@ -1,0 +1,11 @@
+#include "screens/inventory/InventoryTemplates.h"
+
+#include "screens/inventory/PAGE_Inventory.h"
+#include "screens/inventory/POPUP_ItemManagement.h"
+#include "screens/inventory/POPUP_ItemSell.h"
+
+void RegisterInventoryTemplates() {
+  RegisterPAGE_InventoryTemplate();
+  RegisterPOPUP_ItemManagementTemplate();
+  RegisterPOPUP_ItemSellTemplate();
+}

@@ -1,0 +1,125 @@
+// PAGE_Inventory's template: the tab row along the top, each tab's body below it; the use-item
+// body holds the four bag slots on the left and the held list on the right.
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIButton.h"
+#include "screens/inventory/PAGE_Inventory.h"
+#include "screens/inventory/UIPageInventoryGameItem.h"
+#include "screens/inventory/UIPageInventoryPoint.h"
+#include "screens/inventory/UIPageInventoryUseItem.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+using namespace template_parts;
+
+template <class Body, class Fill = void (*)(const engine::TemplateNode&, Body&)>
+Body& BodyNode(const engine::TemplateNode& root, const char* name, Fill fill = nullptr) {
+  engine::TemplateNode node = Child(root, name, {0, -60, 0});
+  Body& body = node.Add<Body>();
+  engine::TemplateNode inner = Child(node, "Root");
+  body.m_Root = &Widget<UIWidget>(inner, 1200, 560, 1);
+  if (fill != nullptr) fill(inner, body);
+  return body;
+}
+
+UIPageInventoryTabButton& Tab(const engine::TemplateNode& grid, PAGE_Inventory& page, eINVENTORY_CONTENTS content,
+                              float x, UITabButtonBodyBase& body) {
+  const std::string name = "Tab_" + KVL::EnumText::ToString(content);
+  engine::TemplateNode node = Child(grid, name, {x, 0, 0});
+  Collider(Widget<UISprite>(node, 180, 70, 5));
+  UIPageInventoryTabButton& tab = node.Add<UIPageInventoryTabButton>();
+  tab.m_TabContents = content;
+  tab.m_TabName = &Widget<UILabel>(Child(node, "Text"), 170, 30, 6);
+  engine::TemplateNode iconNode = Child(node, "Icon", {-60, 0, 0});
+  Widget<UISprite>(iconNode, 40, 40, 6);
+  UISpriteMulti& icon = iconNode.Add<UISpriteMulti>();
+  icon.m_SpriteDataList = {{"icon_tab_off"}, {"icon_tab_on"}};
+  tab.m_InventoryIcon = &icon;
+  tab.m_Body = &body;
+  page.m_TabManager->m_TabButtons.emplace_back(tab);
+  return tab;
+}
+
+void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem& body) {
+  engine::TemplateNode bag = Child(node, "Bag", {-380, 0, 0});
+  for (int position = 1; position <= PlayerUseItemData::kBagSlots; ++position) {
+    engine::TemplateNode slotNode =
+        Child(bag, "Slot_" + std::to_string(position), {0, 240.0f - 130.0f * static_cast<float>(position - 1), 0});
+    UISprite& sprite = Widget<UISprite>(slotNode, 140, 120, 3);
+    Collider(sprite);
+    UIInventoryUseItemtEquipedSlot& slot = slotNode.Add<UIInventoryUseItemtEquipedSlot>();
+    slot.m_EquipmentWidget = &sprite;
+    slot.m_Name = &Widget<UILabel>(Child(slotNode, "Name", {0, 20, 0}), 130, 28, 4);
+    slot.m_Count = &Widget<UILabel>(Child(slotNode, "Count", {0, -30, 0}), 130, 28, 4);
+    slot.m_EqupiedLight = &Widget<UIWidget>(Child(slotNode, "Light"), 140, 120, 2);
+    body.m_EquipedSlots.emplace_back(slot);
+  }
+  engine::TemplateNode list = Child(node, "List", {150, 0, 0});
+  engine::TemplateNode order = ClickButton(list, "Btn_OrderBy", {-200, 300, 0}, 220, 60, 4, body, "OnOrderByNextClicked");
+  body.m_OrderByTitle = &Widget<UILabel>(Child(order, "Text"), 200, 30, 5);
+  engine::TemplateNode direction = ClickButton(list, "Btn_Direction", {0, 300, 0}, 60, 60, 4, body, "OnUseItemListOrderClicked");
+  UISpriteMulti& arrow = direction.Add<UISpriteMulti>();
+  arrow.m_SpriteDataList = {{"icon_arrow_down"}, {"icon_arrow_up"}};
+  body.m_UseItemListOrderByIcon = &arrow;
+  body.m_DontHaveUseItemText = &Widget<UILabel>(Child(list, "DontHave"), 400, 30, 8);
+  engine::TemplateNode scroll = Child(list, "Scroll", {0, -30, 0});
+  UIPanel& panel = scroll.Add<UIPanel>();
+  panel.set_depth(2);
+  panel.set_clipping(UIPanel::Clipping::SoftClip);
+  panel.set_baseClipRegion({0, 0, 700, 540});
+  panel.set_clipSoftness({0, 0});
+  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
+  drag.movement = UIScrollView::Movement::Vertical;
+  drag.CellWidth = 700.0f;
+  drag.CellHeight = 100.0f;
+  drag.LineCount = 1;
+  engine::TemplateNode row = Child(scroll, "Row");
+  Collider(Widget<UISprite>(row, 680, 90, 3));
+  UIInventoryUseItemListContent& content = row.Add<UIInventoryUseItemListContent>();
+  content.m_Name = &Widget<UILabel>(Child(row, "Name", {-150, 0, 0}), 300, 30, 4);
+  content.m_Count = &Widget<UILabel>(Child(row, "Count", {150, 0, 0}), 120, 30, 4);
+  content.m_LockedIMG = &Widget<UISprite>(Child(row, "Locked", {280, 0, 0}), 40, 40, 5);
+  content.m_Block = &Widget<UISprite>(Child(row, "Block"), 680, 90, 6);
+  content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {-310, 0, 0}), 40, 40, 5);
+  content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {-310, 0, 0}), 30, 30, 6);
+  drag.TemplatePrefab = &row.object();
+  body.m_UseItemScollview = &drag;
+}
+
+void BuildPageInventory(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(PAGE_Inventory::kPageName).Layer(kUILayer);
+  root.Add<UIPanel>();
+  PAGE_Inventory& page = root.Add<PAGE_Inventory>();
+  page.m_PageName = PAGE_Inventory::kPageName;
+
+  engine::TemplateNode tabs = Child(root, "Tabs", {0, 290, 0});
+  page.m_TabManager = &tabs.Add<UITabManager>();
+  UIGrid& grid = tabs.Add<UIGrid>();
+  grid.pivot = UIPivot::Center;
+  grid.cellWidth = 190.0f;
+  grid.cellHeight = 70.0f;
+  page.m_TabButtonGrid = &grid;
+
+  page.m_Equipment = &BodyNode<UIPageInventoryEquipment>(root, "Equipment");
+  UIPageInventoryUseItem& useItem = BodyNode<UIPageInventoryUseItem>(root, "UseItem", &BuildUseItemParts);
+  page.m_UseItem = &useItem;
+  page.m_GameItem = &BodyNode<UIPageInventoryGameItem>(root, "GameItem");
+  page.m_ItemMix = &BodyNode<UIPageInventoryItemMix>(root, "ItemMix");
+  page.m_Point = &BodyNode<UIPageInventoryPoint>(root, "Point");
+
+  using C = eINVENTORY_CONTENTS;
+  using T = eInventoryUI_Top;
+  UIPageInventoryTabButton& equipment = Tab(tabs, page, C::Equipment, -400, *page.m_Equipment);
+  equipment.m_IsDefaultSelected = true;
+  page.AddUIKeyPair(T::Equipment, equipment);
+  page.AddUIKeyPair(T::UseItem, Tab(tabs, page, C::UseItem, -200, useItem));
+  page.AddUIKeyPair(T::GameItem, Tab(tabs, page, C::GameItem, 0, *page.m_GameItem));
+  page.AddUIKeyPair(T::ItemMix, Tab(tabs, page, C::ItemMix, 200, *page.m_ItemMix));
+  page.AddUIKeyPair(T::Point, Tab(tabs, page, C::Point, 400, *page.m_Point));
+}
+
+}  // namespace
+
+void RegisterPAGE_InventoryTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Inventory::kPageName, BuildPageInventory);
+}

@@ -1,0 +1,180 @@
+// The use-item tab and its popups through the real hit-test: the list's orders, the bag's
+// placements (one request per change, none for the same slot, the slot choice when full), and a
+// sale by count from the management popup.
+#include "screens/inventory/UIPageInventoryUseItem.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/inventory/InventoryScene_test.h"
+#include "screens/inventory/PAGE_Inventory.h"
+#include "screens/inventory/POPUP_ItemSell.h"
+#include "screens/inventory/UIHaveItemInfo.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using inventory_testing::InventoryScene;
+using O = UIPageInventoryUseItem::eUSEITEM_ORDER_BY;
+
+CS_UseItemData Item(int32_t idn, int32_t count) {
+  CS_UseItemData d;
+  d.useitem_idn = idn;
+  d.useitem_count = count;
+  return d;
+}
+
+CS_UseItemBagData Bag(int32_t a, int32_t b, int32_t c, int32_t d) {
+  CS_UseItemBagData bag;
+  bag.useitem_idn_1 = a;
+  bag.useitem_idn_2 = b;
+  bag.useitem_idn_3 = c;
+  bag.useitem_idn_4 = d;
+  return bag;
+}
+
+TEST(UseItemOrder, TypeOrdersPutTheirTypeFirstAndAllRunsTheOtherWay) {
+  UseItemInfo bomb;
+  bomb.Type = eUSE_ITEM_TYPE::Bomb;
+  UseItemInfo potion;
+  potion.Type = eUSE_ITEM_TYPE::Potion;
+  const auto pairs = [&] {
+    std::vector<UseItemPairDataInfo> list;
+    for (auto [idn, row] : std::vector<std::pair<int32_t, const UseItemInfo*>>{{5, &potion}, {2, &bomb}, {9, &bomb}, {7, &potion}}) {
+      UseItemPairDataInfo p;
+      p.m_UseItemData = Item(idn, 1);
+      p.m_UseItemInfo = row;
+      list.push_back(p);
+    }
+    return list;
+  };
+  struct Case {
+    O order;
+    bool descending;
+    std::vector<int32_t> idns;
+  };
+  for (const Case& c : std::vector<Case>{{O::All, true, {2, 5, 7, 9}},
+                                         {O::All, false, {9, 7, 5, 2}},
+                                         {O::Bomb, true, {9, 2, 7, 5}},
+                                         {O::Bomb, false, {2, 9, 5, 7}},
+                                         {O::Scroll, true, {9, 7, 5, 2}}}) {
+    std::vector<UseItemPairDataInfo> list = pairs();
+    UIPageInventoryUseItem::SortPairs(list, c.order, c.descending);
+    std::vector<int32_t> idns;
+    for (const auto& p : list) idns.push_back(p.m_UseItemData.useitem_idn);
+    EXPECT_EQ(idns, c.idns) << static_cast<int>(c.order) << " " << c.descending;
+  }
+}
+
+class UseItemTabTest : public ::testing::Test {
+ protected:
+  void Open(CS_UseItemBagData bag) {
+    if (!started_) ASSERT_TRUE(started_ = s_.Start());
+    InventoryScene::Login({Item(301, 5), Item(302, 1)}, bag);
+    s_.CaptureRequests();
+    ASSERT_TRUE(s_.Load("PAGE_Inventory", {eINVENTORY_CONTENTS::UseItem}));
+    h_.Frames(2);
+  }
+  PopupBase* Popup() const { return PopupManager::Instance() ? PopupManager::Instance()->CurrentPopup() : nullptr; }
+  std::string PopupName() const { return Popup() ? Popup()->PopupName() : std::string("none"); }
+  engine::testing::Harness h_;
+  InventoryScene s_{h_};
+  bool started_ = false;
+};
+
+constexpr const char* kSlot = "**/PageRoot/PAGE_Inventory/UseItem/Root/Bag/Slot_";
+constexpr const char* kRow0 = "**/PageRoot/PAGE_Inventory/UseItem/Root/List/Scroll/UseItem_0";
+
+TEST_F(UseItemTabTest, TheBagAndTheListShowWhatIsHeld) {
+  Open(Bag(0, 302, 0, 0));
+  EXPECT_EQ(s_.Label(std::string(kSlot) + "2/Count"), "1");
+  EXPECT_EQ(s_.Label(std::string(kSlot) + "1/Count"), "");
+  EXPECT_EQ(s_.Label(std::string(kRow0) + "/Count"), "5") << "All runs by ascending idn";
+}
+
+TEST_F(UseItemTabTest, SellingByCountSendsTheCountAndClosesOnTheAnswer) {
+  Open(Bag(0, 0, 0, 0));
+  h_.Tap(kRow0);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  ASSERT_EQ(PopupName(), "POPUP_ItemManagement");
+
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Btn_Sell");
+  ASSERT_TRUE(h_.RunUntil([&] { return PopupName() == "POPUP_ItemSell"; }, 30));
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_Increase");
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_Increase");
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Total"), "300");
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_Sell");
+  ASSERT_EQ(s_.Sent("C2G_UseItemSell").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_UseItemSell")[0]->As<C2G_UseItemSell>().count, 3);
+  EXPECT_EQ(s_.Sent("C2G_UseItemSell")[0]->As<C2G_UseItemSell>().useitem_idn, 301);
+  PlayerUseItemData::Instance().UpdateUseItem(301, 2);
+  G2C_UseItemSellAck ack;
+  ack.useitem_idn = 301;
+  ack.useitem_count = 2;
+  s_.Answer("C2G_UseItemSell", ack);
+  ASSERT_TRUE(h_.RunUntil([&] { return PopupName() == "POPUP_ItemManagement"; }, 60));
+  auto* info = h_.Find<UIHaveItemInfo>("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/ItemInfo");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->HaveCount, 2) << "a part sold keeps the popup open with the new count";
+}
+
+TEST_F(UseItemTabTest, TheMaxButtonStopsAtWhatIsHeld) {
+  Open(Bag(0, 0, 0, 0));
+  h_.Tap(kRow0);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Btn_Sell");
+  ASSERT_TRUE(h_.RunUntil([&] { return PopupName() == "POPUP_ItemSell"; }, 30));
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_MaxMin");
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Count"), "5");
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_Increase");
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Count"), "5");
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_MaxMin");
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Count"), "1");
+}
+
+TEST_F(UseItemTabTest, TheEquipButtonPlacesInTheFirstFreeSlotOrTakesOut) {
+  struct Case {
+    CS_UseItemBagData bag;
+    int expectedPosition;  // -1: nothing sent yet, the slot choice waits
+  };
+  for (const Case& c : std::vector<Case>{{Bag(302, 0, 0, 0), 2}, {Bag(301, 0, 0, 0), 0}, {Bag(302, 302, 302, 302), -1}}) {
+    SCOPED_TRACE(c.expectedPosition);
+    s_.requests.clear();
+    Open(c.bag);
+    h_.Tap(kRow0);
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    s_.TapClosing("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Btn_Action");
+    h_.Frames(20);
+    auto* tab = h_.Find<UIPageInventoryUseItem>("**/PageRoot/PAGE_Inventory/UseItem");
+    ASSERT_NE(tab, nullptr);
+    if (c.expectedPosition < 0) {
+      EXPECT_TRUE(s_.Sent("C2G_UseItemBagPosition").empty());
+      EXPECT_TRUE(tab->IsChoosingSlot());
+      h_.Tap(std::string(kSlot) + "3");
+    }
+    ASSERT_EQ(s_.Sent("C2G_UseItemBagPosition").size(), 1u);
+    const auto& sent = s_.Sent("C2G_UseItemBagPosition")[0]->As<C2G_UseItemBagPosition>();
+    EXPECT_EQ(sent.useitem_idn, 301);
+    EXPECT_EQ(sent.position, c.expectedPosition < 0 ? 3 : c.expectedPosition);
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
+}
+
+TEST_F(UseItemTabTest, AnAnswerNamingNoSlotRefreshesFromTheModel) {
+  Open(Bag(0, 0, 0, 0));
+  auto* tab = h_.Find<UIPageInventoryUseItem>("**/PageRoot/PAGE_Inventory/UseItem");
+  ASSERT_NE(tab, nullptr);
+  tab->UseItemBagChange(301, 1);
+  ASSERT_EQ(s_.Sent("C2G_UseItemBagPosition").size(), 1u);
+  PlayerUseItemData::Instance().UpdateBagPosition(1, 301);
+  G2C_UseItemBagPositionAck ack;
+  ack.useitem_idn = 301;
+  ack.update_position = 9;
+  s_.Answer("C2G_UseItemBagPosition", ack);
+  h_.Frames(2);
+  EXPECT_EQ(s_.Label(std::string(kSlot) + "1/Count"), "5");
+  // The same slot again sends nothing.
+  tab->UseItemBagChange(301, 1);
+  EXPECT_EQ(s_.Sent("C2G_UseItemBagPosition").size(), 1u);
+}
+
+}  // namespace

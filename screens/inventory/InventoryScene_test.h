@@ -16,6 +16,8 @@
 
 #include "app/GameMain.h"
 #include "app/ShellScene_test.h"
+#include "data/CardInfoManager.h"
+#include "data/GameItemInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "data/UseItemInfoManager.h"
 #include "net/messages/AccountMessages.h"
@@ -58,6 +60,8 @@ class InventoryScene {
     shell.network->connected = true;
     LoadTable(SkillInfoManager::Instance(), "TBL_Skill.xml");
     LoadTable(UseItemInfoManager::Instance(), "TBL_UseItem.xml");
+    LoadTable(GameItemInfoManager::Instance(), "TBL_GameItem.xml");
+    LoadTable(CardInfoManager::Instance(), "TBL_Card.xml");
     PlayerPorts::Install();
     PlayerPorts::InitModels();
     return true;
@@ -65,7 +69,8 @@ class InventoryScene {
 
   // The models after a login: the held use items, the bag and the tabs the server shows.
   static void Login(const std::vector<CS_UseItemData>& items, CS_UseItemBagData bag,
-                    eInventoryUI_Top flags = eInventoryUI_Top::_ALL_) {
+                    eInventoryUI_Top flags = eInventoryUI_Top::_ALL_, std::vector<CS_GameItemData> gameItems = {},
+                    std::vector<CS_CardData> cards = {}) {
     G2C_AccountLoginAck login;
     login.player_idx = 100027;
     login.level = 12;
@@ -75,6 +80,10 @@ class InventoryScene {
     PlayerDataBaseManager::SetupFromLogin(login);
     G2C_AccountLoginPostNotify post;
     post.inventory_ui_top_flags = flags;
+    post.game_item_list = std::move(gameItems);
+    G2C_AccountLogin2Ack login2;
+    login2.card_data_list = std::move(cards);
+    PlayerDataBaseManager::SetupFromLogin2(login2);
     PlayerDataBaseManager::SetupFromLoginPost(post);
   }
 

@@ -86,6 +86,35 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
   body.m_UseItemScollview = &drag;
 }
 
+void BuildPointParts(const engine::TemplateNode& node, UIPageInventoryPoint& body) {
+  engine::TemplateNode points = Child(node, "Points", {-200, 200, 0});
+  UIGrid& pointGrid = points.Add<UIGrid>();
+  pointGrid.arrangement = UIGrid::Arrangement::Vertical;
+  pointGrid.cellWidth = 560.0f;
+  pointGrid.cellHeight = 60.0f;
+  pointGrid.maxPerLine = 8;
+  body.m_PointGrid = &pointGrid;
+  engine::TemplateNode pointRow = Child(points, "Row");
+  Collider(Widget<UISprite>(pointRow, 540, 56, 3));
+  UIInventoryPointContent& point = pointRow.Add<UIInventoryPointContent>();
+  point.m_PointLabel = &Widget<UILabel>(Child(pointRow, "Name", {-120, 0, 0}), 260, 30, 4);
+  point.m_PointText = &Widget<UILabel>(Child(pointRow, "Amount", {150, 0, 0}), 240, 30, 4);
+  body.m_PointTemplate = &point;
+
+  engine::TemplateNode purchases = Child(node, "Purchases", {400, 200, 0});
+  UIGrid& purchaseGrid = purchases.Add<UIGrid>();
+  purchaseGrid.arrangement = UIGrid::Arrangement::Vertical;
+  purchaseGrid.cellWidth = 300.0f;
+  purchaseGrid.cellHeight = 90.0f;
+  body.m_PurchaseGrid = &purchaseGrid;
+  engine::TemplateNode purchaseRow = Child(purchases, "Row");
+  Collider(Widget<UISprite>(purchaseRow, 280, 80, 3));
+  UIInventoryPointPurchseContent& purchase = purchaseRow.Add<UIInventoryPointPurchseContent>();
+  purchase.m_StoreIcon = &Widget<UISprite>(Child(purchaseRow, "Icon", {-100, 0, 0}), 60, 60, 4);
+  purchase.m_PointLabel = &Widget<UILabel>(Child(purchaseRow, "Text", {40, 0, 0}), 180, 30, 4);
+  body.m_PurchaseTemplate = &purchase;
+}
+
 void BuildPageInventory(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_Inventory::kPageName).Layer(kUILayer);
   root.Add<UIPanel>();
@@ -105,7 +134,7 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
   page.m_UseItem = &useItem;
   page.m_GameItem = &BodyNode<UIPageInventoryGameItem>(root, "GameItem");
   page.m_ItemMix = &BodyNode<UIPageInventoryItemMix>(root, "ItemMix");
-  page.m_Point = &BodyNode<UIPageInventoryPoint>(root, "Point");
+  page.m_Point = &BodyNode<UIPageInventoryPoint>(root, "Point", &BuildPointParts);
 
   using C = eINVENTORY_CONTENTS;
   using T = eInventoryUI_Top;

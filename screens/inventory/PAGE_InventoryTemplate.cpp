@@ -115,6 +115,54 @@ void BuildPointParts(const engine::TemplateNode& node, UIPageInventoryPoint& bod
   body.m_PurchaseTemplate = &purchase;
 }
 
+template <class Menu>
+Menu& BuffMenu(const engine::TemplateNode& parent, UIPageInventoryMenuManager& manager, const char* name) {
+  engine::TemplateNode node = Child(parent, name);
+  Menu& menu = node.Add<Menu>();
+  menu.m_MenuName = name;
+  menu.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
+  menu.m_Title = &Widget<UILabel>(Child(node, "Title", {0, 240, 0}), 400, 32, 3);
+  menu.m_BuffNotActive = &Widget<UILabel>(Child(node, "NotActive"), 400, 30, 3);
+  engine::TemplateNode list = Child(node, "List", {0, 180, 0});
+  UIGrid& grid = list.Add<UIGrid>();
+  grid.arrangement = UIGrid::Arrangement::Vertical;
+  grid.cellWidth = 400.0f;
+  grid.cellHeight = 80.0f;
+  menu.m_Grid = &grid;
+  engine::TemplateNode row = Child(list, "Row");
+  Collider(Widget<UISprite>(row, 400, 76, 3));
+  UIInventoryGameItemBuffContent& content = row.Add<UIInventoryGameItemBuffContent>();
+  content.m_BuffName = &Widget<UILabel>(Child(row, "Name", {-80, 18, 0}), 220, 28, 4);
+  content.m_BuffValue = &Widget<UILabel>(Child(row, "Value", {120, 18, 0}), 150, 28, 4);
+  content.m_BuffLeftTime = &Widget<UILabel>(Child(row, "LeftTime", {0, -18, 0}), 380, 26, 4);
+  menu.m_RowTemplate = &content;
+  manager.m_MenuTabs.emplace_back(menu);
+  return menu;
+}
+
+void BuildGameItemParts(const engine::TemplateNode& node, UIPageInventoryGameItem& body) {
+  engine::TemplateNode list = Child(node, "List", {-250, 250, 0});
+  UIGrid& grid = list.Add<UIGrid>();
+  grid.arrangement = UIGrid::Arrangement::Vertical;
+  grid.cellWidth = 600.0f;
+  grid.cellHeight = 80.0f;
+  grid.maxPerLine = 7;
+  body.m_GameItemGrid = &grid;
+  engine::TemplateNode row = Child(list, "Row");
+  Collider(Widget<UISprite>(row, 580, 76, 3));
+  UIInventoryGameItemContent& content = row.Add<UIInventoryGameItemContent>();
+  content.m_Name = &Widget<UILabel>(Child(row, "Name", {-100, 0, 0}), 340, 30, 4);
+  content.m_Count = &Widget<UILabel>(Child(row, "Count", {200, 0, 0}), 120, 30, 4);
+  body.m_GameItemConentTemplate = &content;
+  body.m_NotHaveGameItemText = &Widget<UILabel>(Child(node, "NotHave", {-250, 0, 0}), 400, 30, 8);
+  engine::TemplateNode menus = Child(node, "Menus", {380, 0, 0});
+  UIPageInventoryMenuManager& manager = menus.Add<UIPageInventoryMenuManager>();
+  BuffMenu<UIInventoryGameItemMenuDefault>(menus, manager, UIPageInventoryGameItem::MENU_DEFAULT).IsDefualt = true;
+  BuffMenu<UIInventoryGameItemMenuGameItem>(menus, manager, UIPageInventoryGameItem::MENU_GAME_ITEM);
+  ClickButton(menus, "Btn_Back", {180, 260, 0}, 60, 60, 5, manager, "OnBackButtonClicked");
+  body.m_MenuManager = &manager;
+}
+
 void BuildPageInventory(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_Inventory::kPageName).Layer(kUILayer);
   root.Add<UIPanel>();
@@ -132,7 +180,7 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
   page.m_Equipment = &BodyNode<UIPageInventoryEquipment>(root, "Equipment");
   UIPageInventoryUseItem& useItem = BodyNode<UIPageInventoryUseItem>(root, "UseItem", &BuildUseItemParts);
   page.m_UseItem = &useItem;
-  page.m_GameItem = &BodyNode<UIPageInventoryGameItem>(root, "GameItem");
+  page.m_GameItem = &BodyNode<UIPageInventoryGameItem>(root, "GameItem", &BuildGameItemParts);
   page.m_ItemMix = &BodyNode<UIPageInventoryItemMix>(root, "ItemMix");
   page.m_Point = &BodyNode<UIPageInventoryPoint>(root, "Point", &BuildPointParts);
 

@@ -4,7 +4,14 @@
 
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
+#include "app/GameMain.h"
+#include "data/GameItemInfoManager.h"
 #include "data/UseItemInfoManager.h"
+#include "engine/core/Log.h"
+#include "net/messages/EquipmentMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerGameItemData.h"
+#include "player/PlayerNetwork.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerUseItemData.h"
@@ -23,6 +30,16 @@ void POPUP_ItemManagement::OpenPopupOnUseItem(int32_t idn, std::function<void()>
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
+void POPUP_ItemManagement::OpenPopupOnGameItem(int32_t idn, std::function<void()> refresh, delegatePopupCallback callback) {
+  auto record = std::make_unique<PopupItemManagementProperty>();
+  record->m_PopupName = kPopupName;
+  record->m_ItemType = eSELLABLE_ITEM_TYPE::GameItem;
+  record->m_ItemIdn = idn;
+  record->m_RefreshHandler = std::move(refresh);
+  record->m_Callback = std::move(callback);
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+}
+
 int32_t POPUP_ItemManagement::HaveCount() const { return m_UseItemInfo->HaveCount; }
 
 void POPUP_ItemManagement::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
@@ -35,6 +52,10 @@ void POPUP_ItemManagement::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   mIsEnableSell = false;
   m_UseItemInfo->Init(mItemType, false, 30, 50);
   m_SellText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_Sell"));
+  if (mItemType == eSELLABLE_ITEM_TYPE::GameItem) {
+    SetupGameItem();
+    return;
+  }
   if (mItemType != eSELLABLE_ITEM_TYPE::UseItem) return;
   const UseItemInfo* row = UseItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
   m_UseItemInfo->SetupUseItem(mItemIdn);
@@ -67,15 +88,100 @@ void POPUP_ItemManagement::OnSellClicked() {
                             ScreenCallback(*this, &POPUP_ItemManagement::OnSellClosed));
 }
 
-void POPUP_ItemManagement::OnSellClosed(int btnId, const ValueArray& /*parameters*/) {
-  if (btnId != 0) return;
+void POPUP_ItemManagement::SetupGameItem() {
+  const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
+  m_UseItemInfo->SetupGameItem(mItemIdn);
+  m_SellPrice->set_text("");
+  m_ActionText->set_text("");
+  if (row == nullptr) return;
+  mIsEnableSell = row->IsEnableSell();
+  if (row->GoldPrice >= 0) m_SellPrice->set_text(KVL::Format("{0:N0}", row->GoldPrice));
+  switch (row->ItemType) {
+    case eGameItemType::Normal: m_ActionText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_GainRoot")); break;
+    case eGameItemType::Useable: m_ActionText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_Use")); break;
+    case eGameItemType::Openable:
+    case eGameItemType::GiftSelect: m_ActionText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_Open")); break;
+    default: break;
+  }
+}
+
+void POPUP_ItemManagement::AfterCountChange() {
   m_UseItemInfo->UpdateHaveCount();
   if (HaveCount() < 1) Close();
   if (mRefresh) mRefresh();
 }
 
+void POPUP_ItemManagement::OnSellClosed(int btnId, const ValueArray& /*parameters*/) {
+  if (btnId == 0) AfterCountChange();
+}
+
+void POPUP_ItemManagement::OnUseClosed(int btnId, const ValueArray& /*parameters*/) {
+  if (btnId == 1 || btnId == 2) AfterCountChange();
+}
+
+void POPUP_ItemManagement::UseGameItem() {
+  const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
+  if (row == nullptr) return;
+  AlarmManager* alarms = AlarmManager::Instance();
+  const auto active = static_cast<int32_t>(PlayerGameItemData::Instance().GetUsedItemList(mItemIdn).size());
+  if (row->IsEnableStack() && active >= row->OptionMaxCount) {
+    if (alarms != nullptr) alarms->Show("PAGE_Inventory_ErrMaxStack");
+    return;
+  }
+  if (row->OptionFunction == eGameItem_FunctionType::EXP_User && PlayerData::Instance().IsMaxAccountLevel()) {
+    if (alarms != nullptr) alarms->Show("PAGE_Inventory_ErrMaxAccountLevel");
+    return;
+  }
+  if (row->OptionFunction == eGameItem_FunctionType::NicknameChange || row->OptionFunction == eGameItem_FunctionType::EXP_Card) {
+    // The nickname change and the card picker come with their own screens.
+    engine::Log::Warning(KVL::Format("ItemManagement: game item {0} needs a screen that is not built", mItemIdn));
+    return;
+  }
+  POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE::Use, mItemType, mItemIdn, 0,
+                            ScreenCallback(*this, &POPUP_ItemManagement::OnUseClosed));
+}
+
+void POPUP_ItemManagement::OpenGameItem() {
+  const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
+  if (row == nullptr) return;
+  if (row->ItemType == eGameItemType::GiftSelect) {
+    engine::Log::Warning(KVL::Format("ItemManagement: the gift box choice of {0} is not built", mItemIdn));
+    return;
+  }
+  if (HaveCount() > 1) {
+    POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE::Open, mItemType, mItemIdn, 0,
+                              ScreenCallback(*this, &POPUP_ItemManagement::OnUseClosed));
+    return;
+  }
+  C2G_GameItemOpen request;
+  _P_GameItemOpenData open;
+  open.item_idn = mItemIdn;
+  open.count = 1;
+  request.open_list.push_back(open);
+  GameMain* main = GameMain::Instance();
+  if (main != nullptr) main->LockInput();
+  engine::Ref<POPUP_ItemManagement> self(this);
+  const bool sent = PlayerNetwork::Send<C2G_GameItemOpen, G2C_GameItemOpenAck>(request, [self](const G2C_GameItemOpenAck&) {
+    if (GameMain* m = GameMain::Instance()) m->UnlockInput();
+    if (self) self->OnUseClosed(2, {});
+  });
+  if (!sent && main != nullptr) main->UnlockInput();
+}
+
 void POPUP_ItemManagement::OnActionClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mItemType == eSELLABLE_ITEM_TYPE::GameItem) {
+    const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
+    if (row == nullptr) return;
+    if (row->ItemType == eGameItemType::Normal) {
+      if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_ItemManagement_NotFoundGainRoot");
+    } else if (row->ItemType == eGameItemType::Useable) {
+      UseGameItem();
+    } else if (row->ItemType == eGameItemType::Openable || row->ItemType == eGameItemType::GiftSelect) {
+      OpenGameItem();
+    }
+    return;
+  }
   if (mItemType != eSELLABLE_ITEM_TYPE::UseItem) return;
   if (PopupProperty* record = GetProperty()) {
     record->SetCallbackBtnID(kEquipButton);

@@ -1,7 +1,8 @@
 #pragma once
-// POPUP_ItemManagement: what a list opens on one owned thing (a use item here): its name, owned
-// count and sell price, with a sell button and the kind's action. Selling goes through the count
-// popup; the bag action is handed back to the opener with button 0 and the item's idn.
+// POPUP_ItemManagement: what a list opens on one owned thing (a use item or a game item): the
+// owned-item panel and the sell price, with a sell button and the kind's action. Selling, and using
+// or opening several, go through the count popup; the bag action is handed back to the opener with
+// button 0 and the item's idn. The popup closes itself once none is left.
 #include <cstdint>
 #include <functional>
 
@@ -36,6 +37,7 @@ class POPUP_ItemManagement : public PopupBase {
   ENGINE_METHODS(OnSellClicked, OnActionClicked)
 
   static void OpenPopupOnUseItem(int32_t idn, std::function<void()> refresh, delegatePopupCallback callback);
+  static void OpenPopupOnGameItem(int32_t idn, std::function<void()> refresh, delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void UnInit() override;
@@ -44,6 +46,12 @@ class POPUP_ItemManagement : public PopupBase {
 
  private:
   void OnSellClosed(int btnId, const ValueArray& parameters);
+  void OnUseClosed(int btnId, const ValueArray& parameters);
+  // After a sale, use or opening: the new count, closing at none, then the opener's refresh.
+  void AfterCountChange();
+  void SetupGameItem();
+  void UseGameItem();
+  void OpenGameItem();
   int32_t HaveCount() const;
 
   eSELLABLE_ITEM_TYPE mItemType = eSELLABLE_ITEM_TYPE::None;

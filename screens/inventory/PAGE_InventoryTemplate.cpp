@@ -42,12 +42,19 @@ UIPageInventoryTabButton& Tab(const engine::TemplateNode& grid, PAGE_Inventory& 
 
 void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem& body) {
   engine::TemplateNode bag = Child(node, "Bag", {-380, 0, 0});
+  // The drop area lies under the slots, a little wider than them.
+  engine::TemplateNode area = Child(bag, "DropArea", {0, 45, 0});
+  Collider(Widget<UIWidget>(area, 260, 620, 1));
+  body.m_DragEquipArea = &area.Add<UIInventoryUseItemEquipArea>();
   for (int position = 1; position <= PlayerUseItemData::kBagSlots; ++position) {
     engine::TemplateNode slotNode =
         Child(bag, "Slot_" + std::to_string(position), {0, 240.0f - 130.0f * static_cast<float>(position - 1), 0});
     UISprite& sprite = Widget<UISprite>(slotNode, 140, 120, 3);
     Collider(sprite);
     UIInventoryUseItemtEquipedSlot& slot = slotNode.Add<UIInventoryUseItemtEquipedSlot>();
+    slot.restriction = UIDragDropItem::Restriction::PressAndHold;
+    slot.pressAndHoldDelay = 0.2f;
+    slot.cloneOnDrag = true;
     slot.m_EquipmentWidget = &sprite;
     slot.m_Name = &Widget<UILabel>(Child(slotNode, "Name", {0, 20, 0}), 130, 28, 4);
     slot.m_Count = &Widget<UILabel>(Child(slotNode, "Count", {0, -30, 0}), 130, 28, 4);
@@ -76,6 +83,9 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
   engine::TemplateNode row = Child(scroll, "Row");
   Collider(Widget<UISprite>(row, 680, 90, 3));
   UIInventoryUseItemListContent& content = row.Add<UIInventoryUseItemListContent>();
+  content.restriction = UIDragDropItem::Restriction::PressAndHold;
+  content.pressAndHoldDelay = 0.2f;
+  content.cloneOnDrag = true;
   content.m_Name = &Widget<UILabel>(Child(row, "Name", {-150, 0, 0}), 300, 30, 4);
   content.m_Count = &Widget<UILabel>(Child(row, "Count", {150, 0, 0}), 120, 30, 4);
   content.m_LockedIMG = &Widget<UISprite>(Child(row, "Locked", {280, 0, 0}), 40, 40, 5);

@@ -29,7 +29,39 @@ const char* OrderTitleKey(UIPageInventoryUseItem::eUSEITEM_ORDER_BY order) {
 
 }  // namespace
 
+// ---- drop area
+
+void UIInventoryUseItemEquipArea::AddBag(int32_t idn) {
+  UIPageInventoryUseItem* tab = mTab.get();
+  PlayerUseItemData& model = PlayerUseItemData::Instance();
+  if (tab == nullptr || model.IsExistInBag(idn)) return;
+  const int empty = model.GetEmptySlotInBag();
+  tab->EquipUseItem(idn, empty >= 1 ? empty : -1);
+}
+
 // ---- bag slot
+
+void UIInventoryUseItemtEquipedSlot::DragAndDropUseItem(int32_t idn) {
+  if (UIPageInventoryUseItem* tab = mTab.get()) tab->EquipUseItem(idn, SlotIdx);
+}
+
+void UIInventoryUseItemtEquipedSlot::StartDragging() {
+  if (UseItemIDN <= 0) return;
+  UIDragDropItem::StartDragging();
+}
+
+void UIInventoryUseItemtEquipedSlot::OnDragDropRelease(engine::GameObject* surface) {
+  const int32_t idn = UseItemIDN;
+  UIDragDropItem::OnDragDropRelease(surface);
+  UIPageInventoryUseItem* tab = mTab.get();
+  if (surface == nullptr || tab == nullptr || idn <= 0) return;
+  if (auto* other = surface->GetComponent<UIInventoryUseItemtEquipedSlot>()) {
+    other->DragAndDropUseItem(idn);
+  } else if (surface->GetComponent<UIInventoryUseItemEquipArea>() == nullptr) {
+    // Dropped away from the bag: out of it.
+    tab->EquipUseItem(idn, 0);
+  }
+}
 
 void UIInventoryUseItemtEquipedSlot::Init(UIPageInventoryUseItem& tab, int position) {
   mTab = &tab;
@@ -74,6 +106,23 @@ void UIInventoryUseItemListContent::FillterOn(bool disabled, bool inBag, bool ch
   if (m_Selected) m_Selected->set_alpha(chosen ? 1.0f : 0.0f);
 }
 
+void UIInventoryUseItemListContent::StartDragging() {
+  // An item already in the bag stays in the list.
+  if (mIsInBag || UseItemIDN <= 0) return;
+  UIDragDropItem::StartDragging();
+}
+
+void UIInventoryUseItemListContent::OnDragDropRelease(engine::GameObject* surface) {
+  const int32_t idn = UseItemIDN;
+  UIDragDropItem::OnDragDropRelease(surface);
+  if (surface == nullptr || idn <= 0) return;
+  if (auto* slot = surface->GetComponent<UIInventoryUseItemtEquipedSlot>()) {
+    slot->DragAndDropUseItem(idn);
+  } else if (auto* area = surface->GetComponent<UIInventoryUseItemEquipArea>()) {
+    area->AddBag(idn);
+  }
+}
+
 void UIInventoryUseItemListContent::OnClick() {
   SoundA();
   if (UIPageInventoryUseItem* tab = mTab.get()) tab->OnUseItemClicked(UseItemIDN);
@@ -115,6 +164,7 @@ void UIPageInventoryUseItem::Init(PAGE_Inventory& page) {
 
 void UIPageInventoryUseItem::Begin() {
   InventoryTabBody::Begin();
+  if (m_DragEquipArea) m_DragEquipArea->Init(*this);
   for (size_t i = 0; i < m_EquipedSlots.size(); ++i) {
     if (m_EquipedSlots[i]) m_EquipedSlots[i]->Init(*this, static_cast<int>(i + 1));
   }

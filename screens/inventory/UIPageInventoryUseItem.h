@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UIDragDropItem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
@@ -20,9 +21,23 @@
 class UIPageInventoryUseItem;
 struct G2C_UseItemBagPositionAck;
 
-// One bag position.
-class UIInventoryUseItemtEquipedSlot : public engine::Behaviour {
-  ENGINE_COMPONENT(UIInventoryUseItemtEquipedSlot, engine::Behaviour)
+// The bag's drop area: an item dropped on it goes to the first free slot (or the slot choice).
+class UIInventoryUseItemEquipArea : public engine::Behaviour {
+  ENGINE_COMPONENT(UIInventoryUseItemEquipArea, engine::Behaviour)
+
+ public:
+  ENGINE_OPTIONAL_REFS(mTab)
+  void Init(UIPageInventoryUseItem& tab) { mTab = &tab; }
+  void AddBag(int32_t idn);
+
+ private:
+  engine::Ref<UIPageInventoryUseItem> mTab;
+};
+
+// One bag position. Held and dragged, its item moves to another slot or, dropped elsewhere, leaves
+// the bag.
+class UIInventoryUseItemtEquipedSlot : public UIDragDropItem {
+  ENGINE_COMPONENT(UIInventoryUseItemtEquipedSlot, UIDragDropItem)
 
  public:
   engine::Ref<UIWidget> m_EquipmentWidget;
@@ -40,15 +55,21 @@ class UIInventoryUseItemtEquipedSlot : public engine::Behaviour {
   void SetEmpty();
   void OnClick();
   int32_t Count() const { return mUseItemCount; }
+  // An item dropped on this slot goes to its position.
+  void DragAndDropUseItem(int32_t idn);
+
+ protected:
+  void StartDragging() override;
+  void OnDragDropRelease(engine::GameObject* surface) override;
 
  private:
   engine::Ref<UIPageInventoryUseItem> mTab;
   int32_t mUseItemCount = 0;
 };
 
-// One row of the held list.
-class UIInventoryUseItemListContent : public engine::Behaviour {
-  ENGINE_COMPONENT(UIInventoryUseItemListContent, engine::Behaviour)
+// One row of the held list. Held and dragged onto a slot or the bag, its item goes into the bag.
+class UIInventoryUseItemListContent : public UIDragDropItem {
+  ENGINE_COMPONENT(UIInventoryUseItemListContent, UIDragDropItem)
 
  public:
   engine::Ref<UILabel> m_Name;
@@ -68,6 +89,10 @@ class UIInventoryUseItemListContent : public engine::Behaviour {
   void FillterOn(bool disabled, bool inBag, bool chosen);
   bool IsInBag() const { return mIsInBag; }
   void OnClick();
+
+ protected:
+  void StartDragging() override;
+  void OnDragDropRelease(engine::GameObject* surface) override;
 
  private:
   engine::Ref<UIPageInventoryUseItem> mTab;
@@ -94,7 +119,9 @@ class UIPageInventoryUseItem : public InventoryTabBody {
   engine::Ref<UIWidget> m_DontHaveUseItemText;
   engine::Ref<UISpriteMulti> m_UseItemListOrderByIcon;
   engine::Ref<UILabel> m_OrderByTitle;
-  ENGINE_OPTIONAL_REFS(m_EquipedSlots, m_UseItemScollview, m_DontHaveUseItemText, m_UseItemListOrderByIcon, m_OrderByTitle)
+  engine::Ref<UIInventoryUseItemEquipArea> m_DragEquipArea;
+  ENGINE_OPTIONAL_REFS(m_EquipedSlots, m_UseItemScollview, m_DontHaveUseItemText, m_UseItemListOrderByIcon, m_OrderByTitle,
+                       m_DragEquipArea)
   ENGINE_METHODS(OnUseItemListOrderClicked, OnOrderByNextClicked)
 
   void Init(PAGE_Inventory& page) override;

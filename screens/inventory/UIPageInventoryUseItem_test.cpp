@@ -178,3 +178,79 @@ TEST_F(UseItemTabTest, AnAnswerNamingNoSlotRefreshesFromTheModel) {
 }
 
 }  // namespace
+
+#include "engine/app/Input.h"
+
+namespace {
+
+class UseItemDragTest : public UseItemTabTest {
+ protected:
+  engine::Vector2 Point(const std::string& path) {
+    engine::Vector2 p;
+    std::string why;
+    EXPECT_TRUE(h_.ScreenPointOf(path, p, &why)) << why;
+    return p;
+  }
+  // Press, hold past the pick-up delay, move to the point and release there.
+  void HoldAndDrag(const std::string& from, engine::Vector2 to) {
+    const engine::Vector2 start = Point(from);
+    engine::Input::TouchDown(0, start);
+    h_.Frames(1);
+    h_.Seconds(0.3f);
+    for (int i = 1; i <= 4; ++i) {
+      engine::Input::TouchMove(0, engine::Vector2::Lerp(start, to, i / 4.0f));
+      h_.Frames(1);
+    }
+    engine::Input::TouchUp(0);
+    h_.Frames(2);
+  }
+};
+
+TEST_F(UseItemDragTest, DragsPlaceMoveAndTakeOutAndTheSameSlotSendsNothing) {
+  const std::string slot = kSlot;
+  struct Case {
+    const char* what;
+    CS_UseItemBagData bag;
+    std::string from;
+    std::string to;
+    int position;    // -1: nothing sent
+  };
+  const std::vector<Case> cases = {
+      {"a row onto a slot", Bag(0, 0, 0, 0), kRow0, slot + "3", 3},
+      {"a row onto the bag's area", Bag(302, 0, 0, 0), kRow0, slot.substr(0, slot.size() - 5) + "DropArea", 2},
+      {"a slot onto another", Bag(301, 0, 0, 0), slot + "1", slot + "4", 4},
+      {"a slot onto another surface", Bag(301, 0, 0, 0), slot + "1", "**/PageRoot/PAGE_Inventory/UseItem/Root/List/Btn_Direction", 0},
+      {"a slot onto itself", Bag(301, 0, 0, 0), slot + "1", slot + "1", -1},
+      {"a row already in the bag", Bag(301, 0, 0, 0), kRow0, slot + "2", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s_.requests.clear();
+    Open(c.bag);
+    HoldAndDrag(c.from, Point(c.to));
+    const auto sent = s_.Sent("C2G_UseItemBagPosition");
+    if (c.position < 0) {
+      EXPECT_TRUE(sent.empty());
+    } else {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0]->As<C2G_UseItemBagPosition>().useitem_idn, 301);
+      EXPECT_EQ(sent[0]->As<C2G_UseItemBagPosition>().position, c.position);
+    }
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
+}
+
+TEST_F(UseItemDragTest, AFullBagWaitsForTheSlotToReplace) {
+  Open(Bag(302, 302, 302, 302));
+  const std::string area = std::string(kSlot).substr(0, std::string(kSlot).size() - 5) + "DropArea";
+  HoldAndDrag(kRow0, Point(area));
+  auto* tab = h_.Find<UIPageInventoryUseItem>("**/PageRoot/PAGE_Inventory/UseItem");
+  ASSERT_NE(tab, nullptr);
+  EXPECT_TRUE(tab->IsChoosingSlot());
+  EXPECT_TRUE(s_.Sent("C2G_UseItemBagPosition").empty());
+  h_.Tap(std::string(kSlot) + "2");
+  ASSERT_EQ(s_.Sent("C2G_UseItemBagPosition").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_UseItemBagPosition")[0]->As<C2G_UseItemBagPosition>().position, 2);
+}
+
+}  // namespace

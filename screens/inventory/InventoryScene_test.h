@@ -141,7 +141,8 @@ class InventoryScene {
       if (request.type != std::type_index(typeid(T))) return nullptr;
       return std::make_shared<T>(*static_cast<const T*>(request.packet));
     };
-    for (auto made : {copy(static_cast<C2G_UseItemSell*>(nullptr)), copy(static_cast<C2G_UseItemBagPosition*>(nullptr))}) {
+    for (auto made : {copy(static_cast<C2G_UseItemSell*>(nullptr)), copy(static_cast<C2G_UseItemBagPosition*>(nullptr)),
+                      copy(static_cast<C2G_GiftBoxSelectOpen*>(nullptr))}) {
       if (made) return made;
     }
     return nullptr;

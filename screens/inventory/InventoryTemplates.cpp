@@ -1,6 +1,7 @@
 #include "screens/inventory/InventoryTemplates.h"
 
 #include "screens/inventory/PAGE_Inventory.h"
+#include "screens/inventory/POPUP_GiftBoxSelectOpen.h"
 #include "screens/inventory/POPUP_ItemManagement.h"
 #include "screens/inventory/POPUP_ItemSell.h"
 
@@ -8,4 +9,5 @@ void RegisterInventoryTemplates() {
   RegisterPAGE_InventoryTemplate();
   RegisterPOPUP_ItemManagementTemplate();
   RegisterPOPUP_ItemSellTemplate();
+  RegisterPOPUP_GiftBoxSelectOpenTemplate();
 }

@@ -15,6 +15,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerUseItemData.h"
+#include "screens/inventory/POPUP_GiftBoxSelectOpen.h"
 #include "screens/inventory/POPUP_ItemSell.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
@@ -145,7 +146,10 @@ void POPUP_ItemManagement::OpenGameItem() {
   const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
   if (row == nullptr) return;
   if (row->ItemType == eGameItemType::GiftSelect) {
-    engine::Log::Warning(KVL::Format("ItemManagement: the gift box choice of {0} is not built", mItemIdn));
+    engine::Ref<POPUP_ItemManagement> self(this);
+    POPUP_GiftBoxSelectOpen::OpenPopup(mItemIdn, [self](int btnId, const ValueArray&) {
+      if (self && btnId == 1) self->OnUseClosed(2, {});
+    });
     return;
   }
   if (HaveCount() > 1) {

@@ -4,10 +4,12 @@
 #include "screens/inventory/POPUP_GiftBoxSelectOpen.h"
 #include "screens/inventory/POPUP_ItemManagement.h"
 #include "screens/inventory/POPUP_ItemSell.h"
+#include "screens/inventory/POPUP_PickUpItem.h"
 
 void RegisterInventoryTemplates() {
   RegisterPAGE_InventoryTemplate();
   RegisterPOPUP_ItemManagementTemplate();
   RegisterPOPUP_ItemSellTemplate();
   RegisterPOPUP_GiftBoxSelectOpenTemplate();
+  RegisterPOPUP_PickUpItemTemplate();
 }

@@ -142,7 +142,8 @@ class InventoryScene {
       return std::make_shared<T>(*static_cast<const T*>(request.packet));
     };
     for (auto made : {copy(static_cast<C2G_UseItemSell*>(nullptr)), copy(static_cast<C2G_UseItemBagPosition*>(nullptr)),
-                      copy(static_cast<C2G_GiftBoxSelectOpen*>(nullptr))}) {
+                      copy(static_cast<C2G_GiftBoxSelectOpen*>(nullptr)),
+                      copy(static_cast<C2G_UseItemSellPackage*>(nullptr))}) {
       if (made) return made;
     }
     return nullptr;

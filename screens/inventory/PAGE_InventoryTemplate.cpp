@@ -6,6 +6,7 @@
 #include "screens/inventory/UIPageInventoryGameItem.h"
 #include "screens/inventory/UIPageInventoryPoint.h"
 #include "screens/inventory/UIPageInventoryUseItem.h"
+#include "screens/inventory/UIManagementPackageSell.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -40,6 +41,23 @@ UIPageInventoryTabButton& Tab(const engine::TemplateNode& grid, PAGE_Inventory& 
   return tab;
 }
 
+// The package sell panel of a list: its toggle button (the host's method) and the panel with the
+// total and the sell button.
+UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list, engine::Component& host, const char* toggle,
+                                          const engine::Vector3& at) {
+  engine::TemplateNode node = Child(list, "PackageSell", at);
+  UIManagementPackageSell& sell = node.Add<UIManagementPackageSell>();
+  engine::TemplateNode button = ClickButton(node, "Btn_PackageSell", {0, 0, 0}, 200, 60, 6, host, toggle);
+  sell.m_ToggleButton = &button.Add<UISpriteMulti>();
+  sell.m_ToggleButton->m_SpriteDataList = {{"btn_sell_off"}, {"btn_sell_on"}};
+  sell.m_ToggleText = &Widget<UILabel>(Child(button, "Text"), 180, 30, 7);
+  engine::TemplateNode panel = Child(node, "Panel", {0, -650, 0});
+  sell.m_SellPanel = &Widget<UIWidget>(panel, 700, 80, 6);
+  sell.m_TotalPackageGold = &Widget<UILabel>(Child(panel, "Total", {-150, 0, 0}), 300, 30, 7);
+  ClickButton(panel, "Btn_Sell", {200, 0, 0}, 200, 60, 7, sell, "OnSellClicked");
+  return sell;
+}
+
 void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem& body) {
   engine::TemplateNode bag = Child(node, "Bag", {-380, 0, 0});
   // The drop area lies under the slots, a little wider than them.
@@ -69,6 +87,7 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
   arrow.m_SpriteDataList = {{"icon_arrow_down"}, {"icon_arrow_up"}};
   body.m_UseItemListOrderByIcon = &arrow;
   body.m_DontHaveUseItemText = &Widget<UILabel>(Child(list, "DontHave"), 400, 30, 8);
+  body.m_PackageSell = &BuildPackageSell(list, body, "OnPackageSellClicked", {200, 300, 0});
   engine::TemplateNode scroll = Child(list, "Scroll", {0, -30, 0});
   UIPanel& panel = scroll.Add<UIPanel>();
   panel.set_depth(2);

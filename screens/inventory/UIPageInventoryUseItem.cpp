@@ -109,6 +109,7 @@ void UIInventoryUseItemListContent::FillterOn(bool disabled, bool inBag, bool ch
 void UIInventoryUseItemListContent::StartDragging() {
   // An item already in the bag stays in the list.
   if (mIsInBag || UseItemIDN <= 0) return;
+  if (const UIPageInventoryUseItem* tab = mTab.get(); tab != nullptr && tab->IsPackageSellMode()) return;
   UIDragDropItem::StartDragging();
 }
 
@@ -165,6 +166,7 @@ void UIPageInventoryUseItem::Init(PAGE_Inventory& page) {
 void UIPageInventoryUseItem::Begin() {
   InventoryTabBody::Begin();
   if (m_DragEquipArea) m_DragEquipArea->Init(*this);
+  if (m_PackageSell) m_PackageSell->Init(UIManagementPackageSell::eSellType::UseItem);
   for (size_t i = 0; i < m_EquipedSlots.size(); ++i) {
     if (m_EquipedSlots[i]) m_EquipedSlots[i]->Init(*this, static_cast<int>(i + 1));
   }
@@ -197,6 +199,7 @@ void UIPageInventoryUseItem::Begin() {
 void UIPageInventoryUseItem::Show() {
   InventoryTabBody::Show();
   mChoosingIdn = 0;
+  if (m_PackageSell) m_PackageSell->SetShow(false, nullptr, nullptr);
   RefreshLeft();
   RefreshRight(true);
 }
@@ -243,11 +246,12 @@ void UIPageInventoryUseItem::SetupRow(UIInventoryUseItemListContent& row, int in
   const UseItemPairDataInfo& pair = mUseItemPairList[static_cast<size_t>(index)];
   // Rows are named by their place so that a player (and a route) can name the first one.
   row.gameObject().set_name("UseItem_" + std::to_string(index));
-  row.Setup(pair, false);
+  row.Setup(pair, IsPackageSellMode());
   const bool otherType = mCurrentUseItemOrderBy != eUSEITEM_ORDER_BY::All &&
                          (pair.m_UseItemInfo == nullptr ||
                           static_cast<int32_t>(pair.m_UseItemInfo->Type) != static_cast<int32_t>(mCurrentUseItemOrderBy));
-  row.FillterOn(otherType, PlayerUseItemData::Instance().IsExistInBag(row.UseItemIDN), false);
+  row.FillterOn(otherType, PlayerUseItemData::Instance().IsExistInBag(row.UseItemIDN),
+                IsPackageSellMode() && m_PackageSell->IsContain(row.UseItemIDN, 0));
 }
 
 void UIPageInventoryUseItem::ShowOrder() {
@@ -275,7 +279,29 @@ void UIPageInventoryUseItem::OnUseItemListOrderClicked() {
 
 void UIPageInventoryUseItem::OnUseItemClicked(int32_t idn) {
   mChoosingIdn = 0;
+  if (IsPackageSellMode()) {
+    m_PackageSell->OnSellItemClicked(idn, 0);
+    return;
+  }
   OpenPopupItemManagement(idn);
+}
+
+void UIPageInventoryUseItem::OnPackageSellClicked() {
+  SoundA();
+  if (!m_PackageSell) return;
+  if (m_PackageSell->IsShow) {
+    m_PackageSell->Close();
+    return;
+  }
+  engine::Ref<UIPageInventoryUseItem> self(this);
+  m_PackageSell->SetShow(
+      true,
+      [self]() {
+        if (self) self->Refresh();
+      },
+      [self]() {
+        if (self) self->RefreshRight(false);
+      });
 }
 
 void UIPageInventoryUseItem::OnSlotClicked(UIInventoryUseItemtEquipedSlot& slot) {

@@ -16,6 +16,7 @@
 #include "framework/core/AnyValue.h"
 #include "player/PlayerUseItemData.h"
 #include "screens/inventory/InventoryTabBody.h"
+#include "screens/inventory/UIManagementPackageSell.h"
 #include "ui/UIDraggablePanel2.h"
 
 class UIPageInventoryUseItem;
@@ -120,9 +121,10 @@ class UIPageInventoryUseItem : public InventoryTabBody {
   engine::Ref<UISpriteMulti> m_UseItemListOrderByIcon;
   engine::Ref<UILabel> m_OrderByTitle;
   engine::Ref<UIInventoryUseItemEquipArea> m_DragEquipArea;
+  engine::Ref<UIManagementPackageSell> m_PackageSell;
   ENGINE_OPTIONAL_REFS(m_EquipedSlots, m_UseItemScollview, m_DontHaveUseItemText, m_UseItemListOrderByIcon, m_OrderByTitle,
-                       m_DragEquipArea)
-  ENGINE_METHODS(OnUseItemListOrderClicked, OnOrderByNextClicked)
+                       m_DragEquipArea, m_PackageSell)
+  ENGINE_METHODS(OnUseItemListOrderClicked, OnOrderByNextClicked, OnPackageSellClicked)
 
   void Init(PAGE_Inventory& page) override;
   void UnInit() override;
@@ -140,6 +142,8 @@ class UIPageInventoryUseItem : public InventoryTabBody {
   void OnOrderByNextClicked();
   void OnUseItemListOrderClicked();
   void OnUseItemClicked(int32_t idn);
+  void OnPackageSellClicked();
+  bool IsPackageSellMode() const { return m_PackageSell && m_PackageSell->IsShow; }
   void OnSlotClicked(UIInventoryUseItemtEquipedSlot& slot);
   void OpenPopupItemManagement(int32_t idn);
   void POPUP_ItemManagementClosed(int btnId, const ValueArray& parameters);

@@ -254,3 +254,51 @@ TEST_F(UseItemDragTest, AFullBagWaitsForTheSlotToReplace) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kSell = "**/PageRoot/PAGE_Inventory/UseItem/Root/List/PackageSell/";
+constexpr const char* kRow1 = "**/PageRoot/PAGE_Inventory/UseItem/Root/List/Scroll/UseItem_1";
+
+TEST_F(UseItemTabTest, PackageSellChoosesWholeStacksAndSellsThemAfterAYes) {
+  Open(Bag(0, 0, 0, 0));
+  auto* sell = h_.Find<UIManagementPackageSell>(std::string(kSell).substr(0, std::string(kSell).size() - 1));
+  ASSERT_NE(sell, nullptr);
+  h_.Tap(std::string(kSell) + "Btn_PackageSell");
+  ASSERT_TRUE(sell->IsShow);
+  // Pressing sell with nothing chosen only closes the panel.
+  h_.Tap(std::string(kSell) + "Panel/Btn_Sell");
+  EXPECT_FALSE(sell->IsShow);
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr);
+
+  h_.Tap(std::string(kSell) + "Btn_PackageSell");
+  h_.Tap(kRow0);
+  h_.Tap(kRow0);
+  EXPECT_TRUE(sell->Choice().empty()) << "touched twice: out again";
+  EXPECT_EQ(sell->TotalGold(), 0);
+  h_.Tap(kRow1);
+  h_.Tap(kRow0);
+  EXPECT_EQ(sell->TotalGold(), 1 * 150 + 5 * 100) << "each stack whole";
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << "no management popup while choosing";
+
+  h_.Tap(std::string(kSell) + "Panel/Btn_Sell");
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  s_.shell.Answer(2, 0);
+  EXPECT_EQ(sell->Choice().size(), 2u) << "no keeps the choice";
+  EXPECT_TRUE(s_.Sent("C2G_UseItemSellPackage").empty());
+  h_.Tap(std::string(kSell) + "Panel/Btn_Sell");
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  s_.shell.Answer(2, 1);
+  ASSERT_EQ(s_.Sent("C2G_UseItemSellPackage").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_UseItemSellPackage")[0]->As<C2G_UseItemSellPackage>().useitem_idn_list,
+            (std::vector<int32_t>{302, 301})) << "in the order chosen";
+  PlayerUseItemData::Instance().RemoveUseItemAll({302, 301});
+  s_.Answer("C2G_UseItemSellPackage", G2C_UseItemSellPackageAck{});
+  h_.Frames(2);
+  EXPECT_FALSE(sell->IsShow);
+  auto* empty = h_.Find<UIWidget>("**/PageRoot/PAGE_Inventory/UseItem/Root/List/DontHave");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_FLOAT_EQ(empty->alpha(), 1.0f) << "the list rebuilt without the sold items";
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
+#include "player/PlayerPorts.h"
 #include "player/SaveMainData.h"
 
 bool ShellPlayerFromModels::IsLogin() { return PlayerDataBaseManager::mIsLogin(); }
@@ -27,3 +28,9 @@ std::string ShellPlayerFromModels::GetPlayerTextParse(std::string_view text) {
 }
 
 void ShellPlayerFromModels::LoadSaveMainData() { SaveMainData::Instance().LoadData(); }
+
+void ShellPlayerFromModels::InitModel(std::string_view /*model*/) {
+  if (mModelsInitialised) return;
+  mModelsInitialised = true;
+  PlayerPorts::InitModels();
+}

@@ -15,4 +15,10 @@ class ShellPlayerFromModels final : public ShellPlayerPort {
   bool HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4 flag) override;
   std::string GetPlayerTextParse(std::string_view text) override;
   void LoadSaveMainData() override;
+  // The models are made and set up together, in their registry's order, at the first name asked
+  // for: a model made only after the login would miss the login's answers.
+  void InitModel(std::string_view model) override;
+
+ private:
+  bool mModelsInitialised = false;
 };

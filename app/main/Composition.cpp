@@ -47,6 +47,7 @@
 #include "screens/cards/CardTemplates.h"
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/results/ResultTemplates.h"
+#include "screens/inventory/InventoryTemplates.h"
 #include "screens/dungeons/DungeonTemplates.h"
 #include "screens/battle/BattleShellPort.h"
 #include "screens/battle/BattleTemplates.h"
@@ -161,6 +162,7 @@ void RegisterTemplates() {
   RegisterDungeonTemplates();
   RegisterResultTemplates();
   RegisterCardTemplates();
+  RegisterInventoryTemplates();
 }
 
 void InstallPorts(Overrides overrides) {

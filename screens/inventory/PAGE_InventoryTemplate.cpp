@@ -1,0 +1,231 @@
+// PAGE_Inventory's template: the tab row along the top, each tab's body below it; the use-item
+// body holds the four bag slots on the left and the held list on the right.
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIButton.h"
+#include "screens/inventory/PAGE_Inventory.h"
+#include "screens/inventory/UIPageInventoryGameItem.h"
+#include "screens/inventory/UIPageInventoryPoint.h"
+#include "screens/inventory/UIPageInventoryUseItem.h"
+#include "screens/inventory/UIManagementPackageSell.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+using namespace template_parts;
+
+template <class Body, class Fill = void (*)(const engine::TemplateNode&, Body&)>
+Body& BodyNode(const engine::TemplateNode& root, const char* name, Fill fill = nullptr) {
+  engine::TemplateNode node = Child(root, name, {0, -60, 0});
+  Body& body = node.Add<Body>();
+  engine::TemplateNode inner = Child(node, "Root");
+  body.m_Root = &Widget<UIWidget>(inner, 1200, 560, 1);
+  if (fill != nullptr) fill(inner, body);
+  return body;
+}
+
+UIPageInventoryTabButton& Tab(const engine::TemplateNode& grid, PAGE_Inventory& page, eINVENTORY_CONTENTS content,
+                              float x, UITabButtonBodyBase& body) {
+  const std::string name = "Tab_" + KVL::EnumText::ToString(content);
+  engine::TemplateNode node = Child(grid, name, {x, 0, 0});
+  Collider(Widget<UISprite>(node, 180, 70, 5));
+  UIPageInventoryTabButton& tab = node.Add<UIPageInventoryTabButton>();
+  tab.m_TabContents = content;
+  tab.m_TabName = &Widget<UILabel>(Child(node, "Text"), 170, 30, 6);
+  engine::TemplateNode iconNode = Child(node, "Icon", {-60, 0, 0});
+  Widget<UISprite>(iconNode, 40, 40, 6);
+  UISpriteMulti& icon = iconNode.Add<UISpriteMulti>();
+  icon.m_SpriteDataList = {{"icon_tab_off"}, {"icon_tab_on"}};
+  tab.m_InventoryIcon = &icon;
+  tab.m_Body = &body;
+  page.m_TabManager->m_TabButtons.emplace_back(tab);
+  return tab;
+}
+
+// The package sell panel of a list: its toggle button (the host's method) and the panel with the
+// total and the sell button.
+UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list, engine::Component& host, const char* toggle,
+                                          const engine::Vector3& at) {
+  engine::TemplateNode node = Child(list, "PackageSell", at);
+  UIManagementPackageSell& sell = node.Add<UIManagementPackageSell>();
+  engine::TemplateNode button = ClickButton(node, "Btn_PackageSell", {0, 0, 0}, 200, 60, 6, host, toggle);
+  sell.m_ToggleButton = &button.Add<UISpriteMulti>();
+  sell.m_ToggleButton->m_SpriteDataList = {{"btn_sell_off"}, {"btn_sell_on"}};
+  sell.m_ToggleText = &Widget<UILabel>(Child(button, "Text"), 180, 30, 7);
+  engine::TemplateNode panel = Child(node, "Panel", {0, -650, 0});
+  sell.m_SellPanel = &Widget<UIWidget>(panel, 700, 80, 6);
+  sell.m_TotalPackageGold = &Widget<UILabel>(Child(panel, "Total", {-150, 0, 0}), 300, 30, 7);
+  ClickButton(panel, "Btn_Sell", {200, 0, 0}, 200, 60, 7, sell, "OnSellClicked");
+  return sell;
+}
+
+void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem& body) {
+  engine::TemplateNode bag = Child(node, "Bag", {-380, 0, 0});
+  // The drop area lies under the slots, a little wider than them.
+  engine::TemplateNode area = Child(bag, "DropArea", {0, 45, 0});
+  Collider(Widget<UIWidget>(area, 260, 620, 1));
+  body.m_DragEquipArea = &area.Add<UIInventoryUseItemEquipArea>();
+  for (int position = 1; position <= PlayerUseItemData::kBagSlots; ++position) {
+    engine::TemplateNode slotNode =
+        Child(bag, "Slot_" + std::to_string(position), {0, 240.0f - 130.0f * static_cast<float>(position - 1), 0});
+    UISprite& sprite = Widget<UISprite>(slotNode, 140, 120, 3);
+    Collider(sprite);
+    UIInventoryUseItemtEquipedSlot& slot = slotNode.Add<UIInventoryUseItemtEquipedSlot>();
+    slot.restriction = UIDragDropItem::Restriction::PressAndHold;
+    slot.pressAndHoldDelay = 0.2f;
+    slot.cloneOnDrag = true;
+    slot.m_EquipmentWidget = &sprite;
+    slot.m_Name = &Widget<UILabel>(Child(slotNode, "Name", {0, 20, 0}), 130, 28, 4);
+    slot.m_Count = &Widget<UILabel>(Child(slotNode, "Count", {0, -30, 0}), 130, 28, 4);
+    slot.m_EqupiedLight = &Widget<UIWidget>(Child(slotNode, "Light"), 140, 120, 2);
+    body.m_EquipedSlots.emplace_back(slot);
+  }
+  engine::TemplateNode list = Child(node, "List", {150, 0, 0});
+  engine::TemplateNode order = ClickButton(list, "Btn_OrderBy", {-200, 300, 0}, 220, 60, 4, body, "OnOrderByNextClicked");
+  body.m_OrderByTitle = &Widget<UILabel>(Child(order, "Text"), 200, 30, 5);
+  engine::TemplateNode direction = ClickButton(list, "Btn_Direction", {0, 300, 0}, 60, 60, 4, body, "OnUseItemListOrderClicked");
+  UISpriteMulti& arrow = direction.Add<UISpriteMulti>();
+  arrow.m_SpriteDataList = {{"icon_arrow_down"}, {"icon_arrow_up"}};
+  body.m_UseItemListOrderByIcon = &arrow;
+  body.m_DontHaveUseItemText = &Widget<UILabel>(Child(list, "DontHave"), 400, 30, 8);
+  body.m_PackageSell = &BuildPackageSell(list, body, "OnPackageSellClicked", {200, 300, 0});
+  engine::TemplateNode scroll = Child(list, "Scroll", {0, -30, 0});
+  UIPanel& panel = scroll.Add<UIPanel>();
+  panel.set_depth(2);
+  panel.set_clipping(UIPanel::Clipping::SoftClip);
+  panel.set_baseClipRegion({0, 0, 700, 540});
+  panel.set_clipSoftness({0, 0});
+  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
+  drag.movement = UIScrollView::Movement::Vertical;
+  drag.CellWidth = 700.0f;
+  drag.CellHeight = 100.0f;
+  drag.LineCount = 1;
+  engine::TemplateNode row = Child(scroll, "Row");
+  Collider(Widget<UISprite>(row, 680, 90, 3));
+  UIInventoryUseItemListContent& content = row.Add<UIInventoryUseItemListContent>();
+  content.restriction = UIDragDropItem::Restriction::PressAndHold;
+  content.pressAndHoldDelay = 0.2f;
+  content.cloneOnDrag = true;
+  content.m_Name = &Widget<UILabel>(Child(row, "Name", {-150, 0, 0}), 300, 30, 4);
+  content.m_Count = &Widget<UILabel>(Child(row, "Count", {150, 0, 0}), 120, 30, 4);
+  content.m_LockedIMG = &Widget<UISprite>(Child(row, "Locked", {280, 0, 0}), 40, 40, 5);
+  content.m_Block = &Widget<UISprite>(Child(row, "Block"), 680, 90, 6);
+  content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {-310, 0, 0}), 40, 40, 5);
+  content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {-310, 0, 0}), 30, 30, 6);
+  drag.TemplatePrefab = &row.object();
+  body.m_UseItemScollview = &drag;
+}
+
+void BuildPointParts(const engine::TemplateNode& node, UIPageInventoryPoint& body) {
+  engine::TemplateNode points = Child(node, "Points", {-200, 200, 0});
+  UIGrid& pointGrid = points.Add<UIGrid>();
+  pointGrid.arrangement = UIGrid::Arrangement::Vertical;
+  pointGrid.cellWidth = 560.0f;
+  pointGrid.cellHeight = 60.0f;
+  pointGrid.maxPerLine = 8;
+  body.m_PointGrid = &pointGrid;
+  engine::TemplateNode pointRow = Child(points, "Row");
+  Collider(Widget<UISprite>(pointRow, 540, 56, 3));
+  UIInventoryPointContent& point = pointRow.Add<UIInventoryPointContent>();
+  point.m_PointLabel = &Widget<UILabel>(Child(pointRow, "Name", {-120, 0, 0}), 260, 30, 4);
+  point.m_PointText = &Widget<UILabel>(Child(pointRow, "Amount", {150, 0, 0}), 240, 30, 4);
+  body.m_PointTemplate = &point;
+
+  engine::TemplateNode purchases = Child(node, "Purchases", {400, 200, 0});
+  UIGrid& purchaseGrid = purchases.Add<UIGrid>();
+  purchaseGrid.arrangement = UIGrid::Arrangement::Vertical;
+  purchaseGrid.cellWidth = 300.0f;
+  purchaseGrid.cellHeight = 90.0f;
+  body.m_PurchaseGrid = &purchaseGrid;
+  engine::TemplateNode purchaseRow = Child(purchases, "Row");
+  Collider(Widget<UISprite>(purchaseRow, 280, 80, 3));
+  UIInventoryPointPurchseContent& purchase = purchaseRow.Add<UIInventoryPointPurchseContent>();
+  purchase.m_StoreIcon = &Widget<UISprite>(Child(purchaseRow, "Icon", {-100, 0, 0}), 60, 60, 4);
+  purchase.m_PointLabel = &Widget<UILabel>(Child(purchaseRow, "Text", {40, 0, 0}), 180, 30, 4);
+  body.m_PurchaseTemplate = &purchase;
+}
+
+template <class Menu>
+Menu& BuffMenu(const engine::TemplateNode& parent, UIPageInventoryMenuManager& manager, const char* name) {
+  engine::TemplateNode node = Child(parent, name);
+  Menu& menu = node.Add<Menu>();
+  menu.m_MenuName = name;
+  menu.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
+  menu.m_Title = &Widget<UILabel>(Child(node, "Title", {0, 240, 0}), 400, 32, 3);
+  menu.m_BuffNotActive = &Widget<UILabel>(Child(node, "NotActive"), 400, 30, 3);
+  engine::TemplateNode list = Child(node, "List", {0, 180, 0});
+  UIGrid& grid = list.Add<UIGrid>();
+  grid.arrangement = UIGrid::Arrangement::Vertical;
+  grid.cellWidth = 400.0f;
+  grid.cellHeight = 80.0f;
+  menu.m_Grid = &grid;
+  engine::TemplateNode row = Child(list, "Row");
+  Collider(Widget<UISprite>(row, 400, 76, 3));
+  UIInventoryGameItemBuffContent& content = row.Add<UIInventoryGameItemBuffContent>();
+  content.m_BuffName = &Widget<UILabel>(Child(row, "Name", {-80, 18, 0}), 220, 28, 4);
+  content.m_BuffValue = &Widget<UILabel>(Child(row, "Value", {120, 18, 0}), 150, 28, 4);
+  content.m_BuffLeftTime = &Widget<UILabel>(Child(row, "LeftTime", {0, -18, 0}), 380, 26, 4);
+  menu.m_RowTemplate = &content;
+  manager.m_MenuTabs.emplace_back(menu);
+  return menu;
+}
+
+void BuildGameItemParts(const engine::TemplateNode& node, UIPageInventoryGameItem& body) {
+  engine::TemplateNode list = Child(node, "List", {-250, 250, 0});
+  UIGrid& grid = list.Add<UIGrid>();
+  grid.arrangement = UIGrid::Arrangement::Vertical;
+  grid.cellWidth = 600.0f;
+  grid.cellHeight = 80.0f;
+  grid.maxPerLine = 7;
+  body.m_GameItemGrid = &grid;
+  engine::TemplateNode row = Child(list, "Row");
+  Collider(Widget<UISprite>(row, 580, 76, 3));
+  UIInventoryGameItemContent& content = row.Add<UIInventoryGameItemContent>();
+  content.m_Name = &Widget<UILabel>(Child(row, "Name", {-100, 0, 0}), 340, 30, 4);
+  content.m_Count = &Widget<UILabel>(Child(row, "Count", {200, 0, 0}), 120, 30, 4);
+  body.m_GameItemConentTemplate = &content;
+  body.m_NotHaveGameItemText = &Widget<UILabel>(Child(node, "NotHave", {-250, 0, 0}), 400, 30, 8);
+  engine::TemplateNode menus = Child(node, "Menus", {380, 0, 0});
+  UIPageInventoryMenuManager& manager = menus.Add<UIPageInventoryMenuManager>();
+  BuffMenu<UIInventoryGameItemMenuDefault>(menus, manager, UIPageInventoryGameItem::MENU_DEFAULT).IsDefualt = true;
+  BuffMenu<UIInventoryGameItemMenuGameItem>(menus, manager, UIPageInventoryGameItem::MENU_GAME_ITEM);
+  ClickButton(menus, "Btn_Back", {180, 260, 0}, 60, 60, 5, manager, "OnBackButtonClicked");
+  body.m_MenuManager = &manager;
+}
+
+void BuildPageInventory(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(PAGE_Inventory::kPageName).Layer(kUILayer);
+  root.Add<UIPanel>();
+  PAGE_Inventory& page = root.Add<PAGE_Inventory>();
+  page.m_PageName = PAGE_Inventory::kPageName;
+
+  engine::TemplateNode tabs = Child(root, "Tabs", {0, 290, 0});
+  page.m_TabManager = &tabs.Add<UITabManager>();
+  UIGrid& grid = tabs.Add<UIGrid>();
+  grid.pivot = UIPivot::Center;
+  grid.cellWidth = 190.0f;
+  grid.cellHeight = 70.0f;
+  page.m_TabButtonGrid = &grid;
+
+  page.m_Equipment = &BodyNode<UIPageInventoryEquipment>(root, "Equipment");
+  UIPageInventoryUseItem& useItem = BodyNode<UIPageInventoryUseItem>(root, "UseItem", &BuildUseItemParts);
+  page.m_UseItem = &useItem;
+  page.m_GameItem = &BodyNode<UIPageInventoryGameItem>(root, "GameItem", &BuildGameItemParts);
+  page.m_ItemMix = &BodyNode<UIPageInventoryItemMix>(root, "ItemMix");
+  page.m_Point = &BodyNode<UIPageInventoryPoint>(root, "Point", &BuildPointParts);
+
+  using C = eINVENTORY_CONTENTS;
+  using T = eInventoryUI_Top;
+  UIPageInventoryTabButton& equipment = Tab(tabs, page, C::Equipment, -400, *page.m_Equipment);
+  equipment.m_IsDefaultSelected = true;
+  page.AddUIKeyPair(T::Equipment, equipment);
+  page.AddUIKeyPair(T::UseItem, Tab(tabs, page, C::UseItem, -200, useItem));
+  page.AddUIKeyPair(T::GameItem, Tab(tabs, page, C::GameItem, 0, *page.m_GameItem));
+  page.AddUIKeyPair(T::ItemMix, Tab(tabs, page, C::ItemMix, 200, *page.m_ItemMix));
+  page.AddUIKeyPair(T::Point, Tab(tabs, page, C::Point, 400, *page.m_Point));
+}
+
+}  // namespace
+
+void RegisterPAGE_InventoryTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Inventory::kPageName, BuildPageInventory);
+}

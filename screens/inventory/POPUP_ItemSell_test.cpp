@@ -1,0 +1,133 @@
+// The count popup's limits and requests: the most that may be sold, used or opened at once for
+// each kind and mode, and the request each (kind, mode) sends.
+#include "screens/inventory/POPUP_ItemSell.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using M = eSELLABLE_POPUP_TYPE;
+using K = eSELLABLE_ITEM_TYPE;
+using F = eGameItem_FunctionType;
+
+GameItemInfo Row(F function, float value, bool stack, int maxCount) {
+  GameItemInfo row;
+  row.IDN = 900;
+  row.OptionFunction = function;
+  row.OptionValue = value;
+  row.EnableStack = stack;
+  row.OptionMaxCount = maxCount;
+  return row;
+}
+
+TEST(ItemSellLimit, TheHeldCountIsLimitedByBuffRoomAndMissingExperience) {
+  const GameItemInfo buff = Row(F::DungeonGold_AddRate, 10, true, 3);
+  const GameItemInfo flatBuff = Row(F::DungeonGold_AddRate, 10, false, 3);
+  const GameItemInfo expUser = Row(F::EXP_User, 100, false, 0);
+  const GameItemInfo expCard = Row(F::EXP_Card, 100.9f, false, 0);
+  const GameItemInfo tinyExp = Row(F::EXP_User, 0.5f, false, 0);
+  struct Case {
+    const char* what;
+    M mode;
+    K kind;
+    int32_t have;
+    const GameItemInfo* row;
+    int32_t active;
+    std::optional<int32_t> missing;
+    int32_t max;
+  };
+  const Case cases[] = {
+      {"a sale: what is held", M::Sell, K::UseItem, 5, nullptr, 0, std::nullopt, 5},
+      {"a sale of a game item ignores its use limits", M::Sell, K::GameItem, 7, &buff, 3, std::nullopt, 7},
+      {"an opening: what is held", M::Open, K::GameItem, 4, &buff, 0, std::nullopt, 4},
+      {"a stacking buff of 3 with one active", M::Use, K::GameItem, 10, &buff, 1, std::nullopt, 2},
+      {"a full stacking buff", M::Use, K::GameItem, 10, &buff, 3, std::nullopt, 0},
+      {"a buff that does not stack", M::Use, K::GameItem, 4, &flatBuff, 2, std::nullopt, 4},
+      {"250 experience short at 100 each", M::Use, K::GameItem, 10, &expUser, 0, 250, 3},
+      {"fewer held than needed", M::Use, K::GameItem, 2, &expUser, 0, 250, 2},
+      {"a card value truncates to whole experience", M::Use, K::GameItem, 10, &expCard, 0, 200, 2},
+      {"nothing missing", M::Use, K::GameItem, 10, &expUser, 0, 0, 0},
+      {"no target known: what is held", M::Use, K::GameItem, 6, &expCard, 0, std::nullopt, 6},
+      {"a value under one whole experience allows nothing", M::Use, K::GameItem, 10, &tinyExp, 0, 250, 0},
+      {"nothing held", M::Sell, K::Equipment, -1, nullptr, 0, std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    POPUP_ItemSell::UseLimit limit;
+    limit.row = c.row;
+    limit.activeUses = c.active;
+    limit.missingExp = c.missing;
+    EXPECT_EQ(POPUP_ItemSell::GetEnableMaxCount(c.mode, c.kind, c.have, limit), c.max) << c.what;
+  }
+}
+
+}  // namespace
+
+#include "screens/inventory/InventoryScene_test.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using inventory_testing::InventoryScene;
+
+class ItemSellPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    CS_UseItemData potion;
+    potion.useitem_idn = 301;
+    potion.useitem_count = 3;
+    CS_GameItemData herb;
+    herb.item_idn = 401;
+    herb.item_count = 4;
+    CS_CardData card;
+    card.card_idn = 101;
+    card.card_piece = 6;
+    InventoryScene::Login({potion}, {}, eInventoryUI_Top::_ALL_, {herb}, {card});
+    s_.CaptureRequests();
+  }
+  // Opens the popup on the thing and presses its action button once.
+  void Act(M mode, K kind, int32_t idn) {
+    POPUP_ItemSell::OpenPopup(mode, kind, idn, 0, nullptr);
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    s_.TapClosing("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_Sell");
+    h_.Frames(2);
+  }
+
+  engine::testing::Harness h_;
+  InventoryScene s_{h_};
+};
+
+TEST_F(ItemSellPopupTest, EachKindAndModeSendsItsRequestWithTheCount) {
+  struct Case {
+    M mode;
+    K kind;
+    int32_t idn;
+    const char* request;
+  };
+  const Case cases[] = {{M::Sell, K::UseItem, 301, "C2G_UseItemSell"},
+                        {M::Sell, K::GameItem, 401, "C2G_GameItemSell"},
+                        {M::Open, K::GameItem, 401, "C2G_GameItemOpen"},
+                        {M::Use, K::GameItem, 401, "C2G_GameItemUsed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    s_.requests.clear();
+    Act(c.mode, c.kind, c.idn);
+    ASSERT_EQ(s_.requests.size(), 1u);
+    EXPECT_EQ(s_.requests[0].name, c.request);
+    if (PopupManager::Instance()->CurrentPopup() != nullptr) PopupManager::Instance()->CurrentPopup()->CloseDontCallback();
+    h_.Frames(10);
+  }
+}
+
+TEST_F(ItemSellPopupTest, APieceWithoutItsGradesPriceAndAThingNotHeldSendNothing) {
+  Act(M::Sell, K::CardPiece, 101);
+  EXPECT_TRUE(s_.requests.empty()) << "no card-piece configuration for the grade: not sellable";
+  PopupManager::Instance()->CurrentPopup()->CloseDontCallback();
+  h_.Frames(10);
+  Act(M::Sell, K::UseItem, 302);
+  EXPECT_TRUE(s_.requests.empty()) << "none held: the count 1 is above the limit 0";
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The points tab through the real hit-test: which purchase rows an account gets, the points in
+// their sort order, and a charging point at zero counting down instead of showing its amount.
+#include "screens/inventory/UIPageInventoryPoint.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "player/PlayerDataBaseManager.h"
+#include "screens/inventory/InventoryScene_test.h"
+#include "screens/inventory/PAGE_Inventory.h"
+
+namespace {
+
+using inventory_testing::InventoryScene;
+using P = ePOINT_TYPE;
+
+class PointTabTest : public ::testing::Test {
+ protected:
+  // Logs in with these hidden points and app flags, then opens the points tab.
+  void Open(std::vector<P> hidden, eAppConfigFlag appFlags, int32_t sp) {
+    if (!started_) ASSERT_TRUE(started_ = s_.Start());
+    G2C_AccountLoginAck login;
+    login.point_data.sp = sp;
+    login.point_data.sp_max = 60;
+    login.point_data.gold = 15200;
+    login.app_config.flags = appFlags;
+    CS_PointChargeConfig charge;
+    charge.point_type = P::SP;
+    charge.auto_charge_time = 300;
+    charge.auto_charge_count = 1;
+    login.point_charge_config_list = {charge};
+    PlayerDataBaseManager::SetupFromLogin(login);
+    G2C_AccountLoginPostNotify post;
+    post.inventory_ui_top_flags = eInventoryUI_Top::_ALL_;
+    post.inventory_hide_points = hidden;
+    PlayerDataBaseManager::SetupFromLoginPost(post);
+    ASSERT_TRUE(s_.Load("PAGE_Inventory", {eINVENTORY_CONTENTS::Point}));
+    h_.Frames(2);
+    tab_ = h_.Find<UIPageInventoryPoint>("**/PageRoot/PAGE_Inventory/Point");
+    ASSERT_NE(tab_, nullptr);
+  }
+
+  engine::testing::Harness h_;
+  InventoryScene s_{h_};
+  UIPageInventoryPoint* tab_ = nullptr;
+  bool started_ = false;
+};
+
+TEST_F(PointTabTest, PurchaseRowsFollowHiddenPointsAndTheStoreSwitch) {
+  struct Case {
+    std::vector<P> hidden;
+    eAppConfigFlag flags;
+    std::vector<P> purchases;
+  };
+  const Case cases[] = {{{}, eAppConfigFlag::None, {P::SP, P::Gold, P::Gem}},
+                        {{}, eAppConfigFlag::IAPDisable, {P::SP, P::Gold}},
+                        {{P::SP}, eAppConfigFlag::None, {P::Gold, P::Gem}}};
+  for (const Case& c : cases) {
+    Open(c.hidden, c.flags, 10);
+    EXPECT_EQ(tab_->PurchaseList(), c.purchases);
+    // A hidden point has no row either.
+    for (P hidden : c.hidden) {
+      EXPECT_EQ(std::count(tab_->PointList().begin(), tab_->PointList().end(), hidden), 0);
+    }
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
+}
+
+TEST_F(PointTabTest, PointsRunBySortLevelAndAnEmptyChargingPointCountsDown) {
+  Open({}, eAppConfigFlag::None, 0);
+  const std::vector<P>& points = tab_->PointList();
+  ASSERT_GE(points.size(), 3u);
+  EXPECT_EQ(points[0], P::Gold);
+  EXPECT_EQ(points[1], P::Gem);
+  EXPECT_EQ(points[2], P::BlueGem);
+  for (size_t i = 1; i < points.size(); ++i) {
+    EXPECT_LE(UIPageInventoryPoint::GetSortLevel(points[i - 1]), UIPageInventoryPoint::GetSortLevel(points[i]));
+  }
+  EXPECT_EQ(s_.Label("**/PageRoot/PAGE_Inventory/Point/Root/Points/Point_0/Amount"), "15,200");
+  const auto sp = std::find(points.begin(), points.end(), P::SP) - points.begin();
+  const std::string spText = s_.Label("**/PageRoot/PAGE_Inventory/Point/Root/Points/Point_" + std::to_string(sp) + "/Amount");
+  EXPECT_EQ(spText.find("0 / 60"), std::string::npos) << spText;
+  EXPECT_NE(spText, "");
+}
+
+}  // namespace

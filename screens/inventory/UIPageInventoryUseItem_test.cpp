@@ -1,0 +1,304 @@
+// The use-item tab and its popups through the real hit-test: the list's orders, the bag's
+// placements (one request per change, none for the same slot, the slot choice when full), and a
+// sale by count from the management popup.
+#include "screens/inventory/UIPageInventoryUseItem.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/inventory/InventoryScene_test.h"
+#include "screens/inventory/PAGE_Inventory.h"
+#include "screens/inventory/POPUP_ItemSell.h"
+#include "screens/inventory/UIHaveItemInfo.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using inventory_testing::InventoryScene;
+using O = UIPageInventoryUseItem::eUSEITEM_ORDER_BY;
+
+CS_UseItemData Item(int32_t idn, int32_t count) {
+  CS_UseItemData d;
+  d.useitem_idn = idn;
+  d.useitem_count = count;
+  return d;
+}
+
+CS_UseItemBagData Bag(int32_t a, int32_t b, int32_t c, int32_t d) {
+  CS_UseItemBagData bag;
+  bag.useitem_idn_1 = a;
+  bag.useitem_idn_2 = b;
+  bag.useitem_idn_3 = c;
+  bag.useitem_idn_4 = d;
+  return bag;
+}
+
+TEST(UseItemOrder, TypeOrdersPutTheirTypeFirstAndAllRunsTheOtherWay) {
+  UseItemInfo bomb;
+  bomb.Type = eUSE_ITEM_TYPE::Bomb;
+  UseItemInfo potion;
+  potion.Type = eUSE_ITEM_TYPE::Potion;
+  const auto pairs = [&] {
+    std::vector<UseItemPairDataInfo> list;
+    for (auto [idn, row] : std::vector<std::pair<int32_t, const UseItemInfo*>>{{5, &potion}, {2, &bomb}, {9, &bomb}, {7, &potion}}) {
+      UseItemPairDataInfo p;
+      p.m_UseItemData = Item(idn, 1);
+      p.m_UseItemInfo = row;
+      list.push_back(p);
+    }
+    return list;
+  };
+  struct Case {
+    O order;
+    bool descending;
+    std::vector<int32_t> idns;
+  };
+  for (const Case& c : std::vector<Case>{{O::All, true, {2, 5, 7, 9}},
+                                         {O::All, false, {9, 7, 5, 2}},
+                                         {O::Bomb, true, {9, 2, 7, 5}},
+                                         {O::Bomb, false, {2, 9, 5, 7}},
+                                         {O::Scroll, true, {9, 7, 5, 2}}}) {
+    std::vector<UseItemPairDataInfo> list = pairs();
+    UIPageInventoryUseItem::SortPairs(list, c.order, c.descending);
+    std::vector<int32_t> idns;
+    for (const auto& p : list) idns.push_back(p.m_UseItemData.useitem_idn);
+    EXPECT_EQ(idns, c.idns) << static_cast<int>(c.order) << " " << c.descending;
+  }
+}
+
+class UseItemTabTest : public ::testing::Test {
+ protected:
+  void Open(CS_UseItemBagData bag) {
+    if (!started_) ASSERT_TRUE(started_ = s_.Start());
+    InventoryScene::Login({Item(301, 5), Item(302, 1)}, bag);
+    s_.CaptureRequests();
+    ASSERT_TRUE(s_.Load("PAGE_Inventory", {eINVENTORY_CONTENTS::UseItem}));
+    h_.Frames(2);
+  }
+  PopupBase* Popup() const { return PopupManager::Instance() ? PopupManager::Instance()->CurrentPopup() : nullptr; }
+  std::string PopupName() const { return Popup() ? Popup()->PopupName() : std::string("none"); }
+  engine::testing::Harness h_;
+  InventoryScene s_{h_};
+  bool started_ = false;
+};
+
+constexpr const char* kSlot = "**/PageRoot/PAGE_Inventory/UseItem/Root/Bag/Slot_";
+constexpr const char* kRow0 = "**/PageRoot/PAGE_Inventory/UseItem/Root/List/Scroll/UseItem_0";
+
+TEST_F(UseItemTabTest, TheBagAndTheListShowWhatIsHeld) {
+  Open(Bag(0, 302, 0, 0));
+  EXPECT_EQ(s_.Label(std::string(kSlot) + "2/Count"), "1");
+  EXPECT_EQ(s_.Label(std::string(kSlot) + "1/Count"), "");
+  EXPECT_EQ(s_.Label(std::string(kRow0) + "/Count"), "5") << "All runs by ascending idn";
+}
+
+TEST_F(UseItemTabTest, SellingByCountSendsTheCountAndClosesOnTheAnswer) {
+  Open(Bag(0, 0, 0, 0));
+  h_.Tap(kRow0);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  ASSERT_EQ(PopupName(), "POPUP_ItemManagement");
+
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Btn_Sell");
+  ASSERT_TRUE(h_.RunUntil([&] { return PopupName() == "POPUP_ItemSell"; }, 30));
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_Increase");
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_Increase");
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Total"), "300");
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_Sell");
+  ASSERT_EQ(s_.Sent("C2G_UseItemSell").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_UseItemSell")[0]->As<C2G_UseItemSell>().count, 3);
+  EXPECT_EQ(s_.Sent("C2G_UseItemSell")[0]->As<C2G_UseItemSell>().useitem_idn, 301);
+  PlayerUseItemData::Instance().UpdateUseItem(301, 2);
+  G2C_UseItemSellAck ack;
+  ack.useitem_idn = 301;
+  ack.useitem_count = 2;
+  s_.Answer("C2G_UseItemSell", ack);
+  ASSERT_TRUE(h_.RunUntil([&] { return PopupName() == "POPUP_ItemManagement"; }, 60));
+  auto* info = h_.Find<UIHaveItemInfo>("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/ItemInfo");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->HaveCount, 2) << "a part sold keeps the popup open with the new count";
+}
+
+TEST_F(UseItemTabTest, TheMaxButtonStopsAtWhatIsHeld) {
+  Open(Bag(0, 0, 0, 0));
+  h_.Tap(kRow0);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Btn_Sell");
+  ASSERT_TRUE(h_.RunUntil([&] { return PopupName() == "POPUP_ItemSell"; }, 30));
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_MaxMin");
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Count"), "5");
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_Increase");
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Count"), "5");
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_MaxMin");
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Count"), "1");
+}
+
+TEST_F(UseItemTabTest, TheEquipButtonPlacesInTheFirstFreeSlotOrTakesOut) {
+  struct Case {
+    CS_UseItemBagData bag;
+    int expectedPosition;  // -1: nothing sent yet, the slot choice waits
+  };
+  for (const Case& c : std::vector<Case>{{Bag(302, 0, 0, 0), 2}, {Bag(301, 0, 0, 0), 0}, {Bag(302, 302, 302, 302), -1}}) {
+    SCOPED_TRACE(c.expectedPosition);
+    s_.requests.clear();
+    Open(c.bag);
+    h_.Tap(kRow0);
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    s_.TapClosing("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Btn_Action");
+    h_.Frames(20);
+    auto* tab = h_.Find<UIPageInventoryUseItem>("**/PageRoot/PAGE_Inventory/UseItem");
+    ASSERT_NE(tab, nullptr);
+    if (c.expectedPosition < 0) {
+      EXPECT_TRUE(s_.Sent("C2G_UseItemBagPosition").empty());
+      EXPECT_TRUE(tab->IsChoosingSlot());
+      h_.Tap(std::string(kSlot) + "3");
+    }
+    ASSERT_EQ(s_.Sent("C2G_UseItemBagPosition").size(), 1u);
+    const auto& sent = s_.Sent("C2G_UseItemBagPosition")[0]->As<C2G_UseItemBagPosition>();
+    EXPECT_EQ(sent.useitem_idn, 301);
+    EXPECT_EQ(sent.position, c.expectedPosition < 0 ? 3 : c.expectedPosition);
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
+}
+
+TEST_F(UseItemTabTest, AnAnswerNamingNoSlotRefreshesFromTheModel) {
+  Open(Bag(0, 0, 0, 0));
+  auto* tab = h_.Find<UIPageInventoryUseItem>("**/PageRoot/PAGE_Inventory/UseItem");
+  ASSERT_NE(tab, nullptr);
+  tab->UseItemBagChange(301, 1);
+  ASSERT_EQ(s_.Sent("C2G_UseItemBagPosition").size(), 1u);
+  PlayerUseItemData::Instance().UpdateBagPosition(1, 301);
+  G2C_UseItemBagPositionAck ack;
+  ack.useitem_idn = 301;
+  ack.update_position = 9;
+  s_.Answer("C2G_UseItemBagPosition", ack);
+  h_.Frames(2);
+  EXPECT_EQ(s_.Label(std::string(kSlot) + "1/Count"), "5");
+  // The same slot again sends nothing.
+  tab->UseItemBagChange(301, 1);
+  EXPECT_EQ(s_.Sent("C2G_UseItemBagPosition").size(), 1u);
+}
+
+}  // namespace
+
+#include "engine/app/Input.h"
+
+namespace {
+
+class UseItemDragTest : public UseItemTabTest {
+ protected:
+  engine::Vector2 Point(const std::string& path) {
+    engine::Vector2 p;
+    std::string why;
+    EXPECT_TRUE(h_.ScreenPointOf(path, p, &why)) << why;
+    return p;
+  }
+  // Press, hold past the pick-up delay, move to the point and release there.
+  void HoldAndDrag(const std::string& from, engine::Vector2 to) {
+    const engine::Vector2 start = Point(from);
+    engine::Input::TouchDown(0, start);
+    h_.Frames(1);
+    h_.Seconds(0.3f);
+    for (int i = 1; i <= 4; ++i) {
+      engine::Input::TouchMove(0, engine::Vector2::Lerp(start, to, i / 4.0f));
+      h_.Frames(1);
+    }
+    engine::Input::TouchUp(0);
+    h_.Frames(2);
+  }
+};
+
+TEST_F(UseItemDragTest, DragsPlaceMoveAndTakeOutAndTheSameSlotSendsNothing) {
+  const std::string slot = kSlot;
+  struct Case {
+    const char* what;
+    CS_UseItemBagData bag;
+    std::string from;
+    std::string to;
+    int position;    // -1: nothing sent
+  };
+  const std::vector<Case> cases = {
+      {"a row onto a slot", Bag(0, 0, 0, 0), kRow0, slot + "3", 3},
+      {"a row onto the bag's area", Bag(302, 0, 0, 0), kRow0, slot.substr(0, slot.size() - 5) + "DropArea", 2},
+      {"a slot onto another", Bag(301, 0, 0, 0), slot + "1", slot + "4", 4},
+      {"a slot onto another surface", Bag(301, 0, 0, 0), slot + "1", "**/PageRoot/PAGE_Inventory/UseItem/Root/List/Btn_Direction", 0},
+      {"a slot onto itself", Bag(301, 0, 0, 0), slot + "1", slot + "1", -1},
+      {"a row already in the bag", Bag(301, 0, 0, 0), kRow0, slot + "2", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s_.requests.clear();
+    Open(c.bag);
+    HoldAndDrag(c.from, Point(c.to));
+    const auto sent = s_.Sent("C2G_UseItemBagPosition");
+    if (c.position < 0) {
+      EXPECT_TRUE(sent.empty());
+    } else {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0]->As<C2G_UseItemBagPosition>().useitem_idn, 301);
+      EXPECT_EQ(sent[0]->As<C2G_UseItemBagPosition>().position, c.position);
+    }
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
+}
+
+TEST_F(UseItemDragTest, AFullBagWaitsForTheSlotToReplace) {
+  Open(Bag(302, 302, 302, 302));
+  const std::string area = std::string(kSlot).substr(0, std::string(kSlot).size() - 5) + "DropArea";
+  HoldAndDrag(kRow0, Point(area));
+  auto* tab = h_.Find<UIPageInventoryUseItem>("**/PageRoot/PAGE_Inventory/UseItem");
+  ASSERT_NE(tab, nullptr);
+  EXPECT_TRUE(tab->IsChoosingSlot());
+  EXPECT_TRUE(s_.Sent("C2G_UseItemBagPosition").empty());
+  h_.Tap(std::string(kSlot) + "2");
+  ASSERT_EQ(s_.Sent("C2G_UseItemBagPosition").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_UseItemBagPosition")[0]->As<C2G_UseItemBagPosition>().position, 2);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kSell = "**/PageRoot/PAGE_Inventory/UseItem/Root/List/PackageSell/";
+constexpr const char* kRow1 = "**/PageRoot/PAGE_Inventory/UseItem/Root/List/Scroll/UseItem_1";
+
+TEST_F(UseItemTabTest, PackageSellChoosesWholeStacksAndSellsThemAfterAYes) {
+  Open(Bag(0, 0, 0, 0));
+  auto* sell = h_.Find<UIManagementPackageSell>(std::string(kSell).substr(0, std::string(kSell).size() - 1));
+  ASSERT_NE(sell, nullptr);
+  h_.Tap(std::string(kSell) + "Btn_PackageSell");
+  ASSERT_TRUE(sell->IsShow);
+  // Pressing sell with nothing chosen only closes the panel.
+  h_.Tap(std::string(kSell) + "Panel/Btn_Sell");
+  EXPECT_FALSE(sell->IsShow);
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr);
+
+  h_.Tap(std::string(kSell) + "Btn_PackageSell");
+  h_.Tap(kRow0);
+  h_.Tap(kRow0);
+  EXPECT_TRUE(sell->Choice().empty()) << "touched twice: out again";
+  EXPECT_EQ(sell->TotalGold(), 0);
+  h_.Tap(kRow1);
+  h_.Tap(kRow0);
+  EXPECT_EQ(sell->TotalGold(), 1 * 150 + 5 * 100) << "each stack whole";
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << "no management popup while choosing";
+
+  h_.Tap(std::string(kSell) + "Panel/Btn_Sell");
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  s_.shell.Answer(2, 0);
+  EXPECT_EQ(sell->Choice().size(), 2u) << "no keeps the choice";
+  EXPECT_TRUE(s_.Sent("C2G_UseItemSellPackage").empty());
+  h_.Tap(std::string(kSell) + "Panel/Btn_Sell");
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  s_.shell.Answer(2, 1);
+  ASSERT_EQ(s_.Sent("C2G_UseItemSellPackage").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_UseItemSellPackage")[0]->As<C2G_UseItemSellPackage>().useitem_idn_list,
+            (std::vector<int32_t>{302, 301})) << "in the order chosen";
+  PlayerUseItemData::Instance().RemoveUseItemAll({302, 301});
+  s_.Answer("C2G_UseItemSellPackage", G2C_UseItemSellPackageAck{});
+  h_.Frames(2);
+  EXPECT_FALSE(sell->IsShow);
+  auto* empty = h_.Find<UIWidget>("**/PageRoot/PAGE_Inventory/UseItem/Root/List/DontHave");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_FLOAT_EQ(empty->alpha(), 1.0f) << "the list rebuilt without the sold items";
+}
+
+}  // namespace

@@ -68,20 +68,7 @@ void ResultRewardRow::Finish() {
 }
 
 engine::Task ResultRewardRow::Reveal() {
-  if (!entries_.empty()) {
-    scroll_.showScrollBars = UIScrollView::ShowCondition::Always;
-    const float cell = grid_.cellWidth;
-    const float clipWidth = scroll_.panel()->finalClipRegion().z;
-    float width = 0;
-    // Copies: the panel may give the entries up while the reveal waits.
-    const std::vector<engine::Ref<UIPWDR_RewardResult>> entries = entries_;
-    for (const engine::Ref<UIPWDR_RewardResult>& entry : entries) {
-      width += cell;
-      if (width > clipWidth) scroll_.MoveRelative({-cell, 0, 0});
-      if (UIPWDR_RewardResult* e = entry.get()) e->PlayActive(0);
-      co_await engine::WaitSeconds{0.2f};
-    }
-  }
+  co_await RevealEach(scroll_, grid_, entries_, 0.2f, [](UIPWDR_RewardResult& entry) { entry.PlayActive(0); });
   for (engine::Ref<UIGameBuffTip>& tip : tips_) {
     if (UIGameBuffTip* t = tip.get()) t->SetupBuffOnly();
   }

@@ -34,6 +34,25 @@ class ResultRewardRow {
   // Gives every entry up.
   static void Release(std::vector<engine::Ref<UIPWDR_RewardResult>>& entries);
 
+  // Reveals the entries one by one, `seconds` apart; once the revealed width passes the view's
+  // clip width the row moves left by one cell per entry. `show` makes one entry visible. The
+  // entries are a copy: the panel may give them up while the reveal waits.
+  template <class Entry, class Show>
+  static engine::Task RevealEach(UIScrollView& scroll, UIGrid& grid, std::vector<engine::Ref<Entry>> entries,
+                                 float seconds, Show show) {
+    if (entries.empty()) co_return;
+    scroll.showScrollBars = UIScrollView::ShowCondition::Always;
+    const float cell = grid.cellWidth;
+    const float clipWidth = scroll.panel()->finalClipRegion().z;
+    float width = 0;
+    for (const engine::Ref<Entry>& entry : entries) {
+      width += cell;
+      if (width > clipWidth) scroll.MoveRelative({-cell, 0, 0});
+      if (Entry* e = entry.get()) show(*e);
+      co_await engine::WaitSeconds{seconds};
+    }
+  }
+
  private:
   void PrepareTip(eGameBuffIconCategory category);
 

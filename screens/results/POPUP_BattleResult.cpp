@@ -16,6 +16,7 @@
 #include "screens/results/UI_BattleResult_Arena.h"
 #include "screens/results/UI_BattleResult_EventDungeon.h"
 #include "screens/results/UI_BattleResult_PvPFamily.h"
+#include "screens/results/UI_BattleResult_RaidBoss.h"
 #include "screens/results/UI_BattleResult_SoulTower.h"
 #include "screens/results/UI_BattleResult_TrainingCenter.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
@@ -159,6 +160,26 @@ void SetUpSoulTower2(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProper
   panel.SetShow(false);
 }
 
+void SetUpStackDamageRaid(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* boss = dynamic_cast<RaidBossResultPanel*>(&panel);
+  auto* record = RecordOf<Popup_StackDamageRaidProperty>(prop);
+  if (boss != nullptr && record != nullptr) {
+    boss->Setup(record->m_RaidIDN, record->m_IsBossKill, record->m_Damage);
+    boss->SetReward(record->m_RewardList);
+  }
+  panel.SetShow(false);
+}
+
+void SetUpGuildCrackBoss(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* boss = dynamic_cast<RaidBossResultPanel*>(&panel);
+  auto* record = RecordOf<Popup_GuildCrackBossProperty>(prop);
+  if (boss != nullptr && record != nullptr) {
+    boss->Setup(record->m_RaidIdn, record->m_IsDefeat, record->m_Damage);
+    boss->SetReward(record->m_RewardList);
+  }
+  panel.SetShow(false);
+}
+
 void SetUpTrainingCenter(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
   auto* training = dynamic_cast<UI_BattleResult_TrainingCenter*>(&panel);
   auto* record = RecordOf<Popup_TrainingCenterProperty>(prop);
@@ -182,12 +203,12 @@ const std::vector<PanelRow>& PanelTable() {
       {M::EventDungeon, 1, "UI_BattleResult_EventDungeonSweep", true, false, SetUpEventDungeon},
       {M::SoulTower, -1, "UI_BattleResult_SoulTower", true, false, SetUpSoulTower},
       {M::SoulTower2, -1, "UI_BattleResult_SoulTower2", true, false, SetUpSoulTower2},
-      {M::RaidGuildCrackBoss, -1, "UI_BattleResult_GuildCrackBoss", true, false, HideOnly},
+      {M::RaidGuildCrackBoss, -1, "UI_BattleResult_GuildCrackBoss", true, false, SetUpGuildCrackBoss},
       {M::PvPBattle, -1, "UI_BattleResult_PvP", false, false, SetUpPvP},
       {M::ArenaLab, -1, "UI_BattleResult_ArenaLab", false, false, SetUpArenaLab},
       {M::Duel2, -1, "UI_BattleResult_Duel2", false, false, SetUpDuel2},
-      {M::GuildRaidBoss2, -1, "UI_BattleResult_StackDamageRaid", true, false, HideOnly},
-      {M::StackDmageRaid, -1, "UI_BattleResult_StackDamageRaid", true, false, HideOnly},
+      {M::GuildRaidBoss2, -1, "UI_BattleResult_StackDamageRaid", true, false, SetUpStackDamageRaid},
+      {M::StackDmageRaid, -1, "UI_BattleResult_StackDamageRaid", true, false, SetUpStackDamageRaid},
       {M::TrainingCenter, -1, "UI_BattleResult_TrainingCenter", true, false, SetUpTrainingCenter},
   };
   return rows;

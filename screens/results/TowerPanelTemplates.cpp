@@ -7,6 +7,9 @@
 //   UI_BattleResult_SoulTower/{Floor,Time}, Rewards/Grid/Reward, Buttons/{Btn_OK,Btn_MainLobby}
 //   UI_BattleResult_SoulTower2/Stars/Star0..2, Floor/Text, Note, Rewards/Grid/Reward, Buttons/Btn_OK
 //   UI_BattleDefeat_SoulTower2/Floor/Text, Help, Buttons/Btn_OK
+//   UI_BattleResult_StackDamageRaid/{Icon,SubTitle,BossName,BossState,Damage}, Rewards/Grid/Reward,
+//                                   Buttons/{Btn_OK,Btn_MainLobby}
+//   UI_BattleResult_GuildCrackBoss: the same without Icon and SubTitle
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/UISprite.h"
 #include "screens/results/ResultTemplateParts.h"
 #include "screens/results/ResultTemplates.h"
+#include "screens/results/UI_BattleResult_RaidBoss.h"
 #include "screens/results/UI_BattleResult_SoulTower.h"
 #include "screens/results/UI_BattleResult_TrainingCenter.h"
 #include "ui/TemplateParts.h"
@@ -130,9 +134,44 @@ void BuildSoulTower2Defeat(engine::TemplateBuilder& b) {
   ClickButton(buttons, "Btn_OK", {0, 0, 0}, 260, 80, 11, panel, "OnOKClicked");
 }
 
+template <class P>
+P& RaidBossPanel(const engine::TemplateNode& root) {
+  root.Add<UIPanel>();
+  P& panel = root.Add<P>();
+  panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  panel.m_TextLeft = &Text(root, "BossName", {-200, 200, 0}, 400);
+  panel.m_TextRight = &Text(root, "BossState", {200, 200, 0}, 400);
+  panel.m_DamageMeter = &Text(root, "Damage", {0, 130, 0}, 600);
+  const Row row = RewardRowAt(root, {0, -60, 0});
+  panel.m_RewardScollPanel = row.panel;
+  panel.m_RewardScoll = row.scroll;
+  panel.m_RewardGrid = row.grid;
+  panel.m_RewardResultSrc = row.entry;
+  engine::TemplateNode buttons = Child(root, "Buttons", {-150, -360, 0});
+  panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
+  ClickButton(buttons, "Btn_OK", {0, 0, 0}, 260, 80, 11, panel, "OnOkClick");
+  ClickButton(buttons, "Btn_MainLobby", {300, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+  return panel;
+}
+
+void BuildStackDamageRaid(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(UI_BattleResult_StackDamageRaid::kTemplateName).Layer(kUILayer);
+  UI_BattleResult_StackDamageRaid& panel = RaidBossPanel<UI_BattleResult_StackDamageRaid>(root);
+  panel.m_Icon = &Widget<UISprite>(Child(root, "Icon", {-300, 320, 0}), 80, 80, 3);
+  panel.m_SubTitle = &Text(root, "SubTitle", {0, 320, 0}, 500);
+}
+
+void BuildGuildCrackBoss(engine::TemplateBuilder& b) {
+  RaidBossPanel<UI_BattleResult_GuildCrackBoss>(b.Root(UI_BattleResult_GuildCrackBoss::kTemplateName).Layer(kUILayer));
+}
+
 }  // namespace
 
 void RegisterTowerPanelTemplates() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_StackDamageRaid::kTemplateName,
+                                     BuildStackDamageRaid);
+  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_GuildCrackBoss::kTemplateName,
+                                     BuildGuildCrackBoss);
   engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_SoulTower::kTemplateName,
                                      BuildSoulTower);
   engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_SoulTower2::kTemplateName,

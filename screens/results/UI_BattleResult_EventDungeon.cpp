@@ -5,8 +5,6 @@
 #include <utility>
 
 #include "base/GlobalData.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/TweenAlpha.h"
 #include "framework/core/WQX_Text.h"
 #include "framework/media/widgets/JQNumericFloat.h"
@@ -26,10 +24,6 @@
 namespace {
 
 constexpr const char* kMaxLevelText = "POPUP_BattleResult_EventDungeon_MAXLevel";
-
-engine::Task StepEachFrame(engine::Task task) {
-  while (task.Step()) co_await engine::NextFrame{};
-}
 
 }  // namespace
 
@@ -71,11 +65,7 @@ void UI_BattleResult_EventDungeon::SetStageInfo(std::int32_t dungeonIdn, std::ui
 }
 
 void UI_BattleResult_EventDungeon::AddReward(const CS_RewardData& reward, bool battleEvent) {
-  engine::GameObject& copy = engine::Instantiate(m_RewardResultSrc->gameObject(), &m_RewardGrid->transform());
-  copy.SetActive(true);
-  copy.transform().set_localPosition({0, 0, 0});
-  copy.transform().set_localScale({1, 1, 1});
-  UIPWDR_RewardResult* entry = copy.GetComponent<UIPWDR_RewardResult>();
+  UIPWDR_RewardResult* entry = ResultRewardRow::Clone(*m_RewardResultSrc, *m_RewardGrid, reward);
   if (entry == nullptr) return;
   entry->InitReward(reward, battleEvent);
   mRewardList.emplace_back(entry);
@@ -242,16 +232,7 @@ engine::Task UI_BattleResult_EventDungeon::PlayAnimation() {
                         IsSweep() ? nullptr : m_CardExpBuffTip.get(), mRewardList);
     co_await row.Reveal();
   }
-  if (mRealRewardList && !player.mGameConfig().HasFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
-    std::vector<CS_RewardData> cards;
-    for (const CS_RewardData& reward : *mRealRewardList) {
-      if (reward.reward_type == eREWARD_TYPE::CardIDN) cards.push_back(reward);
-    }
-    if (!cards.empty()) {
-      co_await StepEachFrame(
-          player.RealRewardProcess(std::move(cards), mRewardApplyData, false, eREWARD_EFFECT_ID::UI_GetItem, true));
-    }
-  }
+  co_await ResultRewardRow::PresentCardRewards(mRealRewardList, mRewardApplyData);
   if (mCardExpData && mCardExpData->account_level_data) {
     const CS_AccountLevelData& up = *mCardExpData->account_level_data;
     POPUP_AccountLevelUp::OpenPopup(prevLevel, up.account_level, mPrevBattleInfo ? mPrevBattleInfo->m_AccountNowSP : 0,

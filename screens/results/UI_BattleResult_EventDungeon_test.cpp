@@ -27,16 +27,9 @@ namespace {
 
 using results_testing::Contains;
 using results_testing::Count;
+using results_testing::Reward;
 
 constexpr int kDungeon = 61;
-
-CS_RewardData Reward(eREWARD_TYPE type, int value, int count) {
-  CS_RewardData reward;
-  reward.reward_type = type;
-  reward.reward_value = value;
-  reward.reward_count = count;
-  return reward;
-}
 
 class EventDungeonPanelTest : public ::testing::Test {
  protected:

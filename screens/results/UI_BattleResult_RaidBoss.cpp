@@ -4,8 +4,6 @@
 
 #include "base/GlobalData.h"
 #include "data/RaidInfoManager.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/core/GameObject.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/ui/TweenAlpha.h"
 #include "kvl/data/EnumNames.h"
@@ -34,12 +32,7 @@ void RaidBossResultPanel::SetReward(const std::vector<CS_RewardData>& rewards) {
   mRealRewardList = rewards;
   m_RewardScollPanel->set_alpha(1);
   for (const CS_RewardData& reward : rewards) {
-    engine::GameObject& copy = engine::Instantiate(m_RewardResultSrc->gameObject(), &m_RewardGrid->transform());
-    copy.SetActive(true);
-    copy.transform().set_localPosition({0, 0, 0});
-    copy.transform().set_localScale({1, 1, 1});
-    if (UIPWDR_RewardResult* entry = copy.GetComponent<UIPWDR_RewardResult>()) {
-      entry->Init(&reward);
+    if (UIPWDR_RewardResult* entry = ResultRewardRow::Clone(*m_RewardResultSrc, *m_RewardGrid, reward)) {
       mRewardList.emplace_back(entry);
     }
   }

@@ -18,14 +18,7 @@
 namespace {
 
 using results_testing::Count;
-
-CS_RewardData Reward(eREWARD_TYPE type, int value, int count) {
-  CS_RewardData reward;
-  reward.reward_type = type;
-  reward.reward_value = value;
-  reward.reward_count = count;
-  return reward;
-}
+using results_testing::Reward;
 
 class RaidBossPanelTest : public ::testing::Test {
  protected:

@@ -9,8 +9,6 @@
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "data/SoulTower2Info.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/core/GameObject.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/ui/TweenAlpha.h"
 #include "kvl/data/Format.h"
@@ -24,54 +22,10 @@
 #include "ui/DialoguePort.h"
 #include "ui/SoundPort.h"
 
-namespace {
-
-engine::Task StepEachFrame(engine::Task task) {
-  while (task.Step()) co_await engine::NextFrame{};
-}
-
-// A copy of the row's template entry under its grid, initialised with the reward and hidden.
-template <class Entry>
-Entry* CloneEntry(Entry& source, UIGrid& grid, const CS_RewardData& reward) {
-  engine::GameObject& copy = engine::Instantiate(source.gameObject(), &grid.transform());
-  copy.SetActive(true);
-  copy.transform().set_localPosition({0, 0, 0});
-  copy.transform().set_localScale({1, 1, 1});
-  Entry* entry = copy.template GetComponent<Entry>();
-  if (entry != nullptr) entry->Init(&reward);
-  return entry;
-}
-
-template <class Entry>
-void ReleaseEntries(std::vector<engine::Ref<Entry>>& entries) {
-  for (engine::Ref<Entry>& entry : entries) {
-    if (Entry* e = entry.get()) {
-      e->UnInit();
-      engine::Destroy(e->gameObject());
-    }
-  }
-  entries.clear();
-}
-
-// The card rewards one by one, unless the game config turns that presentation off.
-engine::Task PresentCards(const std::optional<std::vector<CS_RewardData>>& rewards,
-                          const std::optional<CS_RewardApplyData>& applyData) {
-  PlayerData& player = PlayerData::Instance();
-  if (!rewards || player.mGameConfig().HasFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) co_return;
-  std::vector<CS_RewardData> cards;
-  for (const CS_RewardData& reward : *rewards) {
-    if (reward.reward_type == eREWARD_TYPE::CardIDN) cards.push_back(reward);
-  }
-  if (cards.empty()) co_return;
-  co_await StepEachFrame(player.RealRewardProcess(std::move(cards), applyData, false, eREWARD_EFFECT_ID::UI_GetItem, true));
-}
-
-}  // namespace
-
 // ---- soul tower 1 -------------------------------------------------------------------------------
 
 void UI_BattleResult_SoulTower::Uninit() {
-  ReleaseEntries(mRewardList);
+  ResultRewardRow::ReleaseAll(mRewardList);
   mRealRewardList.reset();
   mRewardApplyData.reset();
   m_PopupProperty = nullptr;
@@ -100,7 +54,7 @@ void UI_BattleResult_SoulTower::SetReward(const std::vector<CS_RewardData>& rewa
   m_RewardScollPanel->set_alpha(1);
   bool gold = false, tickets = false;
   for (const CS_RewardData& reward : rewards) {
-    if (UIPWDR_RewardResult* entry = CloneEntry(*m_RewardResultSrc, *m_RewardGrid, reward)) mRewardList.emplace_back(entry);
+    if (UIPWDR_RewardResult* entry = ResultRewardRow::Clone(*m_RewardResultSrc, *m_RewardGrid, reward)) mRewardList.emplace_back(entry);
     gold = gold || reward.reward_type == eREWARD_TYPE::Gold;
     tickets = tickets || reward.reward_type == eREWARD_TYPE::SweepTicket;
   }
@@ -146,7 +100,7 @@ engine::Task UI_BattleResult_SoulTower::PlayAnimation() {
   for (engine::Ref<UIGameBuffTip>& tip : m_GameBuffTips) {
     if (UIGameBuffTip* t = tip.get()) t->SetupBuffOnly();
   }
-  co_await PresentCards(mRealRewardList, mRewardApplyData);
+  co_await ResultRewardRow::PresentCardRewards(mRealRewardList, mRewardApplyData);
   TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
   mButtonsShown = true;
   PlayerSoulTowerData& tower = PlayerSoulTowerData::Instance();
@@ -207,7 +161,7 @@ void UI_BattleResult_SoulTower2::PostInit() {
 }
 
 void UI_BattleResult_SoulTower2::Uninit() {
-  ReleaseEntries(mRewardList);
+  ResultRewardRow::ReleaseAll(mRewardList);
   mRealRewardList.reset();
   mRewardApplyData.reset();
   UIBattleResultPanel::Uninit();
@@ -236,7 +190,7 @@ void UI_BattleResult_SoulTower2::SetReward(bool firstClear, const std::vector<CS
   mRealRewardList = rewards;
   mRewardApplyData = applyData;
   for (const CS_RewardData& reward : rewards) {
-    if (UIRewardListItem* entry = CloneEntry(*m_RewardResultSrc, *m_RewardGrid, reward)) mRewardList.emplace_back(entry);
+    if (UIRewardListItem* entry = ResultRewardRow::Clone(*m_RewardResultSrc, *m_RewardGrid, reward)) mRewardList.emplace_back(entry);
   }
   m_RewardResultSrc->gameObject().SetActive(false);
   m_RewardGrid->Reposition();
@@ -294,7 +248,7 @@ engine::Task UI_BattleResult_SoulTower2::PlayAnimation() {
       },
       true);
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledCompleteNotification(true);
-  co_await PresentCards(mRealRewardList, mRewardApplyData);
+  co_await ResultRewardRow::PresentCardRewards(mRealRewardList, mRewardApplyData);
 }
 
 void UI_BattleResult_SoulTower2::OnOKClicked() {

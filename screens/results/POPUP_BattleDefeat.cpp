@@ -12,7 +12,9 @@
 #include "screens/results/BattleResultPopupTemplate.h"
 #include "screens/results/ResultAnimation.h"
 #include "screens/results/UIBattleResultPanel.h"
+#include "screens/results/UI_BattleDefeat_EventDungeon.h"
 #include "screens/results/UI_BattleDefeat_WorldDungeon.h"
+#include "screens/results/UI_BattleResult_SoulTower.h"
 #include "screens/results/UI_BattleResult_Arena.h"
 #include "screens/results/UI_BattleResult_PvPFamily.h"
 
@@ -42,6 +44,20 @@ void WorldDungeonStage(UIBase& panel, PopupBattleDefeatProperty& prop) {
 void WorldDungeonHide(UIBase& panel, PopupBattleDefeatProperty&) {
   panel.SetShow(false);
   BattleData::Instance().mLoopBattle = false;
+}
+
+void EventDungeonStage(UIBase& panel, PopupBattleDefeatProperty& prop) {
+  auto* ed = dynamic_cast<UI_BattleDefeat_EventDungeon*>(&panel);
+  auto* record = dynamic_cast<Popup_EventDungeonDefeatProperty*>(&prop);
+  if (record == nullptr) engine::Log::Error("POPUP_BattleDefeat: an event dungeon defeat without its record");
+  if (ed != nullptr && record != nullptr) ed->SetStageInfo(record->m_DungeonIDN, record->m_StageIDX);
+}
+
+void SoulTower2Floor(UIBase& panel, PopupBattleDefeatProperty& prop) {
+  auto* tower = dynamic_cast<UI_BattleDefeat_SoulTower2*>(&panel);
+  auto* record = dynamic_cast<Popup_SoulTower2DefeatProperty*>(&prop);
+  if (record == nullptr) engine::Log::Error("POPUP_BattleDefeat: a soul tower 2 defeat without its record");
+  if (tower != nullptr && record != nullptr) tower->Setup(record->m_Floor);
 }
 
 void ArenaSetUp(UIBase& panel, PopupBattleDefeatProperty& prop) {
@@ -95,8 +111,8 @@ const std::vector<PanelRow>& PanelTable() {
       {M::Duel, "UI_BattleDefeat_Duel", nullptr, DuelSetUp},
       {M::Arena, "UI_BattleDefeat_Arena", nullptr, ArenaSetUp},
       {M::Raid, "UI_BattleDefeat_Raid", nullptr, Hide},
-      {M::EventDungeon, "UI_BattleDefeat_EventDungeon", nullptr, Hide},
-      {M::SoulTower2, "UI_BattleDefeat_SoulTower2", nullptr, Hide},
+      {M::EventDungeon, "UI_BattleDefeat_EventDungeon", EventDungeonStage, Hide},
+      {M::SoulTower2, "UI_BattleDefeat_SoulTower2", SoulTower2Floor, Hide},
       {M::PvPBattle, "UI_BattleDefeat_PvP", nullptr, PvPSetUp},
       {M::ArenaLab, "UI_BattleDefeat_ArenaLab", nullptr, ArenaLabSetUp},
       {M::Duel2, "UI_BattleDefeat_Duel2", nullptr, Duel2SetUp},

@@ -14,7 +14,11 @@
 #include "screens/results/ResultAnimation.h"
 #include "screens/results/UIBattleResultPanel.h"
 #include "screens/results/UI_BattleResult_Arena.h"
+#include "screens/results/UI_BattleResult_EventDungeon.h"
 #include "screens/results/UI_BattleResult_PvPFamily.h"
+#include "screens/results/UI_BattleResult_RaidBoss.h"
+#include "screens/results/UI_BattleResult_SoulTower.h"
+#include "screens/results/UI_BattleResult_TrainingCenter.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
 #include "screens/results/UI_BattleResult_WorldDungeonSweep.h"
 
@@ -118,6 +122,73 @@ void SetUpDuel2(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& p
   panel.SetShow(false);
 }
 
+void SetUpEventDungeon(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* ed = dynamic_cast<UI_BattleResult_EventDungeon*>(&panel);
+  if (ed != nullptr) {
+    if (prop.m_IsSweep) {
+      if (RecordOf<Popup_EventDungeonSweepResultProperty>(prop) != nullptr) {
+        ed->SetReward(prop.m_RewardList, prop.m_BattleEventRewardList, prop.m_RewardApplyData);
+        ed->SetPlayerInfo(prop.m_ExpData);
+      }
+    } else if (auto* record = RecordOf<Popup_EventDungeonResultProperty>(prop)) {
+      ed->SetStageInfo(record->m_DungeonIDN, record->m_StageIDX);
+      ed->SetReward(record->m_RewardList, record->m_BattleEventRewardList, record->m_RewardApplyData);
+      ed->SetPlayerInfo(record->m_ExpData);
+    }
+  }
+  panel.SetShow(false);
+}
+
+void SetUpSoulTower(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* tower = dynamic_cast<UI_BattleResult_SoulTower*>(&panel);
+  auto* record = RecordOf<Popup_SoulTowerProperty>(prop);
+  if (tower != nullptr) tower->m_PopupProperty = &prop;
+  if (tower != nullptr && record != nullptr) {
+    tower->SetClearInfo(record->m_ClearFloor, record->m_TimeSeconds);
+    tower->SetReward(record->m_RewardList, record->m_RewardApplyData);
+  }
+  panel.SetShow(false);
+}
+
+void SetUpSoulTower2(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* tower = dynamic_cast<UI_BattleResult_SoulTower2*>(&panel);
+  auto* record = RecordOf<Popup_SoulTower2Property>(prop);
+  if (tower != nullptr && record != nullptr) {
+    tower->Setup(record->m_FlootData, record->m_IsSweep);
+    tower->SetReward(record->m_IsFirstClear, record->m_RewardList, record->m_RewardApplyData);
+  }
+  panel.SetShow(false);
+}
+
+void SetUpStackDamageRaid(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* boss = dynamic_cast<RaidBossResultPanel*>(&panel);
+  auto* record = RecordOf<Popup_StackDamageRaidProperty>(prop);
+  if (boss != nullptr && record != nullptr) {
+    boss->Setup(record->m_RaidIDN, record->m_IsBossKill, record->m_Damage);
+    boss->SetReward(record->m_RewardList);
+  }
+  panel.SetShow(false);
+}
+
+void SetUpGuildCrackBoss(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* boss = dynamic_cast<RaidBossResultPanel*>(&panel);
+  auto* record = RecordOf<Popup_GuildCrackBossProperty>(prop);
+  if (boss != nullptr && record != nullptr) {
+    boss->Setup(record->m_RaidIdn, record->m_IsDefeat, record->m_Damage);
+    boss->SetReward(record->m_RewardList);
+  }
+  panel.SetShow(false);
+}
+
+void SetUpTrainingCenter(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* training = dynamic_cast<UI_BattleResult_TrainingCenter*>(&panel);
+  auto* record = RecordOf<Popup_TrainingCenterProperty>(prop);
+  if (training != nullptr && record != nullptr) {
+    training->Setup(record->m_TotalDamage, record->m_TotalRanker, record->m_CurrentRanking);
+  }
+  panel.SetShow(false);
+}
+
 const std::vector<PanelRow>& PanelTable() {
   using M = eBattleMode;
   static const std::vector<PanelRow> rows = {
@@ -128,17 +199,17 @@ const std::vector<PanelRow>& PanelTable() {
       {M::Duel, -1, "UI_BattleResult_Duel", false, false, SetUpDuel},
       {M::Arena, -1, "UI_BattleResult_Arena", false, false, SetUpArena},
       {M::Raid, -1, "UI_BattleResult_Raid", true, false, HideOnly},
-      {M::EventDungeon, 0, "UI_BattleResult_EventDungeon", true, false, HideOnly},
-      {M::EventDungeon, 1, "UI_BattleResult_EventDungeonSweep", true, false, HideOnly},
-      {M::SoulTower, -1, "UI_BattleResult_SoulTower", true, false, HideOnly},
-      {M::SoulTower2, -1, "UI_BattleResult_SoulTower2", true, false, HideOnly},
-      {M::RaidGuildCrackBoss, -1, "UI_BattleResult_GuildCrackBoss", true, false, HideOnly},
+      {M::EventDungeon, 0, "UI_BattleResult_EventDungeon", true, false, SetUpEventDungeon},
+      {M::EventDungeon, 1, "UI_BattleResult_EventDungeonSweep", true, false, SetUpEventDungeon},
+      {M::SoulTower, -1, "UI_BattleResult_SoulTower", true, false, SetUpSoulTower},
+      {M::SoulTower2, -1, "UI_BattleResult_SoulTower2", true, false, SetUpSoulTower2},
+      {M::RaidGuildCrackBoss, -1, "UI_BattleResult_GuildCrackBoss", true, false, SetUpGuildCrackBoss},
       {M::PvPBattle, -1, "UI_BattleResult_PvP", false, false, SetUpPvP},
       {M::ArenaLab, -1, "UI_BattleResult_ArenaLab", false, false, SetUpArenaLab},
       {M::Duel2, -1, "UI_BattleResult_Duel2", false, false, SetUpDuel2},
-      {M::GuildRaidBoss2, -1, "UI_BattleResult_StackDamageRaid", true, false, HideOnly},
-      {M::StackDmageRaid, -1, "UI_BattleResult_StackDamageRaid", true, false, HideOnly},
-      {M::TrainingCenter, -1, "UI_BattleResult_TrainingCenter", true, false, HideOnly},
+      {M::GuildRaidBoss2, -1, "UI_BattleResult_StackDamageRaid", true, false, SetUpStackDamageRaid},
+      {M::StackDmageRaid, -1, "UI_BattleResult_StackDamageRaid", true, false, SetUpStackDamageRaid},
+      {M::TrainingCenter, -1, "UI_BattleResult_TrainingCenter", true, false, SetUpTrainingCenter},
   };
   return rows;
 }

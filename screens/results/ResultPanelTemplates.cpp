@@ -8,6 +8,10 @@
 //   UI_BattleResult_WorldDungeonSweep/Cards/{Btn_Left,Btn_Right}, Buttons/Btn_OK
 //   UI_BattleDefeat_WorldDungeon/Tip/{Image,Title,Description}
 //   UI_BattleDefeat_WorldDungeon/Buttons/{Btn_WorldMap,Btn_MainLobby,Btn_Retry,Btn_PrevStage}
+//   UI_BattleResult_EventDungeon: Player, Cards/Row, Rewards/Grid as above;
+//                                 Buttons/{Btn_Retry,Btn_EventDungeon,Btn_MainLobby}
+//   UI_BattleResult_EventDungeonSweep: the same with Buttons/Btn_OK
+//   UI_BattleDefeat_EventDungeon/Tip/{Image,Title,Description}, Buttons as the result's
 #include "screens/results/ResultTemplates.h"
 #include "screens/results/ResultTemplateParts.h"
 
@@ -19,7 +23,9 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UITexture.h"
+#include "screens/results/UI_BattleDefeat_EventDungeon.h"
 #include "screens/results/UI_BattleDefeat_WorldDungeon.h"
+#include "screens/results/UI_BattleResult_EventDungeon.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
 #include "screens/results/UI_BattleResult_WorldDungeonSweep.h"
 #include "ui/UIDisable.h"
@@ -192,7 +198,62 @@ void BuildWorldDungeonDefeat(engine::TemplateBuilder& b) {
   panel.m_PrevButton = &ClickButton(buttons, "Btn_PrevStage", {450, 0, 0}, 260, 80, 11, panel, "OnPrevStageClick").object();
 }
 
+// The result and the sweep: only the buttons differ.
+template <class P>
+void BuildEventDungeonResultOf(engine::TemplateBuilder& b, bool sweep) {
+  P* made = nullptr;
+  engine::TemplateNode root = PanelRoot(b, P::kTemplateName, &made);
+  P& panel = *made;
+  AccountBlock(root, panel);
+  panel.m_PlusExpIcon = &Widget<UISprite>(Child(root, "PlusExpIcon", {240, 220, 0}), 40, 40, 3);
+  CardRow(root, panel);
+  RewardRow(root, panel);
+  engine::TemplateNode buttons = Child(root, "Buttons", {-300, -400, 0});
+  panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
+  if (sweep) {
+    ClickButton(buttons, "Btn_OK", {300, 0, 0}, 260, 80, 11, panel, "OnOkClick");
+    return;
+  }
+  ClickButton(buttons, "Btn_Retry", {0, 0, 0}, 260, 80, 11, panel, "OnRetryClick");
+  ClickButton(buttons, "Btn_EventDungeon", {300, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick");
+  ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+}
+
+void BuildEventDungeonResult(engine::TemplateBuilder& b) {
+  BuildEventDungeonResultOf<UI_BattleResult_EventDungeon>(b, false);
+}
+void BuildEventDungeonSweep(engine::TemplateBuilder& b) {
+  BuildEventDungeonResultOf<UI_BattleResult_EventDungeonSweep>(b, true);
+}
+
+void BuildEventDungeonDefeat(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(UI_BattleDefeat_EventDungeon::kTemplateName).Layer(kUILayer);
+  root.Add<UIPanel>();
+  UI_BattleDefeat_EventDungeon& panel = root.Add<UI_BattleDefeat_EventDungeon>();
+  panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  engine::TemplateNode tip = Child(root, "Tip", {0, 100, 0});
+  engine::TemplateNode image = Child(tip, "Image");
+  Widget<UITexture>(image, 600, 300, 2);
+  panel.m_Imageloader = &image.Add<WQYarrow_ImageLoader>();
+  panel.m_TipTitle = &Text(tip, "Title", {0, -190, 0}, 800, 3);
+  panel.m_TipDescription = &Text(tip, "Description", {0, -240, 0}, 800, 3);
+  engine::TemplateNode buttons = Child(root, "Buttons", {-300, -360, 0});
+  Widget<UIWidget>(buttons, 1200, 100, 10);
+  ClickButton(buttons, "Btn_Retry", {0, 0, 0}, 260, 80, 11, panel, "OnRetryClick");
+  ClickButton(buttons, "Btn_EventDungeon", {300, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick");
+  ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+}
+
 }  // namespace
+
+void RegisterEventDungeonPanelTemplates() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_EventDungeon::kTemplateName,
+                                     BuildEventDungeonResult);
+  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_EventDungeonSweep::kTemplateName,
+                                     BuildEventDungeonSweep);
+  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleDefeat_EventDungeon::kTemplateName,
+                                     BuildEventDungeonDefeat);
+}
 
 void RegisterWorldDungeonPanelTemplates() {
   engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_WorldDungeonSweep::kTemplateName,

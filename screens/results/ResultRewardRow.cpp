@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "kvl/data/EnumNames.h"
+#include "player/PlayerData.h"
 #include "player/PlayerGameBuffData.h"
 
 UIPWDR_RewardResult* ResultRewardRow::AddEntry(const CS_RewardData& reward) {
@@ -68,20 +69,7 @@ void ResultRewardRow::Finish() {
 }
 
 engine::Task ResultRewardRow::Reveal() {
-  if (!entries_.empty()) {
-    scroll_.showScrollBars = UIScrollView::ShowCondition::Always;
-    const float cell = grid_.cellWidth;
-    const float clipWidth = scroll_.panel()->finalClipRegion().z;
-    float width = 0;
-    // Copies: the panel may give the entries up while the reveal waits.
-    const std::vector<engine::Ref<UIPWDR_RewardResult>> entries = entries_;
-    for (const engine::Ref<UIPWDR_RewardResult>& entry : entries) {
-      width += cell;
-      if (width > clipWidth) scroll_.MoveRelative({-cell, 0, 0});
-      if (UIPWDR_RewardResult* e = entry.get()) e->PlayActive(0);
-      co_await engine::WaitSeconds{0.2f};
-    }
-  }
+  co_await RevealEach(scroll_, grid_, entries_, 0.2f, [](UIPWDR_RewardResult& entry) { entry.PlayActive(0); });
   for (engine::Ref<UIGameBuffTip>& tip : tips_) {
     if (UIGameBuffTip* t = tip.get()) t->SetupBuffOnly();
   }
@@ -89,12 +77,18 @@ engine::Task ResultRewardRow::Reveal() {
   co_await engine::WaitSeconds{0.5f};
 }
 
-void ResultRewardRow::Release(std::vector<engine::Ref<UIPWDR_RewardResult>>& entries) {
-  for (engine::Ref<UIPWDR_RewardResult>& entry : entries) {
-    if (UIPWDR_RewardResult* e = entry.get()) {
-      e->UnInit();
-      engine::Destroy(e->gameObject());
-    }
+void ResultRewardRow::Release(std::vector<engine::Ref<UIPWDR_RewardResult>>& entries) { ReleaseAll(entries); }
+
+engine::Task ResultRewardRow::PresentCardRewards(std::optional<std::vector<CS_RewardData>> rewards,
+                                                 std::optional<CS_RewardApplyData> applyData) {
+  PlayerData& player = PlayerData::Instance();
+  if (!rewards || player.mGameConfig().HasFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) co_return;
+  std::vector<CS_RewardData> cards;
+  for (const CS_RewardData& reward : *rewards) {
+    if (reward.reward_type == eREWARD_TYPE::CardIDN) cards.push_back(reward);
   }
-  entries.clear();
+  if (cards.empty()) co_return;
+  engine::Task present =
+      player.RealRewardProcess(std::move(cards), std::move(applyData), false, eREWARD_EFFECT_ID::UI_GetItem, true);
+  while (present.Step()) co_await engine::NextFrame{};
 }

@@ -8,10 +8,14 @@
 #include <span>
 #include <vector>
 
+#include "engine/assets/Instantiate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIScrollView.h"
+#include "net/messages/CS_RewardApplyData.h"
 #include "net/messages/CS_RewardData.h"
 #include "player/eGameBuffIconCategory.h"
 #include "screens/results/UIPWDR_RewardResult.h"
@@ -33,6 +37,53 @@ class ResultRewardRow {
   engine::Task Reveal();
   // Gives every entry up.
   static void Release(std::vector<engine::Ref<UIPWDR_RewardResult>>& entries);
+
+  // A copy of a row's template entry under its grid, initialised with the reward (hidden until
+  // revealed); null when the copy lacks the entry.
+  template <class Entry>
+  static Entry* Clone(Entry& source, UIGrid& grid, const CS_RewardData& reward) {
+    engine::GameObject& copy = engine::Instantiate(source.gameObject(), &grid.transform());
+    copy.SetActive(true);
+    copy.transform().set_localPosition({0, 0, 0});
+    copy.transform().set_localScale({1, 1, 1});
+    Entry* entry = copy.template GetComponent<Entry>();
+    if (entry != nullptr) entry->Init(&reward);
+    return entry;
+  }
+  // Gives every entry of any entry kind up.
+  template <class Entry>
+  static void ReleaseAll(std::vector<engine::Ref<Entry>>& entries) {
+    for (engine::Ref<Entry>& entry : entries) {
+      if (Entry* e = entry.get()) {
+        e->UnInit();
+        engine::Destroy(e->gameObject());
+      }
+    }
+    entries.clear();
+  }
+  // The card rewards one by one (the get-item presentation), unless the game config turns that
+  // presentation off.
+  static engine::Task PresentCardRewards(std::optional<std::vector<CS_RewardData>> rewards,
+                                         std::optional<CS_RewardApplyData> applyData);
+
+  // Reveals the entries one by one, `seconds` apart; once the revealed width passes the view's
+  // clip width the row moves left by one cell per entry. `show` makes one entry visible. The
+  // entries are a copy: the panel may give them up while the reveal waits.
+  template <class Entry, class Show>
+  static engine::Task RevealEach(UIScrollView& scroll, UIGrid& grid, std::vector<engine::Ref<Entry>> entries,
+                                 float seconds, Show show) {
+    if (entries.empty()) co_return;
+    scroll.showScrollBars = UIScrollView::ShowCondition::Always;
+    const float cell = grid.cellWidth;
+    const float clipWidth = scroll.panel()->finalClipRegion().z;
+    float width = 0;
+    for (const engine::Ref<Entry>& entry : entries) {
+      width += cell;
+      if (width > clipWidth) scroll.MoveRelative({-cell, 0, 0});
+      if (Entry* e = entry.get()) show(*e);
+      co_await engine::WaitSeconds{seconds};
+    }
+  }
 
  private:
   void PrepareTip(eGameBuffIconCategory category);

@@ -41,6 +41,9 @@ inline UIPWDR_RewardResult& RewardEntry(const engine::TemplateNode& grid) {
   Widget<UISprite>(icon, 100, 100, 5);
   reward.m_RewardIcon = &icon.Add<UIIcon>();
   reward.m_RewardValue = &Widget<UILabel>(Child(entry, "Value", {0, -70, 0}), 130, 30, 6);
+  UISprite& mark = Widget<UISprite>(Child(entry, "BattleEvent", {45, 60, 0}), 30, 30, 7);
+  mark.set_alpha(0);
+  reward.m_BattleEventIcon = &mark;
   return reward;
 }
 

@@ -10,6 +10,8 @@ void RegisterResultTemplates() {
   RegisterPOPUP_BattleDefeatTemplate();
   RegisterUI_BattleDamageMeterTemplate();
   RegisterWorldDungeonPanelTemplates();
+  RegisterEventDungeonPanelTemplates();
+  RegisterTowerPanelTemplates();
   RegisterArenaPanelTemplates();
   RegisterPvPFamilyTemplates();
 }

@@ -6,5 +6,9 @@ void RegisterResultTemplates();
 
 // The world dungeon result, sweep and defeat panels (ResultPanelTemplates.cpp).
 void RegisterWorldDungeonPanelTemplates();
+// The event dungeon result, sweep and defeat panels (ResultPanelTemplates.cpp).
+void RegisterEventDungeonPanelTemplates();
+// The soul tower and training centre panels (TowerPanelTemplates.cpp).
+void RegisterTowerPanelTemplates();
 // The arena result and defeat panels and the league update popup's stand-in (ArenaPanelTemplates.cpp).
 void RegisterArenaPanelTemplates();

@@ -25,6 +25,7 @@
 
 #include "battle/engine/BattleData.h"
 #include "engine/testing/Harness.h"
+#include "net/messages/CS_RewardData.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerUiPort.h"
 #include "screens/home/HomeEffectPort.h"
@@ -39,6 +40,14 @@ namespace results_testing {
 using shell_testing::Calls;
 using shell_testing::Contains;
 using shell_testing::Count;
+
+inline CS_RewardData Reward(eREWARD_TYPE type, int value, int count) {
+  CS_RewardData reward;
+  reward.reward_type = type;
+  reward.reward_value = value;
+  reward.reward_count = count;
+  return reward;
+}
 
 class FakeSound : public SoundPort {
  public:

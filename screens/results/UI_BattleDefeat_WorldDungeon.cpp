@@ -3,13 +3,12 @@
 #include <string>
 
 #include "base/GlobalData.h"
-#include "base/URLData.h"
 #include "battle/engine/BattleData.h"
 #include "data/DungeonInfoManager.h"
-#include "data/ImagesInfoManager.h"
 #include "engine/ui/TweenAlpha.h"
 #include "player/PlayerData.h"
 #include "player/PlayerPackageData.h"
+#include "screens/results/DefeatTip.h"
 #include "ui/SoundPort.h"
 
 void UI_BattleDefeat_WorldDungeon::Init() {
@@ -60,20 +59,7 @@ void UI_BattleDefeat_WorldDungeon::SetShow(bool show) {
 }
 
 void UI_BattleDefeat_WorldDungeon::LoadTip() {
-  const ImagesInfo* row = ImagesInfoManager::Instance().GetInfoByStrKey("POPUP_BattleDefeat");
-  if (row == nullptr || row->ImageList.empty()) return;
-  PlayerData& player = PlayerData::Instance();
-  int position = player.LastDefeatImage;
-  if (position < 0 || position >= row->GetImageCount()) position = 0;
-  const ImageNameInfo& tip = row->ImageList[static_cast<size_t>(position)];
-  player.LastDefeatImage = position + 1;
-  const URLData::ImageURL image = URLData::GetDefeatImage(tip.Image);
-  if (WQYarrow_ImageLoader* loader = m_Imageloader.get()) {
-    loader->UnSet();
-    loader->Setup(image.tag, image.url, image.path);
-  }
-  m_TipTitle->set_text(GlobalData::GetLocalizeText("POPUP_BattleDefeat_WorldDungeon_Tip" + tip.ID + "_Title"));
-  m_TipDescription->set_text(GlobalData::GetLocalizeText("POPUP_BattleDefeat_WorldDungeon_Tip" + tip.ID + "_Description"));
+  defeat_tip::ShowNext(m_Imageloader.get(), *m_TipTitle, *m_TipDescription, "POPUP_BattleDefeat_WorldDungeon_Tip");
 }
 
 void UI_BattleDefeat_WorldDungeon::OnAnimFinished() {

@@ -90,7 +90,7 @@ TEST_F(SystemTest, KilledParticlesReturnToThePoolOnce) {
       "parameters": [{ "type": "CLParticleLifetime", "Base": 0.1 }])"));
   CLEmitter& emitter = *system.GetEmitter("E");
   int deaths = 0;
-  emitter.ParticleDeath.Subscribe([&](CLEvent& event) {
+  const int token = emitter.ParticleDeath.Subscribe([&](CLEvent& event) {
     ++deaths;
     if (CLParticle* p = event.Particle()) p->Die();  // a second kill of the dying particle
   });
@@ -105,6 +105,8 @@ TEST_F(SystemTest, KilledParticlesReturnToThePoolOnce) {
     ASSERT_EQ(live.size(), emitter.Particles().size()) << "a record handed out twice at frame " << frame;
   }
   EXPECT_GT(deaths, 100);
+  // The scene's tear-down kills the rest, after this test's counter is gone.
+  emitter.ParticleDeath.Unsubscribe(token);
 }
 
 TEST_F(SystemTest, FollowedScaleRescalesAndAZeroScaleKeepsTheValue) {

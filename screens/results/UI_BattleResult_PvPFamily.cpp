@@ -305,7 +305,9 @@ void UI_BattleResult_Duel2::SetShow(bool show) {
 engine::Task UI_BattleResult_Duel2::PlayOpenAnimation() {
   auto faded = std::make_shared<bool>(false);
   FadeIn(*m_Root, 1.0f, [faded] { *faded = true; });
-  co_await engine::WaitUntil{[faded] { return *faded; }};
+  // The condition captures by reference: GCC 12 destroys a co_await temporary that owns a
+  // shared pointer twice.
+  co_await engine::WaitUntil{[&faded] { return *faded; }};
   mBackKeyPossible = true;
   DialoguePort::Get().CheckAllUnlockedPopup(ScreenCallback(*this, &UI_BattleResult_Duel2::OnCloseUnlockPopup));
   if (!mRewardList.empty() && m_RewardGrid && m_RewardScroll) {
@@ -336,7 +338,7 @@ engine::Task UI_BattleResult_Duel2::PlayOpenAnimation() {
       // The popup may outlive the panel: its close writes into a flag of its own.
       auto closed = std::make_shared<bool>(false);
       PlayerUiPort::Get().OpenCardMakePopup(shown, eREWARD_EFFECT_ID::UI_GetItem, [closed] { *closed = true; });
-      co_await engine::WaitUntil{[closed] { return *closed; }};
+      co_await engine::WaitUntil{[&closed] { return *closed; }};
     }
   }
   mRevealEnded = true;

@@ -10,6 +10,7 @@
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/DeckBuilder.h"
 #include "net/messages/DungeonMessages.h"
+#include "player/PlayerDungeonData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleVerdict.h"
@@ -108,6 +109,12 @@ TEST_F(BattleRoutinesTest, AClearedStepWaitsForItsAnswerThenTheNextDeckComesIn) 
   h_.Frames(120);
   ASSERT_NE(page.CurrentRoutine(), nullptr);
   EXPECT_EQ(page.CurrentRoutine()->name, "Process_BattleComplete") << "no answer, no time-out";
+  // A relogin meanwhile sends the request again (and takes the flag), once per relogin.
+  for (int relogin = 0; relogin < 2; ++relogin) {
+    PlayerDungeonData::Instance().IsRelogin = true;
+    h_.Frames(2);
+    EXPECT_FALSE(PlayerDungeonData::Instance().IsRelogin) << relogin;
+  }
   CardDeck* beaten = s_.GetBattle()->GetLastDefeatEnemyDeck();
   G2C_WorldDungeonStageStepAck ack;
   ack.battle_mode = eBattleMode::WorldDungeon;

@@ -37,7 +37,7 @@ TEST(ClientRoutesTest, ABadRouteOrAStepThatDoesNotHappenEndsTheRunWithOneLine) {
        "autoplay: step 2 (tap PAGE_Title/Nowhere) timed out after 2 s on PAGE_Title"},
       {"a page that never begins", "scenario default.json\ntimeout 1.5\npage PAGE_Nowhere\n",
        "autoplay: step 1 (page PAGE_Nowhere) timed out after 1.5 s on PAGE_"},
-      {"a battle", "scenario default.json\nbattle\n", "autoplay: step 1 (battle) failed: no battle screen"},
+      {"a battle without a battle page", "scenario default.json\nbattle\n", "autoplay: step 1 (battle) failed: no battle on "},
       {"a request without the record", "scenario default.json\nrequest C2G_AccountAgree\n",
        "autoplay: step 1 (request C2G_AccountAgree) failed: no record file (--record FILE)"},
   };

@@ -55,6 +55,7 @@
 #include "platform/PlatformStartPort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
+#include "screens/battle/PAGE_Battle.h"
 #include "screens/dialogue/UI_Dialogue.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/results/ResultTemplates.h"
@@ -339,6 +340,19 @@ int main(int argc, char** argv) {
       begun(RoutePlayer::Screen::Page, "page: " + name + " (no screen yet)");
     }
   });
+  // ---- the battle screen: the decided line, and the route's battle step plays it out on auto
+  PAGE_Battle::onBattleDecided = [&](const std::string& line) {
+    std::cout << line << std::endl;
+    if (player) player->Begun(RoutePlayer::Screen::Battle, "decided");
+  };
+  if (player) {
+    player->OnBattle([] {
+      PAGE_Battle* battle = PAGE_Battle::Current();
+      if (battle == nullptr) return false;
+      if (battle->IsBattleBegin() && !battle->IsCurrentAutoBattle()) battle->SetAutoBattle(true);
+      return true;
+    });
+  }
   UI_Dialogue::onTalkBegin = [&](int scene) {
     std::cout << "talk: " << scene << std::endl;
     if (player) player->Begun(RoutePlayer::Screen::Talk, std::to_string(scene));
@@ -366,7 +380,8 @@ int main(int argc, char** argv) {
     return player->Finished() && (PAGE_Main::Current() == nullptr || (entered && settled()));
   };
   while (!engine.hasQuit() && !done()) {
-    if (clock.Now() - start > kRunSeconds) {
+    // The bound is on the way into the game; after it, a route's steps have their own bounds.
+    if (!entered && clock.Now() - start > kRunSeconds) {
       return Failure(scene.main->CurrentPageName() + " did not lead into the game within 120 s" +
                      (autoplay ? std::string() : std::string(" (--autoplay plays through it)")));
     }

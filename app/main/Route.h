@@ -16,7 +16,10 @@
 //   expect PATH "TEXT"             until the label at PATH shows TEXT (what --show prints)
 //   talk 201                       until that talk of the tutorial has begun
 //   guide 202/1                    until that guide step (scene/step) has begun
-//   battle                         let the battle play out on auto
+//   battle                         let the battle play out on auto, until the finishing routine
+//                                  has decided it ("battle: MODE win|lose turns=N"); it may take
+//                                  up to 300 s or the route's timeout, whichever is longer; it
+//                                  fails at once where no battle page is loaded
 //   request C2G_AccountAgree       until the sandbox has recorded that request
 //
 // Blank lines and lines starting with '#' are skipped. A route that cannot be read is refused

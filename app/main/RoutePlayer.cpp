@@ -1,5 +1,6 @@
 #include "app/main/RoutePlayer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -106,9 +107,10 @@ void RoutePlayer::Step(double now) {
     started_ = -1.0;
     return;
   }
-  if (failure_.empty() && phase_ == Phase::Look && step.kind != RouteStep::Kind::Wait && now - started_ > route_.timeout) {
+  const double bound = step.kind == RouteStep::Kind::Battle ? std::max(route_.timeout, kBattleSeconds) : route_.timeout;
+  if (failure_.empty() && phase_ == Phase::Look && step.kind != RouteStep::Kind::Wait && now - started_ > bound) {
     failure_ = "autoplay: step " + std::to_string(next_ + 1) + " (" + step.text + ") timed out after " +
-               SecondsText(route_.timeout) + " s on " + Where();
+               SecondsText(bound) + " s on " + Where();
   }
 }
 
@@ -142,7 +144,12 @@ bool RoutePlayer::Perform(const RouteStep& step, double now) {
       return label != nullptr && ShowOutline::VisibleText(*label) == step.second;
     }
     case K::Battle:
-      Fail("no battle screen");
+      if (Seen(Screen::Battle, "decided")) return true;
+      if (!onBattle_) {
+        Fail("no battle screen");
+      } else if (!onBattle_()) {
+        Fail("no battle on " + Where());
+      }
       return false;
     case K::Request:
       if (recordFile_.empty()) {

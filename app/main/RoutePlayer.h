@@ -28,7 +28,9 @@
 class RoutePlayer {
  public:
   // What began: a page or popup by name, a talk by number ("201"), a guide by scene/step ("202/1").
-  enum class Screen { Page, Popup, Talk, Guide };
+  // A battle "begins" when the battle page's finishing routine has decided it.
+  enum class Screen { Page, Popup, Talk, Guide, Battle };
+  static constexpr double kBattleSeconds = 300.0;
 
   // `recordFile`: the sandbox's record (one JSON object a line); empty when there is none.
   RoutePlayer(Route route, engine::Scene& scene, std::string recordFile, std::ostream& out);
@@ -42,6 +44,9 @@ class RoutePlayer {
   const std::string& Failure() const { return failure_; }
   // Hears each tap ("tap PAGE_Title/LoginBtnParent/LoginMulti/LoginGuest"), for the verbose log.
   void OnTap(std::function<void(const std::string&)> listener) { onTap_ = std::move(listener); }
+  // Called each frame while a `battle` step waits: the client puts the running battle on auto and
+  // answers whether there is one (none: the step fails).
+  void OnBattle(std::function<bool()> playOut) { onBattle_ = std::move(playOut); }
 
  private:
   enum class Phase { Look, Pressed, Released, Dragging };
@@ -64,6 +69,7 @@ class RoutePlayer {
   std::string recordFile_;
   std::ostream& out_;
   std::function<void(const std::string&)> onTap_;
+  std::function<bool()> onBattle_;
 
   size_t next_ = 0;
   double started_ = -1.0;  // when the current step began

@@ -22,7 +22,9 @@ using battle_testing::Count;
 class BattleHudTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 3, 3));
+    // The widgets are driven by hand: the battle's records are held, so no routine (the opening's
+    // spawn) plays on them.
+    ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 3, 3, /*holdRecords=*/true));
     h_.Frames(2);
   }
   PAGE_Battle& Page() { return *s_.Page(); }
@@ -406,6 +408,7 @@ TEST_F(BattleHudTest, APercentCardShowsZeroPercentFirstAndTwoDecimalsAfterwards)
   engine::testing::Harness h;
   battle_testing::BattleScene s(h);
   Battle& battle = s.MakeBattle(eBattleMode::WorldDungeon, 1, 1);
+  battle.AddBattleActionLock = true;  // no opening: the card is shown before it begins
   battle.mPlayerCardDeck_2->mCardList[0]->m_SecretValue =
       eCardSecretValueFlag::BattleCardHPPercentMark;
   ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());

@@ -107,9 +107,10 @@ class BattleScene {
     BattleData::Instance().mBattle = kit.Make(mode, mine, {theirs});
     return *BattleData::Instance().mBattle;
   }
-  // Booted, then the battle page loaded with the battle made.
-  bool Load(eBattleMode mode, int own, int enemy) {
-    MakeBattle(mode, own, enemy);
+  // Booted, then the battle page loaded with the battle made. holdRecords: the battle takes no
+  // records, so no routine plays (the widgets are driven by hand).
+  bool Load(eBattleMode mode, int own, int enemy, bool holdRecords = false) {
+    MakeBattle(mode, own, enemy).AddBattleActionLock = holdRecords;
     if (!(shell.InitGame() && shell.Boot())) return false;
     calls.clear();
     shell.main->LoadPage("PAGE_Battle");

@@ -299,6 +299,8 @@ void PAGE_Battle::UnInit() {
     resolution->SetMainCameraClearFlag(engine::CameraClearFlags::SolidColor);
   }
   mBattleCamera = nullptr;
+  mActiveCard = nullptr;
+  state.retired.reset();
   if (CurrentPage().get() == this) CurrentPage() = nullptr;
   PageBase::UnInit();
 }
@@ -384,11 +386,6 @@ UIBattle_Deck* PAGE_Battle::GetEnemyDeck() const {
 
 // ---- HUD requests ----
 
-void PAGE_Battle::OnCardSelected(UIBattle_Card& /*card*/) {}
-
-void PAGE_Battle::OnCommandSelected(UIBattle_Command& command) {
-  if (mOnRoutineFinished) mOnRoutineFinished("OnCommandSelected:" + ToName(command.CommandType()));
-}
 
 float PAGE_Battle::ShowBattleText(UIBattle_Card& card, const CardAction& action, float delay,
                                   bool& forcedWaiting) {

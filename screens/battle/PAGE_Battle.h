@@ -21,6 +21,9 @@
 #include <vector>
 
 #include "battle/engine/Battle.h"
+#include "framework/core/AnyValue.h"
+#include "net/messages/CS_BattleDamageMeterCardData.h"
+#include "net/messages/C_BattleDamageMeterDeckData.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/tasks/Task.h"
@@ -42,6 +45,9 @@
 #include "ui/PageBase.h"
 
 class WaitEventDelegate;
+class CardDeck;
+struct G2C_WorldDungeonStageStepAck;
+struct G2C_WorldDungeonStageFinishAck;
 
 namespace engine {
 class Camera;
@@ -146,8 +152,57 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void OnDead(Card* card);
   void OnResurrection(Card* card);
   void Do_DeckActions();
-  // PauseBattle: ignored where a battle never pauses (the server-run modes).
+  // PauseBattle: ignored where a battle never pauses (the server-run modes); the event dungeon and
+  // the towers also stop their play-time clock.
   void DoPause(bool pause);
+
+  // ---- routines' shared steps (PAGE_BattleRoutines.cpp) ----
+  // The card's automatic command: the AI's choice, a target drawn with the battle's RandomModule.
+  // Releases the clock when nothing was fired.
+  void AI_Fire(Card& card);
+  // Plays the pending card actions of both decks, each phase waited out on `wait`.
+  engine::Task DoRoutine_DeckActions(WaitEventDelegate* wait);
+  // The card widget by side and index; null when there is none.
+  UIBattle_Card* FindBattleCard(int battleIndex, int cardIndex) const;
+  UIBattle_Card* ActiveCard() const { return mActiveCard; }
+
+  // ---- player commands (PAGE_BattleCommands.cpp) ----
+  // Fires the selected command at the current target; without a target the choice stays open.
+  void CommandFire();
+  void CommandUnSelect();
+  // Marks the targets the active card may pick for the type; remembers and restores earlier picks.
+  void TargetSelectionActive(UIBattle_Card* owner, eSKILL_TARGET_TYPE type, const SkillBase* skill);
+  void OnBackgroundClicked();
+  UIBattle_Command* SelectedCommand() const { return mSelectedCommand; }
+  UIBattle_Card* TargetedCard() const { return mTargetedCard; }
+  UIBattle_Card* EnemyTargetedCard() const { return mEnemyTargetedCard; }
+
+  // ---- battle end (PAGE_BattleFinish.cpp) ----
+  // How the player left through the pause menu; Continue (0) when the battle ended by itself.
+  enum class eBattlePauseMenuType : int { Continue = 0, BattleExit = 1, GotoLobby = 2, Retry = 3, Setup = 4 };
+  // The result and defeat popups' close callback: leaves for the page the mode returns to.
+  void OnBattleFinished(int btnId, const ValueArray& parameters);
+  // The meter deck of one side's decks against a per-card best-meter list; none without decks or
+  // without a list.
+  std::optional<C_BattleDamageMeterDeckData> CreateBattleMaxDamageMeterDeck(
+      const std::vector<CardDeck*>& decks,
+      const std::optional<std::vector<CS_BattleDamageMeterCardData>>& meters) const;
+  std::vector<C_BattleDamageMeterCardData> _CreateBattleMaxDamageMeterCardList(
+      const std::vector<CardDeck*>& decks,
+      const std::vector<CS_BattleDamageMeterCardData>& meters) const;
+  void G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& ack);
+  void G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& ack);
+  // Heard once per battle when the finishing routine has decided it, with the line the client
+  // prints ("battle: WorldDungeon win turns=12").
+  static inline std::function<void(const std::string&)> onBattleDecided;
+  eBattlePauseMenuType PauseExitType() const { return mPauseExitType; }
+  // Leaving through the pause menu: the client-simulated battles finish with PauseExit, which the
+  // finishing routine reads with the menu's choice.
+  void DoPauseExit(eBattlePauseMenuType menu);
+  // The speed button's index (its current one plus 1): stores and answers the index in force,
+  // 0 (normal speed) past the allowed speeds.
+  int UpdateBattleSpeed(int index);
+  int CurrentBattleSpeedIdx() const { return mCurrentBattleSpeedIdx; }
 
   // ---- effects and sounds (PAGE_BattleEffects.cpp) ----
   engine::Task LoadDefaultEffect();
@@ -192,7 +247,8 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   bool IsPause() const { return mIsPause; }
   bool IsTimePause() const { return mTimePause; }
   bool IsBattleClickEnable() const { return mBattleClickEnable; }
-  void SetAutoBattle(bool on) { mIsCurrentAutoBattle = on; }
+  // Auto battle on or off; switched on while a card waits for its command, the card fires on its own.
+  void SetAutoBattle(bool on);
   const LoadEffectInfo& DefaultLoadEffects() const { return mDefaultLoadEffects; }
   const std::vector<std::string>& LoadEffectName() const { return mLoadedEffectNames; }
   const ActionRoutine* CurrentRoutine() const;
@@ -225,6 +281,29 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
                                              std::vector<DynamicFireSkillIdxData> merged);
   engine::Task RunRoutine(ActionRoutine* routine);
   engine::Task Process_Placeholder(ActionRoutine* routine);
+  engine::Task Dispatch(ActionRoutine* routine);
+  // The routines' common start and end (the action recorded, a wait taken / given back, the action
+  // returned, touches restored, the clock released where asked, the finish check).
+  void RoutineBegin(ActionRoutine* routine);
+  void RoutineEnd(ActionRoutine* routine, const char* name, bool releaseClock, bool ack);
+  engine::Task WaitOut(ActionRoutine* routine);
+  engine::Task Process_BattleBegin(ActionRoutine* routine);
+  engine::Task Process_BattleComplete(ActionRoutine* routine);
+  engine::Task Process_NextBattle(ActionRoutine* routine);
+  engine::Task Process_CardActivated(ActionRoutine* routine);
+  engine::Task Process_FireAttack(ActionRoutine* routine);
+  engine::Task Process_FireDefense(ActionRoutine* routine);
+  engine::Task Process_CastingSkill(ActionRoutine* routine);
+  engine::Task Process_CastingEndSkill(ActionRoutine* routine);
+  engine::Task Process_FireSkill(ActionRoutine* routine);
+  engine::Task Process_ForcedAllDead(ActionRoutine* routine);
+  engine::Task Process_ResurrectionCard(ActionRoutine* routine);
+  engine::Task Process_BattleRespawn(ActionRoutine* routine);
+  engine::Task Process_BattleContinueCheck(ActionRoutine* routine);
+  engine::Task Process_BattleFinished(ActionRoutine* routine);
+  // The mode's result request or popup once the finish has been presented.
+  void BattleFinishedEndStep(bool isWin, bool stepFailed, eBATTLE_FORCED_FINISHED_REASON reason);
+  void RetireBattle();
   // One step of a routine; false when it has ended (or failed and was dropped).
   bool StepRoutine(ActionRoutine& routine);
   void DropFailedRoutine(ActionRoutine& routine);
@@ -256,6 +335,19 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   bool mIsCurrentAutoBattle = false;
   bool mIsCurrentAutoFirstSkillBattle = true;
   int mCurrentBattleSpeedIdx = 0;
+  UIBattle_Card* mActiveCard = nullptr;
+  UIBattle_Command* mSelectedCommand = nullptr;
+  UIBattle_Card* mTargetedCard = nullptr;
+  UIBattle_Card* mPrevTargetedCard = nullptr;
+  UIBattle_Card* mEnemyTargetedCard = nullptr;
+  UIBattle_Card* mPrevEnemyTargetedCard = nullptr;
+  eSKILL_TARGET_TYPE mLastTargetType = eSKILL_TARGET_TYPE::None;
+  bool mTargetedCardAll = false;
+  bool mPendingAutoFire = false;
+  eBattlePauseMenuType mPauseExitType = eBattlePauseMenuType::Continue;
+  // The step answer the completion routine waits for (shared with its one-shot handler).
+  std::shared_ptr<WaitEventDelegate> mWaitForStageStepNetwork;
+  std::shared_ptr<G2C_WorldDungeonStageStepAck> mStepDropPacket;
   bool tmpSBBattleActionNotifyWaiting = false;
   float tmp_one_seconds = 0;
 

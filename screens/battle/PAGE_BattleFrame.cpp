@@ -2,10 +2,12 @@
 // presentation routines, the dispatch table and the routines' common end.
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "app/GameMain.h"
 #include "base/TolvTime.h"
 #include "battle/engine/Battle.h"
+#include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/SkillBase.h"
@@ -92,9 +94,22 @@ void PAGE_Battle::Update() {
   }
   try {
     if (mBattle != nullptr && !mBattle->WithServerSide()) Tick(engine::Time::deltaTime());
-    if (!mBattleBegin || mIsPause) return;
+    // Routines still play once the battle has ended (the finish routine clears mBattleBegin);
+    // only the simulation stops.
+    if (mIsPause) return;
     CollectBattleAction();
     Runtime& state = State();
+    if (mPendingAutoFire && !state.current && state.queue.empty()) {
+      mPendingAutoFire = false;
+      if (UIBattle_Card* card = mActiveCard; card != nullptr && card->GetCard()) {
+        mTimePause = true;
+        CommandUnSelect();
+        m_CommandContainer->Close(nullptr);
+        m_UseItemCmdContainer->Close(nullptr);
+        AI_Fire(*card->GetCard());
+        CollectBattleAction();
+      }
+    }
     if (state.current && StepRoutine(*state.current)) return;
     state.current.reset();
     if (!state.queue.empty()) {
@@ -213,7 +228,7 @@ engine::Task PAGE_Battle::RunRoutine(ActionRoutine* routine) {
   // Held here until the frame step takes it up: a task starts running when it is made.
   co_await engine::NextFrame{};
   try {
-    co_await Process_Placeholder(routine);
+    co_await Dispatch(routine);
   } catch (const std::exception& e) {
     routine->error = e.what();
   } catch (...) {
@@ -221,7 +236,28 @@ engine::Task PAGE_Battle::RunRoutine(ActionRoutine* routine) {
   }
 }
 
-// Every routine keeps the contract: the action type recorded, a wait taken, the battle touches
+engine::Task PAGE_Battle::Dispatch(ActionRoutine* routine) {
+  using T = eBattleActionType;
+  switch (routine->type) {
+    case T::BattleBegin: return Process_BattleBegin(routine);
+    case T::BattleComplete: return Process_BattleComplete(routine);
+    case T::NextBattle: return Process_NextBattle(routine);
+    case T::CardActivated: return Process_CardActivated(routine);
+    case T::FireAttack: return Process_FireAttack(routine);
+    case T::FireDefense: return Process_FireDefense(routine);
+    case T::FireSkill: return Process_FireSkill(routine);
+    case T::CastingSkill: return Process_CastingSkill(routine);
+    case T::CastingEndSkill: return Process_CastingEndSkill(routine);
+    case T::BattleFinished: return Process_BattleFinished(routine);
+    case T::ForcedAllDead: return Process_ForcedAllDead(routine);
+    case T::ResurrectionCard: return Process_ResurrectionCard(routine);
+    case T::BattleRespawn: return Process_BattleRespawn(routine);
+    case T::BattleContinueCheck: return Process_BattleContinueCheck(routine);
+    default: return Process_Placeholder(routine);
+  }
+}
+
+// The routines not built yet keep the contract: the action type recorded, a wait taken, the battle touches
 // locked; at its end the wait released, the action given back, touches restored, the clock
 // released and CheckFinishedActionProcess called. Their presentations come with the routines'
 // own files.
@@ -267,6 +303,28 @@ bool PAGE_Battle::PauseCanEnd() const {
 void PAGE_Battle::DoPause(bool pause) {
   if (mBattle == nullptr || mBattle->WithServerSide()) return;  // these battles never pause
   mIsPause = pause;
+  const eBattleMode mode = mBattle->mBattleMode;
+  if (mode == eBattleMode::EventDungeon || mode == eBattleMode::SoulTower || mode == eBattleMode::SoulTower2) {
+    mBattle->Time_PlayTotal_Pause = pause;
+  }
+}
+
+void PAGE_Battle::DoPauseExit(eBattlePauseMenuType menu) {
+  mPauseExitType = menu;
+  mTimePause = true;
+  if (mBattle == nullptr || mBattle->WithServerSide()) return;  // the server ends these battles
+  std::unique_ptr<BattleAction> finish = mBattle->POP_BattleAction();
+  finish->action_type = eBattleActionType::BattleFinished;
+  finish->owner_battle_index = mBattle->MyBattleIndex();
+  finish->floatValue = static_cast<float>(mBattle->Time_PlayTotal());
+  finish->intValue = static_cast<std::int32_t>(eBATTLE_FORCED_FINISHED_REASON::PauseExit);
+  // Refused once the battle has finished: a battle ends once.
+  mBattle->AddBattleAction(std::move(finish), false);
+}
+
+int PAGE_Battle::UpdateBattleSpeed(int index) {
+  mCurrentBattleSpeedIdx = BattleData::Instance().UpdateBattleTimeScale(index);
+  return mCurrentBattleSpeedIdx;
 }
 
 void PAGE_Battle::CheckFinishedActionProcess(const std::string& /*finishedAction*/,

@@ -19,6 +19,9 @@ struct PAGE_Battle::Runtime {
   int buffsMade = 0;
   int buffEffectsMade = 0;
 
+  // The battle the page finished with, kept past the battle data's clearing until the release.
+  std::unique_ptr<Battle> retired;
+
   std::unique_ptr<ActionRoutine> current;
   std::deque<std::unique_ptr<ActionRoutine>> queue;
 };

@@ -11,6 +11,7 @@
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/SkillFunctions.h"
+#include "net/messages/DungeonMessages.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/BattleShellPort.h"
 #include "screens/battle_hud/UIBattle_Card.h"
@@ -79,13 +80,16 @@ TEST_F(PAGE_BattleTest, ThePageRunsTheBattleHeadlessAndEveryRoutineGivesBackWhat
   PAGE_Battle& page = *s_.Page();
   std::vector<std::string> finished;
   page.mOnRoutineFinished = [&](const std::string& name) { finished.push_back(name); };
-  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished, "Process_CardActivated"); }, 60 * 30,
-                          "a card was activated"));
+  // On auto an activation fires at once; a manual one holds the clock for the player's command.
+  page.SetAutoBattle(true);
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished, "Process_FireSkill"); }, 60 * 30,
+                          "a card was activated and fired"));
+  EXPECT_TRUE(Contains(finished, "Process_CardActivated"));
   EXPECT_TRUE(s_.GetBattle()->IsRunning()) << "the opening routine began the battle's clock";
-  EXPECT_FALSE(page.IsTimePause()) << "the routine released the clock";
+  EXPECT_FALSE(page.IsTimePause()) << "the firing released the clock";
   EXPECT_TRUE(page.IsBattleClickEnable());
   EXPECT_EQ(page.CurrentRoutine(), nullptr);
-  EXPECT_EQ(s_.GetBattle()->CurrentBattleAction, eBattleActionType::CardActivated);
+  EXPECT_EQ(s_.GetBattle()->CurrentBattleAction, eBattleActionType::FireSkill);
 }
 
 TEST_F(PAGE_BattleTest, ReleasingThePageBringsEveryPooledWidgetBack) {
@@ -142,8 +146,16 @@ TEST_F(PAGE_BattleTest, CollectionQueuesOneRoutinePerTypeWithARowCutsAtTheFinish
     EXPECT_EQ(page.QueuedRoutineNames(), c.queued) << c.what;
     EXPECT_TRUE(page.IsTimePause()) << c.what;
     EXPECT_TRUE(s_.GetBattle()->mBattleActionList.empty()) << c.what;
+    // The step completion waits for its answer, which the test gives.
     ASSERT_TRUE(h_.RunUntil(
-        [&] { return page.QueuedRoutineNames().empty() && !page.CurrentRoutine(); }, 60, c.what));
+        [&] {
+          const PAGE_Battle::ActionRoutine* current = page.CurrentRoutine();
+          if (current != nullptr && current->name == "Process_BattleComplete") {
+            page.G2C_WorldDungeonStageStepAckHandler(G2C_WorldDungeonStageStepAck{});
+          }
+          return page.QueuedRoutineNames().empty() && !current;
+        },
+        60 * 10, c.what));
   }
 }
 
@@ -196,7 +208,9 @@ TEST_F(PAGE_BattleTest, AThrowingRoutineIsDroppedWithWhatItHeldAndPausesOnlyWher
     battle_testing::BattleScene s(h);
     ASSERT_TRUE(s.Load(c.mode, 2, 2));
     PAGE_Battle& page = *s.Page();
-    h.Frames(5);
+    // The opening plays its spawn first.
+    ASSERT_TRUE(h.RunUntil([&] { return page.CurrentRoutine() == nullptr && page.QueuedRoutineNames().empty(); },
+                           60 * 5, "the opening"));
     page.mOnRoutineStart = [](PAGE_Battle::ActionRoutine& routine) {
       if (routine.type == eBattleActionType::BossAnnounce)
         throw std::runtime_error("no boss scene");

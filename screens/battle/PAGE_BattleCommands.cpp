@@ -1,0 +1,178 @@
+// The player's commands on the battle page: the command bar's choice (a second tap fires), the
+// target marking on the decks, the card taps that pick or fire, and the background tap that
+// takes the choice back.
+#include "app/AlarmManager.h"
+#include "battle/engine/ActiveSkillBase.h"
+#include "battle/engine/Battle.h"
+#include "battle/engine/Card.h"
+#include "battle/engine/SkillDesign.h"
+#include "engine/core/Log.h"
+#include "net/messages/EnumInfo.h"
+#include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Command.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
+#include "ui/SoundPort.h"
+
+namespace {
+
+void TimedToast(const char* key) {
+  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->ShowWithTime(0.2f, 0.2f, 0.2f, key);
+}
+
+bool HitsAll(eSKILL_TARGET_TYPE type) {
+  return type == eSKILL_TARGET_TYPE::Friend_All || type == eSKILL_TARGET_TYPE::Enemy_All;
+}
+
+eSKILL_TARGET_TYPE TargetTypeOf(const UIBattle_Command& command) {
+  switch (command.CommandType()) {
+    case eCOMMAND_TYPE::Attack:
+      return eSKILL_TARGET_TYPE::Enemy;
+    case eCOMMAND_TYPE::Skill:
+    case eCOMMAND_TYPE::UseItem:
+      return command.GetSkill() != nullptr && command.GetSkill()->mDesign != nullptr
+                 ? command.GetSkill()->mDesign->target
+                 : eSKILL_TARGET_TYPE::None;
+    case eCOMMAND_TYPE::Defense:
+      return eSKILL_TARGET_TYPE::Self;
+    default:
+      return eSKILL_TARGET_TYPE::None;
+  }
+}
+
+}  // namespace
+
+void PAGE_Battle::OnCommandSelected(UIBattle_Command& command) {
+  if (mOnRoutineFinished) mOnRoutineFinished("OnCommandSelected:" + ToName(command.CommandType()));
+  if (!mBackgroundClickEnable || !mCommandSelectEnable) return;
+  if (mSelectedCommand == &command) {
+    CommandFire();  // a second tap fires
+    return;
+  }
+  SoundPort::Get().PlayOneShot("UI_Button_E");
+  if (mSelectedCommand != nullptr) mSelectedCommand->SetSelected(false, false);
+  mSelectedCommand = &command;
+  command.SetSelected(true, false);
+  const eSKILL_TARGET_TYPE type = TargetTypeOf(command);
+  if (type != eSKILL_TARGET_TYPE::None) TargetSelectionActive(mActiveCard, type, command.GetSkill());
+}
+
+void PAGE_Battle::TargetSelectionActive(UIBattle_Card* owner, eSKILL_TARGET_TYPE type, const SkillBase* skill) {
+  if (mTargetedCard != nullptr) {
+    mPrevTargetedCard = mTargetedCard;
+  } else {
+    mTargetedCard = mPrevTargetedCard;
+  }
+  if (mEnemyTargetedCard != nullptr) {
+    mPrevEnemyTargetedCard = mEnemyTargetedCard;
+  } else {
+    mEnemyTargetedCard = mPrevEnemyTargetedCard;
+  }
+  mLastTargetType = type;
+  mTargetedCardAll = false;
+  mTargetCurveInfo.m_Draw = false;
+  mTargetCurveInfo.m_EndPositions.clear();
+  UIBattle_Deck* self = GetSelfDeck();
+  UIBattle_Deck* enemy = GetEnemyDeck();
+  switch (type) {
+    case eSKILL_TARGET_TYPE::Friend:
+    case eSKILL_TARGET_TYPE::Friend_All:
+      enemy->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, nullptr, nullptr);
+      mTargetedCard = self->TargetSelectionActive(type, owner, skill, mTargetedCard);
+      mTargetCardSelectEnable = true;
+      break;
+    case eSKILL_TARGET_TYPE::Enemy:
+    case eSKILL_TARGET_TYPE::Enemy_All:
+      self->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, nullptr, nullptr);
+      mEnemyTargetedCard = enemy->TargetSelectionActive(type, owner, skill, mEnemyTargetedCard);
+      mTargetCardSelectEnable = true;
+      break;
+    case eSKILL_TARGET_TYPE::Self:
+      enemy->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, nullptr, nullptr);
+      mTargetedCard = self->TargetSelectionActive(type, owner, skill, owner);
+      break;
+    default:
+      self->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, nullptr, nullptr);
+      enemy->TargetSelectionActive(eSKILL_TARGET_TYPE::None, owner, nullptr, nullptr);
+      break;
+  }
+}
+
+void PAGE_Battle::OnCardSelected(UIBattle_Card& card) {
+  if (!mBattleClickEnable || !mCardSelectEnable || mIsCurrentAutoBattle) return;
+  if (mSelectedCommand == nullptr || !mTargetCardSelectEnable) return;
+  if (!card.TargetSelectionEnabled()) {
+    TimedToast("Battle_InvalidTargetAlarm");
+    return;
+  }
+  const bool hasTarget = mTargetedCard != nullptr || mEnemyTargetedCard != nullptr;
+  if (hasTarget && (&card == mEnemyTargetedCard || &card == mTargetedCard || HitsAll(mLastTargetType))) {
+    CommandFire();
+    return;
+  }
+  if (mTargetedCard != nullptr) mTargetedCard->SetTarget(false);
+  if (mEnemyTargetedCard != nullptr) mEnemyTargetedCard->SetTarget(false);
+  if (card.Battle_Deck() == GetEnemyDeck()) {
+    mEnemyTargetedCard = &card;
+  } else {
+    mTargetedCard = &card;
+  }
+  card.SetTarget(true);
+  if (!mTargetCurveInfo.m_EndPositions.empty()) mTargetCurveInfo.m_EndPositions[0] = card.WorldPosition();
+}
+
+void PAGE_Battle::CommandFire() {
+  if (mSelectedCommand == nullptr || mActiveCard == nullptr || mBattle == nullptr) return;
+  const eSKILL_TARGET_TYPE type = TargetTypeOf(*mSelectedCommand);
+  const bool friendly = type == eSKILL_TARGET_TYPE::Friend || type == eSKILL_TARGET_TYPE::Friend_All ||
+                        type == eSKILL_TARGET_TYPE::Self;
+  UIBattle_Card* target = friendly ? mTargetedCard : mEnemyTargetedCard;
+  if (target == nullptr) {
+    TimedToast("Battle_TargetEmptyAlarm");
+    return;
+  }
+  mSelectedCommand->PlayFireEffect();
+  Card* owner = mActiveCard->GetCard();
+  Card* aim = target->GetCard();
+  if (mBattle->WithServerSide()) {
+    // The content server's command stream is not built: the command is not applied locally.
+    engine::Log::Warning("PAGE_Battle: server-run commands are not sent yet");
+  } else if (owner != nullptr) {
+    switch (mSelectedCommand->CommandType()) {
+      case eCOMMAND_TYPE::Attack:
+        mBattle->FireAttack(*owner, aim);
+        break;
+      case eCOMMAND_TYPE::Skill:
+      case eCOMMAND_TYPE::UseItem:
+        if (mSelectedCommand->GetSkill() != nullptr) mBattle->FireSkill(*owner, mSelectedCommand->GetSkill()->mIndex, aim);
+        break;
+      case eCOMMAND_TYPE::Defense:
+        mBattle->FireDefense(*owner);
+        break;
+      default:
+        break;
+    }
+  }
+  CommandUnSelect();
+}
+
+void PAGE_Battle::CommandUnSelect() {
+  if (mSelectedCommand != nullptr) mSelectedCommand->SetSelected(false, false);
+  mSelectedCommand = nullptr;
+  TargetSelectionActive(mActiveCard, eSKILL_TARGET_TYPE::None, nullptr);
+  mCommandSelectEnable = false;
+  mBackgroundClickEnable = false;
+  mTargetCardSelectEnable = false;
+  mActiveCard = nullptr;
+  mTargetedCardAll = false;
+  mTargetCurveInfo.m_Draw = false;
+}
+
+void PAGE_Battle::OnBackgroundClicked() {
+  if (!mBattleClickEnable || !mBackgroundClickEnable || !mBattleBegin || !mTimePause) return;
+  if (mBattle != nullptr && mBattle->HasBattleFlag(eBattleFlags::CannotCommandCancel)) return;
+  if (mSelectedCommand == nullptr) return;
+  mSelectedCommand->SetSelected(false, false);
+  TargetSelectionActive(mActiveCard, eSKILL_TARGET_TYPE::None, nullptr);
+  mSelectedCommand = nullptr;  // the card keeps its turn
+}

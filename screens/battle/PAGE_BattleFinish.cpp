@@ -1,0 +1,350 @@
+// The battle's end on the page: the finishing routine that decides it and presents it, the mode's
+// result request or popup, the answers that open the result popups, the meter decks they show
+// and the way out of the page.
+#include <algorithm>
+
+#include "app/GameMain.h"
+#include "battle/engine/BattleData.h"
+#include "battle/engine/Card.h"
+#include "battle/engine/CardDeck.h"
+#include "engine/core/Log.h"
+#include "framework/core/WaitEventDelegate.h"
+#include "net/dispatch/Network.h"
+#include "net/messages/DungeonMessages.h"
+#include "net/messages/EnumInfo.h"
+#include "net/messages/PlatformMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDungeonData.h"
+#include "screens/battle/PAGE_Battle.h"
+#include "screens/battle/PAGE_BattleRuntime.h"
+#include "screens/battle/PAGE_BattleVerdict.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Command.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/home/HomeEffectPort.h"
+#include "screens/results/POPUP_BattleDefeat.h"
+#include "screens/results/POPUP_BattleResult.h"
+#include "screens/results/PopupBattleDefeatProperty.h"
+#include "screens/results/PopupBattleResultProperty.h"
+#include "ui/SoundPort.h"
+
+namespace {
+
+constexpr const char* kVictorySound = "UI_Victory";
+constexpr const char* kDefeatSound = "UI_Defeat";
+constexpr float kEndEffectSeconds = 1.0f;
+
+bool IsSupportCardType(eBATTLE_CARD_TYPE type) {
+  return type == eBATTLE_CARD_TYPE::SupportFriend || type == eBATTLE_CARD_TYPE::SupportGM ||
+         type == eBATTLE_CARD_TYPE::SupportMercenary || type == eBATTLE_CARD_TYPE::SupportGuildFriend;
+}
+
+std::vector<CardDeck*> Views(const std::vector<std::unique_ptr<CardDeck>>& decks) {
+  std::vector<CardDeck*> views;
+  for (const auto& deck : decks) views.push_back(deck.get());
+  return views;
+}
+
+}  // namespace
+
+// ---- the decision ----
+
+namespace battle_verdict {
+
+bool IsWin(bool serverRun, int ownerIndex, int targetIndex, int ownIndex) {
+  if (!serverRun) return ownerIndex != ownIndex;
+  return (ownerIndex == 255 || targetIndex == 255) && ownerIndex != ownIndex;
+}
+
+Verdict Decide(const Inputs& in) {
+  Verdict v;
+  v.isWin = IsWin(in.serverRun, in.ownerIndex, in.targetIndex, in.ownIndex);
+  const bool exited = in.pauseExit == PAGE_Battle::eBattlePauseMenuType::BattleExit;
+  switch (in.mode) {
+    case eBattleMode::Arena:
+    case eBattleMode::ArenaLab:
+      if (in.isDraw) v.isWin = false;
+      break;
+    case eBattleMode::SoulTower:
+      v.customWin = !exited && in.enemyStep >= 2;
+      break;
+    case eBattleMode::RaidGuildCrackBoss:
+      v.customWin = in.reason != eBATTLE_FORCED_FINISHED_REASON::CrackBossSeasonFinished;
+      break;
+    case eBattleMode::GuildRaidBoss2:
+    case eBattleMode::StackDmageRaid:
+    case eBattleMode::TrainingCenter:
+      v.customWin = true;
+      break;
+    default:
+      break;
+  }
+  return v;
+}
+
+std::string DecidedLine(eBattleMode mode, bool isWin, int turns) {
+  return "battle: " + ToName(mode) + (isWin ? " win" : " lose") + " turns=" + std::to_string(turns);
+}
+
+std::string ReturnPage(eBattleMode mode, const std::string& lastPage) {
+  switch (mode) {
+    case eBattleMode::Prolog:
+      return "PAGE_Prolog";
+    case eBattleMode::Simulation:
+      return "";
+    case eBattleMode::WorldDungeon:
+    case eBattleMode::HeavenialDungeon:
+      return lastPage.empty() ? "PAGE_WorldDungeonMap" : lastPage;
+    default:
+      return lastPage.empty() ? "PAGE_Main" : lastPage;
+  }
+}
+
+}  // namespace battle_verdict
+
+engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
+  RoutineBegin(routine);
+  const BattleAction& action = *routine->action;
+  BattleData::Instance().UpdateBattleTimeScale(false);
+  mBattleClickEnable = false;
+  mTimePause = true;
+  mActiveCard = nullptr;
+  mPendingAutoFire = false;
+  const auto reason = static_cast<eBATTLE_FORCED_FINISHED_REASON>(action.intValue);
+  WaitEventDelegate* wait = routine->wait.get();
+  battle_verdict::Verdict verdict;
+  if (mBattle != nullptr) {
+    mBattle->SetTime_PlayTotal(action.floatValue);
+    battle_verdict::Inputs in;
+    in.mode = mBattle->mBattleMode;
+    in.serverRun = mBattle->WithServerSide();
+    in.ownerIndex = action.owner_battle_index;
+    in.targetIndex = action.target_battle_index;
+    const CardDeck* own = in.serverRun ? m_CardDecks[0]->GetCardDeck() : mBattle->mPlayerCardDeck_1;
+    in.ownIndex = own != nullptr ? own->m_BattleIndex : 0;
+    in.isDraw = action.skill_invalid;
+    in.reason = reason;
+    in.pauseExit = mPauseExitType;
+    in.enemyStep = mBattle->CurrentEnemyStep();
+    verdict = battle_verdict::Decide(in);
+    if (onBattleDecided) onBattleDecided(battle_verdict::DecidedLine(in.mode, verdict.isWin, mBattle->Turn_Total));
+  }
+  m_BattleUI->BattleFinished();
+  m_CommandContainer->Close(nullptr);
+  m_UseItemCmdContainer->Close(nullptr);
+  co_await DoRoutine_DeckActions(wait);
+  wait->AddWaitTime(0.5f);
+  co_await WaitOut(routine);
+  const bool exited = mPauseExitType == eBattlePauseMenuType::BattleExit;
+  const bool continueOffered = mBattle != nullptr && mBattle->IsContinueAvailable();
+  if (exited || !continueOffered) PlayMusic(false, false, true);
+  if (verdict.isWin || verdict.customWin) {
+    SoundPort::Get().PlayOneShot(kVictorySound);
+    HomeEffectPort::Get().PlayEffectAll("UI_BattleWin", nullptr, 1.0f);
+    wait->AddWaitTime(kEndEffectSeconds);
+    co_await WaitOut(routine);
+  } else if (exited || !continueOffered) {
+    SoundPort::Get().PlayOneShot(kDefeatSound);
+    HomeEffectPort::Get().PlayEffectAll("UI_BattleLose", nullptr, 1.0f);
+    wait->AddWaitTime(kEndEffectSeconds);
+    co_await WaitOut(routine);
+  }
+  WaitEventDelegate::Release(std::move(routine->wait));
+  if (mBattle != nullptr) mBattle->PUSH_BattleAction(std::move(routine->action));
+  mBattleClickEnable = true;
+  mBattleBegin = false;
+  BattleFinishedEndStep(verdict.isWin, false, reason);
+  const bool ack = mBattle != nullptr && mBattle->WithServerSide();
+  CheckFinishedActionProcess("Process_BattleFinished", ack);
+}
+
+void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool /*stepFailed*/, eBATTLE_FORCED_FINISHED_REASON /*reason*/) {
+  if (mBattle == nullptr) return;
+  Battle& battle = *mBattle;
+  BattleData& data = BattleData::Instance();
+  const CardDeck* own = battle.mPlayerCardDeck_1;
+  switch (battle.mBattleMode) {
+    case eBattleMode::Simulation:
+      OnBattleFinished(1, {});
+      return;
+    case eBattleMode::WorldDungeon:
+    case eBattleMode::HeavenialDungeon: {
+      const PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+      data.SetPrevStageInfo({battle.DungeonIDN, battle.DungeonStageIdx, battle.DungeonDifficulty,
+                             dungeons.GetStageRuneCount(battle.DungeonIDN, static_cast<std::uint8_t>(battle.DungeonStageIdx)),
+                             isWin});
+      std::vector<CS_MarerkUsedHistroyData> markers;
+      if (own != nullptr) markers = own->mMarkUsedHistoryDataList;
+      if (!isWin) {
+        if (!markers.empty()) {
+          C2G_MarkerUseHistory history;
+          history.battle_mode = battle.mBattleMode;
+          history.marker_used_history_list = markers;
+          Network::Instance().SendPacket(history);
+        }
+        if (mPauseExitType != eBattlePauseMenuType::Continue) {
+          OnBattleFinished(-1, {});
+          return;
+        }
+        auto defeat = std::make_unique<Popup_WorldDungeonDefeatProperty>(battle.mBattleMode);
+        defeat->m_DungeonIDN = battle.DungeonIDN;
+        defeat->m_StageIDX = static_cast<std::uint8_t>(battle.DungeonStageIdx);
+        defeat->m_DungeonDifficulty = battle.DungeonDifficulty;
+        defeat->m_UserDamageMeterDeck = CreateBattleMaxDamageMeterDeck(
+            Views(battle.mMyCardDeckList),
+            battle.GetOnlyMaxDamageMeterList(Views(battle.mMyCardDeckList), Views(battle.mEnemyCardDeckList),
+                                             battle.mBattleConfig.battle_damage_meter_type));
+        defeat->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+        POPUP_BattleDefeat::OpenPopup(std::move(defeat));
+        return;
+      }
+      BattleData::PrevBattleInfo prev;
+      prev.m_BattleMode = battle.mBattleMode;
+      prev.m_AccountLevel = PlayerData::Instance().AccountLevel();
+      prev.m_AccountExp = PlayerData::Instance().AccountExp();
+      prev.m_AccountNowSP = PlayerData::Instance().GetPoint(ePOINT_TYPE::SP);
+      prev.m_AccountMaxSP = PlayerData::Instance().GetMaxPoint(ePOINT_TYPE::SP);
+      prev.m_StageRuneCount = dungeons.GetStageRuneCount(battle.DungeonIDN, static_cast<std::uint8_t>(battle.DungeonStageIdx));
+      data.SetPrevBattleInfo(prev);
+      C2G_WorldDungeonStageFinish request;
+      request.battle_mode = battle.mBattleMode;
+      request.dungeon_idn = battle.DungeonIDN;
+      request.stage_idx = static_cast<std::uint8_t>(battle.DungeonStageIdx);
+      request.difficulty = battle.DungeonDifficulty;
+      if (own != nullptr) {
+        request.battle_deck_idx = static_cast<std::uint8_t>(own->m_DeckIndex);
+        for (const auto& card : own->mCardList) {
+          if (IsSupportCardType(card->m_BattleCardType)) {
+            request.support_card_idn = card->m_CardData.card_idn;
+            break;
+          }
+        }
+        request.all_card_count = static_cast<std::uint8_t>(own->CardCount());
+        request.alive_card_count = static_cast<std::uint8_t>(own->GetAliveCount());
+      }
+      request.play_time_sec = static_cast<float>(battle.Time_PlayTotal());
+      if (!markers.empty()) request.marker_used_history_list = markers;
+      if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
+      // The answer finds the page by reference: one that a disconnect has left is not touched.
+      engine::Ref<PAGE_Battle> self(*this);
+      const bool sent = Network::Instance().SendPacket<C2G_WorldDungeonStageFinish, G2C_WorldDungeonStageFinishAck>(
+          request, [self](const G2C_WorldDungeonStageFinishAck& ack) {
+            if (PAGE_Battle* page = self.get()) {
+              page->G2C_WorldDungeonStageFinishAckHandler(ack);
+            } else if (GameMain* main = GameMain::Instance()) {
+              main->UnlockInput();
+            }
+          });
+      if (!sent) engine::Log::Warning("PAGE_Battle: the stage finish could not be sent");
+      return;
+    }
+    default:
+      // The other modes' result requests come with their screens: leave for the return page.
+      engine::Log::Warning("PAGE_Battle: no result request for " + ToName(battle.mBattleMode) + " yet");
+      OnBattleFinished(-1, {});
+      return;
+  }
+}
+
+void PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& ack) {
+  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  auto result = std::make_unique<Popup_WorldDungeonResultProperty>(ack.battle_mode);
+  result->m_StartCount = ack.result_star;
+  result->m_DungeonRuneCount = 0;
+  result->m_ExpData = ack.exp_data;
+  if (ack.real_reward_list) result->m_RewardList = *ack.real_reward_list;
+  result->m_DungeonIDN = ack.dungeon_idn;
+  result->m_DungeonDifficulty = ack.difficulty;
+  result->m_StageIDX = ack.stage_idx;
+  if (ack.complete_achievement_list && !ack.complete_achievement_list->empty()) {
+    result->m_CompleteAchievement = *ack.complete_achievement_list;
+  }
+  result->m_RewardApplyData = ack.reward_apply_data;
+  if (mBattle != nullptr) {
+    Battle& battle = *mBattle;
+    result->m_UserDamageMeterDeck = CreateBattleMaxDamageMeterDeck(
+        Views(battle.mMyCardDeckList),
+        battle.GetOnlyMaxDamageMeterList(Views(battle.mMyCardDeckList), Views(battle.mEnemyCardDeckList),
+                                         battle.mBattleConfig.battle_damage_meter_type));
+  }
+  result->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+  POPUP_BattleResult::OpenPopup(std::move(result));
+}
+
+// ---- meters ----
+
+std::optional<C_BattleDamageMeterDeckData> PAGE_Battle::CreateBattleMaxDamageMeterDeck(
+    const std::vector<CardDeck*>& decks, const std::optional<std::vector<CS_BattleDamageMeterCardData>>& meters) const {
+  if (decks.empty() || !meters) return std::nullopt;
+  C_BattleDamageMeterDeckData deck;
+  deck.user_name = decks.front() != nullptr ? decks.front()->mVSNickName : std::string();
+  deck.card_list = _CreateBattleMaxDamageMeterCardList(decks, *meters);
+  return deck;
+}
+
+std::vector<C_BattleDamageMeterCardData> PAGE_Battle::_CreateBattleMaxDamageMeterCardList(
+    const std::vector<CardDeck*>& decks, const std::vector<CS_BattleDamageMeterCardData>& meters) const {
+  std::vector<C_BattleDamageMeterCardData> rows;
+  const bool raid = mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Raid;
+  const auto& players = BattleData::Instance().RaidPlayerCardList;
+  for (const CardDeck* deck : decks) {
+    if (deck == nullptr) continue;
+    for (std::size_t i = 0; i < deck->mCardList.size(); ++i) {
+      const Card& card = *deck->mCardList[i];
+      C_BattleDamageMeterCardData row;
+      row.deck_group_idx = static_cast<std::uint8_t>(std::clamp(deck->Step, 0, 255));
+      row.card_idx = static_cast<std::int32_t>(i);
+      if (raid) {
+        const auto player = std::find_if(players.begin(), players.end(), [i](const CS_RaidPlayerCardData& p) {
+          return p.card_battle_idx == static_cast<std::uint8_t>(i);
+        });
+        row.player_idx = player != players.end() ? player->player_idx : 0;
+        row.card_name = card.m_PlayerName;
+      }
+      row.card_base_data = card.m_CardData;
+      const auto meter = std::find_if(meters.begin(), meters.end(), [&](const CS_BattleDamageMeterCardData& m) {
+        return m.card_idn == card.m_CardData.card_idn && m.card_idx == static_cast<std::int32_t>(i) &&
+               m.deck_group_idx == row.deck_group_idx;
+      });
+      if (meter != meters.end() && meter->max_meter_list) row.meter_list = *meter->max_meter_list;
+      rows.push_back(std::move(row));
+    }
+  }
+  return rows;
+}
+
+// ---- leaving ----
+
+void PAGE_Battle::OnBattleFinished(int /*btnId*/, const ValueArray& parameters) {
+  mTargetCurveInfo.m_Draw = false;
+  BattleData& data = BattleData::Instance();
+  const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
+  const std::string page = battle_verdict::ReturnPage(mode, data.LAST_PAGE_ENTER_BATTLE);
+  if (page.empty()) return;
+  ValueArray pageParameters;
+  if ((mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon) && mBattle != nullptr) {
+    if (!parameters.empty()) {
+      // The result popup named where to go (a button of its own).
+      const std::optional<std::string> named = parameters[0].Cast<std::string>();
+      ValueArray rest(parameters.begin() + 1, parameters.end());
+      RetireBattle();
+      if (GameMain* main = GameMain::Instance()) main->LoadPage(named.value_or(page), rest);
+      return;
+    }
+    if (page == "PAGE_WorldDungeonMap") {
+      pageParameters = {mBattle->DungeonIDN, static_cast<std::uint8_t>(mBattle->DungeonStageIdx), mBattle->DungeonDifficulty};
+    }
+    data.LAST_PAGE_ENTER_BATTLE.clear();
+  }
+  RetireBattle();
+  if (GameMain* main = GameMain::Instance()) main->LoadPage(page, pageParameters);
+}
+
+void PAGE_Battle::RetireBattle() {
+  // The page and its widgets read the battle until the page is released: the page keeps it, and
+  // the battle data is cleared for the next one.
+  BattleData& data = BattleData::Instance();
+  if (data.mBattle && data.mBattle.get() == mBattle) State().retired = std::move(data.mBattle);
+  data.Clear();
+}

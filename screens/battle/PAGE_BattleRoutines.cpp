@@ -1,0 +1,480 @@
+// The battle page's presentation routines of the fight itself: the openings and step changes, the
+// activations with the automatic command, the attacks, defences, castings and skill firings, the
+// forced deaths, resurrections and respawns. Each keeps the routine contract of the frame step.
+#include "app/GameMain.h"
+#include "battle/engine/ActiveSkillBase.h"
+#include "battle/engine/Battle.h"
+#include "battle/engine/Card.h"
+#include "battle/engine/CardDeck.h"
+#include "battle/engine/SkillBase.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "framework/core/WaitEventDelegate.h"
+#include "net/dispatch/Network.h"
+#include "net/messages/DungeonMessages.h"
+#include "player/PlayerDungeonData.h"
+#include "screens/battle/PAGE_Battle.h"
+#include "screens/battle/PAGE_BattleRuntime.h"
+#include "screens/battle_hud/UIBattle_BattleFront.h"
+#include "screens/battle_hud/UIBattle_Board.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Command.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_UI.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+bool IsDungeonStepMode(eBattleMode mode) {
+  return mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon;
+}
+
+void LockInput() {
+  if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
+}
+
+void UnlockInput() {
+  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+}
+
+}  // namespace
+
+// ---- the contract ----
+
+void PAGE_Battle::RoutineBegin(ActionRoutine* routine) {
+  if (mBattle != nullptr) mBattle->CurrentBattleAction = routine->type;
+  routine->wait = WaitEventDelegate::POP();
+  mBattleClickEnable = false;
+  if (mOnRoutineStart) mOnRoutineStart(*routine);
+}
+
+void PAGE_Battle::RoutineEnd(ActionRoutine* routine, const char* name, bool releaseClock, bool ack) {
+  if (routine->wait) WaitEventDelegate::Release(std::move(routine->wait));
+  if (mBattle != nullptr) mBattle->PUSH_BattleAction(std::move(routine->action));
+  mBattleClickEnable = true;
+  if (releaseClock && PauseCanEnd()) mTimePause = false;
+  CheckFinishedActionProcess(name, ack);
+}
+
+engine::Task PAGE_Battle::WaitOut(ActionRoutine* routine) {
+  while (routine->wait && routine->wait->IsWaitting()) co_await engine::NextFrame{};
+}
+
+engine::Task PAGE_Battle::DoRoutine_DeckActions(WaitEventDelegate* wait) {
+  const auto waitOut = [wait] { return wait != nullptr && wait->IsWaitting(); };
+  for (auto& deck : m_CardDecks) deck->DoCardActions(wait);
+  while (waitOut()) co_await engine::NextFrame{};
+  for (auto& deck : m_CardDecks) deck->DoPostCardActions(wait);
+  while (waitOut()) co_await engine::NextFrame{};
+  for (auto& deck : m_CardDecks) deck->DoFinishCardActions(wait);
+  while (waitOut()) co_await engine::NextFrame{};
+}
+
+UIBattle_Card* PAGE_Battle::FindBattleCard(int battleIndex, int cardIndex) const {
+  if (battleIndex < 0 || battleIndex >= 255 || cardIndex < 0 || cardIndex >= 255) return nullptr;
+  for (const auto& deck : m_CardDecks) {
+    const CardDeck* cards = deck ? deck->GetCardDeck() : nullptr;
+    if (cards != nullptr && cards->m_BattleIndex == battleIndex) return deck->GetCard(cardIndex);
+  }
+  return nullptr;
+}
+
+// ---- the automatic command ----
+
+void PAGE_Battle::AI_Fire(Card& card) {
+  if (mBattle == nullptr) return;
+  SkillBase* skill = nullptr;
+  std::vector<Card*> targets;
+  const eCOMMAND_TYPE type = card.FindAI_Fire(skill, targets);
+  if (targets.empty()) {
+    mTimePause = false;  // nothing to aim at: the turn passes
+    return;
+  }
+  const auto last = static_cast<std::int32_t>(targets.size()) - 1;
+  Card* target = targets[static_cast<std::size_t>(mBattle->RandomModule.NextRange(0, last))];
+  if (type == eCOMMAND_TYPE::Skill && skill != nullptr) {
+    mBattle->FireSkill(card, skill->mIndex, target);
+  } else {
+    mBattle->FireAttack(card, target);
+  }
+  if (!mBattle->HasBattleAction()) mTimePause = false;
+}
+
+void PAGE_Battle::SetAutoBattle(bool on) {
+  mIsCurrentAutoBattle = on;
+  // A card that waits for its command now takes the automatic one, at the next frame step.
+  mPendingAutoFire = on && mActiveCard != nullptr;
+}
+
+// ---- opening, step completion, next step ----
+
+engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
+  RoutineBegin(routine);
+  mActionPause = true;
+  const BattleAction& action = *routine->action;
+  const bool first = action.floatValue > 0;
+  const bool enemy = first || (mBattle != nullptr && action.owner_battle_index == mBattle->EnemyBattleIndex());
+  const int step = action.intValue;
+  m_BattleBoard->Begin();
+  co_await engine::NextFrame{};
+  WaitEventDelegate* wait = routine->wait.get();
+  UIBattle_Deck* changed = enemy ? GetEnemyDeck() : GetSelfDeck();
+  const bool opening = first && step <= 1;
+  if (!opening) {
+    changed->Spawn(wait, true);
+    co_await WaitOut(routine);
+  } else {
+    m_CardDecks[0]->Spawn(wait, true);
+    m_CardDecks[1]->Spawn(wait, false);
+    const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
+    if (mode == eBattleMode::Simulation || IsDungeonStepMode(mode)) mTimePause = false;
+    co_await WaitOut(routine);
+    m_BattleUI->BattleUIStart(m_CardDecks[0].get(), m_CardDecks[1].get());
+  }
+  mActionPause = false;
+  if (opening) {
+    m_CardDecks[0]->Begin(wait);
+    m_CardDecks[1]->Begin(wait);
+  } else {
+    changed->Begin(wait);
+  }
+  co_await WaitOut(routine);
+  if (mBattle != nullptr) mBattle->mBattlePlayTimeRealStart = true;
+  RoutineEnd(routine, "Process_BattleBegin", true, true);
+}
+
+engine::Task PAGE_Battle::Process_BattleComplete(ActionRoutine* routine) {
+  LockInput();
+  mStepDropPacket.reset();
+  RoutineBegin(routine);
+  const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
+  if (mBattle != nullptr && IsDungeonStepMode(mode)) {
+    // The wait ends with the answer only: the step result has no time-out, a lost connection is
+    // mended by the relogin, after which the request goes again.
+    mWaitForStageStepNetwork = routine->wait;
+    routine->wait->IgnoreWaitingTimeout = true;
+    routine->wait->IncrementWaitCount();
+    C2G_WorldDungeonStageStep request;
+    request.battle_mode = mode;
+    request.dungeon_idn = mBattle->DungeonIDN;
+    request.stage_idx = static_cast<std::uint8_t>(mBattle->DungeonStageIdx);
+    request.difficulty = mBattle->DungeonDifficulty;
+    request.step = static_cast<std::uint8_t>(routine->action->floatValue);
+    const auto send = [this, request] {
+      engine::Ref<PAGE_Battle> self(*this);
+      Network::Instance().SendPacket<C2G_WorldDungeonStageStep, G2C_WorldDungeonStageStepAck>(
+          request, [self](const G2C_WorldDungeonStageStepAck& ack) {
+            if (PAGE_Battle* page = self.get()) page->G2C_WorldDungeonStageStepAckHandler(ack);
+          });
+    };
+    PlayerDungeonData::Instance().IsRelogin = false;
+    send();
+    float timer = 0;
+    while (routine->wait->IsWaitting()) {
+      if (PlayerDungeonData::Instance().IsRelogin && !mStepDropPacket) {
+        PlayerDungeonData::Instance().IsRelogin = false;
+        send();
+      }
+      timer += engine::Time::unscaledDeltaTime();
+      if (timer >= 1.0f) {
+        timer = 0;
+        // A reconnect or error popup must stay usable while the answer is awaited.
+        PopupManager* popups = PopupManager::Instance();
+        if (popups != nullptr && popups->CurrentPopup() != nullptr) UnlockInput();
+      }
+      co_await engine::NextFrame{};
+    }
+    LockInput();
+    mWaitForStageStepNetwork.reset();
+    mStepDropPacket.reset();
+  }
+  RoutineEnd(routine, "Process_BattleComplete", false, false);
+  UnlockInput();
+}
+
+void PAGE_Battle::G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& ack) {
+  mStepDropPacket = std::make_shared<G2C_WorldDungeonStageStepAck>(ack);
+  if (mWaitForStageStepNetwork) mWaitForStageStepNetwork->DecrementWaitCount();
+}
+
+engine::Task PAGE_Battle::Process_NextBattle(ActionRoutine* routine) {
+  const BattleAction& action = *routine->action;
+  const bool enemy = mBattle != nullptr && action.owner_battle_index == mBattle->EnemyBattleIndex();
+  RoutineBegin(routine);
+  UIBattle_Deck* deck = enemy ? GetEnemyDeck() : GetSelfDeck();
+  UIBattle_Deck* other = enemy ? GetSelfDeck() : GetEnemyDeck();
+  std::vector<std::string> destroy;
+  for (const EffectInfo& info : deck->GetLoadEffectInfo().EffectInfoList()) destroy.push_back(info.m_ID);
+  deck->UnSet();
+  CardDeck* cards = mBattle == nullptr ? nullptr : enemy ? mBattle->mPlayerCardDeck_2 : mBattle->mPlayerCardDeck_1;
+  deck->Setup(cards, this, enemy);
+  if (cards != nullptr) {
+    for (const auto& card : cards->mCardList) {
+      UIBattle_Card* widget = PopBattleCard();
+      if (widget == nullptr) continue;
+      widget->Init(*card, *deck, *this, m_BattleFront->PopBattleCardLarge());
+      deck->AddBattleCard(widget);
+    }
+  }
+  // Effects that the new deck or the other side still uses stay loaded.
+  const LoadEffectInfo& wanted = deck->CollectEffectInfo();
+  const auto used = [&](const std::string& id) {
+    return wanted.FindEffect(id) != nullptr || other->GetLoadEffectInfo().FindEffect(id) != nullptr;
+  };
+  std::erase_if(destroy, used);
+  const bool destroyOnly =
+      mBattle != nullptr && mBattle->HasGlobalConfigFlag(eGlobalBattleConfigFlag::NotPreloadEffect);
+  co_await _Process_LoadEffect_Async(wanted, &destroy, 5, destroyOnly);
+  if (mBattle != nullptr) mBattle->NextBegin(enemy);
+  mBattleBegin = true;
+  mTimePause = true;
+  mBackgroundClickEnable = false;
+  co_await engine::NextFrame{};
+  RoutineEnd(routine, "Process_NextBattle", false, false);
+}
+
+// ---- activation ----
+
+engine::Task PAGE_Battle::Process_CardActivated(ActionRoutine* routine) {
+  mTimePause = true;
+  RoutineBegin(routine);
+  const BattleAction& action = *routine->action;
+  UIBattle_Card* card = FindBattleCard(action.owner_battle_index, action.owner_card_index);
+  if (card == nullptr || card->GetCard() == nullptr) {
+    engine::Log::Warning("? owner invalid!");
+    mTimePause = false;
+    RoutineEnd(routine, "Process_CardActivated", false, false);
+    co_return;
+  }
+  co_await DoRoutine_DeckActions(routine->wait.get());
+  mActiveCard = card;
+  const bool automatic = mIsCurrentAutoBattle || !card->GetCard()->IsManualCardType();
+  card->SetSelected(true);
+  if (automatic) {
+    mActiveCard = nullptr;
+    AI_Fire(*card->GetCard());
+  } else {
+    mCommandSelectEnable = false;
+    mTargetCardSelectEnable = false;
+    m_CommandContainer->Open(*card, routine->wait.get(), {}, true);
+    co_await WaitOut(routine);
+    mCommandSelectEnable = true;
+    mBackgroundClickEnable = true;
+    mCardSelectEnable = true;
+    mTargetCardSelectEnable = true;
+    m_CommandContainer->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, false);
+    co_await engine::NextFrame{};
+    if (mIsCurrentAutoBattle && mActiveCard == card) {
+      mPendingAutoFire = false;
+      CommandUnSelect();
+      m_CommandContainer->Close(nullptr);
+      AI_Fire(*card->GetCard());
+    }
+  }
+  // The clock stays held: a manual card holds it until its command has been played.
+  RoutineEnd(routine, "Process_CardActivated", false, false);
+}
+
+// ---- attack and defence ----
+
+engine::Task PAGE_Battle::Process_FireAttack(ActionRoutine* routine) {
+  RoutineBegin(routine);
+  const BattleAction& action = *routine->action;
+  UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
+  UIBattle_Card* target = FindBattleCard(action.target_battle_index, action.target_card_index);
+  WaitEventDelegate* wait = routine->wait.get();
+  if (owner == nullptr || target == nullptr) {
+    engine::Log::Warning("? owner or target invalid!");
+  } else {
+    m_CommandContainer->Close(wait);
+    m_UseItemCmdContainer->Close(wait);
+    co_await WaitOut(routine);
+    owner->PlayActivation(false);
+    target->DoCardActions(wait);
+    co_await WaitOut(routine);
+    co_await DoRoutine_DeckActions(wait);
+    owner->SetSelected(false);
+    target->SetTarget(false);
+    co_await engine::NextFrame{};
+  }
+  if (mActiveCard == owner) mActiveCard = nullptr;
+  RoutineEnd(routine, "Process_FireAttack", true, true);
+  if (mBattle != nullptr) mBattle->CheckTurnCount();
+}
+
+engine::Task PAGE_Battle::Process_FireDefense(ActionRoutine* routine) {
+  RoutineBegin(routine);
+  const BattleAction& action = *routine->action;
+  UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
+  WaitEventDelegate* wait = routine->wait.get();
+  if (owner == nullptr || action.skill_invalid) {
+    engine::Log::Warning("? owner invalid!");
+  } else {
+    m_CommandContainer->Close(wait);
+    m_UseItemCmdContainer->Close(wait);
+    co_await WaitOut(routine);
+    owner->PlayActivation(false);
+    owner->DoCardActions(wait);
+    co_await WaitOut(routine);
+    owner->DoPostCardActions(wait);
+    co_await WaitOut(routine);
+    owner->DoFinishCardActions(wait);
+    co_await WaitOut(routine);
+    owner->SetSelected(false);
+    co_await engine::NextFrame{};
+  }
+  if (mActiveCard == owner) mActiveCard = nullptr;
+  RoutineEnd(routine, "Process_FireDefense", true, true);
+  if (mBattle != nullptr) mBattle->CheckTurnCount();
+}
+
+// ---- skills ----
+
+namespace {
+
+ActiveSkillBase* LookUpSkill(UIBattle_Card& owner, int index) {
+  Card* card = owner.GetCard();
+  if (card == nullptr) return nullptr;
+  return dynamic_cast<ActiveSkillBase*>(card->FindSkill(index));
+}
+
+}  // namespace
+
+engine::Task PAGE_Battle::Process_CastingSkill(ActionRoutine* routine) {
+  RoutineBegin(routine);
+  const BattleAction& action = *routine->action;
+  UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
+  WaitEventDelegate* wait = routine->wait.get();
+  if (owner == nullptr) {
+    engine::Log::Warning("? owner invalid!");
+  } else {
+    owner->PlayActivation(false);
+    if (ActiveSkillBase* skill = LookUpSkill(*owner, action.skill_idx)) {
+      owner->ActiveSkillCasting(skill, false, wait);
+      m_CommandContainer->Close(wait);
+      m_UseItemCmdContainer->Close(wait);
+      co_await WaitOut(routine);
+    } else {
+      engine::Log::Warning("? active skill invalid:" + std::to_string(action.skill_idx));
+    }
+    owner->SetSelected(false);
+  }
+  co_await DoRoutine_DeckActions(wait);
+  if (mActiveCard == owner) mActiveCard = nullptr;
+  RoutineEnd(routine, "Process_CastingSkill", true, true);
+}
+
+engine::Task PAGE_Battle::Process_CastingEndSkill(ActionRoutine* routine) {
+  if (PauseCanEnd()) mTimePause = true;
+  RoutineBegin(routine);
+  const BattleAction& action = *routine->action;
+  if (UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index)) {
+    owner->ActiveSkillCasting(nullptr, false, routine->wait.get());
+    co_await WaitOut(routine);
+  }
+  // The clock stays held for the firing that follows.
+  RoutineEnd(routine, "Process_CastingEndSkill", false, true);
+}
+
+engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
+  if (PauseCanEnd()) mTimePause = true;
+  RoutineBegin(routine);
+  const BattleAction& action = *routine->action;
+  const bool dynamic = action.skill_idx != 255 && SkillBase::IsDynamicSkillIndex(action.skill_idx);
+  UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
+  WaitEventDelegate* wait = routine->wait.get();
+  if (action.skill_invalid) {
+    engine::Log::Warning("? active skill invalid");
+  } else if (owner == nullptr) {
+    engine::Log::Warning("? owner or target invalid!");
+  } else {
+    if (!dynamic) {
+      owner->PlayActivation(false);
+      m_CommandContainer->Close(wait);
+      m_UseItemCmdContainer->Close(wait);
+      co_await WaitOut(routine);
+    }
+    // The owner's actions, then every hit card's: each merged extra target plays the actions of
+    // its own dynamic skill index.
+    if (dynamic) {
+      owner->DoCardActionsBySkill(action.skill_idx, wait, 0);
+    } else {
+      owner->DoCardActions(wait);
+    }
+    const UIBattle_Deck* targetDeck = GetBattleDeck(action.target_battle_index);
+    std::vector<int> hit(action.target_card_list.begin(), action.target_card_list.end());
+    if (hit.empty() && action.target_card_index != 255) hit.push_back(action.target_card_index);
+    for (int index : hit) {
+      UIBattle_Card* card = targetDeck != nullptr ? targetDeck->GetCard(index) : nullptr;
+      if (card == nullptr || card == owner) continue;
+      if (dynamic) {
+        int skill = action.skill_idx;
+        for (const DynamicFireSkillIdxData& extra : routine->merged) {
+          if (extra.target_card_idx == index) skill = extra.skill_idx;
+        }
+        card->DoCardActionsBySkill(skill, wait, 0);
+      } else {
+        card->DoCardActions(wait);
+      }
+      card->SetTarget(false);
+    }
+    co_await WaitOut(routine);
+    co_await DoRoutine_DeckActions(wait);
+    if (!dynamic) owner->SetSelected(false);
+  }
+  if (mActiveCard == owner) mActiveCard = nullptr;
+  RoutineEnd(routine, "Process_FireSkill", true, true);
+  if (mBattle != nullptr) mBattle->CheckTurnCount();
+}
+
+// ---- death, resurrection, respawn ----
+
+engine::Task PAGE_Battle::Process_ForcedAllDead(ActionRoutine* routine) {
+  RoutineBegin(routine);
+  const BattleAction& action = *routine->action;
+  m_CommandContainer->Close(nullptr);
+  m_UseItemCmdContainer->Close(nullptr);
+  if (mActiveCard != nullptr) mActiveCard->SetSelected(false);
+  mActiveCard = nullptr;
+  if (mBattle != nullptr) mBattle->ForcedAllDead(action.owner_battle_index, eBattleAllDeadType::ForcedDead);
+  co_await DoRoutine_DeckActions(routine->wait.get());
+  RoutineEnd(routine, "Process_BattleForcedDead", action.intValue == 1, false);
+}
+
+engine::Task PAGE_Battle::Process_ResurrectionCard(ActionRoutine* routine) {
+  RoutineBegin(routine);
+  const BattleAction& action = *routine->action;
+  const int side = action.owner_battle_index == 1 ? 1 : 0;
+  UIBattle_Card* widget = m_CardDecks[side]->GetCard(action.owner_card_index);
+  Card* card = widget != nullptr ? widget->GetCard() : nullptr;
+  if (card != nullptr && card->m_CardData.card_idn == action.intValue) {
+    card->PreResurrection();
+    card->SetResurrection(action.floatValue, false);
+    co_await DoRoutine_DeckActions(routine->wait.get());
+  }
+  RoutineEnd(routine, "Process_ResurrectionCard", true, false);
+}
+
+engine::Task PAGE_Battle::Process_BattleRespawn(ActionRoutine* routine) {
+  RoutineBegin(routine);
+  mTimePause = false;
+  PlayMusic(true, false, true);
+  routine->wait->AddWaitTime(2.0f);
+  co_await WaitOut(routine);
+  RoutineEnd(routine, "Process_BattleRespawn", false, true);
+}
+
+engine::Task PAGE_Battle::Process_BattleContinueCheck(ActionRoutine* routine) {
+  RoutineBegin(routine);
+  // No continue offer is shown yet: the battle is lost as if the offer had been refused.
+  if (mBattle != nullptr) {
+    std::unique_ptr<BattleAction> finish = mBattle->POP_BattleAction();
+    finish->action_type = eBattleActionType::BattleFinished;
+    finish->owner_battle_index = mBattle->MyBattleIndex();
+    finish->floatValue = static_cast<float>(mBattle->Time_PlayTotal());
+    finish->intValue = static_cast<std::int32_t>(eBATTLE_FORCED_FINISHED_REASON::AllDead);
+    mBattle->AddBattleAction(std::move(finish), false);
+  }
+  co_await engine::NextFrame{};
+  RoutineEnd(routine, "Process_BattleContinueCheck", false, false);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// How the finishing routine decides a battle: win or loss, a mode's custom win, the line the
+// client prints, and the page each mode returns to.
+#include <string>
+
+#include "net/messages/Enums.h"
+#include "screens/battle/PAGE_Battle.h"
+
+namespace battle_verdict {
+
+struct Inputs {
+  eBattleMode mode = eBattleMode::Simulation;
+  bool serverRun = false;
+  int ownerIndex = 0;   // the finish action's owner: the losing side
+  int targetIndex = 255;
+  int ownIndex = 0;     // the player's deck's battle index
+  bool isDraw = false;
+  eBATTLE_FORCED_FINISHED_REASON reason = eBATTLE_FORCED_FINISHED_REASON::None;
+  PAGE_Battle::eBattlePauseMenuType pauseExit = PAGE_Battle::eBattlePauseMenuType::Continue;
+  int enemyStep = 1;
+};
+
+struct Verdict {
+  bool isWin = false;
+  bool customWin = false;
+};
+
+bool IsWin(bool serverRun, int ownerIndex, int targetIndex, int ownIndex);
+Verdict Decide(const Inputs& in);
+// "battle: WorldDungeon win turns=12"
+std::string DecidedLine(eBattleMode mode, bool isWin, int turns);
+// The page the mode leaves for, given the page the battle was entered from; empty: stay.
+std::string ReturnPage(eBattleMode mode, const std::string& lastPage);
+
+}  // namespace battle_verdict

@@ -1,0 +1,80 @@
+#pragma once
+// A recording context for the page scripts' tests: the page, the recorded steps and the due types
+// are set by the test; every action becomes one line of Calls.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/DialogueGuideInfo.h"
+#include "kvl/data/EnumNames.h"
+#include "net/messages/Enums.h"
+#include "screens/dialogue/DialogueScript.h"
+
+namespace dialogue_testing {
+
+using Calls = std::vector<std::string>;
+
+inline std::string Name(eFORCED_DIALOGUE_TYPE type) {
+  const std::optional<std::string_view> name = KVL::EnumText::NameOf(type);
+  return name ? std::string(*name) : std::to_string(static_cast<int>(type));
+}
+
+inline std::string Target(engine::GameObject* target) { return target != nullptr ? target->name() : "<none>"; }
+
+class RecordingContext : public DialogueScriptContext {
+ public:
+  std::string page;
+  std::set<eFORCED_DIALOGUE_TYPE> due;
+  std::set<eFORCED_DIALOGUE_TYPE> needed;
+  std::map<eFORCED_DIALOGUE_TYPE, int> steps;
+  std::map<std::pair<int, int>, DialogueGuideInfo> rows;
+  std::set<eClientDialogueFlagV2> doneFlags;
+  Calls calls;
+
+  void Row(int scene, int step, int value, int value2 = 0) {
+    DialogueGuideInfo& row = rows[{scene, step}];
+    row.Scene = scene;
+    row.Step = step;
+    row.GuideValue = value;
+    row.GuideValue2 = value2;
+  }
+
+  std::string CurrentPageName() override { return page; }
+  bool IsDue(DialogueManager&, eFORCED_DIALOGUE_TYPE type) override { return due.count(type) != 0; }
+  bool NeedForcedDialogue(eFORCED_DIALOGUE_TYPE type) override { return needed.count(type) != 0; }
+  int LastStep(eFORCED_DIALOGUE_TYPE type) override {
+    const auto found = steps.find(type);
+    return found != steps.end() ? found->second : 0;
+  }
+  const DialogueGuideInfo* GuideRow(int scene, int step) override {
+    const auto found = rows.find({scene, step});
+    return found != rows.end() ? &found->second : nullptr;
+  }
+  bool IsClientDialogueDone(eClientDialogueFlagV2 flag) override { return doneFlags.count(flag) != 0; }
+  void CompleteClientDialogue(eClientDialogueFlagV2 flag) override {
+    doneFlags.insert(flag);
+    calls.push_back("flag " + std::to_string(static_cast<int>(flag)));
+  }
+  void Talk(DialogueManager&, int scene) override { calls.push_back("talk " + std::to_string(scene)); }
+  void Guide(DialogueManager&, int scene, int step, engine::GameObject* target) override {
+    calls.push_back("guide " + std::to_string(scene) + "/" + std::to_string(step) + " " + Target(target));
+  }
+  void GuideWithoutButton(DialogueManager&, int scene, int step, const engine::Vector3&) override {
+    calls.push_back("guide-at " + std::to_string(scene) + "/" + std::to_string(step));
+  }
+  void Report(DialogueManager&, eFORCED_DIALOGUE_TYPE type, int step, bool wait) override {
+    calls.push_back("report " + Name(type) + "/" + std::to_string(step) + (wait ? " wait" : ""));
+  }
+  void ReportWithSkip(DialogueManager&, eFORCED_DIALOGUE_TYPE type, int step) override {
+    calls.push_back("skip-report " + Name(type) + "/" + std::to_string(step));
+  }
+  void Complete(DialogueManager&, eFORCED_DIALOGUE_TYPE type) override { calls.push_back("complete " + Name(type)); }
+  void GoHome(DialogueManager&) override { calls.push_back("home"); }
+  void LoadPage(std::string_view name) override { calls.push_back("load " + std::string(name)); }
+  void LockInput() override { calls.push_back("lock"); }
+  void UnlockInput() override { calls.push_back("unlock"); }
+  void CloseAllPopups() override { calls.push_back("close popups"); }
+};
+
+}  // namespace dialogue_testing

@@ -1,0 +1,812 @@
+// The page scripts' decisions: for each page and recorded step what the script shows or reports,
+// and what each page event leads to, over a recording context and fake pages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "data/TalkInfoManager.h"
+#include "engine/anim/Animation.h"
+#include "engine/testing/Harness.h"
+#include "kvl/data/ClientStringData.h"
+#include "net/messages/AccountMessages.h"
+#include "screens/dialogue/DialogueScript_testing.h"
+#include "screens/dialogue/Dialogue_CardEnchant.h"
+#include "screens/dialogue/Dialogue_Equipment.h"
+#include "screens/dialogue/Dialogue_Guild.h"
+#include "screens/dialogue/Dialogue_Inventory.h"
+#include "screens/dialogue/Dialogue_WorldEnding.h"
+
+namespace {
+
+using dialogue_testing::Calls;
+using dialogue_testing::RecordingContext;
+using T = eFORCED_DIALOGUE_TYPE;
+
+G2C_ForcedDialogueCompleteStepAck Ack(T type, int step) {
+  G2C_ForcedDialogueCompleteStepAck ack;
+  ack.dialogue_type = type;
+  ack.complete_step = step;
+  return ack;
+}
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  template <class S>
+  S& Make() {
+    S& script = engine::GameObject::Create("Script").AddComponent<S>();
+    script.set_Context(&ctx_);
+    return script;
+  }
+  void TearDown() override { DialogueManager::ClearInstance(); }
+
+  engine::testing::Harness h_;
+  RecordingContext ctx_;
+};
+
+// ---- world ending ------------------------------------------------------------------------------
+
+class FakeEndingPage : public WorldEndingHost {
+ public:
+  Calls* calls = nullptr;
+  void Setup(std::string_view image, std::vector<std::string> texts) override {
+    std::string line = "setup " + std::string(image);
+    for (const std::string& text : texts) line += " [" + text + "]";
+    calls->push_back(line);
+  }
+  void Setup(std::string_view image) override { calls->push_back("setup " + std::string(image)); }
+  void Play() override { calls->push_back("play"); }
+  void PlayBackgroundAni() override { calls->push_back("background"); }
+  void PlayBackgroundEndAni() override { calls->push_back("background end"); }
+};
+
+class WorldEndingTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    page_.calls = &ctx_.calls;
+    TalkInfoManager::ClearInstance();
+    TalkInfoManager::Instance().UseXMLReader = true;
+    TalkInfoManager::Instance().ImmediateLoad(
+        R"(<DataList version="1" data_id="TBL_Talk"><Row Scene="1302" Sequence="1"/>)"
+        R"(<Row Scene="1302" Sequence="2"/></DataList>)");
+    pugi::xml_document doc;
+    pugi::xml_node list = doc.append_child("DataList");
+    for (const auto& [id, text] : {std::pair{"Talk_ActorDialogue_1302_1", "The end"}, {"Talk_ActorDialogue_1302_2", "of a world"}}) {
+      pugi::xml_node row = list.append_child("TBL").append_child("T");
+      row.append_attribute("id") = id;
+      row.text() = text;
+    }
+    KVL::ClientStringData::ClearInstance();
+    ASSERT_TRUE(KVL::ClientStringData::Instance().LoadData(doc, "English"));
+  }
+  void TearDown() override {
+    TalkInfoManager::ClearInstance();
+    KVL::ClientStringData::ClearInstance();
+    ScriptTest::TearDown();
+  }
+  Dialogue_WorldEnding& Script() {
+    Dialogue_WorldEnding& script = Make<Dialogue_WorldEnding>();
+    script.set_Host(&page_);
+    return script;
+  }
+  FakeEndingPage page_;
+};
+
+TEST_F(WorldEndingTest, TheEndingIsStartedOnlyOnItsPageWhileDue) {
+  struct Case {
+    const char* page;
+    T type;
+    bool due;
+    bool started;
+  } cases[] = {
+      {"PAGE_WorldEnding", T::World1_Ending, true, true},
+      {"PAGE_WorldEnding", T::World1_Ending, false, false},
+      {"PAGE_Main", T::World1_Ending, true, false},
+      {"PAGE_WorldEnding", T::BasicGuide, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " " + dialogue_testing::Name(c.type));
+    ctx_.calls.clear();
+    ctx_.page = c.page;
+    ctx_.due = {};
+    if (c.due) ctx_.due.insert(c.type);
+    Dialogue_WorldEnding& script = Script();
+    EXPECT_EQ(script.CheckForcedDialogue(c.type), c.started);
+    EXPECT_EQ(script.IsRunGuide(), c.started);
+    EXPECT_EQ(ctx_.calls, c.started ? Calls{"report World1_Ending/1 wait"} : Calls{});
+  }
+}
+
+TEST_F(WorldEndingTest, TheStepAnswerStartsThePresentationWithTheLinesOfItsTalk) {
+  ctx_.page = "PAGE_WorldEnding";
+  ctx_.due = {T::World1_Ending};
+  Dialogue_WorldEnding& script = Script();
+  ASSERT_TRUE(script.CheckForcedDialogue(T::World1_Ending));
+  ctx_.calls.clear();
+  script.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::BasicGuide, 1));
+  script.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::World1_Ending, 2));
+  EXPECT_TRUE(ctx_.calls.empty());
+  script.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::World1_Ending, 1));
+  EXPECT_EQ(ctx_.calls, (Calls{"setup RadilEnding_01 [The end] [of a world]", "play"}));
+}
+
+TEST_F(WorldEndingTest, WithoutTheTalkTheAnswerSendsThePlayerHome) {
+  TalkInfoManager::ClearInstance();
+  ctx_.page = "PAGE_WorldEnding";
+  ctx_.due = {T::World1_Ending};
+  Dialogue_WorldEnding& script = Script();
+  ASSERT_TRUE(script.CheckForcedDialogue(T::World1_Ending));
+  ctx_.calls.clear();
+  script.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::World1_Ending, 1));
+  EXPECT_EQ(ctx_.calls, (Calls{"load PAGE_Main"}));
+  EXPECT_FALSE(script.IsRunGuide());
+}
+
+TEST_F(WorldEndingTest, ThePagesEventsChainThePresentationWhileItRuns) {
+  struct Case {
+    const char* event;
+    bool running;
+    const char* page;
+    Calls expected;
+  } cases[] = {
+      {"UIEnding_TextAniFinish", true, "PAGE_WorldEnding", {"background", "setup RadilEnding_Heaven"}},
+      {"UIEnding_TextAniFinish", false, "PAGE_WorldEnding", {}},
+      {"UIEnding_TextAniFinish", true, "PAGE_Main", {}},
+      {"UIEnding_BackgroundAniFinish", true, "PAGE_WorldEnding", {"talk 1303"}},
+      {"UIEnding_BackgroundAniFinish", true, "PAGE_Main", {}},
+      {"UIEnding_BackgroundEndAniFinish", true, "PAGE_WorldEnding", {"load PAGE_Main"}},
+      {"UIEnding_BackgroundEndAniFinish", false, "PAGE_WorldEnding", {}},
+      {"UIEnding_Other", true, "PAGE_WorldEnding", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.event) + (c.running ? " running " : " idle ") + c.page);
+    ctx_.calls.clear();
+    ctx_.page = c.page;
+    Dialogue_WorldEnding& script = Script();
+    if (c.running) script.set_RunGuide("World1_Ending");
+    script.CustomEvent(c.event);
+    EXPECT_EQ(ctx_.calls, c.expected);
+  }
+}
+
+TEST_F(WorldEndingTest, TheEndingTalkPlaysTheLastClipOnlyOnThePage) {
+  for (const char* page : {"PAGE_WorldEnding", "PAGE_Main"}) {
+    SCOPED_TRACE(page);
+    ctx_.calls.clear();
+    ctx_.page = page;
+    Dialogue_WorldEnding& script = Script();
+    script.OnDialogueTalkFinished(1301);
+    script.OnDialogueTalkFinished(1303);
+    EXPECT_EQ(ctx_.calls, std::string(page) == "PAGE_WorldEnding" ? Calls{"background end"} : Calls{});
+  }
+}
+
+// ---- guild -------------------------------------------------------------------------------------
+
+TEST_F(ScriptTest, TheGuildPagesRecordTheFirstStepAndNeverStopThePageBeginCheck) {
+  struct Case {
+    bool waitingPage;
+    const char* page;
+    T type;
+    bool due;
+    Calls expected;
+  } cases[] = {
+      {false, "PAGE_Guild", T::Guild, true, {"report Guild/1 wait"}},
+      {false, "PAGE_Guild", T::Guild, false, {}},
+      {false, "PAGE_GuildWaiting", T::Guild, true, {}},
+      {false, "PAGE_Guild", T::BasicGuide, true, {}},
+      {true, "PAGE_GuildWaiting", T::Guild, true, {"report Guild/1 wait", "talk 1201"}},
+      {true, "PAGE_GuildWaiting", T::Guild, false, {}},
+      {true, "PAGE_Guild", T::Guild, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.waitingPage ? "waiting script on " : "guild script on ") + c.page);
+    ctx_.calls.clear();
+    ctx_.page = c.page;
+    ctx_.due = {};
+    if (c.due) ctx_.due.insert(c.type);
+    DialogueManager& script = c.waitingPage ? static_cast<DialogueManager&>(Make<Dialogue_GuildWaiting>())
+                                            : static_cast<DialogueManager&>(Make<Dialogue_Guild>());
+    EXPECT_FALSE(script.CheckForcedDialogue(c.type));
+    EXPECT_FALSE(script.IsRunGuide());
+    EXPECT_EQ(ctx_.calls, c.expected);
+  }
+}
+
+TEST_F(ScriptTest, TheWaitingPagePointsAtTheCreateButtonAfterItsTalkThenTalksAgain) {
+  Dialogue_GuildWaiting& script = Make<Dialogue_GuildWaiting>();
+  script.OnDialogueTalkFinished(1201);
+  // No button: nothing is pointed at.
+  EXPECT_TRUE(ctx_.calls.empty());
+  script.m_Guide_CreateBtn = &engine::GameObject::Create("Btn_Create");
+  script.OnDialogueTalkFinished(1202);
+  script.OnDialogueTalkFinished(1201);
+  script.OnGuideFinished(1201, 2);
+  EXPECT_EQ(ctx_.calls, (Calls{"guide-at 1201/2", "talk 1202"}));
+}
+
+// ---- equipment ---------------------------------------------------------------------------------
+
+class FakeResourcePage : public EquipmentResourceEquipHost {
+ public:
+  Calls* calls = nullptr;
+  std::vector<int> list;
+  std::set<int> owned;
+  engine::GameObject* firstButton = nullptr;
+  bool MoveResourceToFront(int idn) override {
+    calls->push_back("front " + std::to_string(idn));
+    return std::find(list.begin(), list.end(), idn) != list.end();
+  }
+  engine::GameObject* FirstResourceSelectButton() override { return firstButton; }
+  bool OwnsResource(int idn) override { return owned.count(idn) != 0; }
+  void ClearReadyResorce() override { calls->push_back("clear ready"); }
+  void OnClickedReadyResourceEquipSlot(int idn) override { calls->push_back("ready " + std::to_string(idn)); }
+  void DoEquipResourceProcess() override { calls->push_back("equip"); }
+};
+
+class ResourceEquipTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    page_.calls = &ctx_.calls;
+    page_.firstButton = &engine::GameObject::Create("Btn_Select");
+    ctx_.page = Dialogue_EquipmentResourceEquip::kPageName;
+    ctx_.due = {T::EquipmentGuide};
+    ctx_.Row(503, 3, 7001);
+  }
+  Dialogue_EquipmentResourceEquip& Script() {
+    Dialogue_EquipmentResourceEquip& script = Make<Dialogue_EquipmentResourceEquip>();
+    script.set_Host(&page_);
+    script.m_Upgrade_btn = &engine::GameObject::Create("Btn_Upgrade");
+    return script;
+  }
+  FakeResourcePage page_;
+};
+
+TEST_F(ResourceEquipTest, OnlyTheEquipmentTutorialRunsOnThePageAndItShowsNothingAtFirst) {
+  Dialogue_EquipmentResourceEquip& script = Script();
+  script.select = true;
+  EXPECT_FALSE(script.CheckForcedDialogue(T::BasicGuide));
+  EXPECT_TRUE(script.select);  // not due: untouched
+  ctx_.due.insert(T::BasicGuide);
+  EXPECT_FALSE(script.CheckForcedDialogue(T::BasicGuide));
+  EXPECT_FALSE(script.select);
+  EXPECT_TRUE(script.CheckForcedDialogue(T::EquipmentGuide));
+  EXPECT_EQ(script.RunGuide(), "EquipmentGuide");
+  EXPECT_TRUE(ctx_.calls.empty());
+}
+
+TEST_F(ResourceEquipTest, TheListEventsLeadToTheGuidesAndTheReports) {
+  struct Case {
+    const char* event;
+    bool select;
+    bool listed;
+    bool skipping;
+    Calls expected;
+  } cases[] = {
+      {"Refresh", false, true, false, {"front 7001"}},
+      // The guided resource is missing: the step is recorded at once.
+      {"Refresh", false, false, false, {"front 7001", "report EquipmentGuide/3"}},
+      {"Refresh", true, false, false, {}},
+      {"RefreshEnd", false, true, false, {"guide 503/3 Btn_Select"}},
+      {"RefreshEnd", true, true, false, {}},
+      {"EquipmentResourceEquipAck", true, true, false, {"report EquipmentGuide/3"}},
+      {"UpgradeEffectEnd", true, true, false, {"talk 504"}},
+      // While a skip runs only the effect's end counts.
+      {"EquipmentResourceEquipAck", true, true, true, {}},
+      {"Refresh", false, false, true, {}},
+      {"UpgradeEffectEnd", true, true, true, {"talk 504"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.event) + (c.select ? " selected" : "") + (c.skipping ? " skipping" : ""));
+    ctx_.calls.clear();
+    page_.list = c.listed ? std::vector<int>{7001} : std::vector<int>{};
+    Dialogue_EquipmentResourceEquip& script = Script();
+    ASSERT_TRUE(script.CheckForcedDialogue(T::EquipmentGuide));
+    script.select = c.select;
+    script.mIsRunnignSkip = c.skipping;
+    script.CustomEvent(c.event);
+    EXPECT_EQ(ctx_.calls, c.expected);
+  }
+}
+
+TEST_F(ResourceEquipTest, WithoutATutorialOrTheTableRowTheEventsDoNothing) {
+  Dialogue_EquipmentResourceEquip& idle = Script();
+  idle.CustomEvent("RefreshEnd");
+  idle.CustomEvent("EquipmentResourceEquipAck");
+  ctx_.rows.clear();
+  Dialogue_EquipmentResourceEquip& running = Script();
+  ASSERT_TRUE(running.CheckForcedDialogue(T::EquipmentGuide));
+  running.CustomEvent("Refresh");
+  running.CustomEvent("RefreshEnd");
+  EXPECT_TRUE(ctx_.calls.empty());
+}
+
+TEST_F(ResourceEquipTest, TheSelectGuideLeadsToTheSocketButtonAndTheClosingTalkSendsThePlayerHome) {
+  Dialogue_EquipmentResourceEquip& script = Script();
+  script.OnGuideFinished(503, 3);
+  EXPECT_TRUE(script.select);
+  script.OnDialogueTalkFinished(504);
+  ctx_.page = "PAGE_Main";
+  script.OnDialogueTalkFinished(504);
+  EXPECT_EQ(ctx_.calls, (Calls{"guide 503/4 Btn_Upgrade", "home"}));
+}
+
+TEST_F(ResourceEquipTest, TheSkipSocketsTheOwnedResourceOrCompletesTheTutorial) {
+  struct Case {
+    bool row;
+    bool owned;
+    Calls answer;
+  } cases[] = {
+      {true, true, {"clear ready", "ready 7001", "equip"}},
+      {true, false, {"complete EquipmentGuide"}},
+      {false, true, {"complete EquipmentGuide"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.row ? "row" : "no row") + (c.owned ? " owned" : ""));
+    ctx_.calls.clear();
+    ctx_.rows.clear();
+    if (c.row) ctx_.Row(503, 3, 7001);
+    page_.owned = c.owned ? std::set<int>{7001} : std::set<int>{};
+    Dialogue_EquipmentResourceEquip& script = Script();
+    script.SkipForceDialogue(T::EquipmentGuide);
+    EXPECT_TRUE(script.mIsRunnignSkip);
+    EXPECT_EQ(ctx_.calls, (Calls{"skip-report EquipmentGuide/3"}));
+    ctx_.calls.clear();
+    script.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::EquipmentGuide, 2));
+    EXPECT_TRUE(ctx_.calls.empty());
+    script.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::EquipmentGuide, 3));
+    EXPECT_EQ(ctx_.calls, c.answer);
+  }
+}
+
+class FakeUpgradePage : public EquipmentUpgradeHost {
+ public:
+  Calls* calls = nullptr;
+  engine::GameObject* first = nullptr;
+  bool addable = true;
+  engine::GameObject* GetEquipment(int index) override { return index == 0 ? first : nullptr; }
+  void MoveMaterialToFront(int idn) override { calls->push_back("front " + std::to_string(idn)); }
+  void ClearMaterials() override { calls->push_back("clear"); }
+  bool AddMaterial(int idn, int count) override {
+    calls->push_back("add " + std::to_string(idn) + "x" + std::to_string(count));
+    return addable;
+  }
+  void Refresh() override { calls->push_back("refresh"); }
+  void RunUpgradeConfirmed() override { calls->push_back("upgrade"); }
+};
+
+class UpgradeTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    page_.calls = &ctx_.calls;
+    page_.first = &engine::GameObject::Create("Material_0");
+    ctx_.page = Dialogue_EquipmentUpgrade::kPageName;
+    ctx_.due = {T::EquipmentUpgradeGuide};
+    ctx_.needed = {T::EquipmentUpgradeGuide};
+    ctx_.steps[T::EquipmentUpgradeGuide] = 2;
+    ctx_.Row(524, 1, 3005);
+  }
+  Dialogue_EquipmentUpgrade& Script() {
+    Dialogue_EquipmentUpgrade& script = Make<Dialogue_EquipmentUpgrade>();
+    script.set_Host(&page_);
+    script.m_UpgradeBtn = &engine::GameObject::Create("Btn_Upgrade");
+    return script;
+  }
+  FakeUpgradePage page_;
+};
+
+TEST_F(UpgradeTest, TheUpgradeTutorialStartsOnlyAtStepTwoOnItsPage) {
+  struct Case {
+    const char* page;
+    T type;
+    int step;
+    bool started;
+  } cases[] = {
+      {"PAGE_EquipmentUpgrade", T::EquipmentUpgradeGuide, 2, true},
+      {"PAGE_EquipmentUpgrade", T::EquipmentUpgradeGuide, 1, false},
+      {"PAGE_EquipmentUpgrade", T::EquipmentUpgradeGuide, 3, false},
+      {"PAGE_Inventory", T::EquipmentUpgradeGuide, 2, false},
+      {"PAGE_EquipmentUpgrade", T::EquipmentGuide, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " " + dialogue_testing::Name(c.type) + "@" + std::to_string(c.step));
+    ctx_.calls.clear();
+    ctx_.page = c.page;
+    ctx_.due = {c.type};
+    ctx_.steps = {{c.type, c.step}};
+    Dialogue_EquipmentUpgrade& script = Script();
+    EXPECT_EQ(script.CheckForcedDialogue(c.type), c.started);
+    EXPECT_EQ(ctx_.calls, c.started ? Calls{"talk 524"} : Calls{});
+    EXPECT_EQ(script.RunGuide(), c.started ? "EquipmentUpgradeGuide" : "");
+  }
+}
+
+TEST_F(UpgradeTest, TalksAndGuidesChainFromTheFirstMaterialToTheUpgradeButton) {
+  Dialogue_EquipmentUpgrade& script = Script();
+  script.OnDialogueTalkFinished(524);
+  script.OnGuideFinished(524, 1);
+  script.OnGuideFinished(524, 2);
+  script.OnDialogueTalkFinished(525);
+  EXPECT_EQ(ctx_.calls, (Calls{"guide 524/1 Material_0", "guide 524/2 Material_0", "guide 524/3 Btn_Upgrade", "home"}));
+  ctx_.calls.clear();
+  ctx_.page = "PAGE_Main";
+  script.OnDialogueTalkFinished(524);
+  script.OnGuideFinished(524, 1);
+  script.OnDialogueTalkFinished(525);
+  EXPECT_TRUE(ctx_.calls.empty());
+}
+
+TEST_F(UpgradeTest, PageEventsAndStepAnswers) {
+  Dialogue_EquipmentUpgrade& script = Script();
+  script.CustomEvent("PAGE_EquipmentUpgrade_RunUpgrade");
+  EXPECT_TRUE(ctx_.calls.empty());  // nothing runs
+  ASSERT_TRUE(script.CheckForcedDialogue(T::EquipmentUpgradeGuide));
+  ctx_.calls.clear();
+  script.CustomEvent("PAGE_EquipmentUpgrade_Refresh");
+  script.CustomEvent("PAGE_EquipmentUpgrade_RunUpgrade");
+  EXPECT_EQ(ctx_.calls, (Calls{"front 3005", "report EquipmentUpgradeGuide/3 wait"}));
+  ctx_.calls.clear();
+  script.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::EquipmentUpgradeGuide, 2));
+  EXPECT_TRUE(script.IsRunGuide());
+  script.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::EquipmentUpgradeGuide, 3));
+  EXPECT_FALSE(script.IsRunGuide());
+  EXPECT_EQ(ctx_.calls, (Calls{"talk 525"}));
+  // Completed by any step: the running name goes.
+  script.set_RunGuide("EquipmentUpgradeGuide");
+  ctx_.needed.clear();
+  script.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::EquipmentUpgradeGuide, 1));
+  EXPECT_FALSE(script.IsRunGuide());
+}
+
+TEST_F(UpgradeTest, TheSkipRunsTheUpgradeWithTheTablesMaterial) {
+  struct Case {
+    int step;
+    bool row;
+    bool addable;
+    Calls expected;
+  } cases[] = {
+      {2, true, true, {"clear", "add 3005x2", "refresh", "upgrade"}},
+      {1, true, false, {"clear", "add 3005x2", "talk 525"}},
+      {3, true, true, {"home"}},
+      {2, false, true, {"complete EquipmentUpgradeGuide"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.step) + (c.row ? " row" : " no row") + (c.addable ? " addable" : ""));
+    ctx_.calls.clear();
+    ctx_.steps[T::EquipmentUpgradeGuide] = c.step;
+    ctx_.rows.clear();
+    if (c.row) ctx_.Row(524, 1, 3005);
+    page_.addable = c.addable;
+    Script().SkipForceDialogue(T::EquipmentUpgradeGuide);
+    EXPECT_EQ(ctx_.calls, c.expected);
+  }
+}
+
+// ---- card enchant ------------------------------------------------------------------------------
+
+class FakeEnchantPage : public CardEnchantHost {
+ public:
+  Calls* calls = nullptr;
+  std::vector<engine::GameObject*> slots;
+  engine::GameObject* GetCardPieceItem(int index) override {
+    return index < static_cast<int>(slots.size()) ? slots[index] : nullptr;
+  }
+  void PushSlot(int value, int value2, int slot) override {
+    calls->push_back("push " + std::to_string(value) + "/" + std::to_string(value2) + "@" + std::to_string(slot));
+  }
+  void RunCardEnchant() override { calls->push_back("enchant"); }
+};
+
+class CardEnchantTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    page_.calls = &ctx_.calls;
+    page_.slots = {&engine::GameObject::Create("Slot_0"), &engine::GameObject::Create("Slot_1")};
+    ctx_.page = Dialogue_CardEnchant::kPageName;
+    ctx_.due = {T::BasicGuide};
+    ctx_.needed = {T::BasicGuide};
+    ctx_.Row(360, 1, 11, 1);
+    ctx_.Row(360, 2, 12, 2);
+  }
+  Dialogue_CardEnchant& Script() {
+    Dialogue_CardEnchant& script = Make<Dialogue_CardEnchant>();
+    script.set_Host(&page_);
+    script.m_Guide_EnchantBtn = &engine::GameObject::Create("Btn_Enchant");
+    return script;
+  }
+  FakeEnchantPage page_;
+};
+
+TEST_F(CardEnchantTest, TheEnchantTutorialByRecordedStep) {
+  struct Case {
+    int step;
+    int slots;
+    bool started;
+    Calls expected;
+  } cases[] = {
+      {6, 2, true, {"talk 362"}},
+      {7, 2, true, {"guide 362/1 Slot_0"}},
+      {7, 0, true, {"report BasicGuide/8 wait"}},
+      {5, 2, false, {}},
+      {8, 2, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("step " + std::to_string(c.step) + " slots " + std::to_string(c.slots));
+    ctx_.calls.clear();
+    ctx_.steps[T::BasicGuide] = c.step;
+    const std::vector<engine::GameObject*> all = page_.slots;
+    page_.slots.resize(c.slots);
+    Dialogue_CardEnchant& script = Script();
+    EXPECT_EQ(script.CheckForcedDialogue(T::BasicGuide), c.started);
+    EXPECT_EQ(script.IsRunGuide(), c.started);
+    EXPECT_EQ(ctx_.calls, c.expected);
+    page_.slots = all;
+  }
+  ctx_.calls.clear();
+  ctx_.page = "PAGE_CardManagement";
+  ctx_.steps[T::BasicGuide] = 6;
+  EXPECT_FALSE(Script().CheckForcedDialogue(T::BasicGuide));
+  EXPECT_TRUE(ctx_.calls.empty());
+}
+
+TEST_F(CardEnchantTest, TalksGuidesEventsAndAnswersLeadThroughTheEnchant) {
+  struct Case {
+    const char* what;
+    std::function<void(Dialogue_CardEnchant&)> act;
+    int slots;
+    Calls expected;
+  } cases[] = {
+      {"talk 362", [](auto& s) { s.OnDialogueTalkFinished(362); }, 2, {"report BasicGuide/7 wait"}},
+      {"talk 363", [](auto& s) { s.OnDialogueTalkFinished(363); }, 2, {"home"}},
+      {"guide 362/1", [](auto& s) { s.OnGuideFinished(362, 1); }, 2, {"guide 362/2 Slot_1"}},
+      {"guide 362/1 one slot", [](auto& s) { s.OnGuideFinished(362, 1); }, 1, {"report BasicGuide/8 wait"}},
+      {"guide 362/2", [](auto& s) { s.OnGuideFinished(362, 2); }, 2, {"guide 362/3 Btn_Enchant"}},
+      {"cancel", [](auto& s) { s.CustomEvent("PAGE_CardEnchant_EnchantCancel"); }, 2, {"report BasicGuide/8 wait"}},
+      {"finish", [](auto& s) { s.CustomEvent("PAGE_CardEnchant_EnchantAniFinish"); }, 2, {"report BasicGuide/8 wait"}},
+      {"answer 8", [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::BasicGuide, 8)); }, 2, {"talk 363"}},
+      {"answer 7", [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::BasicGuide, 7)); }, 2,
+       {"guide 362/1 Slot_0"}},
+      {"other answer", [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::GachaGuide, 8)); }, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ctx_.calls.clear();
+    ctx_.steps[T::BasicGuide] = 6;
+    const std::vector<engine::GameObject*> all = page_.slots;
+    page_.slots.resize(c.slots);
+    Dialogue_CardEnchant& script = Script();
+    ASSERT_TRUE(script.CheckForcedDialogue(T::BasicGuide));
+    ctx_.calls.clear();
+    c.act(script);
+    EXPECT_EQ(ctx_.calls, c.expected);
+    page_.slots = all;
+  }
+}
+
+TEST_F(CardEnchantTest, EventsOutsideTheBasicGuideAreIgnored) {
+  Dialogue_CardEnchant& script = Script();
+  script.CustomEvent("PAGE_CardEnchant_EnchantCancel");
+  script.set_RunGuide("GachaGuide");
+  script.CustomEvent("PAGE_CardEnchant_EnchantAniFinish");
+  EXPECT_TRUE(ctx_.calls.empty());
+}
+
+TEST_F(CardEnchantTest, TheSkipRecordsStepSevenThenPutsTheTablesMaterialsInAndEnchants) {
+  ctx_.steps[T::BasicGuide] = 6;
+  Dialogue_CardEnchant& script = Script();
+  script.SkipForceDialogue(T::BasicGuide);
+  EXPECT_EQ(ctx_.calls, (Calls{"skip-report BasicGuide/7"}));
+  ctx_.calls.clear();
+  // The answer goes on even before the record says 7: no second report.
+  script.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::BasicGuide, 7));
+  EXPECT_EQ(ctx_.calls, (Calls{"push 11/1@-1", "push 12/2@-1", "enchant"}));
+  ctx_.calls.clear();
+  ctx_.steps[T::BasicGuide] = 7;
+  ctx_.rows.erase({360, 2});
+  script.SkipForceDialogue(T::BasicGuide);
+  EXPECT_EQ(ctx_.calls, (Calls{"report BasicGuide/8 wait"}));
+}
+
+// ---- inventory ---------------------------------------------------------------------------------
+
+class FakeInventoryPage : public InventoryHost {
+ public:
+  Calls* calls = nullptr;
+  engine::GameObject* entry = nullptr;
+  engine::Component* tab = nullptr;
+  int grade = 2;
+  int menu = 1;
+  std::set<int> ownedEquipment;
+  std::set<int> ownedResources;
+  std::function<void()> answer;
+
+  static engine::GameObject* Named(const std::string& name) { return &engine::GameObject::Create(name); }
+  engine::GameObject* GetProduct(engine::Component*, int idn) override { return Named("Product_" + std::to_string(idn)); }
+  int SelectedGrade(engine::Component*) override { return grade; }
+  engine::GameObject* EquipmentEntry(int, int) override { return entry; }
+  void MoveEquipmentToFront(int a, int b) override {
+    calls->push_back("front " + std::to_string(a) + "," + std::to_string(b));
+  }
+  bool IsEquipmentTab(engine::Component* sender) override { return sender != nullptr && sender == tab; }
+  engine::GameObject* EquipmentTabTitleIcon(engine::Component*) override { return Named("TitleIcon"); }
+  int EquipmentMenu() override { return menu; }
+  engine::GameObject* GetGuideGradeButton() override { return Named("Btn_Grade"); }
+  engine::GameObject* PopupSocketButton(engine::Component*) override { return Named("Btn_Socket"); }
+  bool OwnsEquipment(int idn) override { return ownedEquipment.count(idn) != 0; }
+  bool OwnsResource(int idn) override { return ownedResources.count(idn) != 0; }
+  void ClearRememberedItem() override { calls->push_back("forget item"); }
+  void Refresh() override { calls->push_back("refresh"); }
+  void RequestComposite(int idn, std::function<void()> answered) override {
+    calls->push_back("request composite " + std::to_string(idn));
+    answer = std::move(answered);
+  }
+  void RequestResourceEquip(int equipment, int resource, std::function<void()> answered) override {
+    calls->push_back("request socket " + std::to_string(equipment) + "+" + std::to_string(resource));
+    answer = std::move(answered);
+  }
+};
+
+class InventoryTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    page_.calls = &ctx_.calls;
+    page_.entry = &engine::GameObject::Create("Entry_First");
+    page_.tab = &engine::GameObject::Create("EquipmentTab").AddComponent<engine::Animation>();
+    ctx_.page = Dialogue_Inventory::kPageName;
+    ctx_.due = {T::EquipmentGuide};
+    ctx_.needed = {T::EquipmentGuide};
+    ctx_.steps[T::EquipmentGuide] = 1;
+    ctx_.Row(502, 1, 4101);
+    ctx_.Row(503, 1, 4201, 4202);
+    ctx_.Row(503, 3, 9001);
+  }
+  Dialogue_Inventory& Script(bool running = true) {
+    Dialogue_Inventory& script = Make<Dialogue_Inventory>();
+    script.set_Host(&page_);
+    script.m_Guide_CreateTab = &engine::GameObject::Create("Tab_Create");
+    script.m_Guide_Product = &engine::GameObject::Create("Btn_Product");
+    if (running) script.set_RunGuide("EquipmentGuide");
+    return script;
+  }
+  FakeInventoryPage page_;
+};
+
+TEST_F(InventoryTest, TheCraftingTutorialStartsAtStepOneOrTwoOnThePage) {
+  struct Case {
+    const char* page;
+    int step;
+    Calls expected;
+  } cases[] = {
+      {"PAGE_Inventory", 1, {"talk 501"}},
+      {"PAGE_Inventory", 2, {"talk 503"}},
+      {"PAGE_Inventory", 0, {}},
+      {"PAGE_Inventory", 3, {}},
+      {"PAGE_Main", 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + "@" + std::to_string(c.step));
+    ctx_.calls.clear();
+    ctx_.page = c.page;
+    ctx_.steps[T::EquipmentGuide] = c.step;
+    Dialogue_Inventory& script = Script(false);
+    EXPECT_EQ(script.CheckForcedDialogue(T::EquipmentGuide), !c.expected.empty());
+    EXPECT_EQ(script.IsRunGuide(), !c.expected.empty());
+    EXPECT_EQ(ctx_.calls, c.expected);
+  }
+}
+
+TEST_F(InventoryTest, TalksLeadToTheirGuides) {
+  Dialogue_Inventory& script = Script();
+  script.OnDialogueTalkFinished(501);
+  script.OnDialogueTalkFinished(502);  // no product list yet: nothing
+  script.CustomEvent("OnChangeGradeClicked", page_.tab);
+  script.OnDialogueTalkFinished(502);
+  script.OnDialogueTalkFinished(503);
+  script.OnGuideFinished(505, 1);
+  script.OnDialogueTalkFinished(504);
+  EXPECT_EQ(ctx_.calls, (Calls{"guide 501/1 Tab_Create", "talk 502", "guide 502/1 Product_4101",
+                               "guide 503/1 Entry_First", "talk 505", "forget item", "home"}));
+  // No owned equipment entry: the tutorial stops running here.
+  page_.entry = nullptr;
+  script.OnDialogueTalkFinished(503);
+  EXPECT_FALSE(script.IsRunGuide());
+}
+
+TEST_F(InventoryTest, PageEventsWhileTheTutorialRuns) {
+  struct Case {
+    const char* event;
+    int step;
+    int menu;
+    int grade;
+    Calls expected;
+  } cases[] = {
+      {"EquipmentMenu_Tabchange", 1, 1, 2, {"guide 501/2 Btn_Grade"}},
+      {"EquipmentMenu_Tabchange", 1, 2, 2, {"guide 502/2 Btn_Product"}},
+      {"EquipmentMenu_Tabchange", 1, 0, 2, {}},
+      {"OnChangeGradeClicked", 1, 1, 2, {"talk 502"}},
+      {"OnChangeGradeClicked", 1, 1, 3, {}},
+      {"OnChangeGradeClicked", 2, 1, 2, {}},
+      {"EquipItemCompositionAck", 1, 1, 2, {"report EquipmentGuide/2 wait"}},
+      {"EquipItemCompositionAck", 2, 1, 2, {}},
+      {"MakeEffect_End", 2, 1, 2, {"talk 503"}},
+      {"EquipmentListRefresh", 2, 1, 2, {"front 4201,4202"}},
+      {"POPUP_Equipment_InInventory_Begin", 2, 1, 2, {"guide 503/2 Btn_Socket"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.event) + "@" + std::to_string(c.step));
+    ctx_.calls.clear();
+    ctx_.steps[T::EquipmentGuide] = c.step;
+    page_.menu = c.menu;
+    page_.grade = c.grade;
+    Script().CustomEvent(c.event, page_.tab);
+    EXPECT_EQ(ctx_.calls, c.expected);
+    // Another tutorial running: the inventory's events are not its own.
+    ctx_.calls.clear();
+    Dialogue_Inventory& other = Script(false);
+    other.set_RunGuide("BasicGuide");
+    other.CustomEvent(c.event, page_.tab);
+    EXPECT_TRUE(ctx_.calls.empty());
+  }
+}
+
+TEST_F(InventoryTest, TheProductIntroductionShowsOncePerAccountOnlyWithoutATutorial) {
+  Dialogue_Inventory& running = Script();
+  running.CustomEvent("PAGE_Inventory_Equipment_Show", page_.tab);
+  Dialogue_Inventory& idle = Script(false);
+  idle.CustomEvent("PAGE_Inventory_Equipment_Show", nullptr);  // not the equipment tab
+  EXPECT_TRUE(ctx_.calls.empty());
+  idle.CustomEvent("PAGE_Inventory_Equipment_Show", page_.tab);
+  idle.CustomEvent("PAGE_Inventory_Equipment_Show", page_.tab);
+  EXPECT_EQ(ctx_.calls, (Calls{"flag 512", "guide-at 505/1"}));
+}
+
+TEST_F(InventoryTest, TheSkipRecordsTheNextStepAndItsAnswerDoesWhatTheStepsWouldHave) {
+  struct Case {
+    const char* name;
+    int step;
+    bool craftRow;
+    std::set<int> equipment;
+    std::set<int> resources;
+    Calls skip;
+    Calls answer;
+    Calls afterRequest;
+  } cases[] = {
+      {"craft", 1, true, {}, {}, {"close popups", "skip-report EquipmentGuide/2"}, {"lock", "request composite 4201"},
+       {"unlock", "refresh", "talk 503"}},
+      {"craft without row", 0, false, {}, {}, {"close popups", "skip-report EquipmentGuide/2"},
+       {"complete EquipmentGuide"}, {}},
+      {"socket first", 2, true, {4201, 4202}, {9001}, {"close popups", "skip-report EquipmentGuide/3"},
+       {"lock", "request socket 4201+9001"}, {"unlock", "refresh", "talk 504"}},
+      {"socket second", 2, true, {4202}, {9001}, {"close popups", "skip-report EquipmentGuide/3"},
+       {"lock", "request socket 4202+9001"}, {"unlock", "refresh", "talk 504"}},
+      {"no resource", 2, true, {4202}, {}, {"close popups", "skip-report EquipmentGuide/3"}, {"talk 504"}, {}},
+      {"no equipment", 2, true, {}, {9001}, {"close popups", "skip-report EquipmentGuide/3"},
+       {"complete EquipmentGuide"}, {}},
+      {"past the steps", 3, true, {}, {}, {"close popups"}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx_.calls.clear();
+    ctx_.steps[T::EquipmentGuide] = c.step;
+    if (!c.craftRow) ctx_.rows.erase({503, 1});
+    page_.ownedEquipment = c.equipment;
+    page_.ownedResources = c.resources;
+    page_.answer = nullptr;
+    Dialogue_Inventory& script = Script();
+    script.SkipForceDialogue(T::EquipmentGuide);
+    EXPECT_EQ(ctx_.calls, c.skip);
+    ctx_.calls.clear();
+    if (c.skip.size() > 1) {
+      const int reported = c.step < 2 ? 2 : 3;
+      script.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::EquipmentGuide, reported));
+    }
+    EXPECT_EQ(ctx_.calls, c.answer);
+    ctx_.calls.clear();
+    if (page_.answer) page_.answer();
+    EXPECT_EQ(ctx_.calls, c.afterRequest);
+    ctx_.Row(503, 1, 4201, 4202);
+  }
+}
+
+}  // namespace

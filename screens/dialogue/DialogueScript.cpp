@@ -46,7 +46,9 @@ void DialogueScriptContext::CompleteClientDialogue(eClientDialogueFlagV2 flag) {
   SaveData::Instance().ClientDialogueFlagV2_Complete(flag);
 }
 
-void DialogueScriptContext::Talk(DialogueManager& self, int scene) { self.Talk(scene, &self.gameObject(), true); }
+void DialogueScriptContext::Talk(DialogueManager& self, int scene, engine::GameObject* target) {
+  self.Talk(scene, target, true);
+}
 
 void DialogueScriptContext::Guide(DialogueManager& self, int scene, int step, engine::GameObject* target) {
   self.Guide(scene, step, target, true);
@@ -80,6 +82,10 @@ void DialogueScriptContext::LoadPage(std::string_view page) {
 
 void DialogueScriptContext::LockInput() {
   if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
+}
+
+void DialogueScriptContext::LockInputWithoutNetworkCheck() {
+  if (GameMain* main = GameMain::Instance()) main->LockInput(false, false);
 }
 
 void DialogueScriptContext::UnlockInput() {

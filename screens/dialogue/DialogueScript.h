@@ -27,8 +27,8 @@ class DialogueScriptContext {
   virtual bool IsClientDialogueDone(eClientDialogueFlagV2 flag);
   virtual void CompleteClientDialogue(eClientDialogueFlagV2 flag);
 
-  // A talk with the script's own object as target and a black background.
-  virtual void Talk(DialogueManager& self, int scene);
+  // A talk with a black background; its end is sent to the target.
+  virtual void Talk(DialogueManager& self, int scene, engine::GameObject* target);
   // An auto-closing guide; a null target shows nothing (the controller warns).
   virtual void Guide(DialogueManager& self, int scene, int step, engine::GameObject* target);
   // A guide without a button at a world position; its end reaches the script's OnGuideFinished.
@@ -39,6 +39,8 @@ class DialogueScriptContext {
   virtual void GoHome(DialogueManager& self);
   virtual void LoadPage(std::string_view page);
   virtual void LockInput();
+  // For a lock over an animation that must not fail on a lost connection.
+  virtual void LockInputWithoutNetworkCheck();
   virtual void UnlockInput();
   virtual void CloseAllPopups();
 };
@@ -57,7 +59,7 @@ class DialogueScript : public DialogueManager {
   bool DueOn(std::string_view page, eFORCED_DIALOGUE_TYPE type);
   int LastStep(eFORCED_DIALOGUE_TYPE type) const { return Context().LastStep(type); }
   const DialogueGuideInfo* Row(int scene, int step) const { return Context().GuideRow(scene, step); }
-  void TalkOn(int scene) { Context().Talk(*this, scene); }
+  void TalkOn(int scene) { Context().Talk(*this, scene, &gameObject()); }
   void GuideOn(int scene, int step, engine::GameObject* target) { Context().Guide(*this, scene, step, target); }
   void GuideAt(int scene, int step, engine::GameObject* target);
   void Report(eFORCED_DIALOGUE_TYPE type, int step, bool wait = true) { Context().Report(*this, type, step, wait); }

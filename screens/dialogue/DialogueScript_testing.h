@@ -56,7 +56,9 @@ class RecordingContext : public DialogueScriptContext {
     doneFlags.insert(flag);
     calls.push_back("flag " + std::to_string(static_cast<int>(flag)));
   }
-  void Talk(DialogueManager&, int scene) override { calls.push_back("talk " + std::to_string(scene)); }
+  void Talk(DialogueManager& self, int scene, engine::GameObject* target) override {
+    calls.push_back("talk " + std::to_string(scene) + (target != &self.gameObject() ? " @" + Target(target) : ""));
+  }
   void Guide(DialogueManager&, int scene, int step, engine::GameObject* target) override {
     calls.push_back("guide " + std::to_string(scene) + "/" + std::to_string(step) + " " + Target(target));
   }
@@ -73,6 +75,7 @@ class RecordingContext : public DialogueScriptContext {
   void GoHome(DialogueManager&) override { calls.push_back("home"); }
   void LoadPage(std::string_view name) override { calls.push_back("load " + std::string(name)); }
   void LockInput() override { calls.push_back("lock"); }
+  void LockInputWithoutNetworkCheck() override { calls.push_back("lock offline"); }
   void UnlockInput() override { calls.push_back("unlock"); }
   void CloseAllPopups() override { calls.push_back("close popups"); }
 };

@@ -13,6 +13,7 @@
 #include "net/messages/AccountMessages.h"
 #include "screens/dialogue/DialogueScript_testing.h"
 #include "screens/dialogue/Dialogue_CardEnchant.h"
+#include "screens/dialogue/Dialogue_CardPieceManagement.h"
 #include "screens/dialogue/Dialogue_Equipment.h"
 #include "screens/dialogue/Dialogue_Guild.h"
 #include "screens/dialogue/Dialogue_Inventory.h"
@@ -807,6 +808,293 @@ TEST_F(InventoryTest, TheSkipRecordsTheNextStepAndItsAnswerDoesWhatTheStepsWould
     EXPECT_EQ(ctx_.calls, c.afterRequest);
     ctx_.Row(503, 1, 4201, 4202);
   }
+}
+
+// ---- card pieces -------------------------------------------------------------------------------
+
+class FakeCardPiecePage : public CardPieceManagementHost {
+ public:
+  Calls* calls = nullptr;
+  int items = 2;
+  std::vector<int> order{5, 301, 7, 302};
+  std::set<int> slotsSet;
+  bool summonCard = true;
+  bool summonButton = true;
+  bool summonable = true;
+  bool extractionView = true;
+  int popupItem = 0;
+
+  static engine::GameObject* Named(const std::string& name) { return &engine::GameObject::Create(name); }
+  void ExtractBtnEnable(bool enable) override { calls->push_back(enable ? "extract on" : "extract off"); }
+  engine::GameObject* ExtractionList() override { return Named("ExtractionList"); }
+  engine::GameObject* GetCardPieceItem(int index) override {
+    return index < items ? Named("Item_" + std::to_string(index)) : nullptr;
+  }
+  std::vector<int> ExtractionCardIdns() override { return order; }
+  void SetExtractionOrder(const std::vector<int>& idns) override {
+    std::string line = "order";
+    for (int idn : idns) line += " " + std::to_string(idn);
+    calls->push_back(line);
+  }
+  bool ExtractionSlotSet(int index) override { return slotsSet.count(index) != 0; }
+  void PushSlot(int value, int value2, int slot) override {
+    calls->push_back("push " + std::to_string(value) + "/" + std::to_string(value2) + "@" + std::to_string(slot));
+  }
+  void RunExtraction() override { calls->push_back("extract"); }
+  engine::GameObject* SummonListFirstCard() override { return summonCard ? Named("SummonCard_0") : nullptr; }
+  engine::GameObject* FirstCardSummonButton() override { return summonButton ? Named("Btn_Summon_0") : nullptr; }
+  void SummonFirstMakeableCard() override { calls->push_back("summon"); }
+  bool AnyCardSummonable() override { return summonable; }
+  bool IsExtractionView() override { return extractionView; }
+  engine::GameObject* ManageButton() override { return Named("Btn_Manage"); }
+  engine::GameObject* MenuBackButton() override { return Named("Btn_Back"); }
+  int PopupItemIdn(engine::Component*) override { return popupItem; }
+  engine::GameObject* PopupConfirm(engine::Component*) override { return Named("Btn_Confirm"); }
+  void SetPickUpCount(engine::Component*, int count) override { calls->push_back("count " + std::to_string(count)); }
+};
+
+class CardPieceTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    page_.calls = &ctx_.calls;
+    ctx_.page = Dialogue_CardPieceManagement::kPageName;
+    ctx_.due = {T::BasicGuide, T::CardPieceGuide};
+    ctx_.needed = {T::BasicGuide, T::CardPieceGuide};
+    ctx_.Row(601, 2, 301, 3);
+    ctx_.Row(602, 1, 302, 4);
+  }
+  Dialogue_CardPieceManagement& Script(const char* running = nullptr) {
+    Dialogue_CardPieceManagement& script = Make<Dialogue_CardPieceManagement>();
+    script.set_Host(&page_);
+    script.m_Guide_ExtractBtn = &engine::GameObject::Create("Btn_Extract");
+    script.m_Guide_SummonBtn = &engine::GameObject::Create("Btn_SummonMode");
+    if (running != nullptr) script.set_RunGuide(running);
+    return script;
+  }
+  FakeCardPiecePage page_;
+};
+
+TEST_F(CardPieceTest, TheGuidedCardsComeFirstByDescendingIdnAndTheRestKeepTheirOrder) {
+  EXPECT_EQ(Dialogue_CardPieceManagement::GuidedOrder({5, 301, 7, 302, 301}, 301, 302),
+            (std::vector<int>{302, 301, 301, 5, 7}));
+  EXPECT_EQ(Dialogue_CardPieceManagement::GuidedOrder({5, 7}, 301, 302), (std::vector<int>{5, 7}));
+  EXPECT_EQ(Dialogue_CardPieceManagement::GuidedOrder({}, 301, 302), (std::vector<int>{}));
+}
+
+TEST_F(CardPieceTest, ThePageBeginClosesExtractionBeforeTheGachaAndIntroducesItOnce) {
+  struct Case {
+    const char* name;
+    std::set<T> due;
+    int gachaStep;
+    Calls expected;
+    bool result;
+  } cases[] = {
+      // BasicGuide at step 0 starts nothing here; the extraction introduction follows.
+      {"before the gacha", {}, 0, {"extract off", "flag 4096", "guide-at 327/1"}, true},
+      {"gacha begun", {}, 1, {"flag 4096", "guide-at 327/1"}, true},
+      {"gacha due", {T::GachaGuide}, 0, {"flag 4096", "guide-at 327/1"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx_.calls.clear();
+    ctx_.doneFlags.clear();
+    ctx_.due = c.due;
+    ctx_.steps = {{T::GachaGuide, c.gachaStep}};
+    Dialogue_CardPieceManagement& script = Script();
+    EXPECT_EQ(script.CheckAllDialogue(), c.result);
+    EXPECT_EQ(ctx_.calls, c.expected);
+    EXPECT_TRUE(script.mIsRunningClientDialogue);
+    // The flag is kept: a second visit shows nothing.
+    ctx_.calls.clear();
+    EXPECT_FALSE(Script().CheckAllDialogue());
+    EXPECT_EQ(ctx_.calls, c.gachaStep == 0 && c.due.empty() ? Calls{"extract off"} : Calls{});
+  }
+}
+
+TEST_F(CardPieceTest, TheTutorialsStartByRecordedStep) {
+  struct Case {
+    T type;
+    int step;
+    Calls expected;
+  } cases[] = {
+      {T::BasicGuide, 3, {"talk 322"}},
+      {T::BasicGuide, 4, {}},
+      {T::CardPieceGuide, 1, {"talk 601"}},
+      {T::CardPieceGuide, 0, {}},
+      {T::GachaGuide, 3, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(dialogue_testing::Name(c.type) + "@" + std::to_string(c.step));
+    ctx_.calls.clear();
+    ctx_.due = {c.type};
+    ctx_.steps = {{c.type, c.step}};
+    Dialogue_CardPieceManagement& script = Script();
+    EXPECT_EQ(script.CheckForcedDialogue(c.type), !c.expected.empty());
+    EXPECT_EQ(ctx_.calls, c.expected);
+    EXPECT_EQ(script.IsRunGuide(), !c.expected.empty());
+  }
+}
+
+TEST_F(CardPieceTest, TheSummonTutorialFollowsTheListAndThePopup) {
+  struct Case {
+    const char* name;
+    std::function<void(Dialogue_CardPieceManagement&)> act;
+    bool card;
+    bool button;
+    Calls expected;
+  } cases[] = {
+      {"talk 322", [](auto& s) { s.OnDialogueTalkFinished(322); }, true, true, {"guide 322/1 Btn_SummonMode"}},
+      {"list refresh", [](auto& s) { s.CustomEvent("UICardPieceManagementSummonList_Refresh"); }, true, true,
+       {"guide-at 322/2"}},
+      {"list refresh without card", [](auto& s) { s.CustomEvent("UICardPieceManagementSummonList_Refresh"); }, false,
+       true, {"report BasicGuide/5 wait"}},
+      {"guide 322/2", [](auto& s) { s.OnGuideFinished(322, 2); }, true, true, {"guide 322/3 Btn_Summon_0"}},
+      {"guide 322/2 without button", [](auto& s) { s.OnGuideFinished(322, 2); }, true, false,
+       {"report BasicGuide/4 wait"}},
+      {"guide 322/3", [](auto& s) { s.OnGuideFinished(322, 3); }, true, true, {"report BasicGuide/4 wait"}},
+      {"make closed", [](auto& s) { s.CustomEvent("UICardPieceManagementSummonlist_CardMakeClosed"); }, true, true,
+       {"talk 323"}},
+      {"talk 323", [](auto& s) { s.OnDialogueTalkFinished(323); }, true, true, {"guide 323/1 Btn_Back"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx_.calls.clear();
+    ctx_.steps = {{T::BasicGuide, 3}};
+    page_.summonCard = c.card;
+    page_.summonButton = c.button;
+    Dialogue_CardPieceManagement& script = Script("BasicGuide");
+    c.act(script);
+    EXPECT_EQ(ctx_.calls, c.expected);
+  }
+}
+
+TEST_F(CardPieceTest, TheExtractionTutorialFollowsTheListPopupsAndAnimation) {
+  struct Case {
+    const char* name;
+    std::function<void(Dialogue_CardPieceManagement&)> act;
+    int popupItem;
+    std::set<int> slots;
+    Calls expected;
+  } cases[] = {
+      {"talk 601", [](auto& s) { s.OnDialogueTalkFinished(601); }, 0, {}, {"guide 601/2 Item_1"}},
+      {"talk 602", [](auto& s) { s.OnDialogueTalkFinished(602); }, 0, {}, {"guide 602/1 Item_0"}},
+      {"list refresh", [](auto& s) { s.CustomEvent("UICardPieceManagementExtractionList_Refreash"); }, 0, {},
+       {"order 302 301 5 7"}},
+      {"item popup first", [](auto& s) { s.CustomEvent("POPUP_ItemManagement_Begin"); }, 301, {},
+       {"guide 601/3 Btn_Confirm"}},
+      {"item popup second", [](auto& s) { s.CustomEvent("POPUP_ItemManagement_Begin"); }, 302, {},
+       {"guide 602/1 Btn_Confirm"}},
+      {"item popup other", [](auto& s) { s.CustomEvent("POPUP_ItemManagement_Begin"); }, 9, {}, {}},
+      {"pick-up first", [](auto& s) { s.CustomEvent("POPUP_PickUpItem_Begin"); }, 301, {},
+       {"count 3", "guide 601/4 Btn_Confirm"}},
+      {"pick-up second", [](auto& s) { s.CustomEvent("POPUP_PickUpItem_Begin"); }, 302, {},
+       {"count 4", "guide 602/3 Btn_Confirm"}},
+      {"animation start", [](auto& s) { s.CustomEvent("UICardPieceManagementExtractAnimation_AnimationStart"); }, 0, {},
+       {"lock offline"}},
+      {"animation end two set", [](auto& s) { s.CustomEvent("UICardPieceManagementExtractAnimation_AnimationEnd"); }, 0,
+       {0, 1}, {"unlock", "talk 603"}},
+      {"animation end one set", [](auto& s) { s.CustomEvent("UICardPieceManagementExtractAnimation_AnimationEnd"); }, 0,
+       {0}, {"unlock", "talk 602"}},
+      {"animation end none set", [](auto& s) { s.CustomEvent("UICardPieceManagementExtractAnimation_AnimationEnd"); },
+       0, {}, {"unlock"}},
+      {"talk 603", [](auto& s) { s.OnDialogueTalkFinished(603); }, 0, {}, {"guide 603/1 Btn_Extract"}},
+      {"success", [](auto& s) { s.CustomEvent("PAGE_CardPieceManagement_Extraction_Success"); }, 0, {},
+       {"report CardPieceGuide/2 wait"}},
+      {"next guide", [](auto& s) { s.CustomEvent("PAGE_CardPieceManagement_Extraction_RunNextGuide"); }, 0, {},
+       {"talk 604"}},
+      {"talk 604", [](auto& s) { s.OnDialogueTalkFinished(604); }, 0, {}, {"home"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx_.calls.clear();
+    ctx_.steps = {{T::CardPieceGuide, 1}};
+    page_.popupItem = c.popupItem;
+    page_.slotsSet = c.slots;
+    Dialogue_CardPieceManagement& script = Script("CardPieceGuide");
+    c.act(script);
+    EXPECT_EQ(ctx_.calls, c.expected);
+  }
+}
+
+TEST_F(CardPieceTest, AFailedExtractionStillReportsAndThenPlaysTheClosingTalk) {
+  for (const bool failed : {false, true}) {
+    SCOPED_TRACE(failed ? "failed" : "succeeded");
+    ctx_.calls.clear();
+    Dialogue_CardPieceManagement& script = Script("CardPieceGuide");
+    script.CustomEvent(failed ? "PAGE_CardPieceManagement_Extraction_Fail" : "PAGE_CardPieceManagement_Extraction_Success");
+    script.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::CardPieceGuide, 2));
+    EXPECT_EQ(ctx_.calls, failed ? (Calls{"report CardPieceGuide/2 wait", "talk 604"})
+                                 : (Calls{"report CardPieceGuide/2 wait"}));
+    EXPECT_EQ(script.IsRunGuide(), !failed);
+  }
+}
+
+TEST_F(CardPieceTest, WhileTheExtractionSkipRunsTheButtonIsHeldUntilTheAnimationEnds) {
+  ctx_.steps = {{T::CardPieceGuide, 1}};
+  Dialogue_CardPieceManagement& script = Script("CardPieceGuide");
+  script.SkipForceDialogue(T::CardPieceGuide);
+  EXPECT_TRUE(script.IsRunningSkip());
+  EXPECT_EQ(ctx_.calls, (Calls{"close popups", "push 301/3@-1", "push 302/4@-1"}));
+  ctx_.calls.clear();
+  script.CustomEvent("UICardPieceManagementExtractAnimation_AnimationEnd");
+  EXPECT_FALSE(script.IsRunningSkip());
+  EXPECT_EQ(ctx_.calls, (Calls{"unlock", "extract"}));
+}
+
+TEST_F(CardPieceTest, TheSkipsByTypeAndStep) {
+  struct Case {
+    T type;
+    int step;
+    bool rows;
+    Calls expected;
+  } cases[] = {
+      {T::BasicGuide, 3, true, {"close popups", "report BasicGuide/4 wait", "summon"}},
+      {T::BasicGuide, 4, true, {"close popups", "home"}},
+      {T::CardPieceGuide, 1, false, {"close popups", "complete CardPieceGuide"}},
+      {T::CardPieceGuide, 2, true, {"close popups", "home"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(dialogue_testing::Name(c.type) + "@" + std::to_string(c.step));
+    ctx_.calls.clear();
+    ctx_.steps = {{c.type, c.step}};
+    if (!c.rows) ctx_.rows.clear();
+    Script().SkipForceDialogue(c.type);
+    EXPECT_EQ(ctx_.calls, c.expected);
+  }
+}
+
+TEST_F(CardPieceTest, TheSummonIntroductionShowsOnceWhenACardCanBeMade) {
+  struct Case {
+    const char* name;
+    bool summonable;
+    bool extractionView;
+    Calls expected;
+  } cases[] = {
+      {"extraction view", true, true, {"flag 2048", "guide 328/1 Btn_Manage"}},
+      {"summon view", true, false, {"flag 2048", "talk 328"}},
+      {"nothing to make", false, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx_.calls.clear();
+    ctx_.doneFlags.clear();
+    page_.summonable = c.summonable;
+    page_.extractionView = c.extractionView;
+    Dialogue_CardPieceManagement& script = Script();
+    script.CustomEvent("PAGE_CardPieceManagement_Refresh_CreatePairData");
+    script.CustomEvent("PAGE_CardPieceManagement_Refresh_CreatePairData");  // running: once
+    EXPECT_EQ(ctx_.calls, c.expected);
+  }
+  // The extraction introduction's talk ends: the summon check runs after it.
+  ctx_.calls.clear();
+  ctx_.doneFlags.clear();
+  page_.summonable = true;
+  page_.extractionView = false;
+  Dialogue_CardPieceManagement& script = Script();
+  script.mIsRunningClientDialogue = true;
+  script.OnGuideFinished(327, 1);
+  script.OnDialogueTalkFinished(327);
+  EXPECT_EQ(ctx_.calls, (Calls{"talk 327", "flag 2048", "talk 328"}));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "screens/dialogue/DialogueScript.h"
 
+#include <map>
+
 #include "app/GameMain.h"
 #include "data/DialogueGuideInfoManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "kvl/data/EnumNames.h"
+#include "net/dispatch/PlatformPort.h"
 #include "net/messages/Enums.h"
 #include "player/PlayerData.h"
 #include "player/SaveData.h"
@@ -116,4 +119,10 @@ void DialogueScript::RunGuideFor(eFORCED_DIALOGUE_TYPE type) {
 bool DialogueScript::Running(eFORCED_DIALOGUE_TYPE type) const {
   const std::optional<std::string_view> name = KVL::EnumText::NameOf(type);
   return name.has_value() && mRunGuide == *name;
+}
+
+void DialogueScriptContext::TrackingEvent(const std::string& token, const std::string& event) {
+  const std::map<std::string, std::string> parameters{
+      {"event", event}, {"user_id", std::to_string(PlayerData::Instance().AccountPlayerIdx())}};
+  PlatformPort::Get().TrackingEvent(token, parameters);
 }

@@ -43,6 +43,8 @@ class DialogueScriptContext {
   virtual void LockInputWithoutNetworkCheck();
   virtual void UnlockInput();
   virtual void CloseAllPopups();
+  // An attribution event with the account's player index.
+  virtual void TrackingEvent(const std::string& token, const std::string& event);
 };
 
 class DialogueScript : public DialogueManager {

@@ -78,6 +78,7 @@ class RecordingContext : public DialogueScriptContext {
   void LockInputWithoutNetworkCheck() override { calls.push_back("lock offline"); }
   void UnlockInput() override { calls.push_back("unlock"); }
   void CloseAllPopups() override { calls.push_back("close popups"); }
+  void TrackingEvent(const std::string&, const std::string& event) override { calls.push_back("track " + event); }
 };
 
 }  // namespace dialogue_testing

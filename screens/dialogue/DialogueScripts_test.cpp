@@ -13,6 +13,7 @@
 #include "net/messages/AccountMessages.h"
 #include "screens/dialogue/DialogueScript_testing.h"
 #include "screens/dialogue/Dialogue_CardEnchant.h"
+#include "screens/dialogue/Dialogue_CardManagement.h"
 #include "screens/dialogue/Dialogue_CardPieceManagement.h"
 #include "screens/dialogue/Dialogue_Equipment.h"
 #include "screens/dialogue/Dialogue_Guild.h"
@@ -1095,6 +1096,320 @@ TEST_F(CardPieceTest, TheSummonIntroductionShowsOnceWhenACardCanBeMade) {
   script.OnGuideFinished(327, 1);
   script.OnDialogueTalkFinished(327);
   EXPECT_EQ(ctx_.calls, (Calls{"talk 327", "flag 2048", "talk 328"}));
+}
+
+// ---- card management ---------------------------------------------------------------------------
+
+class FakeCardManagementPage : public CardManagementHost {
+ public:
+  Calls* calls = nullptr;
+  std::set<int> list{101, 102, 103};
+  std::set<int> selectedDeck;
+  bool deck1Empty = true;
+  bool secondSlotEmpty = true;
+  bool deckSlot = true;
+  engine::Component* detail = nullptr;
+  bool infoPanel = true;
+  bool levelUpPopup = true;
+  std::set<int> covers;
+
+  static engine::GameObject* Named(const std::string& name) { return &engine::GameObject::Create(name); }
+  static const char* WidgetName(DetailWidget w) {
+    switch (w) {
+      case DetailWidget::LevelUp: return "LevelUp";
+      case DetailWidget::ActiveEnchant: return "Enchant";
+      case DetailWidget::EquipmentGuide: return "EquipGuide";
+      case DetailWidget::DeckEquip: return "DeckEquip";
+      case DetailWidget::Disassemble: return "Disassemble";
+      case DetailWidget::Equipment: return "Equipment";
+      case DetailWidget::ItemEquip: return "ItemEquip";
+    }
+    return "?";
+  }
+  void DisableDeckResetButtons() override { calls->push_back("reset off"); }
+  engine::GameObject* ListCard(int idn) override { return list.count(idn) ? Named("Card_" + std::to_string(idn)) : nullptr; }
+  engine::GameObject* FirstListCard() override { return Named("Card_First"); }
+  engine::GameObject* FirstListCardNotIn(int deck) override { return Named("Card_NotIn" + std::to_string(deck)); }
+  bool DeckHas(int, int idn) override { return selectedDeck.count(idn) != 0; }
+  bool Deck1Empty() override { return deck1Empty; }
+  engine::GameObject* Deck1EmptySecondSlot() override { return secondSlotEmpty ? Named("Slot_2") : nullptr; }
+  engine::GameObject* FirstDeckSlot() override { return deckSlot ? Named("Slot_1") : nullptr; }
+  engine::GameObject* BackButton() override { return Named("Btn_Back"); }
+  bool IsCardDetail(engine::Component* popup) override { return popup != nullptr && popup == detail; }
+  engine::GameObject* GetDetailWidget(engine::Component*, DetailWidget w) override { return Named(WidgetName(w)); }
+  void DisableDetailButton(engine::Component*, DetailWidget w) override { calls->push_back(std::string("off ") + WidgetName(w)); }
+  engine::Component* OpenCardDetail() override { return detail; }
+  engine::GameObject* InfoPanelWeapon(engine::Component*) override { return infoPanel ? Named("Weapon") : nullptr; }
+  bool PressDetailLevelUp(engine::Component*) override {
+    if (infoPanel) calls->push_back("press level-up");
+    return infoPanel;
+  }
+  engine::GameObject* CoverOverSlotOf(int idn) override { return covers.count(idn) ? Named("Cover") : nullptr; }
+  void MoveListCard(int idn, int place) override {
+    calls->push_back("move " + std::to_string(idn) + "->" + std::to_string(place));
+  }
+  void MoveStrongestOwnedCardFirst() override { calls->push_back("strongest first"); }
+  engine::GameObject* PopupGuideWidget(engine::Component*) override { return Named("PopupWidget"); }
+  engine::GameObject* EquipmentListWeapon(int idn) override { return idn != 0 ? Named("ListWeapon") : nullptr; }
+  void MoveEquipmentFirst(int idn) override { calls->push_back("weapon first " + std::to_string(idn)); }
+  engine::GameObject* LevelUpPopupGuide() override { return levelUpPopup ? Named("LevelUpGuide") : nullptr; }
+};
+
+class CardManagementTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    page_.calls = &ctx_.calls;
+    page_.detail = &engine::GameObject::Create("POPUP_CardDetail").AddComponent<engine::Animation>();
+    ctx_.page = Dialogue_CardManagement::kPageName;
+    ctx_.due = {T::BasicGuide, T::GachaGuide, T::EquipmentUpgradeGuide, T::CardPieceGuide};
+    ctx_.needed = ctx_.due;
+    ctx_.doneFlags = {eClientDialogueFlagV2::EnhanceCard};
+    ctx_.Row(323, 6, 102);
+    ctx_.Row(403, 4, 101);
+    ctx_.Row(404, 1, 101, 103);
+    ctx_.Row(522, 4, 3001);
+    ctx_.Row(604, 2, 103);
+    ctx_.Row(605, 3, 103);
+  }
+  Dialogue_CardManagement& Script(const char* running = nullptr) {
+    Dialogue_CardManagement& script = Make<Dialogue_CardManagement>();
+    script.set_Host(&page_);
+    if (running != nullptr) script.set_RunGuide(running);
+    return script;
+  }
+  FakeCardManagementPage page_;
+};
+
+TEST_F(CardManagementTest, TheTutorialsStartByTypeAndRecordedStep) {
+  struct Case {
+    T type;
+    int step;
+    std::function<void(FakeCardManagementPage&)> page;
+    Calls expected;
+    bool started;
+  } cases[] = {
+      {T::BasicGuide, 1, nullptr, {"talk 203", "track tutorial_carddeck_start"}, true},
+      {T::BasicGuide, 4, nullptr, {"guide 323/6 Card_102"}, true},
+      {T::BasicGuide, 4, [](auto& p) { p.selectedDeck = {102}; }, {"report BasicGuide/5 wait"}, true},
+      {T::BasicGuide, 4, [](auto& p) { p.list = {101}; }, {"report BasicGuide/5 wait"}, true},
+      {T::BasicGuide, 6, nullptr, {"guide 361/5 Slot_1"}, true},
+      {T::BasicGuide, 7, [](auto& p) { p.deckSlot = false; }, {"report BasicGuide/8 wait"}, true},
+      {T::BasicGuide, 2, nullptr, {}, false},
+      {T::GachaGuide, 2, nullptr, {"guide 403/2 Card_NotIn0", "track tutorial_card_start"}, true},
+      {T::GachaGuide, 3, nullptr, {"talk 404"}, true},
+      {T::GachaGuide, 1, nullptr, {}, false},
+      {T::EquipmentUpgradeGuide, 0, nullptr, {"talk 522"}, true},
+      {T::EquipmentUpgradeGuide, 1, nullptr, {"guide 522/2 Card_First"}, true},
+      {T::EquipmentUpgradeGuide, 2, nullptr, {"guide 523/99 Card_First"}, true},
+      {T::EquipmentUpgradeGuide, 3, nullptr, {}, false},
+      {T::CardPieceGuide, 2, nullptr, {"guide 604/2 Card_103"}, true},
+      {T::CardPieceGuide, 2, [](auto& p) { p.list = {}; }, {"complete CardPieceGuide"}, true},
+      {T::CardPieceGuide, 1, nullptr, {}, false},
+      {T::Guild, 0, nullptr, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(dialogue_testing::Name(c.type) + "@" + std::to_string(c.step));
+    ctx_.calls.clear();
+    ctx_.steps = {{c.type, c.step}};
+    ctx_.due.insert(c.type);
+    FakeCardManagementPage saved = page_;
+    if (c.page) c.page(page_);
+    Dialogue_CardManagement& script = Script();
+    EXPECT_EQ(script.CheckForcedDialogue(c.type), c.started);
+    EXPECT_EQ(ctx_.calls, c.expected);
+    page_ = saved;
+  }
+  ctx_.calls.clear();
+  ctx_.page = "PAGE_Main";
+  ctx_.steps = {{T::BasicGuide, 1}};
+  EXPECT_FALSE(Script().CheckForcedDialogue(T::BasicGuide));
+  EXPECT_TRUE(ctx_.calls.empty());
+}
+
+TEST_F(CardManagementTest, TalksEndByScene) {
+  struct Case {
+    int scene;
+    std::function<void(FakeCardManagementPage&)> page;
+    Calls expected;
+  } cases[] = {
+      {203, nullptr, {"guide 203/1 Card_NotIn1"}},
+      {203, [](auto& p) { p.deck1Empty = false; }, {"guide 203/3 Slot_2"}},
+      {203, [](auto& p) { p.deck1Empty = false; p.secondSlotEmpty = false; }, {"talk 204"}},
+      {204, nullptr, {"report BasicGuide/2 wait"}},
+      {324, nullptr, {"guide 324/1 Btn_Back"}},
+      {363, nullptr, {"guide 324/1 Btn_Back"}},
+      {404, nullptr, {"guide 404/1 Card_103"}},
+      {404, [](auto& p) { p.list = {}; }, {"report GachaGuide/4 wait"}},
+      {522, nullptr, {"report EquipmentUpgradeGuide/1 wait"}},
+      {523, nullptr, {"guide 523/1 Weapon"}},
+      {523, [](auto& p) { p.infoPanel = false; }, {"complete EquipmentUpgradeGuide"}},
+      {523, [](auto& p) { p.detail = nullptr; }, {"complete EquipmentUpgradeGuide"}},
+      {525, nullptr, {"home"}},
+      {606, nullptr, {"home"}},
+      {605, nullptr, {"report CardPieceGuide/3 wait"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    ctx_.calls.clear();
+    FakeCardManagementPage saved = page_;
+    if (c.page) c.page(page_);
+    Script("BasicGuide").OnDialogueTalkFinished(c.scene);
+    EXPECT_EQ(ctx_.calls, c.expected);
+    page_ = saved;
+  }
+  // The equipment tutorial already done: the upgrade talk follows instead.
+  ctx_.calls.clear();
+  ctx_.needed.erase(T::EquipmentUpgradeGuide);
+  Dialogue_CardManagement& script = Script("EquipmentUpgradeGuide");
+  script.OnDialogueTalkFinished(523);
+  EXPECT_EQ(ctx_.calls, (Calls{"talk 524"}));
+  EXPECT_FALSE(script.IsRunGuide());
+}
+
+TEST_F(CardManagementTest, TheDetailPopupIntroductionRunsOnceWithoutATutorial) {
+  ctx_.doneFlags.clear();
+  ctx_.steps = {{T::GachaGuide, 1}, {T::EquipmentUpgradeGuide, 1}};
+  Dialogue_CardManagement& script = Script();
+  script.CustomEvent("POPUP_CardDetail_Begin", page_.detail);
+  script.CustomEvent("POPUP_CardDetail_Begin", page_.detail);
+  EXPECT_EQ(ctx_.calls, (Calls{"flag 1024", "guide-at 364/1"}));
+  ctx_.calls.clear();
+  script.OnGuideFinished(364, 1);
+  script.OnDialogueTalkFinished(364);
+  script.OnGuideFinished(365, 1);
+  script.OnDialogueTalkFinished(365);
+  script.OnGuideFinished(366, 1);
+  EXPECT_EQ(ctx_.calls, (Calls{"talk 364", "guide-at 365/1", "talk 365", "guide-at 366/1", "talk 366"}));
+}
+
+TEST_F(CardManagementTest, TheDetailPopupsButtonsStayOffUntilTheirTutorialsBegin) {
+  struct Case {
+    int gacha;
+    int basic;
+    int equipment;
+    Calls expected;
+  } cases[] = {
+      {0, 0, 0, {"off DeckEquip", "off Disassemble", "off ItemEquip"}},
+      {0, 1, 1, {"off Disassemble"}},
+      {0, 4, 1, {"off Disassemble"}},
+      {1, 0, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.gacha) + "/" + std::to_string(c.basic) + "/" + std::to_string(c.equipment));
+    ctx_.calls.clear();
+    ctx_.due = {};
+    ctx_.steps = {{T::GachaGuide, c.gacha}, {T::BasicGuide, c.basic}, {T::EquipmentUpgradeGuide, c.equipment}};
+    Script().CustomEvent("POPUP_CardDetail_Begin", page_.detail);
+    EXPECT_EQ(ctx_.calls, c.expected);
+  }
+}
+
+TEST_F(CardManagementTest, EventsWhileATutorialRuns) {
+  struct Case {
+    const char* running;
+    int step;
+    const char* event;
+    Calls expected;
+  } cases[] = {
+      {"BasicGuide", 6, "POPUP_CardDetail_Begin", {"guide 361/6 Enchant"}},
+      {"BasicGuide", 4, "POPUP_CardDetail_Begin", {"guide 323/7 DeckEquip"}},
+      {"BasicGuide", 1, "POPUP_CardDetail_Begin", {"guide 203/2 DeckEquip"}},
+      {"BasicGuide", 4, "PAGE_CardManagement_PlayEquipAnimation", {"report BasicGuide/5 wait"}},
+      {"BasicGuide", 1, "PAGE_CardManagement_PlayEquipAnimation", {"guide 203/1 Card_NotIn1"}},
+      {"GachaGuide", 3, "POPUP_CardDetail_Begin", {"guide 404/2 Disassemble"}},
+      {"GachaGuide", 2, "POPUP_CardDetail_Begin", {"guide 403/3 DeckEquip"}},
+      {"GachaGuide", 2, "EquipEndAni", {"report GachaGuide/3 wait"}},
+      {"GachaGuide", 3, "EquipEndAni", {}},
+      {"GachaGuide", 2, "UIChangeCover_Setup", {"report GachaGuide/4 wait"}},
+      {"GachaGuide", 2, "UICardManagementCardList_Refreash", {"move 101->1", "move 103->2"}},
+      {"GachaGuide", 3, "POPUP_CardDisassemble_Begin", {"guide 404/3 PopupWidget"}},
+      {"GachaGuide", 3, "POPUP_CardDisassemble_Cancel", {"report GachaGuide/4 wait"}},
+      {"GachaGuide", 3, "POPUP_CardDisassemble_CardExtractionAck", {"report GachaGuide/4 wait"}},
+      {"EquipmentUpgradeGuide", 2, "POPUP_CardDetail_Begin", {"talk 523"}},
+      {"EquipmentUpgradeGuide", 1, "POPUP_CardDetail_Begin", {"guide 522/3 Equipment"}},
+      {"EquipmentUpgradeGuide", 1, "UICardManagementCardList_Refreash", {"strongest first"}},
+      {"EquipmentUpgradeGuide", 1, "POPUP_ItemManagement_Begin", {"guide 522/5 PopupWidget"}},
+      {"EquipmentUpgradeGuide", 1, "POPUP_Equipment_Equip_Begin", {"guide 522/5 PopupWidget"}},
+      {"EquipmentUpgradeGuide", 1, "POPUP_Equipment_Equiped_Begin", {"guide 523/2 PopupWidget"}},
+      {"EquipmentUpgradeGuide", 1, "POPUP_CardDetail_EquipAck", {"report EquipmentUpgradeGuide/2 wait"}},
+      {"EquipmentUpgradeGuide", 1, "POPUP_CardDetail_EquipListAniFinish", {"unlock", "guide 522/4 ListWeapon"}},
+      {"EquipmentUpgradeGuide", 2, "POPUP_CardDetail_EquipListAniFinish", {}},
+      {"EquipmentUpgradeGuide", 1, "UIPopupCardDetailEquipmentList_Refreash", {"weapon first 3001"}},
+      {"CardPieceGuide", 2, "POPUP_CardDetail_Begin", {"guide-at 604/3"}},
+      {"CardPieceGuide", 2, "UIChangeCover_Setup", {}},
+      {"CardPieceGuide", 2, "POPUP_CardLevelUp_Begin", {"talk 605"}},
+      {"CardPieceGuide", 2, "POPUP_CardLevelUp_Success", {"report CardPieceGuide/4 wait", "guide 605/2 DeckEquip"}},
+      {"CardPieceGuide", 2, "POPUP_CardLevelUp_Failed", {"complete CardPieceGuide"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.running) + "@" + std::to_string(c.step) + " " + c.event);
+    ctx_.calls.clear();
+    ctx_.steps = {{KVL::EnumText::Parse<eFORCED_DIALOGUE_TYPE>(c.running, false).value(), c.step}};
+    Script(c.running).CustomEvent(c.event, page_.detail);
+    EXPECT_EQ(ctx_.calls, c.expected);
+  }
+}
+
+TEST_F(CardManagementTest, StepAnswersGoOnWithTheNextGuide) {
+  struct Case {
+    T type;
+    int step;
+    Calls expected;
+  } cases[] = {
+      {T::BasicGuide, 5, {"talk 324"}},
+      {T::BasicGuide, 2, {"guide 204/1 Btn_Back"}},
+      {T::GachaGuide, 4, {"guide 404/4 Btn_Back"}},
+      {T::GachaGuide, 3, {"talk 404"}},
+      {T::EquipmentUpgradeGuide, 2, {"talk 523"}},
+      {T::EquipmentUpgradeGuide, 1, {"guide 522/2 Card_First"}},
+      {T::CardPieceGuide, 3, {"guide 605/1 LevelUpGuide"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(dialogue_testing::Name(c.type) + "/" + std::to_string(c.step));
+    ctx_.calls.clear();
+    Script("BasicGuide").G2C_ForcedDialogueCompleteStepAckHandler(Ack(c.type, c.step));
+    EXPECT_EQ(ctx_.calls, c.expected);
+  }
+  ctx_.calls.clear();
+  page_.levelUpPopup = false;
+  Dialogue_CardManagement& script = Script("CardPieceGuide");
+  script.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::CardPieceGuide, 3));
+  EXPECT_EQ(ctx_.calls, (Calls{"complete CardPieceGuide"}));
+  EXPECT_FALSE(script.IsRunGuide());
+}
+
+TEST_F(CardManagementTest, TheLevelUpGuidePressesTheDetailButtonOrEndsTheTutorial) {
+  Script("CardPieceGuide").OnCardPieceGuideCallback(604, 3);
+  page_.infoPanel = false;
+  Script("CardPieceGuide").OnCardPieceGuideCallback(604, 3);
+  EXPECT_EQ(ctx_.calls, (Calls{"press level-up", "complete CardPieceGuide"}));
+}
+
+TEST_F(CardManagementTest, TheSkipRecordsTheStepPastTheSkippedOnes) {
+  struct Case {
+    T type;
+    int step;
+    Calls expected;
+  } cases[] = {
+      {T::BasicGuide, 1, {"close popups", "skip-report BasicGuide/2", "track tutorial_carddeck_skip"}},
+      {T::BasicGuide, 3, {"close popups", "skip-report BasicGuide/5"}},
+      {T::BasicGuide, 7, {"close popups", "skip-report BasicGuide/8"}},
+      {T::BasicGuide, 8, {"close popups"}},
+      {T::GachaGuide, 2, {"close popups", "skip-report GachaGuide/3", "track tutorial_card_skip"}},
+      {T::GachaGuide, 3, {"close popups", "skip-report GachaGuide/4"}},
+      {T::EquipmentUpgradeGuide, 1, {"close popups", "skip-report EquipmentUpgradeGuide/2"}},
+      {T::EquipmentUpgradeGuide, 2, {"close popups", "skip-report EquipmentUpgradeGuide/3"}},
+      {T::EquipmentUpgradeGuide, 3, {"close popups", "home"}},
+      {T::CardPieceGuide, 4, {"close popups", "home"}},
+      {T::CardPieceGuide, 2, {"close popups", "skip-report CardPieceGuide/4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(dialogue_testing::Name(c.type) + "@" + std::to_string(c.step));
+    ctx_.calls.clear();
+    ctx_.steps = {{c.type, c.step}};
+    Script().SkipForceDialogue(c.type);
+    EXPECT_EQ(ctx_.calls, c.expected);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// The card management page's tutorial script: deck building and the way to the enchant
+// (BasicGuide), a drawn card into the deck and a card into pieces (GachaGuide), a weapon equipped
+// and upgraded (EquipmentUpgradeGuide), a card levelled up (CardPieceGuide), and the card detail
+// popup's one-time introduction. The page, its list, its decks and its popups are reached through a
+// host.
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "screens/dialogue/DialogueScript.h"
+
+// What the card management script asks of its page and of the popups opened over it.
+class CardManagementHost {
+ public:
+  // The widgets of the card detail popup the tutorial points at or switches off.
+  enum class DetailWidget { LevelUp, ActiveEnchant, EquipmentGuide, DeckEquip, Disassemble, Equipment, ItemEquip };
+
+  virtual ~CardManagementHost() = default;
+  virtual void DisableDeckResetButtons() = 0;
+  // The list entry of the card; null when the list lacks it.
+  virtual engine::GameObject* ListCard(int cardIdn) = 0;
+  virtual engine::GameObject* FirstListCard() = 0;
+  // The first list card that the deck (0: the selected deck) lacks.
+  virtual engine::GameObject* FirstListCardNotIn(int deck) = 0;
+  virtual bool DeckHas(int deck, int cardIdn) = 0;
+  virtual bool Deck1Empty() = 0;
+  // Deck 1's second slot when it is empty; null when filled or without deck 1.
+  virtual engine::GameObject* Deck1EmptySecondSlot() = 0;
+  // The first slot widget of the deck group shown.
+  virtual engine::GameObject* FirstDeckSlot() = 0;
+  virtual engine::GameObject* BackButton() = 0;
+  virtual bool IsCardDetail(engine::Component* popup) = 0;
+  virtual engine::GameObject* GetDetailWidget(engine::Component* popup, DetailWidget widget) = 0;
+  virtual void DisableDetailButton(engine::Component* popup, DetailWidget widget) = 0;
+  // The open card detail popup; null without one.
+  virtual engine::Component* OpenCardDetail() = 0;
+  // The detail popup's information panel's equipped-weapon widget; null without the panel.
+  virtual engine::GameObject* InfoPanelWeapon(engine::Component* popup) = 0;
+  // Presses the detail popup's level-up button when its information panel shows; false otherwise.
+  virtual bool PressDetailLevelUp(engine::Component* popup) = 0;
+  // The change cover over the deck slot of the card; null without it.
+  virtual engine::GameObject* CoverOverSlotOf(int cardIdn) = 0;
+  virtual void MoveListCard(int cardIdn, int place) = 0;
+  virtual void MoveStrongestOwnedCardFirst() = 0;
+  // The widget a popup (disassemble, item management, equipment) points the tutorial at.
+  virtual engine::GameObject* PopupGuideWidget(engine::Component* popup) = 0;
+  // The equipment list's entry of the weapon, and moving it to the front (the first entry when absent).
+  virtual engine::GameObject* EquipmentListWeapon(int equipmentIdn) = 0;
+  virtual void MoveEquipmentFirst(int equipmentIdn) = 0;
+  // The open level-up popup's guide widget; null without the popup.
+  virtual engine::GameObject* LevelUpPopupGuide() = 0;
+};
+
+class Dialogue_CardManagement : public DialogueScript {
+  ENGINE_COMPONENT(Dialogue_CardManagement, DialogueScript)
+  ENGINE_OPTIONAL_REFS(mTempPopupCardDetail)
+  ENGINE_METHODS(OnDialogueTalkFinished)
+
+ public:
+  static constexpr const char* kPageName = "PAGE_CardManagement";
+  // The attribution tokens of the tutorial's events (build settings).
+  static inline std::string CardDeckStartToken = "crdst1";
+  static inline std::string CardStartToken = "cdgst1";
+  static inline std::string CardDeckSkipToken = "crdsk1";
+  static inline std::string CardSkipToken = "cdgsk1";
+
+  engine::Ref<engine::Component> mTempPopupCardDetail;
+
+  CardManagementHost* Host() const { return mHost; }
+  void set_Host(CardManagementHost* host) { mHost = host; }
+
+  bool CheckAllDialogue() override;
+  using DialogueManager::CustomEvent;
+  void CustomEvent(std::string_view callScriptName, engine::Component* script) override;
+  void G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override;
+  void OnGuideFinished(int scene, int step) override;
+  void SkipForceDialogue(eFORCED_DIALOGUE_TYPE type) override;
+  void OnDialogueTalkFinished(int scene);
+  void OnCardPieceGuideCallback(int scene, int step);
+
+ private:
+  using W = CardManagementHost::DetailWidget;
+  // The deck-building guide after talk 203 (or the equip animation at step 1).
+  void AfterDeckTalk();
+  void DetailBegin(engine::Component* popup);
+  int Value(int scene, int step) const;
+  int Value2(int scene, int step) const;
+  void Stop() { mRunGuide.clear(); }
+
+  CardManagementHost* mHost = nullptr;
+};

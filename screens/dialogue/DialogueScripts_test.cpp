@@ -1153,6 +1153,8 @@ class FakeCardManagementPage : public CardManagementHost {
   engine::GameObject* EquipmentListWeapon(int idn) override { return idn != 0 ? Named("ListWeapon") : nullptr; }
   void MoveEquipmentFirst(int idn) override { calls->push_back("weapon first " + std::to_string(idn)); }
   engine::GameObject* LevelUpPopupGuide() override { return levelUpPopup ? Named("LevelUpGuide") : nullptr; }
+  void HideChangeCover() override { calls->push_back("hide cover"); }
+  void Refresh() override { calls->push_back("refresh"); }
 };
 
 class CardManagementTest : public ScriptTest {
@@ -1408,6 +1410,30 @@ TEST_F(CardManagementTest, TheSkipRecordsTheStepPastTheSkippedOnes) {
     ctx_.calls.clear();
     ctx_.steps = {{c.type, c.step}};
     Script().SkipForceDialogue(c.type);
+    EXPECT_EQ(ctx_.calls, c.expected);
+  }
+}
+
+TEST_F(CardManagementTest, TheDeckSettingAnswerOfASkipLeadsOnByTheRunningTutorial) {
+  struct Case {
+    const char* running;
+    int step;
+    Calls expected;
+  } cases[] = {
+      {"BasicGuide", 2, {"refresh", "home"}},
+      {"BasicGuide", 5, {"refresh", "guide 324/1 Btn_Back"}},
+      {"BasicGuide", 8, {"refresh"}},
+      {"GachaGuide", 3, {"refresh", "hide cover", "talk 404"}},
+      {"GachaGuide", 4, {"refresh", "hide cover", "home"}},
+      {"CardPieceGuide", 4, {"refresh", "talk 606"}},
+      {"CardPieceGuide", 5, {"refresh"}},
+      {"EquipmentUpgradeGuide", 3, {"refresh", "talk 525"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.running) + "@" + std::to_string(c.step));
+    ctx_.calls.clear();
+    ctx_.steps = {{KVL::EnumText::Parse<eFORCED_DIALOGUE_TYPE>(c.running, false).value(), c.step}};
+    Script(c.running).G2C_SkipForceDialogueAckHandler(G2C_ForceDialogueCustomSettingAck());
     EXPECT_EQ(ctx_.calls, c.expected);
   }
 }

@@ -388,3 +388,33 @@ void Dialogue_CardManagement::SkipForceDialogue(eFORCED_DIALOGUE_TYPE type) {
     default: DialogueManager::SkipForceDialogue(type); break;
   }
 }
+
+void Dialogue_CardManagement::G2C_SkipForceDialogueAckHandler(const G2C_ForceDialogueCustomSettingAck& packet) {
+  DialogueManager::G2C_SkipForceDialogueAckHandler(packet);
+  if (mHost == nullptr) return;
+  mHost->Refresh();
+  if (Running(T::BasicGuide)) {
+    const int step = LastStep(T::BasicGuide);
+    if (step <= 2) {
+      GoHome();
+    } else if (step <= 5) {
+      GuideOn(324, 1, mHost->BackButton());
+    }
+  } else if (Running(T::GachaGuide)) {
+    mHost->HideChangeCover();
+    const int step = LastStep(T::GachaGuide);
+    if (step <= 3) {
+      TalkOn(404);
+    } else if (step == 4) {
+      GoHome();
+    }
+  } else if (Running(T::CardPieceGuide)) {
+    if (LastStep(T::CardPieceGuide) <= 4) {
+      Stop();
+      TalkOn(606);
+    }
+  } else if (Running(T::EquipmentUpgradeGuide)) {
+    Stop();
+    TalkOn(525);
+  }
+}

@@ -49,6 +49,8 @@ class CardManagementHost {
   virtual void MoveEquipmentFirst(int equipmentIdn) = 0;
   // The open level-up popup's guide widget; null without the popup.
   virtual engine::GameObject* LevelUpPopupGuide() = 0;
+  virtual void HideChangeCover() = 0;
+  virtual void Refresh() = 0;
 };
 
 class Dialogue_CardManagement : public DialogueScript {
@@ -73,6 +75,8 @@ class Dialogue_CardManagement : public DialogueScript {
   using DialogueManager::CustomEvent;
   void CustomEvent(std::string_view callScriptName, engine::Component* script) override;
   void G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  // The answer of a deck setting sent by a skip: what the running tutorial's skipped steps led to.
+  void G2C_SkipForceDialogueAckHandler(const G2C_ForceDialogueCustomSettingAck& packet) override;
   bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override;
   void OnGuideFinished(int scene, int step) override;
   void SkipForceDialogue(eFORCED_DIALOGUE_TYPE type) override;

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "kvl/data/EnumNames.h"
 #include "net/dispatch/PlatformPort.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/Enums.h"
 #include "player/PlayerData.h"
 #include "player/SaveData.h"
@@ -75,6 +76,10 @@ void DialogueScriptContext::ReportWithSkip(DialogueManager& self, eFORCED_DIALOG
 
 void DialogueScriptContext::Complete(DialogueManager& self, eFORCED_DIALOGUE_TYPE type) {
   self.ForceCompleteForcedDialogue(type);
+}
+
+void DialogueScriptContext::SendCustomSetting(DialogueManager& self, const C2G_ForceDialogueCustomSetting& packet) {
+  self.SendForceDialogueCustomSetting(packet);
 }
 
 void DialogueScriptContext::GoHome(DialogueManager& self) { self.SetForceGotoMainPage(); }

@@ -36,6 +36,7 @@ class DialogueScriptContext {
   virtual void Report(DialogueManager& self, eFORCED_DIALOGUE_TYPE type, int step, bool wait);
   virtual void ReportWithSkip(DialogueManager& self, eFORCED_DIALOGUE_TYPE type, int step);
   virtual void Complete(DialogueManager& self, eFORCED_DIALOGUE_TYPE type);
+  virtual void SendCustomSetting(DialogueManager& self, const C2G_ForceDialogueCustomSetting& packet);
   virtual void GoHome(DialogueManager& self);
   virtual void LoadPage(std::string_view page);
   virtual void LockInput();

@@ -8,6 +8,8 @@
 
 #include "data/DialogueGuideInfo.h"
 #include "kvl/data/EnumNames.h"
+#include "net/messages/AccountMessages.h"
+#include "net/messages/CS_CardDeckShort.h"
 #include "net/messages/Enums.h"
 #include "screens/dialogue/DialogueScript.h"
 
@@ -72,6 +74,15 @@ class RecordingContext : public DialogueScriptContext {
     calls.push_back("skip-report " + Name(type) + "/" + std::to_string(step));
   }
   void Complete(DialogueManager&, eFORCED_DIALOGUE_TYPE type) override { calls.push_back("complete " + Name(type)); }
+  void SendCustomSetting(DialogueManager&, const C2G_ForceDialogueCustomSetting& packet) override {
+    if (!packet.update_carddeck_short) {
+      calls.push_back("send no deck");
+      return;
+    }
+    const CS_CardDeckShort& d = *packet.update_carddeck_short;
+    calls.push_back("send deck " + std::to_string(d.deck_idx) + ": " + std::to_string(d.card_idn_1) + "," +
+                    std::to_string(d.card_idn_2) + "," + std::to_string(d.card_idn_3));
+  }
   void GoHome(DialogueManager&) override { calls.push_back("home"); }
   void LoadPage(std::string_view name) override { calls.push_back("load " + std::string(name)); }
   void LockInput() override { calls.push_back("lock"); }

@@ -1154,6 +1154,12 @@ class FakeCardManagementPage : public CardManagementHost {
   void MoveEquipmentFirst(int idn) override { calls->push_back("weapon first " + std::to_string(idn)); }
   engine::GameObject* LevelUpPopupGuide() override { return levelUpPopup ? Named("LevelUpGuide") : nullptr; }
   void HideChangeCover() override { calls->push_back("hide cover"); }
+  std::optional<CS_CardDeckShort> deck1;
+  std::optional<CS_CardDeckShort> selected;
+  std::vector<int> listOrder{101, 102, 103};
+  std::optional<CS_CardDeckShort> GetDeck(int deck) override { return deck == 1 ? deck1 : selected; }
+  bool OwnsCard(int idn) override { return list.count(idn) != 0; }
+  int ListCardIdn(int index) override { return index < static_cast<int>(listOrder.size()) ? listOrder[index] : 0; }
   void Refresh() override { calls->push_back("refresh"); }
 };
 
@@ -1435,6 +1441,61 @@ TEST_F(CardManagementTest, TheDeckSettingAnswerOfASkipLeadsOnByTheRunningTutoria
     ctx_.steps = {{KVL::EnumText::Parse<eFORCED_DIALOGUE_TYPE>(c.running, false).value(), c.step}};
     Script(c.running).G2C_SkipForceDialogueAckHandler(G2C_ForceDialogueCustomSettingAck());
     EXPECT_EQ(ctx_.calls, c.expected);
+  }
+}
+
+CS_CardDeckShort Deck(int idx, int a, int b, int c) {
+  CS_CardDeckShort deck;
+  deck.deck_idx = static_cast<std::uint8_t>(idx);
+  deck.card_idn_1 = a;
+  deck.card_idn_2 = b;
+  deck.card_idn_3 = c;
+  return deck;
+}
+
+TEST_F(CardManagementTest, TheSkipAnswersDoWhatTheSkippedStepsWouldHave) {
+  struct Case {
+    const char* name;
+    T type;
+    int step;
+    std::function<void(FakeCardManagementPage&)> page;
+    Calls expected;
+  } cases[] = {
+      {"deck 1 gets the table's card", T::BasicGuide, 5, [](auto& p) { p.deck1 = Deck(1, 101, 0, 0); },
+       {"send deck 1: 101,102,0"}},
+      {"deck 1 holds it", T::BasicGuide, 5, [](auto& p) { p.deck1 = Deck(1, 102, 0, 0); }, {"guide 324/1 Btn_Back"}},
+      {"deck 1 full", T::BasicGuide, 5, [](auto& p) { p.deck1 = Deck(1, 101, 103, 104); }, {"complete BasicGuide"}},
+      {"card not owned", T::BasicGuide, 5, [](auto& p) { p.deck1 = Deck(1, 0, 0, 0); p.list = {101}; },
+       {"complete BasicGuide"}},
+      {"no deck 1", T::BasicGuide, 5, nullptr, {"complete BasicGuide"}},
+      {"first two list cards", T::BasicGuide, 2, [](auto& p) { p.deck1 = Deck(1, 0, 0, 7); }, {"send deck 1: 101,102,7"}},
+      {"first two without deck", T::BasicGuide, 2, nullptr, {"complete BasicGuide"}},
+      {"enchant step", T::BasicGuide, 8, nullptr, {"talk 363"}},
+      {"gacha into empty slot", T::GachaGuide, 3, [](auto& p) { p.selected = Deck(2, 105, 0, 0); },
+       {"send deck 2: 105,101,0"}},
+      {"gacha into slot 3", T::GachaGuide, 2, [](auto& p) { p.selected = Deck(2, 105, 106, 107); },
+       {"send deck 2: 105,106,101"}},
+      {"gacha already there", T::GachaGuide, 3, [](auto& p) { p.selected = Deck(2, 101, 0, 0); },
+       {"report GachaGuide/3 wait"}},
+      {"gacha empty list", T::GachaGuide, 3, [](auto& p) { p.selected = Deck(2, 0, 0, 0); p.listOrder = {}; },
+       {"complete GachaGuide"}},
+      {"equipment", T::EquipmentUpgradeGuide, 3, nullptr, {"talk 525"}},
+      {"level-up card into deck 1", T::CardPieceGuide, 4, [](auto& p) { p.deck1 = Deck(1, 101, 0, 0); },
+       {"send deck 1: 101,103,0"}},
+      {"level-up card into slot 2", T::CardPieceGuide, 4, [](auto& p) { p.deck1 = Deck(1, 101, 102, 104); },
+       {"send deck 1: 101,103,104"}},
+      {"level-up card there", T::CardPieceGuide, 4, [](auto& p) { p.deck1 = Deck(1, 103, 0, 0); },
+       {"complete CardPieceGuide", "talk 606"}},
+      {"level-up without deck", T::CardPieceGuide, 4, nullptr, {"complete CardPieceGuide"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx_.calls.clear();
+    FakeCardManagementPage saved = page_;
+    if (c.page) c.page(page_);
+    Script(dialogue_testing::Name(c.type).c_str()).G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(c.type, c.step));
+    EXPECT_EQ(ctx_.calls, c.expected);
+    page_ = saved;
   }
 }
 

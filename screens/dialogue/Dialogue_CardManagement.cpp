@@ -2,11 +2,28 @@
 
 #include "data/DialogueGuideInfo.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/CS_CardDeckShort.h"
 #include "net/messages/Enums.h"
 
 namespace {
 
 using T = eFORCED_DIALOGUE_TYPE;
+
+bool Holds(const CS_CardDeckShort& deck, int card) {
+  return card != 0 && (deck.card_idn_1 == card || deck.card_idn_2 == card || deck.card_idn_3 == card);
+}
+
+// The deck's first empty slot; null when full.
+std::int32_t* FirstEmpty(CS_CardDeckShort& deck) {
+  for (std::int32_t* slot : {&deck.card_idn_1, &deck.card_idn_2, &deck.card_idn_3}) {
+    if (*slot == 0) return slot;
+  }
+  return nullptr;
+}
+
+std::int32_t& Slot(CS_CardDeckShort& deck, int number) {
+  return number == 1 ? deck.card_idn_1 : number == 2 ? deck.card_idn_2 : deck.card_idn_3;
+}
 
 }  // namespace
 
@@ -416,5 +433,85 @@ void Dialogue_CardManagement::G2C_SkipForceDialogueAckHandler(const G2C_ForceDia
   } else if (Running(T::EquipmentUpgradeGuide)) {
     Stop();
     TalkOn(525);
+  }
+}
+
+void Dialogue_CardManagement::SendDeck(const CS_CardDeckShort& deck) {
+  C2G_ForceDialogueCustomSetting packet;
+  packet.update_carddeck_short = deck;
+  Context().SendCustomSetting(*this, packet);
+}
+
+void Dialogue_CardManagement::G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
+    const G2C_ForcedDialogueCompleteStepAck& packet) {
+  DialogueManager::G2C_ForcedDialogueCompleteStepAckWithSkipHandler(packet);
+  if (mHost == nullptr) return;
+  const int step = packet.complete_step;
+  switch (packet.dialogue_type) {
+    case T::BasicGuide:
+      if (step == 8) {
+        // The enchant of the deck's first card is not sent from here yet: the closing talk follows.
+        TalkOn(363);
+      } else if (step == 5) {
+        std::optional<CS_CardDeckShort> deck = mHost->GetDeck(1);
+        const int card = Value(323, 6);
+        if (deck && card != 0 && Holds(*deck, card)) {
+          Stop();
+          GuideOn(324, 1, mHost->BackButton());
+        } else if (std::int32_t* slot = deck && mHost->OwnsCard(card) ? FirstEmpty(*deck) : nullptr) {
+          *slot = card;
+          SendDeck(*deck);
+        } else {
+          Complete(T::BasicGuide);
+        }
+      } else if (step == 2) {
+        std::optional<CS_CardDeckShort> deck = mHost->GetDeck(1);
+        if (!deck) {
+          Complete(T::BasicGuide);
+          break;
+        }
+        deck->card_idn_1 = mHost->ListCardIdn(0);
+        deck->card_idn_2 = mHost->ListCardIdn(1);
+        SendDeck(*deck);
+      }
+      break;
+    case T::GachaGuide: {
+      if (step > 3) break;
+      const int card = mHost->ListCardIdn(0);
+      std::optional<CS_CardDeckShort> deck = mHost->GetDeck(0);
+      if (card == 0 || !deck) {
+        Complete(T::GachaGuide);
+      } else if (Holds(*deck, card)) {
+        Report(T::GachaGuide, 3);
+      } else {
+        std::int32_t* slot = FirstEmpty(*deck);
+        (slot != nullptr ? *slot : Slot(*deck, 3)) = card;
+        SendDeck(*deck);
+      }
+      break;
+    }
+    case T::EquipmentUpgradeGuide:
+      // The weapon's upgrade is not sent from here yet: the closing talk follows.
+      Stop();
+      TalkOn(525);
+      break;
+    case T::CardPieceGuide: {
+      if (step != 4) break;
+      const int card = Value(604, 2);
+      std::optional<CS_CardDeckShort> deck = mHost->GetDeck(1);
+      if (card == 0 || !deck || mHost->ListCardIdn(0) == 0) {
+        Complete(T::CardPieceGuide);
+      } else if (Holds(*deck, card)) {
+        Complete(T::CardPieceGuide);
+        Stop();
+        TalkOn(606);
+      } else {
+        std::int32_t* slot = FirstEmpty(*deck);
+        (slot != nullptr ? *slot : Slot(*deck, 2)) = card;
+        SendDeck(*deck);
+      }
+      break;
+    }
+    default: break;
   }
 }

@@ -4,12 +4,15 @@
 // and upgraded (EquipmentUpgradeGuide), a card levelled up (CardPieceGuide), and the card detail
 // popup's one-time introduction. The page, its list, its decks and its popups are reached through a
 // host.
+#include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "screens/dialogue/DialogueScript.h"
 
 // What the card management script asks of its page and of the popups opened over it.
+struct CS_CardDeckShort;
+
 class CardManagementHost {
  public:
   // The widgets of the card detail popup the tutorial points at or switches off.
@@ -50,6 +53,11 @@ class CardManagementHost {
   // The open level-up popup's guide widget; null without the popup.
   virtual engine::GameObject* LevelUpPopupGuide() = 0;
   virtual void HideChangeCover() = 0;
+  // A deck by number (0: the selected deck); none without it.
+  virtual std::optional<CS_CardDeckShort> GetDeck(int deck) = 0;
+  virtual bool OwnsCard(int cardIdn) = 0;
+  // The card idn at the list's index; 0 past its end.
+  virtual int ListCardIdn(int index) = 0;
   virtual void Refresh() = 0;
 };
 
@@ -75,6 +83,8 @@ class Dialogue_CardManagement : public DialogueScript {
   using DialogueManager::CustomEvent;
   void CustomEvent(std::string_view callScriptName, engine::Component* script) override;
   void G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  // The answer of a skip's step: what the skipped steps would have done.
+  void G2C_ForcedDialogueCompleteStepAckWithSkipHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
   // The answer of a deck setting sent by a skip: what the running tutorial's skipped steps led to.
   void G2C_SkipForceDialogueAckHandler(const G2C_ForceDialogueCustomSettingAck& packet) override;
   bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override;
@@ -91,6 +101,7 @@ class Dialogue_CardManagement : public DialogueScript {
   int Value(int scene, int step) const;
   int Value2(int scene, int step) const;
   void Stop() { mRunGuide.clear(); }
+  void SendDeck(const CS_CardDeckShort& deck);
 
   CardManagementHost* mHost = nullptr;
 };

@@ -1160,6 +1160,36 @@ class FakeCardManagementPage : public CardManagementHost {
   std::optional<CS_CardDeckShort> GetDeck(int deck) override { return deck == 1 ? deck1 : selected; }
   bool OwnsCard(int idn) override { return list.count(idn) != 0; }
   int ListCardIdn(int index) override { return index < static_cast<int>(listOrder.size()) ? listOrder[index] : 0; }
+  std::set<int> pieces{11, 12};
+  int weapons = 2;
+  int expand = -1;
+  int cardLevel = 3;
+  std::function<void()> answer;
+  bool OwnsCardPiece(int idn) override { return pieces.count(idn) != 0; }
+  int OwnedEquipmentCount(int) override { return weapons; }
+  int WeaponSocketExpandId(int) override { return expand; }
+  int CardLevel(int) override { return cardLevel; }
+  int AccountLevel() override { return 5; }
+  void RequestEnchantAdvance(int card, int a, int b, std::function<void()> answered) override {
+    calls->push_back("request enchant " + std::to_string(card) + " " + std::to_string(a) + "+" + std::to_string(b));
+    answer = std::move(answered);
+  }
+  void OpenCardMakeEnchant(std::function<void()> closed) override {
+    calls->push_back("card make");
+    answer = std::move(closed);
+  }
+  void RequestCompositionUpgrade(int card, int weapon, int ex, std::function<void()> answered) override {
+    calls->push_back("request upgrade " + std::to_string(card) + " " + std::to_string(weapon) + " " + std::to_string(ex));
+    answer = std::move(answered);
+  }
+  void RequestEquip(int card, int weapon, std::function<void()> answered) override {
+    calls->push_back("request equip " + std::to_string(card) + " " + std::to_string(weapon));
+    answer = std::move(answered);
+  }
+  void RequestLevelUpPoint(int card, int level, int count, std::function<void()> answered) override {
+    calls->push_back("request level-up " + std::to_string(card) + " " + std::to_string(level) + "+" + std::to_string(count));
+    answer = std::move(answered);
+  }
   void Refresh() override { calls->push_back("refresh"); }
 };
 
@@ -1176,6 +1206,7 @@ class CardManagementTest : public ScriptTest {
     ctx_.Row(403, 4, 101);
     ctx_.Row(404, 1, 101, 103);
     ctx_.Row(522, 4, 3001);
+    ctx_.Row(524, 1, 3005);
     ctx_.Row(604, 2, 103);
     ctx_.Row(605, 3, 103);
   }
@@ -1409,7 +1440,8 @@ TEST_F(CardManagementTest, TheSkipRecordsTheStepPastTheSkippedOnes) {
       {T::EquipmentUpgradeGuide, 2, {"close popups", "skip-report EquipmentUpgradeGuide/3"}},
       {T::EquipmentUpgradeGuide, 3, {"close popups", "home"}},
       {T::CardPieceGuide, 4, {"close popups", "home"}},
-      {T::CardPieceGuide, 2, {"close popups", "skip-report CardPieceGuide/4"}},
+      // Below the account level the card is levelled up first (its answer is checked below).
+      {T::CardPieceGuide, 2, {"close popups", "lock", "request level-up 103 3+2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(dialogue_testing::Name(c.type) + "@" + std::to_string(c.step));
@@ -1470,7 +1502,9 @@ TEST_F(CardManagementTest, TheSkipAnswersDoWhatTheSkippedStepsWouldHave) {
       {"no deck 1", T::BasicGuide, 5, nullptr, {"complete BasicGuide"}},
       {"first two list cards", T::BasicGuide, 2, [](auto& p) { p.deck1 = Deck(1, 0, 0, 7); }, {"send deck 1: 101,102,7"}},
       {"first two without deck", T::BasicGuide, 2, nullptr, {"complete BasicGuide"}},
-      {"enchant step", T::BasicGuide, 8, nullptr, {"talk 363"}},
+      {"enchant without deck", T::BasicGuide, 8, nullptr, {"talk 363"}},
+      {"enchant without pieces", T::BasicGuide, 8, [](auto& p) { p.selected = Deck(1, 101, 0, 0); p.pieces = {11}; },
+       {"talk 363"}},
       {"gacha into empty slot", T::GachaGuide, 3, [](auto& p) { p.selected = Deck(2, 105, 0, 0); },
        {"send deck 2: 105,101,0"}},
       {"gacha into slot 3", T::GachaGuide, 2, [](auto& p) { p.selected = Deck(2, 105, 106, 107); },
@@ -1479,7 +1513,9 @@ TEST_F(CardManagementTest, TheSkipAnswersDoWhatTheSkippedStepsWouldHave) {
        {"report GachaGuide/3 wait"}},
       {"gacha empty list", T::GachaGuide, 3, [](auto& p) { p.selected = Deck(2, 0, 0, 0); p.listOrder = {}; },
        {"complete GachaGuide"}},
-      {"equipment", T::EquipmentUpgradeGuide, 3, nullptr, {"talk 525"}},
+      {"one weapon, none socketed", T::EquipmentUpgradeGuide, 3, [](auto& p) { p.weapons = 1; }, {"talk 525"}},
+      {"no weapon, one socketed", T::EquipmentUpgradeGuide, 3, [](auto& p) { p.weapons = 0; p.expand = 0; },
+       {"complete EquipmentUpgradeGuide"}},
       {"level-up card into deck 1", T::CardPieceGuide, 4, [](auto& p) { p.deck1 = Deck(1, 101, 0, 0); },
        {"send deck 1: 101,103,0"}},
       {"level-up card into slot 2", T::CardPieceGuide, 4, [](auto& p) { p.deck1 = Deck(1, 101, 102, 104); },
@@ -1497,6 +1533,54 @@ TEST_F(CardManagementTest, TheSkipAnswersDoWhatTheSkippedStepsWouldHave) {
     EXPECT_EQ(ctx_.calls, c.expected);
     page_ = saved;
   }
+}
+
+TEST_F(CardManagementTest, TheSkipsRequestsAnswerGoesOnWithTheTutorial) {
+  struct Case {
+    const char* name;
+    std::function<void(Dialogue_CardManagement&)> act;
+    std::function<void(FakeCardManagementPage&)> page;
+    Calls request;
+    Calls answered;
+  } cases[] = {
+      {"enchant", [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::BasicGuide, 8)); },
+       [](auto& p) { p.selected = Deck(1, 101, 0, 0); }, {"lock", "request enchant 101 11+12"},
+       {"unlock", "refresh", "card make"}},
+      {"upgrade", [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::EquipmentUpgradeGuide, 3)); },
+       nullptr, {"lock", "request upgrade 101 3005 -1"}, {"unlock", "refresh", "talk 525"}},
+      {"equip", [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::EquipmentUpgradeGuide, 3)); },
+       [](auto& p) { p.expand = 0; p.weapons = 1; }, {"lock", "request equip 101 3005"},
+       {"unlock", "refresh", "guide 523/99 Card_First"}},
+      {"level-up below the account level", [](auto& s) { s.SkipForceDialogue(T::CardPieceGuide); }, nullptr,
+       {"close popups", "lock", "request level-up 103 3+2"}, {"unlock", "refresh", "skip-report CardPieceGuide/4"}},
+      {"level-up at the account level", [](auto& s) { s.SkipForceDialogue(T::CardPieceGuide); },
+       [](auto& p) { p.cardLevel = 5; }, {"close popups", "skip-report CardPieceGuide/4"}, {}},
+      {"level-up without the card", [](auto& s) { s.SkipForceDialogue(T::CardPieceGuide); },
+       [](auto& p) { p.list = {101}; }, {"close popups", "complete CardPieceGuide"}, {}},
+  };
+  ctx_.Row(362, 1, 11, 12);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx_.calls.clear();
+    FakeCardManagementPage saved = page_;
+    if (c.page) c.page(page_);
+    page_.answer = nullptr;
+    Dialogue_CardManagement& script = Script("CardPieceGuide");
+    c.act(script);
+    EXPECT_EQ(ctx_.calls, c.request);
+    ctx_.calls.clear();
+    if (page_.answer) page_.answer();
+    EXPECT_EQ(ctx_.calls, c.answered);
+    page_ = saved;
+  }
+  // The card-make popup closes: the enchant's closing talk.
+  page_.selected = Deck(1, 101, 0, 0);
+  Dialogue_CardManagement& script = Script("BasicGuide");
+  script.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::BasicGuide, 8));
+  page_.answer();
+  ctx_.calls.clear();
+  page_.answer();
+  EXPECT_EQ(ctx_.calls, (Calls{"talk 363"}));
 }
 
 }  // namespace

@@ -392,16 +392,27 @@ void Dialogue_CardManagement::SkipForceDialogue(eFORCED_DIALOGUE_TYPE type) {
         GoHome();
       }
       break;
-    case T::CardPieceGuide:
+    case T::CardPieceGuide: {
+      const int card = Value(604, 2);
       if (a >= 4) {
         GoHome();
-      } else if (mHost != nullptr && mHost->ListCard(Value(604, 2)) != nullptr) {
-        ReportWithSkip(type, 4);
+      } else if (mHost != nullptr && card != 0 && mHost->OwnsCard(card)) {
+        const int level = mHost->CardLevel(card);
+        const int accountLevel = mHost->AccountLevel();
+        if (level < accountLevel) {
+          Context().LockInput();
+          mHost->RequestLevelUpPoint(card, level, accountLevel - level, Answered([](Dialogue_CardManagement& self) {
+            self.ReportWithSkip(T::CardPieceGuide, 4);
+          }));
+        } else {
+          ReportWithSkip(type, 4);
+        }
       } else {
         Complete(type);
         Stop();
       }
       break;
+    }
     default: DialogueManager::SkipForceDialogue(type); break;
   }
 }
@@ -450,8 +461,7 @@ void Dialogue_CardManagement::G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
   switch (packet.dialogue_type) {
     case T::BasicGuide:
       if (step == 8) {
-        // The enchant of the deck's first card is not sent from here yet: the closing talk follows.
-        TalkOn(363);
+        SkipEnchant();
       } else if (step == 5) {
         std::optional<CS_CardDeckShort> deck = mHost->GetDeck(1);
         const int card = Value(323, 6);
@@ -490,11 +500,7 @@ void Dialogue_CardManagement::G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
       }
       break;
     }
-    case T::EquipmentUpgradeGuide:
-      // The weapon's upgrade is not sent from here yet: the closing talk follows.
-      Stop();
-      TalkOn(525);
-      break;
+    case T::EquipmentUpgradeGuide: SkipEquipment(); break;
     case T::CardPieceGuide: {
       if (step != 4) break;
       const int card = Value(604, 2);
@@ -513,5 +519,64 @@ void Dialogue_CardManagement::G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
       break;
     }
     default: break;
+  }
+}
+
+std::function<void()> Dialogue_CardManagement::Answered(std::function<void(Dialogue_CardManagement&)> action) {
+  engine::Ref<Dialogue_CardManagement> self(this);
+  return [self, action = std::move(action)] {
+    if (!self) return;
+    self->Context().UnlockInput();
+    if (self->mHost != nullptr) self->mHost->Refresh();
+    action(*self);
+  };
+}
+
+void Dialogue_CardManagement::SkipEnchant() {
+  std::optional<CS_CardDeckShort> deck = mHost->GetDeck(0);
+  const int piece = Value(362, 1);
+  const int piece2 = Value2(362, 1);
+  if (!deck || deck->card_idn_1 == 0 || !mHost->OwnsCardPiece(piece) || !mHost->OwnsCardPiece(piece2)) {
+    TalkOn(363);
+    return;
+  }
+  Context().LockInput();
+  mHost->RequestEnchantAdvance(deck->card_idn_1, piece, piece2, Answered([](Dialogue_CardManagement& self) {
+    engine::Ref<Dialogue_CardManagement> script(&self);
+    self.mHost->OpenCardMakeEnchant([script] {
+      if (script) script->TalkOn(363);
+    });
+  }));
+}
+
+void Dialogue_CardManagement::SkipEquipment() {
+  const int card = mHost->ListCardIdn(0);
+  const int weapon = Value(524, 1);
+  if (card == 0 || weapon == 0) {
+    Complete(T::EquipmentUpgradeGuide);
+    return;
+  }
+  const int expand = mHost->WeaponSocketExpandId(card);
+  const int owned = mHost->OwnedEquipmentCount(weapon);
+  if (expand < 0 && owned >= 2) {
+    Context().LockInput();
+    mHost->RequestCompositionUpgrade(card, weapon, expand, Answered([](Dialogue_CardManagement& self) {
+      self.Stop();
+      self.TalkOn(525);
+    }));
+  } else if (expand < 0) {
+    Stop();
+    TalkOn(525);
+  } else if (owned >= 1) {
+    Context().LockInput();
+    mHost->RequestEquip(card, weapon, Answered([](Dialogue_CardManagement& self) {
+      if (engine::GameObject* first = self.mHost->FirstListCard()) {
+        self.GuideOn(523, 99, first);
+      } else {
+        self.Complete(T::EquipmentUpgradeGuide);
+      }
+    }));
+  } else {
+    Complete(T::EquipmentUpgradeGuide);
   }
 }

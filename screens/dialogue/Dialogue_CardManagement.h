@@ -4,6 +4,7 @@
 // and upgraded (EquipmentUpgradeGuide), a card levelled up (CardPieceGuide), and the card detail
 // popup's one-time introduction. The page, its list, its decks and its popups are reached through a
 // host.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -58,6 +59,19 @@ class CardManagementHost {
   virtual bool OwnsCard(int cardIdn) = 0;
   // The card idn at the list's index; 0 past its end.
   virtual int ListCardIdn(int index) = 0;
+  virtual bool OwnsCardPiece(int pieceIdn) = 0;
+  virtual int OwnedEquipmentCount(int equipmentIdn) = 0;
+  // The socket expand id of the card's weapon; below 0 when no weapon is socketed.
+  virtual int WeaponSocketExpandId(int cardIdn) = 0;
+  virtual int CardLevel(int cardIdn) = 0;
+  virtual int AccountLevel() = 0;
+  // The page's requests (their answers update the player and run `answered`) and the card-make
+  // popup in enchant mode (`closed` runs when it closes).
+  virtual void RequestEnchantAdvance(int cardIdn, int pieceIdn, int pieceIdn2, std::function<void()> answered) = 0;
+  virtual void OpenCardMakeEnchant(std::function<void()> closed) = 0;
+  virtual void RequestCompositionUpgrade(int cardIdn, int equipmentIdn, int expandId, std::function<void()> answered) = 0;
+  virtual void RequestEquip(int cardIdn, int equipmentIdn, std::function<void()> answered) = 0;
+  virtual void RequestLevelUpPoint(int cardIdn, int level, int count, std::function<void()> answered) = 0;
   virtual void Refresh() = 0;
 };
 
@@ -102,6 +116,10 @@ class Dialogue_CardManagement : public DialogueScript {
   int Value2(int scene, int step) const;
   void Stop() { mRunGuide.clear(); }
   void SendDeck(const CS_CardDeckShort& deck);
+  void SkipEnchant();
+  void SkipEquipment();
+  // Runs the action on a request's answer, with input unlocked and the page refreshed.
+  std::function<void()> Answered(std::function<void(Dialogue_CardManagement&)> action);
 
   CardManagementHost* mHost = nullptr;
 };

@@ -10,8 +10,11 @@
 #include "kvl/data/EnumNames.h"
 #include "net/dispatch/PlatformPort.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/CS_RewardApplyData.h"
+#include "net/messages/CS_RewardData.h"
 #include "net/messages/Enums.h"
 #include "player/PlayerData.h"
+#include "player/eREWARD_EFFECT_ID.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
 #include "ui/PopupManager.h"
@@ -80,6 +83,16 @@ void DialogueScriptContext::Complete(DialogueManager& self, eFORCED_DIALOGUE_TYP
 
 void DialogueScriptContext::SendCustomSetting(DialogueManager& self, const C2G_ForceDialogueCustomSetting& packet) {
   self.SendForceDialogueCustomSetting(packet);
+}
+
+bool DialogueScriptContext::GameConfigFlag(eGameConfigFlag flag) {
+  return PlayerData::Instance().mGameConfig().HasFlag(flag);
+}
+
+engine::Task DialogueScriptContext::PresentRewards(std::vector<CS_RewardData> rewards,
+                                                  std::optional<CS_RewardApplyData> delta) {
+  return PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(delta), false,
+                                                  eREWARD_EFFECT_ID::UI_GetItem, true);
 }
 
 void DialogueScriptContext::GoHome(DialogueManager& self) { self.SetForceGotoMainPage(); }

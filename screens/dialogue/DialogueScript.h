@@ -3,13 +3,19 @@
 // script decides, from the page it is on and the player's recorded steps, which talk, guide or step
 // report comes next; everything it does to the world goes through its context, so the decisions can
 // be checked without the panel, the network or the page (tests install a recording context).
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "engine/core/Vector3.h"
+#include "engine/tasks/Task.h"
 #include "screens/dialogue/DialogueManager.h"
 
 class DialogueGuideInfo;
+struct CS_RewardApplyData;
+struct CS_RewardData;
+enum class eGameConfigFlag : std::int32_t;
 
 // What a script reads of and does to the world. The default is the live controller and player.
 class DialogueScriptContext {
@@ -37,6 +43,9 @@ class DialogueScriptContext {
   virtual void ReportWithSkip(DialogueManager& self, eFORCED_DIALOGUE_TYPE type, int step);
   virtual void Complete(DialogueManager& self, eFORCED_DIALOGUE_TYPE type);
   virtual void SendCustomSetting(DialogueManager& self, const C2G_ForceDialogueCustomSetting& packet);
+  virtual bool GameConfigFlag(eGameConfigFlag flag);
+  // The presentation of rewards (reward effect UI_GetItem), for the caller to step to its end.
+  virtual engine::Task PresentRewards(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> delta);
   virtual void GoHome(DialogueManager& self);
   virtual void LoadPage(std::string_view page);
   virtual void LockInput();

@@ -10,6 +10,8 @@
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_CardDeckShort.h"
+#include "net/messages/CS_RewardApplyData.h"
+#include "net/messages/CS_RewardData.h"
 #include "net/messages/Enums.h"
 #include "screens/dialogue/DialogueScript.h"
 
@@ -82,6 +84,19 @@ class RecordingContext : public DialogueScriptContext {
     const CS_CardDeckShort& d = *packet.update_carddeck_short;
     calls.push_back("send deck " + std::to_string(d.deck_idx) + ": " + std::to_string(d.card_idn_1) + "," +
                     std::to_string(d.card_idn_2) + "," + std::to_string(d.card_idn_3));
+  }
+  std::set<eGameConfigFlag> configFlags;
+  bool GameConfigFlag(eGameConfigFlag flag) override { return configFlags.count(flag) != 0; }
+  engine::Task PresentRewards(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData>) override {
+    std::string line = "rewards";
+    for (const CS_RewardData& r : rewards)
+      line += " " + std::to_string(static_cast<int>(r.reward_type)) + ":" + std::to_string(r.reward_value) + "x" +
+              std::to_string(r.reward_count);
+    calls.push_back(line);
+    return Frames(2);
+  }
+  static engine::Task Frames(int count) {
+    for (int i = 0; i < count; ++i) co_await engine::NextFrame{};
   }
   void GoHome(DialogueManager&) override { calls.push_back("home"); }
   void LoadPage(std::string_view name) override { calls.push_back("load " + std::string(name)); }

@@ -11,6 +11,7 @@
 #include "engine/testing/Harness.h"
 #include "kvl/data/ClientStringData.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/CardMessages.h"
 #include "screens/dialogue/DialogueScript_testing.h"
 #include "screens/dialogue/Dialogue_CardEnchant.h"
 #include "screens/dialogue/Dialogue_CardManagement.h"
@@ -1186,6 +1187,11 @@ class FakeCardManagementPage : public CardManagementHost {
     calls->push_back("request equip " + std::to_string(card) + " " + std::to_string(weapon));
     answer = std::move(answered);
   }
+  std::function<void(const G2C_CardExtractionAck&)> extracted;
+  void RequestCardExtraction(int card, std::function<void(const G2C_CardExtractionAck&)> answered) override {
+    calls->push_back("request extraction " + std::to_string(card));
+    extracted = std::move(answered);
+  }
   void RequestLevelUpPoint(int card, int level, int count, std::function<void()> answered) override {
     calls->push_back("request level-up " + std::to_string(card) + " " + std::to_string(level) + "+" + std::to_string(count));
     answer = std::move(answered);
@@ -1581,6 +1587,41 @@ TEST_F(CardManagementTest, TheSkipsRequestsAnswerGoesOnWithTheTutorial) {
   ctx_.calls.clear();
   page_.answer();
   EXPECT_EQ(ctx_.calls, (Calls{"talk 363"}));
+}
+
+TEST_F(CardManagementTest, TheGachaSkipExtractsTheTablesCardShowsItsPiecesAndGoesHome) {
+  G2C_CardExtractionAck ack;
+  ack.piece_data.emplace();
+  ack.piece_data->card_idn = 103;
+  ack.extraction_piece_count = 6;
+  CS_PossessedEquipData piece;
+  piece.idn = 3001;
+  piece.count = 2;
+  ack.add_unequip_equipment_data_list = std::vector<CS_PossessedEquipData>{piece};
+  CS_EquipmentExpandData instance;
+  instance.equipment_idn = 3002;
+  ack.add_unequip_equipment_expand_data_list = std::vector<CS_EquipmentExpandData>{instance};
+  for (const bool showPieces : {true, false}) {
+    SCOPED_TRACE(showPieces ? "pieces shown" : "pieces not shown");
+    ctx_.calls.clear();
+    ctx_.configFlags.clear();
+    if (!showPieces) ctx_.configFlags.insert(eGameConfigFlag::DisableCardExtractionShowPiece);
+    page_.extracted = nullptr;
+    Dialogue_CardManagement& script = Script("GachaGuide");
+    script.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::GachaGuide, 4));
+    EXPECT_EQ(ctx_.calls, (Calls{"lock", "request extraction 103"}));
+    ASSERT_TRUE(page_.extracted);
+    ctx_.calls.clear();
+    page_.extracted(ack);
+    h_.Frames(5);
+    EXPECT_EQ(ctx_.calls, showPieces ? (Calls{"unlock", "refresh", "rewards 4:103x6 2:3001x2 2:3002x1", "home"})
+                                     : (Calls{"unlock", "refresh", "home"}));
+  }
+  // A card the player lacks: nothing is sent.
+  ctx_.calls.clear();
+  page_.list = {101};
+  Script("GachaGuide").G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::GachaGuide, 4));
+  EXPECT_TRUE(ctx_.calls.empty());
 }
 
 }  // namespace

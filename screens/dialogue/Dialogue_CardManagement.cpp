@@ -1,7 +1,11 @@
 #include "screens/dialogue/Dialogue_CardManagement.h"
 
 #include "data/DialogueGuideInfo.h"
+#include "engine/tasks/TaskHandle.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/CS_RewardApplyData.h"
+#include "net/messages/CS_RewardData.h"
+#include "net/messages/CardMessages.h"
 #include "net/messages/CS_CardDeckShort.h"
 #include "net/messages/Enums.h"
 
@@ -486,6 +490,16 @@ void Dialogue_CardManagement::G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
       }
       break;
     case T::GachaGuide: {
+      if (step == 4) {
+        const int card = Value2(404, 1);
+        if (card == 0 || !mHost->OwnsCard(card)) break;
+        Context().LockInput();
+        engine::Ref<Dialogue_CardManagement> self(this);
+        mHost->RequestCardExtraction(card, [self](const G2C_CardExtractionAck& ack) {
+          if (self) self->G2C_CardExtractionAckHandler(ack);
+        });
+        break;
+      }
       if (step > 3) break;
       const int card = mHost->ListCardIdn(0);
       std::optional<CS_CardDeckShort> deck = mHost->GetDeck(0);
@@ -579,4 +593,39 @@ void Dialogue_CardManagement::SkipEquipment() {
   } else {
     Complete(T::EquipmentUpgradeGuide);
   }
+}
+
+std::vector<CS_RewardData> Dialogue_CardManagement::ExtractionRewards(const G2C_CardExtractionAck& packet) {
+  std::vector<CS_RewardData> rewards;
+  const auto add = [&](eREWARD_TYPE type, int value, int count) {
+    CS_RewardData reward;
+    reward.reward_type = type;
+    reward.reward_value = value;
+    reward.reward_count = count;
+    rewards.push_back(reward);
+  };
+  if (packet.piece_data) add(eREWARD_TYPE::CardPieceIDN, packet.piece_data->card_idn, packet.extraction_piece_count);
+  for (const CS_PossessedEquipData& equipment : packet.add_unequip_equipment_data_list.value_or(std::vector<CS_PossessedEquipData>{}))
+    add(eREWARD_TYPE::EquipmentIDN, equipment.idn, equipment.count);
+  for (const CS_EquipmentExpandData& equipment :
+       packet.add_unequip_equipment_expand_data_list.value_or(std::vector<CS_EquipmentExpandData>{}))
+    add(eREWARD_TYPE::EquipmentIDN, equipment.equipment_idn, 1);
+  return rewards;
+}
+
+void Dialogue_CardManagement::G2C_CardExtractionAckHandler(const G2C_CardExtractionAck& packet) {
+  Context().UnlockInput();
+  if (mHost != nullptr) mHost->Refresh();
+  if (Context().GameConfigFlag(eGameConfigFlag::DisableCardExtractionShowPiece)) {
+    GoHome();
+    return;
+  }
+  StartTask(AppearCardExtractionReward(ExtractionRewards(packet), packet.reward_apply_data), "AppearCardExtractionReward");
+}
+
+engine::Task Dialogue_CardManagement::AppearCardExtractionReward(std::vector<CS_RewardData> rewards,
+                                                                 std::optional<CS_RewardApplyData> delta) {
+  engine::Task show = Context().PresentRewards(std::move(rewards), std::move(delta));
+  while (show.Step()) co_await engine::NextFrame{};
+  GoHome();
 }

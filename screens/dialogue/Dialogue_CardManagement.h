@@ -7,12 +7,18 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/tasks/Task.h"
 
 #include "engine/core/Ref.h"
 #include "screens/dialogue/DialogueScript.h"
 
 // What the card management script asks of its page and of the popups opened over it.
 struct CS_CardDeckShort;
+struct CS_RewardApplyData;
+struct CS_RewardData;
+struct G2C_CardExtractionAck;
 
 class CardManagementHost {
  public:
@@ -72,6 +78,7 @@ class CardManagementHost {
   virtual void RequestCompositionUpgrade(int cardIdn, int equipmentIdn, int expandId, std::function<void()> answered) = 0;
   virtual void RequestEquip(int cardIdn, int equipmentIdn, std::function<void()> answered) = 0;
   virtual void RequestLevelUpPoint(int cardIdn, int level, int count, std::function<void()> answered) = 0;
+  virtual void RequestCardExtraction(int cardIdn, std::function<void(const G2C_CardExtractionAck&)> answered) = 0;
   virtual void Refresh() = 0;
 };
 
@@ -106,6 +113,12 @@ class Dialogue_CardManagement : public DialogueScript {
   void SkipForceDialogue(eFORCED_DIALOGUE_TYPE type) override;
   void OnDialogueTalkFinished(int scene);
   void OnCardPieceGuideCallback(int scene, int step);
+  // The answer of the extraction a GachaGuide skip sends: the pieces are shown, then the way home.
+  void G2C_CardExtractionAckHandler(const G2C_CardExtractionAck& packet);
+  // The extraction's rewards in showing order: the card's pieces, then the equipment it gave back.
+  static std::vector<CS_RewardData> ExtractionRewards(const G2C_CardExtractionAck& packet);
+  // Shows the rewards to their end, then sends the player home.
+  engine::Task AppearCardExtractionReward(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> delta);
 
  private:
   using W = CardManagementHost::DetailWidget;

@@ -45,7 +45,10 @@ TEST_F(WorldEndingPageTest, ThePresentationFillsTheLabelsAndChainsToTheWayHome) 
   ctx.due = {eFORCED_DIALOGUE_TYPE::World1_Ending};
   source->GetComponent<Dialogue_WorldEnding>()->set_Context(&ctx);
   s_.main->LoadPage(PAGE_WorldEnding::kPageName);
-  ASSERT_TRUE(s_.RunUntilPage(PAGE_WorldEnding::kPageName, 120));
+  const bool loaded = s_.RunUntilPage(PAGE_WorldEnding::kPageName, 120);
+  // The template outlives the test: it must not keep the recorder.
+  source->GetComponent<Dialogue_WorldEnding>()->set_Context(nullptr);
+  ASSERT_TRUE(loaded);
   PAGE_WorldEnding* page = engine::FindObjectOfType<PAGE_WorldEnding>();
   ASSERT_NE(page, nullptr);
   Dialogue_WorldEnding* script = page->gameObject().GetComponent<Dialogue_WorldEnding>();

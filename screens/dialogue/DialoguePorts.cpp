@@ -4,6 +4,7 @@
 #include "player/PlayerData.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/dialogue/Dialogue_Main.h"
+#include "screens/dialogue/PAGE_WorldEnding.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/dialogue/UITalk.h"
 #include "screens/dialogue/UI_Dialogue.h"
@@ -170,4 +171,7 @@ void DialogueHomeScreens::SetupMainDialogue(const std::vector<UIMainContentsIcon
   script->Setup(contentIcons);
 }
 
-void RegisterDialogueTemplates() { RegisterUI_DialogueTemplate(); }
+void RegisterDialogueTemplates() {
+  RegisterUI_DialogueTemplate();
+  RegisterPAGE_WorldEndingTemplate();
+}

@@ -53,5 +53,5 @@ class DialogueHomeScreens : public HomeScreensPort {
   void SetupMainDialogue(const std::vector<UIMainContentsIconItem*>& contentIcons) override;
 };
 
-// The templates of the tutorial's panel.
+// The templates of the tutorial's panel and of the ending page.
 void RegisterDialogueTemplates();

@@ -108,7 +108,7 @@ class StartRoad {
 
 TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
   StartRoad road;
-  Process client(QVR_CLIENT_EXE, road.Arguments({"--autoplay"}));
+  Process client(QVR_CLIENT_EXE, road.Arguments({"--route", "start"}));
   const std::optional<int> status = road.Play(client);
   EXPECT_EQ(status, 0) << client.Stderr();
   // The guest question, the second world of two, and the pending patch applied after the login.
@@ -152,12 +152,12 @@ TEST(ClientEndToEndTest, AnAccountWithNothingToShowStillEntersTheHomePage) {
 // --show: each page's and popup's labels and buttons once it has settled, read from the widgets.
 TEST(ClientEndToEndTest, ShowOutlinesWhatEachScreenShows) {
   StartRoad road;
-  Process client(QVR_CLIENT_EXE, road.Arguments({"--autoplay", "--show"}));
+  Process client(QVR_CLIENT_EXE, road.Arguments({"--route", "start", "--show"}));
   EXPECT_EQ(road.Play(client), 0) << client.Stderr();
   const std::string out = client.Stdout();
   for (const char* line : {
            "show: POPUP_Message/Frame/Buttons2/Btn1 (button)\n",
-           "show: POPUP_Message/Frame/Buttons2/Btn1/Content/Label \"POPUP_YES\"\n",
+           "show: POPUP_Message/Frame/Buttons2/Btn1/Content/Label \"Yes\"\n",
            "show: POPUP_WorldSelect/Frame/AllWorld/Rows/Row1/Name \"Stonereach\"\n",
            "show: POPUP_WorldSelect/Frame/Btn_Connect (button)\n",
            "show: POPUP_NoticeAlert/Frame/Table/0.Title \"Notice_Maintenance_Title\"\n",

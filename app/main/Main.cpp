@@ -8,8 +8,9 @@
 //   qvr-client [--login HOST:PORT] [--world IDN] [--content DIR] [--documents DIR] [--patch URL]
 //              [--autoplay] [--route NAME|FILE] [--record FILE] [--show] [--verbose] [--help]
 //
-// --autoplay plays the default road, the route "start" (sandbox/routes/start.route: guest, yes, a
-// world and connect, touch to start, the home page's notice alert); --route plays another one. A
+// --autoplay plays the default road, the route "core-loop" (sandbox/routes/core-loop.route: the start
+// road into the home page, then a world dungeon stage's battle, its result and home again); --route
+// plays another one, such as "start" (guest, yes, a world and connect, touch to start, the notice). A
 // route's request steps read the sandbox's record (--record). --show prints each page's and popup's
 // outline once it has settled. An IPv6 login address is written in brackets: --login [::1]:27010.
 // Exit status 0 when the account logged in and the game was entered (or the route was played to
@@ -273,7 +274,7 @@ int main(int argc, char** argv) {
   std::optional<Route> route;
   if (autoplay) {
     try {
-      route = Route::Load(RouteFile(routeName.empty() ? "start" : routeName));
+      route = Route::Load(RouteFile(routeName.empty() ? "core-loop" : routeName));
     } catch (const Route::Error& e) {
       return Failure(e.what());
     }
@@ -372,7 +373,7 @@ int main(int argc, char** argv) {
   // tutorial, which holds that sequence back, waits on screen for the player.
   auto settled = [] {
     const PAGE_Main* home = PAGE_Main::Current();
-    return home != nullptr && (home->IsAutoProcessFinished() || DialoguePort::Get().IsShow());
+    return home != nullptr && (home->IsStartupSequenceOver() || DialoguePort::Get().IsShow());
   };
   // With a route, the run ends with its last step, once a home page that began has settled.
   const auto done = [&] {

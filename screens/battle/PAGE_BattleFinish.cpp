@@ -94,8 +94,17 @@ std::string ReturnPage(eBattleMode mode, const std::string& lastPage) {
     case eBattleMode::Simulation:
       return "";
     case eBattleMode::WorldDungeon:
-    case eBattleMode::HeavenialDungeon:
-      return lastPage.empty() ? "PAGE_WorldDungeonMap" : lastPage;
+    case eBattleMode::HeavenialDungeon: {
+      // The pages a dungeon battle goes back to; the empty marker, like any other, is the main page.
+      static constexpr std::string_view kReturns[] = {"PAGE_WorldDungeonMap", "PAGE_WorldDungeonMap_Retry",
+                                                      "PAGE_Support",         "PAGE_CardBook",
+                                                      "PAGE_CardManagement",  "PAGE_Inventory",
+                                                      "PAGE_CardPieceManagement"};
+      for (std::string_view page : kReturns) {
+        if (lastPage == page) return lastPage;
+      }
+      return "PAGE_Main";
+    }
     default:
       return lastPage.empty() ? "PAGE_Main" : lastPage;
   }

@@ -165,7 +165,9 @@ TEST(BattleVerdictTest, WinsCustomWinsAndReturnPagesByMode) {
       {eBattleMode::Prolog, "", "PAGE_Prolog"},
       {eBattleMode::Simulation, "PAGE_Main", ""},
       {eBattleMode::WorldDungeon, "PAGE_WorldDungeonMap", "PAGE_WorldDungeonMap"},
-      {eBattleMode::WorldDungeon, "", "PAGE_WorldDungeonMap"},
+      {eBattleMode::WorldDungeon, "", "PAGE_Main"},
+      {eBattleMode::HeavenialDungeon, "PAGE_Inventory", "PAGE_Inventory"},
+      {eBattleMode::WorldDungeon, "PAGE_Arena", "PAGE_Main"},
       {eBattleMode::TrainingCenter, "", "PAGE_Main"},
   };
   for (const Page& p : pages) EXPECT_EQ(battle_verdict::ReturnPage(p.mode, p.last), p.page) << ToName(p.mode);

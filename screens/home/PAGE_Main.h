@@ -175,6 +175,9 @@ class PAGE_Main : public PageBase {
   // on with the user-event pages and the end.
   void OpenWebNotice(bool checkHideToday, bool isMainPageAuto);
   bool IsAutoProcessFinished() const { return mAutoProcessFinished; }
+  // The start-up sequence has nothing left to run: it finished, or a visit within the check
+  // interval ended it at the refresh (nothing new to show).
+  bool IsStartupSequenceOver() const { return mAutoProcessFinished || mSequenceEndedAtRefresh; }
 
   // ---- the day-mission, reward-event and user-event lists (PAGE_MainIconLists.cpp) ----
   void UpdateMainUILeftWidget();
@@ -297,6 +300,7 @@ class PAGE_Main : public PageBase {
   std::string mEventShortcutIconTitle;
   KVL::DateTime mEventShortcutEndTime = KVL::DateTime::MinValue();
   bool mAutoProcessFinished = false;
+  bool mSequenceEndedAtRefresh = false;
   // Each run of the sequence has its number; an answer for an older run changes nothing.
   int mSequenceRun = 0;
 };

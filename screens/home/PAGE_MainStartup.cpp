@@ -53,6 +53,7 @@ eCheckUpdateRequestFlag PAGE_Main::CheckUpdateRequestFlags(
 void PAGE_Main::BeginForcedContents() {
   ++mSequenceRun;
   mAutoProcessFinished = false;
+  mSequenceEndedAtRefresh = false;
   StepServerCheck();
 }
 
@@ -108,7 +109,10 @@ void PAGE_Main::G2C_CheckUpdateDataAckHandler(const G2C_CheckUpdateDataAck* answ
     });
     return;
   }
-  if (answer == nullptr) return;  // nothing new this visit: the sequence ends here
+  if (answer == nullptr) {  // nothing new this visit: the sequence ends here
+    mSequenceEndedAtRefresh = true;
+    return;
+  }
   if (menu != nullptr) menu->SetPostMessage(answer->post_enddate_count);
   StepAttendance();
 }

@@ -183,6 +183,9 @@ TEST_F(PAGE_MainTest, AVisitWithinTheCheckIntervalSendsNothing) {
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   EXPECT_TRUE(network_->checks.empty());
   EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr);
+  // The sequence ends at the refresh: over, without the finishing steps of a full run.
+  EXPECT_FALSE(Page()->IsAutoProcessFinished());
+  EXPECT_TRUE(Page()->IsStartupSequenceOver());
 }
 
 TEST_F(PAGE_MainTest, AnAnswerWithoutAlertsGoesOnToTheAttendance) {

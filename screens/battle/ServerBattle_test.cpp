@@ -1,0 +1,329 @@
+// Server-run battles against the sandbox's arena server over real sockets: the held action
+// notifications and their acknowledgement, the command request and its late answer, the begin of
+// a return battle, and the reconnect after a lost line with the server's answer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
+#include "battle/engine/Card.h"
+#include "battle/engine/CardDeck.h"
+#include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/dispatch/NetworkHandler.h"
+#include "net/messages/EnumInfo.h"
+#include "player/PlayerArenaData.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/SandboxTestKit_test.h"
+#include "screens/battle/BattleScene_test.h"
+#include "screens/battle/PAGE_BattleServerRules.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Command.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
+
+namespace {
+
+using battle_server::eDisconnectReaction;
+
+constexpr std::int64_t kBattleKey = 4242;
+
+// After the opening's acknowledgement the server activates the enemy card and, before the client
+// has played that, sends its attack and a notification with card states only; after the next
+// acknowledgement it activates the own card.
+constexpr const char* kHeldScenario = R"({
+  "arena": {"requests": {
+    "C2CS_BattleBegin": {"sequence": {
+      "ack": "C2CS_BattleActionNotifyAck", "acked": ["CS2C_BattleActionNotify"],
+      "steps": [
+        {"message": "CS2C_BattleTimeSyncNotify", "fields": {"sync_delta_time": 0.1, "sync_playing_time_real": 0.1}},
+        {"message": "CS2C_BattleActionNotify", "fields": {
+          "action_list": [{"action_type": "BattleBegin", "owner_battle_index": 0}]}}
+      ]}},
+    "C2CS_BattleActionNotifyAck": {"cases": [
+      {"nth": 1, "answer": [], "push": [
+        {"message": "CS2C_BattleActionNotify", "fields": {
+          "action_list": [{"action_type": "S_CardActivated", "owner_battle_index": 1, "owner_card_index": 0,
+                           "floatValue": 10}]}},
+        {"message": "CS2C_BattleActionNotify", "fields": {
+          "action_list": [{"action_type": "FireAttack", "owner_battle_index": 1, "owner_card_index": 0,
+                           "target_battle_index": 0, "target_card_index": 0, "intValue": 300}],
+          "card_state_sync_list": [{"battle_deck_idx": 0, "card_idx": 0, "hp": 700, "hp_max": 1000, "shield": 0}]}},
+        {"message": "CS2C_BattleActionNotify", "fields": {
+          "card_state_sync_list": [{"battle_deck_idx": 0, "card_idx": 0, "hp": 650, "hp_max": 1000, "shield": 0}]}}
+      ]},
+      {"nth": 2, "answer": [], "push": [
+        {"message": "CS2C_BattleActionNotify", "fields": {
+          "action_list": [{"action_type": "S_CardActivated", "owner_battle_index": 0, "owner_card_index": 0,
+                           "floatValue": 10}]}}
+      ]}
+    ], "answer": []},
+    "C2CS_Battle_CardActivatedNotify": {"answer": []},
+    "C2CS_BattleCommandSelect": {"answer": [{"message": "CS2C_BattleCommandSelectAck", "fields": {"is_success": false}}]}
+  }}
+})";
+
+class ServerBattleTest : public ::testing::Test {
+ protected:
+  ServerBattleTest() { ResetNetwork(); }
+  ~ServerBattleTest() override {
+    NetworkContent::Instance().DisconnectAll(0, "");
+    Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), "");
+    if (sandbox_) {
+      for (int i = 0; i < 20; ++i) sandbox_->Update();
+    }
+    ResetNetwork();
+  }
+  static void ResetNetwork() {
+    Network::ClearInstance();
+    NetworkContent::ClearInstance();
+    NetworkHandler::ClearInstance();
+  }
+
+  void Pump() {
+    if (sandbox_) sandbox_->Update();
+    Network::Instance().UpdateNetwork();
+    NetworkContent::Instance().UpdateNetwork();
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  bool Until(const std::function<bool()>& done, const char* what, int frames = 3000) {
+    return h_.RunUntil(
+        [&] {
+          Pump();
+          return done();
+        },
+        frames, what);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      Pump();
+      h_.Frames(1);
+    }
+  }
+  // The sandbox with the scenario, the game connection verified (a reconnect waits for it) and the
+  // arena connection up.
+  void Start(Scenario scenario) {
+    sandbox_ = std::make_unique<Sandbox>(std::move(scenario),
+                                         sandboxtest::Options(sandboxtest::NetworkConfig(false), &log_));
+    Network& network = Network::Instance();
+    network.Load(sandboxtest::NetworkConfig(false), 0);
+    bool verified = false;
+    NetworkHandler::Instance().OnServerVerifiedHandler.Set([&](KVL::ServerType) { verified = true; });
+    ASSERT_TRUE(network.ConnectToGameServer("127.0.0.1", sandbox_->Port(SandboxRole::Game), 730145));
+    ASSERT_TRUE(Until([&] { return verified; }, "the game server's verify"));
+    NetworkHandler::Instance().OnServerVerifiedHandler.Set(nullptr);
+    NetworkContent::Instance().Load(sandboxtest::NetworkConfig(false), 0);
+    NetworkContent::Instance().ConnectContent(eContentServerFlags::Arena, "127.0.0.1",
+                                              sandbox_->Port(SandboxRole::Arena), 77);
+    ASSERT_TRUE(Until([] { return NetworkContent::Instance().IsConnected(eContentServerFlags::Arena); },
+                      "the arena connection"));
+  }
+  void StartWith(const char* scenario) { Start(Scenario::Parse(scenario, ".")); }
+  // The arena battle page, one card a side.
+  bool LoadArena(const std::function<void(Battle&)>& setup = {}) {
+    Battle& battle = s_.MakeBattle(eBattleMode::Arena, 1, 1);
+    battle.mBattleKey = kBattleKey;
+    if (setup) setup(battle);
+    if (!(s_.shell.InitGame() && s_.shell.Boot())) return false;
+    s_.shell.main->LoadPage("PAGE_Battle");
+    return Until([&] { return PAGE_Battle::Current() != nullptr && PAGE_Battle::Current()->IsBattleBegin(); },
+                 "the battle page");
+  }
+  std::vector<Json> Received(const char* request) const { return sandbox_->Record().Of("arena", request); }
+  std::string Toast() const {
+    Alarm* alarm = s_.shell.objects.alarms->GetAlarm();
+    return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
+  }
+  Card& OwnCard() const { return *s_.GetBattle()->mPlayerCardDeck_1->mCardList.front(); }
+
+  std::vector<std::string> log_;
+  std::unique_ptr<Sandbox> sandbox_;
+  engine::testing::Harness h_;
+  battle_testing::BattleScene s_{h_};
+};
+
+TEST_F(ServerBattleTest, NotificationsAfterAnActivationWaitTheirTurnAndOnlyAnEmptyQueueIsAcknowledged) {
+  StartWith(kHeldScenario);
+  ASSERT_TRUE(LoadArena());
+  PAGE_Battle& page = *s_.Page();
+  // Per routine that ends: the notifications still held, and the acknowledgements the server has.
+  struct Ended {
+    std::string name;
+    std::size_t held;
+    std::size_t acks;
+  };
+  std::vector<Ended> ended;
+  page.mOnRoutineFinished = [&](const std::string& name) {
+    for (int i = 0; i < 20; ++i) {
+      sandbox_->Update();
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ended.push_back({name, page.HeldServerNotifyCount(), Received("C2CS_BattleActionNotifyAck").size()});
+  };
+
+  ASSERT_TRUE(Until([&] { return page.HeldServerNotifyCount() == 2; }, "the two notifications held"));
+  EXPECT_TRUE(page.IsServerNotifyWaiting());
+  EXPECT_EQ(OwnCard().HP(), 1000) << "a held notification's states wait with it";
+  EXPECT_EQ(Received("C2CS_BattleActionNotifyAck").size(), 1u) << "only the opening was acknowledged";
+
+  // The activation plays, then the attack, then the states-only notification, in arrival order;
+  // the acknowledgement goes once nothing is held or queued.
+  ASSERT_TRUE(Until([&] { return Received("C2CS_BattleActionNotifyAck").size() == 2; }, "the second acknowledgement"));
+  EXPECT_EQ(OwnCard().HP(), 650) << "the later states win";
+  std::vector<std::string> names;
+  for (const Ended& e : ended) names.push_back(e.name);
+  ASSERT_GE(ended.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+            (std::vector<std::string>{"Process_BattleBegin", "Process_S_CardActivated", "Process_FireAttack"}));
+  EXPECT_EQ(ended[1].held, 1u) << "the attack was handed on, the states-only one still waits";
+  EXPECT_EQ(ended[1].acks, 1u) << "no acknowledgement while a notification is held";
+  EXPECT_EQ(ended[2].held, 0u);
+  EXPECT_EQ(ended[2].acks, 2u);
+
+  // The own card's turn: the player's attack goes to the server with no skill (255) and is applied
+  // nowhere here; the server's late answer is a toast.
+  ASSERT_TRUE(Until([&] { return !Received("C2CS_Battle_CardActivatedNotify").empty(); }, "the own activation"));
+  Frames(30);
+  EXPECT_EQ(Received("C2CS_BattleActionNotifyAck").size(), 2u) << "an activation asks for no acknowledgement";
+  ASSERT_EQ(page.ActiveCard(), page.m_CardDecks[0]->GetCard(0));
+  ASSERT_NE(page.SelectedCommand(), nullptr);
+  page.OnCardSelected(*page.m_CardDecks[1]->GetCard(0));
+  page.OnCardSelected(*page.m_CardDecks[1]->GetCard(0));
+  ASSERT_TRUE(Until([&] { return !Received("C2CS_BattleCommandSelect").empty(); }, "the command"));
+  const Json command = Received("C2CS_BattleCommandSelect").front()["fields"];
+  EXPECT_EQ(command["battle_key"], kBattleKey);
+  EXPECT_EQ(command["command_type"], "Attack");
+  EXPECT_EQ(command["skill_idx"], 255);
+  EXPECT_EQ(command["owner_battle_idx"], 0);
+  EXPECT_EQ(command["target_battle_idx"], 1);
+  EXPECT_EQ(s_.GetBattle()->mPlayerCardDeck_2->mCardList.front()->HP(), 1000);
+  ASSERT_TRUE(Until([&] { return Toast() == "Battle_CommandFireLate"; }, "the late-command toast"));
+}
+
+TEST_F(ServerBattleTest, AReturnBattleReconnectsWithTheArenaConnectionsSocketIndex) {
+  StartWith(R"({"arena": {"requests": {"C2CS_BattleReconnent": {"answer": []}}}})");
+  NetworkContent::Instance().GetServer(eContentServerFlags::Arena)->SetPrevSocketUserIndex(3);
+  NetworkContent::Instance().GetServer(eContentServerFlags::Raid)->SetPrevSocketUserIndex(7);
+  ASSERT_TRUE(LoadArena([](Battle& battle) { battle.IsReturnBattle = true; }));
+  ASSERT_TRUE(Until([&] { return !Received("C2CS_BattleReconnent").empty(); }, "the reconnect"));
+  EXPECT_EQ(Received("C2CS_BattleReconnent").front()["fields"]["prev_socket_userindex"], 3);
+  EXPECT_TRUE(Received("C2CS_BattleBegin").empty());
+}
+
+// A lost line is reconnected without asking; the server's answer resets the cards' states and
+// buffs and switches auto battle on.
+TEST_F(ServerBattleTest, ALostLineReconnectsAtOnceAndTheAnswerRestoresTheCards) {
+  for (const int code : {100, 109, -7}) {
+    SCOPED_TRACE(code);
+    ResetNetwork();
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    const std::string scenario = R"({"arena": {"requests": {
+      "C2CS_BattleBegin": {"fault": {"type": "disconnect", "code": )" + std::to_string(code) + R"(}},
+      "C2CS_BattleReconnent": {"answer": [{"message": "CS2C_BattleReconnentAck", "fields": {
+        "is_success": true, "socket_userindex": 5,
+        "card_state_sync_list": [{"battle_deck_idx": 0, "card_idx": 0, "hp": 420, "hp_max": 1000, "shield": 0}]}}]}
+    }}})";
+    sandbox_.reset();
+    Start(Scenario::Parse(scenario, "."));
+    Battle& battle = s.MakeBattle(eBattleMode::Arena, 1, 1);
+    battle.mBattleKey = kBattleKey;
+    ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    s.shell.main->LoadPage("PAGE_Battle");
+    const auto until = [&](const std::function<bool()>& done, const char* what) {
+      return h.RunUntil(
+          [&] {
+            Pump();
+            return done();
+          },
+          3000, what);
+    };
+    ASSERT_TRUE(until([] { return PAGE_Battle::Current() != nullptr && PAGE_Battle::Current()->IsBattleBegin(); },
+                      "the battle page"));
+    PAGE_Battle& page = *s.Page();
+    UIBattle_Card& widget = *page.m_CardDecks[0]->GetCard(0);
+    widget.AddBuff(7, 0, eFUNCTION_TYPE::EvadeChance, eSKILL_BUFF_TYPE::Buff, 5, 5, 1, nullptr);
+    ASSERT_FALSE(widget.UIBuffList().empty());
+    ASSERT_TRUE(until([&] { return !Received("C2CS_BattleReconnent").empty(); }, "the reconnect"));
+    EXPECT_EQ(s.shell.objects.popups->CurrentPopup(), nullptr) << "nothing was asked";
+    ASSERT_TRUE(until([&] { return !Received("C2CS_BattleAutoBattleChanged").empty(); }, "the answer"));
+    EXPECT_EQ(battle.mPlayerCardDeck_1->mCardList.front()->HP(), 420);
+    EXPECT_TRUE(widget.UIBuffList().empty()) << "the buffs are the server's again";
+    EXPECT_TRUE(page.IsCurrentAutoBattle());
+    EXPECT_EQ(Received("C2CS_BattleAutoBattleChanged").front()["fields"]["is_auto_battle"], true);
+    const Json request = Received("C2CS_BattleReconnent").front()["fields"];
+    EXPECT_EQ(request["battle_key"], kBattleKey);
+    EXPECT_EQ(request["battle_mode"], "Arena");
+    EXPECT_FALSE(page.IsReconnecting());
+    NetworkContent::Instance().DisconnectAll(0, "");
+    Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), "");
+    for (int i = 0; i < 20; ++i) sandbox_->Update();
+  }
+}
+
+TEST_F(ServerBattleTest, ARefusedReconnectSaysTheBattleIsGoneAndFinishesOnTheButton) {
+  StartWith(R"({"arena": {"requests": {
+    "C2CS_BattleBegin": {"fault": {"type": "disconnect", "code": "PingCheckError"}},
+    "C2CS_BattleReconnent": {"answer": [{"message": "CS2C_BattleReconnentAck", "fields": {"is_success": false}}]}
+  }}})");
+  shell_testing::RegisterRecordingPage("PAGE_Arena");
+  ASSERT_TRUE(LoadArena());
+  ASSERT_TRUE(Until([&] { return s_.shell.objects.popups->CurrentPopup() != nullptr; }, "the box"));
+  EXPECT_EQ(s_.shell.MessageText(), "Battle_NotFoundArenaBattle");
+  EXPECT_TRUE(PlayerArenaData::Instance().NeedServerCacheReset);
+  s_.shell.Answer(1, 0);
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Arena", 300));
+}
+
+// What each lost-connection code leads to.
+TEST(ServerBattleRules, DisconnectCodesAreMetByTheirReaction) {
+  using C = KVL::DisconnectErrorCode;
+  const struct {
+    C code;
+    eDisconnectReaction reaction;
+  } cases[] = {
+      {C::Normal, eDisconnectReaction::Nothing},          {C::LoginDuplicated, eDisconnectReaction::Nothing},
+      {C::ServerMaintenance, eDisconnectReaction::ShellReason}, {C::Shutdown, eDisconnectReaction::ShellReason},
+      {C::InvalidConnectionKey, eDisconnectReaction::NotFound}, {C::ConnectFail, eDisconnectReaction::NotFound},
+      {C::UnknownError, eDisconnectReaction::Reconnect},  {C::PingCheckError, eDisconnectReaction::Reconnect},
+      {C::HeartbeatError, eDisconnectReaction::Reconnect}, {C::UnknownSocketDisconnect, eDisconnectReaction::Ask},
+      {C::KickUser, eDisconnectReaction::Ask},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(battle_server::DisconnectReaction(static_cast<std::int32_t>(c.code)), c.reaction)
+        << static_cast<int>(c.code);
+  }
+}
+
+TEST(ServerBattleRules, TheLossAndRefusalBoxesNameTheModesTextAndReturnPage) {
+  const struct {
+    eBattleMode mode;
+    const char* lostKey;
+    const char* lostPage;
+    const char* refusedKey;
+    const char* refusedPage;
+  } cases[] = {
+      {eBattleMode::Arena, "Battle_ArenaServerDisconnected", "PAGE_Arena", "Battle_NotFoundArenaBattle", "PAGE_Arena"},
+      {eBattleMode::Raid, "Battle_RaidServerDisconnected", "PAGE_RaidLobby", "Battle_NotFoundRaidBattle", "PAGE_RaidLobby"},
+      {eBattleMode::RaidGuildCrackBoss, "Battle_RaidServerDisconnected", "PAGE_RaidLobby",
+       "Battle_NotFoundServerBattle", "PAGE_RaidLobby"},
+      {eBattleMode::PvPBattle, "Battle_PvPServerDisconnected", "PAGE_Main", "Battle_NotFoundArenaBattle", "PAGE_Main"},
+      {eBattleMode::ArenaLab, "Battle_ArenaLabServerDisconnected", "PAGE_Arena", "Battle_NotFoundArenaBattle",
+       "PAGE_ArenaLab"},
+      {eBattleMode::WorldDungeon, "", "PAGE_Main", "", "PAGE_Main"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToName(c.mode));
+    EXPECT_EQ(battle_server::DisconnectedText(c.mode).key, c.lostKey);
+    EXPECT_EQ(battle_server::DisconnectedText(c.mode).page, c.lostPage);
+    EXPECT_EQ(battle_server::ReconnectFailedText(c.mode).key, c.refusedKey);
+    EXPECT_EQ(battle_server::ReconnectFailedText(c.mode).page, c.refusedPage);
+  }
+}
+
+}  // namespace

@@ -17,7 +17,9 @@
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/messages/ContentMessages.h"
 #include "net/messages/EnumInfo.h"
+#include "net/messages/_P_RaidGuildCrackBossBattleActionData.h"
 #include "player/PlayerArenaData.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/SandboxTestKit_test.h"
@@ -43,7 +45,7 @@ constexpr const char* kHeldScenario = R"({
       "steps": [
         {"message": "CS2C_BattleTimeSyncNotify", "fields": {"sync_delta_time": 0.1, "sync_playing_time_real": 0.1}},
         {"message": "CS2C_BattleActionNotify", "fields": {
-          "action_list": [{"action_type": "BattleBegin", "owner_battle_index": 0}]}}
+          "action_list": [{"action_type": "BattleBegin", "owner_battle_index": 0, "floatValue": 1, "intValue": 1}]}}
       ]}},
     "C2CS_BattleActionNotifyAck": {"cases": [
       {"nth": 1, "answer": [], "push": [
@@ -278,6 +280,71 @@ TEST_F(ServerBattleTest, ARefusedReconnectSaysTheBattleIsGoneAndFinishesOnTheBut
   EXPECT_TRUE(PlayerArenaData::Instance().NeedServerCacheReset);
   s_.shell.Answer(1, 0);
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Arena", 300));
+}
+
+// The guild crack boss's server entries become the battle's own actions.
+TEST(CrackBossStream, EachEntryQueuesItsActionsAndAFinishIsQueuedOnce) {
+  engine::testing::Harness h;
+  battle_testing::BattleScene s(h);
+  ASSERT_TRUE(s.Load(eBattleMode::RaidGuildCrackBoss, 1, 1));
+  PAGE_Battle& page = *s.Page();
+  Battle& battle = *s.GetBattle();
+  battle.DungeonStageIdx = 1;  // the current phase
+  ASSERT_TRUE(h.RunUntil([&] { return page.CurrentRoutine() == nullptr && page.QueuedRoutineNames().empty(); },
+                         60 * 5, "the opening"));
+  using T = eBattleActionType;
+  const auto entry = [](T type, std::int32_t i, std::uint8_t b, float f) {
+    _P_RaidGuildCrackBossBattleActionData data;
+    data.action_type = type;
+    data.int_value = i;
+    data.byte_value = b;
+    data.float_value = f;
+    return data;
+  };
+  struct Queued {
+    T type;
+    int owner;
+    int value;
+    bool invalid;
+  };
+  const struct {
+    const char* what;
+    _P_RaidGuildCrackBossBattleActionData entry;
+    std::vector<Queued> queued;
+    bool locked;
+  } cases[] = {
+      {"an announcement without its skill", entry(T::BossAnnounce, 3, 0, 0), {{T::BossAnnounce, 1, 3, true}}, false},
+      {"the current phase again", entry(T::ChangePhase, 5, 1, 1.0f), {}, false},
+      {"a new phase with its announcement", entry(T::ChangePhase, 5, 2, 0.0f),
+       {{T::BossAnnounce, 1, 5, false}, {T::ChangePhase, 1, 2, false}}, true},
+      {"a card back", entry(T::ResurrectionCard, 7, 0, 0.5f), {{T::ResurrectionCard, 1, 7, false}}, false},
+      {"the boss defeated", entry(T::BossDefeat, 4, 0, 0),
+       {{T::BossAnnounce, 1, 4, true}, {T::ForcedAllDead, 1, 0, false},
+        {T::BattleFinished, 1, static_cast<int>(eBATTLE_FORCED_FINISHED_REASON::AllDead), false}}, false},
+      {"defeated again with the finish pending", entry(T::BossDefeat, 4, 0, 0), {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each case starts from an empty list, but the finish stays queued once taken.
+    if (!battle.IsFinished()) battle.ClearActions();
+    battle.AddBattleActionLock = false;
+    CS2C_RaidGuildCrackBossBattleActionNotify notify;
+    notify.action_list = std::vector<_P_RaidGuildCrackBossBattleActionData>{c.entry};
+    const std::size_t before = battle.mBattleActionList.size();
+    page.CS2C_RaidGuildCrackBossBattleActionNotifyHandler(notify);
+    ASSERT_EQ(battle.mBattleActionList.size() - before, c.queued.size());
+    for (std::size_t i = 0; i < c.queued.size(); ++i) {
+      const BattleAction& action = *battle.mBattleActionList[before + i];
+      EXPECT_EQ(action.action_type, c.queued[i].type) << i;
+      EXPECT_EQ(action.owner_battle_index, c.queued[i].owner) << i;
+      EXPECT_EQ(action.intValue, c.queued[i].value) << i;
+      EXPECT_EQ(action.skill_invalid, c.queued[i].invalid) << i;
+    }
+    EXPECT_EQ(battle.AddBattleActionLock, c.locked);
+    if (c.entry.action_type == T::ResurrectionCard) {
+      EXPECT_FLOAT_EQ(battle.mBattleActionList.back()->floatValue, 0.5f);
+    }
+  }
 }
 
 // What each lost-connection code leads to.

@@ -279,7 +279,8 @@ TEST_F(ServerBattleTest, ARefusedReconnectSaysTheBattleIsGoneAndFinishesOnTheBut
   EXPECT_EQ(s_.shell.MessageText(), "Battle_NotFoundArenaBattle");
   EXPECT_TRUE(PlayerArenaData::Instance().NeedServerCacheReset);
   s_.shell.Answer(1, 0);
-  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Arena", 300));
+  ASSERT_TRUE(Until([&] { return PAGE_Battle::Current() == nullptr && h_.Find("**/PAGE_Arena") != nullptr; },
+                    "the arena page"));
 }
 
 // The guild crack boss's server entries become the battle's own actions.

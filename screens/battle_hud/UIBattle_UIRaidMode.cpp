@@ -99,7 +99,8 @@ void UIBattle_UIRaidModeHistory::Init() {
 
 void UIBattle_UIRaidModeHistory::ShowMessage(const std::string& text) {
   mMessageQueue.push_back(text);
-  CheckNext();
+  // A message keeps the line for its delay; the queue moves on when the delay runs out.
+  if (mDelayTimer <= 0) CheckNext();
 }
 
 void UIBattle_UIRaidModeHistory::CheckNext() {

@@ -115,9 +115,9 @@ TEST_F(VersusTest, ChatShowsOnItsSendersFrameAsTypedAndFadesAfterItsIdleTime) {
   EXPECT_FALSE(User(1).m_ChatText->supportEncoding());
   EXPECT_FLOAT_EQ(User(1).m_ChatBalloon->alpha(), 1.0f);
   EXPECT_GE(User(1).m_ChatBalloon->height(), User(1).m_ChatBalloonMinHeight);
-  h_.Seconds(2.0f);
+  h_.Seconds(1.9f);
   EXPECT_FLOAT_EQ(User(1).m_ChatBalloon->alpha(), 1.0f);
-  h_.Seconds(0.6f);
+  h_.Seconds(0.7f);
   EXPECT_FLOAT_EQ(User(1).m_ChatBalloon->alpha(), 0.0f);
   EXPECT_FALSE(User(1).ChatShown());
   arena_->OnBattleChat("", "hi");

@@ -348,6 +348,39 @@ TEST(CrackBossStream, EachEntryQueuesItsActionsAndAFinishIsQueuedOnce) {
   }
 }
 
+// A finish notification that arrives while the finishing routine still plays waits for it.
+TEST(ServerBattleFinish, TheFinishNotificationWaitsForTheFinishingRoutine) {
+  engine::testing::Harness h;
+  battle_testing::BattleScene s(h);
+  shell_testing::RegisterRecordingPage("PAGE_Arena");
+  ASSERT_TRUE(s.Load(eBattleMode::Arena, 1, 1));
+  PAGE_Battle& page = *s.Page();
+  BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_Arena";
+  bool finishedRoutine = false;
+  bool leftBeforeTheRoutine = false;
+  page.mOnRoutineFinished = [&](const std::string& name) {
+    if (name != "Process_BattleFinished") return;
+    finishedRoutine = true;
+    leftBeforeTheRoutine = h.Find("**/PAGE_Arena") != nullptr;
+  };
+  Battle& battle = *s.GetBattle();
+  std::unique_ptr<BattleAction> finish = battle.POP_BattleAction();
+  finish->action_type = eBattleActionType::BattleFinished;
+  finish->owner_battle_index = battle.EnemyBattleIndex();
+  finish->intValue = static_cast<std::int32_t>(eBATTLE_FORCED_FINISHED_REASON::AllDead);
+  ASSERT_TRUE(battle.AddBattleAction(std::move(finish), true));
+  ASSERT_TRUE(h.RunUntil([&] { return page.CurrentRoutine() != nullptr &&
+                                      page.CurrentRoutine()->type == eBattleActionType::BattleFinished; },
+                         60 * 5, "the finishing routine"));
+  page.CS2C_ArenaBattleFinishedNotifyHandler(CS2C_ArenaBattleFinishedNotify{});
+  h.Frames(5);
+  EXPECT_FALSE(finishedRoutine);
+  EXPECT_NE(PAGE_Battle::Current(), nullptr) << "the result waits for the routine";
+  ASSERT_TRUE(h.RunUntil([&] { return h.Find("**/PAGE_Arena") != nullptr; }, 60 * 10, "the arena page"));
+  EXPECT_TRUE(finishedRoutine);
+  EXPECT_FALSE(leftBeforeTheRoutine);
+}
+
 // What each lost-connection code leads to.
 TEST(ServerBattleRules, DisconnectCodesAreMetByTheirReaction) {
   using C = KVL::DisconnectErrorCode;

@@ -19,6 +19,7 @@
 
 RaidHPCycle RaidHPCycleOf(double amount, double fraction, int colours) {
   RaidHPCycle cycle;
+  amount = std::clamp(amount, 0.0, 1.0);  // HP over its maximum, or below 0, from the server
   if (fraction <= 0 || colours <= 0) {
     cycle.front = amount;
     return cycle;

@@ -22,6 +22,8 @@ TEST(RaidModeRules, TheCyclingGaugeDrainsBarByBarAndFillsTheBarAtWholeShares) {
       {0.25, 0, 1.0, std::nullopt},  // exactly one bar: the last, colour 0 behind it
       {0.1, 0, 0.4, std::nullopt},
       {0.0, 1, 0.0, std::nullopt},   // trunc(1 / 0.25) = 4, the fifth colour slot wraps to 1
+      {1.5, 0, 1.0, 1},              // HP over its maximum reads as full
+      {-0.2, 1, 0.0, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.amount);

@@ -596,8 +596,8 @@ void PAGE_Battle::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& 
     changed.battle_key = mBattle->mBattleKey;
     changed.is_auto_battle = true;
     NetworkContent::Instance().SendBattlePacket(changed, mode);
-  } else if (AlarmManager* alarms = AlarmManager::Instance()) {
-    alarms->Show("Battle_NotAvailableAutoBattle");
+  } else if (const char* toast = battle_server::CannotAutoToast(mode)) {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(toast);
   }
 }
 

@@ -357,11 +357,8 @@ TEST(ServerBattleFinish, TheFinishNotificationWaitsForTheFinishingRoutine) {
   PAGE_Battle& page = *s.Page();
   BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_Arena";
   bool finishedRoutine = false;
-  bool leftBeforeTheRoutine = false;
   page.mOnRoutineFinished = [&](const std::string& name) {
-    if (name != "Process_BattleFinished") return;
-    finishedRoutine = true;
-    leftBeforeTheRoutine = h.Find("**/PAGE_Arena") != nullptr;
+    if (name == "Process_BattleFinished") finishedRoutine = true;
   };
   Battle& battle = *s.GetBattle();
   std::unique_ptr<BattleAction> finish = battle.POP_BattleAction();
@@ -373,12 +370,15 @@ TEST(ServerBattleFinish, TheFinishNotificationWaitsForTheFinishingRoutine) {
                                       page.CurrentRoutine()->type == eBattleActionType::BattleFinished; },
                          60 * 5, "the finishing routine"));
   page.CS2C_ArenaBattleFinishedNotifyHandler(CS2C_ArenaBattleFinishedNotify{});
-  h.Frames(5);
-  EXPECT_FALSE(finishedRoutine);
-  EXPECT_NE(PAGE_Battle::Current(), nullptr) << "the result waits for the routine";
-  ASSERT_TRUE(h.RunUntil([&] { return h.Find("**/PAGE_Arena") != nullptr; }, 60 * 10, "the arena page"));
-  EXPECT_TRUE(finishedRoutine);
-  EXPECT_FALSE(leftBeforeTheRoutine);
+  bool leftEarly = false;
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        if (!finishedRoutine && h.Find("**/PAGE_Arena") != nullptr) leftEarly = true;
+        return finishedRoutine;
+      },
+      60 * 10, "the finishing routine's end"));
+  EXPECT_FALSE(leftEarly) << "the result waits for the routine";
+  ASSERT_TRUE(h.RunUntil([&] { return h.Find("**/PAGE_Arena") != nullptr; }, 60, "the arena page"));
 }
 
 // What each lost-connection code leads to.

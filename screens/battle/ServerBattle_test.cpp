@@ -207,6 +207,34 @@ TEST_F(ServerBattleTest, NotificationsAfterAnActivationWaitTheirTurnAndOnlyAnEmp
   ASSERT_TRUE(Until([&] { return Toast() == "Battle_CommandFireLate"; }, "the late-command toast"));
 }
 
+// The sandbox's scripted arena battle: the opening and an attack on the server's clock, a dropped
+// line (the peer's close) reconnected at once, and the rest of the battle after the reconnect.
+TEST_F(ServerBattleTest, TheScriptedArenaBattleReconnectsAfterItsDropAndPlaysToItsFinish) {
+  Start(Scenario::Load(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios/arena-battle.json"));
+  ASSERT_TRUE(LoadArena());
+  PAGE_Battle& page = *s_.Page();
+  std::vector<std::string> finished;
+  page.mOnRoutineFinished = [&](const std::string& name) { finished.push_back(name); };
+  ASSERT_TRUE(Until([&] { return std::find(finished.begin(), finished.end(), "Process_BattleFinished") != finished.end(); },
+                    "the finish after the reconnect"));
+  ASSERT_TRUE(Until([&] { return Received("C2CS_BattleActionNotifyAck").size() == 3; }, "the finish's acknowledgement"));
+  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr) << "nothing was asked";
+  EXPECT_EQ(std::count(finished.begin(), finished.end(), "Process_FireAttack"), 2);
+  // In the record: the drop, then the reconnect with auto battle on, then the last acknowledgement.
+  std::vector<std::string> arena;
+  for (const Json& entry : sandbox_->Record().Entries()) {
+    if (entry.value("server", "") == "arena" && entry.value("class", "").rfind("KVL.", 0) != 0) {
+      arena.push_back(entry.value("class", ""));
+    }
+  }
+  EXPECT_EQ(arena, (std::vector<std::string>{"C2CS_BattleBegin", "C2CS_BattleActionNotifyAck", "C2CS_BattleActionNotifyAck",
+                                             "Fault", "C2CS_BattleReconnent", "C2CS_BattleAutoBattleChanged",
+                                             "C2CS_BattleActionNotifyAck"}));
+  EXPECT_EQ(Received("C2CS_BattleReconnent").front()["fields"]["battle_key"], kBattleKey);
+  EXPECT_EQ(OwnCard().HP(), 900);
+  EXPECT_EQ(s_.GetBattle()->mPlayerCardDeck_2->mCardList.front()->HP(), 0);
+}
+
 TEST_F(ServerBattleTest, AReturnBattleReconnectsWithTheArenaConnectionsSocketIndex) {
   StartWith(R"({"arena": {"requests": {"C2CS_BattleReconnent": {"answer": []}}}})");
   NetworkContent::Instance().GetServer(eContentServerFlags::Arena)->SetPrevSocketUserIndex(3);

@@ -237,6 +237,7 @@ void PAGE_Battle::Begin() {
   if (mBattle->mPlayerCardDeck_1 != nullptr) {
     mBattle->mPlayerCardDeck_1->SetupAutoFirstSkill(mIsCurrentAutoFirstSkillBattle);
   }
+  if (mBattle->WithServerSide()) BeginServerBattle();
 }
 
 void PAGE_Battle::UnInit() {

@@ -46,6 +46,24 @@
 
 class WaitEventDelegate;
 class CardDeck;
+class ContentServer;
+struct CS2C_BattleActionNotify;
+struct CS2C_BattleCommandSelectAck;
+struct CS2C_BattleTimeSyncNotify;
+struct CS2C_BattleWaitingCommandNotify;
+struct CS2C_BattleAutoBattleChangedNotify;
+struct CS2C_BattlePlayerExitNotify;
+struct CS2C_BattlePlayerConnectNotify;
+struct CS2C_BattlePlayerAppPausedNotify;
+struct CS2C_BattleReconnentAck;
+struct CS2C_ArenaBattleFinishedNotify;
+struct CS2C_RaidBattleFinishedNotify;
+struct CS2C_PvPBattleFinishedNotify;
+struct CS2C_ArenaLabBattleFinishedNotify;
+struct CS2C_RaidGuildCrackBossPlayerNotify;
+struct CS2C_RaidGuildCrackBossCardSyncAck;
+struct CS2C_RaidGuildCrackBossCardSyncNotify;
+struct CS2C_RaidGuildCrackBossBattleActionNotify;
 struct G2C_WorldDungeonStageStepAck;
 struct G2C_WorldDungeonStageFinishAck;
 
@@ -204,6 +222,42 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   int UpdateBattleSpeed(int index);
   int CurrentBattleSpeedIdx() const { return mCurrentBattleSpeedIdx; }
 
+  // ---- server-run battles (PAGE_BattleServer.cpp) ----
+  struct ServerStream;
+  void ShowPage(WaitEventDelegate* wait, engine::GameObject* parent) override;
+  void HidePage(WaitEventDelegate* wait) override;
+  void CS2C_BattleActionNotifyHandler(const CS2C_BattleActionNotify& notify);
+  void CS2C_BattleCommandSelectAckHandler(const CS2C_BattleCommandSelectAck& ack);
+  void CS2C_BattleTimeSyncNotifyHandler(const CS2C_BattleTimeSyncNotify& notify);
+  void CS2C_BattleWaitingCommandNotifyHandler(const CS2C_BattleWaitingCommandNotify& notify);
+  void CS2C_BattleAutoBattleChangedNotifyHandler(const CS2C_BattleAutoBattleChangedNotify& notify);
+  void CS2C_BattlePlayerExitNotifyHandler(const CS2C_BattlePlayerExitNotify& notify);
+  void CS2C_BattlePlayerConnectNotifyHandler(const CS2C_BattlePlayerConnectNotify& notify);
+  void CS2C_BattlePlayerAppPausedNotifyHandler(const CS2C_BattlePlayerAppPausedNotify& notify);
+  void CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& ack);
+  void CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFinishedNotify& notify);
+  void CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& notify);
+  void CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinishedNotify& notify);
+  void CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& notify);
+  void CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_RaidGuildCrackBossPlayerNotify& notify);
+  void CS2C_RaidGuildCrackBossCardSyncAckHandler(const CS2C_RaidGuildCrackBossCardSyncAck& ack);
+  void CS2C_RaidGuildCrackBossCardSyncNotifyHandler(const CS2C_RaidGuildCrackBossCardSyncNotify& notify);
+  void CS2C_RaidGuildCrackBossBattleActionNotifyHandler(const CS2C_RaidGuildCrackBossBattleActionNotify& notify);
+  // The raid or arena connection's loss, by its code; other connections are left alone.
+  bool OnServerDisconnected(ContentServer& server, int32_t errorCode, const std::string& errorText);
+  bool OnServerConnected(ContentServer& server, bool connected, bool fastConnect);
+  void UpdateNetworkState(int disconnectedTimeout);
+  // Once a second of battle time, and after each client-run fire: the crack boss's new damage to
+  // the raid server, the duel-2 card states to the game server.
+  void SendSyncDataToServerOneSeconds();
+  // A finish notification's popup waits until the finishing routine has run.
+  void HoldUntilFinished(std::function<void()> open);
+  bool IsServerNotifyWaiting() const { return tmpSBBattleActionNotifyWaiting; }
+  std::size_t HeldServerNotifyCount() const;
+  bool IsReconnecting() const;
+  bool ServerBattlePlayerExit() const { return mServerBattlePlayerExit; }
+  void SetServerBattlePlayerExit(bool exited) { mServerBattlePlayerExit = exited; }
+
   // ---- effects and sounds (PAGE_BattleEffects.cpp) ----
   engine::Task LoadDefaultEffect();
   void _LoadEffect(const EffectInfo& info);
@@ -281,6 +335,18 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
                                              std::vector<DynamicFireSkillIdxData> merged);
   engine::Task RunRoutine(ActionRoutine* routine);
   engine::Task Process_Placeholder(ActionRoutine* routine);
+  engine::Task Process_S_CardActivated(ActionRoutine* routine);
+  engine::Task Process_S_CardActivatedTimeout(ActionRoutine* routine);
+  ServerStream& Server();
+  // Server-run steps of Begin: the own player online, then the battle's begin or its reconnect.
+  void BeginServerBattle();
+  void SendBattleReconnect(const ContentServer* connection);
+  void HandleBattleActionNotify(const CS2C_BattleActionNotify& notify);
+  void StepServerRoutines();
+  void StartServerReconnect();
+  void RunHeldFinishNotifications();
+  engine::Task OnServerDisconnectedCoroutine();
+  void InstallDisconnectCallback();
   engine::Task Dispatch(ActionRoutine* routine);
   // The routines' common start and end (the action recorded, a wait taken / given back, the action
   // returned, touches restored, the clock released where asked, the finish check).
@@ -350,6 +416,10 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   std::shared_ptr<G2C_WorldDungeonStageStepAck> mStepDropPacket;
   bool tmpSBBattleActionNotifyWaiting = false;
   float tmp_one_seconds = 0;
+  bool mServerBattlePlayerExit = false;
+  float mSyncDataTimeout = 0;
+  bool mBattleFinishedRun = false;
+  std::shared_ptr<ServerStream> mServer;
 
   // Pools and routines live per load (a template copy shares none).
   std::shared_ptr<Runtime> mRuntime;

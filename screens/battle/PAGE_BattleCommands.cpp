@@ -13,6 +13,8 @@
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "ui/SoundPort.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/messages/ContentMessages.h"
 
 namespace {
 
@@ -135,8 +137,22 @@ void PAGE_Battle::CommandFire() {
   Card* owner = mActiveCard->GetCard();
   Card* aim = target->GetCard();
   if (mBattle->WithServerSide()) {
-    // The content server's command stream is not built: the command is not applied locally.
-    engine::Log::Warning("PAGE_Battle: server-run commands are not sent yet");
+    // Nothing is applied here: the server's actions come back through its stream.
+    C2CS_BattleCommandSelect command;
+    command.battle_mode = mBattle->mBattleMode;
+    command.battle_key = mBattle->mBattleKey;
+    if (owner != nullptr) {
+      command.owner_battle_idx = owner->BattleIndex();
+      command.owner_card_idx = static_cast<std::uint8_t>(owner->m_Index);
+    }
+    if (aim != nullptr) {
+      command.target_battle_idx = aim->BattleIndex();
+      command.target_card_idx = static_cast<std::uint8_t>(aim->m_Index);
+    }
+    command.command_type = mSelectedCommand->CommandType();
+    const SkillBase* skill = mSelectedCommand->GetSkill();
+    command.skill_idx = skill != nullptr ? static_cast<std::uint8_t>(skill->mIndex) : 255;
+    NetworkContent::Instance().SendBattlePacket(command, mBattle->mBattleMode);
   } else if (owner != nullptr) {
     switch (mSelectedCommand->CommandType()) {
       case eCOMMAND_TYPE::Attack:

@@ -166,6 +166,7 @@ engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
   BattleFinishedEndStep(verdict.isWin, false, reason);
   const bool ack = mBattle != nullptr && mBattle->WithServerSide();
   CheckFinishedActionProcess("Process_BattleFinished", ack);
+  RunHeldFinishNotifications();
 }
 
 void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool /*stepFailed*/, eBATTLE_FORCED_FINISHED_REASON /*reason*/) {
@@ -248,6 +249,11 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool /*stepFailed*/, eBATTLE
       if (!sent) engine::Log::Warning("PAGE_Battle: the stage finish could not be sent");
       return;
     }
+    case eBattleMode::Arena:
+    case eBattleMode::PvPBattle:
+    case eBattleMode::ArenaLab:
+    case eBattleMode::Raid:
+      return;  // the content server's finish notification opens the result
     default:
       // The other modes' result requests come with their screens: leave for the return page.
       engine::Log::Warning("PAGE_Battle: no result request for " + ToName(battle.mBattleMode) + " yet");

@@ -92,6 +92,7 @@ void PAGE_Battle::Update() {
       }
     }
   }
+  StepServerRoutines();
   try {
     if (mBattle != nullptr && !mBattle->WithServerSide()) Tick(engine::Time::deltaTime());
     // Routines still play once the battle has ended (the finish routine clears mBattleBegin);
@@ -139,7 +140,10 @@ void PAGE_Battle::Tick(float deltaTime) {
   if (!mBattleBegin || mBattle == nullptr) return;
   if (!mBattle->TickReal(deltaTime, TolvTime::REAL_TIME()) || mIsPause) return;
   tmp_one_seconds += deltaTime;
-  if (tmp_one_seconds >= 1.0f) tmp_one_seconds = 0.0f;  // the server sync of server-run battles
+  if (tmp_one_seconds >= 1.0f) {
+    tmp_one_seconds = 0.0f;
+    SendSyncDataToServerOneSeconds();
+  }
   if (mTimePause) return;
   mBattle->Tick(deltaTime);
   if (mBattle->HasBattleAction()) return;
@@ -253,6 +257,8 @@ engine::Task PAGE_Battle::Dispatch(ActionRoutine* routine) {
     case T::ResurrectionCard: return Process_ResurrectionCard(routine);
     case T::BattleRespawn: return Process_BattleRespawn(routine);
     case T::BattleContinueCheck: return Process_BattleContinueCheck(routine);
+    case T::S_CardActivated: return Process_S_CardActivated(routine);
+    case T::S_CardActivatedTimeout: return Process_S_CardActivatedTimeout(routine);
     default: return Process_Placeholder(routine);
   }
 }
@@ -327,13 +333,7 @@ int PAGE_Battle::UpdateBattleSpeed(int index) {
   return mCurrentBattleSpeedIdx;
 }
 
-void PAGE_Battle::CheckFinishedActionProcess(const std::string& /*finishedAction*/,
-                                             bool sendToServer) {
-  if (mBattle == nullptr || !mBattle->WithServerSide()) return;
-  if (!State().queue.empty()) return;
-  tmpSBBattleActionNotifyWaiting = false;
-  (void)sendToServer;  // the acknowledgement goes with the server-run stream
-}
+// The held-notification handling and the acknowledgement: PAGE_BattleServer.cpp.
 
 const PAGE_Battle::ActionRoutine* PAGE_Battle::CurrentRoutine() const {
   return mRuntime ? mRuntime->current.get() : nullptr;

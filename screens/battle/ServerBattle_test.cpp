@@ -1,0 +1,458 @@
+// Server-run battles against the sandbox's arena server over real sockets: the held action
+// notifications and their acknowledgement, the command request and its late answer, the begin of
+// a return battle, and the reconnect after a lost line with the server's answer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
+#include "battle/engine/Card.h"
+#include "battle/engine/CardDeck.h"
+#include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/dispatch/NetworkHandler.h"
+#include "net/messages/ContentMessages.h"
+#include "net/messages/EnumInfo.h"
+#include "net/messages/_P_RaidGuildCrackBossBattleActionData.h"
+#include "player/PlayerArenaData.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/SandboxTestKit_test.h"
+#include "screens/battle/BattleScene_test.h"
+#include "screens/battle/PAGE_BattleServerRules.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Command.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
+
+namespace {
+
+using battle_server::eDisconnectReaction;
+
+constexpr std::int64_t kBattleKey = 4242;
+
+// After the opening's acknowledgement the server activates the enemy card and, before the client
+// has played that, sends its attack and a notification with card states only; after the next
+// acknowledgement it activates the own card.
+constexpr const char* kHeldScenario = R"({
+  "arena": {"requests": {
+    "C2CS_BattleBegin": {"sequence": {
+      "ack": "C2CS_BattleActionNotifyAck", "acked": ["CS2C_BattleActionNotify"],
+      "steps": [
+        {"message": "CS2C_BattleTimeSyncNotify", "fields": {"sync_delta_time": 0.1, "sync_playing_time_real": 0.1}},
+        {"message": "CS2C_BattleActionNotify", "fields": {
+          "action_list": [{"action_type": "BattleBegin", "owner_battle_index": 0, "floatValue": 1, "intValue": 1}]}}
+      ]}},
+    "C2CS_BattleActionNotifyAck": {"cases": [
+      {"nth": 1, "answer": [], "push": [
+        {"message": "CS2C_BattleActionNotify", "fields": {
+          "action_list": [{"action_type": "S_CardActivated", "owner_battle_index": 1, "owner_card_index": 0,
+                           "floatValue": 10}]}},
+        {"message": "CS2C_BattleActionNotify", "fields": {
+          "action_list": [{"action_type": "FireAttack", "owner_battle_index": 1, "owner_card_index": 0,
+                           "target_battle_index": 0, "target_card_index": 0, "intValue": 300}],
+          "card_state_sync_list": [{"battle_deck_idx": 0, "card_idx": 0, "hp": 700, "hp_max": 1000, "shield": 0}]}},
+        {"message": "CS2C_BattleActionNotify", "fields": {
+          "card_state_sync_list": [{"battle_deck_idx": 0, "card_idx": 0, "hp": 650, "hp_max": 1000, "shield": 0}]}}
+      ]},
+      {"nth": 2, "answer": [], "push": [
+        {"message": "CS2C_BattleActionNotify", "fields": {
+          "action_list": [{"action_type": "S_CardActivated", "owner_battle_index": 0, "owner_card_index": 0,
+                           "floatValue": 10}]}}
+      ]}
+    ], "answer": []},
+    "C2CS_Battle_CardActivatedNotify": {"answer": []},
+    "C2CS_BattleCommandSelect": {"answer": [{"message": "CS2C_BattleCommandSelectAck", "fields": {"is_success": false}}]}
+  }}
+})";
+
+class ServerBattleTest : public ::testing::Test {
+ protected:
+  ServerBattleTest() { ResetNetwork(); }
+  ~ServerBattleTest() override {
+    NetworkContent::Instance().DisconnectAll(0, "");
+    Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), "");
+    if (sandbox_) {
+      for (int i = 0; i < 20; ++i) sandbox_->Update();
+    }
+    ResetNetwork();
+  }
+  static void ResetNetwork() {
+    Network::ClearInstance();
+    NetworkContent::ClearInstance();
+    NetworkHandler::ClearInstance();
+  }
+
+  void Pump() {
+    if (sandbox_) sandbox_->Update();
+    Network::Instance().UpdateNetwork();
+    NetworkContent::Instance().UpdateNetwork();
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  bool Until(const std::function<bool()>& done, const char* what, int frames = 3000) {
+    return h_.RunUntil(
+        [&] {
+          Pump();
+          return done();
+        },
+        frames, what);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      Pump();
+      h_.Frames(1);
+    }
+  }
+  // The sandbox with the scenario, the game connection verified (a reconnect waits for it) and the
+  // arena connection up.
+  void Start(Scenario scenario) {
+    sandbox_ = std::make_unique<Sandbox>(std::move(scenario),
+                                         sandboxtest::Options(sandboxtest::NetworkConfig(false), &log_));
+    Network& network = Network::Instance();
+    network.Load(sandboxtest::NetworkConfig(false), 0);
+    bool verified = false;
+    NetworkHandler::Instance().OnServerVerifiedHandler.Set([&](KVL::ServerType) { verified = true; });
+    ASSERT_TRUE(network.ConnectToGameServer("127.0.0.1", sandbox_->Port(SandboxRole::Game), 730145));
+    ASSERT_TRUE(Until([&] { return verified; }, "the game server's verify"));
+    NetworkHandler::Instance().OnServerVerifiedHandler.Set(nullptr);
+    NetworkContent::Instance().Load(sandboxtest::NetworkConfig(false), 0);
+    NetworkContent::Instance().ConnectContent(eContentServerFlags::Arena, "127.0.0.1",
+                                              sandbox_->Port(SandboxRole::Arena), 77);
+    ASSERT_TRUE(Until([] { return NetworkContent::Instance().IsConnected(eContentServerFlags::Arena); },
+                      "the arena connection"));
+  }
+  void StartWith(const char* scenario) { Start(Scenario::Parse(scenario, ".")); }
+  // The arena battle page, one card a side.
+  bool LoadArena(const std::function<void(Battle&)>& setup = {}) {
+    Battle& battle = s_.MakeBattle(eBattleMode::Arena, 1, 1);
+    battle.mBattleKey = kBattleKey;
+    if (setup) setup(battle);
+    if (!(s_.shell.InitGame() && s_.shell.Boot())) return false;
+    s_.shell.main->LoadPage("PAGE_Battle");
+    return Until([&] { return PAGE_Battle::Current() != nullptr && PAGE_Battle::Current()->IsBattleBegin(); },
+                 "the battle page");
+  }
+  std::vector<Json> Received(const char* request) const { return sandbox_->Record().Of("arena", request); }
+  std::string Toast() const {
+    Alarm* alarm = s_.shell.objects.alarms->GetAlarm();
+    return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
+  }
+  Card& OwnCard() const { return *s_.GetBattle()->mPlayerCardDeck_1->mCardList.front(); }
+
+  std::vector<std::string> log_;
+  std::unique_ptr<Sandbox> sandbox_;
+  engine::testing::Harness h_;
+  battle_testing::BattleScene s_{h_};
+};
+
+TEST_F(ServerBattleTest, NotificationsAfterAnActivationWaitTheirTurnAndOnlyAnEmptyQueueIsAcknowledged) {
+  StartWith(kHeldScenario);
+  ASSERT_TRUE(LoadArena());
+  PAGE_Battle& page = *s_.Page();
+  // Per routine that ends: the notifications still held, and the acknowledgements the server has.
+  struct Ended {
+    std::string name;
+    std::size_t held;
+    std::size_t acks;
+  };
+  std::vector<Ended> ended;
+  page.mOnRoutineFinished = [&](const std::string& name) {
+    for (int i = 0; i < 20; ++i) {
+      sandbox_->Update();
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ended.push_back({name, page.HeldServerNotifyCount(), Received("C2CS_BattleActionNotifyAck").size()});
+  };
+
+  ASSERT_TRUE(Until([&] { return page.HeldServerNotifyCount() == 2; }, "the two notifications held"));
+  EXPECT_TRUE(page.IsServerNotifyWaiting());
+  EXPECT_EQ(OwnCard().HP(), 1000) << "a held notification's states wait with it";
+  EXPECT_EQ(Received("C2CS_BattleActionNotifyAck").size(), 1u) << "only the opening was acknowledged";
+
+  // The activation plays, then the attack, then the states-only notification, in arrival order;
+  // the acknowledgement goes once nothing is held or queued.
+  ASSERT_TRUE(Until([&] { return Received("C2CS_BattleActionNotifyAck").size() == 2; }, "the second acknowledgement"));
+  EXPECT_EQ(OwnCard().HP(), 650) << "the later states win";
+  std::vector<std::string> names;
+  for (const Ended& e : ended) names.push_back(e.name);
+  ASSERT_GE(ended.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+            (std::vector<std::string>{"Process_BattleBegin", "Process_S_CardActivated", "Process_FireAttack"}));
+  EXPECT_EQ(ended[1].held, 1u) << "the attack was handed on, the states-only one still waits";
+  EXPECT_EQ(ended[1].acks, 1u) << "no acknowledgement while a notification is held";
+  EXPECT_EQ(ended[2].held, 0u);
+  EXPECT_EQ(ended[2].acks, 2u);
+
+  // The own card's turn: the player's attack goes to the server with no skill (255) and is applied
+  // nowhere here; the server's late answer is a toast.
+  ASSERT_TRUE(Until([&] { return !Received("C2CS_Battle_CardActivatedNotify").empty(); }, "the own activation"));
+  Frames(30);
+  EXPECT_EQ(Received("C2CS_BattleActionNotifyAck").size(), 2u) << "an activation asks for no acknowledgement";
+  ASSERT_EQ(page.ActiveCard(), page.m_CardDecks[0]->GetCard(0));
+  ASSERT_NE(page.SelectedCommand(), nullptr);
+  page.OnCardSelected(*page.m_CardDecks[1]->GetCard(0));
+  page.OnCardSelected(*page.m_CardDecks[1]->GetCard(0));
+  ASSERT_TRUE(Until([&] { return !Received("C2CS_BattleCommandSelect").empty(); }, "the command"));
+  const Json command = Received("C2CS_BattleCommandSelect").front()["fields"];
+  EXPECT_EQ(command["battle_key"], kBattleKey);
+  EXPECT_EQ(command["command_type"], "Attack");
+  EXPECT_EQ(command["skill_idx"], 255);
+  EXPECT_EQ(command["owner_battle_idx"], 0);
+  EXPECT_EQ(command["target_battle_idx"], 1);
+  EXPECT_EQ(s_.GetBattle()->mPlayerCardDeck_2->mCardList.front()->HP(), 1000);
+  ASSERT_TRUE(Until([&] { return Toast() == "Battle_CommandFireLate"; }, "the late-command toast"));
+}
+
+// The sandbox's scripted arena battle: the opening and an attack on the server's clock, a dropped
+// line (the peer's close) reconnected at once, and the rest of the battle after the reconnect.
+TEST_F(ServerBattleTest, TheScriptedArenaBattleReconnectsAfterItsDropAndPlaysToItsFinish) {
+  Start(Scenario::Load(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios/arena-battle.json"));
+  ASSERT_TRUE(LoadArena());
+  PAGE_Battle& page = *s_.Page();
+  std::vector<std::string> finished;
+  page.mOnRoutineFinished = [&](const std::string& name) { finished.push_back(name); };
+  ASSERT_TRUE(Until([&] { return std::find(finished.begin(), finished.end(), "Process_BattleFinished") != finished.end(); },
+                    "the finish after the reconnect"));
+  ASSERT_TRUE(Until([&] { return Received("C2CS_BattleActionNotifyAck").size() == 3; }, "the finish's acknowledgement"));
+  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr) << "nothing was asked";
+  EXPECT_EQ(std::count(finished.begin(), finished.end(), "Process_FireAttack"), 2);
+  // In the record: the drop, then the reconnect with auto battle on, then the last acknowledgement.
+  std::vector<std::string> arena;
+  for (const Json& entry : sandbox_->Record().Entries()) {
+    if (entry.value("server", "") == "arena" && entry.value("class", "").rfind("KVL.", 0) != 0) {
+      arena.push_back(entry.value("class", ""));
+    }
+  }
+  EXPECT_EQ(arena, (std::vector<std::string>{"C2CS_BattleBegin", "C2CS_BattleActionNotifyAck", "C2CS_BattleActionNotifyAck",
+                                             "Fault", "C2CS_BattleReconnent", "C2CS_BattleAutoBattleChanged",
+                                             "C2CS_BattleActionNotifyAck"}));
+  EXPECT_EQ(Received("C2CS_BattleReconnent").front()["fields"]["battle_key"], kBattleKey);
+  EXPECT_EQ(OwnCard().HP(), 900);
+  EXPECT_EQ(s_.GetBattle()->mPlayerCardDeck_2->mCardList.front()->HP(), 0);
+}
+
+TEST_F(ServerBattleTest, AReturnBattleReconnectsWithTheArenaConnectionsSocketIndex) {
+  StartWith(R"({"arena": {"requests": {"C2CS_BattleReconnent": {"answer": []}}}})");
+  NetworkContent::Instance().GetServer(eContentServerFlags::Arena)->SetPrevSocketUserIndex(3);
+  NetworkContent::Instance().GetServer(eContentServerFlags::Raid)->SetPrevSocketUserIndex(7);
+  ASSERT_TRUE(LoadArena([](Battle& battle) { battle.IsReturnBattle = true; }));
+  ASSERT_TRUE(Until([&] { return !Received("C2CS_BattleReconnent").empty(); }, "the reconnect"));
+  EXPECT_EQ(Received("C2CS_BattleReconnent").front()["fields"]["prev_socket_userindex"], 3);
+  EXPECT_TRUE(Received("C2CS_BattleBegin").empty());
+}
+
+// A lost line is reconnected without asking; the server's answer resets the cards' states and
+// buffs and switches auto battle on.
+TEST_F(ServerBattleTest, ALostLineReconnectsAtOnceAndTheAnswerRestoresTheCards) {
+  for (const int code : {100, 109, -7}) {
+    SCOPED_TRACE(code);
+    ResetNetwork();
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    const std::string scenario = R"({"arena": {"requests": {
+      "C2CS_BattleBegin": {"fault": {"type": "disconnect", "code": )" + std::to_string(code) + R"(}},
+      "C2CS_BattleReconnent": {"answer": [{"message": "CS2C_BattleReconnentAck", "fields": {
+        "is_success": true, "socket_userindex": 5,
+        "card_state_sync_list": [{"battle_deck_idx": 0, "card_idx": 0, "hp": 420, "hp_max": 1000, "shield": 0}]}}]}
+    }}})";
+    sandbox_.reset();
+    Start(Scenario::Parse(scenario, "."));
+    Battle& battle = s.MakeBattle(eBattleMode::Arena, 1, 1);
+    battle.mBattleKey = kBattleKey;
+    ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    s.shell.main->LoadPage("PAGE_Battle");
+    const auto until = [&](const std::function<bool()>& done, const char* what) {
+      return h.RunUntil(
+          [&] {
+            Pump();
+            return done();
+          },
+          3000, what);
+    };
+    ASSERT_TRUE(until([] { return PAGE_Battle::Current() != nullptr && PAGE_Battle::Current()->IsBattleBegin(); },
+                      "the battle page"));
+    PAGE_Battle& page = *s.Page();
+    UIBattle_Card& widget = *page.m_CardDecks[0]->GetCard(0);
+    widget.AddBuff(7, 0, eFUNCTION_TYPE::EvadeChance, eSKILL_BUFF_TYPE::Buff, 5, 5, 1, nullptr);
+    ASSERT_FALSE(widget.UIBuffList().empty());
+    ASSERT_TRUE(until([&] { return !Received("C2CS_BattleReconnent").empty(); }, "the reconnect"));
+    EXPECT_EQ(s.shell.objects.popups->CurrentPopup(), nullptr) << "nothing was asked";
+    ASSERT_TRUE(until([&] { return !Received("C2CS_BattleAutoBattleChanged").empty(); }, "the answer"));
+    EXPECT_EQ(battle.mPlayerCardDeck_1->mCardList.front()->HP(), 420);
+    EXPECT_TRUE(widget.UIBuffList().empty()) << "the buffs are the server's again";
+    EXPECT_TRUE(page.IsCurrentAutoBattle());
+    EXPECT_EQ(Received("C2CS_BattleAutoBattleChanged").front()["fields"]["is_auto_battle"], true);
+    const Json request = Received("C2CS_BattleReconnent").front()["fields"];
+    EXPECT_EQ(request["battle_key"], kBattleKey);
+    EXPECT_EQ(request["battle_mode"], "Arena");
+    EXPECT_FALSE(page.IsReconnecting());
+    NetworkContent::Instance().DisconnectAll(0, "");
+    Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), "");
+    for (int i = 0; i < 20; ++i) sandbox_->Update();
+  }
+}
+
+TEST_F(ServerBattleTest, ARefusedReconnectSaysTheBattleIsGoneAndFinishesOnTheButton) {
+  StartWith(R"({"arena": {"requests": {
+    "C2CS_BattleBegin": {"fault": {"type": "disconnect", "code": "PingCheckError"}},
+    "C2CS_BattleReconnent": {"answer": [{"message": "CS2C_BattleReconnentAck", "fields": {"is_success": false}}]}
+  }}})");
+  shell_testing::RegisterRecordingPage("PAGE_Arena");
+  ASSERT_TRUE(LoadArena());
+  ASSERT_TRUE(Until([&] { return s_.shell.objects.popups->CurrentPopup() != nullptr; }, "the box"));
+  EXPECT_EQ(s_.shell.MessageText(), "Battle_NotFoundArenaBattle");
+  EXPECT_TRUE(PlayerArenaData::Instance().NeedServerCacheReset);
+  s_.shell.Answer(1, 0);
+  ASSERT_TRUE(Until([&] { return PAGE_Battle::Current() == nullptr && h_.Find("**/PAGE_Arena") != nullptr; },
+                    "the arena page"));
+}
+
+// The guild crack boss's server entries become the battle's own actions.
+TEST(CrackBossStream, EachEntryQueuesItsActionsAndAFinishIsQueuedOnce) {
+  engine::testing::Harness h;
+  battle_testing::BattleScene s(h);
+  ASSERT_TRUE(s.Load(eBattleMode::RaidGuildCrackBoss, 1, 1));
+  PAGE_Battle& page = *s.Page();
+  Battle& battle = *s.GetBattle();
+  battle.DungeonStageIdx = 1;  // the current phase
+  ASSERT_TRUE(h.RunUntil([&] { return page.CurrentRoutine() == nullptr && page.QueuedRoutineNames().empty(); },
+                         60 * 5, "the opening"));
+  using T = eBattleActionType;
+  const auto entry = [](T type, std::int32_t i, std::uint8_t b, float f) {
+    _P_RaidGuildCrackBossBattleActionData data;
+    data.action_type = type;
+    data.int_value = i;
+    data.byte_value = b;
+    data.float_value = f;
+    return data;
+  };
+  struct Queued {
+    T type;
+    int owner;
+    int value;
+    bool invalid;
+  };
+  const struct {
+    const char* what;
+    _P_RaidGuildCrackBossBattleActionData entry;
+    std::vector<Queued> queued;
+    bool locked;
+  } cases[] = {
+      {"an announcement without its skill", entry(T::BossAnnounce, 3, 0, 0), {{T::BossAnnounce, 1, 3, true}}, false},
+      {"the current phase again", entry(T::ChangePhase, 5, 1, 1.0f), {}, false},
+      {"a new phase with its announcement", entry(T::ChangePhase, 5, 2, 0.0f),
+       {{T::BossAnnounce, 1, 5, false}, {T::ChangePhase, 1, 2, false}}, true},
+      {"a card back", entry(T::ResurrectionCard, 7, 0, 0.5f), {{T::ResurrectionCard, 1, 7, false}}, false},
+      {"the boss defeated", entry(T::BossDefeat, 4, 0, 0),
+       {{T::BossAnnounce, 1, 4, true}, {T::ForcedAllDead, 1, 0, false},
+        {T::BattleFinished, 1, static_cast<int>(eBATTLE_FORCED_FINISHED_REASON::AllDead), false}}, false},
+      {"defeated again with the finish pending", entry(T::BossDefeat, 4, 0, 0), {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each case starts from an empty list, but the finish stays queued once taken.
+    if (!battle.IsFinished()) battle.ClearActions();
+    battle.AddBattleActionLock = false;
+    CS2C_RaidGuildCrackBossBattleActionNotify notify;
+    notify.action_list = std::vector<_P_RaidGuildCrackBossBattleActionData>{c.entry};
+    const std::size_t before = battle.mBattleActionList.size();
+    page.CS2C_RaidGuildCrackBossBattleActionNotifyHandler(notify);
+    ASSERT_EQ(battle.mBattleActionList.size() - before, c.queued.size());
+    for (std::size_t i = 0; i < c.queued.size(); ++i) {
+      const BattleAction& action = *battle.mBattleActionList[before + i];
+      EXPECT_EQ(action.action_type, c.queued[i].type) << i;
+      EXPECT_EQ(action.owner_battle_index, c.queued[i].owner) << i;
+      EXPECT_EQ(action.intValue, c.queued[i].value) << i;
+      EXPECT_EQ(action.skill_invalid, c.queued[i].invalid) << i;
+    }
+    EXPECT_EQ(battle.AddBattleActionLock, c.locked);
+    if (c.entry.action_type == T::ResurrectionCard) {
+      EXPECT_FLOAT_EQ(battle.mBattleActionList.back()->floatValue, 0.5f);
+    }
+  }
+}
+
+// A finish notification that arrives while the finishing routine still plays waits for it.
+TEST(ServerBattleFinish, TheFinishNotificationWaitsForTheFinishingRoutine) {
+  engine::testing::Harness h;
+  battle_testing::BattleScene s(h);
+  shell_testing::RegisterRecordingPage("PAGE_Arena");
+  ASSERT_TRUE(s.Load(eBattleMode::Arena, 1, 1));
+  PAGE_Battle& page = *s.Page();
+  BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_Arena";
+  bool finishedRoutine = false;
+  page.mOnRoutineFinished = [&](const std::string& name) {
+    if (name == "Process_BattleFinished") finishedRoutine = true;
+  };
+  Battle& battle = *s.GetBattle();
+  std::unique_ptr<BattleAction> finish = battle.POP_BattleAction();
+  finish->action_type = eBattleActionType::BattleFinished;
+  finish->owner_battle_index = battle.EnemyBattleIndex();
+  finish->intValue = static_cast<std::int32_t>(eBATTLE_FORCED_FINISHED_REASON::AllDead);
+  ASSERT_TRUE(battle.AddBattleAction(std::move(finish), true));
+  ASSERT_TRUE(h.RunUntil([&] { return page.CurrentRoutine() != nullptr &&
+                                      page.CurrentRoutine()->type == eBattleActionType::BattleFinished; },
+                         60 * 5, "the finishing routine"));
+  page.CS2C_ArenaBattleFinishedNotifyHandler(CS2C_ArenaBattleFinishedNotify{});
+  bool leftEarly = false;
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        if (!finishedRoutine && h.Find("**/PAGE_Arena") != nullptr) leftEarly = true;
+        return finishedRoutine;
+      },
+      60 * 10, "the finishing routine's end"));
+  EXPECT_FALSE(leftEarly) << "the result waits for the routine";
+  ASSERT_TRUE(h.RunUntil([&] { return h.Find("**/PAGE_Arena") != nullptr; }, 60, "the arena page"));
+}
+
+// What each lost-connection code leads to.
+TEST(ServerBattleRules, DisconnectCodesAreMetByTheirReaction) {
+  using C = KVL::DisconnectErrorCode;
+  const struct {
+    C code;
+    eDisconnectReaction reaction;
+  } cases[] = {
+      {C::Normal, eDisconnectReaction::Nothing},          {C::LoginDuplicated, eDisconnectReaction::Nothing},
+      {C::ServerMaintenance, eDisconnectReaction::ShellReason}, {C::Shutdown, eDisconnectReaction::ShellReason},
+      {C::InvalidConnectionKey, eDisconnectReaction::NotFound}, {C::ConnectFail, eDisconnectReaction::NotFound},
+      {C::UnknownError, eDisconnectReaction::Reconnect},  {C::PingCheckError, eDisconnectReaction::Reconnect},
+      {C::HeartbeatError, eDisconnectReaction::Reconnect}, {C::UnknownSocketDisconnect, eDisconnectReaction::Ask},
+      {C::KickUser, eDisconnectReaction::Ask},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(battle_server::DisconnectReaction(static_cast<std::int32_t>(c.code)), c.reaction)
+        << static_cast<int>(c.code);
+  }
+}
+
+TEST(ServerBattleRules, TheLossAndRefusalBoxesNameTheModesTextAndReturnPage) {
+  const struct {
+    eBattleMode mode;
+    const char* lostKey;
+    const char* lostPage;
+    const char* refusedKey;
+    const char* refusedPage;
+  } cases[] = {
+      {eBattleMode::Arena, "Battle_ArenaServerDisconnected", "PAGE_Arena", "Battle_NotFoundArenaBattle", "PAGE_Arena"},
+      {eBattleMode::Raid, "Battle_RaidServerDisconnected", "PAGE_RaidLobby", "Battle_NotFoundRaidBattle", "PAGE_RaidLobby"},
+      {eBattleMode::RaidGuildCrackBoss, "Battle_RaidServerDisconnected", "PAGE_RaidLobby",
+       "Battle_NotFoundServerBattle", "PAGE_RaidLobby"},
+      {eBattleMode::PvPBattle, "Battle_PvPServerDisconnected", "PAGE_Main", "Battle_NotFoundArenaBattle", "PAGE_Main"},
+      {eBattleMode::ArenaLab, "Battle_ArenaLabServerDisconnected", "PAGE_Arena", "Battle_NotFoundArenaBattle",
+       "PAGE_ArenaLab"},
+      {eBattleMode::WorldDungeon, "", "PAGE_Main", "", "PAGE_Main"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToName(c.mode));
+    EXPECT_EQ(battle_server::DisconnectedText(c.mode).key, c.lostKey);
+    EXPECT_EQ(battle_server::DisconnectedText(c.mode).page, c.lostPage);
+    EXPECT_EQ(battle_server::ReconnectFailedText(c.mode).key, c.refusedKey);
+    EXPECT_EQ(battle_server::ReconnectFailedText(c.mode).page, c.refusedPage);
+  }
+}
+
+}  // namespace

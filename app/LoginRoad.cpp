@@ -10,6 +10,7 @@
 #include "kvl/net/PacketHandlerManager.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/LoginServerMessages.h"
+#include "player/PlayerData.h"
 
 namespace {
 
@@ -252,4 +253,24 @@ std::string LoginRoad::PointsText(const P_AccountPointData& p) {
       "ether {12}, honor {13}",
       p.sp, p.sp_max, p.gold, p.gem, p.bluegem, p.bp, p.rp, static_cast<int>(p.rp_max), p.ap,
       static_cast<int>(p.ap_max), p.tp, static_cast<int>(p.tp_max), p.ether, p.honor);
+}
+
+std::string LoginRoad::PointsOfPlayer() {
+  const PlayerData& player = PlayerData::Instance();
+  P_AccountPointData points;
+  points.sp = player.GetPoint(ePOINT_TYPE::SP);
+  points.sp_max = player.GetMaxPoint(ePOINT_TYPE::SP);
+  points.gold = player.GetPoint(ePOINT_TYPE::Gold);
+  points.gem = player.GetPoint(ePOINT_TYPE::Gem);
+  points.bluegem = player.GetPoint(ePOINT_TYPE::BlueGem);
+  points.bp = player.GetPoint(ePOINT_TYPE::BP);
+  points.rp = player.GetPoint(ePOINT_TYPE::RP);
+  points.rp_max = static_cast<uint8_t>(player.GetMaxPoint(ePOINT_TYPE::RP));
+  points.ap = player.GetPoint(ePOINT_TYPE::AP);
+  points.ap_max = static_cast<uint8_t>(player.GetMaxPoint(ePOINT_TYPE::AP));
+  points.tp = player.GetPoint(ePOINT_TYPE::TP);
+  points.tp_max = static_cast<uint8_t>(player.GetMaxPoint(ePOINT_TYPE::TP));
+  points.ether = player.GetPoint(ePOINT_TYPE::Ether);
+  points.honor = player.GetPoint(ePOINT_TYPE::Honor);
+  return PointsText(points);
 }

@@ -84,6 +84,8 @@ class LoginRoad {
 
   // "SP 48/60, gold 15200, gem 340, ..." for the account's points.
   static std::string PointsText(const P_AccountPointData& points);
+  // The same for the points the player model holds.
+  static std::string PointsOfPlayer();
 
  private:
   void Pump();

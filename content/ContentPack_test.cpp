@@ -55,6 +55,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/bundles/AssetBundle.h"
+#include "engine/bundles/AssetBundlePacker.h"
 #include "fx/particles/CLEffectTemplate.h"
 #include "engine/testing/LogCapture.h"
 #include "kvl/data/ClientStringData.h"
@@ -468,6 +469,26 @@ TEST_F(ContentPackTest, TheSampleEffectsArePackedIntoTheirBundle) {
   }
   EXPECT_FALSE(fs::exists(fs::path(stage.path()) / "out" / "fx"));
   bundle->Unload(true);
+
+  // The sandbox's first patch generation carries the same bundle, under the size and checksums
+  // its list names: packing gives the same bytes each time, so the two stay equal.
+  const auto bytesOf = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string packed =
+      bytesOf(fs::path(stage.path()) / "out" / "Bundles" / (std::string(ContentStage::kEffectBundle) + ".qbundle"));
+  const fs::path gen1 = fs::path(QVR_SOURCE_DIR) / "sandbox/scenarios/patch/gen1";
+  pugi::xml_document list;
+  ASSERT_TRUE(list.load_file((gen1 / "list.xml.in").c_str()));
+  const std::string file = std::string(ContentStage::kEffectBundle) + ".qbundle";
+  const pugi::xml_node entry = list.child("Patch").child("List").find_child_by_attribute("E", "FileName", file.c_str());
+  ASSERT_TRUE(entry) << "no list entry for " << file;
+  EXPECT_TRUE(bytesOf(gen1 / "data" / entry.attribute("Location").value() / file) == packed)
+      << "the patch's bundle differs from the staged one: copy the staged bundle into the patch folder";
+  EXPECT_EQ(entry.attribute("FileSize").as_ullong(), packed.size());
+  EXPECT_EQ(entry.attribute("FileCRC").as_uint(), engine::AssetBundlePacker::Crc32(packed));
+  EXPECT_EQ(entry.attribute("BundleCRC").as_uint(), engine::AssetBundlePacker::Crc32(packed));
 }
 
 // The checks find the faults they are there for: a copy of the pack with one fault each.

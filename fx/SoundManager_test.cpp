@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/testing/Harness.h"
+#include "fx/UIPlaySoundOneShotWhenClicked.h"
 
 namespace {
 
@@ -44,6 +48,37 @@ TEST_F(SoundTest, LoadedSoundsComeBeforePreloadedOnesAndUnloadSkipsOthers) {
   sounds_->Unload(&screen);
   EXPECT_FALSE(sounds_->IsLoaded("Swing"));
   EXPECT_TRUE(sounds_->IsPreloaded("UI_Button_B"));  // preloaded sounds are not unloaded this way
+}
+
+// Each click the toolkit reports on the widget plays its chosen interface sound once.
+TEST_F(SoundTest, AClickedWidgetPlaysItsSoundOnce) {
+  auto backend = std::make_unique<engine::RecordingAudioBackend>();
+  engine::RecordingAudioBackend& calls = *backend;
+  engine::AudioListener::SetBackend(std::move(backend));
+  sounds_->PreloadFromAssetBundle();
+  engine::GameObject& button = engine::GameObject::Create("Button");
+  button.AddComponent<UIPlaySoundOneShotWhenClicked>().m_PlaySound = eSoundPreload::UI_Button_C;
+  engine::GameObject& plain = engine::GameObject::Create("Plain");
+  plain.AddComponent<UIPlaySoundOneShotWhenClicked>();  // the default sound
+  harness_.Frames(1);
+  calls.Clear();
+  button.SendMessage("OnClick");
+  button.SendMessage("OnClick");
+  plain.SendMessage("OnClick");
+  harness_.Frames(1);
+  const auto plays = [&](const char* clip) {
+    const std::string played = std::string(" ") + clip + " one-shot ";
+    return std::count_if(calls.calls().begin(), calls.calls().end(), [&](const std::string& call) {
+      return call.starts_with("start ") && call.find(played) != std::string::npos;
+    });
+  };
+  EXPECT_EQ(plays("UI_Button_C"), 2);
+  EXPECT_EQ(plays("UI_Button_A"), 1);
+  EXPECT_EQ(std::count_if(calls.calls().begin(), calls.calls().end(),
+                          [](const std::string& call) { return call.starts_with("start "); }),
+            3)
+      << "nothing else played";
+  engine::AudioListener::Reset();
 }
 
 TEST_F(SoundTest, LoopsAreKeptByKey) {

@@ -621,10 +621,6 @@ bool PlayerRaidData::IsEnableGetRewardStackDamage(const CS_StackDamageRaidData& 
                                                   int32_t raid_idn) {
   CS_StackDamageRaidPlayData* play = GetPlayData(type, raid_idn);
   if (play == nullptr) return false;
-  if (type == eRAID_CONTENT_TYPE::GuildBoss2) {
-    const auto& member = static_cast<const CS_GuildBoss2PlayData&>(*play);
-    return member.IsEnableGetRewardState() && member.GetTotalDamage() >= raid_data.enable_get_reward_min_damage;
-  }
   return play->IsEnableGetRewardState() && play->GetTotalDamage() >= raid_data.enable_get_reward_min_damage;
 }
 

@@ -147,8 +147,8 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   void UpdateStackDamageReward(const std::optional<CS_StackDamageRaidReward>& reward);
   void UpdateTakedReward(eRAID_CONTENT_TYPE type, int32_t raid_idn, int32_t last_reward_season_idx);
   const CS_StackDamageRaidReward* GetStackDamageRewardData(int32_t raid_idn) const;
-  // Guild boss 2 records are CS_GuildBoss2PlayData, whose damage and reward state read through
-  // the type (a player who left the guild has none).
+  // Guild boss 2 records are CS_GuildBoss2PlayData: a player who left the guild has no damage
+  // and no reward.
   CS_StackDamageRaidPlayData* GetPlayData(eRAID_CONTENT_TYPE type, int32_t raid_idn);
   CS_StackDamageRaidPlayData* GetPlayData(int32_t raid_idn);
   bool IsEnableStackDamageRaidEnter(int32_t raid_idn, KVL::DateTime now, bool show_alarm) const;

@@ -201,27 +201,6 @@ class FixedWorld : public PlatformStartPort {
   int32_t world_;
 };
 
-// "SP 48/60, gold 15200, ..." of the logged-in account.
-std::string PointsOfAccount() {
-  const PlayerData& player = PlayerData::Instance();
-  P_AccountPointData points;
-  points.sp = player.GetPoint(ePOINT_TYPE::SP);
-  points.sp_max = player.GetMaxPoint(ePOINT_TYPE::SP);
-  points.gold = player.GetPoint(ePOINT_TYPE::Gold);
-  points.gem = player.GetPoint(ePOINT_TYPE::Gem);
-  points.bluegem = player.GetPoint(ePOINT_TYPE::BlueGem);
-  points.bp = player.GetPoint(ePOINT_TYPE::BP);
-  points.rp = player.GetPoint(ePOINT_TYPE::RP);
-  points.rp_max = static_cast<uint8_t>(player.GetMaxPoint(ePOINT_TYPE::RP));
-  points.ap = player.GetPoint(ePOINT_TYPE::AP);
-  points.ap_max = static_cast<uint8_t>(player.GetMaxPoint(ePOINT_TYPE::AP));
-  points.tp = player.GetPoint(ePOINT_TYPE::TP);
-  points.tp_max = static_cast<uint8_t>(player.GetMaxPoint(ePOINT_TYPE::TP));
-  points.ether = player.GetPoint(ePOINT_TYPE::Ether);
-  points.honor = player.GetPoint(ePOINT_TYPE::Honor);
-  return LoginRoad::PointsText(points);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -417,7 +396,7 @@ int main(int argc, char** argv) {
   const PlayerData& account = PlayerData::Instance();
   std::cout << "nickname: " << account.AccountNickName() << "\n"
             << "level: " << account.AccountLevel() << "\n"
-            << "points: " << PointsOfAccount() << "\n";
+            << "points: " << LoginRoad::PointsOfPlayer() << "\n";
   engine.RequestQuit();
   return 0;
 }

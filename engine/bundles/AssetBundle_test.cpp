@@ -217,6 +217,41 @@ TEST_F(AssetBundleTest, DamagedBundlesAreRefusedWithAReason) {
   EXPECT_EQ(bundle->LoadAsset<TextAsset>("fine")->text(), "ok");
 }
 
+// A packed bundle's bytes do not depend on when it was packed: every file, in the local headers
+// and in the central directory, carries the fixed time, so the same entries pack the same.
+TEST_F(AssetBundleTest, PackingGivesTheSameBytesWheneverItRuns) {
+  const std::string bytes = Bytes();
+  const auto u16 = [&](size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+  };
+  const auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at)) | static_cast<uint32_t>(u16(at + 2)) << 16; };
+  int local = 0, central = 0;
+  for (size_t at = 0; at + 46 <= bytes.size(); ++at) {
+    if (bytes.compare(at, 4, "PK\x03\x04") == 0) {
+      ++local;
+      EXPECT_EQ(u16(at + 10), detail::BundleArchive::kFixedDosTime) << "local header at " << at;
+      EXPECT_EQ(u16(at + 12), detail::BundleArchive::kFixedDosDate) << "local header at " << at;
+      at += 29 + u16(at + 26) + u16(at + 28) + u32(at + 18);  // past its name, extra field and data
+    } else if (bytes.compare(at, 4, "PK\x01\x02") == 0) {
+      ++central;
+      EXPECT_EQ(u16(at + 12), detail::BundleArchive::kFixedDosTime) << "central entry at " << at;
+      EXPECT_EQ(u16(at + 14), detail::BundleArchive::kFixedDosDate) << "central entry at " << at;
+    }
+  }
+  EXPECT_EQ(local, 7);  // the manifest and six entries
+  EXPECT_EQ(central, 7);
+  AssetBundlePacker again("i_card");
+  again.AddText("assetbundleinfos", "<infos/>");
+  again.Add("bytes", "raw", std::string("\x00\x01\x02", 3));
+  again.Add("texture", "i_card_001", Png());
+  again.Add("audio", "UI_Button_C", Wav(8000, 4000));
+  again.Add("skeleton", "CardWizard", kSkeleton);
+  again.AddTemplate("POPUP_Card", "Prefabs/POPUP/POPUP_Card");
+  std::string repacked, error;
+  ASSERT_TRUE(again.Pack(repacked, error)) << error;
+  EXPECT_TRUE(repacked == bytes);
+}
+
 TEST_F(AssetBundleTest, ABundleZippedByAnotherToolLoads) {
   const std::filesystem::path dir = folder_ / "by_hand";
   std::filesystem::create_directories(dir / "files");

@@ -26,7 +26,11 @@ class BundleArchive {
   // The whole file; false with a reason when it is missing, too large or damaged (CRC).
   bool Read(std::string_view path, std::string& out, std::string& error) const;
 
-  // A deflated zip of the files, in order.
+  // The time every written file carries: 1980-01-01 00:00 in the zip's DOS form.
+  static constexpr uint16_t kFixedDosTime = 0;
+  static constexpr uint16_t kFixedDosDate = (0 << 9) | (1 << 5) | 1;
+
+  // A deflated zip of the files, in order; the same files give the same bytes.
   static bool Write(const std::vector<std::pair<std::string, std::string>>& files, std::string& out,
                     std::string& error);
 

@@ -53,6 +53,15 @@ TEST(CardRecordsTest, EquipAndUnequip) {
   card.UpdateEquipmentExpand(&card.equipment_list->front(), true);
   EXPECT_TRUE(card.equipment_list->empty());
   EXPECT_EQ(card.socket_weapon_expand_idn, 0);
+
+  // Through the base an owned card still keeps its socket's idn.
+  CS_CardBaseData& base = card;
+  const auto armor = Instance(-3, eEQUIP_SOCKET_TYPE::Armor, 30);
+  base.UpdateEquipmentExpand(&armor, false);
+  EXPECT_EQ(card.socket_armor_expand_idn, -3);
+  EXPECT_EQ(card.GetEquipmentIDN(eEQUIP_SOCKET_TYPE::Armor), 30);
+  base.UpdateEquipmentExpand(&armor, true);
+  EXPECT_EQ(card.socket_armor_expand_idn, 0);
 }
 
 TEST(CardRecordsTest, EquipmentFromStoredDeck) {

@@ -126,7 +126,13 @@ TEST(RaidRecordsTest, StackDamageSeason) {
   play.exit_guild_type = eEXIT_GUILD_TYPE::Leaved;
   EXPECT_FALSE(play.IsEnableGetRewardState());
   EXPECT_EQ(play.GetTotalDamage(), 0);
-  EXPECT_TRUE(static_cast<const CS_StackDamageRaidPlayData&>(play).IsEnableGetRewardState());
+  // Read through the base, as the raid model keeps it, the record still answers its own way.
+  const CS_StackDamageRaidPlayData& base = play;
+  EXPECT_FALSE(base.IsEnableGetRewardState());
+  EXPECT_EQ(base.GetTotalDamage(), 0);
+  play.exit_guild_type = eEXIT_GUILD_TYPE::Joined;
+  EXPECT_TRUE(base.IsEnableGetRewardState());
+  EXPECT_EQ(base.GetTotalDamage(), 500);
 }
 
 TEST(RaidRecordsTest, GuildBossAndCrackBoss) {

@@ -432,6 +432,10 @@ class Members:
                         (path, number, line.rstrip('\n')))
         self.used = set()
 
+    def declares_virtual(self, name):
+        entry = self.of.get(name)
+        return bool(entry) and any(re.search(r'\bvirtual\b', text.split('//')[0]) for _, _, text in entry[1])
+
     def block(self, name, out):
         entry = self.of.get(name)
         if not entry:
@@ -521,7 +525,9 @@ def emit_struct(cat, cls, o, members):
     # that holds a list or an optional of the type.
     n = cls.name
     o.write('  %s();\n  %s(const %s&);\n  %s(%s&&) noexcept;' % (n, n, n, n, n))
-    o.write('  %s& operator=(const %s&);\n  %s& operator=(%s&&) noexcept;\n  ~%s();' % (n, n, n, n, n))
+    # A class whose hand-written members declare virtual operations is destroyed through its base.
+    dtor = 'virtual ~%s();' % n if members.declares_virtual(n) else '~%s();' % n
+    o.write('  %s& operator=(const %s&);\n  %s& operator=(%s&&) noexcept;\n  %s' % (n, n, n, n, dtor))
     o.write('  bool operator==(const %s&) const;' % n)
     members.block(cls.name, o)
     if cls.is_message:

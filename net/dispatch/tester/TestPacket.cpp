@@ -1,11 +1,13 @@
 #include "net/dispatch/tester/TestPacket.h"
 
+#include "app/LoginRoad.h"
 #include "base/GlobalData.h"
 #include "data/ConfigManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
+#include "engine/tasks/TaskHandle.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/Log.h"
@@ -13,6 +15,7 @@
 #include "net/messages/CardMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/Enums.h"
+#include "startup/QVRPatch.h"
 
 namespace {
 
@@ -71,8 +74,35 @@ void TestPacket::Start() {
   KVL::Log::_LogImportant = write;
   mLogin = std::make_unique<TestPacketLogin>();
   PacketHandlerInit();
-  // No patcher runs under the tester: the patch-list check has nothing to wait for.
-  mWaitResponse = false;
+  // The patch-list check: requests wait for it, as they do in the game.
+  mWaitResponse = true;
+  // The patcher keeps its callbacks past this component; they reach it only while it lives.
+  StartTask(QVRPatch::Instance().Begin(false,
+                                       [this, alive = std::weak_ptr<int>(mAlive)](bool complete, float,
+                                                                                  const std::string& error) {
+                                         if (!alive.expired()) OnPatchListChecked(complete, error);
+                                       }),
+            "TestPacket.PatchList");
+}
+
+void TestPacket::OnPatchListChecked(bool complete, const std::string& error) {
+  if (!complete) {
+    if (!error.empty()) mServerLog = error;
+    return;
+  }
+  QVRPatch& patch = QVRPatch::Instance();
+  if (patch.GetNotice() && patch.GetNotice()->IsValid()) {
+    mWaitResponse = false;
+    return;
+  }
+  StartTask(patch.CheckPatchInfo({},
+                                 [this, alive = std::weak_ptr<int>(mAlive)](const std::string&, bool) {
+                                   if (alive.expired()) return;
+                                   mWaitResponse = false;
+                                   QVRPatch::Instance().Clear();
+                                 },
+                                 {}),
+            "TestPacket.PatchInfo");
 }
 
 void TestPacket::Update() {
@@ -81,6 +111,7 @@ void TestPacket::Update() {
 }
 
 void TestPacket::OnDestroy() {
+  mAlive.reset();
   if (mDisconnectToken != 0) NetworkHandler::Instance().OnServerDisconnectedHandler.Remove(mDisconnectToken);
   KVL::Log::_Log = nullptr;
   KVL::Log::_LogWarning = nullptr;
@@ -168,7 +199,7 @@ void TestPacket::OnGUI() {
     GUI::set_color(tint);
     x += 115;
   }
-  GUI::Label(Rect(10, 5 + 3 * kRow, mTopRect.width - 20, kRow), "Points: (no player model)");
+  GUI::Label(Rect(10, 5 + 3 * kRow, mTopRect.width - 20, kRow), LoginRoad::PointsOfPlayer());
 
   // Left half: the request list of the chosen server and the chosen request's fields.
   if (mCurrentServerPacketType == KVL::ServerType::GameServer ||

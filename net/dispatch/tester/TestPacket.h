@@ -11,7 +11,9 @@
 // Requests are filled from the catalogue's field descriptions: a plain field from its text (an
 // enumeration by member name, letter case ignored), a record field from its sub-fields; lists stay
 // empty. Login-server requests go out on the login connection, game-server ones on the game
-// connection. The password is enciphered before it is sent and never logged.
+// connection. The password is enciphered before it is sent and never logged. At start it checks
+// the patch list as the game does; requests can be chosen once that check has ended. The top band
+// shows the player model's points.
 //
 // Sections: fields and senders; the component; the screen.
 #include <cstdint>
@@ -126,6 +128,9 @@ class TestPacket : public engine::Behaviour, public engine::GUIDrawer {
  private:
   // Every login-server and game-server request, and the two makers.
   void PacketHandlerInit();
+  // The patch-list check's report: an error shows in the server log; a list without a notice
+  // runs the patch information check, whose end (or a notice) lets requests be chosen.
+  void OnPatchListChecked(bool complete, const std::string& error);
   void LoginConnect();
   void SendSelected();
   void DrawFields(std::vector<PacketField>& fields, float indent, float& y);
@@ -150,4 +155,5 @@ class TestPacket : public engine::Behaviour, public engine::GUIDrawer {
   TestPacketLogin::Account mAccount;
   std::unique_ptr<TestPacketLogin> mLogin;
   uint64_t mDisconnectToken = 0;
+  std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };

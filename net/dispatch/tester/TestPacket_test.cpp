@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -14,11 +15,15 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/testing/Harness.h"
+#include "framework/core/WQX_Path.h"
 #include "framework/core/WQX_Text.h"
 #include "net/dispatch/NetworkTestKit_test.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CardMessages.h"
 #include "net/messages/LoginServerMessages.h"
+#include "player/PlayerData.h"
+#include "startup/QVRPatch.h"
+#include "startup/StartupPorts.h"
 
 extern char** environ;
 
@@ -204,6 +209,19 @@ std::string ToolScenario() {
   })";
 }
 
+// The tool's scenario with a patch folder whose lists (under every region's name) are `list`.
+Scenario ScenarioWithPatchList(const std::filesystem::path& folder, const std::string& list) {
+  std::filesystem::create_directories(folder / "patch");
+  for (const std::string& name : {std::string("qvrpatchwl.xml"), std::string("qvrpatch2.xml"), std::string("qvrpatchcn.xml")}) {
+    std::ofstream(folder / "patch" / name) << list;
+  }
+  Json scenario = Json::parse(ToolScenario());
+  scenario["http"] = {{"patch_folder", "patch"}};
+  return Scenario::Parse(scenario.dump(), folder);
+}
+
+constexpr const char* kEmptyPatchList = R"(<Patch BaseURL="http://127.0.0.1:1/data" Version="1.0" Checksum="CRC"><List/></Patch>)";
+
 TEST_F(PacketTesterToolTest, SendsTheRequestAfterTheLoginAndLogsEveryPacketButNoPassword) {
   std::vector<std::string> log;
   Sandbox sandbox(Scenario::Parse(ToolScenario(), "."), sandboxtest::Options(sandboxtest::NetworkConfig(true), &log));
@@ -282,7 +300,9 @@ TEST_F(PacketTesterToolTest, BadFieldsFailWithOneLineAndBadUsageWithTheUsage) {
 TEST_F(PacketTesterToolTest, TheComponentLogsInAndSendsWhatTheDeveloperTyped) {
   engine::testing::Harness h;
   std::vector<std::string> log;
-  Sandbox sandbox(Scenario::Parse(ToolScenario(), "."), sandboxtest::Options(sandboxtest::NetworkConfig(false), &log));
+  Sandbox sandbox(ScenarioWithPatchList(folder, kEmptyPatchList),
+                  sandboxtest::Options(sandboxtest::NetworkConfig(false), &log));
+  StartupPorts::App().patchURL = "http://127.0.0.1:" + std::to_string(sandbox.HttpPort()) + "/patch";
   engine::Resources::Add("NetworkConfig-WL", std::make_unique<engine::TextAsset>(
                                                  "NetworkConfig-WL", ConfigWithLoginAddress(false, sandbox.Port(SandboxRole::Login))));
   engine::GUI::set_enabled(true);
@@ -295,7 +315,11 @@ TEST_F(PacketTesterToolTest, TheComponentLogsInAndSendsWhatTheDeveloperTyped) {
       return done();
     };
   };
-  h.Frames(2);
+  h.Frames(1);  // the tester's start
+  ASSERT_TRUE(tester.WaitResponse());
+  ASSERT_TRUE(h.RunUntil(pumped([&] { return !tester.WaitResponse(); }), 3000, "the patch-list check"));
+  h.Frames(1);
+  EXPECT_EQ(tester.ServerLog(), "");
   ASSERT_NE(engine::GUI::Find("Login Connect", engine::GUIControl::Kind::Button), nullptr);
   engine::GUI::Click("Login Connect");
   ASSERT_TRUE(h.RunUntil(pumped([&] { return Network::Instance().is_Connected() && !tester.WaitResponse() &&
@@ -319,6 +343,63 @@ TEST_F(PacketTesterToolTest, TheComponentLogsInAndSendsWhatTheDeveloperTyped) {
   EXPECT_EQ(tester.ServerLog(), "[GameServer] bye:110");
   engine::GUI::Reset();
   engine::Resources::Reset();
+  StartupPorts::Reset();
+}
+
+// At start the patch list is checked as the game does, and requests wait for it: a list without a
+// notice runs the patch information check (which stores the list), a notice ends the wait at once,
+// and a failed fetch shows its error and keeps the requests waiting. The top band shows the
+// player model's points.
+TEST_F(PacketTesterToolTest, AtStartThePatchListIsCheckedBeforeRequestsCanBeChosen) {
+  const struct {
+    const char* what;
+    const char* list;  // null: no patch server
+    bool waiting;
+    bool stored;
+    const char* serverLog;  // its start
+  } cases[] = {
+      {"a list without entries", kEmptyPatchList, false, true, ""},
+      {"a list with a notice",
+       R"(<Patch BaseURL="http://127.0.0.1:1/data" Version="1.0"><Notice><Message>Closed today</Message></Notice><List/></Patch>)",
+       false, false, ""},
+      {"no patch server", nullptr, true, false, "[Error] "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::testing::Harness h;
+    std::vector<std::string> log;
+    const std::filesystem::path scenarioFolder = folder / "scenario";
+    Sandbox sandbox(ScenarioWithPatchList(scenarioFolder, c.list ? c.list : kEmptyPatchList),
+                    sandboxtest::Options(sandboxtest::NetworkConfig(false), &log));
+    StartupPorts::App().patchURL =
+        c.list ? "http://127.0.0.1:" + std::to_string(sandbox.HttpPort()) + "/patch" : std::string("http://127.0.0.1:1/patch");
+    PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gold, 1234);
+    engine::GUI::set_enabled(true);
+    auto& tester = engine::GameObject::Create("TestPacket").AddComponent<TestPacket>();
+    h.Frames(1);  // the tester's start
+    EXPECT_TRUE(tester.WaitResponse());
+    const bool ended = h.RunUntil(
+        [&] {
+          sandbox.Update();
+          std::this_thread::sleep_for(std::chrono::microseconds(300));
+          return !tester.WaitResponse() || !tester.ServerLog().empty();
+        },
+        3000, "the patch-list check");
+    EXPECT_TRUE(ended);
+    h.Frames(5);
+    EXPECT_EQ(tester.WaitResponse(), c.waiting) << tester.ServerLog();
+    EXPECT_EQ(tester.ServerLog().rfind(c.serverLog, 0), 0u) << tester.ServerLog();
+    EXPECT_EQ(std::filesystem::exists(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME())), c.stored);
+    const auto& controls = engine::GUI::lastPass();
+    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [](const engine::GUIControl& control) {
+      return control.kind == engine::GUIControl::Kind::Label && control.text.starts_with("SP ") &&
+             control.text.find(", gold 1234, ") != std::string::npos;
+    })) << "the points row";
+    std::filesystem::remove(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME()));
+    QVRPatch::Instance().Clear();
+    engine::GUI::Reset();
+    StartupPorts::Reset();
+  }
 }
 
 }  // namespace

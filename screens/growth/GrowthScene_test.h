@@ -12,6 +12,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "app/ShellScene_test.h"
 #include "app/UI_MenuBase.h"

@@ -523,8 +523,6 @@ void BuildPage(engine::TemplateBuilder& b) {
     UICardEnchantCardPiecePickRadioButton& radio = pick.Add<UICardEnchantCardPiecePickRadioButton>();
     radio.m_On = &Widget<UISprite>(Child(pick, "On"), 110, 40, 6);
     radio.m_RadioName = &Widget<UILabel>(Child(pick, "Name"), 100, 30, 7);
-    UIButton& button = pick.Add<UIButton>();
-    EventDelegate::Add(button.onClick, EventDelegate(&radio, "OnClick"));
     page.m_PickRadioList.emplace_back(&radio);
   }
   engine::TemplateNode right = Child(root, "Right", {380, 0, 0});

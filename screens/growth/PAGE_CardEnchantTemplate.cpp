@@ -50,8 +50,6 @@ engine::GameObject& BuildRow(const engine::TemplateNode& row) {
   UILabel& bonus = Widget<UILabel>(Child(row, "BonusValue", {20, 60, 0}), 80, 30, 62);
   bonus.set_alpha(0.0f);
   content.m_BonusValue = &bonus;
-  UIButton& button = row.Add<UIButton>();
-  EventDelegate::Add(button.onClick, EventDelegate(&content, "OnClick"));
   return piece.object();
 }
 
@@ -72,8 +70,6 @@ void BuildPage(engine::TemplateBuilder& b) {
     UICardEnchantMaterialSlot& slot = slotNode.Add<UICardEnchantMaterialSlot>();
     slot.m_SlotWidget = &frame;
     slot.m_Parent = &Child(slotNode, "Piece").object();
-    UIButton& button = slotNode.Add<UIButton>();
-    EventDelegate::Add(button.onClick, EventDelegate(&slot, "OnClick"));
     page.m_MaterialSlotList.emplace_back(&slot);
   }
   engine::TemplateNode info = Child(left, "Info", {0, -130, 0});
@@ -86,8 +82,6 @@ void BuildPage(engine::TemplateBuilder& b) {
     UICardEnchantCardPiecePickRadioButton& radio = pick.Add<UICardEnchantCardPiecePickRadioButton>();
     radio.m_On = &Widget<UISprite>(Child(pick, "On"), 110, 40, 6);
     radio.m_RadioName = &Widget<UILabel>(Child(pick, "Name"), 100, 30, 7);
-    UIButton& button = pick.Add<UIButton>();
-    EventDelegate::Add(button.onClick, EventDelegate(&radio, "OnClick"));
     page.m_PickRadioList.emplace_back(&radio);
   }
   ClickButton(picks, "Btn_Enchant", {230, 0, 0}, 140, 60, 5, page, "OnCardEnchantClicked");

@@ -148,8 +148,8 @@ TEST_F(CardEnchantTest, AGradeRaisingAnswerDrainsEachSlotThenShowsTheCardAndLeav
   auto* popup = h_.Find<POPUP_CardMake>("**/POPUP_CardMake");
   ASSERT_NE(popup, nullptr);
   EXPECT_GE(engine::Time::time() - answered, 0.2f * 2 + 0.7f - 0.05f);
-  EXPECT_EQ(popup->PropertyAs<PopupCardMakeProperty>()->m_MakeType, POPUP_CardMake::eMakeType::Enchant);
-  EXPECT_EQ(popup->PropertyAs<PopupCardMakeProperty>()->m_PrevEnchant, 0);
+  EXPECT_EQ(popup->Prop()->m_MakeType, POPUP_CardMake::eMakeType::Enchant);
+  EXPECT_EQ(popup->Prop()->m_PrevEnchant, 0);
   EXPECT_EQ(page_->GetExtractionCount(301), 0) << "the drained slots are empty";
   ASSERT_TRUE(h_.RunUntil([&] { return popup->Presented(); }, 240, "the stars counted up"));
   EXPECT_EQ(popup->StarsPlayed(), (std::vector<int>{0, 1, 2}));

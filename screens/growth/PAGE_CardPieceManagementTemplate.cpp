@@ -39,8 +39,6 @@ void BuildExtractionRow(const engine::TemplateNode& row, engine::GameObject*& pi
   engine::TemplateNode block = Child(row, "Block");
   Widget<UISprite>(block, 120, 150, 60).set_alpha(0.0f);
   content.m_Block = &block.Add<UISpriteMulti>();
-  UIButton& button = row.Add<UIButton>();
-  EventDelegate::Add(button.onClick, EventDelegate(&content, "OnClick"));
 }
 
 void BuildSummonRow(const engine::TemplateNode& row, engine::GameObject*& cardParent) {
@@ -75,8 +73,6 @@ void BuildPage(engine::TemplateBuilder& b) {
     UICardPieceManagementEquipedSlot& slot = slotNode.Add<UICardPieceManagementEquipedSlot>();
     slot.m_SlotWidget = &frame;
     slot.m_Parent = &Child(slotNode, "Piece").object();
-    UIButton& button = slotNode.Add<UIButton>();
-    EventDelegate::Add(button.onClick, EventDelegate(&slot, "OnClick"));
     page.m_Slots.emplace_back(&slot);
   }
   engine::TemplateNode gauge = Child(left, "Gauge", {0, 20, 0});

@@ -121,7 +121,7 @@ TEST_F(CardPieceManagementTest, TheSummonListOffersWhatCanBeMadeAndASummonedCard
   ASSERT_TRUE(s_.shell.RunUntilPopup(60));
   auto* popup = h_.Find<POPUP_CardMake>("**/POPUP_CardMake");
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->PropertyAs<PopupCardMakeProperty>()->m_MakeType, POPUP_CardMake::eMakeType::PieceToCard);
+  EXPECT_EQ(popup->Prop()->m_MakeType, POPUP_CardMake::eMakeType::PieceToCard);
   ASSERT_TRUE(h_.RunUntil([&] { return popup->Presented(); }, 120, "the presentation"));
   s_.TapClosing("**/POPUP_CardMake/Frame/Btn_OK");
   h_.Frames(30);

@@ -56,6 +56,8 @@ class POPUP_CardMake : public PopupBase {
 
   void OnPopupCloseClicked();
 
+  // The record the popup was opened with.
+  const PopupCardMakeProperty* Prop() const;
   // What the presentation chose and where it is.
   const std::string& EffectID() const { return mEffectID; }
   const std::string& StarEffectID() const { return mEnchantEffectStarID; }
@@ -65,7 +67,6 @@ class POPUP_CardMake : public PopupBase {
   const std::vector<int>& StarsPlayed() const { return mStarsPlayed; }
 
  private:
-  const PopupCardMakeProperty* Prop() const;
   engine::Task PlayEffect();
   void PlayStar(int position);
   void Finish();

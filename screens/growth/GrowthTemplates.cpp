@@ -5,6 +5,7 @@
 #include "screens/growth/PAGE_CardPieceManagement.h"
 #include "screens/growth/POPUP_CardDisassemble.h"
 #include "screens/growth/POPUP_CardMake.h"
+#include "screens/growth/POPUP_CardPieceExtractionList.h"
 
 void RegisterGrowthTemplates() {
   RegisterPAGE_CardEnchantTemplate();
@@ -12,4 +13,5 @@ void RegisterGrowthTemplates() {
   RegisterPAGE_CardPieceManagementTemplate();
   RegisterPOPUP_CardMakeTemplate();
   RegisterPOPUP_CardDisassembleTemplate();
+  RegisterPOPUP_CardPieceExtractionListTemplates();
 }

@@ -19,6 +19,7 @@
 #include "player/PlayerPackageData.h"
 #include "screens/growth/CardPieceExtractionRules.h"
 #include "screens/growth/GrowthShell.h"
+#include "screens/growth/POPUP_CardPieceExtractionAuto.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
 #include "ui/DialoguePort.h"
 #include "ui/IconAlarmManager.h"
@@ -435,12 +436,25 @@ engine::Task PAGE_CardPieceManagement::RewardRoutine(std::optional<std::vector<C
 
 void PAGE_CardPieceManagement::OnCardListVersion2Clicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  engine::Log::Warning("the extraction card list popup is not built yet");
+  POPUP_CardPieceExtractionList::OpenPopup(nullptr);
 }
 
 void PAGE_CardPieceManagement::OnCardListVersion3Clicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  engine::Log::Warning("the refreshing extraction card list popup is not built yet");
+  mCheckRefresh_time = false;
+  growth_shell::LockInput(true);
+  engine::Ref<PAGE_CardPieceManagement> self(this);
+  const bool sent = PlayerNetwork::Send<C2G_CardPieceExtractionGuarantee, G2C_CardPieceExtractionGuaranteeAck>(
+      C2G_CardPieceExtractionGuarantee{}, [self](const G2C_CardPieceExtractionGuaranteeAck&) {
+        growth_shell::UnlockInput();
+        if (!self) return;
+        POPUP_CardPieceExtractionAuto::OpenPopup([self](int, const ValueArray&) {
+          if (!self) return;
+          self->mCheckRefresh_time = true;
+          self->mForceCheckRefreshTime = true;
+        });
+      });
+  if (!sent) growth_shell::UnlockInput();
 }
 
 void PAGE_CardPieceManagement::OnCardListVersion3TimeClicked() {

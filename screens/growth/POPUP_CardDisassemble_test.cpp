@@ -50,7 +50,7 @@ class CardDisassembleTest : public ::testing::Test {
               Wearing(304, {{903, -13}})};
     GrowthScene::Login(cards_, {}, 1000, [](G2C_AccountLoginAck& login) {
       login.card_config.min_has_card_count = 2;
-      login.equipment_config.unequip_configs = {UnEquip(1, ePOINT_TYPE::Gold, 300), UnEquip(2, ePOINT_TYPE::Gold, 500),
+      login.equipment_config.unequip_configs = {UnEquip(1, ePOINT_TYPE::Gold, 5), UnEquip(2, ePOINT_TYPE::Gold, 7),
                                                 UnEquip(3, ePOINT_TYPE::Gem, 40)};
     });
     // The drop information is fresh: the popup asks for nothing when it begins.
@@ -98,7 +98,7 @@ TEST_F(CardDisassembleTest, TheUnequipPanelCostsEachPointTypeAndChecksEveryTotal
   EXPECT_EQ(unequip.Selected(), (std::vector<int32_t>{-11, -12, -13})) << "every worn piece is chosen at first";
   ASSERT_EQ(unequip.TotalCost().size(), 2u);
   EXPECT_EQ(unequip.TotalCost()[0].point_type, ePOINT_TYPE::Gold);
-  EXPECT_EQ(unequip.TotalCost()[0].point, 800);
+  EXPECT_EQ(unequip.TotalCost()[0].point, 12);
   EXPECT_EQ(unequip.TotalCost()[1].point_type, ePOINT_TYPE::Gem);
   EXPECT_EQ(unequip.TotalCost()[1].point, 40);
   unequip.OnOkClick();
@@ -114,6 +114,41 @@ TEST_F(CardDisassembleTest, TheUnequipPanelCostsEachPointTypeAndChecksEveryTotal
   EXPECT_EQ(request.card_idn_list, (std::vector<int32_t>{301, 304}));
   EXPECT_EQ(request.unequip_equipment_list, (std::optional<std::vector<int32_t>>{{-11, -12}}));
   EXPECT_FALSE(unequip.IsOpen());
+}
+
+TEST_F(CardDisassembleTest, TheWearingCardsDropRateDiscountsItsPieces) {
+  struct Case {
+    const char* name;
+    float rate;  // of card 301, whose pieces cost 5 and 7 gold
+    int32_t gold;
+  };
+  const std::vector<Case> cases = {
+      {"no rate", 0.0f, 12},
+      {"a quarter off", 0.25f, 4 + 5},
+      {"halves go to the even neighbour", 0.5f, 2 + 4},
+      {"a rate of 1 makes them free", 1.0f, 0},
+      {"above 1 as well", 1.5f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CS_CardExtractionDropUnEquipCostInfo drop;
+    drop.card_idns = std::vector<int32_t>{301};
+    drop.drop_equip_cost_rate = c.rate;
+    PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(true, KVL::DateTime::MaxValue(), std::nullopt,
+                                                               std::vector{drop}, std::nullopt);
+    POPUP_CardDisassemble* popup = Open({cards_[0]});
+    ASSERT_NE(popup, nullptr);
+    popup->OnExtractionClicked();
+    UIPopupCardDisassembleUnEquipmentPopup& unequip = *popup->m_UnEquipEquipmentPopup;
+    ASSERT_TRUE(unequip.IsOpen());
+    const int32_t gold = unequip.TotalCost().empty() ? 0 : unequip.TotalCost().front().point;
+    EXPECT_EQ(gold, c.gold);
+    unequip.OnCancelClick();
+    EXPECT_FALSE(unequip.IsOpen());
+    popup->Close();
+    h_.Frames(30);
+  }
+  EXPECT_TRUE(s_.Sent("C2G_CardExtraction").empty()) << "a cancelled panel sends nothing";
 }
 
 TEST_F(CardDisassembleTest, TheRewardsShowThePiecesFirstThenTheServersThenTheReturnedEquipment) {

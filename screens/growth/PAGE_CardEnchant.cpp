@@ -157,6 +157,7 @@ void PAGE_CardEnchant::SetupRows(UIDraggablePanel2::Rows rows) {
       const int32_t idn = pair.m_Info->IDN;
       content->Setup(idn, cards.GetCardPieceCount(idn) - GetExtractionCount(idn));
     }
+    if (row->Target) row->Target->set_name("Piece_" + std::to_string(row->Index()));
     row->NeedRefresh = false;
   }
 }

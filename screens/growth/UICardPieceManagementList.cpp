@@ -138,6 +138,7 @@ void UICardPieceManagementExtractionList::SetupRows(UIDraggablePanel2::Rows rows
     if (auto* content = row->ItemComponent<UICardPieceManagementListContent>()) {
       content->Setup(pair, pair.m_CardPieceCount - mPAGE_CardPieceManagement->GetExtractionCount(pair.m_Info->IDN));
     }
+    if (row->Target) row->Target->set_name("Piece_" + std::to_string(row->Index()));
     row->NeedRefresh = false;
   }
 }

@@ -93,6 +93,8 @@ void UICardPieceManagementSummonList::SetupRows(UIDraggablePanel2::Rows rows) {
     if (auto* content = row->ItemComponent<UICardPieceManagementSummonContent>()) {
       content->Setup(*pair.m_Info, pair.m_CardPieceCount, pair.m_Info->CPMake);
     }
+    // Named by what they show, so that a route or a test finds the n-th card.
+    if (row->Target) row->Target->set_name("Summon_" + std::to_string(row->Index()));
     row->NeedRefresh = false;
   }
 }

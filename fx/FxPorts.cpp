@@ -115,6 +115,16 @@ float FxSoundPort::PlayEffectEmitterStaticName(std::string_view effectId, std::s
   return FxPlayer().PlayEffectEmitterStaticName(effectId, emitter);
 }
 
+float FxSoundPort::PlayEffectEmitterClone(std::string_view effectId, std::string_view emitter, float scale,
+                                          engine::GameObject* target, std::string* cloneName) {
+  CLParticleCamera& player = FxPlayer();
+  const float seconds = player.PlayEffectEmitterClone(effectId, emitter, scale, false, target, false);
+  if (cloneName != nullptr) *cloneName = player.tmpEmitterCloneName;
+  return seconds;
+}
+
+void FxSoundPort::StopEffect(std::string_view effectId) { FxPlayer().StopEffect(effectId); }
+
 void FxSoundPort::UpdateRenderQueue(std::string_view effectId, int renderQueue) {
   FxPlayer().UpdateRenderQueue(effectId, renderQueue);
 }

@@ -31,6 +31,9 @@ class FxSoundPort : public SoundPort {
   void UnloadVoiceAll() override;
   bool LoadEffectImmediate(std::string_view effectId, int baseRenderQueue) override;
   float PlayEffectEmitterStaticName(std::string_view effectId, std::string_view emitter) override;
+  float PlayEffectEmitterClone(std::string_view effectId, std::string_view emitter, float scale, engine::GameObject* target,
+                               std::string* cloneName) override;
+  void StopEffect(std::string_view effectId) override;
   void UpdateRenderQueue(std::string_view effectId, int renderQueue) override;
   void HaltEffect(std::string_view effectId) override;
   void DestroyEffect(std::string_view effectId) override;

@@ -7,6 +7,7 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "data/GameCalculator.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerDataSingletonImpl.h"
@@ -17,6 +18,8 @@
 
 void PlayerCardData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   cardConfig_ = ack.card_config;
+  // The calculator reads the multipliers and ability rules of this configuration.
+  GameCalculator::Instance().g_CS_CARD_CONFIG = ack.card_config;
   extractionConfig_ = ack.cardpiece_extraction_config;
   pieceConfigs_ = ack.cardpiece_configs;
   deckGuideConfigs_ = ack.card_deckguide_config_list;

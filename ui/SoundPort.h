@@ -2,9 +2,14 @@
 // SoundPort: the sounds and particle effects the screen bases and common widgets play (SoundManager
 // and CLParticleCamera of the effects and sound subsystem). Without it nothing plays and every
 // effect is missing (it lasts 0 seconds).
+#include <string>
 #include <string_view>
 
 #include "framework/core/ServicePort.h"
+
+namespace engine {
+class GameObject;
+}
 
 class SoundPort : public ServicePort<SoundPort> {
  public:
@@ -31,6 +36,14 @@ class SoundPort : public ServicePort<SoundPort> {
   virtual bool LoadEffectImmediate(std::string_view /*effectId*/, int /*baseRenderQueue*/) { return false; }
   // Plays one emitter of a loaded effect; its duration in seconds (0 when the effect is missing).
   virtual float PlayEffectEmitterStaticName(std::string_view /*effectId*/, std::string_view /*emitter*/) { return 0.0f; }
+  // Plays a copy of one emitter of a loaded effect on the target, at a scale; the copy's name is
+  // written to cloneName when given. Its duration in seconds (0 when the effect is missing).
+  virtual float PlayEffectEmitterClone(std::string_view /*effectId*/, std::string_view /*emitter*/, float /*scale*/,
+                                       engine::GameObject* /*target*/, std::string* /*cloneName*/) {
+    return 0.0f;
+  }
+  // Ends the effect's emission; live particles finish.
+  virtual void StopEffect(std::string_view /*effectId*/) {}
   // Re-bases the effect's render queue (ignored below 0).
   virtual void UpdateRenderQueue(std::string_view /*effectId*/, int /*renderQueue*/) {}
   virtual void HaltEffect(std::string_view /*effectId*/) {}

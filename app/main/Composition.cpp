@@ -48,6 +48,7 @@
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
+#include "screens/growth/GrowthTemplates.h"
 #include "screens/dungeons/DungeonTemplates.h"
 #include "screens/battle/BattleShellPort.h"
 #include "screens/battle/BattleTemplates.h"
@@ -163,6 +164,7 @@ void RegisterTemplates() {
   RegisterResultTemplates();
   RegisterCardTemplates();
   RegisterInventoryTemplates();
+  RegisterGrowthTemplates();
 }
 
 void InstallPorts(Overrides overrides) {

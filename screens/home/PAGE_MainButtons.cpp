@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "net/messages/CS_UrlConfig.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerCardData.h"
 #include "screens/home/HomeNetworkPort.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
@@ -119,7 +120,9 @@ void PAGE_Main::OnClickEquipmentManagement() {
 
 void PAGE_Main::OnClickCardPieceManagement() {
   SoundB();
-  NotBuilt("the card-piece page");
+  if (Refused("PAGE_CardPieceManagement")) return;
+  // The page opens on a fresh guarantee list, which the model fetches first.
+  PlayerCardData::Instance().LoadCardPiecePage();
 }
 
 void PAGE_Main::OnClickAchievement() {

@@ -1,0 +1,137 @@
+// The enchant plus page: the greedy cut of a selection worth more points than the step needs, the
+// held list and its taps, and the run with and without the agreement to cut.
+#include "screens/growth/PAGE_CardEnchantPlus.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/growth/GrowthScene_test.h"
+
+namespace {
+
+using Node = PAGE_CardEnchantPlus::C_CardPieceShorEnchantPlustData;
+using Use = std::vector<std::pair<int32_t, int32_t>>;
+
+Node Entry(int32_t card, int32_t count, int32_t points) {
+  Node node;
+  node.card_idn = card;
+  node.piece_count = count;
+  node.enchantplus_point = points;
+  return node;
+}
+
+TEST(CardEnchantPlusGreedyTest, TakesTheLargestPiecesThenTopsUpWithTheSmallest) {
+  struct Case {
+    const char* name;
+    std::vector<Node> selection;
+    int32_t target;
+    Use use;
+  };
+  const std::vector<Case> cases = {
+      {"3 x 40 and 2 x 15 for 100: the second pass orders the answer", {Entry(7, 3, 40), Entry(8, 2, 15)}, 100, {{8, 2}, {7, 2}}},
+      {"an exact fit needs no second pass", {Entry(7, 3, 40), Entry(8, 2, 10)}, 100, {{7, 2}, {8, 2}}},
+      {"a short first pass is topped up from the smallest", {Entry(7, 1, 50), Entry(8, 1, 30)}, 60, {{8, 1}, {7, 1}}},
+      {"a piece worth nothing is never taken", {Entry(7, 3, 40), Entry(9, 5, 0)}, 100, {{7, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Use use;
+    for (const CS_CardPieceShortData& piece : PAGE_CardEnchantPlus::CalcOptimizeEnchantPlusCardpiece(c.selection, c.target)) {
+      use.emplace_back(piece.card_idn, piece.piece_count);
+    }
+    EXPECT_EQ(use, c.use);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using growth_testing::GrowthScene;
+
+CS_CardEnchantPlus Requirement() {
+  CS_CardEnchantPlusData step;
+  step.enchant_plus = 1;
+  step.price_point_type = ePOINT_TYPE::Gold;
+  step.price_point_count = 100;
+  step.material_type = eREWARD_TYPE::Gold;
+  step.material_count = 10;
+  step.cardpiece_point = 10;
+  CS_CardEnchantPlus plus;
+  plus.card_grade_list = std::vector<uint8_t>{3};
+  plus.enchant_plus_data_list = std::vector{step};
+  return plus;
+}
+
+class CardEnchantPlusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    PAGE_CardEnchantPlus::PageCardEnchantPlusMemory() = {};
+    // The target 301 (grade 3, Human): its own pieces are worth 3 points, Human ones 2, others 1.
+    GrowthScene::Login({GrowthScene::Card(301, 12, 3, 300)},
+                       {GrowthScene::Piece(302, 40), GrowthScene::Piece(303, 4), GrowthScene::Piece(304, 40)}, 1000,
+                       [](G2C_AccountLoginAck& login) {
+                         login.card_config.card_enchant_plus_config.enabled = true;
+                         login.card_config.card_enchant_plus_config.bonus_multi_by_same_cardpiece = 3;
+                         login.card_config.card_enchant_plus_config.bonus_multi_by_same_race = 2;
+                       });
+    ASSERT_TRUE(s_.Load("PAGE_CardEnchantPlus", {AnyValue(301)}));
+    page_ = h_.Find<PAGE_CardEnchantPlus>("**/PAGE_CardEnchantPlus");
+    ASSERT_NE(page_, nullptr);
+    G2C_CardEnchantPlusInfoAck info;
+    info.enchant_plus_list = std::vector{Requirement()};
+    s_.Answer<G2C_CardEnchantPlusInfoAck>("C2G_CardEnchantPlusInfoGet", info, [](G2C_CardEnchantPlusInfoAck& a) {
+      PlayerCardData::Instance().UpdateEnchatPlusData(a.enchant_plus_list, a.bonus_cardpiece_list);
+    });
+  }
+
+  engine::testing::Harness h_;
+  GrowthScene s_{h_};
+  PAGE_CardEnchantPlus* page_ = nullptr;
+};
+
+TEST_F(CardEnchantPlusTest, TheHeldListKeepsTheTargetsGradeOwnCardFirstAndTapsStopAtWhatIsLeft) {
+  std::vector<int32_t> held;
+  for (const auto& entry : page_->HasList()) held.push_back(entry.card_idn);
+  EXPECT_EQ(held, (std::vector<int32_t>{301, 302, 303})) << "own card, same race, then the rest; not the grade-2 304";
+  EXPECT_FALSE(page_->CheckEnchantPlusEnable()) << "nothing chosen";
+  h_.Tap("**/PickGrid/Pick_1");
+  page_->OnHasCardPieceClickCallback(303);
+  page_->OnHasCardPieceClickCallback(303);
+  ASSERT_EQ(page_->SelectedList().size(), 1u);
+  EXPECT_EQ(page_->SelectedList()[0].piece_count, 4) << "4 of 10 remained, then none";
+  page_->OnHasCardPieceClickCallback(302);
+  EXPECT_EQ(page_->SelectedList().front().card_idn, 302) << "kept in order of points, higher first";
+  EXPECT_EQ(page_->SelectedPoints(), 24);
+  h_.Tap("**/Left/Btn_Init");
+  EXPECT_TRUE(page_->SelectedList().empty());
+  EXPECT_FALSE(page_->CheckEnchantPlusEnable());
+}
+
+TEST_F(CardEnchantPlusTest, AnExactSelectionIsSentWholeAndAnOverflowIsCutOnceAgreed) {
+  for (int i = 0; i < 5; ++i) page_->OnHasCardPieceClickCallback(302);
+  ASSERT_TRUE(page_->CheckEnchantPlusEnable());
+  h_.Tap("**/Left/Btn_Run");
+  auto sent = s_.Sent("C2G_CardEnchantPlus");
+  ASSERT_EQ(sent.size(), 1u) << "10 points for 10: no question";
+  ASSERT_TRUE(sent[0]->As<C2G_CardEnchantPlus>().card_piece_list.has_value());
+  EXPECT_EQ(sent[0]->As<C2G_CardEnchantPlus>().card_piece_list->size(), 1u);
+  G2C_CardEnchantPlusAck plain;
+  s_.Answer<G2C_CardEnchantPlusAck>("C2G_CardEnchantPlus", plain, nullptr);
+  EXPECT_TRUE(page_->SelectedList().empty()) << "an answer without a card empties the selection";
+
+  h_.Tap("**/PickGrid/Pick_1");
+  page_->OnHasCardPieceClickCallback(301);  // 10 x 3 points
+  h_.Tap("**/Left/Btn_Run");
+  ASSERT_TRUE(s_.shell.RunUntilPopup(30));
+  EXPECT_EQ(s_.Sent("C2G_CardEnchantPlus").size(), 1u) << "waits for the agreement";
+  s_.shell.Answer(2, 1);
+  sent = s_.Sent("C2G_CardEnchantPlus");
+  ASSERT_EQ(sent.size(), 2u);
+  const auto& pieces = *sent[1]->As<C2G_CardEnchantPlus>().card_piece_list;
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(pieces[0].card_idn, 301);
+  EXPECT_EQ(pieces[0].piece_count, 4) << "3 whole pieces leave 1 point, a fourth passes it";
+}
+
+}  // namespace

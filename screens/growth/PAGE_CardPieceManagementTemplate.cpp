@@ -1,0 +1,166 @@
+// PAGE_CardPieceManagement's template: on the left five material slots over the drop area, the
+// guarantee gauge, the extraction and reset buttons, the mileage gauge and the list buttons of the
+// extraction versions; on the right the mode toggle and the two lists with their sort boxes.
+#include <string>
+
+#include "engine/assets/TemplateRegistry.h"
+#include "screens/growth/GrowthTemplateParts.h"
+#include "screens/growth/PAGE_CardPieceManagement.h"
+#include "ui/UIChangeFocus.h"
+#include "ui/UIChangeRoot.h"
+
+namespace {
+
+using namespace growth_parts;
+
+constexpr int kSlots = 5;
+
+UIWidget& Group(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at) {
+  UIWidget& group = Widget<UIWidget>(Child(parent, name, at), 200, 60, 3);
+  group.set_alpha(0.0f);
+  return group;
+}
+
+void ListBase(const engine::TemplateNode& node, UICardPieceManagementList& list, PAGE_CardPieceManagement& /*page*/) {
+  list.m_Panel = &Widget<UIWidget>(node, 660, 700, 2);
+  list.m_ComboBox = &SortBox(node, {-150, 320, 0}, 3);
+  engine::TemplateNode order = ClickButton(node, "Btn_Order", {60, 320, 0}, 60, 44, 5, list, "OnCardPieceListOrderClicked");
+  list.m_UseItemListOrderByIcon = &order.Add<UISpriteMulti>();
+  ClickButton(node, "Btn_Batch", {150, 320, 0}, 60, 44, 5, list, "OnBatchSelectedClicked");
+}
+
+void BuildExtractionRow(const engine::TemplateNode& row, engine::GameObject*& pieceParent) {
+  Collider(Widget<UIWidget>(row, 120, 150, 4));
+  UICardPieceManagementListContent& content = row.Add<UICardPieceManagementListContent>();
+  engine::TemplateNode piece = Child(row, "Piece");
+  Widget<UIWidget>(piece, 120, 150, 5);
+  content.m_CardPieceParent = &piece.object();
+  pieceParent = &piece.object();
+  engine::TemplateNode block = Child(row, "Block");
+  Widget<UISprite>(block, 120, 150, 60).set_alpha(0.0f);
+  content.m_Block = &block.Add<UISpriteMulti>();
+}
+
+void BuildSummonRow(const engine::TemplateNode& row, engine::GameObject*& cardParent) {
+  Widget<UIWidget>(row, 620, 120, 4);
+  UICardPieceManagementSummonContent& content = row.Add<UICardPieceManagementSummonContent>();
+  engine::TemplateNode card = Child(row, "Card", {-250, 0, 0});
+  Widget<UIWidget>(card, 100, 110, 5);
+  content.m_CardParent = &card.object();
+  cardParent = &card.object();
+  content.m_Grade = &Widget<UILabel>(Child(row, "Grade", {-100, 30, 0}), 160, 30, 6);
+  content.m_CardName = &Widget<UILabel>(Child(row, "Name", {-100, -10, 0}), 200, 30, 6);
+  content.m_ProductCount = &Widget<UILabel>(Child(row, "Count", {60, 0, 0}), 160, 30, 6);
+  content.m_CollectionIcon = &Widget<UISprite>(Child(row, "Collection", {150, 30, 0}), 30, 30, 6);
+  engine::TemplateNode summon = ClickButton(row, "Btn_Summon", {240, 0, 0}, 120, 60, 6, content, "OnSummonClicked");
+  content.m_Guide_SummonBtn = &summon.object();
+}
+
+void BuildPage(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(PAGE_CardPieceManagement::kPageName).Layer(kUILayer);
+  root.Add<UIPanel>();
+  PAGE_CardPieceManagement& page = root.Add<PAGE_CardPieceManagement>();
+  page.m_PageName = PAGE_CardPieceManagement::kPageName;
+
+  engine::TemplateNode left = Child(root, "Left", {-340, 0, 0});
+  engine::TemplateNode area = Child(left, "DropArea", {0, 250, 0});
+  Collider(Widget<UIWidget>(area, 660, 150, 2));
+  page.m_DropArea = &area.Add<UICardPieceManagementDragDropEquipArea>();
+  for (int i = 0; i < kSlots; ++i) {
+    engine::TemplateNode slotNode = Child(left, "Slot_" + std::to_string(i), {-260.0f + 130.0f * i, 250, 0});
+    UIWidget& frame = Widget<UISprite>(slotNode, 120, 130, 5);
+    Collider(frame);
+    UICardPieceManagementEquipedSlot& slot = slotNode.Add<UICardPieceManagementEquipedSlot>();
+    slot.m_SlotWidget = &frame;
+    slot.m_Parent = &Child(slotNode, "Piece").object();
+    page.m_Slots.emplace_back(&slot);
+  }
+  engine::TemplateNode gauge = Child(left, "Gauge", {0, 20, 0});
+  UICardPieceManagementExtractAnimation& anim = gauge.Add<UICardPieceManagementExtractAnimation>();
+  anim.m_Card = &Widget<UISprite>(Child(gauge, "Card"), 160, 200, 4);
+  anim.m_Circle = &Widget<UISprite>(Child(gauge, "Circle"), 240, 240, 3);
+  engine::TemplateNode percent = Child(gauge, "Percent", {0, -140, 0});
+  anim.m_PercentBG = &Widget<UISprite>(percent, 120, 36, 4);
+  anim.m_PercentText = &Widget<UILabel>(Child(percent, "Text"), 110, 30, 5);
+  engine::TemplateNode fee = Child(gauge, "Fee", {0, -190, 0});
+  anim.m_FeeBG = &Widget<UISprite>(fee, 200, 40, 4);
+  engine::TemplateNode feeIcon = Child(fee, "Icon", {-70, 0, 0});
+  Widget<UISprite>(feeIcon, 32, 32, 5);
+  anim.m_FeeType = &feeIcon.Add<UIIcon>();
+  anim.m_FeeText = &Widget<UILabel>(Child(fee, "Text", {20, 0, 0}), 140, 30, 5);
+  page.m_Gauge = &anim;
+  engine::TemplateNode extract = ClickButton(left, "Btn_Extraction", {0, -260, 0}, 220, 70, 5, page, "OnRunExtractionClicked");
+  extract.Add<UIDisable>();
+  page.m_ExtractButton = extract.object().GetComponent<UIWidget>();
+  UISprite& lock = Widget<UISprite>(Child(extract, "Lock"), 40, 40, 6);
+  lock.set_alpha(0.0f);
+  page.m_ExtractLock = &lock;
+  ClickButton(left, "Btn_Reset", {200, -260, 0}, 100, 60, 5, page, "OnInitExtractionClicked");
+  ClickButton(left, "Btn_Help", {290, 330, 0}, 50, 50, 5, page, "OnTooltipBtnClick");
+  engine::TemplateNode mileage = Child(left, "Mileage", {0, -340, 0});
+  page.m_MileageGroup = &Widget<UIWidget>(mileage, 400, 40, 3);
+  engine::TemplateNode mileageButton = ClickButton(mileage, "Btn_Mileage", {}, 400, 40, 4, page, "OnMileageButtonClicked");
+  page.m_MileageBar = &Widget<UISprite>(Child(mileageButton, "Bar"), 380, 20, 5);
+  page.m_MileageLabel = &Widget<UILabel>(Child(mileageButton, "Text"), 300, 30, 6);
+  UISprite& full = Widget<UISprite>(Child(mileageButton, "FullMark", {180, 20, 0}), 30, 30, 7);
+  full.set_alpha(0.0f);
+  page.m_MileageFullMark = &full;
+  page.m_Version2Group = &Group(left, "Version2", {-250, -340, 0});
+  ClickButton(Child(left, "Version2Button", {-250, -300, 0}), "Btn_List", {}, 120, 40, 6, page, "OnCardListVersion2Clicked");
+  page.m_Version3Group = &Group(left, "Version3", {250, -340, 0});
+  page.m_Version3Time = &Widget<UILabel>(Child(left, "Version3Time", {250, -300, 0}), 160, 30, 6);
+  ClickButton(left, "Btn_List3", {250, -380, 0}, 120, 40, 6, page, "OnCardListVersion3Clicked");
+  ClickButton(left, "Btn_Time3", {250, -300, 0}, 160, 30, 5, page, "OnCardListVersion3TimeClicked");
+  page.m_Version3MileageGroup = &Group(left, "Version3Mileage", {250, -420, 0});
+  page.m_Version3MileageTime = &Widget<UILabel>(Child(left, "Version3MileageTime", {250, -420, 0}), 160, 30, 6);
+
+  engine::TemplateNode right = Child(root, "Right", {380, 0, 0});
+  page.m_ListTitle = &Widget<UILabel>(Child(right, "Title", {0, 400, 0}), 400, 40, 3);
+  engine::TemplateNode manage = ClickButton(right, "Btn_ManageType", {250, 400, 0}, 160, 50, 5, page, "OnManageTypeClicked");
+  page.m_ManageTypeLabel = &Widget<UILabel>(Child(manage, "Text"), 150, 30, 6);
+  page.m_SummonCount = &Widget<UILabel>(Child(manage, "SummonCount", {70, 25, 0}), 40, 30, 7);
+  page.m_BatchCheck = &Widget<UISprite>(Child(right, "BatchCheck", {150, 320, 0}), 30, 30, 7);
+
+  engine::TemplateNode extraction = Child(right, "Extraction");
+  UICardPieceManagementExtractionList& list = extraction.Add<UICardPieceManagementExtractionList>();
+  ListBase(extraction, list, page);
+  ScrollParts rows = ScrollList(extraction, {0, -30, 0}, 640, 600, 130, 160, 5);
+  list.m_Scrollview = &rows.drag;
+  engine::GameObject* pieceParent = nullptr;
+  BuildExtractionRow(rows.row, pieceParent);
+  list.m_RowCardPieceParent = pieceParent;
+  page.m_ExtractionList = &list;
+
+  engine::TemplateNode summon = Child(right, "Summon");
+  UICardPieceManagementSummonList& summonList = summon.Add<UICardPieceManagementSummonList>();
+  ListBase(summon, summonList, page);
+  ScrollParts summonRows = ScrollList(summon, {0, -30, 0}, 640, 600, 640, 130, 1);
+  summonList.m_Scrollview = &summonRows.drag;
+  engine::GameObject* cardParent = nullptr;
+  BuildSummonRow(summonRows.row, cardParent);
+  summonList.m_RowCardParent = cardParent;
+  page.m_SummonList = &summonList;
+
+  // The slot-choice cover.
+  engine::TemplateNode coverNode = Child(root, "ChangeCover");
+  UIPanel& coverPanel = coverNode.Add<UIPanel>();
+  coverPanel.set_depth(20);
+  UIChangeCover& cover = coverNode.Add<UIChangeCover>();
+  engine::TemplateNode coverRoot = Child(coverNode, "Root");
+  Collider(Widget<UIWidget>(coverRoot, 1440, 960, 0));
+  cover.m_MyRootwidget = &coverRoot.Add<UIChangeRoot>();
+  engine::TemplateNode focus = Child(coverRoot, "Focus");
+  UIWidget& frame = Widget<UIWidget>(focus, 100, 100, 5);
+  Collider(frame);
+  UIChangeFocus& marker = focus.Add<UIChangeFocus>();
+  marker.m_FocusWidget = &frame;
+  marker.m_FocusPivot = &Widget<UIWidget>(Child(focus, "Pointer"), 20, 20, 6);
+  cover.m_FocusTamplate = &marker;
+  page.m_UIChangeCover = &cover;
+}
+
+}  // namespace
+
+void RegisterPAGE_CardPieceManagementTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_CardPieceManagement::kPageName, BuildPage);
+}

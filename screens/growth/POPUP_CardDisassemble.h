@@ -1,0 +1,80 @@
+#pragma once
+// POPUP_CardDisassemble: turns one card, or a package of cards, into card pieces. It shows what is
+// lost and any running drop bonus, refuses when too few cards would remain, asks when a card still
+// counts for a collection, offers to take the cards' equipment off first, then sends
+// C2G_CardExtraction (one card) or C2G_CardExtractionPackage and shows the rewards. The close
+// callback gets 1 after a disassembly.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/UILabel.h"
+#include "net/messages/CS_CardData.h"
+#include "net/messages/CS_RewardApplyData.h"
+#include "net/messages/CS_RewardData.h"
+#include "screens/growth/UIPopupCardDisassembleUnEquipmentPopup.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupProperty.h"
+
+struct G2C_CardExtractionAck;
+struct G2C_CardExtractionPackageAck;
+
+class PopupCardDisassembleProperty : public PopupProperty {
+ public:
+  std::vector<CS_CardData> m_CardDatas;
+};
+
+class POPUP_CardDisassemble : public PopupBase {
+  ENGINE_COMPONENT(POPUP_CardDisassemble, PopupBase)
+
+ public:
+  static constexpr const char* kPopupName = "POPUP_CardDisassemble";
+
+  engine::Ref<UIWidget> m_DisassembleSingle;
+  engine::Ref<UIWidget> m_DisassemblePackage;
+  engine::Ref<UIPopupCardDisassembleUnEquipmentPopup> m_UnEquipEquipmentPopup;
+  engine::Ref<UILabel> m_SingleCardName;
+  engine::Ref<UILabel> m_PackagCardName;
+  engine::Ref<UILabel> m_CardCount;
+  engine::Ref<UILabel> m_CardDescription;
+  engine::Ref<UILabel> m_DropExpDescription;
+  engine::Ref<UIWidget> m_SingleDropIcon;
+  ENGINE_REFS(m_DisassembleSingle, m_DisassemblePackage, m_UnEquipEquipmentPopup, m_SingleCardName, m_PackagCardName,
+              m_CardCount, m_CardDescription, m_DropExpDescription, m_SingleDropIcon)
+  ENGINE_METHODS(OnExtractionClicked)
+
+  static void OpenPopup(const CS_CardData& card, delegatePopupCallback closed);
+  static void OpenPopup(std::vector<CS_CardData> cards, delegatePopupCallback closed);
+
+  // The least number of cards that must remain: 3 while the gacha tutorial is due, else the card
+  // configuration's.
+  static int32_t MinHasCardCount();
+  // The rewards shown after a disassembly: the pieces first, then the server's list, then the
+  // returned stacks and pieces.
+  static std::vector<CS_RewardData> BuildRewards(const G2C_CardExtractionAck& ack, int32_t card_idn);
+  static std::vector<CS_RewardData> BuildRewards(const G2C_CardExtractionPackageAck& ack);
+
+  void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void UnInit() override;
+  void Begin() override;
+  void OnReActive(std::string_view popupName, bool interaction) override;
+  void HandleBackKeyClicked() override;
+
+  void OnExtractionClicked();
+  void OnPackageCardClicked(int32_t card_idn);
+  const std::vector<CS_CardData>& CardDataList() const { return mCardDataList; }
+
+ private:
+  void UpdateDropExpInfo();
+  void OnRunCardExtraction(int btn_id);
+  void UnEquipmentCloseCallback(int btn_id, const std::vector<int32_t>& expand_idns);
+  void Finish(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply, bool single);
+  engine::Task AppearReward(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply, bool single);
+
+  std::vector<CS_CardData> mCardDataList;
+  bool mHasEnchantPlusCard = false;
+};
+
+void RegisterPOPUP_CardDisassembleTemplate();

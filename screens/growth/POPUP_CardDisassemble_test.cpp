@@ -1,0 +1,201 @@
+// The card disassembly popup: the least number of cards kept, the unequip panel's cost (per point
+// type, each checked before the answer), the request and the rewards shown after it.
+#include "screens/growth/POPUP_CardDisassemble.h"
+
+#include <gtest/gtest.h>
+
+#include "data/EquipmentInfoManager.h"
+#include "player/PlayerCardData.h"
+#include "screens/growth/GrowthScene_test.h"
+
+namespace {
+
+using growth_testing::GrowthScene;
+
+constexpr const char* kEquipment = R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="1" data_id="TBL_Equipment" created_time="2026-12-01 00:00:00">
+  <Row IDN="901" ID="Sword" IconID="Sword" SocketType="Weapon" Grade="1"/>
+  <Row IDN="902" ID="Mail" IconID="Mail" SocketType="Armor" Grade="2"/>
+  <Row IDN="903" ID="Ring" IconID="Ring" SocketType="Accessary" Grade="3"/>
+</DataList>)";
+
+P_EquipmentUnEquipConfig UnEquip(int grade, ePOINT_TYPE type, int point) {
+  P_EquipmentUnEquipConfig config;
+  config.grade = static_cast<uint8_t>(grade);
+  config.unequip_point.point_type = type;
+  config.unequip_point.point = point;
+  return config;
+}
+
+CS_CardData Wearing(int32_t idn, std::vector<std::pair<int32_t, int32_t>> pieces) {
+  CS_CardData card = GrowthScene::Card(idn, 0);
+  std::vector<CS_EquipmentExpandData> list;
+  for (const auto& [equipment, expand] : pieces) {
+    CS_EquipmentExpandData piece;
+    piece.equipment_idn = equipment;
+    piece.expand_idn = expand;
+    list.push_back(piece);
+  }
+  card.equipment_list = list;
+  card.socket_weapon_expand_idn = pieces.front().second;
+  return card;
+}
+
+class CardDisassembleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    EquipmentInfoManager::Instance().ImmediateLoad(kEquipment);
+    cards_ = {Wearing(301, {{901, -11}, {902, -12}}), GrowthScene::Card(302, 0), GrowthScene::Card(303, 0),
+              Wearing(304, {{903, -13}})};
+    GrowthScene::Login(cards_, {}, 1000, [](G2C_AccountLoginAck& login) {
+      login.card_config.min_has_card_count = 2;
+      login.equipment_config.unequip_configs = {UnEquip(1, ePOINT_TYPE::Gold, 5), UnEquip(2, ePOINT_TYPE::Gold, 7),
+                                                UnEquip(3, ePOINT_TYPE::Gem, 40)};
+    });
+    // The drop information is fresh: the popup asks for nothing when it begins.
+    PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(true, KVL::DateTime::MaxValue(), std::nullopt, std::nullopt,
+                                                               std::nullopt);
+  }
+  POPUP_CardDisassemble* Open(std::vector<CS_CardData> cards) {
+    POPUP_CardDisassemble::OpenPopup(std::move(cards), [this](int btn, const ValueArray&) { closedWith_ = btn; });
+    EXPECT_TRUE(s_.shell.RunUntilPopup(60));
+    return h_.Find<POPUP_CardDisassemble>("**/POPUP_CardDisassemble");
+  }
+
+  engine::testing::Harness h_;
+  GrowthScene s_{h_};
+  std::vector<CS_CardData> cards_;
+  int closedWith_ = -99;
+};
+
+TEST_F(CardDisassembleTest, RefusesWhenTooFewCardsWouldRemain) {
+  struct Case {
+    std::vector<CS_CardData> cards;
+    bool sent;
+  };
+  // Four owned, two must remain.
+  const std::vector<Case> cases = {{{cards_[1], cards_[2], cards_[0]}, false}, {{cards_[1], cards_[2]}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards.size());
+    s_.requests.clear();
+    POPUP_CardDisassemble* popup = Open(c.cards);
+    ASSERT_NE(popup, nullptr);
+    popup->OnExtractionClicked();
+    EXPECT_EQ(!s_.Sent("C2G_CardExtractionPackage").empty(), c.sent);
+    if (!c.sent) EXPECT_EQ(s_.Toast(), "POPUP_CardDisassemble_ErrMinCard");
+    popup->Close();
+    h_.Frames(30);
+  }
+}
+
+TEST_F(CardDisassembleTest, TheUnequipPanelCostsEachPointTypeAndChecksEveryTotal) {
+  POPUP_CardDisassemble* popup = Open({cards_[0], cards_[3]});
+  ASSERT_NE(popup, nullptr);
+  popup->OnExtractionClicked();
+  UIPopupCardDisassembleUnEquipmentPopup& unequip = *popup->m_UnEquipEquipmentPopup;
+  ASSERT_TRUE(unequip.IsOpen());
+  EXPECT_EQ(unequip.Selected(), (std::vector<int32_t>{-11, -12, -13})) << "every worn piece is chosen at first";
+  ASSERT_EQ(unequip.TotalCost().size(), 2u);
+  EXPECT_EQ(unequip.TotalCost()[0].point_type, ePOINT_TYPE::Gold);
+  EXPECT_EQ(unequip.TotalCost()[0].point, 12);
+  EXPECT_EQ(unequip.TotalCost()[1].point_type, ePOINT_TYPE::Gem);
+  EXPECT_EQ(unequip.TotalCost()[1].point, 40);
+  unequip.OnOkClick();
+  EXPECT_TRUE(s_.Sent("C2G_CardExtractionPackage").empty()) << "the gold is there, the gems are not";
+  EXPECT_TRUE(unequip.IsOpen());
+
+  unequip.OnEquipmentClick(-13);
+  ASSERT_EQ(unequip.TotalCost().size(), 1u);
+  unequip.OnOkClick();
+  const auto sent = s_.Sent("C2G_CardExtractionPackage");
+  ASSERT_EQ(sent.size(), 1u);
+  const C2G_CardExtractionPackage& request = sent[0]->As<C2G_CardExtractionPackage>();
+  EXPECT_EQ(request.card_idn_list, (std::vector<int32_t>{301, 304}));
+  EXPECT_EQ(request.unequip_equipment_list, (std::optional<std::vector<int32_t>>{{-11, -12}}));
+  EXPECT_FALSE(unequip.IsOpen());
+}
+
+TEST_F(CardDisassembleTest, TheWearingCardsDropRateDiscountsItsPieces) {
+  struct Case {
+    const char* name;
+    float rate;  // of card 301, whose pieces cost 5 and 7 gold
+    int32_t gold;
+  };
+  const std::vector<Case> cases = {
+      {"no rate", 0.0f, 12},
+      {"a quarter off", 0.25f, 4 + 5},
+      {"halves go to the even neighbour", 0.5f, 2 + 4},
+      {"a rate of 1 makes them free", 1.0f, 0},
+      {"above 1 as well", 1.5f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CS_CardExtractionDropUnEquipCostInfo drop;
+    drop.card_idns = std::vector<int32_t>{301};
+    drop.drop_equip_cost_rate = c.rate;
+    PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(true, KVL::DateTime::MaxValue(), std::nullopt,
+                                                               std::vector{drop}, std::nullopt);
+    POPUP_CardDisassemble* popup = Open({cards_[0]});
+    ASSERT_NE(popup, nullptr);
+    popup->OnExtractionClicked();
+    UIPopupCardDisassembleUnEquipmentPopup& unequip = *popup->m_UnEquipEquipmentPopup;
+    ASSERT_TRUE(unequip.IsOpen());
+    const int32_t gold = unequip.TotalCost().empty() ? 0 : unequip.TotalCost().front().point;
+    EXPECT_EQ(gold, c.gold);
+    unequip.OnCancelClick();
+    EXPECT_FALSE(unequip.IsOpen());
+    popup->Close();
+    h_.Frames(30);
+  }
+  EXPECT_TRUE(s_.Sent("C2G_CardExtraction").empty()) << "a cancelled panel sends nothing";
+}
+
+TEST_F(CardDisassembleTest, TheRewardsShowThePiecesFirstThenTheServersThenTheReturnedEquipment) {
+  G2C_CardExtractionAck single;
+  single.extraction_piece_count = 12;
+  single.real_reward_list = std::vector{CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 500)};
+  CS_PossessedEquipData stack;
+  stack.idn = 901;
+  stack.count = 2;
+  single.add_unequip_equipment_data_list = std::vector{stack};
+  CS_EquipmentExpandData piece;
+  piece.equipment_idn = 902;
+  piece.expand_idn = -12;
+  single.add_unequip_equipment_expand_data_list = std::vector{piece};
+  const auto rewards = POPUP_CardDisassemble::BuildRewards(single, 301);
+  ASSERT_EQ(rewards.size(), 4u);
+  EXPECT_EQ(rewards[0], CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, 301, 12));
+  EXPECT_EQ(rewards[1].reward_type, eREWARD_TYPE::Gold);
+  EXPECT_EQ(rewards[2], CS_RewardData::Make(eREWARD_TYPE::EquipmentIDN, 901, 2));
+  EXPECT_EQ(rewards[3].reward_type, eREWARD_TYPE::EquipmentIDN);
+  EXPECT_EQ(rewards[3].reward_value, 902);
+
+  G2C_CardExtractionPackageAck package;
+  P_CardExtractionPieceData a, b;
+  a.update_piece.card_idn = 302;
+  a.extraction_count = 3;
+  b.update_piece.card_idn = 303;
+  b.extraction_count = 4;
+  package.update_piece_list = std::vector{a, b};
+  const auto many = POPUP_CardDisassemble::BuildRewards(package);
+  ASSERT_EQ(many.size(), 2u);
+  EXPECT_EQ(many[0], CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, 302, 3));
+  EXPECT_EQ(many[1], CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, 303, 4));
+}
+
+TEST_F(CardDisassembleTest, ASingleCardWithoutEquipmentIsSentAtOnceAndTheAnswerClosesWithOne) {
+  POPUP_CardDisassemble* popup = Open({cards_[1]});
+  ASSERT_NE(popup, nullptr);
+  h_.Tap("**/POPUP_CardDisassemble/Frame/Btn_OK");
+  const auto sent = s_.Sent("C2G_CardExtraction");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->As<C2G_CardExtraction>().card_idn, 302);
+  G2C_CardExtractionAck ack;
+  ack.extraction_piece_count = 5;
+  s_.Answer<G2C_CardExtractionAck>("C2G_CardExtraction", ack, [](G2C_CardExtractionAck&) { PlayerCardData::Instance().RemoveCard(302); });
+  ASSERT_TRUE(h_.RunUntil([&] { return closedWith_ != -99; }, 120, "the popup closed"));
+  EXPECT_EQ(closedWith_, 1);
+}
+
+}  // namespace

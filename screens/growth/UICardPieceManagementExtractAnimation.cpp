@@ -1,0 +1,113 @@
+#include "screens/growth/UICardPieceManagementExtractAnimation.h"
+
+#include <cmath>
+
+#include "base/UIColor.h"
+#include "engine/time/Time.h"
+#include "framework/core/WQX_Text.h"
+#include "kvl/data/Format.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "screens/growth/CardPieceExtractionRules.h"
+#include "ui/DialoguePort.h"
+
+void UICardPieceManagementExtractAnimation::Init() {
+  m_Card->transform().set_localScale({0, 0, 0});
+  m_PercentText->set_text("0 %");
+  m_PercentBG->set_alpha(0.0f);
+  m_Circle->set_fillAmount(0.0f);
+  mCurrentCircleValue = 0;
+  mCurrentGrade = 0;
+  mTargetCircleValue = 0;
+  m_FeeBG->set_alpha(0.0f);
+  m_FeeText->set_text("");
+  mLastFeeValue = 0;
+  mCounting = false;
+}
+
+int32_t UICardPieceManagementExtractAnimation::GetGrade(float value, float& fraction) {
+  int32_t grade = 0;
+  while (value >= 1.0f) {
+    value -= 1.0f;
+    ++grade;
+  }
+  fraction = value;
+  return grade;
+}
+
+void UICardPieceManagementExtractAnimation::ShowValue(int32_t grade, float fraction) {
+  m_PercentText->set_text(WQX_Text::PercentDetailString(fraction, 2));
+  m_PercentBG->set_alpha(grade == 0 && fraction < 0.001f ? 0.0f : 1.0f);
+  m_Circle->set_fillAmount(fraction);
+}
+
+void UICardPieceManagementExtractAnimation::StartAnim(float target, bool instant) {
+  if (target == mTargetCircleValue) return;
+  DialoguePort::Get().CustomEvent("UICardPieceManagementExtractAnimation_Start", this);
+  mTargetCircleValue = target;
+  float fraction = 0;
+  const int32_t grade = GetGrade(target, fraction);
+  mTargetGrade = grade;
+  if (instant) {
+    ShowValue(grade, fraction);
+    UpdateFee(grade);
+    if (grade >= 1) {
+      m_Card->set_spriteName(KVL::Format("img_cardG{0}", grade));
+      m_Card->transform().set_localScale({1, 1, 1});
+      PlayClip(eCardAnimation::Idle);
+    } else if (mLastClip != eCardAnimation::None) {
+      PlayClip(eCardAnimation::InActive);
+    }
+    return;
+  }
+  mCounting = true;
+  mCountFrom = mCurrentCircleValue;
+  mCountElapsed = 0;
+  mCountSeconds = CIRCLE_FILL_TIME * std::fabs(target - mCurrentCircleValue);
+  if (grade < mCurrentGrade) PlayClip(mCurrentGrade == 1 ? eCardAnimation::InActive : eCardAnimation::Change);
+}
+
+void UICardPieceManagementExtractAnimation::Update() {
+  if (!mCounting) return;
+  mCountElapsed += engine::Time::deltaTime();
+  const bool ended = mCountElapsed >= mCountSeconds;
+  const float value = ended ? mTargetCircleValue
+                            : mCountFrom + (mTargetCircleValue - mCountFrom) * (mCountElapsed / mCountSeconds);
+  mCurrentCircleValue = value;
+  float fraction = 0;
+  const int32_t grade = GetGrade(value, fraction);
+  ShowValue(grade, fraction);
+  if (grade != mCurrentGrade) {
+    if (grade >= 1) {
+      m_Card->set_spriteName(KVL::Format("img_cardG{0}", grade));
+      m_Card->transform().set_localScale({1, 1, 1});
+    }
+    if (grade > mCurrentGrade) {
+      PlayClip(mCurrentGrade == 0 ? eCardAnimation::Active : eCardAnimation::Change);
+    } else if (grade >= 1 && mTargetGrade < grade) {
+      PlayClip(grade == 1 ? eCardAnimation::InActive : eCardAnimation::Change);
+    }
+    mCurrentGrade = grade;
+    UpdateFee(grade);
+  }
+  if (ended) {
+    mCounting = false;
+    DialoguePort::Get().CustomEvent("UICardPieceManagementExtractAnimation_AnimationEnd", this);
+  }
+}
+
+void UICardPieceManagementExtractAnimation::UpdateFee(int32_t grade) {
+  const CS_CardPieceExtractionGuaranteeInfo* entry = PlayerCardData::Instance().GetCardPieceExtractionGuranteeInfo(grade);
+  if (entry == nullptr || entry->fee <= 0) {
+    mLastFeeValue = 0;
+    m_FeeBG->set_alpha(0.0f);
+    m_FeeText->set_text("");
+    return;
+  }
+  m_FeeBG->set_alpha(1.0f);
+  if (m_FeeType) m_FeeType->SetupPointIcon(entry->fee_type);
+  mLastFeeValue = entry->fee;
+  const bool short_of = PlayerData::Instance().GetPoint(entry->fee_type) < CardPieceExtractionRules::Fee(*entry);
+  m_FeeText->set_text(KVL::Format("{0:N0}", entry->fee));
+  m_FeeText->set_color(UIColor::GetPresetColor(short_of ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::White));
+}

@@ -1,0 +1,154 @@
+#include "screens/growth/UICardPieceManagementList.h"
+
+#include "base/GlobalData.h"
+#include "screens/growth/CardPieceOrder.h"
+#include "screens/growth/PAGE_CardPieceManagement.h"
+#include "ui/DialoguePort.h"
+#include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
+
+void UICardPieceManagementList::Init(PAGE_CardPieceManagement& page) {
+  mPAGE_CardPieceManagement = &page;
+  if (!m_ComboBox) return;
+  static const std::vector<int> keys = {0, 1, 2};
+  std::vector<std::string> titles;
+  for (const char* key : {"PAGE_CardPieceManagement_OrderByGrade", "PAGE_CardPieceManagement_OrderByRaceType",
+                          "PAGE_CardPieceManagement_OrderByCardType"}) {
+    titles.push_back(GlobalData::GetLocalizeText(key));
+  }
+  engine::Ref<PAGE_CardPieceManagement> owner(&page);
+  m_ComboBox->set_TopItemSound("UI_Button_A");
+  m_ComboBox->set_ItemSound("UI_Button_A");
+  m_ComboBox->Init(static_cast<int>(page.CurrentCardListOrderBy()), &keys, &titles, nullptr,
+                   [owner](int key, bool forced) {
+                     if (owner) owner->OnChangeOrderByCombo(key, forced);
+                   },
+                   nullptr);
+}
+
+void UICardPieceManagementList::UnInit() {
+  if (m_ComboBox) m_ComboBox->UnInit();
+}
+
+void UICardPieceManagementList::Show() {
+  m_Panel->set_alpha(1.0f);
+  Refresh(true, true);
+  UpdateDescending();
+  if (m_ComboBox && mPAGE_CardPieceManagement != nullptr) {
+    m_ComboBox->OnForceChange(static_cast<int>(mPAGE_CardPieceManagement->CurrentCardListOrderBy()), true);
+  }
+}
+
+void UICardPieceManagementList::UpdateDescending() {
+  if (m_UseItemListOrderByIcon && mPAGE_CardPieceManagement != nullptr) {
+    m_UseItemListOrderByIcon->set_activeIndex(mPAGE_CardPieceManagement->IsDescending() ? 0 : 1);
+  }
+}
+
+void UICardPieceManagementList::OnCardPieceListOrderClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mPAGE_CardPieceManagement == nullptr) return;
+  mPAGE_CardPieceManagement->OnChangeDesceding();
+  UpdateDescending();
+}
+
+void UICardPieceManagementList::OnBatchSelectedClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mPAGE_CardPieceManagement != nullptr) mPAGE_CardPieceManagement->OnChangeBatchSelected();
+}
+
+void UICardPieceManagementListContent::Init(PAGE_CardPieceManagement& page) {
+  mPAGE_CardPieceManagement = &page;
+  if (!mCardpiece && m_CardPieceParent && m_CardPieceParent->transform().childCount() > 0) {
+    mCardpiece = m_CardPieceParent->transform().GetChild(0)->gameObject().GetComponent<UI_CardPiece>();
+  }
+}
+
+void UICardPieceManagementListContent::Setup(const CardPiecePairDataInfo& pair, int32_t count) {
+  CardPieceIDN = pair.m_Info != nullptr ? pair.m_Info->IDN : 0;
+  mCardPieceCount = count;
+  if (mCardpiece) mCardpiece->SetupCardPiece(CardPieceIDN, count);
+  if (count < 1) {
+    mBlock = eCardPieceBlockType::Dark;
+  } else if (pair.m_Info != nullptr && pair.m_Info->HasCardFilter(eCARD_FILTER_FLAG::CannotPieceExt)) {
+    mBlock = eCardPieceBlockType::Red;
+  } else {
+    mBlock = eCardPieceBlockType::None;
+  }
+  m_Block->set_alpha(mBlock == eCardPieceBlockType::None ? 0.0f : 1.0f);
+  if (mBlock != eCardPieceBlockType::None) m_Block->set_activeIndex(static_cast<int>(mBlock));
+}
+
+void UICardPieceManagementListContent::OnClick() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mPAGE_CardPieceManagement != nullptr && CardPieceIDN > 0) mPAGE_CardPieceManagement->OnCardPieceClicked(CardPieceIDN);
+}
+
+void UICardPieceManagementExtractionList::Init(PAGE_CardPieceManagement& page) {
+  UICardPieceManagementList::Init(page);
+  if (!mCardPieceTemplate) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) {
+      mCardPieceTemplate = prefabs->GetUI<UI_CardPiece>("UI_CardPiece", m_RowCardPieceParent.get());
+    }
+    if (mCardPieceTemplate) mCardPieceTemplate->ClickEnable(false, nullptr);
+  }
+  engine::Ref<UICardPieceManagementExtractionList> self(this);
+  engine::Ref<PAGE_CardPieceManagement> owner(&page);
+  m_Scrollview->Init(
+      0,
+      [owner](UIDraggablePanel2::Rows rows) {
+        if (!owner) return;
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UICardPieceManagementListContent>()) content->Init(*owner);
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UICardPieceManagementListContent>()) content->UnInit();
+        }
+      },
+      [self](UIDraggablePanel2::Rows rows) {
+        if (self) self->SetupRows(rows);
+      });
+}
+
+void UICardPieceManagementExtractionList::UnInit() {
+  m_Scrollview->ItemDestroy();
+  if (mCardPieceTemplate) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mCardPieceTemplate.get());
+    mCardPieceTemplate = nullptr;
+  }
+  UICardPieceManagementList::UnInit();
+}
+
+void UICardPieceManagementExtractionList::Refresh(bool /*rebuild*/, bool /*reset_scroll*/) {
+  if (mPAGE_CardPieceManagement == nullptr) return;
+  mCardPieceList = mPAGE_CardPieceManagement->CardPiecePairList();
+  CardPieceOrder::SortExtraction(mCardPieceList, mPAGE_CardPieceManagement->CurrentCardListOrderBy(),
+                                 mPAGE_CardPieceManagement->IsDescending());
+  DialoguePort::Get().CustomEvent("UICardPieceManagementExtractionList_Refreash", this);
+  m_Scrollview->Refresh(static_cast<int>(mCardPieceList.size()));
+}
+
+void UICardPieceManagementExtractionList::SetupRows(UIDraggablePanel2::Rows rows) {
+  if (mPAGE_CardPieceManagement == nullptr) return;
+  for (DP2ListItemBase* row : rows) {
+    if (!row->NeedRefresh || row->Index() < 0 || static_cast<size_t>(row->Index()) >= mCardPieceList.size()) continue;
+    const CardPiecePairDataInfo& pair = mCardPieceList[static_cast<size_t>(row->Index())];
+    if (auto* content = row->ItemComponent<UICardPieceManagementListContent>()) {
+      content->Setup(pair, pair.m_CardPieceCount - mPAGE_CardPieceManagement->GetExtractionCount(pair.m_Info->IDN));
+    }
+    if (row->Target) row->Target->set_name("Piece_" + std::to_string(row->Index()));
+    row->NeedRefresh = false;
+  }
+}
+
+void UICardPieceManagementExtractionList::OnCardPieceClicked(int32_t card_idn) {
+  if (mPAGE_CardPieceManagement != nullptr) mPAGE_CardPieceManagement->OpenPopupCardPieceManagement(card_idn);
+}
+
+engine::GameObject* UICardPieceManagementExtractionList::GetCardPieceItem(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= mCardPieceList.size()) return nullptr;
+  DP2ListItemBase* row = m_Scrollview->GetItem(index);
+  return row != nullptr ? row->Target.get() : nullptr;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The lists of the card piece page: the base both share (panel, sort box, direction icon), the
+// extraction list of every card the player holds pieces of, and its rows. The lists keep no rules
+// of their own: touches go to the page.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UIWidget.h"
+#include "player/PlayerCardData.h"
+#include "ui/UIComboBox.h"
+#include "ui/UIDraggablePanel2.h"
+#include "ui/UI_CardPiece.h"
+
+class PAGE_CardPieceManagement;
+
+class UICardPieceManagementList : public engine::Behaviour {
+  ENGINE_COMPONENT(UICardPieceManagementList, engine::Behaviour)
+
+ public:
+  engine::Ref<UIWidget> m_Panel;
+  engine::Ref<UIComboBox> m_ComboBox;
+  engine::Ref<UISpriteMulti> m_UseItemListOrderByIcon;
+  ENGINE_REFS(m_Panel)
+  ENGINE_OPTIONAL_REFS(m_ComboBox, m_UseItemListOrderByIcon)
+  ENGINE_METHODS(OnCardPieceListOrderClicked, OnBatchSelectedClicked)
+
+  virtual void Init(PAGE_CardPieceManagement& page);
+  virtual void UnInit();
+  virtual void Refresh(bool /*rebuild*/, bool /*reset_scroll*/) {}
+  virtual void Show();
+  virtual void Hide() { m_Panel->set_alpha(0.0f); }
+  bool IsShown() const { return m_Panel->alpha() > 0; }
+  void UpdateDescending();
+  void OnCardPieceListOrderClicked();
+  void OnBatchSelectedClicked();
+
+ protected:
+  PAGE_CardPieceManagement* mPAGE_CardPieceManagement = nullptr;
+};
+
+class UICardPieceManagementListContent : public engine::Behaviour {
+  ENGINE_COMPONENT(UICardPieceManagementListContent, engine::Behaviour)
+
+ public:
+  enum class eCardPieceBlockType : int { None = -1, Dark = 0, Red = 1 };
+
+  engine::Ref<engine::GameObject> m_CardPieceParent;
+  engine::Ref<UISpriteMulti> m_Block;
+  ENGINE_REFS(m_CardPieceParent, m_Block)
+  ENGINE_OPTIONAL_REFS(mCardpiece)
+  ENGINE_METHODS(OnClick)
+
+  int32_t CardPieceIDN = 0;
+
+  void Init(PAGE_CardPieceManagement& page);
+  void UnInit() { CardPieceIDN = 0; }
+  void Setup(const CardPiecePairDataInfo& pair, int32_t count);
+  void OnClick();
+  int32_t ShownCount() const { return mCardPieceCount; }
+  eCardPieceBlockType Block() const { return mBlock; }
+
+ private:
+  engine::Ref<UI_CardPiece> mCardpiece;
+  PAGE_CardPieceManagement* mPAGE_CardPieceManagement = nullptr;
+  int32_t mCardPieceCount = 0;
+  eCardPieceBlockType mBlock = eCardPieceBlockType::None;
+};
+
+class UICardPieceManagementExtractionList : public UICardPieceManagementList {
+  ENGINE_COMPONENT(UICardPieceManagementExtractionList, UICardPieceManagementList)
+
+ public:
+  engine::Ref<UIDraggablePanel2> m_Scrollview;
+  engine::Ref<engine::GameObject> m_RowCardPieceParent;
+  ENGINE_REFS(m_Scrollview, m_RowCardPieceParent)
+  ENGINE_OPTIONAL_REFS(mCardPieceTemplate)
+
+  void Init(PAGE_CardPieceManagement& page) override;
+  void UnInit() override;
+  void Refresh(bool rebuild, bool reset_scroll) override;
+  void OnCardPieceClicked(int32_t card_idn);
+  const std::vector<CardPiecePairDataInfo>& CardPieceList() const { return mCardPieceList; }
+  engine::GameObject* GetCardPieceItem(int index) const;
+
+ private:
+  void SetupRows(UIDraggablePanel2::Rows rows);
+
+  engine::Ref<UI_CardPiece> mCardPieceTemplate;
+  std::vector<CardPiecePairDataInfo> mCardPieceList;
+};

@@ -8,7 +8,10 @@
 #include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/CardDeck.h"
+#include "base/GlobalData.h"
 #include "data/LocalizeText.h"
+#include "kvl/data/ClientStringData.h"
+#include <pugixml.hpp>
 #include "engine/time/Time.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/PlatformMessages.h"
@@ -220,8 +223,13 @@ TEST_F(BattleHudControlsTest, TheStepLineFollowsTheStepsAndTheClockShowsOnlyWith
     b.DungeonStageStepMax = 2;
     b.Timeout_PlayTotal = 90;
   }));
-  auto* step = Hud().m_DungeonInfo.m_DungeonStepText->gameObject().GetComponent<UILabel>();
-  EXPECT_EQ(Hud().m_DungeonInfo.m_DungeonStepText->InternalKey(), "Battle_DungeonBattleStep");
+  pugi::xml_document strings;
+  ASSERT_TRUE(strings.load_string(R"(<DataList><Battle><T id="DungeonBattleStep">Step {0}</T></Battle></DataList>)"));
+  KVL::ClientStringData::Instance().LoadData(strings, KVL::ClientStringData::Instance().Localize());
+  LocalizeText& line = *Hud().m_DungeonInfo.m_DungeonStepText;
+  line.UpdateText();
+  auto* step = line.gameObject().GetComponent<UILabel>();
+  EXPECT_EQ(line.InternalKey(), "Battle_DungeonBattleStep");
   EXPECT_NE(step->text().find("1/2"), std::string::npos) << step->text();
   ASSERT_TRUE(Started());
   EXPECT_TRUE(Hud().m_TimeFrame->gameObject().activeSelf()) << "a play-time limit shows the clock";

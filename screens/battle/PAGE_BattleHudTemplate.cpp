@@ -46,7 +46,10 @@ UISpriteMulti& MenuButton(const engine::TemplateNode& node, UIBattle_UI& hud, co
                           std::initializer_list<const char*> sprites) {
   UISpriteMulti& sprite = MultiSprite(node, 110, 110, 62, sprites);
   Collider(*sprite.gameObject().GetComponent<UISprite>());
-  EventDelegate::Add(node.Add<UIButton>().onClick, EventDelegate(&hud, method));
+  UIButton& button = node.Add<UIButton>();
+  EventDelegate::Add(button.onClick, EventDelegate(&hud, method));
+  // The HUD drives the sprite's alpha and index; the button's own press looks would undo them.
+  button.tweenTarget = &Child(node, "NoLook").object();
   return sprite;
 }
 
@@ -112,12 +115,14 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   leftGrid.arrangement = UIGrid::Arrangement::Vertical;
   leftGrid.cellWidth = 120;
   leftGrid.cellHeight = 120;
+  // Fixed places: the speed button's own place is where the grid puts it.
+  leftGrid.hideInactive = false;
   menus.m_LB_buttons_grid = &leftGrid;
   engine::TemplateNode autoNode = Child(left, "0_Btn_Auto");
   menus.m_AutoBtnSprite = &MenuButton(autoNode, hud, "OnAutoBattleClicked", {"btn_auto_off", "btn_auto_on", "btn_auto_loop"});
   menus.m_AutoBtnText = &Widget<UILabel>(Child(autoNode, "Text", {0, -40, 0}), 100, 24, 63);
   menus.m_AutoLockIcon = &Widget<UISprite>(Child(autoNode, "Lock"), 40, 40, 64);
-  engine::TemplateNode loop = Child(left, "1_Btn_Loop");
+  engine::TemplateNode loop = Child(left, "1_Btn_Loop", {0, -120, 0});
   menus.m_LoopBtnSprite = &MenuButton(loop, hud, "OnLoopBattleClicked", {"btn_loop_off", "btn_loop_on"});
   menus.m_LoopBtnText = &Widget<UILabel>(Child(loop, "Text", {0, -40, 0}), 100, 24, 63);
   menus.m_LoopLockIcon = &Widget<UISprite>(Child(loop, "Lock"), 40, 40, 64);
@@ -125,7 +130,7 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   menus.m_LoopInfo = &Widget<UIWidget>(loopInfo, 160, 60, 63);
   menus.m_SPCountText = &Widget<UILabel>(Child(loopInfo, "SP", {0, 14, 0}), 150, 24, 64);
   menus.m_LoopCountText = &Widget<UILabel>(Child(loopInfo, "Count", {0, -14, 0}), 150, 24, 64);
-  engine::TemplateNode speed = Child(left, "2_Btn_Speed");
+  engine::TemplateNode speed = Child(left, "2_Btn_Speed", {0, -240, 0});
   menus.m_SpeedBtnSprite = &MenuButton(speed, hud, "OnBattleSpeedClicked", {"btn_speed_off", "btn_speed_on", "btn_speed_loop"});
   menus.m_SpeedBtnText = &Widget<UILabel>(Child(speed, "Text", {0, -40, 0}), 100, 24, 63);
   engine::TemplateNode speedIcons = Child(speed, "Icons", {-20, 10, 0});
@@ -137,7 +142,7 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
     menus.m_SpeedIcons.emplace_back(&Widget<UISprite>(Child(speedIcons, "Icon" + std::to_string(i)), 18, 18, 64));
   }
   menus.m_SpeedLockIcon = &Widget<UISprite>(Child(speed, "Lock"), 40, 40, 64);
-  engine::TemplateNode firstSkill = Child(left, "3_Btn_AutoFirstSkill");
+  engine::TemplateNode firstSkill = Child(left, "3_Btn_AutoFirstSkill", {0, -360, 0});
   menus.m_AutoFirstSkillBtnSprite =
       &MenuButton(firstSkill, hud, "OnAutoFirstSkillClicked", {"btn_firstskill_off", "btn_firstskill_on", "btn_firstskill_loop"});
   menus.m_AutoFirstSkillIcon = &Widget<UISprite>(Child(firstSkill, "Icon"), 60, 60, 63);
@@ -174,6 +179,6 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
     button.m_Text = &Widget<UILabel>(Child(slot, "Text"), 300, 40, 98);
     button.m_SpriteMulti = &MultiSprite(Child(slot, "Icon", {-160, 0, 0}), 50, 50, 98,
                                         {"ico_continue", "ico_exit", "ico_lobby", "ico_setup", "ico_retry"});
-    EventDelegate::Add(slot.Add<UIButton>().onClick, EventDelegate(&button, "OnClick"));
+    slot.Add<UIButton>();  // the touch's click message reaches the button text itself
   }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/engine/Battle.h"
+#include "engine/time/Time.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "net/messages/DungeonMessages.h"
 #include "screens/battle/PAGE_Battle.h"
@@ -62,5 +63,9 @@ engine::Task PAGE_Battle::_Process_BattleReward(WaitEventDelegate* wait, const G
   co_await WaitUntilDone(wait);
   wait->AddWaitTime(m_BattleUI->TakeReward());
   co_await WaitUntilDone(wait);
+  // The last flight may land a frame after its time: the counter is complete before it hides.
+  for (float late = 0; m_BattleUI->FlyingRewardCount() > 0 && late < 1.0f; late += engine::Time::unscaledDeltaTime()) {
+    co_await engine::NextFrame{};
+  }
   m_BattleUI->RewardFinish();
 }

@@ -24,12 +24,14 @@ void UIBattle_CardReward::PlayDrop(const engine::Vector3& from, int total, int i
   transform().set_position(from);
   transform().set_localScale({0, 0, 1});
   TweenScale& grow = TweenScale::Begin(object, m_ScaleAnimDuration, engine::Vector3::one);
+  grow.ignoreTimeScale = false;  // the battle's speed, as the waits on it
   grow.from = {0, 0, 1};
   grow.delay = delay;
   grow.onFinished.clear();
   const float landingY = m_RewardPosition ? m_RewardPosition->position().y : from.y;
   TweenPosition& fall = TweenPosition::Prepare<TweenPosition>(object, m_CurveAnimDuration);
   fall.worldSpace = true;
+  fall.ignoreTimeScale = false;
   fall.from = from;
   fall.to = DropPoint(from, total, index, landingY);
   fall.method = UITweener::Method::EaseOut;
@@ -38,6 +40,7 @@ void UIBattle_CardReward::PlayDrop(const engine::Vector3& from, int total, int i
   fall.onFinished.emplace_back([this] { OnDropLanded(); }, true);
   fall.JumpIfInstant();
   TweenRotation& spin = TweenRotation::Begin(object, m_CurveAnimDuration, engine::Quaternion::Euler(0, 0, 359.99f));
+  spin.ignoreTimeScale = false;
   spin.delay = delay;
 }
 
@@ -49,6 +52,7 @@ float UIBattle_CardReward::TakePlay(const engine::Vector3& target, float delay,
   engine::GameObject& object = gameObject();
   TweenPosition& fly = TweenPosition::Prepare<TweenPosition>(object, m_TakeAnimDuration);
   fly.worldSpace = true;
+  fly.ignoreTimeScale = false;
   fly.from = transform().position();
   fly.to = target;
   fly.method = UITweener::Method::EaseIn;
@@ -56,6 +60,7 @@ float UIBattle_CardReward::TakePlay(const engine::Vector3& target, float delay,
   fly.onFinished.clear();
   fly.JumpIfInstant();
   TweenScale& shrink = TweenScale::Prepare<TweenScale>(object, m_TakeAnimDuration);
+  shrink.ignoreTimeScale = false;
   shrink.from = transform().localScale();
   shrink.to = {0, 0, 1};
   shrink.delay = delay;

@@ -379,6 +379,7 @@ void UIBattle_UI::UnInit() {
   if (mBattleRewardPool) {
     for (UIBattle_CardReward* reward : mTakeRewardList) mBattleRewardPool->Release(reward);
     mTakeRewardList.clear();
+    mFlyingRewardCount = 0;
     mBattleRewardPool->Destroy([](UIBattle_CardReward& reward) { reward.UnInit(); });
   }
   mBattleRewardPool.reset();

@@ -198,6 +198,8 @@ class UIBattle_UI : public engine::Behaviour {
     return mTakedHitDropRewardList;
   }
   int WaitingRewardCount() const { return static_cast<int>(mTakeRewardList.size()); }
+  // Icons flying to the counter that have not arrived yet.
+  int FlyingRewardCount() const { return mFlyingRewardCount; }
   // Idle icons in the drop pool; -1 where the mode has none.
   int IdleRewardCount() const;
 
@@ -226,6 +228,7 @@ class UIBattle_UI : public engine::Behaviour {
   std::vector<UIBattle_CardReward*> mTakeRewardList;
   std::vector<CS_RewardData> mTakedHitDropRewardList;
   int mRewardItemCountValue = 0;
+  int mFlyingRewardCount = 0;
   int mGoldValue = 0;
   std::shared_ptr<JQNumericMonitoringManager> mMonitorManager;
 };

@@ -64,6 +64,7 @@ float UIBattle_UI::TakeReward(const engine::Vector3& target) {
   std::vector<UIBattle_CardReward*> waiting = std::move(mTakeRewardList);
   mTakeRewardList.clear();
   for (UIBattle_CardReward* icon : waiting) {
+    ++mFlyingRewardCount;
     latest = std::max(latest, icon->TakePlay(target, delay, [this, icon] { OnRewardTaken(icon); }));
     delay += m_Rewards.m_RewardDelayTime;
   }
@@ -71,6 +72,7 @@ float UIBattle_UI::TakeReward(const engine::Vector3& target) {
 }
 
 void UIBattle_UI::OnRewardTaken(UIBattle_CardReward* reward) {
+  if (mFlyingRewardCount > 0) --mFlyingRewardCount;
   if (auto* anim = reward->gameObject().GetComponent<engine::Animation>()) anim->Stop();
   reward->SetupEmpty();
   if (mBattleRewardPool) mBattleRewardPool->Release(reward);

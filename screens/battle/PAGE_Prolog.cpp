@@ -13,7 +13,6 @@
 #include "engine/core/Transform.h"
 #include "engine/tasks/TaskHandle.h"
 #include "kvl/data/ClientStringData.h"
-#include "net/dispatch/Network.h"
 #include "net/dispatch/PlatformPort.h"
 #include "player/PlayerData.h"
 #include "screens/battle/PrologDeck.h"
@@ -86,7 +85,6 @@ engine::Task PAGE_Prolog::Process() {
         mProcessStep = eProcessStep::Play2ndVideo;
         break;
       case eProcessStep::Play2ndVideo:
-        Network::Instance().SetPingCheckEnable(false, m_PrologVideo_B_length);
         co_await PlayVideo(PROLOG_VIDEO_B, m_PrologVideo_B_length);
         mProcessStep = eProcessStep::PrologFinished;
         break;
@@ -101,7 +99,8 @@ engine::Task PAGE_Prolog::Process() {
 }
 
 engine::Task PAGE_Prolog::PlayVideo(const std::string& /*name*/, float /*length*/) {
-  // The videos play through the phones' native video view only; here the step ends at once.
+  // The videos play through the phones' native video view only; here the step ends at once, and
+  // the ping check, which a playing video switches off for its length, stays on.
   co_return;
 }
 

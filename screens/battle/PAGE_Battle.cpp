@@ -6,6 +6,7 @@
 #include "app/LoadingImageInfoManager.h"
 #include "app/SetResolution.h"
 #include "battle/engine/BattleData.h"
+#include "player/SaveData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "engine/assets/Instantiate.h"
@@ -229,14 +230,23 @@ void PAGE_Battle::Begin() {
   mBackgroundClickEnable = false;
   mCardSelectEnable = true;
   mBattleClickEnable = true;
+  const eBattleMode mode = mBattle->mBattleMode;
+  SaveUserData& save = SaveData::Instance();
   if (!mBattle->CanManualBattle()) {
     mIsCurrentAutoBattle = true;
   } else if (mBattle->CanAutoBattle()) {
-    mIsCurrentAutoBattle = false;
+    mIsCurrentAutoBattle = mBattle->HasBattleFlag(eBattleFlags::AutoDefault) && save.IsAutoBattle(mode);
   }
+  mCurrentBattleSpeedIdx = save.GetBattleSpeed(mode);
+  if (!mBattle->HasBattleFlag(eBattleFlags::CannotSpeed) &&
+      (mBattle->HasBattleFlag(eBattleFlags::SpeedWhenNotAuto) || mIsCurrentAutoBattle)) {
+    mCurrentBattleSpeedIdx = BattleData::Instance().UpdateBattleTimeScale(mCurrentBattleSpeedIdx);
+  }
+  mIsCurrentAutoFirstSkillBattle = save.IsAutoFirstSkillBattle(mode);
   if (mBattle->mPlayerCardDeck_1 != nullptr) {
     mBattle->mPlayerCardDeck_1->SetupAutoFirstSkill(mIsCurrentAutoFirstSkillBattle);
   }
+  CommandUnSelect();
   if (mBattle->WithServerSide()) BeginServerBattle();
 }
 

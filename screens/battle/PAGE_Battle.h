@@ -66,6 +66,8 @@ struct CS2C_RaidGuildCrackBossCardSyncNotify;
 struct CS2C_RaidGuildCrackBossBattleActionNotify;
 struct G2C_WorldDungeonStageStepAck;
 struct G2C_WorldDungeonStageFinishAck;
+struct G2C_BattleContinueAck;
+struct CS_BattleContinueCostData;
 
 namespace engine {
 class Camera;
@@ -159,7 +161,7 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   engine::Task PostInit() override;
   void Begin() override;
   void UnInit() override;
-  bool HandleBackKeyClicked() override { return true; }
+  bool HandleBackKeyClicked() override { return _HandleBackKeyClicked(false); }
   void Update() override;
 
   // ---- frame loop and dispatch (PAGE_BattleFrame.cpp) ----
@@ -172,7 +174,7 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void Do_DeckActions();
   // PauseBattle: ignored where a battle never pauses (the server-run modes); the event dungeon and
   // the towers also stop their play-time clock.
-  void DoPause(bool pause);
+  void DoPause(bool pause) override;
 
   // ---- routines' shared steps (PAGE_BattleRoutines.cpp) ----
   // The card's automatic command: the AI's choice, a target drawn with the battle's RandomModule.
@@ -197,9 +199,10 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
 
   // ---- battle end (PAGE_BattleFinish.cpp) ----
   // How the player left through the pause menu; Continue (0) when the battle ended by itself.
-  enum class eBattlePauseMenuType : int { Continue = 0, BattleExit = 1, GotoLobby = 2, Retry = 3, Setup = 4 };
+  using eBattlePauseMenuType = ::eBattlePauseMenuType;
   // The result and defeat popups' close callback: leaves for the page the mode returns to.
   void OnBattleFinished(int btnId, const ValueArray& parameters);
+  void OnPrologFinished() { OnBattleFinished(0, {}); }
   // The meter deck of one side's decks against a per-card best-meter list; none without decks or
   // without a list.
   std::optional<C_BattleDamageMeterDeckData> CreateBattleMaxDamageMeterDeck(
@@ -209,6 +212,8 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
       const std::vector<CardDeck*>& decks,
       const std::vector<CS_BattleDamageMeterCardData>& meters) const;
   void G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& ack);
+  // The step answer's drops, played on `wait` to their end (the caller releases it).
+  engine::Task _Process_BattleReward(WaitEventDelegate* wait, const G2C_WorldDungeonStageStepAck& ack);
   void G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& ack);
   // Heard once per battle when the finishing routine has decided it, with the line the client
   // prints ("battle: WorldDungeon win turns=12").
@@ -216,11 +221,29 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   eBattlePauseMenuType PauseExitType() const { return mPauseExitType; }
   // Leaving through the pause menu: the client-simulated battles finish with PauseExit, which the
   // finishing routine reads with the menu's choice.
-  void DoPauseExit(eBattlePauseMenuType menu);
+  void DoPauseExit(eBattlePauseMenuType menu) override;
   // The speed button's index (its current one plus 1): stores and answers the index in force,
   // 0 (normal speed) past the allowed speeds.
-  int UpdateBattleSpeed(int index);
-  int CurrentBattleSpeedIdx() const { return mCurrentBattleSpeedIdx; }
+  int UpdateBattleSpeed(int index) override;
+  // ---- continue offer (PAGE_BattleContinue.cpp) ----
+  void OnContinuePopupCallback(int btnId, const ValueArray& parameters);
+  void OnContinueEnoughCheckCallback(int btnId, const ValueArray& parameters);
+  void OnStoreClose();
+  // Declined: the battle finishes as a loss (the server finishes its own battles).
+  void OnDoNotContinue();
+  void G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& ack);
+  // The cost of the continue after the ones used; none when no further continue is offered.
+  const CS_BattleContinueCostData* NextContinueCost() const;
+  int CurrentBattleSpeedIdx() const override { return mCurrentBattleSpeedIdx; }
+  // Stores the index and saves it for the battle's mode.
+  void SetCurrentBattleSpeedIdx(int index);
+  bool IsCurrentAutoFirstSkillBattle() const override { return mIsCurrentAutoFirstSkillBattle; }
+  // Saved for the mode only where the battle allows auto battle.
+  void SetCurrentAutoFirstSkillBattle(bool on) override;
+  // Tells the content server of a server-run battle; nothing in the battles the client runs.
+  void Send2ServerAutoBattle(bool isBegin) override;
+  // The back key opens or closes the pause menu once the battle has begun.
+  bool _HandleBackKeyClicked(bool ignoreDialogueCheck);
 
   // ---- server-run battles (PAGE_BattleServer.cpp) ----
   struct ServerStream;
@@ -302,7 +325,7 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   bool IsTimePause() const { return mTimePause; }
   bool IsBattleClickEnable() const { return mBattleClickEnable; }
   // Auto battle on or off; switched on while a card waits for its command, the card fires on its own.
-  void SetAutoBattle(bool on);
+  void SetAutoBattle(bool on) override;
   const LoadEffectInfo& DefaultLoadEffects() const { return mDefaultLoadEffects; }
   const std::vector<std::string>& LoadEffectName() const { return mLoadedEffectNames; }
   const ActionRoutine* CurrentRoutine() const;

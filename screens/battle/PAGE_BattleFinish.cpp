@@ -8,6 +8,7 @@
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "engine/core/Log.h"
+#include "engine/ui/TweenAlpha.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/DungeonMessages.h"
@@ -178,6 +179,19 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool /*stepFailed*/, eBATTLE
     case eBattleMode::Simulation:
       OnBattleFinished(1, {});
       return;
+    case eBattleMode::Prolog: {
+      // The battle fades out before the prologue page comes back.
+      UIPanel& panel = *m_Panels[Panel_Battle];
+      panel.set_alpha(1.0f);
+      TweenAlpha& fade = TweenAlpha::Begin(panel.gameObject(), 1.0f, 0.0f);
+      engine::Ref<PAGE_Battle> self(*this);
+      fade.onFinished.emplace_back(
+          [self] {
+            if (PAGE_Battle* page = self.get()) page->OnPrologFinished();
+          },
+          true);
+      return;
+    }
     case eBattleMode::WorldDungeon:
     case eBattleMode::HeavenialDungeon: {
       const PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
@@ -338,6 +352,7 @@ void PAGE_Battle::OnBattleFinished(int /*btnId*/, const ValueArray& parameters) 
   const std::string page = battle_verdict::ReturnPage(mode, data.LAST_PAGE_ENTER_BATTLE);
   if (page.empty()) return;
   ValueArray pageParameters;
+  if (mode == eBattleMode::Prolog) pageParameters = {true};  // the prologue goes on after its battle
   if ((mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon) && mBattle != nullptr) {
     if (!parameters.empty()) {
       // The result popup named where to go (a button of its own).

@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "net/messages/EnumInfo.h"
+#include "player/SaveData.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
 #include "screens/battle_hud/UIBattle_Command.h"
@@ -329,8 +330,38 @@ void PAGE_Battle::DoPauseExit(eBattlePauseMenuType menu) {
 }
 
 int PAGE_Battle::UpdateBattleSpeed(int index) {
-  mCurrentBattleSpeedIdx = BattleData::Instance().UpdateBattleTimeScale(index);
+  SetCurrentBattleSpeedIdx(BattleData::Instance().UpdateBattleTimeScale(index));
   return mCurrentBattleSpeedIdx;
+}
+
+void PAGE_Battle::SetCurrentBattleSpeedIdx(int index) {
+  mCurrentBattleSpeedIdx = index;
+  if (mBattle != nullptr) SaveData::Instance().SetBattleSpeed(mBattle->mBattleMode, index);
+}
+
+void PAGE_Battle::SetCurrentAutoFirstSkillBattle(bool on) {
+  mIsCurrentAutoFirstSkillBattle = on;
+  if (mBattle != nullptr && mBattle->CanAutoBattle()) {
+    SaveData::Instance().SetAutoFirstSkillBattle(mBattle->mBattleMode, on);
+  }
+}
+
+void PAGE_Battle::Send2ServerAutoBattle(bool isBegin) {
+  if (mBattle == nullptr || !mBattle->WithServerSide()) return;
+  if (isBegin && !mIsCurrentAutoBattle) return;
+  // The content server's battle stream carries the switch; it is not sent from here yet.
+}
+
+bool PAGE_Battle::_HandleBackKeyClicked(bool ignoreDialogueCheck) {
+  if (!mBattleBegin || mPauseExitType != eBattlePauseMenuType::Continue || !m_BattleUI->BattleUIStarted()) {
+    return true;
+  }
+  if (m_BattleUI->IsUIPause()) {
+    m_BattleUI->OnPauseClose();
+  } else {
+    m_BattleUI->OnPauseClicked(ignoreDialogueCheck);
+  }
+  return true;
 }
 
 // The held-notification handling and the acknowledgement: PAGE_BattleServer.cpp.

@@ -2,17 +2,21 @@
 // activations with the automatic command, the attacks, defences, castings and skill firings, the
 // forced deaths, resurrections and respawns. Each keeps the routine contract of the frame step.
 #include "app/GameMain.h"
+#include "base/GlobalData.h"
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/SkillBase.h"
+#include "data/SkillInfo.h"
+#include "data/SkillInfoManager.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerDungeonData.h"
+#include "player/SaveData.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
@@ -21,6 +25,7 @@
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/home/HomeEffectPort.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -102,6 +107,8 @@ void PAGE_Battle::AI_Fire(Card& card) {
 
 void PAGE_Battle::SetAutoBattle(bool on) {
   mIsCurrentAutoBattle = on;
+  if (mBattle != nullptr) SaveData::Instance().SetAutoBattle(mBattle->mBattleMode, on);
+  if (mBattle != nullptr && mBattle->WithServerSide()) return;  // the server's command flow takes over
   // A card that waits for its command now takes the automatic one, at the next frame step.
   mPendingAutoFire = on && mActiveCard != nullptr;
 }
@@ -120,16 +127,28 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
   WaitEventDelegate* wait = routine->wait.get();
   UIBattle_Deck* changed = enemy ? GetEnemyDeck() : GetSelfDeck();
   const bool opening = first && step <= 1;
+  const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
+  // The start banner: the tower names its floor.
+  const auto startText = [&](int floor) {
+    return mode == eBattleMode::SoulTower ? GlobalData::GetLocalizeText("PAGE_SoulTower_BattleStart", floor)
+                                          : GlobalData::GetLocalizeText("Battle_Start");
+  };
   if (!opening) {
     changed->Spawn(wait, true);
+    HomeEffectPort::Get().PlayEffectAll("UI_BattleStart", nullptr, 1.0f);
+    m_BattleUI->PlayBattleStart(startText(mBattle != nullptr ? mBattle->CurrentEnemyStep() : step), wait, "Anim_BattleStart");
     co_await WaitOut(routine);
+    m_BattleUI->BattleUINextStep(m_CardDecks[0].get(), m_CardDecks[1].get(), step);
   } else {
+    m_BattleUI->PlayBattleStart(GlobalData::GetLocalizeText("Battle_Ready"), wait, "Anim_BattleReady");
     m_CardDecks[0]->Spawn(wait, true);
     m_CardDecks[1]->Spawn(wait, false);
-    const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
     if (mode == eBattleMode::Simulation || IsDungeonStepMode(mode)) mTimePause = false;
     co_await WaitOut(routine);
     m_BattleUI->BattleUIStart(m_CardDecks[0].get(), m_CardDecks[1].get());
+    HomeEffectPort::Get().PlayEffectAll("UI_BattleStart", nullptr, 1.0f);
+    // The start banner plays on while the decks begin.
+    m_BattleUI->PlayBattleStart(startText(step), wait, "Anim_BattleStart");
   }
   mActionPause = false;
   if (opening) {
@@ -147,6 +166,7 @@ engine::Task PAGE_Battle::Process_BattleComplete(ActionRoutine* routine) {
   LockInput();
   mStepDropPacket.reset();
   RoutineBegin(routine);
+  if (m_BattleUI->IsUIPause()) m_BattleUI->OnPauseClose();
   const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
   if (mBattle != nullptr && IsDungeonStepMode(mode)) {
     // The wait ends with the answer only: the step result has no time-out, a lost connection is
@@ -186,6 +206,9 @@ engine::Task PAGE_Battle::Process_BattleComplete(ActionRoutine* routine) {
     }
     LockInput();
     mWaitForStageStepNetwork.reset();
+    if (const std::shared_ptr<G2C_WorldDungeonStageStepAck> answer = mStepDropPacket) {
+      co_await _Process_BattleReward(routine->wait.get(), *answer);
+    }
     mStepDropPacket.reset();
   }
   RoutineEnd(routine, "Process_BattleComplete", false, false);
@@ -203,6 +226,13 @@ engine::Task PAGE_Battle::Process_NextBattle(ActionRoutine* routine) {
   RoutineBegin(routine);
   UIBattle_Deck* deck = enemy ? GetEnemyDeck() : GetSelfDeck();
   UIBattle_Deck* other = enemy ? GetSelfDeck() : GetEnemyDeck();
+  CommandUnSelect();
+  // The dungeons' beaten decks have left with their step rewards already.
+  const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
+  if (mode != eBattleMode::SoulTower && !IsDungeonStepMode(mode)) {
+    deck->DestroyDeck(routine->wait.get(), mode);
+    co_await WaitOut(routine);
+  }
   std::vector<std::string> destroy;
   for (const EffectInfo& info : deck->GetLoadEffectInfo().EffectInfoList()) destroy.push_back(info.m_ID);
   deck->UnSet();
@@ -225,7 +255,12 @@ engine::Task PAGE_Battle::Process_NextBattle(ActionRoutine* routine) {
   const bool destroyOnly =
       mBattle != nullptr && mBattle->HasGlobalConfigFlag(eGlobalBattleConfigFlag::NotPreloadEffect);
   co_await _Process_LoadEffect_Async(wanted, &destroy, 5, destroyOnly);
-  if (mBattle != nullptr) mBattle->NextBegin(enemy);
+  if (mBattle != nullptr) {
+    const int enemyStep = enemy ? action.owner_card_index : mBattle->CurrentEnemyStep();
+    const int myStep = enemy ? mBattle->CurrentMyDeckStep() : action.owner_card_index;
+    m_BattleUI->UpdateBattleStep(enemyStep, myStep);
+    mBattle->NextBegin(enemy);
+  }
   mBattleBegin = true;
   mTimePause = true;
   mBackgroundClickEnable = false;
@@ -383,6 +418,7 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
   const bool dynamic = action.skill_idx != 255 && SkillBase::IsDynamicSkillIndex(action.skill_idx);
   UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
   WaitEventDelegate* wait = routine->wait.get();
+  bool bannerShown = false;
   if (action.skill_invalid) {
     engine::Log::Warning("? active skill invalid");
   } else if (owner == nullptr) {
@@ -393,6 +429,15 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
       m_CommandContainer->Close(wait);
       m_UseItemCmdContainer->Close(wait);
       co_await WaitOut(routine);
+      // The skill's name in the banner while it fires; the dungeon info steps back.
+      if (const ActiveSkillBase* skill = LookUpSkill(*owner, action.skill_idx); skill != nullptr && skill->mDesign != nullptr) {
+        const SkillInfo* row = SkillInfoManager::Instance().GetInfoByIntKey(skill->mDesign->idn);
+        bannerShown = row != nullptr && !row->NameKey.empty();
+        if (bannerShown) {
+          m_BattleUI->SetTransparentDungeonInfo(true);
+          m_BattleUI->ActiveFrontSkillText(true, row->NameKey, skill->mDesign->TargetIsEnemy());
+        }
+      }
     }
     // The owner's actions, then every hit card's: each merged extra target plays the actions of
     // its own dynamic skill index.
@@ -420,6 +465,10 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
     }
     co_await WaitOut(routine);
     co_await DoRoutine_DeckActions(wait);
+    if (bannerShown) {
+      m_BattleUI->ActiveFrontSkillText(false, {}, false);
+      m_BattleUI->SetTransparentDungeonInfo(false);
+    }
     if (!dynamic) owner->SetSelected(false);
   }
   if (mActiveCard == owner) mActiveCard = nullptr;
@@ -462,19 +511,4 @@ engine::Task PAGE_Battle::Process_BattleRespawn(ActionRoutine* routine) {
   routine->wait->AddWaitTime(2.0f);
   co_await WaitOut(routine);
   RoutineEnd(routine, "Process_BattleRespawn", false, true);
-}
-
-engine::Task PAGE_Battle::Process_BattleContinueCheck(ActionRoutine* routine) {
-  RoutineBegin(routine);
-  // No continue offer is shown yet: the battle is lost as if the offer had been refused.
-  if (mBattle != nullptr) {
-    std::unique_ptr<BattleAction> finish = mBattle->POP_BattleAction();
-    finish->action_type = eBattleActionType::BattleFinished;
-    finish->owner_battle_index = mBattle->MyBattleIndex();
-    finish->floatValue = static_cast<float>(mBattle->Time_PlayTotal());
-    finish->intValue = static_cast<std::int32_t>(eBATTLE_FORCED_FINISHED_REASON::AllDead);
-    mBattle->AddBattleAction(std::move(finish), false);
-  }
-  co_await engine::NextFrame{};
-  RoutineEnd(routine, "Process_BattleContinueCheck", false, false);
 }

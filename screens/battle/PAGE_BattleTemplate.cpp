@@ -8,6 +8,8 @@
 #include "engine/ui/UITexture.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "screens/battle/BattleTemplates.h"
+#include "screens/battle/PAGE_BattleHudTemplate.h"
+#include "screens/battle/PAGE_Prolog.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_Text.h"
@@ -206,6 +208,7 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   hud.m_CommandAlarmSrc = &alarm;
   hud.m_CommandAlarmParent =
       &Child(panels[PAGE_Battle::Panel_CommandFront], "CommandAlarms").object();
+  BuildBattleHudControls(hudNode, hud);
   page.m_BattleUI = &hud;
 
   // The command bars, bottom right and bottom left.
@@ -222,4 +225,5 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
 
 void RegisterBattleTemplates() {
   engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Battle", BuildPageBattle);
+  RegisterPAGE_PrologTemplate();
 }

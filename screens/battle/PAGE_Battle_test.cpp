@@ -193,8 +193,9 @@ TEST_F(PAGE_BattleTest, DynamicSelfFiringsOfOneSkillMergeUnlessTheLegacySwitchIs
     } else {
       EXPECT_EQ(page.QueuedRoutineNames().size(), 3u) << "played one by one";
     }
+    // The opening's banners take their time before the firings play.
     ASSERT_TRUE(h_.RunUntil(
-        [&] { return page.QueuedRoutineNames().empty() && !page.CurrentRoutine(); }, 60));
+        [&] { return page.QueuedRoutineNames().empty() && !page.CurrentRoutine(); }, 60 * 5));
   }
 }
 

@@ -16,6 +16,9 @@ class UIBattle_Card;
 class UIBattle_Command;
 class UIBattle_UI;
 
+// How the player left a battle through the pause menu; Continue (0) when it ended by itself.
+enum class eBattlePauseMenuType : int { Continue = 0, BattleExit = 1, GotoLobby = 2, Retry = 3, Setup = 4 };
+
 class BattleHudHost {
  public:
   virtual ~BattleHudHost() = default;
@@ -50,4 +53,15 @@ class BattleHudHost {
 
   // The starting render queues of the board, enemy-deck, self-deck and board-top panels.
   virtual std::array<int, 4> BoardRenderQueues() const = 0;
+
+  // The player's switches that the HUD's menus hand to the page.
+  virtual void DoPause(bool pause) = 0;
+  virtual void DoPauseExit(eBattlePauseMenuType menu) = 0;
+  virtual void SetAutoBattle(bool on) = 0;
+  virtual void Send2ServerAutoBattle(bool isBegin) = 0;
+  virtual bool IsCurrentAutoFirstSkillBattle() const = 0;
+  virtual void SetCurrentAutoFirstSkillBattle(bool on) = 0;
+  virtual int CurrentBattleSpeedIdx() const = 0;
+  // Applies the speed index through the battle data and keeps the index in force.
+  virtual int UpdateBattleSpeed(int index) = 0;
 };

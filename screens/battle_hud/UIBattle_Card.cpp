@@ -17,6 +17,7 @@
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/home/HomeEffectPort.h"
+#include "engine/ui/TweenAlpha.h"
 
 namespace {
 
@@ -451,4 +452,11 @@ bool UIBattle_Card::IsServerRun() const {
 void UIBattle_Card::PushAction(std::unique_ptr<CardAction> action) {
   if (!action) return;
   if (mCard) mCard->PUSH_CardAction(std::move(action));
+}
+
+void UIBattle_Card::DestroyCard(WaitEventDelegate* wait, eBattleMode /*mode*/) {
+  if (wait != nullptr) wait->AddWaitTime(0.5f);
+  TweenAlpha::Begin(m_CardRoot->gameObject(), 0.5f, 0.001f);
+  HomeEffectPort::Get().PlayEffectEmitterClone("UI_CardDestroy", "Hit", CardEffectScale(), false, &gameObject(), false);
+  if (wait != nullptr) wait->AddWaitTime(0.7f);
 }

@@ -87,6 +87,8 @@ class UIBattle_Card : public engine::Behaviour {
   // The delay before the card of that type at that deck index appears.
   static float SpawnDelay(int index, eBATTLE_CARD_TYPE type);
   void SetDead(WaitEventDelegate* wait);
+  // The leave of a beaten deck: the card fades out with its destroy effect.
+  void DestroyCard(WaitEventDelegate* wait, eBattleMode mode);
   // Takes the widget down: buffs back to the pools, the monitors dropped, the card forgotten.
   void UnInit();
 
@@ -156,6 +158,8 @@ class UIBattle_Card : public engine::Behaviour {
   bool UIBuffChanged() const { return mUIBuffChanged; }
   float CardEffectScale() const { return mCardEffectScale * mCardCustomScale; }
   engine::Vector3 WorldPosition() const;
+  // Where the card's reward drops start.
+  engine::Vector3 RewardPosition() const { return WorldPosition(); }
   bool HPMonitorCheck() const { return mHPMonitorCheck; }
   void SetHPMonitorCheck(bool check) { mHPMonitorCheck = check; }
   float CardCustomScale() const { return mCardCustomScale; }

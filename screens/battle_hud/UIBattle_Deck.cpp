@@ -150,6 +150,10 @@ void UIBattle_Deck::Begin(WaitEventDelegate* wait) {
   for (UIBattle_Card* card : mCards) card->Begin(wait);
 }
 
+void UIBattle_Deck::DestroyDeck(WaitEventDelegate* wait, eBattleMode mode) {
+  for (UIBattle_Card* card : mCards) card->DestroyCard(wait, mode);
+}
+
 void UIBattle_Deck::Spawn(WaitEventDelegate* wait, bool playEffect) {
   for (UIBattle_Card* card : mCards) card->Spawn(wait, playEffect);
 }

@@ -41,6 +41,8 @@ class UIBattle_Deck : public engine::Behaviour {
 
   void Tick(float deltaTime);
   void Begin(WaitEventDelegate* wait);
+  // Every card fades out: the beaten deck leaves before the next one comes.
+  void DestroyDeck(WaitEventDelegate* wait, eBattleMode mode);
   void Spawn(WaitEventDelegate* wait, bool playEffect);
   void DoCardActions(WaitEventDelegate* wait);
   void DoPostCardActions(WaitEventDelegate* wait);

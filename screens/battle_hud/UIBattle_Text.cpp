@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "net/messages/EnumInfo.h"
 #include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/home/HomeEffectPort.h"
 
 namespace {
 
@@ -107,9 +108,53 @@ void UIBattle_TextContainer::UnInit() {
     if (mPool) mPool->Release(text);
   }
   mRunning.clear();
+  mPendingEffects.clear();
   if (mPool) mPool->Destroy();
   mPool.reset();
   mPage = nullptr;
+}
+
+float UIBattle_TextContainer::ShowRewardExpText(const std::vector<UIBattle_Card*>& cards, int exp,
+                                                float delay) {
+  if (exp <= 0) return 0;
+  for (UIBattle_Card* card : cards) {
+    const Card* data = card != nullptr ? card->GetCard() : nullptr;
+    if (data == nullptr || data->m_BattleCardType != eBATTLE_CARD_TYPE::Self) continue;
+    PlayEffectLater("UI_GetExp", card->gameObject(), 0.38f, delay);
+    delay += 0.38f;
+  }
+  return 0;
+}
+
+float UIBattle_TextContainer::ShowRewardGoldText(UIBattle_Card& card, int gold, float delay) {
+  if (gold > 0) PlayEffectLater("UI_GoldDrop", card.gameObject(), 0.28f, delay);
+  return 0;
+}
+
+void UIBattle_TextContainer::PlayEffectLater(std::string id, engine::GameObject& target,
+                                             float scale, float delay) {
+  if (delay <= 0) {
+    HomeEffectPort::Get().PlayEffectEmitterClone(id, "Act", scale, false, &target, false);
+    return;
+  }
+  mPendingEffects.push_back({delay, std::move(id), engine::Ref<engine::GameObject>(&target), scale});
+}
+
+void UIBattle_TextContainer::Update() {
+  if (mPendingEffects.empty()) return;
+  const float step = engine::Time::deltaTime();
+  std::vector<PendingEffect> due;
+  std::erase_if(mPendingEffects, [&](PendingEffect& effect) {
+    effect.left -= step;
+    if (effect.left > 0) return false;
+    due.push_back(std::move(effect));
+    return true;
+  });
+  for (PendingEffect& effect : due) {
+    if (engine::GameObject* target = effect.target.get()) {
+      HomeEffectPort::Get().PlayEffectEmitterClone(effect.id, "Act", effect.scale, false, target, false);
+    }
+  }
 }
 
 UIBattle_Text* UIBattle_TextContainer::Pop() {

@@ -99,6 +99,11 @@ class UIBattle_TextContainer : public engine::Behaviour {
                        bool& forcedWaiting);
   float ShowBattleTextDirect(UIBattle_Card& card, std::string_view key, eBattleTextType type,
                              float delay);
+  // The reward effects: experience over every own card (0.38 s apart), gold on one card when
+  // there is any. Both answer 0: nothing waits for them.
+  float ShowRewardExpText(const std::vector<UIBattle_Card*>& cards, int exp, float delay);
+  float ShowRewardGoldText(UIBattle_Card& card, int gold, float delay);
+  void Update() override;
 
   // The texts handed out and not yet back, in the order they were shown.
   const std::vector<UIBattle_Text*>& RunningTexts() const { return mRunning; }
@@ -109,7 +114,17 @@ class UIBattle_TextContainer : public engine::Behaviour {
   void Number(UIBattle_Card& card, int value, bool hidden, eBattleTextType type, float delay);
   UIBattle_Text* Pop();
 
+  // An effect that starts after its delay.
+  struct PendingEffect {
+    float left = 0;
+    std::string id;
+    engine::Ref<engine::GameObject> target;
+    float scale = 1;
+  };
+  void PlayEffectLater(std::string id, engine::GameObject& target, float scale, float delay);
+
   BattleHudHost* mPage = nullptr;
+  std::vector<PendingEffect> mPendingEffects;
   float mAnimSpeed = 1.0f;
   std::shared_ptr<WQX_ComponentPool<UIBattle_Text>> mPool;
   std::vector<UIBattle_Text*> mRunning;

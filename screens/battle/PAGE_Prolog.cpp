@@ -1,0 +1,150 @@
+#include "screens/battle/PAGE_Prolog.h"
+
+#include <charconv>
+#include <map>
+
+#include "app/GameMain.h"
+#include "base/GlobalData.h"
+#include "battle/engine/BattleData.h"
+#include "data/CardInfoManager.h"
+#include "data/DungeonInfo.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tasks/TaskHandle.h"
+#include "kvl/data/ClientStringData.h"
+#include "net/dispatch/PlatformPort.h"
+#include "player/PlayerData.h"
+#include "screens/battle/PrologDeck.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+std::vector<CS_CardBaseData> ReadDeck(const char* key) {
+  const auto lines = KVL::ClientStringData::Instance().GetStringAllList(key);
+  if (!lines) return {};
+  std::vector<std::string> warnings;
+  std::vector<CS_CardBaseData> cards = prolog_deck::Parse(
+      *lines, [](int idn) { return CardInfoManager::Instance().GetInfoByIntKey(idn) != nullptr; }, &warnings);
+  for (const std::string& warning : warnings) engine::Log::Warning(std::string("PAGE_Prolog: ") + key + ": " + warning);
+  return cards;
+}
+
+void Track(const char* token, const char* event) {
+  PlatformPort::Get().TrackingEvent(
+      token, {{"event", event}, {"user_id", std::to_string(PlayerData::Instance().AccountPlayerIdx())}});
+}
+
+}  // namespace
+
+PAGE_Prolog::PAGE_Prolog() {
+  mWebViewCheckIgnore = true;
+  mPackagePopupCheckIgnore = true;
+}
+
+engine::Task PAGE_Prolog::PostInit() {
+  const ValueArray& params = Params();
+  if (!params.empty() && params[0].Cast<bool>().value_or(false)) {
+    mPrologBattleFinished = true;
+    mProcessStep = eProcessStep::BattleFinished;
+  } else {
+    // The prologue's own bundle of videos and skins serves the phones' video player only.
+    mProcessStep = eProcessStep::Play1stVideo;
+  }
+  const float width = static_cast<float>(m_BG->width());
+  const float height = static_cast<float>(m_BG->height());
+  m_SubtitleText->set_width(static_cast<int>(width));
+  m_SubtitleText->transform().set_localPosition({0, -height * 0.5f + 50.0f, 0});
+  m_SubtitleText->set_text("");
+  co_await engine::NextFrame{};
+}
+
+void PAGE_Prolog::Begin() {
+  mPlayMainMusic = false;
+  PageBase::Begin();
+}
+
+void PAGE_Prolog::BeginFinished() {
+  PageBase::BeginFinished();
+  StartTask(Process(), "Process");
+}
+
+engine::Task PAGE_Prolog::Process() {
+  while (true) {
+    switch (mProcessStep) {
+      case eProcessStep::Play1stVideo:
+        co_await PlayVideo(PROLOG_VIDEO_A, m_PrologVideo_A_length);
+        if (BuildPrologBattle()) {
+          if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
+          co_return;
+        }
+        mProcessStep = eProcessStep::BattleFinished;
+        break;
+      case eProcessStep::BattleFinished:
+        co_await engine::NextFrame{};
+        mProcessStep = eProcessStep::Play2ndVideo;
+        break;
+      case eProcessStep::Play2ndVideo:
+        co_await PlayVideo(PROLOG_VIDEO_B, m_PrologVideo_B_length);
+        mProcessStep = eProcessStep::PrologFinished;
+        break;
+      case eProcessStep::PrologFinished:
+        PrologFinished();
+        co_return;
+      default:
+        co_await engine::NextFrame{};
+        break;
+    }
+  }
+}
+
+engine::Task PAGE_Prolog::PlayVideo(const std::string& /*name*/, float /*length*/) {
+  // The videos play through the phones' native video view only; here the step ends at once, and
+  // the ping check, which a playing video switches off for its length, stays on.
+  co_return;
+}
+
+bool PAGE_Prolog::BuildPrologBattle() {
+  BattleData& data = BattleData::Instance();
+  data.LAST_PAGE_ENTER_BATTLE = "PAGE_Prolog";
+  const std::vector<CS_CardBaseData> self = ReadDeck("PROLOGCODE_SelfDeck");
+  const std::vector<CS_CardBaseData> enemy = ReadDeck("PROLOGCODE_EnemyDeck");
+  if (self.empty() || enemy.empty()) {
+    engine::Log::Warning("PAGE_Prolog: no prologue deck to battle with");
+    return false;
+  }
+  const std::string dungeonText = KVL::ClientStringData::Instance().GetString("PROLOGCODE_Dungeon");
+  int dungeon = 1;
+  const auto [end, error] = std::from_chars(dungeonText.data(), dungeonText.data() + dungeonText.size(), dungeon);
+  if (error != std::errc() || end != dungeonText.data() + dungeonText.size()) dungeon = 1;
+  using C = DungeonInfo::eDungeonInfoCategory;
+  const bool built = data.SetupBattleProlog(DungeonInfo::GetDungeonInfo(dungeon, C::BackGroundImage),
+                                            DungeonInfo::GetDungeonInfo(dungeon, C::BackGroundBoard),
+                                            DungeonInfo::GetDungeonInfo(dungeon, C::ScreenEffect), self, enemy);
+  if (built) Track("hqwzt4", "radazu_start");
+  return built;
+}
+
+void PAGE_Prolog::PrologFinished() {
+  Track("ktqvro", "03.Radazu Complete");
+  GameMain* main = GameMain::Instance();
+  if (main == nullptr) return;
+  if (PlatformPort::Get().HasPatch()) {
+    main->LoadPage("PAGE_Title", {false, true});
+  } else {
+    main->LoadPage("PAGE_Main");
+  }
+}
+
+void RegisterPAGE_PrologTemplate() {
+  engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Prolog", [](engine::TemplateBuilder& b) {
+    using namespace template_parts;
+    engine::TemplateNode root = b.Root("PAGE_Prolog").Layer(kUILayer);
+    root.Add<UIPanel>();
+    PAGE_Prolog& page = root.Add<PAGE_Prolog>();
+    page.m_PageName = "PAGE_Prolog";
+    engine::TemplateNode bg = Child(root, "BG");
+    page.m_BG = &Widget<UISprite>(bg, 1440, 960, 0);
+    page.m_SubtitleText = &Widget<UILabel>(Child(root, "Subtitle"), 1440, 60, 5);
+  });
+}

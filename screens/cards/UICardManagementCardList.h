@@ -50,6 +50,13 @@ class UICardManagementCardList : public engine::Behaviour {
   const CardPairDataInfo* FindCard(int32_t idn) const;
   const CardPairDataInfo* GetCard(int index) const;
   std::vector<const CardPairDataInfo*> SharedCardList() const;
+  // Whether the card may be disassembled; the first failing test (in a deck, lent to the guild, on a
+  // dispatch mission, locked) answers false and, when asked, shows its toast.
+  static bool IsEnableDisassemble(const CS_CardData& card, bool show_message);
+  // The tutorial's reordering of the shown rows: the card's row to index `place` (kept inside the
+  // list), and the owned card of the highest fighting power (the first of equals) to the front.
+  void MoveCardTo(int32_t card_idn, int place);
+  void MoveStrongestOwnedCardFirst();
   // Rebuilds only when the owned count differs from the rows held.
   void ReCreatePairCardDataByCardCount();
 

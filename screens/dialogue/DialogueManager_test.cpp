@@ -14,6 +14,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPath.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "kvl/data/ClientStringData.h"
 #include "net/messages/AccountMessages.h"
@@ -118,6 +119,13 @@ TEST_F(DialogueManagerTest, AGuideLetsOnlyItsTargetThroughAndOneTapClosesItWithO
   script_->Guide(202, 1, target, true);
   h_.Frames(15);
   ASSERT_TRUE(Panel()->IsGuideShow());
+  // A scripted finger (a route) is told the same: the target takes the touch, the other does not.
+  engine::GameObject* other = h_.Find("**/PAGE_DialogueTest/Btn_Other");
+  engine::Vector2 at;
+  ASSERT_TRUE(UIPath::ScreenPointOf(*target, at));
+  EXPECT_EQ(UIPath::WhyNoClick(*target, at), "");
+  ASSERT_TRUE(UIPath::ScreenPointOf(*other, at));
+  EXPECT_NE(UIPath::WhyNoClick(*other, at), "");
   EXPECT_FALSE(h_.TryTap("**/PAGE_DialogueTest/Btn_Other"));
   EXPECT_TRUE(heard_.empty());
   h_.Tap("**/PAGE_DialogueTest/Btn_Target");

@@ -6,6 +6,7 @@
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
+#include "screens/cards/CardTemplateParts.h"
 #include "screens/cards/PAGE_CardManagement.h"
 #include "screens/cards/UICardManagementCardContent.h"
 #include "screens/dialogue/Dialogue_CardManagement.h"
@@ -122,6 +123,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   list.m_FilterText = &Widget<UILabel>(Child(listNode, "FilterText", {300, 250, 0}), 160, 30, 3);
   ClickButton(listNode, "Btn_Filter", {300, 250, 0}, 160, 40, 2, list, "OnClickedFilterOnOff");
   ClickButton(listNode, "Btn_Order", {480, 250, 0}, 120, 40, 3, list, "OnClickedCardListOrder");
+  // The order chooser, dropping below its top item over the list.
+  list.m_OrderByComboBox = &card_template_parts::OrderCombo(listNode, "OrderBy", {140, 250, 0}, 10, 10);
   engine::TemplateNode search = Child(listNode, "Search", {-100, 250, 0});
   Collider(Widget<UISprite>(search, 300, 40, 3));
   UIInput& input = search.Add<UIInput>();

@@ -367,4 +367,20 @@ TEST(CardDisassembleTest, TheFirstReasonRefusesAndOnlyAFreeUnlockedCardPasses) {
   }
 }
 
+TEST_F(CardManagementTest, TheOrderChooserSortsTheListAndTheChoiceOutlivesThePage) {
+  ASSERT_TRUE(Open());
+  UIComboBox& box = *page->m_ViewCardList->m_OrderByComboBox;
+  EXPECT_EQ(box.NowKey(), static_cast<int>(CardListRules::eListOrderBy::Grade));
+  h.Tap("**/CardList/OrderBy/Top");
+  h.Seconds(1.0f);
+  ASSERT_TRUE(box.IsOpen());
+  h.Tap("**/CardList/OrderBy/Item_5");  // the item of the fifth key: Level
+  h.Seconds(1.0f);
+  EXPECT_FALSE(box.IsOpen());
+  EXPECT_EQ(page->m_ViewCardList->MakeRules().order, CardListRules::eListOrderBy::Level);
+  page->m_ViewCardList->UnInit();
+  EXPECT_EQ(PAGE_CardManagement::CardManagementMemory().CardListOrderby, CardListRules::eListOrderBy::Level);
+  PAGE_CardManagement::CardManagementMemory().CardListOrderby = CardListRules::eListOrderBy::Grade;
+}
+
 }  // namespace

@@ -65,6 +65,21 @@ void UICardManagementCardList::Init(PAGE_CardManagement& page) {
         }
       },
       [this](UIDraggablePanel2::Rows rows) { SetupRows(rows); });
+  if (m_OrderByComboBox) {
+    // The orders in their number order, each titled by its key.
+    static const std::vector<int> keys = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    static const std::vector<std::string> titles = {
+        "PAGE_CardManagement_OrderByAttack",    "PAGE_CardManagement_OrderByDefense",
+        "PAGE_CardManagement_OrderByHP",        "PAGE_CardManagement_OrderByPower",
+        "PAGE_CardManagement_OrderByGrade",     "PAGE_CardManagement_OrderByLevel",
+        "PAGE_CardManagement_OrderByRaceType",  "PAGE_CardManagement_OrderByCardType",
+        "PAGE_CardManagement_OrderByFavorite",  "PAGE_CardManagement_OrderByCreatedTime"};
+    m_OrderByComboBox->set_TopItemSound("UI_Button_A");
+    m_OrderByComboBox->set_ItemSound("UI_Button_A");
+    m_OrderByComboBox->Init(static_cast<int>(mCardListOrderBy), &keys, &titles, nullptr,
+                            [this](int key, bool /*forced*/) { OnChangeOrderByCombo(static_cast<eListOrderBy>(key)); },
+                            nullptr);
+  }
   UpdateFilterOnOff();
   mInitialised = true;
 }
@@ -117,6 +132,7 @@ void UICardManagementCardList::SetupRows(UIDraggablePanel2::Rows rows) {
 void UICardManagementCardList::UnInit() {
   if (!mInitialised) return;
   mInitialised = false;
+  if (m_OrderByComboBox) m_OrderByComboBox->UnInit();
   PAGE_CardManagement::CCardManagementMemory& memory = PAGE_CardManagement::CardManagementMemory();
   memory.CardListOrderby = mCardListOrderBy;
   memory.IsDescending = mIsDescending;

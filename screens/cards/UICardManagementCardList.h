@@ -11,6 +11,7 @@
 #include "engine/ui/UILabel.h"
 #include "player/PlayerCardData.h"
 #include "screens/cards/CardListRules.h"
+#include "ui/UIComboBox.h"
 #include "ui/UIDraggablePanel2.h"
 
 class PAGE_CardManagement;
@@ -25,8 +26,9 @@ class UICardManagementCardList : public engine::Behaviour {
   engine::Ref<UILabel> m_CardHaveCount;
   engine::Ref<UIInput> m_CardSearch;
   engine::Ref<UILabel> m_FilterText;
+  engine::Ref<UIComboBox> m_OrderByComboBox;
   ENGINE_REFS(m_ScrollView)
-  ENGINE_OPTIONAL_REFS(m_CardHaveCount, m_CardSearch, m_FilterText, mCardManager)
+  ENGINE_OPTIONAL_REFS(m_CardHaveCount, m_CardSearch, m_FilterText, m_OrderByComboBox, mCardManager)
   ENGINE_METHODS(OnClickedCardListOrder, OnCardSearchSubmit, OnClickedFilterOnOff)
 
   void Init(PAGE_CardManagement& page);

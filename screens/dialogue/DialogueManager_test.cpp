@@ -237,6 +237,7 @@ struct DueCase {
 
 class DialogueDueTest : public ::testing::TestWithParam<DueCase> {
  protected:
+  engine::testing::Harness h_;  // the engine's clock, which the login set-up reads
   void TearDown() override { PlayerDataBaseManager::ClearFromLogout(); }
 };
 
@@ -313,6 +314,7 @@ class AnsweringManager : public DialogueManager {
 
 class DialoguePageBeginTest : public ::testing::Test {
  protected:
+  engine::testing::Harness h_;  // the engine's clock, which the login set-up reads
   // An account of level 10 whose locked-content list names these contents (unlocked at level 20,
   // or at the level given after a colon).
   void Login(const std::vector<std::string>& locked) {

@@ -1,6 +1,6 @@
 // What the content-progress models open, on the shell's and the widgets' popups. The portal popup,
-// the ban-vote picker, the charge popup, the dialogue steps and the chat's battle channel have no
-// screens yet: they keep the port's answers (nothing opens).
+// the charge popup and the chat's battle channel have no screens yet: they keep the port's answers
+// (nothing opens); the ban-vote picker and the dialogue steps are the card and tutorial screens'.
 #include "app/ShellContentUi.h"
 
 #include <memory>
@@ -54,4 +54,6 @@ class ScreenContentUi : public PlayerContentUiPort {
 
 }  // namespace
 
-void InstallShellContentUi() { PlayerContentUiPort::Install(std::make_unique<ScreenContentUi>()); }
+void InstallShellContentUi() { PlayerContentUiPort::Install(MakeShellContentUi()); }
+
+std::unique_ptr<PlayerContentUiPort> MakeShellContentUi() { return std::make_unique<ScreenContentUi>(); }

@@ -14,6 +14,8 @@
 #include "player/PlayerUiPort.h"
 #include "player/SaveMainData.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupProperty.h"
 #include "startup/POPUP_WorldSelect.h"
 #include "startup/StartAccountPort.h"
 #include "startup/StartLoginPort.h"
@@ -85,6 +87,7 @@ class WorldSelectForSignIn : public PlatformStartPort {
 // What the player models show, through the shell: the input lock, toasts (texts the models have
 // localised already), page loads, the common message boxes and presentations on GameMain's clock.
 // The shop, gacha and reward popups keep the port's refusing answers until their screens exist.
+// The key card popup opens by its name.
 class PlayerUiFromShell : public PlayerUiPort {
  public:
   void LockInput() override {
@@ -130,6 +133,18 @@ class PlayerUiFromShell : public PlayerUiPort {
     POPUP_Message::OpenPopup(text, {PopupMessageButton(0, "POPUP_OK", true)}, [answer](int, const ValueArray&) {
       if (answer) answer(1);
     });
+    return true;
+  }
+  // The key card popup takes a plain record of its name; its close answers 1 after a change.
+  bool OpenKeyCardSet(ButtonCallback answer) override {
+    PopupManager* popups = PopupManager::Instance();
+    if (popups == nullptr) return false;
+    auto record = std::make_unique<PopupProperty>();
+    record->m_PopupName = "POPUP_KeyCardSet";
+    record->m_Callback = [answer = std::move(answer)](int button, const ValueArray&) {
+      if (answer) answer(button);
+    };
+    popups->OpenPopup(std::move(record));
     return true;
   }
 };

@@ -172,6 +172,10 @@ void PlayerCardData::UpdateCardDeckReset(int32_t deck_idx) {
   deck->card_idn_1 = deck->card_idn_2 = deck->card_idn_3 = 0;
 }
 
+void PlayerCardData::UpdateCardDeckName(int32_t deck_idx, const std::string& deck_name) {
+  if (CS_CardDeckData* deck = GetCardDeck(deck_idx)) deck->deck_name = deck_name;
+}
+
 // ---- cards
 
 

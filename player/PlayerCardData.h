@@ -109,6 +109,8 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   // One slot (1 to 3) of a deck.
   void UpdateCardDeck(int32_t deck_idx, int32_t position, int32_t card_idn);
   void UpdateCardDeckReset(int32_t deck_idx);
+  // The name the server accepted for a deck.
+  void UpdateCardDeckName(int32_t deck_idx, const std::string& deck_name);
 
   // ---- cards
   const CS_CardData* GetCard(int32_t card_idn) const {

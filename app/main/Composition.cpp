@@ -44,6 +44,7 @@
 #include "player/PlayerRaidTablePort.h"
 #include "player/PlayerSoulTowerTablePort.h"
 #include "player/PlayerUiPort.h"
+#include "screens/cards/CardContentUi.h"
 #include "screens/cards/CardTemplates.h"
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/results/ResultTemplates.h"
@@ -171,7 +172,8 @@ void InstallPorts(Overrides overrides) {
   // ---- the start flow, the player models and the platform
   StartScreens::Install();
   PlayerPorts::Install();
-  InstallShellContentUi();
+  // The content models' popups: the shell's, wrapped by the tutorial's steps and the card picker.
+  PlayerContentUiPort::Install(std::make_unique<CardContentUi>(std::make_unique<DialogueContentUi>(MakeShellContentUi())));
   // The platform's services keep their store component in the scene and read the player models.
   PlatformServices::InstallDefaults();
   if (overrides.login) StartLoginPort::Install(std::move(overrides.login));

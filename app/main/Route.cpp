@@ -39,6 +39,7 @@ const std::map<std::string_view, Grammar>& Steps() {
       {"page", {K::Page, 1, "a page name"}},         {"popup", {K::Popup, 1, "a popup name"}},
       {"tap", {K::Tap, 1, "a path"}},                {"answer", {K::Answer, 1, "yes or no"}},
       {"pick", {K::Pick, 1, "a row number from 1"}}, {"drag", {K::Drag, 2, "two paths"}},
+      {"hold", {K::Hold, 2, "two paths"}},
       {"wait", {K::Wait, 1, "seconds"}},             {"expect", {K::Expect, 2, "a path and a text"}},
       {"battle", {K::Battle, 0, "nothing"}},         {"request", {K::Request, 1, "a request name"}},
       {"talk", {K::Talk, 1, "a talk number"}},       {"guide", {K::Guide, 1, "a scene/step"}},

@@ -12,6 +12,8 @@
 //   answer yes                     the positive (yes) or negative (no) button of the message box
 //   pick 2                         the 2nd row of the current list
 //   drag PATH PATH                 one touch from a widget to another
+//   hold PATH PATH                 the same after holding the touch still for 0.3 s (a
+//                                  press-and-hold drag: a card row into a deck)
 //   wait 1.5                       seconds on the engine's clock
 //   expect PATH "TEXT"             until the label at PATH shows TEXT (what --show prints)
 //   talk 201                       until that talk of the tutorial has begun
@@ -30,7 +32,7 @@
 #include <vector>
 
 struct RouteStep {
-  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Wait, Expect, Battle, Request, Talk, Guide };
+  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Hold, Wait, Expect, Battle, Request, Talk, Guide };
   Kind kind = Kind::Page;
   std::string text;  // the line as written, for messages
   int line = 0;

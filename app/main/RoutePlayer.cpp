@@ -23,6 +23,8 @@ constexpr int kFinger = 0;
 // Frames a widget must stay tappable before it is tapped: opening animations and answers settle.
 constexpr int kStillFrames = 20;
 constexpr int kDragMoves = 5;
+// Past the 0.2 s after which a press-and-hold item starts its drag.
+constexpr double kHoldSeconds = 0.3;
 
 bool Tappable(engine::GameObject& object) {
   auto* box = object.GetComponent<engine::BoxCollider>();
@@ -70,6 +72,9 @@ void RoutePlayer::Step(double now) {
     case Phase::Pressed:
       engine::Input::TouchUp(kFinger);
       phase_ = Phase::Released;
+      return;
+    case Phase::Holding:
+      if (now >= holdUntil_) phase_ = Phase::Dragging;
       return;
     case Phase::Dragging:
       if (dragFrame_ < kDragMoves) {
@@ -136,6 +141,12 @@ bool RoutePlayer::Perform(const RouteStep& step, double now) {
       return false;
     case K::Drag:
       DragWhenStill(Find(step.first), Find(step.second));
+      return false;
+    case K::Hold:
+      if (DragWhenStill(Find(step.first), Find(step.second))) {
+        phase_ = Phase::Holding;
+        holdUntil_ = now + kHoldSeconds;
+      }
       return false;
     case K::Wait:
       return now - started_ >= step.seconds;

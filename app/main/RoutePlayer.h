@@ -49,7 +49,7 @@ class RoutePlayer {
   void OnBattle(std::function<bool()> playOut) { onBattle_ = std::move(playOut); }
 
  private:
-  enum class Phase { Look, Pressed, Released, Dragging };
+  enum class Phase { Look, Pressed, Released, Holding, Dragging };
 
   // Whether the step is done; sets failure_ when it cannot be.
   bool Perform(const RouteStep& step, double now);
@@ -78,6 +78,7 @@ class RoutePlayer {
   int still_ = 0;  // frames the target has been tappable
   engine::Vector2 from_, to_;
   int dragFrame_ = 0;
+  double holdUntil_ = 0.0;  // a hold step's touch stays still until then
   std::string failure_;
 
   std::vector<std::pair<Screen, std::string>> begun_;

@@ -102,7 +102,8 @@ std::string UIPath::WhyNoClick(GameObject& target, engine::Vector2 point) {
   }
   if (hits.front().object != &target) return "the touch was taken by " + PathOf(hits.front().object) + ", which is on top";
   if (UICamera::LockInputNotify) return "input is locked (UICamera::LockInputNotify)";
-  if (GameObject* except = UICamera::LockInputExceptObject.get()) {
+  // The object input is locked to still takes its clicks.
+  if (GameObject* except = UICamera::LockInputExceptObject.get(); except != nullptr && except != &target) {
     return "input is locked to " + PathOf(except);
   }
   return {};

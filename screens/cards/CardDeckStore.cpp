@@ -61,17 +61,20 @@ int32_t SlotCount(eBattleMode mode) {
   }
 }
 
-std::vector<int32_t>* LocalList(eBattleMode mode, uint8_t deck) {
+SaveUserData::SaveDeckData* SavedDeck(eBattleMode mode, uint8_t deck) {
   SaveUserData& save = SaveData::Instance();
-  SaveUserData::SaveDeckData* saved = nullptr;
   switch (mode) {
-    case eBattleMode::SoulTower2: return &PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
-    case eBattleMode::Arena: saved = save.GetArenaDeck(deck); break;
-    case eBattleMode::EventDungeon: saved = save.GetEventDungoneDeck(deck); break;
-    case eBattleMode::SoulTower: saved = save.GetSoulTowerDeck(deck); break;
-    case eBattleMode::TrainingCenter: saved = save.GetTrainingCenterDeck(deck); break;
+    case eBattleMode::Arena: return save.GetArenaDeck(deck);
+    case eBattleMode::EventDungeon: return save.GetEventDungoneDeck(deck);
+    case eBattleMode::SoulTower: return save.GetSoulTowerDeck(deck);
+    case eBattleMode::TrainingCenter: return save.GetTrainingCenterDeck(deck);
     default: return nullptr;
   }
+}
+
+std::vector<int32_t>* LocalList(eBattleMode mode, uint8_t deck) {
+  if (mode == eBattleMode::SoulTower2) return &PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
+  SaveUserData::SaveDeckData* saved = SavedDeck(mode, deck);
   return saved != nullptr ? &saved->card_idns : nullptr;
 }
 
@@ -82,15 +85,7 @@ std::string DeckName(eBattleMode mode, uint8_t deck) {
     if (server == nullptr) return {};
     return server->deck_name.empty() ? GlobalData::GetLocalizeText("COMMON_EmptyDeckName") : server->deck_name;
   }
-  SaveUserData& save = SaveData::Instance();
-  SaveUserData::SaveDeckData* saved = nullptr;
-  switch (mode) {
-    case eBattleMode::Arena: saved = save.GetArenaDeck(deck); break;
-    case eBattleMode::EventDungeon: saved = save.GetEventDungoneDeck(deck); break;
-    case eBattleMode::SoulTower: saved = save.GetSoulTowerDeck(deck); break;
-    case eBattleMode::TrainingCenter: saved = save.GetTrainingCenterDeck(deck); break;
-    default: break;
-  }
+  SaveUserData::SaveDeckData* saved = SavedDeck(mode, deck);
   return saved != nullptr ? saved->deckname : std::string();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/messages/Enums.h"
+#include "player/SaveData.h"
 
 namespace card_decks {
 
@@ -20,6 +21,9 @@ int32_t SlotCount(eBattleMode mode);
 // The card idns of a local deck, slot n at entry n - 1; null for the server's decks and for a saved
 // deck that does not exist.
 std::vector<int32_t>* LocalList(eBattleMode mode, uint8_t deck);
+// The device's saved deck of a mode that saves its decks; null otherwise and for a deck that does
+// not exist.
+SaveUserData::SaveDeckData* SavedDeck(eBattleMode mode, uint8_t deck);
 // The deck's name: the saved deck's, the server deck's (or "COMMON_EmptyDeckName"); empty for tower 2
 // and for a deck that does not exist.
 std::string DeckName(eBattleMode mode, uint8_t deck);

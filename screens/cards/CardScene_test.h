@@ -164,7 +164,8 @@ class CardScene {
       return std::make_shared<T>(*static_cast<const T*>(request.packet));
     };
     for (auto made : {copy(static_cast<C2G_CardDeckSet*>(nullptr)), copy(static_cast<C2G_CardDeckReset*>(nullptr)),
-                      copy(static_cast<C2G_KeyCardChange*>(nullptr))}) {
+                      copy(static_cast<C2G_KeyCardChange*>(nullptr)),
+                      copy(static_cast<C2G_CardDeckNameChange*>(nullptr))}) {
       if (made) return made;
     }
     return nullptr;

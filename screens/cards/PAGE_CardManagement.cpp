@@ -11,7 +11,10 @@
 #include "player/PlayerNetwork.h"
 #include "player/SaveData.h"
 #include "screens/cards/CardDeckStore.h"
+#include "screens/cards/CardManagementTutorialHost.h"
 #include "screens/cards/CardDetailPort.h"
+#include "screens/dialogue/DialogueManager.h"
+#include "screens/dialogue/Dialogue_CardManagement.h"
 #include "ui/DialoguePort.h"
 #include "ui/SoundPort.h"
 
@@ -74,6 +77,10 @@ engine::Task PAGE_CardManagement::PostInit() {
       save.set_LastSelectedCardDeckIdx(1);
     }
   }
+  if (auto* script = gameObject().GetComponent<Dialogue_CardManagement>()) {
+    mTutorialHost = std::make_shared<CardManagementTutorialHost>(*this);
+    script->set_Host(mTutorialHost.get());
+  }
   m_DeckScroll->Init(*this, mBattleMode);
   m_ViewCardList->Init(*this);
   m_UIChangeCover->Init();
@@ -90,6 +97,12 @@ void PAGE_CardManagement::Begin() {
   PageBase::Begin();
   CCardManagementMemory& memory = CardManagementMemory();
   if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain) memory.OpenPopupCardDetailIDN = 0;
+  // A running tutorial decides what the page shows: no earlier detail popup reopens.
+  if (DialogueManager* dialogue = DialogueManager::Instance(); dialogue != nullptr && dialogue->CheckAllDialogue()) {
+    memory.OpenPopupCardDetailIDN = 0;
+    Refresh();
+    return;
+  }
   int32_t show = 0;
   if (tmpCustomSelectCardIdn > 0 && PlayerCardData::Instance().IsExistCard(tmpCustomSelectCardIdn)) {
     show = tmpCustomSelectCardIdn;
@@ -113,6 +126,8 @@ void PAGE_CardManagement::OnReActive(std::string_view /*popupName*/, bool /*inte
 
 void PAGE_CardManagement::UnInit() {
   PageBase::UnInit();
+  if (auto* script = gameObject().GetComponent<Dialogue_CardManagement>()) script->set_Host(nullptr);
+  mTutorialHost.reset();
   m_DeckScroll->UnInit();
   m_ViewCardList->UnInit();
   m_UIChangeCover->UnInit();

@@ -9,6 +9,7 @@
 // dungeon decks are written to the save file after every change; the soul tower 2 list stays in
 // memory.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "screens/cards/UICardManagementEquipCardAni.h"
 #include "ui/PageBase.h"
 #include "ui/UIChangeCover.h"
+
+class CardManagementHost;
 
 class PAGE_CardManagement : public PageBase {
   ENGINE_COMPONENT(PAGE_CardManagement, PageBase)
@@ -81,6 +84,8 @@ class PAGE_CardManagement : public PageBase {
   void SendDeckSet(int position, int32_t card_idn, bool is_set);
   void OpenCardDetail(int32_t card_idn);
 
+  // What the page's tutorial script asks of the page, while the page lives.
+  std::shared_ptr<CardManagementHost> mTutorialHost;
   eBattleMode mBattleMode = eBattleMode::WorldDungeon;
   int32_t tmpCustomSelectCardIdn = 0;
   int32_t mSavedIDNToChange = 0;

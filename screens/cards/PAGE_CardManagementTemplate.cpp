@@ -1,11 +1,15 @@
-// PAGE_CardManagement's template: the deck panel (name, power, arrows, three slots over the drop
-// area, reset) above the owned-card list, the slot-choice cover and the flying card.
+// PAGE_CardManagement's template: the deck panel (name, power, arrows, a strip of deck pages of
+// three slots over the drop area with reset, page dots) above the owned-card list, the slot-choice cover and the flying card.
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIDragScrollView.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
+#include "screens/cards/CardTemplateParts.h"
 #include "screens/cards/PAGE_CardManagement.h"
 #include "screens/cards/UICardManagementCardContent.h"
+#include "screens/dialogue/Dialogue_CardManagement.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIChangeFocus.h"
 #include "ui/UIChangeRoot.h"
@@ -51,21 +55,43 @@ void BuildPage(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   PAGE_CardManagement& page = root.Add<PAGE_CardManagement>();
   page.m_PageName = PAGE_CardManagement::kPageName;
+  root.Add<Dialogue_CardManagement>();
 
   // The deck panel.
   engine::TemplateNode deckNode = Child(root, "Deck", {0, 230, 0});
   UICardManagementDeckScroll& deck = deckNode.Add<UICardManagementDeckScroll>();
-  deck.m_DeckNameText = &Widget<UILabel>(Child(deckNode, "DeckName", {0, 190, 0}), 400, 40, 3);
+  engine::TemplateNode nameNode = Child(deckNode, "DeckName", {0, 190, 0});
+  UILabel& nameLabel = Widget<UILabel>(nameNode, 400, 40, 3);
+  Collider(nameLabel);
+  UIInput& nameInput = nameNode.Add<UIInput>();
+  nameInput.label = &nameLabel;
+  EventDelegate::Add(nameInput.onSubmit, EventDelegate(&deck, "OnDeckNameSubmit"));
+  deck.m_DeckNameText = &nameLabel;
+  deck.m_DeckNameInput = &nameInput;
   deck.m_FightingPower = &Widget<UILabel>(Child(deckNode, "FightingPower", {400, 190, 0}), 200, 40, 3);
   engine::TemplateNode left = ClickButton(deckNode, "Btn_Left", {-520, 0, 0}, 60, 100, 12, deck, "OnPrevDeckClicked");
   deck.m_LeftButton = left.object().GetComponent<UIWidget>();
   engine::TemplateNode right = ClickButton(deckNode, "Btn_Right", {520, 0, 0}, 60, 100, 12, deck, "OnNextDeckClicked");
   deck.m_RightButton = right.object().GetComponent<UIWidget>();
-  engine::TemplateNode groupNode = Child(deckNode, "Group");
+  // The strip of deck pages: one swiping row per deck; a swipe on a page's free area pages it.
+  engine::TemplateNode strip = Child(deckNode, "Decks");
+  UIPanel& stripPanel = strip.Add<UIPanel>();
+  stripPanel.set_depth(3);
+  stripPanel.set_clipping(UIPanel::Clipping::SoftClip);
+  stripPanel.set_baseClipRegion({0, 0, 1000, 320});
+  stripPanel.set_clipSoftness({0, 0});
+  UIDraggablePanel2& pages = strip.Add<UIDraggablePanel2>();
+  pages.movement = UIScrollView::Movement::Horizontal;
+  pages.Arrangement = UIDraggablePanel2::EArrangement::Horizontal;
+  pages.CellWidth = 1000.0f;
+  pages.CellHeight = 320.0f;
+  pages.LineCount = 1;
+  engine::TemplateNode groupNode = Child(strip, "Group");
   UICardManagementDeck& group = groupNode.Add<UICardManagementDeck>();
   engine::TemplateNode area = Child(groupNode, "DropArea");
   Collider(Widget<UIWidget>(area, 900, 300, 2));
   group.m_UIManagementCardDragDropEquipArea = &area.Add<UICardManagementDragDropEquipArea>();
+  area.Add<UIDragScrollView>();
   for (int slot = 1; slot <= UICardManagementDeck::kSlots; ++slot) {
     UIWidget* restraint = nullptr;
     group.m_Decks[static_cast<size_t>(slot - 1)] = &Slot(groupNode, slot, restraint);
@@ -76,7 +102,18 @@ void BuildPage(engine::TemplateBuilder& b) {
   UISprite& lock = Widget<UISprite>(Child(reset, "Lock"), 40, 40, 13);
   lock.set_alpha(0.0f);
   group.m_LockImg = &lock;
-  deck.m_Group = &group;
+  pages.TemplatePrefab = &groupNode.object();
+  deck.m_ScrollView = &pages;
+
+  // One dot a deck, the lit one over the selected deck's.
+  engine::TemplateNode dots = Child(deckNode, "Dots", {0, -170, 0});
+  UIGrid& dotGrid = dots.Add<UIGrid>();
+  dotGrid.arrangement = UIGrid::Arrangement::Horizontal;
+  dotGrid.sorting = UIGrid::Sorting::Alphabetic;
+  dotGrid.cellWidth = 30;
+  deck.m_OffDotGrid = &dotGrid;
+  deck.m_OffDots = &Widget<UISprite>(Child(dots, "Dot"), 16, 16, 12);
+  deck.m_OnDot = &Widget<UISprite>(Child(deckNode, "OnDot", {0, -170, 0}), 20, 20, 13);
   page.m_DeckScroll = &deck;
 
   // The owned-card list.
@@ -86,6 +123,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   list.m_FilterText = &Widget<UILabel>(Child(listNode, "FilterText", {300, 250, 0}), 160, 30, 3);
   ClickButton(listNode, "Btn_Filter", {300, 250, 0}, 160, 40, 2, list, "OnClickedFilterOnOff");
   ClickButton(listNode, "Btn_Order", {480, 250, 0}, 120, 40, 3, list, "OnClickedCardListOrder");
+  // The order chooser, dropping below its top item over the list.
+  list.m_OrderByComboBox = &card_template_parts::OrderCombo(listNode, "OrderBy", {140, 250, 0}, 10, 10);
   engine::TemplateNode search = Child(listNode, "Search", {-100, 250, 0});
   Collider(Widget<UISprite>(search, 300, 40, 3));
   UIInput& input = search.Add<UIInput>();

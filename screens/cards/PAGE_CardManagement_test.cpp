@@ -17,6 +17,7 @@
 #include "screens/cards/CardDetailPort.h"
 #include "screens/cards/CardScene_test.h"
 #include "screens/cards/UICardManagementCardContent.h"
+#include "screens/dialogue/Dialogue_CardManagement.h"
 
 namespace {
 
@@ -63,12 +64,12 @@ class CardManagementTest : public ::testing::Test {
   }
   // The drop area between the first two slots.
   engine::Vector2 AreaPoint() {
-    const engine::Vector2 a = PointOf("**/Deck/Group/Slot_1"), b = PointOf("**/Deck/Group/Slot_2");
+    const engine::Vector2 a = PointOf("**/Deck/Decks/Group_1/Slot_1"), b = PointOf("**/Deck/Decks/Group_1/Slot_2");
     return {(a.x + b.x) / 2, (a.y + b.y) / 2};
   }
   std::vector<int32_t> Slots() {
     std::vector<int32_t> idns;
-    for (const auto& slot : page->m_DeckScroll->m_Group->m_Decks) idns.push_back(slot->CardIDN);
+    for (const auto& slot : page->m_DeckScroll->GetCurrentSelectGroup()->m_Decks) idns.push_back(slot->CardIDN);
     return idns;
   }
   // The server's answer, applied as the network handler applies it before the page hears it.
@@ -92,7 +93,7 @@ class CardManagementTest : public ::testing::Test {
 TEST_F(CardManagementTest, ARowDroppedOnASlotAsksTheServerAndShowsTheCardOnlyAfterTheAnswer) {
   ASSERT_TRUE(Open());
   EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 0, 0}));
-  HoldDrag(RowOf(104), kHold, PointOf("**/Deck/Group/Slot_3"));
+  HoldDrag(RowOf(104), kHold, PointOf("**/Deck/Decks/Group_1/Slot_3"));
   const auto sent = s.Sent("C2G_CardDeckSet");
   ASSERT_EQ(sent.size(), 1u);
   const auto& request = sent[0]->As<C2G_CardDeckSet>();
@@ -109,7 +110,7 @@ TEST_F(CardManagementTest, ARowDroppedOnASlotAsksTheServerAndShowsTheCardOnlyAft
   EXPECT_EQ(page->m_CardEquipAnis[0]->Played(), 1);
 
   // The card now in the deck no longer drags; the area gets the first free slot for another.
-  HoldDrag(RowOf(104), kHold, PointOf("**/Deck/Group/Slot_2"));
+  HoldDrag(RowOf(104), kHold, PointOf("**/Deck/Decks/Group_1/Slot_2"));
   EXPECT_EQ(s.Sent("C2G_CardDeckSet").size(), 1u) << "a card already in the deck does not drag";
   HoldDrag(RowOf(105), kHold, AreaPoint());
   ASSERT_EQ(s.Sent("C2G_CardDeckSet").size(), 2u);
@@ -139,10 +140,10 @@ TEST_F(CardManagementTest, AFullServerDeckOffersTheSlotCoverAndCancellingForgets
 
 TEST_F(CardManagementTest, SlotsDraggedOffTheDeckComeOutAndOntoAnotherSlotStay) {
   ASSERT_TRUE(Open({.deck = {101, 102, 0}}));
-  HoldDrag(PointOf("**/Deck/Group/Slot_1"), kHold, PointOf("**/Deck/Group/Slot_2"));
-  HoldDrag(PointOf("**/Deck/Group/Slot_1"), kHold, AreaPoint());
+  HoldDrag(PointOf("**/Deck/Decks/Group_1/Slot_1"), kHold, PointOf("**/Deck/Decks/Group_1/Slot_2"));
+  HoldDrag(PointOf("**/Deck/Decks/Group_1/Slot_1"), kHold, AreaPoint());
   EXPECT_TRUE(s.Sent("C2G_CardDeckSet").empty()) << "a slot dropped on the deck changes nothing";
-  HoldDrag(PointOf("**/Deck/Group/Slot_2"), kHold, RowOf(105));
+  HoldDrag(PointOf("**/Deck/Decks/Group_1/Slot_2"), kHold, RowOf(105));
   ASSERT_EQ(s.Sent("C2G_CardDeckSet").size(), 1u);
   const auto& request = s.Sent("C2G_CardDeckSet")[0]->As<C2G_CardDeckSet>();
   EXPECT_EQ(request.position, 2);
@@ -156,14 +157,14 @@ TEST_F(CardManagementTest, SlotsDraggedOffTheDeckComeOutAndOntoAnotherSlotStay) 
 
 TEST_F(CardManagementTest, NothingDragsBeforeTheGachaTutorialHasAStep) {
   ASSERT_TRUE(Open({.deck = {101, 0, 0}, .gachaGuideStep = 0}));
-  HoldDrag(RowOf(104), kHold, PointOf("**/Deck/Group/Slot_2"));
-  HoldDrag(PointOf("**/Deck/Group/Slot_1"), kHold, RowOf(105));
+  HoldDrag(RowOf(104), kHold, PointOf("**/Deck/Decks/Group_1/Slot_2"));
+  HoldDrag(PointOf("**/Deck/Decks/Group_1/Slot_1"), kHold, RowOf(105));
   EXPECT_TRUE(s.Sent("C2G_CardDeckSet").empty());
 }
 
 TEST_F(CardManagementTest, AnAnswerForADeckNoLongerShownUnlocksWithoutAnimating) {
   ASSERT_TRUE(Open());
-  HoldDrag(RowOf(104), kHold, PointOf("**/Deck/Group/Slot_2"));
+  HoldDrag(RowOf(104), kHold, PointOf("**/Deck/Decks/Group_1/Slot_2"));
   ASSERT_EQ(s.Sent("C2G_CardDeckSet").size(), 1u);
   ASSERT_TRUE(CardScene::InputLocked());
   // The deck changes while the answer is out (as a swipe would, under the lock).
@@ -177,7 +178,7 @@ TEST_F(CardManagementTest, AnAnswerForADeckNoLongerShownUnlocksWithoutAnimating)
 
 TEST_F(CardManagementTest, ResetAsksOnlyForADeckWithCardsAndEmptiesItOnTheAnswer) {
   ASSERT_TRUE(Open({.deck = {0, 0, 0}}));
-  h.Tap("**/Deck/Group/Btn_Reset");
+  h.Tap("**/Deck/Decks/Group_1/Btn_Reset");
   EXPECT_TRUE(s.Sent("C2G_CardDeckReset").empty()) << "an empty deck sends nothing";
   EXPECT_FALSE(CardScene::InputLocked());
 
@@ -185,7 +186,7 @@ TEST_F(CardManagementTest, ResetAsksOnlyForADeckWithCardsAndEmptiesItOnTheAnswer
   PlayerCardData::Instance().UpdateCardDeck(1, 3, 104);
   page->Refresh();
   EXPECT_EQ(Slots(), (std::vector<int32_t>{102, 0, 104}));
-  h.Tap("**/Deck/Group/Btn_Reset");
+  h.Tap("**/Deck/Decks/Group_1/Btn_Reset");
   ASSERT_EQ(s.Sent("C2G_CardDeckReset").size(), 1u);
   EXPECT_EQ(s.Sent("C2G_CardDeckReset")[0]->As<C2G_CardDeckReset>().deck_idx, 1);
   EXPECT_EQ(Slots(), (std::vector<int32_t>{102, 0, 104})) << "nothing changes before the answer";
@@ -318,6 +319,68 @@ TEST(CardManagementShortcutTest, ShortcutTextsGiveTheModeAndCard) {
     ASSERT_NE(params[1].As<int32_t>(), nullptr);
     EXPECT_EQ(*params[1].As<int32_t>(), c.card);
   }
+}
+
+TEST_F(CardManagementTest, TheTutorialOfThePageRunsOnItsBeginAndPointsAtTheFirstCardTheDeckLacks) {
+  ASSERT_TRUE(Open());
+  auto* script = h.Find<Dialogue_CardManagement>("**/PAGE_CardManagement");
+  ASSERT_NE(script, nullptr) << "the page carries its tutorial script";
+  CardManagementHost* host = script->Host();
+  ASSERT_NE(host, nullptr);
+  EXPECT_TRUE(host->DeckHas(0, 101));
+  EXPECT_FALSE(host->DeckHas(0, 104));
+  EXPECT_FALSE(host->Deck1Empty());
+  ASSERT_NE(host->Deck1EmptySecondSlot(), nullptr) << "deck 1's second slot is empty";
+  EXPECT_EQ(host->Deck1EmptySecondSlot()->name(), "Slot_2");
+  ASSERT_NE(host->FirstDeckSlot(), nullptr);
+  EXPECT_EQ(host->FirstDeckSlot()->name(), "Slot_1");
+  engine::GameObject* first = host->FirstListCardNotIn(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first->name(), "Card_101") << "the deck's own card is passed over";
+  EXPECT_EQ(host->ListCard(104)->name(), "Card_104");
+
+  // The gacha tutorial's reordering of the list puts the cards where its guides point.
+  host->MoveListCard(104, 0);
+  EXPECT_EQ(host->ListCardIdn(0), 104);
+  host->MoveListCard(104, 99);
+  EXPECT_EQ(host->ListCardIdn(static_cast<int>(page->m_ViewCardList->Rows().size()) - 1), 104) << "kept inside the list";
+
+  host->DisableDeckResetButtons();
+  EXPECT_FALSE(page->m_DeckScroll->GetCurrentSelectGroup()->m_ResetButton->enabled());
+}
+
+TEST(CardDisassembleTest, TheFirstReasonRefusesAndOnlyAFreeUnlockedCardPasses) {
+  engine::testing::Harness h;
+  CardScene s{h};
+  ASSERT_TRUE(s.Start());
+  CardScene::Login({.deck = {101, 0, 0}});
+  PlayerCardData& cards = PlayerCardData::Instance();
+  cards.GetCard(103)->attribute = eCARD_ATTRIBUTE_FLAG::Locked;
+  cards.GetCard(101)->attribute = eCARD_ATTRIBUTE_FLAG::Locked;  // in deck 1 as well: the deck is named first
+  struct Case {
+    int32_t card;
+    bool allowed;
+  };
+  for (const Case& c : {Case{101, false}, Case{103, false}, Case{104, true}}) {
+    SCOPED_TRACE(c.card);
+    EXPECT_EQ(UICardManagementCardList::IsEnableDisassemble(*cards.GetCard(c.card), false), c.allowed);
+  }
+}
+
+TEST_F(CardManagementTest, TheOrderChooserSortsTheListAndTheChoiceOutlivesThePage) {
+  ASSERT_TRUE(Open());
+  UIComboBox& box = *page->m_ViewCardList->m_OrderByComboBox;
+  EXPECT_EQ(box.NowKey(), static_cast<int>(CardListRules::eListOrderBy::Grade));
+  h.Tap("**/CardList/OrderBy/Top");
+  h.Seconds(1.0f);
+  ASSERT_TRUE(box.IsOpen());
+  h.Tap("**/CardList/OrderBy/Item_5");  // the item of the fifth key: Level
+  h.Seconds(1.0f);
+  EXPECT_FALSE(box.IsOpen());
+  EXPECT_EQ(page->m_ViewCardList->MakeRules().order, CardListRules::eListOrderBy::Level);
+  page->m_ViewCardList->UnInit();
+  EXPECT_EQ(PAGE_CardManagement::CardManagementMemory().CardListOrderby, CardListRules::eListOrderBy::Level);
+  PAGE_CardManagement::CardManagementMemory().CardListOrderby = CardListRules::eListOrderBy::Grade;
 }
 
 }  // namespace

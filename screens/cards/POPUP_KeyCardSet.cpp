@@ -12,6 +12,7 @@
 #include "player/PlayerNetwork.h"
 #include "player/SaveData.h"
 #include "screens/cards/CardListRules.h"
+#include "screens/cards/CardTemplateParts.h"
 #include "ui/IconAlarmManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
@@ -98,6 +99,18 @@ std::vector<CardPairDataInfo> POPUP_KeyCardSet::SortedList(eKEYCARDSET_ORDERBY o
 void POPUP_KeyCardSet::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   if (property) property->m_PopupBlockAlpha = 0.3f;
   PopupBase::Init(addedPanelDepth, std::move(property));
+  if (m_ComboBox) {
+    // Race type first, favourite last.
+    static const std::vector<int> keys = {3, 2, 1, 0};
+    static const std::vector<std::string> titles = {
+        "POPUP_KeyCardSet_OrderByRaceType", "POPUP_KeyCardSet_OrderByCreatedTime", "POPUP_KeyCardSet_OrderByGrade",
+        "POPUP_KeyCardSet_OrderByFavorite"};
+    m_ComboBox->set_TopItemSound("UI_Button_A");
+    m_ComboBox->set_ItemSound("UI_Button_A");
+    m_ComboBox->Init(static_cast<int>(mCurrentSelectedOrderBy), &keys, &titles, nullptr,
+                     [this](int key, bool /*forced*/) { OnChangeOrderByCombo(static_cast<eKEYCARDSET_ORDERBY>(key)); },
+                     nullptr);
+  }
   mCardPairDataList = PlayerCardData::Instance().CreatePairData(false, true, true);
   m_CurrKeyCardItem->Init();
   m_SelectedKeyCardItem->Init();
@@ -205,6 +218,7 @@ void POPUP_KeyCardSet::OnOKClicked() {
 }
 
 void POPUP_KeyCardSet::UnInit() {
+  if (m_ComboBox) m_ComboBox->UnInit();
   m_CurrKeyCardItem->UnInit();
   m_SelectedKeyCardItem->UnInit();
   m_Scroll->ItemDestroy();
@@ -261,6 +275,7 @@ void BuildKeyCardSet(engine::TemplateBuilder& b) {
   engine::TemplateNode favourite = ClickButton(frame, "Btn_Favorite", {420, 240, 0}, 60, 60, 3, popup, "OnKeyCardFavoriteClick");
   popup.m_FavoriteMark = &favourite.Add<UISpriteMulti>();
   engine::TemplateNode order = ClickButton(frame, "Btn_OrderBy", {420, 60, 0}, 60, 50, 3, popup, "OnCardOrderByClick");
+  popup.m_ComboBox = &card_template_parts::OrderCombo(frame, "OrderCombo", {260, 60, 0}, 4, 10);
   popup.m_OrderByDescending = &order.Add<UISpriteMulti>();
   engine::TemplateNode scroll = Child(frame, "Scroll", {0, -160, 0});
   UIPanel& panel = scroll.Add<UIPanel>();

@@ -17,6 +17,7 @@
 #include "player/PlayerCardData.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
+#include "ui/UIComboBox.h"
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UI_CardSmall.h"
 
@@ -56,9 +57,10 @@ class POPUP_KeyCardSet : public PopupBase {
   engine::Ref<UIKeyCardSetItem> m_SelectedKeyCardItem;
   engine::Ref<UISpriteMulti> m_FavoriteMark;
   engine::Ref<UIDraggablePanel2> m_Scroll;
+  engine::Ref<UIComboBox> m_ComboBox;
   engine::Ref<UISpriteMulti> m_OrderByDescending;
   ENGINE_REFS(m_CurrKeyCardItem, m_SelectedKeyCardItem, m_Scroll)
-  ENGINE_OPTIONAL_REFS(m_FavoriteMark, m_OrderByDescending)
+  ENGINE_OPTIONAL_REFS(m_FavoriteMark, m_ComboBox, m_OrderByDescending)
   ENGINE_METHODS(OnOKClicked, OnCancelClicked, OnKeyCardFavoriteClick, OnCardOrderByClick)
 
   static void OpenPopup(delegatePopupCallback closed);

@@ -8,46 +8,10 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 #include "ui/TemplateParts.h"
-
-// ---- items
-
-template <class Card>
-void UICardQuickItemBase<Card>::Init(SelectedHandler selected) {
-  mSelected = std::move(selected);
-  if (mCard) return;
-  PrefabManager* prefabs = PrefabManager::Instance();
-  const char* name = std::is_same_v<Card, UI_CardSmall> ? "UI_CardSmall" : "UI_CardMiddle";
-  mCard = prefabs != nullptr ? prefabs->GetUI<Card>(name, m_CardParent.get()) : nullptr;
-  if (mCard) mCard->ClickEnable(false, nullptr);
-}
-
-template <class Card>
-void UICardQuickItemBase<Card>::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mCard.get());
-  mCard = nullptr;
-}
-
-template class UICardQuickItemBase<UI_CardMiddle>;
-template class UICardQuickItemBase<UI_CardSmall>;
-
-void UICardQuickSelectionItem::Setup(const CS_CardBaseData& card, const CardInfo* /*info*/) {
-  mCardIdn = card.card_idn;
-  if (mCard) {
-    mCard->SetShow(true);
-    mCard->Setup(card);
-  }
-}
-
-void UICardSmallQuickSelectionItem::Setup(int32_t card_idn, int level, int enchant, int enchant_plus) {
-  mCardIdn = card_idn;
-  if (mCard) {
-    mCard->SetShow(true);
-    mCard->Setup(card_idn, level, enchant, enchant_plus, false);
-  }
-}
-
-void UICardQuickTabButton::Setup(int grade) { CardGrade = grade; }
 
 // ---- the popup
 
@@ -94,6 +58,19 @@ void POPUP_QuickSelection::OpenPopupSmall(bool multi_select, std::string title, 
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
+void POPUP_QuickSelection::OpenPopupEquip(bool multi_select, std::string title, std::string bottom_message,
+                                          std::string tooltip, std::vector<EquipmentPairDataInfo> equipment,
+                                          eShowTabButtonType tabs, delSelectedEquipCallback selected,
+                                          delCheckedEquipCallback checked, delegatePopupCallback closed) {
+  auto record = MakeRecord(multi_select, std::move(title), std::move(bottom_message), std::move(tooltip), {}, tabs,
+                           std::move(closed));
+  record->m_SelectionType = eSelectionType::Equipment;
+  record->m_EquipPairList = std::move(equipment);
+  record->m_SelectedEquipCallback = std::move(selected);
+  record->m_CheckedEquipCallback = std::move(checked);
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+}
+
 std::vector<POPUP_QuickSelection::Tab> POPUP_QuickSelection::TabsOf(eShowTabButtonType type,
                                                                     const std::vector<CardPairDataInfo>& cards,
                                                                     int max_view_grade) {
@@ -125,8 +102,21 @@ std::vector<POPUP_QuickSelection::Tab> POPUP_QuickSelection::TabsOf(eShowTabButt
 
 UIDraggablePanel2& POPUP_QuickSelection::CurrentScroll() const {
   const auto* record = dynamic_cast<const PopupQuickSelectionProperty*>(GetProperty());
-  return record != nullptr && record->m_SelectionType == eSelectionType::CardSmall ? *m_CardSmallScroll
-                                                                                    : *m_CardMiddleScroll;
+  const eSelectionType type = record != nullptr ? record->m_SelectionType : eSelectionType::CardMiddle;
+  if (type == eSelectionType::Equipment && m_EquipScroll) return *m_EquipScroll;
+  return type == eSelectionType::CardSmall ? *m_CardSmallScroll : *m_CardMiddleScroll;
+}
+
+void POPUP_QuickSelection::MakeRoomForMessage(UIDraggablePanel2& scroll, float height) {
+  UIPanel* panel = scroll.gameObject().GetComponent<UIPanel>();
+  if (panel == nullptr) return;
+  engine::Vector4 clip = panel->baseClipRegion();
+  clip.y = 0.0f;
+  clip.w -= height;
+  panel->set_baseClipRegion(clip);
+  engine::Vector3 at = scroll.transform().localPosition();
+  at.y = height / 2.0f;
+  scroll.transform().set_localPosition(at);
 }
 
 void POPUP_QuickSelection::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
@@ -135,33 +125,51 @@ void POPUP_QuickSelection::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   PopupQuickSelectionProperty* record = PropertyAs<PopupQuickSelectionProperty>();
   if (record == nullptr) return;
   m_TitleText->set_text(record->m_Title);
+  if (m_HelpBtn) m_HelpBtn->set_alpha(record->m_HelpTooltip.empty() ? 0.0f : 1.0f);
   const bool message = !record->m_BottomMessage.empty();
   if (m_BottomMessage) m_BottomMessage->set_alpha(message ? 1.0f : 0.0f);
   if (m_BottomMessageText) m_BottomMessageText->set_text(record->m_BottomMessage);
-  const bool small = record->m_SelectionType == eSelectionType::CardSmall;
-  m_CardMiddleScroll->gameObject().SetActive(!small);
-  m_CardSmallScroll->gameObject().SetActive(small);
+  const float messageHeight = message && m_BottomMessage ? static_cast<float>(m_BottomMessage->height()) : 0.0f;
+  const eSelectionType type = record->m_SelectionType;
+  m_CardMiddleScroll->gameObject().SetActive(type == eSelectionType::CardMiddle);
+  m_CardSmallScroll->gameObject().SetActive(type == eSelectionType::CardSmall);
+  if (m_EquipScroll) m_EquipScroll->gameObject().SetActive(type == eSelectionType::Equipment);
+  if (messageHeight > 0.0f) {
+    // The equipment list shares the small list's place and room.
+    MakeRoomForMessage(type == eSelectionType::CardMiddle ? *m_CardMiddleScroll : *m_CardSmallScroll, messageHeight);
+  }
   UIDraggablePanel2& scroll = CurrentScroll();
   scroll.Init(
       0,
-      [this, small](UIDraggablePanel2::Rows rows) {
+      [this, type](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (small) {
+          if (type == eSelectionType::CardSmall) {
             if (auto* item = row->ItemComponent<UICardSmallQuickSelectionItem>()) {
-              item->Init([this](UICardQuickItemBase<UI_CardSmall>& tapped) {
+              item->Init([this](UICardSmallQuickSelectionItem& tapped) {
                 auto* record = PropertyAs<PopupQuickSelectionProperty>();
                 if (record != nullptr && record->m_SelectedSmallCallback) {
-                  record->m_SelectedSmallCallback(*this, static_cast<UICardSmallQuickSelectionItem&>(tapped));
+                  record->m_SelectedSmallCallback(*this, tapped);
+                } else {
+                  Close();
+                }
+              });
+            }
+          } else if (type == eSelectionType::Equipment) {
+            if (auto* item = row->ItemComponent<UIEquipQuickSelectionItem>()) {
+              item->Init([this](UIEquipQuickSelectionItem& tapped) {
+                auto* record = PropertyAs<PopupQuickSelectionProperty>();
+                if (record != nullptr && record->m_SelectedEquipCallback) {
+                  record->m_SelectedEquipCallback(*this, tapped);
                 } else {
                   Close();
                 }
               });
             }
           } else if (auto* item = row->ItemComponent<UICardQuickSelectionItem>()) {
-            item->Init([this](UICardQuickItemBase<UI_CardMiddle>& tapped) {
+            item->Init([this](UICardQuickSelectionItem& tapped) {
               auto* record = PropertyAs<PopupQuickSelectionProperty>();
               if (record != nullptr && record->m_SelectedMiddleCallback) {
-                record->m_SelectedMiddleCallback(*this, static_cast<UICardQuickSelectionItem&>(tapped));
+                record->m_SelectedMiddleCallback(*this, tapped);
               } else {
                 Close();
               }
@@ -169,23 +177,36 @@ void POPUP_QuickSelection::Init(int addedPanelDepth, std::unique_ptr<PopupProper
           }
         }
       },
-      [small](UIDraggablePanel2::Rows rows) {
+      [type](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (small) {
+          if (type == eSelectionType::CardSmall) {
             if (auto* item = row->ItemComponent<UICardSmallQuickSelectionItem>()) item->UnInit();
+          } else if (type == eSelectionType::Equipment) {
+            if (auto* item = row->ItemComponent<UIEquipQuickSelectionItem>()) item->UnInit();
           } else if (auto* item = row->ItemComponent<UICardQuickSelectionItem>()) {
             item->UnInit();
           }
         }
       },
-      [this, small, record](UIDraggablePanel2::Rows rows) {
+      [this, type, record](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
           if (!row->NeedRefresh) continue;
           const int i = row->Index();
+          if (type == eSelectionType::Equipment) {
+            if (i < 0 || i >= static_cast<int>(mCurrentShowEquipList.size())) continue;
+            const EquipmentPairDataInfo& pair = *mCurrentShowEquipList[static_cast<size_t>(i)];
+            if (auto* item = row->ItemComponent<UIEquipQuickSelectionItem>()) {
+              item->Setup(pair.m_Item.idn, pair.m_OfferEnchant);
+              item->SetSelected(false);
+              if (record->m_CheckedEquipCallback) record->m_CheckedEquipCallback(*item);
+            }
+            row->NeedRefresh = false;
+            continue;
+          }
           if (i < 0 || i >= static_cast<int>(mCurrentShowCardList.size())) continue;
           const CardPairDataInfo& pair = *mCurrentShowCardList[static_cast<size_t>(i)];
           if (!pair.m_Card) continue;
-          if (small) {
+          if (type == eSelectionType::CardSmall) {
             if (auto* item = row->ItemComponent<UICardSmallQuickSelectionItem>()) {
               item->Setup(pair.m_Card->card_idn, pair.m_Card->level, pair.m_Card->enchant, pair.m_Card->enchantplus);
               item->SetSelected(false);
@@ -240,11 +261,33 @@ void POPUP_QuickSelection::Refresh(bool reset_position) {
   UIDraggablePanel2& scroll = CurrentScroll();
   if (reset_position) scroll.ForceHeadIndexMove(0);
   mCurrentShowCardList.clear();
+  mCurrentShowEquipList.clear();
+  if (record->m_SelectionType == eSelectionType::Equipment) {
+    for (const EquipmentPairDataInfo& pair : record->m_EquipPairList) {
+      if (mCurrentGrade > 0 && (pair.m_Info == nullptr || pair.m_Info->Grade != mCurrentGrade)) continue;
+      mCurrentShowEquipList.push_back(&pair);
+    }
+    scroll.Refresh(static_cast<int>(mCurrentShowEquipList.size()));
+    return;
+  }
   for (const CardPairDataInfo& pair : record->m_CardPairList) {
     if (mCurrentGrade > 0 && (pair.m_Info == nullptr || pair.m_Info->Grade != mCurrentGrade)) continue;
     mCurrentShowCardList.push_back(&pair);
   }
   scroll.Refresh(static_cast<int>(mCurrentShowCardList.size()));
+}
+
+void POPUP_QuickSelection::OnHelpClicked() {
+  const auto* record = PropertyAs<PopupQuickSelectionProperty>();
+  if (record == nullptr || record->m_HelpTooltip.empty()) return;
+  SoundPort::Get().PlayOneShot("UI_ToolTip");
+  TooltipManager* tooltips = TooltipManager::Instance();
+  if (tooltips == nullptr) return;
+  auto tooltip = TooltipProperty::POP<TooltipDynamicTextProperty>();
+  tooltip->Setup(m_HelpBtn.get(), {record->m_HelpTooltip});
+  tooltip->SetCharacterSpacing(0.0f, 17.0f);
+  tooltip->SetFontSizes({28});
+  tooltips->Open(std::move(tooltip), nullptr);
 }
 
 int32_t POPUP_QuickSelection::Step(int32_t card_idn, int step) const {
@@ -272,6 +315,41 @@ void POPUP_QuickSelection::UnInit() {
 
 namespace {
 
+// The marks of a picker item over its card: check, tag plate with its text, disable cover, red
+// block and ban mark, all off until the caller's checked callback sets them.
+template <class Item>
+void BuildMarks(const engine::TemplateNode& row, Item& item, engine::BoxCollider& collider, int w, int h) {
+  using namespace template_parts;
+  UISprite& check = Widget<UISprite>(Child(row, "Check"), 60, 60, 30);
+  check.set_alpha(0.0f);
+  item.m_CheckIcon = &check;
+  engine::TemplateNode tag = Child(row, "Tag", {0, h / 2.0f - 20, 0});
+  UISprite& plate = Widget<UISprite>(tag, w - 20, 34, 31);
+  plate.set_alpha(0.0f);
+  engine::TemplateNode tagText = Child(tag, "Text");
+  Widget<UILabel>(tagText, w - 30, 28, 32);
+  item.m_TagText = &tagText.Add<LocalizeText>();
+  UISprite& disable = Widget<UISprite>(Child(row, "Disable"), w, h, 33);
+  disable.set_alpha(0.0f);
+  item.m_DisableImg = &disable;
+  UISprite& red = Widget<UISprite>(Child(row, "RedBlock"), w, h, 34);
+  red.set_enabled(false);
+  item.m_RedBlockImg = &red;
+  UISprite& ban = Widget<UISprite>(Child(row, "BanMark"), 60, 60, 35);
+  ban.set_enabled(false);
+  item.m_BanMark = &ban;
+  if constexpr (std::is_same_v<Item, UICardQuickSelectionItem>) {
+    item.m_TagIcon = &plate;
+    item.m_Collider = &collider;
+  } else {
+    item.m_Tag = &plate;
+    item.m_collider = &collider;
+    UISprite& frame = Widget<UISprite>(Child(row, "Selected"), w + 4, h + 4, 29);
+    frame.set_alpha(0.0f);
+    item.m_SelectedFrame = &frame;
+  }
+}
+
 template <class Item>
 UIDraggablePanel2& Scroll(const engine::TemplateNode& frame, const char* name, float cell, int per_line) {
   using namespace template_parts;
@@ -287,14 +365,17 @@ UIDraggablePanel2& Scroll(const engine::TemplateNode& frame, const char* name, f
   drag.CellHeight = cell * 1.4f;
   drag.LineCount = per_line;
   engine::TemplateNode row = Child(scroll, "Row");
-  Collider(Widget<UIWidget>(row, static_cast<int>(cell) - 10, static_cast<int>(cell * 1.4f) - 10, 3));
+  const int w = static_cast<int>(cell) - 10, h = static_cast<int>(cell * 1.4f) - 10;
+  engine::BoxCollider& collider = Collider(Widget<UIWidget>(row, w, h, 3));
   Item& item = row.Add<Item>();
-  engine::TemplateNode card = Child(row, "Card");
-  Widget<UIWidget>(card, static_cast<int>(cell) - 10, static_cast<int>(cell * 1.4f) - 10, 4);
-  item.m_CardParent = &card.object();
-  UISprite& selected = Widget<UISprite>(Child(row, "Selected"), static_cast<int>(cell) - 6, static_cast<int>(cell * 1.4f) - 6, 30);
-  selected.set_alpha(0.0f);
-  item.m_Selected = &selected;
+  if constexpr (std::is_same_v<Item, UIEquipQuickSelectionItem>) {
+    UISprite& check = template_parts::Widget<UISprite>(template_parts::Child(row, "Check"), 60, 60, 30);
+    check.set_alpha(0.0f);
+    item.m_CheckIcon = &check;
+    (void)collider;
+  } else {
+    BuildMarks(row, item, collider, w, h);
+  }
   drag.TemplatePrefab = &row.object();
   return drag;
 }
@@ -315,9 +396,15 @@ void BuildQuickSelection(engine::TemplateBuilder& b) {
   Collider(Widget<UISprite>(tab, 90, 50, 4));
   UICardQuickTabButton& button = tab.Add<UICardQuickTabButton>();
   button.m_TabName = &Widget<UILabel>(Child(tab, "Name"), 80, 30, 5);
+  engine::TemplateNode gradeIcon = Child(tab, "GradeIcon");
+  Widget<UISprite>(gradeIcon, 40, 40, 6);
+  button.m_GradeIcon = &gradeIcon.Add<UIIcon>();
   popup.m_TemplateTabButton = &button;
   popup.m_CardMiddleScroll = &Scroll<UICardQuickSelectionItem>(frame, "MiddleScroll", 180.0f, 5);
   popup.m_CardSmallScroll = &Scroll<UICardSmallQuickSelectionItem>(frame, "SmallScroll", 120.0f, 7);
+  popup.m_EquipScroll = &Scroll<UIEquipQuickSelectionItem>(frame, "EquipScroll", 120.0f, 7);
+  engine::TemplateNode help = ClickButton(frame, "Btn_Help", {380, 360, 0}, 60, 60, 4, popup, "OnHelpClicked");
+  popup.m_HelpBtn = help.object().GetComponent<UIWidget>();
   popup.m_BottomMessage = &Widget<UISprite>(Child(frame, "BottomMessage", {0, -340, 0}), 900, 50, 3);
   popup.m_BottomMessageText = &Widget<UILabel>(Child(frame, "BottomMessage/Text"), 880, 40, 4);
   popup.m_CloseButton = ClickButton(frame, "Btn_Close", {460, 360, 0}, 60, 60, 4, popup, "OnCloseClicked").Get<UIButton>();

@@ -14,70 +14,12 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerEquipData.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
 #include "ui/UIDraggablePanel2.h"
-#include "ui/UITabButton.h"
 #include "ui/UITabManager.h"
-#include "ui/UI_CardMiddle.h"
-#include "ui/UI_CardSmall.h"
-
-class POPUP_QuickSelection;
-
-// A picker item: its card widget, a selected frame, and the tap handed to the popup.
-template <class Card>
-class UICardQuickItemBase : public engine::Behaviour {
- public:
-  using SelectedHandler = std::function<void(UICardQuickItemBase& item)>;
-  engine::Ref<engine::GameObject> m_CardParent;
-  engine::Ref<UISprite> m_Selected;
-
-  void Init(SelectedHandler selected);
-  void UnInit();
-  void SetSelected(bool on) {
-    if (m_Selected) m_Selected->set_alpha(on ? 1.0f : 0.0f);
-  }
-  int32_t CardIDN() const { return mCardIdn; }
-
- protected:
-  void Tap() {
-    if (mSelected) mSelected(*this);
-  }
-  engine::Ref<Card> mCard;
-  SelectedHandler mSelected;
-  int32_t mCardIdn = 0;
-};
-
-class UICardQuickSelectionItem : public UICardQuickItemBase<UI_CardMiddle> {
-  ENGINE_COMPONENT(UICardQuickSelectionItem, engine::Behaviour)
-
- public:
-  ENGINE_REFS(m_CardParent)
-  ENGINE_OPTIONAL_REFS(m_Selected, mCard)
-  ENGINE_METHODS(OnClick)
-  void Setup(const CS_CardBaseData& card, const CardInfo* info);
-  void OnClick() { Tap(); }
-};
-
-class UICardSmallQuickSelectionItem : public UICardQuickItemBase<UI_CardSmall> {
-  ENGINE_COMPONENT(UICardSmallQuickSelectionItem, engine::Behaviour)
-
- public:
-  ENGINE_REFS(m_CardParent)
-  ENGINE_OPTIONAL_REFS(m_Selected, mCard)
-  ENGINE_METHODS(OnClick)
-  void Setup(int32_t card_idn, int level, int enchant, int enchant_plus);
-  void OnClick() { Tap(); }
-};
-
-// A grade tab (0: all).
-class UICardQuickTabButton : public UITabButton {
-  ENGINE_COMPONENT(UICardQuickTabButton, UITabButton)
-
- public:
-  int CardGrade = 0;
-  void Setup(int grade);
-};
+#include "screens/cards/UICardListItem.h"
 
 class POPUP_QuickSelection : public PopupBase {
   ENGINE_COMPONENT(POPUP_QuickSelection, PopupBase)
@@ -90,6 +32,8 @@ class POPUP_QuickSelection : public PopupBase {
   using delCheckedMiddleCallback = std::function<void(UICardQuickSelectionItem& item)>;
   using delSelectedSmallCallback = std::function<void(POPUP_QuickSelection& popup, UICardSmallQuickSelectionItem& item)>;
   using delCheckedSmallCallback = std::function<void(UICardSmallQuickSelectionItem& item)>;
+  using delSelectedEquipCallback = std::function<void(POPUP_QuickSelection& popup, UIEquipQuickSelectionItem& item)>;
+  using delCheckedEquipCallback = std::function<void(UIEquipQuickSelectionItem& item)>;
   // One tab: its object name and grade.
   struct Tab {
     std::string name;
@@ -103,10 +47,13 @@ class POPUP_QuickSelection : public PopupBase {
   engine::Ref<UICardQuickTabButton> m_TemplateTabButton;
   engine::Ref<UIDraggablePanel2> m_CardMiddleScroll;
   engine::Ref<UIDraggablePanel2> m_CardSmallScroll;
+  engine::Ref<UIDraggablePanel2> m_EquipScroll;
+  engine::Ref<UIWidget> m_HelpBtn;
   engine::Ref<UISprite> m_BottomMessage;
   engine::Ref<UILabel> m_BottomMessageText;
   ENGINE_REFS(m_TitleText, m_TabManager, m_TabGrid, m_TemplateTabButton, m_CardMiddleScroll, m_CardSmallScroll)
-  ENGINE_OPTIONAL_REFS(m_BottomMessage, m_BottomMessageText, mCreatedButtonList)
+  ENGINE_OPTIONAL_REFS(m_EquipScroll, m_HelpBtn, m_BottomMessage, m_BottomMessageText, mCreatedButtonList)
+  ENGINE_METHODS(OnHelpClicked)
 
   static void OpenPopupMiddle(bool multi_select, std::string title, std::string bottom_message, std::string tooltip,
                               std::vector<CardPairDataInfo> cards, eShowTabButtonType tabs,
@@ -115,6 +62,10 @@ class POPUP_QuickSelection : public PopupBase {
   static void OpenPopupSmall(bool multi_select, std::string title, std::string bottom_message, std::string tooltip,
                              std::vector<CardPairDataInfo> cards, eShowTabButtonType tabs,
                              delSelectedSmallCallback selected, delCheckedSmallCallback checked,
+                             delegatePopupCallback closed);
+  static void OpenPopupEquip(bool multi_select, std::string title, std::string bottom_message, std::string tooltip,
+                             std::vector<EquipmentPairDataInfo> equipment, eShowTabButtonType tabs,
+                             delSelectedEquipCallback selected, delCheckedEquipCallback checked,
                              delegatePopupCallback closed);
   // The tabs in order: OnlyALL one "all" tab; ALLGrade "all" then max_view_grade down to 1;
   // ExistsGrade the grades present, highest first (one "all" tab without cards).
@@ -130,14 +81,21 @@ class POPUP_QuickSelection : public PopupBase {
   int32_t GetNextCardIDN(int32_t card_idn) const { return Step(card_idn, 1); }
   int CurrentGrade() const { return mCurrentGrade; }
   const std::vector<const CardPairDataInfo*>& ShownCards() const { return mCurrentShowCardList; }
+  const std::vector<const EquipmentPairDataInfo*>& ShownEquipment() const { return mCurrentShowEquipList; }
+  // The help tooltip of the caller's text.
+  void OnHelpClicked();
   const std::vector<engine::Ref<UITabButton>>& Tabs() const { return m_TabManager->m_TabButtons; }
 
  private:
   int32_t Step(int32_t card_idn, int step) const;
   UIDraggablePanel2& CurrentScroll() const;
 
+  // Room for the bottom message: the list in use loses its height and moves up by half of it.
+  void MakeRoomForMessage(UIDraggablePanel2& scroll, float height);
+
   int mCurrentGrade = 0;
   std::vector<const CardPairDataInfo*> mCurrentShowCardList;
+  std::vector<const EquipmentPairDataInfo*> mCurrentShowEquipList;
   std::vector<engine::Ref<UICardQuickTabButton>> mCreatedButtonList;
 };
 
@@ -149,11 +107,14 @@ class PopupQuickSelectionProperty : public PopupProperty {
   std::string m_BottomMessage;
   POPUP_QuickSelection::eSelectionType m_SelectionType = POPUP_QuickSelection::eSelectionType::CardMiddle;
   std::vector<CardPairDataInfo> m_CardPairList;
+  std::vector<EquipmentPairDataInfo> m_EquipPairList;
   std::string m_HelpTooltip;
   POPUP_QuickSelection::delSelectedMiddleCallback m_SelectedMiddleCallback;
   POPUP_QuickSelection::delCheckedMiddleCallback m_CheckedMiddleCallback;
   POPUP_QuickSelection::delSelectedSmallCallback m_SelectedSmallCallback;
   POPUP_QuickSelection::delCheckedSmallCallback m_CheckedSmallCallback;
+  POPUP_QuickSelection::delSelectedEquipCallback m_SelectedEquipCallback;
+  POPUP_QuickSelection::delCheckedEquipCallback m_CheckedEquipCallback;
   POPUP_QuickSelection::eShowTabButtonType m_ShowTabButtonType = POPUP_QuickSelection::eShowTabButtonType::OnlyALL;
 };
 

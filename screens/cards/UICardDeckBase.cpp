@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/GameMain.h"
+#include "engine/physics/BoxCollider.h"
 #include "framework/core/WQX_Text.h"
+#include "net/messages/CardMessages.h"
 #include "net/messages/CS_CardDeckData.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerNetwork.h"
 #include "screens/cards/CardDeckStore.h"
+#include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -97,4 +102,80 @@ void UICardDeckBase::OnPrevDeckClicked() {
 void UICardDeckBase::OnNextDeckClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (const uint8_t deck = PagedDeck(1); deck != 0) ChangeDeck(deck);
+}
+
+// ---- the deck name
+
+std::string UICardDeckBase::StoredDeckName() const { return card_decks::DeckName(mBattleMode, mNowSelectDeck); }
+
+void UICardDeckBase::SetDeckNameOnEnable(bool is_on) {
+  if (!m_DeckNameInput) return;
+  m_DeckNameInput->set_enabled(is_on);
+  if (auto* collider = m_DeckNameInput->gameObject().GetComponent<engine::BoxCollider>()) collider->set_enabled(is_on);
+}
+
+void UICardDeckBase::OnDeckNameSelect() {
+  if (!m_DeckNameInput || mBattleMode == eBattleMode::SoulTower2) return;
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  m_DeckNameInput->set_value(StoredDeckName());
+}
+
+void UICardDeckBase::OnDeckNameDeSelect() {
+  if (!m_DeckNameInput || mBattleMode == eBattleMode::SoulTower2) return;
+  m_DeckNameInput->set_value(StoredDeckName());
+}
+
+void UICardDeckBase::OnDeckNameSubmit() {
+  if (!m_DeckNameInput || mBattleMode == eBattleMode::SoulTower2) return;
+  const std::string input = m_DeckNameInput->value();
+  if (card_decks::IsLocal(mBattleMode)) {
+    SaveUserData::SaveDeckData* saved = card_decks::SavedDeck(mBattleMode, mNowSelectDeck);
+    if (saved == nullptr) return;
+    if (input.empty()) {
+      m_DeckNameInput->set_value(saved->deckname);
+      return;
+    }
+    if (input != saved->deckname) {
+      saved->deckname = input;
+      card_decks::Save(mBattleMode);
+    }
+    return;
+  }
+  const CS_CardDeckData* deck = PlayerCardData::Instance().GetCardDeck(mNowSelectDeck);
+  if (deck == nullptr) return;
+  if (input.empty()) {
+    m_DeckNameInput->set_value(StoredDeckName());
+    return;
+  }
+  if (input == deck->deck_name) return;
+  if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
+  mUpdateDeckIdx = mNowSelectDeck;
+  mUpdateCardDeckName = input;
+  C2G_CardDeckNameChange request;
+  request.deck_idx = mNowSelectDeck;
+  request.deck_name = input;
+  engine::Ref<UICardDeckBase> self(this);
+  const bool sent = PlayerNetwork::Send<C2G_CardDeckNameChange, G2C_CardDeckNameChangeAck>(
+      request, [self](const G2C_CardDeckNameChangeAck& answer) {
+        if (self) {
+          self->G2C_CardDeckNameChangeAckHandler(answer);
+        } else if (GameMain* main = GameMain::Instance()) {
+          main->UnlockInput();
+        }
+      });
+  if (!sent) {
+    if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+    m_DeckNameInput->set_value(StoredDeckName());
+  }
+}
+
+void UICardDeckBase::G2C_CardDeckNameChangeAckHandler(const G2C_CardDeckNameChangeAck& answer) {
+  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  if (answer.error_message.empty()) {
+    PlayerCardData::Instance().UpdateCardDeckName(mUpdateDeckIdx, mUpdateCardDeckName);
+    if (m_DeckNameInput) m_DeckNameInput->set_value(mUpdateCardDeckName);
+    return;
+  }
+  POPUP_Message::OpenPopup(answer.error_message, nullptr);
+  if (m_DeckNameInput) m_DeckNameInput->set_value(StoredDeckName());
 }

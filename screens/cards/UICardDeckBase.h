@@ -7,12 +7,16 @@
 // and the save file is written once when something changed.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "net/messages/Enums.h"
+
+struct G2C_CardDeckNameChangeAck;
 
 class UICardDeckBase : public engine::Behaviour {
   ENGINE_COMPONENT(UICardDeckBase, engine::Behaviour)
@@ -20,10 +24,12 @@ class UICardDeckBase : public engine::Behaviour {
  public:
   using DeckChangeCallback = std::function<void(uint8_t deck)>;
 
+  // Every name operation does nothing without the input.
+  engine::Ref<UIInput> m_DeckNameInput;
   engine::Ref<UILabel> m_DeckNameText;
   engine::Ref<UILabel> m_FightingPower;
-  ENGINE_OPTIONAL_REFS(m_DeckNameText, m_FightingPower)
-  ENGINE_METHODS(OnPrevDeckClicked, OnNextDeckClicked)
+  ENGINE_OPTIONAL_REFS(m_DeckNameInput, m_DeckNameText, m_FightingPower)
+  ENGINE_METHODS(OnPrevDeckClicked, OnNextDeckClicked, OnDeckNameSelect, OnDeckNameDeSelect, OnDeckNameSubmit)
 
   uint8_t NowSelectDeck() const { return mNowSelectDeck; }
   eBattleMode BattleMode() const { return mBattleMode; }
@@ -50,13 +56,28 @@ class UICardDeckBase : public engine::Behaviour {
   void OnNextDeckClicked();
   void UpdateDeckListCache();
 
+  // The deck name. Focus shows the stored name, focus lost puts it back (an edit not submitted is
+  // dropped), submit keeps a saved deck's new name at once and asks the server for its own decks;
+  // the client checks nothing of a name, the server's answer decides. Tower 2 has no name.
+  void SetDeckNameOnEnable(bool is_on);
+  void OnDeckNameSelect();
+  void OnDeckNameDeSelect();
+  void OnDeckNameSubmit();
+  void G2C_CardDeckNameChangeAckHandler(const G2C_CardDeckNameChangeAck& answer);
+
  protected:
   // The deck a paging button leads to; 0 when the mode does not page.
   uint8_t PagedDeck(int step) const;
   void ChangeDeck(uint8_t deck);
 
+  // The selected deck's stored name: the saved deck's, or the server deck's ("COMMON_EmptyDeckName"
+  // without one).
+  std::string StoredDeckName() const;
+
   uint8_t mNowSelectDeck = 1;
   DeckChangeCallback mOnDeckChangeCallBack;
+  std::string mUpdateCardDeckName;
+  uint8_t mUpdateDeckIdx = 0;
   std::vector<int32_t> mCardIDNCached;
   eBattleMode mBattleMode = eBattleMode::WorldDungeon;
 };

@@ -1,8 +1,14 @@
 #include "screens/cards/UICardManagementCardList.h"
 
+#include <algorithm>
+#include <string>
+
 #include "data/SoulTower2Info.h"
 #include "data/SoulTower2InfoManager.h"
+#include "app/AlarmManager.h"
 #include "base/GlobalData.h"
+#include "player/PlayerDispatchData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/cards/PAGE_CardManagement.h"
@@ -59,6 +65,21 @@ void UICardManagementCardList::Init(PAGE_CardManagement& page) {
         }
       },
       [this](UIDraggablePanel2::Rows rows) { SetupRows(rows); });
+  if (m_OrderByComboBox) {
+    // The orders in their number order, each titled by its key.
+    static const std::vector<int> keys = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    static const std::vector<std::string> titles = {
+        "PAGE_CardManagement_OrderByAttack",    "PAGE_CardManagement_OrderByDefense",
+        "PAGE_CardManagement_OrderByHP",        "PAGE_CardManagement_OrderByPower",
+        "PAGE_CardManagement_OrderByGrade",     "PAGE_CardManagement_OrderByLevel",
+        "PAGE_CardManagement_OrderByRaceType",  "PAGE_CardManagement_OrderByCardType",
+        "PAGE_CardManagement_OrderByFavorite",  "PAGE_CardManagement_OrderByCreatedTime"};
+    m_OrderByComboBox->set_TopItemSound("UI_Button_A");
+    m_OrderByComboBox->set_ItemSound("UI_Button_A");
+    m_OrderByComboBox->Init(static_cast<int>(mCardListOrderBy), &keys, &titles, nullptr,
+                            [this](int key, bool /*forced*/) { OnChangeOrderByCombo(static_cast<eListOrderBy>(key)); },
+                            nullptr);
+  }
   UpdateFilterOnOff();
   mInitialised = true;
 }
@@ -102,6 +123,8 @@ void UICardManagementCardList::SetupRows(UIDraggablePanel2::Rows rows) {
     if (content == nullptr) continue;
     const CardPairDataInfo& pair = mCardPairInfoList[static_cast<size_t>(index)];
     content->Setup(pair, mCurrentSelectDeck, pair.m_IsBlock, eventDeck, pair.m_IsRestraint);
+    // Named by the card it shows, so that a scripted finger finds it.
+    content->gameObject().set_name("Card_" + std::to_string(content->CardIDN()));
     row->NeedRefresh = false;
   }
 }
@@ -109,6 +132,7 @@ void UICardManagementCardList::SetupRows(UIDraggablePanel2::Rows rows) {
 void UICardManagementCardList::UnInit() {
   if (!mInitialised) return;
   mInitialised = false;
+  if (m_OrderByComboBox) m_OrderByComboBox->UnInit();
   PAGE_CardManagement::CCardManagementMemory& memory = PAGE_CardManagement::CardManagementMemory();
   memory.CardListOrderby = mCardListOrderBy;
   memory.IsDescending = mIsDescending;
@@ -191,4 +215,43 @@ std::vector<const CardPairDataInfo*> UICardManagementCardList::SharedCardList() 
 void UICardManagementCardList::ReCreatePairCardDataByCardCount() {
   const size_t held = mCardPairOriginalList.size() + mNewCardPairList.size();
   if (static_cast<size_t>(PlayerCardData::Instance().GetHaveCardCount()) != held) Refresh(mCurrentSelectDeck, true);
+}
+
+void UICardManagementCardList::MoveCardTo(int32_t card_idn, int place) {
+  const int at = CardListRules::FindCardIndex(mCardPairInfoList, card_idn);
+  if (at < 0) return;
+  const int to = std::clamp(place, 0, static_cast<int>(mCardPairInfoList.size()) - 1);
+  CardPairDataInfo moved = std::move(mCardPairInfoList[static_cast<size_t>(at)]);
+  mCardPairInfoList.erase(mCardPairInfoList.begin() + at);
+  mCardPairInfoList.insert(mCardPairInfoList.begin() + to, std::move(moved));
+}
+
+void UICardManagementCardList::MoveStrongestOwnedCardFirst() {
+  int best = -1;
+  for (size_t i = 0; i < mCardPairInfoList.size(); ++i) {
+    const CardPairDataInfo& pair = mCardPairInfoList[i];
+    if (pair.m_Card &&
+        (best < 0 || pair.m_Card->fighting_power > mCardPairInfoList[static_cast<size_t>(best)].m_Card->fighting_power)) {
+      best = static_cast<int>(i);
+    }
+  }
+  if (best >= 0) MoveCardTo(mCardPairInfoList[static_cast<size_t>(best)].m_Card->card_idn, 0);
+}
+
+bool UICardManagementCardList::IsEnableDisassemble(const CS_CardData& card, bool show_message) {
+  const char* refusal = nullptr;
+  if (!PlayerCardData::Instance().FindInDecks(card.card_idn).empty()) {
+    refusal = "PAGE_CardManagement_ErrCardExtraction";
+  } else if (PlayerGuildData::Instance().IsUsingGuildSupport(card.card_idn)) {
+    refusal = "PAGE_CardManagement_IsGuildSuppotCard";
+  } else if (PlayerDispatchData::Instance().IsMissionProgressCard(card.card_idn)) {
+    refusal = "PAGE_CardManagement_IsDispatchMissionCard";
+  } else if (card.HasAttribute(eCARD_ATTRIBUTE_FLAG::Locked)) {
+    refusal = "PAGE_CardManagement_CardLockWarning";
+  }
+  if (refusal == nullptr) return true;
+  if (show_message) {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(refusal);
+  }
+  return false;
 }

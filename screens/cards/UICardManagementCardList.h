@@ -11,6 +11,7 @@
 #include "engine/ui/UILabel.h"
 #include "player/PlayerCardData.h"
 #include "screens/cards/CardListRules.h"
+#include "ui/UIComboBox.h"
 #include "ui/UIDraggablePanel2.h"
 
 class PAGE_CardManagement;
@@ -25,8 +26,9 @@ class UICardManagementCardList : public engine::Behaviour {
   engine::Ref<UILabel> m_CardHaveCount;
   engine::Ref<UIInput> m_CardSearch;
   engine::Ref<UILabel> m_FilterText;
+  engine::Ref<UIComboBox> m_OrderByComboBox;
   ENGINE_REFS(m_ScrollView)
-  ENGINE_OPTIONAL_REFS(m_CardHaveCount, m_CardSearch, m_FilterText, mCardManager)
+  ENGINE_OPTIONAL_REFS(m_CardHaveCount, m_CardSearch, m_FilterText, m_OrderByComboBox, mCardManager)
   ENGINE_METHODS(OnClickedCardListOrder, OnCardSearchSubmit, OnClickedFilterOnOff)
 
   void Init(PAGE_CardManagement& page);
@@ -50,6 +52,13 @@ class UICardManagementCardList : public engine::Behaviour {
   const CardPairDataInfo* FindCard(int32_t idn) const;
   const CardPairDataInfo* GetCard(int index) const;
   std::vector<const CardPairDataInfo*> SharedCardList() const;
+  // Whether the card may be disassembled; the first failing test (in a deck, lent to the guild, on a
+  // dispatch mission, locked) answers false and, when asked, shows its toast.
+  static bool IsEnableDisassemble(const CS_CardData& card, bool show_message);
+  // The tutorial's reordering of the shown rows: the card's row to index `place` (kept inside the
+  // list), and the owned card of the highest fighting power (the first of equals) to the front.
+  void MoveCardTo(int32_t card_idn, int place);
+  void MoveStrongestOwnedCardFirst();
   // Rebuilds only when the owned count differs from the rows held.
   void ReCreatePairCardDataByCardCount();
 

@@ -1,6 +1,10 @@
 #include "screens/cards/UICardManagementDeckScroll.h"
 
+#include <string>
+
 #include "base/GlobalData.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/GameObject.h"
 #include "net/messages/CS_CardDeckData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerSoulTowerData.h"
@@ -13,43 +17,162 @@ void UICardManagementDeckScroll::Init(PAGE_CardManagement& page, eBattleMode mod
   mPAGE_CardManagement = &page;
   mPageMaxCount = card_decks::DeckCount(mode);
   mNowSelectDeck = card_decks::LastSelected(mode);
+  m_ScrollView->Swipe = true;
+  // One deck has nothing to page to; the others page round from the last deck to the first.
+  m_ScrollView->Infinity = mode != eBattleMode::SoulTower2;
+  m_ScrollView->Init(
+      0, [this](UIDraggablePanel2::Rows rows) { ScrollInit(rows); },
+      [this](UIDraggablePanel2::Rows rows) { ScrollRemove(rows); },
+      [this](UIDraggablePanel2::Rows rows) { ScrollChangeIDX(rows); });
+  m_ScrollView->SetSwipeChangeIndexCallback(
+      [this](int index, bool begin, bool finished) { OnSwipeChange(index, begin, finished); });
+  ShowDeckName(mNowSelectDeck);
+  SetDeckNameOnEnable(mode != eBattleMode::SoulTower2);
   const float arrows = mPageMaxCount >= 2 ? 1.0f : 0.0f;
   if (m_LeftButton) m_LeftButton->set_alpha(arrows);
   if (m_RightButton) m_RightButton->set_alpha(arrows);
-  m_Group->Init(page);
+
+  // One dot a deck: the template and its clones, laid out by the grid.
+  m_offDotList.clear();
+  if (m_OffDots && m_OffDotGrid) {
+    engine::Transform* parent = m_OffDots->transform().parent();
+    for (int i = 1; i < mPageMaxCount; ++i) {
+      engine::GameObject& dot = engine::Instantiate(m_OffDots->gameObject(), parent);
+      dot.set_name(m_OffDots->gameObject().name() + "_" + std::to_string(i));
+    }
+    m_OffDotGrid->Reposition();
+    for (engine::Transform* dot : m_OffDotGrid->GetChildList()) m_offDotList.emplace_back(dot);
+  }
+
   SetDeckChangeCallback([&page](uint8_t deck) { page.OnListRefresh(deck); });
+  m_ScrollView->Refresh(mPageMaxCount);
+  if (mNowSelectDeck >= 1) m_ScrollView->ForceHeadIndexMove(mNowSelectDeck - 1);
+  UpdateDots(mNowSelectDeck);
 }
 
 void UICardManagementDeckScroll::Begin() { OnRefresh(mNowSelectDeck); }
 
-void UICardManagementDeckScroll::OnRefresh(uint8_t deck) {
-  UICardDeckBase::OnRefresh(deck);
+void UICardManagementDeckScroll::ShowDeckName(uint8_t deck) {
   std::string name;
   if (mBattleMode == eBattleMode::SoulTower2) {
     name = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_DeckName",
                                        PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR);
+  } else if (!card_decks::IsLocal(mBattleMode) && PlayerCardData::Instance().GetCardDeck(deck) == nullptr) {
+    return;  // a server deck that does not exist leaves the name as it is
   } else {
     name = card_decks::DeckName(mBattleMode, deck);
   }
-  if (m_DeckNameText && (!name.empty() || card_decks::IsLocal(mBattleMode))) m_DeckNameText->set_text(name);
-  if (card_decks::IsLocal(mBattleMode)) {
-    m_Group->Setup(card_decks::LocalList(mBattleMode, deck));
-  } else if (const CS_CardDeckData* server = PlayerCardData::Instance().GetCardDeck(deck)) {
-    m_Group->Setup(server->card_idn_1, server->card_idn_2, server->card_idn_3);
-  } else {
-    m_Group->Setup(0, 0, 0);
+  // The name input, where there is one, edits the label it shows the name on.
+  if (m_DeckNameInput) m_DeckNameInput->set_value(name);
+  if (m_DeckNameText) m_DeckNameText->set_text(name);
+}
+
+void UICardManagementDeckScroll::OnRefresh(uint8_t deck) {
+  const uint8_t previous = mNowSelectDeck;
+  UICardDeckBase::OnRefresh(deck);
+  UpdateDeck(previous, deck, true);
+}
+
+UICardManagementDeckScroll::eScrollMove UICardManagementDeckScroll::ScrollMoveFor(int head, int deck, int page_max) {
+  if (head < deck) return head == 0 && deck == page_max ? eScrollMove::Prev : eScrollMove::Next;
+  if (deck == 1 && head == page_max - 1) return eScrollMove::Next;
+  return head - (deck - 1) >= 2 ? eScrollMove::Jump : eScrollMove::Prev;
+}
+
+void UICardManagementDeckScroll::UpdateDeck(uint8_t prev_deck, uint8_t select_deck, bool update_scroll) {
+  if (prev_deck == select_deck) {
+    m_ScrollView->Refresh(mPageMaxCount);
+    UpdateDots(select_deck);
+    return;
+  }
+  if (!card_decks::IsLocal(mBattleMode) && PlayerCardData::Instance().GetCardDeck(select_deck) == nullptr) return;
+  ShowDeckName(select_deck);
+  if (prev_deck != 0 && update_scroll) {
+    switch (ScrollMoveFor(m_ScrollView->RestrictHeadIDX(), select_deck, mPageMaxCount)) {
+      case eScrollMove::Next: m_ScrollView->ScrollMoveToNextItem(); break;
+      case eScrollMove::Prev: m_ScrollView->ScrollMoveToPrevItem(); break;
+      case eScrollMove::Jump: m_ScrollView->ForceHeadIndexMove(select_deck - 1); break;
+      case eScrollMove::None: break;
+    }
+  }
+  UpdateDots(select_deck);
+}
+
+void UICardManagementDeckScroll::UpdateDots(uint8_t select_deck) {
+  if (m_offDotList.empty() || select_deck == 0 || select_deck > m_offDotList.size() || !m_OnDot) return;
+  const engine::Ref<engine::Transform>& dot = m_offDotList[select_deck - 1];
+  if (dot) m_OnDot->transform().set_position(dot->position());
+}
+
+void UICardManagementDeckScroll::OnSwipeChange(int index, bool begin, bool /*finished*/) {
+  if (!begin) return;
+  const int deck = index + 1;
+  // The arrows' own scroll arrives here too, for the deck they have already shown.
+  if (deck < 1 || deck > mPageMaxCount || deck == mNowSelectDeck) return;
+  const uint8_t previous = mNowSelectDeck;
+  UICardDeckBase::OnRefresh(static_cast<uint8_t>(deck));
+  UpdateDeck(previous, static_cast<uint8_t>(deck), false);
+  if (mOnDeckChangeCallBack) mOnDeckChangeCallBack(static_cast<uint8_t>(deck));
+}
+
+void UICardManagementDeckScroll::ScrollInit(UIDraggablePanel2::Rows rows) {
+  if (!mPAGE_CardManagement) return;
+  for (DP2ListItemBase* row : rows) {
+    if (auto* group = row->ItemComponent<UICardManagementDeck>()) group->Init(*mPAGE_CardManagement);
+  }
+}
+
+void UICardManagementDeckScroll::ScrollRemove(UIDraggablePanel2::Rows rows) {
+  for (DP2ListItemBase* row : rows) {
+    if (auto* group = row->ItemComponent<UICardManagementDeck>()) group->UnInit();
+  }
+}
+
+void UICardManagementDeckScroll::ScrollChangeIDX(UIDraggablePanel2::Rows rows) {
+  PlayerCardData& cards = PlayerCardData::Instance();
+  for (DP2ListItemBase* row : rows) {
+    if (!row->NeedRefresh) continue;
+    row->NeedRefresh = false;
+    auto* group = row->ItemComponent<UICardManagementDeck>();
+    if (group == nullptr || row->Index() < 0 || row->Index() >= mPageMaxCount) continue;
+    const auto deck = static_cast<uint8_t>(row->Index() + 1);
+    group->gameObject().set_name("Group_" + std::to_string(deck));
+    if (card_decks::IsLocal(mBattleMode)) {
+      group->Setup(card_decks::LocalList(mBattleMode, deck));
+    } else if (const CS_CardDeckData* server = cards.GetCardDeck(deck)) {
+      group->Setup(server->card_idn_1, server->card_idn_2, server->card_idn_3);
+    } else {
+      group->Setup(0, 0, 0);
+    }
   }
 }
 
 void UICardManagementDeckScroll::UnInit() {
   UICardDeckBase::UnInit();
-  m_Group->UnInit();
+  for (size_t i = 1; i < m_offDotList.size(); ++i) {
+    if (m_offDotList[i]) engine::Destroy(&m_offDotList[i]->gameObject());
+  }
+  m_offDotList.clear();
+  m_ScrollView->ItemDestroy();
   mPAGE_CardManagement = nullptr;
 }
 
-UICardManagementDeck* UICardManagementDeckScroll::GetCurrentSelectGroup() const {
-  if (mNowSelectDeck < 1 || mNowSelectDeck > mPageMaxCount) return nullptr;
-  return m_Group.get();
+UICardManagementDeck* UICardManagementDeckScroll::GetCurrentSelectGroup() const { return GetGroup(mNowSelectDeck); }
+
+UICardManagementDeck* UICardManagementDeckScroll::GetGroup(uint8_t deck) const {
+  if (deck < 1 || deck > mPageMaxCount) return nullptr;
+  for (DP2ListItemBase* row : m_ScrollView->GetList()) {
+    if (row->Index() + 1 == deck) return row->ItemComponent<UICardManagementDeck>();
+  }
+  return nullptr;
+}
+
+std::vector<UICardManagementDeck*> UICardManagementDeckScroll::Groups() const {
+  std::vector<UICardManagementDeck*> groups;
+  for (DP2ListItemBase* row : m_ScrollView->GetList()) {
+    if (auto* group = row->ItemComponent<UICardManagementDeck>()) groups.push_back(group);
+  }
+  return groups;
 }
 
 void UICardManagementDeckScroll::SetCard(int32_t card_idn, int card_position) {
@@ -82,5 +205,6 @@ void UICardManagementDeckScroll::EquipEndAni() {
 }
 
 UICardManagementCardInDeck* UICardManagementDeckScroll::GetGuideCardObject(int32_t card_idn) const {
-  return m_Group->GetGuideCardObject(card_idn);
+  UICardManagementDeck* group = GetGroup(1);
+  return group != nullptr ? group->GetGuideCardObject(card_idn) : nullptr;
 }

@@ -1,15 +1,21 @@
 #pragma once
-// UICardManagementDeckScroll: the deck panel of the card management page: the selected deck's
-// name, its page of three slots, the paging arrows (shown with two decks or more) and the slot
-// animations the page plays after a change. Paging wraps (the base's rule); every change of deck
-// goes to the page's OnListRefresh.
+// UICardManagementDeckScroll: the deck panel of the card management page: a strip of deck pages
+// (one row of a swiping recycling list per deck, three slots each), the selected deck's name, the
+// paging arrows (shown with two decks or more), one page dot per deck and the slot animations the
+// page plays after a change. Paging wraps (the base's rule); every change of deck goes to the
+// page's OnListRefresh.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "screens/cards/UICardDeckBase.h"
 #include "screens/cards/UICardManagementDeck.h"
+#include "ui/UIDraggablePanel2.h"
 
 class PAGE_CardManagement;
 
@@ -18,12 +24,18 @@ class UICardManagementDeckScroll : public UICardDeckBase {
 
  public:
   using delEquipAniEndHandler = std::function<void()>;
+  // How the strip reaches the selected deck's row from the row at its head.
+  enum class eScrollMove { None, Next, Prev, Jump };
 
-  engine::Ref<UICardManagementDeck> m_Group;
+  engine::Ref<UIDraggablePanel2> m_ScrollView;
   engine::Ref<UIWidget> m_LeftButton;
   engine::Ref<UIWidget> m_RightButton;
-  ENGINE_REFS(m_Group)
-  ENGINE_OPTIONAL_REFS(m_LeftButton, m_RightButton, mPAGE_CardManagement)
+  engine::Ref<UIGrid> m_OffDotGrid;
+  engine::Ref<UISprite> m_OffDots;
+  engine::Ref<UIWidget> m_OnDot;
+  ENGINE_REFS(m_ScrollView)
+  ENGINE_OPTIONAL_REFS(m_LeftButton, m_RightButton, m_OffDotGrid, m_OffDots, m_OnDot, m_offDotList,
+                       mPAGE_CardManagement)
 
   void Init(PAGE_CardManagement& page, eBattleMode mode);
   void Begin() override;
@@ -32,20 +44,39 @@ class UICardManagementDeckScroll : public UICardDeckBase {
   void UnInit() override;
   int PageMaxCount() const { return mPageMaxCount; }
 
-  // The page of the selected deck; none when no deck is selected.
+  // The row of the selected deck; none when no row shows it.
   UICardManagementDeck* GetCurrentSelectGroup() const;
+  // The row of a deck (from 1); none when no row shows it. Every live row.
+  UICardManagementDeck* GetGroup(uint8_t deck) const;
+  std::vector<UICardManagementDeck*> Groups() const;
   void SetCard(int32_t card_idn, int card_position);
   void SetCardAlpha(int32_t card_idn, int card_position, float alpha);
   void CardUnEquipAni(int card_position, delEquipAniEndHandler end_callback);
   // After a slot's change: the deck shown again, the tutorial told, the end callback (once), then
   // the deck-change callback with the selected deck.
   void EquipEndAni();
+  // The slot holding the card in deck 1's row, for tutorial pointers.
   UICardManagementCardInDeck* GetGuideCardObject(int32_t card_idn) const;
+
+  void UpdateDeck(uint8_t prev_deck, uint8_t select_deck, bool update_scroll);
+  void UpdateDots(uint8_t select_deck);
+  void OnSwipeChange(int index, bool begin, bool finished);
+  const std::vector<engine::Ref<engine::Transform>>& OffDots() const { return m_offDotList; }
+
+  // The strip's move from head row `head` (from 0) to deck `deck` (from 1) of `page_max`: one row
+  // forward or back (wrapping between the last deck and deck 1), or a jump for two rows or more
+  // back.
+  static eScrollMove ScrollMoveFor(int head, int deck, int page_max);
 
  private:
   static bool IsCorrectPosition(int position) { return position >= 1 && position <= UICardManagementDeck::kSlots; }
+  void ShowDeckName(uint8_t deck);
+  void ScrollInit(UIDraggablePanel2::Rows rows);
+  void ScrollRemove(UIDraggablePanel2::Rows rows);
+  void ScrollChangeIDX(UIDraggablePanel2::Rows rows);
 
   engine::Ref<PAGE_CardManagement> mPAGE_CardManagement;
+  std::vector<engine::Ref<engine::Transform>> m_offDotList;
   delEquipAniEndHandler mEquipAniEndCallback;
   int mPageMaxCount = 0;
 };

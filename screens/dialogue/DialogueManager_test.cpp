@@ -4,17 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "app/ShellScene_test.h"
 #include "data/DialogueGuideInfoManager.h"
 #include "data/TalkInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPath.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "kvl/data/ClientStringData.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
+#include "player/SaveData.h"
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/dialogue/UIGuide.h"
 #include "screens/dialogue/UITalk.h"
@@ -113,6 +119,13 @@ TEST_F(DialogueManagerTest, AGuideLetsOnlyItsTargetThroughAndOneTapClosesItWithO
   script_->Guide(202, 1, target, true);
   h_.Frames(15);
   ASSERT_TRUE(Panel()->IsGuideShow());
+  // A scripted finger (a route) is told the same: the target takes the touch, the other does not.
+  engine::GameObject* other = h_.Find("**/PAGE_DialogueTest/Btn_Other");
+  engine::Vector2 at;
+  ASSERT_TRUE(UIPath::ScreenPointOf(*target, at));
+  EXPECT_EQ(UIPath::WhyNoClick(*target, at), "");
+  ASSERT_TRUE(UIPath::ScreenPointOf(*other, at));
+  EXPECT_NE(UIPath::WhyNoClick(*other, at), "");
   EXPECT_FALSE(h_.TryTap("**/PAGE_DialogueTest/Btn_Other"));
   EXPECT_TRUE(heard_.empty());
   h_.Tap("**/PAGE_DialogueTest/Btn_Target");
@@ -224,6 +237,7 @@ struct DueCase {
 
 class DialogueDueTest : public ::testing::TestWithParam<DueCase> {
  protected:
+  engine::testing::Harness h_;  // the engine's clock, which the login set-up reads
   void TearDown() override { PlayerDataBaseManager::ClearFromLogout(); }
 };
 
@@ -280,6 +294,115 @@ TEST(DialogueSkipText, TheStepWithAKeyFromTheLastStepDownElseTheLastStep) {
   EXPECT_EQ(DialogueManager::GetConvertForcedDialogue("gachaguide"), eFORCED_DIALOGUE_TYPE::None);
   EXPECT_EQ(DialogueManager::GetConvertForcedDialogue("ForceEnterDungeon"), eFORCED_DIALOGUE_TYPE::None);
   KVL::ClientStringData::ClearInstance();
+}
+
+// A controller whose due answers are set by the test; it records every question asked of it.
+class AnsweringManager : public DialogueManager {
+ public:
+  std::set<eFORCED_DIALOGUE_TYPE> dueForced;
+  std::set<eClientDialogueType> dueClient;
+  std::vector<std::string> asked;
+  bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override {
+    asked.push_back("forced " + std::to_string(static_cast<int>(type)));
+    return dueForced.count(type) != 0;
+  }
+  bool CheckClientDialogue(eClientDialogueType type) override {
+    asked.push_back("client " + std::to_string(static_cast<int>(type)));
+    return dueClient.count(type) != 0;
+  }
+};
+
+class DialoguePageBeginTest : public ::testing::Test {
+ protected:
+  engine::testing::Harness h_;  // the engine's clock, which the login set-up reads
+  // An account of level 10 whose locked-content list names these contents (unlocked at level 20,
+  // or at the level given after a colon).
+  void Login(const std::vector<std::string>& locked) {
+    G2C_AccountLoginAck ack;
+    ack.level = 10;
+    PlayerData::Instance().SetupFromLogin(ack);
+    G2C_AccountLoginPostNotify post;
+    std::vector<CS_ClientUnlockContent> list;
+    for (const std::string& entry : locked) {
+      CS_ClientUnlockContent content;
+      const size_t colon = entry.find(':');
+      content.unlock_content = entry.substr(0, colon);
+      content.unlocked_level = static_cast<uint8_t>(colon == std::string::npos ? 20 : std::stoi(entry.substr(colon + 1)));
+      list.push_back(content);
+    }
+    if (!locked.empty()) post.locked_content_list = list;
+    PlayerData::Instance().SetupFromLoginPost(post);
+  }
+  void TearDown() override {
+    PlayerDataBaseManager::ClearFromLogout();
+    SaveData::Reset();
+  }
+  AnsweringManager manager;
+};
+
+TEST_F(DialoguePageBeginTest, TheFiveTypesFirstThenTheLockedContentsInListOrder) {
+  Login({"Guild", "ItemShop", "Unheard"});
+  EXPECT_FALSE(manager.CheckAllDialogue());
+  EXPECT_EQ(manager.asked, (std::vector<std::string>{"forced 1", "forced 2", "forced 9", "forced 12", "forced 14",
+                                                     "forced 11", "client 2"}));
+
+  // The first that is due ends the check.
+  manager.asked.clear();
+  manager.dueForced = {eFORCED_DIALOGUE_TYPE::GachaGuide};
+  EXPECT_TRUE(manager.CheckAllDialogue());
+  EXPECT_EQ(manager.asked, (std::vector<std::string>{"forced 1", "forced 2"}));
+
+  // The list's order decides which content's tutorial starts.
+  manager.asked.clear();
+  manager.dueForced = {eFORCED_DIALOGUE_TYPE::Guild};
+  manager.dueClient = {eClientDialogueType::ItemShop};
+  EXPECT_TRUE(manager.CheckAllDialogue());
+  EXPECT_EQ(manager.asked.back(), "forced 11");
+}
+
+TEST_F(DialoguePageBeginTest, WithoutLockedContentsOnlyTheFiveTypesAreAsked) {
+  Login({});
+  EXPECT_FALSE(manager.CheckAllDialogue());
+  EXPECT_EQ(manager.asked.size(), 5u);
+}
+
+TEST_F(DialoguePageBeginTest, EachContentAsksItsOwnTutorial) {
+  using F = eFORCED_DIALOGUE_TYPE;
+  using C = eClientDialogueType;
+  struct Case {
+    const char* content;  // name, ":level" to unlock at another level than 20
+    std::set<F> forced;
+    std::set<C> client;
+    std::vector<std::string> asked;
+    bool due;
+  };
+  const Case cases[] = {
+      {"GachaShop", {F::GachaGuide}, {}, {"forced 2"}, true},
+      {"EquipmentUpgrade", {}, {}, {"forced 3"}, false},
+      {"Equipment", {F::EquipmentGuide}, {}, {"forced 4"}, true},
+      {"Raid_1", {F::Raid}, {}, {"forced 7"}, true},
+      {"Dispatch", {F::Dispatch}, {}, {"forced 17"}, true},
+      {"ItemShop", {}, {C::ItemShop}, {"client 2"}, true},
+      {"AutoBattle", {}, {C::AutoBattle}, {"client 32"}, true},
+      {"SpecialDungeon", {}, {C::SpecialDungeon}, {}, false},  // the account is below its level
+      {"SpecialDungeon:5", {}, {C::SpecialDungeon}, {"client 4"}, true},
+      {"PvP_ArenaLab", {}, {}, {}, false},  // below its level: no introduction
+      {"Unheard", {F::BasicGuide}, {C::ItemShop}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    Login({c.content});
+    SaveData::Instance().AddUnlockedPopup(PlayerData::Instance().LockedContentList()[0].unlock_content, true);
+    manager.asked.clear();
+    manager.dueForced = c.forced;
+    manager.dueClient = c.client;
+    EXPECT_EQ(manager.CheckUnLockContent(&PlayerData::Instance().LockedContentList()[0]), c.due);
+    EXPECT_EQ(manager.asked, c.asked);
+    EXPECT_EQ(SaveData::Instance().IsUnlockedPopup(PlayerData::Instance().LockedContentList()[0].unlock_content), !c.due)
+        << "a content whose tutorial starts drops its pending popup";
+  }
+  EXPECT_FALSE(manager.CheckUnLockContent(static_cast<const CS_ClientUnlockContent*>(nullptr)));
+  EXPECT_FALSE(manager.CheckUnLockContent("NotInTheList"));
 }
 
 }  // namespace

@@ -175,3 +175,12 @@ void RegisterDialogueTemplates() {
   RegisterUI_DialogueTemplate();
   RegisterPAGE_WorldEndingTemplate();
 }
+
+void DialogueContentUi::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int32_t step, bool send) {
+  if (DialogueManager* manager = DialogueManager::Instance()) manager->SetForcedDialogueStep(type, step, send);
+}
+
+bool DialogueContentUi::CheckUnLockContent(std::string_view content) {
+  DialogueManager* manager = DialogueManager::Instance();
+  return manager != nullptr && manager->CheckUnLockContent(content);
+}

@@ -4,6 +4,7 @@
 // answers as "no tutorial" when the page has none.
 #include <memory>
 
+#include "player/PlayerContentUiForward.h"
 #include "player/PlayerDialoguePort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "ui/DialoguePort.h"
@@ -51,6 +52,15 @@ class DialogueHomeScreens : public HomeScreensPort {
   void Guide(int scene, int step, engine::GameObject* target, bool autoClose) override;
   bool CheckAllUnlockedPopup(delegatePopupCallback closed) override;
   void SetupMainDialogue(const std::vector<UIMainContentsIconItem*>& contentIcons) override;
+};
+
+// The content models' tutorial steps and content unlocks, on the current page's controller (none:
+// nothing happens); the rest goes to the wrapped port.
+class DialogueContentUi : public PlayerContentUiForward {
+ public:
+  using PlayerContentUiForward::PlayerContentUiForward;
+  void SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int32_t step, bool send) override;
+  bool CheckUnLockContent(std::string_view content) override;
 };
 
 // The templates of the tutorial's panel and of the ending page.

@@ -1,0 +1,140 @@
+#include "screens/cards/UICardListItem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/UILabel.h"
+#include "player/PlayerCardData.h"
+#include "screens/cards/CardScene_test.h"
+
+namespace {
+
+using card_testing::CardScene;
+
+class CardListItemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Start());
+    CardScene::Login({});
+  }
+  template <class T>
+  T& Make(const char* name) {
+    return engine::GameObject::Create(name, &s.shell.main->m_CommonRoot->transform()).AddComponent<T>();
+  }
+  // A sprite under the item, on by default.
+  UISprite& Sprite(engine::Behaviour& item, const char* name) {
+    return engine::GameObject::Create(name, &item.transform()).AddComponent<UISprite>();
+  }
+  LocalizeText& Text(engine::Behaviour& item) {
+    engine::GameObject& object = engine::GameObject::Create("TagText", &item.transform());
+    object.AddComponent<UILabel>();
+    return object.AddComponent<LocalizeText>();
+  }
+  engine::testing::Harness h;
+  CardScene s{h};
+};
+
+TEST_F(CardListItemTest, HoldersTakeOneWidgetAndKeepTheCardForUnknownIds) {
+  auto& small = Make<UICardSmallListItem>("Small");
+  small.Init();
+  UI_CardSmall* widget = small.CardSmall();
+  ASSERT_NE(widget, nullptr);
+  small.Init();
+  EXPECT_EQ(small.CardSmall(), widget) << "a second Init takes no second widget";
+
+  small.Setup(101);
+  EXPECT_EQ(widget->CardIDN(), 101);
+  small.Setup(int32_t{999999});
+  EXPECT_EQ(widget->CardIDN(), 101) << "an unknown idn leaves the card shown";
+  small.set_MobID("before");
+  small.Setup(std::string_view("no-such-card"));
+  EXPECT_EQ(small.MobID(), "before") << "an unknown id keeps MobID";
+
+  auto& middle = Make<UICardMiddleListItem>("Middle");
+  EXPECT_EQ(middle.CardIDN(), 0) << "no widget before Init";
+  middle.Init();
+  ASSERT_NE(middle.CardMiddle(), nullptr);
+  PlayerCardData::Instance().GetCard(101)->attribute = eCARD_ATTRIBUTE_FLAG::Locked;
+  middle.Setup(101);
+  EXPECT_EQ(middle.CardIDN(), 101);
+  EXPECT_TRUE(middle.CardMiddle()->m_LockIcon->gameObject().activeSelf()) << "an owned card's marks show";
+  middle.Setup(201);  // a card of the table the player does not own
+  EXPECT_EQ(middle.CardIDN(), 201);
+  EXPECT_EQ(middle.CardMiddle()->LevelBG->alpha(), 0.0f) << "level 0: no level shown";
+  EXPECT_FALSE(middle.CardMiddle()->m_LockIcon->gameObject().activeSelf());
+  EXPECT_FALSE(middle.CardMiddle()->m_FavoriteIcon->gameObject().activeSelf());
+  middle.UnInit();
+  EXPECT_EQ(middle.CardIDN(), 0);
+}
+
+TEST_F(CardListItemTest, TheMiddlePickerItemsMarks) {
+  auto& item = Make<UICardQuickSelectionItem>("Item");
+  item.m_TagIcon = &Sprite(item, "Tag");
+  item.m_TagText = &Text(item);
+  item.m_DisableImg = &Sprite(item, "Disable");
+  item.m_RedBlockImg = &Sprite(item, "Red");
+  item.m_BanMark = &Sprite(item, "Ban");
+  item.m_Collider = &item.gameObject().AddComponent<engine::BoxCollider>();
+  int clicks = 0;
+  item.Init([&](UICardQuickSelectionItem&) { ++clicks; });
+  EXPECT_FALSE(item.m_RedBlockImg->enabled());
+  EXPECT_FALSE(item.m_BanMark->enabled());
+  EXPECT_EQ(item.m_TagIcon->alpha(), 0.0f);
+
+  item.SetTag(true, "TAG_Deck");
+  EXPECT_EQ(item.m_TagText->InternalKey(), "TAG_Deck");
+  item.SetTag(false, "TAG_Other");
+  EXPECT_EQ(item.m_TagIcon->alpha(), 0.0f);
+  EXPECT_EQ(item.m_TagText->InternalKey(), "TAG_Deck") << "off keeps the old text";
+
+  item.SetBanMark(true, "img_ban", "TAG_Banned");
+  EXPECT_TRUE(item.m_BanMark->enabled());
+  EXPECT_TRUE(item.m_RedBlockImg->enabled()) << "the ban mark brings the red block";
+  EXPECT_EQ(item.m_TagText->InternalKey(), "TAG_Banned");
+  item.SetBanMark(false, "img_none", "TAG_Ignored");
+  EXPECT_FALSE(item.m_RedBlockImg->enabled());
+  EXPECT_EQ(item.m_TagIcon->alpha(), 0.0f);
+  EXPECT_EQ(item.m_TagIcon->spriteName(), "img_none") << "the sprite is set even when hidden";
+
+  item.SetEnable(false);
+  EXPECT_EQ(item.m_DisableImg->alpha(), 0.5f);
+  EXPECT_FALSE(item.m_Collider->enabled());
+  item.SetEnable(true);
+  EXPECT_EQ(item.m_DisableImg->alpha(), 0.0f);
+  item.OnClicked();
+  EXPECT_EQ(clicks, 1);
+  item.UnInit();
+  item.OnClicked();
+  EXPECT_EQ(clicks, 1) << "UnInit drops the callback";
+}
+
+TEST_F(CardListItemTest, TheSmallPickerItemsTagsAndCover) {
+  auto& item = Make<UICardSmallQuickSelectionItem>("Small");
+  item.m_Tag = &Sprite(item, "Tag");
+  item.m_TagText = &Text(item);
+  item.m_DisableImg = &Sprite(item, "Disable");
+  item.m_collider = &item.gameObject().AddComponent<engine::BoxCollider>();
+  item.Init(nullptr);
+  using C = UICardSmallQuickSelectionItem::eTagColor;
+  struct Case {
+    C color;
+    const char* sprite;
+  };
+  for (const Case& c : {Case{C::blue, "img_tag_blue"}, Case{C::gold, "img_tag_gold"}, Case{C::red, "img_tag_red"},
+                        Case{static_cast<C>(7), "img_tag_7"}}) {
+    SCOPED_TRACE(c.sprite);
+    item.SetTag(true, c.color, "TAG_Deck");
+    EXPECT_EQ(item.m_Tag->alpha(), 1.0f);
+    EXPECT_EQ(item.m_Tag->spriteName(), c.sprite);
+    EXPECT_EQ(item.m_TagText->InternalKey(), "TAG_Deck");
+  }
+  item.SetTag(false, C::blue, "TAG_Other");
+  EXPECT_EQ(item.m_Tag->alpha(), 0.0f);
+  EXPECT_EQ(item.m_TagText->InternalKey(), "") << "off also clears the text";
+  item.SetEnable(false);
+  EXPECT_TRUE(item.m_DisableImg->enabled()) << "a disabled small item shows its cover fully";
+  EXPECT_FALSE(item.m_collider->enabled());
+}
+
+}  // namespace

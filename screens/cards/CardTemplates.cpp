@@ -1,6 +1,8 @@
 #include "screens/cards/CardTemplates.h"
 
 #include "screens/cards/PAGE_CardManagement.h"
+#include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/POPUP_CardLevelUp.h"
 #include "screens/cards/POPUP_CardFilter.h"
 #include "screens/cards/POPUP_DeckGuide.h"
 #include "screens/cards/POPUP_DeckSelect.h"
@@ -14,4 +16,6 @@ void RegisterCardTemplates() {
   RegisterPOPUP_KeyCardSetTemplate();
   RegisterPOPUP_QuickSelectionTemplate();
   RegisterPOPUP_DeckGuideTemplate();
+  RegisterPOPUP_CardDetailTemplate();
+  RegisterPOPUP_CardLevelUpTemplate();
 }

@@ -178,6 +178,7 @@ void POPUP_CardDetail::UnInit() {
     prefabs->ReleaseUI(mChainCardUI.get());
   }
   mCard = nullptr;
+  mShownOnCard.reset();
   mChainCardUI = nullptr;
   SoundPort::Get().DestroyEffect(CARD_SWITCH_EFFECT_ID);
   SoundPort::Get().DestroyEffect(CARD_LEVEUP_EFFECT_ID);
@@ -248,8 +249,13 @@ void POPUP_CardDetail::Refresh(bool run_refresh_handler, bool rebuild_equipment_
     if (const CS_CardData* owned = PlayerCardData::Instance().GetCard(mCurrentCardIDN)) mCurrentCardData = *owned;
   }
   if (mCard) {
-    mCard->Setup(static_cast<const CS_CardBaseData&>(*mCurrentCardData));
-    mCard->SetEnableTooltip(true);
+    // The face (its image look-up above all) is set up again only when the card's data changed.
+    const CS_CardBaseData& base = *mCurrentCardData;
+    if (!mShownOnCard || !(*mShownOnCard == base)) {
+      mCard->Setup(base);
+      mCard->SetEnableTooltip(true);
+      mShownOnCard = base;
+    }
     if (mOptions.mode != eBattleMode::ArenaLab && mOptions.mode != eBattleMode::_None_) mCard->UpdateAttributeIcons();
   }
   if (mCurrentTab && mCurrentTab->m_Body) mCurrentTab->m_Body->Refresh();
@@ -556,6 +562,9 @@ void POPUP_CardDetail::SetItemEquipBtnEnable(bool on) {
 }
 
 void POPUP_CardDetail::SetDisassembleBtnEnable(bool on) {
+  // Every refresh asks; the button's collider look-up only when the state changes.
+  if (mDisassembleOn == on) return;
+  mDisassembleOn = on;
   if (m_DisassembleBtnLock) m_DisassembleBtnLock->set_alpha(on ? 0.0f : 1.0f);
   if (m_DisassembleBtn) m_DisassembleBtn->set_isEnabled(on);
 }

@@ -222,7 +222,8 @@ class POPUP_CardDetail : public PopupBase {
   int32_t mChainSkillIDN = 0;
   int32_t mFocusSkillIDN = 0;
   engine::Ref<UI_CardSmall> mChainCardUI;
-  bool mUninitialised = false;
+  std::optional<bool> mDisassembleOn;
+  std::optional<CS_CardBaseData> mShownOnCard;  // what the large card was last set up with
 };
 
 void RegisterPOPUP_CardDetailTemplate();

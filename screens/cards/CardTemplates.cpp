@@ -3,6 +3,7 @@
 #include "screens/cards/PAGE_CardManagement.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_CardLevelUp.h"
+#include "screens/cards/POPUP_CardQuickApply.h"
 #include "screens/cards/POPUP_CardFilter.h"
 #include "screens/cards/POPUP_DeckGuide.h"
 #include "screens/cards/POPUP_DeckSelect.h"
@@ -18,4 +19,5 @@ void RegisterCardTemplates() {
   RegisterPOPUP_DeckGuideTemplate();
   RegisterPOPUP_CardDetailTemplate();
   RegisterPOPUP_CardLevelUpTemplate();
+  RegisterPOPUP_CardQuickApplyTemplate();
 }

@@ -103,6 +103,28 @@ UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame) {
   return info;
 }
 
+}  // namespace
+
+engine::TemplateNode CardExpPotionRow(const engine::TemplateNode& scroll) {
+  engine::TemplateNode row = Child(scroll, "Row");
+  Widget<UIWidget>(row, 330, 80, 4);
+  UIPopupCardDetailGameItemListContent& content = row.Add<UIPopupCardDetailGameItemListContent>();
+  content.m_ExpText = &Widget<UILabel>(Child(row, "Exp", {-60, 0, 0}), 160, 30, 5);
+  for (bool increase : {false, true}) {
+    engine::TemplateNode button = Child(row, increase ? "Btn_Plus" : "Btn_Minus", {increase ? 140.0f : 40.0f, 0, 0});
+    Collider(Widget<UISprite>(button, 50, 50, 5));
+    UICardExpStepButton& step = button.Add<UICardExpStepButton>();
+    step.m_Row = &content;
+    step.m_Increase = increase;
+    EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&step, "OnClick"));
+  }
+  engine::TemplateNode number = ClickButton(row, "Btn_Number", {90, 0, 0}, 50, 50, 5, content, "OnNumberClick");
+  content.m_AppliedCount = &Widget<UILabel>(Child(number, "Count"), 50, 30, 6);
+  return row;
+}
+
+namespace {
+
 UIPopupCardDetailGameItemList& GameItemList(const engine::TemplateNode& panel) {
   UIPopupCardDetailGameItemList& list = panel.Add<UIPopupCardDetailGameItemList>();
   list.m_Root = panel.object().GetComponent<UIWidget>();
@@ -121,20 +143,7 @@ UIPopupCardDetailGameItemList& GameItemList(const engine::TemplateNode& panel) {
   drag.CellWidth = 340.0f;
   drag.CellHeight = 90.0f;
   drag.LineCount = 1;
-  engine::TemplateNode row = Child(scroll, "Row");
-  Widget<UIWidget>(row, 330, 80, 4);
-  UIPopupCardDetailGameItemListContent& content = row.Add<UIPopupCardDetailGameItemListContent>();
-  content.m_ExpText = &Widget<UILabel>(Child(row, "Exp", {-60, 0, 0}), 160, 30, 5);
-  for (bool increase : {false, true}) {
-    engine::TemplateNode button = Child(row, increase ? "Btn_Plus" : "Btn_Minus", {increase ? 140.0f : 40.0f, 0, 0});
-    Collider(Widget<UISprite>(button, 50, 50, 5));
-    UICardExpStepButton& step = button.Add<UICardExpStepButton>();
-    step.m_Row = &content;
-    step.m_Increase = increase;
-    EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&step, "OnClick"));
-  }
-  engine::TemplateNode number = ClickButton(row, "Btn_Number", {90, 0, 0}, 50, 50, 5, content, "OnNumberClick");
-  content.m_AppliedCount = &Widget<UILabel>(Child(number, "Count"), 50, 30, 6);
+  engine::TemplateNode row = CardExpPotionRow(scroll);
   drag.TemplatePrefab = &row.object();
   list.m_ItemScrollView = &drag;
   return list;

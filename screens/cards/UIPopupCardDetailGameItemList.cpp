@@ -206,8 +206,8 @@ void UIPopupCardDetailGameItemList::OnAnswer(int32_t old_exp, int32_t old_level)
 
 // ---- the row
 
-void UIPopupCardDetailGameItemListContent::Init(UIPopupCardDetailGameItemList& owner) {
-  mUIPopupCardDetailGameItemList = &owner;
+void UIPopupCardDetailGameItemListContent::Init(CardExpItemOwner& owner) {
+  mOwner = &owner;
   m_AppliedCount->set_text("0");
 }
 
@@ -246,27 +246,27 @@ void UIPopupCardDetailGameItemListContent::OnMinusPress(bool pressed) {
 
 void UIPopupCardDetailGameItemListContent::OnPlusClick() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (mUIPopupCardDetailGameItemList && mAppliedCount < mHaveCount) {
-    mUIPopupCardDetailGameItemList->OnAddItemCount(mGameItemIDN, 1);
+  if (mOwner != nullptr && mAppliedCount < mHaveCount) {
+    mOwner->OnAddItemCount(mGameItemIDN, 1);
   }
 }
 
 void UIPopupCardDetailGameItemListContent::OnMinusClick() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (mUIPopupCardDetailGameItemList && mAppliedCount > 0) {
-    mUIPopupCardDetailGameItemList->OnAddItemCount(mGameItemIDN, -1);
+  if (mOwner != nullptr && mAppliedCount > 0) {
+    mOwner->OnAddItemCount(mGameItemIDN, -1);
   }
 }
 
 void UIPopupCardDetailGameItemListContent::OnNumberClick() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
-  if (mUIPopupCardDetailGameItemList) mUIPopupCardDetailGameItemList->OnNumberClicked(*this);
+  if (mOwner != nullptr) mOwner->OnNumberClicked(*this);
 }
 
 void UIPopupCardDetailGameItemListContent::Update() {
   if (!mHold.Tick(engine::Time::unscaledDeltaTime())) return;
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  UIPopupCardDetailGameItemList* owner = mUIPopupCardDetailGameItemList.get();
+  CardExpItemOwner* owner = mOwner;
   bool stepped = false;
   if (owner != nullptr && mHold.Increase()) {
     stepped = mAppliedCount < mHaveCount && owner->OnAddItemCount(mGameItemIDN, 1);

@@ -18,7 +18,16 @@
 class POPUP_CardDetail;
 class UIPopupCardDetailGameItemListContent;
 
-class UIPopupCardDetailGameItemList : public engine::Behaviour {
+// What a potion row asks of the list it is in (this panel, or the quick-apply popup).
+class CardExpItemOwner {
+ public:
+  virtual ~CardExpItemOwner() = default;
+  // A step of the row's count; true when taken without passing the cap.
+  virtual bool OnAddItemCount(int32_t item_idn, int step) = 0;
+  virtual void OnNumberClicked(UIPopupCardDetailGameItemListContent& row) = 0;
+};
+
+class UIPopupCardDetailGameItemList : public engine::Behaviour, public CardExpItemOwner {
   ENGINE_COMPONENT(UIPopupCardDetailGameItemList, engine::Behaviour)
 
  public:
@@ -37,9 +46,9 @@ class UIPopupCardDetailGameItemList : public engine::Behaviour {
   void UnInit();
 
   // The row steps; true when the step was taken without passing the cap.
-  bool OnAddItemCount(int32_t item_idn, int step);
+  bool OnAddItemCount(int32_t item_idn, int step) override;
   void OnChangeItemCount(int32_t item_idn, int32_t count);
-  void OnNumberClicked(UIPopupCardDetailGameItemListContent& row);
+  void OnNumberClicked(UIPopupCardDetailGameItemListContent& row) override;
   void OnResetClicked();
   void CheckApplyItem();
 
@@ -57,7 +66,7 @@ class UIPopupCardDetailGameItemList : public engine::Behaviour {
   CardExpChoice mChoice;
 };
 
-// One owned potion stack.
+// One owned potion stack: plus and minus (tap or hold) and the number input.
 class UIPopupCardDetailGameItemListContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIPopupCardDetailGameItemListContent, engine::Behaviour)
 
@@ -65,10 +74,10 @@ class UIPopupCardDetailGameItemListContent : public engine::Behaviour {
   engine::Ref<UILabel> m_ExpText;
   engine::Ref<UILabel> m_AppliedCount;
   ENGINE_REFS(m_ExpText, m_AppliedCount)
-  ENGINE_OPTIONAL_REFS(mUIPopupCardDetailGameItemList)
   ENGINE_METHODS(OnPlusPress, OnMinusPress, OnPlusClick, OnMinusClick, OnNumberClick)
 
-  void Init(UIPopupCardDetailGameItemList& owner);
+  // The owner outlives its rows (they are its list's children).
+  void Init(CardExpItemOwner& owner);
   void Setup(int32_t item_idn, int32_t have, int32_t applied);
   void OnPlusPress(bool pressed);
   void OnMinusPress(bool pressed);
@@ -85,7 +94,7 @@ class UIPopupCardDetailGameItemListContent : public engine::Behaviour {
   void Update() override;
 
  private:
-  engine::Ref<UIPopupCardDetailGameItemList> mUIPopupCardDetailGameItemList;
+  CardExpItemOwner* mOwner = nullptr;
   int32_t mGameItemIDN = 0;
   int32_t mHaveCount = 0;
   int32_t mAppliedCount = 0;
@@ -106,3 +115,10 @@ class UICardExpStepButton : public engine::Behaviour {
   void OnPress(bool pressed) { m_Increase ? m_Row->OnPlusPress(pressed) : m_Row->OnMinusPress(pressed); }
   void OnClick() { m_Increase ? m_Row->OnPlusClick() : m_Row->OnMinusClick(); }
 };
+
+namespace engine {
+class TemplateNode;
+}
+// Builds a potion row under a recycling list's node (the card detail popup's EXP panel and the
+// quick-apply popup); the node of the row, for the list's template.
+engine::TemplateNode CardExpPotionRow(const engine::TemplateNode& scroll);

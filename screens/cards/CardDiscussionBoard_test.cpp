@@ -21,6 +21,9 @@
 #include "player/PlayerData.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "screens/cards/CardScene_test.h"
+#include "screens/cards/POPUP_CardDiscussion.h"
+#include "screens/cards/POPUP_CardDiscussionRegist.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -285,6 +288,69 @@ TEST_F(CardDiscussionBoardTest, OnlyHttpAddressesAndAMissingConfigurationRefuse)
   PlayerCardDiscussion::Instance().ClearFromLogout();
   EXPECT_EQ(Board().Write("x", 5, false), CardDiscussionBoard::eWriteResult::NotConnected);
   for (const auto& entry : h.log().entries()) EXPECT_EQ(entry.condition.find("k1"), std::string::npos) << "the key is never logged";
+}
+
+TEST_F(CardDiscussionBoardTest, ThePopupFetchesTheConfigurationThenShowsNamesAndCommentsAsPlainText) {
+  Seed(7, "[/pr[/pre]e][b]loud");
+  Post("write", Json{{"account_idx", 8}, {"account_level", 9}, {"card_idn", 101}, {"comment", "ok"},
+                     {"nickname", "[b]Bold[/pre]x"}, {"score", 2.0}, {"score_only", false}});
+  s.CaptureRequests();
+  POPUP_CardDiscussion::OpenPopup(101);
+  POPUP_CardDiscussion* popup = nullptr;
+  ASSERT_TRUE(h.RunUntil([&] { return (popup = dynamic_cast<POPUP_CardDiscussion*>(PopupManager::Instance()->CurrentPopup())) != nullptr; }, 60));
+  h.Frames(3);
+  EXPECT_EQ(popup->m_NotExistDiscussiontLabel->text(), GlobalData::GetLocalizeText("POPUP_CardDiscussion_Loading"));
+  EXPECT_TRUE(CardScene::InputLocked());
+  s.Answer("C2G_CardDiscussion", G2C_CardDiscussionAck{});  // the configuration stays as stored
+  EXPECT_FALSE(popup->Board()->Entries().empty() && !popup->Board()->Pending()) << "the list was asked for";
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        std::this_thread::sleep_for(1ms);
+        return !popup->Board()->Pending();
+      },
+      3000));
+  h.Frames(2);
+  std::vector<std::string> names, comments;
+  for (UIPopupCardDiscussionContent* row : engine::FindObjectsOfType<UIPopupCardDiscussionContent>()) {
+    if (row->DiscussionIDX() == 0) continue;
+    names.push_back(row->m_Nickname->text());
+    comments.push_back(row->m_Comment->text());
+  }
+  EXPECT_NE(std::find(names.begin(), names.end(),
+                      GlobalData::GetLocalizeText("POPUP_CardDiscussion_NicknameOther", 9, "[pre][b]Boldx[/pre]")),
+            names.end());
+  EXPECT_NE(std::find(comments.begin(), comments.end(), "[pre][b]loud[/pre]"), comments.end());
+
+  // The editor: no own comment yet, so the service is asked; five stars for a new one.
+  popup->OnRegistrationClicked();
+  POPUP_CardDiscussionRegist* editor = nullptr;
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        std::this_thread::sleep_for(1ms);
+        return (editor = dynamic_cast<POPUP_CardDiscussionRegist*>(PopupManager::Instance()->CurrentPopup())) != nullptr;
+      },
+      3000, "editor open"));
+  h.Frames(3);
+  EXPECT_EQ(editor->Stars(), 5);
+  editor->OnStarClicked(3);
+  EXPECT_EQ(editor->Stars(), 3);
+  editor->m_Input->set_value("nice card");
+  editor->OnConfirmClicked();
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        std::this_thread::sleep_for(1ms);
+        return dynamic_cast<POPUP_CardDiscussion*>(PopupManager::Instance()->CurrentPopup()) != nullptr &&
+               !popup->Board()->Pending();
+      },
+      3000, "written and reloaded"));
+  ASSERT_TRUE(popup->Board()->CachedMyDiscussion().has_value());
+  EXPECT_EQ(popup->Board()->CachedMyDiscussion()->Comment, "nice card");
+  EXPECT_DOUBLE_EQ(popup->Board()->CachedMyDiscussion()->Score, 3.0);
+  ASSERT_FALSE(popup->Board()->Entries().empty());
+  EXPECT_TRUE(popup->Board()->IsMine(popup->Board()->Entries().front().m_Discussion)) << "the newest row, reloaded";
+  popup->Close();
+  ASSERT_TRUE(h.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
+  EXPECT_FALSE(CardScene::InputLocked());
 }
 
 TEST(CardDiscussionMarkupTest, PreTagsGoUntilNoneIsLeft) {

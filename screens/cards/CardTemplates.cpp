@@ -2,6 +2,8 @@
 
 #include "screens/cards/PAGE_CardManagement.h"
 #include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/POPUP_CardDiscussion.h"
+#include "screens/cards/POPUP_CardDiscussionRegist.h"
 #include "screens/cards/POPUP_CardLevelUp.h"
 #include "screens/cards/POPUP_CardQuickApply.h"
 #include "screens/cards/POPUP_CardFilter.h"
@@ -20,4 +22,6 @@ void RegisterCardTemplates() {
   RegisterPOPUP_CardDetailTemplate();
   RegisterPOPUP_CardLevelUpTemplate();
   RegisterPOPUP_CardQuickApplyTemplate();
+  RegisterPOPUP_CardDiscussionTemplate();
+  RegisterPOPUP_CardDiscussionRegistTemplate();
 }

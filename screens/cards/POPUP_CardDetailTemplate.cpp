@@ -100,6 +100,7 @@ UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame) {
   engine::TemplateNode equip = ClickButton(body, "Btn_Equip", {-80, -200, 0}, 150, 60, 4, info, "OnClickedEquipEquipment");
   info.m_EquipEquipmentBtn = &equip.Add<UIDisable>();
   ClickButton(body, "Btn_Detail", {80, -200, 0}, 150, 60, 4, info, "OnClickedShowCardDetail");
+  ClickButton(body, "Btn_Discussion", {0, -260, 0}, 150, 50, 4, info, "OnCardDiscussionClicked");
   return info;
 }
 

@@ -17,6 +17,7 @@
 #include "player/PlayerGameItemData.h"
 #include "screens/cards/CardExpChoice.h"
 #include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/POPUP_CardDiscussion.h"
 #include "screens/cards/POPUP_CardLevelUp.h"
 #include "ui/DialoguePort.h"
 #include "ui/SoundPort.h"
@@ -280,4 +281,10 @@ void UIPopupCardDetailInformation::OnClickedShowCardDetail() {
 void UIPopupCardDetailInformation::OnClickedCardPieceCount() {
   Sound(1);
   if (GameMain* main = GameMain::Instance()) main->DevelopAlarm();
+}
+
+void UIPopupCardDetailInformation::OnCardDiscussionClicked() {
+  Sound(0);
+  POPUP_CardDetail* popup = Popup();
+  if (popup != nullptr && popup->CurrentCardInfo() != nullptr) POPUP_CardDiscussion::OpenPopup(popup->CurrentCardInfo()->IDN);
 }

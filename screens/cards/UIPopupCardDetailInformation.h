@@ -57,7 +57,8 @@ class UIPopupCardDetailInformation : public UIPopupCardDetailBodyBase {
                        m_HPAdded, m_ATK, m_ATKAdded, m_DEF, m_DEFAdded, m_ActiveTime, m_ActiveTimeAdded,
                        m_EquipEquipmentBtn, m_LevelUpButton)
   ENGINE_METHODS(OnClickedExpBar, OnCardEnchantExpClicked, OnClickedLevelUp, OnGameItemlevelUpClicked, OnClickedEnchant,
-                 OnClickedEnchantPlus, OnClickedEquipEquipment, OnClickedShowCardDetail, OnClickedCardPieceCount)
+                 OnClickedEnchantPlus, OnClickedEquipEquipment, OnClickedShowCardDetail, OnClickedCardPieceCount,
+                 OnCardDiscussionClicked)
 
   void Refresh() override;
   void UpdateExpBar();
@@ -74,6 +75,7 @@ class UIPopupCardDetailInformation : public UIPopupCardDetailBodyBase {
   void OnClickedEquipEquipment();
   void OnClickedShowCardDetail();
   void OnClickedCardPieceCount();
+  void OnCardDiscussionClicked();
 
   const CardStatusInfo& Before() const { return mBeforCardData; }
   const CardStatusInfo& After() const { return mAfterCardData; }

@@ -1,7 +1,7 @@
 // One card turn of the card detail popup: the popup sets up the next owned card and refreshes with
 // every panel (the large card, the information tab, the equipment list, the detail panel, the
 // buttons and toggles), against the large card widget's own set-up of the same cards.
-#include "app/ShellScene_test.h"
+#include "app/BootScene.h"
 #include "bench/common/Ratio.h"
 #include "data/CardInfoManager.h"
 #include "engine/testing/Harness.h"
@@ -27,12 +27,13 @@ constexpr const char* kCards = R"(<DataList version="1" data_id="TBL_Card">
 
 struct DetailScene {
   engine::testing::Harness h;
-  shell_testing::ShellScene shell{h};
   POPUP_CardDetail* popup = nullptr;
 
   DetailScene() {
+    BootScene::RegisterResources();
     RegisterCardTemplates();
-    if (!shell.InitGame() || !shell.Boot()) return;
+    BootScene::Build(true);
+    h.Frames(2);
     CardInfoManager::Instance().ImmediateLoad(kCards);
     PlayerPorts::Install();
     PlayerPorts::InitModels();

@@ -167,8 +167,13 @@ void POPUP_CardDetail::Close() {
 }
 
 void POPUP_CardDetail::UnInit() {
-  // A popup released without Close (a page change, CloseAll) still sends what changed.
+  // A popup released without Close (a page change, CloseAll) still sends what changed, and a turn
+  // cut short with it does not leave input locked.
   SendAttributeChanged();
+  if (mTurning) {
+    mTurning = false;
+    Unlock();
+  }
   if (m_AutoSkill) m_AutoSkill->UnInit();
   for (auto& tab : mActivatedTabs) {
     if (tab) tab->UnInit();
@@ -388,6 +393,7 @@ void POPUP_CardDetail::OnNextCardClicked() {
 
 void POPUP_CardDetail::TurnCard(bool right) {
   Lock();
+  mTurning = true;
   const float* angles = right ? kRight : kLeft;
   for (size_t i = 0; i < m_CardRotation.size() && i < 3; ++i) {
     if (m_CardRotation[i]) m_CardRotation[i]->set_localRotation(engine::Quaternion::Euler(0.0f, angles[i], 0.0f));
@@ -414,11 +420,15 @@ void POPUP_CardDetail::TurnCard(bool right) {
 void POPUP_CardDetail::AfterTurn() {
   engine::Ref<POPUP_CardDetail> self(this);
   const bool played = m_CardAnim->Play("Ing", [self] {
-    if (self) self->PlayShiningEffect();
+    if (self) {
+      self->PlayShiningEffect();
+      self->mTurning = false;
+    }
     Unlock();
   });
   if (!played) {
     PlayShiningEffect();
+    mTurning = false;
     Unlock();
   }
 }
@@ -430,6 +440,7 @@ void POPUP_CardDetail::OnBackToChainCard() {
 
 void POPUP_CardDetail::ChainCardTurn(int32_t card_idn, int32_t skill_idn) {
   Lock();
+  mTurning = true;
   for (size_t i = 0; i < m_CardRotation.size() && i < 3; ++i) {
     if (m_CardRotation[i]) m_CardRotation[i]->set_localRotation(engine::Quaternion::Euler(0.0f, kRight[i], 0.0f));
   }

@@ -223,6 +223,7 @@ class POPUP_CardDetail : public PopupBase {
   int32_t mFocusSkillIDN = 0;
   engine::Ref<UI_CardSmall> mChainCardUI;
   std::optional<bool> mDisassembleOn;
+  bool mTurning = false;  // a turn or chain holds the input lock
   std::optional<CS_CardBaseData> mShownOnCard;  // what the large card was last set up with
 };
 

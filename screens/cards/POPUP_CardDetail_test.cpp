@@ -312,3 +312,19 @@ TEST_F(CardDetailTest, AChainBackChoosesTheSkillItLeftFrom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardDetailTest, APopupReleasedMidTurnLeavesInputUnlocked) {
+  Detail::Options options = Card(101);
+  options.next = [](int32_t) { return 102; };
+  Detail* popup = Open(options);
+  ASSERT_NE(popup, nullptr);
+  popup->OnNextCardClicked();
+  EXPECT_TRUE(CardScene::InputLocked());
+  PopupManager::Instance()->CloseAll(true);
+  h.Frames(3);
+  EXPECT_FALSE(CardScene::InputLocked());
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sandbox/SandboxCardDiscussion.h"
+
 namespace {
 
 class Records final : public SandboxJsonService {
@@ -72,6 +74,7 @@ const SandboxJsonService::Kind kKinds[] = {
      [](const Json& config) -> std::unique_ptr<SandboxJsonService> {
        return std::make_unique<Records>(config);
      }},
+    {"card_discussion", {"list", "detail", "write", "delete", "recommend"}, MakeSandboxCardDiscussion},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 //              "list" answers {"records": [...]}, the records whose fields equal all the request's
 //              fields; "remove" takes the record of the request's id (404 when there is none).
 //              config: {"id_field": "id", "max_records": 1000}.
+//   "card_discussion"  the card comment board (SandboxCardDiscussion.h).
 #include <cstddef>
 #include <functional>
 #include <map>

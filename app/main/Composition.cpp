@@ -45,6 +45,7 @@
 #include "player/PlayerSoulTowerTablePort.h"
 #include "player/PlayerUiPort.h"
 #include "screens/cards/CardContentUi.h"
+#include "screens/cards/CardDetailPopupPort.h"
 #include "screens/cards/CardTemplates.h"
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/results/ResultTemplates.h"
@@ -135,6 +136,8 @@ const std::vector<Port>& Ports() {
       Entry<HomeAccountPort>("HomeAccountPort", Owner::StartUp),
       Entry<HomeSettingsPort>("HomeSettingsPort", Owner::StartUp),
       Entry<HomeProgressPort>("HomeProgressPort", Owner::StartUp),
+      // screens/cards
+      Entry<CardDetailPort>("CardDetailPort", Owner::StartUp),
       // ---- installed by the shell's scene as it starts
       Entry<GameShell>("GameShell", Owner::Shell),
       Entry<NetworkShellPort>("NetworkShellPort", Owner::Shell),
@@ -191,6 +194,8 @@ void InstallPorts(Overrides overrides) {
   HomeAccountPort::Install(std::make_unique<HomeAccountFromModels>());
   HomeSettingsPort::Install(std::make_unique<HomeSettingsFromModels>());
   HomeProgressPort::Install(std::make_unique<HomeProgressFromModels>());
+  // screens/cards
+  CardDetailPort::Install(std::make_unique<CardDetailPopupPort>());
   // The tutorial: the pages' scripts behind the dialogue ports, and the home page's script.
   DialoguePort::Install(std::make_unique<DialogueScreenPort>());
   PlayerDialoguePort::Install(std::make_unique<DialoguePlayerPort>());

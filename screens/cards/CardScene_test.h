@@ -44,6 +44,9 @@ struct Account {
   int32_t decks = 3;
   int32_t deckCardMax = 3;
   int32_t gachaGuideStep = 1;  // 0: the gacha tutorial has no completed step
+  int32_t cardLevelMax = 0;
+  int32_t cardEnchantMax = 0;
+  int32_t webTimeoutSeconds = 0;
 };
 
 // A request the screens sent, with the way to answer it.
@@ -93,6 +96,9 @@ class CardScene {
     login.card_config.default_deck_count = static_cast<uint8_t>(account.decks);
     login.card_config.deck_card_max_count = static_cast<uint8_t>(account.deckCardMax);
     login.card_config.eventdungoen_max_deckcount = 2;
+    login.card_config.card_level_max = static_cast<uint8_t>(account.cardLevelMax);
+    login.card_config.card_enchant_max = static_cast<uint8_t>(account.cardEnchantMax);
+    login.app_config.webloading_timeout = account.webTimeoutSeconds;
     PlayerDataBaseManager::SetupFromLogin(login);
     G2C_AccountLogin2Ack cards;
     for (int32_t idx = 1; idx <= account.decks; ++idx) {

@@ -1,6 +1,11 @@
 #include "screens/cards/CardTemplates.h"
 
 #include "screens/cards/PAGE_CardManagement.h"
+#include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/POPUP_CardDiscussion.h"
+#include "screens/cards/POPUP_CardDiscussionRegist.h"
+#include "screens/cards/POPUP_CardLevelUp.h"
+#include "screens/cards/POPUP_CardQuickApply.h"
 #include "screens/cards/POPUP_CardFilter.h"
 #include "screens/cards/POPUP_DeckGuide.h"
 #include "screens/cards/POPUP_DeckSelect.h"
@@ -14,4 +19,9 @@ void RegisterCardTemplates() {
   RegisterPOPUP_KeyCardSetTemplate();
   RegisterPOPUP_QuickSelectionTemplate();
   RegisterPOPUP_DeckGuideTemplate();
+  RegisterPOPUP_CardDetailTemplate();
+  RegisterPOPUP_CardLevelUpTemplate();
+  RegisterPOPUP_CardQuickApplyTemplate();
+  RegisterPOPUP_CardDiscussionTemplate();
+  RegisterPOPUP_CardDiscussionRegistTemplate();
 }

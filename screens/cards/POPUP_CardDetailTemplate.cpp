@@ -1,0 +1,261 @@
+// The card detail popup's template: the large card with its turn sequences, the tab row with the
+// information panel, the four side panels with their show and hide sequences, and the buttons.
+#include <string>
+
+#include "engine/assets/TemplateRegistry.h"
+#include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/UIPopupCardDetailAutoSkill.h"
+#include "screens/cards/UIPopupCardDetailDetail.h"
+#include "screens/cards/UIPopupCardDetailEquipmentList.h"
+#include "screens/cards/UIPopupCardDetailGameItemList.h"
+#include "screens/cards/UIPopupCardDetailInformation.h"
+#include "screens/cards/UIPopupCardDetailSkill.h"
+#include "screens/cards/UIPopupCardDetailTab.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+using namespace template_parts;
+
+FlitterMiniData Tween(FlitterMiniData::eRegistType kind, float time) {
+  FlitterMiniData tween;
+  tween.registType = kind;
+  tween.time = time;
+  tween.ignoretimescale = true;
+  return tween;
+}
+
+FlitterMiniAnimData Fade(const char* name, float alpha) {
+  FlitterMiniAnimData anim;
+  anim.m_AnimName = name;
+  FlitterMiniData fade = Tween(FlitterMiniData::eRegistType::FadeTo, 0.15f);
+  fade.floatValue = alpha;
+  anim.m_TweenDataList.push_back(fade);
+  return anim;
+}
+
+// The card's half turns: out of sight, then back in.
+FlitterMiniAnimData Turn(const char* name) {
+  FlitterMiniAnimData anim;
+  anim.m_AnimName = name;
+  FlitterMiniData scale = Tween(FlitterMiniData::eRegistType::ScaleTo, 0.12f);
+  scale.vector3Value = {1, 1, 1};
+  anim.m_TweenDataList.push_back(scale);
+  return anim;
+}
+
+// A side panel at x, hidden, with its sequences; returns its node.
+engine::TemplateNode SidePanel(const engine::TemplateNode& frame, const char* name, engine::Ref<FlitterMiniContainer>& anim) {
+  engine::TemplateNode node = Child(frame, name, {-520, 0, 0});
+  UIWidget& widget = Widget<UIWidget>(node, 360, 700, 2);
+  widget.set_alpha(0.0f);
+  FlitterMiniContainer& container = node.Add<FlitterMiniContainer>();
+  container.m_TweenAnimDataList = {Fade("Show", 1.0f), Fade("Hide", 0.0f), Fade("Disappear", 0.0f)};
+  anim = &container;
+  return node;
+}
+
+UILabel& Label(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at) {
+  return Widget<UILabel>(Child(parent, name, at), 220, 30, 5);
+}
+
+UISprite& Bar(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at) {
+  UISprite& bar = Widget<UISprite>(Child(parent, name, at), 300, 20, 5);
+  bar.set_fillAmount(0.0f);
+  return bar;
+}
+
+UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame) {
+  engine::TemplateNode body = Child(frame, "Information", {300, -40, 0});
+  UIPopupCardDetailInformation& info = body.Add<UIPopupCardDetailInformation>();
+  info.m_BaseWidget = &Widget<UIWidget>(body, 500, 560, 2);
+  info.m_Level = &Label(body, "Level", {-150, 240, 0});
+  engine::TemplateNode exp = ClickButton(body, "ExpBar", {60, 240, 0}, 300, 30, 4, info, "OnClickedExpBar");
+  info.m_ExpBar = &Bar(exp, "Bar", {});
+  info.m_ExpIncreaseBar = &Bar(exp, "Increase", {});
+  info.m_LeftExp = &Label(exp, "LeftExp", {});
+  info.m_Enchant = &Label(body, "Enchant", {-150, 190, 0});
+  engine::TemplateNode piece = ClickButton(body, "PieceBar", {60, 190, 0}, 300, 30, 4, info, "OnCardEnchantExpClicked");
+  info.m_CardPieceBar = &Bar(piece, "Bar", {});
+  info.m_CardPieceText = &Label(piece, "Text", {});
+  info.m_Power = &Label(body, "Power", {0, 130, 0});
+  info.m_HP = &Label(body, "HP", {-60, 90, 0});
+  info.m_HPAdded = &Label(body, "HPAdded", {120, 90, 0});
+  info.m_ATK = &Label(body, "ATK", {-60, 55, 0});
+  info.m_ATKAdded = &Label(body, "ATKAdded", {120, 55, 0});
+  info.m_DEF = &Label(body, "DEF", {-60, 20, 0});
+  info.m_DEFAdded = &Label(body, "DEFAdded", {120, 20, 0});
+  info.m_ActiveTime = &Label(body, "ActiveTime", {-60, -15, 0});
+  info.m_ActiveTimeAdded = &Label(body, "ActiveTimeAdded", {120, -15, 0});
+  engine::TemplateNode level_up = ClickButton(body, "Btn_LevelUp", {-160, -120, 0}, 150, 60, 4, info, "OnClickedLevelUp");
+  info.m_LevelUpButton = &level_up.object();
+  ClickButton(body, "Btn_ExpItem", {0, -120, 0}, 150, 60, 4, info, "OnGameItemlevelUpClicked");
+  engine::TemplateNode enchant_only = Child(body, "EnchantOnly", {160, -120, 0});
+  info.m_EnchantOnlyRoot = &Widget<UIWidget>(enchant_only, 150, 60, 3);
+  ClickButton(enchant_only, "Btn_Enchant", {}, 150, 60, 4, info, "OnClickedEnchant");
+  engine::TemplateNode enchant_plus = Child(body, "EnchantPlus", {160, -120, 0});
+  info.m_EnchantPlusRoot = &Widget<UIWidget>(enchant_plus, 150, 60, 3);
+  ClickButton(enchant_plus, "Btn_Enchant", {-40, 0, 0}, 70, 60, 4, info, "OnClickedEnchant");
+  ClickButton(enchant_plus, "Btn_EnchantPlus", {40, 0, 0}, 70, 60, 4, info, "OnClickedEnchantPlus");
+  engine::TemplateNode equip = ClickButton(body, "Btn_Equip", {-80, -200, 0}, 150, 60, 4, info, "OnClickedEquipEquipment");
+  info.m_EquipEquipmentBtn = &equip.Add<UIDisable>();
+  ClickButton(body, "Btn_Detail", {80, -200, 0}, 150, 60, 4, info, "OnClickedShowCardDetail");
+  ClickButton(body, "Btn_Discussion", {0, -260, 0}, 150, 50, 4, info, "OnCardDiscussionClicked");
+  return info;
+}
+
+}  // namespace
+
+engine::TemplateNode CardExpPotionRow(const engine::TemplateNode& scroll) {
+  engine::TemplateNode row = Child(scroll, "Row");
+  Widget<UIWidget>(row, 330, 80, 4);
+  UIPopupCardDetailGameItemListContent& content = row.Add<UIPopupCardDetailGameItemListContent>();
+  content.m_ExpText = &Widget<UILabel>(Child(row, "Exp", {-60, 0, 0}), 160, 30, 5);
+  for (bool increase : {false, true}) {
+    engine::TemplateNode button = Child(row, increase ? "Btn_Plus" : "Btn_Minus", {increase ? 140.0f : 40.0f, 0, 0});
+    Collider(Widget<UISprite>(button, 50, 50, 5));
+    UICardExpStepButton& step = button.Add<UICardExpStepButton>();
+    step.m_Row = &content;
+    step.m_Increase = increase;
+    EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&step, "OnClick"));
+  }
+  engine::TemplateNode number = ClickButton(row, "Btn_Number", {90, 0, 0}, 50, 50, 5, content, "OnNumberClick");
+  content.m_AppliedCount = &Widget<UILabel>(Child(number, "Count"), 50, 30, 6);
+  return row;
+}
+
+namespace {
+
+UIPopupCardDetailGameItemList& GameItemList(const engine::TemplateNode& panel) {
+  UIPopupCardDetailGameItemList& list = panel.Add<UIPopupCardDetailGameItemList>();
+  list.m_Root = panel.object().GetComponent<UIWidget>();
+  list.m_WithGoldLevelUp = &Widget<UIWidget>(Child(panel, "WithGold", {0, -300, 0}), 340, 60, 3);
+  list.m_WithoutGoldLevelUp = &Widget<UIWidget>(Child(panel, "WithoutGold", {0, -300, 0}), 340, 60, 3);
+  ClickButton(panel, "Btn_Reset", {-90, -300, 0}, 150, 60, 4, list, "OnResetClicked");
+  ClickButton(panel, "Btn_Apply", {90, -300, 0}, 150, 60, 4, list, "CheckApplyItem");
+  engine::TemplateNode scroll = Child(panel, "Scroll", {0, 40, 0});
+  UIPanel& clip = scroll.Add<UIPanel>();
+  clip.set_depth(3);
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, 0, 340, 560});
+  clip.set_clipSoftness({0, 0});
+  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
+  drag.movement = UIScrollView::Movement::Vertical;
+  drag.CellWidth = 340.0f;
+  drag.CellHeight = 90.0f;
+  drag.LineCount = 1;
+  engine::TemplateNode row = CardExpPotionRow(scroll);
+  drag.TemplatePrefab = &row.object();
+  list.m_ItemScrollView = &drag;
+  return list;
+}
+
+UIPopupCardDetailSkill& SkillBody(const engine::TemplateNode& frame) {
+  engine::TemplateNode body = Child(frame, "Skill", {300, -40, 0});
+  UIPopupCardDetailSkill& skill = body.Add<UIPopupCardDetailSkill>();
+  skill.m_BaseWidget = &Widget<UIWidget>(body, 500, 560, 2);
+  for (int i = 0; i < 4; ++i) {
+    engine::TemplateNode node = Child(body, "Cell" + std::to_string(i), {-180.0f + 120.0f * i, 200, 0});
+    UIWidget& widget = Widget<UISprite>(node, 100, 100, 3);
+    Collider(widget);
+    UIPopupCardDetailSkillContent& cell = node.Add<UIPopupCardDetailSkillContent>();
+    EventDelegate::Add(node.Add<UIButton>().onClick, EventDelegate(&cell, "OnClick"));
+    cell.m_Widget = &widget;
+    cell.m_Name = &Widget<UILabel>(Child(node, "Name", {0, -60, 0}), 110, 24, 4);
+    cell.m_Arrow = &Widget<UISprite>(Child(node, "Arrow", {0, 60, 0}), 30, 20, 4);
+    skill.m_SkillCells.emplace_back(&cell);
+  }
+  skill.m_SkilName = &Label(body, "SkillName", {0, 80, 0});
+  skill.m_SkillDescription = &Widget<UILabel>(Child(body, "SkillDescription", {0, -40, 0}), 460, 180, 5);
+  engine::TemplateNode chain = ClickButton(body, "Btn_Chain", {0, -220, 0}, 160, 60, 4, skill, "OnSkillChainClicked");
+  skill.m_ChainButton = chain.object().GetComponent<UISprite>();
+  return skill;
+}
+
+UIPopupCardDetailTab& Tab(const engine::TemplateNode& tabs, const char* name, float x, UIPopupCardDetailBodyBase& body,
+                          bool default_selected) {
+  engine::TemplateNode tab = Child(tabs, name, {x, 0, 0});
+  UISprite& sprite = Widget<UISprite>(tab, 160, 60, 4);
+  Collider(sprite);
+  UIPopupCardDetailTab& result = tab.Add<UIPopupCardDetailTab>();
+  EventDelegate::Add(tab.Add<UIButton>().onClick, EventDelegate(&result, "OnClick"));
+  result.m_Button = &sprite;
+  result.m_Label = &Widget<UILabel>(Child(tab, "Label"), 150, 40, 5);
+  result.m_Body = &body;
+  result.m_DefaultSelected = default_selected;
+  return result;
+}
+
+void BuildCardDetail(engine::TemplateBuilder& b) {
+  auto [popup, frame] = PopupRoot<POPUP_CardDetail>(b, POPUP_CardDetail::kPopupName, 1400, 860);
+  engine::TemplateNode card = Child(frame, "Card", {-120, 0, 0});
+  Widget<UIWidget>(card, 420, 600, 2);
+  popup.m_CardParent = &card.object();
+  FlitterMiniContainer& turns = card.Add<FlitterMiniContainer>();
+  turns.m_TweenAnimDataList = {Turn("Rotation"), Turn("Ing")};
+  popup.m_CardAnim = &turns;
+  popup.m_CardRotation = {&card.object().transform()};
+  popup.m_PrevArrow = &ClickButton(frame, "Btn_Prev", {-380, 0, 0}, 70, 120, 4, popup, "OnPrevCardClicked").object();
+  popup.m_NextArrow = &ClickButton(frame, "Btn_Next", {140, 0, 0}, 70, 120, 4, popup, "OnNextCardClicked").object();
+
+  engine::TemplateNode deck = ClickButton(frame, "Btn_DeckEquip", {-120, -370, 0}, 220, 70, 4, popup, "OnClickedEquipDeck");
+  popup.m_DeckEquipTxt = &Widget<UILabel>(Child(deck, "Label"), 200, 40, 5);
+  popup.m_DeckEquipDisable = &deck.Add<UIDisable>();
+  popup.m_Guide_DeckEquip = &deck.object();
+  engine::TemplateNode lock = ClickButton(frame, "Btn_Lock", {-300, 330, 0}, 60, 60, 4, popup, "OnLockClicked");
+  popup.m_LockToggle = &lock.Add<UISpriteMulti>();
+  engine::TemplateNode favourite = ClickButton(frame, "Btn_Favorite", {-230, 330, 0}, 60, 60, 4, popup, "OnFavoriteClicked");
+  popup.m_FavoriteToggle = &favourite.Add<UISpriteMulti>();
+  engine::TemplateNode disassemble = ClickButton(frame, "Btn_Disassemble", {60, -370, 0}, 120, 70, 4, popup, "OnDisassembleClicked");
+  popup.m_DisassembleBtn = disassemble.object().GetComponent<UIButton>();
+  popup.m_DisassembleBtnLock = &Widget<UISprite>(Child(disassemble, "Lock"), 30, 30, 6);
+  popup.m_Guide_Disassemble = &disassemble.object();
+  popup.m_EditDisableButtons = {popup.m_DeckEquipDisable, &disassemble.Add<UIDisable>()};
+  engine::TemplateNode auto_skill = ClickButton(frame, "Btn_AutoSkill", {-300, -370, 0}, 100, 70, 4, popup, "OnClickedAutoSkill");
+  popup.m_AutoSkillButton = &auto_skill.Add<UISpriteMulti>();
+  engine::TemplateNode gear = Child(auto_skill, "Gear");
+  Widget<UISprite>(gear, 40, 40, 5);
+  popup.m_AutoSkillGear = &gear.object().transform();
+  engine::TemplateNode equip = ClickButton(frame, "Btn_Equipment", {-200, -370, 0}, 100, 70, 4, popup, "OnEquipDisableBtnClicked");
+  popup.m_EquipDisableBtn = equip.object().GetComponent<UIButton>();
+  popup.m_Guide_Equipment = &equip.object();
+  engine::TemplateNode chain = Child(frame, "Chain", {-560, 330, 0});
+  Widget<UIWidget>(chain, 120, 140, 4);
+  popup.m_ChainCardParent = &chain.object();
+  ClickButton(chain, "Btn_BackToChain", {}, 120, 140, 5, popup, "OnBackToChainCard");
+
+  // The tabs: the information panel is the default body of both sets.
+  UIPopupCardDetailInformation& info = Information(frame);
+  popup.m_Information = &info;
+  popup.m_Guide_LevelUP = info.m_LevelUpButton;
+  UIPopupCardDetailSkill& skill = SkillBody(frame);
+  for (bool disassemble_set : {false, true}) {
+    engine::TemplateNode tabs = Child(frame, disassemble_set ? "DisassembleTabs" : "DefaultTabs", {300, 330, 0});
+    UIWidget& row = Widget<UIWidget>(tabs, 500, 60, 3);
+    std::vector<engine::Ref<UIPopupCardDetailTab>> set = {&Tab(tabs, "Tab_Information", -160, info, true),
+                                                          &Tab(tabs, "Tab_Skill", 0, skill, false)};
+    if (disassemble_set) {
+      popup.m_DissasembleTabsWidget = &row;
+      popup.m_DissassembleTabs = set;
+    } else {
+      popup.m_DefaultTabsWidget = &row;
+      popup.m_DefaultTabs = set;
+    }
+  }
+
+  engine::TemplateNode equipment = SidePanel(frame, "EquipmentList", popup.m_EquipmentAnim);
+  popup.m_EquipmentList = &equipment.Add<UIPopupCardDetailEquipmentList>();
+  engine::TemplateNode detail = SidePanel(frame, "CardDetail", popup.m_CardDetailAnim);
+  popup.m_CardDetail = &detail.Add<UIPopupCardDetailDetail>();
+  engine::TemplateNode items = SidePanel(frame, "GameItemList", popup.m_GameItemAnim);
+  popup.m_GameItemList = &GameItemList(items);
+  engine::TemplateNode auto_panel = SidePanel(frame, "AutoSkill", popup.m_AutoSkillAnim);
+  popup.m_AutoSkill = &auto_panel.Add<UIPopupCardDetailAutoSkill>();
+  ClickButton(frame, "Btn_Close", {640, 380, 0}, 80, 80, 4, popup, "OnCloseClicked");
+}
+
+}  // namespace
+
+void RegisterPOPUP_CardDetailTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CardDetail::kPopupName, BuildCardDetail);
+}

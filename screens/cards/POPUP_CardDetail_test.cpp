@@ -1,0 +1,330 @@
+#include "screens/cards/POPUP_CardDetail.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
+#include "base/GlobalData.h"
+#include "engine/testing/Harness.h"
+#include "net/messages/CardMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerSoulTowerData.h"
+#include "screens/cards/CardDetailDeckRules.h"
+#include "screens/cards/CardScene_test.h"
+#include "screens/cards/UIPopupCardDetailSkill.h"
+#include "screens/cards/UIPopupCardDetailTab.h"
+#include "data/SkillInfoManager.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using card_testing::CardScene;
+using Detail = POPUP_CardDetail;
+
+class CardDetailTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Start());
+    CardScene::Login(account);
+    s.CaptureRequests();
+    // The attribute sets carry no answer; keep their contents too.
+    auto inner = PlayerNetwork::Capture;
+    PlayerNetwork::Capture = [this, inner](const PlayerNetwork::Request& request) {
+      if (request.type == typeid(C2G_CardAttributeSet)) {
+        attributes.push_back(*static_cast<const C2G_CardAttributeSet*>(request.packet));
+      }
+      return inner(request);
+    };
+  }
+
+  Detail* Open(Detail::Options options) {
+    closed.reset();
+    params.clear();
+    if (!Detail::OpenPopup(std::move(options), [this](int btn, const ValueArray& p) {
+          closed = btn;
+          params = p;
+        })) {
+      return nullptr;
+    }
+    PopupManager* popups = PopupManager::Instance();
+    EXPECT_TRUE(h.RunUntil([&] { return dynamic_cast<Detail*>(popups->CurrentPopup()) != nullptr; }, 60, "detail open"));
+    h.Frames(3);
+    return dynamic_cast<Detail*>(popups->CurrentPopup());
+  }
+  Detail::Options Card(int32_t idn, eBattleMode mode = eBattleMode::WorldDungeon, uint8_t deck = 1) {
+    Detail::Options options;
+    options.card_idn = idn;
+    options.mode = mode;
+    options.deck = deck;
+    return options;
+  }
+  bool WaitClosed() { return h.RunUntil([&] { return closed.has_value(); }, 120, "detail closed"); }
+  std::string Toast() const {
+    Alarm* alarm = s.shell.objects.alarms->GetAlarm();
+    return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
+  }
+  using eDeckTextKey = CardDetailDeckRules::eDeckText;
+  static std::string Text(eDeckTextKey key) { return GlobalData::GetLocalizeText(CardDetailDeckRules::TextKey(key)); }
+
+  engine::testing::Harness h;
+  CardScene s{h};
+  card_testing::Account account;
+  std::vector<C2G_CardAttributeSet> attributes;
+  std::optional<int> closed;
+  ValueArray params;
+};
+
+TEST_F(CardDetailTest, AnUnownedIdnWithoutARecordOpensNothing) {
+  EXPECT_EQ(Open(Card(999)), nullptr);
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr);
+}
+
+// Deck 1 holds 101; decks 2 and 3 are empty; deck 9 does not exist.
+TEST_F(CardDetailTest, TheCardDeckButtonSetsUnsetsChangesOrSelects) {
+  struct Case {
+    int32_t card;
+    uint8_t deck;
+    eDeckTextKey text;
+    int close;                    // the close id
+    std::optional<int> position;  // the request's slot, when one is sent
+  };
+  const Case cases[] = {
+      {101, 1, eDeckTextKey::Unset, 0, 1},
+      {102, 1, eDeckTextKey::Set, 0, 2},
+      {102, 9, eDeckTextKey::Select, 2, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    s.requests.clear();
+    Detail* popup = Open(Card(c.card, eBattleMode::WorldDungeon, c.deck));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_DeckEquipTxt->text(), Text(c.text));
+    popup->OnClickedEquipDeck();
+    if (c.position) {
+      const auto sent = s.Sent("C2G_CardDeckSet");
+      ASSERT_EQ(sent.size(), 1u);
+      const auto& request = sent[0]->As<C2G_CardDeckSet>();
+      EXPECT_EQ(request.position, *c.position);
+      EXPECT_EQ(request.is_set, c.text == eDeckTextKey::Set);
+      EXPECT_TRUE(CardScene::InputLocked());
+      G2C_CardDeckSetAck ack;
+      ack.deck_idx = request.deck_idx;
+      ack.position = request.position;
+      ack.card_idn = request.card_idn;
+      s.Answer("C2G_CardDeckSet", ack);
+    } else {
+      EXPECT_TRUE(s.Sent("C2G_CardDeckSet").empty());
+    }
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_EQ(*closed, c.close);
+    EXPECT_FALSE(CardScene::InputLocked());
+    ASSERT_FALSE(params.empty());
+    if (c.position) {
+      ASSERT_EQ(params.size(), 4u);
+      EXPECT_EQ(*params[1].As<uint8_t>(), *c.position);
+      EXPECT_EQ(*params[2].As<int32_t>(), c.card);
+      EXPECT_EQ(*params[3].As<bool>(), c.text == eDeckTextKey::Set);
+    } else {
+      EXPECT_EQ(*params[0].As<int32_t>(), c.card);
+    }
+    h.Frames(3);
+  }
+}
+
+TEST_F(CardDetailTest, AFullDeckAsksForAChangeAndOtherModesCloseWithTheirIds) {
+  PlayerCardData::Instance().UpdateCardDeck(1, 2, 102);
+  PlayerCardData::Instance().UpdateCardDeck(1, 3, 103);
+  Detail* popup = Open(Card(104));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->m_DeckEquipTxt->text(), Text(eDeckTextKey::Change));
+  popup->OnClickedEquipDeck();
+  ASSERT_TRUE(WaitClosed());
+  EXPECT_EQ(*closed, 1);
+  EXPECT_TRUE(s.Sent("C2G_CardDeckSet").empty());
+  h.Frames(3);
+
+  struct Case {
+    eBattleMode mode;
+    eDeckTextKey text;
+    int close;
+  };
+  const Case cases[] = {
+      {eBattleMode::Raid, eDeckTextKey::Set, 2},
+      // Not 255: the close id is a signed -1.
+      {eBattleMode::_None_, eDeckTextKey::Close, -1},
+  };
+  for (const Case& c : cases) {
+    popup = Open(Card(104, c.mode, 0));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_DeckEquipTxt->text(), Text(c.text));
+    popup->OnClickedEquipDeck();
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_EQ(*closed, c.close);
+    EXPECT_EQ(*params[0].As<int32_t>(), 104);
+    h.Frames(3);
+  }
+}
+
+TEST_F(CardDetailTest, TheSoulTower2ListTakesACardUntilFull) {
+  std::vector<int32_t>& list = PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
+  list = {101, 0};
+  Detail* popup = Open(Card(104, eBattleMode::SoulTower2, 1));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->m_DeckEquipTxt->text(), Text(eDeckTextKey::Set));
+  popup->OnClickedEquipDeck();
+  ASSERT_TRUE(WaitClosed());
+  EXPECT_EQ(*closed, 0);
+  EXPECT_EQ(list, (std::vector<int32_t>{101, 104}));
+  EXPECT_EQ(*params[1].As<uint8_t>(), 2);
+  h.Frames(3);
+
+  list = {101, 102, 103, 106};  // a list longer than the maximum of 3
+  popup = Open(Card(104, eBattleMode::SoulTower2, 1));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->m_DeckEquipTxt->text(), Text(eDeckTextKey::Change));
+  popup->OnClickedEquipDeck();
+  ASSERT_TRUE(WaitClosed());
+  EXPECT_EQ(*closed, 1);
+  EXPECT_EQ(list.size(), 4u);
+  list.clear();
+}
+
+TEST_F(CardDetailTest, TurningAsksTheHandlersAndAlwaysUnlocks) {
+  std::vector<int32_t> told;
+  Detail::Options options = Card(101);
+  int32_t next = 0;
+  options.next = [&](int32_t) { return next; };
+  options.changed = [&](int32_t idn) { told.push_back(idn); };
+  Detail* popup = Open(options);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->ArrowsShown(true));
+  EXPECT_FALSE(popup->ArrowsShown(false)) << "no previous handler, no arrow";
+  popup->OnNextCardClicked();
+  EXPECT_TRUE(CardScene::InputLocked());
+  ASSERT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "turn finished"));
+  EXPECT_EQ(popup->CurrentCardIDN(), 101) << "handler 0 keeps the card";
+
+  popup->OnLockClicked();  // sent when the card changes
+  next = 103;
+  popup->OnNextCardClicked();
+  ASSERT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "turn finished"));
+  EXPECT_EQ(popup->CurrentCardIDN(), 103);
+  EXPECT_EQ(told, (std::vector<int32_t>{101, 103}));
+  ASSERT_EQ(attributes.size(), 1u);
+  EXPECT_EQ(attributes[0].card_idn, 101);
+  EXPECT_TRUE(HasAnyFlag(attributes[0].update_attribute, eCARD_ATTRIBUTE_FLAG::Locked));
+}
+
+TEST_F(CardDetailTest, AttributesAreSentOnceAndOnlyWhenChanged) {
+  Detail* popup = Open(Card(102));
+  ASSERT_NE(popup, nullptr);
+  popup->OnLockClicked();
+  popup->OnLockClicked();
+  popup->Close();
+  ASSERT_TRUE(WaitClosed());
+  EXPECT_TRUE(attributes.empty()) << "toggled back to the baseline";
+  h.Frames(3);
+
+  popup = Open(Card(102));
+  ASSERT_NE(popup, nullptr);
+  popup->OnFavoriteClicked();
+  EXPECT_TRUE(PlayerCardData::Instance().GetCard(102)->HasAttribute(eCARD_ATTRIBUTE_FLAG::Favorite))
+      << "the model changes at once";
+  EXPECT_TRUE(attributes.empty());
+  // Released without Close (a page change closes every popup).
+  PopupManager::Instance()->CloseAll(true);
+  h.Frames(3);
+  ASSERT_EQ(attributes.size(), 1u);
+  EXPECT_EQ(attributes[0].card_idn, 102);
+  EXPECT_EQ(attributes[0].update_attribute, eCARD_ATTRIBUTE_FLAG::Favorite);
+}
+
+TEST_F(CardDetailTest, AChainGoesToTheSkillsCardAndBackFocusingTheSkill) {
+  Detail::Options options = Card(101);
+  options.next = [](int32_t) { return 102; };
+  Detail* popup = Open(options);
+  ASSERT_NE(popup, nullptr);
+  popup->ChainCardTurn(105, 77);
+  ASSERT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "chain turn"));
+  EXPECT_EQ(popup->CurrentCardIDN(), 105);
+  EXPECT_EQ(popup->ChainCardIDN(), 101);
+  EXPECT_FALSE(popup->ArrowsShown(true)) << "no turning while chained";
+  popup->OnBackToChainCard();
+  ASSERT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "chain back"));
+  EXPECT_EQ(popup->CurrentCardIDN(), 101);
+  EXPECT_EQ(popup->ChainCardIDN(), 0);
+  EXPECT_TRUE(popup->ArrowsShown(true));
+  EXPECT_EQ(popup->GetFocusSkillIDN(), 77);
+  EXPECT_EQ(popup->GetFocusSkillIDN(), 0) << "reading resets it";
+}
+
+TEST_F(CardDetailTest, DisassemblyRefusesLockedAndDeckCards) {
+  struct Case {
+    int32_t card;
+    bool locked;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {102, true, "POPUP_CardDetail_CardLockWarning"},
+      {101, false, "POPUP_CardDetail_ErrCardExtraction"},  // in deck 1
+  };
+  for (const Case& c : cases) {
+    Detail* popup = Open(Card(c.card));
+    ASSERT_NE(popup, nullptr);
+    if (c.locked) popup->OnLockClicked();
+    popup->OnDisassembleClicked();
+    EXPECT_EQ(Toast(), GlobalData::GetLocalizeText(c.toast));
+    popup->Close();
+    ASSERT_TRUE(WaitClosed());
+    h.Frames(3);
+  }
+  EXPECT_TRUE(Detail::IsInBattleModeDeck(eBattleMode::Raid, 0, 106));
+  EXPECT_FALSE(Detail::IsInBattleModeDeck(eBattleMode::WorldDungeon, 0, 106));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardDetailTest, AChainBackChoosesTheSkillItLeftFrom) {
+  const SkillInfo* provoke = SkillInfoManager::Instance().GetInfoByStrKey("Provoke");
+  ASSERT_NE(provoke, nullptr);
+  Detail* popup = Open(Card(101));
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->ActivatedTabs().size(), 2u);
+  UIPopupCardDetailTab& skill_tab = *popup->ActivatedTabs()[1];
+  popup->OnClickedTab(skill_tab, false);
+  auto* body = dynamic_cast<UIPopupCardDetailSkill*>(skill_tab.m_Body.get());
+  ASSERT_NE(body, nullptr);
+  ASSERT_FALSE(body->SkillList().empty());
+  EXPECT_EQ(body->CurrentSkill(), body->SkillList().front()) << "the first skill without a focus";
+  popup->ChainCardTurn(102, provoke->IDN);
+  ASSERT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "chain turn"));
+  popup->OnBackToChainCard();
+  ASSERT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "chain back"));
+  EXPECT_EQ(popup->CurrentCardIDN(), 101);
+  EXPECT_EQ(body->CurrentSkill(), provoke);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardDetailTest, APopupReleasedMidTurnLeavesInputUnlocked) {
+  Detail::Options options = Card(101);
+  options.next = [](int32_t) { return 102; };
+  Detail* popup = Open(options);
+  ASSERT_NE(popup, nullptr);
+  popup->OnNextCardClicked();
+  EXPECT_TRUE(CardScene::InputLocked());
+  PopupManager::Instance()->CloseAll(true);
+  h.Frames(3);
+  EXPECT_FALSE(CardScene::InputLocked());
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+#include "screens/cards/POPUP_CardDiscussion.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/GameMain.h"
+#include "base/GlobalData.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "net/messages/CardMessages.h"
+#include "player/PlayerCardDiscussion.h"
+#include "screens/cards/POPUP_CardDiscussionRegist.h"
+#include "player/PlayerData.h"
+#include "player/PlayerNetwork.h"
+#include "ui/POPUP_Message.h"
+#include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
+#include "ui/TemplateParts.h"
+#include "ui/Tooltip_Card.h"
+
+using namespace CardDiscussion;
+
+namespace {
+
+class PopupCardDiscussionProperty : public PopupProperty {
+ public:
+  int32_t m_CardIDN = 0;
+};
+
+std::string GetMoreText() {
+  return GlobalData::GetLocalizeText("POPUP_CardDiscussion_GetMoreComment",
+                                     PlayerCardDiscussion::Instance().GetDiscussionCountAtTime());
+}
+
+}  // namespace
+
+// ---- a row
+
+void UIPopupCardDiscussionContent::Setup(const CD_CardDiscussion& discussion, bool is_best, bool mine) {
+  mDiscussionIDX = discussion.CommentIdx;
+  if (m_BestMark) m_BestMark->set_activeIndex(is_best ? 1 : 0);
+  m_Nickname->set_text(GlobalData::GetLocalizeText(mine ? "POPUP_CardDiscussion_NicknameMine" : "POPUP_CardDiscussion_NicknameOther",
+                                                   discussion.AccountLevel, AsPlainText(discussion.Nickname)));
+  const std::string filtered = PlayerData::Instance().FilteredReplaceMessage(StripPreTags(discussion.Comment));
+  m_Comment->set_text(AsPlainText(filtered));
+  if (m_RecommendMark) m_RecommendMark->set_activeIndex(!mine && discussion.IsRecommend ? 1 : 0);
+  if (m_RecommendCount) m_RecommendCount->set_text(std::to_string(discussion.RecommendCount));
+  if (m_DisableDeleteButton) m_DisableDeleteButton->set_alpha(mine ? 1.0f : 0.0f);
+}
+
+void UIPopupCardDiscussionContent::OnRecommendClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mPopupCardDiscussion != nullptr) mPopupCardDiscussion->OnRecommendClicked(mDiscussionIDX);
+}
+
+void UIPopupCardDiscussionContent::OnDeleteClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mPopupCardDiscussion != nullptr) mPopupCardDiscussion->OnDeleteClicked(mDiscussionIDX);
+}
+
+// ---- the popup
+
+void POPUP_CardDiscussion::OpenPopup(int32_t card_idn) {
+  PopupManager* popups = PopupManager::Instance();
+  if (popups == nullptr) return;
+  auto record = std::make_unique<PopupCardDiscussionProperty>();
+  record->m_PopupName = kPopupName;
+  record->m_CardIDN = card_idn;
+  popups->OpenPopup(std::move(record));
+}
+
+void POPUP_CardDiscussion::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  PopupBase::Init(addedPanelDepth, std::move(property));
+  if (const auto* record = PropertyAs<PopupCardDiscussionProperty>()) mCardIDN = record->m_CardIDN;
+  engine::Ref<POPUP_CardDiscussion> self(this);
+  CardDiscussionBoard::View view;
+  view.redraw = [self] {
+    if (!self) return;
+    self->mAnswered = true;
+    self->Redraw();
+  };
+  view.open_editor = [self](const std::optional<CD_CardDiscussion>& mine) {
+    if (self) POPUP_CardDiscussionRegist::OpenPopup(self->mBoard, mine);
+  };
+  view.written = [] {
+    PopupManager* popups = PopupManager::Instance();
+    if (auto* editor = popups ? dynamic_cast<POPUP_CardDiscussionRegist*>(popups->CurrentPopup()) : nullptr) {
+      editor->OnWritten();
+    }
+  };
+  mBoard = std::make_shared<CardDiscussionBoard>(mCardIDN, std::move(view));
+  m_Scroll->Init<UIPopupCardDiscussionContent>(
+      0,
+      [this](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UIPopupCardDiscussionContent>()) content->Init(*this);
+        }
+      },
+      [](UIDraggablePanel2::Rows) {},
+      [this](UIDraggablePanel2::Rows rows) {
+        const auto& entries = mBoard->Entries();
+        for (DP2ListItemBase* row : rows) {
+          if (!row->NeedRefresh) continue;
+          const int i = row->Index();
+          auto* content = row->ItemComponent<UIPopupCardDiscussionContent>();
+          if (content == nullptr || i < 0 || i >= static_cast<int>(entries.size())) continue;
+          const auto& entry = entries[static_cast<size_t>(i)];
+          content->Setup(entry.m_Discussion, entry.m_IsBest, mBoard->IsMine(entry.m_Discussion));
+          row->NeedRefresh = false;
+        }
+      });
+  if (m_Title) m_Title->set_text(GlobalData::GetLocalizeText("POPUP_CardDiscussion_Title"));
+  if (m_CardName) m_CardName->set_text(Tooltip_Card::GetName(mCardIDN, false));
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && m_CardParent) {
+    mCardSmall = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get());
+    if (mCardSmall) {
+      mCardSmall->AddWidgetsDepth(10, 50);
+      mCardSmall->ClickEnable(false, nullptr);
+    }
+  }
+  if (m_GetMoreButton) m_GetMoreButton->SetDisable(false);
+  m_NotExistDiscussiontLabel->set_text(GlobalData::GetLocalizeText("POPUP_CardDiscussion_Loading"));
+  if (m_GetMoreLabel) m_GetMoreLabel->set_text(GetMoreText());
+}
+
+void POPUP_CardDiscussion::Begin() {
+  PopupBase::Begin();
+  if (m_OrderLabel) m_OrderLabel->set_text(GlobalData::GetLocalizeText("POPUP_CardDiscussion_OrderByNew"));
+  if (GameMain* main = GameMain::Instance()) main->LockInput(true, false);
+  C2G_CardDiscussion request;
+  request.need_carddiscussion_forced = false;
+  engine::Ref<POPUP_CardDiscussion> self(this);
+  const bool sent = PlayerNetwork::Send<C2G_CardDiscussion, G2C_CardDiscussionAck>(
+      request, [self](const G2C_CardDiscussionAck&) {
+        if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+        if (!self) return;
+        if (self->m_GetMoreLabel) self->m_GetMoreLabel->set_text(GetMoreText());
+        self->Reload();
+      });
+  if (!sent) {
+    if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  }
+}
+
+void POPUP_CardDiscussion::UnInit() {
+  // Only this board's web requests end with it.
+  mBoard.reset();
+  m_Scroll->ItemDestroy();
+  if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mCardSmall.get());
+  mCardSmall = nullptr;
+  PopupBase::UnInit();
+}
+
+void POPUP_CardDiscussion::Reload() {
+  if (m_GetMoreButton) m_GetMoreButton->SetDisable(false);
+  m_Scroll->ForceHeadIndexMove(0);
+  mBoard->Reload();
+  m_Scroll->Refresh(static_cast<int>(mBoard->Entries().size()));
+}
+
+void POPUP_CardDiscussion::Redraw() {
+  if (!mBoard) return;
+  const auto& entries = mBoard->Entries();
+  // Until the first answer the label says the board is loading.
+  if (mAnswered) {
+    m_NotExistDiscussiontLabel->set_text(entries.empty() ? GlobalData::GetLocalizeText("POPUP_CardDiscussion_NotExistData")
+                                                         : std::string());
+  }
+  m_Scroll->Refresh(static_cast<int>(entries.size()));
+  const double score = mBoard->TotalScore();
+  for (size_t k = 0; k < m_CardScoreStar.size(); ++k) {
+    if (m_CardScoreStar[k]) m_CardScoreStar[k]->set_activeIndex(score >= static_cast<double>(k + 1) ? 1 : 0);
+  }
+  if (m_ScoreText) m_ScoreText->set_text(GlobalData::GetLocalizeText("POPUP_CardDiscussion_ScoreValueText", static_cast<float>(score)));
+  if (m_GetMoreButton) m_GetMoreButton->SetDisable(!mBoard->GetMoreEnabled());
+  if (m_OrderLabel) {
+    m_OrderLabel->set_text(GlobalData::GetLocalizeText(mBoard->Order() == eCARD_DISCUSSION_ORDER_TYPE::Recommend
+                                                           ? "POPUP_CardDiscussion_OrderByRecommend"
+                                                           : "POPUP_CardDiscussion_OrderByNew"));
+  }
+}
+
+void POPUP_CardDiscussion::OnOderByClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mBoard->Pending()) return;
+  m_Scroll->ForceHeadIndexMove(0);
+  mBoard->ChangeOrder();
+  m_Scroll->Refresh(static_cast<int>(mBoard->Entries().size()));
+  if (m_OrderLabel) {
+    m_OrderLabel->set_text(GlobalData::GetLocalizeText(mBoard->Order() == eCARD_DISCUSSION_ORDER_TYPE::Recommend
+                                                           ? "POPUP_CardDiscussion_OrderByRecommend"
+                                                           : "POPUP_CardDiscussion_OrderByNew"));
+  }
+}
+
+void POPUP_CardDiscussion::OnRegistrationClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  // The editor of the board's own comment opens from the board's answer.
+  mBoard->OpenEditor();
+}
+
+void POPUP_CardDiscussion::OnGetMoreCommentClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mBoard->GetMoreEnabled()) mBoard->GetMore();
+}
+
+void POPUP_CardDiscussion::OnRecommendClicked(int32_t discussion_idx) { mBoard->Recommend(discussion_idx); }
+
+void POPUP_CardDiscussion::OnDeleteClicked(int32_t discussion_idx) {
+  const auto& entries = mBoard->Entries();
+  const bool mine = std::any_of(entries.begin(), entries.end(), [&](const CardDiscussionBoard::DiscussionContainer& e) {
+    return e.m_Discussion.CommentIdx == discussion_idx && mBoard->IsMine(e.m_Discussion);
+  });
+  if (!mine) return;
+  engine::Ref<POPUP_CardDiscussion> self(this);
+  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_CardDiscussion_WantDelete"),
+                           {PopupMessageButton{0, "", "POPUP_Cancel"}, PopupMessageButton{1, "", "POPUP_CardDiscussion_Delete"}},
+                           [self, discussion_idx](int btn_id, const ValueArray&) {
+                             if (self && btn_id == 1 && self->mBoard) self->mBoard->Delete(discussion_idx);
+                           });
+}
+
+// ---- the template
+
+namespace {
+
+using namespace template_parts;
+
+void BuildCardDiscussion(engine::TemplateBuilder& b) {
+  auto [popup, frame] = PopupRoot<POPUP_CardDiscussion>(b, POPUP_CardDiscussion::kPopupName, 1000, 860);
+  popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 390, 0}), 400, 40, 3);
+  popup.m_CardName = &Widget<UILabel>(Child(frame, "CardName", {-200, 320, 0}), 300, 30, 3);
+  engine::TemplateNode card = Child(frame, "Card", {-400, 300, 0});
+  Widget<UIWidget>(card, 120, 140, 2);
+  popup.m_CardParent = &card.object();
+  for (int k = 0; k < 5; ++k) {
+    engine::TemplateNode star = Child(frame, "Star" + std::to_string(k + 1), {60.0f + 50.0f * k, 320, 0});
+    Widget<UISprite>(star, 40, 40, 3);
+    popup.m_CardScoreStar.emplace_back(&star.Add<UISpriteMulti>());
+  }
+  popup.m_ScoreText = &Widget<UILabel>(Child(frame, "Score", {360, 320, 0}), 100, 30, 3);
+  popup.m_NotExistDiscussiontLabel = &Widget<UILabel>(Child(frame, "Empty", {0, 0, 0}), 500, 40, 3);
+  engine::TemplateNode scroll = Child(frame, "Scroll", {0, -20, 0});
+  UIPanel& panel = scroll.Add<UIPanel>();
+  panel.set_depth(2);
+  panel.set_clipping(UIPanel::Clipping::SoftClip);
+  panel.set_baseClipRegion({0, 0, 940, 560});
+  panel.set_clipSoftness({0, 0});
+  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
+  drag.movement = UIScrollView::Movement::Vertical;
+  drag.CellWidth = 940.0f;
+  drag.CellHeight = 120.0f;
+  drag.LineCount = 1;
+  engine::TemplateNode row = Child(scroll, "Row");
+  Widget<UIWidget>(row, 930, 110, 3);
+  UIPopupCardDiscussionContent& content = row.Add<UIPopupCardDiscussionContent>();
+  engine::TemplateNode best = Child(row, "Best", {-440, 30, 0});
+  Widget<UISprite>(best, 40, 40, 4);
+  content.m_BestMark = &best.Add<UISpriteMulti>();
+  content.m_Nickname = &Widget<UILabel>(Child(row, "Nickname", {-200, 30, 0}), 400, 30, 4);
+  content.m_Comment = &Widget<UILabel>(Child(row, "Comment", {-100, -20, 0}), 700, 60, 4);
+  engine::TemplateNode recommend = ClickButton(row, "Btn_Recommend", {330, 20, 0}, 60, 60, 4, content, "OnRecommendClicked");
+  content.m_RecommendMark = &recommend.Add<UISpriteMulti>();
+  content.m_RecommendCount = &Widget<UILabel>(Child(recommend, "Count", {0, -40, 0}), 60, 24, 5);
+  engine::TemplateNode remove = ClickButton(row, "Btn_Delete", {420, 20, 0}, 60, 60, 4, content, "OnDeleteClicked");
+  content.m_DisableDeleteButton = remove.object().GetComponent<UISprite>();
+  drag.TemplatePrefab = &row.object();
+  popup.m_Scroll = &drag;
+  engine::TemplateNode more = ClickButton(frame, "Btn_GetMore", {-250, -370, 0}, 220, 60, 3, popup, "OnGetMoreCommentClicked");
+  popup.m_GetMoreButton = &more.Add<UIDisable>();
+  popup.m_GetMoreLabel = &Widget<UILabel>(Child(more, "Label"), 200, 40, 4);
+  engine::TemplateNode order = ClickButton(frame, "Btn_Order", {0, -370, 0}, 220, 60, 3, popup, "OnOderByClicked");
+  popup.m_OrderLabel = &Widget<UILabel>(Child(order, "Label"), 200, 40, 4);
+  ClickButton(frame, "Btn_Regist", {250, -370, 0}, 220, 60, 3, popup, "OnRegistrationClicked");
+}
+
+}  // namespace
+
+void RegisterPOPUP_CardDiscussionTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CardDiscussion::kPopupName, BuildCardDiscussion);
+}

@@ -1,0 +1,133 @@
+#include "screens/cards/POPUP_CardQuickApply.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
+#include "base/GlobalData.h"
+#include "data/CardLevelExpInfoManager.h"
+#include "data/GameItemInfoManager.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/UILabel.h"
+#include "net/messages/CardMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerGameItemData.h"
+#include "player/PlayerNetwork.h"
+#include "screens/cards/CardScene_test.h"
+#include "ui/POPUP_Message.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using card_testing::CardScene;
+
+constexpr const char* kItems = R"(<DataList version="1" data_id="TBL_GameItem">
+  <Row IDN="501" ID="SmallPotion" ItemType="Normal" OptionFunction="EXP_Card" OptionValue="10" OptionValueAdd="1" EnableStack="true"/>
+  <Row IDN="502" ID="LargePotion" ItemType="Normal" OptionFunction="EXP_Card" OptionValue="400" EnableStack="true"/>
+</DataList>)";
+constexpr const char* kLevels = R"(<DataList version="1" data_id="TBL_CardLevelExp">
+  <Row Level="1" G1_Exp="100" G2_Exp="100" G3_Exp="100"/>
+  <Row Level="2" G1_Exp="300" G2_Exp="300" G3_Exp="300"/>
+  <Row Level="3" G1_Exp="600" G2_Exp="600" G3_Exp="600"/>
+  <Row Level="4" G1_Exp="1000" G2_Exp="1000" G3_Exp="1000"/>
+</DataList>)";
+
+class QuickApplyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Start());
+    GameItemInfoManager::Instance().ImmediateLoad(kItems);
+    CardLevelExpInfoManager::Instance().ImmediateLoad(kLevels);
+    card_testing::Account account;
+    account.cardLevelMax = 3;
+    CardScene::Login(account);
+    PlayerGameItemData::Instance().UpdateItem(501, 5);
+    PlayerGameItemData::Instance().UpdateItem(502, 2);
+    CS_CardData card = *PlayerCardData::Instance().GetCard(101);
+    card.exp = 250;  // level 2: one large potion passes the cap of level 3 (600) by 50
+    PlayerCardData::Instance().UpdateCard(card);
+    s.CaptureRequests();
+    PlayerNetwork::Capture = [this, inner = PlayerNetwork::Capture](const PlayerNetwork::Request& request) {
+      if (request.type == typeid(C2G_CardExpGameItemUse)) {
+        sent = *static_cast<const C2G_CardExpGameItemUse*>(request.packet);
+        answer = request.answer;
+      }
+      return inner(request);
+    };
+    POPUP_CardQuickApply::Open(0, nullptr);
+    PopupManager* popups = PopupManager::Instance();
+    ASSERT_TRUE(h.RunUntil([&] { return (popup = dynamic_cast<POPUP_CardQuickApply*>(popups->CurrentPopup())) != nullptr; }, 60));
+    h.Frames(3);
+  }
+  void TearDown() override {
+    GameItemInfoManager::ClearInstance();
+    CardLevelExpInfoManager::ClearInstance();
+  }
+  std::string Toast() const {
+    Alarm* alarm = s.shell.objects.alarms->GetAlarm();
+    return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
+  }
+
+  engine::testing::Harness h;
+  CardScene s{h};
+  POPUP_CardQuickApply* popup = nullptr;
+  std::optional<C2G_CardExpGameItemUse> sent;
+  std::function<void(const void*)> answer;
+};
+
+TEST_F(QuickApplyTest, ACardIsChosenFirstThenPotionsGoInOneRequest) {
+  EXPECT_EQ(popup->SelectedCard(), nullptr) << "opened without a card";
+  EXPECT_EQ(popup->HaveGameItem().size(), 2u);
+  EXPECT_FALSE(popup->OnAddItemCount(501, 1));
+  EXPECT_EQ(Toast(), GlobalData::GetLocalizeText("POPUP_CardQuickApply_ErrSelectCard"));
+  popup->OnCardClicked(101);
+  ASSERT_NE(popup->SelectedCard(), nullptr);
+  EXPECT_EQ(popup->SelectedCard()->card_idn, 101);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(popup->OnAddItemCount(501, 1));
+  EXPECT_EQ(popup->Choice().AddedExp(), 33);
+
+  // Another card while counts are set asks first; No keeps everything.
+  popup->OnCardClicked(102);
+  ASSERT_TRUE(h.RunUntil([] { return dynamic_cast<POPUP_Message*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, 60));
+  s.shell.Answer(2, 0);
+  h.Frames(3);
+  EXPECT_EQ(popup->SelectedCard()->card_idn, 101);
+  EXPECT_EQ(popup->Choice().AddedExp(), 33);
+
+  popup->OnApplyClicked();
+  ASSERT_TRUE(sent.has_value()) << "no question below the cap";
+  EXPECT_EQ(sent->selected_card_idn, 101);
+  ASSERT_EQ(sent->used_item_list.size(), 1u);
+  EXPECT_EQ(sent->used_item_list[0].item_idn, 501);
+  EXPECT_EQ(sent->used_item_list[0].used_count, 3);
+  EXPECT_TRUE(CardScene::InputLocked());
+  // As the answer's handler leaves the models.
+  CS_CardData card = *PlayerCardData::Instance().GetCard(101);
+  card.exp += 33;
+  PlayerCardData::Instance().UpdateCard(card);
+  PlayerGameItemData::Instance().UpdateItem(501, 2);
+  G2C_CardExpGameItemUseAck ack;
+  answer(&ack);
+  EXPECT_FALSE(CardScene::InputLocked());
+  EXPECT_EQ(Toast(), GlobalData::GetLocalizeText("POPUP_CardQuickApply_CardEXPUp", 33));
+  EXPECT_EQ(popup->SelectedCard()->exp, card.exp) << "the card as the model has it now";
+  EXPECT_EQ(popup->HaveGameItem().back().item_count, 2) << "the potions left";
+  EXPECT_TRUE(popup->Choice().Empty());
+}
+
+TEST_F(QuickApplyTest, PassingTheCapAsksBeforeSending) {
+  popup->OnCardClicked(101);
+  EXPECT_FALSE(popup->OnAddItemCount(502, 1)) << "one large potion passes the cap by 50";
+  EXPECT_FALSE(popup->OnAddItemCount(502, 1));
+  EXPECT_EQ(Toast(), GlobalData::GetLocalizeText("POPUP_CardQuickApply_ErrMaxLevel"));
+  popup->OnApplyClicked();
+  EXPECT_FALSE(sent.has_value());
+  ASSERT_TRUE(h.RunUntil([] { return dynamic_cast<POPUP_Message*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, 60));
+  EXPECT_EQ(s.shell.MessageText(), GlobalData::GetLocalizeText("POPUP_CardQuickApply_CheckOverEXP", 50));
+  s.shell.Answer(2, 1);
+  EXPECT_TRUE(sent.has_value());
+}
+
+}  // namespace

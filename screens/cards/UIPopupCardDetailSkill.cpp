@@ -1,0 +1,105 @@
+#include "screens/cards/UIPopupCardDetailSkill.h"
+
+#include "base/GlobalData.h"
+#include "data/SkillInfoManager.h"
+#include "screens/cards/POPUP_CardDetail.h"
+#include "ui/SoundPort.h"
+
+void UIPopupCardDetailSkillContent::Init(UIPopupCardDetailSkill& owner) {
+  mUIPopupCardDetailSkill = &owner;
+  SetArrow(false);
+}
+
+void UIPopupCardDetailSkillContent::Setup(const SkillInfo* skill, int /*level*/) {
+  mSkillInfo = skill;
+  if (m_Name) m_Name->set_text(skill ? GlobalData::GetLocalizeText(skill->NameKey) : std::string());
+}
+
+void UIPopupCardDetailSkillContent::SetShow(bool show) {
+  if (m_Widget) m_Widget->set_alpha(show ? 1.0f : 0.0f);
+}
+
+void UIPopupCardDetailSkillContent::SetArrow(bool show) {
+  if (m_Arrow) m_Arrow->set_alpha(show ? 1.0f : 0.0f);
+}
+
+void UIPopupCardDetailSkillContent::OnClick() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mUIPopupCardDetailSkill) mUIPopupCardDetailSkill->OnSkillClicked(*this);
+}
+
+void UIPopupCardDetailSkill::Init(POPUP_CardDetail& popup) {
+  UIPopupCardDetailBodyBase::Init(popup);
+  for (auto& cell : m_SkillCells) {
+    if (cell) cell->Init(*this);
+  }
+}
+
+void UIPopupCardDetailSkill::UnInit() {
+  for (auto& cell : m_SkillCells) {
+    if (cell) cell->UnInit();
+  }
+  mCurrentSkill = nullptr;
+  mSkillList.clear();
+  UIPopupCardDetailBodyBase::UnInit();
+}
+
+void UIPopupCardDetailSkill::Refresh() {
+  mSkillList.clear();
+  POPUP_CardDetail* popup = Popup();
+  const CardInfo* info = popup ? popup->CurrentCardInfo() : nullptr;
+  if (info != nullptr) {
+    const SkillInfoManager& skills = SkillInfoManager::Instance();
+    for (const auto* list : {&info->ActiveSkillIDList, &info->PassiveSkillIDList}) {
+      for (const std::string& id : *list) {
+        if (const SkillInfo* skill = skills.GetInfoByStrKey(id)) mSkillList.push_back(skill);
+      }
+    }
+  }
+  for (size_t i = 0; i < m_SkillCells.size(); ++i) {
+    UIPopupCardDetailSkillContent* cell = m_SkillCells[i].get();
+    if (cell == nullptr) continue;
+    const bool shown = i < mSkillList.size();
+    cell->SetShow(shown);
+    cell->Setup(shown ? mSkillList[i] : nullptr, 1);
+  }
+  int32_t focus = popup ? popup->GetFocusSkillIDN() : 0;
+  if (focus == 0) focus = mFocusSkillIDN;
+  mFocusSkillIDN = 0;
+  const SkillInfo* chosen = mSkillList.empty() ? nullptr : mSkillList.front();
+  if (focus > 0) {
+    for (const SkillInfo* skill : mSkillList) {
+      if (skill->IDN == focus) chosen = skill;
+    }
+  }
+  SetShowSkill(chosen, true);
+}
+
+void UIPopupCardDetailSkill::SetShowSkill(const SkillInfo* skill, bool is_force) {
+  if (!is_force && mCurrentSkill && mCurrentSkill->Skill_Info() == skill) return;
+  if (mCurrentSkill) mCurrentSkill->SetArrow(false);
+  mCurrentSkill = nullptr;
+  for (auto& cell : m_SkillCells) {
+    if (cell && skill != nullptr && cell->Skill_Info() == skill) {
+      mCurrentSkill = cell;
+      break;
+    }
+  }
+  const bool shown = mCurrentSkill && skill != nullptr;
+  for (UIWidget* widget : {static_cast<UIWidget*>(m_SkilName.get()), static_cast<UIWidget*>(m_SkillDescription.get())}) {
+    if (widget) widget->set_alpha(shown ? 1.0f : 0.0f);
+  }
+  if (m_ChainButton) m_ChainButton->set_alpha(shown && SkillInfoManager::ExistChain(skill) ? 1.0f : 0.0f);
+  if (!shown) return;
+  if (m_SkilName) m_SkilName->set_text(GlobalData::GetLocalizeText(skill->NameKey));
+  if (m_SkillDescription) m_SkillDescription->set_text(skill->GetDescription(true, nullptr));
+  mCurrentSkill->SetArrow(true);
+}
+
+void UIPopupCardDetailSkill::OnSkillClicked(UIPopupCardDetailSkillContent& cell) { SetShowSkill(cell.Skill_Info(), false); }
+
+void UIPopupCardDetailSkill::OnSkillChainClicked() {
+  if (!mCurrentSkill) return;
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  // The chain popup lists the cards that chain with the skill; its answer turns the card.
+}

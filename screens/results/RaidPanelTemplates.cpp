@@ -38,6 +38,8 @@ UIRaid_RewardCard& RewardCard(const engine::TemplateNode& grid, int position) {
   UIWidget& root = Widget<UIWidget>(node, 200, 280, 4);
   Collider(root);
   UIButton& button = node.Add<UIButton>();
+  // The card's root fades in and out: the press looks must not take over its alpha.
+  button.tweenTarget = &Child(node, "Looks").object();
   EventDelegate::Add(button.onClick, EventDelegate(&card, "OnCardSelect"));
   card.m_RewardRoot = &root;
   engine::TemplateNode back = Child(node, "Back");

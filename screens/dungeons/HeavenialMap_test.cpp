@@ -33,7 +33,7 @@ void LoadHeavenialTables() {
       R"(</DataList>)");
   WorldMapIconInfoManager::Instance().ImmediateLoad(
       R"(<DataList version="1" data_id="TBC_WorldMapIcon">)"
-      R"(<Row DungeonIDN="1001" StageIDX="1" IconPosition="300,400"/><Row DungeonIDN="1001" StageIDX="2" IconPosition="450,400"/>)"
+      R"(<Row DungeonIDN="1001" StageIDX="1" IconPosition="300,400" TitlePosition="500,500"/><Row DungeonIDN="1001" StageIDX="2" IconPosition="450,400"/>)"
       R"(<Row DungeonIDN="1002" StageIDX="1" IconPosition="600,400"/><Row DungeonIDN="1002" StageIDX="2" IconPosition="750,400"/>)"
       R"(</DataList>)");
 }

@@ -441,8 +441,8 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   engine::TemplateNode stepNode = Child(steps, "Step");
   PWDM_HeavenialAchieveReward& step = stepNode.Add<PWDM_HeavenialAchieveReward>();
   step.m_RewardRoot = &Widget<UIWidget>(stepNode, 90, 90, 4);
+  // The touch's OnClick message reaches the step's OnClick.
   Collider(*step.m_RewardRoot);
-  EventDelegate::Add(stepNode.Add<UIButton>().onClick, EventDelegate(&step, "OnClick"));
   step.m_RewardParent = &Child(stepNode, "Parent").object();
   step.m_AddWidgetDepth = 5;
   engine::TemplateNode stepIcon = Child(stepNode, "Icon");

@@ -7,6 +7,7 @@
 // first time it is chosen.
 //
 // Parameters: [0] the eEventDungeonStartResult the player comes back with, [1] the dungeon to select.
+#include "screens/dungeons/UIED_DetailBase.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -88,8 +89,12 @@ class PAGE_EventDungeon : public PageBase {
   engine::Ref<engine::GameObject> m_LoadingRoot;
   engine::Ref<engine::GameObject> m_DifficultyGrid;
   engine::Ref<UIED_DifficultyButton> m_DifficultyTemplate;
+  // The shown dungeon's monsters, rewards and paid game items.
+  engine::Ref<UIED_Monsters> m_Monster;
+  engine::Ref<UIED_Rewards> m_Reward;
+  engine::Ref<UIED_PaidGameItem> m_PaidGameItem;
   ENGINE_REFS(m_DungeonList, m_DungeonTitle, m_DungeonDescription, m_LoadingRoot, m_DifficultyGrid, m_DifficultyTemplate)
-  ENGINE_OPTIONAL_REFS(mDifficultyButtons)
+  ENGINE_OPTIONAL_REFS(m_Monster, m_Reward, m_PaidGameItem, mDifficultyButtons)
   ENGINE_METHODS(OnReadyClicked)
 
   engine::Task PostInit() override;
@@ -130,6 +135,7 @@ class PAGE_EventDungeon : public PageBase {
 
  private:
   void ShowDifficulties(const CS_EventDungeonData& main);
+  std::vector<UIED_DetailBase*> DetailPanels() const;
 
   std::vector<CS_EventDungeonListData> mShownList;
   std::vector<engine::Ref<UIED_DifficultyButton>> mDifficultyButtons;

@@ -15,6 +15,7 @@
 #include "player/PlayerDungeonData.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
+#include "screens/dungeons/UIPageSupportSupporterList.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
 
 namespace {
@@ -156,6 +157,42 @@ TEST_F(HeavenialMapTest, TheMapAsksOnlyForMissingStagesShowsTheIconsAndTheStageP
   EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 1001);
   EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_STAGE_IDX, 2);
   EXPECT_EQ(h_.Find<PAGE_Support>("**/PAGE_Support")->BattleMode(), eBattleMode::HeavenialDungeon);
+}
+
+// A priced heavenial play goes with the start once its cost check passes; a cost the player cannot
+// pay is refused and the priced play is kept for another try.
+TEST_F(HeavenialMapTest, APricedPlayGoesWithTheStartOnlyWhenThePlayerCanPay) {
+  struct Case {
+    int32_t price;
+    bool sent;
+  };
+  const Case cases[] = {{15000, true}, {90000, false}};  // the account holds 15200 gold
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price);
+    Records(1001, {});
+    Records(1002, {});
+    s_.CaptureRequests();
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}));
+    s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+    h_.Tap("**/PAGE_WorldDungeonMap/DungeonStage/Btn_Ready");
+    ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Support"));
+    CS_RewardData price;
+    price.reward_type = eREWARD_TYPE::Gold;
+    price.reward_count = c.price;
+    PlayerDungeonData::Instance().LAST_SELECTED_REQ_ITEM = price;
+    const size_t before = s_.Sent("C2G_WorldDungeonStageStart").size();
+    h_.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList")->OnClickBattleStart();
+    h_.Frames(3);
+    const auto starts = s_.Sent("C2G_WorldDungeonStageStart");
+    ASSERT_EQ(starts.size() - before, c.sent ? 1u : 0u);
+    if (c.sent) {
+      EXPECT_EQ(starts.back()->As<C2G_WorldDungeonStageStart>().selected_req_item_type, eREWARD_TYPE::Gold);
+    } else {
+      EXPECT_EQ(s_.Toast(), "PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm");
+    }
+    EXPECT_TRUE(PlayerDungeonData::Instance().LAST_SELECTED_REQ_ITEM.has_value()) << "kept until a start succeeds";
+  }
 }
 
 TEST_F(HeavenialMapTest, ThePanelsArrowsStepToTheNeighbouringEnterableStages) {

@@ -648,16 +648,29 @@ void UIPageSupportSupporterList::StartWorldDungeon(eBattleMode mode) {
   }
   std::optional<CS_SupportSelectData> supporter;
   if (!CheckSupport(mode, mSelectedSupportCard, 0, supporter)) return;
-  eREWARD_TYPE reqItem = eREWARD_TYPE::None;
+  engine::Ref<UIPageSupportSupporterList> self(this);
+  const uint8_t deckIdx = deck->NowSelectDeck();
+  const auto start = [self, mode, deckIdx, supporter](eREWARD_TYPE reqItem) {
+    if (!self) return;
+    BattleData::Instance().WorldDungeonStageStart(mode, self->mDungeonIDN, self->mStageIDX, self->mStageDifficulty,
+                                                  deckIdx, supporter, reqItem,
+                                                  [self](eWorldDungeonStageStartAckResult result) {
+                                                    if (self) self->OnWorldDungeonStartCallback(result);
+                                                  });
+  };
   if (mode == eBattleMode::HeavenialDungeon && dungeon.LAST_SELECTED_REQ_ITEM) {
     // The priced play is kept until a start has been sent with it, so a refusal can try again.
-    reqItem = dungeon.LAST_SELECTED_REQ_ITEM->reward_type;
+    const CS_RewardData item = *dungeon.LAST_SELECTED_REQ_ITEM;
+    const bool checked = PlayerData::Instance().CheckEnoughReward(
+        item,
+        [start, item](int button) {
+          if (button == 1) start(item.reward_type);
+        },
+        ePointMixDisableContents::WorldDungeonEnter, false);
+    if (!checked) Toast("PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm");
+    return;
   }
-  engine::Ref<UIPageSupportSupporterList> self(this);
-  BattleData::Instance().WorldDungeonStageStart(mode, mDungeonIDN, mStageIDX, mStageDifficulty, deck->NowSelectDeck(),
-                                                supporter, reqItem, [self](eWorldDungeonStageStartAckResult result) {
-                                                  if (self) self->OnWorldDungeonStartCallback(result);
-                                                });
+  start(eREWARD_TYPE::None);
 }
 
 void UIPageSupportSupporterList::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult result) {

@@ -7,7 +7,6 @@
 // first time it is chosen.
 //
 // Parameters: [0] the eEventDungeonStartResult the player comes back with, [1] the dungeon to select.
-#include "screens/dungeons/UIED_DetailBase.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +22,7 @@
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_EventDungeonData.h"
 #include "net/messages/CS_EventDungeonListData.h"
+#include "screens/dungeons/UIED_DetailBase.h"
 #include "ui/PageBase.h"
 #include "ui/UIDraggablePanel2.h"
 

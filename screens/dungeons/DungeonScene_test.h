@@ -37,6 +37,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "net/messages/DungeonMessages.h"
+#include "net/messages/EventMissionMessages.h"
 #include "net/messages/GuildMessages.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerDataBaseManager.h"
@@ -253,7 +254,8 @@ class DungeonScene {
                       copy(static_cast<C2G_EventDungeonDataGet*>(nullptr)),
                       copy(static_cast<C2G_EventDungeonSupportCardGet*>(nullptr)),
                       copy(static_cast<C2G_GuildSupporterDispatch*>(nullptr)),
-                      copy(static_cast<C2G_GuildSupporterReturn*>(nullptr))}) {
+                      copy(static_cast<C2G_GuildSupporterReturn*>(nullptr)),
+                      copy(static_cast<C2G_AchievementTakeReward*>(nullptr))}) {
       if (made) return made;
     }
     return nullptr;

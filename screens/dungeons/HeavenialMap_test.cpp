@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "base/TolvTime.h"
+#include "data/AchievementInfoManager.h"
 #include "data/DungeonInfoManager.h"
 #include "data/WorldMapIconInfoManager.h"
+#include "net/messages/EventMissionMessages.h"
+#include "player/PlayerAchieveData.h"
 #include "player/PlayerDungeonData.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
+#include "screens/dungeons/UIPageSupportSupporterList.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
 
 namespace {
@@ -30,7 +34,7 @@ void LoadHeavenialTables() {
       R"(</DataList>)");
   WorldMapIconInfoManager::Instance().ImmediateLoad(
       R"(<DataList version="1" data_id="TBC_WorldMapIcon">)"
-      R"(<Row DungeonIDN="1001" StageIDX="1" IconPosition="300,400"/><Row DungeonIDN="1001" StageIDX="2" IconPosition="450,400"/>)"
+      R"(<Row DungeonIDN="1001" StageIDX="1" IconPosition="300,400" TitlePosition="500,500"/><Row DungeonIDN="1001" StageIDX="2" IconPosition="450,400"/>)"
       R"(<Row DungeonIDN="1002" StageIDX="1" IconPosition="600,400"/><Row DungeonIDN="1002" StageIDX="2" IconPosition="750,400"/>)"
       R"(</DataList>)");
 }
@@ -155,6 +159,42 @@ TEST_F(HeavenialMapTest, TheMapAsksOnlyForMissingStagesShowsTheIconsAndTheStageP
   EXPECT_EQ(h_.Find<PAGE_Support>("**/PAGE_Support")->BattleMode(), eBattleMode::HeavenialDungeon);
 }
 
+// A priced heavenial play goes with the start once its cost check passes; a cost the player cannot
+// pay is refused and the priced play is kept for another try.
+TEST_F(HeavenialMapTest, APricedPlayGoesWithTheStartOnlyWhenThePlayerCanPay) {
+  struct Case {
+    int32_t price;
+    bool sent;
+  };
+  const Case cases[] = {{15000, true}, {90000, false}};  // the account holds 15200 gold
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price);
+    Records(1001, {});
+    Records(1002, {});
+    s_.CaptureRequests();
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}));
+    s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+    h_.Tap("**/PAGE_WorldDungeonMap/DungeonStage/Btn_Ready");
+    ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Support"));
+    CS_RewardData price;
+    price.reward_type = eREWARD_TYPE::Gold;
+    price.reward_count = c.price;
+    PlayerDungeonData::Instance().LAST_SELECTED_REQ_ITEM = price;
+    const size_t before = s_.Sent("C2G_WorldDungeonStageStart").size();
+    h_.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList")->OnClickBattleStart();
+    h_.Frames(3);
+    const auto starts = s_.Sent("C2G_WorldDungeonStageStart");
+    ASSERT_EQ(starts.size() - before, c.sent ? 1u : 0u);
+    if (c.sent) {
+      EXPECT_EQ(starts.back()->As<C2G_WorldDungeonStageStart>().selected_req_item_type, eREWARD_TYPE::Gold);
+    } else {
+      EXPECT_EQ(s_.Toast(), "PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm");
+    }
+    EXPECT_TRUE(PlayerDungeonData::Instance().LAST_SELECTED_REQ_ITEM.has_value()) << "kept until a start succeeds";
+  }
+}
+
 TEST_F(HeavenialMapTest, ThePanelsArrowsStepToTheNeighbouringEnterableStages) {
   using D = eDUNGEON_DIFFICULTY;
   Records(1001, {{1, D::Normal, 3}, {2, D::Normal, 3}});
@@ -199,6 +239,98 @@ TEST_F(HeavenialMapTest, TheBackKeyFirstClosesTheStagePanel) {
   EXPECT_TRUE(page->HandleBackKeyClicked());
   EXPECT_FALSE(panel->IsOpen());
   EXPECT_FALSE(page->HandleBackKeyClicked()) << "then the key is the page's";
+}
+
+// The record of achievement 501 (the first dungeon's normal stars).
+void StarRecord(uint8_t step, bool completed, bool finished) {
+  PlayerAchieveData::Instance().ClearFromLogout();
+  CS_AchievementContainer container;
+  CS_AchievementData data;
+  data.achievement_idn = 501;
+  data.achieve_step = step;
+  data.is_completed = completed;
+  container.updated_list = std::vector<CS_AchievementData>{data};
+  if (finished) container.finished_list.emplace().emplace_back().achievement_idn = 501;
+  PlayerAchieveData::Instance().UpdateAchievement(container);
+}
+
+TEST_F(HeavenialMapTest, ADungeonPanelCountsItsDifficultysStarsAndItsStepsFollowTheRecord) {
+  using D = eDUNGEON_DIFFICULTY;
+  AchievementInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_Achievement">)"
+      R"(<Row IDN="501" AchieveGroup="Heavenial1_ClearStar" AchieveStep="1" AchieveValue="3" RewardType="Gold" RewardCount="100"/>)"
+      R"(<Row IDN="501" AchieveGroup="Heavenial1_ClearStar" AchieveStep="2" AchieveValue="6" RewardType="Gold" RewardCount="200"/>)"
+      R"(</DataList>)");
+  Records(1001, {{1, D::Normal, 2}, {2, D::Normal, 3}, {1, D::Hard, 1}});
+  Records(1002, {});
+  StarRecord(1, true, false);
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, D::Normal}));
+  s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+  h_.Frames(2);
+  auto* info = h_.Find<PWDM_HeavenialDungeonInfo>("**/PAGE_WorldDungeonMap/Icons/Dungeon_1");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->StarsEarned(), 5) << "the hard star is not the normal map's";
+  EXPECT_EQ(info->m_TotalStarCount->text(), "x5");
+  EXPECT_FLOAT_EQ(info->m_AchieveProgress->value(), 5.0f / 6.0f);
+  ASSERT_EQ(info->Steps().size(), 2u);
+  EXPECT_EQ(h_.Find<PWDM_HeavenialDungeonInfo>("**/PAGE_WorldDungeonMap/Icons/Dungeon_2")->Steps().size(), 0u)
+      << "the second dungeon's stars have no achievement in the table";
+
+  struct Case {
+    const char* name;
+    uint8_t step;
+    bool completed, finished;
+    bool take1, done1, take2, done2;
+  } cases[] = {
+      {"step 1 reached", 1, true, false, true, false, false, false},
+      {"step 1 under way", 1, false, false, false, false, false, false},
+      {"step 1 taken, step 2 reached", 2, true, false, false, true, true, false},
+      {"every step taken", 2, true, true, false, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StarRecord(c.step, c.completed, c.finished);
+    info->RefreshAchievement();
+    const PWDM_HeavenialAchieveReward& first = *info->Steps()[0];
+    const PWDM_HeavenialAchieveReward& second = *info->Steps()[1];
+    EXPECT_EQ(first.IsTakeEnable(), c.take1);
+    EXPECT_FLOAT_EQ(first.m_FinishedIcon->alpha(), c.done1 ? 1.0f : 0.0f);
+    EXPECT_EQ(second.IsTakeEnable(), c.take2);
+    EXPECT_FLOAT_EQ(second.m_FinishedIcon->alpha(), c.done2 ? 1.0f : 0.0f);
+  }
+
+  // A takeable step's tap asks for its achievement's reward; the answer refreshes the steps.
+  StarRecord(1, true, false);
+  info->RefreshAchievement();
+  h_.Tap("**/PAGE_WorldDungeonMap/Icons/Dungeon_1/Achieve/Steps/Step_1");
+  const auto taken = s_.Sent("C2G_AchievementTakeReward");
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0]->As<C2G_AchievementTakeReward>().achievement_idn, 501);
+  EXPECT_TRUE(DungeonScene::InputLocked());
+  StarRecord(2, false, false);
+  G2C_AchievementTakeRewardAck ack;
+  ack.reward_data.emplace();
+  s_.Answer("C2G_AchievementTakeReward", ack);
+  h_.Frames(3);
+  EXPECT_FALSE(DungeonScene::InputLocked());
+  EXPECT_FLOAT_EQ(info->Steps()[0]->m_FinishedIcon->alpha(), 1.0f);
+  EXPECT_FALSE(info->Steps()[0]->IsTakeEnable());
+  AchievementInfoManager::ClearInstance();
+}
+
+TEST(HeavenialStarGroups, EachDungeonAndDifficultyHasItsOwnGroup) {
+  using D = eDUNGEON_DIFFICULTY;
+  using G = eACHIEVE_GROUP_TYPE;
+  struct Case {
+    int32_t dungeon;
+    D difficulty;
+    G group;
+  } cases[] = {{1001, D::Normal, G::Heavenial1_ClearStar},    {1005, D::Normal, G::Heavenial5_ClearStar},
+               {1002, D::Hard, G::HeavenialHard2_ClearStar},  {1003, D::VeryHard, G::HeavenialVeryHard3_ClearStar},
+               {1006, D::Normal, G::None},                    {1000, D::Normal, G::None},
+               {1001, D::Max, G::None}};
+  for (const Case& c : cases) EXPECT_EQ(PWDM_HeavenialDungeonInfo::StarGroup(c.dungeon, c.difficulty), c.group);
 }
 
 }  // namespace

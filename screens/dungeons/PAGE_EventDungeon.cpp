@@ -11,6 +11,8 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UITable.h"
+#include "ui/UIIcon.h"
 #include "framework/core/WQX_Text.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerCardData.h"
@@ -150,6 +152,7 @@ engine::Task PAGE_EventDungeon::PostInit() {
         }
       });
   m_LoadingRoot->SetActive(false);
+  for (UIED_DetailBase* panel : DetailPanels()) panel->Init(*this);
   mPauseTimeUpdate = true;
   co_await engine::NextFrame{};
 }
@@ -178,6 +181,7 @@ void PAGE_EventDungeon::UnInit() {
     if (button) engine::Destroy(&button->gameObject());
   }
   mDifficultyButtons.clear();
+  for (UIED_DetailBase* panel : DetailPanels()) panel->UnInit();
   PageBase::UnInit();
 }
 
@@ -275,6 +279,17 @@ void PAGE_EventDungeon::RefreshDetailContents(const CS_EventDungeonData& data) {
   }
   m_DungeonList->Refresh(static_cast<int>(mShownList.size()));
   if (mDifficultyMain) ShowDifficulties(*mDifficultyMain);
+  for (UIED_DetailBase* panel : DetailPanels()) panel->UpdateInfo(&data);
+}
+
+std::vector<UIED_DetailBase*> PAGE_EventDungeon::DetailPanels() const {
+  std::vector<UIED_DetailBase*> panels;
+  for (UIED_DetailBase* panel : {static_cast<UIED_DetailBase*>(m_Monster.get()),
+                                 static_cast<UIED_DetailBase*>(m_Reward.get()),
+                                 static_cast<UIED_DetailBase*>(m_PaidGameItem.get())}) {
+    if (panel != nullptr) panels.push_back(panel);
+  }
+  return panels;
 }
 
 void PAGE_EventDungeon::ShowDifficulties(const CS_EventDungeonData& main) {
@@ -369,6 +384,40 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&difficulty, "OnClicked"));
   difficulty.m_Label = &Widget<UILabel>(Child(button, "Label"), 110, 40, 5);
   page.m_DifficultyTemplate = &difficulty;
+
+  engine::TemplateNode monsters = Child(root, "Monsters", {250, -60, 0});
+  UIED_Monsters& monster = monsters.Add<UIED_Monsters>();
+  monster.m_MosterTable = &Child(monsters, "Table").Add<UITable>();
+  page.m_Monster = &monster;
+  engine::TemplateNode rewards = Child(root, "Rewards", {250, -180, 0});
+  UIED_Rewards& reward = rewards.Add<UIED_Rewards>();
+  engine::TemplateNode rewardTable = Child(rewards, "Table");
+  reward.m_RewardTable = &rewardTable.Add<UITable>();
+  engine::TemplateNode rewardRow = Child(rewardTable, "Reward");
+  UIED_RewardContents& rewardItem = rewardRow.Add<UIED_RewardContents>();
+  rewardItem.m_RewardRoot = &Widget<UIWidget>(rewardRow, 100, 100, 4);
+  rewardItem.m_RewardParent = &Child(rewardRow, "Parent").object();
+  engine::TemplateNode rewardIcon = Child(rewardRow, "Icon");
+  Widget<UISprite>(rewardIcon, 80, 80, 5);
+  rewardItem.m_RewardIcon = &rewardIcon.Add<UIIcon>();
+  rewardItem.m_RewardValue = &Widget<UILabel>(Child(rewardRow, "Value", {0, -40, 0}), 100, 24, 6);
+  rewardItem.m_EventIcon = &Widget<UISprite>(Child(rewardRow, "EventIcon", {35, 35, 0}), 24, 24, 7);
+  reward.m_Template = &rewardItem;
+  page.m_Reward = &reward;
+  engine::TemplateNode paid = Child(root, "PaidItems", {250, -280, 0});
+  UIED_PaidGameItem& paidItems = paid.Add<UIED_PaidGameItem>();
+  engine::TemplateNode itemTable = Child(paid, "Table");
+  paidItems.m_ItemTable = &itemTable.Add<UITable>();
+  engine::TemplateNode itemRow = Child(itemTable, "Item");
+  UIRewardListItem& item = itemRow.Add<UIRewardListItem>();
+  item.m_RewardRoot = &Widget<UIWidget>(itemRow, 80, 80, 4);
+  item.m_RewardParent = &Child(itemRow, "Parent").object();
+  engine::TemplateNode itemIcon = Child(itemRow, "Icon");
+  Widget<UISprite>(itemIcon, 64, 64, 5);
+  item.m_RewardIcon = &itemIcon.Add<UIIcon>();
+  item.m_RewardValue = &Widget<UILabel>(Child(itemRow, "Value", {0, -36, 0}), 80, 24, 6);
+  paidItems.m_Template = &item;
+  page.m_PaidGameItem = &paidItems;
   ClickButton(root, "Btn_Ready", {250, -380, 0}, 320, 90, 4, page, "OnReadyClicked");
 }
 

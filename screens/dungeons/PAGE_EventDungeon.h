@@ -22,6 +22,7 @@
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_EventDungeonData.h"
 #include "net/messages/CS_EventDungeonListData.h"
+#include "screens/dungeons/UIED_DetailBase.h"
 #include "ui/PageBase.h"
 #include "ui/UIDraggablePanel2.h"
 
@@ -88,8 +89,12 @@ class PAGE_EventDungeon : public PageBase {
   engine::Ref<engine::GameObject> m_LoadingRoot;
   engine::Ref<engine::GameObject> m_DifficultyGrid;
   engine::Ref<UIED_DifficultyButton> m_DifficultyTemplate;
+  // The shown dungeon's monsters, rewards and paid game items.
+  engine::Ref<UIED_Monsters> m_Monster;
+  engine::Ref<UIED_Rewards> m_Reward;
+  engine::Ref<UIED_PaidGameItem> m_PaidGameItem;
   ENGINE_REFS(m_DungeonList, m_DungeonTitle, m_DungeonDescription, m_LoadingRoot, m_DifficultyGrid, m_DifficultyTemplate)
-  ENGINE_OPTIONAL_REFS(mDifficultyButtons)
+  ENGINE_OPTIONAL_REFS(m_Monster, m_Reward, m_PaidGameItem, mDifficultyButtons)
   ENGINE_METHODS(OnReadyClicked)
 
   engine::Task PostInit() override;
@@ -130,6 +135,7 @@ class PAGE_EventDungeon : public PageBase {
 
  private:
   void ShowDifficulties(const CS_EventDungeonData& main);
+  std::vector<UIED_DetailBase*> DetailPanels() const;
 
   std::vector<CS_EventDungeonListData> mShownList;
   std::vector<engine::Ref<UIED_DifficultyButton>> mDifficultyButtons;

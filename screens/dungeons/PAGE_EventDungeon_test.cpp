@@ -238,4 +238,105 @@ TEST_F(EventDungeonPageTest, ARowShowsTheEntriesLeftTodayUnderTheBuffOrTheUnlimi
   }
 }
 
+CS_EventDungeonRewardData DungeonReward(int count, bool random = false) {
+  CS_EventDungeonRewardData reward;
+  reward.reward_type = eREWARD_TYPE::Gold;
+  reward.reward_count = count;
+  reward.is_random_count = random;
+  return reward;
+}
+
+// What a reward row list holds, in order: "exp", "d<count>" for a dungeon reward, "e<count>" for an
+// event reward.
+std::vector<std::string> Kinds(const std::vector<UIED_Rewards::RewardContainer>& list) {
+  std::vector<std::string> kinds;
+  for (const auto& entry : list) {
+    if (entry.dungeon_reward) {
+      kinds.push_back("d" + std::to_string(entry.dungeon_reward->reward_count));
+    } else if (entry.event_reward) {
+      kinds.push_back("e" + std::to_string(entry.event_reward->reward_count));
+    } else {
+      kinds.push_back("exp");
+    }
+  }
+  return kinds;
+}
+
+TEST(EventDungeonRewardsTest, TheRowsComeFromTheRecordOrItsMainDungeonByTheMergeFlag) {
+  CS_EventDungeonData main = Detail(10, 10);
+  main.reward_list = std::vector<CS_EventDungeonRewardData>{DungeonReward(100), DungeonReward(200)};
+  struct Case {
+    const char* name;
+    bool linked, ownList, merge;
+    float exp;
+    std::vector<std::string> kinds;
+  };
+  const Case cases[] = {
+      {"its own list", false, true, false, 0, {"d7"}},
+      {"exp first", false, true, false, 1.5f, {"exp", "d7"}},
+      {"a linked record merging takes the main list", true, true, true, 0, {"d100", "d200"}},
+      {"a linked record not merging keeps its own", true, true, false, 0, {"d7"}},
+      {"a linked record without a list, not merging, shows no dungeon reward", true, false, false, 0, {}},
+      {"no list, merging", false, false, true, 0, {"d100", "d200"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CS_EventDungeonData data = Detail(c.linked ? 11 : 10, 10);
+    data.reward_merge_parent = c.merge;
+    data.reward_exp_value = c.exp;
+    if (c.ownList) data.reward_list = std::vector<CS_EventDungeonRewardData>{DungeonReward(7)};
+    EXPECT_EQ(Kinds(UIED_Rewards::Containers(data, &main, {})), c.kinds);
+  }
+  CS_RewardData event;
+  event.reward_count = 3;
+  EXPECT_EQ(Kinds(UIED_Rewards::Containers(Detail(10, 10), nullptr, {event})), (std::vector<std::string>{"e3"}));
+}
+
+TEST_F(EventDungeonPageTest, TheDetailShowsItsMonstersRewardsAndPaidItemsAndHidesEmptyPanels) {
+  CS_GameBuffData drop;
+  drop.buff_type = eGameBuffType::EventDungeonDrop;
+  drop.buff_value = 50;
+  drop.end_time = KVL::DateTime::MinValue();
+  PlayerGameBuffData::Instance().UpdateBuff(std::vector<CS_GameBuffData>{drop});
+  CacheDungeon(1, 1, 1);
+  CS_EventDungeonData main = Detail(10, 10);
+  main.reward_exp_value = 2;
+  main.reward_list = std::vector<CS_EventDungeonRewardData>{DungeonReward(100), DungeonReward(40, true)};
+  CS_EventDungeonMonsterData goblin;
+  goblin.monster_idn = 7001;
+  goblin.level = 12;
+  main.monster_list = {goblin, goblin};
+  CS_PaidGameItemData key;
+  key.item_idn = 55;
+  key.item_count = 2;
+  main.entrance_data.paid_gameitem_list = std::vector<CS_PaidGameItemData>{key};
+  PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{main});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->CurrData().has_value());
+  EXPECT_TRUE(page->m_Monster->gameObject().activeSelf());
+  EXPECT_EQ(page->m_Monster->ShownCards().size(), 2u);
+  ASSERT_EQ(page->m_Reward->Rows().size(), 3u);
+  EXPECT_FLOAT_EQ(page->m_Reward->Rows()[0]->mExp, 2.0f);
+  const std::optional<CS_RewardData>& gold = page->m_Reward->Rows()[1]->RewardData();
+  ASSERT_TRUE(gold.has_value());
+  EXPECT_EQ(gold->reward_count, 150) << "the drop buff raises a fixed count";
+  ASSERT_TRUE(page->m_Reward->Rows()[2]->RewardData().has_value());
+  EXPECT_EQ(page->m_Reward->Rows()[2]->RewardData()->reward_count, 0) << "a random count shows none";
+  ASSERT_EQ(page->m_PaidGameItem->Rows().size(), 1u);
+  EXPECT_TRUE(page->m_PaidGameItem->gameObject().activeSelf());
+
+  // A record with nothing of the three hides them, and the extra rows go.
+  CS_EventDungeonData bare = Detail(10, 10);
+  page->RefreshDetailContents(bare);
+  EXPECT_FALSE(page->m_Monster->gameObject().activeSelf());
+  EXPECT_FALSE(page->m_Reward->gameObject().activeSelf());
+  EXPECT_FALSE(page->m_PaidGameItem->gameObject().activeSelf());
+  EXPECT_TRUE(page->m_Monster->ShownCards().empty());
+}
+
 }  // namespace

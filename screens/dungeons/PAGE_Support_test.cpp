@@ -17,6 +17,10 @@
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerFriendData.h"
 #include "player/SaveData.h"
+#include "app/AlarmManager.h"
+#include "net/messages/Enums.h"
+#include "screens/dungeons/UIPageSupportSupporterList.h"
+#include "ui/POPUP_Message.h"
 #include "screens/dungeons/DungeonScene_test.h"
 
 namespace {
@@ -216,6 +220,79 @@ TEST_F(PAGE_SupportTest, ALoopBattleIsRefusedBelowTheStagesDiscountedCost) {
   list->OnClickBattleLoopStart();
   EXPECT_EQ(s_.Toast(), "Page_Support_NotEnableLoopBattle");
   EXPECT_FALSE(BattleData::Instance().mLoopBattle);
+}
+
+// A raid entry: free entries start at once; a paid one asks, then its cost check starts it with the
+// item's type when the player can pay; otherwise a toast and no start.
+TEST_F(PAGE_SupportTest, ARaidEntryStartsFreeOrAfterTheConfirmedPaymentAndElseRefuses) {
+  Account account;
+  account.gold = 500;
+  Open(account);
+  CS_RewardData affordable;
+  affordable.reward_type = eREWARD_TYPE::Gold;
+  affordable.reward_count = 300;
+  CS_RewardData tooDear = affordable;
+  tooDear.reward_count = 900;
+  struct Case {
+    const char* name;
+    bool free;
+    std::optional<CS_RewardData> item;
+    int answer;  // the confirmation's button; -1 for no box
+    std::vector<eREWARD_TYPE> starts;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {"a free entry", true, std::nullopt, -1, {eREWARD_TYPE::None}, ""},
+      {"no free entry and nothing to pay with", false, std::nullopt, -1, {}, "PAGE_RaidLobby_NotEnoughEnterAlarmParty"},
+      {"a paid entry declined", false, affordable, 0, {}, ""},
+      {"a paid entry accepted", false, affordable, 1, {eREWARD_TYPE::Gold}, ""},
+      {"a paid entry the player cannot pay", false, tooDear, 1, {}, "PAGE_RaidLobby_NotEnoughEnterAlarmParty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<eREWARD_TYPE> starts;
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->CloseAlarm();
+    UIPageSupportSupporterList::StartWithEntry(c.free, c.item, ePointMixDisableContents::RaidEnter,
+                                               [&](eREWARD_TYPE type) { starts.push_back(type); });
+    h_.Frames(30);
+    POPUP_Message* box = h_.Find<POPUP_Message>("**/POPUP_Message");
+    EXPECT_EQ(box != nullptr, c.answer >= 0);
+    if (box != nullptr) {
+      box->OnBtnClicked({c.answer, c.answer == 1 ? "POPUP_YES" : "POPUP_NO", true});
+      h_.Frames(30);
+    }
+    EXPECT_EQ(starts, c.starts);
+    EXPECT_EQ(s_.Toast(), c.toast);
+  }
+}
+
+// The tower and raid starts refuse before sending anything when their content is not there.
+TEST_F(PAGE_SupportTest, TheTowerAndRaidStartsRefuseWithoutTheirContent) {
+  ASSERT_TRUE(s_.Start());
+  DungeonScene::Login(Account{});
+  struct Case {
+    eBattleMode mode;
+    const char* toast;
+  };
+  // Toasts queue: the cases that show none come first.
+  const Case cases[] = {
+      {eBattleMode::SoulTower2, ""},      // no tower play data
+      {eBattleMode::StackDmageRaid, ""},  // no raid row
+      {eBattleMode::RaidGuildCrackBoss, "PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished"},  // no crack boss config
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(KVL::EnumText::ToString(c.mode));
+    s_.CaptureRequests();
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    ASSERT_TRUE(s_.Load("PAGE_Support", {c.mode}));
+    ASSERT_EQ(h_.Find<PAGE_Support>("**/PAGE_Support")->BattleMode(), c.mode);
+    const size_t before = s_.requests.size();
+    List().OnClickBattleStart();
+    h_.Frames(3);
+    EXPECT_EQ(s_.Toast(), c.toast);
+    EXPECT_EQ(s_.requests.size(), before) << "nothing sent";
+    EXPECT_NE(s_.CurrentPage(), "PAGE_Battle");
+  }
 }
 
 TEST_F(PAGE_SupportTest, TheBackKeyForgetsTheOffers) {

@@ -21,6 +21,11 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerNetwork.h"
+#include "data/AchievementInfoManager.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/TweenScale.h"
+#include "engine/ui/UIGrid.h"
+#include "ui/UIIcon.h"
 #include "screens/dungeons/POPUP_WorldDungeonStage.h"
 #include "ui/SoundPort.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
@@ -211,6 +216,19 @@ engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
     }
   }
   for (const WorldMapIconInfo* info : WorldMapIconInfoManager::Instance().GetList(HEAVENIAL_BEGIN_IDN + 1, std::max(max, 0))) {
+    if (PWDM_HeavenialDungeonInfo* source = m_DungeonInfoTemplate.get()) {
+      engine::GameObject& copy = engine::Instantiate(source->gameObject(), &m_IconParent->transform());
+      copy.set_name(KVL::Format("Dungeon_{0}", info->DungeonIDN - HEAVENIAL_BEGIN_IDN));
+      copy.SetActive(true);
+      PWDM_HeavenialDungeonInfo* panel = copy.GetComponent<PWDM_HeavenialDungeonInfo>();
+      panel->Init(*info, 1.0f);
+      const eACHIEVE_GROUP_TYPE group = PWDM_HeavenialDungeonInfo::StarGroup(info->DungeonIDN, mCustomDifficulty);
+      panel->InitAchieve(group != eACHIEVE_GROUP_TYPE::None ? AchievementInfoManager::Instance().GetInfoByGroupType(group)
+                                                            : nullptr,
+                         mCustomDifficulty);
+      panel->RefreshAchievement();
+      mHeavenialDungeonInfos.emplace_back(panel);
+    }
     for (const WorldMapIconInfo::StageData& row : info->StageDataList) {
       engine::GameObject& copy = engine::Instantiate(m_StageIconTemplate->gameObject(), &m_IconParent->transform());
       copy.set_name(KVL::Format("Stage_{0}_{1}", info->DungeonIDN - HEAVENIAL_BEGIN_IDN, row.StageIDX));
@@ -233,6 +251,12 @@ void PAGE_WorldDungeonMap::OnDungeonStageClicked(int32_t dungeon, uint8_t stage,
   m_DungeonStage->Setup(dungeon, stage, difficulty);
 }
 
+void PAGE_WorldDungeonMap::RefreshAchievement() {
+  for (auto& info : mHeavenialDungeonInfos) {
+    if (PWDM_HeavenialDungeonInfo* panel = info.get()) panel->RefreshAchievement();
+  }
+}
+
 void PAGE_WorldDungeonMap::BackToTheBGOnHeavenial() {
   m_DungeonStage->SetShow(false);
   mCustomDungeonIDN = HEAVENIAL_BEGIN_IDN;
@@ -251,8 +275,11 @@ void PAGE_WorldDungeonMap::Begin() {
   PageBase::Begin();
   engine::Ref<PAGE_WorldDungeonMap> self(this);
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_AchievementGet, G2C_AchievementGetAck>(C2G_AchievementGet{},
-                                                                                     [](const G2C_AchievementGetAck&) { Unlock(); });
+  const bool sent = PlayerNetwork::Send<C2G_AchievementGet, G2C_AchievementGetAck>(
+      C2G_AchievementGet{}, [self](const G2C_AchievementGetAck&) {
+        Unlock();
+        if (PAGE_WorldDungeonMap* page = self.get()) page->RefreshAchievement();
+      });
   if (!sent) Unlock();
   PlayerDungeonData& model = PlayerDungeonData::Instance();
   if (mPortalContents == ePORTAL_CONTENS::Heavenial) {
@@ -316,6 +343,13 @@ void PAGE_WorldDungeonMap::UnInit() {
     if (icon) engine::Destroy(&icon->gameObject());
   }
   mHeavenialStageIcons.clear();
+  for (auto& info : mHeavenialDungeonInfos) {
+    if (PWDM_HeavenialDungeonInfo* panel = info.get()) {
+      panel->UnInit();
+      engine::Destroy(&panel->gameObject());
+    }
+  }
+  mHeavenialDungeonInfos.clear();
   m_DungeonStage->UnInit();
   PageBase::UnInit();
 }
@@ -383,6 +417,47 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   stage.m_PlayableRoot = &Child(stageNode, "Playable").object();
   stage.m_TargetAlertIcon = &Child(stageNode, "TargetAlert", {50, 50, 0}).object();
   page.m_StageIconTemplate = &stage;
+
+  // A heavenial dungeon's panel: title, stars earned and its star steps.
+  engine::TemplateNode infoNode = Child(icons, "DungeonInfoTemplate");
+  PWDM_HeavenialDungeonInfo& info = infoNode.Add<PWDM_HeavenialDungeonInfo>();
+  info.m_Root = &Widget<UIWidget>(infoNode, 300, 200, 2);
+  engine::TemplateNode title = Child(infoNode, "Title", {0, 60, 0});
+  Widget<UILabel>(title, 300, 36, 3);
+  info.m_Title = &title.Add<LocalizeText>();
+  engine::TemplateNode achieve = Child(infoNode, "Achieve");
+  info.m_AchieveRoot = &Widget<UIWidget>(achieve, 300, 140, 3);
+  engine::TemplateNode progress = Child(achieve, "Progress", {0, 20, 0});
+  Widget<UISprite>(progress, 240, 16, 3);
+  UIProgressBar& bar = progress.Add<UIProgressBar>();
+  bar.foregroundWidget = &Widget<UISprite>(Child(progress, "Fill"), 240, 16, 4);
+  info.m_AchieveProgress = &bar;
+  engine::TemplateNode total = Child(achieve, "TotalStars", {120, 20, 0});
+  info.m_TotalStarCount = &Widget<UILabel>(total, 80, 30, 4);
+  engine::TemplateNode steps = Child(achieve, "Steps", {-100, -40, 0});
+  UIGrid& stepGrid = steps.Add<UIGrid>();
+  stepGrid.cellWidth = 100.0f;
+  info.m_AchieveGrid = &stepGrid;
+  engine::TemplateNode stepNode = Child(steps, "Step");
+  PWDM_HeavenialAchieveReward& step = stepNode.Add<PWDM_HeavenialAchieveReward>();
+  step.m_RewardRoot = &Widget<UIWidget>(stepNode, 90, 90, 4);
+  // The touch's OnClick message reaches the step's OnClick.
+  Collider(*step.m_RewardRoot);
+  step.m_RewardParent = &Child(stepNode, "Parent").object();
+  step.m_AddWidgetDepth = 5;
+  engine::TemplateNode stepIcon = Child(stepNode, "Icon");
+  Widget<UISprite>(stepIcon, 70, 70, 5);
+  step.m_RewardIcon = &stepIcon.Add<UIIcon>();
+  step.m_RewardValue = &Widget<UILabel>(Child(stepNode, "Value", {0, -40, 0}), 90, 24, 6);
+  step.m_StepCountText = &Widget<UILabel>(Child(stepNode, "Stars", {0, 50, 0}), 90, 24, 6);
+  step.m_FinishedIcon = &Widget<UISprite>(Child(stepNode, "Finished"), 60, 60, 7);
+  TweenScale& pulse = stepNode.Add<TweenScale>();
+  pulse.style = UITweener::Style::PingPong;
+  pulse.to = {1.1f, 1.1f, 1};
+  pulse.set_enabled(false);
+  step.m_TakeEnableTween = &pulse;
+  info.m_AchieveRewardSrc = &step;
+  page.m_DungeonInfoTemplate = &info;
 
   // The stage panel of the heavenial map, closed until a stage is chosen.
   engine::TemplateNode panelNode = Child(root, "DungeonStage", {360, 0, 0});

@@ -18,6 +18,7 @@
 #include "net/messages/Enums.h"
 #include "screens/dungeons/PWDM_DungeonIcon.h"
 #include "screens/dungeons/PWDM_DungeonStage.h"
+#include "screens/dungeons/PWDM_HeavenialDungeonInfo.h"
 #include "screens/dungeons/PWDM_HeavenialStageIcon.h"
 #include "ui/PageBase.h"
 
@@ -34,8 +35,9 @@ class PAGE_WorldDungeonMap : public PageBase {
   engine::Ref<PWDM_DungeonIcon> m_IconTemplate;
   engine::Ref<PWDM_HeavenialStageIcon> m_StageIconTemplate;
   engine::Ref<PWDM_DungeonStage> m_DungeonStage;
+  engine::Ref<PWDM_HeavenialDungeonInfo> m_DungeonInfoTemplate;
   ENGINE_REFS(m_IconParent, m_IconTemplate, m_StageIconTemplate, m_DungeonStage)
-  ENGINE_OPTIONAL_REFS(mDungeonIcons, mHeavenialStageIcons)
+  ENGINE_OPTIONAL_REFS(m_DungeonInfoTemplate, mDungeonIcons, mHeavenialStageIcons, mHeavenialDungeonInfos)
 
   // The shortcut text "dungeon|stage|difficulty": a stage outside 1..255 is 1 and an unknown
   // difficulty Normal.
@@ -52,6 +54,11 @@ class PAGE_WorldDungeonMap : public PageBase {
   void OnDungeonStageClicked(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty);
   void BackToTheBGOnHeavenial();
   const std::vector<engine::Ref<PWDM_HeavenialStageIcon>>& HeavenialStageIcons() const { return mHeavenialStageIcons; }
+  const std::vector<engine::Ref<PWDM_HeavenialDungeonInfo>>& HeavenialDungeonInfos() const {
+    return mHeavenialDungeonInfos;
+  }
+  // The star steps of every heavenial dungeon panel against the achievement records.
+  void RefreshAchievement();
 
   void SaveCurrentIDNAndStageAndDifficulty(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty);
   // A tap on an open dungeon's icon.
@@ -72,6 +79,7 @@ class PAGE_WorldDungeonMap : public PageBase {
   std::vector<engine::Ref<PWDM_DungeonIcon>> mDungeonIcons;
   ePORTAL_CONTENS mPortalContents = ePORTAL_CONTENS::WorldDungeon;
   std::vector<engine::Ref<PWDM_HeavenialStageIcon>> mHeavenialStageIcons;
+  std::vector<engine::Ref<PWDM_HeavenialDungeonInfo>> mHeavenialDungeonInfos;
 };
 
 void RegisterPAGE_WorldDungeonMapTemplate();

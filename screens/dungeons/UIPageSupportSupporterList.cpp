@@ -23,6 +23,12 @@
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerFriendData.h"
 #include "player/PlayerGameBuffData.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerRaidData.h"
+#include "player/PlayerRaidTablePort.h"
+#include "player/PlayerSoulTowerData.h"
+#include "data/SoulTower2InfoManager.h"
+#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
@@ -606,9 +612,17 @@ void UIPageSupportSupporterList::OnClickBattleStart() {
                                                            });
       break;
     }
+    case eBattleMode::SoulTower2:
+      StartSoulTower2();
+      break;
+    case eBattleMode::RaidGuildCrackBoss:
+      StartGuildCrackBoss();
+      break;
+    case eBattleMode::GuildRaidBoss2:
+    case eBattleMode::StackDmageRaid:
+      StartStackDamageRaid();
+      break;
     default:
-      // The stack-damage raid names no start of its own, and the other contents start from screens
-      // not built yet: nothing is sent and the offers stay.
       engine::Log::Warning(KVL::Format("Support: no battle start for mode {0}; nothing sent", KVL::EnumText::ToString(mode)));
       BattleData::Instance().mLoopBattle = false;
       break;
@@ -634,16 +648,29 @@ void UIPageSupportSupporterList::StartWorldDungeon(eBattleMode mode) {
   }
   std::optional<CS_SupportSelectData> supporter;
   if (!CheckSupport(mode, mSelectedSupportCard, 0, supporter)) return;
-  eREWARD_TYPE reqItem = eREWARD_TYPE::None;
+  engine::Ref<UIPageSupportSupporterList> self(this);
+  const uint8_t deckIdx = deck->NowSelectDeck();
+  const auto start = [self, mode, deckIdx, supporter](eREWARD_TYPE reqItem) {
+    if (!self) return;
+    BattleData::Instance().WorldDungeonStageStart(mode, self->mDungeonIDN, self->mStageIDX, self->mStageDifficulty,
+                                                  deckIdx, supporter, reqItem,
+                                                  [self](eWorldDungeonStageStartAckResult result) {
+                                                    if (self) self->OnWorldDungeonStartCallback(result);
+                                                  });
+  };
   if (mode == eBattleMode::HeavenialDungeon && dungeon.LAST_SELECTED_REQ_ITEM) {
     // The priced play is kept until a start has been sent with it, so a refusal can try again.
-    reqItem = dungeon.LAST_SELECTED_REQ_ITEM->reward_type;
+    const CS_RewardData item = *dungeon.LAST_SELECTED_REQ_ITEM;
+    const bool checked = PlayerData::Instance().CheckEnoughReward(
+        item,
+        [start, item](int button) {
+          if (button == 1) start(item.reward_type);
+        },
+        ePointMixDisableContents::WorldDungeonEnter, false);
+    if (!checked) Toast("PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm");
+    return;
   }
-  engine::Ref<UIPageSupportSupporterList> self(this);
-  BattleData::Instance().WorldDungeonStageStart(mode, mDungeonIDN, mStageIDX, mStageDifficulty, deck->NowSelectDeck(),
-                                                supporter, reqItem, [self](eWorldDungeonStageStartAckResult result) {
-                                                  if (self) self->OnWorldDungeonStartCallback(result);
-                                                });
+  start(eREWARD_TYPE::None);
 }
 
 void UIPageSupportSupporterList::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult result) {
@@ -696,6 +723,137 @@ void UIPageSupportSupporterList::OnEventDungeonCheckCallback(int button) {
     s_SelectedRecord.reset();
     if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
   });
+}
+
+// ---- the tower and raid starts --------------------------------------------------------------------
+
+void UIPageSupportSupporterList::StartWithEntry(bool free, const std::optional<CS_RewardData>& item,
+                                                ePointMixDisableContents contents,
+                                                std::function<void(eREWARD_TYPE)> start) {
+  if (free) {
+    start(eREWARD_TYPE::None);
+    return;
+  }
+  if (!item) {
+    Toast("PAGE_RaidLobby_NotEnoughEnterAlarmParty");
+    return;
+  }
+  const CS_RewardData cost = *item;
+  POPUP_Message::OpenNoYesPopup("PAGE_RaidLobby_NotEnoughRequireConfirmParty", &cost,
+                                [cost, contents, start](int button, const ValueArray&) {
+                                  if (button != 1) return;
+                                  const bool checked = PlayerData::Instance().CheckEnoughReward(
+                                      cost,
+                                      [cost, start](int paid) {
+                                        if (paid == 1) start(cost.reward_type);
+                                      },
+                                      contents, false);
+                                  if (!checked) Toast("PAGE_RaidLobby_NotEnoughEnterAlarmParty");
+                                });
+}
+
+void UIPageSupportSupporterList::StartSoulTower2() {
+  PlayerSoulTowerData& towers = PlayerSoulTowerData::Instance();
+  const int32_t floor = towers.LAST_SELECTED_TOWER_2_FLOOR;
+  const SoulTower2Info* info = SoulTower2InfoManager::Instance().GetInfoByIntKey(floor);
+  if (!towers.Play_2_Data() || info == nullptr) {
+    engine::Log::Warning(KVL::Format("Support: no soul tower 2 play data or floor {0}", floor));
+    return;
+  }
+  if (!PlayerData::Instance().CheckEnoughPoint(ePOINT_TYPE::TP, info->UseTP, nullptr,
+                                               ePointMixDisableContents::SoultowerEnter)) {
+    return;
+  }
+  const std::vector<int32_t>& deck = towers.LAST_SELECTED_TOWER_2_CARDIDNS;
+  if (std::none_of(deck.begin(), deck.end(), [](int32_t idn) { return idn > 0; })) {
+    Toast("PAGE_Support_DeckEmpty");
+    return;
+  }
+  for (int32_t idn : deck) {
+    if (idn <= 0) continue;
+    std::string condition, value;
+    if (!info->IsAvailableCard(idn, true, condition, value)) {
+      PlayerUiPort::Get().ShowToast(
+          GlobalData::GetLocalizeText(KVL::Format("PAGE_SoulTower_Tower2_Condition_{0}_Alarm", condition), value));
+      return;
+    }
+  }
+  std::optional<CS_SupportSelectData> supporter;
+  if (!CheckSupport(eBattleMode::SoulTower2, mSelectedSupportCard, 0, supporter)) return;
+  towers.SoulTower_2_Start(floor, supporter);
+}
+
+void UIPageSupportSupporterList::StartGuildCrackBoss() {
+  SupportDeckView* deck = Deck();
+  if (deck == nullptr || !deck->SelectedDeckHasCard()) {
+    Toast("PAGE_Support_DeckEmpty");
+    return;
+  }
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  const int32_t raid = guild.LAST_SELECTED_CRACK_BOSS_RAID_IDN;
+  const auto& battles = guild.BattleInfoList();
+  const auto battle = std::find_if(battles.begin(), battles.end(), [](const CS_GuildBattleData& b) {
+    return b.battle_type == eGuildBattleType::GuildCrackBossRaid;
+  });
+  const CS_GuildCrackBossRaidInfo* info = guild.FindCrackBossInfo(raid);
+  const bool running = battle != battles.end() && battle->crack_boss_data &&
+                       battle->crack_boss_data->end_time > TolvTime::REAL_TIME();
+  if (guild.FindCrackBossConfig(raid) == nullptr || !running || info == nullptr ||
+      info->boss_finished_time != KVL::DateTime::MinValue()) {
+    Toast("PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished");
+    return;
+  }
+  int32_t max = 0, count = 0;
+  std::optional<CS_RewardData> item;
+  const bool free = guild.CheckCrackBossEnter(raid, max, count, item);
+  const uint8_t deckIdx = deck->NowSelectDeck();
+  engine::Ref<UIPageSupportSupporterList> self(this);
+  StartWithEntry(free, item, ePointMixDisableContents::RaidCrackBossEnter, [self, raid, deckIdx](eREWARD_TYPE type) {
+    if (!self) return;
+    std::optional<CS_SupportSelectData> supporter;
+    if (!CheckSupport(eBattleMode::RaidGuildCrackBoss, self->mSelectedSupportCard, self->GuildSupportUseGold(raid),
+                      supporter)) {
+      return;
+    }
+    PlayerGuildData::Instance().StartGuildCrackBoss(raid, deckIdx, type, supporter);
+  });
+}
+
+void UIPageSupportSupporterList::StartStackDamageRaid() {
+  SupportDeckView* deck = Deck();
+  if (deck == nullptr || !deck->SelectedDeckHasCard()) {
+    Toast("PAGE_Support_DeckEmpty");
+    return;
+  }
+  PlayerRaidData& raids = PlayerRaidData::Instance();
+  const int32_t raid = raids.LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN;
+  const std::optional<PlayerRaidTablePort::RaidRow> row = PlayerRaidTablePort::Get().FindRaid(raid);
+  if (!row) return;
+  if (!raids.IsEnableStackDamageRaidEnter(row->ContentType, raid, TolvTime::REAL_TIME(), true)) return;
+  int32_t max = 0, count = 0;
+  std::optional<CS_RewardData> item;
+  const bool free = raids.CheckStackDamageRaidEnter(row->ContentType, max, count, item);
+  const uint8_t deckIdx = deck->NowSelectDeck();
+  const eBattleMode mode = Mode();
+  engine::Ref<UIPageSupportSupporterList> self(this);
+  StartWithEntry(free, item, ePointMixDisableContents::RaidEnter, [self, raid, deckIdx, mode](eREWARD_TYPE type) {
+    if (!self) return;
+    std::optional<CS_SupportSelectData> supporter;
+    if (!CheckSupport(mode, self->mSelectedSupportCard, self->GuildSupportUseGold(raid), supporter)) return;
+    if (mode != eBattleMode::GuildRaidBoss2) {
+      // The stack damage raids have no start of their own: nothing is sent and the offers stay.
+      engine::Log::Warning(KVL::Format("Support: no battle start for mode {0}; nothing sent", KVL::EnumText::ToString(mode)));
+      return;
+    }
+    PlayerGuildData::Instance().StartBattleGuildBoss2Raid(raid, deckIdx, type, supporter);
+  });
+}
+
+int32_t UIPageSupportSupporterList::GuildSupportUseGold(int32_t raid) const {
+  if (!mSelectedSupportCard) return 0;
+  const auto* guild = std::get_if<CS_GuildSupportShortCardData>(&*mSelectedSupportCard);
+  if (guild == nullptr) return 0;
+  return POPUP_GuildSupporterInvite::GuildSupportGold(raid, guild->fighting_power, guild->employ_use_count);
 }
 
 void UIPageSupportSupporterList::OnClickBattleLoopStart() {

@@ -171,8 +171,18 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   // The saved event-dungeon deck's cards without its empty slots, as a copy.
   static std::vector<int32_t> EventDungeonDeck(const std::vector<int32_t>& saved);
   void OnEventDungeonCheckCallback(int button);
+  void StartSoulTower2();
+  void StartGuildCrackBoss();
+  // Guild boss 2 (14) and the stack damage raids (15); only guild boss 2 has a start to call.
+  void StartStackDamageRaid();
+  // A raid entry: free entries start at once; a paid one asks first (then the cost check, which
+  // may offer a point mix); without either the toast. The start gets the paid item's type.
+  static void StartWithEntry(bool free, const std::optional<CS_RewardData>& item, ePointMixDisableContents contents,
+                             std::function<void(eREWARD_TYPE)> start);
 
  private:
+  // The hire price of the chosen guild supporter for the raid; 0 for any other choice.
+  int32_t GuildSupportUseGold(int32_t raid) const;
   void Rebuild(const std::vector<ShownRow>& rows);
   void UpdateMercenary(const std::vector<CS_SupportMercenaryCardData>& list);
   void GetEventDungeonSupportList();

@@ -13,6 +13,7 @@
 #include "screens/results/ResultAnimation.h"
 #include "screens/results/UIBattleResultPanel.h"
 #include "screens/results/UI_BattleDefeat_EventDungeon.h"
+#include "screens/results/UI_BattleDefeat_Raid.h"
 #include "screens/results/UI_BattleDefeat_WorldDungeon.h"
 #include "screens/results/UI_BattleResult_SoulTower.h"
 #include "screens/results/UI_BattleResult_Arena.h"
@@ -51,6 +52,14 @@ void EventDungeonStage(UIBase& panel, PopupBattleDefeatProperty& prop) {
   auto* record = dynamic_cast<Popup_EventDungeonDefeatProperty*>(&prop);
   if (record == nullptr) engine::Log::Error("POPUP_BattleDefeat: an event dungeon defeat without its record");
   if (ed != nullptr && record != nullptr) ed->SetStageInfo(record->m_DungeonIDN, record->m_StageIDX);
+}
+
+// The battle page hears the raid defeat's choice only through the record's finish callback.
+void RaidFinish(UIBase& panel, PopupBattleDefeatProperty& prop) {
+  auto* raid = dynamic_cast<UI_BattleDefeat_Raid*>(&panel);
+  auto* record = dynamic_cast<Popup_RaidDefeatProperty*>(&prop);
+  if (record == nullptr) engine::Log::Error("POPUP_BattleDefeat: a raid defeat without its record");
+  if (raid != nullptr && record != nullptr) raid->m_BattleFinish = record->m_BattleFinish;
 }
 
 void SoulTower2Floor(UIBase& panel, PopupBattleDefeatProperty& prop) {
@@ -110,7 +119,7 @@ const std::vector<PanelRow>& PanelTable() {
       {M::HeavenialDungeon, "UI_BattleDefeat_WorldDungeon", WorldDungeonStage, WorldDungeonHide},
       {M::Duel, "UI_BattleDefeat_Duel", nullptr, DuelSetUp},
       {M::Arena, "UI_BattleDefeat_Arena", nullptr, ArenaSetUp},
-      {M::Raid, "UI_BattleDefeat_Raid", nullptr, Hide},
+      {M::Raid, "UI_BattleDefeat_Raid", RaidFinish, Hide},
       {M::EventDungeon, "UI_BattleDefeat_EventDungeon", EventDungeonStage, Hide},
       {M::SoulTower2, "UI_BattleDefeat_SoulTower2", SoulTower2Floor, Hide},
       {M::PvPBattle, "UI_BattleDefeat_PvP", nullptr, PvPSetUp},

@@ -16,6 +16,7 @@
 #include "screens/results/UI_BattleResult_Arena.h"
 #include "screens/results/UI_BattleResult_EventDungeon.h"
 #include "screens/results/UI_BattleResult_PvPFamily.h"
+#include "screens/results/UI_BattleResult_Raid.h"
 #include "screens/results/UI_BattleResult_RaidBoss.h"
 #include "screens/results/UI_BattleResult_SoulTower.h"
 #include "screens/results/UI_BattleResult_TrainingCenter.h"
@@ -46,9 +47,6 @@ Record* RecordOf(PopupBattleResultProperty& prop) {
                                             " is not its mode's subclass");
   return record;
 }
-
-// The panels that other screens' work fills in: created, given the close action and hidden.
-void HideOnly(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty&) { panel.SetShow(false); }
 
 void SetUpWorldDungeon(POPUP_BattleResult& popup, UIBase& panel, PopupBattleResultProperty& prop) {
   auto* wd = dynamic_cast<UI_BattleResult_WorldDungeon*>(&panel);
@@ -160,6 +158,16 @@ void SetUpSoulTower2(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProper
   panel.SetShow(false);
 }
 
+void SetUpRaid(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
+  auto* raid = dynamic_cast<UI_BattleResult_Raid*>(&panel);
+  auto* record = RecordOf<Popup_RaidProperty>(prop);
+  if (raid != nullptr && record != nullptr) {
+    raid->SetRewardCard(record->m_PlayerCount, record->m_SelectTimeout, record->m_IsStepReward, record->m_ContentType,
+                        record->m_AddictionRate);
+  }
+  panel.SetShow(false);
+}
+
 void SetUpStackDamageRaid(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
   auto* boss = dynamic_cast<RaidBossResultPanel*>(&panel);
   auto* record = RecordOf<Popup_StackDamageRaidProperty>(prop);
@@ -198,7 +206,7 @@ const std::vector<PanelRow>& PanelTable() {
       {M::HeavenialDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, SetUpWorldDungeonSweep},
       {M::Duel, -1, "UI_BattleResult_Duel", false, false, SetUpDuel},
       {M::Arena, -1, "UI_BattleResult_Arena", false, false, SetUpArena},
-      {M::Raid, -1, "UI_BattleResult_Raid", true, false, HideOnly},
+      {M::Raid, -1, "UI_BattleResult_Raid", true, false, SetUpRaid},
       {M::EventDungeon, 0, "UI_BattleResult_EventDungeon", true, false, SetUpEventDungeon},
       {M::EventDungeon, 1, "UI_BattleResult_EventDungeonSweep", true, false, SetUpEventDungeon},
       {M::SoulTower, -1, "UI_BattleResult_SoulTower", true, false, SetUpSoulTower},
@@ -259,6 +267,11 @@ void POPUP_BattleResult::LoadPanel(PopupBattleResultProperty& prop) {
   }
   if (row->depth && !row->depthBeforeClose) panel->AddPanelsDepth(depth, true);
   row->setUp(*this, *panel, prop);
+}
+
+std::optional<std::vector<std::int64_t>> POPUP_BattleResult::DamageMeterOrder() {
+  if (auto* raid = dynamic_cast<UI_BattleResult_Raid*>(CurrentUI())) return raid->GetRewardSelectedAccountIDXList();
+  return std::nullopt;
 }
 
 void POPUP_BattleResult::PostInit() {

@@ -50,6 +50,8 @@ class POPUP_BattleResult : public BattleResultPopupBase {
   PopupBattleResultProperty* Prop() const { return dynamic_cast<PopupBattleResultProperty*>(GetProperty()); }
 
  protected:
+  // The raid meter lists its players in the order of the reward cards they picked.
+  std::optional<std::vector<std::int64_t>> DamageMeterOrder() override;
   bool HasAddictionProtect() const override {
     const PopupBattleResultProperty* prop = Prop();
     return prop != nullptr && prop->HasAddictionProtect();

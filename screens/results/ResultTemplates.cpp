@@ -12,6 +12,7 @@ void RegisterResultTemplates() {
   RegisterWorldDungeonPanelTemplates();
   RegisterEventDungeonPanelTemplates();
   RegisterTowerPanelTemplates();
+  RegisterRaidPanelTemplates();
   RegisterArenaPanelTemplates();
   RegisterPvPFamilyTemplates();
 }

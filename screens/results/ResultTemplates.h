@@ -10,5 +10,7 @@ void RegisterWorldDungeonPanelTemplates();
 void RegisterEventDungeonPanelTemplates();
 // The soul tower and training centre panels (TowerPanelTemplates.cpp).
 void RegisterTowerPanelTemplates();
+// The raid result and defeat panels (RaidPanelTemplates.cpp).
+void RegisterRaidPanelTemplates();
 // The arena result and defeat panels and the league update popup's stand-in (ArenaPanelTemplates.cpp).
 void RegisterArenaPanelTemplates();

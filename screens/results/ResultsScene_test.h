@@ -69,6 +69,7 @@ class FakeEffects : public HomeEffectPort {
     return true;
   }
   void DestroyEffect(std::string_view id) override { calls_.push_back("effect.Destroy:" + std::string(id)); }
+  void HaltEffect(std::string_view id) override { calls_.push_back("effect.Halt:" + std::string(id)); }
   float PlayEffectEmitterAll(std::string_view id, std::string_view emitter) override {
     calls_.push_back("effect.Emitter:" + std::string(id) + ":" + std::string(emitter));
     return 0.0f;

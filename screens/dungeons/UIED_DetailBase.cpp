@@ -1,0 +1,187 @@
+#include "screens/dungeons/UIED_DetailBase.h"
+
+#include <utility>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Object.h"
+#include "player/PlayerEventDungeonData.h"
+#include "player/PlayerGameBuffData.h"
+#include "screens/dungeons/PAGE_EventDungeon.h"
+#include "ui/PrefabManager.h"
+
+namespace {
+
+// Copies of the template under its parent until there are `count`; the ones past it are hidden.
+template <class Row>
+void EnsureRows(Row& source, std::vector<engine::Ref<Row>>& rows, std::size_t count) {
+  while (rows.size() < count) {
+    engine::GameObject& copy = engine::Instantiate(source.gameObject(), source.transform().parent());
+    copy.set_name(source.gameObject().name() + "_" + std::to_string(rows.size() + 1));
+    rows.emplace_back(copy.GetComponent<Row>());
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (Row* row = rows[i].get()) row->gameObject().SetActive(i < count);
+  }
+}
+
+}  // namespace
+
+// ---- the base -----------------------------------------------------------------------------------
+
+void UIED_DetailBase::Init(PAGE_EventDungeon& page) {
+  mPage = &page;
+  if (UITable* title = m_TitleTable.get()) title->Reposition();
+  gameObject().SetActive(false);
+}
+
+void UIED_DetailBase::SetActive(bool active) {
+  if (gameObject().activeSelf() != active) gameObject().SetActive(active);
+}
+
+// ---- rewards ------------------------------------------------------------------------------------
+
+std::vector<UIED_Rewards::RewardContainer> UIED_Rewards::Containers(const CS_EventDungeonData& data,
+                                                                   const CS_EventDungeonData* main,
+                                                                   const std::vector<CS_RewardData>& event_rewards) {
+  std::vector<RewardContainer> list;
+  if (data.reward_exp_value > 0) list.push_back({std::nullopt, std::nullopt, data.reward_exp_value});
+  const std::optional<std::vector<CS_EventDungeonRewardData>>* source = &data.reward_list;
+  if ((data.is_linked_dungeon || !data.reward_list) && data.reward_merge_parent && main != nullptr) {
+    source = &main->reward_list;
+  }
+  if (*source) {
+    for (const CS_EventDungeonRewardData& reward : **source) list.push_back({reward, std::nullopt, 0});
+  }
+  for (const CS_RewardData& reward : event_rewards) list.push_back({std::nullopt, reward, 0});
+  return list;
+}
+
+void UIED_Rewards::Init(PAGE_EventDungeon& page) {
+  UIED_DetailBase::Init(page);
+  m_Template->gameObject().SetActive(false);
+}
+
+void UIED_Rewards::UnInit() {
+  for (auto& row : mRewardContents) {
+    if (UIED_RewardContents* r = row.get()) {
+      r->UnInit();
+      engine::Destroy(&r->gameObject());
+    }
+  }
+  mRewardContents.clear();
+  mCurrentList.clear();
+}
+
+void UIED_Rewards::UpdateInfo(const CS_EventDungeonData* data) {
+  if (data == nullptr) {
+    SetActive(false);
+    return;
+  }
+  const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+  const CS_EventDungeonData* main = data->is_linked_dungeon ? events.GetDungeonData(data->main_dungeon_idn) : nullptr;
+  if (main == nullptr && !data->reward_list) main = events.GetDungeonData(data->main_dungeon_idn);
+  mCurrentList = Containers(*data, main, {});
+  SetActive(!mCurrentList.empty());
+  EnsureRows(*m_Template, mRewardContents, mCurrentList.size());
+  PlayerGameBuffData& buffs = PlayerGameBuffData::Instance();
+  for (std::size_t i = 0; i < mCurrentList.size(); ++i) {
+    UIED_RewardContents& row = *mRewardContents[i];
+    const RewardContainer& entry = mCurrentList[i];
+    row.mExp = entry.reward_exp_value;
+    if (UISprite* mark = row.m_EventIcon.get()) mark->set_alpha(entry.event_reward ? 1.0f : 0.0f);
+    if (entry.dungeon_reward) {
+      CS_RewardData shown = *entry.dungeon_reward;
+      const bool random = entry.dungeon_reward->is_random_count;
+      shown.reward_count = random ? 0 : buffs.CalcBuffValue(eGameBuffType::EventDungeonDrop, shown.reward_count);
+      row.Init(&shown);
+      row.set_IsRandomCount(random);
+      row.Setup(shown);
+    } else if (entry.event_reward) {
+      row.Init(&*entry.event_reward);
+      row.set_IsRandomCount(false);
+      row.Setup(*entry.event_reward);
+    } else {
+      // The exp row: its icon, no value; its tooltip names the exp.
+      row.Init(nullptr);
+      row.SetupEmpty();
+      if (UIIcon* icon = row.m_RewardIcon.get()) icon->Setup("icon_rewardtype_Exp");
+      if (row.m_TooltipDescriptionKey.empty()) row.m_TooltipDescriptionKey = "PAGE_EventDungeon_EXP";
+    }
+  }
+  m_RewardTable->Reposition();
+}
+
+// ---- monsters -----------------------------------------------------------------------------------
+
+void UIED_Monsters::Init(PAGE_EventDungeon& page) { UIED_DetailBase::Init(page); }
+
+void UIED_Monsters::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance()) {
+    for (auto& card : mMonsterContents) {
+      if (UI_CardSmall* c = card.get()) prefabs->ReleaseUI(c);
+    }
+  }
+  mMonsterContents.clear();
+  mMonsterList.clear();
+}
+
+std::vector<UI_CardSmall*> UIED_Monsters::ShownCards() const {
+  std::vector<UI_CardSmall*> shown;
+  for (const auto& card : mMonsterContents) {
+    if (card.get() != nullptr && card->gameObject().activeSelf()) shown.push_back(card.get());
+  }
+  return shown;
+}
+
+void UIED_Monsters::UpdateInfo(const CS_EventDungeonData* data) {
+  mMonsterList = data != nullptr ? data->monster_list : std::vector<CS_EventDungeonMonsterData>{};
+  SetActive(!mMonsterList.empty());
+  PrefabManager* prefabs = PrefabManager::Instance();
+  while (prefabs != nullptr && mMonsterContents.size() < mMonsterList.size()) {
+    UI_CardSmall* card = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", &m_MosterTable->gameObject());
+    if (card == nullptr) break;
+    card->transform().set_localScale(m_CardSmallScale);
+    card->set_TooltipNameOnlyName(true);
+    mMonsterContents.emplace_back(card);
+  }
+  for (std::size_t i = 0; i < mMonsterContents.size(); ++i) {
+    UI_CardSmall* card = mMonsterContents[i].get();
+    if (card == nullptr) continue;
+    const bool shown = i < mMonsterList.size();
+    card->gameObject().SetActive(shown);
+    if (!shown) continue;
+    const CS_EventDungeonMonsterData& monster = mMonsterList[i];
+    card->Setup(monster.monster_idn, monster.level, monster.enchant, monster.enchantplus, false);
+  }
+  m_MosterTable->Reposition();
+}
+
+// ---- paid game items ----------------------------------------------------------------------------
+
+void UIED_PaidGameItem::Init(PAGE_EventDungeon& page) {
+  UIED_DetailBase::Init(page);
+  m_Template->gameObject().SetActive(false);
+}
+
+void UIED_PaidGameItem::UnInit() {
+  for (auto& row : mItemContents) {
+    if (UIRewardListItem* r = row.get()) {
+      r->UnInit();
+      engine::Destroy(&r->gameObject());
+    }
+  }
+  mItemContents.clear();
+  mCurrentList.clear();
+}
+
+void UIED_PaidGameItem::UpdateInfo(const CS_EventDungeonData* data) {
+  mCurrentList.clear();
+  if (data != nullptr && data->entrance_data.paid_gameitem_list) mCurrentList = *data->entrance_data.paid_gameitem_list;
+  SetActive(!mCurrentList.empty());
+  EnsureRows(*m_Template, mItemContents, mCurrentList.size());
+  for (std::size_t i = 0; i < mCurrentList.size(); ++i) {
+    mItemContents[i]->Init(nullptr);
+    mItemContents[i]->Setup(eREWARD_TYPE::GameItem, mCurrentList[i].item_idn, mCurrentList[i].item_count);
+  }
+  m_ItemTable->Reposition();
+}

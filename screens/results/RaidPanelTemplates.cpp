@@ -1,0 +1,157 @@
+// The templates of the raid result and defeat panels:
+//
+//   UI_BattleResult_Raid/{Title,Description,Description2,Effects}
+//   UI_BattleResult_Raid/Cards/Grid/Card1..Card4: the card's collider and
+//       {Back,Front,SelectMark,SelectLight,RewardName,Reward,ExpIcon,ExpAmount,LeaderBonus,
+//        Player/{Slot,Name,FriendName}}
+//   UI_BattleResult_Raid/Buttons/{Btn_Lobby,Btn_Room,Btn_MainLobby}, NextBattle/Btn_Next,
+//                        InstanceBoss/{Btn_Room,Btn_Lobby}
+//   UI_BattleDefeat_Raid/{Background,Description,DescriptionLeader,DescriptionInstanceBoss,CountDown}
+//   UI_BattleDefeat_Raid/Players/Slot0..Slot3/{Profile,Name,Leader,Bubble/Text}
+//   UI_BattleDefeat_Raid/Buttons/{Btn_Lobby,Btn_Room,Btn_MainLobby,Btn_Chat},
+//                        InstanceBoss/Buttons/{Btn_Continue,Btn_Lobby}
+#include <string>
+
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
+#include "screens/results/ResultTemplateParts.h"
+#include "screens/results/ResultTemplates.h"
+#include "screens/results/UI_BattleDefeat_Raid.h"
+#include "screens/results/UI_BattleResult_Raid.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+using namespace template_parts;
+using namespace result_template_parts;
+
+constexpr int kCards = 4;
+constexpr int kSlots = 4;
+
+UIRaid_RewardCard& RewardCard(const engine::TemplateNode& grid, int position) {
+  engine::TemplateNode node = Child(grid, "Card" + std::to_string(position));
+  UIRaid_RewardCard& card = node.Add<UIRaid_RewardCard>();
+  UIWidget& root = Widget<UIWidget>(node, 200, 280, 4);
+  Collider(root);
+  UIButton& button = node.Add<UIButton>();
+  // The card's root fades in and out: the press looks must not take over its alpha.
+  button.tweenTarget = &Child(node, "Looks").object();
+  EventDelegate::Add(button.onClick, EventDelegate(&card, "OnCardSelect"));
+  card.m_RewardRoot = &root;
+  engine::TemplateNode back = Child(node, "Back");
+  card.m_Back = &Widget<UITexture>(back, 200, 280, 5);
+  card.m_BackIMGLoader = &back.Add<WQYarrow_ImageLoader>();
+  engine::TemplateNode front = Child(node, "Front");
+  card.m_Front = &Widget<UITexture>(front, 200, 280, 5);
+  card.m_FrontIMGLoader = &front.Add<WQYarrow_ImageLoader>();
+  card.m_SelectMark = &Widget<UISprite>(Child(node, "SelectMark", {0, 120, 0}), 60, 40, 8);
+  card.m_SelectLight = &Widget<UISprite>(Child(node, "SelectLight"), 220, 300, 4);
+  card.m_RewardName = &Text(node, "RewardName", {0, -160, 0}, 200, 7);
+  engine::TemplateNode reward = Child(node, "Reward", {0, 20, 0});
+  UIRewardListItem& row = reward.Add<UIRewardListItem>();
+  row.m_RewardRoot = &Widget<UIWidget>(reward, 120, 120, 6);
+  row.m_RewardParent = &Child(reward, "Parent").object();
+  row.m_AddWidgetDepth = 6;
+  engine::TemplateNode icon = Child(reward, "Icon");
+  Widget<UISprite>(icon, 100, 100, 6);
+  row.m_RewardIcon = &icon.Add<UIIcon>();
+  row.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -60, 0}), 120, 30, 7);
+  card.m_UIRewardItem = &row;
+  engine::TemplateNode exp = Child(node, "ExpIcon", {-60, -110, 0});
+  card.m_RewardExpIcon = &Widget<UISprite>(exp, 40, 40, 7);
+  card.m_RewardExpAmountText = &Text(node, "ExpAmount", {20, -110, 0}, 120, 7);
+  card.m_LeaderBonus = &Widget<UISprite>(Child(node, "LeaderBonus", {70, 120, 0}), 50, 50, 8);
+  engine::TemplateNode player = Child(node, "Player", {0, 40, 0});
+  card.m_PlayerInfo = &Widget<UIWidget>(player, 200, 200, 6);
+  card.m_PlayerCardSlot = &Child(player, "Slot").object();
+  card.m_playerName = &Text(player, "Name", {0, -90, 0}, 200, 7);
+  card.m_playerFriendName = &Text(player, "FriendName", {0, -90, 0}, 200, 7);
+  return card;
+}
+
+void BuildRaidResult(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(UI_BattleResult_Raid::kTemplateName).Layer(kUILayer);
+  root.Add<UIPanel>();
+  UI_BattleResult_Raid& panel = root.Add<UI_BattleResult_Raid>();
+  panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  panel.m_Title = &Localized(root, "Title", {0, 330, 0});
+  panel.m_Description = &Localized(root, "Description", {0, 260, 0});
+  panel.m_Description2 = &Localized(root, "Description2", {0, 220, 0});
+  engine::TemplateNode effects = Child(root, "Effects");
+  panel.m_UIEffectPanel = &effects.Add<UIPanel>();
+  engine::TemplateNode cards = Child(root, "Cards", {0, 20, 0});
+  UIPanel& cardPanel = cards.Add<UIPanel>();
+  cardPanel.set_depth(2);
+  panel.m_RewardPanel = &cardPanel;
+  engine::TemplateNode grid = Child(cards, "Grid", {-330, 0, 0});
+  UIGrid& cardGrid = grid.Add<UIGrid>();
+  cardGrid.cellWidth = 220.0f;
+  panel.m_RewardCardGrid = &cardGrid;
+  for (int position = 1; position <= kCards; ++position) panel.m_CardList.emplace_back(&RewardCard(grid, position));
+  engine::TemplateNode buttons = Child(root, "Buttons", {-300, -360, 0});
+  panel.m_Button = &Widget<UIWidget>(buttons, 900, 100, 10);
+  ClickButton(buttons, "Btn_Lobby", {0, 0, 0}, 260, 80, 11, panel, "OnLobbyClick");
+  ClickButton(buttons, "Btn_Room", {300, 0, 0}, 260, 80, 11, panel, "OnRoomClick");
+  ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+  engine::TemplateNode next = Child(root, "NextBattle", {0, -260, 0});
+  panel.m_NextBattleButton = &Widget<UIWidget>(next, 300, 100, 10);
+  ClickButton(next, "Btn_Next", {0, 0, 0}, 260, 80, 11, panel, "OnNextBattleClicked");
+  engine::TemplateNode instance = Child(root, "InstanceBoss", {-150, -440, 0});
+  panel.m_InstanceBossButton = &Widget<UIWidget>(instance, 600, 100, 10);
+  ClickButton(instance, "Btn_Room", {0, 0, 0}, 260, 80, 11, panel, "OnRoomClick");
+  ClickButton(instance, "Btn_Lobby", {300, 0, 0}, 260, 80, 11, panel, "OnLobbyClick");
+}
+
+UI_BattleDefeat_PlayerSlot& PlayerSlot(const engine::TemplateNode& players, int index) {
+  engine::TemplateNode node = Child(players, "Slot" + std::to_string(index), {-330.0f + 220.0f * index, 0, 0});
+  UI_BattleDefeat_PlayerSlot& slot = node.Add<UI_BattleDefeat_PlayerSlot>();
+  slot.m_Root = &Widget<UIWidget>(node, 200, 240, 3);
+  engine::TemplateNode profile = Child(node, "Profile", {0, 30, 0});
+  Widget<UITexture>(profile, 160, 160, 4);
+  slot.m_ProfileImage = &profile.Add<WQYarrow_ImageLoader>();
+  slot.m_NickName = &Text(node, "Name", {0, -80, 0}, 200, 5);
+  slot.m_LeaderMark = &Widget<UISprite>(Child(node, "Leader", {70, 100, 0}), 40, 40, 5);
+  engine::TemplateNode bubble = Child(node, "Bubble", {0, 140, 0});
+  slot.m_BubbleBox = &Widget<UIWidget>(bubble, 200, 60, 6);
+  slot.m_BubbleText = &Text(bubble, "Text", {}, 180, 7);
+  return slot;
+}
+
+void BuildRaidDefeat(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(UI_BattleDefeat_Raid::kTemplateName).Layer(kUILayer);
+  root.Add<UIPanel>();
+  UI_BattleDefeat_Raid& panel = root.Add<UI_BattleDefeat_Raid>();
+  panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  engine::TemplateNode background = Child(root, "Background");
+  Widget<UITexture>(background, 1440, 960, 2);
+  panel.m_ImageLoader = &background.Add<WQYarrow_ImageLoader>();
+  panel.m_Description = &Localized(root, "Description", {0, 300, 0});
+  panel.m_DescriptionLeader = &Localized(root, "DescriptionLeader", {0, 300, 0});
+  panel.m_DescriptionInstanceBoss = &Localized(root, "DescriptionInstanceBoss", {0, 300, 0});
+  panel.m_CountDown = &Localized(root, "CountDown", {0, 240, 0});
+  engine::TemplateNode players = Child(root, "Players", {0, 40, 0});
+  for (int i = 0; i < kSlots; ++i) panel.player_slot.emplace_back(&PlayerSlot(players, i));
+  engine::TemplateNode buttons = Child(root, "Buttons", {-450, -360, 0});
+  panel.m_DefaultButton = &Widget<UIWidget>(buttons, 1200, 100, 10);
+  ClickButton(buttons, "Btn_Lobby", {0, 0, 0}, 260, 80, 11, panel, "OnRaidLobbyClick");
+  ClickButton(buttons, "Btn_Room", {300, 0, 0}, 260, 80, 11, panel, "OnRaidRoomClick");
+  ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+  ClickButton(buttons, "Btn_Chat", {900, 0, 0}, 260, 80, 11, panel, "OnChatClick");
+  engine::TemplateNode instance = Child(root, "InstanceBoss", {0, -250, 0});
+  panel.m_InstanceBossWidget = &Widget<UIWidget>(instance, 1200, 200, 10);
+  engine::TemplateNode leaderButtons = Child(instance, "Buttons", {-150, -190, 0});
+  panel.m_InstanceRaidButton = &Widget<UIWidget>(leaderButtons, 600, 100, 11);
+  ClickButton(leaderButtons, "Btn_Continue", {0, 0, 0}, 260, 80, 12, panel, "OnResurrectionClick");
+  ClickButton(leaderButtons, "Btn_Lobby", {300, 0, 0}, 260, 80, 12, panel, "OnRaidLobbyClick");
+}
+
+}  // namespace
+
+void RegisterRaidPanelTemplates() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_Raid::kTemplateName, BuildRaidResult);
+  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleDefeat_Raid::kTemplateName, BuildRaidDefeat);
+}

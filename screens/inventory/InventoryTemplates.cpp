@@ -1,6 +1,12 @@
 #include "screens/inventory/InventoryTemplates.h"
 
+#include "screens/inventory/PAGE_EquipmentResourceEquip.h"
+#include "screens/inventory/PAGE_EquipmentUpgrade.h"
 #include "screens/inventory/PAGE_Inventory.h"
+#include "screens/inventory/POPUP_DropGuide.h"
+#include "screens/inventory/POPUP_Equipment.h"
+#include "screens/inventory/POPUP_EquipmentPromotion.h"
+#include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
 #include "screens/inventory/POPUP_GiftBoxSelectOpen.h"
 #include "screens/inventory/POPUP_ItemManagement.h"
 #include "screens/inventory/POPUP_ItemSell.h"
@@ -12,4 +18,10 @@ void RegisterInventoryTemplates() {
   RegisterPOPUP_ItemSellTemplate();
   RegisterPOPUP_GiftBoxSelectOpenTemplate();
   RegisterPOPUP_PickUpItemTemplate();
+  RegisterPOPUP_EquipmentTemplate();
+  RegisterPOPUP_EquipmentPromotionTemplate();
+  RegisterPOPUP_EquipmentSkillChangeSelectTemplate();
+  RegisterPOPUP_DropGuideTemplate();
+  RegisterPAGE_EquipmentUpgradeTemplate();
+  RegisterPAGE_EquipmentResourceEquipTemplate();
 }

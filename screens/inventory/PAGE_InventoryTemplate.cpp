@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "screens/inventory/PAGE_Inventory.h"
+#include "screens/inventory/UIPageInventoryEquipment.h"
 #include "screens/inventory/UIPageInventoryGameItem.h"
 #include "screens/inventory/UIPageInventoryPoint.h"
 #include "screens/inventory/UIPageInventoryUseItem.h"
@@ -115,6 +116,79 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
   body.m_UseItemScollview = &drag;
 }
 
+// The equipment body: the crafting menus on the left, the list with its order, sell and dissolve
+// buttons on the right, the dissolve panel with its grade counters under the list.
+void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipment& body) {
+  engine::TemplateNode menus = Child(node, "Menus", {-380, 0, 0});
+  UIPageInventoryMenuManager& manager = menus.Add<UIPageInventoryMenuManager>();
+  engine::TemplateNode defaultMenu = Child(menus, UIPageInventoryEquipment::MENU_DEFAULT);
+  UIPageInventoryMenu& menu = defaultMenu.Add<UIPageInventoryMenu>();
+  menu.m_MenuName = UIPageInventoryEquipment::MENU_DEFAULT;
+  menu.m_Root = &Widget<UIWidget>(defaultMenu, 420, 520, 2);
+  menu.IsDefualt = true;
+  manager.m_MenuTabs.emplace_back(menu);
+  ClickButton(menus, "Btn_Back", {180, 260, 0}, 60, 60, 5, manager, "OnBackButtonClicked");
+  body.m_MenuManager = &manager;
+
+  engine::TemplateNode list = Child(node, "List", {150, 0, 0});
+  engine::TemplateNode direction = ClickButton(list, "Btn_Direction", {-300, 300, 0}, 60, 60, 4, body, "OnClickedEquipmentListOrder");
+  UISpriteMulti& arrow = direction.Add<UISpriteMulti>();
+  arrow.m_SpriteDataList = {{"icon_arrow_up"}, {"icon_arrow_down"}};
+  body.m_EquipmentListOrderByIcon = &arrow;
+  body.m_EquipmentComboBoxPanel = &Widget<UIWidget>(Child(list, "OrderBy", {-150, 300, 0}), 200, 60, 4);
+  body.m_DontHaveEquipItemText = &Widget<UILabel>(Child(list, "DontHave"), 400, 30, 8);
+  body.m_PackageSell = &BuildPackageSell(list, body, "OnPackageSellClicked", {50, 300, 0});
+  body.m_PackageSellButtonCover = ClickButton(list, "SellCover", {50, 300, 0}, 200, 60, 9, body, "OnNotExistEquipmentSellClicked")
+                                     .object()
+                                     .GetComponent<UISprite>();
+
+  engine::TemplateNode dissolveNode = Child(list, "PackageDissolve", {260, 300, 0});
+  UIPageInventoryEquipmentDissolve& dissolve = dissolveNode.Add<UIPageInventoryEquipmentDissolve>();
+  engine::TemplateNode dissolveButton =
+      ClickButton(dissolveNode, "Btn_PackageDissolve", {0, 0, 0}, 200, 60, 6, body, "OnPackageEquipmentDissolveClicked");
+  dissolve.m_PackageDissolveButton = &dissolveButton.Add<UISpriteMulti>();
+  dissolve.m_PackageDissolveButton->m_SpriteDataList = {{"btn_dissolve_off"}, {"btn_dissolve_on"}};
+  dissolve.m_PackageDissolveButtonText = &Widget<UILabel>(Child(dissolveButton, "Text"), 180, 30, 7);
+  body.m_PackageDissolveButtonCover =
+      ClickButton(dissolveNode, "Cover", {0, 0, 0}, 200, 60, 9, body, "OnNotExistEquipmentDissoveClicked").object().GetComponent<UISprite>();
+  engine::TemplateNode panel = Child(dissolveNode, "Panel", {-260, -650, 0});
+  dissolve.m_Panel = &Widget<UIWidget>(panel, 700, 80, 6);
+  engine::TemplateNode grades = Child(panel, "Grades", {-100, 0, 0});
+  UIGrid& grid = grades.Add<UIGrid>();
+  grid.cellWidth = 60.0f;
+  dissolve.m_SelectGrid = &grid;
+  for (int grade = 1; grade <= 6; ++grade) {
+    engine::TemplateNode counterNode = Child(grades, "Grade_" + std::to_string(grade), {60.0f * static_cast<float>(grade - 1), 0, 0});
+    UIPageInventoryEquipmentPackageDissolveSelected& counter = counterNode.Add<UIPageInventoryEquipmentPackageDissolveSelected>();
+    counter.m_BG = &Widget<UISprite>(counterNode, 50, 50, 7);
+    counter.m_SelectedCount = &Widget<UILabel>(Child(counterNode, "Count"), 50, 30, 8);
+  }
+  ClickButton(panel, "Btn_Run", {250, 0, 0}, 180, 60, 7, dissolve, "OnRunPackageDissolveClicked");
+  body.m_PackageDissolve = &dissolve;
+
+  engine::TemplateNode scroll = Child(list, "Scroll", {0, -30, 0});
+  UIPanel& clip = scroll.Add<UIPanel>();
+  clip.set_depth(2);
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, 0, 700, 540});
+  clip.set_clipSoftness({0, 0});
+  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
+  drag.movement = UIScrollView::Movement::Vertical;
+  drag.CellWidth = 700.0f;
+  drag.CellHeight = 100.0f;
+  drag.LineCount = 1;
+  engine::TemplateNode row = Child(scroll, "Row");
+  Collider(Widget<UISprite>(row, 680, 90, 3));
+  UIInventoryEquipmentListContent& content = row.Add<UIInventoryEquipmentListContent>();
+  content.m_Name = &Widget<UILabel>(Child(row, "Name", {-120, 0, 0}), 360, 30, 4);
+  content.m_Count = &Widget<UILabel>(Child(row, "Count", {200, 0, 0}), 120, 30, 4);
+  content.m_Block = &Widget<UISprite>(Child(row, "Block"), 680, 90, 6);
+  content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {-310, 0, 0}), 40, 40, 5);
+  content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {-310, 0, 0}), 30, 30, 6);
+  drag.TemplatePrefab = &row.object();
+  body.m_EquipmentScrollView = &drag;
+}
+
 void BuildPointParts(const engine::TemplateNode& node, UIPageInventoryPoint& body) {
   engine::TemplateNode points = Child(node, "Points", {-200, 200, 0});
   UIGrid& pointGrid = points.Add<UIGrid>();
@@ -206,7 +280,7 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
   grid.cellHeight = 70.0f;
   page.m_TabButtonGrid = &grid;
 
-  page.m_Equipment = &BodyNode<UIPageInventoryEquipment>(root, "Equipment");
+  page.m_Equipment = &BodyNode<UIPageInventoryEquipment>(root, "Equipment", &BuildEquipmentParts);
   UIPageInventoryUseItem& useItem = BodyNode<UIPageInventoryUseItem>(root, "UseItem", &BuildUseItemParts);
   page.m_UseItem = &useItem;
   page.m_GameItem = &BodyNode<UIPageInventoryGameItem>(root, "GameItem", &BuildGameItemParts);
@@ -215,13 +289,16 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
 
   using C = eINVENTORY_CONTENTS;
   using T = eInventoryUI_Top;
-  UIPageInventoryTabButton& equipment = Tab(tabs, page, C::Equipment, -400, *page.m_Equipment);
+  UIPageInventoryTabButton& equipment = Tab(tabs, page, C::Equipment, -570, *page.m_Equipment);
   equipment.m_IsDefaultSelected = true;
   page.AddUIKeyPair(T::Equipment, equipment);
-  page.AddUIKeyPair(T::UseItem, Tab(tabs, page, C::UseItem, -200, useItem));
-  page.AddUIKeyPair(T::GameItem, Tab(tabs, page, C::GameItem, 0, *page.m_GameItem));
-  page.AddUIKeyPair(T::ItemMix, Tab(tabs, page, C::ItemMix, 200, *page.m_ItemMix));
-  page.AddUIKeyPair(T::Point, Tab(tabs, page, C::Point, 400, *page.m_Point));
+  // The jewel and resource tabs share the equipment body; no server flag governs them.
+  Tab(tabs, page, C::Jewel, -380, *page.m_Equipment);
+  Tab(tabs, page, C::Resource, -190, *page.m_Equipment);
+  page.AddUIKeyPair(T::UseItem, Tab(tabs, page, C::UseItem, 0, useItem));
+  page.AddUIKeyPair(T::GameItem, Tab(tabs, page, C::GameItem, 190, *page.m_GameItem));
+  page.AddUIKeyPair(T::ItemMix, Tab(tabs, page, C::ItemMix, 380, *page.m_ItemMix));
+  page.AddUIKeyPair(T::Point, Tab(tabs, page, C::Point, 570, *page.m_Point));
 }
 
 }  // namespace

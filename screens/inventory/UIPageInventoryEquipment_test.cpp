@@ -1,0 +1,217 @@
+// The equipment tab: the list's orders per content, the grade counters of the dissolve mode, and
+// through the real hit-test the sell and dissolve modes, their toasts, a refresh under a choice,
+// and the reopening of a remembered piece.
+#include "screens/inventory/UIPageInventoryEquipment.h"
+
+#include <gtest/gtest.h>
+
+#include "net/messages/EquipmentMessages.h"
+#include "screens/inventory/EquipmentScene_test.h"
+#include "screens/inventory/POPUP_Equipment.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using O = UIPageInventoryEquipment::eEQUIPMENT_ORDER_BY;
+using C = eINVENTORY_CONTENTS;
+using S = eEQUIP_SOCKET_TYPE;
+using inventory_testing::InventoryScene;
+using inventory_testing::Piece;
+using inventory_testing::Stack;
+
+struct Rows {
+  EquipmentInfo weapon3, weapon2, armor3, resource3, jewel2, jewel3;
+  Rows() {
+    const auto set = [](EquipmentInfo& r, int idn, S socket, int grade) {
+      r.IDN = idn;
+      r.SocketType = socket;
+      r.Grade = grade;
+    };
+    set(weapon3, 10, S::Weapon, 3);
+    set(weapon2, 11, S::Weapon, 2);
+    set(armor3, 20, S::Armor, 3);
+    set(resource3, 40, S::Resource, 3);
+    set(jewel2, 50, S::Jewel, 2);
+    set(jewel3, 51, S::Jewel, 3);
+  }
+};
+
+EquipmentPairDataInfo Pair(const EquipmentInfo& row, int32_t expandIdn) {
+  EquipmentPairDataInfo p;
+  p.m_Item = CS_PossessedEquipData::Make(row.IDN, 1);
+  p.m_ExpandIDN = expandIdn;
+  p.m_Info = &row;
+  return p;
+}
+
+// A name per entry: the idn, with the expand idn for an individual piece.
+std::vector<std::string> Names(const std::vector<EquipmentPairDataInfo>& list) {
+  std::vector<std::string> names;
+  for (const auto& p : list) names.push_back(std::to_string(p.m_Item.idn) + (p.m_ExpandIDN < 0 ? std::to_string(p.m_ExpandIDN) : ""));
+  return names;
+}
+
+TEST(EquipmentListOrder, EachContentOrderAndDirectionSortsByItsKeys) {
+  const Rows r;
+  // Model order: stack 11, stack 10, armour 20, material 40, pieces -1 and -2 of 10.
+  const std::vector<EquipmentPairDataInfo> model = {Pair(r.weapon2, 0),   Pair(r.weapon3, 0),  Pair(r.armor3, 0),
+                                                    Pair(r.resource3, 0), Pair(r.weapon3, -1), Pair(r.weapon3, -2)};
+  struct Case {
+    const char* what;
+    O order;
+    bool descending;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"all, descending: grade, socket, pieces first, idn", O::All, true, {"10-1", "10-2", "10", "20", "40", "11"}},
+      {"all, ascending: grade up, socket, stacks first", O::All, false, {"11", "10", "10-1", "10-2", "20", "40"}},
+      {"armour first, the rest by grade, pieces, idn", O::Armor, true, {"20", "10-1", "10-2", "40", "10", "11"}},
+      {"weapons first, ascending", O::Weapon, false, {"11", "10", "10-1", "10-2", "40", "20"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<EquipmentPairDataInfo> list = model;
+    UIPageInventoryEquipment::SortPairs(list, C::Equipment, c.order, c.descending);
+    EXPECT_EQ(Names(list), c.names) << c.what;
+  }
+  std::vector<EquipmentPairDataInfo> jewels = {Pair(r.jewel2, 0), Pair(r.jewel3, 0), Pair(r.jewel2, -5)};
+  UIPageInventoryEquipment::SortPairs(jewels, C::Jewel, O::Weapon, true);
+  EXPECT_EQ(Names(jewels), (std::vector<std::string>{"51", "50", "50-5"})) << "jewels ignore the socket order; ties keep the model's order";
+  UIPageInventoryEquipment::SortPairs(jewels, C::Jewel, O::All, false);
+  EXPECT_EQ(Names(jewels), (std::vector<std::string>{"50", "50-5", "51"}));
+}
+
+TEST(EquipmentDissolveCounters, GradesAreCountedOncePerEntryAndTheLastCounterMayTakeHigherGrades) {
+  using Sel = UIPageInventoryEquipmentDissolve::Selected;
+  const std::vector<Sel> chosen = {{10, 0, 5}, {11, 0, 3}, {12, -1, 3}, {13, 0, 7}};
+  EXPECT_EQ(UIPageInventoryEquipmentDissolve::CountByGrade(chosen, 5, false), (std::vector<int>{0, 0, 2, 0, 1}));
+  EXPECT_EQ(UIPageInventoryEquipmentDissolve::CountByGrade(chosen, 5, true), (std::vector<int>{0, 0, 2, 0, 2}));
+  EXPECT_TRUE(UIPageInventoryEquipmentDissolve::CountByGrade(chosen, 0, true).empty());
+}
+
+class EquipmentTabTest : public ::testing::Test {
+ protected:
+  void Open(const std::vector<CS_PossessedEquipData>& stacks, const std::vector<CS_EquipmentExpandData>& pieces,
+            C content = C::Equipment) {
+    if (!started_) ASSERT_TRUE(started_ = s_.Start());
+    inventory_testing::LoadEquipmentRows();
+    InventoryScene::Login({}, {});
+    inventory_testing::SetEquipmentConfig(inventory_testing::EquipmentConfig());
+    inventory_testing::HoldEquipment(stacks, pieces);
+    inventory_testing::CaptureEquipmentRequests(s_);
+    ASSERT_TRUE(s_.Load("PAGE_Inventory", {content}));
+    h_.Frames(2);
+    tab_ = h_.Find<UIPageInventoryEquipment>("**/PageRoot/PAGE_Inventory/Equipment");
+    ASSERT_NE(tab_, nullptr);
+  }
+  void TapRow(int index) { h_.Tap(std::string(kList) + "Scroll/Equipment_" + std::to_string(index)); }
+  std::string Toast() const { return s_.Label("**/Alarm/Frame/Text"); }
+  PopupBase* Popup() const { return PopupManager::Instance() ? PopupManager::Instance()->CurrentPopup() : nullptr; }
+
+  static constexpr const char* kList = "**/PageRoot/PAGE_Inventory/Equipment/Root/List/";
+  engine::testing::Harness h_;
+  InventoryScene s_{h_};
+  UIPageInventoryEquipment* tab_ = nullptr;
+  bool started_ = false;
+};
+
+TEST_F(EquipmentTabTest, EachTabListsItsKindAndUpgradeMaterialsGoWithTheEquipment) {
+  Open({Stack(10, 2), Stack(40, 3), Stack(41, 4), Stack(50, 1)}, {Piece(-7, 20)});
+  EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"10", "20-7", "40"}));
+  h_.Tap("**/PAGE_Inventory/Tabs/Tab_Jewel");
+  h_.Frames(2);
+  EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"50"}));
+  h_.Tap("**/PAGE_Inventory/Tabs/Tab_Resource");
+  h_.Frames(2);
+  EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"41"})) << "the weapon material is not a plain resource";
+}
+
+TEST_F(EquipmentTabTest, WithNothingToActOnTheCoversAnswerWithTheirToasts) {
+  Open({Stack(30, 1)}, {});  // the ring can be neither sold nor dissolved
+  h_.Tap(std::string(kList) + "SellCover");
+  h_.Frames(2);
+  EXPECT_EQ(Toast(), "PAGE_Inventory_ErrNotExistEquipmentSell");
+  h_.Tap(std::string(kList) + "PackageDissolve/Cover");
+  h_.Frames(2);
+  EXPECT_EQ(Toast(), "PAGE_Inventory_ErrNotExistEquipmentDissolve");
+  EXPECT_FALSE(tab_->m_PackageDissolve->IsShow);
+}
+
+TEST_F(EquipmentTabTest, TheSellModeListsOnlyWhatSellsWithoutDissolving) {
+  Open({Stack(10, 2), Stack(11, 1), Stack(30, 1)}, {});
+  h_.Tap(std::string(kList) + "PackageSell/Btn_PackageSell");
+  h_.Frames(2);
+  ASSERT_TRUE(tab_->m_PackageSell->IsShow);
+  EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"11"}));
+  TapRow(0);
+  h_.Frames(1);
+  EXPECT_TRUE(tab_->m_PackageSell->IsContain(11, 0));
+}
+
+TEST_F(EquipmentTabTest, TheDissolveChoiceSurvivesARefreshAndSendsEachPieceOnce) {
+  Open({Stack(10, 7), Stack(11, 1)}, {Piece(-3, 10)});
+  h_.Tap(std::string(kList) + "PackageDissolve/Btn_PackageDissolve");
+  h_.Frames(2);
+  ASSERT_TRUE(tab_->m_PackageDissolve->IsShow);
+  EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"10-3", "10"})) << "only dissolvable entries";
+  TapRow(0);
+  TapRow(1);
+  h_.Frames(1);
+  // A refresh (another screen's answer) rebuilds the list under the choice.
+  tab_->Refresh();
+  h_.Frames(2);
+  EXPECT_EQ(s_.Label("**/PackageDissolve/Panel/Grades/Grade_3/Count"), "2");
+  h_.Tap("**/PackageDissolve/Panel/Btn_Run");
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  s_.shell.Answer(2, 1);
+  h_.Frames(2);
+  const auto sent = s_.Sent("C2G_EquipmentDissolvePackage");
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_TRUE(sent[0]->packet);
+  const auto& request = sent[0]->As<C2G_EquipmentDissolvePackage>();
+  EXPECT_EQ(request.expand_idn_list, (std::vector<int32_t>{-3}));
+  EXPECT_EQ(request.equipment_idn_list, (std::vector<int32_t>{10})) << "the stack of 7 goes once";
+  // The handler removes what was dissolved before the listener runs.
+  PlayerEquipData::Instance().RemoveEquipmentsX({-3, 10});
+  G2C_EquipmentDissolvePackageAck ack;
+  s_.Answer("C2G_EquipmentDissolvePackage", ack);
+  h_.Frames(3);
+  EXPECT_FALSE(tab_->m_PackageDissolve->IsShow);
+  EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"11"}));
+}
+
+TEST_F(EquipmentTabTest, RunningAnEmptyDissolveLeavesTheModeAndNoAnswerKeepsTheChoice) {
+  Open({Stack(10, 1)}, {});
+  h_.Tap(std::string(kList) + "PackageDissolve/Btn_PackageDissolve");
+  h_.Frames(2);
+  h_.Tap("**/PackageDissolve/Panel/Btn_Run");
+  h_.Frames(2);
+  EXPECT_FALSE(tab_->m_PackageDissolve->IsShow);
+  EXPECT_EQ(Popup(), nullptr);
+
+  h_.Tap(std::string(kList) + "PackageDissolve/Btn_PackageDissolve");
+  h_.Frames(2);
+  TapRow(0);
+  h_.Tap("**/PackageDissolve/Panel/Btn_Run");
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  s_.shell.Answer(2, 0);
+  h_.Frames(2);
+  EXPECT_TRUE(tab_->m_PackageDissolve->IsShow);
+  EXPECT_EQ(tab_->m_PackageDissolve->Selection().size(), 1u);
+  EXPECT_TRUE(s_.Sent("C2G_EquipmentDissolvePackage").empty());
+}
+
+TEST_F(EquipmentTabTest, ARememberedPieceReopensOnlyWhileThatPieceIsHeld) {
+  Open({Stack(10, 2)}, {});
+  tab_->OpenPopupEquipmentManagement(10, -9);
+  h_.Frames(3);
+  EXPECT_EQ(Popup(), nullptr) << "only the stack is left: the piece is gone";
+  tab_->OpenPopupEquipmentManagement(10, 0);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  EXPECT_EQ(Popup()->PopupName(), "POPUP_Equipment");
+  EXPECT_EQ(PAGE_Inventory::PageInventoryMemory().OpenPopupEquipmentIDN, 10);
+  s_.TapClosing("UIRoot/PopupRoot/POPUP_Equipment/Frame/Btn_Close");
+  h_.Frames(10);
+  EXPECT_EQ(PAGE_Inventory::PageInventoryMemory().OpenPopupEquipmentIDN, 0);
+}
+
+}  // namespace

@@ -99,6 +99,7 @@ inline void CaptureEquipmentRequests(InventoryScene& scene) {
     copy(static_cast<C2G_DropGuideInfoGet*>(nullptr));
     copy(static_cast<C2G_EquipmentResourceEquip*>(nullptr));
     copy(static_cast<C2G_EquipmentPromotion*>(nullptr));
+    copy(static_cast<C2G_EquipmentSkillActive*>(nullptr));
     scene.requests.push_back({std::string(request.name), packet, request.answer});
     return true;
   };

@@ -6,6 +6,7 @@
 #include "screens/inventory/POPUP_DropGuide.h"
 #include "screens/inventory/POPUP_Equipment.h"
 #include "screens/inventory/POPUP_EquipmentPromotion.h"
+#include "screens/inventory/POPUP_EquipmentSkill.h"
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
 #include "screens/inventory/POPUP_GiftBoxSelectOpen.h"
 #include "screens/inventory/POPUP_ItemManagement.h"
@@ -20,6 +21,7 @@ void RegisterInventoryTemplates() {
   RegisterPOPUP_PickUpItemTemplate();
   RegisterPOPUP_EquipmentTemplate();
   RegisterPOPUP_EquipmentPromotionTemplate();
+  RegisterPOPUP_EquipmentSkillTemplate();
   RegisterPOPUP_EquipmentSkillChangeSelectTemplate();
   RegisterPOPUP_DropGuideTemplate();
   RegisterPAGE_EquipmentUpgradeTemplate();

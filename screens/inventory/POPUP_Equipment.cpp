@@ -26,7 +26,9 @@
 #include "screens/inventory/POPUP_DropGuide.h"
 #include "screens/inventory/POPUP_EquipmentPromotion.h"
 #include "screens/inventory/POPUP_ItemSell.h"
+#include "screens/inventory/POPUP_EquipmentSkill.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
+#include "screens/inventory/UIPopupEquipmentSetEffect.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PageBase.h"
 #include "ui/PopupManager.h"
@@ -205,6 +207,20 @@ void UIPopupEquipment::Init(PopupBase& popup, int32_t equipmentIdn, const CS_Equ
     SetActive(m_UnEquipButton, edit && cardIdn > 0 && cost != nullptr);
     if (m_UnEquipCost) m_UnEquipCost->set_text(cost != nullptr ? KVL::Format("{0:N0}", cost->unequip_point.point) : "");
   }
+  mHasSkill = false;
+  if (m_Skill) {
+    m_Skill->Init(*this, edit && !arenaLab);
+    const bool wearableOrJewel = IsWearable(mEquipmentInfo) || (mEquipmentInfo != nullptr && mEquipmentInfo->SocketType == S::Jewel);
+    mHasSkill = wearableOrJewel && !arenaLab && mEquipmentInfo->HasEquipSkill() &&
+                !config.HasFlag(eEquipmentConfigHasFlag::EquipSKillDisable);
+  }
+  mHasSetEffect = false;
+  if (m_SetEffect) {
+    m_SetEffect->Init(*this);
+    const bool wearableOrJewel = IsWearable(mEquipmentInfo) || (mEquipmentInfo != nullptr && mEquipmentInfo->SocketType == S::Jewel);
+    mHasSetEffect = wearableOrJewel && !arenaLab && !config.HasFlag(eEquipmentConfigHasFlag::EquipSetDisable) &&
+                    !UIPopupEquipmentSetEffect::CollectSets(mEquipmentInfo, GetEquipExpandData()).empty();
+  }
   if (m_HaveItemInfo) {
     m_HaveItemInfo->Init(eSELLABLE_ITEM_TYPE::Equipment, false, 20, 50);
     m_HaveItemInfo->SetupEquipment(equipmentIdn, GetExpandIDN(), arenaLab);
@@ -239,6 +255,10 @@ void UIPopupEquipment::Refresh(bool forced) {
   }
   if (forced && m_Information) m_Information->NeedForcedRefresh();
   if (m_Information) m_Information->Refresh();
+  if (forced && m_Skill) m_Skill->NeedForcedRefresh();
+  if (m_Skill && mHasSkill) m_Skill->Refresh();
+  if (forced && m_SetEffect) m_SetEffect->NeedForcedRefresh();
+  if (m_SetEffect && mHasSetEffect) m_SetEffect->Refresh();
 }
 
 void UIPopupEquipment::UpdateExpandData(const CS_EquipmentExpandData* expand) {
@@ -398,7 +418,10 @@ void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
 void POPUP_Equipment::Begin() {
   PopupBase::Begin();
   for (UIPopupEquipment* panel : {m_TargetEquipment.get(), m_EquipedEquipment.get()}) {
-    if (panel != nullptr && panel->m_Information && panel->GetEquipmentIDN() != 0) panel->m_Information->Show();
+    if (panel == nullptr || panel->GetEquipmentIDN() == 0) continue;
+    if (panel->m_Information) panel->m_Information->Show();
+    if (panel->m_SetEffect && panel->HasSetEffect()) panel->m_SetEffect->Show();
+    if (panel->m_Skill && panel->HasSkill()) panel->m_Skill->Show();
   }
   const PopupEquipmentProperty* prop = Prop();
   if (prop == nullptr) return;
@@ -736,6 +759,46 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
   body.m_ProductRoot = &Widget<UIWidget>(product, 540, 160, 3);
   body.m_ProductList = &Widget<UILabel>(Child(product, "List"), 500, 150, 4);
   panel.m_Information = &body;
+
+  engine::TemplateNode sets = Child(node, "SetEffect", {0, -200, 0});
+  UIPopupEquipmentSetEffect& setBody = sets.Add<UIPopupEquipmentSetEffect>();
+  setBody.m_Root = &Widget<UIWidget>(sets, 540, 180, 3);
+  setBody.m_SetName = &Widget<UILabel>(Child(sets, "Name", {0, 70, 0}), 500, 28, 4);
+  for (int i = 0; i < 3; ++i) {
+    engine::TemplateNode groupNode = Child(sets, "Group_" + std::to_string(i + 1), {-180.0f + 180.0f * static_cast<float>(i), 10, 0});
+    UIPopupEquipmentSetEffectGroup& group = groupNode.Add<UIPopupEquipmentSetEffectGroup>();
+    group.m_BaseEquip = &Widget<UILabel>(Child(groupNode, "Base", {0, 20, 0}), 170, 24, 4);
+    group.m_BaseOn = &Widget<UIWidget>(Child(groupNode, "BaseOn", {0, 20, 0}), 170, 24, 3);
+    group.m_Sub_1 = &Widget<UILabel>(Child(groupNode, "Sub_1", {-45, -15, 0}), 85, 22, 4);
+    group.m_Sub_1_On = &Widget<UIWidget>(Child(groupNode, "Sub_1_On", {-45, -15, 0}), 85, 22, 3);
+    group.m_Sub_2 = &Widget<UILabel>(Child(groupNode, "Sub_2", {45, -15, 0}), 85, 22, 4);
+    group.m_Sub_2_On = &Widget<UIWidget>(Child(groupNode, "Sub_2_On", {45, -15, 0}), 85, 22, 3);
+    setBody.m_SetGroups.emplace_back(group);
+  }
+  setBody.m_SetText = &Widget<UILabel>(Child(sets, "Text", {0, -60, 0}), 400, 26, 4);
+  setBody.m_LeftArrowBtn = ClickButton(sets, "Btn_SetLeft", {-250, 70, 0}, 40, 40, 5, setBody, "OnLeftClicked").object().GetComponent<UISprite>();
+  setBody.m_RightArrowBtn = ClickButton(sets, "Btn_SetRight", {250, 70, 0}, 40, 40, 5, setBody, "OnRightClicked").object().GetComponent<UISprite>();
+  setBody.m_SetArrowLeft = ClickButton(sets, "Btn_ApplyLeft", {-230, -60, 0}, 40, 40, 5, setBody, "OnSetLeftClicked").object().GetComponent<UISprite>();
+  setBody.m_SetArrowRight = ClickButton(sets, "Btn_ApplyRight", {230, -60, 0}, 40, 40, 5, setBody, "OnSetRightClicked").object().GetComponent<UISprite>();
+  panel.m_SetEffect = &setBody;
+
+  engine::TemplateNode skills = Child(node, "Skill", {0, -360, 0});
+  UIPopupEquipmentSkill& skillBody = skills.Add<UIPopupEquipmentSkill>();
+  skillBody.m_Root = &Widget<UIWidget>(skills, 540, 120, 3);
+  for (int i = 0; i < 2; ++i) {
+    engine::TemplateNode slotNode = Child(skills, "Skill_" + std::to_string(i + 1), {-135.0f + 270.0f * static_cast<float>(i), 0, 0});
+    UIPopupEquipmentSkillSkill& slot = slotNode.Add<UIPopupEquipmentSkillSkill>();
+    slot.m_Root = &Widget<UIWidget>(slotNode, 260, 110, 3);
+    slot.m_SkillText_1 = &Widget<UILabel>(Child(slotNode, "Text_1", {0, 35, 0}), 250, 24, 4);
+    slot.m_skillText_2 = &Widget<UILabel>(Child(slotNode, "Text_2", {0, 5, 0}), 250, 24, 4);
+    engine::TemplateNode button = ClickButton(slotNode, "Btn_Change", {0, -35, 0}, 160, 40, 5, skillBody,
+                                              i == 0 ? "OnSkill_1_Clicked" : "OnSkill_2_Clicked");
+    slot.m_ChangeBtnWidget = button.object().GetComponent<UISprite>();
+    slot.m_ChangeText = &Widget<UILabel>(Child(button, "Text"), 150, 24, 6);
+    slot.m_ChangeBtnDisable = &Widget<UIWidget>(Child(button, "Disable"), 160, 40, 7);
+    (i == 0 ? skillBody.m_Skill_1 : skillBody.m_Skill_2) = &slot;
+  }
+  panel.m_Skill = &skillBody;
   return panel;
 }
 

@@ -21,6 +21,8 @@
 
 class EquipmentInfo;
 class UIPopupEquipment;
+class UIPopupEquipmentSetEffect;
+class UIPopupEquipmentSkill;
 struct G2C_EquipmentUnEquipAck;
 
 class PopupEquipmentProperty : public PopupProperty {
@@ -90,8 +92,10 @@ class UIPopupEquipment : public engine::Behaviour {
   engine::Ref<UIWidget> m_SellParent;
   engine::Ref<UILabel> m_SellPrice;
   engine::Ref<UIPopupEquipmentInformation> m_Information;
+  engine::Ref<UIPopupEquipmentSetEffect> m_SetEffect;
+  engine::Ref<UIPopupEquipmentSkill> m_Skill;
   ENGINE_OPTIONAL_REFS(m_Frame, m_HaveItemInfo, m_UnEquipButton, m_UnEquipCost, m_SubInfo, m_SellParent, m_SellPrice,
-                       m_Information, mPopup)
+                       m_Information, m_SetEffect, m_Skill, mPopup)
   ENGINE_METHODS(OnUnEquipClicked)
 
   void Init(PopupBase& popup, int32_t equipmentIdn, const CS_EquipmentExpandData* expand, int32_t cardIdn);
@@ -108,8 +112,14 @@ class UIPopupEquipment : public engine::Behaviour {
   int32_t GetExpandIDN() const { return mExpandData ? mExpandData->expand_idn : 0; }
   const EquipmentInfo* GetEquipmentInfo() const { return mEquipmentInfo; }
   const PopupEquipmentProperty* Prop() const;
+  // Whether the set effects show: a wearable piece or jewel with a set, sets not switched off.
+  bool HasSetEffect() const { return mHasSetEffect; }
+  // Whether the skill slots show: a wearable piece or jewel with skill slots, skills not off.
+  bool HasSkill() const { return mHasSkill; }
 
  private:
+  bool mHasSetEffect = false;
+  bool mHasSkill = false;
   engine::Ref<PopupBase> mPopup;
   int32_t mCardIDN = 0;
   int32_t mEquipmentIDN = 0;

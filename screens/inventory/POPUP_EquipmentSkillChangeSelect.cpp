@@ -132,6 +132,7 @@ UIEquipSkillChangeItem& Side(const engine::TemplateNode& frame, const char* name
   engine::TemplateNode node = Child(frame, name, {x, 20, 0});
   Collider(Widget<UISprite>(node, 340, 380, 3));
   UIEquipSkillChangeItem& side = node.Add<UIEquipSkillChangeItem>();
+  EventDelegate::Add(node.Add<UIButton>().onClick, EventDelegate(&side, "OnClicked"));
   side.m_Selected = &Widget<UIWidget>(Child(node, "Selected"), 340, 380, 2);
   side.m_SkillState = &Widget<UILabel>(Child(node, "State", {0, 160, 0}), 300, 30, 4);
   side.m_SkillName = &Widget<UILabel>(Child(node, "Name", {0, 0, 0}), 300, 30, 4);

@@ -100,6 +100,7 @@ inline void CaptureEquipmentRequests(InventoryScene& scene) {
     copy(static_cast<C2G_EquipmentResourceEquip*>(nullptr));
     copy(static_cast<C2G_EquipmentPromotion*>(nullptr));
     copy(static_cast<C2G_EquipmentSkillActive*>(nullptr));
+    copy(static_cast<C2G_EquipmentSkillApply*>(nullptr));
     scene.requests.push_back({std::string(request.name), packet, request.answer});
     return true;
   };

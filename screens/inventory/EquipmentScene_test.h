@@ -101,6 +101,7 @@ inline void CaptureEquipmentRequests(InventoryScene& scene) {
     copy(static_cast<C2G_EquipmentPromotion*>(nullptr));
     copy(static_cast<C2G_EquipmentSkillActive*>(nullptr));
     copy(static_cast<C2G_EquipmentSkillApply*>(nullptr));
+    copy(static_cast<C2G_EquipmentComposite*>(nullptr));
     scene.requests.push_back({std::string(request.name), packet, request.answer});
     return true;
   };

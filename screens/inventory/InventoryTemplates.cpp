@@ -4,6 +4,7 @@
 #include "screens/inventory/PAGE_EquipmentUpgrade.h"
 #include "screens/inventory/PAGE_Inventory.h"
 #include "screens/inventory/POPUP_DropGuide.h"
+#include "screens/inventory/POPUP_EquipEquipmentFast.h"
 #include "screens/inventory/POPUP_Equipment.h"
 #include "screens/inventory/POPUP_EquipmentPromotion.h"
 #include "screens/inventory/POPUP_EquipmentSkill.h"
@@ -24,6 +25,7 @@ void RegisterInventoryTemplates() {
   RegisterPOPUP_EquipmentSkillTemplate();
   RegisterPOPUP_EquipmentSkillChangeSelectTemplate();
   RegisterPOPUP_DropGuideTemplate();
+  RegisterPOPUP_EquipEquipmentFastTemplate();
   RegisterPAGE_EquipmentUpgradeTemplate();
   RegisterPAGE_EquipmentResourceEquipTemplate();
 }

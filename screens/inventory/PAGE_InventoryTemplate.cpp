@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "screens/inventory/PAGE_Inventory.h"
+#include "screens/inventory/UIInventoryEquipmentMenuProduct.h"
 #include "screens/inventory/UIPageInventoryEquipment.h"
 #include "screens/inventory/UIPageInventoryGameItem.h"
 #include "screens/inventory/UIPageInventoryPoint.h"
@@ -116,6 +117,36 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
   body.m_UseItemScollview = &drag;
 }
 
+// The recipe menu: the result, the material slots of the one-, two- and three-material layouts,
+// the plain and the batch cost, the craft button.
+void BuildProductMenu(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager) {
+  engine::TemplateNode node = Child(menus, UIPageInventoryEquipment::MENU_PRODUCT);
+  UIInventoryEquipmentMenuProduct& product = node.Add<UIInventoryEquipmentMenuProduct>();
+  product.m_MenuName = UIPageInventoryEquipment::MENU_PRODUCT;
+  product.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
+  product.m_Title = &Widget<UILabel>(Child(node, "Title", {0, 220, 0}), 400, 30, 3);
+  const float xs[6] = {0, -80, 80, -130, 0, 130};
+  for (int i = 0; i < 6; ++i) {
+    engine::TemplateNode slotNode = Child(node, "Material_" + std::to_string(i), {xs[i], 40, 0});
+    Collider(Widget<UISprite>(slotNode, 110, 110, 3));
+    UIInventoryEquipmentMenuProductMaterial& slot = slotNode.Add<UIInventoryEquipmentMenuProductMaterial>();
+    slot.m_Widget = slotNode.object().GetComponent<UISprite>();
+    slot.m_Name = &Widget<UILabel>(Child(slotNode, "Name", {0, 20, 0}), 110, 24, 4);
+    slot.m_Count = &Widget<UILabel>(Child(slotNode, "Count", {0, -30, 0}), 110, 24, 4);
+    product.m_ComposeRequireItems.emplace_back(slot);
+  }
+  product.m_LinkGroup = &Widget<UILabel>(Child(node, "Links", {0, 120, 0}), 200, 24, 3);
+  engine::TemplateNode plain = Child(node, "Cost", {0, -120, 0});
+  product.m_ProductWidget = &Widget<UIWidget>(plain, 300, 40, 3);
+  product.m_ProductCost = &Widget<UILabel>(Child(plain, "Text"), 280, 30, 4);
+  engine::TemplateNode batch = Child(node, "BatchCost", {0, -120, 0});
+  product.m_BatchProductWidget = &Widget<UIWidget>(batch, 300, 40, 3);
+  product.m_UnitProductCostText = &Widget<UILabel>(Child(batch, "Unit", {-80, 0, 0}), 140, 30, 4);
+  product.m_BatchProductCostText = &Widget<UILabel>(Child(batch, "Total", {80, 0, 0}), 140, 30, 4);
+  ClickButton(node, "Btn_Run", {0, -200, 0}, 200, 64, 4, product, "OnRunProductClicked");
+  manager.m_MenuTabs.emplace_back(product);
+}
+
 // The equipment body: the crafting menus on the left, the list with its order, sell and dissolve
 // buttons on the right, the dissolve panel with its grade counters under the list.
 void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipment& body) {
@@ -127,6 +158,7 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   menu.m_Root = &Widget<UIWidget>(defaultMenu, 420, 520, 2);
   menu.IsDefualt = true;
   manager.m_MenuTabs.emplace_back(menu);
+  BuildProductMenu(menus, manager);
   ClickButton(menus, "Btn_Back", {180, 260, 0}, 60, 60, 5, manager, "OnBackButtonClicked");
   body.m_MenuManager = &manager;
 

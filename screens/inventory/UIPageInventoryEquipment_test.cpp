@@ -8,6 +8,7 @@
 #include "net/messages/EquipmentMessages.h"
 #include "screens/inventory/EquipmentScene_test.h"
 #include "screens/inventory/POPUP_Equipment.h"
+#include "screens/inventory/UIInventoryEquipmentMenuProduct.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -212,6 +213,44 @@ TEST_F(EquipmentTabTest, ARememberedPieceReopensOnlyWhileThatPieceIsHeld) {
   s_.TapClosing("UIRoot/PopupRoot/POPUP_Equipment/Frame/Btn_Close");
   h_.Frames(10);
   EXPECT_EQ(PAGE_Inventory::PageInventoryMemory().OpenPopupEquipmentIDN, 0);
+}
+
+TEST_F(EquipmentTabTest, ThePopupsRecipeButtonShowsTheRecipeWhichCraftsOrLeadsToTheDropGuide) {
+  Open({Stack(60, 1), Stack(41, 2), Stack(40, 1)}, {});
+  tab_->OpenPopupEquipmentManagement(60, 0);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  s_.TapClosing("UIRoot/PopupRoot/POPUP_Equipment/Frame/Btn_Recipe");
+  h_.Frames(10);
+  auto* menu = dynamic_cast<UIInventoryEquipmentMenuProduct*>(tab_->m_MenuManager->CurrentMenu());
+  ASSERT_NE(menu, nullptr) << "the recipe opens the Product menu";
+  ASSERT_NE(menu->Recipe(), nullptr);
+  EXPECT_EQ(menu->Recipe()->IDN, 60);
+  constexpr const char* kMenu = "**/PAGE_Inventory/Equipment/Root/Menus/Product/";
+  EXPECT_EQ(s_.Label(std::string(kMenu) + "Material_1/Count"), "2 / 2") << "two materials: slots 1 and 2";
+  EXPECT_EQ(s_.Label(std::string(kMenu) + "Material_2/Count"), "1 / 1");
+  EXPECT_EQ(s_.Label(std::string(kMenu) + "Cost/Text"), "300");
+  EXPECT_EQ(s_.Label(std::string(kMenu) + "Links"), "1_2");
+
+  h_.Tap(std::string(kMenu) + "Material_2");
+  h_.Frames(2);
+  EXPECT_EQ(s_.Sent("C2G_DropGuideInfoGet").size(), 1u) << "the whetstone has no recipe: its drop guide";
+  EXPECT_EQ(menu->BackStackDepth(), 0u);
+  s_.Answer("C2G_DropGuideInfoGet", G2C_DropGuideInfoGetAck{});
+  h_.Frames(5);
+
+  h_.Tap(std::string(kMenu) + "Btn_Run");
+  h_.Frames(2);
+  ASSERT_EQ(s_.Sent("C2G_EquipmentComposite").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_EquipmentComposite")[0]->As<C2G_EquipmentComposite>().equipment_idn, 60);
+}
+
+TEST(EquipmentRecipeSlots, OneTwoAndThreeMaterialsUseTheirOwnSlots) {
+  struct Case {
+    int count, index, slot;
+  };
+  for (const Case c : {Case{1, 0, 0}, Case{2, 0, 1}, Case{2, 1, 2}, Case{3, 0, 3}, Case{3, 2, 5}, Case{4, 0, -1}, Case{2, 2, -1}}) {
+    EXPECT_EQ(UIInventoryEquipmentMenuProduct::GetChildDummyByMeterialCount(c.count, c.index), c.slot) << c.count << "/" << c.index;
+  }
 }
 
 }  // namespace

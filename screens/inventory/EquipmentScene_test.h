@@ -14,7 +14,7 @@ namespace inventory_testing {
 // Weapons 10 (grade 3, two jewel slots, dissolvable) and 11 (grade 2, one slot, sellable), armour 20
 // (grade 3), an accessory 30 (grade 4, not sellable), a weapon upgrade material 40, a plain
 // resource 41, jewels 50 and 51, and a recipe 60 made of two 41 and one 40. The sword promotes
-// into 60 for two 41 and a cost of no type.
+// into 60 for two 41 and a cost of no type. The maul 61 (grade 3) needs ten 41.
 inline constexpr const char* kEquipmentRows =
     R"(<Row IDN="10" ID="Sword" SocketType="Weapon" Grade="3" JewelSlot="2" UpgradeCost="40" GoldPrice="100" )"
     R"(AbilityFunction_1="AddAttackPower" AbilityValue_1="50" AbilityValueUpgrade_1="5" )"
@@ -29,7 +29,8 @@ inline constexpr const char* kEquipmentRows =
     R"(<Row IDN="50" ID="Ruby" SocketType="Jewel" Grade="2" GoldPrice="10"/>)"
     R"(<Row IDN="51" ID="Opal" SocketType="Jewel" Grade="3" GoldPrice="10"/>)"
     R"(<Row IDN="60" ID="Axe" SocketType="Weapon" Grade="2" ProductionCost="300" GoldPrice="10" )"
-    R"(ReqMaterialIDN_1="41" ReqMaterialCount_1="2" ReqMaterialIDN_2="40" ReqMaterialCount_2="1"/>)";
+    R"(ReqMaterialIDN_1="41" ReqMaterialCount_1="2" ReqMaterialIDN_2="40" ReqMaterialCount_2="1"/>)"
+    R"(<Row IDN="61" ID="Maul" SocketType="Weapon" Grade="3" ProductionCost="500" ReqMaterialIDN_1="41" ReqMaterialCount_1="10"/>)";
 
 inline CS_PossessedEquipData Stack(int32_t idn, int32_t count) { return CS_PossessedEquipData::Make(idn, count); }
 

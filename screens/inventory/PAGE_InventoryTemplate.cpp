@@ -4,6 +4,7 @@
 #include "engine/ui/UIButton.h"
 #include "screens/inventory/PAGE_Inventory.h"
 #include "screens/inventory/UIInventoryEquipmentMenuProduct.h"
+#include "screens/inventory/UIInventoryEquipmentMenuProductList.h"
 #include "screens/inventory/UIPageInventoryEquipment.h"
 #include "screens/inventory/UIPageInventoryGameItem.h"
 #include "screens/inventory/UIPageInventoryPoint.h"
@@ -117,6 +118,80 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
   body.m_UseItemScollview = &drag;
 }
 
+// The crafting start: the general/set switch and a product button per socket type.
+void BuildDefaultMenu(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager) {
+  engine::TemplateNode node = Child(menus, UIPageInventoryEquipment::MENU_DEFAULT);
+  UIInventoryEquipmentMenuDefault& menu = node.Add<UIInventoryEquipmentMenuDefault>();
+  menu.m_MenuName = UIPageInventoryEquipment::MENU_DEFAULT;
+  menu.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
+  menu.IsDefualt = true;
+  menu.m_GeneralOnlyRoot = &Widget<UIWidget>(Child(node, "GeneralOnly", {0, 200, 0}), 380, 60, 3);
+  engine::TemplateNode multi = Child(node, "Multi", {0, 200, 0});
+  menu.m_MultiRoot = &Widget<UIWidget>(multi, 380, 60, 3);
+  engine::TemplateNode general = ClickButton(multi, "Btn_General", {-95, 0, 0}, 180, 60, 4, menu, "OnGeneralEquipmentClicked");
+  menu.m_GeneralEquipmentButton = &general.Add<UISpriteMulti>();
+  menu.m_GeneralEquipmentButton->m_SpriteDataList = {{"btn_off"}, {"btn_on"}};
+  engine::TemplateNode set = ClickButton(multi, "Btn_Set", {95, 0, 0}, 180, 60, 4, menu, "OnSetEquipmentClicked");
+  menu.m_SetEquipmentButton = &set.Add<UISpriteMulti>();
+  menu.m_SetEquipmentButton->m_SpriteDataList = {{"btn_off"}, {"btn_on"}};
+  const eEQUIP_SOCKET_TYPE sockets[] = {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Armor, eEQUIP_SOCKET_TYPE::Accessary};
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "Product_" + KVL::EnumText::ToString(sockets[i]);
+    engine::TemplateNode buttonNode = Child(node, name, {0, 80.0f - 110.0f * static_cast<float>(i), 0});
+    Collider(Widget<UISprite>(buttonNode, 360, 100, 3));
+    UIInventoryEquipmentMenuDefaultProductButton& button = buttonNode.Add<UIInventoryEquipmentMenuDefaultProductButton>();
+    EventDelegate::Add(buttonNode.Add<UIButton>().onClick, EventDelegate(&button, "OnClickedThisButton"));
+    button.m_SocketType = sockets[i];
+    button.m_ProductName = &Widget<UILabel>(Child(buttonNode, "Name"), 300, 30, 4);
+    button.m_Wing = &Widget<UISprite>(Child(buttonNode, "Wing", {150, 0, 0}), 40, 40, 4);
+    menu.m_ProductButtons.emplace_back(button);
+  }
+  manager.m_MenuTabs.emplace_back(menu);
+}
+
+// A recipe list: its title, the grade buttons of the general list, the recipe rows.
+void BuildProductListMenu(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager, bool setList) {
+  const char* name = setList ? UIPageInventoryEquipment::MENU_SET_PRODUCT_LIST : UIPageInventoryEquipment::MENU_PRODUCT_LIST;
+  engine::TemplateNode node = Child(menus, name);
+  UIInventoryEquipmentMenuProductList& list = node.Add<UIInventoryEquipmentMenuProductList>();
+  list.m_MenuName = name;
+  list.m_IsSetList = setList;
+  list.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
+  list.m_Title = &Widget<UILabel>(Child(node, "Title", {0, 230, 0}), 380, 30, 3);
+  if (!setList) {
+    for (int grade = 1; grade <= 6; ++grade) {
+      engine::TemplateNode gradeNode = Child(node, "Grade_" + std::to_string(grade), {-175.0f + 70.0f * static_cast<float>(grade - 1), 180, 0});
+      Collider(Widget<UISprite>(gradeNode, 64, 44, 3));
+      UIInventoryEquipmentMenuProductListGradeButton& button = gradeNode.Add<UIInventoryEquipmentMenuProductListGradeButton>();
+      button.Grade = grade;
+      button.m_List = &list;
+      UISpriteMulti& look = gradeNode.Add<UISpriteMulti>();
+      look.m_SpriteDataList = {{"grade_off"}, {"grade_on"}};
+      list.m_GradeButtons.emplace_back(look);
+    }
+  }
+  engine::TemplateNode scroll = Child(node, "Scroll", {0, -40, 0});
+  UIPanel& panel = scroll.Add<UIPanel>();
+  panel.set_depth(3);
+  panel.set_clipping(UIPanel::Clipping::SoftClip);
+  panel.set_baseClipRegion({0, 0, 400, 400});
+  panel.set_clipSoftness({0, 0});
+  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
+  drag.movement = UIScrollView::Movement::Vertical;
+  drag.CellWidth = 400.0f;
+  drag.CellHeight = 80.0f;
+  drag.LineCount = 1;
+  engine::TemplateNode row = Child(scroll, "Row");
+  Collider(Widget<UISprite>(row, 390, 76, 3));
+  UIInventoryEquipmentMenuProductListContent& content = row.Add<UIInventoryEquipmentMenuProductListContent>();
+  content.m_EquipmentName = &Widget<UILabel>(Child(row, "Name", {-40, 0, 0}), 280, 28, 4);
+  content.m_EquipmentHaveCount = &Widget<UILabel>(Child(row, "Have", {160, 0, 0}), 60, 28, 4);
+  content.m_Enalbe = &Widget<UIWidget>(Child(row, "Enable"), 390, 76, 2);
+  drag.TemplatePrefab = &row.object();
+  list.m_EquipmentScrollView = &drag;
+  manager.m_MenuTabs.emplace_back(list);
+}
+
 // The recipe menu: the result, the material slots of the one-, two- and three-material layouts,
 // the plain and the batch cost, the craft button.
 void BuildProductMenu(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager) {
@@ -152,12 +227,9 @@ void BuildProductMenu(const engine::TemplateNode& menus, UIPageInventoryMenuMana
 void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipment& body) {
   engine::TemplateNode menus = Child(node, "Menus", {-380, 0, 0});
   UIPageInventoryMenuManager& manager = menus.Add<UIPageInventoryMenuManager>();
-  engine::TemplateNode defaultMenu = Child(menus, UIPageInventoryEquipment::MENU_DEFAULT);
-  UIPageInventoryMenu& menu = defaultMenu.Add<UIPageInventoryMenu>();
-  menu.m_MenuName = UIPageInventoryEquipment::MENU_DEFAULT;
-  menu.m_Root = &Widget<UIWidget>(defaultMenu, 420, 520, 2);
-  menu.IsDefualt = true;
-  manager.m_MenuTabs.emplace_back(menu);
+  BuildDefaultMenu(menus, manager);
+  BuildProductListMenu(menus, manager, false);
+  BuildProductListMenu(menus, manager, true);
   BuildProductMenu(menus, manager);
   ClickButton(menus, "Btn_Back", {180, 260, 0}, 60, 60, 5, manager, "OnBackButtonClicked");
   body.m_MenuManager = &manager;

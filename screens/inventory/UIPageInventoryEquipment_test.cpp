@@ -9,6 +9,7 @@
 #include "screens/inventory/EquipmentScene_test.h"
 #include "screens/inventory/POPUP_Equipment.h"
 #include "screens/inventory/UIInventoryEquipmentMenuProduct.h"
+#include "screens/inventory/UIInventoryEquipmentMenuProductList.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -242,6 +243,45 @@ TEST_F(EquipmentTabTest, ThePopupsRecipeButtonShowsTheRecipeWhichCraftsOrLeadsTo
   h_.Frames(2);
   ASSERT_EQ(s_.Sent("C2G_EquipmentComposite").size(), 1u);
   EXPECT_EQ(s_.Sent("C2G_EquipmentComposite")[0]->As<C2G_EquipmentComposite>().equipment_idn, 60);
+}
+
+TEST_F(EquipmentTabTest, TheCraftingMenusLeadFromASocketToAGradeToARecipeAndBack) {
+  Open({Stack(41, 2), Stack(40, 1)}, {});
+  constexpr const char* kMenus = "**/PAGE_Inventory/Equipment/Root/Menus/";
+  h_.Tap(std::string(kMenus) + "Default/Product_Weapon");
+  h_.Frames(2);
+  auto* list = dynamic_cast<UIInventoryEquipmentMenuProductList*>(tab_->m_MenuManager->CurrentMenu());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Grade(), 1) << "the maul of the highest grade cannot be made now";
+  list->OnChangeGradeClicked(2);
+  ASSERT_EQ(list->EquipmentInfoList().size(), 1u);
+  EXPECT_EQ(list->EquipmentInfoList()[0]->IDN, 60);
+  h_.Frames(2);
+  h_.Tap(std::string(kMenus) + "ProductList/Scroll/Recipe_0");
+  h_.Frames(2);
+  auto* product = dynamic_cast<UIInventoryEquipmentMenuProduct*>(tab_->m_MenuManager->CurrentMenu());
+  ASSERT_NE(product, nullptr);
+  EXPECT_EQ(product->Recipe()->IDN, 60);
+  ASSERT_TRUE(tab_->HandleBackKey());
+  EXPECT_EQ(tab_->m_MenuManager->CurrentMenu(), list);
+  EXPECT_EQ(list->Grade(), 2) << "a forward change keeps the grade";
+  ASSERT_TRUE(tab_->HandleBackKey());
+  EXPECT_EQ(tab_->m_MenuManager->CurrentMenu()->m_MenuName, "Default");
+  EXPECT_FALSE(tab_->HandleBackKey());
+}
+
+TEST(EquipmentRecipeGrade, AListOpensOnTheHighestGradeOnlyWhenItCanBeMadeNow) {
+  inventory_testing::LoadEquipmentRows();
+  inventory_testing::HoldEquipment({Stack(41, 10), Stack(40, 1)}, {});
+  EXPECT_EQ(UIInventoryEquipmentMenuProductList::ChooseGrade(eEQUIP_SOCKET_TYPE::Weapon, 5), 3);
+  EXPECT_EQ(UIInventoryEquipmentMenuProductList::ChooseGrade(eEQUIP_SOCKET_TYPE::Weapon, 2), 2) << "grade 3 is above the limit";
+  inventory_testing::HoldEquipment({Stack(41, 9)}, {});
+  EXPECT_EQ(UIInventoryEquipmentMenuProductList::ChooseGrade(eEQUIP_SOCKET_TYPE::Weapon, 5), 1);
+  EXPECT_EQ(UIInventoryEquipmentMenuProductList::ChooseGrade(eEQUIP_SOCKET_TYPE::Armor, 5), 1) << "no armour recipe";
+  inventory_testing::HoldEquipment({Stack(41, 2), Stack(40, 1)}, {});
+  const auto recipes = EquipmentRecipes(eEQUIP_SOCKET_TYPE::Weapon, false, 5, 0);
+  ASSERT_EQ(recipes.size(), 2u);
+  EXPECT_EQ(recipes[0]->IDN, 60) << "what can be made now comes first, before the higher grade";
 }
 
 TEST(EquipmentRecipeSlots, OneTwoAndThreeMaterialsUseTheirOwnSlots) {

@@ -13,6 +13,7 @@
 #include "screens/inventory/POPUP_ItemManagement.h"
 #include "screens/inventory/POPUP_ItemSell.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
+#include "screens/inventory/POPUP_RuneMix.h"
 
 void RegisterInventoryTemplates() {
   RegisterPAGE_InventoryTemplate();
@@ -20,6 +21,7 @@ void RegisterInventoryTemplates() {
   RegisterPOPUP_ItemSellTemplate();
   RegisterPOPUP_GiftBoxSelectOpenTemplate();
   RegisterPOPUP_PickUpItemTemplate();
+  RegisterPOPUP_RuneMixTemplate();
   RegisterPOPUP_EquipmentTemplate();
   RegisterPOPUP_EquipmentPromotionTemplate();
   RegisterPOPUP_EquipmentSkillTemplate();

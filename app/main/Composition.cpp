@@ -51,6 +51,7 @@
 #include "screens/results/ResultTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
 #include "screens/growth/GrowthTemplates.h"
+#include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
 #include "screens/dungeons/DungeonTemplates.h"
 #include "screens/battle/BattleShellPort.h"
 #include "screens/battle/BattleTemplates.h"
@@ -85,6 +86,15 @@ class GradeColouredCardText final : public CardGradeTextPort {
  public:
   std::string GetColorizeCardString(std::string_view text_or_key, int grade, bool gradient) const override {
     return UIColor::GetColorizeCardString(text_or_key, grade, gradient);
+  }
+};
+
+// The home page's screens with the inventory's skill choice, opened for each pending change.
+class InventoryHomeScreens final : public DialogueHomeScreens {
+ public:
+  void OpenEquipmentSkillChangeSelect(int32_t cardIdn, const CS_EquipmentExpandData& equipment,
+                                      const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) override {
+    POPUP_EquipmentSkillChangeSelect::OpenPopup(cardIdn, equipment, newSkill, std::move(callback));
   }
 };
 
@@ -199,7 +209,7 @@ void InstallPorts(Overrides overrides) {
   // The tutorial: the pages' scripts behind the dialogue ports, and the home page's script.
   DialoguePort::Install(std::make_unique<DialogueScreenPort>());
   PlayerDialoguePort::Install(std::make_unique<DialoguePlayerPort>());
-  HomeScreensPort::Install(std::make_unique<DialogueHomeScreens>());
+  HomeScreensPort::Install(std::make_unique<InventoryHomeScreens>());
   // Effects and sounds: the particle engine's slots of the effect maker, the screen bases' sounds
   // and effects, the home screen's effects.
   InstallEffectPorts();

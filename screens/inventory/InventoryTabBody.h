@@ -1,7 +1,7 @@
 #pragma once
 // InventoryTabBody: what the inventory page asks of each of its tab bodies. A body is set up once
-// with the page, refreshed while shown, and taken down with the page. The equipment, game-item,
-// item-mix and points bodies keep to this until their own lists are built on it.
+// with the page, refreshed while shown, and taken down with the page. The item-mix body keeps to
+// this until its own list is built on it.
 #include "engine/core/Ref.h"
 #include "engine/ui/UIWidget.h"
 #include "screens/inventory/UIPageInventoryMenu.h"
@@ -31,19 +31,8 @@ class InventoryTabBody : public UITabButtonBodyBase {
   engine::Ref<PageBase> mPAGE_Inventory;  // the inventory page
 };
 
-// The equipment, jewel and resource lists.
-class UIPageInventoryEquipment : public InventoryTabBody {
-  ENGINE_COMPONENT(UIPageInventoryEquipment, InventoryTabBody)
-
- public:
-  engine::Ref<UIPageInventoryMenuManager> m_MenuManager;
-  ENGINE_OPTIONAL_REFS(m_MenuManager)
-
-  UIPageInventoryMenuManager* MenuManager() override { return m_MenuManager.get(); }
-  // Reopen what the page's memory names; the popups come with the equipment lists.
-  virtual void OpenPopupEquipmentManagement(int /*idn*/, int /*expandIdn*/) {}
-  virtual void OpenPopupEquipmentDropGuide(int /*idn*/, int /*expandIdn*/) {}
-};
+// The equipment, jewel and resource lists (UIPageInventoryEquipment.h).
+class UIPageInventoryEquipment;
 
 // The item mixes.
 class UIPageInventoryItemMix : public InventoryTabBody {

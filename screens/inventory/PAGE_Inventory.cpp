@@ -4,6 +4,7 @@
 #include "kvl/data/Format.h"
 #include "player/PlayerData.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/inventory/UIPageInventoryEquipment.h"
 #include "screens/inventory/UIPageInventoryGameItem.h"
 #include "screens/inventory/UIPageInventoryPoint.h"
 #include "screens/inventory/UIPageInventoryUseItem.h"

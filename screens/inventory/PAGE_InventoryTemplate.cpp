@@ -3,6 +3,9 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "screens/inventory/PAGE_Inventory.h"
+#include "screens/inventory/UIInventoryEquipmentMenuProduct.h"
+#include "screens/inventory/UIInventoryEquipmentMenuProductList.h"
+#include "screens/inventory/UIPageInventoryEquipment.h"
 #include "screens/inventory/UIPageInventoryGameItem.h"
 #include "screens/inventory/UIPageInventoryPoint.h"
 #include "screens/inventory/UIPageInventoryUseItem.h"
@@ -115,6 +118,181 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
   body.m_UseItemScollview = &drag;
 }
 
+// The crafting start: the general/set switch and a product button per socket type.
+void BuildDefaultMenu(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager) {
+  engine::TemplateNode node = Child(menus, UIPageInventoryEquipment::MENU_DEFAULT);
+  UIInventoryEquipmentMenuDefault& menu = node.Add<UIInventoryEquipmentMenuDefault>();
+  menu.m_MenuName = UIPageInventoryEquipment::MENU_DEFAULT;
+  menu.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
+  menu.IsDefualt = true;
+  menu.m_GeneralOnlyRoot = &Widget<UIWidget>(Child(node, "GeneralOnly", {0, 200, 0}), 380, 60, 3);
+  engine::TemplateNode multi = Child(node, "Multi", {0, 200, 0});
+  menu.m_MultiRoot = &Widget<UIWidget>(multi, 380, 60, 3);
+  engine::TemplateNode general = ClickButton(multi, "Btn_General", {-95, 0, 0}, 180, 60, 4, menu, "OnGeneralEquipmentClicked");
+  menu.m_GeneralEquipmentButton = &general.Add<UISpriteMulti>();
+  menu.m_GeneralEquipmentButton->m_SpriteDataList = {{"btn_off"}, {"btn_on"}};
+  engine::TemplateNode set = ClickButton(multi, "Btn_Set", {95, 0, 0}, 180, 60, 4, menu, "OnSetEquipmentClicked");
+  menu.m_SetEquipmentButton = &set.Add<UISpriteMulti>();
+  menu.m_SetEquipmentButton->m_SpriteDataList = {{"btn_off"}, {"btn_on"}};
+  const eEQUIP_SOCKET_TYPE sockets[] = {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Armor, eEQUIP_SOCKET_TYPE::Accessary};
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "Product_" + KVL::EnumText::ToString(sockets[i]);
+    engine::TemplateNode buttonNode = Child(node, name, {0, 80.0f - 110.0f * static_cast<float>(i), 0});
+    Collider(Widget<UISprite>(buttonNode, 360, 100, 3));
+    UIInventoryEquipmentMenuDefaultProductButton& button = buttonNode.Add<UIInventoryEquipmentMenuDefaultProductButton>();
+    EventDelegate::Add(buttonNode.Add<UIButton>().onClick, EventDelegate(&button, "OnClickedThisButton"));
+    button.m_SocketType = sockets[i];
+    button.m_ProductName = &Widget<UILabel>(Child(buttonNode, "Name"), 300, 30, 4);
+    button.m_Wing = &Widget<UISprite>(Child(buttonNode, "Wing", {150, 0, 0}), 40, 40, 4);
+    menu.m_ProductButtons.emplace_back(button);
+  }
+  manager.m_MenuTabs.emplace_back(menu);
+}
+
+// A recipe list: its title, the grade buttons of the general list, the recipe rows.
+void BuildProductListMenu(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager, bool setList) {
+  const char* name = setList ? UIPageInventoryEquipment::MENU_SET_PRODUCT_LIST : UIPageInventoryEquipment::MENU_PRODUCT_LIST;
+  engine::TemplateNode node = Child(menus, name);
+  UIInventoryEquipmentMenuProductList& list = node.Add<UIInventoryEquipmentMenuProductList>();
+  list.m_MenuName = name;
+  list.m_IsSetList = setList;
+  list.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
+  list.m_Title = &Widget<UILabel>(Child(node, "Title", {0, 230, 0}), 380, 30, 3);
+  if (!setList) {
+    for (int grade = 1; grade <= 6; ++grade) {
+      engine::TemplateNode gradeNode = Child(node, "Grade_" + std::to_string(grade), {-175.0f + 70.0f * static_cast<float>(grade - 1), 180, 0});
+      Collider(Widget<UISprite>(gradeNode, 64, 44, 3));
+      UIInventoryEquipmentMenuProductListGradeButton& button = gradeNode.Add<UIInventoryEquipmentMenuProductListGradeButton>();
+      button.Grade = grade;
+      button.m_List = &list;
+      UISpriteMulti& look = gradeNode.Add<UISpriteMulti>();
+      look.m_SpriteDataList = {{"grade_off"}, {"grade_on"}};
+      list.m_GradeButtons.emplace_back(look);
+    }
+  }
+  engine::TemplateNode scroll = Child(node, "Scroll", {0, -40, 0});
+  UIPanel& panel = scroll.Add<UIPanel>();
+  panel.set_depth(3);
+  panel.set_clipping(UIPanel::Clipping::SoftClip);
+  panel.set_baseClipRegion({0, 0, 400, 400});
+  panel.set_clipSoftness({0, 0});
+  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
+  drag.movement = UIScrollView::Movement::Vertical;
+  drag.CellWidth = 400.0f;
+  drag.CellHeight = 80.0f;
+  drag.LineCount = 1;
+  engine::TemplateNode row = Child(scroll, "Row");
+  Collider(Widget<UISprite>(row, 390, 76, 3));
+  UIInventoryEquipmentMenuProductListContent& content = row.Add<UIInventoryEquipmentMenuProductListContent>();
+  content.m_EquipmentName = &Widget<UILabel>(Child(row, "Name", {-40, 0, 0}), 280, 28, 4);
+  content.m_EquipmentHaveCount = &Widget<UILabel>(Child(row, "Have", {160, 0, 0}), 60, 28, 4);
+  content.m_Enalbe = &Widget<UIWidget>(Child(row, "Enable"), 390, 76, 2);
+  drag.TemplatePrefab = &row.object();
+  list.m_EquipmentScrollView = &drag;
+  manager.m_MenuTabs.emplace_back(list);
+}
+
+// The recipe menu: the result, the material slots of the one-, two- and three-material layouts,
+// the plain and the batch cost, the craft button.
+void BuildProductMenu(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager) {
+  engine::TemplateNode node = Child(menus, UIPageInventoryEquipment::MENU_PRODUCT);
+  UIInventoryEquipmentMenuProduct& product = node.Add<UIInventoryEquipmentMenuProduct>();
+  product.m_MenuName = UIPageInventoryEquipment::MENU_PRODUCT;
+  product.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
+  product.m_Title = &Widget<UILabel>(Child(node, "Title", {0, 220, 0}), 400, 30, 3);
+  const float xs[6] = {0, -80, 80, -130, 0, 130};
+  for (int i = 0; i < 6; ++i) {
+    engine::TemplateNode slotNode = Child(node, "Material_" + std::to_string(i), {xs[i], 40, 0});
+    Collider(Widget<UISprite>(slotNode, 110, 110, 3));
+    UIInventoryEquipmentMenuProductMaterial& slot = slotNode.Add<UIInventoryEquipmentMenuProductMaterial>();
+    slot.m_Widget = slotNode.object().GetComponent<UISprite>();
+    slot.m_Name = &Widget<UILabel>(Child(slotNode, "Name", {0, 20, 0}), 110, 24, 4);
+    slot.m_Count = &Widget<UILabel>(Child(slotNode, "Count", {0, -30, 0}), 110, 24, 4);
+    product.m_ComposeRequireItems.emplace_back(slot);
+  }
+  product.m_LinkGroup = &Widget<UILabel>(Child(node, "Links", {0, 120, 0}), 200, 24, 3);
+  engine::TemplateNode plain = Child(node, "Cost", {0, -120, 0});
+  product.m_ProductWidget = &Widget<UIWidget>(plain, 300, 40, 3);
+  product.m_ProductCost = &Widget<UILabel>(Child(plain, "Text"), 280, 30, 4);
+  engine::TemplateNode batch = Child(node, "BatchCost", {0, -120, 0});
+  product.m_BatchProductWidget = &Widget<UIWidget>(batch, 300, 40, 3);
+  product.m_UnitProductCostText = &Widget<UILabel>(Child(batch, "Unit", {-80, 0, 0}), 140, 30, 4);
+  product.m_BatchProductCostText = &Widget<UILabel>(Child(batch, "Total", {80, 0, 0}), 140, 30, 4);
+  ClickButton(node, "Btn_Run", {0, -200, 0}, 200, 64, 4, product, "OnRunProductClicked");
+  manager.m_MenuTabs.emplace_back(product);
+}
+
+// The equipment body: the crafting menus on the left, the list with its order, sell and dissolve
+// buttons on the right, the dissolve panel with its grade counters under the list.
+void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipment& body) {
+  engine::TemplateNode menus = Child(node, "Menus", {-380, 0, 0});
+  UIPageInventoryMenuManager& manager = menus.Add<UIPageInventoryMenuManager>();
+  BuildDefaultMenu(menus, manager);
+  BuildProductListMenu(menus, manager, false);
+  BuildProductListMenu(menus, manager, true);
+  BuildProductMenu(menus, manager);
+  ClickButton(menus, "Btn_Back", {180, 260, 0}, 60, 60, 5, manager, "OnBackButtonClicked");
+  body.m_MenuManager = &manager;
+
+  engine::TemplateNode list = Child(node, "List", {150, 0, 0});
+  engine::TemplateNode direction = ClickButton(list, "Btn_Direction", {-300, 300, 0}, 60, 60, 4, body, "OnClickedEquipmentListOrder");
+  UISpriteMulti& arrow = direction.Add<UISpriteMulti>();
+  arrow.m_SpriteDataList = {{"icon_arrow_up"}, {"icon_arrow_down"}};
+  body.m_EquipmentListOrderByIcon = &arrow;
+  body.m_EquipmentComboBoxPanel = &Widget<UIWidget>(Child(list, "OrderBy", {-150, 300, 0}), 200, 60, 4);
+  body.m_DontHaveEquipItemText = &Widget<UILabel>(Child(list, "DontHave"), 400, 30, 8);
+  body.m_PackageSell = &BuildPackageSell(list, body, "OnPackageSellClicked", {50, 300, 0});
+  body.m_PackageSellButtonCover = ClickButton(list, "SellCover", {50, 300, 0}, 200, 60, 9, body, "OnNotExistEquipmentSellClicked")
+                                     .object()
+                                     .GetComponent<UISprite>();
+
+  engine::TemplateNode dissolveNode = Child(list, "PackageDissolve", {260, 300, 0});
+  UIPageInventoryEquipmentDissolve& dissolve = dissolveNode.Add<UIPageInventoryEquipmentDissolve>();
+  engine::TemplateNode dissolveButton =
+      ClickButton(dissolveNode, "Btn_PackageDissolve", {0, 0, 0}, 200, 60, 6, body, "OnPackageEquipmentDissolveClicked");
+  dissolve.m_PackageDissolveButton = &dissolveButton.Add<UISpriteMulti>();
+  dissolve.m_PackageDissolveButton->m_SpriteDataList = {{"btn_dissolve_off"}, {"btn_dissolve_on"}};
+  dissolve.m_PackageDissolveButtonText = &Widget<UILabel>(Child(dissolveButton, "Text"), 180, 30, 7);
+  body.m_PackageDissolveButtonCover =
+      ClickButton(dissolveNode, "Cover", {0, 0, 0}, 200, 60, 9, body, "OnNotExistEquipmentDissoveClicked").object().GetComponent<UISprite>();
+  engine::TemplateNode panel = Child(dissolveNode, "Panel", {-260, -650, 0});
+  dissolve.m_Panel = &Widget<UIWidget>(panel, 700, 80, 6);
+  engine::TemplateNode grades = Child(panel, "Grades", {-100, 0, 0});
+  UIGrid& grid = grades.Add<UIGrid>();
+  grid.cellWidth = 60.0f;
+  dissolve.m_SelectGrid = &grid;
+  for (int grade = 1; grade <= 6; ++grade) {
+    engine::TemplateNode counterNode = Child(grades, "Grade_" + std::to_string(grade), {60.0f * static_cast<float>(grade - 1), 0, 0});
+    UIPageInventoryEquipmentPackageDissolveSelected& counter = counterNode.Add<UIPageInventoryEquipmentPackageDissolveSelected>();
+    counter.m_BG = &Widget<UISprite>(counterNode, 50, 50, 7);
+    counter.m_SelectedCount = &Widget<UILabel>(Child(counterNode, "Count"), 50, 30, 8);
+  }
+  ClickButton(panel, "Btn_Run", {250, 0, 0}, 180, 60, 7, dissolve, "OnRunPackageDissolveClicked");
+  body.m_PackageDissolve = &dissolve;
+
+  engine::TemplateNode scroll = Child(list, "Scroll", {0, -30, 0});
+  UIPanel& clip = scroll.Add<UIPanel>();
+  clip.set_depth(2);
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, 0, 700, 540});
+  clip.set_clipSoftness({0, 0});
+  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
+  drag.movement = UIScrollView::Movement::Vertical;
+  drag.CellWidth = 700.0f;
+  drag.CellHeight = 100.0f;
+  drag.LineCount = 1;
+  engine::TemplateNode row = Child(scroll, "Row");
+  Collider(Widget<UISprite>(row, 680, 90, 3));
+  UIInventoryEquipmentListContent& content = row.Add<UIInventoryEquipmentListContent>();
+  content.m_Name = &Widget<UILabel>(Child(row, "Name", {-120, 0, 0}), 360, 30, 4);
+  content.m_Count = &Widget<UILabel>(Child(row, "Count", {200, 0, 0}), 120, 30, 4);
+  content.m_Block = &Widget<UISprite>(Child(row, "Block"), 680, 90, 6);
+  content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {-310, 0, 0}), 40, 40, 5);
+  content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {-310, 0, 0}), 30, 30, 6);
+  drag.TemplatePrefab = &row.object();
+  body.m_EquipmentScrollView = &drag;
+}
+
 void BuildPointParts(const engine::TemplateNode& node, UIPageInventoryPoint& body) {
   engine::TemplateNode points = Child(node, "Points", {-200, 200, 0});
   UIGrid& pointGrid = points.Add<UIGrid>();
@@ -206,7 +384,7 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
   grid.cellHeight = 70.0f;
   page.m_TabButtonGrid = &grid;
 
-  page.m_Equipment = &BodyNode<UIPageInventoryEquipment>(root, "Equipment");
+  page.m_Equipment = &BodyNode<UIPageInventoryEquipment>(root, "Equipment", &BuildEquipmentParts);
   UIPageInventoryUseItem& useItem = BodyNode<UIPageInventoryUseItem>(root, "UseItem", &BuildUseItemParts);
   page.m_UseItem = &useItem;
   page.m_GameItem = &BodyNode<UIPageInventoryGameItem>(root, "GameItem", &BuildGameItemParts);
@@ -215,13 +393,16 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
 
   using C = eINVENTORY_CONTENTS;
   using T = eInventoryUI_Top;
-  UIPageInventoryTabButton& equipment = Tab(tabs, page, C::Equipment, -400, *page.m_Equipment);
+  UIPageInventoryTabButton& equipment = Tab(tabs, page, C::Equipment, -570, *page.m_Equipment);
   equipment.m_IsDefaultSelected = true;
   page.AddUIKeyPair(T::Equipment, equipment);
-  page.AddUIKeyPair(T::UseItem, Tab(tabs, page, C::UseItem, -200, useItem));
-  page.AddUIKeyPair(T::GameItem, Tab(tabs, page, C::GameItem, 0, *page.m_GameItem));
-  page.AddUIKeyPair(T::ItemMix, Tab(tabs, page, C::ItemMix, 200, *page.m_ItemMix));
-  page.AddUIKeyPair(T::Point, Tab(tabs, page, C::Point, 400, *page.m_Point));
+  // The jewel and resource tabs share the equipment body; no server flag governs them.
+  Tab(tabs, page, C::Jewel, -380, *page.m_Equipment);
+  Tab(tabs, page, C::Resource, -190, *page.m_Equipment);
+  page.AddUIKeyPair(T::UseItem, Tab(tabs, page, C::UseItem, 0, useItem));
+  page.AddUIKeyPair(T::GameItem, Tab(tabs, page, C::GameItem, 190, *page.m_GameItem));
+  page.AddUIKeyPair(T::ItemMix, Tab(tabs, page, C::ItemMix, 380, *page.m_ItemMix));
+  page.AddUIKeyPair(T::Point, Tab(tabs, page, C::Point, 570, *page.m_Point));
 }
 
 }  // namespace

@@ -1,0 +1,825 @@
+#include "screens/inventory/POPUP_Equipment.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "base/GlobalData.h"
+#include "base/UIColor.h"
+#include "data/EquipmentInfoManager.h"
+#include "data/GameCalculator.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/tasks/TaskHandle.h"
+#include "engine/core/Log.h"
+#include "kvl/data/Format.h"
+#include "net/messages/CardMessages.h"
+#include "net/messages/EquipmentMessages.h"
+#include "player/PlayerArenaData.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerEquipData.h"
+#include "player/PlayerMembershipData.h"
+#include "player/PlayerNetwork.h"
+#include "screens/dialogue/DialogueManager.h"
+#include "screens/inventory/POPUP_DropGuide.h"
+#include "screens/inventory/POPUP_EquipmentPromotion.h"
+#include "screens/inventory/POPUP_ItemSell.h"
+#include "screens/inventory/POPUP_EquipmentSkill.h"
+#include "screens/inventory/POPUP_PickUpItem.h"
+#include "screens/inventory/UIPopupEquipmentSetEffect.h"
+#include "ui/POPUP_Message.h"
+#include "ui/PageBase.h"
+#include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
+#include "ui/TemplateParts.h"
+#include "ui/Tooltip_Equipment.h"
+
+namespace {
+
+using M = POPUP_Equipment::eMANAGE_MODE;
+using S = eEQUIP_SOCKET_TYPE;
+
+void SoundB() { SoundPort::Get().PlayOneShot("UI_Button_B"); }
+
+template <class... Args>
+void Toast(const char* key, const Args&... args) {
+  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key, args...);
+}
+
+void Lock() {
+  if (GameMain* main = GameMain::Instance()) main->LockInput();
+}
+void Unlock() {
+  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+}
+
+void SetActive(const engine::Ref<UIWidget>& widget, bool on) {
+  if (widget) widget->gameObject().SetActive(on);
+}
+
+bool IsWearable(const EquipmentInfo* row) {
+  return row != nullptr && (row->SocketType == S::Weapon || row->SocketType == S::Armor || row->SocketType == S::Accessary);
+}
+
+const CS_EquipmentExpandData* WornIn(const CS_CardData* card, S socket) {
+  return card != nullptr ? card->GetEquipmentExpandData(socket) : nullptr;
+}
+
+void OpenWith(std::unique_ptr<PopupEquipmentProperty> record) {
+  record->m_PopupName = POPUP_Equipment::kPopupName;
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+}
+
+}  // namespace
+
+// ---- information body
+
+void UIPopupEquipmentInformation::Init(UIPopupEquipment& panel, eEQUIP_SOCKET_TYPE /*socket*/, eBattleMode mode,
+                                       bool enableEdit) {
+  mUIPopupEquipment = &panel;
+  mBattleMode = mode;
+  mEnableEdit = enableEdit;
+  NeedForcedRefresh();
+  Hide();
+}
+
+void UIPopupEquipmentInformation::Show() {
+  if (m_Root) m_Root->set_alpha(1.0f);
+  Refresh();
+}
+
+void UIPopupEquipmentInformation::Hide() {
+  if (m_Root) m_Root->set_alpha(0.0f);
+}
+
+void UIPopupEquipmentInformation::Refresh() {
+  UIPopupEquipment* panel = mUIPopupEquipment.get();
+  if (panel == nullptr) return;
+  if (mEquipmentIDN == panel->GetEquipmentIDN() && mExpandIDN == panel->GetExpandIDN()) return;
+  ++mDrawCount;
+  for (const auto* w : {&m_JewelRoot, &m_EquipmentRoot, &m_ResourceRoot, &m_ProductRoot}) SetActive(*w, false);
+  const EquipmentInfo* row = panel->GetEquipmentInfo();
+  const S socket = row != nullptr ? row->SocketType : S::None;
+  if (socket == S::Resource) {
+    SetActive(m_ResourceRoot, true);
+    const std::vector<const EquipmentInfo*> made = EquipmentInfoManager::Instance().GetMakeEquipmentList(row->IDN);
+    if (!made.empty()) {
+      SetActive(m_ProductRoot, true);
+      std::string names;
+      for (const EquipmentInfo* m : made) {
+        if (!names.empty()) names += "\n";
+        names += PlayerEquipData::GetName(m);
+      }
+      if (m_ProductList) m_ProductList->set_text(names);
+    }
+  } else if (socket == S::Jewel) {
+    SetActive(m_JewelRoot, true);
+  } else if (IsWearable(row)) {
+    SetActive(m_EquipmentRoot, true);
+    const int upgrade = panel->GetEquipExpandData() != nullptr && panel->GetEquipExpandData()->upgrade_data
+                            ? panel->GetEquipExpandData()->upgrade_data->upgrade_value
+                            : 0;
+    if (m_EquipmentDescription) m_EquipmentDescription->set_text(PlayerEquipData::GetAbilityDesc(row, upgrade, false));
+    const bool promote = panel->IsMaxUpgrade() && row->IsEnablePromotion() &&
+                         !PlayerEquipData::Instance().mEquipmentConfig().HasFlag(eEquipmentConfigHasFlag::EquipPromotionDisable);
+    SetActive(m_PromotionButton, promote);
+    SetActive(m_UpgradeButton, !promote);
+    SetActive(m_JewelButton, row->JewelSlot >= 1);
+  }
+  if (!mEnableEdit) {
+    SetActive(m_UpgradeButton, false);
+    SetActive(m_PromotionButton, false);
+    SetActive(m_JewelButton, false);
+  }
+  mExpandIDN = panel->GetExpandIDN();
+  mEquipmentIDN = panel->GetEquipmentIDN();
+}
+
+void UIPopupEquipmentInformation::OnEquipmentUpgradeClicked() {
+  SoundB();
+  UIPopupEquipment* panel = mUIPopupEquipment.get();
+  if (panel == nullptr) return;
+  if (panel->IsMaxUpgrade()) {
+    Toast("POPUP_Equipment_MaxUpgrade");
+    return;
+  }
+  if (GameMain* main = GameMain::Instance()) {
+    main->LoadPage("PAGE_EquipmentUpgrade", {panel->GetEquipmentIDN(), panel->GetExpandIDN(), panel->CardIDN()});
+  }
+}
+
+void UIPopupEquipmentInformation::OnEquipReosurceClicked() {
+  SoundB();
+  UIPopupEquipment* panel = mUIPopupEquipment.get();
+  if (panel == nullptr || panel->GetEquipmentInfo() == nullptr || panel->GetEquipmentInfo()->JewelSlot < 1) return;
+  if (GameMain* main = GameMain::Instance()) {
+    main->LoadPage("PAGE_EquipmentResourceEquip", {panel->GetEquipmentIDN(), panel->GetExpandIDN(), panel->CardIDN()});
+  }
+}
+
+void UIPopupEquipmentInformation::OnEquipmentPromotionClicked() {
+  SoundB();
+  UIPopupEquipment* panel = mUIPopupEquipment.get();
+  if (panel == nullptr) return;
+  engine::Ref<UIPopupEquipment> host(panel);
+  const delegatePopupCallback closed = [host](int btnId, const ValueArray&) {
+    if (host && btnId == 1) host->CloseWithOutSound(static_cast<int>(POPUP_Equipment::eCLOSE_TYPE::EquipmentPromotion));
+  };
+  const EquipmentInfo* row = panel->GetEquipmentInfo();
+  if (panel->CardIDN() < 1) {
+    POPUP_EquipmentPromotion::OpnePopup(panel->GetExpandIDN(), closed);
+  } else if (row != nullptr) {
+    POPUP_EquipmentPromotion::OpnePopup(panel->CardIDN(), row->SocketType, closed);
+  }
+}
+
+// ---- panel
+
+const PopupEquipmentProperty* UIPopupEquipment::Prop() const {
+  const auto* popup = dynamic_cast<const POPUP_Equipment*>(mPopup.get());
+  return popup != nullptr ? popup->Prop() : nullptr;
+}
+
+void UIPopupEquipment::Init(PopupBase& popup, int32_t equipmentIdn, const CS_EquipmentExpandData* expand, int32_t cardIdn) {
+  mPopup = &popup;
+  mCardIDN = cardIdn;
+  mEquipmentIDN = equipmentIdn;
+  mExpandData.reset();
+  if (expand != nullptr) mExpandData = *expand;
+  mEquipmentInfo = EquipmentInfoManager::Instance().GetInfoByIntKey(equipmentIdn);
+  const PopupEquipmentProperty* prop = Prop();
+  const eBattleMode mode = prop != nullptr ? prop->m_BattleMode : eBattleMode::WorldDungeon;
+  const bool edit = prop == nullptr || prop->m_EnableEdit;
+  const bool arenaLab = mode == eBattleMode::ArenaLab;
+  if (m_Information) {
+    m_Information->Init(*this, mEquipmentInfo != nullptr ? mEquipmentInfo->SocketType : S::None, mode, edit);
+  }
+  const CS_EquipmentConfig& config = PlayerEquipData::Instance().mEquipmentConfig();
+  if (arenaLab) {
+    const bool canEdit = edit && PlayerArenaData::Instance().CheckArenaLabStep() != PlayerArenaData::eArenaLabStep::InBattle;
+    SetActive(m_UnEquipButton, canEdit && cardIdn > 0);
+    if (m_UnEquipCost) m_UnEquipCost->set_text("");
+  } else {
+    const P_EquipmentUnEquipConfig* cost =
+        mEquipmentInfo != nullptr ? config.FindUnEquipConfig(mEquipmentInfo->Grade) : nullptr;
+    SetActive(m_UnEquipButton, edit && cardIdn > 0 && cost != nullptr);
+    if (m_UnEquipCost) m_UnEquipCost->set_text(cost != nullptr ? KVL::Format("{0:N0}", cost->unequip_point.point) : "");
+  }
+  mHasSkill = false;
+  if (m_Skill) {
+    m_Skill->Init(*this, edit && !arenaLab);
+    const bool wearableOrJewel = IsWearable(mEquipmentInfo) || (mEquipmentInfo != nullptr && mEquipmentInfo->SocketType == S::Jewel);
+    mHasSkill = wearableOrJewel && !arenaLab && mEquipmentInfo->HasEquipSkill() &&
+                !config.HasFlag(eEquipmentConfigHasFlag::EquipSKillDisable);
+  }
+  mHasSetEffect = false;
+  if (m_SetEffect) {
+    m_SetEffect->Init(*this);
+    const bool wearableOrJewel = IsWearable(mEquipmentInfo) || (mEquipmentInfo != nullptr && mEquipmentInfo->SocketType == S::Jewel);
+    mHasSetEffect = wearableOrJewel && !arenaLab && !config.HasFlag(eEquipmentConfigHasFlag::EquipSetDisable) &&
+                    !UIPopupEquipmentSetEffect::CollectSets(mEquipmentInfo, GetEquipExpandData()).empty();
+  }
+  if (m_HaveItemInfo) {
+    m_HaveItemInfo->Init(eSELLABLE_ITEM_TYPE::Equipment, false, 20, 50);
+    m_HaveItemInfo->SetupEquipment(equipmentIdn, GetExpandIDN(), arenaLab);
+  }
+  if (m_SubInfo) m_SubInfo->set_text("");
+  if (mEquipmentInfo != nullptr) {
+    const EquipmentInfo& row = *mEquipmentInfo;
+    const bool wearableOrJewel = IsWearable(&row) || row.SocketType == S::Jewel;
+    const auto line = [&](const char* key, UIColor::eCOLOR_PRE_SET color) {
+      if (m_SubInfo) m_SubInfo->set_text(UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText(key), color));
+    };
+    if (wearableOrJewel && arenaLab) {
+      SetActive(m_SellParent, false);
+      line(row.SocketType == S::Jewel ? "POPUP_Equipment_JewelSubDefault" : "POPUP_Equipment_EquipmentSubDefault",
+           UIColor::eCOLOR_PRE_SET::BeigeWeak);
+    } else if (wearableOrJewel && row.IsEnableDissolve()) {
+      SetActive(m_SellParent, false);
+      line("POPUP_Equipment_CanDissolve", UIColor::eCOLOR_PRE_SET::BeigeWeak);
+    } else if (row.IsEnableSell()) {
+      SetActive(m_SellParent, true);
+      if (m_SellPrice) m_SellPrice->set_text(KVL::Format("{0:N0}", row.GoldPrice));
+    } else {
+      SetActive(m_SellParent, false);
+      line("POPUP_Equipment_CannotSell", UIColor::eCOLOR_PRE_SET::Red);
+    }
+  }
+}
+
+void UIPopupEquipment::Refresh(bool forced) {
+  if (m_HaveItemInfo) {
+    m_HaveItemInfo->SetupEquipment(mEquipmentIDN, GetExpandIDN(), false);
+  }
+  if (forced && m_Information) m_Information->NeedForcedRefresh();
+  if (m_Information) m_Information->Refresh();
+  if (forced && m_Skill) m_Skill->NeedForcedRefresh();
+  if (m_Skill && mHasSkill) m_Skill->Refresh();
+  if (forced && m_SetEffect) m_SetEffect->NeedForcedRefresh();
+  if (m_SetEffect && mHasSetEffect) m_SetEffect->Refresh();
+}
+
+void UIPopupEquipment::UpdateExpandData(const CS_EquipmentExpandData* expand) {
+  mExpandData.reset();
+  if (expand != nullptr) mExpandData = *expand;
+  Refresh(true);
+}
+
+bool UIPopupEquipment::IsMaxUpgrade() const {
+  if (!mExpandData || !mExpandData->upgrade_data || mEquipmentInfo == nullptr) return false;
+  return PlayerEquipData::Instance().mEquipmentConfig().IsMaxUpgrade(mEquipmentInfo->Grade, mExpandData->upgrade_data->upgrade_value);
+}
+
+void UIPopupEquipment::CloseWithOutSound(int closeType) {
+  if (auto* popup = dynamic_cast<POPUP_Equipment*>(mPopup.get())) {
+    popup->CloseWith(static_cast<POPUP_Equipment::eCLOSE_TYPE>(closeType), {});
+  }
+}
+
+void UIPopupEquipment::SetShow(bool show) {
+  if (m_Frame) m_Frame->gameObject().SetActive(show);
+}
+
+void UIPopupEquipment::OnUnEquipClicked() {
+  if (auto* popup = dynamic_cast<POPUP_Equipment*>(mPopup.get())) popup->OnUnEquipClicked();
+}
+
+// ---- popup
+
+void POPUP_Equipment::OpenPopupInInventory(int32_t equipmentIdn, int32_t expandIdn, std::function<void()> refresh,
+                                           delegatePopupCallback callback) {
+  auto record = std::make_unique<PopupEquipmentProperty>();
+  record->m_ManageMode = static_cast<int32_t>(M::InInventory);
+  record->m_EquipmentIDN = equipmentIdn;
+  record->m_ExpandIDN = expandIdn;
+  record->m_RefreshHandler = std::move(refresh);
+  record->m_Callback = std::move(callback);
+  OpenWith(std::move(record));
+}
+
+void POPUP_Equipment::OpenPopupEquip(int32_t equipmentIdn, int32_t expandIdn, int32_t cardIdn, CS_CardData* card,
+                                     eBattleMode mode, std::function<void()> refresh, delegatePopupCallback callback) {
+  auto record = std::make_unique<PopupEquipmentProperty>();
+  record->m_ManageMode = static_cast<int32_t>(M::Equip);
+  record->m_EquipmentIDN = equipmentIdn;
+  record->m_ExpandIDN = expandIdn;
+  record->m_CardIDN = card != nullptr ? card->card_idn : cardIdn;
+  record->m_CardData = card;
+  record->m_BattleMode = mode;
+  record->m_RefreshHandler = std::move(refresh);
+  record->m_Callback = std::move(callback);
+  OpenWith(std::move(record));
+}
+
+void POPUP_Equipment::OpenPopupEquiped(int32_t cardIdn, CS_CardData* card, eEQUIP_SOCKET_TYPE socket, eBattleMode mode,
+                                       bool enableEdit, std::function<void()> refresh, delegatePopupCallback callback) {
+  auto record = std::make_unique<PopupEquipmentProperty>();
+  record->m_ManageMode = static_cast<int32_t>(M::Equiped);
+  record->m_CardIDN = card != nullptr ? card->card_idn : cardIdn;
+  record->m_CardData = card;
+  record->m_SocketType = socket;
+  record->m_BattleMode = mode;
+  record->m_EnableEdit = enableEdit;
+  record->m_RefreshHandler = std::move(refresh);
+  record->m_Callback = std::move(callback);
+  OpenWith(std::move(record));
+}
+
+void POPUP_Equipment::OpenPopupResourceEquip(int32_t equipmentIdn, const CS_EquipmentExpandData* expand, eBattleMode mode,
+                                             delegatePopupCallback callback) {
+  auto record = std::make_unique<PopupEquipmentProperty>();
+  record->m_ManageMode = static_cast<int32_t>(M::ResourceEquip);
+  record->m_EquipmentIDN = equipmentIdn;
+  if (expand != nullptr) record->m_ExpandData = *expand;
+  record->m_SocketType = S::Jewel;
+  record->m_BattleMode = mode;
+  record->m_EnableEdit = false;
+  record->m_Callback = std::move(callback);
+  OpenWith(std::move(record));
+}
+
+const CS_CardData* POPUP_Equipment::Card() const {
+  const PopupEquipmentProperty* prop = Prop();
+  if (prop == nullptr) return nullptr;
+  if (prop->m_CardData != nullptr) return prop->m_CardData;
+  return PlayerCardData::Instance().GetCard(prop->m_CardIDN);
+}
+
+void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  PopupBase::Init(addedPanelDepth, std::move(property));
+  auto* prop = const_cast<PopupEquipmentProperty*>(Prop());
+  if (prop == nullptr || !m_TargetEquipment || !m_EquipedEquipment) return;
+  for (const auto* b : {&m_DissolveButton, &m_ItemSellButton, &m_DropGuideButton, &m_RecipeButton, &m_EquipEquipmentButton}) {
+    SetActive(*b, false);
+  }
+  const PlayerEquipData& model = PlayerEquipData::Instance();
+  const auto mode = static_cast<M>(prop->m_ManageMode);
+  bool target = false;
+  switch (mode) {
+    case M::InInventory:
+      m_TargetEquipment->Init(*this, prop->m_EquipmentIDN, model.FindExpandEquipData(prop->m_ExpandIDN), 0);
+      target = true;
+      m_EquipedEquipment->SetShow(false);
+      break;
+    case M::Equip: {
+      const CS_CardData* card = Card();
+      const CS_EquipmentExpandData* record = prop->m_CardData != nullptr ? WornIn(prop->m_CardData, prop->m_SocketType)
+                                                                         : model.FindExpandEquipData(prop->m_ExpandIDN);
+      m_TargetEquipment->Init(*this, prop->m_EquipmentIDN, record, 0);
+      target = true;
+      const EquipmentInfo* row = m_TargetEquipment->GetEquipmentInfo();
+      const CS_EquipmentExpandData* worn = row != nullptr ? WornIn(card, row->SocketType) : nullptr;
+      if (worn != nullptr) {
+        // The compare view: the piece on the left, the worn one on the right.
+        m_EquipedEquipment->Init(*this, worn->equipment_idn, worn, prop->m_CardIDN);
+        m_EquipedEquipment->SetShow(true);
+      } else {
+        m_EquipedEquipment->SetShow(false);
+      }
+      break;
+    }
+    case M::Equiped: {
+      m_TargetEquipment->SetShow(false);
+      const CS_EquipmentExpandData* worn = WornIn(Card(), prop->m_SocketType);
+      if (worn != nullptr) {
+        prop->m_ExpandIDN = worn->expand_idn;
+        m_EquipedEquipment->Init(*this, worn->equipment_idn, worn, prop->m_CardIDN);
+        m_EquipedEquipment->SetShow(true);
+      } else {
+        m_EquipedEquipment->SetShow(false);
+      }
+      break;
+    }
+    case M::ResourceEquip:
+      m_TargetEquipment->Init(*this, prop->m_EquipmentIDN, prop->m_ExpandData ? &*prop->m_ExpandData : nullptr, 0);
+      target = true;
+      m_EquipedEquipment->SetShow(false);
+      break;
+  }
+  if (target) m_TargetEquipment->SetShow(true);
+  const EquipmentInfo* row = target ? m_TargetEquipment->GetEquipmentInfo() : nullptr;
+  if (row != nullptr) {
+    if (IsWearable(row) || row->SocketType == S::Jewel) {
+      SetActive(row->IsEnableDissolve() ? m_DissolveButton : m_ItemSellButton, true);
+      SetActive(mode == M::Equip ? m_EquipEquipmentButton : m_RecipeButton, true);
+    } else {
+      SetActive(m_ItemSellButton, true);
+      SetActive(m_DropGuideButton, true);
+    }
+  }
+  if (prop->m_BattleMode == eBattleMode::ArenaLab && mode == M::ResourceEquip) {
+    // The jewel picked for a lent piece goes back through the equip button.
+    SetActive(m_EquipEquipmentButton, true);
+  }
+}
+
+void POPUP_Equipment::Begin() {
+  PopupBase::Begin();
+  for (UIPopupEquipment* panel : {m_TargetEquipment.get(), m_EquipedEquipment.get()}) {
+    if (panel == nullptr || panel->GetEquipmentIDN() == 0) continue;
+    if (panel->m_Information) panel->m_Information->Show();
+    if (panel->m_SetEffect && panel->HasSetEffect()) panel->m_SetEffect->Show();
+    if (panel->m_Skill && panel->HasSkill()) panel->m_Skill->Show();
+  }
+  const PopupEquipmentProperty* prop = Prop();
+  if (prop == nullptr) return;
+  const char* event = nullptr;
+  switch (static_cast<M>(prop->m_ManageMode)) {
+    case M::InInventory: event = "POPUP_Equipment_InInventory_Begin"; break;
+    case M::Equip: event = "POPUP_Equipment_Equip_Begin"; break;
+    case M::Equiped: event = "POPUP_Equipment_Equiped_Begin"; break;
+    default: break;
+  }
+  if (event != nullptr) {
+    if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CustomEvent(event, this);
+  }
+}
+
+void POPUP_Equipment::UnInit() {
+  for (UIPopupEquipment* panel : {m_TargetEquipment.get(), m_EquipedEquipment.get()}) {
+    if (panel != nullptr && panel->m_HaveItemInfo) panel->m_HaveItemInfo->UnInit();
+  }
+  PopupBase::UnInit();
+}
+
+void POPUP_Equipment::Refresh() {
+  if (m_TargetEquipment) m_TargetEquipment->Refresh(false);
+  if (m_EquipedEquipment) m_EquipedEquipment->Refresh(false);
+}
+
+void POPUP_Equipment::CloseWith(eCLOSE_TYPE type, ValueArray parameters) {
+  if (PopupProperty* record = GetProperty()) {
+    record->SetCallbackBtnID(static_cast<int>(type));
+    record->SetCallbackParams(std::move(parameters));
+  }
+  set_DefaultPlaySoundWhenClosed(false);
+  Close();
+}
+
+int32_t POPUP_Equipment::HaveCount() const {
+  return m_TargetEquipment && m_TargetEquipment->m_HaveItemInfo ? m_TargetEquipment->m_HaveItemInfo->HaveCount : 0;
+}
+
+void POPUP_Equipment::AfterCountChange() {
+  if (m_TargetEquipment && m_TargetEquipment->m_HaveItemInfo) m_TargetEquipment->m_HaveItemInfo->UpdateHaveCount();
+  const PopupEquipmentProperty* prop = Prop();
+  std::function<void()> refresh = prop != nullptr ? prop->m_RefreshHandler : nullptr;
+  if (HaveCount() < 1) Close();
+  if (refresh) refresh();
+}
+
+void POPUP_Equipment::OnEquipmentDissolveClicked() {
+  SoundB();
+  const EquipmentInfo* row = m_TargetEquipment ? m_TargetEquipment->GetEquipmentInfo() : nullptr;
+  if (row == nullptr || !row->IsEnableDissolve()) {
+    Toast("POPUP_Equipment_CannotDissolveMsg");
+    return;
+  }
+  if (HaveCount() < 2) {
+    DoDissolveConfirm(1);
+    return;
+  }
+  engine::Ref<POPUP_Equipment> self(this);
+  POPUP_PickUpItem::OpenPopup(eSELLABLE_ITEM_TYPE::Equipment, row->IDN, m_TargetEquipment->GetExpandIDN(), false,
+                              [self](int btnId, const ValueArray& parameters) {
+                                if (!self || btnId != 1 || parameters.empty()) return;
+                                if (const auto* count = parameters[0].As<int32_t>()) self->DoDissolveConfirm(*count);
+                              });
+}
+
+void POPUP_Equipment::DoDissolveConfirm(int32_t count) {
+  const EquipmentInfo* row = m_TargetEquipment->GetEquipmentInfo();
+  if (row == nullptr || count < 1) return;
+  const std::string text = KVL::Format(GlobalData::GetLocalizeText("POPUP_Equipment_DissolveConfirm"),
+                                       Tooltip_Equipment::GetName(row->IDN, 0), count);
+  engine::Ref<POPUP_Equipment> self(this);
+  POPUP_Message::OpenNoYesPopup(true, text, [self, count](int btnId, const ValueArray&) {
+    if (self && btnId == 1) self->SendDissolve(count);
+  });
+}
+
+void POPUP_Equipment::SendDissolve(int32_t count) {
+  C2G_EquipmentDissolve request;
+  request.equipment_idn = m_TargetEquipment->GetEquipmentIDN();
+  request.expand_idn = m_TargetEquipment->GetExpandIDN();
+  request.count = count;
+  Lock();
+  engine::Ref<POPUP_Equipment> self(this);
+  const bool sent = PlayerNetwork::Send<C2G_EquipmentDissolve, G2C_EquipmentDissolveAck>(
+      request, [self](const G2C_EquipmentDissolveAck& ack) {
+        Unlock();
+        std::function<void()> refresh;
+        if (self) {
+          if (const PopupEquipmentProperty* prop = self->Prop()) refresh = prop->m_RefreshHandler;
+          self->Close();
+        }
+        if (refresh) refresh();
+        std::optional<CS_RewardApplyData> apply;
+        if (ack.reward_apply_data) apply = *ack.reward_apply_data;
+        if (GameMain* main = GameMain::Instance()) {
+          main->StartTask(PlayerData::Instance().RealRewardProcess(ack.real_reward_list.value_or(std::vector<CS_RewardData>{}),
+                                                                   apply, false, eREWARD_EFFECT_ID::UI_GetItem, true));
+        }
+      });
+  if (!sent) Unlock();
+}
+
+void POPUP_Equipment::OnSellClicked() {
+  SoundB();
+  const EquipmentInfo* row = m_TargetEquipment ? m_TargetEquipment->GetEquipmentInfo() : nullptr;
+  if (row == nullptr || !row->IsEnableSell()) {
+    Toast("POPUP_Equipment_ErrDontSell");
+    return;
+  }
+  engine::Ref<POPUP_Equipment> self(this);
+  POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE::Sell, eSELLABLE_ITEM_TYPE::Equipment, row->IDN,
+                            m_TargetEquipment->GetExpandIDN(), [self](int btnId, const ValueArray&) {
+                              if (self && btnId == 0) self->AfterCountChange();
+                            });
+}
+
+void POPUP_Equipment::OnRecipeClicked() {
+  SoundB();
+  const EquipmentInfo* row = m_TargetEquipment ? m_TargetEquipment->GetEquipmentInfo() : nullptr;
+  if (row == nullptr || row->ProductionCost < 1) {
+    Toast("POPUP_Equipment_NotExistEquipmentRecipe");
+    return;
+  }
+  CloseWith(eCLOSE_TYPE::EquipmentRecipe, {row->IDN});
+}
+
+void POPUP_Equipment::OnDropGuideClicked() {
+  SoundB();
+  if (!m_TargetEquipment) return;
+  GameMain* main = GameMain::Instance();
+  const std::string page = main != nullptr && main->CurrentPage() != nullptr ? main->CurrentPage()->m_PageName : std::string();
+  engine::Ref<POPUP_Equipment> self(this);
+  POPUP_DropGuide::OpenPopup_Equip(m_TargetEquipment->GetEquipmentIDN(), m_TargetEquipment->GetExpandIDN(), page,
+                                   [self](int, const ValueArray&) {
+                                     if (!self) return;
+                                     if (self->m_TargetEquipment && self->m_TargetEquipment->m_HaveItemInfo) {
+                                       self->m_TargetEquipment->m_HaveItemInfo->UpdateHaveCount();
+                                     }
+                                     if (const PopupEquipmentProperty* prop = self->Prop(); prop && prop->m_RefreshHandler) {
+                                       prop->m_RefreshHandler();
+                                     }
+                                   });
+}
+
+void POPUP_Equipment::OnEquipEquipmentClicked() {
+  SoundB();
+  const PopupEquipmentProperty* prop = Prop();
+  const EquipmentInfo* row = m_TargetEquipment ? m_TargetEquipment->GetEquipmentInfo() : nullptr;
+  if (prop == nullptr || row == nullptr) return;
+  if (prop->m_BattleMode == eBattleMode::ArenaLab && row->SocketType == S::Jewel && prop->m_CardIDN == 0) {
+    CloseWith(eCLOSE_TYPE::EquipEquipment, {row->IDN});
+    return;
+  }
+  const CS_CardData* card = Card();
+  if (card == nullptr) return;
+  if (card->level < row->Level) {
+    Toast("POPUP_Equipment_CannotEquipLevel");
+    return;
+  }
+  const ValueArray chosen{row->IDN, m_TargetEquipment->GetExpandIDN()};
+  if (WornIn(card, row->SocketType) == nullptr) {
+    CloseWith(eCLOSE_TYPE::EquipEquipment, chosen);
+    return;
+  }
+  engine::Ref<POPUP_Equipment> self(this);
+  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_Equipment_EquipEquipedConfirm"),
+                           {PopupMessageButton(0, "ico_cancel", "POPUP_Cancel", true),
+                            PopupMessageButton(1, "ico_ok", "POPUP_ItemManagement_Wear", true)},
+                           [self, chosen](int btnId, const ValueArray&) {
+                             if (self && btnId == 1) self->CloseWith(eCLOSE_TYPE::EquipEquipment, chosen);
+                           });
+}
+
+void POPUP_Equipment::OnUnEquipClicked() {
+  SoundB();
+  if (!PlayerCardData::Instance().NeedCardExtractionDropInfoInfoGet()) {
+    RunUnEquipEquipment();
+    return;
+  }
+  Lock();
+  engine::Ref<POPUP_Equipment> self(this);
+  const bool sent = PlayerNetwork::Send<C2G_CardExtractionDropExpGet, G2C_CardExtractionDropExpGetAck>(
+      C2G_CardExtractionDropExpGet{}, [self](const G2C_CardExtractionDropExpGetAck&) {
+        Unlock();
+        if (self) self->RunUnEquipEquipment();
+      });
+  if (!sent) Unlock();
+}
+
+void POPUP_Equipment::RunUnEquipEquipment() {
+  const PopupEquipmentProperty* prop = Prop();
+  if (prop == nullptr || !m_EquipedEquipment) return;
+  if (prop->m_BattleMode == eBattleMode::ArenaLab) {
+    // A lent card changes on the client only.
+    if (CS_CardData* card = prop->m_CardData; card != nullptr && card->equipment_list) {
+      const int32_t idn = m_EquipedEquipment->GetEquipmentIDN();
+      std::erase_if(*card->equipment_list, [idn](const CS_EquipmentExpandData& e) { return e.equipment_idn == idn; });
+    }
+    CloseWith(eCLOSE_TYPE::UnEquiped, {});
+    return;
+  }
+  const EquipmentInfo* row = m_EquipedEquipment->GetEquipmentInfo();
+  const CS_CardData* card = Card();
+  const P_EquipmentUnEquipConfig* config =
+      row != nullptr ? PlayerEquipData::Instance().mEquipmentConfig().FindUnEquipConfig(row->Grade) : nullptr;
+  if (config == nullptr || card == nullptr) {
+    Toast("POPUP_Equipment_UnEquipInvalid");
+    return;
+  }
+  CS_RewardData cost = CS_RewardData::Make(GameCalculator::Point2Reward(config->unequip_point.point_type), 0,
+                                           config->unequip_point.point);
+  cost.reward_count = GameCalculator::CaclUnEquipEquipmentCost(
+      cost.reward_count, PlayerCardData::Instance().FindCardExtractionDropUnEquipCost(card->card_idn, row->Grade));
+
+  std::optional<PopupMessageMembership> membership;
+  bool useDiscount = false;
+  eMembershipType granting{};
+  const PlayerMembershipData& members = PlayerMembershipData::Instance();
+  const CS_MembershipBuffInfo* buff = members.GetMembershipBuff(eMembershipBuffType::UnEquipEquipmentDiscount);
+  if (cost.reward_count > 0 && buff != nullptr) {
+    int flags = 0;
+    PopupMessageMembership block;
+    if (members.AvailableBuff(eMembershipBuffType::UnEquipEquipmentDiscount, granting, flags)) {
+      block.m_MembershipType = static_cast<eClientMembershipTypeFlag>(flags);
+      block.m_MembershipText = KVL::Format(GlobalData::GetLocalizeText("Membership_AppliedMembership"),
+                                           PlayerMembershipData::GetMembershipName(granting, true));
+      block.m_DiscountValue = buff->GetBuffValue(granting);
+      if (buff->discount_reward_type_list) block.m_DiscountRewardList = *buff->discount_reward_type_list;
+      useDiscount = true;
+    } else {
+      block.m_MembershipType = static_cast<eClientMembershipTypeFlag>(flags);
+      block.m_MembershipText = PlayerMembershipData::GetMembershipBuffNeedMessage(buff).value_or("");
+    }
+    membership = block;
+  }
+  engine::Ref<POPUP_Equipment> self(this);
+  POPUP_Message::OpenPopup(
+      true, GlobalData::GetLocalizeText("POPUP_Equipment_UnEquipEquipmentPopupMessage"), &cost,
+      membership ? &*membership : nullptr,
+      {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_Equipment_UnEquipConfirmBtn", true)},
+      [self, cost, useDiscount, buff, granting](int btnId, const ValueArray&) {
+        if (!self || btnId != 1) return;
+        const CS_RewardData pay = useDiscount ? GameCalculator::CalcMembershipDiscount(cost, buff, granting) : cost;
+        PlayerData::Instance().CheckEnoughPoint(
+            GameCalculator::Reward2Point(pay.reward_type), pay.reward_count,
+            [self, useDiscount](int answer) {
+              if (self && answer == 1) self->SendUnEquip(useDiscount);
+            },
+            ePointMixDisableContents::EquipUnEquip);
+      });
+}
+
+void POPUP_Equipment::SendUnEquip(bool useMembership) {
+  const CS_CardData* card = Card();
+  const EquipmentInfo* row = m_EquipedEquipment ? m_EquipedEquipment->GetEquipmentInfo() : nullptr;
+  if (card == nullptr || row == nullptr) return;
+  C2G_EquipmentUnEquip request;
+  request.card_idn = card->card_idn;
+  const CS_EquipmentExpandData* worn = WornIn(card, row->SocketType);
+  request.expand_idn = worn != nullptr ? worn->expand_idn : 0;
+  request.use_membership = useMembership;
+  Lock();
+  engine::Ref<POPUP_Equipment> self(this);
+  const bool sent = PlayerNetwork::Send<C2G_EquipmentUnEquip, G2C_EquipmentUnEquipAck>(
+      request, [self](const G2C_EquipmentUnEquipAck& ack) {
+        if (self) {
+          self->G2C_EquipmentUnEquipAckHandler(ack);
+        } else {
+          Unlock();
+        }
+      });
+  if (!sent) Unlock();
+}
+
+void POPUP_Equipment::G2C_EquipmentUnEquipAckHandler(const G2C_EquipmentUnEquipAck& ack) {
+  Unlock();
+  if (ack.error_code != eCommonError::None) return;
+  int32_t idn = 0;
+  int32_t upgrade = 0;
+  if (const CS_EquipmentExpandData* piece = PlayerEquipData::Instance().FindExpandEquipData(ack.expand_idn)) {
+    idn = piece->equipment_idn;
+    upgrade = piece->upgrade_data ? piece->upgrade_data->upgrade_value : 0;
+  } else if (ack.equipment_data) {
+    idn = ack.equipment_data->idn;
+  } else {
+    Close();
+    return;
+  }
+  if (const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(idn); idn > 0 && row != nullptr) {
+    Toast("POPUP_Equipment_UnEquipSuceess", UIColor::GetColorizeEquipString(row->NameKey, row->Grade, upgrade, false));
+  }
+  CloseWith(eCLOSE_TYPE::UnEquiped, {});
+}
+
+// ---- template
+
+namespace {
+
+using namespace template_parts;
+
+UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name, float x) {
+  engine::TemplateNode node = Child(frame, name, {x, 0, 0});
+  UIPopupEquipment& panel = node.Add<UIPopupEquipment>();
+  panel.m_Frame = &Widget<UIWidget>(node, 560, 600, 2);
+  panel.m_HaveItemInfo = &BuildHaveItemInfo(Child(node, "ItemInfo", {0, 200, 0}));
+  engine::TemplateNode unequip = ClickButton(node, "Btn_UnEquip", {180, 120, 0}, 160, 60, 6, panel, "OnUnEquipClicked");
+  panel.m_UnEquipButton = unequip.object().GetComponent<UISprite>();
+  panel.m_UnEquipCost = &Widget<UILabel>(Child(unequip, "Cost"), 140, 28, 7);
+  panel.m_SubInfo = &Widget<UILabel>(Child(node, "SubInfo", {0, 120, 0}), 400, 28, 5);
+  engine::TemplateNode sell = Child(node, "Sell", {0, 80, 0});
+  panel.m_SellParent = &Widget<UIWidget>(sell, 300, 30, 4);
+  panel.m_SellPrice = &Widget<UILabel>(Child(sell, "Price"), 200, 28, 5);
+
+  engine::TemplateNode info = Child(node, "Information", {0, -80, 0});
+  UIPopupEquipmentInformation& body = info.Add<UIPopupEquipmentInformation>();
+  body.m_Root = &Widget<UIWidget>(info, 540, 300, 3);
+  engine::TemplateNode equipment = Child(info, "Equipment");
+  body.m_EquipmentRoot = &Widget<UIWidget>(equipment, 540, 300, 3);
+  body.m_EquipmentDescription = &Widget<UILabel>(Child(equipment, "Description", {0, 60, 0}), 500, 120, 4);
+  body.m_UpgradeButton = ClickButton(equipment, "Btn_Upgrade", {-180, -100, 0}, 160, 60, 5, body, "OnEquipmentUpgradeClicked")
+                             .object()
+                             .GetComponent<UISprite>();
+  body.m_PromotionButton =
+      ClickButton(equipment, "Btn_Promotion", {-180, -100, 0}, 160, 60, 5, body, "OnEquipmentPromotionClicked")
+          .object()
+          .GetComponent<UISprite>();
+  body.m_JewelButton = ClickButton(equipment, "Btn_Jewel", {0, -100, 0}, 160, 60, 5, body, "OnEquipReosurceClicked")
+                           .object()
+                           .GetComponent<UISprite>();
+  body.m_JewelRoot = &Widget<UIWidget>(Child(info, "Jewel"), 540, 300, 3);
+  body.m_ResourceRoot = &Widget<UIWidget>(Child(info, "Resource"), 540, 300, 3);
+  engine::TemplateNode product = Child(info, "Product", {0, -60, 0});
+  body.m_ProductRoot = &Widget<UIWidget>(product, 540, 160, 3);
+  body.m_ProductList = &Widget<UILabel>(Child(product, "List"), 500, 150, 4);
+  panel.m_Information = &body;
+
+  engine::TemplateNode sets = Child(node, "SetEffect", {0, -200, 0});
+  UIPopupEquipmentSetEffect& setBody = sets.Add<UIPopupEquipmentSetEffect>();
+  setBody.m_Root = &Widget<UIWidget>(sets, 540, 180, 3);
+  setBody.m_SetName = &Widget<UILabel>(Child(sets, "Name", {0, 70, 0}), 500, 28, 4);
+  for (int i = 0; i < 3; ++i) {
+    engine::TemplateNode groupNode = Child(sets, "Group_" + std::to_string(i + 1), {-180.0f + 180.0f * static_cast<float>(i), 10, 0});
+    UIPopupEquipmentSetEffectGroup& group = groupNode.Add<UIPopupEquipmentSetEffectGroup>();
+    group.m_BaseEquip = &Widget<UILabel>(Child(groupNode, "Base", {0, 20, 0}), 170, 24, 4);
+    group.m_BaseOn = &Widget<UIWidget>(Child(groupNode, "BaseOn", {0, 20, 0}), 170, 24, 3);
+    group.m_Sub_1 = &Widget<UILabel>(Child(groupNode, "Sub_1", {-45, -15, 0}), 85, 22, 4);
+    group.m_Sub_1_On = &Widget<UIWidget>(Child(groupNode, "Sub_1_On", {-45, -15, 0}), 85, 22, 3);
+    group.m_Sub_2 = &Widget<UILabel>(Child(groupNode, "Sub_2", {45, -15, 0}), 85, 22, 4);
+    group.m_Sub_2_On = &Widget<UIWidget>(Child(groupNode, "Sub_2_On", {45, -15, 0}), 85, 22, 3);
+    setBody.m_SetGroups.emplace_back(group);
+  }
+  setBody.m_SetText = &Widget<UILabel>(Child(sets, "Text", {0, -60, 0}), 400, 26, 4);
+  setBody.m_LeftArrowBtn = ClickButton(sets, "Btn_SetLeft", {-250, 70, 0}, 40, 40, 5, setBody, "OnLeftClicked").object().GetComponent<UISprite>();
+  setBody.m_RightArrowBtn = ClickButton(sets, "Btn_SetRight", {250, 70, 0}, 40, 40, 5, setBody, "OnRightClicked").object().GetComponent<UISprite>();
+  setBody.m_SetArrowLeft = ClickButton(sets, "Btn_ApplyLeft", {-230, -60, 0}, 40, 40, 5, setBody, "OnSetLeftClicked").object().GetComponent<UISprite>();
+  setBody.m_SetArrowRight = ClickButton(sets, "Btn_ApplyRight", {230, -60, 0}, 40, 40, 5, setBody, "OnSetRightClicked").object().GetComponent<UISprite>();
+  panel.m_SetEffect = &setBody;
+
+  engine::TemplateNode skills = Child(node, "Skill", {0, -360, 0});
+  UIPopupEquipmentSkill& skillBody = skills.Add<UIPopupEquipmentSkill>();
+  skillBody.m_Root = &Widget<UIWidget>(skills, 540, 120, 3);
+  for (int i = 0; i < 2; ++i) {
+    engine::TemplateNode slotNode = Child(skills, "Skill_" + std::to_string(i + 1), {-135.0f + 270.0f * static_cast<float>(i), 0, 0});
+    UIPopupEquipmentSkillSkill& slot = slotNode.Add<UIPopupEquipmentSkillSkill>();
+    slot.m_Root = &Widget<UIWidget>(slotNode, 260, 110, 3);
+    slot.m_SkillText_1 = &Widget<UILabel>(Child(slotNode, "Text_1", {0, 35, 0}), 250, 24, 4);
+    slot.m_skillText_2 = &Widget<UILabel>(Child(slotNode, "Text_2", {0, 5, 0}), 250, 24, 4);
+    engine::TemplateNode button = ClickButton(slotNode, "Btn_Change", {0, -35, 0}, 160, 40, 5, skillBody,
+                                              i == 0 ? "OnSkill_1_Clicked" : "OnSkill_2_Clicked");
+    slot.m_ChangeBtnWidget = button.object().GetComponent<UISprite>();
+    slot.m_ChangeText = &Widget<UILabel>(Child(button, "Text"), 150, 24, 6);
+    slot.m_ChangeBtnDisable = &Widget<UIWidget>(Child(button, "Disable"), 160, 40, 7);
+    (i == 0 ? skillBody.m_Skill_1 : skillBody.m_Skill_2) = &slot;
+  }
+  panel.m_Skill = &skillBody;
+  return panel;
+}
+
+void BuildPopupEquipment(engine::TemplateBuilder& b) {
+  auto [popup, frame] = PopupRoot<POPUP_Equipment>(b, POPUP_Equipment::kPopupName, 1200, 700);
+  popup.m_TargetEquipment = &BuildPanel(frame, "Target", -290);
+  popup.m_EquipedEquipment = &BuildPanel(frame, "Equiped", 290);
+  const auto button = [&](const char* name, float x, const char* method) {
+    return ClickButton(frame, name, {x, -310, 0}, 180, 64, 6, popup, method).object().GetComponent<UISprite>();
+  };
+  popup.m_DissolveButton = button("Btn_Dissolve", -400, "OnEquipmentDissolveClicked");
+  popup.m_ItemSellButton = button("Btn_Sell", -400, "OnSellClicked");
+  popup.m_DropGuideButton = button("Btn_DropGuide", -200, "OnDropGuideClicked");
+  popup.m_RecipeButton = button("Btn_Recipe", -200, "OnRecipeClicked");
+  popup.m_EquipEquipmentButton = button("Btn_Equip", 0, "OnEquipEquipmentClicked");
+  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {560, 320, 0}, 60, 60, 6, popup, "OnCloseClicked");
+  popup.m_CloseButton = close.object().GetComponent<UIButton>();
+}
+
+}  // namespace
+
+void RegisterPOPUP_EquipmentTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Equipment::kPopupName, BuildPopupEquipment);
+}

@@ -1,0 +1,185 @@
+#pragma once
+// POPUP_Equipment: one piece of equipment, looked at and acted on. The target panel shows the
+// piece, the worn panel the piece a card wears in that socket (side by side when a card is being
+// equipped over a worn piece). Dissolving, selling and unequipping are done here; equipping and
+// the recipe are handed back to the opener through the close button id. The information body of a
+// panel leads on to the upgrade page, the jewel page and the promotion.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIWidget.h"
+#include "net/messages/CS_CardData.h"
+#include "net/messages/CS_EquipmentExpandData.h"
+#include "net/messages/Enums.h"
+#include "screens/inventory/UIHaveItemInfo.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupProperty.h"
+
+class EquipmentInfo;
+class UIPopupEquipment;
+class UIPopupEquipmentSetEffect;
+class UIPopupEquipmentSkill;
+struct G2C_EquipmentUnEquipAck;
+
+class PopupEquipmentProperty : public PopupProperty {
+ public:
+  int32_t m_ManageMode = 0;  // POPUP_Equipment::eMANAGE_MODE
+  int32_t m_EquipmentIDN = 0;
+  int32_t m_ExpandIDN = 0;
+  std::optional<CS_EquipmentExpandData> m_ExpandData;
+  int32_t m_CardIDN = 0;
+  // A lent card (arena lab), changed in place; null reads the player's card.
+  CS_CardData* m_CardData = nullptr;
+  eEQUIP_SOCKET_TYPE m_SocketType = eEQUIP_SOCKET_TYPE::None;
+  eBattleMode m_BattleMode = eBattleMode::WorldDungeon;
+  bool m_EnableEdit = true;
+  std::function<void()> m_RefreshHandler;
+};
+
+// The information body of a panel: the kind's description and the ways on.
+class UIPopupEquipmentInformation : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPopupEquipmentInformation, engine::Behaviour)
+
+ public:
+  engine::Ref<UIWidget> m_Root;
+  engine::Ref<UIWidget> m_EquipmentRoot;
+  engine::Ref<UILabel> m_EquipmentDescription;
+  engine::Ref<UIWidget> m_UpgradeButton;
+  engine::Ref<UIWidget> m_PromotionButton;
+  engine::Ref<UIWidget> m_JewelButton;
+  engine::Ref<UIWidget> m_JewelRoot;
+  engine::Ref<UIWidget> m_ResourceRoot;
+  engine::Ref<UIWidget> m_ProductRoot;
+  engine::Ref<UILabel> m_ProductList;
+  ENGINE_OPTIONAL_REFS(m_Root, m_EquipmentRoot, m_EquipmentDescription, m_UpgradeButton, m_PromotionButton, m_JewelButton,
+                       m_JewelRoot, m_ResourceRoot, m_ProductRoot, m_ProductList, mUIPopupEquipment)
+  ENGINE_METHODS(OnEquipmentUpgradeClicked, OnEquipReosurceClicked, OnEquipmentPromotionClicked)
+
+  void Init(UIPopupEquipment& panel, eEQUIP_SOCKET_TYPE socket, eBattleMode mode, bool enableEdit);
+  void Show();
+  void Hide();
+  // Draws the panel's piece unless it is the one drawn last.
+  void Refresh();
+  void NeedForcedRefresh() { mEquipmentIDN = mExpandIDN = 0; }
+  void OnEquipmentUpgradeClicked();
+  void OnEquipReosurceClicked();
+  void OnEquipmentPromotionClicked();
+  int DrawCount() const { return mDrawCount; }
+
+ private:
+  engine::Ref<UIPopupEquipment> mUIPopupEquipment;
+  int32_t mEquipmentIDN = 0;
+  int32_t mExpandIDN = 0;
+  eBattleMode mBattleMode = eBattleMode::WorldDungeon;
+  bool mEnableEdit = true;
+  int mDrawCount = 0;
+};
+
+// One equipment panel of the popup.
+class UIPopupEquipment : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPopupEquipment, engine::Behaviour)
+
+ public:
+  engine::Ref<UIWidget> m_Frame;
+  engine::Ref<UIHaveItemInfo> m_HaveItemInfo;
+  engine::Ref<UIWidget> m_UnEquipButton;
+  engine::Ref<UILabel> m_UnEquipCost;
+  engine::Ref<UILabel> m_SubInfo;
+  engine::Ref<UIWidget> m_SellParent;
+  engine::Ref<UILabel> m_SellPrice;
+  engine::Ref<UIPopupEquipmentInformation> m_Information;
+  engine::Ref<UIPopupEquipmentSetEffect> m_SetEffect;
+  engine::Ref<UIPopupEquipmentSkill> m_Skill;
+  ENGINE_OPTIONAL_REFS(m_Frame, m_HaveItemInfo, m_UnEquipButton, m_UnEquipCost, m_SubInfo, m_SellParent, m_SellPrice,
+                       m_Information, m_SetEffect, m_Skill, mPopup)
+  ENGINE_METHODS(OnUnEquipClicked)
+
+  void Init(PopupBase& popup, int32_t equipmentIdn, const CS_EquipmentExpandData* expand, int32_t cardIdn);
+  void Refresh(bool forced);
+  void UpdateExpandData(const CS_EquipmentExpandData* expand);
+  bool IsMaxUpgrade() const;
+  void CloseWithOutSound(int closeType);
+  void SetShow(bool show);
+  void OnUnEquipClicked();
+
+  int32_t CardIDN() const { return mCardIDN; }
+  int32_t GetEquipmentIDN() const { return mEquipmentIDN; }
+  const CS_EquipmentExpandData* GetEquipExpandData() const { return mExpandData ? &*mExpandData : nullptr; }
+  int32_t GetExpandIDN() const { return mExpandData ? mExpandData->expand_idn : 0; }
+  const EquipmentInfo* GetEquipmentInfo() const { return mEquipmentInfo; }
+  const PopupEquipmentProperty* Prop() const;
+  // Whether the set effects show: a wearable piece or jewel with a set, sets not switched off.
+  bool HasSetEffect() const { return mHasSetEffect; }
+  // Whether the skill slots show: a wearable piece or jewel with skill slots, skills not off.
+  bool HasSkill() const { return mHasSkill; }
+
+ private:
+  bool mHasSetEffect = false;
+  bool mHasSkill = false;
+  engine::Ref<PopupBase> mPopup;
+  int32_t mCardIDN = 0;
+  int32_t mEquipmentIDN = 0;
+  std::optional<CS_EquipmentExpandData> mExpandData;
+  const EquipmentInfo* mEquipmentInfo = nullptr;
+};
+
+class POPUP_Equipment : public PopupBase {
+  ENGINE_COMPONENT(POPUP_Equipment, PopupBase)
+
+ public:
+  static constexpr const char* kPopupName = "POPUP_Equipment";
+  enum class eMANAGE_MODE : int32_t { InInventory = 0, Equip = 1, Equiped = 2, ResourceEquip = 3 };
+  enum class eCLOSE_TYPE : int32_t { None = -1, EquipmentRecipe = 0, EquipEquipment = 1, UnEquiped = 2, EquipmentPromotion = 3 };
+
+  engine::Ref<UIPopupEquipment> m_TargetEquipment;
+  engine::Ref<UIPopupEquipment> m_EquipedEquipment;
+  engine::Ref<UIWidget> m_DissolveButton;
+  engine::Ref<UIWidget> m_ItemSellButton;
+  engine::Ref<UIWidget> m_DropGuideButton;
+  engine::Ref<UIWidget> m_RecipeButton;
+  engine::Ref<UIWidget> m_EquipEquipmentButton;
+  ENGINE_OPTIONAL_REFS(m_TargetEquipment, m_EquipedEquipment, m_DissolveButton, m_ItemSellButton, m_DropGuideButton,
+                       m_RecipeButton, m_EquipEquipmentButton)
+  ENGINE_METHODS(OnEquipmentDissolveClicked, OnSellClicked, OnRecipeClicked, OnDropGuideClicked, OnEquipEquipmentClicked)
+
+  static void OpenPopupInInventory(int32_t equipmentIdn, int32_t expandIdn, std::function<void()> refresh,
+                                   delegatePopupCallback callback);
+  static void OpenPopupEquip(int32_t equipmentIdn, int32_t expandIdn, int32_t cardIdn, CS_CardData* card, eBattleMode mode,
+                             std::function<void()> refresh, delegatePopupCallback callback);
+  static void OpenPopupEquiped(int32_t cardIdn, CS_CardData* card, eEQUIP_SOCKET_TYPE socket, eBattleMode mode, bool enableEdit,
+                               std::function<void()> refresh, delegatePopupCallback callback);
+  static void OpenPopupResourceEquip(int32_t equipmentIdn, const CS_EquipmentExpandData* expand, eBattleMode mode,
+                                     delegatePopupCallback callback);
+
+  void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void Begin() override;
+  void UnInit() override;
+  void Refresh();
+  const PopupEquipmentProperty* Prop() const { return PropertyAs<PopupEquipmentProperty>(); }
+  // The card the popup works on: the lent record, else the player's.
+  const CS_CardData* Card() const;
+
+  void OnEquipmentDissolveClicked();
+  void OnSellClicked();
+  void OnRecipeClicked();
+  void OnDropGuideClicked();
+  void OnEquipEquipmentClicked();
+  // The worn panel's unequip.
+  void OnUnEquipClicked();
+  void CloseWith(eCLOSE_TYPE type, ValueArray parameters);
+
+ private:
+  void DoDissolveConfirm(int32_t count);
+  void SendDissolve(int32_t count);
+  void RunUnEquipEquipment();
+  void SendUnEquip(bool useMembership);
+  void G2C_EquipmentUnEquipAckHandler(const G2C_EquipmentUnEquipAck& ack);
+  void AfterCountChange();
+  int32_t HaveCount() const;
+};
+
+void RegisterPOPUP_EquipmentTemplate();

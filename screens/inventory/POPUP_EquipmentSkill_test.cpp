@@ -1,0 +1,120 @@
+// Equipment skills: the change costs by changes made, when a membership discount counts as used,
+// and the popup's change mode: the changes made with the daily reset, the two cost items and the
+// request.
+#include "screens/inventory/POPUP_EquipmentSkill.h"
+
+#include <gtest/gtest.h>
+
+#include "base/TolvTime.h"
+#include "screens/inventory/EquipmentScene_test.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+CS_RewardData Gold(int32_t count) { return CS_RewardData::Make(eREWARD_TYPE::Gold, 0, count); }
+CS_RewardData Gem(int32_t count) { return CS_RewardData::Make(eREWARD_TYPE::Gem, 0, count); }
+
+TEST(EquipmentSkillCost, AChangeCostsTheAmountForTwoPlaysAfterTheChangesMade) {
+  CS_PriorityRequireItemData entry;
+  entry.reward_type = eREWARD_TYPE::Gold;
+  entry.reward_count = 100;
+  CS_PriorityRequireItemCountData second;
+  second.play_count = 2;
+  second.require_count = 150;
+  CS_PriorityRequireItemCountData third;
+  third.play_count = 3;
+  third.require_count = 200;
+  entry.count_list = std::vector<CS_PriorityRequireItemCountData>{second, third};
+  EXPECT_EQ(POPUP_EquipmentSkill::ChangeCost({entry}, 0)[0].reward_count, 150) << "no change made yet: play count 2";
+  EXPECT_EQ(POPUP_EquipmentSkill::ChangeCost({entry}, 1)[0].reward_count, 200);
+  EXPECT_EQ(POPUP_EquipmentSkill::ChangeCost({entry}, 9)[0].reward_count, 200);
+  EXPECT_TRUE(POPUP_EquipmentSkill::ChangeCost({}, 0).empty());
+}
+
+TEST(EquipmentSkillCost, ADiscountCountsAsUsedWheneverThePaidListDiffersFromTheFullOne) {
+  using L = std::optional<std::vector<CS_RewardData>>;
+  struct Case {
+    const char* what;
+    L original;
+    L discounted;
+    bool applied;
+  };
+  const Case cases[] = {
+      {"no discounted list", L{{Gold(100)}}, std::nullopt, false},
+      {"every entry lower", L{{Gold(100)}}, L{{Gold(80)}}, true},
+      {"one entry shared, one lower", L{{Gold(100), Gem(5)}}, L{{Gold(80), Gem(5)}}, true},
+      {"nothing changed", L{{Gold(100), Gem(5)}}, L{{Gold(100), Gem(5)}}, false},
+      {"an empty full cost", L{std::vector<CS_RewardData>{}}, L{std::vector<CS_RewardData>{}}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UIEquipSkillCostItem::IsApliedDiscount(c.original, c.discounted), c.applied) << c.what;
+  }
+}
+
+// A sword whose slot 1 changes for 100 gold (A) or 3 gems (B), rising by the changes made.
+constexpr const char* kRows =
+    R"(<Row IDN="10" ID="Sword" SocketType="Weapon" Grade="3" Skill_NeedEnchant_1="0" Skill_GroupIDN_1="7" )"
+    R"(Skill_OpenCost_1_1="Gold;0;100" Skill_ChangeCostA_1_1="Gold;0;100,150,200" Skill_ChangeCostB_1_1="Gem;0;3,4,5"/>)";
+
+class SkillPopupTest : public ::testing::Test {
+ protected:
+  void Open(CS_EquipmentConfig config, KVL::DateTime changed) {
+    ASSERT_TRUE(s_.Start());
+    LoadTable<EquipmentInfoManager>(kRows);
+    inventory_testing::InventoryScene::Login({}, {});
+    inventory_testing::SetEquipmentConfig(config);
+    CS_EquipmentExpandData piece = inventory_testing::Piece(-3, 10, 1);
+    CS_EquipmentSkillData skill;
+    skill.slot_idx = 1;
+    skill.skill_idn = 1101;
+    CS_EquipmentSkillChagnedData data;
+    data.changed_count = 1;
+    data.changed_time = changed;
+    skill.changed_data = data;
+    piece.equip_skill_list = std::vector<CS_EquipmentSkillData>{skill};
+    inventory_testing::HoldEquipment({}, {piece});
+    inventory_testing::CaptureEquipmentRequests(s_);
+    POPUP_EquipmentSkill::OpenPopup(0, 10, 1, PlayerEquipData::Instance().FindExpandEquipData(-3), nullptr);
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    popup_ = dynamic_cast<POPUP_EquipmentSkill*>(PopupManager::Instance()->CurrentPopup());
+    ASSERT_NE(popup_, nullptr);
+  }
+  engine::testing::Harness h_;
+  inventory_testing::InventoryScene s_{h_};
+  POPUP_EquipmentSkill* popup_ = nullptr;
+};
+
+TEST_F(SkillPopupTest, TheDailyResetForgetsAChangeOfAnEarlierDay) {
+  CS_EquipmentConfig config = inventory_testing::EquipmentConfig();
+  config.config_flag = eEquipmentConfigHasFlag::EquipSkillChangeDailyReset;
+  Open(config, TolvTime::REAL_TIME().AddDays(-1));
+  EXPECT_TRUE(popup_->IsChange());
+  EXPECT_EQ(popup_->ChangesMade(), 0);
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Cost_1/Count_1"), "150");
+  const std::string gems = s_.Label("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Cost_2/Count_1");
+  EXPECT_NE(gems.find("]4["), std::string::npos) << gems << ": 4 gems, coloured short (none held)";
+}
+
+TEST_F(SkillPopupTest, WithoutTheResetTheChangesCountAndTheChosenCostIsSent) {
+  Open(inventory_testing::EquipmentConfig(), TolvTime::REAL_TIME().AddDays(-3));
+  EXPECT_EQ(popup_->ChangesMade(), 1);
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Cost_1/Count_1"), "200");
+  h_.Tap("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Cost_2");
+  EXPECT_TRUE(popup_->m_Costs[1]->IsSelected());
+  EXPECT_FALSE(popup_->m_Costs[0]->IsSelected());
+  h_.Tap("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Cost_1");
+  h_.Tap("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Btn_Apply");
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  s_.shell.Answer(2, 1);
+  h_.Frames(5);
+  const auto sent = s_.Sent("C2G_EquipmentSkillActive");
+  ASSERT_EQ(sent.size(), 1u) << "200 gold of 15,200";
+  const auto& request = sent[0]->As<C2G_EquipmentSkillActive>();
+  EXPECT_TRUE(request.is_change);
+  EXPECT_EQ(request.expand_idn, -3);
+  EXPECT_EQ(request.skill_slot_idx, 1);
+  EXPECT_EQ(request.selected_cost_idx, 0);
+  EXPECT_FALSE(request.use_membership) << "no membership grants the discount";
+}
+
+}  // namespace

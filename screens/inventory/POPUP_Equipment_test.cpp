@@ -1,0 +1,151 @@
+// The equipment popup through the real hit-test: the action buttons per kind, a dissolve with and
+// without the count popup, the equip level check handing the choice back, and an unequip that
+// first fetches the drop information and then pays its cost.
+#include "screens/inventory/POPUP_Equipment.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/UISprite.h"
+#include "net/messages/CardMessages.h"
+#include "player/PlayerCardData.h"
+#include "ui/POPUP_Message.h"
+#include "screens/inventory/EquipmentScene_test.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using inventory_testing::Piece;
+using inventory_testing::Stack;
+using M = POPUP_Equipment::eMANAGE_MODE;
+
+constexpr const char* kFrame = "UIRoot/PopupRoot/POPUP_Equipment/Frame/";
+
+class EquipmentPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    inventory_testing::LoadEquipmentRows();
+    CS_CardData card;
+    card.card_idn = 101;
+    card.level = 3;
+    CS_EquipmentExpandData worn = Piece(-5, 10, 2);
+    worn.socket_type = eEQUIP_SOCKET_TYPE::Weapon;
+    card.equipment_list = std::vector<CS_EquipmentExpandData>{worn};
+    inventory_testing::InventoryScene::Login({}, {}, eInventoryUI_Top::_ALL_, {}, {card});
+    inventory_testing::SetEquipmentConfig(inventory_testing::EquipmentConfig());
+    inventory_testing::HoldEquipment({Stack(10, 1), Stack(11, 3), Stack(41, 2)}, {Piece(-8, 20)});
+    inventory_testing::CaptureEquipmentRequests(s_);
+  }
+  bool Active(const char* button) const {
+    auto* sprite = h_.Find<UISprite>(std::string(kFrame) + button);
+    return sprite != nullptr && sprite->gameObject().activeSelf();
+  }
+  PopupBase* Popup() const { return PopupManager::Instance()->CurrentPopup(); }
+  void Close() {
+    if (Popup() != nullptr) Popup()->CloseDontCallback();
+    h_.Frames(10);
+  }
+
+  engine::testing::Harness h_;
+  inventory_testing::InventoryScene s_{h_};
+  std::vector<std::pair<int, ValueArray>> closed_;
+  delegatePopupCallback Record() {
+    return [this](int btnId, const ValueArray& params) { closed_.emplace_back(btnId, params); };
+  }
+};
+
+TEST_F(EquipmentPopupTest, TheActionButtonsFollowTheKind) {
+  struct Case {
+    int32_t idn;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {{10, "Btn_Dissolve", "Btn_Recipe"}, {11, "Btn_Sell", "Btn_Recipe"}, {41, "Btn_Sell", "Btn_DropGuide"}};
+  const char* all[] = {"Btn_Dissolve", "Btn_Sell", "Btn_DropGuide", "Btn_Recipe", "Btn_Equip"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.idn);
+    POPUP_Equipment::OpenPopupInInventory(c.idn, 0, nullptr, nullptr);
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    for (const char* button : all) {
+      EXPECT_EQ(Active(button), std::string(button) == c.first || std::string(button) == c.second) << button;
+    }
+    Close();
+  }
+}
+
+TEST_F(EquipmentPopupTest, OneHeldPieceDissolvesAfterTheConfirmationOnly) {
+  POPUP_Equipment::OpenPopupInInventory(10, 0, nullptr, nullptr);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  h_.Tap(std::string(kFrame) + "Btn_Dissolve");
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  EXPECT_EQ(Popup()->PopupName(), "POPUP_Message") << "no count popup for a single piece";
+  s_.shell.Answer(2, 1);
+  h_.Frames(2);
+  const auto sent = s_.Sent("C2G_EquipmentDissolve");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->As<C2G_EquipmentDissolve>().equipment_idn, 10);
+  EXPECT_EQ(sent[0]->As<C2G_EquipmentDissolve>().expand_idn, 0);
+  EXPECT_EQ(sent[0]->As<C2G_EquipmentDissolve>().count, 1);
+}
+
+TEST_F(EquipmentPopupTest, TheEquipCheckLetsAnEqualLevelThroughAndHandsTheChoiceBack) {
+  struct Case {
+    int level;
+    bool equips;
+  };
+  for (const Case c : {Case{2, false}, Case{3, true}}) {
+    SCOPED_TRACE(c.level);
+    closed_.clear();
+    PlayerCardData::Instance().GetCard(101)->level = static_cast<int16_t>(c.level);
+    // The armour piece: the card wears nothing in that socket.
+    POPUP_Equipment::OpenPopupEquip(20, -8, 101, nullptr, eBattleMode::WorldDungeon, nullptr, Record());
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    EXPECT_FALSE(h_.Find<UIPopupEquipment>(std::string(kFrame) + "Equiped")->m_Frame->gameObject().activeSelf())
+        << "no compare view without a worn piece";
+    s_.TapClosing(std::string(kFrame) + "Btn_Equip");
+    h_.Frames(10);
+    if (c.equips) {
+      ASSERT_EQ(closed_.size(), 1u);
+      EXPECT_EQ(closed_[0].first, static_cast<int>(POPUP_Equipment::eCLOSE_TYPE::EquipEquipment));
+      ASSERT_EQ(closed_[0].second.size(), 2u);
+      EXPECT_EQ(*closed_[0].second[1].As<int32_t>(), -8);
+    } else {
+      EXPECT_TRUE(closed_.empty());
+      EXPECT_EQ(s_.Label("**/Alarm/Frame/Text"), "POPUP_Equipment_CannotEquipLevel");
+      Close();
+    }
+  }
+}
+
+TEST_F(EquipmentPopupTest, AnUnequipFetchesTheDropInformationThenPaysItsCost) {
+  POPUP_Equipment::OpenPopupEquiped(101, nullptr, eEQUIP_SOCKET_TYPE::Weapon, eBattleMode::WorldDungeon, true, nullptr, Record());
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  h_.Tap(std::string(kFrame) + "Equiped/Btn_UnEquip");
+  h_.Frames(2);
+  ASSERT_EQ(s_.Sent("C2G_CardExtractionDropExpGet").size(), 1u) << "the stale drop information comes first";
+  s_.Answer("C2G_CardExtractionDropExpGet", G2C_CardExtractionDropExpGetAck{});
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  ASSERT_NE(s_.shell.Message(), nullptr);
+  ASSERT_EQ(s_.shell.Message()->m_RewardList.size(), 1u);
+  EXPECT_EQ(s_.shell.Message()->m_RewardList[0].reward_count, 100) << "the grade's unequip cost";
+  s_.shell.Answer(2, 1);
+  h_.Frames(2);
+  const auto sent = s_.Sent("C2G_EquipmentUnEquip");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->As<C2G_EquipmentUnEquip>().card_idn, 101);
+  EXPECT_EQ(sent[0]->As<C2G_EquipmentUnEquip>().expand_idn, -5);
+  EXPECT_FALSE(sent[0]->As<C2G_EquipmentUnEquip>().use_membership);
+  G2C_EquipmentUnEquipAck ack;
+  ack.error_code = eCommonError::MembershipUseFailed;
+  s_.Answer("C2G_EquipmentUnEquip", ack);
+  h_.Frames(5);
+  EXPECT_TRUE(closed_.empty()) << "an answer with an error leaves the popup open";
+  ack.error_code = eCommonError::None;
+  ack.equipment_data = Stack(10, 2);
+  s_.Answer("C2G_EquipmentUnEquip", ack);
+  h_.Frames(10);
+  ASSERT_EQ(closed_.size(), 1u);
+  EXPECT_EQ(closed_[0].first, static_cast<int>(POPUP_Equipment::eCLOSE_TYPE::UnEquiped));
+}
+
+}  // namespace

@@ -44,9 +44,8 @@ void BattleResultPopupBase::LoadDamageMeter(const std::optional<C_BattleDamageMe
   if (meter == nullptr) return;
   mUIDamageMeter = meter;
   meter->AddPanelsDepth(m_Panel->depth(), true);
+  // The window starts hidden and shows when the player asks for it.
   meter->InitMeter(*user, enemy);
-  // Hidden until the player asks for it.
-  meter->gameObject().SetActive(false);
 }
 
 void BattleResultPopupBase::PrepareBottomMessage(bool hasAddictionProtect) {

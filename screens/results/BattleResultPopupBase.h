@@ -16,7 +16,7 @@
 #include "engine/ui/UIWidget.h"
 #include "net/messages/C_BattleDamageMeterDeckData.h"
 #include "screens/results/UIMarqueeLabel.h"
-#include "screens/results/UI_BattleDamageMeter.h"
+#include "screens/battle_hud/UI_BattleDamageMeter.h"
 #include "ui/PopupBase.h"
 #include "ui/UIBase.h"
 #include "ui/UIIcon.h"

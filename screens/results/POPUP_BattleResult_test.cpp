@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/engine/BattleData.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "net/messages/CS_WorldDungeonConfig.h"
 #include "player/PlayerDungeonData.h"
@@ -175,7 +176,14 @@ TEST_F(POPUP_BattleResultTest, TheDamageMeterButtonTogglesTheWindow) {
     if (c.meter) {
       record->m_UserDamageMeterDeck.emplace();
       record->m_UserDamageMeterDeck->user_name = "Aster";
+      C_BattleDamageMeterCardData card;
+      card.card_name = "Lark";
+      card.meter_list.push_back({});
+      card.meter_list.back().meter_type = eCardMeterTypeFlag::Damage;
+      card.meter_list.back().total_value = 40;
+      record->m_UserDamageMeterDeck->card_list.push_back(card);
     }
+    BattleData::Instance().mBattleConfig.battle_damage_meter_type = eCardMeterTypeFlag::Damage;
     Open(std::move(record));
     h_.Frames(40);
     POPUP_BattleResult* shown = s_.Current<POPUP_BattleResult>();
@@ -200,11 +208,13 @@ TEST_F(POPUP_BattleResultTest, TheDamageMeterButtonTogglesTheWindow) {
       EXPECT_EQ(meter, nullptr);
     } else {
       ASSERT_NE(meter, nullptr);
-      const std::vector<UI_BattleDamageMeter::OpenCall>& opens = meter->OpenCalls();
-      ASSERT_EQ(opens.size(), 3u);
-      EXPECT_TRUE(opens[0].open && opens[0].firstShow);
-      EXPECT_TRUE(!opens[1].open && !opens[1].firstShow);
-      EXPECT_TRUE(opens[2].open && !opens[2].firstShow) << "shown before: no first-show refresh";
+      // Three presses: open with the bars growing, closed, open again with the bars at once.
+      EXPECT_TRUE(meter->IsShow());
+      const std::vector<UIBattleDamageMeterCard*> rows = meter->CurrentMeterRoot()->m_Player->Rows();
+      ASSERT_FALSE(rows.empty());
+      EXPECT_FALSE(rows[0]->IsAnimating()) << "shown before: no first-show refresh";
+      EXPECT_EQ(rows[0]->m_Meter->text(), "40");
+      EXPECT_EQ(meter->CurrentMeterRoot()->m_Player->m_PlayerName->text(), "Aster");
       EXPECT_TRUE(popup->IsOnDamageMeter());
       EXPECT_EQ(popup->m_LeftIconInDamageMeter->activeIndex(), 0);
       EXPECT_EQ(popup->m_RightIconInDamageMeter->activeIndex(), 1);
@@ -212,6 +222,7 @@ TEST_F(POPUP_BattleResultTest, TheDamageMeterButtonTogglesTheWindow) {
     popup->Close();
     ASSERT_TRUE(s_.RunUntilClosed());
   }
+  BattleData::Instance().mBattleConfig.battle_damage_meter_type = eCardMeterTypeFlag::None;
 }
 
 TEST_F(POPUP_BattleResultTest, TheLoopCountdownRetriesTheStageUnlessSwitchedOff) {

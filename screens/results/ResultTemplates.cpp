@@ -2,7 +2,7 @@
 
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
-#include "screens/results/UI_BattleDamageMeter.h"
+#include "screens/battle_hud/UI_BattleDamageMeter.h"
 #include "screens/results/UI_BattleResult_PvPFamily.h"
 
 void RegisterResultTemplates() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,17 @@ void LoadCountTexts() {
 using dungeon_testing::Account;
 using dungeon_testing::DungeonScene;
 
-CS_EventDungeonListData Listed(int32_t idn, std::optional<std::pair<int, int>> window_hours = std::nullopt) {
+// A window of hours around `now`, by default the scene's clock (a test without a scene passes its own).
+CS_EventDungeonListData Listed(int32_t idn, std::optional<std::pair<int, int>> window_hours = std::nullopt,
+                               std::optional<KVL::DateTime> now = std::nullopt) {
   CS_EventDungeonListData entry;
   entry.dungeon_idn = idn;
   if (window_hours) {
     CS_EventDungeonTimeData& time = entry.time_data.emplace();
     time.time_type = eEVENTDUNGEON_TIME_TYPE::Time;
-    time.begin_time = TolvTime::REAL_TIME().AddHours(window_hours->first);
-    time.end_time = TolvTime::REAL_TIME().AddHours(window_hours->second);
+    const KVL::DateTime base = now ? *now : TolvTime::REAL_TIME();
+    time.begin_time = base.AddHours(window_hours->first);
+    time.end_time = base.AddHours(window_hours->second);
   }
   return entry;
 }
@@ -45,7 +49,7 @@ std::vector<int32_t> Idns(const std::vector<CS_EventDungeonListData>& list) {
 }
 
 TEST(EventDungeonListTest, OnlyDungeonsOpenNowAreListedInTheServersOrder) {
-  const KVL::DateTime now = TolvTime::REAL_TIME();
+  const KVL::DateTime now(2026, 6, 1, 12, 0, 0, 0, KVL::DateTimeKind::Utc);
   struct Case {
     const char* name;
     std::vector<CS_EventDungeonListData> list;
@@ -53,8 +57,8 @@ TEST(EventDungeonListTest, OnlyDungeonsOpenNowAreListedInTheServersOrder) {
   };
   const Case cases[] = {
       {"no window is always open", {Listed(3), Listed(1)}, {3, 1}},
-      {"open now, over and not yet", {Listed(1, {{-1, 1}}), Listed(2, {{-5, -1}}), Listed(3, {{1, 5}})}, {1}},
-      {"every dungeon closed", {Listed(2, {{-5, -1}})}, {}},
+      {"open now, over and not yet", {Listed(1, {{-1, 1}}, now), Listed(2, {{-5, -1}}, now), Listed(3, {{1, 5}}, now)}, {1}},
+      {"every dungeon closed", {Listed(2, {{-5, -1}}, now)}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

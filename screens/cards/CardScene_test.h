@@ -28,10 +28,10 @@
 #include "engine/ui/UICamera.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CardMessages.h"
-#include "player/PlayerDataBaseManager.h"
 #include "player/PlayerData.h"
-#include "player/PlayerNetwork.h"
+#include "player/PlayerDataBaseManager.h"
 #include "player/PlayerPorts.h"
+#include "player/PlayerRequestLog_test.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 #include "screens/cards/CardTemplates.h"
@@ -50,21 +50,15 @@ struct Account {
 };
 
 // A request the screens sent, with the way to answer it.
-struct SentRequest {
-  std::string name;
-  std::shared_ptr<const void> packet;
-  std::function<void(const void*)> answer;
-  template <class T>
-  const T& As() const {
-    return *static_cast<const T*>(packet.get());
-  }
-};
+using player_testing::SentRequest;
 
-class CardScene {
+class CardScene : public player_testing::RequestLog<C2G_CardDeckSet, C2G_CardDeckReset,
+                                                    C2G_KeyCardChange, C2G_CardDeckNameChange> {
  public:
   explicit CardScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterCardTemplates();
-    for (const char* page : {"PAGE_Main", "PAGE_CardBook"}) shell_testing::RegisterRecordingPage(page);
+    for (const char* page : {"PAGE_Main", "PAGE_CardBook"})
+      shell_testing::RegisterRecordingPage(page);
   }
   ~CardScene() {
     PlayerNetwork::Capture = nullptr;
@@ -104,7 +98,9 @@ class CardScene {
     for (int32_t idx = 1; idx <= account.decks; ++idx) {
       CS_CardDeckData deck;
       deck.deck_idx = static_cast<uint8_t>(idx);
-      const auto slot = [&](size_t i) { return idx == 1 && i < account.deck.size() ? account.deck[i] : 0; };
+      const auto slot = [&](size_t i) {
+        return idx == 1 && i < account.deck.size() ? account.deck[i] : 0;
+      };
       deck.card_idn_1 = slot(0);
       deck.card_idn_2 = slot(1);
       deck.card_idn_3 = slot(2);
@@ -119,31 +115,11 @@ class CardScene {
     }
     PlayerDataBaseManager::SetupFromLogin2(cards);
     if (account.gachaGuideStep != 0) {
-      PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::GachaGuide, account.gachaGuideStep);
+      PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::GachaGuide,
+                                                      account.gachaGuideStep);
     }
   }
   static std::vector<int32_t> Owned() { return {101, 102, 103, 104, 105, 106}; }
-
-  void CaptureRequests() {
-    PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
-      requests.push_back({std::string(request.name), Copy(request), request.answer});
-      return true;
-    };
-  }
-  std::vector<const SentRequest*> Sent(std::string_view name) const {
-    std::vector<const SentRequest*> found;
-    for (const SentRequest& r : requests) {
-      if (r.name == name) found.push_back(&r);
-    }
-    return found;
-  }
-  template <class Ack>
-  void Answer(std::string_view request, const Ack& ack) {
-    const std::vector<const SentRequest*> sent = Sent(request);
-    ASSERT_FALSE(sent.empty()) << request << " was not sent";
-    ASSERT_TRUE(sent.back()->answer) << request << " has no listener";
-    sent.back()->answer(&ack);
-  }
 
   bool Load(std::string_view page, ValueArray parameters = {}) {
     shell.main->LoadPage(page, std::move(parameters));
@@ -153,7 +129,6 @@ class CardScene {
   static bool InputLocked() { return UICamera::LockInputNotify; }
 
   shell_testing::ShellScene shell;
-  std::vector<SentRequest> requests;
 
  private:
   template <class Manager>
@@ -162,19 +137,6 @@ class CardScene {
     std::stringstream text;
     text << in.rdbuf();
     manager.ImmediateLoad(text.str());
-  }
-  static std::shared_ptr<const void> Copy(const PlayerNetwork::Request& request) {
-    const auto copy = [&](auto* type) -> std::shared_ptr<const void> {
-      using T = std::remove_pointer_t<decltype(type)>;
-      if (request.type != std::type_index(typeid(T))) return nullptr;
-      return std::make_shared<T>(*static_cast<const T*>(request.packet));
-    };
-    for (auto made : {copy(static_cast<C2G_CardDeckSet*>(nullptr)), copy(static_cast<C2G_CardDeckReset*>(nullptr)),
-                      copy(static_cast<C2G_KeyCardChange*>(nullptr)),
-                      copy(static_cast<C2G_CardDeckNameChange*>(nullptr))}) {
-      if (made) return made;
-    }
-    return nullptr;
   }
 
   engine::testing::Harness& h_;

@@ -27,8 +27,6 @@
 #include "app/GameMain.h"
 #include "app/ShellScene_test.h"
 #include "data/CardInfoManager.h"
-#include "net/dispatch/NetworkPlayerPort.h"
-#include "player/PlayerNetworkPort.h"
 #include "data/CardTypeInfoManager.h"
 #include "data/DungeonInfoManager.h"
 #include "data/SkillInfoManager.h"
@@ -36,13 +34,15 @@
 #include "data/WorldMapIconInfoManager.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+#include "net/dispatch/NetworkPlayerPort.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/GuildMessages.h"
-#include "net/messages/AccountMessages.h"
 #include "player/PlayerDataBaseManager.h"
-#include "player/PlayerNetwork.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerPorts.h"
+#include "player/PlayerRequestLog_test.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 #include "screens/dungeons/DungeonTemplates.h"
@@ -93,21 +93,19 @@ struct Account {
 };
 
 // A request the screens sent, with the way to answer it.
-struct SentRequest {
-  std::string name;
-  std::shared_ptr<const void> packet;
-  std::function<void(const void*)> answer;
-  template <class T>
-  const T& As() const {
-    return *static_cast<const T*>(packet.get());
-  }
-};
+using player_testing::SentRequest;
 
-class DungeonScene {
+class DungeonScene
+    : public player_testing::RequestLog<
+          C2G_DungeonSupportCardGet, C2G_WorldDungeonStageStart, C2G_WorldDungeonStageInfoGet,
+          C2G_DungeonStagePlayCountReset, C2G_WorldDungeonSweepDirect, C2G_DungeonStageInfoGet,
+          C2G_EventDungeonListGet, C2G_EventDungeonDataGet, C2G_EventDungeonSupportCardGet,
+          C2G_GuildSupporterDispatch, C2G_GuildSupporterReturn, C2G_AchievementTakeReward> {
  public:
   explicit DungeonScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterDungeonTemplates();
-    for (const char* page : {"PAGE_Battle", "PAGE_CardManagement", "PAGE_Main"}) shell_testing::RegisterRecordingPage(page);
+    for (const char* page : {"PAGE_Battle", "PAGE_CardManagement", "PAGE_Main"})
+      shell_testing::RegisterRecordingPage(page);
   }
   ~DungeonScene() {
     PlayerNetwork::Capture = nullptr;
@@ -178,30 +176,6 @@ class DungeonScene {
     PlayerDataBaseManager::SetupFromLogin2(cards);
   }
 
-  // Every request the models and screens send from now on is kept instead of sent.
-  void CaptureRequests() {
-    PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
-      requests.push_back({std::string(request.name), Copy(request), request.answer});
-      return true;
-    };
-  }
-  // The requests of that name sent so far.
-  std::vector<const SentRequest*> Sent(std::string_view name) const {
-    std::vector<const SentRequest*> found;
-    for (const SentRequest& r : requests) {
-      if (r.name == name) found.push_back(&r);
-    }
-    return found;
-  }
-  // Answers the last request of the answer's class's request with it.
-  template <class Ack>
-  void Answer(std::string_view request, const Ack& ack) {
-    const std::vector<const SentRequest*> sent = Sent(request);
-    ASSERT_FALSE(sent.empty()) << request << " was not sent";
-    ASSERT_TRUE(sent.back()->answer) << request << " has no listener";
-    sent.back()->answer(&ack);
-  }
-
   bool Load(std::string_view page, ValueArray parameters = {}) {
     shell.main->LoadPage(page, std::move(parameters));
     return shell.RunUntilPage(page);
@@ -221,12 +195,12 @@ class DungeonScene {
   }
   std::string Label(std::string_view path) const {
     auto* label = h_.Find<UILabel>(path);
-    return label != nullptr ? label->text() : std::string("<no label at ") + std::string(path) + ">";
+    return label != nullptr ? label->text()
+                            : std::string("<no label at ") + std::string(path) + ">";
   }
 
   Calls calls;
   shell_testing::ShellScene shell;
-  std::vector<SentRequest> requests;
 
  private:
   template <class Manager>
@@ -235,30 +209,6 @@ class DungeonScene {
     std::stringstream text;
     text << in.rdbuf();
     manager.ImmediateLoad(text.str());
-  }
-  // The request's fields, kept beyond the send (the packet itself is the sender's), for the
-  // requests these screens send.
-  static std::shared_ptr<const void> Copy(const PlayerNetwork::Request& request) {
-    const auto copy = [&](auto* type) -> std::shared_ptr<const void> {
-      using T = std::remove_pointer_t<decltype(type)>;
-      if (request.type != std::type_index(typeid(T))) return nullptr;
-      return std::make_shared<T>(*static_cast<const T*>(request.packet));
-    };
-    for (auto made : {copy(static_cast<C2G_DungeonSupportCardGet*>(nullptr)),
-                      copy(static_cast<C2G_WorldDungeonStageStart*>(nullptr)),
-                      copy(static_cast<C2G_WorldDungeonStageInfoGet*>(nullptr)),
-                      copy(static_cast<C2G_DungeonStagePlayCountReset*>(nullptr)),
-                      copy(static_cast<C2G_WorldDungeonSweepDirect*>(nullptr)),
-                      copy(static_cast<C2G_DungeonStageInfoGet*>(nullptr)),
-                      copy(static_cast<C2G_EventDungeonListGet*>(nullptr)),
-                      copy(static_cast<C2G_EventDungeonDataGet*>(nullptr)),
-                      copy(static_cast<C2G_EventDungeonSupportCardGet*>(nullptr)),
-                      copy(static_cast<C2G_GuildSupporterDispatch*>(nullptr)),
-                      copy(static_cast<C2G_GuildSupporterReturn*>(nullptr)),
-                      copy(static_cast<C2G_AchievementTakeReward*>(nullptr))}) {
-      if (made) return made;
-    }
-    return nullptr;
   }
 
   engine::testing::Harness& h_;

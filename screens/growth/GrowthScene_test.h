@@ -29,8 +29,8 @@
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
-#include "player/PlayerNetwork.h"
 #include "player/PlayerPorts.h"
+#include "player/PlayerRequestLog_test.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 #include "screens/growth/GrowthTemplates.h"
@@ -47,10 +47,11 @@ struct Played {
 
 class RecordingFx : public SoundPort {
  public:
-  explicit RecordingFx(std::vector<Played>& played, std::vector<std::string>& sounds) : played_(played), sounds_(sounds) {}
+  explicit RecordingFx(std::vector<Played>& played, std::vector<std::string>& sounds)
+      : played_(played), sounds_(sounds) {}
   void PlayOneShot(std::string_view sound) override { sounds_.emplace_back(sound); }
-  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float, engine::GameObject*,
-                               std::string* name) override {
+  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float,
+                               engine::GameObject*, std::string* name) override {
     played_.push_back({std::string(effect), std::string(emitter), engine::Time::time()});
     if (name != nullptr) *name = std::string(emitter) + "_CLONE_";
     return 0.5f;
@@ -95,17 +96,13 @@ inline constexpr const char* kPieces = R"(<?xml version="1.0" encoding="utf-8"?>
   <Row Enchant="3" G2_CardPiece="150" G3_CardPiece="300"/>
 </DataList>)";
 
-struct SentRequest {
-  std::string name;
-  std::shared_ptr<const void> packet;
-  std::function<void(const void*)> answer;
-  template <class T>
-  const T& As() const {
-    return *static_cast<const T*>(packet.get());
-  }
-};
+using player_testing::SentRequest;
 
-class GrowthScene {
+class GrowthScene
+    : public player_testing::RequestLog<
+          C2G_CardEnchantAdvance, C2G_CardEnchantPlus, C2G_CardEnchantPlusInfoGet, C2G_CardMake,
+          C2G_CardPieceExtraction, C2G_CardPieceExtractionGuarantee, C2G_CardPieceExtractionRefresh,
+          C2G_CardExtraction, C2G_CardExtractionPackage, C2G_CardExtractionDropExpGet> {
  public:
   explicit GrowthScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterGrowthTemplates();
@@ -144,8 +141,8 @@ class GrowthScene {
 
   // The login: the card configuration (max enchant 3, multipliers 1 / 2 / 5), gold, owned cards
   // and separate piece records.
-  static void Login(std::vector<CS_CardData> cards, std::vector<CS_CardPieceData> pieces, int32_t gold = 100000,
-                    std::function<void(G2C_AccountLoginAck&)> edit = {}) {
+  static void Login(std::vector<CS_CardData> cards, std::vector<CS_CardPieceData> pieces,
+                    int32_t gold = 100000, std::function<void(G2C_AccountLoginAck&)> edit = {}) {
     G2C_AccountLoginAck login;
     login.player_idx = 100027;
     login.level = 30;
@@ -163,7 +160,8 @@ class GrowthScene {
     login2.card_piece_list = std::move(pieces);
     PlayerDataBaseManager::SetupFromLogin2(login2);
   }
-  static CS_CardData Card(int32_t idn, int32_t pieces, uint8_t enchant = 0, int32_t enchant_exp = 0) {
+  static CS_CardData Card(int32_t idn, int32_t pieces, uint8_t enchant = 0,
+                          int32_t enchant_exp = 0) {
     CS_CardData card;
     card.card_idn = idn;
     card.level = 1;
@@ -185,20 +183,8 @@ class GrowthScene {
     return piece;
   }
 
-  void CaptureRequests() {
-    PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
-      requests.push_back({std::string(request.name), Copy(request), request.answer});
-      return true;
-    };
-  }
-  std::vector<const SentRequest*> Sent(std::string_view name) const {
-    std::vector<const SentRequest*> found;
-    for (const SentRequest& r : requests) {
-      if (r.name == name) found.push_back(&r);
-    }
-    return found;
-  }
-  // Applies the answer as the network dispatch would (handler first), then hands it to the listener.
+  // Applies the answer as the network dispatch would (handler first), then hands it to the
+  // listener.
   template <class Ack>
   void Answer(std::string_view request, Ack ack, const std::function<void(Ack&)>& handler) {
     const std::vector<const SentRequest*> sent = Sent(request);
@@ -234,33 +220,11 @@ class GrowthScene {
   }
 
   shell_testing::ShellScene shell;
-  std::vector<SentRequest> requests;
   std::vector<Played> played;
   std::vector<std::string> sounds;
 
  private:
-  static std::shared_ptr<const void> Copy(const PlayerNetwork::Request& request);
-
   engine::testing::Harness& h_;
 };
-
-// Copies the requests the growth screens send.
-inline std::shared_ptr<const void> GrowthScene::Copy(const PlayerNetwork::Request& request) {
-  const auto copy = [&](auto* type) -> std::shared_ptr<const void> {
-    using T = std::remove_pointer_t<decltype(type)>;
-    if (request.type != std::type_index(typeid(T))) return nullptr;
-    return std::make_shared<T>(*static_cast<const T*>(request.packet));
-  };
-  for (auto made : {copy(static_cast<C2G_CardEnchantAdvance*>(nullptr)), copy(static_cast<C2G_CardEnchantPlus*>(nullptr)),
-                    copy(static_cast<C2G_CardEnchantPlusInfoGet*>(nullptr)), copy(static_cast<C2G_CardMake*>(nullptr)),
-                    copy(static_cast<C2G_CardPieceExtraction*>(nullptr)),
-                    copy(static_cast<C2G_CardPieceExtractionGuarantee*>(nullptr)),
-                    copy(static_cast<C2G_CardPieceExtractionRefresh*>(nullptr)),
-                    copy(static_cast<C2G_CardExtraction*>(nullptr)), copy(static_cast<C2G_CardExtractionPackage*>(nullptr)),
-                    copy(static_cast<C2G_CardExtractionDropExpGet*>(nullptr))}) {
-    if (made) return made;
-  }
-  return nullptr;
-}
 
 }  // namespace growth_testing

@@ -23,24 +23,18 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/EquipmentMessages.h"
 #include "player/PlayerDataBaseManager.h"
-#include "player/PlayerNetwork.h"
 #include "player/PlayerPorts.h"
+#include "player/PlayerRequestLog_test.h"
 #include "player/SaveData.h"
 #include "screens/inventory/InventoryTemplates.h"
 
 namespace inventory_testing {
 
-struct SentRequest {
-  std::string name;
-  std::shared_ptr<const void> packet;
-  std::function<void(const void*)> answer;
-  template <class T>
-  const T& As() const {
-    return *static_cast<const T*>(packet.get());
-  }
-};
+using player_testing::SentRequest;
 
-class InventoryScene {
+class InventoryScene
+    : public player_testing::RequestLog<C2G_UseItemSell, C2G_UseItemBagPosition,
+                                        C2G_GiftBoxSelectOpen, C2G_UseItemSellPackage> {
  public:
   explicit InventoryScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterInventoryTemplates();
@@ -69,7 +63,8 @@ class InventoryScene {
 
   // The models after a login: the held use items, the bag and the tabs the server shows.
   static void Login(const std::vector<CS_UseItemData>& items, CS_UseItemBagData bag,
-                    eInventoryUI_Top flags = eInventoryUI_Top::_ALL_, std::vector<CS_GameItemData> gameItems = {},
+                    eInventoryUI_Top flags = eInventoryUI_Top::_ALL_,
+                    std::vector<CS_GameItemData> gameItems = {},
                     std::vector<CS_CardData> cards = {}) {
     G2C_AccountLoginAck login;
     login.player_idx = 100027;
@@ -87,27 +82,6 @@ class InventoryScene {
     PlayerDataBaseManager::SetupFromLoginPost(post);
   }
 
-  void CaptureRequests() {
-    PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
-      requests.push_back({std::string(request.name), Copy(request), request.answer});
-      return true;
-    };
-  }
-  std::vector<const SentRequest*> Sent(std::string_view name) const {
-    std::vector<const SentRequest*> found;
-    for (const SentRequest& r : requests) {
-      if (r.name == name) found.push_back(&r);
-    }
-    return found;
-  }
-  template <class Ack>
-  void Answer(std::string_view request, const Ack& ack) {
-    const std::vector<const SentRequest*> sent = Sent(request);
-    ASSERT_FALSE(sent.empty()) << request << " was not sent";
-    ASSERT_TRUE(sent.back()->answer) << request << " has no listener";
-    sent.back()->answer(&ack);
-  }
-
   bool Load(std::string_view page, ValueArray parameters = {}) {
     shell.main->LoadPage(page, std::move(parameters));
     return shell.RunUntilPage(page);
@@ -121,11 +95,11 @@ class InventoryScene {
   }
   std::string Label(std::string_view path) const {
     auto* label = h_.Find<UILabel>(path);
-    return label != nullptr ? label->text() : std::string("<no label at ") + std::string(path) + ">";
+    return label != nullptr ? label->text()
+                            : std::string("<no label at ") + std::string(path) + ">";
   }
 
   shell_testing::ShellScene shell;
-  std::vector<SentRequest> requests;
 
  private:
   template <class Manager>
@@ -134,19 +108,6 @@ class InventoryScene {
     std::stringstream text;
     text << in.rdbuf();
     manager.ImmediateLoad(text.str());
-  }
-  static std::shared_ptr<const void> Copy(const PlayerNetwork::Request& request) {
-    const auto copy = [&](auto* type) -> std::shared_ptr<const void> {
-      using T = std::remove_pointer_t<decltype(type)>;
-      if (request.type != std::type_index(typeid(T))) return nullptr;
-      return std::make_shared<T>(*static_cast<const T*>(request.packet));
-    };
-    for (auto made : {copy(static_cast<C2G_UseItemSell*>(nullptr)), copy(static_cast<C2G_UseItemBagPosition*>(nullptr)),
-                      copy(static_cast<C2G_GiftBoxSelectOpen*>(nullptr)),
-                      copy(static_cast<C2G_UseItemSellPackage*>(nullptr))}) {
-      if (made) return made;
-    }
-    return nullptr;
   }
 
   engine::testing::Harness& h_;

@@ -168,6 +168,32 @@ class UIDraggablePanel2 : public UIScrollView {
     Init(count, std::move(initCallback), std::move(removeCallback), std::move(changeCallback));
   }
   void Init(int count, InitDelegate initCallback, RemoveDelegate removeCallback, ChangeIndexDelegate changeCallback);
+  // The common binding of rows to their owner: each made row's Content gets Init(owner), each
+  // removed one UnInit(), and each row that needs a refresh (owner.*setupRow)(content, index).
+  template <class Content, class Owner>
+  void InitBoundRows(Owner& owner, void (Owner::*setupRow)(Content&, int)) {
+    engine::Ref<Owner> self(&owner);
+    Init<Content>(
+        0,
+        [self](Rows rows) {
+          if (!self) return;
+          for (DP2ListItemBase* row : rows) {
+            if (auto* content = row->ItemComponent<Content>()) content->Init(*self);
+          }
+        },
+        [](Rows rows) {
+          for (DP2ListItemBase* row : rows) {
+            if (auto* content = row->ItemComponent<Content>()) content->UnInit();
+          }
+        },
+        [self, setupRow](Rows rows) {
+          if (!self) return;
+          for (DP2ListItemBase* row : rows) {
+            if (!row->NeedRefresh) continue;
+            if (auto* content = row->ItemComponent<Content>()) (self.get()->*setupRow)(*content, row->Index());
+          }
+        });
+  }
   // The data changed: every row is set up again.
   void Refresh(int itemCount);
   void Refresh() { Refresh(mItemMaxCount); }

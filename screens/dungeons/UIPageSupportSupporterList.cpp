@@ -140,27 +140,7 @@ void UIPageSupportSupporterList::Init(PAGE_Support& page) {
   Dialogue_MercenaryBegin = false;
   mPage_Support = &page;
   mIsFirst = true;
-  engine::Ref<UIPageSupportSupporterList> self(this);
-  m_ScrollView->Init<UIPageSupportSupporterListContent>(
-      0,
-      [self](UIDraggablePanel2::Rows rows) {
-        if (!self) return;
-        for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPageSupportSupporterListContent>()) content->Init(*self);
-        }
-      },
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPageSupportSupporterListContent>()) content->UnInit();
-        }
-      },
-      [self](UIDraggablePanel2::Rows rows) {
-        if (!self) return;
-        for (DP2ListItemBase* row : rows) {
-          if (!row->NeedRefresh) continue;
-          if (auto* content = row->ItemComponent<UIPageSupportSupporterListContent>()) self->SetupRow(*content, row->Index());
-        }
-      });
+  m_ScrollView->InitBoundRows(*this, &UIPageSupportSupporterList::SetupRow);
   for (SupportTab* tab : {m_FriendTab.get(), m_MercenaryTab.get()}) {
     if (tab == nullptr) continue;
     tab->SetEnable(true);

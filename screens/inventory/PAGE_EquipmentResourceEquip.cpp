@@ -95,27 +95,7 @@ ValueArray PAGE_EquipmentResourceEquip::ConvertShortcutParams(std::string_view p
 
 engine::Task PAGE_EquipmentResourceEquip::PostInit() {
   if (m_ResourceScrollView) {
-    engine::Ref<PAGE_EquipmentResourceEquip> self(this);
-    m_ResourceScrollView->Init<UIEquipmentResourceEquipListContent>(
-        0,
-        [self](UIDraggablePanel2::Rows rows) {
-          if (!self) return;
-          for (DP2ListItemBase* row : rows) {
-            if (auto* content = row->ItemComponent<UIEquipmentResourceEquipListContent>()) content->Init(*self);
-          }
-        },
-        [](UIDraggablePanel2::Rows rows) {
-          for (DP2ListItemBase* row : rows) {
-            if (auto* content = row->ItemComponent<UIEquipmentResourceEquipListContent>()) content->UnInit();
-          }
-        },
-        [self](UIDraggablePanel2::Rows rows) {
-          if (!self) return;
-          for (DP2ListItemBase* row : rows) {
-            if (!row->NeedRefresh) continue;
-            if (auto* content = row->ItemComponent<UIEquipmentResourceEquipListContent>()) self->SetupRow(*content, row->Index());
-          }
-        });
+    m_ResourceScrollView->InitBoundRows(*this, &PAGE_EquipmentResourceEquip::SetupRow);
   }
   for (size_t i = 0; i < m_Slots.size(); ++i) {
     if (m_Slots[i]) m_Slots[i]->Init(*this, static_cast<uint8_t>(i + 1));

@@ -318,27 +318,7 @@ void PAGE_EquipmentUpgrade::ReadTarget() {
 
 engine::Task PAGE_EquipmentUpgrade::PostInit() {
   if (m_EquipmentScrollView) {
-    engine::Ref<PAGE_EquipmentUpgrade> self(this);
-    m_EquipmentScrollView->Init<UIEquipmentUpgradeIconContent>(
-        0,
-        [self](UIDraggablePanel2::Rows rows) {
-          if (!self) return;
-          for (DP2ListItemBase* row : rows) {
-            if (auto* content = row->ItemComponent<UIEquipmentUpgradeIconContent>()) content->Init(*self);
-          }
-        },
-        [](UIDraggablePanel2::Rows rows) {
-          for (DP2ListItemBase* row : rows) {
-            if (auto* content = row->ItemComponent<UIEquipmentUpgradeIconContent>()) content->UnInit();
-          }
-        },
-        [self](UIDraggablePanel2::Rows rows) {
-          if (!self) return;
-          for (DP2ListItemBase* row : rows) {
-            if (!row->NeedRefresh) continue;
-            if (auto* content = row->ItemComponent<UIEquipmentUpgradeIconContent>()) self->SetupRow(*content, row->Index());
-          }
-        });
+    m_EquipmentScrollView->InitBoundRows(*this, &PAGE_EquipmentUpgrade::SetupRow);
   }
   mCurrentSortType = eListOrderBy::All;
   mUIMaterialList.clear();

@@ -171,27 +171,7 @@ void UIPageInventoryUseItem::Begin() {
     if (m_EquipedSlots[i]) m_EquipedSlots[i]->Init(*this, static_cast<int>(i + 1));
   }
   if (m_UseItemScollview) {
-    engine::Ref<UIPageInventoryUseItem> self(this);
-    m_UseItemScollview->Init<UIInventoryUseItemListContent>(
-        0,
-        [self](UIDraggablePanel2::Rows rows) {
-          if (!self) return;
-          for (DP2ListItemBase* row : rows) {
-            if (auto* content = row->ItemComponent<UIInventoryUseItemListContent>()) content->Init(*self);
-          }
-        },
-        [](UIDraggablePanel2::Rows rows) {
-          for (DP2ListItemBase* row : rows) {
-            if (auto* content = row->ItemComponent<UIInventoryUseItemListContent>()) content->UnInit();
-          }
-        },
-        [self](UIDraggablePanel2::Rows rows) {
-          if (!self) return;
-          for (DP2ListItemBase* row : rows) {
-            if (!row->NeedRefresh) continue;
-            if (auto* content = row->ItemComponent<UIInventoryUseItemListContent>()) self->SetupRow(*content, row->Index());
-          }
-        });
+    m_UseItemScollview->InitBoundRows(*this, &UIPageInventoryUseItem::SetupRow);
   }
   ShowOrder();
 }

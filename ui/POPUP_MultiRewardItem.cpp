@@ -2,6 +2,7 @@
 
 #include "engine/tasks/TaskHandle.h"
 #include "base/GlobalData.h"
+#include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/BoxCollider.h"
@@ -153,16 +154,7 @@ void RegisterPOPUP_MultiRewardItemTemplate() {
     engine::TemplateNode back = Child(frame, "EffectBack");
     popup.m_EffectBackPanel = &back.Add<UIPanel>();
     engine::TemplateNode list = Child(frame, "List", {0, 20, 0});
-    UIPanel& panel = list.Add<UIPanel>();
-    panel.set_depth(2);
-    panel.set_clipping(UIPanel::Clipping::SoftClip);
-    panel.set_baseClipRegion({0, 0, 700, 360});
-    panel.set_clipSoftness({0, 0});
-    UIDraggablePanel2& drag = list.Add<UIDraggablePanel2>();
-    drag.movement = UIScrollView::Movement::Vertical;
-    drag.CellWidth = 140.0f;
-    drag.CellHeight = 180.0f;
-    drag.LineCount = 5;
+    UIDraggablePanel2& drag = VerticalList(list, 700, 360, 140.0f, 180.0f, 5);
     popup.m_DragPanel = &drag;
     engine::TemplateNode rowNode = Child(list, "Row");
     UIWidget& rowWidget = Widget<UIWidget>(rowNode, 140, 180, 3);

@@ -10,6 +10,7 @@
 #include "screens/cards/PAGE_CardManagement.h"
 #include "screens/cards/UICardManagementCardContent.h"
 #include "screens/dialogue/Dialogue_CardManagement.h"
+#include "ui/ListTemplateParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIChangeFocus.h"
 #include "ui/UIChangeRoot.h"
@@ -133,16 +134,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   list.m_CardSearch = &input;
   ClickButton(listNode, "Btn_CardBook", {640, 250, 0}, 100, 40, 3, page, "OnPageGuideBookClicked");
   engine::TemplateNode scroll = Child(listNode, "Scroll");
-  UIPanel& panel = scroll.Add<UIPanel>();
-  panel.set_depth(2);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 1300, 440});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 160.0f;
-  drag.CellHeight = 220.0f;
-  drag.LineCount = 8;
+  UIDraggablePanel2& drag = VerticalList(scroll, 1300, 440, 160.0f, 220.0f, 8);
   engine::TemplateNode row = Child(scroll, "Row");
   BuildRow(row);
   drag.TemplatePrefab = &row.object();

@@ -11,6 +11,7 @@
 #include "screens/cards/POPUP_CardDiscussionRegist.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
+#include "ui/ListTemplateParts.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
@@ -241,16 +242,7 @@ void BuildCardDiscussion(engine::TemplateBuilder& b) {
   popup.m_ScoreText = &Widget<UILabel>(Child(frame, "Score", {360, 320, 0}), 100, 30, 3);
   popup.m_NotExistDiscussiontLabel = &Widget<UILabel>(Child(frame, "Empty", {0, 0, 0}), 500, 40, 3);
   engine::TemplateNode scroll = Child(frame, "Scroll", {0, -20, 0});
-  UIPanel& panel = scroll.Add<UIPanel>();
-  panel.set_depth(2);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 940, 560});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 940.0f;
-  drag.CellHeight = 120.0f;
-  drag.LineCount = 1;
+  UIDraggablePanel2& drag = VerticalList(scroll, 940, 560, 940.0f, 120.0f, 1);
   engine::TemplateNode row = Child(scroll, "Row");
   Widget<UIWidget>(row, 930, 110, 3);
   UIPopupCardDiscussionContent& content = row.Add<UIPopupCardDiscussionContent>();

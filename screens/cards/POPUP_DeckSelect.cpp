@@ -6,6 +6,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/time/Time.h"
 #include "player/PlayerCardData.h"
+#include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
@@ -181,16 +182,7 @@ void BuildDeckSelect(engine::TemplateBuilder& b) {
   progress.foregroundWidget = &Widget<UISprite>(Child(bar, "Fill"), 800, 20, 4);
   popup.m_ProgressBar = &progress;
   engine::TemplateNode scroll = Child(frame, "Scroll", {0, -20, 0});
-  UIPanel& panel = scroll.Add<UIPanel>();
-  panel.set_depth(2);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 860, 480});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 860.0f;
-  drag.CellHeight = 240.0f;
-  drag.LineCount = 1;
+  UIDraggablePanel2& drag = VerticalList(scroll, 860, 480, 860.0f, 240.0f, 1);
   engine::TemplateNode row = Child(scroll, "Row");
   Widget<UIWidget>(row, 860, 230, 3);
   UIPopupDeckSelectContent& content = row.Add<UIPopupDeckSelectContent>();

@@ -14,6 +14,7 @@
 #include "screens/cards/CardListRules.h"
 #include "screens/cards/CardTemplateParts.h"
 #include "ui/IconAlarmManager.h"
+#include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
@@ -278,16 +279,7 @@ void BuildKeyCardSet(engine::TemplateBuilder& b) {
   popup.m_ComboBox = &card_template_parts::OrderCombo(frame, "OrderCombo", {260, 60, 0}, 4, 10);
   popup.m_OrderByDescending = &order.Add<UISpriteMulti>();
   engine::TemplateNode scroll = Child(frame, "Scroll", {0, -160, 0});
-  UIPanel& panel = scroll.Add<UIPanel>();
-  panel.set_depth(2);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 940, 320});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 130.0f;
-  drag.CellHeight = 150.0f;
-  drag.LineCount = 7;
+  UIDraggablePanel2& drag = VerticalList(scroll, 940, 320, 130.0f, 150.0f, 7);
   engine::TemplateNode row = Child(scroll, "Row");
   Collider(Widget<UIWidget>(row, 120, 140, 3));
   UIPopupKeyCardCardContent& content = row.Add<UIPopupKeyCardCardContent>();

@@ -16,6 +16,7 @@
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/inventory/PAGE_EquipmentUpgrade.h"
 #include "screens/inventory/PAGE_Inventory.h"
+#include "ui/ListTemplateParts.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
@@ -392,16 +393,7 @@ void BuildPageEquipmentResourceEquip(engine::TemplateBuilder& b) {
   page.m_OrderIcon->m_SpriteDataList = {{"icon_arrow_down"}, {"icon_arrow_up"}};
 
   engine::TemplateNode scroll = Child(root, "List", {380, -40, 0});
-  UIPanel& panel = scroll.Add<UIPanel>();
-  panel.set_depth(2);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 560, 560});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 560.0f;
-  drag.CellHeight = 90.0f;
-  drag.LineCount = 1;
+  UIDraggablePanel2& drag = VerticalList(scroll, 560, 560, 560.0f, 90.0f, 1);
   engine::TemplateNode row = Child(scroll, "Row");
   Widget<UISprite>(row, 540, 84, 3);
   UIEquipmentResourceEquipListContent& content = row.Add<UIEquipmentResourceEquipListContent>();

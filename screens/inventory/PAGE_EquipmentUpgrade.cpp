@@ -20,6 +20,7 @@
 #include "player/PlayerNetwork.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/inventory/PAGE_Inventory.h"
+#include "ui/ListTemplateParts.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -642,16 +643,7 @@ void BuildPageEquipmentUpgrade(engine::TemplateBuilder& b) {
   page.m_OrderByIcon->m_SpriteDataList = {{"icon_arrow_down"}, {"icon_arrow_up"}};
 
   engine::TemplateNode scroll = Child(root, "List", {380, -40, 0});
-  UIPanel& panel = scroll.Add<UIPanel>();
-  panel.set_depth(2);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 560, 560});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 560.0f;
-  drag.CellHeight = 90.0f;
-  drag.LineCount = 1;
+  UIDraggablePanel2& drag = VerticalList(scroll, 560, 560, 560.0f, 90.0f, 1);
   engine::TemplateNode row = Child(scroll, "Row");
   Collider(Widget<UISprite>(row, 540, 84, 3));
   UIEquipmentUpgradeIconContent& content = row.Add<UIEquipmentUpgradeIconContent>();

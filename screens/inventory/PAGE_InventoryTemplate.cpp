@@ -10,6 +10,7 @@
 #include "screens/inventory/UIPageInventoryPoint.h"
 #include "screens/inventory/UIPageInventoryUseItem.h"
 #include "screens/inventory/UIManagementPackageSell.h"
+#include "ui/ListTemplateParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -92,16 +93,7 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
   body.m_DontHaveUseItemText = &Widget<UILabel>(Child(list, "DontHave"), 400, 30, 8);
   body.m_PackageSell = &BuildPackageSell(list, body, "OnPackageSellClicked", {200, 300, 0});
   engine::TemplateNode scroll = Child(list, "Scroll", {0, -30, 0});
-  UIPanel& panel = scroll.Add<UIPanel>();
-  panel.set_depth(2);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 700, 540});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 700.0f;
-  drag.CellHeight = 100.0f;
-  drag.LineCount = 1;
+  UIDraggablePanel2& drag = VerticalList(scroll, 700, 540, 700.0f, 100.0f, 1);
   engine::TemplateNode row = Child(scroll, "Row");
   Collider(Widget<UISprite>(row, 680, 90, 3));
   UIInventoryUseItemListContent& content = row.Add<UIInventoryUseItemListContent>();
@@ -171,16 +163,7 @@ void BuildProductListMenu(const engine::TemplateNode& menus, UIPageInventoryMenu
     }
   }
   engine::TemplateNode scroll = Child(node, "Scroll", {0, -40, 0});
-  UIPanel& panel = scroll.Add<UIPanel>();
-  panel.set_depth(3);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 400, 400});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 400.0f;
-  drag.CellHeight = 80.0f;
-  drag.LineCount = 1;
+  UIDraggablePanel2& drag = VerticalList(scroll, 400, 400, 400.0f, 80.0f, 1, 3);
   engine::TemplateNode row = Child(scroll, "Row");
   Collider(Widget<UISprite>(row, 390, 76, 3));
   UIInventoryEquipmentMenuProductListContent& content = row.Add<UIInventoryEquipmentMenuProductListContent>();

@@ -10,6 +10,7 @@
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/dungeons/POPUP_WorldDungeonStage.h"
+#include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/TemplateParts.h"
 #include "ui/UI_DropListItem.h"
@@ -209,16 +210,7 @@ void BuildPopupDropGuide(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_DropGuide>(b, POPUP_DropGuide::kPopupName, 760, 720);
   popup.m_HaveItemInfo = &BuildHaveItemInfo(Child(frame, "ItemInfo", {0, 260, 0}));
   engine::TemplateNode scroll = Child(frame, "List", {0, -60, 0});
-  UIPanel& panel = scroll.Add<UIPanel>();
-  panel.set_depth(2);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 700, 480});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 700.0f;
-  drag.CellHeight = 110.0f;
-  drag.LineCount = 1;
+  UIDraggablePanel2& drag = VerticalList(scroll, 700, 480, 700.0f, 110.0f, 1);
   engine::TemplateNode row = Child(scroll, "Row");
   BuildDropListItem(row);
   drag.TemplatePrefab = &row.object();

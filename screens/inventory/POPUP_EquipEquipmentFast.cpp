@@ -8,6 +8,7 @@
 #include "data/EquipmentInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/Format.h"
+#include "ui/ListTemplateParts.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
@@ -344,16 +345,7 @@ UIPopupEquipEquipmentFastSelectEquipment& PickList(const engine::TemplateNode& f
   UIPopupEquipEquipmentFastSelectEquipment& list = node.Add<UIPopupEquipEquipmentFastSelectEquipment>();
   list.m_TypeLabel = &Widget<UILabel>(Child(node, "Type", {0, 250, 0}), 240, 30, 4);
   engine::TemplateNode scroll = Child(node, "Scroll");
-  UIPanel& panel = scroll.Add<UIPanel>();
-  panel.set_depth(3);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 240, 440});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 240.0f;
-  drag.CellHeight = 80.0f;
-  drag.LineCount = 1;
+  UIDraggablePanel2& drag = VerticalList(scroll, 240, 440, 240.0f, 80.0f, 1, 3);
   engine::TemplateNode row = Child(scroll, "Row");
   Collider(Widget<UISprite>(row, 230, 76, 3));
   UIPopupEquipEquipmentFastSelectEquipmentContent& content = row.Add<UIPopupEquipEquipmentFastSelectEquipmentContent>();

@@ -54,6 +54,4 @@ class ScreenContentUi : public PlayerContentUiPort {
 
 }  // namespace
 
-void InstallShellContentUi() { PlayerContentUiPort::Install(MakeShellContentUi()); }
-
 std::unique_ptr<PlayerContentUiPort> MakeShellContentUi() { return std::make_unique<ScreenContentUi>(); }

@@ -5,7 +5,5 @@
 
 class PlayerContentUiPort;
 
-// Installs it in place of any other.
-void InstallShellContentUi();
-// The same, made for a subsystem to wrap.
+// Made for the composition root, which wraps it in the screens' own answers.
 std::unique_ptr<PlayerContentUiPort> MakeShellContentUi();

@@ -10,7 +10,7 @@ class PlayerContentPorts {
 
  private:
   // The card and raid tables' answers and the battles they set up (the popups the models open
-  // are the shell's: InstallShellContentUi).
+  // are the shell's, installed by the composition root).
   static void InstallTables();
   static void InstallBattle();
   static void InitBattleData();

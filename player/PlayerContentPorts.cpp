@@ -8,7 +8,6 @@
 #include "battle/engine/BattleData.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerCardTablePort.h"
-#include "player/PlayerContentPort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerRaidTablePort.h"
@@ -34,19 +33,6 @@
 #include "player/PlayerTrainingCenterData.h"
 
 namespace {
-
-class ContentModels : public PlayerContentPort {
- public:
-  void ResetLastGMSupportTime() override {
-    PlayerDungeonData::Instance().m_LastGMSupportTime = KVL::DateTime::MinValue();
-  }
-  void UpdateSupporterDecreaseMinutes(eSUPPORTER_TYPE type, int64_t supporter_idx, int32_t minutes) override {
-    if (type == eSUPPORTER_TYPE::Friend) PlayerFriendData::Instance().UpdateSupporterDecreaseMinutes(supporter_idx, minutes);
-    if (type == eSUPPORTER_TYPE::GuildFriend) {
-      PlayerGuildData::Instance().UpdateSupporterDecreaseMinutes(supporter_idx, minutes);
-    }
-  }
-};
 
 // Keeps the base's connection callbacks and raid room; adds what the models built so far answer.
 class ContentDispatch : public ContentModelPort {
@@ -189,7 +175,6 @@ class TableOffer : public PlayerArenaLabOfferPort {
 
 void PlayerContentPorts::Install() {
   PlayerArenaLabOfferPort::Install(std::make_unique<TableOffer>());
-  PlayerContentPort::Install(std::make_unique<ContentModels>());
   ContentModelPort::Install(std::make_unique<ContentDispatch>());
   InstallTables();
   InstallBattle();
@@ -216,7 +201,6 @@ void PlayerContentPorts::InitModels() {
 
 void PlayerContentPorts::Reset() {
   PlayerArenaLabOfferPort::Reset();
-  PlayerContentPort::Reset();
   ContentModelPort::Reset();
   PlayerCardTablePort::Reset();
   PlayerRaidTablePort::Reset();

@@ -34,7 +34,6 @@
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerCardTablePort.h"
 #include "player/PlayerChatPort.h"
-#include "player/PlayerContentPort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerDialoguePort.h"
 #include "player/PlayerDungeonTablePort.h"
@@ -115,7 +114,6 @@ const std::vector<Port>& Ports() {
       Entry<PlayerPort>("PlayerPort", Owner::StartUp),
       Entry<IconTablePort>("IconTablePort", Owner::StartUp),
       Entry<PlayerArenaLabOfferPort>("PlayerArenaLabOfferPort", Owner::StartUp),
-      Entry<PlayerContentPort>("PlayerContentPort", Owner::StartUp),
       Entry<ContentModelPort>("ContentModelPort", Owner::StartUp),
       Entry<PlayerCardTablePort>("PlayerCardTablePort", Owner::StartUp),
       Entry<PlayerRaidTablePort>("PlayerRaidTablePort", Owner::StartUp),

@@ -11,7 +11,6 @@
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerRaidTablePort.h"
-#include "player/PlayerSoulTowerTablePort.h"
 #include "data/EquipmentInfo.h"
 #include "data/EquipmentInfoManager.h"
 #include "player/PlayerArenaData.h"
@@ -205,7 +204,6 @@ void PlayerContentPorts::Reset() {
   PlayerCardTablePort::Reset();
   PlayerRaidTablePort::Reset();
   PlayerDungeonTablePort::Reset();
-  PlayerSoulTowerTablePort::Reset();
   PlayerContentUiPort::Reset();
   PlayerBattlePort::Reset();
   BattleData& battle = BattleData::Instance();

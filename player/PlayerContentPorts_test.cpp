@@ -14,8 +14,6 @@
 #include "data/DungeonInfoManager.h"
 #include "data/RaidInfoManager.h"
 #include "data/SkillInfoManager.h"
-#include "data/SoulTower2InfoManager.h"
-#include "data/SoulTowerInfoManager.h"
 #include "data/UseItemInfoManager.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerDataBaseManager.h"
@@ -27,7 +25,6 @@
 #include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidTablePort.h"
-#include "player/PlayerSoulTowerTablePort.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 
@@ -129,14 +126,11 @@ TEST_F(PlayerContentPortsTest, TheCardAndRaidQuestionsReadTheLoadedTables) {
   EXPECT_FALSE(PlayerRaidTablePort::Get().FindRaid(6));
 }
 
-// Without these answers every dungeon reads as closed and both towers as empty.
-TEST_F(PlayerContentPortsTest, TheDungeonAndTowerQuestionsReadTheLoadedTables) {
+// Without these answers every dungeon reads as closed.
+TEST_F(PlayerContentPortsTest, TheDungeonQuestionsReadTheLoadedTables) {
   LoadTable<DungeonInfoManager>(R"(<Row IDN="1" ID="Forest" Stage="1" UseSP="6" Step="1" MobID_1="Golem"/>)"
                                 R"(<Row IDN="1" ID="Forest" Stage="1" UseSP="6" Step="2" MobID_1="Golem"/>)"
                                 R"(<Row IDN="1" ID="Forest" Stage="2" UseSP="8" Step="1" MobID_1="Golem"/>)");
-  LoadTable<SoulTowerInfoManager>(R"(<Row IDN="1" Floor="1" Step="1" MobID_1="Golem"/>)");
-  LoadTable<SoulTower2InfoManager>(R"(<Row IDN="1" Floor="1" Step="1" MobID_1="Golem"/>)"
-                                   R"(<Row IDN="2" Floor="2" Step="1" MobID_1="Golem"/>)");
   const PlayerDungeonTablePort& dungeons = PlayerDungeonTablePort::Get();
   EXPECT_TRUE(dungeons.HasDungeon(1));
   EXPECT_FALSE(dungeons.HasDungeon(2));
@@ -147,16 +141,10 @@ TEST_F(PlayerContentPortsTest, TheDungeonAndTowerQuestionsReadTheLoadedTables) {
   EXPECT_EQ(stage->UseSP, 6);
   EXPECT_EQ(stage->DungeonStepList.size(), 2u);
   EXPECT_FALSE(dungeons.GetStageInfo(1, 3));
-  EXPECT_EQ(PlayerSoulTowerTablePort::Get().Tower1RowCount(), 1u);
-  EXPECT_EQ(PlayerSoulTowerTablePort::Get().Tower2RowCount(), 2u);
-  EXPECT_FALSE(PlayerSoulTowerTablePort::Get().DefeatBuffFunctionList(3));
 
   PlayerContentPorts::Reset();
   EXPECT_FALSE(PlayerDungeonTablePort::Get().HasDungeon(1));
-  EXPECT_EQ(PlayerSoulTowerTablePort::Get().Tower2RowCount(), 0u);
   DungeonInfoManager::ClearInstance();
-  SoulTowerInfoManager::ClearInstance();
-  SoulTower2InfoManager::ClearInstance();
 }
 
 TEST_F(PlayerContentPortsTest, TheModelsBattlesAreBuiltFromTheirDeckAndTheTablesStage) {

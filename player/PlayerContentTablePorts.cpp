@@ -1,4 +1,4 @@
-// The card, raid, dungeon and tower questions of the content-progress models, answered from the
+// The card, raid and dungeon questions of the content-progress models, answered from the
 // loaded design tables.
 #include <memory>
 
@@ -8,14 +8,11 @@
 #include "data/EquipmentSetInfoManager.h"
 #include "data/GameCalculator.h"
 #include "data/RaidInfoManager.h"
-#include "data/SoulTower2InfoManager.h"
-#include "data/SoulTowerInfoManager.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerCardTablePort.h"
 #include "player/PlayerContentPorts.h"
 #include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerRaidTablePort.h"
-#include "player/PlayerSoulTowerTablePort.h"
 #include "base/UIColor.h"
 
 namespace {
@@ -83,22 +80,10 @@ class TableDungeons : public PlayerDungeonTablePort {
   static const DungeonInfo* Find(int32_t dungeon_idn) { return DungeonInfoManager::Instance().GetInfoByIntKey(dungeon_idn); }
 };
 
-// Tower 2 floors are numbered by their rows' IDN.
-class TableTowers : public PlayerSoulTowerTablePort {
- public:
-  size_t Tower1RowCount() const override { return static_cast<size_t>(SoulTowerInfoManager::Instance().Count()); }
-  size_t Tower2RowCount() const override { return static_cast<size_t>(SoulTower2InfoManager::Instance().Count()); }
-  std::optional<std::vector<CS_DeckBuffFuctionData>> DefeatBuffFunctionList(int32_t floor) const override {
-    const SoulTower2Info* info = SoulTower2InfoManager::Instance().GetInfoByIntKey(floor);
-    return info != nullptr ? info->DefeatBuffFunctionList : std::nullopt;
-  }
-};
-
 }  // namespace
 
 void PlayerContentPorts::InstallTables() {
   PlayerCardTablePort::Install(std::make_unique<TableCards>());
   PlayerRaidTablePort::Install(std::make_unique<TableRaids>());
   PlayerDungeonTablePort::Install(std::make_unique<TableDungeons>());
-  PlayerSoulTowerTablePort::Install(std::make_unique<TableTowers>());
 }

@@ -41,7 +41,6 @@
 #include "player/PlayerPlatformPort.h"
 #include "player/PlayerPorts.h"
 #include "player/PlayerRaidTablePort.h"
-#include "player/PlayerSoulTowerTablePort.h"
 #include "player/PlayerUiPort.h"
 #include "screens/cards/CardContentUi.h"
 #include "screens/cards/CardDetailPopupPort.h"
@@ -118,7 +117,6 @@ const std::vector<Port>& Ports() {
       Entry<PlayerCardTablePort>("PlayerCardTablePort", Owner::StartUp),
       Entry<PlayerRaidTablePort>("PlayerRaidTablePort", Owner::StartUp),
       Entry<PlayerDungeonTablePort>("PlayerDungeonTablePort", Owner::StartUp),
-      Entry<PlayerSoulTowerTablePort>("PlayerSoulTowerTablePort", Owner::StartUp),
       Entry<PlayerContentUiPort>("PlayerContentUiPort", Owner::StartUp),
       Entry<PlayerBattlePort>("PlayerBattlePort", Owner::StartUp),
       Entry<PlatformNeighbours>("PlatformNeighbours", Owner::StartUp),

@@ -4,12 +4,13 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
+#include "data/CardInfoManager.h"
 #include "engine/core/Random.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/ModelLists.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerArenaLabOfferPort.h"
-#include "player/PlayerCardTablePort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
@@ -112,15 +113,15 @@ int32_t PlayerArenaData::ArenaLab_PointCardCalculateGradePoint(
   if (!cards || !mArenaLab_season_data || !mArenaLab_season_data->mode_pointcard_data) return 0;
   int32_t total = 0;
   for (const CS_ArenaLabPlayCardData& card : *cards) {
-    if (const auto row = PlayerCardTablePort::Get().GetCardInfo(card.card_idn)) total += PointOfGrade(row->Grade);
+    if (const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card.card_idn)) total += PointOfGrade(row->Grade);
   }
   return total;
 }
 
 int32_t PlayerArenaData::ArenaLab_PointCardGradePoint(int32_t card_idn) const {
   if (!mArenaLab_season_data || !mArenaLab_season_data->mode_pointcard_data) return 0;
-  const auto row = PlayerCardTablePort::Get().GetCardInfo(card_idn);
-  return row ? PointOfGrade(row->Grade) : 0;
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
+  return row != nullptr ? PointOfGrade(row->Grade) : 0;
 }
 
 bool PlayerArenaData::IsEnablePutOnDeck(int32_t card_idn) {
@@ -327,8 +328,9 @@ void PlayerArenaData::OpenPopupVoteBanCard() {
 }
 
 void PlayerArenaData::DelegateVoteSelectCallback(int32_t card_idn) {
-  if (IsBan(card_idn) || !PlayerCardTablePort::Get().GetCardInfo(card_idn)) return;
-  const std::string name = PlayerCardTablePort::Get().ColoredCardName(card_idn);
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
+  if (IsBan(card_idn) || row == nullptr) return;
+  const std::string name = UIColor::GetColorizeCardString(row->NameKey, row->Grade, true);
   int32_t ban = 0;
   int32_t cancel = 0;
   const char* question = "PAGE_ArenaLab_BanVoteConfirm";

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "data/CardInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerArenaData.h"
 #include "engine/core/Random.h"
 #include "player/PlayerArenaLabOfferPort.h"
-#include "player/PlayerCardTablePort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerTestKit_test.h"
@@ -325,16 +326,6 @@ TEST_F(PlayerArenaDataPlayNoteTest, PagesContinueAfterTheHighestRowAndRefetchWhe
   EXPECT_EQ(ui->locks, ui->unlocks + 1);
 }
 
-struct Cards : PlayerCardTablePort {
-  std::optional<CardRow> GetCardInfo(int32_t card_idn) const override {
-    if (card_idn < 1 || card_idn > 9) return std::nullopt;
-    CardRow row;
-    row.Grade = card_idn;  // the card's grade is its number
-    return row;
-  }
-  std::string ColoredCardName(int32_t card_idn) const override { return "card" + std::to_string(card_idn); }
-};
-
 struct Asking : RecordingUi {
   std::vector<std::string> asked;
   bool OpenYesNoMessage(const std::string& text, ButtonCallback answer) override {
@@ -351,7 +342,12 @@ class PlayerArenaDataBanVoteTest : public PlayerArenaDataLabTest {
     asking = shown.get();
     ui = shown.get();
     PlayerUiPort::Install(std::move(shown));
-    PlayerCardTablePort::Install(std::make_unique<Cards>());
+    // Card rows 1 to 9; a card's grade is its number.
+    std::string rows;
+    for (int32_t idn = 1; idn <= 9; ++idn) {
+      rows += "<Row IDN=\"" + std::to_string(idn) + "\" ID=\"C" + std::to_string(idn) + "\" Grade=\"" + std::to_string(idn) + "\"/>";
+    }
+    LoadTable<CardInfoManager>(rows);
     G2C_ArenaLabDataGetAck ack = Full();
     ack.round_data->max_ban_vote = 1;
     ack.round_data->end_time = PlayerTestKit::kNow.AddDays(1);
@@ -364,7 +360,7 @@ class PlayerArenaDataBanVoteTest : public PlayerArenaDataLabTest {
       return true;
     };
   }
-  ~PlayerArenaDataBanVoteTest() override { PlayerCardTablePort::Reset(); }
+  ~PlayerArenaDataBanVoteTest() override { CardInfoManager::ClearInstance(); }
   void Reply(std::vector<std::pair<int32_t, int32_t>> changed) {
     G2C_ArenaLabBanCardVoteAck ack;
     for (auto [card, count] : changed) {

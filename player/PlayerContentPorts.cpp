@@ -7,7 +7,6 @@
 #include "net/messages/Messages.h"
 #include "battle/engine/BattleData.h"
 #include "player/PlayerBattlePort.h"
-#include "player/PlayerCardTablePort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerRaidTablePort.h"
@@ -201,7 +200,6 @@ void PlayerContentPorts::InitModels() {
 void PlayerContentPorts::Reset() {
   PlayerArenaLabOfferPort::Reset();
   ContentModelPort::Reset();
-  PlayerCardTablePort::Reset();
   PlayerRaidTablePort::Reset();
   PlayerDungeonTablePort::Reset();
   PlayerContentUiPort::Reset();

@@ -21,7 +21,6 @@
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerCardData.h"
-#include "player/PlayerCardTablePort.h"
 #include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidTablePort.h"
@@ -102,14 +101,7 @@ class PlayerContentPortsTest : public ::testing::Test {
   Toasts* ui = nullptr;
 };
 
-TEST_F(PlayerContentPortsTest, TheCardAndRaidQuestionsReadTheLoadedTables) {
-  const auto golem = PlayerCardTablePort::Get().GetCardInfo(31);
-  ASSERT_TRUE(golem);
-  EXPECT_EQ(golem->Grade, 4);
-  EXPECT_EQ(golem->RaceType, static_cast<int32_t>(eCARD_RACE_TYPE::Dragon));
-  EXPECT_FALSE(PlayerCardTablePort::Get().GetCardInfo(99));
-  EXPECT_NE(PlayerCardTablePort::Get().ColoredCardName(31).find("Golem"), std::string::npos);
-
+TEST_F(PlayerContentPortsTest, TheRaidQuestionsReadTheLoadedTables) {
   const auto raid = PlayerRaidTablePort::Get().FindRaid(6);
   ASSERT_TRUE(raid);
   EXPECT_EQ(raid->ID, "Crack");
@@ -122,7 +114,6 @@ TEST_F(PlayerContentPortsTest, TheCardAndRaidQuestionsReadTheLoadedTables) {
   EXPECT_FALSE(PlayerRaidTablePort::Get().GetStackDamageRaidSeason(eSTACK_DUNGEON_RAID_CYCLE_TYPE::Daily, base, base, 7));
 
   PlayerContentPorts::Reset();
-  EXPECT_FALSE(PlayerCardTablePort::Get().GetCardInfo(31));
   EXPECT_FALSE(PlayerRaidTablePort::Get().FindRaid(6));
 }
 

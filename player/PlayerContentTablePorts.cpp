@@ -1,42 +1,17 @@
-// The card, raid and dungeon questions of the content-progress models, answered from the
+// The raid and dungeon questions of the content-progress models, answered from the
 // loaded design tables.
 #include <memory>
 
 #include "base/GlobalData.h"
-#include "data/CardInfoManager.h"
 #include "data/DungeonInfoManager.h"
 #include "data/EquipmentSetInfoManager.h"
 #include "data/GameCalculator.h"
 #include "data/RaidInfoManager.h"
-#include "player/PlayerCardData.h"
-#include "player/PlayerCardTablePort.h"
 #include "player/PlayerContentPorts.h"
 #include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerRaidTablePort.h"
-#include "base/UIColor.h"
 
 namespace {
-
-class TableCards : public PlayerCardTablePort {
- public:
-  std::optional<CardRow> GetCardInfo(int32_t card_idn) const override {
-    const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
-    if (info == nullptr) return std::nullopt;
-    CardRow row;
-    row.RaceType = static_cast<int32_t>(info->RaceType);
-    row.MainCardType = static_cast<int32_t>(info->GetMainCardType());
-    row.Grade = info->Grade;
-    return row;
-  }
-  std::string ColoredCardName(int32_t card_idn) const override {
-    const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
-    if (info == nullptr) return PlayerCardTablePort::ColoredCardName(card_idn);
-    return UIColor::GetColorizeCardString(info->NameKey, info->Grade, true);
-  }
-  std::string CardTypeName(int32_t type) const override {
-    return PlayerCardData::GetCardTypeName(static_cast<eCARD_TYPE>(type));
-  }
-};
 
 class TableRaids : public PlayerRaidTablePort {
  public:
@@ -83,7 +58,6 @@ class TableDungeons : public PlayerDungeonTablePort {
 }  // namespace
 
 void PlayerContentPorts::InstallTables() {
-  PlayerCardTablePort::Install(std::make_unique<TableCards>());
   PlayerRaidTablePort::Install(std::make_unique<TableRaids>());
   PlayerDungeonTablePort::Install(std::make_unique<TableDungeons>());
 }

@@ -32,7 +32,6 @@
 #include "player/CredentialStorePort.h"
 #include "player/PlayerArenaLabOfferPort.h"
 #include "player/PlayerBattlePort.h"
-#include "player/PlayerCardTablePort.h"
 #include "player/PlayerChatPort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerDialoguePort.h"
@@ -114,7 +113,6 @@ const std::vector<Port>& Ports() {
       Entry<IconTablePort>("IconTablePort", Owner::StartUp),
       Entry<PlayerArenaLabOfferPort>("PlayerArenaLabOfferPort", Owner::StartUp),
       Entry<ContentModelPort>("ContentModelPort", Owner::StartUp),
-      Entry<PlayerCardTablePort>("PlayerCardTablePort", Owner::StartUp),
       Entry<PlayerRaidTablePort>("PlayerRaidTablePort", Owner::StartUp),
       Entry<PlayerDungeonTablePort>("PlayerDungeonTablePort", Owner::StartUp),
       Entry<PlayerContentUiPort>("PlayerContentUiPort", Owner::StartUp),

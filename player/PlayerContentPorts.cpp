@@ -8,7 +8,6 @@
 #include "battle/engine/BattleData.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerContentUiPort.h"
-#include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerRaidTablePort.h"
 #include "data/EquipmentInfo.h"
 #include "data/EquipmentInfoManager.h"
@@ -201,7 +200,6 @@ void PlayerContentPorts::Reset() {
   PlayerArenaLabOfferPort::Reset();
   ContentModelPort::Reset();
   PlayerRaidTablePort::Reset();
-  PlayerDungeonTablePort::Reset();
   PlayerContentUiPort::Reset();
   PlayerBattlePort::Reset();
   BattleData& battle = BattleData::Instance();

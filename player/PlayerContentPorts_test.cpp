@@ -11,7 +11,6 @@
 #include "battle/engine/BattleData.h"
 #include "battle/engine/ContentCatalogue.h"
 #include "data/CardInfoManager.h"
-#include "data/DungeonInfoManager.h"
 #include "data/RaidInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "data/UseItemInfoManager.h"
@@ -21,7 +20,6 @@
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerCardData.h"
-#include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidTablePort.h"
 #include "player/PlayerTestKit_test.h"
@@ -115,27 +113,6 @@ TEST_F(PlayerContentPortsTest, TheRaidQuestionsReadTheLoadedTables) {
 
   PlayerContentPorts::Reset();
   EXPECT_FALSE(PlayerRaidTablePort::Get().FindRaid(6));
-}
-
-// Without these answers every dungeon reads as closed.
-TEST_F(PlayerContentPortsTest, TheDungeonQuestionsReadTheLoadedTables) {
-  LoadTable<DungeonInfoManager>(R"(<Row IDN="1" ID="Forest" Stage="1" UseSP="6" Step="1" MobID_1="Golem"/>)"
-                                R"(<Row IDN="1" ID="Forest" Stage="1" UseSP="6" Step="2" MobID_1="Golem"/>)"
-                                R"(<Row IDN="1" ID="Forest" Stage="2" UseSP="8" Step="1" MobID_1="Golem"/>)");
-  const PlayerDungeonTablePort& dungeons = PlayerDungeonTablePort::Get();
-  EXPECT_TRUE(dungeons.HasDungeon(1));
-  EXPECT_FALSE(dungeons.HasDungeon(2));
-  EXPECT_EQ(dungeons.GetLastStage(1), 2);
-  EXPECT_EQ(dungeons.GetLastStage(2), 0);
-  const auto stage = dungeons.GetStageInfo(1, 1);
-  ASSERT_TRUE(stage);
-  EXPECT_EQ(stage->UseSP, 6);
-  EXPECT_EQ(stage->DungeonStepList.size(), 2u);
-  EXPECT_FALSE(dungeons.GetStageInfo(1, 3));
-
-  PlayerContentPorts::Reset();
-  EXPECT_FALSE(PlayerDungeonTablePort::Get().HasDungeon(1));
-  DungeonInfoManager::ClearInstance();
 }
 
 TEST_F(PlayerContentPortsTest, TheModelsBattlesAreBuiltFromTheirDeckAndTheTablesStage) {

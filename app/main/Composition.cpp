@@ -35,7 +35,6 @@
 #include "player/PlayerChatPort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerDialoguePort.h"
-#include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerNetworkPort.h"
 #include "player/PlayerPlatformPort.h"
 #include "player/PlayerPorts.h"
@@ -114,7 +113,6 @@ const std::vector<Port>& Ports() {
       Entry<PlayerArenaLabOfferPort>("PlayerArenaLabOfferPort", Owner::StartUp),
       Entry<ContentModelPort>("ContentModelPort", Owner::StartUp),
       Entry<PlayerRaidTablePort>("PlayerRaidTablePort", Owner::StartUp),
-      Entry<PlayerDungeonTablePort>("PlayerDungeonTablePort", Owner::StartUp),
       Entry<PlayerContentUiPort>("PlayerContentUiPort", Owner::StartUp),
       Entry<PlayerBattlePort>("PlayerBattlePort", Owner::StartUp),
       Entry<PlatformNeighbours>("PlatformNeighbours", Owner::StartUp),

@@ -7,7 +7,6 @@
 #include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerDungeonData.h"
-#include "player/PlayerDungeonTablePort.h"
 #include "player/SaveData.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
 #include "ui/SoundPort.h"
@@ -42,7 +41,7 @@ void PWDM_DungeonStage::Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_D
     if (const DungeonStageInfo* stage = info != nullptr ? info->GetStageInfo(stage_idx) : nullptr) {
       mUseSP = stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, difficulty);
     }
-    if (const auto row = PlayerDungeonTablePort::Get().GetStageInfo(dungeon_idn, stage_idx)) {
+    if (const auto row = DungeonInfoManager::Instance().GetStageInfo(dungeon_idn, stage_idx)) {
       shownSP = PlayerDungeonData::Instance().GetUseSP(*row, difficulty);
     }
     m_CostSPCountText->set_text(KVL::Format("-{0}", shownSP));
@@ -65,14 +64,14 @@ void PWDM_DungeonStage::CheckStagePrevNextBtn() {
       PlayerDungeonData::Instance().GetStageData(mDungeonIDN, mStageIDX, mDifficulty);
   const int32_t highest = model.GetMaxDungeonIDN(mDungeonContents, eDUNGEON_DIFFICULTY::Normal);
   const bool lastOfHighest =
-      mDungeonIDN >= highest && mStageIDX >= PlayerDungeonTablePort::Get().GetLastStage(mDungeonIDN);
+      mDungeonIDN >= highest && mStageIDX >= DungeonInfoManager::Instance().GetLastStage(mDungeonIDN);
   m_StageNextBtn->SetActive(record != nullptr && record->is_complete && !lastOfHighest);
 }
 
 void PWDM_DungeonStage::OnStageMovePrevClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const PlayerDungeonData& model = PlayerDungeonData::Instance();
-  const PlayerDungeonTablePort& tables = PlayerDungeonTablePort::Get();
+  const DungeonInfoManager& tables = DungeonInfoManager::Instance();
   int32_t dungeon = mDungeonIDN;
   int32_t stage = mStageIDX;
   const int32_t first = FirstDungeon(mDungeonContents);
@@ -81,7 +80,7 @@ void PWDM_DungeonStage::OnStageMovePrevClicked() {
       --stage;
     } else {
       --dungeon;
-      if (!tables.HasDungeon(dungeon)) return;
+      if (!tables.ContainsIntKey(dungeon)) return;
       stage = tables.GetLastStage(dungeon);
     }
     if (model.IsEnableEnterDungeon(dungeon, static_cast<uint8_t>(stage), mDifficulty)) {
@@ -94,7 +93,7 @@ void PWDM_DungeonStage::OnStageMovePrevClicked() {
 void PWDM_DungeonStage::OnStageMoveNextClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const PlayerDungeonData& model = PlayerDungeonData::Instance();
-  const PlayerDungeonTablePort& tables = PlayerDungeonTablePort::Get();
+  const DungeonInfoManager& tables = DungeonInfoManager::Instance();
   const int32_t highest = model.GetMaxDungeonIDN(mDungeonContents, mDifficulty);
   int32_t dungeon = mDungeonIDN;
   int32_t stage = mStageIDX;

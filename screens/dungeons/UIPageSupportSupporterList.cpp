@@ -162,7 +162,7 @@ void UIPageSupportSupporterList::Init(PAGE_Support& page) {
     mStageIDX = dungeon.LAST_SELECTED_STAGE_IDX;
     mStageDifficulty = dungeon.LAST_SELECTED_DIFFICULTY;
     if (DungeonInfoManager::Instance().GetInfoByIntKey(mDungeonIDN) != nullptr) {
-      if (const auto stage = PlayerDungeonTablePort::Get().GetStageInfo(mDungeonIDN, mStageIDX)) {
+      if (const auto stage = DungeonInfoManager::Instance().GetStageInfo(mDungeonIDN, mStageIDX)) {
         costPoint = ePOINT_TYPE::SP;
         cost = dungeon.GetUseSP(*stage, mStageDifficulty);
       }

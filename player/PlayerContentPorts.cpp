@@ -8,7 +8,6 @@
 #include "battle/engine/BattleData.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerContentUiPort.h"
-#include "player/PlayerRaidTablePort.h"
 #include "data/EquipmentInfo.h"
 #include "data/EquipmentInfoManager.h"
 #include "player/PlayerArenaData.h"
@@ -173,7 +172,6 @@ class TableOffer : public PlayerArenaLabOfferPort {
 void PlayerContentPorts::Install() {
   PlayerArenaLabOfferPort::Install(std::make_unique<TableOffer>());
   ContentModelPort::Install(std::make_unique<ContentDispatch>());
-  InstallTables();
   InstallBattle();
 }
 
@@ -199,7 +197,6 @@ void PlayerContentPorts::InitModels() {
 void PlayerContentPorts::Reset() {
   PlayerArenaLabOfferPort::Reset();
   ContentModelPort::Reset();
-  PlayerRaidTablePort::Reset();
   PlayerContentUiPort::Reset();
   PlayerBattlePort::Reset();
   BattleData& battle = BattleData::Instance();

@@ -9,9 +9,8 @@ class PlayerContentPorts {
   static void Reset();
 
  private:
-  // The card and raid tables' answers and the battles they set up (the popups the models open
-  // are the shell's, installed by the composition root).
-  static void InstallTables();
+  // The battles the models set up (the popups the models open are the shell's, installed by the
+  // composition root).
   static void InstallBattle();
   static void InitBattleData();
 };

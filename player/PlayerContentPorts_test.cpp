@@ -1,5 +1,5 @@
-// The content-progress models' table, popup and battle ports, as start-up installs them: answers
-// from the loaded design tables and battles built by BattleData from the player's own models.
+// The content-progress models' popup and battle ports, as start-up installs them: battles built by
+// BattleData from the player's own models and the loaded design tables.
 #include "player/PlayerContentPorts.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,6 @@
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerNetwork.h"
-#include "player/PlayerRaidTablePort.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 
@@ -98,22 +97,6 @@ class PlayerContentPortsTest : public ::testing::Test {
   const BattleContent* tables = nullptr;
   Toasts* ui = nullptr;
 };
-
-TEST_F(PlayerContentPortsTest, TheRaidQuestionsReadTheLoadedTables) {
-  const auto raid = PlayerRaidTablePort::Get().FindRaid(6);
-  ASSERT_TRUE(raid);
-  EXPECT_EQ(raid->ID, "Crack");
-  EXPECT_EQ(raid->ContentType, eRAID_CONTENT_TYPE::GuildCrackBoss);
-  EXPECT_FALSE(PlayerRaidTablePort::Get().FindRaid(7));
-  const KVL::DateTime base(2026, 3, 2, 0, 0, 0);
-  EXPECT_EQ(PlayerRaidTablePort::Get().GetStackDamageRaidSeason(eSTACK_DUNGEON_RAID_CYCLE_TYPE::Daily, base,
-                                                                base.AddDays(2), 1),
-            3);
-  EXPECT_FALSE(PlayerRaidTablePort::Get().GetStackDamageRaidSeason(eSTACK_DUNGEON_RAID_CYCLE_TYPE::Daily, base, base, 7));
-
-  PlayerContentPorts::Reset();
-  EXPECT_FALSE(PlayerRaidTablePort::Get().FindRaid(6));
-}
 
 TEST_F(PlayerContentPortsTest, TheModelsBattlesAreBuiltFromTheirDeckAndTheTablesStage) {
   PlayerBattlePort& port = PlayerBattlePort::Get();

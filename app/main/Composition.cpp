@@ -38,7 +38,6 @@
 #include "player/PlayerNetworkPort.h"
 #include "player/PlayerPlatformPort.h"
 #include "player/PlayerPorts.h"
-#include "player/PlayerRaidTablePort.h"
 #include "player/PlayerUiPort.h"
 #include "screens/cards/CardContentUi.h"
 #include "screens/cards/CardDetailPopupPort.h"
@@ -112,7 +111,6 @@ const std::vector<Port>& Ports() {
       Entry<IconTablePort>("IconTablePort", Owner::StartUp),
       Entry<PlayerArenaLabOfferPort>("PlayerArenaLabOfferPort", Owner::StartUp),
       Entry<ContentModelPort>("ContentModelPort", Owner::StartUp),
-      Entry<PlayerRaidTablePort>("PlayerRaidTablePort", Owner::StartUp),
       Entry<PlayerContentUiPort>("PlayerContentUiPort", Owner::StartUp),
       Entry<PlayerBattlePort>("PlayerBattlePort", Owner::StartUp),
       Entry<PlatformNeighbours>("PlatformNeighbours", Owner::StartUp),

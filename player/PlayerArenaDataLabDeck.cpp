@@ -6,11 +6,11 @@
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
 #include "data/CardInfoManager.h"
+#include "data/EquipmentInfoManager.h"
 #include "engine/core/Random.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/ModelLists.h"
 #include "player/PlayerArenaData.h"
-#include "player/PlayerArenaLabOfferPort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
@@ -22,7 +22,7 @@ using model_lists::Holds;
 const std::vector<CardPairDataInfo>* PlayerArenaData::GetArenaLabOfferCardPairDataList() {
   if (!mArenaLab_season_data) return nullptr;
   if (!mArenaLab_CachedOfferCardList) {
-    mArenaLab_CachedOfferCardList = PlayerArenaLabOfferPort::Get().OfferedCards(mArenaLab_season_data->card_equip_offer_data);
+    mArenaLab_CachedOfferCardList = PlayerCardData::CreatePairDataFromOffer(mArenaLab_season_data->card_equip_offer_data);
   }
   return &*mArenaLab_CachedOfferCardList;
 }
@@ -30,8 +30,7 @@ const std::vector<CardPairDataInfo>* PlayerArenaData::GetArenaLabOfferCardPairDa
 const std::vector<EquipmentPairDataInfo>* PlayerArenaData::GetArenaLabOfferEquipmentPairDataList() {
   if (!mArenaLab_season_data) return nullptr;
   if (!mArenaLab_CachedOfferEquipList) {
-    mArenaLab_CachedOfferEquipList =
-        PlayerArenaLabOfferPort::Get().OfferedEquipment(mArenaLab_season_data->card_equip_offer_data);
+    mArenaLab_CachedOfferEquipList = PlayerEquipData::CreatePairDataFromOffer(mArenaLab_season_data->card_equip_offer_data);
   }
   return &*mArenaLab_CachedOfferEquipList;
 }
@@ -242,7 +241,7 @@ void PlayerArenaData::SetEmptySlotToEquipRandomEquipment(CS_ArenaLabPlayCardData
     if (auto random = GetRandomFullSetEquipment(socket)) equipment->push_back(std::move(*random));
   }
   for (CS_CardBaseOfferData_Equip& entry : *equipment) {
-    const EquipmentInfo* row = PlayerArenaLabOfferPort::Get().FindEquipment(entry.equipment_idn);
+    const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(entry.equipment_idn);
     const int32_t held = entry.resource_list ? static_cast<int32_t>(entry.resource_list->size()) : 0;
     if (row == nullptr || held >= row->JewelSlot) continue;
     if (!entry.resource_list) entry.resource_list.emplace();
@@ -301,14 +300,15 @@ void PlayerArenaData::OpenPopupVoteBanCard() {
     PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_ArenaLab_RoundFinishedVoteBanCard"));
     return;
   }
-  const auto offered = PlayerArenaLabOfferPort::Get().OfferedCardIdns(mArenaLab_season_data->card_equip_offer_data);
   struct Keyed {
     int32_t card_idn;
     bool banned;
     int32_t key;
   };
   std::vector<Keyed> keyed;
-  for (int32_t idn : offered.value_or(std::vector<int32_t>{})) {
+  for (const CardPairDataInfo& pair : PlayerCardData::CreatePairDataFromOffer(mArenaLab_season_data->card_equip_offer_data)) {
+    if (!pair.m_Card) continue;
+    const int32_t idn = pair.m_Card->card_idn;
     keyed.push_back({idn, IsBan(idn), static_cast<int32_t>(engine::Random::Range(0, 10000))});
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {

@@ -8,12 +8,7 @@
 #include "battle/engine/BattleData.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerContentUiPort.h"
-#include "data/EquipmentInfo.h"
-#include "data/EquipmentInfoManager.h"
 #include "player/PlayerArenaData.h"
-#include "player/PlayerArenaLabOfferPort.h"
-#include "player/PlayerCardData.h"
-#include "player/PlayerEquipData.h"
 #include "player/PlayerDispatchData.h"
 #include "player/PlayerDropGuideData.h"
 #include "player/PlayerDuelData.h"
@@ -139,38 +134,9 @@ class ContentDispatch : public ContentModelPort {
   }
 };
 
-// The offer as the card and equipment models resolve it against the tables.
-class TableOffer : public PlayerArenaLabOfferPort {
- public:
-  std::optional<std::vector<int32_t>> OfferedCardIdns(const CS_CardEquipOfferData& offer) const override {
-    std::vector<int32_t> idns;
-    for (const CardPairDataInfo& card : PlayerCardData::CreatePairDataFromOffer(offer)) {
-      if (card.m_Card) idns.push_back(card.m_Card->card_idn);
-    }
-    return idns;
-  }
-  std::optional<std::vector<int32_t>> OfferedEquipmentIdns(const CS_CardEquipOfferData& offer) const override {
-    std::vector<int32_t> idns;
-    for (const EquipmentPairDataInfo& equipment : PlayerEquipData::CreatePairDataFromOffer(offer)) {
-      if (equipment.m_Info != nullptr) idns.push_back(equipment.m_Info->IDN);
-    }
-    return idns;
-  }
-  std::vector<CardPairDataInfo> OfferedCards(const CS_CardEquipOfferData& offer) const override {
-    return PlayerCardData::CreatePairDataFromOffer(offer);
-  }
-  std::vector<EquipmentPairDataInfo> OfferedEquipment(const CS_CardEquipOfferData& offer) const override {
-    return PlayerEquipData::CreatePairDataFromOffer(offer);
-  }
-  const EquipmentInfo* FindEquipment(int32_t equipment_idn) const override {
-    return EquipmentInfoManager::Instance().GetInfoByIntKey(equipment_idn);
-  }
-};
-
 }  // namespace
 
 void PlayerContentPorts::Install() {
-  PlayerArenaLabOfferPort::Install(std::make_unique<TableOffer>());
   ContentModelPort::Install(std::make_unique<ContentDispatch>());
   InstallBattle();
 }
@@ -195,7 +161,6 @@ void PlayerContentPorts::InitModels() {
 }
 
 void PlayerContentPorts::Reset() {
-  PlayerArenaLabOfferPort::Reset();
   ContentModelPort::Reset();
   PlayerContentUiPort::Reset();
   PlayerBattlePort::Reset();

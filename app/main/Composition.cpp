@@ -30,7 +30,6 @@
 #include "player/AccountModelPort.h"
 #include "player/ContentModelPort.h"
 #include "player/CredentialStorePort.h"
-#include "player/PlayerArenaLabOfferPort.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerChatPort.h"
 #include "player/PlayerContentUiPort.h"
@@ -109,7 +108,6 @@ const std::vector<Port>& Ports() {
       Entry<PlayerTablePort>("PlayerTablePort", Owner::StartUp),
       Entry<PlayerPort>("PlayerPort", Owner::StartUp),
       Entry<IconTablePort>("IconTablePort", Owner::StartUp),
-      Entry<PlayerArenaLabOfferPort>("PlayerArenaLabOfferPort", Owner::StartUp),
       Entry<ContentModelPort>("ContentModelPort", Owner::StartUp),
       Entry<PlayerContentUiPort>("PlayerContentUiPort", Owner::StartUp),
       Entry<PlayerBattlePort>("PlayerBattlePort", Owner::StartUp),

@@ -210,7 +210,7 @@ TEST_F(ItemManagementFormsTest, AWornPieceIsComparedWarnedAboutAndOpenedByItsOwn
     ASSERT_TRUE(s_.Load("PAGE_Main"));
     POPUP_ItemManagement::OpenPopupOnEquipment(10, 0, 101, nullptr, Closed());
     WaitOpen();
-    h_.Tap(kFrame + c.button);
+    s_.TapClosing(kFrame + c.button);  // the page load closes the popup under the tap
     ASSERT_TRUE(s_.shell.RunUntilPage(c.page));
     auto* page = h_.Find<PageBase>(std::string("**/PageRoot/") + c.page);
     ASSERT_NE(page, nullptr);

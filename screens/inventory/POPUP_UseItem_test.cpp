@@ -156,7 +156,8 @@ TEST_F(UseItemPopupTest, AnswersRedrawFromTheModelAndASlotPastTheBagOnlyWarns) {
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "position 7"));
   EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN, 301) << "the slots still show what the model holds";
 
-  Close();
+  s_.TapClosing(kPopup + "Btn_Close");
+  h_.Seconds(1.0f);
   EXPECT_EQ(closed_, (std::vector<int>{-1}));
 }
 

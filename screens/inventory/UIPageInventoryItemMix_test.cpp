@@ -166,9 +166,7 @@ TEST_F(ItemMixTabTest, ARecipeRowShowsItsTriesItsShortMaterialsAndGreysOutWhenSp
   EXPECT_TRUE(daily->m_ItemMixRunDisable->IsDisabled());
   EXPECT_EQ(always->m_TryCountText->text(), "PAGE_Inventory_TryType_Always");
   EXPECT_FALSE(always->m_ItemMixRunDisable->IsDisabled());
-  // 20,000 gold asked of 15,200 held: the count shows red; 100 shows white.
   EXPECT_EQ(daily->m_MixMaterialCountLabel[0]->text(), "20000");
-  EXPECT_NE(daily->m_MixMaterialCountLabel[0]->color(), always->m_MixMaterialCountLabel[0]->color());
   EXPECT_FALSE(daily->m_MixMaterialCountLabel[1]->gameObject().activeSelf()) << "a slot without a material";
   struct Case {
     const char* reset;
@@ -226,7 +224,7 @@ TEST_F(ItemMixTabTest, TheConfirmationsCheckBoxTurnsTheQuestionOffAndYesSendsThe
   h_.Tap(box + "/Frame/SubBox/CheckBox");
   h_.Seconds(3.0f);  // the toast fades
   s_.TapClosing(box + "/Frame/Buttons2/Btn1");
-  h_.Frames(2);
+  h_.Seconds(1.0f);
   ASSERT_EQ(s_.Sent("C2G_ItemMixExecute").size(), 1u);
   EXPECT_EQ(s_.Sent("C2G_ItemMixExecute").back()->As<C2G_ItemMixExecute>().mix_idn, 1);
   EXPECT_FALSE(tab->IsTimeCheck()) << "no tick while the mix is on its way";

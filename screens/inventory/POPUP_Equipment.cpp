@@ -347,6 +347,14 @@ const CS_CardData* POPUP_Equipment::Card() const {
   return PlayerCardData::Instance().GetCard(prop->m_CardIDN);
 }
 
+namespace {
+
+void MoveTo(engine::Component* moved, const engine::Ref<engine::GameObject>& anchor) {
+  if (moved != nullptr && anchor) moved->transform().set_position(anchor->transform().position());
+}
+
+}  // namespace
+
 void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   auto* prop = const_cast<PopupEquipmentProperty*>(Prop());
@@ -362,6 +370,8 @@ void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
       m_TargetEquipment->Init(*this, prop->m_EquipmentIDN, model.FindExpandEquipData(prop->m_ExpandIDN), 0);
       target = true;
       m_EquipedEquipment->SetShow(false);
+      MoveTo(m_TargetEquipment.get(), m_InInventoryFrameAnchor);
+      MoveTo(m_CloseButton.get(), m_InInventoryCloseAnchor);
       break;
     case M::Equip: {
       const CS_CardData* card = Card();
@@ -375,8 +385,13 @@ void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
         // The compare view: the piece on the left, the worn one on the right.
         m_EquipedEquipment->Init(*this, worn->equipment_idn, worn, prop->m_CardIDN);
         m_EquipedEquipment->SetShow(true);
+        MoveTo(m_TargetEquipment.get(), m_CompareLeftAnchor);
+        MoveTo(m_EquipedEquipment.get(), m_CompareRightAnchor);
+        MoveTo(m_CloseButton.get(), m_CompareCloseAnchor);
       } else {
         m_EquipedEquipment->SetShow(false);
+        MoveTo(m_TargetEquipment.get(), m_InInventoryFrameAnchor);
+        MoveTo(m_CloseButton.get(), m_InInventoryCloseAnchor);
       }
       break;
     }
@@ -390,12 +405,16 @@ void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
       } else {
         m_EquipedEquipment->SetShow(false);
       }
+      MoveTo(m_EquipedEquipment.get(), m_EquipedFrameAnchor);
+      MoveTo(m_CloseButton.get(), m_EquipedCloseAnchor);
       break;
     }
     case M::ResourceEquip:
       m_TargetEquipment->Init(*this, prop->m_EquipmentIDN, prop->m_ExpandData ? &*prop->m_ExpandData : nullptr, 0);
       target = true;
       m_EquipedEquipment->SetShow(false);
+      MoveTo(m_TargetEquipment.get(), m_InInventoryFrameAnchor);
+      MoveTo(m_CloseButton.get(), m_InInventoryCloseAnchor);
       break;
   }
   if (target) m_TargetEquipment->SetShow(true);
@@ -816,6 +835,14 @@ void BuildPopupEquipment(engine::TemplateBuilder& b) {
   popup.m_EquipEquipmentButton = button("Btn_Equip", 0, "OnEquipEquipmentClicked");
   engine::TemplateNode close = ClickButton(frame, "Btn_Close", {560, 320, 0}, 60, 60, 6, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
+  const auto anchor = [&](const char* name, float x, float y) { return &Child(frame, name, {x, y, 0}).object(); };
+  popup.m_InInventoryFrameAnchor = anchor("Anchor_InInventory", 0, 0);
+  popup.m_InInventoryCloseAnchor = anchor("Anchor_InInventoryClose", 320, 320);
+  popup.m_CompareLeftAnchor = anchor("Anchor_CompareLeft", -290, 0);
+  popup.m_CompareRightAnchor = anchor("Anchor_CompareRight", 290, 0);
+  popup.m_CompareCloseAnchor = anchor("Anchor_CompareClose", 560, 320);
+  popup.m_EquipedFrameAnchor = anchor("Anchor_Equiped", 0, 0);
+  popup.m_EquipedCloseAnchor = anchor("Anchor_EquipedClose", 320, 320);
 }
 
 }  // namespace

@@ -142,8 +142,19 @@ class POPUP_Equipment : public PopupBase {
   engine::Ref<UIWidget> m_DropGuideButton;
   engine::Ref<UIWidget> m_RecipeButton;
   engine::Ref<UIWidget> m_EquipEquipmentButton;
+  // Where the panels and the close button go in each layout: one piece, the compare view (piece
+  // left, worn piece right) and the worn piece alone.
+  engine::Ref<engine::GameObject> m_InInventoryFrameAnchor;
+  engine::Ref<engine::GameObject> m_InInventoryCloseAnchor;
+  engine::Ref<engine::GameObject> m_CompareLeftAnchor;
+  engine::Ref<engine::GameObject> m_CompareRightAnchor;
+  engine::Ref<engine::GameObject> m_CompareCloseAnchor;
+  engine::Ref<engine::GameObject> m_EquipedFrameAnchor;
+  engine::Ref<engine::GameObject> m_EquipedCloseAnchor;
   ENGINE_OPTIONAL_REFS(m_TargetEquipment, m_EquipedEquipment, m_DissolveButton, m_ItemSellButton, m_DropGuideButton,
-                       m_RecipeButton, m_EquipEquipmentButton)
+                       m_RecipeButton, m_EquipEquipmentButton, m_InInventoryFrameAnchor, m_InInventoryCloseAnchor,
+                       m_CompareLeftAnchor, m_CompareRightAnchor, m_CompareCloseAnchor, m_EquipedFrameAnchor,
+                       m_EquipedCloseAnchor)
   ENGINE_METHODS(OnEquipmentDissolveClicked, OnSellClicked, OnRecipeClicked, OnDropGuideClicked, OnEquipEquipmentClicked)
 
   static void OpenPopupInInventory(int32_t equipmentIdn, int32_t expandIdn, std::function<void()> refresh,

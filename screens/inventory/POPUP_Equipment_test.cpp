@@ -149,3 +149,42 @@ TEST_F(EquipmentPopupTest, AnUnequipFetchesTheDropInformationThenPaysItsCost) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EquipmentPopupTest, EachLayoutPutsItsPanelsAndTheCloseButtonOnItsAnchors) {
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    const char* target;  // the anchor of the target panel; null when it hides
+    const char* worn;    // the anchor of the worn panel; null when it hides
+    const char* close;
+  };
+  const std::vector<Case> cases = {
+      {"one piece from the inventory", [this] { POPUP_Equipment::OpenPopupInInventory(11, 0, nullptr, Record()); },
+       "Anchor_InInventory", nullptr, "Anchor_InInventoryClose"},
+      {"a weapon for a card that wears one: compare", [this] {
+         POPUP_Equipment::OpenPopupEquip(11, 0, 101, nullptr, eBattleMode::WorldDungeon, nullptr, Record());
+       },
+       "Anchor_CompareLeft", "Anchor_CompareRight", "Anchor_CompareClose"},
+      {"armour for a card that wears none", [this] {
+         POPUP_Equipment::OpenPopupEquip(20, -8, 101, nullptr, eBattleMode::WorldDungeon, nullptr, Record());
+       },
+       "Anchor_InInventory", nullptr, "Anchor_InInventoryClose"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    const auto at = [&](const char* anchor) { return h_.Find<engine::Transform>(std::string(kFrame) + anchor)->position(); };
+    auto* target = h_.Find<UIPopupEquipment>(std::string(kFrame) + "Target");
+    auto* worn = h_.Find<UIPopupEquipment>(std::string(kFrame) + "Equiped");
+    EXPECT_EQ(target->transform().position(), at(c.target));
+    EXPECT_EQ(worn->m_Frame->gameObject().activeSelf(), c.worn != nullptr);
+    if (c.worn != nullptr) EXPECT_EQ(worn->transform().position(), at(c.worn));
+    EXPECT_EQ(h_.Find<engine::Transform>(std::string(kFrame) + "Btn_Close")->position(), at(c.close));
+    Close();
+  }
+}
+
+}  // namespace

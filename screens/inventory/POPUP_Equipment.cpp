@@ -22,6 +22,8 @@
 #include "player/PlayerEquipData.h"
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/cards/POPUP_QuickSelection.h"
+#include "screens/cards/UICardListItem.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/inventory/POPUP_DropGuide.h"
 #include "screens/inventory/POPUP_EquipmentPromotion.h"
@@ -81,6 +83,9 @@ void UIPopupEquipmentInformation::Init(UIPopupEquipment& panel, eEQUIP_SOCKET_TY
   mUIPopupEquipment = &panel;
   mBattleMode = mode;
   mEnableEdit = enableEdit;
+  mTwoJewelAllowed = false;
+  mSocketPosition = 0;
+  SetActive(m_TwoJewelRoot, false);
   NeedForcedRefresh();
   Hide();
 }
@@ -128,6 +133,10 @@ void UIPopupEquipmentInformation::Refresh() {
     SetActive(m_UpgradeButton, !promote);
     SetActive(m_JewelButton, row->JewelSlot >= 1);
   }
+  const bool twoJewels = mTwoJewelAllowed && mEnableEdit && IsWearable(row);
+  SetActive(m_TwoJewelRoot, twoJewels);
+  SetActive(m_TwoJewelSocket1Button, twoJewels && row->JewelSlot >= 1);
+  SetActive(m_TwoJewelSocket2Button, twoJewels && row->JewelSlot >= 2);
   if (!mEnableEdit) {
     SetActive(m_UpgradeButton, false);
     SetActive(m_PromotionButton, false);
@@ -135,6 +144,59 @@ void UIPopupEquipmentInformation::Refresh() {
   }
   mExpandIDN = panel->GetExpandIDN();
   mEquipmentIDN = panel->GetEquipmentIDN();
+}
+
+void UIPopupEquipmentInformation::OnEquipResourceOpen(uint8_t position) {
+  SoundB();
+  mSocketPosition = position;
+  if (mBattleMode != eBattleMode::ArenaLab) return;
+  const auto offered = PlayerArenaData::Instance().GetArenaLabOfferEquipmentPairDataList({S::Jewel});
+  if (!offered || offered->empty()) {
+    Toast("POPUP_Equipment_JewelNotOffer");
+    return;
+  }
+  std::vector<EquipmentPairDataInfo> jewels;
+  for (const EquipmentPairDataInfo* jewel : *offered) jewels.push_back(*jewel);
+  engine::Ref<UIPopupEquipmentInformation> self(this);
+  POPUP_QuickSelection::OpenPopupEquip(
+      false, GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_JewelSelect"), "", "", std::move(jewels),
+      POPUP_QuickSelection::eShowTabButtonType::ExistsGrade,
+      [self](POPUP_QuickSelection& picker, UIEquipQuickSelectionItem& item) {
+        if (!self) return;
+        engine::Ref<POPUP_QuickSelection> keep(&picker);
+        const int32_t jewel = item.EquipmentIDN();
+        POPUP_Equipment::OpenPopupResourceEquip(jewel, nullptr, self->mBattleMode, [self, keep, jewel](int btnId, const ValueArray&) {
+          if (btnId != static_cast<int>(POPUP_Equipment::eCLOSE_TYPE::EquipEquipment)) return;
+          if (keep) {
+            keep->set_DefaultPlaySoundWhenClosed(false);
+            keep->Close();
+          }
+          if (self) self->OnEquipJewelSelected(jewel);
+        });
+      },
+      nullptr, nullptr);
+}
+
+void UIPopupEquipmentInformation::OnEquipJewelSelected(int32_t jewelIdn) {
+  if (UIPopupEquipment* panel = mUIPopupEquipment.get(); panel != nullptr && mSocketPosition >= 1) {
+    panel->SetLentJewel(mSocketPosition, jewelIdn);
+  }
+}
+
+void UIPopupEquipment::SetLentJewel(uint8_t position, int32_t jewelIdn) {
+  if (!mExpandData) return;
+  CS_EquipmentExpandData lent = *mExpandData;
+  if (!lent.equipment_resource_list) lent.equipment_resource_list.emplace();
+  auto& jewels = *lent.equipment_resource_list;
+  auto found = std::find_if(jewels.begin(), jewels.end(), [position](const CS_EquipmentResourceData& j) { return j.position == position; });
+  if (found == jewels.end()) {
+    CS_EquipmentResourceData added;
+    added.position = position;
+    jewels.push_back(added);
+    found = jewels.end() - 1;
+  }
+  found->resource_idn = jewelIdn;
+  UpdateExpandData(&lent);
 }
 
 void UIPopupEquipmentInformation::OnEquipmentUpgradeClicked() {
@@ -201,6 +263,9 @@ void UIPopupEquipment::Init(PopupBase& popup, int32_t equipmentIdn, const CS_Equ
     const bool canEdit = edit && PlayerArenaData::Instance().CheckArenaLabStep() != PlayerArenaData::eArenaLabStep::InBattle;
     SetActive(m_UnEquipButton, canEdit && cardIdn > 0);
     if (m_UnEquipCost) m_UnEquipCost->set_text("");
+    if (m_Information && prop != nullptr) {
+      m_Information->SetTwoJewelRowAllowed(canEdit && prop->m_ManageMode == static_cast<int32_t>(POPUP_Equipment::eMANAGE_MODE::Equiped));
+    }
   } else {
     const P_EquipmentUnEquipConfig* cost =
         mEquipmentInfo != nullptr ? config.FindUnEquipConfig(mEquipmentInfo->Grade) : nullptr;
@@ -777,6 +842,12 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
   engine::TemplateNode product = Child(info, "Product", {0, -60, 0});
   body.m_ProductRoot = &Widget<UIWidget>(product, 540, 160, 3);
   body.m_ProductList = &Widget<UILabel>(Child(product, "List"), 500, 150, 4);
+  engine::TemplateNode twoJewels = Child(equipment, "TwoJewels", {0, -170, 0});
+  body.m_TwoJewelRoot = &Widget<UIWidget>(twoJewels, 400, 70, 4);
+  body.m_TwoJewelSocket1Button =
+      ClickButton(twoJewels, "Btn_Socket1", {-90, 0, 0}, 160, 60, 5, body, "OnEquipResource1Clicked").object().GetComponent<UISprite>();
+  body.m_TwoJewelSocket2Button =
+      ClickButton(twoJewels, "Btn_Socket2", {90, 0, 0}, 160, 60, 5, body, "OnEquipResource2Clicked").object().GetComponent<UISprite>();
   panel.m_Information = &body;
 
   engine::TemplateNode sets = Child(node, "SetEffect", {0, -200, 0});

@@ -1,3 +1,4 @@
+#include "screens/dialogue/Dialogue_CardEnchant.h"
 #include "screens/growth/PAGE_CardEnchantPlus.h"
 
 #include <algorithm>
@@ -508,6 +509,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_CardEnchantPlus::kPageName).Layer(kUILayer);
   root.Add<UIPanel>();
   PAGE_CardEnchantPlus& page = root.Add<PAGE_CardEnchantPlus>();
+  root.Add<Dialogue_CardEnchantPlus>();
   page.m_PageName = PAGE_CardEnchantPlus::kPageName;
   engine::TemplateNode left = Child(root, "Left", {-340, 0, 0});
   page.m_PriceText = &Widget<UILabel>(Child(left, "Price", {0, -200, 0}), 200, 40, 4);

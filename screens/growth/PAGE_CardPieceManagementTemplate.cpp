@@ -5,6 +5,7 @@
 
 #include "engine/assets/TemplateRegistry.h"
 #include "screens/growth/GrowthTemplateParts.h"
+#include "screens/dialogue/Dialogue_CardPieceManagement.h"
 #include "screens/growth/PAGE_CardPieceManagement.h"
 #include "ui/UIChangeFocus.h"
 #include "ui/UIChangeRoot.h"
@@ -61,6 +62,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   PAGE_CardPieceManagement& page = root.Add<PAGE_CardPieceManagement>();
   page.m_PageName = PAGE_CardPieceManagement::kPageName;
+  Dialogue_CardPieceManagement& tutorial = root.Add<Dialogue_CardPieceManagement>();
 
   engine::TemplateNode left = Child(root, "Left", {-340, 0, 0});
   engine::TemplateNode area = Child(left, "DropArea", {0, 250, 0});
@@ -90,6 +92,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   anim.m_FeeText = &Widget<UILabel>(Child(fee, "Text", {20, 0, 0}), 140, 30, 5);
   page.m_Gauge = &anim;
   engine::TemplateNode extract = ClickButton(left, "Btn_Extraction", {0, -260, 0}, 220, 70, 5, page, "OnRunExtractionClicked");
+  tutorial.m_Guide_ExtractBtn = &extract.object();
   extract.Add<UIDisable>();
   page.m_ExtractButton = extract.object().GetComponent<UIWidget>();
   UISprite& lock = Widget<UISprite>(Child(extract, "Lock"), 40, 40, 6);
@@ -117,6 +120,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode right = Child(root, "Right", {380, 0, 0});
   page.m_ListTitle = &Widget<UILabel>(Child(right, "Title", {0, 400, 0}), 400, 40, 3);
   engine::TemplateNode manage = ClickButton(right, "Btn_ManageType", {250, 400, 0}, 160, 50, 5, page, "OnManageTypeClicked");
+  page.m_ManageButton = &manage.object();
+  tutorial.m_Guide_SummonBtn = &manage.object();
   page.m_ManageTypeLabel = &Widget<UILabel>(Child(manage, "Text"), 150, 30, 6);
   page.m_SummonCount = &Widget<UILabel>(Child(manage, "SummonCount", {70, 25, 0}), 40, 30, 7);
   page.m_BatchCheck = &Widget<UISprite>(Child(right, "BatchCheck", {150, 320, 0}), 30, 30, 7);

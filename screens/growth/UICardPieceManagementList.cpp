@@ -1,6 +1,11 @@
 #include "screens/growth/UICardPieceManagementList.h"
 
+#include <deque>
+#include <unordered_map>
+
 #include "base/GlobalData.h"
+#include "engine/ui/UIDragScrollView.h"
+#include "screens/growth/UICardPieceManagementEquipedSlot.h"
 #include "screens/growth/CardPieceOrder.h"
 #include "screens/growth/PAGE_CardPieceManagement.h"
 #include "ui/DialoguePort.h"
@@ -59,6 +64,9 @@ void UICardPieceManagementList::OnBatchSelectedClicked() {
 
 void UICardPieceManagementListContent::Init(PAGE_CardPieceManagement& page) {
   mPAGE_CardPieceManagement = &page;
+  restriction = Restriction::PressAndHold;
+  pressAndHoldDelay = 0.2f;
+  cloneOnDrag = true;
   if (!mCardpiece && m_CardPieceParent && m_CardPieceParent->transform().childCount() > 0) {
     mCardpiece = m_CardPieceParent->transform().GetChild(0)->gameObject().GetComponent<UI_CardPiece>();
   }
@@ -77,6 +85,38 @@ void UICardPieceManagementListContent::Setup(const CardPiecePairDataInfo& pair, 
   }
   m_Block->set_alpha(mBlock == eCardPieceBlockType::None ? 0.0f : 1.0f);
   if (mBlock != eCardPieceBlockType::None) m_Block->set_activeIndex(static_cast<int>(mBlock));
+}
+
+void UICardPieceManagementListContent::StartDragging() {
+  if (mPAGE_CardPieceManagement == nullptr || CardPieceIDN <= 0 || mBlock != eCardPieceBlockType::None) return;
+  // The row leaves the list: the list stops following the finger until the drop.
+  if (auto* scroll = GetComponent<UIDragScrollView>()) {
+    scroll->OnPress(false);
+    scroll->set_enabled(false);
+  }
+  UIDragDropItem::StartDragging();
+}
+
+void UICardPieceManagementListContent::OnDragDropStart() {
+  UIDragDropItem::OnDragDropStart();
+  engine::GameObject* copy = dragged();
+  if (copy == nullptr) return;
+  if (auto* row = copy->GetComponent<UICardPieceManagementListContent>(); row != nullptr && row->m_Block) {
+    row->m_Block->set_alpha(0.0f);
+  }
+  ShowDraggedCopy(*copy, nullptr);
+}
+
+void UICardPieceManagementListContent::OnDragDropRelease(engine::GameObject* surface) {
+  const int32_t card_idn = CardPieceIDN;
+  if (auto* scroll = GetComponent<UIDragScrollView>()) scroll->set_enabled(true);
+  UIDragDropItem::OnDragDropRelease(surface);
+  if (surface == nullptr || card_idn <= 0) return;
+  if (auto* slot = surface->GetComponent<UICardPieceManagementEquipedSlot>()) {
+    slot->DragAndDropCardPiece(card_idn);
+  } else if (auto* area = surface->GetComponent<UICardPieceManagementDragDropEquipArea>()) {
+    area->AddCardPiece(card_idn);
+  }
 }
 
 void UICardPieceManagementListContent::OnClick() {
@@ -128,6 +168,28 @@ void UICardPieceManagementExtractionList::Refresh(bool /*rebuild*/, bool /*reset
                                  mPAGE_CardPieceManagement->IsDescending());
   DialoguePort::Get().CustomEvent("UICardPieceManagementExtractionList_Refreash", this);
   m_Scrollview->Refresh(static_cast<int>(mCardPieceList.size()));
+}
+
+void UICardPieceManagementExtractionList::Reorder(const std::vector<int>& cardIdns) {
+  std::unordered_map<int, std::deque<size_t>> rowsOf;
+  for (size_t i = 0; i < mCardPieceList.size(); ++i) {
+    if (mCardPieceList[i].m_Info != nullptr) rowsOf[mCardPieceList[i].m_Info->IDN].push_back(i);
+  }
+  std::vector<CardPiecePairDataInfo> ordered;
+  ordered.reserve(mCardPieceList.size());
+  std::vector<bool> taken(mCardPieceList.size(), false);
+  for (int idn : cardIdns) {
+    auto found = rowsOf.find(idn);
+    if (found == rowsOf.end() || found->second.empty()) continue;
+    const size_t row = found->second.front();
+    found->second.pop_front();
+    taken[row] = true;
+    ordered.push_back(mCardPieceList[row]);
+  }
+  for (size_t i = 0; i < mCardPieceList.size(); ++i) {
+    if (!taken[i]) ordered.push_back(mCardPieceList[i]);
+  }
+  mCardPieceList = std::move(ordered);
 }
 
 void UICardPieceManagementExtractionList::SetupRows(UIDraggablePanel2::Rows rows) {

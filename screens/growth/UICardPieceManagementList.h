@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ui/UIDragDropItem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UISpriteMulti.h"
@@ -41,8 +42,10 @@ class UICardPieceManagementList : public engine::Behaviour {
   PAGE_CardPieceManagement* mPAGE_CardPieceManagement = nullptr;
 };
 
-class UICardPieceManagementListContent : public engine::Behaviour {
-  ENGINE_COMPONENT(UICardPieceManagementListContent, engine::Behaviour)
+// A row with pieces left to place, of a card that may be extracted, can be dragged (after a 0.2 s
+// hold, as a copy) onto a slot or the slot row.
+class UICardPieceManagementListContent : public UIDragDropItem {
+  ENGINE_COMPONENT(UICardPieceManagementListContent, UIDragDropItem)
 
  public:
   enum class eCardPieceBlockType : int { None = -1, Dark = 0, Red = 1 };
@@ -61,6 +64,11 @@ class UICardPieceManagementListContent : public engine::Behaviour {
   void OnClick();
   int32_t ShownCount() const { return mCardPieceCount; }
   eCardPieceBlockType Block() const { return mBlock; }
+
+ protected:
+  void StartDragging() override;
+  void OnDragDropStart() override;
+  void OnDragDropRelease(engine::GameObject* surface) override;
 
  private:
   engine::Ref<UI_CardPiece> mCardpiece;
@@ -84,6 +92,9 @@ class UICardPieceManagementExtractionList : public UICardPieceManagementList {
   void OnCardPieceClicked(int32_t card_idn);
   const std::vector<CardPiecePairDataInfo>& CardPieceList() const { return mCardPieceList; }
   engine::GameObject* GetCardPieceItem(int index) const;
+  // Puts the rows in the order of those card idns (the tutorial's, while its refresh event runs:
+  // the rows are laid out right after); rows of other cards follow in their order.
+  void Reorder(const std::vector<int>& cardIdns);
 
  private:
   void SetupRows(UIDraggablePanel2::Rows rows);

@@ -410,6 +410,7 @@ void PAGE_CardPieceManagement::SendExtraction() {
 }
 
 void PAGE_CardPieceManagement::OnExtractionAnswer(const G2C_CardPieceExtractionAck& ack) {
+  m_ExtractionList->ClosePackageSell();
   if (!ack.is_success) {
     DialoguePort::Get().CustomEvent("PAGE_CardPieceManagement_Extraction_Fail", this);
     growth_shell::UnlockInput();

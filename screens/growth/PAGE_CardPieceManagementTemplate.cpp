@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
-#include "screens/growth/GrowthTemplateParts.h"
 #include "screens/dialogue/Dialogue_CardPieceManagement.h"
+#include "screens/growth/GrowthTemplateParts.h"
 #include "screens/growth/PAGE_CardPieceManagement.h"
 #include "ui/UIChangeFocus.h"
 #include "ui/UIChangeRoot.h"
@@ -40,6 +40,29 @@ void BuildExtractionRow(const engine::TemplateNode& row, engine::GameObject*& pi
   engine::TemplateNode block = Child(row, "Block");
   Widget<UISprite>(block, 120, 150, 60).set_alpha(0.0f);
   content.m_Block = &block.Add<UISpriteMulti>();
+  UISprite& box = Widget<UISprite>(Child(row, "SellBox", {40, 55, 0}), 30, 30, 61);
+  box.set_alpha(0.0f);
+  content.m_CheckBox = &box;
+  UISprite& check = Widget<UISprite>(Child(row, "SellCheck", {40, 55, 0}), 26, 26, 62);
+  check.set_alpha(0.0f);
+  content.m_Selected = &check;
+}
+
+// The extraction list's sell button and its panel with the total and the sell button.
+UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list, UICardPieceManagementExtractionList& host) {
+  engine::TemplateNode node = Child(list, "PackageSell", {250, 320, 0});
+  UIManagementPackageSell& sell = node.Add<UIManagementPackageSell>();
+  engine::TemplateNode button = ClickButton(node, "Btn_PackageSell", {}, 100, 44, 6, host, "OnPackageSellClicked");
+  sell.m_ToggleButton = &button.Add<UISpriteMulti>();
+  sell.m_ToggleButton->m_SpriteDataList = {{"btn_sell_off"}, {"btn_sell_on"}};
+  sell.m_ToggleText = &Widget<UILabel>(Child(button, "Text"), 90, 30, 7);
+  engine::TemplateNode panel = Child(node, "Panel", {-250, -670, 0});
+  UIWidget& panelWidget = Widget<UIWidget>(panel, 640, 80, 6);
+  panelWidget.set_alpha(0.0f);
+  sell.m_SellPanel = &panelWidget;
+  sell.m_TotalPackageGold = &Widget<UILabel>(Child(panel, "Total", {-150, 0, 0}), 300, 30, 7);
+  ClickButton(panel, "Btn_Sell", {200, 0, 0}, 200, 60, 7, sell, "OnSellClicked");
+  return sell;
 }
 
 void BuildSummonRow(const engine::TemplateNode& row, engine::GameObject*& cardParent) {
@@ -134,6 +157,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::GameObject* pieceParent = nullptr;
   BuildExtractionRow(rows.row, pieceParent);
   list.m_RowCardPieceParent = pieceParent;
+  list.m_PackageSell = &BuildPackageSell(extraction, list);
   page.m_ExtractionList = &list;
 
   engine::TemplateNode summon = Child(right, "Summon");

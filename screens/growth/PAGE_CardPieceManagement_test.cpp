@@ -254,4 +254,44 @@ TEST(CardPieceTutorialGate, AnAccountThatHasNotBegunTheGachaTutorialFindsExtract
   EXPECT_TRUE(page->m_ExtractButton->GetComponent<UIDisable>()->IsDisabled());
 }
 
+// ---- package sell --------------------------------------------------------------------------------
+
+TEST_F(CardPieceManagementTest, InSellModeATouchChoosesTheCardForSaleAndNothingDragsUntilTheExtractionClosesIt) {
+  RegisterPOPUP_PickUpItemTemplate();
+  UICardPieceManagementExtractionList& list = *page_->m_ExtractionList;
+  h_.Tap("**/Extraction/PackageSell/Btn_PackageSell");
+  ASSERT_TRUE(list.IsPackageSellMode());
+  EXPECT_EQ(list.m_PackageSell->m_ToggleText->text().find("PackageSell_SellCancel") != std::string::npos, true);
+  int index303 = -1;
+  for (size_t i = 0; i < list.CardPieceList().size(); ++i) {
+    if (list.CardPieceList()[i].m_Info->IDN == 303) index303 = static_cast<int>(i);
+  }
+  ASSERT_GE(index303, 0);
+  const std::string row = "**/Piece_" + std::to_string(index303);
+  h_.Tap(row);
+  EXPECT_TRUE(list.m_PackageSell->IsContain(303, 0));
+  auto* content = h_.Find<UICardPieceManagementListContent>(row);
+  ASSERT_NE(content, nullptr);
+  EXPECT_GT(content->m_Selected->alpha(), 0.0f) << "the chosen row shows its check";
+  // A held row does not leave the list while cards are chosen for sale.
+  engine::Vector2 from, to;
+  ASSERT_TRUE(h_.ScreenPointOf(row, from));
+  ASSERT_TRUE(h_.ScreenPointOf("**/Left/Slot_2", to));
+  h_.HoldAndDrag(from, 0.3f, to, 6);
+  h_.Frames(5);
+  EXPECT_EQ(page_->FindCardPieceSlotIDX(303), -1);
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << "no count is asked";
+  // Touching a filled slot chooses that card too; an extraction's answer closes the panel.
+  page_->PushSlot(302, 6, 0, true);
+  h_.Tap("**/Left/Slot_0");
+  EXPECT_TRUE(list.m_PackageSell->IsContain(302, 0));
+  page_->PushSlot(303, 5, 1, true);
+  page_->RunExtraction();
+  G2C_CardPieceExtractionAck refused;
+  refused.is_success = false;
+  s_.Answer<G2C_CardPieceExtractionAck>("C2G_CardPieceExtraction", refused, nullptr);
+  EXPECT_FALSE(list.IsPackageSellMode());
+  EXPECT_EQ(content->m_CheckBox->alpha(), 0.0f);
+}
+
 }  // namespace

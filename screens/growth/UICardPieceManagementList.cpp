@@ -72,7 +72,10 @@ void UICardPieceManagementListContent::Init(PAGE_CardPieceManagement& page) {
   }
 }
 
-void UICardPieceManagementListContent::Setup(const CardPiecePairDataInfo& pair, int32_t count) {
+void UICardPieceManagementListContent::Setup(const CardPiecePairDataInfo& pair, int32_t count, bool sell_mode, bool chosen) {
+  mSellMode = sell_mode;
+  if (m_CheckBox) m_CheckBox->set_alpha(sell_mode ? 1.0f : 0.0f);
+  if (m_Selected) m_Selected->set_alpha(sell_mode && chosen ? 1.0f : 0.0f);
   CardPieceIDN = pair.m_Info != nullptr ? pair.m_Info->IDN : 0;
   mCardPieceCount = count;
   if (mCardpiece) mCardpiece->SetupCardPiece(CardPieceIDN, count);
@@ -88,7 +91,7 @@ void UICardPieceManagementListContent::Setup(const CardPiecePairDataInfo& pair, 
 }
 
 void UICardPieceManagementListContent::StartDragging() {
-  if (mPAGE_CardPieceManagement == nullptr || CardPieceIDN <= 0 || mBlock != eCardPieceBlockType::None) return;
+  if (mPAGE_CardPieceManagement == nullptr || mSellMode || CardPieceIDN <= 0 || mBlock != eCardPieceBlockType::None) return;
   // The row leaves the list: the list stops following the finger until the drop.
   if (auto* scroll = GetComponent<UIDragScrollView>()) {
     scroll->OnPress(false);
@@ -101,8 +104,9 @@ void UICardPieceManagementListContent::OnDragDropStart() {
   UIDragDropItem::OnDragDropStart();
   engine::GameObject* copy = dragged();
   if (copy == nullptr) return;
-  if (auto* row = copy->GetComponent<UICardPieceManagementListContent>(); row != nullptr && row->m_Block) {
-    row->m_Block->set_alpha(0.0f);
+  if (auto* row = copy->GetComponent<UICardPieceManagementListContent>()) {
+    if (row->m_Block) row->m_Block->set_alpha(0.0f);
+    if (row->m_CheckBox) row->m_CheckBox->set_alpha(0.0f);
   }
   ShowDraggedCopy(*copy, nullptr);
 }
@@ -150,6 +154,10 @@ void UICardPieceManagementExtractionList::Init(PAGE_CardPieceManagement& page) {
       [self](UIDraggablePanel2::Rows rows) {
         if (self) self->SetupRows(rows);
       });
+  if (m_PackageSell) {
+    m_PackageSell->Init(UIManagementPackageSell::eSellType::CardPiece);
+    m_PackageSell->SetShow(false, nullptr, nullptr);
+  }
 }
 
 void UICardPieceManagementExtractionList::UnInit() {
@@ -198,14 +206,43 @@ void UICardPieceManagementExtractionList::SetupRows(UIDraggablePanel2::Rows rows
     if (!row->NeedRefresh || row->Index() < 0 || static_cast<size_t>(row->Index()) >= mCardPieceList.size()) continue;
     const CardPiecePairDataInfo& pair = mCardPieceList[static_cast<size_t>(row->Index())];
     if (auto* content = row->ItemComponent<UICardPieceManagementListContent>()) {
-      content->Setup(pair, pair.m_CardPieceCount - mPAGE_CardPieceManagement->GetExtractionCount(pair.m_Info->IDN));
+      const bool selling = IsPackageSellMode();
+      content->Setup(pair, pair.m_CardPieceCount - mPAGE_CardPieceManagement->GetExtractionCount(pair.m_Info->IDN), selling,
+                     selling && m_PackageSell->IsContain(pair.m_Info->IDN, 0));
     }
     if (row->Target) row->Target->set_name("Piece_" + std::to_string(row->Index()));
     row->NeedRefresh = false;
   }
 }
 
+void UICardPieceManagementExtractionList::Hide() {
+  ClosePackageSell();
+  UICardPieceManagementList::Hide();
+}
+
+void UICardPieceManagementExtractionList::ClosePackageSell() {
+  if (IsPackageSellMode()) m_PackageSell->Close();
+}
+
+void UICardPieceManagementExtractionList::OnPackageSellClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (!m_PackageSell) return;
+  if (m_PackageSell->IsShow) {
+    m_PackageSell->Close();
+    return;
+  }
+  engine::Ref<PAGE_CardPieceManagement> page(mPAGE_CardPieceManagement);
+  const auto refresh = [page] {
+    if (page) page->Refresh();
+  };
+  m_PackageSell->SetShow(true, refresh, refresh);
+}
+
 void UICardPieceManagementExtractionList::OnCardPieceClicked(int32_t card_idn) {
+  if (IsPackageSellMode()) {
+    m_PackageSell->OnSellItemClicked(card_idn, 0);
+    return;
+  }
   if (mPAGE_CardPieceManagement != nullptr) mPAGE_CardPieceManagement->OpenPopupCardPieceManagement(card_idn);
 }
 

@@ -13,6 +13,7 @@
 #include "player/PlayerCardData.h"
 #include "ui/UIComboBox.h"
 #include "ui/UIDraggablePanel2.h"
+#include "screens/inventory/UIManagementPackageSell.h"
 #include "ui/UI_CardPiece.h"
 
 class PAGE_CardPieceManagement;
@@ -52,15 +53,18 @@ class UICardPieceManagementListContent : public UIDragDropItem {
 
   engine::Ref<engine::GameObject> m_CardPieceParent;
   engine::Ref<UISpriteMulti> m_Block;
+  engine::Ref<UIWidget> m_CheckBox;
+  engine::Ref<UIWidget> m_Selected;
   ENGINE_REFS(m_CardPieceParent, m_Block)
-  ENGINE_OPTIONAL_REFS(mCardpiece)
+  ENGINE_OPTIONAL_REFS(mCardpiece, m_CheckBox, m_Selected)
   ENGINE_METHODS(OnClick)
 
   int32_t CardPieceIDN = 0;
 
   void Init(PAGE_CardPieceManagement& page);
   void UnInit() { CardPieceIDN = 0; }
-  void Setup(const CardPiecePairDataInfo& pair, int32_t count);
+  // In sell mode the sell box shows, with its check when the card is chosen for sale.
+  void Setup(const CardPiecePairDataInfo& pair, int32_t count, bool sell_mode = false, bool chosen = false);
   void OnClick();
   int32_t ShownCount() const { return mCardPieceCount; }
   eCardPieceBlockType Block() const { return mBlock; }
@@ -75,6 +79,7 @@ class UICardPieceManagementListContent : public UIDragDropItem {
   PAGE_CardPieceManagement* mPAGE_CardPieceManagement = nullptr;
   int32_t mCardPieceCount = 0;
   eCardPieceBlockType mBlock = eCardPieceBlockType::None;
+  bool mSellMode = false;
 };
 
 class UICardPieceManagementExtractionList : public UICardPieceManagementList {
@@ -83,13 +88,21 @@ class UICardPieceManagementExtractionList : public UICardPieceManagementList {
  public:
   engine::Ref<UIDraggablePanel2> m_Scrollview;
   engine::Ref<engine::GameObject> m_RowCardPieceParent;
+  engine::Ref<UIManagementPackageSell> m_PackageSell;
   ENGINE_REFS(m_Scrollview, m_RowCardPieceParent)
-  ENGINE_OPTIONAL_REFS(mCardPieceTemplate)
+  ENGINE_OPTIONAL_REFS(mCardPieceTemplate, m_PackageSell)
+  ENGINE_METHODS(OnPackageSellClicked)
 
   void Init(PAGE_CardPieceManagement& page) override;
   void UnInit() override;
   void Refresh(bool rebuild, bool reset_scroll) override;
+  void Hide() override;
+  // With the sell panel shown a touch chooses the card for sale; otherwise it goes to the page.
   void OnCardPieceClicked(int32_t card_idn);
+  // The sell button: shows the sell panel, or closes it.
+  void OnPackageSellClicked();
+  bool IsPackageSellMode() const { return m_PackageSell && m_PackageSell->IsShow; }
+  void ClosePackageSell();
   const std::vector<CardPiecePairDataInfo>& CardPieceList() const { return mCardPieceList; }
   engine::GameObject* GetCardPieceItem(int index) const;
   // Puts the rows in the order of those card idns (the tutorial's, while its refresh event runs:

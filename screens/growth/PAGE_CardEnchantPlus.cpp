@@ -1,4 +1,3 @@
-#include "screens/dialogue/Dialogue_CardEnchant.h"
 #include "screens/growth/PAGE_CardEnchantPlus.h"
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/dialogue/Dialogue_CardEnchant.h"
 #include "screens/growth/GrowthShell.h"
 #include "screens/growth/GrowthTemplateParts.h"
 #include "screens/growth/POPUP_CardMake.h"

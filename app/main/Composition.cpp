@@ -44,6 +44,7 @@
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
+#include "screens/growth/GrowthPlayerUi.h"
 #include "screens/growth/GrowthTemplates.h"
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
 #include "screens/dungeons/DungeonTemplates.h"
@@ -179,6 +180,8 @@ void InstallPorts(Overrides overrides) {
   PlatformServices::InstallDefaults();
   if (overrides.login) StartLoginPort::Install(std::move(overrides.login));
   if (overrides.worldSelect) PlatformStartPort::Install(std::move(overrides.worldSelect));
+  // Card rewards show in the card growth screens' card make popup; the rest is the shell's.
+  if (!PlayerUiPort::IsInstalled()) PlayerUiPort::Install(std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi()));
   StartClientPorts::Install();
   // ---- the connections and the shell's start-up steps
   PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());

@@ -10,6 +10,7 @@
 #include "app/GameMain.h"
 #include "battle/engine/BattleData.h"
 #include "engine/testing/Harness.h"
+#include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/_P_WorldDungeonStageStartAck.h"
 #include "engine/ui/UICamera.h"
@@ -21,6 +22,8 @@
 #include "screens/battle/BattleScene_test.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
+#include "screens/results/PopupBattleDefeatProperty.h"
+#include "screens/results/PopupBattleResultProperty.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
 #include "ui/PopupManager.h"
@@ -177,6 +180,28 @@ TEST_F(PAGE_BattleEndTest, EachModesAnswerUnlocksAndOpensItsPopup) {
          p.G2C_EventDungeonBattleFinishedAckHandler(ack);
        },
        true},
+      {eBattleMode::PvPBattle,
+       [](PAGE_Battle& p) {
+         CS2C_PvPBattleFinishedNotify notify;
+         notify.enemy_nickname = "Rival";
+         p.OpenPvPResult(notify);
+       },
+       true},
+      {eBattleMode::PvPBattle,
+       [](PAGE_Battle& p) {
+         CS2C_PvPBattleFinishedNotify notify;
+         notify.is_draw = true;  // a draw shows the result, marked as one
+         p.OpenPvPResult(notify);
+       },
+       false},
+      {eBattleMode::ArenaLab,
+       [](PAGE_Battle& p) {
+         CS2C_ArenaLabBattleFinishedNotify notify;
+         notify.is_win = true;
+         notify.win_count = 5;
+         p.OpenArenaLabResult(notify);
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToName(c.mode));
@@ -196,6 +221,10 @@ TEST_F(PAGE_BattleEndTest, EachModesAnswerUnlocksAndOpensItsPopup) {
       ASSERT_NE(defeat, nullptr);
       ASSERT_NE(defeat->Prop(), nullptr);
       EXPECT_EQ(defeat->Prop()->m_BattleMode, c.mode);
+      if (auto* pvp = dynamic_cast<Popup_PvPDefeatProperty*>(defeat->Prop())) {
+        EXPECT_EQ(pvp->m_WinNickName, "Rival");  // the winner's side is the enemy's
+        EXPECT_EQ(pvp->m_DefeatCards.size(), 1u);
+      }
       continue;
     }
     auto* result = dynamic_cast<POPUP_BattleResult*>(popup);
@@ -215,6 +244,8 @@ TEST_F(PAGE_BattleEndTest, EachModesAnswerUnlocksAndOpensItsPopup) {
       EXPECT_EQ(raid->m_Damage, 4321);
       EXPECT_EQ(raid->m_RaidIDN, 7);
     }
+    if (auto* pvp = dynamic_cast<Popup_PvPResultProperty*>(result->Prop())) EXPECT_TRUE(pvp->m_IsDraw);
+    if (auto* lab = dynamic_cast<Popup_ArenaLabResultProperty*>(result->Prop())) EXPECT_EQ(lab->m_WinCount, 5);
     if (auto* training = dynamic_cast<Popup_TrainingCenterProperty*>(result->Prop())) {
       EXPECT_EQ(training->m_TotalDamage, 99);
       EXPECT_EQ(training->m_CurrentRanking, 3);

@@ -105,6 +105,9 @@ class BattleData : public KVL::Singleton<BattleData> {
   void Clear();
 
   std::unique_ptr<Battle> mBattle;
+  // Handed the battle a new set-up replaces, so that whoever still reads it (the page of a battle
+  // restarted from its result) can keep it; without a listener it is destroyed.
+  std::function<void(std::unique_ptr<Battle>)> mOnBattleReplaced;
   CS_BattleConfig mBattleConfig;
   CS_CardConfig mCardConfig;
   eGameConfigFlag mGameConfigFlags = eGameConfigFlag::None;
@@ -231,6 +234,7 @@ class BattleData : public KVL::Singleton<BattleData> {
                       const std::vector<CS_UseItemData>* self_items, const User& enemy);
   std::unique_ptr<CardDeck> OwnDeck(const DeckBuilder& builder, std::uint8_t side, const std::vector<CS_CardData>& cards,
                                     eBATTLE_CARD_TYPE type) const;
+  void InstallBattle(std::unique_ptr<Battle> battle);
   StageStartCallback stage_start_callback_;
   EventStartCallback event_start_callback_;
   std::vector<std::int32_t> event_start_cards_;

@@ -107,6 +107,7 @@ engine::Task PAGE_Battle::PostInit() {
 
   // Step 1: the battle, the sounds, the decks' scales and the scene widgets.
   mBattle = BattleData::Instance().mBattle.get();
+  KeepReplacedBattle();
   mBattleBegin = false;
   mActionPause = false;
   mTimePause = false;
@@ -312,7 +313,10 @@ void PAGE_Battle::UnInit() {
   mBattleCamera = nullptr;
   mActiveCard = nullptr;
   state.retired.reset();
-  if (CurrentPage().get() == this) CurrentPage() = nullptr;
+  if (CurrentPage().get() == this) {
+    CurrentPage() = nullptr;
+    BattleData::Instance().mOnBattleReplaced = nullptr;
+  }
   PageBase::UnInit();
 }
 

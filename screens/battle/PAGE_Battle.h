@@ -66,6 +66,13 @@ struct CS2C_RaidGuildCrackBossCardSyncNotify;
 struct CS2C_RaidGuildCrackBossBattleActionNotify;
 struct G2C_WorldDungeonStageStepAck;
 struct G2C_WorldDungeonStageFinishAck;
+struct G2C_EventDungeonBattleFinishedAck;
+struct G2C_SoulTowerFinishAck;
+struct G2C_SoulTowerNextFloorAck;
+struct G2C_SoulTower_2_BattleFinishedAck;
+struct G2C_SoulTower_2_BattleFailedAck;
+struct G2C_TrainingCenterBattleFinishAck;
+struct G2C_StackDamageRaidBattleFinishAck;
 struct G2C_BattleContinueAck;
 struct CS_BattleContinueCostData;
 
@@ -214,7 +221,25 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& ack);
   // The step answer's drops, played on `wait` to their end (the caller releases it).
   engine::Task _Process_BattleReward(WaitEventDelegate* wait, const G2C_WorldDungeonStageStepAck& ack);
+  // ---- soul tower floors, crack-boss hit drops, raid step rewards (PAGE_BattleDrops.cpp) ----
+  void G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& ack);
+  // The floor's gold from the beaten cards and the sweep tickets not yet counted on the HUD.
+  engine::Task _Process_BattleReward(WaitEventDelegate* wait, const G2C_SoulTowerNextFloorAck& ack);
+  // One queued hit drop from the card into the HUD's counter; nothing when the queue is empty.
+  engine::Task SubProcess_GuildCrackBossDropReward(UIBattle_Card& card);
+  // The raid's finish notification: a step reward is held for the step-reward routine, the raid's
+  // end opens its result or defeat popup.
+  void DoRaidBattleStepReward(const CS2C_RaidBattleFinishedNotify& notify, bool justArrived);
+  void OnBattleStepRewardClosed(int btnId, const ValueArray& parameters);
+  bool IsBattleStepRewardWaiting() const { return mBattleStepRewardWaiting; }
   void G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& ack);
+  // The other modes' result answers (PAGE_BattleEnd.cpp).
+  void G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeonBattleFinishedAck& ack);
+  void G2C_SoulTowerFinishAckHandler(const G2C_SoulTowerFinishAck& ack);
+  void G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2_BattleFinishedAck& ack);
+  void G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& ack);
+  void G2C_TrainingCenterBattleFinishAckHandler(const G2C_TrainingCenterBattleFinishAck& ack);
+  void G2C_StackDamageRaidBattleFinishAckHandler(const G2C_StackDamageRaidBattleFinishAck& ack);
   // Heard once per battle when the finishing routine has decided it, with the line the client
   // prints ("battle: WorldDungeon win turns=12").
   static inline std::function<void(const std::string&)> onBattleDecided;
@@ -242,6 +267,12 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void SetCurrentAutoFirstSkillBattle(bool on) override;
   // Tells the content server of a server-run battle; nothing in the battles the client runs.
   void Send2ServerAutoBattle(bool isBegin) override;
+  // ---- tutorials and the opening's mode steps (PAGE_BattleGuide.cpp) ----
+  // The basic guide is owed and its last completed step is `step`.
+  bool IsBasicGuideEnable(int step) const;
+  bool IsAutoBattleGuideEnable() const;
+  // The opening's last steps per mode, once the decks have begun.
+  void BattleBeginModeSteps();
   // The back key opens or closes the pause menu once the battle has begun.
   bool _HandleBackKeyClicked(bool ignoreDialogueCheck);
 
@@ -262,6 +293,9 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& notify);
   void CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinishedNotify& notify);
   void CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& notify);
+  // The finish notifications' popups, once the finishing routine has run (PAGE_BattleEnd.cpp).
+  void OpenPvPResult(const CS2C_PvPBattleFinishedNotify& notify);
+  void OpenArenaLabResult(const CS2C_ArenaLabBattleFinishedNotify& notify);
   void CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_RaidGuildCrackBossPlayerNotify& notify);
   void CS2C_RaidGuildCrackBossCardSyncAckHandler(const CS2C_RaidGuildCrackBossCardSyncAck& ack);
   void CS2C_RaidGuildCrackBossCardSyncNotifyHandler(const CS2C_RaidGuildCrackBossCardSyncNotify& notify);
@@ -390,9 +424,25 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   engine::Task Process_BattleRespawn(ActionRoutine* routine);
   engine::Task Process_BattleContinueCheck(ActionRoutine* routine);
   engine::Task Process_BattleFinished(ActionRoutine* routine);
+  engine::Task Process_BattleStepReward(ActionRoutine* routine);
+  // The soul tower's part of the step completion: the floor request, its drops, the next floor.
+  engine::Task SoulTowerStep(ActionRoutine* routine);
+  // After an own attack on the crack boss, the next queued hit drop from the target.
+  engine::Task CrackBossHitDrop(const BattleAction& action, UIBattle_Card& target);
   // The mode's result request or popup once the finish has been presented.
-  void BattleFinishedEndStep(bool isWin, bool stepFailed, eBATTLE_FORCED_FINISHED_REASON reason);
+  void BattleFinishedEndStep(bool isWin, bool customWin, bool stepFailed, eBATTLE_FORCED_FINISHED_REASON reason);
+  // The result request of the modes beyond the dungeons (PAGE_BattleEnd.cpp); false: none.
+  bool ModeResultRequest(bool isWin, bool customWin, bool stepFailed, eBATTLE_FORCED_FINISHED_REASON reason);
+  int DefeatedEnemyCount() const;
+  // Where the modes beyond the dungeons leave for; false: the common return.
+  bool LeaveForMode(eBattleMode mode);
   void RetireBattle();
+  // A battle set up while this page still shows its own (a restart from the result popup) does
+  // not free the page's: the page keeps it until it is released.
+  void KeepReplacedBattle();
+  // The retry's way back: the battle page reloaded behind the relay page, its effects kept.
+  void LoadRetryRelay();
+  void OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult result);
   // One step of a routine; false when it has ended (or failed and was dropped).
   bool StepRoutine(ActionRoutine& routine);
   void DropFailedRoutine(ActionRoutine& routine);
@@ -437,6 +487,9 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   // The step answer the completion routine waits for (shared with its one-shot handler).
   std::shared_ptr<WaitEventDelegate> mWaitForStageStepNetwork;
   std::shared_ptr<G2C_WorldDungeonStageStepAck> mStepDropPacket;
+  std::shared_ptr<G2C_SoulTowerNextFloorAck> mSoulTowerStepPacket;
+  bool mBattleStepRewardWaiting = false;
+  std::shared_ptr<CS2C_RaidBattleFinishedNotify> mBattleStepRewardNotifyPacket;
   bool tmpSBBattleActionNotifyWaiting = false;
   float tmp_one_seconds = 0;
   bool mServerBattlePlayerExit = false;

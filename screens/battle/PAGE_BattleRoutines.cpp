@@ -158,6 +158,7 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
     changed->Begin(wait);
   }
   co_await WaitOut(routine);
+  BattleBeginModeSteps();
   if (mBattle != nullptr) mBattle->mBattlePlayTimeRealStart = true;
   RoutineEnd(routine, "Process_BattleBegin", true, true);
 }
@@ -210,6 +211,8 @@ engine::Task PAGE_Battle::Process_BattleComplete(ActionRoutine* routine) {
       co_await _Process_BattleReward(routine->wait.get(), *answer);
     }
     mStepDropPacket.reset();
+  } else if (mBattle != nullptr && mode == eBattleMode::SoulTower) {
+    co_await SoulTowerStep(routine);
   }
   RoutineEnd(routine, "Process_BattleComplete", false, false);
   UnlockInput();
@@ -328,6 +331,7 @@ engine::Task PAGE_Battle::Process_FireAttack(ActionRoutine* routine) {
     target->DoCardActions(wait);
     co_await WaitOut(routine);
     co_await DoRoutine_DeckActions(wait);
+    co_await CrackBossHitDrop(action, *target);
     owner->SetSelected(false);
     target->SetTarget(false);
     co_await engine::NextFrame{};

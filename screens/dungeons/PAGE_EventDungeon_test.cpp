@@ -343,4 +343,155 @@ TEST_F(EventDungeonPageTest, TheDetailShowsItsMonstersRewardsAndPaidItemsAndHide
   EXPECT_TRUE(page->m_Monster->ShownCards().empty());
 }
 
+// The cost's items are named so that the table shows the paid items first and the point last.
+TEST(EventDungeonCostTest, ItemNamesPutThePaidItemsFirstAndThePointLast) {
+  struct Case {
+    const char* name;
+    ePOINT_TYPE point;
+    int paid;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"no point, two items", ePOINT_TYPE::None, 2, {"01", "02"}},
+      {"a point and two items", ePOINT_TYPE::SP, 2, {"12", "02", "03"}},
+      {"a point alone", ePOINT_TYPE::SP, 0, {"01"}},
+      {"nothing", ePOINT_TYPE::None, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CS_EventDungeonEntranceData entrance;
+    entrance.point_type = c.point;
+    if (c.paid > 0) entrance.paid_gameitem_list.emplace(static_cast<size_t>(c.paid));
+    EXPECT_EQ(UIPageEventDungeonCost::ItemNames(entrance), c.names);
+  }
+}
+
+TEST_F(EventDungeonPageTest, TheCostShowsThePaidItemsAndThePointsAndGoesBackToThePoolOnTheNextDungeon) {
+  CacheDungeon(1, 1, 1);
+  CS_EventDungeonData main = Detail(10, 10);
+  main.entrance_data.point_type = ePOINT_TYPE::SP;
+  main.entrance_data.point = 7;
+  CS_PaidGameItemData key;
+  key.item_idn = 55;
+  key.item_count = 2;
+  CS_PaidGameItemData gem = key;
+  gem.item_idn = 56;
+  main.entrance_data.paid_gameitem_list = std::vector<CS_PaidGameItemData>{key, gem};
+  PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{main});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(h_.Find("**/PAGE_EventDungeon/Cost"), nullptr);
+  ASSERT_NE(page->m_EventDungeonCost.get(), nullptr);
+  UIPageEventDungeonCost& cost = *page->m_EventDungeonCost;
+  ASSERT_EQ(cost.Shown().size(), 3u);
+  auto* point = h_.Find<UIRewardListItem>("**/PAGE_EventDungeon/Cost/Table/12");
+  ASSERT_NE(point, nullptr);
+  ASSERT_TRUE(point->RewardData());
+  EXPECT_EQ(point->RewardData()->reward_count, 7);
+  auto* second = h_.Find<UIRewardListItem>("**/PAGE_EventDungeon/Cost/Table/03");
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(second->RewardData());
+  EXPECT_EQ(second->RewardData()->reward_type, eREWARD_TYPE::GameItem);
+  EXPECT_EQ(second->RewardData()->reward_value, 56);
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/Cost/Points"), "7");
+  EXPECT_TRUE(cost.m_CostText->gameObject().activeSelf());
+
+  // A free dungeon: the items go back and the name and points hide.
+  CS_EventDungeonData free = Detail(10, 10);
+  page->RefreshDetailContents(free);
+  EXPECT_TRUE(cost.Shown().empty());
+  EXPECT_FALSE(point->gameObject().activeSelf());
+  EXPECT_FALSE(cost.m_CostName->gameObject().activeSelf());
+  EXPECT_FALSE(cost.m_CostText->gameObject().activeSelf());
+  page->RefreshDetailContents(main);
+  EXPECT_EQ(cost.Shown().size(), 3u);
+  EXPECT_EQ(cost.Shown()[0].get(), point) << "the pooled items are reused";
+}
+
+TEST(EventDungeonRowTest, TheBattleEventMarkShowsWhileAnEventRunsAndNotesALaterEnd) {
+  const KVL::DateTime now(2026, 6, 1, 12, 0, 0, 0, KVL::DateTimeKind::Utc);
+  const auto window = [&](int from_hours, int to_hours) {
+    CS_BattleEventGroupTimeData entry;
+    entry.begin_time = now.AddHours(from_hours);
+    entry.end_time = now.AddHours(to_hours);
+    return entry;
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::vector<CS_BattleEventGroupTimeData>> list;
+    bool running;
+    int end_hours;         // 0: none
+    int next_check_hours;  // 0: none
+  };
+  const Case cases[] = {
+      {"no list", std::nullopt, false, 0, 0},
+      {"one running", std::vector{window(-1, 2)}, true, 2, 0},
+      {"over and not yet begun", std::vector{window(-5, -1), window(1, 3)}, false, 0, 0},
+      {"a later one outlasting the running one", std::vector{window(-1, 2), window(2, 6)}, true, 2, 6},
+      {"a later one ending first", std::vector{window(-1, 4), window(1, 3)}, true, 4, 0},
+      {"the end itself is over", std::vector{window(-2, 0)}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UIED_ListContents::BattleEventMark mark = UIED_ListContents::CheckBattleEvent(c.list, now);
+    EXPECT_EQ(mark.running, c.running);
+    EXPECT_EQ(mark.end, c.end_hours ? now.AddHours(c.end_hours) : KVL::DateTime::MaxValue());
+    EXPECT_EQ(mark.next_check, c.next_check_hours ? now.AddHours(c.next_check_hours) : KVL::DateTime::MaxValue());
+  }
+}
+
+TEST(EventDungeonRowTest, TheWindowEndsAtItsEndOrTodaysEndTimeAndNeverWithoutOne) {
+  const KVL::DateTime now(2026, 6, 1, 12, 0, 0, 0, KVL::DateTimeKind::Utc);
+  const auto timed = [&](eEVENTDUNGEON_TIME_TYPE type, KVL::DateTime end) {
+    CS_EventDungeonListData entry;
+    CS_EventDungeonTimeData& time = entry.time_data.emplace();
+    time.time_type = type;
+    time.begin_time = KVL::DateTime(2020, 1, 1, 9, 0, 0, 0, KVL::DateTimeKind::Utc);
+    time.end_time = end;
+    return entry;
+  };
+  const KVL::DateTime evening(2020, 1, 1, 18, 30, 0, 0, KVL::DateTimeKind::Utc);
+  EXPECT_EQ(UIED_ListContents::WindowEnd(CS_EventDungeonListData{}, now), KVL::DateTime::MaxValue());
+  EXPECT_EQ(UIED_ListContents::WindowEnd(timed(eEVENTDUNGEON_TIME_TYPE::Time, now.AddHours(5)), now), now.AddHours(5));
+  EXPECT_EQ(UIED_ListContents::WindowEnd(timed(eEVENTDUNGEON_TIME_TYPE::Daily, evening), now),
+            KVL::DateTime(2026, 6, 1, 18, 30, 0, 0, KVL::DateTimeKind::Utc));
+  EXPECT_EQ(UIED_ListContents::WindowEnd(timed(eEVENTDUNGEON_TIME_TYPE::Weekly, KVL::DateTime::MaxValue()), now),
+            KVL::DateTime::MaxValue());
+  EXPECT_EQ(UIED_ListContents::WindowEnd(timed(eEVENTDUNGEON_TIME_TYPE::None, evening), now), KVL::DateTime::MaxValue());
+}
+
+TEST_F(EventDungeonPageTest, ARowShowsItsTimeLeftAndItsBattleEventAndGreysWhenTheWindowCloses) {
+  LoadStringTable({{"PAGE_EventDungeon_RemainTime", "left {0}"},
+                   {"PAGE_EventDungeon_RemainTimeUnLimited", "unlimited"},
+                   {"PAGE_EventDungeon_RemainTimeUnAvailable", "closed"}});
+  CS_EventDungeonListData timed = Listed(10, {{-1, 0}});
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  timed.time_data->end_time = now.AddSeconds(3);
+  CS_BattleEventGroupTimeData event;
+  event.begin_time = now.AddHours(-1);
+  event.end_time = now.AddHours(1);
+  timed.battle_event_group_time_list = std::vector<CS_BattleEventGroupTimeData>{event};
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  PlayerEventDungeonData::Instance().UpdateList(true, std::vector<CS_EventDungeonListData>{timed, Listed(20)});
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  auto* row = h_.Find<UIED_ListContents>("**/PAGE_EventDungeon/DungeonList/Dungeon_0");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_0/RemainTime").rfind("left ", 0), 0u);
+  EXPECT_TRUE(row->BattleEventShown());
+  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonList/Dungeon_0/BattleEvent")->activeSelf());
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_1/RemainTime"), "unlimited");
+  EXPECT_FALSE(h_.Find<UIED_ListContents>("**/PAGE_EventDungeon/DungeonList/Dungeon_1")->BattleEventShown());
+
+  // Past the window's end the row says so within a second and is no longer available.
+  h_.Seconds(5.0f);
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_0/RemainTime"), "closed");
+  EXPECT_FALSE(row->IsAvailable());
+}
+
 }  // namespace

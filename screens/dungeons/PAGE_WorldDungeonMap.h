@@ -9,6 +9,7 @@
 // above 999 shows the heavenial map instead: one icon per stage of the heavenial dungeons, whose
 // taps open the stage panel.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,9 @@ class PAGE_WorldDungeonMap : public PageBase {
   engine::Ref<PWDM_HeavenialStageIcon> m_StageIconTemplate;
   engine::Ref<PWDM_DungeonStage> m_DungeonStage;
   engine::Ref<PWDM_HeavenialDungeonInfo> m_DungeonInfoTemplate;
+  // The map's full width, and the screen it is seen through.
+  float m_MapWidth = 1440;
+  float m_RootWidth = 1440;
   ENGINE_REFS(m_IconParent, m_IconTemplate, m_StageIconTemplate, m_DungeonStage)
   ENGINE_OPTIONAL_REFS(m_DungeonInfoTemplate, mDungeonIcons, mHeavenialStageIcons, mHeavenialDungeonInfos)
 
@@ -53,12 +57,25 @@ class PAGE_WorldDungeonMap : public PageBase {
   // A stage icon's tap: the stage panel at that stage.
   void OnDungeonStageClicked(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty);
   void BackToTheBGOnHeavenial();
+  // Brings a heavenial stage into view beside the open stage panel (x: the panel's offset, width:
+  // its frame), its dungeon's title following it; a reset takes the map and the titles back.
+  // Without a matching stage icon nothing moves.
+  void DoStageMoveToMapCenter(bool is_reset, bool instant, int32_t dungeon, uint8_t stage, float x, float width);
   const std::vector<engine::Ref<PWDM_HeavenialStageIcon>>& HeavenialStageIcons() const { return mHeavenialStageIcons; }
   const std::vector<engine::Ref<PWDM_HeavenialDungeonInfo>>& HeavenialDungeonInfos() const {
     return mHeavenialDungeonInfos;
   }
-  // The star steps of every heavenial dungeon panel against the achievement records.
+  // The dungeon icons' rewards and the star steps of every heavenial dungeon panel, against the
+  // achievement records.
   void RefreshAchievement();
+  struct IconAchievement {
+    eACHIEVE_GROUP_TYPE group = eACHIEVE_GROUP_TYPE::None;
+    AchievementStepInfo step;
+    bool complete = false;
+  };
+  // What a world dungeon's icon shows: the clear achievement when its current step asks for this
+  // dungeon, else the dungeon's star achievement at its current step; none once all are taken.
+  static std::optional<IconAchievement> WorldIconAchievement(int32_t dungeon);
 
   void SaveCurrentIDNAndStageAndDifficulty(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty);
   // A tap on an open dungeon's icon.
@@ -76,6 +93,7 @@ class PAGE_WorldDungeonMap : public PageBase {
   eDUNGEON_DIFFICULTY mCustomDifficulty = eDUNGEON_DIFFICULTY::Normal;
   bool isShortCut = false;
   int32_t mCurrentDungeonIDN = 1;
+  engine::Vector3 mIconParentHome;
   std::vector<engine::Ref<PWDM_DungeonIcon>> mDungeonIcons;
   ePORTAL_CONTENS mPortalContents = ePORTAL_CONTENS::WorldDungeon;
   std::vector<engine::Ref<PWDM_HeavenialStageIcon>> mHeavenialStageIcons;

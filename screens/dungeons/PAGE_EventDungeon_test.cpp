@@ -16,6 +16,8 @@
 #include "player/PlayerEventDungeonData.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
+#include "screens/dungeons/UIPageSupportCardDeckScroll.h"
+#include "player/SaveData.h"
 
 namespace {
 
@@ -492,6 +494,39 @@ TEST_F(EventDungeonPageTest, ARowShowsItsTimeLeftAndItsBattleEventAndGreysWhenTh
   h_.Seconds(5.0f);
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_0/RemainTime"), "closed");
   EXPECT_FALSE(row->IsAvailable());
+}
+
+// On the preparation page, the deck's cards that the chosen event dungeon's conditions exclude
+// carry the restriction mark; the others and the empty slots do not.
+TEST_F(EventDungeonPageTest, ThePreparationDeckMarksTheCardsTheDungeonsConditionsExclude) {
+  CS_EventDungeonListData entry = Listed(10);
+  CS_EventDungeonDataShort own = Short(10, 1);
+  CS_EventDungeonEnterConditionData humans;
+  humans.condition_type = eEVENTDUNGEON_ENTER_CONDITION_TYPE::CardRace;
+  humans.value_list = std::vector<int32_t>{static_cast<int32_t>(eCARD_RACE_TYPE::Human)};
+  own.enter_condtion_list = std::vector<CS_EventDungeonEnterConditionData>{humans};
+  entry.dungeon_short_data_list = std::vector<CS_EventDungeonDataShort>{own};
+  PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+  events.UpdateList(true, std::vector<CS_EventDungeonListData>{entry});
+  events.UpdateDataCached(std::vector<CS_EventDungeonData>{Detail(10, 10)});
+  events.LAST_SELECTED_DUNGEON_IDN = 10;
+  SaveUserData& save = SaveData::Instance();
+  save.EventDungeonDeckInitial(3);
+  save.set_EventDungeonLastSelectedDeckIdx(1);
+  ASSERT_NE(save.GetEventDungoneDeck(1), nullptr);
+  save.GetEventDungoneDeck(1)->card_idns = {102, 101, 0};  // an archer, a knight, nothing
+
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::EventDungeon}));
+  h_.Frames(2);
+  const auto mark = [&](int slot) {
+    auto* sprite = h_.Find<UISprite>("**/PAGE_Support/Deck/Slot_" + std::to_string(slot) + "/Restraint");
+    return sprite != nullptr ? sprite->alpha() : -1.0f;
+  };
+  EXPECT_FLOAT_EQ(mark(1), 1.0f) << "only humans may enter";
+  EXPECT_FLOAT_EQ(mark(2), 0.0f);
+  EXPECT_FLOAT_EQ(mark(3), 0.0f) << "an empty slot";
+  EXPECT_FALSE(UIPageSupportCardDeckScroll::IsRestrained(eBattleMode::WorldDungeon, 102)) << "no conditions there";
 }
 
 }  // namespace

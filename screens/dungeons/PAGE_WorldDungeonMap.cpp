@@ -236,6 +236,8 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
   isShortCut = mCustomDungeonIDN > 0;
   mIconParentHome = m_IconParent->transform().localPosition();
   m_StageIconTemplate->gameObject().SetActive(false);
+  // The heavenial panels are copies of the template; the template itself never shows.
+  if (m_DungeonInfoTemplate) m_DungeonInfoTemplate->gameObject().SetActive(false);
   m_DungeonStage->Init(mCustomDungeonIDN > 999 ? ePORTAL_CONTENS::Heavenial : ePORTAL_CONTENS::WorldDungeon, *this);
   co_await engine::NextFrame{};
   if (mCustomDungeonIDN > 999) {

@@ -109,6 +109,8 @@ TEST_F(WorldDungeonMapTest, TheTableIconsUpToTheHighestDungeonOpenUpToTheNextToP
   EXPECT_TRUE(forest->DungeonEnabled());
   EXPECT_EQ(s_.Label("**/PAGE_WorldDungeonMap/Icons/01.Forest/NameFrame/Name"), "TBL_Dungeon_Name_1");
   EXPECT_NE(h_.Find("**/PAGE_WorldDungeonMap/Icons/Kerkin"), nullptr);
+  EXPECT_FALSE(h_.Find("**/PAGE_WorldDungeonMap/Icons/DungeonInfoTemplate")->activeSelf())
+      << "the heavenial panels' template stays out of the world map";
   EXPECT_FALSE(DungeonScene::InputLocked()) << "the achievements' answer unlocks";
   EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr) << "nothing was selected before";
 }

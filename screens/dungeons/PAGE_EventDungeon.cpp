@@ -365,7 +365,10 @@ std::vector<UIED_DetailBase*> PAGE_EventDungeon::DetailPanels() const {
   std::vector<UIED_DetailBase*> panels;
   for (UIED_DetailBase* panel : {static_cast<UIED_DetailBase*>(m_Monster.get()),
                                  static_cast<UIED_DetailBase*>(m_Reward.get()),
-                                 static_cast<UIED_DetailBase*>(m_PaidGameItem.get())}) {
+                                 static_cast<UIED_DetailBase*>(m_PaidGameItem.get()),
+                                 static_cast<UIED_DetailBase*>(m_EnterCondition.get()),
+                                 static_cast<UIED_DetailBase*>(m_EntranceTime.get()),
+                                 static_cast<UIED_DetailBase*>(m_WinCondition.get())}) {
     if (panel != nullptr) panels.push_back(panel);
   }
   return panels;
@@ -499,6 +502,24 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   item.m_RewardValue = &Widget<UILabel>(Child(itemRow, "Value", {0, -36, 0}), 80, 24, 6);
   paidItems.m_Template = &item;
   page.m_PaidGameItem = &paidItems;
+  // The condition panels, one text each, left of the detail.
+  const auto text = [&](const char* name, float y) -> std::pair<engine::TemplateNode, UILabel*> {
+    engine::TemplateNode node = Child(root, name, {-150, y, 0});
+    return {node, &Widget<UILabel>(Child(node, "Text"), 360, 90, 4)};
+  };
+  auto [enterNode, enterText] = text("EnterCondition", -60);
+  UIED_EnterCondition& enter = enterNode.Add<UIED_EnterCondition>();
+  enter.m_EnterDescText = enterText;
+  page.m_EnterCondition = &enter;
+  auto [timeNode, timeText] = text("EntranceTime", -170);
+  UIED_EntranceTime& entrance = timeNode.Add<UIED_EntranceTime>();
+  entrance.m_Description = timeText;
+  page.m_EntranceTime = &entrance;
+  auto [winNode, winText] = text("WinCondition", -280);
+  UIED_WinCondition& win = winNode.Add<UIED_WinCondition>();
+  win.m_WinDescText = winText;
+  page.m_WinCondition = &win;
+
   // The entry cost beside the ready button.
   engine::TemplateNode costNode = Child(root, "Cost", {250, -330, 0});
   UIPageEventDungeonCost& cost = costNode.Add<UIPageEventDungeonCost>();

@@ -22,6 +22,7 @@
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_EventDungeonData.h"
 #include "net/messages/CS_EventDungeonListData.h"
+#include "screens/dungeons/UIED_Conditions.h"
 #include "screens/dungeons/UIED_DetailBase.h"
 #include "screens/dungeons/UIPageEventDungeonCost.h"
 #include "ui/PageBase.h"
@@ -122,9 +123,14 @@ class PAGE_EventDungeon : public PageBase {
   engine::Ref<UIED_Rewards> m_Reward;
   engine::Ref<UIED_PaidGameItem> m_PaidGameItem;
   ENGINE_REFS(m_DungeonList, m_DungeonTitle, m_DungeonDescription, m_LoadingRoot, m_DifficultyGrid, m_DifficultyTemplate)
+  // Who may enter, when it is open and what wins.
+  engine::Ref<UIED_EnterCondition> m_EnterCondition;
+  engine::Ref<UIED_EntranceTime> m_EntranceTime;
+  engine::Ref<UIED_WinCondition> m_WinCondition;
   // What entering the shown dungeon costs.
   engine::Ref<UIPageEventDungeonCost> m_EventDungeonCost;
-  ENGINE_OPTIONAL_REFS(m_Monster, m_Reward, m_PaidGameItem, m_EventDungeonCost, mDifficultyButtons)
+  ENGINE_OPTIONAL_REFS(m_Monster, m_Reward, m_PaidGameItem, m_EnterCondition, m_EntranceTime, m_WinCondition,
+                       m_EventDungeonCost, mDifficultyButtons)
   ENGINE_METHODS(OnReadyClicked)
 
   engine::Task PostInit() override;

@@ -18,6 +18,7 @@
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/UIPageSupportCardDeckScroll.h"
 #include "player/SaveData.h"
+#include "player/PlayerCardData.h"
 
 namespace {
 
@@ -527,6 +528,99 @@ TEST_F(EventDungeonPageTest, ThePreparationDeckMarksTheCardsTheDungeonsCondition
   EXPECT_FLOAT_EQ(mark(2), 0.0f);
   EXPECT_FLOAT_EQ(mark(3), 0.0f) << "an empty slot";
   EXPECT_FALSE(UIPageSupportCardDeckScroll::IsRestrained(eBattleMode::WorldDungeon, 102)) << "no conditions there";
+}
+
+CS_EventDungeonEnterConditionData Condition(eEVENTDUNGEON_ENTER_CONDITION_TYPE type, std::vector<int32_t> values,
+                                            int min = 0, int max = 0) {
+  CS_EventDungeonEnterConditionData condition;
+  condition.condition_type = type;
+  if (!values.empty()) condition.value_list = values;
+  condition.min_value = static_cast<uint8_t>(min);
+  condition.max_value = static_cast<uint8_t>(max);
+  return condition;
+}
+
+TEST(EventDungeonConditionTest, EachEnterConditionReadsAsItsValuesOrItsRange) {
+  using T = eEVENTDUNGEON_ENTER_CONDITION_TYPE;
+  const std::string human = PlayerCardData::GetRaceName(eCARD_RACE_TYPE::Human);
+  const std::string fairy = PlayerCardData::GetRaceName(eCARD_RACE_TYPE::Fairy);
+  struct Case {
+    const char* name;
+    CS_EventDungeonEnterConditionData condition;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"races by name", Condition(T::CardRace, {1, 3}), human + "," + fairy},
+      {"grades as numbers", Condition(T::CardGrade, {3, 4, 5}), "3,4,5"},
+      {"a list condition without values", Condition(T::CardType, {}), ""},
+      {"a range", Condition(T::CardLevel, {}, 10, 30), "10 ~ 30"},
+      {"one bound", Condition(T::AccountLevel, {}, 20, 20), "20"},
+      {"no type", Condition(T::None, {1}, 1, 2), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UIED_EnterCondition::ValueText(c.condition), c.text);
+  }
+  LoadStringTable({{"PAGE_EventDungeon_EnterCondition_CardLevel", "Level {0}"},
+                   {"PAGE_EventDungeon_EnterCondition_CardGrade", "Grade {0}"}});
+  EXPECT_EQ(UIED_EnterCondition::Text({Condition(T::CardLevel, {}, 5, 9), Condition(T::CardType, {}),
+                                       Condition(T::CardGrade, {4})}),
+            "Level 5 ~ 9\nGrade 4")
+      << "a condition without a value text leaves no line";
+}
+
+TEST(EventDungeonConditionTest, TheOpeningTimeReadsByItsKind) {
+  LoadStringTable({{"PAGE_EventDungeon_EntranceTime_Time", "{0} - {1}"},
+                   {"PAGE_EventDungeon_EntranceTime_Daily", "daily {0} - {1}"},
+                   {"PAGE_EventDungeon_EntranceTime_Weekly", "on {0}"}});
+  CS_EventDungeonTimeData time;
+  time.begin_time = KVL::DateTime(2026, 6, 1, 9, 5, 0, 0, KVL::DateTimeKind::Utc);
+  time.end_time = KVL::DateTime(2026, 6, 3, 21, 30, 0, 0, KVL::DateTimeKind::Utc);
+  time.time_type = eEVENTDUNGEON_TIME_TYPE::None;
+  EXPECT_EQ(UIED_EntranceTime::Text(time), "");
+  time.time_type = eEVENTDUNGEON_TIME_TYPE::Daily;
+  EXPECT_EQ(UIED_EntranceTime::Text(time), "daily 09:05 - 21:30");
+  time.time_type = eEVENTDUNGEON_TIME_TYPE::Time;
+  EXPECT_EQ(UIED_EntranceTime::Text(time), TolvTime::ParserFullTimeMinute(time.begin_time) + " - " +
+                                               TolvTime::ParserFullTimeMinute(time.end_time));
+  time.time_type = eEVENTDUNGEON_TIME_TYPE::Weekly;
+  time.open_days_for_weekly.emplace();
+  const std::string days = TolvTime::ParseDayOfWeek(KVL::DayOfWeek::Monday) + "," +
+                           TolvTime::ParseDayOfWeek(KVL::DayOfWeek::Friday);
+  time.open_days_for_weekly->push_back(DayOfWeek::Monday);
+  time.open_days_for_weekly->push_back(DayOfWeek::Friday);
+  EXPECT_EQ(UIED_EntranceTime::Text(time), "on " + days + "\n09:05 - 21:30");
+  time.begin_time = KVL::DateTime::MinValue();
+  time.end_time = KVL::DateTime::MaxValue();
+  EXPECT_EQ(UIED_EntranceTime::Text(time), "on " + days) << "all day: no hours";
+}
+
+TEST_F(EventDungeonPageTest, TheConditionPanelsShowTheShownDungeonsAndAnAliveCardRuleRefusesASmallDeck) {
+  LoadStringTable({{"PAGE_EventDungeon_WinCondition_AliveCard", "keep {0} alive"},
+                   {"PAGE_EventDungeon_EnterCondition_AccountLevel", "account {0}"}});
+  CacheDungeon(10, 10, 10);
+  CS_EventDungeonData main = Detail(10, 10);
+  CS_EventDungeonWinConditionData alive;
+  alive.condition_type = eEVENTDUNGEON_WIN_CONDITION_TYPE::AliveCard;
+  alive.value = 2;
+  CS_EventDungeonWinConditionData unknown;
+  unknown.value = 9;
+  main.win_condition_list = std::vector<CS_EventDungeonWinConditionData>{unknown, alive};
+  PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{main});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->m_EnterCondition->gameObject().activeSelf());
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/EnterCondition/Text"), "account 10 ~ 99");
+  EXPECT_TRUE(page->m_WinCondition->gameObject().activeSelf());
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/WinCondition/Text"), "keep 2 alive");
+  EXPECT_FALSE(page->m_EntranceTime->gameObject().activeSelf()) << "no opening window";
+  EXPECT_FALSE(page->m_WinCondition->IsAvailable({101, 0, 0}));
+  EXPECT_EQ(s_.Toast(), "PAGE_EventDungeon_WinCondition_AliveCard_Alarm");
+  EXPECT_TRUE(page->m_WinCondition->IsAvailable({101, 102, 0}));
 }
 
 }  // namespace

@@ -398,6 +398,43 @@ TEST_F(HeavenialMapTest, TheOpenPanelBringsItsStageIntoViewAndClosingTakesTheMap
   EXPECT_NEAR(info->m_Root->transform().localPosition().x, home.x, 1.0f);
 }
 
+// The tabs switch the map's difficulty: the stage icons' playability and the dungeons' star
+// achievements follow, and the tabs stay out of the way while the stage panel is open.
+TEST_F(HeavenialMapTest, TheDifficultyTabsSwitchTheStagesAndTheStarAchievements) {
+  using D = eDUNGEON_DIFFICULTY;
+  AchievementInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_Achievement">)"
+      R"(<Row IDN="502" AchieveGroup="HeavenialHard1_ClearStar" AchieveStep="1" AchieveValue="3" RewardType="Gold" RewardCount="100"/>)"
+      R"(</DataList>)");
+  Records(1001, {{1, D::Normal, 3}, {2, D::Normal, 3}});
+  Records(1002, {});
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, D::Normal}));
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->m_DifficultyTabs->activeSelf()) << "the panel opened on the last stage played";
+  page->BackToTheBGOnHeavenial();
+  EXPECT_TRUE(page->m_DifficultyTabs->activeSelf());
+  auto* info = h_.Find<PWDM_HeavenialDungeonInfo>("**/PAGE_WorldDungeonMap/Icons/Dungeon_1");
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->Steps().empty()) << "no normal star achievement in the table";
+
+  h_.Tap("**/PAGE_WorldDungeonMap/DifficultyTabs/Tab_Hard");
+  EXPECT_EQ(page->Difficulty(), D::Hard);
+  EXPECT_TRUE(h_.Find<PWDM_HeavenialStageIcon>("**/Icons/Stage_1_1")->IsPlayable()) << "every normal star earned";
+  EXPECT_FALSE(h_.Find<PWDM_HeavenialStageIcon>("**/Icons/Stage_1_2")->IsPlayable()) << "hard stage 1 first";
+  EXPECT_FALSE(h_.Find<PWDM_HeavenialStageIcon>("**/Icons/Stage_1_1")->IsCompleted()) << "the normal record is not hard's";
+  EXPECT_EQ(info->Steps().size(), 1u);
+
+  // A stage opened at hard hides the tabs; its panel shows the hard stage.
+  h_.Tap("**/PAGE_WorldDungeonMap/Icons/Stage_1_1");
+  auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
+  ASSERT_TRUE(panel->IsOpen());
+  EXPECT_EQ(panel->Difficulty(), D::Hard);
+  EXPECT_FALSE(page->m_DifficultyTabs->activeSelf());
+  AchievementInfoManager::ClearInstance();
+}
+
 TEST(DungeonStageDrops, KeepTheFirstOfEachEquipmentUpToTheDifficultyByGradeThenRarity) {
   using D = eDUNGEON_DIFFICULTY;
   struct Case {

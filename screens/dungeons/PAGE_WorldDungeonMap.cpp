@@ -236,6 +236,7 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
   isShortCut = mCustomDungeonIDN > 0;
   mIconParentHome = m_IconParent->transform().localPosition();
   m_StageIconTemplate->gameObject().SetActive(false);
+  ShowTabs(false);
   // The heavenial panels are copies of the template; the template itself never shows.
   if (m_DungeonInfoTemplate) m_DungeonInfoTemplate->gameObject().SetActive(false);
   m_DungeonStage->Init(mCustomDungeonIDN > 999 ? ePORTAL_CONTENS::Heavenial : ePORTAL_CONTENS::WorldDungeon, *this);
@@ -317,11 +318,6 @@ engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
       copy.SetActive(true);
       PWDM_HeavenialDungeonInfo* panel = copy.GetComponent<PWDM_HeavenialDungeonInfo>();
       panel->Init(*info, 1.0f);
-      const eACHIEVE_GROUP_TYPE group = PWDM_HeavenialDungeonInfo::StarGroup(info->DungeonIDN, mCustomDifficulty);
-      panel->InitAchieve(group != eACHIEVE_GROUP_TYPE::None ? AchievementInfoManager::Instance().GetInfoByGroupType(group)
-                                                            : nullptr,
-                         mCustomDifficulty);
-      panel->RefreshAchievement();
       mHeavenialDungeonInfos.emplace_back(panel);
     }
     for (const WorldMapIconInfo::StageData& row : info->StageDataList) {
@@ -334,9 +330,52 @@ engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
       mHeavenialStageIcons.emplace_back(icon);
     }
   }
+  InitAchievements();
+  ShowTabs(true);
+}
+
+void PAGE_WorldDungeonMap::InitAchievements() {
+  for (auto& info : mHeavenialDungeonInfos) {
+    PWDM_HeavenialDungeonInfo* panel = info.get();
+    if (panel == nullptr) continue;
+    // Each difficulty has its own star group; one without steps shows none.
+    panel->UnInit();
+    panel->SetAchievementShow(false);
+    const eACHIEVE_GROUP_TYPE group = PWDM_HeavenialDungeonInfo::StarGroup(panel->DungeonIDN(), mCustomDifficulty);
+    panel->InitAchieve(group != eACHIEVE_GROUP_TYPE::None ? AchievementInfoManager::Instance().GetInfoByGroupType(group)
+                                                          : nullptr,
+                       mCustomDifficulty);
+    panel->RefreshAchievement();
+  }
+}
+
+void PAGE_WorldDungeonMap::ShowTabs(bool show) {
+  if (engine::GameObject* tabs = m_DifficultyTabs.get()) tabs->SetActive(show && mPortalContents == ePORTAL_CONTENS::Heavenial);
+  for (std::size_t k = 0; k < m_DifficultyTabSprites.size(); ++k) {
+    if (UISprite* tab = m_DifficultyTabSprites[k].get()) {
+      const bool selected = static_cast<int>(k) == static_cast<int>(mCustomDifficulty);
+      tab->set_color(selected ? engine::Color(1, 1, 1, 1) : engine::Color(0.7f, 0.6f, 0.5f, 1));
+    }
+  }
+}
+
+void PAGE_WorldDungeonMap::OnTabClicked(eDUNGEON_DIFFICULTY difficulty) {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (difficulty != mCustomDifficulty) ChangeDifficulty(difficulty);
+}
+
+void PAGE_WorldDungeonMap::ChangeDifficulty(eDUNGEON_DIFFICULTY difficulty) {
+  mCustomDifficulty = difficulty;
+  for (auto& icon : mHeavenialStageIcons) {
+    if (icon) icon->Setup(difficulty, false);
+  }
+  InitAchievements();
+  if (m_DungeonStage->IsOpen()) m_DungeonStage->Setup(m_DungeonStage->DungeonIDN(), m_DungeonStage->StageIDX(), difficulty);
+  ShowTabs(!m_DungeonStage->IsOpen());
 }
 
 void PAGE_WorldDungeonMap::OnDungeonStageClicked(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty) {
+  const bool changed = difficulty != mCustomDifficulty;
   mCustomDungeonIDN = dungeon;
   mCustomStageIDX = stage;
   mCustomDifficulty = difficulty;
@@ -344,6 +383,8 @@ void PAGE_WorldDungeonMap::OnDungeonStageClicked(int32_t dungeon, uint8_t stage,
     if (icon) icon->SetSelected(icon->DungeonIDN() == dungeon && icon->StageIDX() == stage);
   }
   m_DungeonStage->Setup(dungeon, stage, difficulty);
+  if (changed) InitAchievements();
+  ShowTabs(false);
 }
 
 std::optional<PAGE_WorldDungeonMap::IconAchievement> PAGE_WorldDungeonMap::WorldIconAchievement(int32_t dungeon) {
@@ -421,6 +462,7 @@ void PAGE_WorldDungeonMap::BackToTheBGOnHeavenial() {
   for (auto& icon : mHeavenialStageIcons) {
     if (icon) icon->SetSelected(false);
   }
+  ShowTabs(true);
 }
 
 bool PAGE_WorldDungeonMap::HandleBackKeyClicked() {
@@ -646,6 +688,16 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   ClickButton(panelNode, "Btn_BG", {320, 320, 0}, 60, 60, 4, panel, "OnBGClicked");
   panel.m_StagePrevBtn = &ClickButton(panelNode, "Btn_StagePrev", {-320, 0, 0}, 60, 100, 4, panel, "OnStageMovePrevClicked").object();
   panel.m_StageNextBtn = &ClickButton(panelNode, "Btn_StageNext", {320, 0, 0}, 60, 100, 4, panel, "OnStageMoveNextClicked").object();
+  // The heavenial difficulty tabs.
+  engine::TemplateNode tabs = Child(root, "DifficultyTabs", {-500, 400, 0});
+  page.m_DifficultyTabs = &tabs.object();
+  const char* tabNames[] = {"Tab_Normal", "Tab_Hard", "Tab_VeryHard"};
+  const char* tabMethods[] = {"OnNormalTabClicked", "OnHardTabClicked", "OnVeryHardTabClicked"};
+  for (std::size_t k = 0; k < 3; ++k) {
+    engine::TemplateNode tab = ClickButton(tabs, tabNames[k], {160.0f * static_cast<float>(k), 0, 0}, 150, 60, 4, page,
+                                           tabMethods[k]);
+    page.m_DifficultyTabSprites[k] = tab.object().GetComponent<UISprite>();
+  }
   // Its monsters and the equipment the stage may drop, in two rows of the panel.
   engine::TemplateNode monsters = Child(panelNode, "Monsters", {-300, 160, 0});
   UITable& monsterTable = monsters.Add<UITable>();

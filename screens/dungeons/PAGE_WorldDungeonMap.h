@@ -8,6 +8,7 @@
 // shortcut, which fetches the dungeon's stages and opens its chooser at that stage. A dungeon
 // above 999 shows the heavenial map instead: one icon per stage of the heavenial dungeons, whose
 // taps open the stage panel.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UISprite.h"
 #include "engine/tasks/Task.h"
 #include "net/messages/Enums.h"
 #include "screens/dungeons/PWDM_DungeonIcon.h"
@@ -41,7 +43,12 @@ class PAGE_WorldDungeonMap : public PageBase {
   float m_MapWidth = 1440;
   float m_RootWidth = 1440;
   ENGINE_REFS(m_IconParent, m_IconTemplate, m_StageIconTemplate, m_DungeonStage)
-  ENGINE_OPTIONAL_REFS(m_DungeonInfoTemplate, mDungeonIcons, mHeavenialStageIcons, mHeavenialDungeonInfos)
+  // The heavenial map's difficulty tabs, shown while the stage panel is closed.
+  engine::Ref<engine::GameObject> m_DifficultyTabs;
+  std::array<engine::Ref<UISprite>, 3> m_DifficultyTabSprites;
+  ENGINE_OPTIONAL_REFS(m_DungeonInfoTemplate, m_DifficultyTabs, m_DifficultyTabSprites, mDungeonIcons,
+                       mHeavenialStageIcons, mHeavenialDungeonInfos)
+  ENGINE_METHODS(OnNormalTabClicked, OnHardTabClicked, OnVeryHardTabClicked)
 
   // The shortcut text "dungeon|stage|difficulty": a stage outside 1..255 is 1 and an unknown
   // difficulty Normal.
@@ -57,6 +64,13 @@ class PAGE_WorldDungeonMap : public PageBase {
   // A stage icon's tap: the stage panel at that stage.
   void OnDungeonStageClicked(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty);
   void BackToTheBGOnHeavenial();
+  // The heavenial map at another difficulty: its stage icons, the dungeons' star achievements and
+  // an open stage panel follow it.
+  void ChangeDifficulty(eDUNGEON_DIFFICULTY difficulty);
+  eDUNGEON_DIFFICULTY Difficulty() const { return mCustomDifficulty; }
+  void OnNormalTabClicked() { OnTabClicked(eDUNGEON_DIFFICULTY::Normal); }
+  void OnHardTabClicked() { OnTabClicked(eDUNGEON_DIFFICULTY::Hard); }
+  void OnVeryHardTabClicked() { OnTabClicked(eDUNGEON_DIFFICULTY::VeryHard); }
   // Brings a heavenial stage into view beside the open stage panel (x: the panel's offset, width:
   // its frame), its dungeon's title following it; a reset takes the map and the titles back.
   // Without a matching stage icon nothing moves.
@@ -86,6 +100,9 @@ class PAGE_WorldDungeonMap : public PageBase {
 
  private:
   void OpenShortcut();
+  void OnTabClicked(eDUNGEON_DIFFICULTY difficulty);
+  void ShowTabs(bool show);
+  void InitAchievements();
   engine::Task BuildHeavenial();
 
   int32_t mCustomDungeonIDN = 0;

@@ -111,6 +111,7 @@ TEST_F(WorldDungeonMapTest, TheTableIconsUpToTheHighestDungeonOpenUpToTheNextToP
   EXPECT_NE(h_.Find("**/PAGE_WorldDungeonMap/Icons/Kerkin"), nullptr);
   EXPECT_FALSE(h_.Find("**/PAGE_WorldDungeonMap/Icons/DungeonInfoTemplate")->activeSelf())
       << "the heavenial panels' template stays out of the world map";
+  EXPECT_FALSE(h_.Find("**/PAGE_WorldDungeonMap/DifficultyTabs")->activeSelf()) << "the world map has no difficulties";
   EXPECT_FALSE(DungeonScene::InputLocked()) << "the achievements' answer unlocks";
   EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr) << "nothing was selected before";
 }

@@ -621,6 +621,36 @@ TEST_F(EventDungeonPageTest, TheConditionPanelsShowTheShownDungeonsAndAnAliveCar
   EXPECT_FALSE(page->m_WinCondition->IsAvailable({101, 0, 0}));
   EXPECT_EQ(s_.Toast(), "PAGE_EventDungeon_WinCondition_AliveCard_Alarm");
   EXPECT_TRUE(page->m_WinCondition->IsAvailable({101, 102, 0}));
+  EXPECT_TRUE(page->m_EnterCondition->IsAvailable({101, 0, 0})) << "the account's level 12 is in range";
+  EXPECT_FALSE(page->m_EnterCondition->IsAvailable({0, 0, 0}));
+  EXPECT_EQ(s_.Toast(), "PAGE_EventDungeon_BattleDeckCardCount_Alarm");
+}
+
+// The login's cards: 101 a human knight, 102 a fairy archer, 103 an angel cleric, all level 5,
+// grade 3; the account is level 12.
+TEST_F(EventDungeonPageTest, ADeckFailsTheFirstEnterConditionItDoesNotMeet) {
+  using T = eEVENTDUNGEON_ENTER_CONDITION_TYPE;
+  const int human = static_cast<int>(eCARD_RACE_TYPE::Human), fairy = static_cast<int>(eCARD_RACE_TYPE::Fairy);
+  struct Case {
+    const char* name;
+    std::vector<CS_EventDungeonEnterConditionData> conditions;
+    std::vector<int32_t> deck;
+    int failed;  // index of the failed condition, -1 for none
+  };
+  const Case cases[] = {
+      {"races listed", {Condition(T::CardRace, {human, fairy})}, {101, 102, 0}, -1},
+      {"a race not listed", {Condition(T::CardRace, {human})}, {101, 102, 0}, 0},
+      {"grade listed, level in range", {Condition(T::CardGrade, {3}), Condition(T::CardLevel, {}, 1, 5)}, {101, 103}, -1},
+      {"level above the range", {Condition(T::CardGrade, {3}), Condition(T::CardLevel, {}, 1, 4)}, {101}, 1},
+      {"card count counts filled slots", {Condition(T::CardCount, {}, 3, 3)}, {101, 102, 0}, 0},
+      {"account level", {Condition(T::AccountLevel, {}, 20, 99)}, {101}, 0},
+      {"a card the player does not own", {Condition(T::CardEnchant, {}, 0, 9)}, {101, 999}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CS_EventDungeonEnterConditionData* failed = UIED_EnterCondition::FailedCondition(c.conditions, c.deck);
+    EXPECT_EQ(failed == nullptr ? -1 : static_cast<int>(failed - c.conditions.data()), c.failed);
+  }
 }
 
 }  // namespace

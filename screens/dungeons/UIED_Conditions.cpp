@@ -1,11 +1,16 @@
 #include "screens/dungeons/UIED_Conditions.h"
 
+#include <algorithm>
+
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
+#include "data/CardInfo.h"
+#include "data/CardInfoManager.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
 #include "player/PlayerEventDungeonData.h"
 
 namespace {
@@ -82,6 +87,66 @@ void UIED_EnterCondition::UpdateInfo(const CS_EventDungeonData* data) {
   }
   m_EnterDescText->set_text(Text(mCachedConditionList));
   SetActive(!mCachedConditionList.empty() || data->is_linked_dungeon);
+}
+
+const CS_EventDungeonEnterConditionData* UIED_EnterCondition::FailedCondition(
+    const std::vector<CS_EventDungeonEnterConditionData>& conditions, const std::vector<int32_t>& deck) {
+  std::vector<int32_t> cards;
+  for (int32_t idn : deck) {
+    if (idn > 0) cards.push_back(idn);
+  }
+  const auto within = [](int value, const CS_EventDungeonEnterConditionData& c) {
+    return value >= c.min_value && value <= c.max_value;
+  };
+  const auto listed = [](int value, const CS_EventDungeonEnterConditionData& c) {
+    return !c.value_list || std::find(c.value_list->begin(), c.value_list->end(), value) != c.value_list->end();
+  };
+  for (const CS_EventDungeonEnterConditionData& c : conditions) {
+    switch (c.condition_type) {
+      case EnterType::CardCount:
+        if (!within(static_cast<int>(cards.size()), c)) return &c;
+        break;
+      case EnterType::AccountLevel:
+        if (!within(PlayerData::Instance().AccountLevel(), c)) return &c;
+        break;
+      case EnterType::CardRace:
+      case EnterType::CardType:
+      case EnterType::CardGrade:
+      case EnterType::CardEnchant:
+      case EnterType::CardLevel:
+        for (int32_t idn : cards) {
+          // A card the player does not own, or the table does not know, meets nothing.
+          const CS_CardData* card = PlayerCardData::Instance().GetCard(idn);
+          const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(idn);
+          if (card == nullptr || row == nullptr) return &c;
+          bool met = true;
+          if (c.condition_type == EnterType::CardRace) met = listed(static_cast<int>(row->RaceType), c);
+          if (c.condition_type == EnterType::CardType) met = listed(static_cast<int>(row->GetMainCardType()), c);
+          if (c.condition_type == EnterType::CardGrade) met = listed(row->Grade, c);
+          if (c.condition_type == EnterType::CardEnchant) met = within(card->enchant, c);
+          if (c.condition_type == EnterType::CardLevel) met = within(card->level, c);
+          if (!met) return &c;
+        }
+        break;
+      default: break;
+    }
+  }
+  return nullptr;
+}
+
+bool UIED_EnterCondition::IsAvailable(const std::vector<int32_t>& deck) {
+  AlarmManager* alarms = AlarmManager::Instance();
+  if (std::none_of(deck.begin(), deck.end(), [](int32_t idn) { return idn > 0; })) {
+    if (alarms != nullptr) alarms->Show("PAGE_EventDungeon_BattleDeckCardCount_Alarm");
+    return false;
+  }
+  const CS_EventDungeonEnterConditionData* failed = FailedCondition(mCachedConditionList, deck);
+  if (failed == nullptr) return true;
+  if (alarms != nullptr) {
+    alarms->Show("PAGE_EventDungeon_EnterCondition_" + KVL::EnumText::ToString(failed->condition_type) + "_Alarm",
+                 ValueText(*failed));
+  }
+  return false;
 }
 
 // ---- opening time -------------------------------------------------------------------------------

@@ -29,6 +29,12 @@ class UIED_EnterCondition : public UIED_DetailBase {
 
   // The record's own conditions (a linked record without its own shows its main dungeon's).
   void UpdateInfo(const CS_EventDungeonData* data) override;
+  // The deck against the shown conditions: an empty deck, or the first condition it fails, is
+  // refused with its toast.
+  bool IsAvailable(const std::vector<int32_t>& deck) override;
+  // The first condition the deck fails; none when it meets them all (an empty deck fails none).
+  static const CS_EventDungeonEnterConditionData* FailedCondition(
+      const std::vector<CS_EventDungeonEnterConditionData>& conditions, const std::vector<int32_t>& deck);
   const std::vector<CS_EventDungeonEnterConditionData>& Conditions() const { return mCachedConditionList; }
 
  private:

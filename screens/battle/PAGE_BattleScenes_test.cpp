@@ -1,0 +1,211 @@
+// The battle page's scenes: the skill effect's placement, the close-up of a single-target skill,
+// the battle camera's moves, the application pause's allowance, and the battle event's answer.
+#include <gtest/gtest.h>
+
+#include "base/TolvTime.h"
+#include "battle/engine/Battle.h"
+#include "battle/engine/BattleData.h"
+#include "battle/engine/Card.h"
+#include "framework/media/image/WQ_CameraMove.h"
+#include "net/messages/CS_BattleEventData.h"
+#include "net/messages/CS_BattleEventGroupData.h"
+#include "screens/battle/BattleScene_test.h"
+#include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/UIBattle_BattleFront.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_CardLarge.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
+
+namespace {
+
+using battle_testing::Contains;
+using Hits = PAGE_Battle::SkillEffectPlacement::Hits;
+
+TEST(SkillEffectPlacementTest, TheHitPlacementFollowsTheTargetTypeAndWhetherTheFiringWasMerged) {
+  using T = eSKILL_TARGET_TYPE;
+  struct Case {
+    T type;
+    bool merged;
+    bool wide;
+    Hits hits;
+    bool firstScale;
+    bool reversedAsOwner;
+  } cases[] = {
+      {T::Self, false, false, Hits::LargeView, false, true},
+      {T::Self, false, true, Hits::First, true, true},
+      {T::Self, true, true, Hits::All, true, true},
+      {T::Friend, true, true, Hits::First, true, true},
+      {T::Friend, false, false, Hits::LargeView, false, true},
+      {T::Friend_All, false, true, Hits::All, true, true},
+      {T::Enemy, false, false, Hits::LargeView, false, true},
+      {T::Enemy, true, true, Hits::All, true, false},
+      {T::Enemy_All, false, true, Hits::All, true, false},
+      {T::Enemy_All, true, true, Hits::All, true, false},
+      {T::None, false, true, Hits::None, false, false},
+  };
+  for (const Case& c : cases) {
+    const PAGE_Battle::SkillEffectPlacement place = PAGE_Battle::PlaceSkillEffect(c.type, c.merged, c.wide);
+    const std::string label = std::to_string(static_cast<int>(c.type)) + (c.merged ? " merged" : "") +
+                              (c.wide ? " wide" : "");
+    EXPECT_EQ(place.hits, c.hits) << label;
+    EXPECT_EQ(place.scaleOfFirstTarget, c.firstScale) << label;
+    EXPECT_EQ(place.hitReversedAsOwner, c.reversedAsOwner) << label;
+  }
+}
+
+class BattleScenesTest : public ::testing::Test {
+ protected:
+  bool Load(eBattleMode mode, std::unique_ptr<Battle> battle = nullptr) {
+    if (!battle) {
+      battle = s_.kit.Make(mode, std::vector<CS_CardBaseData>(3, battle_test::Stats(100, 3000, 100, 50, 2)),
+                           {std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 30000, 50, 10, 3))});
+    }
+    BattleData::Instance().mBattle = std::move(battle);
+    if (!(s_.shell.InitGame() && s_.shell.Boot())) return false;
+    s_.shell.main->LoadPage("PAGE_Battle");
+    if (!s_.shell.RunUntilPage("PAGE_Battle", 120)) return false;
+    s_.Page()->mOnRoutineFinished = [this](const std::string& name) { finished_.push_back(name); };
+    return true;
+  }
+  void TearDown() override {
+    BattleData::Instance().AppPauseTimeoutSec = 0;
+    BattleData::Instance().AppPauseTimeoutTime = KVL::DateTime::MaxValue();
+  }
+
+  engine::testing::Harness h_;
+  battle_testing::BattleScene s_{h_};
+  std::vector<std::string> finished_;
+};
+
+TEST_F(BattleScenesTest, ASingleTargetSkillMeetsItsTargetLargeAtTheFrontAndBothGoBack) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon));
+  PAGE_Battle& page = *s_.Page();
+  UIBattle_BattleFront& front = *page.m_BattleFront;
+  bool sawBothLarge = false;
+  float blackout = 0;
+  page.SetAutoBattle(true);
+  UIBattle_Card* owner = nullptr;
+  UIBattle_Card* target = nullptr;
+  ASSERT_TRUE(h_.RunUntil(
+      [&] {
+        const PAGE_Battle::ActionRoutine* routine = page.CurrentRoutine();
+        if (routine != nullptr && routine->type == eBattleActionType::FireSkill && routine->action) {
+          owner = page.FindBattleCard(routine->action->owner_battle_index, routine->action->owner_card_index);
+          target = page.FindBattleCard(routine->action->target_battle_index, routine->action->target_card_index);
+          if (owner != nullptr && target != nullptr && owner->IsCardLarge() && target->IsCardLarge()) {
+            sawBothLarge = true;
+            blackout = std::max(blackout, front.m_LargeCardBackBlackout->alpha());
+          }
+        }
+        return Contains(finished_, "Process_FireSkill");
+      },
+      60 * 120, "a skill firing"));
+  EXPECT_TRUE(sawBothLarge) << "owner and target show large at the front";
+  EXPECT_GT(blackout, 0.0f) << "the front darkens behind them";
+  ASSERT_NE(owner, nullptr);
+  EXPECT_FALSE(owner->IsCardLarge()) << "back on its deck";
+  EXPECT_FALSE(target->IsCardLarge());
+  EXPECT_FALSE(owner->CardLarge()->gameObject().activeSelf()) << "the large view is put away";
+  page.DoPause(true);  // nothing else fires while the fade ends
+  h_.Seconds(0.5f);
+  EXPECT_EQ(front.m_LargeCardBackBlackout->alpha(), 0.0f);
+  EXPECT_NE(owner->FrontRight(), target->FrontRight()) << "the two stand on opposite sides";
+  EXPECT_EQ(target->FrontRight(), !owner->Battle_Deck()->IsEnemy()) << "the enemy side's card on the right";
+}
+
+TEST_F(BattleScenesTest, TheCameraMovesTowardABoardPointScaledAndBackHome) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon));
+  PAGE_Battle& page = *s_.Page();
+  WQ_CameraMove* mover = page.BattleCameraMover();
+  ASSERT_NE(mover, nullptr) << "made with the battle camera";
+  EXPECT_FALSE(mover->m_UseTarget);
+  EXPECT_TRUE(mover->m_UseSmoothing);
+  ASSERT_NE(page.BattleCameraBlur(), nullptr);
+  const float homeZ = mover->OriginalPosition().z;
+  EXPECT_EQ(page.BattleCameraMove(100, -50, 12345, 0.05f, 0.2f), 0.2f);
+  EXPECT_FLOAT_EQ(mover->m_Position.x, 20.0f);
+  EXPECT_FLOAT_EQ(mover->m_Position.y, -10.0f);
+  EXPECT_FLOAT_EQ(mover->m_Position.z, homeZ - homeZ * 0.05f) << "the given z is not used";
+  EXPECT_EQ(page.BattleCameraMoveReset(0.5f), 0.5f);
+}
+
+TEST_F(BattleScenesTest, AResumeAfterThePauseAllowanceEndsTheBattleElseItGoesOn) {
+  struct Case {
+    const char* name;
+    float allowance;
+    bool outlasted;
+    bool ends;
+  } cases[] = {
+      // The last case ends the battle.
+      {"within the allowance", 60, false, false},
+      {"no allowance", 0, true, false},
+      {"past the allowance", 60, true, true},
+  };
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon));
+  shell_testing::RegisterRecordingPage("PAGE_WorldDungeonMap");
+  BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
+  PAGE_Battle& page = *s_.Page();
+  ASSERT_TRUE(h_.RunUntil([&] { return page.m_BattleUI->BattleUIStarted(); }, 60 * 20, "the HUD's start"));
+  for (const Case& c : cases) {
+    h_.Frames(30);
+    if (page.m_BattleUI->IsUIPause()) page.m_BattleUI->OnPauseClose();
+    BattleData& data = BattleData::Instance();
+    data.AppPauseTimeoutSec = c.allowance;
+    page.OnApplicationPause(true);
+    if (c.allowance > 0) {
+      EXPECT_GT(data.AppPauseTimeoutTime, TolvTime::REAL_TIME()) << c.name;
+      EXPECT_LT(data.AppPauseTimeoutTime, KVL::DateTime::MaxValue()) << c.name;
+    } else {
+      EXPECT_EQ(data.AppPauseTimeoutTime, KVL::DateTime::MaxValue()) << c.name;
+    }
+    EXPECT_TRUE(page.m_BattleUI->IsUIPause()) << c.name << ": the pause menu opens";
+    if (c.outlasted) data.AppPauseTimeoutTime = TolvTime::REAL_TIME().AddSeconds(-1);
+    page.OnApplicationPause(false);
+    EXPECT_EQ(data.AppPauseTimeoutTime, KVL::DateTime::MaxValue()) << c.name << ": the allowance is spent";
+    if (c.ends) {
+      EXPECT_EQ(page.CurrentRoutine(), nullptr) << c.name;
+      EXPECT_TRUE(page.QueuedRoutineNames().empty()) << c.name;
+      EXPECT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap", 300)) << c.name << ": back to the map";
+    } else {
+      h_.Frames(10);
+      EXPECT_EQ(s_.shell.main->CurrentPageName(), "PAGE_Battle") << c.name;
+    }
+  }
+}
+
+TEST_F(BattleScenesTest, AnAcceptedRewardEventWhoseAnswerCannotComeGoesOnWithoutTheReward) {
+  std::unique_ptr<Battle> battle =
+      s_.kit.Make(eBattleMode::EventDungeon, std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 30000, 10, 50, 2)),
+                  {std::vector<CS_CardBaseData>(1, battle_test::Stats(100, 30000, 10, 10, 3))});
+  CS_BattleEventGroupData group;
+  group.group_idx = 7;
+  CS_BattleEventData event;
+  event.idx = 3;
+  event.active_type = eBATTLE_EVENT_ACTIVE_TYPE::PlayTimeTotal;
+  event.active_type_value = 1;
+  event.active_message = "A chest!";
+  event.result_type = eBATTLE_EVENT_RESULT_TYPE::DirectReward;
+  group.event_list.push_back(event);
+  battle->mBattleEvent.Setup(group, 10);
+  Battle* raw = battle.get();
+  ASSERT_TRUE(Load(eBattleMode::EventDungeon, std::move(battle)));
+  PAGE_Battle& page = *s_.Page();
+  UIBattle_BattleEventAlarm& alarm = *page.m_BattleUI->m_BattleEventAlarm;
+  ASSERT_TRUE(h_.RunUntil([&] { return alarm.m_Root->alpha() > 0; }, 60 * 30, "the event alarm"));
+  EXPECT_EQ(alarm.m_Description->text(), "A chest!");
+  ASSERT_NE(page.CurrentRoutine(), nullptr);
+  EXPECT_EQ(page.CurrentRoutine()->name, "Process_BattleEvent");
+  const double held = raw->Time_ActiveTotal();
+  h_.Seconds(2.0f);
+  EXPECT_EQ(raw->Time_ActiveTotal(), held) << "the clock waits for the answer";
+  h_.Tap("**/BattleEventAlarm/Btn_Ok");
+  // No game connection here: the request cannot go, nothing waits on it.
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleEvent"); }, 60 * 5, "the event's end"));
+  EXPECT_FALSE(page.IsWaitingBattleEventPacket());
+  const std::optional<CS_BattleEventResultData> result = raw->mBattleEvent.GetAcceptedResult();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->accepted_idx_list, (std::vector<std::int32_t>{3}));
+  ASSERT_TRUE(h_.RunUntil([&] { return raw->Time_ActiveTotal() > held; }, 60 * 5, "the clock runs again"));
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/TolvTime.h"
+#include "data/DungeonInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
@@ -15,6 +17,8 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_UI.h"
+#include "ui/UI_CardLarge.h"
 
 namespace {
 
@@ -206,6 +210,75 @@ TEST_F(BattleScenesTest, AnAcceptedRewardEventWhoseAnswerCannotComeGoesOnWithout
   ASSERT_TRUE(result);
   EXPECT_EQ(result->accepted_idx_list, (std::vector<std::int32_t>{3}));
   ASSERT_TRUE(h_.RunUntil([&] { return raw->Time_ActiveTotal() > held; }, 60 * 5, "the clock runs again"));
+}
+
+class BossSceneTest : public BattleScenesTest {
+ protected:
+  void SetUp() override {
+    DungeonInfoManager::ClearInstance();
+    DungeonInfoManager::Instance().ImmediateLoad(TableXml(
+        "TBL_Dungeon", R"(<Row IDN="1001" ID="Forest" Stage="1" Step="1" Scene="301" MobID_1="Slime"/>)"
+                       R"(<Row IDN="1002" ID="Cave" Stage="1" Step="1" MobID_1="Slime"/>)"));
+  }
+  void TearDown() override {
+    DungeonInfoManager::ClearInstance();
+    BattleScenesTest::TearDown();
+  }
+  std::unique_ptr<Battle> Dungeon(int dungeon, bool boss) {
+    auto battle = s_.kit.Make(eBattleMode::WorldDungeon, std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 3000, 100, 50, 2)),
+                              {std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 30000, 50, 10, 3))});
+    battle->DungeonIDN = dungeon;
+    battle->DungeonStageIdx = 1;
+    battle->DungeonDifficulty = eDUNGEON_DIFFICULTY::Normal;
+    if (boss) battle->mEnemyCardDeckList[0]->mCardList[1]->m_BattleCardType = eBATTLE_CARD_TYPE::MonsterBoss;
+    return battle;
+  }
+};
+
+struct BossSceneCase {
+  const char* name;
+  int dungeon;
+  bool boss;
+  int scene;
+};
+
+class BossSceneChoiceTest : public BossSceneTest, public ::testing::WithParamInterface<BossSceneCase> {};
+
+TEST_P(BossSceneChoiceTest, ABossSceneIsChosenOnlyWithABossCardAndASceneNumber) {
+  const BossSceneCase& c = GetParam();
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, Dungeon(c.dungeon, c.boss)));
+  PAGE_Battle& page = *s_.Page();
+  EXPECT_EQ(page.BossSceneNumber(), c.scene);
+  EXPECT_EQ(page.BossSceneCard() != nullptr, c.scene > 0);
+  EXPECT_EQ(Contains(s_.calls, "effect.Load:UI_BossAlertNew"), c.scene > 0);
+  EXPECT_EQ(page.BossSceneEffectStart(), c.scene > 0 ? "UI_BossAlertNew" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BossSceneChoiceTest,
+                         ::testing::Values(BossSceneCase{"SceneAndBoss", 1001, true, 301},
+                                           BossSceneCase{"NoBossCard", 1001, false, 0},
+                                           BossSceneCase{"NoScene", 1002, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BossSceneTest, TheOpeningWaitsForTheBossTalkThenTheViewComesBackToSize) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, Dungeon(1001, true)));
+  PAGE_Battle& page = *s_.Page();
+  UI_CardLarge* view = page.BossSceneCard();
+  ASSERT_NE(view, nullptr);
+  UIWidget& alert = *page.m_BattleUI->m_BossAlertWidget;
+  EXPECT_EQ(view->transform().parent(), &alert.transform()) << "the view sits under the boss alert";
+  shell_testing::FakeDialogue& dialogue = *s_.shell.dialogue;
+  ASSERT_TRUE(h_.RunUntil([&] { return !dialogue.talks.empty(); }, 60 * 10, "the boss talk"));
+  EXPECT_EQ(dialogue.talks, (std::vector<int>{301}));
+  EXPECT_FLOAT_EQ(view->transform().localScale().x, 0.8f);
+  h_.Seconds(5.0f);
+  EXPECT_FALSE(page.m_BattleUI->BattleUIStarted()) << "the opening waits for the talk";
+  EXPECT_GT(alert.alpha(), 0.9f);
+  ASSERT_TRUE(dialogue.talkFinished);
+  dialogue.talkFinished(301);
+  ASSERT_TRUE(h_.RunUntil([&] { return page.m_BattleUI->BattleUIStarted(); }, 60 * 10, "the opening goes on"));
+  EXPECT_FLOAT_EQ(view->transform().localScale().x, 1.0f);
+  EXPECT_LT(alert.alpha(), 0.1f) << "the alert faded out";
 }
 
 }  // namespace

@@ -506,8 +506,8 @@ bool BattleData::SetupBattleStackDamageRaid(std::int32_t raid_idn, std::int32_t 
 std::unique_ptr<CardDeck> BattleData::MakeRaidGuildCrackBossDeck(
     const Battle& battle, const SC_RGCB_SYNC_BATTLE_DATA& sync, const std::vector<std::int32_t>& ignore_enemy_skills,
     const std::vector<CS_RaidMonsterCardData>& stage_monsters) const {
-  if (mContent == nullptr || !sync.card_list) return nullptr;
-  const DeckBuilder builder(*mContent, battle.mCardConfig);
+  if (!sync.card_list) return nullptr;
+  const DeckBuilder builder(battle.Content(), battle.mCardConfig);
   auto enemy = builder.MakeDeck(1, sync.phase);
   for (std::size_t m = 0; m < stage_monsters.size(); ++m) {
     const auto synced = std::find_if(sync.card_list->begin(), sync.card_list->end(), [&](const SC_RGCB_SYNC_CARD_DATA& c) {

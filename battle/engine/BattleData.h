@@ -202,7 +202,8 @@ class BattleData : public KVL::Singleton<BattleData> {
                                      const _P_RaidGuildCrackBossBattleInfoData& info, const SC_RGCB_SYNC_BATTLE_DATA& sync,
                                      const std::vector<std::int32_t>& ignore_enemy_skills,
                                      const std::vector<CS_RaidMonsterCardData>& stage_monsters);
-  // The crack boss's enemy deck of one phase as above (null without the design tables or sync cards).
+  // The crack boss's enemy deck of one phase as above, from the battle's design tables (null
+  // without sync cards).
   std::unique_ptr<CardDeck> MakeRaidGuildCrackBossDeck(const Battle& battle, const SC_RGCB_SYNC_BATTLE_DATA& sync,
                                                        const std::vector<std::int32_t>& ignore_enemy_skills,
                                                        const std::vector<CS_RaidMonsterCardData>& stage_monsters) const;

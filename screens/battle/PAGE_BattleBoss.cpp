@@ -1,5 +1,6 @@
 // The battle page's boss scenes (the intro picked at start-up and played at the opening), the boss
 // announcements, the crack boss's phase changes, and the battle events with their direct reward.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,8 +74,8 @@ BossSceneChoice ChooseBossScene(const Battle& battle) {
               RaidInfoManager::Instance().FindRaidStage(BattleData::Instance().RaidIDN, battle.DungeonStageIdx)) {
         choice.scene = stage->Scene;
       }
+      // The raid names the same view with a small "l"; the template store tells case apart.
       choice.bossType = eBATTLE_CARD_TYPE::RaidBoss;
-      choice.view = "UI_Cardlarge";
       break;
     case eBattleMode::SoulTower2:
       if (const SoulTower2Info* floor = SoulTower2InfoManager::Instance().GetInfoByIntKey(battle.DungeonIDN)) {
@@ -132,7 +133,7 @@ engine::Task PAGE_Battle::PlayBossScene(WaitEventDelegate* wait) {
   const std::string start = mBossSceneEffect_Start;
   const std::string end = mBossSceneEffect_End;
   if (!start.empty()) {
-    wait->AddWaitTime(effects.PlayEffectEmitterAll(start, "Act") - 0.15f);
+    wait->AddWaitTime(std::max(0.0f, effects.PlayEffectEmitterAll(start, "Act") - 0.15f));
     while (wait->IsWaitting()) co_await engine::NextFrame{};
   }
   UI_CardLarge* view = mBossSceneCard.get();

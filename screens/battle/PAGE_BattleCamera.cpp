@@ -102,7 +102,7 @@ void PAGE_Battle::OnApplicationPause(bool paused) {
   } else if (data.AppPauseTimeoutSec > 0) {
     data.AppPauseTimeoutTime = TolvTime::REAL_TIME().AddSeconds(data.AppPauseTimeoutSec);
   }
-  if (mBattle->WithServerSide() && mode != eBattleMode::RaidGuildCrackBoss) {
+  if (mBattle->WithServerSide()) {
     C2CS_BattleApplicationPause packet;
     packet.battle_mode = mode;
     packet.battle_key = mBattle->mBattleKey;

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "base/TolvTime.h"
+#include "data/CardInfoManager.h"
 #include "data/DungeonInfoManager.h"
+#include "data/RaidInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
+#include "battle/engine/DeckBuilder.h"
 #include "framework/media/image/WQ_CameraMove.h"
 #include "net/messages/CS_BattleEventData.h"
 #include "net/messages/CS_BattleEventGroupData.h"
+#include "net/messages/ContentMessages.h"
+#include "net/messages/_P_RaidGuildCrackBossBattleActionData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
@@ -280,5 +285,89 @@ TEST_F(BossSceneTest, TheOpeningWaitsForTheBossTalkThenTheViewComesBackToSize) {
   EXPECT_FLOAT_EQ(view->transform().localScale().x, 1.0f);
   EXPECT_LT(alert.alpha(), 0.1f) << "the alert faded out";
 }
+
+struct PhaseCase {
+  const char* name;
+  std::uint8_t phase;
+  bool changes;
+};
+
+class CrackBossPhaseTest : public BattleScenesTest, public ::testing::WithParamInterface<PhaseCase> {
+ protected:
+  void SetUp() override {
+    CardInfoManager::ClearInstance();
+    CardInfoManager::Instance().ImmediateLoad(TableXml("TBL_Card", R"(<Row IDN="100" ID="Golem"/>)"));
+    RaidInfoManager::ClearInstance();
+    RaidInfoManager::Instance().ImmediateLoad(TableXml(
+        "TBL_Raid", R"(<Row IDN="6" ID="Crack" ContentType="GuildCrackBoss" StageGroup="1" Stage="1" Step="1" MobID_1="Golem"/>)"
+                    R"(<Row IDN="6" ID="Crack" ContentType="GuildCrackBoss" StageGroup="1" Stage="2" Step="1" MobID_1="Golem" MobID_2="Golem"/>)"));
+    // The stage's monsters come without stats; the client's ability calculator gives them some.
+    DeckBuilder::g_CalcCardAbility = [](CS_CardBaseData& card) {
+      card.max_hp = 1000;
+      card.attack_power = 50;
+      return true;
+    };
+  }
+  void TearDown() override {
+    DeckBuilder::g_CalcCardAbility = nullptr;
+    CardInfoManager::ClearInstance();
+    RaidInfoManager::ClearInstance();
+    BattleScenesTest::TearDown();
+  }
+};
+
+TEST_P(CrackBossPhaseTest, ANewPhaseBringsTheStagesMonstersAtTheirSyncedHpElseTheBattleGoesOn) {
+  const PhaseCase& c = GetParam();
+  ASSERT_TRUE(Load(eBattleMode::RaidGuildCrackBoss));
+  PAGE_Battle& page = *s_.Page();
+  Battle& battle = *s_.GetBattle();
+  battle.DungeonIDN = 6;
+  battle.DungeonStageIdx = 1;
+  ASSERT_TRUE(h_.RunUntil([&] { return page.CurrentRoutine() == nullptr && page.QueuedRoutineNames().empty(); }, 60 * 10,
+                          "the opening"));
+  const std::size_t decks = battle.mEnemyCardDeckList.size();
+  _P_RaidGuildCrackBossBattleActionData entry;
+  entry.action_type = eBattleActionType::ChangePhase;
+  entry.byte_value = c.phase;
+  _P_RaidGuildCrackBossBattleSyncData sync;
+  sync.sync_battle_data.phase = c.phase;
+  SC_RGCB_SYNC_CARD_DATA boss;
+  boss.idx = 0;
+  boss.card_idn = 100;
+  boss.hp = 500;
+  boss.hp_max = 900;
+  boss.flags = eRGCB_SYNC_FLAG::IsBoss;
+  SC_RGCB_SYNC_CARD_DATA minion = boss;
+  minion.idx = 1;
+  minion.hp = 300;
+  minion.hp_max = 300;
+  minion.flags = eRGCB_SYNC_FLAG{};
+  sync.sync_battle_data.card_list = std::vector<SC_RGCB_SYNC_CARD_DATA>{boss, minion};
+  entry.p_sync_data = sync;
+  CS2C_RaidGuildCrackBossBattleActionNotify notify;
+  notify.action_list = std::vector<_P_RaidGuildCrackBossBattleActionData>{entry};
+  page.CS2C_RaidGuildCrackBossBattleActionNotifyHandler(notify);
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_ChangePhase"); }, 60 * 10, "the phase change"));
+  EXPECT_FALSE(battle.AddBattleActionLock) << "the battle takes actions again";
+  if (!c.changes) {
+    EXPECT_EQ(battle.DungeonStageIdx, 1);
+    EXPECT_EQ(battle.mEnemyCardDeckList.size(), decks);
+    return;
+  }
+  EXPECT_EQ(battle.DungeonStageIdx, c.phase);
+  ASSERT_EQ(battle.mEnemyCardDeckList.size(), decks + 1);
+  const CardDeck& next = *battle.mEnemyCardDeckList.back();
+  ASSERT_EQ(next.mCardList.size(), 2u);
+  EXPECT_EQ(next.mCardList[0]->m_BattleCardType, eBATTLE_CARD_TYPE::RaidBoss);
+  EXPECT_EQ(next.mCardList[0]->HP(), 500);
+  EXPECT_EQ(next.mCardList[1]->m_BattleCardType, eBATTLE_CARD_TYPE::Monster);
+  EXPECT_EQ(next.mCardList[1]->HP(), 300);
+  ASSERT_TRUE(h_.RunUntil([&] { return page.GetEnemyDeck()->GetBattleCards().size() == 2u; }, 60 * 10,
+                          "the new deck on the board"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CrackBossPhaseTest,
+                         ::testing::Values(PhaseCase{"AStageOfThePhase", 2, true}, PhaseCase{"NoSuchStage", 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -508,6 +508,34 @@ bool BattleData::SetupBattleStackDamageRaid(std::int32_t raid_idn, std::int32_t 
   return true;
 }
 
+std::unique_ptr<CardDeck> BattleData::MakeRaidGuildCrackBossDeck(
+    const Battle& battle, const SC_RGCB_SYNC_BATTLE_DATA& sync, const std::vector<std::int32_t>& ignore_enemy_skills,
+    const std::vector<CS_RaidMonsterCardData>& stage_monsters) const {
+  if (!sync.card_list) return nullptr;
+  const DeckBuilder builder(battle.Content(), battle.mCardConfig);
+  auto enemy = builder.MakeDeck(1, sync.phase);
+  for (std::size_t m = 0; m < stage_monsters.size(); ++m) {
+    const auto synced = std::find_if(sync.card_list->begin(), sync.card_list->end(), [&](const SC_RGCB_SYNC_CARD_DATA& c) {
+      return c.idx == m && c.card_idn == stage_monsters[m].card_idn;
+    });
+    if (synced == sync.card_list->end()) continue;
+    const bool boss = HasAnyFlag(synced->flags, eRGCB_SYNC_FLAG::IsBoss);
+    auto card = builder.MakeMonster(stage_monsters[m], boss ? eBATTLE_CARD_TYPE::RaidBoss : eBATTLE_CARD_TYPE::Monster);
+    if (!card) continue;
+    std::erase_if(card->mActiveSkillList, [&](const auto& skill) {
+      return std::find(ignore_enemy_skills.begin(), ignore_enemy_skills.end(), skill->Idn()) != ignore_enemy_skills.end();
+    });
+    std::erase_if(card->mPassiveSkillList, [&](const auto& skill) {
+      return std::find(ignore_enemy_skills.begin(), ignore_enemy_skills.end(), skill->Idn()) != ignore_enemy_skills.end();
+    });
+    card->mRGCBCard = true;
+    if (synced->hp_max > 0) card->SetHPMax(synced->hp_max);
+    card->SetHP(synced->hp, true);
+    enemy->AddCard(std::move(card));
+  }
+  return enemy;
+}
+
 bool BattleData::SetupBattleRaidGuildCrackBoss(std::int64_t raid_key, std::int32_t raid_idn,
                                                const std::vector<CS_CardData>& deck,
                                                const std::vector<CS_SupportCardData>& supports,
@@ -536,27 +564,8 @@ bool BattleData::SetupBattleRaidGuildCrackBoss(std::int64_t raid_key, std::int32
     }
   }
   builder.ApplyLeaderBuff(*own);
-  auto enemy = builder.MakeDeck(1, sync.phase);
-  for (std::size_t m = 0; m < stage_monsters.size(); ++m) {
-    const auto synced = std::find_if(sync.card_list->begin(), sync.card_list->end(), [&](const SC_RGCB_SYNC_CARD_DATA& c) {
-      return c.idx == m && c.card_idn == stage_monsters[m].card_idn;
-    });
-    if (synced == sync.card_list->end()) continue;
-    const bool boss = HasAnyFlag(synced->flags, eRGCB_SYNC_FLAG::IsBoss);
-    auto card = builder.MakeMonster(stage_monsters[m], boss ? eBATTLE_CARD_TYPE::RaidBoss : eBATTLE_CARD_TYPE::Monster);
-    if (!card) continue;
-    std::erase_if(card->mActiveSkillList, [&](const auto& skill) {
-      return std::find(ignore_enemy_skills.begin(), ignore_enemy_skills.end(), skill->Idn()) != ignore_enemy_skills.end();
-    });
-    std::erase_if(card->mPassiveSkillList, [&](const auto& skill) {
-      return std::find(ignore_enemy_skills.begin(), ignore_enemy_skills.end(), skill->Idn()) != ignore_enemy_skills.end();
-    });
-    card->mRGCBCard = true;
-    if (synced->hp_max > 0) card->SetHPMax(synced->hp_max);
-    card->SetHP(synced->hp, true);
-    enemy->AddCard(std::move(card));
-  }
-  if (enemy->CardCount() == 0) {
+  auto enemy = MakeRaidGuildCrackBossDeck(*battle, sync, ignore_enemy_skills, stage_monsters);
+  if (!enemy || enemy->CardCount() == 0) {
     KVL::Log::WriteError("Battle: no monster of crack boss {0} phase {1} matches the sync", raid_idn, sync.phase);
     return false;
   }

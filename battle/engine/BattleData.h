@@ -132,6 +132,8 @@ class BattleData : public KVL::Singleton<BattleData> {
   std::int32_t GuildCrackBossPlayerCount = 0;
   std::int64_t TrainingCenterPrevMaxDamage = 0;
   float AppPauseTimeoutSec = 0;
+  // When a pause that began now would outlast the allowance; the maximum while not paused.
+  KVL::DateTime AppPauseTimeoutTime = KVL::DateTime::MaxValue();
   float ArenaCommandWaitingTimout = 0;
   float ArenaCommandWaitingAlertTime = 0;
   std::string PrologSceneStep;
@@ -203,6 +205,11 @@ class BattleData : public KVL::Singleton<BattleData> {
                                      const _P_RaidGuildCrackBossBattleInfoData& info, const SC_RGCB_SYNC_BATTLE_DATA& sync,
                                      const std::vector<std::int32_t>& ignore_enemy_skills,
                                      const std::vector<CS_RaidMonsterCardData>& stage_monsters);
+  // The crack boss's enemy deck of one phase as above, from the battle's design tables (null
+  // without sync cards).
+  std::unique_ptr<CardDeck> MakeRaidGuildCrackBossDeck(const Battle& battle, const SC_RGCB_SYNC_BATTLE_DATA& sync,
+                                                       const std::vector<std::int32_t>& ignore_enemy_skills,
+                                                       const std::vector<CS_RaidMonsterCardData>& stage_monsters) const;
   // The event dungeon from its start answer and the own cards.
   bool SetupBattleEventDungeon(const G2C_EventDungeonBattleStartAck& ack, const std::vector<CS_CardData>& deck);
 

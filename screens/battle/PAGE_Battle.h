@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/core/WQX_ComponentPool.h"
+#include "kvl/data/DateTime.h"
 #include "net/messages/BattleAction.h"
+#include "net/messages/_P_RaidGuildCrackBossBattleSyncData.h"
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/LoadEffectInfo.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
@@ -46,6 +49,13 @@
 
 class WaitEventDelegate;
 class CardDeck;
+class CameraBlur;
+class CLEffectCallbackProperty;
+class WQ_CameraMove;
+class UI_CardLarge;
+struct SkillDesign;
+struct G2C_BattleEventRewardGetAck;
+enum class eCLEventCallbackActionType : std::int32_t;
 class ContentServer;
 struct CS2C_BattleActionNotify;
 struct CS2C_BattleCommandSelectAck;
@@ -315,6 +325,48 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   bool ServerBattlePlayerExit() const { return mServerBattlePlayerExit; }
   void SetServerBattlePlayerExit(bool exited) { mServerBattlePlayerExit = exited; }
 
+  // ---- boss scenes, phase changes, battle events (PAGE_BattleBoss.cpp) ----
+  // The boss intro of the battle's mode: its talk number and a large view of the boss card under
+  // the HUD's boss alert; none without a boss card or a scene number.
+  void CheckBossScene();
+  engine::Task PlayBossScene(WaitEventDelegate* wait);
+  int BossSceneNumber() const { return mBossSceneNumber; }
+  UI_CardLarge* BossSceneCard() const;
+  const std::string& BossSceneEffectStart() const { return mBossSceneEffect_Start; }
+  const std::string& BossSceneEffectEnd() const { return mBossSceneEffect_End; }
+  void G2C_BattleEventRewardGetAckHandler(const G2C_BattleEventRewardGetAck& ack);
+  bool IsWaitingBattleEventPacket() const { return mWaitingBattleEventPacket; }
+  // How long the event reward's answer is awaited before the battle goes on without it.
+  static constexpr float kEventRewardTimeoutSeconds = 30.0f;
+
+  // ---- battle camera and application pause (PAGE_BattleCamera.cpp) ----
+  // Moves the battle camera toward a board point (x, y scaled by CAMERA_MOVE_RATIO, closer by
+  // zscale of its home depth; z is not used); answers the duration, 0 without a mover.
+  float BattleCameraMove(float x, float y, float z, float zscale, float duration);
+  float BattleCameraMoveReset(float duration);
+  // Over the card's world position with the card zoom-in.
+  float BattleCameraMoveToCard(const UIBattle_Card& card, float duration);
+  WQ_CameraMove* BattleCameraMover() const;
+  CameraBlur* BattleCameraBlur() const;
+  engine::Camera* BattleCamera() const { return mBattleCamera; }
+  void OnApplicationPause(bool paused) override;
+
+  // ---- skill firing presentation (PAGE_BattleSkill.cpp) ----
+  // Where a skill effect's "Hit" emitter plays, by the skill's target type.
+  struct SkillEffectPlacement {
+    enum class Hits { None, All, First, LargeView };
+    Hits hits = Hits::None;
+    bool scaleOfFirstTarget = false;  // else scale 1
+    bool hitReversedAsOwner = false;  // else never reversed
+  };
+  static SkillEffectPlacement PlaceSkillEffect(eSKILL_TARGET_TYPE type, bool merged, bool wide);
+  // Plays the skill's effect from the owner onto the targets; the hit callback hears its events.
+  // No targets: nothing, not even the callback; no effect id: the callback at once with OnHit.
+  void PlaySkillEffect(bool merged, const SkillDesign& skill, UIBattle_Card& owner,
+                       const std::vector<UIBattle_Card*>& targets, bool ownerEnemy, bool wide,
+                       WaitEventDelegate* wait,
+                       std::function<void(eCLEventCallbackActionType)> hit);
+
   // ---- effects and sounds (PAGE_BattleEffects.cpp) ----
   engine::Task LoadDefaultEffect();
   void _LoadEffect(const EffectInfo& info);
@@ -419,6 +471,21 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   engine::Task Process_CastingSkill(ActionRoutine* routine);
   engine::Task Process_CastingEndSkill(ActionRoutine* routine);
   engine::Task Process_FireSkill(ActionRoutine* routine);
+  // One side dies at once (a forced death, a phase change): the bars closed, marks and the
+  // command dropped, the camera home, then the deck actions played out.
+  engine::Task SubProcess_AllDead(WaitEventDelegate* wait, int deckIndex, eBattleAllDeadType type);
+  engine::Task Process_BossAnnounce(ActionRoutine* routine);
+  engine::Task Process_ChangePhase(ActionRoutine* routine);
+  engine::Task Process_BattleEvent(ActionRoutine* routine);
+  // The crack boss's phase data kept from the server stream, taken once.
+  std::optional<_P_RaidGuildCrackBossBattleSyncData> TakeChangePhaseData();
+  void StoreCrackBossPhase(std::uint8_t phase, const std::optional<_P_RaidGuildCrackBossBattleSyncData>& sync);
+  void SetupBattleCamera();
+  // Every queued and current routine gives back its wait and its action, unplayed.
+  void DropAllRoutines();
+  // Plays the card actions a skill firing hits (the owner's, then each hit card's).
+  void PlayFireSkillCardActions(const ActionRoutine& routine, UIBattle_Card& owner,
+                                const std::vector<UIBattle_Card*>& hit, bool dynamic, float textDelay);
   engine::Task Process_ForcedAllDead(ActionRoutine* routine);
   engine::Task Process_ResurrectionCard(ActionRoutine* routine);
   engine::Task Process_BattleRespawn(ActionRoutine* routine);
@@ -460,6 +527,19 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   std::vector<engine::Ref<UIBattle_TargetCurve>> mTargetCurveList;
   std::map<int, std::vector<int>> tmp_ignore_dynamic_action_to_self;
   engine::Camera* mBattleCamera = nullptr;
+  engine::Ref<WQ_CameraMove> mBattleCameraMover;
+  engine::Ref<CameraBlur> mBattleCameraBlur;
+  // The options of the skill effect playing (the effect player keeps a pointer to them).
+  std::shared_ptr<CLEffectCallbackProperty> mSkillEffectProperty;
+  float CAMERA_MOVE_RATIO = 0.2f;
+  float CAMERA_CARD_ZOOMIN = 0.05f;
+  int mBossSceneNumber = 0;
+  engine::Ref<UI_CardLarge> mBossSceneCard;
+  std::string mBossSceneEffect_Start;
+  std::string mBossSceneEffect_End;
+  bool mWaitingBattleEventPacket = false;
+  std::shared_ptr<G2C_BattleEventRewardGetAck> mEventRewardPacket;
+  KVL::DateTime mWaitingPacketSendTime = KVL::DateTime::MinValue();
   int mPostInitStep = -1;
 
   bool mBattleBegin = false;

@@ -261,6 +261,9 @@ engine::Task PAGE_Battle::Dispatch(ActionRoutine* routine) {
     case T::ResurrectionCard: return Process_ResurrectionCard(routine);
     case T::BattleRespawn: return Process_BattleRespawn(routine);
     case T::BattleContinueCheck: return Process_BattleContinueCheck(routine);
+    case T::BossAnnounce: return Process_BossAnnounce(routine);
+    case T::ChangePhase: return Process_ChangePhase(routine);
+    case T::BattleEvent: return Process_BattleEvent(routine);
     case T::S_CardActivated: return Process_S_CardActivated(routine);
     case T::S_CardActivatedTimeout: return Process_S_CardActivatedTimeout(routine);
     default: return Process_Placeholder(routine);

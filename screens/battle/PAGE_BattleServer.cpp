@@ -756,3 +756,14 @@ void PAGE_Battle::CS2C_RaidGuildCrackBossBattleActionNotifyHandler(
     }
   }
 }
+
+std::optional<_P_RaidGuildCrackBossBattleSyncData> PAGE_Battle::TakeChangePhaseData() {
+  std::optional<_P_RaidGuildCrackBossBattleSyncData> data = std::move(Server().changePhaseData);
+  Server().changePhaseData.reset();
+  return data;
+}
+
+void PAGE_Battle::StoreCrackBossPhase(std::uint8_t phase,
+                                      const std::optional<_P_RaidGuildCrackBossBattleSyncData>& sync) {
+  if (mBattle != nullptr) UpdateCrackBossRecord(*mBattle, phase, sync);
+}

@@ -137,6 +137,19 @@ class UIBattle_Card : public engine::Behaviour {
     return Lists().bySkill;
   }
 
+  // ---- moves between the deck and the battle front (UIBattle_CardMoves.cpp) ----
+  static constexpr float kMoveSeconds = 0.25f;
+  // The point the next move goes to: a front slot (local to the front's card parent) or back.
+  void SetFrontPosition(const engine::Vector3& frontPosition, bool right, bool single);
+  void SetDeckPosition(const engine::Vector3& position);
+  // The large view moves to the front slot (the card shows large until MoveToDeck).
+  void MoveToBattle(WaitEventDelegate* wait);
+  void MoveToDeck(WaitEventDelegate* wait);
+  // Greyed while another card's skill plays.
+  void SetDisable(bool disable);
+  bool IsDisabled() const { return mDisabled; }
+  bool FrontRight() const { return mFrontRight; }
+
   // Each frame from the deck.
   void Tick(float deltaTime);
   void LateUpdate() override;
@@ -235,4 +248,7 @@ class UIBattle_Card : public engine::Behaviour {
   std::vector<PlayingBuffEffectReference> mPlayingBuffEffects;
   std::vector<engine::Ref<UIBattle_BuffEffect>> mBuffEffects;
   float mHPLightTime = 0;
+  engine::Vector3 mMoveTweenPosition;
+  bool mFrontRight = false;
+  bool mDisabled = false;
 };

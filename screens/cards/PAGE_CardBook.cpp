@@ -219,7 +219,6 @@ using namespace template_parts;
 void BuildCell(const engine::TemplateNode& row) {
   Collider(Widget<UIWidget>(row, 150, 210, 4));
   UIPageCardBookCardContent& content = row.Add<UIPageCardBookCardContent>();
-  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&content, "OnClick"));
   engine::TemplateNode card = Child(row, "Card");
   Widget<UIWidget>(card, 150, 210, 5);
   content.m_CardParent = &card.object();
@@ -247,7 +246,6 @@ void BuildPage(engine::TemplateBuilder& b) {
     engine::TemplateNode node = Child(tabs, "Tab_" + std::to_string(i + 1), {-560.0f + 160.0f * i, 0, 0});
     Collider(Widget<UISprite>(node, 150, 60, 4));
     UIPageCardBookTab& tab = node.Add<UIPageCardBookTab>();
-    EventDelegate::Add(node.Add<UIButton>().onClick, EventDelegate(&tab, "OnClick"));
     tab.m_TabIcon = &Widget<UISprite>(Child(node, "Icon", {-50, 0, 0}), 40, 40, 5);
     tab.m_TabName = &Widget<UILabel>(Child(node, "Name", {20, 0, 0}), 100, 30, 5);
     tab.m_HighLight = &Widget<UISprite>(Child(node, "HighLight"), 150, 60, 3);

@@ -379,7 +379,6 @@ using namespace template_parts;
 void BuildRow(const engine::TemplateNode& row) {
   Collider(Widget<UIWidget>(row, 700, 110, 4));
   UIPageCollectionContent& content = row.Add<UIPageCollectionContent>();
-  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&content, "OnClick"));
   engine::TemplateNode background = Child(row, "BackGround");
   content.m_BackGround = &Widget<UISprite>(background, 700, 110, 3);
   background.Add<UISpriteMulti>();
@@ -398,7 +397,6 @@ void BuildRow(const engine::TemplateNode& row) {
 void BuildEntry(const engine::TemplateNode& row) {
   Collider(Widget<UIWidget>(row, 150, 260, 4));
   UIPageCollectionConditionContent& content = row.Add<UIPageCollectionConditionContent>();
-  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&content, "OnClick"));
   engine::TemplateNode card = Child(row, "Card", {0, 30, 0});
   Widget<UIWidget>(card, 150, 210, 5);
   content.m_Parent = &card.object();

@@ -41,6 +41,12 @@ void SetText(const engine::Ref<UILabel>& label, const std::string& text) {
 void SetAlpha(UIWidget* widget, bool on) {
   if (widget) widget->set_alpha(on ? 1.0f : 0.0f);
 }
+// A layout that gives way to the other one takes its buttons with it.
+void SetShown(UIWidget* root, bool on) {
+  if (root == nullptr) return;
+  root->set_alpha(on ? 1.0f : 0.0f);
+  root->gameObject().SetActive(on);
+}
 
 }  // namespace
 
@@ -53,14 +59,13 @@ void UIPopupCardBookDetailBodyBase::Init(POPUP_CardBookDetail& popup) {
   Hide();
 }
 
+// A hidden body leaves the screen, so its buttons do not catch touches meant for the shown one.
 void UIPopupCardBookDetailBodyBase::Show() {
-  if (m_Panel) m_Panel->set_alpha(1.0f);
+  SetShown(m_Panel.get(), true);
   Refresh();
 }
 
-void UIPopupCardBookDetailBodyBase::Hide() {
-  if (m_Panel) m_Panel->set_alpha(0.0f);
-}
+void UIPopupCardBookDetailBodyBase::Hide() { SetShown(m_Panel.get(), false); }
 
 void UIPopupCardBookDetailTab::Init(POPUP_CardBookDetail& popup) {
   mPopupDetail = &popup;
@@ -164,12 +169,12 @@ void UIPopupCardBookDetailInformation::Init(POPUP_CardBookDetail& popup) {
   if (m_ControllerLevel) m_ControllerLevel->Init(1, POPUP_CardBookDetail::CardMaxLevel(), 10, changed);
   if (m_ControllerEnchant) m_ControllerEnchant->Init(0, enchant_max, 5, changed);
   if (m_ControllerEnchantPlus) m_ControllerEnchantPlus->Init(0, enchant_max, 5, changed);
-  SetAlpha(m_EnchantRoot.get(), true);
-  SetAlpha(m_EnchantPlusRoot.get(), false);
+  SetShown(m_EnchantRoot.get(), true);
+  SetShown(m_EnchantPlusRoot.get(), false);
 }
 
 void UIPopupCardBookDetailInformation::Show() {
-  if (m_Panel) m_Panel->set_alpha(1.0f);
+  SetShown(m_Panel.get(), true);
   if (mPopupDetail == nullptr) return;
   if (PlayerCardData::Instance().IsEnableCardEnchantPlus(mPopupDetail->CurrentCardIDN())) {
     Refresh();
@@ -202,14 +207,14 @@ void UIPopupCardBookDetailInformation::Refresh() {
   SetText(m_CardPieceInfo, std::to_string(cards.GetCardPieceCount(card.card_idn)));
   SetText(m_CurrentLevel, std::to_string(card.level));
   if (cards.IsEnableCardEnchantPlus(card.card_idn)) {
-    SetAlpha(m_EnchantRoot.get(), false);
-    SetAlpha(m_EnchantPlusRoot.get(), true);
+    SetShown(m_EnchantRoot.get(), false);
+    SetShown(m_EnchantPlusRoot.get(), true);
     if (m_ControllerLevel) m_ControllerLevel->SetNumber(card.level);
     if (m_ControllerEnchant) m_ControllerEnchant->SetNumber(card.enchant);
     if (m_ControllerEnchantPlus) m_ControllerEnchantPlus->SetNumber(card.enchantplus);
   } else {
-    SetAlpha(m_EnchantRoot.get(), true);
-    SetAlpha(m_EnchantPlusRoot.get(), false);
+    SetShown(m_EnchantRoot.get(), true);
+    SetShown(m_EnchantPlusRoot.get(), false);
     for (auto& tab : m_EnchantTabGrid) {
       if (tab && tab->EnchantLevel == card.enchant && tab != mCurrentEnchantTab) {
         if (mCurrentEnchantTab) mCurrentEnchantTab->SetSelected(false);
@@ -602,10 +607,10 @@ UIPopupCardBookDetailCountController& Controller(const engine::TemplateNode& par
   controller.m_CountText = &Label(node, "Count", {0, 0, 0});
   ClickButton(node, "Btn_Left", {-120, 0, 0}, 50, 50, 4, controller, "OnLeft");
   ClickButton(node, "Btn_Right", {120, 0, 0}, 50, 50, 4, controller, "OnRight");
-  controller.m_LeftRadio = ClickButton(node, "Radio_1", {-200, 0, 0}, 50, 40, 4, controller, "OnSmallStep")
+  controller.m_LeftRadio = ClickButton(node, "Radio_1", {-180, 0, 0}, 50, 40, 4, controller, "OnSmallStep")
                                .object()
                                .GetComponent<UISprite>();
-  engine::TemplateNode big = ClickButton(node, "Radio_Big", {200, 0, 0}, 50, 40, 4, controller, "OnBigStep");
+  engine::TemplateNode big = ClickButton(node, "Radio_Big", {180, 0, 0}, 50, 40, 4, controller, "OnBigStep");
   controller.m_RightRadio = &Widget<UISprite>(Child(big, "Lit"), 50, 40, 5);
   controller.m_RadioBigText = &Widget<UILabel>(Child(big, "Text"), 40, 30, 6);
   return controller;
@@ -642,19 +647,18 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode info_node = Child(frame, "Information", {300, -40, 0});
   UIPopupCardBookDetailInformation& info = info_node.Add<UIPopupCardBookDetailInformation>();
   info.m_Panel = &Widget<UIWidget>(info_node, 500, 560, 2);
-  info.m_CardPieceInfo = &Label(info_node, "CardPiece", {150, 240, 0});
-  info.m_CurrentLevel = &Label(info_node, "Level", {0, 240, 0});
-  ClickButton(info_node, "Btn_LevelMinusBig", {-210, 240, 0}, 50, 50, 4, info, "OnLevelMinusBig");
-  ClickButton(info_node, "Btn_LevelMinus", {-150, 240, 0}, 50, 50, 4, info, "OnLevelMinus");
-  ClickButton(info_node, "Btn_LevelPlus", {150, 200, 0}, 50, 50, 4, info, "OnLevelPlus");
-  ClickButton(info_node, "Btn_LevelPlusBig", {210, 200, 0}, 50, 50, 4, info, "OnLevelPlusBig");
+  info.m_CardPieceInfo = &Label(info_node, "CardPiece", {150, 280, 0});
+  info.m_CurrentLevel = &Widget<UILabel>(Child(info_node, "Level", {0, 240, 0}), 120, 30, 5);
+  ClickButton(info_node, "Btn_LevelMinusBig", {-180, 240, 0}, 50, 50, 4, info, "OnLevelMinusBig");
+  ClickButton(info_node, "Btn_LevelMinus", {-120, 240, 0}, 50, 50, 4, info, "OnLevelMinus");
+  ClickButton(info_node, "Btn_LevelPlus", {120, 240, 0}, 50, 50, 4, info, "OnLevelPlus");
+  ClickButton(info_node, "Btn_LevelPlusBig", {180, 240, 0}, 50, 50, 4, info, "OnLevelPlusBig");
   engine::TemplateNode enchant = Child(info_node, "Enchant", {0, 150, 0});
   info.m_EnchantRoot = &Widget<UIWidget>(enchant, 460, 50, 3);
   for (int i = 0; i < 6; ++i) {
-    engine::TemplateNode node = Child(enchant, "Enchant_" + std::to_string(i), {-200.0f + 80.0f * i, 0, 0});
-    Collider(Widget<UISprite>(node, 70, 50, 4));
+    engine::TemplateNode node = Child(enchant, "Enchant_" + std::to_string(i), {-170.0f + 70.0f * i, 0, 0});
+    Collider(Widget<UISprite>(node, 60, 50, 4));
     UIPopupCardBookDetailEnchantTab& tab = node.Add<UIPopupCardBookDetailEnchantTab>();
-    EventDelegate::Add(node.Add<UIButton>().onClick, EventDelegate(&tab, "OnClick"));
     tab.m_HighLight = &Widget<UISprite>(Child(node, "HighLight"), 70, 50, 5);
     tab.m_CardEnchantTXT = &Widget<UILabel>(Child(node, "Text"), 70, 30, 6);
     info.m_EnchantTabGrid.emplace_back(&tab);
@@ -691,7 +695,6 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
     UIWidget& widget = Widget<UISprite>(node, 100, 100, 3);
     Collider(widget);
     UIPopupCardBookDetailSkillContent& cell = node.Add<UIPopupCardBookDetailSkillContent>();
-    EventDelegate::Add(node.Add<UIButton>().onClick, EventDelegate(&cell, "OnClick"));
     cell.m_Widget = &widget;
     cell.m_Name = &Widget<UILabel>(Child(node, "Name", {0, -60, 0}), 110, 24, 4);
     cell.m_Arrow = &Widget<UISprite>(Child(node, "Arrow", {0, 60, 0}), 30, 20, 4);
@@ -714,7 +717,6 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
     UISprite& sprite = Widget<UISprite>(tab, 150, 60, 4);
     Collider(sprite);
     UIPopupCardBookDetailTab& result = tab.Add<UIPopupCardBookDetailTab>();
-    EventDelegate::Add(tab.Add<UIButton>().onClick, EventDelegate(&result, "OnClick"));
     result.m_Button = &sprite;
     result.m_Label = &Widget<UILabel>(Child(tab, "Label"), 140, 40, 5);
     result.m_Body = body;

@@ -7,6 +7,7 @@
 
 #include "app/GameMain.h"
 #include "data/SkillInfoManager.h"
+#include "engine/core/Scene.h"
 #include "engine/testing/Harness.h"
 #include "player/PlayerCardData.h"
 #include "screens/cards/CardScene_test.h"
@@ -231,6 +232,25 @@ TEST_F(CardBookPageTest, AnUnseenCardIsCoveredAndAMadeOneShowsItsRecord) {
   EXPECT_EQ(cell(202)->m_Block->alpha(), 0.0f);
   EXPECT_EQ(cell(202)->m_CardPieceTXT->text(), "0/20") << "a made card without pieces: 0 of its make cost";
   EXPECT_EQ(page->Tabs()[1]->m_RaceCardsHaveCountTXT->text(), "1/5");
+}
+
+}  // namespace
+
+namespace {
+
+// Through the real touch path: a button's own OnClick and a bound click would both run.
+TEST_F(CardBookPageTest, OneTapOpensOneDetailAndStepsOnce) {
+  ASSERT_TRUE(s.Load("PAGE_CardBook"));
+  h.Frames(3);
+  h.Tap("**/CardList/Card_101");
+  ASSERT_TRUE(h.RunUntil([&] { return Current() != nullptr; }, 60, "detail"));
+  h.Frames(5);
+  EXPECT_EQ(engine::FindObjectsOfType<Book>().size(), 1u);
+  Book* popup = Current();
+  ASSERT_NE(popup, nullptr);
+  h.Tap("**/Information/Btn_LevelMinus");
+  h.Frames(2);
+  EXPECT_EQ(popup->CardLevel(), 29);
 }
 
 }  // namespace

@@ -119,7 +119,6 @@ engine::TemplateNode CardExpPotionRow(const engine::TemplateNode& scroll) {
     UICardExpStepButton& step = button.Add<UICardExpStepButton>();
     step.m_Row = &content;
     step.m_Increase = increase;
-    EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&step, "OnClick"));
   }
   engine::TemplateNode number = ClickButton(row, "Btn_Number", {90, 0, 0}, 50, 50, 5, content, "OnNumberClick");
   content.m_AppliedCount = &Widget<UILabel>(Child(number, "Count"), 50, 30, 6);
@@ -161,7 +160,6 @@ UIPopupCardDetailSkill& SkillBody(const engine::TemplateNode& frame) {
     UIWidget& widget = Widget<UISprite>(node, 100, 100, 3);
     Collider(widget);
     UIPopupCardDetailSkillContent& cell = node.Add<UIPopupCardDetailSkillContent>();
-    EventDelegate::Add(node.Add<UIButton>().onClick, EventDelegate(&cell, "OnClick"));
     cell.m_Widget = &widget;
     cell.m_Name = &Widget<UILabel>(Child(node, "Name", {0, -60, 0}), 110, 24, 4);
     cell.m_Arrow = &Widget<UISprite>(Child(node, "Arrow", {0, 60, 0}), 30, 20, 4);
@@ -180,7 +178,6 @@ UIPopupCardDetailTab& Tab(const engine::TemplateNode& tabs, const char* name, fl
   UISprite& sprite = Widget<UISprite>(tab, 160, 60, 4);
   Collider(sprite);
   UIPopupCardDetailTab& result = tab.Add<UIPopupCardDetailTab>();
-  EventDelegate::Add(tab.Add<UIButton>().onClick, EventDelegate(&result, "OnClick"));
   result.m_Button = &sprite;
   result.m_Label = &Widget<UILabel>(Child(tab, "Label"), 150, 40, 5);
   result.m_Body = &body;
@@ -264,7 +261,6 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode equipment_row = Child(equipment_scroll, "Row");
   Collider(Widget<UIWidget>(equipment_row, 330, 80, 4));
   UIPopupCardDetailEquipmentListContent& equipment_content = equipment_row.Add<UIPopupCardDetailEquipmentListContent>();
-  EventDelegate::Add(equipment_row.Add<UIButton>().onClick, EventDelegate(&equipment_content, "OnClick"));
   equipment_content.m_Name = &Widget<UILabel>(Child(equipment_row, "Name"), 300, 30, 5);
   UISprite& equipment_block = Widget<UISprite>(Child(equipment_row, "Block"), 330, 80, 6);
   equipment_block.set_alpha(0.0f);

@@ -328,7 +328,6 @@ void BuildSkillRow(const engine::TemplateNode& row) {
     engine::TemplateNode cell = Child(row, "Card_" + std::to_string(i), {-200.0f + 130.0f * i, 0, 0});
     UIPopupSkillCardContent& card = cell.Add<UIPopupSkillCardContent>();
     Collider(Widget<UIWidget>(cell, 120, 150, 4));
-    EventDelegate::Add(cell.Add<UIButton>().onClick, EventDelegate(&card, "OnClick"));
     card.m_CardParent = &cell.object();
     UISprite& block = Widget<UISprite>(Child(cell, "Block"), 120, 150, 90);
     block.set_alpha(0.0f);
@@ -358,7 +357,6 @@ void BuildSkillPopup(engine::TemplateBuilder& b) {
     engine::TemplateNode cell = Child(frame, "Grade_" + std::to_string(i + 1), {-200.0f + 70.0f * i, 280, 0});
     UIPopupSkillGradeContent& grade = cell.Add<UIPopupSkillGradeContent>();
     Collider(Widget<UISprite>(cell, 60, 50, 3));
-    EventDelegate::Add(cell.Add<UIButton>().onClick, EventDelegate(&grade, "OnClick"));
     grade.m_Grade = &Widget<UILabel>(Child(cell, "Label"), 50, 40, 4);
     UISprite& lit = Widget<UISprite>(Child(cell, "Lit"), 60, 50, 5);
     lit.set_alpha(0.0f);

@@ -46,6 +46,7 @@
 #include "player/PlayerUiPort.h"
 #include "screens/cards/CardContentUi.h"
 #include "screens/cards/CardDetailPopupPort.h"
+#include "screens/cards/CardScreens.h"
 #include "screens/cards/CardTemplates.h"
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/results/ResultTemplates.h"
@@ -148,6 +149,7 @@ const std::vector<Port>& Ports() {
       Entry<HomeProgressPort>("HomeProgressPort", Owner::StartUp),
       // screens/cards
       Entry<CardDetailPort>("CardDetailPort", Owner::StartUp),
+      Entry<ScreensPort>("ScreensPort", Owner::StartUp),
       // ---- installed by the shell's scene as it starts
       Entry<GameShell>("GameShell", Owner::Shell),
       Entry<NetworkShellPort>("NetworkShellPort", Owner::Shell),
@@ -162,7 +164,6 @@ const std::vector<Port>& Ports() {
       // ---- subsystems not built yet (chat, the screens of later contents)
       Entry<PlayerChatPort>("PlayerChatPort", Owner::NotBuilt),
       Entry<ShellChatPort>("ShellChatPort", Owner::NotBuilt),
-      Entry<ScreensPort>("ScreensPort", Owner::NotBuilt),
   };
   return ports;
 }
@@ -183,7 +184,7 @@ void RegisterTemplates() {
 
 void InstallPorts(Overrides overrides) {
   // ---- the start flow, the player models and the platform
-  StartScreens::Install();
+  StartScreens::Install({.collectionComplete = &CardScreens::OpenCollectionComplete});
   PlayerPorts::Install();
   // The content models' popups: the shell's, wrapped by the tutorial's steps and the card picker.
   PlayerContentUiPort::Install(std::make_unique<CardContentUi>(std::make_unique<DialogueContentUi>(MakeShellContentUi())));
@@ -191,7 +192,7 @@ void InstallPorts(Overrides overrides) {
   PlatformServices::InstallDefaults();
   if (overrides.login) StartLoginPort::Install(std::move(overrides.login));
   if (overrides.worldSelect) PlatformStartPort::Install(std::move(overrides.worldSelect));
-  StartClientPorts::Install();
+  StartClientPorts::Install({.deckGuide = &CardScreens::OpenDeckGuide});
   // ---- the connections and the shell's start-up steps
   PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
   ShellStartPort::Install(std::make_unique<StartShellPort>());
@@ -206,6 +207,7 @@ void InstallPorts(Overrides overrides) {
   HomeProgressPort::Install(std::make_unique<HomeProgressFromModels>());
   // screens/cards
   CardDetailPort::Install(std::make_unique<CardDetailPopupPort>());
+  ScreensPort::Install(std::make_unique<CardScreensPort>());
   // The tutorial: the pages' scripts behind the dialogue ports, and the home page's script.
   DialoguePort::Install(std::make_unique<DialogueScreenPort>());
   PlayerDialoguePort::Install(std::make_unique<DialoguePlayerPort>());

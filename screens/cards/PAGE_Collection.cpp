@@ -28,6 +28,12 @@ using ePreset = UIColor::eCOLOR_PRE_SET;
 void SetAlpha(UIWidget* widget, bool on) {
   if (widget) widget->set_alpha(on ? 1.0f : 0.0f);
 }
+// The condition panel leaves the screen when closed: its full-screen background takes every touch.
+void SetShown(UIWidget* root, bool on) {
+  if (root == nullptr) return;
+  root->set_alpha(on ? 1.0f : 0.0f);
+  root->gameObject().SetActive(on);
+}
 std::string Colour(std::string_view text, ePreset preset) { return UIColor::GetColorizePreSetString(text, preset); }
 
 int MetEntries(const CollectionInfo& info) {
@@ -156,7 +162,7 @@ PAGE_Collection::CPageCollectionMemory& PAGE_Collection::Memory() {
 engine::Task PAGE_Collection::PostInit() {
   PlayerCollectionData::Instance().mNewUpdated = false;
   if (m_OnlyShowCompleted) m_OnlyShowCompleted->set_alpha(mOnlyShowCompleted ? 1.0f : 0.0f);
-  SetAlpha(m_ConditionRoot.get(), false);
+  SetShown(m_ConditionRoot.get(), false);
   m_CollectionReusableScroll->InitBoundRows<UIPageCollectionContent>(*this, &PAGE_Collection::SetupRow);
   m_ConditionScroll->InitBoundRows<UIPageCollectionConditionContent>(*this, &PAGE_Collection::SetupEntry);
   mListsBound = true;
@@ -272,7 +278,7 @@ void PAGE_Collection::RefreshCondition() {
     return;
   }
   const CollectionInfo& info = *pair->m_CollectionInfo;
-  SetAlpha(m_ConditionRoot.get(), true);
+  SetShown(m_ConditionRoot.get(), true);
   if (m_ConditionTitle) m_ConditionTitle->set_text(GlobalData::GetLocalizeText(info.TitleKey));
   if (m_ConditionDescription) m_ConditionDescription->set_text(PlayerCollectionData::GetCollectionCompleteTooltip(info, 1.0f, false));
   mConditionEntries = CardBookRules::ConditionOrder(info);
@@ -285,7 +291,7 @@ void PAGE_Collection::SetupEntry(UIPageCollectionConditionContent& row, int inde
 }
 
 void PAGE_Collection::CloseCondition() {
-  SetAlpha(m_ConditionRoot.get(), false);
+  SetShown(m_ConditionRoot.get(), false);
   mConditionIDN = 0;
   mConditionEntries.clear();
   Memory().LastOpenCollectionIDN = 0;
@@ -431,12 +437,13 @@ void BuildPage(engine::TemplateBuilder& b) {
 
   engine::TemplateNode condition = Child(root, "Condition", {300, -120, 0});
   condition.Add<UIPanel>().set_depth(10);
-  page.m_ConditionRoot = &Widget<UIWidget>(Child(condition, "Root"), 800, 600, 10);
-  ClickButton(condition, "Background", {}, 1440, 960, 9, page, "CloseCondition");
-  ClickButton(condition, "Btn_Close", {380, 280, 0}, 60, 60, 12, page, "CloseCondition");
-  page.m_ConditionTitle = &Widget<UILabel>(Child(condition, "Title", {0, 260, 0}), 600, 40, 12);
-  page.m_ConditionDescription = &Widget<UILabel>(Child(condition, "Description", {0, -240, 0}), 700, 80, 12);
-  engine::TemplateNode entries = Child(condition, "Entries", {0, 20, 0});
+  engine::TemplateNode panel = Child(condition, "Root");
+  page.m_ConditionRoot = &Widget<UIWidget>(panel, 800, 600, 10);
+  ClickButton(panel, "Background", {}, 1440, 960, 9, page, "CloseCondition");
+  ClickButton(panel, "Btn_Close", {380, 280, 0}, 60, 60, 12, page, "CloseCondition");
+  page.m_ConditionTitle = &Widget<UILabel>(Child(panel, "Title", {0, 260, 0}), 600, 40, 12);
+  page.m_ConditionDescription = &Widget<UILabel>(Child(panel, "Description", {0, -240, 0}), 700, 80, 12);
+  engine::TemplateNode entries = Child(panel, "Entries", {0, 20, 0});
   UIDraggablePanel2& entry_list = VerticalList(entries, 760, 300, 160, 280, 4, 11);
   engine::TemplateNode entry = Child(entries, "Entry");
   BuildEntry(entry);

@@ -144,6 +144,22 @@ TEST_F(CollectionTest, AnOwnedCardOpensTheCardDetailAndItsMemoryClearsOnClose) {
   EXPECT_EQ(PAGE_Collection::Memory().LastOpenCardDetailIDN, 0);
 }
 
+TEST_F(CollectionTest, ARowTapOpensItsConditionsAndTheClosedPanelTakesNoTouch) {
+  PAGE_Collection* page = Load();
+  ASSERT_NE(page, nullptr);
+  h.Tap("**/Collections/Collection_3");
+  h.Frames(2);
+  EXPECT_EQ(page->ConditionCollectionIDN(), 3);
+  EXPECT_EQ(PAGE_Collection::Memory().LastOpenCollectionIDN, 3);
+  h.Tap("**/Condition/Root/Btn_Close");
+  h.Frames(2);
+  EXPECT_EQ(page->ConditionCollectionIDN(), 0);
+  EXPECT_EQ(PAGE_Collection::Memory().LastOpenCollectionIDN, 0);
+  h.Tap("**/Collections/Collection_1");
+  h.Frames(2);
+  EXPECT_EQ(page->ConditionCollectionIDN(), 1);
+}
+
 // ---- the completion popup
 
 class CollectionCompleteTest : public CollectionTest {

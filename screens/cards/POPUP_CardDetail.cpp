@@ -145,7 +145,7 @@ void POPUP_CardDetail::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
       break;
     }
   }
-  if (m_AutoSkill) m_AutoSkill->Init();
+  if (m_AutoSkill) m_AutoSkill->Init(*this);
   UpdateLeftShowType(PopupCardDetailMemory().LeftShowType);
   SoundPort::Get().LoadEffectImmediate(CARD_SWITCH_EFFECT_ID, 3005);
 }

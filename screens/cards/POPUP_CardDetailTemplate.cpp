@@ -285,7 +285,24 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode items = SidePanel(frame, "GameItemList", popup.m_GameItemAnim);
   popup.m_GameItemList = &GameItemList(items);
   engine::TemplateNode auto_panel = SidePanel(frame, "AutoSkill", popup.m_AutoSkillAnim);
-  popup.m_AutoSkill = &auto_panel.Add<UIPopupCardDetailAutoSkill>();
+  UIPopupCardDetailAutoSkill& auto_skill_panel = auto_panel.Add<UIPopupCardDetailAutoSkill>();
+  popup.m_AutoSkill = &auto_skill_panel;
+  auto_skill_panel.m_Panel = auto_panel.object().GetComponent<UIWidget>();
+  engine::TemplateNode auto_scroll = Child(auto_panel, "Scroll", {0, 20, 0});
+  UIDraggablePanel2& auto_rows = VerticalList(auto_scroll, 340, 560, 340, 100, 1, 3);
+  engine::TemplateNode auto_row = Child(auto_scroll, "Row");
+  Widget<UIWidget>(auto_row, 330, 90, 4);
+  UIPopupCardDetailAutoSkillContent& auto_content = auto_row.Add<UIPopupCardDetailAutoSkillContent>();
+  auto_content.m_Name = &Widget<UILabel>(Child(auto_row, "Name", {-60, 0, 0}), 180, 30, 5);
+  engine::TemplateNode active = ClickButton(auto_row, "Btn_Active", {110, 0, 0}, 100, 60, 5, auto_content, "OnClickedFirstSkill");
+  auto_content.m_ActiveButton = &active.Add<UISpriteMulti>();
+  auto_content.m_ActiveLabel = &Widget<UILabel>(Child(active, "Label"), 90, 30, 6);
+  UISprite& auto_frame = Widget<UISprite>(Child(auto_row, "Selected"), 330, 90, 7);
+  auto_frame.set_alpha(0.0f);
+  auto_content.m_SelectedFrame = &auto_frame;
+  auto_rows.TemplatePrefab = &auto_row.object();
+  auto_skill_panel.m_ScrollView = &auto_rows;
+  ClickButton(auto_panel, "Btn_Ok", {0, -310, 0}, 160, 60, 4, auto_skill_panel, "OnClickedOk");
   ClickButton(frame, "Btn_Close", {640, 380, 0}, 80, 80, 4, popup, "OnCloseClicked");
 }
 

@@ -269,7 +269,14 @@ void POPUP_CardDetail::Refresh(bool run_refresh_handler, bool rebuild_equipment_
   if (mCurrentTab && mCurrentTab->m_Body) mCurrentTab->m_Body->Refresh();
   if (run_refresh_handler && mOptions.refresh) mOptions.refresh();
   if (m_EquipmentList) m_EquipmentList->Refresh(rebuild_equipment_pairs);
-  if (m_CardDetail) m_CardDetail->Setup(*mCurrentCardData, CollectionBuff());
+  // The status rows are drawn when their panel shows (UpdateLeftShowType sets it up again then).
+  if (m_CardDetail) {
+    if (mLeftShowType == eLEFT_SHOW_TYPE::Detail) {
+      m_CardDetail->Setup(*mCurrentCardData, CollectionBuff());
+    } else {
+      m_CardDetail->Keep(*mCurrentCardData, CollectionBuff());
+    }
+  }
   if (mLeftShowType == eLEFT_SHOW_TYPE::AutoSkill && m_AutoSkill) m_AutoSkill->Refresh();
   SetDisassembleBtnEnable(!mCurrentCardData->HasAttribute(eCARD_ATTRIBUTE_FLAG::Locked));
   UpdateAttributBtn();

@@ -179,7 +179,7 @@ FunctionValues UIPopupCardDetailDetail::CollectBonus(const CS_CardData& card, bo
 
 void UIPopupCardDetailDetail::Setup(const CS_CardData& card, bool collection_buff) {
   Init();
-  mCardData = card;
+  Keep(card, collection_buff);
   const FunctionValues bonus = CollectBonus(card, collection_buff);
   const bool legacy = PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::StatusFuncMinMaxLegacy);
   for (auto& row : m_BaseStatus) {

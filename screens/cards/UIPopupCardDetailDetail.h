@@ -52,6 +52,11 @@ class UIPopupCardDetailDetail : public engine::Behaviour {
 
   void Init();
   void Setup(const CS_CardData& card, bool collection_buff);
+  // Keeps the card for the next showing without drawing the rows (the panel is hidden).
+  void Keep(const CS_CardData& card, bool collection_buff) {
+    mCardData = card;
+    mCollectionBuff = collection_buff;
+  }
   void UnInit();
   const std::optional<CS_CardData>& CardData() const { return mCardData; }
   const std::vector<engine::Ref<UIPopupCardDetailDetailStatus>>& OptionRows() const { return mOptionStatus; }
@@ -61,6 +66,7 @@ class UIPopupCardDetailDetail : public engine::Behaviour {
 
  private:
   std::optional<CS_CardData> mCardData;
+  bool mCollectionBuff = false;
   std::vector<engine::Ref<UIPopupCardDetailDetailStatus>> mOptionStatus;
   bool mInitialised = false;
 };

@@ -90,6 +90,7 @@ class WorldSelectForSignIn : public PlatformStartPort {
 // The key card popup opens by its name.
 class PlayerUiFromShell : public PlayerUiPort {
  public:
+  explicit PlayerUiFromShell(StartClientPorts::Screens screens) : screens_(std::move(screens)) {}
   void LockInput() override {
     if (GameMain* main = GameMain::Instance()) main->LockInput();
   }
@@ -147,6 +148,12 @@ class PlayerUiFromShell : public PlayerUiPort {
     popups->OpenPopup(std::move(record));
     return true;
   }
+  bool OpenDeckGuide(const CS_CardDeckGuideConfig& guide, ButtonCallback closed) override {
+    return screens_.deckGuide ? screens_.deckGuide(guide, std::move(closed)) : false;
+  }
+
+ private:
+  StartClientPorts::Screens screens_;
 };
 
 }  // namespace
@@ -155,13 +162,15 @@ namespace StartClientPorts {
 
 std::unique_ptr<StartLoginPort> MakeLogin() { return std::make_unique<LoginFromQVRLogin>(); }
 
-std::unique_ptr<PlayerUiPort> MakePlayerUi() { return std::make_unique<PlayerUiFromShell>(); }
+std::unique_ptr<PlayerUiPort> MakePlayerUi(Screens screens) {
+  return std::make_unique<PlayerUiFromShell>(std::move(screens));
+}
 
-void Install() {
+void Install(Screens screens) {
   if (!StartLoginPort::IsInstalled()) StartLoginPort::Install(std::make_unique<LoginFromQVRLogin>());
   if (!StartAccountPort::IsInstalled()) StartAccountPort::Install(std::make_unique<AccountFromPlayer>());
   if (!PlatformStartPort::IsInstalled()) PlatformStartPort::Install(std::make_unique<WorldSelectForSignIn>());
-  if (!PlayerUiPort::IsInstalled()) PlayerUiPort::Install(std::make_unique<PlayerUiFromShell>());
+  if (!PlayerUiPort::IsInstalled()) PlayerUiPort::Install(std::make_unique<PlayerUiFromShell>(std::move(screens)));
 }
 
 }  // namespace StartClientPorts

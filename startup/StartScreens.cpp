@@ -19,12 +19,21 @@ namespace {
 
 class StartScreensPort : public ShellScreensPort {
  public:
+  explicit StartScreensPort(StartScreens::Screens screens) : screens_(std::move(screens)) {}
   void OpenDownloadPopup(bool recovery, float blockAlpha, delegatePopupCallback callback) override {
     POPUP_Download::OpenPopup(recovery, blockAlpha, std::move(callback));
   }
   void OpenTermsPopup(int type, delegatePopupCallback callback) override {
     StartScreens::OpenTerms(type, std::move(callback));
   }
+  void OpenCollectionComplete(const std::vector<int>& collections, const CS_RewardApplyData* delta,
+                              delegatePopupCallback callback) override {
+    if (!screens_.collectionComplete) return ShellScreensPort::OpenCollectionComplete(collections, delta, std::move(callback));
+    screens_.collectionComplete(collections, delta, std::move(callback));
+  }
+
+ private:
+  StartScreens::Screens screens_;
 };
 
 }  // namespace
@@ -44,8 +53,8 @@ void Register() {
   RegisterPOPUP_LoginTemplate();
 }
 
-void Install() {
-  if (!ShellScreensPort::IsInstalled()) ShellScreensPort::Install(std::make_unique<StartScreensPort>());
+void Install(Screens screens) {
+  if (!ShellScreensPort::IsInstalled()) ShellScreensPort::Install(std::make_unique<StartScreensPort>(std::move(screens)));
 }
 
 void OpenLoginIDPW(delegatePopupCallback callback, bool isFirstLogin) {

@@ -2,12 +2,23 @@
 // StartScreens: the start flow's screens as the shell and the start pages reach them. Register
 // adds the pages' and popups' templates; Install puts the download and terms popups behind the
 // shell's screens port.
+#include <functional>
+#include <vector>
+
 #include "ui/PopupProperty.h"
+
+struct CS_RewardApplyData;
 
 namespace StartScreens {
 
+// The shell's screens that live in later screen libraries; each one left empty keeps the port's
+// answer (the popup closed at once).
+struct Screens {
+  std::function<void(const std::vector<int>&, const CS_RewardApplyData*, delegatePopupCallback)> collectionComplete;
+};
+
 void Register();
-void Install();
+void Install(Screens screens = {});
 
 void OpenLoginIDPW(delegatePopupCallback callback, bool isFirstLogin);
 void OpenLoginPlatform(delegatePopupCallback callback, bool isFirstLogin);

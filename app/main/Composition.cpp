@@ -40,7 +40,10 @@
 #include "player/PlayerUiPort.h"
 #include "screens/cards/CardContentUi.h"
 #include "screens/cards/CardDetailPopupPort.h"
+#include "screens/cards/CardScreens.h"
 #include "screens/cards/CardTemplates.h"
+#include "screens/cards/POPUP_QuickSelection.h"
+#include "screens/cards/UICardListItem.h"
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
@@ -91,6 +94,20 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
                                       const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) override {
     POPUP_EquipmentSkillChangeSelect::OpenPopup(cardIdn, equipment, newSkill, std::move(callback));
   }
+  void OpenEquipmentQuickSelection(std::string title, std::vector<EquipmentPairDataInfo> equipment,
+                                   EquipmentChosen chosen) override {
+    POPUP_QuickSelection::OpenPopupEquip(
+        false, std::move(title), "", "", std::move(equipment), POPUP_QuickSelection::eShowTabButtonType::ExistsGrade,
+        [chosen = std::move(chosen)](POPUP_QuickSelection& picker, UIEquipQuickSelectionItem& item) {
+          engine::Ref<POPUP_QuickSelection> keep(&picker);
+          chosen(item.EquipmentIDN(), [keep] {
+            if (!keep) return;
+            keep->set_DefaultPlaySoundWhenClosed(false);
+            keep->Close();
+          });
+        },
+        nullptr, nullptr);
+  }
 };
 
 template <class P>
@@ -137,6 +154,7 @@ const std::vector<Port>& Ports() {
       Entry<HomeProgressPort>("HomeProgressPort", Owner::StartUp),
       // screens/cards
       Entry<CardDetailPort>("CardDetailPort", Owner::StartUp),
+      Entry<ScreensPort>("ScreensPort", Owner::StartUp),
       // ---- installed by the shell's scene as it starts
       Entry<GameShell>("GameShell", Owner::Shell),
       Entry<NetworkShellPort>("NetworkShellPort", Owner::Shell),
@@ -151,7 +169,6 @@ const std::vector<Port>& Ports() {
       // ---- subsystems not built yet (chat, the screens of later contents)
       Entry<PlayerChatPort>("PlayerChatPort", Owner::NotBuilt),
       Entry<ShellChatPort>("ShellChatPort", Owner::NotBuilt),
-      Entry<ScreensPort>("ScreensPort", Owner::NotBuilt),
   };
   return ports;
 }
@@ -172,7 +189,7 @@ void RegisterTemplates() {
 
 void InstallPorts(Overrides overrides) {
   // ---- the start flow, the player models and the platform
-  StartScreens::Install();
+  StartScreens::Install({.collectionComplete = &CardScreens::OpenCollectionComplete});
   PlayerPorts::Install();
   // The content models' popups: the shell's, wrapped by the tutorial's steps and the card picker.
   PlayerContentUiPort::Install(std::make_unique<CardContentUi>(std::make_unique<DialogueContentUi>(MakeShellContentUi())));
@@ -180,9 +197,12 @@ void InstallPorts(Overrides overrides) {
   PlatformServices::InstallDefaults();
   if (overrides.login) StartLoginPort::Install(std::move(overrides.login));
   if (overrides.worldSelect) PlatformStartPort::Install(std::move(overrides.worldSelect));
+  const StartClientPorts::Screens clientScreens{.deckGuide = &CardScreens::OpenDeckGuide};
   // Card rewards show in the card growth screens' card make popup; the rest is the shell's.
-  if (!PlayerUiPort::IsInstalled()) PlayerUiPort::Install(std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi()));
-  StartClientPorts::Install();
+  if (!PlayerUiPort::IsInstalled()) {
+    PlayerUiPort::Install(std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi(clientScreens)));
+  }
+  StartClientPorts::Install(clientScreens);
   // ---- the connections and the shell's start-up steps
   PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
   ShellStartPort::Install(std::make_unique<StartShellPort>());
@@ -197,6 +217,7 @@ void InstallPorts(Overrides overrides) {
   HomeProgressPort::Install(std::make_unique<HomeProgressFromModels>());
   // screens/cards
   CardDetailPort::Install(std::make_unique<CardDetailPopupPort>());
+  ScreensPort::Install(std::make_unique<CardScreensPort>());
   // The tutorial: the pages' scripts behind the dialogue ports, and the home page's script.
   DialoguePort::Install(std::make_unique<DialogueScreenPort>());
   PlayerDialoguePort::Install(std::make_unique<DialoguePlayerPort>());

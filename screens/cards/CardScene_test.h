@@ -46,6 +46,7 @@ struct Account {
   int32_t gachaGuideStep = 1;  // 0: the gacha tutorial has no completed step
   int32_t cardLevelMax = 0;
   int32_t cardEnchantMax = 0;
+  int32_t cardMaxViewGrade = 0;
   int32_t webTimeoutSeconds = 0;
 };
 
@@ -92,6 +93,7 @@ class CardScene : public player_testing::RequestLog<C2G_CardDeckSet, C2G_CardDec
     login.card_config.eventdungoen_max_deckcount = 2;
     login.card_config.card_level_max = static_cast<uint8_t>(account.cardLevelMax);
     login.card_config.card_enchant_max = static_cast<uint8_t>(account.cardEnchantMax);
+    login.card_config.card_max_view_grade = static_cast<uint8_t>(account.cardMaxViewGrade);
     login.app_config.webloading_timeout = account.webTimeoutSeconds;
     PlayerDataBaseManager::SetupFromLogin(login);
     G2C_AccountLogin2Ack cards;

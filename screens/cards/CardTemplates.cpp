@@ -1,6 +1,11 @@
 #include "screens/cards/CardTemplates.h"
 
+#include "screens/cards/PAGE_CardBook.h"
 #include "screens/cards/PAGE_CardManagement.h"
+#include "screens/cards/PAGE_Collection.h"
+#include "screens/cards/POPUP_CardBookDetail.h"
+#include "screens/cards/POPUP_CollectionComplete.h"
+#include "screens/cards/POPUP_Skill.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_CardDiscussion.h"
 #include "screens/cards/POPUP_CardDiscussionRegist.h"
@@ -24,4 +29,9 @@ void RegisterCardTemplates() {
   RegisterPOPUP_CardQuickApplyTemplate();
   RegisterPOPUP_CardDiscussionTemplate();
   RegisterPOPUP_CardDiscussionRegistTemplate();
+  RegisterPOPUP_SkillTemplate();
+  RegisterPOPUP_CardBookDetailTemplate();
+  RegisterPAGE_CardBookTemplate();
+  RegisterPAGE_CollectionTemplate();
+  RegisterPOPUP_CollectionCompleteTemplate();
 }

@@ -10,6 +10,7 @@
 #include "screens/cards/PAGE_CardManagement.h"
 #include "screens/cards/UICardManagementCardContent.h"
 #include "screens/dialogue/Dialogue_CardManagement.h"
+#include "screens/growth/UICardManagementCardPackageDisassemble.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIChangeFocus.h"
@@ -46,6 +47,9 @@ void BuildRow(const engine::TemplateNode& row) {
   UISprite& block = Widget<UISprite>(Child(row, "Block"), 150, 210, 62);
   block.set_alpha(0.0f);
   content.m_Block = &block;
+  UISprite& check = Widget<UISprite>(Child(row, "PackageCheck", {-50, 80, 0}), 36, 36, 64);
+  check.set_alpha(0.0f);
+  content.m_PackageCheck = &check;
   UISprite& restraint = Widget<UISprite>(Child(row, "Restraint", {50, -80, 0}), 40, 40, 63);
   restraint.set_alpha(0.0f);
   content.m_Restraint = &restraint;
@@ -123,7 +127,10 @@ void BuildPage(engine::TemplateBuilder& b) {
   list.m_CardHaveCount = &Widget<UILabel>(Child(listNode, "CardHaveCount", {-560, 250, 0}), 200, 30, 3);
   list.m_FilterText = &Widget<UILabel>(Child(listNode, "FilterText", {300, 250, 0}), 160, 30, 3);
   ClickButton(listNode, "Btn_Filter", {300, 250, 0}, 160, 40, 2, list, "OnClickedFilterOnOff");
-  ClickButton(listNode, "Btn_Order", {480, 250, 0}, 120, 40, 3, list, "OnClickedCardListOrder");
+  engine::TemplateNode order = ClickButton(listNode, "Btn_Order", {480, 250, 0}, 120, 40, 3, list, "OnClickedCardListOrder");
+  engine::TemplateNode direction = Child(order, "Direction", {45, 0, 0});
+  Widget<UISprite>(direction, 24, 24, 4);
+  list.m_OrderDirection = &direction.Add<UISpriteMulti>();
   // The order chooser, dropping below its top item over the list.
   list.m_OrderByComboBox = &card_template_parts::OrderCombo(listNode, "OrderBy", {140, 250, 0}, 10, 10);
   engine::TemplateNode search = Child(listNode, "Search", {-100, 250, 0});
@@ -132,6 +139,25 @@ void BuildPage(engine::TemplateBuilder& b) {
   input.label = &Widget<UILabel>(Child(search, "Text"), 280, 30, 4);
   EventDelegate::Add(input.onSubmit, EventDelegate(&list, "OnCardSearchSubmit"));
   list.m_CardSearch = &input;
+  list.m_CardSearchPlaceholder = &Widget<UILabel>(Child(search, "Placeholder"), 280, 30, 4);
+  list.m_CardSearchPlaceholder->set_text("PAGE_CardManagement_SearchPlaceholder");
+  // The package disassembly: its button (own card decks only) and its panel of picks per grade.
+  list.m_DisassembleButton = &ClickButton(listNode, "Btn_PackageDisassemble", {-380, 250, 0}, 120, 40, 3, list, "OnPackageSellClicked").object();
+  engine::TemplateNode package = Child(listNode, "PackageDisassemble", {0, -260, 0});
+  UICardManagementCardPackageDisassemble& panel = package.Add<UICardManagementCardPackageDisassemble>();
+  UIWidget& packagePanel = Widget<UIWidget>(package, 1300, 80, 20);
+  packagePanel.set_alpha(0.0f);
+  panel.m_Panel = &packagePanel;
+  engine::TemplateNode grades = Child(package, "Grades", {-300, 0, 0});
+  panel.m_SelectGrid = &grades.object();
+  for (int grade = 1; grade <= 5; ++grade) {
+    engine::TemplateNode counter = Child(grades, "Grade_" + std::to_string(grade), {110.0f * (grade - 1), 0, 0});
+    UICardManagementCardPackageDisassembleSelected& selected = counter.Add<UICardManagementCardPackageDisassembleSelected>();
+    selected.m_BG = &Widget<UISprite>(counter, 100, 60, 21);
+    selected.m_SelectedCount = &Widget<UILabel>(Child(counter, "Count"), 90, 40, 22);
+  }
+  ClickButton(package, "Btn_Disassemble", {520, 0, 0}, 160, 60, 21, panel, "OnPackageSellClicked");
+  list.m_PackageDisassemble = &panel;
   ClickButton(listNode, "Btn_CardBook", {640, 250, 0}, 100, 40, 3, page, "OnPageGuideBookClicked");
   engine::TemplateNode scroll = Child(listNode, "Scroll");
   UIDraggablePanel2& drag = VerticalList(scroll, 1300, 440, 160.0f, 220.0f, 8);

@@ -16,6 +16,7 @@
 #include "player/SaveData.h"
 #include "screens/cards/CardDetailPort.h"
 #include "screens/cards/CardScene_test.h"
+#include "ui/PopupManager.h"
 #include "screens/cards/UICardManagementCardContent.h"
 #include "screens/dialogue/Dialogue_CardManagement.h"
 
@@ -381,6 +382,42 @@ TEST_F(CardManagementTest, TheOrderChooserSortsTheListAndTheChoiceOutlivesThePag
   page->m_ViewCardList->UnInit();
   EXPECT_EQ(PAGE_CardManagement::CardManagementMemory().CardListOrderby, CardListRules::eListOrderBy::Level);
   PAGE_CardManagement::CardManagementMemory().CardListOrderby = CardListRules::eListOrderBy::Grade;
+}
+
+TEST_F(CardManagementTest, ThePackagePanelPicksOnlyCardsThatMayGoAndItsButtonShowsForOwnDecksOnly) {
+  ASSERT_TRUE(Open());  // the world dungeon: deck 1 holds 101
+  UICardManagementCardList& list = *page->m_ViewCardList;
+  ASSERT_NE(list.m_DisassembleButton, nullptr);
+  EXPECT_TRUE(list.m_DisassembleButton->activeSelf());
+  h.Tap("**/CardList/Btn_PackageDisassemble");
+  h.Frames(2);
+  ASSERT_TRUE(list.m_PackageDisassemble->IsShow);
+  h.TapAt(RowOf(101));  // in a deck: refused
+  h.Frames(2);
+  h.TapAt(RowOf(104));
+  h.Frames(2);
+  ASSERT_EQ(list.m_PackageDisassemble->SelectedCardList().size(), 1u);
+  EXPECT_EQ(list.m_PackageDisassemble->SelectedCardList()[0].m_Card->card_idn, 104);
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << "a pick opens no detail";
+  h.TapAt(RowOf(104));  // a second tap puts it back
+  h.Frames(2);
+  EXPECT_TRUE(list.m_PackageDisassemble->SelectedCardList().empty());
+
+  // The direction icon follows the order direction; the placeholder shows while the search is empty.
+  EXPECT_EQ(list.m_OrderDirection->activeIndex(), 0);
+  list.OnClickedCardListOrder();
+  EXPECT_EQ(list.m_OrderDirection->activeIndex(), 1);
+  list.OnClickedCardListOrder();
+  EXPECT_EQ(list.m_CardSearchPlaceholder->alpha(), 1.0f);
+  list.OnCardSearchSelect();
+  EXPECT_EQ(list.m_CardSearchPlaceholder->alpha(), 0.0f);
+  list.OnCardSearchDeselect();
+  EXPECT_EQ(list.m_CardSearchPlaceholder->alpha(), 1.0f);
+}
+
+TEST_F(CardManagementTest, OtherModesOfferNoDisassembly) {
+  ASSERT_TRUE(Open({}, {AnyValue(eBattleMode::Arena)}));
+  EXPECT_FALSE(page->m_ViewCardList->m_DisassembleButton->activeSelf());
 }
 
 }  // namespace

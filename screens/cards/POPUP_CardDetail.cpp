@@ -28,6 +28,9 @@
 #include "screens/cards/UIPopupCardDetailGameItemList.h"
 #include "screens/cards/UIPopupCardDetailInformation.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
+#include "screens/growth/POPUP_CardDisassemble.h"
+#include "screens/inventory/POPUP_Equipment.h"
+#include "net/messages/EquipmentMessages.h"
 #include "ui/DialoguePort.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
@@ -142,7 +145,7 @@ void POPUP_CardDetail::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
       break;
     }
   }
-  if (m_AutoSkill) m_AutoSkill->Init();
+  if (m_AutoSkill) m_AutoSkill->Init(*this);
   UpdateLeftShowType(PopupCardDetailMemory().LeftShowType);
   SoundPort::Get().LoadEffectImmediate(CARD_SWITCH_EFFECT_ID, 3005);
 }
@@ -266,7 +269,14 @@ void POPUP_CardDetail::Refresh(bool run_refresh_handler, bool rebuild_equipment_
   if (mCurrentTab && mCurrentTab->m_Body) mCurrentTab->m_Body->Refresh();
   if (run_refresh_handler && mOptions.refresh) mOptions.refresh();
   if (m_EquipmentList) m_EquipmentList->Refresh(rebuild_equipment_pairs);
-  if (m_CardDetail) m_CardDetail->Setup(*mCurrentCardData, CollectionBuff());
+  // The status rows are drawn when their panel shows (UpdateLeftShowType sets it up again then).
+  if (m_CardDetail) {
+    if (mLeftShowType == eLEFT_SHOW_TYPE::Detail) {
+      m_CardDetail->Setup(*mCurrentCardData, CollectionBuff());
+    } else {
+      m_CardDetail->Keep(*mCurrentCardData, CollectionBuff());
+    }
+  }
   if (mLeftShowType == eLEFT_SHOW_TYPE::AutoSkill && m_AutoSkill) m_AutoSkill->Refresh();
   SetDisassembleBtnEnable(!mCurrentCardData->HasAttribute(eCARD_ATTRIBUTE_FLAG::Locked));
   UpdateAttributBtn();
@@ -632,9 +642,61 @@ void POPUP_CardDetail::OnDisassembleClicked() {
   } else if (IsInBattleModeDeck(mOptions.mode, mOptions.deck, mCurrentCardIDN)) {
     Toast("POPUP_CardDetail_ErrCardExtraction");
   } else {
-    // The disassembly popup belongs to the card growth screens; it answers 1 after a disassembly.
-    engine::Log::Warning("POPUP_CardDetail: the disassembly popup is not available");
+    // It answers 1 after a disassembly: the card is gone.
+    engine::Ref<POPUP_CardDetail> self(this);
+    POPUP_CardDisassemble::OpenPopup(*mCurrentCardData, [self](int button, const ValueArray&) {
+      if (self && button == 1) self->CloseWith(eCLOSE_TYPE::CardExtraction, {});
+    });
   }
+}
+
+// ---- equipping
+
+void POPUP_CardDetail::OnEquipmentEquipClicked(int32_t equipment_idn, int32_t expand_idn) {
+  CPopupCardDetailMemory& memory = PopupCardDetailMemory();
+  memory.OpenPopupEquipmentIDN = equipment_idn;
+  memory.OpenPopupEquipmentExpandIDN = expand_idn;
+  engine::Ref<POPUP_CardDetail> self(this);
+  CS_CardData* shown = mOptions.mode == eBattleMode::ArenaLab ? MutableCurrentCardData() : nullptr;
+  POPUP_Equipment::OpenPopupEquip(
+      equipment_idn, expand_idn, mCurrentCardIDN, shown, mOptions.mode,
+      [self] {
+        if (self) self->Refresh(true, true);
+      },
+      [self](int button, const ValueArray& params) {
+        CPopupCardDetailMemory& memory = PopupCardDetailMemory();
+        memory.OpenPopupEquipmentIDN = 0;
+        memory.OpenPopupEquipmentExpandIDN = 0;
+        if (!self) return;
+        if (button == 2 || button == 3) {
+          self->Refresh(true, true);
+          return;
+        }
+        if (button != 1 || params.size() < 2) return;
+        const int32_t* equipment = params[0].As<int32_t>();
+        const int32_t* expand = params[1].As<int32_t>();
+        if (equipment == nullptr || expand == nullptr || (*equipment <= 0 && *expand <= 0)) return;
+        // Arena lab equips on its local copy in the equipment popup and sends nothing.
+        if (self->mOptions.mode == eBattleMode::ArenaLab) {
+          self->UpdateFightingPower();
+          self->Refresh(true, true);
+          return;
+        }
+        if (GameMain* main = GameMain::Instance()) main->LockInput(true, true);
+        C2G_EquipmentEquip request;
+        request.card_idn = self->mCurrentCardIDN;
+        request.equipment_idn = *equipment;
+        request.expand_idn = *expand;
+        const bool sent = PlayerNetwork::Send<C2G_EquipmentEquip, G2C_EquipmentEquipAck>(
+            request, [self](const G2C_EquipmentEquipAck&) {
+              Unlock();
+              if (!self) return;
+              self->Refresh(true, true);
+              if (self->mOptions.mode != eBattleMode::ArenaLab) DialoguePort::Get().CustomEvent("POPUP_CardDetail_EquipAck", self.get());
+              if (self->m_EquipmentList && self->m_EquipmentList->Count() == 0) self->UpdateLeftShowType(eLEFT_SHOW_TYPE::Card);
+            });
+        if (!sent) Unlock();
+      });
 }
 
 // ---- deck button

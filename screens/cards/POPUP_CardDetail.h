@@ -152,6 +152,8 @@ class POPUP_CardDetail : public PopupBase {
   void UpdateFightingPower();
   void UpdateAutoSkillButton();
   void OnEquipmentList(eEquipmentOrderBy order);
+  // A row of the equipment list: the equipment popup in equip mode, then the equip request.
+  void OnEquipmentEquipClicked(int32_t equipment_idn, int32_t expand_idn);
   void ChainCardTurn(int32_t card_idn, int32_t skill_idn);
   void PlayCardLeveUpEffect();
   void SetEquipBtnEnable(bool on);

@@ -9,8 +9,10 @@
 #include "screens/cards/UIPopupCardDetailEquipmentList.h"
 #include "screens/cards/UIPopupCardDetailGameItemList.h"
 #include "screens/cards/UIPopupCardDetailInformation.h"
+#include "screens/cards/UIPopupCardDetailIntroduction.h"
 #include "screens/cards/UIPopupCardDetailSkill.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
+#include "ui/ListTemplateParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -117,7 +119,6 @@ engine::TemplateNode CardExpPotionRow(const engine::TemplateNode& scroll) {
     UICardExpStepButton& step = button.Add<UICardExpStepButton>();
     step.m_Row = &content;
     step.m_Increase = increase;
-    EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&step, "OnClick"));
   }
   engine::TemplateNode number = ClickButton(row, "Btn_Number", {90, 0, 0}, 50, 50, 5, content, "OnNumberClick");
   content.m_AppliedCount = &Widget<UILabel>(Child(number, "Count"), 50, 30, 6);
@@ -159,7 +160,6 @@ UIPopupCardDetailSkill& SkillBody(const engine::TemplateNode& frame) {
     UIWidget& widget = Widget<UISprite>(node, 100, 100, 3);
     Collider(widget);
     UIPopupCardDetailSkillContent& cell = node.Add<UIPopupCardDetailSkillContent>();
-    EventDelegate::Add(node.Add<UIButton>().onClick, EventDelegate(&cell, "OnClick"));
     cell.m_Widget = &widget;
     cell.m_Name = &Widget<UILabel>(Child(node, "Name", {0, -60, 0}), 110, 24, 4);
     cell.m_Arrow = &Widget<UISprite>(Child(node, "Arrow", {0, 60, 0}), 30, 20, 4);
@@ -178,7 +178,6 @@ UIPopupCardDetailTab& Tab(const engine::TemplateNode& tabs, const char* name, fl
   UISprite& sprite = Widget<UISprite>(tab, 160, 60, 4);
   Collider(sprite);
   UIPopupCardDetailTab& result = tab.Add<UIPopupCardDetailTab>();
-  EventDelegate::Add(tab.Add<UIButton>().onClick, EventDelegate(&result, "OnClick"));
   result.m_Button = &sprite;
   result.m_Label = &Widget<UILabel>(Child(tab, "Label"), 150, 40, 5);
   result.m_Body = &body;
@@ -229,11 +228,20 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   popup.m_Information = &info;
   popup.m_Guide_LevelUP = info.m_LevelUpButton;
   UIPopupCardDetailSkill& skill = SkillBody(frame);
+  engine::TemplateNode intro_node = Child(frame, "Introduction", {300, -40, 0});
+  UIPopupCardDetailIntroduction& intro = intro_node.Add<UIPopupCardDetailIntroduction>();
+  intro.m_BaseWidget = &Widget<UIWidget>(intro_node, 500, 560, 2);
+  intro.m_CardSettingDescription = &Widget<UILabel>(Child(intro_node, "Setting", {0, 180, 0}), 460, 160, 5);
+  intro.m_CardType = &Label(intro_node, "Type", {0, 40, 0});
+  intro.m_CardTypeDescription = &Widget<UILabel>(Child(intro_node, "TypeDescription", {0, -10, 0}), 460, 60, 5);
+  intro.m_CardRace = &Label(intro_node, "Race", {0, -80, 0});
+  intro.m_CardRaceDescription = &Widget<UILabel>(Child(intro_node, "RaceDescription", {0, -130, 0}), 460, 60, 5);
   for (bool disassemble_set : {false, true}) {
     engine::TemplateNode tabs = Child(frame, disassemble_set ? "DisassembleTabs" : "DefaultTabs", {300, 330, 0});
     UIWidget& row = Widget<UIWidget>(tabs, 500, 60, 3);
     std::vector<engine::Ref<UIPopupCardDetailTab>> set = {&Tab(tabs, "Tab_Information", -160, info, true),
-                                                          &Tab(tabs, "Tab_Skill", 0, skill, false)};
+                                                          &Tab(tabs, "Tab_Skill", 0, skill, false),
+                                                          &Tab(tabs, "Tab_Introduction", 160, intro, false)};
     if (disassemble_set) {
       popup.m_DissasembleTabsWidget = &row;
       popup.m_DissassembleTabs = set;
@@ -244,13 +252,57 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   }
 
   engine::TemplateNode equipment = SidePanel(frame, "EquipmentList", popup.m_EquipmentAnim);
-  popup.m_EquipmentList = &equipment.Add<UIPopupCardDetailEquipmentList>();
+  UIPopupCardDetailEquipmentList& equipment_list = equipment.Add<UIPopupCardDetailEquipmentList>();
+  popup.m_EquipmentList = &equipment_list;
+  engine::TemplateNode descending = ClickButton(equipment, "Btn_Descending", {140, 310, 0}, 60, 50, 4, equipment_list, "OnDescendingClicked");
+  equipment_list.m_DescendingIcon = &descending.Add<UISpriteMulti>();
+  engine::TemplateNode equipment_scroll = Child(equipment, "Scroll", {0, -20, 0});
+  UIDraggablePanel2& equipment_rows = VerticalList(equipment_scroll, 340, 600, 340, 90, 1, 3);
+  engine::TemplateNode equipment_row = Child(equipment_scroll, "Row");
+  Collider(Widget<UIWidget>(equipment_row, 330, 80, 4));
+  UIPopupCardDetailEquipmentListContent& equipment_content = equipment_row.Add<UIPopupCardDetailEquipmentListContent>();
+  equipment_content.m_Name = &Widget<UILabel>(Child(equipment_row, "Name"), 300, 30, 5);
+  UISprite& equipment_block = Widget<UISprite>(Child(equipment_row, "Block"), 330, 80, 6);
+  equipment_block.set_alpha(0.0f);
+  equipment_content.m_Block = &equipment_block;
+  equipment_rows.TemplatePrefab = &equipment_row.object();
+  equipment_list.m_ScrollView = &equipment_rows;
   engine::TemplateNode detail = SidePanel(frame, "CardDetail", popup.m_CardDetailAnim);
-  popup.m_CardDetail = &detail.Add<UIPopupCardDetailDetail>();
+  UIPopupCardDetailDetail& status = detail.Add<UIPopupCardDetailDetail>();
+  popup.m_CardDetail = &status;
+  const auto status_row = [](const engine::TemplateNode& parent, const std::string& name, float y) -> UIPopupCardDetailDetailStatus& {
+    engine::TemplateNode node = Child(parent, name, {0, y, 0});
+    Widget<UIWidget>(node, 340, 36, 3);
+    UIPopupCardDetailDetailStatus& row = node.Add<UIPopupCardDetailDetailStatus>();
+    row.m_Name = &Widget<UILabel>(Child(node, "Name", {-100, 0, 0}), 140, 30, 4);
+    row.m_Value = &Widget<UILabel>(Child(node, "Value", {40, 0, 0}), 100, 30, 4);
+    row.m_Added = &Widget<UILabel>(Child(node, "Added", {130, 0, 0}), 80, 30, 4);
+    return row;
+  };
+  for (int i = 0; i < 4; ++i) status.m_BaseStatus.emplace_back(&status_row(detail, "Base_" + std::to_string(i), 300.0f - 40.0f * i));
+  engine::TemplateNode options = Child(detail, "Options", {0, 120, 0});
+  status.m_OptionTemplate = &status_row(options, "Option", 0.0f);
   engine::TemplateNode items = SidePanel(frame, "GameItemList", popup.m_GameItemAnim);
   popup.m_GameItemList = &GameItemList(items);
   engine::TemplateNode auto_panel = SidePanel(frame, "AutoSkill", popup.m_AutoSkillAnim);
-  popup.m_AutoSkill = &auto_panel.Add<UIPopupCardDetailAutoSkill>();
+  UIPopupCardDetailAutoSkill& auto_skill_panel = auto_panel.Add<UIPopupCardDetailAutoSkill>();
+  popup.m_AutoSkill = &auto_skill_panel;
+  auto_skill_panel.m_Panel = auto_panel.object().GetComponent<UIWidget>();
+  engine::TemplateNode auto_scroll = Child(auto_panel, "Scroll", {0, 20, 0});
+  UIDraggablePanel2& auto_rows = VerticalList(auto_scroll, 340, 560, 340, 100, 1, 3);
+  engine::TemplateNode auto_row = Child(auto_scroll, "Row");
+  Widget<UIWidget>(auto_row, 330, 90, 4);
+  UIPopupCardDetailAutoSkillContent& auto_content = auto_row.Add<UIPopupCardDetailAutoSkillContent>();
+  auto_content.m_Name = &Widget<UILabel>(Child(auto_row, "Name", {-60, 0, 0}), 180, 30, 5);
+  engine::TemplateNode active = ClickButton(auto_row, "Btn_Active", {110, 0, 0}, 100, 60, 5, auto_content, "OnClickedFirstSkill");
+  auto_content.m_ActiveButton = &active.Add<UISpriteMulti>();
+  auto_content.m_ActiveLabel = &Widget<UILabel>(Child(active, "Label"), 90, 30, 6);
+  UISprite& auto_frame = Widget<UISprite>(Child(auto_row, "Selected"), 330, 90, 7);
+  auto_frame.set_alpha(0.0f);
+  auto_content.m_SelectedFrame = &auto_frame;
+  auto_rows.TemplatePrefab = &auto_row.object();
+  auto_skill_panel.m_ScrollView = &auto_rows;
+  ClickButton(auto_panel, "Btn_Ok", {0, -310, 0}, 160, 60, 4, auto_skill_panel, "OnClickedOk");
   ClickButton(frame, "Btn_Close", {640, 380, 0}, 80, 80, 4, popup, "OnCloseClicked");
 }
 

@@ -296,7 +296,7 @@ TEST_F(CardDetailTest, AChainBackChoosesTheSkillItLeftFrom) {
   ASSERT_NE(provoke, nullptr);
   Detail* popup = Open(Card(101));
   ASSERT_NE(popup, nullptr);
-  ASSERT_EQ(popup->ActivatedTabs().size(), 2u);
+  ASSERT_EQ(popup->ActivatedTabs().size(), 3u);  // information, skills, introduction
   UIPopupCardDetailTab& skill_tab = *popup->ActivatedTabs()[1];
   popup->OnClickedTab(skill_tab, false);
   auto* body = dynamic_cast<UIPopupCardDetailSkill*>(skill_tab.m_Body.get());

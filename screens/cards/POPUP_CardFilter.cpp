@@ -7,6 +7,7 @@
 #include "base/UIColor.h"
 #include "data/CardFilter.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "kvl/data/EnumNames.h"
 #include "player/PlayerCardData.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
@@ -164,6 +165,7 @@ void UIPopupCardFilterCheck::Setup(POPUP_CardFilter& popup, POPUP_CardFilter::eG
   mGrid = grid;
   mBit = bit;
   if (m_FilterName) m_FilterName->set_text(GlobalData::GetLocalizeText(name_key));
+  SetupValue(bit);
   SetupOn(true);
 }
 
@@ -172,6 +174,28 @@ void UIPopupCardFilterCheck::SetupOn(bool is_on) {
   if (m_FilterName) {
     m_FilterName->set_color(UIColor::GetPresetColor(is_on ? UIColor::eCOLOR_PRE_SET::BeigeWeak : UIColor::eCOLOR_PRE_SET::Gray));
   }
+  DrawIcon(is_on);
+}
+
+void UIPopupCardFilterCheckGrade::SetupValue(int32_t bit) {
+  const std::vector<int> grades = CardFilter::GetGradeListFromFilter(bit);
+  mGrade = grades.empty() ? 0 : grades.front();
+}
+void UIPopupCardFilterCheckGrade::DrawIcon(bool is_on) {
+  if (m_ButtonIcon) m_ButtonIcon->SetupCardGradeIcon(mGrade, !is_on);
+}
+
+void UIPopupCardFilterCheckRace::SetupValue(int32_t bit) {
+  const std::vector<eCARD_RACE_TYPE> races = CardFilter::GetRaceTypeListFromFilter(bit);
+  mRaceType = races.empty() ? eCARD_RACE_TYPE::None : races.front();
+}
+void UIPopupCardFilterCheckRace::DrawIcon(bool is_on) {
+  if (m_ButtonIcon) m_ButtonIcon->SetupCardRaceIcon(mRaceType, !is_on);
+}
+
+void UIPopupCardFilterCheckType::SetupValue(int32_t bit) { mCardType = CardFilter::Conver2CardType(bit); }
+void UIPopupCardFilterCheckType::DrawIcon(bool is_on) {
+  if (m_ButtonIcon) m_ButtonIcon->SetupCardTypeIcon(KVL::EnumText::ToString(mCardType), !is_on);
 }
 
 void UIPopupCardFilterCheck::OnClick() {
@@ -183,8 +207,8 @@ void UIPopupCardFilterCheck::OnClick() {
 
 namespace {
 
-void Grid(const engine::TemplateNode& frame, const std::string& name, float y, int toggles, POPUP_CardFilter& popup,
-          engine::Ref<UIGrid>& out, const char* all_method) {
+void Grid(const engine::TemplateNode& frame, const std::string& name, POPUP_CardFilter::eGrid kind, float y, int toggles,
+          POPUP_CardFilter& popup, engine::Ref<UIGrid>& out, const char* all_method) {
   using namespace template_parts;
   engine::TemplateNode node = Child(frame, name, {-300, y, 0});
   UIGrid& grid = node.Add<UIGrid>();
@@ -194,8 +218,13 @@ void Grid(const engine::TemplateNode& frame, const std::string& name, float y, i
   for (int i = 0; i < toggles; ++i) {
     engine::TemplateNode toggle = Child(node, "Check_" + std::to_string(i + 1));
     Collider(Widget<UISprite>(toggle, 140, 60, 3));
-    UIPopupCardFilterCheck& check = toggle.Add<UIPopupCardFilterCheck>();
-    check.m_FilterName = &Widget<UILabel>(Child(toggle, "Name"), 130, 30, 4);
+    UIPopupCardFilterCheck& check = kind == POPUP_CardFilter::eGrid::Grade  ? toggle.Add<UIPopupCardFilterCheckGrade>()
+                                    : kind == POPUP_CardFilter::eGrid::Race ? static_cast<UIPopupCardFilterCheck&>(toggle.Add<UIPopupCardFilterCheckRace>())
+                                                                            : toggle.Add<UIPopupCardFilterCheckType>();
+    check.m_FilterName = &Widget<UILabel>(Child(toggle, "Name", {15, 0, 0}), 100, 30, 4);
+    engine::TemplateNode icon = Child(toggle, "Icon", {-50, 0, 0});
+    Widget<UISprite>(icon, 32, 32, 4);
+    check.m_ButtonIcon = &icon.Add<UIIcon>();
   }
   out = &grid;
   ClickButton(frame, ("Btn_" + name + "All").c_str(), {380, y, 0}, 100, 50, 3, popup, all_method);
@@ -204,9 +233,9 @@ void Grid(const engine::TemplateNode& frame, const std::string& name, float y, i
 void BuildCardFilter(engine::TemplateBuilder& b) {
   using namespace template_parts;
   auto [popup, frame] = PopupRoot<POPUP_CardFilter>(b, POPUP_CardFilter::kPopupName, 900, 760);
-  Grid(frame, "Grade", 260, 8, popup, popup.m_GradeGrid, "OnClickedGradeAll");
-  Grid(frame, "Race", 60, 8, popup, popup.m_RaceGrid, "OnClickedRaceAll");
-  Grid(frame, "Type", -140, 8, popup, popup.m_TypeGrid, "OnClickedTypeAll");
+  Grid(frame, "Grade", POPUP_CardFilter::eGrid::Grade, 260, 8, popup, popup.m_GradeGrid, "OnClickedGradeAll");
+  Grid(frame, "Race", POPUP_CardFilter::eGrid::Race, 60, 8, popup, popup.m_RaceGrid, "OnClickedRaceAll");
+  Grid(frame, "Type", POPUP_CardFilter::eGrid::Type, -140, 8, popup, popup.m_TypeGrid, "OnClickedTypeAll");
   ClickButton(frame, "Btn_Init", {-200, -320, 0}, 180, 60, 3, popup, "OnClickedInit");
   ClickButton(frame, "Btn_Ok", {200, -320, 0}, 180, 60, 3, popup, "OnClickedOk");
   popup.m_CloseButton = ClickButton(frame, "Btn_Close", {420, 350, 0}, 60, 60, 3, popup, "OnCloseClicked").Get<UIButton>();

@@ -11,6 +11,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "ui/PopupBase.h"
+#include "ui/UIIcon.h"
 #include "ui/PopupProperty.h"
 
 class UIPopupCardFilterCheck;
@@ -61,12 +62,14 @@ class PopupCardFilterProperty : public PopupProperty {
 };
 
 // One toggle of a filter grid: one bit of its grid's set, its name coloured by whether it is on.
+// The grade, race and type toggles below also draw the icon of their value, grey when off.
 class UIPopupCardFilterCheck : public engine::Behaviour {
   ENGINE_COMPONENT(UIPopupCardFilterCheck, engine::Behaviour)
 
  public:
   engine::Ref<UILabel> m_FilterName;
-  ENGINE_OPTIONAL_REFS(m_FilterName, mPopupFilter)
+  engine::Ref<UIIcon> m_ButtonIcon;
+  ENGINE_OPTIONAL_REFS(m_FilterName, m_ButtonIcon, mPopupFilter)
   ENGINE_METHODS(OnClick, OnDragOver)
 
   void Setup(POPUP_CardFilter& popup, POPUP_CardFilter::eGrid grid, int32_t bit, const char* name_key);
@@ -78,11 +81,58 @@ class UIPopupCardFilterCheck : public engine::Behaviour {
   // A touch slid onto the toggle flips it as a click does.
   void OnDragOver(engine::Object* /*dragged*/) { OnClick(); }
 
+ protected:
+  // The toggle's value from its bit, and its icon in the on or off look.
+  virtual void SetupValue(int32_t /*bit*/) {}
+  virtual void DrawIcon(bool /*is_on*/) {}
+
  private:
   engine::Ref<POPUP_CardFilter> mPopupFilter;
   POPUP_CardFilter::eGrid mGrid = POPUP_CardFilter::eGrid::Grade;
   int32_t mBit = 0;
   bool mOn = false;
+};
+
+class UIPopupCardFilterCheckGrade : public UIPopupCardFilterCheck {
+  ENGINE_COMPONENT(UIPopupCardFilterCheckGrade, UIPopupCardFilterCheck)
+
+ public:
+  int Grade() const { return mGrade; }
+
+ protected:
+  void SetupValue(int32_t bit) override;
+  void DrawIcon(bool is_on) override;
+
+ private:
+  int mGrade = 0;
+};
+
+class UIPopupCardFilterCheckRace : public UIPopupCardFilterCheck {
+  ENGINE_COMPONENT(UIPopupCardFilterCheckRace, UIPopupCardFilterCheck)
+
+ public:
+  eCARD_RACE_TYPE RaceType() const { return mRaceType; }
+
+ protected:
+  void SetupValue(int32_t bit) override;
+  void DrawIcon(bool is_on) override;
+
+ private:
+  eCARD_RACE_TYPE mRaceType = eCARD_RACE_TYPE::None;
+};
+
+class UIPopupCardFilterCheckType : public UIPopupCardFilterCheck {
+  ENGINE_COMPONENT(UIPopupCardFilterCheckType, UIPopupCardFilterCheck)
+
+ public:
+  eCARD_TYPE CardType() const { return mCardType; }
+
+ protected:
+  void SetupValue(int32_t bit) override;
+  void DrawIcon(bool is_on) override;
+
+ private:
+  eCARD_TYPE mCardType{};
 };
 
 void RegisterPOPUP_CardFilterTemplate();

@@ -71,4 +71,29 @@ TEST_F(CardFilterPopupTest, TogglesFlipBitsKeepOneOnAndOkHandsBackTheSets) {
   EXPECT_EQ(sets, (std::vector<int32_t>{253, 1, 4}));
 }
 
+TEST_F(CardFilterPopupTest, EachGridsTogglesTakeTheValueOfTheirBitAndGreyTheirIconWhenOff) {
+  ASSERT_TRUE(s.Start());
+  CardScene::Login({});
+  POPUP_CardFilter* popup = Open(255, 127, 1);
+  ASSERT_NE(popup, nullptr);
+  auto* grade = dynamic_cast<UIPopupCardFilterCheckGrade*>(popup->Checks(eGrid::Grade)[2].get());
+  ASSERT_NE(grade, nullptr);
+  EXPECT_EQ(grade->Grade(), 3);
+  auto* race = dynamic_cast<UIPopupCardFilterCheckRace*>(popup->Checks(eGrid::Race)[0].get());
+  ASSERT_NE(race, nullptr);
+  EXPECT_EQ(race->RaceType(), eCARD_RACE_TYPE::Human);
+  auto* on = dynamic_cast<UIPopupCardFilterCheckType*>(popup->Checks(eGrid::Type)[0].get());
+  auto* off = dynamic_cast<UIPopupCardFilterCheckType*>(popup->Checks(eGrid::Type)[1].get());
+  ASSERT_NE(on, nullptr);
+  ASSERT_NE(off, nullptr);
+  EXPECT_NE(on->CardType(), off->CardType());
+  ASSERT_NE(on->m_ButtonIcon->IconSprite(), nullptr);
+  ASSERT_NE(off->m_ButtonIcon->IconSprite(), nullptr);
+  EXPECT_FALSE(on->m_ButtonIcon->IconSprite()->spriteName().ends_with("_gray"));
+  EXPECT_TRUE(off->m_ButtonIcon->IconSprite()->spriteName().ends_with("_gray")) << "the off toggle is grey";
+  // Switching it on draws the icon in colour.
+  off->OnClick();
+  EXPECT_FALSE(off->m_ButtonIcon->IconSprite()->spriteName().ends_with("_gray"));
+}
+
 }  // namespace

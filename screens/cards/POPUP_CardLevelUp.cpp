@@ -224,7 +224,6 @@ void BuildCardLevelUp(engine::TemplateBuilder& b) {
     engine::TemplateNode radio = Child(radios, "Radio" + std::to_string(k), {-200.0f + 200.0f * k, 0, 0});
     Collider(Widget<UISprite>(radio, 160, 50, 3));
     UIRadioButton& button = radio.Add<UIRadioButton>();
-    EventDelegate::Add(radio.Add<UIButton>().onClick, EventDelegate(&button, "OnClick"));
     button.m_RadioButtonLabel = &Widget<UILabel>(Child(radio, "Label"), 150, 40, 4);
     button.m_RadioOn = &Widget<UISprite>(Child(radio, "On"), 160, 50, 5);
     manager.m_RadioButtons.emplace_back(&button);

@@ -399,7 +399,6 @@ void BuildQuickApply(engine::TemplateBuilder& b) {
   engine::TemplateNode row = Child(card_scroll, "Row");
   Collider(Widget<UIWidget>(row, 120, 150, 3));
   UIPopupCardQuickApplyCardContent& content = row.Add<UIPopupCardQuickApplyCardContent>();
-  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&content, "OnClick"));
   engine::TemplateNode parent = Child(row, "Card");
   Widget<UIWidget>(parent, 120, 140, 4);
   content.m_CardParent = &parent.object();

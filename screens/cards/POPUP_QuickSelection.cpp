@@ -107,7 +107,7 @@ UIDraggablePanel2& POPUP_QuickSelection::CurrentScroll() const {
   return type == eSelectionType::CardSmall ? *m_CardSmallScroll : *m_CardMiddleScroll;
 }
 
-void POPUP_QuickSelection::MakeRoomForMessage(UIDraggablePanel2& scroll, float height) {
+void POPUP_QuickSelection::MakeRoomForMessage(UIDraggablePanel2& scroll, UIProgressBar* bar, float height) {
   UIPanel* panel = scroll.gameObject().GetComponent<UIPanel>();
   if (panel == nullptr) return;
   engine::Vector4 clip = panel->baseClipRegion();
@@ -117,6 +117,13 @@ void POPUP_QuickSelection::MakeRoomForMessage(UIDraggablePanel2& scroll, float h
   engine::Vector3 at = scroll.transform().localPosition();
   at.y = height / 2.0f;
   scroll.transform().set_localPosition(at);
+  if (bar == nullptr) return;
+  engine::Vector3 bar_at = bar->transform().localPosition();
+  bar_at.y = height / 2.0f;
+  bar->transform().set_localPosition(bar_at);
+  for (UIWidget* part : {bar->backgroundWidget.get(), bar->foregroundWidget.get()}) {
+    if (part) part->set_height(part->height() - static_cast<int>(height));
+  }
 }
 
 void POPUP_QuickSelection::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
@@ -134,9 +141,13 @@ void POPUP_QuickSelection::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   m_CardMiddleScroll->gameObject().SetActive(type == eSelectionType::CardMiddle);
   m_CardSmallScroll->gameObject().SetActive(type == eSelectionType::CardSmall);
   if (m_EquipScroll) m_EquipScroll->gameObject().SetActive(type == eSelectionType::Equipment);
+  if (m_MiddleScrollBar) m_MiddleScrollBar->gameObject().SetActive(type == eSelectionType::CardMiddle);
+  if (m_SmallScrollBar) m_SmallScrollBar->gameObject().SetActive(type != eSelectionType::CardMiddle);
   if (messageHeight > 0.0f) {
-    // The equipment list shares the small list's place and room.
-    MakeRoomForMessage(type == eSelectionType::CardMiddle ? *m_CardMiddleScroll : *m_CardSmallScroll, messageHeight);
+    // The equipment list shares the small list's place, room and bar.
+    const bool middle = type == eSelectionType::CardMiddle;
+    MakeRoomForMessage(middle ? *m_CardMiddleScroll : *m_CardSmallScroll,
+                       middle ? m_MiddleScrollBar.get() : m_SmallScrollBar.get(), messageHeight);
   }
   UIDraggablePanel2& scroll = CurrentScroll();
   scroll.Init(
@@ -403,6 +414,18 @@ void BuildQuickSelection(engine::TemplateBuilder& b) {
   popup.m_CardMiddleScroll = &Scroll<UICardQuickSelectionItem>(frame, "MiddleScroll", 180.0f, 5);
   popup.m_CardSmallScroll = &Scroll<UICardSmallQuickSelectionItem>(frame, "SmallScroll", 120.0f, 7);
   popup.m_EquipScroll = &Scroll<UIEquipQuickSelectionItem>(frame, "EquipScroll", 120.0f, 7);
+  popup.m_FrameTrans = &frame.object().transform();
+  // One bar for the middle list, one shared by the small card and equipment lists.
+  const auto bar = [&](const char* name, std::initializer_list<UIDraggablePanel2*> lists) -> UIProgressBar& {
+    engine::TemplateNode node = Child(frame, name, {470, -20, 0});
+    UIProgressBar& made = node.Add<UIProgressBar>();
+    made.backgroundWidget = &Widget<UISprite>(Child(node, "Background"), 12, 600, 4);
+    made.foregroundWidget = &Widget<UISprite>(Child(node, "Foreground"), 12, 600, 5);
+    for (UIDraggablePanel2* list : lists) list->verticalScrollBar = &made;
+    return made;
+  };
+  popup.m_MiddleScrollBar = &bar("MiddleScrollBar", {popup.m_CardMiddleScroll.get()});
+  popup.m_SmallScrollBar = &bar("SmallScrollBar", {popup.m_CardSmallScroll.get(), popup.m_EquipScroll.get()});
   engine::TemplateNode help = ClickButton(frame, "Btn_Help", {380, 360, 0}, 60, 60, 4, popup, "OnHelpClicked");
   popup.m_HelpBtn = help.object().GetComponent<UIWidget>();
   popup.m_BottomMessage = &Widget<UISprite>(Child(frame, "BottomMessage", {0, -340, 0}), 900, 50, 3);

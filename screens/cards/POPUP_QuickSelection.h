@@ -10,6 +10,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -41,6 +43,7 @@ class POPUP_QuickSelection : public PopupBase {
     bool operator==(const Tab&) const = default;
   };
 
+  engine::Ref<engine::Transform> m_FrameTrans;
   engine::Ref<UILabel> m_TitleText;
   engine::Ref<UITabManager> m_TabManager;
   engine::Ref<UIGrid> m_TabGrid;
@@ -51,8 +54,12 @@ class POPUP_QuickSelection : public PopupBase {
   engine::Ref<UIWidget> m_HelpBtn;
   engine::Ref<UISprite> m_BottomMessage;
   engine::Ref<UILabel> m_BottomMessageText;
+  // The middle list's bar, and the bar the small card and equipment lists share.
+  engine::Ref<UIProgressBar> m_MiddleScrollBar;
+  engine::Ref<UIProgressBar> m_SmallScrollBar;
   ENGINE_REFS(m_TitleText, m_TabManager, m_TabGrid, m_TemplateTabButton, m_CardMiddleScroll, m_CardSmallScroll)
-  ENGINE_OPTIONAL_REFS(m_EquipScroll, m_HelpBtn, m_BottomMessage, m_BottomMessageText, mCreatedButtonList)
+  ENGINE_OPTIONAL_REFS(m_FrameTrans, m_EquipScroll, m_HelpBtn, m_BottomMessage, m_BottomMessageText, m_MiddleScrollBar,
+                       m_SmallScrollBar, mCreatedButtonList)
   ENGINE_METHODS(OnHelpClicked)
 
   static void OpenPopupMiddle(bool multi_select, std::string title, std::string bottom_message, std::string tooltip,
@@ -91,7 +98,7 @@ class POPUP_QuickSelection : public PopupBase {
   UIDraggablePanel2& CurrentScroll() const;
 
   // Room for the bottom message: the list in use loses its height and moves up by half of it.
-  void MakeRoomForMessage(UIDraggablePanel2& scroll, float height);
+  void MakeRoomForMessage(UIDraggablePanel2& scroll, UIProgressBar* bar, float height);
 
   int mCurrentGrade = 0;
   std::vector<const CardPairDataInfo*> mCurrentShowCardList;

@@ -127,4 +127,23 @@ TEST_F(QuickSelectionTest, WithoutACallbackAPickCloses) {
   ASSERT_TRUE(h.RunUntil([&] { return closed.has_value(); }, 120, "closed"));
 }
 
+TEST_F(QuickSelectionTest, TheSmallListsBarShowsAndGivesRoomToTheBottomMessage) {
+  ASSERT_TRUE(s.Start());
+  CardScene::Login({});
+  POPUP_QuickSelection::OpenPopupSmall(false, "Pick", "Only cards of this deck", "", {Card(101, 3)}, TabType::OnlyALL,
+                                       nullptr, nullptr, [this](int button, const ValueArray&) { closed = button; });
+  PopupManager* popups = PopupManager::Instance();
+  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup()) != nullptr; }, 60));
+  h.Frames(3);
+  auto* popup = dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->m_MiddleScrollBar->gameObject().activeSelf());
+  ASSERT_TRUE(popup->m_SmallScrollBar->gameObject().activeSelf());
+  const float room = static_cast<float>(popup->m_BottomMessage->height());
+  EXPECT_FLOAT_EQ(popup->m_SmallScrollBar->transform().localPosition().y, room / 2.0f);
+  EXPECT_EQ(popup->m_SmallScrollBar->backgroundWidget->height(), 600 - static_cast<int>(room));
+  EXPECT_EQ(popup->m_SmallScrollBar->foregroundWidget->height(), 600 - static_cast<int>(room));
+  EXPECT_EQ(popup->m_MiddleScrollBar->backgroundWidget->height(), 600) << "the hidden bar keeps its height";
+}
+
 }  // namespace

@@ -192,3 +192,8 @@ void UICardManagementCardContent::OnDragDropRelease(engine::GameObject* surface)
 void UICardManagementCardContent::DragAndDropCard(int32_t card_idn) {
   if (mPage_CardManagement) mPage_CardManagement->UnEquipCard(card_idn);
 }
+
+void UICardManagementCardContent::SetPackageState(bool shown, bool enable, bool selected) {
+  if (m_PackageCheck) m_PackageCheck->set_alpha(shown && selected ? 1.0f : 0.0f);
+  if (shown && !enable && m_Block) m_Block->set_alpha(1.0f);
+}

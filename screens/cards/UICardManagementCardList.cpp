@@ -80,8 +80,38 @@ void UICardManagementCardList::Init(PAGE_CardManagement& page) {
                             [this](int key, bool /*forced*/) { OnChangeOrderByCombo(static_cast<eListOrderBy>(key)); },
                             nullptr);
   }
+  if (m_PackageDisassemble) m_PackageDisassemble->Init(this);
   UpdateFilterOnOff();
+  UpdateOrderDirection();
+  OnCardSearchDeselect();
+  UpdateDisassembleButton();
   mInitialised = true;
+}
+
+void UICardManagementCardList::UpdateOrderDirection() {
+  if (m_OrderDirection) m_OrderDirection->set_activeIndex(mIsDescending ? 0 : 1);
+}
+
+// Disassembly is offered only in the modes whose decks are the player's own card decks.
+void UICardManagementCardList::UpdateDisassembleButton() {
+  const eBattleMode mode = mCardManager ? mCardManager->BattleMode() : eBattleMode::WorldDungeon;
+  const bool offered = mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon;
+  if (m_DisassembleButton) m_DisassembleButton->SetActive(offered);
+  if (!offered && m_PackageDisassemble && m_PackageDisassemble->IsShow) m_PackageDisassemble->SetShow(false);
+}
+
+void UICardManagementCardList::OnCardSearchSelect() {
+  if (m_CardSearchPlaceholder) m_CardSearchPlaceholder->set_alpha(0.0f);
+}
+
+void UICardManagementCardList::OnCardSearchDeselect() {
+  const bool empty = !m_CardSearch || m_CardSearch->value().empty();
+  if (m_CardSearchPlaceholder) m_CardSearchPlaceholder->set_alpha(empty ? 1.0f : 0.0f);
+}
+
+void UICardManagementCardList::OnPackageSellClicked() {
+  if (!m_PackageDisassemble) return;
+  m_PackageDisassemble->SetShow(!m_PackageDisassemble->IsShow);
 }
 
 CardListRules UICardManagementCardList::MakeRules() const {
@@ -123,6 +153,9 @@ void UICardManagementCardList::SetupRows(UIDraggablePanel2::Rows rows) {
     if (content == nullptr) continue;
     const CardPairDataInfo& pair = mCardPairInfoList[static_cast<size_t>(index)];
     content->Setup(pair, mCurrentSelectDeck, pair.m_IsBlock, eventDeck, pair.m_IsRestraint);
+    const bool package = m_PackageDisassemble && m_PackageDisassemble->IsShow;
+    content->SetPackageState(package, package && pair.m_Card && IsEnableDisassemble(*pair.m_Card, false),
+                             package && m_PackageDisassemble->IsContainSelectedCard(pair));
     // Named by the card it shows, so that a scripted finger finds it.
     content->gameObject().set_name("Card_" + std::to_string(content->CardIDN()));
     row->NeedRefresh = false;
@@ -150,10 +183,14 @@ void UICardManagementCardList::OnChangeOrderByCombo(eListOrderBy order) {
 
 void UICardManagementCardList::OnClickedCardListOrder() {
   mIsDescending = !mIsDescending;
+  UpdateOrderDirection();
   Refresh(mCurrentSelectDeck, false);
 }
 
-void UICardManagementCardList::OnCardSearchSubmit() { Refresh(mCurrentSelectDeck, false); }
+void UICardManagementCardList::OnCardSearchSubmit() {
+  OnCardSearchDeselect();
+  Refresh(mCurrentSelectDeck, false);
+}
 
 void UICardManagementCardList::UpdateFilterOnOff() {
   if (!m_FilterText) return;
@@ -184,6 +221,13 @@ void UICardManagementCardList::SetFilter(int32_t grade, int32_t race, int32_t ty
 }
 
 void UICardManagementCardList::OnCardClicked(const CardPairDataInfo& pair) {
+  if (m_PackageDisassemble && m_PackageDisassemble->IsShow) {
+    // A pick is refused with the reason when the card may not be disassembled.
+    if (pair.m_Card && (m_PackageDisassemble->IsContainSelectedCard(pair) || IsEnableDisassemble(*pair.m_Card, true))) {
+      m_PackageDisassemble->OnCardSelected(pair);
+    }
+    return;
+  }
   if (pair.m_Card && mCardManager) mCardManager->OnCardClicked(pair.m_Card->card_idn);
 }
 

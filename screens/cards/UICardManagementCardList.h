@@ -10,13 +10,15 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "player/PlayerCardData.h"
+#include "engine/ui/UISpriteMulti.h"
 #include "screens/cards/CardListRules.h"
+#include "screens/growth/UICardManagementCardPackageDisassemble.h"
 #include "ui/UIComboBox.h"
 #include "ui/UIDraggablePanel2.h"
 
 class PAGE_CardManagement;
 
-class UICardManagementCardList : public engine::Behaviour {
+class UICardManagementCardList : public engine::Behaviour, public UICardManagementCardPackageDisassemble::CardList {
   ENGINE_COMPONENT(UICardManagementCardList, engine::Behaviour)
 
  public:
@@ -27,9 +29,15 @@ class UICardManagementCardList : public engine::Behaviour {
   engine::Ref<UIInput> m_CardSearch;
   engine::Ref<UILabel> m_FilterText;
   engine::Ref<UIComboBox> m_OrderByComboBox;
+  engine::Ref<UISpriteMulti> m_OrderDirection;  // 0 descending, 1 ascending
+  engine::Ref<UILabel> m_CardSearchPlaceholder;
+  engine::Ref<engine::GameObject> m_DisassembleButton;
+  engine::Ref<UICardManagementCardPackageDisassemble> m_PackageDisassemble;
   ENGINE_REFS(m_ScrollView)
-  ENGINE_OPTIONAL_REFS(m_CardHaveCount, m_CardSearch, m_FilterText, m_OrderByComboBox, mCardManager)
-  ENGINE_METHODS(OnClickedCardListOrder, OnCardSearchSubmit, OnClickedFilterOnOff)
+  ENGINE_OPTIONAL_REFS(m_CardHaveCount, m_CardSearch, m_FilterText, m_OrderByComboBox, m_OrderDirection,
+                       m_CardSearchPlaceholder, m_DisassembleButton, m_PackageDisassemble, mCardManager)
+  ENGINE_METHODS(OnClickedCardListOrder, OnCardSearchSubmit, OnCardSearchSelect, OnCardSearchDeselect, OnClickedFilterOnOff,
+                 OnPackageSellClicked)
 
   void Init(PAGE_CardManagement& page);
   void Begin(uint8_t deck) { Refresh(deck, true); }
@@ -40,6 +48,13 @@ class UICardManagementCardList : public engine::Behaviour {
   void OnChangeOrderByCombo(eListOrderBy order);
   void OnClickedCardListOrder();
   void OnCardSearchSubmit();
+  // The placeholder shows only while the search is empty and not being typed in.
+  void OnCardSearchSelect();
+  void OnCardSearchDeselect();
+  // Opens or closes the package-disassembly panel; while it shows, a card tap picks the card.
+  void OnPackageSellClicked();
+  // The package panel's redraw.
+  void Refresh(bool rebuild) override { Refresh(mCurrentSelectDeck, rebuild); }
   // Opens the filter popup with the three sets; its OK answer goes to SetFilter.
   void OnClickedFilterOnOff();
   // New filter bit sets (the filter popup's answer); a change refreshes.
@@ -71,6 +86,8 @@ class UICardManagementCardList : public engine::Behaviour {
  private:
   void SetupRows(UIDraggablePanel2::Rows rows);
   void UpdateFilterOnOff();
+  void UpdateOrderDirection();
+  void UpdateDisassembleButton();
 
   engine::Ref<PAGE_CardManagement> mCardManager;
   std::vector<CardPairDataInfo> mCardPairInfoList;

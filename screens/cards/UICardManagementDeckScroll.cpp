@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "net/messages/CS_CardDeckData.h"
@@ -26,6 +27,7 @@ void UICardManagementDeckScroll::Init(PAGE_CardManagement& page, eBattleMode mod
       [this](UIDraggablePanel2::Rows rows) { ScrollChangeIDX(rows); });
   m_ScrollView->SetSwipeChangeIndexCallback(
       [this](int index, bool begin, bool finished) { OnSwipeChange(index, begin, finished); });
+  if (m_DeckNameText) UIColor::SetLabelTextColorCode(*m_DeckNameText, DeckNamePreset(mode));
   ShowDeckName(mNowSelectDeck);
   SetDeckNameOnEnable(mode != eBattleMode::SoulTower2);
   const float arrows = mPageMaxCount >= 2 ? 1.0f : 0.0f;
@@ -48,6 +50,15 @@ void UICardManagementDeckScroll::Init(PAGE_CardManagement& page, eBattleMode mod
   m_ScrollView->Refresh(mPageMaxCount);
   if (mNowSelectDeck >= 1) m_ScrollView->ForceHeadIndexMove(mNowSelectDeck - 1);
   UpdateDots(mNowSelectDeck);
+}
+
+const char* UICardManagementDeckScroll::DeckNamePreset(eBattleMode mode) {
+  switch (mode) {
+    case eBattleMode::SoulTower2: return "PreSet_SoulTower2Deck";
+    case eBattleMode::SoulTower:
+    case eBattleMode::EventDungeon: return "PreSet_EventDungeonDeck";
+    default: return "PreSet_WhiteGra";
+  }
 }
 
 void UICardManagementDeckScroll::Begin() { OnRefresh(mNowSelectDeck); }

@@ -43,6 +43,8 @@ class UICardManagementDeckScroll : public UICardDeckBase {
   using UICardDeckBase::OnRefresh;
   void UnInit() override;
   int PageMaxCount() const { return mPageMaxCount; }
+  // The colour preset of the deck name in the mode ("PreSet_...", a text colour code id).
+  static const char* DeckNamePreset(eBattleMode mode);
 
   // The row of the selected deck; none when no row shows it.
   UICardManagementDeck* GetCurrentSelectGroup() const;

@@ -40,6 +40,21 @@ TEST(DeckScrollMoveTest, OneRowEitherWayWrappingAndAJumpForTwoOrMoreBack) {
   }
 }
 
+TEST(DeckScrollPresetTest, TheDeckNameTakesTheColourOfItsMode) {
+  struct Case {
+    eBattleMode mode;
+    std::string_view preset;
+  };
+  const Case cases[] = {
+      {eBattleMode::SoulTower2, "PreSet_SoulTower2Deck"},
+      {eBattleMode::SoulTower, "PreSet_EventDungeonDeck"},
+      {eBattleMode::EventDungeon, "PreSet_EventDungeonDeck"},
+      {eBattleMode::WorldDungeon, "PreSet_WhiteGra"},
+      {eBattleMode::Arena, "PreSet_WhiteGra"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UICardManagementDeckScroll::DeckNamePreset(c.mode), c.preset);
+}
+
 class DeckScrollTest : public ::testing::Test {
  protected:
   UICardManagementDeckScroll* Open(const Account& account, const std::function<void()>& before = nullptr) {

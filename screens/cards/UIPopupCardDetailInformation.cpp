@@ -11,7 +11,10 @@
 #include "data/CardLevelExpInfoManager.h"
 #include "data/CardPieceInfoManager.h"
 #include "data/GameCalculator.h"
+#include "engine/tasks/TaskHandle.h"
+#include "engine/time/RealTime.h"
 #include "framework/core/WQX_Text.h"
+#include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGameItemData.h"
@@ -206,8 +209,53 @@ void UIPopupCardDetailInformation::OnClickedLevelUp() {
     popup->UpdateLeftShowType(POPUP_CardDetail::eLEFT_SHOW_TYPE::Card);
     popup->PlayCardLeveUpEffect();
     popup->Refresh(true, false);
+    self->PlayChangedStateAni();
     DialoguePort::Get().CustomEvent("POPUP_CardLevelUp_Success", popup);
   });
+}
+
+namespace {
+
+engine::Task CountUp(engine::Ref<UIPopupCardDetailInformation> self, CardStatusInfo before, CardStatusInfo after,
+                     bool* running) {
+  const int levels = after.m_Level - before.m_Level;
+  const float length = UIPopupCardDetailInformation::LEVELUP_TIME * static_cast<float>(levels);
+  const auto lerp = [](float from, float to, float t) { return from + (to - from) * t; };
+  float elapsed = 0.0f;
+  while (self) {
+    elapsed += engine::RealTime::deltaTime();
+    const float t = length > 0.0f ? std::min(elapsed / length, 1.0f) : 1.0f;
+    const auto number = [&](const engine::Ref<UILabel>& label, int from, int to) {
+      if (label && from != to) label->set_text(std::to_string(static_cast<int>(lerp(static_cast<float>(from), static_cast<float>(to), t))));
+    };
+    number(self->m_Level, before.m_Level, after.m_Level);
+    number(self->m_HP, before.m_HP, after.m_HP);
+    number(self->m_ATK, before.m_ATK, after.m_ATK);
+    number(self->m_DEF, before.m_DEF, after.m_DEF);
+    if (self->m_ActiveTime && before.m_ActiveTime != after.m_ActiveTime) {
+      const float shown = t >= 1.0f ? after.m_ActiveTime : lerp(before.m_ActiveTime, after.m_ActiveTime, t);
+      self->m_ActiveTime->set_text(KVL::FormatNumber(static_cast<double>(shown), "F1"));
+    }
+    // The gauge fills once per level: from the before amount the first time, then from 0.
+    if (self->m_ExpBar && t < 1.0f) {
+      const float per_level = static_cast<float>(levels) * t;
+      const int lap = static_cast<int>(per_level);
+      const float fill = per_level - static_cast<float>(lap);
+      self->m_ExpBar->set_fillAmount(lap == 0 ? lerp(before.m_Exp, 1.0f, fill) : fill);
+    }
+    if (t >= 1.0f) break;
+    co_await engine::NextFrame{};
+  }
+  *running = false;
+  if (self) self->Refresh();
+}
+
+}  // namespace
+
+void UIPopupCardDetailInformation::PlayChangedStateAni() {
+  if (mAfterCardData.m_Level <= mBeforCardData.m_Level) return;
+  mCountingUp = true;
+  StartTask(CountUp(engine::Ref<UIPopupCardDetailInformation>(this), mBeforCardData, mAfterCardData, &mCountingUp));
 }
 
 void UIPopupCardDetailInformation::OnGameItemlevelUpClicked() {

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_CardData.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
@@ -77,6 +78,12 @@ class UIPopupCardDetailInformation : public UIPopupCardDetailBodyBase {
   void OnClickedCardPieceCount();
   void OnCardDiscussionClicked();
 
+  static constexpr float LEVELUP_TIME = 0.1f;  // seconds per level
+  // After a level-up: the level, the EXP gauge (once per level) and the changed stats count up from
+  // the before to the after values; nothing when the level did not rise.
+  void PlayChangedStateAni();
+  bool IsCountingUp() const { return mCountingUp; }
+
   const CardStatusInfo& Before() const { return mBeforCardData; }
   const CardStatusInfo& After() const { return mAfterCardData; }
 
@@ -90,4 +97,5 @@ class UIPopupCardDetailInformation : public UIPopupCardDetailBodyBase {
   int32_t mSimulationEXP = 0;
   CardStatusInfo mBeforCardData;
   CardStatusInfo mAfterCardData;
+  bool mCountingUp = false;
 };

@@ -3,6 +3,7 @@
 #include "base/GlobalData.h"
 #include "data/SkillInfoManager.h"
 #include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/POPUP_Skill.h"
 #include "ui/SoundPort.h"
 
 void UIPopupCardDetailSkillContent::Init(UIPopupCardDetailSkill& owner) {
@@ -101,5 +102,18 @@ void UIPopupCardDetailSkill::OnSkillClicked(UIPopupCardDetailSkillContent& cell)
 void UIPopupCardDetailSkill::OnSkillChainClicked() {
   if (!mCurrentSkill) return;
   SoundPort::Get().PlayOneShot("UI_Button_B");
-  // The chain popup lists the cards that chain with the skill; its answer turns the card.
+  const SkillInfo* skill = mCurrentSkill->Skill_Info();
+  if (skill == nullptr) return;
+  // In arena lab no card of the chain opens anything.
+  const bool flags = Popup() == nullptr || Popup()->BattleMode() != eBattleMode::ArenaLab;
+  engine::Ref<UIPopupCardDetailSkill> self(this);
+  const int32_t shown_skill = skill->IDN;
+  POPUP_Skill::OpenPopup(shown_skill, flags, flags, flags, [self, shown_skill](int button, const ValueArray& values) {
+    if (!self || self->Popup() == nullptr || button != 0 || values.size() < 2) return;
+    const int32_t* card = values[0].As<int32_t>();
+    const int32_t* chained_skill = values[1].As<int32_t>();
+    if (card == nullptr || chained_skill == nullptr) return;
+    self->mFocusSkillIDN = *chained_skill;
+    self->Popup()->ChainCardTurn(*card, shown_skill);
+  });
 }

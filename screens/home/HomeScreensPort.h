@@ -26,6 +26,7 @@ struct CS_EquipmentSkillData;
 struct CS_NewPackageNotice;
 struct CS_RewardData;
 struct CS_RewardApplyData;
+struct EquipmentPairDataInfo;
 struct P_SoulTowerResumeData;
 class UIMainContentsIconItem;
 enum class eFORCED_DIALOGUE_TYPE : std::int32_t;
@@ -68,6 +69,13 @@ class HomeScreensPort : public ServicePort<HomeScreensPort> {
                                               const CS_EquipmentSkillData& /*newSkill*/,
                                               delegatePopupCallback callback) {
     Refuse("POPUP_EquipmentSkillChangeSelect", callback);
+  }
+  // The card screens' quick selection over equipment, one pick: `chosen` gets the picked equipment
+  // idn and a call that closes the picker without its sound.
+  using EquipmentChosen = std::function<void(int32_t equipmentIdn, std::function<void()> closePicker)>;
+  virtual void OpenEquipmentQuickSelection(std::string /*title*/, std::vector<EquipmentPairDataInfo> /*equipment*/,
+                                           EquipmentChosen /*chosen*/) {
+    Refuse("POPUP_QuickSelection", {});
   }
   // POPUP_BattleResult with a Popup_SoulTowerProperty.
   virtual void OpenSoulTowerResult(int32_t /*clearFloor*/, int32_t /*timeSeconds*/,

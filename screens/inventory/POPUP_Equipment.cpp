@@ -22,9 +22,8 @@
 #include "player/PlayerEquipData.h"
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerNetwork.h"
-#include "screens/cards/POPUP_QuickSelection.h"
-#include "screens/cards/UICardListItem.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/home/HomeScreensPort.h"
 #include "screens/inventory/POPUP_DropGuide.h"
 #include "screens/inventory/POPUP_EquipmentPromotion.h"
 #include "screens/inventory/POPUP_ItemSell.h"
@@ -158,23 +157,18 @@ void UIPopupEquipmentInformation::OnEquipResourceOpen(uint8_t position) {
   std::vector<EquipmentPairDataInfo> jewels;
   for (const EquipmentPairDataInfo* jewel : *offered) jewels.push_back(*jewel);
   engine::Ref<UIPopupEquipmentInformation> self(this);
-  POPUP_QuickSelection::OpenPopupEquip(
-      false, GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_JewelSelect"), "", "", std::move(jewels),
-      POPUP_QuickSelection::eShowTabButtonType::ExistsGrade,
-      [self](POPUP_QuickSelection& picker, UIEquipQuickSelectionItem& item) {
+  HomeScreensPort::Get().OpenEquipmentQuickSelection(
+      GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_JewelSelect"), std::move(jewels),
+      [self](int32_t jewel, std::function<void()> closePicker) {
         if (!self) return;
-        engine::Ref<POPUP_QuickSelection> keep(&picker);
-        const int32_t jewel = item.EquipmentIDN();
-        POPUP_Equipment::OpenPopupResourceEquip(jewel, nullptr, self->mBattleMode, [self, keep, jewel](int btnId, const ValueArray&) {
-          if (btnId != static_cast<int>(POPUP_Equipment::eCLOSE_TYPE::EquipEquipment)) return;
-          if (keep) {
-            keep->set_DefaultPlaySoundWhenClosed(false);
-            keep->Close();
-          }
-          if (self) self->OnEquipJewelSelected(jewel);
-        });
-      },
-      nullptr, nullptr);
+        POPUP_Equipment::OpenPopupResourceEquip(
+            jewel, nullptr, self->mBattleMode,
+            [self, closePicker = std::move(closePicker), jewel](int btnId, const ValueArray&) {
+              if (btnId != static_cast<int>(POPUP_Equipment::eCLOSE_TYPE::EquipEquipment)) return;
+              if (closePicker) closePicker();
+              if (self) self->OnEquipJewelSelected(jewel);
+            });
+      });
 }
 
 void UIPopupEquipmentInformation::OnEquipJewelSelected(int32_t jewelIdn) {

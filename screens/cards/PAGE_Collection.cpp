@@ -1,0 +1,458 @@
+#include "screens/cards/PAGE_Collection.h"
+
+#include <algorithm>
+
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "base/GlobalData.h"
+#include "base/UIColor.h"
+#include "data/CollectionInfoManager.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "net/messages/CardMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerNetwork.h"
+#include "screens/cards/CardBookRules.h"
+#include "screens/cards/POPUP_CardBookDetail.h"
+#include "screens/cards/POPUP_CardDetail.h"
+#include "screens/growth/POPUP_CardMake.h"
+#include "ui/ListTemplateParts.h"
+#include "ui/POPUP_Message.h"
+#include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+using ePreset = UIColor::eCOLOR_PRE_SET;
+
+void SetAlpha(UIWidget* widget, bool on) {
+  if (widget) widget->set_alpha(on ? 1.0f : 0.0f);
+}
+// The condition panel leaves the screen when closed: its full-screen background takes every touch.
+void SetShown(UIWidget* root, bool on) {
+  if (root == nullptr) return;
+  root->set_alpha(on ? 1.0f : 0.0f);
+  root->gameObject().SetActive(on);
+}
+std::string Colour(std::string_view text, ePreset preset) { return UIColor::GetColorizePreSetString(text, preset); }
+
+int MetEntries(const CollectionInfo& info) {
+  const PlayerCardData& cards = PlayerCardData::Instance();
+  int met = 0;
+  for (const CollectionInfo::CollectData& entry : info.CollectDataList) {
+    if (entry.CollectType == CollectionInfo::eCollectType::Card && entry.CheckCard(cards.GetCard(entry.IDN))) ++met;
+  }
+  return met;
+}
+
+}  // namespace
+
+// ---- list row
+
+void UIPageCollectionContent::Setup(const CollectionInfoPairData& pair) {
+  mCollectionInfoPairData = pair;
+  const CollectionInfo* info = pair.m_CollectionInfo;
+  mCollectionIdn = info ? info->IDN : 0;
+  gameObject().set_name("Collection_" + std::to_string(mCollectionIdn));
+  if (info == nullptr) return;
+  const int entries = static_cast<int>(info->CollectDataList.size());
+  const int met = MetEntries(*info);
+  const std::string title = GlobalData::GetLocalizeText(info->TitleKey);
+  if (m_BackGround) {
+    if (auto* states = m_BackGround->gameObject().GetComponent<UISpriteMulti>()) states->set_activeIndex(pair.m_IsComplete ? 1 : 0);
+  }
+  if (pair.m_IsComplete) {
+    const std::string counter = met < entries ? "(" + Colour(std::to_string(met), ePreset::RedGra) + "/" + std::to_string(entries) + ")"
+                                              : Colour("(" + std::to_string(met) + "/" + std::to_string(entries) + ")", ePreset::GreenGra);
+    if (m_CollectionTitle) m_CollectionTitle->set_text(Colour(title, ePreset::WhiteGra) + " " + counter);
+    if (m_CollectionBuff) {
+      m_CollectionBuff->set_text(Colour(PlayerCollectionData::GetCollectionCompleteTooltip(*info, pair.m_ValueRatio, false), ePreset::White));
+    }
+  } else {
+    const std::string counter = "(" + Colour(std::to_string(met), ePreset::Red) + "/" + std::to_string(entries) + ")";
+    if (m_CollectionTitle) m_CollectionTitle->set_text(Colour(title + " ", ePreset::BeigeStrong) + counter);
+    if (m_CollectionBuff) {
+      m_CollectionBuff->set_text(Colour(PlayerCollectionData::GetCollectionCompleteTooltip(*info, 1.0f, true), ePreset::BeigeStrong));
+    }
+  }
+  const bool bar = pair.m_ValueRatio < 1.0f;
+  if (m_CollectionProgressWidget) m_CollectionProgressWidget->gameObject().SetActive(bar);
+  if (bar && m_CollectionProgressbar) m_CollectionProgressbar->set_fillAmount(CardBookRules::CollectionProgress(*info));
+}
+
+void UIPageCollectionContent::SetSelected(bool on) { SetAlpha(m_SelectedFrame.get(), on); }
+
+void UIPageCollectionContent::OnClick() {
+  if (mPageCollection) mPageCollection->OnCollectionClicked(*this);
+}
+
+// ---- condition entry
+
+void UIPageCollectionConditionContent::Init(PAGE_Collection& page) {
+  mPageCollection = &page;
+  if (!mCardMiddle && m_Parent) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) {
+      mCardMiddle = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_Parent.get());
+      if (mCardMiddle) {
+        mCardMiddle->AddWidgetsDepth(10, 50);
+        mCardMiddle->ClickEnable(false, nullptr);
+      }
+    }
+  }
+}
+
+void UIPageCollectionConditionContent::UnInit() {
+  if (mCardMiddle) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mCardMiddle.get());
+  }
+  mCardMiddle = nullptr;
+  mPageCollection = nullptr;
+}
+
+void UIPageCollectionConditionContent::Setup(const CollectionInfo::CollectData& entry) {
+  mCollectData = entry;
+  gameObject().set_name("Entry_" + std::to_string(entry.IDN));
+  const PlayerCardData& cards = PlayerCardData::Instance();
+  const CS_CardData* owned = cards.GetCard(entry.IDN);
+  const CS_CardPieceData* pieces = owned ? nullptr : cards.GetCardPiece(entry.IDN);
+  if (mCardMiddle) {
+    CS_CardBaseData face;
+    face.card_idn = entry.IDN;
+    face.level = owned ? owned->level : 1;
+    face.enchant = owned ? owned->enchant : 0;
+    face.enchantplus = owned ? owned->enchantplus : 0;
+    mCardMiddle->Setup(face);
+    mCardMiddle->SetDisable(owned == nullptr);
+  }
+  const bool piece_bar = pieces != nullptr;
+  if (m_CardPieceProgress) {
+    m_CardPieceProgress->gameObject().SetActive(piece_bar);
+    // An empty span shows a full bar.
+    if (piece_bar) {
+      m_CardPieceProgress->set_fillAmount(pieces->product_piece_count > 0
+                                              ? std::clamp(static_cast<float>(pieces->piece_count) / pieces->product_piece_count, 0.0f, 1.0f)
+                                              : 1.0f);
+    }
+  }
+  if (m_CardPieceText) {
+    m_CardPieceText->set_text(piece_bar ? std::to_string(pieces->piece_count) + "/" + std::to_string(pieces->product_piece_count) : "");
+  }
+  const bool level_met = owned != nullptr && owned->level >= entry.Level;
+  const std::string level = Colour(std::to_string(entry.Level), level_met ? ePreset::WhiteGra : ePreset::Red);
+  if (m_Level) {
+    m_Level->set_text(Colour("[sub]Lv.[/sub]" + level, entry.CheckCard(owned) ? ePreset::GuildName : ePreset::BeigeStrong));
+  }
+  if (m_TotalProgress) m_TotalProgress->set_fillAmount(CardBookRules::EntryProgress(entry, owned));
+}
+
+void UIPageCollectionConditionContent::OnClick() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mPageCollection && mCollectData.CollectType == CollectionInfo::eCollectType::Card) {
+    mPageCollection->OnClickedCard(mCollectData.IDN, true);
+  }
+}
+
+// ---- page
+
+PAGE_Collection::CPageCollectionMemory& PAGE_Collection::Memory() {
+  static CPageCollectionMemory memory;
+  return memory;
+}
+
+engine::Task PAGE_Collection::PostInit() {
+  PlayerCollectionData::Instance().mNewUpdated = false;
+  if (m_OnlyShowCompleted) m_OnlyShowCompleted->set_alpha(mOnlyShowCompleted ? 1.0f : 0.0f);
+  SetShown(m_ConditionRoot.get(), false);
+  m_CollectionReusableScroll->InitBoundRows<UIPageCollectionContent>(*this, &PAGE_Collection::SetupRow);
+  m_ConditionScroll->InitBoundRows<UIPageCollectionConditionContent>(*this, &PAGE_Collection::SetupEntry);
+  mListsBound = true;
+  co_await engine::NextFrame{};
+}
+
+void PAGE_Collection::Begin() {
+  PageBase::Begin();
+  RefreshSummary();
+  RefreshCollectionList();
+  CPageCollectionMemory& memory = Memory();
+  if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain) memory = CPageCollectionMemory{};
+  if (memory.LastOpenCardDetailIDN > 0) {
+    const int32_t card = memory.LastOpenCardDetailIDN;
+    memory.LastOpenCardDetailIDN = 0;
+    OnClickedCard(card, false);
+  }
+  if (memory.LastOpenCollectionIDN > 0) {
+    const int32_t collection = memory.LastOpenCollectionIDN;
+    memory.LastOpenCollectionIDN = 0;
+    for (size_t i = 0; i < mCollectionPairDataList.size(); ++i) {
+      if (mCollectionPairDataList[i].m_CollectionInfo->IDN != collection) continue;
+      m_CollectionReusableScroll->UpdateHeadIndexMoveOnTop(static_cast<int>(i), true);
+      memory.LastOpenCollectionIDN = collection;
+      OpenCondition(collection);
+      break;
+    }
+  }
+}
+
+void PAGE_Collection::Refresh() {
+  RefreshCollectionList();
+  RefreshSummary();
+  RefreshCondition();
+}
+
+void PAGE_Collection::UnInit() {
+  if (mListsBound) {
+    m_CollectionReusableScroll->ItemDestroy();
+    m_ConditionScroll->ItemDestroy();
+  }
+  mListsBound = false;
+  PageBase::UnInit();
+}
+
+bool PAGE_Collection::ProcessWhenPageBack() {
+  if (mConditionIDN != 0) {
+    CloseCondition();
+    return true;
+  }
+  Memory() = CPageCollectionMemory{};
+  return false;
+}
+
+void PAGE_Collection::RefreshCollectionList() {
+  if (!mListsBound) return;
+  if (mNeedResetPosition) {
+    m_CollectionReusableScroll->ResetPosition();
+    mNeedResetPosition = false;
+  }
+  mCollectionPairDataList =
+      CardBookRules::CollectionOrder(PlayerCollectionData::Instance().GetCollectionInfoProgress(), mOnlyShowCompleted);
+  m_CollectionReusableScroll->Refresh(static_cast<int>(mCollectionPairDataList.size()));
+}
+
+void PAGE_Collection::SetupRow(UIPageCollectionContent& row, int index) {
+  if (index < 0 || index >= static_cast<int>(mCollectionPairDataList.size())) return;
+  row.Setup(mCollectionPairDataList[static_cast<size_t>(index)]);
+  row.SetSelected(row.CollectionIdn() == mConditionIDN && mConditionIDN != 0);
+}
+
+void PAGE_Collection::RefreshSummary() {
+  const CardBookRules::Summary summary = CardBookRules::SumEffects(PlayerCollectionData::Instance().GetCollectionInfoProgress());
+  mBuffDataList.clear();
+  for (const auto& [type, value] : summary.buffs) {
+    std::string text = PlayerCollectionData::GetCollectionCompleted_Buff(type, value);
+    if (!text.empty()) mBuffDataList.push_back(std::move(text));
+  }
+  for (const auto& [type, value] : summary.functions) {
+    std::string text = PlayerCollectionData::GetCollectionCompleted_Func(type, value);
+    if (!text.empty()) mBuffDataList.push_back(std::move(text));
+  }
+  for (size_t i = 0; i < m_SummaryRows.size(); ++i) {
+    if (!m_SummaryRows[i]) continue;
+    m_SummaryRows[i]->gameObject().SetActive(i < mBuffDataList.size());
+    m_SummaryRows[i]->set_text(i < mBuffDataList.size() ? mBuffDataList[i] : std::string());
+  }
+}
+
+void PAGE_Collection::OnCollectionClicked(UIPageCollectionContent& row) {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  CloseCondition();
+  Memory().LastOpenCollectionIDN = row.CollectionIdn();
+  row.SetSelected(true);
+  OpenCondition(row.CollectionIdn());
+}
+
+void PAGE_Collection::OpenCondition(int32_t collection_idn) {
+  mConditionIDN = collection_idn;
+  RefreshCondition();
+  if (mConditionIDN != 0 && m_ConditionScroll) m_ConditionScroll->ResetPosition();
+}
+
+void PAGE_Collection::RefreshCondition() {
+  if (mConditionIDN == 0) return;
+  std::optional<CollectionInfoPairData> pair = PlayerCollectionData::Instance().GetCollectionInfoPairData(mConditionIDN);
+  const bool listed = pair && pair->m_CollectionInfo != nullptr &&
+                      std::any_of(mCollectionPairDataList.begin(), mCollectionPairDataList.end(), [&](const CollectionInfoPairData& row) {
+                        return row.m_CollectionInfo == pair->m_CollectionInfo;
+                      });
+  if (!listed) {
+    CloseCondition();
+    return;
+  }
+  const CollectionInfo& info = *pair->m_CollectionInfo;
+  SetShown(m_ConditionRoot.get(), true);
+  if (m_ConditionTitle) m_ConditionTitle->set_text(GlobalData::GetLocalizeText(info.TitleKey));
+  if (m_ConditionDescription) m_ConditionDescription->set_text(PlayerCollectionData::GetCollectionCompleteTooltip(info, 1.0f, false));
+  mConditionEntries = CardBookRules::ConditionOrder(info);
+  m_ConditionScroll->Refresh(static_cast<int>(mConditionEntries.size()));
+}
+
+void PAGE_Collection::SetupEntry(UIPageCollectionConditionContent& row, int index) {
+  if (index < 0 || index >= static_cast<int>(mConditionEntries.size())) return;
+  row.Setup(mConditionEntries[static_cast<size_t>(index)]);
+}
+
+void PAGE_Collection::CloseCondition() {
+  SetShown(m_ConditionRoot.get(), false);
+  mConditionIDN = 0;
+  mConditionEntries.clear();
+  Memory().LastOpenCollectionIDN = 0;
+  if (mListsBound) {
+    m_ConditionScroll->Refresh(0);
+    m_CollectionReusableScroll->Refresh(static_cast<int>(mCollectionPairDataList.size()));
+  }
+}
+
+void PAGE_Collection::OnOnlyShowCompletedClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (!mOnlyShowCompleted && PlayerCollectionData::Instance().CompletedList().empty()) {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("PAGE_Collection_NoAcivatedCollections");
+    return;
+  }
+  mOnlyShowCompleted = !mOnlyShowCompleted;
+  if (m_OnlyShowCompleted) m_OnlyShowCompleted->set_alpha(mOnlyShowCompleted ? 1.0f : 0.0f);
+  mNeedResetPosition = true;
+  RefreshCollectionList();
+}
+
+void PAGE_Collection::OnClickedCard(int32_t card_idn, bool check_piece) {
+  PlayerCardData& cards = PlayerCardData::Instance();
+  engine::Ref<PAGE_Collection> self(this);
+  if (cards.IsExistCard(card_idn)) {
+    Memory().LastOpenCardDetailIDN = card_idn;
+    POPUP_CardDetail::Options options;
+    options.card_idn = card_idn;
+    options.mode = eBattleMode::_None_;
+    options.refresh = [self] {
+      if (self) self->Refresh();
+    };
+    POPUP_CardDetail::OpenPopup(std::move(options), [](int, const ValueArray&) { Memory().LastOpenCardDetailIDN = 0; });
+    return;
+  }
+  const CS_CardPieceData* pieces = cards.GetCardPiece(card_idn);
+  if (check_piece && pieces != nullptr && pieces->product_piece_count > 0 && pieces->piece_count >= pieces->product_piece_count) {
+    POPUP_Message::OpenNoYesPopup("PAGE_Collection_AvailableSummon",
+                                  [self, card_idn](int button, const ValueArray&) {
+                                    if (!self) return;
+                                    if (button != 1) {
+                                      self->OpenCardBookDetail(card_idn);
+                                      return;
+                                    }
+                                    self->SendCardMake(card_idn);
+                                  });
+    return;
+  }
+  OpenCardBookDetail(card_idn);
+}
+
+void PAGE_Collection::SendCardMake(int32_t card_idn) {
+  if (GameMain* main = GameMain::Instance()) main->LockInput();
+  C2G_CardMake request;
+  request.card_idn = card_idn;
+  request.make_type = eP_CardMakeType::Piece;
+  engine::Ref<PAGE_Collection> self(this);
+  const bool sent = PlayerNetwork::Send<C2G_CardMake, G2C_CardMakeAck>(request, [self](const G2C_CardMakeAck& ack) {
+    if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+    if (self) self->OnCardMade(ack);
+  });
+  if (!sent) {
+    if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  }
+}
+
+void PAGE_Collection::OnCardMade(const G2C_CardMakeAck& ack) {
+  engine::Ref<PAGE_Collection> self(this);
+  const int32_t card_idn = ack.card_data.card_idn;
+  POPUP_CardMake::OpenPopup(
+      card_idn, POPUP_CardMake::eMakeType::PieceToCard, 0,
+      [self, card_idn](int, const ValueArray&) {
+        if (!self) return;
+        self->Refresh();
+        self->OnClickedCard(card_idn, true);
+      },
+      {AnyValue(card_idn), AnyValue(static_cast<int32_t>(ack.make_type))});
+}
+
+void PAGE_Collection::OpenCardBookDetail(int32_t card_idn) {
+  Memory().LastOpenCardDetailIDN = card_idn;
+  POPUP_CardBookDetail::OpenPopup(card_idn, true, nullptr, [](int, const ValueArray&) { Memory().LastOpenCardDetailIDN = 0; });
+}
+
+// ---- template
+
+namespace {
+
+using namespace template_parts;
+
+void BuildRow(const engine::TemplateNode& row) {
+  Collider(Widget<UIWidget>(row, 700, 110, 4));
+  UIPageCollectionContent& content = row.Add<UIPageCollectionContent>();
+  engine::TemplateNode background = Child(row, "BackGround");
+  content.m_BackGround = &Widget<UISprite>(background, 700, 110, 3);
+  background.Add<UISpriteMulti>();
+  content.m_CollectionTitle = &Widget<UILabel>(Child(row, "Title", {0, 25, 0}), 660, 34, 5);
+  content.m_CollectionBuff = &Widget<UILabel>(Child(row, "Buff", {0, -20, 0}), 660, 40, 5);
+  UISprite& frame = Widget<UISprite>(Child(row, "Selected"), 700, 110, 6);
+  frame.set_alpha(0.0f);
+  content.m_SelectedFrame = &frame;
+  engine::TemplateNode progress = Child(row, "Progress", {0, -48, 0});
+  content.m_CollectionProgressWidget = &Widget<UIWidget>(progress, 660, 10, 5);
+  UISprite& bar = Widget<UISprite>(Child(progress, "Bar"), 660, 10, 6);
+  bar.set_fillAmount(0.0f);
+  content.m_CollectionProgressbar = &bar;
+}
+
+void BuildEntry(const engine::TemplateNode& row) {
+  Collider(Widget<UIWidget>(row, 150, 260, 4));
+  UIPageCollectionConditionContent& content = row.Add<UIPageCollectionConditionContent>();
+  engine::TemplateNode card = Child(row, "Card", {0, 30, 0});
+  Widget<UIWidget>(card, 150, 210, 5);
+  content.m_Parent = &card.object();
+  engine::TemplateNode piece = Child(row, "PieceBar", {0, -60, 0});
+  content.m_CardPieceProgress = &Widget<UISprite>(piece, 140, 20, 70);
+  content.m_CardPieceText = &Widget<UILabel>(Child(row, "PieceText", {0, -60, 0}), 140, 20, 71);
+  content.m_Level = &Widget<UILabel>(Child(row, "Level", {0, -95, 0}), 140, 26, 71);
+  UISprite& total = Widget<UISprite>(Child(row, "Total", {0, -120, 0}), 140, 10, 71);
+  total.set_fillAmount(0.0f);
+  content.m_TotalProgress = &total;
+}
+
+void BuildPage(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(PAGE_Collection::kPageName).Layer(kUILayer);
+  root.Add<UIPanel>();
+  PAGE_Collection& page = root.Add<PAGE_Collection>();
+  page.m_PageName = PAGE_Collection::kPageName;
+  engine::TemplateNode only = ClickButton(root, "Btn_OnlyCompleted", {-300, 400, 0}, 200, 50, 4, page, "OnOnlyShowCompletedClicked");
+  page.m_OnlyShowCompleted = &Widget<UISprite>(Child(only, "Check", {-80, 0, 0}), 30, 30, 5);
+  engine::TemplateNode scroll = Child(root, "Collections", {-300, -40, 0});
+  UIDraggablePanel2& list = VerticalList(scroll, 720, 760, 720, 120, 1, 2);
+  engine::TemplateNode row = Child(scroll, "Row");
+  BuildRow(row);
+  list.TemplatePrefab = &row.object();
+  page.m_CollectionReusableScroll = &list;
+
+  engine::TemplateNode summary = Child(root, "Summary", {400, 200, 0});
+  Widget<UIWidget>(summary, 480, 360, 2);
+  for (int i = 0; i < 8; ++i) {
+    page.m_SummaryRows.emplace_back(&Widget<UILabel>(Child(summary, "Row_" + std::to_string(i), {0, 160.0f - 44.0f * i, 0}), 460, 40, 3));
+  }
+
+  engine::TemplateNode condition = Child(root, "Condition", {300, -120, 0});
+  condition.Add<UIPanel>().set_depth(10);
+  engine::TemplateNode panel = Child(condition, "Root");
+  page.m_ConditionRoot = &Widget<UIWidget>(panel, 800, 600, 10);
+  ClickButton(panel, "Background", {}, 1440, 960, 9, page, "CloseCondition");
+  ClickButton(panel, "Btn_Close", {380, 280, 0}, 60, 60, 12, page, "CloseCondition");
+  page.m_ConditionTitle = &Widget<UILabel>(Child(panel, "Title", {0, 260, 0}), 600, 40, 12);
+  page.m_ConditionDescription = &Widget<UILabel>(Child(panel, "Description", {0, -240, 0}), 700, 80, 12);
+  engine::TemplateNode entries = Child(panel, "Entries", {0, 20, 0});
+  UIDraggablePanel2& entry_list = VerticalList(entries, 760, 300, 160, 280, 4, 11);
+  engine::TemplateNode entry = Child(entries, "Entry");
+  BuildEntry(entry);
+  entry_list.TemplatePrefab = &entry.object();
+  page.m_ConditionScroll = &entry_list;
+}
+
+}  // namespace
+
+void RegisterPAGE_CollectionTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Collection::kPageName, BuildPage);
+}

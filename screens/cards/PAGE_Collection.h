@@ -1,0 +1,134 @@
+#pragma once
+// PAGE_Collection: every collection with its progress, the entries of a chosen one in a condition
+// panel and the summed effects of the complete ones. A card entry leads to the card detail (owned),
+// to making the card from pieces (enough pieces), or to the card book detail. The chosen collection
+// and the open card are remembered for the run, so coming back (not from the home page) reopens them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
+#include "player/PlayerCollectionData.h"
+#include "ui/PageBase.h"
+#include "ui/UIDraggablePanel2.h"
+#include "ui/UI_CardMiddle.h"
+
+class PAGE_Collection;
+struct G2C_CardMakeAck;
+
+class UIPageCollectionContent : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPageCollectionContent, engine::Behaviour)
+
+ public:
+  engine::Ref<UISprite> m_BackGround;
+  engine::Ref<UILabel> m_CollectionTitle;
+  engine::Ref<UILabel> m_CollectionBuff;
+  engine::Ref<UIWidget> m_SelectedFrame;
+  engine::Ref<UIWidget> m_CollectionProgressWidget;
+  engine::Ref<UISprite> m_CollectionProgressbar;
+  ENGINE_OPTIONAL_REFS(m_BackGround, m_CollectionTitle, m_CollectionBuff, m_SelectedFrame, m_CollectionProgressWidget,
+                       m_CollectionProgressbar)
+  ENGINE_METHODS(OnClick)
+
+  void Init(PAGE_Collection& page) { mPageCollection = &page; }
+  void UnInit() { mPageCollection = nullptr; }
+  void Setup(const CollectionInfoPairData& pair);
+  void SetSelected(bool on);
+  int32_t CollectionIdn() const { return mCollectionIdn; }
+  void OnClick();
+
+ private:
+  PAGE_Collection* mPageCollection = nullptr;
+  CollectionInfoPairData mCollectionInfoPairData;
+  int32_t mCollectionIdn = 0;
+};
+
+class UIPageCollectionConditionContent : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPageCollectionConditionContent, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::GameObject> m_Parent;
+  engine::Ref<UISprite> m_CardPieceProgress;
+  engine::Ref<UILabel> m_CardPieceText;
+  engine::Ref<UISprite> m_TotalProgress;
+  engine::Ref<UILabel> m_Level;
+  ENGINE_OPTIONAL_REFS(m_Parent, m_CardPieceProgress, m_CardPieceText, m_TotalProgress, m_Level, mCardMiddle)
+  ENGINE_METHODS(OnClick)
+
+  void Init(PAGE_Collection& page);
+  void UnInit();
+  void Setup(const CollectionInfo::CollectData& entry);
+  int32_t CardIDN() const { return mCollectData.IDN; }
+  void OnClick();
+
+ private:
+  PAGE_Collection* mPageCollection = nullptr;
+  engine::Ref<UI_CardMiddle> mCardMiddle;
+  CollectionInfo::CollectData mCollectData;
+};
+
+class PAGE_Collection : public PageBase {
+  ENGINE_COMPONENT(PAGE_Collection, PageBase)
+
+ public:
+  static constexpr const char* kPageName = "PAGE_Collection";
+
+  struct CPageCollectionMemory {
+    int32_t LastOpenCollectionIDN = 0;
+    int32_t LastOpenCardDetailIDN = 0;
+  };
+  static CPageCollectionMemory& Memory();
+
+  engine::Ref<UISprite> m_OnlyShowCompleted;
+  engine::Ref<UIDraggablePanel2> m_CollectionReusableScroll;
+  engine::Ref<UIWidget> m_ConditionRoot;
+  engine::Ref<UILabel> m_ConditionTitle;
+  engine::Ref<UILabel> m_ConditionDescription;
+  engine::Ref<UIDraggablePanel2> m_ConditionScroll;
+  std::vector<engine::Ref<UILabel>> m_SummaryRows;
+  ENGINE_REFS(m_CollectionReusableScroll, m_ConditionScroll)
+  ENGINE_OPTIONAL_REFS(m_OnlyShowCompleted, m_ConditionRoot, m_ConditionTitle, m_ConditionDescription, m_SummaryRows)
+  ENGINE_METHODS(OnOnlyShowCompletedClicked, CloseCondition)
+
+  engine::Task PostInit() override;
+  void Begin() override;
+  void Refresh() override;
+  void UnInit() override;
+  bool ProcessWhenPageBack() override;
+
+  void RefreshCollectionList();
+  void RefreshSummary();
+  void OnCollectionClicked(UIPageCollectionContent& row);
+  void OpenCondition(int32_t collection_idn);
+  void CloseCondition();
+  void OnOnlyShowCompletedClicked();
+  void OnClickedCard(int32_t card_idn, bool check_piece);
+  void OpenCardBookDetail(int32_t card_idn);
+
+  const std::vector<CollectionInfoPairData>& Rows() const { return mCollectionPairDataList; }
+  const std::vector<std::string>& SummaryTexts() const { return mBuffDataList; }
+  bool OnlyShowCompleted() const { return mOnlyShowCompleted; }
+  int32_t ConditionCollectionIDN() const { return mConditionIDN; }
+  const std::vector<CollectionInfo::CollectData>& ConditionEntries() const { return mConditionEntries; }
+
+ private:
+  void SetupRow(UIPageCollectionContent& row, int index);
+  void SetupEntry(UIPageCollectionConditionContent& row, int index);
+  void SendCardMake(int32_t card_idn);
+  void OnCardMade(const G2C_CardMakeAck& ack);
+  void RefreshCondition();
+
+  std::vector<CollectionInfoPairData> mCollectionPairDataList;
+  std::vector<std::string> mBuffDataList;
+  std::vector<CollectionInfo::CollectData> mConditionEntries;
+  int32_t mConditionIDN = 0;
+  bool mOnlyShowCompleted = false;
+  bool mNeedResetPosition = false;
+  bool mListsBound = false;
+};
+
+void RegisterPAGE_CollectionTemplate();

@@ -1,0 +1,199 @@
+#include "screens/cards/PAGE_Collection.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameMain.h"
+#include "data/CollectionInfoManager.h"
+#include "engine/testing/Harness.h"
+#include "net/messages/CardMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerCollectionData.h"
+#include "player/PlayerNetwork.h"
+#include "screens/cards/CardScene_test.h"
+#include "screens/cards/POPUP_CardBookDetail.h"
+#include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/POPUP_CollectionComplete.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using card_testing::CardScene;
+
+// Card 10n is at level n. Collection 1 needs 101 and 102 at level 1 (met); 2 needs 103 at level 9
+// (owned at 3) and 201 (not owned); 3 needs 104 at level 1 and rewards gold.
+constexpr const char* kCollections =
+    R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_Collection">)"
+    R"(<Row IDN="1" ID="Pair" Sort="1" Collect_Type="Card" Collect_IDN="101" Collect_Level="1" Complete_ResultType="CollectionBuff" Complete_Type="CB_GoldUp" Complete_Value="2"/>)"
+    R"(<Row IDN="1" Collect_Type="Card" Collect_IDN="102" Collect_Level="1"/>)"
+    R"(<Row IDN="2" ID="Far" Sort="1" Collect_Type="Card" Collect_IDN="103" Collect_Level="9" Complete_ResultType="CollectionBuff" Complete_Type="CB_GoldUp" Complete_Value="4"/>)"
+    R"(<Row IDN="2" Collect_Type="Card" Collect_IDN="201" Collect_Level="1"/>)"
+    R"(<Row IDN="3" ID="Rogue" Sort="5" Collect_Type="Card" Collect_IDN="104" Collect_Level="1" Complete_ResultType="Reward" Complete_Type="Gold" Complete_Count="100"/>)"
+    R"(</DataList>)";
+
+class CollectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Start());
+    CollectionInfoManager::Instance().ImmediateLoad(kCollections);
+    PAGE_Collection::Memory() = {};  // kept for the run
+    CardScene::Login({});
+    s.CaptureRequests();
+    PlayerNetwork::Capture = [this, inner = PlayerNetwork::Capture](const PlayerNetwork::Request& request) {
+      if (request.type == typeid(C2G_CardMake)) {
+        made = *static_cast<const C2G_CardMake*>(request.packet);
+        answer = request.answer;
+      }
+      return inner(request);
+    };
+  }
+  void TearDown() override { CollectionInfoManager::ClearInstance(); }
+
+  PAGE_Collection* Load() {
+    EXPECT_TRUE(s.Load("PAGE_Collection"));
+    h.Frames(3);
+    return dynamic_cast<PAGE_Collection*>(GameMain::Instance()->CurrentPage());
+  }
+  static std::vector<int> Order(const PAGE_Collection& page) {
+    std::vector<int> idns;
+    for (const auto& row : page.Rows()) idns.push_back(row.m_CollectionInfo->IDN);
+    return idns;
+  }
+  PopupBase* Current() const { return PopupManager::Instance()->CurrentPopup(); }
+
+  engine::testing::Harness h;
+  CardScene s{h};
+  std::optional<C2G_CardMake> made;
+  std::function<void(const void*)> answer;
+};
+
+TEST_F(CollectionTest, AListOrdersBrokenCompleteFirstAndTheSummaryScalesItsBuff) {
+  // 2 was reported complete but its cards no longer meet it; 1 is complete and met.
+  PlayerCollectionData::Instance().UpdateCollectionComplete(std::vector<int32_t>{1, 2}, nullptr);
+  PAGE_Collection* page = Load();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Order(*page), (std::vector<int>{2, 3, 1}));
+  EXPECT_FALSE(PlayerCollectionData::Instance().mNewUpdated) << "the page takes the new-update mark";
+  // Collection 2 meets none of its entries, so only collection 1's buff counts.
+  ASSERT_EQ(page->SummaryTexts().size(), 1u);
+  EXPECT_EQ(page->SummaryTexts()[0], PlayerCollectionData::GetCollectionCompleted_Buff(CollectionInfo::eCollectionBuffType::CB_GoldUp, 2.0f));
+
+  page->OnOnlyShowCompletedClicked();
+  EXPECT_TRUE(page->OnlyShowCompleted());
+  EXPECT_EQ(Order(*page), (std::vector<int>{2, 1}));
+}
+
+TEST_F(CollectionTest, OnlyCompletedIsRefusedWithoutACompleteCollection) {
+  PAGE_Collection* page = Load();
+  ASSERT_NE(page, nullptr);
+  page->OnOnlyShowCompletedClicked();
+  EXPECT_FALSE(page->OnlyShowCompleted());
+  EXPECT_EQ(Order(*page).size(), 3u);
+}
+
+TEST_F(CollectionTest, TheConditionPanelOrdersEntriesByGradeAndAnUnownedCardAsksToSummon) {
+  CS_CardPieceData pieces;
+  pieces.card_idn = 201;
+  pieces.piece_count = 20;
+  pieces.product_piece_count = 20;
+  PlayerCardData& cards = PlayerCardData::Instance();
+  std::vector<CS_CardData> owned;
+  for (int32_t idn : CardScene::Owned()) owned.push_back(*cards.GetCard(idn));
+  cards.UpdateCardList(cards.mCardDeckList(), owned, {pieces}, {});
+  PAGE_Collection* page = Load();
+  ASSERT_NE(page, nullptr);
+  page->OpenCondition(2);
+  ASSERT_EQ(page->ConditionEntries().size(), 2u);
+  EXPECT_EQ(page->ConditionEntries()[0].IDN, 103) << "grade 3 before grade 1";
+
+  page->OnClickedCard(201, true);
+  ASSERT_TRUE(h.RunUntil([&] { return Current() != nullptr; }, 60, "summon question"));
+  EXPECT_EQ(Current()->GetProperty()->m_PopupName, "POPUP_Message");
+  // No (button 0) opens the card book detail instead.
+  Current()->GetProperty()->SetCallbackBtnID(0);
+  Current()->Close();
+  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_CardBookDetail*>(Current()) != nullptr; }, 60, "book detail"));
+  EXPECT_EQ(PAGE_Collection::Memory().LastOpenCardDetailIDN, 201);
+  EXPECT_FALSE(made.has_value());
+  Current()->Close();
+  ASSERT_TRUE(h.RunUntil([&] { return Current() == nullptr; }, 60, "closed"));
+  EXPECT_EQ(PAGE_Collection::Memory().LastOpenCardDetailIDN, 0);
+
+  page->OnClickedCard(201, true);
+  ASSERT_TRUE(h.RunUntil([&] { return Current() != nullptr; }, 60, "summon question"));
+  Current()->GetProperty()->SetCallbackBtnID(1);
+  Current()->Close();
+  ASSERT_TRUE(h.RunUntil([&] { return made.has_value(); }, 60, "card make"));
+  EXPECT_EQ(made->card_idn, 201);
+  EXPECT_EQ(made->make_type, eP_CardMakeType::Piece);
+  EXPECT_TRUE(CardScene::InputLocked());
+}
+
+TEST_F(CollectionTest, AnOwnedCardOpensTheCardDetailAndItsMemoryClearsOnClose) {
+  PAGE_Collection* page = Load();
+  ASSERT_NE(page, nullptr);
+  page->OnClickedCard(103, true);
+  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_CardDetail*>(Current()) != nullptr; }, 60, "detail"));
+  EXPECT_EQ(static_cast<POPUP_CardDetail*>(Current())->BattleMode(), eBattleMode::_None_);
+  EXPECT_EQ(PAGE_Collection::Memory().LastOpenCardDetailIDN, 103);
+  Current()->Close();
+  ASSERT_TRUE(h.RunUntil([&] { return Current() == nullptr; }, 60, "closed"));
+  EXPECT_EQ(PAGE_Collection::Memory().LastOpenCardDetailIDN, 0);
+}
+
+TEST_F(CollectionTest, ARowTapOpensItsConditionsAndTheClosedPanelTakesNoTouch) {
+  PAGE_Collection* page = Load();
+  ASSERT_NE(page, nullptr);
+  h.Tap("**/Collections/Collection_3");
+  h.Frames(2);
+  EXPECT_EQ(page->ConditionCollectionIDN(), 3);
+  EXPECT_EQ(PAGE_Collection::Memory().LastOpenCollectionIDN, 3);
+  h.Tap("**/Condition/Root/Btn_Close");
+  h.Frames(2);
+  EXPECT_EQ(page->ConditionCollectionIDN(), 0);
+  EXPECT_EQ(PAGE_Collection::Memory().LastOpenCollectionIDN, 0);
+  h.Tap("**/Collections/Collection_1");
+  h.Frames(2);
+  EXPECT_EQ(page->ConditionCollectionIDN(), 1);
+}
+
+// ---- the completion popup
+
+class CollectionCompleteTest : public CollectionTest {
+ protected:
+  POPUP_CollectionComplete* Open(std::vector<int32_t> list) {
+    closed.reset();
+    POPUP_CollectionComplete::OpenPopup(list, nullptr, [this](int button, const ValueArray&) { closed = button; });
+    h.RunUntil([&] { return dynamic_cast<POPUP_CollectionComplete*>(Current()) != nullptr || closed; }, 60, "complete");
+    h.Frames(2);
+    return dynamic_cast<POPUP_CollectionComplete*>(Current());
+  }
+  std::optional<int> closed;
+};
+
+TEST_F(CollectionCompleteTest, EntriesFollowOneAnotherAndClicksWaitForTheFrame) {
+  POPUP_CollectionComplete* popup = Open({1, 3});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->AllowClick());
+  popup->OnFrameClicked();  // too early: only the sound
+  EXPECT_EQ(popup->CurrentShowIndex(), 0);
+  ASSERT_TRUE(h.RunUntil([&] { return popup->AllowClick(); }, 120, "frame open"));
+  EXPECT_EQ(popup->m_CenterFrame->height(), 420);
+  EXPECT_EQ(popup->CurrentCollection()->IDN, 1);
+  popup->OnFrameClicked();
+  EXPECT_EQ(popup->CurrentShowIndex(), 1);
+  ASSERT_TRUE(h.RunUntil([&] { return popup->AllowClick(); }, 120, "next open"));
+  EXPECT_EQ(popup->CurrentCollection()->IDN, 3);
+  popup->OnFrameClicked();
+  ASSERT_TRUE(h.RunUntil([&] { return closed.has_value(); }, 60, "closed after the last"));
+}
+
+TEST_F(CollectionCompleteTest, AnUnknownCollectionClosesThePopup) {
+  Open({77});
+  ASSERT_TRUE(h.RunUntil([&] { return closed.has_value(); }, 60, "closed"));
+}
+
+}  // namespace

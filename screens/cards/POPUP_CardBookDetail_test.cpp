@@ -1,0 +1,256 @@
+#include "screens/cards/POPUP_CardBookDetail.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "app/GameMain.h"
+#include "data/SkillInfoManager.h"
+#include "engine/core/Scene.h"
+#include "engine/testing/Harness.h"
+#include "player/PlayerCardData.h"
+#include "screens/cards/CardScene_test.h"
+#include "screens/cards/PAGE_CardBook.h"
+#include "screens/cards/POPUP_Skill.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using card_testing::CardScene;
+using Book = POPUP_CardBookDetail;
+
+class CardBookDetailTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Start());
+    account.cardLevelMax = 30;
+    account.cardEnchantMax = 5;
+    CardScene::Login(account);
+    RegisterPAGE_CardBookTemplate();  // the scene stands a recording page in for it
+    PAGE_CardBook::mCardBookMemory() = {};  // kept for the run
+  }
+
+  Book* Current() const { return dynamic_cast<Book*>(PopupManager::Instance()->CurrentPopup()); }
+  Book* Open(int32_t card, bool arrows) {
+    closed.reset();
+    auto done = [this](int button, const ValueArray&) { closed = button; };
+    if (arrows) {
+      Book::OpenPopup(card, true, nullptr, [](int32_t) { return 102; }, [](int32_t) { return 103; }, done);
+    } else {
+      Book::OpenPopup(card, false, nullptr, done);
+    }
+    h.RunUntil([&] { return Current() != nullptr || closed.has_value(); }, 60, "book detail");
+    h.Frames(3);
+    return Current();
+  }
+  bool Unlocked() { return h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "input free"); }
+
+  engine::testing::Harness h;
+  CardScene s{h};
+  card_testing::Account account;
+  std::optional<int> closed;
+};
+
+TEST_F(CardBookDetailTest, AnyCardOpensAtFullGrowthWithTheArrowsItsOpenerGave) {
+  Book* popup = Open(201, false);  // not owned
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->CardLevel(), 30);
+  EXPECT_EQ(popup->CardEnchant(), 5);
+  EXPECT_EQ(popup->CurrentCardData().level, 30);
+  EXPECT_FALSE(popup->ArrowShown(false));
+  EXPECT_FALSE(popup->ArrowShown(true));
+  popup->Close();
+  ASSERT_TRUE(h.RunUntil([&] { return closed.has_value(); }, 60, "closed"));
+  EXPECT_EQ(PlayerCardData::Instance().GetCard(201), nullptr) << "the book changes no card";
+
+  popup = Open(101, true);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->ArrowShown(false));
+  EXPECT_TRUE(popup->ArrowShown(true));
+  popup->OnNextCardClicked();
+  ASSERT_TRUE(Unlocked());
+  EXPECT_EQ(popup->CurrentCardIDN(), 103);
+  popup->OnPrevCardClicked();
+  ASSERT_TRUE(Unlocked());
+  EXPECT_EQ(popup->CurrentCardIDN(), 102);
+}
+
+TEST_F(CardBookDetailTest, AnUnknownCardClosesThePopup) {
+  EXPECT_EQ(Open(9999, false), nullptr);
+  EXPECT_TRUE(closed.has_value());
+}
+
+TEST_F(CardBookDetailTest, TheLevelButtonsStayInRangeAndKeepTheChosenEnchant) {
+  Book* popup = Open(101, false);
+  ASSERT_NE(popup, nullptr);
+  auto* info = popup->gameObject().GetComponentInChildren<UIPopupCardBookDetailInformation>(true);
+  ASSERT_NE(info, nullptr);
+  ASSERT_GE(info->m_EnchantTabGrid.size(), 3u);
+  info->OnEnchantTab(*info->m_EnchantTabGrid[2]);
+  EXPECT_EQ(popup->CardEnchant(), 2);
+  struct Case {
+    int from;
+    void (UIPopupCardBookDetailInformation::*press)();
+    int level;
+  };
+  const Case cases[] = {
+      {3, &UIPopupCardBookDetailInformation::OnLevelMinusBig, 1},
+      {1, &UIPopupCardBookDetailInformation::OnLevelMinus, 1},
+      {27, &UIPopupCardBookDetailInformation::OnLevelPlusBig, 30},
+      {30, &UIPopupCardBookDetailInformation::OnLevelPlus, 30},
+      {10, &UIPopupCardBookDetailInformation::OnLevelPlus, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    popup->Setup(101, c.from, 2, 0, true);
+    (info->*c.press)();
+    EXPECT_EQ(popup->CardLevel(), c.level);
+    EXPECT_EQ(popup->CardEnchant(), 2);
+    EXPECT_EQ(popup->CardEnchantPlus(), 0);
+  }
+  // Tabs beyond the enchant cap are not offered.
+  for (const auto& tab : info->m_EnchantTabGrid) EXPECT_EQ(tab->gameObject().activeSelf(), tab->EnchantLevel <= 5);
+}
+
+TEST_F(CardBookDetailTest, AChainGoesToTheCardAndTheBackCardReturnsFocusingTheSkill) {
+  const SkillInfo* provoke = SkillInfoManager::Instance().GetInfoByStrKey("Provoke");
+  ASSERT_NE(provoke, nullptr);
+  Book* popup = Open(101, true);
+  ASSERT_NE(popup, nullptr);
+  popup->ChainCardTurn(105, provoke->IDN);
+  ASSERT_TRUE(Unlocked());
+  EXPECT_EQ(popup->CurrentCardIDN(), 105);
+  EXPECT_EQ(popup->ChainCardIDN(), 101);
+  EXPECT_FALSE(popup->ArrowShown(true)) << "no walking while chained";
+  popup->ChainCardTurn(106, 0);  // a further chain keeps the first back card
+  ASSERT_TRUE(Unlocked());
+  EXPECT_EQ(popup->CurrentCardIDN(), 106);
+  EXPECT_EQ(popup->ChainCardIDN(), 101);
+
+  auto* skills = popup->gameObject().GetComponentInChildren<UIPopupCardBookDetailSkill>(true);
+  ASSERT_NE(skills, nullptr);
+  ASSERT_GE(popup->m_Tabs.size(), 3u);
+  popup->OnTabClicked(*popup->m_Tabs[2]);
+  popup->OnBackToChainCard();
+  ASSERT_TRUE(Unlocked());
+  EXPECT_EQ(popup->CurrentCardIDN(), 101);
+  EXPECT_EQ(popup->ChainCardIDN(), 0);
+  EXPECT_TRUE(popup->ArrowShown(true));
+  EXPECT_EQ(skills->CurrentSkill(), provoke) << "the skill it left from is shown again";
+}
+
+TEST_F(CardBookDetailTest, TheSkillTabListsActiveThenPassiveSkillsAndHidesWhatIsMissing) {
+  Book* popup = Open(101, false);
+  ASSERT_NE(popup, nullptr);
+  auto* skills = popup->gameObject().GetComponentInChildren<UIPopupCardBookDetailSkill>(true);
+  ASSERT_NE(skills, nullptr);
+  popup->OnTabClicked(*popup->m_Tabs[2]);
+  ASSERT_EQ(skills->SkillList().size(), 3u);  // ShieldBash, Provoke, then IronWill
+  EXPECT_EQ(skills->SkillList()[2]->ID, "IronWill");
+  EXPECT_EQ(skills->CurrentSkill(), skills->SkillList()[0]);
+  EXPECT_EQ(skills->m_SkillIconGrid[3]->m_Widget->alpha(), 0.0f);
+  skills->OnSkillClicked(*skills->m_SkillIconGrid[1]);
+  EXPECT_EQ(skills->CurrentSkill(), skills->SkillList()[1]);
+}
+
+// ---- the page
+
+class CardBookPageTest : public CardBookDetailTest {};
+
+TEST_F(CardBookPageTest, TabsHoldTheirRaceAndTheDetailWalksTheTabAndReopens) {
+  // 101 and 104 are owned humans; 201-210 are monsters nobody owns.
+  ASSERT_TRUE(s.Load("PAGE_CardBook"));
+  h.Frames(3);
+  auto* page = dynamic_cast<PAGE_CardBook*>(GameMain::Instance()->CurrentPage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->Tabs().size(), 8u);
+  ASSERT_NE(page->CurrentTab(), nullptr);
+  EXPECT_EQ(page->CurrentTab()->CardRaceType, eCARD_RACE_TYPE::Human);
+  EXPECT_EQ(page->CurrentTab()->m_RaceCardsHaveCountTXT->text(), "2/2");
+  UIPageCardBookTab& monsters = *page->Tabs()[1];
+  EXPECT_EQ(monsters.m_RaceCardsHaveCountTXT->text(), "0/5");
+  EXPECT_EQ(page->Tabs()[6]->CardRaceInfoList.size(), 0u) << "no devils in the book";
+
+  page->OnTabClicked(monsters);
+  h.Frames(2);
+  page->OnCardClicked(210);
+  ASSERT_TRUE(h.RunUntil([&] { return Current() != nullptr; }, 60, "detail"));
+  Book* popup = Current();
+  popup->OnPrevCardClicked();  // 210 heads the tab: previous wraps to its last card
+  ASSERT_TRUE(Unlocked());
+  EXPECT_EQ(popup->CurrentCardIDN(), 201);
+  EXPECT_EQ(PAGE_CardBook::mCardBookMemory().OpenPopupCardDetailIDN, 201);
+  popup->OnNextCardClicked();
+  ASSERT_TRUE(Unlocked());
+  EXPECT_EQ(popup->CurrentCardIDN(), 210);
+
+  // Leaving for another page and coming back reopens the card; from the home page it does not.
+  shell_testing::RegisterRecordingPage("PAGE_Inventory");
+  ASSERT_TRUE(s.Load("PAGE_Inventory"));
+  EXPECT_EQ(PAGE_CardBook::mCardBookMemory().OpenPopupCardDetailIDN, 210);
+  ASSERT_TRUE(s.Load("PAGE_CardBook"));
+  ASSERT_TRUE(h.RunUntil([&] { return Current() != nullptr; }, 60, "reopened"));
+  EXPECT_EQ(Current()->CurrentCardIDN(), 210);
+  ASSERT_TRUE(s.Load("PAGE_Main"));
+  ASSERT_TRUE(s.Load("PAGE_CardBook"));
+  h.Frames(5);
+  EXPECT_EQ(Current(), nullptr);
+  EXPECT_EQ(PAGE_CardBook::mCardBookMemory().OpenPopupCardDetailIDN, 0);
+}
+
+TEST_F(CardBookPageTest, AnUnseenCardIsCoveredAndAMadeOneShowsItsRecord) {
+  CS_CardMakedRecordData made;
+  made.card_idn = 202;
+  made.enchant_count = 2;
+  CS_CardPieceData pieces;
+  pieces.card_idn = 201;
+  pieces.piece_count = 5;
+  pieces.product_piece_count = 20;
+  PlayerCardData& cards = PlayerCardData::Instance();
+  std::vector<CS_CardData> owned;
+  for (int32_t idn : CardScene::Owned()) owned.push_back(*cards.GetCard(idn));
+  cards.UpdateCardList(cards.mCardDeckList(), owned, {pieces}, {made});
+  ASSERT_TRUE(s.Load("PAGE_CardBook"));
+  h.Frames(3);
+  auto* page = dynamic_cast<PAGE_CardBook*>(GameMain::Instance()->CurrentPage());
+  ASSERT_NE(page, nullptr);
+  page->OnTabClicked(*page->Tabs()[1]);
+  h.Frames(2);
+  std::vector<UIPageCardBookCardContent*> cells;
+  page->gameObject().GetComponentsInChildren(cells, true);
+  const auto cell = [&](int32_t idn) -> UIPageCardBookCardContent* {
+    for (auto* c : cells) {
+      if (c->CardIDN() == idn && c->gameObject().activeInHierarchy()) return c;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(cell(201), nullptr);
+  EXPECT_GT(cell(201)->m_Block->alpha(), 0.0f) << "pieces alone leave it covered";
+  EXPECT_EQ(cell(201)->m_CardPieceTXT->text(), "5/20");
+  ASSERT_NE(cell(202), nullptr);
+  EXPECT_EQ(cell(202)->m_Block->alpha(), 0.0f);
+  EXPECT_EQ(cell(202)->m_CardPieceTXT->text(), "0/20") << "a made card without pieces: 0 of its make cost";
+  EXPECT_EQ(page->Tabs()[1]->m_RaceCardsHaveCountTXT->text(), "1/5");
+}
+
+}  // namespace
+
+namespace {
+
+// Through the real touch path: a button's own OnClick and a bound click would both run.
+TEST_F(CardBookPageTest, OneTapOpensOneDetailAndStepsOnce) {
+  ASSERT_TRUE(s.Load("PAGE_CardBook"));
+  h.Frames(3);
+  h.Tap("**/CardList/Card_101");
+  ASSERT_TRUE(h.RunUntil([&] { return Current() != nullptr; }, 60, "detail"));
+  h.Frames(5);
+  EXPECT_EQ(engine::FindObjectsOfType<Book>().size(), 1u);
+  Book* popup = Current();
+  ASSERT_NE(popup, nullptr);
+  h.Tap("**/Information/Btn_LevelMinus");
+  h.Frames(2);
+  EXPECT_EQ(popup->CardLevel(), 29);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#pragma once
+// POPUP_Skill: how one skill chains with the skills of other cards. For each state the skill puts
+// on a card (an action chain) and each state that triggers it (a trigger chain) it lists the skills
+// that react to or produce that state, each with the guide-book cards that carry it. Previous and
+// next step through the chains, the grade cells filter the cards, and a card closes the popup with
+// button 0 and (card idn, skill idn) so the opener can turn to it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/CardInfo.h"
+#include "data/SkillInfo.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
+#include "net/messages/Enums.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupProperty.h"
+#include "ui/UIDraggablePanel2.h"
+#include "ui/UI_CardSmall.h"
+
+class POPUP_Skill;
+class UIPopupSkillSkillContent;
+
+class PopupSkillProperty : public PopupProperty {
+ public:
+  PopupSkillProperty();
+  int32_t m_Skill_IDN = 0;
+  bool m_EnableClickHavingCard = false;
+  bool m_OpenDropGuide = false;
+  bool m_BlockNoHavingCard = false;
+};
+
+// One card of a row.
+class UIPopupSkillCardContent : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPopupSkillCardContent, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::GameObject> m_CardParent;
+  engine::Ref<UIWidget> m_Block;
+  ENGINE_OPTIONAL_REFS(m_CardParent, m_Block, mCard)
+  ENGINE_METHODS(OnClick)
+
+  void Init(UIPopupSkillSkillContent& row);
+  void UnInit();
+  void Setup(const CardInfo* card, bool block);
+  int32_t CardIDN() const { return mCardIDN; }
+  void OnClick();
+
+ private:
+  UIPopupSkillSkillContent* mRow = nullptr;
+  engine::Ref<UI_CardSmall> mCard;
+  int32_t mCardIDN = 0;
+};
+
+class UIPopupSkillGradeContent : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPopupSkillGradeContent, engine::Behaviour)
+
+ public:
+  engine::Ref<UILabel> m_Grade;
+  engine::Ref<UIWidget> m_Lit;
+  ENGINE_OPTIONAL_REFS(m_Grade, m_Lit)
+  ENGINE_METHODS(OnClick)
+
+  void Setup(POPUP_Skill& popup, int grade, bool lit);
+  bool Lit() const { return mLit; }
+  void OnClick();
+
+ private:
+  POPUP_Skill* mPopup = nullptr;
+  int mCardGrade = 0;
+  bool mLit = false;
+};
+
+class POPUP_Skill : public PopupBase {
+  ENGINE_COMPONENT(POPUP_Skill, PopupBase)
+
+ public:
+  static constexpr const char* kPopupName = "POPUP_Skill";
+  enum class eChainType : int32_t { InvokeFunction = 0, TriggerState = 1 };
+
+  struct SkillContainer {
+    const SkillInfo* m_SkillInfo = nullptr;
+    std::vector<const CardInfo*> m_CardInfoList;
+    int m_HaveCount = 0;
+    int m_MaxGrade = 0;
+  };
+
+  engine::Ref<UILabel> m_Title;
+  engine::Ref<UILabel> m_SkillName;
+  engine::Ref<UIWidget> m_PrevButton;
+  engine::Ref<UIWidget> m_NextButton;
+  engine::Ref<UISprite> m_AllShowButton;
+  std::vector<engine::Ref<UIPopupSkillGradeContent>> m_GradeCells;
+  std::vector<engine::Ref<UIWidget>> m_Arrows;  // 0 action chains, 1 trigger chains
+  engine::Ref<UIDraggablePanel2> m_SkillScroll;
+  ENGINE_OPTIONAL_REFS(m_Title, m_SkillName, m_PrevButton, m_NextButton, m_AllShowButton, m_GradeCells, m_Arrows,
+                       m_SkillScroll)
+  ENGINE_METHODS(OnPrevSkillClicked, OnNextSkillClicked, OnAllShowClicked)
+
+  static void OpenPopup(int32_t skill_idn, bool enable_click_having_card, bool open_drop_guide, bool block_no_having_card,
+                        delegatePopupCallback callback);
+
+  void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void PostInit() override;
+  void UnInit() override;
+
+  void OnPrevSkillClicked();
+  void OnNextSkillClicked();
+  void OnAllShowClicked();
+  void OnGradeClicked(int grade);
+  void OnCardClicked(int32_t card_idn, int32_t skill_idn);
+  void CloseAndShowPopupCardDetail(int32_t card_idn, int32_t skill_idn);
+
+  // The rows of a chain: each skill with its guide-book cards of the shown grades (owned first,
+  // then grade, highest first); skills without cards are left out; rows by owned count, highest
+  // grade and skill idn, all highest first.
+  static std::vector<SkillContainer> MakeContainers(const std::vector<const SkillInfo*>& skills,
+                                                    const std::vector<int>& grades,
+                                                    const std::vector<const CardInfo*>& book);
+  // A row's card order: action rows owned first, grade and idn highest first; trigger rows the
+  // mirror image (unowned first, grade lowest first, idn highest first).
+  static std::vector<const CardInfo*> RowOrder(eChainType type, std::vector<const CardInfo*> cards);
+
+  int ChainCount() const { return static_cast<int>(mChainInvokeFunctionList.size() + mChainTriggerStateList.size()); }
+  int CurrentInfoIndex() const { return mCurrentInfoIndex; }
+  eChainType CurrentChainType() const;
+  const std::vector<int>& ShowGradeList() const { return mShowGradeList; }
+  bool AllGradesShown() const { return static_cast<int>(mShowGradeList.size()) >= mMaxCardGrade; }
+  const std::vector<SkillContainer>& Rows() const { return mRows; }
+  const PopupSkillProperty& Prop() const { return mProp; }
+
+ private:
+  void UpdateSkill();
+  void ShowAllGrades();
+  void SetupRow(UIPopupSkillSkillContent& row, int index);
+
+  PopupSkillProperty mProp;
+  const SkillInfo* mSkillInfo = nullptr;
+  std::vector<eFUNCTION_TYPE> mChainInvokeFunctionList;
+  std::vector<eCARD_STATE_TYPE> mChainTriggerStateList;
+  int mCurrentInfoIndex = 0;
+  int mMaxCardGrade = 0;
+  std::vector<int> mShowGradeList;
+  std::vector<const CardInfo*> mBook;
+  std::vector<SkillContainer> mRows;
+  bool mRowsBound = false;
+};
+
+// One skill row: the skill and its cards.
+class UIPopupSkillSkillContent : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPopupSkillSkillContent, engine::Behaviour)
+
+ public:
+  engine::Ref<UILabel> m_SkillName;
+  std::vector<engine::Ref<UIPopupSkillCardContent>> m_Cards;
+  std::vector<engine::Ref<UIWidget>> m_LineUp;
+  std::vector<engine::Ref<UIWidget>> m_LineDown;
+  ENGINE_OPTIONAL_REFS(m_SkillName, m_Cards, m_LineUp, m_LineDown)
+
+  void Init(POPUP_Skill& popup);
+  void UnInit();
+  void Setup(const POPUP_Skill::SkillContainer& row, POPUP_Skill::eChainType type, bool first, bool last);
+  void OnCardClicked(int32_t card_idn);
+  POPUP_Skill* Popup() const { return mPopup; }
+
+ private:
+  POPUP_Skill* mPopup = nullptr;
+  int32_t mSkillIDN = 0;
+};
+
+void RegisterPOPUP_SkillTemplate();

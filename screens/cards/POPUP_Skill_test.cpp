@@ -1,0 +1,132 @@
+#include "screens/cards/POPUP_Skill.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+#include "data/SkillInfoManager.h"
+#include "engine/testing/Harness.h"
+#include "screens/cards/CardScene_test.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using card_testing::CardScene;
+using eChainType = POPUP_Skill::eChainType;
+
+class SkillPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Start());
+    card_testing::Account account;
+    account.cardMaxViewGrade = 4;
+    CardScene::Login(account);
+  }
+  POPUP_Skill* Open(const char* skill_id, bool only_owned = false) {
+    const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByStrKey(skill_id);
+    EXPECT_NE(skill, nullptr);
+    POPUP_Skill::OpenPopup(skill ? skill->IDN : 0, only_owned, false, true, [this](int button, const ValueArray& values) {
+      closed = button;
+      params = values;
+    });
+    h.RunUntil([] { return dynamic_cast<POPUP_Skill*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, 60, "skill");
+    h.Frames(3);
+    return dynamic_cast<POPUP_Skill*>(PopupManager::Instance()->CurrentPopup());
+  }
+  CardInfo& Row(int idn, int grade, const char* skill) {
+    CardInfo& row = rows.emplace_back();
+    row.IDN = idn;
+    row.Grade = grade;
+    row.ActiveSkillIDList = {skill};
+    return row;
+  }
+
+  engine::testing::Harness h;
+  CardScene s{h};
+  std::optional<int> closed;
+  ValueArray params;
+  std::deque<CardInfo> rows;
+};
+
+// Owned: 101..106.
+TEST_F(SkillPopupTest, RowsKeepSkillsWithCardsOfTheShownGradesOwnedFirst) {
+  SkillInfo a, b, c;
+  a.IDN = 1;
+  a.ID = "A";
+  b.IDN = 2;
+  b.ID = "B";
+  c.IDN = 3;
+  c.ID = "C";
+  const std::vector<const CardInfo*> book = {&Row(201, 4, "A"), &Row(101, 2, "A"), &Row(202, 1, "B"),
+                                             &Row(102, 1, "B"), &Row(203, 3, "C")};
+  const std::vector<const SkillInfo*> skills = {&a, &b, &c};
+  const auto rows_of = [&](const std::vector<int>& grades) {
+    std::vector<std::pair<int, std::vector<int>>> out;
+    for (const auto& row : POPUP_Skill::MakeContainers(skills, grades, book)) {
+      std::vector<int> cards;
+      for (const CardInfo* card : row.m_CardInfoList) cards.push_back(card->IDN);
+      out.emplace_back(row.m_SkillInfo->IDN, cards);
+    }
+    return out;
+  };
+  // Owned counts tie (1, 1, 0): the highest grade first (A's 4), then C last.
+  using Rows = std::vector<std::pair<int, std::vector<int>>>;
+  EXPECT_EQ(rows_of({}), (Rows{{1, {101, 201}}, {2, {102, 202}}, {3, {203}}}));
+  EXPECT_EQ(rows_of({1}), (Rows{{2, {102, 202}}})) << "skills without cards of the grade are left out";
+  EXPECT_TRUE(rows_of({5}).empty());
+
+  const std::vector<const CardInfo*> row = {&Row(204, 1, "A"), &Row(103, 2, "A"), &Row(210, 3, "A"), &Row(104, 2, "A")};
+  const auto order = [](const std::vector<const CardInfo*>& cards) {
+    std::vector<int> idns;
+    for (const CardInfo* card : cards) idns.push_back(card->IDN);
+    return idns;
+  };
+  EXPECT_EQ(order(POPUP_Skill::RowOrder(eChainType::InvokeFunction, row)), (std::vector<int>{104, 103, 210, 204}));
+  EXPECT_EQ(order(POPUP_Skill::RowOrder(eChainType::TriggerState, row)), (std::vector<int>{204, 210, 104, 103}));
+}
+
+// Mark puts the marker on a card; Detonate (both on card 105) is triggered by it.
+TEST_F(SkillPopupTest, AMarkerChainListsTheSkillItTriggersAndACardClosesWithIt) {
+  POPUP_Skill* popup = Open("Mark");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->ChainCount(), 1);
+  EXPECT_FALSE(popup->m_PrevButton->gameObject().activeSelf()) << "one chain: no stepping";
+  ASSERT_EQ(popup->Rows().size(), 1u);
+  EXPECT_EQ(popup->Rows()[0].m_SkillInfo->ID, "Detonate");
+  EXPECT_NE(popup->m_Title->text(), "");
+  popup->OnCardClicked(105, popup->Rows()[0].m_SkillInfo->IDN);
+  ASSERT_TRUE(h.RunUntil([&] { return closed.has_value(); }, 60, "closed"));
+  EXPECT_EQ(*closed, 0);
+  ASSERT_EQ(params.size(), 2u);
+  EXPECT_EQ(*params[0].As<int32_t>(), 105);
+  EXPECT_EQ(*params[1].As<int32_t>(), popup == nullptr ? 0 : 1010);
+}
+
+TEST_F(SkillPopupTest, OneGradeNarrowsTheCardsAndDeselectingTheLastShowsAllAgain) {
+  POPUP_Skill* popup = Open("Detonate");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Rows().size(), 1u);  // Mark, on the grade 2 card 105
+  EXPECT_TRUE(popup->AllGradesShown());
+  popup->OnGradeClicked(3);
+  EXPECT_EQ(popup->ShowGradeList(), (std::vector<int>{3}));
+  EXPECT_TRUE(popup->Rows().empty()) << "no grade 3 card carries Mark";
+  EXPECT_TRUE(popup->m_GradeCells[2]->Lit());
+  popup->OnGradeClicked(2);
+  EXPECT_EQ(popup->Rows().size(), 1u);
+  popup->OnGradeClicked(3);
+  popup->OnGradeClicked(2);
+  EXPECT_TRUE(popup->AllGradesShown());
+  for (const auto& cell : popup->m_GradeCells) EXPECT_FALSE(cell->Lit());
+  EXPECT_FALSE(popup->m_GradeCells[5]->gameObject().activeSelf()) << "grades above the view maximum have no cell";
+}
+
+TEST_F(SkillPopupTest, AnUnownedCardOpensNothingWhenOnlyOwnedCardsMayOpen) {
+  POPUP_Skill* popup = Open("Mark", true);
+  ASSERT_NE(popup, nullptr);
+  popup->OnCardClicked(201, 1010);
+  h.Frames(5);
+  EXPECT_FALSE(closed.has_value());
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "screens/battle/BattleTemplates.h"
 #include "screens/battle/PAGE_BattleHudTemplate.h"
 #include "screens/battle/PAGE_Prolog.h"
+#include "screens/battle/PAGE_PrologHeavenial.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_Text.h"
@@ -179,6 +180,12 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   UIBattle_CardLarge& largeView = large.Add<UIBattle_CardLarge>();
   largeView.m_HPGauge = &Gauge(large, "HPGauge", {0, -300, 0}, 400, 20, 5);
   largeView.m_HPText = &Widget<UILabel>(Child(large, "HPText", {0, -300, 0}), 400, 24, 6);
+  largeView.m_CardLargeRoot = &Widget<UIWidget>(large, 400, 560, 4);
+  largeView.m_ShieldGauge = &Gauge(large, "ShieldGauge", {0, -320, 0}, 400, 12, 5);
+  engine::TemplateNode buffGrid = Child(large, "BuffGrid", {230, 200, 0});
+  largeView.m_BuffGrid = &buffGrid.Add<UIGrid>();
+  largeView.m_LeftBuffPosition = &Child(large, "LeftBuffPosition", {-230, 200, 0}).object();
+  largeView.m_RightBuffPosition = &Child(large, "RightBuffPosition", {230, 200, 0}).object();
   front.m_BattleCardLargeSource = &largeView;
   page.m_BattleFront = &front;
   engine::TemplateNode topNode = Child(panels[PAGE_Battle::Panel_Top], "BattleTop");
@@ -226,4 +233,5 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
 void RegisterBattleTemplates() {
   engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Battle", BuildPageBattle);
   RegisterPAGE_PrologTemplate();
+  RegisterPAGE_PrologHeavenialTemplate();
 }

@@ -19,6 +19,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -92,6 +93,13 @@ class UIBattle_Card : public engine::Behaviour {
   // Takes the widget down: buffs back to the pools, the monitors dropped, the card forgotten.
   void UnInit();
 
+  // ---- positions and moves (both moves read the target last set) ----
+  void SetDeckPosition(const engine::Vector3& position);
+  void SetFrontPosition(const engine::Transform& front, bool posRight, bool isSingle);
+  void MoveToBattle(WaitEventDelegate* wait);
+  void MoveToDeck(WaitEventDelegate* wait);
+  const engine::Vector3& MoveTweenPosition() const { return mMoveTweenPosition; }
+
   // ---- HP, shield and gauges ----
   // Sets the HP target. With a delay above 0 the change applies after it (a later call cancels a
   // pending one). In damage mode `hp` is a signed change taken from the shield first.
@@ -156,6 +164,7 @@ class UIBattle_Card : public engine::Behaviour {
   bool IsActivated() const { return mActivated; }
   bool BattleTextWaiting() const { return mBattleTextWaiting; }
   bool UIBuffChanged() const { return mUIBuffChanged; }
+  void ClearUIBuffChanged() { mUIBuffChanged = false; }
   float CardEffectScale() const { return mCardEffectScale * mCardCustomScale; }
   engine::Vector3 WorldPosition() const;
   // Where the card's reward drops start.
@@ -235,4 +244,5 @@ class UIBattle_Card : public engine::Behaviour {
   std::vector<PlayingBuffEffectReference> mPlayingBuffEffects;
   std::vector<engine::Ref<UIBattle_BuffEffect>> mBuffEffects;
   float mHPLightTime = 0;
+  engine::Vector3 mMoveTweenPosition{};
 };

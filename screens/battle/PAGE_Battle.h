@@ -47,6 +47,7 @@
 class WaitEventDelegate;
 class CardDeck;
 class ContentServer;
+struct CS_Chatting;
 struct CS2C_BattleActionNotify;
 struct CS2C_BattleCommandSelectAck;
 struct CS2C_BattleTimeSyncNotify;
@@ -273,6 +274,8 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   // Once a second of battle time, and after each client-run fire: the crack boss's new damage to
   // the raid server, the duel-2 card states to the game server.
   void SendSyncDataToServerOneSeconds();
+  // A chat line of the battle: the versus frames show other players' lines.
+  void OnChattingMessageCallback(const CS_Chatting& message);
   // A finish notification's popup waits until the finishing routine has run.
   void HoldUntilFinished(std::function<void()> open);
   bool IsServerNotifyWaiting() const { return tmpSBBattleActionNotifyWaiting; }

@@ -9,16 +9,21 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "app/ShellPlatformPort.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/SkillBase.h"
+#include "data/CardInfoManager.h"
 #include "engine/core/Log.h"
+#include "engine/ui/YarrowText.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/messages/CS_Chatting.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/EquipmentMessages.h"
 #include "net/messages/SC_RGCB_SYNC_CARD_DATA.h"
@@ -35,6 +40,7 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "ui/POPUP_Message.h"
 
 struct PAGE_Battle::ServerStream {
@@ -167,6 +173,10 @@ void PAGE_Battle::ShowPage(WaitEventDelegate* wait, engine::GameObject* parent) 
   server.listening = true;
   ForEachListener(this, [](auto listener) { NetworkHandler::Instance().Add_CS2C_Handler(std::move(listener), false); });
   InstallDisconnectCallback();
+  engine::Ref<PAGE_Battle> self(*this);
+  ChattingManager::SetMessageCallback([self](const CS_Chatting& message) {
+    if (self) self->OnChattingMessageCallback(message);
+  });
 }
 
 void PAGE_Battle::HidePage(WaitEventDelegate* wait) {
@@ -175,6 +185,7 @@ void PAGE_Battle::HidePage(WaitEventDelegate* wait) {
     ForEachListener(this, [](const auto& listener) { NetworkHandler::Instance().Remove_CS2C_Handler(listener); });
     PlayerArenaData::set_OnServerDisconnectedCallback(nullptr);
     PlayerRaidData::set_OnServerDisconnectedCallback(nullptr);
+    ChattingManager::SetMessageCallback(nullptr);
   }
   PageBase::HidePage(wait);
 }
@@ -639,9 +650,37 @@ void PAGE_Battle::SendSyncDataToServerOneSeconds() {
 
 // ---- the guild crack boss's shared stream ----
 
+std::string battle_server::CrackBossPlayerLine(eRaidGuildCrackBossPlayerNotifyType type, const std::string& nickname) {
+  const char* key = type == eRaidGuildCrackBossPlayerNotifyType::PlayerEnter  ? "Battle_PlayerEnterBattleAlarm"
+                    : type == eRaidGuildCrackBossPlayerNotifyType::PlayerExit ? "Battle_PlayerExitBattleAlarm"
+                                                                              : nullptr;
+  if (key == nullptr) return std::string();
+  return GlobalData::GetLocalizeText(key, YarrowText::StripSymbols(nickname));
+}
+
+std::string battle_server::CrackBossDamageLine(const std::string& nickname, const std::string& cardName,
+                                               std::int32_t damage) {
+  return GlobalData::GetLocalizeText("Battle_PlayerDamageNotifyAlarm", YarrowText::StripSymbols(nickname), cardName,
+                                     damage);
+}
+
+void PAGE_Battle::OnChattingMessageCallback(const CS_Chatting& message) {
+  if (mBattle == nullptr || message.message_type != eCHATTING_MESSAGE_TYPE::Battle || !m_BattleUI) return;
+  const eBattleMode mode = mBattle->mBattleMode;
+  if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab) {
+    m_BattleUI->OnBattleChat(message.sender, message.message_txt);
+  }
+}
+
 void PAGE_Battle::CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_RaidGuildCrackBossPlayerNotify& notify) {
   if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::RaidGuildCrackBoss) return;
   BattleData::Instance().GuildCrackBossPlayerCount = notify.battle_player_count;
+  UIBattle_UIRaidMode* raid = m_BattleUI ? m_BattleUI->RaidMode() : nullptr;
+  if (raid == nullptr) return;
+  for (const std::string& nickname : notify.nickname_list) {
+    raid->ShowPlayerHistory(battle_server::CrackBossPlayerLine(notify.notify_type, nickname));
+  }
+  raid->UpdateBattlePlayerCount(notify.battle_player_count);
 }
 
 namespace {
@@ -671,8 +710,16 @@ void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncAckHandler(const CS2C_RaidGuild
 void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncNotifyHandler(const CS2C_RaidGuildCrackBossCardSyncNotify& notify) {
   if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::RaidGuildCrackBoss) return;
   if (notify.target_phase != mBattle->DungeonStageIdx) return;
+  UIBattle_UIRaidMode* raid = m_BattleUI ? m_BattleUI->RaidMode() : nullptr;
   for (const SC_RGCB_SYNC_STATE_DATA& entry : notify.sync_data_list) {
     ApplyBossState(*m_CardDecks[1], entry.card_idx, entry.hp, entry.hp_max);
+    const UIBattle_Card* widget = m_CardDecks[1]->GetCard(entry.card_idx);
+    if (raid != nullptr && widget != nullptr && widget->GetCard() != nullptr) {
+      const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(widget->GetCard()->m_CardData.card_idn);
+      raid->ShowPlayerHistory(battle_server::CrackBossDamageLine(notify.from_nickname,
+                                                  row != nullptr ? GlobalData::GetLocalizeText(row->NameKey) : "",
+                                                  entry.damage));
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "screens/battle/PAGE_Prolog.h"
 #include "screens/battle/PAGE_PrologHeavenial.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/BattleModePanels.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_Text.h"
 #include "ui/TemplateParts.h"
@@ -197,6 +198,7 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   engine::TemplateNode hudNode = Child(panels[PAGE_Battle::Panel_UI], "BattleUI");
   UIBattle_UI& hud = hudNode.Add<UIBattle_UI>();
   hud.m_MainRoot = &Widget<UIWidget>(hudNode, 1440, 960, 0);
+  hud.m_UIModeParent = &Child(hudNode, "UIModeParent").object();
   hud.m_AnchorParent = &Widget<UIWidget>(Child(hudNode, "Anchors"), 1440, 960, 0);
   hud.m_TimeFrame = &Widget<UISprite>(Child(hudNode, "TimeFrame", {0, 440, 0}), 160, 40, 60);
   hud.m_TimeText = &Widget<UILabel>(Child(hudNode, "TimeText", {0, 440, 0}), 150, 30, 61);
@@ -234,4 +236,5 @@ void RegisterBattleTemplates() {
   engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Battle", BuildPageBattle);
   RegisterPAGE_PrologTemplate();
   RegisterPAGE_PrologHeavenialTemplate();
+  RegisterBattleModePanelTemplates();
 }

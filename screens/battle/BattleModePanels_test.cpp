@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include "battle/engine/Battle.h"
+#include "battle/engine/BattleData.h"
 #include "kvl/data/ClientStringData.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/messages/CS_Chatting.h"
@@ -11,6 +13,7 @@
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleServerRules.h"
+#include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
@@ -100,6 +103,37 @@ TEST_F(BattleModePanelsTest, AVersusBattlesChatReachesItsSendersFrameOnlyForBatt
   s_.shell.main->LoadPage("PAGE_Test");
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Test", 120));
   ChattingManager::NotifyMessage(line);  // the page has let go of the chat: nothing runs
+}
+
+TEST_F(BattleModePanelsTest, TheServersCommandWaitShowsOnTheWaitingSidesClockAndTheWaitingDecksMakeWay) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Arena, 1, 1, /*holdRecords=*/true));
+  UIBattle_UIArenaMode* arena = Hud().ArenaMode();
+  ASSERT_NE(arena, nullptr);
+  BattleData::Instance().ArenaCommandWaitingAlertTime = 5;
+  CS2C_BattleWaitingCommandNotify notify;
+  notify.active_player_battle_idx = s_.GetBattle()->EnemyBattleIndex();
+  notify.active_player_waiting_time = 12.2f;
+  s_.Page()->CS2C_BattleWaitingCommandNotifyHandler(notify);
+  EXPECT_EQ(arena->m_TurnInfoText[1]->text(), "Battle_ArenaCommandWaiting") << "the enemy's clock";
+  EXPECT_EQ(arena->m_TurnInfoText[0]->text(), "");
+  notify.active_player_battle_idx = s_.GetBattle()->MyBattleIndex();
+  notify.active_player_waiting_time = 3;
+  s_.Page()->CS2C_BattleWaitingCommandNotifyHandler(notify);
+  EXPECT_EQ(arena->m_TurnInfoText[0]->text(), "Battle_ArenaCommandWaitingWarning");
+  EXPECT_TRUE(arena->IsTimeAlert());
+
+  // The next decks slide out while a side must choose and come back when the wait ends.
+  UIBattle_UI& hud = Hud();
+  hud.SetupWatingDecks(s_.GetBattle()->mPlayerCardDeck_1, s_.GetBattle()->mPlayerCardDeck_2);
+  h_.Frames(30);
+  ASSERT_TRUE(hud.m_WatingDecks[0]->IsValid());
+  EXPECT_TRUE(hud.m_WatingDecks[0]->IsOpen());
+  hud.ShowCommandWaiting(true, 10);
+  EXPECT_FALSE(hud.m_WatingDecks[0]->IsOpen());
+  EXPECT_FALSE(hud.m_WatingDecks[1]->IsOpen());
+  hud.HideCommandWaiting(true);
+  EXPECT_TRUE(hud.m_WatingDecks[1]->IsOpen());
+  EXPECT_FALSE(arena->IsTimeAlert());
 }
 
 }  // namespace

@@ -274,6 +274,9 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   // Once a second of battle time, and after each client-run fire: the crack boss's new damage to
   // the raid server, the duel-2 card states to the game server.
   void SendSyncDataToServerOneSeconds();
+  // The duel-2 status and runtime syncs: the timer starts with the battle when asked for.
+  void StartDuel2Sync();
+  float SyncDataTimeout() const { return mSyncDataTimeout; }
   // A chat line of the battle: the versus frames show other players' lines.
   void OnChattingMessageCallback(const CS_Chatting& message);
   // A finish notification's popup waits until the finishing routine has run.
@@ -444,6 +447,7 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   float tmp_one_seconds = 0;
   bool mServerBattlePlayerExit = false;
   float mSyncDataTimeout = 0;
+  void SendDuel2Sync();
   bool mBattleFinishedRun = false;
   std::shared_ptr<ServerStream> mServer;
 

@@ -24,6 +24,7 @@
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/CS_Chatting.h"
+#include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/EquipmentMessages.h"
 #include "net/messages/SC_RGCB_SYNC_CARD_DATA.h"
@@ -32,6 +33,7 @@
 #include "net/messages/_P_RaidGuildCrackBossBattleSyncData.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDuel2Data.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
 #include "screens/battle/PAGE_Battle.h"
@@ -419,6 +421,10 @@ void PAGE_Battle::CS2C_BattleTimeSyncNotifyHandler(const CS2C_BattleTimeSyncNoti
 
 void PAGE_Battle::CS2C_BattleWaitingCommandNotifyHandler(const CS2C_BattleWaitingCommandNotify& notify) {
   if (mBattle == nullptr) return;
+  if (m_BattleUI) {
+    const bool self = notify.active_player_battle_idx != mBattle->EnemyBattleIndex();
+    m_BattleUI->UpdateCommandWaitingTime(self, notify.active_player_waiting_time);
+  }
   mBattle->SetTime_PlayTotal(notify.sync_playing_time_real);
 }
 
@@ -596,7 +602,9 @@ void PAGE_Battle::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& 
       card.Sync_FireDefenseCooltime(entry.fire_defense_buffid, entry.fire_defense_cooltime,
                                     entry.fire_defense_remaincooltime);
     }
+    if (m_BattleUI) m_BattleUI->HideCommandWaiting(true);
   }
+  if (m_BattleUI) m_BattleUI->SetShowWaitingDecks(true);
   // Auto off, then the auto button's own action: on where the battle allows it, and told to the
   // server.
   SetAutoBattle(false);
@@ -614,8 +622,44 @@ void PAGE_Battle::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& 
 
 // ---- the once-a-second sync ----
 
+void PAGE_Battle::StartDuel2Sync() {
+  if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::Duel2) return;
+  const CS_Duel2ConfigData& config = PlayerDuel2Data::Instance().Config();
+  if (config.IsSyncData()) mSyncDataTimeout = static_cast<float>(config.sync_every_seconds);
+}
+
+void PAGE_Battle::SendDuel2Sync() {
+  if (mSyncDataTimeout <= 0) return;
+  mSyncDataTimeout -= 1;
+  if (mSyncDataTimeout > 0) return;
+  const CS_Duel2ConfigData& config = PlayerDuel2Data::Instance().Config();
+  mSyncDataTimeout = static_cast<float>(config.sync_every_seconds);
+  CardDeck* mine = m_CardDecks[0] ? m_CardDecks[0]->GetCardDeck() : nullptr;
+  CardDeck* enemy = m_CardDecks[1] ? m_CardDecks[1]->GetCardDeck() : nullptr;
+  const BattleData& data = BattleData::Instance();
+  if (config.HasFlag(eDuel2ConfigFlag::BattleStatusSync)) {
+    C2G_Duel2BattleSync sync;
+    sync.round_idx = data.Duel2RoundIdx;
+    sync.deck_group_idx = data.EnterDeckGroupIdx;
+    if (mine != nullptr) sync.mine_card_stat_sync_list = mine->CollectAllCardStatusSyncClient();
+    if (enemy != nullptr) sync.enemy_card_stat_sync_list = enemy->CollectAllCardStatusSyncClient();
+    if (sync.mine_card_stat_sync_list || sync.enemy_card_stat_sync_list) Network::Instance().SendPacket(std::move(sync));
+  }
+  if (config.HasFlag(eDuel2ConfigFlag::RuntimeDataSync)) {
+    C2G_Duel2RuntimeDataSync sync;
+    sync.round_idx = data.Duel2RoundIdx;
+    if (mine != nullptr) sync.mine_runtime_sync_data = mine->CollectDuel2SyncRuntimeData();
+    if (enemy != nullptr) sync.enemy_runtime_sync_data = enemy->CollectDuel2SyncRuntimeData();
+    if (sync.mine_runtime_sync_data || sync.enemy_runtime_sync_data) Network::Instance().SendPacket(std::move(sync));
+  }
+}
+
 void PAGE_Battle::SendSyncDataToServerOneSeconds() {
   if (mBattle == nullptr) return;
+  if (mBattle->mBattleMode == eBattleMode::Duel2) {
+    SendDuel2Sync();
+    return;
+  }
   if (mBattle->mBattleMode != eBattleMode::RaidGuildCrackBoss || mServerBattlePlayerExit) return;
   CardDeck* enemy = m_CardDecks[1]->GetCardDeck();
   if (enemy == nullptr) return;

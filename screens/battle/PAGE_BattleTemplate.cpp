@@ -14,6 +14,7 @@
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/BattleModePanels.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
+#include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_Text.h"
 #include "ui/TemplateParts.h"
 
@@ -199,6 +200,19 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   UIBattle_UI& hud = hudNode.Add<UIBattle_UI>();
   hud.m_MainRoot = &Widget<UIWidget>(hudNode, 1440, 960, 0);
   hud.m_UIModeParent = &Child(hudNode, "UIModeParent").object();
+  for (int side = 0; side < 2; ++side) {
+    engine::TemplateNode waiting = Child(hudNode, side == 0 ? "WaitingDeck_Left" : "WaitingDeck_Right",
+                                         {side == 0 ? -620.0f : 620.0f, 0, 0});
+    UIBattle_WaitingDeck& deck = waiting.Add<UIBattle_WaitingDeck>();
+    deck.SidePosition = side == 0 ? UIBattle_WaitingDeck::eSidePosition::Left : UIBattle_WaitingDeck::eSidePosition::Right;
+    engine::TemplateNode target = Child(waiting, "Target");
+    deck.m_Target = &Widget<UIWidget>(target, 160, 400, 10);
+    engine::TemplateNode grid = Child(target, "Grid");
+    for (int i = 0; i < 3; ++i) Child(grid, "Cell" + std::to_string(i), {0, 120.0f - 120.0f * static_cast<float>(i), 0});
+    deck.m_Grid = &grid.object();
+    deck.m_Number = &Widget<UISprite>(Child(target, "Number", {0, 220, 0}), 60, 30, 11);
+    hud.m_WatingDecks[static_cast<std::size_t>(side)] = &deck;
+  }
   hud.m_AnchorParent = &Widget<UIWidget>(Child(hudNode, "Anchors"), 1440, 960, 0);
   hud.m_TimeFrame = &Widget<UISprite>(Child(hudNode, "TimeFrame", {0, 440, 0}), 160, 40, 60);
   hud.m_TimeText = &Widget<UILabel>(Child(hudNode, "TimeText", {0, 440, 0}), 150, 30, 61);

@@ -20,6 +20,7 @@
 #include "screens/battle_hud/UIBattle_BattleFront.h"
 #include "screens/battle_hud/UIBattle_CardReward.h"
 #include "screens/battle_hud/UIBattle_Command.h"
+#include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 
 namespace {
@@ -96,6 +97,9 @@ void UIBattle_UI::Init(BattleHudHost& page) {
   }
 
   BuildModePanel(mode);
+  for (const auto& deck : m_WatingDecks) {
+    if (deck) deck->Init();
+  }
 
   m_TimeFrame->gameObject().SetActive(false);
   m_TimeText->set_text("");
@@ -401,6 +405,9 @@ void UIBattle_UI::UnInit() {
   if (mMonitorManager) mMonitorManager->Clear();
   mMonitorManager.reset();
   ReleaseModePanel();
+  for (const auto& deck : m_WatingDecks) {
+    if (deck) deck->UnInit();
+  }
   mBattleUIStarted = false;
   mUITimeUpdateEnabled = false;
   mPageBattle = nullptr;

@@ -7,6 +7,7 @@
 //
 // Files: UIBattle_UI.cpp (build, start, step line, clock, banners), UIBattle_UIMenus.cpp (pause
 // menu and the left-bottom buttons), UIBattle_UIReward.cpp (reward drops and counters).
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ class UIBattle_BattleEventAlarm;
 class UIBattle_Card;
 class UIBattle_CardReward;
 class UIBattle_CommandAlarm;
+class CardDeck;
 class UIBase;
+class UIBattle_WaitingDeck;
 class UIBattle_Deck;
 class UIBattle_UIArenaMode;
 class UIBattle_UIDuelMode;
@@ -102,6 +105,7 @@ class UIBattle_UI : public engine::Behaviour {
 
   engine::Ref<UIWidget> m_MainRoot;
   engine::Ref<engine::GameObject> m_UIModeParent;  // the mode panel's parent (the HUD itself without it)
+  std::array<engine::Ref<UIBattle_WaitingDeck>, 2> m_WatingDecks;  // left and right
   engine::Ref<UIWidget> m_AnchorParent;
   engine::Ref<UIWidget> m_BattleStart;
   engine::Ref<UILabel> m_StartText;
@@ -117,7 +121,7 @@ class UIBattle_UI : public engine::Behaviour {
   UI_FrontSkillInfo m_FrontSkillInfo;
   ENGINE_REFS(m_MainRoot, m_AnchorParent, m_TimeFrame, m_TimeText, m_BattleEventAlarm,
               m_CommandAlarmSrc, m_CommandAlarmParent)
-  ENGINE_OPTIONAL_REFS(m_UIModeParent, m_BattleStart, m_StartText, m_BossAlertWidget, m_Menus.m_LB_buttons_grid,
+  ENGINE_OPTIONAL_REFS(m_UIModeParent, m_WatingDecks, m_BattleStart, m_StartText, m_BossAlertWidget, m_Menus.m_LB_buttons_grid,
                        m_Menus.m_AutoBtnSprite, m_Menus.m_AutoBtnText, m_Menus.m_AutoLockIcon,
                        m_Menus.m_LoopBtnSprite, m_Menus.m_LoopBtnText, m_Menus.m_LoopLockIcon,
                        m_Menus.m_LoopInfo, m_Menus.m_SPCountText, m_Menus.m_LoopCountText,
@@ -173,6 +177,13 @@ class UIBattle_UI : public engine::Behaviour {
   UIBattle_UITrainingCenterMode* TrainingCenterMode() const;
   // A battle chat line: the versus frames of the arena group show it.
   void OnBattleChat(const std::string& sender, const std::string& text);
+  // A server-run battle's wait for a command: the mode panel's clock; the waiting decks make way.
+  void ShowCommandWaiting(bool isSelf, float timeout);
+  void UpdateCommandWaitingTime(bool isSelf, float seconds);
+  void HideCommandWaiting(bool isSelf);
+  // The next decks of both sides (Arena, ArenaLab), shown beside the board.
+  void SetupWatingDecks(const CardDeck* left, const CardDeck* right);
+  void SetShowWaitingDecks(bool show);
 
   // ---- pause menu and buttons (UIBattle_UIMenus.cpp) ----
   void InitPauseMenu();

@@ -3,6 +3,7 @@
 #include "battle/engine/Battle.h"
 #include "screens/battle_hud/BattleModePanels.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_UIDuelMode.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/battle_hud/UIBattle_UITrainingCenterMode.h"
@@ -88,4 +89,43 @@ void UIBattle_UI::ReleaseModePanel() {
 
 void UIBattle_UI::OnBattleChat(const std::string& sender, const std::string& text) {
   if (mArenaMode && IsArenaGroup(Mode())) mArenaMode->OnBattleChat(sender, text);
+}
+
+void UIBattle_UI::ShowCommandWaiting(bool isSelf, float timeout) {
+  if (mArenaMode) mArenaMode->ShowArenaCommandWaiting(isSelf, timeout);
+  if (mRaidMode && isSelf && Mode() == eBattleMode::Raid) mRaidMode->UpdateRaidCommandWaiting(0);
+  for (const auto& deck : m_WatingDecks) {
+    if (deck) deck->Close(nullptr);
+  }
+}
+
+void UIBattle_UI::UpdateCommandWaitingTime(bool isSelf, float seconds) {
+  if (mArenaMode) mArenaMode->UpdateArenaCommandWaitingTime(isSelf, seconds);
+  if (mRaidMode && Mode() == eBattleMode::Raid) mRaidMode->UpdateRaidCommandWaiting(seconds);
+}
+
+void UIBattle_UI::HideCommandWaiting(bool isSelf) {
+  if (mArenaMode) mArenaMode->HideArenaCommandWaiting(isSelf);
+  for (const auto& deck : m_WatingDecks) {
+    if (deck) deck->Open(nullptr);
+  }
+}
+
+void UIBattle_UI::SetupWatingDecks(const CardDeck* left, const CardDeck* right) {
+  const eBattleMode mode = Mode();
+  if (mode != eBattleMode::Arena && mode != eBattleMode::ArenaLab) return;
+  if (m_WatingDecks[0]) m_WatingDecks[0]->SetupDeck(left);
+  if (m_WatingDecks[1]) m_WatingDecks[1]->SetupDeck(right);
+  SetShowWaitingDecks(true);
+}
+
+void UIBattle_UI::SetShowWaitingDecks(bool show) {
+  for (const auto& deck : m_WatingDecks) {
+    if (!deck) continue;
+    if (show) {
+      deck->Open(nullptr);
+    } else {
+      deck->Close(nullptr);
+    }
+  }
 }

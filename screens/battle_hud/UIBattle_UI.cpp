@@ -222,6 +222,7 @@ void UIBattle_UI::BattleUIStart(UIBattle_Deck* bottom, UIBattle_Deck* top) {
     mUITimeUpdateEnabled = true;
     OnUpdateUIPlayTime();
   }
+  if (!IsDungeonGroup(mode) && mode != eBattleMode::SoulTower) ShowConditionButton();
   StartModePanel(bottom, top);
   mUITimeUpdateEveryFrame = mode == eBattleMode::SoulTower || mode == eBattleMode::TrainingCenter;
 }

@@ -140,7 +140,7 @@ class UIBattle_UI : public engine::Behaviour {
                        m_FrontSkillInfo.m_FrontSkillText, m_FrontSkillInfo.m_FrontSkillTextDecoRoot)
   ENGINE_METHODS(OnPauseClickedButton, OnPauseClose, OnPauseExit, OnPauseRetry, OnPauseSetup,
                  OnPauseGotoLobby, OnBattleSkipClicked, OnAutoBattleClicked, OnLoopBattleClicked,
-                 OnBattleSpeedClicked, OnAutoFirstSkillClicked)
+                 OnBattleSpeedClicked, OnAutoFirstSkillClicked, OnEventDungeonConditionClicked, OnChatClicked)
 
   // ---- build, start, steps ----
   void Init(BattleHudHost& page);
@@ -184,6 +184,16 @@ class UIBattle_UI : public engine::Behaviour {
   // The next decks of both sides (Arena, ArenaLab), shown beside the board.
   void SetupWatingDecks(const CardDeck* left, const CardDeck* right);
   void SetShowWaitingDecks(bool show);
+
+  // ---- condition and chat buttons (UIBattle_UICondition.cpp) ----
+  // The event dungeon's win condition (its main dungeon's for a linked one without its own),
+  // with its "//n" as line breaks; empty when neither has one.
+  static std::string EventDungeonWinCondition(int dungeonIdn);
+  // The condition button's sprite at the start (-1: hidden) and the text its tooltip shows.
+  int ConditionButtonIndex() const;
+  std::string ConditionText() const;
+  void OnEventDungeonConditionClicked();
+  void OnChatClicked();
 
   // ---- pause menu and buttons (UIBattle_UIMenus.cpp) ----
   void InitPauseMenu();
@@ -236,6 +246,7 @@ class UIBattle_UI : public engine::Behaviour {
   void Toast(const char* key) const;
   void AnswerExitBox(int buttonId, eBattlePauseMenuType menu);
   void RetryChecks();
+  void ShowConditionButton();
   void BuildModePanel(eBattleMode mode);
   void StartModePanel(UIBattle_Deck* bottom, UIBattle_Deck* top);
   void ReleaseModePanel();

@@ -205,6 +205,13 @@ class FakeDialogue : public DialoguePort {
   void CloseGuide(bool) override;
   void HideCurrentDialogue() override;
   void ReShowCurrentDialogue(bool isClose, bool ignore) override;
+  // A talk is kept, not played: the test ends it through the kept callback.
+  void Talk(int scene, engine::GameObject*, bool, bool, bool, std::function<void(int)> finished) override {
+    talks.push_back(scene);
+    talkFinished = std::move(finished);
+  }
+  std::vector<int> talks;
+  std::function<void(int)> talkFinished;
 
  private:
   Calls& calls_;

@@ -41,6 +41,11 @@ uint8_t DungeonInfoManager::GetLastStageIdx(int dungeon_idn) const {
   return info != nullptr ? info->GetLastStage() : 255;
 }
 
+int DungeonInfoManager::GetLastStage(int dungeon_idn) const {
+  const DungeonInfo* info = GetInfoByIntKey(dungeon_idn);
+  return info != nullptr ? info->GetLastStage() : 0;
+}
+
 int DungeonInfoManager::GetStepMax(int dungeon_idn, int stage_idx, eDUNGEON_DIFFICULTY difficulty) const {
   const DungeonStageInfo* stage = GetStageInfo(dungeon_idn, stage_idx);
   return stage != nullptr ? stage->GetStepMax(difficulty) : 0;

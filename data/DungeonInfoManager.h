@@ -18,6 +18,8 @@ class DungeonInfoManager : public KVL::InfoManager<DungeonInfo, DungeonInfoManag
   const DungeonStepInfo* GetStepInfo(int dungeon_idn, int stage_idx, int step) const;
   // 255 for an unknown dungeon.
   uint8_t GetLastStageIdx(int dungeon_idn) const;
+  // 0 for an unknown dungeon.
+  int GetLastStage(int dungeon_idn) const;
   // 0 for an unknown stage.
   int GetStepMax(int dungeon_idn, int stage_idx, eDUNGEON_DIFFICULTY difficulty) const;
   // The highest dungeon number; 0 for an empty table.

@@ -129,6 +129,8 @@ TEST_F(DungeonTest, TableWideLookUps) {
   EXPECT_EQ(table().GetSPMin(), 2);
   EXPECT_EQ(table().GetLastStageIdx(1001), 2);
   EXPECT_EQ(table().GetLastStageIdx(999), 255);
+  EXPECT_EQ(table().GetLastStage(1001), 2);
+  EXPECT_EQ(table().GetLastStage(999), 0);
   EXPECT_EQ(table().GetInfoByIntKey(1001)->GetMaxStep(), 3);
   EXPECT_EQ(table().GetInfoByIntKey(1001)->GetMonsterInfo(1, 1, 3, "Wolf")->MobEnchant, 2);
   EXPECT_EQ(table().GetInfoByIntKey(1001)->GetMonsterInfo(1, 1, 3, "wolf"), nullptr);

@@ -155,6 +155,8 @@ namespace StartClientPorts {
 
 std::unique_ptr<StartLoginPort> MakeLogin() { return std::make_unique<LoginFromQVRLogin>(); }
 
+std::unique_ptr<PlayerUiPort> MakePlayerUi() { return std::make_unique<PlayerUiFromShell>(); }
+
 void Install() {
   if (!StartLoginPort::IsInstalled()) StartLoginPort::Install(std::make_unique<LoginFromQVRLogin>());
   if (!StartAccountPort::IsInstalled()) StartAccountPort::Install(std::make_unique<AccountFromPlayer>());

@@ -6,6 +6,7 @@
 // A port installed before (a test's fake) stays.
 #include <memory>
 
+#include "player/PlayerUiPort.h"
 #include "startup/StartLoginPort.h"
 
 namespace StartClientPorts {
@@ -13,5 +14,7 @@ namespace StartClientPorts {
 void Install();
 // The login sequence's port over QVRLogin, for a caller that wraps it before installing it.
 std::unique_ptr<StartLoginPort> MakeLogin();
+// The player models' port over the shell, for a caller that wraps it before installing it.
+std::unique_ptr<PlayerUiPort> MakePlayerUi();
 
 }  // namespace StartClientPorts

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "net/messages/AccountMessages.h"
-#include "player/PlayerContentPort.h"
 #include "player/PlayerDataSingletonImpl.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerFriendData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerPlatformPort.h"
 
 void PlayerAdRewardData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
@@ -56,14 +58,18 @@ void PlayerAdRewardData::DoAction(const std::optional<std::vector<CS_AdRewardAct
   for (const CS_AdRewardActionData& action : *actions) {
     switch (action.action_type) {
       case eAdRewardActionType::DungeonGMSupportReset:
-        PlayerContentPort::Get().ResetLastGMSupportTime();
+        PlayerDungeonData::Instance().m_LastGMSupportTime = KVL::DateTime::MinValue();
         break;
       case eAdRewardActionType::FriendSupportTimeDecrease:
       case eAdRewardActionType::GuildFriendSupportTimeDecrease:
         if (action.supporter_data) {
-          PlayerContentPort::Get().UpdateSupporterDecreaseMinutes(action.supporter_data->supporter_type,
-                                                                 action.supporter_data->supporter_idx,
-                                                                 action.supporter_data->update_decrease_minutes_supported_time);
+          const int64_t idx = action.supporter_data->supporter_idx;
+          const int32_t minutes = action.supporter_data->update_decrease_minutes_supported_time;
+          if (action.supporter_data->supporter_type == eSUPPORTER_TYPE::Friend) {
+            PlayerFriendData::Instance().UpdateSupporterDecreaseMinutes(idx, minutes);
+          } else if (action.supporter_data->supporter_type == eSUPPORTER_TYPE::GuildFriend) {
+            PlayerGuildData::Instance().UpdateSupporterDecreaseMinutes(idx, minutes);
+          }
         }
         break;
       default:

@@ -9,7 +9,8 @@
 #include "net/messages/ContentMessages.h"
 #include "player/ModelLists.h"
 #include "player/PlayerArenaData.h"
-#include "player/PlayerArenaLabOfferPort.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerEquipData.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
@@ -101,17 +102,21 @@ void PlayerArenaData::UpdateArenaLabData(const G2C_ArenaLabDataGetAck& ack) {
     mArenaLab_play_data = ack.play_data;
     // A deck of the last season may hold cards and equipment the offer no longer has.
     if (mArenaLab_play_data && mArenaLab_play_data->card_list && mArenaLab_season_data) {
-      const PlayerArenaLabOfferPort& offer = PlayerArenaLabOfferPort::Get();
-      const auto cards = offer.OfferedCardIdns(mArenaLab_season_data->card_equip_offer_data);
-      const auto equipment = offer.OfferedEquipmentIdns(mArenaLab_season_data->card_equip_offer_data);
+      const CS_CardEquipOfferData& offer = mArenaLab_season_data->card_equip_offer_data;
+      std::vector<int32_t> cards;
+      for (const CardPairDataInfo& pair : PlayerCardData::CreatePairDataFromOffer(offer)) {
+        if (pair.m_Card) cards.push_back(pair.m_Card->card_idn);
+      }
+      std::vector<int32_t> equipment;
+      for (const EquipmentPairDataInfo& pair : PlayerEquipData::CreatePairDataFromOffer(offer)) {
+        if (pair.m_Info != nullptr) equipment.push_back(pair.m_Info->IDN);
+      }
       auto& deck = *mArenaLab_play_data->card_list;
-      if (cards) std::erase_if(deck, [&](const CS_ArenaLabPlayCardData& card) { return !Holds(*cards, card.card_idn); });
-      if (equipment) {
-        for (CS_ArenaLabPlayCardData& card : deck) {
-          if (!card.equipment_list) continue;
-          std::erase_if(*card.equipment_list,
-                        [&](const CS_CardBaseOfferData_Equip& equip) { return !Holds(*equipment, equip.equipment_idn); });
-        }
+      std::erase_if(deck, [&](const CS_ArenaLabPlayCardData& card) { return !Holds(cards, card.card_idn); });
+      for (CS_ArenaLabPlayCardData& card : deck) {
+        if (!card.equipment_list) continue;
+        std::erase_if(*card.equipment_list,
+                      [&](const CS_CardBaseOfferData_Equip& equip) { return !Holds(equipment, equip.equipment_idn); });
       }
     }
   }

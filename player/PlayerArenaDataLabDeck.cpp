@@ -4,12 +4,13 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
+#include "data/CardInfoManager.h"
+#include "data/EquipmentInfoManager.h"
 #include "engine/core/Random.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/ModelLists.h"
 #include "player/PlayerArenaData.h"
-#include "player/PlayerArenaLabOfferPort.h"
-#include "player/PlayerCardTablePort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
@@ -21,7 +22,7 @@ using model_lists::Holds;
 const std::vector<CardPairDataInfo>* PlayerArenaData::GetArenaLabOfferCardPairDataList() {
   if (!mArenaLab_season_data) return nullptr;
   if (!mArenaLab_CachedOfferCardList) {
-    mArenaLab_CachedOfferCardList = PlayerArenaLabOfferPort::Get().OfferedCards(mArenaLab_season_data->card_equip_offer_data);
+    mArenaLab_CachedOfferCardList = PlayerCardData::CreatePairDataFromOffer(mArenaLab_season_data->card_equip_offer_data);
   }
   return &*mArenaLab_CachedOfferCardList;
 }
@@ -29,8 +30,7 @@ const std::vector<CardPairDataInfo>* PlayerArenaData::GetArenaLabOfferCardPairDa
 const std::vector<EquipmentPairDataInfo>* PlayerArenaData::GetArenaLabOfferEquipmentPairDataList() {
   if (!mArenaLab_season_data) return nullptr;
   if (!mArenaLab_CachedOfferEquipList) {
-    mArenaLab_CachedOfferEquipList =
-        PlayerArenaLabOfferPort::Get().OfferedEquipment(mArenaLab_season_data->card_equip_offer_data);
+    mArenaLab_CachedOfferEquipList = PlayerEquipData::CreatePairDataFromOffer(mArenaLab_season_data->card_equip_offer_data);
   }
   return &*mArenaLab_CachedOfferEquipList;
 }
@@ -112,15 +112,15 @@ int32_t PlayerArenaData::ArenaLab_PointCardCalculateGradePoint(
   if (!cards || !mArenaLab_season_data || !mArenaLab_season_data->mode_pointcard_data) return 0;
   int32_t total = 0;
   for (const CS_ArenaLabPlayCardData& card : *cards) {
-    if (const auto row = PlayerCardTablePort::Get().GetCardInfo(card.card_idn)) total += PointOfGrade(row->Grade);
+    if (const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card.card_idn)) total += PointOfGrade(row->Grade);
   }
   return total;
 }
 
 int32_t PlayerArenaData::ArenaLab_PointCardGradePoint(int32_t card_idn) const {
   if (!mArenaLab_season_data || !mArenaLab_season_data->mode_pointcard_data) return 0;
-  const auto row = PlayerCardTablePort::Get().GetCardInfo(card_idn);
-  return row ? PointOfGrade(row->Grade) : 0;
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
+  return row != nullptr ? PointOfGrade(row->Grade) : 0;
 }
 
 bool PlayerArenaData::IsEnablePutOnDeck(int32_t card_idn) {
@@ -241,7 +241,7 @@ void PlayerArenaData::SetEmptySlotToEquipRandomEquipment(CS_ArenaLabPlayCardData
     if (auto random = GetRandomFullSetEquipment(socket)) equipment->push_back(std::move(*random));
   }
   for (CS_CardBaseOfferData_Equip& entry : *equipment) {
-    const EquipmentInfo* row = PlayerArenaLabOfferPort::Get().FindEquipment(entry.equipment_idn);
+    const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(entry.equipment_idn);
     const int32_t held = entry.resource_list ? static_cast<int32_t>(entry.resource_list->size()) : 0;
     if (row == nullptr || held >= row->JewelSlot) continue;
     if (!entry.resource_list) entry.resource_list.emplace();
@@ -300,14 +300,15 @@ void PlayerArenaData::OpenPopupVoteBanCard() {
     PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_ArenaLab_RoundFinishedVoteBanCard"));
     return;
   }
-  const auto offered = PlayerArenaLabOfferPort::Get().OfferedCardIdns(mArenaLab_season_data->card_equip_offer_data);
   struct Keyed {
     int32_t card_idn;
     bool banned;
     int32_t key;
   };
   std::vector<Keyed> keyed;
-  for (int32_t idn : offered.value_or(std::vector<int32_t>{})) {
+  for (const CardPairDataInfo& pair : PlayerCardData::CreatePairDataFromOffer(mArenaLab_season_data->card_equip_offer_data)) {
+    if (!pair.m_Card) continue;
+    const int32_t idn = pair.m_Card->card_idn;
     keyed.push_back({idn, IsBan(idn), static_cast<int32_t>(engine::Random::Range(0, 10000))});
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
@@ -327,8 +328,9 @@ void PlayerArenaData::OpenPopupVoteBanCard() {
 }
 
 void PlayerArenaData::DelegateVoteSelectCallback(int32_t card_idn) {
-  if (IsBan(card_idn) || !PlayerCardTablePort::Get().GetCardInfo(card_idn)) return;
-  const std::string name = PlayerCardTablePort::Get().ColoredCardName(card_idn);
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
+  if (IsBan(card_idn) || row == nullptr) return;
+  const std::string name = UIColor::GetColorizeCardString(row->NameKey, row->Grade, true);
   int32_t ban = 0;
   int32_t cancel = 0;
   const char* question = "PAGE_ArenaLab_BanVoteConfirm";

@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/CardInfoManager.h"
+#include "data/EquipmentInfoManager.h"
+#include "data/TableFixture_testing.h"
+#include "kvl/data/Format.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerArenaData.h"
 #include "engine/core/Random.h"
-#include "player/PlayerArenaLabOfferPort.h"
-#include "player/PlayerCardTablePort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerTestKit_test.h"
@@ -36,15 +38,24 @@ struct Page : PlayerContentUiPort {
   std::string CurrentPageName() const override { return current; }
 };
 
-// Offers cards 1 and 2 and equipment 10.
-struct Offer : PlayerArenaLabOfferPort {
-  std::optional<std::vector<int32_t>> OfferedCardIdns(const CS_CardEquipOfferData&) const override {
-    return std::vector<int32_t>{1, 2};
+// An offer by number: these cards at that level, and each group of equipment at its enchant.
+CS_CardEquipOfferData Offer(std::vector<int32_t> cards, int32_t level,
+                            std::vector<std::pair<std::vector<int32_t>, uint8_t>> equipment) {
+  CS_CardEquipOfferData offer;
+  offer.managed_list.emplace();  // equipment is offered only beside a managed list
+  auto& entries = offer.static_list.emplace();
+  CS_CardEquipOfferStaticData& card_entry = entries.emplace_back();
+  card_entry._type = eREWARD_TYPE::CardIDN;
+  card_entry.level = level;
+  card_entry.values = std::move(cards);
+  for (auto& [idns, enchant] : equipment) {
+    CS_CardEquipOfferStaticData& entry = entries.emplace_back();
+    entry._type = eREWARD_TYPE::EquipmentIDN;
+    entry.enchant = enchant;
+    entry.values = std::move(idns);
   }
-  std::optional<std::vector<int32_t>> OfferedEquipmentIdns(const CS_CardEquipOfferData&) const override {
-    return std::vector<int32_t>{10};
-  }
-};
+  return offer;
+}
 
 CS_ArenaLabBattleHistoryData History(int64_t idx, int64_t winner = 0) {
   CS_ArenaLabBattleHistoryData entry;
@@ -62,7 +73,14 @@ class PlayerArenaDataLabTest : public ::testing::Test {
     auto current = std::make_unique<Page>();
     page = current.get();
     PlayerContentUiPort::Install(std::move(current));
-    PlayerArenaLabOfferPort::Install(std::make_unique<Offer>());
+    // Card rows 1 to 9, a card's grade its number; weapons 10 and 11. The season offers cards 1 and
+    // 2 and weapon 10.
+    std::string rows;
+    for (int32_t idn = 1; idn <= 9; ++idn) {
+      rows += "<Row IDN=\"" + std::to_string(idn) + "\" ID=\"C" + std::to_string(idn) + "\" Grade=\"" + std::to_string(idn) + "\"/>";
+    }
+    LoadTable<CardInfoManager>(rows);
+    LoadTable<EquipmentInfoManager>(R"(<Row IDN="10" ID="E10" SocketType="Weapon"/><Row IDN="11" ID="E11" SocketType="Weapon"/>)");
     arena.SetupFromLogin(G2C_AccountLoginAck{});
     PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
       if (request.type == typeid(C2G_ArenaLabDataGet)) asked.push_back(*static_cast<const C2G_ArenaLabDataGet*>(request.packet));
@@ -74,7 +92,8 @@ class PlayerArenaDataLabTest : public ::testing::Test {
     PlayerNetwork::Capture = nullptr;
     PlayerUiPort::Reset();
     PlayerContentUiPort::Reset();
-    PlayerArenaLabOfferPort::Reset();
+    CardInfoManager::ClearInstance();
+    EquipmentInfoManager::ClearInstance();
   }
   // A full answer: season 4, round 2, a run and a play record entered today.
   G2C_ArenaLabDataGetAck Full() const {
@@ -82,6 +101,7 @@ class PlayerArenaDataLabTest : public ::testing::Test {
     ack.res_flags = Res::ResetSeasonData | Res::ResetRoundData | Res::ResetPlayData | Res::ResetPlayRoundData |
                     Res::ResetBanVoteData;
     ack.season_data.emplace().season_idx = 4;
+    ack.season_data->card_equip_offer_data = Offer({1, 2}, 1, {{{10}, 0}});
     ack.season_data->battle_history_refresh_seconds = 30;
     ack.round_data.emplace().round_idx = 2;
     ack.round_data->max_free_enter = 1;
@@ -325,16 +345,6 @@ TEST_F(PlayerArenaDataPlayNoteTest, PagesContinueAfterTheHighestRowAndRefetchWhe
   EXPECT_EQ(ui->locks, ui->unlocks + 1);
 }
 
-struct Cards : PlayerCardTablePort {
-  std::optional<CardRow> GetCardInfo(int32_t card_idn) const override {
-    if (card_idn < 1 || card_idn > 9) return std::nullopt;
-    CardRow row;
-    row.Grade = card_idn;  // the card's grade is its number
-    return row;
-  }
-  std::string ColoredCardName(int32_t card_idn) const override { return "card" + std::to_string(card_idn); }
-};
-
 struct Asking : RecordingUi {
   std::vector<std::string> asked;
   bool OpenYesNoMessage(const std::string& text, ButtonCallback answer) override {
@@ -351,7 +361,6 @@ class PlayerArenaDataBanVoteTest : public PlayerArenaDataLabTest {
     asking = shown.get();
     ui = shown.get();
     PlayerUiPort::Install(std::move(shown));
-    PlayerCardTablePort::Install(std::make_unique<Cards>());
     G2C_ArenaLabDataGetAck ack = Full();
     ack.round_data->max_ban_vote = 1;
     ack.round_data->end_time = PlayerTestKit::kNow.AddDays(1);
@@ -364,7 +373,6 @@ class PlayerArenaDataBanVoteTest : public PlayerArenaDataLabTest {
       return true;
     };
   }
-  ~PlayerArenaDataBanVoteTest() override { PlayerCardTablePort::Reset(); }
   void Reply(std::vector<std::pair<int32_t, int32_t>> changed) {
     G2C_ArenaLabBanCardVoteAck ack;
     for (auto [card, count] : changed) {
@@ -454,77 +462,37 @@ TEST_F(PlayerArenaDataBanVoteTest, HistoryDecksCopyWithoutBannedCardsAndPriceThe
   EXPECT_TRUE(PlayerArenaData::ArenaLabCSCardToPlayCard(card, 2, 1));
 }
 
-// ---- deck building over an offer of cards 3, 4 and 5 (grade = number) and these pieces:
+// ---- deck building over an offer of cards 3, 4 and 5 (grade = number, level 30) and these pieces:
 // weapons 11 and 12 (GRValue 5) and 13 (GRValue 7, 2 jewel slots), armour 21 (3 slots, enchant 4),
 // accessary 31, jewels 41 (GRValue 1) and 42 and 43 (GRValue 2); 50 is in the table only.
-struct PairOffer : Offer {
-  struct Piece {
-    int32_t idn;
-    eEQUIP_SOCKET_TYPE socket;
-    int32_t gr;
-    int32_t slots;
-    int32_t enchant;
-  };
-  PairOffer(std::vector<Piece> pieces, int* builds) : builds_(builds) {
-    for (int32_t idn : {3, 4, 5}) cards_.emplace_back().IDN = idn;
-    for (const Piece& piece : pieces) {
-      EquipmentInfo& row = equipment_.emplace_back();
-      row.IDN = piece.idn;
-      row.SocketType = piece.socket;
-      row.GRValue = piece.gr;
-      row.JewelSlot = piece.slots;
-      enchants_.push_back(piece.enchant);
-    }
-    EquipmentInfo& unoffered = equipment_.emplace_back();
-    unoffered.IDN = 50;
-    unoffered.JewelSlot = 1;
-  }
-  std::vector<CardPairDataInfo> OfferedCards(const CS_CardEquipOfferData&) const override {
-    ++*builds_;
-    std::vector<CardPairDataInfo> list;
-    for (const CardInfo& row : cards_) {
-      CardPairDataInfo& pair = list.emplace_back();
-      pair.m_Info = &row;
-      pair.m_Card.emplace().card_idn = row.IDN;
-      pair.m_Card->level = 30;
-    }
-    return list;
-  }
-  std::vector<EquipmentPairDataInfo> OfferedEquipment(const CS_CardEquipOfferData&) const override {
-    ++*builds_;
-    std::vector<EquipmentPairDataInfo> list;
-    for (size_t i = 0; i + 1 < equipment_.size(); ++i) {
-      EquipmentPairDataInfo& pair = list.emplace_back();
-      pair.m_Info = &equipment_[i];
-      pair.m_OfferEnchant = enchants_[i];
-    }
-    return list;
-  }
-  const EquipmentInfo* FindEquipment(int32_t idn) const override {
-    for (const EquipmentInfo& row : equipment_) {
-      if (row.IDN == idn) return &row;
-    }
-    return nullptr;
-  }
-
-  std::deque<CardInfo> cards_;
-  std::deque<EquipmentInfo> equipment_;
-  std::vector<int32_t> enchants_;
-  int* builds_;
+struct PieceRow {
+  int32_t idn;
+  eEQUIP_SOCKET_TYPE socket;
+  int32_t gr;
+  int32_t slots;
 };
 
 using Socket = eEQUIP_SOCKET_TYPE;
-const std::vector<PairOffer::Piece> kPieces = {
-    {11, Socket::Weapon, 5, 0, 0},    {12, Socket::Weapon, 5, 0, 0}, {13, Socket::Weapon, 7, 2, 0},
-    {21, Socket::Armor, 3, 3, 4},     {31, Socket::Accessary, 2, 0, 0}, {41, Socket::Jewel, 1, 0, 0},
-    {42, Socket::Jewel, 2, 0, 0},     {43, Socket::Jewel, 2, 0, 0}};
+const std::vector<PieceRow> kPieces = {
+    {11, Socket::Weapon, 5, 0},    {12, Socket::Weapon, 5, 0}, {13, Socket::Weapon, 7, 2}, {21, Socket::Armor, 3, 3},
+    {31, Socket::Accessary, 2, 0}, {41, Socket::Jewel, 1, 0},  {42, Socket::Jewel, 2, 0},  {43, Socket::Jewel, 2, 0}};
+
+CS_CardEquipOfferData DeckOffer() {
+  return Offer({3, 4, 5}, 30, {{{11, 12, 13, 31, 41, 42, 43}, 0}, {{21}, 4}});
+}
 
 class PlayerArenaDataDeckTest : public PlayerArenaDataBanVoteTest {
  protected:
   PlayerArenaDataDeckTest() {
-    PlayerArenaLabOfferPort::Install(std::make_unique<PairOffer>(kPieces, &builds));
+    std::string rows;
+    for (const PieceRow& piece : kPieces) {
+      rows += KVL::Format(R"(<Row IDN="{0}" ID="E{0}" SocketType="{1}" GRValue="{2}" JewelSlot="{3}"/>)", piece.idn,
+                          static_cast<int32_t>(piece.socket), piece.gr, piece.slots);
+    }
+    LoadTable<EquipmentInfoManager>(rows + R"(<Row IDN="50" ID="E50" JewelSlot="1"/>)");
     // Card 5 is banned by the vote of the round.
     G2C_ArenaLabDataGetAck ack = Full();
+    ack.season_data->card_equip_offer_data = DeckOffer();
     ack.round_data->voted_ban_card_list = std::vector<int32_t>{5};
     arena.UpdateArenaLabData(ack);
     engine::Random::InitState(7);
@@ -560,8 +528,6 @@ class PlayerArenaDataDeckTest : public PlayerArenaDataBanVoteTest {
     return entry;
   }
   const std::vector<CS_ArenaLabPlayCardData>& Deck() const { return **arena.GetArenaLabPlayCards(); }
-
-  int builds = 0;
 };
 
 TEST_F(PlayerArenaDataDeckTest, TheOfferIsCachedUntilTheNextSeasonAnswer) {
@@ -572,7 +538,7 @@ TEST_F(PlayerArenaDataDeckTest, TheOfferIsCachedUntilTheNextSeasonAnswer) {
   const EquipmentPairDataInfo* armour = arena.GetArenaLabOfferEquipPairData(21);
   ASSERT_NE(armour, nullptr);
   EXPECT_EQ(arena.GetArenaLabOfferEquipPairData(50), nullptr);
-  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(arena.GetArenaLabOfferEquipPairData(21), armour);  // the cached entry
 
   // The filtered list holds the cached entries themselves.
   const auto weapons_and_armour = arena.GetArenaLabOfferEquipmentPairDataList({Socket::Weapon, Socket::Armor});
@@ -580,14 +546,15 @@ TEST_F(PlayerArenaDataDeckTest, TheOfferIsCachedUntilTheNextSeasonAnswer) {
   ASSERT_EQ(weapons_and_armour->size(), 4u);
   EXPECT_EQ(weapons_and_armour->back(), armour);
   EXPECT_TRUE(arena.GetArenaLabOfferEquipmentPairDataList(std::vector<Socket>{})->empty());
-  EXPECT_EQ(builds, 2);
 
+  // The next season's offer lacks the armour: the lists are built again from it.
   G2C_ArenaLabDataGetAck season;
   season.res_flags = Res::ResetSeasonData;
   season.season_data = arena.ArenaLab_season_data();
+  season.season_data->card_equip_offer_data = Offer({3, 4, 5}, 30, {{{11, 12, 13, 31, 41, 42, 43}, 0}});
   arena.UpdateArenaLabData(season);
-  arena.GetArenaLabOfferEquipPairData(21);
-  EXPECT_EQ(builds, 3);
+  EXPECT_EQ(arena.GetArenaLabOfferEquipPairData(21), nullptr);
+  EXPECT_NE(arena.GetArenaLabOfferEquipPairData(11), nullptr);
 
   season.season_data.reset();
   arena.UpdateArenaLabData(season);
@@ -690,11 +657,10 @@ TEST_F(PlayerArenaDataDeckTest, RandomCompletionFillsOnlyWhatIsMissingWithTheHig
 }
 
 TEST_F(PlayerArenaDataDeckTest, ASocketTheOfferLacksStaysEmpty) {
-  PlayerArenaLabOfferPort::Install(std::make_unique<PairOffer>(
-      std::vector<PairOffer::Piece>{{21, Socket::Armor, 3, 2, 0}}, &builds));
   G2C_ArenaLabDataGetAck season;
   season.res_flags = Res::ResetSeasonData;
   season.season_data = arena.ArenaLab_season_data();
+  season.season_data->card_equip_offer_data = Offer({3, 4, 5}, 30, {{{21}, 0}});
   arena.UpdateArenaLabData(season);
   CS_ArenaLabPlayCardData play;
   arena.SetEmptySlotToEquipRandomEquipment(play);

@@ -27,7 +27,6 @@
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
-#include "player/PlayerRaidTablePort.h"
 #include "player/PlayerUiPort.h"
 #include "player/PlayerUseItemData.h"
 
@@ -117,7 +116,7 @@ class BattleDataBattles : public PlayerBattlePort {
                              const std::vector<CS_RaidPlayerCardData>& players, int64_t random_seed,
                              float sync_time_per_seconds) override {
     std::vector<CS_BattleContinueCostData> costs;
-    if (const auto raid = PlayerRaidTablePort::Get().FindRaid(room.raid_idn)) {
+    if (const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(room.raid_idn)) {
       costs = PlayerRaidData::Instance().GetContinueCostAll(raid->ContentType, room.raid_idn).value_or(costs);
     }
     BattleData& data = BattleData::Instance();

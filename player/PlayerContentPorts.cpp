@@ -7,18 +7,8 @@
 #include "net/messages/Messages.h"
 #include "battle/engine/BattleData.h"
 #include "player/PlayerBattlePort.h"
-#include "player/PlayerCardTablePort.h"
-#include "player/PlayerContentPort.h"
 #include "player/PlayerContentUiPort.h"
-#include "player/PlayerDungeonTablePort.h"
-#include "player/PlayerRaidTablePort.h"
-#include "player/PlayerSoulTowerTablePort.h"
-#include "data/EquipmentInfo.h"
-#include "data/EquipmentInfoManager.h"
 #include "player/PlayerArenaData.h"
-#include "player/PlayerArenaLabOfferPort.h"
-#include "player/PlayerCardData.h"
-#include "player/PlayerEquipData.h"
 #include "player/PlayerDispatchData.h"
 #include "player/PlayerDropGuideData.h"
 #include "player/PlayerDuelData.h"
@@ -34,19 +24,6 @@
 #include "player/PlayerTrainingCenterData.h"
 
 namespace {
-
-class ContentModels : public PlayerContentPort {
- public:
-  void ResetLastGMSupportTime() override {
-    PlayerDungeonData::Instance().m_LastGMSupportTime = KVL::DateTime::MinValue();
-  }
-  void UpdateSupporterDecreaseMinutes(eSUPPORTER_TYPE type, int64_t supporter_idx, int32_t minutes) override {
-    if (type == eSUPPORTER_TYPE::Friend) PlayerFriendData::Instance().UpdateSupporterDecreaseMinutes(supporter_idx, minutes);
-    if (type == eSUPPORTER_TYPE::GuildFriend) {
-      PlayerGuildData::Instance().UpdateSupporterDecreaseMinutes(supporter_idx, minutes);
-    }
-  }
-};
 
 // Keeps the base's connection callbacks and raid room; adds what the models built so far answer.
 class ContentDispatch : public ContentModelPort {
@@ -157,41 +134,10 @@ class ContentDispatch : public ContentModelPort {
   }
 };
 
-// The offer as the card and equipment models resolve it against the tables.
-class TableOffer : public PlayerArenaLabOfferPort {
- public:
-  std::optional<std::vector<int32_t>> OfferedCardIdns(const CS_CardEquipOfferData& offer) const override {
-    std::vector<int32_t> idns;
-    for (const CardPairDataInfo& card : PlayerCardData::CreatePairDataFromOffer(offer)) {
-      if (card.m_Card) idns.push_back(card.m_Card->card_idn);
-    }
-    return idns;
-  }
-  std::optional<std::vector<int32_t>> OfferedEquipmentIdns(const CS_CardEquipOfferData& offer) const override {
-    std::vector<int32_t> idns;
-    for (const EquipmentPairDataInfo& equipment : PlayerEquipData::CreatePairDataFromOffer(offer)) {
-      if (equipment.m_Info != nullptr) idns.push_back(equipment.m_Info->IDN);
-    }
-    return idns;
-  }
-  std::vector<CardPairDataInfo> OfferedCards(const CS_CardEquipOfferData& offer) const override {
-    return PlayerCardData::CreatePairDataFromOffer(offer);
-  }
-  std::vector<EquipmentPairDataInfo> OfferedEquipment(const CS_CardEquipOfferData& offer) const override {
-    return PlayerEquipData::CreatePairDataFromOffer(offer);
-  }
-  const EquipmentInfo* FindEquipment(int32_t equipment_idn) const override {
-    return EquipmentInfoManager::Instance().GetInfoByIntKey(equipment_idn);
-  }
-};
-
 }  // namespace
 
 void PlayerContentPorts::Install() {
-  PlayerArenaLabOfferPort::Install(std::make_unique<TableOffer>());
-  PlayerContentPort::Install(std::make_unique<ContentModels>());
   ContentModelPort::Install(std::make_unique<ContentDispatch>());
-  InstallTables();
   InstallBattle();
 }
 
@@ -215,13 +161,7 @@ void PlayerContentPorts::InitModels() {
 }
 
 void PlayerContentPorts::Reset() {
-  PlayerArenaLabOfferPort::Reset();
-  PlayerContentPort::Reset();
   ContentModelPort::Reset();
-  PlayerCardTablePort::Reset();
-  PlayerRaidTablePort::Reset();
-  PlayerDungeonTablePort::Reset();
-  PlayerSoulTowerTablePort::Reset();
   PlayerContentUiPort::Reset();
   PlayerBattlePort::Reset();
   BattleData& battle = BattleData::Instance();

@@ -1,7 +1,7 @@
 #pragma once
-// PlayerContentPorts: the ports that the content-progress models answer (the account models'
-// PlayerContentPort, the network dispatch's ContentModelPort) and those models' place in the
-// start-up order. PlayerPorts calls these beside its own.
+// PlayerContentPorts: the ports that the content-progress models answer (the network dispatch's
+// ContentModelPort) and those models' place in the start-up order. PlayerPorts calls these beside
+// its own.
 class PlayerContentPorts {
  public:
   static void Install();
@@ -9,9 +9,8 @@ class PlayerContentPorts {
   static void Reset();
 
  private:
-  // The card and raid tables' answers and the battles they set up (the popups the models open
-  // are the shell's, installed by the composition root).
-  static void InstallTables();
+  // The battles the models set up (the popups the models open are the shell's, installed by the
+  // composition root).
   static void InstallBattle();
   static void InitBattleData();
 };

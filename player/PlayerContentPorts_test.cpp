@@ -1,5 +1,5 @@
-// The content-progress models' table, popup and battle ports, as start-up installs them: answers
-// from the loaded design tables and battles built by BattleData from the player's own models.
+// The content-progress models' popup and battle ports, as start-up installs them: battles built by
+// BattleData from the player's own models and the loaded design tables.
 #include "player/PlayerContentPorts.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +11,8 @@
 #include "battle/engine/BattleData.h"
 #include "battle/engine/ContentCatalogue.h"
 #include "data/CardInfoManager.h"
-#include "data/DungeonInfoManager.h"
 #include "data/RaidInfoManager.h"
 #include "data/SkillInfoManager.h"
-#include "data/SoulTower2InfoManager.h"
-#include "data/SoulTowerInfoManager.h"
 #include "data/UseItemInfoManager.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerDataBaseManager.h"
@@ -23,11 +20,7 @@
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerCardData.h"
-#include "player/PlayerCardTablePort.h"
-#include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerNetwork.h"
-#include "player/PlayerRaidTablePort.h"
-#include "player/PlayerSoulTowerTablePort.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 
@@ -104,60 +97,6 @@ class PlayerContentPortsTest : public ::testing::Test {
   const BattleContent* tables = nullptr;
   Toasts* ui = nullptr;
 };
-
-TEST_F(PlayerContentPortsTest, TheCardAndRaidQuestionsReadTheLoadedTables) {
-  const auto golem = PlayerCardTablePort::Get().GetCardInfo(31);
-  ASSERT_TRUE(golem);
-  EXPECT_EQ(golem->Grade, 4);
-  EXPECT_EQ(golem->RaceType, static_cast<int32_t>(eCARD_RACE_TYPE::Dragon));
-  EXPECT_FALSE(PlayerCardTablePort::Get().GetCardInfo(99));
-  EXPECT_NE(PlayerCardTablePort::Get().ColoredCardName(31).find("Golem"), std::string::npos);
-
-  const auto raid = PlayerRaidTablePort::Get().FindRaid(6);
-  ASSERT_TRUE(raid);
-  EXPECT_EQ(raid->ID, "Crack");
-  EXPECT_EQ(raid->ContentType, eRAID_CONTENT_TYPE::GuildCrackBoss);
-  EXPECT_FALSE(PlayerRaidTablePort::Get().FindRaid(7));
-  const KVL::DateTime base(2026, 3, 2, 0, 0, 0);
-  EXPECT_EQ(PlayerRaidTablePort::Get().GetStackDamageRaidSeason(eSTACK_DUNGEON_RAID_CYCLE_TYPE::Daily, base,
-                                                                base.AddDays(2), 1),
-            3);
-  EXPECT_FALSE(PlayerRaidTablePort::Get().GetStackDamageRaidSeason(eSTACK_DUNGEON_RAID_CYCLE_TYPE::Daily, base, base, 7));
-
-  PlayerContentPorts::Reset();
-  EXPECT_FALSE(PlayerCardTablePort::Get().GetCardInfo(31));
-  EXPECT_FALSE(PlayerRaidTablePort::Get().FindRaid(6));
-}
-
-// Without these answers every dungeon reads as closed and both towers as empty.
-TEST_F(PlayerContentPortsTest, TheDungeonAndTowerQuestionsReadTheLoadedTables) {
-  LoadTable<DungeonInfoManager>(R"(<Row IDN="1" ID="Forest" Stage="1" UseSP="6" Step="1" MobID_1="Golem"/>)"
-                                R"(<Row IDN="1" ID="Forest" Stage="1" UseSP="6" Step="2" MobID_1="Golem"/>)"
-                                R"(<Row IDN="1" ID="Forest" Stage="2" UseSP="8" Step="1" MobID_1="Golem"/>)");
-  LoadTable<SoulTowerInfoManager>(R"(<Row IDN="1" Floor="1" Step="1" MobID_1="Golem"/>)");
-  LoadTable<SoulTower2InfoManager>(R"(<Row IDN="1" Floor="1" Step="1" MobID_1="Golem"/>)"
-                                   R"(<Row IDN="2" Floor="2" Step="1" MobID_1="Golem"/>)");
-  const PlayerDungeonTablePort& dungeons = PlayerDungeonTablePort::Get();
-  EXPECT_TRUE(dungeons.HasDungeon(1));
-  EXPECT_FALSE(dungeons.HasDungeon(2));
-  EXPECT_EQ(dungeons.GetLastStage(1), 2);
-  EXPECT_EQ(dungeons.GetLastStage(2), 0);
-  const auto stage = dungeons.GetStageInfo(1, 1);
-  ASSERT_TRUE(stage);
-  EXPECT_EQ(stage->UseSP, 6);
-  EXPECT_EQ(stage->DungeonStepList.size(), 2u);
-  EXPECT_FALSE(dungeons.GetStageInfo(1, 3));
-  EXPECT_EQ(PlayerSoulTowerTablePort::Get().Tower1RowCount(), 1u);
-  EXPECT_EQ(PlayerSoulTowerTablePort::Get().Tower2RowCount(), 2u);
-  EXPECT_FALSE(PlayerSoulTowerTablePort::Get().DefeatBuffFunctionList(3));
-
-  PlayerContentPorts::Reset();
-  EXPECT_FALSE(PlayerDungeonTablePort::Get().HasDungeon(1));
-  EXPECT_EQ(PlayerSoulTowerTablePort::Get().Tower2RowCount(), 0u);
-  DungeonInfoManager::ClearInstance();
-  SoulTowerInfoManager::ClearInstance();
-  SoulTower2InfoManager::ClearInstance();
-}
 
 TEST_F(PlayerContentPortsTest, TheModelsBattlesAreBuiltFromTheirDeckAndTheTablesStage) {
   PlayerBattlePort& port = PlayerBattlePort::Get();

@@ -1,7 +1,6 @@
 #include "player/PlayerDispatchData.h"
 
-#include "data/CardInfo.h"
-#include "player/PlayerCardTablePort.h"
+#include "data/CardInfoManager.h"
 
 #include <algorithm>
 #include <tuple>
@@ -20,7 +19,7 @@ namespace {
 
 using C = eDISPATCH_MISSION_CONDITION_TYPE;
 
-bool Meets(const CS_DispatchMissionConditionData& condition, const CS_CardData& card, const PlayerCardTablePort::CardRow& row) {
+bool Meets(const CS_DispatchMissionConditionData& condition, const CS_CardData& card, const CardInfo& row) {
   const int32_t value = condition.condition_value;
   switch (condition.condition_type) {
     case C::None: return true;
@@ -28,18 +27,10 @@ bool Meets(const CS_DispatchMissionConditionData& condition, const CS_CardData& 
     case C::CardGradePlus: return row.Grade >= value;
     case C::CardEnchant: return card.enchant >= value;
     case C::CardLevel: return card.level >= value;
-    case C::CardRace: return row.RaceType == value;
-    case C::CardType: return row.MainCardType == value;
+    case C::CardRace: return static_cast<int32_t>(row.RaceType) == value;
+    case C::CardType: return static_cast<int32_t>(row.GetMainCardType()) == value;
     default: return false;
   }
-}
-
-PlayerCardTablePort::CardRow RowOf(const CardInfo& info) {
-  PlayerCardTablePort::CardRow row;
-  row.Grade = info.Grade;
-  row.RaceType = static_cast<int32_t>(info.RaceType);
-  row.MainCardType = static_cast<int32_t>(info.GetMainCardType());
-  return row;
 }
 
 // 0 for an entry held as pieces only.
@@ -192,13 +183,13 @@ bool PlayerDispatchData::IsMissionProgressCard(int32_t card_idn) const {
 
 bool PlayerDispatchData::CheckCondition(const CS_DispatchMissionConditionData& condition, const CardPairDataInfo& card) {
   if (!card.m_Card || card.m_Info == nullptr) return false;
-  return Meets(condition, *card.m_Card, RowOf(*card.m_Info));
+  return Meets(condition, *card.m_Card, *card.m_Info);
 }
 
 bool PlayerDispatchData::IsCheckCondition(const CS_DispatchMissionConditionData& condition, int32_t card_idn) {
   const CS_CardData* card = PlayerCardData::Instance().GetCard(card_idn);
-  const std::optional<PlayerCardTablePort::CardRow> row = PlayerCardTablePort::Get().GetCardInfo(card_idn);
-  return card != nullptr && row && Meets(condition, *card, *row);
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
+  return card != nullptr && row != nullptr && Meets(condition, *card, *row);
 }
 
 std::vector<CardPairDataInfo> PlayerDispatchData::GetDispatchCardList(const CS_DispatchMissionConditionData& condition,

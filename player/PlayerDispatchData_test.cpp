@@ -4,12 +4,11 @@
 
 #include <deque>
 
-#include <map>
-#include <memory>
+#include <string>
 #include <vector>
 
-#include "data/CardInfo.h"
-#include "player/PlayerCardTablePort.h"
+#include "data/CardInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerCardData.h"
@@ -22,14 +21,6 @@ namespace {
 using C = eDISPATCH_MISSION_CONDITION_TYPE;
 using S = eDISPATCH_MISSION_STATE_TYPE;
 const KVL::DateTime kNow = PlayerTestKit::kNow;
-
-struct Cards : PlayerCardTablePort {
-  std::map<int32_t, CardRow> rows;
-  std::optional<CardRow> GetCardInfo(int32_t idn) const override {
-    const auto found = rows.find(idn);
-    return found == rows.end() ? std::nullopt : std::optional<CardRow>(found->second);
-  }
-};
 
 CS_DispatchMissionConditionData Condition(C type, int32_t value, bool left) {
   CS_DispatchMissionConditionData c;
@@ -54,14 +45,6 @@ CardPairDataInfo Pair(int32_t idn, int32_t grade, int32_t race, int16_t level = 
   return pair;
 }
 
-PlayerCardTablePort::CardRow RowOf(const CardPairDataInfo& pair) {
-  PlayerCardTablePort::CardRow row;
-  row.Grade = pair.m_Info->Grade;
-  row.RaceType = static_cast<int32_t>(pair.m_Info->RaceType);
-  row.MainCardType = static_cast<int32_t>(pair.m_Info->GetMainCardType());
-  return row;
-}
-
 CS_DispatchMissionProgressData Progress(int32_t mission, KVL::DateTime end, std::vector<int32_t> cards = {}) {
   CS_DispatchMissionProgressData p;
   p.mission_idn = mission;
@@ -73,28 +56,25 @@ CS_DispatchMissionProgressData Progress(int32_t mission, KVL::DateTime end, std:
 
 class PlayerDispatchDataTest : public ::testing::Test {
  protected:
-  PlayerDispatchDataTest() {
-    auto rows = std::make_unique<Cards>();
-    cards = rows.get();
-    PlayerCardTablePort::Install(std::move(rows));
-  }
   ~PlayerDispatchDataTest() override {
-    PlayerCardTablePort::Reset();
+    CardInfoManager::ClearInstance();
     PlayerNetwork::Capture = nullptr;
   }
   // Owned cards and their rows, as the screens list them.
   std::vector<CardPairDataInfo> Own(std::vector<CardPairDataInfo> pairs) {
     std::vector<CS_CardData> owned;
+    std::string rows;
     for (const CardPairDataInfo& p : pairs) {
       owned.push_back(*p.m_Card);
-      cards->rows[p.m_Card->card_idn] = RowOf(p);
+      rows += "<Row IDN=\"" + std::to_string(p.m_Info->IDN) + "\" ID=\"C" + std::to_string(p.m_Info->IDN) + "\" Grade=\"" +
+              std::to_string(p.m_Info->Grade) + "\" Race=\"" + std::to_string(static_cast<int32_t>(p.m_Info->RaceType)) + "\"/>";
     }
+    LoadTable<CardInfoManager>(rows);
     PlayerCardData::Instance().UpdateCardList({}, owned, {}, {});
     return pairs;
   }
 
   PlayerTestKit kit;
-  Cards* cards = nullptr;
   PlayerDispatchData& dispatch = PlayerDispatchData::Instance();
 };
 

@@ -6,6 +6,8 @@
 #include "base/GameShell.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "data/DungeonInfo.h"
+#include "data/DungeonInfoManager.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/DungeonMessages.h"
@@ -315,7 +317,7 @@ void PlayerDungeonData::Apply(const G2C_WorldDungeonStageFinishAck& ack) {
   SetStageFinish(ack.dungeon_idn, ack.stage_idx, ack.difficulty, ack.result_star, ack.daily_play_count,
                  ack.daily_reset_count);
   UpdateBonusData(ack.dungeon_idn, ack.difficulty, ack.update_bonus_point);
-  const int32_t last = PlayerDungeonTablePort::Get().GetLastStage(ack.dungeon_idn);
+  const int32_t last = DungeonInfoManager::Instance().GetLastStage(ack.dungeon_idn);
   if (last > 0 && ack.stage_idx == last && ack.battle_mode == eBattleMode::WorldDungeon &&
       ack.dungeon_idn > WorldDungeonLastCompleteIDN) {
     WorldDungeonLastCompleteIDN = ack.dungeon_idn;
@@ -441,8 +443,8 @@ int32_t PlayerDungeonData::GetMaxDungeonIDN(ePORTAL_CONTENS contents, eDUNGEON_D
 }
 
 int32_t PlayerDungeonData::GetMaxResultStar(ePORTAL_CONTENS contents, int32_t dungeon_idn) const {
-  const PlayerDungeonTablePort& tables = PlayerDungeonTablePort::Get();
-  if (!tables.HasDungeon(dungeon_idn)) return 0;
+  const DungeonInfoManager& tables = DungeonInfoManager::Instance();
+  if (!tables.ContainsIntKey(dungeon_idn)) return 0;
   const int32_t last = tables.GetLastStage(dungeon_idn);
   if (contents == ePORTAL_CONTENS::WorldDungeon) return mDungeonConfig ? last * mDungeonConfig->dungeon_result_star_max : 0;
   if (contents == ePORTAL_CONTENS::Heavenial) return mHeavenialConfig ? last * mHeavenialConfig->stage_result_star_max : 0;
@@ -519,8 +521,8 @@ bool PlayerDungeonData::IsGMSupportEnable(KVL::DateTime current_time) const {
 }
 
 bool PlayerDungeonData::IsEnableDungoneOnDifficulty(int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty) const {
-  const PlayerDungeonTablePort& tables = PlayerDungeonTablePort::Get();
-  if (!tables.HasDungeon(dungeon_idn)) return false;
+  const DungeonInfoManager& tables = DungeonInfoManager::Instance();
+  if (!tables.ContainsIntKey(dungeon_idn)) return false;
   int32_t star_max = 0;
   if (dungeon_idn >= kFirstHeavenial) {
     if (!mHeavenialConfig) return false;
@@ -528,7 +530,7 @@ bool PlayerDungeonData::IsEnableDungoneOnDifficulty(int32_t dungeon_idn, eDUNGEO
       if (WorldDungeonLastCompleteIDN < mHeavenialConfig->require_worlddungeon_clear) return false;
     } else {
       const int32_t previous = dungeon_idn - 1;
-      if (!tables.HasDungeon(previous)) return false;
+      if (!tables.ContainsIntKey(previous)) return false;
       const WorldDungeonClearCache* clears = FindClearCache(previous);
       if (clears == nullptr) return false;
       const int32_t previous_last = tables.GetLastStage(previous);
@@ -619,7 +621,7 @@ void PlayerDungeonData::OnDungeonPortalSelected(ePORTAL_CONTENS contents, int32_
   const int32_t required = mHeavenialConfig->require_worlddungeon_clear;
   if (WorldDungeonLastCompleteIDN < required) {
     PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(
-        "POPUP_RaidPortal_Locked_Heavenial", PlayerDungeonTablePort::Get().GetDungeonName(required)));
+        "POPUP_RaidPortal_Locked_Heavenial", DungeonInfo::GetDungeonInfo(required, DungeonInfo::eDungeonInfoCategory::Name)));
     return;
   }
   PlayerData& player = PlayerData::Instance();
@@ -635,23 +637,23 @@ void PlayerDungeonData::OnDungeonPortalSelected(ePORTAL_CONTENS contents, int32_
                                {std::to_string(dungeon_idn < 1 ? 1000 : dungeon_idn), stage, level, drops});
 }
 
-int32_t PlayerDungeonData::GetUseSP(const PlayerDungeonTablePort::StageRow& stage_info,
+int32_t PlayerDungeonData::GetUseSP(const DungeonStageInfo& stage_info,
                                     eDUNGEON_DIFFICULTY difficulty) const {
   return GetUseSP(stage_info, ConverDifficulty2Step(difficulty));
 }
 
-int32_t PlayerDungeonData::GetUseSP(const PlayerDungeonTablePort::StageRow& stage_info, int32_t apply_step) const {
+int32_t PlayerDungeonData::GetUseSP(const DungeonStageInfo& stage_info, int32_t apply_step) const {
   const bool total = mDungeonConfig && (static_cast<int32_t>(mDungeonConfig->has_flags) &
                                         static_cast<int32_t>(eDungeonConfigHasFlag::UseTotalSP)) != 0;
   if (!total) return stage_info.UseSP;
   int32_t sum = 0;
-  for (const PlayerDungeonTablePort::StepRow& step : stage_info.DungeonStepList) {
+  for (const DungeonStepInfo& step : stage_info.DungeonStepList) {
     if (step.Step <= apply_step) sum += step.UseSP;
   }
   return sum;
 }
 
-int32_t PlayerDungeonData::BuffedUseSP(const PlayerDungeonTablePort::StageRow& stage_info,
+int32_t PlayerDungeonData::BuffedUseSP(const DungeonStageInfo& stage_info,
                                        eDUNGEON_DIFFICULTY difficulty) const {
   return PlayerGameBuffData::Instance().CalcBuffValue(eGameBuffType::DungeonSweepSPDiscount,
                                                       GetUseSP(stage_info, difficulty));
@@ -670,7 +672,7 @@ void PlayerDungeonData::ShowTicketShort() {
 int32_t PlayerDungeonData::CheckSweepTicket(ePORTAL_CONTENS contents, int32_t dungeon_idn, uint8_t stage_idx,
                                             eDUNGEON_DIFFICULTY difficulty, int32_t star_count,
                                             int32_t left_daily_count, bool bMulti) {
-  const std::optional<PlayerDungeonTablePort::StageRow> stage = PlayerDungeonTablePort::Get().GetStageInfo(dungeon_idn, stage_idx);
+  const DungeonStageInfo* stage = DungeonInfoManager::Instance().GetStageInfo(dungeon_idn, stage_idx);
   if (!stage) return 0;
   const int32_t star_max = mDungeonConfig ? mDungeonConfig->dungeon_result_star_max : 0;
   if (star_count < star_max) {
@@ -775,8 +777,7 @@ std::optional<std::vector<CS_WorldDungeonSweepData>> PlayerDungeonData::CheckWho
   int64_t total = 0;
   for (const CS_WorldDungeonStageData& record : stages) {
     if (budget < 1) break;
-    const std::optional<PlayerDungeonTablePort::StageRow> row =
-        PlayerDungeonTablePort::Get().GetStageInfo(dungeon_idn, record.stage_idx);
+    const DungeonStageInfo* row = DungeonInfoManager::Instance().GetStageInfo(dungeon_idn, record.stage_idx);
     if (!row) continue;
     const int64_t own = limited ? static_cast<int64_t>(daily) - record.daily_play_count : sweep_max;
     if (own < 1) continue;

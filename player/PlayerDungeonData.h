@@ -23,8 +23,8 @@
 #include "net/messages/CS_WorldDungeonStageUpdatedData.h"
 #include "net/messages/CS_WorldDungeonSweepData.h"
 #include "player/PlayerDataSingleton.h"
-#include "player/PlayerDungeonTablePort.h"
 
+class DungeonStageInfo;
 struct G2C_WorldDungeonStageInfoGetAck;
 struct G2C_DungeonStageInfoGetAck;
 struct G2C_WorldDungeonStageStartAck;
@@ -168,8 +168,8 @@ class PlayerDungeonData : public PlayerDataSingleton<PlayerDungeonData> {
   void OnDungeonPortalSelected(ePORTAL_CONTENS contents, int32_t dungeon_idn, uint8_t stage_idx,
                                eDUNGEON_DIFFICULTY difficulty, const std::vector<int32_t>& drop_item_idns = {});
   // The SP cost of a stage before buffs.
-  int32_t GetUseSP(const PlayerDungeonTablePort::StageRow& stage_info, eDUNGEON_DIFFICULTY difficulty) const;
-  int32_t GetUseSP(const PlayerDungeonTablePort::StageRow& stage_info, int32_t apply_step) const;
+  int32_t GetUseSP(const DungeonStageInfo& stage_info, eDUNGEON_DIFFICULTY difficulty) const;
+  int32_t GetUseSP(const DungeonStageInfo& stage_info, int32_t apply_step) const;
   // How many sweeps of one stage may be asked for now; 0 = refused (the reason already shown).
   int32_t CheckSweepTicket(ePORTAL_CONTENS contents, int32_t dungeon_idn, uint8_t stage_idx,
                            eDUNGEON_DIFFICULTY difficulty, int32_t star_count, int32_t left_daily_count, bool bMulti);
@@ -186,7 +186,7 @@ class PlayerDungeonData : public PlayerDataSingleton<PlayerDungeonData> {
   WorldDungeonCacheData& CacheOf(int32_t dungeon_idn);
   WorldDungeonClearCache& ClearCacheOf(int32_t dungeon_idn);
   const WorldDungeonClearCache* FindClearCache(int32_t dungeon_idn) const;
-  int32_t BuffedUseSP(const PlayerDungeonTablePort::StageRow& stage_info, eDUNGEON_DIFFICULTY difficulty) const;
+  int32_t BuffedUseSP(const DungeonStageInfo& stage_info, eDUNGEON_DIFFICULTY difficulty) const;
   static bool AllDecksEmpty();
   static void ShowTicketShort();
 

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/DungeonInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerCardData.h"
@@ -21,21 +22,21 @@ using D = eDUNGEON_DIFFICULTY;
 constexpr auto kWorld = ePORTAL_CONTENS::WorldDungeon;
 constexpr auto kHeavenial = ePORTAL_CONTENS::Heavenial;
 
-// Dungeons with their last stage; every stage costs its own index in SP unless given.
-struct FakeTables : PlayerDungeonTablePort {
-  std::map<int32_t, int32_t> lastStage;
-  std::map<std::pair<int32_t, int32_t>, StageRow> stages;
-
-  bool HasDungeon(int32_t idn) const override { return lastStage.count(idn) != 0; }
-  int32_t GetLastStage(int32_t idn) const override { return HasDungeon(idn) ? lastStage.at(idn) : 0; }
-  std::string GetDungeonName(int32_t idn) const override { return "Dungeon" + std::to_string(idn); }
-  std::optional<StageRow> GetStageInfo(int32_t idn, uint8_t stage) const override {
-    if (!HasDungeon(idn) || stage < 1 || stage > lastStage.at(idn)) return std::nullopt;
-    const auto found = stages.find({idn, stage});
-    if (found != stages.end()) return found->second;
-    return StageRow{stage, stage, {}};
-  }
-};
+// Dungeons 1 to 10 with 10 stages and heavenial 1001 and 1002 with 5; every stage costs its own
+// index in SP.
+std::string DungeonRows() {
+  std::string rows;
+  const auto add = [&](int32_t idn, int32_t stages) {
+    for (int32_t stage = 1; stage <= stages; ++stage) {
+      rows += "<Row IDN=\"" + std::to_string(idn) + "\" ID=\"D" + std::to_string(idn) + "\" Stage=\"" + std::to_string(stage) +
+              "\" UseSP=\"" + std::to_string(stage) + "\"/>";
+    }
+  };
+  for (int32_t idn = 1; idn <= 10; ++idn) add(idn, 10);
+  add(1001, 5);
+  add(1002, 5);
+  return rows;
+}
 
 struct RecordingUi : RecordingPlayerUi {
   bool OpenPurchaseSP(Closed) override { return shown.emplace_back("POPUP_PurchaseSP"), true; }
@@ -54,15 +55,10 @@ CS_WorldDungeonStageData Stage(uint8_t idx, D difficulty, uint8_t stars, int32_t
 class PlayerDungeonDataTest : public ::testing::Test {
  protected:
   PlayerDungeonDataTest() {
-    auto port = std::make_unique<FakeTables>();
-    tables = port.get();
-    PlayerDungeonTablePort::Install(std::move(port));
+    LoadTable<DungeonInfoManager>(DungeonRows());
     auto shown = std::make_unique<RecordingUi>();
     ui = shown.get();
     PlayerUiPort::Install(std::move(shown));
-    for (int32_t idn = 1; idn <= 10; ++idn) tables->lastStage[idn] = 10;
-    tables->lastStage[1001] = 5;
-    tables->lastStage[1002] = 5;
 
     G2C_AccountLoginAck login;
     login.world_dungeon_last_complete_idn = 6;
@@ -90,14 +86,13 @@ class PlayerDungeonDataTest : public ::testing::Test {
     PlayerCardData::Instance().UpdateCardList({deck}, {}, {}, {});
   }
   ~PlayerDungeonDataTest() override {
-    PlayerDungeonTablePort::Reset();
+    DungeonInfoManager::ClearInstance();
     PlayerUiPort::Reset();
     PlayerNetwork::Capture = nullptr;
   }
   void Tickets(int32_t count) { PlayerData::Instance().set_DungeonSweepTicket(count); }
 
   PlayerTestKit kit;
-  FakeTables* tables = nullptr;
   RecordingUi* ui = nullptr;
   PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
 };
@@ -314,14 +309,20 @@ TEST_F(PlayerDungeonDataTest, WholeDifficultySweepSharesTheTickets) {
 }
 
 TEST_F(PlayerDungeonDataTest, StageCostSumsTheStepsWithTheTotalFlag) {
-  const PlayerDungeonTablePort::StageRow row{1, 4, {{1, 5}, {2, 7}, {3, 9}}};
+  // A stage of three steps; the stage's own cost is its first row's.
+  LoadTable<DungeonInfoManager>(R"(<Row IDN="50" ID="Steps" Stage="1" Step="1" UseSP="4" MobID_1="G"/>)"
+                                R"(<Row IDN="50" ID="Steps" Stage="1" Step="2" UseSP="7" MobID_1="G"/>)"
+                                R"(<Row IDN="50" ID="Steps" Stage="1" Step="3" UseSP="9" MobID_1="G"/>)");
+  const DungeonStageInfo* stage = DungeonInfoManager::Instance().GetStageInfo(50, 1);
+  ASSERT_NE(stage, nullptr);
+  const DungeonStageInfo& row = *stage;
   EXPECT_EQ(dungeon.GetUseSP(row, D::Hard), 4);
   G2C_CheckUpdateDataAck update;
   update.world_dungeon_config = dungeon.DungeonConfig();
   update.world_dungeon_config->has_flags = eDungeonConfigHasFlag::UseTotalSP;
   dungeon.Apply(update);
-  EXPECT_EQ(dungeon.GetUseSP(row, D::Hard), 12);
-  EXPECT_EQ(dungeon.GetUseSP(row, D::VeryHard), 21);
+  EXPECT_EQ(dungeon.GetUseSP(row, D::Hard), 11);
+  EXPECT_EQ(dungeon.GetUseSP(row, D::VeryHard), 20);
   EXPECT_EQ(dungeon.DungeonConfig()->max_dungeon_idn, 10);
 }
 

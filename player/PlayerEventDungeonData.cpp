@@ -4,13 +4,13 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "data/CardInfoManager.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/P_EventDungeonFinishData.h"
 #include "player/PlayerCardData.h"
-#include "player/PlayerCardTablePort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerDungeonData.h"
@@ -34,10 +34,10 @@ bool InList(int32_t value, const Condition& c) {
 
 // Race, type and grade conditions look at the card's row; enchant and level at the card itself.
 // A race, type or grade condition without a value list is no condition.
-bool CardMeets(const Condition& c, const PlayerCardTablePort::CardRow& row, int32_t level, uint8_t enchant) {
+bool CardMeets(const Condition& c, const CardInfo& row, int32_t level, uint8_t enchant) {
   switch (c.condition_type) {
-    case Type::CardRace: return !c.value_list || InList(row.RaceType, c);
-    case Type::CardType: return !c.value_list || InList(row.MainCardType, c);
+    case Type::CardRace: return !c.value_list || InList(static_cast<int32_t>(row.RaceType), c);
+    case Type::CardType: return !c.value_list || InList(static_cast<int32_t>(row.GetMainCardType()), c);
     case Type::CardGrade: return !c.value_list || InList(row.Grade, c);
     case Type::CardEnchant: return Within(enchant, c);
     case Type::CardLevel: return Within(level, c);
@@ -268,7 +268,7 @@ bool PlayerEventDungeonData::IsAvailableDeck(int32_t dungeon_idn, const std::vec
     if (IsCardCondition(c.condition_type)) {
       for (int32_t idn : deck) {
         const CS_CardData* card = cards.GetCard(idn);
-        const std::optional<PlayerCardTablePort::CardRow> row = PlayerCardTablePort::Get().GetCardInfo(idn);
+        const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(idn);
         if (card == nullptr || !row) continue;
         if (!CardMeets(c, *row, card->level, card->enchant)) {
           met = false;
@@ -291,7 +291,7 @@ bool PlayerEventDungeonData::IsAvailableCard(int32_t dungeon_idn, int32_t cardId
   const std::vector<Condition>* conditions = CardConditions(dungeon_idn, known);
   if (!known) return false;
   if (conditions == nullptr) return true;
-  const std::optional<PlayerCardTablePort::CardRow> row = PlayerCardTablePort::Get().GetCardInfo(cardIdn);
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(cardIdn);
   for (const Condition& c : *conditions) {
     if (IsCardCondition(c.condition_type)) {
       if (!row || !CardMeets(c, *row, level, enchant)) return false;
@@ -319,7 +319,7 @@ void PlayerEventDungeonData::ErrConditionAlarm(const CS_EventDungeonEnterConditi
   };
   switch (condition.condition_type) {
     case Type::CardRace: join([](int32_t v) { return PlayerCardData::GetRaceName(static_cast<eCARD_RACE_TYPE>(v)); }); break;
-    case Type::CardType: join([](int32_t v) { return PlayerCardTablePort::Get().CardTypeName(v); }); break;
+    case Type::CardType: join([](int32_t v) { return PlayerCardData::GetCardTypeName(static_cast<eCARD_TYPE>(v)); }); break;
     case Type::CardGrade:
       join([](int32_t v) { return GlobalData::GetLocalizeText("COMMON_CardGrade_" + std::to_string(v)); });
       break;
@@ -410,7 +410,7 @@ const CS_EventDungeonEnterConditionData* PlayerEventDungeonData::IsEnableEnterCo
             filter.condition_type != Type::CardGrade) {
           return false;
         }
-        const std::optional<PlayerCardTablePort::CardRow> row = PlayerCardTablePort::Get().GetCardInfo(card->card_idn);
+        const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card->card_idn);
         return !row || !CardMeets(filter, *row, card->level, card->enchant);
       });
     }

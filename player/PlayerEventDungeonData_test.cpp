@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/CardInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerCardData.h"
-#include "player/PlayerCardTablePort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerTestKit_test.h"
@@ -26,13 +26,15 @@ struct Toasts : PlayerUiPort {
   void ShowToast(const std::string& text) override { shown.push_back(text); }
 };
 
-struct Cards : PlayerCardTablePort {
-  std::map<int32_t, CardRow> rows;
-  std::optional<CardRow> GetCardInfo(int32_t idn) const override {
-    const auto found = rows.find(idn);
-    return found == rows.end() ? std::nullopt : std::optional<CardRow>(found->second);
+// Card rows of grade 3, one per (IDN, race) pair.
+void CardRows(const std::vector<std::pair<int32_t, int32_t>>& idn_race) {
+  std::string rows;
+  for (auto [idn, race] : idn_race) {
+    rows += "<Row IDN=\"" + std::to_string(idn) + "\" ID=\"C" + std::to_string(idn) + "\" Grade=\"3\" Race=\"" +
+            std::to_string(race) + "\"/>";
   }
-};
+  LoadTable<CardInfoManager>(rows);
+}
 
 CS_EventDungeonEnterConditionData Condition(C type, uint8_t min, uint8_t max, std::optional<std::vector<int32_t>> values = {}) {
   CS_EventDungeonEnterConditionData c;
@@ -74,9 +76,6 @@ class PlayerEventDungeonDataTest : public ::testing::Test {
     auto port = std::make_unique<Toasts>();
     ui = port.get();
     PlayerUiPort::Install(std::move(port));
-    auto rows = std::make_unique<Cards>();
-    cards = rows.get();
-    PlayerCardTablePort::Install(std::move(rows));
     LoadStringTable({{"PAGE_EventDungeon_EnterCondition_CardCount_Alarm", "count {0}"},
                      {"PAGE_EventDungeon_EnterCondition_CardGrade_Alarm", "grade {0}"},
                      {"COMMON_CardGrade_4", "Epic"},
@@ -95,13 +94,12 @@ class PlayerEventDungeonDataTest : public ::testing::Test {
   }
   ~PlayerEventDungeonDataTest() override {
     PlayerUiPort::Reset();
-    PlayerCardTablePort::Reset();
+    CardInfoManager::ClearInstance();
     KVL::ClientStringData::ClearInstance();
   }
 
   PlayerTestKit kit;
   Toasts* ui = nullptr;
-  Cards* cards = nullptr;
   PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
 };
 
@@ -123,7 +121,7 @@ TEST_F(PlayerEventDungeonDataTest, ALinkedDungeonCountsAgainstItsMainDungeon) {
 
 TEST_F(PlayerEventDungeonDataTest, DeckConditionsShowTheFailingCondition) {
   PlayerCardData::Instance().UpdateCardList({}, {Card(1, 10), Card(2, 20), Card(3, 30), Card(4, 40)}, {}, {});
-  for (int32_t idn = 1; idn <= 4; ++idn) cards->rows[idn] = {1, 1, 3};
+  CardRows({{1, 1}, {2, 1}, {3, 1}, {4, 1}});
   EXPECT_FALSE(events.IsAvailableDeck(10, {1, 2, 3, 4}));
   EXPECT_EQ(ui->shown.back(), "count 1 ~ 3");
   EXPECT_TRUE(events.IsAvailableDeck(10, {1, 2}));
@@ -155,8 +153,7 @@ TEST_F(PlayerEventDungeonDataTest, CardConditionsOnOneCard) {
   list.event_dungeon_list = std::vector<CS_EventDungeonListData>{entry};
   events.Apply(list);
   events.UpdateDataCached(std::vector<CS_EventDungeonData>{Detail(30)});
-  cards->rows[1] = {2, 1, 3};
-  cards->rows[2] = {1, 1, 3};
+  CardRows({{1, 2}, {2, 1}});
   struct Case {
     int32_t card;
     int32_t level;

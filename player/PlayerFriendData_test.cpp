@@ -9,7 +9,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/SocialMessages.h"
-#include "player/PlayerContentPort.h"
+#include "player/PlayerAdRewardData.h"
 #include "player/PlayerContentPorts.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerTestKit_test.h"
@@ -151,9 +151,14 @@ TEST_F(PlayerFriendDataTest, SupportCardWaitsAndTheAdvertShortcut) {
   // Without an advertisement ready the shortcut is never offered.
   EXPECT_FALSE(friends.IsSupportADEnable(held, KVL::DateTime(2026, 3, 10, 10, 45, 0)));
 
-  // An advertisement's reward reaches the card through the account models' port.
-  PlayerContentPorts::Install();
-  PlayerContentPort::Get().UpdateSupporterDecreaseMinutes(eSUPPORTER_TYPE::Friend, 5, 30);
+  // An advertisement's reward reaches the card.
+  CS_AdRewardActionData action;
+  action.action_type = eAdRewardActionType::FriendSupportTimeDecrease;
+  action.supporter_data = CS_AdRewardSupporterData{};
+  action.supporter_data->supporter_type = eSUPPORTER_TYPE::Friend;
+  action.supporter_data->supporter_idx = 5;
+  action.supporter_data->update_decrease_minutes_supported_time = 30;
+  PlayerAdRewardData::Instance().DoAction(std::vector<CS_AdRewardActionData>{action});
   EXPECT_TRUE(friends.IsSupportEnable(friends.FriendSupportCardList().front(), KVL::DateTime(2026, 3, 10, 10, 30, 0)));
   friends.DeleteInGame(5);
   EXPECT_TRUE(friends.FriendSupportCardList().empty());

@@ -4,6 +4,8 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "data/GameCalculator.h"
+#include "data/RaidInfoManager.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "net/messages/AccountMessages.h"
@@ -17,7 +19,6 @@
 #include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
-#include "player/PlayerRaidTablePort.h"
 #include "player/PlayerUiPort.h"
 
 namespace {
@@ -218,7 +219,7 @@ std::optional<CS_BattleContinueCostData> PlayerRaidData::FindContinueCost(eRAID_
 // ---- open checks and schedule
 
 bool PlayerRaidData::IsOpenRaid(int32_t raid_idn, DateTime now, bool alarm_message) const {
-  const auto row = PlayerRaidTablePort::Get().FindRaid(raid_idn);
+  const RaidInfo* row = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
   if (!row) return false;
   return IsOpenRaid(row->ContentType, raid_idn, now, alarm_message);
 }
@@ -403,7 +404,7 @@ std::string PlayerRaidData::GetBossNameKey(const std::string& raid_id, int32_t s
 }
 
 std::string PlayerRaidData::GetBossNameKey(int32_t raid_idn, int32_t stage_idx) {
-  const auto row = PlayerRaidTablePort::Get().FindRaid(raid_idn);
+  const RaidInfo* row = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
   return row ? GetBossNameKey(row->ID, stage_idx) : "invalid";
 }
 
@@ -422,7 +423,7 @@ std::string PlayerRaidData::GetRaidDescriptionKey(const std::string& raid_id, in
 }
 
 std::string PlayerRaidData::GetBossAnnounceKey(int32_t raid_idn, int32_t hp_rate) {
-  const auto row = PlayerRaidTablePort::Get().FindRaid(raid_idn);
+  const RaidInfo* row = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
   return row ? KVL::Format("TBL_RaidAnnounce_Announce_{0}_{1}", row->ID, hp_rate) : std::string();
 }
 
@@ -550,12 +551,12 @@ CS_StackDamageRaidPlayData* PlayerRaidData::GetPlayData(eRAID_CONTENT_TYPE type,
 }
 
 CS_StackDamageRaidPlayData* PlayerRaidData::GetPlayData(int32_t raid_idn) {
-  const auto row = PlayerRaidTablePort::Get().FindRaid(raid_idn);
+  const RaidInfo* row = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
   return row ? GetPlayData(row->ContentType, raid_idn) : nullptr;
 }
 
 bool PlayerRaidData::IsEnableStackDamageRaidEnter(int32_t raid_idn, DateTime now, bool show_alarm) const {
-  const auto row = PlayerRaidTablePort::Get().FindRaid(raid_idn);
+  const RaidInfo* row = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
   return row && IsEnableStackDamageRaidEnter(row->ContentType, raid_idn, now, show_alarm);
 }
 
@@ -570,15 +571,11 @@ bool PlayerRaidData::IsEnableStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32
   };
   if (!(info.begin_time <= now && now < info.end_time)) return refuse("PAGE_RaidLobby_NotEnterTime");
   if (type == eRAID_CONTENT_TYPE::GuildBoss2) {
-    // Without the season formula the season is unknown: asking the guild model for a guessed
-    // one would drop its held states, so the finished check is left to the server.
-    const auto season = PlayerRaidTablePort::Get().GetStackDamageRaidSeason(
-        info.cycle_type, info.season_base_time, now, PlayerData::Instance().GetStartWeek());
-    if (season) {
-      const CS_GuildBoss2BossStateData* state = PlayerGuildData::Instance().GetGuildBoss2State(*season, raid_idn);
-      if (state != nullptr && state->battle_finish_time != DateTime::MinValue()) {
-        return refuse("PAGE_RaidLobby_GuildBoss2_BossFinished");
-      }
+    const int season = GameCalculator::GetStackDamageRaidSeason(
+        info.cycle_type, info.season_base_time, now, static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()));
+    const CS_GuildBoss2BossStateData* state = PlayerGuildData::Instance().GetGuildBoss2State(season, raid_idn);
+    if (state != nullptr && state->battle_finish_time != DateTime::MinValue()) {
+      return refuse("PAGE_RaidLobby_GuildBoss2_BossFinished");
     }
   }
   if (info.GetOpenTime(now) <= now && now < info.GetCloseTime(now)) return true;

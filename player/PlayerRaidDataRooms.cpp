@@ -2,6 +2,7 @@
 // apart from the configurations and schedule in PlayerRaidData.cpp.
 #include "player/PlayerRaidData.h"
 
+#include "data/EquipmentSetInfoManager.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerCardData.h"
@@ -10,7 +11,6 @@
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerProfileData.h"
-#include "player/PlayerRaidTablePort.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 
@@ -22,6 +22,12 @@ constexpr int32_t Code(Reason reason) { return static_cast<int32_t>(reason); }
 
 // The wire's 16-bit port read as unsigned: a port above 32767 is not negative.
 int32_t Port(int16_t wire) { return static_cast<uint16_t>(wire); }
+
+// The equipment set that the card's equipment completes; 0 for none.
+int32_t FullSetIdn(const std::optional<std::vector<CS_EquipmentExpandData>>& equipment) {
+  const EquipmentSetInfo* set = EquipmentSetInfoManager::Instance().FindFullSet(equipment);
+  return set != nullptr ? set->IDN : 0;
+}
 
 }  // namespace
 
@@ -124,7 +130,7 @@ void PlayerRaidData::DoRaidRoomEnter(int64_t raid_key, EnterCallback callback) {
   request.fighting_power = card->fighting_power;
   request.account_level = player.AccountLevel();
   request.prev_socket_userindex = 0;
-  request.equipment_set_idn = PlayerRaidTablePort::Get().FindFullSet(card->equipment_list);
+  request.equipment_set_idn = FullSetIdn(card->equipment_list);
   const bool sent = PlayerContentNetwork::SendRaid<C2CS_RaidRoomEnter, CS2C_RaidRoomEnterAck>(
       request, [](const CS2C_RaidRoomEnterAck& ack) { Instance().CS2C_RaidRoomEnterAckHandler(ack); });
   if (!sent) {
@@ -235,7 +241,7 @@ void PlayerRaidData::SetRoomEnterData(const P_RaidRoomEnterData& room_data) {
     me.enchant = mRaidCard->enchant;
     me.enchantplus = mRaidCard->enchantplus;
     me.fighting_power = mRaidCard->fighting_power;
-    me.equipment_set_idn = PlayerRaidTablePort::Get().FindFullSet(mRaidCard->equipment_list);
+    me.equipment_set_idn = FullSetIdn(mRaidCard->equipment_list);
   }
   room.raid_player_list.push_back(me);
   // The base's store: the raid-room handlers edit the seats there.

@@ -679,6 +679,8 @@ class PlayerRaidStackDamageTest : public PlayerRaidDataTest {
     info.close_time = DateTime(2020, 1, 1, 22, 0, 0);
     info.daily_free_enter_count = 3;
     info.daily_count_check_type = eDailyCountCheckType::DuelFreeChallenge;
+    info.cycle_type = cycle;
+    info.season_base_time = season_base;
     CS_StackDamageRaidData six, seven;
     six.raid_idn = 6;
     six.enable_get_reward_min_damage = 100;
@@ -707,6 +709,9 @@ class PlayerRaidStackDamageTest : public PlayerRaidDataTest {
     today.count = count;
     PlayerData::Instance().UpdateDailyCountCheckData(today);
   }
+
+  eSTACK_DUNGEON_RAID_CYCLE_TYPE cycle{};
+  DateTime season_base;
 };
 
 TEST_F(PlayerRaidStackDamageTest, AnUnsuppliedContentIsClosedQuietly) {
@@ -753,6 +758,25 @@ TEST_F(PlayerRaidStackDamageTest, EntriesFollowTheSeasonThePlayHoursAndTheFreeCo
     EXPECT_EQ(raids.CheckStackDamageRaidEnter(Type::GuildBoss2, max, count, item), c.free) << c.today;
     EXPECT_EQ(max, 3);
     EXPECT_EQ(count, c.count) << c.today;
+  }
+}
+
+// Daily seasons from 2026-03-08: 2026-03-10 is season 3.
+TEST_F(PlayerRaidStackDamageTest, AGuildBoss2FinishedInTheCurrentSeasonRefusesTheEntry) {
+  cycle = eSTACK_DUNGEON_RAID_CYCLE_TYPE::Daily;
+  season_base = DateTime(2026, 3, 8);
+  Supply();
+  const DateTime now(2026, 3, 10, 12, 0, 0);
+  CS_GuildBoss2BossStateData finished;
+  finished.raid_idn = 6;
+  finished.battle_finish_time = DateTime(2026, 3, 10, 11, 0, 0);
+  for (int32_t season : {2, 3}) {
+    SCOPED_TRACE(season);
+    PlayerGuildData::Instance().UpdateGuildBoss2BossState(season, finished, std::nullopt);
+    ui->shown.clear();
+    EXPECT_EQ(raids.IsEnableStackDamageRaidEnter(Type::GuildBoss2, 6, now, true), season != 3);
+    EXPECT_EQ(ui->shown, season == 3 ? std::vector<std::string>{"PAGE_RaidLobby_GuildBoss2_BossFinished"}
+                                     : std::vector<std::string>{});
   }
 }
 

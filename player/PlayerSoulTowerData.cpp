@@ -4,6 +4,8 @@
 
 #include "base/GameShell.h"
 #include "base/GlobalData.h"
+#include "data/SoulTower2InfoManager.h"
+#include "data/SoulTowerInfoManager.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerBattlePort.h"
@@ -12,7 +14,6 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerNetwork.h"
-#include "player/PlayerSoulTowerTablePort.h"
 #include "player/PlayerUiPort.h"
 
 namespace {
@@ -223,7 +224,7 @@ void PlayerSoulTowerData::OnSoulTowerPortalSelected(ePORTAL_CONTENS content_type
           PlayerSoulTowerData& towers = Instance();
           PlayerUiPort::Get().UnlockInput();
           const auto& play = towers.mPlay_2_Data;
-          if (!play || play->max_floor <= 0 || PlayerSoulTowerTablePort::Get().Tower2RowCount() < static_cast<size_t>(play->max_floor)) {
+          if (!play || play->max_floor <= 0 || SoulTower2InfoManager::Instance().Count() < play->max_floor) {
             Toast("PAGE_SoulTower_ClosedAlarm");
           } else if (play->tower_1_last_floor < play->req_tower_1_floor) {
             PlayerUiPort::Get().ShowToast(
@@ -240,7 +241,7 @@ void PlayerSoulTowerData::OnSoulTowerPortalSelected(ePORTAL_CONTENS content_type
         request, [is_relay](const G2C_SoulTowerInfoGetAck& ack) {
           PlayerSoulTowerData& towers = Instance();
           PlayerUiPort::Get().UnlockInput();
-          if (!towers.mPlayData || towers.mPlayData->max_floor < 1 || PlayerSoulTowerTablePort::Get().Tower1RowCount() == 0) {
+          if (!towers.mPlayData || towers.mPlayData->max_floor < 1 || SoulTowerInfoManager::Instance().Count() == 0) {
             Toast("PAGE_SoulTower_ClosedAlarm");
           } else {
             towers.OpenTower(ePORTAL_CONTENS::SoulTower1, is_relay, ack.play_data.has_value());
@@ -284,10 +285,11 @@ std::optional<std::vector<CS_DeckBuffFuctionData>> PlayerSoulTowerData::GetSoulT
     }
   }
   if (drop_when_zero && multiplier <= 0) return std::nullopt;
-  const std::optional<std::vector<CS_DeckBuffFuctionData>> buffs = PlayerSoulTowerTablePort::Get().DefeatBuffFunctionList(floor);
-  if (!buffs || buffs->empty()) return std::nullopt;
+  // Tower 2 floors are numbered by their rows' IDN.
+  const SoulTower2Info* row = SoulTower2InfoManager::Instance().GetInfoByIntKey(floor);
+  if (row == nullptr || !row->DefeatBuffFunctionList || row->DefeatBuffFunctionList->empty()) return std::nullopt;
   std::vector<CS_DeckBuffFuctionData> scaled;
-  for (const CS_DeckBuffFuctionData& buff : *buffs) {
+  for (const CS_DeckBuffFuctionData& buff : *row->DefeatBuffFunctionList) {
     CS_DeckBuffFuctionData& out = scaled.emplace_back();
     out.func_type = buff.func_type;
     out.func_value = buff.func_value * static_cast<float>(multiplier);

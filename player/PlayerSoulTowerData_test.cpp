@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/GameShell.h"
+#include "data/SoulTower2InfoManager.h"
+#include "data/SoulTowerInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerBattlePort.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerNetwork.h"
-#include "player/PlayerSoulTowerTablePort.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 
@@ -41,14 +44,6 @@ struct Battle : PlayerBattlePort {
   }
 };
 
-struct Tables : PlayerSoulTowerTablePort {
-  std::optional<std::vector<CS_DeckBuffFuctionData>> DefeatBuffFunctionList(int32_t) const override {
-    CS_DeckBuffFuctionData buff;
-    buff.func_value = 2.0f;
-    return std::vector<CS_DeckBuffFuctionData>{buff};
-  }
-};
-
 CS_SoulTower2_FloorData Floor(int32_t floor, int32_t defeats, std::optional<std::vector<int32_t>> deck = {}) {
   CS_SoulTower2_FloorData f;
   f.floor = floor;
@@ -69,14 +64,17 @@ class PlayerSoulTowerDataTest : public ::testing::Test {
     auto battle_port = std::make_unique<Battle>();
     battle = battle_port.get();
     PlayerBattlePort::Install(std::move(battle_port));
-    PlayerSoulTowerTablePort::Install(std::make_unique<Tables>());
+    // Floor 3 doubles the max HP per defeat; floor 4 has no defeat buff.
+    LoadTable<SoulTower2InfoManager>(R"(<Row IDN="3" Floor="3" Step="1" DefeatBuffFuncValue_1="RatioMaxHP;2" MobID_1="G"/>)"
+                                     R"(<Row IDN="4" Floor="4" Step="1" MobID_1="G"/>)");
     towers.SetupFromLogin(G2C_AccountLoginAck{});
   }
   ~PlayerSoulTowerDataTest() override {
     PlayerUiPort::Reset();
     GameShell::Reset();
     PlayerBattlePort::Reset();
-    PlayerSoulTowerTablePort::Reset();
+    SoulTowerInfoManager::ClearInstance();
+    SoulTower2InfoManager::ClearInstance();
     PlayerNetwork::Capture = nullptr;
   }
   void Tower2(std::vector<CS_SoulTower2_FloorData> floors) {
@@ -145,6 +143,55 @@ TEST_F(PlayerSoulTowerDataTest, FloorDecksAndDefeatBuffs) {
   towers.Apply(capped);
   EXPECT_FLOAT_EQ(towers.GetSoulTower2DefeatBuffList(3, true)->front().func_value, 10.0f);  // x5
   EXPECT_FALSE(towers.GetSoulTower2DefeatBuffList(4, true).has_value());
+}
+
+// A tower opens only while its table has rows for every floor the server plays.
+TEST_F(PlayerSoulTowerDataTest, APortalOpensItsTowerOnlyWhenTheTableHoldsItsFloors) {
+  std::function<void(const void*)> answer;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    answer = request.answer;
+    return true;
+  };
+  struct Case {
+    const char* name;
+    ePORTAL_CONTENS tower;
+    bool tower1_rows;
+    int32_t max_floor;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"tower 1 without rows", ePORTAL_CONTENS::SoulTower1, false, 5, "PAGE_SoulTower_ClosedAlarm"},
+      {"tower 1 with rows", ePORTAL_CONTENS::SoulTower1, true, 5, "PAGE_SoulTower"},
+      {"tower 2 past its rows", ePORTAL_CONTENS::SoulTower2, true, 3, "PAGE_SoulTower_ClosedAlarm"},
+      {"tower 2 within its rows", ePORTAL_CONTENS::SoulTower2, true, 2, "PAGE_SoulTower"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.tower1_rows) {
+      LoadTable<SoulTowerInfoManager>(R"(<Row IDN="1" Floor="1" Step="1" MobID_1="G"/>)");
+    } else {
+      SoulTowerInfoManager::ClearInstance();
+    }
+    CS_SoulTowerPlayData one;
+    one.max_floor = c.max_floor;
+    towers.UpdatePlayInfo(one);
+    CS_SoulTower2PlayData two;
+    two.max_floor = c.max_floor;
+    towers.UpdatePlay2Info(two);
+    ui->shown.clear();
+    answer = nullptr;
+    towers.OnSoulTowerPortalSelected(c.tower, false);
+    ASSERT_TRUE(answer);
+    if (c.tower == ePORTAL_CONTENS::SoulTower1) {
+      G2C_SoulTowerInfoGetAck ack;
+      answer(&ack);
+    } else {
+      G2C_SoulTower_2_InfoGetAck ack;
+      answer(&ack);
+    }
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown.front().substr(0, c.shown.size()), c.shown);
+  }
 }
 
 TEST_F(PlayerSoulTowerDataTest, Tower2StartLeavesAnEmptyDeckAndRestoresTheNoticesOnFailure) {

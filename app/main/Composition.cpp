@@ -30,19 +30,13 @@
 #include "player/AccountModelPort.h"
 #include "player/ContentModelPort.h"
 #include "player/CredentialStorePort.h"
-#include "player/PlayerArenaLabOfferPort.h"
 #include "player/PlayerBattlePort.h"
-#include "player/PlayerCardTablePort.h"
 #include "player/PlayerChatPort.h"
-#include "player/PlayerContentPort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerDialoguePort.h"
-#include "player/PlayerDungeonTablePort.h"
 #include "player/PlayerNetworkPort.h"
 #include "player/PlayerPlatformPort.h"
 #include "player/PlayerPorts.h"
-#include "player/PlayerRaidTablePort.h"
-#include "player/PlayerSoulTowerTablePort.h"
 #include "player/PlayerUiPort.h"
 #include "screens/cards/CardContentUi.h"
 #include "screens/cards/CardDetailPopupPort.h"
@@ -50,6 +44,7 @@
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
+#include "screens/growth/GrowthPlayerUi.h"
 #include "screens/growth/GrowthTemplates.h"
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
 #include "screens/dungeons/DungeonTemplates.h"
@@ -114,13 +109,7 @@ const std::vector<Port>& Ports() {
       Entry<PlayerTablePort>("PlayerTablePort", Owner::StartUp),
       Entry<PlayerPort>("PlayerPort", Owner::StartUp),
       Entry<IconTablePort>("IconTablePort", Owner::StartUp),
-      Entry<PlayerArenaLabOfferPort>("PlayerArenaLabOfferPort", Owner::StartUp),
-      Entry<PlayerContentPort>("PlayerContentPort", Owner::StartUp),
       Entry<ContentModelPort>("ContentModelPort", Owner::StartUp),
-      Entry<PlayerCardTablePort>("PlayerCardTablePort", Owner::StartUp),
-      Entry<PlayerRaidTablePort>("PlayerRaidTablePort", Owner::StartUp),
-      Entry<PlayerDungeonTablePort>("PlayerDungeonTablePort", Owner::StartUp),
-      Entry<PlayerSoulTowerTablePort>("PlayerSoulTowerTablePort", Owner::StartUp),
       Entry<PlayerContentUiPort>("PlayerContentUiPort", Owner::StartUp),
       Entry<PlayerBattlePort>("PlayerBattlePort", Owner::StartUp),
       Entry<PlatformNeighbours>("PlatformNeighbours", Owner::StartUp),
@@ -191,6 +180,8 @@ void InstallPorts(Overrides overrides) {
   PlatformServices::InstallDefaults();
   if (overrides.login) StartLoginPort::Install(std::move(overrides.login));
   if (overrides.worldSelect) PlatformStartPort::Install(std::move(overrides.worldSelect));
+  // Card rewards show in the card growth screens' card make popup; the rest is the shell's.
+  if (!PlayerUiPort::IsInstalled()) PlayerUiPort::Install(std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi()));
   StartClientPorts::Install();
   // ---- the connections and the shell's start-up steps
   PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());

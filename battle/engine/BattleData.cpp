@@ -34,6 +34,11 @@ void LogSeed(const Battle& battle, const char* source) {
 
 void BattleData::Init() { Clear(); }
 
+void BattleData::InstallBattle(std::unique_ptr<Battle> battle) {
+  if (mBattle && mOnBattleReplaced) mOnBattleReplaced(std::move(mBattle));
+  mBattle = std::move(battle);
+}
+
 void BattleData::Clear() {
   mBattle.reset();
   mLoopBattle = false;
@@ -170,7 +175,7 @@ bool BattleData::SetupBattleProlog(const std::string& background, const std::str
   battle->AddEnemyDeck(std::move(enemy));
   battle->InitRandomModule(BattleSeed::Mix(eBattleMode::Prolog, {}));
   LogSeed(*battle, "constant");
-  mBattle = std::move(battle);
+  InstallBattle(std::move(battle));
   return true;
 }
 
@@ -224,7 +229,7 @@ bool BattleData::SetupBattleWorldDungeon(const G2C_WorldDungeonStageStartAck& ac
                                                              static_cast<std::int64_t>(ack.difficulty),
                                                              ack.stage_start_time.Ticks()}));
   LogSeed(*battle, "player, dungeon, stage, difficulty, start time");
-  mBattle = std::move(battle);
+  InstallBattle(std::move(battle));
   return true;
 }
 
@@ -251,7 +256,7 @@ bool BattleData::SetupBattleSoulTower(const std::vector<CS_CardData>& cards, con
   battle->AddEnemyDeck(std::move(enemy));
   battle->InitRandomModule(BattleSeed::Mix(eBattleMode::SoulTower, {soultower_key, battle->StartSoulTowerStage}));
   LogSeed(*battle, "tower key, starting floor");
-  mBattle = std::move(battle);
+  InstallBattle(std::move(battle));
   return true;
 }
 
@@ -306,7 +311,7 @@ bool BattleData::SetupBattleSoulTower2(std::int32_t floor, const std::vector<CS_
   const std::int64_t player = mPorts.PlayerIdx ? mPorts.PlayerIdx() : 0;
   battle->InitRandomModule(BattleSeed::Mix(eBattleMode::SoulTower2, {player, floor}));
   LogSeed(*battle, "player, floor");
-  mBattle = std::move(battle);
+  InstallBattle(std::move(battle));
   return true;
 }
 
@@ -329,7 +334,7 @@ bool BattleData::SetupServerRun(eBattleMode mode, const std::string& background,
   if (!own || !other) return false;
   battle->AddMyDeck(std::move(own));
   battle->AddEnemyDeck(std::move(other));
-  mBattle = std::move(battle);
+  InstallBattle(std::move(battle));
   return true;
 }
 
@@ -390,7 +395,7 @@ bool BattleData::SetupBattleTrainingCenter(const std::vector<CS_CardData>& deck,
   battle->AddEnemyDeck(std::move(enemy));
   battle->InitRandomModule(BattleSeed::Mix(eBattleMode::TrainingCenter, {ack.battle_key}));
   LogSeed(*battle, "battle key");
-  mBattle = std::move(battle);
+  InstallBattle(std::move(battle));
   return true;
 }
 
@@ -458,7 +463,7 @@ bool BattleData::SetupBattleRaid(const P_RaidRoomEnterData& room, std::int32_t p
   RaidCommandTimeout = static_cast<float>(command_timeout_seconds);
   RaidPlayerCardList = players;
   RaidRoomData = room;
-  mBattle = std::move(battle);
+  InstallBattle(std::move(battle));
   return true;
 }
 
@@ -499,8 +504,36 @@ bool BattleData::SetupBattleStackDamageRaid(std::int32_t raid_idn, std::int32_t 
   battle->InitRandomModule(random_seed);
   LogSeed(*battle, "server");
   RaidIDN = raid_idn;
-  mBattle = std::move(battle);
+  InstallBattle(std::move(battle));
   return true;
+}
+
+std::unique_ptr<CardDeck> BattleData::MakeRaidGuildCrackBossDeck(
+    const Battle& battle, const SC_RGCB_SYNC_BATTLE_DATA& sync, const std::vector<std::int32_t>& ignore_enemy_skills,
+    const std::vector<CS_RaidMonsterCardData>& stage_monsters) const {
+  if (!sync.card_list) return nullptr;
+  const DeckBuilder builder(battle.Content(), battle.mCardConfig);
+  auto enemy = builder.MakeDeck(1, sync.phase);
+  for (std::size_t m = 0; m < stage_monsters.size(); ++m) {
+    const auto synced = std::find_if(sync.card_list->begin(), sync.card_list->end(), [&](const SC_RGCB_SYNC_CARD_DATA& c) {
+      return c.idx == m && c.card_idn == stage_monsters[m].card_idn;
+    });
+    if (synced == sync.card_list->end()) continue;
+    const bool boss = HasAnyFlag(synced->flags, eRGCB_SYNC_FLAG::IsBoss);
+    auto card = builder.MakeMonster(stage_monsters[m], boss ? eBATTLE_CARD_TYPE::RaidBoss : eBATTLE_CARD_TYPE::Monster);
+    if (!card) continue;
+    std::erase_if(card->mActiveSkillList, [&](const auto& skill) {
+      return std::find(ignore_enemy_skills.begin(), ignore_enemy_skills.end(), skill->Idn()) != ignore_enemy_skills.end();
+    });
+    std::erase_if(card->mPassiveSkillList, [&](const auto& skill) {
+      return std::find(ignore_enemy_skills.begin(), ignore_enemy_skills.end(), skill->Idn()) != ignore_enemy_skills.end();
+    });
+    card->mRGCBCard = true;
+    if (synced->hp_max > 0) card->SetHPMax(synced->hp_max);
+    card->SetHP(synced->hp, true);
+    enemy->AddCard(std::move(card));
+  }
+  return enemy;
 }
 
 bool BattleData::SetupBattleRaidGuildCrackBoss(std::int64_t raid_key, std::int32_t raid_idn,
@@ -531,27 +564,8 @@ bool BattleData::SetupBattleRaidGuildCrackBoss(std::int64_t raid_key, std::int32
     }
   }
   builder.ApplyLeaderBuff(*own);
-  auto enemy = builder.MakeDeck(1, sync.phase);
-  for (std::size_t m = 0; m < stage_monsters.size(); ++m) {
-    const auto synced = std::find_if(sync.card_list->begin(), sync.card_list->end(), [&](const SC_RGCB_SYNC_CARD_DATA& c) {
-      return c.idx == m && c.card_idn == stage_monsters[m].card_idn;
-    });
-    if (synced == sync.card_list->end()) continue;
-    const bool boss = HasAnyFlag(synced->flags, eRGCB_SYNC_FLAG::IsBoss);
-    auto card = builder.MakeMonster(stage_monsters[m], boss ? eBATTLE_CARD_TYPE::RaidBoss : eBATTLE_CARD_TYPE::Monster);
-    if (!card) continue;
-    std::erase_if(card->mActiveSkillList, [&](const auto& skill) {
-      return std::find(ignore_enemy_skills.begin(), ignore_enemy_skills.end(), skill->Idn()) != ignore_enemy_skills.end();
-    });
-    std::erase_if(card->mPassiveSkillList, [&](const auto& skill) {
-      return std::find(ignore_enemy_skills.begin(), ignore_enemy_skills.end(), skill->Idn()) != ignore_enemy_skills.end();
-    });
-    card->mRGCBCard = true;
-    if (synced->hp_max > 0) card->SetHPMax(synced->hp_max);
-    card->SetHP(synced->hp, true);
-    enemy->AddCard(std::move(card));
-  }
-  if (enemy->CardCount() == 0) {
+  auto enemy = MakeRaidGuildCrackBossDeck(*battle, sync, ignore_enemy_skills, stage_monsters);
+  if (!enemy || enemy->CardCount() == 0) {
     KVL::Log::WriteError("Battle: no monster of crack boss {0} phase {1} matches the sync", raid_idn, sync.phase);
     return false;
   }
@@ -564,7 +578,7 @@ bool BattleData::SetupBattleRaidGuildCrackBoss(std::int64_t raid_key, std::int32
   RaidIDN = raid_idn;
   GuildCrackBossPlayerCount = sync.curr_battle_player_count;
   GuildCrackBossBattleHitDropQueue.clear();
-  mBattle = std::move(battle);
+  InstallBattle(std::move(battle));
   return true;
 }
 
@@ -613,7 +627,7 @@ bool BattleData::SetupBattleEventDungeon(const G2C_EventDungeonBattleStartAck& a
                                            {player, ack.dungoen_idn, ack.daily_play_count, ack.time_play_count, now}));
   LogSeed(*battle, "player, dungeon, play counts, server time");
   LAST_DUNGEON_SUPPORT_TYPE = support_type;
-  mBattle = std::move(battle);
+  InstallBattle(std::move(battle));
   return true;
 }
 

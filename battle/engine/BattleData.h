@@ -105,6 +105,9 @@ class BattleData : public KVL::Singleton<BattleData> {
   void Clear();
 
   std::unique_ptr<Battle> mBattle;
+  // Handed the battle a new set-up replaces, so that whoever still reads it (the page of a battle
+  // restarted from its result) can keep it; without a listener it is destroyed.
+  std::function<void(std::unique_ptr<Battle>)> mOnBattleReplaced;
   CS_BattleConfig mBattleConfig;
   CS_CardConfig mCardConfig;
   eGameConfigFlag mGameConfigFlags = eGameConfigFlag::None;
@@ -132,6 +135,8 @@ class BattleData : public KVL::Singleton<BattleData> {
   std::uint8_t EnterDeckGroupIdx = 0;
   std::int64_t TrainingCenterPrevMaxDamage = 0;
   float AppPauseTimeoutSec = 0;
+  // When a pause that began now would outlast the allowance; the maximum while not paused.
+  KVL::DateTime AppPauseTimeoutTime = KVL::DateTime::MaxValue();
   float ArenaCommandWaitingTimout = 0;
   float ArenaCommandWaitingAlertTime = 0;
   std::string PrologSceneStep;
@@ -203,6 +208,11 @@ class BattleData : public KVL::Singleton<BattleData> {
                                      const _P_RaidGuildCrackBossBattleInfoData& info, const SC_RGCB_SYNC_BATTLE_DATA& sync,
                                      const std::vector<std::int32_t>& ignore_enemy_skills,
                                      const std::vector<CS_RaidMonsterCardData>& stage_monsters);
+  // The crack boss's enemy deck of one phase as above, from the battle's design tables (null
+  // without sync cards).
+  std::unique_ptr<CardDeck> MakeRaidGuildCrackBossDeck(const Battle& battle, const SC_RGCB_SYNC_BATTLE_DATA& sync,
+                                                       const std::vector<std::int32_t>& ignore_enemy_skills,
+                                                       const std::vector<CS_RaidMonsterCardData>& stage_monsters) const;
   // The event dungeon from its start answer and the own cards.
   bool SetupBattleEventDungeon(const G2C_EventDungeonBattleStartAck& ack, const std::vector<CS_CardData>& deck);
 
@@ -234,6 +244,7 @@ class BattleData : public KVL::Singleton<BattleData> {
                       const std::vector<CS_UseItemData>* self_items, const User& enemy);
   std::unique_ptr<CardDeck> OwnDeck(const DeckBuilder& builder, std::uint8_t side, const std::vector<CS_CardData>& cards,
                                     eBATTLE_CARD_TYPE type) const;
+  void InstallBattle(std::unique_ptr<Battle> battle);
   StageStartCallback stage_start_callback_;
   EventStartCallback event_start_callback_;
   std::vector<std::int32_t> event_start_cards_;

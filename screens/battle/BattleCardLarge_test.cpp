@@ -76,41 +76,48 @@ TEST_F(BattleCardLargeTest, BuffIconsAreCopiedNewestFirstAndAllGoBackToThePoolAt
   EXPECT_EQ(Page().IdleBuffs(), PAGE_Battle::kBuffPoolCount) << "every icon, small and large, is back";
 }
 
-TEST_F(BattleCardLargeTest, ACardFliesToItsFrontSlotAndBackAndTheWaitLastsForTheFlight) {
+TEST_F(BattleCardLargeTest, TheViewFliesFromItsCardToAFrontSlotAndBackAndTheWaitLastsForTheFlight) {
   UIBattle_Card& card = Enemy(1);
   UIBattle_CardLarge& large = *card.CardLarge();
   const engine::Vector3 deck = card.transform().position();
   engine::GameObject& slot = engine::GameObject::Create("FrontSlot");
   slot.transform().set_position({120, 80, 0});
 
-  card.SetFrontPosition(slot.transform(), /*posRight=*/false, /*isSingle=*/true);
+  large.SetFrontPosition(slot.transform(), /*posRight=*/false, /*isSingle=*/true);
   EXPECT_TRUE(large.IsMirrored()) << "an enemy card alone at the front faces the other way";
   EXPECT_FLOAT_EQ(large.transform().localScale().x, UIBattle_CardLarge::kEnemyScale);
-  EXPECT_EQ(large.transform().position(), deck) << "the view starts on the small card";
+  ExpectAt(large.transform().position(), deck, "the view starts on the small card");
 
   auto wait = WaitEventDelegate::POP();
-  card.MoveToBattle(wait.get());
-  EXPECT_TRUE(card.IsCardLarge());
+  large.MoveToBattle(wait.get());
   EXPECT_TRUE(wait->IsWaitting());
   ASSERT_TRUE(h_.RunUntil([&] { return !wait->IsWaitting(); }, 120, "flight to the front"));
   ExpectAt(large.transform().position(), slot.transform().position(), "at the front");
-  ExpectAt(card.transform().position(), slot.transform().position(), "the small card flies too");
   EXPECT_EQ(large.m_CardLargeRoot->alpha(), 1.0f);
 
-  card.SetDeckPosition(deck);
-  card.MoveToDeck(wait.get());
-  EXPECT_FALSE(card.IsCardLarge());
+  large.SetDeckPosition(deck);
+  large.MoveToDeck(wait.get());
   ASSERT_TRUE(h_.RunUntil([&] { return !wait->IsWaitting(); }, 120, "flight back"));
   ExpectAt(large.transform().position(), deck, "back at the deck");
   EXPECT_EQ(large.m_CardLargeRoot->alpha(), 0.0f) << "hidden again at the deck";
   WaitEventDelegate::Release(wait);
+}
 
-  card.SetFrontPosition(slot.transform(), /*posRight=*/true, /*isSingle=*/false);
-  EXPECT_TRUE(large.IsMirrored());
-  EXPECT_EQ(large.m_BuffGrid->transform().localPosition(), large.m_LeftBuffPosition->transform().localPosition());
-  Own(0).SetFrontPosition(slot.transform(), false, true);
-  EXPECT_FALSE(Own(0).CardLarge()->IsMirrored()) << "an own card alone is not turned";
-  EXPECT_FLOAT_EQ(Own(0).CardLarge()->transform().localScale().x, UIBattle_CardLarge::kOwnScale);
+TEST_F(BattleCardLargeTest, AFrontSlotTurnsTheViewAndPutsItsBuffsOnTheFreeSide) {
+  UIBattle_CardLarge& enemy = *Enemy(0).CardLarge();
+  Enemy(0).SetFrontPosition({300, 0, 0}, /*right=*/true, /*single=*/false);
+  EXPECT_TRUE(enemy.IsMirrored());
+  EXPECT_EQ(enemy.m_BuffGrid->transform().localPosition(), enemy.m_LeftBuffPosition->transform().localPosition());
+  UIBattle_CardLarge& own = *Own(0).CardLarge();
+  Own(0).SetFrontPosition({0, 0, 0}, false, true);
+  EXPECT_FALSE(own.IsMirrored()) << "an own card alone is not turned";
+  EXPECT_EQ(own.m_BuffGrid->transform().localPosition(), own.m_RightBuffPosition->transform().localPosition());
+  EXPECT_FLOAT_EQ(own.transform().localScale().x, UIBattle_CardLarge::kOwnScale);
+  // A scene shows the view and its end hides it.
+  Own(0).MoveToBattle(nullptr);
+  EXPECT_EQ(own.m_CardLargeRoot->alpha(), 1.0f);
+  Own(0).MoveToDeck(nullptr);
+  EXPECT_EQ(own.m_CardLargeRoot->alpha(), 0.0f);
 }
 
 }  // namespace

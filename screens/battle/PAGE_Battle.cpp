@@ -10,6 +10,9 @@
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "engine/assets/Instantiate.h"
+#include "fx/CLParticleCamera.h"
+#include "ui/PrefabManager.h"
+#include "ui/UI_CardLarge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -107,6 +110,7 @@ engine::Task PAGE_Battle::PostInit() {
 
   // Step 1: the battle, the sounds, the decks' scales and the scene widgets.
   mBattle = BattleData::Instance().mBattle.get();
+  KeepReplacedBattle();
   mBattleBegin = false;
   mActionPause = false;
   mTimePause = false;
@@ -164,12 +168,14 @@ engine::Task PAGE_Battle::PostInit() {
   m_DeckBackBlackout->set_alpha(0.0f);
   m_CommandContainer->Init(*this);
   m_UseItemCmdContainer->Init(*this);
+  CheckBossScene();
   mPostInitStep = 3;
   LoadingStep();
   co_await engine::NextFrame{};
 
   // Step 4: the effects, a frame's wait whenever the loading waits.
   mEffectCloneIgnore = !Params().empty() && Params()[0].Cast<bool>().value_or(false);
+  if (CLParticleCamera* effects = CLParticleCamera::Registered()) effects->SetLayer(1, kBattleLayer);
   {
     engine::Task load = LoadDefaultEffect();
     while (load.Step()) co_await engine::NextFrame{};
@@ -179,11 +185,8 @@ engine::Task PAGE_Battle::PostInit() {
   mIsPause = false;
   co_await engine::NextFrame{};
 
-  // Step 6: the battle camera.
-  if (SetResolution* resolution = SetResolution::Instance()) {
-    mBattleCamera = resolution->CloneCamera(kBattleLayer, 6);
-    resolution->SetMainCameraClearFlag(engine::CameraClearFlags::Depth);
-  }
+  // Step 6: the battle camera with its mover and blur.
+  SetupBattleCamera();
   mPostInitStep = 6;
   LoadingStep();
   co_await engine::NextFrame{};
@@ -259,18 +262,7 @@ void PAGE_Battle::UnInit() {
   mDefaultLoadEffects.Clear();
   Runtime& state = State();
   // Routines still queued give their records back before the battle goes.
-  for (auto* list : {&state.queue}) {
-    for (auto& routine : *list) {
-      if (routine->wait) WaitEventDelegate::Release(std::move(routine->wait));
-      if (mBattle) mBattle->PUSH_BattleAction(std::move(routine->action));
-    }
-    list->clear();
-  }
-  if (state.current) {
-    if (state.current->wait) WaitEventDelegate::Release(std::move(state.current->wait));
-    if (mBattle) mBattle->PUSH_BattleAction(std::move(state.current->action));
-    state.current.reset();
-  }
+  DropAllRoutines();
   mBattle = nullptr;
   m_BattleUI->UnInit();
   m_BattleBoard->UnInit();
@@ -278,6 +270,10 @@ void PAGE_Battle::UnInit() {
   m_BattleTop->UnInit();
   m_CommandContainer->UnInit();
   m_UseItemCmdContainer->UnInit();
+  if (UI_CardLarge* boss = mBossSceneCard.get()) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(boss);
+  }
+  mBossSceneCard = nullptr;
   for (auto& deck : m_CardDecks) deck->UnSet();
   for (auto& deck : m_CardDecks) deck->UnInit();
   m_BattleFront->UnInit();
@@ -305,6 +301,9 @@ void PAGE_Battle::UnInit() {
     if (i > 0) engine::Destroy(&mTargetCurveList[i]->gameObject());
   }
   mTargetCurveList.clear();
+  if (CLParticleCamera* effects = CLParticleCamera::Registered()) effects->ResetLayer(1);
+  mBattleCameraMover = nullptr;
+  mBattleCameraBlur = nullptr;
   if (SetResolution* resolution = SetResolution::Instance()) {
     if (mBattleCamera != nullptr) resolution->DestroyCamera(mBattleCamera);
     resolution->SetMainCameraClearFlag(engine::CameraClearFlags::SolidColor);
@@ -312,8 +311,25 @@ void PAGE_Battle::UnInit() {
   mBattleCamera = nullptr;
   mActiveCard = nullptr;
   state.retired.reset();
-  if (CurrentPage().get() == this) CurrentPage() = nullptr;
+  if (CurrentPage().get() == this) {
+    CurrentPage() = nullptr;
+    BattleData::Instance().mOnBattleReplaced = nullptr;
+  }
   PageBase::UnInit();
+}
+
+void PAGE_Battle::DropAllRoutines() {
+  Runtime& state = State();
+  for (auto& routine : state.queue) {
+    if (routine->wait) WaitEventDelegate::Release(std::move(routine->wait));
+    if (mBattle) mBattle->PUSH_BattleAction(std::move(routine->action));
+  }
+  state.queue.clear();
+  if (state.current) {
+    if (state.current->wait) WaitEventDelegate::Release(std::move(state.current->wait));
+    if (mBattle) mBattle->PUSH_BattleAction(std::move(state.current->action));
+    state.current.reset();
+  }
 }
 
 // ---- pools ----

@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/core/WQX_ComponentPool.h"
+#include "kvl/data/DateTime.h"
 #include "net/messages/BattleAction.h"
+#include "net/messages/_P_RaidGuildCrackBossBattleSyncData.h"
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/LoadEffectInfo.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
@@ -46,6 +49,13 @@
 
 class WaitEventDelegate;
 class CardDeck;
+class CameraBlur;
+class CLEffectCallbackProperty;
+class WQ_CameraMove;
+class UI_CardLarge;
+struct SkillDesign;
+struct G2C_BattleEventRewardGetAck;
+enum class eCLEventCallbackActionType : std::int32_t;
 class ContentServer;
 struct CS_Chatting;
 struct CS2C_BattleActionNotify;
@@ -67,6 +77,13 @@ struct CS2C_RaidGuildCrackBossCardSyncNotify;
 struct CS2C_RaidGuildCrackBossBattleActionNotify;
 struct G2C_WorldDungeonStageStepAck;
 struct G2C_WorldDungeonStageFinishAck;
+struct G2C_EventDungeonBattleFinishedAck;
+struct G2C_SoulTowerFinishAck;
+struct G2C_SoulTowerNextFloorAck;
+struct G2C_SoulTower_2_BattleFinishedAck;
+struct G2C_SoulTower_2_BattleFailedAck;
+struct G2C_TrainingCenterBattleFinishAck;
+struct G2C_StackDamageRaidBattleFinishAck;
 struct G2C_BattleContinueAck;
 struct CS_BattleContinueCostData;
 
@@ -215,7 +232,25 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& ack);
   // The step answer's drops, played on `wait` to their end (the caller releases it).
   engine::Task _Process_BattleReward(WaitEventDelegate* wait, const G2C_WorldDungeonStageStepAck& ack);
+  // ---- soul tower floors, crack-boss hit drops, raid step rewards (PAGE_BattleDrops.cpp) ----
+  void G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& ack);
+  // The floor's gold from the beaten cards and the sweep tickets not yet counted on the HUD.
+  engine::Task _Process_BattleReward(WaitEventDelegate* wait, const G2C_SoulTowerNextFloorAck& ack);
+  // One queued hit drop from the card into the HUD's counter; nothing when the queue is empty.
+  engine::Task SubProcess_GuildCrackBossDropReward(UIBattle_Card& card);
+  // The raid's finish notification: a step reward is held for the step-reward routine, the raid's
+  // end opens its result or defeat popup.
+  void DoRaidBattleStepReward(const CS2C_RaidBattleFinishedNotify& notify, bool justArrived);
+  void OnBattleStepRewardClosed(int btnId, const ValueArray& parameters);
+  bool IsBattleStepRewardWaiting() const { return mBattleStepRewardWaiting; }
   void G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& ack);
+  // The other modes' result answers (PAGE_BattleEnd.cpp).
+  void G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeonBattleFinishedAck& ack);
+  void G2C_SoulTowerFinishAckHandler(const G2C_SoulTowerFinishAck& ack);
+  void G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2_BattleFinishedAck& ack);
+  void G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& ack);
+  void G2C_TrainingCenterBattleFinishAckHandler(const G2C_TrainingCenterBattleFinishAck& ack);
+  void G2C_StackDamageRaidBattleFinishAckHandler(const G2C_StackDamageRaidBattleFinishAck& ack);
   // Heard once per battle when the finishing routine has decided it, with the line the client
   // prints ("battle: WorldDungeon win turns=12").
   static inline std::function<void(const std::string&)> onBattleDecided;
@@ -243,6 +278,12 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void SetCurrentAutoFirstSkillBattle(bool on) override;
   // Tells the content server of a server-run battle; nothing in the battles the client runs.
   void Send2ServerAutoBattle(bool isBegin) override;
+  // ---- tutorials and the opening's mode steps (PAGE_BattleGuide.cpp) ----
+  // The basic guide is owed and its last completed step is `step`.
+  bool IsBasicGuideEnable(int step) const;
+  bool IsAutoBattleGuideEnable() const;
+  // The opening's last steps per mode, once the decks have begun.
+  void BattleBeginModeSteps();
   // The back key opens or closes the pause menu once the battle has begun.
   bool _HandleBackKeyClicked(bool ignoreDialogueCheck);
 
@@ -263,6 +304,9 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& notify);
   void CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinishedNotify& notify);
   void CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& notify);
+  // The finish notifications' popups, once the finishing routine has run (PAGE_BattleEnd.cpp).
+  void OpenPvPResult(const CS2C_PvPBattleFinishedNotify& notify);
+  void OpenArenaLabResult(const CS2C_ArenaLabBattleFinishedNotify& notify);
   void CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_RaidGuildCrackBossPlayerNotify& notify);
   void CS2C_RaidGuildCrackBossCardSyncAckHandler(const CS2C_RaidGuildCrackBossCardSyncAck& ack);
   void CS2C_RaidGuildCrackBossCardSyncNotifyHandler(const CS2C_RaidGuildCrackBossCardSyncNotify& notify);
@@ -286,6 +330,48 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   bool IsReconnecting() const;
   bool ServerBattlePlayerExit() const { return mServerBattlePlayerExit; }
   void SetServerBattlePlayerExit(bool exited) { mServerBattlePlayerExit = exited; }
+
+  // ---- boss scenes, phase changes, battle events (PAGE_BattleBoss.cpp) ----
+  // The boss intro of the battle's mode: its talk number and a large view of the boss card under
+  // the HUD's boss alert; none without a boss card or a scene number.
+  void CheckBossScene();
+  engine::Task PlayBossScene(WaitEventDelegate* wait);
+  int BossSceneNumber() const { return mBossSceneNumber; }
+  UI_CardLarge* BossSceneCard() const;
+  const std::string& BossSceneEffectStart() const { return mBossSceneEffect_Start; }
+  const std::string& BossSceneEffectEnd() const { return mBossSceneEffect_End; }
+  void G2C_BattleEventRewardGetAckHandler(const G2C_BattleEventRewardGetAck& ack);
+  bool IsWaitingBattleEventPacket() const { return mWaitingBattleEventPacket; }
+  // How long the event reward's answer is awaited before the battle goes on without it.
+  static constexpr float kEventRewardTimeoutSeconds = 30.0f;
+
+  // ---- battle camera and application pause (PAGE_BattleCamera.cpp) ----
+  // Moves the battle camera toward a board point (x, y scaled by CAMERA_MOVE_RATIO, closer by
+  // zscale of its home depth; z is not used); answers the duration, 0 without a mover.
+  float BattleCameraMove(float x, float y, float z, float zscale, float duration);
+  float BattleCameraMoveReset(float duration);
+  // Over the card's world position with the card zoom-in.
+  float BattleCameraMoveToCard(const UIBattle_Card& card, float duration);
+  WQ_CameraMove* BattleCameraMover() const;
+  CameraBlur* BattleCameraBlur() const;
+  engine::Camera* BattleCamera() const { return mBattleCamera; }
+  void OnApplicationPause(bool paused) override;
+
+  // ---- skill firing presentation (PAGE_BattleSkill.cpp) ----
+  // Where a skill effect's "Hit" emitter plays, by the skill's target type.
+  struct SkillEffectPlacement {
+    enum class Hits { None, All, First, LargeView };
+    Hits hits = Hits::None;
+    bool scaleOfFirstTarget = false;  // else scale 1
+    bool hitReversedAsOwner = false;  // else never reversed
+  };
+  static SkillEffectPlacement PlaceSkillEffect(eSKILL_TARGET_TYPE type, bool merged, bool wide);
+  // Plays the skill's effect from the owner onto the targets; the hit callback hears its events.
+  // No targets: nothing, not even the callback; no effect id: the callback at once with OnHit.
+  void PlaySkillEffect(bool merged, const SkillDesign& skill, UIBattle_Card& owner,
+                       const std::vector<UIBattle_Card*>& targets, bool ownerEnemy, bool wide,
+                       WaitEventDelegate* wait,
+                       std::function<void(eCLEventCallbackActionType)> hit);
 
   // ---- effects and sounds (PAGE_BattleEffects.cpp) ----
   engine::Task LoadDefaultEffect();
@@ -391,14 +477,45 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   engine::Task Process_CastingSkill(ActionRoutine* routine);
   engine::Task Process_CastingEndSkill(ActionRoutine* routine);
   engine::Task Process_FireSkill(ActionRoutine* routine);
+  // One side dies at once (a forced death, a phase change): the bars closed, marks and the
+  // command dropped, the camera home, then the deck actions played out.
+  engine::Task SubProcess_AllDead(WaitEventDelegate* wait, int deckIndex, eBattleAllDeadType type);
+  engine::Task Process_BossAnnounce(ActionRoutine* routine);
+  engine::Task Process_ChangePhase(ActionRoutine* routine);
+  engine::Task Process_BattleEvent(ActionRoutine* routine);
+  // The crack boss's phase data kept from the server stream, taken once.
+  std::optional<_P_RaidGuildCrackBossBattleSyncData> TakeChangePhaseData();
+  void StoreCrackBossPhase(std::uint8_t phase, const std::optional<_P_RaidGuildCrackBossBattleSyncData>& sync);
+  void SetupBattleCamera();
+  // Every queued and current routine gives back its wait and its action, unplayed.
+  void DropAllRoutines();
+  // Plays the card actions a skill firing hits (the owner's, then each hit card's).
+  void PlayFireSkillCardActions(const ActionRoutine& routine, UIBattle_Card& owner,
+                                const std::vector<UIBattle_Card*>& hit, bool dynamic, float textDelay);
   engine::Task Process_ForcedAllDead(ActionRoutine* routine);
   engine::Task Process_ResurrectionCard(ActionRoutine* routine);
   engine::Task Process_BattleRespawn(ActionRoutine* routine);
   engine::Task Process_BattleContinueCheck(ActionRoutine* routine);
   engine::Task Process_BattleFinished(ActionRoutine* routine);
+  engine::Task Process_BattleStepReward(ActionRoutine* routine);
+  // The soul tower's part of the step completion: the floor request, its drops, the next floor.
+  engine::Task SoulTowerStep(ActionRoutine* routine);
+  // After an own attack on the crack boss, the next queued hit drop from the target.
+  engine::Task CrackBossHitDrop(const BattleAction& action, UIBattle_Card& target);
   // The mode's result request or popup once the finish has been presented.
-  void BattleFinishedEndStep(bool isWin, bool stepFailed, eBATTLE_FORCED_FINISHED_REASON reason);
+  void BattleFinishedEndStep(bool isWin, bool customWin, bool stepFailed, eBATTLE_FORCED_FINISHED_REASON reason);
+  // The result request of the modes beyond the dungeons (PAGE_BattleEnd.cpp); false: none.
+  bool ModeResultRequest(bool isWin, bool customWin, bool stepFailed, eBATTLE_FORCED_FINISHED_REASON reason);
+  int DefeatedEnemyCount() const;
+  // Where the modes beyond the dungeons leave for; false: the common return.
+  bool LeaveForMode(eBattleMode mode);
   void RetireBattle();
+  // A battle set up while this page still shows its own (a restart from the result popup) does
+  // not free the page's: the page keeps it until it is released.
+  void KeepReplacedBattle();
+  // The retry's way back: the battle page reloaded behind the relay page, its effects kept.
+  void LoadRetryRelay();
+  void OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult result);
   // One step of a routine; false when it has ended (or failed and was dropped).
   bool StepRoutine(ActionRoutine& routine);
   void DropFailedRoutine(ActionRoutine& routine);
@@ -416,6 +533,19 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   std::vector<engine::Ref<UIBattle_TargetCurve>> mTargetCurveList;
   std::map<int, std::vector<int>> tmp_ignore_dynamic_action_to_self;
   engine::Camera* mBattleCamera = nullptr;
+  engine::Ref<WQ_CameraMove> mBattleCameraMover;
+  engine::Ref<CameraBlur> mBattleCameraBlur;
+  // The options of the skill effect playing (the effect player keeps a pointer to them).
+  std::shared_ptr<CLEffectCallbackProperty> mSkillEffectProperty;
+  float CAMERA_MOVE_RATIO = 0.2f;
+  float CAMERA_CARD_ZOOMIN = 0.05f;
+  int mBossSceneNumber = 0;
+  engine::Ref<UI_CardLarge> mBossSceneCard;
+  std::string mBossSceneEffect_Start;
+  std::string mBossSceneEffect_End;
+  bool mWaitingBattleEventPacket = false;
+  std::shared_ptr<G2C_BattleEventRewardGetAck> mEventRewardPacket;
+  KVL::DateTime mWaitingPacketSendTime = KVL::DateTime::MinValue();
   int mPostInitStep = -1;
 
   bool mBattleBegin = false;
@@ -443,6 +573,9 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   // The step answer the completion routine waits for (shared with its one-shot handler).
   std::shared_ptr<WaitEventDelegate> mWaitForStageStepNetwork;
   std::shared_ptr<G2C_WorldDungeonStageStepAck> mStepDropPacket;
+  std::shared_ptr<G2C_SoulTowerNextFloorAck> mSoulTowerStepPacket;
+  bool mBattleStepRewardWaiting = false;
+  std::shared_ptr<CS2C_RaidBattleFinishedNotify> mBattleStepRewardNotifyPacket;
   bool tmpSBBattleActionNotifyWaiting = false;
   float tmp_one_seconds = 0;
   bool mServerBattlePlayerExit = false;

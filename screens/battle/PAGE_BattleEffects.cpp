@@ -5,6 +5,7 @@
 #include "app/ShellNetworkPort.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/CardDeck.h"
+#include "player/PlayerSoulTowerData.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/home/HomeEffectPort.h"
@@ -163,18 +164,28 @@ engine::Task PAGE_Battle::LoadDefaultEffect() {
   }
   list.AddEffect("UI_CardDefense", T::Buff);
   if (m_CardDecks[0]->HasSupportCard()) list.AddEffect("UI_CardEnterB", T::UI_UnderTop);
+  mBossSceneEffect_Start.clear();
+  mBossSceneEffect_End.clear();
+  const bool bossScene = mBossSceneNumber > 0 && BossSceneCard() != nullptr;
+  const auto alertEffects = [&] {
+    if (!bossScene) return;
+    mBossSceneEffect_Start = "UI_BossAlertNew";
+    mBossSceneEffect_End = "UI_BossAlertNew_2";
+  };
   if (mBattle != nullptr) {
     switch (mBattle->mBattleMode) {
       case eBattleMode::WorldDungeon:
       case eBattleMode::HeavenialDungeon:
         list.AddEffect("UI_GoldDrop", T::UI_UnderBoardTop, 3);
         list.AddEffect("UI_GetExp", T::UI_UnderBoardTop, 3);
+        alertEffects();
         break;
       case eBattleMode::Raid:
       case eBattleMode::RaidGuildCrackBoss:
       case eBattleMode::GuildRaidBoss2:
       case eBattleMode::StackDmageRaid:
       case eBattleMode::TrainingCenter:
+        alertEffects();
         list.AddEffect(mBattle->SpecificCardEffect, T::UI_UnderBoardTop);
         list.AddEffect("UI_RaidBossDie", T::UI_UnderBoardTop);
         list.AddEffect("UI_RaidBossDie", T::UI_UnderTop, 1, "UI_RaidBossDie_Large");
@@ -182,9 +193,19 @@ engine::Task PAGE_Battle::LoadDefaultEffect() {
       case eBattleMode::SoulTower:
         list.AddEffect("UI_GoldDrop", T::UI_UnderBoardTop, 3);
         break;
+      case eBattleMode::SoulTower2:
+        if (bossScene) {
+          const CS_SoulTower2Config& config = PlayerSoulTowerData::Instance().Tower2_Config();
+          mBossSceneEffect_Start = config.ui_boss_scene_start_effect_id;
+          mBossSceneEffect_End = config.ui_boss_scene_end_effect_id;
+        }
+        break;
       default:
         break;
     }
+  }
+  for (const std::string* id : {&mBossSceneEffect_Start, &mBossSceneEffect_End}) {
+    if (!id->empty()) list.AddEffect(*id, T::UI_UnderBoardTop);
   }
   co_await _Process_LoadEffect_Async(list, nullptr, kEffectsPerFrame, false);
   co_await _Process_LoadEffectClone_Async(list, kEffectsPerFrame);

@@ -16,6 +16,9 @@
 #include "net/messages/PlatformMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
+#include "player/PlayerEventDungeonData.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
 #include "screens/battle/PAGE_BattleVerdict.h"
@@ -66,6 +69,9 @@ Verdict Decide(const Inputs& in) {
     case eBattleMode::Arena:
     case eBattleMode::ArenaLab:
       if (in.isDraw) v.isWin = false;
+      break;
+    case eBattleMode::EventDungeon:
+      v.customWin = in.defeatedEnemies > 0 && in.timeDefeatWin;
       break;
     case eBattleMode::SoulTower:
       v.customWin = !exited && in.enemyStep >= 2;
@@ -137,6 +143,10 @@ engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
     in.reason = reason;
     in.pauseExit = mPauseExitType;
     in.enemyStep = mBattle->CurrentEnemyStep();
+    in.defeatedEnemies = DefeatedEnemyCount();
+    in.timeDefeatWin = in.mode == eBattleMode::EventDungeon &&
+                       PlayerEventDungeonData::Instance().IsExistWinCondition(
+                           mBattle->DungeonIDN, eEVENTDUNGEON_WIN_CONDITION_TYPE::TimeDefeat);
     verdict = battle_verdict::Decide(in);
     if (onBattleDecided) onBattleDecided(battle_verdict::DecidedLine(in.mode, verdict.isWin, mBattle->Turn_Total));
   }
@@ -164,13 +174,13 @@ engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
   if (mBattle != nullptr) mBattle->PUSH_BattleAction(std::move(routine->action));
   mBattleClickEnable = true;
   mBattleBegin = false;
-  BattleFinishedEndStep(verdict.isWin, false, reason);
+  BattleFinishedEndStep(verdict.isWin, verdict.customWin, false, reason);
   const bool ack = mBattle != nullptr && mBattle->WithServerSide();
   CheckFinishedActionProcess("Process_BattleFinished", ack);
   RunHeldFinishNotifications();
 }
 
-void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool /*stepFailed*/, eBATTLE_FORCED_FINISHED_REASON /*reason*/) {
+void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFailed, eBATTLE_FORCED_FINISHED_REASON reason) {
   if (mBattle == nullptr) return;
   Battle& battle = *mBattle;
   BattleData& data = BattleData::Instance();
@@ -269,8 +279,9 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool /*stepFailed*/, eBATTLE
     case eBattleMode::Raid:
       return;  // the content server's finish notification opens the result
     default:
-      // The other modes' result requests come with their screens: leave for the return page.
-      engine::Log::Warning("PAGE_Battle: no result request for " + ToName(battle.mBattleMode) + " yet");
+      if (ModeResultRequest(isWin, customWin, stepFailed, reason)) return;
+      // Modes without a result request of their own (a duel without its duel records): leave.
+      engine::Log::Warning("PAGE_Battle: no result request for " + ToName(battle.mBattleMode));
       OnBattleFinished(-1, {});
       return;
   }
@@ -349,11 +360,41 @@ void PAGE_Battle::OnBattleFinished(int /*btnId*/, const ValueArray& parameters) 
   mTargetCurveInfo.m_Draw = false;
   BattleData& data = BattleData::Instance();
   const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
-  const std::string page = battle_verdict::ReturnPage(mode, data.LAST_PAGE_ENTER_BATTLE);
+  if (LeaveForMode(mode)) return;
+  const std::string page = battle_verdict::ReturnPage(
+      mode, mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon
+                ? (mPauseExitType == eBattlePauseMenuType::GotoLobby ? std::string() : data.LAST_PAGE_ENTER_BATTLE)
+                : data.LAST_PAGE_ENTER_BATTLE);
   if (page.empty()) return;
   ValueArray pageParameters;
   if (mode == eBattleMode::Prolog) pageParameters = {true};  // the prologue goes on after its battle
   if ((mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon) && mBattle != nullptr) {
+    if (mPauseExitType == eBattlePauseMenuType::Retry) {
+      // The pause menu's retry: the same stage is started again; its answer goes on.
+      const std::uint8_t deck = SaveData::Instance().LastSelectedCardDeckIdx();
+      const std::optional<CS_RewardData>& item = PlayerDungeonData::Instance().LAST_SELECTED_REQ_ITEM;
+      engine::Ref<PAGE_Battle> self(*this);
+      data.WorldDungeonStageStart(mode, mBattle->DungeonIDN, mBattle->DungeonStageIdx, mBattle->DungeonDifficulty, deck,
+                                  std::nullopt, item ? item->reward_type : eREWARD_TYPE::None,
+                                  [self](eWorldDungeonStageStartAckResult result) {
+                                    if (PAGE_Battle* page = self.get()) page->OnWorldDungeonStartCallback(result);
+                                  });
+      return;
+    }
+    if (mPauseExitType == eBattlePauseMenuType::GotoLobby) {
+      data.LAST_PAGE_ENTER_BATTLE.clear();
+      PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 0;
+      PlayerDungeonData::Instance().LAST_SELECTED_STAGE_IDX = 0;
+    }
+    if (page == "PAGE_WorldDungeonMap_Retry") {
+      // The stage was started again from the result: back to the map afterwards, this stage chosen.
+      data.LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
+      PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+      dungeons.LAST_SELECTED_DUNGEON_IDN = mBattle->DungeonIDN;
+      dungeons.LAST_SELECTED_STAGE_IDX = static_cast<std::uint8_t>(mBattle->DungeonStageIdx);
+      LoadRetryRelay();
+      return;
+    }
     if (!parameters.empty()) {
       // The result popup named where to go (a button of its own).
       const std::optional<std::string> named = parameters[0].Cast<std::string>();

@@ -15,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/messages/ContentMessages.h"
 #include "net/messages/EnumInfo.h"
 #include "player/SaveData.h"
 #include "screens/battle/PAGE_Battle.h"
@@ -254,10 +256,14 @@ engine::Task PAGE_Battle::Dispatch(ActionRoutine* routine) {
     case T::CastingSkill: return Process_CastingSkill(routine);
     case T::CastingEndSkill: return Process_CastingEndSkill(routine);
     case T::BattleFinished: return Process_BattleFinished(routine);
+    case T::BattleStepReward: return Process_BattleStepReward(routine);
     case T::ForcedAllDead: return Process_ForcedAllDead(routine);
     case T::ResurrectionCard: return Process_ResurrectionCard(routine);
     case T::BattleRespawn: return Process_BattleRespawn(routine);
     case T::BattleContinueCheck: return Process_BattleContinueCheck(routine);
+    case T::BossAnnounce: return Process_BossAnnounce(routine);
+    case T::ChangePhase: return Process_ChangePhase(routine);
+    case T::BattleEvent: return Process_BattleEvent(routine);
     case T::S_CardActivated: return Process_S_CardActivated(routine);
     case T::S_CardActivatedTimeout: return Process_S_CardActivatedTimeout(routine);
     default: return Process_Placeholder(routine);
@@ -349,7 +355,11 @@ void PAGE_Battle::SetCurrentAutoFirstSkillBattle(bool on) {
 void PAGE_Battle::Send2ServerAutoBattle(bool isBegin) {
   if (mBattle == nullptr || !mBattle->WithServerSide()) return;
   if (isBegin && !mIsCurrentAutoBattle) return;
-  // The content server's battle stream carries the switch; it is not sent from here yet.
+  C2CS_BattleAutoBattleChanged changed;
+  changed.battle_mode = mBattle->mBattleMode;
+  changed.battle_key = mBattle->mBattleKey;
+  changed.is_auto_battle = mIsCurrentAutoBattle;
+  NetworkContent::Instance().SendBattlePacket(changed, mBattle->mBattleMode);
 }
 
 bool PAGE_Battle::_HandleBackKeyClicked(bool ignoreDialogueCheck) {

@@ -5,6 +5,7 @@
 #include "base/GlobalData.h"
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Battle.h"
+#include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/SkillBase.h"
@@ -140,6 +141,9 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
     co_await WaitOut(routine);
     m_BattleUI->BattleUINextStep(m_CardDecks[0].get(), m_CardDecks[1].get(), step);
   } else {
+    if (mBossSceneNumber > 0 && BossSceneCard() != nullptr && !BattleData::Instance().mLoopBattle) {
+      co_await PlayBossScene(wait);
+    }
     m_BattleUI->PlayBattleStart(GlobalData::GetLocalizeText("Battle_Ready"), wait, "Anim_BattleReady");
     m_CardDecks[0]->Spawn(wait, true);
     m_CardDecks[1]->Spawn(wait, false);
@@ -159,6 +163,7 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
     changed->Begin(wait);
   }
   co_await WaitOut(routine);
+  BattleBeginModeSteps();
   if (mBattle != nullptr) mBattle->mBattlePlayTimeRealStart = true;
   RoutineEnd(routine, "Process_BattleBegin", true, true);
 }
@@ -211,6 +216,8 @@ engine::Task PAGE_Battle::Process_BattleComplete(ActionRoutine* routine) {
       co_await _Process_BattleReward(routine->wait.get(), *answer);
     }
     mStepDropPacket.reset();
+  } else if (mBattle != nullptr && mode == eBattleMode::SoulTower) {
+    co_await SoulTowerStep(routine);
   }
   RoutineEnd(routine, "Process_BattleComplete", false, false);
   UnlockInput();
@@ -329,6 +336,7 @@ engine::Task PAGE_Battle::Process_FireAttack(ActionRoutine* routine) {
     target->DoCardActions(wait);
     co_await WaitOut(routine);
     co_await DoRoutine_DeckActions(wait);
+    co_await CrackBossHitDrop(action, *target);
     owner->SetSelected(false);
     target->SetTarget(false);
     co_await engine::NextFrame{};
@@ -378,6 +386,7 @@ ActiveSkillBase* LookUpSkill(UIBattle_Card& owner, int index) {
 
 engine::Task PAGE_Battle::Process_CastingSkill(ActionRoutine* routine) {
   RoutineBegin(routine);
+  BattleCameraMoveReset(0.5f);
   const BattleAction& action = *routine->action;
   UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
   WaitEventDelegate* wait = routine->wait.get();
@@ -405,6 +414,8 @@ engine::Task PAGE_Battle::Process_CastingEndSkill(ActionRoutine* routine) {
   RoutineBegin(routine);
   const BattleAction& action = *routine->action;
   if (UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index)) {
+    const bool clientAuto = mIsCurrentAutoBattle && mBattle != nullptr && !mBattle->WithServerSide();
+    if (!clientAuto) routine->wait->AddWaitTime(BattleCameraMoveToCard(*owner, 0.2f));
     owner->ActiveSkillCasting(nullptr, false, routine->wait.get());
     co_await WaitOut(routine);
   }
@@ -412,82 +423,14 @@ engine::Task PAGE_Battle::Process_CastingEndSkill(ActionRoutine* routine) {
   RoutineEnd(routine, "Process_CastingEndSkill", false, true);
 }
 
-engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
-  if (PauseCanEnd()) mTimePause = true;
-  RoutineBegin(routine);
-  const BattleAction& action = *routine->action;
-  const bool dynamic = action.skill_idx != 255 && SkillBase::IsDynamicSkillIndex(action.skill_idx);
-  UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
-  WaitEventDelegate* wait = routine->wait.get();
-  bool bannerShown = false;
-  if (action.skill_invalid) {
-    engine::Log::Warning("? active skill invalid");
-  } else if (owner == nullptr) {
-    engine::Log::Warning("? owner or target invalid!");
-  } else {
-    if (!dynamic) {
-      owner->PlayActivation(false);
-      m_CommandContainer->Close(wait);
-      m_UseItemCmdContainer->Close(wait);
-      co_await WaitOut(routine);
-      // The skill's name in the banner while it fires; the dungeon info steps back.
-      if (const ActiveSkillBase* skill = LookUpSkill(*owner, action.skill_idx); skill != nullptr && skill->mDesign != nullptr) {
-        const SkillInfo* row = SkillInfoManager::Instance().GetInfoByIntKey(skill->mDesign->idn);
-        bannerShown = row != nullptr && !row->NameKey.empty();
-        if (bannerShown) {
-          m_BattleUI->SetTransparentDungeonInfo(true);
-          m_BattleUI->ActiveFrontSkillText(true, row->NameKey, skill->mDesign->TargetIsEnemy());
-        }
-      }
-    }
-    // The owner's actions, then every hit card's: each merged extra target plays the actions of
-    // its own dynamic skill index.
-    if (dynamic) {
-      owner->DoCardActionsBySkill(action.skill_idx, wait, 0);
-    } else {
-      owner->DoCardActions(wait);
-    }
-    const UIBattle_Deck* targetDeck = GetBattleDeck(action.target_battle_index);
-    std::vector<int> hit(action.target_card_list.begin(), action.target_card_list.end());
-    if (hit.empty() && action.target_card_index != 255) hit.push_back(action.target_card_index);
-    for (int index : hit) {
-      UIBattle_Card* card = targetDeck != nullptr ? targetDeck->GetCard(index) : nullptr;
-      if (card == nullptr || card == owner) continue;
-      if (dynamic) {
-        int skill = action.skill_idx;
-        for (const DynamicFireSkillIdxData& extra : routine->merged) {
-          if (extra.target_card_idx == index) skill = extra.skill_idx;
-        }
-        card->DoCardActionsBySkill(skill, wait, 0);
-      } else {
-        card->DoCardActions(wait);
-      }
-      card->SetTarget(false);
-    }
-    co_await WaitOut(routine);
-    co_await DoRoutine_DeckActions(wait);
-    if (bannerShown) {
-      m_BattleUI->ActiveFrontSkillText(false, {}, false);
-      m_BattleUI->SetTransparentDungeonInfo(false);
-    }
-    if (!dynamic) owner->SetSelected(false);
-  }
-  if (mActiveCard == owner) mActiveCard = nullptr;
-  RoutineEnd(routine, "Process_FireSkill", true, true);
-  if (mBattle != nullptr) mBattle->CheckTurnCount();
-}
+// Process_FireSkill and the skill effect: PAGE_BattleSkill.cpp.
 
 // ---- death, resurrection, respawn ----
 
 engine::Task PAGE_Battle::Process_ForcedAllDead(ActionRoutine* routine) {
   RoutineBegin(routine);
   const BattleAction& action = *routine->action;
-  m_CommandContainer->Close(nullptr);
-  m_UseItemCmdContainer->Close(nullptr);
-  if (mActiveCard != nullptr) mActiveCard->SetSelected(false);
-  mActiveCard = nullptr;
-  if (mBattle != nullptr) mBattle->ForcedAllDead(action.owner_battle_index, eBattleAllDeadType::ForcedDead);
-  co_await DoRoutine_DeckActions(routine->wait.get());
+  co_await SubProcess_AllDead(routine->wait.get(), action.owner_battle_index, eBattleAllDeadType::ForcedDead);
   RoutineEnd(routine, "Process_BattleForcedDead", action.intValue == 1, false);
 }
 

@@ -150,6 +150,12 @@ TEST(BattleVerdictTest, WinsCustomWinsAndReturnPagesByMode) {
        {.mode = eBattleMode::RaidGuildCrackBoss, .ownerIndex = 0, .reason = Reason::CrackBossSeasonFinished}, false, false},
       {"a crack boss otherwise", {.mode = eBattleMode::RaidGuildCrackBoss, .ownerIndex = 0, .reason = Reason::AllDead},
        false, true},
+      {"an event dungeon won by defeats in time",
+       {.mode = eBattleMode::EventDungeon, .ownerIndex = 0, .defeatedEnemies = 2, .timeDefeatWin = true}, false, true},
+      {"an event dungeon without that condition",
+       {.mode = eBattleMode::EventDungeon, .ownerIndex = 0, .defeatedEnemies = 2}, false, false},
+      {"an event dungeon with nothing defeated",
+       {.mode = eBattleMode::EventDungeon, .ownerIndex = 0, .defeatedEnemies = 0, .timeDefeatWin = true}, false, false},
       {"training always", {.mode = eBattleMode::TrainingCenter, .ownerIndex = 0}, false, true},
   };
   for (const Case& c : cases) {

@@ -473,16 +473,21 @@ void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFi
   HoldUntilFinished([this] { OnBattleFinished(-1, {}); });
 }
 
-void PAGE_Battle::CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& /*notify*/) {
-  HoldUntilFinished([this] { OnBattleFinished(-1, {}); });
+void PAGE_Battle::CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& notify) {
+  // A step reward is shown by the step-reward routine; the raid's end once the finish has run.
+  if (notify.is_step_reward) {
+    DoRaidBattleStepReward(notify, true);
+    return;
+  }
+  HoldUntilFinished([this, notify] { DoRaidBattleStepReward(notify, true); });
 }
 
-void PAGE_Battle::CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinishedNotify& /*notify*/) {
-  HoldUntilFinished([this] { OnBattleFinished(-1, {}); });
+void PAGE_Battle::CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinishedNotify& notify) {
+  HoldUntilFinished([this, notify] { OpenPvPResult(notify); });
 }
 
-void PAGE_Battle::CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& /*notify*/) {
-  HoldUntilFinished([this] { OnBattleFinished(-1, {}); });
+void PAGE_Battle::CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& notify) {
+  HoldUntilFinished([this, notify] { OpenArenaLabResult(notify); });
 }
 
 // ---- lost connections and the reconnect ----
@@ -841,4 +846,15 @@ void PAGE_Battle::CS2C_RaidGuildCrackBossBattleActionNotifyHandler(
         break;
     }
   }
+}
+
+std::optional<_P_RaidGuildCrackBossBattleSyncData> PAGE_Battle::TakeChangePhaseData() {
+  std::optional<_P_RaidGuildCrackBossBattleSyncData> data = std::move(Server().changePhaseData);
+  Server().changePhaseData.reset();
+  return data;
+}
+
+void PAGE_Battle::StoreCrackBossPhase(std::uint8_t phase,
+                                      const std::optional<_P_RaidGuildCrackBossBattleSyncData>& sync) {
+  if (mBattle != nullptr) UpdateCrackBossRecord(*mBattle, phase, sync);
 }

@@ -178,6 +178,7 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   front.m_LargeCardBackBlackout = &Widget<UISprite>(Child(frontNode, "Blackout"), 1440, 960, 1);
   front.m_FrontPoolParent = &Child(frontNode, "FrontPool").object();
   front.m_BattleCardParent = &Child(frontNode, "CardParent").object();
+  front.m_BackgroundRenderUI = &Widget<UIWidget>(Child(frontNode, "BackgroundRender"), 1440, 960, 0);
   engine::TemplateNode large = Child(frontNode, "CardLargeSource");
   UIBattle_CardLarge& largeView = large.Add<UIBattle_CardLarge>();
   largeView.m_HPGauge = &Gauge(large, "HPGauge", {0, -300, 0}, 400, 20, 5);
@@ -225,6 +226,7 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
       ClickButton(alarmNode, "Btn_Ok", {0, -90, 0}, 160, 50, 72, eventAlarm, "OnClickedOk");
   (void)ok;
   hud.m_BattleEventAlarm = &eventAlarm;
+  hud.m_BossAlertWidget = &Widget<UIWidget>(Child(hudNode, "BossAlert"), 1440, 960, 50);
   engine::TemplateNode commandAlarm = Child(hudNode, "CommandAlarmSource");
   UIBattle_CommandAlarm& alarm = commandAlarm.Add<UIBattle_CommandAlarm>();
   alarm.m_Alarm = &Widget<UISprite>(commandAlarm, 40, 40, 80);

@@ -18,6 +18,8 @@ struct Inputs {
   eBATTLE_FORCED_FINISHED_REASON reason = eBATTLE_FORCED_FINISHED_REASON::None;
   PAGE_Battle::eBattlePauseMenuType pauseExit = PAGE_Battle::eBattlePauseMenuType::Continue;
   int enemyStep = 1;
+  int defeatedEnemies = 0;     // dead cards over every enemy deck
+  bool timeDefeatWin = false;  // the event dungeon is won by defeating within the time
 };
 
 struct Verdict {

@@ -6,7 +6,10 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "net/messages/CS_BattleEventData.h"
+#include "engine/ui/TweenAlpha.h"
+#include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_Text.h"
 #include "ui/SoundPort.h"
 
@@ -41,8 +44,24 @@ void UIBattle_BattleFront::PushBattleCardLarge(UIBattle_CardLarge* view) {
   mPool->Release(view);
 }
 
-void UIBattle_BattleFront::ActiveFrontBlackout(bool active, float /*seconds*/) {
-  m_LargeCardBackBlackout->set_alpha(active ? 0.5f : 0.0f);
+void UIBattle_BattleFront::SetSingleParent(UIBattle_Card& card) {
+  card.SetFrontPosition(engine::Vector3::zero, false, true);
+}
+
+void UIBattle_BattleFront::SetDualParent(UIBattle_Card& owner, UIBattle_Card& target) {
+  const engine::Vector3 left{-kDualSlotX, 0, 0};
+  const engine::Vector3 right{kDualSlotX, 0, 0};
+  const bool ownerEnemy = owner.Battle_Deck() != nullptr && owner.Battle_Deck()->IsEnemy();
+  owner.SetFrontPosition(ownerEnemy ? right : left, ownerEnemy, false);
+  target.SetFrontPosition(ownerEnemy ? left : right, !ownerEnemy, false);
+}
+
+void UIBattle_BattleFront::ActiveFrontBlackout(bool active, float seconds) {
+  if (seconds <= 0) {
+    m_LargeCardBackBlackout->set_alpha(active ? 0.5f : 0.0f);
+    return;
+  }
+  TweenAlpha::Begin(m_LargeCardBackBlackout->gameObject(), seconds, active ? 0.5f : 0.0f);
 }
 
 void UIBattle_BattleFront::UnInit() {

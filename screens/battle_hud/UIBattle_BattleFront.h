@@ -33,10 +33,18 @@ class UIBattle_BattleFront : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_BattleCardParent;
   ENGINE_REFS(m_LargeCardBackBlackout, m_BattleCardLargeSource, m_FrontPoolParent,
               m_BattleCardParent)
+  // Where the battle camera's blur draws.
+  engine::Ref<UIWidget> m_BackgroundRenderUI;
+  ENGINE_OPTIONAL_REFS(m_BackgroundRenderUI)
 
   void Init(BattleHudHost& page);
   UIBattle_CardLarge* PopBattleCardLarge();
   void PushBattleCardLarge(UIBattle_CardLarge* view);
+  // Front slots of a skill scene, local to m_BattleCardParent: one card in the middle, or two
+  // apart with the enemy side's card on the right.
+  static constexpr float kDualSlotX = 320.0f;
+  void SetSingleParent(UIBattle_Card& card);
+  void SetDualParent(UIBattle_Card& owner, UIBattle_Card& target);
   void ActiveFrontBlackout(bool active, float seconds);
   void UnInit();
   int IdleLargeCount() const { return mPool ? mPool->GetQueueSize() : 0; }

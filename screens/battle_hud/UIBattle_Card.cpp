@@ -13,7 +13,6 @@
 #include "engine/tasks/TaskHandle.h"
 #include "engine/time/Time.h"
 #include "framework/core/WaitEventDelegate.h"
-#include "screens/battle_hud/BattleCardMove.h"
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
@@ -456,30 +455,6 @@ bool UIBattle_Card::IsServerRun() const {
 void UIBattle_Card::PushAction(std::unique_ptr<CardAction> action) {
   if (!action) return;
   if (mCard) mCard->PUSH_CardAction(std::move(action));
-}
-
-// ---- positions and moves
-
-void UIBattle_Card::SetDeckPosition(const engine::Vector3& position) {
-  mMoveTweenPosition = position;
-  if (m_CardLarge) m_CardLarge->SetDeckPosition(position);
-}
-
-void UIBattle_Card::SetFrontPosition(const engine::Transform& front, bool posRight, bool isSingle) {
-  mMoveTweenPosition = front.position();
-  if (m_CardLarge) m_CardLarge->SetFrontPosition(front, posRight, isSingle);
-}
-
-void UIBattle_Card::MoveToBattle(WaitEventDelegate* wait) {
-  mCardIsLarge = true;
-  PlayBattleCardMove(gameObject(), "move_battle", mMoveTweenPosition, wait, nullptr);
-  if (m_CardLarge) m_CardLarge->MoveToBattle(wait);
-}
-
-void UIBattle_Card::MoveToDeck(WaitEventDelegate* wait) {
-  mCardIsLarge = false;
-  PlayBattleCardMove(gameObject(), "move_deck", mMoveTweenPosition, wait, nullptr);
-  if (m_CardLarge) m_CardLarge->MoveToDeck(wait);
 }
 
 void UIBattle_Card::DestroyCard(WaitEventDelegate* wait, eBattleMode /*mode*/) {

@@ -93,11 +93,6 @@ class UIBattle_Card : public engine::Behaviour {
   // Takes the widget down: buffs back to the pools, the monitors dropped, the card forgotten.
   void UnInit();
 
-  // ---- positions and moves (both moves read the target last set) ----
-  void SetDeckPosition(const engine::Vector3& position);
-  void SetFrontPosition(const engine::Transform& front, bool posRight, bool isSingle);
-  void MoveToBattle(WaitEventDelegate* wait);
-  void MoveToDeck(WaitEventDelegate* wait);
   const engine::Vector3& MoveTweenPosition() const { return mMoveTweenPosition; }
 
   // ---- HP, shield and gauges ----
@@ -144,6 +139,19 @@ class UIBattle_Card : public engine::Behaviour {
   const std::vector<CardActionBySkillIdxContainer>& BySkillContainers() const {
     return Lists().bySkill;
   }
+
+  // ---- moves between the deck and the battle front (UIBattle_CardMoves.cpp) ----
+  static constexpr float kMoveSeconds = 0.25f;
+  // The point the next move goes to: a front slot (local to the front's card parent) or back.
+  void SetFrontPosition(const engine::Vector3& frontPosition, bool right, bool single);
+  void SetDeckPosition(const engine::Vector3& position);
+  // The large view moves to the front slot (the card shows large until MoveToDeck).
+  void MoveToBattle(WaitEventDelegate* wait);
+  void MoveToDeck(WaitEventDelegate* wait);
+  // Greyed while another card's skill plays.
+  void SetDisable(bool disable);
+  bool IsDisabled() const { return mDisabled; }
+  bool FrontRight() const { return mFrontRight; }
 
   // Each frame from the deck.
   void Tick(float deltaTime);
@@ -245,4 +253,6 @@ class UIBattle_Card : public engine::Behaviour {
   std::vector<engine::Ref<UIBattle_BuffEffect>> mBuffEffects;
   float mHPLightTime = 0;
   engine::Vector3 mMoveTweenPosition{};
+  bool mFrontRight = false;
+  bool mDisabled = false;
 };

@@ -127,7 +127,7 @@ void UIBattle_CardLarge::Tick(float deltaTime, bool frozen) {
 
 // ---- placement and moves
 
-void UIBattle_CardLarge::SetFrontPosition(const engine::Transform& front, bool posRight, bool isSingle) {
+void UIBattle_CardLarge::SetFrontSide(bool posRight, bool isSingle) {
   // The right slot faces left: the image turns and the buffs go to its left.
   mMirrored = posRight || (isSingle && mIsEnemy);
   if (m_BuffGrid) {
@@ -137,6 +137,14 @@ void UIBattle_CardLarge::SetFrontPosition(const engine::Transform& front, bool p
   engine::Vector3 scale = transform().localScale();
   scale.x = scale.y = mIsEnemy ? kEnemyScale : kOwnScale;
   transform().set_localScale(scale);
+}
+
+void UIBattle_CardLarge::SetShown(bool shown) {
+  if (m_CardLargeRoot) m_CardLargeRoot->set_alpha(shown ? 1.0f : 0.0f);
+}
+
+void UIBattle_CardLarge::SetFrontPosition(const engine::Transform& front, bool posRight, bool isSingle) {
+  SetFrontSide(posRight, isSingle);
   if (mCard != nullptr) transform().set_position(mCard->WorldPosition());
   mMoveTweenPosition = front.position();
 }

@@ -256,26 +256,19 @@ void UICardSmallQuickSelectionItem::OnClicked() {
 
 void UIEquipQuickSelectionItem::Init(delegateSelected selected_callback) {
   mCallback = std::move(selected_callback);
-  if (!mEquip) mEquip = TakeCard<UI_Equip>(gameObject(), "UI_Equip");
+  UIEquipListItem::Init();
   Alpha(m_CheckIcon, false);
 }
 
 void UIEquipQuickSelectionItem::UnInit() {
   mCallback = nullptr;
-  GiveBack(mEquip);
+  UIEquipListItem::UnInit();
 }
 
 void UIEquipQuickSelectionItem::Setup(int32_t idn, int32_t offer_enchant) {
   mEquipmentIDN = idn;
   mOfferEnchant = offer_enchant;
-  if (!mEquip) return;
-  mEquip->SetShow(true);
-  const std::optional<IconTablePort::EquipmentRow> row = IconTablePort::Get().Equipment(idn);
-  if (row) {
-    mEquip->Setup(&*row, 1, offer_enchant);
-  } else {
-    mEquip->Setup(idn);
-  }
+  UIEquipListItem::Setup(idn, static_cast<uint8_t>(offer_enchant));
 }
 
 void UIEquipQuickSelectionItem::SetSelected(bool bSelected) { Alpha(m_CheckIcon, bSelected); }

@@ -18,6 +18,7 @@
 #include "ui/UITabButton.h"
 #include "ui/UI_CardMiddle.h"
 #include "ui/UI_CardSmall.h"
+#include "screens/cards/UIEquipListItem.h"
 #include "ui/UI_Equip.h"
 
 struct CS_CardBaseData;
@@ -153,23 +154,25 @@ class UICardSmallQuickSelectionItem : public UICardSmallListItem {
   delegateSelected mCallback;
 };
 
-// An equipment item of the picker: a pooled equipment widget under its own object, a check mark.
-class UIEquipQuickSelectionItem : public engine::Behaviour {
-  ENGINE_COMPONENT(UIEquipQuickSelectionItem, engine::Behaviour)
+// An equipment item of the picker: the list row's equipment icon, a check mark.
+class UIEquipQuickSelectionItem : public UIEquipListItem {
+  ENGINE_COMPONENT(UIEquipQuickSelectionItem, UIEquipListItem)
 
  public:
   using delegateSelected = std::function<void(UIEquipQuickSelectionItem& item)>;
 
   engine::Ref<UISprite> m_CheckIcon;
-  ENGINE_OPTIONAL_REFS(m_CheckIcon, mEquip)
+  ENGINE_OPTIONAL_REFS(m_CheckIcon)
   ENGINE_METHODS(OnClicked, OnClick)
 
   int32_t EquipmentIDN() const { return mEquipmentIDN; }
   int32_t OfferEnchant() const { return mOfferEnchant; }
   UI_Equip* Equip() const { return mEquip.get(); }
 
+  using UIEquipListItem::Init;
+  using UIEquipListItem::Setup;
   void Init(delegateSelected selected_callback);
-  void UnInit();
+  void UnInit() override;
   // The equipment row of that idn with the enchant the offer gives it.
   void Setup(int32_t idn, int32_t offer_enchant);
   void SetSelected(bool bSelected);
@@ -177,7 +180,6 @@ class UIEquipQuickSelectionItem : public engine::Behaviour {
   void OnClick() { OnClicked(); }
 
  private:
-  engine::Ref<UI_Equip> mEquip;
   delegateSelected mCallback;
   int32_t mEquipmentIDN = 0;
   int32_t mOfferEnchant = 0;

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/EquipmentInfoManager.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UILabel.h"
@@ -135,6 +141,32 @@ TEST_F(CardListItemTest, TheSmallPickerItemsTagsAndCover) {
   item.SetEnable(false);
   EXPECT_TRUE(item.m_DisableImg->enabled()) << "a disabled small item shows its cover fully";
   EXPECT_FALSE(item.m_collider->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardListItemTest, AnEquipmentRowTakesOneIconShowsTheRowAndGivesTheIconBack) {
+  std::ifstream in(std::filesystem::path(QVR_SOURCE_DIR) / "content/config/TBL_Equipment.xml");
+  std::stringstream rows;
+  rows << in.rdbuf();
+  EquipmentInfoManager::Instance().ImmediateLoad(rows.str());
+  auto& item = Make<UIEquipListItem>("Equip");
+  EXPECT_EQ(item.EquipIDN(), 0) << "no icon before Init";
+  item.Setup(1001);
+  EXPECT_EQ(item.EquipIDN(), 0);
+  item.Init();
+  UI_Equip* icon = item.EquipUI();
+  ASSERT_NE(icon, nullptr);
+  item.Init();
+  EXPECT_EQ(item.EquipUI(), icon) << "a second Init takes no second icon";
+  item.Setup(1001, uint8_t{3});
+  EXPECT_EQ(item.EquipIDN(), 1001);
+  item.UnInit();
+  EXPECT_EQ(item.EquipUI(), nullptr);
+  EXPECT_EQ(item.EquipIDN(), 0);
+  EquipmentInfoManager::ClearInstance();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "kvl/data/Format.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerData.h"
+#include "data/DungeonInfoManager.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
@@ -205,7 +206,7 @@ void DungeonStageSweep::UseSweepTicket(int32_t n, eREWARD_TYPE req_item) const {
   SaveUserData& save = SaveData::Instance();
   const int32_t runes = dungeon.GetStageRuneCount(count.dungeon, count.stage);
   int32_t sp = 0;
-  if (const auto row = PlayerDungeonTablePort::Get().GetStageInfo(count.dungeon, count.stage)) {
+  if (const auto row = DungeonInfoManager::Instance().GetStageInfo(count.dungeon, count.stage)) {
     sp = dungeon.GetUseSP(*row, count.difficulty);
   }
   BattleData& battle = BattleData::Instance();

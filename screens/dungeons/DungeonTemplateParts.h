@@ -3,6 +3,8 @@
 // ready button, ticket count and sweep buttons.
 #include "screens/dungeons/DungeonStageCount.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIIcon.h"
+#include "ui/UIRewardListItem.h"
 #include "ui/UIDraggablePanel2.h"
 
 // A vertical recycling list clipped to width x height, of cells of that size, whose rows are copies
@@ -23,6 +25,20 @@ inline engine::TemplateNode ScrollList(const engine::TemplateNode& node, float w
   drag.TemplatePrefab = &row.object();
   list = &drag;
   return row;
+}
+
+// A reward row of size x size under the node: its root, icon and value, of the given base depth.
+template <class Item = UIRewardListItem>
+inline Item& RewardItemRow(const engine::TemplateNode& node, float size, int depth) {
+  using namespace template_parts;
+  Item& item = node.Add<Item>();
+  item.m_RewardRoot = &Widget<UIWidget>(node, size, size, depth);
+  item.m_RewardParent = &Child(node, "Parent").object();
+  engine::TemplateNode icon = Child(node, "Icon");
+  Widget<UISprite>(icon, size * 0.8f, size * 0.8f, depth + 1);
+  item.m_RewardIcon = &icon.Add<UIIcon>();
+  item.m_RewardValue = &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}), size, 24, depth + 2);
+  return item;
 }
 
 // The stage screens' ready button with its caption and cost, the ticket count and the two sweep

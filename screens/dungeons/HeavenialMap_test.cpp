@@ -8,7 +8,9 @@
 
 #include "base/TolvTime.h"
 #include "data/AchievementInfoManager.h"
+#include "data/DungeonDropInfoManager.h"
 #include "data/DungeonInfoManager.h"
+#include "data/EquipmentInfoManager.h"
 #include "data/WorldMapIconInfoManager.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerAchieveData.h"
@@ -317,6 +319,155 @@ TEST_F(HeavenialMapTest, ADungeonPanelCountsItsDifficultysStarsAndItsStepsFollow
   EXPECT_FLOAT_EQ(info->Steps()[0]->m_FinishedIcon->alpha(), 1.0f);
   EXPECT_FALSE(info->Steps()[0]->IsTakeEnable());
   AchievementInfoManager::ClearInstance();
+}
+
+// The panel shows the stage's monsters, the boss first on the dungeon's last stage, and each
+// equipment that may drop at the difficulty once.
+TEST_F(HeavenialMapTest, ThePanelListsTheStagesMonstersBossFirstAndItsDropsOnce) {
+  DungeonInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_Dungeon">)"
+      R"(<Row IDN="1001" ID="Sky" Stage="1" UseSP="6" Step="1" MobID_1="Goblin" MobLv_1="3"/>)"
+      R"(<Row IDN="1001" ID="Sky" Stage="2" UseSP="7" Step="1" MobID_1="Goblin" MobLv_1="4" MobID_2="Goblin" MobLv_2="9" MobID_3="Goblin" MobLv_3="4"/>)"
+      R"(</DataList>)");
+  EquipmentInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_Equipment">)"
+      R"(<Row IDN="7" ID="Sword" SocketType="Weapon" Grade="3"/><Row IDN="8" ID="Helm" SocketType="Armor" Grade="5"/>)"
+      R"(</DataList>)");
+  DungeonDropInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_DungeonDrop">)"
+      R"(<Row IDN="1001" ID="Sky" Stage="2" Normal_EquipID_1="Sword" Normal_EquipRate_1="30" Hard_EquipID_1="Axe" )"
+      R"(Normal_EquipID_2="Helm" Normal_EquipRate_2="5" Normal_EquipID_3="Sword" Normal_EquipRate_3="1"/>)"
+      R"(</DataList>)");
+  Records(1001, {{1, eDUNGEON_DIFFICULTY::Normal, 2}});
+  Records(1002, {});
+  s_.shell.main->LoadPage("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal});
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap"));
+  h_.Frames(3);
+  h_.Tap("**/PAGE_WorldDungeonMap/Icons/Stage_1_2");
+  auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->IsOpen());
+
+  // The boss is the middle monster of the last step; it leads, the others follow in table order.
+  ASSERT_EQ(panel->MonsterList().size(), 3u);
+  EXPECT_EQ(panel->MonsterList()[0].MobLv, 9);
+  EXPECT_EQ(panel->MonsterList()[1].MobLv, 4);
+  auto* boss = h_.Find<UI_CardSmall>("**/DungeonStage/Monsters/Boss");
+  ASSERT_NE(boss, nullptr);
+  EXPECT_TRUE(boss->gameObject().activeInHierarchy());
+
+  // The hard-only axe is left out, the second sword entry too; the higher grade comes first.
+  std::vector<std::string> drops;
+  for (const DungeonDropEquipInfo& entry : panel->DropEquipmentList()) drops.push_back(entry.EquipID);
+  EXPECT_EQ(drops, (std::vector<std::string>{"Helm", "Sword"}));
+  auto* first = h_.Find<UIRewardListItem>("**/DungeonStage/Drops/Drop_1");
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->gameObject().activeInHierarchy());
+  ASSERT_TRUE(first->RewardData());
+  EXPECT_EQ(first->RewardData()->reward_type, eREWARD_TYPE::EquipmentIDN);
+  EXPECT_EQ(first->RewardData()->reward_value, 8);
+  EXPECT_NE(h_.Find<UIRewardListItem>("**/DungeonStage/Drops/Drop_2"), nullptr);
+}
+
+// Opening a stage brings it beside the panel and its dungeon's title over it; closing takes them back.
+TEST_F(HeavenialMapTest, TheOpenPanelBringsItsStageIntoViewAndClosingTakesTheMapBack) {
+  Records(1001, {{1, eDUNGEON_DIFFICULTY::Normal, 2}});
+  Records(1002, {});
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal}));
+  h_.Frames(3);
+  auto* info = h_.Find<PWDM_HeavenialDungeonInfo>("**/PAGE_WorldDungeonMap/Icons/Dungeon_1");
+  ASSERT_NE(info, nullptr);
+  // The title's place on the map (the icon table's title position); the page opened on stage 1.
+  const engine::Vector3 home{500, -500, 0};
+  h_.Tap("**/PAGE_WorldDungeonMap/Icons/Stage_1_2");
+  h_.Seconds(2.0f);
+  EXPECT_NEAR(info->m_Root->transform().localPosition().x, 450.0f, 1.0f) << "the title stands over the stage";
+  EXPECT_NEAR(info->m_Root->transform().localPosition().y, home.y, 0.01f);
+  auto* icons = h_.Find("**/PAGE_WorldDungeonMap/Icons");
+  ASSERT_NE(icons, nullptr);
+  const float moved = icons->transform().localPosition().x;
+  EXPECT_LT(moved, -720.0f) << "the map slid so the stage clears the panel";
+
+  auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
+  page->BackToTheBGOnHeavenial();
+  h_.Seconds(2.0f);
+  EXPECT_NEAR(info->m_Root->transform().localPosition().x, home.x, 1.0f);
+  // A stage with no icon moves nothing.
+  page->DoStageMoveToMapCenter(false, true, 1009, 1, 0, 700);
+  h_.Seconds(0.5f);
+  EXPECT_NEAR(info->m_Root->transform().localPosition().x, home.x, 1.0f);
+}
+
+// The tabs switch the map's difficulty: the stage icons' playability and the dungeons' star
+// achievements follow, and the tabs stay out of the way while the stage panel is open.
+TEST_F(HeavenialMapTest, TheDifficultyTabsSwitchTheStagesAndTheStarAchievements) {
+  using D = eDUNGEON_DIFFICULTY;
+  AchievementInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_Achievement">)"
+      R"(<Row IDN="502" AchieveGroup="HeavenialHard1_ClearStar" AchieveStep="1" AchieveValue="3" RewardType="Gold" RewardCount="100"/>)"
+      R"(</DataList>)");
+  Records(1001, {{1, D::Normal, 3}, {2, D::Normal, 3}});
+  Records(1002, {});
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, D::Normal}));
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->m_DifficultyTabs->activeSelf()) << "the panel opened on the last stage played";
+  page->BackToTheBGOnHeavenial();
+  EXPECT_TRUE(page->m_DifficultyTabs->activeSelf());
+  auto* info = h_.Find<PWDM_HeavenialDungeonInfo>("**/PAGE_WorldDungeonMap/Icons/Dungeon_1");
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->Steps().empty()) << "no normal star achievement in the table";
+
+  h_.Tap("**/PAGE_WorldDungeonMap/DifficultyTabs/Tab_Hard");
+  EXPECT_EQ(page->Difficulty(), D::Hard);
+  EXPECT_TRUE(h_.Find<PWDM_HeavenialStageIcon>("**/Icons/Stage_1_1")->IsPlayable()) << "every normal star earned";
+  EXPECT_FALSE(h_.Find<PWDM_HeavenialStageIcon>("**/Icons/Stage_1_2")->IsPlayable()) << "hard stage 1 first";
+  EXPECT_FALSE(h_.Find<PWDM_HeavenialStageIcon>("**/Icons/Stage_1_1")->IsCompleted()) << "the normal record is not hard's";
+  EXPECT_EQ(info->Steps().size(), 1u);
+
+  // A stage opened at hard hides the tabs; its panel shows the hard stage.
+  h_.Tap("**/PAGE_WorldDungeonMap/Icons/Stage_1_1");
+  auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
+  ASSERT_TRUE(panel->IsOpen());
+  EXPECT_EQ(panel->Difficulty(), D::Hard);
+  EXPECT_FALSE(page->m_DifficultyTabs->activeSelf());
+  AchievementInfoManager::ClearInstance();
+}
+
+TEST(DungeonStageDrops, KeepTheFirstOfEachEquipmentUpToTheDifficultyByGradeThenRarity) {
+  using D = eDUNGEON_DIFFICULTY;
+  struct Case {
+    const char* name;
+    std::vector<DungeonDropEquipInfo> entries;
+    D difficulty;
+    std::vector<std::string> shown;
+  };
+  // Grades: a 5, b and c 3, d 1.
+  const auto grade = [](std::string_view id) { return id == "a" ? 5 : id == "d" ? 1 : 3; };
+  const Case cases[] = {
+      {"higher grade first", {{D::Normal, "d", 1}, {D::Normal, "a", 90}}, D::Normal, {"a", "d"}},
+      {"same grade: the rarer first", {{D::Normal, "b", 40}, {D::Normal, "c", 10}}, D::Normal, {"c", "b"}},
+      {"a repeated equipment keeps its first entry",
+       {{D::Normal, "b", 40}, {D::Normal, "c", 20}, {D::Hard, "b", 1}},
+       D::Hard,
+       {"c", "b"}},
+      {"entries above the difficulty are left out", {{D::Hard, "a", 1}, {D::VeryHard, "b", 1}, {D::Normal, "d", 1}},
+       D::Hard, {"a", "d"}},
+      {"a higher difficulty's entry does not hide a lower one", {{D::Hard, "b", 1}, {D::Normal, "b", 50}}, D::Normal,
+       {"b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DungeonDropStageInfo drops{KVL::XmlSelector{}};
+    drops.DropEquipList = c.entries;
+    std::vector<std::string> shown;
+    for (const DungeonDropEquipInfo& entry : PWDM_DungeonStage::DropEquipments(&drops, c.difficulty, grade)) {
+      shown.push_back(entry.EquipID);
+    }
+    EXPECT_EQ(shown, c.shown);
+  }
+  EXPECT_TRUE(PWDM_DungeonStage::DropEquipments(nullptr, D::Normal, grade).empty());
 }
 
 TEST(HeavenialStarGroups, EachDungeonAndDifficultyHasItsOwnGroup) {

@@ -15,6 +15,7 @@
 #include "ui/UIIcon.h"
 #include "framework/core/WQX_Text.h"
 #include "net/messages/DungeonMessages.h"
+#include "net/messages/RecordTime.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerGameBuffData.h"
@@ -48,7 +49,11 @@ void UIED_ListContents::Setup(PAGE_EventDungeon& page, const CS_EventDungeonList
   m_Title->set_text(PlayerEventDungeonData::GetDungeonName(own, main));
   // The server names the picture; only a plain file name is taken, so it stays in the image cache.
   m_Background->set_spriteName(PAGE_EventDungeon::BackgroundImageName(PlayerEventDungeonData::GetDungeonBG_IMG(own, main)));
+  mDungeonListData = data;
   UpdatePlayCount(data);
+  mEndTime = WindowEnd(data, TolvTime::REAL_TIME());
+  UpdateRemainTime(mIsAvailable);
+  CheckBattleEndTime();
   SetSelected(page.CurrentSelectedIDN() == data.dungeon_idn ||
               (page.CurrData() && page.CurrData()->main_dungeon_idn == data.dungeon_idn));
 }
@@ -65,6 +70,76 @@ void UIED_ListContents::UpdatePlayCount(const CS_EventDungeonListData& data) {
     m_RemainCount->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainTimeUnLimited"));
   }
   m_Title->set_color(mIsAvailable ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1));
+}
+
+UIED_ListContents::BattleEventMark UIED_ListContents::CheckBattleEvent(
+    const std::optional<std::vector<CS_BattleEventGroupTimeData>>& list, KVL::DateTime now) {
+  BattleEventMark mark;
+  if (!list) return mark;
+  for (const CS_BattleEventGroupTimeData& entry : *list) {
+    if (!mark.running && entry.begin_time <= now && now < entry.end_time) {
+      mark.running = true;
+      mark.end = entry.end_time;
+    } else if (mark.running && entry.end_time > mark.end) {
+      mark.next_check = entry.end_time;
+    }
+  }
+  return mark;
+}
+
+KVL::DateTime UIED_ListContents::WindowEnd(const CS_EventDungeonListData& data, KVL::DateTime now) {
+  if (!data.time_data) return KVL::DateTime::MaxValue();
+  const CS_EventDungeonTimeData& time = *data.time_data;
+  switch (time.time_type) {
+    case eEVENTDUNGEON_TIME_TYPE::Time: return time.end_time;
+    case eEVENTDUNGEON_TIME_TYPE::Daily:
+    case eEVENTDUNGEON_TIME_TYPE::Weekly:
+      if (time.end_time == KVL::DateTime::MaxValue()) return KVL::DateTime::MaxValue();
+      return record_time::At(now, time.end_time);
+    default: return KVL::DateTime::MaxValue();
+  }
+}
+
+void UIED_ListContents::CheckBattleEndTime() {
+  mBattleEvent = mDungeonListData ? CheckBattleEvent(mDungeonListData->battle_event_group_time_list, TolvTime::REAL_TIME())
+                                  : BattleEventMark{};
+  if (UISprite* icon = m_BattleEventIcon.get()) icon->gameObject().SetActive(mBattleEvent.running);
+}
+
+void UIED_ListContents::UpdateRemainTime(bool available) {
+  mHasRemainTime = false;
+  if (!m_RemainTime) return;
+  if (!available) {
+    m_RemainTime->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainTimeUnAvailable"));
+  } else if (mEndTime == KVL::DateTime::MaxValue()) {
+    m_RemainTime->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainTimeUnLimited"));
+  } else {
+    m_RemainTime->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainTime",
+                                                       TolvTime::ParserShort(mEndTime - TolvTime::REAL_TIME(), false)));
+    mHasRemainTime = true;
+  }
+}
+
+void UIED_ListContents::Update() {
+  if (mMainDungeonIDN <= 0) return;
+  tmpOneSecondsChek += engine::Time::unscaledDeltaTime();
+  if (tmpOneSecondsChek < 1.0f) return;
+  tmpOneSecondsChek = 0.0f;
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  if (mHasRemainTime) {
+    if (mEndTime <= now) {
+      mIsAvailable = false;
+      UpdateRemainTime(false);
+      m_Title->set_color(engine::Color(0.5f, 0.5f, 0.5f, 1));
+    } else {
+      UpdateRemainTime(true);
+    }
+  }
+  // The mark goes when its event ends, and is looked at again while a later event may follow.
+  if ((mBattleEvent.running && mBattleEvent.end <= now) ||
+      (mBattleEvent.next_check != KVL::DateTime::MaxValue() && now <= mBattleEvent.next_check)) {
+    CheckBattleEndTime();
+  }
 }
 
 void UIED_ListContents::SetSelected(bool selected) { m_SelectedFrame->set_alpha(selected ? 1.0f : 0.0f); }
@@ -153,6 +228,7 @@ engine::Task PAGE_EventDungeon::PostInit() {
       });
   m_LoadingRoot->SetActive(false);
   for (UIED_DetailBase* panel : DetailPanels()) panel->Init(*this);
+  if (m_EventDungeonCost) m_EventDungeonCost->Init();
   mPauseTimeUpdate = true;
   co_await engine::NextFrame{};
 }
@@ -182,6 +258,7 @@ void PAGE_EventDungeon::UnInit() {
   }
   mDifficultyButtons.clear();
   for (UIED_DetailBase* panel : DetailPanels()) panel->UnInit();
+  if (m_EventDungeonCost) m_EventDungeonCost->UnInit();
   PageBase::UnInit();
 }
 
@@ -209,6 +286,7 @@ void PAGE_EventDungeon::SetupDungeonList(int32_t preferred_idn) {
     m_DungeonTitle->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_ListEmpty"));
     mShownList.clear();
     m_DungeonList->Refresh(0);
+    if (m_EventDungeonCost) m_EventDungeonCost->Clear();
     Loading(true);
     mCurrData.reset();
     return;
@@ -280,13 +358,17 @@ void PAGE_EventDungeon::RefreshDetailContents(const CS_EventDungeonData& data) {
   m_DungeonList->Refresh(static_cast<int>(mShownList.size()));
   if (mDifficultyMain) ShowDifficulties(*mDifficultyMain);
   for (UIED_DetailBase* panel : DetailPanels()) panel->UpdateInfo(&data);
+  if (m_EventDungeonCost) m_EventDungeonCost->Setup(data.entrance_data);
 }
 
 std::vector<UIED_DetailBase*> PAGE_EventDungeon::DetailPanels() const {
   std::vector<UIED_DetailBase*> panels;
   for (UIED_DetailBase* panel : {static_cast<UIED_DetailBase*>(m_Monster.get()),
                                  static_cast<UIED_DetailBase*>(m_Reward.get()),
-                                 static_cast<UIED_DetailBase*>(m_PaidGameItem.get())}) {
+                                 static_cast<UIED_DetailBase*>(m_PaidGameItem.get()),
+                                 static_cast<UIED_DetailBase*>(m_EnterCondition.get()),
+                                 static_cast<UIED_DetailBase*>(m_EntranceTime.get()),
+                                 static_cast<UIED_DetailBase*>(m_WinCondition.get())}) {
     if (panel != nullptr) panels.push_back(panel);
   }
   return panels;
@@ -371,6 +453,8 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   content.m_SelectedFrame = &Widget<UISprite>(Child(row, "Selected"), 450, 128, 5);
   content.m_Background = &Widget<UISprite>(Child(row, "Background"), 440, 120, 2);
   content.m_RemainCount = &Widget<UILabel>(Child(row, "RemainCount", {0, -40, 0}), 400, 30, 4);
+  content.m_RemainTime = &Widget<UILabel>(Child(row, "RemainTime", {0, 40, 0}), 400, 30, 4);
+  content.m_BattleEventIcon = &Widget<UISprite>(Child(row, "BattleEvent", {180, 0, 0}), 40, 40, 5);
   page.m_DungeonList = drag;
   page.m_DungeonTitle = &Widget<UILabel>(Child(root, "DungeonTitle", {250, 350, 0}), 700, 40, 3);
   page.m_DungeonDescription = &Widget<UILabel>(Child(root, "Description", {250, 100, 0}), 700, 300, 3);
@@ -418,6 +502,37 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   item.m_RewardValue = &Widget<UILabel>(Child(itemRow, "Value", {0, -36, 0}), 80, 24, 6);
   paidItems.m_Template = &item;
   page.m_PaidGameItem = &paidItems;
+  // The condition panels, one text each, left of the detail.
+  const auto text = [&](const char* name, float y) -> std::pair<engine::TemplateNode, UILabel*> {
+    engine::TemplateNode node = Child(root, name, {-150, y, 0});
+    return {node, &Widget<UILabel>(Child(node, "Text"), 360, 90, 4)};
+  };
+  auto [enterNode, enterText] = text("EnterCondition", -60);
+  UIED_EnterCondition& enter = enterNode.Add<UIED_EnterCondition>();
+  enter.m_EnterDescText = enterText;
+  page.m_EnterCondition = &enter;
+  auto [timeNode, timeText] = text("EntranceTime", -170);
+  UIED_EntranceTime& entrance = timeNode.Add<UIED_EntranceTime>();
+  entrance.m_Description = timeText;
+  page.m_EntranceTime = &entrance;
+  auto [winNode, winText] = text("WinCondition", -280);
+  UIED_WinCondition& win = winNode.Add<UIED_WinCondition>();
+  win.m_WinDescText = winText;
+  page.m_WinCondition = &win;
+
+  // The entry cost beside the ready button.
+  engine::TemplateNode costNode = Child(root, "Cost", {250, -330, 0});
+  UIPageEventDungeonCost& cost = costNode.Add<UIPageEventDungeonCost>();
+  engine::TemplateNode costName = Child(costNode, "Name", {-200, 0, 0});
+  Widget<UILabel>(costName, 160, 30, 4);
+  cost.m_CostName = &costName.Add<LocalizeText>();
+  engine::TemplateNode costTable = Child(costNode, "Table");
+  UITable& table = costTable.Add<UITable>();
+  table.columns = 0;
+  cost.m_Table = &table;
+  cost.m_CostItem = &RewardItemRow(Child(costNode, "Item"), 50, 4);
+  cost.m_CostText = &Widget<UILabel>(Child(costNode, "Points", {200, 0, 0}), 100, 30, 4);
+  page.m_EventDungeonCost = &cost;
   ClickButton(root, "Btn_Ready", {250, -380, 0}, 320, 90, 4, page, "OnReadyClicked");
 }
 

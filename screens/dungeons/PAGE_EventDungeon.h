@@ -22,7 +22,9 @@
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_EventDungeonData.h"
 #include "net/messages/CS_EventDungeonListData.h"
+#include "screens/dungeons/UIED_Conditions.h"
 #include "screens/dungeons/UIED_DetailBase.h"
+#include "screens/dungeons/UIPageEventDungeonCost.h"
 #include "ui/PageBase.h"
 #include "ui/UIDraggablePanel2.h"
 
@@ -37,8 +39,11 @@ class UIED_ListContents : public engine::Behaviour {
   engine::Ref<UISprite> m_SelectedFrame;
   engine::Ref<UISprite> m_Background;
   engine::Ref<UILabel> m_RemainCount;
+  // The time left in the dungeon's window, and the mark of a battle event running now.
+  engine::Ref<UILabel> m_RemainTime;
+  engine::Ref<UISprite> m_BattleEventIcon;
   ENGINE_REFS(m_Title, m_SelectedFrame, m_Background, m_RemainCount)
-  ENGINE_OPTIONAL_REFS(mPage)
+  ENGINE_OPTIONAL_REFS(mPage, m_RemainTime, m_BattleEventIcon)
   ENGINE_METHODS(OnClicked)
 
   void Setup(PAGE_EventDungeon& page, const CS_EventDungeonListData& data, int index);
@@ -50,11 +55,35 @@ class UIED_ListContents : public engine::Behaviour {
   int32_t MainDungeonIDN() const { return mMainDungeonIDN; }
   void OnClicked();
 
+  struct BattleEventMark {
+    bool running = false;
+    KVL::DateTime end = KVL::DateTime::MaxValue();         // of the running event
+    KVL::DateTime next_check = KVL::DateTime::MaxValue();  // the end of a later one outlasting it
+  };
+  // Whether a battle event of the list runs now, when it ends, and a later end to check again at.
+  static BattleEventMark CheckBattleEvent(const std::optional<std::vector<CS_BattleEventGroupTimeData>>& list,
+                                          KVL::DateTime now);
+  // When the dungeon's window closes today: its end for a dated window, today's end time for a
+  // daily or weekly one, none (the maximum) without a window or for an all-day one.
+  static KVL::DateTime WindowEnd(const CS_EventDungeonListData& data, KVL::DateTime now);
+  bool BattleEventShown() const { return mBattleEvent.running; }
+
+ protected:
+  void Update() override;
+
  private:
+  void CheckBattleEndTime();
+  void UpdateRemainTime(bool available);
+
   engine::Ref<PAGE_EventDungeon> mPage;
   int32_t mMainDungeonIDN = 0;
   int mIndex = -1;
   bool mIsAvailable = true;
+  std::optional<CS_EventDungeonListData> mDungeonListData;
+  KVL::DateTime mEndTime = KVL::DateTime::MaxValue();
+  bool mHasRemainTime = false;
+  BattleEventMark mBattleEvent;
+  float tmpOneSecondsChek = 0.0f;
 };
 
 // One difficulty button of the chosen dungeon: its level in Roman numerals.
@@ -94,7 +123,14 @@ class PAGE_EventDungeon : public PageBase {
   engine::Ref<UIED_Rewards> m_Reward;
   engine::Ref<UIED_PaidGameItem> m_PaidGameItem;
   ENGINE_REFS(m_DungeonList, m_DungeonTitle, m_DungeonDescription, m_LoadingRoot, m_DifficultyGrid, m_DifficultyTemplate)
-  ENGINE_OPTIONAL_REFS(m_Monster, m_Reward, m_PaidGameItem, mDifficultyButtons)
+  // Who may enter, when it is open and what wins.
+  engine::Ref<UIED_EnterCondition> m_EnterCondition;
+  engine::Ref<UIED_EntranceTime> m_EntranceTime;
+  engine::Ref<UIED_WinCondition> m_WinCondition;
+  // What entering the shown dungeon costs.
+  engine::Ref<UIPageEventDungeonCost> m_EventDungeonCost;
+  ENGINE_OPTIONAL_REFS(m_Monster, m_Reward, m_PaidGameItem, m_EnterCondition, m_EntranceTime, m_WinCondition,
+                       m_EventDungeonCost, mDifficultyButtons)
   ENGINE_METHODS(OnReadyClicked)
 
   engine::Task PostInit() override;

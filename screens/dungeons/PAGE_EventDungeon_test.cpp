@@ -16,6 +16,9 @@
 #include "player/PlayerEventDungeonData.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
+#include "screens/dungeons/UIPageSupportCardDeckScroll.h"
+#include "player/SaveData.h"
+#include "player/PlayerCardData.h"
 
 namespace {
 
@@ -341,6 +344,313 @@ TEST_F(EventDungeonPageTest, TheDetailShowsItsMonstersRewardsAndPaidItemsAndHide
   EXPECT_FALSE(page->m_Reward->gameObject().activeSelf());
   EXPECT_FALSE(page->m_PaidGameItem->gameObject().activeSelf());
   EXPECT_TRUE(page->m_Monster->ShownCards().empty());
+}
+
+// The cost's items are named so that the table shows the paid items first and the point last.
+TEST(EventDungeonCostTest, ItemNamesPutThePaidItemsFirstAndThePointLast) {
+  struct Case {
+    const char* name;
+    ePOINT_TYPE point;
+    int paid;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"no point, two items", ePOINT_TYPE::None, 2, {"01", "02"}},
+      {"a point and two items", ePOINT_TYPE::SP, 2, {"12", "02", "03"}},
+      {"a point alone", ePOINT_TYPE::SP, 0, {"01"}},
+      {"nothing", ePOINT_TYPE::None, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CS_EventDungeonEntranceData entrance;
+    entrance.point_type = c.point;
+    if (c.paid > 0) entrance.paid_gameitem_list.emplace(static_cast<size_t>(c.paid));
+    EXPECT_EQ(UIPageEventDungeonCost::ItemNames(entrance), c.names);
+  }
+}
+
+TEST_F(EventDungeonPageTest, TheCostShowsThePaidItemsAndThePointsAndGoesBackToThePoolOnTheNextDungeon) {
+  CacheDungeon(1, 1, 1);
+  CS_EventDungeonData main = Detail(10, 10);
+  main.entrance_data.point_type = ePOINT_TYPE::SP;
+  main.entrance_data.point = 7;
+  CS_PaidGameItemData key;
+  key.item_idn = 55;
+  key.item_count = 2;
+  CS_PaidGameItemData gem = key;
+  gem.item_idn = 56;
+  main.entrance_data.paid_gameitem_list = std::vector<CS_PaidGameItemData>{key, gem};
+  PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{main});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(h_.Find("**/PAGE_EventDungeon/Cost"), nullptr);
+  ASSERT_NE(page->m_EventDungeonCost.get(), nullptr);
+  UIPageEventDungeonCost& cost = *page->m_EventDungeonCost;
+  ASSERT_EQ(cost.Shown().size(), 3u);
+  auto* point = h_.Find<UIRewardListItem>("**/PAGE_EventDungeon/Cost/Table/12");
+  ASSERT_NE(point, nullptr);
+  ASSERT_TRUE(point->RewardData());
+  EXPECT_EQ(point->RewardData()->reward_count, 7);
+  auto* second = h_.Find<UIRewardListItem>("**/PAGE_EventDungeon/Cost/Table/03");
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(second->RewardData());
+  EXPECT_EQ(second->RewardData()->reward_type, eREWARD_TYPE::GameItem);
+  EXPECT_EQ(second->RewardData()->reward_value, 56);
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/Cost/Points"), "7");
+  EXPECT_TRUE(cost.m_CostText->gameObject().activeSelf());
+
+  // A free dungeon: the items go back and the name and points hide.
+  CS_EventDungeonData free = Detail(10, 10);
+  page->RefreshDetailContents(free);
+  EXPECT_TRUE(cost.Shown().empty());
+  EXPECT_FALSE(point->gameObject().activeSelf());
+  EXPECT_FALSE(cost.m_CostName->gameObject().activeSelf());
+  EXPECT_FALSE(cost.m_CostText->gameObject().activeSelf());
+  page->RefreshDetailContents(main);
+  EXPECT_EQ(cost.Shown().size(), 3u);
+  EXPECT_EQ(cost.Shown()[0].get(), point) << "the pooled items are reused";
+}
+
+TEST(EventDungeonRowTest, TheBattleEventMarkShowsWhileAnEventRunsAndNotesALaterEnd) {
+  const KVL::DateTime now(2026, 6, 1, 12, 0, 0, 0, KVL::DateTimeKind::Utc);
+  const auto window = [&](int from_hours, int to_hours) {
+    CS_BattleEventGroupTimeData entry;
+    entry.begin_time = now.AddHours(from_hours);
+    entry.end_time = now.AddHours(to_hours);
+    return entry;
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::vector<CS_BattleEventGroupTimeData>> list;
+    bool running;
+    int end_hours;         // 0: none
+    int next_check_hours;  // 0: none
+  };
+  const Case cases[] = {
+      {"no list", std::nullopt, false, 0, 0},
+      {"one running", std::vector{window(-1, 2)}, true, 2, 0},
+      {"over and not yet begun", std::vector{window(-5, -1), window(1, 3)}, false, 0, 0},
+      {"a later one outlasting the running one", std::vector{window(-1, 2), window(2, 6)}, true, 2, 6},
+      {"a later one ending first", std::vector{window(-1, 4), window(1, 3)}, true, 4, 0},
+      {"the end itself is over", std::vector{window(-2, 0)}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UIED_ListContents::BattleEventMark mark = UIED_ListContents::CheckBattleEvent(c.list, now);
+    EXPECT_EQ(mark.running, c.running);
+    EXPECT_EQ(mark.end, c.end_hours ? now.AddHours(c.end_hours) : KVL::DateTime::MaxValue());
+    EXPECT_EQ(mark.next_check, c.next_check_hours ? now.AddHours(c.next_check_hours) : KVL::DateTime::MaxValue());
+  }
+}
+
+TEST(EventDungeonRowTest, TheWindowEndsAtItsEndOrTodaysEndTimeAndNeverWithoutOne) {
+  const KVL::DateTime now(2026, 6, 1, 12, 0, 0, 0, KVL::DateTimeKind::Utc);
+  const auto timed = [&](eEVENTDUNGEON_TIME_TYPE type, KVL::DateTime end) {
+    CS_EventDungeonListData entry;
+    CS_EventDungeonTimeData& time = entry.time_data.emplace();
+    time.time_type = type;
+    time.begin_time = KVL::DateTime(2020, 1, 1, 9, 0, 0, 0, KVL::DateTimeKind::Utc);
+    time.end_time = end;
+    return entry;
+  };
+  const KVL::DateTime evening(2020, 1, 1, 18, 30, 0, 0, KVL::DateTimeKind::Utc);
+  EXPECT_EQ(UIED_ListContents::WindowEnd(CS_EventDungeonListData{}, now), KVL::DateTime::MaxValue());
+  EXPECT_EQ(UIED_ListContents::WindowEnd(timed(eEVENTDUNGEON_TIME_TYPE::Time, now.AddHours(5)), now), now.AddHours(5));
+  EXPECT_EQ(UIED_ListContents::WindowEnd(timed(eEVENTDUNGEON_TIME_TYPE::Daily, evening), now),
+            KVL::DateTime(2026, 6, 1, 18, 30, 0, 0, KVL::DateTimeKind::Utc));
+  EXPECT_EQ(UIED_ListContents::WindowEnd(timed(eEVENTDUNGEON_TIME_TYPE::Weekly, KVL::DateTime::MaxValue()), now),
+            KVL::DateTime::MaxValue());
+  EXPECT_EQ(UIED_ListContents::WindowEnd(timed(eEVENTDUNGEON_TIME_TYPE::None, evening), now), KVL::DateTime::MaxValue());
+}
+
+TEST_F(EventDungeonPageTest, ARowShowsItsTimeLeftAndItsBattleEventAndGreysWhenTheWindowCloses) {
+  LoadStringTable({{"PAGE_EventDungeon_RemainTime", "left {0}"},
+                   {"PAGE_EventDungeon_RemainTimeUnLimited", "unlimited"},
+                   {"PAGE_EventDungeon_RemainTimeUnAvailable", "closed"}});
+  CS_EventDungeonListData timed = Listed(10, {{-1, 0}});
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  timed.time_data->end_time = now.AddSeconds(3);
+  CS_BattleEventGroupTimeData event;
+  event.begin_time = now.AddHours(-1);
+  event.end_time = now.AddHours(1);
+  timed.battle_event_group_time_list = std::vector<CS_BattleEventGroupTimeData>{event};
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  PlayerEventDungeonData::Instance().UpdateList(true, std::vector<CS_EventDungeonListData>{timed, Listed(20)});
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  auto* row = h_.Find<UIED_ListContents>("**/PAGE_EventDungeon/DungeonList/Dungeon_0");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_0/RemainTime").rfind("left ", 0), 0u);
+  EXPECT_TRUE(row->BattleEventShown());
+  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonList/Dungeon_0/BattleEvent")->activeSelf());
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_1/RemainTime"), "unlimited");
+  EXPECT_FALSE(h_.Find<UIED_ListContents>("**/PAGE_EventDungeon/DungeonList/Dungeon_1")->BattleEventShown());
+
+  // Past the window's end the row says so within a second and is no longer available.
+  h_.Seconds(5.0f);
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_0/RemainTime"), "closed");
+  EXPECT_FALSE(row->IsAvailable());
+}
+
+// On the preparation page, the deck's cards that the chosen event dungeon's conditions exclude
+// carry the restriction mark; the others and the empty slots do not.
+TEST_F(EventDungeonPageTest, ThePreparationDeckMarksTheCardsTheDungeonsConditionsExclude) {
+  CS_EventDungeonListData entry = Listed(10);
+  CS_EventDungeonDataShort own = Short(10, 1);
+  CS_EventDungeonEnterConditionData humans;
+  humans.condition_type = eEVENTDUNGEON_ENTER_CONDITION_TYPE::CardRace;
+  humans.value_list = std::vector<int32_t>{static_cast<int32_t>(eCARD_RACE_TYPE::Human)};
+  own.enter_condtion_list = std::vector<CS_EventDungeonEnterConditionData>{humans};
+  entry.dungeon_short_data_list = std::vector<CS_EventDungeonDataShort>{own};
+  PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+  events.UpdateList(true, std::vector<CS_EventDungeonListData>{entry});
+  events.UpdateDataCached(std::vector<CS_EventDungeonData>{Detail(10, 10)});
+  events.LAST_SELECTED_DUNGEON_IDN = 10;
+  SaveUserData& save = SaveData::Instance();
+  save.EventDungeonDeckInitial(3);
+  save.set_EventDungeonLastSelectedDeckIdx(1);
+  ASSERT_NE(save.GetEventDungoneDeck(1), nullptr);
+  save.GetEventDungoneDeck(1)->card_idns = {102, 101, 0};  // an archer, a knight, nothing
+
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::EventDungeon}));
+  h_.Frames(2);
+  const auto mark = [&](int slot) {
+    auto* sprite = h_.Find<UISprite>("**/PAGE_Support/Deck/Slot_" + std::to_string(slot) + "/Restraint");
+    return sprite != nullptr ? sprite->alpha() : -1.0f;
+  };
+  EXPECT_FLOAT_EQ(mark(1), 1.0f) << "only humans may enter";
+  EXPECT_FLOAT_EQ(mark(2), 0.0f);
+  EXPECT_FLOAT_EQ(mark(3), 0.0f) << "an empty slot";
+  EXPECT_FALSE(UIPageSupportCardDeckScroll::IsRestrained(eBattleMode::WorldDungeon, 102)) << "no conditions there";
+}
+
+CS_EventDungeonEnterConditionData Condition(eEVENTDUNGEON_ENTER_CONDITION_TYPE type, std::vector<int32_t> values,
+                                            int min = 0, int max = 0) {
+  CS_EventDungeonEnterConditionData condition;
+  condition.condition_type = type;
+  if (!values.empty()) condition.value_list = values;
+  condition.min_value = static_cast<uint8_t>(min);
+  condition.max_value = static_cast<uint8_t>(max);
+  return condition;
+}
+
+TEST(EventDungeonConditionTest, EachEnterConditionReadsAsItsValuesOrItsRange) {
+  using T = eEVENTDUNGEON_ENTER_CONDITION_TYPE;
+  const std::string human = PlayerCardData::GetRaceName(eCARD_RACE_TYPE::Human);
+  const std::string fairy = PlayerCardData::GetRaceName(eCARD_RACE_TYPE::Fairy);
+  struct Case {
+    const char* name;
+    CS_EventDungeonEnterConditionData condition;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"races by name", Condition(T::CardRace, {1, 3}), human + "," + fairy},
+      {"grades as numbers", Condition(T::CardGrade, {3, 4, 5}), "3,4,5"},
+      {"a list condition without values", Condition(T::CardType, {}), ""},
+      {"a range", Condition(T::CardLevel, {}, 10, 30), "10 ~ 30"},
+      {"one bound", Condition(T::AccountLevel, {}, 20, 20), "20"},
+      {"no type", Condition(T::None, {1}, 1, 2), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UIED_EnterCondition::ValueText(c.condition), c.text);
+  }
+  LoadStringTable({{"PAGE_EventDungeon_EnterCondition_CardLevel", "Level {0}"},
+                   {"PAGE_EventDungeon_EnterCondition_CardGrade", "Grade {0}"}});
+  EXPECT_EQ(UIED_EnterCondition::Text({Condition(T::CardLevel, {}, 5, 9), Condition(T::CardType, {}),
+                                       Condition(T::CardGrade, {4})}),
+            "Level 5 ~ 9\nGrade 4")
+      << "a condition without a value text leaves no line";
+}
+
+TEST(EventDungeonConditionTest, TheOpeningTimeReadsByItsKind) {
+  LoadStringTable({{"PAGE_EventDungeon_EntranceTime_Time", "{0} - {1}"},
+                   {"PAGE_EventDungeon_EntranceTime_Daily", "daily {0} - {1}"},
+                   {"PAGE_EventDungeon_EntranceTime_Weekly", "on {0}"}});
+  CS_EventDungeonTimeData time;
+  time.begin_time = KVL::DateTime(2026, 6, 1, 9, 5, 0, 0, KVL::DateTimeKind::Utc);
+  time.end_time = KVL::DateTime(2026, 6, 3, 21, 30, 0, 0, KVL::DateTimeKind::Utc);
+  time.time_type = eEVENTDUNGEON_TIME_TYPE::None;
+  EXPECT_EQ(UIED_EntranceTime::Text(time), "");
+  time.time_type = eEVENTDUNGEON_TIME_TYPE::Daily;
+  EXPECT_EQ(UIED_EntranceTime::Text(time), "daily 09:05 - 21:30");
+  time.time_type = eEVENTDUNGEON_TIME_TYPE::Time;
+  EXPECT_EQ(UIED_EntranceTime::Text(time), TolvTime::ParserFullTimeMinute(time.begin_time) + " - " +
+                                               TolvTime::ParserFullTimeMinute(time.end_time));
+  time.time_type = eEVENTDUNGEON_TIME_TYPE::Weekly;
+  time.open_days_for_weekly.emplace();
+  const std::string days = TolvTime::ParseDayOfWeek(KVL::DayOfWeek::Monday) + "," +
+                           TolvTime::ParseDayOfWeek(KVL::DayOfWeek::Friday);
+  time.open_days_for_weekly->push_back(DayOfWeek::Monday);
+  time.open_days_for_weekly->push_back(DayOfWeek::Friday);
+  EXPECT_EQ(UIED_EntranceTime::Text(time), "on " + days + "\n09:05 - 21:30");
+  time.begin_time = KVL::DateTime::MinValue();
+  time.end_time = KVL::DateTime::MaxValue();
+  EXPECT_EQ(UIED_EntranceTime::Text(time), "on " + days) << "all day: no hours";
+}
+
+TEST_F(EventDungeonPageTest, TheConditionPanelsShowTheShownDungeonsAndAnAliveCardRuleRefusesASmallDeck) {
+  LoadStringTable({{"PAGE_EventDungeon_WinCondition_AliveCard", "keep {0} alive"},
+                   {"PAGE_EventDungeon_EnterCondition_AccountLevel", "account {0}"}});
+  CacheDungeon(10, 10, 10);
+  CS_EventDungeonData main = Detail(10, 10);
+  CS_EventDungeonWinConditionData alive;
+  alive.condition_type = eEVENTDUNGEON_WIN_CONDITION_TYPE::AliveCard;
+  alive.value = 2;
+  CS_EventDungeonWinConditionData unknown;
+  unknown.value = 9;
+  main.win_condition_list = std::vector<CS_EventDungeonWinConditionData>{unknown, alive};
+  PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{main});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->m_EnterCondition->gameObject().activeSelf());
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/EnterCondition/Text"), "account 10 ~ 99");
+  EXPECT_TRUE(page->m_WinCondition->gameObject().activeSelf());
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/WinCondition/Text"), "keep 2 alive");
+  EXPECT_FALSE(page->m_EntranceTime->gameObject().activeSelf()) << "no opening window";
+  EXPECT_FALSE(page->m_WinCondition->IsAvailable({101, 0, 0}));
+  EXPECT_EQ(s_.Toast(), "PAGE_EventDungeon_WinCondition_AliveCard_Alarm");
+  EXPECT_TRUE(page->m_WinCondition->IsAvailable({101, 102, 0}));
+  EXPECT_TRUE(page->m_EnterCondition->IsAvailable({101, 0, 0})) << "the account's level 12 is in range";
+  EXPECT_FALSE(page->m_EnterCondition->IsAvailable({0, 0, 0}));
+  EXPECT_EQ(s_.Toast(), "PAGE_EventDungeon_BattleDeckCardCount_Alarm");
+}
+
+// The login's cards: 101 a human knight, 102 a fairy archer, 103 an angel cleric, all level 5,
+// grade 3; the account is level 12.
+TEST_F(EventDungeonPageTest, ADeckFailsTheFirstEnterConditionItDoesNotMeet) {
+  using T = eEVENTDUNGEON_ENTER_CONDITION_TYPE;
+  const int human = static_cast<int>(eCARD_RACE_TYPE::Human), fairy = static_cast<int>(eCARD_RACE_TYPE::Fairy);
+  struct Case {
+    const char* name;
+    std::vector<CS_EventDungeonEnterConditionData> conditions;
+    std::vector<int32_t> deck;
+    int failed;  // index of the failed condition, -1 for none
+  };
+  const Case cases[] = {
+      {"races listed", {Condition(T::CardRace, {human, fairy})}, {101, 102, 0}, -1},
+      {"a race not listed", {Condition(T::CardRace, {human})}, {101, 102, 0}, 0},
+      {"grade listed, level in range", {Condition(T::CardGrade, {3}), Condition(T::CardLevel, {}, 1, 5)}, {101, 103}, -1},
+      {"level above the range", {Condition(T::CardGrade, {3}), Condition(T::CardLevel, {}, 1, 4)}, {101}, 1},
+      {"card count counts filled slots", {Condition(T::CardCount, {}, 3, 3)}, {101, 102, 0}, 0},
+      {"account level", {Condition(T::AccountLevel, {}, 20, 99)}, {101}, 0},
+      {"a card the player does not own", {Condition(T::CardEnchant, {}, 0, 9)}, {101, 999}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CS_EventDungeonEnterConditionData* failed = UIED_EnterCondition::FailedCondition(c.conditions, c.deck);
+    EXPECT_EQ(failed == nullptr ? -1 : static_cast<int>(failed - c.conditions.data()), c.failed);
+  }
 }
 
 }  // namespace

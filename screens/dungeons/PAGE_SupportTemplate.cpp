@@ -70,6 +70,10 @@ void BuildPageSupport(engine::TemplateBuilder& b) {
     engine::TemplateNode node = Child(deckNode, "Slot_" + std::to_string(slot + 1), {-200.0f + 200.0f * slot, 0, 0});
     Widget<UISprite>(node, 180, 240, 2);
     deck.m_SlotTexts[static_cast<size_t>(slot)] = &Widget<UILabel>(Child(node, "Name", {0, -100, 0}), 170, 30, 3);
+    UISprite& mark = Widget<UISprite>(Child(node, "Restraint"), 180, 240, 4);
+    mark.set_color(engine::Color(1, 0, 0, 1));
+    mark.set_alpha(0);
+    deck.m_Restraint[static_cast<size_t>(slot)] = &mark;
   }
   engine::TemplateNode left = ClickButton(deckNode, "Btn_Left", {-320, 0, 0}, 60, 100, 4, deck, "OnLeftClicked");
   deck.m_LeftButton = left.object().GetComponent<UISprite>();

@@ -18,6 +18,9 @@
 #include "kvl/data/Format.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/EventMissionMessages.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
+#include "player/PlayerAchieveData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerNetwork.h"
@@ -25,6 +28,8 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/SpringPanel.h"
+#include "engine/ui/UITable.h"
 #include "ui/UIIcon.h"
 #include "screens/dungeons/POPUP_WorldDungeonStage.h"
 #include "ui/SoundPort.h"
@@ -93,6 +98,93 @@ void PWDM_DungeonIcon::Setup(PAGE_WorldDungeonMap& page, const WorldMapIconInfo:
     m_DungeonNameFrame->set_depth(row.ImageDepth + 1);
     m_DungeonName->set_depth(row.ImageDepth + 2);
   }
+  achieve_group_type = eACHIEVE_GROUP_TYPE::None;
+  mIsComplate = false;
+  if (UIRewardListItem* reward = m_RewardIcon.get()) {
+    reward->transform().set_localPosition({row.RewardIconPosition.x, -row.RewardIconPosition.y, 0});
+    reward->gameObject().SetActive(false);
+  }
+  for (std::size_t k = 0; k < m_RewardArrow.size(); ++k) {
+    if (UISprite* arrow = m_RewardArrow[k].get()) arrow->gameObject().SetActive(static_cast<int>(k) == row.RewardArrowIdx);
+  }
+  if (m_StarRewardTitle) m_StarRewardTitle->set_text(std::string());
+  if (m_NormalRewardTittle) m_NormalRewardTittle->set_text(std::string());
+  if (m_StarRewardIcon) m_StarRewardIcon->gameObject().SetActive(false);
+}
+
+void PWDM_DungeonIcon::SetupRewardIcon(eACHIEVE_GROUP_TYPE group, const AchievementStepInfo& step, bool is_complete) {
+  UIRewardListItem* reward = m_RewardIcon.get();
+  if (reward == nullptr || mDungeonIDN == KERKIN_IDN) return;
+  // A dungeon announced but not open yet shows no reward.
+  const CS_PageMainContentOpenWithValueData* wait = PlayerData::Instance().GetContentOpenWait("WorldDungeon", mDungeonIDN);
+  if (wait != nullptr && wait->open_time > TolvTime::REAL_TIME()) return;
+  achieve_group_type = group;
+  mIsComplate = is_complete;
+  reward->gameObject().SetActive(true);
+  reward->Init(nullptr);
+  reward->Setup(step.RewardType, step.RewardValue, step.RewardCount);
+  const auto captions = [&](const std::string& plain, const std::string& star) {
+    if (m_NormalRewardTittle) m_NormalRewardTittle->set_text(plain);
+    if (m_StarRewardTitle) m_StarRewardTitle->set_text(star);
+    if (m_StarRewardIcon) m_StarRewardIcon->gameObject().SetActive(!star.empty());
+  };
+  if (group == eACHIEVE_GROUP_TYPE::DungeonClear) {
+    captions(GlobalData::GetLocalizeText(is_complete ? "PAGE_WorldDungeonMap_Reward_Get"
+                                                     : "PAGE_WorldDungeonMap_Reward_ClearDungeon"),
+             std::string());
+    reward->HideRewardValue(true);
+    reward->m_TooltipDescriptionKey = "PAGE_WorldDungeonMap_Reward_ClearDungeon_Description";
+  } else {
+    if (is_complete) {
+      captions(GlobalData::GetLocalizeText("PAGE_WorldDungeonMap_Reward_Get"), std::string());
+    } else {
+      captions(std::string(), GlobalData::GetLocalizeText("PAGE_WorldDungeonMap_Reward_ClearStar", step.AchieveValue));
+      if (m_StarTable) m_StarTable->Reposition();
+    }
+    reward->HideRewardValue(false);
+    reward->m_TooltipDescriptionKey = "PAGE_WorldDungeonMap_Reward_ClearStar_Description";
+  }
+}
+
+void PWDM_DungeonIcon::UnInitRewardIcon() {
+  achieve_group_type = eACHIEVE_GROUP_TYPE::None;
+  mIsComplate = false;
+  if (UIRewardListItem* reward = m_RewardIcon.get()) {
+    reward->UnInit();
+    reward->gameObject().SetActive(false);
+  }
+}
+
+void PWDM_DungeonIcon::OnRewardIconClicked() {
+  if (achieve_group_type == eACHIEVE_GROUP_TYPE::None || !mIsComplate) return;
+  const AchievementInfo* achievement = AchievementInfoManager::Instance().GetInfoByGroupType(achieve_group_type);
+  if (achievement == nullptr) return;
+  Lock();
+  C2G_AchievementTakeReward request;
+  request.achievement_idn = achievement->IDN;
+  const bool sent = PlayerNetwork::Send<C2G_AchievementTakeReward, G2C_AchievementTakeRewardAck>(
+      request, [self = engine::Ref<PWDM_DungeonIcon>(*this)](const G2C_AchievementTakeRewardAck& ack) {
+        PWDM_DungeonIcon* icon = self.get();
+        if (!ack.reward_data || icon == nullptr) {
+          Unlock();
+          return;
+        }
+        icon->StartTask(icon->ShowTakenReward(ack), "ShowTakenReward");
+      });
+  if (!sent) Unlock();
+}
+
+engine::Task PWDM_DungeonIcon::ShowTakenReward(G2C_AchievementTakeRewardAck ack) {
+  if (ack.real_reward_list) {
+    engine::Task present = PlayerData::Instance().RealRewardProcess(*ack.real_reward_list, ack.reward_data, false,
+                                                                    eREWARD_EFFECT_ID::UI_GetItem, false);
+    while (present.Step()) co_await engine::NextFrame{};
+  }
+  UnInitRewardIcon();
+  if (GameMain* main = GameMain::Instance()) {
+    if (auto* page = dynamic_cast<PAGE_WorldDungeonMap*>(main->CurrentPage())) page->RefreshAchievement();
+  }
+  Unlock();
 }
 
 void PWDM_DungeonIcon::SetPlayableDungeon(bool enabled) {
@@ -142,7 +234,11 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
   mCustomStageIDX = std::max<uint8_t>(Param<uint8_t>(parameters, 1, 1), 1);
   mCustomDifficulty = Param<eDUNGEON_DIFFICULTY>(parameters, 2, eDUNGEON_DIFFICULTY::Normal);
   isShortCut = mCustomDungeonIDN > 0;
+  mIconParentHome = m_IconParent->transform().localPosition();
   m_StageIconTemplate->gameObject().SetActive(false);
+  ShowTabs(false);
+  // The heavenial panels are copies of the template; the template itself never shows.
+  if (m_DungeonInfoTemplate) m_DungeonInfoTemplate->gameObject().SetActive(false);
   m_DungeonStage->Init(mCustomDungeonIDN > 999 ? ePORTAL_CONTENS::Heavenial : ePORTAL_CONTENS::WorldDungeon, *this);
   co_await engine::NextFrame{};
   if (mCustomDungeonIDN > 999) {
@@ -222,11 +318,6 @@ engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
       copy.SetActive(true);
       PWDM_HeavenialDungeonInfo* panel = copy.GetComponent<PWDM_HeavenialDungeonInfo>();
       panel->Init(*info, 1.0f);
-      const eACHIEVE_GROUP_TYPE group = PWDM_HeavenialDungeonInfo::StarGroup(info->DungeonIDN, mCustomDifficulty);
-      panel->InitAchieve(group != eACHIEVE_GROUP_TYPE::None ? AchievementInfoManager::Instance().GetInfoByGroupType(group)
-                                                            : nullptr,
-                         mCustomDifficulty);
-      panel->RefreshAchievement();
       mHeavenialDungeonInfos.emplace_back(panel);
     }
     for (const WorldMapIconInfo::StageData& row : info->StageDataList) {
@@ -239,9 +330,52 @@ engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
       mHeavenialStageIcons.emplace_back(icon);
     }
   }
+  InitAchievements();
+  ShowTabs(true);
+}
+
+void PAGE_WorldDungeonMap::InitAchievements() {
+  for (auto& info : mHeavenialDungeonInfos) {
+    PWDM_HeavenialDungeonInfo* panel = info.get();
+    if (panel == nullptr) continue;
+    // Each difficulty has its own star group; one without steps shows none.
+    panel->UnInit();
+    panel->SetAchievementShow(false);
+    const eACHIEVE_GROUP_TYPE group = PWDM_HeavenialDungeonInfo::StarGroup(panel->DungeonIDN(), mCustomDifficulty);
+    panel->InitAchieve(group != eACHIEVE_GROUP_TYPE::None ? AchievementInfoManager::Instance().GetInfoByGroupType(group)
+                                                          : nullptr,
+                       mCustomDifficulty);
+    panel->RefreshAchievement();
+  }
+}
+
+void PAGE_WorldDungeonMap::ShowTabs(bool show) {
+  if (engine::GameObject* tabs = m_DifficultyTabs.get()) tabs->SetActive(show && mPortalContents == ePORTAL_CONTENS::Heavenial);
+  for (std::size_t k = 0; k < m_DifficultyTabSprites.size(); ++k) {
+    if (UISprite* tab = m_DifficultyTabSprites[k].get()) {
+      const bool selected = static_cast<int>(k) == static_cast<int>(mCustomDifficulty);
+      tab->set_color(selected ? engine::Color(1, 1, 1, 1) : engine::Color(0.7f, 0.6f, 0.5f, 1));
+    }
+  }
+}
+
+void PAGE_WorldDungeonMap::OnTabClicked(eDUNGEON_DIFFICULTY difficulty) {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (difficulty != mCustomDifficulty) ChangeDifficulty(difficulty);
+}
+
+void PAGE_WorldDungeonMap::ChangeDifficulty(eDUNGEON_DIFFICULTY difficulty) {
+  mCustomDifficulty = difficulty;
+  for (auto& icon : mHeavenialStageIcons) {
+    if (icon) icon->Setup(difficulty, false);
+  }
+  InitAchievements();
+  if (m_DungeonStage->IsOpen()) m_DungeonStage->Setup(m_DungeonStage->DungeonIDN(), m_DungeonStage->StageIDX(), difficulty);
+  ShowTabs(!m_DungeonStage->IsOpen());
 }
 
 void PAGE_WorldDungeonMap::OnDungeonStageClicked(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty) {
+  const bool changed = difficulty != mCustomDifficulty;
   mCustomDungeonIDN = dungeon;
   mCustomStageIDX = stage;
   mCustomDifficulty = difficulty;
@@ -249,11 +383,76 @@ void PAGE_WorldDungeonMap::OnDungeonStageClicked(int32_t dungeon, uint8_t stage,
     if (icon) icon->SetSelected(icon->DungeonIDN() == dungeon && icon->StageIDX() == stage);
   }
   m_DungeonStage->Setup(dungeon, stage, difficulty);
+  if (changed) InitAchievements();
+  ShowTabs(false);
+}
+
+std::optional<PAGE_WorldDungeonMap::IconAchievement> PAGE_WorldDungeonMap::WorldIconAchievement(int32_t dungeon) {
+  const AchievementInfoManager& achievements = AchievementInfoManager::Instance();
+  const PlayerAchieveData& records = PlayerAchieveData::Instance();
+  // The current step of a group's record, while some step is left to take.
+  const auto current = [&](eACHIEVE_GROUP_TYPE group) -> std::optional<IconAchievement> {
+    const AchievementInfo* info = achievements.GetInfoByGroupType(group);
+    const PlayerAchieveData::AchievementProgress* record = info != nullptr ? records.GetAchievementData(info->IDN) : nullptr;
+    if (record == nullptr || record->m_IsFinished) return std::nullopt;
+    for (const AchievementStepInfo& step : info->StepList) {
+      if (step.AchieveStep == record->achieve_step) return IconAchievement{group, step, record->is_completed};
+    }
+    return std::nullopt;
+  };
+  // The clear achievement stands beside the dungeon its current step asks for; else the
+  // dungeon's own star achievement.
+  if (auto clear = current(eACHIEVE_GROUP_TYPE::DungeonClear); clear && clear->step.AchieveValue == dungeon) return clear;
+  const int first = static_cast<int>(eACHIEVE_GROUP_TYPE::Dungeon1_ClearStar);
+  const int last = static_cast<int>(eACHIEVE_GROUP_TYPE::Dungeon25_ClearStar);
+  if (dungeon < 1 || first + dungeon - 1 > last) return std::nullopt;
+  return current(static_cast<eACHIEVE_GROUP_TYPE>(first + dungeon - 1));
 }
 
 void PAGE_WorldDungeonMap::RefreshAchievement() {
+  for (auto& icon : mDungeonIcons) {
+    PWDM_DungeonIcon* i = icon.get();
+    if (i == nullptr || i->DungeonIDN() == KERKIN_IDN || !i->gameObject().activeSelf()) continue;
+    if (auto achievement = WorldIconAchievement(i->DungeonIDN())) {
+      i->SetupRewardIcon(achievement->group, achievement->step, achievement->complete);
+    } else {
+      i->UnInitRewardIcon();
+    }
+  }
   for (auto& info : mHeavenialDungeonInfos) {
     if (PWDM_HeavenialDungeonInfo* panel = info.get()) panel->RefreshAchievement();
+  }
+}
+
+void PAGE_WorldDungeonMap::DoStageMoveToMapCenter(bool is_reset, bool instant, int32_t dungeon, uint8_t stage, float x,
+                                                  float width) {
+  if (mPortalContents != ePORTAL_CONTENS::Heavenial) return;
+  if (is_reset) {
+    for (auto& info : mHeavenialDungeonInfos) {
+      if (PWDM_HeavenialDungeonInfo* panel = info.get()) panel->MoveToPosition(true, 0);
+    }
+    return;
+  }
+  const PWDM_HeavenialStageIcon* target = nullptr;
+  for (const auto& icon : mHeavenialStageIcons) {
+    if (icon && icon->DungeonIDN() == dungeon && icon->StageIDX() == stage) target = icon.get();
+  }
+  if (target == nullptr) return;
+  const float stageX = target->transform().localPosition().x;
+  const float limit = std::max(0.0f, m_MapWidth - m_RootWidth + width);
+  const float shift = std::clamp(stageX - x, 0.0f, limit);
+  engine::Transform& map = m_IconParent->transform();
+  const engine::Vector3 now = map.localPosition();
+  SpringPosition::Begin(*m_IconParent, {mIconParentHome.x - shift, now.y, now.z}, instant ? 10000.0f : 8.0f);
+  // The stage's dungeon keeps its title over the stage; the others go back to their places.
+  for (auto& info : mHeavenialDungeonInfos) {
+    PWDM_HeavenialDungeonInfo* panel = info.get();
+    if (panel == nullptr) continue;
+    if (panel->DungeonIDN() == dungeon) {
+      panel->MoveToPosition(false, stageX);
+    } else {
+      panel->MoveToPosition(true, 0);
+    }
   }
 }
 
@@ -263,6 +462,7 @@ void PAGE_WorldDungeonMap::BackToTheBGOnHeavenial() {
   for (auto& icon : mHeavenialStageIcons) {
     if (icon) icon->SetSelected(false);
   }
+  ShowTabs(true);
 }
 
 bool PAGE_WorldDungeonMap::HandleBackKeyClicked() {
@@ -397,6 +597,22 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   engine::TemplateNode plate = Child(icon, "NameFrame");
   item.m_DungeonNameFrame = &Widget<UISprite>(plate, 200, 36, 3);
   item.m_DungeonName = &Widget<UILabel>(Child(plate, "Name"), 180, 30, 4);
+  // The achievement's reward with its captions, and the arrows that point from it to the icon.
+  engine::TemplateNode reward = Child(icon, "Reward");
+  UIRewardListItem& rewardItem = RewardItemRow(reward, 80, 5);
+  Collider(*rewardItem.m_RewardRoot);
+  EventDelegate::Add(reward.Add<UIButton>().onClick, EventDelegate(&item, "OnRewardIconClicked"));
+  item.m_RewardIcon = &rewardItem;
+  item.m_NormalRewardTittle = &Widget<UILabel>(Child(reward, "Caption", {0, -60, 0}), 200, 28, 8);
+  engine::TemplateNode starCaption = Child(reward, "StarCaption", {0, -60, 0});
+  UITable& starTable = starCaption.Add<UITable>();
+  starTable.columns = 0;
+  item.m_StarTable = &starTable;
+  item.m_StarRewardIcon = &Widget<UISprite>(Child(starCaption, "1_Star"), 24, 24, 8);
+  item.m_StarRewardTitle = &Widget<UILabel>(Child(starCaption, "2_Title"), 170, 28, 8);
+  for (std::size_t k = 0; k < item.m_RewardArrow.size(); ++k) {
+    item.m_RewardArrow[k] = &Widget<UISprite>(Child(reward, "Arrow_" + std::to_string(k)), 30, 30, 4);
+  }
   page.m_IconTemplate = &item;
 
   // A heavenial stage: its title, three stars and the completed, playable and target marks.
@@ -472,6 +688,26 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   ClickButton(panelNode, "Btn_BG", {320, 320, 0}, 60, 60, 4, panel, "OnBGClicked");
   panel.m_StagePrevBtn = &ClickButton(panelNode, "Btn_StagePrev", {-320, 0, 0}, 60, 100, 4, panel, "OnStageMovePrevClicked").object();
   panel.m_StageNextBtn = &ClickButton(panelNode, "Btn_StageNext", {320, 0, 0}, 60, 100, 4, panel, "OnStageMoveNextClicked").object();
+  // The heavenial difficulty tabs.
+  engine::TemplateNode tabs = Child(root, "DifficultyTabs", {-500, 400, 0});
+  page.m_DifficultyTabs = &tabs.object();
+  const char* tabNames[] = {"Tab_Normal", "Tab_Hard", "Tab_VeryHard"};
+  const char* tabMethods[] = {"OnNormalTabClicked", "OnHardTabClicked", "OnVeryHardTabClicked"};
+  for (std::size_t k = 0; k < 3; ++k) {
+    engine::TemplateNode tab = ClickButton(tabs, tabNames[k], {160.0f * static_cast<float>(k), 0, 0}, 150, 60, 4, page,
+                                           tabMethods[k]);
+    page.m_DifficultyTabSprites[k] = tab.object().GetComponent<UISprite>();
+  }
+  // Its monsters and the equipment the stage may drop, in two rows of the panel.
+  engine::TemplateNode monsters = Child(panelNode, "Monsters", {-300, 160, 0});
+  UITable& monsterTable = monsters.Add<UITable>();
+  monsterTable.columns = 0;
+  panel.m_MonsterTable = &monsterTable;
+  engine::TemplateNode drops = Child(panelNode, "Drops", {-300, 40, 0});
+  UITable& dropTable = drops.Add<UITable>();
+  dropTable.columns = 0;
+  panel.m_DropTable = &dropTable;
+  panel.m_DropTemplate = &RewardItemRow(Child(drops, "Drop"), 80, 4);
   page.m_DungeonStage = &panel;
 }
 

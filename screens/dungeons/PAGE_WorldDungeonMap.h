@@ -8,12 +8,15 @@
 // shortcut, which fetches the dungeon's stages and opens its chooser at that stage. A dungeon
 // above 999 shows the heavenial map instead: one icon per stage of the heavenial dungeons, whose
 // taps open the stage panel.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UISprite.h"
 #include "engine/tasks/Task.h"
 #include "net/messages/Enums.h"
 #include "screens/dungeons/PWDM_DungeonIcon.h"
@@ -36,8 +39,16 @@ class PAGE_WorldDungeonMap : public PageBase {
   engine::Ref<PWDM_HeavenialStageIcon> m_StageIconTemplate;
   engine::Ref<PWDM_DungeonStage> m_DungeonStage;
   engine::Ref<PWDM_HeavenialDungeonInfo> m_DungeonInfoTemplate;
+  // The map's full width, and the screen it is seen through.
+  float m_MapWidth = 1440;
+  float m_RootWidth = 1440;
   ENGINE_REFS(m_IconParent, m_IconTemplate, m_StageIconTemplate, m_DungeonStage)
-  ENGINE_OPTIONAL_REFS(m_DungeonInfoTemplate, mDungeonIcons, mHeavenialStageIcons, mHeavenialDungeonInfos)
+  // The heavenial map's difficulty tabs, shown while the stage panel is closed.
+  engine::Ref<engine::GameObject> m_DifficultyTabs;
+  std::array<engine::Ref<UISprite>, 3> m_DifficultyTabSprites;
+  ENGINE_OPTIONAL_REFS(m_DungeonInfoTemplate, m_DifficultyTabs, m_DifficultyTabSprites, mDungeonIcons,
+                       mHeavenialStageIcons, mHeavenialDungeonInfos)
+  ENGINE_METHODS(OnNormalTabClicked, OnHardTabClicked, OnVeryHardTabClicked)
 
   // The shortcut text "dungeon|stage|difficulty": a stage outside 1..255 is 1 and an unknown
   // difficulty Normal.
@@ -53,12 +64,32 @@ class PAGE_WorldDungeonMap : public PageBase {
   // A stage icon's tap: the stage panel at that stage.
   void OnDungeonStageClicked(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty);
   void BackToTheBGOnHeavenial();
+  // The heavenial map at another difficulty: its stage icons, the dungeons' star achievements and
+  // an open stage panel follow it.
+  void ChangeDifficulty(eDUNGEON_DIFFICULTY difficulty);
+  eDUNGEON_DIFFICULTY Difficulty() const { return mCustomDifficulty; }
+  void OnNormalTabClicked() { OnTabClicked(eDUNGEON_DIFFICULTY::Normal); }
+  void OnHardTabClicked() { OnTabClicked(eDUNGEON_DIFFICULTY::Hard); }
+  void OnVeryHardTabClicked() { OnTabClicked(eDUNGEON_DIFFICULTY::VeryHard); }
+  // Brings a heavenial stage into view beside the open stage panel (x: the panel's offset, width:
+  // its frame), its dungeon's title following it; a reset takes the map and the titles back.
+  // Without a matching stage icon nothing moves.
+  void DoStageMoveToMapCenter(bool is_reset, bool instant, int32_t dungeon, uint8_t stage, float x, float width);
   const std::vector<engine::Ref<PWDM_HeavenialStageIcon>>& HeavenialStageIcons() const { return mHeavenialStageIcons; }
   const std::vector<engine::Ref<PWDM_HeavenialDungeonInfo>>& HeavenialDungeonInfos() const {
     return mHeavenialDungeonInfos;
   }
-  // The star steps of every heavenial dungeon panel against the achievement records.
+  // The dungeon icons' rewards and the star steps of every heavenial dungeon panel, against the
+  // achievement records.
   void RefreshAchievement();
+  struct IconAchievement {
+    eACHIEVE_GROUP_TYPE group = eACHIEVE_GROUP_TYPE::None;
+    AchievementStepInfo step;
+    bool complete = false;
+  };
+  // What a world dungeon's icon shows: the clear achievement when its current step asks for this
+  // dungeon, else the dungeon's star achievement at its current step; none once all are taken.
+  static std::optional<IconAchievement> WorldIconAchievement(int32_t dungeon);
 
   void SaveCurrentIDNAndStageAndDifficulty(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty);
   // A tap on an open dungeon's icon.
@@ -69,6 +100,9 @@ class PAGE_WorldDungeonMap : public PageBase {
 
  private:
   void OpenShortcut();
+  void OnTabClicked(eDUNGEON_DIFFICULTY difficulty);
+  void ShowTabs(bool show);
+  void InitAchievements();
   engine::Task BuildHeavenial();
 
   int32_t mCustomDungeonIDN = 0;
@@ -76,6 +110,7 @@ class PAGE_WorldDungeonMap : public PageBase {
   eDUNGEON_DIFFICULTY mCustomDifficulty = eDUNGEON_DIFFICULTY::Normal;
   bool isShortCut = false;
   int32_t mCurrentDungeonIDN = 1;
+  engine::Vector3 mIconParentHome;
   std::vector<engine::Ref<PWDM_DungeonIcon>> mDungeonIcons;
   ePORTAL_CONTENS mPortalContents = ePORTAL_CONTENS::WorldDungeon;
   std::vector<engine::Ref<PWDM_HeavenialStageIcon>> mHeavenialStageIcons;

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "ui/TemplateParts.h"
+#include "data/AchievementInfoManager.h"
+#include "player/PlayerAchieveData.h"
 #include "player/PlayerDungeonData.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
@@ -105,6 +109,9 @@ TEST_F(WorldDungeonMapTest, TheTableIconsUpToTheHighestDungeonOpenUpToTheNextToP
   EXPECT_TRUE(forest->DungeonEnabled());
   EXPECT_EQ(s_.Label("**/PAGE_WorldDungeonMap/Icons/01.Forest/NameFrame/Name"), "TBL_Dungeon_Name_1");
   EXPECT_NE(h_.Find("**/PAGE_WorldDungeonMap/Icons/Kerkin"), nullptr);
+  EXPECT_FALSE(h_.Find("**/PAGE_WorldDungeonMap/Icons/DungeonInfoTemplate")->activeSelf())
+      << "the heavenial panels' template stays out of the world map";
+  EXPECT_FALSE(h_.Find("**/PAGE_WorldDungeonMap/DifficultyTabs")->activeSelf()) << "the world map has no difficulties";
   EXPECT_FALSE(DungeonScene::InputLocked()) << "the achievements' answer unlocks";
   EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr) << "nothing was selected before";
 }
@@ -113,6 +120,107 @@ TEST_F(WorldDungeonMapTest, TheTownLeadsHome) {
   Open();
   h_.Tap("**/PAGE_WorldDungeonMap/Icons/Kerkin/Icon");
   EXPECT_TRUE(s_.shell.RunUntilPage("PAGE_Main"));
+}
+
+// The achievement records of the dungeon clear (600) and forest star (601) groups.
+void AchievementRecords(uint8_t clear_step, bool clear_done, bool clear_finished, uint8_t star_step, bool star_done) {
+  PlayerAchieveData::Instance().ClearFromLogout();
+  CS_AchievementContainer container;
+  std::vector<CS_AchievementData> list;
+  for (auto [idn, step, done] : {std::tuple{600, clear_step, clear_done}, std::tuple{601, star_step, star_done}}) {
+    CS_AchievementData data;
+    data.achievement_idn = idn;
+    data.achieve_step = step;
+    data.is_completed = done;
+    list.push_back(data);
+  }
+  container.updated_list = list;
+  if (clear_finished) container.finished_list.emplace().emplace_back().achievement_idn = 600;
+  PlayerAchieveData::Instance().UpdateAchievement(container);
+}
+
+TEST_F(WorldDungeonMapTest, AnIconShowsItsDungeonsNextAchievementAndTakesItOnlyWhenComplete) {
+  AchievementInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_Achievement">)"
+      R"(<Row IDN="600" AchieveGroup="DungeonClear" AchieveStep="1" AchieveValue="1" RewardType="Gold" RewardCount="100"/>)"
+      R"(<Row IDN="600" AchieveGroup="DungeonClear" AchieveStep="2" AchieveValue="2" RewardType="Gold" RewardCount="200"/>)"
+      R"(<Row IDN="601" AchieveGroup="Dungeon1_ClearStar" AchieveStep="1" AchieveValue="3" RewardType="Gold" RewardCount="30"/>)"
+      R"(<Row IDN="601" AchieveGroup="Dungeon1_ClearStar" AchieveStep="2" AchieveValue="6" RewardType="Gold" RewardCount="60"/>)"
+      R"(</DataList>)");
+  AchievementRecords(1, false, false, 1, false);
+  Open();
+  auto* forest = h_.Find<PWDM_DungeonIcon>("**/PAGE_WorldDungeonMap/Icons/01.Forest");
+  auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
+  ASSERT_NE(forest, nullptr);
+  constexpr const char* kReward = "**/PAGE_WorldDungeonMap/Icons/01.Forest/Reward";
+  struct Case {
+    const char* name;
+    uint8_t clear_step;
+    bool clear_done, clear_finished;
+    uint8_t star_step;
+    bool star_done;
+    eACHIEVE_GROUP_TYPE group;
+    const char* caption;
+    const char* star_caption;
+    bool value_shown;
+  };
+  const Case cases[] = {
+      {"the clear step asks for this dungeon", 1, false, false, 1, false, eACHIEVE_GROUP_TYPE::DungeonClear,
+       "PAGE_WorldDungeonMap_Reward_ClearDungeon", "", false},
+      {"the clear step is done", 1, true, false, 1, false, eACHIEVE_GROUP_TYPE::DungeonClear,
+       "PAGE_WorldDungeonMap_Reward_Get", "", false},
+      {"the clear step asks for the next dungeon: the stars", 2, false, false, 2, false,
+       eACHIEVE_GROUP_TYPE::Dungeon1_ClearStar, "", "PAGE_WorldDungeonMap_Reward_ClearStar", true},
+      {"every clear step taken, a star step done", 2, true, true, 1, true, eACHIEVE_GROUP_TYPE::Dungeon1_ClearStar,
+       "PAGE_WorldDungeonMap_Reward_Get", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AchievementRecords(c.clear_step, c.clear_done, c.clear_finished, c.star_step, c.star_done);
+    page->RefreshAchievement();
+    EXPECT_EQ(forest->AchieveGroupType(), c.group);
+    EXPECT_TRUE(forest->m_RewardIcon->gameObject().activeSelf());
+    EXPECT_EQ(s_.Label(std::string(kReward) + "/Caption"), c.caption);
+    EXPECT_EQ(s_.Label(std::string(kReward) + "/StarCaption/2_Title").rfind(c.star_caption, 0), 0u);
+    EXPECT_EQ(forest->m_StarRewardIcon->gameObject().activeSelf(), *c.star_caption != '\0');
+    EXPECT_FLOAT_EQ(forest->m_RewardIcon->m_RewardValue->alpha(), c.value_shown ? 1.0f : 0.0f);
+  }
+  EXPECT_EQ(PAGE_WorldDungeonMap::WorldIconAchievement(1)->step.AchieveValue, 3);
+
+  // A star reward not yet earned: the tap asks for nothing.
+  AchievementRecords(2, false, false, 1, false);
+  page->RefreshAchievement();
+  h_.Tap(kReward);
+  EXPECT_TRUE(s_.Sent("C2G_AchievementTakeReward").empty());
+
+  // A complete one: taken; an answer without reward data only unlocks.
+  AchievementRecords(2, false, false, 1, true);
+  page->RefreshAchievement();
+  h_.Tap(kReward);
+  ASSERT_EQ(s_.Sent("C2G_AchievementTakeReward").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_AchievementTakeReward")[0]->As<C2G_AchievementTakeReward>().achievement_idn, 601);
+  EXPECT_TRUE(DungeonScene::InputLocked());
+  s_.Answer("C2G_AchievementTakeReward", G2C_AchievementTakeRewardAck{});
+  EXPECT_FALSE(DungeonScene::InputLocked());
+  EXPECT_TRUE(forest->m_RewardIcon->gameObject().activeSelf());
+
+  // With reward data the reward goes, and the page shows the next step.
+  h_.Tap(kReward);
+  AchievementRecords(2, false, false, 2, false);
+  G2C_AchievementTakeRewardAck ack;
+  ack.reward_data.emplace();
+  s_.Answer("C2G_AchievementTakeReward", ack);
+  h_.Frames(3);
+  EXPECT_FALSE(DungeonScene::InputLocked());
+  EXPECT_TRUE(forest->m_RewardIcon->gameObject().activeSelf());
+  EXPECT_FALSE(forest->IsComplete());
+  EXPECT_EQ(s_.Label(std::string(kReward) + "/StarCaption/2_Title").rfind("PAGE_WorldDungeonMap_Reward_ClearStar", 0), 0u);
+
+  // Once every step is taken the icon shows no reward.
+  PlayerAchieveData::Instance().ClearFromLogout();
+  page->RefreshAchievement();
+  EXPECT_FALSE(forest->m_RewardIcon->gameObject().activeSelf());
+  AchievementInfoManager::ClearInstance();
 }
 
 TEST_F(WorldDungeonMapTest, ReadyStoresTheChoiceAndLoadsThePreparationPageWithNoParameters) {

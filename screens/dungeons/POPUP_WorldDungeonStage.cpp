@@ -122,7 +122,7 @@ void POPUP_WorldDungeonStage::ShowStage() {
                                      mDungeonIDN, static_cast<int>(mStageIDX)));
   mUseSP = INT32_MAX;
   int32_t shownSP = 0;
-  if (const auto row = PlayerDungeonTablePort::Get().GetStageInfo(mDungeonIDN, mStageIDX)) {
+  if (const auto row = DungeonInfoManager::Instance().GetStageInfo(mDungeonIDN, mStageIDX)) {
     shownSP = model.GetUseSP(*row, mDifficulty);
     if (const DungeonInfo* info = DungeonInfoManager::Instance().GetInfoByIntKey(mDungeonIDN)) {
       if (const DungeonStageInfo* stage = info->GetStageInfo(mStageIDX)) {

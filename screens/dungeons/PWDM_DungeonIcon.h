@@ -1,14 +1,23 @@
 #pragma once
 // PWDM_DungeonIcon: one dungeon on the world dungeon map: its picture and name plate at the map
 // icon table's positions, greyed while the dungeon is not yet open. A tap on an open dungeon opens
-// its stage chooser; dungeon 900 ("Kerkin") is the way back to the home page.
+// its stage chooser; dungeon 900 ("Kerkin") is the way back to the home page. Beside it the map
+// shows the dungeon's next clear or star achievement: its reward, a caption of what it asks, and a
+// tap that takes the reward once it is complete.
+#include <array>
 #include <cstdint>
+#include <optional>
 
+#include "data/AchievementInfo.h"
 #include "data/WorldMapIconInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITable.h"
+#include "engine/tasks/Task.h"
+#include "net/messages/EventMissionMessages.h"
+#include "ui/UIRewardListItem.h"
 
 class PAGE_WorldDungeonMap;
 
@@ -22,8 +31,16 @@ class PWDM_DungeonIcon : public engine::Behaviour {
   engine::Ref<UISprite> m_DungeonNameFrame;
   engine::Ref<UILabel> m_DungeonName;
   ENGINE_REFS(m_DungeonIcon, m_DungeonNameFrame, m_DungeonName)
-  ENGINE_OPTIONAL_REFS(mPage)
-  ENGINE_METHODS(OnDungeonClicked)
+  // The achievement's reward and its captions: the plain one, or the star icon with the stars asked.
+  engine::Ref<UIRewardListItem> m_RewardIcon;
+  std::array<engine::Ref<UISprite>, 4> m_RewardArrow;
+  engine::Ref<UITable> m_StarTable;
+  engine::Ref<UISprite> m_StarRewardIcon;
+  engine::Ref<UILabel> m_StarRewardTitle;
+  engine::Ref<UILabel> m_NormalRewardTittle;
+  ENGINE_OPTIONAL_REFS(mPage, m_RewardIcon, m_RewardArrow, m_StarTable, m_StarRewardIcon, m_StarRewardTitle,
+                       m_NormalRewardTittle)
+  ENGINE_METHODS(OnDungeonClicked, OnRewardIconClicked)
 
   int32_t DungeonIDN() const { return mDungeonIDN; }
   int StageIDX() const { return mStageIDX; }
@@ -33,12 +50,23 @@ class PWDM_DungeonIcon : public engine::Behaviour {
   // Open dungeons show at full alpha; a closed one at half, its plate hidden.
   void SetPlayableDungeon(bool enabled);
   void HideDungeon();
-  void UnInit() {}
+  // Shows the step's reward for the group; nothing while the dungeon still waits to open.
+  void SetupRewardIcon(eACHIEVE_GROUP_TYPE group, const AchievementStepInfo& step, bool is_complete);
+  void UnInitRewardIcon();
+  void UnInit() { UnInitRewardIcon(); }
   void OnDungeonClicked();
+  // A complete reward is taken; anything else sends nothing.
+  void OnRewardIconClicked();
+  eACHIEVE_GROUP_TYPE AchieveGroupType() const { return achieve_group_type; }
+  bool IsComplete() const { return mIsComplate; }
 
  private:
   engine::Ref<PAGE_WorldDungeonMap> mPage;
   int32_t mDungeonIDN = 0;
   int mStageIDX = 0;
   bool mDungeonEnabled = false;
+  bool mIsComplate = false;
+  eACHIEVE_GROUP_TYPE achieve_group_type = eACHIEVE_GROUP_TYPE::None;
+
+  engine::Task ShowTakenReward(G2C_AchievementTakeRewardAck ack);
 };

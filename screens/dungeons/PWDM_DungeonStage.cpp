@@ -1,13 +1,25 @@
 #include "screens/dungeons/PWDM_DungeonStage.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "base/TolvTime.h"
 #include "data/DungeonInfo.h"
+#include "data/CardInfo.h"
+#include "data/CardInfoManager.h"
+#include "data/DungeonDropInfoManager.h"
 #include "data/DungeonInfoManager.h"
+#include "data/DungeonStageInfo.h"
+#include "data/EquipmentInfo.h"
+#include "data/EquipmentInfoManager.h"
+#include "engine/core/Object.h"
+#include "screens/dungeons/DungeonRows.h"
+#include "ui/PrefabManager.h"
 #include "engine/time/Time.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerDungeonData.h"
-#include "player/PlayerDungeonTablePort.h"
 #include "player/SaveData.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
 #include "ui/SoundPort.h"
@@ -16,15 +28,23 @@ void PWDM_DungeonStage::Init(ePORTAL_CONTENS contents, PAGE_WorldDungeonMap& pag
   mDungeonContents = contents;
   mBattleMode = contents == ePORTAL_CONTENS::Heavenial ? eBattleMode::HeavenialDungeon : eBattleMode::WorldDungeon;
   mPageMap = &page;
+  if (m_DropTemplate) m_DropTemplate->gameObject().SetActive(false);
   mIsOpen = true;
-  SetShow(false);
+  SetShow(false, true, true);
 }
 
-void PWDM_DungeonStage::SetShow(bool show) {
+void PWDM_DungeonStage::SetShow(bool show, bool instant, bool is_init) {
   mIsOpen = show;
   m_ClickerCollider->set_enabled(show);
   m_Panel->set_alpha(show ? 1.0f : 0.0f);
   gameObject().SetActive(show);
+  if (is_init || !mPageMap) return;
+  const float frame = static_cast<float>(m_Panel->width());
+  if (show) {
+    mPageMap->DoStageMoveToMapCenter(false, instant, mDungeonIDN, mStageIDX, (mPageMap->m_RootWidth - frame) * 0.5f, frame);
+  } else {
+    mPageMap->DoStageMoveToMapCenter(true, instant, mDungeonIDN, mStageIDX, 0, 0);
+  }
 }
 
 void PWDM_DungeonStage::Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty) {
@@ -38,11 +58,18 @@ void PWDM_DungeonStage::Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_D
                                          number, static_cast<int>(stage_idx)));
     mUseSP = 2147483647;
     int32_t shownSP = 0;
+    mMonsterList.clear();
+    mDropEquipmentList.clear();
     const DungeonInfo* info = DungeonInfoManager::Instance().GetInfoByIntKey(dungeon_idn);
+    mIsBossStage = info != nullptr && stage_idx == info->GetLastStage();
     if (const DungeonStageInfo* stage = info != nullptr ? info->GetStageInfo(stage_idx) : nullptr) {
       mUseSP = stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, difficulty);
+      mMonsterList = Monsters(*stage, difficulty, mIsBossStage);
     }
-    if (const auto row = PlayerDungeonTablePort::Get().GetStageInfo(dungeon_idn, stage_idx)) {
+    mDropEquipmentList = DropEquipments(DungeonDropInfoManager::Instance().GetStageInfo(dungeon_idn, stage_idx), difficulty,
+                                        [](std::string_view id) { return EquipmentInfoManager::Instance().GetGrade(id); });
+    ShowLists();
+    if (const auto row = DungeonInfoManager::Instance().GetStageInfo(dungeon_idn, stage_idx)) {
       shownSP = PlayerDungeonData::Instance().GetUseSP(*row, difficulty);
     }
     m_CostSPCountText->set_text(KVL::Format("-{0}", shownSP));
@@ -50,6 +77,93 @@ void PWDM_DungeonStage::Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_D
   }
   SetShow(true);
   CheckStagePrevNextBtn();
+}
+
+std::vector<DungeonMonsterInfo> PWDM_DungeonStage::Monsters(const DungeonStageInfo& stage,
+                                                            eDUNGEON_DIFFICULTY difficulty, bool boss_stage) {
+  std::vector<DungeonMonsterInfo> list;
+  const DungeonMonsterInfo* boss = boss_stage ? stage.GetBossMonster(difficulty) : nullptr;
+  if (boss != nullptr) list.push_back(*boss);
+  for (const DungeonMonsterInfo* monster : stage.GetMonsterDataList(difficulty)) {
+    if (monster != boss) list.push_back(*monster);
+  }
+  return list;
+}
+
+std::vector<DungeonDropEquipInfo> PWDM_DungeonStage::DropEquipments(const DungeonDropStageInfo* drops,
+                                                                    eDUNGEON_DIFFICULTY difficulty,
+                                                                    const std::function<int(std::string_view)>& grade) {
+  std::vector<DungeonDropEquipInfo> list;
+  if (drops == nullptr) return list;
+  std::set<std::string> seen;
+  for (const DungeonDropEquipInfo& entry : drops->DropEquipList) {
+    if (static_cast<int>(entry.Difficulty) > static_cast<int>(difficulty)) continue;
+    if (!seen.insert(entry.EquipID).second) continue;
+    list.push_back(entry);
+  }
+  std::stable_sort(list.begin(), list.end(), [&](const DungeonDropEquipInfo& a, const DungeonDropEquipInfo& b) {
+    const int ga = grade(a.EquipID);
+    const int gb = grade(b.EquipID);
+    if (ga != gb) return ga > gb;
+    return a.EquipRate < b.EquipRate;
+  });
+  return list;
+}
+
+void PWDM_DungeonStage::ShowLists() {
+  // Monsters: a small card each, the boss marked by its place at the front.
+  PrefabManager* prefabs = PrefabManager::Instance();
+  while (m_MonsterTable && prefabs != nullptr && mMonsterCards.size() < mMonsterList.size()) {
+    UI_CardSmall* card = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", &m_MonsterTable->gameObject());
+    if (card == nullptr) break;
+    card->transform().set_localScale({0.7f, 0.7f, 1});
+    card->set_TooltipNameOnlyName(true);
+    mMonsterCards.emplace_back(card);
+  }
+  for (std::size_t i = 0; i < mMonsterCards.size(); ++i) {
+    UI_CardSmall* card = mMonsterCards[i].get();
+    if (card == nullptr) continue;
+    const DungeonMonsterInfo* monster = i < mMonsterList.size() ? &mMonsterList[i] : nullptr;
+    const CardInfo* row = monster != nullptr ? CardInfoManager::Instance().GetInfoByStrKey(monster->MobID) : nullptr;
+    card->gameObject().SetActive(row != nullptr);
+    if (row != nullptr) {
+      card->set_name(i == 0 && mIsBossStage ? "Boss" : KVL::Format("Monster_{0}", i + 1));
+      card->Setup(row->IDN, monster->MobLv, monster->MobEnchant, monster->MobEnchantPlus, false);
+    }
+  }
+  if (m_MonsterTable) m_MonsterTable->Reposition();
+
+  // Drops: one equipment each; an equipment the table does not know is left out.
+  if (!m_DropTemplate || !m_DropTable) return;
+  std::vector<const EquipmentInfo*> shown;
+  for (const DungeonDropEquipInfo& entry : mDropEquipmentList) {
+    if (const EquipmentInfo* equipment = EquipmentInfoManager::Instance().GetInfoByStrKey(entry.EquipID)) {
+      shown.push_back(equipment);
+    }
+  }
+  EnsureRows(*m_DropTemplate, mDropRows, shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    mDropRows[i]->Init(nullptr);
+    mDropRows[i]->Setup(eREWARD_TYPE::EquipmentIDN, shown[i]->IDN, 1);
+  }
+  m_DropTable->Reposition();
+}
+
+void PWDM_DungeonStage::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance()) {
+    for (auto& card : mMonsterCards) {
+      if (UI_CardSmall* c = card.get()) prefabs->ReleaseUI(c);
+    }
+  }
+  mMonsterCards.clear();
+  for (auto& row : mDropRows) {
+    if (UIRewardListItem* r = row.get()) {
+      r->UnInit();
+      engine::Destroy(&r->gameObject());
+    }
+  }
+  mDropRows.clear();
+  mPageMap = nullptr;
 }
 
 namespace {
@@ -65,14 +179,14 @@ void PWDM_DungeonStage::CheckStagePrevNextBtn() {
       PlayerDungeonData::Instance().GetStageData(mDungeonIDN, mStageIDX, mDifficulty);
   const int32_t highest = model.GetMaxDungeonIDN(mDungeonContents, eDUNGEON_DIFFICULTY::Normal);
   const bool lastOfHighest =
-      mDungeonIDN >= highest && mStageIDX >= PlayerDungeonTablePort::Get().GetLastStage(mDungeonIDN);
+      mDungeonIDN >= highest && mStageIDX >= DungeonInfoManager::Instance().GetLastStage(mDungeonIDN);
   m_StageNextBtn->SetActive(record != nullptr && record->is_complete && !lastOfHighest);
 }
 
 void PWDM_DungeonStage::OnStageMovePrevClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const PlayerDungeonData& model = PlayerDungeonData::Instance();
-  const PlayerDungeonTablePort& tables = PlayerDungeonTablePort::Get();
+  const DungeonInfoManager& tables = DungeonInfoManager::Instance();
   int32_t dungeon = mDungeonIDN;
   int32_t stage = mStageIDX;
   const int32_t first = FirstDungeon(mDungeonContents);
@@ -81,7 +195,7 @@ void PWDM_DungeonStage::OnStageMovePrevClicked() {
       --stage;
     } else {
       --dungeon;
-      if (!tables.HasDungeon(dungeon)) return;
+      if (!tables.ContainsIntKey(dungeon)) return;
       stage = tables.GetLastStage(dungeon);
     }
     if (model.IsEnableEnterDungeon(dungeon, static_cast<uint8_t>(stage), mDifficulty)) {
@@ -94,7 +208,7 @@ void PWDM_DungeonStage::OnStageMovePrevClicked() {
 void PWDM_DungeonStage::OnStageMoveNextClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const PlayerDungeonData& model = PlayerDungeonData::Instance();
-  const PlayerDungeonTablePort& tables = PlayerDungeonTablePort::Get();
+  const DungeonInfoManager& tables = DungeonInfoManager::Instance();
   const int32_t highest = model.GetMaxDungeonIDN(mDungeonContents, mDifficulty);
   int32_t dungeon = mDungeonIDN;
   int32_t stage = mStageIDX;

@@ -1,18 +1,29 @@
 #pragma once
 // PWDM_DungeonStage: the stage panel of the map's heavenial mode: one stage at one difficulty with
-// its title, SP cost, daily count, sweep buttons and ready button. Ready stores the choice and
+// its title, SP cost, monsters, possible equipment drops, daily count, sweep buttons and ready
+// button. Ready stores the choice and
 // loads "PAGE_Support" with the panel's battle mode; its refusals and sweeps are those of the
 // stage chooser (DungeonStageReady, DungeonStageSweep). The panel is closed until Setup opens it,
 // and catches taps only while open.
 #include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
+#include "data/DungeonDropInfo.h"
+#include "data/DungeonStepInfo.h"
 #include "net/messages/Enums.h"
 #include "screens/dungeons/DungeonStageCount.h"
+#include "ui/UIRewardListItem.h"
+#include "ui/UI_CardSmall.h"
+
+class DungeonStageInfo;
 
 class PAGE_WorldDungeonMap;
 
@@ -28,20 +39,25 @@ class PWDM_DungeonStage : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_StageNextBtn;
   DungeonStageButtons m_Buttons;
   ENGINE_REFS(m_Panel, m_ClickerCollider, m_DungeonTitle, m_CostSPCountText, m_StagePrevBtn, m_StageNextBtn, m_Buttons)
-  ENGINE_OPTIONAL_REFS(mPageMap)
+  // The monsters' small cards come from the widget pool; the drops are copies of the template.
+  engine::Ref<UITable> m_MonsterTable;
+  engine::Ref<UITable> m_DropTable;
+  engine::Ref<UIRewardListItem> m_DropTemplate;
+  ENGINE_OPTIONAL_REFS(mPageMap, m_MonsterTable, m_DropTable, m_DropTemplate, mMonsterCards, mDropRows)
   ENGINE_METHODS(OnReadyClicked, OnSweep_1_Clicked, OnSweep_2_Clicked, OnBGClicked, OnStageMovePrevClicked,
                  OnStageMoveNextClicked)
 
   void Init(ePORTAL_CONTENS contents, PAGE_WorldDungeonMap& page);
   void Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty);
-  void SetShow(bool show);
+  // Opens or closes the panel; unless is_init the page brings the stage into view or back.
+  void SetShow(bool show, bool instant = false, bool is_init = false);
   void CheckDailyPlayCountAndSweep();
   // The previous button hides on the first stage of the first dungeon; the next one shows once the
   // stage is complete and it is not the last stage of the highest dungeon.
   void CheckStagePrevNextBtn();
   void OnStageMovePrevClicked();
   void OnStageMoveNextClicked();
-  void UnInit() { mPageMap = nullptr; }
+  void UnInit();
 
   bool IsOpen() const { return mIsOpen; }
   int32_t DungeonIDN() const { return mDungeonIDN; }
@@ -49,6 +65,17 @@ class PWDM_DungeonStage : public engine::Behaviour {
   eDUNGEON_DIFFICULTY Difficulty() const { return mDifficulty; }
   ePORTAL_CONTENS DungeonContents() const { return mDungeonContents; }
   const DungeonStageCount& Count() const { return mCount; }
+  const std::vector<DungeonMonsterInfo>& MonsterList() const { return mMonsterList; }
+  const std::vector<DungeonDropEquipInfo>& DropEquipmentList() const { return mDropEquipmentList; }
+
+  // The stage's monsters at the difficulty; on a boss stage the difficulty's boss comes first.
+  static std::vector<DungeonMonsterInfo> Monsters(const DungeonStageInfo& stage, eDUNGEON_DIFFICULTY difficulty,
+                                                  bool boss_stage);
+  // The equipment that may drop: entries not above the difficulty, the first of each equipment,
+  // highest grade first, then the rarer drop first.
+  static std::vector<DungeonDropEquipInfo> DropEquipments(const DungeonDropStageInfo* drops,
+                                                          eDUNGEON_DIFFICULTY difficulty,
+                                                          const std::function<int(std::string_view)>& grade);
 
   void OnReadyClicked();
   void OnSweep_1_Clicked();
@@ -60,6 +87,7 @@ class PWDM_DungeonStage : public engine::Behaviour {
 
  private:
   DungeonStageSweep Sweep();
+  void ShowLists();
 
   engine::Ref<PAGE_WorldDungeonMap> mPageMap;
   bool mIsOpen = false;
@@ -71,4 +99,9 @@ class PWDM_DungeonStage : public engine::Behaviour {
   eBattleMode mBattleMode = eBattleMode::WorldDungeon;
   DungeonStageCount mCount;
   float tmp_one_sec = 0.0f;
+  bool mIsBossStage = false;
+  std::vector<DungeonMonsterInfo> mMonsterList;
+  std::vector<DungeonDropEquipInfo> mDropEquipmentList;
+  std::vector<engine::Ref<UI_CardSmall>> mMonsterCards;
+  std::vector<engine::Ref<UIRewardListItem>> mDropRows;
 };

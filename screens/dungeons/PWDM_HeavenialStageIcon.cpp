@@ -2,7 +2,7 @@
 
 #include "kvl/data/Format.h"
 #include "player/PlayerDungeonData.h"
-#include "player/PlayerDungeonTablePort.h"
+#include "data/DungeonInfoManager.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
 #include "ui/SoundPort.h"
 #include "base/UIColor.h"
@@ -31,7 +31,7 @@ bool PWDM_HeavenialStageIcon::Playable(int32_t dungeon_idn, uint8_t stage_idx, e
   if (stage_idx >= 2) return Complete(dungeon_idn, stage_idx - 1, eDUNGEON_DIFFICULTY::Normal);
   if (dungeon_idn == kFirstHeavenial) return true;
   const int32_t previous = dungeon_idn - 1;
-  return Complete(previous, PlayerDungeonTablePort::Get().GetLastStage(previous), eDUNGEON_DIFFICULTY::Normal);
+  return Complete(previous, DungeonInfoManager::Instance().GetLastStage(previous), eDUNGEON_DIFFICULTY::Normal);
 }
 
 void PWDM_HeavenialStageIcon::Init(PAGE_WorldDungeonMap& page, const WorldMapIconInfo::StageData& row, int32_t dungeon_idn,

@@ -6,25 +6,10 @@
 #include "engine/core/Object.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerGameBuffData.h"
+#include "screens/dungeons/DungeonRows.h"
 #include "screens/dungeons/PAGE_EventDungeon.h"
 #include "ui/PrefabManager.h"
 
-namespace {
-
-// Copies of the template under its parent until there are `count`; the ones past it are hidden.
-template <class Row>
-void EnsureRows(Row& source, std::vector<engine::Ref<Row>>& rows, std::size_t count) {
-  while (rows.size() < count) {
-    engine::GameObject& copy = engine::Instantiate(source.gameObject(), source.transform().parent());
-    copy.set_name(source.gameObject().name() + "_" + std::to_string(rows.size() + 1));
-    rows.emplace_back(copy.GetComponent<Row>());
-  }
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (Row* row = rows[i].get()) row->gameObject().SetActive(i < count);
-  }
-}
-
-}  // namespace
 
 // ---- the base -----------------------------------------------------------------------------------
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "net/messages/CS_SoulTowerPlayData.h"
+#include "data/SoulTower2Info.h"
+#include "data/SoulTower2InfoManager.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
@@ -63,11 +65,29 @@ void UIPageSupportCardDeckScroll::OnRefresh(uint8_t deck) {
     const int32_t idn = slot < static_cast<int>(mCardIDNCached.size()) ? mCardIDNCached[static_cast<size_t>(slot)] : 0;
     const CS_CardData* card = idn > 0 ? cards.GetCard(idn) : nullptr;
     if (card != nullptr) mDeckPower += card->fighting_power;
+    if (UISprite* mark = m_Restraint[static_cast<size_t>(slot)].get()) {
+      mark->set_alpha(card != nullptr && IsRestrained(mBattleMode, idn) ? 1.0f : 0.0f);
+    }
     if (m_SlotTexts[static_cast<size_t>(slot)]) {
       m_SlotTexts[static_cast<size_t>(slot)]->set_text(card != nullptr ? PlayerCardData::GetName(idn) : std::string());
     }
   }
   if (m_DeckNameText) m_DeckNameText->set_text(name);
+}
+
+bool UIPageSupportCardDeckScroll::IsRestrained(eBattleMode mode, int32_t card_idn) {
+  switch (mode) {
+    case eBattleMode::SoulTower2: {
+      const SoulTower2Info* floor =
+          SoulTower2InfoManager::Instance().GetInfoByIntKey(PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR);
+      return floor != nullptr && !floor->IsAvailableCard(card_idn);
+    }
+    case eBattleMode::EventDungeon: {
+      const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+      return !events.IsAvailableCard(events.LAST_SELECTED_DUNGEON_IDN, card_idn);
+    }
+    default: return false;
+  }
 }
 
 void UIPageSupportCardDeckScroll::UnInit() {

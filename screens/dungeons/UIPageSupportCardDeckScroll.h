@@ -2,7 +2,8 @@
 // UIPageSupportCardDeckScroll: the deck pager of the battle preparation page, in its least form:
 // the selected deck's name, its three card slots and two arrows that page through the decks of the
 // page's battle mode (looping). The selected deck is the mode's saved deck number; a change is
-// handed to the page (PAGE_Support::OnListRefresh), which saves it.
+// handed to the page (PAGE_Support::OnListRefresh), which saves it. A red mark covers each card
+// the mode's card conditions exclude (the soul tower 2 floor's, the event dungeon's).
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -26,7 +27,8 @@ class UIPageSupportCardDeckScroll : public engine::Behaviour, public SupportDeck
   std::array<engine::Ref<UILabel>, kSlots> m_SlotTexts;
   engine::Ref<UISprite> m_LeftButton;
   engine::Ref<UISprite> m_RightButton;
-  ENGINE_OPTIONAL_REFS(m_DeckNameText, m_SlotTexts, m_LeftButton, m_RightButton, mPage)
+  std::array<engine::Ref<UISprite>, kSlots> m_Restraint;
+  ENGINE_OPTIONAL_REFS(m_DeckNameText, m_SlotTexts, m_LeftButton, m_RightButton, m_Restraint, mPage)
   ENGINE_METHODS(OnLeftClicked, OnRightClicked)
 
   void Init(PAGE_Support& page, eBattleMode mode);
@@ -40,6 +42,9 @@ class UIPageSupportCardDeckScroll : public engine::Behaviour, public SupportDeck
   std::vector<int32_t> SelectedDeckCards() const override { return mCardIDNCached; }
   int32_t DeckPower() const override { return mDeckPower; }
   int PageMaxCount() const { return mPageMaxCount; }
+  // Whether the mode's conditions exclude the card: the last chosen soul tower 2 floor's (none
+  // without its row), the last chosen event dungeon's; other modes exclude nothing.
+  static bool IsRestrained(eBattleMode mode, int32_t card_idn);
 
  private:
   void Page(int step);

@@ -13,6 +13,7 @@
 #include "battle/engine/BattleData.h"
 #include "data/DungeonInfo.h"
 #include "data/DungeonInfoManager.h"
+#include "data/RaidInfoManager.h"
 #include "engine/core/Log.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
@@ -25,7 +26,6 @@
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
-#include "player/PlayerRaidTablePort.h"
 #include "player/PlayerSoulTowerData.h"
 #include "data/SoulTower2InfoManager.h"
 #include "screens/dungeons/POPUP_GuildSupporterInvite.h"
@@ -162,7 +162,7 @@ void UIPageSupportSupporterList::Init(PAGE_Support& page) {
     mStageIDX = dungeon.LAST_SELECTED_STAGE_IDX;
     mStageDifficulty = dungeon.LAST_SELECTED_DIFFICULTY;
     if (DungeonInfoManager::Instance().GetInfoByIntKey(mDungeonIDN) != nullptr) {
-      if (const auto stage = PlayerDungeonTablePort::Get().GetStageInfo(mDungeonIDN, mStageIDX)) {
+      if (const auto stage = DungeonInfoManager::Instance().GetStageInfo(mDungeonIDN, mStageIDX)) {
         costPoint = ePOINT_TYPE::SP;
         cost = dungeon.GetUseSP(*stage, mStageDifficulty);
       }
@@ -807,7 +807,7 @@ void UIPageSupportSupporterList::StartStackDamageRaid() {
   }
   PlayerRaidData& raids = PlayerRaidData::Instance();
   const int32_t raid = raids.LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN;
-  const std::optional<PlayerRaidTablePort::RaidRow> row = PlayerRaidTablePort::Get().FindRaid(raid);
+  const RaidInfo* row = RaidInfoManager::Instance().FindRaidInfo(raid);
   if (!row) return;
   if (!raids.IsEnableStackDamageRaidEnter(row->ContentType, raid, TolvTime::REAL_TIME(), true)) return;
   int32_t max = 0, count = 0;

@@ -16,6 +16,9 @@
 #include "player/PlayerNetwork.h"
 #include "screens/growth/GrowthShell.h"
 #include "screens/growth/POPUP_CardMake.h"
+#include "screens/dialogue/DialogueManager.h"
+#include "screens/dialogue/Dialogue_CardEnchant.h"
+#include "screens/growth/GrowthTutorialHosts.h"
 #include "ui/DialoguePort.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
@@ -65,6 +68,10 @@ const CS_CardData* PAGE_CardEnchant::TargetCard() const {
 }
 
 engine::Task PAGE_CardEnchant::PostInit() {
+  if (auto* script = gameObject().GetComponent<Dialogue_CardEnchant>()) {
+    mTutorialHost = std::make_shared<CardEnchantTutorialHost>(*this);
+    script->set_Host(mTutorialHost.get());
+  }
   mTargetCardInfo = TargetFrom(Params());
   LeftInit();
   RightInit();
@@ -162,7 +169,10 @@ void PAGE_CardEnchant::SetupRows(UIDraggablePanel2::Rows rows) {
   }
 }
 
-void PAGE_CardEnchant::Begin() { PageBase::Begin(); }
+void PAGE_CardEnchant::Begin() {
+  PageBase::Begin();
+  if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CheckAllDialogue();
+}
 
 void PAGE_CardEnchant::Refresh() {
   PageBase::Refresh();
@@ -430,6 +440,8 @@ engine::GameObject* PAGE_CardEnchant::GetCardPieceItem(int index) {
 void PAGE_CardEnchant::OnReActive(std::string_view /*popupName*/, bool /*interaction*/) { m_EnchantInfo->CostUpdate(); }
 
 void PAGE_CardEnchant::UnInit() {
+  if (auto* script = gameObject().GetComponent<Dialogue_CardEnchant>()) script->set_Host(nullptr);
+  mTutorialHost.reset();
   for (const auto& slot : m_MaterialSlotList) slot->UnInit();
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
     if (mUITargetCard) prefabs->ReleaseUI(mUITargetCard.get());

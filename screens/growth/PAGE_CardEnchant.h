@@ -10,6 +10,7 @@
 // text).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UI_CardMiddle.h"
 
+class CardEnchantHost;
 struct G2C_CardEnchantAdvanceAck;
 
 class PAGE_CardEnchant : public PageBase {
@@ -119,6 +121,7 @@ class PAGE_CardEnchant : public PageBase {
   std::vector<CardPiecePairDataInfoWithMulti> mCardPiecePairList;
   CS_CardData mCurrentCard;
   CS_CardData mPreviewCard;
+  std::shared_ptr<CardEnchantHost> mTutorialHost;
 };
 
 void RegisterPAGE_CardEnchantTemplate();

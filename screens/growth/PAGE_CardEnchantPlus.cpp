@@ -16,6 +16,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/dialogue/Dialogue_CardEnchant.h"
 #include "screens/growth/GrowthShell.h"
 #include "screens/growth/GrowthTemplateParts.h"
 #include "screens/growth/POPUP_CardMake.h"
@@ -508,6 +509,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_CardEnchantPlus::kPageName).Layer(kUILayer);
   root.Add<UIPanel>();
   PAGE_CardEnchantPlus& page = root.Add<PAGE_CardEnchantPlus>();
+  root.Add<Dialogue_CardEnchantPlus>();
   page.m_PageName = PAGE_CardEnchantPlus::kPageName;
   engine::TemplateNode left = Child(root, "Left", {-340, 0, 0});
   page.m_PriceText = &Widget<UILabel>(Child(left, "Price", {0, -200, 0}), 200, 40, 4);

@@ -5,6 +5,7 @@
 
 #include "engine/assets/TemplateRegistry.h"
 #include "screens/growth/GrowthTemplateParts.h"
+#include "screens/dialogue/Dialogue_CardEnchant.h"
 #include "screens/growth/PAGE_CardEnchant.h"
 
 namespace {
@@ -58,6 +59,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   PAGE_CardEnchant& page = root.Add<PAGE_CardEnchant>();
   page.m_PageName = PAGE_CardEnchant::kPageName;
+  Dialogue_CardEnchant& tutorial = root.Add<Dialogue_CardEnchant>();
 
   engine::TemplateNode left = Child(root, "Left", {-340, 0, 0});
   page.m_TargetCardParent = &Child(left, "TargetCard", {0, 250, 0}).object();
@@ -84,7 +86,7 @@ void BuildPage(engine::TemplateBuilder& b) {
     radio.m_RadioName = &Widget<UILabel>(Child(pick, "Name"), 100, 30, 7);
     page.m_PickRadioList.emplace_back(&radio);
   }
-  ClickButton(picks, "Btn_Enchant", {230, 0, 0}, 140, 60, 5, page, "OnCardEnchantClicked");
+  tutorial.m_Guide_EnchantBtn = &ClickButton(picks, "Btn_Enchant", {230, 0, 0}, 140, 60, 5, page, "OnCardEnchantClicked").object();
   ClickButton(left, "Btn_Reset", {250, 150, 0}, 80, 50, 5, page, "OnInitExtractionClicked");
   ClickButton(left, "Btn_Help", {250, 250, 0}, 50, 50, 5, page, "OnTooltipBtnClick");
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/DialogueGuideInfoManager.h"
+#include "screens/dialogue/Dialogue_CardEnchant.h"
 #include "screens/growth/GrowthScene_test.h"
 #include "screens/growth/POPUP_CardMake.h"
 #include "ui/PopupManager.h"
@@ -175,6 +177,50 @@ TEST_F(CardEnchantTest, AnAnswerThatOnlyAddsExpRefreshesWithoutThePopup) {
   EXPECT_EQ(page_->GetExtractionCount(303), 0);
   EXPECT_EQ(page_->PreviewCard().enchant_exp, 50);
   EXPECT_EQ(growth_testing::RecordingMenu::backSteps, 0);
+}
+
+TEST(CardEnchantTutorial, ThePageBeginsTheFirstEnchantTutorialAndItsSkipFillsTheSlotsAndEnchants) {
+  engine::testing::Harness h;
+  GrowthScene s{h};
+  ASSERT_TRUE(s.Start());
+  // The basic guide stands at step 7 (the first material is next), complete at step 10.
+  GrowthScene::Login({GrowthScene::Card(301, 50)}, {GrowthScene::Piece(302, 40), GrowthScene::Piece(303, 40)}, 100000,
+                     [](G2C_AccountLoginAck& login) {
+                       CS_ForcedDialogueCompleteStepConfig basic;
+                       basic.dialogue_type = eFORCED_DIALOGUE_TYPE::BasicGuide;
+                       basic.complete_step = 10;
+                       login.game_config.forced_dialogue_complete_list = std::vector{basic};
+                     });
+  G2C_AccountLoginPostNotify post;
+  CS_ForcedDialogueData step;
+  step.dialogue_type = eFORCED_DIALOGUE_TYPE::BasicGuide;
+  step.last_step = 7;
+  post.forced_dialogue_list.push_back(step);
+  PlayerData::Instance().SetupFromLoginPost(post);
+  DialogueGuideInfoManager::ClearInstance();
+  DialogueGuideInfoManager::Instance().UseXMLReader = true;
+  DialogueGuideInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBC_DialogueGuide">)"
+      R"(<Row Scene="360" Step="1" GuideValue="302" GuideValue2="2"/><Row Scene="360" Step="2" GuideValue="303" GuideValue2="3"/></DataList>)");
+
+  ASSERT_TRUE(s.Load("PAGE_CardEnchant", {AnyValue(std::string("301"))}));
+  auto* page = h.Find<PAGE_CardEnchant>("**/PAGE_CardEnchant");
+  auto* script = h.Find<Dialogue_CardEnchant>("**/PAGE_CardEnchant");
+  ASSERT_NE(script, nullptr) << "the page carries its tutorial script";
+  ASSERT_NE(script->Host(), nullptr);
+  EXPECT_EQ(script->RunGuide(), "BasicGuide") << "the page's begin ran the tutorial check";
+  EXPECT_EQ(script->Host()->GetCardPieceItem(0), page->GetCardPieceItem(0));
+  ASSERT_NE(script->m_Guide_EnchantBtn, nullptr);
+  EXPECT_EQ(script->m_Guide_EnchantBtn->name(), "Btn_Enchant");
+
+  script->SkipForceDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide);
+  std::vector<std::pair<int32_t, int32_t>> slots;
+  for (const CS_CardPieceShortData& e : page->EnchantCardPieceDataList()) slots.emplace_back(e.card_idn, e.piece_count);
+  EXPECT_EQ(slots, (std::vector<std::pair<int32_t, int32_t>>{{302, 2}, {303, 3}, {0, 0}, {0, 0}, {0, 0}}));
+  const auto sent = s.Sent("C2G_CardEnchantAdvance");
+  ASSERT_EQ(sent.size(), 1u) << "the skip runs the enchant";
+  EXPECT_EQ(sent[0]->As<C2G_CardEnchantAdvance>().card_idn, 301);
+  DialogueGuideInfoManager::ClearInstance();
 }
 
 }  // namespace

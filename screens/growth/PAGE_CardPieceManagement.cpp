@@ -21,6 +21,9 @@
 #include "screens/growth/GrowthShell.h"
 #include "screens/growth/POPUP_CardPieceExtractionAuto.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
+#include "screens/dialogue/DialogueManager.h"
+#include "screens/dialogue/Dialogue_CardPieceManagement.h"
+#include "screens/growth/GrowthTutorialHosts.h"
 #include "ui/DialoguePort.h"
 #include "ui/IconAlarmManager.h"
 #include "ui/POPUP_Message.h"
@@ -41,6 +44,10 @@ PAGE_CardPieceManagement::CPageCardPieceMemory& PAGE_CardPieceManagement::PageCa
 }
 
 engine::Task PAGE_CardPieceManagement::PostInit() {
+  if (auto* script = gameObject().GetComponent<Dialogue_CardPieceManagement>()) {
+    mTutorialHost = std::make_shared<CardPieceTutorialHost>(*this);
+    script->set_Host(mTutorialHost.get());
+  }
   m_UIChangeCover->Init();
   SoundPort::Get().Load("UI_MakeCard");
   m_DropArea->Init(*this);
@@ -72,6 +79,7 @@ engine::Task PAGE_CardPieceManagement::PostInit() {
 
 void PAGE_CardPieceManagement::Begin() {
   PageBase::Begin();
+  if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CheckAllDialogue();
   Refresh();
   CPageCardPieceMemory& memory = PageCardPieceMemory();
   if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain) memory.OpenPopupCardPieceIDN = 0;
@@ -352,6 +360,8 @@ void PAGE_CardPieceManagement::OnRunExtractionClicked() {
 }
 
 void PAGE_CardPieceManagement::RunExtraction() {
+  // The tutorial's skip fills the slots and runs the extraction itself once the gauge has settled.
+  if (DialogueManager* dialogue = DialogueManager::Instance(); dialogue != nullptr && dialogue->IsRunningSkip()) return;
   const CardPieceExtractionRules::Selection selection = CardPieceExtractionRules::Evaluate(mCardPieceMaterialDataList);
   if (selection.guarantee == nullptr) {
     DialoguePort::Get().CustomEvent("PAGE_CardPieceManagement_Extraction_Fail", this);
@@ -400,6 +410,7 @@ void PAGE_CardPieceManagement::SendExtraction() {
 }
 
 void PAGE_CardPieceManagement::OnExtractionAnswer(const G2C_CardPieceExtractionAck& ack) {
+  m_ExtractionList->ClosePackageSell();
   if (!ack.is_success) {
     DialoguePort::Get().CustomEvent("PAGE_CardPieceManagement_Extraction_Fail", this);
     growth_shell::UnlockInput();
@@ -531,6 +542,8 @@ void PAGE_CardPieceManagement::HidePage(WaitEventDelegate* wait) {
 }
 
 void PAGE_CardPieceManagement::UnInit() {
+  if (auto* script = gameObject().GetComponent<Dialogue_CardPieceManagement>()) script->set_Host(nullptr);
+  mTutorialHost.reset();
   m_UIChangeCover->UnInit();
   SoundPort::Get().Unload("UI_MakeCard");
   for (const auto& slot : m_Slots) slot->UnInit();

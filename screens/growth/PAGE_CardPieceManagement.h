@@ -5,6 +5,7 @@
 // Summon: the cards not owned whose pieces reach their make cost, each with a summon button.
 // Loaded by PlayerCardData::LoadCardPiecePage once the guarantee list is fresh.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "ui/UIChangeCover.h"
 #include "ui/UIDisable.h"
 
+class CardPieceManagementHost;
 struct G2C_CardPieceExtractionAck;
 struct G2C_MileageProductPurchaseAck;
 
@@ -69,10 +71,11 @@ class PAGE_CardPieceManagement : public PageBase {
   engine::Ref<UISprite> m_MileageBar;
   engine::Ref<UILabel> m_MileageLabel;
   engine::Ref<UIWidget> m_MileageFullMark;
+  engine::Ref<engine::GameObject> m_ManageButton;
   ENGINE_REFS(m_DropArea, m_Gauge, m_ExtractionList, m_SummonList, m_UIChangeCover, m_ExtractButton, m_ListTitle,
               m_ManageTypeLabel, m_SummonCount, m_BatchCheck, m_Version2Group, m_Version3Group, m_Version3MileageGroup,
               m_Version3Time, m_Version3MileageTime, m_MileageGroup, m_MileageBar, m_MileageLabel, m_MileageFullMark)
-  ENGINE_OPTIONAL_REFS(m_Slots, m_ExtractLock)
+  ENGINE_OPTIONAL_REFS(m_Slots, m_ExtractLock, m_ManageButton)
   ENGINE_METHODS(OnManageTypeClicked, OnRunExtractionClicked, OnInitExtractionClicked, OnCardListVersion2Clicked,
                  OnCardListVersion3Clicked, OnCardListVersion3TimeClicked, OnTooltipBtnClick, OnMileageButtonClicked)
 
@@ -150,6 +153,7 @@ class PAGE_CardPieceManagement : public PageBase {
   float mTempLeftCheckSeconds = 0;
   bool mOldNeedExtractionRefresh = false;
   int32_t mUIVersion = 0;
+  std::shared_ptr<CardPieceManagementHost> mTutorialHost;
 };
 
 void RegisterPAGE_CardPieceManagementTemplate();

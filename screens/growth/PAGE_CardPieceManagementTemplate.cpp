@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
+#include "screens/dialogue/Dialogue_CardPieceManagement.h"
 #include "screens/growth/GrowthTemplateParts.h"
 #include "screens/growth/PAGE_CardPieceManagement.h"
 #include "ui/UIChangeFocus.h"
@@ -39,6 +40,29 @@ void BuildExtractionRow(const engine::TemplateNode& row, engine::GameObject*& pi
   engine::TemplateNode block = Child(row, "Block");
   Widget<UISprite>(block, 120, 150, 60).set_alpha(0.0f);
   content.m_Block = &block.Add<UISpriteMulti>();
+  UISprite& box = Widget<UISprite>(Child(row, "SellBox", {40, 55, 0}), 30, 30, 61);
+  box.set_alpha(0.0f);
+  content.m_CheckBox = &box;
+  UISprite& check = Widget<UISprite>(Child(row, "SellCheck", {40, 55, 0}), 26, 26, 62);
+  check.set_alpha(0.0f);
+  content.m_Selected = &check;
+}
+
+// The extraction list's sell button and its panel with the total and the sell button.
+UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list, UICardPieceManagementExtractionList& host) {
+  engine::TemplateNode node = Child(list, "PackageSell", {250, 320, 0});
+  UIManagementPackageSell& sell = node.Add<UIManagementPackageSell>();
+  engine::TemplateNode button = ClickButton(node, "Btn_PackageSell", {}, 100, 44, 6, host, "OnPackageSellClicked");
+  sell.m_ToggleButton = &button.Add<UISpriteMulti>();
+  sell.m_ToggleButton->m_SpriteDataList = {{"btn_sell_off"}, {"btn_sell_on"}};
+  sell.m_ToggleText = &Widget<UILabel>(Child(button, "Text"), 90, 30, 7);
+  engine::TemplateNode panel = Child(node, "Panel", {-250, -670, 0});
+  UIWidget& panelWidget = Widget<UIWidget>(panel, 640, 80, 6);
+  panelWidget.set_alpha(0.0f);
+  sell.m_SellPanel = &panelWidget;
+  sell.m_TotalPackageGold = &Widget<UILabel>(Child(panel, "Total", {-150, 0, 0}), 300, 30, 7);
+  ClickButton(panel, "Btn_Sell", {200, 0, 0}, 200, 60, 7, sell, "OnSellClicked");
+  return sell;
 }
 
 void BuildSummonRow(const engine::TemplateNode& row, engine::GameObject*& cardParent) {
@@ -61,6 +85,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   PAGE_CardPieceManagement& page = root.Add<PAGE_CardPieceManagement>();
   page.m_PageName = PAGE_CardPieceManagement::kPageName;
+  Dialogue_CardPieceManagement& tutorial = root.Add<Dialogue_CardPieceManagement>();
 
   engine::TemplateNode left = Child(root, "Left", {-340, 0, 0});
   engine::TemplateNode area = Child(left, "DropArea", {0, 250, 0});
@@ -90,6 +115,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   anim.m_FeeText = &Widget<UILabel>(Child(fee, "Text", {20, 0, 0}), 140, 30, 5);
   page.m_Gauge = &anim;
   engine::TemplateNode extract = ClickButton(left, "Btn_Extraction", {0, -260, 0}, 220, 70, 5, page, "OnRunExtractionClicked");
+  tutorial.m_Guide_ExtractBtn = &extract.object();
   extract.Add<UIDisable>();
   page.m_ExtractButton = extract.object().GetComponent<UIWidget>();
   UISprite& lock = Widget<UISprite>(Child(extract, "Lock"), 40, 40, 6);
@@ -117,6 +143,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode right = Child(root, "Right", {380, 0, 0});
   page.m_ListTitle = &Widget<UILabel>(Child(right, "Title", {0, 400, 0}), 400, 40, 3);
   engine::TemplateNode manage = ClickButton(right, "Btn_ManageType", {250, 400, 0}, 160, 50, 5, page, "OnManageTypeClicked");
+  page.m_ManageButton = &manage.object();
+  tutorial.m_Guide_SummonBtn = &manage.object();
   page.m_ManageTypeLabel = &Widget<UILabel>(Child(manage, "Text"), 150, 30, 6);
   page.m_SummonCount = &Widget<UILabel>(Child(manage, "SummonCount", {70, 25, 0}), 40, 30, 7);
   page.m_BatchCheck = &Widget<UISprite>(Child(right, "BatchCheck", {150, 320, 0}), 30, 30, 7);
@@ -129,6 +157,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::GameObject* pieceParent = nullptr;
   BuildExtractionRow(rows.row, pieceParent);
   list.m_RowCardPieceParent = pieceParent;
+  list.m_PackageSell = &BuildPackageSell(extraction, list);
   page.m_ExtractionList = &list;
 
   engine::TemplateNode summon = Child(right, "Summon");

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/dialogue/Dialogue_CardPieceManagement.h"
 #include "screens/growth/GrowthScene_test.h"
 #include "screens/growth/POPUP_CardMake.h"
+#include "screens/inventory/POPUP_PickUpItem.h"
 
 namespace {
 
@@ -36,6 +38,13 @@ class CardPieceManagementTest : public ::testing::Test {
                          login.cardpiece_extraction_config.cpextraction_max_create_grade = 5;
                          login.cardpiece_extraction_config.cpextraction_ui_version = 1;
                        });
+    // Past the gacha tutorial: until it has begun the page's tutorial keeps extraction closed.
+    G2C_AccountLoginPostNotify post;
+    CS_ForcedDialogueData gacha;
+    gacha.dialogue_type = eFORCED_DIALOGUE_TYPE::GachaGuide;
+    gacha.last_step = 3;
+    post.forced_dialogue_list.push_back(gacha);
+    PlayerData::Instance().SetupFromLoginPost(post);
     PlayerCardData::Instance().UpdateCardExtractionList(KVL::DateTime::MinValue(), 0,
                                                         std::vector{Guarantee(3, 50, 300), Guarantee(4, 120, 5000)});
     ASSERT_TRUE(s_.Load("PAGE_CardPieceManagement"));
@@ -127,6 +136,162 @@ TEST_F(CardPieceManagementTest, TheSummonListOffersWhatCanBeMadeAndASummonedCard
   h_.Frames(30);
   ASSERT_EQ(page_->SummonList()->CardSummonPairList().size(), 1u);
   EXPECT_EQ(page_->SummonList()->CardSummonPairList()[0].m_Info->IDN, 302);
+}
+
+// ---- drag and drop ---------------------------------------------------------------------------
+
+struct DropCase {
+  const char* name;
+  const char* from;  // "slot N" or "row CARD"
+  const char* to;    // "slot N", "area", "list" or "nowhere"
+  Slots after;
+};
+
+class CardPieceDropTest : public CardPieceManagementTest, public ::testing::WithParamInterface<DropCase> {
+ protected:
+  engine::Vector2 Point(const std::string& where) {
+    engine::Vector2 at;
+    std::string why;
+    if (where.rfind("slot ", 0) == 0) {
+      EXPECT_TRUE(h_.ScreenPointOf("**/Left/Slot_" + where.substr(5), at, &why)) << why;
+    } else if (where.rfind("row ", 0) == 0) {
+      const int card = std::stoi(where.substr(4));
+      const auto& rows = page_->m_ExtractionList->CardPieceList();
+      int index = -1;
+      for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].m_Info->IDN == card) index = static_cast<int>(i);
+      }
+      EXPECT_TRUE(h_.ScreenPointOf("**/Piece_" + std::to_string(index), at, &why)) << why;
+    } else if (where == "area") {
+      // The drop area's left edge, beside the first slot.
+      engine::Vector2 first, second;
+      EXPECT_TRUE(h_.ScreenPointOf("**/Left/Slot_0", first));
+      EXPECT_TRUE(h_.ScreenPointOf("**/Left/Slot_1", second));
+      at = {first.x - (second.x - first.x) * 65.0f / 130.0f, first.y};
+    } else if (where == "list") {
+      EXPECT_TRUE(h_.ScreenPointOf("**/Piece_0", at, &why)) << why;
+    } else {
+      at = {1.0f, 1.0f};  // a corner of the screen over nothing
+    }
+    return at;
+  }
+};
+
+TEST_P(CardPieceDropTest, ADropChangesTheSlotsAsTheSurfaceBelowSays) {
+  const DropCase& c = GetParam();
+  RegisterPOPUP_PickUpItemTemplate();
+  page_->PushSlot(302, 6, 0, true);
+  h_.Frames(2);
+  h_.HoldAndDrag(Point(c.from), 0.3f, Point(c.to), 6);
+  h_.Frames(2);
+  if (std::string(c.from).rfind("row ", 0) == 0 && std::string(c.to) != "list" && std::string(c.to) != "nowhere") {
+    ASSERT_TRUE(s_.shell.RunUntilPopup(30)) << "a row dropped on the slots asks for a count";
+    auto* popup = h_.Find<POPUP_PickUpItem>("**/POPUP_PickUpItem");
+    ASSERT_NE(popup, nullptr);
+    s_.TapClosing("**/POPUP_PickUpItem/**/Btn_OK");
+    h_.Frames(20);
+  }
+  EXPECT_EQ(SlotsNow(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, CardPieceDropTest,
+    ::testing::Values(DropCase{"SlotOntoAnEmptySlotMovesIt", "slot 0", "slot 3", {{0, 0}, {0, 0}, {0, 0}, {302, 6}, {0, 0}}},
+                      DropCase{"SlotOntoTheAreaStays", "slot 0", "area", {{302, 6}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                      DropCase{"SlotOntoTheListLeavesTheSlots", "slot 0", "list", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                      DropCase{"SlotOntoNothingStays", "slot 0", "nowhere", {{302, 6}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                      DropCase{"EmptySlotCannotBeDragged", "slot 1", "slot 3", {{302, 6}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                      DropCase{"RowOntoASlotTakesAllHeld", "row 303", "slot 2", {{302, 6}, {0, 0}, {303, 29}, {0, 0}, {0, 0}}},
+                      DropCase{"RowOntoTheAreaTakesTheFirstFreeSlot", "row 303", "area", {{302, 6}, {303, 29}, {0, 0}, {0, 0}, {0, 0}}}),
+    [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+
+// ---- the tutorial ------------------------------------------------------------------------------
+
+TEST_F(CardPieceManagementTest, ThePageCarriesItsTutorialWhoseHostReachesTheListsSlotsAndSummon) {
+  auto* script = h_.Find<Dialogue_CardPieceManagement>("**/PAGE_CardPieceManagement");
+  ASSERT_NE(script, nullptr);
+  CardPieceManagementHost* host = script->Host();
+  ASSERT_NE(host, nullptr);
+  EXPECT_FALSE(page_->m_ExtractButton->GetComponent<UIDisable>()->IsDisabled()) << "an account past the gacha tutorial extracts";
+  // The guided order puts the guided cards first, and the rows follow it.
+  const std::vector<int> before = host->ExtractionCardIdns();
+  ASSERT_EQ(before.size(), 6u);
+  host->SetExtractionOrder(Dialogue_CardPieceManagement::GuidedOrder(before, 303, 306));
+  const std::vector<int> after = host->ExtractionCardIdns();
+  EXPECT_EQ(std::vector<int>(after.begin(), after.begin() + 2), (std::vector<int>{306, 303}));
+  EXPECT_EQ(after.size(), before.size());
+  ASSERT_NE(host->GetCardPieceItem(0), nullptr);
+  EXPECT_EQ(host->GetCardPieceItem(99), nullptr);
+  EXPECT_EQ(host->ManageButton()->name(), "Btn_ManageType");
+  EXPECT_TRUE(host->IsExtractionView());
+  EXPECT_TRUE(host->AnyCardSummonable());
+
+  // While its skip runs, the page's own extraction waits for the tutorial's.
+  host->PushSlot(302, 6, -1);
+  host->PushSlot(303, 5, -1);
+  EXPECT_TRUE(host->ExtractionSlotSet(1));
+  EXPECT_FALSE(host->ExtractionSlotSet(2));
+  script->mIsRunningSkip = true;
+  h_.Tap("**/Left/Btn_Extraction");
+  EXPECT_TRUE(s_.Sent("C2G_CardPieceExtraction").empty());
+  script->mIsRunningSkip = false;
+  host->RunExtraction();
+  EXPECT_EQ(s_.Sent("C2G_CardPieceExtraction").size(), 1u);
+
+  host->SummonFirstMakeableCard();
+  const auto made = s_.Sent("C2G_CardMake");
+  ASSERT_EQ(made.size(), 1u);
+}
+
+TEST(CardPieceTutorialGate, AnAccountThatHasNotBegunTheGachaTutorialFindsExtractionClosed) {
+  engine::testing::Harness h;
+  GrowthScene s{h};
+  ASSERT_TRUE(s.Start());
+  GrowthScene::Login({GrowthScene::Card(301, 12)}, {GrowthScene::Piece(302, 40)});
+  ASSERT_TRUE(s.Load("PAGE_CardPieceManagement"));
+  auto* page = h.Find<PAGE_CardPieceManagement>("**/PAGE_CardPieceManagement");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->m_ExtractButton->GetComponent<UIDisable>()->IsDisabled());
+}
+
+// ---- package sell --------------------------------------------------------------------------------
+
+TEST_F(CardPieceManagementTest, InSellModeATouchChoosesTheCardForSaleAndNothingDragsUntilTheExtractionClosesIt) {
+  RegisterPOPUP_PickUpItemTemplate();
+  UICardPieceManagementExtractionList& list = *page_->m_ExtractionList;
+  h_.Tap("**/Extraction/PackageSell/Btn_PackageSell");
+  ASSERT_TRUE(list.IsPackageSellMode());
+  EXPECT_EQ(list.m_PackageSell->m_ToggleText->text().find("PackageSell_SellCancel") != std::string::npos, true);
+  int index303 = -1;
+  for (size_t i = 0; i < list.CardPieceList().size(); ++i) {
+    if (list.CardPieceList()[i].m_Info->IDN == 303) index303 = static_cast<int>(i);
+  }
+  ASSERT_GE(index303, 0);
+  const std::string row = "**/Piece_" + std::to_string(index303);
+  h_.Tap(row);
+  EXPECT_TRUE(list.m_PackageSell->IsContain(303, 0));
+  auto* content = h_.Find<UICardPieceManagementListContent>(row);
+  ASSERT_NE(content, nullptr);
+  EXPECT_GT(content->m_Selected->alpha(), 0.0f) << "the chosen row shows its check";
+  // A held row does not leave the list while cards are chosen for sale.
+  engine::Vector2 from, to;
+  ASSERT_TRUE(h_.ScreenPointOf(row, from));
+  ASSERT_TRUE(h_.ScreenPointOf("**/Left/Slot_2", to));
+  h_.HoldAndDrag(from, 0.3f, to, 6);
+  h_.Frames(5);
+  EXPECT_EQ(page_->FindCardPieceSlotIDX(303), -1);
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << "no count is asked";
+  // Touching a filled slot chooses that card too; an extraction's answer closes the panel.
+  page_->PushSlot(302, 6, 0, true);
+  h_.Tap("**/Left/Slot_0");
+  EXPECT_TRUE(list.m_PackageSell->IsContain(302, 0));
+  page_->PushSlot(303, 5, 1, true);
+  page_->RunExtraction();
+  G2C_CardPieceExtractionAck refused;
+  refused.is_success = false;
+  s_.Answer<G2C_CardPieceExtractionAck>("C2G_CardPieceExtraction", refused, nullptr);
+  EXPECT_FALSE(list.IsPackageSellMode());
+  EXPECT_EQ(content->m_CheckBox->alpha(), 0.0f);
 }
 
 }  // namespace

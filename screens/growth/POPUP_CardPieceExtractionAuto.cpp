@@ -107,17 +107,28 @@ POPUP_CardPieceExtractionAuto::ChangeTerms POPUP_CardPieceExtractionAuto::GetCha
   terms.price = cards.GetCardPieceExtracionRefreshPoint(cards.GetCardPieceExtractionRefreshCount());
   const PlayerMembershipData& membership = PlayerMembershipData::Instance();
   const CS_MembershipBuffInfo* buff = membership.GetMembershipBuff(eMembershipBuffType::FreeChangeCardPieceExtractionList);
+  if (buff == nullptr) return terms;
   eMembershipType applied{};
   int flags = 0;
-  if (buff == nullptr || !membership.AvailableBuff(eMembershipBuffType::FreeChangeCardPieceExtractionList, applied, flags)) {
+  PopupMessageMembership block;
+  if (!membership.AvailableBuff(eMembershipBuffType::FreeChangeCardPieceExtractionList, applied, flags)) {
+    block.m_MembershipType = static_cast<eClientMembershipTypeFlag>(flags);
+    block.m_MembershipText = PlayerMembershipData::GetMembershipBuffNeedMessage(buff).value_or("");
+    terms.membership = block;
     return terms;
   }
-  const int next_use = PlayerData::Instance().GetDailyCountCheckCount(buff->daily_count_check_type, TolvTime::REAL_TIME()) + 1;
+  // The count of the next use today (today's count plus one).
+  const int next_use = PlayerData::Instance().GetDailyCountCheckCount(buff->daily_count_check_type, TolvTime::REAL_TIME());
   const int left = static_cast<int>(buff->GetBuffValue(applied)) - next_use;
   if (left >= 0) {
     terms.free = true;
     terms.free_left = left + 1;
     terms.price.reset();
+    block.m_MembershipUseBG = true;
+    block.m_MembershipType = static_cast<eClientMembershipTypeFlag>(flags);
+    block.m_MembershipText = GlobalData::GetLocalizeText(
+        "Membership_LeftFreeCount", PlayerMembershipData::GetMembershipName(applied, true), terms.free_left);
+    terms.membership = block;
   }
   return terms;
 }
@@ -142,7 +153,7 @@ void POPUP_CardPieceExtractionAuto::OnCardGuaranteeChangeClicked() {
         ePointMixDisableContents::CardPieceExt, false);
   };
   POPUP_Message::OpenNoYesPopup(true, GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_ChangeCardList"),
-                                price ? &*price : nullptr, answered);
+                                price ? &*price : nullptr, terms.membership ? &*terms.membership : nullptr, answered);
 }
 
 void POPUP_CardPieceExtractionAuto::SendRefresh(bool use_membership) {

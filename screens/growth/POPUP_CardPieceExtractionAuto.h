@@ -7,6 +7,7 @@
 
 #include "net/messages/CS_Point.h"
 #include "screens/growth/POPUP_CardPieceExtractionList.h"
+#include "ui/POPUP_Message.h"
 
 class POPUP_CardPieceExtractionAuto : public POPUP_CardPieceExtractionList {
   ENGINE_COMPONENT(POPUP_CardPieceExtractionAuto, POPUP_CardPieceExtractionList)
@@ -25,6 +26,9 @@ class POPUP_CardPieceExtractionAuto : public POPUP_CardPieceExtractionList {
     bool free = false;
     int free_left = 0;
     std::optional<CS_Point> price;
+    // The box's membership block: the free uses left, or what a membership would offer; none
+    // without the buff or once today's free uses are spent.
+    std::optional<PopupMessageMembership> membership;
   };
   static ChangeTerms GetChangeTerms();
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/TolvTime.h"
+#include "player/PlayerMembershipData.h"
 #include "screens/growth/GrowthScene_test.h"
 
 namespace {
@@ -91,5 +92,65 @@ TEST_F(ExtractionListTest, WithoutARefreshPeriodTheListIsNeverAskedForByItself) 
   h_.Seconds(4.0f);
   EXPECT_TRUE(s_.Sent("C2G_CardPieceExtractionGuarantee").empty());
 }
+
+// ---- early replacement by membership ----------------------------------------------------------
+
+struct FreeUseCase {
+  const char* name;
+  bool buffInConfig;
+  eMembershipType held;
+  int usedToday;
+  bool free;
+  int shownLeft;      // {1} of the membership text
+  bool block;         // a membership block in the box
+  bool background;    // the block of a granting membership
+};
+
+class FreeReplacementTest : public ExtractionListTest, public ::testing::WithParamInterface<FreeUseCase> {};
+
+TEST_P(FreeReplacementTest, AGrantingMembershipMakesTheReplacementFreeUntilTodaysUsesAreSpent) {
+  const FreeUseCase& c = GetParam();
+  Start(24);
+  // Gold grants three free replacements a day.
+  G2C_AccountLoginPostNotify post;
+  CS_MembershipConfig& config = post.membership_config.emplace();
+  if (c.buffInConfig) {
+    CS_MembershipBuffInfo buff;
+    buff.buff_type = eMembershipBuffType::FreeChangeCardPieceExtractionList;
+    buff.daily_count_check_type = eDailyCountCheckType::CPExtraction_4;
+    CS_MembershipBuffData gold;
+    gold.membership_type = eMembershipType::Gold;
+    gold.buff_value = 3;
+    buff.membership_data_list = {gold};
+    config.membership_buff_list = {buff};
+  }
+  CS_MembershipData held;
+  held.membership_group = eMembershipGroup::Membership;
+  held.membership_type = c.held;
+  held.expire_time = TolvTime::REAL_TIME().AddDays(1);
+  post.membership_player_data.emplace().data_list = {held};
+  PlayerMembershipData::Instance().SetupFromLoginPost(post);
+  CS_DailyCountCheckData used;
+  used.check_type = eDailyCountCheckType::CPExtraction_4;
+  used.check_time = TolvTime::REAL_TIME();
+  used.count = c.usedToday;
+  PlayerData::Instance().UpdateDailyCountCheckData(used);
+
+  const POPUP_CardPieceExtractionAuto::ChangeTerms terms = POPUP_CardPieceExtractionAuto::GetChangeTerms();
+  EXPECT_EQ(terms.free, c.free);
+  if (c.free) EXPECT_EQ(terms.free_left, c.shownLeft);
+  ASSERT_EQ(terms.membership.has_value(), c.block);
+  if (c.block) EXPECT_EQ(terms.membership->m_MembershipUseBG, c.background);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uses, FreeReplacementTest,
+    ::testing::Values(FreeUseCase{"NoneUsed", true, eMembershipType::Gold, 0, true, 3, true, true},
+                      FreeUseCase{"OneUsed", true, eMembershipType::Gold, 1, true, 2, true, true},
+                      FreeUseCase{"LastFreeUse", true, eMembershipType::Gold, 2, true, 1, true, true},
+                      FreeUseCase{"AllSpent", true, eMembershipType::Gold, 3, false, 0, false, false},
+                      FreeUseCase{"OtherMembershipSeesTheOffer", true, eMembershipType::Silver, 0, false, 0, true, false},
+                      FreeUseCase{"NoBuffNoBlock", false, eMembershipType::Gold, 0, false, 0, false, false}),
+    [](const ::testing::TestParamInfo<FreeUseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "screens/growth/UICardPieceManagementEquipedSlot.h"
 
+#include <vector>
+
+#include "engine/physics/Collider.h"
 #include "engine/tasks/TaskHandle.h"
 #include "screens/growth/PAGE_CardPieceManagement.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
@@ -16,9 +19,19 @@ void AskCardPieceCount(PAGE_CardPieceManagement& page, int32_t card_idn, int slo
                               });
 }
 
+void ShowDraggedCopy(engine::GameObject& copy, engine::GameObject* grown) {
+  (grown != nullptr ? *grown : copy).transform().set_localScale({1.3f, 1.3f, 1.0f});
+  std::vector<engine::Collider*> colliders;
+  copy.GetComponentsInChildren(colliders, true);
+  for (engine::Collider* collider : colliders) collider->set_enabled(false);
+}
+
 void UICardPieceManagementEquipedSlot::Init(PAGE_CardPieceManagement& page, int slot_idx) {
   mPage = &page;
   mSlotIDX = slot_idx;
+  restriction = Restriction::PressAndHold;
+  pressAndHoldDelay = 0.2f;
+  cloneOnDrag = true;
   if (!mCardPiece) {
     if (PrefabManager* prefabs = PrefabManager::Instance()) mCardPiece = prefabs->GetUI<UI_CardPiece>("UI_CardPiece", m_Parent.get());
     if (mCardPiece) mCardPiece->AddWidgetsDepth(20, 50);
@@ -69,6 +82,31 @@ void UICardPieceManagementEquipedSlot::UnInit() {
   if (mCardPiece) {
     if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mCardPiece.get());
     mCardPiece = nullptr;
+  }
+}
+
+void UICardPieceManagementEquipedSlot::StartDragging() {
+  if (CardPieceIDN <= 0) return;
+  UIDragDropItem::StartDragging();
+}
+
+void UICardPieceManagementEquipedSlot::OnDragDropStart() {
+  UIDragDropItem::OnDragDropStart();
+  engine::GameObject* copy = dragged();
+  if (copy == nullptr) return;
+  auto* slot = copy->GetComponent<UICardPieceManagementEquipedSlot>();
+  ShowDraggedCopy(*copy, slot != nullptr && slot->m_Parent ? slot->m_Parent.get() : nullptr);
+}
+
+void UICardPieceManagementEquipedSlot::OnDragDropRelease(engine::GameObject* surface) {
+  const int32_t card_idn = CardPieceIDN;
+  UIDragDropItem::OnDragDropRelease(surface);
+  if (surface == nullptr || card_idn <= 0) return;
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (auto* other = surface->GetComponent<UICardPieceManagementEquipedSlot>()) {
+    other->ShiftCardPiece(card_idn);
+  } else if (surface->GetComponent<UICardPieceManagementDragDropEquipArea>() == nullptr) {
+    RemoveCardPiece(card_idn);
   }
 }
 

@@ -8,13 +8,15 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
+#include "engine/ui/UIDragDropItem.h"
 #include "engine/ui/UIWidget.h"
 #include "ui/UI_CardPiece.h"
 
 class PAGE_CardPieceManagement;
 
-class UICardPieceManagementEquipedSlot : public engine::Behaviour {
-  ENGINE_COMPONENT(UICardPieceManagementEquipedSlot, engine::Behaviour)
+// A slot holding a card can be dragged (after a 0.2 s hold, as a copy) onto another slot or away.
+class UICardPieceManagementEquipedSlot : public UIDragDropItem {
+  ENGINE_COMPONENT(UICardPieceManagementEquipedSlot, UIDragDropItem)
 
  public:
   engine::Ref<UIWidget> m_SlotWidget;
@@ -42,6 +44,11 @@ class UICardPieceManagementEquipedSlot : public engine::Behaviour {
   const std::string& EffectActName() const { return mEffectActName; }
   const std::string& EffectIdleName() const { return mEffectIdleName; }
 
+ protected:
+  void StartDragging() override;
+  void OnDragDropStart() override;
+  void OnDragDropRelease(engine::GameObject* surface) override;
+
  private:
   engine::Task PlayEquipEffect();
 
@@ -64,6 +71,10 @@ class UICardPieceManagementDragDropEquipArea : public engine::Behaviour {
  private:
   PAGE_CardPieceManagement* mPage = nullptr;
 };
+
+// The look of a dragged copy: 1.3 times its size, its colliders off so the drop finds the surface
+// below it.
+void ShowDraggedCopy(engine::GameObject& copy, engine::GameObject* grown);
 
 // Opens the count popup for the card's pieces, starting at all held; its OK puts that many into
 // the slot (-1: the first free one).

@@ -16,6 +16,7 @@
 
 #include "app/GameMain.h"
 #include "app/ShellScene_test.h"
+#include "engine/ui/UILabel.h"
 #include "data/CardInfoManager.h"
 #include "data/GameItemInfoManager.h"
 #include "data/SkillInfoManager.h"
@@ -34,7 +35,8 @@ using player_testing::SentRequest;
 
 class InventoryScene
     : public player_testing::RequestLog<C2G_UseItemSell, C2G_UseItemBagPosition,
-                                        C2G_GiftBoxSelectOpen, C2G_UseItemSellPackage> {
+                                        C2G_GiftBoxSelectOpen, C2G_UseItemSellPackage, C2G_ItemMixEventGet,
+                                        C2G_ItemMixExecute> {
  public:
   explicit InventoryScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterInventoryTemplates();

@@ -1,7 +1,6 @@
 #pragma once
 // InventoryTabBody: what the inventory page asks of each of its tab bodies. A body is set up once
-// with the page, refreshed while shown, and taken down with the page. The item-mix body keeps to
-// this until its own list is built on it.
+// with the page, refreshed while shown, and taken down with the page.
 #include "engine/core/Ref.h"
 #include "engine/ui/UIWidget.h"
 #include "screens/inventory/UIPageInventoryMenu.h"
@@ -34,7 +33,5 @@ class InventoryTabBody : public UITabButtonBodyBase {
 // The equipment, jewel and resource lists (UIPageInventoryEquipment.h).
 class UIPageInventoryEquipment;
 
-// The item mixes.
-class UIPageInventoryItemMix : public InventoryTabBody {
-  ENGINE_COMPONENT(UIPageInventoryItemMix, InventoryTabBody)
-};
+// The item mixes (UIPageInventoryItemMix.h).
+class UIPageInventoryItemMix;

@@ -10,6 +10,7 @@
 #include "screens/inventory/POPUP_EquipmentSkill.h"
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
 #include "screens/inventory/POPUP_GiftBoxSelectOpen.h"
+#include "screens/inventory/POPUP_UseItem.h"
 #include "screens/inventory/POPUP_ItemManagement.h"
 #include "screens/inventory/POPUP_ItemSell.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
@@ -18,6 +19,7 @@
 void RegisterInventoryTemplates() {
   RegisterPAGE_InventoryTemplate();
   RegisterPOPUP_ItemManagementTemplate();
+  RegisterPOPUP_UseItemTemplate();
   RegisterPOPUP_ItemSellTemplate();
   RegisterPOPUP_GiftBoxSelectOpenTemplate();
   RegisterPOPUP_PickUpItemTemplate();

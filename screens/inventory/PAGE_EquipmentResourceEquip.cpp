@@ -14,6 +14,8 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/dialogue/Dialogue_Equipment.h"
+#include "screens/inventory/InventoryTutorialHosts.h"
 #include "screens/inventory/PAGE_EquipmentUpgrade.h"
 #include "screens/inventory/PAGE_Inventory.h"
 #include "ui/ListTemplateParts.h"
@@ -95,6 +97,10 @@ ValueArray PAGE_EquipmentResourceEquip::ConvertShortcutParams(std::string_view p
 }
 
 engine::Task PAGE_EquipmentResourceEquip::PostInit() {
+  if (auto* script = gameObject().GetComponent<Dialogue_EquipmentResourceEquip>()) {
+    mTutorialHost = std::make_shared<EquipmentResourceEquipTutorialHost>(*this);
+    script->set_Host(mTutorialHost.get());
+  }
   if (m_ResourceScrollView) {
     m_ResourceScrollView->InitBoundRows(*this, &PAGE_EquipmentResourceEquip::SetupRow);
   }
@@ -126,6 +132,8 @@ void PAGE_EquipmentResourceEquip::UnInit() {
   mCurrentEquipmentIDN = mCurrentExpandIDN = mCurrentCardIDN = 0;
   mCurrentEquipmentInfo = nullptr;
   if (m_ResourceScrollView) m_ResourceScrollView->ItemDestroy();
+  if (auto* script = gameObject().GetComponent<Dialogue_EquipmentResourceEquip>()) script->set_Host(nullptr);
+  mTutorialHost.reset();
   PageBase::UnInit();
 }
 
@@ -194,6 +202,14 @@ int32_t PAGE_EquipmentResourceEquip::GetOfferResourceCount(int32_t jewelIdn) con
 
 int32_t PAGE_EquipmentResourceEquip::CountLeft(const EquipmentPairDataInfo& candidate) const {
   return candidate.m_Item.count - GetOfferResourceCount(candidate.m_Item.idn);
+}
+
+bool PAGE_EquipmentResourceEquip::MoveResourceToFront(int32_t jewelIdn) {
+  const auto found = std::find_if(mResourcePairDataList.begin(), mResourcePairDataList.end(),
+                                  [jewelIdn](const EquipmentPairDataInfo& c) { return c.m_Item.idn == jewelIdn; });
+  if (found == mResourcePairDataList.end()) return false;
+  std::rotate(mResourcePairDataList.begin(), found, found + 1);
+  return true;
 }
 
 engine::GameObject* PAGE_EquipmentResourceEquip::GetResource(int index) const {
@@ -386,7 +402,8 @@ void BuildPageEquipmentResourceEquip(engine::TemplateBuilder& b) {
     slot.m_Name = &Widget<UILabel>(Child(node, "Name", {0, -60, 0}), 200, 28, 5);
     page.m_Slots.emplace_back(slot);
   }
-  ClickButton(root, "Btn_Equip", {-260, -260, 0}, 180, 64, 4, page, "OnClickedRunResourceEquip");
+  engine::TemplateNode equip = ClickButton(root, "Btn_Equip", {-260, -260, 0}, 180, 64, 4, page, "OnClickedRunResourceEquip");
+  root.Add<Dialogue_EquipmentResourceEquip>().m_Upgrade_btn = &equip.object();
   ClickButton(root, "Btn_Reset", {-500, -260, 0}, 140, 64, 4, page, "OnClickedInitialize");
   engine::TemplateNode order = ClickButton(root, "Btn_Order", {500, 280, 0}, 60, 60, 4, page, "OnClickedResourceListOrder");
   page.m_OrderIcon = &order.Add<UISpriteMulti>();

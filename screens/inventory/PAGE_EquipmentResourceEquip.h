@@ -4,6 +4,7 @@
 // in a slot and sent together; a pick into an occupied slot replaces what is there. Loaded as
 // "PAGE_EquipmentResourceEquip" with (equipment idn, expand idn, card idn).
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,7 @@
 
 struct G2C_EquipmentResourceEquipAck;
 class PAGE_EquipmentResourceEquip;
+class EquipmentResourceEquipHost;
 
 // One jewel slot of the page.
 class UIEquipmentResourceEquipSlot : public engine::Behaviour {
@@ -96,6 +98,8 @@ class PAGE_EquipmentResourceEquip : public PageBase {
   void OnEquipedSlotClicked(uint8_t position);
   void SetEquipReadyResource(uint8_t position, int32_t jewelIdn);
   void ClearReadyResorce() { mEquipReadyResourceList.clear(); }
+  // Moves the jewel to the front of the list (the others keep their order); false without it.
+  bool MoveResourceToFront(int32_t jewelIdn);
   void DoEquipResourceProcess();
   int32_t GetOfferResourceCount(int32_t jewelIdn) const;
   engine::GameObject* GetResource(int index) const;
@@ -129,6 +133,7 @@ class PAGE_EquipmentResourceEquip : public PageBase {
   int32_t mCurrentExpandIDN = 0;
   int32_t mCurrentCardIDN = 0;
   int32_t mChoosingJewel = 0;
+  std::shared_ptr<EquipmentResourceEquipHost> mTutorialHost;
 };
 
 void RegisterPAGE_EquipmentResourceEquipTemplate();

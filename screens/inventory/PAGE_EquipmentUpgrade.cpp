@@ -19,6 +19,8 @@
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/dialogue/Dialogue_Equipment.h"
+#include "screens/inventory/InventoryTutorialHosts.h"
 #include "screens/inventory/PAGE_Inventory.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/SoundPort.h"
@@ -318,6 +320,10 @@ void PAGE_EquipmentUpgrade::ReadTarget() {
 }
 
 engine::Task PAGE_EquipmentUpgrade::PostInit() {
+  if (auto* script = gameObject().GetComponent<Dialogue_EquipmentUpgrade>()) {
+    mTutorialHost = std::make_shared<EquipmentUpgradeTutorialHost>(*this);
+    script->set_Host(mTutorialHost.get());
+  }
   if (m_EquipmentScrollView) {
     m_EquipmentScrollView->InitBoundRows(*this, &PAGE_EquipmentUpgrade::SetupRow);
   }
@@ -381,6 +387,8 @@ void PAGE_EquipmentUpgrade::UnInit() {
   mCurrentEquipmentIDN = mCurrentExpandIDN = mCurrentCardIDN = 0;
   mCurrentEquipmentInfo = nullptr;
   if (m_EquipmentScrollView) m_EquipmentScrollView->ItemDestroy();
+  if (auto* script = gameObject().GetComponent<Dialogue_EquipmentUpgrade>()) script->set_Host(nullptr);
+  mTutorialHost.reset();
   PageBase::UnInit();
 }
 
@@ -635,7 +643,8 @@ void BuildPageEquipmentUpgrade(engine::TemplateBuilder& b) {
   }
   engine::TemplateNode cost = Child(root, "Cost", {-420, -260, 0});
   page.m_UpgradeCost = &Widget<UILabel>(cost, 240, 30, 4);
-  ClickButton(root, "Btn_Upgrade", {-250, -260, 0}, 180, 64, 4, page, "OnClickedRunUpgrade");
+  engine::TemplateNode upgrade = ClickButton(root, "Btn_Upgrade", {-250, -260, 0}, 180, 64, 4, page, "OnClickedRunUpgrade");
+  root.Add<Dialogue_EquipmentUpgrade>().m_UpgradeBtn = &upgrade.object();
   ClickButton(root, "Btn_Reset", {-600, -260, 0}, 140, 64, 4, page, "OnClickedInitation");
   ClickButton(root, "Btn_Help", {-600, 280, 0}, 60, 60, 4, page, "OnTooltipBtnClick");
   engine::TemplateNode order = ClickButton(root, "Btn_Order", {500, 280, 0}, 60, 60, 4, page, "OnClickedChangeOrderType");

@@ -8,6 +8,7 @@
 // Upgrade progress is counted in levels: level u with progress e holds u + e EXP, each whole EXP
 // is a level, and the level never passes the grade's maximum.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -152,6 +153,8 @@ class UIEquipmentUpgradeCardPiecePickRadioButton : public engine::Behaviour {
   engine::Ref<PAGE_EquipmentUpgrade> mPAGE_EquipmentUpgrade;
 };
 
+class EquipmentUpgradeHost;
+
 class PAGE_EquipmentUpgrade : public PageBase {
   ENGINE_COMPONENT(PAGE_EquipmentUpgrade, PageBase)
 
@@ -233,6 +236,7 @@ class PAGE_EquipmentUpgrade : public PageBase {
   int32_t mCurrentCardIDN = 0;
   int32_t mUpgradeCost = 0;
   int mCurrentUpgradeValue = 0;
+  std::shared_ptr<EquipmentUpgradeHost> mTutorialHost;
 };
 
 void RegisterPAGE_EquipmentUpgradeTemplate();

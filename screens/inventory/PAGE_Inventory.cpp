@@ -4,8 +4,11 @@
 #include "kvl/data/Format.h"
 #include "player/PlayerData.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/dialogue/Dialogue_Inventory.h"
+#include "screens/inventory/InventoryTutorialHosts.h"
 #include "screens/inventory/UIPageInventoryEquipment.h"
 #include "screens/inventory/UIPageInventoryGameItem.h"
+#include "screens/inventory/UIPageInventoryItemMix.h"
 #include "screens/inventory/UIPageInventoryPoint.h"
 #include "screens/inventory/UIPageInventoryUseItem.h"
 #include "base/GlobalData.h"
@@ -120,6 +123,10 @@ engine::Task PAGE_Inventory::PostInit() {
   }
   if (m_TabButtonGrid) m_TabButtonGrid->Reposition();
   if (m_TabButtonScrollView) m_TabButtonScrollView->ResetPosition();
+  if (auto* script = gameObject().GetComponent<Dialogue_Inventory>()) {
+    mTutorialHost = std::make_shared<InventoryTutorialHost>(*this);
+    script->set_Host(mTutorialHost.get());
+  }
   if (m_Equipment) m_Equipment->Init(*this);
   if (m_UseItem) m_UseItem->Init(*this);
   if (m_Point) m_Point->Init(*this);
@@ -184,6 +191,8 @@ void PAGE_Inventory::UnInit() {
   if (m_Point) m_Point->UnInit();
   if (m_ItemMix) m_ItemMix->UnInit();
   if (m_GameItem) m_GameItem->UnInit();
+  if (auto* script = gameObject().GetComponent<Dialogue_Inventory>()) script->set_Host(nullptr);
+  mTutorialHost.reset();
   PageBase::UnInit();
 }
 

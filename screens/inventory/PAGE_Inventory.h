@@ -4,6 +4,7 @@
 // sees. Loaded as "PAGE_Inventory" with the tab as element 0 (an eINVENTORY_CONTENTS, or its number)
 // and a selected idn as element 1; without them it opens the tab that was open last in this run.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,7 @@
 class UIPageInventoryUseItem;
 class UIPageInventoryGameItem;
 class UIPageInventoryPoint;
+class InventoryHost;
 
 enum class eINVENTORY_CONTENTS : int32_t { None = 0, Equipment = 1, Jewel = 2, Resource = 3, UseItem = 4, GameItem = 5, ItemMix = 6, Point = 7 };
 
@@ -111,6 +113,7 @@ class PAGE_Inventory : public PageBase {
   void KeepTabInParams();
 
   int32_t _tmpCustomSelectedIdn = 0;
+  std::shared_ptr<InventoryHost> mTutorialHost;
 };
 
 void RegisterPAGE_InventoryTemplate();

@@ -3,10 +3,12 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "screens/inventory/PAGE_Inventory.h"
+#include "screens/dialogue/Dialogue_Inventory.h"
 #include "screens/inventory/UIInventoryEquipmentMenuProduct.h"
 #include "screens/inventory/UIInventoryEquipmentMenuProductList.h"
 #include "screens/inventory/UIPageInventoryEquipment.h"
 #include "screens/inventory/UIPageInventoryGameItem.h"
+#include "screens/inventory/UIPageInventoryItemMix.h"
 #include "screens/inventory/UIPageInventoryPoint.h"
 #include "screens/inventory/UIPageInventoryUseItem.h"
 #include "screens/inventory/UIManagementPackageSell.h"
@@ -353,6 +355,48 @@ void BuildGameItemParts(const engine::TemplateNode& node, UIPageInventoryGameIte
   body.m_MenuManager = &manager;
 }
 
+// The item-mix body: categories on the left, recipes on the right with their materials, result,
+// tries and run button; the covers for no category and no choice, the countdown and the help.
+void BuildItemMixParts(const engine::TemplateNode& node, UIPageInventoryItemMix& body) {
+  body.m_EffectPanel = &Widget<UIWidget>(Child(node, "EffectPanel"), 1200, 560, 20);
+  engine::TemplateNode categories = Child(node, "Categories", {-450, -20, 0});
+  UIDraggablePanel2& categoryList = VerticalList(categories, 280, 500, 280.0f, 90.0f, 1);
+  engine::TemplateNode categoryRow = Child(categories, "Row");
+  Collider(Widget<UISprite>(categoryRow, 260, 80, 3));
+  UIInventoryItemMixCategoryContent& category = categoryRow.Add<UIInventoryItemMixCategoryContent>();
+  EventDelegate::Add(categoryRow.Add<UIButton>().onClick, EventDelegate(&category, "OnClick"));
+  category.m_Frame = &categoryRow.Add<UISpriteMulti>();
+  category.m_Frame->m_SpriteDataList = {{"frame_off"}, {"frame_on"}};
+  category.m_CategoryIcon = &Widget<UILabel>(Child(categoryRow, "Icon", {-90, 0, 0}), 60, 30, 4);
+  category.m_CategoryName = &Widget<UILabel>(Child(categoryRow, "Name", {40, 0, 0}), 180, 30, 4);
+  categoryList.TemplatePrefab = &categoryRow.object();
+  body.m_CategoryScrollView = &categoryList;
+  body.m_DeActivedItemMixWidget = &Widget<UILabel>(Child(node, "NoCategory", {-450, 0, 0}), 260, 30, 8);
+
+  engine::TemplateNode recipes = Child(node, "Recipes", {150, -20, 0});
+  UIDraggablePanel2& recipeList = VerticalList(recipes, 860, 500, 860.0f, 120.0f, 1);
+  engine::TemplateNode row = Child(recipes, "Row");
+  Widget<UISprite>(row, 840, 110, 3);
+  UIInventoryItemMixDataContent& recipe = row.Add<UIInventoryItemMixDataContent>();
+  for (int i = 0; i < 4; ++i) {
+    const float x = -360.0f + 130.0f * static_cast<float>(i);
+    recipe.m_MixMaterial.emplace_back(Widget<UILabel>(Child(row, "Material_" + std::to_string(i), {x, 15, 0}), 120, 28, 4));
+    recipe.m_MixMaterialCountLabel.emplace_back(Widget<UILabel>(Child(row, "MaterialCount_" + std::to_string(i), {x, -25, 0}), 120, 28, 4));
+  }
+  recipe.m_MixRewardItem = &Widget<UILabel>(Child(row, "Reward", {190, 15, 0}), 160, 28, 4);
+  recipe.m_MultiRewardCover =
+      ClickButton(row, "RewardCover", {190, 0, 0}, 160, 100, 6, recipe, "OnMultiRewardCoverClicked").object().GetComponent<UIWidget>();
+  recipe.m_TryCountText = &Widget<UILabel>(Child(row, "TryCount", {190, -35, 0}), 160, 26, 4);
+  engine::TemplateNode run = ClickButton(row, "Btn_Run", {350, 0, 0}, 120, 64, 4, recipe, "OnRunItemMixClicked");
+  recipe.m_ItemMixRunDisable = &run.Add<UIDisable>();
+  recipe.m_EffectParent = &Widget<UIWidget>(Child(row, "Effect"), 840, 110, 7);
+  recipeList.TemplatePrefab = &row.object();
+  body.m_ItemMixDataScrollView = &recipeList;
+  body.m_DeSelectedCategoryWidget = &Widget<UILabel>(Child(node, "NoChoice", {150, 0, 0}), 400, 30, 8);
+  body.m_ItemMixLeftTimeText = &Widget<UILabel>(Child(node, "LeftTime", {150, 250, 0}), 400, 28, 4);
+  ClickButton(node, "Btn_Help", {560, 250, 0}, 60, 60, 4, body, "OnItemMixTooltipClicked");
+}
+
 void BuildPageInventory(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_Inventory::kPageName).Layer(kUILayer);
   root.Add<UIPanel>();
@@ -371,7 +415,7 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
   UIPageInventoryUseItem& useItem = BodyNode<UIPageInventoryUseItem>(root, "UseItem", &BuildUseItemParts);
   page.m_UseItem = &useItem;
   page.m_GameItem = &BodyNode<UIPageInventoryGameItem>(root, "GameItem", &BuildGameItemParts);
-  page.m_ItemMix = &BodyNode<UIPageInventoryItemMix>(root, "ItemMix");
+  page.m_ItemMix = &BodyNode<UIPageInventoryItemMix>(root, "ItemMix", &BuildItemMixParts);
   page.m_Point = &BodyNode<UIPageInventoryPoint>(root, "Point", &BuildPointParts);
 
   using C = eINVENTORY_CONTENTS;
@@ -386,6 +430,15 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
   page.AddUIKeyPair(T::GameItem, Tab(tabs, page, C::GameItem, 190, *page.m_GameItem));
   page.AddUIKeyPair(T::ItemMix, Tab(tabs, page, C::ItemMix, 380, *page.m_ItemMix));
   page.AddUIKeyPair(T::Point, Tab(tabs, page, C::Point, 570, *page.m_Point));
+
+  // The crafting tutorial points at the weapon product button and the recipe's craft button.
+  Dialogue_Inventory& tutorial = root.Add<Dialogue_Inventory>();
+  if (engine::Transform* create = root.object().transform().Find("Equipment/Root/Menus/Default/Product_Weapon")) {
+    tutorial.m_Guide_CreateTab = &create->gameObject();
+  }
+  if (engine::Transform* run = root.object().transform().Find("Equipment/Root/Menus/Product/Btn_Run")) {
+    tutorial.m_Guide_Product = &run->gameObject();
+  }
 }
 
 }  // namespace

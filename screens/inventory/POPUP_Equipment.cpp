@@ -22,6 +22,8 @@
 #include "player/PlayerEquipData.h"
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/cards/POPUP_QuickSelection.h"
+#include "screens/cards/UICardListItem.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/inventory/POPUP_DropGuide.h"
 #include "screens/inventory/POPUP_EquipmentPromotion.h"
@@ -81,6 +83,9 @@ void UIPopupEquipmentInformation::Init(UIPopupEquipment& panel, eEQUIP_SOCKET_TY
   mUIPopupEquipment = &panel;
   mBattleMode = mode;
   mEnableEdit = enableEdit;
+  mTwoJewelAllowed = false;
+  mSocketPosition = 0;
+  SetActive(m_TwoJewelRoot, false);
   NeedForcedRefresh();
   Hide();
 }
@@ -128,6 +133,10 @@ void UIPopupEquipmentInformation::Refresh() {
     SetActive(m_UpgradeButton, !promote);
     SetActive(m_JewelButton, row->JewelSlot >= 1);
   }
+  const bool twoJewels = mTwoJewelAllowed && mEnableEdit && IsWearable(row);
+  SetActive(m_TwoJewelRoot, twoJewels);
+  SetActive(m_TwoJewelSocket1Button, twoJewels && row->JewelSlot >= 1);
+  SetActive(m_TwoJewelSocket2Button, twoJewels && row->JewelSlot >= 2);
   if (!mEnableEdit) {
     SetActive(m_UpgradeButton, false);
     SetActive(m_PromotionButton, false);
@@ -135,6 +144,59 @@ void UIPopupEquipmentInformation::Refresh() {
   }
   mExpandIDN = panel->GetExpandIDN();
   mEquipmentIDN = panel->GetEquipmentIDN();
+}
+
+void UIPopupEquipmentInformation::OnEquipResourceOpen(uint8_t position) {
+  SoundB();
+  mSocketPosition = position;
+  if (mBattleMode != eBattleMode::ArenaLab) return;
+  const auto offered = PlayerArenaData::Instance().GetArenaLabOfferEquipmentPairDataList({S::Jewel});
+  if (!offered || offered->empty()) {
+    Toast("POPUP_Equipment_JewelNotOffer");
+    return;
+  }
+  std::vector<EquipmentPairDataInfo> jewels;
+  for (const EquipmentPairDataInfo* jewel : *offered) jewels.push_back(*jewel);
+  engine::Ref<UIPopupEquipmentInformation> self(this);
+  POPUP_QuickSelection::OpenPopupEquip(
+      false, GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_JewelSelect"), "", "", std::move(jewels),
+      POPUP_QuickSelection::eShowTabButtonType::ExistsGrade,
+      [self](POPUP_QuickSelection& picker, UIEquipQuickSelectionItem& item) {
+        if (!self) return;
+        engine::Ref<POPUP_QuickSelection> keep(&picker);
+        const int32_t jewel = item.EquipmentIDN();
+        POPUP_Equipment::OpenPopupResourceEquip(jewel, nullptr, self->mBattleMode, [self, keep, jewel](int btnId, const ValueArray&) {
+          if (btnId != static_cast<int>(POPUP_Equipment::eCLOSE_TYPE::EquipEquipment)) return;
+          if (keep) {
+            keep->set_DefaultPlaySoundWhenClosed(false);
+            keep->Close();
+          }
+          if (self) self->OnEquipJewelSelected(jewel);
+        });
+      },
+      nullptr, nullptr);
+}
+
+void UIPopupEquipmentInformation::OnEquipJewelSelected(int32_t jewelIdn) {
+  if (UIPopupEquipment* panel = mUIPopupEquipment.get(); panel != nullptr && mSocketPosition >= 1) {
+    panel->SetLentJewel(mSocketPosition, jewelIdn);
+  }
+}
+
+void UIPopupEquipment::SetLentJewel(uint8_t position, int32_t jewelIdn) {
+  if (!mExpandData) return;
+  CS_EquipmentExpandData lent = *mExpandData;
+  if (!lent.equipment_resource_list) lent.equipment_resource_list.emplace();
+  auto& jewels = *lent.equipment_resource_list;
+  auto found = std::find_if(jewels.begin(), jewels.end(), [position](const CS_EquipmentResourceData& j) { return j.position == position; });
+  if (found == jewels.end()) {
+    CS_EquipmentResourceData added;
+    added.position = position;
+    jewels.push_back(added);
+    found = jewels.end() - 1;
+  }
+  found->resource_idn = jewelIdn;
+  UpdateExpandData(&lent);
 }
 
 void UIPopupEquipmentInformation::OnEquipmentUpgradeClicked() {
@@ -201,6 +263,9 @@ void UIPopupEquipment::Init(PopupBase& popup, int32_t equipmentIdn, const CS_Equ
     const bool canEdit = edit && PlayerArenaData::Instance().CheckArenaLabStep() != PlayerArenaData::eArenaLabStep::InBattle;
     SetActive(m_UnEquipButton, canEdit && cardIdn > 0);
     if (m_UnEquipCost) m_UnEquipCost->set_text("");
+    if (m_Information && prop != nullptr) {
+      m_Information->SetTwoJewelRowAllowed(canEdit && prop->m_ManageMode == static_cast<int32_t>(POPUP_Equipment::eMANAGE_MODE::Equiped));
+    }
   } else {
     const P_EquipmentUnEquipConfig* cost =
         mEquipmentInfo != nullptr ? config.FindUnEquipConfig(mEquipmentInfo->Grade) : nullptr;
@@ -347,6 +412,14 @@ const CS_CardData* POPUP_Equipment::Card() const {
   return PlayerCardData::Instance().GetCard(prop->m_CardIDN);
 }
 
+namespace {
+
+void MoveTo(engine::Component* moved, const engine::Ref<engine::GameObject>& anchor) {
+  if (moved != nullptr && anchor) moved->transform().set_position(anchor->transform().position());
+}
+
+}  // namespace
+
 void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   auto* prop = const_cast<PopupEquipmentProperty*>(Prop());
@@ -362,6 +435,8 @@ void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
       m_TargetEquipment->Init(*this, prop->m_EquipmentIDN, model.FindExpandEquipData(prop->m_ExpandIDN), 0);
       target = true;
       m_EquipedEquipment->SetShow(false);
+      MoveTo(m_TargetEquipment.get(), m_InInventoryFrameAnchor);
+      MoveTo(m_CloseButton.get(), m_InInventoryCloseAnchor);
       break;
     case M::Equip: {
       const CS_CardData* card = Card();
@@ -375,8 +450,13 @@ void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
         // The compare view: the piece on the left, the worn one on the right.
         m_EquipedEquipment->Init(*this, worn->equipment_idn, worn, prop->m_CardIDN);
         m_EquipedEquipment->SetShow(true);
+        MoveTo(m_TargetEquipment.get(), m_CompareLeftAnchor);
+        MoveTo(m_EquipedEquipment.get(), m_CompareRightAnchor);
+        MoveTo(m_CloseButton.get(), m_CompareCloseAnchor);
       } else {
         m_EquipedEquipment->SetShow(false);
+        MoveTo(m_TargetEquipment.get(), m_InInventoryFrameAnchor);
+        MoveTo(m_CloseButton.get(), m_InInventoryCloseAnchor);
       }
       break;
     }
@@ -390,12 +470,16 @@ void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
       } else {
         m_EquipedEquipment->SetShow(false);
       }
+      MoveTo(m_EquipedEquipment.get(), m_EquipedFrameAnchor);
+      MoveTo(m_CloseButton.get(), m_EquipedCloseAnchor);
       break;
     }
     case M::ResourceEquip:
       m_TargetEquipment->Init(*this, prop->m_EquipmentIDN, prop->m_ExpandData ? &*prop->m_ExpandData : nullptr, 0);
       target = true;
       m_EquipedEquipment->SetShow(false);
+      MoveTo(m_TargetEquipment.get(), m_InInventoryFrameAnchor);
+      MoveTo(m_CloseButton.get(), m_InInventoryCloseAnchor);
       break;
   }
   if (target) m_TargetEquipment->SetShow(true);
@@ -758,6 +842,12 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
   engine::TemplateNode product = Child(info, "Product", {0, -60, 0});
   body.m_ProductRoot = &Widget<UIWidget>(product, 540, 160, 3);
   body.m_ProductList = &Widget<UILabel>(Child(product, "List"), 500, 150, 4);
+  engine::TemplateNode twoJewels = Child(equipment, "TwoJewels", {0, -170, 0});
+  body.m_TwoJewelRoot = &Widget<UIWidget>(twoJewels, 400, 70, 4);
+  body.m_TwoJewelSocket1Button =
+      ClickButton(twoJewels, "Btn_Socket1", {-90, 0, 0}, 160, 60, 5, body, "OnEquipResource1Clicked").object().GetComponent<UISprite>();
+  body.m_TwoJewelSocket2Button =
+      ClickButton(twoJewels, "Btn_Socket2", {90, 0, 0}, 160, 60, 5, body, "OnEquipResource2Clicked").object().GetComponent<UISprite>();
   panel.m_Information = &body;
 
   engine::TemplateNode sets = Child(node, "SetEffect", {0, -200, 0});
@@ -816,6 +906,14 @@ void BuildPopupEquipment(engine::TemplateBuilder& b) {
   popup.m_EquipEquipmentButton = button("Btn_Equip", 0, "OnEquipEquipmentClicked");
   engine::TemplateNode close = ClickButton(frame, "Btn_Close", {560, 320, 0}, 60, 60, 6, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
+  const auto anchor = [&](const char* name, float x, float y) { return &Child(frame, name, {x, y, 0}).object(); };
+  popup.m_InInventoryFrameAnchor = anchor("Anchor_InInventory", 0, 0);
+  popup.m_InInventoryCloseAnchor = anchor("Anchor_InInventoryClose", 320, 320);
+  popup.m_CompareLeftAnchor = anchor("Anchor_CompareLeft", -290, 0);
+  popup.m_CompareRightAnchor = anchor("Anchor_CompareRight", 290, 0);
+  popup.m_CompareCloseAnchor = anchor("Anchor_CompareClose", 560, 320);
+  popup.m_EquipedFrameAnchor = anchor("Anchor_Equiped", 0, 0);
+  popup.m_EquipedCloseAnchor = anchor("Anchor_EquipedClose", 320, 320);
 }
 
 }  // namespace

@@ -55,9 +55,15 @@ class UIPopupEquipmentInformation : public engine::Behaviour {
   engine::Ref<UIWidget> m_ResourceRoot;
   engine::Ref<UIWidget> m_ProductRoot;
   engine::Ref<UILabel> m_ProductList;
+  // The arena lab's jewel per socket of a lent piece.
+  engine::Ref<UIWidget> m_TwoJewelRoot;
+  engine::Ref<UIWidget> m_TwoJewelSocket1Button;
+  engine::Ref<UIWidget> m_TwoJewelSocket2Button;
   ENGINE_OPTIONAL_REFS(m_Root, m_EquipmentRoot, m_EquipmentDescription, m_UpgradeButton, m_PromotionButton, m_JewelButton,
-                       m_JewelRoot, m_ResourceRoot, m_ProductRoot, m_ProductList, mUIPopupEquipment)
-  ENGINE_METHODS(OnEquipmentUpgradeClicked, OnEquipReosurceClicked, OnEquipmentPromotionClicked)
+                       m_JewelRoot, m_ResourceRoot, m_ProductRoot, m_ProductList, m_TwoJewelRoot, m_TwoJewelSocket1Button,
+                       m_TwoJewelSocket2Button, mUIPopupEquipment)
+  ENGINE_METHODS(OnEquipmentUpgradeClicked, OnEquipReosurceClicked, OnEquipmentPromotionClicked, OnEquipResource1Clicked,
+                 OnEquipResource2Clicked)
 
   void Init(UIPopupEquipment& panel, eEQUIP_SOCKET_TYPE socket, eBattleMode mode, bool enableEdit);
   void Show();
@@ -68,6 +74,14 @@ class UIPopupEquipmentInformation : public engine::Behaviour {
   void OnEquipmentUpgradeClicked();
   void OnEquipReosurceClicked();
   void OnEquipmentPromotionClicked();
+  // Whether the two-jewel row may show (the arena lab's worn lent piece, editing allowed).
+  void SetTwoJewelRowAllowed(bool allowed) { mTwoJewelAllowed = allowed; }
+  void OnEquipResource1Clicked() { OnEquipResourceOpen(1); }
+  void OnEquipResource2Clicked() { OnEquipResourceOpen(2); }
+  void OnEquipResourceOpen(uint8_t position);
+  // The jewel chosen for the stored socket: the jewel's own popup confirms it.
+  void OnEquipJewelSelected(int32_t jewelIdn);
+  uint8_t PendingSocketPosition() const { return mSocketPosition; }
   int DrawCount() const { return mDrawCount; }
 
  private:
@@ -76,6 +90,8 @@ class UIPopupEquipmentInformation : public engine::Behaviour {
   int32_t mExpandIDN = 0;
   eBattleMode mBattleMode = eBattleMode::WorldDungeon;
   bool mEnableEdit = true;
+  bool mTwoJewelAllowed = false;
+  uint8_t mSocketPosition = 0;
   int mDrawCount = 0;
 };
 
@@ -101,6 +117,8 @@ class UIPopupEquipment : public engine::Behaviour {
   void Init(PopupBase& popup, int32_t equipmentIdn, const CS_EquipmentExpandData* expand, int32_t cardIdn);
   void Refresh(bool forced);
   void UpdateExpandData(const CS_EquipmentExpandData* expand);
+  // Puts the jewel at that position of the lent piece's record (client side only) and redraws.
+  void SetLentJewel(uint8_t position, int32_t jewelIdn);
   bool IsMaxUpgrade() const;
   void CloseWithOutSound(int closeType);
   void SetShow(bool show);
@@ -142,8 +160,19 @@ class POPUP_Equipment : public PopupBase {
   engine::Ref<UIWidget> m_DropGuideButton;
   engine::Ref<UIWidget> m_RecipeButton;
   engine::Ref<UIWidget> m_EquipEquipmentButton;
+  // Where the panels and the close button go in each layout: one piece, the compare view (piece
+  // left, worn piece right) and the worn piece alone.
+  engine::Ref<engine::GameObject> m_InInventoryFrameAnchor;
+  engine::Ref<engine::GameObject> m_InInventoryCloseAnchor;
+  engine::Ref<engine::GameObject> m_CompareLeftAnchor;
+  engine::Ref<engine::GameObject> m_CompareRightAnchor;
+  engine::Ref<engine::GameObject> m_CompareCloseAnchor;
+  engine::Ref<engine::GameObject> m_EquipedFrameAnchor;
+  engine::Ref<engine::GameObject> m_EquipedCloseAnchor;
   ENGINE_OPTIONAL_REFS(m_TargetEquipment, m_EquipedEquipment, m_DissolveButton, m_ItemSellButton, m_DropGuideButton,
-                       m_RecipeButton, m_EquipEquipmentButton)
+                       m_RecipeButton, m_EquipEquipmentButton, m_InInventoryFrameAnchor, m_InInventoryCloseAnchor,
+                       m_CompareLeftAnchor, m_CompareRightAnchor, m_CompareCloseAnchor, m_EquipedFrameAnchor,
+                       m_EquipedCloseAnchor)
   ENGINE_METHODS(OnEquipmentDissolveClicked, OnSellClicked, OnRecipeClicked, OnDropGuideClicked, OnEquipEquipmentClicked)
 
   static void OpenPopupInInventory(int32_t equipmentIdn, int32_t expandIdn, std::function<void()> refresh,

@@ -149,3 +149,88 @@ TEST_F(EquipmentPopupTest, AnUnequipFetchesTheDropInformationThenPaysItsCost) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EquipmentPopupTest, EachLayoutPutsItsPanelsAndTheCloseButtonOnItsAnchors) {
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    const char* target;  // the anchor of the target panel; null when it hides
+    const char* worn;    // the anchor of the worn panel; null when it hides
+    const char* close;
+  };
+  const std::vector<Case> cases = {
+      {"one piece from the inventory", [this] { POPUP_Equipment::OpenPopupInInventory(11, 0, nullptr, Record()); },
+       "Anchor_InInventory", nullptr, "Anchor_InInventoryClose"},
+      {"a weapon for a card that wears one: compare", [this] {
+         POPUP_Equipment::OpenPopupEquip(11, 0, 101, nullptr, eBattleMode::WorldDungeon, nullptr, Record());
+       },
+       "Anchor_CompareLeft", "Anchor_CompareRight", "Anchor_CompareClose"},
+      {"armour for a card that wears none", [this] {
+         POPUP_Equipment::OpenPopupEquip(20, -8, 101, nullptr, eBattleMode::WorldDungeon, nullptr, Record());
+       },
+       "Anchor_InInventory", nullptr, "Anchor_InInventoryClose"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    const auto at = [&](const char* anchor) { return h_.Find<engine::Transform>(std::string(kFrame) + anchor)->position(); };
+    auto* target = h_.Find<UIPopupEquipment>(std::string(kFrame) + "Target");
+    auto* worn = h_.Find<UIPopupEquipment>(std::string(kFrame) + "Equiped");
+    EXPECT_EQ(target->transform().position(), at(c.target));
+    EXPECT_EQ(worn->m_Frame->gameObject().activeSelf(), c.worn != nullptr);
+    if (c.worn != nullptr) EXPECT_EQ(worn->transform().position(), at(c.worn));
+    EXPECT_EQ(h_.Find<engine::Transform>(std::string(kFrame) + "Btn_Close")->position(), at(c.close));
+    Close();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EquipmentPopupTest, TheArenaLabsWornPieceOffersAJewelPerSocketAndKeepsTheChoiceOnItsRecord) {
+  const std::string row = std::string(kFrame) + "Equiped/Information/Equipment/TwoJewels/";
+  const auto shown = [&](const std::string& path) {
+    const auto* t = h_.Find<engine::Transform>(path);
+    return t != nullptr && t->gameObject().activeInHierarchy();
+  };
+  struct Case {
+    const char* what;
+    eBattleMode mode;
+    bool socket1;
+    bool socket2;
+  };
+  // The card wears the sword (two jewel slots) in its weapon socket.
+  for (const Case& c : {Case{"the arena lab", eBattleMode::ArenaLab, true, true},
+                        Case{"a world dungeon", eBattleMode::WorldDungeon, false, false}}) {
+    SCOPED_TRACE(c.what);
+    POPUP_Equipment::OpenPopupEquiped(101, nullptr, eEQUIP_SOCKET_TYPE::Weapon, c.mode, true, nullptr, Record());
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    h_.Frames(30);
+    EXPECT_EQ(shown(row + "Btn_Socket1"), c.socket1);
+    EXPECT_EQ(shown(row + "Btn_Socket2"), c.socket2);
+    if (c.socket1) {
+      // Nothing on offer: a toast, the socket remembered.
+      h_.Tap(row + "Btn_Socket2");
+      h_.Frames(2);
+      EXPECT_EQ(s_.Label("**/Alarm/Frame/Text"), "POPUP_Equipment_JewelNotOffer");
+      auto* panel = h_.Find<UIPopupEquipment>(std::string(kFrame) + "Equiped");
+      EXPECT_EQ(panel->m_Information->PendingSocketPosition(), 2);
+      // The confirmed jewel goes onto the lent piece's record at that socket, nothing is sent.
+      panel->m_Information->OnEquipJewelSelected(50);
+      const CS_EquipmentExpandData* lent = panel->GetEquipExpandData();
+      ASSERT_NE(lent, nullptr);
+      ASSERT_TRUE(lent->equipment_resource_list.has_value());
+      ASSERT_EQ(lent->equipment_resource_list->size(), 1u);
+      EXPECT_EQ((*lent->equipment_resource_list)[0].position, 2);
+      EXPECT_EQ((*lent->equipment_resource_list)[0].resource_idn, 50);
+      EXPECT_TRUE(s_.requests.empty());
+    }
+    Close();
+  }
+}
+
+}  // namespace

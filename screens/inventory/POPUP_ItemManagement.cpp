@@ -5,21 +5,87 @@
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
 #include "app/GameMain.h"
+#include "data/CardInfoManager.h"
+#include "data/EquipmentInfoManager.h"
 #include "data/GameItemInfoManager.h"
 #include "data/UseItemInfoManager.h"
 #include "engine/core/Log.h"
 #include "net/messages/EquipmentMessages.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerEquipData.h"
 #include "player/PlayerGameItemData.h"
 #include "player/PlayerNetwork.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerUseItemData.h"
 #include "screens/inventory/POPUP_GiftBoxSelectOpen.h"
+#include "screens/inventory/POPUP_DropGuide.h"
 #include "screens/inventory/POPUP_ItemSell.h"
+#include "screens/inventory/POPUP_PickUpItem.h"
+#include "ui/DialoguePort.h"
+#include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
+
+namespace {
+
+void Toast(const char* key) {
+  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool show) {
+  if (object) object->SetActive(show);
+}
+
+void ShowButton(const engine::Ref<UILabel>& label, const char* key) {
+  if (!label) return;
+  label->set_text(GlobalData::GetLocalizeText(key));
+  if (engine::Transform* button = label->transform().parent()) button->gameObject().SetActive(true);
+}
+
+void HideButton(const engine::Ref<UILabel>& label) {
+  if (!label) return;
+  if (engine::Transform* button = label->transform().parent()) button->gameObject().SetActive(false);
+}
+
+void LoadPage(const char* page, ValueArray parameters) {
+  if (GameMain* main = GameMain::Instance()) main->LoadPage(page, std::move(parameters));
+}
+
+bool IsMaxUpgrade(const EquipmentInfo& row, int32_t upgradeValue) {
+  return PlayerEquipData::Instance().mEquipmentConfig().IsMaxUpgrade(row.Grade, upgradeValue);
+}
+
+const EquipmentInfo* EquipmentRow(int32_t idn) { return EquipmentInfoManager::Instance().GetInfoByIntKey(idn); }
+
+}  // namespace
+
+void POPUP_ItemManagement::OpenPopupOnCardPiece(int32_t cardIdn, bool inExtraction, std::function<void()> refresh,
+                                                delegatePopupCallback callback) {
+  auto record = std::make_unique<PopupItemManagementProperty>();
+  record->m_PopupName = kPopupName;
+  record->m_ItemType = eSELLABLE_ITEM_TYPE::CardPiece;
+  record->m_ItemIdn = cardIdn;
+  record->m_Parmas = {inExtraction};
+  record->m_RefreshHandler = std::move(refresh);
+  record->m_Callback = std::move(callback);
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+}
+
+void POPUP_ItemManagement::OpenPopupOnEquipment(int32_t idn, int32_t expandIdn, int32_t cardIdn, std::function<void()> refresh,
+                                                delegatePopupCallback callback) {
+  auto record = std::make_unique<PopupItemManagementProperty>();
+  record->m_PopupName = kPopupName;
+  record->m_ItemType = eSELLABLE_ITEM_TYPE::Equipment;
+  record->m_ItemIdn = idn;
+  record->m_ExpandIdn = expandIdn;
+  record->m_Parmas = {cardIdn};
+  record->m_RefreshHandler = std::move(refresh);
+  record->m_Callback = std::move(callback);
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+}
 
 void POPUP_ItemManagement::OpenPopupOnUseItem(int32_t idn, std::function<void()> refresh, delegatePopupCallback callback) {
   auto record = std::make_unique<PopupItemManagementProperty>();
@@ -49,10 +115,23 @@ void POPUP_ItemManagement::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   if (record == nullptr) return;
   mItemType = record->m_ItemType;
   mItemIdn = record->m_ItemIdn;
+  mExpandIdn = record->m_ExpandIdn;
   mRefresh = record->m_RefreshHandler;
   mIsEnableSell = false;
   m_UseItemInfo->Init(mItemType, false, 30, 50);
   m_SellText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_Sell"));
+  Show(m_CompareUseItem, false);
+  HideButton(m_ExpandButton_1);
+  HideButton(m_ExpandButton_2);
+  HideButton(m_Action3Text);
+  if (mItemType == eSELLABLE_ITEM_TYPE::CardPiece) {
+    SetupCardPiece(record->m_Parmas);
+    return;
+  }
+  if (mItemType == eSELLABLE_ITEM_TYPE::Equipment) {
+    SetupEquipment(record->m_Parmas);
+    return;
+  }
   if (mItemType == eSELLABLE_ITEM_TYPE::GameItem) {
     SetupGameItem();
     return;
@@ -74,7 +153,173 @@ void POPUP_ItemManagement::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   m_ActionText->set_text(GlobalData::GetLocalizeText(action));
 }
 
+void POPUP_ItemManagement::Begin() {
+  PopupBase::Begin();
+  DialoguePort::Get().CustomEvent("POPUP_ItemManagement_Begin", this);
+}
+
+void POPUP_ItemManagement::SetupCardPiece(const ValueArray& parameters) {
+  const bool* flag = !parameters.empty() ? parameters[0].As<bool>() : nullptr;
+  mInExtraction = flag != nullptr && *flag;
+  m_UseItemInfo->SetupCardPiece(mItemIdn);
+  m_SellPrice->set_text("");
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(mItemIdn);
+  // A grade without a piece configuration, or a negative price, cannot be sold.
+  const CS_CardPieceConfig* config = row != nullptr ? PlayerCardData::Instance().GetCardPieceConfig(row->Grade) : nullptr;
+  if (config != nullptr && config->sell_price >= 0) {
+    mIsEnableSell = true;
+    m_SellPrice->set_text(KVL::Format("{0:N0}", config->sell_price));
+  }
+  m_ActionText->set_text(GlobalData::GetLocalizeText(mInExtraction ? "POPUP_ItemManagement_ChangeEquipCount" : "POPUP_ItemManagement_GainRoot"));
+  ShowButton(m_Action3Text, mInExtraction ? "POPUP_ItemManagement_ReleaseExtraction" : "POPUP_ItemManagement_SelectExtraction");
+  if (m_Action3Text) {
+    if (engine::Transform* button = m_Action3Text->transform().parent()) Guide_ExtractBtn = &button->gameObject();
+  }
+}
+
+const CS_EquipmentExpandData* POPUP_ItemManagement::WornPiece() const {
+  const CS_CardData* card = PlayerCardData::Instance().GetCard(mCardIdn);
+  const EquipmentInfo* row = EquipmentRow(mItemIdn);
+  if (card == nullptr || row == nullptr) return nullptr;
+  const CS_EquipmentExpandData* worn = card->GetEquipmentExpandData(row->SocketType);
+  return worn != nullptr && worn->equipment_idn >= 1 ? worn : nullptr;
+}
+
+void POPUP_ItemManagement::SetupEquipment(const ValueArray& parameters) {
+  const int32_t* card = !parameters.empty() ? parameters[0].As<int32_t>() : nullptr;
+  mCardIdn = card != nullptr && PlayerCardData::Instance().IsExistCard(*card) ? *card : 0;
+  m_UseItemInfo->SetupEquipment(mItemIdn, mExpandIdn, false);
+  m_SellPrice->set_text("");
+  const EquipmentInfo* row = EquipmentRow(mItemIdn);
+  if (const CS_EquipmentExpandData* worn = WornPiece()) {
+    Show(m_CompareUseItem, true);
+    if (m_UseItem && m_PositionOnCompareItem) m_UseItem->transform().set_position(m_PositionOnCompareItem->transform().position());
+    if (m_CloseButton && m_CloseButtonRightPosition) {
+      m_CloseButton->transform().set_position(m_CloseButtonRightPosition->transform().position());
+    }
+    if (m_CompareUseItemInfo) {
+      m_CompareUseItemInfo->Init(eSELLABLE_ITEM_TYPE::Equipment, false, 30, 50);
+      // The worn piece's own record gives its upgrade and jewels.
+      m_CompareUseItemInfo->SetupEquipment(worn->equipment_idn, worn->expand_idn, false);
+    }
+    const EquipmentInfo* wornRow = EquipmentRow(worn->equipment_idn);
+    Show(m_UpgradeButton, true);
+    Show(m_ResourceEquipButton, wornRow != nullptr && wornRow->JewelSlot > 0);
+  }
+  ShowButton(m_ExpandButton_1, "POPUP_ItemManagement_Upgrade");
+  if (row != nullptr && row->JewelSlot > 0) ShowButton(m_ExpandButton_2, "POPUP_ItemManagement_ResourceEquip");
+  m_ActionText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_Wear"));
+  if (m_ActionText) {
+    if (engine::Transform* button = m_ActionText->transform().parent()) Guide_EquipBtn = &button->gameObject();
+  }
+  if (row != nullptr && row->GoldPrice >= 0) {
+    mIsEnableSell = true;
+    m_SellPrice->set_text(KVL::Format("{0:N0}", row->GoldPrice));
+  }
+}
+
+void POPUP_ItemManagement::CloseWith(int btnId, ValueArray parameters, bool closeSound) {
+  if (PopupProperty* record = GetProperty()) {
+    record->SetCallbackBtnID(btnId);
+    record->SetCallbackParams(std::move(parameters));
+  }
+  if (!closeSound) set_DefaultPlaySoundWhenClosed(false);
+  Close();
+}
+
+void POPUP_ItemManagement::SelectExtraction() {
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(mItemIdn);
+  if (row == nullptr) return;
+  const auto flags = static_cast<int32_t>(row->CardFilterFlag);
+  if ((flags & static_cast<int32_t>(eCARD_FILTER_FLAG::CannotPieceExt)) != 0) {
+    Toast((flags & static_cast<int32_t>(eCARD_FILTER_FLAG::CannotUseEnchant)) != 0
+              ? "POPUP_ItemManagement_ErrCannotPieceExtractionAlarm"
+              : "POPUP_ItemManagement_ErrCannotPieceExtractionEnchantAlarm");
+    return;
+  }
+  engine::Ref<POPUP_ItemManagement> self(this);
+  const int32_t cardIdn = mItemIdn;
+  POPUP_PickUpItem::OpenPopup(eSELLABLE_ITEM_TYPE::CardPiece, mItemIdn, 0, true, [self, cardIdn](int btnId, const ValueArray& picked) {
+    if (!self || btnId != 1 || picked.empty()) return;
+    const int32_t* count = picked[0].As<int32_t>();
+    if (count != nullptr) self->CloseWith(0, {cardIdn, *count}, false);
+  });
+}
+
+void POPUP_ItemManagement::EquipEquipment() {
+  const EquipmentInfo* row = EquipmentRow(mItemIdn);
+  const CS_CardData* card = PlayerCardData::Instance().GetCard(mCardIdn);
+  if (card != nullptr && row != nullptr && card->level < row->Level) {
+    Toast("POPUP_ItemManagement_CannotWearLevel");
+    return;
+  }
+  const ValueArray result{mItemIdn, mExpandIdn};
+  if (WornPiece() == nullptr) {
+    CloseWith(0, result, true);
+    return;
+  }
+  engine::Ref<POPUP_ItemManagement> self(this);
+  POPUP_Message::OpenPopupDepth(false, GlobalData::GetLocalizeText("POPUP_ItemManagement_WearWarning"), {}, nullptr,
+                                {{0, "ico_cancel", "POPUP_Cancel", true}, {1, "ico_ok", "POPUP_ItemManagement_Wear", true}},
+                                [self, result](int btnId, const ValueArray&) {
+                                  if (self && btnId == 1) self->CloseWith(0, result, true);
+                                },
+                                0);
+}
+
+void POPUP_ItemManagement::OnAction3Clicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mItemType != eSELLABLE_ITEM_TYPE::CardPiece) return;
+  if (mInExtraction) {
+    CloseWith(1, {mItemIdn}, false);
+  } else {
+    SelectExtraction();
+  }
+}
+
+void POPUP_ItemManagement::OnExpand1Clicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  if (mItemType != eSELLABLE_ITEM_TYPE::Equipment) return;
+  const EquipmentInfo* row = EquipmentRow(mItemIdn);
+  if (row != nullptr && IsMaxUpgrade(*row, PlayerEquipData::Instance().GetExpandUpgradeValue(mExpandIdn))) {
+    Toast("POPUP_ItemManagement_MaxUpgrade");
+    return;
+  }
+  LoadPage("PAGE_EquipmentUpgrade", {mItemIdn, mExpandIdn, int32_t{0}});
+}
+
+void POPUP_ItemManagement::OnExpand2Clicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  if (mItemType != eSELLABLE_ITEM_TYPE::Equipment) return;
+  const EquipmentInfo* row = EquipmentRow(mItemIdn);
+  if (row != nullptr && row->JewelSlot > 0) LoadPage("PAGE_EquipmentResourceEquip", {mItemIdn, mExpandIdn, int32_t{0}});
+}
+
+void POPUP_ItemManagement::OnCompareUpgradeClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  const CS_EquipmentExpandData* worn = WornPiece();
+  if (worn == nullptr) return;
+  const EquipmentInfo* wornRow = EquipmentRow(worn->equipment_idn);
+  if (worn->upgrade_data && wornRow != nullptr && IsMaxUpgrade(*wornRow, worn->upgrade_data->upgrade_value)) {
+    Toast("POPUP_ItemManagement_MaxUpgrade");
+    return;
+  }
+  // The worn piece is named by its own expand idn, so the page opens on that very piece.
+  LoadPage("PAGE_EquipmentUpgrade", {worn->equipment_idn, worn->expand_idn, mCardIdn});
+}
+
+void POPUP_ItemManagement::OnCompareResourceEquipClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  const CS_EquipmentExpandData* worn = WornPiece();
+  if (worn == nullptr) return;
+  const EquipmentInfo* wornRow = EquipmentRow(worn->equipment_idn);
+  if (wornRow != nullptr && wornRow->JewelSlot > 0) {
+    LoadPage("PAGE_EquipmentResourceEquip", {worn->equipment_idn, worn->expand_idn, mCardIdn});
+  }
+}
+
 void POPUP_ItemManagement::UnInit() {
+  if (m_CompareUseItemInfo) m_CompareUseItemInfo->UnInit();
   m_UseItemInfo->UnInit();
   PopupBase::UnInit();
 }
@@ -85,7 +330,7 @@ void POPUP_ItemManagement::OnSellClicked() {
     if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_ItemManagement_ErrDontSell");
     return;
   }
-  POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE::Sell, mItemType, mItemIdn, 0,
+  POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE::Sell, mItemType, mItemIdn, mExpandIdn,
                             ScreenCallback(*this, &POPUP_ItemManagement::OnSellClosed));
 }
 
@@ -174,6 +419,25 @@ void POPUP_ItemManagement::OpenGameItem() {
 
 void POPUP_ItemManagement::OnActionClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mItemType == eSELLABLE_ITEM_TYPE::CardPiece) {
+    if (mInExtraction) {
+      SelectExtraction();
+      return;
+    }
+    engine::Ref<POPUP_ItemManagement> self(this);
+    GameMain* main = GameMain::Instance();
+    POPUP_DropGuide::OpenPopup_CardPiece(mItemIdn, main != nullptr ? main->CurrentPageName() : std::string(),
+                                         [self](int, const ValueArray&) {
+                                           if (!self) return;
+                                           self->m_UseItemInfo->UpdateHaveCount();
+                                           if (self->mRefresh) self->mRefresh();
+                                         });
+    return;
+  }
+  if (mItemType == eSELLABLE_ITEM_TYPE::Equipment) {
+    EquipEquipment();
+    return;
+  }
   if (mItemType == eSELLABLE_ITEM_TYPE::GameItem) {
     const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
     if (row == nullptr) return;
@@ -201,14 +465,33 @@ using namespace template_parts;
 
 void BuildPopupItemManagement(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_ItemManagement>(b, POPUP_ItemManagement::kPopupName, 640, 460);
-  popup.m_UseItemInfo = &BuildHaveItemInfo(Child(frame, "ItemInfo", {0, 110, 0}));
+  engine::TemplateNode item = Child(frame, "ItemInfo", {0, 110, 0});
+  popup.m_UseItem = &item.object();
+  popup.m_UseItemInfo = &BuildHaveItemInfo(item);
   popup.m_SellPrice = &Widget<UILabel>(Child(frame, "SellPrice", {0, 60, 0}), 300, 32, 3);
-  engine::TemplateNode sell = ClickButton(frame, "Btn_Sell", {-150, -150, 0}, 240, 80, 4, popup, "OnSellClicked");
-  popup.m_SellText = &Widget<UILabel>(Child(sell, "Text"), 220, 32, 5);
-  engine::TemplateNode action = ClickButton(frame, "Btn_Action", {150, -150, 0}, 240, 80, 4, popup, "OnActionClicked");
-  popup.m_ActionText = &Widget<UILabel>(Child(action, "Text"), 220, 32, 5);
+  engine::TemplateNode sell = ClickButton(frame, "Btn_Sell", {-210, -150, 0}, 190, 80, 4, popup, "OnSellClicked");
+  popup.m_SellText = &Widget<UILabel>(Child(sell, "Text"), 180, 32, 5);
+  engine::TemplateNode action = ClickButton(frame, "Btn_Action", {0, -150, 0}, 190, 80, 4, popup, "OnActionClicked");
+  popup.m_ActionText = &Widget<UILabel>(Child(action, "Text"), 180, 32, 5);
+  engine::TemplateNode action3 = ClickButton(frame, "Btn_Action3", {210, -150, 0}, 190, 80, 4, popup, "OnAction3Clicked");
+  popup.m_Action3Text = &Widget<UILabel>(Child(action3, "Text"), 180, 32, 5);
+  engine::TemplateNode expand1 = ClickButton(frame, "Btn_Expand1", {-150, -40, 0}, 220, 60, 4, popup, "OnExpand1Clicked");
+  popup.m_ExpandButton_1 = &Widget<UILabel>(Child(expand1, "Text"), 200, 28, 5);
+  engine::TemplateNode expand2 = ClickButton(frame, "Btn_Expand2", {150, -40, 0}, 220, 60, 4, popup, "OnExpand2Clicked");
+  popup.m_ExpandButton_2 = &Widget<UILabel>(Child(expand2, "Text"), 200, 28, 5);
   engine::TemplateNode close = ClickButton(frame, "Btn_Close", {290, 200, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
+  // The worn piece to the left of the frame; in that layout the item and the close button move
+  // to the anchors.
+  engine::TemplateNode compare = Child(frame, "Compare", {-480, 60, 0});
+  Widget<UISprite>(compare, 320, 380, 1);
+  popup.m_CompareUseItem = &compare.object();
+  popup.m_CompareUseItemInfo = &BuildHaveItemInfo(Child(compare, "ItemInfo", {0, 50, 0}));
+  popup.m_UpgradeButton = &ClickButton(compare, "Btn_Upgrade", {-75, -120, 0}, 140, 60, 4, popup, "OnCompareUpgradeClicked").object();
+  popup.m_ResourceEquipButton =
+      &ClickButton(compare, "Btn_Jewel", {75, -120, 0}, 140, 60, 4, popup, "OnCompareResourceEquipClicked").object();
+  popup.m_PositionOnCompareItem = &Child(frame, "CompareItemAnchor", {60, 110, 0}).object();
+  popup.m_CloseButtonRightPosition = &Child(frame, "CloseRightAnchor", {290, 200, 0}).object();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
-// POPUP_ItemManagement: what a list opens on one owned thing (a use item or a game item): the
-// owned-item panel and the sell price, with a sell button and the kind's action. Selling, and using
-// or opening several, go through the count popup; the bag action is handed back to the opener with
-// button 0 and the item's idn. The popup closes itself once none is left.
+// POPUP_ItemManagement: what a list opens on one owned thing (a card piece, a piece of equipment,
+// a use item or a game item): the owned-item panel and the sell price, with a sell button and the
+// kind's actions. Selling, and using or opening several, go through the count popup; what the opener
+// carries out comes back through the close callback: a card piece into extraction (button 0: card
+// idn, count) or out of it (button 1: card idn), equipment to wear (button 0: idn, expand idn), the
+// bag action (button 0: the use item's idn). The popup closes itself once none is left. For a piece
+// of equipment whose card already wears one in that socket, the worn piece shows beside it.
 #include <cstdint>
 #include <functional>
 
@@ -13,12 +16,16 @@
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
 
+struct CS_EquipmentExpandData;
+
 
 class PopupItemManagementProperty : public PopupProperty {
  public:
   eSELLABLE_ITEM_TYPE m_ItemType = eSELLABLE_ITEM_TYPE::None;
   int32_t m_ItemIdn = 0;
   int32_t m_ExpandIdn = 0;
+  // A card piece: whether it lies in an extraction slot (bool); equipment: the card (int32_t).
+  ValueArray m_Parmas;
   std::function<void()> m_RefreshHandler;
 };
 
@@ -34,8 +41,30 @@ class POPUP_ItemManagement : public PopupBase {
   engine::Ref<UILabel> m_SellText;
   engine::Ref<UILabel> m_ActionText;
   ENGINE_REFS(m_UseItemInfo, m_SellPrice, m_SellText, m_ActionText)
-  ENGINE_METHODS(OnSellClicked, OnActionClicked)
+  // The card piece's third button; the equipment's expand buttons and compare panel.
+  engine::Ref<UILabel> m_Action3Text;
+  engine::Ref<UILabel> m_ExpandButton_1;
+  engine::Ref<UILabel> m_ExpandButton_2;
+  engine::Ref<engine::GameObject> m_UseItem;
+  engine::Ref<engine::GameObject> m_CompareUseItem;
+  engine::Ref<UIHaveItemInfo> m_CompareUseItemInfo;
+  engine::Ref<engine::GameObject> m_UpgradeButton;
+  engine::Ref<engine::GameObject> m_ResourceEquipButton;
+  engine::Ref<engine::GameObject> m_PositionOnCompareItem;
+  engine::Ref<engine::GameObject> m_CloseButtonRightPosition;
+  // What the tutorials point at: the equip button of equipment, the extraction button of a piece.
+  engine::Ref<engine::GameObject> Guide_EquipBtn;
+  engine::Ref<engine::GameObject> Guide_ExtractBtn;
+  ENGINE_OPTIONAL_REFS(m_Action3Text, m_ExpandButton_1, m_ExpandButton_2, m_UseItem, m_CompareUseItem, m_CompareUseItemInfo,
+                       m_UpgradeButton, m_ResourceEquipButton, m_PositionOnCompareItem, m_CloseButtonRightPosition,
+                       Guide_EquipBtn, Guide_ExtractBtn)
+  ENGINE_METHODS(OnSellClicked, OnActionClicked, OnAction3Clicked, OnExpand1Clicked, OnExpand2Clicked, OnCompareUpgradeClicked,
+                 OnCompareResourceEquipClicked)
 
+  static void OpenPopupOnCardPiece(int32_t cardIdn, bool inExtraction, std::function<void()> refresh,
+                                   delegatePopupCallback callback);
+  static void OpenPopupOnEquipment(int32_t idn, int32_t expandIdn, int32_t cardIdn, std::function<void()> refresh,
+                                   delegatePopupCallback callback);
   static void OpenPopupOnUseItem(int32_t idn, std::function<void()> refresh, delegatePopupCallback callback);
   static void OpenPopupOnGameItem(int32_t idn, std::function<void()> refresh, delegatePopupCallback callback);
 
@@ -43,8 +72,21 @@ class POPUP_ItemManagement : public PopupBase {
   void UnInit() override;
   void OnSellClicked();
   void OnActionClicked();
+  void OnAction3Clicked();
+  void OnExpand1Clicked();
+  void OnExpand2Clicked();
+  void OnCompareUpgradeClicked();
+  void OnCompareResourceEquipClicked();
+  void Begin() override;
 
  private:
+  void SetupCardPiece(const ValueArray& parameters);
+  void SetupEquipment(const ValueArray& parameters);
+  // The piece the card wears in the shown row's socket; null without a card or a worn piece.
+  const CS_EquipmentExpandData* WornPiece() const;
+  void SelectExtraction();
+  void EquipEquipment();
+  void CloseWith(int btnId, ValueArray parameters, bool closeSound);
   void OnSellClosed(int btnId, const ValueArray& parameters);
   void OnUseClosed(int btnId, const ValueArray& parameters);
   // After a sale, use or opening: the new count, closing at none, then the opener's refresh.
@@ -56,6 +98,9 @@ class POPUP_ItemManagement : public PopupBase {
 
   eSELLABLE_ITEM_TYPE mItemType = eSELLABLE_ITEM_TYPE::None;
   int32_t mItemIdn = 0;
+  int32_t mExpandIdn = 0;
+  int32_t mCardIdn = 0;
+  bool mInExtraction = false;
   bool mIsEnableSell = false;
   std::function<void()> mRefresh;
 };

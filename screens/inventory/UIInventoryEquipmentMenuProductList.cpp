@@ -191,6 +191,24 @@ void UIInventoryEquipmentMenuProductList::Refresh(int grade) {
   }
 }
 
+engine::GameObject* UIInventoryEquipmentMenuProductList::GetProduct(int32_t equipmentIdn) {
+  const auto found = std::find_if(mEquipmentInfoList.begin(), mEquipmentInfoList.end(),
+                                  [equipmentIdn](const EquipmentInfo* row) { return row->IDN == equipmentIdn; });
+  if (found != mEquipmentInfoList.end()) std::rotate(mEquipmentInfoList.begin(), found, found + 1);
+  if (!m_EquipmentScrollView) return nullptr;
+  m_EquipmentScrollView->Refresh(static_cast<int>(mEquipmentInfoList.size()));
+  m_EquipmentScrollView->ResetPosition();
+  DP2ListItemBase* first = m_EquipmentScrollView->GetItem(0);
+  auto* content = first != nullptr ? first->ItemComponent<UIInventoryEquipmentMenuProductListContent>() : nullptr;
+  return content != nullptr && content->EquipmentIDN() == equipmentIdn ? first->Target.get() : nullptr;
+}
+
+engine::GameObject* UIInventoryEquipmentMenuProductList::GetGuideGradeButton() const {
+  if (m_GradeButtons.size() < 2 || !m_GradeButtons[1]) return nullptr;
+  engine::GameObject& button = m_GradeButtons[1]->gameObject();
+  return button.activeInHierarchy() ? &button : nullptr;
+}
+
 void UIInventoryEquipmentMenuProductList::OnChangeGradeClicked(int grade) {
   Refresh(grade);
   if (m_EquipmentScrollView) m_EquipmentScrollView->ResetPosition();

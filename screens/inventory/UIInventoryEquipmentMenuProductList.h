@@ -110,6 +110,11 @@ class UIInventoryEquipmentMenuProductList : public UIPageInventoryMenu {
   void OnChangeGradeClicked(int grade);
   void OnEquipmentClicked(int32_t idn);
   int Grade() const { return mSelectedGrade; }
+  // For the crafting tutorial: moves the recipe to the front of the shown list (the others keep
+  // their order) and answers the first row when it shows that recipe, else null.
+  engine::GameObject* GetProduct(int32_t equipmentIdn);
+  // The grade-2 button; null while it is not shown.
+  engine::GameObject* GetGuideGradeButton() const;
   const std::vector<const EquipmentInfo*>& EquipmentInfoList() const { return mEquipmentInfoList; }
 
  private:

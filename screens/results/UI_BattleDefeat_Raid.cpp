@@ -7,7 +7,7 @@
 #include "app/ShellChatPort.h"
 #include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
-#include "player/PlayerRaidTablePort.h"
+#include "data/RaidInfoManager.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/EventDelegate.h"
@@ -65,8 +65,7 @@ void UI_BattleDefeat_Raid::Init() {
       slot->m_Root->set_alpha(0);
     }
   }
-  const std::optional<PlayerRaidTablePort::RaidRow> row =
-      room != nullptr ? PlayerRaidTablePort::Get().FindRaid(room->raid_idn) : std::nullopt;
+  const RaidInfo* row = room != nullptr ? RaidInfoManager::Instance().FindRaidInfo(room->raid_idn) : nullptr;
   mContentType = row ? row->ContentType : eRAID_CONTENT_TYPE::None;
   const bool instance = IsInstanceBoss();
   const bool leader = PlayerRaidData::Instance().IsLeader();

@@ -8,7 +8,7 @@
 #include "app/AlarmManager.h"
 #include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
-#include "player/PlayerRaidTablePort.h"
+#include "data/RaidInfoManager.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UILabel.h"
@@ -505,7 +505,7 @@ void UI_BattleResult_Raid::OnRoomClick() {
     Goto_Room();
     return;
   }
-  const std::optional<PlayerRaidTablePort::RaidRow> row = PlayerRaidTablePort::Get().FindRaid(room->raid_idn);
+  const RaidInfo* row = RaidInfoManager::Instance().FindRaidInfo(room->raid_idn);
   const eRAID_CONTENT_TYPE type = row ? row->ContentType : RaidContentType;
   std::optional<std::vector<CS_RaidOpenCostData>> costs = raids.GetOpenCosts(type, room->raid_idn);
   if (costs && !costs->empty()) {
@@ -531,7 +531,7 @@ void UI_BattleResult_Raid::CreateRoom() {
       raid_room_requests::ShowCreateRefusal(ack);
       return;
     }
-    const std::optional<PlayerRaidTablePort::RaidRow> row = PlayerRaidTablePort::Get().FindRaid(raidIdn);
+    const RaidInfo* row = RaidInfoManager::Instance().FindRaidInfo(raidIdn);
     if (row && row->ContentType == eRAID_CONTENT_TYPE::InstanceBoss) {
       C2CS_RaidBattleResultSelect select;
       select.raid_key = ack.raid_room_connection->raid_key;

@@ -35,7 +35,8 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerRaidData.h"
-#include "player/PlayerRaidTablePort.h"
+#include "data/RaidInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "sandbox/SandboxTestKit_test.h"
 #include "screens/home/POPUP_AccountLevelUp.h"
 #include "screens/results/BattleContinueTarget.h"
@@ -85,15 +86,6 @@ constexpr const char* kScenario = R"({
   "http": {"json": {}}
 })";
 
-class FakeRaidTables : public PlayerRaidTablePort {
- public:
-  std::optional<RaidRow> FindRaid(int32_t raid_idn) const override {
-    if (raid_idn == kRaid) return RaidRow{kRaid, "Ember", eRAID_CONTENT_TYPE::PrisonBoss};
-    if (raid_idn == kInstanceRaid) return RaidRow{kInstanceRaid, "Hollow", eRAID_CONTENT_TYPE::InstanceBoss};
-    return std::nullopt;
-  }
-};
-
 CS_RaidPlayer Seat(std::int64_t idx, const char* nickname, int card, int level) {
   CS_RaidPlayer seat;
   seat.player_idx = idx;
@@ -142,7 +134,7 @@ class RaidResultTest : public ::testing::Test {
     PlayerRaidData::Instance().Clear();
     PlayerCardData::Instance().ClearFromLogout();
     PlayerData::Instance().ClearFromLogout();
-    PlayerRaidTablePort::Reset();
+    RaidInfoManager::ClearInstance();
   }
   static void ResetNetwork() {
     Network::ClearInstance();
@@ -161,7 +153,8 @@ class RaidResultTest : public ::testing::Test {
                      {"POPUP_BattleResult_Raid_DescriptionWaitingLeaderBonus", "wait bonus {0}"},
                      {"POPUP_BattleResult_Raid_DescriptionWaitingResult_Leader", "wait result leader {0}"},
                      {"POPUP_BattleResult_Raid_DescriptionWaitingResult", "wait result {0}"}});
-    PlayerRaidTablePort::Install(std::make_unique<FakeRaidTables>());
+    LoadTable<RaidInfoManager>(R"(<Row IDN="31" ID="Ember" ContentType="PrisonBoss" Stage="1" Step="1"/>)"
+                               R"(<Row IDN="32" ID="Hollow" ContentType="InstanceBoss" Stage="1" Step="1"/>)");
     G2C_AccountLoginAck login;
     login.player_idx = kMe;
     login.nick_name = "Aster";

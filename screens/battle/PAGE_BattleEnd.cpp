@@ -1,0 +1,562 @@
+// The battle's end beyond the dungeon answers: keeping the page's battle over a restart, the
+// retry's way back through the relay page, and the result requests, answers and ways out of the
+// towers, the event dungeon, the crack boss, the stack-damage raids and the training centre.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "battle/engine/BattleData.h"
+#include "battle/engine/Card.h"
+#include "battle/engine/CardDeck.h"
+#include "battle/engine/CardMeterBase.h"
+#include "engine/core/Log.h"
+#include "net/dispatch/Network.h"
+#include "net/messages/ContentMessages.h"
+#include "net/messages/DungeonMessages.h"
+#include "net/messages/PlatformMessages.h"
+#include "net/messages/RaidMessages.h"
+#include "net/messages/TowerRankingMessages.h"
+#include "kvl/data/EnumNames.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerEventDungeonData.h"
+#include "player/PlayerSoulTowerData.h"
+#include "screens/battle/PAGE_Battle.h"
+#include "screens/battle/PAGE_BattleRuntime.h"
+#include "screens/results/POPUP_BattleDefeat.h"
+#include "screens/results/POPUP_BattleResult.h"
+#include "screens/results/PopupBattleDefeatProperty.h"
+#include "screens/results/PopupBattleResultProperty.h"
+
+void PAGE_Battle::KeepReplacedBattle() {
+  engine::Ref<PAGE_Battle> self(*this);
+  BattleData::Instance().mOnBattleReplaced = [self](std::unique_ptr<Battle> old) {
+    PAGE_Battle* page = self.get();
+    if (page != nullptr && old.get() == page->mBattle) page->State().retired = std::move(old);
+  };
+}
+
+void PAGE_Battle::LoadRetryRelay() {
+  mEffectDestroyIgnore = true;
+  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_PageRelay", {std::string("PAGE_Battle"), true});
+}
+
+void PAGE_Battle::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult result) {
+  using R = eWorldDungeonStageStartAckResult;
+  BattleData& data = BattleData::Instance();
+  PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+  const auto toast = [](const std::string& key) {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
+  };
+  const auto choose = [&] {
+    if (mBattle == nullptr) return;
+    dungeons.LAST_SELECTED_DUNGEON_IDN = mBattle->DungeonIDN;
+    dungeons.LAST_SELECTED_STAGE_IDX = static_cast<std::uint8_t>(mBattle->DungeonStageIdx);
+  };
+  std::string page = "PAGE_WorldDungeonMap";
+  ValueArray parameters;
+  switch (result) {
+    case R::Success:
+      data.LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
+      choose();
+      LoadRetryRelay();
+      return;
+    case R::StageLimitCount:
+    case R::BattleDataError:
+      toast(result == R::StageLimitCount ? "POPUP_BattleResult_NotEnoughPlayCount" : "Battle_Error_BattleData");
+      choose();
+      data.LAST_PAGE_ENTER_BATTLE.clear();
+      if (result == R::BattleDataError) RetireBattle();
+      break;
+    case R::SupportNotFound:
+      toast("PAGE_Support_SupportNotFound");
+      page = "PAGE_Support";
+      break;
+    case R::FriendNotFound:
+      toast("PAGE_Support_FriendNotFound");
+      page = "PAGE_Support";
+      break;
+    case R::ClientGotoSupport:
+      page = "PAGE_Support";
+      if (mBattle != nullptr) parameters = {mBattle->mBattleMode};
+      break;
+    case R::ClientGotoDungeon:
+      break;
+    default:
+      toast(std::string(KVL::EnumText::ToString(result)));
+      break;
+  }
+  if (GameMain* main = GameMain::Instance()) main->LoadPage(page, parameters);
+}
+
+// ---- the other modes' result requests ----
+
+namespace {
+
+std::vector<CardDeck*> DeckViews(const std::vector<std::unique_ptr<CardDeck>>& decks) {
+  std::vector<CardDeck*> views;
+  for (const auto& deck : decks) views.push_back(deck.get());
+  return views;
+}
+
+std::vector<std::int32_t> CardIdns(const CardDeck* deck, bool selfOnly) {
+  std::vector<std::int32_t> idns;
+  if (deck == nullptr) return idns;
+  for (const auto& card : deck->mCardList) {
+    if (!selfOnly || card->m_BattleCardType == eBATTLE_CARD_TYPE::Self) idns.push_back(card->m_CardData.card_idn);
+  }
+  return idns;
+}
+
+std::optional<std::vector<CS_MarerkUsedHistroyData>> Markers(const CardDeck* deck) {
+  if (deck == nullptr || deck->mMarkUsedHistoryDataList.empty()) return std::nullopt;
+  return deck->mMarkUsedHistoryDataList;
+}
+
+// The damage every enemy deck took, over all its cards' damage meters.
+std::int32_t EnemyDamage(const Battle& battle) {
+  std::int64_t total = 0;
+  for (const auto& deck : battle.mEnemyCardDeckList) {
+    const auto meters = deck->CollectMeter(eCardMeterTypeFlag::Damage);
+    if (!meters) continue;
+    for (const CardDeck::CardMeters& card : *meters) {
+      for (const CardMeterBase* meter : card.meters) total += meter->GetDamage();
+    }
+  }
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+void Unlock() {
+  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+}
+
+// Locks, sends the result request and hands its answer to the page while the page lives. A
+// request that cannot be sent unlocks and leaves the page rather than waiting for nothing.
+template <class Request, class Answer, class Handler>
+void SendResult(PAGE_Battle& page, Request request, bool connectedOnly, Handler handler) {
+  if (GameMain* main = GameMain::Instance()) {
+    if (connectedOnly) {
+      main->LockInput(false, true);
+    } else {
+      main->LockInput();
+    }
+  }
+  engine::Ref<PAGE_Battle> self(page);
+  const bool sent = Network::Instance().SendPacket<Request, Answer>(std::move(request), [self, handler](const Answer& ack) {
+    if (PAGE_Battle* live = self.get()) {
+      handler(*live, ack);
+    } else {
+      Unlock();
+    }
+  });
+  if (sent) return;
+  engine::Log::Warning(std::string("PAGE_Battle: the result request could not be sent: ") + Request::kName);
+  Unlock();
+  page.OnBattleFinished(-1, {});
+}
+
+std::optional<C_BattleDamageMeterDeckData> MyMeterDeck(const PAGE_Battle& page, const Battle& battle) {
+  return page.CreateBattleMaxDamageMeterDeck(
+      DeckViews(battle.mMyCardDeckList),
+      battle.GetOnlyMaxDamageMeterList(DeckViews(battle.mMyCardDeckList), DeckViews(battle.mEnemyCardDeckList),
+                                       battle.mBattleConfig.battle_damage_meter_type));
+}
+
+void SendMarkerHistory(const Battle& battle) {
+  const auto markers = Markers(battle.mPlayerCardDeck_1);
+  if (!markers) return;
+  C2G_MarkerUseHistory history;
+  history.battle_mode = battle.mBattleMode;
+  history.marker_used_history_list = *markers;
+  Network::Instance().SendPacket(history);
+}
+
+}  // namespace
+
+int PAGE_Battle::DefeatedEnemyCount() const {
+  if (mBattle == nullptr) return 0;
+  int dead = 0;
+  for (const auto& deck : mBattle->mEnemyCardDeckList) dead += deck->GetDeadCount();
+  return dead;
+}
+
+bool PAGE_Battle::ModeResultRequest(bool isWin, bool customWin, bool stepFailed, eBATTLE_FORCED_FINISHED_REASON reason) {
+  if (mBattle == nullptr) return false;
+  Battle& battle = *mBattle;
+  const CardDeck* own = battle.mPlayerCardDeck_1;
+  const CardDeck* lastBeaten = battle.GetLastDefeatEnemyDeck();
+  switch (battle.mBattleMode) {
+    case eBattleMode::EventDungeon: {
+      PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+      int alive = own != nullptr ? own->GetAliveCount() : 0;
+      const CardDeck* enemy = battle.mPlayerCardDeck_2;
+      if (stepFailed && enemy != nullptr && enemy->mBattleEventSave) alive = enemy->mBattleEventSave->alive_player_card_count;
+      const int defeated = DefeatedEnemyCount();
+      const bool won = isWin || stepFailed;
+      if (events.CheckWinCondition(won, battle.DungeonIDN, alive, defeated)) {
+        BattleData& data = BattleData::Instance();
+        BattleData::PrevBattleInfo prev;
+        prev.m_BattleMode = battle.mBattleMode;
+        prev.m_AccountLevel = PlayerData::Instance().AccountLevel();
+        prev.m_AccountExp = PlayerData::Instance().AccountExp();
+        prev.m_AccountNowSP = PlayerData::Instance().GetPoint(ePOINT_TYPE::SP);
+        prev.m_AccountMaxSP = PlayerData::Instance().GetMaxPoint(ePOINT_TYPE::SP);
+        data.SetPrevBattleInfo(prev);
+        data.SetPrevStageInfo({battle.DungeonIDN, battle.DungeonStageIdx, battle.DungeonDifficulty, 0, won});
+        C2G_EventDungeonBattleFinished request;
+        request.dungeon_idn = battle.DungeonIDN;
+        request.alive_card_count = alive;
+        request.defeat_enemy_count = defeated;
+        request.card_idn_list = CardIdns(own, true);
+        request.marker_used_history_list = Markers(own);
+        SendResult<C2G_EventDungeonBattleFinished, G2C_EventDungeonBattleFinishedAck>(
+            *this, std::move(request), true,
+            [](PAGE_Battle& page, const G2C_EventDungeonBattleFinishedAck& ack) { page.G2C_EventDungeonBattleFinishedAckHandler(ack); });
+        return true;
+      }
+      SendMarkerHistory(battle);
+      if (mPauseExitType != eBattlePauseMenuType::Continue) {
+        OnBattleFinished(-1, {});
+        return true;
+      }
+      auto defeat = std::make_unique<Popup_EventDungeonDefeatProperty>();
+      defeat->m_DungeonIDN = battle.DungeonIDN;
+      defeat->m_StageIDX = static_cast<std::uint8_t>(battle.DungeonStageIdx);
+      defeat->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+      POPUP_BattleDefeat::OpenPopup(std::move(defeat));
+      return true;
+    }
+    case eBattleMode::SoulTower: {
+      C2G_SoulTowerFinish request;
+      request.soultower_key = PlayerSoulTowerData::Instance().SoulTowerKey();
+      request.clear_floor = lastBeaten != nullptr ? lastBeaten->Step : 0;
+      request.enemy_step = battle.CurrentEnemyStep();
+      if (isWin || customWin) {
+        if (lastBeaten != nullptr) {
+          request.clear_time_seconds = static_cast<float>(lastBeaten->BattleTime_PlayTotal);
+          request.clear_activetime_seconds = static_cast<float>(lastBeaten->BattleTime_ActiveTotal);
+          request.clear_time_include_pause_seconds = static_cast<float>(lastBeaten->BattleTime_PlayTotalIncludePause);
+        }
+        request.card_idn_list = CardIdns(own, false);
+        SendResult<C2G_SoulTowerFinish, G2C_SoulTowerFinishAck>(
+            *this, std::move(request), true,
+            [](PAGE_Battle& page, const G2C_SoulTowerFinishAck& ack) { page.G2C_SoulTowerFinishAckHandler(ack); });
+      } else if (battle.CurrentEnemyStep() < 2) {
+        // Lost on the first floor: the floor is still reported, then the page is left.
+        SendResult<C2G_SoulTowerFinish, G2C_SoulTowerFinishAck>(*this, std::move(request), true,
+                                                                [](PAGE_Battle& page, const G2C_SoulTowerFinishAck&) {
+                                                                  Unlock();
+                                                                  page.OnBattleFinished(-1, {});
+                                                                });
+      } else {
+        OnBattleFinished(-1, {});
+      }
+      return true;
+    }
+    case eBattleMode::SoulTower2: {
+      if (isWin) {
+        C2G_SoulTower_2_BattleFinished request;
+        request.floor = battle.DungeonIDN;
+        request.clear_time_seconds = lastBeaten != nullptr ? static_cast<float>(lastBeaten->BattleTime_PlayTotal) : 0.0f;
+        if (own != nullptr) {
+          request.all_card_count = static_cast<std::uint8_t>(own->CardCount());
+          request.alive_card_count = static_cast<std::uint8_t>(own->GetAliveCount());
+        }
+        request.defeat_enemy_count = DefeatedEnemyCount();
+        request.card_idn_list = CardIdns(own, true);
+        request.marker_used_history_list = Markers(own);
+        SendResult<C2G_SoulTower_2_BattleFinished, G2C_SoulTower_2_BattleFinishedAck>(
+            *this, std::move(request), false,
+            [](PAGE_Battle& page, const G2C_SoulTower_2_BattleFinishedAck& ack) {
+              page.G2C_SoulTower_2_BattleFinishedAckHandler(ack);
+            });
+      } else {
+        C2G_SoulTower_2_BattleFailed request;
+        request.floor = battle.DungeonIDN;
+        request.reason = reason;
+        request.marker_used_history_list = Markers(own);
+        SendResult<C2G_SoulTower_2_BattleFailed, G2C_SoulTower_2_BattleFailedAck>(
+            *this, std::move(request), false,
+            [](PAGE_Battle& page, const G2C_SoulTower_2_BattleFailedAck& ack) { page.G2C_SoulTower_2_BattleFailedAckHandler(ack); });
+      }
+      return true;
+    }
+    case eBattleMode::RaidGuildCrackBoss: {
+      SendMarkerHistory(battle);
+      auto result = std::make_unique<Popup_GuildCrackBossProperty>();
+      result->m_RaidIdn = battle.DungeonIDN;
+      result->m_IsDefeat = isWin;
+      result->m_Damage = EnemyDamage(battle);
+      result->m_RewardList = m_BattleUI->TakedHitDropRewardList();
+      result->m_UserDamageMeterDeck = MyMeterDeck(*this, battle);
+      result->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+      POPUP_BattleResult::OpenPopup(std::move(result));
+      return true;
+    }
+    case eBattleMode::GuildRaidBoss2:
+    case eBattleMode::StackDmageRaid: {
+      C2G_StackDamageRaidBattleFinish request;
+      request.battle_key = battle.mBattleKey;
+      request.season_index = battle.DungeonStageIdx;  // the set-up keeps the season there
+      request.raid_idn = battle.DungeonIDN;
+      request.total_damage = EnemyDamage(battle);
+      for (const auto& deck : battle.mEnemyCardDeckList) {
+        for (const auto& card : deck->mCardList) {
+          if (card->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss) request.boss_hp = card->m_HP;
+        }
+      }
+      request.reason = reason;
+      request.marker_used_history_list = Markers(own);
+      SendResult<C2G_StackDamageRaidBattleFinish, G2C_StackDamageRaidBattleFinishAck>(
+          *this, std::move(request), false,
+          [](PAGE_Battle& page, const G2C_StackDamageRaidBattleFinishAck& ack) {
+            page.G2C_StackDamageRaidBattleFinishAckHandler(ack);
+          });
+      return true;
+    }
+    case eBattleMode::TrainingCenter: {
+      C2G_TrainingCenterBattleFinish request;
+      request.battle_key = battle.mBattleKey;
+      request.season_index = battle.DungeonStageIdx;
+      request.total_damage = EnemyDamage(battle);
+      request.total_turn = battle.Turn_Total;
+      request.deck_card_idns = CardIdns(own, true);
+      request.reason = reason;
+      request.marker_used_history_list = Markers(own);
+      SendResult<C2G_TrainingCenterBattleFinish, G2C_TrainingCenterBattleFinishAck>(
+          *this, std::move(request), false,
+          [](PAGE_Battle& page, const G2C_TrainingCenterBattleFinishAck& ack) {
+            page.G2C_TrainingCenterBattleFinishAckHandler(ack);
+          });
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---- their answers ----
+
+void PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeonBattleFinishedAck& ack) {
+  Unlock();
+  const std::int32_t dungeon = mBattle != nullptr ? mBattle->DungeonIDN : ack.dungeon_idn;
+  const std::uint8_t stage = mBattle != nullptr ? static_cast<std::uint8_t>(mBattle->DungeonStageIdx) : 0;
+  if (ack.is_win_condition_failed) {
+    auto defeat = std::make_unique<Popup_EventDungeonDefeatProperty>();
+    defeat->m_DungeonIDN = dungeon;
+    defeat->m_StageIDX = stage;
+    defeat->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+    POPUP_BattleDefeat::OpenPopup(std::move(defeat));
+    return;
+  }
+  auto result = std::make_unique<Popup_EventDungeonResultProperty>();
+  result->m_DungeonIDN = dungeon;
+  result->m_StageIDX = stage;
+  const P_EventDungeonFinishData& finish = ack.finish_data;
+  if (finish.exp_data) result->m_ExpData = *finish.exp_data;
+  if (finish.real_reward_list) result->m_RewardList = *finish.real_reward_list;
+  if (finish.battle_event_reward_list) result->m_BattleEventRewardList = *finish.battle_event_reward_list;
+  result->m_RewardApplyData = finish.reward_apply_data;
+  result->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+  POPUP_BattleResult::OpenPopup(std::move(result));
+}
+
+void PAGE_Battle::G2C_SoulTowerFinishAckHandler(const G2C_SoulTowerFinishAck& ack) {
+  Unlock();
+  auto result = std::make_unique<Popup_SoulTowerProperty>();
+  if (ack.finished_data) {
+    result->m_ClearFloor = ack.finished_data->last_clear_floor;
+    result->m_TimeSeconds = ack.finished_data->last_clear_time_seconds;
+    if (ack.finished_data->real_reward_list) result->m_RewardList = *ack.finished_data->real_reward_list;
+    result->m_RewardApplyData = ack.finished_data->reward_apply_data;
+  }
+  result->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+  POPUP_BattleResult::OpenPopup(std::move(result));
+}
+
+void PAGE_Battle::G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2_BattleFinishedAck& ack) {
+  // The result popup takes input: the request's lock ends here rather than being taken again.
+  Unlock();
+  auto result = std::make_unique<Popup_SoulTower2Property>(ack.is_first_clear, ack.update_floor_data);
+  if (ack.real_reward_list) result->m_RewardList = *ack.real_reward_list;
+  result->m_RewardApplyData = ack.reward_apply_data;
+  result->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+  POPUP_BattleResult::OpenPopup(std::move(result));
+}
+
+void PAGE_Battle::G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& /*ack*/) {
+  Unlock();
+  if (mPauseExitType != eBattlePauseMenuType::Continue) {
+    OnBattleFinished(0, {});
+    return;
+  }
+  auto defeat = std::make_unique<Popup_SoulTower2DefeatProperty>(mBattle != nullptr ? mBattle->DungeonIDN : 0);
+  defeat->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+  POPUP_BattleDefeat::OpenPopup(std::move(defeat));
+}
+
+void PAGE_Battle::G2C_TrainingCenterBattleFinishAckHandler(const G2C_TrainingCenterBattleFinishAck& ack) {
+  Unlock();
+  auto result = std::make_unique<Popup_TrainingCenterProperty>();
+  result->m_TotalDamage = ack.total_damage;
+  result->m_TotalRanker = ack.total_ranker;
+  result->m_CurrentRanking = ack.ranking;
+  if (mBattle != nullptr) {
+    result->m_BattleMode = mBattle->mBattleMode;
+    result->m_UserDamageMeterDeck = MyMeterDeck(*this, *mBattle);
+  }
+  result->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+  POPUP_BattleResult::OpenPopup(std::move(result));
+}
+
+void PAGE_Battle::G2C_StackDamageRaidBattleFinishAckHandler(const G2C_StackDamageRaidBattleFinishAck& ack) {
+  // The request's lock would outlast the popup: it ends here.
+  Unlock();
+  auto result = std::make_unique<Popup_StackDamageRaidProperty>();
+  result->m_IsBossKill = ack.is_boss_kill;
+  result->m_Damage = ack.total_damage;
+  if (ack.reward_list) result->m_RewardList = *ack.reward_list;
+  if (mBattle != nullptr) {
+    result->m_BattleMode = mBattle->mBattleMode;
+    result->m_RaidIDN = mBattle->DungeonIDN;
+    result->m_UserDamageMeterDeck = MyMeterDeck(*this, *mBattle);
+  }
+  result->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+  POPUP_BattleResult::OpenPopup(std::move(result));
+}
+
+// ---- the server-run modes' finish notifications ----
+
+namespace {
+
+std::vector<const Card*> Cards(const CardDeck* deck) {
+  std::vector<const Card*> cards;
+  if (deck == nullptr) return cards;
+  for (const auto& card : deck->mCardList) cards.push_back(card.get());
+  return cards;
+}
+
+}  // namespace
+
+void PAGE_Battle::OpenPvPResult(const CS2C_PvPBattleFinishedNotify& notify) {
+  std::optional<C_BattleDamageMeterDeckData> mine, theirs;
+  std::vector<const Card*> own, enemy;
+  float time = 0;
+  if (mBattle != nullptr) {
+    mine = CreateBattleMaxDamageMeterDeck(DeckViews(mBattle->mMyCardDeckList), notify.user_damage_meter_card_list);
+    theirs = CreateBattleMaxDamageMeterDeck(DeckViews(mBattle->mEnemyCardDeckList), notify.enemy_damage_meter_card_list);
+    own = Cards(mBattle->mPlayerCardDeck_1);
+    enemy = Cards(mBattle->mPlayerCardDeck_2);
+    time = static_cast<float>(mBattle->Time_PlayTotal());
+  }
+  const std::string& self = PlayerData::Instance().AccountNickName();
+  if (notify.is_victory || notify.is_draw) {
+    auto result = std::make_unique<Popup_PvPResultProperty>();
+    result->m_WinNickName = self;
+    result->m_DefeatNickname = notify.enemy_nickname;
+    result->m_BattleTime = time;
+    result->m_WinCount = notify.win_count;
+    result->m_DefeatCount = notify.defeat_count;
+    result->m_IsDraw = notify.is_draw;
+    result->m_WinCards = own;
+    result->m_DefeatCards = enemy;
+    result->m_UserDamageMeterDeck = mine;
+    result->m_EnemyDamageMeterDeck = theirs;
+    result->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+    POPUP_BattleResult::OpenPopup(std::move(result));
+    return;
+  }
+  auto defeat = std::make_unique<Popup_PvPDefeatProperty>();
+  defeat->m_WinNickName = notify.enemy_nickname;
+  defeat->m_DefeatNickname = self;
+  defeat->m_BattleTime = time;
+  defeat->m_WinCount = notify.win_count;
+  defeat->m_DefeatCount = notify.defeat_count;
+  defeat->m_WinCards = enemy;
+  defeat->m_DefeatCards = own;
+  defeat->m_UserDamageMeterDeck = mine;
+  defeat->m_EnemyDamageMeterDeck = theirs;
+  defeat->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+  POPUP_BattleDefeat::OpenPopup(std::move(defeat));
+}
+
+void PAGE_Battle::OpenArenaLabResult(const CS2C_ArenaLabBattleFinishedNotify& notify) {
+  std::optional<C_BattleDamageMeterDeckData> mine, theirs;
+  if (mBattle != nullptr) {
+    mine = CreateBattleMaxDamageMeterDeck(DeckViews(mBattle->mMyCardDeckList), notify.user_damage_meter_card_list);
+    theirs = CreateBattleMaxDamageMeterDeck(DeckViews(mBattle->mEnemyCardDeckList), notify.enemy_damage_meter_card_list);
+  }
+  if (notify.is_win) {
+    auto result = std::make_unique<Popup_ArenaLabResultProperty>();
+    result->m_EnemyNickname = notify.enemy_nickname;
+    result->m_WinCount = notify.win_count;
+    result->m_UserDamageMeterDeck = mine;
+    result->m_EnemyDamageMeterDeck = theirs;
+    result->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+    POPUP_BattleResult::OpenPopup(std::move(result));
+    return;
+  }
+  auto defeat = std::make_unique<Popup_ArenaLabDefeatProperty>();
+  defeat->m_EnemyNickname = notify.enemy_nickname;
+  defeat->m_DefeatCount = notify.defeat_count;
+  defeat->m_UserDamageMeterDeck = mine;
+  defeat->m_EnemyDamageMeterDeck = theirs;
+  defeat->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+  POPUP_BattleDefeat::OpenPopup(std::move(defeat));
+}
+
+// ---- leaving ----
+
+bool PAGE_Battle::LeaveForMode(eBattleMode mode) {
+  BattleData& data = BattleData::Instance();
+  const std::string last = data.LAST_PAGE_ENTER_BATTLE;
+  const bool exited = mPauseExitType == eBattlePauseMenuType::BattleExit;
+  std::string page;
+  ValueArray parameters;
+  switch (mode) {
+    case eBattleMode::EventDungeon:
+      if (exited) {
+        page = "PAGE_EventDungeon";
+      } else if (last == "PAGE_EventDungeonMap_Retry") {
+        data.LAST_PAGE_ENTER_BATTLE = "PAGE_EventDungeon";
+        LoadRetryRelay();
+        return true;
+      } else if (last == "PAGE_Support") {
+        page = last;
+        parameters = {eBattleMode::EventDungeon};
+      } else {
+        page = last.empty() ? "PAGE_Main" : last;
+      }
+      break;
+    case eBattleMode::SoulTower:
+      page = last.empty() || !PlayerSoulTowerData::Instance().PlayData() ? "PAGE_Main" : "PAGE_SoulTower";
+      break;
+    case eBattleMode::SoulTower2:
+      if ((last.empty() && !exited) || !PlayerSoulTowerData::Instance().Play_2_Data()) {
+        page = "PAGE_Main";
+      } else {
+        page = "PAGE_SoulTower";
+        parameters = {ePORTAL_CONTENS::SoulTower2};
+      }
+      break;
+    case eBattleMode::RaidGuildCrackBoss:
+      page = last.empty() ? "PAGE_Main" : "PAGE_RaidLobby";
+      if (!last.empty()) parameters = {eRAID_CONTENT_TYPE::GuildCrackBoss, false};
+      break;
+    case eBattleMode::GuildRaidBoss2:
+      page = last.empty() ? "PAGE_Main" : "PAGE_RaidLobby";
+      if (!last.empty()) parameters = {eRAID_CONTENT_TYPE::GuildBoss2, true};
+      break;
+    default:
+      return false;
+  }
+  RetireBattle();
+  if (GameMain* main = GameMain::Instance()) main->LoadPage(page, parameters);
+  return true;
+}

@@ -1,0 +1,349 @@
+// The battle's end beyond the first dungeon answers: the retry from the result popup, which sets up
+// the next battle while the page still shows its own, and comes back through the relay page.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameMain.h"
+#include "battle/engine/BattleData.h"
+#include "engine/testing/Harness.h"
+#include "net/messages/ContentMessages.h"
+#include "net/messages/DungeonMessages.h"
+#include "net/messages/_P_WorldDungeonStageStartAck.h"
+#include "engine/ui/UICamera.h"
+#include "net/messages/RaidMessages.h"
+#include "battle/engine/CardDeck.h"
+#include "net/messages/TowerRankingMessages.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerSoulTowerData.h"
+#include "screens/battle/BattleScene_test.h"
+#include "screens/results/POPUP_BattleDefeat.h"
+#include "screens/results/POPUP_BattleResult.h"
+#include "screens/results/PopupBattleDefeatProperty.h"
+#include "screens/results/PopupBattleResultProperty.h"
+#include "screens/results/ResultTemplates.h"
+#include "screens/results/UI_BattleResult_WorldDungeon.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using battle_testing::BattleScene;
+
+CS_CardData Own(std::int32_t idn) {
+  CS_CardData card;
+  static_cast<CS_CardBaseData&>(card) = battle_test::Stats(idn, 1000, 100, 50, 10);
+  return card;
+}
+
+class PAGE_BattleEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterResultTemplates();
+    shell_testing::RegisterRecordingPage("PAGE_PageRelay");
+  }
+  void TearDown() override {
+    BattleData& data = BattleData::Instance();
+    data.mPorts.SendWorldDungeonStageStart = nullptr;
+    data.mContent = nullptr;
+    data.Clear();
+    data.LAST_PAGE_ENTER_BATTLE.clear();
+    PlayerDungeonData::Instance().ClearFromLogout();
+  }
+
+  // The stage's start answer with one enemy step of one monster.
+  static G2C_WorldDungeonStageStartAck StartAck(std::uint8_t stage) {
+    G2C_WorldDungeonStageStartAck ack;
+    ack.battle_mode = eBattleMode::WorldDungeon;
+    ack.result = eWorldDungeonStageStartAckResult::Success;
+    ack.dungeon_idn = 1;
+    ack.stage_idx = stage;
+    ack.difficulty = eDUNGEON_DIFFICULTY::Normal;
+    auto& d = ack.ack_data.emplace();
+    d.step_max = 1;
+    CS_MonsterCardData monster;
+    static_cast<CS_CardBaseData&>(monster) = battle_test::Stats(100, 800, 90, 40, 10);
+    monster.stage_step = 1;
+    d.monster_card_list = {monster};
+    return ack;
+  }
+
+  engine::testing::Harness h_;
+  BattleScene s_{h_};
+};
+
+TEST_F(PAGE_BattleEndTest, ARetryFromTheResultKeepsThePagesBattleAndReloadsThePageWithTheNewOne) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 1, 1, true));
+  BattleData& data = BattleData::Instance();
+  data.mContent = &s_.kit.content;
+  data.mBattleConfig = s_.kit.config;
+  data.mCardConfig = s_.kit.card_config;
+  Battle* first = data.mBattle.get();
+  first->DungeonIDN = 1;
+  first->DungeonStageIdx = 3;
+  data.LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
+  data.SetPrevStageInfo({1, 3, eDUNGEON_DIFFICULTY::Normal, 0, true});
+  std::optional<C2G_WorldDungeonStageStart> sent;
+  data.mPorts.SendWorldDungeonStageStart = [&](const C2G_WorldDungeonStageStart& request) {
+    sent = request;
+    return true;
+  };
+
+  G2C_WorldDungeonStageFinishAck finish;
+  finish.battle_mode = eBattleMode::WorldDungeon;
+  finish.dungeon_idn = 1;
+  finish.stage_idx = 3;
+  PAGE_Battle* page = s_.Page();
+  page->G2C_WorldDungeonStageFinishAckHandler(finish);
+  ASSERT_TRUE(s_.shell.RunUntilPopup(120));
+  auto* popup = dynamic_cast<POPUP_BattleResult*>(PopupManager::Instance()->CurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  auto* panel = dynamic_cast<UI_BattleResult_WorldDungeon*>(popup->CurrentUI());
+  ASSERT_NE(panel, nullptr);
+  panel->OnRetryClick();
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->stage_idx, 3);
+
+  const std::vector<std::string> loaded = page->LoadEffectName();
+  ASSERT_FALSE(loaded.empty());
+  // The answer sets the new battle up while the page and its popup still show the old one.
+  s_.calls.clear();
+  data.OnWorldDungeonStageStartAck(StartAck(3), {Own(100)}, {}, -1);
+  Battle* second = data.mBattle.get();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(page->GetBattle(), first);
+  EXPECT_EQ(first->DungeonStageIdx, 3);  // still the page's, not freed under it
+
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_PageRelay", 300));
+  EXPECT_EQ(data.mBattle.get(), second);  // not cleared on the way out
+  EXPECT_EQ(data.LAST_PAGE_ENTER_BATTLE, "PAGE_WorldDungeonMap");
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 1);
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_STAGE_IDX, 3);
+  for (const std::string& effect : loaded) {
+    EXPECT_FALSE(battle_testing::Contains(s_.calls, "effect.Destroy:" + effect)) << effect << " stays for the reload";
+  }
+  PageBase* relay = s_.shell.main->CurrentPage();
+  ASSERT_NE(relay, nullptr);
+  ASSERT_EQ(relay->Params().size(), 2u);
+  EXPECT_EQ(relay->Params()[0].Cast<std::string>().value_or(""), "PAGE_Battle");
+  EXPECT_TRUE(relay->Params()[1].Cast<bool>().value_or(false));
+
+  // The relay's load: the page comes back with the new battle.
+  s_.shell.main->LoadPage("PAGE_Battle", {true});
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Battle", 300));
+  ASSERT_NE(s_.Page(), nullptr);
+  EXPECT_EQ(s_.Page()->GetBattle(), second);
+}
+
+// Each mode's answer opens its popup with the answer's fields, and no answer leaves input locked
+// behind the popup (the soul-tower-2 answer used to lock again, the stack-damage one to keep it).
+TEST_F(PAGE_BattleEndTest, EachModesAnswerUnlocksAndOpensItsPopup) {
+  struct Case {
+    eBattleMode mode;
+    std::function<void(PAGE_Battle&)> answer;
+    bool defeat;
+  };
+  const Case cases[] = {
+      {eBattleMode::SoulTower, [](PAGE_Battle& p) { p.G2C_SoulTowerFinishAckHandler(G2C_SoulTowerFinishAck{}); }, false},
+      {eBattleMode::SoulTower2,
+       [](PAGE_Battle& p) {
+         G2C_SoulTower_2_BattleFinishedAck ack;
+         ack.is_first_clear = true;
+         ack.update_floor_data.floor = 4;
+         p.G2C_SoulTower_2_BattleFinishedAckHandler(ack);
+       },
+       false},
+      {eBattleMode::SoulTower2, [](PAGE_Battle& p) { p.G2C_SoulTower_2_BattleFailedAckHandler(G2C_SoulTower_2_BattleFailedAck{}); }, true},
+      {eBattleMode::StackDmageRaid,
+       [](PAGE_Battle& p) {
+         G2C_StackDamageRaidBattleFinishAck ack;
+         ack.is_boss_kill = true;
+         ack.total_damage = 4321;
+         p.G2C_StackDamageRaidBattleFinishAckHandler(ack);
+       },
+       false},
+      {eBattleMode::TrainingCenter,
+       [](PAGE_Battle& p) {
+         G2C_TrainingCenterBattleFinishAck ack;
+         ack.total_damage = 99;
+         ack.ranking = 3;
+         p.G2C_TrainingCenterBattleFinishAckHandler(ack);
+       },
+       false},
+      {eBattleMode::EventDungeon,
+       [](PAGE_Battle& p) {
+         G2C_EventDungeonBattleFinishedAck ack;
+         ack.is_win_condition_failed = true;
+         p.G2C_EventDungeonBattleFinishedAckHandler(ack);
+       },
+       true},
+      {eBattleMode::PvPBattle,
+       [](PAGE_Battle& p) {
+         CS2C_PvPBattleFinishedNotify notify;
+         notify.enemy_nickname = "Rival";
+         p.OpenPvPResult(notify);
+       },
+       true},
+      {eBattleMode::PvPBattle,
+       [](PAGE_Battle& p) {
+         CS2C_PvPBattleFinishedNotify notify;
+         notify.is_draw = true;  // a draw shows the result, marked as one
+         p.OpenPvPResult(notify);
+       },
+       false},
+      {eBattleMode::ArenaLab,
+       [](PAGE_Battle& p) {
+         CS2C_ArenaLabBattleFinishedNotify notify;
+         notify.is_win = true;
+         notify.win_count = 5;
+         p.OpenArenaLabResult(notify);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToName(c.mode));
+    engine::testing::Harness h;
+    BattleScene s(h);
+    RegisterResultTemplates();
+    ASSERT_TRUE(s.Load(c.mode, 1, 1, true));
+    s.GetBattle()->DungeonIDN = 7;
+    UICamera::LockInputNotify = true;
+    c.answer(*s.Page());
+    ASSERT_TRUE(s.shell.RunUntilPopup(120));
+    // The popup takes input once its own opening has played.
+    EXPECT_TRUE(h.RunUntil([] { return !UICamera::LockInputNotify; }, 600, "input unlocked"));
+    PopupBase* popup = PopupManager::Instance()->CurrentPopup();
+    if (c.defeat) {
+      auto* defeat = dynamic_cast<POPUP_BattleDefeat*>(popup);
+      ASSERT_NE(defeat, nullptr);
+      ASSERT_NE(defeat->Prop(), nullptr);
+      EXPECT_EQ(defeat->Prop()->m_BattleMode, c.mode);
+      if (auto* pvp = dynamic_cast<Popup_PvPDefeatProperty*>(defeat->Prop())) {
+        EXPECT_EQ(pvp->m_WinNickName, "Rival");  // the winner's side is the enemy's
+        EXPECT_EQ(pvp->m_DefeatCards.size(), 1u);
+      }
+      continue;
+    }
+    auto* result = dynamic_cast<POPUP_BattleResult*>(popup);
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->Prop(), nullptr);
+    EXPECT_EQ(result->Prop()->m_BattleMode, c.mode);
+    if (auto* tower = dynamic_cast<Popup_SoulTowerProperty*>(result->Prop())) {
+      EXPECT_EQ(tower->m_ClearFloor, 0);  // no finished data: floor and time 0
+      EXPECT_EQ(tower->m_TimeSeconds, 0.0f);
+    }
+    if (auto* tower2 = dynamic_cast<Popup_SoulTower2Property*>(result->Prop())) {
+      EXPECT_TRUE(tower2->m_IsFirstClear);
+      EXPECT_EQ(tower2->m_FlootData.floor, 4);
+    }
+    if (auto* raid = dynamic_cast<Popup_StackDamageRaidProperty*>(result->Prop())) {
+      EXPECT_TRUE(raid->m_IsBossKill);
+      EXPECT_EQ(raid->m_Damage, 4321);
+      EXPECT_EQ(raid->m_RaidIDN, 7);
+    }
+    if (auto* pvp = dynamic_cast<Popup_PvPResultProperty*>(result->Prop())) EXPECT_TRUE(pvp->m_IsDraw);
+    if (auto* lab = dynamic_cast<Popup_ArenaLabResultProperty*>(result->Prop())) EXPECT_EQ(lab->m_WinCount, 5);
+    if (auto* training = dynamic_cast<Popup_TrainingCenterProperty*>(result->Prop())) {
+      EXPECT_EQ(training->m_TotalDamage, 99);
+      EXPECT_EQ(training->m_CurrentRanking, 3);
+    }
+  }
+  UICamera::LockInputNotify = false;
+}
+
+// Where the modes beyond the dungeons go once their popup closes.
+TEST_F(PAGE_BattleEndTest, EachModeLeavesForItsPage) {
+  struct Case {
+    eBattleMode mode;
+    std::string last;
+    bool exited;
+    std::string page;
+  };
+  const Case cases[] = {
+      {eBattleMode::SoulTower, "PAGE_SoulTower", false, "PAGE_Main"},  // no play data left
+      {eBattleMode::SoulTower2, "", false, "PAGE_Main"},
+      {eBattleMode::RaidGuildCrackBoss, "", false, "PAGE_Main"},
+      {eBattleMode::RaidGuildCrackBoss, "PAGE_RaidLobby", false, "PAGE_RaidLobby"},
+      {eBattleMode::GuildRaidBoss2, "PAGE_RaidLobby", false, "PAGE_RaidLobby"},
+      {eBattleMode::EventDungeon, "PAGE_EventDungeonMap", true, "PAGE_EventDungeon"},
+      {eBattleMode::EventDungeon, "PAGE_EventDungeonMap", false, "PAGE_EventDungeonMap"},
+      {eBattleMode::EventDungeon, "PAGE_EventDungeonMap_Retry", false, "PAGE_PageRelay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToName(c.mode) + " from " + c.last);
+    engine::testing::Harness h;
+    BattleScene s(h);
+    for (const char* page : {"PAGE_Main", "PAGE_SoulTower", "PAGE_RaidLobby", "PAGE_EventDungeon", "PAGE_EventDungeonMap",
+                             "PAGE_PageRelay"}) {
+      shell_testing::RegisterRecordingPage(page);
+    }
+    ASSERT_TRUE(s.Load(c.mode, 1, 1, true));
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = c.last;
+    if (c.exited) s.Page()->DoPauseExit(PAGE_Battle::eBattlePauseMenuType::BattleExit);
+    s.Page()->OnBattleFinished(-1, {});
+    EXPECT_TRUE(s.shell.RunUntilPage(c.page, 300));
+    if (c.page == "PAGE_PageRelay") {
+      EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_EventDungeon");
+      EXPECT_NE(BattleData::Instance().mBattle, nullptr) << "the retry's battle stays";
+    }
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
+  }
+}
+
+// The soul tower's floor: its answer drops the floor's gold and the tickets not yet counted, then
+// brings the next floor's monsters in, or ends the climb.
+TEST_F(PAGE_BattleEndTest, ASoulTowerFloorAnswerBringsTheNextFloorOrEndsTheClimb) {
+  for (const bool finished : {false, true}) {
+    SCOPED_TRACE(finished ? "finished" : "next floor");
+    engine::testing::Harness h;
+    BattleScene s(h);
+    std::vector<CS_CardBaseData> own(3, battle_test::Stats(100, 3000, 400, 50, 2));
+    std::vector<std::vector<CS_CardBaseData>> enemy{std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 150, 50, 10, 3))};
+    BattleData& data = BattleData::Instance();
+    data.mBattle = s.kit.Make(eBattleMode::SoulTower, own, enemy);
+    data.mContent = &s.kit.content;
+    ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    s.shell.main->LoadPage("PAGE_Battle");
+    ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
+    PAGE_Battle& page = *s.Page();
+    std::vector<std::string> done;
+    page.mOnRoutineFinished = [&](const std::string& name) { done.push_back(name); };
+    std::vector<std::string> decided;
+    PAGE_Battle::onBattleDecided = [&](const std::string& line) { decided.push_back(line); };
+    page.SetAutoBattle(true);
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return page.CurrentRoutine() != nullptr && page.CurrentRoutine()->name == "Process_BattleComplete"; },
+        60 * 60, "the floor's completion"));
+    h.Frames(30);
+    ASSERT_NE(page.CurrentRoutine(), nullptr);
+    EXPECT_EQ(page.CurrentRoutine()->name, "Process_BattleComplete") << "the floor waits for its answer";
+    const CardDeck* beaten = s.GetBattle()->mPlayerCardDeck_2;
+    G2C_SoulTowerNextFloorAck ack;
+    ack.is_finished = finished;
+    ack.next_floor = 2;
+    ack.reward_data.emplace().reward_gold_list = {10, 20};
+    ack.total_sweepticket_count = 3;
+    CS_MonsterCardData monster;
+    static_cast<CS_CardBaseData&>(monster) = battle_test::Stats(100, 150, 50, 10, 3);
+    ack.monster_card_list = std::vector<CS_MonsterCardData>(3, monster);
+    page.G2C_SoulTowerNextFloorAckHandler(ack);
+    if (finished) {
+      ASSERT_TRUE(h.RunUntil([&] { return !decided.empty(); }, 60 * 30, "the climb's end"));
+      EXPECT_EQ(decided[0].rfind("battle: SoulTower win", 0), 0u) << decided[0];  // past the first floor
+      PAGE_Battle::onBattleDecided = nullptr;
+      continue;
+    }
+    ASSERT_TRUE(h.RunUntil([&] { return battle_testing::Contains(done, "Process_NextBattle"); }, 60 * 10, "the next floor"));
+    EXPECT_EQ(page.BattleUI()->RewardItemCountValue(), 3);
+    const CardDeck* shown = page.GetEnemyDeck()->GetCardDeck();
+    EXPECT_NE(shown, beaten);
+    EXPECT_EQ(page.GetEnemyDeck()->CardCount(), 3);
+    EXPECT_FALSE(s.GetBattle()->Time_PlayTotal_Pause);
+    PAGE_Battle::onBattleDecided = nullptr;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "screens/cards/UIEquipListItem.h"
+
+#include <optional>
+
+#include "ui/PrefabManager.h"
+#include "ui/IconTablePort.h"
+
+void UIEquipListItem::Init() {
+  if (mEquip) return;
+  PrefabManager* prefabs = PrefabManager::Instance();
+  UI_Equip* icon = prefabs != nullptr ? prefabs->GetUI<UI_Equip>("UI_Equip", &gameObject()) : nullptr;
+  if (icon == nullptr) return;
+  icon->AddWidgetsDepth(m_AddWidgetDepth, m_ForcedLabelDepth);
+  icon->ClickEnable(false, nullptr);
+  mEquip = icon;
+}
+
+void UIEquipListItem::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mEquip.get());
+  mEquip = nullptr;
+}
+
+void UIEquipListItem::Setup(int32_t idn) {
+  if (!mEquip) return;
+  const std::optional<IconTablePort::EquipmentRow> row = IconTablePort::Get().Equipment(idn);
+  if (!row) return;
+  mEquip->SetShow(true);
+  mEquip->Setup(&*row);
+}
+
+void UIEquipListItem::Setup(int32_t idn, uint8_t enchant) {
+  if (!mEquip) return;
+  mEquip->SetShow(true);
+  const std::optional<IconTablePort::EquipmentRow> row = IconTablePort::Get().Equipment(idn);
+  if (row) {
+    mEquip->Setup(&*row, 1, enchant);
+  } else {
+    mEquip->Setup(idn);
+  }
+}

@@ -1,0 +1,225 @@
+// The item management popup's card-piece and equipment forms through the real hit-test: the
+// sell state and buttons of a card piece in and out of extraction, the refusals before extraction,
+// and the equipment form with and without a worn piece to compare: the wear warning, the level
+// check and the pages the compare panel opens on the worn piece itself.
+#include "screens/inventory/POPUP_ItemManagement.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "data/CardInfoManager.h"
+#include "screens/inventory/EquipmentScene_test.h"
+#include "ui/PageBase.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using inventory_testing::InventoryScene;
+using inventory_testing::Piece;
+using inventory_testing::Stack;
+
+const std::string kPopup = "UIRoot/PopupRoot/POPUP_ItemManagement";
+const std::string kFrame = kPopup + "/Frame/";
+
+class ItemManagementFormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    inventory_testing::LoadEquipmentRows();
+  }
+  // Card 101 (grade 3, level 1) with six pieces, wearing the dagger piece -5 when asked.
+  void Login(std::optional<int32_t> piecePrice, bool wearsDagger = false) {
+    G2C_AccountLoginAck login;
+    login.player_idx = 100027;
+    login.level = 12;
+    login.point_data.gold = 15200;
+    if (piecePrice) {
+      CS_CardPieceConfig config;
+      config.grade = 3;
+      config.sell_price = *piecePrice;
+      login.cardpiece_configs = {config};
+    }
+    PlayerDataBaseManager::SetupFromLogin(login);
+    G2C_AccountLogin2Ack login2;
+    CS_CardData card;
+    card.card_idn = 101;
+    card.level = 1;
+    card.card_piece = 6;
+    if (wearsDagger) {
+      CS_EquipmentExpandData dagger = Piece(-5, 11, 1);
+      dagger.socket_type = eEQUIP_SOCKET_TYPE::Weapon;
+      card.equipment_list = std::vector<CS_EquipmentExpandData>{dagger};
+    }
+    login2.card_data_list = {card};
+    PlayerDataBaseManager::SetupFromLogin2(login2);
+    PlayerDataBaseManager::SetupFromLoginPost(G2C_AccountLoginPostNotify{});
+    inventory_testing::SetEquipmentConfig(inventory_testing::EquipmentConfig());
+    inventory_testing::HoldEquipment({Stack(10, 2), Stack(20, 1)}, {Piece(-5, 11, 1)});
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    closed_.reset();
+  }
+  delegatePopupCallback Closed() {
+    return [this](int btnId, const ValueArray& parameters) { closed_ = std::make_pair(btnId, parameters); };
+  }
+  void WaitOpen() {
+    ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<POPUP_ItemManagement>(kPopup) != nullptr; }, 120, "the popup opened"));
+    h_.Frames(30);
+  }
+  bool Shown(const std::string& name) const {
+    const auto* t = h_.Find<engine::Transform>(kFrame + name);
+    return t != nullptr && t->gameObject().activeInHierarchy();
+  }
+  std::string Toast() const { return s_.Label("**/Alarm/Frame/Text"); }
+  void CloseAll() {
+    PopupManager::Instance()->CloseAll(true);
+    h_.Frames(30);
+  }
+
+  engine::testing::Harness h_;
+  InventoryScene s_{h_};
+  std::optional<std::pair<int, ValueArray>> closed_;
+};
+
+TEST_F(ItemManagementFormsTest, ACardPieceSellsOnlyWithItsGradesPriceAndOffersTheExtractionItsSlotAllows) {
+  struct Case {
+    const char* what;
+    std::optional<int32_t> price;
+    bool inExtraction;
+    const char* priceText;
+    const char* action;
+    const char* action3;
+  };
+  const std::vector<Case> cases = {
+      {"no configuration for the grade", std::nullopt, false, "", "POPUP_ItemManagement_GainRoot", "POPUP_ItemManagement_SelectExtraction"},
+      {"a negative price", -1, false, "", "POPUP_ItemManagement_GainRoot", "POPUP_ItemManagement_SelectExtraction"},
+      {"a price of 0 sells", 0, false, "0", "POPUP_ItemManagement_GainRoot", "POPUP_ItemManagement_SelectExtraction"},
+      {"in an extraction slot", 1500, true, "1,500", "POPUP_ItemManagement_ChangeEquipCount", "POPUP_ItemManagement_ReleaseExtraction"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Login(c.price);
+    POPUP_ItemManagement::OpenPopupOnCardPiece(101, c.inExtraction, nullptr, Closed());
+    WaitOpen();
+    EXPECT_EQ(s_.Label(kFrame + "SellPrice"), c.priceText);
+    EXPECT_EQ(s_.Label(kFrame + "Btn_Action/Text"), c.action);
+    EXPECT_EQ(s_.Label(kFrame + "Btn_Action3/Text"), c.action3);
+    EXPECT_FALSE(Shown("Btn_Expand1"));
+    EXPECT_FALSE(Shown("Compare"));
+    auto* popup = h_.Find<POPUP_ItemManagement>(kPopup);
+    ASSERT_TRUE(popup->Guide_ExtractBtn);
+    EXPECT_EQ(popup->Guide_ExtractBtn->name(), "Btn_Action3");
+    h_.Tap(kFrame + "Btn_Sell");
+    h_.Frames(30);
+    if (!c.price || *c.price < 0) {
+      EXPECT_EQ(Toast(), "POPUP_ItemManagement_ErrDontSell");
+    } else {
+      EXPECT_NE(h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_ItemSell"), nullptr) << "the count popup opens";
+    }
+    CloseAll();
+  }
+}
+
+TEST_F(ItemManagementFormsTest, ACardPieceLeavesExtractionByItsButtonAndAFilteredCardIsRefused) {
+  Login(100);
+  POPUP_ItemManagement::OpenPopupOnCardPiece(101, true, nullptr, Closed());
+  WaitOpen();
+  s_.TapClosing(kFrame + "Btn_Action3");
+  h_.Frames(30);
+  ASSERT_TRUE(closed_.has_value());
+  EXPECT_EQ(closed_->first, 1);
+  ASSERT_EQ(closed_->second.size(), 1u);
+  EXPECT_EQ(*closed_->second[0].As<int32_t>(), 101);
+
+  CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(101);
+  ASSERT_NE(row, nullptr);
+  const eCARD_FILTER_FLAG kept = row->CardFilterFlag;
+  using F = eCARD_FILTER_FLAG;
+  struct Case {
+    F flags;
+    const char* toast;
+  };
+  for (const Case& c : {Case{F::CannotPieceExt, "POPUP_ItemManagement_ErrCannotPieceExtractionEnchantAlarm"},
+                        Case{static_cast<F>(static_cast<int32_t>(F::CannotPieceExt) | static_cast<int32_t>(F::CannotUseEnchant)),
+                             "POPUP_ItemManagement_ErrCannotPieceExtractionAlarm"}}) {
+    row->CardFilterFlag = c.flags;
+    POPUP_ItemManagement::OpenPopupOnCardPiece(101, false, nullptr, Closed());
+    WaitOpen();
+    h_.Tap(kFrame + "Btn_Action3");
+    h_.Frames(30);
+    EXPECT_EQ(Toast(), c.toast);
+    EXPECT_EQ(h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_PickUpItem"), nullptr);
+    CloseAll();
+  }
+  row->CardFilterFlag = kept;
+}
+
+TEST_F(ItemManagementFormsTest, EquipmentWithoutAWornPieceWearsAtOnceAndAHigherLevelIsRefused) {
+  Login(std::nullopt);
+  POPUP_ItemManagement::OpenPopupOnEquipment(10, 0, 0, nullptr, Closed());
+  WaitOpen();
+  EXPECT_FALSE(Shown("Compare"));
+  EXPECT_TRUE(Shown("Btn_Expand1"));
+  EXPECT_TRUE(Shown("Btn_Expand2")) << "the sword has jewel slots";
+  EXPECT_FALSE(Shown("Btn_Action3"));
+  EXPECT_EQ(s_.Label(kFrame + "SellPrice"), "100");
+  s_.TapClosing(kFrame + "Btn_Action");
+  h_.Frames(30);
+  ASSERT_TRUE(closed_.has_value());
+  EXPECT_EQ(closed_->first, 0);
+  EXPECT_EQ(*closed_->second[0].As<int32_t>(), 10);
+  EXPECT_EQ(*closed_->second[1].As<int32_t>(), 0);
+
+  // The helm asks for level 3; card 101 is level 1.
+  closed_.reset();
+  POPUP_ItemManagement::OpenPopupOnEquipment(20, 0, 101, nullptr, Closed());
+  WaitOpen();
+  EXPECT_FALSE(Shown("Btn_Expand2")) << "no jewel slot";
+  h_.Tap(kFrame + "Btn_Action");
+  h_.Frames(30);
+  EXPECT_EQ(Toast(), "POPUP_ItemManagement_CannotWearLevel");
+  EXPECT_FALSE(closed_.has_value());
+}
+
+TEST_F(ItemManagementFormsTest, AWornPieceIsComparedWarnedAboutAndOpenedByItsOwnExpandIdn) {
+  Login(std::nullopt, true);
+  POPUP_ItemManagement::OpenPopupOnEquipment(10, 0, 101, nullptr, Closed());
+  WaitOpen();
+  ASSERT_TRUE(Shown("Compare"));
+  EXPECT_TRUE(Shown("Compare/Btn_Upgrade"));
+  EXPECT_TRUE(Shown("Compare/Btn_Jewel")) << "the dagger has a jewel slot";
+  auto* popup = h_.Find<POPUP_ItemManagement>(kPopup);
+  EXPECT_EQ(popup->m_UseItem->transform().position(), popup->m_PositionOnCompareItem->transform().position());
+
+  // Wearing over the worn piece asks first; Yes hands the choice back.
+  h_.Tap(kFrame + "Btn_Action");
+  ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_Message") != nullptr; }, 120, "the warning"));
+  h_.Frames(30);
+  EXPECT_FALSE(closed_.has_value());
+  s_.TapClosing("UIRoot/PopupRoot/POPUP_Message/Frame/Buttons2/Btn1");
+  h_.Frames(40);
+  ASSERT_TRUE(closed_.has_value());
+  EXPECT_EQ(closed_->first, 0);
+
+  struct Case {
+    const char* button;
+    const char* page;
+  };
+  for (const Case& c : {Case{"Compare/Btn_Upgrade", "PAGE_EquipmentUpgrade"}, Case{"Compare/Btn_Jewel", "PAGE_EquipmentResourceEquip"}}) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    POPUP_ItemManagement::OpenPopupOnEquipment(10, 0, 101, nullptr, Closed());
+    WaitOpen();
+    s_.TapClosing(kFrame + c.button);  // the page load closes the popup under the tap
+    ASSERT_TRUE(s_.shell.RunUntilPage(c.page));
+    auto* page = h_.Find<PageBase>(std::string("**/PageRoot/") + c.page);
+    ASSERT_NE(page, nullptr);
+    const ValueArray& params = page->Params();
+    ASSERT_EQ(params.size(), 3u);
+    EXPECT_EQ(*params[0].As<int32_t>(), 11);
+    EXPECT_EQ(*params[1].As<int32_t>(), -5) << "the worn piece, not a stack";
+    EXPECT_EQ(*params[2].As<int32_t>(), 101);
+  }
+}
+
+}  // namespace

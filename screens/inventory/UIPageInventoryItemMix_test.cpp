@@ -1,0 +1,273 @@
+// The item-mix tab on the inventory page: which categories it lists and chooses after the event
+// answer, how a recipe row reads its tries, the refusals before a mix, the confirmation's check box
+// and the answers.
+#include "screens/inventory/UIPageInventoryItemMix.h"
+
+#include <gtest/gtest.h>
+
+#include "app/AlarmManager.h"
+#include "base/TolvTime.h"
+#include "data/ItemMixInfoManager.h"
+#include "player/PlayerData.h"
+#include "player/PlayerItemMixData.h"
+#include "player/PlayerUiPort.h"
+#include "player/PlayerUseItemData.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
+#include "screens/inventory/InventoryScene_test.h"
+#include "screens/inventory/PAGE_Inventory.h"
+#include "ui/POPUP_Message.h"
+#include "ui/UIDisable.h"
+
+namespace {
+
+using inventory_testing::InventoryScene;
+using C = eINVENTORY_CONTENTS;
+
+// Category 10 (ordinary): recipe 1 (gold, order 2) and recipe 2 (daily once, order 1). Category 20
+// (ordinary): recipe 3, unlimited, with a card and a use item. Category 50 (event): recipe 4.
+constexpr const char* kRecipes = R"(<?xml version="1.0" encoding="utf-8"?><DataList data_id="TBL_ItemMix">)"
+    R"(<Row IDN="1" CategoryIDN="10" ListOrder="2" ReqItemType_1="Gold" ReqItemCount_1="100" RewardType="Gem" RewardCount="1"/>)"
+    R"(<Row IDN="2" CategoryIDN="10" ListOrder="1" CountResetType="Daily" CountMax="1" ReqItemType_1="Gold" ReqItemCount_1="20000" RewardType="Gem" RewardCount="2"/>)"
+    R"(<Row IDN="3" CategoryIDN="20" ReqItemType_1="CardIDN" ReqItemValue_1="101" ReqItemCount_1="1" ReqItemType_2="UseItem" ReqItemValue_2="301" ReqItemCount_2="1" RewardType="Gold" RewardCount="5"/>)"
+    R"(<Row IDN="4" CategoryType="Event" CategoryIDN="50" ReqItemType_1="Gold" ReqItemCount_1="1" RewardType="Gold" RewardCount="9"/>)"
+    R"(</DataList>)";
+
+CS_ItemMixEventData Event(int32_t category, double fromHours, double toHours) {
+  CS_ItemMixEventData e;
+  e.mix_category_idn = category;
+  e.begin_time = TolvTime::REAL_TIME() + KVL::TimeSpan::FromHours(fromHours);
+  e.end_time = TolvTime::REAL_TIME() + KVL::TimeSpan::FromHours(toHours);
+  return e;
+}
+
+// The models' toasts go where the screens' own do, as in the client.
+class ToastsAsAlarms : public PlayerUiPort {
+ public:
+  void ShowToast(const std::string& text) override {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(text);
+  }
+};
+
+class ItemMixTabTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    PlayerUiPort::Install(std::make_unique<ToastsAsAlarms>());
+    PAGE_Inventory::PageInventoryMemory() = {};
+    ItemMixInfoManager::Instance().ImmediateLoad(kRecipes);
+  }
+
+  // Logs in (gold 15,200, card 101, use item 1 in the bag's first slot), opens the tab and answers
+  // its event request with those events.
+  void Open(std::vector<CS_ItemMixEventData> events, int32_t requested = 0, int32_t keyCard = 0, bool noPointMix = false) {
+    G2C_AccountLoginAck login;
+    login.player_idx = 100027;
+    login.level = 12;
+    login.point_data.gold = 15200;
+    login.key_card_idn = keyCard;
+    if (noPointMix) login.game_config.gameconfig_flags = eGameConfigFlag::DisableItemMixPointMix;
+    CS_UseItemData item;
+    item.useitem_idn = 301;
+    item.useitem_count = 3;
+    login.useitem_list = {item};
+    CS_UseItemBagData bag;
+    bag.useitem_idn_1 = 301;
+    login.useitem_bag_data = bag;
+    PlayerDataBaseManager::SetupFromLogin(login);
+    G2C_AccountLogin2Ack login2;
+    CS_CardData card;
+    card.card_idn = 101;
+    card.level = 1;
+    login2.card_data_list = {card};
+    PlayerDataBaseManager::SetupFromLogin2(login2);
+    G2C_AccountLoginPostNotify post;
+    post.inventory_ui_top_flags = eInventoryUI_Top::_ALL_;
+    PlayerDataBaseManager::SetupFromLoginPost(post);
+    s_.CaptureRequests();
+    ASSERT_TRUE(s_.Load("PAGE_Inventory", {C::ItemMix, requested}));
+    tab = h_.Find<UIPageInventoryItemMix>("**/PAGE_Inventory/ItemMix");
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(s_.Sent("C2G_ItemMixEventGet").size(), 1u) << "the first show asks for the events";
+    // The network handler stores the events before the tab hears the answer.
+    PlayerItemMixData::Instance().UpdateItemMixEventData(true, events);
+    s_.Answer("C2G_ItemMixEventGet", G2C_ItemMixEventGetAck{});
+    h_.Frames(2);
+  }
+  std::vector<int32_t> Shown() const {
+    std::vector<int32_t> idns;
+    for (const ItemMixInfo* r : tab->MixDataList()) idns.push_back(r->IDN);
+    return idns;
+  }
+  std::string Toast() const { return s_.Label("**/Alarm/Frame/Text"); }
+
+  engine::testing::Harness h_;
+  InventoryScene s_{h_};
+  UIPageInventoryItemMix* tab = nullptr;
+};
+
+TEST_F(ItemMixTabTest, TheEventAnswerListsEventCategoriesFirstAndChoosesTheRequestedOrTheFirst) {
+  struct Case {
+    const char* what;
+    std::vector<CS_ItemMixEventData> events;
+    int32_t requested;
+    std::vector<int32_t> categories;
+    int32_t chosen;
+    std::vector<int32_t> recipes;
+    bool refetch;  // an ended event makes the first tick ask again
+  };
+  const std::vector<Case> cases = {
+      {"no events: the ordinary ones", {}, 0, {10, 20}, 10, {2, 1}, false},
+      {"an event on now comes first", {Event(50, -1, 1)}, 0, {50, 10, 20}, 50, {4}, false},
+      {"two events list their category twice", {Event(50, -1, 1), Event(50, -2, 2)}, 0, {50, 50, 10, 20}, 50, {4}, false},
+      {"future and unknown events stay out", {Event(50, 1, 2), Event(60, -1, 1)}, 0, {10, 20}, 10, {2, 1}, false},
+      {"an ended event stays out", {Event(50, -2, -1)}, 0, {10, 20}, 10, {2, 1}, true},
+      {"a listed request is chosen", {}, 20, {10, 20}, 20, {3}, false},
+      {"an unlisted request falls back to the first", {}, 50, {10, 20}, 10, {2, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.events, c.requested);
+    EXPECT_EQ(tab->CategoryIDNList(), c.categories);
+    EXPECT_EQ(tab->CurrentSelectCategoryIDN(), c.chosen);
+    EXPECT_EQ(Shown(), c.recipes) << "by list order, then table order";
+    EXPECT_EQ(tab->IsTimeCheck(), !c.refetch);
+    EXPECT_EQ(s_.Sent("C2G_ItemMixEventGet").size(), c.refetch ? 2u : 1u);
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    s_.requests.clear();
+  }
+}
+
+TEST_F(ItemMixTabTest, WithoutCategoriesBothCoversShowAndNothingIsChosen) {
+  ItemMixInfoManager::Instance().ImmediateLoad(R"(<DataList data_id="TBL_ItemMix"></DataList>)");
+  Open({});
+  EXPECT_TRUE(tab->CategoryIDNList().empty());
+  EXPECT_EQ(tab->CurrentSelectCategoryIDN(), 0);
+  EXPECT_FLOAT_EQ(tab->m_DeActivedItemMixWidget->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(tab->m_DeSelectedCategoryWidget->alpha(), 1.0f);
+  EXPECT_TRUE(tab->MixDataList().empty());
+}
+
+TEST_F(ItemMixTabTest, ARecipeRowShowsItsTriesItsShortMaterialsAndGreysOutWhenSpent) {
+  Open({});
+  // Recipe 2 (daily, once) was mixed today; recipe 1 is unlimited.
+  CS_ItemMixData done;
+  done.mix_idn = 2;
+  done.mix_count = 1;
+  done.last_mix_time = TolvTime::REAL_TIME();
+  PlayerItemMixData::Instance().UpdateItemMixedData(done);
+  tab->Refresh();
+  h_.Frames(1);
+  auto* daily = h_.Find<UIInventoryItemMixDataContent>("**/ItemMix/**/Mix_2");
+  auto* always = h_.Find<UIInventoryItemMixDataContent>("**/ItemMix/**/Mix_1");
+  ASSERT_NE(daily, nullptr);
+  ASSERT_NE(always, nullptr);
+  EXPECT_EQ(daily->m_TryCountText->text(), "PAGE_Inventory_TryType_Daily_Disable");
+  EXPECT_TRUE(daily->m_ItemMixRunDisable->IsDisabled());
+  EXPECT_EQ(always->m_TryCountText->text(), "PAGE_Inventory_TryType_Always");
+  EXPECT_FALSE(always->m_ItemMixRunDisable->IsDisabled());
+  EXPECT_EQ(daily->m_MixMaterialCountLabel[0]->text(), "20000");
+  EXPECT_FALSE(daily->m_MixMaterialCountLabel[1]->gameObject().activeSelf()) << "a slot without a material";
+  struct Case {
+    const char* reset;
+    int max;
+    UIInventoryItemMixDataContent::eMixTryType type;
+  };
+  using T = UIInventoryItemMixDataContent::eMixTryType;
+  for (const Case& c : {Case{"Daily", 0, T::Daily}, Case{"None", 3, T::Consume}, Case{"None", 0, T::Always}}) {
+    ItemMixInfo recipe;
+    recipe.CountResetType = std::string(c.reset) == "Daily" ? eItemMixCountResetType::Daily : eItemMixCountResetType::None;
+    recipe.CountMax = c.max;
+    EXPECT_EQ(UIInventoryItemMixDataContent::TryType(recipe), c.type) << c.reset << " " << c.max;
+  }
+}
+
+TEST_F(ItemMixTabTest, AMixIsRefusedInTheOrderOfItsChecks) {
+  struct Case {
+    const char* what;
+    int32_t keyCard;
+    bool noPointMix;
+    int32_t category;
+    int32_t recipe;
+    const char* toast;
+  };
+  const std::vector<Case> cases = {
+      {"the key card as material", 101, false, 20, 3, "PAGE_Inventory_ItemMix_KeyCard"},
+      {"a use item in the bag", 0, false, 20, 3, "PAGE_Inventory_EquipedUseItem"},
+      {"short of gold without point mixing", 0, true, 10, 2, "ITEM_MIX_ERROR_ReqItemNotEnough"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open({}, c.category, c.keyCard, c.noPointMix);
+    tab->OnItemMixExcute(c.recipe);
+    h_.Frames(2);
+    EXPECT_EQ(Toast(), c.toast);
+    EXPECT_TRUE(s_.Sent("C2G_ItemMixExecute").empty());
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    s_.requests.clear();
+  }
+}
+
+TEST_F(ItemMixTabTest, TheConfirmationsCheckBoxTurnsTheQuestionOffAndYesSendsTheMix) {
+  Open({});
+  SaveUserData& save = SaveData::Instance();
+  ASSERT_TRUE(save.OpenPopupBeforeItemMix());
+  tab->OnItemMixExcute(1);
+  const std::string box = "UIRoot/PopupRoot/POPUP_Message";
+  ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<POPUP_Message>(box) != nullptr; }, 120, "the confirmation opened"));
+  h_.Frames(30);
+  h_.Tap(box + "/Frame/SubBox/CheckBox");
+  EXPECT_FALSE(save.OpenPopupBeforeItemMix());
+  EXPECT_EQ(Toast(), "PAGE_Inventory_ItemMix_CanChangeOnSettingPopup");
+  h_.Tap(box + "/Frame/SubBox/CheckBox");
+  EXPECT_TRUE(save.OpenPopupBeforeItemMix()) << "each touch flips it";
+  h_.Tap(box + "/Frame/SubBox/CheckBox");
+  h_.Seconds(3.0f);  // the toast fades
+  s_.TapClosing(box + "/Frame/Buttons2/Btn1");
+  h_.Seconds(1.0f);
+  ASSERT_EQ(s_.Sent("C2G_ItemMixExecute").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_ItemMixExecute").back()->As<C2G_ItemMixExecute>().mix_idn, 1);
+  EXPECT_FALSE(tab->IsTimeCheck()) << "no tick while the mix is on its way";
+
+  // Asked no more: the next mix goes out at once.
+  tab->OnItemMixExcute(1);
+  h_.Frames(2);
+  EXPECT_EQ(s_.Sent("C2G_ItemMixExecute").size(), 2u);
+}
+
+TEST_F(ItemMixTabTest, AFailedMixShowsItsReasonAndTheNextTickFetchesTheEventsAgain) {
+  Open({});
+  SaveData::Instance().set_OpenPopupBeforeItemMix(false);
+  tab->OnItemMixExcute(1);
+  h_.Frames(2);
+  ASSERT_EQ(s_.Sent("C2G_ItemMixExecute").size(), 1u);
+  G2C_ItemMixExecuteAck ack;
+  ack.result = eItemMixExecuteResult::ItemMixMaxCount;
+  ack.mix_idn = 1;
+  s_.Answer("C2G_ItemMixExecute", ack);
+  EXPECT_EQ(Toast(), "ITEM_MIX_ERROR_ItemMixMaxCount");
+  h_.Seconds(1.2f);
+  const auto fetches = s_.Sent("C2G_ItemMixEventGet");
+  ASSERT_EQ(fetches.size(), 2u);
+  EXPECT_TRUE(fetches.back()->As<C2G_ItemMixEventGet>().need_forced);
+}
+
+TEST_F(ItemMixTabTest, ARepeatableMixOffersAnotherTryInItsRewardBox) {
+  Open({});
+  SaveData::Instance().set_OpenPopupBeforeItemMix(false);
+  tab->OnItemMixExcute(1);
+  h_.Frames(2);
+  G2C_ItemMixExecuteAck ack;
+  ack.result = eItemMixExecuteResult::Success;
+  ack.mix_idn = 1;
+  ack.real_reward_list = std::vector<CS_RewardData>{CS_RewardData::Make(eREWARD_TYPE::Gem, 0, 1)};
+  s_.Answer("C2G_ItemMixExecute", ack);
+  h_.Seconds(1.5f);
+  EXPECT_EQ(tab->TempPrevMixIDN(), 1) << "recipe 1 has no limit";
+  tab->OnPopupCloseReTryCallback(1);
+  h_.Frames(2);
+  EXPECT_EQ(s_.Sent("C2G_ItemMixExecute").size(), 2u) << "mixed again";
+  EXPECT_EQ(tab->TempPrevMixIDN(), 0);
+}
+
+}  // namespace

@@ -84,6 +84,16 @@ void FxSoundPort::PlayMainMusic() {
   FxSounds().PlayMainMusic();
 }
 
+void FxSoundPort::StopMainMusic() { FxSounds().StopMainMusic(); }
+
+void FxSoundPort::PlayMusic(std::string_view sound, float fadeSeconds) {
+  FxSounds().PlayMusic(sound, WQ_Audio::AudioFade::Both, fadeSeconds);
+}
+
+void FxSoundPort::StopMusic(std::string_view sound, float fadeSeconds) {
+  FxSounds().StopMusic(sound, fadeSeconds <= 0, false, fadeSeconds);
+}
+
 void FxSoundPort::Load(std::string_view sound) {
   const std::string_view names[] = {sound};
   FxSounds().Load(names);

@@ -23,6 +23,9 @@ class FxSoundPort : public SoundPort {
   void Init() override;
   void PlayOneShot(std::string_view sound) override;
   void PlayMainMusic() override;
+  void StopMainMusic() override;
+  void PlayMusic(std::string_view sound, float fadeSeconds) override;
+  void StopMusic(std::string_view sound, float fadeSeconds) override;
   void Load(std::string_view sound) override;
   void Unload(std::string_view sound) override;
   void PlayLoop(std::string_view sound, std::string_view loopId, float seconds) override;

@@ -22,6 +22,10 @@ class SoundPort : public ServicePort<SoundPort> {
   virtual void PlayLoop(std::string_view /*sound*/, std::string_view /*loopId*/, float /*seconds*/) {}
   // The lobby music.
   virtual void PlayMainMusic() {}
+  virtual void StopMainMusic() {}
+  // A screen's own music (a loaded sound), faded in and out over the seconds.
+  virtual void PlayMusic(std::string_view /*sound*/, float /*fadeSeconds*/) {}
+  virtual void StopMusic(std::string_view /*sound*/, float /*fadeSeconds*/) {}
   // A screen's own sounds, loaded while it shows.
   virtual void Load(std::string_view /*sound*/) {}
   virtual void Unload(std::string_view /*sound*/) {}

@@ -130,6 +130,9 @@ class BattleData : public KVL::Singleton<BattleData> {
   std::vector<InNetworkBattlePlayer> mInNetworkBattlePlayerList;
   std::deque<CS_RewardData> GuildCrackBossBattleHitDropQueue;
   std::int32_t GuildCrackBossPlayerCount = 0;
+  // A duel-2 battle's round and the deck group the player entered with (its syncs name both).
+  std::int32_t Duel2RoundIdx = 0;
+  std::uint8_t EnterDeckGroupIdx = 0;
   std::int64_t TrainingCenterPrevMaxDamage = 0;
   float AppPauseTimeoutSec = 0;
   // When a pause that began now would outlast the allowance; the maximum while not paused.

@@ -32,6 +32,11 @@ Tween& Tween::SetIgnoreTimeScale(bool ignoreTimeScale) {
   return *this;
 }
 
+Tween& Tween::SetTimeScale(float scale) {
+  timeScale_ = scale > 0.0f ? scale : 0.0f;
+  return *this;
+}
+
 Tween& Tween::SetTarget(Object* target) {
   target_ = target;
   hasTarget_ = target != nullptr;
@@ -136,6 +141,7 @@ bool Tween::GotoFull(double full) {
 
 void Tween::Step(double dt) {
   if (!playing_ || complete_ || killed_) return;
+  dt *= timeScale_;
   if (delayElapsed_ < delay_) {
     delayElapsed_ += dt;
     if (delayElapsed_ < delay_) return;

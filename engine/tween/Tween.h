@@ -32,6 +32,9 @@ class Tween : public Object {
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   Tween& SetEase(Ease ease);
   Tween& SetIgnoreTimeScale(bool ignoreTimeScale);
+  // A top-level tween's own speed on top of the clock it steps on (1 by default, below 0 is 0);
+  // tweens nested in a sequence follow the sequence's.
+  Tween& SetTimeScale(float scale);
   Tween& SetTarget(Object* target);
   Tween& SetAutoKill(bool autoKill);
   Tween& OnStart(TweenCallback callback);
@@ -63,6 +66,7 @@ class Tween : public Object {
   int CompletedLoops() const { return completedLoops_; }
   Ease ease() const { return ease_; }
   bool ignoresTimeScale() const { return unscaled_; }
+  float timeScale() const { return timeScale_; }
   Object* target() const { return target_.get(); }
   bool hasTarget() const { return hasTarget_; }
   // A target was set and is gone.
@@ -92,6 +96,7 @@ class Tween : public Object {
   LoopType loopType_ = LoopType::Restart;
   Ease ease_ = kDefaultEase;
   bool unscaled_ = false;
+  float timeScale_ = 1.0f;
   Ref<Object> target_;
   bool hasTarget_ = false;
   bool autoKill_ = true;

@@ -60,6 +60,24 @@ TEST_F(TweenTest, ATweenStartsAfterItsDelayFromTheValueThenAndRunsItsDuration) {
   EXPECT_EQ(held, nullptr);
 }
 
+TEST_F(TweenTest, ATweensOwnTimeScaleSpeedsItUpAndCanBeChangedWhileItRuns) {
+  float fast = 0.0f, plain = 0.0f;
+  auto& f = Value(fast, 1.0f, 0.8f);
+  f.SetEase(Ease::Linear);
+  f.SetTimeScale(2);
+  Value(plain, 1.0f, 0.8f).SetEase(Ease::Linear);
+  Ref<Tween> held(f);
+  h_.Frames(3);
+  ASSERT_GT(plain, 0.0f);
+  EXPECT_NEAR(fast, 2 * plain, 1e-4);
+  held->SetTimeScale(1);
+  const float fastBefore = fast, plainBefore = plain;
+  h_.Frames(1);
+  EXPECT_NEAR(fast - fastBefore, plain - plainBefore, 1e-4);
+  held->SetTimeScale(-3);
+  EXPECT_EQ(held->timeScale(), 0.0f) << "never backwards";
+}
+
 TEST_F(TweenTest, ATweenMadeDuringAFrameTakesItsFirstStepInTheNext) {
   auto& starter = GameObject::Create("Starter").AddComponent<Starter>();
   h_.Frames(1);

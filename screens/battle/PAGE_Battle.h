@@ -57,6 +57,7 @@ struct SkillDesign;
 struct G2C_BattleEventRewardGetAck;
 enum class eCLEventCallbackActionType : std::int32_t;
 class ContentServer;
+struct CS_Chatting;
 struct CS2C_BattleActionNotify;
 struct CS2C_BattleCommandSelectAck;
 struct CS2C_BattleTimeSyncNotify;
@@ -317,6 +318,11 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   // Once a second of battle time, and after each client-run fire: the crack boss's new damage to
   // the raid server, the duel-2 card states to the game server.
   void SendSyncDataToServerOneSeconds();
+  // The duel-2 status and runtime syncs: the timer starts with the battle when asked for.
+  void StartDuel2Sync();
+  float SyncDataTimeout() const { return mSyncDataTimeout; }
+  // A chat line of the battle: the versus frames show other players' lines.
+  void OnChattingMessageCallback(const CS_Chatting& message);
   // A finish notification's popup waits until the finishing routine has run.
   void HoldUntilFinished(std::function<void()> open);
   bool IsServerNotifyWaiting() const { return tmpSBBattleActionNotifyWaiting; }
@@ -574,6 +580,7 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   float tmp_one_seconds = 0;
   bool mServerBattlePlayerExit = false;
   float mSyncDataTimeout = 0;
+  void SendDuel2Sync();
   bool mBattleFinishedRun = false;
   std::shared_ptr<ServerStream> mServer;
 

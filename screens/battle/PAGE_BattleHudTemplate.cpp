@@ -157,8 +157,11 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   ClickButton(menuGrid, "Btn_Pause", {}, 90, 90, 62, hud, "OnPauseClickedButton");
   engine::TemplateNode skip = ClickButton(menuGrid, "Btn_Skip", {}, 90, 90, 62, hud, "OnBattleSkipClicked");
   menus.m_MenuSkipBtn = skip.object().GetComponent<UISprite>();
-  menus.m_DungeonCondition = &MultiSprite(Child(hudNode, "DungeonCondition", {300, 440, 0}), 60, 60, 62,
+  engine::TemplateNode condition = Child(hudNode, "DungeonCondition", {300, 440, 0});
+  menus.m_DungeonCondition = &MultiSprite(condition, 60, 60, 62,
                                           {"btn_condition", "btn_condition_on", "btn_theme", "btn_theme_on"});
+  Collider(*condition.Get<UISprite>());
+  EventDelegate::Add(condition.Add<UIButton>().onClick, EventDelegate(&hud, "OnEventDungeonConditionClicked"));
 
   // The pause menu over everything: a shade that takes the touches, and four slots.
   engine::TemplateNode shade = Child(hudNode, "PauseBackground");

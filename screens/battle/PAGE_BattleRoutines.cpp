@@ -150,6 +150,7 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
     if (mode == eBattleMode::Simulation || IsDungeonStepMode(mode)) mTimePause = false;
     co_await WaitOut(routine);
     m_BattleUI->BattleUIStart(m_CardDecks[0].get(), m_CardDecks[1].get());
+    StartDuel2Sync();
     HomeEffectPort::Get().PlayEffectAll("UI_BattleStart", nullptr, 1.0f);
     // The start banner plays on while the decks begin.
     m_BattleUI->PlayBattleStart(startText(step), wait, "Anim_BattleStart");

@@ -9,16 +9,22 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "app/ShellPlatformPort.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/SkillBase.h"
+#include "data/CardInfoManager.h"
 #include "engine/core/Log.h"
+#include "engine/ui/YarrowText.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/messages/CS_Chatting.h"
+#include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/EquipmentMessages.h"
 #include "net/messages/SC_RGCB_SYNC_CARD_DATA.h"
@@ -27,6 +33,7 @@
 #include "net/messages/_P_RaidGuildCrackBossBattleSyncData.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDuel2Data.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
 #include "screens/battle/PAGE_Battle.h"
@@ -35,6 +42,7 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "ui/POPUP_Message.h"
 
 struct PAGE_Battle::ServerStream {
@@ -167,6 +175,10 @@ void PAGE_Battle::ShowPage(WaitEventDelegate* wait, engine::GameObject* parent) 
   server.listening = true;
   ForEachListener(this, [](auto listener) { NetworkHandler::Instance().Add_CS2C_Handler(std::move(listener), false); });
   InstallDisconnectCallback();
+  engine::Ref<PAGE_Battle> self(*this);
+  ChattingManager::SetMessageCallback([self](const CS_Chatting& message) {
+    if (self) self->OnChattingMessageCallback(message);
+  });
 }
 
 void PAGE_Battle::HidePage(WaitEventDelegate* wait) {
@@ -175,6 +187,7 @@ void PAGE_Battle::HidePage(WaitEventDelegate* wait) {
     ForEachListener(this, [](const auto& listener) { NetworkHandler::Instance().Remove_CS2C_Handler(listener); });
     PlayerArenaData::set_OnServerDisconnectedCallback(nullptr);
     PlayerRaidData::set_OnServerDisconnectedCallback(nullptr);
+    ChattingManager::SetMessageCallback(nullptr);
   }
   PageBase::HidePage(wait);
 }
@@ -408,6 +421,10 @@ void PAGE_Battle::CS2C_BattleTimeSyncNotifyHandler(const CS2C_BattleTimeSyncNoti
 
 void PAGE_Battle::CS2C_BattleWaitingCommandNotifyHandler(const CS2C_BattleWaitingCommandNotify& notify) {
   if (mBattle == nullptr) return;
+  if (m_BattleUI) {
+    const bool self = notify.active_player_battle_idx != mBattle->EnemyBattleIndex();
+    m_BattleUI->UpdateCommandWaitingTime(self, notify.active_player_waiting_time);
+  }
   mBattle->SetTime_PlayTotal(notify.sync_playing_time_real);
 }
 
@@ -590,7 +607,9 @@ void PAGE_Battle::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& 
       card.Sync_FireDefenseCooltime(entry.fire_defense_buffid, entry.fire_defense_cooltime,
                                     entry.fire_defense_remaincooltime);
     }
+    if (m_BattleUI) m_BattleUI->HideCommandWaiting(true);
   }
+  if (m_BattleUI) m_BattleUI->SetShowWaitingDecks(true);
   // Auto off, then the auto button's own action: on where the battle allows it, and told to the
   // server.
   SetAutoBattle(false);
@@ -608,8 +627,44 @@ void PAGE_Battle::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& 
 
 // ---- the once-a-second sync ----
 
+void PAGE_Battle::StartDuel2Sync() {
+  if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::Duel2) return;
+  const CS_Duel2ConfigData& config = PlayerDuel2Data::Instance().Config();
+  if (config.IsSyncData()) mSyncDataTimeout = static_cast<float>(config.sync_every_seconds);
+}
+
+void PAGE_Battle::SendDuel2Sync() {
+  if (mSyncDataTimeout <= 0) return;
+  mSyncDataTimeout -= 1;
+  if (mSyncDataTimeout > 0) return;
+  const CS_Duel2ConfigData& config = PlayerDuel2Data::Instance().Config();
+  mSyncDataTimeout = static_cast<float>(config.sync_every_seconds);
+  CardDeck* mine = m_CardDecks[0] ? m_CardDecks[0]->GetCardDeck() : nullptr;
+  CardDeck* enemy = m_CardDecks[1] ? m_CardDecks[1]->GetCardDeck() : nullptr;
+  const BattleData& data = BattleData::Instance();
+  if (config.HasFlag(eDuel2ConfigFlag::BattleStatusSync)) {
+    C2G_Duel2BattleSync sync;
+    sync.round_idx = data.Duel2RoundIdx;
+    sync.deck_group_idx = data.EnterDeckGroupIdx;
+    if (mine != nullptr) sync.mine_card_stat_sync_list = mine->CollectAllCardStatusSyncClient();
+    if (enemy != nullptr) sync.enemy_card_stat_sync_list = enemy->CollectAllCardStatusSyncClient();
+    if (sync.mine_card_stat_sync_list || sync.enemy_card_stat_sync_list) Network::Instance().SendPacket(std::move(sync));
+  }
+  if (config.HasFlag(eDuel2ConfigFlag::RuntimeDataSync)) {
+    C2G_Duel2RuntimeDataSync sync;
+    sync.round_idx = data.Duel2RoundIdx;
+    if (mine != nullptr) sync.mine_runtime_sync_data = mine->CollectDuel2SyncRuntimeData();
+    if (enemy != nullptr) sync.enemy_runtime_sync_data = enemy->CollectDuel2SyncRuntimeData();
+    if (sync.mine_runtime_sync_data || sync.enemy_runtime_sync_data) Network::Instance().SendPacket(std::move(sync));
+  }
+}
+
 void PAGE_Battle::SendSyncDataToServerOneSeconds() {
   if (mBattle == nullptr) return;
+  if (mBattle->mBattleMode == eBattleMode::Duel2) {
+    SendDuel2Sync();
+    return;
+  }
   if (mBattle->mBattleMode != eBattleMode::RaidGuildCrackBoss || mServerBattlePlayerExit) return;
   CardDeck* enemy = m_CardDecks[1]->GetCardDeck();
   if (enemy == nullptr) return;
@@ -644,9 +699,37 @@ void PAGE_Battle::SendSyncDataToServerOneSeconds() {
 
 // ---- the guild crack boss's shared stream ----
 
+std::string battle_server::CrackBossPlayerLine(eRaidGuildCrackBossPlayerNotifyType type, const std::string& nickname) {
+  const char* key = type == eRaidGuildCrackBossPlayerNotifyType::PlayerEnter  ? "Battle_PlayerEnterBattleAlarm"
+                    : type == eRaidGuildCrackBossPlayerNotifyType::PlayerExit ? "Battle_PlayerExitBattleAlarm"
+                                                                              : nullptr;
+  if (key == nullptr) return std::string();
+  return GlobalData::GetLocalizeText(key, YarrowText::StripSymbols(nickname));
+}
+
+std::string battle_server::CrackBossDamageLine(const std::string& nickname, const std::string& cardName,
+                                               std::int32_t damage) {
+  return GlobalData::GetLocalizeText("Battle_PlayerDamageNotifyAlarm", YarrowText::StripSymbols(nickname), cardName,
+                                     damage);
+}
+
+void PAGE_Battle::OnChattingMessageCallback(const CS_Chatting& message) {
+  if (mBattle == nullptr || message.message_type != eCHATTING_MESSAGE_TYPE::Battle || !m_BattleUI) return;
+  const eBattleMode mode = mBattle->mBattleMode;
+  if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab) {
+    m_BattleUI->OnBattleChat(message.sender, message.message_txt);
+  }
+}
+
 void PAGE_Battle::CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_RaidGuildCrackBossPlayerNotify& notify) {
   if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::RaidGuildCrackBoss) return;
   BattleData::Instance().GuildCrackBossPlayerCount = notify.battle_player_count;
+  UIBattle_UIRaidMode* raid = m_BattleUI ? m_BattleUI->RaidMode() : nullptr;
+  if (raid == nullptr) return;
+  for (const std::string& nickname : notify.nickname_list) {
+    raid->ShowPlayerHistory(battle_server::CrackBossPlayerLine(notify.notify_type, nickname));
+  }
+  raid->UpdateBattlePlayerCount(notify.battle_player_count);
 }
 
 namespace {
@@ -676,8 +759,16 @@ void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncAckHandler(const CS2C_RaidGuild
 void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncNotifyHandler(const CS2C_RaidGuildCrackBossCardSyncNotify& notify) {
   if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::RaidGuildCrackBoss) return;
   if (notify.target_phase != mBattle->DungeonStageIdx) return;
+  UIBattle_UIRaidMode* raid = m_BattleUI ? m_BattleUI->RaidMode() : nullptr;
   for (const SC_RGCB_SYNC_STATE_DATA& entry : notify.sync_data_list) {
     ApplyBossState(*m_CardDecks[1], entry.card_idx, entry.hp, entry.hp_max);
+    const UIBattle_Card* widget = m_CardDecks[1]->GetCard(entry.card_idx);
+    if (raid != nullptr && widget != nullptr && widget->GetCard() != nullptr) {
+      const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(widget->GetCard()->m_CardData.card_idn);
+      raid->ShowPlayerHistory(battle_server::CrackBossDamageLine(notify.from_nickname,
+                                                  row != nullptr ? GlobalData::GetLocalizeText(row->NameKey) : "",
+                                                  entry.damage));
+    }
   }
 }
 

@@ -10,8 +10,11 @@
 #include "screens/battle/BattleTemplates.h"
 #include "screens/battle/PAGE_BattleHudTemplate.h"
 #include "screens/battle/PAGE_Prolog.h"
+#include "screens/battle/PAGE_PrologHeavenial.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/BattleModePanels.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
+#include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_Text.h"
 #include "ui/TemplateParts.h"
 
@@ -180,6 +183,12 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   UIBattle_CardLarge& largeView = large.Add<UIBattle_CardLarge>();
   largeView.m_HPGauge = &Gauge(large, "HPGauge", {0, -300, 0}, 400, 20, 5);
   largeView.m_HPText = &Widget<UILabel>(Child(large, "HPText", {0, -300, 0}), 400, 24, 6);
+  largeView.m_CardLargeRoot = &Widget<UIWidget>(large, 400, 560, 4);
+  largeView.m_ShieldGauge = &Gauge(large, "ShieldGauge", {0, -320, 0}, 400, 12, 5);
+  engine::TemplateNode buffGrid = Child(large, "BuffGrid", {230, 200, 0});
+  largeView.m_BuffGrid = &buffGrid.Add<UIGrid>();
+  largeView.m_LeftBuffPosition = &Child(large, "LeftBuffPosition", {-230, 200, 0}).object();
+  largeView.m_RightBuffPosition = &Child(large, "RightBuffPosition", {230, 200, 0}).object();
   front.m_BattleCardLargeSource = &largeView;
   page.m_BattleFront = &front;
   engine::TemplateNode topNode = Child(panels[PAGE_Battle::Panel_Top], "BattleTop");
@@ -191,6 +200,20 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   engine::TemplateNode hudNode = Child(panels[PAGE_Battle::Panel_UI], "BattleUI");
   UIBattle_UI& hud = hudNode.Add<UIBattle_UI>();
   hud.m_MainRoot = &Widget<UIWidget>(hudNode, 1440, 960, 0);
+  hud.m_UIModeParent = &Child(hudNode, "UIModeParent").object();
+  for (int side = 0; side < 2; ++side) {
+    engine::TemplateNode waiting = Child(hudNode, side == 0 ? "WaitingDeck_Left" : "WaitingDeck_Right",
+                                         {side == 0 ? -620.0f : 620.0f, 0, 0});
+    UIBattle_WaitingDeck& deck = waiting.Add<UIBattle_WaitingDeck>();
+    deck.SidePosition = side == 0 ? UIBattle_WaitingDeck::eSidePosition::Left : UIBattle_WaitingDeck::eSidePosition::Right;
+    engine::TemplateNode target = Child(waiting, "Target");
+    deck.m_Target = &Widget<UIWidget>(target, 160, 400, 10);
+    engine::TemplateNode grid = Child(target, "Grid");
+    for (int i = 0; i < 3; ++i) Child(grid, "Cell" + std::to_string(i), {0, 120.0f - 120.0f * static_cast<float>(i), 0});
+    deck.m_Grid = &grid.object();
+    deck.m_Number = &Widget<UISprite>(Child(target, "Number", {0, 220, 0}), 60, 30, 11);
+    hud.m_WatingDecks[static_cast<std::size_t>(side)] = &deck;
+  }
   hud.m_AnchorParent = &Widget<UIWidget>(Child(hudNode, "Anchors"), 1440, 960, 0);
   hud.m_TimeFrame = &Widget<UISprite>(Child(hudNode, "TimeFrame", {0, 440, 0}), 160, 40, 60);
   hud.m_TimeText = &Widget<UILabel>(Child(hudNode, "TimeText", {0, 440, 0}), 150, 30, 61);
@@ -228,4 +251,6 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
 void RegisterBattleTemplates() {
   engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Battle", BuildPageBattle);
   RegisterPAGE_PrologTemplate();
+  RegisterPAGE_PrologHeavenialTemplate();
+  RegisterBattleModePanelTemplates();
 }

@@ -99,7 +99,8 @@ TEST_F(PAGE_BattleTest, ReleasingThePageBringsEveryPooledWidgetBack) {
   card.AddBuff(7, 0, eFUNCTION_TYPE::EvadeChance, eSKILL_BUFF_TYPE::Buff, 5, 5, 1, nullptr);
   card.AddBuff(8, 0, eFUNCTION_TYPE::MarkerDamage, eSKILL_BUFF_TYPE::DeBuff, 5, 5, 3, nullptr);
   EXPECT_EQ(card.UIBuffList().size(), 4u);
-  EXPECT_EQ(page.IdleBuffs(), PAGE_Battle::kBuffPoolCount - 4);
+  // Each icon has its copy in the card's large view.
+  EXPECT_EQ(page.IdleBuffs(), PAGE_Battle::kBuffPoolCount - 8);
   EXPECT_EQ(page.IdleBuffEffects(), PAGE_Battle::kBuffEffectPoolCount - 1);
   shell_testing::RegisterRecordingPage("PAGE_Test");
   s_.shell.main->LoadPage("PAGE_Test");

@@ -162,6 +162,7 @@ void UIBattle_Card::Spawn(WaitEventDelegate* wait, bool playEffect) {
 }
 
 void UIBattle_Card::SetDead(WaitEventDelegate* /*wait*/) {
+  if (m_CardLarge) m_CardLarge->SetDead();
   ClearBuff();
   ActiveSkillCasting(nullptr, true, nullptr);
   SetSelected(false);
@@ -188,6 +189,7 @@ void UIBattle_Card::UnInit() {
   OnHPChangeCallback = nullptr;
   OnActiveTimeChangeCallback = nullptr;
   OnActiveTimeActiveCallback = nullptr;
+  if (m_CardLarge) m_CardLarge->UnInit();
   mCard = nullptr;
   mBattleDeck = nullptr;
   m_CardLarge = nullptr;
@@ -245,16 +247,16 @@ void UIBattle_Card::UpdateHPMax(int value, JQNumericMonitoringType /*state*/) {
       value > 0 ? std::clamp(static_cast<float>(mCurrHPMonitorValue) / static_cast<float>(value),
                              0.0f, 1.0f)
                 : 0.0f);
-  if (m_CardLarge) m_CardLarge->SetHPMax(value);
+  if (m_CardLarge) m_CardLarge->UpdateHPMax(value);
   UpdateHPText();
 }
 
 void UIBattle_Card::UpdateHP(int value, JQNumericMonitoringType /*state*/) {
   if (mCurrHPMaxMonitorValue <= 0) return;
   mCurrHPMonitorValue = value;
-  m_HPGauge->set_value(std::clamp(
-      static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue), 0.0f, 1.0f));
-  if (m_CardLarge) m_CardLarge->SetHP(value, mCurrHPMaxMonitorValue);
+  const float share = std::clamp(static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue), 0.0f, 1.0f);
+  m_HPGauge->set_value(share);
+  if (m_CardLarge) m_CardLarge->UpdateHP(value, share);
   UpdateHPText();
 }
 
@@ -264,9 +266,9 @@ void UIBattle_Card::UpdateShield(int value, JQNumericMonitoringType state) {
     mHPWaitShieldMonitor = state != JQNumericMonitoringType::Finish;
   }
   mCurrShieldMonitorValue = value;
-  m_ShieldGauge->set_value(std::clamp(
-      static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue), 0.0f, 1.0f));
-  if (m_CardLarge) m_CardLarge->SetShield(value);
+  const float share = std::clamp(static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue), 0.0f, 1.0f);
+  m_ShieldGauge->set_value(share);
+  if (m_CardLarge) m_CardLarge->UpdateShield(value, share);
   UpdateHPText();
 }
 
@@ -421,6 +423,7 @@ void UIBattle_Card::Tick(float deltaTime) {
   for (const auto& icon : mUIBuffList) {
     if (icon) icon->Tick(deltaTime, frozen);
   }
+  if (m_CardLarge) m_CardLarge->Tick(deltaTime, frozen);
   UpdateActiveTimeGauge(false);
   if (mPageBattle && !mPageBattle->ActionPause() && !mCard->mCardActionList.empty()) {
     DoCardActions(nullptr);

@@ -19,6 +19,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -91,6 +92,8 @@ class UIBattle_Card : public engine::Behaviour {
   void DestroyCard(WaitEventDelegate* wait, eBattleMode mode);
   // Takes the widget down: buffs back to the pools, the monitors dropped, the card forgotten.
   void UnInit();
+
+  const engine::Vector3& MoveTweenPosition() const { return mMoveTweenPosition; }
 
   // ---- HP, shield and gauges ----
   // Sets the HP target. With a delay above 0 the change applies after it (a later call cancels a
@@ -169,6 +172,7 @@ class UIBattle_Card : public engine::Behaviour {
   bool IsActivated() const { return mActivated; }
   bool BattleTextWaiting() const { return mBattleTextWaiting; }
   bool UIBuffChanged() const { return mUIBuffChanged; }
+  void ClearUIBuffChanged() { mUIBuffChanged = false; }
   float CardEffectScale() const { return mCardEffectScale * mCardCustomScale; }
   engine::Vector3 WorldPosition() const;
   // Where the card's reward drops start.
@@ -248,7 +252,7 @@ class UIBattle_Card : public engine::Behaviour {
   std::vector<PlayingBuffEffectReference> mPlayingBuffEffects;
   std::vector<engine::Ref<UIBattle_BuffEffect>> mBuffEffects;
   float mHPLightTime = 0;
-  engine::Vector3 mMoveTweenPosition;
+  engine::Vector3 mMoveTweenPosition{};
   bool mFrontRight = false;
   bool mDisabled = false;
 };

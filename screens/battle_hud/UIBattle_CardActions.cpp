@@ -14,6 +14,7 @@
 #include "net/messages/EnumInfo.h"
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/home/HomeEffectPort.h"
 
@@ -274,6 +275,14 @@ void UIBattle_Card::AddIcon(std::int32_t id, std::int32_t damageFlags, eFUNCTION
   icon->Setup(this, false, id, function, type, duration, remain, value, mBuffSortCounter,
               BuffEffectName(function, damageFlags));
   mUIBuffList.emplace_back(icon);
+  // The large view holds its own copy of the icon.
+  if (m_CardLarge) {
+    if (UIBattle_Buff* large = mPageBattle->PopBuff()) {
+      m_CardLarge->AddBuff(*large);
+      large->Setup(this, true, id, function, type, duration, remain, value, mBuffSortCounter, std::string());
+      if (m_CardLarge->m_BuffGrid) m_CardLarge->m_BuffGrid->Reposition();
+    }
+  }
   if (icon->mEffectID.empty() || mCardIsLarge) return;
   if (SkillFunctionBase::IsCountBuffFunction(function)) {
     // A counting buff shows its effect on a widget of its own, shared by name on the card.
@@ -362,7 +371,8 @@ void UIBattle_Card::ReleaseIcon(UIBattle_Buff& icon) {
   if (mPageBattle) mPageBattle->PushBuff(&icon);
 }
 
-void UIBattle_Card::RemoveBuff(std::int32_t id, WaitEventDelegate* /*wait*/) {
+void UIBattle_Card::RemoveBuff(std::int32_t id, WaitEventDelegate* wait) {
+  if (m_CardLarge) m_CardLarge->RemoveBuff(id, wait, mCardIsLarge);
   bool removed = false;
   for (auto it = mUIBuffList.begin(); it != mUIBuffList.end();) {
     if (*it && (*it)->mBuffID == id) {
@@ -378,6 +388,7 @@ void UIBattle_Card::RemoveBuff(std::int32_t id, WaitEventDelegate* /*wait*/) {
 }
 
 void UIBattle_Card::ClearBuff() {
+  if (m_CardLarge) m_CardLarge->ClearAll();
   std::vector<engine::Ref<UIBattle_Buff>> icons = std::move(mUIBuffList);
   mUIBuffList.clear();
   for (auto& icon : icons) {

@@ -1,47 +1,162 @@
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "battle/engine/Card.h"
+#include "framework/core/WaitEventDelegate.h"
+#include "kvl/data/Format.h"
+#include "screens/battle_hud/BattleCardMove.h"
+#include "screens/battle_hud/BattleHudHost.h"
+#include "screens/battle_hud/UIBattle_Buff.h"
+#include "screens/battle_hud/UIBattle_Card.h"
 
 void UIBattle_CardLarge::Init(BattleHudHost& page, UIBattle_Card& card, bool isEnemy) {
+  gameObject().SetActive(true);
   mPage = &page;
   mCard = &card;
   mIsEnemy = isEnemy;
+  mMirrored = false;
   mHP = mHPMax = mShield = 0;
-  Refresh();
-}
-
-void UIBattle_CardLarge::SetHPMax(int value) {
-  mHPMax = value;
-  Refresh();
-}
-
-void UIBattle_CardLarge::SetHP(int value, int max) {
-  mHP = value;
-  mHPMax = max;
-  Refresh();
-}
-
-void UIBattle_CardLarge::SetShield(int value) {
-  mShield = value;
-  Refresh();
+  // Invisible until a move shows it.
+  if (m_CardLargeRoot) m_CardLargeRoot->set_alpha(0);
+  const ::Card* model = card.GetCard();
+  if (m_HPFrame) {
+    m_HPFrame->gameObject().SetActive(model == nullptr ||
+                                      model->m_BattleCardType != eBATTLE_CARD_TYPE::TrainingCenterBoss);
+  }
+  if (m_HPGauge) m_HPGauge->set_value(0);
+  if (m_ShieldGauge) m_ShieldGauge->set_value(0);
+  if (m_BuffGrid) {
+    // The icon added last stands first (the small card's grid runs the other way).
+    m_BuffGrid->sorting = UIGrid::Sorting::Custom;
+    m_BuffGrid->onCustomSort = [](const engine::Transform& a, const engine::Transform& b) {
+      const auto* ia = a.gameObject().GetComponent<UIBattle_Buff>();
+      const auto* ib = b.gameObject().GetComponent<UIBattle_Buff>();
+      if (ia == nullptr || ib == nullptr) return ia != nullptr;
+      return ib->mSortIdx < ia->mSortIdx;
+    };
+  }
 }
 
 void UIBattle_CardLarge::UnInit() {
+  ClearAll();
   mPage = nullptr;
   mCard = nullptr;
 }
 
-void UIBattle_CardLarge::Refresh() {
-  if (m_HPGauge) {
-    m_HPGauge->set_value(
-        mHPMax > 0 ? std::clamp(static_cast<float>(mHP) / static_cast<float>(mHPMax), 0.0f, 1.0f)
-                   : 0.0f);
+// ---- values
+
+void UIBattle_CardLarge::UpdateHP(int hp, float fraction) {
+  if (m_HPGauge) m_HPGauge->set_value(fraction);
+  if (m_HPGaugeLight) m_HPGaugeLight->set_fillAmount(fraction);
+  mHP = hp;
+  UpdateHPText();
+}
+
+void UIBattle_CardLarge::UpdateHPMax(int max) {
+  mHPMax = max;
+  UpdateHPText();
+}
+
+void UIBattle_CardLarge::UpdateShield(int shield, float fraction) {
+  mShield = shield;
+  if (m_ShieldGauge) m_ShieldGauge->set_value(fraction);
+  if (m_HPGaugeLight) m_HPGaugeLight->set_fillAmount(fraction);
+  UpdateHPText();
+}
+
+void UIBattle_CardLarge::UpdateHPText() {
+  if (!m_HPText) return;
+  const bool percent = mCard != nullptr && mCard->MarkHPPercent();
+  const float share = m_HPGauge ? m_HPGauge->value() : 0.0f;
+  if (mShield < 1) {
+    m_HPText->set_color(engine::Color::white);
+    m_HPText->set_text(percent ? KVL::Format("{0:P2}", share) : KVL::Format("{0}/{1}", mHP, mHPMax));
+  } else {
+    m_HPText->set_color(mCard != nullptr ? mCard->m_ShieldTextColor : engine::Color::white);
+    m_HPText->set_text(percent ? KVL::Format("{0}/{1:P2}", mShield, share) : KVL::Format("{0}/{1}", mShield, mHP));
   }
-  if (m_HPText) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", mShield > 0 ? mShield : mHP,
-                  mShield > 0 ? mHP : mHPMax);
-    m_HPText->set_text(std::string_view(text));
+}
+
+// ---- buff icons
+
+void UIBattle_CardLarge::AddBuff(UIBattle_Buff& icon) {
+  mBuffList.emplace_back(&icon);
+  if (m_BuffGrid) {
+    icon.transform().SetParent(&m_BuffGrid->transform(), false);
+    icon.transform().set_localPosition({0, 0, 0});
+    icon.transform().set_localScale({1, 1, 1});
+    icon.gameObject().set_layer(gameObject().layer());
   }
+}
+
+void UIBattle_CardLarge::RemoveBuff(std::int32_t id, WaitEventDelegate* /*wait*/, bool /*cardShownLarge*/) {
+  std::vector<engine::Ref<UIBattle_Buff>> removed;
+  for (auto it = mBuffList.begin(); it != mBuffList.end();) {
+    if (*it && (*it)->mBuffID == id) {
+      removed.push_back(*it);
+      it = mBuffList.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& icon : removed) OnRemoveBuffFinished(*icon);
+}
+
+void UIBattle_CardLarge::OnRemoveBuffFinished(UIBattle_Buff& icon) {
+  icon.Clear();
+  if (mPage != nullptr) mPage->PushBuff(&icon);
+  if (m_BuffGrid) m_BuffGrid->Reposition();
+}
+
+void UIBattle_CardLarge::ClearAll() {
+  std::vector<engine::Ref<UIBattle_Buff>> icons = std::move(mBuffList);
+  mBuffList.clear();
+  for (auto& icon : icons) {
+    if (icon) OnRemoveBuffFinished(*icon);
+  }
+}
+
+void UIBattle_CardLarge::SetDead() { ClearAll(); }
+
+void UIBattle_CardLarge::Tick(float deltaTime, bool frozen) {
+  for (const auto& icon : mBuffList) {
+    if (icon) icon->Tick(deltaTime, frozen);
+  }
+}
+
+// ---- placement and moves
+
+void UIBattle_CardLarge::SetFrontSide(bool posRight, bool isSingle) {
+  // The right slot faces left: the image turns and the buffs go to its left.
+  mMirrored = posRight || (isSingle && mIsEnemy);
+  if (m_BuffGrid) {
+    const engine::Ref<engine::GameObject>& marker = posRight ? m_LeftBuffPosition : m_RightBuffPosition;
+    if (marker) m_BuffGrid->transform().set_localPosition(marker->transform().localPosition());
+  }
+  engine::Vector3 scale = transform().localScale();
+  scale.x = scale.y = mIsEnemy ? kEnemyScale : kOwnScale;
+  transform().set_localScale(scale);
+}
+
+void UIBattle_CardLarge::SetShown(bool shown) {
+  if (m_CardLargeRoot) m_CardLargeRoot->set_alpha(shown ? 1.0f : 0.0f);
+}
+
+void UIBattle_CardLarge::SetFrontPosition(const engine::Transform& front, bool posRight, bool isSingle) {
+  SetFrontSide(posRight, isSingle);
+  if (mCard != nullptr) transform().set_position(mCard->WorldPosition());
+  mMoveTweenPosition = front.position();
+}
+
+void UIBattle_CardLarge::MoveToBattle(WaitEventDelegate* wait) {
+  if (m_CardLargeRoot) m_CardLargeRoot->set_alpha(1);
+  PlayBattleCardMove(gameObject(), "move_battle", mMoveTweenPosition, wait, nullptr);
+}
+
+void UIBattle_CardLarge::MoveToDeck(WaitEventDelegate* wait) {
+  engine::Ref<UIWidget> root = m_CardLargeRoot;
+  PlayBattleCardMove(gameObject(), "move_deck", mMoveTweenPosition, wait, [root] {
+    if (root) root->set_alpha(0);
+  });
 }

@@ -1,38 +1,87 @@
 #pragma once
 // UIBattle_CardLarge: the large front view of a battle card, shown while a skill scene places the
-// card in front of the decks. It mirrors the small widget's HP, maximum and shield.
+// card in front of the decks. It mirrors the small widget's HP, maximum and shield, holds its own
+// copies of the card's buff icons (the newest first) and flies between the card and a front slot.
+// It has no monitors or timers of its own: the card widget drives it.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector3.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 
 class BattleHudHost;
+class UIBattle_Buff;
 class UIBattle_Card;
+class WaitEventDelegate;
 
 class UIBattle_CardLarge : public engine::Behaviour {
   ENGINE_COMPONENT(UIBattle_CardLarge, engine::Behaviour)
 
  public:
+  static constexpr float kEnemyScale = 0.7f;
+  static constexpr float kOwnScale = 0.95f;
+
+  engine::Ref<UIWidget> m_CardLargeRoot;
   engine::Ref<UIProgressBar> m_HPGauge;
   engine::Ref<UILabel> m_HPText;
-  ENGINE_OPTIONAL_REFS(m_HPGauge, m_HPText)
+  engine::Ref<UISprite> m_HPFrame;
+  engine::Ref<UIProgressBar> m_ShieldGauge;
+  engine::Ref<UIGrid> m_BuffGrid;
+  engine::Ref<engine::GameObject> m_LeftBuffPosition;
+  engine::Ref<engine::GameObject> m_RightBuffPosition;
+  engine::Ref<UISprite> m_HPGaugeLight;
+  ENGINE_OPTIONAL_REFS(m_CardLargeRoot, m_HPGauge, m_HPText, m_HPFrame, m_ShieldGauge, m_BuffGrid,
+                       m_LeftBuffPosition, m_RightBuffPosition, m_HPGaugeLight)
 
   void Init(BattleHudHost& page, UIBattle_Card& card, bool isEnemy);
-  void SetHPMax(int value);
-  void SetHP(int value, int max);
-  void SetShield(int value);
   void UnInit();
+
+  // ---- values (fractions of the HP maximum) ----
+  void UpdateHP(int hp, float fraction);
+  void UpdateHPMax(int max);
+  void UpdateShield(int shield, float fraction);
+  void UpdateHPText();
+
+  // ---- buff icons ----
+  void AddBuff(UIBattle_Buff& icon);
+  void RemoveBuff(std::int32_t id, WaitEventDelegate* wait, bool cardShownLarge);
+  void OnRemoveBuffFinished(UIBattle_Buff& icon);
+  void ClearAll();
+  void SetDead();
+  void Tick(float deltaTime, bool frozen);
+  const std::vector<engine::Ref<UIBattle_Buff>>& BuffList() const { return mBuffList; }
+
+  // ---- placement and moves ----
+  void SetFrontPosition(const engine::Transform& front, bool posRight, bool isSingle);
+  // How the view stands at a front slot: turned and its buffs on the left in the right slot, and
+  // the enemy side's card smaller.
+  void SetFrontSide(bool posRight, bool isSingle);
+  // Shown at the front, hidden at the deck.
+  void SetShown(bool shown);
+  void SetDeckPosition(const engine::Vector3& position) { mMoveTweenPosition = position; }
+  void MoveToBattle(WaitEventDelegate* wait);
+  void MoveToDeck(WaitEventDelegate* wait);
 
   UIBattle_Card* Card() const { return mCard; }
   bool IsEnemy() const { return mIsEnemy; }
+  bool IsMirrored() const { return mMirrored; }
+  const engine::Vector3& MoveTweenPosition() const { return mMoveTweenPosition; }
 
  private:
-  void Refresh();
-
   BattleHudHost* mPage = nullptr;
   UIBattle_Card* mCard = nullptr;
   bool mIsEnemy = false;
+  bool mMirrored = false;
   int mHP = 0;
   int mHPMax = 0;
   int mShield = 0;
+  std::vector<engine::Ref<UIBattle_Buff>> mBuffList;
+  engine::Vector3 mMoveTweenPosition{};
 };

@@ -8,13 +8,15 @@
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 
 
-void UIBattle_Card::SetFrontPosition(const engine::Vector3& frontPosition, bool right, bool /*single*/) {
+void UIBattle_Card::SetFrontPosition(const engine::Vector3& frontPosition, bool right, bool single) {
   mMoveTweenPosition = frontPosition;
   mFrontRight = right;
+  if (m_CardLarge != nullptr) m_CardLarge->SetFrontSide(right, single);
 }
 
 void UIBattle_Card::SetDeckPosition(const engine::Vector3& position) {
   mMoveTweenPosition = position;
+  if (m_CardLarge != nullptr) m_CardLarge->SetDeckPosition(position);
 }
 
 void UIBattle_Card::MoveToBattle(WaitEventDelegate* wait) {
@@ -23,6 +25,7 @@ void UIBattle_Card::MoveToBattle(WaitEventDelegate* wait) {
   if (m_CardLarge == nullptr) return;
   // The large view waits hidden in the front's pool between scenes.
   m_CardLarge->gameObject().SetActive(true);
+  m_CardLarge->SetShown(true);
   TweenPosition::Begin(m_CardLarge->gameObject(), kMoveSeconds, mMoveTweenPosition);
 }
 
@@ -31,6 +34,7 @@ void UIBattle_Card::MoveToDeck(WaitEventDelegate* wait) {
   if (wait != nullptr) wait->AddWaitTime(kMoveSeconds);
   if (m_CardLarge == nullptr) return;
   m_CardLarge->transform().set_localPosition(mMoveTweenPosition);
+  m_CardLarge->SetShown(false);
   m_CardLarge->gameObject().SetActive(false);
 }
 

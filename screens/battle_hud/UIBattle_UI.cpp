@@ -20,6 +20,8 @@
 #include "screens/battle_hud/UIBattle_BattleFront.h"
 #include "screens/battle_hud/UIBattle_CardReward.h"
 #include "screens/battle_hud/UIBattle_Command.h"
+#include "screens/battle_hud/UIBattle_LoadingState.h"
+#include "screens/battle_hud/UIBattle_UIRaidMode.h"
 
 namespace {
 
@@ -92,6 +94,11 @@ void UIBattle_UI::Init(BattleHudHost& page) {
           },
           kRewardPoolCount);
     }
+  }
+
+  BuildModePanel(mode);
+  for (const auto& deck : m_WatingDecks) {
+    if (deck) deck->Init();
   }
 
   m_TimeFrame->gameObject().SetActive(false);
@@ -172,11 +179,12 @@ void UIBattle_UI::Init(BattleHudHost& page) {
   m_BattleEventAlarm->Init();
 }
 
-void UIBattle_UI::BattleUINextStep(UIBattle_Deck* /*bottom*/, UIBattle_Deck* /*top*/, int /*step*/) {
-  // Only the raid panel opens its steps; it comes with the raid modes.
+void UIBattle_UI::BattleUINextStep(UIBattle_Deck* /*bottom*/, UIBattle_Deck* top, int step) {
+  // Only the raid panel opens its steps.
+  if (mRaidMode) mRaidMode->BattleStart(top, step);
 }
 
-void UIBattle_UI::BattleUIStart(UIBattle_Deck* /*bottom*/, UIBattle_Deck* /*top*/) {
+void UIBattle_UI::BattleUIStart(UIBattle_Deck* bottom, UIBattle_Deck* top) {
   mBattleCardInfoEnabled = true;
   mBattleUIStarted = true;
   TweenAlpha::Begin(m_AnchorParent->gameObject(), 0.1f, 1.0f);
@@ -214,6 +222,8 @@ void UIBattle_UI::BattleUIStart(UIBattle_Deck* /*bottom*/, UIBattle_Deck* /*top*
     mUITimeUpdateEnabled = true;
     OnUpdateUIPlayTime();
   }
+  if (!IsDungeonGroup(mode) && mode != eBattleMode::SoulTower) ShowConditionButton();
+  StartModePanel(bottom, top);
   mUITimeUpdateEveryFrame = mode == eBattleMode::SoulTower || mode == eBattleMode::TrainingCenter;
 }
 
@@ -235,8 +245,16 @@ void UIBattle_UI::UpdateBattleStep(int enemyStep, int /*myStep*/) {
         m_DungeonInfo.m_DungeonTitleText->SetText(battle->DungeonNameKey, std::vector<LocalizeText::Param>{enemyStep});
       }
       break;
+    case eBattleMode::Raid:
+    case eBattleMode::GuildRaidBoss2:
+    case eBattleMode::StackDmageRaid:
+      if (mRaidMode) mRaidMode->UpdateBattleStep(enemyStep, battle->DungeonStageStepMax);
+      break;
+    case eBattleMode::RaidGuildCrackBoss:
+      if (mRaidMode) mRaidMode->UpdateBattleStep(1, battle->DungeonStageStepMax);
+      break;
     default:
-      break;  // the raid and arena panels show their own steps
+      break;
   }
 }
 
@@ -387,6 +405,10 @@ void UIBattle_UI::UnInit() {
   mCommandAlarmPool.reset();
   if (mMonitorManager) mMonitorManager->Clear();
   mMonitorManager.reset();
+  ReleaseModePanel();
+  for (const auto& deck : m_WatingDecks) {
+    if (deck) deck->UnInit();
+  }
   mBattleUIStarted = false;
   mUITimeUpdateEnabled = false;
   mPageBattle = nullptr;

@@ -7,6 +7,7 @@
 //
 // Files: UIBattle_UI.cpp (build, start, step line, clock, banners), UIBattle_UIMenus.cpp (pause
 // menu and the left-bottom buttons), UIBattle_UIReward.cpp (reward drops and counters).
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,14 @@ class UIBattle_BattleEventAlarm;
 class UIBattle_Card;
 class UIBattle_CardReward;
 class UIBattle_CommandAlarm;
+class CardDeck;
+class UIBase;
+class UIBattle_WaitingDeck;
 class UIBattle_Deck;
+class UIBattle_UIArenaMode;
+class UIBattle_UIDuelMode;
+class UIBattle_UIRaidMode;
+class UIBattle_UITrainingCenterMode;
 class WaitEventDelegate;
 
 class UIBattle_UI : public engine::Behaviour {
@@ -96,6 +104,8 @@ class UIBattle_UI : public engine::Behaviour {
   };
 
   engine::Ref<UIWidget> m_MainRoot;
+  engine::Ref<engine::GameObject> m_UIModeParent;  // the mode panel's parent (the HUD itself without it)
+  std::array<engine::Ref<UIBattle_WaitingDeck>, 2> m_WatingDecks;  // left and right
   engine::Ref<UIWidget> m_AnchorParent;
   engine::Ref<UIWidget> m_BattleStart;
   engine::Ref<UILabel> m_StartText;
@@ -111,7 +121,7 @@ class UIBattle_UI : public engine::Behaviour {
   UI_FrontSkillInfo m_FrontSkillInfo;
   ENGINE_REFS(m_MainRoot, m_AnchorParent, m_TimeFrame, m_TimeText, m_BattleEventAlarm,
               m_CommandAlarmSrc, m_CommandAlarmParent)
-  ENGINE_OPTIONAL_REFS(m_BattleStart, m_StartText, m_BossAlertWidget, m_Menus.m_LB_buttons_grid,
+  ENGINE_OPTIONAL_REFS(m_UIModeParent, m_WatingDecks, m_BattleStart, m_StartText, m_BossAlertWidget, m_Menus.m_LB_buttons_grid,
                        m_Menus.m_AutoBtnSprite, m_Menus.m_AutoBtnText, m_Menus.m_AutoLockIcon,
                        m_Menus.m_LoopBtnSprite, m_Menus.m_LoopBtnText, m_Menus.m_LoopLockIcon,
                        m_Menus.m_LoopInfo, m_Menus.m_SPCountText, m_Menus.m_LoopCountText,
@@ -130,7 +140,7 @@ class UIBattle_UI : public engine::Behaviour {
                        m_FrontSkillInfo.m_FrontSkillText, m_FrontSkillInfo.m_FrontSkillTextDecoRoot)
   ENGINE_METHODS(OnPauseClickedButton, OnPauseClose, OnPauseExit, OnPauseRetry, OnPauseSetup,
                  OnPauseGotoLobby, OnBattleSkipClicked, OnAutoBattleClicked, OnLoopBattleClicked,
-                 OnBattleSpeedClicked, OnAutoFirstSkillClicked)
+                 OnBattleSpeedClicked, OnAutoFirstSkillClicked, OnEventDungeonConditionClicked, OnChatClicked)
 
   // ---- build, start, steps ----
   void Init(BattleHudHost& page);
@@ -158,6 +168,32 @@ class UIBattle_UI : public engine::Behaviour {
   bool BattleCardInfoEnabled() const { return mBattleCardInfoEnabled; }
   bool DungeonInfoEnabled() const { return mDungeonInfoEnabled; }
   bool UITimeUpdateEnabled() const { return mUITimeUpdateEnabled; }
+
+  // ---- mode panels (UIBattle_UIModes.cpp): the battle mode's panel or none ----
+  UIBase* ModeUI() const;
+  UIBattle_UIRaidMode* RaidMode() const;
+  UIBattle_UIArenaMode* ArenaMode() const;
+  UIBattle_UIDuelMode* DuelMode() const;
+  UIBattle_UITrainingCenterMode* TrainingCenterMode() const;
+  // A battle chat line: the versus frames of the arena group show it.
+  void OnBattleChat(const std::string& sender, const std::string& text);
+  // A server-run battle's wait for a command: the mode panel's clock; the waiting decks make way.
+  void ShowCommandWaiting(bool isSelf, float timeout);
+  void UpdateCommandWaitingTime(bool isSelf, float seconds);
+  void HideCommandWaiting(bool isSelf);
+  // The next decks of both sides (Arena, ArenaLab), shown beside the board.
+  void SetupWatingDecks(const CardDeck* left, const CardDeck* right);
+  void SetShowWaitingDecks(bool show);
+
+  // ---- condition and chat buttons (UIBattle_UICondition.cpp) ----
+  // The event dungeon's win condition (its main dungeon's for a linked one without its own),
+  // with its "//n" as line breaks; empty when neither has one.
+  static std::string EventDungeonWinCondition(int dungeonIdn);
+  // The condition button's sprite at the start (-1: hidden) and the text its tooltip shows.
+  int ConditionButtonIndex() const;
+  std::string ConditionText() const;
+  void OnEventDungeonConditionClicked();
+  void OnChatClicked();
 
   // ---- pause menu and buttons (UIBattle_UIMenus.cpp) ----
   void InitPauseMenu();
@@ -210,6 +246,10 @@ class UIBattle_UI : public engine::Behaviour {
   void Toast(const char* key) const;
   void AnswerExitBox(int buttonId, eBattlePauseMenuType menu);
   void RetryChecks();
+  void ShowConditionButton();
+  void BuildModePanel(eBattleMode mode);
+  void StartModePanel(UIBattle_Deck* bottom, UIBattle_Deck* top);
+  void ReleaseModePanel();
 
   BattleHudHost* mPageBattle = nullptr;
   std::shared_ptr<WQX_ComponentPool<UIBattle_CommandAlarm>> mCommandAlarmPool;
@@ -231,4 +271,10 @@ class UIBattle_UI : public engine::Behaviour {
   int mFlyingRewardCount = 0;
   int mGoldValue = 0;
   std::shared_ptr<JQNumericMonitoringManager> mMonitorManager;
+
+  engine::Ref<UIBase> mModeUI;
+  engine::Ref<UIBattle_UIRaidMode> mRaidMode;
+  engine::Ref<UIBattle_UIArenaMode> mArenaMode;
+  engine::Ref<UIBattle_UIDuelMode> mDuelMode;
+  engine::Ref<UIBattle_UITrainingCenterMode> mTrainingCenterMode;
 };

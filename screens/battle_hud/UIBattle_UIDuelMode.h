@@ -10,11 +10,12 @@
 #include "engine/ui/UIWidget.h"
 #include "net/messages/Enums.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
+#include "ui/UIBase.h"
 
 class UIBattle_Deck;
 
-class UIBattle_UIDuelMode : public engine::Behaviour {
-  ENGINE_COMPONENT(UIBattle_UIDuelMode, engine::Behaviour)
+class UIBattle_UIDuelMode : public UIBase {
+  ENGINE_COMPONENT(UIBattle_UIDuelMode, UIBase)
 
  public:
   engine::Ref<UISprite> m_VSFrame;

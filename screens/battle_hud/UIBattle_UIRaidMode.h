@@ -18,6 +18,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/Enums.h"
+#include "ui/UIBase.h"
 
 class UIBattle_Card;
 class UIBattle_Deck;
@@ -112,8 +113,8 @@ class UIBattle_UIRaidModeHistory : public engine::Behaviour {
   std::deque<std::string> mMessageQueue;
 };
 
-class UIBattle_UIRaidMode : public engine::Behaviour {
-  ENGINE_COMPONENT(UIBattle_UIRaidMode, engine::Behaviour)
+class UIBattle_UIRaidMode : public UIBase {
+  ENGINE_COMPONENT(UIBattle_UIRaidMode, UIBase)
 
  public:
   engine::Ref<UIWidget> m_Root;

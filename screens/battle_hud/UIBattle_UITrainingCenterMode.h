@@ -14,14 +14,15 @@
 #include "engine/ui/UIProgressBar.h"
 #include "framework/media/widgets/JQNumericMonitoringManager.h"
 #include "kvl/data/DateTime.h"
+#include "ui/UIBase.h"
 
 class Battle;
 class Card;
 class CardMeterBase;
 class UIBattle_Deck;
 
-class UIBattle_UITrainingCenterMode : public engine::Behaviour {
-  ENGINE_COMPONENT(UIBattle_UITrainingCenterMode, engine::Behaviour)
+class UIBattle_UITrainingCenterMode : public UIBase {
+  ENGINE_COMPONENT(UIBattle_UITrainingCenterMode, UIBase)
 
  public:
   static constexpr float kDamagePauseTimeout = 5.0f;

@@ -17,6 +17,7 @@
 #include "engine/ui/UISpriteMulti.h"
 #include "framework/media/widgets/JQNumericMonitoringManager.h"
 #include "net/messages/Enums.h"
+#include "ui/UIBase.h"
 
 class UIBattle_Deck;
 
@@ -62,8 +63,8 @@ class UIBattle_VSUser : public engine::Behaviour {
   float mChatTime = -1;  // seconds the balloon has shown; below 0 hidden
 };
 
-class UIBattle_UIArenaMode : public engine::Behaviour {
-  ENGINE_COMPONENT(UIBattle_UIArenaMode, engine::Behaviour)
+class UIBattle_UIArenaMode : public UIBase {
+  ENGINE_COMPONENT(UIBattle_UIArenaMode, UIBase)
 
  public:
   engine::Ref<UISprite> m_TimeGaugeAlert;

@@ -7,6 +7,9 @@
 #include "battle/engine/Card.h"
 #include "framework/media/widgets/JQNumericMonitoringInt.h"
 #include "kvl/data/Format.h"
+#include "screens/battle_hud/UIBattleCardDetail.h"
+#include "screens/battle_hud/UIBattleCardInfoBuff.h"
+#include "screens/battle_hud/UIBattleCardInfoSkill.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 
@@ -34,6 +37,9 @@ void UI_BattleCardInfo::Init() {
   UpdatePause = false;
   mHPWaitShieldMonitor = false;
   if (m_MainRoot) m_MainRoot->set_alpha(0);
+  if (m_Detail) m_Detail->Init();
+  if (m_Skill) m_Skill->Init(4);
+  if (m_Buff) m_Buff->Init(6);
   mMonitor = std::make_shared<JQNumericMonitoringManager>();
   const float gap = BattleData::MONITOR_UPDATE_TIME;
   mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
@@ -79,6 +85,9 @@ void UI_BattleCardInfo::Init() {
 void UI_BattleCardInfo::Uninit() {
   if (mMonitor) mMonitor->Clear();
   mMonitor.reset();
+  if (m_Detail) m_Detail->UnInit();
+  if (m_Skill) m_Skill->UnInit();
+  if (m_Buff) m_Buff->UnInit();
   mBattleCard = nullptr;
 }
 
@@ -115,6 +124,13 @@ void UI_BattleCardInfo::Setup(UIBattle_Card* battleCard) {
   ReadSources();
   mHPWaitShieldMonitor = false;
   if (mMonitor) mMonitor->Reset();
+  if (m_Skill) m_Skill->Setup(battleCard->GetCard());
+  if (m_Buff) m_Buff->Setup(battleCard);
+  if (m_Detail) m_Detail->Setup(battleCard);
+}
+
+void UI_BattleCardInfo::OnClickedDetail() {
+  if (m_Detail) m_Detail->SetShow(!m_Detail->IsShow(), false);
 }
 
 void UI_BattleCardInfo::Open() {
@@ -158,4 +174,7 @@ void UI_BattleCardInfo::LateUpdate() {
   if (mBattleCard == nullptr || !mIsOpen || UpdatePause) return;
   ReadSources();
   if (mMonitor) mMonitor->Update();
+  if (m_Skill) m_Skill->UpdateState();
+  if (m_Buff) m_Buff->UpdateState(false);
+  if (m_Detail && m_Detail->IsShow()) m_Detail->UpdateState(false);
 }

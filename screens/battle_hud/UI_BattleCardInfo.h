@@ -18,6 +18,9 @@
 
 class UIBattle_Card;
 class UIBattle_Deck;
+class UIBattleCardDetail;
+class UIBattleCardInfoBuff;
+class UIBattleCardInfoSkill;
 
 // A card's place: deck widget (0 or 1) and index in it.
 using BattleCardPlace = std::pair<int, int>;
@@ -39,8 +42,11 @@ class UI_BattleCardInfo : public engine::Behaviour {
   engine::Ref<UILabel> m_ShieldGaugeText;
   engine::Ref<UILabel> m_Attack;
   engine::Ref<UILabel> m_Defence;
+  engine::Ref<UIBattleCardInfoSkill> m_Skill;
+  engine::Ref<UIBattleCardInfoBuff> m_Buff;
+  engine::Ref<UIBattleCardDetail> m_Detail;
   ENGINE_OPTIONAL_REFS(m_MainRoot, m_NowHP, m_MaxHP, m_NowHPGuage, m_ShieldGauge, m_ShieldGaugeText,
-                       m_Attack, m_Defence)
+                       m_Attack, m_Defence, m_Skill, m_Buff, m_Detail)
 
   void Init();
   void Uninit();
@@ -52,6 +58,8 @@ class UI_BattleCardInfo : public engine::Behaviour {
   void CloseIfThis(UIBattle_Card* battleCard);
   void OnClickedNext() { Walk(true); }
   void OnClickedPrev() { Walk(false); }
+  // Slides the stat panel in or out.
+  void OnClickedDetail();
   void LateUpdate() override;
 
   bool IsOpen() const { return mIsOpen; }

@@ -1,0 +1,123 @@
+// The large card view as the battle page hosts it: its HP text by shield and percent mark, its own
+// copies of the card's buff icons (newest first, all back to the pool at death), and the card's
+// flight to a front slot and back.
+#include <gtest/gtest.h>
+
+#include "battle/engine/Card.h"
+#include "framework/core/WaitEventDelegate.h"
+#include "screens/battle/BattleScene_test.h"
+#include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_CardLarge.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
+
+namespace {
+
+void ExpectAt(const engine::Vector3& at, const engine::Vector3& expected, const char* what) {
+  EXPECT_NEAR(at.x, expected.x, 0.01f) << what;
+  EXPECT_NEAR(at.y, expected.y, 0.01f) << what;
+}
+
+class BattleCardLargeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 2, 2, /*holdRecords=*/true));
+    h_.Frames(2);
+  }
+  PAGE_Battle& Page() { return *s_.Page(); }
+  UIBattle_Card& Own(int i) { return *Page().m_CardDecks[0]->GetCard(i); }
+  UIBattle_Card& Enemy(int i) { return *Page().m_CardDecks[1]->GetCard(i); }
+
+  engine::testing::Harness h_;
+  battle_testing::BattleScene s_{h_};
+};
+
+TEST_F(BattleCardLargeTest, TheHPTextShowsTheShieldFirstInItsColourAndPercentWithTwoDecimals) {
+  UIBattle_Card& card = Own(0);
+  UIBattle_CardLarge* large = card.CardLarge();
+  ASSERT_NE(large, nullptr);
+  large->UpdateHPMax(1000);
+  large->UpdateHP(400, 0.4f);
+  large->UpdateShield(0, 0);
+  EXPECT_EQ(large->m_HPText->text(), "400/1000");
+  EXPECT_EQ(large->m_HPText->color(), engine::Color::white);
+  large->UpdateShield(1, 0.001f);
+  EXPECT_EQ(large->m_HPText->text(), "1/400") << "a shield of 1 already leads";
+  EXPECT_EQ(large->m_HPText->color(), card.m_ShieldTextColor);
+}
+
+TEST_F(BattleCardLargeTest, BuffIconsAreCopiedNewestFirstAndAllGoBackToThePoolAtDeath) {
+  UIBattle_Card& card = Own(0);
+  UIBattle_CardLarge& large = *card.CardLarge();
+  card.AddBuff(1, 0, eFUNCTION_TYPE::Stun, eSKILL_BUFF_TYPE::DeBuff, 5, 5, 1, nullptr);
+  card.AddBuff(2, 0, eFUNCTION_TYPE::RatioAttackPower, eSKILL_BUFF_TYPE::Buff, 5, 5, 0.2f, nullptr);
+  ASSERT_EQ(large.BuffList().size(), 2u);
+  EXPECT_TRUE(large.BuffList()[0]->mForLarge);
+  const std::vector<engine::Transform*> order = large.m_BuffGrid->GetChildList();
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0]->gameObject().GetComponent<UIBattle_Buff>()->mBuffID, 2) << "the last added stands first";
+
+  card.RemoveBuff(99, nullptr);
+  EXPECT_EQ(large.BuffList().size(), 2u) << "an id no icon has changes nothing";
+  card.RemoveBuff(1, nullptr);
+  ASSERT_EQ(large.BuffList().size(), 1u);
+  EXPECT_EQ(large.BuffList()[0]->mBuffID, 2);
+
+  // Icons tick with the card: the large copy counts down too.
+  const float before = large.BuffList()[0]->mRemainDuration;
+  card.Tick(1.0f);
+  EXPECT_LT(large.BuffList()[0]->mRemainDuration, before);
+
+  auto wait = WaitEventDelegate::POP();
+  card.SetDead(wait.get());
+  EXPECT_TRUE(large.BuffList().empty());
+  EXPECT_FALSE(wait->IsWaitting()) << "death adds nothing to the wait";
+  WaitEventDelegate::Release(wait);
+  EXPECT_EQ(Page().IdleBuffs(), PAGE_Battle::kBuffPoolCount) << "every icon, small and large, is back";
+}
+
+TEST_F(BattleCardLargeTest, TheViewFliesFromItsCardToAFrontSlotAndBackAndTheWaitLastsForTheFlight) {
+  UIBattle_Card& card = Enemy(1);
+  UIBattle_CardLarge& large = *card.CardLarge();
+  const engine::Vector3 deck = card.transform().position();
+  engine::GameObject& slot = engine::GameObject::Create("FrontSlot");
+  slot.transform().set_position({120, 80, 0});
+
+  large.SetFrontPosition(slot.transform(), /*posRight=*/false, /*isSingle=*/true);
+  EXPECT_TRUE(large.IsMirrored()) << "an enemy card alone at the front faces the other way";
+  EXPECT_FLOAT_EQ(large.transform().localScale().x, UIBattle_CardLarge::kEnemyScale);
+  ExpectAt(large.transform().position(), deck, "the view starts on the small card");
+
+  auto wait = WaitEventDelegate::POP();
+  large.MoveToBattle(wait.get());
+  EXPECT_TRUE(wait->IsWaitting());
+  ASSERT_TRUE(h_.RunUntil([&] { return !wait->IsWaitting(); }, 120, "flight to the front"));
+  ExpectAt(large.transform().position(), slot.transform().position(), "at the front");
+  EXPECT_EQ(large.m_CardLargeRoot->alpha(), 1.0f);
+
+  large.SetDeckPosition(deck);
+  large.MoveToDeck(wait.get());
+  ASSERT_TRUE(h_.RunUntil([&] { return !wait->IsWaitting(); }, 120, "flight back"));
+  ExpectAt(large.transform().position(), deck, "back at the deck");
+  EXPECT_EQ(large.m_CardLargeRoot->alpha(), 0.0f) << "hidden again at the deck";
+  WaitEventDelegate::Release(wait);
+}
+
+TEST_F(BattleCardLargeTest, AFrontSlotTurnsTheViewAndPutsItsBuffsOnTheFreeSide) {
+  UIBattle_CardLarge& enemy = *Enemy(0).CardLarge();
+  Enemy(0).SetFrontPosition({300, 0, 0}, /*right=*/true, /*single=*/false);
+  EXPECT_TRUE(enemy.IsMirrored());
+  EXPECT_EQ(enemy.m_BuffGrid->transform().localPosition(), enemy.m_LeftBuffPosition->transform().localPosition());
+  UIBattle_CardLarge& own = *Own(0).CardLarge();
+  Own(0).SetFrontPosition({0, 0, 0}, false, true);
+  EXPECT_FALSE(own.IsMirrored()) << "an own card alone is not turned";
+  EXPECT_EQ(own.m_BuffGrid->transform().localPosition(), own.m_RightBuffPosition->transform().localPosition());
+  EXPECT_FLOAT_EQ(own.transform().localScale().x, UIBattle_CardLarge::kOwnScale);
+  // A scene shows the view and its end hides it.
+  Own(0).MoveToBattle(nullptr);
+  EXPECT_EQ(own.m_CardLargeRoot->alpha(), 1.0f);
+  Own(0).MoveToDeck(nullptr);
+  EXPECT_EQ(own.m_CardLargeRoot->alpha(), 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The HUD's condition button (a tooltip of the mode's condition, toggled by its sprite) and the
+// chat button, as the battle page hosts them.
+#include <gtest/gtest.h>
+
+#include "battle/engine/Battle.h"
+#include "data/SoulTower2InfoManager.h"
+#include "data/TableFixture_testing.h"
+#include "screens/battle/BattleScene_test.h"
+#include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/UIBattle_UI.h"
+
+namespace {
+
+class BattleHudButtonsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SoulTower2InfoManager::ClearInstance(); }
+  UIBattle_UI& Hud() { return *s_.Page()->m_BattleUI; }
+
+  engine::testing::Harness h_;
+  battle_testing::BattleScene s_{h_};
+};
+
+TEST_F(BattleHudButtonsTest, TheConditionButtonShowsWhereTheModeHasAConditionAndTogglesItsTooltip) {
+  LoadTable<SoulTower2InfoManager>(R"(<Row IDN="12" Floor="12" Step="1" TimeLimit="90"/>)"
+                                   R"(<Row IDN="13" Floor="13" Step="1"/>)");
+  ASSERT_TRUE(s_.Load(eBattleMode::SoulTower2, 1, 1, /*holdRecords=*/true));
+  s_.GetBattle()->DungeonIDN = 12;
+  UIBattle_UI& hud = Hud();
+  EXPECT_EQ(hud.ConditionButtonIndex(), 0);
+  EXPECT_EQ(hud.ConditionText(), "Battle_BattleTimeLimitTooltip");
+  hud.BattleUIStart(s_.Page()->m_CardDecks[0].get(), s_.Page()->m_CardDecks[1].get());
+  UISpriteMulti& button = *hud.m_Menus.m_DungeonCondition;
+  ASSERT_TRUE(button.gameObject().activeInHierarchy());
+  // This scene has no tooltip layer: the tooltip closes at once and its handler puts the
+  // button back, so a press never leaves the button showing an open tooltip.
+  h_.Frames(2);
+  h_.Tap("**/DungeonCondition");
+  EXPECT_EQ(button.activeIndex(), 0);
+
+  s_.GetBattle()->DungeonIDN = 13;
+  EXPECT_EQ(hud.ConditionButtonIndex(), -1);
+  EXPECT_EQ(hud.ConditionText(), "");
+  s_.GetBattle()->mBattleMode = eBattleMode::EventDungeon;
+  EXPECT_EQ(hud.ConditionButtonIndex(), -1) << "an event dungeon the player does not know";
+  s_.GetBattle()->mBattleMode = eBattleMode::WorldDungeon;
+  EXPECT_EQ(hud.ConditionButtonIndex(), -1);
+}
+
+TEST_F(BattleHudButtonsTest, TheChatButtonTogglesTheChatUntilTheBattleHasFinished) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Arena, 1, 1, /*holdRecords=*/true));
+  UIBattle_UI& hud = Hud();
+  s_.shell.calls.clear();
+  hud.OnChatClicked();
+  EXPECT_TRUE(battle_testing::Contains(s_.shell.calls, "chat.Open:1"));
+  s_.shell.calls.clear();
+  s_.GetBattle()->CurrentBattleAction = eBattleActionType::BattleFinished;
+  hud.OnChatClicked();
+  EXPECT_FALSE(battle_testing::Contains(s_.shell.calls, "chat.Open:1")) << "not over a finished battle";
+}
+
+}  // namespace

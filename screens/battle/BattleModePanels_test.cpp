@@ -1,0 +1,139 @@
+// The HUD's mode panels as the battle page hosts them: one panel per mode group, made with the HUD
+// and released with it; the guild crack boss's history lines and a versus battle's chat reach them.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include "battle/engine/Battle.h"
+#include "battle/engine/BattleData.h"
+#include "kvl/data/ClientStringData.h"
+#include "net/dispatch/ChattingManager.h"
+#include "net/messages/CS_Chatting.h"
+#include "net/messages/ContentMessages.h"
+#include "screens/battle/BattleScene_test.h"
+#include "screens/battle/PAGE_Battle.h"
+#include "screens/battle/PAGE_BattleServerRules.h"
+#include "screens/battle_hud/UIBattle_LoadingState.h"
+#include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_UIRaidMode.h"
+#include "screens/battle_hud/UIBattle_VSUser.h"
+
+namespace {
+
+class BattleModePanelsTest : public ::testing::Test {
+ protected:
+  UIBattle_UI& Hud() { return *s_.Page()->m_BattleUI; }
+
+  engine::testing::Harness h_;
+  battle_testing::BattleScene s_{h_};
+};
+
+TEST(BattleModePanels, EachModeGroupGetsItsPanelAndLeavingThePageReleasesIt) {
+  enum Panel { None, Raid, Arena, Duel, Training };
+  const struct {
+    eBattleMode mode;
+    Panel panel;
+  } cases[] = {
+      {eBattleMode::WorldDungeon, None}, {eBattleMode::RaidGuildCrackBoss, Raid}, {eBattleMode::Duel, Duel},
+      {eBattleMode::TrainingCenter, Training},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    engine::testing::Harness h;
+    battle_testing::BattleScene s{h};
+    ASSERT_TRUE(s.Load(c.mode, 2, 1, /*holdRecords=*/true));
+    UIBattle_UI& hud = *s.Page()->m_BattleUI;
+    EXPECT_EQ(hud.RaidMode() != nullptr, c.panel == Raid);
+    EXPECT_EQ(hud.DuelMode() != nullptr, c.panel == Duel);
+    EXPECT_EQ(hud.TrainingCenterMode() != nullptr, c.panel == Training);
+    EXPECT_EQ(hud.ArenaMode(), nullptr);
+    EXPECT_EQ(hud.ModeUI() != nullptr, c.panel != None);
+    engine::Ref<UIBase> panel(hud.ModeUI());
+    shell_testing::RegisterRecordingPage("PAGE_Test");
+    s.shell.main->LoadPage("PAGE_Test");
+    ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Test", 120));
+    if (panel) EXPECT_FALSE(panel->gameObject().activeInHierarchy()) << "released with the HUD";
+  }
+}
+
+TEST_F(BattleModePanelsTest, CrackBossPlayersAndOthersDamageShowInTheHistoryWithoutTheirMarkup) {
+  ASSERT_TRUE(s_.Load(eBattleMode::RaidGuildCrackBoss, 2, 1, /*holdRecords=*/true));
+  pugi::xml_document strings;
+  ASSERT_TRUE(strings.load_string(R"(<DataList><Battle><T id="PlayerEnterBattleAlarm">{0} joined</T>)"
+                                  R"(<T id="PlayerExitBattleAlarm">{0} left</T>)"
+                                  R"(<T id="GuildCrackBossPlayerCount">{0} fighting</T>)"
+                                  R"(<T id="PlayerDamageNotifyAlarm">{0} hit {1} for {2}</T></Battle></DataList>)"));
+  KVL::ClientStringData::ClearInstance();
+  ASSERT_TRUE(KVL::ClientStringData::Instance().LoadData(strings, "English"));
+  using T = eRaidGuildCrackBossPlayerNotifyType;
+  EXPECT_EQ(battle_server::CrackBossPlayerLine(T::PlayerEnter, "[ff0000]Ann[-]"), "Ann joined");
+  EXPECT_EQ(battle_server::CrackBossPlayerLine(T::PlayerExit, "Bo"), "Bo left");
+  EXPECT_EQ(battle_server::CrackBossPlayerLine(static_cast<T>(7), "Bo"), "");
+  EXPECT_EQ(battle_server::CrackBossDamageLine("[b]Cy[/b]", "Golem", 1200), "Cy hit Golem for 1200");
+
+  UIBattle_UIRaidMode* raid = Hud().RaidMode();
+  ASSERT_NE(raid, nullptr);
+  CS2C_RaidGuildCrackBossPlayerNotify players;
+  players.notify_type = T::PlayerEnter;
+  players.nickname_list = {"Ann"};
+  players.battle_player_count = 3;
+  s_.Page()->CS2C_RaidGuildCrackBossPlayerNotifyHandler(players);
+  EXPECT_EQ(raid->m_HistoryComp->m_HistoryText->text(), "Ann joined");
+  EXPECT_EQ(raid->m_BattlePlayerCountText->text(), "3 fighting");
+}
+
+TEST_F(BattleModePanelsTest, AVersusBattlesChatReachesItsSendersFrameOnlyForBattleLines) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Arena, 1, 1, /*holdRecords=*/true));
+  UIBattle_UIArenaMode* arena = Hud().ArenaMode();
+  ASSERT_NE(arena, nullptr);
+  UIBattle_VSUser& right = *arena->m_VSUsers[1];
+  right.m_Nickname->set_text("Rival");
+  CS_Chatting line;
+  line.message_type = eCHATTING_MESSAGE_TYPE::Guild;
+  line.sender = "Rival";
+  line.message_txt = "[ff0000]gg";
+  ChattingManager::NotifyMessage(line);
+  EXPECT_FALSE(right.ChatShown()) << "only battle lines";
+  line.message_type = eCHATTING_MESSAGE_TYPE::Battle;
+  ChattingManager::NotifyMessage(line);
+  EXPECT_TRUE(right.ChatShown());
+  EXPECT_EQ(right.m_ChatText->text(), "[ff0000]gg") << "shown as typed";
+  EXPECT_FALSE(arena->m_VSUsers[0]->ChatShown());
+  shell_testing::RegisterRecordingPage("PAGE_Test");
+  s_.shell.main->LoadPage("PAGE_Test");
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Test", 120));
+  ChattingManager::NotifyMessage(line);  // the page has let go of the chat: nothing runs
+}
+
+TEST_F(BattleModePanelsTest, TheServersCommandWaitShowsOnTheWaitingSidesClockAndTheWaitingDecksMakeWay) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Arena, 1, 1, /*holdRecords=*/true));
+  UIBattle_UIArenaMode* arena = Hud().ArenaMode();
+  ASSERT_NE(arena, nullptr);
+  BattleData::Instance().ArenaCommandWaitingAlertTime = 5;
+  CS2C_BattleWaitingCommandNotify notify;
+  notify.active_player_battle_idx = s_.GetBattle()->EnemyBattleIndex();
+  notify.active_player_waiting_time = 12.2f;
+  s_.Page()->CS2C_BattleWaitingCommandNotifyHandler(notify);
+  EXPECT_EQ(arena->m_TurnInfoText[1]->text(), "Battle_ArenaCommandWaiting") << "the enemy's clock";
+  EXPECT_EQ(arena->m_TurnInfoText[0]->text(), "");
+  notify.active_player_battle_idx = s_.GetBattle()->MyBattleIndex();
+  notify.active_player_waiting_time = 3;
+  s_.Page()->CS2C_BattleWaitingCommandNotifyHandler(notify);
+  EXPECT_EQ(arena->m_TurnInfoText[0]->text(), "Battle_ArenaCommandWaitingWarning");
+  EXPECT_TRUE(arena->IsTimeAlert());
+
+  // The next decks slide out while a side must choose and come back when the wait ends.
+  UIBattle_UI& hud = Hud();
+  hud.SetupWatingDecks(s_.GetBattle()->mPlayerCardDeck_1, s_.GetBattle()->mPlayerCardDeck_2);
+  h_.Frames(30);
+  ASSERT_TRUE(hud.m_WatingDecks[0]->IsValid());
+  EXPECT_TRUE(hud.m_WatingDecks[0]->IsOpen());
+  hud.ShowCommandWaiting(true, 10);
+  EXPECT_FALSE(hud.m_WatingDecks[0]->IsOpen());
+  EXPECT_FALSE(hud.m_WatingDecks[1]->IsOpen());
+  hud.HideCommandWaiting(true);
+  EXPECT_TRUE(hud.m_WatingDecks[1]->IsOpen());
+  EXPECT_FALSE(arena->IsTimeAlert());
+}
+
+}  // namespace

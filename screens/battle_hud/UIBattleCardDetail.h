@@ -1,0 +1,45 @@
+#pragma once
+// UIBattleCardDetail: the card info window's slide-in stat panel: the four basic rows (maximum
+// HP, attack, defence, gauge speed) and one row per status function the battle display lists.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIWidget.h"
+#include "screens/battle_hud/UIBattleCardInfoStatus.h"
+
+class UIBattle_Card;
+
+class UIBattleCardDetail : public engine::Behaviour {
+  ENGINE_COMPONENT(UIBattleCardDetail, engine::Behaviour)
+
+ public:
+  static constexpr float kSlideTime = 0.2f;
+
+  engine::Ref<UIWidget> m_DetailWidget;
+  engine::Vector3 m_ClosePosition{};
+  engine::Vector3 m_OpenPosition{};
+  std::vector<engine::Ref<UIBattleCardInfoStatus>> m_BasicStatus;  // four rows
+  engine::Ref<UIGrid> m_ExtendGrid;
+  engine::Ref<UIBattleCardInfoStatus> m_ExtendSrc;
+  ENGINE_OPTIONAL_REFS(m_DetailWidget, m_BasicStatus, m_ExtendGrid, m_ExtendSrc)
+
+  void Init();
+  void UnInit();
+  void Setup(UIBattle_Card* card);
+  void SetShow(bool show, bool immediate);
+  void UpdateState(bool forced);
+  void OnBackgroundClicked() { SetShow(false, false); }
+
+  bool IsShow() const { return mIsShow; }
+  const std::vector<UIBattleCardInfoStatus*>& StatusList() const { return mStatusList; }
+
+ private:
+  bool mIsShow = false;
+  UIBattle_Card* mBattleCard = nullptr;
+  bool mStatusFuncMinMaxLegacy = false;
+  std::vector<UIBattleCardInfoStatus*> mStatusList;
+  std::vector<engine::GameObject*> mOptionStatusObjList;  // made copies
+};

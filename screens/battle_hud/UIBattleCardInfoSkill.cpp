@@ -1,0 +1,170 @@
+#include "screens/battle_hud/UIBattleCardInfoSkill.h"
+
+#include <algorithm>
+
+#include "base/TolvTime.h"
+#include "base/UIColor.h"
+#include "battle/engine/ActiveSkillBase.h"
+#include "battle/engine/Card.h"
+#include "battle/engine/SkillBase.h"
+#include "data/SkillInfoManager.h"
+#include "kvl/data/EnumNames.h"
+
+CardInfoSkillLook CardInfoSkillRowLook(const ActiveSkillBase* active, float r, bool silenced, bool dead) {
+  using T = CardInfoSkillLook::Tint;
+  CardInfoSkillLook look;
+  if (active != nullptr && active->RemainCastingTime() > 0) {
+    const float fraction = active->RemainCastingTimePercent();
+    look.gauge = silenced ? T::CannotFire : T::Casting;
+    look.fill = fraction;
+    look.text = TolvTime::TimeSubscriptText(active->CastingTime() / r * fraction);
+    look.textTint = look.gauge;
+    return look;
+  }
+  if (active != nullptr && (active->RemainCoolTime() > 0 || active->mHasCooltimeWithServer)) {
+    const float fraction = active->RemainCoolTimePercent();
+    look.gauge = silenced || dead ? T::CannotFire : T::Cooltime;
+    look.fill = fraction;
+    look.text = TolvTime::TimeSubscriptText(active->CoolTime() / r * fraction);
+    look.textTint = silenced ? look.gauge : T::White;
+    return look;
+  }
+  if (active != nullptr && active->RemainCoolTime() < 0) {
+    look.gauge = T::CannotFire;
+    look.fill = 1;
+    look.text = "X";
+    look.textTint = look.gauge;
+    return look;
+  }
+  // Ready, or a passive skill.
+  if ((active != nullptr && silenced) || dead) {
+    look.gauge = T::CannotFire;
+    look.fill = 1;
+  }
+  return look;
+}
+
+namespace {
+
+int SkillTypeOrder(eSKILL_TYPE type) {
+  switch (type) {
+    case eSKILL_TYPE::None: return 0;
+    case eSKILL_TYPE::Passive: return 1;
+    case eSKILL_TYPE::Active: return 2;
+    case eSKILL_TYPE::Theme: return 3;
+  }
+  return 4;
+}
+
+bool ShownInSkillList(const SkillBase& skill) {
+  return skill.m_SkillFromType == eSkillFromType::Own || skill.m_SkillFromType == eSkillFromType::Added;
+}
+
+}  // namespace
+
+// ---- row
+
+eSKILL_TYPE UIBattleCardInfoSkillContent::SkillType() const {
+  return mSkill != nullptr && mSkill->mDesign != nullptr ? mSkill->mDesign->type : eSKILL_TYPE::None;
+}
+
+void UIBattleCardInfoSkillContent::Setup(UIBattleCardInfoSkill* owner, const Card* card, const SkillBase* skill,
+                                         int index) {
+  mCardInfoSkill = owner;
+  mBattleCard = card;
+  mSkill = skill;
+  mIndex = index;
+  gameObject().SetActive(true);
+  const std::string typeName(KVL::EnumText::ToString(SkillType()));
+  if (m_SkillFrame) m_SkillFrame->SetupSkillIcon(typeName, "uiframe");
+  if (m_Gauge) m_Gauge->SetupSkillIcon(typeName, "uigauge");
+  const SkillInfo* info = skill != nullptr ? SkillInfoManager::Instance().GetInfoByIntKey(skill->Idn()) : nullptr;
+  if (m_SkillIcon) m_SkillIcon->SetupSkillIcon(typeName, info != nullptr ? info->IconID : "");
+  UpdateState();
+}
+
+void UIBattleCardInfoSkillContent::Clear() {
+  mBattleCard = nullptr;
+  mSkill = nullptr;
+  mIndex = 0;
+  gameObject().SetActive(false);
+}
+
+void UIBattleCardInfoSkillContent::UpdateState() {
+  if (mSkill == nullptr || mBattleCard == nullptr) return;
+  const float r = std::max(1.0f + mBattleCard->GetFunctionValue(eFUNCTION_TYPE::RatioSkillTime), 0.5f);
+  const bool silenced = mBattleCard->GetFunctionValue(eFUNCTION_TYPE::Silence) > 0;
+  const auto* active = dynamic_cast<const ActiveSkillBase*>(mSkill);
+  const CardInfoSkillLook look = CardInfoSkillRowLook(active, r, silenced, mBattleCard->IsDead());
+  const auto tint = [this](CardInfoSkillLook::Tint t) {
+    return mCardInfoSkill != nullptr ? mCardInfoSkill->Tint(t) : engine::Color::white;
+  };
+  if (m_Gauge) {
+    if (UISprite* sprite = m_Gauge->IconSprite()) {
+      sprite->set_color(tint(look.gauge));
+      sprite->set_fillAmount(look.fill);
+    }
+  }
+  if (m_TimeText) {
+    m_TimeText->set_text(look.text);
+    m_TimeText->set_color(tint(look.textTint));
+  }
+}
+
+// ---- list
+
+engine::Color UIBattleCardInfoSkill::Tint(CardInfoSkillLook::Tint tint) const {
+  switch (tint) {
+    case CardInfoSkillLook::Tint::Casting: return mGaugeColorForCasting;
+    case CardInfoSkillLook::Tint::Cooltime: return mGaugeColorForCooltime;
+    case CardInfoSkillLook::Tint::CannotFire: return mGaugeColorForCannnotFire;
+    case CardInfoSkillLook::Tint::White: break;
+  }
+  return engine::Color::white;
+}
+
+void UIBattleCardInfoSkill::Init(int capacity) {
+  mSkills.clear();
+  mGaugeColorForCasting = UIColor::GetColorCode("BattleGaugeSkillCasting");
+  mGaugeColorForCooltime = UIColor::GetColorCode("BattleGaugeSkillCooltime");
+  mGaugeColorForCannnotFire = UIColor::GetColorCode("BattleGaugeSkillCannotFire");
+  mSkillPool.Init(m_SkillTemplate.get(), capacity);
+  if (m_Grid) {
+    m_Grid->sorting = UIGrid::Sorting::Custom;
+    m_Grid->onCustomSort = [](const engine::Transform& a, const engine::Transform& b) {
+      const auto* ra = a.gameObject().GetComponent<UIBattleCardInfoSkillContent>();
+      const auto* rb = b.gameObject().GetComponent<UIBattleCardInfoSkillContent>();
+      if (ra == nullptr || rb == nullptr) return ra != nullptr;
+      const int ta = SkillTypeOrder(ra->SkillType()), tb = SkillTypeOrder(rb->SkillType());
+      return ta != tb ? ta < tb : ra->Index() < rb->Index();
+    };
+  }
+}
+
+void UIBattleCardInfoSkill::UnInit() {
+  for (UIBattleCardInfoSkillContent* row : mSkills) row->Clear();
+  mSkills.clear();
+  mSkillPool.Destroy();
+}
+
+void UIBattleCardInfoSkill::Setup(const Card* card) {
+  for (UIBattleCardInfoSkillContent* row : mSkills) row->Clear();
+  mSkills.clear();
+  mSkillPool.ReleaseAll();
+  if (card != nullptr) {
+    const auto add = [&](const SkillBase* skill, int index) {
+      if (skill == nullptr || !ShownInSkillList(*skill)) return;
+      UIBattleCardInfoSkillContent* row = mSkillPool.Take();
+      if (row == nullptr) return;
+      mSkills.push_back(row);
+      row->Setup(this, card, skill, index);
+    };
+    for (std::size_t i = 0; i < card->mPassiveSkillList.size(); ++i) add(card->mPassiveSkillList[i].get(), static_cast<int>(i));
+    for (std::size_t i = 0; i < card->mActiveSkillList.size(); ++i) add(card->mActiveSkillList[i].get(), static_cast<int>(i));
+  }
+  if (m_Grid) m_Grid->Reposition();
+}
+
+void UIBattleCardInfoSkill::UpdateState() {
+  for (UIBattleCardInfoSkillContent* row : mSkills) row->UpdateState();
+}

@@ -14,6 +14,7 @@
 #include "net/messages/EquipmentMessages.h"
 #include "player/PlayerNetwork.h"
 #include "screens/inventory/POPUP_ItemManagement.h"
+#include "screens/inventory/UseItemBagPosition.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
@@ -214,31 +215,14 @@ void POPUP_UseItem::EquipUseItem(int32_t idn, int target) {
 }
 
 void POPUP_UseItem::UseItemBagChange(int32_t idn, int position) {
-  if (position < 0 || position > PlayerUseItemData::kBagSlots) return;
-  if (PlayerUseItemData::Instance().GetBagPosition(idn) == position) return;
-  C2G_UseItemBagPosition request;
-  request.useitem_idn = idn;
-  request.position = static_cast<uint8_t>(position);
-  if (GameMain* main = GameMain::Instance()) main->LockInput();
   engine::Ref<POPUP_UseItem> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_UseItemBagPosition, G2C_UseItemBagPositionAck>(
-      request, [self](const G2C_UseItemBagPositionAck& ack) {
-        if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-        if (self) self->G2C_UseItemBagPositionAckHandler(ack);
-      });
-  if (!sent) {
-    if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-  }
+  UseItemBagPosition::Send(idn, position, [self](const G2C_UseItemBagPositionAck& ack) {
+    if (self) self->G2C_UseItemBagPositionAckHandler(ack);
+  });
 }
 
 void POPUP_UseItem::G2C_UseItemBagPositionAckHandler(const G2C_UseItemBagPositionAck& ack) {
-  if (ack.update_position > PlayerUseItemData::kBagSlots) {
-    // No such slot: show what the model holds.
-    engine::Log::Warning(KVL::Format("UseItem: the bag answer names position {0} for item {1}",
-                                     static_cast<int>(ack.update_position), ack.useitem_idn));
-  } else if (ack.update_position >= 1) {
-    SoundPort::Get().PlayOneShot("UI_SetCard");
-  }
+  UseItemBagPosition::Answered(ack);
   Refresh(false);
 }
 

@@ -10,6 +10,7 @@
 #include "net/messages/EquipmentMessages.h"
 #include "player/PlayerNetwork.h"
 #include "screens/inventory/POPUP_ItemManagement.h"
+#include "screens/inventory/UseItemBagPosition.h"
 #include "ui/PopupProperty.h"
 #include "ui/SoundPort.h"
 
@@ -330,30 +331,13 @@ void UIPageInventoryUseItem::EquipUseItem(int32_t idn, int target) {
 }
 
 void UIPageInventoryUseItem::UseItemBagChange(int32_t idn, int position) {
-  if (position < 0 || position > PlayerUseItemData::kBagSlots) return;
-  if (PlayerUseItemData::Instance().GetBagPosition(idn) == position) return;
-  C2G_UseItemBagPosition request;
-  request.useitem_idn = idn;
-  request.position = static_cast<uint8_t>(position);
-  if (GameMain* main = GameMain::Instance()) main->LockInput();
   engine::Ref<UIPageInventoryUseItem> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_UseItemBagPosition, G2C_UseItemBagPositionAck>(
-      request, [self](const G2C_UseItemBagPositionAck& ack) {
-        if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-        if (self) self->G2C_UseItemBagPositionAckHandler(ack);
-      });
-  if (!sent) {
-    if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-  }
+  UseItemBagPosition::Send(idn, position, [self](const G2C_UseItemBagPositionAck& ack) {
+    if (self) self->G2C_UseItemBagPositionAckHandler(ack);
+  });
 }
 
 void UIPageInventoryUseItem::G2C_UseItemBagPositionAckHandler(const G2C_UseItemBagPositionAck& ack) {
-  if (ack.update_position > PlayerUseItemData::kBagSlots) {
-    // No such slot: show what the model holds.
-    engine::Log::Warning(KVL::Format("UseItem: the bag answer names position {0} for item {1}",
-                                     static_cast<int>(ack.update_position), ack.useitem_idn));
-  } else if (ack.update_position >= 1) {
-    SoundPort::Get().PlayOneShot("UI_SetCard");
-  }
+  UseItemBagPosition::Answered(ack);
   Refresh();
 }

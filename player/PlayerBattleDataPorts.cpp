@@ -7,8 +7,8 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
-#include "battle/engine/BattleData.h"
 #include "battle/engine/BattleContent.h"
+#include "battle/engine/BattleData.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
 #include "data/RaidInfoManager.h"
@@ -18,7 +18,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/BattleTableRows.h"
-#include "player/PlayerBattlePort.h"
+#include "player/PlayerBattles.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerContentPorts.h"
 #include "player/PlayerContentUiPort.h"
@@ -98,68 +98,9 @@ std::vector<CS_CardData> CardsOf(const std::vector<int32_t>& idns) {
   return cards;
 }
 
-std::vector<CS_CardData> DeckCards(uint8_t deck_idx) { return CardsOf(PlayerCardData::Instance().GetDeckCardList(deck_idx)); }
-
-class BattleDataBattles : public PlayerBattlePort {
- public:
-  bool SetupBattleSoulTower2(int32_t floor, const std::vector<CS_CardData>& deck, eBattleFlags flags,
-                             const std::optional<std::vector<CS_MonsterCardData>>& enemies,
-                             const std::vector<CS_SupportCardData>& supporters,
-                             const std::optional<std::vector<CS_DeckBuffFuctionData>>& defeat_buffs) override {
-    return BattleData::Instance().SetupBattleSoulTower2(floor, deck, flags, enemies.value_or(std::vector<CS_MonsterCardData>{}),
-                                                        supporters,
-                                                        defeat_buffs.value_or(std::vector<CS_DeckBuffFuctionData>{}));
-  }
-
-  bool SetupBattleRaidReturn(const P_RaidRoomEnterData& room, int32_t play_timeout_seconds, int32_t command_timeout_seconds,
-                             eBattleFlags flags, const std::vector<CS_RaidMonsterCardData>& monsters,
-                             const std::vector<CS_RaidPlayerCardData>& players, int64_t random_seed,
-                             float sync_time_per_seconds) override {
-    std::vector<CS_BattleContinueCostData> costs;
-    if (const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(room.raid_idn)) {
-      costs = PlayerRaidData::Instance().GetContinueCostAll(raid->ContentType, room.raid_idn).value_or(costs);
-    }
-    BattleData& data = BattleData::Instance();
-    if (!data.SetupBattleRaid(room, play_timeout_seconds, command_timeout_seconds, flags, monsters, players, costs)) {
-      return false;
-    }
-    data.mBattle->InitRandomModule(random_seed);
-    data.mBattle->SyncTimePerSeconds = sync_time_per_seconds;
-    data.mBattle->IsReturnBattle = true;
-    return true;
-  }
-
-  bool SetupBattleStackDamageRaid(int32_t raid_idn, int32_t season_index, int64_t battle_key, uint8_t deck_idx,
-                                  int32_t play_timeout, eBattleFlags flags,
-                                  const std::optional<std::vector<CS_RaidMonsterCardData>>& monsters,
-                                  const std::optional<CS_GuildSupportCardData>& support,
-                                  const std::optional<std::vector<int32_t>>& buffs, int32_t boss_hp, int32_t boss_hp_max,
-                                  int64_t random_seed) override {
-    // The guild boss buffs are counted by the server's damage; no table gives their functions here.
-    if (buffs && !buffs->empty()) KVL::Log::Write("Battle: guild boss 2 buffs {0} are the server's", buffs->size());
-    return BattleData::Instance().SetupBattleStackDamageRaid(
-        raid_idn, season_index, battle_key, DeckCards(deck_idx), play_timeout, flags,
-        monsters.value_or(std::vector<CS_RaidMonsterCardData>{}), support, boss_hp, boss_hp_max, random_seed);
-  }
-
-  bool SetupBattleRaidGuildCrackBoss(int64_t raid_key, int32_t raid_idn, uint8_t deck_idx,
-                                     const std::vector<CS_SupportCardData>& supports,
-                                     const std::optional<_P_RaidGuildCrackBossBattleInfoData>& info,
-                                     const std::optional<SC_RGCB_SYNC_BATTLE_DATA>& battle,
-                                     const std::optional<std::vector<int32_t>>& ignore_enemy_skills) override {
-    if (!info || !battle) return false;
-    const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(raid_idn, battle->phase);
-    if (stage == nullptr) return false;
-    return BattleData::Instance().SetupBattleRaidGuildCrackBoss(raid_key, raid_idn, DeckCards(deck_idx), supports, *info,
-                                                                *battle, ignore_enemy_skills.value_or(std::vector<int32_t>{}),
-                                                                stage->GetMonsterList());
-  }
-
-  void SetRaidBattleEnterPacket(const C2G_GuildCrackBossPrepare& packet) override {
-    BattleData::Instance().mRaidBattleEnterPacket = packet;
-  }
-  void SetReturnPage(const std::string& page) override { BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page; }
-};
+std::vector<CS_CardData> DeckCards(uint8_t deck_idx) {
+  return CardsOf(PlayerCardData::Instance().GetDeckCardList(deck_idx));
+}
 
 void FillPorts(BattleData::Ports& ports) {
   ports.LockInput = [](bool on) {
@@ -185,13 +126,19 @@ void FillPorts(BattleData::Ports& ports) {
   };
   ports.SendEventDungeonBattleStart = [](const C2G_EventDungeonBattleStart& request) {
     return PlayerNetwork::Send<C2G_EventDungeonBattleStart, G2C_EventDungeonBattleStartAck>(
-        request, [](const G2C_EventDungeonBattleStartAck& ack) { BattleData::Instance().OnEventDungeonBattleStartAck(ack); });
+        request, [](const G2C_EventDungeonBattleStartAck& ack) {
+          BattleData::Instance().OnEventDungeonBattleStartAck(ack);
+        });
   };
   ports.OwnCards = CardsOf;
   ports.AccountLevel = [] { return PlayerData::Instance().AccountLevel(); };
   ports.ServerTime = [] { return TolvTime::SERVER_TIME(); };
-  ports.DisableEventNotices = [] { PlayerContentUiPort::Get().DisableUEventProgressNotification(); };
-  ports.ShowToast = [](const std::string& key) { PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(key)); };
+  ports.DisableEventNotices = [] {
+    PlayerContentUiPort::Get().DisableUEventProgressNotification();
+  };
+  ports.ShowToast = [](const std::string& key) {
+    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(key));
+  };
   ports.LoadPage = [](const std::string& page, const std::string& parameter) {
     PlayerUiPort::Get().LoadPage(page, {parameter});
   };
@@ -201,7 +148,6 @@ void FillPorts(BattleData::Ports& ports) {
 }  // namespace
 
 void PlayerContentPorts::InstallBattle() {
-  PlayerBattlePort::Install(std::make_unique<BattleDataBattles>());
   BattleData& data = BattleData::Instance();
   FillPorts(data.mPorts);
   data.mContent = &TableContent();
@@ -213,4 +159,76 @@ void PlayerContentPorts::InstallBattle() {
   };
 }
 
-void PlayerContentPorts::InitBattleData() { PlayerBattleData::Instance().Init(); }
+void PlayerContentPorts::InitBattleData() {
+  PlayerBattleData::Instance().Init();
+}
+
+bool PlayerBattles::SetupBattleSoulTower2(
+    int32_t floor, const std::vector<CS_CardData>& deck, eBattleFlags flags,
+    const std::optional<std::vector<CS_MonsterCardData>>& enemies,
+    const std::vector<CS_SupportCardData>& supporters,
+    const std::optional<std::vector<CS_DeckBuffFuctionData>>& defeat_buffs) {
+  return BattleData::Instance().SetupBattleSoulTower2(
+      floor, deck, flags, enemies.value_or(std::vector<CS_MonsterCardData>{}), supporters,
+      defeat_buffs.value_or(std::vector<CS_DeckBuffFuctionData>{}));
+}
+
+bool PlayerBattles::SetupBattleRaidReturn(const P_RaidRoomEnterData& room,
+                                          int32_t play_timeout_seconds,
+                                          int32_t command_timeout_seconds, eBattleFlags flags,
+                                          const std::vector<CS_RaidMonsterCardData>& monsters,
+                                          const std::vector<CS_RaidPlayerCardData>& players,
+                                          int64_t random_seed, float sync_time_per_seconds) {
+  std::vector<CS_BattleContinueCostData> costs;
+  if (const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(room.raid_idn)) {
+    costs = PlayerRaidData::Instance()
+                .GetContinueCostAll(raid->ContentType, room.raid_idn)
+                .value_or(costs);
+  }
+  BattleData& data = BattleData::Instance();
+  if (!data.SetupBattleRaid(room, play_timeout_seconds, command_timeout_seconds, flags, monsters,
+                            players, costs)) {
+    return false;
+  }
+  data.mBattle->InitRandomModule(random_seed);
+  data.mBattle->SyncTimePerSeconds = sync_time_per_seconds;
+  data.mBattle->IsReturnBattle = true;
+  return true;
+}
+
+bool PlayerBattles::SetupBattleStackDamageRaid(
+    int32_t raid_idn, int32_t season_index, int64_t battle_key, uint8_t deck_idx,
+    int32_t play_timeout, eBattleFlags flags,
+    const std::optional<std::vector<CS_RaidMonsterCardData>>& monsters,
+    const std::optional<CS_GuildSupportCardData>& support,
+    const std::optional<std::vector<int32_t>>& buffs, int32_t boss_hp, int32_t boss_hp_max,
+    int64_t random_seed) {
+  // The guild boss buffs are counted by the server's damage; no table gives their functions here.
+  if (buffs && !buffs->empty())
+    KVL::Log::Write("Battle: guild boss 2 buffs {0} are the server's", buffs->size());
+  return BattleData::Instance().SetupBattleStackDamageRaid(
+      raid_idn, season_index, battle_key, DeckCards(deck_idx), play_timeout, flags,
+      monsters.value_or(std::vector<CS_RaidMonsterCardData>{}), support, boss_hp, boss_hp_max,
+      random_seed);
+}
+
+bool PlayerBattles::SetupBattleRaidGuildCrackBoss(
+    int64_t raid_key, int32_t raid_idn, uint8_t deck_idx,
+    const std::vector<CS_SupportCardData>& supports,
+    const std::optional<_P_RaidGuildCrackBossBattleInfoData>& info,
+    const std::optional<SC_RGCB_SYNC_BATTLE_DATA>& battle,
+    const std::optional<std::vector<int32_t>>& ignore_enemy_skills) {
+  if (!info || !battle) return false;
+  const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(raid_idn, battle->phase);
+  if (stage == nullptr) return false;
+  return BattleData::Instance().SetupBattleRaidGuildCrackBoss(
+      raid_key, raid_idn, DeckCards(deck_idx), supports, *info, *battle,
+      ignore_enemy_skills.value_or(std::vector<int32_t>{}), stage->GetMonsterList());
+}
+
+void PlayerBattles::SetRaidBattleEnterPacket(const C2G_GuildCrackBossPrepare& packet) {
+  BattleData::Instance().mRaidBattleEnterPacket = packet;
+}
+void PlayerBattles::SetReturnPage(const std::string& page) {
+  BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
+}

@@ -6,7 +6,6 @@
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Messages.h"
 #include "battle/engine/BattleData.h"
-#include "player/PlayerBattlePort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerDispatchData.h"
@@ -163,7 +162,6 @@ void PlayerContentPorts::InitModels() {
 void PlayerContentPorts::Reset() {
   ContentModelPort::Reset();
   PlayerContentUiPort::Reset();
-  PlayerBattlePort::Reset();
   BattleData& battle = BattleData::Instance();
   battle.mPorts = {};
   battle.mContent = nullptr;

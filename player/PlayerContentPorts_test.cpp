@@ -18,7 +18,7 @@
 #include "player/PlayerDataBaseManager.h"
 #include "data/TableFixture_testing.h"
 #include "net/messages/DungeonMessages.h"
-#include "player/PlayerBattlePort.h"
+#include "player/PlayerBattles.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerTestKit_test.h"
@@ -99,7 +99,6 @@ class PlayerContentPortsTest : public ::testing::Test {
 };
 
 TEST_F(PlayerContentPortsTest, TheModelsBattlesAreBuiltFromTheirDeckAndTheTablesStage) {
-  PlayerBattlePort& port = PlayerBattlePort::Get();
   CS_RaidMonsterCardData boss;
   boss.card_idn = 31;
   boss.max_hp = 5000;
@@ -107,7 +106,7 @@ TEST_F(PlayerContentPortsTest, TheModelsBattlesAreBuiltFromTheirDeckAndTheTables
   boss.defense_power = 10;
   boss.active_time = 10;
   boss.stage_step = 1;
-  ASSERT_TRUE(port.SetupBattleStackDamageRaid(6, 2, 70, 2, 60, eBattleFlags::None,
+  ASSERT_TRUE(PlayerBattles::SetupBattleStackDamageRaid(6, 2, 70, 2, 60, eBattleFlags::None,
                                               std::vector<CS_RaidMonsterCardData>{boss}, std::nullopt, std::nullopt, 1200,
                                               5000, 555));
   ASSERT_TRUE(battle.mBattle);
@@ -133,24 +132,24 @@ TEST_F(PlayerContentPortsTest, TheModelsBattlesAreBuiltFromTheirDeckAndTheTables
   synced.hp_max = 900;
   synced.flags = eRGCB_SYNC_FLAG::IsBoss;
   sync.card_list = std::vector<SC_RGCB_SYNC_CARD_DATA>{synced};
-  ASSERT_TRUE(port.SetupBattleRaidGuildCrackBoss(40, 6, 2, {}, info, sync, std::nullopt));
+  ASSERT_TRUE(PlayerBattles::SetupBattleRaidGuildCrackBoss(40, 6, 2, {}, info, sync, std::nullopt));
   EXPECT_EQ(battle.mBattle->mBattleMode, eBattleMode::RaidGuildCrackBoss);
   EXPECT_EQ(battle.mBattle->mPlayerCardDeck_2->mCardList[0]->HP(), 700);
   sync.phase = 3;  // no such stage
-  EXPECT_FALSE(port.SetupBattleRaidGuildCrackBoss(40, 6, 2, {}, info, sync, std::nullopt));
-  EXPECT_FALSE(port.SetupBattleRaidGuildCrackBoss(40, 6, 2, {}, std::nullopt, sync, std::nullopt));
+  EXPECT_FALSE(PlayerBattles::SetupBattleRaidGuildCrackBoss(40, 6, 2, {}, info, sync, std::nullopt));
+  EXPECT_FALSE(PlayerBattles::SetupBattleRaidGuildCrackBoss(40, 6, 2, {}, std::nullopt, sync, std::nullopt));
 
   // The return to a raid battle is seeded with the server's seed and marked as a return.
   P_RaidRoomEnterData room;
   room.raid_idn = 6;
   CS_RaidPlayerCardData mine;
   static_cast<CS_CardBaseData&>(mine) = OwnCard(101);
-  ASSERT_TRUE(port.SetupBattleRaidReturn(room, 60, 10, eBattleFlags::None, {boss}, {mine}, 4321, 0.5f));
+  ASSERT_TRUE(PlayerBattles::SetupBattleRaidReturn(room, 60, 10, eBattleFlags::None, {boss}, {mine}, 4321, 0.5f));
   EXPECT_EQ(battle.mBattle->Seed(), 4321);
   EXPECT_TRUE(battle.mBattle->IsReturnBattle);
   EXPECT_EQ(battle.mBattle->SyncTimePerSeconds, 0.5f);
 
-  port.SetReturnPage("PAGE_RaidLobby");
+  PlayerBattles::SetReturnPage("PAGE_RaidLobby");
   EXPECT_EQ(battle.LAST_PAGE_ENTER_BATTLE, "PAGE_RaidLobby");
 }
 

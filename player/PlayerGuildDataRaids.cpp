@@ -6,13 +6,13 @@
 #include "kvl/data/Format.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/RaidMessages.h"
-#include "player/PlayerBattlePort.h"
+#include "player/PlayerBattles.h"
 #include "player/PlayerContentNetwork.h"
-#include "player/PlayerNetworkPort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerUiPort.h"
 
@@ -213,12 +213,12 @@ void PlayerGuildData::StartBattleGuildBoss2Raid(int32_t raid_idn, uint8_t deck_i
         }
         guild.GuildHasFlag = static_cast<eGuildHasFlag>(static_cast<int32_t>(guild.GuildHasFlag) &
                                                         ~static_cast<int32_t>(eGuildHasFlag::HasGuildBossRaid2));
-        PlayerBattlePort& battle = PlayerBattlePort::Get();
-        battle.SetReturnPage("PAGE_RaidLobby");
+        PlayerBattles::SetReturnPage("PAGE_RaidLobby");
         // Without a battle built the battle page would open empty.
-        if (!battle.SetupBattleStackDamageRaid(ack.raid_idn, ack.season_index, ack.battle_key, ack.self_deck_idx,
-                                               ack.play_timeout, ack.battle_flags, ack.monster_list, ack.supprot_card,
-                                               ack.buff_list, ack.boss_hp, ack.boss_hp_max, ack.random_seed)) {
+        if (!PlayerBattles::SetupBattleStackDamageRaid(
+                ack.raid_idn, ack.season_index, ack.battle_key, ack.self_deck_idx, ack.play_timeout,
+                ack.battle_flags, ack.monster_list, ack.supprot_card, ack.buff_list, ack.boss_hp,
+                ack.boss_hp_max, ack.random_seed)) {
           return;
         }
         PlayerUiPort::Get().LoadPage("PAGE_Battle", {});
@@ -347,9 +347,9 @@ void PlayerGuildData::GuildCrackBossBattleEnterAckHandler(const CS2C_RaidGuildCr
   if (ack.is_finished) return GuildCrackBossAbandon("PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished", false);
   std::vector<CS_SupportCardData> supports;
   if (mGuildCrackBossSupportCard) supports.push_back(*mGuildCrackBossSupportCard);
-  PlayerBattlePort& battle = PlayerBattlePort::Get();
-  if (!battle.SetupBattleRaidGuildCrackBoss(ack.raid_key, ack.raid_idn, mGuildCrackBossDeckIdx, supports,
-                                            ack.battle_info_data, ack.battle_data, ack.ignore_enemy_skill_list)) {
+  if (!PlayerBattles::SetupBattleRaidGuildCrackBoss(
+          ack.raid_key, ack.raid_idn, mGuildCrackBossDeckIdx, supports, ack.battle_info_data,
+          ack.battle_data, ack.ignore_enemy_skill_list)) {
     return GuildCrackBossAbandon("PAGE_RaidLobby_GuildCrackBoss_Invalid", true);
   }
   C2G_GuildCrackBossPrepare prepare;
@@ -357,7 +357,7 @@ void PlayerGuildData::GuildCrackBossBattleEnterAckHandler(const CS2C_RaidGuildCr
   prepare.selected_deck_idx = mGuildCrackBossDeckIdx;
   prepare.req_item_type = mGuildCrackBossEnterReqItemType;
   prepare.support_select = mGuildCrackBossSupporter;
-  battle.SetRaidBattleEnterPacket(prepare);
+  PlayerBattles::SetRaidBattleEnterPacket(prepare);
   if (mGuildCrackBossProgressPopup) PlayerContentUiPort::Get().CloseProgressPopup(0, 1.0f);
 }
 
@@ -365,7 +365,7 @@ void PlayerGuildData::GuildCrackBossClosed(int button_id) {
   mGuildCrackBossProgressPopup = false;
   if (button_id == kClosedQuietly) return;
   if (button_id == 0) {
-    PlayerBattlePort::Get().SetReturnPage("PAGE_RaidLobby");
+    PlayerBattles::SetReturnPage("PAGE_RaidLobby");
     PlayerUiPort::Get().LoadPage("PAGE_Battle", {});
     return;
   }

@@ -1,29 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <vector>
 
+#include "data/CardInfoManager.h"
+#include "data/RaidInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "engine/core/Log.h"
 #include "kvl/testing/PollUntil.h"
-#include "net/dispatch/NetworkPlayerPort.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/dispatch/NetworkPlayerPort.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/RaidMessages.h"
-#include "player/PlayerBattlePort.h"
+#include "player/BattleTables_test.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
-#include "player/PlayerNetwork.h"
-#include "player/PlayerPorts.h"
-#include "player/PlayerNetworkPort.h"
-#include "player/PlayerUiPort.h"
-#include "sandbox/SandboxTestKit_test.h"
 #include "player/PlayerGameItemData.h"
 #include "player/PlayerGuildData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerNetworkPort.h"
+#include "player/PlayerPorts.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerTestKit_test.h"
+#include "player/PlayerUiPort.h"
+#include "sandbox/SandboxTestKit_test.h"
 
 namespace {
 
@@ -231,22 +236,6 @@ struct RecordingContentUi : PlayerContentUiPort {
   void RevertUEventProgressNotifySetByCurrentPage() override { events->push_back("notices back"); }
 };
 
-struct RecordingBattle : PlayerBattlePort {
-  std::vector<std::string>* events;
-  bool builds = true;
-  explicit RecordingBattle(std::vector<std::string>* e) : events(e) {}
-  bool SetupBattleRaidGuildCrackBoss(int64_t raid_key, int32_t raid_idn, uint8_t deck, const std::vector<CS_SupportCardData>& supports,
-                                     const std::optional<_P_RaidGuildCrackBossBattleInfoData>&,
-                                     const std::optional<SC_RGCB_SYNC_BATTLE_DATA>&,
-                                     const std::optional<std::vector<int32_t>>&) override {
-    events->push_back(KVL::Format("setup {0} {1} {2} {3}", raid_key, raid_idn, deck, supports.size()));
-    return builds;
-  }
-  void SetRaidBattleEnterPacket(const C2G_GuildCrackBossPrepare& packet) override {
-    events->push_back(KVL::Format("prepare {0}", packet.raid_idn));
-  }
-};
-
 class PlayerGuildCrackBossEntryTest : public ::testing::Test {
  protected:
   PlayerGuildCrackBossEntryTest() {
@@ -256,9 +245,25 @@ class PlayerGuildCrackBossEntryTest : public ::testing::Test {
     PlayerUiPort::Install(std::make_unique<RecordingUi>(&events));
     auto content = std::make_unique<RecordingContentUi>(&events);
     PlayerContentUiPort::Install(std::move(content));
-    auto port = std::make_unique<RecordingBattle>(&events);
-    battle = port.get();
-    PlayerBattlePort::Install(std::move(port));
+    // Raid 40's phase 1 stage holds the Golem; deck 2 holds card 101.
+    CardInfoManager::ClearInstance();
+    CardInfoManager::Instance().ImmediateLoad(
+        TableXml("TBL_Card", R"(<Row IDN="31" ID="Golem" Grade="4"/>)"));
+    RaidInfoManager::ClearInstance();
+    RaidInfoManager::Instance().UseXMLReader = true;
+    RaidInfoManager::Instance().ImmediateLoad(TableXml(
+        "TBL_Raid",
+        R"(<Row IDN="40" ID="Crack" ContentType="GuildCrackBoss" StageGroup="1" Stage="1" Step="1" MobID_1="Golem"/>)"));
+    DeckBuilder::g_CalcCardAbility = [](CS_CardBaseData& card) {
+      card.max_hp = 900;
+      card.active_time = 10;
+      return true;
+    };
+    CS_CardDeckData deck;
+    deck.deck_idx = 2;
+    deck.card_idn_1 = 101;
+    PlayerCardData::Instance().UpdateCardList({deck}, {BattleTables::Card(101)}, {}, {});
+    tables.emplace(std::initializer_list<int32_t>{101, 31});
     G2C_AccountLoginAck login;
     login.player_idx = 100027;
     login.nick_name = "Aster";
@@ -277,20 +282,27 @@ class PlayerGuildCrackBossEntryTest : public ::testing::Test {
       for (int i = 0; i < 20; ++i) sandbox->Update();
     }
     PlayerNetwork::Capture = nullptr;
+    tables.reset();
     PlayerPorts::Reset();
     PlayerNetworkPort::Reset();
     PlayerUiPort::Reset();
     PlayerContentUiPort::Reset();
-    PlayerBattlePort::Reset();
+    CardInfoManager::ClearInstance();
+    RaidInfoManager::ClearInstance();
     NetworkContent::ClearInstance();
     NetworkHandler::ClearInstance();
   }
-  void Start(bool finished) {
+  // The answer carries the boss's synchronised phase unless `synced` is false.
+  void Start(bool finished, bool synced = true) {
+    const std::string sync =
+        synced ? R"(, "battle_info_data": {"random_seed": 8}, "battle_data": {"phase": 1,
+        "card_list": [{"idx": 0, "card_idn": 31, "hp": 700, "hp_max": 900, "flags": "IsBoss"}]})"
+               : "";
     const std::string scenario = std::string(R"({"raid": {"requests": {
         "C2CS_ContentReconnect": {"answer": [{"message": "CS2C_ContentReconnectAck", "fields": {"socket_userindex": 3}}]},
         "C2CS_RaidGuildCrackBossBattleEnter": {"answer": [{"message": "CS2C_RaidGuildCrackBossBattleEnterAck",
             "fields": {"raid_key": "$request.raid_key", "raid_idn": 40, "is_finished": )") +
-                                 (finished ? "true" : "false") + "}}]}}}}";
+                                 (finished ? "true" : "false") + sync + "}}]}}}}";
     sandbox = std::make_unique<Sandbox>(Scenario::Parse(scenario, "."),
                                         sandboxtest::Options(sandboxtest::NetworkConfig(false), &log));
     NetworkContent::Instance().Load(sandboxtest::NetworkConfig(false), 0);
@@ -323,7 +335,7 @@ class PlayerGuildCrackBossEntryTest : public ::testing::Test {
   PlayerTestKit kit;
   std::vector<std::string> events;
   std::function<void(const void*)> answer;
-  RecordingBattle* battle = nullptr;
+  std::optional<BattleTables> tables;
   std::vector<std::string> log;
   std::unique_ptr<Sandbox> sandbox;
   engine::Log::Listener quiet = engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
@@ -336,22 +348,36 @@ TEST_F(PlayerGuildCrackBossEntryTest, AGrantedEntryBuildsTheBattleOverTheRaidCon
   ASSERT_TRUE(answer);
   Answer(Granted());
   ASSERT_TRUE(Until([&] { return Saw("page PAGE_Battle"); }));
-  EXPECT_EQ(events, (std::vector<std::string>{"popup", "C2G_GuildCrackBossEnterInfoGet", "notices off",
-                                              "setup 8080 40 2 1", "prepare 40", "close 0 after 1", "page PAGE_Battle"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"popup", "C2G_GuildCrackBossEnterInfoGet", "notices off",
+                                      "close 0 after 1", "page PAGE_Battle"}));
+  // The battle of raid key 8080 over deck 2, its boss at the synchronised HP; its start packet
+  // kept.
+  const BattleData& battle = BattleData::Instance();
+  ASSERT_TRUE(battle.mBattle);
+  EXPECT_EQ(battle.mBattle->mBattleMode, eBattleMode::RaidGuildCrackBoss);
+  EXPECT_EQ(battle.mBattle->mBattleKey, 8080);
+  EXPECT_EQ(battle.mBattle->DungeonIDN, 40);
+  EXPECT_EQ(BattleTables::Deck(), (std::vector<int32_t>{101, 0}));  // and the granted supporter
+  ASSERT_EQ(BattleTables::Deck(false), (std::vector<int32_t>{31}));
+  EXPECT_EQ(battle.mBattle->mPlayerCardDeck_2->mCardList[0]->HP(), 700);
+  ASSERT_TRUE(battle.mRaidBattleEnterPacket);
+  EXPECT_EQ(battle.mRaidBattleEnterPacket->raid_idn, 40);
+  EXPECT_EQ(battle.mRaidBattleEnterPacket->selected_deck_idx, 2);
   const auto entered = sandbox->Record().Of("raid", "C2CS_RaidGuildCrackBossBattleEnter");
   ASSERT_EQ(entered.size(), 1u);
   EXPECT_NE(entered[0].dump().find("555"), std::string::npos) << entered[0].dump();  // the game server's id
 }
 
 TEST_F(PlayerGuildCrackBossEntryTest, AFailedSetUpClosesTheConnectionAndRestoresTheNotices) {
-  Start(false);
-  battle->builds = false;
+  Start(false, false);  // no synchronised phase: the battle cannot be built
   guild.StartGuildCrackBoss(40, 2, eREWARD_TYPE::Gem, std::nullopt);
   Answer(Granted());
   ASSERT_TRUE(Until([&] { return Saw("notices back"); }));
   EXPECT_EQ(std::vector<std::string>(events.end() - 4, events.end()),
-            (std::vector<std::string>{"setup 8080 40 2 1", "toast PAGE_RaidLobby_GuildCrackBoss_Invalid",
+            (std::vector<std::string>{"notices off", "toast PAGE_RaidLobby_GuildCrackBoss_Invalid",
                                       "close -1 after 0", "notices back"}));
+  EXPECT_FALSE(BattleData::Instance().mBattle);
   EXPECT_FALSE(NetworkContent::Instance().IsConnected(eContentServerFlags::Raid));
   EXPECT_FALSE(Saw("page PAGE_Battle"));
 }
@@ -363,7 +389,7 @@ TEST_F(PlayerGuildCrackBossEntryTest, AFinishedBossBuildsNoBattle) {
   ASSERT_TRUE(Until([&] { return Saw("notices back"); }));
   EXPECT_TRUE(Saw("toast PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished"));
   EXPECT_TRUE(Saw("close -1 after 0"));
-  EXPECT_FALSE(Saw("setup 8080 40 2 1"));
+  EXPECT_FALSE(BattleData::Instance().mBattle);
 }
 
 TEST_F(PlayerGuildCrackBossEntryTest, RefusalsAndConnectionFailuresEndTheEntry) {
@@ -387,22 +413,6 @@ TEST_F(PlayerGuildCrackBossEntryTest, RefusalsAndConnectionFailuresEndTheEntry) 
 
 // ---- the guild boss 2 battle start
 
-struct Boss2Battle : PlayerBattlePort {
-  std::vector<std::string>* events;
-  bool builds = true;
-  explicit Boss2Battle(std::vector<std::string>* e) : events(e) {}
-  bool SetupBattleStackDamageRaid(int32_t raid_idn, int32_t season_index, int64_t battle_key, uint8_t deck_idx,
-                                  int32_t play_timeout, eBattleFlags, const std::optional<std::vector<CS_RaidMonsterCardData>>&,
-                                  const std::optional<CS_GuildSupportCardData>&, const std::optional<std::vector<int32_t>>&,
-                                  int32_t boss_hp, int32_t boss_hp_max, int64_t random_seed) override {
-    events->push_back(KVL::Format("setup {0} {1} {2} {3} {4} {5}/{6} {7}", raid_idn, season_index, battle_key,
-                                  static_cast<int>(deck_idx),
-                                  play_timeout, boss_hp, boss_hp_max, random_seed));
-    return builds;
-  }
-  void SetReturnPage(const std::string& page) override { events->push_back("return " + page); }
-};
-
 TEST(PlayerGuildBoss2StartTest, AGrantedStartBuildsTheBattleAndARefusalOrAFailedSetUpDoesNot) {
   struct Case {
     const char* name;
@@ -412,8 +422,7 @@ TEST(PlayerGuildBoss2StartTest, AGrantedStartBuildsTheBattleAndARefusalOrAFailed
     std::vector<std::string> events;
     bool flagLeft;  // HasGuildBossRaid2 after it
   };
-  const std::vector<std::string> granted = {"lock", "C2G_GuildBossRaid2BattleStart 7 2", "unlock", "return PAGE_RaidLobby",
-                                            "setup 7 3 9001 2 180 500/900 42"};
+  const std::vector<std::string> granted = {"lock", "C2G_GuildBossRaid2BattleStart 7 2", "unlock"};
   std::vector<std::string> built = granted;
   built.push_back("page PAGE_Battle");
   const std::vector<Case> cases = {
@@ -428,9 +437,11 @@ TEST(PlayerGuildBoss2StartTest, AGrantedStartBuildsTheBattleAndARefusalOrAFailed
     PlayerTestKit kit;
     std::vector<std::string> events;
     PlayerUiPort::Install(std::make_unique<LockAndPageUi>(&events));
-    auto port = std::make_unique<Boss2Battle>(&events);
-    port->builds = c.builds;
-    PlayerBattlePort::Install(std::move(port));
+    BattleTables tables({101, 31});
+    CS_CardDeckData deck;
+    deck.deck_idx = 2;
+    deck.card_idn_1 = 101;
+    PlayerCardData::Instance().UpdateCardList({deck}, {BattleTables::Card(101)}, {}, {});
     std::function<void(const void*)> answer;
     PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
       const auto& start = *static_cast<const C2G_GuildBossRaid2BattleStart*>(request.packet);
@@ -454,13 +465,34 @@ TEST(PlayerGuildBoss2StartTest, AGrantedStartBuildsTheBattleAndARefusalOrAFailed
       ack.boss_hp = 500;
       ack.boss_hp_max = 900;
       ack.random_seed = 42;
+      if (c.builds) {  // without the boss the battle cannot be built
+        auto boss = BattleTables::Card<CS_RaidMonsterCardData>(31);
+        boss.stage_step = 1;
+        ack.monster_list = std::vector<CS_RaidMonsterCardData>{boss};
+      }
       answer(&ack);
     }
     EXPECT_EQ(events, c.events);
     EXPECT_EQ(guild.HasFlag(eGuildHasFlag::HasGuildBossRaid2), c.flagLeft);
+    const BattleData& battle = BattleData::Instance();
+    EXPECT_EQ(static_cast<bool>(battle.mBattle),
+              c.builds && c.sent && c.result == eGuildResult::Success);
+    if (battle.mBattle) {
+      // Raid 7, season 3, key 9001 over deck 2; the boss at the guild's HP; the server's seed.
+      EXPECT_EQ(battle.mBattle->mBattleMode, eBattleMode::GuildRaidBoss2);
+      EXPECT_EQ(battle.mBattle->DungeonIDN, 7);
+      EXPECT_EQ(battle.mBattle->DungeonStageIdx, 3);
+      EXPECT_EQ(battle.mBattle->mBattleKey, 9001);
+      EXPECT_EQ(battle.mBattle->Timeout_PlayTotal, 180);
+      EXPECT_EQ(battle.mBattle->Seed(), 42);
+      EXPECT_EQ(BattleTables::Deck(), (std::vector<int32_t>{101}));
+      ASSERT_EQ(BattleTables::Deck(false), (std::vector<int32_t>{31}));
+      EXPECT_EQ(battle.mBattle->mPlayerCardDeck_2->mCardList[0]->HP(), 500);
+    }
+    if (c.sent && c.result == eGuildResult::Success)
+      EXPECT_EQ(battle.LAST_PAGE_ENTER_BATTLE, "PAGE_RaidLobby");
     PlayerNetwork::Capture = nullptr;
     PlayerUiPort::Reset();
-    PlayerBattlePort::Reset();
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include "data/EquipmentSetInfoManager.h"
 #include "net/messages/ContentMessages.h"
-#include "player/PlayerBattlePort.h"
+#include "player/PlayerBattles.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerNetworkPort.h"
@@ -205,10 +205,9 @@ void PlayerRaidData::CS2C_RaidBattleReturnAckHandler(const CS2C_RaidBattleReturn
       mRaidCard = card;
     }
     SetRoomEnterData(ack.roomData);
-    success = PlayerBattlePort::Get().SetupBattleRaidReturn(ack.roomData, ack.play_timeout_seconds,
-                                                           ack.command_timeout_seconds, ack.battle_flags,
-                                                           ack.monster_card_list, ack.player_card_list,
-                                                           ack.random_seed, ack.sync_time_per_seconds);
+    success = PlayerBattles::SetupBattleRaidReturn(ack.roomData, ack.play_timeout_seconds, ack.command_timeout_seconds,
+                                                   ack.battle_flags, ack.monster_card_list, ack.player_card_list,
+                                                   ack.random_seed, ack.sync_time_per_seconds);
   }
   // A battle that cannot be rebuilt is not returned to either: the connection closes as for a
   // refusal instead of leaving the caller to load an empty battle page.

@@ -17,7 +17,7 @@
 #include "net/messages/CS_PrisonBoss2Config.h"
 #include "net/messages/CS_PrisonBossConfig.h"
 #include "net/messages/ContentMessages.h"
-#include "player/PlayerBattlePort.h"
+#include "player/BattleTables_test.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerContentUiPort.h"
@@ -600,38 +600,36 @@ TEST_F(PlayerRaidRoomEntryTest, TheCrackBossBattleConnectionEndsAtTheRegisteredS
   EXPECT_EQ(ui->locks, ui->unlocks);
 }
 
-// Rebuilds the battle a returning player left; records what it was given.
-struct ReturnBattle : PlayerBattlePort {
-  std::vector<std::string>* seen;
-  bool builds = true;
-  explicit ReturnBattle(std::vector<std::string>* s) : seen(s) {}
-  bool SetupBattleRaidReturn(const P_RaidRoomEnterData& room, int32_t play_timeout, int32_t command_timeout, eBattleFlags,
-                             const std::vector<CS_RaidMonsterCardData>& monsters,
-                             const std::vector<CS_RaidPlayerCardData>& players, int64_t random_seed, float) override {
-    seen->push_back(KVL::Format("setup {0} {1} {2} {3} {4} {5}", room.raid_key, play_timeout, command_timeout,
-                                monsters.size(), players.size(), random_seed));
-    return builds;
-  }
-};
-
 TEST_F(PlayerRaidRoomEntryTest, AGrantedBattleReturnRebuildsTheBattleWithThePlayersCard) {
   for (bool builds : {true, false}) {
     SCOPED_TRACE(builds ? "the battle rebuilt" : "the battle not rebuilt");
     results.clear();
-    Start(R"({"raid": {"requests": {"C2CS_RaidBattleReturn": {"answer": [{"message": "CS2C_RaidBattleReturnAck",
+    // Without the raid's monsters the battle cannot be rebuilt.
+    const std::string monsters =
+        builds ? R"([{"card_idn": 9001, "max_hp": 5000, "attack_power": 10, "active_time": 10, "stage_step": 1}])" : "[]";
+    const std::string scenario =
+        R"({"raid": {"requests": {"C2CS_RaidBattleReturn": {"answer": [{"message": "CS2C_RaidBattleReturnAck",
         "fields": {"is_success": true, "play_timeout_seconds": 300, "command_timeout_seconds": 20, "random_seed": 77,
-                   "roomData": {"raid_key": "$request.raid_key"},
-                   "monster_card_list": [{"card_idn": 9001}],
-                   "player_card_list": [{"player_idx": 7, "card_idn": 11}, {"player_idx": 100027, "card_idn": 31, "level": 20}]}}]}}}})");
-    std::vector<std::string> seen;
-    auto port = std::make_unique<ReturnBattle>(&seen);
-    port->builds = builds;
-    PlayerBattlePort::Install(std::move(port));
+                   "roomData": {"raid_key": "$request.raid_key"}, "monster_card_list": )" +
+          monsters + R"(,
+                   "player_card_list": [{"player_idx": 7, "card_idn": 11, "max_hp": 900, "attack_power": 10, "active_time": 10},
+                                        {"player_idx": 100027, "card_idn": 31, "level": 20, "max_hp": 900, "attack_power": 10,
+                                         "active_time": 10}]}}]}}}})";
+    Start(scenario.c_str());
+    BattleTables tables({9001, 11, 31});
     SaveData::Instance().set_LastRaidKey(4242);
     raids.DoRaidRoomBattleConnect(Room(4242), record);
     ASSERT_TRUE(Until([&] { return !results.empty(); }));
-    EXPECT_EQ(seen, (std::vector<std::string>{"setup 4242 300 20 1 2 77"}));
     if (builds) {
+      const BattleData& battle = BattleData::Instance();
+      ASSERT_TRUE(battle.mBattle);
+      EXPECT_EQ(battle.mBattle->mBattleKey, 4242);
+      EXPECT_EQ(battle.mBattle->Timeout_PlayTotal, 300);
+      EXPECT_EQ(battle.RaidCommandTimeout, 20);
+      EXPECT_EQ(battle.mBattle->Seed(), 77);
+      EXPECT_TRUE(battle.mBattle->IsReturnBattle);
+      EXPECT_EQ(BattleTables::Deck(), (std::vector<int32_t>{11, 31}));
+      EXPECT_EQ(BattleTables::Deck(false), (std::vector<int32_t>{9001}));
       EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{true, 0}}));
       ASSERT_TRUE(raids.RaidCard());
       EXPECT_EQ(raids.RaidCard()->card_idn, 31);  // the player's own of the two
@@ -640,11 +638,11 @@ TEST_F(PlayerRaidRoomEntryTest, AGrantedBattleReturnRebuildsTheBattleWithThePlay
       EXPECT_TRUE(NetworkContent::Instance().IsConnected(eContentServerFlags::Raid));
     } else {
       EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{false, -204}}));
+      EXPECT_FALSE(BattleData::Instance().mBattle);
       EXPECT_TRUE(Until([] { return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); }));
     }
     NetworkContent::Instance().DisconnectAll(0, "");
     for (int i = 0; i < 20; ++i) sandbox->Update();
-    PlayerBattlePort::Reset();
   }
 }
 

@@ -8,7 +8,7 @@
 #include "data/SoulTowerInfoManager.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/TowerRankingMessages.h"
-#include "player/PlayerBattlePort.h"
+#include "player/PlayerBattles.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
@@ -329,13 +329,13 @@ void PlayerSoulTowerData::G2C_SoulTower_2_BattleStartAckHandler(const G2C_SoulTo
   }
   std::vector<CS_SupportCardData> supporters;
   if (ack.support_card) supporters.push_back(*ack.support_card);
-  PlayerBattlePort& battle = PlayerBattlePort::Get();
-  if (!battle.SetupBattleSoulTower2(ack.floor, deck, ack.battle_flags, ack.monster_card_list, supporters,
-                                    GetSoulTower2DefeatBuffList(ack.floor, true))) {
+  if (!PlayerBattles::SetupBattleSoulTower2(ack.floor, deck, ack.battle_flags,
+                                            ack.monster_card_list, supporters,
+                                            GetSoulTower2DefeatBuffList(ack.floor, true))) {
     return refused("PAGE_SoulTower_ClosedAlarm");
   }
   LAST_SELECTED_TOWER_2_CARDIDNS.clear();
-  battle.SetReturnPage("PAGE_SoulTower");
+  PlayerBattles::SetReturnPage("PAGE_SoulTower");
   PlayerUiPort::Get().LoadPage("PAGE_Battle", {});
 }
 

@@ -13,7 +13,7 @@
 #include "data/TableFixture_testing.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/TowerRankingMessages.h"
-#include "player/PlayerBattlePort.h"
+#include "player/BattleTables_test.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerTestKit_test.h"
@@ -30,18 +30,6 @@ struct Toasts : PlayerUiPort {
 struct Notices : GameShell {
   std::vector<bool> progress;
   void EnabledUEventProgressNotification(bool enabled) override { progress.push_back(enabled); }
-};
-
-struct Battle : PlayerBattlePort {
-  bool accept = true;
-  std::vector<int32_t> deck;
-  bool SetupBattleSoulTower2(int32_t, const std::vector<CS_CardData>& cards, eBattleFlags,
-                             const std::optional<std::vector<CS_MonsterCardData>>&, const std::vector<CS_SupportCardData>&,
-                             const std::optional<std::vector<CS_DeckBuffFuctionData>>&) override {
-    deck.clear();
-    for (const CS_CardData& card : cards) deck.push_back(card.card_idn);
-    return accept;
-  }
 };
 
 CS_SoulTower2_FloorData Floor(int32_t floor, int32_t defeats, std::optional<std::vector<int32_t>> deck = {}) {
@@ -61,9 +49,6 @@ class PlayerSoulTowerDataTest : public ::testing::Test {
     auto notices = std::make_unique<Notices>();
     shell = notices.get();
     GameShell::Install(std::move(notices));
-    auto battle_port = std::make_unique<Battle>();
-    battle = battle_port.get();
-    PlayerBattlePort::Install(std::move(battle_port));
     // Floor 3 doubles the max HP per defeat; floor 4 has no defeat buff.
     LoadTable<SoulTower2InfoManager>(R"(<Row IDN="3" Floor="3" Step="1" DefeatBuffFuncValue_1="RatioMaxHP;2" MobID_1="G"/>)"
                                      R"(<Row IDN="4" Floor="4" Step="1" MobID_1="G"/>)");
@@ -72,7 +57,6 @@ class PlayerSoulTowerDataTest : public ::testing::Test {
   ~PlayerSoulTowerDataTest() override {
     PlayerUiPort::Reset();
     GameShell::Reset();
-    PlayerBattlePort::Reset();
     SoulTowerInfoManager::ClearInstance();
     SoulTower2InfoManager::ClearInstance();
     PlayerNetwork::Capture = nullptr;
@@ -86,7 +70,6 @@ class PlayerSoulTowerDataTest : public ::testing::Test {
   PlayerTestKit kit;
   Toasts* ui = nullptr;
   Notices* shell = nullptr;
-  Battle* battle = nullptr;
   PlayerSoulTowerData& towers = PlayerSoulTowerData::Instance();
 };
 
@@ -195,9 +178,8 @@ TEST_F(PlayerSoulTowerDataTest, APortalOpensItsTowerOnlyWhenTheTableHoldsItsFloo
 }
 
 TEST_F(PlayerSoulTowerDataTest, Tower2StartLeavesAnEmptyDeckAndRestoresTheNoticesOnFailure) {
-  CS_CardData card;
-  card.card_idn = 11;
-  PlayerCardData::Instance().UpdateCardList({}, {card}, {}, {});
+  BattleTables tables({11, 31});
+  PlayerCardData::Instance().UpdateCardList({}, {BattleTables::Card(11)}, {}, {});
   std::function<void(const void*)> answer;
   PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
     answer = request.answer;
@@ -220,16 +202,23 @@ TEST_F(PlayerSoulTowerDataTest, Tower2StartLeavesAnEmptyDeckAndRestoresTheNotice
     SCOPED_TRACE(c.what);
     shell->progress.clear();
     towers.LAST_SELECTED_TOWER_2_CARDIDNS = {11, 99};
-    battle->accept = c.battle_builds;
     towers.SoulTower_2_Start(3, std::nullopt);
     G2C_SoulTower_2_BattleStartAck ack;
     ack.result = c.result;
     ack.floor = 3;
+    // Without the floor's monsters the battle cannot be built.
+    if (c.battle_builds) {
+      auto monster = BattleTables::Card<CS_MonsterCardData>(31);
+      monster.stage_step = 1;
+      ack.monster_card_list = std::vector<CS_MonsterCardData>{monster};
+    }
     answer(&ack);
     EXPECT_EQ(ui->shown.back(), c.shown);
     EXPECT_EQ(shell->progress, c.progress);
   }
-  EXPECT_EQ(battle->deck, (std::vector<int32_t>{11}));  // the card not owned is left out
+  EXPECT_EQ(BattleTables::Deck(), (std::vector<int32_t>{11}));  // the card not owned is left out
+  EXPECT_EQ(BattleTables::Deck(false), (std::vector<int32_t>{31}));
+  EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_SoulTower");
   EXPECT_TRUE(towers.LAST_SELECTED_TOWER_2_CARDIDNS.empty());
 }
 

@@ -30,7 +30,6 @@
 #include "player/AccountModelPort.h"
 #include "player/ContentModelPort.h"
 #include "player/CredentialStorePort.h"
-#include "player/PlayerBattlePort.h"
 #include "player/PlayerChatPort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerDialoguePort.h"
@@ -128,7 +127,6 @@ const std::vector<Port>& Ports() {
       Entry<IconTablePort>("IconTablePort", Owner::StartUp),
       Entry<ContentModelPort>("ContentModelPort", Owner::StartUp),
       Entry<PlayerContentUiPort>("PlayerContentUiPort", Owner::StartUp),
-      Entry<PlayerBattlePort>("PlayerBattlePort", Owner::StartUp),
       Entry<PlatformNeighbours>("PlatformNeighbours", Owner::StartUp),
       Entry<PlayerPlatformPort>("PlayerPlatformPort", Owner::StartUp),
       Entry<ShellPlatformPort>("ShellPlatformPort", Owner::StartUp),

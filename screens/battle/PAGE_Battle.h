@@ -236,6 +236,9 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& ack);
   // The floor's gold from the beaten cards and the sweep tickets not yet counted on the HUD.
   engine::Task _Process_BattleReward(WaitEventDelegate* wait, const G2C_SoulTowerNextFloorAck& ack);
+  // The end both step rewards share: the beaten deck leaves unless it was the last step, the drops fly
+  // into the HUD's counter, and the counter closes once the last one has landed.
+  engine::Task FinishStepRewards(WaitEventDelegate* wait, UIBattle_Deck* enemy, float rewardWait);
   // One queued hit drop from the card into the HUD's counter; nothing when the queue is empty.
   engine::Task SubProcess_GuildCrackBossDropReward(UIBattle_Card& card);
   // The raid's finish notification: a step reward is held for the step-reward routine, the raid's

@@ -29,6 +29,7 @@
 #include "player/PlayerRaidData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle/PAGE_BattleSteps.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Command.h"
@@ -41,6 +42,9 @@
 #include "ui/UI_CardLarge.h"
 
 namespace {
+
+using battle_steps::LockInput;
+using battle_steps::UnlockInput;
 
 // The first enemy deck's first card of the type, over the battle's enemy steps in order.
 const Card* FindBossCard(const Battle& battle, eBATTLE_CARD_TYPE type) {
@@ -86,14 +90,6 @@ BossSceneChoice ChooseBossScene(const Battle& battle) {
       break;
   }
   return choice;
-}
-
-void LockInput() {
-  if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
-}
-
-void UnlockInput() {
-  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "player/PlayerRaidData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle/PAGE_BattleSteps.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_Text.h"
@@ -33,17 +34,9 @@
 
 namespace {
 
-void LockInput() {
-  if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
-}
-
-void UnlockInput() {
-  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-}
-
-engine::Task WaitUntilDone(WaitEventDelegate* wait) {
-  while (wait != nullptr && wait->IsWaitting()) co_await engine::NextFrame{};
-}
+using battle_steps::LockInput;
+using battle_steps::UnlockInput;
+using battle_steps::WaitUntilDone;
 
 std::vector<CardDeck*> DeckViews(const std::vector<std::unique_ptr<CardDeck>>& decks) {
   std::vector<CardDeck*> views;
@@ -87,20 +80,9 @@ engine::Task PAGE_Battle::SoulTowerStep(ActionRoutine* routine) {
   send();
   battle.Time_PlayTotal_Pause = true;
   if (own != nullptr) own->ClearMarkHistory();
-  float timer = 0;
-  while (wait->IsWaitting()) {
-    if (tower.IsRelogin && !mSoulTowerStepPacket) {
-      tower.IsRelogin = false;
-      send();
-    }
-    timer += engine::Time::unscaledDeltaTime();
-    if (timer >= 1.0f) {
-      timer = 0;
-      PopupManager* popups = PopupManager::Instance();
-      if (popups != nullptr && popups->CurrentPopup() != nullptr) UnlockInput();
-    }
-    co_await engine::NextFrame{};
-  }
+  engine::Task waiting = battle_steps::WaitForStepAnswer(
+      wait, tower.IsRelogin, [this] { return mSoulTowerStepPacket != nullptr; }, send);
+  co_await waiting;
   LockInput();
   mWaitForStageStepNetwork.reset();
   const std::shared_ptr<G2C_SoulTowerNextFloorAck> answer = std::move(mSoulTowerStepPacket);
@@ -157,19 +139,7 @@ engine::Task PAGE_Battle::_Process_BattleReward(WaitEventDelegate* wait, const G
   }
   rewardWait = std::max(rewardWait, cardDelay);
   m_BattleUI->PlayRewardGold(gold, rewardWait);
-  wait->AddWaitTime(0.2f);
-  co_await WaitUntilDone(wait);
-  if (mBattle != nullptr && mBattle->CurrentEnemyStep() - 1 < mBattle->DungeonStageStepMax) {
-    enemy->DestroyDeck(wait, mBattle->mBattleMode);
-  }
-  wait->AddWaitTime(rewardWait);
-  co_await WaitUntilDone(wait);
-  wait->AddWaitTime(m_BattleUI->TakeReward());
-  co_await WaitUntilDone(wait);
-  for (float late = 0; m_BattleUI->FlyingRewardCount() > 0 && late < 1.0f; late += engine::Time::unscaledDeltaTime()) {
-    co_await engine::NextFrame{};
-  }
-  m_BattleUI->RewardFinish();
+  co_await FinishStepRewards(wait, enemy, rewardWait);
 }
 
 // ---- the guild crack boss's hit drops ----

@@ -8,6 +8,7 @@
 #include "framework/core/WaitEventDelegate.h"
 #include "net/messages/DungeonMessages.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle/PAGE_BattleSteps.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-engine::Task WaitUntilDone(WaitEventDelegate* wait) {
-  while (wait != nullptr && wait->IsWaitting()) co_await engine::NextFrame{};
-}
+using battle_steps::WaitUntilDone;
 
 CS_RewardData Reward(eREWARD_TYPE type, int value, int count) {
   CS_RewardData reward;
@@ -54,6 +53,10 @@ engine::Task PAGE_Battle::_Process_BattleReward(WaitEventDelegate* wait, const G
   }
   m_BattleUI->PlayRewardGold(gold, rewardWait);
   if (exp > 0) rewardWait += texts->ShowRewardExpText(GetSelfDeck()->GetBattleCards(), exp, cardDelay);
+  co_await FinishStepRewards(wait, enemy, rewardWait);
+}
+
+engine::Task PAGE_Battle::FinishStepRewards(WaitEventDelegate* wait, UIBattle_Deck* enemy, float rewardWait) {
   wait->AddWaitTime(0.2f);
   co_await WaitUntilDone(wait);
   if (mBattle != nullptr && mBattle->CurrentEnemyStep() - 1 < mBattle->DungeonStageStepMax) {

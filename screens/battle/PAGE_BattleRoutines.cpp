@@ -19,6 +19,7 @@
 #include "player/PlayerDungeonData.h"
 #include "player/SaveData.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle/PAGE_BattleSteps.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
 #include "screens/battle_hud/UIBattle_Board.h"
@@ -31,16 +32,11 @@
 
 namespace {
 
+using battle_steps::LockInput;
+using battle_steps::UnlockInput;
+
 bool IsDungeonStepMode(eBattleMode mode) {
   return mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon;
-}
-
-void LockInput() {
-  if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
-}
-
-void UnlockInput() {
-  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
 }
 
 }  // namespace
@@ -195,21 +191,9 @@ engine::Task PAGE_Battle::Process_BattleComplete(ActionRoutine* routine) {
     };
     PlayerDungeonData::Instance().IsRelogin = false;
     send();
-    float timer = 0;
-    while (routine->wait->IsWaitting()) {
-      if (PlayerDungeonData::Instance().IsRelogin && !mStepDropPacket) {
-        PlayerDungeonData::Instance().IsRelogin = false;
-        send();
-      }
-      timer += engine::Time::unscaledDeltaTime();
-      if (timer >= 1.0f) {
-        timer = 0;
-        // A reconnect or error popup must stay usable while the answer is awaited.
-        PopupManager* popups = PopupManager::Instance();
-        if (popups != nullptr && popups->CurrentPopup() != nullptr) UnlockInput();
-      }
-      co_await engine::NextFrame{};
-    }
+    engine::Task waiting = battle_steps::WaitForStepAnswer(
+        routine->wait.get(), PlayerDungeonData::Instance().IsRelogin, [this] { return mStepDropPacket != nullptr; }, send);
+    co_await waiting;
     LockInput();
     mWaitForStageStepNetwork.reset();
     if (const std::shared_ptr<G2C_WorldDungeonStageStepAck> answer = mStepDropPacket) {

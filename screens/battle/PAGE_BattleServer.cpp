@@ -37,6 +37,7 @@
 #include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle/PAGE_BattleSteps.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
 #include "screens/battle/PAGE_BattleServerRules.h"
 #include "screens/battle_hud/UIBattle_Card.h"
@@ -57,6 +58,8 @@ struct PAGE_Battle::ServerStream {
 };
 
 namespace {
+
+using battle_steps::UnlockInput;
 
 using battle_server::eDisconnectReaction;
 
@@ -119,10 +122,6 @@ void MarkCrackBossDefeated(const Battle& battle, KVL::DateTime now) {
 
 bool IsArenaConnectionMode(eBattleMode mode) {
   return mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab;
-}
-
-void UnlockInput() {
-  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
 }
 
 void OneButtonBox(const std::string& key, delegatePopupCallback callback) {

@@ -18,6 +18,7 @@
 #include "player/PlayerDataBaseManager.h"
 #include "data/TableFixture_testing.h"
 #include "net/messages/DungeonMessages.h"
+#include "player/BattleTables_test.h"
 #include "player/PlayerBattles.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerNetwork.h"
@@ -26,16 +27,7 @@
 
 namespace {
 
-CS_CardData OwnCard(int32_t idn) {
-  CS_CardData card;
-  card.card_idn = idn;
-  card.level = 1;
-  card.max_hp = 1000;
-  card.attack_power = 100;
-  card.defense_power = 50;
-  card.active_time = 10;
-  return card;
-}
+CS_CardData OwnCard(int32_t idn) { return BattleTables::Card(idn); }
 
 struct Toasts : PlayerUiPort {
   std::vector<std::string> shown;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/Input.h"
 #include "engine/testing/LogCapture.h"
 #include "screens/inventory/InventoryScene_test.h"
 #include "ui/PopupManager.h"
@@ -54,16 +53,8 @@ class UseItemPopupTest : public ::testing::Test {
   }
   // Press, hold past the pick-up delay, move to the point and release there.
   void HoldAndDrag(const std::string& from, engine::Vector2 to) {
-    const engine::Vector2 start = Point(from);
-    engine::Input::TouchDown(0, start);
+    h_.HoldAndDrag(Point(from), 0.3f, to, 4);
     h_.Frames(1);
-    h_.Seconds(0.3f);
-    for (int i = 1; i <= 4; ++i) {
-      engine::Input::TouchMove(0, engine::Vector2::Lerp(start, to, i / 4.0f));
-      h_.Frames(1);
-    }
-    engine::Input::TouchUp(0);
-    h_.Frames(2);
   }
   std::vector<int> SentPositions() const {
     std::vector<int> positions;

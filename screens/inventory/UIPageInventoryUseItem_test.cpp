@@ -177,12 +177,6 @@ TEST_F(UseItemTabTest, AnAnswerNamingNoSlotRefreshesFromTheModel) {
   EXPECT_EQ(s_.Sent("C2G_UseItemBagPosition").size(), 1u);
 }
 
-}  // namespace
-
-#include "engine/app/Input.h"
-
-namespace {
-
 class UseItemDragTest : public UseItemTabTest {
  protected:
   engine::Vector2 Point(const std::string& path) {
@@ -193,16 +187,8 @@ class UseItemDragTest : public UseItemTabTest {
   }
   // Press, hold past the pick-up delay, move to the point and release there.
   void HoldAndDrag(const std::string& from, engine::Vector2 to) {
-    const engine::Vector2 start = Point(from);
-    engine::Input::TouchDown(0, start);
+    h_.HoldAndDrag(Point(from), 0.3f, to, 4);
     h_.Frames(1);
-    h_.Seconds(0.3f);
-    for (int i = 1; i <= 4; ++i) {
-      engine::Input::TouchMove(0, engine::Vector2::Lerp(start, to, i / 4.0f));
-      h_.Frames(1);
-    }
-    engine::Input::TouchUp(0);
-    h_.Frames(2);
   }
 };
 

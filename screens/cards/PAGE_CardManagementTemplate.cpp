@@ -6,6 +6,7 @@
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UITexture.h"
 #include "screens/cards/CardTemplateParts.h"
 #include "screens/cards/PAGE_CardManagement.h"
 #include "screens/cards/UICardManagementCardContent.h"
@@ -93,6 +94,9 @@ void BuildPage(engine::TemplateBuilder& b) {
   pages.LineCount = 1;
   engine::TemplateNode groupNode = Child(strip, "Group");
   UICardManagementDeck& group = groupNode.Add<UICardManagementDeck>();
+  engine::TemplateNode background = Child(groupNode, "BackGround");
+  Widget<UITexture>(background, 1000, 320, 1);
+  group.m_BackGroundDeck = &background.Add<WQYarrow_ImageLoader>();
   engine::TemplateNode area = Child(groupNode, "DropArea");
   Collider(Widget<UIWidget>(area, 900, 300, 2));
   group.m_UIManagementCardDragDropEquipArea = &area.Add<UICardManagementDragDropEquipArea>();

@@ -6,8 +6,12 @@
 #include "player/PlayerSoulTowerData.h"
 #include "screens/cards/PAGE_CardManagement.h"
 
-void UICardManagementDeck::Init(PAGE_CardManagement& page) {
+void UICardManagementDeck::Init(PAGE_CardManagement& page, engine::Texture2D* background) {
   mCardManagement = &page;
+  if (m_BackGroundDeck) {
+    m_BackGroundDeck->UnSet();
+    if (background != nullptr) m_BackGroundDeck->SetupByTexture(background);
+  }
   m_UIManagementCardDragDropEquipArea->Init(&page);
   for (int i = 0; i < kSlots; ++i) {
     m_Decks[i]->Init(i + 1, [&page](int32_t idn) { page.OnCardClicked(idn); });
@@ -18,6 +22,7 @@ void UICardManagementDeck::Init(PAGE_CardManagement& page) {
 }
 
 void UICardManagementDeck::UnInit() {
+  if (m_BackGroundDeck) m_BackGroundDeck->UnSet();
   mCardManagement = nullptr;
   for (auto& slot : m_Decks) slot->Uninit();
 }

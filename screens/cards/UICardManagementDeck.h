@@ -8,8 +8,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIWidget.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "screens/cards/UICardManagementCardInDeck.h"
 #include "screens/cards/UICardManagementDragDropEquipArea.h"
+
+namespace engine {
+class Texture2D;
+}
 
 class PAGE_CardManagement;
 
@@ -24,10 +29,12 @@ class UICardManagementDeck : public engine::Behaviour {
   std::array<engine::Ref<UICardManagementCardInDeck>, kSlots> m_Decks;
   std::array<engine::Ref<UIWidget>, kSlots> m_Restraint;
   engine::Ref<UICardManagementDragDropEquipArea> m_UIManagementCardDragDropEquipArea;
+  engine::Ref<WQYarrow_ImageLoader> m_BackGroundDeck;
   ENGINE_REFS(m_Decks, m_UIManagementCardDragDropEquipArea)
-  ENGINE_OPTIONAL_REFS(m_LockImg, m_ResetButton, m_Restraint, mCardManagement)
+  ENGINE_OPTIONAL_REFS(m_LockImg, m_ResetButton, m_Restraint, mCardManagement, m_BackGroundDeck)
 
-  void Init(PAGE_CardManagement& page);
+  // The background shows the deck panel's shared texture, when it has one.
+  void Init(PAGE_CardManagement& page, engine::Texture2D* background = nullptr);
   void UnInit();
   void ResetButtonEnable(bool enable);
   // Server decks: the three slot idns. Local decks: the list (none: all empty).

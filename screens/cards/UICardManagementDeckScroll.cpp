@@ -6,6 +6,8 @@
 #include "base/UIColor.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture2D.h"
+#include "framework/core/WQX_Bytes.h"
 #include "net/messages/CS_CardDeckData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerSoulTowerData.h"
@@ -16,6 +18,8 @@
 void UICardManagementDeckScroll::Init(PAGE_CardManagement& page, eBattleMode mode) {
   mBattleMode = mode;
   mPAGE_CardManagement = &page;
+  mBackGroundDeckTextrue.reset();
+  if (m_BackGroundDeckAsset) mBackGroundDeckTextrue = WQX_Bytes::ImageLoad(*m_BackGroundDeckAsset);
   mPageMaxCount = card_decks::DeckCount(mode);
   mNowSelectDeck = card_decks::LastSelected(mode);
   m_ScrollView->Swipe = true;
@@ -129,7 +133,7 @@ void UICardManagementDeckScroll::OnSwipeChange(int index, bool begin, bool /*fin
 void UICardManagementDeckScroll::ScrollInit(UIDraggablePanel2::Rows rows) {
   if (!mPAGE_CardManagement) return;
   for (DP2ListItemBase* row : rows) {
-    if (auto* group = row->ItemComponent<UICardManagementDeck>()) group->Init(*mPAGE_CardManagement);
+    if (auto* group = row->ItemComponent<UICardManagementDeck>()) group->Init(*mPAGE_CardManagement, mBackGroundDeckTextrue.get());
   }
 }
 
@@ -166,6 +170,7 @@ void UICardManagementDeckScroll::UnInit() {
   m_offDotList.clear();
   m_ScrollView->ItemDestroy();
   mPAGE_CardManagement = nullptr;
+  mBackGroundDeckTextrue.reset();
 }
 
 UICardManagementDeck* UICardManagementDeckScroll::GetCurrentSelectGroup() const { return GetGroup(mNowSelectDeck); }

@@ -6,8 +6,10 @@
 // page's OnListRefresh.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIGrid.h"
@@ -18,6 +20,9 @@
 #include "ui/UIDraggablePanel2.h"
 
 class PAGE_CardManagement;
+namespace engine {
+class Texture2D;
+}  // namespace engine
 
 class UICardManagementDeckScroll : public UICardDeckBase {
   ENGINE_COMPONENT(UICardManagementDeckScroll, UICardDeckBase)
@@ -33,9 +38,11 @@ class UICardManagementDeckScroll : public UICardDeckBase {
   engine::Ref<UIGrid> m_OffDotGrid;
   engine::Ref<UISprite> m_OffDots;
   engine::Ref<UIWidget> m_OnDot;
+  // The deck background image's bytes, decoded once at Init and shown by every page.
+  engine::Ref<engine::TextAsset> m_BackGroundDeckAsset;
   ENGINE_REFS(m_ScrollView)
   ENGINE_OPTIONAL_REFS(m_LeftButton, m_RightButton, m_OffDotGrid, m_OffDots, m_OnDot, m_offDotList,
-                       mPAGE_CardManagement)
+                       mPAGE_CardManagement, m_BackGroundDeckAsset)
 
   void Init(PAGE_CardManagement& page, eBattleMode mode);
   void Begin() override;
@@ -78,6 +85,7 @@ class UICardManagementDeckScroll : public UICardDeckBase {
   void ScrollChangeIDX(UIDraggablePanel2::Rows rows);
 
   engine::Ref<PAGE_CardManagement> mPAGE_CardManagement;
+  std::shared_ptr<engine::Texture2D> mBackGroundDeckTextrue;  // shared: the component must stay copyable
   std::vector<engine::Ref<engine::Transform>> m_offDotList;
   delEquipAniEndHandler mEquipAniEndCallback;
   int mPageMaxCount = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/Texture2D.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPath.h"
 #include "player/PlayerCardData.h"
@@ -141,6 +142,35 @@ TEST_F(DeckScrollTest, ASingleDeckHasNoArrowsAndOneDot) {
   EXPECT_EQ(scroll->OffDots().size(), 1u);
   EXPECT_EQ(scroll->m_LeftButton->alpha(), 0.0f);
   EXPECT_EQ(scroll->m_RightButton->alpha(), 0.0f);
+}
+
+TEST_F(DeckScrollTest, EveryDeckPageShowsTheOneBackgroundDecodedFromTheAsset) {
+  scroll = Open({.decks = 3});
+  ASSERT_NE(scroll, nullptr);
+  for (UICardManagementDeck* group : scroll->Groups()) EXPECT_EQ(group->m_BackGroundDeck->GetTexture(), nullptr);
+
+  engine::Texture2D source(4, 2, engine::TextureFormat::ARGB32, false);
+  const std::vector<uint8_t> png = source.EncodeToPNG();
+  engine::TextAsset asset("DeckBackground", std::string(png.begin(), png.end()));
+  scroll->UnInit();
+  scroll->m_BackGroundDeckAsset = &asset;
+  scroll->Init(*page, eBattleMode::WorldDungeon);
+  h.Frames(2);
+  const std::vector<UICardManagementDeck*> groups = scroll->Groups();
+  ASSERT_FALSE(groups.empty());
+  const engine::Texture* shown = groups.front()->m_BackGroundDeck->GetTexture();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->width(), 4);
+  for (UICardManagementDeck* group : groups) EXPECT_EQ(group->m_BackGroundDeck->GetTexture(), shown) << "one texture for all";
+
+  // Bytes that are no image leave the pages without a background.
+  engine::TextAsset broken("DeckBackground", "not an image");
+  scroll->UnInit();
+  scroll->m_BackGroundDeckAsset = &broken;
+  scroll->Init(*page, eBattleMode::WorldDungeon);
+  h.Frames(2);
+  for (UICardManagementDeck* group : scroll->Groups()) EXPECT_EQ(group->m_BackGroundDeck->GetTexture(), nullptr);
+  scroll->m_BackGroundDeckAsset = nullptr;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The large card view as the battle page hosts it: its HP text by shield and percent mark, its own
 // copies of the card's buff icons (newest first, all back to the pool at death), and the card's
-// flight to a front slot and back.
+// flight to a front slot and back, and the card image it owns.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
 
 #include "battle/engine/Card.h"
 #include "framework/core/WaitEventDelegate.h"
@@ -10,6 +13,7 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
+#include "ui/IconTablePort.h"
 
 namespace {
 
@@ -44,6 +48,38 @@ TEST_F(BattleCardLargeTest, TheHPTextShowsTheShieldFirstInItsColourAndPercentWit
   large->UpdateShield(1, 0.001f);
   EXPECT_EQ(large->m_HPText->text(), "1/400") << "a shield of 1 already leads";
   EXPECT_EQ(large->m_HPText->color(), card.m_ShieldTextColor);
+}
+
+// Every card idn is a card of the table, so that a card image can be set up from it.
+struct AnyCardTable : IconTablePort {
+  std::optional<CardRow> Card(int idn) override { return CardRow{.IDN = idn, .ID = "Card", .ImageID = "Card", .Grade = 1}; }
+};
+
+class BattleCardLargeImageTest : public BattleCardLargeTest {
+ protected:
+  void SetUp() override {
+    IconTablePort::Install(std::make_unique<AnyCardTable>());
+    BattleCardLargeTest::SetUp();
+  }
+  void TearDown() override { IconTablePort::Reset(); }
+};
+
+TEST_F(BattleCardLargeImageTest, EachViewShowsItsCardsImageUntilItIsTakenDown) {
+  for (UIBattle_Card* card : {&Own(0), &Own(1), &Enemy(0)}) {
+    UIBattle_CardLarge* large = card->CardLarge();
+    ASSERT_NE(large, nullptr);
+    UI_CardLarge* image = large->CardLarge();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(card->GetCard(), nullptr);
+    EXPECT_EQ(image->CardIDN(), card->GetCard()->m_CardData.card_idn);
+    EXPECT_EQ(image->transform().parent(), &large->m_CardLargeParent->transform());
+  }
+  UIBattle_CardLarge* large = Own(0).CardLarge();
+  engine::Ref<UI_CardLarge> image(large->CardLarge());
+  large->UnInit();
+  h_.Frames(1);
+  EXPECT_EQ(large->CardLarge(), nullptr);
+  EXPECT_FALSE(image) << "the image goes back with the view";
 }
 
 TEST_F(BattleCardLargeTest, BuffIconsAreCopiedNewestFirstAndAllGoBackToThePoolAtDeath) {

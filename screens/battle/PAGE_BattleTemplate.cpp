@@ -184,6 +184,7 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   largeView.m_HPGauge = &Gauge(large, "HPGauge", {0, -300, 0}, 400, 20, 5);
   largeView.m_HPText = &Widget<UILabel>(Child(large, "HPText", {0, -300, 0}), 400, 24, 6);
   largeView.m_CardLargeRoot = &Widget<UIWidget>(large, 400, 560, 4);
+  largeView.m_CardLargeParent = &Child(large, "CardLargeParent").object();
   largeView.m_ShieldGauge = &Gauge(large, "ShieldGauge", {0, -320, 0}, 400, 12, 5);
   engine::TemplateNode buffGrid = Child(large, "BuffGrid", {230, 200, 0});
   largeView.m_BuffGrid = &buffGrid.Add<UIGrid>();

@@ -9,6 +9,7 @@
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/UIBattle_Buff.h"
 #include "screens/battle_hud/UIBattle_Card.h"
+#include "ui/PrefabManager.h"
 
 void UIBattle_CardLarge::Init(BattleHudHost& page, UIBattle_Card& card, bool isEnemy) {
   gameObject().SetActive(true);
@@ -20,6 +21,18 @@ void UIBattle_CardLarge::Init(BattleHudHost& page, UIBattle_Card& card, bool isE
   // Invisible until a move shows it.
   if (m_CardLargeRoot) m_CardLargeRoot->set_alpha(0);
   const ::Card* model = card.GetCard();
+  ReleaseCardImage();
+  PrefabManager* prefabs = PrefabManager::Instance();
+  if (m_CardLargeParent && model != nullptr && prefabs != nullptr) {
+    // The image is set up unmirrored: the side turns it when it reaches a front slot.
+    if (UI_CardLarge* image = prefabs->GetUI<UI_CardLarge>("UI_CardLarge", m_CardLargeParent.get())) {
+      image->AddWidgetsDepth(5, 0);
+      image->Setup(model->m_CardData);
+      image->GetFXWidgets(false);
+      image->UpdateFromSecretFlags(model->m_SecretValue);
+      mCardLarge = image;
+    }
+  }
   if (m_HPFrame) {
     m_HPFrame->gameObject().SetActive(model == nullptr ||
                                       model->m_BattleCardType != eBATTLE_CARD_TYPE::TrainingCenterBoss);
@@ -38,7 +51,15 @@ void UIBattle_CardLarge::Init(BattleHudHost& page, UIBattle_Card& card, bool isE
   }
 }
 
+void UIBattle_CardLarge::ReleaseCardImage() {
+  if (UI_CardLarge* image = mCardLarge.get()) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(image);
+  }
+  mCardLarge = nullptr;
+}
+
 void UIBattle_CardLarge::UnInit() {
+  ReleaseCardImage();
   ClearAll();
   mPage = nullptr;
   mCard = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "ui/UI_CardLarge.h"
 
 class BattleHudHost;
 class UIBattle_Buff;
@@ -37,8 +38,9 @@ class UIBattle_CardLarge : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_LeftBuffPosition;
   engine::Ref<engine::GameObject> m_RightBuffPosition;
   engine::Ref<UISprite> m_HPGaugeLight;
+  engine::Ref<engine::GameObject> m_CardLargeParent;  // where the card image is made
   ENGINE_OPTIONAL_REFS(m_CardLargeRoot, m_HPGauge, m_HPText, m_HPFrame, m_ShieldGauge, m_BuffGrid,
-                       m_LeftBuffPosition, m_RightBuffPosition, m_HPGaugeLight)
+                       m_LeftBuffPosition, m_RightBuffPosition, m_HPGaugeLight, m_CardLargeParent, mCardLarge)
 
   void Init(BattleHudHost& page, UIBattle_Card& card, bool isEnemy);
   void UnInit();
@@ -70,6 +72,8 @@ class UIBattle_CardLarge : public engine::Behaviour {
   void MoveToDeck(WaitEventDelegate* wait);
 
   UIBattle_Card* Card() const { return mCard; }
+  // The card image, owned from Init to UnInit; none without a parent or a card.
+  UI_CardLarge* CardLarge() const { return mCardLarge.get(); }
   bool IsEnemy() const { return mIsEnemy; }
   bool IsMirrored() const { return mMirrored; }
   const engine::Vector3& MoveTweenPosition() const { return mMoveTweenPosition; }
@@ -82,6 +86,9 @@ class UIBattle_CardLarge : public engine::Behaviour {
   int mHP = 0;
   int mHPMax = 0;
   int mShield = 0;
+  void ReleaseCardImage();
+
   std::vector<engine::Ref<UIBattle_Buff>> mBuffList;
   engine::Vector3 mMoveTweenPosition{};
+  engine::Ref<UI_CardLarge> mCardLarge;
 };

@@ -123,6 +123,7 @@ engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
   RoutineBegin(routine);
   const BattleAction& action = *routine->action;
   BattleData::Instance().UpdateBattleTimeScale(false);
+  m_BattleUI->HideBattleCardInfo();
   mBattleClickEnable = false;
   mTimePause = true;
   mActiveCard = nullptr;
@@ -270,7 +271,11 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
               main->UnlockInput();
             }
           });
-      if (!sent) engine::Log::Warning("PAGE_Battle: the stage finish could not be sent");
+      if (sent) return;
+      // Nothing will answer: unlock and leave rather than keep the input locked for good.
+      engine::Log::Warning("PAGE_Battle: the stage finish could not be sent");
+      if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+      OnBattleFinished(-1, {});
       return;
     }
     case eBattleMode::Arena:

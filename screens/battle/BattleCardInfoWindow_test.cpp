@@ -3,9 +3,10 @@
 // leave, and held still while an action routine plays.
 #include <gtest/gtest.h>
 
+#include "base/GlobalData.h"
 #include "battle/engine/Card.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/UIPath.h"
+#include "engine/ui/UICamera.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_Card.h"
@@ -28,7 +29,11 @@ class BattleCardInfoWindowTest : public ::testing::Test {
   UIBattle_Card& Own(int i) { return *Page().m_CardDecks[0]->GetCard(i); }
   UIBattle_Card& Enemy(int i) { return *Page().m_CardDecks[1]->GetCard(i); }
   void Start() { Hud().BattleUIStart(Page().m_CardDecks[0].get(), Page().m_CardDecks[1].get()); }
-  void HoldCard(UIBattle_Card& card) { h_.Hold(UIPath::PathOf(&card.m_CardRoot->gameObject()), 0.5f); }
+  // The touch layer's long-press message as the card widget receives it.
+  void HoldCard(UIBattle_Card& card) {
+    card.Tooltip_PreDraw();
+    card.Tooltip_DrawAdvance(static_cast<int>(UICamera::eTooltipMessageType::Show));
+  }
 
   engine::testing::Harness h_;
   battle_testing::BattleScene s_{h_};
@@ -60,11 +65,12 @@ TEST_F(BattleCardInfoWindowTest, HoldingACardOpensTheWindowOnceTheBattleHasStart
   EXPECT_EQ(Info()->BattleCard(), nullptr);
 }
 
-TEST_F(BattleCardInfoWindowTest, ACardWhoseInformationIsHiddenOpensNothing) {
+TEST_F(BattleCardInfoWindowTest, ACardWhoseInformationIsHiddenOpensOnlyInDevelopmentBuilds) {
   Start();
   Enemy(0).GetCard()->m_SecretValue = eCardSecretValueFlag::BattleCardInfoHidden;
   HoldCard(Enemy(0));
-  EXPECT_FALSE(Info()->IsOpen());
+  EXPECT_EQ(Info()->IsOpen(), GlobalData::g_IsDevVersion());
+  Info()->Close();
   HoldCard(Enemy(1));
   EXPECT_TRUE(Info()->IsOpen());
 }

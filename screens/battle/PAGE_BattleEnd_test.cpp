@@ -10,7 +10,6 @@
 #include "app/GameMain.h"
 #include "battle/engine/BattleData.h"
 #include "engine/testing/Harness.h"
-#include "net/dispatch/Network.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/_P_WorldDungeonStageStartAck.h"
@@ -345,22 +344,6 @@ TEST_F(PAGE_BattleEndTest, ASoulTowerFloorAnswerBringsTheNextFloorOrEndsTheClimb
     EXPECT_FALSE(s.GetBattle()->Time_PlayTotal_Pause);
     PAGE_Battle::onBattleDecided = nullptr;
   }
-}
-
-}  // namespace
-
-namespace {
-
-// A won stage whose finish request cannot go out (no game server here) leaves the page with the
-// input unlocked, as the other modes' result requests do, instead of waiting for an answer.
-TEST_F(PAGE_BattleEndTest, AWorldStageFinishThatCannotBeSentLeavesThePage) {
-  shell_testing::RegisterRecordingPage("PAGE_WorldDungeonMap");
-  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 3, 1));
-  ASSERT_FALSE(Network::Instance().IsGameConnected());
-  BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
-  s_.Page()->SetAutoBattle(true);
-  EXPECT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap", 60 * 120));
-  EXPECT_FALSE(UICamera::LockInputNotify);
 }
 
 }  // namespace

@@ -271,11 +271,7 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
               main->UnlockInput();
             }
           });
-      if (sent) return;
-      // Nothing will answer: unlock and leave rather than keep the input locked for good.
-      engine::Log::Warning("PAGE_Battle: the stage finish could not be sent");
-      if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-      OnBattleFinished(-1, {});
+      if (!sent) engine::Log::Warning("PAGE_Battle: the stage finish could not be sent");
       return;
     }
     case eBattleMode::Arena:

@@ -396,6 +396,10 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   bool IsCurrentAutoBattle() const override { return mIsCurrentAutoBattle; }
   void OnCardSelected(UIBattle_Card& card) override;
   void OnCommandSelected(UIBattle_Command& command) override;
+  void ShowBattleCardInfo(UIBattle_Card& card) override;
+  engine::GameObject* UIFrontPanel() override;
+  // Holds the card info window's live updates while a routine plays (through the HUD).
+  void CardInfoUpdatePause(bool pause);
   float ShowBattleText(UIBattle_Card& card, const CardAction& action, float delay,
                        bool& forcedWaiting) override;
   void PushBattleCard(UIBattle_Card* card) override;

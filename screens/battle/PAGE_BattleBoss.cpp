@@ -175,6 +175,8 @@ engine::Task PAGE_Battle::Process_BossAnnounce(ActionRoutine* routine) {
 }
 
 engine::Task PAGE_Battle::SubProcess_AllDead(WaitEventDelegate* wait, int deckIndex, eBattleAllDeadType type) {
+  m_BattleUI->HideBattleCardInfo();
+  m_BattleUI->SetBattleCardInfoEnabled(false);
   mBattleClickEnable = false;
   m_CommandContainer->Close(nullptr);
   m_UseItemCmdContainer->Close(nullptr);
@@ -238,6 +240,7 @@ engine::Task PAGE_Battle::Process_BattleEvent(ActionRoutine* routine) {
   RoutineBegin(routine);
   BattleData& data = BattleData::Instance();
   data.UpdateBattleTimeScale(0);
+  m_BattleUI->HideBattleCardInfo();
   const int idx = routine->action->intValue;
   bool released = true;
   const CS_BattleEventData* waiting = mBattle != nullptr ? mBattle->mBattleEvent.FindAcceptWaitEvent(idx) : nullptr;

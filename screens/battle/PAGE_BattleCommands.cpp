@@ -2,6 +2,7 @@
 // target marking on the decks, the card taps that pick or fire, and the background tap that
 // takes the choice back.
 #include "app/AlarmManager.h"
+#include "base/GlobalData.h"
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/Card.h"
@@ -12,6 +13,7 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_UI.h"
 #include "ui/SoundPort.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/ContentMessages.h"
@@ -184,7 +186,31 @@ void PAGE_Battle::CommandUnSelect() {
   mTargetCurveInfo.m_Draw = false;
 }
 
+void PAGE_Battle::ShowBattleCardInfo(UIBattle_Card& card) {
+  if (mBattle == nullptr || mBattle->mBattleMode == eBattleMode::Prolog) return;
+  if (IsBasicGuideEnable(2) || IsAutoBattleGuideEnable()) return;
+  const Card* model = card.GetCard();
+  if (model != nullptr && model->IsContainSecretValue(eCardSecretValueFlag::BattleCardInfoHidden)) {
+    if (!GlobalData::g_IsDevVersion()) return;
+    TimedToast("!! DEV VERSION ONLY !!");
+  }
+  if (m_BattleUI) m_BattleUI->ShowBattleCardInfo(&card);
+}
+
+void PAGE_Battle::CardInfoUpdatePause(bool pause) {
+  if (m_BattleUI) m_BattleUI->BattleCardInfoUpdatePause(pause);
+}
+
+engine::GameObject* PAGE_Battle::UIFrontPanel() {
+  const auto front = static_cast<std::size_t>(Panel_UIFront);
+  return front < m_Panels.size() && m_Panels[front] ? &m_Panels[front]->gameObject() : nullptr;
+}
+
 void PAGE_Battle::OnBackgroundClicked() {
+  if (m_BattleUI && m_BattleUI->IsOpenUIBattleCardInfo()) {
+    m_BattleUI->HideBattleCardInfo();
+    return;
+  }
   if (!mBattleClickEnable || !mBackgroundClickEnable || !mBattleBegin || !mTimePause) return;
   if (mBattle != nullptr && mBattle->HasBattleFlag(eBattleFlags::CannotCommandCancel)) return;
   if (mSelectedCommand == nullptr) return;

@@ -123,6 +123,7 @@ engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
   RoutineBegin(routine);
   const BattleAction& action = *routine->action;
   BattleData::Instance().UpdateBattleTimeScale(false);
+  m_BattleUI->HideBattleCardInfo();
   mBattleClickEnable = false;
   mTimePause = true;
   mActiveCard = nullptr;

@@ -310,6 +310,7 @@ engine::Task PAGE_Battle::Process_FireAttack(ActionRoutine* routine) {
   UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
   UIBattle_Card* target = FindBattleCard(action.target_battle_index, action.target_card_index);
   WaitEventDelegate* wait = routine->wait.get();
+  CardInfoUpdatePause(true);
   if (owner == nullptr || target == nullptr) {
     engine::Log::Warning("? owner or target invalid!");
   } else {
@@ -317,6 +318,7 @@ engine::Task PAGE_Battle::Process_FireAttack(ActionRoutine* routine) {
     m_UseItemCmdContainer->Close(wait);
     co_await WaitOut(routine);
     owner->PlayActivation(false);
+    CardInfoUpdatePause(false);
     target->DoCardActions(wait);
     co_await WaitOut(routine);
     co_await DoRoutine_DeckActions(wait);
@@ -326,6 +328,7 @@ engine::Task PAGE_Battle::Process_FireAttack(ActionRoutine* routine) {
     co_await engine::NextFrame{};
   }
   if (mActiveCard == owner) mActiveCard = nullptr;
+  CardInfoUpdatePause(false);
   RoutineEnd(routine, "Process_FireAttack", true, true);
   if (mBattle != nullptr) mBattle->CheckTurnCount();
 }
@@ -335,6 +338,7 @@ engine::Task PAGE_Battle::Process_FireDefense(ActionRoutine* routine) {
   const BattleAction& action = *routine->action;
   UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
   WaitEventDelegate* wait = routine->wait.get();
+  CardInfoUpdatePause(true);
   if (owner == nullptr || action.skill_invalid) {
     engine::Log::Warning("? owner invalid!");
   } else {
@@ -342,6 +346,7 @@ engine::Task PAGE_Battle::Process_FireDefense(ActionRoutine* routine) {
     m_UseItemCmdContainer->Close(wait);
     co_await WaitOut(routine);
     owner->PlayActivation(false);
+    CardInfoUpdatePause(false);
     owner->DoCardActions(wait);
     co_await WaitOut(routine);
     owner->DoPostCardActions(wait);
@@ -352,6 +357,7 @@ engine::Task PAGE_Battle::Process_FireDefense(ActionRoutine* routine) {
     co_await engine::NextFrame{};
   }
   if (mActiveCard == owner) mActiveCard = nullptr;
+  CardInfoUpdatePause(false);
   RoutineEnd(routine, "Process_FireDefense", true, true);
   if (mBattle != nullptr) mBattle->CheckTurnCount();
 }
@@ -370,6 +376,7 @@ ActiveSkillBase* LookUpSkill(UIBattle_Card& owner, int index) {
 
 engine::Task PAGE_Battle::Process_CastingSkill(ActionRoutine* routine) {
   RoutineBegin(routine);
+  CardInfoUpdatePause(false);
   BattleCameraMoveReset(0.5f);
   const BattleAction& action = *routine->action;
   UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
@@ -396,6 +403,7 @@ engine::Task PAGE_Battle::Process_CastingSkill(ActionRoutine* routine) {
 engine::Task PAGE_Battle::Process_CastingEndSkill(ActionRoutine* routine) {
   if (PauseCanEnd()) mTimePause = true;
   RoutineBegin(routine);
+  CardInfoUpdatePause(true);  // held on through the firing that follows
   const BattleAction& action = *routine->action;
   if (UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index)) {
     const bool clientAuto = mIsCurrentAutoBattle && mBattle != nullptr && !mBattle->WithServerSide();
@@ -415,6 +423,7 @@ engine::Task PAGE_Battle::Process_ForcedAllDead(ActionRoutine* routine) {
   RoutineBegin(routine);
   const BattleAction& action = *routine->action;
   co_await SubProcess_AllDead(routine->wait.get(), action.owner_battle_index, eBattleAllDeadType::ForcedDead);
+  m_BattleUI->SetBattleCardInfoEnabled(true);
   RoutineEnd(routine, "Process_BattleForcedDead", action.intValue == 1, false);
 }
 
@@ -429,6 +438,7 @@ engine::Task PAGE_Battle::Process_ResurrectionCard(ActionRoutine* routine) {
     card->SetResurrection(action.floatValue, false);
     co_await DoRoutine_DeckActions(routine->wait.get());
   }
+  m_BattleUI->SetBattleCardInfoEnabled(true);
   RoutineEnd(routine, "Process_ResurrectionCard", true, false);
 }
 

@@ -190,6 +190,7 @@ void PAGE_Battle::PlayFireSkillCardActions(const ActionRoutine& routine, UIBattl
 engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
   if (PauseCanEnd()) mTimePause = true;
   RoutineBegin(routine);
+  CardInfoUpdatePause(true);
   const BattleAction& action = *routine->action;
   const bool dynamic = IsDynamicSkill(action.skill_idx);
   if (!dynamic) CommandUnSelect();
@@ -282,12 +283,14 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
                           PAGE_Battle* page = self.get();
                           if (page == nullptr || *played || type != eCLEventCallbackActionType::OnHit) return;
                           *played = true;
+                          page->CardInfoUpdatePause(false);
                           (void)damage;  // the board shake has no tween container on this board yet
                           page->PlayFireSkillCardActions(*r, *owner, hit, dynamic, textDelay);
                         });
         co_await WaitOut(routine);
         if (!*played) {
           *played = true;
+          CardInfoUpdatePause(false);
           PlayFireSkillCardActions(*routine, *owner, hit, dynamic, textDelay);
           co_await WaitOut(routine);
         }
@@ -318,11 +321,13 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
                         [self, actors, played, wait](eCLEventCallbackActionType type) {
                           if (self.get() == nullptr || *played || type != eCLEventCallbackActionType::OnHit) return;
                           *played = true;
+                          self->CardInfoUpdatePause(false);
                           for (UIBattle_Card* card : actors) card->DoCardActions(wait);
                         });
         co_await WaitOut(routine);
         if (!*played) {
           *played = true;
+          CardInfoUpdatePause(false);
           for (UIBattle_Card* card : actors) card->DoCardActions(wait);
           co_await WaitOut(routine);
         }
@@ -367,6 +372,7 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
     }
   }
   if (mActiveCard == owner) mActiveCard = nullptr;
+  CardInfoUpdatePause(false);
   RoutineEnd(routine, "Process_FireSkill", true, true);
   if (mBattle != nullptr) mBattle->CheckTurnCount();
 }

@@ -17,6 +17,7 @@
 #include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_Text.h"
 #include "ui/TemplateParts.h"
+#include "ui/TooltipMessage.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ void BuildCard(const engine::TemplateNode& node, PAGE_Battle& page) {
   card.m_CardRoot = &Widget<UISprite>(root, 160, 220, 20);
   Collider(*card.m_CardRoot);
   EventDelegate::Add(root.Add<UIButton>().onClick, EventDelegate(&card, "OnCardClicked"));
+  // Holding the card reaches the widget, which opens the card info window.
+  root.Add<TooltipMessage>().m_TooltipObjectTarget = &node.object();
   card.m_HPGauge = &Gauge(node, "HPGauge", {0, -125, 0}, 150, 14, 22);
   card.m_HPText = &Widget<UILabel>(Child(node, "HPText", {0, -125, 0}), 150, 18, 23);
   card.m_HPLight = &Widget<UISprite>(Child(node, "HPLight", {0, -125, 0}), 150, 14, 24);

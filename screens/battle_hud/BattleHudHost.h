@@ -8,6 +8,9 @@
 #include "engine/core/Vector3.h"
 
 class Battle;
+namespace engine {
+class GameObject;
+}
 struct CardAction;
 class UIBattle_BattleFront;
 class UIBattle_Buff;
@@ -31,6 +34,8 @@ class BattleHudHost {
   // Touches the widgets pass on.
   virtual void OnCardSelected(UIBattle_Card& card) = 0;
   virtual void OnCommandSelected(UIBattle_Command& command) = 0;
+  // A held card: the card info window, where the page allows it.
+  virtual void ShowBattleCardInfo(UIBattle_Card& card) = 0;
 
   // A floating text for a card action after `delay` seconds; answers the delay for the next text
   // and sets `forcedWaiting` when the caller must wait for this one.
@@ -46,6 +51,8 @@ class BattleHudHost {
 
   virtual UIBattle_UI* BattleUI() = 0;
   virtual UIBattle_BattleFront* BattleFront() = 0;
+  // The panel over the HUD that holds the card info window (null: the HUD itself).
+  virtual engine::GameObject* UIFrontPanel() = 0;
 
   // Draws the target arrows from the acting card to each end point (none: the arrows are hidden).
   virtual void TargetSelection_Draw(const engine::Vector3& begin,

@@ -7,6 +7,7 @@
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/battle_hud/UIBattle_UITrainingCenterMode.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
+#include "screens/battle_hud/UI_BattleCardInfo.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -81,4 +82,5 @@ void RegisterBattleModePanelTemplates() {
   engine::TemplateRegistry::Register(ui + kArenaModePanel, BuildArena);
   engine::TemplateRegistry::Register(ui + kDuelModePanel, BuildDuel);
   engine::TemplateRegistry::Register(ui + kTrainingCenterModePanel, BuildTrainingCenter);
+  RegisterBattleCardInfoTemplate();
 }

@@ -25,6 +25,7 @@ class UIBattleCardDetail : public engine::Behaviour {
   engine::Ref<UIGrid> m_ExtendGrid;
   engine::Ref<UIBattleCardInfoStatus> m_ExtendSrc;
   ENGINE_OPTIONAL_REFS(m_DetailWidget, m_BasicStatus, m_ExtendGrid, m_ExtendSrc)
+  ENGINE_METHODS(OnBackgroundClicked)
 
   void Init();
   void UnInit();

@@ -1,5 +1,8 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 
+#include "engine/ui/UICamera.h"
+#include "screens/battle_hud/UIBattle_UI.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -12,10 +15,12 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UICamera.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/home/HomeEffectPort.h"
 #include "engine/ui/TweenAlpha.h"
 
@@ -409,7 +414,22 @@ bool UIBattle_Card::HasSkillConditionState(const SkillBase* skill) const {
 }
 
 void UIBattle_Card::OnCardClicked() {
+  if (mTooltipDrawn) {
+    mTooltipDrawn = false;
+    return;
+  }
   if (mPageBattle) mPageBattle->OnCardSelected(*this);
+}
+
+void UIBattle_Card::Tooltip_PreDraw() { UICamera::g_PressingTooltipDelayTime = 0.2f; }
+
+void UIBattle_Card::Tooltip_DrawAdvance(int type) {
+  if (type == static_cast<int>(UICamera::eTooltipMessageType::Show)) {
+    if (mPageBattle) mPageBattle->ShowBattleCardInfo(*this);
+    mTooltipDrawn = true;
+  } else if (type == static_cast<int>(UICamera::eTooltipMessageType::DragHide)) {
+    mTooltipDrawn = false;
+  }
 }
 
 // ---- frame ----
@@ -458,6 +478,7 @@ void UIBattle_Card::PushAction(std::unique_ptr<CardAction> action) {
 }
 
 void UIBattle_Card::DestroyCard(WaitEventDelegate* wait, eBattleMode /*mode*/) {
+  if (mPageBattle != nullptr && mPageBattle->BattleUI() != nullptr) mPageBattle->BattleUI()->HideBattleCardInfoIfThis(this);
   if (wait != nullptr) wait->AddWaitTime(0.5f);
   TweenAlpha::Begin(m_CardRoot->gameObject(), 0.5f, 0.001f);
   HomeEffectPort::Get().PlayEffectEmitterClone("UI_CardDestroy", "Hit", CardEffectScale(), false, &gameObject(), false);

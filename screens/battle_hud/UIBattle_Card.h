@@ -72,7 +72,7 @@ class UIBattle_Card : public engine::Behaviour {
   ENGINE_REFS(m_CardRoot, m_HPGauge, m_HPText, m_ShieldGauge, m_ActiveGauge, m_ActiveSecText)
   ENGINE_OPTIONAL_REFS(m_HPLight, m_ActiveSprite, m_CastingIcon, m_TargetingFrame, m_BuffGrid,
                        m_BuffEffectGrid)
-  ENGINE_METHODS(OnCardClicked)
+  ENGINE_METHODS(OnCardClicked, Tooltip_PreDraw, Tooltip_DrawAdvance)
 
   // Listeners a mode panel may set.
   std::function<void(int hp, int hpMax, int shield, bool percent)> OnHPChangeCallback;
@@ -113,6 +113,9 @@ class UIBattle_Card : public engine::Behaviour {
   bool CanTargeting(const SkillBase* skill) const;
   bool HasSkillConditionState(const SkillBase* skill) const;
   void OnCardClicked();
+  // A held card opens the card info window; the release's click then only clears the mark.
+  void Tooltip_PreDraw();
+  void Tooltip_DrawAdvance(int type);
 
   // ---- buffs ----
   void AddBuff(std::int32_t id, std::int32_t damageFlags, eFUNCTION_TYPE function,
@@ -218,6 +221,7 @@ class UIBattle_Card : public engine::Behaviour {
   Card* mCard = nullptr;
   UIBattle_Deck* mBattleDeck = nullptr;
   BattleHudHost* mPageBattle = nullptr;
+  bool mTooltipDrawn = false;
   UIBattle_CardLarge* m_CardLarge = nullptr;
 
   bool mMarkHPPercent = false;

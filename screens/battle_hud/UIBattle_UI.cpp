@@ -22,6 +22,7 @@
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
+#include "screens/battle_hud/UI_BattleCardInfo.h"
 
 namespace {
 
@@ -147,8 +148,10 @@ void UIBattle_UI::Init(BattleHudHost& page) {
   if (m_FrontSkillInfo.m_FrontSkillText) {
     if (auto* label = m_FrontSkillInfo.m_FrontSkillText->gameObject().GetComponent<UILabel>()) label->set_alpha(0.0f);
   }
+  BuildBattleCardInfo();
   mBattleUIStarted = false;
   mBattleCardInfoEnabled = false;
+  BattleCardInfoUpdatePause(false);
   mUITimeUpdateEnabled = false;
   mUITimeUpdateEveryFrame = false;
   mTimeAccumulated = 0;
@@ -179,7 +182,8 @@ void UIBattle_UI::Init(BattleHudHost& page) {
   m_BattleEventAlarm->Init();
 }
 
-void UIBattle_UI::BattleUINextStep(UIBattle_Deck* /*bottom*/, UIBattle_Deck* top, int step) {
+void UIBattle_UI::BattleUINextStep(UIBattle_Deck* bottom, UIBattle_Deck* top, int step) {
+  if (mUIBattleCardInfo) mUIBattleCardInfo->SetDecks(bottom, top);
   // Only the raid panel opens its steps.
   if (mRaidMode) mRaidMode->BattleStart(top, step);
 }
@@ -187,6 +191,7 @@ void UIBattle_UI::BattleUINextStep(UIBattle_Deck* /*bottom*/, UIBattle_Deck* top
 void UIBattle_UI::BattleUIStart(UIBattle_Deck* bottom, UIBattle_Deck* top) {
   mBattleCardInfoEnabled = true;
   mBattleUIStarted = true;
+  if (mUIBattleCardInfo) mUIBattleCardInfo->SetDecks(bottom, top);
   TweenAlpha::Begin(m_AnchorParent->gameObject(), 0.1f, 1.0f);
   AutoButtonUpdateAll();
   bool clock = false;
@@ -405,6 +410,7 @@ void UIBattle_UI::UnInit() {
   mCommandAlarmPool.reset();
   if (mMonitorManager) mMonitorManager->Clear();
   mMonitorManager.reset();
+  ReleaseBattleCardInfo();
   ReleaseModePanel();
   for (const auto& deck : m_WatingDecks) {
     if (deck) deck->UnInit();

@@ -37,6 +37,7 @@ class UIBase;
 class UIBattle_WaitingDeck;
 class UIBattle_Deck;
 class UIBattle_UIArenaMode;
+class UI_BattleCardInfo;
 class UIBattle_UIDuelMode;
 class UIBattle_UIRaidMode;
 class UIBattle_UITrainingCenterMode;
@@ -166,6 +167,16 @@ class UIBattle_UI : public engine::Behaviour {
 
   bool BattleUIStarted() const { return mBattleUIStarted; }
   bool BattleCardInfoEnabled() const { return mBattleCardInfoEnabled; }
+  void SetBattleCardInfoEnabled(bool enabled) { mBattleCardInfoEnabled = enabled; }
+
+  // ---- the card info window (UIBattle_UICardInfo.cpp) ----
+  void ShowBattleCardInfo(UIBattle_Card* card);
+  void HideBattleCardInfo();
+  void HideBattleCardInfoIfThis(UIBattle_Card* card);
+  bool IsOpenUIBattleCardInfo() const;
+  // Holds the window's live updates while an action routine plays.
+  void BattleCardInfoUpdatePause(bool pause);
+  UI_BattleCardInfo* BattleCardInfo() const;
   bool DungeonInfoEnabled() const { return mDungeonInfoEnabled; }
   bool UITimeUpdateEnabled() const { return mUITimeUpdateEnabled; }
 
@@ -250,6 +261,8 @@ class UIBattle_UI : public engine::Behaviour {
   void BuildModePanel(eBattleMode mode);
   void StartModePanel(UIBattle_Deck* bottom, UIBattle_Deck* top);
   void ReleaseModePanel();
+  void BuildBattleCardInfo();
+  void ReleaseBattleCardInfo();
 
   BattleHudHost* mPageBattle = nullptr;
   std::shared_ptr<WQX_ComponentPool<UIBattle_CommandAlarm>> mCommandAlarmPool;
@@ -272,6 +285,7 @@ class UIBattle_UI : public engine::Behaviour {
   int mGoldValue = 0;
   std::shared_ptr<JQNumericMonitoringManager> mMonitorManager;
 
+  engine::Ref<UI_BattleCardInfo> mUIBattleCardInfo;
   engine::Ref<UIBase> mModeUI;
   engine::Ref<UIBattle_UIRaidMode> mRaidMode;
   engine::Ref<UIBattle_UIArenaMode> mArenaMode;

@@ -106,6 +106,7 @@ void UIBattle_UI::OnPauseClicked(bool ignoreTutorialCheck) {
   }
   ButtonSound();
   if (mIsPause || mPageBattle == nullptr || FinishedAction(mPageBattle->GetBattle())) return;
+  HideBattleCardInfo();
   mIsPause = true;
   mPageBattle->DoPause(true);
   SetAlpha(m_Menus.m_PauseBackground.get(), m_Menus.m_PauseBackgroundAlpha);
@@ -232,6 +233,7 @@ void UIBattle_UI::OnPauseSetup() {
 void UIBattle_UI::OnBattleSkipClicked() {
   ButtonSound();
   if (mIsPause || mPageBattle == nullptr || FinishedAction(mPageBattle->GetBattle())) return;
+  HideBattleCardInfo();
   mIsPause = true;
   mPageBattle->DoPause(true);
   POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("Battle_SkipConfirm"), [this](int button, const ValueArray&) {

@@ -32,7 +32,9 @@ std::optional<BattleCardPlace> NextBattleCardPlace(const std::vector<bool> hidde
   return std::nullopt;
 }
 
-void UI_BattleCardInfo::Init() {
+void UI_BattleCardInfo::Init(UIBattle_UI* hud, float /*screenWidth*/, float /*screenHeight*/) {
+  UIBase::Init();
+  mBattleUI = hud;
   mIsOpen = false;
   UpdatePause = false;
   mHPWaitShieldMonitor = false;
@@ -89,6 +91,8 @@ void UI_BattleCardInfo::Uninit() {
   if (m_Skill) m_Skill->UnInit();
   if (m_Buff) m_Buff->UnInit();
   mBattleCard = nullptr;
+  mBattleUI = nullptr;
+  UIBase::Uninit();
 }
 
 void UI_BattleCardInfo::ReadSources() {

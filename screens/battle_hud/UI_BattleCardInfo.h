@@ -2,25 +2,31 @@
 // UI_BattleCardInfo: the side window with one battle card's live state while the battle runs:
 // HP and shield with animated numbers (the shield drains before HP moves), attack and
 // defence. Next and previous walk through the cards of both sides, past the cards whose
-// information is hidden.
+// information is hidden. The HUD root makes it from kBattleCardInfoTemplate and opens it when a
+// card is held.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/media/widgets/JQNumericMonitoringManager.h"
+#include "ui/UIBase.h"
 
 class UIBattle_Card;
 class UIBattle_Deck;
 class UIBattleCardDetail;
 class UIBattleCardInfoBuff;
 class UIBattleCardInfoSkill;
+class UIBattle_UI;
+
+inline constexpr const char* kBattleCardInfoTemplate = "UI_BattleCardInfo";
+// Registers "Prefabs/UI/UI_BattleCardInfo".
+void RegisterBattleCardInfoTemplate();
 
 // A card's place: deck widget (0 or 1) and index in it.
 using BattleCardPlace = std::pair<int, int>;
@@ -30,8 +36,8 @@ using BattleCardPlace = std::pair<int, int>;
 std::optional<BattleCardPlace> NextBattleCardPlace(const std::vector<bool> hidden[2], BattleCardPlace current,
                                                     bool forward, bool takeHidden);
 
-class UI_BattleCardInfo : public engine::Behaviour {
-  ENGINE_COMPONENT(UI_BattleCardInfo, engine::Behaviour)
+class UI_BattleCardInfo : public UIBase {
+  ENGINE_COMPONENT(UI_BattleCardInfo, UIBase)
 
  public:
   engine::Ref<UIWidget> m_MainRoot;
@@ -47,9 +53,11 @@ class UI_BattleCardInfo : public engine::Behaviour {
   engine::Ref<UIBattleCardDetail> m_Detail;
   ENGINE_OPTIONAL_REFS(m_MainRoot, m_NowHP, m_MaxHP, m_NowHPGuage, m_ShieldGauge, m_ShieldGaugeText,
                        m_Attack, m_Defence, m_Skill, m_Buff, m_Detail)
+  ENGINE_METHODS(OnClickedNext, OnClickedPrev, OnClickedDetail, OnBackToBtnClicked)
 
-  void Init();
-  void Uninit();
+  // The window slides in from the left edge of a screen of that size.
+  void Init(UIBattle_UI* hud, float screenWidth, float screenHeight);
+  void Uninit() override;
   // The decks whose cards next and previous walk through.
   void SetDecks(UIBattle_Deck* first, UIBattle_Deck* second) { mDecks[0] = first, mDecks[1] = second; }
   void Setup(UIBattle_Card* battleCard);
@@ -60,6 +68,7 @@ class UI_BattleCardInfo : public engine::Behaviour {
   void OnClickedPrev() { Walk(false); }
   // Slides the stat panel in or out.
   void OnClickedDetail();
+  void OnBackToBtnClicked() { Close(); }
   void LateUpdate() override;
 
   bool IsOpen() const { return mIsOpen; }
@@ -73,6 +82,9 @@ class UI_BattleCardInfo : public engine::Behaviour {
   void ReadSources();
   void RedrawHP();
 
+  void Init() override { UIBase::Init(); }
+
+  UIBattle_UI* mBattleUI = nullptr;
   UIBattle_Deck* mDecks[2] = {nullptr, nullptr};
   UIBattle_Card* mBattleCard = nullptr;
   bool mIsOpen = false;

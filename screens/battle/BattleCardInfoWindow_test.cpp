@@ -1,0 +1,108 @@
+// The card info window as the battle page hosts it: made with the HUD, opened by holding a card
+// once the battle has started, closed by the background, the pause button and the shown card's
+// leave, and held still while an action routine plays.
+#include <gtest/gtest.h>
+
+#include "base/GlobalData.h"
+#include "battle/engine/Card.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UICamera.h"
+#include "screens/battle/BattleScene_test.h"
+#include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UI_BattleCardInfo.h"
+
+namespace {
+
+class BattleCardInfoWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 3, 2, /*holdRecords=*/true));
+    h_.Frames(2);
+    ASSERT_NE(Info(), nullptr);
+  }
+  PAGE_Battle& Page() { return *s_.Page(); }
+  UIBattle_UI& Hud() { return *Page().m_BattleUI; }
+  UI_BattleCardInfo* Info() { return Hud().BattleCardInfo(); }
+  UIBattle_Card& Own(int i) { return *Page().m_CardDecks[0]->GetCard(i); }
+  UIBattle_Card& Enemy(int i) { return *Page().m_CardDecks[1]->GetCard(i); }
+  void Start() { Hud().BattleUIStart(Page().m_CardDecks[0].get(), Page().m_CardDecks[1].get()); }
+  // The touch layer's long-press message as the card widget receives it.
+  void HoldCard(UIBattle_Card& card) {
+    card.Tooltip_PreDraw();
+    card.Tooltip_DrawAdvance(static_cast<int>(UICamera::eTooltipMessageType::Show));
+  }
+
+  engine::testing::Harness h_;
+  battle_testing::BattleScene s_{h_};
+};
+
+TEST_F(BattleCardInfoWindowTest, HoldingACardOpensTheWindowOnceTheBattleHasStarted) {
+  // Made over the HUD, in the page's front panel.
+  const auto& front = Page().m_Panels[PAGE_Battle::Panel_UIFront];
+  ASSERT_TRUE(front);
+  EXPECT_EQ(Info()->transform().parent(), &front->transform());
+
+  HoldCard(Own(0));
+  EXPECT_FALSE(Info()->IsOpen()) << "not before the battle starts";
+
+  Start();
+  HoldCard(Own(0));
+  ASSERT_TRUE(Info()->IsOpen());
+  EXPECT_EQ(Info()->BattleCard(), &Own(0));
+  EXPECT_EQ(Info()->ShownHP(), Own(0).GetCard()->HP());
+
+  HoldCard(Enemy(1));
+  EXPECT_EQ(Info()->BattleCard(), &Enemy(1)) << "another card replaces the shown one";
+  Info()->OnClickedNext();
+  EXPECT_EQ(Info()->BattleCard(), &Own(0)) << "past the enemy side's end to the own side's start";
+
+  // The background's first tap only closes the window.
+  Page().OnBackgroundClicked();
+  EXPECT_FALSE(Info()->IsOpen());
+  EXPECT_EQ(Info()->BattleCard(), nullptr);
+}
+
+TEST_F(BattleCardInfoWindowTest, ACardWhoseInformationIsHiddenOpensOnlyInDevelopmentBuilds) {
+  Start();
+  Enemy(0).GetCard()->m_SecretValue = eCardSecretValueFlag::BattleCardInfoHidden;
+  HoldCard(Enemy(0));
+  EXPECT_EQ(Info()->IsOpen(), GlobalData::g_IsDevVersion());
+  Info()->Close();
+  HoldCard(Enemy(1));
+  EXPECT_TRUE(Info()->IsOpen());
+}
+
+TEST_F(BattleCardInfoWindowTest, ThePauseButtonAndTheShownCardsLeaveCloseIt) {
+  Start();
+  HoldCard(Own(1));
+  ASSERT_TRUE(Info()->IsOpen());
+  Own(0).DestroyCard(nullptr, eBattleMode::WorldDungeon);
+  EXPECT_TRUE(Info()->IsOpen()) << "another card's leave";
+  Own(1).DestroyCard(nullptr, eBattleMode::WorldDungeon);
+  EXPECT_FALSE(Info()->IsOpen());
+
+  HoldCard(Own(2));
+  ASSERT_TRUE(Info()->IsOpen());
+  h_.Tap("**/MenuButtons/Grid/Btn_Pause");
+  EXPECT_FALSE(Info()->IsOpen());
+}
+
+TEST_F(BattleCardInfoWindowTest, TheNumbersHoldStillWhileARoutinePausesTheWindow) {
+  Start();
+  HoldCard(Own(0));
+  ASSERT_TRUE(Info()->IsOpen());
+  Card& card = *Own(0).GetCard();
+  const int before = card.HP();
+  Hud().BattleCardInfoUpdatePause(true);
+  card.SetHP(before / 2, true);
+  h_.Frames(60);
+  EXPECT_EQ(Info()->ShownHP(), before);
+  Hud().BattleCardInfoUpdatePause(false);
+  h_.Frames(60);
+  EXPECT_EQ(Info()->ShownHP(), before / 2);
+}
+
+}  // namespace

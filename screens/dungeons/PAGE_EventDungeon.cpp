@@ -21,6 +21,8 @@
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerNetwork.h"
 #include "ui/SoundPort.h"
+#include "screens/dialogue/DialogueManager.h"
+#include "screens/dialogue/Dialogue_EventDungeon.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateParts.h"
 
@@ -35,6 +37,18 @@ void Unlock() {
 void Toast(std::string_view key) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
 }
+
+// The page as its tutorial script sees it.
+class EventDungeonTutorialHost : public EventDungeonHost {
+ public:
+  explicit EventDungeonTutorialHost(PAGE_EventDungeon& page) : mPage(&page) {}
+  engine::GameObject* ListRowOf(int32_t main_dungeon_idn) override {
+    return mPage ? mPage->ListRowOf(main_dungeon_idn) : nullptr;
+  }
+
+ private:
+  engine::Ref<PAGE_EventDungeon> mPage;
+};
 
 }  // namespace
 
@@ -228,7 +242,15 @@ engine::Task PAGE_EventDungeon::PostInit() {
       });
   m_LoadingRoot->SetActive(false);
   for (UIED_DetailBase* panel : DetailPanels()) panel->Init(*this);
-  if (m_EventDungeonCost) m_EventDungeonCost->Init();
+  if (m_DungeonInfo) {
+    m_DungeonInfo->Init(*this);
+  } else if (m_EventDungeonCost) {
+    m_EventDungeonCost->Init();
+  }
+  if (auto* script = gameObject().GetComponent<Dialogue_EventDungeon>()) {
+    mTutorialHost = std::make_shared<EventDungeonTutorialHost>(*this);
+    script->set_Host(mTutorialHost.get());
+  }
   mPauseTimeUpdate = true;
   co_await engine::NextFrame{};
 }
@@ -249,6 +271,7 @@ void PAGE_EventDungeon::Begin() {
   }
   const int32_t* preferred = params.size() > 1 ? params[1].As<int32_t>() : nullptr;
   GetDungeonList(preferred != nullptr ? *preferred : 0);
+  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CheckAllDialogue();
 }
 
 void PAGE_EventDungeon::UnInit() {
@@ -258,11 +281,30 @@ void PAGE_EventDungeon::UnInit() {
   }
   mDifficultyButtons.clear();
   for (UIED_DetailBase* panel : DetailPanels()) panel->UnInit();
-  if (m_EventDungeonCost) m_EventDungeonCost->UnInit();
+  if (m_DungeonInfo) {
+    m_DungeonInfo->UnInit();
+  } else if (m_EventDungeonCost) {
+    m_EventDungeonCost->UnInit();
+  }
+  if (auto* script = gameObject().GetComponent<Dialogue_EventDungeon>()) script->set_Host(nullptr);
+  mTutorialHost.reset();
   PageBase::UnInit();
 }
 
-void PAGE_EventDungeon::Loading(bool play) { m_LoadingRoot->SetActive(play); }
+void PAGE_EventDungeon::Loading(bool play) {
+  m_LoadingRoot->SetActive(play);
+  if (m_DungeonInfo) m_DungeonInfo->SetVisible(!play);
+}
+
+engine::GameObject* PAGE_EventDungeon::ListRowOf(int32_t main_dungeon_idn) const {
+  for (DP2ListItemBase* row : m_DungeonList->GetList()) {
+    const int index = row->Index();
+    if (index < 0 || index >= static_cast<int>(mShownList.size())) continue;
+    auto* content = row->ItemComponent<UIED_ListContents>();
+    if (content != nullptr && content->MainDungeonIDN() == main_dungeon_idn) return &content->gameObject();
+  }
+  return nullptr;
+}
 
 void PAGE_EventDungeon::GetDungeonList(int32_t custom_select_idn) {
   tempCustomSelectDungeonIDN = custom_select_idn;
@@ -276,6 +318,7 @@ void PAGE_EventDungeon::GetDungeonList(int32_t custom_select_idn) {
         if (!self) return;
         self->SetupDungeonList(self->tempCustomSelectDungeonIDN);
         self->mPauseTimeUpdate = false;
+        if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EventDungeonListGetAck", self.get());
       });
   if (!sent) Unlock();
 }
@@ -283,7 +326,11 @@ void PAGE_EventDungeon::GetDungeonList(int32_t custom_select_idn) {
 void PAGE_EventDungeon::SetupDungeonList(int32_t preferred_idn) {
   const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
   if (!events.ListCached()) {
-    m_DungeonTitle->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_ListEmpty"));
+    if (m_DungeonInfo) {
+      m_DungeonInfo->SetTitle("PAGE_EventDungeon_ListEmpty", 0);
+    } else {
+      m_DungeonTitle->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_ListEmpty"));
+    }
     mShownList.clear();
     m_DungeonList->Refresh(0);
     if (m_EventDungeonCost) m_EventDungeonCost->Clear();
@@ -302,6 +349,7 @@ void PAGE_EventDungeon::OnSelectedDungeon(int index) {
   PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
   const int32_t main = mShownList[static_cast<size_t>(index)].dungeon_idn;
   events.LAST_SELECTED_LIST_DUNGEON_IDN = main;
+  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("OnSelectedDungeon", this);
   const auto show = [this](const CS_EventDungeonData& data) {
     // The main record and its difficulties, as far as they are cached.
     const PlayerEventDungeonData& model = PlayerEventDungeonData::Instance();
@@ -348,7 +396,11 @@ void PAGE_EventDungeon::RefreshDetailContents(const CS_EventDungeonData& data) {
   const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
   const CS_EventDungeonDataShort* main = nullptr;
   const CS_EventDungeonDataShort* own = events.GetEventDungeonDataShort(data.dungeon_idn, main);
-  m_DungeonTitle->set_text(PlayerEventDungeonData::GetDungeonName(own, main));
+  if (m_DungeonInfo) {
+    m_DungeonInfo->UpdateInfo(&data);
+  } else {
+    m_DungeonTitle->set_text(PlayerEventDungeonData::GetDungeonName(own, main));
+  }
   m_DungeonDescription->set_text(PlayerEventDungeonData::GetDungeonDescription(own, main));
   mMainData = data;
   // A difficulty without limits of its own shares its main dungeon's counts.
@@ -358,14 +410,17 @@ void PAGE_EventDungeon::RefreshDetailContents(const CS_EventDungeonData& data) {
   m_DungeonList->Refresh(static_cast<int>(mShownList.size()));
   if (mDifficultyMain) ShowDifficulties(*mDifficultyMain);
   for (UIED_DetailBase* panel : DetailPanels()) panel->UpdateInfo(&data);
-  if (m_EventDungeonCost) m_EventDungeonCost->Setup(data.entrance_data);
+  if (!m_DungeonInfo && m_EventDungeonCost) m_EventDungeonCost->Setup(data.entrance_data);
+  if (m_EnterBtn) m_EnterBtn->Setup(*this, data);
 }
 
 std::vector<UIED_DetailBase*> PAGE_EventDungeon::DetailPanels() const {
   std::vector<UIED_DetailBase*> panels;
-  for (UIED_DetailBase* panel : {static_cast<UIED_DetailBase*>(m_Monster.get()),
-                                 static_cast<UIED_DetailBase*>(m_Reward.get()),
-                                 static_cast<UIED_DetailBase*>(m_PaidGameItem.get()),
+  // The monsters, rewards and paid items are the detail view's when there is one.
+  const bool own = !m_DungeonInfo;
+  for (UIED_DetailBase* panel : {static_cast<UIED_DetailBase*>(own ? m_Monster.get() : nullptr),
+                                 static_cast<UIED_DetailBase*>(own ? m_Reward.get() : nullptr),
+                                 static_cast<UIED_DetailBase*>(own ? m_PaidGameItem.get() : nullptr),
                                  static_cast<UIED_DetailBase*>(m_EnterCondition.get()),
                                  static_cast<UIED_DetailBase*>(m_EntranceTime.get()),
                                  static_cast<UIED_DetailBase*>(m_WinCondition.get())}) {
@@ -533,7 +588,49 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   cost.m_CostItem = &RewardItemRow(Child(costNode, "Item"), 50, 4);
   cost.m_CostText = &Widget<UILabel>(Child(costNode, "Points", {200, 0, 0}), 100, 30, 4);
   page.m_EventDungeonCost = &cost;
-  ClickButton(root, "Btn_Ready", {250, -380, 0}, 320, 90, 4, page, "OnReadyClicked");
+  engine::TemplateNode ready = ClickButton(root, "Btn_Ready", {250, -380, 0}, 320, 90, 4, page, "OnReadyClicked");
+  root.Add<Dialogue_EventDungeon>().m_EnterDungeonBtn = &ready.object();
+
+  // The detail view over the title, the panels and the cost above, with its own texts.
+  engine::TemplateNode infoNode = Child(root, "DungeonInfo", {250, 0, 0});
+  UIED_DungeonInfo& info = infoNode.Add<UIED_DungeonInfo>();
+  info.m_DungeonName = page.m_DungeonTitle;
+  info.m_ScrollView = &Child(infoNode, "Scroll").object();
+  info.m_Monster = &monster;
+  info.m_Reward = &reward;
+  info.m_PaidGameItem = &paidItems;
+  info.m_EventDungeonCost = &cost;
+  const auto infoText = [&](const char* name, float y, engine::Ref<engine::GameObject>& object, engine::Ref<UILabel>& label) {
+    engine::TemplateNode node = Child(infoNode, name, {0, y, 0});
+    object = &node.object();
+    label = &Widget<UILabel>(Child(node, "Text"), 700, 60, 4);
+  };
+  infoText("Info", 200, info.m_InfoObj, info.m_Info);
+  infoText("WinText", 150, info.m_WinConditionObj, info.m_WinCondition);
+  infoText("EnterText", 100, info.m_EnterConditionObj, info.m_EnterCondition);
+  infoText("BattleEvent", 50, info.m_BattleEventObj, info.m_BattleEventDescription);
+  engine::TemplateNode reset = Child(infoNode, "ResetTime", {0, 300, 0});
+  info.m_TimeDescriptionParent = &reset.object();
+  info.m_TimeProgressText = &Widget<UILabel>(Child(reset, "Text"), 400, 30, 4);
+  engine::TemplateNode bar = Child(reset, "Progress", {0, -24, 0});
+  UISprite& fill = Widget<UISprite>(bar, 400, 12, 4);
+  UIProgressBar& progress = bar.Add<UIProgressBar>();
+  progress.foregroundWidget = &fill;
+  info.m_TimeProgress = &progress;
+  page.m_DungeonInfo = &info;
+
+  // The entry button's point and sweep data.
+  engine::TemplateNode enterBtnNode = Child(root, "EnterBtn", {600, -380, 0});
+  UIED_EnterBtn& enterBtn = enterBtnNode.Add<UIED_EnterBtn>();
+  enterBtn.m_Root = &enterBtnNode.object();
+  engine::TemplateNode pointIcon = Child(enterBtnNode, "PointIcon", {-60, 0, 0});
+  Widget<UISprite>(pointIcon, 40, 40, 5);
+  enterBtn.m_PointTypeIcon = &pointIcon.Add<UIIcon>();
+  enterBtn.m_PointText = &Widget<UILabel>(Child(enterBtnNode, "Point"), 100, 30, 5);
+  enterBtn.m_SweepData.m_SweepEnable = true;
+  enterBtn.m_SweepData.m_SweepTicketCountText = &Widget<UILabel>(Child(enterBtnNode, "SweepTickets", {0, 40, 0}), 100, 30, 5);
+  enterBtn.m_SweepData.m_MultipleSweepText = &Widget<UILabel>(Child(enterBtnNode, "MultipleSweep", {0, 80, 0}), 200, 30, 5);
+  page.m_EnterBtn = &enterBtn;
 }
 
 }  // namespace

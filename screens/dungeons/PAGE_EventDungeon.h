@@ -8,6 +8,7 @@
 //
 // Parameters: [0] the eEventDungeonStartResult the player comes back with, [1] the dungeon to select.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +25,14 @@
 #include "net/messages/CS_EventDungeonListData.h"
 #include "screens/dungeons/UIED_Conditions.h"
 #include "screens/dungeons/UIED_DetailBase.h"
+#include "screens/dungeons/UIED_DungeonInfo.h"
+#include "screens/dungeons/UIED_EnterBtn.h"
 #include "screens/dungeons/UIPageEventDungeonCost.h"
 #include "ui/PageBase.h"
 #include "ui/UIDraggablePanel2.h"
 
 class PAGE_EventDungeon;
+class EventDungeonHost;
 
 // One dungeon of the list.
 class UIED_ListContents : public engine::Behaviour {
@@ -129,8 +133,12 @@ class PAGE_EventDungeon : public PageBase {
   engine::Ref<UIED_WinCondition> m_WinCondition;
   // What entering the shown dungeon costs.
   engine::Ref<UIPageEventDungeonCost> m_EventDungeonCost;
+  // The detail view (title, texts, the panels above, the daily reset line and the cost) and the
+  // entry button's point and sweep data.
+  engine::Ref<UIED_DungeonInfo> m_DungeonInfo;
+  engine::Ref<UIED_EnterBtn> m_EnterBtn;
   ENGINE_OPTIONAL_REFS(m_Monster, m_Reward, m_PaidGameItem, m_EnterCondition, m_EntranceTime, m_WinCondition,
-                       m_EventDungeonCost, mDifficultyButtons)
+                       m_EventDungeonCost, m_DungeonInfo, m_EnterBtn, mDifficultyButtons)
   ENGINE_METHODS(OnReadyClicked)
 
   engine::Task PostInit() override;
@@ -150,6 +158,8 @@ class PAGE_EventDungeon : public PageBase {
   const std::optional<CS_EventDungeonData>& CurrData() const { return mCurrData; }
   int32_t CurrentSelectedIDN() const { return mMainData ? mMainData->dungeon_idn : 0; }
   const std::vector<CS_EventDungeonListData>& ShownList() const { return mShownList; }
+  // The list row showing the dungeon (by its main idn); null when no row shows it.
+  engine::GameObject* ListRowOf(int32_t main_dungeon_idn) const;
 
   // The list records open now, in their order (a record without a time window always is).
   static std::vector<CS_EventDungeonListData> OpenDungeons(const std::vector<CS_EventDungeonListData>& list,
@@ -173,6 +183,7 @@ class PAGE_EventDungeon : public PageBase {
   void ShowDifficulties(const CS_EventDungeonData& main);
   std::vector<UIED_DetailBase*> DetailPanels() const;
 
+  std::shared_ptr<EventDungeonHost> mTutorialHost;
   std::vector<CS_EventDungeonListData> mShownList;
   std::vector<engine::Ref<UIED_DifficultyButton>> mDifficultyButtons;
   std::optional<CS_EventDungeonData> mDifficultyMain;

@@ -824,4 +824,67 @@ TEST_F(EventDungeonPageTest, WithoutItsDungeonListedTheIntroductionEnds) {
   GlobalData::set_g_GlobalType(region);
 }
 
+// Choosing rows and difficulties: the selection mark follows the shown dungeon, a cached dungeon
+// asks nothing, a dungeon without difficulties has one button, and a difficulty without limits of
+// its own counts as its main dungeon while ready still enters the difficulty itself.
+TEST_F(EventDungeonPageTest, TheMarkFollowsTheChosenRowAndALimitlessDifficultyCountsAsItsMainDungeon) {
+  CacheDungeon(1, 5, 30);
+  CS_EventDungeonListData second = Listed(20);
+  std::vector<CS_EventDungeonListData> list = *PlayerEventDungeonData::Instance().ListCached();
+  list.push_back(second);
+  PlayerEventDungeonData::Instance().UpdateList(true, list);
+  CS_EventDungeonData main = Detail(10, 10, {11});
+  main.entrance_data.daily_max_enter = 4;
+  CS_EventDungeonData lone = Detail(20, 20);
+  PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{main, Detail(11, 10), lone});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->CurrData().has_value());
+  EXPECT_EQ(page->CurrData()->dungeon_idn, 11);
+  EXPECT_EQ(page->CurrentSelectedIDN(), 10) << "the difficulty has no limits of its own";
+  const auto marked = [&](int row) {
+    return h_.Find<UISprite>("**/PAGE_EventDungeon/DungeonList/Dungeon_" + std::to_string(row) + "/Selected")->alpha();
+  };
+  EXPECT_FLOAT_EQ(marked(0), 1.0f);
+  EXPECT_FLOAT_EQ(marked(1), 0.0f);
+
+  h_.Tap("**/PAGE_EventDungeon/DungeonList/Dungeon_1");
+  EXPECT_TRUE(s_.Sent("C2G_EventDungeonDataGet").empty()) << "both dungeons' details are cached";
+  EXPECT_EQ(page->CurrData()->dungeon_idn, 20);
+  EXPECT_FLOAT_EQ(marked(0), 0.0f);
+  EXPECT_FLOAT_EQ(marked(1), 1.0f);
+  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/Difficulties/Difficulty_0")->activeSelf());
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/Difficulties/Difficulty_0/Label"), "XI") << "its own level";
+  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/Difficulties/Difficulty_1")->activeSelf());
+
+  h_.Tap("**/PAGE_EventDungeon/DungeonList/Dungeon_0");
+  EXPECT_EQ(page->CurrData()->dungeon_idn, 11) << "the default difficulty again";
+  h_.Tap("**/PAGE_EventDungeon/Btn_Ready");
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Support"));
+  EXPECT_EQ(PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 11) << "ready enters the difficulty";
+  EXPECT_EQ(PlayerEventDungeonData::Instance().LAST_SELECTED_LIST_DUNGEON_IDN, 10);
+}
+
+TEST_F(EventDungeonPageTest, WithoutACachedListThePageSaysSoHidesItsListsAndReadyDoesNothing) {
+  LoadStringTable({{"PAGE_EventDungeon_ListEmpty", "no dungeons open"}});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "no dungeons open");
+  EXPECT_FALSE(page->CurrData().has_value());
+  EXPECT_FLOAT_EQ(h_.Find<UIPanel>("**/PAGE_EventDungeon/DungeonList")->alpha(), 0.0f);
+  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/Difficulties")->activeSelf());
+  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/Loading")->activeSelf());
+  h_.Tap("**/PAGE_EventDungeon/Btn_Ready");
+  h_.Frames(3);
+  EXPECT_EQ(h_.Find("**/PAGE_Support"), nullptr);
+}
+
 }  // namespace

@@ -685,6 +685,10 @@ TEST_F(EventDungeonPageTest, TheDetailViewShowsTheTextsTheBattleEventTheDailyRes
   running.begin_time = TolvTime::REAL_TIME().AddHours(-1);
   running.end_time = TolvTime::REAL_TIME().AddHours(1);
   running.desc_long = "double drops";
+  CS_RewardData bonus;
+  bonus.reward_type = eREWARD_TYPE::Gold;
+  bonus.reward_count = 77;
+  running.event_reward_list = std::vector<CS_RewardData>{bonus};
   hard.battle_event_desc_container.emplace().desc_list = std::vector<CS_BattleEventDescriptionData>{running};
   events.UpdateDataCached(std::vector<CS_EventDungeonData>{main, hard});
   s_.CaptureRequests();
@@ -702,6 +706,10 @@ TEST_F(EventDungeonPageTest, TheDetailViewShowsTheTextsTheBattleEventTheDailyRes
   EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/WinText")->activeSelf()) << "no text of either";
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/BattleEvent/Text"), "double drops");
   EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/BattleEvent")->activeSelf());
+  ASSERT_EQ(page->m_Reward->Rows().size(), 1u) << "no dungeon reward of its own, the event's one";
+  ASSERT_TRUE(page->m_Reward->Rows()[0]->RewardData().has_value());
+  EXPECT_EQ(page->m_Reward->Rows()[0]->RewardData()->reward_count, 77);
+  EXPECT_FLOAT_EQ(page->m_Reward->Rows()[0]->m_EventIcon->alpha(), 1.0f) << "the event mark";
   EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/ResetTime")->activeSelf()) << "the dungeon has a daily maximum";
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/ResetTime/Text").rfind("reset in ", 0), 0u);
   const float day = TolvTime::CalcRemainTimeValue(TolvTime::REAL_TIME().Date(), TolvTime::REAL_TIME().Date().AddDays(1), true);

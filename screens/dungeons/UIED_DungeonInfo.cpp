@@ -56,12 +56,16 @@ std::string UIED_DungeonInfo::DetailText(const std::string& own, const std::stri
   return text;
 }
 
-std::string UIED_DungeonInfo::BattleEventText(const CS_EventDungeonData& data, KVL::DateTime now) {
-  if (!data.battle_event_desc_container) return {};
+const CS_BattleEventDescriptionData* UIED_DungeonInfo::CurrentBattleEvent(const CS_EventDungeonData& data,
+                                                                         KVL::DateTime now) {
+  if (!data.battle_event_desc_container) return nullptr;
   const CS_BattleEventDescriptionContainer& container = *data.battle_event_desc_container;
-  const CS_BattleEventDescriptionData* current =
-      container.common_idn > 0 ? PlayerEventData::Instance().FindCurrentBattleEvent(container.common_idn, now)
-                               : container.FindCurrBattleEvent(now);
+  return container.common_idn > 0 ? PlayerEventData::Instance().FindCurrentBattleEvent(container.common_idn, now)
+                                  : container.FindCurrBattleEvent(now);
+}
+
+std::string UIED_DungeonInfo::BattleEventText(const CS_EventDungeonData& data, KVL::DateTime now) {
+  const CS_BattleEventDescriptionData* current = CurrentBattleEvent(data, now);
   return current != nullptr ? current->desc_long : std::string();
 }
 

@@ -54,6 +54,8 @@ class UIED_DungeonInfo : public engine::Behaviour {
   // The running battle event's long description: the common event of the container's idn when it
   // has one, else the container's own current one; empty when none runs.
   static std::string BattleEventText(const CS_EventDungeonData& data, KVL::DateTime now);
+  // That running battle event itself; null when none runs.
+  static const CS_BattleEventDescriptionData* CurrentBattleEvent(const CS_EventDungeonData& data, KVL::DateTime now);
   // The daily entry reset around now: today's start and the next day's.
   struct ResetWindow {
     KVL::DateTime previous;

@@ -21,6 +21,8 @@
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerNetwork.h"
 #include "ui/SoundPort.h"
+#include "screens/dialogue/DialogueManager.h"
+#include "screens/dialogue/Dialogue_EventDungeon.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateParts.h"
 
@@ -35,6 +37,18 @@ void Unlock() {
 void Toast(std::string_view key) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
 }
+
+// The page as its tutorial script sees it.
+class EventDungeonTutorialHost : public EventDungeonHost {
+ public:
+  explicit EventDungeonTutorialHost(PAGE_EventDungeon& page) : mPage(&page) {}
+  engine::GameObject* ListRowOf(int32_t main_dungeon_idn) override {
+    return mPage ? mPage->ListRowOf(main_dungeon_idn) : nullptr;
+  }
+
+ private:
+  engine::Ref<PAGE_EventDungeon> mPage;
+};
 
 }  // namespace
 
@@ -142,23 +156,171 @@ void UIED_ListContents::Update() {
   }
 }
 
-void UIED_ListContents::SetSelected(bool selected) { m_SelectedFrame->set_alpha(selected ? 1.0f : 0.0f); }
+void UIED_ListContents::SetSelected(bool selected) {
+  m_SelectedFrame->set_alpha(selected ? 1.0f : 0.0f);
+  if (!selected && mDungeonListData) UpdatePlayCount(*mDungeonListData);
+}
 
 void UIED_ListContents::OnClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
-  if (mPage) mPage->OnSelectedDungeon(mIndex);
+  if (mPage && mPage->m_DungeonList) mPage->m_DungeonList->OnSelectedDungeon(mIndex);
 }
 
-void UIED_DifficultyButton::Setup(PAGE_EventDungeon& page, int32_t link_idn, int level, bool selected) {
+// ---- dungeon list --------------------------------------------------------------------------------
+
+void UIED_DungeonList::Init(PAGE_EventDungeon& page) {
   mPage = &page;
-  mLinkIdn = link_idn;
+  engine::Ref<UIED_DungeonList> self(this);
+  m_EventDungeonList->Init<UIED_ListContents>(
+      0, [](UIDraggablePanel2::Rows) {}, [](UIDraggablePanel2::Rows) {},
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self || !self->mPage) return;
+        PAGE_EventDungeon& owner = *self->mPage;
+        for (DP2ListItemBase* row : rows) {
+          const int index = row->Index();
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mListData.size())) continue;
+          if (auto* content = row->ItemComponent<UIED_ListContents>()) {
+            content->gameObject().set_name("Dungeon_" + std::to_string(index));
+            content->Setup(owner, self->mListData[static_cast<size_t>(index)], index);
+          }
+        }
+      });
+  SetVisible(false);
+}
+
+void UIED_DungeonList::UnInit() {
+  if (m_EventDungeonList) m_EventDungeonList->ItemDestroy();
+  mListData.clear();
+}
+
+void UIED_DungeonList::SetVisible(bool visible) {
+  if (auto* panel = gameObject().GetComponent<UIPanel>()) panel->set_alpha(visible ? 1.0f : 0.0f);
+}
+
+void UIED_DungeonList::UpdateList(std::vector<CS_EventDungeonListData> list) {
+  mListData = std::move(list);
+  m_EventDungeonList->Refresh(static_cast<int>(mListData.size()));
+}
+
+void UIED_DungeonList::Refresh() { m_EventDungeonList->Refresh(static_cast<int>(mListData.size())); }
+
+void UIED_DungeonList::SetSelectedDungeon(int index) {
+  if (index >= 0 && index < static_cast<int>(mListData.size())) OnSelectedDungeon(index);
+}
+
+void UIED_DungeonList::OnSelectedDungeon(int index) {
+  if (index < 0 || index >= static_cast<int>(mListData.size())) return;
+  for (DP2ListItemBase* row : m_EventDungeonList->GetList()) {
+    if (auto* content = row->ItemComponent<UIED_ListContents>()) content->SetSelected(row->Index() == index);
+  }
+  if (mPage) mPage->OnSelectedDungeon(index);
+  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("OnSelectedDungeon", this);
+}
+
+engine::GameObject* UIED_DungeonList::RowOf(int32_t main_dungeon_idn) const {
+  for (DP2ListItemBase* row : m_EventDungeonList->GetList()) {
+    const int index = row->Index();
+    if (index < 0 || index >= static_cast<int>(mListData.size())) continue;
+    auto* content = row->ItemComponent<UIED_ListContents>();
+    if (content != nullptr && content->MainDungeonIDN() == main_dungeon_idn) return &content->gameObject();
+  }
+  return nullptr;
+}
+
+void UIED_DungeonList::UpdatePlayCountAll() {
+  for (DP2ListItemBase* row : m_EventDungeonList->GetList()) {
+    const int index = row->Index();
+    if (index < 0 || index >= static_cast<int>(mListData.size())) continue;
+    if (auto* content = row->ItemComponent<UIED_ListContents>()) content->UpdatePlayCount(mListData[static_cast<size_t>(index)]);
+  }
+}
+
+// ---- difficulty list -----------------------------------------------------------------------------
+
+void UIED_DifficultyButton::Setup(UIED_DifficultyList& list, int32_t link_idn, int level, bool selected) {
+  mUIDifficultyList = &list;
+  mLinkIDN = link_idn;
   m_Label->set_text(level > 0 ? WQX_Text::IntToRoman(level) : std::string());
   m_Sprite->set_color(selected ? engine::Color(1, 1, 1, 1) : engine::Color(0.7f, 0.6f, 0.5f, 1));
 }
 
 void UIED_DifficultyButton::OnClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (mPage) mPage->OnDifficultyClicked(mLinkIdn);
+  if (mUIDifficultyList) mUIDifficultyList->OnButtonClicked(mLinkIDN);
+}
+
+void UIED_DifficultyList::Init(PAGE_EventDungeon& page) {
+  mPage = &page;
+  mCurrentLinkIdn = -1;
+  m_Template->gameObject().SetActive(false);
+}
+
+void UIED_DifficultyList::UnInit() {
+  for (auto& button : mButtons) {
+    if (button) engine::Destroy(&button->gameObject());
+  }
+  mButtons.clear();
+  mEventDungeonData.reset();
+}
+
+void UIED_DifficultyList::SetVisible(bool visible) { m_Root->SetActive(visible); }
+
+void UIED_DifficultyList::UpdateInfo(const CS_EventDungeonData& data) {
+  if (data.is_linked_dungeon) return;
+  SetVisible(true);
+  mEventDungeonData = data;
+  // The main record and its difficulties, as far as they are cached.
+  const PlayerEventDungeonData& model = PlayerEventDungeonData::Instance();
+  std::vector<const CS_EventDungeonData*> records{&*mEventDungeonData};
+  if (data.difficulty_list) {
+    for (const auto& difficulty : *data.difficulty_list) {
+      if (const CS_EventDungeonData* linked = model.GetDungeonData(difficulty.link_idn)) records.push_back(linked);
+    }
+  }
+  std::vector<CS_CardData> cards;
+  if (!PlayerCardData::Instance().HasCardLevelMaxAccountMax()) {
+    for (const CS_CardData* card : PlayerCardData::Instance().CardList()) cards.push_back(*card);
+  }
+  const CS_EventDungeonData* chosen = PAGE_EventDungeon::DefaultDifficulty(records, cards);
+  if (chosen == nullptr) return;
+  const CS_EventDungeonData shown = *chosen;
+  mCurrentLinkIdn = shown.dungeon_idn;
+  if (mPage) mPage->RefreshDetailContents(shown);
+  RefreshButtons();
+}
+
+void UIED_DifficultyList::RefreshButtons() {
+  if (!mEventDungeonData) return;
+  const CS_EventDungeonData& main = *mEventDungeonData;
+  // One button for the main record, one per difficulty it lists.
+  std::vector<std::pair<int32_t, int>> buttons{{main.dungeon_idn, main.dungeon_level}};
+  if (main.difficulty_list) {
+    for (const auto& difficulty : *main.difficulty_list) buttons.emplace_back(difficulty.link_idn, difficulty.dungeon_level);
+  }
+  while (mButtons.size() < buttons.size()) {
+    engine::GameObject& copy = engine::Instantiate(m_Template->gameObject(), &m_Root->transform());
+    copy.set_name("Difficulty_" + std::to_string(mButtons.size()));
+    copy.transform().set_localPosition({130.0f * static_cast<float>(mButtons.size()), 0, 0});
+    mButtons.emplace_back(copy.GetComponent<UIED_DifficultyButton>());
+  }
+  for (size_t i = 0; i < mButtons.size(); ++i) {
+    if (!mButtons[i]) continue;
+    const bool used = i < buttons.size();
+    mButtons[i]->gameObject().SetActive(used);
+    if (used) mButtons[i]->Setup(*this, buttons[i].first, buttons[i].second, buttons[i].first == mCurrentLinkIdn);
+  }
+}
+
+void UIED_DifficultyList::OnButtonClicked(int32_t link_idn) {
+  if (link_idn == mCurrentLinkIdn) return;
+  mCurrentLinkIdn = link_idn;
+  if (link_idn > 0 && mPage) {
+    if (const CS_EventDungeonData* data = PlayerEventDungeonData::Instance().GetDungeonData(link_idn)) {
+      const CS_EventDungeonData shown = *data;
+      mPage->RefreshDetailContents(shown);
+    }
+  }
+  RefreshButtons();
 }
 
 // ---- rules ---------------------------------------------------------------------------------------
@@ -212,23 +374,19 @@ std::string PAGE_EventDungeon::BackgroundImageName(std::string_view bg_image) {
 // ---- page ----------------------------------------------------------------------------------------
 
 engine::Task PAGE_EventDungeon::PostInit() {
-  engine::Ref<PAGE_EventDungeon> self(this);
-  m_DungeonList->Init<UIED_ListContents>(
-      0, [](UIDraggablePanel2::Rows) {}, [](UIDraggablePanel2::Rows) {},
-      [self](UIDraggablePanel2::Rows rows) {
-        if (!self) return;
-        for (DP2ListItemBase* row : rows) {
-          const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mShownList.size())) continue;
-          if (auto* content = row->ItemComponent<UIED_ListContents>()) {
-            content->gameObject().set_name("Dungeon_" + std::to_string(index));
-            content->Setup(*self, self->mShownList[static_cast<size_t>(index)], index);
-          }
-        }
-      });
+  m_DungeonList->Init(*this);
+  m_DifficultyList->Init(*this);
   m_LoadingRoot->SetActive(false);
   for (UIED_DetailBase* panel : DetailPanels()) panel->Init(*this);
-  if (m_EventDungeonCost) m_EventDungeonCost->Init();
+  if (m_DungeonInfo) {
+    m_DungeonInfo->Init(*this);
+  } else if (m_EventDungeonCost) {
+    m_EventDungeonCost->Init();
+  }
+  if (auto* script = gameObject().GetComponent<Dialogue_EventDungeon>()) {
+    mTutorialHost = std::make_shared<EventDungeonTutorialHost>(*this);
+    script->set_Host(mTutorialHost.get());
+  }
   mPauseTimeUpdate = true;
   co_await engine::NextFrame{};
 }
@@ -249,20 +407,31 @@ void PAGE_EventDungeon::Begin() {
   }
   const int32_t* preferred = params.size() > 1 ? params[1].As<int32_t>() : nullptr;
   GetDungeonList(preferred != nullptr ? *preferred : 0);
+  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CheckAllDialogue();
 }
 
 void PAGE_EventDungeon::UnInit() {
-  if (m_DungeonList) m_DungeonList->ItemDestroy();
-  for (auto& button : mDifficultyButtons) {
-    if (button) engine::Destroy(&button->gameObject());
-  }
-  mDifficultyButtons.clear();
+  if (m_DungeonList) m_DungeonList->UnInit();
+  if (m_DifficultyList) m_DifficultyList->UnInit();
   for (UIED_DetailBase* panel : DetailPanels()) panel->UnInit();
-  if (m_EventDungeonCost) m_EventDungeonCost->UnInit();
+  if (m_DungeonInfo) {
+    m_DungeonInfo->UnInit();
+  } else if (m_EventDungeonCost) {
+    m_EventDungeonCost->UnInit();
+  }
+  if (auto* script = gameObject().GetComponent<Dialogue_EventDungeon>()) script->set_Host(nullptr);
+  mTutorialHost.reset();
   PageBase::UnInit();
 }
 
-void PAGE_EventDungeon::Loading(bool play) { m_LoadingRoot->SetActive(play); }
+void PAGE_EventDungeon::Loading(bool play) {
+  m_LoadingRoot->SetActive(play);
+  if (m_DungeonInfo) m_DungeonInfo->SetVisible(!play);
+}
+
+engine::GameObject* PAGE_EventDungeon::ListRowOf(int32_t main_dungeon_idn) const {
+  return m_DungeonList->RowOf(main_dungeon_idn);
+}
 
 void PAGE_EventDungeon::GetDungeonList(int32_t custom_select_idn) {
   tempCustomSelectDungeonIDN = custom_select_idn;
@@ -276,6 +445,7 @@ void PAGE_EventDungeon::GetDungeonList(int32_t custom_select_idn) {
         if (!self) return;
         self->SetupDungeonList(self->tempCustomSelectDungeonIDN);
         self->mPauseTimeUpdate = false;
+        if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EventDungeonListGetAck", self.get());
       });
   if (!sent) Unlock();
 }
@@ -283,43 +453,33 @@ void PAGE_EventDungeon::GetDungeonList(int32_t custom_select_idn) {
 void PAGE_EventDungeon::SetupDungeonList(int32_t preferred_idn) {
   const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
   if (!events.ListCached()) {
-    m_DungeonTitle->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_ListEmpty"));
-    mShownList.clear();
-    m_DungeonList->Refresh(0);
+    if (m_DungeonInfo) {
+      m_DungeonInfo->SetTitle("PAGE_EventDungeon_ListEmpty", 0);
+    } else {
+      m_DungeonTitle->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_ListEmpty"));
+    }
+    m_DungeonList->UpdateList({});
+    m_DungeonList->SetVisible(false);
+    m_DifficultyList->SetVisible(false);
     if (m_EventDungeonCost) m_EventDungeonCost->Clear();
     Loading(true);
     mCurrData.reset();
     return;
   }
-  mShownList = OpenDungeons(*events.ListCached(), TolvTime::REAL_TIME());
-  m_DungeonList->Refresh(static_cast<int>(mShownList.size()));
-  OnSelectedDungeon(RowToSelect(mShownList, preferred_idn, events.LAST_SELECTED_LIST_DUNGEON_IDN));
+  m_DungeonList->UpdateList(OpenDungeons(*events.ListCached(), TolvTime::REAL_TIME()));
+  m_DungeonList->SetVisible(true);
+  // The rows exist once the list has laid them out; the selection marks them.
+  m_DungeonList->SetSelectedDungeon(RowToSelect(ShownList(), preferred_idn, events.LAST_SELECTED_LIST_DUNGEON_IDN));
 }
 
 void PAGE_EventDungeon::OnSelectedDungeon(int index) {
-  if (index < 0 || index >= static_cast<int>(mShownList.size())) return;
-  mSelectedRow = index;
+  if (index < 0 || index >= static_cast<int>(ShownList().size())) return;
   PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
-  const int32_t main = mShownList[static_cast<size_t>(index)].dungeon_idn;
+  const int32_t main = ShownList()[static_cast<size_t>(index)].dungeon_idn;
   events.LAST_SELECTED_LIST_DUNGEON_IDN = main;
   const auto show = [this](const CS_EventDungeonData& data) {
-    // The main record and its difficulties, as far as they are cached.
-    const PlayerEventDungeonData& model = PlayerEventDungeonData::Instance();
-    std::vector<const CS_EventDungeonData*> records{&data};
-    if (data.difficulty_list) {
-      for (const auto& difficulty : *data.difficulty_list) {
-        if (const CS_EventDungeonData* linked = model.GetDungeonData(difficulty.link_idn)) records.push_back(linked);
-      }
-    }
-    std::vector<CS_CardData> cards;
-    if (!PlayerCardData::Instance().HasCardLevelMaxAccountMax()) {
-      for (const CS_CardData* card : PlayerCardData::Instance().CardList()) cards.push_back(*card);
-    }
-    if (const CS_EventDungeonData* chosen = DefaultDifficulty(records, cards)) {
-      const CS_EventDungeonData shown = *chosen;
-      mDifficultyMain = data;
-      RefreshDetailContents(shown);
-    }
+    const CS_EventDungeonData copy = data;
+    m_DifficultyList->UpdateInfo(copy);
   };
   if (const CS_EventDungeonData* cached = events.GetDungeonData(main)) {
     Loading(false);
@@ -348,61 +508,36 @@ void PAGE_EventDungeon::RefreshDetailContents(const CS_EventDungeonData& data) {
   const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
   const CS_EventDungeonDataShort* main = nullptr;
   const CS_EventDungeonDataShort* own = events.GetEventDungeonDataShort(data.dungeon_idn, main);
-  m_DungeonTitle->set_text(PlayerEventDungeonData::GetDungeonName(own, main));
+  if (m_DungeonInfo) {
+    m_DungeonInfo->UpdateInfo(&data);
+  } else {
+    m_DungeonTitle->set_text(PlayerEventDungeonData::GetDungeonName(own, main));
+  }
   m_DungeonDescription->set_text(PlayerEventDungeonData::GetDungeonDescription(own, main));
   mMainData = data;
   // A difficulty without limits of its own shares its main dungeon's counts.
   if (data.is_linked_dungeon && data.entrance_data.daily_max_enter == 0 && data.entrance_data.time_max_enter == 0) {
     if (const CS_EventDungeonData* mainData = events.GetDungeonData(data.main_dungeon_idn)) mMainData = *mainData;
   }
-  m_DungeonList->Refresh(static_cast<int>(mShownList.size()));
-  if (mDifficultyMain) ShowDifficulties(*mDifficultyMain);
+  m_DungeonList->Refresh();
   for (UIED_DetailBase* panel : DetailPanels()) panel->UpdateInfo(&data);
-  if (m_EventDungeonCost) m_EventDungeonCost->Setup(data.entrance_data);
+  if (!m_DungeonInfo && m_EventDungeonCost) m_EventDungeonCost->Setup(data.entrance_data);
+  if (m_EnterBtn) m_EnterBtn->Setup(*this, data);
 }
 
 std::vector<UIED_DetailBase*> PAGE_EventDungeon::DetailPanels() const {
   std::vector<UIED_DetailBase*> panels;
-  for (UIED_DetailBase* panel : {static_cast<UIED_DetailBase*>(m_Monster.get()),
-                                 static_cast<UIED_DetailBase*>(m_Reward.get()),
-                                 static_cast<UIED_DetailBase*>(m_PaidGameItem.get()),
+  // The monsters, rewards and paid items are the detail view's when there is one.
+  const bool own = !m_DungeonInfo;
+  for (UIED_DetailBase* panel : {static_cast<UIED_DetailBase*>(own ? m_Monster.get() : nullptr),
+                                 static_cast<UIED_DetailBase*>(own ? m_Reward.get() : nullptr),
+                                 static_cast<UIED_DetailBase*>(own ? m_PaidGameItem.get() : nullptr),
                                  static_cast<UIED_DetailBase*>(m_EnterCondition.get()),
                                  static_cast<UIED_DetailBase*>(m_EntranceTime.get()),
                                  static_cast<UIED_DetailBase*>(m_WinCondition.get())}) {
     if (panel != nullptr) panels.push_back(panel);
   }
   return panels;
-}
-
-void PAGE_EventDungeon::ShowDifficulties(const CS_EventDungeonData& main) {
-  // One button for the main record, one per difficulty it lists.
-  std::vector<std::pair<int32_t, int>> buttons{{main.dungeon_idn, main.dungeon_level}};
-  if (main.difficulty_list) {
-    for (const auto& difficulty : *main.difficulty_list) buttons.emplace_back(difficulty.link_idn, difficulty.dungeon_level);
-  }
-  m_DifficultyTemplate->gameObject().SetActive(false);
-  while (mDifficultyButtons.size() < buttons.size()) {
-    engine::GameObject& copy = engine::Instantiate(m_DifficultyTemplate->gameObject(), &m_DifficultyGrid->transform());
-    copy.set_name("Difficulty_" + std::to_string(mDifficultyButtons.size()));
-    copy.transform().set_localPosition({130.0f * static_cast<float>(mDifficultyButtons.size()), 0, 0});
-    mDifficultyButtons.emplace_back(copy.GetComponent<UIED_DifficultyButton>());
-  }
-  for (size_t i = 0; i < mDifficultyButtons.size(); ++i) {
-    if (!mDifficultyButtons[i]) continue;
-    const bool used = i < buttons.size();
-    mDifficultyButtons[i]->gameObject().SetActive(used);
-    if (used) {
-      mDifficultyButtons[i]->Setup(*this, buttons[i].first, buttons[i].second, buttons[i].first == mSelectedListDungeonIDN);
-    }
-  }
-}
-
-void PAGE_EventDungeon::OnDifficultyClicked(int32_t link_idn) {
-  if (link_idn == mSelectedListDungeonIDN || link_idn < 1) return;
-  if (const CS_EventDungeonData* data = PlayerEventDungeonData::Instance().GetDungeonData(link_idn)) {
-    const CS_EventDungeonData shown = *data;
-    RefreshDetailContents(shown);
-  }
 }
 
 void PAGE_EventDungeon::OnReadyClicked() {
@@ -455,19 +590,23 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   content.m_RemainCount = &Widget<UILabel>(Child(row, "RemainCount", {0, -40, 0}), 400, 30, 4);
   content.m_RemainTime = &Widget<UILabel>(Child(row, "RemainTime", {0, 40, 0}), 400, 30, 4);
   content.m_BattleEventIcon = &Widget<UISprite>(Child(row, "BattleEvent", {180, 0, 0}), 40, 40, 5);
-  page.m_DungeonList = drag;
+  UIED_DungeonList& dungeonList = list.Add<UIED_DungeonList>();
+  dungeonList.m_EventDungeonList = drag;
+  page.m_DungeonList = &dungeonList;
   page.m_DungeonTitle = &Widget<UILabel>(Child(root, "DungeonTitle", {250, 350, 0}), 700, 40, 3);
   page.m_DungeonDescription = &Widget<UILabel>(Child(root, "Description", {250, 100, 0}), 700, 300, 3);
   page.m_LoadingRoot = &Child(root, "Loading", {250, 0, 0}).object();
   engine::TemplateNode grid = Child(root, "Difficulties", {0, 250, 0});
-  page.m_DifficultyGrid = &grid.object();
+  UIED_DifficultyList& difficulties = grid.Add<UIED_DifficultyList>();
+  difficulties.m_Root = &grid.object();
   engine::TemplateNode button = Child(grid, "DifficultyTemplate");
   UIED_DifficultyButton& difficulty = button.Add<UIED_DifficultyButton>();
   difficulty.m_Sprite = &Widget<UISprite>(button, 120, 60, 4);
   Collider(*difficulty.m_Sprite);
   EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&difficulty, "OnClicked"));
   difficulty.m_Label = &Widget<UILabel>(Child(button, "Label"), 110, 40, 5);
-  page.m_DifficultyTemplate = &difficulty;
+  difficulties.m_Template = &difficulty;
+  page.m_DifficultyList = &difficulties;
 
   engine::TemplateNode monsters = Child(root, "Monsters", {250, -60, 0});
   UIED_Monsters& monster = monsters.Add<UIED_Monsters>();
@@ -533,7 +672,49 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   cost.m_CostItem = &RewardItemRow(Child(costNode, "Item"), 50, 4);
   cost.m_CostText = &Widget<UILabel>(Child(costNode, "Points", {200, 0, 0}), 100, 30, 4);
   page.m_EventDungeonCost = &cost;
-  ClickButton(root, "Btn_Ready", {250, -380, 0}, 320, 90, 4, page, "OnReadyClicked");
+  engine::TemplateNode ready = ClickButton(root, "Btn_Ready", {250, -380, 0}, 320, 90, 4, page, "OnReadyClicked");
+  root.Add<Dialogue_EventDungeon>().m_EnterDungeonBtn = &ready.object();
+
+  // The detail view over the title, the panels and the cost above, with its own texts.
+  engine::TemplateNode infoNode = Child(root, "DungeonInfo", {250, 0, 0});
+  UIED_DungeonInfo& info = infoNode.Add<UIED_DungeonInfo>();
+  info.m_DungeonName = page.m_DungeonTitle;
+  info.m_ScrollView = &Child(infoNode, "Scroll").object();
+  info.m_Monster = &monster;
+  info.m_Reward = &reward;
+  info.m_PaidGameItem = &paidItems;
+  info.m_EventDungeonCost = &cost;
+  const auto infoText = [&](const char* name, float y, engine::Ref<engine::GameObject>& object, engine::Ref<UILabel>& label) {
+    engine::TemplateNode node = Child(infoNode, name, {0, y, 0});
+    object = &node.object();
+    label = &Widget<UILabel>(Child(node, "Text"), 700, 60, 4);
+  };
+  infoText("Info", 200, info.m_InfoObj, info.m_Info);
+  infoText("WinText", 150, info.m_WinConditionObj, info.m_WinCondition);
+  infoText("EnterText", 100, info.m_EnterConditionObj, info.m_EnterCondition);
+  infoText("BattleEvent", 50, info.m_BattleEventObj, info.m_BattleEventDescription);
+  engine::TemplateNode reset = Child(infoNode, "ResetTime", {0, 300, 0});
+  info.m_TimeDescriptionParent = &reset.object();
+  info.m_TimeProgressText = &Widget<UILabel>(Child(reset, "Text"), 400, 30, 4);
+  engine::TemplateNode bar = Child(reset, "Progress", {0, -24, 0});
+  UISprite& fill = Widget<UISprite>(bar, 400, 12, 4);
+  UIProgressBar& progress = bar.Add<UIProgressBar>();
+  progress.foregroundWidget = &fill;
+  info.m_TimeProgress = &progress;
+  page.m_DungeonInfo = &info;
+
+  // The entry button's point and sweep data.
+  engine::TemplateNode enterBtnNode = Child(root, "EnterBtn", {600, -380, 0});
+  UIED_EnterBtn& enterBtn = enterBtnNode.Add<UIED_EnterBtn>();
+  enterBtn.m_Root = &enterBtnNode.object();
+  engine::TemplateNode pointIcon = Child(enterBtnNode, "PointIcon", {-60, 0, 0});
+  Widget<UISprite>(pointIcon, 40, 40, 5);
+  enterBtn.m_PointTypeIcon = &pointIcon.Add<UIIcon>();
+  enterBtn.m_PointText = &Widget<UILabel>(Child(enterBtnNode, "Point"), 100, 30, 5);
+  enterBtn.m_SweepData.m_SweepEnable = true;
+  enterBtn.m_SweepData.m_SweepTicketCountText = &Widget<UILabel>(Child(enterBtnNode, "SweepTickets", {0, 40, 0}), 100, 30, 5);
+  enterBtn.m_SweepData.m_MultipleSweepText = &Widget<UILabel>(Child(enterBtnNode, "MultipleSweep", {0, 80, 0}), 200, 30, 5);
+  page.m_EnterBtn = &enterBtn;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 //
 // Parameters: [0] the eEventDungeonStartResult the player comes back with, [1] the dungeon to select.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +25,14 @@
 #include "net/messages/CS_EventDungeonListData.h"
 #include "screens/dungeons/UIED_Conditions.h"
 #include "screens/dungeons/UIED_DetailBase.h"
+#include "screens/dungeons/UIED_DungeonInfo.h"
+#include "screens/dungeons/UIED_EnterBtn.h"
 #include "screens/dungeons/UIPageEventDungeonCost.h"
 #include "ui/PageBase.h"
 #include "ui/UIDraggablePanel2.h"
 
 class PAGE_EventDungeon;
+class EventDungeonHost;
 
 // One dungeon of the list.
 class UIED_ListContents : public engine::Behaviour {
@@ -86,6 +90,36 @@ class UIED_ListContents : public engine::Behaviour {
   float tmpOneSecondsChek = 0.0f;
 };
 
+// The list of the dungeons open now, one row each; choosing a row selects it alone and tells the
+// page and the tutorial.
+class UIED_DungeonList : public engine::Behaviour {
+  ENGINE_COMPONENT(UIED_DungeonList, engine::Behaviour)
+
+ public:
+  engine::Ref<UIDraggablePanel2> m_EventDungeonList;
+  ENGINE_REFS(m_EventDungeonList)
+  ENGINE_OPTIONAL_REFS(mPage)
+
+  void Init(PAGE_EventDungeon& page);
+  void UnInit();
+  void UpdateList(std::vector<CS_EventDungeonListData> list);
+  void Refresh();
+  void SetVisible(bool visible);
+  // Selects the row at the index when it exists.
+  void SetSelectedDungeon(int index);
+  void OnSelectedDungeon(int index);
+  // The row showing the dungeon (by its main idn); null when no row shows it.
+  engine::GameObject* RowOf(int32_t main_dungeon_idn) const;
+  void UpdatePlayCountAll();
+  const std::vector<CS_EventDungeonListData>& ListData() const { return mListData; }
+
+ private:
+  engine::Ref<PAGE_EventDungeon> mPage;
+  std::vector<CS_EventDungeonListData> mListData;
+};
+
+class UIED_DifficultyList;
+
 // One difficulty button of the chosen dungeon: its level in Roman numerals.
 class UIED_DifficultyButton : public engine::Behaviour {
   ENGINE_COMPONENT(UIED_DifficultyButton, engine::Behaviour)
@@ -94,16 +128,44 @@ class UIED_DifficultyButton : public engine::Behaviour {
   engine::Ref<UILabel> m_Label;
   engine::Ref<UISprite> m_Sprite;
   ENGINE_REFS(m_Label, m_Sprite)
-  ENGINE_OPTIONAL_REFS(mPage)
+  ENGINE_OPTIONAL_REFS(mUIDifficultyList)
   ENGINE_METHODS(OnClicked)
 
-  void Setup(PAGE_EventDungeon& page, int32_t link_idn, int level, bool selected);
-  int32_t LinkIdn() const { return mLinkIdn; }
+  void Setup(UIED_DifficultyList& list, int32_t link_idn, int level, bool selected);
+  int32_t LinkIDN() const { return mLinkIDN; }
   void OnClicked();
 
  private:
+  engine::Ref<UIED_DifficultyList> mUIDifficultyList;
+  int32_t mLinkIDN = 0;
+};
+
+// The difficulty buttons of the chosen dungeon: its main record and each difficulty it lists. A
+// new dungeon opens on its default difficulty; a button shows another cached one.
+class UIED_DifficultyList : public engine::Behaviour {
+  ENGINE_COMPONENT(UIED_DifficultyList, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::GameObject> m_Root;
+  engine::Ref<UIED_DifficultyButton> m_Template;
+  ENGINE_REFS(m_Root, m_Template)
+  ENGINE_OPTIONAL_REFS(mPage, mButtons)
+
+  void Init(PAGE_EventDungeon& page);
+  void UnInit();
+  void SetVisible(bool visible);
+  // A main record (a linked one is ignored): its difficulties, and the default one shown.
+  void UpdateInfo(const CS_EventDungeonData& data);
+  void OnButtonClicked(int32_t link_idn);
+  int32_t CurrentLinkIdn() const { return mCurrentLinkIdn; }
+
+ private:
+  void RefreshButtons();
+
   engine::Ref<PAGE_EventDungeon> mPage;
-  int32_t mLinkIdn = 0;
+  std::optional<CS_EventDungeonData> mEventDungeonData;
+  int32_t mCurrentLinkIdn = -1;
+  std::vector<engine::Ref<UIED_DifficultyButton>> mButtons;
 };
 
 class PAGE_EventDungeon : public PageBase {
@@ -112,25 +174,28 @@ class PAGE_EventDungeon : public PageBase {
  public:
   static constexpr const char* kPageName = "PAGE_EventDungeon";
 
-  engine::Ref<UIDraggablePanel2> m_DungeonList;
+  engine::Ref<UIED_DungeonList> m_DungeonList;
   engine::Ref<UILabel> m_DungeonTitle;
   engine::Ref<UILabel> m_DungeonDescription;
   engine::Ref<engine::GameObject> m_LoadingRoot;
-  engine::Ref<engine::GameObject> m_DifficultyGrid;
-  engine::Ref<UIED_DifficultyButton> m_DifficultyTemplate;
+  engine::Ref<UIED_DifficultyList> m_DifficultyList;
   // The shown dungeon's monsters, rewards and paid game items.
   engine::Ref<UIED_Monsters> m_Monster;
   engine::Ref<UIED_Rewards> m_Reward;
   engine::Ref<UIED_PaidGameItem> m_PaidGameItem;
-  ENGINE_REFS(m_DungeonList, m_DungeonTitle, m_DungeonDescription, m_LoadingRoot, m_DifficultyGrid, m_DifficultyTemplate)
+  ENGINE_REFS(m_DungeonList, m_DungeonTitle, m_DungeonDescription, m_LoadingRoot, m_DifficultyList)
   // Who may enter, when it is open and what wins.
   engine::Ref<UIED_EnterCondition> m_EnterCondition;
   engine::Ref<UIED_EntranceTime> m_EntranceTime;
   engine::Ref<UIED_WinCondition> m_WinCondition;
   // What entering the shown dungeon costs.
   engine::Ref<UIPageEventDungeonCost> m_EventDungeonCost;
+  // The detail view (title, texts, the panels above, the daily reset line and the cost) and the
+  // entry button's point and sweep data.
+  engine::Ref<UIED_DungeonInfo> m_DungeonInfo;
+  engine::Ref<UIED_EnterBtn> m_EnterBtn;
   ENGINE_OPTIONAL_REFS(m_Monster, m_Reward, m_PaidGameItem, m_EnterCondition, m_EntranceTime, m_WinCondition,
-                       m_EventDungeonCost, mDifficultyButtons)
+                       m_EventDungeonCost, m_DungeonInfo, m_EnterBtn)
   ENGINE_METHODS(OnReadyClicked)
 
   engine::Task PostInit() override;
@@ -141,15 +206,15 @@ class PAGE_EventDungeon : public PageBase {
   void SetupDungeonList(int32_t preferred_idn);
   void OnSelectedDungeon(int index);
   void RefreshDetailContents(const CS_EventDungeonData& data);
-  // A difficulty button: another cached difficulty becomes the one shown.
-  void OnDifficultyClicked(int32_t link_idn);
   void OnReadyClicked();
   void OnCheckCallback(int button);
   void Loading(bool play);
 
   const std::optional<CS_EventDungeonData>& CurrData() const { return mCurrData; }
   int32_t CurrentSelectedIDN() const { return mMainData ? mMainData->dungeon_idn : 0; }
-  const std::vector<CS_EventDungeonListData>& ShownList() const { return mShownList; }
+  const std::vector<CS_EventDungeonListData>& ShownList() const { return m_DungeonList->ListData(); }
+  // The list row showing the dungeon (by its main idn); null when no row shows it.
+  engine::GameObject* ListRowOf(int32_t main_dungeon_idn) const;
 
   // The list records open now, in their order (a record without a time window always is).
   static std::vector<CS_EventDungeonListData> OpenDungeons(const std::vector<CS_EventDungeonListData>& list,
@@ -170,13 +235,9 @@ class PAGE_EventDungeon : public PageBase {
   void Update() override;
 
  private:
-  void ShowDifficulties(const CS_EventDungeonData& main);
   std::vector<UIED_DetailBase*> DetailPanels() const;
 
-  std::vector<CS_EventDungeonListData> mShownList;
-  std::vector<engine::Ref<UIED_DifficultyButton>> mDifficultyButtons;
-  std::optional<CS_EventDungeonData> mDifficultyMain;
-  int mSelectedRow = -1;
+  std::shared_ptr<EventDungeonHost> mTutorialHost;
   int32_t mSelectedListDungeonIDN = 0;
   std::optional<CS_EventDungeonData> mMainData;
   std::optional<CS_EventDungeonData> mCurrData;

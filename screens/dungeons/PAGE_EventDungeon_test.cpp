@@ -19,6 +19,9 @@
 #include "screens/dungeons/UIPageSupportCardDeckScroll.h"
 #include "player/SaveData.h"
 #include "player/PlayerCardData.h"
+#include "base/GlobalData.h"
+#include "screens/dialogue/DialogueScript_testing.h"
+#include "screens/dialogue/Dialogue_EventDungeon.h"
 
 namespace {
 
@@ -651,6 +654,245 @@ TEST_F(EventDungeonPageTest, ADeckFailsTheFirstEnterConditionItDoesNotMeet) {
     const CS_EventDungeonEnterConditionData* failed = UIED_EnterCondition::FailedCondition(c.conditions, c.deck);
     EXPECT_EQ(failed == nullptr ? -1 : static_cast<int>(failed - c.conditions.data()), c.failed);
   }
+}
+
+// The detail view of a nameless difficulty: its main dungeon's name with its level, the server's
+// texts with their line breaks (an empty one hides), the running battle event, the countdown to
+// the daily reset, and the entry button's point and sweep counts.
+TEST_F(EventDungeonPageTest, TheDetailViewShowsTheTextsTheBattleEventTheDailyResetAndTheEntryCounts) {
+  LoadStringTable({{"PAGE_EventDungeon_EntranceCountInitTime", "reset in {0}"},
+                   {"PAGE_EventDungeon_SweepMultiple", "sweep x{0}"}});
+  CS_EventDungeonListData entry = Listed(10);
+  entry.daily_max_enter = 3;
+  CS_EventDungeonDataShort nameless = Short(11, 1);
+  nameless.dungeon_name.clear();
+  entry.dungeon_short_data_list = std::vector<CS_EventDungeonDataShort>{Short(10, 1), nameless};
+  PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+  events.UpdateList(true, std::vector<CS_EventDungeonListData>{entry});
+  CS_EventDungeonPlayData play;
+  play.dungeon_idn = 11;
+  play.daily_play_count = 1;
+  events.UpdatePlayData(true, std::vector<CS_EventDungeonPlayData>{play});
+  CS_EventDungeonData main = Detail(10, 10, {11});
+  main.detailInfo.emplace().dungeonInfo = "first//nsecond";
+  CS_EventDungeonData hard = Detail(11, 10);
+  hard.detailInfo.emplace().enters_condition = "bring humans";
+  hard.entrance_data.point_type = ePOINT_TYPE::SP;
+  hard.entrance_data.point = 1200;
+  hard.entrance_data.daily_max_enter = 3;
+  hard.entrance_data.sweep_enable = true;
+  CS_BattleEventDescriptionData running;
+  running.begin_time = TolvTime::REAL_TIME().AddHours(-1);
+  running.end_time = TolvTime::REAL_TIME().AddHours(1);
+  running.desc_long = "double drops";
+  CS_RewardData bonus;
+  bonus.reward_type = eREWARD_TYPE::Gold;
+  bonus.reward_count = 77;
+  running.event_reward_list = std::vector<CS_RewardData>{bonus};
+  hard.battle_event_desc_container.emplace().desc_list = std::vector<CS_BattleEventDescriptionData>{running};
+  events.UpdateDataCached(std::vector<CS_EventDungeonData>{main, hard});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->CurrData().has_value());
+  ASSERT_EQ(page->CurrData()->dungeon_idn, 11) << "the hardest difficulty met";
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 10 II") << "a nameless difficulty by its level";
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/Info/Text"), "first\nsecond") << "the main dungeon's text";
+  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/Info")->activeSelf());
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/EnterText/Text"), "bring humans");
+  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/WinText")->activeSelf()) << "no text of either";
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/BattleEvent/Text"), "double drops");
+  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/BattleEvent")->activeSelf());
+  ASSERT_EQ(page->m_Reward->Rows().size(), 1u) << "no dungeon reward of its own, the event's one";
+  ASSERT_TRUE(page->m_Reward->Rows()[0]->RewardData().has_value());
+  EXPECT_EQ(page->m_Reward->Rows()[0]->RewardData()->reward_count, 77);
+  EXPECT_FLOAT_EQ(page->m_Reward->Rows()[0]->m_EventIcon->alpha(), 1.0f) << "the event mark";
+  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/ResetTime")->activeSelf()) << "the dungeon has a daily maximum";
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/ResetTime/Text").rfind("reset in ", 0), 0u);
+  const float day = TolvTime::CalcRemainTimeValue(TolvTime::REAL_TIME().Date(), TolvTime::REAL_TIME().Date().AddDays(1), true);
+  EXPECT_NEAR(h_.Find<UIProgressBar>("**/PAGE_EventDungeon/DungeonInfo/ResetTime/Progress")->value(), day, 0.01f);
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/EnterBtn/Point"), "1,200");
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/EnterBtn/MultipleSweep"), "sweep x2") << "three a day, one played";
+
+  // The main record: its own name without a level, no battle event, no sweep.
+  h_.Tap("**/PAGE_EventDungeon/Difficulties/Difficulty_0");
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 10");
+  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/BattleEvent")->activeSelf());
+  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/EnterText")->activeSelf());
+  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/EnterBtn/MultipleSweep")->activeSelf());
+}
+
+TEST_F(EventDungeonPageTest, AMultipleSweepUsesTheEntriesLeftTodayNoneAtTheWindowsLimitAndOneWithoutAMaximum) {
+  struct Case {
+    const char* name;
+    uint8_t dailyMax, timeMax, daily, timed;
+    int32_t sweeps;
+  };
+  const Case cases[] = {
+      {"entries left today", 5, 0, 2, 0, 3},
+      {"today's used up", 5, 0, 5, 0, 0},
+      {"the window's limit reached", 5, 4, 1, 4, 0},
+      {"below the window's limit", 5, 4, 1, 3, 4},
+      {"no daily maximum", 0, 0, 9, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CS_EventDungeonData data = Detail(10, 10);
+    data.entrance_data.daily_max_enter = c.dailyMax;
+    data.entrance_data.time_max_enter = c.timeMax;
+    PlayerEventDungeonData::Instance().UpdatePlayData(10, c.daily, c.timed);
+    EXPECT_EQ(UIED_EnterBtn::RemainingSweeps(data), c.sweeps);
+  }
+}
+
+// The page's introduction: the talk when the list arrives, the guide on the tutorial's dungeon,
+// and once it is chosen the first event deck takes deck 1 and the guide moves to the enter button.
+TEST_F(EventDungeonPageTest, TheIntroductionTalksThenPointsAtItsDungeonThenAtTheEnterButton) {
+  SaveUserData& save = SaveData::Instance();
+  save.EventDungeonDeckInitial(3);
+  save.set_EventDungeonLastSelectedDeckIdx(2);
+  save.AddClientDialogue(eClientDialogueType::SpecialDungeon, false);
+  const eGlobalType region = GlobalData::g_GlobalType();
+  GlobalData::set_g_GlobalType(eGlobalType::WL);
+  PlayerEventDungeonData::Instance().UpdateList(true, std::vector<CS_EventDungeonListData>{Listed(10), Listed(20)});
+  PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{Detail(10, 10), Detail(20, 20)});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  auto* script = h_.Find<Dialogue_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(script, nullptr) << "the page carries its tutorial script";
+  EXPECT_EQ(script->RunGuide(), "SpecialDungeon") << "due on the page's begin";
+  dialogue_testing::RecordingContext context;
+  context.page = "PAGE_EventDungeon";
+  context.Row(Dialogue_EventDungeon::kGuideScene, 1, 20);
+  context.Row(Dialogue_EventDungeon::kGuideScene, 2, 0);
+  script->set_Context(&context);
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(2);
+  EXPECT_EQ(context.calls, (dialogue_testing::Calls{"talk 9905"}));
+  EXPECT_TRUE(save.ExistClientDialogue(eClientDialogueType::SpecialDungeon)) << "still running in this region";
+  script->OnDialogueTalkFinished(Dialogue_EventDungeon::kIntroTalk);
+  EXPECT_EQ(context.calls.back(), "guide 9941/1 Dungeon_1") << "the row of dungeon 20";
+  EXPECT_TRUE(script->IsOnSelectedDungeon());
+  h_.Tap("**/PAGE_EventDungeon/DungeonList/Dungeon_1");
+  EXPECT_EQ(context.calls.back(), "guide 9941/2 Btn_Ready");
+  EXPECT_EQ(save.EventDungeonLastSelectedDeckIdx(), 1);
+  ASSERT_NE(save.GetEventDungoneDeck(1), nullptr);
+  EXPECT_EQ(save.GetEventDungoneDeck(1)->card_idns, (std::vector<int32_t>{101, 102, 103})) << "deck 1's cards";
+  script->set_Context(nullptr);
+  GlobalData::set_g_GlobalType(region);
+}
+
+// Outside the global regions the introduction is marked done as its talk starts.
+TEST_F(EventDungeonPageTest, OutsideTheGlobalRegionsTheIntroductionIsDoneAsItsTalkStarts) {
+  SaveData::Instance().AddClientDialogue(eClientDialogueType::SpecialDungeon, false);
+  const eGlobalType region = GlobalData::g_GlobalType();
+  GlobalData::set_g_GlobalType(eGlobalType::_NOT_USED_KR);
+  PlayerEventDungeonData::Instance().UpdateList(true, std::vector<CS_EventDungeonListData>{Listed(10)});
+  PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{Detail(10, 10)});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  auto* script = h_.Find<Dialogue_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(script, nullptr);
+  dialogue_testing::RecordingContext context;
+  script->set_Context(&context);
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(2);
+  EXPECT_EQ(context.calls, (dialogue_testing::Calls{"talk 9905"}));
+  EXPECT_FALSE(SaveData::Instance().ExistClientDialogue(eClientDialogueType::SpecialDungeon));
+  EXPECT_FALSE(script->IsRunGuide());
+  script->set_Context(nullptr);
+  GlobalData::set_g_GlobalType(region);
+}
+
+TEST_F(EventDungeonPageTest, WithoutItsDungeonListedTheIntroductionEnds) {
+  SaveData::Instance().AddClientDialogue(eClientDialogueType::SpecialDungeon, false);
+  const eGlobalType region = GlobalData::g_GlobalType();
+  GlobalData::set_g_GlobalType(eGlobalType::WL);
+  PlayerEventDungeonData::Instance().UpdateList(true, std::vector<CS_EventDungeonListData>{Listed(10)});
+  PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{Detail(10, 10)});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  auto* script = h_.Find<Dialogue_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(script, nullptr);
+  dialogue_testing::RecordingContext context;
+  context.page = "PAGE_EventDungeon";
+  context.Row(Dialogue_EventDungeon::kGuideScene, 1, 99);
+  script->set_Context(&context);
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(2);
+  script->OnDialogueTalkFinished(Dialogue_EventDungeon::kIntroTalk);
+  EXPECT_FALSE(script->IsRunGuide());
+  EXPECT_FALSE(script->IsOnSelectedDungeon());
+  EXPECT_FALSE(SaveData::Instance().ExistClientDialogue(eClientDialogueType::SpecialDungeon));
+  EXPECT_EQ(context.calls, (dialogue_testing::Calls{"talk 9905"})) << "no guide";
+  script->set_Context(nullptr);
+  GlobalData::set_g_GlobalType(region);
+}
+
+// Choosing rows and difficulties: the selection mark follows the shown dungeon, a cached dungeon
+// asks nothing, a dungeon without difficulties has one button, and a difficulty without limits of
+// its own counts as its main dungeon while ready still enters the difficulty itself.
+TEST_F(EventDungeonPageTest, TheMarkFollowsTheChosenRowAndALimitlessDifficultyCountsAsItsMainDungeon) {
+  CacheDungeon(1, 5, 30);
+  CS_EventDungeonListData second = Listed(20);
+  std::vector<CS_EventDungeonListData> list = *PlayerEventDungeonData::Instance().ListCached();
+  list.push_back(second);
+  PlayerEventDungeonData::Instance().UpdateList(true, list);
+  CS_EventDungeonData main = Detail(10, 10, {11});
+  main.entrance_data.daily_max_enter = 4;
+  CS_EventDungeonData lone = Detail(20, 20);
+  PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{main, Detail(11, 10), lone});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->CurrData().has_value());
+  EXPECT_EQ(page->CurrData()->dungeon_idn, 11);
+  EXPECT_EQ(page->CurrentSelectedIDN(), 10) << "the difficulty has no limits of its own";
+  const auto marked = [&](int row) {
+    return h_.Find<UISprite>("**/PAGE_EventDungeon/DungeonList/Dungeon_" + std::to_string(row) + "/Selected")->alpha();
+  };
+  EXPECT_FLOAT_EQ(marked(0), 1.0f);
+  EXPECT_FLOAT_EQ(marked(1), 0.0f);
+
+  h_.Tap("**/PAGE_EventDungeon/DungeonList/Dungeon_1");
+  EXPECT_TRUE(s_.Sent("C2G_EventDungeonDataGet").empty()) << "both dungeons' details are cached";
+  EXPECT_EQ(page->CurrData()->dungeon_idn, 20);
+  EXPECT_FLOAT_EQ(marked(0), 0.0f);
+  EXPECT_FLOAT_EQ(marked(1), 1.0f);
+  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/Difficulties/Difficulty_0")->activeSelf());
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/Difficulties/Difficulty_0/Label"), "XI") << "its own level";
+  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/Difficulties/Difficulty_1")->activeSelf());
+
+  h_.Tap("**/PAGE_EventDungeon/DungeonList/Dungeon_0");
+  EXPECT_EQ(page->CurrData()->dungeon_idn, 11) << "the default difficulty again";
+  h_.Tap("**/PAGE_EventDungeon/Btn_Ready");
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Support"));
+  EXPECT_EQ(PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 11) << "ready enters the difficulty";
+  EXPECT_EQ(PlayerEventDungeonData::Instance().LAST_SELECTED_LIST_DUNGEON_IDN, 10);
+}
+
+TEST_F(EventDungeonPageTest, WithoutACachedListThePageSaysSoHidesItsListsAndReadyDoesNothing) {
+  LoadStringTable({{"PAGE_EventDungeon_ListEmpty", "no dungeons open"}});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "no dungeons open");
+  EXPECT_FALSE(page->CurrData().has_value());
+  EXPECT_FLOAT_EQ(h_.Find<UIPanel>("**/PAGE_EventDungeon/DungeonList")->alpha(), 0.0f);
+  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/Difficulties")->activeSelf());
+  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/Loading")->activeSelf());
+  h_.Tap("**/PAGE_EventDungeon/Btn_Ready");
+  h_.Frames(3);
+  EXPECT_EQ(h_.Find("**/PAGE_Support"), nullptr);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "base/TolvTime.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Object.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerGameBuffData.h"
 #include "screens/dungeons/DungeonRows.h"
+#include "screens/dungeons/UIED_DungeonInfo.h"
 #include "screens/dungeons/PAGE_EventDungeon.h"
 #include "ui/PrefabManager.h"
 
@@ -65,7 +67,12 @@ void UIED_Rewards::UpdateInfo(const CS_EventDungeonData* data) {
   const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
   const CS_EventDungeonData* main = data->is_linked_dungeon ? events.GetDungeonData(data->main_dungeon_idn) : nullptr;
   if (main == nullptr && !data->reward_list) main = events.GetDungeonData(data->main_dungeon_idn);
-  mCurrentList = Containers(*data, main, {});
+  // The running battle event's rewards follow the dungeon's.
+  std::vector<CS_RewardData> eventRewards;
+  if (const CS_BattleEventDescriptionData* event = UIED_DungeonInfo::CurrentBattleEvent(*data, TolvTime::REAL_TIME())) {
+    if (event->event_reward_list) eventRewards = *event->event_reward_list;
+  }
+  mCurrentList = Containers(*data, main, eventRewards);
   SetActive(!mCurrentList.empty());
   EnsureRows(*m_Template, mRewardContents, mCurrentList.size());
   PlayerGameBuffData& buffs = PlayerGameBuffData::Instance();

@@ -99,4 +99,20 @@ TEST_F(BattleGuideTest, TheGuideShowsOnItsStageAndIsDroppedFromTheSaveOncePast) 
   }
 }
 
+// Leaving the guide's battle switches auto off, so the next battle starts by hand.
+TEST_F(BattleGuideTest, LeavingTheGuidesBattleSwitchesAutoOff) {
+  for (const int stage : {2, 1}) {
+    SCOPED_TRACE(stage);
+    engine::testing::Harness h;
+    BattleScene s(h);
+    shell_testing::RegisterRecordingPage("PAGE_Main");
+    ASSERT_TRUE(Load(s, stage));
+    s.Page()->SetAutoBattle(true);
+    s.Page()->OnBattleFinished(-1, {});
+    EXPECT_TRUE(s.shell.RunUntilPage("PAGE_Main", 300));
+    EXPECT_EQ(SaveData::Instance().IsAutoBattle(eBattleMode::WorldDungeon), stage != 2);
+    DialoguePort::Reset();
+  }
+}
+
 }  // namespace

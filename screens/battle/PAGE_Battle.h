@@ -516,7 +516,11 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   int DefeatedEnemyCount() const;
   // Where the modes beyond the dungeons leave for; false: the common return.
   bool LeaveForMode(eBattleMode mode);
+  // Clears the raid model and closes the raid connection.
+  void LeaveRaidServer();
   void RetireBattle();
+  // A won heavenial stage that ended by itself opens the map on the stage that comes next.
+  void NextHeavenialStage(std::int32_t& dungeon, std::uint8_t& stage, eDUNGEON_DIFFICULTY difficulty) const;
   // A battle set up while this page still shows its own (a restart from the result popup) does
   // not free the page's: the page keeps it until it is released.
   void KeepReplacedBattle();

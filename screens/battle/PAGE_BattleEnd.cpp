@@ -23,7 +23,16 @@
 #include "net/messages/RaidMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "kvl/data/EnumNames.h"
+#include "data/RaidInfoManager.h"
+#include "net/dispatch/NetworkContent.h"
+#include "player/PlayerArenaData.h"
+#include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDuel2Data.h"
+#include "player/PlayerRaidData.h"
+#include "player/PlayerTrainingCenterData.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
@@ -545,7 +554,22 @@ bool PAGE_Battle::LeaveForMode(eBattleMode mode) {
         parameters = {ePORTAL_CONTENS::SoulTower2};
       }
       break;
+    case eBattleMode::Raid:
+      // The raid room is gone with its battle; the save's resume keys must not bring it back.
+      SaveData::Instance().set_LastRaidKey(0);
+      SaveData::Instance().set_LastRaidIdn(0);
+      PlayerContentUiPort::Get().EnterBattleChannel(0);
+      if (last == "PAGE_RaidRoom" && !exited) {
+        page = last;
+        parameters = {true};
+      } else {
+        LeaveRaidServer();
+        page = last.empty() && !exited ? "PAGE_Main" : "PAGE_RaidLobby";
+      }
+      break;
     case eBattleMode::RaidGuildCrackBoss:
+      PlayerContentUiPort::Get().EnterBattleChannel(0);
+      LeaveRaidServer();
       page = last.empty() ? "PAGE_Main" : "PAGE_RaidLobby";
       if (!last.empty()) parameters = {eRAID_CONTENT_TYPE::GuildCrackBoss, false};
       break;
@@ -553,10 +577,61 @@ bool PAGE_Battle::LeaveForMode(eBattleMode mode) {
       page = last.empty() ? "PAGE_Main" : "PAGE_RaidLobby";
       if (!last.empty()) parameters = {eRAID_CONTENT_TYPE::GuildBoss2, true};
       break;
+    case eBattleMode::StackDmageRaid: {
+      const RaidInfo* raid =
+          RaidInfoManager::Instance().FindRaidInfo(PlayerRaidData::Instance().LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN);
+      page = last.empty() || raid == nullptr ? "PAGE_Main" : "PAGE_RaidLobby";
+      if (page != "PAGE_Main") parameters = {raid->ContentType, false};
+      break;
+    }
+    case eBattleMode::Duel:
+      page = last == "PAGE_Main" ? "PAGE_Main" : "PAGE_Duel";
+      break;
+    case eBattleMode::Duel2:
+      if (last != "PAGE_Main") {
+        RetireBattle();
+        PlayerDuel2Data::Instance().LoadDuel2();  // its answer loads the duel page
+        return true;
+      }
+      page = last;
+      break;
+    case eBattleMode::TrainingCenter: {
+      // The ranking changed with this battle: the next visit asks for it again.
+      PlayerTrainingCenterData& training = PlayerTrainingCenterData::Instance();
+      training.set_LastInfoGetTime(KVL::DateTime::MinValue());
+      if (last.empty()) {
+        page = "PAGE_Main";
+        break;
+      }
+      RetireBattle();
+      training.LoadTrainingCenter([](bool opened) {
+        if (GameMain* main = GameMain::Instance()) main->LoadPage(opened ? "PAGE_TrainingCenter" : "PAGE_Main", {});
+      });
+      return true;
+    }
+    case eBattleMode::Arena:
+    case eBattleMode::PvPBattle:
+    case eBattleMode::ArenaLab:
+      NetworkContent::Instance().Disconnect(eContentServerFlags::Arena, static_cast<std::int32_t>(KVL::DisconnectErrorCode::Normal),
+                                            "");
+      PlayerArenaData::Instance().ClearFromBattle();
+      PlayerContentUiPort::Get().EnterBattleChannel(0);
+      if (mode == eBattleMode::ArenaLab && last != "PAGE_Main") {
+        RetireBattle();
+        PlayerArenaData::Instance().OnArenaPortalSelected(ePORTAL_CONTENS::ArenaLab, true);
+        return true;
+      }
+      page = last == "PAGE_Main" || mode == eBattleMode::PvPBattle ? "PAGE_Main" : "PAGE_Arena";
+      break;
     default:
       return false;
   }
   RetireBattle();
   if (GameMain* main = GameMain::Instance()) main->LoadPage(page, parameters);
   return true;
+}
+
+void PAGE_Battle::LeaveRaidServer() {
+  PlayerRaidData::Instance().Clear();
+  NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, static_cast<std::int32_t>(KVL::DisconnectErrorCode::Normal), "");
 }

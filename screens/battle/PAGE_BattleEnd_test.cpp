@@ -17,6 +17,16 @@
 #include "net/messages/RaidMessages.h"
 #include "battle/engine/CardDeck.h"
 #include "net/messages/TowerRankingMessages.h"
+#include "data/DungeonInfoManager.h"
+#include "data/RaidInfoManager.h"
+#include "data/TableFixture_testing.h"
+#include "player/PlayerArenaData.h"
+#include "player/PlayerContentUiPort.h"
+#include "player/PlayerRaidData.h"
+#include "player/PlayerTrainingCenterData.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
+#include "base/TolvTime.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/battle/BattleScene_test.h"
@@ -271,13 +281,25 @@ TEST_F(PAGE_BattleEndTest, EachModeLeavesForItsPage) {
       {eBattleMode::EventDungeon, "PAGE_EventDungeonMap", true, "PAGE_EventDungeon"},
       {eBattleMode::EventDungeon, "PAGE_EventDungeonMap", false, "PAGE_EventDungeonMap"},
       {eBattleMode::EventDungeon, "PAGE_EventDungeonMap_Retry", false, "PAGE_PageRelay"},
+      {eBattleMode::Raid, "", false, "PAGE_Main"},
+      {eBattleMode::Raid, "", true, "PAGE_RaidLobby"},
+      {eBattleMode::Raid, "PAGE_RaidRoom", false, "PAGE_RaidRoom"},
+      {eBattleMode::Raid, "PAGE_RaidRoom", true, "PAGE_RaidLobby"},
+      {eBattleMode::StackDmageRaid, "", false, "PAGE_Main"},
+      {eBattleMode::StackDmageRaid, "PAGE_RaidLobby", false, "PAGE_Main"},  // its raid is not in the table
+      {eBattleMode::Duel, "PAGE_Main", false, "PAGE_Main"},
+      {eBattleMode::Duel, "PAGE_RaidLobby", false, "PAGE_Duel"},
+      {eBattleMode::Arena, "PAGE_Main", false, "PAGE_Main"},
+      {eBattleMode::Arena, "PAGE_RaidLobby", false, "PAGE_Arena"},
+      {eBattleMode::PvPBattle, "PAGE_Arena", false, "PAGE_Main"},
+      {eBattleMode::TrainingCenter, "", false, "PAGE_Main"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToName(c.mode) + " from " + c.last);
     engine::testing::Harness h;
     BattleScene s(h);
     for (const char* page : {"PAGE_Main", "PAGE_SoulTower", "PAGE_RaidLobby", "PAGE_EventDungeon", "PAGE_EventDungeonMap",
-                             "PAGE_PageRelay"}) {
+                             "PAGE_PageRelay", "PAGE_RaidRoom", "PAGE_Duel", "PAGE_Arena"}) {
       shell_testing::RegisterRecordingPage(page);
     }
     ASSERT_TRUE(s.Load(c.mode, 1, 1, true));
@@ -343,6 +365,133 @@ TEST_F(PAGE_BattleEndTest, ASoulTowerFloorAnswerBringsTheNextFloorOrEndsTheClimb
     EXPECT_EQ(page.GetEnemyDeck()->CardCount(), 3);
     EXPECT_FALSE(s.GetBattle()->Time_PlayTotal_Pause);
     PAGE_Battle::onBattleDecided = nullptr;
+  }
+}
+
+// What leaving a battle undoes besides the page: the raid's resume keys, chat channel, room and
+// connection; the arena's battle; the training centre's stale ranking; a stack-damage raid's lobby.
+TEST_F(PAGE_BattleEndTest, LeavingUndoesTheModesConnectionsAndModels) {
+  struct ChatChannels : PlayerContentUiPort {
+    explicit ChatChannels(std::vector<std::int64_t>& entered) : entered(entered) {}
+    void EnterBattleChannel(std::int64_t key) override { entered.push_back(key); }
+    std::vector<std::int64_t>& entered;
+  };
+  struct Case {
+    eBattleMode mode;
+    std::string last;
+    std::string page;
+    bool leavesChat;
+  };
+  const Case cases[] = {
+      {eBattleMode::Raid, "", "PAGE_Main", true},
+      {eBattleMode::RaidGuildCrackBoss, "PAGE_RaidLobby", "PAGE_RaidLobby", true},
+      {eBattleMode::Arena, "PAGE_Arena", "PAGE_Arena", true},
+      {eBattleMode::TrainingCenter, "", "PAGE_Main", false},
+      {eBattleMode::StackDmageRaid, "PAGE_RaidLobby", "PAGE_RaidLobby", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToName(c.mode));
+    engine::testing::Harness h;
+    BattleScene s(h);
+    for (const char* page : {"PAGE_Main", "PAGE_RaidLobby", "PAGE_Arena"}) shell_testing::RegisterRecordingPage(page);
+    ASSERT_TRUE(s.Load(c.mode, 1, 1, true));
+    std::vector<std::int64_t> entered;
+    PlayerContentUiPort::Install(std::make_unique<ChatChannels>(entered));
+    SaveData::Instance().set_LastRaidKey(77);
+    SaveData::Instance().set_LastRaidIdn(5);
+    PlayerArenaData::Instance().BattleKey = 99;
+    PlayerTrainingCenterData::Instance().set_LastInfoGetTime(TolvTime::REAL_TIME());
+    LoadTable<RaidInfoManager>(R"(<Row IDN="40" ID="Stack" ContentType="StackDamageRaid_Reserve_1" StageGroup="1" Stage="1" Step="1"/>)");
+    PlayerRaidData::Instance().LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN = 40;
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = c.last;
+    s.Page()->OnBattleFinished(-1, {});
+    EXPECT_TRUE(s.shell.RunUntilPage(c.page, 300));
+    EXPECT_EQ(entered, c.leavesChat ? std::vector<std::int64_t>{0} : std::vector<std::int64_t>{});
+    const bool raid = c.mode == eBattleMode::Raid;
+    EXPECT_EQ(SaveData::Instance().mLastRaidKey(), raid ? 0 : 77);
+    EXPECT_EQ(SaveData::Instance().mLastRaidIdn(), raid ? 0 : 5);
+    EXPECT_EQ(PlayerArenaData::Instance().BattleKey, c.mode == eBattleMode::Arena ? 0 : 99);
+    EXPECT_EQ(PlayerTrainingCenterData::Instance().LastInfoGetTime() == KVL::DateTime::MinValue(),
+              c.mode == eBattleMode::TrainingCenter);
+    if (c.mode == eBattleMode::StackDmageRaid) {
+      const ValueArray& params = s.shell.main->CurrentPage()->Params();
+      ASSERT_EQ(params.size(), 2u);
+      EXPECT_EQ(params[0].Cast<eRAID_CONTENT_TYPE>(), eRAID_CONTENT_TYPE::StackDamageRaid_Reserve_1);
+    }
+    PlayerContentUiPort::Reset();
+    RaidInfoManager::ClearInstance();
+    PlayerRaidData::Instance().LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN = 0;
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
+  }
+}
+
+// A heavenial stage won and ended by itself opens the map on what comes next: the next stage when
+// this one has stars and the next none yet, the next dungeon's first stage from the last one when
+// that dungeon is reached; otherwise the same stage.
+TEST_F(PAGE_BattleEndTest, AWonHeavenialStageOpensTheMapOnTheNextStage) {
+  struct Case {
+    const char* what;
+    std::uint8_t stage;
+    std::uint8_t stars;  // of the stage played; 0: no record
+    bool nextRecorded;
+    int maxDungeon;
+    bool won;
+    PAGE_Battle::eBattlePauseMenuType exit;
+    std::int32_t dungeon;
+    std::uint8_t shown;
+  };
+  using Pause = PAGE_Battle::eBattlePauseMenuType;
+  const Case cases[] = {
+      {"the next stage", 1, 3, false, 1, true, Pause::Continue, 1, 2},
+      {"the next stage already played", 1, 3, true, 1, true, Pause::Continue, 1, 1},
+      {"no stars", 1, 0, false, 1, true, Pause::Continue, 1, 1},
+      {"lost", 1, 3, false, 1, false, Pause::Continue, 1, 1},
+      {"left by the pause menu", 1, 3, false, 2, true, Pause::BattleExit, 1, 1},
+      {"the last stage, the next dungeon reached", 2, 3, false, 2, true, Pause::Continue, 2, 1},
+      {"the last stage, the next dungeon not reached", 2, 3, false, 1, true, Pause::Continue, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::testing::Harness h;
+    BattleScene s(h);
+    shell_testing::RegisterRecordingPage("PAGE_WorldDungeonMap");
+    ASSERT_TRUE(s.Load(eBattleMode::HeavenialDungeon, 1, 1, true));
+    LoadTable<DungeonInfoManager>(R"(<Row IDN="1" ID="Sky" Stage="1" Step="1"/>)"
+                                  R"(<Row IDN="1" ID="Sky" Stage="2" Step="1"/>)"
+                                  R"(<Row IDN="2" ID="Cloud" Stage="1" Step="1"/>)");
+    PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+    CS_HeavenialDungeonConfig config;
+    config.normal_max_dungeon_idn = c.maxDungeon;
+    dungeons.UpdateDungeonConfig(std::nullopt, config);
+    std::vector<CS_WorldDungeonStageData> records;
+    const auto record = [&](std::uint8_t stage, std::uint8_t stars) {
+      CS_WorldDungeonStageData r;
+      r.stage_idx = stage;
+      r.difficulty = eDUNGEON_DIFFICULTY::Normal;
+      r.result_star = stars;
+      r.is_complete = stars > 0;
+      records.push_back(r);
+    };
+    if (c.stars > 0) record(c.stage, c.stars);
+    if (c.nextRecorded) record(static_cast<std::uint8_t>(c.stage + 1), 1);
+    dungeons.UpdateWorldDungeonStage(1, records);
+    Battle& battle = *s.GetBattle();
+    battle.DungeonIDN = 1;
+    battle.DungeonStageIdx = c.stage;
+    battle.DungeonDifficulty = eDUNGEON_DIFFICULTY::Normal;
+    BattleData& data = BattleData::Instance();
+    data.SetPrevStageInfo({1, c.stage, eDUNGEON_DIFFICULTY::Normal, 0, c.won});
+    data.LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
+    if (c.exit != Pause::Continue) s.Page()->DoPauseExit(c.exit);
+    s.Page()->OnBattleFinished(-1, {});
+    ASSERT_TRUE(s.shell.RunUntilPage("PAGE_WorldDungeonMap", 300));
+    const ValueArray& params = s.shell.main->CurrentPage()->Params();
+    ASSERT_EQ(params.size(), 3u);
+    EXPECT_EQ(params[0].Cast<std::int32_t>(), c.dungeon);
+    EXPECT_EQ(params[1].Cast<std::uint8_t>(), c.shown);
+    EXPECT_EQ(dungeons.LAST_SELECTED_DIFFICULTY, eDUNGEON_DIFFICULTY::None);
+    dungeons.ClearFromLogout();
+    DungeonInfoManager::ClearInstance();
   }
 }
 

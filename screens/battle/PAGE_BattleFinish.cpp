@@ -6,7 +6,9 @@
 #include "app/GameMain.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
+#include "base/GlobalData.h"
 #include "battle/engine/CardDeck.h"
+#include "data/DungeonInfoManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/TweenAlpha.h"
 #include "framework/core/WaitEventDelegate.h"
@@ -31,6 +33,7 @@
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleDefeatProperty.h"
 #include "screens/results/PopupBattleResultProperty.h"
+#include "ui/DialoguePort.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -358,10 +361,20 @@ std::vector<C_BattleDamageMeterCardData> PAGE_Battle::_CreateBattleMaxDamageMete
 // ---- leaving ----
 
 void PAGE_Battle::OnBattleFinished(int /*btnId*/, const ValueArray& parameters) {
+  const PlayerData& player = PlayerData::Instance();
+  if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena) &&
+      player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::PvP_Arena) == 1) {
+    DialoguePort::Get().SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::PvP_Arena, 2, false);
+  }
   mTargetCurveInfo.m_Draw = false;
   BattleData& data = BattleData::Instance();
   const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
   if (LeaveForMode(mode)) return;
+  if (mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon) {
+    // The guide's battle taught auto: the next battle starts without it.
+    const bool guide = GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN}) ? IsAutoBattleGuideEnable() : IsBasicGuideEnable(6);
+    if (guide) SetAutoBattle(false);
+  }
   const std::string page = battle_verdict::ReturnPage(
       mode, mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon
                 ? (mPauseExitType == eBattlePauseMenuType::GotoLobby ? std::string() : data.LAST_PAGE_ENTER_BATTLE)
@@ -405,12 +418,39 @@ void PAGE_Battle::OnBattleFinished(int /*btnId*/, const ValueArray& parameters) 
       return;
     }
     if (page == "PAGE_WorldDungeonMap") {
-      pageParameters = {mBattle->DungeonIDN, static_cast<std::uint8_t>(mBattle->DungeonStageIdx), mBattle->DungeonDifficulty};
+      PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+      dungeons.LAST_SELECTED_DUNGEON_IDN = 0;
+      dungeons.LAST_SELECTED_STAGE_IDX = 0;
+      dungeons.LAST_SELECTED_DIFFICULTY = eDUNGEON_DIFFICULTY::None;
+      std::int32_t dungeon = mBattle->DungeonIDN;
+      std::uint8_t stage = static_cast<std::uint8_t>(mBattle->DungeonStageIdx);
+      if (mode == eBattleMode::HeavenialDungeon && mPauseExitType == eBattlePauseMenuType::Continue) {
+        NextHeavenialStage(dungeon, stage, mBattle->DungeonDifficulty);
+      }
+      pageParameters = {dungeon, stage, mBattle->DungeonDifficulty};
     }
     data.LAST_PAGE_ENTER_BATTLE.clear();
   }
   RetireBattle();
   if (GameMain* main = GameMain::Instance()) main->LoadPage(page, pageParameters);
+}
+
+void PAGE_Battle::NextHeavenialStage(std::int32_t& dungeon, std::uint8_t& stage, eDUNGEON_DIFFICULTY difficulty) const {
+  const std::optional<BattleData::PrevStageInfo>& prev = BattleData::Instance().mPrevStageInfo;
+  if (!prev || !prev->m_IsWin) return;
+  PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+  if (stage >= DungeonInfoManager::Instance().GetLastStageIdx(dungeon)) {
+    if (dungeon < dungeons.GetMaxDungeonIDN(ePORTAL_CONTENS::Heavenial, eDUNGEON_DIFFICULTY::Normal)) {
+      ++dungeon;
+      stage = 1;
+    }
+    return;
+  }
+  const CS_WorldDungeonStageData* cleared = dungeons.GetStageData(dungeon, stage, difficulty);
+  const auto next = static_cast<std::uint8_t>(stage + 1);
+  if (cleared != nullptr && cleared->result_star > 0 && dungeons.GetStageData(dungeon, next, difficulty) == nullptr) {
+    stage = next;
+  }
 }
 
 void PAGE_Battle::RetireBattle() {

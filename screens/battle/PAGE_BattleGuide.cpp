@@ -11,6 +11,8 @@
 #include "net/dispatch/PlatformPort.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerData.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "ui/DialoguePort.h"
 
@@ -39,7 +41,14 @@ bool PAGE_Battle::IsAutoBattleGuideEnable() const {
   DialoguePort& dialogue = DialoguePort::Get();
   if (mBattle == nullptr || !dialogue.CheckClientDialogue(eClientDialogueType::AutoBattle)) return false;
   const std::optional<DialoguePort::GuideValues> row = dialogue.GetDialogueGuide(9971, 1);
-  return row && row->GuideValue == mBattle->DungeonIDN && row->GuideValue2 == mBattle->DungeonStageIdx;
+  if (!row) return false;
+  if (row->GuideValue == mBattle->DungeonIDN && row->GuideValue2 == mBattle->DungeonStageIdx) return true;
+  // Past the guide's stage it can never show: it is no longer due.
+  if (row->GuideValue < mBattle->DungeonIDN ||
+      (row->GuideValue == mBattle->DungeonIDN && row->GuideValue2 < mBattle->DungeonStageIdx)) {
+    SaveData::Instance().RemoveClientDialogue(eClientDialogueType::AutoBattle);
+  }
+  return false;
 }
 
 void PAGE_Battle::BattleBeginModeSteps() {

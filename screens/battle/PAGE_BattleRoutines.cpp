@@ -18,6 +18,8 @@
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerDungeonData.h"
 #include "player/SaveData.h"
+#include "player/SaveUserData.h"
+#include "ui/DialoguePort.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleSteps.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
@@ -103,6 +105,17 @@ void PAGE_Battle::AI_Fire(Card& card) {
 }
 
 void PAGE_Battle::SetAutoBattle(bool on) {
+  BattleData& data = BattleData::Instance();
+  if (on && data.GuideSceneStep == "341_1" && IsAutoBattleGuideEnable()) {
+    // The guide's tap on auto: its talk goes on, and the guide is not due again.
+    DialoguePort::Get().Talk(342, nullptr, true, true, true, nullptr);
+    data.GuideSceneStep = "341_2";
+    SaveData::Instance().RemoveClientDialogue(eClientDialogueType::AutoBattle);
+    mIsCurrentAutoBattle = true;
+    if (mBattle != nullptr) SaveData::Instance().SetAutoBattle(mBattle->mBattleMode, true);
+    if (UIBattle_UI* ui = m_BattleUI.get()) ui->AutoButtonUpdateAll();
+    return;
+  }
   mIsCurrentAutoBattle = on;
   if (mBattle != nullptr) SaveData::Instance().SetAutoBattle(mBattle->mBattleMode, on);
   if (mBattle != nullptr && mBattle->WithServerSide()) return;  // the server's command flow takes over

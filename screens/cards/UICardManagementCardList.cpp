@@ -225,6 +225,8 @@ void UICardManagementCardList::OnCardClicked(const CardPairDataInfo& pair) {
     // A pick is refused with the reason when the card may not be disassembled.
     if (pair.m_Card && (m_PackageDisassemble->IsContainSelectedCard(pair) || IsEnableDisassemble(*pair.m_Card, true))) {
       m_PackageDisassemble->OnCardSelected(pair);
+      // Redraw the rows so the pick's check mark follows it.
+      m_ScrollView->Refresh();
     }
     return;
   }

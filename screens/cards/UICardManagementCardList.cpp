@@ -80,6 +80,7 @@ void UICardManagementCardList::Init(PAGE_CardManagement& page) {
                             [this](int key, bool /*forced*/) { OnChangeOrderByCombo(static_cast<eListOrderBy>(key)); },
                             nullptr);
   }
+  if (m_CardSearchPlaceholder) m_CardSearchPlaceholder->set_text(GlobalData::GetLocalizeText("PAGE_CardManagement_SearchPlaceholder"));
   if (m_PackageDisassemble) m_PackageDisassemble->Init(this);
   UpdateFilterOnOff();
   UpdateOrderDirection();

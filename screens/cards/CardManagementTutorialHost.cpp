@@ -15,6 +15,8 @@
 #include "player/PlayerNetwork.h"
 #include "screens/cards/CardDeckStore.h"
 #include "screens/cards/PAGE_CardManagement.h"
+#include "screens/growth/POPUP_CardMake.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -158,6 +160,9 @@ int CardManagementTutorialHost::AccountLevel() { return PlayerData::Instance().A
 
 void CardManagementTutorialHost::RequestEnchantAdvance(int cardIdn, int pieceIdn, int pieceIdn2,
                                                        std::function<void()> answered) {
+  const CS_CardData* card = PlayerCardData::Instance().GetCard(cardIdn);
+  mEnchantCard = cardIdn;
+  mPrevEnchant = card != nullptr ? card->enchant : 0;
   C2G_CardEnchantAdvance request;
   request.card_idn = cardIdn;
   for (int piece : {pieceIdn, pieceIdn2}) {
@@ -173,7 +178,15 @@ void CardManagementTutorialHost::RequestEnchantAdvance(int cardIdn, int pieceIdn
 }
 
 void CardManagementTutorialHost::OpenCardMakeEnchant(std::function<void()> closed) {
-  if (closed) closed();
+  if (mEnchantCard == 0 || PopupManager::Instance() == nullptr) {
+    if (closed) closed();
+    return;
+  }
+  POPUP_CardMake::OpenPopup(mEnchantCard, POPUP_CardMake::eMakeType::Enchant, 0, mPrevEnchant,
+                            [closed = std::move(closed)](int, const ValueArray&) {
+                              if (closed) closed();
+                            },
+                            {});
 }
 
 void CardManagementTutorialHost::RequestCompositionUpgrade(int cardIdn, int equipmentIdn, int expandId,

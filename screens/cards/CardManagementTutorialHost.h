@@ -45,7 +45,8 @@ class CardManagementTutorialHost : public CardManagementHost {
   int CardLevel(int cardIdn) override;
   int AccountLevel() override;
   void RequestEnchantAdvance(int cardIdn, int pieceIdn, int pieceIdn2, std::function<void()> answered) override;
-  // The card-make popup is a card-growth screen: without it the close comes at once.
+  // The card-make popup in its enchant form for the card the last enchant request raised, from the
+  // grade it had before that request.
   void OpenCardMakeEnchant(std::function<void()> closed) override;
   void RequestCompositionUpgrade(int cardIdn, int equipmentIdn, int expandId, std::function<void()> answered) override;
   void RequestEquip(int cardIdn, int equipmentIdn, std::function<void()> answered) override;
@@ -58,4 +59,6 @@ class CardManagementTutorialHost : public CardManagementHost {
   engine::GameObject* RowAt(int index) const;
 
   engine::Ref<PAGE_CardManagement> mPage;
+  int mEnchantCard = 0;
+  int mPrevEnchant = 0;
 };

@@ -144,7 +144,6 @@ void BuildPage(engine::TemplateBuilder& b) {
   EventDelegate::Add(input.onSubmit, EventDelegate(&list, "OnCardSearchSubmit"));
   list.m_CardSearch = &input;
   list.m_CardSearchPlaceholder = &Widget<UILabel>(Child(search, "Placeholder"), 280, 30, 4);
-  list.m_CardSearchPlaceholder->set_text("PAGE_CardManagement_SearchPlaceholder");
   // The package disassembly: its button (own card decks only) and its panel of picks per grade.
   list.m_DisassembleButton = &ClickButton(listNode, "Btn_PackageDisassemble", {-380, 250, 0}, 120, 40, 3, list, "OnPackageSellClicked").object();
   engine::TemplateNode package = Child(listNode, "PackageDisassemble", {0, -260, 0});

@@ -19,6 +19,8 @@
 #include "ui/PopupManager.h"
 #include "screens/cards/UICardManagementCardContent.h"
 #include "screens/dialogue/Dialogue_CardManagement.h"
+#include "screens/growth/POPUP_CardDisassemble.h"
+#include "screens/growth/POPUP_CardMake.h"
 
 namespace {
 
@@ -413,6 +415,82 @@ TEST_F(CardManagementTest, ThePackagePanelPicksOnlyCardsThatMayGoAndItsButtonSho
   EXPECT_EQ(list.m_CardSearchPlaceholder->alpha(), 0.0f);
   list.OnCardSearchDeselect();
   EXPECT_EQ(list.m_CardSearchPlaceholder->alpha(), 1.0f);
+}
+
+TEST_F(CardManagementTest, ThePackagePanelMarksItsPicksAndHandsThemToTheDisassemblyInPickOrder) {
+  RegisterPOPUP_CardDisassembleTemplate();
+  ASSERT_TRUE(Open());
+  // The drop information is fresh: the popup asks for nothing when it begins.
+  PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(true, KVL::DateTime::MaxValue(), std::nullopt, std::nullopt,
+                                                             std::nullopt);
+  UICardManagementCardList& list = *page->m_ViewCardList;
+  const auto checked = [&](int32_t idn) {
+    std::vector<UICardManagementCardContent*> rows;
+    page->gameObject().GetComponentsInChildren(rows, false);
+    for (UICardManagementCardContent* row : rows) {
+      if (row->CardIDN() == idn && row->m_PackageCheck) return row->m_PackageCheck->alpha() == 1.0f;
+    }
+    return false;
+  };
+  h.Tap("**/CardList/Btn_PackageDisassemble");
+  h.Frames(2);
+  h.TapAt(RowOf(105));
+  h.Frames(2);
+  h.TapAt(RowOf(104));
+  h.Frames(2);
+  EXPECT_TRUE(checked(105));
+  EXPECT_TRUE(checked(104));
+  EXPECT_FALSE(checked(103));
+
+  h.Tap("**/PackageDisassemble/Btn_Disassemble");
+  h.Seconds(1.0f);
+  auto* popup = h.Find<POPUP_CardDisassemble>("**/POPUP_CardDisassemble");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->CardDataList().size(), 2u);
+  EXPECT_EQ(popup->CardDataList()[0].card_idn, 105);
+  EXPECT_EQ(popup->CardDataList()[1].card_idn, 104);
+
+  // Cancelled: the panel and its picks stay.
+  h.TapAt(PointOf("**/POPUP_CardDisassemble/**/Btn_Close"));  // the popup goes with the click
+  h.Seconds(1.0f);
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr);
+  EXPECT_TRUE(list.m_PackageDisassemble->IsShow);
+  EXPECT_EQ(list.m_PackageDisassemble->SelectedCardList().size(), 2u);
+  EXPECT_TRUE(checked(104));
+
+  // Closed by its button: the picks are forgotten and the marks go.
+  h.Tap("**/CardList/Btn_PackageDisassemble");
+  h.Frames(2);
+  EXPECT_FALSE(list.m_PackageDisassemble->IsShow);
+  EXPECT_TRUE(list.m_PackageDisassemble->SelectedCardList().empty());
+  EXPECT_FALSE(checked(104));
+}
+
+TEST_F(CardManagementTest, TheSkippedEnchantShowsTheCardMakePopupFromTheGradeBeforeTheRequest) {
+  RegisterPOPUP_CardMakeTemplate();
+  ASSERT_TRUE(Open());
+  auto* script = h.Find<Dialogue_CardManagement>("**/PAGE_CardManagement");
+  ASSERT_NE(script, nullptr);
+  CardManagementHost* host = script->Host();
+  PlayerCardData::Instance().GetCard(101)->enchant = 3;
+  host->RequestEnchantAdvance(101, 501, 502, nullptr);
+  PlayerCardData::Instance().GetCard(101)->enchant = 5;  // as the answer leaves it
+  int closed = 0;
+  host->OpenCardMakeEnchant([&closed] { ++closed; });
+  h.Frames(2);
+  auto* popup = h.Find<POPUP_CardMake>("**/POPUP_CardMake");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->Prop(), nullptr);
+  EXPECT_EQ(popup->Prop()->m_CardIDN, 101);
+  EXPECT_EQ(popup->Prop()->m_MakeType, POPUP_CardMake::eMakeType::Enchant);
+  EXPECT_EQ(popup->Prop()->m_PrevEnchant, 3);
+  EXPECT_EQ(closed, 0) << "the talk waits for the popup";
+  ASSERT_TRUE(h.RunUntil([&] { return popup->Presented(); }, 240, "the stars counted up"));
+  EXPECT_EQ(popup->StarsPlayed(), (std::vector<int>{3, 4}));
+  h.TapAt(PointOf("**/POPUP_CardMake/**/Btn_OK"));  // the popup goes with the click
+  h.Seconds(1.0f);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr);
 }
 
 TEST_F(CardManagementTest, OtherModesOfferNoDisassembly) {

@@ -80,6 +80,7 @@ void UICardManagementCardList::Init(PAGE_CardManagement& page) {
                             [this](int key, bool /*forced*/) { OnChangeOrderByCombo(static_cast<eListOrderBy>(key)); },
                             nullptr);
   }
+  if (m_CardSearchPlaceholder) m_CardSearchPlaceholder->set_text(GlobalData::GetLocalizeText("PAGE_CardManagement_SearchPlaceholder"));
   if (m_PackageDisassemble) m_PackageDisassemble->Init(this);
   UpdateFilterOnOff();
   UpdateOrderDirection();
@@ -225,6 +226,8 @@ void UICardManagementCardList::OnCardClicked(const CardPairDataInfo& pair) {
     // A pick is refused with the reason when the card may not be disassembled.
     if (pair.m_Card && (m_PackageDisassemble->IsContainSelectedCard(pair) || IsEnableDisassemble(*pair.m_Card, true))) {
       m_PackageDisassemble->OnCardSelected(pair);
+      // Redraw the rows so the pick's check mark follows it.
+      m_ScrollView->Refresh();
     }
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AlarmManager.h"
+#include "screens/cards/CardLinkTooltips.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
@@ -249,6 +250,7 @@ void PAGE_Collection::RefreshSummary() {
     if (!m_SummaryRows[i]) continue;
     m_SummaryRows[i]->gameObject().SetActive(i < mBuffDataList.size());
     m_SummaryRows[i]->set_text(i < mBuffDataList.size() ? mBuffDataList[i] : std::string());
+    CardLinkTooltips::Watch(m_SummaryRows[i].get());
   }
 }
 
@@ -281,6 +283,7 @@ void PAGE_Collection::RefreshCondition() {
   SetShown(m_ConditionRoot.get(), true);
   if (m_ConditionTitle) m_ConditionTitle->set_text(GlobalData::GetLocalizeText(info.TitleKey));
   if (m_ConditionDescription) m_ConditionDescription->set_text(PlayerCollectionData::GetCollectionCompleteTooltip(info, 1.0f, false));
+  CardLinkTooltips::Watch(m_ConditionDescription.get());
   mConditionEntries = CardBookRules::ConditionOrder(info);
   m_ConditionScroll->Refresh(static_cast<int>(mConditionEntries.size()));
 }

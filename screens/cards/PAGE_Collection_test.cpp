@@ -18,6 +18,7 @@
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_CollectionComplete.h"
 #include "ui/PopupManager.h"
+#include "ui/UIUrlClick.h"
 
 namespace {
 
@@ -194,6 +195,29 @@ TEST_F(CollectionCompleteTest, EntriesFollowOneAnotherAndClicksWaitForTheFrame) 
 TEST_F(CollectionCompleteTest, AnUnknownCollectionClosesThePopup) {
   Open({77});
   ASSERT_TRUE(h.RunUntil([&] { return closed.has_value(); }, 60, "closed"));
+}
+
+}  // namespace
+
+namespace {
+
+// One met collection whose effect is a skill function: its text is a link to the function's tooltip.
+constexpr const char* kFunctionCollection =
+    R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_Collection">)"
+    R"(<Row IDN="1" ID="Pair" Sort="1" Collect_Type="Card" Collect_IDN="101" Collect_Level="1" Complete_ResultType="SkillFunction" Complete_Type="Attack" Complete_Value="3"/>)"
+    R"(</DataList>)";
+
+TEST_F(CollectionTest, EffectLinksInTheConditionTextTakeTaps) {
+  CollectionInfoManager::ClearInstance();
+  CollectionInfoManager::Instance().ImmediateLoad(kFunctionCollection);
+  PAGE_Collection* page = Load();
+  ASSERT_NE(page, nullptr);
+  page->OpenCondition(1);
+  UILabel& description = *page->m_ConditionDescription;
+  ASSERT_NE(description.text().find("[url=skilltag@Attack]"), std::string::npos) << description.text();
+  UIUrlClick* click = description.GetComponent<UIUrlClick>();
+  ASSERT_NE(click, nullptr) << "the condition text takes link taps";
+  EXPECT_TRUE(click->GetComponent<engine::BoxCollider>()->enabled());
 }
 
 }  // namespace

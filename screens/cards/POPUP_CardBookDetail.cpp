@@ -1,5 +1,8 @@
 #include "screens/cards/POPUP_CardBookDetail.h"
 
+#include "engine/ui/UIPanel.h"
+#include "screens/cards/CardLinkTooltips.h"
+
 #include <algorithm>
 #include <string>
 
@@ -339,6 +342,7 @@ void UIPopupCardBookDetailSkill::SetShowSkill(const SkillInfo* skill, bool is_fo
   if (!shown) return;
   SetText(m_SkilName, GlobalData::GetLocalizeText(skill->NameKey));
   SetText(m_SkillDescription, skill->GetDescription(true, nullptr));
+  CardLinkTooltips::Watch(m_SkillDescription.get());
   mCurrentSkill->SetArrow(true);
 }
 
@@ -402,7 +406,8 @@ void POPUP_CardBookDetail::Init(int addedPanelDepth, std::unique_ptr<PopupProper
       break;
     }
   }
-  SoundPort::Get().LoadEffectImmediate(CARD_SWITCH_EFFECT_ID, 5);
+  const UIPanel* panel = gameObject().GetComponent<UIPanel>();
+  SoundPort::Get().LoadEffectImmediate(CARD_SWITCH_EFFECT_ID, (panel ? panel->depth() : 0) + 5);
 }
 
 void POPUP_CardBookDetail::Begin() { SoundPort::Get().PlayEffectEmitterStaticName(CARD_SWITCH_EFFECT_ID, "Act"); }

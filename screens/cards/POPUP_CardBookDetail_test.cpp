@@ -14,6 +14,11 @@
 #include "screens/cards/PAGE_CardBook.h"
 #include "screens/cards/POPUP_Skill.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
+#include "engine/ui/UIPanel.h"
+#include <map>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -251,6 +256,41 @@ TEST_F(CardBookPageTest, OneTapOpensOneDetailAndStepsOnce) {
   h.Tap("**/Information/Btn_LevelMinus");
   h.Frames(2);
   EXPECT_EQ(popup->CardLevel(), 29);
+}
+
+}  // namespace
+
+namespace {
+
+// Records where each effect is preloaded.
+class EffectQueues : public SoundPort {
+ public:
+  explicit EffectQueues(std::map<std::string, int>& loads) : loads_(loads) {}
+  bool LoadEffectImmediate(std::string_view id, int queue) override {
+    loads_[std::string(id)] = queue;
+    return true;
+  }
+
+ private:
+  std::map<std::string, int>& loads_;
+};
+
+struct EffectQueuesInstalled {
+  explicit EffectQueuesInstalled(std::map<std::string, int>& loads) {
+    SoundPort::Install(std::make_unique<EffectQueues>(loads));
+  }
+  ~EffectQueuesInstalled() { SoundPort::Reset(); }
+};
+
+TEST_F(CardBookDetailTest, TheSwitchEffectSitsAboveThePopupPanel) {
+  std::map<std::string, int> loads;
+  EffectQueuesInstalled installed(loads);
+  Book* popup = Open(101, false);
+  ASSERT_NE(popup, nullptr);
+  const UIPanel* panel = popup->gameObject().GetComponent<UIPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(loads.count(Book::CARD_SWITCH_EFFECT_ID), 1u);
+  EXPECT_EQ(loads[Book::CARD_SWITCH_EFFECT_ID], panel->depth() + 5);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "screens/cards/POPUP_CardDetail.h"
 
+#include "engine/ui/UIConstants.h"
+#include "engine/ui/UIPanel.h"
+
 #include <algorithm>
 #include <string>
 
@@ -147,7 +150,10 @@ void POPUP_CardDetail::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
   }
   if (m_AutoSkill) m_AutoSkill->Init(*this);
   UpdateLeftShowType(PopupCardDetailMemory().LeftShowType);
-  SoundPort::Get().LoadEffectImmediate(CARD_SWITCH_EFFECT_ID, 3005);
+  // The effect draws just above the popup's own panel, wherever the popup stack put it.
+  const UIPanel* panel = gameObject().GetComponent<UIPanel>();
+  const int queue = panel ? panel->BeginRenderQueue() : UIConstants::kFirstRenderQueue;
+  SoundPort::Get().LoadEffectImmediate(CARD_SWITCH_EFFECT_ID, queue + 5);
 }
 
 void POPUP_CardDetail::Begin() {

@@ -20,6 +20,10 @@
 #include "screens/cards/UIPopupCardDetailTab.h"
 #include "data/SkillInfoManager.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
+#include "engine/ui/UIPanel.h"
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -325,6 +329,40 @@ TEST_F(CardDetailTest, APopupReleasedMidTurnLeavesInputUnlocked) {
   PopupManager::Instance()->CloseAll(true);
   h.Frames(3);
   EXPECT_FALSE(CardScene::InputLocked());
+}
+
+}  // namespace
+
+namespace {
+
+class EffectQueues : public SoundPort {
+ public:
+  explicit EffectQueues(std::map<std::string, int>& loads) : loads_(loads) {}
+  bool LoadEffectImmediate(std::string_view id, int queue) override {
+    loads_[std::string(id)] = queue;
+    return true;
+  }
+
+ private:
+  std::map<std::string, int>& loads_;
+};
+
+struct EffectQueuesInstalled {
+  explicit EffectQueuesInstalled(std::map<std::string, int>& loads) {
+    SoundPort::Install(std::make_unique<EffectQueues>(loads));
+  }
+  ~EffectQueuesInstalled() { SoundPort::Reset(); }
+};
+
+TEST_F(CardDetailTest, TheSwitchEffectDrawsJustAboveThePopupPanelsQueue) {
+  std::map<std::string, int> loads;
+  EffectQueuesInstalled installed(loads);
+  Detail* popup = Open(Card(101));
+  ASSERT_NE(popup, nullptr);
+  const UIPanel* panel = popup->gameObject().GetComponent<UIPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(loads.count(Detail::CARD_SWITCH_EFFECT_ID), 1u);
+  EXPECT_EQ(loads[Detail::CARD_SWITCH_EFFECT_ID], panel->BeginRenderQueue() + 5);
 }
 
 }  // namespace

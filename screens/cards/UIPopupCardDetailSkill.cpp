@@ -3,6 +3,7 @@
 #include "base/GlobalData.h"
 #include "data/SkillInfoManager.h"
 #include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/CardLinkTooltips.h"
 #include "screens/cards/POPUP_Skill.h"
 #include "ui/SoundPort.h"
 
@@ -42,6 +43,7 @@ void UIPopupCardDetailSkill::UnInit() {
   }
   mCurrentSkill = nullptr;
   mSkillList.clear();
+  CardLinkTooltips::Watch(m_SkillDescription.get(), true);
   UIPopupCardDetailBodyBase::UnInit();
 }
 
@@ -94,6 +96,7 @@ void UIPopupCardDetailSkill::SetShowSkill(const SkillInfo* skill, bool is_force)
   if (!shown) return;
   if (m_SkilName) m_SkilName->set_text(GlobalData::GetLocalizeText(skill->NameKey));
   if (m_SkillDescription) m_SkillDescription->set_text(skill->GetDescription(true, nullptr));
+  CardLinkTooltips::Watch(m_SkillDescription.get());
   mCurrentSkill->SetArrow(true);
 }
 

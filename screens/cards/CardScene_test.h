@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -35,6 +36,7 @@
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 #include "screens/cards/CardTemplates.h"
+#include "ui/SoundPort.h"
 
 namespace card_testing {
 
@@ -142,6 +144,26 @@ class CardScene : public player_testing::RequestLog<C2G_CardDeckSet, C2G_CardDec
   }
 
   engine::testing::Harness& h_;
+};
+
+// Records the render queue each effect is preloaded at, while installed.
+class EffectQueues : public SoundPort {
+ public:
+  explicit EffectQueues(std::map<std::string, int>& loads) : loads_(loads) {}
+  bool LoadEffectImmediate(std::string_view id, int queue) override {
+    loads_[std::string(id)] = queue;
+    return true;
+  }
+
+ private:
+  std::map<std::string, int>& loads_;
+};
+
+struct EffectQueuesInstalled {
+  explicit EffectQueuesInstalled(std::map<std::string, int>& loads) {
+    SoundPort::Install(std::make_unique<EffectQueues>(loads));
+  }
+  ~EffectQueuesInstalled() { SoundPort::Reset(); }
 };
 
 }  // namespace card_testing

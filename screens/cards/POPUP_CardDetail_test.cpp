@@ -335,24 +335,7 @@ TEST_F(CardDetailTest, APopupReleasedMidTurnLeavesInputUnlocked) {
 
 namespace {
 
-class EffectQueues : public SoundPort {
- public:
-  explicit EffectQueues(std::map<std::string, int>& loads) : loads_(loads) {}
-  bool LoadEffectImmediate(std::string_view id, int queue) override {
-    loads_[std::string(id)] = queue;
-    return true;
-  }
-
- private:
-  std::map<std::string, int>& loads_;
-};
-
-struct EffectQueuesInstalled {
-  explicit EffectQueuesInstalled(std::map<std::string, int>& loads) {
-    SoundPort::Install(std::make_unique<EffectQueues>(loads));
-  }
-  ~EffectQueuesInstalled() { SoundPort::Reset(); }
-};
+using card_testing::EffectQueuesInstalled;
 
 TEST_F(CardDetailTest, TheSwitchEffectDrawsJustAboveThePopupPanelsQueue) {
   std::map<std::string, int> loads;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -748,20 +749,51 @@ TEST_F(EventDungeonPageTest, AMultipleSweepUsesTheEntriesLeftTodayNoneAtTheWindo
   }
 }
 
+// The build's region for one test; the one before comes back however the test ends.
+class RegionForTest {
+ public:
+  explicit RegionForTest(eGlobalType region) : before_(GlobalData::g_GlobalType()) { GlobalData::set_g_GlobalType(region); }
+  ~RegionForTest() { GlobalData::set_g_GlobalType(before_); }
+  RegionForTest(const RegionForTest&) = delete;
+  RegionForTest& operator=(const RegionForTest&) = delete;
+
+ private:
+  eGlobalType before_;
+};
+
+// The page opened with its introduction due, over the listed dungeons (each its own main dungeon).
+class EventDungeonIntroductionTest : public EventDungeonPageTest {
+ protected:
+  Dialogue_EventDungeon* Open(std::initializer_list<int32_t> dungeons) {
+    SaveData::Instance().AddClientDialogue(eClientDialogueType::SpecialDungeon, false);
+    std::vector<CS_EventDungeonListData> listed;
+    std::vector<CS_EventDungeonData> details;
+    for (int32_t idn : dungeons) {
+      listed.push_back(Listed(idn));
+      details.push_back(Detail(idn, idn));
+    }
+    PlayerEventDungeonData::Instance().UpdateList(true, listed);
+    PlayerEventDungeonData::Instance().UpdateDataCached(details);
+    s_.CaptureRequests();
+    if (!s_.Load("PAGE_EventDungeon")) return nullptr;
+    script_ = h_.Find<Dialogue_EventDungeon>("**/PAGE_EventDungeon");
+    return script_;
+  }
+  // The script stops recording before the context goes, however the test ends.
+  void TearDown() override {
+    if (script_ != nullptr) script_->set_Context(nullptr);
+  }
+  Dialogue_EventDungeon* script_ = nullptr;
+};
+
 // The page's introduction: the talk when the list arrives, the guide on the tutorial's dungeon,
 // and once it is chosen the first event deck takes deck 1 and the guide moves to the enter button.
-TEST_F(EventDungeonPageTest, TheIntroductionTalksThenPointsAtItsDungeonThenAtTheEnterButton) {
+TEST_F(EventDungeonIntroductionTest, TheIntroductionTalksThenPointsAtItsDungeonThenAtTheEnterButton) {
   SaveUserData& save = SaveData::Instance();
   save.EventDungeonDeckInitial(3);
   save.set_EventDungeonLastSelectedDeckIdx(2);
-  save.AddClientDialogue(eClientDialogueType::SpecialDungeon, false);
-  const eGlobalType region = GlobalData::g_GlobalType();
-  GlobalData::set_g_GlobalType(eGlobalType::WL);
-  PlayerEventDungeonData::Instance().UpdateList(true, std::vector<CS_EventDungeonListData>{Listed(10), Listed(20)});
-  PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{Detail(10, 10), Detail(20, 20)});
-  s_.CaptureRequests();
-  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
-  auto* script = h_.Find<Dialogue_EventDungeon>("**/PAGE_EventDungeon");
+  const RegionForTest region(eGlobalType::WL);
+  Dialogue_EventDungeon* script = Open({10, 20});
   ASSERT_NE(script, nullptr) << "the page carries its tutorial script";
   EXPECT_EQ(script->RunGuide(), "SpecialDungeon") << "due on the page's begin";
   dialogue_testing::RecordingContext context;
@@ -781,20 +813,12 @@ TEST_F(EventDungeonPageTest, TheIntroductionTalksThenPointsAtItsDungeonThenAtThe
   EXPECT_EQ(save.EventDungeonLastSelectedDeckIdx(), 1);
   ASSERT_NE(save.GetEventDungoneDeck(1), nullptr);
   EXPECT_EQ(save.GetEventDungoneDeck(1)->card_idns, (std::vector<int32_t>{101, 102, 103})) << "deck 1's cards";
-  script->set_Context(nullptr);
-  GlobalData::set_g_GlobalType(region);
 }
 
 // Outside the global regions the introduction is marked done as its talk starts.
-TEST_F(EventDungeonPageTest, OutsideTheGlobalRegionsTheIntroductionIsDoneAsItsTalkStarts) {
-  SaveData::Instance().AddClientDialogue(eClientDialogueType::SpecialDungeon, false);
-  const eGlobalType region = GlobalData::g_GlobalType();
-  GlobalData::set_g_GlobalType(eGlobalType::_NOT_USED_KR);
-  PlayerEventDungeonData::Instance().UpdateList(true, std::vector<CS_EventDungeonListData>{Listed(10)});
-  PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{Detail(10, 10)});
-  s_.CaptureRequests();
-  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
-  auto* script = h_.Find<Dialogue_EventDungeon>("**/PAGE_EventDungeon");
+TEST_F(EventDungeonIntroductionTest, OutsideTheGlobalRegionsTheIntroductionIsDoneAsItsTalkStarts) {
+  const RegionForTest region(eGlobalType::_NOT_USED_KR);
+  Dialogue_EventDungeon* script = Open({10});
   ASSERT_NE(script, nullptr);
   dialogue_testing::RecordingContext context;
   script->set_Context(&context);
@@ -803,19 +827,11 @@ TEST_F(EventDungeonPageTest, OutsideTheGlobalRegionsTheIntroductionIsDoneAsItsTa
   EXPECT_EQ(context.calls, (dialogue_testing::Calls{"talk 9905"}));
   EXPECT_FALSE(SaveData::Instance().ExistClientDialogue(eClientDialogueType::SpecialDungeon));
   EXPECT_FALSE(script->IsRunGuide());
-  script->set_Context(nullptr);
-  GlobalData::set_g_GlobalType(region);
 }
 
-TEST_F(EventDungeonPageTest, WithoutItsDungeonListedTheIntroductionEnds) {
-  SaveData::Instance().AddClientDialogue(eClientDialogueType::SpecialDungeon, false);
-  const eGlobalType region = GlobalData::g_GlobalType();
-  GlobalData::set_g_GlobalType(eGlobalType::WL);
-  PlayerEventDungeonData::Instance().UpdateList(true, std::vector<CS_EventDungeonListData>{Listed(10)});
-  PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{Detail(10, 10)});
-  s_.CaptureRequests();
-  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
-  auto* script = h_.Find<Dialogue_EventDungeon>("**/PAGE_EventDungeon");
+TEST_F(EventDungeonIntroductionTest, WithoutItsDungeonListedTheIntroductionEnds) {
+  const RegionForTest region(eGlobalType::WL);
+  Dialogue_EventDungeon* script = Open({10});
   ASSERT_NE(script, nullptr);
   dialogue_testing::RecordingContext context;
   context.page = "PAGE_EventDungeon";
@@ -828,8 +844,6 @@ TEST_F(EventDungeonPageTest, WithoutItsDungeonListedTheIntroductionEnds) {
   EXPECT_FALSE(script->IsOnSelectedDungeon());
   EXPECT_FALSE(SaveData::Instance().ExistClientDialogue(eClientDialogueType::SpecialDungeon));
   EXPECT_EQ(context.calls, (dialogue_testing::Calls{"talk 9905"})) << "no guide";
-  script->set_Context(nullptr);
-  GlobalData::set_g_GlobalType(region);
 }
 
 // Choosing rows and difficulties: the selection mark follows the shown dungeon, a cached dungeon

@@ -3,11 +3,30 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "ui/DialoguePort.h"
+#include "ui/TemplateParts.h"
 
 UIChangeCover::UIChangeCover(const UIChangeCover& other)
     : Behaviour(other), m_MyRootwidget(other.m_MyRootwidget), m_FocusTamplate(other.m_FocusTamplate) {}
 
 UIChangeCover::~UIChangeCover() = default;
+
+UIChangeCover& UIChangeCover::BuildTemplate(const engine::TemplateNode& parent) {
+  using namespace template_parts;
+  engine::TemplateNode coverNode = Child(parent, "ChangeCover");
+  coverNode.Add<UIPanel>().set_depth(20);
+  UIChangeCover& cover = coverNode.Add<UIChangeCover>();
+  engine::TemplateNode coverRoot = Child(coverNode, "Root");
+  Collider(Widget<UIWidget>(coverRoot, 1440, 960, 0));
+  cover.m_MyRootwidget = &coverRoot.Add<UIChangeRoot>();
+  engine::TemplateNode focus = Child(coverRoot, "Focus");
+  UIWidget& frame = Widget<UIWidget>(focus, 100, 100, 5);
+  Collider(frame);
+  UIChangeFocus& marker = focus.Add<UIChangeFocus>();
+  marker.m_FocusWidget = &frame;
+  marker.m_FocusPivot = &Widget<UIWidget>(Child(focus, "Pointer"), 20, 20, 6);
+  cover.m_FocusTamplate = &marker;
+  return cover;
+}
 
 void UIChangeCover::Init() {
   mPanel = GetComponent<UIPanel>();

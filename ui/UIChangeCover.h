@@ -16,11 +16,19 @@
 #include "ui/UIChangeFocus.h"
 #include "ui/UIChangeRoot.h"
 
+namespace engine {
+class TemplateNode;
+}
+
 class UIChangeCover : public engine::Behaviour {
   ENGINE_COMPONENT(UIChangeCover, engine::Behaviour)
 
  public:
   using DelOnClickedChaneSlot = std::function<void(int clicked)>;
+
+  // The cover's template part under a page or popup node: a panel at depth 20, a full-screen root
+  // that takes every touch, and the focus marker its slots are framed with.
+  static UIChangeCover& BuildTemplate(const engine::TemplateNode& parent);
 
   UIChangeCover() = default;
   UIChangeCover(const UIChangeCover& other);

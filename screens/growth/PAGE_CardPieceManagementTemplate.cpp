@@ -171,21 +171,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_SummonList = &summonList;
 
   // The slot-choice cover.
-  engine::TemplateNode coverNode = Child(root, "ChangeCover");
-  UIPanel& coverPanel = coverNode.Add<UIPanel>();
-  coverPanel.set_depth(20);
-  UIChangeCover& cover = coverNode.Add<UIChangeCover>();
-  engine::TemplateNode coverRoot = Child(coverNode, "Root");
-  Collider(Widget<UIWidget>(coverRoot, 1440, 960, 0));
-  cover.m_MyRootwidget = &coverRoot.Add<UIChangeRoot>();
-  engine::TemplateNode focus = Child(coverRoot, "Focus");
-  UIWidget& frame = Widget<UIWidget>(focus, 100, 100, 5);
-  Collider(frame);
-  UIChangeFocus& marker = focus.Add<UIChangeFocus>();
-  marker.m_FocusWidget = &frame;
-  marker.m_FocusPivot = &Widget<UIWidget>(Child(focus, "Pointer"), 20, 20, 6);
-  cover.m_FocusTamplate = &marker;
-  page.m_UIChangeCover = &cover;
+  page.m_UIChangeCover = &UIChangeCover::BuildTemplate(root);
 }
 
 }  // namespace

@@ -273,20 +273,7 @@ void BuildPopupUseItem(engine::TemplateBuilder& b) {
   engine::TemplateNode close = ClickButton(frame, "Btn_Close", {460, 310, 0}, 60, 60, 6, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 
-  engine::TemplateNode coverNode = Child(frame, "ChangeCover");
-  coverNode.Add<UIPanel>().set_depth(20);
-  UIChangeCover& cover = coverNode.Add<UIChangeCover>();
-  engine::TemplateNode coverRoot = Child(coverNode, "Root");
-  Collider(Widget<UIWidget>(coverRoot, 1440, 960, 0));
-  cover.m_MyRootwidget = &coverRoot.Add<UIChangeRoot>();
-  engine::TemplateNode focus = Child(coverRoot, "Focus");
-  UIWidget& focusFrame = Widget<UIWidget>(focus, 100, 100, 5);
-  Collider(focusFrame);
-  UIChangeFocus& marker = focus.Add<UIChangeFocus>();
-  marker.m_FocusWidget = &focusFrame;
-  marker.m_FocusPivot = &Widget<UIWidget>(Child(focus, "Pointer"), 20, 20, 6);
-  cover.m_FocusTamplate = &marker;
-  popup.m_UIChangeCover = &cover;
+  popup.m_UIChangeCover = &UIChangeCover::BuildTemplate(frame);
 }
 
 }  // namespace

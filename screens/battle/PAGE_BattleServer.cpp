@@ -717,6 +717,8 @@ void PAGE_Battle::OnChattingMessageCallback(const CS_Chatting& message) {
   const eBattleMode mode = mBattle->mBattleMode;
   if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab) {
     m_BattleUI->OnBattleChat(message.sender, message.message_txt);
+  } else if (mode == eBattleMode::Raid && !m_CardDecks.empty() && m_CardDecks[0]) {
+    m_CardDecks[0]->OnBattleChat(message.sender, message.message_txt);
   }
 }
 

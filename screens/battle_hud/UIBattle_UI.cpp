@@ -21,6 +21,8 @@
 #include "screens/battle_hud/UIBattle_CardReward.h"
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
+#include "screens/battle_hud/UIBattle_VSUser.h"
+#include "screens/battle_hud/UIBattle_UIDuelMode.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/battle_hud/UI_BattleCardInfo.h"
 
@@ -335,12 +337,16 @@ void UIBattle_UI::HideBattleStart(WaitEventDelegate* wait, float duration, float
 void UIBattle_UI::SetAlphaUIMode(float alpha) {
   const eBattleMode mode = Mode();
   if (mode == eBattleMode::Prolog || mode == eBattleMode::TrainingCenter) return;
-  // The duel, arena and raid panels dim their own roots.
-  if (mode == eBattleMode::Duel || mode == eBattleMode::Duel2 || mode == eBattleMode::Arena ||
-      mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab || IsRaidGroup(mode)) {
-    return;
+  // The duel, arena and raid groups dim their panel's root instead of the dungeon info.
+  if (mode == eBattleMode::Duel || mode == eBattleMode::Duel2) {
+    if (mDuelMode) SetAlpha(mDuelMode->m_VSRoot, alpha);
+  } else if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab) {
+    if (mArenaMode) SetAlpha(mArenaMode->m_Root, alpha);
+  } else if (IsRaidGroup(mode)) {
+    if (mRaidMode) SetAlpha(mRaidMode->m_Root, alpha);
+  } else {
+    SetAlpha(m_DungeonInfo.m_DungeonInfoRoot, alpha);
   }
-  SetAlpha(m_DungeonInfo.m_DungeonInfoRoot, alpha);
 }
 
 void UIBattle_UI::SetTransparentDungeonInfo(bool transparent) {

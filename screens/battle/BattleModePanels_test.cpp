@@ -10,11 +10,16 @@
 #include "net/dispatch/ChattingManager.h"
 #include "net/messages/CS_Chatting.h"
 #include "net/messages/ContentMessages.h"
+#include "net/messages/P_RaidRoomEnterData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleServerRules.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
+#include "screens/battle_hud/UIBattle_Talk.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_UIDuelMode.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
 
@@ -134,6 +139,98 @@ TEST_F(BattleModePanelsTest, TheServersCommandWaitShowsOnTheWaitingSidesClockAnd
   hud.HideCommandWaiting(true);
   EXPECT_TRUE(hud.m_WatingDecks[1]->IsOpen());
   EXPECT_FALSE(arena->IsTimeAlert());
+}
+
+TEST(BattleModePanels, DimmingTheHudDimsTheModeGroupsOwnPanel) {
+  enum Root { DungeonInfo, RaidRoot, ArenaRoot, DuelRoot };
+  const struct {
+    eBattleMode mode;
+    Root root;
+  } cases[] = {
+      {eBattleMode::WorldDungeon, DungeonInfo},
+      {eBattleMode::RaidGuildCrackBoss, RaidRoot},
+      {eBattleMode::Arena, ArenaRoot},
+      {eBattleMode::Duel, DuelRoot},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    engine::testing::Harness h;
+    battle_testing::BattleScene s{h};
+    ASSERT_TRUE(s.Load(c.mode, 1, 1, /*holdRecords=*/true));
+    UIBattle_UI& hud = *s.Page()->m_BattleUI;
+    UIWidget* dungeonInfo = hud.m_DungeonInfo.m_DungeonInfoRoot.get();
+    UIWidget* root = c.root == RaidRoot    ? hud.RaidMode()->m_Root.get()
+                     : c.root == ArenaRoot ? hud.ArenaMode()->m_Root.get()
+                     : c.root == DuelRoot  ? hud.DuelMode()->m_VSRoot.get()
+                                           : dungeonInfo;
+    ASSERT_NE(root, nullptr);
+    const float before = dungeonInfo->alpha();
+    hud.SetAlphaUIMode(0.4f);
+    EXPECT_FLOAT_EQ(root->alpha(), 0.4f);
+    if (root != dungeonInfo) EXPECT_FLOAT_EQ(dungeonInfo->alpha(), before) << "only the panel dims";
+    hud.SetAlphaUIMode(1);
+    EXPECT_FLOAT_EQ(root->alpha(), 1.0f);
+  }
+}
+
+class RaidRoomTest : public BattleModePanelsTest {
+ protected:
+  RaidRoomTest() {
+    P_RaidRoomEnterData room;
+    room.raid_player_list.resize(2);
+    room.raid_player_list[0].player_idx = 11;
+    room.raid_player_list[0].user_nickname = "Aster";
+    room.raid_player_list[1].player_idx = 12;
+    room.raid_player_list[1].user_nickname = "Bryn";
+    BattleData::Instance().RaidRoomData = room;
+    BattleData::Instance().mInNetworkBattlePlayerList.clear();
+  }
+  ~RaidRoomTest() override {
+    BattleData::Instance().RaidRoomData.reset();
+    BattleData::Instance().mInNetworkBattlePlayerList.clear();
+  }
+  void Connect(std::int64_t player) {
+    BattleData::Instance().SetInNetworkPlayerState(player, eNetworkBattlePlayerState::Online);
+    s_.Page()->CS2C_BattlePlayerConnectNotifyHandler({});
+  }
+};
+
+TEST_F(RaidRoomTest, TheLoadingPopupMarksEachMemberAndGoesOnceEveryoneIsOnline) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Raid, 2, 1, /*holdRecords=*/true));
+  UIBattle_LoadingState* state = Hud().LoadingState();
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->m_PlayerNames[1]->text(), "Bryn") << "the room's members fill the slots";
+  ASSERT_TRUE(Hud().IsNetworkStatePopupShown()) << "shown while the battle begins";
+  Connect(11);
+  EXPECT_EQ(state->m_States[0]->InternalKey(), "Battle_Load_Complete");
+  EXPECT_EQ(state->m_States[1]->InternalKey(), "Battle_Loading");
+  EXPECT_TRUE(Hud().IsNetworkStatePopupShown()) << "one member is still loading";
+  Connect(12);
+  EXPECT_FALSE(Hud().IsNetworkStatePopupShown());
+}
+
+TEST_F(RaidRoomTest, ARaidPlayersBattleChatShowsLiterallyOverTheFirstCardThatPlayerBrought) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Raid, 3, 1, /*holdRecords=*/true));
+  UIBattle_Deck& deck = *s_.Page()->m_CardDecks[0];
+  deck.GetCard(0)->GetCard()->m_PlayerName = "Aster";
+  deck.GetCard(1)->GetCard()->m_PlayerName = "Bryn";
+  deck.GetCard(2)->GetCard()->m_PlayerName = "Bryn";
+  CS_Chatting line;
+  line.message_type = eCHATTING_MESSAGE_TYPE::Battle;
+  line.sender = "Bryn";
+  line.message_txt = "[ff0000]boss low";
+  ChattingManager::NotifyMessage(line);
+  h_.Frames(2);
+  UIBattle_Talk* talk = deck.GetCard(1)->Talk();
+  ASSERT_NE(talk, nullptr);
+  EXPECT_NE(talk->CurrentStep(), UIBattle_Talk::eTalkStep::None);
+  EXPECT_EQ(talk->m_TalkText->text(), "[ff0000]boss low");
+  EXPECT_EQ(deck.GetCard(0)->Talk()->CurrentStep(), UIBattle_Talk::eTalkStep::None);
+  EXPECT_EQ(deck.GetCard(2)->Talk()->CurrentStep(), UIBattle_Talk::eTalkStep::None) << "the first card only";
+  line.sender = "Nobody";
+  ChattingManager::NotifyMessage(line);
+  h_.Frames(2);
+  EXPECT_EQ(deck.GetCard(0)->Talk()->CurrentStep(), UIBattle_Talk::eTalkStep::None);
 }
 
 }  // namespace

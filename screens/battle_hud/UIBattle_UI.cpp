@@ -75,6 +75,7 @@ void UIBattle_UI::Init(BattleHudHost& page) {
   }
   if (m_Menus.m_AutoBtnSprite) m_Menus.m_AutoBtnSprite->set_activeIndex(0);
   if (m_Menus.m_SpeedBtnSprite) mSpeedBtnOrgLocalPosition = m_Menus.m_SpeedBtnSprite->transform().localPosition();
+  InitLoadingState(mode);
 
   // Rewards: counters at 0, and the icon pool where the mode drops rewards.
   SetAlpha(m_Rewards.m_RewardRoot, 0.0f);
@@ -405,6 +406,7 @@ void UIBattle_UI::ReleaseCommandAlarm(UIBattle_CommandAlarm* alarm) {
 }
 
 void UIBattle_UI::UnInit() {
+  if (UIBattle_LoadingState* state = LoadingState()) state->UnInit();
   if (mBattleRewardPool) {
     for (UIBattle_CardReward* reward : mTakeRewardList) mBattleRewardPool->Release(reward);
     mTakeRewardList.clear();

@@ -6,6 +6,8 @@
 
 #include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"
+#include "battle/engine/Card.h"
+#include "battle/engine/CardDeck.h"
 #include "kvl/data/ClientStringData.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/messages/CS_Chatting.h"
@@ -231,6 +233,37 @@ TEST_F(RaidRoomTest, ARaidPlayersBattleChatShowsLiterallyOverTheFirstCardThatPla
   ChattingManager::NotifyMessage(line);
   h_.Frames(2);
   EXPECT_EQ(deck.GetCard(0)->Talk()->CurrentStep(), UIBattle_Talk::eTalkStep::None);
+}
+
+TEST_F(BattleModePanelsTest, CardStatesSentForTheNextStepWaitForItsOpening) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Arena, 1, 1, /*holdRecords=*/true));
+  PAGE_Battle& page = *s_.Page();
+  Card& own = *s_.GetBattle()->mPlayerCardDeck_1->mCardList.front();
+  const int before = own.HP();
+  CS_CardStateSync state;
+  state.battle_deck_idx = s_.GetBattle()->MyBattleIndex();
+  state.card_idx = 0;
+  state.hp = before / 2;
+  state.hp_max = own.HPMax();
+  CS2C_BattleActionNotify notify;
+  BattleAction next;
+  next.action_type = eBattleActionType::NextBattle;
+  notify.action_list = std::vector<BattleAction>{next};
+  notify.card_state_sync_list = std::vector<CS_CardStateSync>{state};
+  page.CS2C_BattleActionNotifyHandler(notify);
+  EXPECT_EQ(own.HP(), before) << "kept for the next step";
+  EXPECT_EQ(page.HeldStatesForNextBattle(), 1u);
+  page.ApplyHeldStatesForNextBattle();
+  EXPECT_EQ(own.HP(), before / 2);
+  EXPECT_EQ(page.HeldStatesForNextBattle(), 0u) << "applied once, then forgotten";
+
+  // Without a next step the states apply at once.
+  state.hp = before / 4;
+  notify.action_list = std::vector<BattleAction>{};
+  notify.card_state_sync_list = std::vector<CS_CardStateSync>{state};
+  page.CS2C_BattleActionNotifyHandler(notify);
+  EXPECT_EQ(own.HP(), before / 4);
+  EXPECT_EQ(page.HeldStatesForNextBattle(), 0u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattleCardInfoEquip.h"
 #include "screens/battle_hud/UI_BattleCardInfo.h"
 #include "ui/UI_CardMiddle.h"
 
@@ -193,6 +194,37 @@ TEST_F(BattleCardInfoWindowTest, TheNumbersHoldStillWhileARoutinePausesTheWindow
   Hud().BattleCardInfoUpdatePause(false);
   h_.Frames(60);
   EXPECT_EQ(Info()->ShownHP(), before / 2);
+}
+
+TEST_F(BattleCardInfoWindowTest, EquipmentAndSetRowsFollowTheCardsItemsAndActiveSets) {
+  Start();
+  Card& card = *Own(0).GetCard();
+  CS_EquipmentExpandData weapon;
+  weapon.socket_type = eEQUIP_SOCKET_TYPE::Weapon;
+  weapon.equipment_idn = 7;
+  weapon.expand_idn = 70;
+  card.m_CardData.equipment_list = std::vector<CS_EquipmentExpandData>{weapon};
+  card.mEquipmentSetList = {5, 6, 9};
+  card.mActivatedSetSkillList = {5};
+  Info()->Setup(&Own(0));
+  Info()->Open();
+  ASSERT_EQ(Info()->m_Equips.size(), 3u);
+  const UIBattleCardInfoEquip& weaponRow = *Info()->m_Equips[0];
+  const UIBattleCardInfoEquip& armorRow = *Info()->m_Equips[1];
+  EXPECT_EQ(weaponRow.SocketType(), eEQUIP_SOCKET_TYPE::Weapon);
+  EXPECT_EQ(armorRow.m_SocketEmptyIcon->activeIndex(), 1) << "the armour socket's empty icon";
+  ASSERT_NE(weaponRow.Equip(), nullptr);
+  EXPECT_TRUE(weaponRow.Equip()->IsShow());
+  EXPECT_FALSE(armorRow.Equip()->IsShow()) << "nothing in the armour socket";
+  EXPECT_FLOAT_EQ(Info()->m_EquipSetRoot->alpha(), 1.0f);
+  ASSERT_EQ(Info()->EquipSetList().size(), 3u) << "one row per set, the first the template's";
+  for (const UIBattleCardInfoEquipSet* row : Info()->EquipSetList()) EXPECT_TRUE(row->gameObject().activeSelf());
+
+  // A card without an active set hides the block and the rows made before.
+  Info()->Setup(&Own(1));
+  EXPECT_FLOAT_EQ(Info()->m_EquipSetRoot->alpha(), 0.0f);
+  for (const UIBattleCardInfoEquipSet* row : Info()->EquipSetList()) EXPECT_FALSE(row->gameObject().activeSelf());
+  EXPECT_FALSE(weaponRow.Equip()->IsShow());
 }
 
 }  // namespace

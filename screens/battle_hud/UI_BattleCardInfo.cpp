@@ -14,6 +14,8 @@
 #include "kvl/data/Format.h"
 #include "screens/battle_hud/UIBattleCardDetail.h"
 #include "screens/battle_hud/UIBattleCardInfoBuff.h"
+#include "engine/ui/YarrowTools.h"
+#include "screens/battle_hud/UIBattleCardInfoEquip.h"
 #include "screens/battle_hud/UIBattleCardInfoSkill.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
@@ -91,6 +93,16 @@ void UI_BattleCardInfo::Init(UIBattle_UI* hud, float screenWidth, float screenHe
   }
   if (m_Detail) m_Detail->Init();
   if (m_Skill) m_Skill->Init(4);
+  const eEQUIP_SOCKET_TYPE sockets[] = {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Armor,
+                                        eEQUIP_SOCKET_TYPE::Accessary};
+  for (std::size_t i = 0; i < m_Equips.size() && i < 3; ++i) {
+    if (m_Equips[i]) m_Equips[i]->Init(sockets[i]);
+  }
+  mEquipSetList.clear();
+  if (m_EquipSetSource) {
+    m_EquipSetSource->Init();
+    mEquipSetList.push_back(m_EquipSetSource.get());
+  }
   if (m_Buff) m_Buff->Init(6);
   mMonitor = std::make_shared<JQNumericMonitoringManager>();
   const float gap = BattleData::MONITOR_UPDATE_TIME;
@@ -144,6 +156,18 @@ void UI_BattleCardInfo::Uninit() {
   mCastingSkill = nullptr;
   if (m_Detail) m_Detail->UnInit();
   if (m_Skill) m_Skill->UnInit();
+  for (const auto& equip : m_Equips) {
+    if (equip) equip->UnInit();
+  }
+  // The first row is the template's own; the others are copies with copied widgets.
+  for (std::size_t i = 0; i < mEquipSetList.size(); ++i) {
+    if (i == 0) {
+      mEquipSetList[i]->UnInit();
+    } else {
+      YarrowTools::Destroy(&mEquipSetList[i]->gameObject());
+    }
+  }
+  mEquipSetList.clear();
   if (m_Buff) m_Buff->UnInit();
   mBattleCard = nullptr;
   mBattleUI = nullptr;
@@ -191,9 +215,40 @@ void UI_BattleCardInfo::Setup(UIBattle_Card* battleCard) {
     mCardMiddle->UpdateFromSecretFlags(card->m_SecretValue);
   }
   if (m_Skill) m_Skill->Setup(battleCard->GetCard());
+  for (const auto& equip : m_Equips) {
+    if (equip) equip->Setup(battleCard->GetCard());
+  }
+  if (m_EquipGrid) m_EquipGrid->Reposition();
+  SetupEquipSet();
   if (m_Buff) m_Buff->Setup(battleCard);
   if (m_Detail) m_Detail->Setup(battleCard);
   RelayoutScroll();
+}
+
+void UI_BattleCardInfo::SetupEquipSet() {
+  const Card* card = mBattleCard != nullptr ? mBattleCard->GetCard() : nullptr;
+  bool activated = false;
+  if (card != nullptr) {
+    for (const std::int32_t set : card->mEquipmentSetList) activated = activated || card->IsActivatedSetSkill(set);
+  }
+  if (m_EquipSetRoot) m_EquipSetRoot->set_alpha(activated ? 1.0f : 0.0f);
+  std::size_t used = 0;
+  if (activated && m_EquipSetSource) {
+    for (const std::int32_t set : card->mEquipmentSetList) {
+      if (!card->IsExistsSetSkill(set)) continue;
+      if (used == mEquipSetList.size()) {
+        engine::GameObject* parent = m_EquipSetGrid ? &m_EquipSetGrid->gameObject() : nullptr;
+        engine::GameObject* copy = YarrowTools::AddChild(parent, &m_EquipSetSource->gameObject());
+        auto* row = copy != nullptr ? copy->GetComponent<UIBattleCardInfoEquipSet>() : nullptr;
+        if (row == nullptr) break;
+        row->Init();
+        mEquipSetList.push_back(row);
+      }
+      mEquipSetList[used++]->Setup(card, set);
+    }
+  }
+  for (std::size_t i = used; i < mEquipSetList.size(); ++i) mEquipSetList[i]->gameObject().SetActive(false);
+  if (m_EquipSetGrid) m_EquipSetGrid->Reposition();
 }
 
 void UI_BattleCardInfo::SetupTitle() {
@@ -352,6 +407,12 @@ void UI_BattleCardInfo::LateUpdate() {
   if (mMonitor) mMonitor->Update();
   UpdateTurnTime(false);
   if (m_Skill) m_Skill->UpdateState();
+  for (const auto& equip : m_Equips) {
+    if (equip) equip->UpdateState();
+  }
+  if (const Card* card = mBattleCard->GetCard(); card != nullptr && !card->mEquipmentSetList.empty()) {
+    for (UIBattleCardInfoEquipSet* row : mEquipSetList) row->UpdateState();
+  }
   if (m_Buff && m_Buff->UpdateState(false)) RelayoutScroll();
   if (m_Detail && m_Detail->IsShow()) m_Detail->UpdateState(false);
   UpdateArrows();

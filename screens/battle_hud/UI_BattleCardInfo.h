@@ -16,6 +16,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIScrollView.h"
@@ -34,6 +35,8 @@ class UIBattle_Deck;
 class UIBattleCardDetail;
 class UIBattleCardInfoBuff;
 class UIBattleCardInfoSkill;
+class UIBattleCardInfoEquip;
+class UIBattleCardInfoEquipSet;
 class UIBattle_UI;
 
 inline constexpr const char* kBattleCardInfoTemplate = "UI_BattleCardInfo";
@@ -86,6 +89,11 @@ class UI_BattleCardInfo : public UIBase {
   engine::Ref<UISprite> m_NowStateFullGuage;
   std::vector<engine::Color> m_ActiveTurnTextGradientColors{engine::Color::white, engine::Color::white};  // top, bottom
   std::vector<engine::Color> m_SkillCastingTextGradientColors{engine::Color::white, engine::Color::white};
+  engine::Ref<UIGrid> m_EquipGrid;
+  std::vector<engine::Ref<UIBattleCardInfoEquip>> m_Equips;  // weapon, armour, accessory
+  engine::Ref<UIWidget> m_EquipSetRoot;
+  engine::Ref<UIGrid> m_EquipSetGrid;
+  engine::Ref<UIBattleCardInfoEquipSet> m_EquipSetSource;  // the first set row, the template of more
   engine::Ref<UIWidget> m_TopArrow;
   engine::Ref<UIWidget> m_BottomArrow;
   engine::Ref<engine::GameObject> m_CardParent;
@@ -102,8 +110,9 @@ class UI_BattleCardInfo : public UIBase {
   ENGINE_OPTIONAL_REFS(m_MainRoot, m_BackToGameButton, m_Background, m_ScrollView, m_ScrollCollider, m_Table,
                        m_TitleBG, m_CardGradeSprite, m_CardName, m_NowState, m_NowStateValue, m_NowStateMax,
                        m_NowStateGuage, m_NowStateBarSprite, m_NowStateBarHighLightSprite, m_NowStateFullGuage,
-                       m_TopArrow, m_BottomArrow, m_CardParent, m_NowHP, m_MaxHP, m_NowHPGuage, m_ShieldGauge,
+                       m_EquipGrid, m_Equips, m_EquipSetRoot, m_EquipSetGrid, m_EquipSetSource, m_TopArrow, m_BottomArrow, m_CardParent, m_NowHP, m_MaxHP, m_NowHPGuage, m_ShieldGauge,
                        m_ShieldGaugeText, m_Attack, m_Defence, m_Skill, m_Buff, m_Detail, mCardMiddle)
+  const std::vector<UIBattleCardInfoEquipSet*>& EquipSetList() const { return mEquipSetList; }
   ENGINE_METHODS(OnClickedNext, OnClickedPrev, OnClickedDetail, OnBackToBtnClicked)
 
   // The window slides in from the left edge of a screen of that size.
@@ -143,6 +152,7 @@ class UI_BattleCardInfo : public UIBase {
   void SetScrollColliderEnabled(bool enabled);
   void RelayoutScroll();
   void UpdateArrows();
+  void SetupEquipSet();
 
   void Init() override { UIBase::Init(); }
 
@@ -157,6 +167,7 @@ class UI_BattleCardInfo : public UIBase {
   std::int32_t mAttackMonitorValue = 0, mDefenseMonitorValue = 0;
   bool mHPWaitShieldMonitor = false;
   engine::Ref<UI_CardMiddle> mCardMiddle;
+  std::vector<UIBattleCardInfoEquipSet*> mEquipSetList;  // the source first, then made copies
   const ActiveSkillBase* mCastingSkill = nullptr;
   float mCurrCastingTime = 0;
   float mCurrActiveTime = 0;

@@ -13,6 +13,7 @@
 #include "engine/ui/UISpriteMulti.h"
 #include "screens/battle_hud/UIBattleCardDetail.h"
 #include "screens/battle_hud/UIBattleCardInfoBuff.h"
+#include "screens/battle_hud/UIBattleCardInfoEquip.h"
 #include "screens/battle_hud/UIBattleCardInfoSkill.h"
 #include "screens/battle_hud/UIBattleCardInfoStatus.h"
 #include "screens/battle_hud/UI_BattleCardInfo.h"
@@ -44,6 +45,66 @@ UIIcon& Icon(const engine::TemplateNode& parent, const char* name, int size, int
   engine::TemplateNode node = Child(parent, name);
   Widget<UISprite>(node, size, size, depth);
   return node.Add<UIIcon>();
+}
+
+// A skill row: frame, icon, gauge and time text; holding it shows the skill's tooltip.
+UIBattleCardInfoSkillContent& SkillRow(const engine::TemplateNode& parent, const std::string& name,
+                                       const engine::Vector3& at) {
+  engine::TemplateNode row = Child(parent, name, at);
+  UIBattleCardInfoSkillContent& content = row.Add<UIBattleCardInfoSkillContent>();
+  content.m_SkillFrame = &Icon(row, "Frame", 70, 12);
+  Collider(*content.m_SkillFrame->gameObject().GetComponent<UISprite>());
+  content.m_SkillFrame->gameObject().AddComponent<TooltipMessage>().m_TooltipObjectTarget = &row.object();
+  content.m_SkillIcon = &Icon(row, "Icon", 62, 13);
+  content.m_Gauge = &Icon(row, "Gauge", 62, 14);
+  content.m_TimeText = &Text(row, "Time", {}, 62, 15);
+  return content;
+}
+
+void BuildEquips(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
+  engine::TemplateNode node = Child(parent, "Equips");
+  Widget<UIWidget>(node, 420, 100, 11);
+  UIGrid& grid = node.Add<UIGrid>();
+  grid.cellWidth = 140;
+  info.m_EquipGrid = &grid;
+  info.m_Equips.clear();
+  for (int i = 0; i < 3; ++i) {
+    engine::TemplateNode socket = Child(node, "Equip_" + std::to_string(i));
+    UIBattleCardInfoEquip& equip = socket.Add<UIBattleCardInfoEquip>();
+    equip.m_CardInfoSKill = info.m_Skill;
+    engine::TemplateNode empty = Child(socket, "Empty", {-35, 0, 0});
+    Widget<UISprite>(empty, 60, 60, 12);
+    UISpriteMulti& icons = empty.Add<UISpriteMulti>();
+    for (const char* sprite : {"socket_weapon", "socket_armor", "socket_accessary"}) {
+      icons.m_SpriteDataList.push_back({sprite, false, 60, 60});
+    }
+    equip.m_SocketEmptyIcon = &icons;
+    equip.m_EquipParent = &Child(socket, "EquipParent", {-35, 0, 0}).object();
+    engine::TemplateNode skills = Child(socket, "Skills", {35, 0, 0});
+    equip.m_Table = &skills.Add<UITable>();
+    equip.m_Skill_1 = &SkillRow(skills, "Skill_1", {0, 20, 0});
+    equip.m_Skill_2 = &SkillRow(skills, "Skill_2", {0, -20, 0});
+    info.m_Equips.emplace_back(&equip);
+  }
+}
+
+void BuildSets(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
+  engine::TemplateNode node = Child(parent, "Sets");
+  info.m_EquipSetRoot = &Widget<UIWidget>(node, 420, 90, 11);
+  engine::TemplateNode gridNode = Child(node, "Grid");
+  UIGrid& grid = gridNode.Add<UIGrid>();
+  grid.arrangement = UIGrid::Arrangement::Vertical;
+  grid.cellHeight = 90;
+  info.m_EquipSetGrid = &grid;
+  engine::TemplateNode row = Child(gridNode, "Set");
+  UIBattleCardInfoEquipSet& set = row.Add<UIBattleCardInfoEquipSet>();
+  set.m_CardInfoSKill = info.m_Skill;
+  set.m_SetParent = &Child(row, "SetParent", {-160, 0, 0}).object();
+  set.m_Skills.clear();
+  for (int i = 0; i < 3; ++i) {
+    set.m_Skills.emplace_back(&SkillRow(row, "Skill_" + std::to_string(i), {-60.0f + 90.0f * i, 0, 0}));
+  }
+  info.m_EquipSetSource = &set;
 }
 
 void BuildSkills(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
@@ -184,6 +245,8 @@ void Build(engine::TemplateBuilder& b) {
   table.sorting = UITable::Sorting::None;
   info.m_Table = &table;
   BuildSkills(contents, info);
+  BuildEquips(contents, info);
+  BuildSets(contents, info);
   BuildBuffs(contents, info);
   UIWidget& scrollCollider = Widget<UIWidget>(Child(scroll, "Collider"), kWidth - 20, 440, 8);
   Collider(scrollCollider);

@@ -211,6 +211,22 @@ TEST_F(RaidRoomTest, TheLoadingPopupMarksEachMemberAndGoesOnceEveryoneIsOnline) 
   EXPECT_FALSE(Hud().IsNetworkStatePopupShown());
 }
 
+TEST_F(RaidRoomTest, EachOwnCardShowsWhetherThePlayerWhoBroughtItIsOnline) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Raid, 3, 1, /*holdRecords=*/true));
+  UIBattle_Deck& deck = *s_.Page()->m_CardDecks[0];
+  deck.GetCard(0)->GetCard()->mPlayerIdx = 11;
+  deck.GetCard(1)->GetCard()->mPlayerIdx = 12;
+  deck.GetCard(2)->GetCard()->mPlayerIdx = -1;  // nobody's
+  Connect(11);
+  EXPECT_EQ(deck.GetCard(0)->m_NetworkStateIcon->spriteName(), "icon_connect_on");
+  EXPECT_EQ(deck.GetCard(1)->m_NetworkStateIcon->spriteName(), "icon_connect_off");
+  EXPECT_EQ(deck.GetCard(2)->m_NetworkStateIcon->spriteName(), "icon_connect_on");
+  EXPECT_FLOAT_EQ(deck.GetCard(1)->m_NetworkStateIcon->alpha(), 1.0f);
+  BattleData::Instance().SetInNetworkPlayerState(11, eNetworkBattlePlayerState::Offline);
+  s_.Page()->CS2C_BattlePlayerExitNotifyHandler({});
+  EXPECT_EQ(deck.GetCard(0)->m_NetworkStateIcon->spriteName(), "icon_connect_off");
+}
+
 TEST_F(RaidRoomTest, ARaidPlayersBattleChatShowsLiterallyOverTheFirstCardThatPlayerBrought) {
   ASSERT_TRUE(s_.Load(eBattleMode::Raid, 3, 1, /*holdRecords=*/true));
   UIBattle_Deck& deck = *s_.Page()->m_CardDecks[0];

@@ -445,6 +445,21 @@ void PAGE_Battle::CS2C_BattlePlayerAppPausedNotifyHandler(const CS2C_BattlePlaye
 }
 
 void PAGE_Battle::UpdateNetworkState(int disconnectedTimeout) {
+  if (mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Raid && !m_CardDecks.empty() && m_CardDecks[0]) {
+    // A card nobody brought (a negative player index) counts as online.
+    const auto& network = BattleData::Instance().mInNetworkBattlePlayerList;
+    for (UIBattle_Card* widget : m_CardDecks[0]->GetBattleCards()) {
+      const Card* card = widget != nullptr ? widget->GetCard() : nullptr;
+      if (card == nullptr) continue;
+      bool online = card->mPlayerIdx < 0;
+      for (const BattleData::InNetworkBattlePlayer& player : network) {
+        if (player.account_idx == card->mPlayerIdx && player.current_state == eNetworkBattlePlayerState::Online) {
+          online = true;
+        }
+      }
+      widget->SetNetworkState(online);
+    }
+  }
   if (m_BattleUI) m_BattleUI->UpdateNetworkState(disconnectedTimeout);
 }
 

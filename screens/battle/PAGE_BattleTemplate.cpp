@@ -56,6 +56,7 @@ void BuildCard(const engine::TemplateNode& node, PAGE_Battle& page) {
   card.m_BuffGrid = &Child(node, "BuffGrid", {-70, 100, 0}).object();
   card.m_BuffEffectGrid = &Child(node, "BuffEffectGrid").object();
   card.m_FocusMark = &Widget<UISprite>(Child(node, "FocusMark"), 180, 240, 18);
+  card.m_NetworkStateIcon = &Widget<UISprite>(Child(node, "NetworkState", {60, -90, 0}), 32, 32, 27);
   engine::TemplateNode talkNode = Child(node, "Talk", {0, 150, 0});
   UIBattle_Talk& talk = talkNode.Add<UIBattle_Talk>();
   talk.m_Root = &Widget<UIWidget>(talkNode, 220, 80, 60);

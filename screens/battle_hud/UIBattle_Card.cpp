@@ -90,6 +90,7 @@ void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page,
   if (m_TargetingFrame) m_TargetingFrame->set_alpha(0.0f);
   m_CardRoot->set_alpha(0.0f);
   if (m_FocusMark) m_FocusMark->set_alpha(0.0f);
+  if (m_NetworkStateIcon) m_NetworkStateIcon->set_alpha(0.0f);
   mCardInfoGreyed = false;
   if (m_Talk) m_Talk->Init(this);
   mTargetSelectionEnabled = false;

@@ -49,6 +49,12 @@ void UIBattle_Card::CardInfoFocused(bool focused, bool closed) {
   ApplyShade();
 }
 
+void UIBattle_Card::SetNetworkState(bool online) {
+  if (!m_NetworkStateIcon) return;
+  m_NetworkStateIcon->set_alpha(1.0f);
+  m_NetworkStateIcon->set_spriteName(online ? "icon_connect_on" : "icon_connect_off");
+}
+
 void UIBattle_Card::ApplyShade() {
   if (!m_CardRoot) return;
   const float shade = mDisabled || mCardInfoGreyed ? 0.5f : 1.0f;

@@ -271,6 +271,8 @@ void UIScrollView::UpdateScrollbars(bool recalculateBounds) {
   ViewArea(*p, lo, hi);
   mShouldMoveLeft = b.min().x < lo.x - 0.5f;
   mShouldMoveRight = b.max().x > hi.x + 0.5f;
+  mShouldMoveUp = b.max().y > hi.y + 0.5f;
+  mShouldMoveDown = b.min().y < lo.y - 0.5f;
   ignoreBarCallbacks_ = true;
   if (UIProgressBar* bar = horizontalScrollBar.get()) {
     float content = b.size().x, view = hi.x - lo.x;

@@ -57,9 +57,12 @@ class UIScrollView : public engine::Behaviour {
   OnDragNotification onDragFinished;
   OnDragNotification onMomentumMove;
   OnDragNotification onStoppedMoving;
-  // Set by UpdateScrollbars: whether content lies hidden beyond the left or right edge of the view.
+  // Set by UpdateScrollbars: whether content lies hidden beyond the left, right, top or bottom
+  // edge of the view.
   bool mShouldMoveLeft = false;
   bool mShouldMoveRight = false;
+  bool mShouldMoveUp = false;
+  bool mShouldMoveDown = false;
 
   // The panel on the same object (the first that is not destroyed), kept between calls.
   UIPanel* panel() const;

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "base/GlobalData.h"
+#include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Card.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIPath.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattleCardInfoEquip.h"
 #include "screens/battle_hud/UI_BattleCardInfo.h"
+#include "ui/UI_CardMiddle.h"
 
 namespace {
 
@@ -35,9 +39,96 @@ class BattleCardInfoWindowTest : public ::testing::Test {
     card.Tooltip_DrawAdvance(static_cast<int>(UICamera::eTooltipMessageType::Show));
   }
 
+  // The cards as the opening leaves them: shown on the board.
+  void ShowCards() {
+    for (auto& deck : Page().m_CardDecks) {
+      for (UIBattle_Card* card : deck->GetBattleCards()) card->Spawn(nullptr, false);
+    }
+  }
+  std::vector<UIBattle_Card*> AllCards() {
+    std::vector<UIBattle_Card*> cards;
+    for (auto& deck : Page().m_CardDecks) {
+      for (UIBattle_Card* card : deck->GetBattleCards()) cards.push_back(card);
+    }
+    return cards;
+  }
+  engine::Vector3 MainRootAt() { return Info()->m_MainRoot->transform().localPosition(); }
+
   engine::testing::Harness h_;
   battle_testing::BattleScene s_{h_};
 };
+
+TEST_F(BattleCardInfoWindowTest, AHoldOnTheBoardOpensTheWindowThatMarksItsCardAndGreysTheRest) {
+  Start();
+  ShowCards();
+  h_.Frames(2);
+  EXPECT_NEAR(MainRootAt().x, Info()->m_ClosePosition.x, 0.5f) << "waits off screen";
+  // A real press at the card's place, kept still past the touch layer's long-press delay.
+  engine::Vector2 at;
+  std::string why;
+  ASSERT_TRUE(UIPath::ScreenPointOf(Own(1).m_CardRoot->gameObject(), at, &why)) << why;
+  h_.HoldAndDrag(at, 0.6f, at, 1);
+  ASSERT_TRUE(Info()->IsOpen());
+  EXPECT_EQ(Info()->BattleCard(), &Own(1));
+  for (UIBattle_Card* card : AllCards()) {
+    EXPECT_EQ(card->IsCardInfoMarked(), card == &Own(1));
+    EXPECT_EQ(card->IsCardInfoGreyed(), card != &Own(1));
+  }
+  h_.Seconds(UI_BattleCardInfo::kSlideTime + 0.1f);
+  EXPECT_NEAR(MainRootAt().x, Info()->m_OpenPosition.x, 0.5f) << "slid in";
+  EXPECT_GT(Info()->m_MainRoot->alpha(), 0.0f);
+
+  // Walking on moves the mark.
+  Info()->OnClickedNext();
+  EXPECT_TRUE(Own(2).IsCardInfoMarked());
+  EXPECT_TRUE(Own(1).IsCardInfoGreyed());
+
+  h_.Tap("**/Btn_BackToGame");
+  EXPECT_FALSE(Info()->IsOpen());
+  for (UIBattle_Card* card : AllCards()) {
+    EXPECT_FALSE(card->IsCardInfoMarked());
+    EXPECT_FALSE(card->IsCardInfoGreyed());
+  }
+  h_.Seconds(UI_BattleCardInfo::kSlideTime + 0.1f);
+  EXPECT_NEAR(MainRootAt().x, Info()->m_ClosePosition.x, 0.5f) << "slid out";
+  EXPECT_FLOAT_EQ(Info()->m_MainRoot->alpha(), 0.0f);
+}
+
+TEST_F(BattleCardInfoWindowTest, TheTitleAndTheTurnBlockFollowTheShownCard) {
+  Start();
+  Info()->Setup(&Enemy(0));
+  Info()->Open();
+  EXPECT_EQ(Info()->m_TitleBG->color(), Info()->m_TitleBGColors[1]) << "the enemy side's colour";
+  ASSERT_NE(Info()->CardMiddle(), nullptr);
+  EXPECT_EQ(Info()->CardMiddle()->transform().parent(), &Info()->m_CardParent->transform());
+  Info()->Setup(&Own(0));
+  EXPECT_EQ(Info()->m_TitleBG->color(), Info()->m_TitleBGColors[0]);
+
+  Card& card = *Own(0).GetCard();
+  card.mGaugeProgress = card.mGaugeFull / 2;
+  h_.Frames(1);
+  EXPECT_EQ(Info()->m_NowState->InternalKey(), "UI_BattleCardInfo_ActiveTurn");
+  EXPECT_NEAR(Info()->m_NowStateGuage->value(), 0.5f, 1e-3);
+  EXPECT_EQ(Info()->m_NowStateBarSprite->activeIndex(), 0);
+  EXPECT_FLOAT_EQ(Info()->m_NowStateFullGuage->alpha(), 0.0f);
+  card.mGaugeProgress = card.mGaugeFull;
+  h_.Frames(1);
+  EXPECT_FLOAT_EQ(Info()->m_NowStateFullGuage->alpha(), 1.0f) << "a full gauge is marked";
+
+  ActiveSkillBase* skill = card.GetActiveSkill(0);
+  ASSERT_NE(skill, nullptr);
+  skill->mCastFull = 4'000'000;
+  skill->mCastProgress = 1'000'000;
+  card.mCastingSkill = skill;
+  h_.Frames(1);
+  EXPECT_EQ(Info()->m_NowState->InternalKey(), "UI_BattleCardInfo_SkillCasting");
+  EXPECT_EQ(Info()->m_NowStateBarSprite->activeIndex(), 1);
+  EXPECT_FLOAT_EQ(Info()->m_NowStateFullGuage->alpha(), 0.0f) << "no full mark while casting";
+  card.mCastingSkill = nullptr;
+  skill->mCastFull = 0;
+  h_.Frames(1);
+  EXPECT_EQ(Info()->m_NowState->InternalKey(), "UI_BattleCardInfo_ActiveTurn");
+}
 
 TEST_F(BattleCardInfoWindowTest, HoldingACardOpensTheWindowOnceTheBattleHasStarted) {
   // Made over the HUD, in the page's front panel.
@@ -103,6 +194,37 @@ TEST_F(BattleCardInfoWindowTest, TheNumbersHoldStillWhileARoutinePausesTheWindow
   Hud().BattleCardInfoUpdatePause(false);
   h_.Frames(60);
   EXPECT_EQ(Info()->ShownHP(), before / 2);
+}
+
+TEST_F(BattleCardInfoWindowTest, EquipmentAndSetRowsFollowTheCardsItemsAndActiveSets) {
+  Start();
+  Card& card = *Own(0).GetCard();
+  CS_EquipmentExpandData weapon;
+  weapon.socket_type = eEQUIP_SOCKET_TYPE::Weapon;
+  weapon.equipment_idn = 7;
+  weapon.expand_idn = 70;
+  card.m_CardData.equipment_list = std::vector<CS_EquipmentExpandData>{weapon};
+  card.mEquipmentSetList = {5, 6, 9};
+  card.mActivatedSetSkillList = {5};
+  Info()->Setup(&Own(0));
+  Info()->Open();
+  ASSERT_EQ(Info()->m_Equips.size(), 3u);
+  const UIBattleCardInfoEquip& weaponRow = *Info()->m_Equips[0];
+  const UIBattleCardInfoEquip& armorRow = *Info()->m_Equips[1];
+  EXPECT_EQ(weaponRow.SocketType(), eEQUIP_SOCKET_TYPE::Weapon);
+  EXPECT_EQ(armorRow.m_SocketEmptyIcon->activeIndex(), 1) << "the armour socket's empty icon";
+  ASSERT_NE(weaponRow.Equip(), nullptr);
+  EXPECT_TRUE(weaponRow.Equip()->IsShow());
+  EXPECT_FALSE(armorRow.Equip()->IsShow()) << "nothing in the armour socket";
+  EXPECT_FLOAT_EQ(Info()->m_EquipSetRoot->alpha(), 1.0f);
+  ASSERT_EQ(Info()->EquipSetList().size(), 3u) << "one row per set, the first the template's";
+  for (const UIBattleCardInfoEquipSet* row : Info()->EquipSetList()) EXPECT_TRUE(row->gameObject().activeSelf());
+
+  // A card without an active set hides the block and the rows made before.
+  Info()->Setup(&Own(1));
+  EXPECT_FLOAT_EQ(Info()->m_EquipSetRoot->alpha(), 0.0f);
+  for (const UIBattleCardInfoEquipSet* row : Info()->EquipSetList()) EXPECT_FALSE(row->gameObject().activeSelf());
+  EXPECT_FALSE(weaponRow.Equip()->IsShow());
 }
 
 }  // namespace

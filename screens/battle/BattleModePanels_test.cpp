@@ -6,15 +6,22 @@
 
 #include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"
+#include "battle/engine/Card.h"
+#include "battle/engine/CardDeck.h"
 #include "kvl/data/ClientStringData.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/messages/CS_Chatting.h"
 #include "net/messages/ContentMessages.h"
+#include "net/messages/P_RaidRoomEnterData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleServerRules.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
+#include "screens/battle_hud/UIBattle_Talk.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_UIDuelMode.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
 
@@ -134,6 +141,145 @@ TEST_F(BattleModePanelsTest, TheServersCommandWaitShowsOnTheWaitingSidesClockAnd
   hud.HideCommandWaiting(true);
   EXPECT_TRUE(hud.m_WatingDecks[1]->IsOpen());
   EXPECT_FALSE(arena->IsTimeAlert());
+}
+
+TEST(BattleModePanels, DimmingTheHudDimsTheModeGroupsOwnPanel) {
+  enum Root { DungeonInfo, RaidRoot, ArenaRoot, DuelRoot };
+  const struct {
+    eBattleMode mode;
+    Root root;
+  } cases[] = {
+      {eBattleMode::WorldDungeon, DungeonInfo},
+      {eBattleMode::RaidGuildCrackBoss, RaidRoot},
+      {eBattleMode::Arena, ArenaRoot},
+      {eBattleMode::Duel, DuelRoot},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    engine::testing::Harness h;
+    battle_testing::BattleScene s{h};
+    ASSERT_TRUE(s.Load(c.mode, 1, 1, /*holdRecords=*/true));
+    UIBattle_UI& hud = *s.Page()->m_BattleUI;
+    UIWidget* dungeonInfo = hud.m_DungeonInfo.m_DungeonInfoRoot.get();
+    UIWidget* root = c.root == RaidRoot    ? hud.RaidMode()->m_Root.get()
+                     : c.root == ArenaRoot ? hud.ArenaMode()->m_Root.get()
+                     : c.root == DuelRoot  ? hud.DuelMode()->m_VSRoot.get()
+                                           : dungeonInfo;
+    ASSERT_NE(root, nullptr);
+    const float before = dungeonInfo->alpha();
+    hud.SetAlphaUIMode(0.4f);
+    EXPECT_FLOAT_EQ(root->alpha(), 0.4f);
+    if (root != dungeonInfo) EXPECT_FLOAT_EQ(dungeonInfo->alpha(), before) << "only the panel dims";
+    hud.SetAlphaUIMode(1);
+    EXPECT_FLOAT_EQ(root->alpha(), 1.0f);
+  }
+}
+
+class RaidRoomTest : public BattleModePanelsTest {
+ protected:
+  RaidRoomTest() {
+    P_RaidRoomEnterData room;
+    room.raid_player_list.resize(2);
+    room.raid_player_list[0].player_idx = 11;
+    room.raid_player_list[0].user_nickname = "Aster";
+    room.raid_player_list[1].player_idx = 12;
+    room.raid_player_list[1].user_nickname = "Bryn";
+    BattleData::Instance().RaidRoomData = room;
+    BattleData::Instance().mInNetworkBattlePlayerList.clear();
+  }
+  ~RaidRoomTest() override {
+    BattleData::Instance().RaidRoomData.reset();
+    BattleData::Instance().mInNetworkBattlePlayerList.clear();
+  }
+  void Connect(std::int64_t player) {
+    BattleData::Instance().SetInNetworkPlayerState(player, eNetworkBattlePlayerState::Online);
+    s_.Page()->CS2C_BattlePlayerConnectNotifyHandler({});
+  }
+};
+
+TEST_F(RaidRoomTest, TheLoadingPopupMarksEachMemberAndGoesOnceEveryoneIsOnline) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Raid, 2, 1, /*holdRecords=*/true));
+  UIBattle_LoadingState* state = Hud().LoadingState();
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->m_PlayerNames[1]->text(), "Bryn") << "the room's members fill the slots";
+  ASSERT_TRUE(Hud().IsNetworkStatePopupShown()) << "shown while the battle begins";
+  Connect(11);
+  EXPECT_EQ(state->m_States[0]->InternalKey(), "Battle_Load_Complete");
+  EXPECT_EQ(state->m_States[1]->InternalKey(), "Battle_Loading");
+  EXPECT_TRUE(Hud().IsNetworkStatePopupShown()) << "one member is still loading";
+  Connect(12);
+  EXPECT_FALSE(Hud().IsNetworkStatePopupShown());
+}
+
+TEST_F(RaidRoomTest, EachOwnCardShowsWhetherThePlayerWhoBroughtItIsOnline) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Raid, 3, 1, /*holdRecords=*/true));
+  UIBattle_Deck& deck = *s_.Page()->m_CardDecks[0];
+  deck.GetCard(0)->GetCard()->mPlayerIdx = 11;
+  deck.GetCard(1)->GetCard()->mPlayerIdx = 12;
+  deck.GetCard(2)->GetCard()->mPlayerIdx = -1;  // nobody's
+  Connect(11);
+  EXPECT_EQ(deck.GetCard(0)->m_NetworkStateIcon->spriteName(), "icon_connect_on");
+  EXPECT_EQ(deck.GetCard(1)->m_NetworkStateIcon->spriteName(), "icon_connect_off");
+  EXPECT_EQ(deck.GetCard(2)->m_NetworkStateIcon->spriteName(), "icon_connect_on");
+  EXPECT_FLOAT_EQ(deck.GetCard(1)->m_NetworkStateIcon->alpha(), 1.0f);
+  BattleData::Instance().SetInNetworkPlayerState(11, eNetworkBattlePlayerState::Offline);
+  s_.Page()->CS2C_BattlePlayerExitNotifyHandler({});
+  EXPECT_EQ(deck.GetCard(0)->m_NetworkStateIcon->spriteName(), "icon_connect_off");
+}
+
+TEST_F(RaidRoomTest, ARaidPlayersBattleChatShowsLiterallyOverTheFirstCardThatPlayerBrought) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Raid, 3, 1, /*holdRecords=*/true));
+  UIBattle_Deck& deck = *s_.Page()->m_CardDecks[0];
+  deck.GetCard(0)->GetCard()->m_PlayerName = "Aster";
+  deck.GetCard(1)->GetCard()->m_PlayerName = "Bryn";
+  deck.GetCard(2)->GetCard()->m_PlayerName = "Bryn";
+  CS_Chatting line;
+  line.message_type = eCHATTING_MESSAGE_TYPE::Battle;
+  line.sender = "Bryn";
+  line.message_txt = "[ff0000]boss low";
+  ChattingManager::NotifyMessage(line);
+  h_.Frames(2);
+  UIBattle_Talk* talk = deck.GetCard(1)->Talk();
+  ASSERT_NE(talk, nullptr);
+  EXPECT_NE(talk->CurrentStep(), UIBattle_Talk::eTalkStep::None);
+  EXPECT_EQ(talk->m_TalkText->text(), "[ff0000]boss low");
+  EXPECT_EQ(deck.GetCard(0)->Talk()->CurrentStep(), UIBattle_Talk::eTalkStep::None);
+  EXPECT_EQ(deck.GetCard(2)->Talk()->CurrentStep(), UIBattle_Talk::eTalkStep::None) << "the first card only";
+  line.sender = "Nobody";
+  ChattingManager::NotifyMessage(line);
+  h_.Frames(2);
+  EXPECT_EQ(deck.GetCard(0)->Talk()->CurrentStep(), UIBattle_Talk::eTalkStep::None);
+}
+
+TEST_F(BattleModePanelsTest, CardStatesSentForTheNextStepWaitForItsOpening) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Arena, 1, 1, /*holdRecords=*/true));
+  PAGE_Battle& page = *s_.Page();
+  Card& own = *s_.GetBattle()->mPlayerCardDeck_1->mCardList.front();
+  const int before = own.HP();
+  CS_CardStateSync state;
+  state.battle_deck_idx = s_.GetBattle()->MyBattleIndex();
+  state.card_idx = 0;
+  state.hp = before / 2;
+  state.hp_max = own.HPMax();
+  CS2C_BattleActionNotify notify;
+  BattleAction next;
+  next.action_type = eBattleActionType::NextBattle;
+  notify.action_list = std::vector<BattleAction>{next};
+  notify.card_state_sync_list = std::vector<CS_CardStateSync>{state};
+  page.CS2C_BattleActionNotifyHandler(notify);
+  EXPECT_EQ(own.HP(), before) << "kept for the next step";
+  EXPECT_EQ(page.HeldStatesForNextBattle(), 1u);
+  page.ApplyHeldStatesForNextBattle();
+  EXPECT_EQ(own.HP(), before / 2);
+  EXPECT_EQ(page.HeldStatesForNextBattle(), 0u) << "applied once, then forgotten";
+
+  // Without a next step the states apply at once.
+  state.hp = before / 4;
+  notify.action_list = std::vector<BattleAction>{};
+  notify.card_state_sync_list = std::vector<CS_CardStateSync>{state};
+  page.CS2C_BattleActionNotifyHandler(notify);
+  EXPECT_EQ(own.HP(), before / 4);
+  EXPECT_EQ(page.HeldStatesForNextBattle(), 0u);
 }
 
 }  // namespace

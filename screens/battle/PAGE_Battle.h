@@ -318,6 +318,12 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   bool OnServerDisconnected(ContentServer& server, int32_t errorCode, const std::string& errorText);
   bool OnServerConnected(ContentServer& server, bool connected, bool fastConnect);
   void UpdateNetworkState(int disconnectedTimeout);
+  // Card states and card actions that a notification kept for the next step, applied and
+  // forgotten by that step's opening; how many records are kept.
+  void ApplyHeldStatesForNextBattle();
+  void ApplyHeldActionsForNextBattle();
+  std::size_t HeldStatesForNextBattle() const;
+  std::size_t HeldActionsForNextBattle() const;
   // Once a second of battle time, and after each client-run fire: the crack boss's new damage to
   // the raid server, the duel-2 card states to the game server.
   void SendSyncDataToServerOneSeconds();
@@ -476,6 +482,8 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void RoutineEnd(ActionRoutine* routine, const char* name, bool releaseClock, bool ack);
   engine::Task WaitOut(ActionRoutine* routine);
   engine::Task Process_BattleBegin(ActionRoutine* routine);
+  // A raid return that finds the room still loading opens the battle itself.
+  engine::Task RaidReconnectOpening();
   engine::Task Process_BattleComplete(ActionRoutine* routine);
   engine::Task Process_NextBattle(ActionRoutine* routine);
   engine::Task Process_CardActivated(ActionRoutine* routine);

@@ -10,8 +10,11 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UITable.h"
 #include "screens/battle_hud/UIBattle_CardReward.h"
+#include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIButtonText.h"
@@ -75,6 +78,28 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   hud.m_DungeonInfo.m_DungeonTitleFrame = &Widget<UISprite>(Child(info, "TitleFrame"), 300, 44, 60);
   hud.m_DungeonInfo.m_DungeonTitleText = &LocalizedLabel(Child(info, "Title"), 360, 36, 61);
   hud.m_DungeonInfo.m_DungeonStepText = &LocalizedLabel(Child(info, "Step", {0, -40, 0}), 300, 30, 61);
+  // The raid room's loading members and the popups that wait for the other side.
+  engine::TemplateNode loading = Child(info, "LoadingState", {0, -440, 0});
+  UIBattle_LoadingState& state = loading.Add<UIBattle_LoadingState>();
+  state.m_RaidLoadingPopup = &Widget<UIWidget>(Child(loading, "RaidPopup"), 600, 300, 80);
+  state.m_ArenaLoadingPopup = &Widget<UIWidget>(Child(loading, "ArenaPopup"), 600, 120, 80);
+  engine::TemplateNode slotTable = Child(loading, "Slots");
+  state.m_Table = &slotTable.Add<UITable>();
+  state.m_Table->columns = UIBattle_LoadingState::kSlotCount;
+  for (int i = 0; i < UIBattle_LoadingState::kSlotCount; ++i) {
+    engine::TemplateNode slot = Child(slotTable, "Slot" + std::to_string(i));
+    state.m_PlayerSlot[static_cast<std::size_t>(i)] = &slot.object();
+    state.m_PlayerNames[static_cast<std::size_t>(i)] = &Widget<UILabel>(Child(slot, "Name", {0, -70, 0}), 140, 28, 82);
+    UILabel& label = Widget<UILabel>(Child(slot, "State", {0, -100, 0}), 140, 28, 82);
+    state.m_States[static_cast<std::size_t>(i)] = &label.gameObject().AddComponent<LocalizeText>();
+    TweenAlpha& blink = label.gameObject().AddComponent<TweenAlpha>();
+    blink.from = 1;
+    blink.to = 0.3f;
+    blink.style = UITweener::Style::PingPong;
+    blink.set_enabled(false);
+    state.m_Alpha[static_cast<std::size_t>(i)] = &blink;
+  }
+  hud.m_DungeonInfo.m_LoadingState = &state;
 
   // The skill-name banner.
   engine::TemplateNode skillRoot = Child(hudNode, "FrontSkillInfo");

@@ -165,6 +165,7 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
     m_BattleUI->PlayBattleStart(startText(step), wait, "Anim_BattleStart");
   }
   mActionPause = false;
+  ApplyHeldStatesForNextBattle();
   if (opening) {
     m_CardDecks[0]->Begin(wait);
     m_CardDecks[1]->Begin(wait);
@@ -173,6 +174,7 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
   }
   co_await WaitOut(routine);
   BattleBeginModeSteps();
+  ApplyHeldActionsForNextBattle();
   if (mBattle != nullptr) mBattle->mBattlePlayTimeRealStart = true;
   RoutineEnd(routine, "Process_BattleBegin", true, true);
 }

@@ -213,6 +213,7 @@ void PAGE_Battle::BeginServerBattle() {
   if (mBattle == nullptr) return;
   BattleData::Instance().SetInNetworkPlayerState(PlayerData::Instance().AccountPlayerIdx(),
                                                  eNetworkBattlePlayerState::Online);
+  if (m_BattleUI) m_BattleUI->ShowNetworkStatePopup(true);
   UpdateNetworkState(0);
   if (mBattle->IsReturnBattle) {
     // The previous socket index is the one of the mode's own connection.
@@ -443,8 +444,61 @@ void PAGE_Battle::CS2C_BattlePlayerAppPausedNotifyHandler(const CS2C_BattlePlaye
   UpdateNetworkState(notify.is_paused_disconneted_timeout);
 }
 
-void PAGE_Battle::UpdateNetworkState(int /*disconnectedTimeout*/) {
-  // The cards' and the HUD's online marks come with the raid and versus panels.
+void PAGE_Battle::UpdateNetworkState(int disconnectedTimeout) {
+  if (mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Raid && !m_CardDecks.empty() && m_CardDecks[0]) {
+    // A card nobody brought (a negative player index) counts as online.
+    const auto& network = BattleData::Instance().mInNetworkBattlePlayerList;
+    for (UIBattle_Card* widget : m_CardDecks[0]->GetBattleCards()) {
+      const Card* card = widget != nullptr ? widget->GetCard() : nullptr;
+      if (card == nullptr) continue;
+      bool online = card->mPlayerIdx < 0;
+      for (const BattleData::InNetworkBattlePlayer& player : network) {
+        if (player.account_idx == card->mPlayerIdx && player.current_state == eNetworkBattlePlayerState::Online) {
+          online = true;
+        }
+      }
+      widget->SetNetworkState(online);
+    }
+  }
+  if (m_BattleUI) m_BattleUI->UpdateNetworkState(disconnectedTimeout);
+}
+
+void PAGE_Battle::ApplyHeldStatesForNextBattle() {
+  if (!mServer || mBattle == nullptr || !mBattle->WithServerSide()) return;
+  std::vector<CS_CardStateSync> held = std::move(mServer->cardStateSyncForNextBattle);
+  mServer->cardStateSyncForNextBattle.clear();
+  if (!held.empty()) mBattle->Sync_CardStates(held);
+}
+
+void PAGE_Battle::ApplyHeldActionsForNextBattle() {
+  if (!mServer || mBattle == nullptr || !mBattle->WithServerSide()) return;
+  std::vector<CS_CardActions> held = std::move(mServer->cardActionSyncForNextBattle);
+  mServer->cardActionSyncForNextBattle.clear();
+  if (held.empty()) return;
+  mBattle->Sync_CardActionLists(held);
+  Do_DeckActions();
+}
+
+std::size_t PAGE_Battle::HeldStatesForNextBattle() const {
+  return mServer ? mServer->cardStateSyncForNextBattle.size() : 0;
+}
+
+std::size_t PAGE_Battle::HeldActionsForNextBattle() const {
+  return mServer ? mServer->cardActionSyncForNextBattle.size() : 0;
+}
+
+engine::Task PAGE_Battle::RaidReconnectOpening() {
+  m_BattleBoard->Begin();
+  std::shared_ptr<WaitEventDelegate> wait = WaitEventDelegate::POP();
+  m_CardDecks[0]->Spawn(wait.get(), true);
+  m_CardDecks[1]->Spawn(wait.get(), false);
+  m_BattleUI->BattleUIStart(m_CardDecks[0].get(), m_CardDecks[1].get());
+  if (UIBattle_UIRaidMode* raid = m_BattleUI->RaidMode()) raid->CheckBossAnnounce(wait.get());
+  co_await battle_steps::WaitUntilDone(wait.get());
+  WaitEventDelegate::Release(std::move(wait));
+  mBattleClickEnable = true;
+  mTimePause = false;
+  if (mBattle != nullptr) mBattle->mBattlePlayTimeRealStart = true;
 }
 
 // ---- finish notifications ----
@@ -608,6 +662,11 @@ void PAGE_Battle::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& 
     }
     if (m_BattleUI) m_BattleUI->HideCommandWaiting(true);
   }
+  // A return into a raid room that was still loading: the battle had not opened yet.
+  if (mode == eBattleMode::Raid && m_BattleUI && m_BattleUI->IsNetworkStatePopupShown()) {
+    UpdateNetworkState(0);
+    StartTask(RaidReconnectOpening(), "raid-reconnect-opening");
+  }
   if (m_BattleUI) m_BattleUI->SetShowWaitingDecks(true);
   // Auto off, then the auto button's own action: on where the battle allows it, and told to the
   // server.
@@ -717,6 +776,8 @@ void PAGE_Battle::OnChattingMessageCallback(const CS_Chatting& message) {
   const eBattleMode mode = mBattle->mBattleMode;
   if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab) {
     m_BattleUI->OnBattleChat(message.sender, message.message_txt);
+  } else if (mode == eBattleMode::Raid && !m_CardDecks.empty() && m_CardDecks[0]) {
+    m_CardDecks[0]->OnBattleChat(message.sender, message.message_txt);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "screens/battle_hud/BattleModePanels.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
+#include "screens/battle_hud/UIBattle_Talk.h"
 #include "screens/battle_hud/UIBattle_Text.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipMessage.h"
@@ -54,6 +55,14 @@ void BuildCard(const engine::TemplateNode& node, PAGE_Battle& page) {
   card.m_TargetingFrame = &Widget<UISprite>(Child(node, "Targeting"), 176, 236, 26);
   card.m_BuffGrid = &Child(node, "BuffGrid", {-70, 100, 0}).object();
   card.m_BuffEffectGrid = &Child(node, "BuffEffectGrid").object();
+  card.m_FocusMark = &Widget<UISprite>(Child(node, "FocusMark"), 180, 240, 18);
+  card.m_NetworkStateIcon = &Widget<UISprite>(Child(node, "NetworkState", {60, -90, 0}), 32, 32, 27);
+  engine::TemplateNode talkNode = Child(node, "Talk", {0, 150, 0});
+  UIBattle_Talk& talk = talkNode.Add<UIBattle_Talk>();
+  talk.m_Root = &Widget<UIWidget>(talkNode, 220, 80, 60);
+  talk.m_DynamicFrame = &Widget<UISprite>(Child(talkNode, "Frame"), 220, 80, 61);
+  talk.m_TalkText = &Widget<UILabel>(Child(talkNode, "Text"), 200, 60, 62);
+  card.m_Talk = &talk;
   page.m_BattleCardSource = &card;
 }
 

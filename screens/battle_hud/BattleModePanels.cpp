@@ -52,7 +52,7 @@ void BuildRaid(engine::TemplateBuilder& b) {
 void BuildArena(engine::TemplateBuilder& b) {
   engine::TemplateNode root = PanelRoot(b, kArenaModePanel);
   UIBattle_UIArenaMode& arena = root.Add<UIBattle_UIArenaMode>();
-  Widget<UIWidget>(root, 1440, 960, 1);
+  arena.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
   arena.m_VSUsers = {&VSUser(root, "VSUser_Left", -400), &VSUser(root, "VSUser_Right", 400)};
   arena.m_TurnInfoText = {&Label(root, "TurnInfo_Left", {-400, 340, 0}, 200),
                           &Label(root, "TurnInfo_Right", {400, 340, 0}, 200)};

@@ -4,9 +4,11 @@
 
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Card.h"
+#include "net/messages/CS_SkillAdditionContainer.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/UIScene.h"
 #include "screens/battle_hud/UIBattleCardInfoBuff.h"
+#include "screens/battle_hud/UIBattleCardInfoEquip.h"
 #include "screens/battle_hud/UIBattleCardInfoSkill.h"
 
 namespace {
@@ -162,6 +164,66 @@ TEST_F(CardInfoSkillListTest, OwnSkillsOnlyPassivesFirstAndRowsComeBackForTheNex
   list_->UnInit();
   h_.Frames(1);
   EXPECT_EQ(list_->m_Grid->transform().childCount(), 1) << "only the template stays";
+}
+
+TEST(CardInfoEquipRows, AnItemsSkillsAreTheCardsEquipmentSkillsOfThatInstanceAndSlot) {
+  SkillDesign design;
+  design.type = eSKILL_TYPE::Passive;
+  CS_CardBaseData data;
+  Card card(data, eBATTLE_CARD_TYPE::Self);
+  const auto add = [&](eSkillFromType from, int equipment, int expand, int slot, int needed) {
+    auto skill = std::make_unique<SkillBase>(design, static_cast<int>(card.mPassiveSkillList.size()), from);
+    skill->mEquipmentIdn = equipment;
+    skill->mExpandIdn = expand;
+    skill->mSlotIndex = slot;
+    if (needed > 0) {
+      const CS_SkillAdditionContainer root;
+      skill->mAdditionLink.emplace(root, std::vector<CS_SkillAdditionContainer>{root});
+      skill->mAdditionLink->NeedEnchant = needed;
+    }
+    card.mPassiveSkillList.push_back(std::move(skill));
+    return card.mPassiveSkillList.back().get();
+  };
+  add(eSkillFromType::Own, 7, 70, 1, 0);                     // not an equipment skill
+  const SkillBase* second = add(eSkillFromType::Equipment, 7, 70, 2, 5);
+  add(eSkillFromType::Equipment, 7, 71, 1, 0);               // another instance of the item
+  const SkillBase* first = add(eSkillFromType::Equipment, 7, 70, 1, 0);
+  CS_EquipmentExpandData item;
+  item.equipment_idn = 7;
+  item.expand_idn = 70;
+  item.upgrade_data.emplace();
+  item.upgrade_data->upgrade_value = 3;
+  CS_EquipmentSkillData slot1, slot2;
+  slot1.slot_idx = 1;
+  slot2.slot_idx = 2;
+  item.equip_skill_list = std::vector<CS_EquipmentSkillData>{slot1, slot2};
+  const std::vector<CardInfoEquipSkill> found = CardInfoEquipSkills(card, item);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].skill, first);
+  EXPECT_EQ(found[0].slot, 1);
+  EXPECT_EQ(found[1].skill, second);
+  EXPECT_EQ(found[1].link.current, 3);
+  EXPECT_EQ(found[1].link.needed, 5) << "the skill waits for enchant 5";
+  item.equip_skill_list.reset();
+  EXPECT_TRUE(CardInfoEquipSkills(card, item).empty()) << "an item without skill slots";
+}
+
+TEST(CardInfoEquipRows, ASetShowsThePassiveThenActiveSetSkillsAtMostThree) {
+  SkillDesign passive, active;
+  passive.type = eSKILL_TYPE::Passive;
+  active.type = eSKILL_TYPE::Active;
+  CS_CardBaseData data;
+  Card card(data, eBATTLE_CARD_TYPE::Self);
+  card.mActiveSkillList.push_back(std::make_unique<ActiveSkillBase>(active, 0, eSkillFromType::EquipmentSet));
+  card.mActiveSkillList.push_back(std::make_unique<ActiveSkillBase>(active, 1, eSkillFromType::EquipmentSet));
+  card.mPassiveSkillList.push_back(std::make_unique<SkillBase>(passive, 0, eSkillFromType::Own));
+  card.mPassiveSkillList.push_back(std::make_unique<SkillBase>(passive, 1, eSkillFromType::EquipmentSet));
+  card.mPassiveSkillList.push_back(std::make_unique<SkillBase>(passive, 2, eSkillFromType::EquipmentSet));
+  const std::vector<const SkillBase*> rows = CardInfoSetSkills(card);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0], card.mPassiveSkillList[1].get());
+  EXPECT_EQ(rows[1], card.mPassiveSkillList[2].get());
+  EXPECT_EQ(rows[2], card.mActiveSkillList[0].get()) << "actives fill the remaining row";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
 #include "battle/engine/ActiveSkillBase.h"
@@ -9,6 +10,11 @@
 #include "battle/engine/SkillBase.h"
 #include "data/SkillInfoManager.h"
 #include "kvl/data/EnumNames.h"
+#include "ui/IconTablePort.h"
+#include "ui/SoundPort.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
+#include "ui/Tooltip_Skill.h"
 
 CardInfoSkillLook CardInfoSkillRowLook(const ActiveSkillBase* active, float r, bool silenced, bool dead) {
   using T = CardInfoSkillLook::Tint;
@@ -62,15 +68,41 @@ bool ShownInSkillList(const SkillBase& skill) {
 
 }  // namespace
 
+std::vector<std::string> CardInfoSkillTooltipTexts(int skillIdn, const std::optional<CardInfoSkillAdditionLink>& link) {
+  const std::optional<IconTablePort::SkillRow> row = IconTablePort::Get().Skill(skillIdn);
+  if (!row) return {};
+  std::string coolTime = link && link->current < link->needed
+                             ? GlobalData::GetLocalizeText("POPUP_Equipment_SkillCannotActive", link->needed)
+                             : Tooltip_Skill::GetCoolTimeDescription(&*row);
+  return {GlobalData::GetLocalizeText("TOOLTIP_SkillName", GlobalData::GetLocalizeText(row->NameKey)),
+          IconTablePort::Get().SkillDescription(skillIdn, true), std::move(coolTime)};
+}
+
 // ---- row
+
+void UIBattleCardInfoSkillContent::Tooltip_Draw(bool show) {
+  if (!show || mSkill == nullptr || mSkill->mDesign == nullptr) return;
+  SoundPort::Get().PlayOneShot("UI_ToolTip");
+  std::vector<std::string> texts = CardInfoSkillTooltipTexts(mSkill->Idn(), mSkillAdditionLink);
+  TooltipManager* manager = TooltipManager::Instance();
+  if (texts.empty() || manager == nullptr) return;
+  auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
+  UIWidget* widget = m_SkillFrame ? m_SkillFrame->IconSprite() : nullptr;
+  record->Setup(widget, std::move(texts));
+  record->SetCharacterSpacing(0.0f, 12.0f);
+  record->SetSpacePerText({3, 16});
+  record->SetMaxDescriptionWidth(560);
+  manager->Open(std::move(record));
+}
 
 eSKILL_TYPE UIBattleCardInfoSkillContent::SkillType() const {
   return mSkill != nullptr && mSkill->mDesign != nullptr ? mSkill->mDesign->type : eSKILL_TYPE::None;
 }
 
 void UIBattleCardInfoSkillContent::Setup(UIBattleCardInfoSkill* owner, const Card* card, const SkillBase* skill,
-                                         int index) {
+                                         int index, std::optional<CardInfoSkillAdditionLink> link) {
   mCardInfoSkill = owner;
+  mSkillAdditionLink = link;
   mBattleCard = card;
   mSkill = skill;
   mIndex = index;
@@ -84,6 +116,7 @@ void UIBattleCardInfoSkillContent::Setup(UIBattleCardInfoSkill* owner, const Car
 }
 
 void UIBattleCardInfoSkillContent::Clear() {
+  mSkillAdditionLink.reset();
   mBattleCard = nullptr;
   mSkill = nullptr;
   mIndex = 0;

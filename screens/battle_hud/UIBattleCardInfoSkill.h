@@ -3,6 +3,7 @@
 // itself (equipment and set skills have their own rows), passives first. Each row's gauge shows
 // what holds the skill back: casting, cooling down, used up, silenced or a dead owner.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,16 @@ struct CardInfoSkillLook {
 // `active` is null for a passive skill.
 CardInfoSkillLook CardInfoSkillRowLook(const ActiveSkillBase* active, float r, bool silenced, bool dead);
 
+// An equipment skill's tie to its item's enchant: the skill works from `needed` on.
+struct CardInfoSkillAdditionLink {
+  int current = 0;
+  int needed = 0;
+};
+// The row tooltip's three texts: the name line, the description and the cool-time line, which
+// says instead which enchant the skill waits for while its item is below it. Empty for a skill
+// the table lacks.
+std::vector<std::string> CardInfoSkillTooltipTexts(int skillIdn, const std::optional<CardInfoSkillAdditionLink>& link);
+
 class UIBattleCardInfoSkillContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIBattleCardInfoSkillContent, engine::Behaviour)
 
@@ -42,8 +53,12 @@ class UIBattleCardInfoSkillContent : public engine::Behaviour {
   engine::Ref<UIIcon> m_Gauge;  // its sprite fills and takes the tint
   engine::Ref<UILabel> m_TimeText;
   ENGINE_OPTIONAL_REFS(m_SkillIcon, m_SkillFrame, m_Gauge, m_TimeText)
+  ENGINE_METHODS(Tooltip_Draw)
 
-  void Setup(UIBattleCardInfoSkill* owner, const Card* card, const SkillBase* skill, int index);
+  void Setup(UIBattleCardInfoSkill* owner, const Card* card, const SkillBase* skill, int index,
+             std::optional<CardInfoSkillAdditionLink> link = std::nullopt);
+  // A held row lists the skill's name, description and cool time.
+  void Tooltip_Draw(bool show);
   void Clear();
   void UpdateState();
 
@@ -56,6 +71,7 @@ class UIBattleCardInfoSkillContent : public engine::Behaviour {
   const SkillBase* mSkill = nullptr;
   int mIndex = 0;
   UIBattleCardInfoSkill* mCardInfoSkill = nullptr;
+  std::optional<CardInfoSkillAdditionLink> mSkillAdditionLink;
 };
 
 class UIBattleCardInfoSkill : public engine::Behaviour {

@@ -1,4 +1,5 @@
 #include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Talk.h"
 
 #include "engine/ui/UICamera.h"
 #include "screens/battle_hud/UIBattle_UI.h"
@@ -88,6 +89,10 @@ void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page,
   if (m_CastingIcon) m_CastingIcon->set_alpha(0.0f);
   if (m_TargetingFrame) m_TargetingFrame->set_alpha(0.0f);
   m_CardRoot->set_alpha(0.0f);
+  if (m_FocusMark) m_FocusMark->set_alpha(0.0f);
+  if (m_NetworkStateIcon) m_NetworkStateIcon->set_alpha(0.0f);
+  mCardInfoGreyed = false;
+  if (m_Talk) m_Talk->Init(this);
   mTargetSelectionEnabled = false;
   mTargeted = false;
   mSelected = false;
@@ -195,6 +200,7 @@ void UIBattle_Card::UnInit() {
   OnActiveTimeChangeCallback = nullptr;
   OnActiveTimeActiveCallback = nullptr;
   if (m_CardLarge) m_CardLarge->UnInit();
+  if (m_Talk) m_Talk->UnInit();
   mCard = nullptr;
   mBattleDeck = nullptr;
   m_CardLarge = nullptr;

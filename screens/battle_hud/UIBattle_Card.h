@@ -30,6 +30,7 @@
 #include "net/messages/CardAction.h"
 #include "net/messages/Enums.h"
 #include "screens/battle_hud/UIBattle_Buff.h"
+#include "screens/battle_hud/UIBattle_Talk.h"
 
 class ActiveSkillBase;
 class BattleHudHost;
@@ -68,10 +69,13 @@ class UIBattle_Card : public engine::Behaviour {
   engine::Ref<UISprite> m_TargetingFrame;
   engine::Ref<engine::GameObject> m_BuffGrid;
   engine::Ref<engine::GameObject> m_BuffEffectGrid;
+  engine::Ref<UISprite> m_FocusMark;    // marks the card the card info window shows
+  engine::Ref<UISprite> m_NetworkStateIcon;  // a raid player's connection
+  engine::Ref<UIBattle_Talk> m_Talk;    // the raid players' chat lines over the card
   engine::Color m_ShieldTextColor{0.4f, 0.8f, 1.0f, 1.0f};
   ENGINE_REFS(m_CardRoot, m_HPGauge, m_HPText, m_ShieldGauge, m_ActiveGauge, m_ActiveSecText)
   ENGINE_OPTIONAL_REFS(m_HPLight, m_ActiveSprite, m_CastingIcon, m_TargetingFrame, m_BuffGrid,
-                       m_BuffEffectGrid)
+                       m_BuffEffectGrid, m_FocusMark, m_NetworkStateIcon, m_Talk)
   ENGINE_METHODS(OnCardClicked, Tooltip_PreDraw, Tooltip_DrawAdvance)
 
   // Listeners a mode panel may set.
@@ -154,6 +158,14 @@ class UIBattle_Card : public engine::Behaviour {
   // Greyed while another card's skill plays.
   void SetDisable(bool disable);
   bool IsDisabled() const { return mDisabled; }
+  // While the card info window is open the card it shows is marked and every other card greyed;
+  // `closed` (the window closing) brings every card back.
+  void CardInfoFocused(bool focused, bool closed);
+  bool IsCardInfoGreyed() const { return mCardInfoGreyed; }
+  bool IsCardInfoMarked() const { return m_FocusMark && m_FocusMark->alpha() > 0.0f; }
+  UIBattle_Talk* Talk() const { return m_Talk.get(); }
+  // The connection mark of the raid player who brought the card.
+  void SetNetworkState(bool online);
   bool FrontRight() const { return mFrontRight; }
 
   // Each frame from the deck.
@@ -259,4 +271,6 @@ class UIBattle_Card : public engine::Behaviour {
   engine::Vector3 mMoveTweenPosition{};
   bool mFrontRight = false;
   bool mDisabled = false;
+  bool mCardInfoGreyed = false;
+  void ApplyShade();
 };

@@ -40,8 +40,24 @@ void UIBattle_Card::MoveToDeck(WaitEventDelegate* wait) {
 
 void UIBattle_Card::SetDisable(bool disable) {
   mDisabled = disable;
+  ApplyShade();
+}
+
+void UIBattle_Card::CardInfoFocused(bool focused, bool closed) {
+  mCardInfoGreyed = !closed && !focused;
+  if (m_FocusMark) m_FocusMark->set_alpha(!closed && focused ? 1.0f : 0.0f);
+  ApplyShade();
+}
+
+void UIBattle_Card::SetNetworkState(bool online) {
+  if (!m_NetworkStateIcon) return;
+  m_NetworkStateIcon->set_alpha(1.0f);
+  m_NetworkStateIcon->set_spriteName(online ? "icon_connect_on" : "icon_connect_off");
+}
+
+void UIBattle_Card::ApplyShade() {
   if (!m_CardRoot) return;
-  const float shade = disable ? 0.5f : 1.0f;
+  const float shade = mDisabled || mCardInfoGreyed ? 0.5f : 1.0f;
   engine::Color color = m_CardRoot->color();
   color.r = color.g = color.b = shade;
   m_CardRoot->set_color(color);

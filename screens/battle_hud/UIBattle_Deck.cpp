@@ -1,4 +1,5 @@
 #include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_Talk.h"
 
 #include <algorithm>
 
@@ -390,4 +391,13 @@ void UIBattle_Deck::UnInit() {
     if (slot) engine::Destroy(slot.get());
   }
   mCardParent.clear();
+}
+
+void UIBattle_Deck::OnBattleChat(const std::string& sender, const std::string& text) {
+  for (UIBattle_Card* widget : mCards) {
+    const Card* card = widget != nullptr ? widget->GetCard() : nullptr;
+    if (card == nullptr || card->m_PlayerName != sender) continue;
+    if (UIBattle_Talk* talk = widget->Talk()) talk->AddChatTalk(text);
+    return;
+  }
 }

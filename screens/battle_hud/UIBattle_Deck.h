@@ -5,6 +5,7 @@
 // and skills need so that the page can load them first.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -55,6 +56,8 @@ class UIBattle_Deck : public engine::Behaviour {
     mHPChangeCallback = std::move(callback);
   }
   void OnCardHPChange();
+  // A raid player's chat line, shown literally in the bubble of the first card that player brought.
+  void OnBattleChat(const std::string& sender, const std::string& text);
 
   // Marks the cards the owner may target for the target type; answers the preselected card.
   UIBattle_Card* TargetSelectionActive(eSKILL_TARGET_TYPE type, UIBattle_Card* owner,

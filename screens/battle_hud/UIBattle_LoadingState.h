@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "battle/engine/BattleData.h"
 #include "data/LocalizeText.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -22,6 +23,10 @@
 
 class CardDeck;
 class UI_CardSmall;
+
+// Per raid room slot: whether a network player with the slot's player index is online.
+std::vector<bool> RaidSlotsOnline(const std::vector<CS_RaidPlayer>& slots,
+                                  const std::vector<BattleData::InNetworkBattlePlayer>& network);
 
 class UIBattle_LoadingState : public engine::Behaviour {
   ENGINE_COMPONENT(UIBattle_LoadingState, engine::Behaviour)

@@ -143,4 +143,27 @@ TEST_F(WaitingDeckTest, ADeckSlidesInWithItsNumberAndHidesTheSlotsItDoesNotFill)
   deck_->UnInit();
 }
 
+TEST(RaidSlotsOnline, ASlotIsOnlineOnlyWithAnOnlineNetworkPlayerOfItsIndex) {
+  std::vector<CS_RaidPlayer> slots(3);
+  slots[0].player_idx = 11;
+  slots[1].player_idx = 12;
+  slots[2].player_idx = 13;
+  using P = BattleData::InNetworkBattlePlayer;
+  const struct {
+    const char* what;
+    std::vector<P> network;
+    std::vector<bool> online;
+  } cases[] = {
+      {"nobody listed", {}, {false, false, false}},
+      {"one online, one offline, one missing",
+       {P{11, eNetworkBattlePlayerState::Online}, P{12, eNetworkBattlePlayerState::Offline}},
+       {true, false, false}},
+      {"everyone online", {P{13, eNetworkBattlePlayerState::Online}, P{12, eNetworkBattlePlayerState::Online},
+                           P{11, eNetworkBattlePlayerState::Online}}, {true, true, true}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RaidSlotsOnline(slots, c.network), c.online) << c.what;
+  }
+}
+
 }  // namespace

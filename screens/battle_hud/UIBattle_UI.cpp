@@ -21,6 +21,8 @@
 #include "screens/battle_hud/UIBattle_CardReward.h"
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
+#include "screens/battle_hud/UIBattle_VSUser.h"
+#include "screens/battle_hud/UIBattle_UIDuelMode.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/battle_hud/UI_BattleCardInfo.h"
 
@@ -73,6 +75,7 @@ void UIBattle_UI::Init(BattleHudHost& page) {
   }
   if (m_Menus.m_AutoBtnSprite) m_Menus.m_AutoBtnSprite->set_activeIndex(0);
   if (m_Menus.m_SpeedBtnSprite) mSpeedBtnOrgLocalPosition = m_Menus.m_SpeedBtnSprite->transform().localPosition();
+  InitLoadingState(mode);
 
   // Rewards: counters at 0, and the icon pool where the mode drops rewards.
   SetAlpha(m_Rewards.m_RewardRoot, 0.0f);
@@ -335,12 +338,16 @@ void UIBattle_UI::HideBattleStart(WaitEventDelegate* wait, float duration, float
 void UIBattle_UI::SetAlphaUIMode(float alpha) {
   const eBattleMode mode = Mode();
   if (mode == eBattleMode::Prolog || mode == eBattleMode::TrainingCenter) return;
-  // The duel, arena and raid panels dim their own roots.
-  if (mode == eBattleMode::Duel || mode == eBattleMode::Duel2 || mode == eBattleMode::Arena ||
-      mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab || IsRaidGroup(mode)) {
-    return;
+  // The duel, arena and raid groups dim their panel's root instead of the dungeon info.
+  if (mode == eBattleMode::Duel || mode == eBattleMode::Duel2) {
+    if (mDuelMode) SetAlpha(mDuelMode->m_VSRoot, alpha);
+  } else if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab) {
+    if (mArenaMode) SetAlpha(mArenaMode->m_Root, alpha);
+  } else if (IsRaidGroup(mode)) {
+    if (mRaidMode) SetAlpha(mRaidMode->m_Root, alpha);
+  } else {
+    SetAlpha(m_DungeonInfo.m_DungeonInfoRoot, alpha);
   }
-  SetAlpha(m_DungeonInfo.m_DungeonInfoRoot, alpha);
 }
 
 void UIBattle_UI::SetTransparentDungeonInfo(bool transparent) {
@@ -399,6 +406,7 @@ void UIBattle_UI::ReleaseCommandAlarm(UIBattle_CommandAlarm* alarm) {
 }
 
 void UIBattle_UI::UnInit() {
+  if (UIBattle_LoadingState* state = LoadingState()) state->UnInit();
   if (mBattleRewardPool) {
     for (UIBattle_CardReward* reward : mTakeRewardList) mBattleRewardPool->Release(reward);
     mTakeRewardList.clear();

@@ -35,6 +35,7 @@ class UIBattle_CommandAlarm;
 class CardDeck;
 class UIBase;
 class UIBattle_WaitingDeck;
+class UIBattle_LoadingState;
 class UIBattle_Deck;
 class UIBattle_UIArenaMode;
 class UI_BattleCardInfo;
@@ -95,6 +96,7 @@ class UIBattle_UI : public engine::Behaviour {
     engine::Ref<UIWidget> m_DungeonTitleFrame;
     engine::Ref<LocalizeText> m_DungeonTitleText;
     engine::Ref<LocalizeText> m_DungeonStepText;
+    engine::Ref<UIBattle_LoadingState> m_LoadingState;
   };
   struct UI_FrontSkillInfo {
     engine::Ref<UIWidget> m_FrontSkillTextDeco;
@@ -136,7 +138,7 @@ class UIBattle_UI : public engine::Behaviour {
                        m_Rewards.m_RewardGoldFrame, m_Rewards.m_RewardGoldText,
                        m_Rewards.m_RewardFrame, m_Rewards.m_RewardText, m_Rewards.m_RewardIcon,
                        m_DungeonInfo.m_DungeonInfoRoot, m_DungeonInfo.m_DungeonTitleFrame,
-                       m_DungeonInfo.m_DungeonTitleText, m_DungeonInfo.m_DungeonStepText,
+                       m_DungeonInfo.m_DungeonTitleText, m_DungeonInfo.m_DungeonStepText, m_DungeonInfo.m_LoadingState,
                        m_FrontSkillInfo.m_FrontSkillTextDeco, m_FrontSkillInfo.m_FrontSkillBG,
                        m_FrontSkillInfo.m_FrontSkillText, m_FrontSkillInfo.m_FrontSkillTextDecoRoot)
   ENGINE_METHODS(OnPauseClickedButton, OnPauseClose, OnPauseExit, OnPauseRetry, OnPauseSetup,
@@ -192,6 +194,13 @@ class UIBattle_UI : public engine::Behaviour {
   void ShowCommandWaiting(bool isSelf, float timeout);
   void UpdateCommandWaitingTime(bool isSelf, float seconds);
   void HideCommandWaiting(bool isSelf);
+  // ---- network state (UIBattle_UINetwork.cpp) ----
+  UIBattle_LoadingState* LoadingState() const;
+  void ShowNetworkStatePopup(bool show);
+  bool IsNetworkStatePopupShown() const;
+  // The arena popup goes once both sides are online; the raid popup marks each room slot and
+  // goes once every slot's player is online.
+  void UpdateNetworkState(int disconnectTimeout);
   // The next decks of both sides (Arena, ArenaLab), shown beside the board.
   void SetupWatingDecks(const CardDeck* left, const CardDeck* right);
   void SetShowWaitingDecks(bool show);
@@ -262,6 +271,7 @@ class UIBattle_UI : public engine::Behaviour {
   void StartModePanel(UIBattle_Deck* bottom, UIBattle_Deck* top);
   void ReleaseModePanel();
   void BuildBattleCardInfo();
+  void InitLoadingState(eBattleMode mode);
   void ReleaseBattleCardInfo();
 
   BattleHudHost* mPageBattle = nullptr;

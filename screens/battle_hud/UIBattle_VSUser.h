@@ -67,12 +67,13 @@ class UIBattle_UIArenaMode : public UIBase {
   ENGINE_COMPONENT(UIBattle_UIArenaMode, UIBase)
 
  public:
+  engine::Ref<UIWidget> m_Root;  // dimmed while a card of the own side acts
   engine::Ref<UISprite> m_TimeGaugeAlert;
   engine::Ref<UIProgressBar> m_TimeGaugeLeft;
   engine::Ref<UISprite> m_TimeGaugeRight;
   std::array<engine::Ref<UILabel>, 2> m_TurnInfoText;
   std::array<engine::Ref<UIBattle_VSUser>, 2> m_VSUsers;
-  ENGINE_OPTIONAL_REFS(m_TimeGaugeAlert, m_TimeGaugeLeft, m_TimeGaugeRight, m_TurnInfoText, m_VSUsers)
+  ENGINE_OPTIONAL_REFS(m_Root, m_TimeGaugeAlert, m_TimeGaugeLeft, m_TimeGaugeRight, m_TurnInfoText, m_VSUsers)
 
   void UIInit(eBattleMode mode);
   void BattleStart(UIBattle_Deck* left, UIBattle_Deck* right);

@@ -1,17 +1,30 @@
 #include "screens/battle_hud/UI_BattleCardInfo.h"
 
+#include <algorithm>
 #include <string>
 
+#include "app/AlarmManager.h"
 #include "base/GlobalData.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
+#include "battle/engine/ActiveSkillBase.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/TweenPosition.h"
 #include "framework/media/widgets/JQNumericMonitoringInt.h"
 #include "kvl/data/Format.h"
 #include "screens/battle_hud/UIBattleCardDetail.h"
 #include "screens/battle_hud/UIBattleCardInfoBuff.h"
+#include "engine/ui/YarrowTools.h"
+#include "screens/battle_hud/UIBattleCardInfoEquip.h"
 #include "screens/battle_hud/UIBattleCardInfoSkill.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
+#include "player/PlayerCardData.h"
+#include "ui/IconTablePort.h"
+#include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
+#include "ui/Tooltip_Card.h"
+#include "ui/UI_CardMiddle.h"
 
 std::optional<BattleCardPlace> NextBattleCardPlace(const std::vector<bool> hidden[2], BattleCardPlace current,
                                                     bool forward, bool takeHidden) {
@@ -32,15 +45,64 @@ std::optional<BattleCardPlace> NextBattleCardPlace(const std::vector<bool> hidde
   return std::nullopt;
 }
 
-void UI_BattleCardInfo::Init(UIBattle_UI* hud, float /*screenWidth*/, float /*screenHeight*/) {
+CardInfoTurnTime CardInfoTurnTimeOf(const Card& card) {
+  CardInfoTurnTime turn;
+  const float a = card.m_ActiveTime / std::max(1.0f + card.GetFunctionValue(eFUNCTION_TYPE::RatioActiveTime), 0.5f);
+  if (const ActiveSkillBase* skill = card.mCastingSkill) {
+    const float c = skill->CastingTime() / std::max(1.0f + card.GetFunctionValue(eFUNCTION_TYPE::RatioSkillTime), 0.5f);
+    const float left = skill->RemainCastingTimePercent();
+    turn.casting = true;
+    turn.total = c;
+    turn.remain = c * left;
+    turn.bar = 1.0f - left;
+    return turn;
+  }
+  const float fraction = card.GetActiveTimePercent();
+  turn.total = a;
+  turn.remain = a - a * fraction;
+  turn.bar = fraction;
+  return turn;
+}
+
+void UI_BattleCardInfo::Init(UIBattle_UI* hud, float screenWidth, float screenHeight) {
   UIBase::Init();
   mBattleUI = hud;
   mIsOpen = false;
+  mMoving = false;
   UpdatePause = false;
   mHPWaitShieldMonitor = false;
-  if (m_MainRoot) m_MainRoot->set_alpha(0);
+  transform().set_localPosition(engine::Vector3::zero);
+  if (m_MainRoot) {
+    const float back = m_BackToGameButton ? static_cast<float>(m_BackToGameButton->height()) : 0.0f;
+    const int height = static_cast<int>(screenHeight - back);
+    m_MainRoot->set_height(height);
+    if (m_Background) m_Background->set_width(height);
+    const float width = static_cast<float>(m_MainRoot->width());
+    m_ClosePosition = {-screenWidth / 2 - width / 2, back / 2, 0};
+    // The HUD has no safe area of its own, so the window rests against the screen's left edge.
+    m_OpenPosition = {-screenWidth / 2 + width / 2 - 4, 0, 0};
+    m_MainRoot->transform().set_localPosition(m_ClosePosition);
+    m_MainRoot->set_alpha(0);
+  }
+  if (m_TopArrow) m_TopArrow->set_alpha(0);
+  if (m_BottomArrow) m_BottomArrow->set_alpha(0);
+  if (!mCardMiddle && m_CardParent) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) {
+      mCardMiddle = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent.get());
+    }
+  }
   if (m_Detail) m_Detail->Init();
   if (m_Skill) m_Skill->Init(4);
+  const eEQUIP_SOCKET_TYPE sockets[] = {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Armor,
+                                        eEQUIP_SOCKET_TYPE::Accessary};
+  for (std::size_t i = 0; i < m_Equips.size() && i < 3; ++i) {
+    if (m_Equips[i]) m_Equips[i]->Init(sockets[i]);
+  }
+  mEquipSetList.clear();
+  if (m_EquipSetSource) {
+    m_EquipSetSource->Init();
+    mEquipSetList.push_back(m_EquipSetSource.get());
+  }
   if (m_Buff) m_Buff->Init(6);
   mMonitor = std::make_shared<JQNumericMonitoringManager>();
   const float gap = BattleData::MONITOR_UPDATE_TIME;
@@ -87,8 +149,25 @@ void UI_BattleCardInfo::Init(UIBattle_UI* hud, float /*screenWidth*/, float /*sc
 void UI_BattleCardInfo::Uninit() {
   if (mMonitor) mMonitor->Clear();
   mMonitor.reset();
+  if (UI_CardMiddle* middle = mCardMiddle.get()) {
+    mCardMiddle = nullptr;
+    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(middle);
+  }
+  mCastingSkill = nullptr;
   if (m_Detail) m_Detail->UnInit();
   if (m_Skill) m_Skill->UnInit();
+  for (const auto& equip : m_Equips) {
+    if (equip) equip->UnInit();
+  }
+  // The first row is the template's own; the others are copies with copied widgets.
+  for (std::size_t i = 0; i < mEquipSetList.size(); ++i) {
+    if (i == 0) {
+      mEquipSetList[i]->UnInit();
+    } else {
+      YarrowTools::Destroy(&mEquipSetList[i]->gameObject());
+    }
+  }
+  mEquipSetList.clear();
   if (m_Buff) m_Buff->UnInit();
   mBattleCard = nullptr;
   mBattleUI = nullptr;
@@ -125,29 +204,172 @@ void UI_BattleCardInfo::RedrawHP() {
 void UI_BattleCardInfo::Setup(UIBattle_Card* battleCard) {
   if (battleCard == nullptr || battleCard == mBattleCard) return;
   mBattleCard = battleCard;
+  FocusedCard(false);
+  SetupTitle();
   ReadSources();
   mHPWaitShieldMonitor = false;
   if (mMonitor) mMonitor->Reset();
+  UpdateTurnTime(true);
+  if (const Card* card = battleCard->GetCard(); card != nullptr && mCardMiddle) {
+    mCardMiddle->Setup(card->m_CardData);
+    mCardMiddle->UpdateFromSecretFlags(card->m_SecretValue);
+  }
   if (m_Skill) m_Skill->Setup(battleCard->GetCard());
+  for (const auto& equip : m_Equips) {
+    if (equip) equip->Setup(battleCard->GetCard());
+  }
+  if (m_EquipGrid) m_EquipGrid->Reposition();
+  SetupEquipSet();
   if (m_Buff) m_Buff->Setup(battleCard);
   if (m_Detail) m_Detail->Setup(battleCard);
+  RelayoutScroll();
+}
+
+void UI_BattleCardInfo::SetupEquipSet() {
+  const Card* card = mBattleCard != nullptr ? mBattleCard->GetCard() : nullptr;
+  bool activated = false;
+  if (card != nullptr) {
+    for (const std::int32_t set : card->mEquipmentSetList) activated = activated || card->IsActivatedSetSkill(set);
+  }
+  if (m_EquipSetRoot) m_EquipSetRoot->set_alpha(activated ? 1.0f : 0.0f);
+  std::size_t used = 0;
+  if (activated && m_EquipSetSource) {
+    for (const std::int32_t set : card->mEquipmentSetList) {
+      if (!card->IsExistsSetSkill(set)) continue;
+      if (used == mEquipSetList.size()) {
+        engine::GameObject* parent = m_EquipSetGrid ? &m_EquipSetGrid->gameObject() : nullptr;
+        engine::GameObject* copy = YarrowTools::AddChild(parent, &m_EquipSetSource->gameObject());
+        auto* row = copy != nullptr ? copy->GetComponent<UIBattleCardInfoEquipSet>() : nullptr;
+        if (row == nullptr) break;
+        row->Init();
+        mEquipSetList.push_back(row);
+      }
+      mEquipSetList[used++]->Setup(card, set);
+    }
+  }
+  for (std::size_t i = used; i < mEquipSetList.size(); ++i) mEquipSetList[i]->gameObject().SetActive(false);
+  if (m_EquipSetGrid) m_EquipSetGrid->Reposition();
+}
+
+void UI_BattleCardInfo::SetupTitle() {
+  const Card* card = mBattleCard->GetCard();
+  const bool enemy = mBattleCard->Battle_Deck() != nullptr && mBattleCard->Battle_Deck()->IsEnemy();
+  const std::size_t side = enemy ? 1 : 0;
+  if (side < m_TitleBGColors.size()) {
+    if (m_TitleBG) m_TitleBG->set_color(m_TitleBGColors[side]);
+    if (m_Background) m_Background->set_color(m_TitleBGColors[side]);
+  }
+  if (card == nullptr) return;
+  const std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(card->m_CardData.card_idn);
+  const int grade = row ? row->Grade : card->mDesign != nullptr ? card->mDesign->grade : 1;
+  if (m_CardGradeSprite) m_CardGradeSprite->set_activeIndex(std::max(0, grade - 1));
+  if (m_CardName) m_CardName->set_text(row ? Tooltip_Card::GetName(&*row, false) : std::string());
+}
+
+void UI_BattleCardInfo::FocusedCard(bool isClose) {
+  for (UIBattle_Deck* deck : mDecks) {
+    if (deck == nullptr) continue;
+    for (UIBattle_Card* widget : deck->GetBattleCards()) {
+      if (widget != nullptr) widget->CardInfoFocused(widget == mBattleCard, isClose);
+    }
+  }
+}
+
+void UI_BattleCardInfo::UpdateTurnTime(bool forced) {
+  const Card* card = mBattleCard != nullptr ? mBattleCard->GetCard() : nullptr;
+  if (card == nullptr) return;
+  const CardInfoTurnTime turn = CardInfoTurnTimeOf(*card);
+  const float a = turn.casting ? mCurrActiveTime : turn.total;
+  const float c = turn.casting ? turn.total : 0.0f;
+  if (forced || card->mCastingSkill != mCastingSkill || a != mCurrActiveTime || c != mCurrCastingTime) {
+    mCastingSkill = card->mCastingSkill;
+    mCurrActiveTime = a;
+    mCurrCastingTime = c;
+    const std::vector<engine::Color>& colors =
+        turn.casting ? m_SkillCastingTextGradientColors : m_ActiveTurnTextGradientColors;
+    if (m_NowState) {
+      m_NowState->SetText(turn.casting ? "UI_BattleCardInfo_SkillCasting" : "UI_BattleCardInfo_ActiveTurn");
+      if (UILabel* label = m_NowState->Label(); label != nullptr && colors.size() >= 2) {
+        label->set_gradientTop(colors[0]);
+        label->set_gradientBottom(colors[1]);
+      }
+    }
+    if (m_NowStateMax) m_NowStateMax->set_text("[sub]/ " + PlayerCardData::ActiveTimeDesc(turn.total) + "[/sub]");
+    const int sprite = turn.casting ? 1 : 0;
+    if (m_NowStateBarSprite) m_NowStateBarSprite->set_activeIndex(sprite);
+    if (m_NowStateBarHighLightSprite) m_NowStateBarHighLightSprite->set_activeIndex(sprite);
+    if (turn.casting && m_NowStateFullGuage) m_NowStateFullGuage->set_alpha(0);
+  }
+  if (m_NowStateValue) {
+    m_NowStateValue->SetText("UI_BattleCardInfo_ActiveTimeRemain",
+                             std::vector<LocalizeText::Param>{KVL::Format("{0:F1}", turn.remain)});
+  }
+  if (m_NowStateGuage) m_NowStateGuage->set_value(turn.bar);
+  if (!turn.casting && m_NowStateFullGuage) m_NowStateFullGuage->set_alpha(turn.bar >= 1.0f ? 1.0f : 0.0f);
+}
+
+void UI_BattleCardInfo::RelayoutScroll() {
+  if (m_Table) m_Table->Reposition();
+  if (!m_ScrollView) return;
+  m_ScrollView->ResetPosition();
+  m_ScrollView->UpdateScrollbars(true);
+  if (m_ScrollCollider) {
+    m_ScrollCollider->set_height(static_cast<int>(m_ScrollView->bounds().size().y));
+    m_ScrollCollider->ResizeCollider();
+  }
+}
+
+void UI_BattleCardInfo::UpdateArrows() {
+  if (!m_ScrollView) return;
+  m_ScrollView->UpdateScrollbars(false);
+  if (m_TopArrow) m_TopArrow->set_alpha(m_ScrollView->mShouldMoveUp ? 1.0f : 0.0f);
+  if (m_BottomArrow) m_BottomArrow->set_alpha(m_ScrollView->mShouldMoveDown ? 1.0f : 0.0f);
+}
+
+void UI_BattleCardInfo::SetScrollColliderEnabled(bool enabled) {
+  if (!m_ScrollCollider) return;
+  if (auto* collider = m_ScrollCollider->gameObject().GetComponent<engine::BoxCollider>()) collider->set_enabled(enabled);
+}
+
+void UI_BattleCardInfo::Slide(const engine::Vector3& to, bool opening) {
+  if (!m_MainRoot) return;
+  mMoving = true;
+  if (opening) m_MainRoot->set_alpha(1);
+  TweenPosition& tween = TweenPosition::Begin(m_MainRoot->gameObject(), kSlideTime, to);
+  tween.onFinished.clear();
+  tween.onFinished.emplace_back(
+      [this, opening] {
+        mMoving = false;
+        if (opening) {
+          SetScrollColliderEnabled(true);
+        } else if (m_MainRoot) {
+          m_MainRoot->set_alpha(0);
+        }
+      },
+      true);
 }
 
 void UI_BattleCardInfo::OnClickedDetail() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
   if (m_Detail) m_Detail->SetShow(!m_Detail->IsShow(), false);
 }
 
 void UI_BattleCardInfo::Open() {
   if (mIsOpen) return;
   mIsOpen = true;
-  if (m_MainRoot) m_MainRoot->set_alpha(1);
+  SetScrollColliderEnabled(false);
+  Slide(m_OpenPosition, true);
 }
 
 void UI_BattleCardInfo::Close() {
   if (!mIsOpen) return;
+  FocusedCard(true);
   mIsOpen = false;
   mBattleCard = nullptr;
-  if (m_MainRoot) m_MainRoot->set_alpha(0);
+  mCastingSkill = nullptr;
+  if (m_Detail) m_Detail->SetShow(false, true);
+  SetScrollColliderEnabled(false);
+  Slide(m_ClosePosition, false);
 }
 
 void UI_BattleCardInfo::CloseIfThis(UIBattle_Card* battleCard) {
@@ -155,6 +377,7 @@ void UI_BattleCardInfo::CloseIfThis(UIBattle_Card* battleCard) {
 }
 
 void UI_BattleCardInfo::Walk(bool forward) {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
   if (mBattleCard == nullptr) return;
   std::vector<bool> hidden[2];
   std::optional<BattleCardPlace> current;
@@ -171,14 +394,26 @@ void UI_BattleCardInfo::Walk(bool forward) {
   // Development builds reach the hidden cards too.
   const std::optional<BattleCardPlace> next =
       NextBattleCardPlace(hidden, *current, forward, GlobalData::g_IsDevVersion());
-  if (next && !(next == current)) Setup(mDecks[next->first]->GetCard(next->second));
+  if (!next || next == current) return;
+  if (hidden[next->first][static_cast<std::size_t>(next->second)]) {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->ShowWithTime(0.2f, 0.2f, 0.2f, "!! DEV VERSION ONLY !!");
+  }
+  Setup(mDecks[next->first]->GetCard(next->second));
 }
 
 void UI_BattleCardInfo::LateUpdate() {
   if (mBattleCard == nullptr || !mIsOpen || UpdatePause) return;
   ReadSources();
   if (mMonitor) mMonitor->Update();
+  UpdateTurnTime(false);
   if (m_Skill) m_Skill->UpdateState();
-  if (m_Buff) m_Buff->UpdateState(false);
+  for (const auto& equip : m_Equips) {
+    if (equip) equip->UpdateState();
+  }
+  if (const Card* card = mBattleCard->GetCard(); card != nullptr && !card->mEquipmentSetList.empty()) {
+    for (UIBattleCardInfoEquipSet* row : mEquipSetList) row->UpdateState();
+  }
+  if (m_Buff && m_Buff->UpdateState(false)) RelayoutScroll();
   if (m_Detail && m_Detail->IsShow()) m_Detail->UpdateState(false);
+  UpdateArrows();
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/engine/ActiveSkillBase.h"
+#include "battle/engine/Card.h"
+
 namespace {
 
 TEST(BattleCardInfoWalk, NextAndPreviousGoThroughBothSidesPastHiddenCards) {
@@ -31,6 +34,50 @@ TEST(BattleCardInfoWalk, WithEveryOtherCardHiddenTheWalkStaysPut) {
   EXPECT_EQ(NextBattleCardPlace(hidden, {0, 0}, false, false), (BattleCardPlace{0, 0}));
   const std::vector<bool> none[2] = {{}, {}};
   EXPECT_EQ(NextBattleCardPlace(none, {0, 0}, true, false), std::nullopt);
+}
+
+TEST(BattleCardInfoTurn, TheBlockShowsTheTurnOrTheCastAtTheCardsSpeed) {
+  SkillDesign design;
+  design.type = eSKILL_TYPE::Active;
+  design.casting_time = 4;
+  const struct {
+    const char* what;
+    float gauge;        // the active-time fraction
+    float ratioActive;  // RatioActiveTime
+    float ratioSkill;   // RatioSkillTime
+    float castLeft;     // < 0: not casting
+    CardInfoTurnTime turn;
+  } cases[] = {
+      {"a quarter of the turn gone", 0.25f, 0, 0, -1, {false, 10, 7.5f, 0.25f}},
+      {"twice as fast", 0.5f, 1, 0, -1, {false, 5, 2.5f, 0.5f}},
+      {"slowed down to the floor of half speed", 0, -0.9f, 0, -1, {false, 20, 20, 0}},
+      {"a full gauge", 1, 0, 0, -1, {false, 10, 0, 1}},
+      {"casting, three quarters left", 0.25f, 0, 0, 0.75f, {true, 4, 3, 0.25f}},
+      {"casting at double skill speed", 0.25f, 0, 1, 0.5f, {true, 2, 1, 0.5f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CS_CardBaseData data;
+    data.active_time = 10;
+    Card card(data, eBATTLE_CARD_TYPE::Self);
+    card.m_ActiveTime = 10;
+    card.mGaugeFull = 1'000'000;
+    card.mGaugeProgress = static_cast<std::int64_t>(c.gauge * 1'000'000);
+    card.AddStaticFunctionValue(eFUNCTION_TYPE::RatioActiveTime, c.ratioActive);
+    card.AddStaticFunctionValue(eFUNCTION_TYPE::RatioSkillTime, c.ratioSkill);
+    ActiveSkillBase skill(design, 0, eSkillFromType::Own);
+    if (c.castLeft >= 0) {
+      skill.mCastFull = 4'000'000;
+      skill.mCastProgress = static_cast<std::int64_t>((1 - c.castLeft) * 4'000'000);
+      card.mCastingSkill = &skill;
+    }
+    const CardInfoTurnTime turn = CardInfoTurnTimeOf(card);
+    EXPECT_EQ(turn.casting, c.turn.casting);
+    EXPECT_NEAR(turn.total, c.turn.total, 1e-4);
+    EXPECT_NEAR(turn.remain, c.turn.remain, 1e-4);
+    EXPECT_NEAR(turn.bar, c.turn.bar, 1e-4);
+    card.mCastingSkill = nullptr;
+  }
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ void UIBattle_UI::Init(BattleHudHost& page) {
   }
 
   BuildModePanel(mode);
+  if (m_DungeonInfo.m_LoadingState) m_DungeonInfo.m_LoadingState->Init(mode);
   for (const auto& deck : m_WatingDecks) {
     if (deck) deck->Init();
   }
@@ -398,7 +399,12 @@ void UIBattle_UI::ReleaseCommandAlarm(UIBattle_CommandAlarm* alarm) {
   if (alarm != nullptr && mCommandAlarmPool) mCommandAlarmPool->Release(alarm);
 }
 
+void UIBattle_UI::ShowNetworkStatePopup(bool show) {
+  if (m_DungeonInfo.m_LoadingState) m_DungeonInfo.m_LoadingState->ShowNetworkStatePopup(show);
+}
+
 void UIBattle_UI::UnInit() {
+  if (m_DungeonInfo.m_LoadingState) m_DungeonInfo.m_LoadingState->UnInit();
   if (mBattleRewardPool) {
     for (UIBattle_CardReward* reward : mTakeRewardList) mBattleRewardPool->Release(reward);
     mTakeRewardList.clear();

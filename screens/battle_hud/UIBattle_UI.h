@@ -25,6 +25,7 @@
 #include "net/messages/Enums.h"
 #include "screens/battle_hud/BattleHudHost.h"
 
+class FlitterMiniContainer;
 class JQNumericMonitoringManager;
 class LocalizeText;
 class UIButtonText;
@@ -34,6 +35,7 @@ class UIBattle_CardReward;
 class UIBattle_CommandAlarm;
 class CardDeck;
 class UIBase;
+class UIBattle_LoadingState;
 class UIBattle_WaitingDeck;
 class UIBattle_Deck;
 class UIBattle_UIArenaMode;
@@ -95,6 +97,7 @@ class UIBattle_UI : public engine::Behaviour {
     engine::Ref<UIWidget> m_DungeonTitleFrame;
     engine::Ref<LocalizeText> m_DungeonTitleText;
     engine::Ref<LocalizeText> m_DungeonStepText;
+    engine::Ref<UIBattle_LoadingState> m_LoadingState;
   };
   struct UI_FrontSkillInfo {
     engine::Ref<UIWidget> m_FrontSkillTextDeco;
@@ -113,6 +116,7 @@ class UIBattle_UI : public engine::Behaviour {
   engine::Ref<UIWidget> m_TimeFrame;
   engine::Ref<UILabel> m_TimeText;
   engine::Ref<UIWidget> m_BossAlertWidget;
+  engine::Ref<FlitterMiniContainer> m_BossAlertTween;  // "move_bossalert"
   engine::Ref<UIBattle_BattleEventAlarm> m_BattleEventAlarm;
   engine::Ref<UIBattle_CommandAlarm> m_CommandAlarmSrc;
   engine::Ref<engine::GameObject> m_CommandAlarmParent;
@@ -122,7 +126,7 @@ class UIBattle_UI : public engine::Behaviour {
   UI_FrontSkillInfo m_FrontSkillInfo;
   ENGINE_REFS(m_MainRoot, m_AnchorParent, m_TimeFrame, m_TimeText, m_BattleEventAlarm,
               m_CommandAlarmSrc, m_CommandAlarmParent)
-  ENGINE_OPTIONAL_REFS(m_UIModeParent, m_WatingDecks, m_BattleStart, m_StartText, m_BossAlertWidget, m_Menus.m_LB_buttons_grid,
+  ENGINE_OPTIONAL_REFS(m_UIModeParent, m_WatingDecks, m_BattleStart, m_StartText, m_BossAlertWidget, m_BossAlertTween, m_Menus.m_LB_buttons_grid,
                        m_Menus.m_AutoBtnSprite, m_Menus.m_AutoBtnText, m_Menus.m_AutoLockIcon,
                        m_Menus.m_LoopBtnSprite, m_Menus.m_LoopBtnText, m_Menus.m_LoopLockIcon,
                        m_Menus.m_LoopInfo, m_Menus.m_SPCountText, m_Menus.m_LoopCountText,
@@ -136,7 +140,7 @@ class UIBattle_UI : public engine::Behaviour {
                        m_Rewards.m_RewardGoldFrame, m_Rewards.m_RewardGoldText,
                        m_Rewards.m_RewardFrame, m_Rewards.m_RewardText, m_Rewards.m_RewardIcon,
                        m_DungeonInfo.m_DungeonInfoRoot, m_DungeonInfo.m_DungeonTitleFrame,
-                       m_DungeonInfo.m_DungeonTitleText, m_DungeonInfo.m_DungeonStepText,
+                       m_DungeonInfo.m_DungeonTitleText, m_DungeonInfo.m_DungeonStepText, m_DungeonInfo.m_LoadingState,
                        m_FrontSkillInfo.m_FrontSkillTextDeco, m_FrontSkillInfo.m_FrontSkillBG,
                        m_FrontSkillInfo.m_FrontSkillText, m_FrontSkillInfo.m_FrontSkillTextDecoRoot)
   ENGINE_METHODS(OnPauseClickedButton, OnPauseClose, OnPauseExit, OnPauseRetry, OnPauseSetup,
@@ -195,6 +199,8 @@ class UIBattle_UI : public engine::Behaviour {
   // The next decks of both sides (Arena, ArenaLab), shown beside the board.
   void SetupWatingDecks(const CardDeck* left, const CardDeck* right);
   void SetShowWaitingDecks(bool show);
+  // The server-run battles' popup that waits for an offline peer (the loading-state panel's).
+  void ShowNetworkStatePopup(bool show);
 
   // ---- condition and chat buttons (UIBattle_UICondition.cpp) ----
   // The event dungeon's win condition (its main dungeon's for a linked one without its own),

@@ -16,6 +16,10 @@
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
+#include "framework/core/WaitEventDelegate.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
 #include "screens/battle/BattleScene_test.h"
@@ -52,6 +56,10 @@ struct TutorialDialogue : DialoguePort {
   void GuideWithOffset(int scene, int step, engine::GameObject* target, const engine::Vector3&, bool) override {
     guides.push_back({scene, step, target});
   }
+  void GuideWithoutButton(int scene, int step, const engine::Vector3&, std::function<void(int, int)> finished) override {
+    guides.push_back({scene, step, nullptr});
+    guideFinished = std::move(finished);
+  }
   void CloseGuide(bool) override { ++closed; }
   // Ends the talk on screen, as the player's last tap does.
   void EndTalk() {
@@ -71,6 +79,7 @@ struct TutorialDialogue : DialoguePort {
   std::vector<int> talks;
   std::function<void(int)> pending;
   std::vector<Shown> guides;
+  std::function<void(int, int)> guideFinished;
   int closed = 0;
 };
 
@@ -82,6 +91,23 @@ class BattleTutorialTest : public ::testing::Test {
     DialoguePort::Reset();
     BattleData::Instance().GuideSceneStep.clear();
     BattleData::Instance().PrologSceneStep.clear();
+    PlayerDataBaseManager::ClearFromLogout();
+  }
+  // The account owes the basic guide (ten steps) and has done `lastStep` of them.
+  static void OweBasicGuide(int lastStep) {
+    G2C_AccountLoginAck ack;
+    ack.level = 10;
+    CS_ForcedDialogueCompleteStepConfig config;
+    config.dialogue_type = eFORCED_DIALOGUE_TYPE::BasicGuide;
+    config.complete_step = 10;
+    ack.game_config.forced_dialogue_complete_list = std::vector<CS_ForcedDialogueCompleteStepConfig>{config};
+    PlayerData::Instance().SetupFromLogin(ack);
+    G2C_AccountLoginPostNotify post;
+    CS_ForcedDialogueData record;
+    record.dialogue_type = eFORCED_DIALOGUE_TYPE::BasicGuide;
+    record.last_step = lastStep;
+    post.forced_dialogue_list.push_back(record);
+    PlayerData::Instance().SetupFromLoginPost(post);
   }
   TutorialDialogue& Install() {
     auto dialogue = std::make_unique<TutorialDialogue>();
@@ -263,6 +289,73 @@ TEST_F(BattleTutorialTest, TheProloguesScriptedTurnsNameTheirSkillAndTargetAndAr
     ASSERT_EQ(targets.size(), c.targets);
     if (c.targets == 1) EXPECT_EQ(targets.front()->m_CardData.card_idn, c.row->GuideValue);
   }
+}
+
+// The basic guide's skill lesson in the first world battle: the skill button, the talk once the
+// skill is chosen and the pointer at the enemy after it, the enemy's buff held up until the player
+// has read it, and the closing talk.
+TEST_F(BattleTutorialTest, TheBasicGuidesSkillLessonRunsFromTheButtonToTheClosingTalk) {
+  BattleScene s(h_);
+  TutorialDialogue* loaded = Load(s, h_, eBattleMode::WorldDungeon, [](Battle&, TutorialDialogue& dialogue) {
+    OweBasicGuide(2);
+    dialogue.rows[{301, 1}] = {2, 0};
+    dialogue.rows[{301, 2}] = {100, 0};
+    dialogue.rows[{301, 3}] = {100, static_cast<int>(eFUNCTION_TYPE::EvadeChance)};
+    dialogue.rows[{301, 5}] = {100, 0};
+  });
+  ASSERT_NE(loaded, nullptr);
+  TutorialDialogue& dialogue = *loaded;
+  PAGE_Battle& page = *s.Page();
+  ASSERT_TRUE(page.IsBasicGuideEnable(2));
+  std::string& step = BattleData::Instance().GuideSceneStep;
+  ASSERT_TRUE(UntilOwnTurn(page));
+  EXPECT_EQ(step, "301_1") << "the opening began the lesson and the turn showed the skill";
+  UIBattle_Command* skill = SkillButton(page);
+  ASSERT_NE(skill, nullptr);
+  EXPECT_TRUE(dialogue.Guided(301, 1, &skill->gameObject()));
+
+  UIBattle_Card& enemy = *page.m_CardDecks[1]->GetCard(0);
+  page.OnCommandSelected(*skill);
+  EXPECT_EQ(dialogue.talks, std::vector<int>{301});
+  dialogue.EndTalk();
+  EXPECT_EQ(step, "301_2");
+  EXPECT_TRUE(dialogue.Guided(301, 2, &enemy.gameObject()));
+
+  // A later turn: choosing the skill again points at the enemy to hit.
+  step = "301_4";
+  UIBattle_Command* attack = page.m_CommandContainer->Commands().front();
+  ASSERT_EQ(attack->CommandType(), eCOMMAND_TYPE::Attack);
+  page.OnCommandSelected(*attack);
+  page.OnCommandSelected(*skill);
+  EXPECT_TRUE(dialogue.Guided(301, 5, &enemy.gameObject()));
+  EXPECT_EQ(step, "302_0");
+
+  // After the firing: the enemy's buff is pointed at, and the battle waits however long it takes.
+  step = "301_2";
+  enemy.AddBuff(7, 0, eFUNCTION_TYPE::EvadeChance, eSKILL_BUFF_TYPE::Buff, 5, 5, 1, nullptr);
+  std::shared_ptr<WaitEventDelegate> wait = WaitEventDelegate::POP();
+  engine::Task held = page.FireSkillGuideSteps(wait.get());
+  for (int i = 0; i < 10; ++i) held.Step();
+  EXPECT_EQ(step, "301_3");
+  EXPECT_TRUE(dialogue.Guided(301, 3, nullptr));
+  EXPECT_TRUE(wait->IgnoreWaitingTimeout);
+  EXPECT_TRUE(held.Step()) << "held until the guide is read";
+  ASSERT_TRUE(dialogue.guideFinished);
+  dialogue.guideFinished(301, 3);
+  while (held.Step()) {
+  }
+  EXPECT_FALSE(wait->IgnoreWaitingTimeout);
+  EXPECT_FALSE(wait->IsWaitting());
+  WaitEventDelegate::Release(std::move(wait));
+
+  step = "302_0";
+  engine::Task closing = page.FireSkillGuideSteps(nullptr);
+  closing.Step();
+  EXPECT_EQ(dialogue.talks.back(), 302);
+  dialogue.EndTalk();
+  while (closing.Step()) {
+  }
+  EXPECT_EQ(step, "302_1");
 }
 
 // The auto-battle guide, on its stage: the own card's turn switches auto off and locks it, the

@@ -386,10 +386,16 @@ TEST_F(BattleTutorialTest, TheAutoBattleGuideLocksAutoForItsTalkThenPointsAtTheA
   dialogue.EndTalk();
   ASSERT_TRUE(UntilOwnTurn(page));
   EXPECT_TRUE(dialogue.Guided(341, 1, &page.m_BattleUI->m_Menus.m_AutoBtnSprite->gameObject()));
-  // The tap on auto ends the guide.
+  // The tap on auto ends the guide; once its talk is over the card in hand fires by itself.
+  UIBattle_Card* waiting = page.ActiveCard();
   page.SetAutoBattle(true);
   EXPECT_EQ(BattleData::Instance().GuideSceneStep, "341_2");
   EXPECT_EQ(dialogue.talks.back(), 342);
+  h_.Seconds(1.0f);
+  EXPECT_EQ(page.ActiveCard(), waiting) << "the talk is still showing";
+  dialogue.EndTalk();
+  EXPECT_TRUE(page.IsCurrentAutoBattle());
+  ASSERT_TRUE(h_.RunUntil([&] { return page.ActiveCard() != waiting; }, 60 * 10, "the automatic command"));
 }
 
 }  // namespace

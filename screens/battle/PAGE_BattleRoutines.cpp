@@ -109,7 +109,10 @@ void PAGE_Battle::SetAutoBattle(bool on) {
   BattleData& data = BattleData::Instance();
   if (on && data.GuideSceneStep == "341_1" && IsAutoBattleGuideEnable()) {
     // The guide's tap on auto: its talk goes on, and the guide is not due again.
-    DialoguePort::Get().Talk(342, nullptr, true, true, true, nullptr);
+    engine::Ref<PAGE_Battle> self(*this);
+    DialoguePort::Get().Talk(342, nullptr, true, true, true, [self](int scene) {
+      if (PAGE_Battle* page = self.get()) page->OnDialogueTalkFinished(scene);
+    });
     data.GuideSceneStep = "341_2";
     SaveData::Instance().RemoveClientDialogue(eClientDialogueType::AutoBattle);
     mIsCurrentAutoBattle = true;

@@ -56,6 +56,11 @@ class DialoguePort : public ServicePort<DialoguePort> {
   virtual void Talk(int /*scene*/, engine::GameObject* /*target*/, bool /*blackBackground*/, bool /*showNames*/,
                     bool /*battleTalk*/, std::function<void(int scene)> /*finished*/) {}
   virtual void Guide(int /*scene*/, int /*step*/, engine::GameObject* /*target*/, bool /*autoClose*/) {}
+  // The same, its pointer moved by offset from the target.
+  virtual void GuideWithOffset(int scene, int step, engine::GameObject* target, const engine::Vector3& /*offset*/,
+                               bool autoClose) {
+    Guide(scene, step, target, autoClose);
+  }
   // A guide without a button, pointing at a world position; finished gets (scene, step).
   virtual void GuideWithoutButton(int /*scene*/, int /*step*/, const engine::Vector3& /*position*/,
                                   std::function<void(int scene, int step)> /*finished*/) {}

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/engine/Card.h"
+
 namespace {
 
 constexpr double kUnitsPerSecond = 1e6;
@@ -49,9 +51,34 @@ void ActiveSkillBase::SetRemainCoolTime(float seconds) {
   mCoolFull = std::max(mCoolFull, mCoolRemain);
 }
 
-void ActiveSkillBase::Sync_CastingCancel_Action(float) {
+void ActiveSkillBase::EndSyncCast() {
   mCastProgress = 0;
   mCastFull = 0;
+  if (mSyncCastOwner != nullptr && mSyncCastOwner->mCastingSkill == this) {
+    mSyncCastOwner->mCastingSkill = nullptr;
+    mSyncCastOwner->mCastingTarget = nullptr;
+  }
+  mSyncCastOwner = nullptr;
 }
+
+void ActiveSkillBase::Sync_CastingSkill_Action(Card& owner, float casting_time, Card* target) {
+  if (owner.mCastingSkill != nullptr && owner.mCastingSkill != this) owner.mCastingSkill->EndSyncCast();
+  EndSyncCast();
+  const std::int64_t full = Units(casting_time);
+  if (full <= 0) return;  // nothing to wait for: the firing follows
+  mCastFull = full;
+  mSyncCastOwner = &owner;
+  owner.mCastingSkill = this;
+  owner.mCastingTarget = target;
+}
+
+void ActiveSkillBase::Sync_FireSkill_Action(float cool_time) {
+  EndSyncCast();
+  // The gauge shows the share of the skill's own cool-down still to run.
+  if (CoolTime() > 0) mCoolFull = Units(CoolTime());
+  SetRemainCoolTime(cool_time);
+}
+
+void ActiveSkillBase::Sync_CastingCancel_Action(float) { EndSyncCast(); }
 
 void ActiveSkillBase::Sync_SkillCooltimeUpdate_Action(float time) { SetRemainCoolTime(time); }

@@ -31,7 +31,17 @@ class ActiveSkillBase : public SkillBase {
   // The cool-down starts over from the skill's CoolTime; a negative CoolTime uses the skill up.
   void StartCoolTime();
   void SetRemainCoolTime(float seconds);
-  // Mirrors of the server's casting cancel and cool-down update (server-run battles).
+  // Mirrors of the server's skill actions (server-run battles, where nothing is simulated here).
+  // A cast makes the skill the owner's casting one for that many seconds, aimed at target (or
+  // none); a firing, its cancel or a cast of no time ends it. A firing's value is the server's
+  // remaining cool-down (below 0: used up).
+  void Sync_CastingSkill_Action(Card& owner, float casting_time, Card* target);
+  void Sync_FireSkill_Action(float cool_time);
   void Sync_CastingCancel_Action(float time);
   void Sync_SkillCooltimeUpdate_Action(float time);
+
+ private:
+  void EndSyncCast();
+
+  Card* mSyncCastOwner = nullptr;  // the card whose casting this skill is, by the server's cast
 };

@@ -289,6 +289,26 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void BattleBeginModeSteps();
   // The back key opens or closes the pause menu once the battle has begun.
   bool _HandleBackKeyClicked(bool ignoreDialogueCheck);
+  // ---- tutorial steps inside the routines (PAGE_BattleTutorial.cpp) ----
+  // A talk scene played to its end (no time-out).
+  engine::Task TalkAndWait(int scene, bool battleTalk = true);
+  // The guide on the command bar's skill button that the guide row names; false (nothing shown)
+  // without the row or the button.
+  bool ShowSkillButtonGuide(int scene, int step);
+  // An own card's command bar is open: the prologue's and the basic guide's skill guides, and the
+  // auto-battle guide that locks auto until its button is tapped.
+  engine::Task ActivationGuideSteps();
+  // A skill has fired: the prologue's talks and the basic guide's buff and closing steps.
+  engine::Task FireSkillGuideSteps(WaitEventDelegate* wait);
+  // The prologue's scripted enemy skills: true with the skill and targets when the step has one.
+  bool PrologAIFireScript(Card& card, SkillBase*& skill, std::vector<Card*>& targets);
+  // A skill command chosen: the prologue's and the basic guide's pointers at the enemy to hit.
+  void CommandGuideSteps();
+  // A tutorial talk of the battle has ended.
+  void OnDialogueTalkFinished(int scene);
+  UIBattle_Card* FindEnemyCardByIdn(int cardIdn) const;
+  // A guide on a card, kept on it however the battle camera has moved.
+  void ShowCardGuide(int scene, int step, UIBattle_Card& card, bool autoClose);
 
   // ---- server-run battles (PAGE_BattleServer.cpp) ----
   struct ServerStream;

@@ -37,6 +37,7 @@
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/home/HomeEffectPort.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "ui/DialoguePort.h"
 #include "ui/PrefabManager.h"
 #include "ui/UI_CardLarge.h"
@@ -139,6 +140,7 @@ engine::Task PAGE_Battle::PlayBossScene(WaitEventDelegate* wait) {
   view->transform().set_localScale({0.8f, 0.8f, 0.8f});
   TweenAlpha::Begin(alert->gameObject(), 0.2f, 1.0f);
   view->HideCardData();
+  if (FlitterMiniContainer* tween = m_BattleUI->m_BossAlertTween.get()) tween->Play("move_bossalert");
   talk->IncrementWaitCount();
   DialoguePort::Get().Talk(mBossSceneNumber, &view->gameObject(), true, true, true,
                            [talk](int) { talk->DecrementWaitCount(); });

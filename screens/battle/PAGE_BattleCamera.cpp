@@ -86,6 +86,7 @@ void PAGE_Battle::OnApplicationPause(bool paused) {
     data.AppPauseTimeoutTime = KVL::DateTime::MaxValue();
     if (data.AppPauseTimeoutSec > 0 && timeout <= TolvTime::REAL_TIME()) {
       DropAllRoutines();
+      if (m_BattleUI) m_BattleUI->ShowNetworkStatePopup(false);
       if (!IsArenaConnectionMode(mode)) {
         OnBattleFinished(0, {});
         return;

@@ -5,6 +5,7 @@
 #include "base/GlobalData.h"
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Battle.h"
+#include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/SkillDesign.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "ui/DialoguePort.h"
 #include "ui/SoundPort.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/ContentMessages.h"
@@ -59,6 +61,7 @@ void PAGE_Battle::OnCommandSelected(UIBattle_Command& command) {
   command.SetSelected(true, false);
   const eSKILL_TARGET_TYPE type = TargetTypeOf(command);
   if (type != eSKILL_TARGET_TYPE::None) TargetSelectionActive(mActiveCard, type, command.GetSkill());
+  if (command.CommandType() == eCOMMAND_TYPE::Skill) CommandGuideSteps();
 }
 
 void PAGE_Battle::TargetSelectionActive(UIBattle_Card* owner, eSKILL_TARGET_TYPE type, const SkillBase* skill) {
@@ -110,7 +113,13 @@ void PAGE_Battle::OnCardSelected(UIBattle_Card& card) {
     return;
   }
   const bool hasTarget = mTargetedCard != nullptr || mEnemyTargetedCard != nullptr;
+  std::string& prologStep = BattleData::Instance().PrologSceneStep;
+  const bool prolog = mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Prolog;
   if (hasTarget && (&card == mEnemyTargetedCard || &card == mTargetedCard || HitsAll(mLastTargetType))) {
+    if (prolog && prologStep == "103_2") {
+      DialoguePort::Get().CloseGuide(false);
+      prologStep = "103_2_1";
+    }
     CommandFire();
     return;
   }
@@ -123,6 +132,10 @@ void PAGE_Battle::OnCardSelected(UIBattle_Card& card) {
   }
   card.SetTarget(true);
   if (!mTargetCurveInfo.m_EndPositions.empty()) mTargetCurveInfo.m_EndPositions[0] = card.WorldPosition();
+  if (prolog && prologStep == "103_4") {
+    ShowCardGuide(103, 5, card, true);
+    prologStep = "103_5";
+  }
 }
 
 void PAGE_Battle::CommandFire() {

@@ -89,7 +89,8 @@ void PAGE_Battle::AI_Fire(Card& card) {
   if (mBattle == nullptr) return;
   SkillBase* skill = nullptr;
   std::vector<Card*> targets;
-  const eCOMMAND_TYPE type = card.FindAI_Fire(skill, targets);
+  const eCOMMAND_TYPE type =
+      PrologAIFireScript(card, skill, targets) ? eCOMMAND_TYPE::Skill : card.FindAI_Fire(skill, targets);
   if (targets.empty()) {
     mTimePause = false;  // nothing to aim at: the turn passes
     return;
@@ -108,7 +109,10 @@ void PAGE_Battle::SetAutoBattle(bool on) {
   BattleData& data = BattleData::Instance();
   if (on && data.GuideSceneStep == "341_1" && IsAutoBattleGuideEnable()) {
     // The guide's tap on auto: its talk goes on, and the guide is not due again.
-    DialoguePort::Get().Talk(342, nullptr, true, true, true, nullptr);
+    engine::Ref<PAGE_Battle> self(*this);
+    DialoguePort::Get().Talk(342, nullptr, true, true, true, [self](int scene) {
+      if (PAGE_Battle* page = self.get()) page->OnDialogueTalkFinished(scene);
+    });
     data.GuideSceneStep = "341_2";
     SaveData::Instance().RemoveClientDialogue(eClientDialogueType::AutoBattle);
     mIsCurrentAutoBattle = true;
@@ -175,6 +179,10 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
   co_await WaitOut(routine);
   BattleBeginModeSteps();
   ApplyHeldActionsForNextBattle();
+  if (mode == eBattleMode::Prolog) {
+    BattleData::Instance().PrologSceneStep = "101_0";
+    co_await TalkAndWait(101, false);
+  }
   if (mBattle != nullptr) mBattle->mBattlePlayTimeRealStart = true;
   RoutineEnd(routine, "Process_BattleBegin", true, true);
 }
@@ -304,6 +312,7 @@ engine::Task PAGE_Battle::Process_CardActivated(ActionRoutine* routine) {
     mBackgroundClickEnable = true;
     mCardSelectEnable = true;
     mTargetCardSelectEnable = true;
+    co_await ActivationGuideSteps();
     m_CommandContainer->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, false);
     co_await engine::NextFrame{};
     if (mIsCurrentAutoBattle && mActiveCard == card) {
@@ -334,6 +343,9 @@ engine::Task PAGE_Battle::Process_FireAttack(ActionRoutine* routine) {
     co_await WaitOut(routine);
     owner->PlayActivation(false);
     CardInfoUpdatePause(false);
+    // The hit lands as the target's actions play (this board plays no attack effect).
+    m_BattleBoard->PlayTween(action.floatValue == 1.0f ? UIBattle_Board::kCriticalAttackShake
+                                                       : UIBattle_Board::kNormalAttackShake);
     target->DoCardActions(wait);
     co_await WaitOut(routine);
     co_await DoRoutine_DeckActions(wait);
@@ -392,6 +404,12 @@ ActiveSkillBase* LookUpSkill(UIBattle_Card& owner, int index) {
 engine::Task PAGE_Battle::Process_CastingSkill(ActionRoutine* routine) {
   RoutineBegin(routine);
   CardInfoUpdatePause(false);
+  CommandUnSelect();
+  const bool serverRun = mBattle != nullptr && mBattle->WithServerSide();
+  if (serverRun && m_BattleUI) {
+    m_BattleUI->HideCommandWaiting(true);
+    m_BattleUI->HideCommandWaiting(false);
+  }
   BattleCameraMoveReset(0.5f);
   const BattleAction& action = *routine->action;
   UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
@@ -399,8 +417,15 @@ engine::Task PAGE_Battle::Process_CastingSkill(ActionRoutine* routine) {
   if (owner == nullptr) {
     engine::Log::Warning("? owner invalid!");
   } else {
+    if (owner->Battle_Deck() != nullptr && !owner->Battle_Deck()->IsEnemy()) m_BattleUI->SetAlphaUIMode(1.0f);
     owner->PlayActivation(false);
     if (ActiveSkillBase* skill = LookUpSkill(*owner, action.skill_idx)) {
+      if (serverRun && owner->GetCard() != nullptr) {
+        // Nothing casts here: the server's cast is mirrored for the gauges and the card info.
+        UIBattle_Card* target = FindBattleCard(action.target_battle_index, action.target_card_index);
+        skill->Sync_CastingSkill_Action(*owner->GetCard(), action.floatValue,
+                                        target != nullptr ? target->GetCard() : nullptr);
+      }
       owner->ActiveSkillCasting(skill, false, wait);
       m_CommandContainer->Close(wait);
       m_UseItemCmdContainer->Close(wait);

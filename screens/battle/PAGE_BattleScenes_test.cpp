@@ -2,6 +2,8 @@
 // the battle camera's moves, the application pause's allowance, and the battle event's answer.
 #include <gtest/gtest.h>
 
+#include "framework/media/tween/FlitterMiniContainer.h"
+
 #include "base/TolvTime.h"
 #include "data/CardInfoManager.h"
 #include "data/DungeonInfoManager.h"
@@ -276,6 +278,8 @@ TEST_F(BossSceneTest, TheOpeningWaitsForTheBossTalkThenTheViewComesBackToSize) {
   ASSERT_TRUE(h_.RunUntil([&] { return !dialogue.talks.empty(); }, 60 * 10, "the boss talk"));
   EXPECT_EQ(dialogue.talks, (std::vector<int>{301}));
   EXPECT_FLOAT_EQ(view->transform().localScale().x, 0.8f);
+  ASSERT_NE(page.m_BattleUI->m_BossAlertTween->GetAnim("move_bossalert"), nullptr);
+  EXPECT_TRUE(page.m_BattleUI->m_BossAlertTween->GetAnim("move_bossalert")->IsRunning) << "the alert slides in";
   h_.Seconds(5.0f);
   EXPECT_FALSE(page.m_BattleUI->BattleUIStarted()) << "the opening waits for the talk";
   EXPECT_GT(alert.alpha(), 0.9f);

@@ -56,6 +56,16 @@ const SkillDesign* FindFireSkill(const Battle& battle, UIBattle_Card& owner, con
   return skill != nullptr ? skill->mDesign : nullptr;
 }
 
+// The owner's skill object a server firing mirrors onto: its use item or its active skill.
+ActiveSkillBase* FindActiveSkill(UIBattle_Card& owner, const BattleAction& action) {
+  if (SkillBase::IsUseItemSkillIndex(action.skill_idx)) {
+    CardDeck* deck = owner.Battle_Deck() != nullptr ? owner.Battle_Deck()->GetCardDeck() : nullptr;
+    return deck != nullptr ? deck->GetUseItemSkill(action.skill_idx, true) : nullptr;
+  }
+  Card* card = owner.GetCard();
+  return card != nullptr ? card->GetActiveSkill(action.skill_idx) : nullptr;
+}
+
 const SkillInfo* SkillRow(const SkillDesign& skill) {
   return SkillInfoManager::Instance().GetInfoByIntKey(skill.idn);
 }
@@ -193,7 +203,14 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
   CardInfoUpdatePause(true);
   const BattleAction& action = *routine->action;
   const bool dynamic = IsDynamicSkill(action.skill_idx);
-  if (!dynamic) CommandUnSelect();
+  const bool serverRun = mBattle != nullptr && mBattle->WithServerSide();
+  if (!dynamic) {
+    CommandUnSelect();
+    if (serverRun && m_BattleUI) {
+      m_BattleUI->HideCommandWaiting(true);
+      m_BattleUI->HideCommandWaiting(false);
+    }
+  }
   BattleCameraMoveReset(0.5f);
   UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
   WaitEventDelegate* wait = routine->wait.get();
@@ -214,6 +231,9 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
   if (!invalid) {
     const bool ownerEnemy = owner->Battle_Deck() != nullptr && owner->Battle_Deck()->IsEnemy();
     if (!ownerEnemy) m_BattleUI->SetAlphaUIMode(1.0f);
+    if (!dynamic && serverRun) {
+      if (ActiveSkillBase* fired = FindActiveSkill(*owner, action)) fired->Sync_FireSkill_Action(action.floatValue);
+    }
     const SkillInfo* row = SkillRow(*skill);
     const std::string nameKey = row != nullptr ? row->NameKey : std::string();
     const bool wide = skill->TargetIsAll() || dynamic;
@@ -284,7 +304,7 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
                           if (page == nullptr || *played || type != eCLEventCallbackActionType::OnHit) return;
                           *played = true;
                           page->CardInfoUpdatePause(false);
-                          (void)damage;  // the board shake has no tween container on this board yet
+                          if (damage) page->m_BattleBoard->PlayTween(UIBattle_Board::kCriticalAttackShake);
                           page->PlayFireSkillCardActions(*r, *owner, hit, dynamic, textDelay);
                         });
         co_await WaitOut(routine);
@@ -371,6 +391,7 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
       co_await WaitOut(routine);
     }
   }
+  co_await FireSkillGuideSteps(wait);
   if (mActiveCard == owner) mActiveCard = nullptr;
   CardInfoUpdatePause(false);
   RoutineEnd(routine, "Process_FireSkill", true, true);

@@ -16,11 +16,41 @@
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_Talk.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "framework/media/tween/FlitterMiniData.h"
 #include "screens/battle_hud/UIBattle_Text.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipMessage.h"
 
 namespace {
+
+// A board shake: its position thrown about by up to `amount` pixels for `seconds`.
+FlitterMiniAnimData BoardShake(const char* name, float amount, float seconds) {
+  FlitterMiniData shake;
+  shake.registType = FlitterMiniData::eRegistType::Shake;
+  shake.shake_type = FlitterMiniData::eShakeType::Position;
+  shake.vector3Value = {amount, amount, 0};
+  shake.time = seconds;
+  FlitterMiniAnimData anim;
+  anim.m_AnimName = name;
+  anim.m_TweenDataList.push_back(shake);
+  return anim;
+}
+
+// The boss alert slides in from the right while it fades in.
+FlitterMiniAnimData BossAlertSlide() {
+  FlitterMiniData move;
+  move.registType = FlitterMiniData::eRegistType::MoveTo;
+  move.use_from_to = true;
+  move.vector3FromValue = {240, 0, 0};
+  move.vector3Value = {0, 0, 0};
+  move.time = 0.3f;
+  move.easetype = FlitterMini::EaseType::easeOutQuad;
+  FlitterMiniAnimData anim;
+  anim.m_AnimName = "move_bossalert";
+  anim.m_TweenDataList.push_back(move);
+  return anim;
+}
 
 using namespace template_parts;
 
@@ -161,6 +191,10 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   board.m_BoardLoader0 = &Child(boardNode, "Loader0").Add<WQYarrow_ImageLoader>();
   board.m_BoardLoader1 = &Child(boardNode, "Loader1").Add<WQYarrow_ImageLoader>();
   board.m_TextContainer = &TextContainer(panels[PAGE_Battle::Panel_BoardTop]);
+  FlitterMiniContainer& shakes = boardNode.Add<FlitterMiniContainer>();
+  shakes.m_TweenAnimDataList = {BoardShake(UIBattle_Board::kNormalAttackShake, 6.0f, 0.2f),
+                                BoardShake(UIBattle_Board::kCriticalAttackShake, 16.0f, 0.3f)};
+  board.m_TweenContainer = &shakes;
   page.m_BattleBoard = &board;
   page.m_DeckBackBlackout =
       &Widget<UISprite>(Child(panels[PAGE_Battle::Panel_Battle], "DeckBlackout"), 2, 2, 1);
@@ -239,7 +273,11 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
       ClickButton(alarmNode, "Btn_Ok", {0, -90, 0}, 160, 50, 72, eventAlarm, "OnClickedOk");
   (void)ok;
   hud.m_BattleEventAlarm = &eventAlarm;
-  hud.m_BossAlertWidget = &Widget<UIWidget>(Child(hudNode, "BossAlert"), 1440, 960, 50);
+  engine::TemplateNode bossAlert = Child(hudNode, "BossAlert");
+  hud.m_BossAlertWidget = &Widget<UIWidget>(bossAlert, 1440, 960, 50);
+  FlitterMiniContainer& alertTween = bossAlert.Add<FlitterMiniContainer>();
+  alertTween.m_TweenAnimDataList = {BossAlertSlide()};
+  hud.m_BossAlertTween = &alertTween;
   engine::TemplateNode commandAlarm = Child(hudNode, "CommandAlarmSource");
   UIBattle_CommandAlarm& alarm = commandAlarm.Add<UIBattle_CommandAlarm>();
   alarm.m_Alarm = &Widget<UISprite>(commandAlarm, 40, 40, 80);

@@ -5,6 +5,7 @@
 #include "base/URLData.h"
 #include "engine/core/Log.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/UIBattle_Text.h"
 #include "screens/home/HomeEffectPort.h"
@@ -88,6 +89,10 @@ bool UIBattle_Board::BoardSwitch(eBoardSwitchType type, std::string_view image,
   mCurrBoardIdx = next;
   if (wait != nullptr && seconds > 0.0f) wait->AddWaitTime(seconds);
   return true;
+}
+
+void UIBattle_Board::PlayTween(std::string_view name) {
+  if (FlitterMiniContainer* container = m_TweenContainer.get()) container->Play(name);
 }
 
 void UIBattle_Board::Begin() {

@@ -13,6 +13,7 @@
 #include "net/messages/Enums.h"
 
 class BattleHudHost;
+class FlitterMiniContainer;
 class UIBattle_TextContainer;
 class WaitEventDelegate;
 
@@ -44,8 +45,12 @@ class UIBattle_Board : public engine::Behaviour {
   engine::Ref<UISprite> m_BoardRightSmooth;
   engine::Ref<WQYarrow_ImageLoader> m_BoardLoader0;
   engine::Ref<WQYarrow_ImageLoader> m_BoardLoader1;
+  engine::Ref<FlitterMiniContainer> m_TweenContainer;  // the board's shakes
   ENGINE_REFS(m_TextContainer, m_MainRoot)
-  ENGINE_OPTIONAL_REFS(m_BoardLeftSmooth, m_BoardRightSmooth, m_BoardLoader0, m_BoardLoader1)
+  ENGINE_OPTIONAL_REFS(m_BoardLeftSmooth, m_BoardRightSmooth, m_BoardLoader0, m_BoardLoader1, m_TweenContainer)
+
+  static constexpr const char* kNormalAttackShake = "normal_attack_shake";
+  static constexpr const char* kCriticalAttackShake = "critical_attack_shake";
 
   void Init(BattleHudHost& page, std::string_view image, std::string_view effect);
   void Begin();
@@ -53,6 +58,8 @@ class UIBattle_Board : public engine::Behaviour {
   bool BoardSwitch(eBoardSwitchType type, std::string_view image, std::string_view effect,
                    WaitEventDelegate* wait, float seconds);
   void UnInit();
+  // Plays the board's named sequence (a shake); nothing without the container or the sequence.
+  void PlayTween(std::string_view name);
 
   const std::string& BoardImage() const { return mBoardImage; }
   const std::string& BoardEffect() const { return mBoardEffect; }

@@ -409,10 +409,11 @@ void UIBattle_Card::EnableTargetSelection(bool enable, UIBattle_Card* owner,
   }
 }
 
-bool UIBattle_Card::CanTargeting(const SkillBase* skill) const {
+bool UIBattle_Card::CanTargeting(const SkillBase* skill, const UIBattle_Card* owner) const {
   if (mCard == nullptr) return false;
   if (skill == nullptr) return mCard->CanTargeting();
-  return mCard->CanTargeting(*skill, *mCard);
+  const Card* by = owner != nullptr && owner->GetCard() != nullptr ? owner->GetCard() : mCard;
+  return mCard->CanTargeting(*skill, *by);
 }
 
 bool UIBattle_Card::HasSkillConditionState(const SkillBase* skill) const {

@@ -114,7 +114,9 @@ class UIBattle_Card : public engine::Behaviour {
   void SetSelected(bool selected);
   void SetTarget(bool targeted);
   void EnableTargetSelection(bool enable, UIBattle_Card* owner, const SkillBase* skill);
-  bool CanTargeting(const SkillBase* skill) const;
+  // Whether the owner's skill may pick this card (the skill's side rule is the owner's); without a
+  // skill, whether the card can be aimed at at all.
+  bool CanTargeting(const SkillBase* skill, const UIBattle_Card* owner) const;
   bool HasSkillConditionState(const SkillBase* skill) const;
   void OnCardClicked();
   // A held card opens the card info window; the release's click then only clears the mark.

@@ -222,7 +222,7 @@ UIBattle_Card* UIBattle_Deck::TargetSelectionActive(eSKILL_TARGET_TYPE type, UIB
       break;
     case eSKILL_TARGET_TYPE::Friend:
       for (UIBattle_Card* card : mCards) {
-        if (!card->CanTargeting(skill)) continue;
+        if (!card->CanTargeting(skill, owner)) continue;
         take(card);
         if (preselect == nullptr) preselect = card;
       }
@@ -234,7 +234,7 @@ UIBattle_Card* UIBattle_Deck::TargetSelectionActive(eSKILL_TARGET_TYPE type, UIB
       // Taunting cards shield the others: only they and aimed cards can be chosen.
       bool taunt = false;
       for (UIBattle_Card* card : mCards) {
-        if (!card->CanTargeting(skill) ||
+        if (!card->CanTargeting(skill, owner) ||
             card->GetCard()->GetFunctionValue(eFUNCTION_TYPE::Taunt) <= 0)
           continue;
         take(card);
@@ -244,7 +244,7 @@ UIBattle_Card* UIBattle_Deck::TargetSelectionActive(eSKILL_TARGET_TYPE type, UIB
       if (lastTargeted != nullptr && Contains(mTmpTargetingCards, lastTargeted))
         preselect = lastTargeted;
       for (UIBattle_Card* card : mCards) {
-        if (!card->CanTargeting(skill)) continue;
+        if (!card->CanTargeting(skill, owner)) continue;
         if (taunt && card->GetCard()->GetFunctionValue(eFUNCTION_TYPE::Aim) <= 0) continue;
         if (!Contains(mTmpTargetingCards, card)) take(card);
         if (card == lastTargeted) preselect = card;
@@ -258,7 +258,7 @@ UIBattle_Card* UIBattle_Deck::TargetSelectionActive(eSKILL_TARGET_TYPE type, UIB
     case eSKILL_TARGET_TYPE::Enemy_All: {
       std::vector<engine::Vector3> ends;
       for (UIBattle_Card* card : mCards) {
-        if (!card->CanTargeting(skill)) continue;
+        if (!card->CanTargeting(skill, owner)) continue;
         card->SetTarget(true);
         take(card);
         if (card != owner) ends.push_back(card->WorldPosition());

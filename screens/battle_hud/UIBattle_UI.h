@@ -25,6 +25,7 @@
 #include "net/messages/Enums.h"
 #include "screens/battle_hud/BattleHudHost.h"
 
+class FlitterMiniContainer;
 class JQNumericMonitoringManager;
 class LocalizeText;
 class UIButtonText;
@@ -34,6 +35,7 @@ class UIBattle_CardReward;
 class UIBattle_CommandAlarm;
 class CardDeck;
 class UIBase;
+class UIBattle_LoadingState;
 class UIBattle_WaitingDeck;
 class UIBattle_LoadingState;
 class UIBattle_Deck;
@@ -115,6 +117,7 @@ class UIBattle_UI : public engine::Behaviour {
   engine::Ref<UIWidget> m_TimeFrame;
   engine::Ref<UILabel> m_TimeText;
   engine::Ref<UIWidget> m_BossAlertWidget;
+  engine::Ref<FlitterMiniContainer> m_BossAlertTween;  // "move_bossalert"
   engine::Ref<UIBattle_BattleEventAlarm> m_BattleEventAlarm;
   engine::Ref<UIBattle_CommandAlarm> m_CommandAlarmSrc;
   engine::Ref<engine::GameObject> m_CommandAlarmParent;
@@ -124,7 +127,7 @@ class UIBattle_UI : public engine::Behaviour {
   UI_FrontSkillInfo m_FrontSkillInfo;
   ENGINE_REFS(m_MainRoot, m_AnchorParent, m_TimeFrame, m_TimeText, m_BattleEventAlarm,
               m_CommandAlarmSrc, m_CommandAlarmParent)
-  ENGINE_OPTIONAL_REFS(m_UIModeParent, m_WatingDecks, m_BattleStart, m_StartText, m_BossAlertWidget, m_Menus.m_LB_buttons_grid,
+  ENGINE_OPTIONAL_REFS(m_UIModeParent, m_WatingDecks, m_BattleStart, m_StartText, m_BossAlertWidget, m_BossAlertTween, m_Menus.m_LB_buttons_grid,
                        m_Menus.m_AutoBtnSprite, m_Menus.m_AutoBtnText, m_Menus.m_AutoLockIcon,
                        m_Menus.m_LoopBtnSprite, m_Menus.m_LoopBtnText, m_Menus.m_LoopLockIcon,
                        m_Menus.m_LoopInfo, m_Menus.m_SPCountText, m_Menus.m_LoopCountText,

@@ -103,6 +103,11 @@ void DialogueScreenPort::Guide(int scene, int step, engine::GameObject* target, 
   if (DialogueManager* dialogue = Current()) dialogue->Guide(scene, step, target, autoClose);
 }
 
+void DialogueScreenPort::GuideWithOffset(int scene, int step, engine::GameObject* target, const engine::Vector3& offset,
+                                         bool autoClose) {
+  if (DialogueManager* dialogue = Current()) dialogue->Guide(scene, step, target, offset, autoClose);
+}
+
 void DialogueScreenPort::GuideWithoutButton(int scene, int step, const engine::Vector3& position,
                                             std::function<void(int scene, int step)> finished) {
   if (DialogueManager* dialogue = Current()) dialogue->GuideWithoutButton(scene, step, position, std::move(finished));

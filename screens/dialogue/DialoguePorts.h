@@ -29,6 +29,8 @@ class DialogueScreenPort : public DialoguePort {
   void Talk(int scene, engine::GameObject* target, bool blackBackground, bool showNames, bool battleTalk,
             std::function<void(int scene)> finished) override;
   void Guide(int scene, int step, engine::GameObject* target, bool autoClose) override;
+  void GuideWithOffset(int scene, int step, engine::GameObject* target, const engine::Vector3& offset,
+                       bool autoClose) override;
   void GuideWithoutButton(int scene, int step, const engine::Vector3& position,
                           std::function<void(int scene, int step)> finished) override;
   bool CheckAllUnlockedPopup(delegatePopupCallback closed) override;

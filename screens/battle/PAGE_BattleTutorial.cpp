@@ -1,0 +1,253 @@
+// The first battles' tutorial inside the routines: the guides and talks when an own card opens
+// its command bar (the prologue's skill guides, the basic guide's skill steps, the auto-battle
+// guide), and the prologue talks and the basic guide's buff step once a skill has fired.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "battle/engine/ActiveSkillBase.h"
+#include "battle/engine/Battle.h"
+#include "battle/engine/BattleData.h"
+#include "battle/engine/Buff.h"
+#include "battle/engine/Card.h"
+#include "framework/core/WaitEventDelegate.h"
+#include "engine/render/Camera.h"
+#include "player/SaveData.h"
+#include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/UIBattle_Buff.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Command.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_UI.h"
+#include "ui/DialoguePort.h"
+
+namespace {
+
+// The command bar's skill button for a skill idn; null when the bar has none.
+UIBattle_Command* SkillButton(const UIBattle_CommandContainer& bar, int skillIdn) {
+  for (UIBattle_Command* command : bar.Commands()) {
+    if (command == nullptr || command->CommandType() != eCOMMAND_TYPE::Skill) continue;
+    const ActiveSkillBase* skill = command->GetSkill();
+    if (skill != nullptr && skill->Idn() == skillIdn) return command;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+engine::Task PAGE_Battle::TalkAndWait(int scene, bool battleTalk) {
+  DialoguePort& dialogue = DialoguePort::Get();
+  if (!dialogue.Exists()) co_return;  // no tutorial on this page: no talk shows
+  std::shared_ptr<WaitEventDelegate> talk = WaitEventDelegate::POP();
+  talk->IgnoreWaitingTimeout = true;  // the player reads at their own pace
+  talk->IncrementWaitCount();
+  dialogue.Talk(scene, nullptr, true, true, battleTalk, [talk](int) { talk->DecrementWaitCount(); });
+  while (talk->IsWaitting()) co_await engine::NextFrame{};
+  talk->IgnoreWaitingTimeout = false;
+  WaitEventDelegate::Release(std::move(talk));
+}
+
+bool PAGE_Battle::ShowSkillButtonGuide(int scene, int step) {
+  DialoguePort& dialogue = DialoguePort::Get();
+  const std::optional<DialoguePort::GuideValues> row = dialogue.GetDialogueGuide(scene, step);
+  if (!row || !m_CommandContainer) return false;
+  UIBattle_Command* button = SkillButton(*m_CommandContainer, row->GuideValue);
+  if (button == nullptr) return false;
+  dialogue.Guide(scene, step, &button->gameObject(), false);
+  return true;
+}
+
+engine::Task PAGE_Battle::ActivationGuideSteps() {
+  if (mBattle == nullptr) co_return;
+  BattleData& data = BattleData::Instance();
+  if (mBattle->mBattleMode == eBattleMode::Prolog) {
+    std::string& step = data.PrologSceneStep;
+    if (step == "103_0") {
+      if (ShowSkillButtonGuide(103, 1)) step = "103_1";
+    } else if (step == "103_2_1") {
+      if (ShowSkillButtonGuide(103, 3)) step = "103_3";
+    } else if (step == "103_5") {
+      co_await TalkAndWait(104);
+      if (ShowSkillButtonGuide(104, 1)) step = "104_1";
+    }
+  } else if (IsBasicGuideEnable(2)) {
+    std::string& step = data.GuideSceneStep;
+    if (step == "301_0") {
+      if (ShowSkillButtonGuide(301, 1)) step = "301_1";
+    } else if (step == "301_3") {
+      if (ShowSkillButtonGuide(301, 4)) step = "301_4";
+    }
+  }
+  if (data.GuideSceneStep == "341_0" && IsAutoBattleGuideEnable()) {
+    // The guide asks for the auto button itself: auto is off and locked until it is tapped.
+    mIsCurrentAutoBattle = false;
+    SaveData::Instance().SetAutoBattle(mBattle->mBattleMode, false);
+    mBattle->mBattleFlags = static_cast<eBattleFlags>(static_cast<std::int32_t>(mBattle->mBattleFlags) |
+                                                      static_cast<std::int32_t>(eBattleFlags::CannotAuto));
+    if (m_BattleUI) m_BattleUI->AutoButtonUpdateAll();
+    data.GuideSceneStep = "341_1";
+    co_await TalkAndWait(341);
+    UISpriteMulti* autoButton = m_BattleUI ? m_BattleUI->m_Menus.m_AutoBtnSprite.get() : nullptr;
+    DialoguePort::Get().Guide(341, 1, autoButton != nullptr ? &autoButton->gameObject() : nullptr, false);
+  }
+}
+
+engine::Task PAGE_Battle::FireSkillGuideSteps(WaitEventDelegate* wait) {
+  if (mBattle == nullptr) co_return;
+  BattleData& data = BattleData::Instance();
+  if (mBattle->mBattleMode == eBattleMode::Prolog) {
+    std::string& step = data.PrologSceneStep;
+    struct Next {
+      const char* at;
+      int talk;
+      const char* then;
+    };
+    static constexpr Next kTalks[] = {{"101_1", 102, "102_0"}, {"102_1", 103, "103_0"}, {"104_2", 105, "105_0"}};
+    for (const Next& next : kTalks) {
+      if (step != next.at) continue;
+      co_await TalkAndWait(next.talk);
+      step = next.then;
+      break;
+    }
+  }
+  if (!IsBasicGuideEnable(2)) co_return;
+  std::string& step = data.GuideSceneStep;
+  if (step == "301_2") {
+    step = "301_3";
+    const std::optional<DialoguePort::GuideValues> row = DialoguePort::Get().GetDialogueGuide(301, 3);
+    UIBattle_Buff* icon = nullptr;
+    if (row && GetEnemyDeck() != nullptr) {
+      for (UIBattle_Card* card : GetEnemyDeck()->GetBattleCards()) {
+        if (card == nullptr || card->GetCard() == nullptr || card->GetCard()->m_CardData.card_idn != row->GuideValue) {
+          continue;
+        }
+        for (const auto& buff : card->UIBuffList()) {
+          if (buff && static_cast<int>(buff->mBuffFunctionType) == row->GuideValue2) {
+            icon = buff.get();
+            break;
+          }
+        }
+        if (icon != nullptr) break;
+      }
+    }
+    // Only a shown guide can end the hold.
+    if (icon != nullptr && wait != nullptr && DialoguePort::Get().Exists()) {
+      // The battle waits for the player to read the buff, however long that takes.
+      wait->IgnoreWaitingTimeout = true;
+      wait->IncrementWaitCount();
+      DialoguePort::Get().GuideWithoutButton(301, 3, icon->transform().position(), [wait](int, int) {
+        wait->IgnoreWaitingTimeout = false;
+        wait->DecrementWaitCount();
+      });
+      while (wait->IsWaitting()) co_await engine::NextFrame{};
+    }
+  } else if (step == "302_0") {
+    co_await TalkAndWait(302);
+    step = "302_1";
+  }
+}
+
+// ---- the player's side of the guides ----
+
+bool PAGE_Battle::PrologAIFireScript(Card& card, SkillBase*& skill, std::vector<Card*>& targets) {
+  if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::Prolog) return false;
+  std::string& step = BattleData::Instance().PrologSceneStep;
+  struct Script {
+    const char* at;
+    int scene;
+    const char* then;
+    bool wholeDeck;  // every own card; else the one the row names
+  };
+  static constexpr Script kScripts[] = {{"101_0", 101, "101_1", false}, {"102_0", 102, "102_1", false},
+                                        {"105_0", 105, "105_1", true}};
+  const Script* script = nullptr;
+  for (const Script& s : kScripts) {
+    if (step == s.at) script = &s;
+  }
+  if (script == nullptr) return false;
+  step = script->then;  // the script is used once, found or not
+  const std::optional<DialoguePort::GuideValues> row = DialoguePort::Get().GetDialogueGuide(script->scene, 1);
+  if (!row) return false;
+  const int skillIdn = script->wholeDeck ? row->GuideValue : row->GuideValue2;
+  ActiveSkillBase* found = nullptr;
+  for (const auto& active : card.mActiveSkillList) {
+    if (active && active->Idn() == skillIdn) found = active.get();
+  }
+  UIBattle_Deck* own = GetSelfDeck();
+  if (found == nullptr || own == nullptr) return false;
+  std::vector<Card*> picked;
+  for (UIBattle_Card* widget : own->GetBattleCards()) {
+    Card* target = widget != nullptr ? widget->GetCard() : nullptr;
+    if (target == nullptr) continue;
+    if (script->wholeDeck || target->m_CardData.card_idn == row->GuideValue) picked.push_back(target);
+    if (!script->wholeDeck && !picked.empty()) break;
+  }
+  if (picked.empty()) return false;
+  skill = found;
+  targets = std::move(picked);
+  return true;
+}
+
+void PAGE_Battle::CommandGuideSteps() {
+  if (mBattle == nullptr) return;
+  BattleData& data = BattleData::Instance();
+  DialoguePort& dialogue = DialoguePort::Get();
+  if (mBattle->mBattleMode == eBattleMode::Prolog) {
+    std::string& step = data.PrologSceneStep;
+    const auto onEnemyNamedBy = [&](int scene, int guideStep) -> UIBattle_Card* {
+      const std::optional<DialoguePort::GuideValues> row = dialogue.GetDialogueGuide(scene, guideStep);
+      return row ? FindEnemyCardByIdn(row->GuideValue) : nullptr;
+    };
+    if (step == "103_1" || step == "103_3") {
+      const int guideStep = step == "103_1" ? 2 : 4;
+      if (UIBattle_Card* card = onEnemyNamedBy(103, guideStep)) {
+        ShowCardGuide(103, guideStep, *card, false);
+        step = guideStep == 2 ? "103_2" : "103_4";
+      }
+    } else if (step == "104_1" && mEnemyTargetedCard != nullptr &&
+               dialogue.GetDialogueGuide(104, 2).has_value()) {
+      ShowCardGuide(104, 2, *mEnemyTargetedCard, true);
+      step = "104_2";
+    }
+    return;
+  }
+  if (!IsBasicGuideEnable(2)) return;
+  std::string& step = data.GuideSceneStep;
+  if (step == "301_1") {
+    engine::Ref<PAGE_Battle> self(*this);
+    dialogue.Talk(301, nullptr, true, true, true, [self](int scene) {
+      if (PAGE_Battle* page = self.get()) page->OnDialogueTalkFinished(scene);
+    });
+  } else if (step == "301_4") {
+    const std::optional<DialoguePort::GuideValues> row = dialogue.GetDialogueGuide(301, 5);
+    if (UIBattle_Card* card = row ? FindEnemyCardByIdn(row->GuideValue) : nullptr) {
+      ShowCardGuide(301, 5, *card, true);
+      step = "302_0";
+    }
+  }
+}
+
+void PAGE_Battle::OnDialogueTalkFinished(int scene) {
+  if (scene == 301) {
+    BattleData::Instance().GuideSceneStep = "301_2";
+    const std::optional<DialoguePort::GuideValues> row = DialoguePort::Get().GetDialogueGuide(301, 2);
+    if (UIBattle_Card* card = row ? FindEnemyCardByIdn(row->GuideValue) : nullptr) ShowCardGuide(301, 2, *card, true);
+  } else if (scene == 342) {
+    SetAutoBattle(true);
+  }
+}
+
+UIBattle_Card* PAGE_Battle::FindEnemyCardByIdn(int cardIdn) const {
+  UIBattle_Deck* enemy = GetEnemyDeck();
+  if (enemy == nullptr) return nullptr;
+  for (UIBattle_Card* card : enemy->GetBattleCards()) {
+    if (card != nullptr && card->GetCard() != nullptr && card->GetCard()->m_CardData.card_idn == cardIdn) return card;
+  }
+  return nullptr;
+}
+
+void PAGE_Battle::ShowCardGuide(int scene, int step, UIBattle_Card& card, bool autoClose) {
+  // The pointer stays on the card however the battle camera has moved.
+  const engine::Vector3 offset = mBattleCamera != nullptr ? -mBattleCamera->transform().position() : engine::Vector3::zero;
+  DialoguePort::Get().GuideWithOffset(scene, step, &card.gameObject(), offset, autoClose);
+}

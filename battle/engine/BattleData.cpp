@@ -51,6 +51,12 @@ void BattleData::Clear() {
   mRaidBattleEnterPacket.reset();
   mInNetworkBattlePlayerList.clear();
   GuildCrackBossBattleHitDropQueue.clear();
+  Duel2ResumeMineSyncData.clear();
+  Duel2ResumeEnemySyncData.clear();
+  DuelUser.reset();
+  DuelRanking = 0;
+  ArenaUserSelf.reset();
+  ArenaUserEnemy.reset();
   PrologSceneStep.clear();
   GuideSceneStep.clear();
   stage_start_callback_ = nullptr;
@@ -279,6 +285,8 @@ bool BattleData::SetupResumeBattleSoulTower(const P_SoulTowerResumeData& resume,
     }
   }
   mBattle->SetTime_PlayTotal(resume.clear_time_seconds);
+  SoultowerResumeTotalGold = resume.total_gold_count;
+  SoultowerResumeTotalSweepTicket = resume.total_sweepticket_count;
   return true;
 }
 
@@ -353,6 +361,8 @@ bool BattleData::SetupBattleArena(const CS2C_ArenaEnterAck& ack) {
   ArenaCommandWaitingTimout = ack.command_waiting_timeout;
   ArenaCommandWaitingAlertTime = ack.command_waiting_alert_time;
   ArenaLeague = ack.league;
+  ArenaUserSelf = ack.arena_self;
+  ArenaUserEnemy = *ack.arena_enemy;
   return true;
 }
 

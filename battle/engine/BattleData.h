@@ -21,10 +21,12 @@
 #include "battle/engine/DeckBuilder.h"
 #include "kvl/data/DateTime.h"
 #include "kvl/data/Singleton.h"
+#include "net/messages/CS_ArenaBattleUser.h"
 #include "net/messages/CS_BattleConfig.h"
 #include "net/messages/CS_CardBattleSyncClient.h"
 #include "net/messages/CS_CardConfig.h"
 #include "net/messages/CS_DeckBuffFuctionData.h"
+#include "net/messages/CS_DuelUser.h"
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_MonsterCardData.h"
 #include "net/messages/CS_BattleContinueCostData.h"
@@ -48,6 +50,7 @@ struct G2C_TrainingCenterBattleStartAck;
 struct CS2C_ArenaEnterAck;
 struct CS_PvPBattleUser;
 struct P_SoulTowerResumeData;
+struct _P_Duel2BattleStartData;
 struct CS_UseItemData;
 
 class BattleData : public KVL::Singleton<BattleData> {
@@ -133,6 +136,15 @@ class BattleData : public KVL::Singleton<BattleData> {
   // A duel-2 battle's round and the deck group the player entered with (its syncs name both).
   std::int32_t Duel2RoundIdx = 0;
   std::uint8_t EnterDeckGroupIdx = 0;
+  // A resumed duel-2 battle's card states as the server kept them, per side (empty otherwise).
+  std::vector<CS_CardBattleSyncClient> Duel2ResumeMineSyncData;
+  std::vector<CS_CardBattleSyncClient> Duel2ResumeEnemySyncData;
+  // The duel's opponent and the player's duel ranking before the battle, for its result popups.
+  std::optional<CS_DuelUser> DuelUser;
+  std::int64_t DuelRanking = 0;
+  // The arena battle's two sides as the enter answer named them, for its result popups.
+  std::optional<CS_ArenaBattleUser> ArenaUserSelf;
+  std::optional<CS_ArenaBattleUser> ArenaUserEnemy;
   std::int64_t TrainingCenterPrevMaxDamage = 0;
   float AppPauseTimeoutSec = 0;
   // When a pause that began now would outlast the allowance; the maximum while not paused.
@@ -142,6 +154,9 @@ class BattleData : public KVL::Singleton<BattleData> {
   std::string PrologSceneStep;
   std::string GuideSceneStep;
   std::vector<CS_CardBattleSyncClient> SoultowerResumeCardStateSyncList;
+  // A resumed soul tower's running gold and sweep-ticket totals, shown when it opens.
+  std::int32_t SoultowerResumeTotalGold = 0;
+  std::int32_t SoultowerResumeTotalSweepTicket = 0;
 
   void SetPrevStageInfo(const PrevStageInfo& info) { mPrevStageInfo = info; }
   void SetPrevBattleInfo(const PrevBattleInfo& info) { mPrevBattleInfo = info; }
@@ -181,6 +196,16 @@ class BattleData : public KVL::Singleton<BattleData> {
   bool SetupBattlePvP(const std::string& background, const std::string& board, const std::string& screen_effect,
                       float command_timeout, float command_alert_time, eBattleFlags flags, const CS_PvPBattleUser& self,
                       const CS_PvPBattleUser& enemy);
+  // A duel (client-run) of the own cards against the opponent's; the opponent and the ranking are
+  // kept for the result. False when either side has no card.
+  bool SetupBattleDuel(const std::string& background, const std::string& board, const std::string& screen_effect,
+                       const std::vector<CS_CardData>& cards, const CS_DuelUser& opponent, std::int64_t ranking,
+                       eBattleFlags flags);
+  // A duel-2 round from its start data; a resumed one also takes the card states the server kept
+  // (applied when the battle opens). Each card carries its runtime HP from earlier rounds. Whether
+  // the round is one the player has is the caller's check. False when either side has no card.
+  bool SetupBattleDuel2(const _P_Duel2BattleStartData& start, const std::vector<CS_CardBattleSyncClient>* resume_mine,
+                        const std::vector<CS_CardBattleSyncClient>* resume_enemy);
   // The training centre: false for an empty deck. The finish window is given by the training model.
   bool SetupBattleTrainingCenter(const std::vector<CS_CardData>& deck, const G2C_TrainingCenterBattleStartAck& ack,
                                  std::optional<std::pair<KVL::DateTime, KVL::DateTime>> finish_window = std::nullopt);

@@ -16,6 +16,7 @@
 #include "net/messages/ContentMessages.h"
 #include "net/messages/P_SoulTowerResumeData.h"
 #include "net/messages/TowerRankingMessages.h"
+#include "net/messages/_P_Duel2BattleStartData.h"
 #include "net/messages/_P_WorldDungeonStageStartAck.h"
 
 namespace {
@@ -194,6 +195,9 @@ TEST_F(BattleDataTest, ServerRunSidesTakeTheirRecordsBattleIndexes) {
   EXPECT_EQ(b.mPlayerCardDeck_1->mCardList[0]->mAttribute, eCARD_ATTRIBUTE_FLAG::NormalAttack);
   EXPECT_EQ(b.mPlayerCardDeck_1->GetUseItemSkill(50)->mCount, 3);
   EXPECT_EQ(data.ArenaCommandWaitingTimout, 15);
+  ASSERT_TRUE(data.ArenaUserSelf && data.ArenaUserEnemy);  // the result popups name both sides
+  EXPECT_EQ(data.ArenaUserSelf->user_nickname, "Me");
+  EXPECT_EQ(data.ArenaUserEnemy->battle_index, 0);
   ack.arena_enemy->battle_index = 1;  // both sides the same: refused
   Battle* kept = data.mBattle.get();
   EXPECT_FALSE(data.SetupBattleArena(ack));
@@ -462,6 +466,60 @@ TEST_F(BattleDataTest, TheEventDungeonStartAnswersItsCallerOrLeavesForTheEventPa
   EXPECT_EQ(called, (std::vector<bool>{false, false}));
   EXPECT_EQ(seen, (std::vector<std::string>{"notices off", "lock", "unlock"}));
   EXPECT_EQ(data.mBattle.get(), kept);
+}
+
+}  // namespace
+
+namespace {
+
+// The duels keep what their results report: the opponent and ranking, the round and deck group,
+// a resume's states; a round's cards carry their runtime HP to the opening. A side without cards
+// builds nothing and leaves the records as they were.
+TEST_F(BattleDataTest, TheDuelsKeepWhatTheirResultsReport) {
+  CS_DuelUser rival;
+  rival.duel_user_idx = 91;
+  rival.user_nickname = "Rival";
+  CS_AttributeCardBaseData card;
+  static_cast<CS_CardBaseData&>(card) = Stats(201, 900, 100, 50, 10);
+  EXPECT_FALSE(data.SetupBattleDuel("bg", "board", "fx", {Own(101)}, rival, 14, eBattleFlags{}));
+  EXPECT_FALSE(data.DuelUser);
+  rival.card_list = {card, card};
+  ASSERT_TRUE(data.SetupBattleDuel("bg", "board", "fx", {Own(101)}, rival, 14, eBattleFlags{}));
+  EXPECT_EQ(data.mBattle->mBattleMode, eBattleMode::Duel);
+  EXPECT_FALSE(data.mBattle->WithServerSide());
+  EXPECT_EQ(data.mBattle->mPlayerCardDeck_2->CardCount(), 2);
+  EXPECT_EQ(data.mBattle->mPlayerCardDeck_2->mVSNickName, "Rival");
+  ASSERT_TRUE(data.DuelUser);
+  EXPECT_EQ(data.DuelUser->duel_user_idx, 91);
+  EXPECT_EQ(data.DuelRanking, 14);
+
+  _P_Duel2BattleStartData start;
+  start.round_idx = 6;
+  start.deck_group_idx = 2;
+  CS_Duel2BattleCardData mine;
+  static_cast<CS_CardBaseData&>(mine) = Stats(101, 1000, 100, 50, 10);
+  mine.runtime_card_data.runtime_card_hp = 300;
+  start.mine_card_list = {mine};
+  EXPECT_FALSE(data.SetupBattleDuel2(start, nullptr, nullptr));  // no enemy
+  EXPECT_EQ(data.Duel2RoundIdx, 0);
+  start.enemy_card_list = {mine, mine};
+  CS_CardBattleSyncClient kept;
+  kept.card_idn = 101;
+  kept.hp = 120;
+  const std::vector<CS_CardBattleSyncClient> resumed{kept};
+  ASSERT_TRUE(data.SetupBattleDuel2(start, &resumed, nullptr));
+  EXPECT_EQ(data.Duel2RoundIdx, 6);
+  EXPECT_EQ(data.EnterDeckGroupIdx, 2);
+  EXPECT_TRUE(data.mBattle->HasResumeData);
+  EXPECT_EQ(data.Duel2ResumeMineSyncData, resumed);
+  EXPECT_TRUE(data.Duel2ResumeEnemySyncData.empty());
+  CardDeck& own = *data.mBattle->mPlayerCardDeck_1;
+  ASSERT_EQ(own.mDuel2RuntimeData.size(), 1u);
+  own.DoDuel2SyncRuntimeData();
+  EXPECT_EQ(own.mCardList[0]->HP(), 300);
+  ASSERT_TRUE(data.SetupBattleDuel2(start, nullptr, nullptr));
+  EXPECT_FALSE(data.mBattle->HasResumeData);
+  EXPECT_TRUE(data.Duel2ResumeMineSyncData.empty()) << "no states of an earlier resume";
 }
 
 }  // namespace

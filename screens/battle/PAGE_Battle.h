@@ -84,6 +84,9 @@ struct G2C_SoulTower_2_BattleFinishedAck;
 struct G2C_SoulTower_2_BattleFailedAck;
 struct G2C_TrainingCenterBattleFinishAck;
 struct G2C_StackDamageRaidBattleFinishAck;
+struct G2C_DuelBattleResultAck;
+struct G2C_Duel2BattleResultAck;
+struct CS_CardBattleSyncClient;
 struct G2C_BattleContinueAck;
 struct CS_BattleContinueCostData;
 
@@ -254,6 +257,17 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& ack);
   void G2C_TrainingCenterBattleFinishAckHandler(const G2C_TrainingCenterBattleFinishAck& ack);
   void G2C_StackDamageRaidBattleFinishAckHandler(const G2C_StackDamageRaidBattleFinishAck& ack);
+  // The duels' and the arena's ends, and the resumed rounds' card states (PAGE_BattleVersusEnd.cpp).
+  bool DuelResultRequest(bool isWin);
+  void G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& ack);
+  void G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck& ack);
+  void OpenArenaResult(const CS2C_ArenaBattleFinishedNotify& notify);
+  // The meter deck of the own side (or the enemy's) against the other.
+  std::optional<C_BattleDamageMeterDeckData> SideMeterDeck(bool enemy) const;
+  // Each state to the card widget of its card idn.
+  void SyncClientCardStates(UIBattle_Deck* deck, const std::vector<CS_CardBattleSyncClient>& states);
+  // The opening's carried states: a resumed duel-2 round's or soul tower's, a new duel-2 round's HP.
+  void ApplyResumeData();
   // Heard once per battle when the finishing routine has decided it, with the line the client
   // prints ("battle: WorldDungeon win turns=12").
   static inline std::function<void(const std::string&)> onBattleDecided;

@@ -22,6 +22,7 @@
 #include "net/messages/PlatformMessages.h"
 #include "net/messages/RaidMessages.h"
 #include "net/messages/TowerRankingMessages.h"
+#include "net/messages/CS_SupportCardShortData.h"
 #include "kvl/data/EnumNames.h"
 #include "data/RaidInfoManager.h"
 #include "net/dispatch/NetworkContent.h"
@@ -37,7 +38,9 @@
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle/PAGE_BattleResultSend.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
+#include "screens/battle/PAGE_BattleVerdict.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleDefeatProperty.h"
@@ -123,6 +126,25 @@ std::vector<std::int32_t> CardIdns(const CardDeck* deck, bool selfOnly) {
   return idns;
 }
 
+// The friend and mercenary supporters of the deck as short records; none without one.
+std::optional<std::vector<CS_SupportCardShortData>> SupportCards(const CardDeck* deck) {
+  if (deck == nullptr) return std::nullopt;
+  std::vector<CS_SupportCardShortData> list;
+  for (const auto& card : deck->mCardList) {
+    const eBATTLE_CARD_TYPE type = card->m_BattleCardType;
+    if (type != eBATTLE_CARD_TYPE::SupportFriend && type != eBATTLE_CARD_TYPE::SupportMercenary) continue;
+    CS_SupportCardShortData& s = list.emplace_back();
+    s.card_idn = card->m_CardData.card_idn;
+    s.level = card->m_CardData.level;
+    s.enchant = card->m_CardData.enchant;
+    s.enchantplus = card->m_CardData.enchantplus;
+    s.fighting_power = card->m_CardData.fighting_power;
+    s.support_type = type == eBATTLE_CARD_TYPE::SupportFriend ? eSUPPORTER_TYPE::Friend : eSUPPORTER_TYPE::Mercenary;
+  }
+  if (list.empty()) return std::nullopt;
+  return list;
+}
+
 std::optional<std::vector<CS_MarerkUsedHistroyData>> Markers(const CardDeck* deck) {
   if (deck == nullptr || deck->mMarkUsedHistoryDataList.empty()) return std::nullopt;
   return deck->mMarkUsedHistoryDataList;
@@ -141,33 +163,11 @@ std::int32_t EnemyDamage(const Battle& battle) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-void Unlock() {
-  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-}
+using battle_result::Unlock;
 
-// Locks, sends the result request and hands its answer to the page while the page lives. A
-// request that cannot be sent unlocks and leaves the page rather than waiting for nothing.
 template <class Request, class Answer, class Handler>
 void SendResult(PAGE_Battle& page, Request request, bool connectedOnly, Handler handler) {
-  if (GameMain* main = GameMain::Instance()) {
-    if (connectedOnly) {
-      main->LockInput(false, true);
-    } else {
-      main->LockInput();
-    }
-  }
-  engine::Ref<PAGE_Battle> self(page);
-  const bool sent = Network::Instance().SendPacket<Request, Answer>(std::move(request), [self, handler](const Answer& ack) {
-    if (PAGE_Battle* live = self.get()) {
-      handler(*live, ack);
-    } else {
-      Unlock();
-    }
-  });
-  if (sent) return;
-  engine::Log::Warning(std::string("PAGE_Battle: the result request could not be sent: ") + Request::kName);
-  Unlock();
-  page.OnBattleFinished(-1, {});
+  battle_result::Send<Request, Answer>(page, std::move(request), connectedOnly, std::move(handler));
 }
 
 std::optional<C_BattleDamageMeterDeckData> MyMeterDeck(const PAGE_Battle& page, const Battle& battle) {
@@ -183,7 +183,7 @@ void SendMarkerHistory(const Battle& battle) {
   C2G_MarkerUseHistory history;
   history.battle_mode = battle.mBattleMode;
   history.marker_used_history_list = *markers;
-  Network::Instance().SendPacket(history);
+  PlayerNetwork::Send(history);
 }
 
 }  // namespace
@@ -223,6 +223,8 @@ bool PAGE_Battle::ModeResultRequest(bool isWin, bool customWin, bool stepFailed,
         request.alive_card_count = alive;
         request.defeat_enemy_count = defeated;
         request.card_idn_list = CardIdns(own, true);
+        request.battle_event_result =
+            battle_verdict::BattleEventOutcome(battle, isWin, mPauseExitType == eBattlePauseMenuType::BattleExit).result;
         request.marker_used_history_list = Markers(own);
         SendResult<C2G_EventDungeonBattleFinished, G2C_EventDungeonBattleFinishedAck>(
             *this, std::move(request), true,
@@ -279,6 +281,7 @@ bool PAGE_Battle::ModeResultRequest(bool isWin, bool customWin, bool stepFailed,
         }
         request.defeat_enemy_count = DefeatedEnemyCount();
         request.card_idn_list = CardIdns(own, true);
+        request.support_card_short_list = SupportCards(own);
         request.marker_used_history_list = Markers(own);
         SendResult<C2G_SoulTower_2_BattleFinished, G2C_SoulTower_2_BattleFinishedAck>(
             *this, std::move(request), false,
@@ -345,6 +348,9 @@ bool PAGE_Battle::ModeResultRequest(bool isWin, bool customWin, bool stepFailed,
           });
       return true;
     }
+    case eBattleMode::Duel:
+    case eBattleMode::Duel2:
+      return DuelResultRequest(isWin);
     default:
       return false;
   }

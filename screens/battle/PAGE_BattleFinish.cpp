@@ -22,6 +22,7 @@
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle/PAGE_BattleResultSend.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
 #include "screens/battle/PAGE_BattleVerdict.h"
 #include "screens/battle_hud/UIBattle_Card.h"
@@ -134,6 +135,7 @@ engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
   const auto reason = static_cast<eBATTLE_FORCED_FINISHED_REASON>(action.intValue);
   WaitEventDelegate* wait = routine->wait.get();
   battle_verdict::Verdict verdict;
+  battle_verdict::EventOutcome events;
   if (mBattle != nullptr) {
     mBattle->SetTime_PlayTotal(action.floatValue);
     battle_verdict::Inputs in;
@@ -152,6 +154,7 @@ engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
                        PlayerEventDungeonData::Instance().IsExistWinCondition(
                            mBattle->DungeonIDN, eEVENTDUNGEON_WIN_CONDITION_TYPE::TimeDefeat);
     verdict = battle_verdict::Decide(in);
+    events = battle_verdict::BattleEventOutcome(*mBattle, verdict.isWin, mPauseExitType == eBattlePauseMenuType::BattleExit);
     if (onBattleDecided) onBattleDecided(battle_verdict::DecidedLine(in.mode, verdict.isWin, mBattle->Turn_Total));
   }
   m_BattleUI->BattleFinished();
@@ -163,7 +166,7 @@ engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
   const bool exited = mPauseExitType == eBattlePauseMenuType::BattleExit;
   const bool continueOffered = mBattle != nullptr && mBattle->IsContinueAvailable();
   if (exited || !continueOffered) PlayMusic(false, false, true);
-  if (verdict.isWin || verdict.customWin) {
+  if (verdict.isWin || verdict.customWin || events.stepFailed) {
     SoundPort::Get().PlayOneShot(kVictorySound);
     HomeEffectPort::Get().PlayEffectAll("UI_BattleWin", nullptr, 1.0f);
     wait->AddWaitTime(kEndEffectSeconds);
@@ -178,7 +181,7 @@ engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
   if (mBattle != nullptr) mBattle->PUSH_BattleAction(std::move(routine->action));
   mBattleClickEnable = true;
   mBattleBegin = false;
-  BattleFinishedEndStep(verdict.isWin, verdict.customWin, false, reason);
+  BattleFinishedEndStep(verdict.isWin, verdict.customWin, events.stepFailed, reason);
   const bool ack = mBattle != nullptr && mBattle->WithServerSide();
   CheckFinishedActionProcess("Process_BattleFinished", ack);
   RunHeldFinishNotifications();
@@ -219,7 +222,7 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
           C2G_MarkerUseHistory history;
           history.battle_mode = battle.mBattleMode;
           history.marker_used_history_list = markers;
-          Network::Instance().SendPacket(history);
+          PlayerNetwork::Send(history);
         }
         if (mPauseExitType != eBattlePauseMenuType::Continue) {
           OnBattleFinished(-1, {});
@@ -263,18 +266,11 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
       }
       request.play_time_sec = static_cast<float>(battle.Time_PlayTotal());
       if (!markers.empty()) request.marker_used_history_list = markers;
-      if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
-      // The answer finds the page by reference: one that a disconnect has left is not touched.
-      engine::Ref<PAGE_Battle> self(*this);
-      const bool sent = Network::Instance().SendPacket<C2G_WorldDungeonStageFinish, G2C_WorldDungeonStageFinishAck>(
-          request, [self](const G2C_WorldDungeonStageFinishAck& ack) {
-            if (PAGE_Battle* page = self.get()) {
-              page->G2C_WorldDungeonStageFinishAckHandler(ack);
-            } else if (GameMain* main = GameMain::Instance()) {
-              main->UnlockInput();
-            }
-          });
-      if (!sent) engine::Log::Warning("PAGE_Battle: the stage finish could not be sent");
+      // The answer finds the page by reference (one that a disconnect has left is not touched); a
+      // finish that cannot go leaves the page rather than sitting on the finished battle.
+      battle_result::Send<C2G_WorldDungeonStageFinish, G2C_WorldDungeonStageFinishAck>(
+          *this, std::move(request), true,
+          [](PAGE_Battle& page, const G2C_WorldDungeonStageFinishAck& ack) { page.G2C_WorldDungeonStageFinishAckHandler(ack); });
       return;
     }
     case eBattleMode::Arena:

@@ -140,8 +140,9 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
   co_await engine::NextFrame{};
   WaitEventDelegate* wait = routine->wait.get();
   UIBattle_Deck* changed = enemy ? GetEnemyDeck() : GetSelfDeck();
-  const bool opening = first && step <= 1;
   const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
+  // A resumed tower opens at its next floor as a battle's first opening does.
+  const bool opening = first && (step <= 1 || (mode == eBattleMode::SoulTower && mBattle->HasResumeData));
   // The start banner: the tower names its floor.
   const auto startText = [&](int floor) {
     return mode == eBattleMode::SoulTower ? GlobalData::GetLocalizeText("PAGE_SoulTower_BattleStart", floor)
@@ -157,6 +158,7 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
     if (mBossSceneNumber > 0 && BossSceneCard() != nullptr && !BattleData::Instance().mLoopBattle) {
       co_await PlayBossScene(wait);
     }
+    ApplyResumeData();
     m_BattleUI->PlayBattleStart(GlobalData::GetLocalizeText("Battle_Ready"), wait, "Anim_BattleReady");
     m_CardDecks[0]->Spawn(wait, true);
     m_CardDecks[1]->Spawn(wait, false);

@@ -11,6 +11,7 @@
 #include "battle/engine/DeckBuilder.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerDungeonData.h"
+#include "player/PlayerRequestCapture_test.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleVerdict.h"
@@ -48,6 +49,9 @@ class BattleRoutinesTest : public ::testing::Test {
 };
 
 TEST_F(BattleRoutinesTest, AWorldBattleOnAutoPlaysOutToItsDecisionAndEveryRoutineGivesBack) {
+  // The stage finish goes out and waits for its answer, so the page stays on the finished battle.
+  PlayerRequestCapture requests;
+  requests.Track<C2G_WorldDungeonStageFinish>();
   ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1));
   PAGE_Battle& page = *s_.Page();
   page.SetAutoBattle(true);
@@ -68,6 +72,8 @@ TEST_F(BattleRoutinesTest, AWorldBattleOnAutoPlaysOutToItsDecisionAndEveryRoutin
       EXPECT_EQ(card->LastHP(), std::max(0, card->GetCard()->HP())) << "the widgets played every card action";
     }
   }
+  ASSERT_EQ(requests.Sent<C2G_WorldDungeonStageFinish>().size(), 1u);
+  EXPECT_EQ(requests.Sent<C2G_WorldDungeonStageFinish>()[0].all_card_count, 3);
 }
 
 TEST_F(BattleRoutinesTest, ALostBattleIsDecidedAsALoss) {

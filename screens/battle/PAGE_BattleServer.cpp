@@ -522,8 +522,8 @@ void PAGE_Battle::RunHeldFinishNotifications() {
 
 // The result answers of the server-run modes fill their popups elsewhere; here they only wait for
 // the finishing routine, so that no popup opens over routines still playing.
-void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFinishedNotify& /*notify*/) {
-  HoldUntilFinished([this] { OnBattleFinished(-1, {}); });
+void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFinishedNotify& notify) {
+  HoldUntilFinished([this, notify] { OpenArenaResult(notify); });
 }
 
 void PAGE_Battle::CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& notify) {

@@ -1,9 +1,12 @@
 #pragma once
 // How the finishing routine decides a battle: win or loss, a mode's custom win, the line the
 // client prints, and the page each mode returns to.
+#include <optional>
 #include <string>
 
+#include "net/messages/CS_BattleEventResultData.h"
 #include "net/messages/Enums.h"
+#include "battle/engine/CardDeck.h"
 #include "screens/battle/PAGE_Battle.h"
 
 namespace battle_verdict {
@@ -29,6 +32,17 @@ struct Verdict {
 
 bool IsWin(bool serverRun, int ownerIndex, int targetIndex, int ownIndex);
 Verdict Decide(const Inputs& in);
+// A battle's scripted events at its end: the accepted ones to report, and whether a lost battle was
+// lost on an event's own step (which counts as won for the presentation and the event dungeon).
+struct EventOutcome {
+  std::optional<CS_BattleEventResultData> result;
+  bool stepFailed = false;
+  std::optional<CardDeck::BattleEventSave> save;
+};
+// None for a battle left through the pause menu's exit. An event step lost drops that event from
+// the accepted ones; a result left with none is no result.
+EventOutcome BattleEventOutcome(const Battle& battle, bool isWin, bool exited);
+
 // "battle: WorldDungeon win turns=12"
 std::string DecidedLine(eBattleMode mode, bool isWin, int turns);
 // The page the mode leaves for, given the page the battle was entered from; empty: stay.

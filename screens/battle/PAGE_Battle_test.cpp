@@ -12,6 +12,7 @@
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/SkillFunctions.h"
 #include "net/messages/DungeonMessages.h"
+#include "player/PlayerRequestCapture_test.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/BattleShellPort.h"
 #include "screens/battle_hud/UIBattle_Card.h"
@@ -114,6 +115,8 @@ TEST_F(PAGE_BattleTest, ReleasingThePageBringsEveryPooledWidgetBack) {
 }
 
 TEST_F(PAGE_BattleTest, CollectionQueuesOneRoutinePerTypeWithARowCutsAtTheFinishAndHoldsTheClock) {
+  // The finish's stage request waits for an answer, so the page stays for the later cases.
+  PlayerRequestCapture requests;
   ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 2, 2));
   PAGE_Battle& page = *s_.Page();
   h_.Frames(3);

@@ -250,6 +250,8 @@ class UIBattle_UI : public engine::Behaviour {
   void RewardFinish();
   void PlayRewardGold(int gold, float seconds);
   void PlayRewardItem();
+  // The counters as they stood (a resumed run's totals so far), shown at once.
+  void SetRewardTotals(int gold, int items);
   void AddHitDropTakedReward(const CS_RewardData& reward);
   int RewardItemCountValue() const { return mRewardItemCountValue; }
   int GoldValue() const { return mGoldValue; }

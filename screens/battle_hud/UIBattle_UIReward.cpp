@@ -91,6 +91,13 @@ void UIBattle_UI::RewardFinish() {
   if (m_Rewards.m_RewardRoot) m_Rewards.m_RewardRoot->set_alpha(0.0f);
 }
 
+void UIBattle_UI::SetRewardTotals(int gold, int items) {
+  mGoldValue = gold;
+  mRewardItemCountValue = items;
+  if (m_Rewards.m_RewardGoldText) m_Rewards.m_RewardGoldText->set_text(KVL::Format("{0:N0}", gold));
+  if (m_Rewards.m_RewardText) m_Rewards.m_RewardText->set_text(std::to_string(items));
+}
+
 void UIBattle_UI::PlayRewardGold(int gold, float seconds) {
   if (!mMonitorManager) return;
   mMonitorManager->Clear();

@@ -10,7 +10,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "player/SaveData.h"
-#include "screens/cards/CardDeckStore.h"
+#include "screens/card_deck/CardDeckStore.h"
 #include "screens/cards/CardManagementTutorialHost.h"
 #include "screens/cards/CardDetailPort.h"
 #include "screens/dialogue/DialogueManager.h"

@@ -12,7 +12,7 @@
 #include "player/SaveData.h"
 #include "screens/card_deck/CardDeckStore.h"
 #include "screens/cards/CardManagementTutorialHost.h"
-#include "screens/cards/CardDetailPort.h"
+#include "screens/card_deck/CardDetailPort.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/dialogue/Dialogue_CardManagement.h"
 #include "ui/DialoguePort.h"

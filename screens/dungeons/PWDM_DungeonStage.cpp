@@ -15,6 +15,7 @@
 #include "data/EquipmentInfo.h"
 #include "data/EquipmentInfoManager.h"
 #include "engine/core/Object.h"
+#include "screens/card_deck/CardDetailPort.h"
 #include "screens/dungeons/DungeonRows.h"
 #include "ui/PrefabManager.h"
 #include "engine/time/Time.h"
@@ -196,8 +197,22 @@ void PWDM_DungeonStage::OnCardClicked(int32_t card_idn) {
     if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_CardManagement", {mBattleMode});
     return;
   }
-  // The card detail popup belongs to the card screens, which this library does not reach.
   SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (!m_CardDeck) return;
+  CardDetailPort::Request request;
+  request.card_idn = card_idn;
+  request.mode = mBattleMode;
+  request.deck = m_CardDeck->NowSelectDeck();
+  engine::Ref<PWDM_DungeonStageCardDeck> deck(m_CardDeck.get());
+  request.refresh = [deck] {
+    if (deck) deck->OnRefresh();
+  };
+  request.prev = [deck](int32_t idn) { return deck ? deck->GetPrevCardIDN(idn) : idn; };
+  request.next = [deck](int32_t idn) { return deck ? deck->GetNextCardIDN(idn) : idn; };
+  request.closed = [deck](int btn_id, const ValueArray&) {
+    if (deck && btn_id != -1) deck->OnRefresh();
+  };
+  CardDetailPort::Get().OpenCardDetail(std::move(request));
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/SaveData.h"
+#include "screens/card_deck/CardDetailPort.h"
 #include "screens/card_deck/UICardDeckCardItem.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PWDM_DungeonStage.h"
@@ -123,6 +124,39 @@ TEST_F(StageDeckTest, TheDeckEditAndTheReadyButtonGoByThePanelsDeck) {
   h_.Frames(2);
   EXPECT_EQ(s_.Toast(), "PAGE_WorldDungeonMap_StageDeckIsEmpty");
   EXPECT_EQ(s_.CurrentPage(), "PAGE_WorldDungeonMap");
+}
+
+// A card's tap opens its detail with the panel's mode and deck; the detail's refresh and its close
+// (but a cancel) show the deck again.
+TEST_F(StageDeckTest, ACardsDetailOpensOnThePanelsDeck) {
+  struct Detail : CardDetailPort {
+    std::vector<Request>& opened;
+    explicit Detail(std::vector<Request>& o) : opened(o) {}
+    bool OpenCardDetail(Request request) override {
+      opened.push_back(std::move(request));
+      return true;
+    }
+  };
+  std::vector<CardDetailPort::Request> opened;
+  CardDetailPort::Install(std::make_unique<Detail>(opened));
+  struct Uninstall {
+    ~Uninstall() { CardDetailPort::Reset(); }
+  } uninstall;
+  SaveData::Instance().set_LastSelectedCardDeckIdx(1);
+  ASSERT_NE(Open(), nullptr);
+  h_.Tap(std::string(kDeck) + "/Slots/Slot_2");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].card_idn, 102);
+  EXPECT_EQ(opened[0].deck, 1);
+  EXPECT_EQ(opened[0].mode, eBattleMode::HeavenialDungeon);
+  EXPECT_EQ(opened[0].prev(102), 101);
+  EXPECT_EQ(opened[0].next(103), 101);
+
+  PlayerCardData::Instance().UpdateCardDeck(1, 2, 0);
+  opened[0].closed(-1, {});
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 102, 103})) << "a cancel changes nothing";
+  opened[0].closed(0, {});
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 0, 103}));
 }
 
 }  // namespace

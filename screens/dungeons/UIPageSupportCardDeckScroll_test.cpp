@@ -13,6 +13,7 @@
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
+#include "screens/card_deck/CardDetailPort.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/UIPageSupportDeck.h"
@@ -23,6 +24,22 @@ using dungeon_testing::Account;
 using dungeon_testing::DungeonScene;
 
 constexpr const char* kDeck = "**/PAGE_Support/Deck";
+
+// The card detail popup, recording what it is opened with while installed.
+struct RecordedDetail : CardDetailPort {
+  std::vector<Request>& opened;
+  explicit RecordedDetail(std::vector<Request>& o) : opened(o) {}
+  bool OpenCardDetail(Request request) override {
+    opened.push_back(std::move(request));
+    return true;
+  }
+};
+struct DetailInstalled {
+  explicit DetailInstalled(std::vector<CardDetailPort::Request>& opened) {
+    CardDetailPort::Install(std::make_unique<RecordedDetail>(opened));
+  }
+  ~DetailInstalled() { CardDetailPort::Reset(); }
+};
 
 class SupportDeckPagerTest : public ::testing::Test {
  protected:
@@ -186,6 +203,43 @@ TEST_F(SupportDeckPagerTest, AnEmptySlotLeadsToTheDeckEditInThePagesMode) {
   ASSERT_EQ(params.size(), 1u);
   ASSERT_NE(params[0].As<eBattleMode>(), nullptr);
   EXPECT_EQ(*params[0].As<eBattleMode>(), eBattleMode::HeavenialDungeon);
+}
+
+// A card's tap opens its detail on the shown deck and is remembered; the detail's pager steps
+// through the deck, its refresh shows the deck again and a close after the card left the deck
+// animates it out. The remembered card opens again when the page comes back, not from home.
+TEST_F(SupportDeckPagerTest, ACardsDetailIsOpenedOnTheShownDeckAndReopenedOnReturn) {
+  std::vector<CardDetailPort::Request> opened;
+  DetailInstalled installed(opened);
+  PlayerCardData::Instance().GetCardDeck(2);
+  PlayerCardData::Instance().UpdateCardDeck(2, 1, 103);
+  SaveData::Instance().set_LastSelectedCardDeckIdx(2);
+  UIPageSupportCardDeckScroll* pager = Open({eBattleMode::HeavenialDungeon});
+  ASSERT_NE(pager, nullptr);
+  h_.Tap("**/PAGE_Support/Deck/Decks/Deck_2/Slot_1");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].card_idn, 103);
+  EXPECT_EQ(opened[0].deck, 2);
+  EXPECT_EQ(opened[0].mode, eBattleMode::HeavenialDungeon);
+  EXPECT_EQ(PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN, 103);
+  EXPECT_EQ(opened[0].next(103), 103) << "the only card of deck 2";
+
+  PlayerCardData::Instance().UpdateCardDeck(2, 1, 0);  // the detail took it out
+  opened[0].closed(0, {uint8_t{2}, uint8_t{1}, int32_t{103}, false});
+  h_.Frames(2);
+  EXPECT_EQ(Shown(*pager, 2), (std::vector<int32_t>{0, 0, 0}));
+  EXPECT_EQ(PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN, 0);
+
+  // Away to the deck edit from the detail, and back: the same card's detail again.
+  PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN = 101;
+  ASSERT_TRUE(s_.Load("PAGE_CardManagement"));
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1].card_idn, 101);
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(opened.size(), 2u) << "coming from home opens nothing";
+  EXPECT_EQ(PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN, 0);
 }
 
 }  // namespace

@@ -112,24 +112,25 @@ bool UIPageSupportCardDeckScroll::IsRestrained(eBattleMode mode, int32_t card_id
 }
 
 void UIPageSupportCardDeckScroll::ShowDeckName(uint8_t deck) {
-  if (!m_DeckNameText) return;
+  std::string name;
   switch (mBattleMode) {
     case eBattleMode::SoulTower2:
-      m_DeckNameText->set_text(GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_DeckName",
-                                                           PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR));
-      return;
+      name = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_DeckName",
+                                         PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR);
+      break;
     case eBattleMode::EventDungeon:
-      m_DeckNameText->set_text(
-          GlobalData::GetLocalizeText("PAGE_Support_EventDungeonDeckName", card_decks::DeckName(mBattleMode, deck)));
-      return;
-    case eBattleMode::SoulTower: m_DeckNameText->set_text(card_decks::DeckName(mBattleMode, deck)); return;
+      name = GlobalData::GetLocalizeText("PAGE_Support_EventDungeonDeckName", card_decks::DeckName(mBattleMode, deck));
+      break;
+    case eBattleMode::SoulTower: name = card_decks::DeckName(mBattleMode, deck); break;
     default:
       // A server deck that does not exist leaves the name as it is.
-      if (PlayerCardData::Instance().GetCardDeck(deck) != nullptr) {
-        m_DeckNameText->set_text(card_decks::DeckName(mBattleMode, deck));
-      }
-      return;
+      if (PlayerCardData::Instance().GetCardDeck(deck) == nullptr) return;
+      name = card_decks::DeckName(mBattleMode, deck);
+      break;
   }
+  // The name input, where there is one, edits the label it shows the name on.
+  if (m_DeckNameInput) m_DeckNameInput->set_value(name);
+  if (m_DeckNameText) m_DeckNameText->set_text(name);
 }
 
 void UIPageSupportCardDeckScroll::OnRefresh(uint8_t deck) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
@@ -203,6 +204,28 @@ TEST_F(SupportDeckPagerTest, AnEmptySlotLeadsToTheDeckEditInThePagesMode) {
   ASSERT_EQ(params.size(), 1u);
   ASSERT_NE(params[0].As<eBattleMode>(), nullptr);
   EXPECT_EQ(*params[0].As<eBattleMode>(), eBattleMode::HeavenialDungeon);
+}
+
+// The deck's name is its input: a submitted name goes to the server for a server deck; the tower 2
+// deck's name is no input.
+TEST_F(SupportDeckPagerTest, TheDeckNameIsEditedInPlaceButNotTheTowerTwoDecks) {
+  UIPageSupportCardDeckScroll* pager = Open();
+  ASSERT_NE(pager, nullptr);
+  ASSERT_NE(pager->m_DeckNameInput, nullptr);
+  EXPECT_EQ(s_.Label("**/PAGE_Support/Deck/DeckName"), "COMMON_EmptyDeckName");
+  pager->m_DeckNameInput->set_value("Night");
+  pager->m_DeckNameInput->Submit();
+  const auto sent = s_.Sent("C2G_CardDeckNameChange");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->name, "C2G_CardDeckNameChange");
+  s_.Answer("C2G_CardDeckNameChange", G2C_CardDeckNameChangeAck{});
+  EXPECT_EQ(PlayerCardData::Instance().GetCardDeck(1)->deck_name, "Night");
+  EXPECT_EQ(s_.Label("**/PAGE_Support/Deck/DeckName"), "Night");
+
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  pager = Open({eBattleMode::SoulTower2});
+  ASSERT_NE(pager, nullptr);
+  EXPECT_FALSE(pager->m_DeckNameInput->enabled());
 }
 
 // A card's tap opens its detail on the shown deck and is remembered; the detail's pager steps

@@ -1,6 +1,7 @@
-// One idle frame of the battle preparation page with 30 mercenary offers on its list (the pager,
-// the tabs, the start buttons and the recycled rows with their per-frame checks), against one
-// frame of a tree of the same widgets, laid out the same, without any of the page's components.
+// One idle frame of the battle preparation page with three decks in its pager and 30 mercenary
+// offers on its list (the pager, the tabs, the start buttons and the recycled rows with their
+// per-frame checks), against one frame of a tree of the same widgets, laid out the same, without
+// any of the page's components.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerFriendData.h"
 #include "screens/dungeons/PAGE_Support.h"
 
@@ -71,6 +74,22 @@ void SupportIdleFrame(benchmark::State& state, bool withPage) {
     offer.price_gold = 100 + i;
     offers.push_back(offer);
   }
+  // Three decks of three owned cards, so that the deck pager has its pages.
+  G2C_AccountLogin2Ack cards;
+  for (uint8_t deck = 1; deck <= 3; ++deck) {
+    CS_CardDeckData entry;
+    entry.deck_idx = deck;
+    entry.card_idn_1 = 101;
+    entry.card_idn_2 = 102;
+    entry.card_idn_3 = 103;
+    cards.card_deck_list.push_back(entry);
+  }
+  for (int32_t idn : {101, 102, 103}) {
+    CS_CardData card;
+    card.card_idn = idn;
+    cards.card_data_list.push_back(card);
+  }
+  PlayerCardData::Instance().SetupFromLogin2(cards);
   PlayerFriendData::Instance().UpdateSupportCardList(std::nullopt, offers);
 
   engine::GameObject& page = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_Support"));
@@ -105,6 +124,7 @@ void SupportIdleFrame(benchmark::State& state, bool withPage) {
   }
   state.counters["widgets"] = widgets;
   PlayerFriendData::Instance().ClearSupportCardList();
+  PlayerCardData::Instance().SetupFromLogin2(G2C_AccountLogin2Ack{});
   engine::TemplateRegistry::Clear();
 }
 

@@ -16,7 +16,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIWidget.h"
-#include "screens/cards/UICardDeckCardItem.h"
+#include "screens/card_deck/UICardDeckCardItem.h"
 
 class UIBattleDeckBase : public engine::Behaviour {
   ENGINE_COMPONENT(UIBattleDeckBase, engine::Behaviour)

@@ -1,7 +1,7 @@
 #pragma once
 // CardDetailPopupPort: the card detail popup behind CardDetailPort, installed by the client's
 // composition root.
-#include "screens/cards/CardDetailPort.h"
+#include "screens/card_deck/CardDetailPort.h"
 
 class CardDetailPopupPort final : public CardDetailPort {
  public:

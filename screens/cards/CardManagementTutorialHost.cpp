@@ -13,7 +13,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerNetwork.h"
-#include "screens/cards/CardDeckStore.h"
+#include "screens/card_deck/CardDeckStore.h"
 #include "screens/cards/PAGE_CardManagement.h"
 #include "screens/growth/POPUP_CardMake.h"
 #include "ui/PopupManager.h"

@@ -14,7 +14,7 @@
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
-#include "screens/cards/CardDetailPort.h"
+#include "screens/card_deck/CardDetailPort.h"
 #include "screens/cards/CardScene_test.h"
 #include "ui/PopupManager.h"
 #include "screens/cards/UICardManagementCardContent.h"

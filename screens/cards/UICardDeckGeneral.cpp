@@ -1,7 +1,7 @@
 #include "screens/cards/UICardDeckGeneral.h"
 
 #include "player/PlayerCardData.h"
-#include "screens/cards/CardDeckStore.h"
+#include "screens/card_deck/CardDeckStore.h"
 
 void UICardDeckGeneral::Init(UICardDeckCardItem::CardClickCallback card_clicked, DeckChangeCallback deck_changed) {
   SetDeckChangeCallback(std::move(deck_changed));

@@ -6,8 +6,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UIWidget.h"
-#include "screens/cards/UICardDeckBase.h"
-#include "screens/cards/UICardDeckCardItem.h"
+#include "screens/card_deck/UICardDeckBase.h"
+#include "screens/card_deck/UICardDeckCardItem.h"
 
 class UICardDeckGeneral : public UICardDeckBase {
   ENGINE_COMPONENT(UICardDeckGeneral, UICardDeckBase)

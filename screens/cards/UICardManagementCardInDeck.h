@@ -7,7 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
-#include "screens/cards/UICardDeckCardItem.h"
+#include "screens/card_deck/UICardDeckCardItem.h"
 
 class PAGE_CardManagement;
 

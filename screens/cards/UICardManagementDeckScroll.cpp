@@ -11,7 +11,7 @@
 #include "net/messages/CS_CardDeckData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerSoulTowerData.h"
-#include "screens/cards/CardDeckStore.h"
+#include "screens/card_deck/CardDeckStore.h"
 #include "screens/cards/PAGE_CardManagement.h"
 #include "ui/DialoguePort.h"
 

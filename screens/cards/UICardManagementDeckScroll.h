@@ -15,7 +15,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
-#include "screens/cards/UICardDeckBase.h"
+#include "screens/card_deck/UICardDeckBase.h"
 #include "screens/cards/UICardManagementDeck.h"
 #include "ui/UIDraggablePanel2.h"
 

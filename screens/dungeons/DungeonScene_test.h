@@ -153,6 +153,8 @@ class DungeonScene
     login.world_dungeon_config.default_dungeon_config.dungeon_normal_dailymax = account.dailyMax;
     login.world_dungeon_config.default_dungeon_config.dungeon_max_sweep_count = 5;
     login.card_config.default_deck_count = 3;
+    login.card_config.deck_card_max_count = 3;
+    login.card_config.eventdungoen_max_deckcount = 3;
     PlayerDataBaseManager::SetupFromLogin(login);
     G2C_AccountLogin2Ack cards;
     CS_CardDeckData deck;

@@ -525,7 +525,7 @@ TEST_F(EventDungeonPageTest, ThePreparationDeckMarksTheCardsTheDungeonsCondition
   ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::EventDungeon}));
   h_.Frames(2);
   const auto mark = [&](int slot) {
-    auto* sprite = h_.Find<UISprite>("**/PAGE_Support/Deck/Slot_" + std::to_string(slot) + "/Restraint");
+    auto* sprite = h_.Find<UISprite>("**/PAGE_Support/Deck/Decks/Deck_1/Slot_" + std::to_string(slot) + "/Restraint");
     return sprite != nullptr ? sprite->alpha() : -1.0f;
   };
   EXPECT_FLOAT_EQ(mark(1), 1.0f) << "only humans may enter";

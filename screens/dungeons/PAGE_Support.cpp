@@ -14,6 +14,7 @@
 #include "player/PlayerFriendData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
+#include "screens/card_deck/CardDetailPort.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -89,6 +90,7 @@ void PAGE_Support::Begin() {
   if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain) {
     SupportMemory().OpenPopupCardDetailCardIDN = 0;
   }
+  if (SupportMemory().OpenPopupCardDetailCardIDN > 0) OpenPopupCardDetail(SupportMemory().OpenPopupCardDetailCardIDN);
 }
 
 void PAGE_Support::UnInit() {
@@ -126,9 +128,36 @@ void PAGE_Support::OnCardClicked(int32_t card_idn) {
     return;
   }
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  // The card detail belongs to the card screens, not built yet: the memory keeps the card so that
-  // it is the one shown once they are.
+  OpenPopupCardDetail(card_idn);
+}
+
+void PAGE_Support::OpenPopupCardDetail(int32_t card_idn) {
   SupportMemory().OpenPopupCardDetailCardIDN = card_idn;
+  CardDetailPort::Request request;
+  request.card_idn = card_idn;
+  request.mode = mBattleMode;
+  request.deck = m_Deck->NowSelectDeck();
+  // The popup may outlive the page: every handler checks that the page is still there.
+  engine::Ref<PAGE_Support> self(this);
+  request.refresh = [self] {
+    if (self) self->Refresh();
+  };
+  request.prev = [self](int32_t idn) { return self ? self->m_Deck->GetPrevCardIDN(idn) : idn; };
+  request.next = [self](int32_t idn) { return self ? self->m_Deck->GetNextCardIDN(idn) : idn; };
+  request.closed = [self](int btn_id, const ValueArray& params) {
+    if (self) {
+      self->CardDetailPopupClose(btn_id, params);
+    } else {
+      SupportMemory().OpenPopupCardDetailCardIDN = 0;
+    }
+  };
+  CardDetailPort::Get().OpenCardDetail(std::move(request));
+}
+
+void PAGE_Support::CardDetailPopupClose(int btn_id, const ValueArray& params) {
+  SupportMemory().OpenPopupCardDetailCardIDN = 0;
+  if (btn_id != 0 || params.size() < 2) return;
+  if (const uint8_t* position = params[1].As<uint8_t>()) m_Deck->CardUnEquipAni(*position);
 }
 
 void PAGE_Support::OnDeckEditClicked() {

@@ -52,6 +52,10 @@ class PAGE_Support : public PageBase {
   void OnListRefresh(uint8_t deck);
   void OnCardClicked(int32_t card_idn);
   void OnDeckEditClicked();
+  // The card detail over the page, remembered until it closes; its pager steps through the shown
+  // deck. A close after a card left the deck (button 0, parameter 1 its position) animates it out.
+  void OpenPopupCardDetail(int32_t card_idn);
+  void CardDetailPopupClose(int btn_id, const ValueArray& params);
 
  private:
   eBattleMode mBattleMode = eBattleMode::WorldDungeon;

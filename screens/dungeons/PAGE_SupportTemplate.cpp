@@ -2,7 +2,12 @@
 // right, and the two rows of start buttons below it.
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIDragScrollView.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UITexture.h"
 #include "screens/dungeons/PAGE_Support.h"
+#include "screens/dungeons/UIPageSupportDeck.h"
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateParts.h"
@@ -39,6 +44,35 @@ ReadyButtonContainer& Ready(const engine::TemplateNode& parent, const char* name
   return ready;
 }
 
+// One page of the deck pager: its background, three slots (a card over an empty frame, taps to the
+// page) and a red mark over each.
+void BuildDeckPage(const engine::TemplateNode& node) {
+  UIPageSupportDeck& deckPage = node.Add<UIPageSupportDeck>();
+  engine::TemplateNode background = Child(node, "BackGround");
+  Widget<UITexture>(background, 600, 300, 3);
+  deckPage.m_DeckBackGround = &background.Add<WQYarrow_ImageLoader>();
+  // A swipe on the page pages the deck.
+  Collider(Widget<UIWidget>(node, 600, 300, 3));
+  node.Add<UIDragScrollView>();
+  for (int slot = 1; slot <= UIPageSupportDeck::kSlots; ++slot) {
+    engine::TemplateNode slotNode = Child(node, "Slot_" + std::to_string(slot), {-200.0f + 200.0f * (slot - 1), 0, 0});
+    Collider(Widget<UIWidget>(slotNode, 180, 240, 4));
+    slotNode.Add<UIDragScrollView>();
+    UIPageSupportCardInDeck& item = slotNode.Add<UIPageSupportCardInDeck>();
+    engine::TemplateNode card = Child(slotNode, "Card");
+    Widget<UIWidget>(card, 180, 240, 5);
+    item.m_CardParent = &card.object();
+    item.m_AddWidgetDepth = 6;
+    item.m_EmptyFrame = &Widget<UISprite>(Child(slotNode, "EmptyFrame"), 180, 240, 4);
+    UISprite& mark = Widget<UISprite>(Child(slotNode, "Restraint"), 180, 240, 60);
+    mark.set_color(engine::Color(1, 0, 0, 1));
+    mark.set_alpha(0);
+    deckPage.m_Decks[static_cast<size_t>(slot - 1)] = &item;
+    deckPage.m_Restraint[static_cast<size_t>(slot - 1)] = &mark;
+  }
+  deckPage.m_Guide_DeckEdit = &Child(node, "Guide_DeckEdit", {0, -120, 0}).object();
+}
+
 void BuildSupportRow(const engine::TemplateNode& row) {
   Widget<UIWidget>(row, 560, 110, 3);
   UIPageSupportSupporterListContent& content = row.Add<UIPageSupportSupporterListContent>();
@@ -62,24 +96,49 @@ void BuildPageSupport(engine::TemplateBuilder& b) {
   PAGE_Support& page = root.Add<PAGE_Support>();
   page.m_PageName = PAGE_Support::kPageName;
 
-  // The deck pager: the deck's name, three slots and the arrows.
-  engine::TemplateNode deckNode = Child(root, "Deck", {-380, 100, 0});
+  // The deck pager: the deck's name and power, a strip of deck pages of three slots, the arrows and
+  // one dot a deck.
+  engine::TemplateNode deckNode = Child(root, "Deck", {-350, 100, 0});
   UIPageSupportCardDeckScroll& deck = deckNode.Add<UIPageSupportCardDeckScroll>();
-  deck.m_DeckNameText = &Widget<UILabel>(Child(deckNode, "DeckName", {0, 200, 0}), 400, 40, 3);
-  for (int slot = 0; slot < UIPageSupportCardDeckScroll::kSlots; ++slot) {
-    engine::TemplateNode node = Child(deckNode, "Slot_" + std::to_string(slot + 1), {-200.0f + 200.0f * slot, 0, 0});
-    Widget<UISprite>(node, 180, 240, 2);
-    deck.m_SlotTexts[static_cast<size_t>(slot)] = &Widget<UILabel>(Child(node, "Name", {0, -100, 0}), 170, 30, 3);
-    UISprite& mark = Widget<UISprite>(Child(node, "Restraint"), 180, 240, 4);
-    mark.set_color(engine::Color(1, 0, 0, 1));
-    mark.set_alpha(0);
-    deck.m_Restraint[static_cast<size_t>(slot)] = &mark;
-  }
-  engine::TemplateNode left = ClickButton(deckNode, "Btn_Left", {-320, 0, 0}, 60, 100, 4, deck, "OnLeftClicked");
-  deck.m_LeftButton = left.object().GetComponent<UISprite>();
-  engine::TemplateNode right = ClickButton(deckNode, "Btn_Right", {320, 0, 0}, 60, 100, 4, deck, "OnRightClicked");
-  deck.m_RightButton = right.object().GetComponent<UISprite>();
-  ClickButton(deckNode, "Btn_DeckEdit", {0, -200, 0}, 200, 60, 4, page, "OnDeckEditClicked");
+  // The deck's name is its own input: a tap edits it, a submit renames the deck.
+  engine::TemplateNode nameNode = Child(deckNode, "DeckName", {0, 200, 0});
+  UILabel& nameLabel = Widget<UILabel>(nameNode, 400, 40, 3);
+  Collider(nameLabel);
+  UIInput& nameInput = nameNode.Add<UIInput>();
+  nameInput.label = &nameLabel;
+  EventDelegate::Add(nameInput.onSubmit, EventDelegate(&deck, "OnDeckNameSubmit"));
+  deck.m_DeckNameText = &nameLabel;
+  deck.m_DeckNameInput = &nameInput;
+  deck.m_FightingPower = &Widget<UILabel>(Child(deckNode, "FightingPower", {250, 200, 0}), 160, 36, 3);
+  engine::TemplateNode strip = Child(deckNode, "Decks");
+  UIPanel& stripPanel = strip.Add<UIPanel>();
+  stripPanel.set_depth(3);
+  stripPanel.set_clipping(UIPanel::Clipping::SoftClip);
+  stripPanel.set_baseClipRegion({0, 0, 600, 300});
+  stripPanel.set_clipSoftness({0, 0});
+  UIDraggablePanel2& pages = strip.Add<UIDraggablePanel2>();
+  pages.movement = UIScrollView::Movement::Horizontal;
+  pages.Arrangement = UIDraggablePanel2::EArrangement::Horizontal;
+  pages.CellWidth = 600.0f;
+  pages.CellHeight = 300.0f;
+  pages.LineCount = 1;
+  engine::TemplateNode pageNode = Child(strip, "Deck");
+  BuildDeckPage(pageNode);
+  pages.TemplatePrefab = &pageNode.object();
+  deck.m_ScrollView = &pages;
+  engine::TemplateNode left = ClickButton(deckNode, "Btn_Left", {-325, 0, 0}, 60, 100, 5, deck, "OnPrevDeckClicked");
+  deck.m_LeftButton = left.object().GetComponent<UIWidget>();
+  engine::TemplateNode right = ClickButton(deckNode, "Btn_Right", {325, 0, 0}, 60, 100, 5, deck, "OnNextDeckClicked");
+  deck.m_RightButton = right.object().GetComponent<UIWidget>();
+  engine::TemplateNode dots = Child(deckNode, "Dots", {0, -160, 0});
+  UIGrid& dotGrid = dots.Add<UIGrid>();
+  dotGrid.arrangement = UIGrid::Arrangement::Horizontal;
+  dotGrid.sorting = UIGrid::Sorting::Alphabetic;
+  dotGrid.cellWidth = 30;
+  deck.m_OffDotGrid = &dotGrid;
+  deck.m_OffDots = &Widget<UISprite>(Child(dots, "Dot"), 16, 16, 4);
+  deck.m_OnDot = &Widget<UISprite>(Child(deckNode, "OnDot", {0, -160, 0}), 20, 20, 5);
+  ClickButton(deckNode, "Btn_DeckEdit", {0, -220, 0}, 200, 60, 4, page, "OnDeckEditClicked");
   page.m_Deck = &deck;
 
   // The supporter list: the dungeon line, the tabs, the recycling list and its texts.

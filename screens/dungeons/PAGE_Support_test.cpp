@@ -19,6 +19,7 @@
 #include "player/SaveData.h"
 #include "app/AlarmManager.h"
 #include "net/messages/Enums.h"
+#include "screens/dungeons/UIPageSupportDeck.h"
 #include "screens/dungeons/UIPageSupportSupporterList.h"
 #include "ui/POPUP_Message.h"
 #include "screens/dungeons/DungeonScene_test.h"
@@ -380,8 +381,10 @@ TEST(PAGE_SupportDeckTest, TheSavedDeckIsRepairedAndTheArrowsSaveTheNextDeck) {
     h.Tap("**/PAGE_Support/Deck/Btn_Right");
     EXPECT_EQ(deck->NowSelectDeck(), 2);
     EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), 2) << "the page saves the paged deck";
-    EXPECT_EQ(s.Label("**/PAGE_Support/Deck/Slot_1/Name"), PlayerCardData::GetName(101));
-    EXPECT_EQ(s.Label("**/PAGE_Support/Deck/Slot_2/Name"), "");
+    UIPageSupportDeck* shown = deck->GetDeck(2);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->m_Decks[0]->CardIDN, 101);
+    EXPECT_EQ(shown->m_Decks[1]->CardIDN, 0);
   }
 }
 

@@ -708,6 +708,7 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   dropTable.columns = 0;
   panel.m_DropTable = &dropTable;
   panel.m_DropTemplate = &RewardItemRow(Child(drops, "Drop"), 80, 4);
+  panel.m_CardDeck = &BuildDungeonStageCardDeck(panelNode);
   page.m_DungeonStage = &panel;
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "app/GameMain.h"
 #include "base/TolvTime.h"
 #include "data/DungeonInfo.h"
 #include "data/CardInfo.h"
@@ -14,6 +15,7 @@
 #include "data/EquipmentInfo.h"
 #include "data/EquipmentInfoManager.h"
 #include "engine/core/Object.h"
+#include "screens/card_deck/CardDetailPort.h"
 #include "screens/dungeons/DungeonRows.h"
 #include "ui/PrefabManager.h"
 #include "engine/time/Time.h"
@@ -29,6 +31,19 @@ void PWDM_DungeonStage::Init(ePORTAL_CONTENS contents, PAGE_WorldDungeonMap& pag
   mBattleMode = contents == ePORTAL_CONTENS::Heavenial ? eBattleMode::HeavenialDungeon : eBattleMode::WorldDungeon;
   mPageMap = &page;
   if (m_DropTemplate) m_DropTemplate->gameObject().SetActive(false);
+  if (m_CardDeck) {
+    engine::Ref<PWDM_DungeonStage> self(this);
+    m_CardDeck->set_BattleMode(mBattleMode);
+    m_CardDeck->Init(
+        [self](int32_t idn) {
+          if (self) self->OnCardClicked(idn);
+        },
+        [self](uint8_t deck) {
+          if (self) self->OnChangeDeck(deck);
+        },
+        *this);
+    m_CardDeck->OnRefresh(SaveData::Instance().LastSelectedCardDeckIdx());
+  }
   mIsOpen = true;
   SetShow(false, true, true);
 }
@@ -163,7 +178,41 @@ void PWDM_DungeonStage::UnInit() {
     }
   }
   mDropRows.clear();
+  if (m_CardDeck) m_CardDeck->UnInit();
   mPageMap = nullptr;
+}
+
+void PWDM_DungeonStage::OnChangeDeck(uint8_t deck) { SaveData::Instance().set_LastSelectedCardDeckIdx(deck); }
+
+void PWDM_DungeonStage::OnCardDeckEditClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  if (mPageMap) mPageMap->SaveCurrentIDNAndStageAndDifficulty(mDungeonIDN, mStageIDX, mDifficulty);
+  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_CardManagement", {mBattleMode});
+}
+
+void PWDM_DungeonStage::OnCardClicked(int32_t card_idn) {
+  if (card_idn < 1) {
+    SoundPort::Get().PlayOneShot("UI_Button_A");
+    if (mPageMap) mPageMap->SaveCurrentIDNAndStageAndDifficulty(mDungeonIDN, mStageIDX, mDifficulty);
+    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_CardManagement", {mBattleMode});
+    return;
+  }
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (!m_CardDeck) return;
+  CardDetailPort::Request request;
+  request.card_idn = card_idn;
+  request.mode = mBattleMode;
+  request.deck = m_CardDeck->NowSelectDeck();
+  engine::Ref<PWDM_DungeonStageCardDeck> deck(m_CardDeck.get());
+  request.refresh = [deck] {
+    if (deck) deck->OnRefresh();
+  };
+  request.prev = [deck](int32_t idn) { return deck ? deck->GetPrevCardIDN(idn) : idn; };
+  request.next = [deck](int32_t idn) { return deck ? deck->GetNextCardIDN(idn) : idn; };
+  request.closed = [deck](int btn_id, const ValueArray&) {
+    if (deck && btn_id != -1) deck->OnRefresh();
+  };
+  CardDetailPort::Get().OpenCardDetail(std::move(request));
 }
 
 namespace {
@@ -240,7 +289,11 @@ void PWDM_DungeonStage::OnReadyClicked() {
   ready.count = mCount;
   ready.useSP = mUseSP;
   bool hasCard = false;
-  for (int32_t idn : PlayerCardData::Instance().GetDeckCardList(SaveData::Instance().LastSelectedCardDeckIdx())) {
+  // The deck the panel shows is the one that fights.
+  const std::vector<int32_t> deck = m_CardDeck ? m_CardDeck->CardIDNCached()
+                                               : PlayerCardData::Instance().GetDeckCardList(
+                                                     SaveData::Instance().LastSelectedCardDeckIdx());
+  for (int32_t idn : deck) {
     hasCard = hasCard || idn > 0;
   }
   ready.deckHasCard = hasCard;
@@ -263,7 +316,10 @@ DungeonStageSweep PWDM_DungeonStage::Sweep() {
   sweep.count = mCount;
   engine::Ref<PWDM_DungeonStage> self(this);
   sweep.done = [self] {
-    if (self) self->CheckDailyPlayCountAndSweep();
+    if (!self) return;
+    self->CheckDailyPlayCountAndSweep();
+    // The sweep's answer names the deck that swept.
+    if (self->m_CardDeck) self->m_CardDeck->OnRefresh(SaveData::Instance().LastSelectedCardDeckIdx());
   };
   return sweep;
 }

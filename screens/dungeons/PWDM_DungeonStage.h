@@ -20,6 +20,7 @@
 #include "data/DungeonStepInfo.h"
 #include "net/messages/Enums.h"
 #include "screens/dungeons/DungeonStageCount.h"
+#include "screens/dungeons/PWDM_DungeonStageCardDeck.h"
 #include "ui/UIRewardListItem.h"
 #include "ui/UI_CardSmall.h"
 
@@ -43,7 +44,8 @@ class PWDM_DungeonStage : public engine::Behaviour {
   engine::Ref<UITable> m_MonsterTable;
   engine::Ref<UITable> m_DropTable;
   engine::Ref<UIRewardListItem> m_DropTemplate;
-  ENGINE_OPTIONAL_REFS(mPageMap, m_MonsterTable, m_DropTable, m_DropTemplate, mMonsterCards, mDropRows)
+  engine::Ref<PWDM_DungeonStageCardDeck> m_CardDeck;
+  ENGINE_OPTIONAL_REFS(mPageMap, m_MonsterTable, m_DropTable, m_DropTemplate, m_CardDeck, mMonsterCards, mDropRows)
   ENGINE_METHODS(OnReadyClicked, OnSweep_1_Clicked, OnSweep_2_Clicked, OnBGClicked, OnStageMovePrevClicked,
                  OnStageMoveNextClicked)
 
@@ -76,6 +78,12 @@ class PWDM_DungeonStage : public engine::Behaviour {
   static std::vector<DungeonDropEquipInfo> DropEquipments(const DungeonDropStageInfo* drops,
                                                           eDUNGEON_DIFFICULTY difficulty,
                                                           const std::function<int(std::string_view)>& grade);
+
+  // The deck widget's: a deck change is the saved last selected deck; the edit button and a tap on
+  // an empty slot lead to the card management page with the panel's battle mode.
+  void OnCardClicked(int32_t card_idn);
+  void OnChangeDeck(uint8_t deck);
+  void OnCardDeckEditClicked();
 
   void OnReadyClicked();
   void OnSweep_1_Clicked();

@@ -2,77 +2,98 @@
 
 #include <string>
 
-#include "net/messages/CS_SoulTowerPlayData.h"
+#include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "data/SoulTower2Info.h"
 #include "data/SoulTower2InfoManager.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+#include "framework/core/WQX_Bytes.h"
+#include "net/messages/CS_CardDeckData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
+#include "screens/card_deck/CardDeckStore.h"
 #include "screens/dungeons/PAGE_Support.h"
-#include "ui/SoundPort.h"
+#include "screens/dungeons/UIPageSupportDeck.h"
 
 void UIPageSupportCardDeckScroll::Init(PAGE_Support& page, eBattleMode mode) {
-  mPage = &page;
   mBattleMode = mode;
+  mPageSupportManagement = &page;
+  m_ScrollView->Swipe = true;
+  m_ScrollView->Init(
+      0, [this](UIDraggablePanel2::Rows rows) { ScrollInit(rows); },
+      [this](UIDraggablePanel2::Rows rows) { ScrollRemove(rows); },
+      [this](UIDraggablePanel2::Rows rows) { ScrollChangeIDX(rows); });
+  m_ScrollView->SetSwipeChangeIndexCallback(
+      [this](int index, bool begin, bool finished) { OnSwipeChange(index, begin, finished); });
+  mCardDeckBackGround.reset();
+  if (m_CardDeckAsset) mCardDeckBackGround = WQX_Bytes::ImageLoad(*m_CardDeckAsset);
+
+  if (m_DeckNameText) UIColor::SetLabelTextColorCode(*m_DeckNameText, DeckNamePreset(mode));
+  SaveUserData& save = SaveData::Instance();
   switch (mode) {
-    case eBattleMode::SoulTower2: mPageMaxCount = 1; break;
+    case eBattleMode::SoulTower2: {
+      mNowSelectDeck = 1;
+      mPageMaxCount = 1;
+      break;
+    }
     case eBattleMode::SoulTower: {
+      mNowSelectDeck = save.SoulTowerLastSelectedDeckIdx();
       const auto& play = PlayerSoulTowerData::Instance().PlayData();
       mPageMaxCount = play ? play->max_deck_count : 0;
       break;
     }
-    case eBattleMode::EventDungeon: mPageMaxCount = PlayerEventDungeonData::Instance().EventDungeonDeckMaxCount(); break;
-    default: mPageMaxCount = PlayerCardData::Instance().CardDeckCount(); break;
+    case eBattleMode::EventDungeon:
+      mNowSelectDeck = save.EventDungeonLastSelectedDeckIdx();
+      mPageMaxCount = PlayerEventDungeonData::Instance().EventDungeonDeckMaxCount();
+      break;
+    default:
+      mNowSelectDeck = save.LastSelectedCardDeckIdx();
+      mPageMaxCount = PlayerCardData::Instance().CardDeckCount();
+      break;
   }
-  // One deck leaves nothing to page to.
-  const bool paging = mPageMaxCount > 1;
-  if (m_LeftButton) m_LeftButton->set_alpha(paging ? 1.0f : 0.0f);
-  if (m_RightButton) m_RightButton->set_alpha(paging ? 1.0f : 0.0f);
+  ShowDeckName(mNowSelectDeck);
+  m_ScrollView->Infinity = mode != eBattleMode::SoulTower2;
+  SetDeckNameOnEnable(mode != eBattleMode::SoulTower2);
+  if (mPageMaxCount < 1) {
+    engine::Log::Warning("Page Max Count <= 0");
+    return;
+  }
+  if (m_RightButton) m_RightButton->set_alpha(mPageMaxCount == 1 ? 0.0f : 1.0f);
+  if (m_LeftButton) m_LeftButton->set_alpha(mPageMaxCount < 2 ? 0.0f : 1.0f);
+
+  // One dot a deck: the template and its copies beside it, laid out by the grid.
+  m_offDotList.clear();
+  if (m_OffDots && m_OffDotGrid) {
+    engine::Transform* parent = m_OffDots->transform().parent();
+    for (int i = 2; i <= mPageMaxCount; ++i) {
+      engine::GameObject& dot = engine::Instantiate(m_OffDots->gameObject(), parent);
+      dot.set_name(m_OffDots->gameObject().name() + "_" + std::to_string(i));
+    }
+    m_OffDotGrid->Reposition();
+    for (engine::Transform* dot : m_OffDotGrid->GetChildList()) m_offDotList.emplace_back(dot);
+  }
+
+  engine::Ref<PAGE_Support> owner(&page);
+  SetDeckChangeCallback([owner](uint8_t deck) {
+    if (owner) owner->OnListRefresh(deck);
+  });
+  m_ScrollView->Refresh(mPageMaxCount);
+  if (mNowSelectDeck >= 1) m_ScrollView->ForceHeadIndexMove(mNowSelectDeck - 1);
+  UpdateDots(mNowSelectDeck);
 }
 
-void UIPageSupportCardDeckScroll::OnRefresh(uint8_t deck) {
-  mNowSelectDeck = deck >= 1 && deck <= mPageMaxCount ? deck : 1;
-  mCardIDNCached.clear();
-  std::string name;
-  SaveUserData& save = SaveData::Instance();
-  switch (mBattleMode) {
-    case eBattleMode::SoulTower2:
-      mCardIDNCached = PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
-      break;
-    case eBattleMode::SoulTower:
-      if (auto* saved = save.GetSoulTowerDeck(mNowSelectDeck)) {
-        mCardIDNCached = saved->card_idns;
-        name = saved->deckname;
-      }
-      break;
-    case eBattleMode::EventDungeon:
-      if (auto* saved = save.GetEventDungoneDeck(mNowSelectDeck)) {
-        mCardIDNCached = saved->card_idns;
-        name = saved->deckname;
-      }
-      break;
-    default: {
-      PlayerCardData& cards = PlayerCardData::Instance();
-      mCardIDNCached = cards.GetDeckCardList(mNowSelectDeck);
-      if (const CS_CardDeckData* server = cards.GetCardDeck(mNowSelectDeck)) name = server->deck_name;
-      break;
-    }
+const char* UIPageSupportCardDeckScroll::DeckNamePreset(eBattleMode mode) {
+  switch (mode) {
+    case eBattleMode::SoulTower2: return "PreSet_SoulTower2Deck";
+    case eBattleMode::SoulTower: return "PreSet_SoulTowerDeck";
+    case eBattleMode::EventDungeon: return "PreSet_EventDungeonDeck";
+    default: return "PreSet_WhiteGra";
   }
-  mDeckPower = 0;
-  const PlayerCardData& cards = PlayerCardData::Instance();
-  for (int slot = 0; slot < kSlots; ++slot) {
-    const int32_t idn = slot < static_cast<int>(mCardIDNCached.size()) ? mCardIDNCached[static_cast<size_t>(slot)] : 0;
-    const CS_CardData* card = idn > 0 ? cards.GetCard(idn) : nullptr;
-    if (card != nullptr) mDeckPower += card->fighting_power;
-    if (UISprite* mark = m_Restraint[static_cast<size_t>(slot)].get()) {
-      mark->set_alpha(card != nullptr && IsRestrained(mBattleMode, idn) ? 1.0f : 0.0f);
-    }
-    if (m_SlotTexts[static_cast<size_t>(slot)]) {
-      m_SlotTexts[static_cast<size_t>(slot)]->set_text(card != nullptr ? PlayerCardData::GetName(idn) : std::string());
-    }
-  }
-  if (m_DeckNameText) m_DeckNameText->set_text(name);
 }
 
 bool UIPageSupportCardDeckScroll::IsRestrained(eBattleMode mode, int32_t card_idn) {
@@ -90,19 +111,166 @@ bool UIPageSupportCardDeckScroll::IsRestrained(eBattleMode mode, int32_t card_id
   }
 }
 
-void UIPageSupportCardDeckScroll::UnInit() {
-  mCardIDNCached.clear();
-  mPage = nullptr;
+void UIPageSupportCardDeckScroll::ShowDeckName(uint8_t deck) {
+  std::string name;
+  switch (mBattleMode) {
+    case eBattleMode::SoulTower2:
+      name = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_DeckName",
+                                         PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR);
+      break;
+    case eBattleMode::EventDungeon:
+      name = GlobalData::GetLocalizeText("PAGE_Support_EventDungeonDeckName", card_decks::DeckName(mBattleMode, deck));
+      break;
+    case eBattleMode::SoulTower: name = card_decks::DeckName(mBattleMode, deck); break;
+    default:
+      // A server deck that does not exist leaves the name as it is.
+      if (PlayerCardData::Instance().GetCardDeck(deck) == nullptr) return;
+      name = card_decks::DeckName(mBattleMode, deck);
+      break;
+  }
+  // The name input, where there is one, edits the label it shows the name on.
+  if (m_DeckNameInput) m_DeckNameInput->set_value(name);
+  if (m_DeckNameText) m_DeckNameText->set_text(name);
 }
 
-void UIPageSupportCardDeckScroll::OnLeftClicked() { Page(-1); }
-void UIPageSupportCardDeckScroll::OnRightClicked() { Page(1); }
+void UIPageSupportCardDeckScroll::OnRefresh(uint8_t deck) {
+  const uint8_t previous = mNowSelectDeck;
+  UICardDeckBase::OnRefresh(deck);
+  UpdateDeck(previous, deck, true);
+}
 
-void UIPageSupportCardDeckScroll::Page(int step) {
-  // The soul tower 2 deck is one fixed deck; the others loop.
-  if (mPageMaxCount < 2 || mBattleMode == eBattleMode::SoulTower2) return;
-  SoundPort::Get().PlayOneShot("UI_Button_A");
-  const int next = (mNowSelectDeck - 1 + step + mPageMaxCount) % mPageMaxCount + 1;
-  OnRefresh(static_cast<uint8_t>(next));
-  if (mPage) mPage->OnListRefresh(mNowSelectDeck);
+UIPageSupportCardDeckScroll::eScrollMove UIPageSupportCardDeckScroll::ScrollMoveFor(int head, int deck, int page_max) {
+  if (head < deck) return head == 0 && deck == page_max ? eScrollMove::Prev : eScrollMove::Next;
+  if (deck == 1 && head == page_max - 1) return eScrollMove::Next;
+  return head - (deck - 1) >= 2 ? eScrollMove::Jump : eScrollMove::Prev;
+}
+
+void UIPageSupportCardDeckScroll::UpdateDeck(uint8_t previous, uint8_t selected, bool scroll) {
+  if (previous == selected) {
+    m_ScrollView->Refresh(mPageMaxCount);
+    UpdateDots(selected);
+    return;
+  }
+  if (mBattleMode == eBattleMode::SoulTower2) return;
+  if (!card_decks::IsLocal(mBattleMode) && PlayerCardData::Instance().GetCardDeck(selected) == nullptr) return;
+  ShowDeckName(selected);
+  if (previous != 0 && scroll) {
+    switch (ScrollMoveFor(m_ScrollView->RestrictHeadIDX(), selected, mPageMaxCount)) {
+      case eScrollMove::Next: m_ScrollView->ScrollMoveToNextItem(); break;
+      case eScrollMove::Prev: m_ScrollView->ScrollMoveToPrevItem(); break;
+      case eScrollMove::Jump: m_ScrollView->ForceHeadIndexMove(selected - 1); break;
+    }
+  }
+  UpdateDots(selected);
+}
+
+void UIPageSupportCardDeckScroll::UpdateDots(uint8_t deck) {
+  if (!m_OnDot || deck == 0 || deck > m_offDotList.size()) return;
+  if (const engine::Ref<engine::Transform>& dot = m_offDotList[deck - 1]) m_OnDot->transform().set_position(dot->position());
+}
+
+void UIPageSupportCardDeckScroll::OnSwipeChange(int index, bool begin, bool /*finished*/) {
+  if (!begin) return;
+  const int deck = index + 1;
+  // The arrows' own scroll arrives here too, for the deck they have already shown.
+  if (deck < 1 || deck > mPageMaxCount || deck == mNowSelectDeck) return;
+  const uint8_t previous = mNowSelectDeck;
+  UICardDeckBase::OnRefresh(static_cast<uint8_t>(deck));
+  UpdateDeck(previous, static_cast<uint8_t>(deck), false);
+  if (mOnDeckChangeCallBack) mOnDeckChangeCallBack(static_cast<uint8_t>(deck));
+}
+
+std::vector<int32_t> UIPageSupportCardDeckScroll::DeckCards(uint8_t deck) const {
+  SaveUserData& save = SaveData::Instance();
+  switch (mBattleMode) {
+    case eBattleMode::SoulTower2: return PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
+    case eBattleMode::SoulTower: {
+      const auto* saved = save.GetSoulTowerDeck(deck);
+      return saved != nullptr ? saved->card_idns : std::vector<int32_t>{};
+    }
+    case eBattleMode::EventDungeon: {
+      const auto* saved = save.GetEventDungoneDeck(deck);
+      return saved != nullptr ? saved->card_idns : std::vector<int32_t>{};
+    }
+    default: {
+      const CS_CardDeckData* server = PlayerCardData::Instance().GetCardDeck(deck);
+      if (server == nullptr) return {};
+      return {server->card_idn_1, server->card_idn_2, server->card_idn_3};
+    }
+  }
+}
+
+void UIPageSupportCardDeckScroll::ScrollInit(UIDraggablePanel2::Rows rows) {
+  if (!mPageSupportManagement) return;
+  for (DP2ListItemBase* row : rows) {
+    if (auto* page = row->ItemComponent<UIPageSupportDeck>()) page->Init(*mPageSupportManagement, mCardDeckBackGround.get());
+  }
+}
+
+void UIPageSupportCardDeckScroll::ScrollRemove(UIDraggablePanel2::Rows rows) {
+  for (DP2ListItemBase* row : rows) {
+    if (auto* page = row->ItemComponent<UIPageSupportDeck>()) page->UnInit();
+  }
+}
+
+void UIPageSupportCardDeckScroll::ScrollChangeIDX(UIDraggablePanel2::Rows rows) {
+  for (DP2ListItemBase* row : rows) {
+    if (!row->NeedRefresh) continue;
+    row->NeedRefresh = false;
+    auto* page = row->ItemComponent<UIPageSupportDeck>();
+    if (page == nullptr || row->Index() < 0 || row->Index() >= mPageMaxCount) continue;
+    const auto deck = static_cast<uint8_t>(row->Index() + 1);
+    page->gameObject().set_name("Deck_" + std::to_string(deck));
+    page->Setup(mBattleMode, DeckCards(deck));
+  }
+}
+
+UIPageSupportDeck* UIPageSupportCardDeckScroll::GetDeck(uint8_t deck) const {
+  if (deck < 1 || deck > mPageMaxCount) return nullptr;
+  for (DP2ListItemBase* row : m_ScrollView->GetList()) {
+    if (row->Index() + 1 == deck) return row->ItemComponent<UIPageSupportDeck>();
+  }
+  return nullptr;
+}
+
+int32_t UIPageSupportCardDeckScroll::GetPrevCardIDN(int32_t card_idn) const {
+  const int32_t idn = UICardDeckBase::GetPrevCardIDN(card_idn);
+  PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN = idn;
+  return idn;
+}
+
+int32_t UIPageSupportCardDeckScroll::GetNextCardIDN(int32_t card_idn) const {
+  const int32_t idn = UICardDeckBase::GetNextCardIDN(card_idn);
+  PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN = idn;
+  return idn;
+}
+
+void UIPageSupportCardDeckScroll::CardUnEquipAni(int position) {
+  if (!CS_CardDeckData::CheckCorrectCardPosition(position)) return;
+  UIPageSupportDeck* page = GetDeck(mNowSelectDeck);
+  if (page == nullptr) return;
+  engine::Ref<UIPageSupportCardDeckScroll> self(this);
+  page->m_Decks[static_cast<size_t>(position - 1)]->UnEquipAni([self] {
+    if (!self) return;
+    self->OnRefresh(self->mNowSelectDeck);
+    if (self->mOnDeckChangeCallBack) self->mOnDeckChangeCallBack(self->mNowSelectDeck);
+  });
+}
+
+bool UIPageSupportCardDeckScroll::SelectedDeckHasCard() const {
+  for (int32_t idn : mCardIDNCached) {
+    if (idn > 0) return true;
+  }
+  return false;
+}
+
+void UIPageSupportCardDeckScroll::UnInit() {
+  UICardDeckBase::UnInit();
+  for (size_t i = 1; i < m_offDotList.size(); ++i) {
+    if (m_offDotList[i]) engine::Destroy(&m_offDotList[i]->gameObject());
+  }
+  m_offDotList.clear();
+  m_ScrollView->ItemDestroy();
+  mPageSupportManagement = nullptr;
+  mCardDeckBackGround.reset();
 }

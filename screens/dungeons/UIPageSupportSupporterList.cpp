@@ -33,7 +33,7 @@
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 #include "screens/dungeons/PAGE_Support.h"
-#include "screens/dungeons/SupportDeckView.h"
+#include "screens/dungeons/UIPageSupportCardDeckScroll.h"
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
@@ -132,7 +132,7 @@ eBattleMode UIPageSupportSupporterList::Mode() const {
   return mPage_Support ? mPage_Support->BattleMode() : eBattleMode::WorldDungeon;
 }
 
-SupportDeckView* UIPageSupportSupporterList::Deck() const {
+UIPageSupportCardDeckScroll* UIPageSupportSupporterList::Deck() const {
   return mPage_Support && mPage_Support->m_Deck ? mPage_Support->m_Deck.get() : nullptr;
 }
 
@@ -621,7 +621,7 @@ void UIPageSupportSupporterList::StartWorldDungeon(eBattleMode mode) {
     PlayerUiPort::Get().OpenPurchaseSP({});
     return;
   }
-  SupportDeckView* deck = Deck();
+  UIPageSupportCardDeckScroll* deck = Deck();
   if (deck == nullptr || !deck->SelectedDeckHasCard()) {
     Toast("PAGE_Support_DeckEmpty");
     return;
@@ -764,7 +764,7 @@ void UIPageSupportSupporterList::StartSoulTower2() {
 }
 
 void UIPageSupportSupporterList::StartGuildCrackBoss() {
-  SupportDeckView* deck = Deck();
+  UIPageSupportCardDeckScroll* deck = Deck();
   if (deck == nullptr || !deck->SelectedDeckHasCard()) {
     Toast("PAGE_Support_DeckEmpty");
     return;
@@ -800,7 +800,7 @@ void UIPageSupportSupporterList::StartGuildCrackBoss() {
 }
 
 void UIPageSupportSupporterList::StartStackDamageRaid() {
-  SupportDeckView* deck = Deck();
+  UIPageSupportCardDeckScroll* deck = Deck();
   if (deck == nullptr || !deck->SelectedDeckHasCard()) {
     Toast("PAGE_Support_DeckEmpty");
     return;

@@ -30,7 +30,7 @@
 
 class PAGE_Support;
 class UIPageSupportSupporterListContent;
-class SupportDeckView;
+class UIPageSupportCardDeckScroll;
 
 // ---- tab and start-button widgets ----
 
@@ -187,7 +187,7 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   void UpdateMercenary(const std::vector<CS_SupportMercenaryCardData>& list);
   void GetEventDungeonSupportList();
   void SetupRow(UIPageSupportSupporterListContent& row, int index);
-  SupportDeckView* Deck() const;
+  UIPageSupportCardDeckScroll* Deck() const;
   eBattleMode Mode() const;
 
   eListTabType mCurrentTabType = eListTabType::None;

@@ -1,5 +1,5 @@
 #pragma once
-// CardDetailPort: the card detail popup as the card management page opens it. The card screens'
+// CardDetailPort: the card detail popup as the deck screens open it. The card screens'
 // detail popup installs the implementation; without it nothing opens (false).
 #include <cstdint>
 #include <functional>

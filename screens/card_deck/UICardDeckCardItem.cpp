@@ -1,4 +1,4 @@
-#include "screens/cards/UICardDeckCardItem.h"
+#include "screens/card_deck/UICardDeckCardItem.h"
 
 #include "player/PlayerCardData.h"
 #include "ui/PrefabManager.h"

@@ -1,4 +1,4 @@
-#include "screens/cards/CardDeckStore.h"
+#include "screens/card_deck/CardDeckStore.h"
 
 #include "base/GlobalData.h"
 #include "net/messages/CS_ArenaConfig.h"

@@ -1,32 +1,92 @@
-#include "screens/cards/UICardDeckBase.h"
+#include "screens/card_deck/UICardDeckBase.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
+#include "app/ShellScene_test.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIInput.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerPorts.h"
+#include "player/PlayerRequestLog_test.h"
+#include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
-#include "screens/cards/CardScene_test.h"
 
 namespace {
 
-using card_testing::CardScene;
+// The client's scene with the real player models: cards 101..106 owned (fighting power 1000 + idn),
+// three server decks and two event dungeon decks; requests are kept for the test to answer.
+class DeckScene : public player_testing::RequestLog<C2G_CardDeckNameChange> {
+ public:
+  explicit DeckScene(engine::testing::Harness& h) : shell(h) {}
+  ~DeckScene() {
+    PlayerNetwork::Capture = nullptr;
+    PlayerPorts::Reset();
+    PlayerUiPort::Reset();
+    PlayerDataBaseManager::Reset();
+    SaveData::Reset();
+  }
+  DeckScene(const DeckScene&) = delete;
+  DeckScene& operator=(const DeckScene&) = delete;
+
+  bool Start() {
+    if (!shell.InitGame() || !shell.Boot()) return false;
+    // The deck name request locks input only while the game connection is up.
+    shell.network->connected = true;
+    PlayerPorts::Install();
+    PlayerPorts::InitModels();
+    return true;
+  }
+  struct Account {
+    std::vector<int32_t> deck;  // deck 1
+  };
+  static void Login(const Account& account) {
+    G2C_AccountLoginAck login;
+    login.player_idx = 100027;
+    login.card_config.default_deck_count = 3;
+    login.card_config.deck_card_max_count = 3;
+    login.card_config.eventdungoen_max_deckcount = 2;
+    PlayerDataBaseManager::SetupFromLogin(login);
+    G2C_AccountLogin2Ack cards;
+    for (uint8_t idx = 1; idx <= 3; ++idx) {
+      CS_CardDeckData deck;
+      deck.deck_idx = idx;
+      const auto slot = [&](size_t i) { return idx == 1 && i < account.deck.size() ? account.deck[i] : 0; };
+      deck.card_idn_1 = slot(0);
+      deck.card_idn_2 = slot(1);
+      deck.card_idn_3 = slot(2);
+      cards.card_deck_list.push_back(deck);
+    }
+    for (int32_t idn = 101; idn <= 106; ++idn) {
+      CS_CardData card;
+      card.card_idn = idn;
+      card.fighting_power = 1000 + idn;
+      cards.card_data_list.push_back(card);
+    }
+    PlayerDataBaseManager::SetupFromLogin2(cards);
+  }
+  static bool InputLocked() { return UICamera::LockInputNotify; }
+
+  shell_testing::ShellScene shell;
+};
 
 class DeckBaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s.Start());
-    CardScene::Login({.deck = {101, 0, 103}});
+    DeckScene::Login({.deck = {101, 0, 103}});
     deck = &engine::GameObject::Create("Deck").AddComponent<UICardDeckBase>();
     deck->SetDeckChangeCallback([this](uint8_t d) { changes.push_back(d); });
   }
   engine::testing::Harness h;
-  CardScene s{h};
+  DeckScene s{h};
   UICardDeckBase* deck = nullptr;
   std::vector<uint8_t> changes;
 };
@@ -131,18 +191,18 @@ TEST_F(DeckBaseTest, AServerDeckNameIsAskedForAndKeptOnlyWhenTheServerAgrees) {
   ASSERT_EQ(s.Sent("C2G_CardDeckNameChange").size(), 1u);
   EXPECT_EQ(s.Sent("C2G_CardDeckNameChange")[0]->As<C2G_CardDeckNameChange>().deck_idx, 1);
   EXPECT_EQ(s.Sent("C2G_CardDeckNameChange")[0]->As<C2G_CardDeckNameChange>().deck_name, "Bad Name");
-  EXPECT_TRUE(CardScene::InputLocked());
+  EXPECT_TRUE(DeckScene::InputLocked());
   G2C_CardDeckNameChangeAck refused;
   refused.error_message = "That name is taken.";
   s.Answer("C2G_CardDeckNameChange", refused);
-  EXPECT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120)) << "a refusal unlocks too";
+  EXPECT_TRUE(h.RunUntil([] { return !DeckScene::InputLocked(); }, 120)) << "a refusal unlocks too";
   EXPECT_EQ(PlayerCardData::Instance().GetCardDeck(1)->deck_name, "Vanguard");
   EXPECT_EQ(input.value(), "Vanguard") << "the refused name is replaced by the current one";
 
   input.set_value("Rearguard");
   deck->OnDeckNameSubmit();
   s.Answer("C2G_CardDeckNameChange", G2C_CardDeckNameChangeAck{});
-  EXPECT_FALSE(CardScene::InputLocked());
+  EXPECT_FALSE(DeckScene::InputLocked());
   EXPECT_EQ(PlayerCardData::Instance().GetCardDeck(1)->deck_name, "Rearguard");
   EXPECT_EQ(input.value(), "Rearguard");
 }

@@ -1,4 +1,4 @@
-#include "screens/cards/UICardDeckBase.h"
+#include "screens/card_deck/UICardDeckBase.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,7 +10,7 @@
 #include "net/messages/CS_CardDeckData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerNetwork.h"
-#include "screens/cards/CardDeckStore.h"
+#include "screens/card_deck/CardDeckStore.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
 

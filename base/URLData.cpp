@@ -153,6 +153,10 @@ URLData::ImageURL URLData::GetWorldMapImageURL(int id) {
   return Load(eBUNDLE_IMAGE_KIND::map, Format("worldmap_{0}", id), "Map", std::to_string(id));
 }
 
+URLData::ImageURL URLData::GetWorldMapImageURL(std::string_view name) {
+  return Load(eBUNDLE_IMAGE_KIND::map, Format("worldmap_{0}", name), "Map", name);
+}
+
 URLData::ImageURL URLData::GetActorImageURL(eACTOR_IMAGE_TYPE type, std::string_view actor_name) {
   const std::string tag = Format("actor_{0}_{1}", KVL::EnumText::ToString(type), actor_name);
   return Load(eBUNDLE_IMAGE_KIND::actor, tag, "Actor", tag);

@@ -80,6 +80,8 @@ class URLData {
   static ImageURL GetDungeonImageURL(eDUNGEON_IMAGE_TYPE type, int id);
   static ImageURL GetBoardImageURL(eBOARD_IMAGE_TYPE type, int id);
   static ImageURL GetWorldMapImageURL(int id);
+  // A map picture by the icon table's name ("worldmap", "worldmap_02").
+  static ImageURL GetWorldMapImageURL(std::string_view name);
   static ImageURL GetActorImageURL(eACTOR_IMAGE_TYPE type, std::string_view actor_name);
   static ImageURL GetRaidBossImage(int id);
   static ImageURL GetRaidBossFace(int id);

@@ -403,11 +403,9 @@ void PAGE_WorldDungeonMap::ApplyLayout() {
     if (!piece.shown) continue;
     // The pieces hang from the map's top-left corner, each centred on its own span.
     loader->transform().set_localPosition({piece.x + piece.width * 0.5f, -m_RootHeight * 0.5f, 0});
-    if (::UITexture* widget = loader->UITexture()) {
-      widget->SetDimensions(static_cast<int>(std::lround(piece.width)),
-                            static_cast<int>(std::lround(layout.scale * sizes[k].y)));
-      widget->set_uvRect({0, 0, piece.uv_width, 1});
-    }
+    // Through the loader, which sizes its picture again when one arrives.
+    loader->SetDimension(static_cast<int>(std::lround(piece.width)), static_cast<int>(std::lround(layout.scale * sizes[k].y)));
+    if (::UITexture* widget = loader->UITexture()) widget->set_uvRect({0, 0, piece.uv_width, 1});
   }
   if (layout.total_width > 0) m_MapWidth = layout.total_width;
   if (UIWidget* map = m_MapWidget.get()) map->set_width(static_cast<int>(std::lround(m_MapWidth)));
@@ -662,7 +660,12 @@ void PAGE_WorldDungeonMap::Begin() {
   const bool sent = PlayerNetwork::Send<C2G_AchievementGet, G2C_AchievementGetAck>(
       C2G_AchievementGet{}, [self](const G2C_AchievementGetAck&) {
         Unlock();
-        if (PAGE_WorldDungeonMap* page = self.get()) page->RefreshAchievement();
+        PAGE_WorldDungeonMap* page = self.get();
+        if (page == nullptr) return;
+        page->RefreshAchievement();
+        // The opening effect holds input itself, so it starts once the achievements let go of it.
+        if (page->mPendingOpenEffect > 0) page->StartTask(page->NewOpenEffect(page->mPendingOpenEffect), "NewOpenEffect");
+        page->mPendingOpenEffect = 0;
       });
   if (!sent) Unlock();
   PlayerDungeonData& model = PlayerDungeonData::Instance();
@@ -686,7 +689,11 @@ void PAGE_WorldDungeonMap::Begin() {
     model.LAST_SELECTED_DUNGEON_IDN = 0;
     const int32_t opened = model.WorldDungeonLastCompleteIDN + 1;
     CenterOnDungeon(opened, false);
-    StartTask(NewOpenEffect(opened), "NewOpenEffect");
+    if (sent) {
+      mPendingOpenEffect = opened;
+    } else {
+      StartTask(NewOpenEffect(opened), "NewOpenEffect");
+    }
     return;
   }
   if (isShortCut) {

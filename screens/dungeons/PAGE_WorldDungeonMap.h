@@ -155,6 +155,7 @@ class PAGE_WorldDungeonMap : public PageBase {
   bool mIsFirstUpdateBackGround = true;
   float mMaxWidth = -1;
   bool mOpenEffectLoaded = false;
+  int32_t mPendingOpenEffect = 0;
 };
 
 void RegisterPAGE_WorldDungeonMapTemplate();

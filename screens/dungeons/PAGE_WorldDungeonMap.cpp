@@ -295,7 +295,6 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
   PlayerDungeonData& model = PlayerDungeonData::Instance();
   const int32_t max = model.GetMaxDungeonIDN(ePORTAL_CONTENS::WorldDungeon, eDUNGEON_DIFFICULTY::Normal);
   m_IconTemplate->gameObject().SetActive(false);
-  ShowTabs(false);
   // The map ends a little past the first dungeon not open yet.
   const WorldMapIconInfo* highest = WorldMapIconInfoManager::Instance().GetInfoByIntKey(max);
   const WorldMapIconInfo* next = WorldMapIconInfoManager::Instance().GetInfoByIntKey(max + 1);
@@ -352,7 +351,6 @@ std::string PAGE_WorldDungeonMap::BackgroundName(ePORTAL_CONTENS contents, eDUNG
 }
 
 engine::Task PAGE_WorldDungeonMap::UpdateBackGround() {
-  const WorldMapIconInfoManager& settings = WorldMapIconInfoManager::Instance();
   const std::string name = BackgroundName(mPortalContents, mCustomDifficulty);
   const int count = static_cast<int>(mBackgrounds.size());
   if (!name.empty()) {
@@ -365,7 +363,6 @@ engine::Task PAGE_WorldDungeonMap::UpdateBackGround() {
       loader->Setup(url.tag, url.url, url.path);
     }
   }
-  (void)settings;
   for (;;) {
     bool loading = false;
     for (auto& loader : mBackgrounds) loading = loading || (loader && loader->IsDownloading());

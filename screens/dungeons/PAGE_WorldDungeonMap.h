@@ -2,7 +2,10 @@
 // PAGE_WorldDungeonMap: the campaign map of the world dungeons. It places one icon per dungeon of
 // the map icon table up to the highest dungeon, opens those up to the one after the last cleared,
 // asks for the achievements when it begins, and, coming back from a battle, re-opens the stage
-// chooser of the last selected dungeon.
+// chooser of the last selected dungeon. The map picture (cut into pieces) is scaled to the
+// screen's height and ends a little past the first dungeon not open yet; the map stands on the
+// current dungeon, clouds drift over it, and a dungeon opened by the last clear plays its opening
+// effect before its icon opens.
 //
 // Parameters: [0] dungeon idn (int), [1] stage (byte), [2] difficulty; a dungeon above 0 is a
 // shortcut, which fetches the dungeon's stages and opens its chooser at that stage. A dungeon

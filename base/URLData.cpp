@@ -144,6 +144,11 @@ URLData::ImageURL URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE type, int id) 
   return Load(eBUNDLE_IMAGE_KIND::bgi, Format("dungeon_{0}_{1}", name, id), Format("BGI/{0}", name), std::to_string(id));
 }
 
+URLData::ImageURL URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE type, std::string_view image) {
+  const std::string name = KVL::EnumText::ToString(type);
+  return Load(eBUNDLE_IMAGE_KIND::bgi, Format("dungeon_{0}_{1}", name, image), Format("BGI/{0}", name), image);
+}
+
 URLData::ImageURL URLData::GetBoardImageURL(eBOARD_IMAGE_TYPE type, int id) {
   return Load(eBUNDLE_IMAGE_KIND::bgb, Format("board_{0}_{1}", KVL::EnumText::ToString(type), id), "BGB",
               std::to_string(id));
@@ -151,6 +156,10 @@ URLData::ImageURL URLData::GetBoardImageURL(eBOARD_IMAGE_TYPE type, int id) {
 
 URLData::ImageURL URLData::GetWorldMapImageURL(int id) {
   return Load(eBUNDLE_IMAGE_KIND::map, Format("worldmap_{0}", id), "Map", std::to_string(id));
+}
+
+URLData::ImageURL URLData::GetWorldMapImageURL(std::string_view name) {
+  return Load(eBUNDLE_IMAGE_KIND::map, Format("worldmap_{0}", name), "Map", name);
 }
 
 URLData::ImageURL URLData::GetActorImageURL(eACTOR_IMAGE_TYPE type, std::string_view actor_name) {

@@ -7,11 +7,14 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
+#include "base/URLData.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UITable.h"
+#include "engine/ui/UITexture.h"
 #include "ui/UIIcon.h"
 #include "framework/core/WQX_Text.h"
 #include "net/messages/DungeonMessages.h"
@@ -62,7 +65,20 @@ void UIED_ListContents::Setup(PAGE_EventDungeon& page, const CS_EventDungeonList
   const CS_EventDungeonDataShort* own = PlayerEventDungeonData::Instance().GetEventDungeonDataShort(data.dungeon_idn, main);
   m_Title->set_text(PlayerEventDungeonData::GetDungeonName(own, main));
   // The server names the picture; only a plain file name is taken, so it stays in the image cache.
-  m_Background->set_spriteName(PAGE_EventDungeon::BackgroundImageName(PlayerEventDungeonData::GetDungeonBG_IMG(own, main)));
+  const std::string image = PAGE_EventDungeon::BackgroundImageName(PlayerEventDungeonData::GetDungeonBG_IMG(own, main));
+  m_Background->set_spriteName(image);
+  if (WQYarrow_ImageLoader* loader = m_BGImageLoader.get()) {
+    if (image.empty()) {
+      loader->UnSet();
+    } else {
+      const URLData::ImageURL url = URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::ISIZE, image);
+      // Rows are reused as the list scrolls: only a different picture reloads.
+      if (!loader->IsSetup() || loader->ImageTag() != url.tag) {
+        loader->UnSet();
+        loader->Setup(url.tag, url.url, url.path);
+      }
+    }
+  }
   mDungeonListData = data;
   UpdatePlayCount(data);
   mEndTime = WindowEnd(data, TolvTime::REAL_TIME());
@@ -200,11 +216,13 @@ void UIED_DungeonList::SetVisible(bool visible) {
 void UIED_DungeonList::UpdateList(std::vector<CS_EventDungeonListData> list) {
   mListData = std::move(list);
   m_EventDungeonList->Refresh(static_cast<int>(mListData.size()));
+  m_EventDungeonList->ForceHeadIndexMove(0);
 }
 
 void UIED_DungeonList::Refresh() { m_EventDungeonList->Refresh(static_cast<int>(mListData.size())); }
 
-void UIED_DungeonList::SetSelectedDungeon(int index) {
+void UIED_DungeonList::SetSelectedDungeon(int index, bool immediate) {
+  m_EventDungeonList->UpdateHeadIndexMoveOnCenter(std::max(index, 0), immediate);
   if (index >= 0 && index < static_cast<int>(mListData.size())) OnSelectedDungeon(index);
 }
 
@@ -241,7 +259,9 @@ void UIED_DifficultyButton::Setup(UIED_DifficultyList& list, int32_t link_idn, i
   mUIDifficultyList = &list;
   mLinkIDN = link_idn;
   m_Label->set_text(level > 0 ? WQX_Text::IntToRoman(level) : std::string());
-  m_Sprite->set_color(selected ? engine::Color(1, 1, 1, 1) : engine::Color(0.7f, 0.6f, 0.5f, 1));
+  if (UISpriteMulti* states = m_MultiSprite.get()) states->set_activeIndex(selected ? 1 : 0);
+  UIColor::SetLabelTextColor(*m_Label, UIColor::GetPresetColor(selected ? UIColor::eCOLOR_PRE_SET::White
+                                                                        : UIColor::eCOLOR_PRE_SET::BeigeStrong));
 }
 
 void UIED_DifficultyButton::OnClicked() {
@@ -252,14 +272,16 @@ void UIED_DifficultyButton::OnClicked() {
 void UIED_DifficultyList::Init(PAGE_EventDungeon& page) {
   mPage = &page;
   mCurrentLinkIdn = -1;
-  m_Template->gameObject().SetActive(false);
+  engine::Ref<UIED_DifficultyList> self(this);
+  m_DifficultyList->Init<UIED_DifficultyButton>(
+      0, [](UIDraggablePanel2::Rows) {}, [](UIDraggablePanel2::Rows) {},
+      [self](UIDraggablePanel2::Rows rows) {
+        if (self) self->SetupRows(rows);
+      });
 }
 
 void UIED_DifficultyList::UnInit() {
-  for (auto& button : mButtons) {
-    if (button) engine::Destroy(&button->gameObject());
-  }
-  mButtons.clear();
+  if (m_DifficultyList) m_DifficultyList->ItemDestroy();
   mEventDungeonData.reset();
 }
 
@@ -267,6 +289,7 @@ void UIED_DifficultyList::SetVisible(bool visible) { m_Root->SetActive(visible);
 
 void UIED_DifficultyList::UpdateInfo(const CS_EventDungeonData& data) {
   if (data.is_linked_dungeon) return;
+  m_DifficultyList->ForceHeadIndexMove(0);
   SetVisible(true);
   mEventDungeonData = data;
   // The main record and its difficulties, as far as they are cached.
@@ -286,28 +309,70 @@ void UIED_DifficultyList::UpdateInfo(const CS_EventDungeonData& data) {
   const CS_EventDungeonData shown = *chosen;
   mCurrentLinkIdn = shown.dungeon_idn;
   if (mPage) mPage->RefreshDetailContents(shown);
-  RefreshButtons();
+  RefreshButtons(true);
 }
 
-void UIED_DifficultyList::RefreshButtons() {
-  if (!mEventDungeonData) return;
-  const CS_EventDungeonData& main = *mEventDungeonData;
+std::vector<UIED_DifficultyList::Button> UIED_DifficultyList::Buttons() const {
+  std::vector<Button> buttons;
+  if (!mEventDungeonData) return buttons;
   // One button for the main record, one per difficulty it lists.
-  std::vector<std::pair<int32_t, int>> buttons{{main.dungeon_idn, main.dungeon_level}};
+  const CS_EventDungeonData& main = *mEventDungeonData;
+  buttons.push_back({main.dungeon_idn, main.dungeon_level});
   if (main.difficulty_list) {
-    for (const auto& difficulty : *main.difficulty_list) buttons.emplace_back(difficulty.link_idn, difficulty.dungeon_level);
+    for (const auto& difficulty : *main.difficulty_list) buttons.push_back({difficulty.link_idn, difficulty.dungeon_level});
   }
-  while (mButtons.size() < buttons.size()) {
-    engine::GameObject& copy = engine::Instantiate(m_Template->gameObject(), &m_Root->transform());
-    copy.set_name("Difficulty_" + std::to_string(mButtons.size()));
-    copy.transform().set_localPosition({130.0f * static_cast<float>(mButtons.size()), 0, 0});
-    mButtons.emplace_back(copy.GetComponent<UIED_DifficultyButton>());
+  return buttons;
+}
+
+void UIED_DifficultyList::RefreshButtons(bool focus) {
+  const std::vector<Button> buttons = Buttons();
+  m_DifficultyList->Refresh(static_cast<int>(buttons.size()));
+  // Rows the pool has let go of keep their last button; they hide with the parked ones.
+  std::vector<const engine::GameObject*> showing;
+  for (DP2ListItemBase* row : m_DifficultyList->GetList()) {
+    if (row->Index() >= 0 && row->Index() < static_cast<int>(buttons.size())) showing.push_back(row->Target.get());
   }
-  for (size_t i = 0; i < mButtons.size(); ++i) {
-    if (!mButtons[i]) continue;
-    const bool used = i < buttons.size();
-    mButtons[i]->gameObject().SetActive(used);
-    if (used) mButtons[i]->Setup(*this, buttons[i].first, buttons[i].second, buttons[i].first == mCurrentLinkIdn);
+  engine::Transform& list = m_DifficultyList->transform();
+  int spare = static_cast<int>(showing.size());
+  for (int i = 0; i < list.childCount(); ++i) {
+    engine::GameObject& child = list.GetChild(i)->gameObject();
+    if (&child == m_DifficultyList->TemplatePrefab.get() || child.GetComponent<UIED_DifficultyButton>() == nullptr) continue;
+    if (std::find(showing.begin(), showing.end(), &child) != showing.end()) continue;
+    if (child.activeSelf() || child.name().rfind("Difficulty_", 0) == 0) {
+      child.set_name("Difficulty_" + std::to_string(spare++));
+      child.SetActive(false);
+    }
+  }
+  if (!focus) return;
+  int selected = 0;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    if (buttons[i].link == mCurrentLinkIdn) selected = static_cast<int>(i);
+  }
+  if (buttons.size() <= 1) {
+    m_DifficultyList->ForceHeadIndexMove(0);
+  } else {
+    m_DifficultyList->UpdateHeadIndexMoveOnTop(selected, true);
+  }
+}
+
+void UIED_DifficultyList::SetupRows(UIDraggablePanel2::Rows rows) {
+  const std::vector<Button> buttons = Buttons();
+  const int count = static_cast<int>(buttons.size());
+  // Rows past the buttons are parked and hidden, named after the last button.
+  int spare = count;
+  for (DP2ListItemBase* row : rows) {
+    auto* button = row->ItemComponent<UIED_DifficultyButton>();
+    if (button == nullptr) continue;
+    const int index = row->Index();
+    if (index < 0 || index >= count) {
+      button->gameObject().set_name("Difficulty_" + std::to_string(spare++));
+      button->gameObject().SetActive(false);
+      continue;
+    }
+    button->gameObject().set_name("Difficulty_" + std::to_string(index));
+    button->gameObject().SetActive(true);
+    const Button& shown = buttons[static_cast<size_t>(index)];
+    button->Setup(*this, shown.link, shown.level, shown.link == mCurrentLinkIdn);
   }
 }
 
@@ -320,7 +385,7 @@ void UIED_DifficultyList::OnButtonClicked(int32_t link_idn) {
       mPage->RefreshDetailContents(shown);
     }
   }
-  RefreshButtons();
+  RefreshButtons(false);
 }
 
 // ---- rules ---------------------------------------------------------------------------------------
@@ -377,6 +442,7 @@ engine::Task PAGE_EventDungeon::PostInit() {
   m_DungeonList->Init(*this);
   m_DifficultyList->Init(*this);
   m_LoadingRoot->SetActive(false);
+  if (TweenRotation* spin = m_LoadingIconAni.get()) spin->set_enabled(false);
   for (UIED_DetailBase* panel : DetailPanels()) panel->Init(*this);
   if (m_DungeonInfo) {
     m_DungeonInfo->Init(*this);
@@ -427,6 +493,16 @@ void PAGE_EventDungeon::UnInit() {
 void PAGE_EventDungeon::Loading(bool play) {
   m_LoadingRoot->SetActive(play);
   if (m_DungeonInfo) m_DungeonInfo->SetVisible(!play);
+  if (TweenRotation* spin = m_LoadingIconAni.get()) {
+    if (play) {
+      spin->ResetToBeginning();
+      spin->set_enabled(true);
+      spin->PlayForward();
+    } else {
+      spin->set_enabled(false);
+    }
+  }
+  if (play && m_LoadingTable) m_LoadingTable->Reposition();
 }
 
 engine::GameObject* PAGE_EventDungeon::ListRowOf(int32_t main_dungeon_idn) const {
@@ -587,6 +663,9 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   content.m_Title = &Widget<UILabel>(Child(row, "Title"), 400, 36, 4);
   content.m_SelectedFrame = &Widget<UISprite>(Child(row, "Selected"), 450, 128, 5);
   content.m_Background = &Widget<UISprite>(Child(row, "Background"), 440, 120, 2);
+  engine::TemplateNode picture = Child(row, "BGImage");
+  Widget<UITexture>(picture, 440, 120, 2);
+  content.m_BGImageLoader = &picture.Add<WQYarrow_ImageLoader>();
   content.m_RemainCount = &Widget<UILabel>(Child(row, "RemainCount", {0, -40, 0}), 400, 30, 4);
   content.m_RemainTime = &Widget<UILabel>(Child(row, "RemainTime", {0, 40, 0}), 400, 30, 4);
   content.m_BattleEventIcon = &Widget<UISprite>(Child(row, "BattleEvent", {180, 0, 0}), 40, 40, 5);
@@ -595,17 +674,45 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   page.m_DungeonList = &dungeonList;
   page.m_DungeonTitle = &Widget<UILabel>(Child(root, "DungeonTitle", {250, 350, 0}), 700, 40, 3);
   page.m_DungeonDescription = &Widget<UILabel>(Child(root, "Description", {250, 100, 0}), 700, 300, 3);
-  page.m_LoadingRoot = &Child(root, "Loading", {250, 0, 0}).object();
-  engine::TemplateNode grid = Child(root, "Difficulties", {0, 250, 0});
+  engine::TemplateNode loading = Child(root, "Loading", {250, 0, 0});
+  page.m_LoadingRoot = &loading.object();
+  UITable& loadingTable = loading.Add<UITable>();
+  loadingTable.columns = 0;
+  page.m_LoadingTable = &loadingTable;
+  engine::TemplateNode loadingIcon = Child(loading, "1_Icon");
+  Widget<UISprite>(loadingIcon, 64, 64, 6).set_spriteName("Loading");
+  TweenRotation& spin = loadingIcon.Add<TweenRotation>();
+  spin.to = {0, 0, -360};
+  spin.duration = 1.0f;
+  spin.style = UITweener::Style::Loop;
+  page.m_LoadingIconAni = &spin;
+  Widget<UILabel>(Child(loading, "2_Text"), 200, 30, 6);
+  engine::TemplateNode grid = Child(root, "Difficulties", {250, 250, 0});
+  UIPanel& gridPanel = grid.Add<UIPanel>();
+  gridPanel.set_depth(3);
+  gridPanel.set_clipping(UIPanel::Clipping::SoftClip);
+  gridPanel.set_baseClipRegion({0, 0, 650, 80});
+  gridPanel.set_clipSoftness({0, 0});
+  UIDraggablePanel2& gridList = grid.Add<UIDraggablePanel2>();
+  gridList.movement = UIScrollView::Movement::Horizontal;
+  gridList.Arrangement = UIDraggablePanel2::EArrangement::Horizontal;
+  gridList.CellWidth = 130.0f;
+  gridList.CellHeight = 80.0f;
+  gridList.LineCount = 1;
   UIED_DifficultyList& difficulties = grid.Add<UIED_DifficultyList>();
   difficulties.m_Root = &grid.object();
+  difficulties.m_DifficultyList = &gridList;
   engine::TemplateNode button = Child(grid, "DifficultyTemplate");
+  gridList.TemplatePrefab = &button.object();
   UIED_DifficultyButton& difficulty = button.Add<UIED_DifficultyButton>();
   difficulty.m_Sprite = &Widget<UISprite>(button, 120, 60, 4);
+  UISpriteMulti& states = button.Add<UISpriteMulti>();
+  states.m_UseWidgetDimension = true;
+  states.m_SpriteDataList = {{"Btn_Difficulty_Off"}, {"Btn_Difficulty_On"}};
+  difficulty.m_MultiSprite = &states;
   Collider(*difficulty.m_Sprite);
   EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&difficulty, "OnClicked"));
   difficulty.m_Label = &Widget<UILabel>(Child(button, "Label"), 110, 40, 5);
-  difficulties.m_Template = &difficulty;
   page.m_DifficultyList = &difficulties;
 
   engine::TemplateNode monsters = Child(root, "Monsters", {250, -60, 0});
@@ -679,6 +786,10 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   engine::TemplateNode infoNode = Child(root, "DungeonInfo", {250, 0, 0});
   UIED_DungeonInfo& info = infoNode.Add<UIED_DungeonInfo>();
   info.m_DungeonName = page.m_DungeonTitle;
+  engine::TemplateNode infoBackground = Child(infoNode, "Background");
+  Widget<UITexture>(infoBackground, 760, 820, 1);
+  info.m_BGLoader = &infoBackground.Add<WQYarrow_ImageLoader>();
+  info.m_BGAsset = "UI/EventDungeon/DetailBG";
   info.m_ScrollView = &Child(infoNode, "Scroll").object();
   info.m_Monster = &monster;
   info.m_Reward = &reward;

@@ -17,8 +17,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
+#include "engine/ui/TweenRotation.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UITable.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_EventDungeonData.h"
@@ -46,8 +50,10 @@ class UIED_ListContents : public engine::Behaviour {
   // The time left in the dungeon's window, and the mark of a battle event running now.
   engine::Ref<UILabel> m_RemainTime;
   engine::Ref<UISprite> m_BattleEventIcon;
+  // The dungeon's picture from the image cache, by the server's (checked) name.
+  engine::Ref<WQYarrow_ImageLoader> m_BGImageLoader;
   ENGINE_REFS(m_Title, m_SelectedFrame, m_Background, m_RemainCount)
-  ENGINE_OPTIONAL_REFS(mPage, m_RemainTime, m_BattleEventIcon)
+  ENGINE_OPTIONAL_REFS(mPage, m_RemainTime, m_BattleEventIcon, m_BGImageLoader)
   ENGINE_METHODS(OnClicked)
 
   void Setup(PAGE_EventDungeon& page, const CS_EventDungeonListData& data, int index);
@@ -105,8 +111,9 @@ class UIED_DungeonList : public engine::Behaviour {
   void UpdateList(std::vector<CS_EventDungeonListData> list);
   void Refresh();
   void SetVisible(bool visible);
-  // Selects the row at the index when it exists.
-  void SetSelectedDungeon(int index);
+  // Brings the row at the index to the list's centre (at once when immediate) and selects it
+  // when it exists.
+  void SetSelectedDungeon(int index, bool immediate = true);
   void OnSelectedDungeon(int index);
   // The row showing the dungeon (by its main idn); null when no row shows it.
   engine::GameObject* RowOf(int32_t main_dungeon_idn) const;
@@ -120,15 +127,17 @@ class UIED_DungeonList : public engine::Behaviour {
 
 class UIED_DifficultyList;
 
-// One difficulty button of the chosen dungeon: its level in Roman numerals.
+// One difficulty button of the chosen dungeon: its level in Roman numerals, the chosen one in its
+// second sprite state with a white label, the others in the first with a beige one.
 class UIED_DifficultyButton : public engine::Behaviour {
   ENGINE_COMPONENT(UIED_DifficultyButton, engine::Behaviour)
 
  public:
   engine::Ref<UILabel> m_Label;
   engine::Ref<UISprite> m_Sprite;
+  engine::Ref<UISpriteMulti> m_MultiSprite;
   ENGINE_REFS(m_Label, m_Sprite)
-  ENGINE_OPTIONAL_REFS(mUIDifficultyList)
+  ENGINE_OPTIONAL_REFS(mUIDifficultyList, m_MultiSprite)
   ENGINE_METHODS(OnClicked)
 
   void Setup(UIED_DifficultyList& list, int32_t link_idn, int level, bool selected);
@@ -140,16 +149,17 @@ class UIED_DifficultyButton : public engine::Behaviour {
   int32_t mLinkIDN = 0;
 };
 
-// The difficulty buttons of the chosen dungeon: its main record and each difficulty it lists. A
-// new dungeon opens on its default difficulty; a button shows another cached one.
+// The difficulty buttons of the chosen dungeon, in a scrolling row: its main record and each
+// difficulty it lists. A new dungeon opens on its default difficulty with the row moved to it; a
+// button shows another cached one.
 class UIED_DifficultyList : public engine::Behaviour {
   ENGINE_COMPONENT(UIED_DifficultyList, engine::Behaviour)
 
  public:
+  engine::Ref<UIDraggablePanel2> m_DifficultyList;
   engine::Ref<engine::GameObject> m_Root;
-  engine::Ref<UIED_DifficultyButton> m_Template;
-  ENGINE_REFS(m_Root, m_Template)
-  ENGINE_OPTIONAL_REFS(mPage, mButtons)
+  ENGINE_REFS(m_DifficultyList, m_Root)
+  ENGINE_OPTIONAL_REFS(mPage)
 
   void Init(PAGE_EventDungeon& page);
   void UnInit();
@@ -160,12 +170,19 @@ class UIED_DifficultyList : public engine::Behaviour {
   int32_t CurrentLinkIdn() const { return mCurrentLinkIdn; }
 
  private:
-  void RefreshButtons();
+  struct Button {
+    int32_t link = 0;
+    int level = 0;
+  };
+  std::vector<Button> Buttons() const;
+  // With focus the row moves so the chosen button comes first (back to its start without
+  // difficulties).
+  void RefreshButtons(bool focus);
+  void SetupRows(UIDraggablePanel2::Rows rows);
 
   engine::Ref<PAGE_EventDungeon> mPage;
   std::optional<CS_EventDungeonData> mEventDungeonData;
   int32_t mCurrentLinkIdn = -1;
-  std::vector<engine::Ref<UIED_DifficultyButton>> mButtons;
 };
 
 class PAGE_EventDungeon : public PageBase {
@@ -178,6 +195,9 @@ class PAGE_EventDungeon : public PageBase {
   engine::Ref<UILabel> m_DungeonTitle;
   engine::Ref<UILabel> m_DungeonDescription;
   engine::Ref<engine::GameObject> m_LoadingRoot;
+  // The loading indicator's table and its turning icon.
+  engine::Ref<UITable> m_LoadingTable;
+  engine::Ref<TweenRotation> m_LoadingIconAni;
   engine::Ref<UIED_DifficultyList> m_DifficultyList;
   // The shown dungeon's monsters, rewards and paid game items.
   engine::Ref<UIED_Monsters> m_Monster;
@@ -195,7 +215,7 @@ class PAGE_EventDungeon : public PageBase {
   engine::Ref<UIED_DungeonInfo> m_DungeonInfo;
   engine::Ref<UIED_EnterBtn> m_EnterBtn;
   ENGINE_OPTIONAL_REFS(m_Monster, m_Reward, m_PaidGameItem, m_EnterCondition, m_EntranceTime, m_WinCondition,
-                       m_EventDungeonCost, m_DungeonInfo, m_EnterBtn)
+                       m_EventDungeonCost, m_DungeonInfo, m_EnterBtn, m_LoadingTable, m_LoadingIconAni)
   ENGINE_METHODS(OnReadyClicked)
 
   engine::Task PostInit() override;

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
+#include "engine/ui/TweenRotation.h"
+#include "engine/ui/UISpriteMulti.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/CS_GameBuffData.h"
 #include "net/messages/DungeonMessages.h"
@@ -907,6 +910,136 @@ TEST_F(EventDungeonPageTest, WithoutACachedListThePageSaysSoHidesItsListsAndRead
   h_.Tap("**/PAGE_EventDungeon/Btn_Ready");
   h_.Frames(3);
   EXPECT_EQ(h_.Find("**/PAGE_Support"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Dungeon 10 with nine difficulties (levels I to X); the account meets the hardest.
+void CacheManyDifficulties() {
+  CS_EventDungeonListData entry = Listed(10);
+  std::vector<CS_EventDungeonDataShort> shorts{Short(10, 1)};
+  std::vector<int32_t> links;
+  std::vector<CS_EventDungeonData> details;
+  for (int32_t idn = 11; idn <= 19; ++idn) {
+    shorts.push_back(Short(idn, idn - 10));
+    links.push_back(idn);
+    details.push_back(Detail(idn, 10));
+  }
+  entry.dungeon_short_data_list = shorts;
+  CS_EventDungeonListData lone = Listed(30);
+  lone.dungeon_short_data_list = std::vector<CS_EventDungeonDataShort>{Short(30, 1)};
+  PlayerEventDungeonData::Instance().UpdateList(true, std::vector<CS_EventDungeonListData>{entry, lone});
+  details.push_back(Detail(10, 10, links));
+  details.push_back(Detail(30, 30));
+  PlayerEventDungeonData::Instance().UpdateDataCached(details);
+}
+
+TEST_F(EventDungeonPageTest, TheDifficultyRowMovesToTheChosenButtonWhichAloneTakesTheSecondState) {
+  CacheManyDifficulties();
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->CurrData().has_value());
+  EXPECT_EQ(page->CurrData()->dungeon_idn, 19);
+  auto* row = h_.Find<UIDraggablePanel2>("**/PAGE_EventDungeon/Difficulties");
+  ASSERT_NE(row, nullptr);
+  EXPECT_GT(row->HeadIDX(), 0) << "the tenth button lies beyond the first five";
+  const auto state = [&](int button) {
+    auto* states = h_.Find<UISpriteMulti>("**/PAGE_EventDungeon/Difficulties/Difficulty_" + std::to_string(button));
+    return states != nullptr ? states->activeIndex() : -1;
+  };
+  const auto colour = [&](int button) {
+    auto* label = h_.Find<UILabel>("**/PAGE_EventDungeon/Difficulties/Difficulty_" + std::to_string(button) + "/Label");
+    return label != nullptr ? label->color() : engine::Color(0, 0, 0, 0);
+  };
+  const engine::Color white = UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::White);
+  const engine::Color beige = UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::BeigeStrong);
+  EXPECT_EQ(state(9), 1);
+  EXPECT_EQ(colour(9), white);
+  EXPECT_EQ(state(8), 0);
+  EXPECT_EQ(colour(8), beige);
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/Difficulties/Difficulty_9/Label"), "X");
+
+  h_.Tap("**/PAGE_EventDungeon/Difficulties/Difficulty_8");
+  EXPECT_EQ(page->CurrData()->dungeon_idn, 18);
+  EXPECT_EQ(state(8), 1);
+  EXPECT_EQ(colour(8), white);
+  EXPECT_EQ(state(9), 0);
+  EXPECT_EQ(colour(9), beige);
+
+  // A dungeon without difficulties takes the row back to its start.
+  h_.Tap("**/PAGE_EventDungeon/DungeonList/Dungeon_1");
+  EXPECT_EQ(page->CurrData()->dungeon_idn, 30);
+  EXPECT_EQ(row->HeadIDX(), 0);
+  EXPECT_EQ(state(0), 1);
+}
+
+TEST_F(EventDungeonPageTest, TheLoadingIconTurnsOnlyWhileDetailsAreFetched) {
+  CacheDungeon(1, 5, 30);
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(2);
+  ASSERT_EQ(s_.Sent("C2G_EventDungeonDataGet").size(), 1u);
+  auto* spin = h_.Find<TweenRotation>("**/PAGE_EventDungeon/Loading/1_Icon");
+  ASSERT_NE(spin, nullptr);
+  EXPECT_TRUE(spin->enabled());
+  const engine::Quaternion before = spin->transform().localRotation();
+  h_.Seconds(0.3f);
+  const engine::Quaternion after = spin->transform().localRotation();
+  EXPECT_FALSE(before.x == after.x && before.y == after.y && before.z == after.z && before.w == after.w)
+      << "the icon turns";
+  const std::vector<CS_EventDungeonData> details{Detail(10, 10, {11, 12}), Detail(11, 10), Detail(12, 10)};
+  PlayerEventDungeonData::Instance().UpdateDataCached(details);
+  G2C_EventDungeonDataGetAck detail;
+  detail.event_dungeon_data_list = details;
+  s_.Answer("C2G_EventDungeonDataGet", detail);
+  h_.Frames(2);
+  EXPECT_FALSE(spin->enabled());
+  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/Loading")->activeSelf());
+}
+
+TEST_F(EventDungeonPageTest, TheChosenRowIsCentredAndARowsPictureComesOnlyFromAPlainName) {
+  std::vector<CS_EventDungeonListData> list;
+  for (int32_t idn = 40; idn < 52; ++idn) {
+    CS_EventDungeonListData entry = Listed(idn);
+    CS_EventDungeonDataShort own = Short(idn, 1);
+    if (idn == 40) own.bg_image = "../../save/account.xml";
+    entry.dungeon_short_data_list = std::vector<CS_EventDungeonDataShort>{own};
+    list.push_back(entry);
+  }
+  PlayerEventDungeonData::Instance().UpdateList(true, list);
+  std::vector<CS_EventDungeonData> details;
+  for (int32_t idn = 40; idn < 52; ++idn) details.push_back(Detail(idn, idn));
+  PlayerEventDungeonData::Instance().UpdateDataCached(details);
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_EventDungeon", {eEventDungeonStartResult::Success, int32_t{49}}));
+  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->CurrData()->dungeon_idn, 49);
+  auto* rows = h_.Find<UIDraggablePanel2>("**/PAGE_EventDungeon/DungeonList");
+  ASSERT_NE(rows, nullptr);
+  // Row 9 of twelve in a view about six rows high: about three rows stand above it.
+  EXPECT_NEAR(rows->HeadIDX(), 9 - 3, 1);
+  auto* shown = h_.Find<WQYarrow_ImageLoader>("**/PAGE_EventDungeon/DungeonList/Dungeon_9/BGImage");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->ImageTag(), "dungeon_ISIZE_bg_event.png");
+
+  h_.Tap("**/PAGE_EventDungeon/DungeonList/Dungeon_6");
+  EXPECT_EQ(page->CurrData()->dungeon_idn, 46);
+  page->SetupDungeonList(40);
+  h_.Frames(3);
+  EXPECT_EQ(rows->HeadIDX(), 0);
+  auto* unsafe = h_.Find<WQYarrow_ImageLoader>("**/PAGE_EventDungeon/DungeonList/Dungeon_0/BGImage");
+  ASSERT_NE(unsafe, nullptr);
+  EXPECT_FALSE(unsafe->IsSetup()) << "a name leading out of the image cache loads nothing";
 }
 
 }  // namespace

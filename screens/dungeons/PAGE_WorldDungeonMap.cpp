@@ -34,6 +34,13 @@
 #include "screens/dungeons/POPUP_WorldDungeonStage.h"
 #include "ui/SoundPort.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
+#include "screens/dungeons/WorldMapLayout.h"
+#include "base/URLData.h"
+#include "engine/app/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UITexture.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -187,11 +194,17 @@ engine::Task PWDM_DungeonIcon::ShowTakenReward(G2C_AchievementTakeRewardAck ack)
   Unlock();
 }
 
-void PWDM_DungeonIcon::SetPlayableDungeon(bool enabled) {
+void PWDM_DungeonIcon::SetPlayableDungeon(bool enabled, bool tween_alpha, float alpha_time) {
   if (mDungeonIDN == KERKIN_IDN) return;
   mDungeonEnabled = enabled;
   m_DungeonIcon->set_alpha(enabled ? 1.0f : 0.5f);
-  m_DungeonNameFrame->set_alpha(enabled ? 1.0f : 0.0f);
+  const float plate = enabled ? 1.0f : 0.0f;
+  if (tween_alpha && alpha_time > 0) {
+    TweenAlpha::Begin(m_DungeonNameFrame->gameObject(), alpha_time, plate);
+  } else {
+    if (auto* tween = m_DungeonNameFrame->gameObject().GetComponent<TweenAlpha>()) tween->set_enabled(false);
+    m_DungeonNameFrame->set_alpha(plate);
+  }
 }
 
 void PWDM_DungeonIcon::HideDungeon() { gameObject().SetActive(false); }
@@ -228,18 +241,48 @@ ValueArray PAGE_WorldDungeonMap::ConvertShortcutParams(std::string_view paramete
   return {dungeon, static_cast<uint8_t>(stage), difficulty, AnyValue()};
 }
 
+namespace {
+
+// The screen the map is seen through, in UI units.
+engine::Vector2 RootSize(engine::Vector2 fallback) {
+  if (UIRoot::list().empty() || UIRoot::list().front() == nullptr) return fallback;
+  const float height = static_cast<float>(UIRoot::list().front()->activeHeight());
+  const float aspect = static_cast<float>(std::max(engine::Screen::width(), 1)) /
+                       static_cast<float>(std::max(engine::Screen::height(), 1));
+  return height > 0 ? engine::Vector2(std::round(height * aspect), height) : fallback;
+}
+
+}  // namespace
+
 engine::Task PAGE_WorldDungeonMap::PostInit() {
   const ValueArray& parameters = Params();
   mCustomDungeonIDN = Param<int32_t>(parameters, 0, 0);
   mCustomStageIDX = std::max<uint8_t>(Param<uint8_t>(parameters, 1, 1), 1);
   mCustomDifficulty = Param<eDUNGEON_DIFFICULTY>(parameters, 2, eDUNGEON_DIFFICULTY::Normal);
   isShortCut = mCustomDungeonIDN > 0;
+  const engine::Vector2 root = RootSize({m_RootWidth, m_RootHeight});
+  m_RootWidth = root.x;
+  m_RootHeight = root.y;
   mIconParentHome = m_IconParent->transform().localPosition();
   m_StageIconTemplate->gameObject().SetActive(false);
+  if (m_CloudTemplate) m_CloudTemplate->gameObject().SetActive(false);
   ShowTabs(false);
   // The heavenial panels are copies of the template; the template itself never shows.
   if (m_DungeonInfoTemplate) m_DungeonInfoTemplate->gameObject().SetActive(false);
   m_DungeonStage->Init(mCustomDungeonIDN > 999 ? ePORTAL_CONTENS::Heavenial : ePORTAL_CONTENS::WorldDungeon, *this);
+  SoundPort::Get().Load("UI_SelectDungeon");
+  SoundPort::Get().Load("UI_NewDungeon");
+  // The map picture's pieces: the template and its copies beside it.
+  if (WQYarrow_ImageLoader* first = m_BackgroundTemplate.get()) {
+    const WorldMapIconInfoManager& settings = WorldMapIconInfoManager::Instance();
+    const int pieces = std::clamp(mCustomDungeonIDN > 999 ? settings.HeavenialMapSplit : settings.WorldMapSplit, 1, 99);
+    mBackgrounds.emplace_back(first);
+    for (int k = 1; k < pieces; ++k) {
+      engine::GameObject& copy = engine::Instantiate(first->gameObject(), first->transform().parent());
+      copy.set_name(KVL::Format("Background_{0:00}", k + 1));
+      mBackgrounds.emplace_back(copy.GetComponent<WQYarrow_ImageLoader>());
+    }
+  }
   co_await engine::NextFrame{};
   if (mCustomDungeonIDN > 999) {
     mPortalContents = ePORTAL_CONTENS::Heavenial;
@@ -252,38 +295,165 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
   PlayerDungeonData& model = PlayerDungeonData::Instance();
   const int32_t max = model.GetMaxDungeonIDN(ePORTAL_CONTENS::WorldDungeon, eDUNGEON_DIFFICULTY::Normal);
   m_IconTemplate->gameObject().SetActive(false);
-  for (const WorldMapIconInfo* info : WorldMapIconInfoManager::Instance().GetList(KERKIN_IDN, 999)) {
-    const int32_t idn = info->DungeonIDN;
-    if (idn > CLOUD_BEGIN_IDN) continue;  // clouds are render data
-    if (idn != KERKIN_IDN && DungeonInfoManager::Instance().GetInfoByIntKey(idn) == nullptr) continue;
-    if (info->StageDataList.empty()) continue;
+  // The map ends a little past the first dungeon not open yet.
+  const WorldMapIconInfo* highest = WorldMapIconInfoManager::Instance().GetInfoByIntKey(max);
+  const WorldMapIconInfo* next = WorldMapIconInfoManager::Instance().GetInfoByIntKey(max + 1);
+  mMaxWidth = highest != nullptr && next != nullptr && !next->StageDataList.empty()
+                  ? static_cast<float>(m_MaxMaxWidthPlus) + next->StageDataList.front().IconPosition.x
+                  : -1.0f;
+  {
+    engine::Task background = UpdateBackGround();
+    while (background.Step()) co_await engine::NextFrame{};
+  }
+  BuildClouds();
+  const engine::Vector3 iconScale{mMapScale, mMapScale, 1};
+  const auto place = [&](const WorldMapIconInfo& info) {
     engine::GameObject& copy = engine::Instantiate(m_IconTemplate->gameObject(), &m_IconParent->transform());
+    copy.transform().set_localScale(iconScale);
     PWDM_DungeonIcon* icon = copy.GetComponent<PWDM_DungeonIcon>();
-    icon->Setup(*this, info->StageDataList.front(), idn, 1.0f);
-    if (idn != KERKIN_IDN && idn > max) icon->HideDungeon();
+    icon->Setup(*this, info.StageDataList.front(), info.DungeonIDN, mMapScale);
+    if (info.DungeonIDN != KERKIN_IDN && info.DungeonIDN > max) icon->HideDungeon();
     mDungeonIcons.emplace_back(icon);
+  };
+  if (const WorldMapIconInfo* kerkin = WorldMapIconInfoManager::Instance().GetInfoByIntKey(KERKIN_IDN)) {
+    if (!kerkin->StageDataList.empty()) place(*kerkin);
   }
   for (const WorldMapIconInfo* info : WorldMapIconInfoManager::Instance().GetList(1, KERKIN_IDN - 1)) {
     const int32_t idn = info->DungeonIDN;
     if (DungeonInfoManager::Instance().GetInfoByIntKey(idn) == nullptr || info->StageDataList.empty()) continue;
-    engine::GameObject& copy = engine::Instantiate(m_IconTemplate->gameObject(), &m_IconParent->transform());
-    PWDM_DungeonIcon* icon = copy.GetComponent<PWDM_DungeonIcon>();
-    icon->Setup(*this, info->StageDataList.front(), idn, 1.0f);
-    if (idn > max) icon->HideDungeon();
-    mDungeonIcons.emplace_back(icon);
+    place(*info);
   }
 
   WorldDungeonNewOpen = model.WorldDungeonNewOpen;
   model.WorldDungeonNewOpen = false;
-  mCurrentDungeonIDN = std::clamp(model.WorldDungeonLastCompleteIDN + 1, 1, std::max(max, 1));
+  // A dungeon opened by the last clear stays closed until its opening effect has run.
+  const int32_t lastComplete = model.WorldDungeonLastCompleteIDN;
+  mCurrentDungeonIDN = std::clamp(WorldDungeonNewOpen ? lastComplete : lastComplete + 1, 1, std::max(max, 1));
   if (mCustomDungeonIDN < 1 || mCustomDungeonIDN > mCurrentDungeonIDN) {
     // The save keeps no last played dungeon: the one to play next stands in for it.
     mCustomDungeonIDN = mCurrentDungeonIDN;
   }
+  co_await engine::NextFrame{};
   for (auto& icon : mDungeonIcons) {
     if (icon && icon->DungeonIDN() != KERKIN_IDN) icon->SetPlayableDungeon(icon->DungeonIDN() <= mCurrentDungeonIDN);
   }
-  co_await engine::NextFrame{};
+  CenterOnDungeon(mCustomDungeonIDN, true);
+}
+
+std::string PAGE_WorldDungeonMap::BackgroundName(ePORTAL_CONTENS contents, eDUNGEON_DIFFICULTY difficulty) {
+  const WorldMapIconInfoManager& settings = WorldMapIconInfoManager::Instance();
+  if (contents != ePORTAL_CONTENS::Heavenial) return settings.WorldMapImage;
+  switch (difficulty) {
+    case eDUNGEON_DIFFICULTY::Hard: return settings.HeavenialMapHardImage;
+    case eDUNGEON_DIFFICULTY::VeryHard: return settings.HeavenialMapVeryHardImage;
+    default: return settings.HeavenialMapImage;
+  }
+}
+
+engine::Task PAGE_WorldDungeonMap::UpdateBackGround() {
+  const std::string name = BackgroundName(mPortalContents, mCustomDifficulty);
+  const int count = static_cast<int>(mBackgrounds.size());
+  if (!name.empty()) {
+    for (int k = 0; k < count; ++k) {
+      WQYarrow_ImageLoader* loader = mBackgrounds[static_cast<size_t>(k)].get();
+      if (loader == nullptr) continue;
+      const URLData::ImageURL url = URLData::GetWorldMapImageURL(world_map::PieceName(name, count, k));
+      if (loader->IsSetup() && loader->ImageTag() == url.tag) continue;
+      loader->UnSet();
+      loader->Setup(url.tag, url.url, url.path);
+    }
+  }
+  for (;;) {
+    bool loading = false;
+    for (auto& loader : mBackgrounds) loading = loading || (loader && loader->IsDownloading());
+    if (!loading) break;
+    co_await engine::NextFrame{};
+  }
+  if (mIsFirstUpdateBackGround) {
+    mIsFirstUpdateBackGround = false;
+    ApplyLayout();
+  }
+}
+
+void PAGE_WorldDungeonMap::ApplyLayout() {
+  std::vector<engine::Vector2> sizes;
+  for (auto& loader : mBackgrounds) {
+    WQYarrow_ImageLoader* piece = loader.get();
+    if (piece == nullptr) continue;
+    // A picture not in the cache keeps the piece's own size.
+    if (const engine::Texture* texture = piece->GetTexture()) {
+      sizes.emplace_back(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    } else if (const ::UITexture* widget = piece->UITexture()) {
+      sizes.emplace_back(static_cast<float>(widget->width()), static_cast<float>(widget->height()));
+    } else {
+      sizes.emplace_back(m_RootWidth, m_RootHeight);
+    }
+  }
+  if (sizes.empty()) sizes.emplace_back(m_MapWidth, m_RootHeight);
+  const world_map::Layout layout = world_map::LayoutPieces(m_RootWidth, m_RootHeight, sizes, mMaxWidth);
+  mMapScale = layout.scale;
+  for (size_t k = 0; k < mBackgrounds.size() && k < layout.pieces.size(); ++k) {
+    WQYarrow_ImageLoader* loader = mBackgrounds[k].get();
+    if (loader == nullptr) continue;
+    const world_map::Piece& piece = layout.pieces[k];
+    loader->gameObject().SetActive(piece.shown);
+    if (!piece.shown) continue;
+    // The pieces hang from the map's top-left corner, each centred on its own span.
+    loader->transform().set_localPosition({piece.x + piece.width * 0.5f, -m_RootHeight * 0.5f, 0});
+    // Through the loader, which sizes its picture again when one arrives.
+    loader->SetDimension(static_cast<int>(std::lround(piece.width)), static_cast<int>(std::lround(layout.scale * sizes[k].y)));
+    if (::UITexture* widget = loader->UITexture()) widget->set_uvRect({0, 0, piece.uv_width, 1});
+  }
+  if (layout.total_width > 0) m_MapWidth = layout.total_width;
+  if (UIWidget* map = m_MapWidget.get()) map->set_width(static_cast<int>(std::lround(m_MapWidth)));
+  mMapDragEnabled = layout.drag;
+}
+
+void PAGE_WorldDungeonMap::BuildClouds() {
+  PWDM_DungeonCloud* source = m_CloudTemplate.get();
+  if (source == nullptr) return;
+  for (const WorldMapIconInfo* info : WorldMapIconInfoManager::Instance().GetList(CLOUD_BEGIN_IDN + 1, 999)) {
+    if (info->StageDataList.empty()) continue;
+    engine::GameObject& copy = engine::Instantiate(source->gameObject(), &m_IconParent->transform());
+    PWDM_DungeonCloud* cloud = copy.GetComponent<PWDM_DungeonCloud>();
+    cloud->Setup(info->StageDataList.front(), info->DungeonIDN - CLOUD_BEGIN_IDN, mMapScale);
+    // A cloud past the open part of the map would hang over nothing.
+    if (mMaxWidth > 0 && cloud->X() + cloud->Width() >= (mMaxWidth - static_cast<float>(m_MaxMaxWidthPlus)) * mMapScale) {
+      copy.SetActive(false);
+    }
+    mClouds.emplace_back(cloud);
+  }
+}
+
+void PAGE_WorldDungeonMap::CenterOnDungeon(int32_t dungeon, bool instant) {
+  const PWDM_DungeonIcon* target = nullptr;
+  for (const auto& icon : mDungeonIcons) {
+    if (icon && icon->DungeonIDN() == dungeon) target = icon.get();
+  }
+  if (target == nullptr) return;
+  const float x = target->m_DungeonIcon->transform().localPosition().x * target->transform().localScale().x;
+  const float offset = world_map::CenterOffset(x, m_MapWidth, m_RootWidth);
+  const engine::Vector3 now = m_IconParent->transform().localPosition();
+  SpringPosition::Begin(*m_IconParent, {mIconParentHome.x + offset, now.y, now.z}, instant ? 1000.0f : 8.0f);
+}
+
+engine::Task PAGE_WorldDungeonMap::NewOpenEffect(int32_t dungeon) {
+  Lock();
+  SoundPort& sound = SoundPort::Get();
+  const UIPanel* panel = gameObject().GetComponent<UIPanel>();
+  mOpenEffectLoaded = sound.LoadEffectImmediate(DUNGEON_OPEN_EFFECT_ID, (panel != nullptr ? panel->lastRenderQueue() : 3000) + 5);
+  const float length = sound.PlayEffectEmitterStaticName(DUNGEON_OPEN_EFFECT_ID, "Act");
+  sound.PlayOneShot("UI_NewDungeon");
+  // The icon opens as the effect fades, a little before it ends.
+  for (float waited = 0, wait = length - DUNGEON_OPEN_ENABLE_OFFSET_TIME; waited < wait;) {
+    co_await engine::NextFrame{};
+    waited += engine::Time::unscaledDeltaTime();
+  }
+  mCurrentDungeonIDN = std::max(mCurrentDungeonIDN, dungeon);
+  for (auto& icon : mDungeonIcons) {
+    if (icon && icon->DungeonIDN() == dungeon) icon->SetPlayableDungeon(true, true, 1.0f);
+  }
+  Unlock();
 }
 
 engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
@@ -311,13 +481,20 @@ engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
       while (!*answered) co_await engine::NextFrame{};
     }
   }
-  for (const WorldMapIconInfo* info : WorldMapIconInfoManager::Instance().GetList(HEAVENIAL_BEGIN_IDN + 1, std::max(max, 0))) {
+  const std::vector<const WorldMapIconInfo*> rows = WorldMapIconInfoManager::Instance().GetList(HEAVENIAL_BEGIN_IDN, std::max(max, 0));
+  mMaxWidth = !rows.empty() && rows.back()->MaxWidth > 0 ? static_cast<float>(rows.back()->MaxWidth) : -1.0f;
+  {
+    engine::Task background = UpdateBackGround();
+    while (background.Step()) co_await engine::NextFrame{};
+  }
+  for (const WorldMapIconInfo* info : rows) {
+    if (info->DungeonIDN <= HEAVENIAL_BEGIN_IDN) continue;
     if (PWDM_HeavenialDungeonInfo* source = m_DungeonInfoTemplate.get()) {
       engine::GameObject& copy = engine::Instantiate(source->gameObject(), &m_IconParent->transform());
       copy.set_name(KVL::Format("Dungeon_{0}", info->DungeonIDN - HEAVENIAL_BEGIN_IDN));
       copy.SetActive(true);
       PWDM_HeavenialDungeonInfo* panel = copy.GetComponent<PWDM_HeavenialDungeonInfo>();
-      panel->Init(*info, 1.0f);
+      panel->Init(*info, mMapScale);
       mHeavenialDungeonInfos.emplace_back(panel);
     }
     for (const WorldMapIconInfo::StageData& row : info->StageDataList) {
@@ -325,7 +502,7 @@ engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
       copy.set_name(KVL::Format("Stage_{0}_{1}", info->DungeonIDN - HEAVENIAL_BEGIN_IDN, row.StageIDX));
       copy.SetActive(true);
       PWDM_HeavenialStageIcon* icon = copy.GetComponent<PWDM_HeavenialStageIcon>();
-      icon->Init(*this, row, info->DungeonIDN, 1.0f);
+      icon->Init(*this, row, info->DungeonIDN, mMapScale);
       icon->Setup(mCustomDifficulty, false);
       mHeavenialStageIcons.emplace_back(icon);
     }
@@ -370,6 +547,8 @@ void PAGE_WorldDungeonMap::ChangeDifficulty(eDUNGEON_DIFFICULTY difficulty) {
     if (icon) icon->Setup(difficulty, false);
   }
   InitAchievements();
+  // Each difficulty has its own picture of the heavenial map.
+  StartTask(UpdateBackGround(), "UpdateBackGround");
   if (m_DungeonStage->IsOpen()) m_DungeonStage->Setup(m_DungeonStage->DungeonIDN(), m_DungeonStage->StageIDX(), difficulty);
   ShowTabs(!m_DungeonStage->IsOpen());
 }
@@ -478,7 +657,12 @@ void PAGE_WorldDungeonMap::Begin() {
   const bool sent = PlayerNetwork::Send<C2G_AchievementGet, G2C_AchievementGetAck>(
       C2G_AchievementGet{}, [self](const G2C_AchievementGetAck&) {
         Unlock();
-        if (PAGE_WorldDungeonMap* page = self.get()) page->RefreshAchievement();
+        PAGE_WorldDungeonMap* page = self.get();
+        if (page == nullptr) return;
+        page->RefreshAchievement();
+        // The opening effect holds input itself, so it starts once the achievements let go of it.
+        if (page->mPendingOpenEffect > 0) page->StartTask(page->NewOpenEffect(page->mPendingOpenEffect), "NewOpenEffect");
+        page->mPendingOpenEffect = 0;
       });
   if (!sent) Unlock();
   PlayerDungeonData& model = PlayerDungeonData::Instance();
@@ -491,9 +675,22 @@ void PAGE_WorldDungeonMap::Begin() {
     }
     return;
   }
+  const WorldMapIconInfoManager& settings = WorldMapIconInfoManager::Instance();
+  for (auto& cloud : mClouds) {
+    if (cloud && cloud->gameObject().activeSelf()) {
+      cloud->Play(settings.CloudLengthRange, settings.CloudDurationRange, settings.CloudHalfDelayRange);
+    }
+  }
   if (WorldDungeonNewOpen) {
     // A newly opened dungeon is where the player goes next, not the last stage played.
     model.LAST_SELECTED_DUNGEON_IDN = 0;
+    const int32_t opened = model.WorldDungeonLastCompleteIDN + 1;
+    CenterOnDungeon(opened, false);
+    if (sent) {
+      mPendingOpenEffect = opened;
+    } else {
+      StartTask(NewOpenEffect(opened), "NewOpenEffect");
+    }
     return;
   }
   if (isShortCut) {
@@ -535,6 +732,22 @@ void PAGE_WorldDungeonMap::OpenShortcut() {
 }
 
 void PAGE_WorldDungeonMap::UnInit() {
+  SoundPort& sound = SoundPort::Get();
+  sound.Unload("UI_SelectDungeon");
+  sound.Unload("UI_NewDungeon");
+  if (mOpenEffectLoaded) sound.DestroyEffect(DUNGEON_OPEN_EFFECT_ID);
+  mOpenEffectLoaded = false;
+  for (auto& cloud : mClouds) {
+    if (cloud) engine::Destroy(&cloud->gameObject());
+  }
+  mClouds.clear();
+  // The first piece is the template itself and stays.
+  for (size_t k = 1; k < mBackgrounds.size(); ++k) {
+    if (mBackgrounds[k]) engine::Destroy(&mBackgrounds[k]->gameObject());
+  }
+  if (!mBackgrounds.empty() && mBackgrounds.front()) mBackgrounds.front()->UnSet();
+  mBackgrounds.clear();
+  mIsFirstUpdateBackGround = true;
   for (auto& icon : mDungeonIcons) {
     if (icon) engine::Destroy(&icon->gameObject());
   }
@@ -583,10 +796,19 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   PAGE_WorldDungeonMap& page = root.Add<PAGE_WorldDungeonMap>();
   page.m_PageName = PAGE_WorldDungeonMap::kPageName;
-  Widget<UIWidget>(Child(root, "Map"), 1440, 960, 0);
+  page.m_MapWidget = &Widget<UIWidget>(Child(root, "Map"), 1440, 960, 0);
   // The icon table's positions count from the map's top-left corner.
   engine::TemplateNode icons = Child(root, "Icons", {-720, 480, 0});
   page.m_IconParent = &icons.object();
+  // The map picture under everything on it; its pieces are copies of this one.
+  engine::TemplateNode background = Child(icons, "Background_01", {720, -480, 0});
+  Widget<UITexture>(background, 1440, 960, 0);
+  page.m_BackgroundTemplate = &background.Add<WQYarrow_ImageLoader>();
+  engine::TemplateNode cloud = Child(icons, "CloudTemplate");
+  PWDM_DungeonCloud& cloudItem = cloud.Add<PWDM_DungeonCloud>();
+  cloudItem.m_Cloud = &Widget<UISprite>(cloud, 320, 140, 12);
+  cloudItem.m_Cloud->set_spriteName("Cloud");
+  page.m_CloudTemplate = &cloudItem;
   engine::TemplateNode icon = Child(icons, "IconTemplate");
   PWDM_DungeonIcon& item = icon.Add<PWDM_DungeonIcon>();
   engine::TemplateNode picture = Child(icon, "Icon");

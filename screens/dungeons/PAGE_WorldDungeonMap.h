@@ -2,7 +2,10 @@
 // PAGE_WorldDungeonMap: the campaign map of the world dungeons. It places one icon per dungeon of
 // the map icon table up to the highest dungeon, opens those up to the one after the last cleared,
 // asks for the achievements when it begins, and, coming back from a battle, re-opens the stage
-// chooser of the last selected dungeon.
+// chooser of the last selected dungeon. The map picture (cut into pieces) is scaled to the
+// screen's height and ends a little past the first dungeon not open yet; the map stands on the
+// current dungeon, clouds drift over it, and a dungeon opened by the last clear plays its opening
+// effect before its icon opens.
 //
 // Parameters: [0] dungeon idn (int), [1] stage (byte), [2] difficulty; a dungeon above 0 is a
 // shortcut, which fetches the dungeon's stages and opens its chooser at that stage. A dungeon
@@ -19,6 +22,8 @@
 #include "engine/ui/UISprite.h"
 #include "engine/tasks/Task.h"
 #include "net/messages/Enums.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "screens/dungeons/PWDM_DungeonCloud.h"
 #include "screens/dungeons/PWDM_DungeonIcon.h"
 #include "screens/dungeons/PWDM_DungeonStage.h"
 #include "screens/dungeons/PWDM_HeavenialDungeonInfo.h"
@@ -33,21 +38,31 @@ class PAGE_WorldDungeonMap : public PageBase {
   static constexpr int KERKIN_IDN = 900;
   static constexpr int CLOUD_BEGIN_IDN = 910;
   static constexpr int HEAVENIAL_BEGIN_IDN = 1000;
+  static constexpr const char* DUNGEON_OPEN_EFFECT_ID = "UI_DungeonOpen";
+  static constexpr float DUNGEON_OPEN_ENABLE_OFFSET_TIME = 2.0f;
+  static constexpr int m_MaxMaxWidthPlus = 500;
 
   engine::Ref<engine::GameObject> m_IconParent;
   engine::Ref<PWDM_DungeonIcon> m_IconTemplate;
   engine::Ref<PWDM_HeavenialStageIcon> m_StageIconTemplate;
   engine::Ref<PWDM_DungeonStage> m_DungeonStage;
   engine::Ref<PWDM_HeavenialDungeonInfo> m_DungeonInfoTemplate;
-  // The map's full width, and the screen it is seen through.
+  // The map's full width, and the screen it is seen through (measured when the map is laid out).
   float m_MapWidth = 1440;
   float m_RootWidth = 1440;
+  float m_RootHeight = 960;
+  // The map picture (the first piece; further pieces are its copies beside it), the widget that
+  // spans the map, and the cloud copied for each cloud row.
+  engine::Ref<WQYarrow_ImageLoader> m_BackgroundTemplate;
+  engine::Ref<UIWidget> m_MapWidget;
+  engine::Ref<PWDM_DungeonCloud> m_CloudTemplate;
   ENGINE_REFS(m_IconParent, m_IconTemplate, m_StageIconTemplate, m_DungeonStage)
   // The heavenial map's difficulty tabs, shown while the stage panel is closed.
   engine::Ref<engine::GameObject> m_DifficultyTabs;
   std::array<engine::Ref<UISprite>, 3> m_DifficultyTabSprites;
   ENGINE_OPTIONAL_REFS(m_DungeonInfoTemplate, m_DifficultyTabs, m_DifficultyTabSprites, mDungeonIcons,
-                       mHeavenialStageIcons, mHeavenialDungeonInfos)
+                       mHeavenialStageIcons, mHeavenialDungeonInfos, m_BackgroundTemplate, m_MapWidget, m_CloudTemplate,
+                       mBackgrounds, mClouds)
   ENGINE_METHODS(OnNormalTabClicked, OnHardTabClicked, OnVeryHardTabClicked)
 
   // The shortcut text "dungeon|stage|difficulty": a stage outside 1..255 is 1 and an unknown
@@ -98,12 +113,33 @@ class PAGE_WorldDungeonMap : public PageBase {
   const std::vector<engine::Ref<PWDM_DungeonIcon>>& DungeonIcons() const { return mDungeonIcons; }
   int32_t CurrentDungeonIDN() const { return mCurrentDungeonIDN; }
 
+  // The world map springs so the dungeon's icon meets the screen's centre (at once when instant),
+  // as far as the map reaches; a dungeon without an icon moves nothing.
+  void CenterOnDungeon(int32_t dungeon, bool instant);
+  // The map's x on the icon layer where it stands at rest.
+  float MapHomeX() const { return mIconParentHome.x; }
+  float MapScale() const { return mMapScale; }
+  bool MapDragEnabled() const { return mMapDragEnabled; }
+  // The map's width open so far in picture pixels (-1: the whole picture).
+  float MaxWidth() const { return mMaxWidth; }
+  const std::vector<engine::Ref<WQYarrow_ImageLoader>>& Backgrounds() const { return mBackgrounds; }
+  const std::vector<engine::Ref<PWDM_DungeonCloud>>& Clouds() const { return mClouds; }
+  // The picture name of the map: the world's, or the heavenial one of the difficulty.
+  static std::string BackgroundName(ePORTAL_CONTENS contents, eDUNGEON_DIFFICULTY difficulty);
+
  private:
   void OpenShortcut();
   void OnTabClicked(eDUNGEON_DIFFICULTY difficulty);
   void ShowTabs(bool show);
   void InitAchievements();
   engine::Task BuildHeavenial();
+  // Sets every piece's picture (only a changed one reloads), waits for them, and the first time
+  // lays the map out to the screen's height.
+  engine::Task UpdateBackGround();
+  void ApplyLayout();
+  void BuildClouds();
+  // The dungeon opened by the last clear: the effect on its icon, then the icon opens.
+  engine::Task NewOpenEffect(int32_t dungeon);
 
   int32_t mCustomDungeonIDN = 0;
   uint8_t mCustomStageIDX = 1;
@@ -115,6 +151,14 @@ class PAGE_WorldDungeonMap : public PageBase {
   ePORTAL_CONTENS mPortalContents = ePORTAL_CONTENS::WorldDungeon;
   std::vector<engine::Ref<PWDM_HeavenialStageIcon>> mHeavenialStageIcons;
   std::vector<engine::Ref<PWDM_HeavenialDungeonInfo>> mHeavenialDungeonInfos;
+  std::vector<engine::Ref<WQYarrow_ImageLoader>> mBackgrounds;
+  std::vector<engine::Ref<PWDM_DungeonCloud>> mClouds;
+  float mMapScale = 1.0f;
+  bool mMapDragEnabled = false;
+  bool mIsFirstUpdateBackGround = true;
+  float mMaxWidth = -1;
+  bool mOpenEffectLoaded = false;
+  int32_t mPendingOpenEffect = 0;
 };
 
 void RegisterPAGE_WorldDungeonMapTemplate();

@@ -47,8 +47,9 @@ class PWDM_DungeonIcon : public engine::Behaviour {
   bool DungeonEnabled() const { return mDungeonEnabled; }
 
   void Setup(PAGE_WorldDungeonMap& page, const WorldMapIconInfo::StageData& row, int32_t dungeon_idn, float map_scale);
-  // Open dungeons show at full alpha; a closed one at half, its plate hidden.
-  void SetPlayableDungeon(bool enabled);
+  // Open dungeons show at full alpha; a closed one at half, its plate hidden (the plate fading
+  // over the time when asked).
+  void SetPlayableDungeon(bool enabled, bool tween_alpha = false, float alpha_time = 0.0f);
   void HideDungeon();
   // Shows the step's reward for the group; nothing while the dungeon still waits to open.
   void SetupRewardIcon(eACHIEVE_GROUP_TYPE group, const AchievementStepInfo& step, bool is_complete);

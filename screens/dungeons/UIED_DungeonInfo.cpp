@@ -27,6 +27,10 @@ void UIED_DungeonInfo::Init(PAGE_EventDungeon& page) {
   if (m_Monster) m_Monster->Init(page);
   if (m_Reward) m_Reward->Init(page);
   if (m_PaidGameItem) m_PaidGameItem->Init(page);
+  if (WQYarrow_ImageLoader* background = m_BGLoader.get(); background != nullptr && !m_BGAsset.empty()) {
+    background->UnSet();
+    background->SetupByResource(m_BGAsset, true);
+  }
   Show(m_ScrollView, false);
   if (m_EventDungeonCost) m_EventDungeonCost->Init();
   for (auto* object : {&m_TimeDescriptionParent, &m_InfoObj, &m_WinConditionObj, &m_EnterConditionObj, &m_BattleEventObj}) {
@@ -40,6 +44,7 @@ void UIED_DungeonInfo::UnInit() {
   if (m_Reward) m_Reward->UnInit();
   if (m_PaidGameItem) m_PaidGameItem->UnInit();
   if (m_EventDungeonCost) m_EventDungeonCost->UnInit();
+  if (WQYarrow_ImageLoader* background = m_BGLoader.get()) background->UnSet();
 }
 
 void UIED_DungeonInfo::SetTitle(const std::string& key, int level) {

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/CS_EventDungeonData.h"
 #include "screens/dungeons/UIED_DetailBase.h"
@@ -20,6 +21,9 @@ class UIED_DungeonInfo : public engine::Behaviour {
 
  public:
   engine::Ref<UILabel> m_DungeonName;
+  // The view's background picture: the image bytes of the layout's asset.
+  engine::Ref<WQYarrow_ImageLoader> m_BGLoader;
+  std::string m_BGAsset;
   engine::Ref<UIPageEventDungeonCost> m_EventDungeonCost;
   engine::Ref<engine::GameObject> m_TimeDescriptionParent;
   engine::Ref<UIProgressBar> m_TimeProgress;
@@ -37,7 +41,7 @@ class UIED_DungeonInfo : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_BattleEventObj;
   engine::Ref<UILabel> m_BattleEventDescription;
   ENGINE_REFS(m_DungeonName)
-  ENGINE_OPTIONAL_REFS(m_EventDungeonCost, m_TimeDescriptionParent, m_TimeProgress, m_TimeProgressText, m_ScrollView,
+  ENGINE_OPTIONAL_REFS(m_BGLoader, m_EventDungeonCost, m_TimeDescriptionParent, m_TimeProgress, m_TimeProgressText, m_ScrollView,
                        m_InfoObj, m_Info, m_Monster, m_WinConditionObj, m_WinCondition, m_EnterConditionObj,
                        m_EnterCondition, m_Reward, m_PaidGameItem, m_BattleEventObj, m_BattleEventDescription, mPage)
 

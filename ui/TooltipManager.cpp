@@ -16,7 +16,7 @@
 #include "ui/TooltipPort.h"
 #include "ui/Tooltip_Card.h"
 #include "ui/Tooltip_Equipment.h"
-#include "ui/Tooltip_Skill.h"
+#include "ui/UI_Skill.h"
 
 using engine::Vector3;
 
@@ -218,15 +218,7 @@ bool TooltipManager::OpenFromText(std::string_view url, UIWidget* clickedWidget,
     case Link::Kind::Skill: {
       std::optional<IconTablePort::SkillRow> skill = IconTablePort::Get().Skill(link->number);
       if (!skill) return false;
-      auto text = TooltipProperty::POP<TooltipDynamicTextProperty>();
-      text->Setup(clickedWidget,
-                  {GlobalData::GetLocalizeText("TOOLTIP_SkillName", GlobalData::GetLocalizeText(skill->NameKey)),
-                   IconTablePort::Get().SkillDescription(skill->IDN, true), Tooltip_Skill::GetCoolTimeDescription(&*skill)});
-      text->SetFontSizes({32, 28, 28});
-      text->SetCharacterSpacing(0.0f, 12.0f);
-      text->SetSpacePerText({3, 16});
-      text->SetMaxDescriptionWidth(560);
-      record = std::move(text);
+      record = UI_Skill::GetSkillTooltipProperty(&*skill, clickedWidget);
       break;
     }
   }

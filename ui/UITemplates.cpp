@@ -15,6 +15,7 @@
 #include "ui/UI_Equip.h"
 #include "ui/UI_EquipSet.h"
 #include "ui/UI_GameItem.h"
+#include "ui/UI_Skill.h"
 #include "ui/UI_UseItem.h"
 
 void RegisterUITemplates() {
@@ -33,5 +34,6 @@ void RegisterUITemplates() {
   RegisterUI_EquipTemplate();
   RegisterUI_EquipSetTemplate();
   RegisterUI_GameItemTemplate();
+  RegisterUI_SkillTemplate();
   RegisterUI_UseItemTemplate();
 }

@@ -26,7 +26,7 @@ TEST(UITemplatesTest, EveryTemplateInstantiatesWithItsBaseAndEveryRequiredFieldB
                                              "Prefabs/POPUP/POPUP_RewardItem", "Prefabs/POPUP/POPUP_RewardPack", "Prefabs/UI/UI_CardLarge",
                                              "Prefabs/UI/UI_CardMiddle", "Prefabs/UI/UI_CardPiece",
                                              "Prefabs/UI/UI_CardSmall", "Prefabs/UI/UI_Equip", "Prefabs/UI/UI_EquipSet",
-                                             "Prefabs/UI/UI_GameItem", "Prefabs/UI/UI_UseItem"}));
+                                             "Prefabs/UI/UI_GameItem", "Prefabs/UI/UI_Skill", "Prefabs/UI/UI_UseItem"}));
   engine::GameObject& holder = engine::GameObject::Create("Holder");
   holder.SetActive(false);
   for (const std::string& path : paths) {

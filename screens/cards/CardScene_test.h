@@ -9,7 +9,9 @@
 //   s.Login({});
 //   ASSERT_TRUE(s.Load("PAGE_CardManagement"));
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,7 +28,11 @@
 #include "data/CardInfoManager.h"
 #include "data/CardTypeInfoManager.h"
 #include "data/SkillInfoManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPath.h"
+#include "kvl/data/ClientStringData.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerData.h"
@@ -165,5 +171,49 @@ struct EffectQueuesInstalled {
   }
   ~EffectQueuesInstalled() { SoundPort::Reset(); }
 };
+
+// Taps the label where its text shows a link, as a finger would: the first point of a grid over the
+// label that lies on a link. False (with the reason) when no point does or the touch would not reach it.
+inline ::testing::AssertionResult TapLink(engine::testing::Harness& h, UILabel& label) {
+  const std::array<engine::Vector3, 4> corners = label.worldCorners();  // bottom-left, top-left, top-right, bottom-right
+  UICamera* ui = UICamera::FindCameraForLayer(label.gameObject().layer());
+  engine::Camera* camera = ui != nullptr ? ui->cachedCamera() : nullptr;
+  if (camera == nullptr) return ::testing::AssertionFailure() << "no UI camera draws the label";
+  constexpr int kSteps = 40;
+  for (int row = 0; row <= kSteps; ++row) {
+    for (int column = 0; column <= kSteps; ++column) {
+      const float u = static_cast<float>(column) / kSteps, v = static_cast<float>(row) / kSteps;
+      const engine::Vector3 top = corners[1] + (corners[2] - corners[1]) * u;
+      const engine::Vector3 bottom = corners[0] + (corners[3] - corners[0]) * u;
+      const engine::Vector3 at = top + (bottom - top) * v;
+      if (label.GetUrlAtPosition(at).empty()) continue;
+      const engine::Vector3 screen = camera->WorldToScreenPoint(at);
+      const engine::Vector2 point(screen.x, screen.y);
+      const std::string why = UIPath::WhyNoClick(label.gameObject(), point);
+      if (!why.empty()) return ::testing::AssertionFailure() << "the link takes no touch: " << why;
+      h.TapAt(point);
+      return ::testing::AssertionSuccess();
+    }
+  }
+  return ::testing::AssertionFailure() << "no link shows in \"" << label.text() << "\"";
+}
+
+// Adds texts by key to the loaded string table (the key's part before its first "_" is the category).
+inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("DataList");
+  for (const auto& [key, text] : texts) {
+    const size_t underscore = key.find('_');
+    const std::string category = key.substr(0, underscore);
+    pugi::xml_node group = root.child(category.c_str());
+    if (!group) group = root.append_child(category.c_str());
+    pugi::xml_node entry = group.append_child("T");
+    entry.append_attribute("id") = underscore == std::string::npos ? "" : key.substr(underscore + 1).c_str();
+    entry.text().set(text.c_str());
+  }
+  KVL::ClientStringData& strings = KVL::ClientStringData::Instance();
+  const std::string localize = strings.Localize();
+  strings.Load(doc, localize, false);
+}
 
 }  // namespace card_testing

@@ -18,6 +18,9 @@
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_CollectionComplete.h"
 #include "ui/PopupManager.h"
+#include "engine/ui/UIPath.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 #include "ui/UIUrlClick.h"
 
 namespace {
@@ -218,6 +221,24 @@ TEST_F(CollectionTest, EffectLinksInTheConditionTextTakeTaps) {
   UIUrlClick* click = description.GetComponent<UIUrlClick>();
   ASSERT_NE(click, nullptr) << "the condition text takes link taps";
   EXPECT_TRUE(click->GetComponent<engine::BoxCollider>()->enabled());
+}
+
+TEST_F(CollectionTest, ATapOnASummaryEffectLinkOpensItsTooltip) {
+  CollectionInfoManager::ClearInstance();
+  CollectionInfoManager::Instance().ImmediateLoad(kFunctionCollection);
+  card_testing::AddTexts({{"TBL_Skill_TagDesc_Attack", "Raises the attack"}});
+  PlayerCollectionData::Instance().UpdateCollectionComplete(std::vector<int32_t>{1}, nullptr);
+  TooltipManager::Instance()->Init();  // as the game's start does
+  PAGE_Collection* page = Load();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->SummaryTexts().size(), 1u);
+  UILabel& row = *page->m_SummaryRows[0];
+  ASSERT_EQ(row.text().rfind("[url=skilltag@Attack]", 0), 0u) << row.text();
+  ASSERT_TRUE(card_testing::TapLink(h, row)) << "the row shows its link";
+  Tooltip& layer = *TooltipManager::Instance()->FirstLayer();
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(layer.CurrentProperty());
+  ASSERT_NE(tooltip, nullptr) << "the summary row's link opens its tooltip";
+  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Raises the attack"});
 }
 
 }  // namespace

@@ -281,12 +281,28 @@ void UIPopupCardBookDetailIntroduction::Refresh() {
 
 void UIPopupCardBookDetailSkillContent::Init(UIPopupCardBookDetailSkill& owner) {
   mOwner = &owner;
+  PrefabManager* prefabs = PrefabManager::Instance();
+  if (!mSkillIcon && prefabs != nullptr) {
+    mSkillIcon = prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName, m_SkillParent ? m_SkillParent.get() : &gameObject());
+    if (mSkillIcon) {
+      mSkillIcon->AddWidgetsDepth(20, -1);
+      // The slot takes the taps.
+      mSkillIcon->ClickEnable(false, nullptr);
+    }
+  }
   SetArrow(false);
+}
+
+void UIPopupCardBookDetailSkillContent::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mSkillIcon.get());
+  mSkillIcon = nullptr;
+  mSkill = nullptr;
+  mOwner = nullptr;
 }
 
 void UIPopupCardBookDetailSkillContent::Setup(const SkillInfo* skill) {
   mSkill = skill;
-  SetText(m_Name, skill ? GlobalData::GetLocalizeText(skill->NameKey) : std::string());
+  if (mSkillIcon) mSkillIcon->Setup(skill, 1, eSKILL_TYPE::Passive);
 }
 
 void UIPopupCardBookDetailSkillContent::SetShow(bool show) { SetAlpha(m_Widget.get(), show); }
@@ -302,6 +318,16 @@ void UIPopupCardBookDetailSkill::Init(POPUP_CardBookDetail& popup) {
   for (auto& cell : m_SkillIconGrid) {
     if (cell) cell->Init(*this);
   }
+}
+
+void UIPopupCardBookDetailSkill::UnInit() {
+  for (auto& cell : m_SkillIconGrid) {
+    if (cell) cell->UnInit();
+  }
+  mCurrentSkill = nullptr;
+  mSkillList.clear();
+  CardLinkTooltips::Watch(m_SkillDescription.get(), true);
+  UIPopupCardBookDetailBodyBase::UnInit();
 }
 
 void UIPopupCardBookDetailSkill::Refresh() {
@@ -701,7 +727,7 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
     Collider(widget);
     UIPopupCardBookDetailSkillContent& cell = node.Add<UIPopupCardBookDetailSkillContent>();
     cell.m_Widget = &widget;
-    cell.m_Name = &Widget<UILabel>(Child(node, "Name", {0, -60, 0}), 110, 24, 4);
+    cell.m_SkillParent = &Child(node, "SkillParent").object();
     cell.m_Arrow = &Widget<UISprite>(Child(node, "Arrow", {0, 60, 0}), 30, 20, 4);
     skill.m_SkillIconGrid.emplace_back(&cell);
   }

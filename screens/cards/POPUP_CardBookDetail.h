@@ -25,6 +25,7 @@
 #include "ui/PopupProperty.h"
 #include "ui/UI_CardLarge.h"
 #include "ui/UI_CardSmall.h"
+#include "ui/UI_Skill.h"
 
 class POPUP_CardBookDetail;
 
@@ -195,21 +196,25 @@ class UIPopupCardBookDetailSkillContent : public engine::Behaviour {
 
  public:
   engine::Ref<UIWidget> m_Widget;
-  engine::Ref<UILabel> m_Name;
+  engine::Ref<engine::GameObject> m_SkillParent;
   engine::Ref<UISprite> m_Arrow;
-  ENGINE_OPTIONAL_REFS(m_Widget, m_Name, m_Arrow)
+  ENGINE_OPTIONAL_REFS(m_Widget, m_SkillParent, m_Arrow, mSkillIcon)
   ENGINE_METHODS(OnClick)
 
+  // Takes the slot's skill icon from the widget pool; UnInit gives it back.
   void Init(UIPopupCardBookDetailSkill& owner);
+  void UnInit();
   void Setup(const SkillInfo* skill);
   void SetShow(bool show);
   void SetArrow(bool show);
   void OnClick();
   const SkillInfo* Skill_Info() const { return mSkill; }
+  UI_Skill* SkillIcon() const { return mSkillIcon.get(); }
 
  private:
   UIPopupCardBookDetailSkill* mOwner = nullptr;
   const SkillInfo* mSkill = nullptr;
+  engine::Ref<UI_Skill> mSkillIcon;
 };
 
 class UIPopupCardBookDetailSkill : public UIPopupCardBookDetailBodyBase {
@@ -224,6 +229,7 @@ class UIPopupCardBookDetailSkill : public UIPopupCardBookDetailBodyBase {
   ENGINE_METHODS(OnSkillChainClicked)
 
   void Init(POPUP_CardBookDetail& popup) override;
+  void UnInit() override;
   void Refresh() override;
   void SetShowSkill(const SkillInfo* skill, bool is_force);
   void OnSkillClicked(UIPopupCardBookDetailSkillContent& cell) { SetShowSkill(cell.Skill_Info(), false); }

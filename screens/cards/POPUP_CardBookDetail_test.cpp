@@ -9,6 +9,7 @@
 #include "data/SkillInfoManager.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UIPath.h"
 #include "player/PlayerCardData.h"
 #include "screens/cards/CardScene_test.h"
 #include "screens/cards/PAGE_CardBook.h"
@@ -157,6 +158,33 @@ TEST_F(CardBookDetailTest, TheSkillTabListsActiveThenPassiveSkillsAndHidesWhatIs
   EXPECT_EQ(skills->m_SkillIconGrid[3]->m_Widget->alpha(), 0.0f);
   skills->OnSkillClicked(*skills->m_SkillIconGrid[1]);
   EXPECT_EQ(skills->CurrentSkill(), skills->SkillList()[1]);
+}
+
+TEST_F(CardBookDetailTest, SkillSlotsShowTheirSkillsIconsAndGiveThemBackOnClose) {
+  Book* popup = Open(101, false);
+  ASSERT_NE(popup, nullptr);
+  auto* skills = popup->gameObject().GetComponentInChildren<UIPopupCardBookDetailSkill>(true);
+  ASSERT_NE(skills, nullptr);
+  popup->OnTabClicked(*popup->m_Tabs[2]);
+  ASSERT_EQ(skills->SkillList().size(), 3u);
+  std::vector<engine::Ref<UI_Skill>> icons;
+  for (size_t i = 0; i < skills->SkillList().size(); ++i) {
+    SCOPED_TRACE(i);
+    UI_Skill* icon = skills->m_SkillIconGrid[i]->SkillIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Skill(), skills->SkillList()[i]);
+    EXPECT_EQ(icon->m_Icon->IconName(), "icon_skill_" + skills->SkillList()[i]->IconID);
+    EXPECT_EQ(icon->AddedWidgetDepth(), 20);
+    EXPECT_FALSE(icon->IsClickEnabled());
+    icons.emplace_back(icon);
+  }
+  // The passive skill's slot takes the tap through its icon.
+  h.Tap(UIPath::PathOf(&skills->m_SkillIconGrid[2]->gameObject()));
+  EXPECT_EQ(skills->CurrentSkill(), skills->SkillList()[2]);
+  popup->Close();
+  ASSERT_TRUE(h.RunUntil([&] { return closed.has_value(); }, 60, "closed"));
+  h.Frames(2);
+  for (const auto& icon : icons) EXPECT_FALSE(icon) << "given back to the pool and gone";
 }
 
 // ---- the page

@@ -161,7 +161,7 @@ UIPopupCardDetailSkill& SkillBody(const engine::TemplateNode& frame) {
     Collider(widget);
     UIPopupCardDetailSkillContent& cell = node.Add<UIPopupCardDetailSkillContent>();
     cell.m_Widget = &widget;
-    cell.m_Name = &Widget<UILabel>(Child(node, "Name", {0, -60, 0}), 110, 24, 4);
+    cell.m_SkillParent = &Child(node, "SkillParent").object();
     cell.m_Arrow = &Widget<UISprite>(Child(node, "Arrow", {0, 60, 0}), 30, 20, 4);
     skill.m_SkillCells.emplace_back(&cell);
   }
@@ -293,7 +293,8 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode auto_row = Child(auto_scroll, "Row");
   Widget<UIWidget>(auto_row, 330, 90, 4);
   UIPopupCardDetailAutoSkillContent& auto_content = auto_row.Add<UIPopupCardDetailAutoSkillContent>();
-  auto_content.m_Name = &Widget<UILabel>(Child(auto_row, "Name", {-60, 0, 0}), 180, 30, 5);
+  auto_content.m_SkillParent = &Child(auto_row, "SkillParent", {-120, 0, 0}).object();
+  auto_content.m_Name = &Widget<UILabel>(Child(auto_row, "Name", {-10, 0, 0}), 120, 30, 5);
   engine::TemplateNode active = ClickButton(auto_row, "Btn_Active", {110, 0, 0}, 100, 60, 5, auto_content, "OnClickedFirstSkill");
   auto_content.m_ActiveButton = &active.Add<UISpriteMulti>();
   auto_content.m_ActiveLabel = &Widget<UILabel>(Child(active, "Label"), 90, 30, 6);

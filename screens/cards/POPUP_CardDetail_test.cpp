@@ -16,10 +16,15 @@
 #include "player/PlayerSoulTowerData.h"
 #include "screens/cards/CardDetailDeckRules.h"
 #include "screens/cards/CardScene_test.h"
+#include "screens/cards/UIPopupCardDetailAutoSkill.h"
 #include "screens/cards/UIPopupCardDetailSkill.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
 #include "data/SkillInfoManager.h"
+#include "engine/ui/UIPath.h"
 #include "ui/PopupManager.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
+#include "ui/UI_Skill.h"
 #include "ui/SoundPort.h"
 #include "engine/ui/UIPanel.h"
 #include <map>
@@ -346,6 +351,129 @@ TEST_F(CardDetailTest, TheSwitchEffectDrawsJustAboveThePopupPanelsQueue) {
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(loads.count(Detail::CARD_SWITCH_EFFECT_ID), 1u);
   EXPECT_EQ(loads[Detail::CARD_SWITCH_EFFECT_ID], panel->BeginRenderQueue() + 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The skill tab's cells and the auto-skill rows show their skills' icons, each row or cell with its
+// own icon from the widget pool, given back when the popup goes.
+TEST_F(CardDetailTest, SkillCellsShowTheirSkillsIconsAndTheCellKeepsTheTap) {
+  Detail* popup = Open(Card(101));
+  ASSERT_NE(popup, nullptr);
+  UIPopupCardDetailTab& skill_tab = *popup->ActivatedTabs()[1];
+  popup->OnClickedTab(skill_tab, false);
+  auto* body = dynamic_cast<UIPopupCardDetailSkill*>(skill_tab.m_Body.get());
+  ASSERT_NE(body, nullptr);
+  const std::vector<const SkillInfo*>& skills = body->SkillList();
+  ASSERT_EQ(skills.size(), 3u);  // two active skills, then the passive one
+  ASSERT_EQ(body->m_SkillCells.size(), 4u);
+  std::vector<engine::Ref<UI_Skill>> icons;
+  for (size_t i = 0; i < skills.size(); ++i) {
+    SCOPED_TRACE(i);
+    UI_Skill* icon = body->m_SkillCells[i]->SkillIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Skill(), skills[i]);
+    EXPECT_EQ(icon->m_Icon->IconName(), "icon_skill_" + skills[i]->IconID);
+    EXPECT_EQ(icon->Level(), 1);
+    EXPECT_EQ(icon->AddedWidgetDepth(), 20);
+    EXPECT_EQ(icon->ForcedLabelDepth(), 50);
+    EXPECT_FALSE(icon->IsClickEnabled());
+    icons.emplace_back(icon);
+  }
+  EXPECT_NE(icons[0].get(), icons[1].get()) << "one icon per cell";
+  // The icon lies over the cell but lets the tap through to it.
+  h.Tap(UIPath::PathOf(&body->m_SkillCells[1]->gameObject()));
+  EXPECT_EQ(body->CurrentSkill(), skills[1]);
+  popup->Close();
+  ASSERT_TRUE(WaitClosed());
+  h.Frames(2);
+  for (const auto& icon : icons) EXPECT_FALSE(icon) << "given back to the pool and gone";
+}
+
+TEST_F(CardDetailTest, AutoSkillRowsShowTheirSkillsIconsWithTheSkillTooltipOnAHold) {
+  TooltipManager::Instance()->Init();  // as the game's start does
+  Detail* popup = Open(Card(101));
+  ASSERT_NE(popup, nullptr);
+  popup->UpdateLeftShowType(Detail::eLEFT_SHOW_TYPE::AutoSkill);
+  h.Seconds(0.5f);
+  const std::vector<const SkillInfo*>& candidates = popup->m_AutoSkill->Candidates();
+  ASSERT_EQ(candidates.size(), 3u);  // the two active skills and the normal attack
+  std::vector<UIPopupCardDetailAutoSkillContent*> rows;
+  popup->gameObject().GetComponentsInChildren(rows);
+  std::vector<const SkillInfo*> shown;
+  UI_Skill* first = nullptr;
+  for (UIPopupCardDetailAutoSkillContent* row : rows) {
+    UI_Skill* icon = row->SkillIcon();
+    if (row->Skill() == nullptr || icon == nullptr) continue;
+    EXPECT_EQ(icon->Skill(), row->Skill());
+    EXPECT_EQ(icon->m_Icon->IconName(), "icon_skill_" + row->Skill()->IconID);
+    EXPECT_EQ(icon->AddedWidgetDepth(), 20);
+    EXPECT_EQ(icon->ForcedLabelDepth(), -1);
+    EXPECT_TRUE(icon->TooltipEnable);
+    if (row->Skill() == candidates.front()) first = icon;
+    shown.push_back(row->Skill());
+  }
+  EXPECT_EQ(shown, candidates);
+  ASSERT_NE(first, nullptr);
+  h.Hold(UIPath::PathOf(&first->gameObject()), 0.5f);
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  ASSERT_NE(tooltip, nullptr) << "a hold on the row's icon shows the skill's tooltip";
+  ASSERT_EQ(tooltip->mTexts.size(), 3u);
+  EXPECT_EQ(tooltip->mTexts[0], GlobalData::GetLocalizeText("TOOLTIP_SkillName", GlobalData::GetLocalizeText(candidates.front()->NameKey)));
+}
+
+}  // namespace
+
+namespace {
+
+// A status row's function name is a link: a tap on it opens the function's tooltip at the tap.
+TEST_F(CardDetailTest, ATapOnAStatusFunctionNameOpensItsTooltip) {
+  TooltipManager::Instance()->Init();  // as the game's start does
+  const auto& functions = PlayerCardData::StatusFunctionMinMaxList();
+  ASSERT_FALSE(functions.empty());
+  const std::string function(functions.front().function);
+  card_testing::AddTexts({{"TBL_Skill_TagDesc_" + function, "What this function does"}});
+  Detail* popup = Open(Card(101));
+  ASSERT_NE(popup, nullptr);
+  popup->UpdateLeftShowType(Detail::eLEFT_SHOW_TYPE::Detail);
+  h.Seconds(0.5f);
+  ASSERT_FALSE(popup->m_CardDetail->OptionRows().empty());
+  UILabel& name = *popup->m_CardDetail->OptionRows().front()->m_Name;
+  ASSERT_EQ(name.text().rfind("[url=skilltag@" + function + "]", 0), 0u) << name.text();
+  ASSERT_TRUE(card_testing::TapLink(h, name)) << "the name shows its link";
+  Tooltip& layer = *TooltipManager::Instance()->FirstLayer();
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(layer.CurrentProperty());
+  ASSERT_NE(tooltip, nullptr) << "the link's tooltip";
+  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"What this function does"});
+}
+
+}  // namespace
+
+namespace {
+
+// A link in the chosen skill's description: a tap on it opens the link's tooltip.
+TEST_F(CardDetailTest, ATapOnALinkInTheSkillDescriptionOpensItsTooltip) {
+  TooltipManager::Instance()->Init();  // as the game's start does
+  const SkillInfo* bash = SkillInfoManager::Instance().GetInfoByStrKey("ShieldBash");
+  ASSERT_NE(bash, nullptr);
+  ASSERT_FALSE(bash->DescriptionKey.empty());
+  card_testing::AddTexts({{bash->DescriptionKey, "[url=skilltag@Stun]Stuns the struck enemy[/url]"},
+                          {"TBL_Skill_TagDesc_Stun", "Cannot act"},
+                          {"COLORCODE_SkillDescColor", "{0}"}});
+  bash->ResetDescription();
+  Detail* popup = Open(Card(101));
+  ASSERT_NE(popup, nullptr);
+  UIPopupCardDetailTab& skill_tab = *popup->ActivatedTabs()[1];
+  popup->OnClickedTab(skill_tab, false);
+  auto* body = dynamic_cast<UIPopupCardDetailSkill*>(skill_tab.m_Body.get());
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(body->CurrentSkill(), bash);
+  ASSERT_TRUE(card_testing::TapLink(h, *body->m_SkillDescription)) << "the description shows its link";
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  ASSERT_NE(tooltip, nullptr) << "the link's tooltip";
+  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Cannot act"});
 }
 
 }  // namespace

@@ -23,6 +23,20 @@ void Sound() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
 void SetAlpha(UIWidget* widget, bool on) {
   if (widget) widget->set_alpha(on ? 1.0f : 0.0f);
 }
+// A skill icon from the widget pool whose taps show the skill's tooltip.
+UI_Skill* TakeSkillIcon(engine::GameObject* parent) {
+  PrefabManager* prefabs = PrefabManager::Instance();
+  UI_Skill* icon = prefabs != nullptr && parent != nullptr ? prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName, parent) : nullptr;
+  if (icon == nullptr) return nullptr;
+  icon->AddWidgetsDepth(10, 50);
+  icon->TooltipEnable = true;
+  icon->ClickEnable(true, [](UIBase& widget) { static_cast<UI_Skill&>(widget).DrawTooltip(); });
+  return icon;
+}
+void GiveBack(engine::Ref<UI_Skill>& icon) {
+  if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(icon.get());
+  icon = nullptr;
+}
 bool Owned(const CardInfo* card) { return PlayerCardData::Instance().IsExistCard(card->IDN); }
 bool CarriesSkill(const CardInfo& card, const std::string& id) {
   for (const auto* list : {&card.ActiveSkillIDList, &card.PassiveSkillIDList}) {
@@ -86,6 +100,7 @@ void UIPopupSkillGradeContent::OnClick() {
 
 void UIPopupSkillSkillContent::Init(POPUP_Skill& popup) {
   mPopup = &popup;
+  if (!mSkill) mSkill = TakeSkillIcon(m_SkillParent ? m_SkillParent.get() : &gameObject());
   for (auto& card : m_Cards) {
     if (card) card->Init(*this);
   }
@@ -95,13 +110,14 @@ void UIPopupSkillSkillContent::UnInit() {
   for (auto& card : m_Cards) {
     if (card) card->UnInit();
   }
+  GiveBack(mSkill);
   mPopup = nullptr;
 }
 
 void UIPopupSkillSkillContent::Setup(const POPUP_Skill::SkillContainer& row, POPUP_Skill::eChainType type, bool first,
                                      bool last) {
   mSkillIDN = row.m_SkillInfo ? row.m_SkillInfo->IDN : 0;
-  if (m_SkillName) m_SkillName->set_text(row.m_SkillInfo ? GlobalData::GetLocalizeText(row.m_SkillInfo->NameKey) : "");
+  if (mSkill) mSkill->Setup(row.m_SkillInfo, 1, eSKILL_TYPE::Passive);
   const std::vector<const CardInfo*> cards = POPUP_Skill::RowOrder(type, row.m_CardInfoList);
   const bool block = mPopup != nullptr && mPopup->Prop().m_BlockNoHavingCard;
   for (size_t i = 0; i < m_Cards.size(); ++i) {
@@ -187,7 +203,7 @@ void POPUP_Skill::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> prope
   mCurrentInfoIndex = 0;
   mMaxCardGrade = PlayerCardData::Instance().mCardConfig().card_max_view_grade;
   ShowAllGrades();
-  if (m_SkillName) m_SkillName->set_text(mSkillInfo ? GlobalData::GetLocalizeText(mSkillInfo->NameKey) : "");
+  if (!mUISkill) mUISkill = TakeSkillIcon(m_SkillIconParent.get());
   if (m_SkillScroll) {
     m_SkillScroll->InitBoundRows<UIPopupSkillSkillContent>(*this, &POPUP_Skill::SetupRow);
     mRowsBound = true;
@@ -205,6 +221,7 @@ void POPUP_Skill::PostInit() {
 
 void POPUP_Skill::UnInit() {
   if (m_SkillScroll && mRowsBound) m_SkillScroll->ItemDestroy();
+  GiveBack(mUISkill);
   mRows.clear();
   mChainInvokeFunctionList.clear();
   mChainTriggerStateList.clear();
@@ -250,6 +267,7 @@ void POPUP_Skill::UpdateSkill() {
     skills = SkillInfoManager::Instance().GetHasStateSkills(state, action);
   }
   if (m_Title) m_Title->set_text(title);
+  if (mUISkill) mUISkill->Setup(mSkillInfo, mSkillLevel, eSKILL_TYPE::Passive);
   mRows = MakeContainers(skills, all ? std::vector<int>{} : mShowGradeList, mBook);
   const size_t side = type == eChainType::InvokeFunction ? 0 : 1;
   for (size_t i = 0; i < m_Arrows.size(); ++i) SetAlpha(m_Arrows[i].get(), !mRows.empty() && i == side);
@@ -323,7 +341,7 @@ using namespace template_parts;
 void BuildSkillRow(const engine::TemplateNode& row) {
   Widget<UIWidget>(row, 900, 170, 3);
   UIPopupSkillSkillContent& content = row.Add<UIPopupSkillSkillContent>();
-  content.m_SkillName = &Widget<UILabel>(Child(row, "SkillName", {-360, 0, 0}), 160, 40, 4);
+  content.m_SkillParent = &Child(row, "SkillParent", {-360, 0, 0}).object();
   for (int i = 0; i < 5; ++i) {
     engine::TemplateNode cell = Child(row, "Card_" + std::to_string(i), {-200.0f + 130.0f * i, 0, 0});
     UIPopupSkillCardContent& card = cell.Add<UIPopupSkillCardContent>();
@@ -343,7 +361,7 @@ void BuildSkillRow(const engine::TemplateNode& row) {
 void BuildSkillPopup(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_Skill>(b, POPUP_Skill::kPopupName, 1100, 800);
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 350, 0}), 700, 40, 3);
-  popup.m_SkillName = &Widget<UILabel>(Child(frame, "SkillName", {-420, 280, 0}), 200, 40, 3);
+  popup.m_SkillIconParent = &Child(frame, "SkillIcon", {-420, 280, 0}).object();
   popup.m_PrevButton = ClickButton(frame, "Btn_Prev", {-500, 350, 0}, 60, 60, 3, popup, "OnPrevSkillClicked")
                            .object()
                            .GetComponent<UIWidget>();

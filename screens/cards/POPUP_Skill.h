@@ -21,6 +21,7 @@
 #include "ui/PopupProperty.h"
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UI_CardSmall.h"
+#include "ui/UI_Skill.h"
 
 class POPUP_Skill;
 class UIPopupSkillSkillContent;
@@ -90,15 +91,15 @@ class POPUP_Skill : public PopupBase {
   };
 
   engine::Ref<UILabel> m_Title;
-  engine::Ref<UILabel> m_SkillName;
+  engine::Ref<engine::GameObject> m_SkillIconParent;
   engine::Ref<UIWidget> m_PrevButton;
   engine::Ref<UIWidget> m_NextButton;
   engine::Ref<UISprite> m_AllShowButton;
   std::vector<engine::Ref<UIPopupSkillGradeContent>> m_GradeCells;
   std::vector<engine::Ref<UIWidget>> m_Arrows;  // 0 action chains, 1 trigger chains
   engine::Ref<UIDraggablePanel2> m_SkillScroll;
-  ENGINE_OPTIONAL_REFS(m_Title, m_SkillName, m_PrevButton, m_NextButton, m_AllShowButton, m_GradeCells, m_Arrows,
-                       m_SkillScroll)
+  ENGINE_OPTIONAL_REFS(m_Title, m_SkillIconParent, m_PrevButton, m_NextButton, m_AllShowButton, m_GradeCells, m_Arrows,
+                       m_SkillScroll, mUISkill)
   ENGINE_METHODS(OnPrevSkillClicked, OnNextSkillClicked, OnAllShowClicked)
 
   static void OpenPopup(int32_t skill_idn, bool enable_click_having_card, bool open_drop_guide, bool block_no_having_card,
@@ -132,6 +133,7 @@ class POPUP_Skill : public PopupBase {
   bool AllGradesShown() const { return static_cast<int>(mShowGradeList.size()) >= mMaxCardGrade; }
   const std::vector<SkillContainer>& Rows() const { return mRows; }
   const PopupSkillProperty& Prop() const { return mProp; }
+  UI_Skill* SkillIcon() const { return mUISkill.get(); }
 
  private:
   void UpdateSkill();
@@ -140,6 +142,7 @@ class POPUP_Skill : public PopupBase {
 
   PopupSkillProperty mProp;
   const SkillInfo* mSkillInfo = nullptr;
+  int mSkillLevel = 1;
   std::vector<eFUNCTION_TYPE> mChainInvokeFunctionList;
   std::vector<eCARD_STATE_TYPE> mChainTriggerStateList;
   int mCurrentInfoIndex = 0;
@@ -148,6 +151,7 @@ class POPUP_Skill : public PopupBase {
   std::vector<const CardInfo*> mBook;
   std::vector<SkillContainer> mRows;
   bool mRowsBound = false;
+  engine::Ref<UI_Skill> mUISkill;
 };
 
 // One skill row: the skill and its cards.
@@ -155,21 +159,23 @@ class UIPopupSkillSkillContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIPopupSkillSkillContent, engine::Behaviour)
 
  public:
-  engine::Ref<UILabel> m_SkillName;
+  engine::Ref<engine::GameObject> m_SkillParent;
   std::vector<engine::Ref<UIPopupSkillCardContent>> m_Cards;
   std::vector<engine::Ref<UIWidget>> m_LineUp;
   std::vector<engine::Ref<UIWidget>> m_LineDown;
-  ENGINE_OPTIONAL_REFS(m_SkillName, m_Cards, m_LineUp, m_LineDown)
+  ENGINE_OPTIONAL_REFS(m_SkillParent, m_Cards, m_LineUp, m_LineDown, mSkill)
 
   void Init(POPUP_Skill& popup);
   void UnInit();
   void Setup(const POPUP_Skill::SkillContainer& row, POPUP_Skill::eChainType type, bool first, bool last);
   void OnCardClicked(int32_t card_idn);
   POPUP_Skill* Popup() const { return mPopup; }
+  UI_Skill* SkillIcon() const { return mSkill.get(); }
 
  private:
   POPUP_Skill* mPopup = nullptr;
   int32_t mSkillIDN = 0;
+  engine::Ref<UI_Skill> mSkill;  // the row's skill: a tap shows its tooltip
 };
 
 void RegisterPOPUP_SkillTemplate();

@@ -5,10 +5,14 @@
 #include <deque>
 #include <optional>
 
+#include "base/GlobalData.h"
 #include "data/SkillInfoManager.h"
 #include "engine/testing/Harness.h"
 #include "screens/cards/CardScene_test.h"
+#include "engine/ui/UIPath.h"
 #include "ui/PopupManager.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -127,6 +131,39 @@ TEST_F(SkillPopupTest, AnUnownedCardOpensNothingWhenOnlyOwnedCardsMayOpen) {
   popup->OnCardClicked(201, 1010);
   h.Frames(5);
   EXPECT_FALSE(closed.has_value());
+}
+
+// The popup's skill and each row's skill show as icons; a tap on either opens that skill's tooltip.
+TEST_F(SkillPopupTest, TheSkillAndEachRowShowIconsWhoseTapsOpenTheSkillTooltip) {
+  TooltipManager::Instance()->Init();  // as the game's start does
+  POPUP_Skill* popup = Open("Mark");
+  ASSERT_NE(popup, nullptr);
+  UI_Skill* own = popup->SkillIcon();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->m_Icon->IconName(), "icon_skill_Mark");
+  EXPECT_EQ(own->AddedWidgetDepth(), 10);
+  EXPECT_EQ(own->ForcedLabelDepth(), 50);
+  std::vector<UIPopupSkillSkillContent*> rows;
+  popup->gameObject().GetComponentsInChildren(rows);
+  UI_Skill* detonate = nullptr;
+  for (UIPopupSkillSkillContent* row : rows) {
+    if (row->SkillIcon() != nullptr && row->SkillIcon()->Skill() != nullptr) detonate = row->SkillIcon();
+  }
+  ASSERT_NE(detonate, nullptr) << "the row's skill icon";
+  EXPECT_EQ(detonate->m_Icon->IconName(), "icon_skill_Detonate");
+  struct Case {
+    UI_Skill* icon;
+    const char* skill;
+  };
+  for (const Case& c : {Case{own, "Mark"}, Case{detonate, "Detonate"}}) {
+    SCOPED_TRACE(c.skill);
+    TooltipManager::Instance()->Close();
+    h.Tap(UIPath::PathOf(&c.icon->gameObject()));
+    auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+    ASSERT_NE(tooltip, nullptr);
+    const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByStrKey(c.skill);
+    EXPECT_EQ(tooltip->mTexts.at(0), GlobalData::GetLocalizeText("TOOLTIP_SkillName", GlobalData::GetLocalizeText(skill->NameKey)));
+  }
 }
 
 }  // namespace

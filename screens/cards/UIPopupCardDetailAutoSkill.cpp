@@ -9,6 +9,7 @@
 #include "data/SkillInfoManager.h"
 #include "player/PlayerCardData.h"
 #include "screens/cards/POPUP_CardDetail.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -26,8 +27,26 @@ bool IsNormalAttack(const SkillInfo* skill) { return skill != nullptr && skill->
 
 }  // namespace
 
+void UIPopupCardDetailAutoSkillContent::Init(UIPopupCardDetailAutoSkill& panel) {
+  mPanel = &panel;
+  PrefabManager* prefabs = PrefabManager::Instance();
+  if (mUISkill || prefabs == nullptr) return;
+  mUISkill = prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName, m_SkillParent ? m_SkillParent.get() : &gameObject());
+  if (!mUISkill) return;
+  mUISkill->AddWidgetsDepth(20, -1);
+  mUISkill->TooltipEnable = true;
+}
+
+void UIPopupCardDetailAutoSkillContent::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mUISkill.get());
+  mUISkill = nullptr;
+  mSkillInfo = nullptr;
+  mPanel = nullptr;
+}
+
 void UIPopupCardDetailAutoSkillContent::Setup(const SkillInfo* skill, bool chosen) {
   mSkillInfo = skill;
+  if (mUISkill) mUISkill->Setup(skill, 1, skill ? skill->SkillType : eSKILL_TYPE::Active);
   if (m_Name) m_Name->set_text(skill ? GlobalData::GetLocalizeText(skill->NameKey) : std::string());
   if (m_SelectedFrame) m_SelectedFrame->set_alpha(chosen ? 1.0f : 0.0f);
   if (m_ActiveButton) m_ActiveButton->set_activeIndex(chosen ? 1 : 0);

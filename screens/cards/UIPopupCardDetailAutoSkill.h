@@ -17,6 +17,7 @@
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_CardData.h"
 #include "ui/UIDraggablePanel2.h"
+#include "ui/UI_Skill.h"
 
 class POPUP_CardDetail;
 class UIPopupCardDetailAutoSkill;
@@ -25,21 +26,25 @@ class UIPopupCardDetailAutoSkillContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIPopupCardDetailAutoSkillContent, engine::Behaviour)
 
  public:
+  engine::Ref<engine::GameObject> m_SkillParent;
   engine::Ref<UILabel> m_Name;
   engine::Ref<UISpriteMulti> m_ActiveButton;
   engine::Ref<UILabel> m_ActiveLabel;
   engine::Ref<UIWidget> m_SelectedFrame;
-  ENGINE_OPTIONAL_REFS(m_Name, m_ActiveButton, m_ActiveLabel, m_SelectedFrame)
+  ENGINE_OPTIONAL_REFS(m_SkillParent, m_Name, m_ActiveButton, m_ActiveLabel, m_SelectedFrame, mUISkill)
   ENGINE_METHODS(OnClickedFirstSkill)
 
-  void Init(UIPopupCardDetailAutoSkill& panel) { mPanel = &panel; }
-  void UnInit() { mPanel = nullptr; }
+  // A made row takes its skill icon (a long press shows the skill's tooltip); a removed row gives it back.
+  void Init(UIPopupCardDetailAutoSkill& panel);
+  void UnInit();
   void Setup(const SkillInfo* skill, bool chosen);
   void OnClickedFirstSkill();
   const SkillInfo* Skill() const { return mSkillInfo; }
+  UI_Skill* SkillIcon() const { return mUISkill.get(); }
 
  private:
   UIPopupCardDetailAutoSkill* mPanel = nullptr;
+  engine::Ref<UI_Skill> mUISkill;
   const SkillInfo* mSkillInfo = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Object.h"
 #include "kvl/data/EnumNames.h"
+#include "screens/cards/CardLinkTooltips.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerCollectionData.h"
 
@@ -65,6 +66,7 @@ void UIPopupCardDetailDetailStatus::Setup(eDetailStatusType type, std::optional<
     name = GlobalData::GetLocalizeText(std::string("COMMON_CardStatusFunc_") + NameOf(type));
   }
   if (m_Name) m_Name->set_text(name);
+  CardLinkTooltips::Watch(m_Name.get());
   if (m_Value) m_Value->set_text("");
   if (m_Added) m_Added->set_text("");
 }

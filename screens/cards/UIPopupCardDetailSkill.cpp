@@ -5,16 +5,33 @@
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/CardLinkTooltips.h"
 #include "screens/cards/POPUP_Skill.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 
 void UIPopupCardDetailSkillContent::Init(UIPopupCardDetailSkill& owner) {
   mUIPopupCardDetailSkill = &owner;
+  PrefabManager* prefabs = PrefabManager::Instance();
+  if (!mSkill && prefabs != nullptr) {
+    mSkill = prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName, m_SkillParent ? m_SkillParent.get() : &gameObject());
+    if (mSkill) {
+      mSkill->AddWidgetsDepth(20, 50);
+      // The cell takes the taps.
+      mSkill->ClickEnable(false, nullptr);
+    }
+  }
   SetArrow(false);
 }
 
-void UIPopupCardDetailSkillContent::Setup(const SkillInfo* skill, int /*level*/) {
+void UIPopupCardDetailSkillContent::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mSkill.get());
+  mSkill = nullptr;
+  mSkillInfo = nullptr;
+  mUIPopupCardDetailSkill = nullptr;
+}
+
+void UIPopupCardDetailSkillContent::Setup(const SkillInfo* skill, int level) {
   mSkillInfo = skill;
-  if (m_Name) m_Name->set_text(skill ? GlobalData::GetLocalizeText(skill->NameKey) : std::string());
+  if (mSkill) mSkill->Setup(skill, level, eSKILL_TYPE::Passive);
 }
 
 void UIPopupCardDetailSkillContent::SetShow(bool show) {

@@ -12,6 +12,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
+#include "ui/UI_Skill.h"
 
 class UIPopupCardDetailSkill;
 
@@ -20,21 +21,24 @@ class UIPopupCardDetailSkillContent : public engine::Behaviour {
 
  public:
   engine::Ref<UIWidget> m_Widget;
-  engine::Ref<UILabel> m_Name;
+  engine::Ref<engine::GameObject> m_SkillParent;
   engine::Ref<UISprite> m_Arrow;
-  ENGINE_OPTIONAL_REFS(m_Widget, m_Name, m_Arrow)
+  ENGINE_OPTIONAL_REFS(m_Widget, m_SkillParent, m_Arrow, mSkill)
   ENGINE_METHODS(OnClick)
 
+  // Takes the cell's skill icon from the widget pool; UnInit gives it back.
   void Init(UIPopupCardDetailSkill& owner);
-  void UnInit() { mUIPopupCardDetailSkill = nullptr; }
+  void UnInit();
   void Setup(const SkillInfo* skill, int level);
   void SetShow(bool show);
   void SetArrow(bool show);
   void OnClick();
   const SkillInfo* Skill_Info() const { return mSkillInfo; }
+  UI_Skill* SkillIcon() const { return mSkill.get(); }
 
  private:
   UIPopupCardDetailSkill* mUIPopupCardDetailSkill = nullptr;  // the owner
+  engine::Ref<UI_Skill> mSkill;
   const SkillInfo* mSkillInfo = nullptr;
 };
 

@@ -1,0 +1,90 @@
+#include "ui/UI_Skill.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/testing/Harness.h"
+#include "kvl/testing/StringTable.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/WidgetScene_test.h"
+
+namespace {
+
+constexpr const char* kPath = "UIRoot/Panel/Slot/UI_Skill";
+
+class SkillIconTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fireball_.IDN = 12;
+    fireball_.ID = "SK_FIRE";
+    fireball_.NameKey = "TBL_Skill_12";
+    fireball_.SkillType = eSKILL_TYPE::Active;
+    fireball_.IconID = "fireball";
+    s_.tables->skills[12] = {12, "SK_FIRE", "TBL_Skill_12", 2, 0.0f, 8.0f};
+    icon_ = s_.screens.prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName, &s_.screens.ui.Object("Slot"));
+    ASSERT_NE(icon_, nullptr) << "the template is registered with the common widgets";
+  }
+
+  engine::testing::Harness h_;
+  widgets_testing::WidgetScene s_;
+  SkillInfo fireball_;
+  UI_Skill* icon_ = nullptr;
+};
+
+TEST_F(SkillIconTest, ShowsTheSkillsIconOrTheQuestionMarkAndTheLevelFromOneUp) {
+  struct Case {
+    const char* what;
+    const SkillInfo* skill;
+    int level;
+    const char* icon;
+    const char* level_text;
+  };
+  const Case cases[] = {
+      {"a skill at level 1", &fireball_, 1, "icon_skill_fireball", "1"},
+      {"a skill at level 0", &fireball_, 0, "icon_skill_fireball", ""},
+      {"no skill", nullptr, 3, "icon_skill_QuestionMark", "3"},
+  };
+  for (const Case& c : cases) {
+    icon_->SetShow(false);
+    icon_->Setup(c.skill, c.level, eSKILL_TYPE::Passive);
+    EXPECT_EQ(icon_->m_Icon->IconName(), c.icon) << c.what;
+    EXPECT_EQ(icon_->m_Frame->IconName(), "icon_skill_uiframe") << c.what;
+    EXPECT_EQ(icon_->m_Level->text(), c.level_text) << c.what;
+    EXPECT_TRUE(icon_->IsShow()) << c.what << ": a set-up shows the icon";
+    EXPECT_EQ(icon_->Skill(), c.skill) << c.what;
+  }
+}
+
+TEST_F(SkillIconTest, ALongPressOpensTheSkillTooltipOnlyWhenEnabledAndWithASkill) {
+  LoadStringTable({{"TOOLTIP_SkillName", "Skill: {0}"}, {"TBL_Skill_12", "Fireball"}});
+  icon_->Setup(&fireball_, 1, eSKILL_TYPE::Passive);
+  icon_->ClickEnable(true, nullptr);
+  h_.Hold(kPath, 0.5f);
+  EXPECT_FALSE(s_.Layer1().IsShowing()) << "the tooltip is off until enabled";
+  icon_->TooltipEnable = true;
+  h_.Hold(kPath, 0.5f);
+  auto* shown = s_.Shown<TooltipDynamicTextProperty>();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->mTexts.size(), 3u);
+  EXPECT_EQ(shown->mTexts[0], "Skill: Fireball");
+  EXPECT_EQ(shown->mTexts[1], "Skill 12 hits hard");
+  s_.tooltips->Close();
+  icon_->Setup(nullptr, 1, eSKILL_TYPE::Passive);
+  h_.Hold(kPath, 0.5f);
+  EXPECT_FALSE(s_.Layer1().IsShowing()) << "the question mark has no tooltip";
+}
+
+TEST_F(SkillIconTest, ClicksReachTheCallbackOnlyWhileEnabled) {
+  icon_->Setup(&fireball_, 1, eSKILL_TYPE::Passive);
+  int clicks = 0;
+  icon_->ClickEnable(true, [&](UIBase&) { ++clicks; });
+  h_.Tap(kPath);
+  EXPECT_EQ(clicks, 1);
+  icon_->ClickEnable(false, [&](UIBase&) { ++clicks; });
+  EXPECT_FALSE(h_.TryTap(kPath));
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

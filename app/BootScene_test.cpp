@@ -6,12 +6,11 @@
 #include "engine/testing/Harness.h"
 #include "ui/Tooltip.h"
 #include "ui/TooltipManager.h"
-#include "ui/TooltipPort.h"
 
 namespace {
 
-// The pages and popups reach the scene's tooltips only through the port.
-TEST(BootSceneTest, TheTooltipPortReachesTheSceneTooltipsUnderTheCommonRoot) {
+// The pages and popups reach the scene's tooltips through the manager that woke in it.
+TEST(BootSceneTest, TheCurrentTooltipManagerIsTheScenesWithItsLayersUnderTheCommonRoot) {
   engine::testing::Harness h;
   BootScene::RegisterResources();
   {
@@ -19,7 +18,8 @@ TEST(BootSceneTest, TheTooltipPortReachesTheSceneTooltipsUnderTheCommonRoot) {
     ASSERT_NE(scene.tooltips, nullptr);
     // GameMain's first page load closes every tooltip; the test shows one after it.
     h.Frames(5);
-    TooltipPort::Get().Init();
+    ASSERT_EQ(TooltipManager::Current(), scene.tooltips);
+    TooltipManager::Current()->Init();
     Tooltip* first = scene.tooltips->FirstLayer();
     Tooltip* second = scene.tooltips->SecondLayer();
     ASSERT_NE(first, nullptr);
@@ -27,14 +27,17 @@ TEST(BootSceneTest, TheTooltipPortReachesTheSceneTooltipsUnderTheCommonRoot) {
     EXPECT_EQ(first->transform().parent(), &scene.tooltips->m_CommonRoot->transform());
     EXPECT_EQ(second->transform().parent(), &scene.tooltips->m_CommonRoot->transform());
 
-    TooltipPort::Get().ShowHelpTooltip("Spend gold here");
+    TooltipManager::Current()->ShowHelpTooltip("Spend gold here");
     h.Frames(2);
     EXPECT_TRUE(first->IsShowing());
-    TooltipPort::Get().Close();
+    TooltipManager::Current()->Close();
     h.Frames(2);
     EXPECT_FALSE(first->IsShowing());
+
+    engine::Destroy(scene.tooltips);
+    h.Frames(1);
+    EXPECT_EQ(TooltipManager::Current(), nullptr) << "a destroyed manager is no longer the scene's";
   }
-  TooltipPort::Reset();
   engine::TemplateRegistry::Clear();
 }
 

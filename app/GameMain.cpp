@@ -39,7 +39,7 @@
 #include "ui/POPUP_Message.h"
 #include "ui/SkinManager.h"
 #include "ui/SoundPort.h"
-#include "ui/TooltipPort.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -333,7 +333,7 @@ void GameMain::OnNativeInitComplete(bool /*isComplete*/) {
   if (mGameInit) return;
   ShellNetworkPort::Get().Init();
   ShellPlatformPort::Get().LoginInit(false);
-  TooltipPort::Get().Init();
+  if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->Init();
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Init();
   ShellChatPort::Get().ChattingInit();
   ShellChatPort::Get().UserInit();

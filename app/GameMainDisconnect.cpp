@@ -20,7 +20,7 @@
 #include "ui/DialoguePort.h"
 #include "ui/PageBase.h"
 #include "ui/POPUP_Message.h"
-#include "ui/TooltipPort.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -261,7 +261,7 @@ void GameMain::ReloginCheckPage(eLoginProgress progress) {
   DialoguePort& dialogue = DialoguePort::Get();
   if (name == "PAGE_Splash" || name == "PAGE_Title" || name == "PAGE_Prolog") {
     if (finished) {
-      TooltipPort::Get().Close();
+      if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->Close();
       if (PopupManager* popups = PopupManager::Instance()) popups->CloseAll(true);
     }
   } else if (name == "PAGE_Main") {

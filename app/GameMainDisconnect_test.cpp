@@ -313,11 +313,12 @@ TEST_F(GameMainDisconnectTest, AFinishedReloginOnAStartPageUnlocksAndClosesEvery
   ASSERT_TRUE(s_.RunUntilPage("PAGE_Splash"));
   POPUP_Message::OpenPopup("a box", nullptr);
   ASSERT_TRUE(s_.RunUntilPopup());
+  s_.ShowHelpTooltip("open before the relogin");
   s_.main->LockInput(false, false);
   s_.main->OnRelogin(true, Progress::Finished, 0, "");
   EXPECT_FALSE(UICamera::LockInputNotify);
   EXPECT_EQ(s_.objects.popups->CurrentPopup(), nullptr);
-  EXPECT_TRUE(Contains(s_.calls, "tooltip.Close"));
+  EXPECT_EQ(s_.HelpTooltip(), std::vector<std::string>{});
 }
 
 TEST_F(GameMainDisconnectTest, ALostConnectionIsLoggedStopsTheClockSyncAndTheIndicator) {

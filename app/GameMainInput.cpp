@@ -12,7 +12,7 @@
 #include "ui/DialoguePort.h"
 #include "ui/PageBase.h"
 #include "ui/PopupBase.h"
-#include "ui/TooltipPort.h"
+#include "ui/TooltipManager.h"
 
 void GameMain::LockInput(bool /*showIndicator*/, bool checkNetwork) {
   if (checkNetwork && !ShellNetworkPort::Get().is_Connected()) return;
@@ -57,7 +57,7 @@ void GameMain::OnKeyClicked(engine::GameObject* /*currentTouch*/, engine::KeyCod
   if (UICamera::LockInputNotify || key != engine::KeyCode::Escape || UICamera::LockOnKey || mPageLoadProgress) return;
   PageBase* page = CurrentPage();
   if (page == nullptr || page->m_PageName == "PAGE_Splash" || page->m_PageName == "PAGE_Prolog") return;
-  TooltipPort::Get().Close();
+  if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->Close();
 
   DialoguePort& dialogue = DialoguePort::Get();
   if (dialogue.IsShow()) {

@@ -28,7 +28,7 @@
 #include "ui/PageBase.h"
 #include "ui/PlayerPort.h"
 #include "ui/POPUP_Message.h"
-#include "ui/TooltipPort.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutP
   ShellNetworkPort::Get().OnceHandlerClear();
   TolvTime::SetTimeScale(1.0f);
   ShellChatPort::Get().ChattingOpen(false, true, 0);
-  TooltipPort::Get().Close();
+  if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->Close();
   if (PopupManager* popups = PopupManager::Instance()) popups->CloseAll(true);
   if (AlarmManager* alarms = AlarmManager::Instance()) {
     alarms->ForcedCompleteNotificationClose();

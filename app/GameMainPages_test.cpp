@@ -158,6 +158,7 @@ TEST_F(GameMainPagesTest, ALoadGoesFromTheOldPageToTheNewInOrder) {
   RegisterRecordingPage("PAGE_Next");
   s_.pages.clear();
   s_.calls.clear();
+  s_.ShowHelpTooltip("open before the load");
   s_.main->LoadPage("PAGE_Next");
   EXPECT_TRUE(UICamera::LockInputNotify);
   EXPECT_TRUE(UICamera::LockOnKey);
@@ -169,10 +170,11 @@ TEST_F(GameMainPagesTest, ALoadGoesFromTheOldPageToTheNewInOrder) {
                                              "PAGE_Splash.OnDestroyPage", "PAGE_Next.PostInit", "PAGE_Next.EndInit",
                                              "PAGE_Next.ShowPage", "PAGE_Next.Begin", "PAGE_Next.CheckMenu",
                                              "PAGE_Next.BeginFinished"}));
-  for (const char* call : {"player.StopAddictionCheck", "net.OnceHandlerClear", "chat.Open:0:force", "tooltip.Close",
+  for (const char* call : {"player.StopAddictionCheck", "net.OnceHandlerClear", "chat.Open:0:force",
                            "player.RunAddictionCheck"}) {
     EXPECT_TRUE(Contains(s_.calls, call)) << call;
   }
+  EXPECT_EQ(s_.HelpTooltip(), std::vector<std::string>{}) << "a load closes every tooltip";
   EXPECT_TRUE(Contains(s_.calls, "player.GetEnableWebViewUrls:PAGE_Next"));
 }
 
@@ -186,14 +188,16 @@ TEST_F(GameMainPagesTest, TheMenuBarComesWithTheMainPageAndFollowsEveryLoad) {
   EXPECT_TRUE(Contains(s_.calls, "menu.SetMenuBar:PAGE_Main"));
   EXPECT_FALSE(s_.main->IsFromPageMain);
   s_.calls.clear();
+  s_.ShowHelpTooltip("open before the load");
   s_.main->LoadPage("PAGE_Friend");
   ASSERT_TRUE(s_.RunUntilPage("PAGE_Friend"));
   // A page with a background asks for it before it loads.
   std::erase_if(s_.calls, [](const std::string& c) { return c.starts_with("net.Update") || c.starts_with("net.Content") || c == "native.Update"; });
   EXPECT_EQ(s_.calls, (shell_testing::Calls{"player.StopAddictionCheck", "net.OnceHandlerClear", "chat.Open:0:force",
-                                           "tooltip.Close", "menu.ProcStack:PAGE_Main>PAGE_Friend", "menu.Background:1",
+                                           "menu.ProcStack:PAGE_Main>PAGE_Friend", "menu.Background:1",
                                            "menu.SetMenuBar:PAGE_Friend", "player.GetEnableWebViewUrls:PAGE_Friend",
                                            "player.RunAddictionCheck"}));
+  EXPECT_EQ(s_.HelpTooltip(), std::vector<std::string>{});
   EXPECT_TRUE(s_.main->IsFromPageMain);
 }
 

@@ -21,6 +21,7 @@
 #include "net/dispatch/NetworkShellPort.h"
 #include "sandbox/SandboxTestKit_test.h"
 #include "ui/POPUP_Message.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -162,12 +163,14 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
   EXPECT_FALSE(s_.main->IsGameInit());
   EXPECT_FALSE(Contains(s_.calls, "net.UpdateNetwork"));
 
+  EXPECT_FALSE(s_.objects.tooltips->IsInit());
+
   s_.calls.clear();
   s_.platform->nativeDone(true);
   EXPECT_TRUE(s_.main->IsGameInit());
   // The services come up in their order, then every player model in its own.
-  EXPECT_EQ(s_.calls, (shell_testing::Calls{"net.Init", "login.Init", "tooltip.Init", "chat.Init", "user.Init",
-                                           "iap.Init"}));
+  EXPECT_EQ(s_.calls, (shell_testing::Calls{"net.Init", "login.Init", "chat.Init", "user.Init", "iap.Init"}));
+  EXPECT_TRUE(s_.objects.tooltips->IsInit());
   ASSERT_EQ(s_.player->models.size(), 34u);
   EXPECT_EQ(s_.player->models.front(), "PlayerAchieveData");
   EXPECT_EQ(s_.player->models[25], "BattleData");

@@ -21,6 +21,9 @@
 #include "ui/POPUP_Message.h"
 #include "ui/PopupBase.h"
 #include "ui/TemplateParts.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace shell_testing {
 
@@ -178,12 +181,6 @@ void FakeDialogue::ReShowCurrentDialogue(bool isClose, bool ignore) {
   calls_.push_back(std::string("dialogue.ReShow:") + (isClose ? "1" : "0") + (ignore ? "1" : "0"));
 }
 
-// ---- FakeTooltips ----
-
-void FakeTooltips::Init() { calls_.push_back("tooltip.Init"); }
-void FakeTooltips::Close() { calls_.push_back("tooltip.Close"); }
-void FakeTooltips::ShowHelpTooltip(std::string_view text) { calls_.push_back("tooltip.Help " + std::string(text)); }
-
 // ---- FakeBattle ----
 
 std::optional<eBattleMode> FakeBattle::CurrentBattleMode() { return mode; }
@@ -262,8 +259,6 @@ ShellScene::ShellScene(engine::testing::Harness& h) : h_(h) {
   // The start flow's own start-up steps, as in the client.
   ShellStartPort::Install(std::make_unique<StartShellPort>());
   objects = BootScene::Build();
-  // After the scene: its TooltipManager puts the real port in when it wakes.
-  tooltips = Install<TooltipPort, FakeTooltips>();
   main = objects.main;
   main->set_ActionLogListener([this](eGAME_ACTION_LOG_TYPE type, std::span<const std::string> parameters) {
     actions.push_back(std::string(ToName(type)) + ":" + (parameters.empty() ? std::string() : parameters.front()));
@@ -281,7 +276,6 @@ ShellScene::~ShellScene() {
   ShellScreensPort::Reset();
   ShellBattlePort::Reset();
   DialoguePort::Reset();
-  TooltipPort::Reset();
   ClearTables();
   KVL::ClientStringData::ClearInstance();
   engine::GUI::Reset();
@@ -325,6 +319,19 @@ void ShellScene::Answer(int count, int index) {
   ASSERT_TRUE(h_.ScreenPointOf(path, point, &why)) << why;
   h_.TapAt(point);
   h_.Frames(30);
+}
+
+std::vector<std::string> ShellScene::HelpTooltip() const {
+  Tooltip* first = objects.tooltips != nullptr ? objects.tooltips->FirstLayer() : nullptr;
+  auto* shown = first != nullptr ? dynamic_cast<TooltipDynamicTextProperty*>(first->CurrentProperty()) : nullptr;
+  return shown != nullptr ? shown->mTexts : std::vector<std::string>{};
+}
+
+void ShellScene::ShowHelpTooltip(std::string_view text) {
+  ASSERT_NE(objects.tooltips, nullptr);
+  objects.tooltips->Init();
+  objects.tooltips->ShowHelpTooltip(text);
+  ASSERT_EQ(HelpTooltip(), std::vector<std::string>{std::string(text)});
 }
 
 void ShellScene::ClearTables() {

@@ -38,7 +38,6 @@
 #include "net/messages/PlatformMessages.h"
 #include "ui/DialoguePort.h"
 #include "ui/PageBase.h"
-#include "ui/TooltipPort.h"
 
 class PopupMessageProperty;
 
@@ -217,17 +216,6 @@ class FakeDialogue : public DialoguePort {
   Calls& calls_;
 };
 
-class FakeTooltips : public TooltipPort {
- public:
-  explicit FakeTooltips(Calls& calls) : calls_(calls) {}
-  void Init() override;
-  void Close() override;
-  void ShowHelpTooltip(std::string_view text) override;
-
- private:
-  Calls& calls_;
-};
-
 class FakeBattle : public ShellBattlePort {
  public:
   explicit FakeBattle(Calls& calls) : calls_(calls) {}
@@ -310,6 +298,12 @@ class ShellScene {
   // A button that cannot be found fails the test.
   void Answer(int count, int index);
 
+  // ---- tooltips: the scene's own manager (objects.tooltips) ----
+  // The texts of the help tooltip the first layer shows; empty when it shows none.
+  std::vector<std::string> HelpTooltip() const;
+  // Makes the layers when the native start has not, and shows a help tooltip with that text.
+  void ShowHelpTooltip(std::string_view text);
+
   Calls calls;
   Calls pages;    // "PAGE_X.Hook@frame" of the recording pages
   Calls actions;  // "PL:PAGE_X", the action log's entries with their first parameter
@@ -321,7 +315,6 @@ class ShellScene {
   FakeChat* chat = nullptr;
   FakeScreens* screens = nullptr;
   FakeDialogue* dialogue = nullptr;
-  FakeTooltips* tooltips = nullptr;
   FakeBattle* battle = nullptr;
 
  private:

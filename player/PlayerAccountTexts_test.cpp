@@ -32,7 +32,8 @@
 #include "player/PlayerUiPort.h"
 #include "ui/PlayerPort.h"
 #include "ui/TooltipDynamicTextProperty.h"
-#include "ui/TooltipPort.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -46,7 +47,6 @@ class PlayerAccountTextsTest : public ::testing::Test {
     CardInfoManager::ClearInstance();
     PlayerPorts::Reset();
     PlayerUiPort::Reset();
-    TooltipPort::Reset();
   }
   PlayerTestKit kit;
 };
@@ -218,20 +218,25 @@ TEST_F(CollectionTextsTest, ValuesAtAShareAndSummedBonuses) {
   EXPECT_EQ(PlayerCollectionData::GetCollectionCompleted_Func(eFUNCTION_TYPE::None, 90.0f), "");
 }
 
-class RecordingTooltips : public TooltipPort {
- public:
-  void ShowHelpTooltip(std::string_view text) override { shown.emplace_back(text); }
-  std::vector<std::string> shown;
-};
-
 TEST_F(CollectionTextsTest, TheNamesTooltipListsTheCollectionsOfTheCard) {
-  auto port = std::make_unique<RecordingTooltips>();
-  RecordingTooltips* tooltips = port.get();
-  TooltipPort::Install(std::move(port));
+  engine::testing::Harness h;
+  RegisterTooltipTemplate();
   using Type = CollectionInfo::eCollectType;
+  // Without the scene's tooltips nothing shows and nothing is in the way.
   PlayerCollectionData::ShowTooltipCollectionNamesToColmplete(Type::Card, 11);
+
+  TooltipManager& tooltips = engine::GameObject::Create("Tooltips").AddComponent<TooltipManager>();
+  tooltips.Init();
+  ASSERT_NE(tooltips.FirstLayer(), nullptr);
+  auto shown = [&]() -> std::vector<std::string> {
+    auto* record = dynamic_cast<TooltipDynamicTextProperty*>(tooltips.FirstLayer()->CurrentProperty());
+    return record != nullptr ? record->mTexts : std::vector<std::string>{};
+  };
   PlayerCollectionData::ShowTooltipCollectionNamesToColmplete(Type::Card, 99);  // in none: nothing shows
-  EXPECT_EQ(tooltips->shown, std::vector<std::string>{"The pair\nThe third"});
+  EXPECT_EQ(shown(), std::vector<std::string>{});
+  PlayerCollectionData::ShowTooltipCollectionNamesToColmplete(Type::Card, 11);
+  EXPECT_EQ(shown(), std::vector<std::string>{"The pair\nThe third"});
+  TooltipProperty::ClearPool();
 }
 
 // ---- deck guides

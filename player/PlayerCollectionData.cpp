@@ -13,7 +13,6 @@
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
 #include "ui/TooltipManager.h"
-#include "ui/TooltipPort.h"
 #include "player/PlayerDataSingletonImpl.h"
 
 void PlayerCollectionData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
@@ -147,7 +146,8 @@ void PlayerCollectionData::ShowTooltipCollectionNamesToColmplete(CollectionInfo:
     if (!names.empty()) names += '\n';
     names += GlobalData::GetLocalizeText(info.TitleKey);
   }
-  if (!names.empty()) TooltipPort::Get().ShowHelpTooltip(names);
+  TooltipManager* tooltips = TooltipManager::Current();
+  if (tooltips != nullptr && !names.empty()) tooltips->ShowHelpTooltip(names);
 }
 
 template class PlayerDataSingleton<PlayerCollectionData>;

@@ -6,7 +6,6 @@
 #include "base/AppPropertyInfoManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "app/ShellNetworkPort.h"
 #include "app/ShellScreensPort.h"
 #include "base/TolvTime.h"
 #include "engine/app/Application.h"
@@ -336,7 +335,7 @@ void PAGE_Title::OnLoginHandler(bool success, eLoginProgress progress, int32_t e
         OnLoginFinished(1);
         break;
       case eLoginProgress::AccountSelect:
-        ShellNetworkPort::Get().DisconnectAll(0, "");
+        Network::Instance().DisconnectAll(0, "");
         StartLoginPort::Get().PlatformLogout(GlobalData::g_LoginPlatform());
         account.ForgetAutoLogin();
         m_LoggingInText->set_text("");

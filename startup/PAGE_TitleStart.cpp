@@ -3,7 +3,6 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "ui/PopupManager.h"
-#include "app/ShellNetworkPort.h"
 #include "base/TolvTime.h"
 #include "data/ConfigManager.h"
 #include "engine/app/Application.h"
@@ -124,7 +123,7 @@ void PAGE_Title::OnAccountSelectClicked() {
         PAGE_Title* alive = self.get();
         if (alive == nullptr || btnId != 1) return;
         if (PopupManager* popups = PopupManager::Instance()) popups->CloseAll(false);
-        ShellNetworkPort::Get().DisconnectAll(0, "");
+        Network::Instance().DisconnectAll(0, "");
         StartLoginPort::Get().PlatformLogout(GlobalData::g_LoginPlatform());
         StartAccountPort& account = StartAccountPort::Get();
         account.ClearFromLogout();

@@ -16,7 +16,7 @@
 #include "player/PlayerGameBuffData.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
-#include "ui/TooltipPort.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -344,7 +344,9 @@ void POPUP_Nickname::OnRandomConfirmClicked() {
 
 void POPUP_Nickname::OnHelpClicked() {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
-  TooltipPort::Get().ShowHelpTooltip(ChangeHelpText(mNickNameChangeTimeoutDay, mNickNameChangeCountMax, mNickNameEnableReUse));
+  if (TooltipManager* tooltips = TooltipManager::Current())
+    tooltips->ShowHelpTooltip(
+        ChangeHelpText(mNickNameChangeTimeoutDay, mNickNameChangeCountMax, mNickNameEnableReUse));
 }
 
 void POPUP_Nickname::HandleBackKeyClicked() {

@@ -270,7 +270,7 @@ TEST(NicknameCostTest, TheUndiscountedCostIsShownAndTheDiscountedOneColouredAndC
 TEST_F(NicknamePopupTest, TheHelpButtonOfAPaidChangeShowsTheChangeRules) {
   Open(Mode::ChangeByGameItem);
   h.Tap("**/POPUP_Nickname/Frame/ChangeWarning/Btn_Help");
-  EXPECT_TRUE(shell_testing::Contains(s.shell.calls, "tooltip.Help " + POPUP_Nickname::ChangeHelpText(0, 0, false)));
+  EXPECT_EQ(s.shell.HelpTooltip(), std::vector<std::string>{POPUP_Nickname::ChangeHelpText(0, 0, false)});
 }
 
 // The sandbox's game server answers the creation; the account takes the name it applied.

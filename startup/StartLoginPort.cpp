@@ -2,9 +2,9 @@
 
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "app/ShellNetworkPort.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/net/DisconnectErrorCode.h"
+#include "net/dispatch/Network.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void StartLoginPort::CheckPlatformLogin(LoginPlatform platform, delegatePlatform
 }
 
 void StartLoginPort::Logout(LoginPlatform, eLoginTypeFlag loginType) {
-  ShellNetworkPort::Get().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::Normal), "");
+  Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::Normal), "");
   GlobalData::set_g_LoginTypeFlag(loginType);
   GlobalData::set_g_LoginPlatform(LoginPlatform::None);
   if (GameMain* main = GameMain::Instance()) main->GoToTitle(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientDisconnect));

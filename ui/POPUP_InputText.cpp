@@ -13,7 +13,7 @@
 #include "ui/POPUP_NumberInput.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
-#include "ui/TooltipPort.h"
+#include "ui/TooltipManager.h"
 
 using Flag = POPUP_InputText::ePopupTypeFlag;
 
@@ -168,7 +168,8 @@ void POPUP_InputText::OnCheckedHelpTooltipClicked() {
   PopupInputTextProperty* record = Prop();
   if (record == nullptr || record->m_CheckHelpTooltip.empty()) return;
   SoundPort::Get().PlayOneShot("UI_ToolTip");
-  TooltipPort::Get().ShowHelpTooltip(GlobalData::GetLocalizeText(record->m_CheckHelpTooltip));
+  if (TooltipManager* tooltips = TooltipManager::Current())
+    tooltips->ShowHelpTooltip(GlobalData::GetLocalizeText(record->m_CheckHelpTooltip));
 }
 
 void POPUP_InputText::OnOkClicked() {

@@ -15,7 +15,7 @@
 #include "ui/PlayerPort.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
-#include "ui/TooltipPort.h"
+#include "ui/TooltipManager.h"
 
 PopupManager::PopupManager() = default;
 PopupManager::~PopupManager() = default;
@@ -71,7 +71,7 @@ engine::Task PopupManager::LoadPopup(std::unique_ptr<PopupProperty> property) {
     co_return;
   }
   engine::Ref<PopupBase> popup(created);
-  TooltipPort::Get().Close();
+  if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->Close();
   GameShell::Get().EnabledCompleteNotification(false);
   mLoadingPopup = popup;
   if (mCurrentPopup) mPopupStack.push_back(mCurrentPopup);

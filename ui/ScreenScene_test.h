@@ -23,7 +23,6 @@
 #include "ui/PopupBase.h"
 #include "ui/PlayerPort.h"
 #include "ui/SoundPort.h"
-#include "ui/TooltipPort.h"
 
 namespace screens_testing {
 
@@ -121,7 +120,6 @@ class ScreenScene {
     SoundPort::Reset();
     DialoguePort::Reset();
     PlayerPort::Reset();
-    TooltipPort::Reset();
   }
   // The back key reaches the current popup as the shell hands it on: Close when the popup has a
   // close button, else the popup's own handler.

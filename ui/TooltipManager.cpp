@@ -13,7 +13,6 @@
 #include "ui/IconTablePort.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipDynamicTextProperty.h"
-#include "ui/TooltipPort.h"
 #include "ui/Tooltip_Card.h"
 #include "ui/Tooltip_Equipment.h"
 #include "ui/UI_Skill.h"
@@ -21,20 +20,6 @@
 using engine::Vector3;
 
 namespace {
-
-// The manager as the popups and the shell reach it.
-class ManagerPort : public TooltipPort {
- public:
-  void Init() override {
-    if (TooltipManager* m = TooltipManager::Instance()) m->Init();
-  }
-  void Close() override {
-    if (TooltipManager* m = TooltipManager::Instance()) m->Close();
-  }
-  void ShowHelpTooltip(std::string_view text) override {
-    if (TooltipManager* m = TooltipManager::Instance()) m->ShowHelpTooltip(text);
-  }
-};
 
 std::optional<int> ParseInt(std::string_view text) {
   int value = 0;
@@ -61,7 +46,6 @@ TooltipManager* TooltipManager::Instance() { return FindSceneInstance(_instance,
 
 void TooltipManager::Awake() {
   _instance = this;
-  TooltipPort::Install(std::make_unique<ManagerPort>());
 }
 
 void TooltipManager::Start() {
@@ -69,10 +53,7 @@ void TooltipManager::Start() {
 }
 
 void TooltipManager::OnDestroy() {
-  if (_instance.get() == this) {
-    _instance = nullptr;
-    TooltipPort::Reset();
-  }
+  if (_instance.get() == this) _instance = nullptr;
 }
 
 void TooltipManager::Init() {

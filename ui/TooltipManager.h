@@ -10,7 +10,7 @@
 // Opening in the first layer closes both layers first; the second opens only over a showing first
 // layer and never replaces a showing second one. A layer that refuses a request (no frame of its
 // kind, a missing table row, no text) shows nothing, returns the request to the pool and calls no
-// close callback. While it exists, the manager answers TooltipPort.
+// close callback. Popups and the shell reach the live manager through Current().
 //
 // Placement works in UI-root units inside mScreenSize (the safe area's width, the root's height),
 // with frames whose local position is their top-left corner.
@@ -55,6 +55,9 @@ class TooltipManager : public engine::Behaviour {
 
   // The instance; searched in the scene when unset, with a warning when there is none.
   static TooltipManager* Instance();
+  // The manager that woke in this scene and is not destroyed, or none, without a word: for callers
+  // that close or show a tooltip only when there are tooltips at all.
+  static TooltipManager* Current() { return _instance.get(); }
 
   // Once: two layers from the template (the second 100 depths and queues higher) and the screen
   // area. Without the template every later open does nothing.

@@ -14,12 +14,12 @@
 #include "base/GameShell.h"
 #include "base/UIColor.h"
 #include "data/CardGradeTextPort.h"
-#include "fx/FxPorts.h"
-#include "fx/ports/FxHomeEffects.h"
 #include "data/FontPort.h"
 #include "data/PlayerLocalizePort.h"
 #include "data/PlayerTablePort.h"
 #include "data/ShellPort.h"
+#include "fx/FxPorts.h"
+#include "fx/ports/FxHomeEffects.h"
 #include "net/dispatch/NetworkPlayerPort.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/dispatch/PlatformPort.h"
@@ -37,6 +37,8 @@
 #include "player/PlayerPlatformPort.h"
 #include "player/PlayerPorts.h"
 #include "player/PlayerUiPort.h"
+#include "screens/battle/BattleShellPort.h"
+#include "screens/battle/BattleTemplates.h"
 #include "screens/cards/CardContentUi.h"
 #include "screens/cards/CardDetailPopupPort.h"
 #include "screens/cards/CardScreens.h"
@@ -44,14 +46,9 @@
 #include "screens/cards/POPUP_QuickSelection.h"
 #include "screens/cards/UICardListItem.h"
 #include "screens/dialogue/DialoguePorts.h"
-#include "screens/results/ResultTemplates.h"
-#include "screens/inventory/InventoryTemplates.h"
+#include "screens/dungeons/DungeonTemplates.h"
 #include "screens/growth/GrowthPlayerUi.h"
 #include "screens/growth/GrowthTemplates.h"
-#include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
-#include "screens/dungeons/DungeonTemplates.h"
-#include "screens/battle/BattleShellPort.h"
-#include "screens/battle/BattleTemplates.h"
 #include "screens/home/HomeAccountFromModels.h"
 #include "screens/home/HomeAccountPort.h"
 #include "screens/home/HomeEffectPort.h"
@@ -62,6 +59,9 @@
 #include "screens/home/HomeSettingsFromModels.h"
 #include "screens/home/HomeSettingsPort.h"
 #include "screens/home/HomeTemplates.h"
+#include "screens/inventory/InventoryTemplates.h"
+#include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
+#include "screens/results/ResultTemplates.h"
 #include "startup/QVRBundlePorts.h"
 #include "startup/StartAccountPort.h"
 #include "startup/StartLoginPort.h"
@@ -72,7 +72,6 @@
 #include "ui/PlayerPort.h"
 #include "ui/ScreensPort.h"
 #include "ui/SoundPort.h"
-#include "ui/TooltipPort.h"
 
 namespace Composition {
 
@@ -159,7 +158,6 @@ const std::vector<Port>& Ports() {
       Entry<ShellNetworkPort>("ShellNetworkPort", Owner::Shell),
       Entry<ShellPort>("ShellPort", Owner::Shell),
       Entry<BundleAssetMaker>("BundleAssetMaker", Owner::Shell),
-      Entry<TooltipPort>("TooltipPort", Owner::Shell),
       // ---- their own bodies answer: the home page's requests go through Network, and passwords
       // stay in memory for the run while the platform layer has no protected store
       Entry<HomeNetworkPort>("HomeNetworkPort", Owner::Itself),

@@ -31,11 +31,16 @@ TEST_F(BattleHudButtonsTest, TheConditionButtonShowsWhereTheModeHasAConditionAnd
   hud.BattleUIStart(s_.Page()->m_CardDecks[0].get(), s_.Page()->m_CardDecks[1].get());
   UISpriteMulti& button = *hud.m_Menus.m_DungeonCondition;
   ASSERT_TRUE(button.gameObject().activeInHierarchy());
-  // This scene has no tooltip layer: the tooltip closes at once and its handler puts the
-  // button back, so a press never leaves the button showing an open tooltip.
+  // A press opens the condition in a tooltip and the sprite shows it open; the tooltip's
+  // background, which takes the next touch, closes it and the sprite follows.
   h_.Frames(2);
   h_.Tap("**/DungeonCondition");
+  EXPECT_EQ(button.activeIndex(), 1);
+  EXPECT_EQ(s_.shell.HelpTooltip(), std::vector<std::string>{"Battle_BattleTimeLimitTooltip"});
+  h_.Frames(2);
+  h_.Tap("**/Tooltip/Background");
   EXPECT_EQ(button.activeIndex(), 0);
+  EXPECT_EQ(s_.shell.HelpTooltip(), std::vector<std::string>{});
 
   s_.GetBattle()->DungeonIDN = 13;
   EXPECT_EQ(hud.ConditionButtonIndex(), -1);

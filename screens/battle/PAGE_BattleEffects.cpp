@@ -2,9 +2,10 @@
 // lists, the per-type placement, the loading spread over frames, and the sound sets by mode.
 #include <algorithm>
 
-#include "app/ShellNetworkPort.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/CardDeck.h"
+#include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
@@ -124,8 +125,8 @@ engine::Task PAGE_Battle::_Process_LoadEffect_Async(const LoadEffectInfo& list,
     if (yieldCount == -1 || (yieldCount > 0 && i % static_cast<std::size_t>(yieldCount) == 0)) {
       co_await engine::NextFrame{};
     } else {
-      ShellNetworkPort::Get().UpdateNetwork();
-      ShellNetworkPort::Get().ContentUpdateNetwork();
+      Network::Instance().UpdateNetwork();
+      NetworkContent::Instance().UpdateNetwork();
     }
   }
 }

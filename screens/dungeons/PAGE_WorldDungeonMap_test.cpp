@@ -16,6 +16,8 @@
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerDungeonData.h"
 #include "screens/dungeons/DungeonScene_test.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipManager.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/POPUP_WorldDungeonStage.h"
 
@@ -187,11 +189,17 @@ TEST_F(WorldDungeonMapTest, AnIconShowsItsDungeonsNextAchievementAndTakesItOnlyW
   }
   EXPECT_EQ(PAGE_WorldDungeonMap::WorldIconAchievement(1)->step.AchieveValue, 3);
 
-  // A star reward not yet earned: the tap asks for nothing.
+  // A star reward not yet earned: the tap asks for nothing and shows the reward's tooltip, whose
+  // background takes the next touch and closes it.
   AchievementRecords(2, false, false, 1, false);
   page->RefreshAchievement();
   h_.Tap(kReward);
   EXPECT_TRUE(s_.Sent("C2G_AchievementTakeReward").empty());
+  ASSERT_NE(s_.shell.objects.tooltips->FirstLayer()->CurrentProperty(), nullptr);
+  h_.Frames(2);
+  h_.Tap("**/Tooltip/Background");
+  EXPECT_EQ(s_.shell.objects.tooltips->FirstLayer()->CurrentProperty(), nullptr);
+  h_.Frames(2);
 
   // A complete one: taken; an answer without reward data only unlocks.
   AchievementRecords(2, false, false, 1, true);
@@ -205,6 +213,7 @@ TEST_F(WorldDungeonMapTest, AnIconShowsItsDungeonsNextAchievementAndTakesItOnlyW
   EXPECT_TRUE(forest->m_RewardIcon->gameObject().activeSelf());
 
   // With reward data the reward goes, and the page shows the next step.
+  s_.shell.objects.tooltips->Close();  // the open tooltip's background would take the next touch
   h_.Tap(kReward);
   AchievementRecords(2, false, false, 2, false);
   G2C_AchievementTakeRewardAck ack;

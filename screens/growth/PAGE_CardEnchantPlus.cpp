@@ -23,7 +23,7 @@
 #include "ui/POPUP_Message.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
-#include "ui/TooltipPort.h"
+#include "ui/TooltipManager.h"
 #include "ui/UIDisable.h"
 
 namespace {
@@ -477,8 +477,10 @@ void PAGE_CardEnchantPlus::OnMakeClosed() {
 
 void PAGE_CardEnchantPlus::OnTooltipBtnClick() {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
-  TooltipPort::Get().ShowHelpTooltip(
-      GlobalData::GetLocalizeText("PAGE_CardEnchantPlus_Tooltip", int{PlayerCardData::Instance().mCardConfig().card_enchant_max}));
+  if (TooltipManager* tooltips = TooltipManager::Current())
+    tooltips->ShowHelpTooltip(GlobalData::GetLocalizeText(
+        "PAGE_CardEnchantPlus_Tooltip",
+        int{PlayerCardData::Instance().mCardConfig().card_enchant_max}));
 }
 
 void PAGE_CardEnchantPlus::UnInit() {

@@ -28,7 +28,7 @@
 #include "ui/IconAlarmManager.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
-#include "ui/TooltipPort.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -489,7 +489,7 @@ void PAGE_CardPieceManagement::OnTooltipBtnClick() {
       "PAGE_CardPieceManagement_HelpTooltip", GlobalData::GetLocalizeText("COMMON_CardGrade_1"),
       GlobalData::GetLocalizeText("COMMON_CardGrade_" + std::to_string(PlayerCardData::Instance().GetMaxExtractionGrade())));
   if (PlayerCardData::Instance().CardPieceExtractionMilageData) text += "\n" + MileageLines(6);
-  TooltipPort::Get().ShowHelpTooltip(text);
+  if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->ShowHelpTooltip(text);
 }
 
 void PAGE_CardPieceManagement::OnMileageButtonClicked() {
@@ -497,7 +497,8 @@ void PAGE_CardPieceManagement::OnMileageButtonClicked() {
   if (!mileage) return;
   if (PlayerMileageData::Instance().GetMileagePoint(mileage->mileage_idn) < mileage->max_value) {
     SoundPort::Get().PlayOneShot("UI_ToolTip");
-    TooltipPort::Get().ShowHelpTooltip(MileageLines(1));
+    if (TooltipManager* tooltips = TooltipManager::Current())
+      tooltips->ShowHelpTooltip(MileageLines(1));
     return;
   }
   SoundPort::Get().PlayOneShot("UI_Button_A");

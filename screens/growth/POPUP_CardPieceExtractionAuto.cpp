@@ -22,7 +22,7 @@
 #include "ui/SoundPort.h"
 #include "ui/Tooltip_Card.h"
 #include "ui/Tooltip_CardPiece.h"
-#include "ui/TooltipPort.h"
+#include "ui/TooltipManager.h"
 
 void POPUP_CardPieceExtractionAuto::OpenPopup(delegatePopupCallback closed) {
   auto record = std::make_unique<PopupProperty>();
@@ -192,6 +192,8 @@ void POPUP_CardPieceExtractionAuto::OnShowListClicked() {
 
 void POPUP_CardPieceExtractionAuto::OnHelpTooltipClicked() {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
-  TooltipPort::Get().ShowHelpTooltip(GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_HelpTooltip") + "\n" +
-                                     GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_HelpTooltip_1"));
+  if (TooltipManager* tooltips = TooltipManager::Current())
+    tooltips->ShowHelpTooltip(
+        GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_HelpTooltip") + "\n" +
+        GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_HelpTooltip_1"));
 }

@@ -9,7 +9,7 @@
 #include "screens/home/HomeAccountPort.h"
 #include "screens/home/HomeEffectPort.h"
 #include "ui/SoundPort.h"
-#include "ui/TooltipPort.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -268,5 +268,6 @@ void UIMenuPoint::OnIconClicked() {
 void UIMenuPoint::Tooltip_Draw(bool show) {
   if (!show || mPointType == ePOINT_TYPE::None) return;
   SoundPort::Get().PlayOneShot("UI_ToolTip");
-  TooltipPort::Get().ShowHelpTooltip(GlobalData::Tooltip_Point(mPointType));
+  if (TooltipManager* tooltips = TooltipManager::Current())
+    tooltips->ShowHelpTooltip(GlobalData::Tooltip_Point(mPointType));
 }

@@ -170,6 +170,9 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
   EXPECT_TRUE(s_.main->IsGameInit());
   // The services come up in their order, then every player model in its own.
   EXPECT_EQ(s_.calls, (shell_testing::Calls{"net.Init", "login.Init", "chat.Init", "user.Init", "iap.Init"}));
+  // The tooltip layers come up between the login service and chat.
+  EXPECT_FALSE(s_.platform->tooltipsUpAtLoginInit);
+  EXPECT_TRUE(s_.chat->tooltipsUpAtInit);
   EXPECT_TRUE(s_.objects.tooltips->IsInit());
   ASSERT_EQ(s_.player->models.size(), 34u);
   EXPECT_EQ(s_.player->models.front(), "PlayerAchieveData");

@@ -66,7 +66,17 @@ void FakePlatform::Update() { calls_.push_back("native.Update"); }
 void FakePlatform::CreateLocalNotification() { calls_.push_back("native.CreateLocalNotification"); }
 void FakePlatform::DeleteLocalNotification() { calls_.push_back("native.DeleteLocalNotification"); }
 void FakePlatform::ShowIndicator(bool show) { indicator.push_back(show); }
-void FakePlatform::LoginInit(bool) { calls_.push_back("login.Init"); }
+namespace {
+bool TooltipsUp() {
+  const TooltipManager* tooltips = TooltipManager::Current();
+  return tooltips != nullptr && tooltips->IsInit();
+}
+}  // namespace
+
+void FakePlatform::LoginInit(bool) {
+  tooltipsUpAtLoginInit = TooltipsUp();
+  calls_.push_back("login.Init");
+}
 engine::Task FakePlatform::LoginWithNetworkCheck(delegateLoginHandler handler, bool inputLock) {
   relogins.push_back(std::move(handler));
   reloginInputLocks.push_back(inputLock);
@@ -144,7 +154,10 @@ void FakePlayer::SetSoulTowerRelogin(bool) { calls_.push_back("player.SoulTowerR
 
 // ---- FakeChat ----
 
-void FakeChat::ChattingInit() { calls_.push_back("chat.Init"); }
+void FakeChat::ChattingInit() {
+  tooltipsUpAtInit = TooltipsUp();
+  calls_.push_back("chat.Init");
+}
 void FakeChat::UserInit() { calls_.push_back("user.Init"); }
 void FakeChat::ChattingOpen(bool isOpen, bool force, int) {
   calls_.push_back(std::string("chat.Open:") + (isOpen ? "1" : "0") + (force ? ":force" : ""));

@@ -87,6 +87,8 @@ class FakePlatform : public ShellPlatformPort {
   explicit FakePlatform(Calls& calls) : calls_(calls) {}
   // Native init answers at once unless told to wait (then `nativeDone` holds the callback).
   bool nativeAnswersAtOnce = true;
+  // Whether the scene's tooltip layers were up when the login service was started.
+  bool tooltipsUpAtLoginInit = false;
   std::function<void(bool)> nativeDone;
   bool hasRestore = false;
   delegateRestoreResult restoreResult;
@@ -165,6 +167,8 @@ class FakeChat : public ShellChatPort {
  public:
   explicit FakeChat(Calls& calls) : calls_(calls) {}
   bool shown = false;
+  // Whether the scene's tooltip layers were up when chat was started.
+  bool tooltipsUpAtInit = false;
   void ChattingInit() override;
   void UserInit() override;
   void ChattingOpen(bool isOpen, bool force, int) override;

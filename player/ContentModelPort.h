@@ -57,9 +57,6 @@ class ContentModelPort : public ServicePort<ContentModelPort> {
   virtual void ArenaLabOpenTimeUpdate(
       const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>& /*open_time*/) {}
 
-  // PlayerRaidData::UpdateRaidMercenary.
-  virtual void UpdateRaidMercenary(const std::optional<std::vector<CS_SupportMercenaryCardData>>& /*list*/) {}
-
   // ---- PlayerGuildData.
   // Also tells the chat server (C2CS_ChatGuildChange).
   virtual void SetCheckedGuildIdx(int64_t /*guild_idx*/) {}

@@ -83,9 +83,6 @@ class ContentDispatch : public ContentModelPort {
   }
 
   // The area handlers' model updates.
-  void UpdateRaidMercenary(const std::optional<std::vector<CS_SupportMercenaryCardData>>& list) override {
-    PlayerRaidData::Instance().UpdateRaidMercenary(list);
-  }
   void UpdateRuneByCompoistion(int32_t dungeon_idn, int32_t subtract_count) override {
     PlayerDungeonData::Instance().UpdateRuneByCompoistion(dungeon_idn, subtract_count);
   }

@@ -101,9 +101,6 @@ void RecordingContent::SetBattleEventCommonDescriptionList(
       const std::optional<std::vector<CS_BattleEventDescriptionContainer>>&) {
   calls_.Add("PlayerEventData::mBattleEventCommonDescriptionList");
 }
-void RecordingContent::UpdateRaidMercenary(const std::optional<std::vector<CS_SupportMercenaryCardData>>& list) {
-  calls_.Add(KVL::Format("PlayerRaidData::UpdateRaidMercenary({0})", list ? list->size() : 0));
-}
 void RecordingContent::UpdatePlayerEventData(bool reset, const std::optional<std::vector<CS_PlayerEventData>>&) {
   calls_.Add(KVL::Format("PlayerEventData::UpdatePlayerEventData(reset {0})", reset ? "true" : "false"));
 }

@@ -127,7 +127,6 @@ class RecordingContent : public ContentModelPort {
   void UpdateEventBannerShortcut(const std::optional<_P_EventBannerShortcutContainer>&) override;
   void SetBattleEventCommonDescriptionList(
       const std::optional<std::vector<CS_BattleEventDescriptionContainer>>&) override;
-  void UpdateRaidMercenary(const std::optional<std::vector<CS_SupportMercenaryCardData>>& list) override;
   void UpdatePlayerEventData(bool reset, const std::optional<std::vector<CS_PlayerEventData>>&) override;
   void UpdateTaked(int32_t, int32_t, const std::optional<std::vector<int32_t>>&) override;
   void CheckMainHasRewardTakeEnable() override;

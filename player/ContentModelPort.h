@@ -21,7 +21,6 @@ class ContentServer;
 struct CS2C_ArenaBattleFinishedNotify;
 struct CS2C_ArenaLabEnterAck;
 struct CS2C_ArenaLabBattleFinishedNotify;
-struct G2C_DropGuideInfoGetAck;
 enum class eGuildHasFlag : std::int32_t;
 
 class ContentModelPort : public ServicePort<ContentModelPort> {
@@ -67,13 +66,6 @@ class ContentModelPort : public ServicePort<ContentModelPort> {
   // ---- PlayerDungeonData.
   virtual void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>& /*world*/,
                                    const std::optional<CS_HeavenialDungeonConfig>& /*heavenial*/) {}
-
-  // PlayerDungeonData::UpdateRuneByCompoistion.
-  virtual void UpdateRuneByCompoistion(int32_t /*dungeon_idn*/, int32_t /*subtract_count*/) {}
-  // PlayerHallOfFameData::UpdateContentsStats.
-  virtual void UpdateContentsStats(const std::optional<CS_ContentStatsData>& /*stats*/, KVL::DateTime /*last_update*/) {}
-  // PlayerDropGuideData::UpdateDropGuideData.
-  virtual void UpdateDropGuideData(const G2C_DropGuideInfoGetAck& /*ack*/) {}
 
   // ---- PlayerEventData.
   virtual void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>& /*list*/) {}

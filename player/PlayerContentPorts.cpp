@@ -83,15 +83,6 @@ class ContentDispatch : public ContentModelPort {
   }
 
   // The area handlers' model updates.
-  void UpdateRuneByCompoistion(int32_t dungeon_idn, int32_t subtract_count) override {
-    PlayerDungeonData::Instance().UpdateRuneByCompoistion(dungeon_idn, subtract_count);
-  }
-  void UpdateContentsStats(const std::optional<CS_ContentStatsData>& stats, KVL::DateTime last_update) override {
-    PlayerHallOfFameData::Instance().UpdateContentsStats(stats, last_update);
-  }
-  void UpdateDropGuideData(const G2C_DropGuideInfoGetAck& ack) override {
-    PlayerDropGuideData::Instance().UpdateDropGuideData(ack);
-  }
   void UEvent_UpdateObjectPlayerDataList(const CS_UEventObjectPlayerData& object) override {
     PlayerEventData::Instance().UEvent_UpdateObjectPlayerDataList(object);
   }

@@ -79,24 +79,6 @@ class ContentModelPort : public ServicePort<ContentModelPort> {
       const std::optional<std::vector<CS_BattleEventDescriptionContainer>>& /*list*/) {}
   virtual void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>& /*list*/,
                                           bool /*force*/) {}
-  // One event object's player record.
-  virtual void UEvent_UpdateObjectPlayerDataList(const CS_UEventObjectPlayerData& /*object*/) {}
-  virtual void UpdatePlayerEventData(bool /*reset*/, const std::optional<std::vector<CS_PlayerEventData>>& /*list*/) {}
-  virtual void UpdateEventRewardTakeInfo(
-      const std::optional<std::vector<P_PlayerEventGetTakeEnableData>>& /*list*/) {}
-  virtual void UpdateTaked(int32_t /*event_idn*/, int32_t /*reward_idx*/,
-                           const std::optional<std::vector<int32_t>>& /*enable_reward_idx_list*/) {}
-  virtual void CheckMainHasRewardTakeEnable() {}
-  virtual void UpdateValueEventData(bool /*reset*/, const std::optional<std::vector<CS_PlayerEventData>>& /*list*/) {}
-  virtual void UpdateEventValueInfo(const std::optional<std::vector<P_PlayerEventValueUpdateData>>& /*list*/) {}
-  virtual void UEvent_UpdateList(const std::optional<CS_UEventConfig>& /*config*/,
-                                 const std::optional<std::vector<CS_UEventListData>>& /*list*/) {}
-  virtual void UEvent_UpdateCompleteIdns(const std::optional<std::vector<int32_t>>& /*idns*/) {}
-  virtual void UEvent_UpdateDetail(const std::optional<CS_UEventDetailData>& /*detail*/) {}
-  virtual void UEvent_UpdateEndDurationTime(int32_t /*event_idn*/, KVL::DateTime /*end*/) {}
-  virtual void UpdateUEventDayMissionDetail(int32_t /*uevent_idn*/,
-                                            const std::optional<CS_UEventDayMissionInfoDetail>& /*day_info*/,
-                                            const std::optional<CS_UEventDetailData>& /*detail*/) {}
 
  private:
   ConnectedCallback raidConnected_;

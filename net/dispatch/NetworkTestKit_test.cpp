@@ -101,16 +101,6 @@ void RecordingContent::SetBattleEventCommonDescriptionList(
       const std::optional<std::vector<CS_BattleEventDescriptionContainer>>&) {
   calls_.Add("PlayerEventData::mBattleEventCommonDescriptionList");
 }
-void RecordingContent::UpdatePlayerEventData(bool reset, const std::optional<std::vector<CS_PlayerEventData>>&) {
-  calls_.Add(KVL::Format("PlayerEventData::UpdatePlayerEventData(reset {0})", reset ? "true" : "false"));
-}
-void RecordingContent::UpdateTaked(int32_t, int32_t, const std::optional<std::vector<int32_t>>&) {
-  calls_.Add("PlayerEventData::UpdateTaked");
-}
-void RecordingContent::CheckMainHasRewardTakeEnable() { calls_.Add("PlayerEventData::CheckMainHasRewardTakeEnable"); }
-void RecordingContent::UEvent_UpdateObjectPlayerDataList(const CS_UEventObjectPlayerData&) {
-  calls_.Add("UEvent_UpdateObjectPlayerDataList");
-}
 void RecordingContent::UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>&, bool force) {
   calls_.Add(KVL::Format("UpdateUEventDayMissionInfo(force {0})", force));
 }

@@ -127,10 +127,6 @@ class RecordingContent : public ContentModelPort {
   void UpdateEventBannerShortcut(const std::optional<_P_EventBannerShortcutContainer>&) override;
   void SetBattleEventCommonDescriptionList(
       const std::optional<std::vector<CS_BattleEventDescriptionContainer>>&) override;
-  void UpdatePlayerEventData(bool reset, const std::optional<std::vector<CS_PlayerEventData>>&) override;
-  void UpdateTaked(int32_t, int32_t, const std::optional<std::vector<int32_t>>&) override;
-  void CheckMainHasRewardTakeEnable() override;
-  void UEvent_UpdateObjectPlayerDataList(const CS_UEventObjectPlayerData&) override;
   void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>&, bool force) override;
 
  protected:

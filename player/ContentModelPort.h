@@ -21,7 +21,6 @@ class ContentServer;
 struct CS2C_ArenaBattleFinishedNotify;
 struct CS2C_ArenaLabEnterAck;
 struct CS2C_ArenaLabBattleFinishedNotify;
-enum class eGuildHasFlag : std::int32_t;
 
 class ContentModelPort : public ServicePort<ContentModelPort> {
  public:
@@ -60,8 +59,6 @@ class ContentModelPort : public ServicePort<ContentModelPort> {
   // Also tells the chat server (C2CS_ChatGuildChange).
   virtual void SetCheckedGuildIdx(int64_t /*guild_idx*/) {}
   virtual void UpdateRaidCrackBossNextBegin(KVL::DateTime /*time*/) {}
-  // GuildHasFlag gains the bits.
-  virtual void AddGuildHasFlag(eGuildHasFlag /*flags*/) {}
 
   // ---- PlayerDungeonData.
   virtual void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>& /*world*/,

@@ -58,10 +58,6 @@ class ContentDispatch : public ContentModelPort {
   void UpdateRaidCrackBossNextBegin(KVL::DateTime time) override {
     PlayerGuildData::Instance().UpdateRaidCrackBossNextBegin(time);
   }
-  void AddGuildHasFlag(eGuildHasFlag flags) override {
-    PlayerGuildData& guild = PlayerGuildData::Instance();
-    guild.GuildHasFlag = static_cast<eGuildHasFlag>(static_cast<int32_t>(guild.GuildHasFlag) | static_cast<int32_t>(flags));
-  }
 
   void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>& list) override {
     PlayerEventData::Instance().UpdateUEventName(list);

@@ -79,9 +79,6 @@ void RecordingContent::ArenaLabOpenTimeUpdate(const std::optional<_P_CheckUpdate
 }
 void RecordingContent::SetCheckedGuildIdx(int64_t idx) { calls_.Add(KVL::Format("SetCheckedGuildIdx({0})", idx)); }
 void RecordingContent::UpdateRaidCrackBossNextBegin(KVL::DateTime) { calls_.Add("UpdateRaidCrackBossNextBegin"); }
-void RecordingContent::AddGuildHasFlag(eGuildHasFlag flags) {
-  calls_.Add(KVL::Format("GuildHasFlag|={0}", static_cast<int32_t>(flags)));
-}
 void RecordingContent::UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>&,
                                            const std::optional<CS_HeavenialDungeonConfig>&) {
   calls_.Add("UpdateDungeonConfig");

@@ -117,7 +117,6 @@ class RecordingContent : public ContentModelPort {
   void ArenaLabOpenTimeUpdate(const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>&) override;
   void SetCheckedGuildIdx(int64_t idx) override;
   void UpdateRaidCrackBossNextBegin(KVL::DateTime) override;
-  void AddGuildHasFlag(eGuildHasFlag flags) override;
   void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>&,
                            const std::optional<CS_HeavenialDungeonConfig>&) override;
   void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>&) override;

@@ -13,7 +13,7 @@
 #include "engine/time/Time.h"
 #include "framework/core/Debug.h"
 #include "kvl/data/EnumNames.h"
-#include "player/AccountModelPort.h"
+#include "player/PlayerData.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -163,13 +163,13 @@ void QVRLogin::OnServerVerified(KVL::ServerType server) {
   if (server != KVL::ServerType::GameServer) return;
   NetworkHandler::Instance().OnServerVerifiedHandler.Set(nullptr);
   Report(true, eLoginProgress::Login, 0, "");
-  AccountModelPort::Get().SetAccountPlatformID(mPlatformLoginID);
+  PlayerData::Instance().AccountPlatformID = mPlatformLoginID;
   PlatformNeighbours::Get().SetAccountPlatformName(mPlatformLoginName);
   PlatformNeighbours::Get().SetAccountProfilePictureURL("");
   const QVRNative& native = QVRNative::Instance();
   C2G_AccountLogin request;
   request.is_fast_login = mFastLogin ? mFastLoginIDX : 0;
-  request.player_idx = AccountModelPort::Get().AccountPlayerIdx();
+  request.player_idx = PlayerData::Instance().AccountPlayerIdx();
   request.login_type_flag = mLoginTypeFlag;
   request.login_platform = GlobalData::g_LoginPlatform();
   request.platform_id = mPlatformLoginID;

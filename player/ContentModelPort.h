@@ -21,8 +21,6 @@ class ContentServer;
 struct CS2C_ArenaBattleFinishedNotify;
 struct CS2C_ArenaLabEnterAck;
 struct CS2C_ArenaLabBattleFinishedNotify;
-struct G2C_DropGuideInfoGetAck;
-enum class eGuildHasFlag : std::int32_t;
 
 class ContentModelPort : public ServicePort<ContentModelPort> {
  public:
@@ -57,26 +55,14 @@ class ContentModelPort : public ServicePort<ContentModelPort> {
   virtual void ArenaLabOpenTimeUpdate(
       const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>& /*open_time*/) {}
 
-  // PlayerRaidData::UpdateRaidMercenary.
-  virtual void UpdateRaidMercenary(const std::optional<std::vector<CS_SupportMercenaryCardData>>& /*list*/) {}
-
   // ---- PlayerGuildData.
   // Also tells the chat server (C2CS_ChatGuildChange).
   virtual void SetCheckedGuildIdx(int64_t /*guild_idx*/) {}
   virtual void UpdateRaidCrackBossNextBegin(KVL::DateTime /*time*/) {}
-  // GuildHasFlag gains the bits.
-  virtual void AddGuildHasFlag(eGuildHasFlag /*flags*/) {}
 
   // ---- PlayerDungeonData.
   virtual void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>& /*world*/,
                                    const std::optional<CS_HeavenialDungeonConfig>& /*heavenial*/) {}
-
-  // PlayerDungeonData::UpdateRuneByCompoistion.
-  virtual void UpdateRuneByCompoistion(int32_t /*dungeon_idn*/, int32_t /*subtract_count*/) {}
-  // PlayerHallOfFameData::UpdateContentsStats.
-  virtual void UpdateContentsStats(const std::optional<CS_ContentStatsData>& /*stats*/, KVL::DateTime /*last_update*/) {}
-  // PlayerDropGuideData::UpdateDropGuideData.
-  virtual void UpdateDropGuideData(const G2C_DropGuideInfoGetAck& /*ack*/) {}
 
   // ---- PlayerEventData.
   virtual void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>& /*list*/) {}
@@ -90,24 +76,6 @@ class ContentModelPort : public ServicePort<ContentModelPort> {
       const std::optional<std::vector<CS_BattleEventDescriptionContainer>>& /*list*/) {}
   virtual void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>& /*list*/,
                                           bool /*force*/) {}
-  // One event object's player record.
-  virtual void UEvent_UpdateObjectPlayerDataList(const CS_UEventObjectPlayerData& /*object*/) {}
-  virtual void UpdatePlayerEventData(bool /*reset*/, const std::optional<std::vector<CS_PlayerEventData>>& /*list*/) {}
-  virtual void UpdateEventRewardTakeInfo(
-      const std::optional<std::vector<P_PlayerEventGetTakeEnableData>>& /*list*/) {}
-  virtual void UpdateTaked(int32_t /*event_idn*/, int32_t /*reward_idx*/,
-                           const std::optional<std::vector<int32_t>>& /*enable_reward_idx_list*/) {}
-  virtual void CheckMainHasRewardTakeEnable() {}
-  virtual void UpdateValueEventData(bool /*reset*/, const std::optional<std::vector<CS_PlayerEventData>>& /*list*/) {}
-  virtual void UpdateEventValueInfo(const std::optional<std::vector<P_PlayerEventValueUpdateData>>& /*list*/) {}
-  virtual void UEvent_UpdateList(const std::optional<CS_UEventConfig>& /*config*/,
-                                 const std::optional<std::vector<CS_UEventListData>>& /*list*/) {}
-  virtual void UEvent_UpdateCompleteIdns(const std::optional<std::vector<int32_t>>& /*idns*/) {}
-  virtual void UEvent_UpdateDetail(const std::optional<CS_UEventDetailData>& /*detail*/) {}
-  virtual void UEvent_UpdateEndDurationTime(int32_t /*event_idn*/, KVL::DateTime /*end*/) {}
-  virtual void UpdateUEventDayMissionDetail(int32_t /*uevent_idn*/,
-                                            const std::optional<CS_UEventDayMissionInfoDetail>& /*day_info*/,
-                                            const std::optional<CS_UEventDetailData>& /*detail*/) {}
 
  private:
   ConnectedCallback raidConnected_;

@@ -58,10 +58,6 @@ class ContentDispatch : public ContentModelPort {
   void UpdateRaidCrackBossNextBegin(KVL::DateTime time) override {
     PlayerGuildData::Instance().UpdateRaidCrackBossNextBegin(time);
   }
-  void AddGuildHasFlag(eGuildHasFlag flags) override {
-    PlayerGuildData& guild = PlayerGuildData::Instance();
-    guild.GuildHasFlag = static_cast<eGuildHasFlag>(static_cast<int32_t>(guild.GuildHasFlag) | static_cast<int32_t>(flags));
-  }
 
   void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>& list) override {
     PlayerEventData::Instance().UpdateUEventName(list);
@@ -80,56 +76,6 @@ class ContentDispatch : public ContentModelPort {
   }
   void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>& list, bool force) override {
     PlayerEventData::Instance().UpdateUEventDayMissionInfo(list, force);
-  }
-
-  // The area handlers' model updates.
-  void UpdateRaidMercenary(const std::optional<std::vector<CS_SupportMercenaryCardData>>& list) override {
-    PlayerRaidData::Instance().UpdateRaidMercenary(list);
-  }
-  void UpdateRuneByCompoistion(int32_t dungeon_idn, int32_t subtract_count) override {
-    PlayerDungeonData::Instance().UpdateRuneByCompoistion(dungeon_idn, subtract_count);
-  }
-  void UpdateContentsStats(const std::optional<CS_ContentStatsData>& stats, KVL::DateTime last_update) override {
-    PlayerHallOfFameData::Instance().UpdateContentsStats(stats, last_update);
-  }
-  void UpdateDropGuideData(const G2C_DropGuideInfoGetAck& ack) override {
-    PlayerDropGuideData::Instance().UpdateDropGuideData(ack);
-  }
-  void UEvent_UpdateObjectPlayerDataList(const CS_UEventObjectPlayerData& object) override {
-    PlayerEventData::Instance().UEvent_UpdateObjectPlayerDataList(object);
-  }
-  void UpdatePlayerEventData(bool reset, const std::optional<std::vector<CS_PlayerEventData>>& list) override {
-    PlayerEventData::Instance().UpdatePlayerEventData(reset, list);
-  }
-  void UpdateEventRewardTakeInfo(const std::optional<std::vector<P_PlayerEventGetTakeEnableData>>& list) override {
-    PlayerEventData::Instance().UpdateEventRewardTakeInfo(list);
-  }
-  void UpdateTaked(int32_t event_idn, int32_t reward_idx, const std::optional<std::vector<int32_t>>& enabled) override {
-    PlayerEventData::Instance().UpdateTaked(event_idn, reward_idx, enabled);
-  }
-  void CheckMainHasRewardTakeEnable() override { PlayerEventData::Instance().CheckMainHasRewardTakeEnable(); }
-  void UpdateValueEventData(bool reset, const std::optional<std::vector<CS_PlayerEventData>>& list) override {
-    PlayerEventData::Instance().UpdateValueEventData(reset, list);
-  }
-  void UpdateEventValueInfo(const std::optional<std::vector<P_PlayerEventValueUpdateData>>& list) override {
-    PlayerEventData::Instance().UpdateEventValueInfo(list);
-  }
-  void UEvent_UpdateList(const std::optional<CS_UEventConfig>& config,
-                         const std::optional<std::vector<CS_UEventListData>>& list) override {
-    PlayerEventData::Instance().UEvent_UpdateList(config, list);
-  }
-  void UEvent_UpdateCompleteIdns(const std::optional<std::vector<int32_t>>& idns) override {
-    PlayerEventData::Instance().UEvent_UpdateCompleteIdns(idns);
-  }
-  void UEvent_UpdateDetail(const std::optional<CS_UEventDetailData>& detail) override {
-    PlayerEventData::Instance().UEvent_UpdateDetail(detail);
-  }
-  void UEvent_UpdateEndDurationTime(int32_t event_idn, KVL::DateTime end) override {
-    PlayerEventData::Instance().UEvent_UpdateEndDurationTime(event_idn, end);
-  }
-  void UpdateUEventDayMissionDetail(int32_t uevent_idn, const std::optional<CS_UEventDayMissionInfoDetail>& day_info,
-                                    const std::optional<CS_UEventDetailData>& detail) override {
-    PlayerEventData::Instance().UpdateUEventDayMissionDetail(uevent_idn, day_info, detail);
   }
 };
 

@@ -13,8 +13,6 @@
 #include "data/EquipmentInfoManager.h"
 #include "data/PlayerTablePort.h"
 #include "kvl/data/EnumNames.h"
-#include "player/AccountModelPort.h"
-#include "player/PlayerAccountModelPort.h"
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerCardData.h"
@@ -166,7 +164,6 @@ class PlayerGlobalDataSource : public GlobalDataSource {
 }  // namespace
 
 void PlayerPorts::Install() {
-  AccountModelPort::Install(std::make_unique<PlayerAccountModelPort>());
   PlayerLocalizePort::Install(std::make_unique<SavedLocalize>());
   PlayerTablePort::Install(std::make_unique<PlayerTables>());
   PlayerPort::Install(std::make_unique<PopupPlayer>());
@@ -200,7 +197,6 @@ void PlayerPorts::InitModels() {
 }
 
 void PlayerPorts::Reset() {
-  AccountModelPort::Reset();
   PlayerLocalizePort::Reset();
   PlayerTablePort::Reset();
   PlayerPort::Reset();

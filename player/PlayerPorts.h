@@ -1,6 +1,6 @@
 #pragma once
 // PlayerPorts: the ports of the lower and earlier folders that the player models answer: the
-// network dispatch's account port, the localisation's saved languages, the popups' player port,
+// localisation's saved languages, the popups' player port,
 // GlobalData's point configurations and server version; with
 // them the widgets' icon table port over the loaded design tables. The shell calls Install once at
 // start-up, after the saves are loaded.

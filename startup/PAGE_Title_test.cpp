@@ -12,7 +12,6 @@
 #include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"
 #include "platform/QVRLogin.h"
-#include "player/PlayerAccountModelPort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerUiPort.h"
@@ -208,7 +207,6 @@ class TitleSandbox {
     s.login = nullptr;
     s.account = nullptr;
     StartClientPorts::Install();
-    AccountModelPort::Install(std::make_unique<PlayerAccountModelPort>());
     PlatformPort::Install(std::make_unique<PlatformDispatchPort>());
     QVRLogin::ClearInstance();
     QVRLogin::Instance().Init(false);
@@ -217,7 +215,6 @@ class TitleSandbox {
     QVRLogin::ClearInstance();
     h_.engine().RemovePhaseHook(hook_);
     PlatformPort::Reset();
-    AccountModelPort::Reset();
     PlayerUiPort::Reset();
     PlatformStartPort::Reset();
     PlayerDataBaseManager::ClearFromLogout();

@@ -6,7 +6,6 @@
 #include "engine/ui/UILabel.h"
 #include "kvl/data/ClientStringData.h"
 #include "net/messages/AccountMessages.h"
-#include "player/PlayerAccountModelPort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerGameBuffData.h"
@@ -276,8 +275,6 @@ TEST_F(NicknamePopupTest, TheHelpButtonOfAPaidChangeShowsTheChangeRules) {
 // The sandbox's game server answers the creation; the account takes the name it applied.
 class NicknameWireTest : public NicknamePopupTest {
  protected:
-  NicknameWireTest() { AccountModelPort::Install(std::make_unique<PlayerAccountModelPort>()); }
-  ~NicknameWireTest() override { AccountModelPort::Reset(); }
   void Create(const std::string& name) {
     popup->m_IDField->set_value(name);
     h.Tap("**/POPUP_Nickname/Frame/CreateRoot/Btn_Create");

@@ -27,7 +27,6 @@
 #include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"
 #include "platform/StartClientPorts.h"
-#include "player/AccountModelPort.h"
 #include "player/ContentModelPort.h"
 #include "player/CredentialStorePort.h"
 #include "player/PlayerChatPort.h"
@@ -119,7 +118,6 @@ const std::vector<Port>& Ports() {
   static const std::vector<Port> ports = {
       // ---- installed before the engine starts (InstallPorts), in its order
       Entry<ShellScreensPort>("ShellScreensPort", Owner::StartUp),
-      Entry<AccountModelPort>("AccountModelPort", Owner::StartUp),
       Entry<PlayerLocalizePort>("PlayerLocalizePort", Owner::StartUp),
       Entry<PlayerTablePort>("PlayerTablePort", Owner::StartUp),
       Entry<PlayerPort>("PlayerPort", Owner::StartUp),

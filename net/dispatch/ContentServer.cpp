@@ -1,6 +1,6 @@
 #include "net/dispatch/ContentServer.h"
 
-#include "player/AccountModelPort.h"
+#include "player/PlayerData.h"
 #include "net/dispatch/ChattingManager.h"
 #include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkShellPort.h"
@@ -20,7 +20,7 @@ void ContentServer::SetContentsType(eContentServerFlags flag) {
 void ContentServer::FastReconnect(const std::string& language) {
   mIsFastConnect = true;
   const int64_t key = VerifyAs<KVL::ContentsVersionKeyPacketVerify>().connection_key;
-  ConnectTo(Hostname(), Port(), key, AccountModelPort::Get().AccountPlayerIdx(),
+  ConnectTo(Hostname(), Port(), key, PlayerData::Instance().AccountPlayerIdx(),
             static_cast<int32_t>(mUserContentType), language);
 }
 

@@ -12,7 +12,7 @@
 #include "kvl/data/Format.h"
 #include "kvl/net/ExceptionText.h"
 #include "net/dispatch/AnswerListener.h"
-#include "player/AccountModelPort.h"
+#include "player/PlayerDataBaseManager.h"
 #include "net/dispatch/ConnectorIdentity.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/AccountMessages.h"
@@ -194,7 +194,7 @@ void Network::DisconnectServer(KVL::ServerType server, int32_t code, const std::
 
 void Network::DisconnectAll(int32_t code, const std::string& message) {
   if (m_GameServer && m_GameServer->Connected()) {
-    AccountModelPort::Get().SetIsLogin(false);
+    PlayerDataBaseManager::set_mIsLogin(false);
     m_GameServer->Disconnect(code, message);
   }
   if (m_LoginServer && m_LoginServer->Connected()) m_LoginServer->Disconnect(code, message);
@@ -329,7 +329,7 @@ void Network::OnGameServerConnected(bool connected) {
 }
 
 void Network::OnGameServerDisconnected(KVL::Session& session, int32_t code, const std::string& text) {
-  AccountModelPort::Get().SetIsLogin(false);
+  PlayerDataBaseManager::set_mIsLogin(false);
   // No answer comes on a lost connection.
   NetworkShellPort::Get().ShowIndicator(false);
   if (code == Code(KVL::DisconnectErrorCode::Normal) || code == Code(KVL::DisconnectErrorCode::ClientQuit)) return;

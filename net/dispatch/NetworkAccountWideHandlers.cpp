@@ -13,19 +13,21 @@
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/Log.h"
-#include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkRowHandlers.h"
 #include "net/dispatch/PlatformPort.h"
 #include "net/messages/Messages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDropGuideData.h"
+#include "player/PlayerDungeonData.h"
 #include "player/PlayerEquipData.h"
+#include "player/PlayerHallOfFameData.h"
 
 namespace {
 
 const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) { return delta ? &*delta : nullptr; }
 
 void G2C_RuneCompositionAckHandler(G2C_RuneCompositionAck& p) {
-  ContentModelPort::Get().UpdateRuneByCompoistion(p.dungeon_idn, p.subtract_rune_count);
+  PlayerDungeonData::Instance().UpdateRuneByCompoistion(p.dungeon_idn, p.subtract_rune_count);
   PlayerEquipData::Instance().UpdateEquipmentX(p.reward_equipment.equipment_idn, p.reward_equipment.update_count);
 }
 
@@ -51,10 +53,10 @@ void G2C_SkillGroupListGetAckHandler(G2C_SkillGroupListGetAck& p) {
 }
 
 void G2C_ContentStatsGetAckHandler(G2C_ContentStatsInfoGetAck& p) {
-  ContentModelPort::Get().UpdateContentsStats(p.contents_stat_data, p.last_update_time);
+  PlayerHallOfFameData::Instance().UpdateContentsStats(p.contents_stat_data, p.last_update_time);
 }
 
-void G2C_DropGuideInfoGetAckHandler(G2C_DropGuideInfoGetAck& p) { ContentModelPort::Get().UpdateDropGuideData(p); }
+void G2C_DropGuideInfoGetAckHandler(G2C_DropGuideInfoGetAck& p) { PlayerDropGuideData::Instance().UpdateDropGuideData(p); }
 
 void G2C_AddictionProtectNextAlarmAckHandler(G2C_AddictionProtectNextAlarmAck& p) {
   PlayerData& account = PlayerData::Instance();

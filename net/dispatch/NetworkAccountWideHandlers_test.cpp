@@ -9,6 +9,8 @@
 #include "kvl/testing/StringTable.h"
 #include "net/dispatch/HandlerTestKit_test.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDropGuideData.h"
+#include "player/PlayerHallOfFameData.h"
 
 namespace {
 
@@ -221,6 +223,40 @@ TEST_F(AccountWideHandlersTest, AFastTextUpdateReplacesOrAddsTextsAndReachesNoLi
   EXPECT_EQ(WithoutIndicator(), std::vector<std::string>{});
   EXPECT_FALSE(network().IsForwarded(G2C_LocalizeStringFastUpdateNotify::kvlPacketAttribute.GetPacketIdRaw()));
   KVL::ClientStringData::ClearInstance();
+}
+
+}  // namespace
+
+namespace {
+
+// The content statistics and the drop guide answers reach their models.
+TEST_F(AccountWideHandlersTest, TheStatisticsAndDropGuideAnswersFillTheirModels) {
+  const KVL::DateTime updated(2026, 3, 10, 6, 0, 0);
+  G2C_ContentStatsInfoGetAck stats;
+  stats.last_update_time = updated;
+  stats.contents_stat_data.emplace();
+  stats.contents_stat_data->int_value_1 = 4;
+  G2C_ContentStatsInfoGetAck statsTimeOnly;
+  statsTimeOnly.last_update_time = updated;
+  G2C_DropGuideInfoGetAck guide;
+  guide.drop_guide_idn = 31;
+  const auto statsState = [] {
+    const PlayerHallOfFameData& fame = PlayerHallOfFameData::Instance();
+    return KVL::Format("updated {0} held {1}", fame.ContentsStatsLastUpdateTime().ToString("yyyy-MM-dd HH:mm"),
+                       fame.FindContentsStats(eContentStatsUI_TabFlag{}, 4, 0) != nullptr);
+  };
+  const auto guides = [] {
+    std::string text;
+    for (const PlayerDropGuideData::DropGuideData& held : PlayerDropGuideData::Instance().DropGuideDataList())
+      text += KVL::Format("guide {0} ", held.drop_guide_idn);
+    return text;
+  };
+  RunRows({
+      {"statistics", [&](GameServer& g) { Deliver(g, stats); }, {}, statsState, "updated 2026-03-10 06:00 held True"},
+      {"statistics time only", [&](GameServer& g) { Deliver(g, statsTimeOnly); }, {}, statsState,
+       "updated 2026-03-10 06:00 held False"},
+      {"drop guide", [&](GameServer& g) { Deliver(g, guide); }, {}, guides, "guide 31 "},
+  });
 }
 
 }  // namespace

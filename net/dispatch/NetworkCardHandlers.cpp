@@ -2,7 +2,6 @@
 // plus, card making, extraction into pieces, the pieces, the key card, comments, experience
 // items, mercenary supporters and collections.
 #include "data/GameCalculator.h"
-#include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkRowHandlers.h"
 #include "net/messages/Messages.h"
 #include "player/PlayerCardData.h"
@@ -11,6 +10,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerGameItemData.h"
+#include "player/PlayerRaidData.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ void G2C_CardExpGameItemUseAckHandler(G2C_CardExpGameItemUseAck& p) {
 }
 
 void G2C_BattleSupportMercenaryCardGetAckHandler(G2C_BattleSupportMercenaryCardGetAck& p) {
-  if (p.battle_mode == eBattleMode::Raid) ContentModelPort::Get().UpdateRaidMercenary(p.paid_mercenary_card_list);
+  if (p.battle_mode == eBattleMode::Raid) PlayerRaidData::Instance().UpdateRaidMercenary(p.paid_mercenary_card_list);
 }
 
 void G2C_CollectionCompleteNotifyHandler(G2C_CollectionCompleteNotify& p) {

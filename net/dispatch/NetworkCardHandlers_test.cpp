@@ -5,6 +5,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerEquipData.h"
+#include "player/PlayerRaidData.h"
 
 namespace {
 
@@ -120,6 +121,9 @@ TEST_F(CardHandlersTest, TheCardRowsChangeWhatTheyNameAndNothingElse) {
   raid.battle_mode = eBattleMode::Raid;
   raid.paid_mercenary_card_list = std::vector<CS_SupportMercenaryCardData>(2);
   G2C_BattleSupportMercenaryCardGetAck arena = raid;
+  const auto raidSupporters = [] {
+    return KVL::Format("{0} raid supporters", PlayerRaidData::Instance().MercenaryList().size());
+  };
   arena.battle_mode = eBattleMode::Arena;
 
   G2C_CardPieceExtractionAck pieceRefused;
@@ -133,9 +137,9 @@ TEST_F(CardHandlersTest, TheCardRowsChangeWhatTheyNameAndNothingElse) {
       {"enchanted", [&](GameServer& g) { Deliver(g, enchanted); },
        {"point Gold=7", "listener G2C_CardEnchantAdvanceAck"}, enchantOf(12), "exp 0 level 5 gold 7"},
       {"raid supporters", [&](GameServer& g) { Deliver(g, raid); },
-       {"PlayerRaidData::UpdateRaidMercenary(2)", "listener G2C_BattleSupportMercenaryCardGetAck"}},
+       {"listener G2C_BattleSupportMercenaryCardGetAck"}, raidSupporters, "2 raid supporters"},
       {"supporters of another mode", [&](GameServer& g) { Deliver(g, arena); },
-       {"listener G2C_BattleSupportMercenaryCardGetAck"}},
+       {"listener G2C_BattleSupportMercenaryCardGetAck"}, raidSupporters, "0 raid supporters"},
       {"piece extraction refused", [&](GameServer& g) { Deliver(g, pieceRefused); },
        {"listener G2C_CardPieceExtractionAck"}},
       {"piece extraction", [&](GameServer& g) { Deliver(g, pieceDone); },

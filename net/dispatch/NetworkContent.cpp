@@ -5,7 +5,7 @@
 
 #include "data/PlayerLocalizePort.h"
 #include "engine/app/Application.h"
-#include "player/AccountModelPort.h"
+#include "player/PlayerData.h"
 #include "net/dispatch/AnswerListener.h"
 #include "net/dispatch/ConnectorIdentity.h"
 #include "net/dispatch/Network.h"
@@ -53,7 +53,7 @@ void NetworkContent::ConnectContent(eContentServerFlags content, const std::stri
                          static_cast<int32_t>(content));
     return;
   }
-  const AccountModelPort& account = AccountModelPort::Get();
+  const PlayerData& account = PlayerData::Instance();
   server->ClearSendWaitPackets();
   server->ConnectTo(host, port, connection_key, account.AccountPlayerIdx(),
                     static_cast<int32_t>(content), PlayerLocalizePort::Get().AccountLocalize());

@@ -4,7 +4,8 @@
 // NetworkContentRaidHandlers.cpp.
 #include "battle/engine/BattleData.h"
 #include "engine/app/Application.h"
-#include "player/AccountModelPort.h"
+#include "player/PlayerData.h"
+#include "player/PlayerGuildData.h"
 #include "net/dispatch/ChattingManager.h"
 #include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkContent.h"
@@ -77,10 +78,12 @@ void NetworkContent::CS2C_ChatMessageReceiveHandler(ContentServer&, CS2C_ChatMes
   const CS_Chatting& message = packet.chat_message;
   // A whisper of the player's own comes back from the server.
   const bool is_mine = message.message_type == eCHATTING_MESSAGE_TYPE::Whisper &&
-                       message.sender == AccountModelPort::Get().AccountNickName();
+                       message.sender == PlayerData::Instance().AccountNickName();
   if (ChattingManager* chat = ChattingManager::Instance()) chat->PushMessage(message, is_mine, true);
   if (message.message_type == eCHATTING_MESSAGE_TYPE::Guild && message.receiver == "_BBS_") {
-    Models().AddGuildHasFlag(eGuildHasFlag::HasBBSUpdated);
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    guild.GuildHasFlag = static_cast<eGuildHasFlag>(static_cast<int32_t>(guild.GuildHasFlag) |
+                                                    static_cast<int32_t>(eGuildHasFlag::HasBBSUpdated));
     NetworkShellPort::Get().IconAlarmAllUpdate();
   }
 }

@@ -4,6 +4,7 @@
 #include "net/dispatch/NetworkTestKit_test.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Enums.h"
+#include "player/PlayerGuildData.h"
 
 namespace {
 
@@ -218,21 +219,27 @@ TEST_F(ContentHandlersTest, ChatMessagesGoToTheChatManagerAloneWithTheirMarks) {
       [this](const CS2C_ChatMessageReceive&) { calls.Add("listener"); }, false);
   NetworkHandler::Instance().Add_CS2C_Handler<CS2C_ChatEnterAck>(
       [this](const CS2C_ChatEnterAck&) { calls.Add("listener"); }, false);
+  // The guild's flags start with one bit set; a board post adds the board's.
+  constexpr int32_t kHeld = 1;
   const struct {
     CS2C_ChatMessageReceive received;
     std::vector<std::string> calls;
+    int32_t guildFlags = kHeld;
   } cases[] = {
       {message(eCHATTING_MESSAGE_TYPE::Whisper, "Aster", "Bram", "hi"), {"chat push hi from Aster mine notified"}},
       {message(eCHATTING_MESSAGE_TYPE::Whisper, "Bram", "Aster", "yo"), {"chat push yo from Bram notified"}},
       {message(eCHATTING_MESSAGE_TYPE::General, "Aster", "", "all"), {"chat push all from Aster notified"}},
       {message(eCHATTING_MESSAGE_TYPE::Guild, "Bram", "_BBS_", "new post"),
-       {"chat push new post from Bram notified", "GuildHasFlag|=16", "IconAlarmManager::AllUpdate"}},
+       {"chat push new post from Bram notified", "IconAlarmManager::AllUpdate"},
+       kHeld | static_cast<int32_t>(eGuildHasFlag::HasBBSUpdated)},
       {message(eCHATTING_MESSAGE_TYPE::Guild, "Bram", "guild", "hello"), {"chat push hello from Bram notified"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.received.chat_message.message_txt);
+    PlayerGuildData::Instance().GuildHasFlag = static_cast<eGuildHasFlag>(kHeld);
     calls.list.clear();
     Deliver(*NetworkContent::Instance().GetServer(eContentServerFlags::Chat), c.received);
+    EXPECT_EQ(static_cast<int32_t>(PlayerGuildData::Instance().GuildHasFlag), c.guildFlags);
     // No listener hears it, so no request waits for it either.
     EXPECT_EQ(calls.IndexOf("indicator off"), 0);
     std::erase(calls.list, "indicator off");

@@ -5,7 +5,7 @@
 // registers only part of the messages.
 #include <algorithm>
 
-#include "player/AccountModelPort.h"
+#include "player/PlayerData.h"
 #include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/ContentMessages.h"
@@ -118,7 +118,7 @@ void NetworkContent::CS2C_RaidRoomTypeChangeNotifyHandler(ContentServer&, CS2C_R
 
 void NetworkContent::CS2C_RaidRoomReadyAckHandler(ContentServer&, CS2C_RaidRoomReadyAck& packet) {
   if (P_RaidRoomEnterData* room = Room(); room != nullptr && packet.is_success) {
-    if (CS_RaidPlayer* seat = SeatOf(*room, AccountModelPort::Get().AccountPlayerIdx())) {
+    if (CS_RaidPlayer* seat = SeatOf(*room, PlayerData::Instance().AccountPlayerIdx())) {
       seat->is_ready = packet.is_ready;
     }
   }

@@ -5,12 +5,12 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
-#include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkRowHandlers.h"
 #include "net/dispatch/PlatformPort.h"
 #include "net/messages/Messages.h"
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerEventData.h"
 #include "player/PlayerItemMixData.h"
 #include "player/PlayerMileageData.h"
 #include "player/PlayerMissionData.h"
@@ -20,7 +20,7 @@
 namespace {
 
 const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) { return delta ? &*delta : nullptr; }
-ContentModelPort& Events() { return ContentModelPort::Get(); }
+PlayerEventData& Events() { return PlayerEventData::Instance(); }
 void IconAlarms() { NetworkShellPort::Get().IconAlarmAllUpdate(); }
 
 void UpdateUEventObjects(const std::optional<std::vector<CS_UEventObjectPlayerData>>& list) {

@@ -3,6 +3,7 @@
 #include "base/TolvTime.h"
 #include "net/dispatch/HandlerTestKit_test.h"
 #include "player/PlayerData.h"
+#include "player/PlayerEventData.h"
 #include "player/PlayerMissionData.h"
 #include "player/PlayerPostData.h"
 
@@ -127,22 +128,35 @@ TEST_F(EventHandlersTest, AnEventRewardAnswerRefreshesTheEventsWhateverItsResult
     return [result, refresh](GameServer& g) {
       G2C_PlayerEventRewardTakeAck ack;
       ack.result = result;
+      ack.event_idn = 61;
       ack.reward_apply_data = GoldReward(6);
       if (refresh) ack.refresh_event_list = std::vector<CS_PlayerEventData>{};
       Deliver(g, ack);
     };
   };
-  const auto tail = [](const char* refresh) {
-    return std::vector<std::string>{refresh, "IconAlarmManager::AllUpdate", "listener G2C_PlayerEventRewardTakeAck"};
+  const std::vector<std::string> after = {"IconAlarmManager::AllUpdate", "listener G2C_PlayerEventRewardTakeAck"};
+  // The events held (none until a refresh), the main take flag and whether event 61 may still be taken.
+  const auto events = [] {
+    const PlayerEventData& model = PlayerEventData::Instance();
+    const auto& held = model.EventDataList();
+    return KVL::Format("events {0} take {1} event 61 {2}", held ? std::to_string(held->size()) : "none",
+                       model.HasRewardTakeEnable, model.RewardEventNameList().at(0).is_take_enable);
   };
-  std::vector<std::string> taken = {"point Gold=6", "PlayerEventData::UpdateTaked"};
-  const std::vector<std::string> refreshed = tail("PlayerEventData::UpdatePlayerEventData(reset true)");
-  taken.insert(taken.end(), refreshed.begin(), refreshed.end());
   RunRows({
-      {"taken, refreshed", take(ePlayerEventRewardTakeResult::Success, true), taken},
-      {"refused, refreshed", take(ePlayerEventRewardTakeResult::AlreadyTaked, true), refreshed},
-      {"refused, main flag checked", take(ePlayerEventRewardTakeResult::NotFound, false),
-       tail("PlayerEventData::CheckMainHasRewardTakeEnable")},
+      {"taken, refreshed", take(ePlayerEventRewardTakeResult::Success, true), {"point Gold=6", after[0], after[1]},
+       events, "events 0 take False event 61 False"},
+      {"refused, refreshed", take(ePlayerEventRewardTakeResult::AlreadyTaked, true), after, events,
+       "events 0 take False event 61 True"},
+      {"refused, main flag checked", take(ePlayerEventRewardTakeResult::NotFound, false), after, events,
+       "events none take False event 61 True"},
+  }, [] {
+    // The main flag set by an earlier refresh; event 61 takeable.
+    PlayerEventData& model = PlayerEventData::Instance();
+    model.HasRewardTakeEnable = true;
+    CS_PlayerRewardEventNameData name;
+    name.event_idn = 61;
+    name.is_take_enable = true;
+    model.UpdateEventNameList(std::vector<CS_PlayerRewardEventNameData>{name});
   });
 }
 

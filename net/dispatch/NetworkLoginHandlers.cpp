@@ -1,13 +1,12 @@
 // Network's handlers of the login sequence and of the account: registration, the world lists,
 // the login answers, the table and clock pushes, the periodic state refresh and the account
-// answers. Each applies the message to the player models (through the ports), then forwards it to
+// answers. Each applies the message to the player models, then forwards it to
 // the listeners, except the table chunks and the clock answer, which no listener hears.
 #include <algorithm>
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "data/ConfigManager.h"
-#include "player/AccountModelPort.h"
 #include "net/dispatch/ChattingManager.h"
 #include "player/ContentModelPort.h"
 #include "net/dispatch/Network.h"
@@ -16,10 +15,24 @@
 #include "net/messages/Enums.h"
 #include "net/messages/LoginServerMessages.h"
 #include "net/messages/PlatformMessages.h"
+#include "net/messages/Records.h"
+#include "player/PlayerAdRewardData.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerEquipData.h"
+#include "player/PlayerGachaShopData.h"
+#include "player/PlayerGameBuffData.h"
+#include "player/PlayerMembershipData.h"
+#include "player/PlayerNoticeData.h"
+#include "player/PlayerPackageData.h"
+#include "player/PlayerPostData.h"
+#include "player/PlayerShopData.h"
+#include "player/SaveData.h"
 
 namespace {
 
-AccountModelPort& Account() { return AccountModelPort::Get(); }
+PlayerData& Player() { return PlayerData::Instance(); }
 ContentModelPort& Content() { return ContentModelPort::Get(); }
 PlatformPort& Platform() { return PlatformPort::Get(); }
 NetworkHandler& Listeners() { return NetworkHandler::Instance(); }
@@ -111,17 +124,17 @@ void Network::L2C_GetServerListAckHandler(LoginServer&, L2C_GetServerListAck& pa
 
 void Network::G2C_AccountLoginAckHandler(GameServer&, G2C_AccountLoginAck& packet) {
   TolvTime::set_SERVER_TIME(packet.server_time);
-  Account().SetupFromLogin(packet);
+  PlayerDataBaseManager::SetupFromLogin(packet);
   Platform().NativeSetupFromLogin();
   if (ChattingManager* chat = Chat(mForPacketTest)) chat->SetupFromLogin(packet);
   // The title page's listeners run with the models filled.
   Listeners().Received_G2C_Packet(packet);
 
   Platform().SetNewUserForAdjust(false);
-  if (Account().HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG::IsNew)) {
+  if (Player().HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG::IsNew)) {
     Platform().SetNewUserForAdjust(true);
     Platform().TrackingEvent("r8tnvd", {{"event", "sign_up"},
-                                        {"user_id", std::to_string(Account().AccountPlayerIdx())}});
+                                        {"user_id", std::to_string(Player().AccountPlayerIdx())}});
   }
   // Tables that a pending patch replaces are checked after it.
   if (Platform().HasPatch()) return;
@@ -131,12 +144,12 @@ void Network::G2C_AccountLoginAckHandler(GameServer&, G2C_AccountLoginAck& packe
 }
 
 void Network::G2C_AccountLogin2AckHandler(GameServer&, G2C_AccountLogin2Ack& packet) {
-  Account().SetupFromLogin2(packet);
+  PlayerDataBaseManager::SetupFromLogin2(packet);
   Listeners().Received_G2C_Packet(packet);
 }
 
 void Network::G2C_AccountLoginPostNotifyHandler(GameServer& server, G2C_AccountLoginPostNotify& packet) {
-  Account().SetupFromLoginPost(packet);
+  PlayerDataBaseManager::SetupFromLoginPost(packet);
   if (ChattingManager* chat = Chat(mForPacketTest)) chat->SetupFromLoginPost(packet);
   NetworkShellPort::Get().IconAlarmAllUpdate();
   Listeners().Received_G2C_Packet(packet);
@@ -146,7 +159,7 @@ void Network::G2C_AccountLoginPostNotifyHandler(GameServer& server, G2C_AccountL
 
 void Network::G2C_AccountFastLoginAckHandler(GameServer& server, G2C_AccountFastLoginAck& packet) {
   TolvTime::set_SERVER_TIME(packet.server_time);
-  Account().SetupFromFastLogin(packet);
+  PlayerDataBaseManager::SetupFromFastLogin();
   if (ChattingManager* chat = Chat(mForPacketTest)) chat->SetupFromFastLogin(packet);
   NetworkShellPort::Get().IconAlarmAllUpdate();
   Listeners().Received_G2C_Packet(packet);
@@ -166,7 +179,7 @@ void Network::G2C_TimeSyncAckHandler(GameServer&, G2C_TimeSyncAck& packet) {
 // ---- The periodic state refresh.
 
 void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck& p) {
-  AccountModelPort& account = Account();
+  PlayerData& player = Player();
   ContentModelPort& content = Content();
   using F1 = eCheckUpdateDataFlag;
   using F2 = eCheckUpdateDataFlag2;
@@ -176,57 +189,61 @@ void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck&
   const auto f3 = [&](F3 bit) { return Has(p.check_update_data_flag3, bit); };
 
   TolvTime::set_SERVER_TIME(p.server_time);
-  account.SetCheckUpdateDataFlags(p.check_update_data_flag, p.check_update_data_flag2,
-                                  p.check_update_data_flag3, p.check_update_data_flag4);
-  account.SetNextCheckUpdateTime(TolvTime::REAL_TIME().AddMinutes(p.check_update_get_timeout_minutes));
+  player.CheckUpdateDataFlag = p.check_update_data_flag;
+  player.CheckUpdateDataFlag2 = p.check_update_data_flag2;
+  player.CheckUpdateDataFlag3 = p.check_update_data_flag3;
+  player.CheckUpdateDataFlag4 = p.check_update_data_flag4;
+  player.NextCheckUpdateTime = TolvTime::REAL_TIME().AddMinutes(p.check_update_get_timeout_minutes);
   if (p.notice_alert_list && !p.notice_alert_list->empty()) {
     int64_t last = p.notice_alert_list->front().notice_idx;
     for (const CS_NoticeAlertData& alert : *p.notice_alert_list) last = std::max(last, alert.notice_idx);
-    account.SetNoticeAlertLastIdx(last);
+    PlayerNoticeData::Instance().NoticeAlertLastIdx = last;
   }
   content.UpdateDungeonConfig(p.world_dungeon_config, p.heavenial_dungeon_config);
 
-  if (f1(F1::IsWebViewReset)) account.UpdateWebViewConfig(p.webview_max_show_onlogin, p.webview_data_list);
-  if (f1(F1::HasPackageTakeEnable)) account.SetPackageHasTakeEnable(true);
-  if (f1(F1::IsPackageReset)) account.UpdatePackageNameList(p.package_name_list);
+  PlayerPackageData& package = PlayerPackageData::Instance();
+  if (f1(F1::IsWebViewReset)) PlayerNoticeData::Instance().UpdateWebViewConfig(p.webview_max_show_onlogin, p.webview_data_list);
+  if (f1(F1::HasPackageTakeEnable)) package.HasTakeEnable = true;
+  if (f1(F1::IsPackageReset)) package.UpdatePackageNameList(p.package_name_list);
   if (f3(F3::IsUEventReset)) content.UpdateUEventName(p.uevent_name_list);
-  account.UpdateBuff(p.game_buff_list);
+  PlayerGameBuffData::Instance().UpdateBuff(p.game_buff_list);
   content.SetCheckedGuildIdx(p.checked_guild_idx);
   content.SetHasRewardTakeEnable(f1(F1::HasPlayerEventTakeEnabled));
   content.SetHasValueUpdated(f1(F1::HasPlayerEventValueUpdate));
   if (f1(F1::IsPlayerEventNameReset)) content.UpdateEventNameList(p.player_event_name_list);
   content.UpdateEventBannerShortcut(p.event_banner_shortcut_container);
   Platform().SetNaverCafeCallbackUse(f1(F1::AllowNaverCafeCallback));
-  account.SetCouponEnabled(f1(F1::CouponEnabled));
-  if (f1(F1::HasNewPost)) account.AddNewPostCount();
-  if (f1(F1::HasFreeGachaEnable)) account.SetHasFreeGachaEnable(true);
-  account.SetHasRefreshCardPieceExtraction(f1(F1::HasRefreshCardPieceExtractionEnable));
+  player.CouponEnabled = f1(F1::CouponEnabled);
+  if (f1(F1::HasNewPost)) PlayerPostData::Instance().AddNewPostCount();
+  if (f1(F1::HasFreeGachaEnable)) PlayerGachaShopData::Instance().HasFreeGachaEnable = true;
+  PlayerCardData::Instance().HasRefreshCardPieceExtraction = f1(F1::HasRefreshCardPieceExtractionEnable);
   if (f1(F1::HasResetServerRewardList)) {
-    account.ClearServerRewardList();
-    account.ClearServerGiftBoxRewardList();
+    player.ClearServerRewardList();
+    player.ClearServerGiftBoxRewardList();
   }
-  if (f1(F1::HasNewWebNotice)) account.SetHasWebNoticeNew(true);
+  if (f1(F1::HasNewWebNotice)) player.HasWebNoticeNew = true;
   TolvTime::set_time_sync_enable(f2(F2::TimeSyncEnable));
   if (f2(F2::WebImageCacheClear)) GlobalData::WebImageCacheClear();
-  account.SetIsAdRewardPlatformEnabled(!f2(F2::AdRewardDisable));
-  account.SetTimeLimitedNextEndTime(p.iap_package_timelimit_next_end_time);
-  account.UpdatePackagePopupData(p.package_popup_list);
-  account.SetHasPackagePageAlarm(f2(F2::HasPackagePageAlarm));
-  if (p.point_charge_config_list) account.UpdatePointChargeConfig(*p.point_charge_config_list);
-  if (f2(F2::SkillGroupReset)) account.ClearSkillGroup();
-  account.SetEquipSkillChangeStandbyList(p.equip_change_skill_standby_list);
-  account.UpdateShopMainData(p.itemshop_main_data_list, f2(F2::ItemShopMainReset));
+  PlayerAdRewardData::Instance().IsAdRewardPlatformEnabled = !f2(F2::AdRewardDisable);
+  package.TimeLimitedNextEndTime = p.iap_package_timelimit_next_end_time;
+  package.UpdatePackagePopupData(p.package_popup_list);
+  package.HasPackagePageAlarm = f2(F2::HasPackagePageAlarm);
+  if (p.point_charge_config_list) player.UpdatePointChargeConfig(*p.point_charge_config_list);
+  if (f2(F2::SkillGroupReset)) player.ClearSkillGroup();
+  PlayerEquipData::Instance().EquipSkillChangeStandbyList = p.equip_change_skill_standby_list;
+  PlayerShopData::Instance().UpdateShopMainData(p.itemshop_main_data_list, f2(F2::ItemShopMainReset));
   if (f2(F2::BattleEventCommonReset)) content.SetBattleEventCommonDescriptionList(p.battle_event_common_list);
   content.ArenaLabOpenTimeUpdate(p.arenalab_open_time);
   content.UpdateRaidCrackBossNextBegin(p.raid_crack_boss_next_begin_time);
-  if (f3(F3::NeedUpdateCardExtractionInfo)) account.SetNeedUpdateCardExtractionInfo(true);
-  account.UpdateAddictionUpdateData(p.addiction_protect_update_data, f3(F3::AddictionProtectStepReset));
-  account.SetAddictionRuntimeOfflineTime(0);
-  if (f3(F3::MembershipConfigUpdatee)) account.UpdateMembershipConfig(p.update_membership_config);
-  if (f3(F3::MembershipUpdate)) account.SetMembershipPlayerData(p.membership_player_data);
-  if (f3(F3::MembershipDailyUpdate)) account.UpdateMembershipDailyDatas(p.update_membership_daily_list);
-  if (f3(F3::NewPackageNotice)) account.SetNewPackageNotice(p.newpackage_notice);
-  account.UpdateAddictionV2CheckData(p.addiction_v2_checkdata ? &*p.addiction_v2_checkdata : nullptr);
+  if (f3(F3::NeedUpdateCardExtractionInfo)) PlayerCardData::Instance().mNeedUpdateCardExtractionInfo = true;
+  player.UpdateAddictionUpdateData(p.addiction_protect_update_data, f3(F3::AddictionProtectStepReset));
+  player.AddictionRuntimeOfflineTime = 0;
+  PlayerMembershipData& membership = PlayerMembershipData::Instance();
+  if (f3(F3::MembershipConfigUpdatee)) membership.UpdateMembershipConfig(p.update_membership_config);
+  if (f3(F3::MembershipUpdate)) membership.set_mPlayerData(p.membership_player_data);
+  if (f3(F3::MembershipDailyUpdate)) membership.UpdateMembershipDailyDatas(p.update_membership_daily_list);
+  if (f3(F3::NewPackageNotice)) package.mNewPackageNotice = p.newpackage_notice;
+  player.UpdateAddictionV2CheckData(p.addiction_v2_checkdata ? &*p.addiction_v2_checkdata : nullptr);
   content.UpdateUEventDayMissionInfo(p.uevent_day_info_mission, f3(F3::UEventDayMissionForceUpdate));
   Listeners().Received_G2C_Packet(p);
 }
@@ -234,59 +251,61 @@ void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck&
 // ---- The account answers.
 
 void Network::G2C_NicknameCreateAckHandler(GameServer&, G2C_NicknameCreateAck& packet) {
-  AccountModelPort& account = Account();
+  PlayerData& player = Player();
   if (packet.is_success && packet.success_data) {
-    account.SetAccountNickName(packet.success_data->apply_nickname);
+    player.set_AccountNickName(packet.success_data->apply_nickname);
     if (packet.create_type == eNICKNAME_CREATE_TYPE::ChangeForced) {
-      account.RemoveFlag_LoginPostFlag(eLOGINPOST_HAS_FLAG::NicknameChangeForced);
+      player.RemoveFlag_LoginPostFlag(eLOGINPOST_HAS_FLAG::NicknameChangeForced);
     } else {
-      account.ApplyReward(packet.success_data->reward_apply_data ? &*packet.success_data->reward_apply_data : nullptr);
+      player.ApplyReward(packet.success_data->reward_apply_data ? &*packet.success_data->reward_apply_data : nullptr);
     }
-    account.UpdateAccount();
+    // Set by the account screen while it is open.
+    if (player.UpdateAccount) player.UpdateAccount();
   }
-  account.SetNickNameChanged(packet.changed_count, packet.last_changed_time);
+  player.SetNickNameChanged(packet.changed_count, packet.last_changed_time);
   Listeners().Received_G2C_Packet(packet);
 }
 
 void Network::G2C_ForcedDialogueCompleteStepAckHandler(GameServer&, G2C_ForcedDialogueCompleteStepAck& packet) {
-  Account().UpdateForcedDialogueStep(packet.dialogue_type, packet.complete_step);
-  Account().ApplyReward(packet.reward_data ? &*packet.reward_data : nullptr);
+  Player().UpdateForcedDialogueStep(packet.dialogue_type, packet.complete_step);
+  Player().ApplyReward(packet.reward_data ? &*packet.reward_data : nullptr);
   Listeners().Received_G2C_Packet(packet);
 }
 
 void Network::G2C_ForceDialogueCustomSettingHandler(GameServer&, G2C_ForceDialogueCustomSettingAck& packet) {
-  if (packet.updated_card_deck) Account().UpdateCardDeck(*packet.updated_card_deck);
+  if (packet.updated_card_deck) PlayerCardData::Instance().UpdateCardDeck(*packet.updated_card_deck);
   Listeners().Received_G2C_Packet(packet);
 }
 
 void Network::G2C_AccountMigrationAckHandler(GameServer&, G2C_AccountPlatformMigrationAck& packet) {
   if (packet.result == eAccountPlatformMigrationResult::MigrationSuccess) {
-    AccountModelPort& account = Account();
-    account.SetAccountPlatformID(packet.platform_id);
+    PlayerData& player = Player();
+    player.AccountPlatformID = packet.platform_id;
     GlobalData::set_g_LoginPlatform(packet.login_platform);
-    account.SaveUserDataDoSave(packet.platform_id, packet.login_platform);
+    // The account's save follows it to the platform account.
+    SaveData::Instance().DoSave(packet.platform_id, packet.login_platform);
     CS_LoginPlatformConnectedData connected;
     connected.login_connected_platform = packet.login_platform;
     connected.connected_time = TolvTime::REAL_TIME();
-    account.UpdateLoginPlatformConnected(connected);
+    player.UpdateLoginPlatformConnected(connected);
   }
   Listeners().Received_G2C_Packet(packet);
 }
 
 void Network::G2C_AccountPlatformConnectAckHandler(GameServer&, G2C_AccountPlatformConnectAck& packet) {
   if (packet.result == eAccountPlatformConnectResult::Success && packet.connected_data) {
-    Account().UpdateLoginPlatformConnected(*packet.connected_data);
+    Player().UpdateLoginPlatformConnected(*packet.connected_data);
   }
   Listeners().Received_G2C_Packet(packet);
 }
 
 void Network::G2C_CustomerServiceConfigGetAckHandler(GameServer&, G2C_CustomerServiceConfigGetAck& packet) {
-  if (packet.is_reset) Account().SetCustomerServiceConfig(packet.cs_config);
+  if (packet.is_reset) Player().CustomerServiceConfig = packet.cs_config;
   Listeners().Received_G2C_Packet(packet);
 }
 
 void Network::G2C_AddictionCheckAckHandler(GameServer&, G2C_AddictionCheckAck& packet) {
-  Account().UpdateAddictionV2CheckData(packet.addiction_state ? &*packet.addiction_state : nullptr);
+  Player().UpdateAddictionV2CheckData(packet.addiction_state ? &*packet.addiction_state : nullptr);
   Listeners().Received_G2C_Packet(packet);
 }
 

@@ -8,6 +8,16 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/LoginServerMessages.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerAdRewardData.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerGachaShopData.h"
+#include "player/PlayerMembershipData.h"
+#include "player/PlayerNoticeData.h"
+#include "player/PlayerPackageData.h"
+#include "player/PlayerPostData.h"
+#include "player/PlayerShopData.h"
+#include "player/SaveData.h"
+#include "kvl/testing/TempFolder.h"
 
 namespace {
 
@@ -45,11 +55,12 @@ std::string LoginScenario(const char* hasFlags, const char* push = "") {
   return std::string("{") + kWorlds + R"(,
     "game": {"requests": {
       "C2G_AccountLogin": {"answer": [{"message": "G2C_AccountLoginAck",
-                                       "fields": {"has_flags": )" + hasFlags + R"(,
+                                       "fields": {"has_flags": )" + hasFlags + R"(, "player_idx": 200114,
                                                   "server_time": "2031-05-06T07:08:09Z"}}]},
       "C2G_ApplicationPause": {"answer": [{"message": "G2C_AccountFastLoginAck",
                                            "fields": {"server_time": "2031-05-06T07:08:09Z"}}]},
-      "C2G_AddictionCheck": {"answer": [{"message": "G2C_AccountLoginPostNotify"}]}
+      "C2G_AddictionCheck": {"answer": [{"message": "G2C_AccountLoginPostNotify",
+                                         "fields": {"login_post_has_flag": 4096}}]}
       )" + push + R"(}}
   })";
 }
@@ -60,10 +71,11 @@ void GameConnect(NetworkRun& run) {
 }
 
 TEST_F(LoginHandlersTest, TheLoginAnswerFillsTheModelsThenTellsTheTitleThenReportsAndChecksTables) {
-  const std::vector<std::string> filled = {"SetupFromLogin", "QVRNative::SetupFromLogin",
-                                           "ChattingManager::SetupFromLogin", "title listener",
+  // The title's listener sees the account the answer named, logged in.
+  const std::vector<std::string> filled = {"QVRNative::SetupFromLogin", "ChattingManager::SetupFromLogin",
+                                           "title listener sees 200114 logged in",
                                            "QVRPatch::mIsNewUserForAdjust=false"};
-  const std::string signUp = "QVRNative::TrackingEvent r8tnvd event=sign_up user_id=100027";
+  const std::string signUp = "QVRNative::TrackingEvent r8tnvd event=sign_up user_id=200114";
   const struct {
     const char* name;
     const char* hasFlags;
@@ -73,14 +85,17 @@ TEST_F(LoginHandlersTest, TheLoginAnswerFillsTheModelsThenTellsTheTitleThenRepor
     size_t tableChecks;
   } cases[] = {
       {"new account", "6", false, false,
-       {filled[0], filled[1], filled[2], filled[3], filled[4], "QVRPatch::mIsNewUserForAdjust=true", signUp}, 1},
+       {filled[0], filled[1], filled[2], filled[3], "QVRPatch::mIsNewUserForAdjust=true", signUp}, 1},
       {"existing account", "4", false, false, filled, 1},
       {"patch pending", "0", true, false, filled, 0},
-      {"packet tester", "0", false, true, {filled[0], filled[1], filled[3], filled[4]}, 1},
+      {"packet tester", "0", false, true, {filled[0], filled[2], filled[3]}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
+    // Signed out, with the account model registered as at start-up.
+    PlayerDataBaseManager::Reset();
+    PlayerData::Instance();
     RecordingChat chat(calls);
     ChattingManager::SetInstance(&chat);
     platform->hasPatch = c.patchPending;
@@ -90,15 +105,16 @@ TEST_F(LoginHandlersTest, TheLoginAnswerFillsTheModelsThenTellsTheTitleThenRepor
     std::optional<KVL::DateTime> clockInListener;
     NetworkHandler::Instance().Add_G2C_Handler<G2C_AccountLoginAck>(
         [&](const G2C_AccountLoginAck& ack) {
-          calls.Add("title listener");
+          calls.Add(KVL::Format("title listener sees {0}{1}", PlayerData::Instance().AccountPlayerIdx(),
+                                PlayerDataBaseManager::mIsLogin() ? " logged in" : ""));
           if (TolvTime::SERVER_TIME() == ack.server_time) clockInListener = ack.server_time;
         },
         false);
     GameConnect(run);
     network().SendPacket(C2G_AccountLogin{});
-    ASSERT_TRUE(run.Until([&] { return calls.Has("title listener"); }));
+    ASSERT_TRUE(run.Until([&] { return !calls.Starting({"title listener"}).empty(); }));
     run.Frames(30);
-    EXPECT_EQ(calls.Starting({"SetupFromLogin", "QVRNative", "QVRPatch", "ChattingManager", "title"}), c.expected);
+    EXPECT_EQ(calls.Starting({"QVRNative", "QVRPatch", "ChattingManager", "title"}), c.expected);
     EXPECT_TRUE(clockInListener.has_value()) << "the clock is set before the listeners run";
     const auto checks = run.sandbox->Record().Of("game", "C2G_TBLCheck");
     ASSERT_EQ(checks.size(), c.tableChecks);
@@ -111,6 +127,8 @@ TEST_F(LoginHandlersTest, TheLoginAnswerFillsTheModelsThenTellsTheTitleThenRepor
 }
 
 TEST_F(LoginHandlersTest, TheResumingAnswersSendTheHeldRequestsInOrderThenSyncTheClock) {
+  // The listeners see the models set up: a fast login logs the account in again (the lost
+  // connection logged it out), the post-login notice leaves its flags.
   const struct {
     const char* name;
     const char* trigger;  // the request the scenario answers with the resuming message
@@ -118,11 +136,25 @@ TEST_F(LoginHandlersTest, TheResumingAnswersSendTheHeldRequestsInOrderThenSyncTh
     std::vector<std::string> expected;
   } cases[] = {
       {"fast login", "C2G_ApplicationPause",
-       [](LoginHandlersTest& t) { t.Listen<G2C_AccountFastLoginAck>("resumed"); },
-       {"SetupFromFastLogin", "ChattingManager::SetupFromFastLogin", "IconAlarmManager::AllUpdate", "listener resumed"}},
+       [this](LoginHandlersTest&) {
+         NetworkHandler::Instance().Add_G2C_Handler<G2C_AccountFastLoginAck>(
+             [this](const G2C_AccountFastLoginAck&) {
+               calls.Add(PlayerDataBaseManager::mIsLogin() ? "listener resumed logged in" : "listener resumed");
+             },
+             false);
+       },
+       {"ChattingManager::SetupFromFastLogin", "IconAlarmManager::AllUpdate", "listener resumed logged in"}},
       {"post-login notice", "C2G_AddictionCheck",
-       [](LoginHandlersTest& t) { t.Listen<G2C_AccountLoginPostNotify>("resumed"); },
-       {"SetupFromLoginPost", "ChattingManager::SetupFromLoginPost", "IconAlarmManager::AllUpdate", "listener resumed"}},
+       [this](LoginHandlersTest&) {
+         NetworkHandler::Instance().Add_G2C_Handler<G2C_AccountLoginPostNotify>(
+             [this](const G2C_AccountLoginPostNotify&) {
+               calls.Add(PlayerData::Instance().HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::NicknameChangeForced)
+                               ? "listener resumed with the post flags"
+                               : "listener resumed");
+             },
+             false);
+       },
+       {"ChattingManager::SetupFromLoginPost", "IconAlarmManager::AllUpdate", "listener resumed with the post flags"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,7 +181,7 @@ TEST_F(LoginHandlersTest, TheResumingAnswersSendTheHeldRequestsInOrderThenSyncTh
       network().SendPacket(C2G_AddictionCheck{});
     }
     ASSERT_TRUE(run.Until([&] { return run.Received("game", "C2G_TimeSync") == 1; }));
-    EXPECT_EQ(calls.Starting({"Setup", "ChattingManager", "IconAlarm", "listener"}), c.expected);
+    EXPECT_EQ(calls.Starting({"ChattingManager", "IconAlarm", "listener"}), c.expected);
     // What the game server received on the second connection.
     std::vector<std::string> received;
     int verifies = 0;
@@ -215,17 +247,81 @@ TEST_F(LoginHandlersTest, TheWorldListIsKeptUnlessAFastLoginAnswers) {
 
 class CheckUpdateDataTest : public LoginHandlersTest {
  protected:
-  // The calls of one answer, without the ones every answer makes.
+  // What one answer leaves on fresh models: its calls, then one line per model field that a flag
+  // bit may change ("PlayerData::CouponEnabled=true").
   std::vector<std::string> Refresh(const G2C_CheckUpdateDataAck& ack) {
+    PlayerDataBaseManager::Reset();
+    Prepare();
     calls.list.clear();
     Deliver(*game, ack);
-    return calls.list;
+    std::vector<std::string> out = calls.list;
+    for (const auto& [name, read] : Fields()) out.push_back(name + "=" + read());
+    return out;
   }
   void SetUp() override {
     LoginHandlersTest::SetUp();
     game = &LoadedGame();
     Listen<G2C_CheckUpdateDataAck>("refresh");
   }
+
+  // What the models held before the answer, for the bits that clear it.
+  static void Prepare() {
+    PlayerData& player = PlayerData::Instance();
+    player.UpdateServerReward(eREWARD_TYPE::EquipmentGR, 1, std::vector<CS_ServerRewardData>(1));
+    player.UpdateServerGiftBoxReward(7, 3, std::vector<CS_GiftBoxRewardData>(1));
+    player.UpdateSkillGroup(1, {5});
+    CS_ItemShopMainData shown;
+    shown.begin_time = KVL::DateTime::MinValue();
+    shown.end_time = KVL::DateTime::MaxValue();
+    PlayerShopData::Instance().UpdateShopMainData(std::vector<CS_ItemShopMainData>{shown}, false);
+  }
+
+  static std::string Bool(bool value) { return value ? "true" : "false"; }
+  template <class T>
+  static std::string Count(const std::optional<std::vector<T>>& list) {
+    return list ? std::to_string(list->size()) : "none";
+  }
+  static std::string Kept(bool kept) { return kept ? "kept" : "cleared"; }
+
+  static std::vector<std::pair<std::string, std::function<std::string()>>> Fields() {
+    return {
+        {"PlayerNoticeData::mWebViewDataList", [] { return Count(PlayerNoticeData::Instance().mWebViewDataList); }},
+        {"PlayerPackageData::HasTakeEnable", [] { return Bool(PlayerPackageData::Instance().HasTakeEnable); }},
+        {"PlayerPackageData::PackageNameList",
+         [] { return std::to_string(PlayerPackageData::Instance().PackagePageShortCutJumpNameList().size()); }},
+        {"PlayerData::CouponEnabled", [] { return Bool(PlayerData::Instance().CouponEnabled); }},
+        {"PlayerPostData::NewPostCount", [] { return std::to_string(PlayerPostData::Instance().NewPostCount()); }},
+        {"PlayerGachaShopData::HasFreeGachaEnable", [] { return Bool(PlayerGachaShopData::Instance().HasFreeGachaEnable); }},
+        {"PlayerCardData::HasRefreshCardPieceExtraction",
+         [] { return Bool(PlayerCardData::Instance().HasRefreshCardPieceExtraction); }},
+        {"PlayerData::ServerRewardList",
+         [] { return Kept(PlayerData::Instance().GetServerRewardDataList(eREWARD_TYPE::EquipmentGR, 1) != nullptr); }},
+        {"PlayerData::ServerGiftBoxRewardList",
+         [] {
+           std::vector<CS_GiftBoxRewardData> rewards;
+           int32_t max = 0;
+           return Kept(PlayerData::Instance().TryGetServerGiftBoxReward(7, rewards, max));
+         }},
+        {"PlayerData::HasWebNoticeNew", [] { return Bool(PlayerData::Instance().HasWebNoticeNew); }},
+        {"PlayerAdRewardData::IsAdRewardPlatformEnabled",
+         [] { return Bool(PlayerAdRewardData::Instance().IsAdRewardPlatformEnabled); }},
+        {"PlayerPackageData::HasPackagePageAlarm", [] { return Bool(PlayerPackageData::Instance().HasPackagePageAlarm); }},
+        {"PlayerData::SkillGroup", [] { return Kept(PlayerData::Instance().FindSkillGroup(1) != nullptr); }},
+        {"PlayerShopData::ShopMainData", [] { return Kept(PlayerShopData::Instance().FindShopMainData() != nullptr); }},
+        {"PlayerCardData::mNeedUpdateCardExtractionInfo",
+         [] { return Bool(PlayerCardData::Instance().mNeedUpdateCardExtractionInfo); }},
+        {"PlayerData::AddictionSteps",
+         [] { return Count(PlayerData::Instance().mAddictionUpdateData().update_step_config_list); }},
+        {"PlayerMembershipData::mMembershipConfig",
+         [] { return Bool(PlayerMembershipData::Instance().mMembershipConfig().has_value()); }},
+        {"PlayerMembershipData::mPlayerData", [] { return Bool(PlayerMembershipData::Instance().mPlayerData().has_value()); }},
+        {"PlayerMembershipData::DailyData",
+         [] { return Bool(PlayerMembershipData::Instance().FindDailyData(eMembershipGroup{}) != nullptr); }},
+        {"PlayerPackageData::mNewPackageNotice",
+         [] { return Bool(PlayerPackageData::Instance().mNewPackageNotice.has_value()); }},
+    };
+  }
+
   GameServer* game = nullptr;
 };
 
@@ -236,12 +332,13 @@ TEST_F(CheckUpdateDataTest, EachFlagBitDoesItsActAndOnlyThat) {
   const struct {
     int word;
     int32_t bit;
-    std::string set;    // the call with the bit set
-    std::string clear;  // the call without it; empty: no call
+    std::string set;    // the call or model line with the bit set
+    std::string clear;  // the one without it; empty: no call
   } rows[] = {
-      {1, int32_t(F1::IsWebViewReset), "UpdateWebViewConfig(4)", ""},
-      {1, int32_t(F1::HasPackageTakeEnable), "PlayerPackageData::HasTakeEnable=true", ""},
-      {1, int32_t(F1::IsPackageReset), "UpdatePackageNameList", ""},
+      {1, int32_t(F1::IsWebViewReset), "PlayerNoticeData::mWebViewDataList=1", "PlayerNoticeData::mWebViewDataList=none"},
+      {1, int32_t(F1::HasPackageTakeEnable), "PlayerPackageData::HasTakeEnable=true",
+       "PlayerPackageData::HasTakeEnable=false"},
+      {1, int32_t(F1::IsPackageReset), "PlayerPackageData::PackageNameList=1", "PlayerPackageData::PackageNameList=0"},
       {3, int32_t(F3::IsUEventReset), "UpdateUEventName", ""},
       {1, int32_t(F1::HasPlayerEventTakeEnabled), "PlayerEventData::HasRewardTakeEnable=true",
        "PlayerEventData::HasRewardTakeEnable=false"},
@@ -251,31 +348,44 @@ TEST_F(CheckUpdateDataTest, EachFlagBitDoesItsActAndOnlyThat) {
       {1, int32_t(F1::AllowNaverCafeCallback), "QVRNative::NaverCafeCallbackUse=true",
        "QVRNative::NaverCafeCallbackUse=false"},
       {1, int32_t(F1::CouponEnabled), "PlayerData::CouponEnabled=true", "PlayerData::CouponEnabled=false"},
-      {1, int32_t(F1::HasNewPost), "AddNewPostCount", ""},
-      {1, int32_t(F1::HasFreeGachaEnable), "PlayerGachaShopData::HasFreeGachaEnable=true", ""},
+      {1, int32_t(F1::HasNewPost), "PlayerPostData::NewPostCount=1", "PlayerPostData::NewPostCount=0"},
+      {1, int32_t(F1::HasFreeGachaEnable), "PlayerGachaShopData::HasFreeGachaEnable=true",
+       "PlayerGachaShopData::HasFreeGachaEnable=false"},
       {1, int32_t(F1::HasRefreshCardPieceExtractionEnable), "PlayerCardData::HasRefreshCardPieceExtraction=true",
        "PlayerCardData::HasRefreshCardPieceExtraction=false"},
-      {1, int32_t(F1::HasResetServerRewardList), "ClearServerGiftBoxRewardList", ""},
-      {1, int32_t(F1::HasNewWebNotice), "PlayerData::HasWebNoticeNew=true", ""},
+      {1, int32_t(F1::HasResetServerRewardList), "PlayerData::ServerGiftBoxRewardList=cleared",
+       "PlayerData::ServerGiftBoxRewardList=kept"},
+      {1, int32_t(F1::HasNewWebNotice), "PlayerData::HasWebNoticeNew=true", "PlayerData::HasWebNoticeNew=false"},
       {2, int32_t(F2::AdRewardDisable), "PlayerAdRewardData::IsAdRewardPlatformEnabled=false",
        "PlayerAdRewardData::IsAdRewardPlatformEnabled=true"},
       {2, int32_t(F2::HasPackagePageAlarm), "PlayerPackageData::HasPackagePageAlarm=true",
        "PlayerPackageData::HasPackagePageAlarm=false"},
-      {2, int32_t(F2::SkillGroupReset), "ClearSkillGroup", ""},
-      {2, int32_t(F2::ItemShopMainReset), "UpdateShopMainData(reset True)", "UpdateShopMainData(reset False)"},
+      {2, int32_t(F2::SkillGroupReset), "PlayerData::SkillGroup=cleared", "PlayerData::SkillGroup=kept"},
+      {2, int32_t(F2::ItemShopMainReset), "PlayerShopData::ShopMainData=cleared", "PlayerShopData::ShopMainData=kept"},
       {2, int32_t(F2::BattleEventCommonReset), "PlayerEventData::mBattleEventCommonDescriptionList", ""},
-      {3, int32_t(F3::NeedUpdateCardExtractionInfo), "PlayerCardData::mNeedUpdateCardExtractionInfo=true", ""},
-      {3, int32_t(F3::AddictionProtectStepReset), "UpdateAddictionUpdateData(steps True)",
-       "UpdateAddictionUpdateData(steps False)"},
-      {3, int32_t(F3::MembershipConfigUpdatee), "UpdateMembershipConfig", ""},
-      {3, int32_t(F3::MembershipUpdate), "PlayerMembershipData::mPlayerData", ""},
-      {3, int32_t(F3::MembershipDailyUpdate), "UpdateMembershipDailyDatas", ""},
-      {3, int32_t(F3::NewPackageNotice), "PlayerPackageData::mNewPackageNotice", ""},
+      {3, int32_t(F3::NeedUpdateCardExtractionInfo), "PlayerCardData::mNeedUpdateCardExtractionInfo=true",
+       "PlayerCardData::mNeedUpdateCardExtractionInfo=false"},
+      {3, int32_t(F3::AddictionProtectStepReset), "PlayerData::AddictionSteps=1", "PlayerData::AddictionSteps=none"},
+      {3, int32_t(F3::MembershipConfigUpdatee), "PlayerMembershipData::mMembershipConfig=true",
+       "PlayerMembershipData::mMembershipConfig=false"},
+      {3, int32_t(F3::MembershipUpdate), "PlayerMembershipData::mPlayerData=true", "PlayerMembershipData::mPlayerData=false"},
+      {3, int32_t(F3::MembershipDailyUpdate), "PlayerMembershipData::DailyData=true",
+       "PlayerMembershipData::DailyData=false"},
+      {3, int32_t(F3::NewPackageNotice), "PlayerPackageData::mNewPackageNotice=true",
+       "PlayerPackageData::mNewPackageNotice=false"},
       {3, int32_t(F3::UEventDayMissionForceUpdate), "UpdateUEventDayMissionInfo(force True)",
        "UpdateUEventDayMissionInfo(force False)"},
   };
+  // An answer carrying what each bit may apply.
   G2C_CheckUpdateDataAck none;
   none.webview_max_show_onlogin = 4;
+  none.webview_data_list.emplace(1);
+  none.package_name_list.emplace(1);
+  none.addiction_protect_update_data.update_step_config_list.emplace(1);
+  none.update_membership_config.emplace();
+  none.membership_player_data.emplace();
+  none.update_membership_daily_list.emplace(1);
+  none.newpackage_notice.emplace();
   const std::vector<std::string> plain = Refresh(none);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.set);
@@ -294,9 +404,10 @@ TEST_F(CheckUpdateDataTest, EachFlagBitDoesItsActAndOnlyThat) {
       ASSERT_NE(plainAct, without.end());
       without.erase(plainAct);
     }
-    if (row.bit == int32_t(F1::HasResetServerRewardList) && row.word == 1) std::erase(withBit, "ClearServerRewardList");
-    withBit.erase(withBit.begin());  // the flag words
-    without.erase(without.begin());
+    if (row.bit == int32_t(F1::HasResetServerRewardList) && row.word == 1) {
+      std::erase(withBit, "PlayerData::ServerRewardList=cleared");
+      std::erase(without, "PlayerData::ServerRewardList=kept");
+    }
     EXPECT_EQ(withBit, without);
   }
 }
@@ -312,26 +423,33 @@ TEST_F(CheckUpdateDataTest, TheRefreshStoresTheFlagsSetsTheClockAndForwardsLast)
   (*ack.notice_alert_list)[1].notice_idx = 9;
   (*ack.notice_alert_list)[2].notice_idx = 5;
   ack.point_charge_config_list.emplace(2);
+  (*ack.point_charge_config_list)[0].point_type = ePOINT_TYPE::Gold;
+  (*ack.point_charge_config_list)[1].point_type = ePOINT_TYPE::Gem;
   TolvTime::set_time_sync_enable(false);
   const std::vector<std::string> made = Refresh(ack);
   ASSERT_FALSE(made.empty());
-  EXPECT_EQ(made.front(), "CheckUpdateDataFlags(0,1,0,4)");
-  EXPECT_EQ(made[1], "NoticeAlertLastIdx=9");
-  EXPECT_EQ(made[2], "UpdateDungeonConfig");
-  EXPECT_EQ(made.back(), "listener refresh");
-  EXPECT_NE(std::find(made.begin(), made.end(), "UpdatePointChargeConfig(2)"), made.end());
+  const PlayerData& player = PlayerData::Instance();
+  EXPECT_EQ(player.CheckUpdateDataFlag, eCheckUpdateDataFlag{});
+  EXPECT_EQ(player.CheckUpdateDataFlag2, eCheckUpdateDataFlag2::TimeSyncEnable);
+  EXPECT_EQ(player.CheckUpdateDataFlag3, eCheckUpdateDataFlag3{});
+  EXPECT_EQ(player.CheckUpdateDataFlag4, eCheckUpdateDataFlag4::GoogleRestoreDisable);
+  EXPECT_EQ(PlayerNoticeData::Instance().NoticeAlertLastIdx, 9);
+  EXPECT_EQ(made.front(), "UpdateDungeonConfig");
+  EXPECT_EQ(made[made.size() - Fields().size() - 1], "listener refresh");
+  EXPECT_NE(player.GetPointChargetConfig(ePOINT_TYPE::Gold), nullptr);
+  EXPECT_NE(player.GetPointChargetConfig(ePOINT_TYPE::Gem), nullptr);
   EXPECT_TRUE(TolvTime::time_sync_enable());
-  EXPECT_EQ(account->nextCheckUpdateTime.Ticks() / KVL::TimeSpan::TicksPerSecond,
+  EXPECT_EQ(player.NextCheckUpdateTime.Ticks() / KVL::TimeSpan::TicksPerSecond,
             TolvTime::REAL_TIME().AddMinutes(10).Ticks() / KVL::TimeSpan::TicksPerSecond);
 
   // An empty notice list keeps the last index; without configs the stored ones stay.
+  PlayerNoticeData::Instance().NoticeAlertLastIdx = 9;
   G2C_CheckUpdateDataAck quiet;
   quiet.notice_alert_list.emplace();
-  const std::vector<std::string> kept = Refresh(quiet);
-  for (const std::string& call : kept) {
-    EXPECT_EQ(call.rfind("NoticeAlertLastIdx", 0), std::string::npos) << call;
-    EXPECT_EQ(call.rfind("UpdatePointChargeConfig", 0), std::string::npos) << call;
-  }
+  calls.list.clear();
+  Deliver(*game, quiet);
+  EXPECT_EQ(PlayerNoticeData::Instance().NoticeAlertLastIdx, 9);
+  EXPECT_NE(player.GetPointChargetConfig(ePOINT_TYPE::Gold), nullptr);
   EXPECT_FALSE(TolvTime::time_sync_enable());
 }
 
@@ -354,7 +472,30 @@ TEST_F(CheckUpdateDataTest, TheWebImageBitClearsTheCachedImages) {
 
 // ---- The account answers.
 
+// The account fields the account answers change, one line each.
+std::vector<std::string> AccountLines() {
+  const PlayerData& player = PlayerData::Instance();
+  const CS_CardDeckData& deck = PlayerCardData::Instance().mCardDeckList().at(0);
+  return {
+      "nickname=" + player.AccountNickName(),
+      KVL::Format("nickname changes={0}", player.AccountNickNameChangedCount()),
+      std::string("forced nickname change=") +
+          (player.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::NicknameChangeForced) ? "due" : "none"),
+      KVL::Format("gold={0}", player.GetPoint(ePOINT_TYPE::Gold)),
+      KVL::Format("raid dialogue step={0}", player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::Raid)),
+      KVL::Format("deck={0},{1},{2}", deck.card_idn_1, deck.card_idn_2, deck.card_idn_3),
+      "platform id=" + player.AccountPlatformID,
+      KVL::Format("save={0}/{1}", SaveData::ThisLoginID(), static_cast<int32_t>(SaveData::ThisLoginPlatform())),
+      KVL::Format("connected platforms={0}", player.LoginPlatformConnectedList().size()),
+      std::string("support config=") + (player.CustomerServiceConfig ? "set" : "none"),
+      std::string("play-time check=") + (player.NextAddictionCheckTime() ? "due" : "none"),
+  };
+}
+
 TEST_F(LoginHandlersTest, TheAccountAnswersApplyWhatTheyCarryAndAlwaysReachTheListeners) {
+  // The migration re-points the account's save, written in a folder of the test's own.
+  KVL::testing::TempFolder documents;
+  engine::Application::SetPaths({documents.path() + "/doc", documents.path() + "/content", documents.path() + "/cache"});
   GameServer& game = LoadedGame();
   Listen<G2C_NicknameCreateAck>("nickname");
   Listen<G2C_ForcedDialogueCompleteStepAck>("dialogue");
@@ -374,6 +515,8 @@ TEST_F(LoginHandlersTest, TheAccountAnswersApplyWhatTheyCarryAndAlwaysReachTheLi
       ack.success_data.emplace();
       ack.success_data->apply_nickname = "Nova";
       ack.success_data->reward_apply_data.emplace();
+      ack.success_data->reward_apply_data->update_point_list =
+          std::vector<CS_Point>{CS_Point::Make(ePOINT_TYPE::Gold, 500)};
     }
     return ack;
   };
@@ -387,50 +530,92 @@ TEST_F(LoginHandlersTest, TheAccountAnswersApplyWhatTheyCarryAndAlwaysReachTheLi
   connected.connected_data.emplace();
   G2C_CustomerServiceConfigGetAck supportReset;
   supportReset.is_reset = true;
+  supportReset.cs_config.emplace();
+  G2C_CustomerServiceConfigGetAck supportResetEmpty;
+  supportResetEmpty.is_reset = true;
+  G2C_CustomerServiceConfigGetAck supportKept;
+  supportKept.cs_config.emplace();
   G2C_ForcedDialogueCompleteStepAck dialogue;
   dialogue.dialogue_type = eFORCED_DIALOGUE_TYPE::Raid;
   dialogue.complete_step = 3;
   G2C_ForceDialogueCustomSettingAck deck;
   deck.updated_card_deck.emplace();
+  deck.updated_card_deck->deck_idx = 1;
+  deck.updated_card_deck->card_idn_1 = 11;
+  deck.updated_card_deck->card_idn_3 = 33;
 
   const struct {
     const char* name;
     std::function<void()> deliver;
     std::vector<std::string> calls;
+    std::vector<std::string> changed;  // the account lines that differ afterwards
+    std::function<void()> prepare = nullptr;
   } cases[] = {
       {"nickname created", [&] { Deliver(game, nickname(true, true, eNICKNAME_CREATE_TYPE::Create)); },
-       {"AccountNickName=Nova", "ApplyReward", "UpdateAccount", "NickNameChangedCount=2", "listener nickname"}},
+       {"account screen updated", "listener nickname"},
+       {"nickname=Nova", "nickname changes=2", "gold=500"}},
       {"nickname changed as forced", [&] { Deliver(game, nickname(true, true, eNICKNAME_CREATE_TYPE::ChangeForced)); },
-       {"AccountNickName=Nova", "RemoveFlag_LoginPostFlag(4096)", "UpdateAccount", "NickNameChangedCount=2",
-        "listener nickname"}},
+       {"account screen updated", "listener nickname"},
+       {"nickname=Nova", "nickname changes=2", "forced nickname change=none"}},
       {"nickname refused", [&] { Deliver(game, nickname(false, true, eNICKNAME_CREATE_TYPE::Create)); },
-       {"NickNameChangedCount=2", "listener nickname"}},
+       {"listener nickname"}, {"nickname changes=2"}},
       {"nickname without data", [&] { Deliver(game, nickname(true, false, eNICKNAME_CREATE_TYPE::Create)); },
-       {"NickNameChangedCount=2", "listener nickname"}},
-      {"dialogue step", [&] { Deliver(game, dialogue); },
-       {"UpdateForcedDialogueStep(7,3)", "ApplyReward(none)", "listener dialogue"}},
-      {"deck setting without a deck", [&] { Deliver(game, G2C_ForceDialogueCustomSettingAck{}); }, {"listener deck"}},
-      {"deck setting", [&] { Deliver(game, deck); }, {"UpdateCardDeck", "listener deck"}},
-      {"migrated", [&] { Deliver(game, migrated); },
-       {"AccountPlatformID=g-77", "SaveUserData::DoSave(g-77,13)", "UpdateLoginPlatformConnected", "listener migration"}},
-      {"migration refused", [&] { Deliver(game, refused); }, {"listener migration"}},
-      {"platform connected without data", [&] { Deliver(game, connectedNoData); }, {"listener connect"}},
-      {"platform connected", [&] { Deliver(game, connected); }, {"UpdateLoginPlatformConnected", "listener connect"}},
-      {"support config reset without config", [&] { Deliver(game, supportReset); },
-       {"CustomerServiceConfig(none)", "listener support"}},
-      {"support config kept", [&] { Deliver(game, G2C_CustomerServiceConfigGetAck{}); }, {"listener support"}},
-      {"no play-time check", [&] { Deliver(game, G2C_AddictionCheckAck{}); },
-       {"UpdateAddictionV2CheckData(none)", "listener addiction"}},
-      {"withdrawal", [&] { Deliver(game, G2C_AccountWithdrawalAck{}); }, {"listener withdrawal"}},
+       {"listener nickname"}, {"nickname changes=2"}},
+      {"dialogue step", [&] { Deliver(game, dialogue); }, {"listener dialogue"}, {"raid dialogue step=3"}},
+      {"deck setting without a deck", [&] { Deliver(game, G2C_ForceDialogueCustomSettingAck{}); }, {"listener deck"}, {}},
+      {"deck setting", [&] { Deliver(game, deck); }, {"listener deck"}, {"deck=11,0,33"}},
+      {"migrated", [&] { Deliver(game, migrated); }, {"listener migration"},
+       {"platform id=g-77", "save=g-77/13", "connected platforms=1"}},
+      {"migration refused", [&] { Deliver(game, refused); }, {"listener migration"}, {}},
+      {"platform connected without data", [&] { Deliver(game, connectedNoData); }, {"listener connect"}, {}},
+      {"platform connected", [&] { Deliver(game, connected); }, {"listener connect"}, {"connected platforms=1"}},
+      {"support config reset", [&] { Deliver(game, supportReset); }, {"listener support"}, {"support config=set"}},
+      {"support config reset without config", [&] { Deliver(game, supportResetEmpty); }, {"listener support"},
+       {"support config=none"}, [] { PlayerData::Instance().CustomerServiceConfig.emplace(); }},
+      {"support config kept", [&] { Deliver(game, supportKept); }, {"listener support"}, {}},
+      {"no play-time check", [&] { Deliver(game, G2C_AddictionCheckAck{}); }, {"listener addiction"},
+       {"play-time check=none"}},
+      {"withdrawal", [&] { Deliver(game, G2C_AccountWithdrawalAck{}); }, {"listener withdrawal"}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // The account before each answer: a forced nickname change due, one empty deck, a play-time
+    // check scheduled, the account screen open.
+    SignInAccount();
+    SaveData::Reset();
+    PlayerData& player = PlayerData::Instance();
+    G2C_AccountLoginPostNotify post;
+    post.login_post_has_flag = eLOGINPOST_HAS_FLAG::NicknameChangeForced;
+    player.SetupFromLoginPost(post);
+    CS_CardDeckData empty;
+    empty.deck_idx = 1;
+    PlayerCardData::Instance().UpdateCardList({empty}, {}, {}, {});
+    CS_AddictionV2CheckData check;
+    check.left_connect_seconds = 600;
+    player.UpdateAddictionV2CheckData(&check);
+    player.UpdateAccount = [this] { calls.Add("account screen updated"); };
+    if (c.prepare) c.prepare();
+    const std::vector<std::string> before = AccountLines();
     calls.list.clear();
     c.deliver();
     std::erase(calls.list, "indicator off");
     EXPECT_EQ(calls.list, c.calls);
+    const std::vector<std::string> after = AccountLines();
+    std::vector<std::string> changed;
+    for (size_t i = 0; i < after.size(); ++i) {
+      if (after[i] != before[i]) changed.push_back(after[i]);
+    }
+    EXPECT_EQ(changed, c.changed);
   }
   EXPECT_EQ(GlobalData::g_LoginPlatform(), LoginPlatform::Google);
+  // The migrated account's save is written under its platform account.
+  SignInAccount();
+  SaveData::Reset();
+  Deliver(game, migrated);
+  EXPECT_NE(SaveData::Instance().FilePath(), "");
+  EXPECT_TRUE(std::filesystem::exists(SaveData::Instance().FilePath()));
+  SaveData::Reset();
+  engine::Application::Reset();
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Network's handlers of the point charges, the gacha shop, the gem store, the in-app packages and
 // purchases, rewarded ads and membership: one row each, in the common shape of GameHandlerRow.
-#include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkRowHandlers.h"
 #include "net/messages/Messages.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerEventData.h"
 #include "player/PlayerGachaShopData.h"
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerMileageData.h"
@@ -80,7 +80,7 @@ void G2C_GachaProductDetailGetAckHandler(G2C_GachaProductDetailGetAck& p) {
 
 void UpdateUEventObjects(const std::optional<std::vector<CS_UEventObjectPlayerData>>& list) {
   if (!list) return;
-  for (const CS_UEventObjectPlayerData& object : *list) ContentModelPort::Get().UEvent_UpdateObjectPlayerDataList(object);
+  for (const CS_UEventObjectPlayerData& object : *list) PlayerEventData::Instance().UEvent_UpdateObjectPlayerDataList(object);
 }
 
 void G2C_GemStoreGetAckHandler(G2C_GemStoreGetAck& p) {

@@ -2,6 +2,7 @@
 
 #include "net/dispatch/HandlerTestKit_test.h"
 #include "player/PlayerData.h"
+#include "player/PlayerEventData.h"
 #include "player/PlayerGachaShopData.h"
 #include "player/PlayerMileageData.h"
 #include "player/PlayerPackageData.h"
@@ -33,30 +34,31 @@ G2C_InAppPurchaseAck Purchase(eInAppPurchaseResult result, bool new_post) {
 }
 
 std::string PurchaseState() {
-  return KVL::Format("gem {0} gold {1} paid {2} posts {3}", PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem),
-                     PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), PlayerData::Instance().PaymentTotal,
-                     PlayerPostData::Instance().NewPostCount());
+  return KVL::Format("gem {0} gold {1} paid {2} posts {3} event objects {4}",
+                     PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem), PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold),
+                     PlayerData::Instance().PaymentTotal, PlayerPostData::Instance().NewPostCount(),
+                     PlayerEventData::Instance().UEventObjectPlayerDataList().size());
 }
 
 TEST_F(ShopHandlersTest, APurchaseAnswerAppliesItsStepsInOrderAndOnlyADeliveryCarriesTheGems) {
   const auto deliver = [](G2C_InAppPurchaseAck ack) { return [ack](GameServer& g) { Deliver(g, ack); }; };
-  const std::vector<std::string> tail = {"point Gold=300", "UEvent_UpdateObjectPlayerDataList"};
+  const std::vector<std::string> tail = {"point Gold=300"};
   RunRows({
       {"delivered with new mail",
        deliver(Purchase(eInAppPurchaseResult::Success, true)),
-       {"point Gem=70", tail[0], tail[1], "IconAlarmManager::AllUpdate", "listener G2C_InAppPurchaseAck"},
-       PurchaseState, "gem 70 gold 300 paid 12.5 posts 1"},
+       {"point Gem=70", tail[0], "IconAlarmManager::AllUpdate", "listener G2C_InAppPurchaseAck"},
+       PurchaseState, "gem 70 gold 300 paid 12.5 posts 1 event objects 1"},
       {"restored", deliver(Purchase(eInAppPurchaseResult::RestroreSuccess, false)),
-       {"point Gem=70", tail[0], tail[1], "listener G2C_InAppPurchaseAck"},
-       PurchaseState, "gem 70 gold 300 paid 12.5 posts 0"},
+       {"point Gem=70", tail[0], "listener G2C_InAppPurchaseAck"},
+       PurchaseState, "gem 70 gold 300 paid 12.5 posts 0 event objects 1"},
       {"failed: the gem count stays", deliver(Purchase(eInAppPurchaseResult::VerifyFailed, false)),
-       {tail[0], tail[1], "listener G2C_InAppPurchaseAck"},
-       PurchaseState, "gem 0 gold 300 paid 12.5 posts 0"},
+       {tail[0], "listener G2C_InAppPurchaseAck"},
+       PurchaseState, "gem 0 gold 300 paid 12.5 posts 0 event objects 1"},
       {"restore empty: the gem count stays", deliver(Purchase(eInAppPurchaseResult::RestoreEmpty, false)),
-       {tail[0], tail[1], "listener G2C_InAppPurchaseAck"},
-       PurchaseState, "gem 0 gold 300 paid 12.5 posts 0"},
+       {tail[0], "listener G2C_InAppPurchaseAck"},
+       PurchaseState, "gem 0 gold 300 paid 12.5 posts 0 event objects 1"},
       {"nothing optional", [](GameServer& g) { Deliver(g, G2C_InAppPurchaseAck{}); },
-       {"point Gem=0", "listener G2C_InAppPurchaseAck"}},
+       {"point Gem=0", "listener G2C_InAppPurchaseAck"}, PurchaseState, "gem 0 gold 0 paid 0 posts 0 event objects 0"},
   }, [] { PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gem, 0); });
 }
 

@@ -46,109 +46,6 @@ void RecordingShell::PushUEventProgressNotify(const std::vector<CS_UEventProgres
   calls_.Add(KVL::Format("AlarmManager::PushUEventProgressNotify({0})", notices ? notices->size() : 0));
 }
 
-// ---- RecordingAccount ----
-
-void RecordingAccount::SetupFromLogin2(const G2C_AccountLogin2Ack&) { calls_.Add("SetupFromLogin2"); }
-void RecordingAccount::SetupFromFastLogin(const G2C_AccountFastLoginAck&) { calls_.Add("SetupFromFastLogin"); }
-void RecordingAccount::SetupFromLoginPost(const G2C_AccountLoginPostNotify&) { calls_.Add("SetupFromLoginPost"); }
-void RecordingAccount::SetIsLogin(bool value) {
-  isLogin = value;
-  calls_.Add(value ? "logged in" : "logged out");
-}
-int64_t RecordingAccount::AccountPlayerIdx() const { return playerIdx; }
-std::string RecordingAccount::AccountNickName() const { return nickname; }
-bool RecordingAccount::HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG flags) const {
-  return (static_cast<int32_t>(loginFlags) & static_cast<int32_t>(flags)) != 0;
-}
-void RecordingAccount::SetCheckUpdateDataFlags(eCheckUpdateDataFlag a, eCheckUpdateDataFlag2 b,
-                                               eCheckUpdateDataFlag3 c, eCheckUpdateDataFlag4 d) {
-  calls_.Add(KVL::Format("CheckUpdateDataFlags({0},{1},{2},{3})", static_cast<int32_t>(a),
-                         static_cast<int32_t>(b), static_cast<int32_t>(c), static_cast<int32_t>(d)));
-}
-void RecordingAccount::SetNextCheckUpdateTime(KVL::DateTime time) { nextCheckUpdateTime = time; }
-void RecordingAccount::SetNoticeAlertLastIdx(int64_t idx) { calls_.Add(KVL::Format("NoticeAlertLastIdx={0}", idx)); }
-void RecordingAccount::UpdateWebViewConfig(uint8_t max, const std::optional<std::vector<CS_WebViewData>>&) {
-  calls_.Add(KVL::Format("UpdateWebViewConfig({0})", max));
-}
-void RecordingAccount::SetPackageHasTakeEnable(bool v) { Bool("PlayerPackageData::HasTakeEnable", v); }
-void RecordingAccount::UpdatePackageNameList(const std::optional<std::vector<CS_IAPPackageNameData>>&) {
-  calls_.Add("UpdatePackageNameList");
-}
-void RecordingAccount::UpdateBuff(const std::optional<std::vector<CS_GameBuffData>>&) { calls_.Add("UpdateBuff"); }
-void RecordingAccount::SetCouponEnabled(bool v) { Bool("PlayerData::CouponEnabled", v); }
-void RecordingAccount::AddNewPostCount() { calls_.Add("AddNewPostCount"); }
-void RecordingAccount::SetHasFreeGachaEnable(bool v) { Bool("PlayerGachaShopData::HasFreeGachaEnable", v); }
-void RecordingAccount::SetHasRefreshCardPieceExtraction(bool v) {
-  Bool("PlayerCardData::HasRefreshCardPieceExtraction", v);
-}
-void RecordingAccount::ClearServerRewardList() { calls_.Add("ClearServerRewardList"); }
-void RecordingAccount::ClearServerGiftBoxRewardList() { calls_.Add("ClearServerGiftBoxRewardList"); }
-void RecordingAccount::SetHasWebNoticeNew(bool v) { Bool("PlayerData::HasWebNoticeNew", v); }
-void RecordingAccount::SetIsAdRewardPlatformEnabled(bool v) { Bool("PlayerAdRewardData::IsAdRewardPlatformEnabled", v); }
-void RecordingAccount::SetTimeLimitedNextEndTime(KVL::DateTime) { calls_.Add("TimeLimitedNextEndTime"); }
-void RecordingAccount::UpdatePackagePopupData(const std::optional<std::vector<CS_IAPPackagePopupData>>&) {
-  calls_.Add("UpdatePackagePopupData");
-}
-void RecordingAccount::SetHasPackagePageAlarm(bool v) { Bool("PlayerPackageData::HasPackagePageAlarm", v); }
-void RecordingAccount::UpdatePointChargeConfig(const std::vector<CS_PointChargeConfig>& list) {
-  calls_.Add(KVL::Format("UpdatePointChargeConfig({0})", list.size()));
-}
-void RecordingAccount::ClearSkillGroup() { calls_.Add("ClearSkillGroup"); }
-void RecordingAccount::SetEquipSkillChangeStandbyList(const std::optional<std::vector<CS_EquipChangeSkillStandByData>>&) {
-  calls_.Add("EquipSkillChangeStandbyList");
-}
-void RecordingAccount::UpdateShopMainData(const std::optional<std::vector<CS_ItemShopMainData>>&, bool reset) {
-  calls_.Add(KVL::Format("UpdateShopMainData(reset {0})", reset));
-}
-void RecordingAccount::SetNeedUpdateCardExtractionInfo(bool v) { Bool("PlayerCardData::mNeedUpdateCardExtractionInfo", v); }
-void RecordingAccount::UpdateAddictionUpdateData(const CS_AddictionUpdateData&, bool with_steps) {
-  calls_.Add(KVL::Format("UpdateAddictionUpdateData(steps {0})", with_steps));
-}
-void RecordingAccount::SetAddictionRuntimeOfflineTime(double seconds) {
-  calls_.Add(KVL::Format("AddictionRuntimeOfflineTime={0}", seconds));
-}
-void RecordingAccount::UpdateMembershipConfig(const std::optional<CS_MembershipConfig>&) {
-  calls_.Add("UpdateMembershipConfig");
-}
-void RecordingAccount::SetMembershipPlayerData(const std::optional<CS_MembershipPlayerData>&) {
-  calls_.Add("PlayerMembershipData::mPlayerData");
-}
-void RecordingAccount::UpdateMembershipDailyDatas(const std::optional<std::vector<CS_MembershipDailyData>>&) {
-  calls_.Add("UpdateMembershipDailyDatas");
-}
-void RecordingAccount::SetNewPackageNotice(const std::optional<CS_NewPackageNotice>&) {
-  calls_.Add("PlayerPackageData::mNewPackageNotice");
-}
-void RecordingAccount::UpdateAddictionV2CheckData(const CS_AddictionV2CheckData* data) {
-  calls_.Add(data ? "UpdateAddictionV2CheckData" : "UpdateAddictionV2CheckData(none)");
-}
-void RecordingAccount::SetAccountNickName(const std::string& name) { calls_.Add("AccountNickName=" + name); }
-void RecordingAccount::RemoveFlag_LoginPostFlag(eLOGINPOST_HAS_FLAG flags) {
-  calls_.Add(KVL::Format("RemoveFlag_LoginPostFlag({0})", static_cast<int32_t>(flags)));
-}
-void RecordingAccount::ApplyReward(const CS_RewardApplyData* delta) {
-  calls_.Add(delta ? "ApplyReward" : "ApplyReward(none)");
-}
-void RecordingAccount::UpdateAccount() { calls_.Add("UpdateAccount"); }
-void RecordingAccount::SetNickNameChanged(int32_t count, KVL::DateTime) {
-  calls_.Add(KVL::Format("NickNameChangedCount={0}", count));
-}
-void RecordingAccount::UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int32_t step) {
-  calls_.Add(KVL::Format("UpdateForcedDialogueStep({0},{1})", static_cast<int32_t>(type), step));
-}
-void RecordingAccount::UpdateCardDeck(const CS_CardDeckShort&) { calls_.Add("UpdateCardDeck"); }
-void RecordingAccount::SetAccountPlatformID(const std::string& id) { calls_.Add("AccountPlatformID=" + id); }
-void RecordingAccount::SaveUserDataDoSave(const std::string& id, LoginPlatform platform) {
-  calls_.Add(KVL::Format("SaveUserData::DoSave({0},{1})", id, static_cast<int32_t>(platform)));
-}
-void RecordingAccount::UpdateLoginPlatformConnected(const CS_LoginPlatformConnectedData&) {
-  calls_.Add("UpdateLoginPlatformConnected");
-}
-void RecordingAccount::SetCustomerServiceConfig(const std::optional<CS_CustomerServiceConfig>& config) {
-  calls_.Add(config ? "CustomerServiceConfig" : "CustomerServiceConfig(none)");
-}
-void RecordingAccount::Bool(const char* name, bool value) { calls_.Add(KVL::Format("{0}={1}", name, value ? "true" : "false")); }
-
 // ---- RecordingContent ----
 
 void RecordingContent::Bool(const char* name, bool value) { calls_.Add(KVL::Format("{0}={1}", name, value ? "true" : "false")); }
@@ -182,9 +79,6 @@ void RecordingContent::ArenaLabOpenTimeUpdate(const std::optional<_P_CheckUpdate
 }
 void RecordingContent::SetCheckedGuildIdx(int64_t idx) { calls_.Add(KVL::Format("SetCheckedGuildIdx({0})", idx)); }
 void RecordingContent::UpdateRaidCrackBossNextBegin(KVL::DateTime) { calls_.Add("UpdateRaidCrackBossNextBegin"); }
-void RecordingContent::AddGuildHasFlag(eGuildHasFlag flags) {
-  calls_.Add(KVL::Format("GuildHasFlag|={0}", static_cast<int32_t>(flags)));
-}
 void RecordingContent::UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>&,
                                            const std::optional<CS_HeavenialDungeonConfig>&) {
   calls_.Add("UpdateDungeonConfig");
@@ -203,19 +97,6 @@ void RecordingContent::UpdateEventBannerShortcut(const std::optional<_P_EventBan
 void RecordingContent::SetBattleEventCommonDescriptionList(
       const std::optional<std::vector<CS_BattleEventDescriptionContainer>>&) {
   calls_.Add("PlayerEventData::mBattleEventCommonDescriptionList");
-}
-void RecordingContent::UpdateRaidMercenary(const std::optional<std::vector<CS_SupportMercenaryCardData>>& list) {
-  calls_.Add(KVL::Format("PlayerRaidData::UpdateRaidMercenary({0})", list ? list->size() : 0));
-}
-void RecordingContent::UpdatePlayerEventData(bool reset, const std::optional<std::vector<CS_PlayerEventData>>&) {
-  calls_.Add(KVL::Format("PlayerEventData::UpdatePlayerEventData(reset {0})", reset ? "true" : "false"));
-}
-void RecordingContent::UpdateTaked(int32_t, int32_t, const std::optional<std::vector<int32_t>>&) {
-  calls_.Add("PlayerEventData::UpdateTaked");
-}
-void RecordingContent::CheckMainHasRewardTakeEnable() { calls_.Add("PlayerEventData::CheckMainHasRewardTakeEnable"); }
-void RecordingContent::UEvent_UpdateObjectPlayerDataList(const CS_UEventObjectPlayerData&) {
-  calls_.Add("UEvent_UpdateObjectPlayerDataList");
 }
 void RecordingContent::UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>&, bool force) {
   calls_.Add(KVL::Format("UpdateUEventDayMissionInfo(force {0})", force));
@@ -283,13 +164,6 @@ void RecordingChat::PushMessage(const CS_Chatting& message, bool is_mine, bool n
                          is_mine ? " mine" : "", notification ? " notified" : ""));
 }
 
-void RecordingAccount::SetupFromLogin(const G2C_AccountLoginAck& ack) {
-  // As PlayerData does: the login flags come with the answer.
-  loginFlags = ack.has_flags;
-  isLogin = true;
-  calls_.Add("SetupFromLogin");
-}
-
 std::string SavedLanguage::AccountLocalize() const { return "English"; }
 std::string SavedLanguage::LastLoadedLocalize() const { return {}; }
 
@@ -300,7 +174,10 @@ DispatchFixture::DispatchFixture()
 DispatchFixture::~DispatchFixture() = default;
 
 void DispatchFixture::SetUp() { Reset(); }
-void DispatchFixture::TearDown() { Reset(); }
+void DispatchFixture::TearDown() {
+  Reset();
+  PlayerDataBaseManager::Reset();
+}
 
 void DispatchFixture::Reset() {
   Network::ClearInstance();
@@ -319,16 +196,23 @@ void DispatchFixture::Reset() {
   calls.list.clear();
   // The player models send through the connections, as in the client.
   PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
+  SignInAccount();
   InstallPorts();
+}
+
+void DispatchFixture::SignInAccount() {
+  PlayerDataBaseManager::Reset();
+  G2C_AccountLoginAck login;
+  login.player_idx = kPlayerIdx;
+  login.nick_name = kNickname;
+  PlayerData::Instance().SetupFromLogin(login);
+  PlayerDataBaseManager::set_mIsLogin(true);
 }
 
 void DispatchFixture::InstallPorts() {
   auto shellPort = std::make_unique<RecordingShell>(calls);
   shell = shellPort.get();
   NetworkShellPort::Install(std::move(shellPort));
-  auto accountPort = std::make_unique<RecordingAccount>(calls);
-  account = accountPort.get();
-  AccountModelPort::Install(std::move(accountPort));
   auto contentPort = std::make_unique<RecordingContent>(calls);
   content = contentPort.get();
   ContentModelPort::Install(std::move(contentPort));

@@ -1,6 +1,6 @@
 #pragma once
 // Test kit of the network dispatch: recording fakes of the ports, a fixture that resets the
-// singletons and ports it touches, and a run of the network against the sandbox, pumped on this
+// singletons, player models and ports it touches, and a run of the network against the sandbox, pumped on this
 // thread with a watchdog. The kit's code is compiled once (NetworkTestKit_test.cpp, the
 // net_dispatch_testkit library); this header holds what the tests read and set.
 #include <gtest/gtest.h>
@@ -22,7 +22,6 @@
 #include "kvl/data/Format.h"
 #include "kvl/data/Log.h"
 #include "kvl/testing/PollUntil.h"
-#include "player/AccountModelPort.h"
 #include "net/dispatch/ChattingManager.h"
 #include "player/ContentModelPort.h"
 #include "net/dispatch/Network.h"
@@ -34,6 +33,8 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_Chatting.h"
 #include "net/messages/Records.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
 #include "sandbox/SandboxTestKit_test.h"
 
 namespace dispatchtest {
@@ -101,73 +102,6 @@ class RecordingShell : public NetworkShellPort {
   Calls& calls_;
 };
 
-// The account: what the connections read of it, and every update as "Name(arguments)".
-class RecordingAccount : public AccountModelPort {
- public:
-  explicit RecordingAccount(Calls& calls) : calls_(calls) {}
-  void SetupFromLogin(const G2C_AccountLoginAck& ack) override;
-  void SetupFromLogin2(const G2C_AccountLogin2Ack&) override;
-  void SetupFromFastLogin(const G2C_AccountFastLoginAck&) override;
-  void SetupFromLoginPost(const G2C_AccountLoginPostNotify&) override;
-  void SetIsLogin(bool value) override;
-  int64_t AccountPlayerIdx() const override;
-  std::string AccountNickName() const override;
-  bool HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG flags) const override;
-
-  void SetCheckUpdateDataFlags(eCheckUpdateDataFlag a, eCheckUpdateDataFlag2 b, eCheckUpdateDataFlag3 c,
-                               eCheckUpdateDataFlag4 d) override;
-  void SetNextCheckUpdateTime(KVL::DateTime time) override;
-  void SetNoticeAlertLastIdx(int64_t idx) override;
-  void UpdateWebViewConfig(uint8_t max, const std::optional<std::vector<CS_WebViewData>>&) override;
-  void SetPackageHasTakeEnable(bool v) override;
-  void UpdatePackageNameList(const std::optional<std::vector<CS_IAPPackageNameData>>&) override;
-  void UpdateBuff(const std::optional<std::vector<CS_GameBuffData>>&) override;
-  void SetCouponEnabled(bool v) override;
-  void AddNewPostCount() override;
-  void SetHasFreeGachaEnable(bool v) override;
-  void SetHasRefreshCardPieceExtraction(bool v) override;
-  void ClearServerRewardList() override;
-  void ClearServerGiftBoxRewardList() override;
-  void SetHasWebNoticeNew(bool v) override;
-  void SetIsAdRewardPlatformEnabled(bool v) override;
-  void SetTimeLimitedNextEndTime(KVL::DateTime) override;
-  void UpdatePackagePopupData(const std::optional<std::vector<CS_IAPPackagePopupData>>&) override;
-  void SetHasPackagePageAlarm(bool v) override;
-  void UpdatePointChargeConfig(const std::vector<CS_PointChargeConfig>& list) override;
-  void ClearSkillGroup() override;
-  void SetEquipSkillChangeStandbyList(const std::optional<std::vector<CS_EquipChangeSkillStandByData>>&) override;
-  void UpdateShopMainData(const std::optional<std::vector<CS_ItemShopMainData>>&, bool reset) override;
-  void SetNeedUpdateCardExtractionInfo(bool v) override;
-  void UpdateAddictionUpdateData(const CS_AddictionUpdateData&, bool with_steps) override;
-  void SetAddictionRuntimeOfflineTime(double seconds) override;
-  void UpdateMembershipConfig(const std::optional<CS_MembershipConfig>&) override;
-  void SetMembershipPlayerData(const std::optional<CS_MembershipPlayerData>&) override;
-  void UpdateMembershipDailyDatas(const std::optional<std::vector<CS_MembershipDailyData>>&) override;
-  void SetNewPackageNotice(const std::optional<CS_NewPackageNotice>&) override;
-  void UpdateAddictionV2CheckData(const CS_AddictionV2CheckData* data) override;
-  void SetAccountNickName(const std::string& name) override;
-  void RemoveFlag_LoginPostFlag(eLOGINPOST_HAS_FLAG flags) override;
-  void ApplyReward(const CS_RewardApplyData* delta) override;
-  void UpdateAccount() override;
-  void SetNickNameChanged(int32_t count, KVL::DateTime) override;
-  void UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int32_t step) override;
-  void UpdateCardDeck(const CS_CardDeckShort&) override;
-  void SetAccountPlatformID(const std::string& id) override;
-  void SaveUserDataDoSave(const std::string& id, LoginPlatform platform) override;
-  void UpdateLoginPlatformConnected(const CS_LoginPlatformConnectedData&) override;
-  void SetCustomerServiceConfig(const std::optional<CS_CustomerServiceConfig>& config) override;
-
-  bool isLogin = true;
-  int64_t playerIdx = 100027;
-  std::string nickname = "Aster";
-  eLOGIN_HAS_FLAG loginFlags{};
-  KVL::DateTime nextCheckUpdateTime;
-
- private:
-  void Bool(const char* name, bool value);
-  Calls& calls_;
-};
-
 // The raid and arena reports, on top of the base's one-shot callbacks and room.
 class RecordingContent : public ContentModelPort {
  public:
@@ -183,7 +117,6 @@ class RecordingContent : public ContentModelPort {
   void ArenaLabOpenTimeUpdate(const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>&) override;
   void SetCheckedGuildIdx(int64_t idx) override;
   void UpdateRaidCrackBossNextBegin(KVL::DateTime) override;
-  void AddGuildHasFlag(eGuildHasFlag flags) override;
   void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>&,
                            const std::optional<CS_HeavenialDungeonConfig>&) override;
   void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>&) override;
@@ -193,11 +126,6 @@ class RecordingContent : public ContentModelPort {
   void UpdateEventBannerShortcut(const std::optional<_P_EventBannerShortcutContainer>&) override;
   void SetBattleEventCommonDescriptionList(
       const std::optional<std::vector<CS_BattleEventDescriptionContainer>>&) override;
-  void UpdateRaidMercenary(const std::optional<std::vector<CS_SupportMercenaryCardData>>& list) override;
-  void UpdatePlayerEventData(bool reset, const std::optional<std::vector<CS_PlayerEventData>>&) override;
-  void UpdateTaked(int32_t, int32_t, const std::optional<std::vector<int32_t>>&) override;
-  void CheckMainHasRewardTakeEnable() override;
-  void UEvent_UpdateObjectPlayerDataList(const CS_UEventObjectPlayerData&) override;
   void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>&, bool force) override;
 
  protected:
@@ -251,8 +179,9 @@ class SavedLanguage : public PlayerLocalizePort {
   std::string LastLoadedLocalize() const override;  // none
 };
 
-// Resets what the dispatch keeps between tests: its singletons, the ports, the build identity,
-// the clock and the in-house log's sinks.
+// Resets what the dispatch keeps between tests: its singletons, the player models, the ports, the
+// build identity, the clock and the in-house log's sinks. The account starts signed in
+// (SignInAccount), as the connections expect it after a login.
 class DispatchFixture : public ::testing::Test {
  protected:
   DispatchFixture();
@@ -263,12 +192,14 @@ class DispatchFixture : public ::testing::Test {
   void Reset();
   // The recording fakes; a test may set its own after this.
   virtual void InstallPorts();
+  // Fresh player models holding the account a login left: player kPlayerIdx named kNickname,
+  // logged in.
+  static void SignInAccount();
 
   Calls calls;
   // The engine's warnings (the in-house log's, once Load routes them) stay out of the output.
   engine::Log::Listener quiet;
   RecordingShell* shell = nullptr;
-  RecordingAccount* account = nullptr;
   RecordingContent* content = nullptr;
   RecordingPlatform* platform = nullptr;
 };
@@ -302,6 +233,10 @@ struct NetworkRun {
   std::unique_ptr<Sandbox> sandbox;
   std::string config;
 };
+
+// The account SignInAccount leaves.
+constexpr int64_t kPlayerIdx = 100027;
+inline const char* kNickname = "Aster";
 
 // The world of the scenarios below: the sandbox's game server with this key.
 constexpr int64_t kWorldKey = 730145;

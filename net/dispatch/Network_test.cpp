@@ -258,7 +258,7 @@ TEST_F(NetworkTest, DisconnectsAndFailedConnectsReachTheListenersAsTheirCodesSay
     RecordEvents();
     if (c.role == SandboxRole::Game) {
       LogIn(run);
-      account->isLogin = true;
+      ASSERT_TRUE(PlayerDataBaseManager::mIsLogin());
     } else {
       network().ConnectToLoginServer();
       ASSERT_TRUE(run.Until([&] { return calls.Has("Verified LoginServer"); }));
@@ -267,9 +267,11 @@ TEST_F(NetworkTest, DisconnectsAndFailedConnectsReachTheListenersAsTheirCodesSay
     run.sandbox->Server(c.role).DisconnectAll(c.code, "bye");
     ASSERT_TRUE(run.Until([&] { return !network().IsLoginConnected() && !network().IsGameConnected(); }));
     std::vector<std::string> expected;
-    if (c.role == SandboxRole::Game) expected = {"logged out", "indicator off"};
+    if (c.role == SandboxRole::Game) expected = {"indicator off"};
     if (!c.event.empty()) expected.push_back(c.event);
     EXPECT_EQ(calls.list, expected);
+    // Only a closed game connection logs the account out.
+    EXPECT_EQ(PlayerDataBaseManager::mIsLogin(), c.role != SandboxRole::Game);
   }
 
   // Failed connects: ConnectFail, with the text "Connect failed" on the login connection.
@@ -291,11 +293,12 @@ TEST_F(NetworkTest, AConnectClosesTheOtherConnectionAndDisconnectAllClosesEveryt
   NetworkRun run(Scenario::Parse(GameScenario(), "."));
   RecordEvents();
   LogIn(run);
+  ASSERT_TRUE(PlayerDataBaseManager::mIsLogin());
   calls.list.clear();
   // Back to the login server: the game connection closes with BackToLogin.
   network().ConnectToLoginServer();
   ASSERT_TRUE(run.Until([&] { return calls.Has("Verified LoginServer"); }));
-  EXPECT_EQ(calls.IndexOf("logged out"), 0);
+  EXPECT_FALSE(PlayerDataBaseManager::mIsLogin());
   EXPECT_TRUE(calls.Has("Disconnected GameServer 12 "));
   EXPECT_EQ(run.sandbox->Record().Of("game", "KVL.PacketDisconnect")[0]["fields"]["error_code"], 12);
 
@@ -311,6 +314,7 @@ TEST_F(NetworkTest, ASecondLoadClosesTheLiveConnectionsNormallyBeforeReplacingTh
   NetworkRun run(Scenario::Parse(GameScenario(), "."));
   RecordEvents();
   LogIn(run);
+  ASSERT_TRUE(PlayerDataBaseManager::mIsLogin());
   GameServer* before = network().GetGameServer();
   calls.list.clear();
   network().Load(run.config, 7);
@@ -319,7 +323,8 @@ TEST_F(NetworkTest, ASecondLoadClosesTheLiveConnectionsNormallyBeforeReplacingTh
   EXPECT_EQ(network().GetVersion(), 7);
   EXPECT_TRUE(network().IsLoaded(7));
   EXPECT_FALSE(network().IsLoaded(8));
-  EXPECT_EQ(calls.list, (std::vector<std::string>{"logged out", "indicator off"}));
+  EXPECT_EQ(calls.list, (std::vector<std::string>{"indicator off"}));
+  EXPECT_FALSE(PlayerDataBaseManager::mIsLogin());
   ASSERT_TRUE(run.Until([&] { return run.Received("game", "KVL.PacketDisconnect") == 1; }));
   EXPECT_EQ(run.sandbox->Record().Of("game", "KVL.PacketDisconnect")[0]["fields"]["error_code"], 0);
   // The new connections work.

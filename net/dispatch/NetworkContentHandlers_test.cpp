@@ -240,6 +240,10 @@ TEST_F(ContentHandlersTest, ChatMessagesGoToTheChatManagerAloneWithTheirMarks) {
     calls.list.clear();
     Deliver(*NetworkContent::Instance().GetServer(eContentServerFlags::Chat), c.received);
     EXPECT_EQ(static_cast<int32_t>(PlayerGuildData::Instance().GuildHasFlag), c.guildFlags);
+    // The board's bit is set before the icon alarms are updated.
+    if (std::find(c.calls.begin(), c.calls.end(), "IconAlarmManager::AllUpdate") != c.calls.end()) {
+      EXPECT_EQ(shell->guildFlagsAtIconAlarm, c.guildFlags);
+    }
     // No listener hears it, so no request waits for it either.
     EXPECT_EQ(calls.IndexOf("indicator off"), 0);
     std::erase(calls.list, "indicator off");

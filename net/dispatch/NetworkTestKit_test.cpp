@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "net/dispatch/NetworkPlayerPort.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerNetworkPort.h"
 
 namespace dispatchtest {
@@ -12,6 +14,7 @@ namespace dispatchtest {
 
 void RecordingShell::ShowIndicator(bool show) {
   indicator = show;
+  if (!show) loggedInAtIndicatorOff = PlayerDataBaseManager::mIsLogin();
   calls_.Add(show ? "indicator on" : "indicator off");
 }
 void RecordingShell::UnHandledException(std::string_view text) {
@@ -19,7 +22,10 @@ void RecordingShell::UnHandledException(std::string_view text) {
 }
 std::string RecordingShell::CurrentPageName() const { return page; }
 std::optional<eBattleMode> RecordingShell::CurrentBattleMode() const { return battleMode; }
-void RecordingShell::IconAlarmAllUpdate() { calls_.Add("IconAlarmManager::AllUpdate"); }
+void RecordingShell::IconAlarmAllUpdate() {
+  guildFlagsAtIconAlarm = static_cast<int32_t>(PlayerGuildData::Instance().GuildHasFlag);
+  calls_.Add("IconAlarmManager::AllUpdate");
+}
 void RecordingShell::CheckEventShortcutIcon() { calls_.Add("PAGE_Main::CheckEventShortcutIcon"); }
 void RecordingShell::PreDownloadWebData(const std::map<std::string, std::string>& url_to_path) {
   preDownloads = url_to_path;

@@ -91,6 +91,10 @@ class RecordingShell : public NetworkShellPort {
   void PushUEventProgressNotify(const std::vector<CS_UEventProgressNotifyData>* notices) override;
 
   bool indicator = false;
+  // The account's login flag when the indicator last went off.
+  bool loggedInAtIndicatorOff = false;
+  // The guild's flag word when the icon alarms were last updated.
+  int32_t guildFlagsAtIconAlarm = 0;
   std::string page;
   std::optional<eBattleMode> battleMode;
   std::map<std::string, std::string> preDownloads;

@@ -324,6 +324,8 @@ TEST_F(NetworkTest, ASecondLoadClosesTheLiveConnectionsNormallyBeforeReplacingTh
   EXPECT_TRUE(network().IsLoaded(7));
   EXPECT_FALSE(network().IsLoaded(8));
   EXPECT_EQ(calls.list, (std::vector<std::string>{"indicator off"}));
+  // The account is logged out before the indicator goes off.
+  EXPECT_FALSE(shell->loggedInAtIndicatorOff);
   EXPECT_FALSE(PlayerDataBaseManager::mIsLogin());
   ASSERT_TRUE(run.Until([&] { return run.Received("game", "KVL.PacketDisconnect") == 1; }));
   EXPECT_EQ(run.sandbox->Record().Of("game", "KVL.PacketDisconnect")[0]["fields"]["error_code"], 0);

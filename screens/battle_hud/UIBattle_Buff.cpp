@@ -32,6 +32,7 @@ void UIBattle_Buff::Setup(UIBattle_Card* card, bool forLarge, std::int32_t id,
   }
   if (m_Icon) m_Icon->set_spriteName("icon_buff_" + std::to_string(static_cast<int>(function)));
   SetDisable(false);
+  mShownSeconds = -1;
   ShowTime();
 }
 
@@ -61,8 +62,13 @@ void UIBattle_Buff::ShowTime() {
   if (!m_TimeText) return;
   if (mDuration <= 0) {
     m_TimeText->set_text("");
+    mShownSeconds = -1;
     return;
   }
+  // Rounded as "%.0f" rounds (to nearest, ties to even).
+  const float seconds = std::nearbyint(mRemainDuration);
+  if (seconds == mShownSeconds) return;
+  mShownSeconds = seconds;
   char text[32];
   std::snprintf(text, sizeof text, "%.0f", static_cast<double>(mRemainDuration));
   m_TimeText->set_text(text);

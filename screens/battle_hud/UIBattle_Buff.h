@@ -61,6 +61,9 @@ class UIBattle_Buff : public engine::Behaviour {
 
  private:
   void ShowTime();
+  // The whole seconds the label shows: it is formatted again only when they change, since every
+  // buff on every card and large view ticks each frame.
+  float mShownSeconds = -1;
 };
 
 class UIBattle_BuffEffect : public engine::Behaviour {

@@ -11,6 +11,7 @@
 #include "net/messages/CS_CardDeckData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerSoulTowerData.h"
+#include "screens/card_deck/CardDeckPager.h"
 #include "screens/card_deck/CardDeckStore.h"
 #include "screens/cards/PAGE_CardManagement.h"
 #include "ui/DialoguePort.h"
@@ -40,15 +41,7 @@ void UICardManagementDeckScroll::Init(PAGE_CardManagement& page, eBattleMode mod
 
   // One dot a deck: the template and its clones, laid out by the grid.
   m_offDotList.clear();
-  if (m_OffDots && m_OffDotGrid) {
-    engine::Transform* parent = m_OffDots->transform().parent();
-    for (int i = 1; i < mPageMaxCount; ++i) {
-      engine::GameObject& dot = engine::Instantiate(m_OffDots->gameObject(), parent);
-      dot.set_name(m_OffDots->gameObject().name() + "_" + std::to_string(i));
-    }
-    m_OffDotGrid->Reposition();
-    for (engine::Transform* dot : m_OffDotGrid->GetChildList()) m_offDotList.emplace_back(dot);
-  }
+  if (m_OffDots && m_OffDotGrid) m_offDotList = card_decks::MakeDeckDots(*m_OffDots, *m_OffDotGrid, mPageMaxCount, 1);
 
   SetDeckChangeCallback([&page](uint8_t deck) { page.OnListRefresh(deck); });
   m_ScrollView->Refresh(mPageMaxCount);
@@ -88,12 +81,6 @@ void UICardManagementDeckScroll::OnRefresh(uint8_t deck) {
   UpdateDeck(previous, deck, true);
 }
 
-UICardManagementDeckScroll::eScrollMove UICardManagementDeckScroll::ScrollMoveFor(int head, int deck, int page_max) {
-  if (head < deck) return head == 0 && deck == page_max ? eScrollMove::Prev : eScrollMove::Next;
-  if (deck == 1 && head == page_max - 1) return eScrollMove::Next;
-  return head - (deck - 1) >= 2 ? eScrollMove::Jump : eScrollMove::Prev;
-}
-
 void UICardManagementDeckScroll::UpdateDeck(uint8_t prev_deck, uint8_t select_deck, bool update_scroll) {
   if (prev_deck == select_deck) {
     m_ScrollView->Refresh(mPageMaxCount);
@@ -102,21 +89,12 @@ void UICardManagementDeckScroll::UpdateDeck(uint8_t prev_deck, uint8_t select_de
   }
   if (!card_decks::IsLocal(mBattleMode) && PlayerCardData::Instance().GetCardDeck(select_deck) == nullptr) return;
   ShowDeckName(select_deck);
-  if (prev_deck != 0 && update_scroll) {
-    switch (ScrollMoveFor(m_ScrollView->RestrictHeadIDX(), select_deck, mPageMaxCount)) {
-      case eScrollMove::Next: m_ScrollView->ScrollMoveToNextItem(); break;
-      case eScrollMove::Prev: m_ScrollView->ScrollMoveToPrevItem(); break;
-      case eScrollMove::Jump: m_ScrollView->ForceHeadIndexMove(select_deck - 1); break;
-      case eScrollMove::None: break;
-    }
-  }
+  if (prev_deck != 0 && update_scroll) card_decks::ScrollToDeck(*m_ScrollView, select_deck, mPageMaxCount);
   UpdateDots(select_deck);
 }
 
 void UICardManagementDeckScroll::UpdateDots(uint8_t select_deck) {
-  if (m_offDotList.empty() || select_deck == 0 || select_deck > m_offDotList.size() || !m_OnDot) return;
-  const engine::Ref<engine::Transform>& dot = m_offDotList[select_deck - 1];
-  if (dot) m_OnDot->transform().set_position(dot->position());
+  card_decks::LightDeckDot(m_OnDot.get(), m_offDotList, select_deck);
 }
 
 void UICardManagementDeckScroll::OnSwipeChange(int index, bool begin, bool /*finished*/) {

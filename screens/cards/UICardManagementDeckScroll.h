@@ -29,9 +29,6 @@ class UICardManagementDeckScroll : public UICardDeckBase {
 
  public:
   using delEquipAniEndHandler = std::function<void()>;
-  // How the strip reaches the selected deck's row from the row at its head.
-  enum class eScrollMove { None, Next, Prev, Jump };
-
   engine::Ref<UIDraggablePanel2> m_ScrollView;
   engine::Ref<UIWidget> m_LeftButton;
   engine::Ref<UIWidget> m_RightButton;
@@ -75,7 +72,6 @@ class UICardManagementDeckScroll : public UICardDeckBase {
   // The strip's move from head row `head` (from 0) to deck `deck` (from 1) of `page_max`: one row
   // forward or back (wrapping between the last deck and deck 1), or a jump for two rows or more
   // back.
-  static eScrollMove ScrollMoveFor(int head, int deck, int page_max);
 
  private:
   static bool IsCorrectPosition(int position) { return position >= 1 && position <= UICardManagementDeck::kSlots; }

@@ -16,6 +16,7 @@
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
+#include "screens/card_deck/CardDeckPager.h"
 #include "screens/card_deck/CardDeckStore.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/UIPageSupportDeck.h"
@@ -68,15 +69,7 @@ void UIPageSupportCardDeckScroll::Init(PAGE_Support& page, eBattleMode mode) {
 
   // One dot a deck: the template and its copies beside it, laid out by the grid.
   m_offDotList.clear();
-  if (m_OffDots && m_OffDotGrid) {
-    engine::Transform* parent = m_OffDots->transform().parent();
-    for (int i = 2; i <= mPageMaxCount; ++i) {
-      engine::GameObject& dot = engine::Instantiate(m_OffDots->gameObject(), parent);
-      dot.set_name(m_OffDots->gameObject().name() + "_" + std::to_string(i));
-    }
-    m_OffDotGrid->Reposition();
-    for (engine::Transform* dot : m_OffDotGrid->GetChildList()) m_offDotList.emplace_back(dot);
-  }
+  if (m_OffDots && m_OffDotGrid) m_offDotList = card_decks::MakeDeckDots(*m_OffDots, *m_OffDotGrid, mPageMaxCount, 2);
 
   engine::Ref<PAGE_Support> owner(&page);
   SetDeckChangeCallback([owner](uint8_t deck) {
@@ -139,12 +132,6 @@ void UIPageSupportCardDeckScroll::OnRefresh(uint8_t deck) {
   UpdateDeck(previous, deck, true);
 }
 
-UIPageSupportCardDeckScroll::eScrollMove UIPageSupportCardDeckScroll::ScrollMoveFor(int head, int deck, int page_max) {
-  if (head < deck) return head == 0 && deck == page_max ? eScrollMove::Prev : eScrollMove::Next;
-  if (deck == 1 && head == page_max - 1) return eScrollMove::Next;
-  return head - (deck - 1) >= 2 ? eScrollMove::Jump : eScrollMove::Prev;
-}
-
 void UIPageSupportCardDeckScroll::UpdateDeck(uint8_t previous, uint8_t selected, bool scroll) {
   if (previous == selected) {
     m_ScrollView->Refresh(mPageMaxCount);
@@ -154,20 +141,11 @@ void UIPageSupportCardDeckScroll::UpdateDeck(uint8_t previous, uint8_t selected,
   if (mBattleMode == eBattleMode::SoulTower2) return;
   if (!card_decks::IsLocal(mBattleMode) && PlayerCardData::Instance().GetCardDeck(selected) == nullptr) return;
   ShowDeckName(selected);
-  if (previous != 0 && scroll) {
-    switch (ScrollMoveFor(m_ScrollView->RestrictHeadIDX(), selected, mPageMaxCount)) {
-      case eScrollMove::Next: m_ScrollView->ScrollMoveToNextItem(); break;
-      case eScrollMove::Prev: m_ScrollView->ScrollMoveToPrevItem(); break;
-      case eScrollMove::Jump: m_ScrollView->ForceHeadIndexMove(selected - 1); break;
-    }
-  }
+  if (previous != 0 && scroll) card_decks::ScrollToDeck(*m_ScrollView, selected, mPageMaxCount);
   UpdateDots(selected);
 }
 
-void UIPageSupportCardDeckScroll::UpdateDots(uint8_t deck) {
-  if (!m_OnDot || deck == 0 || deck > m_offDotList.size()) return;
-  if (const engine::Ref<engine::Transform>& dot = m_offDotList[deck - 1]) m_OnDot->transform().set_position(dot->position());
-}
+void UIPageSupportCardDeckScroll::UpdateDots(uint8_t deck) { card_decks::LightDeckDot(m_OnDot.get(), m_offDotList, deck); }
 
 void UIPageSupportCardDeckScroll::OnSwipeChange(int index, bool begin, bool /*finished*/) {
   if (!begin) return;

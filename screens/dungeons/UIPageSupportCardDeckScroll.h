@@ -28,9 +28,6 @@ class UIPageSupportCardDeckScroll : public UICardDeckBase {
   ENGINE_COMPONENT(UIPageSupportCardDeckScroll, UICardDeckBase)
 
  public:
-  // How the pager reaches the selected deck's page from the page at its head.
-  enum class eScrollMove { Next, Prev, Jump };
-
   engine::Ref<UIDraggablePanel2> m_ScrollView;
   engine::Ref<UIWidget> m_LeftButton;
   engine::Ref<UIWidget> m_RightButton;
@@ -66,7 +63,6 @@ class UIPageSupportCardDeckScroll : public UICardDeckBase {
   // without its row), the last chosen event dungeon's; other modes exclude nothing.
   static bool IsRestrained(eBattleMode mode, int32_t card_idn);
   // The pager's move from head page `head` (from 0) to deck `deck` (from 1) of `page_max`.
-  static eScrollMove ScrollMoveFor(int head, int deck, int page_max);
 
   void UpdateDeck(uint8_t previous, uint8_t selected, bool scroll);
   void OnSwipeChange(int index, bool begin, bool finished);

@@ -323,6 +323,11 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   UIBattle_Card* FindEnemyCardByIdn(int cardIdn) const;
   // A guide on a card, kept on it however the battle camera has moved.
   void ShowCardGuide(int scene, int step, UIBattle_Card& card, bool autoClose);
+  // A talk whose end comes back to OnDialogueTalkFinished, while the page lives.
+  void TalkThenReact(int scene);
+  // The arena tutorial's pointer (step 1 of the scene) at an arena panel anchor; once it is closed
+  // the next talk starts.
+  void ArenaGuideThenTalk(int scene, engine::GameObject* anchor, int nextTalk);
 
   // ---- server-run battles (PAGE_BattleServer.cpp) ----
   struct ServerStream;

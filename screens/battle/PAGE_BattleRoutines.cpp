@@ -109,10 +109,7 @@ void PAGE_Battle::SetAutoBattle(bool on) {
   BattleData& data = BattleData::Instance();
   if (on && data.GuideSceneStep == "341_1" && IsAutoBattleGuideEnable()) {
     // The guide's tap on auto: its talk goes on, and the guide is not due again.
-    engine::Ref<PAGE_Battle> self(*this);
-    DialoguePort::Get().Talk(342, nullptr, true, true, true, [self](int scene) {
-      if (PAGE_Battle* page = self.get()) page->OnDialogueTalkFinished(scene);
-    });
+    TalkThenReact(342);
     data.GuideSceneStep = "341_2";
     SaveData::Instance().RemoveClientDialogue(eClientDialogueType::AutoBattle);
     mIsCurrentAutoBattle = true;
@@ -132,6 +129,9 @@ void PAGE_Battle::SetAutoBattle(bool on) {
 engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
   RoutineBegin(routine);
   mActionPause = true;
+  // The server has opened the battle: nobody is waited for any more.
+  if (m_BattleUI) m_BattleUI->ShowNetworkStatePopup(false);
+  UpdateNetworkState(0);
   const BattleAction& action = *routine->action;
   const bool first = action.floatValue > 0;
   const bool enemy = first || (mBattle != nullptr && action.owner_battle_index == mBattle->EnemyBattleIndex());

@@ -4,6 +4,7 @@
 // lost connections and the reconnect, and the once-a-second sync.
 #include <algorithm>
 #include <deque>
+#include <string>
 #include <utility>
 
 #include "app/AlarmManager.h"
@@ -374,6 +375,12 @@ engine::Task PAGE_Battle::Process_S_CardActivated(ActionRoutine* routine) {
     mBackgroundClickEnable = true;
     mCardSelectEnable = true;
     mTargetCardSelectEnable = true;
+    std::string& guideStep = BattleData::Instance().GuideSceneStep;
+    if (guideStep == "1003_0" && PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena)) {
+      // The arena lesson's first own turn: its talks lead on to the turn's scripted command.
+      TalkThenReact(1003);
+      guideStep = "1003_1";
+    }
     m_CommandContainer->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, false);
     if (mBattle != nullptr) {
       C2CS_Battle_CardActivatedNotify activated;

@@ -18,6 +18,7 @@
 #include "data/SkillInfo.h"
 #include "data/SkillInfoManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "engine/ui/TweenAlpha.h"
 #include "fx/CLParticleCamera.h"
@@ -326,6 +327,11 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
         for (UIBattle_Card* card : hit) {
           if (card != owner) card->SetTarget(false);
         }
+        if (mode == eBattleMode::RaidGuildCrackBoss && !hit.empty()) {
+          // One of the cards hit drops the reward; the pick is the screen's, not the battle's draw.
+          UIBattle_Card* dropper = hit[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(hit.size())))];
+          if (dropper != nullptr) co_await CrackBossHitDrop(action, *dropper);
+        }
       } else {
         if (CameraBlur* blur = mBattleCameraBlur.get()) blur->Begin(false, 0.3f, 0.2f);
         m_BattleFront->ActiveFrontBlackout(true, 0.3f);
@@ -369,6 +375,7 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
         target->SetTarget(false);
         co_await engine::NextFrame{};
         co_await DoRoutine_DeckActions(wait);
+        co_await CrackBossHitDrop(action, *target);
       }
       if (CLParticleCamera* effects = CLParticleCamera::Registered(); effects != nullptr && !skill->effect_id.empty()) {
         effects->ClearEffectCallback(skill->effect_id);

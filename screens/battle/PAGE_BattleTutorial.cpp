@@ -1,6 +1,8 @@
 // The first battles' tutorial inside the routines: the guides and talks when an own card opens
 // its command bar (the prologue's skill guides, the basic guide's skill steps, the auto-battle
-// guide), and the prologue talks and the basic guide's buff step once a skill has fired.
+// guide), the prologue talks and the basic guide's buff step once a skill has fired, and the
+// arena lesson's talks and pointers over the arena panel on its first own turn.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +13,8 @@
 #include "battle/engine/Buff.h"
 #include "battle/engine/Card.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/messages/ContentMessages.h"
 #include "engine/render/Camera.h"
 #include "player/SaveData.h"
 #include "screens/battle/PAGE_Battle.h"
@@ -19,6 +23,7 @@
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_VSUser.h"
 #include "ui/DialoguePort.h"
 
 namespace {
@@ -214,10 +219,7 @@ void PAGE_Battle::CommandGuideSteps() {
   if (!IsBasicGuideEnable(2)) return;
   std::string& step = data.GuideSceneStep;
   if (step == "301_1") {
-    engine::Ref<PAGE_Battle> self(*this);
-    dialogue.Talk(301, nullptr, true, true, true, [self](int scene) {
-      if (PAGE_Battle* page = self.get()) page->OnDialogueTalkFinished(scene);
-    });
+    TalkThenReact(301);
   } else if (step == "301_4") {
     const std::optional<DialoguePort::GuideValues> row = dialogue.GetDialogueGuide(301, 5);
     if (UIBattle_Card* card = row ? FindEnemyCardByIdn(row->GuideValue) : nullptr) {
@@ -228,13 +230,53 @@ void PAGE_Battle::CommandGuideSteps() {
 }
 
 void PAGE_Battle::OnDialogueTalkFinished(int scene) {
+  UIBattle_UIArenaMode* arena = m_BattleUI ? m_BattleUI->ArenaMode() : nullptr;
   if (scene == 301) {
     BattleData::Instance().GuideSceneStep = "301_2";
     const std::optional<DialoguePort::GuideValues> row = DialoguePort::Get().GetDialogueGuide(301, 2);
     if (UIBattle_Card* card = row ? FindEnemyCardByIdn(row->GuideValue) : nullptr) ShowCardGuide(301, 2, *card, true);
   } else if (scene == 342) {
     SetAutoBattle(true);
+  } else if (scene == 1003) {
+    ArenaGuideThenTalk(1003, arena != nullptr ? arena->m_guide_playertime.get() : nullptr, 1004);
+  } else if (scene == 1004) {
+    ArenaGuideThenTalk(1004, arena != nullptr ? arena->m_guide_timegauge.get() : nullptr, 1005);
+  } else if (scene == 1005) {
+    // The tutorial's own turn is spent on nothing; the server then plays on.
+    const Card* owner = mActiveCard != nullptr ? mActiveCard->GetCard() : nullptr;
+    if (owner != nullptr && mBattle != nullptr) {
+      C2CS_BattleCommandSelect command;
+      command.battle_mode = mBattle->mBattleMode;
+      command.battle_key = mBattle->mBattleKey;
+      command.owner_battle_idx = owner->BattleIndex();
+      command.owner_card_idx = static_cast<std::uint8_t>(owner->m_Index);
+      command.target_battle_idx = 0;
+      command.target_card_idx = 0;
+      command.command_type = eCOMMAND_TYPE::None;
+      command.skill_idx = 0;
+      NetworkContent::Instance().SendBattlePacket(command, mBattle->mBattleMode);
+    }
+    DialoguePort::Get().SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::PvP_Arena, 2, false);
   }
+}
+
+void PAGE_Battle::TalkThenReact(int scene) {
+  engine::Ref<PAGE_Battle> self(*this);
+  DialoguePort::Get().Talk(scene, nullptr, true, true, true, [self](int ended) {
+    if (PAGE_Battle* page = self.get()) page->OnDialogueTalkFinished(ended);
+  });
+}
+
+void PAGE_Battle::ArenaGuideThenTalk(int scene, engine::GameObject* anchor, int nextTalk) {
+  if (anchor == nullptr) {
+    // No panel to point at: the lesson goes on rather than stalling the battle.
+    TalkThenReact(nextTalk);
+    return;
+  }
+  engine::Ref<PAGE_Battle> self(*this);
+  DialoguePort::Get().GuideWithoutButton(scene, 1, anchor->transform().position(), [self, nextTalk](int, int) {
+    if (PAGE_Battle* page = self.get()) page->TalkThenReact(nextTalk);
+  });
 }
 
 UIBattle_Card* PAGE_Battle::FindEnemyCardByIdn(int cardIdn) const {

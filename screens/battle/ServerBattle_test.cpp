@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/Alarm.h"
@@ -17,10 +20,13 @@
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/EnumInfo.h"
 #include "net/messages/_P_RaidGuildCrackBossBattleActionData.h"
 #include "player/PlayerArenaData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/SandboxTestKit_test.h"
 #include "screens/battle/BattleScene_test.h"
@@ -28,6 +34,9 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_VSUser.h"
+#include "ui/DialoguePort.h"
 
 namespace {
 
@@ -127,11 +136,12 @@ class ServerBattleTest : public ::testing::Test {
   }
   void StartWith(const char* scenario) { Start(Scenario::Parse(scenario, ".")); }
   // The arena battle page, one card a side.
-  bool LoadArena(const std::function<void(Battle&)>& setup = {}) {
+  bool LoadArena(const std::function<void(Battle&)>& setup = {}, const std::function<void()>& booted = {}) {
     Battle& battle = s_.MakeBattle(eBattleMode::Arena, 1, 1);
     battle.mBattleKey = kBattleKey;
     if (setup) setup(battle);
     if (!(s_.shell.InitGame() && s_.shell.Boot())) return false;
+    if (booted) booted();
     s_.shell.main->LoadPage("PAGE_Battle");
     return Until([&] { return PAGE_Battle::Current() != nullptr && PAGE_Battle::Current()->IsBattleBegin(); },
                  "the battle page");
@@ -205,6 +215,143 @@ TEST_F(ServerBattleTest, NotificationsAfterAnActivationWaitTheirTurnAndOnlyAnEmp
   EXPECT_EQ(command["target_battle_idx"], 1);
   EXPECT_EQ(s_.GetBattle()->mPlayerCardDeck_2->mCardList.front()->HP(), 1000);
   ASSERT_TRUE(Until([&] { return Toast() == "Battle_CommandFireLate"; }, "the late-command toast"));
+}
+
+// The arena lesson's scripted first turn: the server opens the battle, then activates the own card.
+constexpr const char* kArenaLessonScenario = R"({
+  "arena": {"requests": {
+    "C2CS_BattleBegin": {"sequence": {
+      "ack": "C2CS_BattleActionNotifyAck", "acked": ["CS2C_BattleActionNotify"],
+      "steps": [
+        {"message": "CS2C_BattleTimeSyncNotify", "fields": {"sync_delta_time": 0.1, "sync_playing_time_real": 0.1}},
+        {"message": "CS2C_BattleActionNotify", "fields": {
+          "action_list": [{"action_type": "BattleBegin", "owner_battle_index": 0, "floatValue": 1, "intValue": 1}]}}
+      ]}},
+    "C2CS_BattleActionNotifyAck": {"cases": [
+      {"nth": 1, "answer": [], "push": [
+        {"message": "CS2C_BattleActionNotify", "fields": {
+          "action_list": [{"action_type": "S_CardActivated", "owner_battle_index": 0, "owner_card_index": 0,
+                           "floatValue": 10}]}}
+      ]}
+    ], "answer": []},
+    "C2CS_Battle_CardActivatedNotify": {"answer": []},
+    "C2CS_BattleCommandSelect": {"answer": []}
+  }}
+})";
+
+// The arena tutorial: talks wait for the test; pointers and the stored step are recorded.
+struct ArenaLesson : DialoguePort {
+  struct Pointer {
+    int scene;
+    int step;
+    engine::Vector3 at;
+  };
+  bool Exists() override { return true; }
+  bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override { return type == eFORCED_DIALOGUE_TYPE::PvP_Arena; }
+  void Talk(int scene, engine::GameObject*, bool, bool, bool, std::function<void(int)> finished) override {
+    talks.push_back(scene);
+    talkEnded = std::move(finished);
+  }
+  void GuideWithoutButton(int scene, int step, const engine::Vector3& at, std::function<void(int, int)> finished) override {
+    pointers.push_back({scene, step, at});
+    pointerClosed = std::move(finished);
+  }
+  void SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step, bool) override { stored.emplace_back(type, step); }
+  void EndTalk() {
+    ASSERT_TRUE(talkEnded) << "no talk is showing";
+    std::function<void(int)> ended = std::move(talkEnded);
+    talkEnded = nullptr;
+    ended(talks.back());
+  }
+  void ClosePointer() {
+    ASSERT_TRUE(pointerClosed) << "no pointer is showing";
+    std::function<void(int, int)> closed = std::move(pointerClosed);
+    pointerClosed = nullptr;
+    closed(pointers.back().scene, pointers.back().step);
+  }
+
+  std::vector<int> talks;
+  std::function<void(int)> talkEnded;
+  std::vector<Pointer> pointers;
+  std::function<void(int, int)> pointerClosed;
+  std::vector<std::pair<eFORCED_DIALOGUE_TYPE, int>> stored;
+};
+
+// An account in the middle of the arena lesson: its first step done, three to go.
+void OweArenaLesson() {
+  G2C_AccountLoginAck ack;
+  ack.level = 10;
+  CS_ForcedDialogueCompleteStepConfig config;
+  config.dialogue_type = eFORCED_DIALOGUE_TYPE::PvP_Arena;
+  config.complete_step = 3;
+  ack.game_config.forced_dialogue_complete_list = std::vector<CS_ForcedDialogueCompleteStepConfig>{config};
+  PlayerData::Instance().SetupFromLogin(ack);
+  G2C_AccountLoginPostNotify post;
+  CS_ForcedDialogueData record;
+  record.dialogue_type = eFORCED_DIALOGUE_TYPE::PvP_Arena;
+  record.last_step = 1;
+  post.forced_dialogue_list.push_back(record);
+  PlayerData::Instance().SetupFromLoginPost(post);
+}
+
+// The lesson's first own turn: three talks, the pointers at the own command time and at the time
+// gauge between them, and then the turn spent on no command, told to the server.
+TEST_F(ServerBattleTest, TheArenaLessonsTalksPointAtTheClockThenSpendTheTurnOnNoCommand) {
+  StartWith(kArenaLessonScenario);
+  ArenaLesson* lesson = nullptr;
+  ASSERT_TRUE(LoadArena({}, [&] {
+    OweArenaLesson();
+    auto installed = std::make_unique<ArenaLesson>();
+    lesson = installed.get();
+    DialoguePort::Install(std::move(installed));
+  }));
+  struct Restore {
+    ~Restore() {
+      DialoguePort::Reset();
+      BattleData::Instance().GuideSceneStep.clear();
+      PlayerDataBaseManager::ClearFromLogout();
+    }
+  } restore;
+  PAGE_Battle& page = *s_.Page();
+  ASSERT_TRUE(Until([&] { return !lesson->talks.empty(); }, "the first talk"));
+  EXPECT_EQ(lesson->talks, std::vector<int>{1003});
+  EXPECT_EQ(BattleData::Instance().GuideSceneStep, "1003_1");
+  ASSERT_EQ(page.ActiveCard(), page.m_CardDecks[0]->GetCard(0));
+  UIBattle_UIArenaMode* arena = page.m_BattleUI->ArenaMode();
+  ASSERT_NE(arena, nullptr);
+  ASSERT_TRUE(arena->m_guide_playertime && arena->m_guide_timegauge);
+
+  struct Stop {
+    int scene;
+    engine::Vector3 at;
+    int nextTalk;
+  };
+  const Stop stops[] = {{1003, arena->m_guide_playertime->transform().position(), 1004},
+                        {1004, arena->m_guide_timegauge->transform().position(), 1005}};
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(stop.scene);
+    lesson->EndTalk();
+    ASSERT_FALSE(lesson->pointers.empty());
+    EXPECT_EQ(lesson->pointers.back().scene, stop.scene);
+    EXPECT_EQ(lesson->pointers.back().step, 1);
+    EXPECT_EQ(lesson->pointers.back().at, stop.at);
+    EXPECT_EQ(lesson->talks.back(), stop.scene) << "the next talk waits for the pointer";
+    lesson->ClosePointer();
+    EXPECT_EQ(lesson->talks.back(), stop.nextTalk);
+  }
+  EXPECT_TRUE(lesson->stored.empty());
+  EXPECT_TRUE(Received("C2CS_BattleCommandSelect").empty());
+  lesson->EndTalk();
+  ASSERT_TRUE(Until([&] { return !Received("C2CS_BattleCommandSelect").empty(); }, "the lesson's command"));
+  const Json command = Received("C2CS_BattleCommandSelect").front()["fields"];
+  EXPECT_EQ(command["battle_key"], kBattleKey);
+  EXPECT_EQ(command["command_type"], "None");
+  EXPECT_EQ(command["owner_battle_idx"], 0);
+  EXPECT_EQ(command["owner_card_idx"], 0);
+  EXPECT_EQ(command["target_battle_idx"], 0);
+  EXPECT_EQ(command["target_card_idx"], 0);
+  EXPECT_EQ(command["skill_idx"], 0);
+  EXPECT_EQ(lesson->stored, (std::vector<std::pair<eFORCED_DIALOGUE_TYPE, int>>{{eFORCED_DIALOGUE_TYPE::PvP_Arena, 2}}));
 }
 
 // The sandbox's scripted arena battle: the opening and an attack on the server's clock, a dropped

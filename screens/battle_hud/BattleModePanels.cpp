@@ -56,6 +56,8 @@ void BuildArena(engine::TemplateBuilder& b) {
   arena.m_VSUsers = {&VSUser(root, "VSUser_Left", -400), &VSUser(root, "VSUser_Right", 400)};
   arena.m_TurnInfoText = {&Label(root, "TurnInfo_Left", {-400, 340, 0}, 200),
                           &Label(root, "TurnInfo_Right", {400, 340, 0}, 200)};
+  arena.m_guide_playertime = &Child(root, "Guide_PlayerTime", {-400, 340, 0}).object();
+  arena.m_guide_timegauge = &Child(root, "Guide_TimeGauge", {0, 380, 0}).object();
 }
 
 void BuildDuel(engine::TemplateBuilder& b) {

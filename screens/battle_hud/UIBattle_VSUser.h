@@ -73,7 +73,11 @@ class UIBattle_UIArenaMode : public UIBase {
   engine::Ref<UISprite> m_TimeGaugeRight;
   std::array<engine::Ref<UILabel>, 2> m_TurnInfoText;
   std::array<engine::Ref<UIBattle_VSUser>, 2> m_VSUsers;
-  ENGINE_OPTIONAL_REFS(m_Root, m_TimeGaugeAlert, m_TimeGaugeLeft, m_TimeGaugeRight, m_TurnInfoText, m_VSUsers)
+  // Where the arena tutorial's pointers rest: the time gauge and the own command time.
+  engine::Ref<engine::GameObject> m_guide_timegauge;
+  engine::Ref<engine::GameObject> m_guide_playertime;
+  ENGINE_OPTIONAL_REFS(m_Root, m_TimeGaugeAlert, m_TimeGaugeLeft, m_TimeGaugeRight, m_TurnInfoText, m_VSUsers,
+                       m_guide_timegauge, m_guide_playertime)
 
   void UIInit(eBattleMode mode);
   void BattleStart(UIBattle_Deck* left, UIBattle_Deck* right);

@@ -526,6 +526,9 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   engine::Task Process_BattleComplete(ActionRoutine* routine);
   engine::Task Process_NextBattle(ActionRoutine* routine);
   engine::Task Process_CardActivated(ActionRoutine* routine);
+  // An activated card's focus, unless auto battle is on: the camera moves to it (its time added to
+  // the wait) and, for a card of the player's side, the mode panels dim unless the battle forbids it.
+  void FocusActivatedCard(const UIBattle_Card& card, WaitEventDelegate* wait);
   engine::Task Process_FireAttack(ActionRoutine* routine);
   engine::Task Process_FireDefense(ActionRoutine* routine);
   engine::Task Process_CastingSkill(ActionRoutine* routine);

@@ -299,6 +299,8 @@ engine::Task PAGE_Battle::Process_CardActivated(ActionRoutine* routine) {
     co_return;
   }
   co_await DoRoutine_DeckActions(routine->wait.get());
+  FocusActivatedCard(*card, routine->wait.get());
+  co_await WaitOut(routine);
   mActiveCard = card;
   const bool automatic = mIsCurrentAutoBattle || !card->GetCard()->IsManualCardType();
   card->SetSelected(true);
@@ -309,6 +311,7 @@ engine::Task PAGE_Battle::Process_CardActivated(ActionRoutine* routine) {
     mCommandSelectEnable = false;
     mTargetCardSelectEnable = false;
     m_CommandContainer->Open(*card, routine->wait.get(), {}, true);
+    m_UseItemCmdContainer->Open(*card, routine->wait.get(), {}, false);
     co_await WaitOut(routine);
     mCommandSelectEnable = true;
     mBackgroundClickEnable = true;
@@ -326,6 +329,14 @@ engine::Task PAGE_Battle::Process_CardActivated(ActionRoutine* routine) {
   }
   // The clock stays held: a manual card holds it until its command has been played.
   RoutineEnd(routine, "Process_CardActivated", false, false);
+}
+
+void PAGE_Battle::FocusActivatedCard(const UIBattle_Card& card, WaitEventDelegate* wait) {
+  if (mIsCurrentAutoBattle) return;
+  const float moved = BattleCameraMoveToCard(card, 0.2f);
+  if (wait != nullptr) wait->AddWaitTime(moved);
+  const bool dims = mBattle == nullptr || !mBattle->HasBattleFlag(eBattleFlags::DisableAlphaUIMode);
+  if (m_BattleUI && card.Battle_Deck() != GetEnemyDeck() && dims) m_BattleUI->SetAlphaUIMode(0.4f);
 }
 
 // ---- attack and defence ----

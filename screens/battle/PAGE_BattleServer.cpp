@@ -356,20 +356,26 @@ engine::Task PAGE_Battle::Process_S_CardActivated(ActionRoutine* routine) {
     if (UIBattle_Card* card = FindBattleCard(action.owner_battle_index, action.owner_card_index)) {
       if (card->Battle_Deck() == GetEnemyDeck()) {
         // The opponent's turn: only its countdown.
+        if (m_BattleUI) m_BattleUI->ShowCommandWaiting(false, action.floatValue);
       } else if (card->GetCard() != nullptr && card->GetCard()->m_BattleCardType == eBATTLE_CARD_TYPE::Self) {
         mActiveCard = card;
       } else {
         card->SetSelected(true);
+        if (m_BattleUI) m_BattleUI->ShowCommandWaiting(true, action.floatValue);
       }
     }
   }
   if (mActiveCard != nullptr) {
     UIBattle_Card& card = *mActiveCard;
+    FocusActivatedCard(card, routine->wait.get());
+    co_await WaitOut(routine);
     mCommandSelectEnable = false;
     mTargetCardSelectEnable = false;
     card.SetSelected(true);
+    if (m_BattleUI) m_BattleUI->ShowCommandWaiting(true, action.floatValue);
     mSelectedCommand = nullptr;
     m_CommandContainer->Open(card, routine->wait.get(), cooling, true);
+    m_UseItemCmdContainer->Open(card, routine->wait.get(), {}, false);
     co_await WaitOut(routine);
     mCommandSelectEnable = true;
     mBackgroundClickEnable = true;
@@ -399,6 +405,10 @@ engine::Task PAGE_Battle::Process_S_CardActivatedTimeout(ActionRoutine* routine)
   if (mTargetedCard != nullptr) mTargetedCard->SetTarget(false);
   if (mEnemyTargetedCard != nullptr) mEnemyTargetedCard->SetTarget(false);
   CommandUnSelect();
+  if (m_BattleUI) {
+    m_BattleUI->HideCommandWaiting(true);
+    m_BattleUI->HideCommandWaiting(false);
+  }
   m_CommandContainer->Close(wait);
   m_UseItemCmdContainer->Close(wait);
   co_await WaitOut(routine);

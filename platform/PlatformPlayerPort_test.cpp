@@ -7,7 +7,7 @@
 #include "engine/testing/Harness.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ShopMessages.h"
-#include "platform/FakeNeighbours_test.h"
+#include "platform/PlatformAccountKit_test.h"
 #include "platform/NativeTestKit_test.h"
 #include "platform/PlayerNeighbours.h"
 #include "platform/QVRIronSrcManager.h"
@@ -82,7 +82,8 @@ std::string Line(const Event& e) {
 
 TEST(PlatformPlayerPortTest, TheAdModelHearsTheVideosStatesAndItsReward) {
   engine::testing::Harness h(NativeTestKit::Options(engine::RuntimePlatform::Android));
-  FakeNeighbours::Install();
+  PlatformAccountKit account;
+  PlatformAccountKit::SignIn();
   GlobalData::Reset();
   GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::live_aos);
   QVRIronSrcManager::ClearInstance();
@@ -110,7 +111,6 @@ TEST(PlatformPlayerPortTest, TheAdModelHearsTheVideosStatesAndItsReward) {
   sdk.set_available(false);
   EXPECT_FALSE(port.ShowRewardVideo([](const Event&) { ADD_FAILURE() << "no video, no event"; }, ""));
   QVRIronSrcManager::ClearInstance();
-  PlatformNeighbours::Reset();
   GlobalData::Reset();
   NativeTestKit::ResetDevice();
 }

@@ -9,6 +9,7 @@
 #include "engine/testing/Harness.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
+#include "net/messages/ShopMessages.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
@@ -16,6 +17,7 @@
 #include "player/PlayerGachaShopData.h"
 #include "player/PlayerPackageData.h"
 #include "player/PlayerShopData.h"
+#include "player/PlayerRequestCapture_test.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
@@ -42,7 +44,6 @@ class PlayerNeighboursTest : public ::testing::Test {
   }
 
   PlayerTestKit kit;
-  PlayerNeighbours neighbours;
 };
 
 TEST_F(PlayerNeighboursTest, TheLoginAnswersReachThePlatformThroughTheModels) {
@@ -154,13 +155,22 @@ TEST_F(PlayerNeighboursTest, TheAdvertisementsAreTheAdModelsOfTheLogin) {
   PlayerDataBaseManager::SetupFromLogin(G2C_AccountLoginAck{});
   PlayerDataBaseManager::SetupFromLoginPost(post);
 
-  EXPECT_EQ(neighbours.AdRewardConfig(12, eAdType::IronSource), config);
-  EXPECT_EQ(neighbours.AdRewardConfig(12, eAdType::None), std::nullopt);
-  EXPECT_EQ(neighbours.AdRewardConfig(13, eAdType::IronSource), std::nullopt);
-  EXPECT_EQ(neighbours.AdRewardUserData(12, eAdType::IronSource), user);
-  EXPECT_EQ(neighbours.AdRewardUserData(12, eAdType::None), std::nullopt);
+  // What the ad button reads: copies, or none.
+  const auto configOf = [](int32_t idn, eAdType type) {
+    const CS_AdRewardConfigData* found = PlayerAdRewardData::Instance().FindConfig(idn, type);
+    return found != nullptr ? std::optional<CS_AdRewardConfigData>(*found) : std::nullopt;
+  };
+  const auto userOf = [](int32_t idn, eAdType type) {
+    const CS_AdRewardUserData* found = PlayerAdRewardData::Instance().FindUserData(idn, type);
+    return found != nullptr ? std::optional<CS_AdRewardUserData>(*found) : std::nullopt;
+  };
+  EXPECT_EQ(configOf(12, eAdType::IronSource), config);
+  EXPECT_EQ(configOf(12, eAdType::None), std::nullopt);
+  EXPECT_EQ(configOf(13, eAdType::IronSource), std::nullopt);
+  EXPECT_EQ(userOf(12, eAdType::IronSource), user);
+  EXPECT_EQ(userOf(12, eAdType::None), std::nullopt);
   PlayerDataBaseManager::ClearFromLogout();
-  EXPECT_EQ(neighbours.AdRewardUserData(12, eAdType::IronSource), std::nullopt);
+  EXPECT_EQ(userOf(12, eAdType::IronSource), std::nullopt);
 }
 
 TEST_F(PlayerNeighboursTest, TheContentTimesAreTheArenaGuildAndDispatchModels) {
@@ -202,9 +212,20 @@ TEST(PlatformServicesDefaults, InstallDefaultsAnswersFromThePlayerModels) {
   post.adreward_config_list = std::vector<CS_AdRewardConfigData>{config};
   PlayerDataBaseManager::SetupFromLogin(G2C_AccountLoginAck{});
   PlayerDataBaseManager::SetupFromLoginPost(post);
-  EXPECT_EQ(PlatformNeighbours::Get().AdRewardConfig(12, eAdType::IronSource), config);
+  PlayerRequestCapture net;
+  net.Track<C2G_AdRewardPrepare>();
+  std::vector<std::pair<bool, bool>> results;
+  const auto prepare = [&] {
+    PlatformNeighbours::Get().DoAdRewardPrepare(
+        12, eAdType::IronSource, [&](bool ok, bool rewarded) { results.emplace_back(ok, rewarded); }, "");
+  };
+  prepare();
+  ASSERT_EQ(net.Sent<C2G_AdRewardPrepare>().size(), 1u) << "the ad model asks the server";
+  EXPECT_TRUE(results.empty());
   PlatformServices::Uninstall();
-  EXPECT_EQ(PlatformNeighbours::Get().AdRewardConfig(12, eAdType::IronSource), std::nullopt);
+  prepare();
+  EXPECT_EQ(net.Sent<C2G_AdRewardPrepare>().size(), 1u);
+  EXPECT_EQ(results, (std::vector<std::pair<bool, bool>>{{false, false}})) << "no advertisement without the model";
 }
 
 // The games service hears the server's reports only once its platform object exists, and

@@ -13,7 +13,9 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "kvl/testing/StringTable.h"
+#include "net/messages/AccountMessages.h"
 #include "platform/FakeNeighbours_test.h"
+#include "player/PlayerAdRewardData.h"
 #include "ui/POPUP_Message.h"
 
 namespace {
@@ -61,7 +63,10 @@ class UIAdRewardTest : public ::testing::Test {
     button->m_Text = &text.AddComponent<UILabel>();
     button->m_Disabler = &root.AddComponent<UIDisable>();
   }
-  void TearDown() override { PlatformNeighbours::Reset(); }
+  void TearDown() override {
+    PlayerAdRewardData::Instance().ClearFromLogout();
+    PlatformNeighbours::Reset();
+  }
 
   // Sets the configuration (flags, conditions, rewards) and the player's views, then the button.
   void Configure(std::vector<CS_AdRewardConditionData> conditions, int flags = 0,
@@ -72,7 +77,10 @@ class UIAdRewardTest : public ::testing::Test {
     config.ad_types = {eAdType::IronSource};
     config.condition_list = std::move(conditions);
     config.reward_list = std::move(rewards);
-    fake->adConfigs[kAd] = config;
+    // The login's advertisements: this one, and no views yet.
+    G2C_AccountLoginPostNotify post;
+    post.adreward_config_list = std::vector<CS_AdRewardConfigData>{config};
+    PlayerAdRewardData::Instance().SetupFromLoginPost(post);
   }
   void Viewed(int32_t count, DateTime last) {
     CS_AdRewardUserData user;
@@ -80,7 +88,7 @@ class UIAdRewardTest : public ::testing::Test {
     user.ad_type = eAdType::IronSource;
     user.view_count = count;
     user.last_view_time = last;
-    fake->adUsers[kAd] = user;
+    PlayerAdRewardData::Instance().UpdateUserData(user);
   }
   void SetupShort() {
     button->Setup(
@@ -129,7 +137,6 @@ TEST_F(UIAdRewardTest, TheCheckGreysTheButtonOutWhileTheDailyCountOrTheCoolTimeH
        false, true, 500, false},
   };
   for (const Case& c : cases) {
-    fake->adUsers.clear();
     button->m_Disabler->SetDisable(false);
     button->m_Text->set_text("");
     Configure(c.conditions, c.flags);
@@ -208,11 +215,7 @@ TEST_F(UIAdRewardTest, AClickIsRefusedWithAToastOnTheRaidRoomPageAndWhileAMarkHo
     h.Frames(2);
     Configure({Condition(eAdRewardConditionType::DailyCount, 3), Condition(eAdRewardConditionType::CoolTime, 600)},
               c.flags);
-    if (c.views > 0) {
-      Viewed(c.views, TolvTime::REAL_TIME().AddSeconds(-100));
-    } else {
-      fake->adUsers.clear();
-    }
+    if (c.views > 0) Viewed(c.views, TolvTime::REAL_TIME().AddSeconds(-100));
     SetupShort();
     button->OnAdClicked();
     h.Frames(2);

@@ -9,7 +9,6 @@
 #include "net/messages/ShopMessages.h"
 #include "platform/PlatformAccountKit_test.h"
 #include "platform/NativeTestKit_test.h"
-#include "platform/PlayerNeighbours.h"
 #include "platform/QVRIronSrcManager.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerRequestCapture_test.h"
@@ -124,7 +123,6 @@ TEST(PlatformPlayerPortTest, ADevelopmentViewIsPreparedShownAndGrantedThroughThe
   net.Track<C2G_AdRewardExecute>();
   GlobalData::Reset();
   GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::dev_aos);
-  PlatformNeighbours::Install(std::make_unique<PlayerNeighbours>());
   PlayerPlatformPort::Install(std::make_unique<PlatformPlayerPort>());
   QVRIronSrcManager::ClearInstance();
   QVRIronSrcManager::Instance().Init();
@@ -136,7 +134,7 @@ TEST(PlatformPlayerPortTest, ADevelopmentViewIsPreparedShownAndGrantedThroughThe
   PlayerAdRewardData::Instance().SetupFromLoginPost(post);
 
   std::vector<std::pair<bool, bool>> results;
-  PlatformNeighbours::Get().DoAdRewardPrepare(
+  PlayerAdRewardData::Instance().DoAdRewardPrepare(
       3, eAdType::IronSource, [&](bool ok, bool rewarded) { results.emplace_back(ok, rewarded); }, "supporter");
   ASSERT_EQ(net.Sent<C2G_AdRewardPrepare>().size(), 1u);
   G2C_AdRewardPrepareAck prepared;
@@ -159,7 +157,6 @@ TEST(PlatformPlayerPortTest, ADevelopmentViewIsPreparedShownAndGrantedThroughThe
 
   QVRIronSrcManager::ClearInstance();
   PlayerPlatformPort::Reset();
-  PlatformNeighbours::Reset();
   GlobalData::Reset();
 }
 

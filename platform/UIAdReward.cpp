@@ -6,7 +6,6 @@
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "engine/time/Time.h"
-#include "platform/PlatformNeighbours.h"
 #include "platform/PlatformShell.h"
 #include "platform/QVRNative.h"
 #include "player/PlayerAdRewardData.h"
@@ -173,7 +172,7 @@ void UIAdReward::OnAdClicked() {
   POPUP_Message::OpenPopupProperty(std::move(record), [self](int id, const ValueArray&) {
     UIAdReward* button = self.get();
     if (id != 1 || button == nullptr) return;
-    PlatformNeighbours::Get().DoAdRewardPrepare(
+    PlayerAdRewardData::Instance().DoAdRewardPrepare(
         button->mConfigData.ad_idn, button->mAdType,
         [self](bool success, bool rewarded) {
           if (UIAdReward* owner = self.get()) owner->OnViewResult(success, rewarded);

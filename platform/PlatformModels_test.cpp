@@ -1,5 +1,4 @@
-#include "platform/PlayerNeighbours.h"
-
+// The platform services read the account, package, ad and content models and the saves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,10 +16,10 @@
 #include "player/PlayerGachaShopData.h"
 #include "player/PlayerPackageData.h"
 #include "player/PlayerShopData.h"
-#include "player/PlayerRequestCapture_test.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
+#include "platform/PlatformPlayerPort.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlayerContentNeighbours.h"
 #include "platform/QVRIAP.h"
@@ -31,9 +30,9 @@
 
 namespace {
 
-class PlayerNeighboursTest : public ::testing::Test {
+class PlatformModelsTest : public ::testing::Test {
  protected:
-  PlayerNeighboursTest() {
+  PlatformModelsTest() {
     SaveMainData::Instance().LoadData();
     // The models exist before the login, as the shell's start-up makes them.
     PlayerData::Instance();
@@ -46,7 +45,7 @@ class PlayerNeighboursTest : public ::testing::Test {
   PlayerTestKit kit;
 };
 
-TEST_F(PlayerNeighboursTest, TheLoginAnswersReachThePlatformThroughTheModels) {
+TEST_F(PlatformModelsTest, TheLoginAnswersReachThePlatformThroughTheModels) {
   EXPECT_FALSE(PlayerDataBaseManager::mIsLogin());
   G2C_AccountLoginAck login;
   login.player_idx = 100027;
@@ -76,7 +75,7 @@ TEST_F(PlayerNeighboursTest, TheLoginAnswersReachThePlatformThroughTheModels) {
   EXPECT_EQ(QVRNative::ReadNotificationModels(TolvTime::REAL_TIME()).offered_flags, 0);
 }
 
-TEST_F(PlayerNeighboursTest, TheSignInSavesReachTheFilesAndComeBackAfterARestart) {
+TEST_F(PlatformModelsTest, TheSignInSavesReachTheFilesAndComeBackAfterARestart) {
   SaveMainData& main = SaveMainData::Instance();
   main.set_LastLoginID("player-1");
   main.set_LastLoginPlatform(LoginPlatform::Google);
@@ -99,7 +98,7 @@ TEST_F(PlayerNeighboursTest, TheSignInSavesReachTheFilesAndComeBackAfterARestart
   EXPECT_EQ(SaveData::Instance().mPushToken(), "token-1");
 }
 
-TEST_F(PlayerNeighboursTest, ThePurchaseAccountIsTheLoadedSaveOnlyWhileLoggedIn) {
+TEST_F(PlatformModelsTest, ThePurchaseAccountIsTheLoadedSaveOnlyWhileLoggedIn) {
   EXPECT_EQ(QVRIAP::CurrentLoginAccount(), std::nullopt);
   PlayerDataBaseManager::SetupFromLogin(G2C_AccountLoginAck{});
   // Logged in but no account save yet: no account to file purchases under.
@@ -110,7 +109,7 @@ TEST_F(PlayerNeighboursTest, ThePurchaseAccountIsTheLoadedSaveOnlyWhileLoggedIn)
   EXPECT_EQ(QVRIAP::CurrentLoginAccount(), std::nullopt);
 }
 
-TEST_F(PlayerNeighboursTest, NotificationModelsCarryPointsChargingAndTheDevicesChoice) {
+TEST_F(PlatformModelsTest, NotificationModelsCarryPointsChargingAndTheDevicesChoice) {
   G2C_AccountLoginAck login;
   login.point_data.sp = 40;
   login.point_data.sp_max = 100;
@@ -140,7 +139,7 @@ TEST_F(PlayerNeighboursTest, NotificationModelsCarryPointsChargingAndTheDevicesC
   EXPECT_EQ(models.chosen_flags, 1);
 }
 
-TEST_F(PlayerNeighboursTest, TheAdvertisementsAreTheAdModelsOfTheLogin) {
+TEST_F(PlatformModelsTest, TheAdvertisementsAreTheAdModelsOfTheLogin) {
   PlayerAdRewardData::Instance();
   CS_AdRewardConfigData config;
   config.ad_idn = 12;
@@ -173,7 +172,7 @@ TEST_F(PlayerNeighboursTest, TheAdvertisementsAreTheAdModelsOfTheLogin) {
   EXPECT_EQ(userOf(12, eAdType::IronSource), std::nullopt);
 }
 
-TEST_F(PlayerNeighboursTest, TheContentTimesAreTheArenaGuildAndDispatchModels) {
+TEST_F(PlatformModelsTest, TheContentTimesAreTheArenaGuildAndDispatchModels) {
   PlayerContentNeighbours content;
   const KVL::DateTime now(2024, 5, 1, 9, 0, 0);
   PlayerArenaData& arena = PlayerArenaData::Instance();
@@ -200,32 +199,13 @@ TEST_F(PlayerNeighboursTest, TheContentTimesAreTheArenaGuildAndDispatchModels) {
   EXPECT_EQ(content.DispatchFirstMissionCompleteTime(), KVL::DateTime::MaxValue()) << "no mission runs";
 }
 
-TEST(PlatformServicesDefaults, InstallDefaultsAnswersFromThePlayerModels) {
+TEST(PlatformServicesDefaults, InstallDefaultsGivesThePlayerModelsTheVideoManager) {
   engine::testing::Harness h;
   PlayerTestKit kit;
   PlatformServices::InstallDefaults();
-  PlayerAdRewardData::Instance();
-  CS_AdRewardConfigData config;
-  config.ad_idn = 12;
-  config.ad_types = {eAdType::IronSource};
-  G2C_AccountLoginPostNotify post;
-  post.adreward_config_list = std::vector<CS_AdRewardConfigData>{config};
-  PlayerDataBaseManager::SetupFromLogin(G2C_AccountLoginAck{});
-  PlayerDataBaseManager::SetupFromLoginPost(post);
-  PlayerRequestCapture net;
-  net.Track<C2G_AdRewardPrepare>();
-  std::vector<std::pair<bool, bool>> results;
-  const auto prepare = [&] {
-    PlatformNeighbours::Get().DoAdRewardPrepare(
-        12, eAdType::IronSource, [&](bool ok, bool rewarded) { results.emplace_back(ok, rewarded); }, "");
-  };
-  prepare();
-  ASSERT_EQ(net.Sent<C2G_AdRewardPrepare>().size(), 1u) << "the ad model asks the server";
-  EXPECT_TRUE(results.empty());
+  EXPECT_NE(dynamic_cast<PlatformPlayerPort*>(&PlayerPlatformPort::Get()), nullptr);
   PlatformServices::Uninstall();
-  prepare();
-  EXPECT_EQ(net.Sent<C2G_AdRewardPrepare>().size(), 1u);
-  EXPECT_EQ(results, (std::vector<std::pair<bool, bool>>{{false, false}})) << "no advertisement without the model";
+  EXPECT_EQ(dynamic_cast<PlatformPlayerPort*>(&PlayerPlatformPort::Get()), nullptr);
 }
 
 // The games service hears the server's reports only once its platform object exists, and

@@ -7,9 +7,8 @@
 #include "engine/testing/Harness.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ShopMessages.h"
-#include "platform/FakeNeighbours_test.h"
+#include "platform/PlatformAccountKit_test.h"
 #include "platform/NativeTestKit_test.h"
-#include "platform/PlayerNeighbours.h"
 #include "platform/QVRIronSrcManager.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerRequestCapture_test.h"
@@ -82,7 +81,8 @@ std::string Line(const Event& e) {
 
 TEST(PlatformPlayerPortTest, TheAdModelHearsTheVideosStatesAndItsReward) {
   engine::testing::Harness h(NativeTestKit::Options(engine::RuntimePlatform::Android));
-  FakeNeighbours::Install();
+  PlatformAccountKit account;
+  PlatformAccountKit::SignIn();
   GlobalData::Reset();
   GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::live_aos);
   QVRIronSrcManager::ClearInstance();
@@ -110,7 +110,6 @@ TEST(PlatformPlayerPortTest, TheAdModelHearsTheVideosStatesAndItsReward) {
   sdk.set_available(false);
   EXPECT_FALSE(port.ShowRewardVideo([](const Event&) { ADD_FAILURE() << "no video, no event"; }, ""));
   QVRIronSrcManager::ClearInstance();
-  PlatformNeighbours::Reset();
   GlobalData::Reset();
   NativeTestKit::ResetDevice();
 }
@@ -124,7 +123,6 @@ TEST(PlatformPlayerPortTest, ADevelopmentViewIsPreparedShownAndGrantedThroughThe
   net.Track<C2G_AdRewardExecute>();
   GlobalData::Reset();
   GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::dev_aos);
-  PlatformNeighbours::Install(std::make_unique<PlayerNeighbours>());
   PlayerPlatformPort::Install(std::make_unique<PlatformPlayerPort>());
   QVRIronSrcManager::ClearInstance();
   QVRIronSrcManager::Instance().Init();
@@ -136,7 +134,7 @@ TEST(PlatformPlayerPortTest, ADevelopmentViewIsPreparedShownAndGrantedThroughThe
   PlayerAdRewardData::Instance().SetupFromLoginPost(post);
 
   std::vector<std::pair<bool, bool>> results;
-  PlatformNeighbours::Get().DoAdRewardPrepare(
+  PlayerAdRewardData::Instance().DoAdRewardPrepare(
       3, eAdType::IronSource, [&](bool ok, bool rewarded) { results.emplace_back(ok, rewarded); }, "supporter");
   ASSERT_EQ(net.Sent<C2G_AdRewardPrepare>().size(), 1u);
   G2C_AdRewardPrepareAck prepared;
@@ -159,7 +157,6 @@ TEST(PlatformPlayerPortTest, ADevelopmentViewIsPreparedShownAndGrantedThroughThe
 
   QVRIronSrcManager::ClearInstance();
   PlayerPlatformPort::Reset();
-  PlatformNeighbours::Reset();
   GlobalData::Reset();
 }
 

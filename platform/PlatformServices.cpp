@@ -10,7 +10,6 @@
 #include "engine/sdk/PlayGamesSdk.h"
 #include "net/messages/P_LoginV2Data.h"
 #include "platform/PlatformPlayerPort.h"
-#include "platform/PlayerNeighbours.h"
 #include "platform/QVRIAP.h"
 #include "platform/QVRIAPStore.h"
 #include "platform/QVRLogin.h"
@@ -118,7 +117,6 @@ void PlatformServices::Install() {
 }
 
 void PlatformServices::InstallDefaults() {
-  PlatformNeighbours::Install(std::make_unique<PlayerNeighbours>());
   PlayerPlatformPort::Install(std::make_unique<PlatformPlayerPort>());
   Install();
 }
@@ -126,6 +124,5 @@ void PlatformServices::InstallDefaults() {
 void PlatformServices::Uninstall() {
   ShellPlatformPort::Reset();
   PlatformPort::Reset();
-  PlatformNeighbours::Reset();
   PlayerPlatformPort::Reset();
 }

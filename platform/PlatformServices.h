@@ -4,7 +4,7 @@
 // purchases need in the scene.
 //
 //   PlatformServices::InstallDefaults();   // the client: before GameMain starts up
-//   PlatformServices::Install();           // tests, with their own PlatformNeighbours
+//   PlatformServices::Install();           // tests, with their own player-side ports
 //
 // PlatformDispatchPort answers the login handlers for QVRLogin and QVRNative; the patcher's two
 // questions keep the base's answers, for the start flow to add in a class of its own.

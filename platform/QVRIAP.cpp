@@ -13,10 +13,11 @@
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/Format.h"
 #include "net/dispatch/Network.h"
-#include "platform/PlatformNeighbours.h"
 #include "platform/PlatformShell.h"
 #include "platform/QVRIAPStore.h"
 #include "net/messages/ShopMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerPackageData.h"
 #include "ui/POPUP_Message.h"
 
 namespace {
@@ -111,8 +112,8 @@ void QVRIAP::WithStartedStore(const delegateQVRIAPResult& iap_result, std::funct
     if (iap_result) iap_result(Result::Failed, GlobalData::GetLocalizeText("IAP_Error_Disabled"));
     return;
   }
-  const std::vector<std::string> consumables = PlatformNeighbours::Get().ConsumableProductIds();
-  const std::vector<std::string> subscriptions = PlatformNeighbours::Get().SubscriptionProductIds();
+  const std::vector<std::string> consumables = PlayerPackageData::Instance().ProductIds();
+  const std::vector<std::string> subscriptions = PlayerPackageData::Instance().SubscriptionIds();
   component->Init(&consumables, &subscriptions,
                   [iap_result, ready = std::move(ready)](Result init, const std::string& text) {
                     if (init != Result::Success) {
@@ -166,8 +167,8 @@ void QVRIAP::StartStorePurchase(StoreKind store, const std::string& product_id, 
       const std::string failure = KVL::Format("{0}({1})", error_message, engine::sdk::ToString(reason));
       if (IsPendingOrDuplicate(reason)) {
         const bool restore = store == StoreKind::Google
-                                 ? !PlatformNeighbours::Get().HasCheckUpdateDataFlag4(eCheckUpdateDataFlag4::GoogleRestoreDisable)
-                                 : PlatformNeighbours::Get().HasCheckUpdateDataFlag4(eCheckUpdateDataFlag4::IAPRestoreLegacy);
+                                 ? !PlayerData::Instance().HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4::GoogleRestoreDisable)
+                                 : PlayerData::Instance().HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4::IAPRestoreLegacy);
         if (restore) {
           if (QVRIAPStore* component = QVRIAPStore::Instance()) {
             component->RestoreTransactions(iap_result, consume);
@@ -196,7 +197,7 @@ void QVRIAP::SendInAppPurchase(bool is_restore, const std::vector<IAPSaveData>& 
   for (const IAPSaveData& record : records) request.purchase_data_list.push_back(record.ToPacket());
 
   if (CurrentStore() == StoreKind::Apple &&
-      PlatformNeighbours::Get().HasCheckUpdateDataFlag3(eCheckUpdateDataFlag3::AppleReceiptSplit)) {
+      PlayerData::Instance().HasFlag_CheckUpdateData3(eCheckUpdateDataFlag3::AppleReceiptSplit)) {
     bool first = true;
     for (P_InAppPurchaseData& entry : request.purchase_data_list) {
       const std::vector<std::string> pieces = WQX_Text::StringSplit(entry.receipt, mSendLocalReceiptSplitLength);
@@ -382,7 +383,9 @@ void QVRIAP::PurchaseFinished(const G2C_IAPSubscriptionMembershipConsumedAck* an
     std::vector<CS_RewardData> rewards = std::move(*mTempIAPRewardContainer.real_reward_list);
     std::optional<CS_RewardApplyData> apply = std::move(mTempIAPRewardContainer.apply_data);
     mTempIAPRewardContainer.Clear();
-    PlatformShell::StartTask(PlatformNeighbours::Get().RealRewardProcess(std::move(rewards), std::move(apply)),
+    // Shown with the item effect and the reward popup; input was unlocked above.
+    PlatformShell::StartTask(PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(apply), false,
+                                                                      eREWARD_EFFECT_ID::UI_GetItem, true),
                              "RealRewardProcess");
   }
   delegateSubscriptionConsumed consumed = std::exchange(OnQVRIAPSubscriptionConsumedHandler, nullptr);
@@ -404,8 +407,8 @@ void QVRIAP::DoPurchaseRestore(delegateQVRIAPResult iap_result, delegateQVRIAPRe
   WithStartedStore(iap_result, [this, store, iap_result](QVRIAPStore& started) {
     const bool storeRestore =
         store == StoreKind::Google
-            ? !PlatformNeighbours::Get().HasCheckUpdateDataFlag4(eCheckUpdateDataFlag4::GoogleRestoreDisable)
-            : PlatformNeighbours::Get().HasCheckUpdateDataFlag4(eCheckUpdateDataFlag4::IAPRestoreLegacy);
+            ? !PlayerData::Instance().HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4::GoogleRestoreDisable)
+            : PlayerData::Instance().HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4::IAPRestoreLegacy);
     if (storeRestore) {
       started.RestoreTransactions(iap_result, nullptr);
       return;

@@ -152,6 +152,8 @@ class QVRIAP : public KVL::Singleton<QVRIAP> {
   // ---- pending records
   // The file name of an account's records, with the characters a file name may not hold replaced.
   static std::string SaveFileName(const Account& account);
+  // The current account save's login; none while logged out or before a save was loaded.
+  static std::optional<Account> CurrentLoginAccount();
   // Loads the records of the account that is logged in (the device save's current login).
   void LoadSavedData();
   // Loads the records of this account: the list becomes the file's records; a missing file gives

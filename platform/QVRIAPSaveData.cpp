@@ -14,8 +14,9 @@
 #include "framework/core/WQX_XML.h"
 #include "kvl/data/DateTime.h"
 #include "kvl/data/EnumNames.h"
-#include "platform/PlatformNeighbours.h"
 #include "platform/QVRIAP.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/SaveData.h"
 
 namespace {
 
@@ -52,8 +53,16 @@ std::string QVRIAP::SaveFileName(const Account& account) {
   return WQX_File::ValidFileNameConvert(name, '_');
 }
 
+std::optional<QVRIAP::Account> QVRIAP::CurrentLoginAccount() {
+  if (!PlayerDataBaseManager::mIsLogin()) return std::nullopt;
+  const SaveUserData& save = SaveData::Instance();
+  // The empty save of no account names nobody; purchases must not be filed under it.
+  if (save.LoginID().empty()) return std::nullopt;
+  return Account{save.LoginID(), save.Platform(), save.WorldIDN()};
+}
+
 void QVRIAP::LoadSavedData() {
-  const std::optional<Account> account = PlatformNeighbours::Get().CurrentLoginAccount();
+  const std::optional<Account> account = CurrentLoginAccount();
   if (!account) {
     Debug::LogWarning("QVRIAP.LoadSavedData: no account is logged in");
     return;

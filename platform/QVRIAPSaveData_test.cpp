@@ -12,8 +12,8 @@
 #include "framework/core/AtomicFile.h"
 #include "framework/core/WQX_Path.h"
 #include "framework/core/WQX_XML.h"
-#include "platform/FakeNeighbours_test.h"
 #include "platform/NativeTestKit_test.h"
+#include "platform/PlatformAccountKit_test.h"
 #include "platform/QVRIAP.h"
 
 namespace {
@@ -30,12 +30,10 @@ class QVRIAPSaveDataTest : public ::testing::Test {
  protected:
   QVRIAPSaveDataTest() : h(NativeTestKit::Options(engine::RuntimePlatform::Android)) {}
   void SetUp() override {
-    neighbours = &FakeNeighbours::Install();
     QVRIAP::ClearInstance();
   }
   void TearDown() override {
     QVRIAP::ClearInstance();
-    PlatformNeighbours::Reset();
     AtomicFile::BeforeRename = nullptr;
     NativeTestKit::ResetDevice();
   }
@@ -43,7 +41,7 @@ class QVRIAPSaveDataTest : public ::testing::Test {
   std::string Plain(const std::string& path) { return WQX_XML::LoadXmlFromEncryptFile(path, GlobalData::GET_EKEY()); }
 
   engine::testing::Harness h;
-  FakeNeighbours* neighbours = nullptr;
+  PlatformAccountKit account;
   const Account first{"a/b", LoginPlatform::Google, 3};
   const Account second{"other", LoginPlatform::Guest, 3};
 };
@@ -234,9 +232,11 @@ TEST_F(QVRIAPSaveDataTest, TheEditorKeepsThePlainDocument) {
 }
 
 TEST_F(QVRIAPSaveDataTest, LoadingForTheLoggedInAccountUsesTheDeviceSave) {
+  PlatformAccountKit::SignIn();
+  SaveData::LoadUserData("a/b", LoginPlatform::Google, 3, true);
   iap().LoadSavedData();
   EXPECT_EQ(fs::path(iap().FilePath()).filename(), "saveiap_a_b_Google_S3.dat");
-  neighbours->account.reset();
+  PlayerDataBaseManager::ClearFromLogout();
   QVRIAP::ClearInstance();
   iap().LoadSavedData();
   EXPECT_TRUE(iap().FilePath().empty());

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "framework/core/Debug.h"
-#include "platform/PlatformNeighbours.h"
+#include "player/PlayerData.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void QVRIAPStore::BuyProduct(const std::string& product_id, const std::string& p
   mPurchaseSince = Now();
   if (GlobalData::g_StoreType() == eAppStoreType::Google) {
     try {
-      m_StoreExtensionProvider->SetObfuscatedAccountId(PlatformNeighbours::Get().AccountPlayerIdxCode());
+      m_StoreExtensionProvider->SetObfuscatedAccountId(PlayerData::Instance().AccountPlayerIdxCode());
     } catch (const std::exception& e) {
       Debug::LogWarning(std::string("QVRIAPStore.BuyProduct: ") + e.what());
     }

@@ -8,7 +8,7 @@
 
 #include "base/GlobalData.h"
 #include "engine/sdk/PurchasingPackage.h"
-#include "platform/FakeNeighbours_test.h"
+#include "platform/PlatformAccountKit_test.h"
 #include "platform/NativeTestKit_test.h"
 #include "platform/PurchaseAnswer_test.h"
 #include "platform/PlatformNetKit_test.h"
@@ -25,7 +25,7 @@ class QVRIAPStoreTest : public dispatchtest::DispatchFixture {
   QVRIAPStoreTest() : h(NativeTestKit::Options(engine::RuntimePlatform::Android)) {}
   void SetUp() override {
     DispatchFixture::SetUp();
-    neighbours = &FakeNeighbours::Install();
+    PlatformAccountKit::SignIn();
     QVRIAP::ClearInstance();
     QVRIAPStore::ResetStatics();
     GlobalData::set_g_StoreType(eAppStoreType::Google);
@@ -38,7 +38,6 @@ class QVRIAPStoreTest : public dispatchtest::DispatchFixture {
   void TearDown() override {
     QVRIAP::ClearInstance();
     QVRIAPStore::ResetStatics();
-    PlatformNeighbours::Reset();
     GlobalData::set_g_StoreType(eAppStoreType::None);
     GlobalData::set_g_GlobalType(eGlobalType::WL);
     NativeTestKit::ResetDevice();
@@ -56,7 +55,7 @@ class QVRIAPStoreTest : public dispatchtest::DispatchFixture {
   }
 
   engine::testing::Harness h;
-  FakeNeighbours* neighbours = nullptr;
+  PlatformAccountKit account;
   QVRIAPStore* store = nullptr;
 };
 

@@ -10,15 +10,17 @@
 #include "base/GlobalData.h"
 #include "engine/sdk/PurchasingPackage.h"
 #include "engine/ui/UILabel.h"
+#include "kvl/data/EnumNames.h"
 #include "net/messages/P_InAppPurchaseFailData.h"
 #include "net/messages/ShopMessages.h"
 #include "engine/ui/UICamera.h"
-#include "platform/FakeNeighbours_test.h"
 #include "platform/NativeTestKit_test.h"
+#include "platform/PlatformAccountKit_test.h"
 #include "platform/PurchaseAnswer_test.h"
 #include "platform/PlatformNetKit_test.h"
 #include "platform/QVRIAPStore.h"
 #include "app/ShellScene_test.h"
+#include "player/PlayerUiPort.h"
 #include "ui/POPUP_Message.h"
 
 namespace {
@@ -43,17 +45,39 @@ P_InAppPurchaseFailData Fail(P_InAppPurchaseData entry, Result code, std::string
 constexpr const char* kGrants = R"(
   "C2G_InAppPurchase": {"answer": [{"message": "G2C_InAppPurchaseAck", "fields": {
       "is_restore": "$request.is_restore", "consume_list": "$request.purchase_data_list", "added_gem": 300,
-      "real_reward_list": [{"reward_type": "CardIDN", "reward_value": 10104, "reward_count": 1}]}}]},
+      "real_reward_list": [{"reward_type": "CardIDN", "reward_value": 10104, "reward_count": 1},
+                           {"reward_type": "Gold", "reward_value": 0, "reward_count": 500}]}}]},
   "C2G_PackagePurchaseCheck": {"answer": [{"message": "G2C_PackagePurchaseCheckAck", "fields": {
       "result": "Success", "product_id": "gem_100"}}]},
   "C2G_IAPSubscriptionMembershipConsumed": {"answer": [{"message": "G2C_IAPSubscriptionMembershipConsumedAck"}]})";
+
+// The rewards' presentation as the player sees it: "card IDN" for each card-make popup and
+// "rewards TYPE:COUNT ..." for the reward popup, each closed at once.
+struct RewardShows : PlayerUiPort {
+  std::vector<std::string>* shown;
+  explicit RewardShows(std::vector<std::string>* s) : shown(s) {}
+  void OpenCardMakePopup(const CS_RewardData& card, eREWARD_EFFECT_ID, Closed closed) override {
+    shown->push_back("card " + std::to_string(card.reward_value));
+    if (closed) closed();
+  }
+  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID, Closed closed) override {
+    std::string line = "rewards";
+    for (const CS_RewardData& r : rewards) {
+      line += " " + KVL::EnumText::ToString(r.reward_type) + ":" + std::to_string(r.reward_count);
+    }
+    shown->push_back(line);
+    if (closed) closed();
+  }
+};
 
 class QVRIAPTest : public dispatchtest::DispatchFixture {
  protected:
   QVRIAPTest() : h(NativeTestKit::Options(engine::RuntimePlatform::Android)) {}
   void SetUp() override {
     DispatchFixture::SetUp();
-    neighbours = &FakeNeighbours::Install();
+    PlatformAccountKit::SignIn();
+    PlatformAccountKit::OfferProducts({"gem_100", "gem_500"}, {"membership"});
+    PlayerUiPort::Install(std::make_unique<RewardShows>(&rewardShows));
     QVRIAP::ClearInstance();
     QVRIAPStore::ResetStatics();
     GlobalData::set_g_StoreType(eAppStoreType::Google);
@@ -67,7 +91,7 @@ class QVRIAPTest : public dispatchtest::DispatchFixture {
     game.reset();
     QVRIAP::ClearInstance();
     QVRIAPStore::ResetStatics();
-    PlatformNeighbours::Reset();
+    PlayerUiPort::Reset();
     GlobalData::set_g_StoreType(eAppStoreType::None);
     NativeTestKit::ResetDevice();
     UICamera::LockInputNotify = false;
@@ -89,7 +113,8 @@ class QVRIAPTest : public dispatchtest::DispatchFixture {
   }
 
   engine::testing::Harness h;
-  FakeNeighbours* neighbours = nullptr;
+  PlatformAccountKit account;
+  std::vector<std::string> rewardShows;
   QVRIAPStore* store = nullptr;
   std::unique_ptr<platformtest::GameRun> game;
 };
@@ -222,10 +247,9 @@ TEST_F(QVRIAPTest, AGooglePurchaseFromStoreToServerAndBack) {
   EXPECT_TRUE(StoreService::Instance().Unfinished().empty());
   ASSERT_EQ(StoreService::Instance().transactions().size(), 1u);
   EXPECT_EQ(entry["transaction_id"], StoreService::Instance().transactions()[0].id);
-  ASSERT_EQ(neighbours->rewardShows.size(), 1u);
-  ASSERT_EQ(neighbours->rewardShows[0].size(), 2u);
-  EXPECT_EQ(neighbours->rewardShows[0][0].reward_type, eREWARD_TYPE::Gem) << "the gems first";
-  EXPECT_EQ(neighbours->rewardShows[0][0].reward_count, 300);
+  server.Frames(3);
+  // The card in its own popup, then the others with the gems first.
+  EXPECT_EQ(rewardShows, (std::vector<std::string>{"card 10104", "rewards Gem:300 Gold:500"}));
 }
 
 TEST_F(QVRIAPTest, APaidPurchaseWaitsInItsRecordUntilTheServerAnswers) {
@@ -259,7 +283,7 @@ TEST_F(QVRIAPTest, StoreFailuresRemoveOnlyThisPurchasesRecord) {
   for (const Case& c : cases) {
     iap().RemoveSaveDataAll();
     iap().AddSaveData_Store("gem_100", "GPA.paid", "P-earlier", "R", false, false);  // paid, not yet granted
-    neighbours->flags4 = c.flags4;
+    PlayerData::Instance().CheckUpdateDataFlag4 = static_cast<eCheckUpdateDataFlag4>(c.flags4);
     StoreService::Instance().script().purchaseQueue = {c.outcome};
     StoreService::Instance().script().failReason = c.reason;
     std::optional<Answer> answer;
@@ -293,7 +317,7 @@ TEST_F(QVRIAPTest, AStorePendingPurchaseIsRestoredIntoTheNewRecordAndFinishedOnI
 TEST_F(QVRIAPTest, AppleReceiptsGoOutInPiecesBeforeThePurchase) {
   platformtest::GameRun& server = Serve();
   GlobalData::set_g_StoreType(eAppStoreType::Apple);
-  neighbours->flags3 = static_cast<int>(eCheckUpdateDataFlag3::AppleReceiptSplit);
+  PlayerData::Instance().CheckUpdateDataFlag3 = eCheckUpdateDataFlag3::AppleReceiptSplit;
   QVRIAP::IAPSaveData record;
   record.product_id = "gem_100";
   record.transaction_id = "1000000001";

@@ -5,7 +5,7 @@
 #include "base/GlobalData.h"
 #include "engine/tasks/MainThreadQueue.h"
 #include "engine/time/Time.h"
-#include "platform/PlatformNeighbours.h"
+#include "player/PlayerData.h"
 
 void QVRIronSrcManager::Init() {
   if (mInit) return;
@@ -51,7 +51,7 @@ bool QVRIronSrcManager::ShowRewardVideo(delegateRewardedVideoCallback callback, 
   }
   mIsRewarded = false;
   mAdLog.clear();
-  sdk.SetDynamicUserId(std::to_string(PlatformNeighbours::Get().AccountPlayerIdx()));
+  sdk.SetDynamicUserId(std::to_string(PlayerData::Instance().AccountPlayerIdx()));
   sdk.ShowRewardedVideo(placement.empty() ? std::nullopt : std::optional<std::string>(placement));
   return true;
 }

@@ -7,8 +7,8 @@
 
 #include "base/GlobalData.h"
 #include "engine/sdk/AdMediationSdk.h"
-#include "platform/FakeNeighbours_test.h"
 #include "platform/NativeTestKit_test.h"
+#include "platform/PlatformAccountKit_test.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class QVRIronSrcManagerTest : public ::testing::Test {
  protected:
   QVRIronSrcManagerTest() : h(NativeTestKit::Options(engine::RuntimePlatform::Android)) {}
   void SetUp() override {
-    neighbours = &FakeNeighbours::Install();
+    PlatformAccountKit::SignIn();
     GlobalData::Reset();
     GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::live_aos);
     QVRIronSrcManager::ClearInstance();
@@ -27,7 +27,6 @@ class QVRIronSrcManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     QVRIronSrcManager::ClearInstance();
-    PlatformNeighbours::Reset();
     GlobalData::Reset();
     NativeTestKit::ResetDevice();
   }
@@ -42,7 +41,7 @@ class QVRIronSrcManagerTest : public ::testing::Test {
     };
   }
   engine::testing::Harness h;
-  FakeNeighbours* neighbours = nullptr;
+  PlatformAccountKit account;
   std::vector<std::string> heard;
 };
 

@@ -14,12 +14,13 @@
 #include "framework/core/Debug.h"
 #include "kvl/data/EnumNames.h"
 #include "player/PlayerData.h"
+#include "player/SaveData.h"
+#include "player/SaveMainData.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/LoginServerMessages.h"
-#include "platform/PlatformNeighbours.h"
 #include "platform/PlatformShell.h"
 #include "platform/PlatformStartPort.h"
 #include "platform/QVRIAP.h"
@@ -103,8 +104,8 @@ void QVRLogin::PlatformLogin(const std::string& login_id, const std::string& log
   mPlatformLoginKey = login_key;
   mPlatformLoginName = login_name;
   mLoginTypeFlag = login_type;
-  PlatformNeighbours::Get().SetLastLoginID(login_id);
-  PlatformNeighbours::Get().SetLastLoginPlatform(platform);
+  SaveMainData::Instance().set_LastLoginID(login_id);
+  SaveMainData::Instance().set_LastLoginPlatform(platform);
   LoginToServer(std::move(handler), false);
 }
 
@@ -164,8 +165,8 @@ void QVRLogin::OnServerVerified(KVL::ServerType server) {
   NetworkHandler::Instance().OnServerVerifiedHandler.Set(nullptr);
   Report(true, eLoginProgress::Login, 0, "");
   PlayerData::Instance().AccountPlatformID = mPlatformLoginID;
-  PlatformNeighbours::Get().SetAccountPlatformName(mPlatformLoginName);
-  PlatformNeighbours::Get().SetAccountProfilePictureURL("");
+  PlayerData::Instance().AccountPlatformName = mPlatformLoginName;
+  PlayerData::Instance().AccountProfilePictureURL = "";
   const QVRNative& native = QVRNative::Instance();
   C2G_AccountLogin request;
   request.is_fast_login = mFastLogin ? mFastLoginIDX : 0;
@@ -179,9 +180,9 @@ void QVRLogin::OnServerVerified(KVL::ServerType server) {
   request.device_key = engine::Application::deviceUniqueIdentifier();
   request.location = native.Location;
   request.os_version = engine::Application::operatingSystem();
-  request.push_token = PlatformNeighbours::Get().PushToken();
-  request.push_enable =
-      (PlatformNeighbours::Get().SaveNotificationFlags() & static_cast<int32_t>(eSettingNotificationFlag::ExternalPUSH)) != 0;
+  request.push_token = SaveData::Instance().mPushToken();
+  request.push_enable = (static_cast<int32_t>(SaveData::Instance().NotificationFlag()) &
+                         static_cast<int32_t>(eSettingNotificationFlag::ExternalPUSH)) != 0;
   request.localize = CurrentLocalize();
   request.profile_picture_url = "";
   request.app_store_type = GlobalData::g_StoreType();
@@ -220,11 +221,11 @@ void QVRLogin::L2C_LoginV2AckHandler(const L2C_LoginV2Ack& ack) {
                                             ack.fast_login_data->connectionKey);
     return;
   }
-  PlatformNeighbours& saves = PlatformNeighbours::Get();
-  const int32_t last = saves.LastSelectedWorldIDN();
+  const int32_t last = SaveMainData::Instance().LastSelectedWorldIDN();
   if (const P_LoginV2Data* world = last > 0 ? FindWorld(last) : nullptr; world != nullptr && !world->is_maintenance) {
-    saves.LoadUserData(mPlatformLoginID, GlobalData::g_LoginPlatform(), last);
-    if (saves.AutoSelectedWorldIDN() == last) {
+    // A new login: the file is read again even when that save is the current one.
+    SaveData::LoadUserData(mPlatformLoginID, GlobalData::g_LoginPlatform(), last, true);
+    if (SaveData::Instance().AutoSelectedWorldIDN() == last) {
       ConnectToGameServer(*world, false, true);
       return;
     }
@@ -263,11 +264,10 @@ void QVRLogin::ConnectToGameServer(const P_LoginV2Data& world, bool load_user_sa
     if (ChattingManager* chat = ChattingManager::Instance()) chat->Clear();
   }
   mCurrentWorldIDN = world.world_idn;
-  PlatformNeighbours& saves = PlatformNeighbours::Get();
-  saves.SetLastSelectedWorldIDN(world.world_idn);
+  SaveMainData::Instance().set_LastSelectedWorldIDN(world.world_idn);
   if (load_user_save) {
-    saves.LoadUserData(mPlatformLoginID, GlobalData::g_LoginPlatform(), world.world_idn);
-    if (automatic) saves.SetAutoSelectedWorldIDN(world.world_idn);
+    SaveData::LoadUserData(mPlatformLoginID, GlobalData::g_LoginPlatform(), world.world_idn, true);
+    if (automatic) SaveData::Instance().set_AutoSelectedWorldIDN(world.world_idn);
   }
   Network::Instance().ConnectToGameServer(world.host_name, world.port, world.connectionKey);
 }
@@ -303,8 +303,8 @@ void QVRLogin::G2C_AccountFastLoginAckHandler(const G2C_AccountFastLoginAck& ack
 
 void QVRLogin::Logout(LoginPlatform platform_to_remember, eLoginTypeFlag login_type) {
   Network::Instance().DisconnectAll(C(Code::Normal), "");
-  PlatformNeighbours::Get().SetLastLoginPlatform(platform_to_remember);
-  PlatformNeighbours::Get().SetLastSelectedWorldIDN(0);
+  SaveMainData::Instance().set_LastLoginPlatform(platform_to_remember);
+  SaveMainData::Instance().set_LastSelectedWorldIDN(0);
   GlobalData::set_g_LoginTypeFlag(login_type);
   PlatformLogout(GlobalData::g_LoginPlatform());
   GlobalData::set_g_LoginPlatform(LoginPlatform::None);

@@ -8,9 +8,9 @@
 #include "engine/sdk/LineSdk.h"
 #include "engine/sdk/PlayGamesSdk.h"
 #include "kvl/data/Format.h"
-#include "platform/PlatformNeighbours.h"
 #include "platform/PlatformShell.h"
 #include "platform/QVRLogin.h"
+#include "player/SaveMainData.h"
 
 void QVRLogin::AnswerPlatform(LoginPlatform platform, const std::string& error, const std::string& user_id,
                               const std::string& access_token, const std::string& user_name) {
@@ -20,7 +20,8 @@ void QVRLogin::AnswerPlatform(LoginPlatform platform, const std::string& error, 
 
 void QVRLogin::CheckPlatformLogin(LoginPlatform platform, delegatePlatformLoginCallback callback) {
   mPlatformLoginCallback = std::move(callback);
-  PlatformNeighbours::Get().SetLastLoginPlatformSuccess(false);
+  // The platform that succeeded is written again only once this sign-in does.
+  SaveMainData::Instance().set_LastLoginPlatformSuccess(LoginPlatform::None);
   switch (platform) {
     case LoginPlatform::Line: LineLogin(); return;
     case LoginPlatform::Facebook: FacebookLogin(); return;

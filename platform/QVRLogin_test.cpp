@@ -15,11 +15,13 @@
 #include "kvl/net/TcpListener.h"
 #include "kvl/testing/PollUntil.h"
 #include "net/messages/LoginServerMessages.h"
-#include "platform/FakeNeighbours_test.h"
 #include "platform/NativeTestKit_test.h"
+#include "platform/PlatformAccountKit_test.h"
 #include "platform/PlatformNetKit_test.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"
+#include "player/SaveData.h"
+#include "player/SaveMainData.h"
 
 namespace {
 
@@ -97,7 +99,6 @@ class QVRLoginTest : public dispatchtest::DispatchFixture {
   }
   void SetUp() override {
     DispatchFixture::SetUp();
-    neighbours = &FakeNeighbours::Install();
     auto select = std::make_unique<ScriptedWorldSelect>();
     worldSelect = select.get();
     PlatformStartPort::Install(std::move(select));
@@ -107,7 +108,6 @@ class QVRLoginTest : public dispatchtest::DispatchFixture {
   void TearDown() override {
     run.reset();
     QVRLogin::ClearInstance();
-    PlatformNeighbours::Reset();
     PlatformStartPort::Reset();
     NativeTestKit::ResetDevice();
     DispatchFixture::TearDown();
@@ -130,7 +130,7 @@ class QVRLoginTest : public dispatchtest::DispatchFixture {
   std::vector<Json> Received(const char* server, const char* cls) const { return run->sandbox->Record().Of(server, cls); }
 
   engine::testing::Harness h;
-  FakeNeighbours* neighbours = nullptr;
+  PlatformAccountKit account;
   ScriptedWorldSelect* worldSelect = nullptr;
   std::unique_ptr<dispatchtest::NetworkRun> run;
   engine::Engine::HookId hook = 0;
@@ -155,11 +155,13 @@ TEST_F(QVRLoginTest, AGuestLoginGoesThroughTheOnlyWorldToTheGameServer) {
   EXPECT_EQ(account["login_type_flag"], "Normal");
 
   EXPECT_EQ(GlobalData::g_LoginPlatform(), LoginPlatform::Guest);
-  EXPECT_EQ(neighbours->lastLoginID, engine::Application::deviceUniqueIdentifier());
-  EXPECT_EQ(neighbours->lastLoginPlatform, LoginPlatform::Guest);
-  EXPECT_EQ(neighbours->lastSelectedWorld, 1);
-  const std::string save = FakeNeighbours::SaveKey(engine::Application::deviceUniqueIdentifier(), LoginPlatform::Guest, 1);
-  EXPECT_EQ(neighbours->autoWorlds[save], 1) << "the only world becomes the account's automatic one";
+  EXPECT_EQ(SaveMainData::Instance().LastLoginID(), engine::Application::deviceUniqueIdentifier());
+  EXPECT_EQ(SaveMainData::Instance().LastLoginPlatform(), LoginPlatform::Guest);
+  EXPECT_EQ(SaveMainData::Instance().LastSelectedWorldIDN(), 1);
+  EXPECT_EQ(SaveData::ThisLoginID(), engine::Application::deviceUniqueIdentifier());
+  EXPECT_EQ(SaveData::ThisLoginPlatform(), LoginPlatform::Guest);
+  EXPECT_EQ(SaveData::ThisWorldIDN(), 1);
+  EXPECT_EQ(SaveData::Instance().AutoSelectedWorldIDN(), 1) << "the only world becomes the account's automatic one";
   EXPECT_EQ(QVRLogin::Instance().GameServerGUID(), 4101);
   EXPECT_EQ(QVRLogin::Instance().GetWorldName(), "Emberfall");
   EXPECT_EQ(QVRLogin::Instance().LoginV2DataList().size(), 1u);
@@ -220,11 +222,11 @@ TEST_F(QVRLoginTest, SeveralWorldsAreChosenInThePopup) {
     worldSelect->world = c.world;
     QVRLogin::ClearInstance();
     QVRLogin::Instance().Init(false);
-    neighbours->lastSelectedWorld = 0;
+    SaveMainData::Instance().set_LastSelectedWorldIDN(0);
     GuestLogin();
     ASSERT_TRUE(LoginEnded()) << c.name;
     EXPECT_EQ(reports.lines, c.reports) << c.name;
-    EXPECT_EQ(neighbours->lastSelectedWorld, c.world_reached) << c.name;
+    EXPECT_EQ(SaveMainData::Instance().LastSelectedWorldIDN(), c.world_reached) << c.name;
   }
   EXPECT_EQ(worldSelect->opened, 4);
 }
@@ -251,8 +253,10 @@ TEST_F(QVRLoginTest, TheLastWorldIsTakenAgainOnlyWhenItsSaveNamesIt) {
     QVRLogin::Instance().Init(false);
     worldSelect->opened = 0;
     worldSelect->button = 0;
-    neighbours->lastSelectedWorld = c.last;
-    neighbours->autoWorlds = {{FakeNeighbours::SaveKey(id, LoginPlatform::Guest, c.last), c.savedAuto}};
+    SaveMainData::Instance().set_LastSelectedWorldIDN(c.last);
+    SaveData::LoadUserData(id, LoginPlatform::Guest, c.last, true);
+    SaveData::Instance().set_AutoSelectedWorldIDN(c.savedAuto);
+    SaveData::Reset();  // the login finds the save in its file
     GuestLogin();
     ASSERT_TRUE(LoginEnded()) << c.name;
     EXPECT_EQ(worldSelect->opened, c.popup ? 1 : 0) << c.name;
@@ -276,7 +280,7 @@ TEST_F(QVRLoginTest, AWorldAnswerBeforeTheLoginServerIsReachedIsIgnored) {
   world.world_idn = 1;
   ack.loginv2_list = std::vector{world};
   NetworkHandler::Instance().Received_L2C_Packet(ack);
-  EXPECT_EQ(neighbours->lastSelectedWorld, 0);
+  EXPECT_EQ(SaveMainData::Instance().LastSelectedWorldIDN(), 0);
   QVRLogin::Instance().UpdateWorldList(12, std::nullopt);
   EXPECT_TRUE(QVRLogin::Instance().LoginV2DataList().empty());
   EXPECT_EQ(QVRLogin::Instance().GetWorldName(), "Unknown");
@@ -286,13 +290,11 @@ class QVRLoginPlatformTest : public ::testing::Test {
  protected:
   QVRLoginPlatformTest() : h(NativeTestKit::Options(engine::RuntimePlatform::Android)) {}
   void SetUp() override {
-    neighbours = &FakeNeighbours::Install();
     GlobalData::Reset();
     QVRLogin::ClearInstance();
   }
   void TearDown() override {
     QVRLogin::ClearInstance();
-    PlatformNeighbours::Reset();
     GlobalData::Reset();
     TolvTime::SetTimeScale(1.0f);
     NativeTestKit::ResetDevice();
@@ -312,7 +314,7 @@ class QVRLoginPlatformTest : public ::testing::Test {
     return answer.value_or("(no answer)");
   }
   engine::testing::Harness h;
-  FakeNeighbours* neighbours = nullptr;
+  PlatformAccountKit account;
 };
 
 TEST_F(QVRLoginPlatformTest, EachPlatformAnswersAsItsServiceDoes) {
@@ -363,10 +365,10 @@ TEST_F(QVRLoginPlatformTest, EachPlatformAnswersAsItsServiceDoes) {
       {"X7", LoginPlatform::X7, [] {}, "LoginPlatform SDK not found(-1)|||"},
   };
   for (const Case& c : cases) {
-    neighbours->lastLoginPlatformSuccess = true;
+    SaveMainData::Instance().set_LastLoginPlatformSuccess(LoginPlatform::Google);
     c.arrange();
     EXPECT_EQ(SignIn(c.platform), c.answer) << c.name;
-    EXPECT_EQ(neighbours->lastLoginPlatformSuccess, false) << c.name;
+    EXPECT_EQ(SaveMainData::Instance().LastLoginPlatformSuccess(), LoginPlatform::None) << c.name;
   }
 }
 
@@ -387,13 +389,13 @@ TEST_F(QVRLoginPlatformTest, FacebooksFirstStartStopsTheGameWhileItsScreenShows)
 TEST_F(QVRLoginPlatformTest, LogoutSignsOutOfThePlatformAndForgetsTheWorld) {
   GlobalData::set_g_LoginPlatform(LoginPlatform::Google);
   engine::sdk::PlayGamesSdk::Instance().Initialize();
-  neighbours->lastSelectedWorld = 3;
+  SaveMainData::Instance().set_LastSelectedWorldIDN(3);
   QVRLogin::Instance().Logout(LoginPlatform::Guest, eLoginTypeFlag::IDPWNewRegist);
   EXPECT_EQ(engine::sdk::PlayGamesSdk::Instance().signOuts(), 1);
   EXPECT_EQ(GlobalData::g_LoginPlatform(), LoginPlatform::None);
   EXPECT_EQ(GlobalData::g_LoginTypeFlag(), eLoginTypeFlag::IDPWNewRegist);
-  EXPECT_EQ(neighbours->lastLoginPlatform, LoginPlatform::Guest);
-  EXPECT_EQ(neighbours->lastSelectedWorld, 0);
+  EXPECT_EQ(SaveMainData::Instance().LastLoginPlatform(), LoginPlatform::Guest);
+  EXPECT_EQ(SaveMainData::Instance().LastSelectedWorldIDN(), 0);
 }
 
 }  // namespace

@@ -26,8 +26,10 @@
 #include "net/messages/PlatformMessages.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
-#include "platform/PlatformNeighbours.h"
 #include "platform/PlatformShell.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/SaveData.h"
 #include "platform/QVRIronSrcManager.h"
 #include "platform/WQN_NativeUtil.h"
 
@@ -40,8 +42,13 @@ bool MobilePlatform() {
 
 const AppPropertyInfo* CurrentProperty() { return AppPropertyInfoManager::Instance().CurrentAppProperty(); }
 
+// The server asks for the tracking events too.
+bool TrackingToServerLog() {
+  return HasAnyFlag(PlayerData::Instance().mAppConfig().flags, eAppConfigFlag::TrackingToServerLog);
+}
+
 bool PushEnabledOnDevice() {
-  return (PlatformNeighbours::Get().SaveNotificationFlags() & static_cast<int32_t>(eSettingNotificationFlag::ExternalPUSH)) != 0;
+  return SaveData::Instance().HasNotificationFlag(eSettingNotificationFlag::ExternalPUSH);
 }
 
 }  // namespace
@@ -189,8 +196,8 @@ void QVRNative::SetupFromLogin() {
 
 void QVRNative::SendPushToken(const std::string& token) {
   if (token.empty()) return;
-  PlatformNeighbours::Get().SetSavePushToken(token);
-  if (PlatformNeighbours::Get().IsLogin() && Network::Instance().is_Connected()) {
+  SaveData::Instance().set_mPushToken(token);
+  if (PlayerDataBaseManager::mIsLogin() && Network::Instance().is_Connected()) {
     C2G_UpdatePushToken request;
     request.push_token = token;
     if (Network::Instance().SendPacket(std::move(request))) return;
@@ -339,7 +346,7 @@ void QVRNative::Adjust_SendRevenue(const std::string& event_token, double amount
 
 void QVRNative::TrackingEvent(const std::string& event_token, const std::map<std::string, std::string>& callback_parms) {
   Adjust_SendEvent(event_token, callback_parms);
-  if (!PlatformNeighbours::Get().HasAppConfigFlag(eAppConfigFlag::TrackingToServerLog)) return;
+  if (!TrackingToServerLog()) return;
   _P_AppTrackingEventData data;
   data.tracking_local_time = KVL::DateTime::Now();
   data.event_token = event_token;
@@ -349,8 +356,7 @@ void QVRNative::TrackingEvent(const std::string& event_token, const std::map<std
 }
 
 void QVRNative::TrackingEventDoSend() {
-  PlatformNeighbours& neighbours = PlatformNeighbours::Get();
-  if (!neighbours.HasAppConfigFlag(eAppConfigFlag::TrackingToServerLog) || !neighbours.IsLogin() ||
+  if (!TrackingToServerLog() || !PlayerDataBaseManager::mIsLogin() ||
       !Network::Instance().is_Connected() || mTrackingEventSaveList.empty()) {
     return;
   }

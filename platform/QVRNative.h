@@ -117,6 +117,8 @@ class QVRNative : public KVL::Singleton<QVRNative> {
 
   // ---- local notifications
   void CreateLocalNotification();
+  // The notifications' models as the account's models and the device save hold them now.
+  static NotificationModels ReadNotificationModels(KVL::DateTime now);
   void DeleteLocalNotification();
   // What a pass schedules, from the models and the server clock's now, in scheduling order.
   static std::vector<PlannedNotification> PlanLocalNotifications(const NotificationModels& models, KVL::DateTime now);

@@ -13,8 +13,12 @@
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "platform/PlayerContentNeighbours.h"
-#include "platform/PlatformNeighbours.h"
 #include "platform/QVRNative.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerGachaShopData.h"
+#include "player/PlayerShopData.h"
+#include "player/SaveData.h"
 
 namespace {
 
@@ -182,20 +186,57 @@ void QVRNative::DeleteLocalNotification() { engine::sdk::LocalNotificationServic
 void QVRNative::CreateLocalNotification() {
   DeleteLocalNotification();
   const KVL::DateTime now = TolvTime::REAL_TIME();
+  for (const PlannedNotification& n : PlanLocalNotifications(ReadNotificationModels(now), now)) {
+    NotificationSchedule(n.title, n.text, n.small_icon, n.large_icon, n.seconds);
+  }
+}
+
+QVRNative::NotificationModels QVRNative::ReadNotificationModels(KVL::DateTime now) {
   NotificationModels models;
-  PlatformNeighbours& neighbours = PlatformNeighbours::Get();
-  neighbours.FillNotificationModels(models);
-  models.offered_flags = neighbours.SettingNotificationFlags();
-  models.chosen_flags = neighbours.SaveNotificationFlags();
-  models.shop_individual = neighbours.HasLoginPostFlag(eLOGINPOST_HAS_FLAG::LocalPushShopIndividual);
+  const PlayerData& player = PlayerData::Instance();
+  // The account keeps the offered word private; its bits are read one by one.
+  for (int bit = 0; bit < 31; ++bit) {
+    const int32_t one = int32_t{1} << bit;
+    if (player.HasSettingNotificationFlag(static_cast<eSettingNotificationFlag>(one))) models.offered_flags |= one;
+  }
+  models.chosen_flags = static_cast<int32_t>(SaveData::Instance().NotificationFlag());
+  models.shop_individual = player.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::LocalPushShopIndividual);
+
+  for (ePOINT_TYPE type : {ePOINT_TYPE::SP, ePOINT_TYPE::RP, ePOINT_TYPE::RP2, ePOINT_TYPE::RP3, ePOINT_TYPE::TP,
+                           ePOINT_TYPE::AP}) {
+    const PlayerData::PointData& data = player.GetPointData(type);
+    NotificationModels::Point point;
+    point.type = type;
+    point.current = data.m_Point;
+    point.max = data.m_MaxPoint;
+    point.last_charge_time = data.m_LastChargeTime;
+    if (const CS_PointChargeConfig* charge = player.GetPointChargetConfig(type)) {
+      point.auto_charge_time = charge->auto_charge_time;
+      point.auto_charge_count = charge->auto_charge_count;
+    }
+    point.display_limit = player.GetMaxEnablePointTime(type, now);
+    models.points.push_back(point);
+  }
+
+  const PlayerCardData& cards = PlayerCardData::Instance();
+  models.card_piece_refresh_time = cards.CardPieceExtractionRefreshTime();
+  models.cpextraction_maintain_hour = cards.mCardPieceExtractionConfig().cpextraction_maintain_hour;
+
+  for (const CS_ItemShopShortData& shop : PlayerShopData::Instance().mShopShortDatas) {
+    models.shops.push_back({shop.shop_type, shop.end_time, shop.close_time});
+  }
+  const PlayerGachaShopData& gacha = PlayerGachaShopData::Instance();
+  for (const CS_GachaShopGoods& goods : gacha.mGachaShopGoodsList) {
+    models.gachas.push_back(
+        {goods.gacha_name, goods.IsFreeEnable(), gacha.IsFreeGachaNow(goods), gacha.GetNextFreeGachaTime(goods)});
+  }
+
   PlayerContentNeighbours content;
   models.arena_lab_next_open = content.ArenaLabNextOpenTime(now);
   models.guild_idx = content.CheckedGuildIdx();
   models.crack_boss_next_begin = content.CrackBossNextBeginTime();
   models.dispatch_first_complete = content.DispatchFirstMissionCompleteTime();
-  for (const PlannedNotification& n : PlanLocalNotifications(models, now)) {
-    NotificationSchedule(n.title, n.text, n.small_icon, n.large_icon, n.seconds);
-  }
+  return models;
 }
 
 void QVRNative::NotificationSchedule(const std::string& title, const std::string& text, const std::string& small_icon,

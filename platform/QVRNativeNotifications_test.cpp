@@ -6,8 +6,10 @@
 #include "base/GlobalData.h"
 #include "engine/sdk/LocalNotificationService.h"
 #include "kvl/testing/StringTable.h"
-#include "platform/FakeNeighbours_test.h"
+#include "base/TolvTime.h"
+#include "net/messages/AccountMessages.h"
 #include "platform/NativeTestKit_test.h"
+#include "platform/PlatformAccountKit_test.h"
 #include "platform/QVRNative.h"
 
 namespace {
@@ -178,30 +180,42 @@ class QVRNativeScheduleTest : public QVRNativeNotificationsTest {
   QVRNativeScheduleTest() : h(NativeTestKit::Options(engine::RuntimePlatform::Android)) {}
   void SetUp() override {
     QVRNativeNotificationsTest::SetUp();
-    neighbours = &FakeNeighbours::Install();
     QVRNative::ClearInstance();
     engine::sdk::LocalNotificationService::Instance().RegisterChannel({"DC", "dc", "dc", 3});
   }
   void TearDown() override {
     QVRNative::ClearInstance();
-    PlatformNeighbours::Reset();
     NativeTestKit::ResetDevice();
     QVRNativeNotificationsTest::TearDown();
   }
   engine::testing::Harness h;
-  FakeNeighbours* neighbours = nullptr;
+  PlatformAccountKit account;
 };
 
 TEST_F(QVRNativeScheduleTest, APauseCancelsTheLastPassAndAFailureSkipsOnlyItsNotification) {
-  struct Models_ : FakeNeighbours {
-    Models models;
-    void FillNotificationModels(Models& m) override { m = models; }
-    int32_t SettingNotificationFlags() override { return All(); }
-    int32_t SaveNotificationFlags() override { return All(); }
-  };
-  auto fake = std::make_unique<Models_>();
-  fake->models = Everything();
-  PlatformNeighbours::Install(std::move(fake));
+  // The account's SP and RP charge to their maximum; every notification is offered and chosen.
+  TolvTime::set_SERVER_TIME(kNow);
+  G2C_AccountLoginAck login;
+  login.point_data.sp = 48;
+  login.point_data.sp_max = 60;
+  login.point_data.sp_last_charge_time = kNow;
+  login.point_data.rp = 3;
+  login.point_data.rp_max = 5;
+  login.point_data.rp_last_charge_time = kNow;
+  CS_PointChargeConfig sp;
+  sp.point_type = ePOINT_TYPE::SP;
+  sp.auto_charge_time = 300;
+  sp.auto_charge_count = 5;
+  CS_PointChargeConfig rp = sp;
+  rp.point_type = ePOINT_TYPE::RP;
+  rp.auto_charge_time = 1800;
+  rp.auto_charge_count = 1;
+  login.point_charge_config_list = {sp, rp};
+  PlayerData::Instance();
+  PlayerDataBaseManager::SetupFromLogin(login);
+  G2C_AccountLoginPostNotify post;
+  post.setting_notification_flags = F::_ALL_;
+  PlayerDataBaseManager::SetupFromLoginPost(post);
   auto& service = engine::sdk::LocalNotificationService::Instance();
   service.set_failing("SP full");
 
@@ -214,7 +228,7 @@ TEST_F(QVRNativeScheduleTest, APauseCancelsTheLastPassAndAFailureSkipsOnlyItsNot
     EXPECT_EQ(s.channel, "DC");
     EXPECT_GT(s.id, 0);
   }
-  // Without the content-progress models, none of their notifications: the port's defaults.
+  // The content-progress models are empty: none of their notifications.
   for (const auto& s : first) {
     EXPECT_NE(s.notification.text, "arena lab");
     EXPECT_NE(s.notification.text, "SP full");

@@ -22,7 +22,7 @@
 #include "app/ShellScene_test.h"
 #include "engine/ui/UICamera.h"
 #include "net/dispatch/ChattingManager.h"
-#include "platform/FakeNeighbours_test.h"
+#include "platform/PlatformAccountKit_test.h"
 #include "platform/NativeTestKit_test.h"
 #include "platform/PlatformNetKit_test.h"
 #include "platform/QVRIronSrcManager.h"
@@ -46,7 +46,8 @@ class QVRNativeTest : public dispatchtest::DispatchFixture {
       : h(NativeTestKit::Options(platform)) {}
   void SetUp() override {
     DispatchFixture::SetUp();
-    neighbours = &FakeNeighbours::Install();
+    // The device save has push off.
+    SaveData::Instance().set_NotificationFlag(static_cast<eSettingNotificationFlag>(0));
     GlobalData::Reset();
     QVRNative::ClearInstance();
     QVRIronSrcManager::ClearInstance();
@@ -55,7 +56,6 @@ class QVRNativeTest : public dispatchtest::DispatchFixture {
     game.reset();
     QVRNative::ClearInstance();
     QVRIronSrcManager::ClearInstance();
-    PlatformNeighbours::Reset();
     GlobalData::Reset();
     NativeTestKit::ResetDevice();
     UICamera::LockInputNotify = false;
@@ -69,7 +69,7 @@ class QVRNativeTest : public dispatchtest::DispatchFixture {
   }
 
   engine::testing::Harness h;
-  FakeNeighbours* neighbours = nullptr;
+  PlatformAccountKit account;
   std::unique_ptr<platformtest::GameRun> game;
 };
 
@@ -118,25 +118,25 @@ TEST_F(QVRNativeTest, WithoutAdSettingsTheAdSdkStartsUnsupportedWithAWarning) {
 
 TEST_F(QVRNativeTest, APushTokenWaitsForTheLoginAndGoesOutAtOnceAfterIt) {
   NativeTestKit::LoadAppProperty(kAllServices);
-  neighbours->login = false;
+  PlayerDataBaseManager::set_mIsLogin(false);
   native().Init(nullptr);
   PushSdk::Instance().DeliverIds("user1", "device1");
   h.Frames(1);
-  EXPECT_EQ(neighbours->savedPushTokens, std::vector<std::string>{"user1[_]device1"}) << "stored in the save at once";
+  EXPECT_EQ(SaveData::Instance().mPushToken(), "user1[_]device1") << "stored in the save at once";
 
   platformtest::GameRun& server = Serve();
-  neighbours->login = true;
+  PlayerDataBaseManager::set_mIsLogin(true);
   native().SetupFromLogin();
   ASSERT_TRUE(server.Until([&] { return !server.Received("C2G_UpdatePushToken").empty(); }));
   EXPECT_EQ(server.Received("C2G_UpdatePushToken")[0]["fields"]["push_token"], "user1[_]device1");
   native().SetupFromLogin();
   native().SendPushToken("user1[_]device2");
+  EXPECT_EQ(SaveData::Instance().mPushToken(), "user1[_]device2") << "stored before it is sent";
   native().SendPushToken("");
   ASSERT_TRUE(server.Until([&] { return server.Received("C2G_UpdatePushToken").size() == 2; }));
   server.Frames(10);
   EXPECT_EQ(server.Received("C2G_UpdatePushToken").size(), 2u) << "the kept token once, the new one at once";
-  EXPECT_EQ(neighbours->savedPushTokens,
-            (std::vector<std::string>{"user1[_]device1", "user1[_]device1", "user1[_]device2"}));
+  EXPECT_EQ(SaveData::Instance().mPushToken(), "user1[_]device2") << "an empty token is not kept";
 }
 
 TEST_F(QVRNativeTest, PushesInTheGameBecomeChatLines) {
@@ -159,7 +159,7 @@ TEST_F(QVRNativeTest, PushesInTheGameBecomeChatLines) {
 TEST_F(QVRNativeTest, TrackingEventsRaisedWhileDisconnectedGoOutWithTheNextLogin) {
   NativeTestKit::LoadAppProperty(kAllServices);
   native().PreInit();
-  neighbours->appConfigFlags = static_cast<int>(eAppConfigFlag::TrackingToServerLog);
+  PlatformAccountKit::SignIn(eAppConfigFlag::TrackingToServerLog);
 
   native().TrackingEvent("abc123", {{"event", "tutorial"}, {"user_id", "100027"}});
   native().TrackingEvent("def456", {});

@@ -6,9 +6,9 @@
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "engine/time/Time.h"
-#include "platform/PlatformNeighbours.h"
 #include "platform/PlatformShell.h"
 #include "platform/QVRNative.h"
+#include "player/PlayerAdRewardData.h"
 #include "ui/POPUP_Message.h"
 
 namespace {
@@ -43,7 +43,8 @@ void UIAdReward::Setup(std::string_view popup_message_key, std::string popup_sub
   mOnViewCallback = std::move(on_view);
   mOnRefreshCallback = std::move(on_refresh);
   mPreCheckADHandler = std::move(pre_check);
-  mConfigData = PlatformNeighbours::Get().AdRewardConfig(ad_idn, type).value_or(CS_AdRewardConfigData{});
+  const CS_AdRewardConfigData* config = PlayerAdRewardData::Instance().FindConfig(ad_idn, type);
+  mConfigData = config != nullptr ? *config : CS_AdRewardConfigData{};
 
   if (m_IconTextTable && m_Text) {
     engine::Ref<UIAdReward> self(this);
@@ -80,7 +81,7 @@ void UIAdReward::CheckCondition() {
     m_Disabler->SetDisable(true);
     return;
   }
-  const std::optional<CS_AdRewardUserData> user = PlatformNeighbours::Get().AdRewardUserData(mConfigData.ad_idn, mAdType);
+  const CS_AdRewardUserData* user = PlayerAdRewardData::Instance().FindUserData(mConfigData.ad_idn, mAdType);
   if (!user) return;
 
   const CS_AdRewardConditionData* daily = mConfigData.GetCondition(eAdRewardConditionType::DailyCount);
@@ -135,7 +136,9 @@ void UIAdReward::OnAdClicked() {
   }
 
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  std::optional<CS_AdRewardUserData> user = PlatformNeighbours::Get().AdRewardUserData(mConfigData.ad_idn, mAdType);
+  // A copy: the reward lookup takes the record by pointer to a mutable value.
+  const CS_AdRewardUserData* found = PlayerAdRewardData::Instance().FindUserData(mConfigData.ad_idn, mAdType);
+  std::optional<CS_AdRewardUserData> user = found != nullptr ? std::optional<CS_AdRewardUserData>(*found) : std::nullopt;
   std::optional<CS_RewardData> current;
   if (!mRewardDataList) {
     if (const CS_AdRewardRewardData* next = mConfigData.GetCurrReward(user ? &*user : nullptr, now)) current = *next;
@@ -169,7 +172,7 @@ void UIAdReward::OnAdClicked() {
   POPUP_Message::OpenPopupProperty(std::move(record), [self](int id, const ValueArray&) {
     UIAdReward* button = self.get();
     if (id != 1 || button == nullptr) return;
-    PlatformNeighbours::Get().DoAdRewardPrepare(
+    PlayerAdRewardData::Instance().DoAdRewardPrepare(
         button->mConfigData.ad_idn, button->mAdType,
         [self](bool success, bool rewarded) {
           if (UIAdReward* owner = self.get()) owner->OnViewResult(success, rewarded);

@@ -13,7 +13,12 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "kvl/testing/StringTable.h"
-#include "platform/FakeNeighbours_test.h"
+#include "net/messages/AccountMessages.h"
+#include "net/messages/ShopMessages.h"
+#include "platform/PlatformPlayerPort.h"
+#include "platform/QVRIronSrcManager.h"
+#include "player/PlayerAdRewardData.h"
+#include "player/PlayerRequestCapture_test.h"
 #include "ui/POPUP_Message.h"
 
 namespace {
@@ -46,7 +51,6 @@ class UIAdRewardTest : public ::testing::Test {
                      {"COMMON_AdRewardPopupViewCount", "{0} views left today"},
                      {"POPUP_Supporter_Ad", "Watch for a supporter?"}});
     TolvTime::set_SERVER_TIME(DateTime(2025, 5, 1, 10, 0, 0));
-    fake = &FakeNeighbours::Install();
 
     engine::GameObject& root = engine::GameObject::Create("AdButton");
     root.AddComponent<UISprite>();
@@ -60,8 +64,14 @@ class UIAdRewardTest : public ::testing::Test {
     button->m_IconAd = &icon.AddComponent<UIIcon>();
     button->m_Text = &text.AddComponent<UILabel>();
     button->m_Disabler = &root.AddComponent<UIDisable>();
+    net.emplace();
+    net->Track<C2G_AdRewardPrepare>();
+    net->Track<C2G_AdRewardExecute>();
   }
-  void TearDown() override { PlatformNeighbours::Reset(); }
+  void TearDown() override {
+    net.reset();
+    PlayerAdRewardData::Instance().ClearFromLogout();
+  }
 
   // Sets the configuration (flags, conditions, rewards) and the player's views, then the button.
   void Configure(std::vector<CS_AdRewardConditionData> conditions, int flags = 0,
@@ -72,16 +82,20 @@ class UIAdRewardTest : public ::testing::Test {
     config.ad_types = {eAdType::IronSource};
     config.condition_list = std::move(conditions);
     config.reward_list = std::move(rewards);
-    fake->adConfigs[kAd] = config;
+    // The login's advertisements: this one, and no views yet.
+    G2C_AccountLoginPostNotify post;
+    post.adreward_config_list = std::vector<CS_AdRewardConfigData>{config};
+    PlayerAdRewardData::Instance().SetupFromLoginPost(post);
   }
-  void Viewed(int32_t count, DateTime last) {
+  static CS_AdRewardUserData Views(int32_t count, DateTime last) {
     CS_AdRewardUserData user;
     user.ad_idn = kAd;
     user.ad_type = eAdType::IronSource;
     user.view_count = count;
     user.last_view_time = last;
-    fake->adUsers[kAd] = user;
+    return user;
   }
+  void Viewed(int32_t count, DateTime last) { PlayerAdRewardData::Instance().UpdateUserData(Views(count, last)); }
   void SetupShort() {
     button->Setup(
         kAd, eAdType::IronSource, [this](bool ok, bool rewarded) { views.push_back({ok, rewarded}); },
@@ -94,7 +108,7 @@ class UIAdRewardTest : public ::testing::Test {
 
   engine::testing::Harness h{engine::testing::HarnessOptions{.dt = 0.25f}};
   shell_testing::ShellScene s{h};
-  FakeNeighbours* fake = nullptr;
+  std::optional<PlayerRequestCapture> net;  // the ad model's requests to the server
   UIAdReward* button = nullptr;
   std::vector<std::pair<bool, bool>> views;
   int refreshes = 0;
@@ -129,7 +143,6 @@ TEST_F(UIAdRewardTest, TheCheckGreysTheButtonOutWhileTheDailyCountOrTheCoolTimeH
        false, true, 500, false},
   };
   for (const Case& c : cases) {
-    fake->adUsers.clear();
     button->m_Disabler->SetDisable(false);
     button->m_Text->set_text("");
     Configure(c.conditions, c.flags);
@@ -208,18 +221,14 @@ TEST_F(UIAdRewardTest, AClickIsRefusedWithAToastOnTheRaidRoomPageAndWhileAMarkHo
     h.Frames(2);
     Configure({Condition(eAdRewardConditionType::DailyCount, 3), Condition(eAdRewardConditionType::CoolTime, 600)},
               c.flags);
-    if (c.views > 0) {
-      Viewed(c.views, TolvTime::REAL_TIME().AddSeconds(-100));
-    } else {
-      fake->adUsers.clear();
-    }
+    if (c.views > 0) Viewed(c.views, TolvTime::REAL_TIME().AddSeconds(-100));
     SetupShort();
     button->OnAdClicked();
     h.Frames(2);
     EXPECT_EQ(Toast(), c.toast) << c.name;
     EXPECT_EQ(s.objects.popups->CurrentPopup(), nullptr) << c.name;
   }
-  EXPECT_TRUE(fake->adPrepares.empty());
+  EXPECT_TRUE(net->Sent<C2G_AdRewardPrepare>().empty());
 }
 
 TEST_F(UIAdRewardTest, APreCheckThatSaysNoGreysTheButtonAndIgnoresClicks) {
@@ -287,27 +296,48 @@ TEST_F(UIAdRewardTest, TheConfirmationNamesTheRewardAndTheViewsLeft) {
     s.Answer(2, 0);
     ASSERT_TRUE(h.RunUntil([&] { return s.objects.popups->CurrentPopup() == nullptr; }, 60)) << c.name;
   }
-  EXPECT_TRUE(fake->adPrepares.empty()) << "Cancel prepares nothing";
+  EXPECT_TRUE(net->Sent<C2G_AdRewardPrepare>().empty()) << "Cancel prepares nothing";
 }
 
 TEST_F(UIAdRewardTest, OkPreparesTheViewAndItsResultChecksAgainThenCallsBack) {
+  // A development build's video shows at once.
+  const ApplicationIdentifier identifier = GlobalData::g_ApplicationIdentifier();
+  GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::dev_aos);
+  PlayerPlatformPort::Install(std::make_unique<PlatformPlayerPort>());
+  QVRIronSrcManager::ClearInstance();
+  QVRIronSrcManager::Instance().Init();
   Configure({Condition(eAdRewardConditionType::CoolTime, 600)});
   SetupShort();
   button->OnAdClicked();
   ASSERT_TRUE(s.RunUntilPopup());
   s.Answer(2, 1);
-  ASSERT_EQ(fake->adPrepares.size(), 1u);
-  EXPECT_EQ(fake->adPrepares[0].ad_idn, kAd);
-  EXPECT_EQ(fake->adPrepares[0].type, eAdType::IronSource);
-  EXPECT_EQ(fake->adPrepares[0].value, "gem_entry");
+  const std::vector<C2G_AdRewardPrepare> prepares = net->Sent<C2G_AdRewardPrepare>();
+  ASSERT_EQ(prepares.size(), 1u);
+  EXPECT_EQ(prepares[0].ad_idn, kAd);
+  EXPECT_EQ(prepares[0].ad_type, eAdType::IronSource);
+  G2C_AdRewardPrepareAck prepared;
+  prepared.ad_idn = kAd;
+  prepared.ad_type = eAdType::IronSource;
+  prepared.result = eAdRewardResult::Success;
+  net->Answer(prepared);
+  const std::vector<C2G_AdRewardExecute> executes = net->Sent<C2G_AdRewardExecute>();
+  ASSERT_EQ(executes.size(), 1u);
+  EXPECT_EQ(executes[0].value, "gem_entry");
+  EXPECT_TRUE(views.empty()) << "no result before the server grants the view";
 
   // The server granted the view just now: the cool-time starts.
-  Viewed(1, TolvTime::REAL_TIME());
-  fake->adPrepares[0].done(true, true);
+  G2C_AdRewardExecuteAck granted;
+  granted.result = eAdRewardResult::Success;
+  granted.update_user_data = Views(1, TolvTime::REAL_TIME());
+  net->Answer(granted);
   EXPECT_EQ(views, (std::vector<std::pair<bool, bool>>{{true, true}}));
   EXPECT_EQ(refreshes, 1);
   EXPECT_TRUE(button->HasCooltime());
   EXPECT_TRUE(button->m_Disabler->IsDisabled());
+
+  QVRIronSrcManager::ClearInstance();
+  PlayerPlatformPort::Reset();
+  GlobalData::set_g_ApplicationIdentifier(identifier);
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "net/dispatch/NetworkPlayerPort.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/dispatch/PlatformPort.h"
-#include "platform/PlatformNeighbours.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"
 #include "platform/StartClientPorts.h"
@@ -124,7 +123,6 @@ const std::vector<Port>& Ports() {
       Entry<IconTablePort>("IconTablePort", Owner::StartUp),
       Entry<ContentModelPort>("ContentModelPort", Owner::StartUp),
       Entry<PlayerContentUiPort>("PlayerContentUiPort", Owner::StartUp),
-      Entry<PlatformNeighbours>("PlatformNeighbours", Owner::StartUp),
       Entry<PlayerPlatformPort>("PlayerPlatformPort", Owner::StartUp),
       Entry<ShellPlatformPort>("ShellPlatformPort", Owner::StartUp),
       Entry<PlatformPort>("PlatformPort", Owner::StartUp),

@@ -1,5 +1,4 @@
-#include "platform/PlayerNeighbours.h"
-
+// The platform services read the account, package, ad and content models and the saves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +8,7 @@
 #include "engine/testing/Harness.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
+#include "net/messages/ShopMessages.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
@@ -19,8 +19,10 @@
 #include "player/PlayerTestKit_test.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
+#include "platform/PlatformPlayerPort.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlayerContentNeighbours.h"
+#include "platform/QVRIAP.h"
 #include "platform/QVRNative.h"
 #include "startup/QVRPatch.h"
 #include "player/PlayerArenaData.h"
@@ -28,9 +30,9 @@
 
 namespace {
 
-class PlayerNeighboursTest : public ::testing::Test {
+class PlatformModelsTest : public ::testing::Test {
  protected:
-  PlayerNeighboursTest() {
+  PlatformModelsTest() {
     SaveMainData::Instance().LoadData();
     // The models exist before the login, as the shell's start-up makes them.
     PlayerData::Instance();
@@ -41,11 +43,10 @@ class PlayerNeighboursTest : public ::testing::Test {
   }
 
   PlayerTestKit kit;
-  PlayerNeighbours neighbours;
 };
 
-TEST_F(PlayerNeighboursTest, TheLoginAnswersReachThePlatformThroughTheModels) {
-  EXPECT_FALSE(neighbours.IsLogin());
+TEST_F(PlatformModelsTest, TheLoginAnswersReachThePlatformThroughTheModels) {
+  EXPECT_FALSE(PlayerDataBaseManager::mIsLogin());
   G2C_AccountLoginAck login;
   login.player_idx = 100027;
   login.player_idx_code = "QV7K2P9D";
@@ -59,29 +60,30 @@ TEST_F(PlayerNeighboursTest, TheLoginAnswersReachThePlatformThroughTheModels) {
   post.login_post_has_flag = eLOGINPOST_HAS_FLAG::LocalPushShopIndividual;
   PlayerDataBaseManager::SetupFromLoginPost(post);
 
-  EXPECT_TRUE(neighbours.IsLogin());
-  EXPECT_EQ(neighbours.AccountPlayerIdx(), 100027);
-  EXPECT_EQ(neighbours.AccountPlayerIdxCode(), "QV7K2P9D");
-  EXPECT_EQ(neighbours.ConsumableProductIds(), (std::vector<std::string>{"gem_100", "gem_500"}));
-  EXPECT_EQ(neighbours.SubscriptionProductIds(), std::vector<std::string>{"membership"});
-  EXPECT_EQ(neighbours.SettingNotificationFlags(), 1 | 4096);
-  EXPECT_TRUE(neighbours.HasLoginPostFlag(eLOGINPOST_HAS_FLAG::LocalPushShopIndividual));
-  EXPECT_TRUE(neighbours.HasAppConfigFlag(eAppConfigFlag::TrackingToServerLog));
+  EXPECT_TRUE(PlayerDataBaseManager::mIsLogin());
+  EXPECT_EQ(PlayerData::Instance().AccountPlayerIdx(), 100027);
+  EXPECT_EQ(PlayerData::Instance().AccountPlayerIdxCode(), "QV7K2P9D");
+  EXPECT_EQ(PlayerPackageData::Instance().ProductIds(), (std::vector<std::string>{"gem_100", "gem_500"}));
+  EXPECT_EQ(PlayerPackageData::Instance().SubscriptionIds(), std::vector<std::string>{"membership"});
+  EXPECT_EQ(QVRNative::ReadNotificationModels(TolvTime::REAL_TIME()).offered_flags, 1 | 4096);
+  EXPECT_TRUE(QVRNative::ReadNotificationModels(TolvTime::REAL_TIME()).shop_individual);
+  EXPECT_TRUE(HasAnyFlag(PlayerData::Instance().mAppConfig().flags, eAppConfigFlag::TrackingToServerLog));
 
   PlayerDataBaseManager::ClearFromLogout();
-  EXPECT_FALSE(neighbours.IsLogin());
-  EXPECT_TRUE(neighbours.SubscriptionProductIds().empty());
-  EXPECT_EQ(neighbours.SettingNotificationFlags(), 0);
+  EXPECT_FALSE(PlayerDataBaseManager::mIsLogin());
+  EXPECT_TRUE(PlayerPackageData::Instance().SubscriptionIds().empty());
+  EXPECT_EQ(QVRNative::ReadNotificationModels(TolvTime::REAL_TIME()).offered_flags, 0);
 }
 
-TEST_F(PlayerNeighboursTest, TheSignInSavesReachTheFilesAndComeBackAfterARestart) {
-  neighbours.SetLastLoginID("player-1");
-  neighbours.SetLastLoginPlatform(LoginPlatform::Google);
-  neighbours.SetLastLoginPlatformSuccess(true);
-  neighbours.SetLastSelectedWorldIDN(4);
-  neighbours.LoadUserData("player-1", LoginPlatform::Google, 4);
-  neighbours.SetAutoSelectedWorldIDN(4);
-  neighbours.SetSavePushToken("token-1");
+TEST_F(PlatformModelsTest, TheSignInSavesReachTheFilesAndComeBackAfterARestart) {
+  SaveMainData& main = SaveMainData::Instance();
+  main.set_LastLoginID("player-1");
+  main.set_LastLoginPlatform(LoginPlatform::Google);
+  main.set_LastLoginPlatformSuccess(LoginPlatform::Google);
+  main.set_LastSelectedWorldIDN(4);
+  SaveData::LoadUserData("player-1", LoginPlatform::Google, 4, true);
+  SaveData::Instance().set_AutoSelectedWorldIDN(4);
+  SaveData::Instance().set_mPushToken("token-1");
 
   // A fresh start reads both files again.
   SaveMainData::ClearInstance();
@@ -89,28 +91,25 @@ TEST_F(PlayerNeighboursTest, TheSignInSavesReachTheFilesAndComeBackAfterARestart
   SaveMainData::Instance().LoadData();
   EXPECT_EQ(SaveMainData::Instance().LastLoginID(), "player-1");
   EXPECT_EQ(SaveMainData::Instance().LastLoginPlatformSuccess(), LoginPlatform::Google);
-  EXPECT_EQ(neighbours.LastSelectedWorldIDN(), 4);
-  EXPECT_EQ(neighbours.AutoSelectedWorldIDN(), 0);  // no account save loaded yet
-  neighbours.LoadUserData("player-1", LoginPlatform::Google, 4);
-  EXPECT_EQ(neighbours.AutoSelectedWorldIDN(), 4);
-  EXPECT_EQ(neighbours.PushToken(), "token-1");
-
-  neighbours.SetLastLoginPlatformSuccess(false);
-  EXPECT_EQ(SaveMainData::Instance().LastLoginPlatformSuccess(), LoginPlatform::None);
+  EXPECT_EQ(SaveMainData::Instance().LastSelectedWorldIDN(), 4);
+  EXPECT_EQ(SaveData::Instance().AutoSelectedWorldIDN(), 0);  // no account save loaded yet
+  SaveData::LoadUserData("player-1", LoginPlatform::Google, 4, true);
+  EXPECT_EQ(SaveData::Instance().AutoSelectedWorldIDN(), 4);
+  EXPECT_EQ(SaveData::Instance().mPushToken(), "token-1");
 }
 
-TEST_F(PlayerNeighboursTest, ThePurchaseAccountIsTheLoadedSaveOnlyWhileLoggedIn) {
-  EXPECT_EQ(neighbours.CurrentLoginAccount(), std::nullopt);
+TEST_F(PlatformModelsTest, ThePurchaseAccountIsTheLoadedSaveOnlyWhileLoggedIn) {
+  EXPECT_EQ(QVRIAP::CurrentLoginAccount(), std::nullopt);
   PlayerDataBaseManager::SetupFromLogin(G2C_AccountLoginAck{});
   // Logged in but no account save yet: no account to file purchases under.
-  EXPECT_EQ(neighbours.CurrentLoginAccount(), std::nullopt);
-  neighbours.LoadUserData("a/b", LoginPlatform::Guest, 3);
-  EXPECT_EQ(neighbours.CurrentLoginAccount(), (QVRIAP::Account{"a/b", LoginPlatform::Guest, 3}));
+  EXPECT_EQ(QVRIAP::CurrentLoginAccount(), std::nullopt);
+  SaveData::LoadUserData("a/b", LoginPlatform::Guest, 3, true);
+  EXPECT_EQ(QVRIAP::CurrentLoginAccount(), (QVRIAP::Account{"a/b", LoginPlatform::Guest, 3}));
   PlayerDataBaseManager::ClearFromLogout();
-  EXPECT_EQ(neighbours.CurrentLoginAccount(), std::nullopt);
+  EXPECT_EQ(QVRIAP::CurrentLoginAccount(), std::nullopt);
 }
 
-TEST_F(PlayerNeighboursTest, NotificationModelsCarryPointsChargingAndTheDevicesChoice) {
+TEST_F(PlatformModelsTest, NotificationModelsCarryPointsChargingAndTheDevicesChoice) {
   G2C_AccountLoginAck login;
   login.point_data.sp = 40;
   login.point_data.sp_max = 100;
@@ -121,11 +120,10 @@ TEST_F(PlayerNeighboursTest, NotificationModelsCarryPointsChargingAndTheDevicesC
   charge.auto_charge_count = 1;
   login.point_charge_config_list = {charge};
   PlayerDataBaseManager::SetupFromLogin(login);
-  neighbours.LoadUserData("player-1", LoginPlatform::Guest, 1);
+  SaveData::LoadUserData("player-1", LoginPlatform::Guest, 1, true);
   SaveData::Instance().set_NotificationFlag(eSettingNotificationFlag::SPCharge);
 
-  QVRNative::NotificationModels models;
-  neighbours.FillNotificationModels(models);
+  const QVRNative::NotificationModels models = QVRNative::ReadNotificationModels(TolvTime::REAL_TIME());
   ASSERT_EQ(models.points.size(), 6u);
   const QVRNative::NotificationModels::Point& sp = models.points[0];
   EXPECT_EQ(sp.type, ePOINT_TYPE::SP);
@@ -138,10 +136,10 @@ TEST_F(PlayerNeighboursTest, NotificationModelsCarryPointsChargingAndTheDevicesC
   EXPECT_EQ(models.points[5].type, ePOINT_TYPE::AP);
   EXPECT_EQ(QVRNative::PointFullTime(models.points[1]), std::nullopt);  // never sent: no maximum
   EXPECT_EQ(models.card_piece_refresh_time, KVL::DateTime::MinValue());
-  EXPECT_EQ(neighbours.SaveNotificationFlags(), 1);
+  EXPECT_EQ(models.chosen_flags, 1);
 }
 
-TEST_F(PlayerNeighboursTest, TheAdvertisementsAreTheAdModelsOfTheLogin) {
+TEST_F(PlatformModelsTest, TheAdvertisementsAreTheAdModelsOfTheLogin) {
   PlayerAdRewardData::Instance();
   CS_AdRewardConfigData config;
   config.ad_idn = 12;
@@ -156,16 +154,25 @@ TEST_F(PlayerNeighboursTest, TheAdvertisementsAreTheAdModelsOfTheLogin) {
   PlayerDataBaseManager::SetupFromLogin(G2C_AccountLoginAck{});
   PlayerDataBaseManager::SetupFromLoginPost(post);
 
-  EXPECT_EQ(neighbours.AdRewardConfig(12, eAdType::IronSource), config);
-  EXPECT_EQ(neighbours.AdRewardConfig(12, eAdType::None), std::nullopt);
-  EXPECT_EQ(neighbours.AdRewardConfig(13, eAdType::IronSource), std::nullopt);
-  EXPECT_EQ(neighbours.AdRewardUserData(12, eAdType::IronSource), user);
-  EXPECT_EQ(neighbours.AdRewardUserData(12, eAdType::None), std::nullopt);
+  // What the ad button reads: copies, or none.
+  const auto configOf = [](int32_t idn, eAdType type) {
+    const CS_AdRewardConfigData* found = PlayerAdRewardData::Instance().FindConfig(idn, type);
+    return found != nullptr ? std::optional<CS_AdRewardConfigData>(*found) : std::nullopt;
+  };
+  const auto userOf = [](int32_t idn, eAdType type) {
+    const CS_AdRewardUserData* found = PlayerAdRewardData::Instance().FindUserData(idn, type);
+    return found != nullptr ? std::optional<CS_AdRewardUserData>(*found) : std::nullopt;
+  };
+  EXPECT_EQ(configOf(12, eAdType::IronSource), config);
+  EXPECT_EQ(configOf(12, eAdType::None), std::nullopt);
+  EXPECT_EQ(configOf(13, eAdType::IronSource), std::nullopt);
+  EXPECT_EQ(userOf(12, eAdType::IronSource), user);
+  EXPECT_EQ(userOf(12, eAdType::None), std::nullopt);
   PlayerDataBaseManager::ClearFromLogout();
-  EXPECT_EQ(neighbours.AdRewardUserData(12, eAdType::IronSource), std::nullopt);
+  EXPECT_EQ(userOf(12, eAdType::IronSource), std::nullopt);
 }
 
-TEST_F(PlayerNeighboursTest, TheContentTimesAreTheArenaGuildAndDispatchModels) {
+TEST_F(PlatformModelsTest, TheContentTimesAreTheArenaGuildAndDispatchModels) {
   PlayerContentNeighbours content;
   const KVL::DateTime now(2024, 5, 1, 9, 0, 0);
   PlayerArenaData& arena = PlayerArenaData::Instance();
@@ -192,17 +199,13 @@ TEST_F(PlayerNeighboursTest, TheContentTimesAreTheArenaGuildAndDispatchModels) {
   EXPECT_EQ(content.DispatchFirstMissionCompleteTime(), KVL::DateTime::MaxValue()) << "no mission runs";
 }
 
-TEST(PlatformServicesDefaults, InstallDefaultsAnswersFromThePlayerModels) {
+TEST(PlatformServicesDefaults, InstallDefaultsGivesThePlayerModelsTheVideoManager) {
   engine::testing::Harness h;
   PlayerTestKit kit;
   PlatformServices::InstallDefaults();
-  PlayerData::Instance();
-  G2C_AccountLoginAck login;
-  login.player_idx = 77;
-  PlayerDataBaseManager::SetupFromLogin(login);
-  EXPECT_EQ(PlatformNeighbours::Get().AccountPlayerIdx(), 77);
+  EXPECT_NE(dynamic_cast<PlatformPlayerPort*>(&PlayerPlatformPort::Get()), nullptr);
   PlatformServices::Uninstall();
-  EXPECT_EQ(PlatformNeighbours::Get().AccountPlayerIdx(), 0);
+  EXPECT_EQ(dynamic_cast<PlatformPlayerPort*>(&PlayerPlatformPort::Get()), nullptr);
 }
 
 // The games service hears the server's reports only once its platform object exists, and

@@ -33,6 +33,8 @@
 #include "screens/battle/PAGE_BattleServerRules.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Command.h"
+#include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_VSUser.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
@@ -170,12 +172,22 @@ TEST_F(ServerBattleTest, NotificationsAfterAnActivationWaitTheirTurnAndOnlyAnEmp
     std::size_t acks;
   };
   std::vector<Ended> ended;
+  std::string enemyCountdown, ownCountdownAtEnemyTurn;
+  float panelAlphaAtEnemyTurn = 0;
   page.mOnRoutineFinished = [&](const std::string& name) {
     for (int i = 0; i < 20; ++i) {
       sandbox_->Update();
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     ended.push_back({name, page.HeldServerNotifyCount(), Received("C2CS_BattleActionNotifyAck").size()});
+    if (name == "Process_S_CardActivated" && enemyCountdown.empty()) {
+      // The opponent's activation only shows its countdown: nothing is focused or dimmed.
+      UIBattle_UIArenaMode* arena = page.m_BattleUI->ArenaMode();
+      ASSERT_NE(arena, nullptr);
+      enemyCountdown = arena->m_TurnInfoText[1]->text();
+      ownCountdownAtEnemyTurn = arena->m_TurnInfoText[0]->text();
+      panelAlphaAtEnemyTurn = arena->m_Root->alpha();
+    }
   };
 
   ASSERT_TRUE(Until([&] { return page.HeldServerNotifyCount() == 2; }, "the two notifications held"));
@@ -202,8 +214,14 @@ TEST_F(ServerBattleTest, NotificationsAfterAnActivationWaitTheirTurnAndOnlyAnEmp
   ASSERT_TRUE(Until([&] { return !Received("C2CS_Battle_CardActivatedNotify").empty(); }, "the own activation"));
   Frames(30);
   EXPECT_EQ(Received("C2CS_BattleActionNotifyAck").size(), 2u) << "an activation asks for no acknowledgement";
+  EXPECT_NE(enemyCountdown, "");
+  EXPECT_EQ(ownCountdownAtEnemyTurn, "");
+  EXPECT_FLOAT_EQ(panelAlphaAtEnemyTurn, 1.0f);
   ASSERT_EQ(page.ActiveCard(), page.m_CardDecks[0]->GetCard(0));
   ASSERT_NE(page.SelectedCommand(), nullptr);
+  // The own activation: its countdown shows and the mode panel dims while the player chooses.
+  EXPECT_NE(page.m_BattleUI->ArenaMode()->m_TurnInfoText[0]->text(), "");
+  EXPECT_FLOAT_EQ(page.m_BattleUI->ArenaMode()->m_Root->alpha(), 0.4f);
   page.OnCardSelected(*page.m_CardDecks[1]->GetCard(0));
   page.OnCardSelected(*page.m_CardDecks[1]->GetCard(0));
   ASSERT_TRUE(Until([&] { return !Received("C2CS_BattleCommandSelect").empty(); }, "the command"));

@@ -18,9 +18,6 @@
 #include "net/messages/RecordsFwd.h"
 
 class ContentServer;
-struct CS2C_ArenaBattleFinishedNotify;
-struct CS2C_ArenaLabEnterAck;
-struct CS2C_ArenaLabBattleFinishedNotify;
 
 class ContentModelPort : public ServicePort<ContentModelPort> {
  public:
@@ -47,13 +44,6 @@ class ContentModelPort : public ServicePort<ContentModelPort> {
   // handlers edit its seats in place.
   virtual P_RaidRoomEnterData* RaidRoom();
   virtual void SetRoomEnterData(const std::optional<P_RaidRoomEnterData>& enter_data);
-
-  // ---- PlayerArenaData.
-  virtual void UpdateFromBattleFinished(const CS2C_ArenaBattleFinishedNotify& /*notify*/) {}
-  virtual void UpdateArenaLabFromBattleEnter(const CS2C_ArenaLabEnterAck& /*ack*/) {}
-  virtual void UpdateArenaLabFromBattleFinished(const CS2C_ArenaLabBattleFinishedNotify& /*notify*/) {}
-  virtual void ArenaLabOpenTimeUpdate(
-      const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>& /*open_time*/) {}
 
   // ---- PlayerGuildData.
   // Also tells the chat server (C2CS_ChatGuildChange).

@@ -41,19 +41,6 @@ class ContentDispatch : public ContentModelPort {
     }
   }
 
-  void UpdateFromBattleFinished(const CS2C_ArenaBattleFinishedNotify& notify) override {
-    PlayerArenaData::Instance().UpdateFromBattleFinished(notify);
-  }
-  void UpdateArenaLabFromBattleEnter(const CS2C_ArenaLabEnterAck&) override {
-    PlayerArenaData::Instance().UpdateArenaLabFromBattleEnter();
-  }
-  void UpdateArenaLabFromBattleFinished(const CS2C_ArenaLabBattleFinishedNotify& notify) override {
-    PlayerArenaData::Instance().UpdateArenaLabFromBattleFinished(notify);
-  }
-  void ArenaLabOpenTimeUpdate(const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>& open_time) override {
-    PlayerArenaData::Instance().ArenaLabOpenTimeUpdate(open_time);
-  }
-
   void SetCheckedGuildIdx(int64_t guild_idx) override { PlayerGuildData::Instance().SetCheckedGuildIdx(guild_idx); }
   void UpdateRaidCrackBossNextBegin(KVL::DateTime time) override {
     PlayerGuildData::Instance().UpdateRaidCrackBossNextBegin(time);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "battle/engine/BattleData.h"
 #include "net/dispatch/NetworkTestKit_test.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Enums.h"
+#include "player/PlayerArenaData.h"
 #include "player/PlayerGuildData.h"
 
 namespace {
@@ -328,14 +331,28 @@ TEST_F(ContentHandlersTest, BattleAndArenaMessagesUpdateTheirModelsAndTheConnect
   Deliver(arena, contentReconnected);
   EXPECT_EQ(arena.GetPrevSocketUserIndex(), 42);
   EXPECT_EQ(Raid().GetPrevSocketUserIndex(), 41);
+  // The arena model: a finish without the player's arena info asks for a cache reset; a lab
+  // battle's start and finish update the round the player entered.
+  PlayerArenaData& model = PlayerArenaData::Instance();
+  G2C_ArenaLabEnterAck entered;
+  entered.play_round_data.emplace();
+  entered.play_round_data->last_play_time = KVL::DateTime::MinValue();
+  model.ArenaLabEnter(entered);
+  ASSERT_FALSE(model.NeedServerCacheReset);
   Deliver(arena, CS2C_ArenaBattleFinishedNotify{});
+  EXPECT_TRUE(model.NeedServerCacheReset);
   Deliver(arena, CS2C_ArenaLabEnterAck{});
-  Deliver(arena, CS2C_ArenaLabBattleFinishedNotify{});
-  std::erase(calls.list, "indicator off");
-  EXPECT_EQ(calls.list, (std::vector<std::string>{
-                            "PlayerArenaData::UpdateFromBattleFinished",
-                            "PlayerArenaData::UpdateArenaLabFromBattleEnter",
-                            "PlayerArenaData::UpdateArenaLabFromBattleFinished"}));
+  ASSERT_TRUE(model.ArenaLab_play_round_data().has_value());
+  EXPECT_NE(model.ArenaLab_play_round_data()->last_play_time, KVL::DateTime::MinValue());
+  CS2C_ArenaLabBattleFinishedNotify labFinished;
+  labFinished.play_round_idx = 3;
+  labFinished.win_count = 2;
+  labFinished.defeat_count = 1;
+  labFinished.last_play_time = KVL::DateTime::FromUnixSeconds(1900000000);
+  Deliver(arena, labFinished);
+  const CS_ArenaLabPlayRoundData& round = *model.ArenaLab_play_round_data();
+  EXPECT_EQ(std::tuple(round.play_idx, round.win_count, round.defeat_count, round.last_play_time),
+            std::tuple(3, 2, 1, labFinished.last_play_time));
   // Setting the content forgets the index.
   Raid().SetContentsType(eContentServerFlags::Raid);
   EXPECT_EQ(Raid().GetPrevSocketUserIndex(), 0);

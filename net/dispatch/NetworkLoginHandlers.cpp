@@ -17,6 +17,7 @@
 #include "net/messages/PlatformMessages.h"
 #include "net/messages/Records.h"
 #include "player/PlayerAdRewardData.h"
+#include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
@@ -233,7 +234,7 @@ void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck&
   PlayerEquipData::Instance().EquipSkillChangeStandbyList = p.equip_change_skill_standby_list;
   PlayerShopData::Instance().UpdateShopMainData(p.itemshop_main_data_list, f2(F2::ItemShopMainReset));
   if (f2(F2::BattleEventCommonReset)) content.SetBattleEventCommonDescriptionList(p.battle_event_common_list);
-  content.ArenaLabOpenTimeUpdate(p.arenalab_open_time);
+  PlayerArenaData::Instance().ArenaLabOpenTimeUpdate(p.arenalab_open_time);
   content.UpdateRaidCrackBossNextBegin(p.raid_crack_boss_next_begin_time);
   if (f3(F3::NeedUpdateCardExtractionInfo)) PlayerCardData::Instance().mNeedUpdateCardExtractionInfo = true;
   player.UpdateAddictionUpdateData(p.addiction_protect_update_data, f3(F3::AddictionProtectStepReset));

@@ -9,6 +9,7 @@
 #include "net/messages/LoginServerMessages.h"
 #include "net/messages/PlatformMessages.h"
 #include "player/PlayerAdRewardData.h"
+#include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerGachaShopData.h"
 #include "player/PlayerMembershipData.h"
@@ -425,8 +426,11 @@ TEST_F(CheckUpdateDataTest, TheRefreshStoresTheFlagsSetsTheClockAndForwardsLast)
   ack.point_charge_config_list.emplace(2);
   (*ack.point_charge_config_list)[0].point_type = ePOINT_TYPE::Gold;
   (*ack.point_charge_config_list)[1].point_type = ePOINT_TYPE::Gem;
+  ack.arenalab_open_time.emplace();
+  ack.arenalab_open_time->next_open_time = KVL::DateTime::FromUnixSeconds(1900003600);
   TolvTime::set_time_sync_enable(false);
   const std::vector<std::string> made = Refresh(ack);
+  EXPECT_EQ(PlayerArenaData::Instance().TempArenaLabNextOpenTime, KVL::DateTime::FromUnixSeconds(1900003600));
   ASSERT_FALSE(made.empty());
   const PlayerData& player = PlayerData::Instance();
   EXPECT_EQ(player.CheckUpdateDataFlag, eCheckUpdateDataFlag{});
@@ -451,6 +455,8 @@ TEST_F(CheckUpdateDataTest, TheRefreshStoresTheFlagsSetsTheClockAndForwardsLast)
   EXPECT_EQ(PlayerNoticeData::Instance().NoticeAlertLastIdx, 9);
   EXPECT_NE(player.GetPointChargetConfig(ePOINT_TYPE::Gold), nullptr);
   EXPECT_FALSE(TolvTime::time_sync_enable());
+  // Without an open time the lab's next opening is unknown again.
+  EXPECT_EQ(PlayerArenaData::Instance().TempArenaLabNextOpenTime, KVL::DateTime::MinValue());
 }
 
 TEST_F(CheckUpdateDataTest, TheWebImageBitClearsTheCachedImages) {

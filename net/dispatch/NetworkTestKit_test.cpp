@@ -71,18 +71,6 @@ bool RecordingContent::ArenaOnDisconnected(ContentServer& c, int32_t code, const
   calls_.Add(KVL::Format("arena disconnected {0}", code));
   return ContentModelPort::ArenaOnDisconnected(c, code, text);
 }
-void RecordingContent::UpdateFromBattleFinished(const CS2C_ArenaBattleFinishedNotify&) {
-  calls_.Add("PlayerArenaData::UpdateFromBattleFinished");
-}
-void RecordingContent::UpdateArenaLabFromBattleEnter(const CS2C_ArenaLabEnterAck&) {
-  calls_.Add("PlayerArenaData::UpdateArenaLabFromBattleEnter");
-}
-void RecordingContent::UpdateArenaLabFromBattleFinished(const CS2C_ArenaLabBattleFinishedNotify&) {
-  calls_.Add("PlayerArenaData::UpdateArenaLabFromBattleFinished");
-}
-void RecordingContent::ArenaLabOpenTimeUpdate(const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>&) {
-  calls_.Add("ArenaLabOpenTimeUpdate");
-}
 void RecordingContent::SetCheckedGuildIdx(int64_t idx) { calls_.Add(KVL::Format("SetCheckedGuildIdx({0})", idx)); }
 void RecordingContent::UpdateRaidCrackBossNextBegin(KVL::DateTime) { calls_.Add("UpdateRaidCrackBossNextBegin"); }
 void RecordingContent::UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>&,

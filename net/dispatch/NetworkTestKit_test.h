@@ -115,10 +115,6 @@ class RecordingContent : public ContentModelPort {
   bool RaidOnDisconnected(ContentServer& c, int32_t code, const std::string& text) override;
   bool ArenaOnConnected(ContentServer& c, bool success, bool fast) override;
   bool ArenaOnDisconnected(ContentServer& c, int32_t code, const std::string& text) override;
-  void UpdateFromBattleFinished(const CS2C_ArenaBattleFinishedNotify&) override;
-  void UpdateArenaLabFromBattleEnter(const CS2C_ArenaLabEnterAck&) override;
-  void UpdateArenaLabFromBattleFinished(const CS2C_ArenaLabBattleFinishedNotify&) override;
-  void ArenaLabOpenTimeUpdate(const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>&) override;
   void SetCheckedGuildIdx(int64_t idx) override;
   void UpdateRaidCrackBossNextBegin(KVL::DateTime) override;
   void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>&,

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "framework/core/ServicePort.h"
-#include "kvl/data/DateTime.h"
 #include "net/messages/P_RaidRoomEnterData.h"
 #include "net/messages/RecordsFwd.h"
 
@@ -44,15 +43,6 @@ class ContentModelPort : public ServicePort<ContentModelPort> {
   // handlers edit its seats in place.
   virtual P_RaidRoomEnterData* RaidRoom();
   virtual void SetRoomEnterData(const std::optional<P_RaidRoomEnterData>& enter_data);
-
-  // ---- PlayerGuildData.
-  // Also tells the chat server (C2CS_ChatGuildChange).
-  virtual void SetCheckedGuildIdx(int64_t /*guild_idx*/) {}
-  virtual void UpdateRaidCrackBossNextBegin(KVL::DateTime /*time*/) {}
-
-  // ---- PlayerDungeonData.
-  virtual void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>& /*world*/,
-                                   const std::optional<CS_HeavenialDungeonConfig>& /*heavenial*/) {}
 
   // ---- PlayerEventData.
   virtual void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>& /*list*/) {}

@@ -27,11 +27,6 @@ namespace {
 // Keeps the base's connection callbacks and raid room; adds what the models built so far answer.
 class ContentDispatch : public ContentModelPort {
  public:
-  void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>& world,
-                           const std::optional<CS_HeavenialDungeonConfig>& heavenial) override {
-    PlayerDungeonData::Instance().UpdateDungeonConfig(world, heavenial);
-  }
-
   // An entered room gains the player's own seat, which the server's list leaves out.
   void SetRoomEnterData(const std::optional<P_RaidRoomEnterData>& enter_data) override {
     if (enter_data) {
@@ -39,11 +34,6 @@ class ContentDispatch : public ContentModelPort {
     } else {
       ContentModelPort::SetRoomEnterData(std::nullopt);
     }
-  }
-
-  void SetCheckedGuildIdx(int64_t guild_idx) override { PlayerGuildData::Instance().SetCheckedGuildIdx(guild_idx); }
-  void UpdateRaidCrackBossNextBegin(KVL::DateTime time) override {
-    PlayerGuildData::Instance().UpdateRaidCrackBossNextBegin(time);
   }
 
   void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>& list) override {

@@ -21,9 +21,11 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
+#include "player/PlayerDungeonData.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerGachaShopData.h"
 #include "player/PlayerGameBuffData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerNoticeData.h"
 #include "player/PlayerPackageData.h"
@@ -200,7 +202,7 @@ void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck&
     for (const CS_NoticeAlertData& alert : *p.notice_alert_list) last = std::max(last, alert.notice_idx);
     PlayerNoticeData::Instance().NoticeAlertLastIdx = last;
   }
-  content.UpdateDungeonConfig(p.world_dungeon_config, p.heavenial_dungeon_config);
+  PlayerDungeonData::Instance().UpdateDungeonConfig(p.world_dungeon_config, p.heavenial_dungeon_config);
 
   PlayerPackageData& package = PlayerPackageData::Instance();
   if (f1(F1::IsWebViewReset)) PlayerNoticeData::Instance().UpdateWebViewConfig(p.webview_max_show_onlogin, p.webview_data_list);
@@ -208,7 +210,7 @@ void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck&
   if (f1(F1::IsPackageReset)) package.UpdatePackageNameList(p.package_name_list);
   if (f3(F3::IsUEventReset)) content.UpdateUEventName(p.uevent_name_list);
   PlayerGameBuffData::Instance().UpdateBuff(p.game_buff_list);
-  content.SetCheckedGuildIdx(p.checked_guild_idx);
+  PlayerGuildData::Instance().SetCheckedGuildIdx(p.checked_guild_idx);
   content.SetHasRewardTakeEnable(f1(F1::HasPlayerEventTakeEnabled));
   content.SetHasValueUpdated(f1(F1::HasPlayerEventValueUpdate));
   if (f1(F1::IsPlayerEventNameReset)) content.UpdateEventNameList(p.player_event_name_list);
@@ -235,7 +237,7 @@ void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck&
   PlayerShopData::Instance().UpdateShopMainData(p.itemshop_main_data_list, f2(F2::ItemShopMainReset));
   if (f2(F2::BattleEventCommonReset)) content.SetBattleEventCommonDescriptionList(p.battle_event_common_list);
   PlayerArenaData::Instance().ArenaLabOpenTimeUpdate(p.arenalab_open_time);
-  content.UpdateRaidCrackBossNextBegin(p.raid_crack_boss_next_begin_time);
+  PlayerGuildData::Instance().UpdateRaidCrackBossNextBegin(p.raid_crack_boss_next_begin_time);
   if (f3(F3::NeedUpdateCardExtractionInfo)) PlayerCardData::Instance().mNeedUpdateCardExtractionInfo = true;
   player.UpdateAddictionUpdateData(p.addiction_protect_update_data, f3(F3::AddictionProtectStepReset));
   player.AddictionRuntimeOfflineTime = 0;

@@ -11,7 +11,10 @@
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerContentNetwork.h"
+#include "player/PlayerDungeonData.h"
 #include "player/PlayerGachaShopData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerNoticeData.h"
 #include "player/PlayerPackageData.h"
@@ -438,7 +441,6 @@ TEST_F(CheckUpdateDataTest, TheRefreshStoresTheFlagsSetsTheClockAndForwardsLast)
   EXPECT_EQ(player.CheckUpdateDataFlag3, eCheckUpdateDataFlag3{});
   EXPECT_EQ(player.CheckUpdateDataFlag4, eCheckUpdateDataFlag4::GoogleRestoreDisable);
   EXPECT_EQ(PlayerNoticeData::Instance().NoticeAlertLastIdx, 9);
-  EXPECT_EQ(made.front(), "UpdateDungeonConfig");
   EXPECT_EQ(made[made.size() - Fields().size() - 1], "listener refresh");
   EXPECT_NE(player.GetPointChargetConfig(ePOINT_TYPE::Gold), nullptr);
   EXPECT_NE(player.GetPointChargetConfig(ePOINT_TYPE::Gem), nullptr);
@@ -457,6 +459,49 @@ TEST_F(CheckUpdateDataTest, TheRefreshStoresTheFlagsSetsTheClockAndForwardsLast)
   EXPECT_FALSE(TolvTime::time_sync_enable());
   // Without an open time the lab's next opening is unknown again.
   EXPECT_EQ(PlayerArenaData::Instance().TempArenaLabNextOpenTime, KVL::DateTime::MinValue());
+}
+
+// The dungeon configurations, the checked guild and the crack boss's next start reach their
+// models before the listeners hear the answer; an answer without them keeps what is stored.
+TEST_F(CheckUpdateDataTest, TheRefreshUpdatesTheDungeonAndGuildModelsBeforeTheListeners) {
+  std::vector<std::string> chat;
+  PlayerContentNetwork::Capture = [&](const PlayerContentNetwork::Packet& packet) {
+    chat.push_back(std::string(packet.name) +
+                   KVL::Format("({0})", static_cast<const C2CS_ChatGuildChange*>(packet.packet)->changed_guild_idx));
+    return true;
+  };
+  std::string seen;
+  NetworkHandler::Instance().Add_G2C_Handler<G2C_CheckUpdateDataAck>(
+      [&](const G2C_CheckUpdateDataAck&) {
+        const PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
+        const PlayerGuildData& guild = PlayerGuildData::Instance();
+        seen = KVL::Format("world {0} heavenial {1} guild {2} crack {3}",
+                           dungeon.DungeonConfig() ? dungeon.DungeonConfig()->max_dungeon_idn : -1,
+                           dungeon.HeavenialConfig() ? dungeon.HeavenialConfig()->normal_max_dungeon_idn : -1,
+                           guild.CheckedGuildIdx(),
+                           guild.RaidCrackBossNextBeginTime().ToUnixSeconds());
+      },
+      false);
+  G2C_CheckUpdateDataAck ack;
+  ack.world_dungeon_config.emplace();
+  ack.world_dungeon_config->max_dungeon_idn = 42;
+  ack.heavenial_dungeon_config.emplace();
+  ack.heavenial_dungeon_config->normal_max_dungeon_idn = 7;
+  ack.checked_guild_idx = 12;
+  ack.raid_crack_boss_next_begin_time = KVL::DateTime::FromUnixSeconds(1900007200);
+  Deliver(*game, ack);
+  EXPECT_EQ(seen, "world 42 heavenial 7 guild 12 crack 1900007200");
+  EXPECT_EQ(chat, (std::vector<std::string>{"C2CS_ChatGuildChange(12)"}));
+
+  // The same guild again tells the chat server nothing; no configurations or start time keep
+  // the stored ones, and guild 0 leaves the guild.
+  Deliver(*game, ack);
+  G2C_CheckUpdateDataAck quiet;
+  quiet.raid_crack_boss_next_begin_time = KVL::DateTime::MinValue();
+  Deliver(*game, quiet);
+  EXPECT_EQ(seen, "world 42 heavenial 7 guild 0 crack 1900007200");
+  EXPECT_EQ(chat, (std::vector<std::string>{"C2CS_ChatGuildChange(12)", "C2CS_ChatGuildChange(0)"}));
+  PlayerContentNetwork::Capture = nullptr;
 }
 
 TEST_F(CheckUpdateDataTest, TheWebImageBitClearsTheCachedImages) {

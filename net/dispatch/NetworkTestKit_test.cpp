@@ -71,12 +71,6 @@ bool RecordingContent::ArenaOnDisconnected(ContentServer& c, int32_t code, const
   calls_.Add(KVL::Format("arena disconnected {0}", code));
   return ContentModelPort::ArenaOnDisconnected(c, code, text);
 }
-void RecordingContent::SetCheckedGuildIdx(int64_t idx) { calls_.Add(KVL::Format("SetCheckedGuildIdx({0})", idx)); }
-void RecordingContent::UpdateRaidCrackBossNextBegin(KVL::DateTime) { calls_.Add("UpdateRaidCrackBossNextBegin"); }
-void RecordingContent::UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>&,
-                                           const std::optional<CS_HeavenialDungeonConfig>&) {
-  calls_.Add("UpdateDungeonConfig");
-}
 void RecordingContent::UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>&) {
   calls_.Add("UpdateUEventName");
 }

@@ -115,10 +115,6 @@ class RecordingContent : public ContentModelPort {
   bool RaidOnDisconnected(ContentServer& c, int32_t code, const std::string& text) override;
   bool ArenaOnConnected(ContentServer& c, bool success, bool fast) override;
   bool ArenaOnDisconnected(ContentServer& c, int32_t code, const std::string& text) override;
-  void SetCheckedGuildIdx(int64_t idx) override;
-  void UpdateRaidCrackBossNextBegin(KVL::DateTime) override;
-  void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>&,
-                           const std::optional<CS_HeavenialDungeonConfig>&) override;
   void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>&) override;
   void SetHasRewardTakeEnable(bool v) override;
   void SetHasValueUpdated(bool v) override;

@@ -14,7 +14,6 @@
 
 #include "framework/core/ServicePort.h"
 #include "net/messages/P_RaidRoomEnterData.h"
-#include "net/messages/RecordsFwd.h"
 
 class ContentServer;
 
@@ -43,19 +42,6 @@ class ContentModelPort : public ServicePort<ContentModelPort> {
   // handlers edit its seats in place.
   virtual P_RaidRoomEnterData* RaidRoom();
   virtual void SetRoomEnterData(const std::optional<P_RaidRoomEnterData>& enter_data);
-
-  // ---- PlayerEventData.
-  virtual void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>& /*list*/) {}
-  virtual void SetHasRewardTakeEnable(bool /*value*/) {}
-  virtual void SetHasValueUpdated(bool /*value*/) {}
-  virtual void UpdateEventNameList(const std::vector<CS_PlayerRewardEventNameData>& /*list*/) {}
-  virtual void UpdateEventBannerShortcut(
-      const std::optional<_P_EventBannerShortcutContainer>& /*container*/) {}
-  // PlayerEventData::mBattleEventCommonDescriptionList.
-  virtual void SetBattleEventCommonDescriptionList(
-      const std::optional<std::vector<CS_BattleEventDescriptionContainer>>& /*list*/) {}
-  virtual void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>& /*list*/,
-                                          bool /*force*/) {}
 
  private:
   ConnectedCallback raidConnected_;

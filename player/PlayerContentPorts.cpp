@@ -35,25 +35,6 @@ class ContentDispatch : public ContentModelPort {
       ContentModelPort::SetRoomEnterData(std::nullopt);
     }
   }
-
-  void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>& list) override {
-    PlayerEventData::Instance().UpdateUEventName(list);
-  }
-  void SetHasRewardTakeEnable(bool value) override { PlayerEventData::Instance().HasRewardTakeEnable = value; }
-  void SetHasValueUpdated(bool value) override { PlayerEventData::Instance().HasValueUpdated = value; }
-  void UpdateEventNameList(const std::vector<CS_PlayerRewardEventNameData>& list) override {
-    PlayerEventData::Instance().UpdateEventNameList(list);
-  }
-  void UpdateEventBannerShortcut(const std::optional<_P_EventBannerShortcutContainer>& container) override {
-    PlayerEventData::Instance().UpdateEventBannerShortcut(container);
-  }
-  void SetBattleEventCommonDescriptionList(
-      const std::optional<std::vector<CS_BattleEventDescriptionContainer>>& list) override {
-    PlayerEventData::Instance().UpdateBattleEventCommon(list);
-  }
-  void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>& list, bool force) override {
-    PlayerEventData::Instance().UpdateUEventDayMissionInfo(list, force);
-  }
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerDungeonData.h"
+#include "player/PlayerEventData.h"
 #include "player/PlayerGachaShopData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerMembershipData.h"
@@ -278,6 +279,24 @@ class CheckUpdateDataTest : public LoginHandlersTest {
     shown.begin_time = KVL::DateTime::MinValue();
     shown.end_time = KVL::DateTime::MaxValue();
     PlayerShopData::Instance().UpdateShopMainData(std::vector<CS_ItemShopMainData>{shown}, false);
+    PlayerEventData& events = PlayerEventData::Instance();
+    events.UpdateUEventName(std::vector<CS_PlayerUEventNameData>(2));
+    events.UpdateEventNameList(std::vector<CS_PlayerRewardEventNameData>(2));
+    events.UpdateBattleEventCommon(std::vector<CS_BattleEventDescriptionContainer>{CommonEvent("old")});
+    CS_UEventDayMissionInfo mission;
+    mission.uevent_idn = 1;
+    events.UpdateUEventDayMissionInfo({mission}, false);
+  }
+  // Common battle event 1, running always, described by its short text.
+  static CS_BattleEventDescriptionContainer CommonEvent(const char* text) {
+    CS_BattleEventDescriptionData event;
+    event.begin_time = KVL::DateTime::MinValue();
+    event.end_time = KVL::DateTime::MaxValue();
+    event.desc_short = text;
+    CS_BattleEventDescriptionContainer container;
+    container.common_idn = 1;
+    container.desc_list.emplace(1, event);
+    return container;
   }
 
   static std::string Bool(bool value) { return value ? "true" : "false"; }
@@ -291,6 +310,24 @@ class CheckUpdateDataTest : public LoginHandlersTest {
     return {
         {"PlayerNoticeData::mWebViewDataList", [] { return Count(PlayerNoticeData::Instance().mWebViewDataList); }},
         {"PlayerPackageData::HasTakeEnable", [] { return Bool(PlayerPackageData::Instance().HasTakeEnable); }},
+        {"PlayerEventData::UEventNameList", [] { return Count(PlayerEventData::Instance().UEventNameList()); }},
+        {"PlayerEventData::HasRewardTakeEnable", [] { return Bool(PlayerEventData::Instance().HasRewardTakeEnable); }},
+        {"PlayerEventData::HasValueUpdated", [] { return Bool(PlayerEventData::Instance().HasValueUpdated); }},
+        {"PlayerEventData::RewardEventNameList",
+         [] { return std::to_string(PlayerEventData::Instance().RewardEventNameList().size()); }},
+        {"PlayerEventData::BattleEventCommon",
+         [] {
+           const CS_BattleEventDescriptionData* event =
+               PlayerEventData::Instance().FindCurrentBattleEvent(1, TolvTime::REAL_TIME());
+           return event ? event->desc_short : std::string("none");
+         }},
+        {"PlayerEventData::UEventDayMissionInfoList",
+         [] {
+           std::string idns;
+           for (const CS_UEventDayMissionInfo& info : PlayerEventData::Instance().UEventDayMissionInfoList())
+             idns += (idns.empty() ? "" : " ") + std::to_string(info.uevent_idn);
+           return idns;
+         }},
         {"PlayerPackageData::PackageNameList",
          [] { return std::to_string(PlayerPackageData::Instance().PackagePageShortCutJumpNameList().size()); }},
         {"PlayerData::CouponEnabled", [] { return Bool(PlayerData::Instance().CouponEnabled); }},
@@ -343,12 +380,13 @@ TEST_F(CheckUpdateDataTest, EachFlagBitDoesItsActAndOnlyThat) {
       {1, int32_t(F1::HasPackageTakeEnable), "PlayerPackageData::HasTakeEnable=true",
        "PlayerPackageData::HasTakeEnable=false"},
       {1, int32_t(F1::IsPackageReset), "PlayerPackageData::PackageNameList=1", "PlayerPackageData::PackageNameList=0"},
-      {3, int32_t(F3::IsUEventReset), "UpdateUEventName", ""},
+      {3, int32_t(F3::IsUEventReset), "PlayerEventData::UEventNameList=1", "PlayerEventData::UEventNameList=2"},
       {1, int32_t(F1::HasPlayerEventTakeEnabled), "PlayerEventData::HasRewardTakeEnable=true",
        "PlayerEventData::HasRewardTakeEnable=false"},
       {1, int32_t(F1::HasPlayerEventValueUpdate), "PlayerEventData::HasValueUpdated=true",
        "PlayerEventData::HasValueUpdated=false"},
-      {1, int32_t(F1::IsPlayerEventNameReset), "UpdateEventNameList", ""},
+      {1, int32_t(F1::IsPlayerEventNameReset), "PlayerEventData::RewardEventNameList=1",
+       "PlayerEventData::RewardEventNameList=2"},
       {1, int32_t(F1::AllowNaverCafeCallback), "QVRNative::NaverCafeCallbackUse=true",
        "QVRNative::NaverCafeCallbackUse=false"},
       {1, int32_t(F1::CouponEnabled), "PlayerData::CouponEnabled=true", "PlayerData::CouponEnabled=false"},
@@ -366,7 +404,8 @@ TEST_F(CheckUpdateDataTest, EachFlagBitDoesItsActAndOnlyThat) {
        "PlayerPackageData::HasPackagePageAlarm=false"},
       {2, int32_t(F2::SkillGroupReset), "PlayerData::SkillGroup=cleared", "PlayerData::SkillGroup=kept"},
       {2, int32_t(F2::ItemShopMainReset), "PlayerShopData::ShopMainData=cleared", "PlayerShopData::ShopMainData=kept"},
-      {2, int32_t(F2::BattleEventCommonReset), "PlayerEventData::mBattleEventCommonDescriptionList", ""},
+      {2, int32_t(F2::BattleEventCommonReset), "PlayerEventData::BattleEventCommon=new",
+       "PlayerEventData::BattleEventCommon=old"},
       {3, int32_t(F3::NeedUpdateCardExtractionInfo), "PlayerCardData::mNeedUpdateCardExtractionInfo=true",
        "PlayerCardData::mNeedUpdateCardExtractionInfo=false"},
       {3, int32_t(F3::AddictionProtectStepReset), "PlayerData::AddictionSteps=1", "PlayerData::AddictionSteps=none"},
@@ -377,8 +416,8 @@ TEST_F(CheckUpdateDataTest, EachFlagBitDoesItsActAndOnlyThat) {
        "PlayerMembershipData::DailyData=false"},
       {3, int32_t(F3::NewPackageNotice), "PlayerPackageData::mNewPackageNotice=true",
        "PlayerPackageData::mNewPackageNotice=false"},
-      {3, int32_t(F3::UEventDayMissionForceUpdate), "UpdateUEventDayMissionInfo(force True)",
-       "UpdateUEventDayMissionInfo(force False)"},
+      {3, int32_t(F3::UEventDayMissionForceUpdate), "PlayerEventData::UEventDayMissionInfoList=2",
+       "PlayerEventData::UEventDayMissionInfoList=1 2"},
   };
   // An answer carrying what each bit may apply.
   G2C_CheckUpdateDataAck none;
@@ -390,6 +429,11 @@ TEST_F(CheckUpdateDataTest, EachFlagBitDoesItsActAndOnlyThat) {
   none.membership_player_data.emplace();
   none.update_membership_daily_list.emplace(1);
   none.newpackage_notice.emplace();
+  none.uevent_name_list.emplace(1);
+  none.player_event_name_list.resize(1);
+  none.battle_event_common_list.emplace(1, CommonEvent("new"));
+  none.uevent_day_info_mission.resize(1);
+  none.uevent_day_info_mission[0].uevent_idn = 2;
   const std::vector<std::string> plain = Refresh(none);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.set);

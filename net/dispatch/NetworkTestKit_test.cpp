@@ -54,7 +54,6 @@ void RecordingShell::PushUEventProgressNotify(const std::vector<CS_UEventProgres
 
 // ---- RecordingContent ----
 
-void RecordingContent::Bool(const char* name, bool value) { calls_.Add(KVL::Format("{0}={1}", name, value ? "true" : "false")); }
 bool RecordingContent::RaidOnConnected(ContentServer& c, bool success, bool fast) {
   calls_.Add(std::string("raid connected ") + (success ? "ok" : "failed") + (fast ? " fast" : ""));
   return ContentModelPort::RaidOnConnected(c, success, fast);
@@ -71,25 +70,6 @@ bool RecordingContent::ArenaOnDisconnected(ContentServer& c, int32_t code, const
   calls_.Add(KVL::Format("arena disconnected {0}", code));
   return ContentModelPort::ArenaOnDisconnected(c, code, text);
 }
-void RecordingContent::UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>&) {
-  calls_.Add("UpdateUEventName");
-}
-void RecordingContent::SetHasRewardTakeEnable(bool v) { Bool("PlayerEventData::HasRewardTakeEnable", v); }
-void RecordingContent::SetHasValueUpdated(bool v) { Bool("PlayerEventData::HasValueUpdated", v); }
-void RecordingContent::UpdateEventNameList(const std::vector<CS_PlayerRewardEventNameData>&) {
-  calls_.Add("UpdateEventNameList");
-}
-void RecordingContent::UpdateEventBannerShortcut(const std::optional<_P_EventBannerShortcutContainer>&) {
-  calls_.Add("UpdateEventBannerShortcut");
-}
-void RecordingContent::SetBattleEventCommonDescriptionList(
-      const std::optional<std::vector<CS_BattleEventDescriptionContainer>>&) {
-  calls_.Add("PlayerEventData::mBattleEventCommonDescriptionList");
-}
-void RecordingContent::UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>&, bool force) {
-  calls_.Add(KVL::Format("UpdateUEventDayMissionInfo(force {0})", force));
-}
-
 // ---- RecordingPlatform ----
 
 void RecordingPlatform::UpdateWorldList(int32_t timeout, const std::optional<std::vector<P_LoginV2Data>>& worlds) {

@@ -110,19 +110,10 @@ class RecordingShell : public NetworkShellPort {
 class RecordingContent : public ContentModelPort {
  public:
   explicit RecordingContent(Calls& calls) : calls_(calls) {}
-  void Bool(const char* name, bool value);
   bool RaidOnConnected(ContentServer& c, bool success, bool fast) override;
   bool RaidOnDisconnected(ContentServer& c, int32_t code, const std::string& text) override;
   bool ArenaOnConnected(ContentServer& c, bool success, bool fast) override;
   bool ArenaOnDisconnected(ContentServer& c, int32_t code, const std::string& text) override;
-  void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>&) override;
-  void SetHasRewardTakeEnable(bool v) override;
-  void SetHasValueUpdated(bool v) override;
-  void UpdateEventNameList(const std::vector<CS_PlayerRewardEventNameData>&) override;
-  void UpdateEventBannerShortcut(const std::optional<_P_EventBannerShortcutContainer>&) override;
-  void SetBattleEventCommonDescriptionList(
-      const std::optional<std::vector<CS_BattleEventDescriptionContainer>>&) override;
-  void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>&, bool force) override;
 
  protected:
   Calls& calls_;

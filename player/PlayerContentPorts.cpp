@@ -22,25 +22,8 @@
 #include "player/PlayerSoulTowerData.h"
 #include "player/PlayerTrainingCenterData.h"
 
-namespace {
-
-// Keeps the base's connection callbacks and raid room; adds what the models built so far answer.
-class ContentDispatch : public ContentModelPort {
- public:
-  // An entered room gains the player's own seat, which the server's list leaves out.
-  void SetRoomEnterData(const std::optional<P_RaidRoomEnterData>& enter_data) override {
-    if (enter_data) {
-      PlayerRaidData::Instance().SetRoomEnterData(*enter_data);
-    } else {
-      ContentModelPort::SetRoomEnterData(std::nullopt);
-    }
-  }
-};
-
-}  // namespace
-
 void PlayerContentPorts::Install() {
-  ContentModelPort::Install(std::make_unique<ContentDispatch>());
+  ContentModelPort::Install(std::make_unique<ContentModelPort>());
   InstallBattle();
 }
 

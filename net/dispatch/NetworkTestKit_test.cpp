@@ -52,24 +52,6 @@ void RecordingShell::PushUEventProgressNotify(const std::vector<CS_UEventProgres
   calls_.Add(KVL::Format("AlarmManager::PushUEventProgressNotify({0})", notices ? notices->size() : 0));
 }
 
-// ---- RecordingContent ----
-
-bool RecordingContent::RaidOnConnected(ContentServer& c, bool success, bool fast) {
-  calls_.Add(std::string("raid connected ") + (success ? "ok" : "failed") + (fast ? " fast" : ""));
-  return ContentModelPort::RaidOnConnected(c, success, fast);
-}
-bool RecordingContent::RaidOnDisconnected(ContentServer& c, int32_t code, const std::string& text) {
-  calls_.Add(KVL::Format("raid disconnected {0}", code));
-  return ContentModelPort::RaidOnDisconnected(c, code, text);
-}
-bool RecordingContent::ArenaOnConnected(ContentServer& c, bool success, bool fast) {
-  calls_.Add(std::string("arena connected ") + (success ? "ok" : "failed") + (fast ? " fast" : ""));
-  return ContentModelPort::ArenaOnConnected(c, success, fast);
-}
-bool RecordingContent::ArenaOnDisconnected(ContentServer& c, int32_t code, const std::string& text) {
-  calls_.Add(KVL::Format("arena disconnected {0}", code));
-  return ContentModelPort::ArenaOnDisconnected(c, code, text);
-}
 // ---- RecordingPlatform ----
 
 void RecordingPlatform::UpdateWorldList(int32_t timeout, const std::optional<std::vector<P_LoginV2Data>>& worlds) {
@@ -181,9 +163,6 @@ void DispatchFixture::InstallPorts() {
   auto shellPort = std::make_unique<RecordingShell>(calls);
   shell = shellPort.get();
   NetworkShellPort::Install(std::move(shellPort));
-  auto contentPort = std::make_unique<RecordingContent>(calls);
-  content = contentPort.get();
-  ContentModelPort::Install(std::move(contentPort));
   auto platformPort = std::make_unique<RecordingPlatform>(calls);
   platform = platformPort.get();
   PlatformPort::Install(std::move(platformPort));

@@ -23,7 +23,6 @@
 #include "kvl/data/Log.h"
 #include "kvl/testing/PollUntil.h"
 #include "net/dispatch/ChattingManager.h"
-#include "player/ContentModelPort.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -106,19 +105,6 @@ class RecordingShell : public NetworkShellPort {
   Calls& calls_;
 };
 
-// The raid and arena reports, on top of the base's one-shot callbacks and room.
-class RecordingContent : public ContentModelPort {
- public:
-  explicit RecordingContent(Calls& calls) : calls_(calls) {}
-  bool RaidOnConnected(ContentServer& c, bool success, bool fast) override;
-  bool RaidOnDisconnected(ContentServer& c, int32_t code, const std::string& text) override;
-  bool ArenaOnConnected(ContentServer& c, bool success, bool fast) override;
-  bool ArenaOnDisconnected(ContentServer& c, int32_t code, const std::string& text) override;
-
- protected:
-  Calls& calls_;
-};
-
 class RecordingPlatform : public PlatformPort {
  public:
   explicit RecordingPlatform(Calls& calls) : calls_(calls) {}
@@ -187,7 +173,6 @@ class DispatchFixture : public ::testing::Test {
   // The engine's warnings (the in-house log's, once Load routes them) stay out of the output.
   engine::Log::Listener quiet;
   RecordingShell* shell = nullptr;
-  RecordingContent* content = nullptr;
   RecordingPlatform* platform = nullptr;
 };
 

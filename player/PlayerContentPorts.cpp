@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "player/ContentModelPort.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Messages.h"
 #include "battle/engine/BattleData.h"
@@ -23,7 +22,6 @@
 #include "player/PlayerTrainingCenterData.h"
 
 void PlayerContentPorts::Install() {
-  ContentModelPort::Install(std::make_unique<ContentModelPort>());
   InstallBattle();
 }
 
@@ -47,7 +45,6 @@ void PlayerContentPorts::InitModels() {
 }
 
 void PlayerContentPorts::Reset() {
-  ContentModelPort::Reset();
   PlayerContentUiPort::Reset();
   BattleData& battle = BattleData::Instance();
   battle.mPorts = {};

@@ -27,7 +27,6 @@
 #include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"
 #include "platform/StartClientPorts.h"
-#include "player/ContentModelPort.h"
 #include "player/CredentialStorePort.h"
 #include "player/PlayerChatPort.h"
 #include "player/PlayerContentUiPort.h"
@@ -122,7 +121,6 @@ const std::vector<Port>& Ports() {
       Entry<PlayerTablePort>("PlayerTablePort", Owner::StartUp),
       Entry<PlayerPort>("PlayerPort", Owner::StartUp),
       Entry<IconTablePort>("IconTablePort", Owner::StartUp),
-      Entry<ContentModelPort>("ContentModelPort", Owner::StartUp),
       Entry<PlayerContentUiPort>("PlayerContentUiPort", Owner::StartUp),
       Entry<PlatformNeighbours>("PlatformNeighbours", Owner::StartUp),
       Entry<PlayerPlatformPort>("PlayerPlatformPort", Owner::StartUp),

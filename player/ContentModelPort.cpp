@@ -1,4 +1,0 @@
-#include "player/ContentModelPort.h"
-
-ContentModelPort::ContentModelPort() = default;
-ContentModelPort::~ContentModelPort() = default;

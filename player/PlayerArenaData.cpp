@@ -452,12 +452,27 @@ void PlayerArenaData::OnArenaPortalSelected(ePORTAL_CONTENS content_type, bool f
   if (content_type == ePORTAL_CONTENS::ArenaLab) LoadArenaLab();
 }
 
-void PlayerArenaData::set_OnServerConnectedCallback(ContentModelPort::ConnectedCallback callback) {
-  ContentModelPort::Get().SetArenaConnectedCallback(std::move(callback));
+void PlayerArenaData::set_OnServerConnectedCallback(ContentServerCallbacks::Connected callback) {
+  Instance().mServerCallbacks.onConnected = std::move(callback);
 }
 
-void PlayerArenaData::set_OnServerDisconnectedCallback(ContentModelPort::DisconnectedCallback callback) {
-  ContentModelPort::Get().SetArenaDisconnectedCallback(std::move(callback));
+void PlayerArenaData::set_OnServerDisconnectedCallback(ContentServerCallbacks::Disconnected callback) {
+  Instance().mServerCallbacks.onDisconnected = std::move(callback);
+}
+
+bool PlayerArenaData::OnServerConnected(ContentServer& connection, bool success, bool fast) {
+  return mServerCallbacks.RunConnected(connection, success, fast);
+}
+
+bool PlayerArenaData::OnServerDisconnected(ContentServer& connection, int32_t error_code, const std::string& error) {
+  return mServerCallbacks.RunDisconnected(connection, error_code, error);
+}
+
+// The connection's handlers outlive the logout: the connection's later reports still reach them.
+void PlayerArenaData::ClearFromLogout() {
+  ContentServerCallbacks kept = std::move(mServerCallbacks);
+  ResetState();
+  mServerCallbacks = std::move(kept);
 }
 
 void PlayerArenaData::ClearFromBattle() {

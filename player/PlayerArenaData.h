@@ -4,8 +4,8 @@
 // state, the caches of ranking pages, reward tables and battle histories, the update after a
 // battle, the league and tier names, and the entry through the content portal.
 //
-// The arena content connection's one-shot callbacks live in ContentModelPort, which the
-// connection calls; this model's setters store them there.
+// It holds the arena content connection's one-shot connect and disconnect handlers, which the
+// connection runs on its reports.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "kvl/data/DateTime.h"
-#include "player/ContentModelPort.h"
+#include "player/ContentServerCallbacks.h"
 #include "net/messages/CS_ArenaBattleHistoryData.h"
 #include "net/messages/CS_ArenaLabBanCardVoteData.h"
 #include "net/messages/CS_ArenaLabBattleHistoryCardData.h"
@@ -90,7 +90,7 @@ class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
   void Init() override;
   void SetupFromLogin(const G2C_AccountLoginAck& ack) override;
   // The standing and the caches are the account's.
-  void ClearFromLogout() override { ResetState(); }
+  void ClearFromLogout() override;
 
   std::string ArenaCloseMessage;
   bool NeedServerCacheReset = false;
@@ -154,8 +154,11 @@ class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
   void LoadPortal();
   void OnArenaPortalSelected(ePORTAL_CONTENS content_type, bool from_arenalab);
   void G2C_ArenaPortalListGetAckHandler(const G2C_ArenaPortalListGetAck& ack);
-  static void set_OnServerConnectedCallback(ContentModelPort::ConnectedCallback callback);
-  static void set_OnServerDisconnectedCallback(ContentModelPort::DisconnectedCallback callback);
+  static void set_OnServerConnectedCallback(ContentServerCallbacks::Connected callback);
+  static void set_OnServerDisconnectedCallback(ContentServerCallbacks::Disconnected callback);
+  // The connection's reports: each runs the armed handler once; true when none is armed.
+  bool OnServerConnected(ContentServer& connection, bool success, bool fast);
+  bool OnServerDisconnected(ContentServer& connection, int32_t error_code, const std::string& error);
   void ClearFromBattle();
 
   // ---- the arena lab: season, round, the player's run and play record, ranking and history
@@ -268,6 +271,7 @@ class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
   void G2C_ArenaLabPlayteNoteGetAckHandler(const G2C_ArenaLabPlayNoteDataGetAck& ack);
 
  private:
+  ContentServerCallbacks mServerCallbacks;
   bool IsArenaLocked() const;
 
   std::optional<CS_ArenaPlayerInfo> mArenaPlayerInfo;

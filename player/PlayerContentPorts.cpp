@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "player/ContentModelPort.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Messages.h"
 #include "battle/engine/BattleData.h"
@@ -22,67 +21,7 @@
 #include "player/PlayerSoulTowerData.h"
 #include "player/PlayerTrainingCenterData.h"
 
-namespace {
-
-// Keeps the base's connection callbacks and raid room; adds what the models built so far answer.
-class ContentDispatch : public ContentModelPort {
- public:
-  void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>& world,
-                           const std::optional<CS_HeavenialDungeonConfig>& heavenial) override {
-    PlayerDungeonData::Instance().UpdateDungeonConfig(world, heavenial);
-  }
-
-  // An entered room gains the player's own seat, which the server's list leaves out.
-  void SetRoomEnterData(const std::optional<P_RaidRoomEnterData>& enter_data) override {
-    if (enter_data) {
-      PlayerRaidData::Instance().SetRoomEnterData(*enter_data);
-    } else {
-      ContentModelPort::SetRoomEnterData(std::nullopt);
-    }
-  }
-
-  void UpdateFromBattleFinished(const CS2C_ArenaBattleFinishedNotify& notify) override {
-    PlayerArenaData::Instance().UpdateFromBattleFinished(notify);
-  }
-  void UpdateArenaLabFromBattleEnter(const CS2C_ArenaLabEnterAck&) override {
-    PlayerArenaData::Instance().UpdateArenaLabFromBattleEnter();
-  }
-  void UpdateArenaLabFromBattleFinished(const CS2C_ArenaLabBattleFinishedNotify& notify) override {
-    PlayerArenaData::Instance().UpdateArenaLabFromBattleFinished(notify);
-  }
-  void ArenaLabOpenTimeUpdate(const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>& open_time) override {
-    PlayerArenaData::Instance().ArenaLabOpenTimeUpdate(open_time);
-  }
-
-  void SetCheckedGuildIdx(int64_t guild_idx) override { PlayerGuildData::Instance().SetCheckedGuildIdx(guild_idx); }
-  void UpdateRaidCrackBossNextBegin(KVL::DateTime time) override {
-    PlayerGuildData::Instance().UpdateRaidCrackBossNextBegin(time);
-  }
-
-  void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>& list) override {
-    PlayerEventData::Instance().UpdateUEventName(list);
-  }
-  void SetHasRewardTakeEnable(bool value) override { PlayerEventData::Instance().HasRewardTakeEnable = value; }
-  void SetHasValueUpdated(bool value) override { PlayerEventData::Instance().HasValueUpdated = value; }
-  void UpdateEventNameList(const std::vector<CS_PlayerRewardEventNameData>& list) override {
-    PlayerEventData::Instance().UpdateEventNameList(list);
-  }
-  void UpdateEventBannerShortcut(const std::optional<_P_EventBannerShortcutContainer>& container) override {
-    PlayerEventData::Instance().UpdateEventBannerShortcut(container);
-  }
-  void SetBattleEventCommonDescriptionList(
-      const std::optional<std::vector<CS_BattleEventDescriptionContainer>>& list) override {
-    PlayerEventData::Instance().UpdateBattleEventCommon(list);
-  }
-  void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>& list, bool force) override {
-    PlayerEventData::Instance().UpdateUEventDayMissionInfo(list, force);
-  }
-};
-
-}  // namespace
-
 void PlayerContentPorts::Install() {
-  ContentModelPort::Install(std::make_unique<ContentDispatch>());
   InstallBattle();
 }
 
@@ -106,7 +45,6 @@ void PlayerContentPorts::InitModels() {
 }
 
 void PlayerContentPorts::Reset() {
-  ContentModelPort::Reset();
   PlayerContentUiPort::Reset();
   BattleData& battle = BattleData::Instance();
   battle.mPorts = {};

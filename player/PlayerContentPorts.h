@@ -1,7 +1,6 @@
 #pragma once
-// PlayerContentPorts: the ports that the content-progress models answer (the network dispatch's
-// ContentModelPort) and those models' place in the start-up order. PlayerPorts calls these beside
-// its own.
+// PlayerContentPorts: the ports that the content-progress models use and those models' place in
+// the start-up order. PlayerPorts calls these beside its own.
 class PlayerContentPorts {
  public:
   static void Install();

@@ -106,9 +106,12 @@ void PlayerRaidData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
 // Reward tables are fetched again after every login.
 void PlayerRaidData::SetupFromLoginPost(const G2C_AccountLoginPostNotify&) { mRewardDataList.reset(); }
 
+// The room goes with the account; the connection's handlers outlive the logout, as the
+// connection's later reports still reach them.
 void PlayerRaidData::ClearFromLogout() {
-  ContentModelPort::Get().ContentModelPort::SetRoomEnterData(std::nullopt);
+  ContentServerCallbacks kept = std::move(mServerCallbacks);
   ResetState();
+  mServerCallbacks = std::move(kept);
 }
 
 bool PlayerRaidData::IsStackDamageRaidContent(eRAID_CONTENT_TYPE type) {

@@ -6,9 +6,8 @@
 // crack-boss battle connection (flow B) and the return to an unfinished raid battle (flow C), and
 // keeps the room the player is in with the card brought into it.
 //
-// The connection's two event slots and the room record live in ContentModelPort, which the
-// connection and its handlers reach before any model exists; this model reads and writes them
-// there.
+// It holds the connection's two one-shot event handlers, which the connection runs on its
+// reports, and the room record, whose seats the raid-room handlers edit in place.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,7 +20,7 @@
 
 #include "engine/tasks/Task.h"
 #include "kvl/data/DateTime.h"
-#include "player/ContentModelPort.h"
+#include "player/ContentServerCallbacks.h"
 #include "net/messages/CS_BaseRaidConfig.h"
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_PortalData.h"
@@ -164,8 +163,11 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   int64_t GameServerGUID() const { return mGameServerGUID; }
 
   // ---- the raid connection's event slots (one handler each, emptied after it runs)
-  static void set_OnServerConnectedCallback(ContentModelPort::ConnectedCallback callback);
-  static void set_OnServerDisconnectedCallback(ContentModelPort::DisconnectedCallback callback);
+  static void set_OnServerConnectedCallback(ContentServerCallbacks::Connected callback);
+  static void set_OnServerDisconnectedCallback(ContentServerCallbacks::Disconnected callback);
+  // The connection's reports: each runs the armed handler once; true when none is armed.
+  bool OnServerConnected(ContentServer& connection, bool success, bool fast);
+  bool OnServerDisconnected(ContentServer& connection, int32_t error_code, const std::string& error);
 
   // ---- rooms
   void DoRoomConnect(const CS_RaidRoomConnectionData& connection_data, int32_t req_card_level, EnterCallback callback,
@@ -179,6 +181,10 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   void Clear();
   const std::optional<CS_CardData>& RaidCard() const { return mRaidCard; }
   const P_RaidRoomEnterData* RoomData() const;
+  // The room for the raid-room handlers to edit its seats; null outside a room.
+  P_RaidRoomEnterData* EditRoom() { return mRoom ? &*mRoom : nullptr; }
+  // Drops the room record, keeping the card brought.
+  void ClearRoom() { mRoom.reset(); }
   int64_t RaidKey() const;
   bool IsLeader() const;
 
@@ -198,6 +204,8 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   void CS2C_RaidBattleReturnAckHandler(const CS2C_RaidBattleReturnAck& ack);
 
   std::optional<CS_CardData> mRaidCard;
+  std::optional<P_RaidRoomEnterData> mRoom;
+  ContentServerCallbacks mServerCallbacks;
   std::vector<G2C_RaidRoomInviteRequest> mInviteRequestList;
   std::map<eRAID_CONTENT_TYPE, HeldConfig> mRaidConfig;
   std::vector<CS_PortalData> mPortalList;

@@ -33,12 +33,20 @@ int32_t FullSetIdn(const std::optional<std::vector<CS_EquipmentExpandData>>& equ
 
 // ---- the connection's slots
 
-void PlayerRaidData::set_OnServerConnectedCallback(ContentModelPort::ConnectedCallback callback) {
-  ContentModelPort::Get().SetRaidConnectedCallback(std::move(callback));
+void PlayerRaidData::set_OnServerConnectedCallback(ContentServerCallbacks::Connected callback) {
+  Instance().mServerCallbacks.onConnected = std::move(callback);
 }
 
-void PlayerRaidData::set_OnServerDisconnectedCallback(ContentModelPort::DisconnectedCallback callback) {
-  ContentModelPort::Get().SetRaidDisconnectedCallback(std::move(callback));
+void PlayerRaidData::set_OnServerDisconnectedCallback(ContentServerCallbacks::Disconnected callback) {
+  Instance().mServerCallbacks.onDisconnected = std::move(callback);
+}
+
+bool PlayerRaidData::OnServerConnected(ContentServer& connection, bool success, bool fast) {
+  return mServerCallbacks.RunConnected(connection, success, fast);
+}
+
+bool PlayerRaidData::OnServerDisconnected(ContentServer& connection, int32_t error_code, const std::string& error) {
+  return mServerCallbacks.RunDisconnected(connection, error_code, error);
 }
 
 // ---- rooms
@@ -243,8 +251,7 @@ void PlayerRaidData::SetRoomEnterData(const P_RaidRoomEnterData& room_data) {
     me.equipment_set_idn = FullSetIdn(mRaidCard->equipment_list);
   }
   room.raid_player_list.push_back(me);
-  // The base's store: the raid-room handlers edit the seats there.
-  ContentModelPort::Get().ContentModelPort::SetRoomEnterData(room);
+  mRoom = std::move(room);
 }
 
 void PlayerRaidData::ExitRaidRoom(bool notify) {
@@ -266,10 +273,10 @@ void PlayerRaidData::ExitRaidRoom(bool notify) {
 
 void PlayerRaidData::Clear() {
   mRaidCard.reset();
-  ContentModelPort::Get().ContentModelPort::SetRoomEnterData(std::nullopt);
+  mRoom.reset();
 }
 
-const P_RaidRoomEnterData* PlayerRaidData::RoomData() const { return ContentModelPort::Get().RaidRoom(); }
+const P_RaidRoomEnterData* PlayerRaidData::RoomData() const { return mRoom ? &*mRoom : nullptr; }
 
 int64_t PlayerRaidData::RaidKey() const {
   const P_RaidRoomEnterData* room = RoomData();

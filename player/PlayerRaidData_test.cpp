@@ -388,7 +388,7 @@ TEST_F(PlayerRaidDataTest, AnEnteredRoomEndsWithThePlayersOwnSeat) {
   room.your_state = eRAID_USER_STATE::Leader;
   room.raid_player_list.resize(1);
   room.raid_player_list[0].player_idx = 8;
-  ContentModelPort::Get().SetRoomEnterData(room);  // as the connection's handler stores it
+  raids.SetRoomEnterData(room);  // as the connection's handler stores it
   ASSERT_NE(raids.RoomData(), nullptr);
   ASSERT_EQ(raids.RoomData()->raid_player_list.size(), 2u);
   const CS_RaidPlayer& me = raids.RoomData()->raid_player_list.back();
@@ -459,7 +459,7 @@ TEST_F(PlayerRaidDataTest, TheRoomCardIsTheForcedTheRememberedOrTheStrongestThat
 
 TEST_F(PlayerRaidDataTest, LogoutForgetsTheRoomAndTheInvitations) {
   raids.SetRaidCard(Card(31, 20, 900));
-  ContentModelPort::Get().SetRoomEnterData(P_RaidRoomEnterData{});
+  raids.SetRoomEnterData(P_RaidRoomEnterData{});
   raids.InviteRequest(G2C_RaidRoomInviteRequest{});
   PlayerDataBaseManager::ClearFromLogout();
   PlayerRaidData& after = PlayerRaidData::Instance();

@@ -26,7 +26,6 @@
 #include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"
 #include "platform/StartClientPorts.h"
-#include "player/ContentModelPort.h"
 #include "player/CredentialStorePort.h"
 #include "player/PlayerChatPort.h"
 #include "player/PlayerContentUiPort.h"
@@ -121,7 +120,6 @@ const std::vector<Port>& Ports() {
       Entry<PlayerTablePort>("PlayerTablePort", Owner::StartUp),
       Entry<PlayerPort>("PlayerPort", Owner::StartUp),
       Entry<IconTablePort>("IconTablePort", Owner::StartUp),
-      Entry<ContentModelPort>("ContentModelPort", Owner::StartUp),
       Entry<PlayerContentUiPort>("PlayerContentUiPort", Owner::StartUp),
       Entry<PlayerPlatformPort>("PlayerPlatformPort", Owner::StartUp),
       Entry<ShellPlatformPort>("ShellPlatformPort", Owner::StartUp),

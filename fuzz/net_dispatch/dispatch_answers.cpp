@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "player/ContentModelPort.h"
+#include "player/PlayerRaidData.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/P_RaidRoomEnterData.h"
@@ -43,7 +43,7 @@ void HoldRoom() {
     room.raid_player_list[i].position = i;
     room.raid_player_list[i].player_idx = i + 1;
   }
-  ContentModelPort::Get().SetRoomEnterData(room);
+  PlayerRaidData::Instance().SetRoomEnterData(room);
 }
 
 }  // namespace

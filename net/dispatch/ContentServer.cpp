@@ -2,7 +2,8 @@
 
 #include "player/PlayerData.h"
 #include "net/dispatch/ChattingManager.h"
-#include "player/ContentModelPort.h"
+#include "player/PlayerArenaData.h"
+#include "player/PlayerRaidData.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/Enums.h"
 
@@ -47,10 +48,10 @@ void ContentServer::ReportConnected(bool success) {
   const bool fast = mIsFastConnect;
   switch (mUserContentType) {
     case eContentServerFlags::Arena:
-      ContentModelPort::Get().ArenaOnConnected(*this, success, fast);
+      PlayerArenaData::Instance().OnServerConnected(*this, success, fast);
       break;
     case eContentServerFlags::Raid:
-      ContentModelPort::Get().RaidOnConnected(*this, success, fast);
+      PlayerRaidData::Instance().OnServerConnected(*this, success, fast);
       break;
     case eContentServerFlags::Chat:
       if (ChattingManager* chat = ChattingManager::Instance()) chat->OnConnected(*this, success);
@@ -75,11 +76,11 @@ void ContentServer::OnDisconnected() {
       break;
     case eContentServerFlags::Raid:
       if (!DontCheckOnDisconnect)
-        ContentModelPort::Get().RaidOnDisconnected(*this, code, text);
+        PlayerRaidData::Instance().OnServerDisconnected(*this, code, text);
       break;
     case eContentServerFlags::Arena:
       if (!DontCheckOnDisconnect)
-        ContentModelPort::Get().ArenaOnDisconnected(*this, code, text);
+        PlayerArenaData::Instance().OnServerDisconnected(*this, code, text);
       break;
     default:
       break;

@@ -5,7 +5,9 @@
 
 #include "data/PlayerLocalizePort.h"
 #include "engine/app/Application.h"
+#include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerRaidData.h"
 #include "net/dispatch/AnswerListener.h"
 #include "net/dispatch/ConnectorIdentity.h"
 #include "net/dispatch/Network.h"
@@ -62,11 +64,10 @@ void NetworkContent::ConnectContent(eContentServerFlags content, const std::stri
 engine::Task NetworkContent::ProcessNetworkReconnect(ContentServer& connection,
                                                      delContentsServerConnected callback) {
   while (!Network::Instance().is_Connected()) co_await engine::NextFrame{};
-  ContentModelPort& models = ContentModelPort::Get();
   if (connection.ContentType() == eContentServerFlags::Raid) {
-    models.SetRaidConnectedCallback(std::move(callback));
+    PlayerRaidData::set_OnServerConnectedCallback(std::move(callback));
   } else if (connection.ContentType() == eContentServerFlags::Arena) {
-    models.SetArenaConnectedCallback(std::move(callback));
+    PlayerArenaData::set_OnServerConnectedCallback(std::move(callback));
   }
   connection.FastReconnect(PlayerLocalizePort::Get().AccountLocalize());
 }

@@ -23,7 +23,7 @@
 #include "engine/tasks/Task.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/Singleton.h"
-#include "player/ContentModelPort.h"
+#include "player/ContentServerCallbacks.h"
 #include "net/dispatch/ContentServer.h"
 #include "net/dispatch/NetworkHandler.h"
 
@@ -83,8 +83,8 @@ struct CS2C_ArenaLabBattleFinishedNotify;
 
 class NetworkContent : public KVL::Singleton<NetworkContent> {
  public:
-  using delContentsServerConnected = ContentModelPort::ConnectedCallback;
-  using delContentsServerDisconnected = ContentModelPort::DisconnectedCallback;
+  using delContentsServerConnected = ContentServerCallbacks::Connected;
+  using delContentsServerDisconnected = ContentServerCallbacks::Disconnected;
 
   NetworkContent();
   ~NetworkContent();

@@ -4,10 +4,10 @@
 // NetworkContentRaidHandlers.cpp.
 #include "battle/engine/BattleData.h"
 #include "engine/app/Application.h"
+#include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "net/dispatch/ChattingManager.h"
-#include "player/ContentModelPort.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/ContentMessages.h"
@@ -18,7 +18,6 @@ namespace {
 using PlayerState = eNetworkBattlePlayerState;
 
 NetworkHandler& Listeners() { return NetworkHandler::Instance(); }
-ContentModelPort& Models() { return ContentModelPort::Get(); }
 // An answer that no listener hears leaves no request waiting for it.
 void ReleaseIndicator() { NetworkShellPort::Get().ShowIndicator(false); }
 void SetPlayerState(int64_t player_idx, PlayerState state) {
@@ -137,18 +136,18 @@ void NetworkContent::CS2C_ContentReconnectAckHandler(ContentServer& connection, 
 // ---- Arena.
 
 void NetworkContent::CS2C_ArenaBattleFinishedNotifyHandler(ContentServer&, CS2C_ArenaBattleFinishedNotify& packet) {
-  Models().UpdateFromBattleFinished(packet);
+  PlayerArenaData::Instance().UpdateFromBattleFinished(packet);
   Listeners().Received_CS2C_Packet(packet);
 }
 
 void NetworkContent::CS2C_ArenaLabEnterAckHandler(ContentServer&, CS2C_ArenaLabEnterAck& packet) {
-  Models().UpdateArenaLabFromBattleEnter(packet);
+  PlayerArenaData::Instance().UpdateArenaLabFromBattleEnter();
   Listeners().Received_CS2C_Packet(packet);
 }
 
 void NetworkContent::CS2C_ArenaLabBattleFinishedNotifyHandler(ContentServer&,
                                                               CS2C_ArenaLabBattleFinishedNotify& packet) {
-  Models().UpdateArenaLabFromBattleFinished(packet);
+  PlayerArenaData::Instance().UpdateArenaLabFromBattleFinished(packet);
   Listeners().Received_CS2C_Packet(packet);
 }
 

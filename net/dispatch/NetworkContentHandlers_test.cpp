@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "battle/engine/BattleData.h"
 #include "net/dispatch/NetworkTestKit_test.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Enums.h"
+#include "player/PlayerArenaData.h"
 #include "player/PlayerGuildData.h"
+#include "player/PlayerRaidData.h"
 
 namespace {
 
@@ -47,18 +51,21 @@ class ContentHandlersTest : public DispatchFixture {
     DispatchFixture::TearDown();
   }
   ContentServer& Raid() { return *NetworkContent::Instance().GetServer(eContentServerFlags::Raid); }
-  // A room of three seats: the leader (the player), a joined player and one joining.
+  static PlayerRaidData& Raids() { return PlayerRaidData::Instance(); }
+  // A room of three seats: a joined player, one joining and the leader (the player), whose seat
+  // the raid model adds after the server's list.
   void EnterRoom() {
     P_RaidRoomEnterData room;
-    room.raid_player_list = {Seat(0, 100027, "Aster", eRAID_USER_STATE::Leader), Seat(1, 7, "Bram"),
-                             Seat(2, 8, "Cyra", eRAID_USER_STATE::JoinPending)};
-    content->SetRoomEnterData(room);
+    room.raid_player_list = {Seat(1, 7, "Bram"), Seat(2, 8, "Cyra", eRAID_USER_STATE::JoinPending)};
+    room.your_position = 0;
+    room.your_state = eRAID_USER_STATE::Leader;
+    Raids().SetRoomEnterData(room);
   }
   // Listeners of the message record the seats they see.
   template <class T>
   void ListenSeats() {
     NetworkHandler::Instance().Add_CS2C_Handler<T>(
-        [this](const T&) { calls.Add("listener sees " + SeatsText(content->RaidRoom())); }, false);
+        [this](const T&) { calls.Add("listener sees " + SeatsText(Raids().RoomData())); }, false);
   }
 
   std::unique_ptr<RecordingChat> chat;
@@ -96,41 +103,41 @@ TEST_F(ContentHandlersTest, RaidRoomMessagesEditTheSeatsOfTheHeldRoom) {
   CS2C_RaidRoomInviteRejectNotify rejected;
   rejected.player_idx = 8;
 
-  const std::string start = "0:100027:Aster:Leader:500 1:7:Bram:Join:501 2:8:Cyra:JoinPending:502";
+  const std::string start = "1:7:Bram:Join:501 2:8:Cyra:JoinPending:502 0:100027:Aster:Leader:0";
   const struct {
     const char* name;
     std::function<void()> deliver;
     std::string seats;
   } cases[] = {
       {"an invitation over a taken seat", [&] { Deliver(Raid(), inviteOver); },
-       "0:100027:Aster:Leader:500 1:7:Bram:Join:501 2:9:Dov:WaitingAccept:901"},
+       "1:7:Bram:Join:501 2:9:Dov:WaitingAccept:901 0:100027:Aster:Leader:0"},
       {"an invitation to a free seat", [&] { Deliver(Raid(), inviteNew); }, start + " 3:9:Dov:WaitingAccept:901"},
       {"a player waiting to join", [&] { Deliver(Raid(), pending); }, start + " 3:10:Eli:JoinPending:0"},
       {"a joining player leads", [&] { Deliver(Raid(), toPending); },
-       "0:100027:Aster:Leader:500 1:7:Bram:Join:501 2:8:Cyra:LeaderJoinPending:502"},
+       "1:7:Bram:Join:501 2:8:Cyra:LeaderJoinPending:502 0:100027:Aster:Leader:0"},
       {"a joined player leads", [&] { Deliver(Raid(), toJoined); },
-       "0:100027:Aster:Leader:500 1:7:Bram:Leader:501 2:8:Cyra:JoinPending:502"},
+       "1:7:Bram:Leader:501 2:8:Cyra:JoinPending:502 0:100027:Aster:Leader:0"},
       {"a card change", [&] { Deliver(Raid(), card); },
-       "0:100027:Aster:Leader:500 1:7:Bram:Join:777 2:8:Cyra:JoinPending:502"},
+       "1:7:Bram:Join:777 2:8:Cyra:JoinPending:502 0:100027:Aster:Leader:0"},
       {"another player ready", [&] { Deliver(Raid(), ready); },
-       "0:100027:Aster:Leader:500 1:7:Bram:Join:ready:501 2:8:Cyra:JoinPending:502"},
+       "1:7:Bram:Join:ready:501 2:8:Cyra:JoinPending:502 0:100027:Aster:Leader:0"},
       {"the player ready", [&] { Deliver(Raid(), ownReady); },
-       "0:100027:Aster:Leader:ready:500 1:7:Bram:Join:501 2:8:Cyra:JoinPending:502"},
+       "1:7:Bram:Join:501 2:8:Cyra:JoinPending:502 0:100027:Aster:Leader:ready:0"},
       {"a refused ready", [&] { Deliver(Raid(), refusedReady); }, start},
       {"a player entering again", [&] { Deliver(Raid(), entered); },
-       "0:100027:Aster:Leader:500 2:8:Cyra:JoinPending:502 4:7:Bram again:Join:504"},
-      {"a rejected invitation", [&] { Deliver(Raid(), rejected); }, "0:100027:Aster:Leader:500 1:7:Bram:Join:501"},
+       "2:8:Cyra:JoinPending:502 0:100027:Aster:Leader:0 4:7:Bram again:Join:504"},
+      {"a rejected invitation", [&] { Deliver(Raid(), rejected); }, "1:7:Bram:Join:501 0:100027:Aster:Leader:0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EnterRoom();
     c.deliver();
-    EXPECT_EQ(SeatsText(content->RaidRoom()), c.seats);
+    EXPECT_EQ(SeatsText(Raids().RoomData()), c.seats);
   }
 }
 
 TEST_F(ContentHandlersTest, ExitsAndRejectionsReachTheListenersBeforeTheSeatsChange) {
-  const std::string start = "0:100027:Aster:Leader:500 1:7:Bram:Join:501 2:8:Cyra:JoinPending:502";
+  const std::string start = "1:7:Bram:Join:501 2:8:Cyra:JoinPending:502 0:100027:Aster:Leader:0";
   ListenSeats<CS2C_RaidRoomExitNotify>();
   ListenSeats<CS2C_RaidRoomInviteRejectNotify>();
   const struct {
@@ -138,7 +145,7 @@ TEST_F(ContentHandlersTest, ExitsAndRejectionsReachTheListenersBeforeTheSeatsCha
     bool disconnected;
     std::string seats;
   } cases[] = {
-      {"players leave", false, "0:100027:Aster:Leader:500"},
+      {"players leave", false, "0:100027:Aster:Leader:0"},
       {"players lost their connection", true, start},
   };
   for (const auto& c : cases) {
@@ -150,16 +157,16 @@ TEST_F(ContentHandlersTest, ExitsAndRejectionsReachTheListenersBeforeTheSeatsCha
     exit.is_disconnected = c.disconnected;
     Deliver(Raid(), exit);
     EXPECT_EQ(calls.Starting({"listener"}), (std::vector<std::string>{"listener sees " + start}));
-    EXPECT_EQ(SeatsText(content->RaidRoom()), c.seats);
+    EXPECT_EQ(SeatsText(Raids().RoomData()), c.seats);
   }
   // A listener that leaves the room: the seats of a room that is gone are not touched.
   NetworkHandler::Instance().Add_CS2C_Handler<CS2C_RaidRoomInviteRejectNotify>(
-      [this](const CS2C_RaidRoomInviteRejectNotify&) { content->SetRoomEnterData(std::nullopt); }, false);
+      [](const CS2C_RaidRoomInviteRejectNotify&) { Raids().ClearRoom(); }, false);
   EnterRoom();
   CS2C_RaidRoomInviteRejectNotify rejected;
   rejected.player_idx = 8;
   Deliver(Raid(), rejected);
-  EXPECT_EQ(SeatsText(content->RaidRoom()), "no room");
+  EXPECT_EQ(SeatsText(Raids().RoomData()), "no room");
 }
 
 TEST_F(ContentHandlersTest, WithoutARoomTheRoomMessagesChangeNothingAndStillReachTheListeners) {
@@ -184,7 +191,9 @@ TEST_F(ContentHandlersTest, AnEnteredRoomSeatsItsWaitingPlayersByPosition) {
   ack.is_success = true;
   ack.enter_data.emplace();
   ack.enter_data->room_type = eRAID_ROOM_TYPE::Private;
-  ack.enter_data->raid_player_list = {Seat(0, 100027, "Aster", eRAID_USER_STATE::Leader), Seat(1, 7, "Bram")};
+  ack.enter_data->raid_player_list = {Seat(1, 7, "Bram")};
+  ack.enter_data->your_position = 0;
+  ack.enter_data->your_state = eRAID_USER_STATE::Leader;
   CS_WaitingData over;
   over.position = 1;
   over.player_idx = 11;
@@ -197,13 +206,14 @@ TEST_F(ContentHandlersTest, AnEnteredRoomSeatsItsWaitingPlayersByPosition) {
   ack.enter_data->waiting_list = std::vector<CS_WaitingData>{over, fresh};
   ListenSeats<CS2C_RaidRoomEnterAck>();
   Deliver(Raid(), ack);
-  const std::string seats = "0:100027:Aster:Leader:500 1:11:Fen:WaitingAccept:311 2:12:Gil:WaitingAccept:311";
-  EXPECT_EQ(SeatsText(content->RaidRoom()), seats);
+  // The player's own seat follows the server's list; the waiting players take theirs by position.
+  const std::string seats = "1:11:Fen:WaitingAccept:311 0:100027:Aster:Leader:0 2:12:Gil:WaitingAccept:311";
+  EXPECT_EQ(SeatsText(Raids().RoomData()), seats);
   EXPECT_EQ(calls.Starting({"listener"}), (std::vector<std::string>{"listener sees " + seats}));
   CS2C_RaidRoomTypeChangeAck type;
   type.changed_type = eRAID_ROOM_TYPE::Guild;
   Deliver(Raid(), type);
-  EXPECT_EQ(content->RaidRoom()->room_type, eRAID_ROOM_TYPE::Guild);
+  EXPECT_EQ(Raids().RoomData()->room_type, eRAID_ROOM_TYPE::Guild);
 }
 
 TEST_F(ContentHandlersTest, ChatMessagesGoToTheChatManagerAloneWithTheirMarks) {
@@ -328,14 +338,28 @@ TEST_F(ContentHandlersTest, BattleAndArenaMessagesUpdateTheirModelsAndTheConnect
   Deliver(arena, contentReconnected);
   EXPECT_EQ(arena.GetPrevSocketUserIndex(), 42);
   EXPECT_EQ(Raid().GetPrevSocketUserIndex(), 41);
+  // The arena model: a finish without the player's arena info asks for a cache reset; a lab
+  // battle's start and finish update the round the player entered.
+  PlayerArenaData& model = PlayerArenaData::Instance();
+  G2C_ArenaLabEnterAck entered;
+  entered.play_round_data.emplace();
+  entered.play_round_data->last_play_time = KVL::DateTime::MinValue();
+  model.ArenaLabEnter(entered);
+  ASSERT_FALSE(model.NeedServerCacheReset);
   Deliver(arena, CS2C_ArenaBattleFinishedNotify{});
+  EXPECT_TRUE(model.NeedServerCacheReset);
   Deliver(arena, CS2C_ArenaLabEnterAck{});
-  Deliver(arena, CS2C_ArenaLabBattleFinishedNotify{});
-  std::erase(calls.list, "indicator off");
-  EXPECT_EQ(calls.list, (std::vector<std::string>{
-                            "PlayerArenaData::UpdateFromBattleFinished",
-                            "PlayerArenaData::UpdateArenaLabFromBattleEnter",
-                            "PlayerArenaData::UpdateArenaLabFromBattleFinished"}));
+  ASSERT_TRUE(model.ArenaLab_play_round_data().has_value());
+  EXPECT_NE(model.ArenaLab_play_round_data()->last_play_time, KVL::DateTime::MinValue());
+  CS2C_ArenaLabBattleFinishedNotify labFinished;
+  labFinished.play_round_idx = 3;
+  labFinished.win_count = 2;
+  labFinished.defeat_count = 1;
+  labFinished.last_play_time = KVL::DateTime::FromUnixSeconds(1900000000);
+  Deliver(arena, labFinished);
+  const CS_ArenaLabPlayRoundData& round = *model.ArenaLab_play_round_data();
+  EXPECT_EQ(std::tuple(round.play_idx, round.win_count, round.defeat_count, round.last_play_time),
+            std::tuple(3, 2, 1, labFinished.last_play_time));
   // Setting the content forgets the index.
   Raid().SetContentsType(eContentServerFlags::Raid);
   EXPECT_EQ(Raid().GetPrevSocketUserIndex(), 0);
@@ -346,8 +370,8 @@ TEST_F(ContentHandlersTest, ARaidRoomFollowsTheRaidServer) {
   const char* scenario = R"({"raid": {"requests": {"C2CS_RaidRoomEnter": {
       "answer": [{"message": "CS2C_RaidRoomEnterAck", "fields": {"is_success": true, "enter_data": {
                     "raid_key": "$request.raid_key", "room_type": "Public",
+                    "your_position": 0, "your_state": "Leader",
                     "raid_player_list": [
-                      {"position": 0, "player_idx": 100027, "user_nickname": "Aster", "user_state": "Leader"},
                       {"position": 1, "player_idx": 7, "user_nickname": "Bram", "user_state": "Join"},
                       {"position": 2, "player_idx": 8, "user_nickname": "Cyra", "user_state": "Join"}],
                     "waiting_list": [{"position": 3, "player_idx": 9, "nickname": "Dov", "card_idn": 900}]}}}],
@@ -368,7 +392,7 @@ TEST_F(ContentHandlersTest, ARaidRoomFollowsTheRaidServer) {
       enter, [&](const CS2C_RaidRoomEnterAck& ack) { enteredKey = ack.enter_data->raid_key; });
   ASSERT_TRUE(run.Until([&] { return exited; }));
   EXPECT_EQ(enteredKey, 4242);
-  EXPECT_EQ(SeatsText(content->RaidRoom()), "0:100027:Aster:Leader:0 1:10:Eli:WaitingAccept:1000");
+  EXPECT_EQ(SeatsText(Raids().RoomData()), "1:10:Eli:WaitingAccept:1000 0:100027:Aster:Leader:0");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "player/PlayerData.h"
-#include "player/ContentModelPort.h"
+#include "player/PlayerRaidData.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Enums.h"
@@ -14,8 +14,7 @@
 namespace {
 
 NetworkHandler& Listeners() { return NetworkHandler::Instance(); }
-ContentModelPort& Models() { return ContentModelPort::Get(); }
-P_RaidRoomEnterData* Room() { return Models().RaidRoom(); }
+P_RaidRoomEnterData* Room() { return PlayerRaidData::Instance().EditRoom(); }
 
 // The first seat of the room at the position, or of the player; null when none.
 CS_RaidPlayer* SeatAt(P_RaidRoomEnterData& room, uint8_t position) {
@@ -93,7 +92,12 @@ void NetworkContent::AddRaidHandlers(ContentServer& connection) {
 
 void NetworkContent::CS2C_RaidRoomEnterAckHandler(ContentServer&, CS2C_RaidRoomEnterAck& packet) {
   if (packet.is_success) {
-    Models().SetRoomEnterData(packet.enter_data);
+    // An entered room gains the player's own seat, which the server's list leaves out.
+    if (packet.enter_data) {
+      PlayerRaidData::Instance().SetRoomEnterData(*packet.enter_data);
+    } else {
+      PlayerRaidData::Instance().ClearRoom();
+    }
     if (packet.enter_data && packet.enter_data->waiting_list) {
       for (const CS_WaitingData& waiting : *packet.enter_data->waiting_list) {
         P_RaidRoomEnterData* room = Room();

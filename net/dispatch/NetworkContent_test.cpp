@@ -7,6 +7,8 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Enums.h"
+#include "player/PlayerArenaData.h"
+#include "player/PlayerRaidData.h"
 
 namespace {
 
@@ -43,8 +45,30 @@ class NetworkContentTest : public DispatchFixture {
     chat = std::make_unique<RecordingChat>(calls);
     ChattingManager::SetInstance(chat.get());
   }
+  // Arms the raid or arena model's one-shot handlers so that the connection's next reports record
+  // "raid connected ok[ fast]" / "arena connected failed" and "raid disconnected CODE".
+  void ArmReports(eContentServerFlags flag) {
+    if (flag != eContentServerFlags::Raid && flag != eContentServerFlags::Arena) return;
+    const std::string name = flag == eContentServerFlags::Raid ? "raid" : "arena";
+    auto connected = [this, name](ContentServer&, bool success, bool fast) {
+      calls.Add(name + " connected " + (success ? "ok" : "failed") + (fast ? " fast" : ""));
+      return true;
+    };
+    auto disconnected = [this, name](ContentServer&, int32_t code, const std::string&) {
+      calls.Add(KVL::Format("{0} disconnected {1}", name, code));
+      return true;
+    };
+    if (flag == eContentServerFlags::Raid) {
+      PlayerRaidData::set_OnServerConnectedCallback(connected);
+      PlayerRaidData::set_OnServerDisconnectedCallback(disconnected);
+    } else {
+      PlayerArenaData::set_OnServerConnectedCallback(connected);
+      PlayerArenaData::set_OnServerDisconnectedCallback(disconnected);
+    }
+  }
   // Connects the content connection to the sandbox's server and waits for its report.
   void Connect(NetworkRun& run, eContentServerFlags flag, const char* report) {
+    ArmReports(flag);
     const SandboxRole role = flag == eContentServerFlags::Chat   ? SandboxRole::Chat
                              : flag == eContentServerFlags::Raid ? SandboxRole::Raid
                                                                  : SandboxRole::Arena;
@@ -81,6 +105,7 @@ TEST_F(NetworkContentTest, AConnectionReportsOnceVerifiedAndAFailedConnectAtOnce
   EXPECT_EQ(verify["localize"], "English");
 
   calls.list.clear();
+  ArmReports(eContentServerFlags::Arena);
   content().ConnectContent(eContentServerFlags::Arena, "127.0.0.1", ClosedPort(), kContentKey);
   ASSERT_TRUE(run.Until([&] { return calls.Has("arena connected failed"); }));
   run.Frames(20);
@@ -131,6 +156,7 @@ TEST_F(NetworkContentTest, BattlePacketsGoToTheConnectionOfTheirMode) {
 TEST_F(NetworkContentTest, ARequestOnAConnectingConnectionWaitsForTheHandshake) {
   NetworkRun run(Scenario::Parse(ContentScenario(), "."));
   EXPECT_FALSE(content().SendRaidPacket(Title("idle")));  // neither connected nor connecting
+  ArmReports(eContentServerFlags::Raid);
   content().ConnectContent(eContentServerFlags::Raid, "127.0.0.1", run.sandbox->Port(SandboxRole::Raid),
                            kContentKey);
   EXPECT_TRUE(content().SendRaidPacket(Title("early")));
@@ -151,8 +177,15 @@ TEST_F(NetworkContentTest, ADisconnectTheClientAskedForIsToldToNobodyButTheChat)
   content().Disconnect(eContentServerFlags::Chat, 0, "");
   run.Frames(10);
   EXPECT_EQ(calls.list, (std::vector<std::string>{"indicator off", "indicator off", "chat disconnected 0"}));
-  // The mark is forgotten: an unexpected disconnect later is told again.
-  Connect(run, eContentServerFlags::Raid, "raid connected ok");
+  // The mark is forgotten: an unexpected disconnect later is told again (to the handler armed
+  // before the asked-for disconnect, which that one left in place).
+  PlayerRaidData::set_OnServerConnectedCallback([this](ContentServer&, bool, bool) {
+    calls.Add("raid connected ok");
+    return true;
+  });
+  const size_t before = calls.Count("raid connected ok");
+  content().ConnectContent(eContentServerFlags::Raid, "127.0.0.1", run.sandbox->Port(SandboxRole::Raid), kContentKey);
+  ASSERT_TRUE(run.Until([&] { return calls.Count("raid connected ok") > before; }));
   calls.list.clear();
   run.sandbox->Server(SandboxRole::Raid).DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
   ASSERT_TRUE(run.Until([&] { return calls.Has("raid disconnected 110"); }));
@@ -199,7 +232,8 @@ TEST_F(NetworkContentTest, AFastReconnectWaitsForTheGameConnectionThenSendsTheHe
   EXPECT_FALSE(task.Step());  // reconnects and ends
   ASSERT_TRUE(run.Until([&] { return Titles(run).size() == 3; }));
   EXPECT_EQ(Titles(run), (std::vector<std::string>{"one", "two", "three"}));
-  EXPECT_EQ(calls.list, (std::vector<std::string>{"raid connected ok fast", "callback True True key True"}));
+  // The reconnect's own handler hears the fast report.
+  EXPECT_EQ(calls.list, (std::vector<std::string>{"callback True True key True"}));
   EXPECT_FALSE(raid.IsFastConnect());
   EXPECT_EQ(run.sandbox->Record().Of("raid", "KVL.ContentsVersionKeyPacketVerify").size(), 2u);
 }

@@ -8,7 +8,6 @@
 #include "base/TolvTime.h"
 #include "data/ConfigManager.h"
 #include "net/dispatch/ChattingManager.h"
-#include "player/ContentModelPort.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/PlatformPort.h"
 #include "net/messages/AccountMessages.h"
@@ -17,12 +16,16 @@
 #include "net/messages/PlatformMessages.h"
 #include "net/messages/Records.h"
 #include "player/PlayerAdRewardData.h"
+#include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
+#include "player/PlayerDungeonData.h"
 #include "player/PlayerEquipData.h"
+#include "player/PlayerEventData.h"
 #include "player/PlayerGachaShopData.h"
 #include "player/PlayerGameBuffData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerNoticeData.h"
 #include "player/PlayerPackageData.h"
@@ -33,7 +36,6 @@
 namespace {
 
 PlayerData& Player() { return PlayerData::Instance(); }
-ContentModelPort& Content() { return ContentModelPort::Get(); }
 PlatformPort& Platform() { return PlatformPort::Get(); }
 NetworkHandler& Listeners() { return NetworkHandler::Instance(); }
 
@@ -180,7 +182,7 @@ void Network::G2C_TimeSyncAckHandler(GameServer&, G2C_TimeSyncAck& packet) {
 
 void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck& p) {
   PlayerData& player = Player();
-  ContentModelPort& content = Content();
+  PlayerEventData& events = PlayerEventData::Instance();
   using F1 = eCheckUpdateDataFlag;
   using F2 = eCheckUpdateDataFlag2;
   using F3 = eCheckUpdateDataFlag3;
@@ -199,19 +201,19 @@ void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck&
     for (const CS_NoticeAlertData& alert : *p.notice_alert_list) last = std::max(last, alert.notice_idx);
     PlayerNoticeData::Instance().NoticeAlertLastIdx = last;
   }
-  content.UpdateDungeonConfig(p.world_dungeon_config, p.heavenial_dungeon_config);
+  PlayerDungeonData::Instance().UpdateDungeonConfig(p.world_dungeon_config, p.heavenial_dungeon_config);
 
   PlayerPackageData& package = PlayerPackageData::Instance();
   if (f1(F1::IsWebViewReset)) PlayerNoticeData::Instance().UpdateWebViewConfig(p.webview_max_show_onlogin, p.webview_data_list);
   if (f1(F1::HasPackageTakeEnable)) package.HasTakeEnable = true;
   if (f1(F1::IsPackageReset)) package.UpdatePackageNameList(p.package_name_list);
-  if (f3(F3::IsUEventReset)) content.UpdateUEventName(p.uevent_name_list);
+  if (f3(F3::IsUEventReset)) events.UpdateUEventName(p.uevent_name_list);
   PlayerGameBuffData::Instance().UpdateBuff(p.game_buff_list);
-  content.SetCheckedGuildIdx(p.checked_guild_idx);
-  content.SetHasRewardTakeEnable(f1(F1::HasPlayerEventTakeEnabled));
-  content.SetHasValueUpdated(f1(F1::HasPlayerEventValueUpdate));
-  if (f1(F1::IsPlayerEventNameReset)) content.UpdateEventNameList(p.player_event_name_list);
-  content.UpdateEventBannerShortcut(p.event_banner_shortcut_container);
+  PlayerGuildData::Instance().SetCheckedGuildIdx(p.checked_guild_idx);
+  events.HasRewardTakeEnable = f1(F1::HasPlayerEventTakeEnabled);
+  events.HasValueUpdated = f1(F1::HasPlayerEventValueUpdate);
+  if (f1(F1::IsPlayerEventNameReset)) events.UpdateEventNameList(p.player_event_name_list);
+  events.UpdateEventBannerShortcut(p.event_banner_shortcut_container);
   Platform().SetNaverCafeCallbackUse(f1(F1::AllowNaverCafeCallback));
   player.CouponEnabled = f1(F1::CouponEnabled);
   if (f1(F1::HasNewPost)) PlayerPostData::Instance().AddNewPostCount();
@@ -232,9 +234,9 @@ void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck&
   if (f2(F2::SkillGroupReset)) player.ClearSkillGroup();
   PlayerEquipData::Instance().EquipSkillChangeStandbyList = p.equip_change_skill_standby_list;
   PlayerShopData::Instance().UpdateShopMainData(p.itemshop_main_data_list, f2(F2::ItemShopMainReset));
-  if (f2(F2::BattleEventCommonReset)) content.SetBattleEventCommonDescriptionList(p.battle_event_common_list);
-  content.ArenaLabOpenTimeUpdate(p.arenalab_open_time);
-  content.UpdateRaidCrackBossNextBegin(p.raid_crack_boss_next_begin_time);
+  if (f2(F2::BattleEventCommonReset)) events.UpdateBattleEventCommon(p.battle_event_common_list);
+  PlayerArenaData::Instance().ArenaLabOpenTimeUpdate(p.arenalab_open_time);
+  PlayerGuildData::Instance().UpdateRaidCrackBossNextBegin(p.raid_crack_boss_next_begin_time);
   if (f3(F3::NeedUpdateCardExtractionInfo)) PlayerCardData::Instance().mNeedUpdateCardExtractionInfo = true;
   player.UpdateAddictionUpdateData(p.addiction_protect_update_data, f3(F3::AddictionProtectStepReset));
   player.AddictionRuntimeOfflineTime = 0;
@@ -244,7 +246,7 @@ void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck&
   if (f3(F3::MembershipDailyUpdate)) membership.UpdateMembershipDailyDatas(p.update_membership_daily_list);
   if (f3(F3::NewPackageNotice)) package.mNewPackageNotice = p.newpackage_notice;
   player.UpdateAddictionV2CheckData(p.addiction_v2_checkdata ? &*p.addiction_v2_checkdata : nullptr);
-  content.UpdateUEventDayMissionInfo(p.uevent_day_info_mission, f3(F3::UEventDayMissionForceUpdate));
+  events.UpdateUEventDayMissionInfo(p.uevent_day_info_mission, f3(F3::UEventDayMissionForceUpdate));
   Listeners().Received_G2C_Packet(p);
 }
 

@@ -9,8 +9,13 @@
 #include "net/messages/LoginServerMessages.h"
 #include "net/messages/PlatformMessages.h"
 #include "player/PlayerAdRewardData.h"
+#include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerContentNetwork.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerEventData.h"
 #include "player/PlayerGachaShopData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerNoticeData.h"
 #include "player/PlayerPackageData.h"
@@ -274,6 +279,24 @@ class CheckUpdateDataTest : public LoginHandlersTest {
     shown.begin_time = KVL::DateTime::MinValue();
     shown.end_time = KVL::DateTime::MaxValue();
     PlayerShopData::Instance().UpdateShopMainData(std::vector<CS_ItemShopMainData>{shown}, false);
+    PlayerEventData& events = PlayerEventData::Instance();
+    events.UpdateUEventName(std::vector<CS_PlayerUEventNameData>(2));
+    events.UpdateEventNameList(std::vector<CS_PlayerRewardEventNameData>(2));
+    events.UpdateBattleEventCommon(std::vector<CS_BattleEventDescriptionContainer>{CommonEvent("old")});
+    CS_UEventDayMissionInfo mission;
+    mission.uevent_idn = 1;
+    events.UpdateUEventDayMissionInfo({mission}, false);
+  }
+  // Common battle event 1, running always, described by its short text.
+  static CS_BattleEventDescriptionContainer CommonEvent(const char* text) {
+    CS_BattleEventDescriptionData event;
+    event.begin_time = KVL::DateTime::MinValue();
+    event.end_time = KVL::DateTime::MaxValue();
+    event.desc_short = text;
+    CS_BattleEventDescriptionContainer container;
+    container.common_idn = 1;
+    container.desc_list.emplace(1, event);
+    return container;
   }
 
   static std::string Bool(bool value) { return value ? "true" : "false"; }
@@ -287,6 +310,24 @@ class CheckUpdateDataTest : public LoginHandlersTest {
     return {
         {"PlayerNoticeData::mWebViewDataList", [] { return Count(PlayerNoticeData::Instance().mWebViewDataList); }},
         {"PlayerPackageData::HasTakeEnable", [] { return Bool(PlayerPackageData::Instance().HasTakeEnable); }},
+        {"PlayerEventData::UEventNameList", [] { return Count(PlayerEventData::Instance().UEventNameList()); }},
+        {"PlayerEventData::HasRewardTakeEnable", [] { return Bool(PlayerEventData::Instance().HasRewardTakeEnable); }},
+        {"PlayerEventData::HasValueUpdated", [] { return Bool(PlayerEventData::Instance().HasValueUpdated); }},
+        {"PlayerEventData::RewardEventNameList",
+         [] { return std::to_string(PlayerEventData::Instance().RewardEventNameList().size()); }},
+        {"PlayerEventData::BattleEventCommon",
+         [] {
+           const CS_BattleEventDescriptionData* event =
+               PlayerEventData::Instance().FindCurrentBattleEvent(1, TolvTime::REAL_TIME());
+           return event ? event->desc_short : std::string("none");
+         }},
+        {"PlayerEventData::UEventDayMissionInfoList",
+         [] {
+           std::string idns;
+           for (const CS_UEventDayMissionInfo& info : PlayerEventData::Instance().UEventDayMissionInfoList())
+             idns += (idns.empty() ? "" : " ") + std::to_string(info.uevent_idn);
+           return idns;
+         }},
         {"PlayerPackageData::PackageNameList",
          [] { return std::to_string(PlayerPackageData::Instance().PackagePageShortCutJumpNameList().size()); }},
         {"PlayerData::CouponEnabled", [] { return Bool(PlayerData::Instance().CouponEnabled); }},
@@ -339,12 +380,13 @@ TEST_F(CheckUpdateDataTest, EachFlagBitDoesItsActAndOnlyThat) {
       {1, int32_t(F1::HasPackageTakeEnable), "PlayerPackageData::HasTakeEnable=true",
        "PlayerPackageData::HasTakeEnable=false"},
       {1, int32_t(F1::IsPackageReset), "PlayerPackageData::PackageNameList=1", "PlayerPackageData::PackageNameList=0"},
-      {3, int32_t(F3::IsUEventReset), "UpdateUEventName", ""},
+      {3, int32_t(F3::IsUEventReset), "PlayerEventData::UEventNameList=1", "PlayerEventData::UEventNameList=2"},
       {1, int32_t(F1::HasPlayerEventTakeEnabled), "PlayerEventData::HasRewardTakeEnable=true",
        "PlayerEventData::HasRewardTakeEnable=false"},
       {1, int32_t(F1::HasPlayerEventValueUpdate), "PlayerEventData::HasValueUpdated=true",
        "PlayerEventData::HasValueUpdated=false"},
-      {1, int32_t(F1::IsPlayerEventNameReset), "UpdateEventNameList", ""},
+      {1, int32_t(F1::IsPlayerEventNameReset), "PlayerEventData::RewardEventNameList=1",
+       "PlayerEventData::RewardEventNameList=2"},
       {1, int32_t(F1::AllowNaverCafeCallback), "QVRNative::NaverCafeCallbackUse=true",
        "QVRNative::NaverCafeCallbackUse=false"},
       {1, int32_t(F1::CouponEnabled), "PlayerData::CouponEnabled=true", "PlayerData::CouponEnabled=false"},
@@ -362,7 +404,8 @@ TEST_F(CheckUpdateDataTest, EachFlagBitDoesItsActAndOnlyThat) {
        "PlayerPackageData::HasPackagePageAlarm=false"},
       {2, int32_t(F2::SkillGroupReset), "PlayerData::SkillGroup=cleared", "PlayerData::SkillGroup=kept"},
       {2, int32_t(F2::ItemShopMainReset), "PlayerShopData::ShopMainData=cleared", "PlayerShopData::ShopMainData=kept"},
-      {2, int32_t(F2::BattleEventCommonReset), "PlayerEventData::mBattleEventCommonDescriptionList", ""},
+      {2, int32_t(F2::BattleEventCommonReset), "PlayerEventData::BattleEventCommon=new",
+       "PlayerEventData::BattleEventCommon=old"},
       {3, int32_t(F3::NeedUpdateCardExtractionInfo), "PlayerCardData::mNeedUpdateCardExtractionInfo=true",
        "PlayerCardData::mNeedUpdateCardExtractionInfo=false"},
       {3, int32_t(F3::AddictionProtectStepReset), "PlayerData::AddictionSteps=1", "PlayerData::AddictionSteps=none"},
@@ -373,8 +416,8 @@ TEST_F(CheckUpdateDataTest, EachFlagBitDoesItsActAndOnlyThat) {
        "PlayerMembershipData::DailyData=false"},
       {3, int32_t(F3::NewPackageNotice), "PlayerPackageData::mNewPackageNotice=true",
        "PlayerPackageData::mNewPackageNotice=false"},
-      {3, int32_t(F3::UEventDayMissionForceUpdate), "UpdateUEventDayMissionInfo(force True)",
-       "UpdateUEventDayMissionInfo(force False)"},
+      {3, int32_t(F3::UEventDayMissionForceUpdate), "PlayerEventData::UEventDayMissionInfoList=2",
+       "PlayerEventData::UEventDayMissionInfoList=1 2"},
   };
   // An answer carrying what each bit may apply.
   G2C_CheckUpdateDataAck none;
@@ -386,6 +429,11 @@ TEST_F(CheckUpdateDataTest, EachFlagBitDoesItsActAndOnlyThat) {
   none.membership_player_data.emplace();
   none.update_membership_daily_list.emplace(1);
   none.newpackage_notice.emplace();
+  none.uevent_name_list.emplace(1);
+  none.player_event_name_list.resize(1);
+  none.battle_event_common_list.emplace(1, CommonEvent("new"));
+  none.uevent_day_info_mission.resize(1);
+  none.uevent_day_info_mission[0].uevent_idn = 2;
   const std::vector<std::string> plain = Refresh(none);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.set);
@@ -425,8 +473,11 @@ TEST_F(CheckUpdateDataTest, TheRefreshStoresTheFlagsSetsTheClockAndForwardsLast)
   ack.point_charge_config_list.emplace(2);
   (*ack.point_charge_config_list)[0].point_type = ePOINT_TYPE::Gold;
   (*ack.point_charge_config_list)[1].point_type = ePOINT_TYPE::Gem;
+  ack.arenalab_open_time.emplace();
+  ack.arenalab_open_time->next_open_time = KVL::DateTime::FromUnixSeconds(1900003600);
   TolvTime::set_time_sync_enable(false);
   const std::vector<std::string> made = Refresh(ack);
+  EXPECT_EQ(PlayerArenaData::Instance().TempArenaLabNextOpenTime, KVL::DateTime::FromUnixSeconds(1900003600));
   ASSERT_FALSE(made.empty());
   const PlayerData& player = PlayerData::Instance();
   EXPECT_EQ(player.CheckUpdateDataFlag, eCheckUpdateDataFlag{});
@@ -434,7 +485,6 @@ TEST_F(CheckUpdateDataTest, TheRefreshStoresTheFlagsSetsTheClockAndForwardsLast)
   EXPECT_EQ(player.CheckUpdateDataFlag3, eCheckUpdateDataFlag3{});
   EXPECT_EQ(player.CheckUpdateDataFlag4, eCheckUpdateDataFlag4::GoogleRestoreDisable);
   EXPECT_EQ(PlayerNoticeData::Instance().NoticeAlertLastIdx, 9);
-  EXPECT_EQ(made.front(), "UpdateDungeonConfig");
   EXPECT_EQ(made[made.size() - Fields().size() - 1], "listener refresh");
   EXPECT_NE(player.GetPointChargetConfig(ePOINT_TYPE::Gold), nullptr);
   EXPECT_NE(player.GetPointChargetConfig(ePOINT_TYPE::Gem), nullptr);
@@ -451,6 +501,51 @@ TEST_F(CheckUpdateDataTest, TheRefreshStoresTheFlagsSetsTheClockAndForwardsLast)
   EXPECT_EQ(PlayerNoticeData::Instance().NoticeAlertLastIdx, 9);
   EXPECT_NE(player.GetPointChargetConfig(ePOINT_TYPE::Gold), nullptr);
   EXPECT_FALSE(TolvTime::time_sync_enable());
+  // Without an open time the lab's next opening is unknown again.
+  EXPECT_EQ(PlayerArenaData::Instance().TempArenaLabNextOpenTime, KVL::DateTime::MinValue());
+}
+
+// The dungeon configurations, the checked guild and the crack boss's next start reach their
+// models before the listeners hear the answer; an answer without them keeps what is stored.
+TEST_F(CheckUpdateDataTest, TheRefreshUpdatesTheDungeonAndGuildModelsBeforeTheListeners) {
+  std::vector<std::string> chat;
+  PlayerContentNetwork::Capture = [&](const PlayerContentNetwork::Packet& packet) {
+    chat.push_back(std::string(packet.name) +
+                   KVL::Format("({0})", static_cast<const C2CS_ChatGuildChange*>(packet.packet)->changed_guild_idx));
+    return true;
+  };
+  std::string seen;
+  NetworkHandler::Instance().Add_G2C_Handler<G2C_CheckUpdateDataAck>(
+      [&](const G2C_CheckUpdateDataAck&) {
+        const PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
+        const PlayerGuildData& guild = PlayerGuildData::Instance();
+        seen = KVL::Format("world {0} heavenial {1} guild {2} crack {3}",
+                           dungeon.DungeonConfig() ? dungeon.DungeonConfig()->max_dungeon_idn : -1,
+                           dungeon.HeavenialConfig() ? dungeon.HeavenialConfig()->normal_max_dungeon_idn : -1,
+                           guild.CheckedGuildIdx(),
+                           guild.RaidCrackBossNextBeginTime().ToUnixSeconds());
+      },
+      false);
+  G2C_CheckUpdateDataAck ack;
+  ack.world_dungeon_config.emplace();
+  ack.world_dungeon_config->max_dungeon_idn = 42;
+  ack.heavenial_dungeon_config.emplace();
+  ack.heavenial_dungeon_config->normal_max_dungeon_idn = 7;
+  ack.checked_guild_idx = 12;
+  ack.raid_crack_boss_next_begin_time = KVL::DateTime::FromUnixSeconds(1900007200);
+  Deliver(*game, ack);
+  EXPECT_EQ(seen, "world 42 heavenial 7 guild 12 crack 1900007200");
+  EXPECT_EQ(chat, (std::vector<std::string>{"C2CS_ChatGuildChange(12)"}));
+
+  // The same guild again tells the chat server nothing; no configurations or start time keep
+  // the stored ones, and guild 0 leaves the guild.
+  Deliver(*game, ack);
+  G2C_CheckUpdateDataAck quiet;
+  quiet.raid_crack_boss_next_begin_time = KVL::DateTime::MinValue();
+  Deliver(*game, quiet);
+  EXPECT_EQ(seen, "world 42 heavenial 7 guild 0 crack 1900007200");
+  EXPECT_EQ(chat, (std::vector<std::string>{"C2CS_ChatGuildChange(12)", "C2CS_ChatGuildChange(0)"}));
+  PlayerContentNetwork::Capture = nullptr;
 }
 
 TEST_F(CheckUpdateDataTest, TheWebImageBitClearsTheCachedImages) {

@@ -52,62 +52,6 @@ void RecordingShell::PushUEventProgressNotify(const std::vector<CS_UEventProgres
   calls_.Add(KVL::Format("AlarmManager::PushUEventProgressNotify({0})", notices ? notices->size() : 0));
 }
 
-// ---- RecordingContent ----
-
-void RecordingContent::Bool(const char* name, bool value) { calls_.Add(KVL::Format("{0}={1}", name, value ? "true" : "false")); }
-bool RecordingContent::RaidOnConnected(ContentServer& c, bool success, bool fast) {
-  calls_.Add(std::string("raid connected ") + (success ? "ok" : "failed") + (fast ? " fast" : ""));
-  return ContentModelPort::RaidOnConnected(c, success, fast);
-}
-bool RecordingContent::RaidOnDisconnected(ContentServer& c, int32_t code, const std::string& text) {
-  calls_.Add(KVL::Format("raid disconnected {0}", code));
-  return ContentModelPort::RaidOnDisconnected(c, code, text);
-}
-bool RecordingContent::ArenaOnConnected(ContentServer& c, bool success, bool fast) {
-  calls_.Add(std::string("arena connected ") + (success ? "ok" : "failed") + (fast ? " fast" : ""));
-  return ContentModelPort::ArenaOnConnected(c, success, fast);
-}
-bool RecordingContent::ArenaOnDisconnected(ContentServer& c, int32_t code, const std::string& text) {
-  calls_.Add(KVL::Format("arena disconnected {0}", code));
-  return ContentModelPort::ArenaOnDisconnected(c, code, text);
-}
-void RecordingContent::UpdateFromBattleFinished(const CS2C_ArenaBattleFinishedNotify&) {
-  calls_.Add("PlayerArenaData::UpdateFromBattleFinished");
-}
-void RecordingContent::UpdateArenaLabFromBattleEnter(const CS2C_ArenaLabEnterAck&) {
-  calls_.Add("PlayerArenaData::UpdateArenaLabFromBattleEnter");
-}
-void RecordingContent::UpdateArenaLabFromBattleFinished(const CS2C_ArenaLabBattleFinishedNotify&) {
-  calls_.Add("PlayerArenaData::UpdateArenaLabFromBattleFinished");
-}
-void RecordingContent::ArenaLabOpenTimeUpdate(const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>&) {
-  calls_.Add("ArenaLabOpenTimeUpdate");
-}
-void RecordingContent::SetCheckedGuildIdx(int64_t idx) { calls_.Add(KVL::Format("SetCheckedGuildIdx({0})", idx)); }
-void RecordingContent::UpdateRaidCrackBossNextBegin(KVL::DateTime) { calls_.Add("UpdateRaidCrackBossNextBegin"); }
-void RecordingContent::UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>&,
-                                           const std::optional<CS_HeavenialDungeonConfig>&) {
-  calls_.Add("UpdateDungeonConfig");
-}
-void RecordingContent::UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>&) {
-  calls_.Add("UpdateUEventName");
-}
-void RecordingContent::SetHasRewardTakeEnable(bool v) { Bool("PlayerEventData::HasRewardTakeEnable", v); }
-void RecordingContent::SetHasValueUpdated(bool v) { Bool("PlayerEventData::HasValueUpdated", v); }
-void RecordingContent::UpdateEventNameList(const std::vector<CS_PlayerRewardEventNameData>&) {
-  calls_.Add("UpdateEventNameList");
-}
-void RecordingContent::UpdateEventBannerShortcut(const std::optional<_P_EventBannerShortcutContainer>&) {
-  calls_.Add("UpdateEventBannerShortcut");
-}
-void RecordingContent::SetBattleEventCommonDescriptionList(
-      const std::optional<std::vector<CS_BattleEventDescriptionContainer>>&) {
-  calls_.Add("PlayerEventData::mBattleEventCommonDescriptionList");
-}
-void RecordingContent::UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>&, bool force) {
-  calls_.Add(KVL::Format("UpdateUEventDayMissionInfo(force {0})", force));
-}
-
 // ---- RecordingPlatform ----
 
 void RecordingPlatform::UpdateWorldList(int32_t timeout, const std::optional<std::vector<P_LoginV2Data>>& worlds) {
@@ -219,9 +163,6 @@ void DispatchFixture::InstallPorts() {
   auto shellPort = std::make_unique<RecordingShell>(calls);
   shell = shellPort.get();
   NetworkShellPort::Install(std::move(shellPort));
-  auto contentPort = std::make_unique<RecordingContent>(calls);
-  content = contentPort.get();
-  ContentModelPort::Install(std::move(contentPort));
   auto platformPort = std::make_unique<RecordingPlatform>(calls);
   platform = platformPort.get();
   PlatformPort::Install(std::move(platformPort));

@@ -23,7 +23,6 @@
 #include "kvl/data/Log.h"
 #include "kvl/testing/PollUntil.h"
 #include "net/dispatch/ChattingManager.h"
-#include "player/ContentModelPort.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -106,36 +105,6 @@ class RecordingShell : public NetworkShellPort {
   Calls& calls_;
 };
 
-// The raid and arena reports, on top of the base's one-shot callbacks and room.
-class RecordingContent : public ContentModelPort {
- public:
-  explicit RecordingContent(Calls& calls) : calls_(calls) {}
-  void Bool(const char* name, bool value);
-  bool RaidOnConnected(ContentServer& c, bool success, bool fast) override;
-  bool RaidOnDisconnected(ContentServer& c, int32_t code, const std::string& text) override;
-  bool ArenaOnConnected(ContentServer& c, bool success, bool fast) override;
-  bool ArenaOnDisconnected(ContentServer& c, int32_t code, const std::string& text) override;
-  void UpdateFromBattleFinished(const CS2C_ArenaBattleFinishedNotify&) override;
-  void UpdateArenaLabFromBattleEnter(const CS2C_ArenaLabEnterAck&) override;
-  void UpdateArenaLabFromBattleFinished(const CS2C_ArenaLabBattleFinishedNotify&) override;
-  void ArenaLabOpenTimeUpdate(const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>&) override;
-  void SetCheckedGuildIdx(int64_t idx) override;
-  void UpdateRaidCrackBossNextBegin(KVL::DateTime) override;
-  void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>&,
-                           const std::optional<CS_HeavenialDungeonConfig>&) override;
-  void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>&) override;
-  void SetHasRewardTakeEnable(bool v) override;
-  void SetHasValueUpdated(bool v) override;
-  void UpdateEventNameList(const std::vector<CS_PlayerRewardEventNameData>&) override;
-  void UpdateEventBannerShortcut(const std::optional<_P_EventBannerShortcutContainer>&) override;
-  void SetBattleEventCommonDescriptionList(
-      const std::optional<std::vector<CS_BattleEventDescriptionContainer>>&) override;
-  void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>&, bool force) override;
-
- protected:
-  Calls& calls_;
-};
-
 class RecordingPlatform : public PlatformPort {
  public:
   explicit RecordingPlatform(Calls& calls) : calls_(calls) {}
@@ -204,7 +173,6 @@ class DispatchFixture : public ::testing::Test {
   // The engine's warnings (the in-house log's, once Load routes them) stay out of the output.
   engine::Log::Listener quiet;
   RecordingShell* shell = nullptr;
-  RecordingContent* content = nullptr;
   RecordingPlatform* platform = nullptr;
 };
 

@@ -31,7 +31,6 @@
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"
-#include "player/ContentModelPort.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerRaidData.h"

@@ -150,6 +150,15 @@ class EventDungeonPageTest : public ::testing::Test {
     ASSERT_TRUE(s_.Start());
     DungeonScene::Login(Account{});
   }
+  // Opens the page over what the model has cached (its list request answered with nothing new);
+  // none when it did not load.
+  PAGE_EventDungeon* OpenPage() {
+    s_.CaptureRequests();
+    if (!s_.Load("PAGE_EventDungeon")) return nullptr;
+    s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+    h_.Frames(3);
+    return h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  }
   engine::testing::Harness h_;
   DungeonScene s_{h_};
 };
@@ -325,11 +334,7 @@ TEST_F(EventDungeonPageTest, TheDetailShowsItsMonstersRewardsAndPaidItemsAndHide
   key.item_count = 2;
   main.entrance_data.paid_gameitem_list = std::vector<CS_PaidGameItemData>{key};
   PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{main});
-  s_.CaptureRequests();
-  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
-  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
-  h_.Frames(3);
-  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  PAGE_EventDungeon* page = OpenPage();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->CurrData().has_value());
   EXPECT_TRUE(page->m_Monster->gameObject().activeSelf());
@@ -388,11 +393,7 @@ TEST_F(EventDungeonPageTest, TheCostShowsThePaidItemsAndThePointsAndGoesBackToTh
   gem.item_idn = 56;
   main.entrance_data.paid_gameitem_list = std::vector<CS_PaidGameItemData>{key, gem};
   PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{main});
-  s_.CaptureRequests();
-  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
-  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
-  h_.Frames(3);
-  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  PAGE_EventDungeon* page = OpenPage();
   ASSERT_NE(page, nullptr);
   ASSERT_NE(h_.Find("**/PAGE_EventDungeon/Cost"), nullptr);
   ASSERT_NE(page->m_EventDungeonCost.get(), nullptr);
@@ -614,11 +615,7 @@ TEST_F(EventDungeonPageTest, TheConditionPanelsShowTheShownDungeonsAndAnAliveCar
   unknown.value = 9;
   main.win_condition_list = std::vector<CS_EventDungeonWinConditionData>{unknown, alive};
   PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{main});
-  s_.CaptureRequests();
-  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
-  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
-  h_.Frames(3);
-  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  PAGE_EventDungeon* page = OpenPage();
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->m_EnterCondition->gameObject().activeSelf());
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/EnterCondition/Text"), "account 10 ~ 99");
@@ -695,11 +692,7 @@ TEST_F(EventDungeonPageTest, TheDetailViewShowsTheTextsTheBattleEventTheDailyRes
   running.event_reward_list = std::vector<CS_RewardData>{bonus};
   hard.battle_event_desc_container.emplace().desc_list = std::vector<CS_BattleEventDescriptionData>{running};
   events.UpdateDataCached(std::vector<CS_EventDungeonData>{main, hard});
-  s_.CaptureRequests();
-  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
-  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
-  h_.Frames(3);
-  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  PAGE_EventDungeon* page = OpenPage();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->CurrData().has_value());
   ASSERT_EQ(page->CurrData()->dungeon_idn, 11) << "the hardest difficulty met";
@@ -862,11 +855,7 @@ TEST_F(EventDungeonPageTest, TheMarkFollowsTheChosenRowAndALimitlessDifficultyCo
   main.entrance_data.daily_max_enter = 4;
   CS_EventDungeonData lone = Detail(20, 20);
   PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{main, Detail(11, 10), lone});
-  s_.CaptureRequests();
-  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
-  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
-  h_.Frames(3);
-  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  PAGE_EventDungeon* page = OpenPage();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->CurrData().has_value());
   EXPECT_EQ(page->CurrData()->dungeon_idn, 11);
@@ -896,11 +885,7 @@ TEST_F(EventDungeonPageTest, TheMarkFollowsTheChosenRowAndALimitlessDifficultyCo
 
 TEST_F(EventDungeonPageTest, WithoutACachedListThePageSaysSoHidesItsListsAndReadyDoesNothing) {
   LoadStringTable({{"PAGE_EventDungeon_ListEmpty", "no dungeons open"}});
-  s_.CaptureRequests();
-  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
-  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
-  h_.Frames(3);
-  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  PAGE_EventDungeon* page = OpenPage();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "no dungeons open");
   EXPECT_FALSE(page->CurrData().has_value());
@@ -938,11 +923,7 @@ void CacheManyDifficulties() {
 
 TEST_F(EventDungeonPageTest, TheDifficultyRowMovesToTheChosenButtonWhichAloneTakesTheSecondState) {
   CacheManyDifficulties();
-  s_.CaptureRequests();
-  ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
-  s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
-  h_.Frames(3);
-  auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+  PAGE_EventDungeon* page = OpenPage();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->CurrData().has_value());
   EXPECT_EQ(page->CurrData()->dungeon_idn, 19);

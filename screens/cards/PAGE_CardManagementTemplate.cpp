@@ -13,6 +13,7 @@
 #include "screens/dialogue/Dialogue_CardManagement.h"
 #include "screens/growth/UICardManagementCardPackageDisassemble.h"
 #include "ui/ListTemplateParts.h"
+#include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIChangeFocus.h"
 #include "ui/UIChangeRoot.h"
@@ -81,17 +82,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   deck.m_RightButton = right.object().GetComponent<UIWidget>();
   // The strip of deck pages: one swiping row per deck; a swipe on a page's free area pages it.
   engine::TemplateNode strip = Child(deckNode, "Decks");
-  UIPanel& stripPanel = strip.Add<UIPanel>();
-  stripPanel.set_depth(3);
-  stripPanel.set_clipping(UIPanel::Clipping::SoftClip);
-  stripPanel.set_baseClipRegion({0, 0, 1000, 320});
-  stripPanel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& pages = strip.Add<UIDraggablePanel2>();
-  pages.movement = UIScrollView::Movement::Horizontal;
-  pages.Arrangement = UIDraggablePanel2::EArrangement::Horizontal;
-  pages.CellWidth = 1000.0f;
-  pages.CellHeight = 320.0f;
-  pages.LineCount = 1;
+  UIDraggablePanel2& pages = ClippedList(strip, 3, 1000.0f, 320.0f,
+      UIScrollView::Movement::Horizontal, 1000.0f, 320.0f, 1);
   engine::TemplateNode groupNode = Child(strip, "Group");
   UICardManagementDeck& group = groupNode.Add<UICardManagementDeck>();
   engine::TemplateNode background = Child(groupNode, "BackGround");

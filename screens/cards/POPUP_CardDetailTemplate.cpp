@@ -13,6 +13,7 @@
 #include "screens/cards/UIPopupCardDetailSkill.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
 #include "ui/ListTemplateParts.h"
+#include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -135,16 +136,8 @@ UIPopupCardDetailGameItemList& GameItemList(const engine::TemplateNode& panel) {
   ClickButton(panel, "Btn_Reset", {-90, -300, 0}, 150, 60, 4, list, "OnResetClicked");
   ClickButton(panel, "Btn_Apply", {90, -300, 0}, 150, 60, 4, list, "CheckApplyItem");
   engine::TemplateNode scroll = Child(panel, "Scroll", {0, 40, 0});
-  UIPanel& clip = scroll.Add<UIPanel>();
-  clip.set_depth(3);
-  clip.set_clipping(UIPanel::Clipping::SoftClip);
-  clip.set_baseClipRegion({0, 0, 340, 560});
-  clip.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 340.0f;
-  drag.CellHeight = 90.0f;
-  drag.LineCount = 1;
+  UIDraggablePanel2& drag = ClippedList(scroll, 3, 340.0f, 560.0f,
+      UIScrollView::Movement::Vertical, 340.0f, 90.0f, 1);
   engine::TemplateNode row = CardExpPotionRow(scroll);
   drag.TemplatePrefab = &row.object();
   list.m_ItemScrollView = &drag;

@@ -16,6 +16,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/Tooltip_Card.h"
 
@@ -380,16 +381,8 @@ struct ScrollParts {
 ScrollParts Scroll(const engine::TemplateNode& frame, const char* name, const engine::Vector3& at, float cellWidth,
                    float cellHeight, int lines, int width, int height) {
   engine::TemplateNode scroll = Child(frame, name, at);
-  UIPanel& panel = scroll.Add<UIPanel>();
-  panel.set_depth(2);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, static_cast<float>(width), static_cast<float>(height)});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = cellWidth;
-  drag.CellHeight = cellHeight;
-  drag.LineCount = lines;
+  UIDraggablePanel2& drag = ClippedList(scroll, 2, static_cast<float>(width), static_cast<float>(height),
+      UIScrollView::Movement::Vertical, cellWidth, cellHeight, lines);
   return {scroll, drag};
 }
 

@@ -11,6 +11,7 @@
 #include "ui/SoundPort.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
+#include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 
 // ---- the popup
@@ -365,16 +366,8 @@ template <class Item>
 UIDraggablePanel2& Scroll(const engine::TemplateNode& frame, const char* name, float cell, int per_line) {
   using namespace template_parts;
   engine::TemplateNode scroll = Child(frame, name, {0, -40, 0});
-  UIPanel& panel = scroll.Add<UIPanel>();
-  panel.set_depth(2);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 940, 520});
-  panel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = cell;
-  drag.CellHeight = cell * 1.4f;
-  drag.LineCount = per_line;
+  UIDraggablePanel2& drag = ClippedList(scroll, 2, 940.0f, 520.0f,
+      UIScrollView::Movement::Vertical, cell, cell * 1.4f, per_line);
   engine::TemplateNode row = Child(scroll, "Row");
   const int w = static_cast<int>(cell) - 10, h = static_cast<int>(cell * 1.4f) - 10;
   engine::BoxCollider& collider = Collider(Widget<UIWidget>(row, w, h, 3));

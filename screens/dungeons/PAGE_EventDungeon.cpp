@@ -27,6 +27,7 @@
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/dialogue/Dialogue_EventDungeon.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
+#include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -688,17 +689,8 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   page.m_LoadingIconAni = &spin;
   Widget<UILabel>(Child(loading, "2_Text"), 200, 30, 6);
   engine::TemplateNode grid = Child(root, "Difficulties", {250, 250, 0});
-  UIPanel& gridPanel = grid.Add<UIPanel>();
-  gridPanel.set_depth(3);
-  gridPanel.set_clipping(UIPanel::Clipping::SoftClip);
-  gridPanel.set_baseClipRegion({0, 0, 650, 80});
-  gridPanel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& gridList = grid.Add<UIDraggablePanel2>();
-  gridList.movement = UIScrollView::Movement::Horizontal;
-  gridList.Arrangement = UIDraggablePanel2::EArrangement::Horizontal;
-  gridList.CellWidth = 130.0f;
-  gridList.CellHeight = 80.0f;
-  gridList.LineCount = 1;
+  UIDraggablePanel2& gridList = ClippedList(grid, 3, 650.0f, 80.0f,
+      UIScrollView::Movement::Horizontal, 130.0f, 80.0f, 1);
   UIED_DifficultyList& difficulties = grid.Add<UIED_DifficultyList>();
   difficulties.m_Root = &grid.object();
   difficulties.m_DifficultyList = &gridList;

@@ -10,6 +10,7 @@
 #include "screens/dungeons/UIPageSupportDeck.h"
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
+#include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -111,17 +112,8 @@ void BuildPageSupport(engine::TemplateBuilder& b) {
   deck.m_DeckNameInput = &nameInput;
   deck.m_FightingPower = &Widget<UILabel>(Child(deckNode, "FightingPower", {250, 200, 0}), 160, 36, 3);
   engine::TemplateNode strip = Child(deckNode, "Decks");
-  UIPanel& stripPanel = strip.Add<UIPanel>();
-  stripPanel.set_depth(3);
-  stripPanel.set_clipping(UIPanel::Clipping::SoftClip);
-  stripPanel.set_baseClipRegion({0, 0, 600, 300});
-  stripPanel.set_clipSoftness({0, 0});
-  UIDraggablePanel2& pages = strip.Add<UIDraggablePanel2>();
-  pages.movement = UIScrollView::Movement::Horizontal;
-  pages.Arrangement = UIDraggablePanel2::EArrangement::Horizontal;
-  pages.CellWidth = 600.0f;
-  pages.CellHeight = 300.0f;
-  pages.LineCount = 1;
+  UIDraggablePanel2& pages = ClippedList(strip, 3, 600.0f, 300.0f,
+      UIScrollView::Movement::Horizontal, 600.0f, 300.0f, 1);
   engine::TemplateNode pageNode = Child(strip, "Deck");
   BuildDeckPage(pageNode);
   pages.TemplatePrefab = &pageNode.object();

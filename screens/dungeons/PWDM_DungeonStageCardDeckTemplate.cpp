@@ -4,6 +4,7 @@
 #include "engine/ui/UIGrid.h"
 #include "screens/card_deck/UICardDeckCardItem.h"
 #include "screens/dungeons/PWDM_DungeonStageCardDeck.h"
+#include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 
 PWDM_DungeonStageCardDeck& BuildDungeonStageCardDeck(const engine::TemplateNode& panel_node) {
@@ -14,17 +15,8 @@ PWDM_DungeonStageCardDeck& BuildDungeonStageCardDeck(const engine::TemplateNode&
   deck.m_FightingPower = &Widget<UILabel>(Child(node, "FightingPower", {-260, -30, 0}), 160, 26, 3);
 
   engine::TemplateNode slots = Child(node, "Slots");
-  UIPanel& clip = slots.Add<UIPanel>();
-  clip.set_depth(3);
-  clip.set_clipping(UIPanel::Clipping::SoftClip);
-  clip.set_baseClipRegion({0, 0, 330, 80});
-  clip.set_clipSoftness({0, 0});
-  UIDraggablePanel2& list = slots.Add<UIDraggablePanel2>();
-  list.movement = UIScrollView::Movement::Horizontal;
-  list.Arrangement = UIDraggablePanel2::EArrangement::Horizontal;
-  list.CellWidth = 110.0f;
-  list.CellHeight = 80.0f;
-  list.LineCount = 1;
+  UIDraggablePanel2& list = ClippedList(slots, 3, 330.0f, 80.0f,
+      UIScrollView::Movement::Horizontal, 110.0f, 80.0f, 1);
   engine::TemplateNode row = Child(slots, "Slot");
   Collider(Widget<UIWidget>(row, 100, 80, 4));
   UICardDeckCardItem& slot = row.Add<UICardDeckCardItem>();

@@ -13,6 +13,7 @@
 #include "screens/inventory/UIPageInventoryUseItem.h"
 #include "screens/inventory/UIManagementPackageSell.h"
 #include "ui/ListTemplateParts.h"
+#include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -256,16 +257,8 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   body.m_PackageDissolve = &dissolve;
 
   engine::TemplateNode scroll = Child(list, "Scroll", {0, -30, 0});
-  UIPanel& clip = scroll.Add<UIPanel>();
-  clip.set_depth(2);
-  clip.set_clipping(UIPanel::Clipping::SoftClip);
-  clip.set_baseClipRegion({0, 0, 700, 540});
-  clip.set_clipSoftness({0, 0});
-  UIDraggablePanel2& drag = scroll.Add<UIDraggablePanel2>();
-  drag.movement = UIScrollView::Movement::Vertical;
-  drag.CellWidth = 700.0f;
-  drag.CellHeight = 100.0f;
-  drag.LineCount = 1;
+  UIDraggablePanel2& drag = ClippedList(scroll, 2, 700.0f, 540.0f,
+      UIScrollView::Movement::Vertical, 700.0f, 100.0f, 1);
   engine::TemplateNode row = Child(scroll, "Row");
   Collider(Widget<UISprite>(row, 680, 90, 3));
   UIInventoryEquipmentListContent& content = row.Add<UIInventoryEquipmentListContent>();

@@ -46,7 +46,7 @@ struct EnemyAutoInBattleTest {
   ~EnemyAutoInBattleTest() { BattleData::Instance().IsEnemyAutoInBattleTest = false; }
 };
 
-TEST(BattleActivation, TheActivationWaitsOnlyForItsStillRunningBurst) {
+TEST(PageCardActivation, TheActivationWaitsOnlyForItsStillRunningBurst) {
   struct Case {
     const char* name;
     float burst;
@@ -86,7 +86,7 @@ TEST(BattleActivation, TheActivationWaitsOnlyForItsStillRunningBurst) {
   }
 }
 
-TEST(BattleActivation, ASimulationTurnsTheBoardTowardAManualEnemyCard) {
+TEST(PageCardActivation, ASimulationTurnsTheBoardTowardAManualEnemyCard) {
   struct Case {
     const char* name;
     eBattleMode mode;
@@ -163,7 +163,7 @@ TEST(BattleActivation, ASimulationTurnsTheBoardTowardAManualEnemyCard) {
   }
 }
 
-TEST(BattleActivation, AWideSkillSendsItsOwnerBackToItsDeckSlot) {
+TEST(PageCardActivation, AWideSkillSendsItsOwnerBackToItsDeckSlot) {
   engine::testing::Harness h;
   battle_testing::BattleScene s(h);
   // Two own cards whose only skill hits every enemy; the second card's slot is off the origin.

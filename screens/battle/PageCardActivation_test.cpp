@@ -86,6 +86,37 @@ TEST(PageCardActivation, TheActivationWaitsOnlyForItsStillRunningBurst) {
   }
 }
 
+TEST(PageCardActivation, ADeckTakenDownWhileACardIsLitHaltsItsKeptClone) {
+  engine::testing::Harness h;
+  battle_testing::BattleScene s(h);
+  ASSERT_TRUE(s.Load(eBattleMode::WorldDungeon, 1, 1, true));
+  PAGE_Battle& page = *s.Page();
+  UIBattle_Deck& deck = *page.m_CardDecks[1];
+  CardDeck* cards = deck.GetCardDeck();
+  UIBattle_Card* widget = deck.GetCard(0);
+  widget->PlayActivation(true);
+  ASSERT_EQ(Count(s.calls, "effect.Clone:UI_CardActive:Finish"), 1);
+  // The beaten deck's widgets go back to the pool as the next deck comes in.
+  deck.UnSet();
+  EXPECT_EQ(std::count_if(s.calls.begin(), s.calls.end(),
+                          [](const std::string& call) { return call.rfind("effect.Halt:UI_CardActive:", 0) == 0; }),
+            1);
+  deck.Setup(cards, &page, true);
+  // Take the same widget out of the pool again; the others go back.
+  std::vector<UIBattle_Card*> others;
+  UIBattle_Card* again = nullptr;
+  while (again == nullptr && page.IdleBattleCards() > 0) {
+    UIBattle_Card* popped = page.PopBattleCard();
+    (popped == widget ? again : others.emplace_back()) = popped;
+  }
+  for (UIBattle_Card* other : others) page.PushBattleCard(other);
+  ASSERT_EQ(again, widget);
+  again->Init(*cards->mCardList[0], deck, page, page.m_BattleFront->PopBattleCardLarge());
+  deck.AddBattleCard(again);
+  again->PlayActivation(true);
+  EXPECT_EQ(Count(s.calls, "effect.Clone:UI_CardActive:Finish"), 2) << "a new card keeps a clone of its own";
+}
+
 TEST(PageCardActivation, ASimulationTurnsTheBoardTowardAManualEnemyCard) {
   struct Case {
     const char* name;

@@ -186,6 +186,11 @@ void UIBattle_Card::SetDead(WaitEventDelegate* /*wait*/) {
 void UIBattle_Card::UnInit() {
   ClearBuff();
   StopAllTasks();
+  // A pooled widget must not halt, later, a clone name the player has handed to another card.
+  if (!mActiveEffectEmitter.empty()) HomeEffectPort::Get().HaltEffect(mActiveEffectName, mActiveEffectEmitter);
+  mActiveEffectName.clear();
+  mActiveEffectEmitter.clear();
+  mActiveEffectEndTime = 0.0f;
   ++mSetHPGeneration;
   if (mLists) {
     for (auto& action : mLists->post) PushAction(std::move(action));

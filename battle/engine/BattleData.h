@@ -120,6 +120,8 @@ class BattleData : public KVL::Singleton<BattleData> {
   std::string LAST_PAGE_ENTER_BATTLE;
   eSUPPORTER_TYPE LAST_DUNGEON_SUPPORT_TYPE = eSUPPORTER_TYPE::None;
   bool mLoopBattle = false;
+  // Developer battle test: the enemy side plays itself instead of taking the player's commands.
+  bool IsEnemyAutoInBattleTest = false;
   eARENA_LEAGUE_TYPE ArenaLeague = eARENA_LEAGUE_TYPE::None;
   std::optional<PrevBattleInfo> mPrevBattleInfo;
   std::optional<PrevStageInfo> mPrevStageInfo;

@@ -34,6 +34,10 @@ float FxHomeEffects::PlayEffectEmitterAll(std::string_view id, std::string_view 
   return FxPlayer().PlayEffectEmitterAll(id, emitter);
 }
 
+float FxHomeEffects::GetEffectEndTime(std::string_view id, std::string_view emitter) {
+  return FxPlayer().GetEffectEndTime(id, emitter);
+}
+
 void FxHomeEffects::PlayEffectEmitterStaticName(std::string_view id, std::string_view baseEmitter,
                                                 std::string_view staticName, float scale, bool reverse,
                                                 engine::GameObject* target, bool updatePosition) {

@@ -8,6 +8,7 @@
 //   s.Page()->...
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,12 @@ class FakeEffects : public HomeEffectPort {
     calls_.push_back("effect.Clone:" + std::string(id) + ":" + std::string(emitter));
     return std::string(id) + "#" + std::to_string(++clones_);
   }
+  // Emitter play times by "id:emitter"; unlisted ones take no time.
+  float GetEffectEndTime(std::string_view id, std::string_view emitter) override {
+    const auto found = durations.find(std::string(id) + ":" + std::string(emitter));
+    return found != durations.end() ? found->second : 0.0f;
+  }
+  std::map<std::string, float> durations;
 
  private:
   Calls& calls_;
@@ -81,8 +88,9 @@ class BattleScene {
     RegisterBattleTemplates();
     auto sound = std::make_unique<FakeSound>(calls);
     SoundPort::Install(std::move(sound));
-    auto effects = std::make_unique<FakeEffects>(calls);
-    HomeEffectPort::Install(std::move(effects));
+    auto fakeEffects = std::make_unique<FakeEffects>(calls);
+    effects = fakeEffects.get();
+    HomeEffectPort::Install(std::move(fakeEffects));
     // One active skill beside the normal attack, with a cooldown, for the command bar.
     kit.AddSkill(2, eSKILL_TARGET_TYPE::Enemy,
                  {battle_test::Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100,
@@ -121,6 +129,7 @@ class BattleScene {
 
   battle_test::Kit kit;
   Calls calls;
+  FakeEffects* effects = nullptr;  // owned by the installed port
   shell_testing::ShellScene shell;
 
  private:

@@ -217,6 +217,7 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   UIBattle_Command* SelectedCommand() const { return mSelectedCommand; }
   UIBattle_Card* TargetedCard() const { return mTargetedCard; }
   UIBattle_Card* EnemyTargetedCard() const { return mEnemyTargetedCard; }
+  eSKILL_TARGET_TYPE LastTargetType() const { return mLastTargetType; }
 
   // ---- battle end (PAGE_BattleFinish.cpp) ----
   // How the player left through the pause menu; Continue (0) when the battle ended by itself.
@@ -529,6 +530,11 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   // An activated card's focus, unless auto battle is on: the camera moves to it (its time added to
   // the wait) and, for a card of the player's side, the mode panels dim unless the battle forbids it.
   void FocusActivatedCard(const UIBattle_Card& card, WaitEventDelegate* wait);
+  // Whether the activated card takes the automatic command (auto battle aside).
+  bool IsAutomaticActivation(const UIBattle_Card& card) const;
+  // A simulation's manual card on the enemy side: its deck becomes the player's, the other deck
+  // turns, the last target type is seen from the new side and earlier target picks are dropped.
+  void TurnBoardToward(UIBattle_Deck& deck);
   engine::Task Process_FireAttack(ActionRoutine* routine);
   engine::Task Process_FireDefense(ActionRoutine* routine);
   engine::Task Process_CastingSkill(ActionRoutine* routine);

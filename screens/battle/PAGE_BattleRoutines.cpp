@@ -300,9 +300,18 @@ engine::Task PAGE_Battle::Process_CardActivated(ActionRoutine* routine) {
   }
   co_await DoRoutine_DeckActions(routine->wait.get());
   FocusActivatedCard(*card, routine->wait.get());
-  co_await WaitOut(routine);
+  // Only a still-running activation burst holds the card; the camera's move is not waited for.
+  const float burst = card->CardActiveEffectEndTime() - engine::Time::realtimeSinceStartup();
+  if (burst > 0) {
+    routine->wait->AddWaitTime(burst);
+    co_await WaitOut(routine);
+  }
   mActiveCard = card;
-  const bool automatic = mIsCurrentAutoBattle || !card->GetCard()->IsManualCardType();
+  const bool automatic = mIsCurrentAutoBattle || IsAutomaticActivation(*card);
+  if (!automatic && mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Simulation &&
+      card->Battle_Deck() != nullptr && card->Battle_Deck()->IsEnemy()) {
+    TurnBoardToward(*card->Battle_Deck());
+  }
   card->SetSelected(true);
   if (automatic) {
     mActiveCard = nullptr;
@@ -329,6 +338,31 @@ engine::Task PAGE_Battle::Process_CardActivated(ActionRoutine* routine) {
   }
   // The clock stays held: a manual card holds it until its command has been played.
   RoutineEnd(routine, "Process_CardActivated", false, false);
+}
+
+bool PAGE_Battle::IsAutomaticActivation(const UIBattle_Card& card) const {
+  const Card& model = *card.GetCard();
+  if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::Simulation) return !model.IsManualCardType();
+  // A simulation is played from either side: every card waits for a command unless on auto.
+  if (model.m_BattleCardType == eBATTLE_CARD_TYPE::RaidBossSimulation) return true;
+  const bool enemySide = card.Battle_Deck() != nullptr && card.Battle_Deck()->IsEnemy();
+  if (enemySide && BattleData::Instance().IsEnemyAutoInBattleTest) return true;
+  return mIsCurrentAutoBattle;
+}
+
+void PAGE_Battle::TurnBoardToward(UIBattle_Deck& deck) {
+  UIBattle_Deck* other = m_CardDecks[0].get() == &deck ? m_CardDecks[1].get() : m_CardDecks[0].get();
+  deck.SetIsEnemy(false);
+  if (other != nullptr) other->SetIsEnemy(!other->IsEnemy());
+  switch (mLastTargetType) {
+    case eSKILL_TARGET_TYPE::Friend: mLastTargetType = eSKILL_TARGET_TYPE::Enemy; break;
+    case eSKILL_TARGET_TYPE::Friend_All: mLastTargetType = eSKILL_TARGET_TYPE::Enemy_All; break;
+    case eSKILL_TARGET_TYPE::Enemy: mLastTargetType = eSKILL_TARGET_TYPE::Friend; break;
+    case eSKILL_TARGET_TYPE::Enemy_All: mLastTargetType = eSKILL_TARGET_TYPE::Friend_All; break;
+    default: break;
+  }
+  // The earlier picks were made from the other side.
+  mTargetedCard = mPrevTargetedCard = mEnemyTargetedCard = mPrevEnemyTargetedCard = nullptr;
 }
 
 void PAGE_Battle::FocusActivatedCard(const UIBattle_Card& card, WaitEventDelegate* wait) {

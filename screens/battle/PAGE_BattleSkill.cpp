@@ -318,6 +318,7 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
         co_await DoRoutine_DeckActions(wait);
         wait->AddWaitTime(0.3f);
         co_await WaitOut(routine);
+        if (UIBattle_Deck* deck = owner->Battle_Deck()) deck->SetDeckPosition(*owner);
         if (!dynamic) {
           TweenAlpha::Begin(m_DeckBackBlackout->gameObject(), 0.1f, 0.0f);
           m_BattleUI->ActiveFrontSkillText(false, {}, false);

@@ -27,6 +27,8 @@
 
 namespace {
 
+constexpr const char* kActiveEffect = "UI_CardActive";
+
 bool IsSupporter(eBATTLE_CARD_TYPE type) {
   return type == eBATTLE_CARD_TYPE::SupportFriend || type == eBATTLE_CARD_TYPE::SupportGM ||
          type == eBATTLE_CARD_TYPE::SupportMercenary ||
@@ -184,6 +186,11 @@ void UIBattle_Card::SetDead(WaitEventDelegate* /*wait*/) {
 void UIBattle_Card::UnInit() {
   ClearBuff();
   StopAllTasks();
+  // A pooled widget must not halt, later, a clone name the player has handed to another card.
+  if (!mActiveEffectEmitter.empty()) HomeEffectPort::Get().HaltEffect(mActiveEffectName, mActiveEffectEmitter);
+  mActiveEffectName.clear();
+  mActiveEffectEmitter.clear();
+  mActiveEffectEndTime = 0.0f;
   ++mSetHPGeneration;
   if (mLists) {
     for (auto& action : mLists->post) PushAction(std::move(action));
@@ -342,12 +349,21 @@ void UIBattle_Card::UpdateActiveTimeGauge(bool forcedDead) {
 
 void UIBattle_Card::PlayActivation(bool activated) {
   mActivated = activated;
+  HomeEffectPort& effects = HomeEffectPort::Get();
   if (activated) {
-    HomeEffectPort::Get().PlayEffectEmitterClone("UI_CardActive", "Act", CardEffectScale(), false,
-                                                 &m_CardRoot->gameObject(), true);
+    effects.PlayEffectEmitterClone(kActiveEffect, "Act", CardEffectScale(), false, &m_CardRoot->gameObject(), true);
+    if (mActiveEffectEmitter.empty()) {
+      mActiveEffectEmitter =
+          effects.PlayEffectEmitterClone(kActiveEffect, "Finish", CardEffectScale(), false, &m_CardRoot->gameObject(), true);
+      if (!mActiveEffectEmitter.empty()) mActiveEffectName = kActiveEffect;
+    }
+    // The activation routine waits for the burst to end before the card acts.
+    mActiveEffectEndTime = engine::Time::realtimeSinceStartup() + effects.GetEffectEndTime(kActiveEffect, "Act");
   } else {
     if (IsServerRun() && mCard) mCard->ResetActiveTime();
-    HomeEffectPort::Get().HaltEffect("UI_CardActive", "Finish");
+    if (!mActiveEffectEmitter.empty()) effects.HaltEffect(mActiveEffectName, mActiveEffectEmitter);
+    mActiveEffectName.clear();
+    mActiveEffectEmitter.clear();
   }
   if (m_ActiveSprite) m_ActiveSprite->set_alpha(activated ? 1.0f : 0.0f);
   if (OnActiveTimeActiveCallback) OnActiveTimeActiveCallback(activated);

@@ -191,6 +191,8 @@ class UIBattle_Card : public engine::Behaviour {
   bool UIBuffChanged() const { return mUIBuffChanged; }
   void ClearUIBuffChanged() { mUIBuffChanged = false; }
   float CardEffectScale() const { return mCardEffectScale * mCardCustomScale; }
+  // When the activation effect last played ends, on the real-time clock since start-up.
+  float CardActiveEffectEndTime() const { return mActiveEffectEndTime; }
   engine::Vector3 WorldPosition() const;
   // Where the card's reward drops start.
   engine::Vector3 RewardPosition() const { return WorldPosition(); }
@@ -264,6 +266,10 @@ class UIBattle_Card : public engine::Behaviour {
   bool mUIBuffChanged = false;
   float mCardEffectScale = kSelfEffectScale;
   float mCardCustomScale = 1.0f;
+  // The activation's kept "Finish" clone, halted when the card is deactivated.
+  std::string mActiveEffectName;
+  std::string mActiveEffectEmitter;
+  float mActiveEffectEndTime = 0.0f;
   const ActiveSkillBase* mCastingSkill = nullptr;
   std::uint64_t mBuffSortCounter = 0;
   std::vector<engine::Ref<UIBattle_Buff>> mUIBuffList;

@@ -105,6 +105,13 @@ void UIBattle_Deck::SetParent(UIBattle_Card* card) {
   card->gameObject().set_layer(slot.gameObject().layer());
 }
 
+void UIBattle_Deck::SetDeckPosition(UIBattle_Card& card) const {
+  const Card* model = card.GetCard();
+  const int index = model != nullptr ? model->m_Index : -1;
+  if (index < 0 || index >= static_cast<int>(mCardParent.size()) || !mCardParent[index]) return;
+  card.SetDeckPosition(mCardParent[index]->transform().position());
+}
+
 UIBattle_Card* UIBattle_Deck::GetCard(int index) const {
   if (index < 0 || index >= static_cast<int>(mCards.size())) return nullptr;
   return mCards[index];

@@ -34,6 +34,8 @@ class UIBattle_Deck : public engine::Behaviour {
   void SetEnemyBattleDeck(UIBattle_Deck* other) { mEnemyDeck = other; }
   void AddBattleCard(UIBattle_Card* card);
   UIBattle_Card* GetCard(int index) const;
+  // The card's next move goes back to its slot: the slot parent's world position.
+  void SetDeckPosition(UIBattle_Card& card) const;
   // A card drawn uniformly with the battle's generator; none on an empty deck (nothing is drawn).
   UIBattle_Card* GetRandomCard() const;
   UIBattle_Card* GetBossCard(eBattleMode mode) const;
@@ -76,6 +78,8 @@ class UIBattle_Deck : public engine::Behaviour {
   BattleHudHost* GetPageBattle() const { return mPageBattle; }
   UIBattle_Deck* EnemyDeck() const { return mEnemyDeck; }
   bool IsEnemy() const { return mIsEnemy; }
+  // A battle test in which the player commands the enemy side turns the board round.
+  void SetIsEnemy(bool enemy) { mIsEnemy = enemy; }
   const LoadEffectInfo& GetLoadEffectInfo() const { return mLoadEffectInfo; }
   int SlotCount() const { return static_cast<int>(mCardParent.size()); }
 

@@ -42,6 +42,10 @@ class HomeEffectPort : public ServicePort<HomeEffectPort> {
                                            std::string_view /*staticName*/, float /*scale*/,
                                            bool /*reverse*/, engine::GameObject* /*target*/,
                                            bool /*updatePosition*/) {}
+  // How long the loaded effect's emitter plays, in seconds; 0 for an unknown effect or emitter.
+  virtual float GetEffectEndTime(std::string_view /*id*/, std::string_view /*emitter*/) {
+    return 0.0f;
+  }
   // Attaches a clone of the emitter to the target; answers the clone's emitter name (empty: none).
   virtual std::string PlayEffectEmitterClone(std::string_view /*id*/, std::string_view /*emitter*/,
                                              float /*scale*/, bool /*reverse*/,

@@ -359,7 +359,7 @@ TEST_F(BattleTutorialTest, TheBasicGuidesSkillLessonRunsFromTheButtonToTheClosin
 }
 
 // The auto-battle guide, on its stage: the own card's turn switches auto off and locks it, the
-// talk plays, and the guide then points at the auto button.
+// talk plays, and the guide then points at the auto button, whose tap turns auto on.
 TEST_F(BattleTutorialTest, TheAutoBattleGuideLocksAutoForItsTalkThenPointsAtTheAutoButton) {
   GlobalData::set_g_GlobalType(eGlobalType::WL);
   BattleScene s(h_);
@@ -383,14 +383,20 @@ TEST_F(BattleTutorialTest, TheAutoBattleGuideLocksAutoForItsTalkThenPointsAtTheA
   EXPECT_EQ(page.SelectedCommand(), nullptr) << "the turn waits for the talk";
   EXPECT_TRUE(dialogue.guides.empty());
 
+  UISpriteMulti& autoButton = *page.m_BattleUI->m_Menus.m_AutoBtnSprite;
+  EXPECT_FALSE(autoButton.gameObject().activeSelf()) << "no tap on auto during the talk";
   dialogue.EndTalk();
   ASSERT_TRUE(UntilOwnTurn(page));
-  EXPECT_TRUE(dialogue.Guided(341, 1, &page.m_BattleUI->m_Menus.m_AutoBtnSprite->gameObject()));
-  // The tap on auto ends the guide; once its talk is over the card in hand fires by itself.
+  EXPECT_TRUE(dialogue.Guided(341, 1, &autoButton.gameObject()));
+  EXPECT_TRUE(autoButton.gameObject().activeSelf()) << "the guided button takes its tap";
+  // The player's tap on auto ends the guide; once its talk is over the card in hand fires by itself.
   UIBattle_Card* waiting = page.ActiveCard();
-  page.SetAutoBattle(true);
+  h_.Tap("**/LB_Buttons/0_Btn_Auto");
   EXPECT_EQ(BattleData::Instance().GuideSceneStep, "341_2");
   EXPECT_EQ(dialogue.talks.back(), 342);
+  EXPECT_TRUE(page.IsCurrentAutoBattle());
+  EXPECT_TRUE(battle.HasBattleFlag(eBattleFlags::CannotAuto)) << "auto stays locked on for this battle";
+  EXPECT_FALSE(autoButton.gameObject().activeSelf());
   h_.Seconds(1.0f);
   EXPECT_EQ(page.ActiveCard(), waiting) << "the talk is still showing";
   dialogue.EndTalk();

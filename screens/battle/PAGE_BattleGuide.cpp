@@ -51,6 +51,10 @@ bool PAGE_Battle::IsAutoBattleGuideEnable() const {
   return false;
 }
 
+bool PAGE_Battle::IsAutoBattleGuideWaiting() const {
+  return BattleData::Instance().GuideSceneStep == "341_1" && IsAutoBattleGuideEnable();
+}
+
 void PAGE_Battle::BattleBeginModeSteps() {
   if (mBattle == nullptr) return;
   Battle& battle = *mBattle;

@@ -404,4 +404,26 @@ TEST_F(BattleTutorialTest, TheAutoBattleGuideLocksAutoForItsTalkThenPointsAtTheA
   ASSERT_TRUE(h_.RunUntil([&] { return page.ActiveCard() != waiting; }, 60 * 10, "the automatic command"));
 }
 
+// On a page without a tutorial the auto guide's step still locks auto, but its button stays
+// hidden: no guide points at it and no talk would ever let the battle go on after its tap.
+TEST_F(BattleTutorialTest, WithoutATutorialOnThePageTheAutoGuidesButtonStaysLocked) {
+  BattleScene s(h_);
+  s.MakeBattle(eBattleMode::WorldDungeon, 1, 1);
+  SaveData::Instance().SetAutoBattle(eBattleMode::WorldDungeon, false);
+  ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+  GlobalData::set_g_GlobalType(eGlobalType::_NOT_USED_KR);  // the base region: the basic guide's step 5 asks for it
+  OweBasicGuide(5);
+  s.shell.main->LoadPage("PAGE_Battle");
+  ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
+  PAGE_Battle& page = *s.Page();
+  ASSERT_TRUE(page.IsAutoBattleGuideEnable());
+  ASSERT_TRUE(UntilOwnTurn(page));
+  EXPECT_EQ(BattleData::Instance().GuideSceneStep, "341_1");
+  EXPECT_TRUE(s.GetBattle()->HasBattleFlag(eBattleFlags::CannotAuto));
+  EXPECT_FALSE(page.IsAutoBattleGuideWaiting());
+  EXPECT_FALSE(page.m_BattleUI->m_Menus.m_AutoBtnSprite->gameObject().activeSelf());
+  EXPECT_FALSE(h_.TryTap("**/LB_Buttons/0_Btn_Auto"));
+  EXPECT_FALSE(page.IsCurrentAutoBattle());
+}
+
 }  // namespace

@@ -52,7 +52,8 @@ bool PAGE_Battle::IsAutoBattleGuideEnable() const {
 }
 
 bool PAGE_Battle::IsAutoBattleGuideWaiting() const {
-  return BattleData::Instance().GuideSceneStep == "341_1" && IsAutoBattleGuideEnable();
+  // Without a tutorial on the page no guide shows and no talk would ever end: auto stays locked.
+  return BattleData::Instance().GuideSceneStep == "341_1" && DialoguePort::Get().Exists() && IsAutoBattleGuideEnable();
 }
 
 void PAGE_Battle::BattleBeginModeSteps() {

@@ -1,6 +1,7 @@
-// What the content-progress models open, on the shell's and the widgets' popups. The portal popup,
-// the charge popup and the chat's battle channel have no screens yet: they keep the port's answers
-// (nothing opens); the ban-vote picker and the dialogue steps are the card and tutorial screens'.
+// What the content-progress models open, on the shell's and the widgets' popups. The portal popup
+// and the charge popup have no screens yet: they keep the port's answers (nothing opens); the
+// ban-vote picker and the dialogue steps are the card and tutorial screens'; the battle channel is
+// the chat manager's.
 #include "app/ShellContentUi.h"
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "engine/core/Ref.h"
+#include "net/dispatch/ChattingManager.h"
 #include "player/PlayerContentUiPort.h"
 #include "ui/POPUP_Progress.h"
 #include "ui/PopupManager.h"
@@ -41,6 +43,9 @@ class ScreenContentUi : public PlayerContentUiPort {
   }
   void RevertUEventProgressNotifySetByCurrentPage() override {
     if (AlarmManager* alarms = AlarmManager::Instance()) alarms->RevertUEventProgressNotifySetByCurrentPage();
+  }
+  void EnterBattleChannel(bool enter) override {
+    if (ChattingManager* chat = ChattingManager::Instance()) chat->EnterBattleChannel(enter);
   }
   std::string CurrentPageName() const override {
     const GameMain* main = GameMain::Instance();

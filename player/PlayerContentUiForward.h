@@ -35,7 +35,7 @@ class PlayerContentUiForward : public PlayerContentUiPort {
   }
   void RefreshQuickSelection() override { inner_->RefreshQuickSelection(); }
   std::string CurrentPageName() const override { return inner_->CurrentPageName(); }
-  void EnterBattleChannel(int64_t raid_key) override { inner_->EnterBattleChannel(raid_key); }
+  void EnterBattleChannel(bool enter) override { inner_->EnterBattleChannel(enter); }
 
  private:
   std::unique_ptr<PlayerContentUiPort> inner_;

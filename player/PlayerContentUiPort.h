@@ -52,6 +52,6 @@ class PlayerContentUiPort : public ServicePort<PlayerContentUiPort> {
   virtual void RefreshQuickSelection() {}
   // GameMain.CurrentPageName: the page shown now, empty before the first.
   virtual std::string CurrentPageName() const { return {}; }
-  // ChattingManager.EnterBattleChannel: 0 leaves the battle channel.
-  virtual void EnterBattleChannel(int64_t /*raid_key*/) {}
+  // ChattingManager.EnterBattleChannel: the battle chat channel joined (true) or left (false).
+  virtual void EnterBattleChannel(bool /*enter*/) {}
 };

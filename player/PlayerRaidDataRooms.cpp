@@ -255,7 +255,7 @@ void PlayerRaidData::SetRoomEnterData(const P_RaidRoomEnterData& room_data) {
 }
 
 void PlayerRaidData::ExitRaidRoom(bool notify) {
-  PlayerContentUiPort::Get().EnterBattleChannel(0);
+  PlayerContentUiPort::Get().EnterBattleChannel(false);
   ClearRequestList();
   set_OnServerDisconnectedCallback(nullptr);
   const P_RaidRoomEnterData* room = RoomData();

@@ -46,7 +46,7 @@ struct RecordingContentUi : PlayerContentUiPort {
     chargeAnswers.push_back(std::move(answer));
     return true;
   }
-  void EnterBattleChannel(int64_t raid_key) override { leftChannel += raid_key == 0; }
+  void EnterBattleChannel(bool enter) override { leftChannel += enter ? 0 : 1; }
 };
 
 CS_CardData Card(int32_t idn, int16_t level, int32_t power) {

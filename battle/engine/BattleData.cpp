@@ -53,6 +53,9 @@ void BattleData::Clear() {
   GuildCrackBossBattleHitDropQueue.clear();
   Duel2ResumeMineSyncData.clear();
   Duel2ResumeEnemySyncData.clear();
+  SoultowerResumeCardStateSyncList.clear();
+  SoultowerResumeTotalGold = 0;
+  SoultowerResumeTotalSweepTicket = 0;
   DuelUser.reset();
   DuelRanking = 0;
   ArenaUserSelf.reset();

@@ -216,13 +216,22 @@ TEST_F(BattleDataTest, SoulTowerResumeAndSoulTower2) {
   kept.hp_max = 1000;
   resume.card_stat_sync_list = std::vector<CS_CardBattleSyncClient>{kept};
   resume.clear_time_seconds = 42;
+  resume.total_gold_count = 900;
+  resume.total_sweepticket_count = 3;
   ASSERT_TRUE(data.SetupResumeBattleSoulTower(resume, {Own(101)}));
+  EXPECT_EQ(data.SoultowerResumeTotalGold, 900);
+  EXPECT_EQ(data.SoultowerResumeTotalSweepTicket, 3);
   Battle& tower = *data.mBattle;
   EXPECT_EQ(tower.StartSoulTowerStage, 5);
   EXPECT_TRUE(tower.HasResumeData);
   EXPECT_EQ(tower.mPlayerCardDeck_2->Step, 5);
   EXPECT_EQ(tower.mPlayerCardDeck_1->mCardList[0]->HP(), 321);
   EXPECT_EQ(tower.Time_PlayTotal(), 42);
+  // The resume's states and totals go with its battle.
+  data.Clear();
+  EXPECT_TRUE(data.SoultowerResumeCardStateSyncList.empty());
+  EXPECT_EQ(data.SoultowerResumeTotalGold, 0);
+  EXPECT_EQ(data.SoultowerResumeTotalSweepTicket, 0);
 
   CS_SupportCardData helper;
   static_cast<CS_CardBaseData&>(helper) = Stats(106, 1200, 80, 60, 10);

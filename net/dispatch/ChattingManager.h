@@ -10,6 +10,7 @@
 enum class eCHATTING_MESSAGE_TYPE : std::int32_t;
 enum class eChatBlockUserResult : std::uint8_t;
 enum class eChatBlockUserCommand : std::uint8_t;
+struct CS_ChattingConfig;
 struct G2C_AccountLoginAck;
 struct G2C_AccountFastLoginAck;
 struct G2C_AccountLoginPostNotify;
@@ -49,4 +50,11 @@ class ChattingManager {
   // A local system line, shown under the display filter.
   virtual void PushMessageSystem(const std::string& /*text*/, bool /*notification*/,
                                  eCHATTING_MESSAGE_TYPE /*specific_filter*/) {}
+  // The chat configuration of the login post; null before it (the defaults hold).
+  virtual const CS_ChattingConfig* ChattingConfig() const { return nullptr; }
+
+  // The battle channel joined (true) or left (false): a system line under the battle filter, with
+  // the device's local time unless the configuration turns that off. The battle page's begin and
+  // end and the raid room call it.
+  virtual void EnterBattleChannel(bool enter);
 };

@@ -359,7 +359,7 @@ TEST_F(BattleTutorialTest, TheBasicGuidesSkillLessonRunsFromTheButtonToTheClosin
 }
 
 // The auto-battle guide, on its stage: the own card's turn switches auto off and locks it, the
-// talk plays, and the guide then points at the auto button.
+// talk plays, and the guide then points at the auto button, whose tap turns auto on.
 TEST_F(BattleTutorialTest, TheAutoBattleGuideLocksAutoForItsTalkThenPointsAtTheAutoButton) {
   GlobalData::set_g_GlobalType(eGlobalType::WL);
   BattleScene s(h_);
@@ -383,19 +383,47 @@ TEST_F(BattleTutorialTest, TheAutoBattleGuideLocksAutoForItsTalkThenPointsAtTheA
   EXPECT_EQ(page.SelectedCommand(), nullptr) << "the turn waits for the talk";
   EXPECT_TRUE(dialogue.guides.empty());
 
+  UISpriteMulti& autoButton = *page.m_BattleUI->m_Menus.m_AutoBtnSprite;
+  EXPECT_FALSE(autoButton.gameObject().activeSelf()) << "no tap on auto during the talk";
   dialogue.EndTalk();
   ASSERT_TRUE(UntilOwnTurn(page));
-  EXPECT_TRUE(dialogue.Guided(341, 1, &page.m_BattleUI->m_Menus.m_AutoBtnSprite->gameObject()));
-  // The tap on auto ends the guide; once its talk is over the card in hand fires by itself.
+  EXPECT_TRUE(dialogue.Guided(341, 1, &autoButton.gameObject()));
+  EXPECT_TRUE(autoButton.gameObject().activeSelf()) << "the guided button takes its tap";
+  // The player's tap on auto ends the guide; once its talk is over the card in hand fires by itself.
   UIBattle_Card* waiting = page.ActiveCard();
-  page.SetAutoBattle(true);
+  h_.Tap("**/LB_Buttons/0_Btn_Auto");
   EXPECT_EQ(BattleData::Instance().GuideSceneStep, "341_2");
   EXPECT_EQ(dialogue.talks.back(), 342);
+  EXPECT_TRUE(page.IsCurrentAutoBattle());
+  EXPECT_TRUE(battle.HasBattleFlag(eBattleFlags::CannotAuto)) << "auto stays locked on for this battle";
+  EXPECT_FALSE(autoButton.gameObject().activeSelf());
   h_.Seconds(1.0f);
   EXPECT_EQ(page.ActiveCard(), waiting) << "the talk is still showing";
   dialogue.EndTalk();
   EXPECT_TRUE(page.IsCurrentAutoBattle());
   ASSERT_TRUE(h_.RunUntil([&] { return page.ActiveCard() != waiting; }, 60 * 10, "the automatic command"));
+}
+
+// On a page without a tutorial the auto guide's step still locks auto, but its button stays
+// hidden: no guide points at it and no talk would ever let the battle go on after its tap.
+TEST_F(BattleTutorialTest, WithoutATutorialOnThePageTheAutoGuidesButtonStaysLocked) {
+  BattleScene s(h_);
+  s.MakeBattle(eBattleMode::WorldDungeon, 1, 1);
+  SaveData::Instance().SetAutoBattle(eBattleMode::WorldDungeon, false);
+  ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+  GlobalData::set_g_GlobalType(eGlobalType::_NOT_USED_KR);  // the base region: the basic guide's step 5 asks for it
+  OweBasicGuide(5);
+  s.shell.main->LoadPage("PAGE_Battle");
+  ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
+  PAGE_Battle& page = *s.Page();
+  ASSERT_TRUE(page.IsAutoBattleGuideEnable());
+  ASSERT_TRUE(UntilOwnTurn(page));
+  EXPECT_EQ(BattleData::Instance().GuideSceneStep, "341_1");
+  EXPECT_TRUE(s.GetBattle()->HasBattleFlag(eBattleFlags::CannotAuto));
+  EXPECT_FALSE(page.IsAutoBattleGuideWaiting());
+  EXPECT_FALSE(page.m_BattleUI->m_Menus.m_AutoBtnSprite->gameObject().activeSelf());
+  EXPECT_FALSE(h_.TryTap("**/LB_Buttons/0_Btn_Auto"));
+  EXPECT_FALSE(page.IsCurrentAutoBattle());
 }
 
 }  // namespace

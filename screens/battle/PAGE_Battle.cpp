@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "net/dispatch/ChattingManager.h"
 #include "net/messages/EnumInfo.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
@@ -250,7 +251,12 @@ void PAGE_Battle::Begin() {
     mBattle->mPlayerCardDeck_1->SetupAutoFirstSkill(mIsCurrentAutoFirstSkillBattle);
   }
   CommandUnSelect();
-  if (mBattle->WithServerSide()) BeginServerBattle();
+  if (mBattle->WithServerSide()) {
+    BeginServerBattle();
+  } else if (mode == eBattleMode::RaidGuildCrackBoss) {
+    // The crack boss shares its raid's chat, though the client runs the battle itself.
+    if (ChattingManager* chat = ChattingManager::Instance()) chat->EnterBattleChannel(true);
+  }
 }
 
 void PAGE_Battle::UnInit() {

@@ -471,6 +471,7 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   bool IsBattleClickEnable() const { return mBattleClickEnable; }
   // Auto battle on or off; switched on while a card waits for its command, the card fires on its own.
   void SetAutoBattle(bool on) override;
+  bool IsAutoBattleGuideWaiting() const override;
   const LoadEffectInfo& DefaultLoadEffects() const { return mDefaultLoadEffects; }
   const std::vector<std::string>& LoadEffectName() const { return mLoadedEffectNames; }
   const ActionRoutine* CurrentRoutine() const;

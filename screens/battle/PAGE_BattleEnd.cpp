@@ -16,6 +16,7 @@
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/CardMeterBase.h"
 #include "engine/core/Log.h"
+#include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
@@ -27,7 +28,6 @@
 #include "data/RaidInfoManager.h"
 #include "net/dispatch/NetworkContent.h"
 #include "player/PlayerArenaData.h"
-#include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDuel2Data.h"
 #include "player/PlayerRaidData.h"
@@ -184,6 +184,10 @@ void SendMarkerHistory(const Battle& battle) {
   history.battle_mode = battle.mBattleMode;
   history.marker_used_history_list = *markers;
   PlayerNetwork::Send(history);
+}
+
+void LeaveBattleChannel() {
+  if (ChattingManager* chat = ChattingManager::Instance()) chat->EnterBattleChannel(false);
 }
 
 }  // namespace
@@ -564,7 +568,7 @@ bool PAGE_Battle::LeaveForMode(eBattleMode mode) {
       // The raid room is gone with its battle; the save's resume keys must not bring it back.
       SaveData::Instance().set_LastRaidKey(0);
       SaveData::Instance().set_LastRaidIdn(0);
-      PlayerContentUiPort::Get().EnterBattleChannel(0);
+      LeaveBattleChannel();
       if (last == "PAGE_RaidRoom" && !exited) {
         page = last;
         parameters = {true};
@@ -574,7 +578,7 @@ bool PAGE_Battle::LeaveForMode(eBattleMode mode) {
       }
       break;
     case eBattleMode::RaidGuildCrackBoss:
-      PlayerContentUiPort::Get().EnterBattleChannel(0);
+      LeaveBattleChannel();
       LeaveRaidServer();
       page = last.empty() ? "PAGE_Main" : "PAGE_RaidLobby";
       if (!last.empty()) parameters = {eRAID_CONTENT_TYPE::GuildCrackBoss, false};
@@ -621,7 +625,7 @@ bool PAGE_Battle::LeaveForMode(eBattleMode mode) {
       NetworkContent::Instance().Disconnect(eContentServerFlags::Arena, static_cast<std::int32_t>(KVL::DisconnectErrorCode::Normal),
                                             "");
       PlayerArenaData::Instance().ClearFromBattle();
-      PlayerContentUiPort::Get().EnterBattleChannel(0);
+      LeaveBattleChannel();
       if (mode == eBattleMode::ArenaLab && last != "PAGE_Main") {
         RetireBattle();
         PlayerArenaData::Instance().OnArenaPortalSelected(ePORTAL_CONTENS::ArenaLab, true);

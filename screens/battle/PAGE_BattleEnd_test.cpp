@@ -21,7 +21,6 @@
 #include "data/RaidInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "player/PlayerArenaData.h"
-#include "player/PlayerContentUiPort.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerTrainingCenterData.h"
 #include "player/SaveData.h"
@@ -29,6 +28,7 @@
 #include "base/TolvTime.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
+#include "screens/battle/BattleChat_test.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
@@ -371,11 +371,6 @@ TEST_F(PAGE_BattleEndTest, ASoulTowerFloorAnswerBringsTheNextFloorOrEndsTheClimb
 // What leaving a battle undoes besides the page: the raid's resume keys, chat channel, room and
 // connection; the arena's battle; the training centre's stale ranking; a stack-damage raid's lobby.
 TEST_F(PAGE_BattleEndTest, LeavingUndoesTheModesConnectionsAndModels) {
-  struct ChatChannels : PlayerContentUiPort {
-    explicit ChatChannels(std::vector<std::int64_t>& entered) : entered(entered) {}
-    void EnterBattleChannel(std::int64_t key) override { entered.push_back(key); }
-    std::vector<std::int64_t>& entered;
-  };
   struct Case {
     eBattleMode mode;
     std::string last;
@@ -395,8 +390,7 @@ TEST_F(PAGE_BattleEndTest, LeavingUndoesTheModesConnectionsAndModels) {
     BattleScene s(h);
     for (const char* page : {"PAGE_Main", "PAGE_RaidLobby", "PAGE_Arena"}) shell_testing::RegisterRecordingPage(page);
     ASSERT_TRUE(s.Load(c.mode, 1, 1, true));
-    std::vector<std::int64_t> entered;
-    PlayerContentUiPort::Install(std::make_unique<ChatChannels>(entered));
+    battle_testing::BattleChannelChat chat;
     SaveData::Instance().set_LastRaidKey(77);
     SaveData::Instance().set_LastRaidIdn(5);
     PlayerArenaData::Instance().BattleKey = 99;
@@ -406,7 +400,7 @@ TEST_F(PAGE_BattleEndTest, LeavingUndoesTheModesConnectionsAndModels) {
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = c.last;
     s.Page()->OnBattleFinished(-1, {});
     EXPECT_TRUE(s.shell.RunUntilPage(c.page, 300));
-    EXPECT_EQ(entered, c.leavesChat ? std::vector<std::int64_t>{0} : std::vector<std::int64_t>{});
+    EXPECT_EQ(chat.entered, c.leavesChat ? std::vector<bool>{false} : std::vector<bool>{});
     const bool raid = c.mode == eBattleMode::Raid;
     EXPECT_EQ(SaveData::Instance().mLastRaidKey(), raid ? 0 : 77);
     EXPECT_EQ(SaveData::Instance().mLastRaidIdn(), raid ? 0 : 5);
@@ -418,7 +412,6 @@ TEST_F(PAGE_BattleEndTest, LeavingUndoesTheModesConnectionsAndModels) {
       ASSERT_EQ(params.size(), 2u);
       EXPECT_EQ(params[0].Cast<eRAID_CONTENT_TYPE>(), eRAID_CONTENT_TYPE::StackDamageRaid_Reserve_1);
     }
-    PlayerContentUiPort::Reset();
     RaidInfoManager::ClearInstance();
     PlayerRaidData::Instance().LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN = 0;
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();

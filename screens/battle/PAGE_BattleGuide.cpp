@@ -51,6 +51,11 @@ bool PAGE_Battle::IsAutoBattleGuideEnable() const {
   return false;
 }
 
+bool PAGE_Battle::IsAutoBattleGuideWaiting() const {
+  // Without a tutorial on the page no guide shows and no talk would ever end: auto stays locked.
+  return BattleData::Instance().GuideSceneStep == "341_1" && DialoguePort::Get().Exists() && IsAutoBattleGuideEnable();
+}
+
 void PAGE_Battle::BattleBeginModeSteps() {
   if (mBattle == nullptr) return;
   Battle& battle = *mBattle;

@@ -214,6 +214,7 @@ void PAGE_Battle::BeginServerBattle() {
   if (mBattle == nullptr) return;
   BattleData::Instance().SetInNetworkPlayerState(PlayerData::Instance().AccountPlayerIdx(),
                                                  eNetworkBattlePlayerState::Online);
+  if (ChattingManager* chat = ChattingManager::Instance()) chat->EnterBattleChannel(true);
   if (m_BattleUI) m_BattleUI->ShowNetworkStatePopup(true);
   UpdateNetworkState(0);
   if (mBattle->IsReturnBattle) {

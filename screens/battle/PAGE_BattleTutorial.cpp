@@ -92,6 +92,8 @@ engine::Task PAGE_Battle::ActivationGuideSteps() {
     if (m_BattleUI) m_BattleUI->AutoButtonUpdateAll();
     data.GuideSceneStep = "341_1";
     co_await TalkAndWait(341);
+    // Only now is the button shown for the guide's tap.
+    if (m_BattleUI) m_BattleUI->AutoButtonUpdateAll();
     UISpriteMulti* autoButton = m_BattleUI ? m_BattleUI->m_Menus.m_AutoBtnSprite.get() : nullptr;
     DialoguePort::Get().Guide(341, 1, autoButton != nullptr ? &autoButton->gameObject() : nullptr, false);
   }

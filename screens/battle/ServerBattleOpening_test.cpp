@@ -1,5 +1,6 @@
 // A server-run battle's start: from the page's begin the popup waits for the other side, and the
-// server's opening, which comes only once every side is in, takes it away.
+// server's opening, which comes only once every side is in, takes it away; the battle chat channel
+// is joined at the begin.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "battle/engine/BattleData.h"
 #include "net/messages/ContentMessages.h"
+#include "net/messages/EnumInfo.h"
+#include "screens/battle/BattleChat_test.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_UI.h"
@@ -35,6 +38,29 @@ TEST(ServerBattleOpening, ThePeerPopupShowsFromTheBeginUntilTheServersOpening) {
   ASSERT_TRUE(h.RunUntil([&] { return battle_testing::Contains(finished, "Process_BattleBegin"); }, 60 * 20,
                          "the server's opening"));
   EXPECT_FALSE(page.m_BattleUI->IsNetworkStatePopupShown());
+}
+
+// The page's begin joins the battle chat channel once in the server-run modes and in the crack
+// boss, whose raid shares its chat; the client's own battles stay out of it.
+TEST(ServerBattleOpening, TheBeginJoinsTheBattleChatChannelInTheModesThatHaveOne) {
+  struct Case {
+    eBattleMode mode;
+    bool joins;
+  } cases[] = {
+      {eBattleMode::Arena, true},          {eBattleMode::Raid, true},     {eBattleMode::PvPBattle, true},
+      {eBattleMode::ArenaLab, true},       {eBattleMode::RaidGuildCrackBoss, true},
+      {eBattleMode::WorldDungeon, false},  {eBattleMode::Duel2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToName(c.mode));
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    battle_testing::BattleChannelChat chat;
+    ASSERT_TRUE(s.Load(c.mode, 1, 1));
+    ASSERT_TRUE(s.Page()->IsBattleBegin());
+    h.Frames(10);
+    EXPECT_EQ(chat.entered, c.joins ? std::vector<bool>{true} : std::vector<bool>{});
+  }
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ class BattleHudHost {
   virtual void DoPause(bool pause) = 0;
   virtual void DoPauseExit(eBattlePauseMenuType menu) = 0;
   virtual void SetAutoBattle(bool on) = 0;
+  // The auto-battle guide points at the auto button and waits for its tap, which turns auto on
+  // although the battle keeps auto locked.
+  virtual bool IsAutoBattleGuideWaiting() const = 0;
   virtual void Send2ServerAutoBattle(bool isBegin) = 0;
   virtual bool IsCurrentAutoFirstSkillBattle() const = 0;
   virtual void SetCurrentAutoFirstSkillBattle(bool on) = 0;

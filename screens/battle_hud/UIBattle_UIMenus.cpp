@@ -256,7 +256,8 @@ void UIBattle_UI::AutoButtonUpdateAll() {
   BattleData& data = BattleData::Instance();
   const bool L = battle->CanLoopBattle();
   const bool P = data.mLoopBattle;
-  const bool A = battle->CanAutoBattle();
+  // The guide's button must take its tap.
+  const bool A = battle->CanAutoBattle() || mPageBattle->IsAutoBattleGuideWaiting();
   if (P && L && !mPageBattle->IsCurrentAutoBattle()) mPageBattle->SetAutoBattle(true);
   const bool autoOn = mPageBattle->IsCurrentAutoBattle();
   const bool firstSkillOn = mPageBattle->IsCurrentAutoFirstSkillBattle();
@@ -312,8 +313,10 @@ void UIBattle_UI::OnAutoBattleClicked() {
   ButtonSound();
   Battle* battle = mPageBattle->GetBattle();
   if (battle == nullptr) return;
-  if (battle->CanAutoBattle()) {
-    mPageBattle->SetAutoBattle(!mPageBattle->IsCurrentAutoBattle());
+  // The auto-battle guide's tap turns auto on, though the battle itself keeps auto locked.
+  const bool guided = mPageBattle->IsAutoBattleGuideWaiting();
+  if (guided || battle->CanAutoBattle()) {
+    mPageBattle->SetAutoBattle(guided || !mPageBattle->IsCurrentAutoBattle());
     AutoButtonUpdateAll();
     mPageBattle->Send2ServerAutoBattle(false);
     return;

@@ -1,0 +1,29 @@
+#pragma once
+// A chat manager for the battle page's tests: registered while it lives, it keeps the battle
+// channel's joins (true) and leaves (false) in order.
+#include <vector>
+
+#include "net/dispatch/ChattingManager.h"
+
+namespace battle_testing {
+
+class BattleChannelChat : public ChattingManager {
+ public:
+  BattleChannelChat() { ChattingManager::SetInstance(this); }
+  ~BattleChannelChat() override { ChattingManager::SetInstance(nullptr); }
+  BattleChannelChat(const BattleChannelChat&) = delete;
+  BattleChannelChat& operator=(const BattleChannelChat&) = delete;
+
+  void SetupFromLogin(const G2C_AccountLoginAck&) override {}
+  void SetupFromLoginPost(const G2C_AccountLoginPostNotify&) override {}
+  void SetupFromFastLogin(const G2C_AccountFastLoginAck&) override {}
+  void OnConnected(ContentServer&, bool) override {}
+  void OnDisconnected(ContentServer&, int32_t) override {}
+  void ChatEnterAck(const CS2C_ChatEnterAck&) override {}
+  void PushMessage(const CS_Chatting&, bool, bool) override {}
+  void EnterBattleChannel(bool enter) override { entered.push_back(enter); }
+
+  std::vector<bool> entered;
+};
+
+}  // namespace battle_testing

@@ -301,8 +301,7 @@ engine::Task PAGE_Battle::Process_CardActivated(ActionRoutine* routine) {
   co_await DoRoutine_DeckActions(routine->wait.get());
   FocusActivatedCard(*card, routine->wait.get());
   // Only a still-running activation burst holds the card; the camera's move is not waited for.
-  const float burst = card->CardActiveEffectEndTime() - engine::Time::realtimeSinceStartup();
-  if (burst > 0) {
+  if (const float burst = card->ActiveEffectTimeLeft(); burst > 0) {
     routine->wait->AddWaitTime(burst);
     co_await WaitOut(routine);
   }

@@ -369,6 +369,8 @@ engine::Task PAGE_Battle::Process_S_CardActivated(ActionRoutine* routine) {
   if (mActiveCard != nullptr) {
     UIBattle_Card& card = *mActiveCard;
     FocusActivatedCard(card, routine->wait.get());
+    // The camera's move and a still-running activation burst are both waited out.
+    routine->wait->AddWaitTime(card.ActiveEffectTimeLeft());
     co_await WaitOut(routine);
     mCommandSelectEnable = false;
     mTargetCardSelectEnable = false;

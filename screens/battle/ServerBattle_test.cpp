@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "app/AlarmManager.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
+#include "engine/time/Time.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -36,8 +38,6 @@
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
-#include "screens/battle_hud/UIBattle_UI.h"
-#include "screens/battle_hud/UIBattle_VSUser.h"
 #include "ui/DialoguePort.h"
 
 namespace {
@@ -314,6 +314,29 @@ void OweArenaLesson() {
 
 // The lesson's first own turn: three talks, the pointers at the own command time and at the time
 // gauge between them, and then the turn spent on no command, told to the server.
+TEST_F(ServerBattleTest, AnOwnActivationWaitsOutItsStillRunningBurstBeforeTheCommandsOpen) {
+  s_.effects->durations["UI_CardActive:Act"] = 1.0f;
+  StartWith(kHeldScenario);
+  ASSERT_TRUE(LoadArena());
+  PAGE_Battle& page = *s_.Page();
+  UIBattle_Card* own = page.m_CardDecks[0]->GetCard(0);
+  ASSERT_NE(own, nullptr);
+  std::optional<float> lit, done;
+  // The own card's activation display is lit as the server's activation of it begins.
+  page.mOnRoutineStart = [&](PAGE_Battle::ActionRoutine& routine) {
+    if (routine.type == eBattleActionType::S_CardActivated && routine.action->owner_battle_index == 0 && !lit) {
+      own->PlayActivation(true);
+      lit = engine::Time::realtimeSinceStartup();
+    }
+  };
+  page.mOnRoutineFinished = [&](const std::string& name) {
+    if (name == "Process_S_CardActivated" && lit && !done) done = engine::Time::realtimeSinceStartup();
+  };
+  ASSERT_TRUE(Until([&] { return done.has_value(); }, "the own activation's end"));
+  EXPECT_GE(*done - *lit, 1.0f - h_.dt()) << "the command bars open once the burst has run";
+  EXPECT_FALSE(Received("C2CS_Battle_CardActivatedNotify").empty());
+}
+
 TEST_F(ServerBattleTest, TheArenaLessonsTalksPointAtTheClockThenSpendTheTurnOnNoCommand) {
   StartWith(kArenaLessonScenario);
   ArenaLesson* lesson = nullptr;

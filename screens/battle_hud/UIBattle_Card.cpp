@@ -507,3 +507,7 @@ void UIBattle_Card::DestroyCard(WaitEventDelegate* wait, eBattleMode /*mode*/) {
   HomeEffectPort::Get().PlayEffectEmitterClone("UI_CardDestroy", "Hit", CardEffectScale(), false, &gameObject(), false);
   if (wait != nullptr) wait->AddWaitTime(0.7f);
 }
+
+float UIBattle_Card::ActiveEffectTimeLeft() const {
+  return std::max(0.0f, mActiveEffectEndTime - engine::Time::realtimeSinceStartup());
+}

@@ -193,6 +193,8 @@ class UIBattle_Card : public engine::Behaviour {
   float CardEffectScale() const { return mCardEffectScale * mCardCustomScale; }
   // When the activation effect last played ends, on the real-time clock since start-up.
   float CardActiveEffectEndTime() const { return mActiveEffectEndTime; }
+  // Seconds the activation burst still runs on the real-time clock; 0 once it has ended.
+  float ActiveEffectTimeLeft() const;
   engine::Vector3 WorldPosition() const;
   // Where the card's reward drops start.
   engine::Vector3 RewardPosition() const { return WorldPosition(); }

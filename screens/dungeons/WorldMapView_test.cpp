@@ -13,7 +13,12 @@
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerData.h"
 #include "player/SaveData.h"
+#include "app/UI_MenuBase.h"
+#include "data/DialogueGuideInfoManager.h"
+#include "engine/ui/UIPath.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/dialogue/UI_Dialogue.h"
+#include "screens/home/UI_Menu.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
 #include "screens/dungeons/WorldMapLayout.h"
@@ -409,6 +414,49 @@ TEST_F(WorldMapViewTest, TheDailyMissionTutorialHearsOfTheNewDungeonAfterItsEffe
     ASSERT_TRUE(s_.Load("PAGE_Main"));
     SoundPort::Reset();
   }
+}
+
+
+// At the basic guide's third step the player is on the map to go home again: closing the stage
+// chooser points the guide at the menu bar's back button.
+TEST_F(WorldMapViewTest, ClosingTheStageChooserAtTheBasicGuidesThirdStepGuidesToTheBackButton) {
+  RegisterUI_DialogueTemplate();
+  RegisterUI_MenuTemplate();
+  DialogueGuideInfoManager::ClearInstance();
+  DialogueGuideInfoManager::Instance().UseXMLReader = true;
+  DialogueGuideInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBC_DialogueGuide"><Row Scene="206" Step="2"/></DataList>)");
+  std::vector<std::string> guides;
+  UI_Dialogue::onGuideBegin = [&](int scene, int step) { guides.push_back(std::to_string(scene) + "/" + std::to_string(step)); };
+  struct Case {
+    int32_t step;
+    std::vector<std::string> guided;
+  };
+  const Case cases[] = {{3, {"206/2"}}, {4, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    guides.clear();
+    TutorialAt(eFORCED_DIALOGUE_TYPE::BasicGuide, c.step);
+    ASSERT_TRUE(s_.Load("PAGE_Main"));  // the menu bar comes with the home page
+    ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
+    s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+    Page()->CenterOnDungeon(1, true);
+    h_.Frames(5);
+    h_.Tap("**/PAGE_WorldDungeonMap/Icons/01.Forest/Icon");
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    s_.TapClosing("**/POPUP_WorldDungeonStage/**/Btn_Close");
+    h_.Seconds(1.0f);
+    EXPECT_EQ(guides, c.guided);
+    if (!c.guided.empty()) {
+      UI_MenuBase* menu = s_.shell.main->GetGameMenu();
+      ASSERT_NE(menu, nullptr);
+      engine::Vector2 at;
+      ASSERT_TRUE(UIPath::ScreenPointOf(*menu->GuideBackButton(), at));
+      EXPECT_EQ(UIPath::WhyNoClick(*menu->GuideBackButton(), at), "") << "the guide lets the back button through";
+    }
+    if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CloseGuide();
+  }
+  UI_Dialogue::onGuideBegin = nullptr;
 }
 
 }  // namespace

@@ -321,6 +321,9 @@ void SaveUserData::set_LastRaidIdn(int32_t idn) { SetAndSave(lastRaidIdn_, idn);
 void SaveUserData::set_LastRaidKey(int64_t key) { SetAndSave(lastRaidKey_, key); }
 void SaveUserData::set_mLastRaidContentServerID(int32_t id) { SetAndSave(lastRaidContentServerId_, id); }
 void SaveUserData::set_LastRaidCardIdn(int32_t idn) { SetAndSave(mLastRaidCardIdn, idn); }
+void SaveUserData::set_LastOpenEffectWorldDungeonIDN(int32_t dungeon_idn) {
+  SetAndSave(mLastOpenEffectWorldDungeonIDN, dungeon_idn);
+}
 void SaveUserData::set_LastPlayedRaidContent(eRAID_CONTENT_TYPE type) { SetAndSave(mLastPlayedRaidContent, type); }
 
 // ---- arena and arena lab

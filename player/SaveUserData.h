@@ -204,6 +204,10 @@ class SaveUserData {
   void set_TrainingCenterLastSelectedDeckIdx(uint8_t idx);
   int32_t LastSelectedSoulTower2FLoor() const { return mLastSelectedSoulTower2FLoor; }
   void set_LastSelectedSoulTower2FLoor(int32_t floor);
+  // The last world dungeon whose opening effect the map has played (0: none yet), so that a
+  // newly opened dungeon plays it once on this device.
+  int32_t LastOpenEffectWorldDungeonIDN() const { return mLastOpenEffectWorldDungeonIDN; }
+  void set_LastOpenEffectWorldDungeonIDN(int32_t dungeon_idn);
 
   // Event dungeon: keeps decks 1..max_count, making the missing ones (named by
   // "PAGE_Support_EventDungeonDeckNameDefault"), and saves when it made one.
@@ -329,6 +333,7 @@ class SaveUserData {
   uint8_t mArenaLastSelectedDeckIdx = 1;
   uint8_t mTrainingCenterLastSelectedDeckIdx = 1;
   int32_t mLastSelectedSoulTower2FLoor = 0;
+  int32_t mLastOpenEffectWorldDungeonIDN = 0;
   std::vector<SaveDeckData> eventDungeonDecks_;
   std::vector<SaveDeckData> soulTowerDecks_;
   std::vector<SaveDeckData> arenaDecks_;

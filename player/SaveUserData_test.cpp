@@ -65,6 +65,7 @@ TEST_F(SaveUserDataTest, ANewAccountStartsWithTheSettingsTableDefaults) {
   EXPECT_EQ(save.LastChatOption(), 0xFFFF);
   EXPECT_EQ(save.LastSelectedCardDeckIdx(), 1);
   EXPECT_EQ(save.GetBattleSpeed(eBattleMode::Arena), 0);
+  EXPECT_EQ(save.LastOpenEffectWorldDungeonIDN(), 0);
   EXPECT_EQ(writes, 0);
 }
 
@@ -96,6 +97,7 @@ TEST_F(SaveUserDataTest, EveryKindOfValueSurvivesARestartAndTheFileIsNotReadable
   save.set_LastRaidIdn(8);
   save.set_LastRaidKey(1234567890123LL);
   save.set_LastRaidCardIdn(77);
+  save.set_LastOpenEffectWorldDungeonIDN(4);
   save.set_LastPlayedRaidContent(eRAID_CONTENT_TYPE::GuildBoss);
   save.SetShowPromotionPopup(eARENA_LEAGUE_TYPE::Rookie, eARENA_LEAGUE_TIER::Gold, 2);
   save.IsFirstEnterIntoArenaLabAtNewRound(5, 1);
@@ -136,6 +138,7 @@ TEST_F(SaveUserDataTest, EveryKindOfValueSurvivesARestartAndTheFileIsNotReadable
   EXPECT_EQ(back.mLastRaidIdn(), 8);
   EXPECT_EQ(back.mLastRaidKey(), 1234567890123LL);
   EXPECT_EQ(back.LastRaidCardIdn(), 77);
+  EXPECT_EQ(back.LastOpenEffectWorldDungeonIDN(), 4);
   EXPECT_EQ(back.LastPlayedRaidContent(), eRAID_CONTENT_TYPE::GuildBoss);
   EXPECT_TRUE(back.IsAlreadyShowedPromotionPopup(eARENA_LEAGUE_TYPE::Rookie, eARENA_LEAGUE_TIER::Gold, 2));
   EXPECT_FALSE(back.IsAlreadyShowedPromotionPopup(eARENA_LEAGUE_TYPE::Rookie, eARENA_LEAGUE_TIER::Gold, 1));
@@ -145,6 +148,17 @@ TEST_F(SaveUserDataTest, EveryKindOfValueSurvivesARestartAndTheFileIsNotReadable
   EXPECT_EQ(back.ChattingFilterListCount(), 1);
   EXPECT_EQ(back.GetMacroMessage(2), "good game");
   EXPECT_EQ(back.LastSelectedSoulTower2FLoor(), 9);
+}
+
+TEST_F(SaveUserDataTest, AFileWrittenBeforeTheOpeningEffectRecordLoadsWithNoneAndKeepsTheRest) {
+  Save().set_LastRaidCardIdn(77);
+  Save().set_LastOpenEffectWorldDungeonIDN(6);
+  pugi::xml_document older = Save().ToDocument();
+  ASSERT_TRUE(older.document_element().remove_child("WorldDungeon"));
+  SaveUserData back("player-1", LoginPlatform::Guest, 3);
+  back.FromRoot(older.document_element());
+  EXPECT_EQ(back.LastOpenEffectWorldDungeonIDN(), 0);
+  EXPECT_EQ(back.LastRaidCardIdn(), 77);
 }
 
 TEST_F(SaveUserDataTest, SoundAndQualitySettersAlsoWriteTheDeviceSave) {

@@ -137,8 +137,9 @@ class DungeonScene
     return true;
   }
 
-  // The models as the login answers of such an account leave them.
-  static void Login(const Account& account) {
+  // The models as the login answers of such an account leave them; `customise` may change the
+  // answer first.
+  static void Login(const Account& account, const std::function<void(G2C_AccountLoginAck&)>& customise = {}) {
     G2C_AccountLoginAck login;
     login.player_idx = 100027;
     login.level = 12;
@@ -155,6 +156,7 @@ class DungeonScene
     login.card_config.default_deck_count = 3;
     login.card_config.deck_card_max_count = 3;
     login.card_config.eventdungoen_max_deckcount = 3;
+    if (customise) customise(login);
     PlayerDataBaseManager::SetupFromLogin(login);
     G2C_AccountLogin2Ack cards;
     CS_CardDeckData deck;

@@ -3,6 +3,7 @@
 // ready button goes on with the heavenial battle mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -237,7 +238,8 @@ TEST_F(HeavenialMapTest, TheBackKeyFirstClosesTheStagePanel) {
   EXPECT_TRUE(s_.Sent("C2G_DungeonStageInfoGet").empty()) << "nothing missing, nothing asked";
   auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
   auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
-  ASSERT_TRUE(panel->IsOpen()) << "the stage asked for opens at once";
+  s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+  ASSERT_TRUE(panel->IsOpen()) << "the stage asked for opens once the achievements are in";
   EXPECT_TRUE(page->HandleBackKeyClicked());
   EXPECT_FALSE(panel->IsOpen());
   EXPECT_FALSE(page->HandleBackKeyClicked()) << "then the key is the page's";
@@ -482,6 +484,97 @@ TEST(HeavenialStarGroups, EachDungeonAndDifficultyHasItsOwnGroup) {
                {1006, D::Normal, G::None},                    {1000, D::Normal, G::None},
                {1001, D::Max, G::None}};
   for (const Case& c : cases) EXPECT_EQ(PWDM_HeavenialDungeonInfo::StarGroup(c.dungeon, c.difficulty), c.group);
+}
+
+
+// A heavenial map three screens wide: four stages spread across it.
+class HeavenialMapMoveTest : public HeavenialMapTest {
+ protected:
+  void SetUp() override {
+    HeavenialMapTest::SetUp();
+    WorldMapIconInfoManager::Instance().ImmediateLoad(
+        R"(<DataList version="1" data_id="TBC_WorldMapIcon" HeavenialMapSplit="3">)"
+        R"(<Row DungeonIDN="1001" StageIDX="1" IconPosition="300,400"/><Row DungeonIDN="1001" StageIDX="2" IconPosition="1500,400"/>)"
+        R"(<Row DungeonIDN="1002" StageIDX="1" IconPosition="2600,400"/><Row DungeonIDN="1002" StageIDX="2" IconPosition="3800,400"/>)"
+        R"(</DataList>)");
+    using D = eDUNGEON_DIFFICULTY;
+    Records(1001, {{1, D::Normal, 3}, {2, D::Normal, 3}});
+    Records(1002, {{1, D::Normal, 1}});  // 1002-2 is the next to play
+    PlayerDungeonData::Instance().AddDungeonClearData(1001, 2, D::Normal, 3);  // 1002 is open
+    s_.CaptureRequests();
+  }
+  float MapX() { return h_.Find("**/PAGE_WorldDungeonMap/Icons")->transform().localPosition().x; }
+  // Where the map rests with the point x of it at the screen's centre: the map is 4320 wide.
+  static float Centred(float x) { return -720.0f + std::clamp(720.0f - x, 1440.0f - 4320.0f, 0.0f); }
+};
+
+TEST_F(HeavenialMapMoveTest, TheMapGoesToTheNextStageThenToTheStagesThePlayerOpens) {
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}));
+  h_.Frames(5);
+  EXPECT_NEAR(MapX(), Centred(3800), 1.0f) << "laid out on the next stage to play";
+  auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
+  auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
+  ASSERT_FALSE(panel->IsOpen()) << "the panel waits for the achievements";
+
+  // The answer opens the panel at the stage asked for; the stage stands beside the panel: the
+  // map moves so the stage is at the panel's offset ((1440 - 700) / 2), never before its start.
+  s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+  ASSERT_TRUE(panel->IsOpen());
+  h_.Seconds(2.0f);
+  EXPECT_NEAR(MapX(), -720.0f, 1.0f);
+  EXPECT_FALSE(h_.Find("**/PAGE_WorldDungeonMap/DifficultyTabs")->activeSelf());
+
+  // Closed, the tabs show; a tab goes to the highest stage playable at its difficulty.
+  ASSERT_TRUE(page->HandleBackKeyClicked());
+  h_.Tap("**/PAGE_WorldDungeonMap/DifficultyTabs/Tab_Hard");
+  h_.Seconds(2.0f);
+  EXPECT_NEAR(MapX(), Centred(300), 1.0f) << "only 1001-1 is open at Hard";
+  h_.Tap("**/PAGE_WorldDungeonMap/DifficultyTabs/Tab_Normal");
+  h_.Seconds(2.0f);
+  EXPECT_NEAR(MapX(), Centred(3800), 1.0f);
+
+  // A stage near the map's end opens the panel: the map may go past its end, by up to the frame.
+  h_.Tap("**/PAGE_WorldDungeonMap/Icons/Stage_2_2");
+  ASSERT_TRUE(panel->IsOpen());
+  h_.Seconds(2.0f);
+  EXPECT_NEAR(MapX(), -720.0f - (3800.0f - 370.0f), 1.0f);
+
+  // A centring on a stage without an icon moves nothing.
+  const float before = MapX();
+  page->CenterOnHeavenialStage(1009, 1, true);
+  h_.Frames(5);
+  EXPECT_NEAR(MapX(), before, 1.0f);
+}
+
+TEST_F(HeavenialMapMoveTest, TheDropGuidesTargetIsMarkedAndTheMapGoesToItInsteadOfOpeningThePanel) {
+  const auto drop = [](int32_t dungeon, std::vector<uint8_t> stages) {
+    return DungeonDropItemInfo(dungeon, std::move(stages), "name", "back", eDUNGEON_DIFFICULTY::Normal);
+  };
+  struct Case {
+    const char* what;
+    std::vector<DungeonDropItemInfo> drops;
+    float target;  // x of the stage the map goes to
+    std::vector<std::string> marked;
+  };
+  const Case cases[] = {
+      {"the entry of the dungeon asked for, at its highest stage", {drop(1002, {1}), drop(1001, {1, 2})}, 1500,
+       {"Stage_1_1", "Stage_1_2", "Stage_2_1"}},
+      {"else the highest dungeon the player can reach", {drop(1002, {1}), drop(1003, {2})}, 2600, {"Stage_2_1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal, c.drops}));
+    s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+    h_.Seconds(2.0f);
+    EXPECT_FALSE(h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage")->IsOpen());
+    EXPECT_NEAR(MapX(), Centred(c.target), 1.0f);
+    for (const char* stage : {"Stage_1_1", "Stage_1_2", "Stage_2_1", "Stage_2_2"}) {
+      const bool marked = std::find(c.marked.begin(), c.marked.end(), stage) != c.marked.end();
+      EXPECT_EQ(h_.Find(std::string("**/PAGE_WorldDungeonMap/Icons/") + stage + "/TargetAlert")->activeSelf(), marked)
+          << stage;
+    }
+  }
 }
 
 }  // namespace

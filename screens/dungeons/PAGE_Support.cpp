@@ -15,6 +15,7 @@
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
 #include "screens/card_deck/CardDetailPort.h"
+#include "screens/dialogue/DialogueManager.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -86,6 +87,8 @@ void PAGE_Support::Begin() {
     case eBattleMode::SoulTower2: m_Deck->OnRefresh(1); break;
     default: m_Deck->OnRefresh(save.LastSelectedCardDeckIdx()); break;
   }
+  // The page's tutorial script decides what is due once the deck shows.
+  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CheckAllDialogue();
   m_SupportList->Begin();
   if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain) {
     SupportMemory().OpenPopupCardDetailCardIDN = 0;

@@ -6,6 +6,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UITexture.h"
+#include "screens/dungeons/DungeonDialogues.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/UIPageSupportDeck.h"
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
@@ -95,6 +96,7 @@ void BuildPageSupport(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_Support::kPageName).Layer(kUILayer);
   root.Add<UIPanel>();
   PAGE_Support& page = root.Add<PAGE_Support>();
+  root.Add<Dialogue_Support>();
   page.m_PageName = PAGE_Support::kPageName;
 
   // The deck pager: the deck's name and power, a strip of deck pages of three slots, the arrows and

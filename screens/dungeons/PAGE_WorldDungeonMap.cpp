@@ -24,6 +24,11 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerNetwork.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
+#include "screens/dialogue/DialogueManager.h"
+#include "screens/dungeons/DungeonDialogues.h"
+#include "app/UI_MenuBase.h"
 #include "data/AchievementInfoManager.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/TweenScale.h"
@@ -39,6 +44,8 @@
 #include "engine/app/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UIDragScrollView.h"
+#include "engine/ui/UIMath.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITexture.h"
 #include "ui/TemplateParts.h"
@@ -223,6 +230,13 @@ void PWDM_DungeonIcon::OnDungeonClicked() {
   if (mPage) mPage->OnDungeonIconClicked(*this);
 }
 
+// ---- UIWorldMapScrollView -------------------------------------------------------------------------
+
+engine::Bounds UIWorldMapScrollView::bounds() {
+  if (const UIWidget* map = m_Map.get()) return UIMath::CalculateRelativeWidgetBounds(transform(), map->transform());
+  return UIScrollView::bounds();
+}
+
 // ---- PAGE_WorldDungeonMap ------------------------------------------------------------------------
 
 ValueArray PAGE_WorldDungeonMap::ConvertShortcutParams(std::string_view parameter) {
@@ -260,6 +274,10 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
   mCustomStageIDX = std::max<uint8_t>(Param<uint8_t>(parameters, 1, 1), 1);
   mCustomDifficulty = Param<eDUNGEON_DIFFICULTY>(parameters, 2, eDUNGEON_DIFFICULTY::Normal);
   isShortCut = mCustomDungeonIDN > 0;
+  mTargetDropItemList.clear();
+  if (parameters.size() > 3) {
+    if (const auto* drops = parameters[3].As<std::vector<DungeonDropItemInfo>>()) mTargetDropItemList = *drops;
+  }
   const engine::Vector2 root = RootSize({m_RootWidth, m_RootHeight});
   m_RootWidth = root.x;
   m_RootHeight = root.y;
@@ -324,10 +342,12 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
     place(*info);
   }
 
-  WorldDungeonNewOpen = model.WorldDungeonNewOpen;
-  model.WorldDungeonNewOpen = false;
-  // A dungeon opened by the last clear stays closed until its opening effect has run.
   const int32_t lastComplete = model.WorldDungeonLastCompleteIDN;
+  {
+    engine::Task check = CheckNewOpen(lastComplete, max);
+    while (check.Step()) co_await engine::NextFrame{};
+  }
+  // A dungeon opened by the last clear stays closed until its opening effect has run.
   mCurrentDungeonIDN = std::clamp(WorldDungeonNewOpen ? lastComplete : lastComplete + 1, 1, std::max(max, 1));
   if (mCustomDungeonIDN < 1 || mCustomDungeonIDN > mCurrentDungeonIDN) {
     // The save keeps no last played dungeon: the one to play next stands in for it.
@@ -337,7 +357,47 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
   for (auto& icon : mDungeonIcons) {
     if (icon && icon->DungeonIDN() != KERKIN_IDN) icon->SetPlayableDungeon(icon->DungeonIDN() <= mCurrentDungeonIDN);
   }
-  CenterOnDungeon(mCustomDungeonIDN, true);
+  // The basic guide moves the map itself.
+  if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide)) CenterOnDungeon(mCustomDungeonIDN, true);
+}
+
+engine::Task PAGE_WorldDungeonMap::CheckNewOpen(int32_t last_complete, int32_t max) {
+  PlayerDungeonData& model = PlayerDungeonData::Instance();
+  SaveUserData& save = SaveData::Instance();
+  const int32_t next = last_complete + 1;
+  WorldDungeonNewOpen = model.WorldDungeonNewOpen;
+  model.WorldDungeonNewOpen = false;
+  if (WorldDungeonNewOpen) {
+    save.set_LastOpenEffectWorldDungeonIDN(next);
+    co_return;
+  }
+  // An effect missed (the client closed after the clear) plays on a later visit, once. The first
+  // dungeon is open from the start: no clear opened it.
+  if (last_complete < 1 || next > max || save.LastOpenEffectWorldDungeonIDN() >= next) co_return;
+  if (model.IsNeedGetInfoDungeon(next)) {
+    C2G_WorldDungeonStageInfoGet request;
+    request.dungeon_idn = next;
+    auto answered = std::make_shared<bool>(false);
+    Lock();
+    const bool sent = PlayerNetwork::Send<C2G_WorldDungeonStageInfoGet, G2C_WorldDungeonStageInfoGetAck>(
+        request, [answered](const G2C_WorldDungeonStageInfoGetAck&) {
+          Unlock();
+          *answered = true;
+        });
+    if (!sent) {
+      Unlock();
+      co_return;
+    }
+    while (!*answered) co_await engine::NextFrame{};
+  }
+  const PlayerDungeonData::WorldDungeonCacheData* cached = model.GetDungeonData(next);
+  if (cached != nullptr && !cached->mWorldDungeonStageList.empty()) {
+    // Already played: its opening is long past.
+    save.set_LastOpenEffectWorldDungeonIDN(next);
+    co_return;
+  }
+  WorldDungeonNewOpen = true;
+  save.set_LastOpenEffectWorldDungeonIDN(next);
 }
 
 std::string PAGE_WorldDungeonMap::BackgroundName(ePORTAL_CONTENS contents, eDUNGEON_DIFFICULTY difficulty) {
@@ -405,8 +465,17 @@ void PAGE_WorldDungeonMap::ApplyLayout() {
     if (::UITexture* widget = loader->UITexture()) widget->set_uvRect({0, 0, piece.uv_width, 1});
   }
   if (layout.total_width > 0) m_MapWidth = layout.total_width;
-  if (UIWidget* map = m_MapWidget.get()) map->set_width(static_cast<int>(std::lround(m_MapWidth)));
+  if (UIWidget* map = m_MapWidget.get()) {
+    map->set_width(static_cast<int>(std::lround(m_MapWidth)));
+    map->transform().set_localPosition({m_MapWidth * 0.5f, -m_RootHeight * 0.5f, 0});
+  }
   mMapDragEnabled = layout.drag;
+  if (UIScrollView* scroll = m_MapScroll.get()) {
+    // A map no wider than the screen stays put; the pieces just laid out are what it drags within.
+    scroll->set_enabled(mMapDragEnabled);
+    scroll->InvalidateBounds();
+    scroll->ResetPosition();
+  }
 }
 
 void PAGE_WorldDungeonMap::BuildClouds() {
@@ -432,9 +501,72 @@ void PAGE_WorldDungeonMap::CenterOnDungeon(int32_t dungeon, bool instant) {
   }
   if (target == nullptr) return;
   const float x = target->m_DungeonIcon->transform().localPosition().x * target->transform().localScale().x;
-  const float offset = world_map::CenterOffset(x, m_MapWidth, m_RootWidth);
+  SpringMapTo(world_map::CenterOffset(x, m_MapWidth, m_RootWidth), instant ? 1000.0f : 8.0f);
+}
+
+void PAGE_WorldDungeonMap::SpringMapTo(float offset, float strength) {
+  // The scroll view's own spring, so that a drag takes over from it and the clip follows.
   const engine::Vector3 now = m_IconParent->transform().localPosition();
-  SpringPosition::Begin(*m_IconParent, {mIconParentHome.x + offset, now.y, now.z}, instant ? 1000.0f : 8.0f);
+  SpringPanel::Begin(*m_IconParent, {mIconParentHome.x + offset, now.y, now.z}, strength);
+}
+
+void PAGE_WorldDungeonMap::CenterOnHeavenialStage(int32_t dungeon, uint8_t stage, bool instant) {
+  const PWDM_HeavenialStageIcon* target = nullptr;
+  for (const auto& icon : mHeavenialStageIcons) {
+    if (icon && icon->DungeonIDN() == dungeon && icon->StageIDX() == stage) target = icon.get();
+  }
+  if (target == nullptr) return;
+  SpringMapTo(world_map::CenterOffset(target->transform().localPosition().x, m_MapWidth, m_RootWidth),
+              instant ? 1000.0f : 8.0f);
+}
+
+bool PAGE_WorldDungeonMap::FindMaxEnableHeavenialStage(eDUNGEON_DIFFICULTY difficulty, int32_t& dungeon,
+                                                       uint8_t& stage) const {
+  bool found = false;
+  for (const auto& icon : mHeavenialStageIcons) {
+    if (!icon) continue;
+    bool completed = false;
+    if (!PWDM_HeavenialStageIcon::Playable(icon->DungeonIDN(), icon->StageIDX(), difficulty, completed)) continue;
+    if (found && (icon->DungeonIDN() < dungeon || (icon->DungeonIDN() == dungeon && icon->StageIDX() < stage))) continue;
+    dungeon = icon->DungeonIDN();
+    stage = icon->StageIDX();
+    found = true;
+  }
+  return found;
+}
+
+bool PAGE_WorldDungeonMap::IsTargetStage(int32_t dungeon, uint8_t stage) const {
+  for (const DungeonDropItemInfo& drop : mTargetDropItemList) {
+    if (drop.dungeonIdn != dungeon || drop.dungeonDifficulty != mCustomDifficulty) continue;
+    if (std::find(drop.dungeonStageIDXes.begin(), drop.dungeonStageIDXes.end(), stage) != drop.dungeonStageIDXes.end()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PAGE_WorldDungeonMap::PickTargetStage(int32_t& dungeon, uint8_t& stage) {
+  const DungeonDropItemInfo* picked = nullptr;
+  const PlayerDungeonData& model = PlayerDungeonData::Instance();
+  for (DungeonDropItemInfo& drop : mTargetDropItemList) {
+    drop.is_play_enable = model.IsEnableDungoneOnDifficulty(drop.dungeonIdn, drop.dungeonDifficulty);
+    if (!drop.is_play_enable || drop.dungeonStageIDXes.empty()) continue;
+    if (drop.dungeonIdn == mCustomDungeonIDN && drop.dungeonDifficulty == mCustomDifficulty) {
+      picked = &drop;
+      break;
+    }
+    if (picked == nullptr || drop.dungeonIdn > picked->dungeonIdn) picked = &drop;
+  }
+  if (picked == nullptr) return false;
+  dungeon = picked->dungeonIdn;
+  stage = *std::max_element(picked->dungeonStageIDXes.begin(), picked->dungeonStageIDXes.end());
+  return true;
+}
+
+bool PAGE_WorldDungeonMap::TutorialRuns() {
+  if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide)) return true;
+  const DialogueManager* dialogue = DialogueManager::Find();
+  return dialogue != nullptr && dialogue->IsRunGuide();
 }
 
 engine::Task PAGE_WorldDungeonMap::NewOpenEffect(int32_t dungeon) {
@@ -454,6 +586,9 @@ engine::Task PAGE_WorldDungeonMap::NewOpenEffect(int32_t dungeon) {
     if (icon && icon->DungeonIDN() == dungeon) icon->SetPlayableDungeon(true, true, 1.0f);
   }
   Unlock();
+  if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::EventDailyMission)) {
+    if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("PAGE_WorldDungeonMap_NewDungeonOpen", this);
+  }
 }
 
 engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
@@ -503,11 +638,14 @@ engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
       copy.SetActive(true);
       PWDM_HeavenialStageIcon* icon = copy.GetComponent<PWDM_HeavenialStageIcon>();
       icon->Init(*this, row, info->DungeonIDN, mMapScale);
-      icon->Setup(mCustomDifficulty, false);
+      icon->Setup(mCustomDifficulty, IsTargetStage(info->DungeonIDN, row.StageIDX));
       mHeavenialStageIcons.emplace_back(icon);
     }
   }
   InitAchievements();
+  int32_t dungeon = 0;
+  uint8_t stage = 0;
+  if (FindMaxEnableHeavenialStage(mCustomDifficulty, dungeon, stage)) CenterOnHeavenialStage(dungeon, stage, true);
   ShowTabs(true);
 }
 
@@ -538,14 +676,17 @@ void PAGE_WorldDungeonMap::ShowTabs(bool show) {
 
 void PAGE_WorldDungeonMap::OnTabClicked(eDUNGEON_DIFFICULTY difficulty) {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (difficulty != mCustomDifficulty) ChangeDifficulty(difficulty);
+  if (difficulty != mCustomDifficulty) ChangeDifficulty(difficulty, !m_DungeonStage->IsOpen());
 }
 
-void PAGE_WorldDungeonMap::ChangeDifficulty(eDUNGEON_DIFFICULTY difficulty) {
+void PAGE_WorldDungeonMap::ChangeDifficulty(eDUNGEON_DIFFICULTY difficulty, bool focus) {
   mCustomDifficulty = difficulty;
   for (auto& icon : mHeavenialStageIcons) {
-    if (icon) icon->Setup(difficulty, false);
+    if (icon) icon->Setup(difficulty, IsTargetStage(icon->DungeonIDN(), icon->StageIDX()));
   }
+  int32_t dungeon = 0;
+  uint8_t stage = 0;
+  if (focus && FindMaxEnableHeavenialStage(difficulty, dungeon, stage)) CenterOnHeavenialStage(dungeon, stage, false);
   InitAchievements();
   // Each difficulty has its own picture of the heavenial map.
   StartTask(UpdateBackGround(), "UpdateBackGround");
@@ -620,9 +761,7 @@ void PAGE_WorldDungeonMap::DoStageMoveToMapCenter(bool is_reset, bool instant, i
   const float stageX = target->transform().localPosition().x;
   const float limit = std::max(0.0f, m_MapWidth - m_RootWidth + width);
   const float shift = std::clamp(stageX - x, 0.0f, limit);
-  engine::Transform& map = m_IconParent->transform();
-  const engine::Vector3 now = map.localPosition();
-  SpringPosition::Begin(*m_IconParent, {mIconParentHome.x - shift, now.y, now.z}, instant ? 10000.0f : 8.0f);
+  SpringMapTo(-shift, instant ? 10000.0f : 8.0f);
   // The stage's dungeon keeps its title over the stage; the others go back to their places.
   for (auto& info : mHeavenialDungeonInfos) {
     PWDM_HeavenialDungeonInfo* panel = info.get();
@@ -660,21 +799,14 @@ void PAGE_WorldDungeonMap::Begin() {
         PAGE_WorldDungeonMap* page = self.get();
         if (page == nullptr) return;
         page->RefreshAchievement();
-        // The opening effect holds input itself, so it starts once the achievements let go of it.
-        if (page->mPendingOpenEffect > 0) page->StartTask(page->NewOpenEffect(page->mPendingOpenEffect), "NewOpenEffect");
-        page->mPendingOpenEffect = 0;
+        page->OnAchievementsAnswered();
       });
-  if (!sent) Unlock();
-  PlayerDungeonData& model = PlayerDungeonData::Instance();
-  if (mPortalContents == ePORTAL_CONTENS::Heavenial) {
-    // The panel reopens at the stage asked for (or played last) when that stage is reachable.
-    bool completed = false;
-    if (mCustomStageIDX >= 1 && PWDM_HeavenialStageIcon::Playable(mCustomDungeonIDN, mCustomStageIDX, mCustomDifficulty, completed)) {
-      BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kPageName;
-      OnDungeonStageClicked(mCustomDungeonIDN, mCustomStageIDX, mCustomDifficulty);
-    }
-    return;
+  if (!sent) {
+    Unlock();
+    OnAchievementsAnswered();
   }
+  PlayerDungeonData& model = PlayerDungeonData::Instance();
+  if (mPortalContents == ePORTAL_CONTENS::Heavenial) return;
   const WorldMapIconInfoManager& settings = WorldMapIconInfoManager::Instance();
   for (auto& cloud : mClouds) {
     if (cloud && cloud->gameObject().activeSelf()) {
@@ -686,6 +818,7 @@ void PAGE_WorldDungeonMap::Begin() {
     model.LAST_SELECTED_DUNGEON_IDN = 0;
     const int32_t opened = model.WorldDungeonLastCompleteIDN + 1;
     CenterOnDungeon(opened, false);
+    // The opening effect holds input itself, so it starts once the achievements let go of it.
     if (sent) {
       mPendingOpenEffect = opened;
     } else {
@@ -694,14 +827,61 @@ void PAGE_WorldDungeonMap::Begin() {
     return;
   }
   if (isShortCut) {
-    OpenShortcut();
-  } else if (model.LAST_SELECTED_DUNGEON_IDN > 0 && model.LAST_SELECTED_DUNGEON_IDN < HEAVENIAL_BEGIN_IDN) {
+    // The daily-mission tutorial leads the player itself.
+    if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::EventDailyMission)) OpenShortcut();
+  } else if (model.LAST_SELECTED_DUNGEON_IDN > 0 && model.LAST_SELECTED_DUNGEON_IDN < HEAVENIAL_BEGIN_IDN &&
+             !TutorialRuns()) {
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kPageName;
     CS_WorldDungeonStageData stage;
     stage.stage_idx = model.LAST_SELECTED_STAGE_IDX;
     stage.difficulty = eDUNGEON_DIFFICULTY::Normal;
-    POPUP_WorldDungeonStage::OpenPopup(model.LAST_SELECTED_DUNGEON_IDN, stage, false, eDUNGEON_DIFFICULTY::Normal, {}, 0.6f);
+    POPUP_WorldDungeonStage::OpenPopup(model.LAST_SELECTED_DUNGEON_IDN, stage, false, eDUNGEON_DIFFICULTY::Normal,
+                                       StagePopupClosed(), 0.6f);
   }
+}
+
+void PAGE_WorldDungeonMap::OnAchievementsAnswered() {
+  if (mPortalContents == ePORTAL_CONTENS::Heavenial) {
+    const bool panelOpen = m_DungeonStage->IsOpen();
+    ChangeDifficulty(mCustomDifficulty, !panelOpen);
+    if (!TutorialRuns()) {
+      int32_t dungeon = 0;
+      uint8_t stage = 0;
+      bool completed = false;
+      if (PickTargetStage(dungeon, stage)) {
+        CenterOnHeavenialStage(dungeon, stage, false);
+      } else if (mCustomStageIDX >= 1 &&
+                 PWDM_HeavenialStageIcon::Playable(mCustomDungeonIDN, mCustomStageIDX, mCustomDifficulty, completed)) {
+        // The panel reopens at the stage asked for (or played last) when that stage is reachable.
+        BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kPageName;
+        OnDungeonStageClicked(mCustomDungeonIDN, mCustomStageIDX, mCustomDifficulty);
+      }
+    }
+    ShowTabs(!m_DungeonStage->IsOpen());
+    return;
+  }
+  if (mPendingOpenEffect > 0) StartTask(NewOpenEffect(mPendingOpenEffect), "NewOpenEffect");
+  mPendingOpenEffect = 0;
+}
+
+delegatePopupCallback PAGE_WorldDungeonMap::StagePopupClosed() {
+  engine::Ref<PAGE_WorldDungeonMap> self(this);
+  return [self](int, const ValueArray&) {
+    if (PAGE_WorldDungeonMap* page = self.get()) page->OnStagePopupClosed();
+  };
+}
+
+void PAGE_WorldDungeonMap::OnStagePopupClosed() {
+  // At this step of the basic guide the player is sent home through the menu's back button.
+  PlayerData& player = PlayerData::Instance();
+  if (!player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) ||
+      player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::BasicGuide) != 3) {
+    return;
+  }
+  DialogueManager* dialogue = DialogueManager::Find();
+  GameMain* main = GameMain::Instance();
+  UI_MenuBase* menu = main != nullptr ? main->GetGameMenu() : nullptr;
+  if (dialogue != nullptr) dialogue->Guide(206, 2, menu != nullptr ? menu->GuideBackButton() : nullptr, false);
 }
 
 void PAGE_WorldDungeonMap::OpenShortcut() {
@@ -726,7 +906,8 @@ void PAGE_WorldDungeonMap::OpenShortcut() {
         }
         stage.difficulty = self->mCustomDifficulty;
         BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kPageName;
-        POPUP_WorldDungeonStage::OpenPopup(self->mCustomDungeonIDN, stage, false, self->mCustomDifficulty, {}, 0.6f);
+        POPUP_WorldDungeonStage::OpenPopup(self->mCustomDungeonIDN, stage, false, self->mCustomDifficulty,
+                                           self->StagePopupClosed(), 0.6f);
       });
   if (!sent) Unlock();
 }
@@ -782,7 +963,8 @@ void PAGE_WorldDungeonMap::OnDungeonIconClicked(const PWDM_DungeonIcon& icon) {
   BattleData& battle = BattleData::Instance();
   battle.LAST_PAGE_ENTER_BATTLE = kPageName;
   battle.mPrevStageInfo.reset();
-  POPUP_WorldDungeonStage::OpenPopup(icon.DungeonIDN(), std::nullopt, newOpen, eDUNGEON_DIFFICULTY::Normal, {}, 0.6f);
+  POPUP_WorldDungeonStage::OpenPopup(icon.DungeonIDN(), std::nullopt, newOpen, eDUNGEON_DIFFICULTY::Normal,
+                                     StagePopupClosed(), 0.6f);
 }
 
 // ---- template ------------------------------------------------------------------------------------
@@ -795,11 +977,23 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_WorldDungeonMap::kPageName).Layer(kUILayer);
   root.Add<UIPanel>();
   PAGE_WorldDungeonMap& page = root.Add<PAGE_WorldDungeonMap>();
+  root.Add<Dialogue_WorldDungeonMap>();
   page.m_PageName = PAGE_WorldDungeonMap::kPageName;
-  page.m_MapWidget = &Widget<UIWidget>(Child(root, "Map"), 1440, 960, 0);
   // The icon table's positions count from the map's top-left corner.
   engine::TemplateNode icons = Child(root, "Icons", {-720, 480, 0});
   page.m_IconParent = &icons.object();
+  // The icon layer drags sideways in its own scroll view, under the stage panel and the tabs.
+  icons.Add<UIPanel>().set_depth(-1);
+  UIWorldMapScrollView& scroll = icons.Add<UIWorldMapScrollView>();
+  scroll.movement = UIScrollView::Movement::Horizontal;
+  page.m_MapScroll = &scroll;
+  // The map's span, from its top-left corner; a drag anywhere on it drags the map.
+  engine::TemplateNode map = Child(icons, "Map", {720, -480, 0});
+  UIWidget& mapWidget = Widget<UIWidget>(map, 1440, 960, 0);
+  Collider(mapWidget);
+  map.Add<UIDragScrollView>();
+  page.m_MapWidget = &mapWidget;
+  scroll.m_Map = &mapWidget;
   // The map picture under everything on it; its pieces are copies of this one.
   engine::TemplateNode background = Child(icons, "Background_01", {720, -480, 0});
   Widget<UITexture>(background, 1440, 960, 0);
@@ -815,6 +1009,7 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   UISprite& sprite = Widget<UISprite>(picture, 160, 120, 2);
   Collider(sprite);
   EventDelegate::Add(picture.Add<UIButton>().onClick, EventDelegate(&item, "OnDungeonClicked"));
+  picture.Add<UIDragScrollView>();
   item.m_DungeonIcon = &sprite;
   engine::TemplateNode plate = Child(icon, "NameFrame");
   item.m_DungeonNameFrame = &Widget<UISprite>(plate, 200, 36, 3);
@@ -842,6 +1037,7 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   PWDM_HeavenialStageIcon& stage = stageNode.Add<PWDM_HeavenialStageIcon>();
   Collider(Widget<UISprite>(stageNode, 120, 120, 2));
   EventDelegate::Add(stageNode.Add<UIButton>().onClick, EventDelegate(&stage, "OnStageClicked"));
+  stageNode.Add<UIDragScrollView>();
   stage.m_StageTitle = &Widget<UILabel>(Child(stageNode, "Title", {0, -70, 0}), 120, 30, 4);
   stage.m_SelectedIcon = &Widget<UISprite>(Child(stageNode, "Selected"), 130, 130, 3);
   engine::TemplateNode stars = Child(stageNode, "Stars", {0, 50, 0});

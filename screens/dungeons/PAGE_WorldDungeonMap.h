@@ -11,6 +11,9 @@
 // shortcut, which fetches the dungeon's stages and opens its chooser at that stage. A dungeon
 // above 999 shows the heavenial map instead: one icon per stage of the heavenial dungeons, whose
 // taps open the stage panel.
+//
+// The icon layer is the map's scroll view: a drag moves it sideways within the map, and every
+// centring springs the same layer.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -19,8 +22,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/tasks/Task.h"
+#include "data/DungeonDropItemInfo.h"
 #include "net/messages/Enums.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "screens/dungeons/PWDM_DungeonCloud.h"
@@ -29,6 +34,19 @@
 #include "screens/dungeons/PWDM_HeavenialDungeonInfo.h"
 #include "screens/dungeons/PWDM_HeavenialStageIcon.h"
 #include "ui/PageBase.h"
+#include "ui/PopupProperty.h"
+
+// The map's scroll view: it drags within the map widget alone, not within the icons, plates and
+// clouds that may stand out past the map's ends.
+class UIWorldMapScrollView : public UIScrollView {
+  ENGINE_COMPONENT(UIWorldMapScrollView, UIScrollView)
+
+ public:
+  engine::Ref<UIWidget> m_Map;
+  ENGINE_OPTIONAL_REFS(m_Map)
+
+  engine::Bounds bounds() override;
+};
 
 class PAGE_WorldDungeonMap : public PageBase {
   ENGINE_COMPONENT(PAGE_WorldDungeonMap, PageBase)
@@ -52,17 +70,19 @@ class PAGE_WorldDungeonMap : public PageBase {
   float m_RootWidth = 1440;
   float m_RootHeight = 960;
   // The map picture (the first piece; further pieces are its copies beside it), the widget that
-  // spans the map, and the cloud copied for each cloud row.
+  // spans the map (and takes the drags that no icon takes), and the cloud copied for each cloud row.
   engine::Ref<WQYarrow_ImageLoader> m_BackgroundTemplate;
   engine::Ref<UIWidget> m_MapWidget;
   engine::Ref<PWDM_DungeonCloud> m_CloudTemplate;
+  // The scroll view on the icon layer that drags the map.
+  engine::Ref<UIWorldMapScrollView> m_MapScroll;
   ENGINE_REFS(m_IconParent, m_IconTemplate, m_StageIconTemplate, m_DungeonStage)
   // The heavenial map's difficulty tabs, shown while the stage panel is closed.
   engine::Ref<engine::GameObject> m_DifficultyTabs;
   std::array<engine::Ref<UISprite>, 3> m_DifficultyTabSprites;
   ENGINE_OPTIONAL_REFS(m_DungeonInfoTemplate, m_DifficultyTabs, m_DifficultyTabSprites, mDungeonIcons,
                        mHeavenialStageIcons, mHeavenialDungeonInfos, m_BackgroundTemplate, m_MapWidget, m_CloudTemplate,
-                       mBackgrounds, mClouds)
+                       mBackgrounds, mClouds, m_MapScroll)
   ENGINE_METHODS(OnNormalTabClicked, OnHardTabClicked, OnVeryHardTabClicked)
 
   // The shortcut text "dungeon|stage|difficulty": a stage outside 1..255 is 1 and an unknown
@@ -80,8 +100,17 @@ class PAGE_WorldDungeonMap : public PageBase {
   void OnDungeonStageClicked(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty);
   void BackToTheBGOnHeavenial();
   // The heavenial map at another difficulty: its stage icons, the dungeons' star achievements and
-  // an open stage panel follow it.
-  void ChangeDifficulty(eDUNGEON_DIFFICULTY difficulty);
+  // an open stage panel follow it; with focus the map goes to the highest stage playable there.
+  void ChangeDifficulty(eDUNGEON_DIFFICULTY difficulty, bool focus = false);
+  // The highest heavenial stage playable at the difficulty (by dungeon, then stage); false when none.
+  bool FindMaxEnableHeavenialStage(eDUNGEON_DIFFICULTY difficulty, int32_t& dungeon, uint8_t& stage) const;
+  // The heavenial map springs so the stage's icon meets the screen's centre, as far as the map
+  // reaches; a stage without an icon moves nothing.
+  void CenterOnHeavenialStage(int32_t dungeon, uint8_t stage, bool instant);
+  // The stage the drop guide asked for: the entry of this dungeon and difficulty, else the highest
+  // one the player can reach, at its highest stage. False without a playable entry.
+  bool PickTargetStage(int32_t& dungeon, uint8_t& stage);
+  const std::vector<DungeonDropItemInfo>& TargetDropItemList() const { return mTargetDropItemList; }
   eDUNGEON_DIFFICULTY Difficulty() const { return mCustomDifficulty; }
   void OnNormalTabClicked() { OnTabClicked(eDUNGEON_DIFFICULTY::Normal); }
   void OnHardTabClicked() { OnTabClicked(eDUNGEON_DIFFICULTY::Hard); }
@@ -120,6 +149,8 @@ class PAGE_WorldDungeonMap : public PageBase {
   float MapHomeX() const { return mIconParentHome.x; }
   float MapScale() const { return mMapScale; }
   bool MapDragEnabled() const { return mMapDragEnabled; }
+  // A tutorial leads the player: the basic guide is due or the page's script runs a guide.
+  static bool TutorialRuns();
   // The map's width open so far in picture pixels (-1: the whole picture).
   float MaxWidth() const { return mMaxWidth; }
   const std::vector<engine::Ref<WQYarrow_ImageLoader>>& Backgrounds() const { return mBackgrounds; }
@@ -140,11 +171,22 @@ class PAGE_WorldDungeonMap : public PageBase {
   void BuildClouds();
   // The dungeon opened by the last clear: the effect on its icon, then the icon opens.
   engine::Task NewOpenEffect(int32_t dungeon);
+  // After layout: marks the map new-open when the next dungeon's effect has not played yet.
+  engine::Task CheckNewOpen(int32_t last_complete, int32_t max);
+  // What the achievements' answer lets the page do next.
+  void OnAchievementsAnswered();
+  // A stage the drop guide marks on the heavenial map.
+  bool IsTargetStage(int32_t dungeon, uint8_t stage) const;
+  void OnStagePopupClosed();
+  delegatePopupCallback StagePopupClosed();
+  // Springs the map layer to that offset from where it rests.
+  void SpringMapTo(float offset, float strength);
 
   int32_t mCustomDungeonIDN = 0;
   uint8_t mCustomStageIDX = 1;
   eDUNGEON_DIFFICULTY mCustomDifficulty = eDUNGEON_DIFFICULTY::Normal;
   bool isShortCut = false;
+  std::vector<DungeonDropItemInfo> mTargetDropItemList;
   int32_t mCurrentDungeonIDN = 1;
   engine::Vector3 mIconParentHome;
   std::vector<engine::Ref<PWDM_DungeonIcon>> mDungeonIcons;

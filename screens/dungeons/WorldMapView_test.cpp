@@ -3,6 +3,7 @@
 // a newly opened dungeon's opening effect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,14 @@
 #include "data/WorldMapIconInfoManager.h"
 #include "engine/ui/UITexture.h"
 #include "player/PlayerDungeonData.h"
+#include "player/PlayerData.h"
+#include "player/SaveData.h"
+#include "app/UI_MenuBase.h"
+#include "data/DialogueGuideInfoManager.h"
+#include "engine/ui/UIPath.h"
+#include "screens/dialogue/DialogueManager.h"
+#include "screens/dialogue/UI_Dialogue.h"
+#include "screens/home/UI_Menu.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
 #include "screens/dungeons/WorldMapLayout.h"
@@ -196,6 +205,7 @@ TEST_F(WorldMapViewTest, ANewlyOpenedDungeonOpensOnlyAfterItsEffectWithInputLock
   EXPECT_FALSE(swamp->DungeonEnabled()) << "closed while the effect plays";
   EXPECT_TRUE(DungeonScene::InputLocked());
   EXPECT_EQ(model.LAST_SELECTED_DUNGEON_IDN, 0) << "the new dungeon, not the last one played, is next";
+  EXPECT_EQ(SaveData::Instance().LastOpenEffectWorldDungeonIDN(), 2) << "it plays once";
   EXPECT_EQ(calls, (std::vector<std::string>{"load UI_DungeonOpen", "play UI_DungeonOpen Act", "sound UI_NewDungeon"}));
   h_.Seconds(0.5f);
   EXPECT_FALSE(swamp->DungeonEnabled()) << "it opens two seconds before the effect ends";
@@ -209,6 +219,244 @@ TEST_F(WorldMapViewTest, ANewlyOpenedDungeonOpensOnlyAfterItsEffectWithInputLock
   s_.shell.main->LoadPage("PAGE_Main");
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Main"));
   EXPECT_EQ(calls.back(), "destroy UI_DungeonOpen");
+}
+
+
+// A finger on the screen (pixels from the bottom-left) drags the map; it comes to rest inside the
+// map, which never shows past either end.
+TEST_F(WorldMapViewTest, ADragMovesTheMapWhichComesToRestWithinItsEnds) {
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
+  s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+  h_.Seconds(1.0f);
+  const float start = -720.0f - 860.0f;  // on dungeon 1, at the map's right end
+  ASSERT_NEAR(MapX(), start, 1.0f);
+  ASSERT_TRUE(Page()->m_MapScroll->enabled()) << "a map wider than the screen drags";
+  struct Case {
+    const char* what;
+    float dx;         // screen pixels
+    float low, high;  // where the map rests
+  };
+  const Case cases[] = {
+      {"a short drag right shows more of the left", 300, start + 300, -720},
+      {"a long drag right stops at the map's start", 2500, -720, -720},
+      {"a long drag left stops at the map's end", -3000, start, start},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h_.Drag(engine::Vector2(720, 200), engine::Vector2(720 + c.dx, 200), 10);
+    h_.Seconds(2.0f);
+    EXPECT_GE(MapX(), c.low - 1.0f);
+    EXPECT_LE(MapX(), c.high + 1.0f);
+  }
+  // A drag stops a centring spring; a centring after it uses the same layer.
+  Page()->CenterOnDungeon(900, false);
+  h_.Seconds(2.0f);
+  EXPECT_NEAR(MapX(), -720.0f, 1.0f);
+  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr) << "a drag over the icons opens nothing";
+}
+
+TEST_F(WorldMapViewTest, AMapNoWiderThanTheScreenDoesNotDrag) {
+  WorldMapIconInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBC_WorldMapIcon" WorldMapImage="worldmap" WorldMapSplit="1">)"
+      R"(<Row DungeonIDN="1" StageIDX="1" IconPosition="1200,400"/>)"
+      R"(</DataList>)");
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
+  s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+  h_.Seconds(1.0f);
+  EXPECT_FALSE(Page()->MapDragEnabled());
+  EXPECT_NEAR(MapX(), -720.0f, 1.0f);
+  h_.Drag(engine::Vector2(720, 200), engine::Vector2(320, 200), 10);
+  h_.Seconds(1.0f);
+  EXPECT_NEAR(MapX(), -720.0f, 1.0f);
+}
+
+// A dungeon opened by a clear whose effect never played (the client closed first) plays it on the
+// next visit, once; one the player has already played in does not.
+TEST_F(WorldMapViewTest, AMissedOpeningEffectPlaysOnceOnALaterVisit) {
+  struct Case {
+    const char* what;
+    bool played;  // the next dungeon has stage records
+    bool effect;
+  };
+  const Case cases[] = {{"never played", false, true}, {"already played", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> calls;
+    SoundPort::Install(std::make_unique<TimedEffects>(calls, 3.0f));
+    PlayerDungeonData& model = PlayerDungeonData::Instance();
+    CS_WorldDungeonConfig config = *model.DungeonConfig();
+    config.max_dungeon_idn = 2;
+    model.UpdateDungeonConfig(config, model.HeavenialConfig());
+    model.WorldDungeonLastCompleteIDN = 1;
+    model.WorldDungeonNewOpen = false;
+    SaveData::Instance().set_LastOpenEffectWorldDungeonIDN(0);
+    if (c.played) {
+      std::vector<CS_WorldDungeonStageData> records(1);
+      records[0].stage_idx = 1;
+      model.UpdateWorldDungeonStage(2, records);
+    }
+    const size_t asked = s_.Sent("C2G_WorldDungeonStageInfoGet").size();
+    s_.shell.main->LoadPage("PAGE_WorldDungeonMap");
+    h_.Frames(10);
+    if (!c.played) {
+      ASSERT_EQ(s_.Sent("C2G_WorldDungeonStageInfoGet").size(), asked + 1) << "the stages are fetched first";
+      EXPECT_EQ(s_.Sent("C2G_WorldDungeonStageInfoGet").back()->As<C2G_WorldDungeonStageInfoGet>().dungeon_idn, 2);
+      model.UpdateWorldDungeonStage(2, std::vector<CS_WorldDungeonStageData>{});
+      s_.Answer("C2G_WorldDungeonStageInfoGet", G2C_WorldDungeonStageInfoGetAck{});
+      ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap"));
+    } else {
+      EXPECT_EQ(s_.Sent("C2G_WorldDungeonStageInfoGet").size(), asked) << "its stages are known";
+    }
+    s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+    h_.Seconds(3.0f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "play UI_DungeonOpen Act"), c.effect ? 1 : 0);
+    EXPECT_EQ(SaveData::Instance().LastOpenEffectWorldDungeonIDN(), 2);
+    EXPECT_FALSE(DungeonScene::InputLocked());
+
+    // The next visit plays nothing and asks for nothing.
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    calls.clear();
+    const size_t before = s_.Sent("C2G_WorldDungeonStageInfoGet").size();
+    ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
+    s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+    h_.Seconds(3.0f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "play UI_DungeonOpen Act"), 0);
+    EXPECT_EQ(s_.Sent("C2G_WorldDungeonStageInfoGet").size(), before);
+    const PWDM_DungeonIcon* swamp = nullptr;
+    for (const auto& icon : Page()->DungeonIcons()) {
+      if (icon && icon->DungeonIDN() == 2) swamp = icon.get();
+    }
+    ASSERT_NE(swamp, nullptr);
+    EXPECT_TRUE(swamp->DungeonEnabled());
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    SoundPort::Reset();
+  }
+}
+
+
+// The page's tutorial controller, hearing the page's events.
+class EventEar : public DialogueManager {
+  ENGINE_COMPONENT(EventEar, DialogueManager)
+
+ public:
+  void CustomEvent(std::string_view name, engine::Component* sender) override {
+    heard.push_back(std::string(name) + (sender != nullptr ? " from the page" : ""));
+  }
+  std::vector<std::string> heard;
+};
+
+// A tutorial of the type at its last step, of complete_step steps.
+void TutorialAt(eFORCED_DIALOGUE_TYPE type, int32_t last_step, int32_t complete_step = 10) {
+  DungeonScene::Login(Account{}, [&](G2C_AccountLoginAck& login) {
+    CS_ForcedDialogueCompleteStepConfig config;
+    config.dialogue_type = type;
+    config.complete_step = complete_step;
+    login.game_config.forced_dialogue_complete_list = std::vector{config};
+  });
+  G2C_AccountLoginPostNotify post;
+  CS_ForcedDialogueData step;
+  step.dialogue_type = type;
+  step.last_step = last_step;
+  post.forced_dialogue_list.push_back(step);
+  PlayerData::Instance().SetupFromLoginPost(post);
+}
+
+// The basic guide moves the map and opens the stage chooser itself: the page leaves both alone.
+TEST_F(WorldMapViewTest, DuringTheBasicGuideTheMapNeitherCentresNorReopensTheLastStage) {
+  struct Case {
+    const char* what;
+    eFORCED_DIALOGUE_TYPE tutorial;
+    float mapX;
+    bool reopened;
+  };
+  const Case cases[] = {
+      {"outside any tutorial", eFORCED_DIALOGUE_TYPE::None, -720.0f - 860.0f, true},
+      {"during the basic guide", eFORCED_DIALOGUE_TYPE::BasicGuide, -720.0f, false},
+      {"during the daily-mission tutorial", eFORCED_DIALOGUE_TYPE::EventDailyMission, -720.0f - 860.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TutorialAt(c.tutorial, 1);
+    PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 1;
+    PlayerDungeonData::Instance().LAST_SELECTED_STAGE_IDX = 1;
+    ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
+    s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+    h_.Seconds(1.0f);
+    EXPECT_NEAR(MapX(), c.mapX, 1.0f);
+    EXPECT_EQ(s_.shell.objects.popups->CurrentPopup() != nullptr, c.reopened);
+    s_.shell.objects.popups->CloseAll(true);
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
+}
+
+// With the daily-mission tutorial pending, the page's tutorial hears of the new dungeon once its
+// opening effect has ended; outside it, nothing is said.
+TEST_F(WorldMapViewTest, TheDailyMissionTutorialHearsOfTheNewDungeonAfterItsEffect) {
+  for (const bool pending : {true, false}) {
+    SCOPED_TRACE(pending ? "pending" : "done");
+    std::vector<std::string> calls;
+    SoundPort::Install(std::make_unique<TimedEffects>(calls, 3.0f));
+    TutorialAt(eFORCED_DIALOGUE_TYPE::EventDailyMission, pending ? 1 : 10);
+    PlayerDungeonData& model = PlayerDungeonData::Instance();
+    CS_WorldDungeonConfig config = *model.DungeonConfig();
+    config.max_dungeon_idn = 2;
+    model.UpdateDungeonConfig(config, model.HeavenialConfig());
+    model.WorldDungeonLastCompleteIDN = 1;
+    model.WorldDungeonNewOpen = true;
+    ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
+    EventEar& ear = Page()->gameObject().AddComponent<EventEar>();
+    s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+    h_.Seconds(0.5f);
+    EXPECT_TRUE(ear.heard.empty()) << "not while the effect plays";
+    h_.Seconds(1.0f);
+    EXPECT_EQ(ear.heard, pending ? std::vector<std::string>{"PAGE_WorldDungeonMap_NewDungeonOpen from the page"}
+                                 : std::vector<std::string>{});
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    SoundPort::Reset();
+  }
+}
+
+
+// At the basic guide's third step the player is on the map to go home again: closing the stage
+// chooser points the guide at the menu bar's back button.
+TEST_F(WorldMapViewTest, ClosingTheStageChooserAtTheBasicGuidesThirdStepGuidesToTheBackButton) {
+  RegisterUI_DialogueTemplate();
+  RegisterUI_MenuTemplate();
+  DialogueGuideInfoManager::ClearInstance();
+  DialogueGuideInfoManager::Instance().UseXMLReader = true;
+  DialogueGuideInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBC_DialogueGuide"><Row Scene="206" Step="2"/></DataList>)");
+  std::vector<std::string> guides;
+  UI_Dialogue::onGuideBegin = [&](int scene, int step) { guides.push_back(std::to_string(scene) + "/" + std::to_string(step)); };
+  struct Case {
+    int32_t step;
+    std::vector<std::string> guided;
+  };
+  const Case cases[] = {{3, {"206/2"}}, {4, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    guides.clear();
+    TutorialAt(eFORCED_DIALOGUE_TYPE::BasicGuide, c.step);
+    ASSERT_TRUE(s_.Load("PAGE_Main"));  // the menu bar comes with the home page
+    ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
+    s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+    Page()->CenterOnDungeon(1, true);
+    h_.Frames(5);
+    h_.Tap("**/PAGE_WorldDungeonMap/Icons/01.Forest/Icon");
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    s_.TapClosing("**/POPUP_WorldDungeonStage/**/Btn_Close");
+    h_.Seconds(1.0f);
+    EXPECT_EQ(guides, c.guided);
+    if (!c.guided.empty()) {
+      UI_MenuBase* menu = s_.shell.main->GetGameMenu();
+      ASSERT_NE(menu, nullptr);
+      engine::Vector2 at;
+      ASSERT_TRUE(UIPath::ScreenPointOf(*menu->GuideBackButton(), at));
+      EXPECT_EQ(UIPath::WhyNoClick(*menu->GuideBackButton(), at), "") << "the guide lets the back button through";
+    }
+    if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CloseGuide();
+  }
+  UI_Dialogue::onGuideBegin = nullptr;
 }
 
 }  // namespace

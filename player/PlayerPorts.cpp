@@ -19,6 +19,7 @@
 #include "player/PlayerCardDiscussion.h"
 #include "player/PlayerCollectionData.h"
 #include "player/PlayerContentPorts.h"
+#include "player/PlayerDungeonData.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerFriendData.h"
 #include "player/PlayerGachaShopData.h"
@@ -60,11 +61,16 @@ class SavedLocalize : public PlayerLocalizePort {
 };
 
 // The design tables' questions about the account: the achievement data version of the game
-// configuration, the game buffs and the card names. Dungeon questions keep the port's defaults
-// until the dungeon model answers them.
+// configuration, a stage's cost and a dungeon's opening, the game buffs and the card names.
 class PlayerTables : public PlayerTablePort {
  public:
   int AchievementDataVersion() const override { return PlayerData::Instance().mGameConfig().achievement_version; }
+  int DungeonStageUseSP(const DungeonStageInfo& stage, eDUNGEON_DIFFICULTY difficulty) const override {
+    return PlayerDungeonData::Instance().GetUseSP(stage, difficulty);
+  }
+  bool IsEnableDungeonOnDifficulty(int dungeon_idn, eDUNGEON_DIFFICULTY difficulty) const override {
+    return PlayerDungeonData::Instance().IsEnableDungoneOnDifficulty(dungeon_idn, difficulty);
+  }
   int CalcBuffValue(eGameBuffType buff_type, int value) const override {
     return PlayerGameBuffData::Instance().CalcBuffValue(buff_type, value);
   }

@@ -11,6 +11,8 @@
 
 #include "data/AchievementInfoManager.h"
 #include "data/BadgeInfoManager.h"
+#include "data/DungeonDropItemInfo.h"
+#include "data/DungeonInfoManager.h"
 #include "data/PlayerTablePort.h"
 #include "data/TableFixture_testing.h"
 #include "net/messages/AccountMessages.h"
@@ -18,6 +20,7 @@
 #include "player/PlayerContentPorts.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
+#include "player/PlayerDungeonData.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerFriendData.h"
 #include "player/PlayerGameBuffData.h"
@@ -70,6 +73,39 @@ TEST_F(PlayerPortsTest, TheTablesAskTheLoggedInAccount) {
   PlayerPorts::Reset();
   EXPECT_EQ(achievement.GetProgressMax(), 0);
   EXPECT_EQ(PlayerTablePort::Get().CalcBuffValue(eGameBuffType::DungeonGoldUp, 100), 100);
+}
+
+TEST_F(PlayerPortsTest, AStagesCostAndADungeonsOpeningAreTheDungeonModels) {
+  // Dungeons 1 and 2, each one stage of three steps costing 4, 7 and 9 SP.
+  std::string rows;
+  for (const char* idn : {"1", "2", "3"}) {
+    for (const char* step : {"1\" UseSP=\"4", "2\" UseSP=\"7", "3\" UseSP=\"9"}) {
+      rows += std::string("<Row IDN=\"") + idn + "\" ID=\"D" + idn + "\" Stage=\"1\" Step=\"" + step + "\" MobID_1=\"G\"/>";
+    }
+  }
+  LoadTable<DungeonInfoManager>(rows);
+  G2C_AccountLoginAck login;
+  login.world_dungeon_last_complete_idn = 1;
+  login.world_dungeon_config.max_dungeon_idn = 3;
+  login.world_dungeon_config.has_flags = eDungeonConfigHasFlag::UseTotalSP;
+  PlayerDungeonData::Instance().SetupFromLogin(login);
+  const DungeonStageInfo& stage = *DungeonInfoManager::Instance().GetStageInfo(1, 1);
+
+  // With the total flag a hard play costs the first two steps; the next dungeon is open, the one
+  // after it not yet.
+  EXPECT_EQ(stage.GetUseSP(eGameBuffType::DungeonEnterSPDiscount, eDUNGEON_DIFFICULTY::Hard), 11);
+  DungeonDropItemInfo next(2, {1}, "D2", "", eDUNGEON_DIFFICULTY::Normal);
+  DungeonDropItemInfo later(3, {1}, "D3", "", eDUNGEON_DIFFICULTY::Normal);
+  next.CheckPlayEnable();
+  later.CheckPlayEnable();
+  EXPECT_TRUE(next.is_play_enable);
+  EXPECT_FALSE(later.is_play_enable);
+
+  PlayerPorts::Reset();
+  EXPECT_EQ(stage.GetUseSP(eGameBuffType::DungeonEnterSPDiscount, eDUNGEON_DIFFICULTY::Hard), 4);
+  next.CheckPlayEnable();
+  EXPECT_FALSE(next.is_play_enable);
+  DungeonInfoManager::ClearInstance();
 }
 
 CS_GameBuffData GoldBuff(int value) {

@@ -176,9 +176,16 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
   EXPECT_EQ(progress.back(), 90);
   h_.Frames(1);
   ASSERT_TRUE(static_cast<bool>(s_.platform->nativeDone));
-  h_.Frames(3);
-  EXPECT_FALSE(s_.main->IsGameInit());
   EXPECT_FALSE(Network::Instance().IsInit()) << "the network is set up only once the native side is";
+  {
+    // Nothing is pumped meanwhile: a connection closed by its server stays up, its close unread.
+    shell_testing::LiveGame pending;
+    pending.sandbox().Server(SandboxRole::Game).DisconnectAll(12, "");
+    pending.ServerUntil([n = 0]() mutable { return ++n > 50; }, "the close on its way");
+    h_.Frames(3);
+    EXPECT_FALSE(s_.main->IsGameInit());
+    EXPECT_TRUE(Network::Instance().is_Connected());
+  }
 
   EXPECT_FALSE(s_.objects.tooltips->IsInit());
 

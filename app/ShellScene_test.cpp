@@ -42,9 +42,17 @@ LiveGame::LiveGame(std::string_view scenario) {
   const std::string config = sandboxtest::NetworkConfig(false);
   sandbox_ = std::make_unique<Sandbox>(Scenario::Parse(std::string(scenario), std::filesystem::temp_directory_path()),
                                        sandboxtest::Options(config, &log));
+  // The client reads its connections' log level under the build's service type, which an earlier
+  // boot in the same test program may have changed from the sandbox's.
+  std::string client = config;
+  const std::string local = "<Log Local=\"None\"";
+  const std::string every = local + " Dev=\"None\" Test=\"None\" Release=\"None\"";
+  for (size_t at = client.find(local); at != std::string::npos; at = client.find(local, at + every.size())) {
+    client.replace(at, local.size(), every);
+  }
   // A network the game's initialisation loaded stays: its connections read the same settings.
-  if (!Network::Instance().IsInit()) Network::Instance().Load(config, 0);
-  if (!NetworkContent::Instance().IsInit()) NetworkContent::Instance().Load(config, 0);
+  if (!Network::Instance().IsInit()) Network::Instance().Load(client, 0);
+  if (!NetworkContent::Instance().IsInit()) NetworkContent::Instance().Load(client, 0);
   Connect();
 }
 

@@ -77,10 +77,10 @@ struct Calls : std::vector<std::string> {
   }
 };
 
-inline bool Contains(const Calls& calls, std::string_view call) {
+inline bool Contains(const std::vector<std::string>& calls, std::string_view call) {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
-inline long Count(const Calls& calls, std::string_view call) { return std::count(calls.begin(), calls.end(), call); }
+inline long Count(const std::vector<std::string>& calls, std::string_view call) { return std::count(calls.begin(), calls.end(), call); }
 
 // ---- recording stand-ins ----
 

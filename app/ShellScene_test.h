@@ -2,6 +2,8 @@
 // ShellScene: the client's scene (BootScene) for the shell's tests, with recording stand-ins for
 // every later subsystem the shell reaches through its ports, and a recording page template.
 // Make it after the harness; it puts every port, template and shell static back when it goes.
+// The connections are the real, unconnected ones; a test that needs one up connects it to a
+// sandbox with LiveGame (app/LiveGame_test.h), and the scene clears the dispatch when it goes.
 //
 //   engine::testing::Harness h;
 //   shell_testing::ShellScene s(h);

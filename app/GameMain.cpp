@@ -17,7 +17,6 @@
 #include "base/SceneInstance.h"
 #include "app/ShellBattlePort.h"
 #include "app/ShellChatPort.h"
-#include "app/ShellNetworkPort.h"
 #include "app/ShellPlayerPort.h"
 #include "app/ShellStartPort.h"
 #include "base/TolvTime.h"
@@ -33,7 +32,8 @@
 #include "engine/ui/UIRoot.h"
 #include "framework/core/WQX_Util.h"
 #include "net/dispatch/NetworkShellPort.h"
-#include "app/ShellNetworkDispatch.h"
+#include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
 #include "net/messages/AccountMessages.h"
 #include "ui/PageBase.h"
 #include "ui/POPUP_Message.h"
@@ -213,8 +213,6 @@ void GameMain::Awake() {
   _instance = this;
   GameShell::Install(std::make_unique<GameMainShell>(*this));
   NetworkShellPort::Install(std::make_unique<GameMainNetworkShell>(*this));
-  // The connections answer the shell's pump and sends; an implementation already in place stays.
-  if (!ShellNetworkPort::IsInstalled()) ShellNetworkPort::Install(std::make_unique<ShellNetworkDispatch>());
   // The design tables and the localisation read the build and its folders through the shell.
   ShellPort::Install(std::make_unique<DataShellPort>());
 }
@@ -227,7 +225,6 @@ void GameMain::OnDestroy() {
   if (auto* shell = dynamic_cast<GameMainNetworkShell*>(&NetworkShellPort::Get()); shell != nullptr && shell->owner() == this) {
     NetworkShellPort::Reset();
   }
-  if (dynamic_cast<ShellNetworkDispatch*>(&ShellNetworkPort::Get()) != nullptr) ShellNetworkPort::Reset();
   if (gInstalledBundlePorts) {
     BundleAssetMaker::Reset();
     URLData::SetBundleSource(nullptr);
@@ -331,7 +328,7 @@ void GameMain::_GameInitProgress(int progress) {
 
 void GameMain::OnNativeInitComplete(bool /*isComplete*/) {
   if (mGameInit) return;
-  ShellNetworkPort::Get().Init();
+  Network::Instance().Init();
   ShellPlatformPort::Get().LoginInit(false);
   if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->Init();
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Init();
@@ -346,8 +343,8 @@ void GameMain::OnNativeInitComplete(bool /*isComplete*/) {
 void GameMain::Update() {
   if (!mGameStarted) GameStart();
   if (!mGameInit) return;
-  ShellNetworkPort::Get().UpdateNetwork();
-  ShellNetworkPort::Get().ContentUpdateNetwork();
+  Network::Instance().UpdateNetwork();
+  NetworkContent::Instance().UpdateNetwork();
   TolvTime::UpdateTime();
   ShellPlatformPort::Get().Update();
 }
@@ -381,10 +378,10 @@ void GameMain::OnApplicationPause(bool paused) {
     }
     platform.DeleteLocalNotification();
   }
-  if (ShellNetworkPort::Get().is_Connected() && ShellPlayerPort::Get().IsLogin()) {
+  if (Network::Instance().is_Connected() && ShellPlayerPort::Get().IsLogin()) {
     C2G_ApplicationPause packet;
     packet.is_paused = paused;
-    ShellNetworkPort::Get().SendPacket(packet);
+    Network::Instance().SendPacket(packet);
   }
 }
 
@@ -395,7 +392,7 @@ void GameMain::OnApplicationQuit() {
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("QVRBundleManager.DestroyAll: ") + e.what());
   }
-  ShellNetworkPort::Get().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), BugToString(false));
+  Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), BugToString(false));
 }
 
 void GameMain::ApplicationQuit(bool showConfirm) {
@@ -415,12 +412,12 @@ void GameMain::OnAppExitConfirmPopup(int btnId, const ValueArray& /*parameters*/
 }
 
 void GameMain::GoToSplash(int32_t errorCode) {
-  ShellNetworkPort::Get().DisconnectAll(errorCode, "");
+  Network::Instance().DisconnectAll(errorCode, "");
   LoadPageForce("PAGE_Splash");
 }
 
 void GameMain::GoToTitle(int32_t errorCode) {
-  ShellNetworkPort::Get().DisconnectAll(errorCode, "");
+  Network::Instance().DisconnectAll(errorCode, "");
   if (mLoadingPageName == "PAGE_Title") return;
   if (CurrentPageName() == "PAGE_Title") {
     LoadPageForce("PAGE_Splash");

@@ -1,11 +1,11 @@
 // GameMain: the action log, the critical-bug list and the report of unhandled exceptions.
 #include "app/GameMain.h"
-#include "app/ShellNetworkPort.h"
 #include "base/TolvTime.h"
 #include "framework/core/WQX_Util.h"
 #include "kvl/data/AsciiText.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/Utf16.h"
+#include "net/dispatch/Network.h"
 #include "ui/POPUP_Message.h"
 
 namespace {
@@ -67,10 +67,10 @@ void GameMain::UnHandledException(std::string_view text) {
 }
 
 void GameMain::OnPopupException(int /*btnId*/, const ValueArray& parameters) {
-  if (ShellNetworkPort::Get().is_Connected()) {
+  if (Network::Instance().is_Connected()) {
     const std::string shown = WQX_Util::SafeCast<std::string>(parameters, 0, {});
-    ShellNetworkPort::Get().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientException),
-                                          shown + ">>>" + BugToString(true));
+    Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientException),
+                                      shown + ">>>" + BugToString(true));
   } else if (!mIsBattleTest) {
     GoToSplash(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientDisconnect));
   }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/GameMain.h"
+#include "app/LiveGame_test.h"
 #include "app/ShellScene_test.h"
 #include "base/TolvTime.h"
 #include "kvl/testing/StringTable.h"
+#include "net/dispatch/Network.h"
 
 namespace {
 
@@ -56,12 +58,14 @@ TEST_F(GameMainActionLogTest, AnExceptionShowsItsTextCutInWholeCharactersAndEnds
   ASSERT_TRUE(s_.RunUntilPopup());
   const std::string shown = std::string(2047, 'e') + "...";
   EXPECT_EQ(s_.MessageText(), shown);
-  s_.network->connected = true;
+  shell_testing::LiveGame live;
   s_.main->AddCriticalBug("bug");
   s_.Answer(1, 0);
-  ASSERT_FALSE(s_.network->disconnects.empty());
-  EXPECT_EQ(s_.network->disconnects.back().first, -100);
-  EXPECT_TRUE(s_.network->disconnects.back().second.starts_with(shown + ">>>bug\n"));
+  EXPECT_FALSE(Network::Instance().is_Connected());
+  const std::vector<KVL::PacketDisconnect> closes = live.ClientDisconnects("game", 1);
+  ASSERT_FALSE(closes.empty());
+  EXPECT_EQ(closes.back().error_code, -100);
+  EXPECT_TRUE(closes.back().error_string.starts_with(shown + ">>>bug\n"));
 }
 
 TEST_F(GameMainActionLogTest, EngineExceptionsAndAssertsAreReportedAndOtherEntriesAreNot) {
@@ -73,9 +77,14 @@ TEST_F(GameMainActionLogTest, EngineExceptionsAndAssertsAreReportedAndOtherEntri
   engine::Log::Exception("NullReference", "at Page.Begin");
   ASSERT_TRUE(s_.RunUntilPopup());
   EXPECT_EQ(s_.MessageText(), "C:NullReference ST:at Page.Begin");
-  // Without a connection the box leads back to the splash page.
+  // Without a game connection the box leads back to the splash page, closing the login connection.
+  shell_testing::LiveGame live;
+  ASSERT_TRUE(live.ConnectLogin());
+  ASSERT_FALSE(Network::Instance().is_Connected());
   s_.Answer(1, 0);
-  EXPECT_EQ(s_.network->disconnects.back().first, -103);
+  const std::vector<KVL::PacketDisconnect> closes = live.ClientDisconnects("login", 1);
+  ASSERT_FALSE(closes.empty());
+  EXPECT_EQ(closes.back().error_code, -103);
   EXPECT_TRUE(shell_testing::Contains(s_.actions, "PL:PAGE_Splash"));
 }
 

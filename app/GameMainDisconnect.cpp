@@ -7,7 +7,6 @@
 #include "base/GlobalData.h"
 #include "ui/PopupManager.h"
 #include "app/ShellBattlePort.h"
-#include "app/ShellNetworkPort.h"
 #include "app/ShellPlayerPort.h"
 #include "app/ShellScreensPort.h"
 #include "base/TolvTime.h"
@@ -15,6 +14,9 @@
 #include "framework/core/WQX_Text.h"
 #include "framework/core/WQX_Util.h"
 #include "kvl/data/AsciiText.h"
+#include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/dispatch/NetworkHandler.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Enums.h"
 #include "ui/DialoguePort.h"
@@ -46,7 +48,7 @@ bool ReadBool(std::string_view text) { return KVL::Ascii::EqualsIgnoreCase(KVL::
 
 void GameMain::SetServerDisconnectedHandler() {
   engine::Ref<GameMain> self(this);
-  ShellNetworkPort::Get().SetServerDisconnectedHandler(
+  NetworkHandler::Instance().OnServerDisconnectedHandler.Set(
       [self](KVL::ServerType server, int32_t error, const std::string& message) {
         if (GameMain* main = self.get()) main->OnServerDisconnected(server, error, message);
       });
@@ -89,7 +91,7 @@ void GameMain::CheckDisconnectedReason(int32_t errorCode, const std::string& mes
       StartRelogin(std::move(reloginHandler), false);
       return;
     case Code::VersionToLive:
-      ShellNetworkPort::Get().SetCustomLoginHost("", 0);
+      Network::Instance().SetCustomLoginHost("", 0);
       StartRelogin(std::move(reloginHandler), false);
       return;
     case Code::ConnectFail:
@@ -120,11 +122,11 @@ void GameMain::CheckDisconnectedReason(int32_t errorCode, const std::string& mes
       POPUP_Message::OpenPopup("Main_InvalidConnectionKey", ScreenCallback(*this, &GameMain::OnGotoTitle));
       return;
     case Code::KickUser:
-      ShellNetworkPort::Get().ContentDisconnectAll(C(Code::Normal), "");
+      NetworkContent::Instance().DisconnectAll(C(Code::Normal), "");
       ShowDisconneted_GotoTitle(cut, errorCode);
       return;
     case Code::LoginDuplicated:
-      ShellNetworkPort::Get().ContentDisconnectAll(C(Code::Normal), "");
+      NetworkContent::Instance().DisconnectAll(C(Code::Normal), "");
       ShellPlayerPort::Get().SetLastLoginPlatform(kNoLoginPlatform);
       ShowDisconneted_GotoTitle(message, errorCode);
       return;
@@ -284,7 +286,7 @@ void GameMain::ReloginCheckPage(eLoginProgress progress) {
         packet.battle_mode = eBattleMode::RaidGuildCrackBoss;
         packet.battle_key = battle.CurrentBattleKey();
         packet.gameserver_guid = ShellPlatformPort::Get().GameServerGUID();
-        ShellNetworkPort::Get().SendRaidPacket(packet);
+        NetworkContent::Instance().SendRaidPacket(packet);
       }
     }
   } else if (name == "PAGE_Arena") {

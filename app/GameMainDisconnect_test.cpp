@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/GameMain.h"
+#include "app/LiveGame_test.h"
 #include "app/ShellScene_test.h"
 #include "base/TolvTime.h"
 #include "engine/app/Application.h"
@@ -10,6 +11,10 @@
 #include "framework/core/WQX_Util.h"
 #include "kvl/net/ValueInfo.h"
 #include "kvl/testing/StringTable.h"
+#include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/dispatch/NetworkHandler.h"
+#include "net/messages/ContentMessages.h"
 #include "ui/POPUP_Message.h"
 
 namespace {
@@ -106,6 +111,10 @@ TEST_F(GameMainDisconnectTest, EveryDisconnectCodeHasItsReaction) {
     EXPECT_TRUE(listed.count(static_cast<int32_t>(member.value))) << member.name;
   }
 
+  // A custom login host and a raid connection, for the codes that drop them.
+  Network::Instance().SetCustomLoginHost("login.example", 9000);
+  shell_testing::LiveGame live;
+  ASSERT_TRUE(live.ConnectRaid());
   for (const Row& row : rows) {
     SCOPED_TRACE(row.code);
     const size_t relogins = s_.platform->relogins.size();
@@ -124,8 +133,11 @@ TEST_F(GameMainDisconnectTest, EveryDisconnectCodeHasItsReaction) {
     s_.objects.popups->CloseAll(true);
     h_.Frames(1);
   }
-  EXPECT_TRUE(Contains(s_.calls, "net.SetCustomLoginHost::0"));
-  EXPECT_TRUE(Contains(s_.calls, "net.ContentDisconnectAll:0"));
+  EXPECT_EQ(Network::Instance().GetCustomLoginHost(), "");
+  EXPECT_FALSE(NetworkContent::Instance().IsConnected(eContentServerFlags::Raid));
+  const std::vector<KVL::PacketDisconnect> raidCloses = live.ClientDisconnects("raid", 1);
+  ASSERT_FALSE(raidCloses.empty());
+  EXPECT_EQ(raidCloses[0].error_code, 0);
   EXPECT_EQ(s_.player->lastLoginPlatform, 9999);
 }
 
@@ -195,6 +207,7 @@ TEST(GameMainQuittingBoxesTest, TheAddictionBoxQuitsOnAnyAnswer) {
 
 TEST_F(GameMainDisconnectTest, TheMaintenanceBoxRetriesGoesToTheTitleOrShowsTheNotice) {
   RegisterRecordingPage("PAGE_Title");
+  shell_testing::LiveGame live;
   // Without the go-title part the first button retries the login.
   Check(107, "Maintenance until noon|https://notice.example");
   ASSERT_TRUE(s_.RunUntilPopup());
@@ -210,7 +223,9 @@ TEST_F(GameMainDisconnectTest, TheMaintenanceBoxRetriesGoesToTheTitleOrShowsTheN
   ASSERT_TRUE(s_.RunUntilPopup());
   s_.Answer(2, 0);
   EXPECT_EQ(s_.main->CurrentPageName(), "PAGE_Title");
-  EXPECT_EQ(s_.network->disconnects.back().first, -103);
+  const std::vector<KVL::PacketDisconnect> closes = live.ClientDisconnects("game", 1);
+  ASSERT_FALSE(closes.empty());
+  EXPECT_EQ(closes.back().error_code, -103);
 
   // A malformed answer goes back to the splash page.
   s_.main->OnPopupMaintenance(0, {});
@@ -291,12 +306,16 @@ TEST_F(GameMainDisconnectTest, AFinishedReloginPutsThePageRight) {
     s_.main->OnRelogin(true, Progress::FastFinished, 0, "");
     EXPECT_TRUE(Contains(s_.calls, m.call)) << m.call;
   }
+  shell_testing::LiveGame live;
+  ASSERT_TRUE(live.ConnectRaid());
   s_.battle->mode = eBattleMode::RaidGuildCrackBoss;
   s_.main->OnRelogin(true, Progress::FastFinished, 0, "");
-  ASSERT_EQ(s_.network->raidLogins.size(), 1u);
-  EXPECT_EQ(s_.network->raidLogins[0].battle_mode, eBattleMode::RaidGuildCrackBoss);
-  EXPECT_EQ(s_.network->raidLogins[0].battle_key, 4242);
-  EXPECT_EQ(s_.network->raidLogins[0].gameserver_guid, 77);
+  live.Settle();
+  const auto raidLogins = live.Received<C2CS_BattleGameServerFastLogin>("raid", 1);
+  ASSERT_EQ(raidLogins.size(), 1u);
+  EXPECT_EQ(raidLogins[0].battle_mode, eBattleMode::RaidGuildCrackBoss);
+  EXPECT_EQ(raidLogins[0].battle_key, 4242);
+  EXPECT_EQ(raidLogins[0].gameserver_guid, 77);
 
   // The arena ends its search on a quick relogin and leaves on a full one.
   s_.main->LoadPage("PAGE_Arena");
@@ -323,9 +342,11 @@ TEST_F(GameMainDisconnectTest, AFinishedReloginOnAStartPageUnlocksAndClosesEvery
 
 TEST_F(GameMainDisconnectTest, ALostConnectionIsLoggedStopsTheClockSyncAndTheIndicator) {
   s_.main->SetServerDisconnectedHandler();
-  ASSERT_TRUE(static_cast<bool>(s_.network->handler));
   TolvTime::set_time_sync_enable(true);
-  s_.network->handler(KVL::ServerType::GameServer, 100, "");
+  s_.platform->indicator.clear();
+  // As the dispatch reports a lost game connection to its listeners.
+  NetworkHandler::Instance().ServerDisconnected(KVL::ServerType::GameServer, 100, "", "");
+  ASSERT_FALSE(s_.platform->indicator.empty()) << "the shell's handler heard nothing";
   EXPECT_FALSE(TolvTime::time_sync_enable());
   EXPECT_EQ(s_.platform->indicator.back(), false);
   EXPECT_EQ(s_.platform->relogins.size(), 1u);

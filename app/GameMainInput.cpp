@@ -3,11 +3,11 @@
 #include "app/GameMain.h"
 #include "ui/PopupManager.h"
 #include "app/ShellChatPort.h"
-#include "app/ShellNetworkPort.h"
 #include "app/ShellPlayerPort.h"
 #include "app/UI_MenuBase.h"
 #include "engine/app/Application.h"
 #include "engine/ui/UICamera.h"
+#include "net/dispatch/Network.h"
 #include "net/messages/Enums.h"
 #include "ui/DialoguePort.h"
 #include "ui/PageBase.h"
@@ -15,7 +15,7 @@
 #include "ui/TooltipManager.h"
 
 void GameMain::LockInput(bool /*showIndicator*/, bool checkNetwork) {
-  if (checkNetwork && !ShellNetworkPort::Get().is_Connected()) return;
+  if (checkNetwork && !Network::Instance().is_Connected()) return;
   UICamera::LockInputNotify = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "app/LiveGame_test.h"
 #include "app/ShellScene_test.h"
 #include "app/UI_MenuBase.h"
 #include "engine/app/Application.h"
@@ -131,7 +132,7 @@ TEST_F(GameMainInputTest, LocksAreNotCounted) {
   // With the network check nothing locks while the game connection is down.
   s_.main->LockInput();
   EXPECT_FALSE(UICamera::LockInputNotify);
-  s_.network->connected = true;
+  shell_testing::LiveGame live;
   s_.main->LockInput();
   EXPECT_TRUE(UICamera::LockInputNotify);
   s_.main->UnlockInput();

@@ -16,7 +16,6 @@
 #include "ui/PrefabManager.h"
 #include "ui/PrefabRoot.h"
 #include "app/ShellChatPort.h"
-#include "app/ShellNetworkPort.h"
 #include "app/ShellPlayerPort.h"
 #include "base/TolvTime.h"
 #include "app/UI_MenuBase.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/UICamera.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "framework/media/image/WQX_ImageLoaderCache.h"
+#include "net/dispatch/NetworkHandler.h"
 #include "ui/PageBase.h"
 #include "ui/PlayerPort.h"
 #include "ui/POPUP_Message.h"
@@ -164,7 +164,7 @@ engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutP
   LockInput(false, false);
   mPageLoadProgress = true;
   mLoadingPageName = pageName;
-  ShellNetworkPort::Get().OnceHandlerClear();
+  NetworkHandler::Instance().OnceHandlerClear();
   TolvTime::SetTimeScale(1.0f);
   ShellChatPort::Get().ChattingOpen(false, true, 0);
   if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->Close();

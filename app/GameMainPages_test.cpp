@@ -13,9 +13,21 @@
 #include "engine/ui/UICamera.h"
 #include "framework/core/WQX_Util.h"
 #include "kvl/testing/StringTable.h"
+#include "net/dispatch/NetworkHandler.h"
+#include "net/messages/AccountMessages.h"
 #include "ui/TemplateParts.h"
 
 namespace {
+
+// A one-shot listener of the game server's answers, which a page load drops; the calls show the
+// drop before the first call after it.
+void WatchTheDropOfOneShotListeners(shell_testing::Calls& calls) {
+  NetworkHandler::Instance().Add_G2C_Handler<G2C_TimeSyncAck>([](const G2C_TimeSyncAck&) {}, true);
+  calls.WatchFor("net.OnceHandlerClear", [] {
+    return NetworkHandler::Instance().OnceHandlerCount(MessageDirection::G2C,
+                                                       G2C_TimeSyncAck::kvlPacketAttribute.GetPacketIdRaw()) == 0;
+  });
+}
 
 using shell_testing::Contains;
 using shell_testing::Count;
@@ -158,6 +170,7 @@ TEST_F(GameMainPagesTest, ALoadGoesFromTheOldPageToTheNewInOrder) {
   RegisterRecordingPage("PAGE_Next");
   s_.pages.clear();
   s_.calls.clear();
+  WatchTheDropOfOneShotListeners(s_.calls);
   s_.ShowHelpTooltip("open before the load");
   s_.main->LoadPage("PAGE_Next");
   EXPECT_TRUE(UICamera::LockInputNotify);
@@ -188,11 +201,12 @@ TEST_F(GameMainPagesTest, TheMenuBarComesWithTheMainPageAndFollowsEveryLoad) {
   EXPECT_TRUE(Contains(s_.calls, "menu.SetMenuBar:PAGE_Main"));
   EXPECT_FALSE(s_.main->IsFromPageMain);
   s_.calls.clear();
+  WatchTheDropOfOneShotListeners(s_.calls);
   s_.ShowHelpTooltip("open before the load");
   s_.main->LoadPage("PAGE_Friend");
   ASSERT_TRUE(s_.RunUntilPage("PAGE_Friend"));
   // A page with a background asks for it before it loads.
-  std::erase_if(s_.calls, [](const std::string& c) { return c.starts_with("net.Update") || c.starts_with("net.Content") || c == "native.Update"; });
+  std::erase_if(s_.calls, [](const std::string& c) { return c == "native.Update"; });
   EXPECT_EQ(s_.calls, (shell_testing::Calls{"player.StopAddictionCheck", "net.OnceHandlerClear", "chat.Open:0:force",
                                            "menu.ProcStack:PAGE_Main>PAGE_Friend", "menu.Background:1",
                                            "menu.SetMenuBar:PAGE_Friend", "player.GetEnableWebViewUrls:PAGE_Friend",

@@ -6,12 +6,12 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "ui/PopupManager.h"
-#include "app/ShellNetworkPort.h"
 #include "app/ShellPlayerPort.h"
 #include "app/ShellScreensPort.h"
 #include "engine/time/Time.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
+#include "net/dispatch/Network.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/Enums.h"
 #include "ui/DialoguePort.h"
@@ -35,7 +35,7 @@ bool GameMain::CheckIAPRestoreSilent(delCheckIAPRestoreFinishHandler finishedHan
 
 void GameMain::StartPurchaseRestore() {
   LockInput(false, true);
-  ShellNetworkPort::Get().SetPingCheckEnable(false, 300.0f);
+  Network::Instance().SetPingCheckEnable(false, 300.0f);
   // On the engine's clock: a change of the device's clock neither fires nor holds the time-out.
   mRestoreTimeoutTime = engine::Time::realtimeSinceStartupAsDouble() + RESTORE_TIMEOUT_SECONDS;
   mRestoreTimeoutCheck = true;
@@ -61,7 +61,7 @@ void GameMain::OnPurchaseRestoreResult(eInAppPurchaseResult result, const std::s
 }
 
 void GameMain::EndPurchaseRestore() {
-  ShellNetworkPort::Get().SetPingCheckEnable(true, 0.0f);
+  Network::Instance().SetPingCheckEnable(true, 0.0f);
   UnlockInput();
   mRestoreTimeoutCheck = false;
   if (auto handler = std::exchange(mRestoreIAPFinishedHandler, nullptr)) handler();
@@ -106,7 +106,7 @@ void GameMain::PvPRequestNotifyOpen(const G2C_PvPRequestNotify& packet) {
   response.pvp_type = packet.pvp_type;
   response.req_account_idx = packet.req_account_idx;
   response.req_nickname = packet.req_nickname;
-  ShellNetworkPort::Get().SendPacket(response);
+  Network::Instance().SendPacket(response);
 }
 
 engine::Task GameMain::OpenPvPAfterLoad(G2C_PvPRequestNotify packet) {

@@ -2,18 +2,20 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "app/LiveGame_test.h"
 #include "app/ShellScene_test.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/testing/StringTable.h"
+#include "net/dispatch/Network.h"
+#include "net/messages/ArenaDuelMessages.h"
 #include "ui/PopupBase.h"
 #include "ui/TemplateParts.h"
 
 namespace {
 
 using shell_testing::Contains;
-using shell_testing::Count;
 using shell_testing::RecordingPage;
 using shell_testing::RegisterRecordingPage;
 
@@ -23,8 +25,16 @@ class GameMainRequestsTest : public ::testing::Test {
     ASSERT_TRUE(s_.InitGame());
     ASSERT_TRUE(s_.Boot());
     LoadStringTable({{"Main_SyncPurchaseFinished", "Purchases restored"}, {"Main_SyncPurchaseEmpty", "Nothing to restore"}});
-    s_.network->connected = true;
   }
+  // The game connection's ping check, which a restore turns off while it waits.
+  static bool PingCheck() { return Network::Instance().GetGameServer()->EnablePingCheck(); }
+  // The PvP answers the game server received from this test on.
+  std::vector<C2G_PvPResponse> PvPResponses(size_t count = 0) {
+    live_.Settle();
+    std::vector<C2G_PvPResponse> all = live_.Received<C2G_PvPResponse>("game", pvpSeen_ + count);
+    return {all.begin() + static_cast<long>(pvpSeen_), all.end()};
+  }
+  void ForgetPvPResponses() { pvpSeen_ = live_.Received<C2G_PvPResponse>("game").size(); }
   std::string Toast() const {
     const Alarm* alarm = s_.objects.alarms->GetAlarm();
     return alarm->State() != Alarm::eALARAM_STATE::None ? alarm->m_Text->text() : std::string();
@@ -32,6 +42,8 @@ class GameMainRequestsTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   shell_testing::ShellScene s_{h_};
+  shell_testing::LiveGame live_;  // the game connection is up
+  size_t pvpSeen_ = 0;
 };
 
 TEST_F(GameMainRequestsTest, NothingToRestoreAnswersFalse) {
@@ -54,11 +66,11 @@ TEST_F(GameMainRequestsTest, ARestoreLocksUntilItsResult) {
   int finished = 0;
   ASSERT_TRUE(s_.main->CheckIAPRestoreSilent([&] { ++finished; }, false, false));
   EXPECT_TRUE(UICamera::LockInputNotify);
-  EXPECT_TRUE(Contains(s_.calls, "net.PingOff"));
+  EXPECT_FALSE(PingCheck());
   h_.Seconds(10.0f);
   s_.platform->restoreResult(eInAppPurchaseResult::RestroreSuccess, "");
   EXPECT_FALSE(UICamera::LockInputNotify);
-  EXPECT_TRUE(Contains(s_.calls, "net.PingOn"));
+  EXPECT_TRUE(PingCheck());
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(Toast(), "Purchases restored");
   // The time-out ends with the restore.
@@ -81,10 +93,12 @@ TEST_F(GameMainRequestsTest, ARestoreWithoutResultTimesOutAfterSixtySecondsAndAL
 
   // Another request holds the lock when the result comes: it keeps it, and the handler ran once.
   s_.main->LockInput();
-  const long pingOn = Count(s_.calls, "net.PingOn");
+  // With the check off again, a late result that turned it on would show.
+  Network::Instance().SetPingCheckEnable(false, 0);
+  ASSERT_FALSE(PingCheck());
   s_.platform->restoreResult(eInAppPurchaseResult::RestoreEmpty, "late");
   EXPECT_TRUE(UICamera::LockInputNotify);
-  EXPECT_EQ(Count(s_.calls, "net.PingOn"), pingOn);
+  EXPECT_FALSE(PingCheck());
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(Toast(), "Nothing to restore");
 }
@@ -142,11 +156,12 @@ TEST_F(GameMainRequestsTest, AChallengeIsRefusedWhileTheGameCannotTakeIt) {
     s_.RunUntilPage("PAGE_Splash");
     s_.player->basicGuide = false;
     s_.dialogue->show = false;
-    s_.network->pvpResponses.clear();
+    ForgetPvPResponses();
     c.setup();
     s_.main->PvPRequestNotifyOpen(Challenge("Rival"));
-    ASSERT_EQ(s_.network->pvpResponses.size(), 1u);
-    const C2G_PvPResponse& answer = s_.network->pvpResponses[0];
+    const std::vector<C2G_PvPResponse> answers = PvPResponses(1);
+    ASSERT_EQ(answers.size(), 1u);
+    const C2G_PvPResponse& answer = answers[0];
     EXPECT_EQ(answer.result, c.result);
     EXPECT_EQ(answer.pvp_type, ePvPType::PvPFriend);
     EXPECT_EQ(answer.req_account_idx, 9001);
@@ -162,15 +177,16 @@ TEST_F(GameMainRequestsTest, AChallengeOpensItsBoxAfterALoadAndASecondOneIsAnswe
   s_.main->LoadPage("PAGE_Shop");
   h_.Frames(1);
   s_.main->PvPRequestNotifyOpen(Challenge("Rival"));
-  EXPECT_TRUE(s_.network->pvpResponses.empty());
+  EXPECT_TRUE(PvPResponses().empty());
   EXPECT_FALSE(Contains(s_.calls, "screens.PvPBattle:Rival"));
   ASSERT_TRUE(s_.RunUntilPage("PAGE_Shop"));
   EXPECT_TRUE(Contains(s_.calls, "screens.PvPBattle:Rival"));
 
   s_.main->PvPRequestNotifyOpen(Challenge("Second"));
-  ASSERT_EQ(s_.network->pvpResponses.size(), 1u);
-  EXPECT_EQ(s_.network->pvpResponses[0].result, ePvPRequestResult::OtherRequest);
-  EXPECT_EQ(s_.network->pvpResponses[0].req_nickname, "Second");
+  const std::vector<C2G_PvPResponse> answers = PvPResponses(1);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].result, ePvPRequestResult::OtherRequest);
+  EXPECT_EQ(answers[0].req_nickname, "Second");
 
   // Accepting goes to the battle page, and the next challenge may open again.
   s_.screens->pvpAnswer(1, {});

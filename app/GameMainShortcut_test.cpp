@@ -74,7 +74,7 @@ TEST_F(GameMainShortcutTest, AShortcutBecomesAnEntryCheckAPopupOrNothing) {
     s_.calls.clear();
     s_.objects.alarms->CloseAlarm();
     EXPECT_EQ(s_.main->ShortcutJump(c.name, c.param, nullptr), c.result);
-    std::erase_if(s_.calls, [](const std::string& call) { return call.starts_with("net.") || call == "native.Update"; });
+    std::erase_if(s_.calls, [](const std::string& call) { return call == "native.Update"; });
     if (*c.call != '\0') {
       EXPECT_EQ(s_.calls, shell_testing::Calls{c.call});
     } else {

@@ -6,6 +6,7 @@
 
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
+#include "app/LiveGame_test.h"
 #include "app/ShellScene_test.h"
 #include "base/TolvTime.h"
 #include "data/LocalizeManager.h"
@@ -17,8 +18,11 @@
 #include "engine/ui/UICamera.h"
 #include "kvl/data/DataListManager.h"
 #include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "net/dispatch/NetworkShellPort.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerRaidData.h"
 #include "sandbox/SandboxTestKit_test.h"
 #include "ui/POPUP_Message.h"
 #include "ui/TooltipManager.h"
@@ -47,12 +51,20 @@ TEST_F(GameMainTest, BootsToTheSplashPageWithEachStepInItsFrame) {
   EXPECT_FALSE(UICamera::LockOnKey);
   EXPECT_EQ(s_.main->CurrentPage()->transform().parent(), &s_.main->m_PageRoot->transform());
   EXPECT_TRUE(Contains(s_.calls, "player.RunAddictionCheck"));
-  // Nothing is pumped before the game is initialised.
-  EXPECT_FALSE(Contains(s_.calls, "net.UpdateNetwork"));
+  // Nothing is pumped before the game is initialised (the connections' pump: BootingPumpsNoConnection).
   EXPECT_FALSE(Contains(s_.calls, "native.Update"));
   // The test's content folder has no built-in tables; that is the only thing the boot warns of.
   EXPECT_EQ(h_.log().Texts(engine::LogType::Warning), std::vector<std::string>{"-- Config Resource Not found!"});
   EXPECT_EQ(h_.log().Texts(engine::LogType::Error), std::vector<std::string>{});
+}
+
+// A connection closed by its server stays up on the client's side until a pump reads the close.
+TEST_F(GameMainTest, BootingPumpsNoConnection) {
+  shell_testing::LiveGame live;
+  live.sandbox().Server(SandboxRole::Game).DisconnectAll(12, "");
+  live.ServerUntil([n = 0]() mutable { return ++n > 50; }, "the close on its way");
+  ASSERT_TRUE(s_.Boot());
+  EXPECT_TRUE(Network::Instance().is_Connected());
 }
 
 TEST_F(GameMainTest, StartUpRunsItsStepsInOrderBeforeTheFirstUpdate) {
@@ -115,7 +127,6 @@ TEST(GameMainWiringTest, TheShellPumpsTheConnectionsAndTheDispatchAsksTheShell) 
   engine::testing::Harness h;
   shell_testing::ShellScene s(h);
   s.main->gameObject().SetActive(false);
-  ShellNetworkPort::Reset();
   engine::Resources::Add("NetworkConfig-WL", std::make_unique<engine::TextAsset>("NetworkConfig-WL", config));
   GameMain& main = engine::GameObject::Create("WiredMain").AddComponent<GameMain>();
   ASSERT_TRUE(h.RunUntil([&] { return main.CurrentPageName() == "PAGE_Splash"; }, 30, "the splash page"));
@@ -142,6 +153,12 @@ TEST(GameMainWiringTest, TheShellPumpsTheConnectionsAndTheDispatchAsksTheShell) 
 }
 
 TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSide) {
+  // The network's configuration, for its initialisation; the connections go to the sandbox.
+  engine::Resources::Add("NetworkConfig-WL",
+                         std::make_unique<engine::TextAsset>("NetworkConfig-WL", sandboxtest::NetworkConfig(false)));
+  struct Unload {
+    ~Unload() { engine::Resources::Remove("NetworkConfig-WL"); }
+  } unload;
   ASSERT_TRUE(s_.Boot());
   s_.platform->nativeAnswersAtOnce = false;
   std::vector<int> progress;
@@ -159,13 +176,21 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
   EXPECT_EQ(progress.back(), 90);
   h_.Frames(1);
   ASSERT_TRUE(static_cast<bool>(s_.platform->nativeDone));
-  h_.Frames(3);
-  EXPECT_FALSE(s_.main->IsGameInit());
-  EXPECT_FALSE(Contains(s_.calls, "net.UpdateNetwork"));
+  EXPECT_FALSE(Network::Instance().IsInit()) << "the network is set up only once the native side is";
+  {
+    // Nothing is pumped meanwhile: a connection closed by its server stays up, its close unread.
+    shell_testing::LiveGame pending;
+    pending.sandbox().Server(SandboxRole::Game).DisconnectAll(12, "");
+    pending.ServerUntil([n = 0]() mutable { return ++n > 50; }, "the close on its way");
+    h_.Frames(3);
+    EXPECT_FALSE(s_.main->IsGameInit());
+    EXPECT_TRUE(Network::Instance().is_Connected());
+  }
 
   EXPECT_FALSE(s_.objects.tooltips->IsInit());
 
   s_.calls.clear();
+  s_.calls.WatchFor("net.Init", [] { return Network::Instance().IsInit() && NetworkContent::Instance().IsInit(); });
   s_.platform->nativeDone(true);
   EXPECT_TRUE(s_.main->IsGameInit());
   // The services come up in their order, then every player model in its own.
@@ -181,8 +206,26 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
   EXPECT_TRUE(s_.objects.alarms->IsInit());
   EXPECT_EQ(progress.back(), 90);
 
+  // Both connections up, then closed by their servers: each close is read by the pump of its
+  // connection, which says when each pump ran.
+  shell_testing::LiveGame live;
+  ASSERT_TRUE(live.ConnectRaid());
+  live.sandbox().Server(SandboxRole::Game).DisconnectAll(12, "");
+  live.sandbox().Server(SandboxRole::Raid).DisconnectAll(12, "");
+  live.ServerUntil([n = 0]() mutable { return ++n > 50; }, "the closes on their way");
+  EXPECT_TRUE(Network::Instance().is_Connected());
+  const uint64_t token = Network::Instance().OnDisconnectObserved.Add(
+      [&](KVL::ServerType, int32_t, const std::string&, bool) { s_.calls.push_back("net.UpdateNetwork"); });
+  PlayerRaidData::set_OnServerDisconnectedCallback([&](ContentServer&, int32_t, const std::string&) {
+    s_.calls.push_back("net.ContentUpdateNetwork");
+    return true;
+  });
+  // A pump reads a close and the next reports it.
+  h_.Frames(1);
   s_.calls.clear();
   h_.Frames(1);
+  Network::Instance().OnDisconnectObserved.Remove(token);
+  PlayerRaidData::set_OnServerDisconnectedCallback(nullptr);
   EXPECT_EQ(progress.back(), 100);
   // Every frame now pumps the network, the content network and the native services, in order.
   EXPECT_EQ(s_.calls, (shell_testing::Calls{"net.UpdateNetwork", "net.ContentUpdateNetwork", "native.Update"}));
@@ -216,6 +259,7 @@ TEST_F(GameMainTest, TheClockTicksWithThePumpOnceTheGameIsInitialised) {
 }
 
 TEST_F(GameMainTest, PauseAndResume) {
+  shell_testing::LiveGame live;
   ASSERT_TRUE(s_.Boot());
   const struct {
     bool connected;
@@ -223,9 +267,10 @@ TEST_F(GameMainTest, PauseAndResume) {
     size_t packets;
   } cases[] = {{false, false, 0}, {true, false, 0}, {false, true, 0}, {true, true, 2}};
   for (const auto& c : cases) {
-    s_.network->connected = c.connected;
+    if (c.connected && !Network::Instance().is_Connected()) ASSERT_TRUE(live.Connect());
+    if (!c.connected) Network::Instance().DisconnectAll(0, "");
     s_.player->login = c.login;
-    s_.network->pauses.clear();
+    const size_t before = live.Received<C2G_ApplicationPause>("game").size();
     s_.calls.clear();
     h_.Pause(true);
     EXPECT_TRUE(s_.main->ApplicationPaused());
@@ -235,10 +280,13 @@ TEST_F(GameMainTest, PauseAndResume) {
     h_.Pause(false);
     EXPECT_TRUE(Contains(s_.calls, "player.OfflineTime:3"));
     EXPECT_TRUE(Contains(s_.calls, "native.DeleteLocalNotification"));
-    ASSERT_EQ(s_.network->pauses.size(), c.packets);
+    live.Settle();
+    const std::vector<C2G_ApplicationPause> all = live.Received<C2G_ApplicationPause>("game", before + c.packets);
+    const std::vector<C2G_ApplicationPause> pauses(all.begin() + static_cast<long>(before), all.end());
+    ASSERT_EQ(pauses.size(), c.packets);
     if (c.packets == 2) {
-      EXPECT_TRUE(s_.network->pauses[0].is_paused);
-      EXPECT_FALSE(s_.network->pauses[1].is_paused);
+      EXPECT_TRUE(pauses[0].is_paused);
+      EXPECT_FALSE(pauses[1].is_paused);
     }
   }
   const std::deque<std::string>& log = s_.main->GameActionQueue();
@@ -255,38 +303,55 @@ TEST_F(GameMainTest, ResumingWithoutARecordedPauseLeavesTheOfflineTime) {
 }
 
 TEST_F(GameMainTest, QuitReleasesTheBundlesAndClosesEveryConnectionWithTheBugs) {
+  shell_testing::LiveGame live;
   ASSERT_TRUE(s_.Boot());
   s_.main->AddCriticalBug("the menu has no icon");
   h_.Quit();
-  ASSERT_EQ(s_.network->disconnects.size(), 1u);
-  EXPECT_EQ(s_.network->disconnects[0].first, -102);
-  EXPECT_EQ(s_.network->disconnects[0].second, "the menu has no icon\n");
+  EXPECT_FALSE(Network::Instance().is_Connected());
+  live.Settle();
+  const std::vector<KVL::PacketDisconnect> closes = live.ClientDisconnects("game", 1);
+  ASSERT_EQ(closes.size(), 1u);
+  EXPECT_EQ(closes[0].error_code, -102);
+  EXPECT_EQ(closes[0].error_string, "the menu has no icon\n");
 }
 
 TEST_F(GameMainTest, ReturningToTheStartPages) {
   shell_testing::RegisterRecordingPage("PAGE_Title");
+  // Each return closes the game connection with its code; it is connected again before the next.
+  shell_testing::LiveGame live;
+  const auto lastClose = [&](size_t count) {
+    const std::vector<KVL::PacketDisconnect> closes = live.ClientDisconnects("game", count);
+    return closes.empty() ? 0 : closes.back().error_code;
+  };
   ASSERT_TRUE(s_.Boot());
   // From another page the title loads, with the flag that says it was returned to.
   s_.main->GoToTitle(-103);
   ASSERT_TRUE(s_.RunUntilPage("PAGE_Title"));
-  EXPECT_EQ(s_.network->disconnects.back().first, -103);
+  EXPECT_EQ(lastClose(1), -103);
   EXPECT_EQ(s_.main->CurrentPage()->Params().size(), 1u);
   // On the title page it goes to the splash page.
+  ASSERT_TRUE(live.Connect());
   s_.main->GoToTitle(12);
   ASSERT_TRUE(s_.RunUntilPage("PAGE_Splash"));
   // While the title page loads it only disconnects.
+  ASSERT_TRUE(live.Connect());
   s_.main->GoToTitle(-103);
   h_.Frames(1);
   const size_t loads = std::count(s_.actions.begin(), s_.actions.end(), "PL:PAGE_Title");
+  ASSERT_TRUE(live.Connect());
   s_.main->GoToTitle(-103);
   h_.Frames(1);
   EXPECT_EQ(std::count(s_.actions.begin(), s_.actions.end(), "PL:PAGE_Title"), static_cast<long>(loads));
-  EXPECT_EQ(s_.network->disconnects.size(), 4u);
+  live.Settle();
+  EXPECT_EQ(live.ClientDisconnects("game", 4).size(), 4u);
+  EXPECT_EQ(lastClose(4), -103);
   // The popup callbacks: no parameters mean ClientDisconnect, else the code they carry.
+  ASSERT_TRUE(live.Connect());
   s_.main->OnGotoSplash(0, {});
-  EXPECT_EQ(s_.network->disconnects.back().first, -103);
+  EXPECT_EQ(lastClose(5), -103);
+  ASSERT_TRUE(live.Connect());
   s_.main->OnGotoSplash(0, {int32_t{110}});
-  EXPECT_EQ(s_.network->disconnects.back().first, 110);
+  EXPECT_EQ(lastClose(6), 110);
 }
 
 TEST_F(GameMainTest, TheExitBoxQuitsOnlyOnYes) {

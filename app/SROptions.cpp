@@ -9,7 +9,6 @@
 #include "base/GlobalData.h"
 #include "ui/PopupManager.h"
 #include "app/ShellBattlePort.h"
-#include "app/ShellNetworkPort.h"
 #include "app/ShellPlatformPort.h"
 #include "app/ShellPlayerPort.h"
 #include "app/ShellScreensPort.h"
@@ -19,6 +18,8 @@
 #include "engine/core/Log.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/Format.h"
+#include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
 #include "net/messages/Enums.h"
 #include "net/messages/PlatformMessages.h"
 #include "ui/DialoguePort.h"
@@ -237,12 +238,12 @@ void SROptions::MakeStackOverFlow() { ReportTestException("StackOverflowExceptio
 
 // ---- server ----
 
-void SROptions::ContentServerInfo() { engine::Log::Info(ShellNetworkPort::Get().ContentDebugInfo()); }
+void SROptions::ContentServerInfo() { engine::Log::Info(NetworkContent::Instance().DebugInfo()); }
 
 void SROptions::_SystemDebug(int debugIdn) {
   C2G_SystemDebug packet;
   packet.debug_idn = debugIdn;
-  ShellNetworkPort::Get().SendPacket(packet);
+  Network::Instance().SendPacket(packet);
 }
 
 void SROptions::System_Debug_CurrentPage() {

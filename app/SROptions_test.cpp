@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "base/GlobalData.h"
+#include "app/LiveGame_test.h"
 #include "app/ShellScene_test.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/messages/PlatformMessages.h"
+#include "sandbox/Sandbox.h"
 #include "engine/imgui/GUI.h"
 
 namespace {
@@ -73,12 +77,25 @@ TEST_F(SROptionsTest, BattleCheatsWorkOnlyOnTheBattlePageOfAnOrdinaryBattleOutsi
 }
 
 TEST_F(SROptionsTest, ServerDebugCommandsAndTheExceptionReport) {
+  shell_testing::LiveGame live;
   options_.System_Debug_3();
   options_.System_Debug_5();
-  EXPECT_EQ(s_.network->systemDebugs, (std::vector<int>{3, 5}));
+  std::vector<int> debugs;
+  for (const C2G_SystemDebug& debug : live.Received<C2G_SystemDebug>("game", 2)) debugs.push_back(debug.debug_idn);
+  EXPECT_EQ(debugs, (std::vector<int>{3, 5}));
   options_.ClientException();
   ASSERT_TRUE(s_.RunUntilPopup());
   EXPECT_TRUE(s_.MessageText().starts_with("C:NullReferenceException")) << s_.MessageText();
+}
+
+TEST_F(SROptionsTest, TheContentServerInfoLogsEachContentConnection) {
+  shell_testing::LiveGame live;
+  ASSERT_TRUE(live.ConnectRaid());
+  options_.ContentServerInfo();
+  const std::string raid = "127.0.0.1:" + std::to_string(live.sandbox().Port(SandboxRole::Raid));
+  const std::vector<std::string> lines = h_.log().Texts(engine::LogType::Log);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Chat: not connected\nRaid: connected " + raid + "\nArena: not connected"),
+            lines.end());
 }
 
 TEST_F(SROptionsTest, TheConsoleOpensOnF1AndRunsTheEntryTapped) {

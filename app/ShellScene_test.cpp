@@ -1,9 +1,12 @@
 // The shell's test kit, compiled once for every test program that boots the shell.
 #include "app/ShellScene_test.h"
+#include "app/LiveGame_test.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <span>
+#include <thread>
 
 #include "base/AppPropertyInfoManager.h"
 #include "app/LoadingImageInfoManager.h"
@@ -16,7 +19,13 @@
 #include "engine/ui/UILabel.h"
 #include "kvl/data/DataListManager.h"
 #include "kvl/data/EnumNames.h"
+#include "kvl/testing/PollUntil.h"
 #include "kvl/testing/StringTable.h"
+#include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/dispatch/NetworkHandler.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/SandboxTestKit_test.h"
 #include "startup/StartShellPort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupBase.h"
@@ -27,27 +36,115 @@
 
 namespace shell_testing {
 
-// ---- FakeNetwork ----
+// ---- LiveGame ----
 
-void FakeNetwork::Init() { calls_.push_back("net.Init"); }
-void FakeNetwork::UpdateNetwork() { calls_.push_back("net.UpdateNetwork"); }
-void FakeNetwork::ContentUpdateNetwork() { calls_.push_back("net.ContentUpdateNetwork"); }
-bool FakeNetwork::is_Connected() { return connected; }
-void FakeNetwork::DisconnectAll(int32_t code, const std::string& message) { disconnects.emplace_back(code, message); }
-void FakeNetwork::ContentDisconnectAll(int32_t code, const std::string&) {
-  calls_.push_back("net.ContentDisconnectAll:" + std::to_string(code));
+LiveGame::LiveGame(std::string_view scenario) {
+  const std::string config = sandboxtest::NetworkConfig(false);
+  sandbox_ = std::make_unique<Sandbox>(Scenario::Parse(std::string(scenario), std::filesystem::temp_directory_path()),
+                                       sandboxtest::Options(config, &log));
+  // The client reads its connections' log level under the build's service type, which an earlier
+  // boot in the same test program may have changed from the sandbox's.
+  std::string client = config;
+  const std::string local = "<Log Local=\"None\"";
+  const std::string every = local + " Dev=\"None\" Test=\"None\" Release=\"None\"";
+  for (size_t at = client.find(local); at != std::string::npos; at = client.find(local, at + every.size())) {
+    client.replace(at, local.size(), every);
+  }
+  // A network the game's initialisation loaded stays: its connections read the same settings.
+  if (!Network::Instance().IsInit()) Network::Instance().Load(client, 0);
+  if (!NetworkContent::Instance().IsInit()) NetworkContent::Instance().Load(client, 0);
+  Connect();
 }
-void FakeNetwork::SetPingCheckEnable(bool enable, float) { calls_.push_back(enable ? "net.PingOn" : "net.PingOff"); }
-void FakeNetwork::SetCustomLoginHost(const std::string& host, int32_t port) {
-  calls_.push_back("net.SetCustomLoginHost:" + host + ":" + std::to_string(port));
+
+LiveGame::~LiveGame() {
+  Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), "");
+  for (int i = 0; i < 20; ++i) sandbox_->Update();
+  Network::ClearInstance();
+  NetworkContent::ClearInstance();
+  NetworkHandler::ClearInstance();
 }
-void FakeNetwork::OnceHandlerClear() { calls_.push_back("net.OnceHandlerClear"); }
-void FakeNetwork::SetServerDisconnectedHandler(delegateServerDisconnected h) { handler = std::move(h); }
-bool FakeNetwork::SendPacket(const C2G_ApplicationPause& packet) { return pauses.push_back(packet), true; }
-bool FakeNetwork::SendPacket(const C2G_PvPResponse& packet) { return pvpResponses.push_back(packet), true; }
-bool FakeNetwork::SendPacket(const C2G_SystemDebug& packet) { return systemDebugs.push_back(packet.debug_idn), true; }
-bool FakeNetwork::SendRaidPacket(const C2CS_BattleGameServerFastLogin& packet) {
-  return raidLogins.push_back(packet), true;
+
+bool LiveGame::Connect() {
+  bool verified = false;
+  const uint64_t token = NetworkHandler::Instance().OnServerVerifiedHandler.Add(
+      [&](KVL::ServerType server) { verified = verified || server == KVL::ServerType::GameServer; });
+  constexpr int64_t kAnyKey = 730145;  // the sandbox's empty world list takes any key
+  const bool started = Network::Instance().ConnectToGameServer("127.0.0.1", sandbox_->Port(SandboxRole::Game), kAnyKey);
+  const bool done = started && Until([&] { return verified; }, "the game connection's verify");
+  NetworkHandler::Instance().OnServerVerifiedHandler.Remove(token);
+  return done;
+}
+
+bool LiveGame::ConnectLogin() {
+  bool verified = false;
+  const uint64_t token = NetworkHandler::Instance().OnServerVerifiedHandler.Add(
+      [&](KVL::ServerType server) { verified = verified || server == KVL::ServerType::LoginServer; });
+  const bool started = Network::Instance().ConnectToLoginServer("127.0.0.1", sandbox_->Port(SandboxRole::Login));
+  const bool done = started && Until([&] { return verified; }, "the login connection's verify");
+  NetworkHandler::Instance().OnServerVerifiedHandler.Remove(token);
+  return done;
+}
+
+bool LiveGame::ConnectRaid() {
+  NetworkContent::Instance().ConnectContent(eContentServerFlags::Raid, "127.0.0.1", sandbox_->Port(SandboxRole::Raid), 5);
+  return Until([] { return NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); }, "the raid connection");
+}
+
+bool LiveGame::Until(const std::function<bool()>& done, std::string_view what, std::chrono::milliseconds limit) {
+  return KVL::testing::PollUntil(
+      [this] {
+        sandbox_->Update();
+        Network::Instance().UpdateNetwork();
+        NetworkContent::Instance().UpdateNetwork();
+      },
+      done, what, limit);
+}
+
+bool LiveGame::ServerUntil(const std::function<bool()>& done, std::string_view what, std::chrono::milliseconds limit) {
+  return KVL::testing::PollUntil([this] { sandbox_->Update(); }, done, what, limit);
+}
+
+void LiveGame::Settle(int rounds) {
+  for (int i = 0; i < rounds; ++i) {
+    sandbox_->Update();
+    Network::Instance().UpdateNetwork();
+    NetworkContent::Instance().UpdateNetwork();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+std::vector<Json> LiveGame::Records(std::string_view server, std::string_view className, size_t count) {
+  if (count > 0) {
+    Until([&] { return sandbox_->Record().Of(server, className).size() >= count; },
+          std::string(server) + " receives " + std::to_string(count) + " " + std::string(className));
+  }
+  return sandbox_->Record().Of(server, className);
+}
+
+std::vector<KVL::PacketDisconnect> LiveGame::ClientDisconnects(std::string_view server, size_t count) {
+  const std::string name = KVL::PacketDisconnect::kvlValueInfo.FullName();
+  const auto byClient = [&] {
+    std::vector<Json> records;
+    for (const Json& record : sandbox_->Record().Of(server, name)) {
+      if (record.value("by", "") == "client") records.push_back(record);
+    }
+    return records;
+  };
+  if (count > 0) Until([&] { return byClient().size() >= count; }, std::string(server) + " hears the client close");
+  std::vector<KVL::PacketDisconnect> closes;
+  for (const Json& record : byClient()) {
+    MessageJson::FromJson(KVL::PacketDisconnect::kvlValueInfo, &closes.emplace_back(), record["fields"], NoPlaceholders,
+                          name);
+  }
+  return closes;
+}
+
+void LiveGameEnd::operator()(LiveGame* live) const { delete live; }
+
+LiveGameHandle ConnectLiveGame() { return LiveGameHandle(new LiveGame()); }
+
+Json LiveGame::NoPlaceholders(std::string_view name) {
+  throw MessageJson::Error("a record holds no placeholder: " + std::string(name));
 }
 
 // ---- FakePlatform ----
@@ -262,7 +359,6 @@ ShellScene::ShellScene(engine::testing::Harness& h) : h_(h) {
   RegisterRecordingPage("PAGE_Splash");
   RecordingPage::journal = &pages;
   LoadStringTable({});
-  network = Install<ShellNetworkPort, FakeNetwork>();
   platform = Install<ShellPlatformPort, FakePlatform>();
   player = Install<ShellPlayerPort, FakePlayer>();
   chat = Install<ShellChatPort, FakeChat>();
@@ -281,7 +377,10 @@ ShellScene::ShellScene(engine::testing::Harness& h) : h_(h) {
 ShellScene::~ShellScene() {
   RecordingPage::journal = nullptr;
   engine::TemplateRegistry::Clear();
-  ShellNetworkPort::Reset();
+  // The shell's pump and handlers reach the real dispatch: nothing of it outlives the scene.
+  Network::ClearInstance();
+  NetworkContent::ClearInstance();
+  NetworkHandler::ClearInstance();
   ShellPlatformPort::Reset();
   ShellPlayerPort::Reset();
   ShellStartPort::Reset();

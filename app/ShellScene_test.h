@@ -2,6 +2,8 @@
 // ShellScene: the client's scene (BootScene) for the shell's tests, with recording stand-ins for
 // every later subsystem the shell reaches through its ports, and a recording page template.
 // Make it after the harness; it puts every port, template and shell static back when it goes.
+// The connections are the real, unconnected ones; a test that needs one up connects it to a
+// sandbox with LiveGame (app/LiveGame_test.h), and the scene clears the dispatch when it goes.
 //
 //   engine::testing::Harness h;
 //   shell_testing::ShellScene s(h);
@@ -26,7 +28,6 @@
 #include "ui/PopupManager.h"
 #include "app/ShellBattlePort.h"
 #include "app/ShellChatPort.h"
-#include "app/ShellNetworkPort.h"
 #include "app/ShellPlatformPort.h"
 #include "app/ShellPlayerPort.h"
 #include "app/ShellScreensPort.h"
@@ -43,44 +44,47 @@ class PopupMessageProperty;
 
 namespace shell_testing {
 
-using Calls = std::vector<std::string>;
+class LiveGame;  // app/LiveGame_test.h
+struct LiveGameEnd {
+  void operator()(LiveGame* live) const;
+};
+// The game connection up against a sandbox of its own (LiveGame), for kits whose screens lock the
+// input only while it is; the handle closes it. Includes nothing of the sandbox.
+using LiveGameHandle = std::unique_ptr<LiveGame, LiveGameEnd>;
+LiveGameHandle ConnectLiveGame();
 
-inline bool Contains(const Calls& calls, std::string_view call) {
+// The fakes' calls, in order. A change of real state (a connection closed, the dispatch's
+// listeners dropped) is placed among them by a watch: its entry is added before the first call
+// made once the state holds, so an order check reads the state at the moment each fake is called.
+struct Calls : std::vector<std::string> {
+  using std::vector<std::string>::vector;
+  struct Watch {
+    std::string entry;
+    std::function<bool()> holds;
+  };
+  std::vector<Watch> watches;
+
+  // Adds `entry` once, before the first call made while `holds` is true.
+  void WatchFor(std::string entry, std::function<bool()> holds) { watches.push_back({std::move(entry), std::move(holds)}); }
+  void push_back(std::string call) {
+    for (auto watch = watches.begin(); watch != watches.end();) {
+      if (watch->holds()) {
+        std::vector<std::string>::push_back(std::move(watch->entry));
+        watch = watches.erase(watch);
+      } else {
+        ++watch;
+      }
+    }
+    std::vector<std::string>::push_back(std::move(call));
+  }
+};
+
+inline bool Contains(const std::vector<std::string>& calls, std::string_view call) {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
-inline long Count(const Calls& calls, std::string_view call) { return std::count(calls.begin(), calls.end(), call); }
+inline long Count(const std::vector<std::string>& calls, std::string_view call) { return std::count(calls.begin(), calls.end(), call); }
 
 // ---- recording stand-ins ----
-
-class FakeNetwork : public ShellNetworkPort {
- public:
-  explicit FakeNetwork(Calls& calls) : calls_(calls) {}
-  bool connected = false;
-  std::vector<std::pair<int32_t, std::string>> disconnects;
-  std::vector<C2G_PvPResponse> pvpResponses;
-  std::vector<C2G_ApplicationPause> pauses;
-  std::vector<int> systemDebugs;
-  std::vector<C2CS_BattleGameServerFastLogin> raidLogins;
-  delegateServerDisconnected handler;
-
-  void Init() override;
-  void UpdateNetwork() override;
-  void ContentUpdateNetwork() override;
-  bool is_Connected() override;
-  void DisconnectAll(int32_t code, const std::string& message) override;
-  void ContentDisconnectAll(int32_t code, const std::string&) override;
-  void SetPingCheckEnable(bool enable, float) override;
-  void SetCustomLoginHost(const std::string& host, int32_t port) override;
-  void OnceHandlerClear() override;
-  void SetServerDisconnectedHandler(delegateServerDisconnected h) override;
-  bool SendPacket(const C2G_ApplicationPause& packet) override;
-  bool SendPacket(const C2G_PvPResponse& packet) override;
-  bool SendPacket(const C2G_SystemDebug& packet) override;
-  bool SendRaidPacket(const C2CS_BattleGameServerFastLogin& packet) override;
-
- private:
-  Calls& calls_;
-};
 
 class FakePlatform : public ShellPlatformPort {
  public:
@@ -313,7 +317,6 @@ class ShellScene {
   Calls actions;  // "PL:PAGE_X", the action log's entries with their first parameter
   BootScene::Objects objects;
   GameMain* main = nullptr;
-  FakeNetwork* network = nullptr;
   FakePlatform* platform = nullptr;
   FakePlayer* player = nullptr;
   FakeChat* chat = nullptr;

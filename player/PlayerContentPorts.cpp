@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "net/messages/ContentMessages.h"
-#include "net/messages/Messages.h"
 #include "battle/engine/BattleData.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerArenaData.h"

@@ -4,7 +4,6 @@
 #include "app/ShellBattlePort.h"
 #include "app/ShellChatPort.h"
 #include "app/ShellContentUi.h"
-#include "app/ShellNetworkPort.h"
 #include "app/ShellPlatformPort.h"
 #include "app/ShellPlayerFromModels.h"
 #include "app/ShellPlayerPort.h"
@@ -149,7 +148,6 @@ const std::vector<Port>& Ports() {
       // ---- installed by the shell's scene as it starts
       Entry<GameShell>("GameShell", Owner::Shell),
       Entry<NetworkShellPort>("NetworkShellPort", Owner::Shell),
-      Entry<ShellNetworkPort>("ShellNetworkPort", Owner::Shell),
       Entry<ShellPort>("ShellPort", Owner::Shell),
       Entry<BundleAssetMaker>("BundleAssetMaker", Owner::Shell),
       // ---- their own bodies answer: the home page's requests go through Network, and passwords

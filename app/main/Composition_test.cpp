@@ -7,27 +7,13 @@
 #include <vector>
 
 #include "app/BootScene.h"
-#include "app/ShellNetworkPort.h"
+#include "app/LiveGame_test.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerDataBaseManager.h"
 
 namespace {
-
-// A game connection that is up and keeps the pause packets it is given.
-class PauseRecorder : public ShellNetworkPort {
- public:
-  explicit PauseRecorder(std::vector<bool>& pauses) : pauses_(pauses) {}
-  bool is_Connected() override { return true; }
-  bool SendPacket(const C2G_ApplicationPause& packet) override {
-    pauses_.push_back(packet.is_paused);
-    return true;
-  }
-
- private:
-  std::vector<bool>& pauses_;
-};
 
 TEST(CompositionTest, EveryPortIsListedOnceWithItsOwner) {
   std::set<std::string_view> names;
@@ -65,19 +51,23 @@ TEST(CompositionTest, ALoggedInClientTellsTheGameServerOfItsPauses) {
   engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
   Composition::RegisterTemplates();
   Composition::InstallPorts({});
-  std::vector<bool> pauses;
-  ShellNetworkPort::Install(std::make_unique<PauseRecorder>(pauses));
+  shell_testing::LiveGame live;  // the game connection is up
   const BootScene::Objects scene = BootScene::Build();
   h.Frames(2);
+  const auto pauses = [&] {
+    live.Settle();
+    std::vector<bool> seen;
+    for (const C2G_ApplicationPause& pause : live.Received<C2G_ApplicationPause>("game")) seen.push_back(pause.is_paused);
+    return seen;
+  };
   h.Pause(true);
   h.Pause(false);
-  EXPECT_EQ(pauses, std::vector<bool>{}) << "before the login";
+  EXPECT_EQ(pauses(), std::vector<bool>{}) << "before the login";
   PlayerDataBaseManager::set_mIsLogin(true);
   h.Pause(true);
   h.Pause(false);
   PlayerDataBaseManager::set_mIsLogin(false);
-  EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
-  ShellNetworkPort::Reset();
+  EXPECT_EQ(pauses(), (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -123,6 +123,22 @@ bool NetworkContent::IsInBattleChannel() const {
   return IsConnected(eContentServerFlags::Arena) || IsConnected(eContentServerFlags::Raid);
 }
 
+std::string NetworkContent::DebugInfo() const {
+  if (!mIsInit) return "content connections: not loaded";
+  const struct {
+    const char* kind;
+    const ContentServer* server;
+  } connections[] = {{"Chat", mChatServer.get()}, {"Raid", mRaidServer.get()}, {"Arena", mArenaServer.get()}};
+  std::string info;
+  for (const auto& c : connections) {
+    if (!info.empty()) info += '\n';
+    info += std::string(c.kind) + ": ";
+    info += c.server->Connected() ? "connected" : c.server->Connecting() ? "connecting" : "not connected";
+    if (!c.server->Hostname().empty()) info += " " + c.server->Hostname() + ":" + std::to_string(c.server->Port());
+  }
+  return info;
+}
+
 void NetworkContent::UpdateNetwork() {
   if (!mIsInit) return;
   for (ContentServer* server : {mChatServer.get(), mArenaServer.get(), mRaidServer.get()}) {

@@ -118,7 +118,9 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
   void UpdateNetwork();
   // Switches each connected connection whose ping check differs, telling its server.
   void SetPingCheckEnable(bool enable, float disable_timeout);
-  void DebugInfo() const {}
+  // One line per connection, for the developer options: "Raid: connected 127.0.0.1:40004"
+  // (connected, connecting or not connected, with the address it last used).
+  std::string DebugInfo() const;
 
   // ---- Sending (T a C2CS request, U its CS2C answer).
   // False when the connection does not exist or is neither connected nor connecting.

@@ -112,6 +112,25 @@ TEST_F(NetworkContentTest, AConnectionReportsOnceVerifiedAndAFailedConnectAtOnce
   EXPECT_EQ(calls.list, (std::vector<std::string>{"indicator off", "arena connected failed"}));
 }
 
+TEST_F(NetworkContentTest, DebugInfoSaysEachConnectionsStateAndAddress) {
+  EXPECT_EQ(content().DebugInfo(), "content connections: not loaded");
+  NetworkRun run(Scenario::Parse(ContentScenario(), "."));
+  EXPECT_EQ(content().DebugInfo(), "Chat: not connected\nRaid: not connected\nArena: not connected");
+  Connect(run, eContentServerFlags::Raid, "raid connected ok");
+  const std::string raid = "127.0.0.1:" + std::to_string(run.sandbox->Port(SandboxRole::Raid));
+  const uint16_t closed = ClosedPort();
+  content().ConnectContent(eContentServerFlags::Arena, "127.0.0.1", closed, kContentKey);
+  const std::string arena = "127.0.0.1:" + std::to_string(closed);
+  const std::string info = content().DebugInfo();
+  // A connect to a closed port may still be under way or already failed.
+  EXPECT_TRUE(info == "Chat: not connected\nRaid: connected " + raid + "\nArena: connecting " + arena ||
+              info == "Chat: not connected\nRaid: connected " + raid + "\nArena: not connected " + arena)
+      << info;
+  content().DisconnectAll(Code(KVL::DisconnectErrorCode::Normal), "");
+  run.Frames(5);
+  EXPECT_EQ(content().DebugInfo(), "Chat: not connected\nRaid: not connected " + raid + "\nArena: not connected " + arena);
+}
+
 TEST_F(NetworkContentTest, BattlePacketsGoToTheConnectionOfTheirMode) {
   NetworkRun run(Scenario::Parse(ContentScenario(), "."));
   Connect(run, eContentServerFlags::Raid, "raid connected ok");

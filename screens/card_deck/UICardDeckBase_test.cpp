@@ -39,7 +39,7 @@ class DeckScene : public player_testing::RequestLog<C2G_CardDeckNameChange> {
   bool Start() {
     if (!shell.InitGame() || !shell.Boot()) return false;
     // The deck name request locks input only while the game connection is up.
-    shell.network->connected = true;
+    live = shell_testing::ConnectLiveGame();
     PlayerPorts::Install();
     PlayerPorts::InitModels();
     return true;
@@ -75,6 +75,7 @@ class DeckScene : public player_testing::RequestLog<C2G_CardDeckNameChange> {
   static bool InputLocked() { return UICamera::LockInputNotify; }
 
   shell_testing::ShellScene shell;
+  shell_testing::LiveGameHandle live;
 };
 
 class DeckBaseTest : public ::testing::Test {

@@ -82,7 +82,7 @@ class CardScene : public player_testing::RequestLog<C2G_CardDeckSet, C2G_CardDec
   bool Start() {
     if (!shell.InitGame() || !shell.Boot()) return false;
     // The page locks input for its requests only while the game connection is up.
-    shell.network->connected = true;
+    live = shell_testing::ConnectLiveGame();
     LoadTable(CardTypeInfoManager::Instance(), "TBL_CardType.xml");
     LoadTable(SkillInfoManager::Instance(), "TBL_Skill.xml");
     LoadTable(CardInfoManager::Instance(), "TBL_Card.xml");
@@ -139,6 +139,7 @@ class CardScene : public player_testing::RequestLog<C2G_CardDeckSet, C2G_CardDec
   static bool InputLocked() { return UICamera::LockInputNotify; }
 
   shell_testing::ShellScene shell;
+  shell_testing::LiveGameHandle live;
 
  private:
   template <class Manager>

@@ -122,7 +122,7 @@ class DungeonScene
   bool Start() {
     if (!shell.InitGame() || !shell.Boot()) return false;
     // The screens lock input only while the game connection is up.
-    shell.network->connected = true;
+    live = shell_testing::ConnectLiveGame();
     LoadTable(DungeonInfoManager::Instance(), "TBL_Dungeon.xml");
     LoadTable(CardTypeInfoManager::Instance(), "TBL_CardType.xml");
     LoadTable(SkillInfoManager::Instance(), "TBL_Skill.xml");
@@ -205,6 +205,7 @@ class DungeonScene
 
   Calls calls;
   shell_testing::ShellScene shell;
+  shell_testing::LiveGameHandle live;
 
  private:
   template <class Manager>

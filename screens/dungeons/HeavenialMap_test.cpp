@@ -16,6 +16,7 @@
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerDungeonData.h"
+#include "net/dispatch/Network.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/UIPageSupportSupporterList.h"
@@ -93,6 +94,9 @@ class HeavenialMapTest : public ::testing::Test {
     LoadHeavenialTables();
     Configure();
   }
+  // With the game connection down the map's requests for the stages it has no record of are
+  // refused at once: the panels are read from the records alone.
+  static void ReadRecordsOnly() { Network::Instance().DisconnectAll(0, ""); }
   engine::testing::Harness h_;
   DungeonScene s_{h_};
 };
@@ -326,6 +330,7 @@ TEST_F(HeavenialMapTest, ADungeonPanelCountsItsDifficultysStarsAndItsStepsFollow
 // The panel shows the stage's monsters, the boss first on the dungeon's last stage, and each
 // equipment that may drop at the difficulty once.
 TEST_F(HeavenialMapTest, ThePanelListsTheStagesMonstersBossFirstAndItsDropsOnce) {
+  ReadRecordsOnly();
   DungeonInfoManager::Instance().ImmediateLoad(
       R"(<DataList version="1" data_id="TBL_Dungeon">)"
       R"(<Row IDN="1001" ID="Sky" Stage="1" UseSP="6" Step="1" MobID_1="Goblin" MobLv_1="3"/>)"
@@ -373,6 +378,7 @@ TEST_F(HeavenialMapTest, ThePanelListsTheStagesMonstersBossFirstAndItsDropsOnce)
 
 // Opening a stage brings it beside the panel and its dungeon's title over it; closing takes them back.
 TEST_F(HeavenialMapTest, TheOpenPanelBringsItsStageIntoViewAndClosingTakesTheMapBack) {
+  ReadRecordsOnly();
   Records(1001, {{1, eDUNGEON_DIFFICULTY::Normal, 2}});
   Records(1002, {});
   ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal}));
@@ -403,6 +409,7 @@ TEST_F(HeavenialMapTest, TheOpenPanelBringsItsStageIntoViewAndClosingTakesTheMap
 // The tabs switch the map's difficulty: the stage icons' playability and the dungeons' star
 // achievements follow, and the tabs stay out of the way while the stage panel is open.
 TEST_F(HeavenialMapTest, TheDifficultyTabsSwitchTheStagesAndTheStarAchievements) {
+  ReadRecordsOnly();
   using D = eDUNGEON_DIFFICULTY;
   AchievementInfoManager::Instance().ImmediateLoad(
       R"(<DataList version="1" data_id="TBL_Achievement">)"

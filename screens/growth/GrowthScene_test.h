@@ -127,7 +127,7 @@ class GrowthScene
 
   bool Start() {
     if (!shell.InitGame() || !shell.Boot()) return false;
-    shell.network->connected = true;
+    live = shell_testing::ConnectLiveGame();  // input locks count only with the game connection up
     CardInfoManager::Instance().ImmediateLoad(kCards);
     CardPieceInfoManager::Instance().ImmediateLoad(kPieces);
     PlayerPorts::Install();
@@ -220,6 +220,7 @@ class GrowthScene
   }
 
   shell_testing::ShellScene shell;
+  shell_testing::LiveGameHandle live;
   std::vector<Played> played;
   std::vector<std::string> sounds;
 

@@ -53,7 +53,7 @@ class InventoryScene
 
   bool Start() {
     if (!shell.InitGame() || !shell.Boot()) return false;
-    shell.network->connected = true;
+    live = shell_testing::ConnectLiveGame();  // input locks count only with the game connection up
     LoadTable(SkillInfoManager::Instance(), "TBL_Skill.xml");
     LoadTable(UseItemInfoManager::Instance(), "TBL_UseItem.xml");
     LoadTable(GameItemInfoManager::Instance(), "TBL_GameItem.xml");
@@ -102,6 +102,7 @@ class InventoryScene
   }
 
   shell_testing::ShellScene shell;
+  shell_testing::LiveGameHandle live;
 
  private:
   template <class Manager>

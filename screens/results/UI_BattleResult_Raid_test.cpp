@@ -143,7 +143,6 @@ class RaidResultTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(s_.Start());
-    s_.home.shell.network->connected = true;  // input locks only count with the game connection up
     LoadStringTable({{"POPUP_BattleResult_Raid_Description", "pick {0}"},
                      {"POPUP_BattleResult_Raid_DescriptionNextStep", "next {0}"},
                      {"POPUP_BattleResult_Raid_DescriptionLeaderBonus_Leader", "bonus leader {0}"},

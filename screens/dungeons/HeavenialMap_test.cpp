@@ -94,8 +94,8 @@ class HeavenialMapTest : public ::testing::Test {
     LoadHeavenialTables();
     Configure();
   }
-  // With the game connection down the map's requests for the stages it has no record of are
-  // refused at once: the panels are read from the records alone.
+  // With the game connection down the shell holds no input lock for the map's unanswered
+  // requests, so a test that only reads the cached records can tap without answering them.
   static void ReadRecordsOnly() { Network::Instance().DisconnectAll(0, ""); }
   engine::testing::Harness h_;
   DungeonScene s_{h_};
@@ -409,7 +409,7 @@ TEST_F(HeavenialMapTest, TheOpenPanelBringsItsStageIntoViewAndClosingTakesTheMap
 // The tabs switch the map's difficulty: the stage icons' playability and the dungeons' star
 // achievements follow, and the tabs stay out of the way while the stage panel is open.
 TEST_F(HeavenialMapTest, TheDifficultyTabsSwitchTheStagesAndTheStarAchievements) {
-  ReadRecordsOnly();
+  s_.CaptureRequests();
   using D = eDUNGEON_DIFFICULTY;
   AchievementInfoManager::Instance().ImmediateLoad(
       R"(<DataList version="1" data_id="TBL_Achievement">)"
@@ -418,6 +418,8 @@ TEST_F(HeavenialMapTest, TheDifficultyTabsSwitchTheStagesAndTheStarAchievements)
   Records(1001, {{1, D::Normal, 3}, {2, D::Normal, 3}});
   Records(1002, {});
   ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, D::Normal}));
+  EXPECT_TRUE(s_.Sent("C2G_DungeonStageInfoGet").empty()) << "both dungeons' stages are cached";
+  s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
   h_.Frames(3);
   auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
   ASSERT_NE(page, nullptr);

@@ -8,26 +8,20 @@
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/DateTime.h"
 #include "kvl/testing/StringTable.h"
+#include "net/dispatch/ChatTestKit_test.h"
 #include "net/messages/CS_ChattingConfig.h"
 #include "net/messages/Enums.h"
 
 namespace {
 
 // Keeps the system lines it is given; the configuration is the test's.
-class SystemLines : public ChattingManager {
+class SystemLines : public chat_testing::QuietChat {
  public:
   struct Line {
     std::string text;
     bool notification;
     eCHATTING_MESSAGE_TYPE filter;
   };
-  void SetupFromLogin(const G2C_AccountLoginAck&) override {}
-  void SetupFromLoginPost(const G2C_AccountLoginPostNotify&) override {}
-  void SetupFromFastLogin(const G2C_AccountFastLoginAck&) override {}
-  void OnConnected(ContentServer&, bool) override {}
-  void OnDisconnected(ContentServer&, int32_t) override {}
-  void ChatEnterAck(const CS2C_ChatEnterAck&) override {}
-  void PushMessage(const CS_Chatting&, bool, bool) override {}
   void PushMessageSystem(const std::string& text, bool notification, eCHATTING_MESSAGE_TYPE filter) override {
     lines.push_back({text, notification, filter});
   }

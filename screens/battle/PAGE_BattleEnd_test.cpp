@@ -28,7 +28,7 @@
 #include "base/TolvTime.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
-#include "screens/battle/BattleChat_test.h"
+#include "net/dispatch/ChatTestKit_test.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
@@ -390,7 +390,7 @@ TEST_F(PAGE_BattleEndTest, LeavingUndoesTheModesConnectionsAndModels) {
     BattleScene s(h);
     for (const char* page : {"PAGE_Main", "PAGE_RaidLobby", "PAGE_Arena"}) shell_testing::RegisterRecordingPage(page);
     ASSERT_TRUE(s.Load(c.mode, 1, 1, true));
-    battle_testing::BattleChannelChat chat;
+    chat_testing::BattleChannelChat chat;
     SaveData::Instance().set_LastRaidKey(77);
     SaveData::Instance().set_LastRaidIdn(5);
     PlayerArenaData::Instance().BattleKey = 99;

@@ -9,7 +9,7 @@
 #include "battle/engine/BattleData.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/EnumInfo.h"
-#include "screens/battle/BattleChat_test.h"
+#include "net/dispatch/ChatTestKit_test.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_UI.h"
@@ -55,7 +55,7 @@ TEST(ServerBattleOpening, TheBeginJoinsTheBattleChatChannelInTheModesThatHaveOne
     SCOPED_TRACE(ToName(c.mode));
     engine::testing::Harness h;
     battle_testing::BattleScene s(h);
-    battle_testing::BattleChannelChat chat;
+    chat_testing::BattleChannelChat chat;
     ASSERT_TRUE(s.Load(c.mode, 1, 1));
     ASSERT_TRUE(s.Page()->IsBattleBegin());
     h.Frames(10);

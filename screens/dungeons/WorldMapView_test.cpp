@@ -136,6 +136,16 @@ class WorldMapViewTest : public ::testing::Test {
   void TearDown() override { SoundPort::Reset(); }
 
   PAGE_WorldDungeonMap* Page() { return h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap"); }
+  // Dungeon 1 cleared and dungeon 2, the last of the configuration, the next one to open.
+  static PlayerDungeonData& SecondDungeonNext(bool newOpen) {
+    PlayerDungeonData& model = PlayerDungeonData::Instance();
+    CS_WorldDungeonConfig config = *model.DungeonConfig();
+    config.max_dungeon_idn = 2;
+    model.UpdateDungeonConfig(config, model.HeavenialConfig());
+    model.WorldDungeonLastCompleteIDN = 1;
+    model.WorldDungeonNewOpen = newOpen;
+    return model;
+  }
   float MapX() { return h_.Find("**/PAGE_WorldDungeonMap/Icons")->transform().localPosition().x; }
 
   engine::testing::Harness h_;
@@ -183,12 +193,7 @@ TEST_F(WorldMapViewTest, TheMapEndsPastTheFirstClosedDungeonAndOpensOnTheCurrent
 TEST_F(WorldMapViewTest, ANewlyOpenedDungeonOpensOnlyAfterItsEffectWithInputLockedMeanwhile) {
   std::vector<std::string> calls;
   SoundPort::Install(std::make_unique<TimedEffects>(calls, 3.0f));
-  PlayerDungeonData& model = PlayerDungeonData::Instance();
-  CS_WorldDungeonConfig config = *model.DungeonConfig();
-  config.max_dungeon_idn = 2;
-  model.UpdateDungeonConfig(config, model.HeavenialConfig());
-  model.WorldDungeonLastCompleteIDN = 1;
-  model.WorldDungeonNewOpen = true;
+  PlayerDungeonData& model = SecondDungeonNext(true);
   model.LAST_SELECTED_DUNGEON_IDN = 1;
   ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
   h_.Seconds(1.0f);
@@ -283,12 +288,7 @@ TEST_F(WorldMapViewTest, AMissedOpeningEffectPlaysOnceOnALaterVisit) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> calls;
     SoundPort::Install(std::make_unique<TimedEffects>(calls, 3.0f));
-    PlayerDungeonData& model = PlayerDungeonData::Instance();
-    CS_WorldDungeonConfig config = *model.DungeonConfig();
-    config.max_dungeon_idn = 2;
-    model.UpdateDungeonConfig(config, model.HeavenialConfig());
-    model.WorldDungeonLastCompleteIDN = 1;
-    model.WorldDungeonNewOpen = false;
+    PlayerDungeonData& model = SecondDungeonNext(false);
     SaveData::Instance().set_LastOpenEffectWorldDungeonIDN(0);
     if (c.played) {
       std::vector<CS_WorldDungeonStageData> records(1);
@@ -397,12 +397,7 @@ TEST_F(WorldMapViewTest, TheDailyMissionTutorialHearsOfTheNewDungeonAfterItsEffe
     std::vector<std::string> calls;
     SoundPort::Install(std::make_unique<TimedEffects>(calls, 3.0f));
     TutorialAt(eFORCED_DIALOGUE_TYPE::EventDailyMission, pending ? 1 : 10);
-    PlayerDungeonData& model = PlayerDungeonData::Instance();
-    CS_WorldDungeonConfig config = *model.DungeonConfig();
-    config.max_dungeon_idn = 2;
-    model.UpdateDungeonConfig(config, model.HeavenialConfig());
-    model.WorldDungeonLastCompleteIDN = 1;
-    model.WorldDungeonNewOpen = true;
+    SecondDungeonNext(true);
     ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
     EventEar& ear = Page()->gameObject().AddComponent<EventEar>();
     s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});

@@ -241,11 +241,13 @@ std::unique_ptr<GameObject> Scene::TakeOut(GameObject& object) {
   std::unique_ptr<GameObject> owned = std::move(*it);
   siblings.erase(it);
   object.parent_ = nullptr;
+  ++parentingGeneration_;
   return owned;
 }
 
 void Scene::PutUnder(std::unique_ptr<GameObject> object, GameObject* parent, int index) {
   object->parent_ = parent;
+  ++parentingGeneration_;
   auto& siblings = parent != nullptr ? parent->children_ : roots_;
   if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
   siblings.insert(siblings.begin() + index, std::move(object));

@@ -46,6 +46,10 @@ class Scene {
   // Destroys every object now, with OnDisable and OnDestroy.
   void DestroyAllNow();
 
+  // Counts every change of any object's parent (in every scene), so that a per-frame watch of
+  // parents can skip its walk while nothing has moved.
+  static uint64_t parentingGeneration() { return parentingGeneration_; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -82,6 +86,8 @@ class Scene {
   void CallHook(Component& component, const char* hookName, Call&& call);
   static void ReportHookException(Component& component, const char* hookName);
   void SendToAll(GameObject& object, bool pause, bool paused);
+
+  static inline uint64_t parentingGeneration_ = 0;
 
   GameObject& NewObject(std::string name, Transform* parent);
   std::unique_ptr<GameObject> TakeOut(GameObject& object);

@@ -5,6 +5,7 @@
 #include "engine/app/EngineHook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIConstants.h"
@@ -74,6 +75,7 @@ void UIPanel::Join(UIPanel& panel) {
   RenderHook().Ensure();
   panel.listed_ = true;
   list_.push_back(&panel);
+  parentsWatched_ = UINT64_MAX;
   SortList();
 }
 
@@ -87,7 +89,11 @@ void UIPanel::UpdateAll() {
   int frame = engine::Time::frameCount();
   updateFrame_ = frame;
   // Moves first: a move may change alphas and panels that an earlier panel's check would miss.
-  for (size_t i = 0; i < list_.size(); ++i) list_[i]->WatchParents();
+  // Only a change of some object's parent can move anything, so a frame without one skips the walk.
+  if (const uint64_t parenting = engine::Scene::parentingGeneration(); parenting != parentsWatched_) {
+    parentsWatched_ = parenting;
+    for (size_t i = 0; i < list_.size(); ++i) list_[i]->WatchParents();
+  }
   for (size_t i = 0; i < list_.size(); ++i) list_[i]->UpdateSelf(frame);
   NumberRenderQueues();
 }

@@ -18,6 +18,7 @@
 // Clipping: with SoftClip (or TextureMask) the panel shows only its clip region: the base region
 // (centre x, centre y, width, height in the panel's space) moved by the clip offset. Nested clipping
 // panels intersect. Softness only fades the edges; it does not change what is visible to touches.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -135,6 +136,9 @@ class UIPanel : public UIRect {
 
   static inline std::vector<UIPanel*> list_;
   static inline int updateFrame_ = -1;
+  // The scene's parenting generation at the last walk of the panels' parents; a new panel forces
+  // the next walk.
+  static inline uint64_t parentsWatched_ = UINT64_MAX;
 
   int depth_ = 0;
   float alpha_ = 1.0f;

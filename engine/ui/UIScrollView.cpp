@@ -359,10 +359,13 @@ void UIScrollView::LateUpdate() {
       if (onMomentumMove) onMomentumMove();
     } else {
       momentum_ = Vector3::zero;
-      SpringPanel* spring = GetComponent<SpringPanel>();
-      if (moving_ && (spring == nullptr || !spring->enabled())) {
-        moving_ = false;
-        if (onStoppedMoving) onStoppedMoving();
+      // At rest only a move that just ended needs the spring's state (looked up then, not each frame).
+      if (moving_) {
+        SpringPanel* spring = GetComponent<SpringPanel>();
+        if (spring == nullptr || !spring->enabled()) {
+          moving_ = false;
+          if (onStoppedMoving) onStoppedMoving();
+        }
       }
     }
   } else if (!draggedThisFrame_) {
@@ -374,16 +377,18 @@ void UIScrollView::LateUpdate() {
 
 void UIScrollView::UpdateScrollBarAlpha(float delta) {
   if (showScrollBars == ShowCondition::Always && !mScrollBarForcedShow) return;
-  auto fade = [&](UIProgressBar* bar, bool needed) {
+  // Whether a bar is needed costs the content's bounds: asked only of a bar that exists.
+  auto fade = [&](UIProgressBar* bar, bool (UIScrollView::*needs)()) {
     if (bar == nullptr) return;
     if (mScrollBarForcedShow) {
       bar->set_alpha(1.0f);
       return;
     }
+    const bool needed = (this->*needs)();
     bool show = showScrollBars == ShowCondition::OnlyIfNeeded ? needed : (needed && (isDragging() || moving_));
     float target = show ? 1.0f : 0.0f;
     bar->set_alpha(engine::Mathf::MoveTowards(bar->alpha(), target, delta * 6.0f));
   };
-  fade(horizontalScrollBar.get(), shouldMoveHorizontally());
-  fade(verticalScrollBar.get(), shouldMoveVertically());
+  fade(horizontalScrollBar.get(), &UIScrollView::shouldMoveHorizontally);
+  fade(verticalScrollBar.get(), &UIScrollView::shouldMoveVertically);
 }

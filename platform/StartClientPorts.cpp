@@ -106,12 +106,8 @@ class PlayerUiFromShell : public PlayerUiPort {
   void IconAlarmAllUpdate() override {
     if (IconAlarmManager* marks = IconAlarmManager::Instance()) marks->AllUpdate();
   }
-  void LoadPage(std::string_view page, const std::vector<std::string>& parameters) override {
-    GameMain* main = GameMain::Instance();
-    if (main == nullptr) return;
-    ValueArray values;
-    for (const std::string& parameter : parameters) values.emplace_back(parameter);
-    main->LoadPage(page, std::move(values));
+  void LoadPage(std::string_view page, const ValueArray& parameters) override {
+    if (GameMain* main = GameMain::Instance()) main->LoadPage(page, parameters);
   }
   void SetPingCheck(bool enabled) override { Network::Instance().SetPingCheckEnable(enabled, 30.0f); }
   void StartTask(engine::Task task) override {

@@ -140,7 +140,7 @@ TEST_F(PlayerArenaDataLabTest, TheLoadAsksForWhatIsMissingAndOpensTheLab) {
   EXPECT_EQ(static_cast<int>(asked[1].req_flags), 0);
   EXPECT_EQ(asked[1].season_idx, 4);
   EXPECT_EQ(asked[1].round_idx, 2);
-  EXPECT_EQ(ui->shown.back(), "PAGE_PageRelay PAGE_ArenaLab");
+  EXPECT_EQ(ui->shown.back(), "PAGE_PageRelay 'PAGE_ArenaLab'");
   EXPECT_EQ(ui->locks, ui->unlocks);
 }
 

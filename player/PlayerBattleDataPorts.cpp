@@ -139,8 +139,8 @@ void FillPorts(BattleData::Ports& ports) {
   ports.ShowToast = [](const std::string& key) {
     PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(key));
   };
-  ports.LoadPage = [](const std::string& page, const std::string& parameter) {
-    PlayerUiPort::Get().LoadPage(page, {parameter});
+  ports.LoadPage = [](const std::string& page, eEventDungeonStartResult result) {
+    PlayerUiPort::Get().LoadPage(page, {result});
   };
   ports.ClearEventDungeon = [] { PlayerEventDungeonData::Instance().Clear(); };
 }

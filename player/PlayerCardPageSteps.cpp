@@ -1,6 +1,4 @@
 // PlayerCardData: the requests that freshen the card model before a card page loads.
-#include <string>
-
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerNetwork.h"
@@ -20,7 +18,7 @@ bool PlayerCardData::GoToCardEnchantPage(int32_t card_idn) {
         PlayerCardData::Instance().UpdateCardEnchantSpecificData(ack.enchant_specific_data_list);
         PlayerUiPort& ui = PlayerUiPort::Get();
         ui.UnlockInput();
-        ui.LoadPage("PAGE_CardEnchant", {std::to_string(card_idn)});
+        ui.LoadPage("PAGE_CardEnchant", {card_idn});
       });
   // Nothing will answer a request that never left: the input must not stay locked.
   if (!sent) PlayerUiPort::Get().UnlockInput();

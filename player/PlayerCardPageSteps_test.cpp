@@ -25,8 +25,8 @@ struct PageUi : PlayerUiPort {
   void LockInput() override { ++locks; }
   void UnlockInput() override { ++unlocks; }
   void ShowToast(const std::string& text) override { toasts.push_back(text); }
-  void LoadPage(std::string_view page, const std::vector<std::string>& parameters) override {
-    pages.push_back(std::string(page) + (parameters.empty() ? "" : ":" + parameters[0]));
+  void LoadPage(std::string_view page, const ValueArray& parameters) override {
+    pages.push_back(player_testing::PageLine(page, parameters, ":"));
   }
   bool OpenJoinMembershipMessage(int type_flags, ButtonCallback answer) override {
     offeredFlags = type_flags;

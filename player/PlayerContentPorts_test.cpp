@@ -32,8 +32,8 @@ CS_CardData OwnCard(int32_t idn) { return BattleTables::Card(idn); }
 struct Toasts : PlayerUiPort {
   std::vector<std::string> shown;
   void ShowToast(const std::string& text) override { shown.push_back(text); }
-  void LoadPage(std::string_view page, const std::vector<std::string>& parameters) override {
-    shown.push_back(std::string(page) + (parameters.empty() ? "" : " " + parameters.front()));
+  void LoadPage(std::string_view page, const ValueArray& parameters) override {
+    shown.push_back(player_testing::PageLine(page, parameters));
   }
 };
 
@@ -174,7 +174,7 @@ TEST_F(PlayerContentPortsTest, TheEventDungeonStartGoesOverTheGameConnection) {
   ack.result = eEventDungeonStartResult::TimeNotAvailable;
   answer(&ack);
   EXPECT_EQ(started.size(), 1u);  // no call back: the event page is loaded again
-  EXPECT_EQ(ui->shown.back(), "PAGE_EventDungeon 1");
+  EXPECT_EQ(ui->shown.back(), "PAGE_EventDungeon eEventDungeonStartResult(1)");
 }
 
 TEST_F(PlayerContentPortsTest, TheBattleReadsTheSkillCardAndUseItemTablesAndTheLoginsConfigurations) {

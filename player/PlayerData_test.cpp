@@ -53,7 +53,7 @@ struct RecordingUi : PlayerUiPort {
 
   void ShowToast(const std::string& text) override { toasts.push_back(text); }
   void UnlockInput() override { ++unlocks; }
-  void LoadPage(std::string_view page, const std::vector<std::string>&) override { opened.emplace_back(page); }
+  void LoadPage(std::string_view page, const ValueArray&) override { opened.emplace_back(page); }
   bool OpenYesNoMessage(const std::string& text, ButtonCallback answer) override {
     opened.push_back("YesNo:" + text);
     pendingMix = std::move(answer);

@@ -610,11 +610,9 @@ void PlayerDungeonData::G2C_DungeonPortalListGetAckHandler(const G2C_DungeonPort
 
 void PlayerDungeonData::OnDungeonPortalSelected(ePORTAL_CONTENS contents, int32_t dungeon_idn, uint8_t stage_idx,
                                                 eDUNGEON_DIFFICULTY difficulty,
-                                                const std::vector<int32_t>& drop_item_idns) {
-  const std::string stage = std::to_string(stage_idx);
-  const std::string level = std::to_string(static_cast<int>(difficulty));
+                                                const std::vector<DungeonDropItemInfo>& drop_item_list) {
   if (contents == ePORTAL_CONTENS::WorldDungeon) {
-    PlayerUiPort::Get().LoadPage("PAGE_WorldDungeonMap", {std::to_string(dungeon_idn), stage, level});
+    PlayerUiPort::Get().LoadPage("PAGE_WorldDungeonMap", {dungeon_idn, stage_idx, difficulty});
     return;
   }
   if (contents != ePORTAL_CONTENS::Heavenial || !mHeavenialConfig) return;
@@ -631,10 +629,8 @@ void PlayerDungeonData::OnDungeonPortalSelected(ePORTAL_CONTENS contents, int32_
     PlayerUiPort::Get().LoadPage("PAGE_PrologHeavenial", {});
     return;
   }
-  std::string drops;
-  for (int32_t idn : drop_item_idns) drops += (drops.empty() ? "" : ",") + std::to_string(idn);
   PlayerUiPort::Get().LoadPage("PAGE_WorldDungeonMap",
-                               {std::to_string(dungeon_idn < 1 ? 1000 : dungeon_idn), stage, level, drops});
+                               {dungeon_idn < 1 ? int32_t{1000} : dungeon_idn, stage_idx, difficulty, drop_item_list});
 }
 
 int32_t PlayerDungeonData::GetUseSP(const DungeonStageInfo& stage_info,

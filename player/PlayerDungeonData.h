@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/DungeonDropItemInfo.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/CS_HeavenialDungeonConfig.h"
 #include "net/messages/CS_PortalData.h"
@@ -165,8 +166,9 @@ class PlayerDungeonData : public PlayerDataSingleton<PlayerDungeonData> {
   // Asks for the portal list; false when nothing was sent.
   bool LoadPortal();
   void G2C_DungeonPortalListGetAckHandler(const G2C_DungeonPortalListGetAck& ack);
+  // drop_item_list: the places of the sought item, the heavenial map's target marks.
   void OnDungeonPortalSelected(ePORTAL_CONTENS contents, int32_t dungeon_idn, uint8_t stage_idx,
-                               eDUNGEON_DIFFICULTY difficulty, const std::vector<int32_t>& drop_item_idns = {});
+                               eDUNGEON_DIFFICULTY difficulty, const std::vector<DungeonDropItemInfo>& drop_item_list = {});
   // The SP cost of a stage before buffs.
   int32_t GetUseSP(const DungeonStageInfo& stage_info, eDUNGEON_DIFFICULTY difficulty) const;
   int32_t GetUseSP(const DungeonStageInfo& stage_info, int32_t apply_step) const;

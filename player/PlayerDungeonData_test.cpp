@@ -352,10 +352,11 @@ TEST_F(PlayerDungeonDataTest, PortalRequestAndChoice) {
   dungeon.OnDungeonPortalSelected(kHeavenial, 0, 1, D::Normal);
   EXPECT_EQ(ui->shown.back(), "POPUP_RaidPortal_Locked_Heavenial");
   dungeon.WorldDungeonLastCompleteIDN = 6;
-  dungeon.OnDungeonPortalSelected(kHeavenial, 0, 2, D::Hard, {7, 8});
-  EXPECT_EQ(ui->shown.back(), "PAGE_WorldDungeonMap 1000 2 1 7,8");
+  dungeon.OnDungeonPortalSelected(kHeavenial, 0, 2, D::Hard,
+                                  {DungeonDropItemInfo(1001, {1, 3}, "n", "b", D::Hard), DungeonDropItemInfo(1004, {2}, "n", "b", D::Normal)});
+  EXPECT_EQ(ui->shown.back(), "PAGE_WorldDungeonMap 1000 u8:2 eDUNGEON_DIFFICULTY(1) drops[1001/1,3/1 1004/2/0]");
   dungeon.OnDungeonPortalSelected(kWorld, 3, 4, D::Normal);
-  EXPECT_EQ(ui->shown.back(), "PAGE_WorldDungeonMap 3 4 0");
+  EXPECT_EQ(ui->shown.back(), "PAGE_WorldDungeonMap 3 u8:4 eDUNGEON_DIFFICULTY(0)");
 }
 
 }  // namespace

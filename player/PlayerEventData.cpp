@@ -384,8 +384,12 @@ void PlayerEventData::LoadUEventDayMission(int32_t idn, EndCallback callback) {
         const bool ready = events.GetUEventDayMissionInfo(ack.uevent_idn) != nullptr &&
                            events.GetUEventDayMissionInfoDetail(ack.uevent_idn) != nullptr &&
                            events.UEvent_GetDetailData(ack.uevent_idn) != nullptr;
-        // The page finds the entry, plan and detail of the event here by its idn.
-        if (ready) PlayerUiPort::Get().LoadPage("PAGE_UEvent", {"1", std::to_string(ack.uevent_idn)});
+        // The page type DayEvent (1), then the entry, the plan and the detail of the event.
+        if (ready) {
+          PlayerUiPort::Get().LoadPage("PAGE_UEvent", {int32_t{1}, *events.GetUEventDayMissionInfo(ack.uevent_idn),
+                                                       *events.GetUEventDayMissionInfoDetail(ack.uevent_idn),
+                                                       *events.UEvent_GetDetailData(ack.uevent_idn)});
+        }
         events.RunEndCallback(ready);
       });
   if (!sent) {

@@ -286,6 +286,22 @@ TEST_F(PlayerEventDataTest, DayMissionsMergeFlagsAndWaitForTheirTakeDay) {
   kit.Advance(12 * 3600);  // day 3
   EXPECT_TRUE(events.IsEnableTakeUEventReward(60001, 4, false));
 
+  // Opening the event hands the page its type (day event) and the entry, plan and detail held.
+  std::function<void(const void*)> answer;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    answer = request.answer;
+    return true;
+  };
+  std::vector<bool> opened;
+  events.LoadUEventDayMission(60001, [&](bool ok) { opened.push_back(ok); });
+  ASSERT_TRUE(answer);
+  G2C_UEventDayMissionInfoDetailGetAck ack;
+  ack.uevent_idn = 60001;
+  answer(&ack);
+  EXPECT_EQ(ui->shown.back(),
+            "PAGE_UEvent 1 CS_UEventDayMissionInfo(60001) CS_UEventDayMissionInfoDetail CS_UEventDetailData(60001)");
+  EXPECT_EQ(opened, std::vector<bool>{true});
+
   events.UpdateUEventDayMissionInfo({}, true);
   EXPECT_TRUE(events.UEventDayMissionInfoList().empty());
 }

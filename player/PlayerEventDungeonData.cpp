@@ -242,8 +242,7 @@ void PlayerEventDungeonData::LoadEventDungeon(int32_t custom_dungeon_idn) {
     PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
     return;
   }
-  PlayerUiPort::Get().LoadPage("PAGE_EventDungeon", {std::to_string(static_cast<int>(eEventDungeonStartResult::Success)),
-                                                     std::to_string(std::max(custom_dungeon_idn, 0))});
+  PlayerUiPort::Get().LoadPage("PAGE_EventDungeon", {eEventDungeonStartResult::Success, std::max(custom_dungeon_idn, 0)});
 }
 
 const std::vector<CS_EventDungeonEnterConditionData>* PlayerEventDungeonData::CardConditions(int32_t dungeon_idn,

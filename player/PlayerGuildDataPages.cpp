@@ -72,9 +72,7 @@ void PlayerGuildData::G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& ack)
     }
     page = "PAGE_GuildWaiting";
   }
-  PlayerUiPort::Get().LoadPage(page, {std::to_string(static_cast<int>(mGuildPrevResult)),
-                                      std::to_string(static_cast<int>(user)),
-                                      std::to_string(static_cast<int>(mGuildLastTabType))});
+  PlayerUiPort::Get().LoadPage(page, {mGuildPrevResult, user, mGuildLastTabType});
 }
 
 void PlayerGuildData::ShowError(eGuildResult error_code, eGuildUserType last_user_type) const {

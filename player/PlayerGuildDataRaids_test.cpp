@@ -212,7 +212,7 @@ struct RecordingUi : PlayerUiPort {
   std::vector<std::string>* events;
   explicit RecordingUi(std::vector<std::string>* e) : events(e) {}
   void ShowToast(const std::string& text) override { events->push_back("toast " + text); }
-  void LoadPage(std::string_view page, const std::vector<std::string>&) override {
+  void LoadPage(std::string_view page, const ValueArray&) override {
     events->push_back("page " + std::string(page));
   }
 };

@@ -187,7 +187,7 @@ TEST_F(PlayerGuildDataTest, APageEntryFailureOpensTheWaitingPage) {
   ack.result = eGuildResult::Invalid;
   guild.Apply(ack);
   answer(&ack);
-  EXPECT_EQ(ui->shown.back(), "PAGE_GuildWaiting 2 512 4");  // the remembered user type
+  EXPECT_EQ(ui->shown.back(), "PAGE_GuildWaiting eGuildResult(2) eGuildUserType(512) eGuildUITab(4)");  // the remembered user type
 }
 
 TEST_F(PlayerGuildDataTest, EmblemStrings) {

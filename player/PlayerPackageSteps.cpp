@@ -85,7 +85,7 @@ void PlayerPackageData::GoInAppPackagePage(int32_t focus_package_idn) {
       return;
     }
     AfterStoreProducts([focus_package_idn] {
-      PlayerUiPort::Get().LoadPage("PAGE_InAppPackage", {std::to_string(focus_package_idn)});
+      PlayerUiPort::Get().LoadPage("PAGE_InAppPackage", {focus_package_idn});
     });
   });
 }

@@ -28,8 +28,8 @@ struct PackageUi : PlayerUiPort {
   void UnlockInput() override { ++unlocks; }
   void ShowActivityIndicator(bool show) override { indicator += show ? 1 : -1; }
   void ShowToast(const std::string& text) override { toasts.push_back(text); }
-  void LoadPage(std::string_view page, const std::vector<std::string>& parameters) override {
-    pages.push_back(std::string(page) + (parameters.empty() ? "" : ":" + parameters[0]));
+  void LoadPage(std::string_view page, const ValueArray& parameters) override {
+    pages.push_back(player_testing::PageLine(page, parameters, ":"));
   }
   bool OpenIAPPackage(const std::vector<PackagePopupPairData>& queue, ButtonCallback) override {
     std::vector<int32_t> idns;

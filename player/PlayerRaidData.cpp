@@ -348,7 +348,7 @@ void PlayerRaidData::OnRaidPortalSelected(ePORTAL_CONTENS raid_content, int32_t 
     PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
     return;
   }
-  PlayerUiPort::Get().LoadPage("PAGE_RaidLobby", {std::to_string(static_cast<int>(type)), "false", std::to_string(raid_idn)});
+  PlayerUiPort::Get().LoadPage("PAGE_RaidLobby", {type, false, raid_idn});
 }
 
 void PlayerRaidData::G2C_GuildBossRaidInfoGetAckHandler(const G2C_GuildBossRaidInfoGetAck& ack) {
@@ -357,8 +357,7 @@ void PlayerRaidData::G2C_GuildBossRaidInfoGetAckHandler(const G2C_GuildBossRaidI
     PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
     return;
   }
-  PlayerUiPort::Get().LoadPage("PAGE_RaidLobby", {std::to_string(static_cast<int>(eRAID_CONTENT_TYPE::GuildBoss)), "false",
-                                                  std::to_string(_tmp_raid_idn_for_guild)});
+  PlayerUiPort::Get().LoadPage("PAGE_RaidLobby", {eRAID_CONTENT_TYPE::GuildBoss, false, _tmp_raid_idn_for_guild});
 }
 
 // ---- invitations

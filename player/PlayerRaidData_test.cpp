@@ -331,7 +331,7 @@ TEST_F(PlayerRaidDataTest, TheRaidPortalAnswerLeadsToTheLobbyOrNowhere) {
   raids.UpdateRaidPortal(ack.portal_list);
   raids.LoadPortal();
   answer(&ack);
-  EXPECT_EQ(ui->shown, std::vector<std::string>{"PAGE_RaidLobby 3 false 0"});
+  EXPECT_EQ(ui->shown, std::vector<std::string>{"PAGE_RaidLobby eRAID_CONTENT_TYPE(3) false 0"});
   EXPECT_EQ(ui->locks, ui->unlocks);
 }
 

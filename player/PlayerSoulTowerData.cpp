@@ -204,12 +204,10 @@ void PlayerSoulTowerData::LoadPortal() {
 }
 
 void PlayerSoulTowerData::OpenTower(ePORTAL_CONTENS content, bool is_relay, bool had_play_data) {
-  const std::string tower = std::to_string(static_cast<int>(content));
-  const std::string had = had_play_data ? "true" : "false";
   if (is_relay) {
-    PlayerUiPort::Get().LoadPage("PAGE_PageRelay", {"PAGE_SoulTower", tower, had});
+    PlayerUiPort::Get().LoadPage("PAGE_PageRelay", {"PAGE_SoulTower", content, had_play_data});
   } else {
-    PlayerUiPort::Get().LoadPage("PAGE_SoulTower", {tower, had});
+    PlayerUiPort::Get().LoadPage("PAGE_SoulTower", {content, had_play_data});
   }
 }
 

@@ -24,7 +24,9 @@ namespace {
 struct Toasts : PlayerUiPort {
   std::vector<std::string> shown;
   void ShowToast(const std::string& text) override { shown.push_back(text); }
-  void LoadPage(std::string_view page, const std::vector<std::string>&) override { shown.emplace_back(page); }
+  void LoadPage(std::string_view page, const ValueArray& parameters) override {
+    shown.push_back(player_testing::PageLine(page, parameters));
+  }
 };
 
 struct Notices : GameShell {
@@ -140,13 +142,17 @@ TEST_F(PlayerSoulTowerDataTest, APortalOpensItsTowerOnlyWhenTheTableHoldsItsFloo
     ePORTAL_CONTENS tower;
     bool tower1_rows;
     int32_t max_floor;
+    bool relay;
     std::string shown;
   };
+  // The answers carry no play data of their own, hence the last parameter false.
   const std::vector<Case> cases = {
-      {"tower 1 without rows", ePORTAL_CONTENS::SoulTower1, false, 5, "PAGE_SoulTower_ClosedAlarm"},
-      {"tower 1 with rows", ePORTAL_CONTENS::SoulTower1, true, 5, "PAGE_SoulTower"},
-      {"tower 2 past its rows", ePORTAL_CONTENS::SoulTower2, true, 3, "PAGE_SoulTower_ClosedAlarm"},
-      {"tower 2 within its rows", ePORTAL_CONTENS::SoulTower2, true, 2, "PAGE_SoulTower"},
+      {"tower 1 without rows", ePORTAL_CONTENS::SoulTower1, false, 5, false, "PAGE_SoulTower_ClosedAlarm"},
+      {"tower 1 with rows", ePORTAL_CONTENS::SoulTower1, true, 5, false, "PAGE_SoulTower ePORTAL_CONTENS(5) false"},
+      {"tower 2 past its rows", ePORTAL_CONTENS::SoulTower2, true, 3, false, "PAGE_SoulTower_ClosedAlarm"},
+      {"tower 2 within its rows", ePORTAL_CONTENS::SoulTower2, true, 2, false, "PAGE_SoulTower ePORTAL_CONTENS(6) false"},
+      {"tower 2 through the relay", ePORTAL_CONTENS::SoulTower2, true, 2, true,
+       "PAGE_PageRelay 'PAGE_SoulTower' ePORTAL_CONTENS(6) false"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,7 +169,7 @@ TEST_F(PlayerSoulTowerDataTest, APortalOpensItsTowerOnlyWhenTheTableHoldsItsFloo
     towers.UpdatePlay2Info(two);
     ui->shown.clear();
     answer = nullptr;
-    towers.OnSoulTowerPortalSelected(c.tower, false);
+    towers.OnSoulTowerPortalSelected(c.tower, c.relay);
     ASSERT_TRUE(answer);
     if (c.tower == ePORTAL_CONTENS::SoulTower1) {
       G2C_SoulTowerInfoGetAck ack;
@@ -174,6 +180,7 @@ TEST_F(PlayerSoulTowerDataTest, APortalOpensItsTowerOnlyWhenTheTableHoldsItsFloo
     }
     ASSERT_EQ(ui->shown.size(), 1u);
     EXPECT_EQ(ui->shown.front().substr(0, c.shown.size()), c.shown);
+    if (c.shown.starts_with("PAGE_SoulTower ") || c.relay) EXPECT_EQ(ui->shown.front(), c.shown);
   }
 }
 

@@ -14,7 +14,7 @@ class PlayerUiForward : public PlayerUiPort {
   void UnlockInput() override { Inner().UnlockInput(); }
   void ShowToast(const std::string& text) override { Inner().ShowToast(text); }
   void IconAlarmAllUpdate() override { Inner().IconAlarmAllUpdate(); }
-  void LoadPage(std::string_view page, const std::vector<std::string>& parameters) override {
+  void LoadPage(std::string_view page, const ValueArray& parameters) override {
     Inner().LoadPage(page, parameters);
   }
   void ShowRepeatToast(const std::string& text) override { Inner().ShowRepeatToast(text); }

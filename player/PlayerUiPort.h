@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/tasks/Task.h"
+#include "framework/core/AnyValue.h"
 #include "framework/core/ServicePort.h"
 #include "net/messages/Enums.h"
 #include "player/eREWARD_EFFECT_ID.h"
@@ -39,8 +40,8 @@ class PlayerUiPort : public ServicePort<PlayerUiPort> {
   virtual void ShowToast(const std::string& /*text*/) {}
   // IconAlarmManager.AllUpdate: the alarm marks look at the models again.
   virtual void IconAlarmAllUpdate() {}
-  // GameMain's page load with its parameters.
-  virtual void LoadPage(std::string_view /*page*/, const std::vector<std::string>& /*parameters*/) {}
+  // GameMain's page load with its parameters, each in the type the page reads.
+  virtual void LoadPage(std::string_view /*page*/, const ValueArray& /*parameters*/) {}
   // AlarmManager's repeating toast, shown until closed (the advertisement's loading line).
   virtual void ShowRepeatToast(const std::string& /*text*/) {}
   virtual void CloseRepeatToast() {}

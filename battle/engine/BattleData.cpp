@@ -716,7 +716,7 @@ void BattleData::OnEventDungeonBattleStartAck(const G2C_EventDungeonBattleStartA
       return;
     default:
       if (mPorts.ClearEventDungeon) mPorts.ClearEventDungeon();
-      if (mPorts.LoadPage) mPorts.LoadPage("PAGE_EventDungeon", std::to_string(static_cast<int>(ack.result)));
+      if (mPorts.LoadPage) mPorts.LoadPage("PAGE_EventDungeon", ack.result);
       return;
   }
 }

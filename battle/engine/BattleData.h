@@ -95,7 +95,8 @@ class BattleData : public KVL::Singleton<BattleData> {
     std::function<KVL::DateTime()> ServerTime;
     std::function<void()> DisableEventNotices;
     std::function<void(const std::string&)> ShowToast;
-    std::function<void(const std::string& page, const std::string& parameter)> LoadPage;
+    // The page loaded again with the refused start's result as its one parameter.
+    std::function<void(const std::string& page, eEventDungeonStartResult result)> LoadPage;
     std::function<void()> ClearEventDungeon;
   };
 

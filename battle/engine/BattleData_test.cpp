@@ -413,7 +413,9 @@ TEST_F(BattleDataTest, TheEventDungeonStartAnswersItsCallerOrLeavesForTheEventPa
   data.mPorts.LockInput = [&](bool on) { seen.push_back(on ? "lock" : "unlock"); };
   data.mPorts.DisableEventNotices = [&] { seen.push_back("notices off"); };
   data.mPorts.ShowToast = [&](const std::string& key) { seen.push_back(key); };
-  data.mPorts.LoadPage = [&](const std::string& page, const std::string& p) { seen.push_back(page + " " + p); };
+  data.mPorts.LoadPage = [&](const std::string& page, eEventDungeonStartResult r) {
+    seen.push_back(page + " " + std::to_string(static_cast<int>(r)));
+  };
   data.mPorts.ClearEventDungeon = [&] { seen.push_back("cleared"); };
   data.mPorts.OwnCards = [](const std::vector<std::int32_t>& idns) {
     std::vector<CS_CardData> cards;

@@ -17,6 +17,7 @@
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerDungeonData.h"
 #include "net/dispatch/Network.h"
+#include "platform/StartClientPorts.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/UIPageSupportSupporterList.h"
@@ -583,6 +584,32 @@ TEST_F(HeavenialMapMoveTest, TheDropGuidesTargetIsMarkedAndTheMapGoesToItInstead
       EXPECT_EQ(h_.Find(std::string("**/PAGE_WorldDungeonMap/Icons/") + stage + "/TargetAlert")->activeSelf(), marked)
           << stage;
     }
+  }
+}
+
+// The heavenial portal of the model (the drop guide's way in) reaches the map through the shell's
+// own port: the heavenial map at the asked difficulty, with the targets of that difficulty marked.
+TEST_F(HeavenialMapMoveTest, TheModelsHeavenialPortalOpensTheMapAtItsDifficultyWithItsTargets) {
+  using D = eDUNGEON_DIFFICULTY;
+  PlayerUiPort::Install(StartClientPorts::MakePlayerUi());
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  PlayerDungeonData::Instance().OnDungeonPortalSelected(
+      ePORTAL_CONTENS::Heavenial, 1001, 0, D::Hard,
+      {DungeonDropItemInfo(1001, {1}, "name", "back", D::Hard), DungeonDropItemInfo(1002, {1, 2}, "name", "back", D::Normal)});
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap"));
+  s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+  h_.Seconds(2.0f);
+  auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->PortalContents(), ePORTAL_CONTENS::Heavenial);
+  EXPECT_EQ(page->Difficulty(), D::Hard);
+  EXPECT_EQ(page->TargetDropItemList().size(), 2u);
+  EXPECT_FALSE(h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage")->IsOpen());
+  EXPECT_NEAR(MapX(), Centred(300), 1.0f) << "the map went to the Hard target 1001-1";
+  for (const char* stage : {"Stage_1_1", "Stage_1_2", "Stage_2_1", "Stage_2_2"}) {
+    EXPECT_EQ(h_.Find(std::string("**/PAGE_WorldDungeonMap/Icons/") + stage + "/TargetAlert")->activeSelf(),
+              std::string(stage) == "Stage_1_1")
+        << stage;
   }
 }
 

@@ -462,15 +462,9 @@ void PAGE_EventDungeon::Begin() {
   PageBase::Begin();
   Loading(true);
   const ValueArray& params = Params();
-  if (!params.empty()) {
-    // The battle start hands the result over as its number in text.
-    std::optional<eEventDungeonStartResult> result;
-    if (const auto* value = params[0].As<eEventDungeonStartResult>()) result = *value;
-    if (const auto* text = params[0].As<std::string>()) {
-      result = static_cast<eEventDungeonStartResult>(WQX_Text::SafeParse(*text, 0));
-    }
-    if (result == eEventDungeonStartResult::GameItemNotEnough) Toast("COMMON_NotEnoughGameItem");
-    if (result == eEventDungeonStartResult::TimeNotAvailable) Toast("PAGE_EventDungeon_TimNotAvailable");
+  if (const auto* result = params.empty() ? nullptr : params[0].As<eEventDungeonStartResult>()) {
+    if (*result == eEventDungeonStartResult::GameItemNotEnough) Toast("COMMON_NotEnoughGameItem");
+    if (*result == eEventDungeonStartResult::TimeNotAvailable) Toast("PAGE_EventDungeon_TimNotAvailable");
   }
   const int32_t* preferred = params.size() > 1 ? params[1].As<int32_t>() : nullptr;
   GetDungeonList(preferred != nullptr ? *preferred : 0);

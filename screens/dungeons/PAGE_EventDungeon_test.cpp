@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
+#include "battle/engine/BattleData.h"
 #include "engine/ui/TweenRotation.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "kvl/testing/StringTable.h"
@@ -18,6 +20,7 @@
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerEventDungeonData.h"
+#include "platform/StartClientPorts.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/UIPageSupportCardDeckScroll.h"
@@ -1021,6 +1024,59 @@ TEST_F(EventDungeonPageTest, TheChosenRowIsCentredAndARowsPictureComesOnlyFromAP
   auto* unsafe = h_.Find<WQYarrow_ImageLoader>("**/PAGE_EventDungeon/DungeonList/Dungeon_0/BGImage");
   ASSERT_NE(unsafe, nullptr);
   EXPECT_FALSE(unsafe->IsSetup()) << "a name leading out of the image cache loads nothing";
+}
+
+// The models open the page through the shell's own port with the values the page reads: the
+// entry's preferred dungeon is chosen, and a start the server refused shows why on the page.
+TEST_F(EventDungeonPageTest, TheModelsOpenThePageOnTheirDungeonOrWithTheRefusedStartsReason) {
+  PlayerUiPort::Install(StartClientPorts::MakePlayerUi());
+  const auto cache = [] {
+    std::vector<CS_EventDungeonListData> list;
+    std::vector<CS_EventDungeonData> details;
+    for (int32_t idn = 40; idn < 43; ++idn) {
+      CS_EventDungeonListData entry = Listed(idn);
+      entry.dungeon_short_data_list = std::vector<CS_EventDungeonDataShort>{Short(idn, 1)};
+      list.push_back(entry);
+      details.push_back(Detail(idn, idn));
+    }
+    PlayerEventDungeonData::Instance().UpdateList(true, list);
+    PlayerEventDungeonData::Instance().UpdateDataCached(details);
+  };
+  const auto refused = [](eEventDungeonStartResult result) {
+    return [result] {
+      G2C_EventDungeonBattleStartAck ack;
+      ack.result = result;
+      BattleData::Instance().OnEventDungeonBattleStartAck(ack);
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    int32_t selected;  // 0: not looked at (the refusal empties the model's list)
+    std::string toast;
+  };
+  const Case cases[] = {
+      {"the entry's preferred dungeon", [] { PlayerEventDungeonData::Instance().LoadEventDungeon(41); }, 41, ""},
+      {"a start out of its time", refused(eEventDungeonStartResult::TimeNotAvailable), 0, "PAGE_EventDungeon_TimNotAvailable"},
+      {"a start short of its item", refused(eEventDungeonStartResult::GameItemNotEnough), 0, "COMMON_NotEnoughGameItem"},
+  };
+  s_.CaptureRequests();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    cache();
+    c.open();
+    ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_EventDungeon"));
+    if (!c.toast.empty()) EXPECT_EQ(s_.Toast(), c.toast);
+    s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
+    h_.Frames(3);
+    auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");
+    ASSERT_NE(page, nullptr);
+    if (c.selected != 0) {
+      ASSERT_TRUE(page->CurrData().has_value());
+      EXPECT_EQ(page->CurrData()->dungeon_idn, c.selected);
+    }
+  }
 }
 
 }  // namespace

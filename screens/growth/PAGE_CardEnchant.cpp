@@ -43,9 +43,6 @@ const CardInfo* TargetFrom(const ValueArray& params) {
   if (const CardInfo* const* row = first.As<const CardInfo*>()) return *row;
   if (CardInfo* const* row = first.As<CardInfo*>()) return *row;
   if (const int* idn = first.As<int>()) return Row(*idn);
-  if (const std::string* text = first.As<std::string>()) {
-    if (auto idn = PositiveInt(*text)) return Row(*idn);
-  }
   return nullptr;
 }
 

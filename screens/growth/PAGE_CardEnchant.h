@@ -6,8 +6,8 @@
 // it: the page drains each filled slot into the card and, when the grade rose, shows the card make
 // popup; it leaves by the menu's back step once the card reached the maximum grade.
 //
-// Loaded as "PAGE_CardEnchant" with the target (its CardInfo row, or its card idn as a number or
-// text).
+// Loaded as "PAGE_CardEnchant" with the target (its CardInfo row, or its card idn as a number); a
+// shortcut's text goes through ConvertShortcutParams.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -160,13 +160,7 @@ ValueArray PAGE_CardEnchantPlus::ConvertShortcutParams(std::string_view paramete
 engine::Task PAGE_CardEnchantPlus::PostInit() {
   const ValueArray& params = Params();
   mTargetCardIDN = 0;
-  if (!params.empty()) {
-    if (const int* idn = params[0].As<int>()) {
-      mTargetCardIDN = *idn;
-    } else if (const std::string* text = params[0].As<std::string>()) {
-      mTargetCardIDN = PositiveInt(*text).value_or(0);
-    }
-  }
+  if (const int* idn = params.empty() ? nullptr : params[0].As<int>()) mTargetCardIDN = *idn;
   mTargetCardInfo = CardInfoManager::Instance().GetInfoByIntKey(mTargetCardIDN);
   mEnchantPlus.reset();
   engine::Ref<PAGE_CardEnchantPlus> self(this);

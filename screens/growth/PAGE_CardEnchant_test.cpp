@@ -24,7 +24,7 @@ class CardEnchantTest : public ::testing::Test {
     GrowthScene::Login({GrowthScene::Card(301, 50)},
                        {GrowthScene::Piece(302, 40), GrowthScene::Piece(303, 40), GrowthScene::Piece(304, 40),
                         GrowthScene::Piece(306, 40)});
-    ASSERT_TRUE(s_.Load("PAGE_CardEnchant", {AnyValue(std::string("301"))}));
+    ASSERT_TRUE(s_.Load("PAGE_CardEnchant", {AnyValue(int32_t{301})}));
     page_ = h_.Find<PAGE_CardEnchant>("**/PAGE_CardEnchant");
     ASSERT_NE(page_, nullptr);
   }
@@ -203,7 +203,7 @@ TEST(CardEnchantTutorial, ThePageBeginsTheFirstEnchantTutorialAndItsSkipFillsThe
       R"(<DataList version="1" data_id="TBC_DialogueGuide">)"
       R"(<Row Scene="360" Step="1" GuideValue="302" GuideValue2="2"/><Row Scene="360" Step="2" GuideValue="303" GuideValue2="3"/></DataList>)");
 
-  ASSERT_TRUE(s.Load("PAGE_CardEnchant", {AnyValue(std::string("301"))}));
+  ASSERT_TRUE(s.Load("PAGE_CardEnchant", {AnyValue(int32_t{301})}));
   auto* page = h.Find<PAGE_CardEnchant>("**/PAGE_CardEnchant");
   auto* script = h.Find<Dialogue_CardEnchant>("**/PAGE_CardEnchant");
   ASSERT_NE(script, nullptr) << "the page carries its tutorial script";

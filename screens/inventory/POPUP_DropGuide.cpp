@@ -5,6 +5,7 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "battle/engine/BattleData.h"
+#include "data/DungeonInfo.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerDungeonData.h"
@@ -28,6 +29,19 @@ int32_t Difficulty(const POPUP_DropGuide::Source& s) {
   return s.dungeon_data ? static_cast<int32_t>(s.dungeon_data->difficulty) : 0;
 }
 int32_t EventDungeon(const POPUP_DropGuide::Source& s) { return s.event_dungeon_data ? s.event_dungeon_data->dungeon_idn : 0; }
+
+// The map's target marks: every place of the guide with a dungeon, in the guide's order.
+std::vector<DungeonDropItemInfo> Targets(const std::vector<POPUP_DropGuide::Source>& sources) {
+  using Category = DungeonInfo::eDungeonInfoCategory;
+  std::vector<DungeonDropItemInfo> targets;
+  for (const POPUP_DropGuide::Source& s : sources) {
+    if (!s.dungeon_data) continue;
+    const int32_t idn = s.dungeon_data->dungeon_idn;
+    targets.emplace_back(idn, s.dungeon_data->stage_idn_list, DungeonInfo::GetDungeonInfoOnlyKey(idn, Category::Name),
+                         DungeonInfo::GetDungeonInfo(idn, Category::BackGroundImage), s.dungeon_data->difficulty);
+  }
+  return targets;
+}
 
 UI_DropListItem::DropGuideInfoClientData ToRow(const POPUP_DropGuide::Source& s) {
   UI_DropListItem::DropGuideInfoClientData row;
@@ -160,7 +174,8 @@ void POPUP_DropGuide::OpenDungeonPopup(int32_t dungeonIdn, eDUNGEON_DIFFICULTY d
   if (prop == nullptr) return;
   if (dungeonIdn > UI_DropListItem::kHeavenialBase) {
     // The heavenial map checks its own lock; no return page is recorded for it.
-    PlayerDungeonData::Instance().OnDungeonPortalSelected(ePORTAL_CONTENS::Heavenial, dungeonIdn, 0, difficulty);
+    PlayerDungeonData::Instance().OnDungeonPortalSelected(ePORTAL_CONTENS::Heavenial, dungeonIdn, 0, difficulty,
+                                                          Targets(mDropGuideInfoList));
     return;
   }
   BattleData::Instance().LAST_PAGE_ENTER_BATTLE = prop->ReturnPage;

@@ -7,6 +7,8 @@
 
 #include "battle/engine/BattleData.h"
 #include "net/messages/DungeonMessages.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerUiPort.h"
 #include "screens/inventory/EquipmentScene_test.h"
 #include "ui/PopupManager.h"
 
@@ -135,6 +137,53 @@ TEST_F(DropGuidePopupTest, AWorldDungeonRecordsTheReturnPageAndAHeavenialOneDoes
   h_.Frames(2);
   EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_Inventory");
   BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
+}
+
+// A heavenial place opens the map through the model, every place of the guide with a dungeon
+// handed over as a target in the guide's order.
+TEST_F(DropGuidePopupTest, AHeavenialPlaceHandsTheMapEveryPlaceWithADungeonAsATarget) {
+  struct Pages : PlayerUiPort {
+    std::vector<std::pair<std::string, ValueArray>> loads;
+    void LoadPage(std::string_view page, const ValueArray& parameters) override { loads.emplace_back(page, parameters); }
+  };
+  auto owned = std::make_unique<Pages>();
+  Pages* pages = owned.get();
+  PlayerUiPort::Install(std::move(owned));
+  CS_HeavenialDungeonConfig heavenial;
+  heavenial.require_worlddungeon_clear = 0;
+  PlayerDungeonData::Instance().UpdateDungeonConfig(CS_WorldDungeonConfig{}, heavenial);
+
+  POPUP_DropGuide::OpenPopup_Equip(41, 0, "PAGE_Inventory", nullptr);
+  h_.Frames(1);
+  CS_DropGuideInfoData event;
+  event.content_type = T::EventDungeon;
+  event.event_dungeon_data_list = std::vector<CS_DropGuideEventDungeonData>{CS_DropGuideEventDungeonData{}};
+  Answer(41, std::vector<CS_DropGuideInfoData>{Place(3), event, Place(1003)});
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  ASSERT_NE(Guide(), nullptr);
+  Guide()->OpenDungeonPopup(1003, D::Hard);
+  ASSERT_EQ(pages->loads.size(), 1u);
+  const auto& [page, parameters] = pages->loads[0];
+  EXPECT_EQ(page, "PAGE_WorldDungeonMap");
+  ASSERT_EQ(parameters.size(), 4u);
+  ASSERT_NE(parameters[0].As<int32_t>(), nullptr);
+  EXPECT_EQ(*parameters[0].As<int32_t>(), 1003);
+  ASSERT_NE(parameters[1].As<uint8_t>(), nullptr);
+  EXPECT_EQ(*parameters[1].As<uint8_t>(), 0);
+  ASSERT_NE(parameters[2].As<eDUNGEON_DIFFICULTY>(), nullptr);
+  EXPECT_EQ(*parameters[2].As<eDUNGEON_DIFFICULTY>(), D::Hard);
+  const auto* targets = parameters[3].As<std::vector<DungeonDropItemInfo>>();
+  ASSERT_NE(targets, nullptr);
+  std::vector<std::string> seen;
+  for (const DungeonDropItemInfo& t : *targets) {
+    std::string stages;
+    for (uint8_t stage : t.dungeonStageIDXes) stages += std::to_string(stage);
+    seen.push_back(std::to_string(t.dungeonIdn) + ":" + stages + ":" + std::to_string(static_cast<int>(t.dungeonDifficulty)));
+    EXPECT_EQ(t.dungeonName, "TBL_Dungeon_Name_" + std::to_string(t.dungeonIdn)) << "the name key, not its text";
+  }
+  const std::string normal = std::to_string(static_cast<int>(D::Normal));
+  EXPECT_EQ(seen, (std::vector<std::string>{"1003:12:" + normal, "3:12:" + normal}));
+  PlayerUiPort::Reset();
 }
 
 }  // namespace

@@ -48,7 +48,6 @@
 #include "screens/home/HomeAccountFromModels.h"
 #include "screens/home/HomeAccountPort.h"
 #include "screens/home/HomeEffectPort.h"
-#include "screens/home/HomeNetworkPort.h"
 #include "screens/home/HomeProgressFromModels.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
@@ -150,9 +149,8 @@ const std::vector<Port>& Ports() {
       Entry<NetworkShellPort>("NetworkShellPort", Owner::Shell),
       Entry<ShellPort>("ShellPort", Owner::Shell),
       Entry<BundleAssetMaker>("BundleAssetMaker", Owner::Shell),
-      // ---- their own bodies answer: the home page's requests go through Network, and passwords
-      // stay in memory for the run while the platform layer has no protected store
-      Entry<HomeNetworkPort>("HomeNetworkPort", Owner::Itself),
+      // ---- its own body answers: passwords stay in memory for the run while the platform layer
+      // has no protected store
       Entry<CredentialStorePort>("CredentialStorePort", Owner::Itself),
       // ---- subsystems not built yet (chat, the screens of later contents)
       Entry<PlayerChatPort>("PlayerChatPort", Owner::NotBuilt),

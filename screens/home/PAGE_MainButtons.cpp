@@ -4,17 +4,17 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "ui/IconAlarmManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
 #include "net/messages/CS_UrlConfig.h"
 #include "net/messages/PlatformMessages.h"
 #include "player/PlayerCardData.h"
-#include "screens/home/HomeNetworkPort.h"
+#include "player/PlayerNetwork.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/POPUP_CustomerSupport.h"
+#include "ui/IconAlarmManager.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
 
@@ -225,10 +225,11 @@ void PAGE_Main::OnCSIconClicked() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   const bool sent =
-      HomeNetworkPort::Get().Send(request, [](const G2C_CustomerServiceConfigGetAck&) {
-        if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
-        POPUP_CustomerSupport::OpenPopup();
-      });
+      PlayerNetwork::Send<C2G_CustomerServiceConfigGet, G2C_CustomerServiceConfigGetAck>(
+          request, [](const G2C_CustomerServiceConfigGetAck&) {
+            if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
+            POPUP_CustomerSupport::OpenPopup();
+          });
   if (!sent) {
     // Without the game server the popup still opens; a send then explains why it cannot go.
     if (main != nullptr) main->UnlockInput();

@@ -6,7 +6,6 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "ui/IconAlarmManager.h"
 #include "base/TolvTime.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
@@ -18,14 +17,15 @@
 #include "net/messages/CS_PlayerUEventNameData.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/EventMissionMessages.h"
+#include "player/PlayerNetwork.h"
 #include "screens/home/HomeAccountPort.h"
-#include "screens/home/HomeNetworkPort.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/UIMainCustomIconBtn.h"
 #include "screens/home/UIMainGroupButton.h"
 #include "screens/home/UIMainPageFolderableIcon.h"
+#include "ui/IconAlarmManager.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -219,7 +219,7 @@ void PAGE_Main::OnAttendanceRewardClickCallback(int eventIdn) {
   engine::Ref<PAGE_Main> self(this);
   if (eventIdn == -2) {
     Lock();
-    const bool sent = HomeNetworkPort::Get().Send(
+    const bool sent = PlayerNetwork::Send<C2G_PlayerEventValueGet, G2C_PlayerEventValueGetAck>(
         C2G_PlayerEventValueGet{}, [self](const G2C_PlayerEventValueGetAck&) {
           Unlock();
           if (!self || !HomeProgressPort::Get().HasValueEvent()) return;
@@ -238,11 +238,11 @@ void PAGE_Main::OnAttendanceRewardClickCallback(int eventIdn) {
   }
   mLastGetTime = TolvTime::REAL_TIME();
   Lock();
-  const bool sent = HomeNetworkPort::Get().Send(C2G_PlayerEventGet{},
-                                                [self, eventIdn](const G2C_PlayerEventGetAck&) {
-                                                  Unlock();
-                                                  if (self) self->OpenRewardEventPopup(eventIdn);
-                                                });
+  const bool sent = PlayerNetwork::Send<C2G_PlayerEventGet, G2C_PlayerEventGetAck>(
+      C2G_PlayerEventGet{}, [self, eventIdn](const G2C_PlayerEventGetAck&) {
+        Unlock();
+        if (self) self->OpenRewardEventPopup(eventIdn);
+      });
   if (!sent) {
     // Nothing was fetched: the next click asks again.
     mLastGetTime = KVL::DateTime::MinValue();
@@ -291,8 +291,8 @@ void PAGE_Main::OnUEventShortCutClickCallback(int eventIdn) {
   request.is_dcpass_reward = false;
   Lock();
   engine::Ref<PAGE_Main> self(this);
-  const bool sent =
-      HomeNetworkPort::Get().Send(request, [self](const G2C_UEventRewardTakeAck& answer) {
+  const bool sent = PlayerNetwork::Send<C2G_UEventRewardTake, G2C_UEventRewardTakeAck>(
+      request, [self](const G2C_UEventRewardTakeAck& answer) {
         Unlock();
         if (self) self->OnUEventRewardTakeAnswer(answer);
       });

@@ -6,8 +6,8 @@
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "base/TolvTime.h"
-#include "engine/ui/UIButton.h"
 #include "engine/app/KeyCode.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITable.h"
@@ -24,7 +24,7 @@
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/CS_UEventDayMissionInfoTime.h"
 #include "net/messages/EventMissionMessages.h"
-#include "screens/home/HomeNetworkPort.h"
+#include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/UIMainCustomIconBtn.h"
@@ -91,7 +91,7 @@ class ListsProgress : public home_testing::FakeProgress {
   }
 };
 
-class ListsNetwork : public HomeNetworkPort {
+class ListsNetwork : public home_testing::HomeRequests {
  public:
   int eventGets = 0;
   std::vector<C2G_UEventRewardTake> takes;
@@ -146,10 +146,10 @@ class PAGE_MainIconListsTest : public ::testing::Test {
     HomeProgressPort::Install(std::move(progress));
     auto network = std::make_unique<ListsNetwork>();
     network_ = network.get();
-    HomeNetworkPort::Install(std::move(network));
+    home_testing::HomeRequests::Install(std::move(network));
     ASSERT_TRUE(s_.Start());
   }
-  void TearDown() override { HomeNetworkPort::Reset(); }
+  void TearDown() override { home_testing::HomeRequests::Reset(); }
 
   PAGE_Main* Page() const { return PAGE_Main::Current(); }
   // The names of the buttons in use, in slot order.

@@ -2,19 +2,19 @@
 // automatic popups. Each step opens something and goes on when it closes, or goes on at once.
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "ui/IconAlarmManager.h"
 #include "base/TolvTime.h"
 #include "engine/core/Log.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/CS_UEventDayMissionInfoDetail.h"
 #include "net/messages/CS_UrlConfig.h"
-#include "screens/home/HomeNetworkPort.h"
+#include "player/PlayerNetwork.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/POPUP_NoticeAlert.h"
 #include "screens/home/UI_Menu.h"
+#include "ui/IconAlarmManager.h"
 
 namespace {
 
@@ -80,8 +80,8 @@ void PAGE_Main::StepServerCheck() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
   engine::Ref<PAGE_Main> self(this);
   const int run = mSequenceRun;
-  const bool sent =
-      HomeNetworkPort::Get().Send(request, [self, run](const G2C_CheckUpdateDataAck& answer) {
+  const bool sent = PlayerNetwork::Send<C2G_CheckUpdateData, G2C_CheckUpdateDataAck>(
+      request, [self, run](const G2C_CheckUpdateDataAck& answer) {
         if (self && self->mSequenceRun == run) self->G2C_CheckUpdateDataAckHandler(&answer);
       });
   if (!sent) {

@@ -16,7 +16,7 @@
 #include "net/messages/CS_PageMainConfig.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/EventMissionMessages.h"
-#include "screens/home/HomeNetworkPort.h"
+#include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/POPUP_NoticeAlert.h"
 #include "ui/PopupBase.h"
@@ -69,7 +69,7 @@ class MissionProgress : public home_testing::FakeProgress {
 };
 
 // Records the requests and keeps their listeners, so that a test answers as the server would.
-class FakeNetwork : public HomeNetworkPort {
+class FakeNetwork : public home_testing::HomeRequests {
  public:
   std::vector<C2G_CheckUpdateData> checks;
   CheckUpdateAnswer checkAnswer;
@@ -114,7 +114,7 @@ class PAGE_MainTest : public ::testing::Test {
     HomeAccountPort::Install(std::move(account));
     auto network = std::make_unique<FakeNetwork>();
     network_ = network.get();
-    HomeNetworkPort::Install(std::move(network));
+    home_testing::HomeRequests::Install(std::move(network));
     auto progress = std::make_unique<MissionProgress>(s_.calls);
     CS_UEventDayMissionInfo deckGuideMission;
     deckGuideMission.uevent_idn = PAGE_Main::kDeckGuideDayMission;
@@ -122,7 +122,7 @@ class PAGE_MainTest : public ::testing::Test {
     HomeProgressPort::Install(std::move(progress));
     ASSERT_TRUE(s_.Start());
   }
-  void TearDown() override { HomeNetworkPort::Reset(); }
+  void TearDown() override { home_testing::HomeRequests::Reset(); }
 
   PAGE_Main* Page() const { return PAGE_Main::Current(); }
   POPUP_NoticeAlert* NoticeAlert() const {

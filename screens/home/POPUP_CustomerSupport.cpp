@@ -1,19 +1,19 @@
 #include "screens/home/POPUP_CustomerSupport.h"
+#include "player/PlayerNetwork.h"
 
 #include <nlohmann/json.hpp>
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "base/GlobalData.h"
 #include "app/HttpPostManager.h"
-#include "ui/PopupManager.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/XMLUtil.h"
 #include "net/messages/CS_CustomerServiceConfig.h"
 #include "net/messages/PlatformMessages.h"
-#include "screens/home/HomeNetworkPort.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -227,9 +227,10 @@ void POPUP_CustomerSupport::SendContent() {
     request.content = contents;
     request.email = email;
     request.category_idn = static_cast<uint8_t>(mSubmitData.category_idn);
-    if (!HomeNetworkPort::Get().Send(request, [self](const G2C_CustomerSupportAck& answer) {
-          if (self) self->G2C_CustomerSupportAckHandler(answer);
-        })) {
+    if (!PlayerNetwork::Send<C2G_CustomerSupport, G2C_CustomerSupportAck>(
+            request, [self](const G2C_CustomerSupportAck& answer) {
+              if (self) self->G2C_CustomerSupportAckHandler(answer);
+            })) {
       if (main != nullptr) main->UnlockInput();
       Failed("-1");
     }

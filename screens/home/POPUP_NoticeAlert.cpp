@@ -1,17 +1,17 @@
 #include "screens/home/POPUP_NoticeAlert.h"
+#include "player/PlayerNetwork.h"
 
 #include <algorithm>
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "data/LocalizeManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "net/messages/EventMissionMessages.h"
 #include "screens/home/HomeAccountPort.h"
-#include "screens/home/HomeNetworkPort.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
@@ -165,8 +165,8 @@ void POPUP_NoticeAlert::ReadOrTake(bool readOnly) {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<POPUP_NoticeAlert> self(this);
-  const bool sent =
-      HomeNetworkPort::Get().Send(request, [self](const G2C_NoticeReadOrTakeAck& answer) {
+  const bool sent = PlayerNetwork::Send<C2G_NoticeReadOrTake, G2C_NoticeReadOrTakeAck>(
+      request, [self](const G2C_NoticeReadOrTakeAck& answer) {
         if (self) self->OnReadOrTakeAnswer(answer);
       });
   if (!sent && main != nullptr) main->UnlockInput();

@@ -1,18 +1,18 @@
 #include "screens/home/POPUP_Setting.h"
+#include "player/PlayerNetwork.h"
 
 #include <memory>
 
-#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
 #include "net/messages/AccountMessages.h"
-#include "screens/home/HomeNetworkPort.h"
 #include "screens/home/HomeSettingsPort.h"
 #include "screens/home/UISettingGame.h"
 #include "screens/home/UISettingInfo.h"
 #include "screens/home/UISettingPush.h"
+#include "ui/PopupManager.h"
 #include "ui/TemplateParts.h"
 
 void POPUP_Setting::OpenPopup(delegatePopupCallback callback) {
@@ -74,7 +74,7 @@ void POPUP_Setting::AllSave() {
     request.enable_push_option = push;
     request.enable_profile_picture = settings.PublicProfile();
     request.selected_localize = localize;
-    HomeNetworkPort::Get().Send(request);
+    PlayerNetwork::Send(request);
     mCurrLocalize = localize;
   }
 }

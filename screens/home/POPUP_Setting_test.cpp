@@ -5,7 +5,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_Point.h"
 #include "net/messages/ShopMessages.h"
-#include "screens/home/HomeNetworkPort.h"
+#include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/SettingsPopupTest_test.h"
 #include "screens/home/UISettingGame.h"
@@ -29,7 +29,7 @@ class Settings : public HomeSettingsPort {
   void PushSubscription(bool enable) override { subscriptions.push_back(enable); }
 };
 
-class Network : public HomeNetworkPort {
+class Network : public home_testing::HomeRequests {
  public:
   std::vector<C2G_GameSetting> settings;
   bool Send(const C2G_GameSetting& request) override {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "screens/home/HomeNetworkPort.h"
+#include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/HomeSettingsPort.h"
 #include "screens/home/POPUP_Setting.h"
@@ -23,12 +23,12 @@ class SettingsPopupTest : public ::testing::Test {
     network_ = network.get();
     Prepare();
     HomeSettingsPort::Install(std::move(settings));
-    HomeNetworkPort::Install(std::move(network));
+    home_testing::HomeRequests::Install(std::move(network));
     ASSERT_TRUE(s_.Start());
   }
   void TearDown() override {
     HomeSettingsPort::Reset();
-    HomeNetworkPort::Reset();
+    home_testing::HomeRequests::Reset();
   }
   // What a test gives its fakes before they are installed.
   virtual void Prepare() {}

@@ -1,4 +1,5 @@
 #include "screens/home/UISettingGame.h"
+#include "player/PlayerNetwork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,6 @@
 #include "kvl/data/Format.h"
 #include "net/messages/ShopMessages.h"
 #include "net/messages/_P_PointMixCheckData.h"
-#include "screens/home/HomeNetworkPort.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -126,7 +126,7 @@ bool UISettingGame::DoSave() {
   }
   if (!list.empty()) {
     changed.checked_list = std::move(list);
-    HomeNetworkPort::Get().Send(changed);
+    PlayerNetwork::Send(changed);
   }
   return false;
 }

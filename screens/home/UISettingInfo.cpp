@@ -1,4 +1,5 @@
 #include "screens/home/UISettingInfo.h"
+#include "player/PlayerNetwork.h"
 
 #include <algorithm>
 
@@ -10,13 +11,12 @@
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
-#include "net/messages/CS_UrlConfig.h"
-#include "net/messages/EventMissionMessages.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/CS_UrlConfig.h"
+#include "net/messages/EventMissionMessages.h"
 #include "net/messages/PlatformMessages.h"
 #include "screens/home/HomeAccountPort.h"
-#include "screens/home/HomeNetworkPort.h"
 #include "screens/home/HomeSettingsPort.h"
 #include "screens/home/POPUP_CustomerSupport.h"
 #include "screens/home/POPUP_Setting.h"
@@ -278,8 +278,8 @@ engine::Task UISettingInfo::OnPlatformLoginAnswer(LoginPlatform platform, std::s
     co_return;
   }
   settings.RecordPlatformLoginSuccess();
-  HomeNetworkPort& network = HomeNetworkPort::Get();
-  if (network.IsGameConnected() && GlobalData::g_LoginPlatform() == LoginPlatform::Guest) {
+  if (Network::Instance().IsGameConnected() &&
+      GlobalData::g_LoginPlatform() == LoginPlatform::Guest) {
     C2G_AccountPlatformMigration request;
     request.login_platform = platform;
     request.platform_id = userId;
@@ -288,10 +288,11 @@ engine::Task UISettingInfo::OnPlatformLoginAnswer(LoginPlatform platform, std::s
     Lock();
     engine::Ref<UISettingInfo> self(this);
     const bool sent =
-        network.Send(request, [self](const G2C_AccountPlatformMigrationAck& answer) {
-          Unlock();
-          if (self) self->G2C_AccountMigrationAckHandler(answer);
-        });
+        PlayerNetwork::Send<C2G_AccountPlatformMigration, G2C_AccountPlatformMigrationAck>(
+            request, [self](const G2C_AccountPlatformMigrationAck& answer) {
+              Unlock();
+              if (self) self->G2C_AccountMigrationAckHandler(answer);
+            });
     if (sent) co_return;
     Unlock();
     engine::Log::Warning("the platform link could not be sent: no game server");
@@ -465,14 +466,15 @@ bool UISettingInfo::SubmitCoupon(const std::string& code) {
   C2G_CouponInput request;
   request.coupon_code = code;
   Lock();
-  const bool sent = HomeNetworkPort::Get().Send(request, [](const G2C_CouponInputAck& answer) {
-    Unlock();
-    if (answer.result == eCouponResult::Success) {
-      POPUP_Message::OpenPopup("COUPON_ERROR_Success", nullptr);
-    } else {
-      Toast("COUPON_ERROR_" + KVL::EnumText::ToString(answer.result));
-    }
-  });
+  const bool sent = PlayerNetwork::Send<C2G_CouponInput, G2C_CouponInputAck>(
+      request, [](const G2C_CouponInputAck& answer) {
+        Unlock();
+        if (answer.result == eCouponResult::Success) {
+          POPUP_Message::OpenPopup("COUPON_ERROR_Success", nullptr);
+        } else {
+          Toast("COUPON_ERROR_" + KVL::EnumText::ToString(answer.result));
+        }
+      });
   if (!sent) {
     // Nothing reached the server: the input stays open with the code typed.
     Unlock();
@@ -503,10 +505,11 @@ void UISettingInfo::OnClickedSupport() {
   request.need_force = HomeAccountPort::Get().CustomerServiceConfig() == nullptr;
   Lock();
   const bool sent =
-      HomeNetworkPort::Get().Send(request, [](const G2C_CustomerServiceConfigGetAck&) {
-        Unlock();
-        POPUP_CustomerSupport::OpenPopup();
-      });
+      PlayerNetwork::Send<C2G_CustomerServiceConfigGet, G2C_CustomerServiceConfigGetAck>(
+          request, [](const G2C_CustomerServiceConfigGetAck&) {
+            Unlock();
+            POPUP_CustomerSupport::OpenPopup();
+          });
   if (!sent) {
     // Without the game server the popup still opens; a send then explains why it cannot go.
     Unlock();
@@ -517,15 +520,16 @@ void UISettingInfo::OnClickedSupport() {
 void UISettingInfo::OnUnoticeClicked() {
   SoundB();
   Lock();
-  const bool sent = HomeNetworkPort::Get().Send(C2G_UNoticeGet{}, [](const G2C_UNoticeGetAck&) {
-    Unlock();
-    HomeSettingsPort& settings = HomeSettingsPort::Get();
-    if (settings.HasUNotice()) {
-      POPUP_UNotice::OpenPopup(nullptr);
-    } else {
-      Toast("POPUP_Setting_UNoticeEmpty");
-    }
-  });
+  const bool sent = PlayerNetwork::Send<C2G_UNoticeGet, G2C_UNoticeGetAck>(
+      C2G_UNoticeGet{}, [](const G2C_UNoticeGetAck&) {
+        Unlock();
+        HomeSettingsPort& settings = HomeSettingsPort::Get();
+        if (settings.HasUNotice()) {
+          POPUP_UNotice::OpenPopup(nullptr);
+        } else {
+          Toast("POPUP_Setting_UNoticeEmpty");
+        }
+      });
   if (!sent) {
     Unlock();
     Toast("POPUP_Setting_UNoticeEmpty");

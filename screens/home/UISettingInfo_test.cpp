@@ -8,13 +8,13 @@
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
+#include "engine/app/Input.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
-#include "engine/app/Input.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/PlatformMessages.h"
-#include "screens/home/HomeNetworkPort.h"
+#include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/HomeSettingsPort.h"
 #include "screens/home/POPUP_Setting.h"
@@ -58,7 +58,7 @@ class InfoSettings : public HomeSettingsPort {
   int CouponMinLength() override { return couponMin; }
 };
 
-class InfoNetwork : public HomeNetworkPort {
+class InfoNetwork : public home_testing::HomeRequests {
  public:
   std::vector<std::string> coupons;
   CouponInputAnswer couponAnswer;
@@ -410,7 +410,7 @@ class LinkSettings : public InfoSettings {
   void PlatformLogout(LoginPlatform platform) override { platformLogouts.push_back(platform); }
 };
 
-class LinkNetwork : public HomeNetworkPort {
+class LinkNetwork : public home_testing::HomeRequests {
  public:
   std::vector<C2G_AccountPlatformMigration> migrations;
   AccountPlatformMigrationAnswer migrationAnswer;
@@ -420,7 +420,6 @@ class LinkNetwork : public HomeNetworkPort {
     migrationAnswer = std::move(answer);
     return true;
   }
-  bool IsGameConnected() override { return true; }
 };
 
 class UISettingInfoPlatformTest : public home_testing::SettingsPopupTest<LinkSettings, LinkNetwork> {
@@ -428,6 +427,8 @@ class UISettingInfoPlatformTest : public home_testing::SettingsPopupTest<LinkSet
   void SetUp() override {
     saved_ = GlobalData::g_LoginPlatform();
     SettingsPopupTest::SetUp();
+    // A guest account links a platform only while the game connection is up.
+    live_ = shell_testing::ConnectLiveGame();
   }
   void TearDown() override {
     GlobalData::set_g_LoginPlatform(saved_);
@@ -460,6 +461,7 @@ class UISettingInfoPlatformTest : public home_testing::SettingsPopupTest<LinkSet
   }
 
   LoginPlatform saved_{};
+  shell_testing::LiveGameHandle live_;
 };
 
 TEST_F(UISettingInfoPlatformTest, ThePlatformAreaFollowsTheCurrentPlatform) {

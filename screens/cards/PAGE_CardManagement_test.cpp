@@ -14,7 +14,7 @@
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
-#include "screens/card_deck/CardDetailPort.h"
+#include "screens/card_deck/CardDetailRecorder_test.h"
 #include "screens/cards/CardScene_test.h"
 #include "ui/PopupManager.h"
 #include "screens/cards/UICardManagementCardContent.h"
@@ -203,19 +203,8 @@ TEST_F(CardManagementTest, ResetAsksOnlyForADeckWithCardsAndEmptiesItOnTheAnswer
 }
 
 TEST_F(CardManagementTest, ACardTouchOpensItsDetailAndTheAnswersComeBackSafely) {
-  struct Detail : CardDetailPort {
-    std::vector<Request>& opened;
-    explicit Detail(std::vector<Request>& o) : opened(o) {}
-    bool OpenCardDetail(Request request) override {
-      opened.push_back(std::move(request));
-      return true;
-    }
-  };
-  std::vector<CardDetailPort::Request> opened;
-  CardDetailPort::Install(std::make_unique<Detail>(opened));
-  struct Uninstall {
-    ~Uninstall() { CardDetailPort::Reset(); }
-  } uninstall;
+  card_deck_testing::CardDetailRecorder details;
+  std::vector<CardDetailPort::Request>& opened = details.opened;
   ASSERT_TRUE(Open({.deck = {101, 102, 103}}));
   h.TapAt(RowOf(104));
   ASSERT_EQ(opened.size(), 1u);

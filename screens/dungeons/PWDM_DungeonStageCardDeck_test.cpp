@@ -12,7 +12,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/SaveData.h"
-#include "screens/card_deck/CardDetailPort.h"
+#include "screens/card_deck/CardDetailRecorder_test.h"
 #include "screens/card_deck/UICardDeckCardItem.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PWDM_DungeonStage.h"
@@ -129,19 +129,8 @@ TEST_F(StageDeckTest, TheDeckEditAndTheReadyButtonGoByThePanelsDeck) {
 // A card's tap opens its detail with the panel's mode and deck; the detail's refresh and its close
 // (but a cancel) show the deck again.
 TEST_F(StageDeckTest, ACardsDetailOpensOnThePanelsDeck) {
-  struct Detail : CardDetailPort {
-    std::vector<Request>& opened;
-    explicit Detail(std::vector<Request>& o) : opened(o) {}
-    bool OpenCardDetail(Request request) override {
-      opened.push_back(std::move(request));
-      return true;
-    }
-  };
-  std::vector<CardDetailPort::Request> opened;
-  CardDetailPort::Install(std::make_unique<Detail>(opened));
-  struct Uninstall {
-    ~Uninstall() { CardDetailPort::Reset(); }
-  } uninstall;
+  card_deck_testing::CardDetailRecorder details;
+  std::vector<CardDetailPort::Request>& opened = details.opened;
   SaveData::Instance().set_LastSelectedCardDeckIdx(1);
   ASSERT_NE(Open(), nullptr);
   h_.Tap(std::string(kDeck) + "/Slots/Slot_2");

@@ -14,7 +14,7 @@
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
-#include "screens/card_deck/CardDetailPort.h"
+#include "screens/card_deck/CardDetailRecorder_test.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/UIPageSupportDeck.h"
@@ -25,22 +25,6 @@ using dungeon_testing::Account;
 using dungeon_testing::DungeonScene;
 
 constexpr const char* kDeck = "**/PAGE_Support/Deck";
-
-// The card detail popup, recording what it is opened with while installed.
-struct RecordedDetail : CardDetailPort {
-  std::vector<Request>& opened;
-  explicit RecordedDetail(std::vector<Request>& o) : opened(o) {}
-  bool OpenCardDetail(Request request) override {
-    opened.push_back(std::move(request));
-    return true;
-  }
-};
-struct DetailInstalled {
-  explicit DetailInstalled(std::vector<CardDetailPort::Request>& opened) {
-    CardDetailPort::Install(std::make_unique<RecordedDetail>(opened));
-  }
-  ~DetailInstalled() { CardDetailPort::Reset(); }
-};
 
 class SupportDeckPagerTest : public ::testing::Test {
  protected:
@@ -232,8 +216,8 @@ TEST_F(SupportDeckPagerTest, TheDeckNameIsEditedInPlaceButNotTheTowerTwoDecks) {
 // through the deck, its refresh shows the deck again and a close after the card left the deck
 // animates it out. The remembered card opens again when the page comes back, not from home.
 TEST_F(SupportDeckPagerTest, ACardsDetailIsOpenedOnTheShownDeckAndReopenedOnReturn) {
-  std::vector<CardDetailPort::Request> opened;
-  DetailInstalled installed(opened);
+  card_deck_testing::CardDetailRecorder details;
+  std::vector<CardDetailPort::Request>& opened = details.opened;
   PlayerCardData::Instance().GetCardDeck(2);
   PlayerCardData::Instance().UpdateCardDeck(2, 1, 103);
   SaveData::Instance().set_LastSelectedCardDeckIdx(2);

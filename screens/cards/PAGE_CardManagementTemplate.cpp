@@ -7,6 +7,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UITexture.h"
+#include "screens/card_deck/CardDeckTemplateParts.h"
 #include "screens/cards/CardTemplateParts.h"
 #include "screens/cards/PAGE_CardManagement.h"
 #include "screens/cards/UICardManagementCardContent.h"
@@ -67,15 +68,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   // The deck panel.
   engine::TemplateNode deckNode = Child(root, "Deck", {0, 230, 0});
   UICardManagementDeckScroll& deck = deckNode.Add<UICardManagementDeckScroll>();
-  engine::TemplateNode nameNode = Child(deckNode, "DeckName", {0, 190, 0});
-  UILabel& nameLabel = Widget<UILabel>(nameNode, 400, 40, 3);
-  Collider(nameLabel);
-  UIInput& nameInput = nameNode.Add<UIInput>();
-  nameInput.label = &nameLabel;
-  EventDelegate::Add(nameInput.onSubmit, EventDelegate(&deck, "OnDeckNameSubmit"));
-  deck.m_DeckNameText = &nameLabel;
-  deck.m_DeckNameInput = &nameInput;
-  deck.m_FightingPower = &Widget<UILabel>(Child(deckNode, "FightingPower", {400, 190, 0}), 200, 40, 3);
+  DeckNameAndPower(deckNode, deck, {0, 190, 0}, {400, 190, 0}, 200, 40);
   engine::TemplateNode left = ClickButton(deckNode, "Btn_Left", {-520, 0, 0}, 60, 100, 12, deck, "OnPrevDeckClicked");
   deck.m_LeftButton = left.object().GetComponent<UIWidget>();
   engine::TemplateNode right = ClickButton(deckNode, "Btn_Right", {520, 0, 0}, 60, 100, 12, deck, "OnNextDeckClicked");

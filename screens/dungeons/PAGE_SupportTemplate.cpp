@@ -4,8 +4,8 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
-#include "engine/ui/UIInput.h"
 #include "engine/ui/UITexture.h"
+#include "screens/card_deck/CardDeckTemplateParts.h"
 #include "screens/dungeons/DungeonDialogues.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/UIPageSupportDeck.h"
@@ -103,16 +103,7 @@ void BuildPageSupport(engine::TemplateBuilder& b) {
   // one dot a deck.
   engine::TemplateNode deckNode = Child(root, "Deck", {-350, 100, 0});
   UIPageSupportCardDeckScroll& deck = deckNode.Add<UIPageSupportCardDeckScroll>();
-  // The deck's name is its own input: a tap edits it, a submit renames the deck.
-  engine::TemplateNode nameNode = Child(deckNode, "DeckName", {0, 200, 0});
-  UILabel& nameLabel = Widget<UILabel>(nameNode, 400, 40, 3);
-  Collider(nameLabel);
-  UIInput& nameInput = nameNode.Add<UIInput>();
-  nameInput.label = &nameLabel;
-  EventDelegate::Add(nameInput.onSubmit, EventDelegate(&deck, "OnDeckNameSubmit"));
-  deck.m_DeckNameText = &nameLabel;
-  deck.m_DeckNameInput = &nameInput;
-  deck.m_FightingPower = &Widget<UILabel>(Child(deckNode, "FightingPower", {250, 200, 0}), 160, 36, 3);
+  DeckNameAndPower(deckNode, deck, {0, 200, 0}, {250, 200, 0}, 160, 36);
   engine::TemplateNode strip = Child(deckNode, "Decks");
   UIDraggablePanel2& pages = ClippedList(strip, 3, 600.0f, 300.0f,
       UIScrollView::Movement::Horizontal, 600.0f, 300.0f, 1);

@@ -51,8 +51,6 @@
 #include "screens/home/HomeProgressFromModels.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
-#include "screens/home/HomeSettingsFromModels.h"
-#include "screens/home/HomeSettingsPort.h"
 #include "screens/home/HomeTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
@@ -139,7 +137,6 @@ const std::vector<Port>& Ports() {
       Entry<FontPort>("FontPort", Owner::StartUp),
       // screens/home
       Entry<HomeAccountPort>("HomeAccountPort", Owner::StartUp),
-      Entry<HomeSettingsPort>("HomeSettingsPort", Owner::StartUp),
       Entry<HomeProgressPort>("HomeProgressPort", Owner::StartUp),
       // screens/cards
       Entry<CardDetailPort>("CardDetailPort", Owner::StartUp),
@@ -199,7 +196,6 @@ void InstallPorts(Overrides overrides) {
   // ---- the screen libraries' ports, one group each
   // screens/home
   HomeAccountPort::Install(std::make_unique<HomeAccountFromModels>());
-  HomeSettingsPort::Install(std::make_unique<HomeSettingsFromModels>());
   HomeProgressPort::Install(std::make_unique<HomeProgressFromModels>());
   // screens/cards
   CardDetailPort::Install(std::make_unique<CardDetailPopupPort>());

@@ -8,12 +8,20 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
 #include "net/messages/AccountMessages.h"
-#include "screens/home/HomeSettingsPort.h"
+#include "player/PlayerData.h"
+#include "player/SaveData.h"
 #include "screens/home/UISettingGame.h"
 #include "screens/home/UISettingInfo.h"
 #include "screens/home/UISettingPush.h"
 #include "ui/PopupManager.h"
 #include "ui/TemplateParts.h"
+
+namespace {
+
+// The push option the server was last told this run. No model keeps it; the server's own starts on.
+bool g_EnablePushOption = true;
+
+}  // namespace
 
 void POPUP_Setting::OpenPopup(delegatePopupCallback callback) {
   auto record = std::make_unique<PopupProperty>();
@@ -25,8 +33,7 @@ void POPUP_Setting::OpenPopup(delegatePopupCallback callback) {
 
 void POPUP_Setting::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
-  const bool pushOffered =
-      HomeSettingsPort::Get().SettingNotificationFlags() != eSettingNotificationFlag::None;
+  const bool pushOffered = UISettingPush::Offered() != eSettingNotificationFlag::None;
   for (engine::Ref<UISettingTab>& tab : m_Tabs) {
     if (!tab) continue;
     if (tab->m_TabType == eUI_SETTING_TAB::Push && !pushOffered) {
@@ -37,7 +44,7 @@ void POPUP_Setting::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pro
     tab->Init(this);
   }
   mNowShowTab = nullptr;
-  mCurrLocalize = HomeSettingsPort::Get().Localize();
+  mCurrLocalize = SaveData::Instance().Localize();
   OnClickedTab(eUI_SETTING_TAB::Information);
 }
 
@@ -55,24 +62,24 @@ void POPUP_Setting::OnClickedTab(eUI_SETTING_TAB type) {
 }
 
 void POPUP_Setting::AllSave() {
-  HomeSettingsPort& settings = HomeSettingsPort::Get();
-  settings.SetDoSaveEnable(false);
+  SaveUserData& save = SaveData::Instance();
+  save.set_DoSaveEnable(false);
   for (engine::Ref<UISettingTab>& tab : m_Tabs) {
     if (tab && tab->IsSetUp()) tab->m_Content->DoSave();
   }
-  settings.SetDoSaveEnable(true);
-  if (settings.IsDirty()) settings.Save();
+  save.set_DoSaveEnable(true);
+  if (save.IsDirty()) save.DoSave();
 
-  const bool push =
-      HasAnyFlag(settings.NotificationFlags(), eSettingNotificationFlag::ExternalPUSH);
-  const bool pushChanged = push != settings.EnablePushOption();
-  if (pushChanged) settings.PushSubscription(push);
-  const std::string localize = settings.Localize();
+  const bool push = HasAnyFlag(save.NotificationFlag(), eSettingNotificationFlag::ExternalPUSH);
+  const bool pushChanged = push != g_EnablePushOption;
+  if (pushChanged) UISettingPush::PushSubscription(push);
+  const std::string localize = save.Localize();
   if (pushChanged || localize != mCurrLocalize) {
-    settings.set_EnablePushOption(push);
+    g_EnablePushOption = push;
     C2G_GameSetting request;
     request.enable_push_option = push;
-    request.enable_profile_picture = settings.PublicProfile();
+    request.enable_profile_picture =
+        PlayerData::Instance().HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG::PublicProfile);
     request.selected_localize = localize;
     PlayerNetwork::Send(request);
     mCurrLocalize = localize;

@@ -5,6 +5,8 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_Point.h"
 #include "net/messages/ShopMessages.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/SettingsPopupTest_test.h"
@@ -13,21 +15,6 @@
 #include "ui/PopupBase.h"
 
 namespace {
-
-// The save of a run: values outlive each popup; the writes are counted.
-class Settings : public HomeSettingsPort {
- public:
-  int writes = 0;
-  eSettingNotificationFlag offered =
-      eSettingNotificationFlag::SPCharge | eSettingNotificationFlag::ExternalPUSH;
-  std::vector<bool> subscriptions;
-  void Save() override {
-    ++writes;
-    HomeSettingsPort::Save();
-  }
-  eSettingNotificationFlag SettingNotificationFlags() override { return offered; }
-  void PushSubscription(bool enable) override { subscriptions.push_back(enable); }
-};
 
 class Network : public home_testing::HomeRequests {
  public:
@@ -38,9 +25,13 @@ class Network : public home_testing::HomeRequests {
   }
 };
 
-class POPUP_SettingTest : public home_testing::SettingsPopupTest<Settings, Network> {
+class POPUP_SettingTest : public home_testing::SettingsPopupTest<Network> {
  protected:
+  void Prepare() override {
+    post.setting_notification_flags = eSettingNotificationFlag::SPCharge | eSettingNotificationFlag::ExternalPUSH;
+  }
   POPUP_Setting* Open() {
+    LogIn();
     POPUP_Setting::OpenPopup([this](int, const ValueArray&) { ++closed_; });
     EXPECT_TRUE(s_.shell.RunUntilPopup());
     h_.Frames(30);
@@ -68,23 +59,23 @@ class POPUP_SettingTest : public home_testing::SettingsPopupTest<Settings, Netwo
 
 TEST_F(POPUP_SettingTest, ChoicesPersistAcrossOpeningsWithOneWriteAndTheServerHearsOnlyOfChanges) {
   ASSERT_NE(Open(), nullptr);
+  const int before = writes_;
   h_.Tap("**/POPUP_Setting/Frame/Tab_Game");
   ASSERT_NE(Game(), nullptr);
   h_.Tap("**/POPUP_Setting/Frame/Content_Game/Btn_BGM_Decrease");
   h_.Tap("**/POPUP_Setting/Frame/Content_Game/Btn_Vibration");
   CloseByButton();
-  EXPECT_EQ(settings_->writes, 1);
+  EXPECT_EQ(writes_, before + 1);
   EXPECT_TRUE(network_->settings.empty()) << "neither push nor language changed";
 
   ASSERT_NE(Open(), nullptr);
   EXPECT_FLOAT_EQ(Game()->Settings().musicVolume, 0.9f);
   EXPECT_TRUE(Game()->Settings().vibration);
   CloseByButton();
-  EXPECT_EQ(settings_->writes, 1) << "nothing changed: no write";
+  EXPECT_EQ(writes_, before + 1) << "nothing changed: no write";
 
   ASSERT_NE(Open(), nullptr);
   Push()->OnClickedCallback(eSettingNotificationFlag::ExternalPUSH, false);
-  EXPECT_EQ(settings_->subscriptions, (std::vector<bool>{false}));
   CloseByButton();
   ASSERT_EQ(network_->settings.size(), 1u);
   EXPECT_FALSE(network_->settings[0].enable_push_option);
@@ -96,8 +87,8 @@ TEST_F(POPUP_SettingTest, ChoicesPersistAcrossOpeningsWithOneWriteAndTheServerHe
 }
 
 TEST_F(POPUP_SettingTest, WithoutOfferedKindsThePushTabIsAbsentAndItsFlagsStay) {
-  settings_->offered = eSettingNotificationFlag::None;
-  const eSettingNotificationFlag before = settings_->NotificationFlags();
+  post.setting_notification_flags = eSettingNotificationFlag::None;
+  const eSettingNotificationFlag before = SaveData::Instance().NotificationFlag();
   POPUP_Setting* popup = Open();
   ASSERT_NE(popup, nullptr);
   for (const engine::Ref<UISettingTab>& tab : popup->m_Tabs) {
@@ -107,7 +98,32 @@ TEST_F(POPUP_SettingTest, WithoutOfferedKindsThePushTabIsAbsentAndItsFlagsStay) 
   }
   Push()->OnClickedCallback(eSettingNotificationFlag::SPCharge, false);
   CloseByButton();
-  EXPECT_EQ(settings_->NotificationFlags(), before);
+  EXPECT_EQ(SaveData::Instance().NotificationFlag(), before);
+}
+
+// Every value of the Game tab and the Push tab's kinds reach the account's file in the one write
+// of the close, and the next start of the client reads them back.
+TEST_F(POPUP_SettingTest, TheTabsValuesGoToTheAccountFileInOneWrite) {
+  ASSERT_NE(Open(), nullptr);
+  const int before = writes_;
+  UISettingGame& game = *Game();
+  game.OnClickedBGM_Decrease();
+  for (int i = 0; i < 5; ++i) game.OnClickedEffectSound_Decrease();
+  game.OnClickedBGMOff();
+  game.OnClickedLowQuality();
+  game.OnClickedVibration();
+  const SoundSettings changed = game.Settings();
+  ASSERT_EQ(changed, (SoundSettings{0.9f, 0.5f, true, false, true, true}));
+  Push()->OnClickedCallback(eSettingNotificationFlag::SPCharge, false);
+  const eSettingNotificationFlag kinds = Push()->CheckedFlags();
+  CloseByButton();
+  EXPECT_EQ(writes_, before + 1);
+
+  SaveUserData again("player-1", LoginPlatform::Guest, 3);
+  again.Load();
+  EXPECT_EQ(again.Sound(), changed);
+  EXPECT_EQ(again.NotificationFlag(), kinds);
+  EXPECT_FALSE(HasAnyFlag(kinds, eSettingNotificationFlag::SPCharge));
 }
 
 TEST_F(POPUP_SettingTest, TheVolumeStaysWithinItsBoundsInStepsOfATenth) {

@@ -9,6 +9,8 @@
 #include "kvl/data/Format.h"
 #include "net/messages/ShopMessages.h"
 #include "net/messages/_P_PointMixCheckData.h"
+#include "player/PlayerData.h"
+#include "player/SaveData.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -16,6 +18,20 @@ namespace {
 // Steps of a tenth: rounding keeps ten presses from 0 landing on 1.
 float Step(float value, float delta) {
   return std::clamp(std::round((value + delta) * 10.0f) / 10.0f, 0.0f, 1.0f);
+}
+
+// The audio mixer's volumes and mutes and the frame rate of low quality: the sound manager does not
+// read them from the settings yet, so a change shows in the tab and the save only.
+void ApplyAudio(const SoundSettings& /*settings*/) {}
+
+// The tab's values into the account save; each setter marks the save dirty only on a change.
+void StoreGameSettings(SaveUserData& save, const SoundSettings& settings) {
+  save.set_MusicVolume(settings.musicVolume);
+  save.set_SoundVolume(settings.soundVolume);
+  save.set_BGMOff(settings.bgmOff);
+  save.set_EffectSoundOff(settings.effectSoundOff);
+  save.set_Vibration(settings.vibration);
+  save.set_LowQuality(settings.lowQuality);
 }
 
 }  // namespace
@@ -38,14 +54,14 @@ std::vector<const CS_PointMixConfig*> UISettingGame::PointMixRowConfigs(
 
 void UISettingGame::Init(POPUP_Setting* popup) {
   UISettingContent::Init(popup);
-  HomeSettingsPort& settings = HomeSettingsPort::Get();
-  mSettings = settings.LoadGameSettings();
+  SaveUserData& save = SaveData::Instance();
+  mSettings = save.Sound();
   Apply();
   mPointMixRows.clear();
-  if (const std::vector<CS_PointMixConfig>* configs = settings.PointMixConfigs()) {
+  const auto& configs = PlayerData::Instance().mGameConfig().point_mix_config_list;
+  if (configs) {
     for (const CS_PointMixConfig* config : PointMixRowConfigs(*configs)) {
-      const bool checked =
-          !settings.IsShowPointMixPopup(config->source_type, config->alarm_expire_minutes);
+      const bool checked = !save.IsShowPointMixPopup(config->source_type, config->alarm_expire_minutes);
       mPointMixRows.push_back({*config, checked, checked});
     }
   }
@@ -64,7 +80,7 @@ void UISettingGame::Apply() {
   m_CheckEffectSoundOff->set_alpha(mSettings.effectSoundOff ? 1.0f : 0.0f);
   m_CheckHighQuality->set_alpha(mSettings.lowQuality ? 1.0f : 0.0f);
   m_CheckVibration->set_alpha(mSettings.vibration ? 1.0f : 0.0f);
-  HomeSettingsPort::Get().ApplyAudio(mSettings);
+  ApplyAudio(mSettings);
 }
 
 void UISettingGame::StepMusic(float delta) {
@@ -108,12 +124,11 @@ void UISettingGame::OnPointMixClicked(size_t row) {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   PointMixRow& entry = mPointMixRows[row];
   entry.checked = !entry.checked;
-  HomeSettingsPort::Get().SetPointMixChecked(entry.config.source_type, entry.checked);
+  SaveData::Instance().SetPointMixChecked(entry.config.source_type, entry.checked);
 }
 
 bool UISettingGame::DoSave() {
-  HomeSettingsPort& settings = HomeSettingsPort::Get();
-  settings.StoreGameSettings(mSettings);
+  StoreGameSettings(SaveData::Instance(), mSettings);
   C2G_PointMixCheckChanged changed;
   std::vector<_P_PointMixCheckData> list;
   for (const PointMixRow& row : mPointMixRows) {

@@ -8,7 +8,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_PointMixConfig.h"
-#include "screens/home/HomeSettingsPort.h"
+#include "player/SoundSettings.h"
 #include "screens/home/UISettingContent.h"
 
 class UISettingGame : public UISettingContent {
@@ -55,7 +55,7 @@ class UISettingGame : public UISettingContent {
   // Toggles a point-mix row and stores the check at once.
   void OnPointMixClicked(size_t row);
 
-  const HomeSettingsPort::GameSettings& Settings() const { return mSettings; }
+  const SoundSettings& Settings() const { return mSettings; }
   const std::vector<PointMixRow>& PointMixRows() const { return mPointMixRows; }
 
  private:
@@ -63,6 +63,6 @@ class UISettingGame : public UISettingContent {
   void StepSound(float delta);
   void Apply();
 
-  HomeSettingsPort::GameSettings mSettings;
+  SoundSettings mSettings;
   std::vector<PointMixRow> mPointMixRows;
 };

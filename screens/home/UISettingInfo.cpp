@@ -5,6 +5,8 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "app/ShellScreensPort.h"
+#include "base/BundleAssetMaker.h"
 #include "base/GlobalData.h"
 #include "data/LocalizeManager.h"
 #include "engine/tasks/TaskHandle.h"
@@ -16,11 +18,22 @@
 #include "net/messages/CS_UrlConfig.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerEventData.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerMembershipData.h"
+#include "player/PlayerNoticeData.h"
+#include "player/PlayerPackageData.h"
+#include "player/SaveData.h"
+#include "player/SaveMainData.h"
 #include "screens/home/HomeAccountPort.h"
-#include "screens/home/HomeSettingsPort.h"
 #include "screens/home/POPUP_CustomerSupport.h"
 #include "screens/home/POPUP_Setting.h"
 #include "screens/home/POPUP_UNotice.h"
+#include "startup/POPUP_AccountWithdrawal.h"
+#include "startup/POPUP_Login.h"
+#include "startup/POPUP_TermsAndConditions.h"
+#include "startup/StartLoginPort.h"
 #include "ui/POPUP_InputText.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
@@ -46,38 +59,50 @@ void Unlock() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
 }
 
+bool UseLoginPlatformConnected() {
+  return PlayerData::Instance().HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::UseLoginPlatformConnected);
+}
+
+// The language's string table and font load and become the account's saved language and font.
+void LoadLanguage(const CS_LocalizeConfig& config) {
+  if (LocalizeManager* localize = LocalizeManager::Instance()) localize->LoadConfig(config);
+}
+
+// The device's clipboard: the framework's helper, which the headless engine leaves empty.
+void SetClipboard(const std::string& text) { WQX_Text::ClipboardHelper::ClipBoard(text); }
+
 }  // namespace
 
 void UISettingInfo::Init(POPUP_Setting* popup) {
   UISettingContent::Init(popup);
-  HomeSettingsPort& settings = HomeSettingsPort::Get();
+  const PlayerData& player = PlayerData::Instance();
+  StartLoginPort& login = StartLoginPort::Get();
   m_GameVersion->set_text(GlobalData::VERSION_TEXT());
-  std::string code = settings.AccountPlayerIdxCode();
+  std::string code = player.AccountPlayerIdxCode();
   if (GlobalData::g_ServiceType() != eServiceType::Release)
-    code += KVL::Format("({0})", settings.AccountPlayerIdx());
+    code += KVL::Format("({0})", player.AccountPlayerIdx());
   m_AccountPlatformID->set_text(code);
 
-  if (settings.WorldCount() == 1) {
+  if (login.LoginV2DataList().size() == 1) {
     m_ServerChangeBtn->set_alpha(0.0f);
     m_ServerGroupText->set_text("");
     m_TextForOneServer->set_text(GlobalData::GetLocalizeText("POPUP_Setting_TextForOneServer"));
   } else {
-    m_ServerGroupText->set_text(settings.WorldName());
+    m_ServerGroupText->set_text(login.GetWorldName());
     m_TextForOneServer->set_text("");
   }
 
   SetupPlatformArea();
 
   RefreshSelectedLanguage();
-  const std::vector<CS_LocalizeConfig>* languages = settings.SupportedLanguages();
   engine::Ref<UISettingInfo> self(this);
-  m_LanguagePopup->Init(languages != nullptr ? *languages : std::vector<CS_LocalizeConfig>{},
+  m_LanguagePopup->Init(player.mAppConfig().support_localize,
                         HomeAccountPort::Get().HasAppConfigFlag(eAppConfigFlag::HideLanguageIcon),
                         [self](UISettingLanguage& row) {
                           if (self) self->OnLocalizeChange(row);
                         });
 
-  const eSettingPolicyUI_ButtonFlag offered = settings.SettingPolicyUIButtonFlags();
+  const eSettingPolicyUI_ButtonFlag offered = player.SettingPolicyUIButtonFlags();
   engine::Transform& table = m_PolicyButtonTable->transform();
   for (int i = 0; i < table.childCount(); ++i) {
     engine::Transform* child = table.GetChild(i);
@@ -86,17 +111,16 @@ void UISettingInfo::Init(POPUP_Setting* popup) {
     bool show = button->m_PolicyButtonType != eSettingPolicyUI_ButtonFlag::None &&
                 HasAnyFlag(offered, button->m_PolicyButtonType);
     if (button->m_PolicyButtonType == eSettingPolicyUI_ButtonFlag::Coupon)
-      show = show && settings.CouponEnabled();
+      show = show && player.CouponEnabled;
     child->gameObject().SetActive(show);
   }
   m_PolicyButtonTable->Reposition();
 }
 
 void UISettingInfo::SetupPlatformArea() {
-  HomeSettingsPort& settings = HomeSettingsPort::Get();
   auto show = [](auto& widget, bool active) { widget->gameObject().SetActive(active); };
   UISpriteMulti* mark = nullptr;
-  if (settings.LoginIsSingle()) {
+  if (GlobalData::g_LoginIsSingle()) {
     show(m_PlatformLoginButton, false);
     show(m_PlatformLoginInfo, false);
     show(m_PlatformConnected, false);
@@ -136,7 +160,7 @@ void UISettingInfo::SetupPlatformArea() {
     default: {
       show(m_PlatformLoginButton, false);
       show(m_PlatformLoginInfo, false);
-      const bool single = settings.UseLoginPlatformConnected();
+      const bool single = UseLoginPlatformConnected();
       show(m_PlatformConnected, !single);
       show(m_PlatformSingleConnected, single);
       mark = single ? m_PlatformSingleConnected.get() : m_PlatformConnected.get();
@@ -211,7 +235,7 @@ void UISettingInfo::OnPlatformLoginClicked() {
     StartPlatformLogin(LoginPlatform::X7);
   } else {
     engine::Ref<UISettingInfo> self(this);
-    HomeSettingsPort::Get().OpenLoginPlatformChooser(
+    POPUP_Login::OpenPopupPlatform(
         [self](int button, const ValueArray& parameters) {
           if (self) self->OnPlatformSelected(button, parameters);
         },
@@ -220,8 +244,7 @@ void UISettingInfo::OnPlatformLoginClicked() {
 }
 
 void UISettingInfo::OnPlatformSingleLoginClicked() {
-  HomeSettingsPort& settings = HomeSettingsPort::Get();
-  if (settings.UseLoginPlatformConnected()) settings.OpenLoginPlatformChooser(nullptr, false);
+  if (UseLoginPlatformConnected()) POPUP_Login::OpenPopupPlatform(nullptr, false);
 }
 
 void UISettingInfo::OnAddedBtnClicked() {
@@ -250,9 +273,10 @@ void UISettingInfo::StartPlatformLogin(LoginPlatform platform) {
   Network::Instance().SetPingCheckEnable(false, 30.0f);
   PlatformLogging(true);
   engine::Ref<UISettingInfo> self(this);
-  HomeSettingsPort::Get().CheckPlatformLogin(
+  StartLoginPort::Get().CheckPlatformLogin(
       platform, [self](LoginPlatform answered, const std::string& error, const std::string& userId,
-                       const std::string& accessToken, const std::string& userName) {
+                       const std::string& accessToken, const std::string& userName,
+                       StartLoginPort::ePlatformLoginExtra, const std::string&) {
         if (self) {
           self->StartTask(
               self->OnPlatformLoginAnswer(answered, error, userId, accessToken, userName),
@@ -267,17 +291,18 @@ engine::Task UISettingInfo::OnPlatformLoginAnswer(LoginPlatform platform, std::s
   co_await engine::EndOfFrame{};
   Unlock();
   Network::Instance().SetPingCheckEnable(true, 0.0f);
-  HomeSettingsPort& settings = HomeSettingsPort::Get();
   if (!error.empty()) {
     engine::Log::Warning("platform sign-in failed: " + error);
     POPUP_Message::OpenPopup(
         GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed",
-                                    settings.LoginPlatformName(platform), error),
+                                    StartLoginPort::GetLoginPlatformName(platform), error),
         nullptr);
     PlatformLogging(false);
     co_return;
   }
-  settings.RecordPlatformLoginSuccess();
+  // The device save marks the sign-in as successful (its mark names the login's platform).
+  SaveMainData& device = SaveMainData::Instance();
+  device.set_LastLoginPlatformSuccess(device.LastLoginPlatform());
   if (Network::Instance().IsGameConnected() &&
       GlobalData::g_LoginPlatform() == LoginPlatform::Guest) {
     C2G_AccountPlatformMigration request;
@@ -304,17 +329,16 @@ engine::Task UISettingInfo::OnPlatformLoginAnswer(LoginPlatform platform, std::s
 
 void UISettingInfo::LogoutTo(LoginPlatform platform) {
   if (mPopup) mPopup->AllSave();
-  HomeSettingsPort::Get().LogoutTo(platform);
+  StartLoginPort::Get().Logout(platform, eLoginTypeFlag::Normal);
 }
 
 void UISettingInfo::G2C_AccountMigrationAckHandler(const G2C_AccountPlatformMigrationAck& answer) {
-  HomeSettingsPort& settings = HomeSettingsPort::Get();
   switch (answer.result) {
     case eAccountPlatformMigrationResult::MigrationSuccess: {
       PlatformLogging(false);
       m_PlatformLoginButton->gameObject().SetActive(false);
       m_LogoutBtn->gameObject().SetActive(true);
-      const bool single = settings.UseLoginPlatformConnected();
+      const bool single = UseLoginPlatformConnected();
       UISpriteMulti* mark = single ? m_PlatformSingleConnected.get() : m_PlatformConnected.get();
       mark->gameObject().SetActive(true);
       ShowPlatformConnectedIcon(mark);
@@ -325,14 +349,14 @@ void UISettingInfo::G2C_AccountMigrationAckHandler(const G2C_AccountPlatformMigr
       engine::Ref<UISettingInfo> self(this);
       POPUP_Message::OpenNoYesPopup(
           GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginConfirm",
-                                      settings.LoginPlatformName(platform)),
+                                      StartLoginPort::GetLoginPlatformName(platform)),
           [self, platform](int button, const ValueArray&) {
             if (!self) return;
             if (button == 1) {
               self->LogoutTo(platform);
             } else {
               self->PlatformLogging(false);
-              HomeSettingsPort::Get().PlatformLogout(platform);
+              StartLoginPort::Get().PlatformLogout(platform);
             }
           });
       break;
@@ -341,7 +365,9 @@ void UISettingInfo::G2C_AccountMigrationAckHandler(const G2C_AccountPlatformMigr
     default:
       POPUP_Message::OpenPopup(
           GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed",
-                                      settings.LoginPlatformName(settings.LastLoginPlatform()), 1),
+                                      StartLoginPort::GetLoginPlatformName(
+                                          SaveMainData::Instance().LastLoginPlatform()),
+                                      1),
           nullptr);
       PlatformLogging(false);
       break;
@@ -353,7 +379,7 @@ void UISettingInfo::UnInit() {
 }
 
 bool UISettingInfo::DoSave() {
-  return mPrevLocalize != HomeSettingsPort::Get().Localize();
+  return mPrevLocalize != SaveData::Instance().Localize();
 }
 
 bool UISettingInfo::IsAllowClickThisPage() {
@@ -371,14 +397,14 @@ std::string UISettingInfo::SupportLink(const std::string& link) {
   // Only the text up to a second "?" counts as the query.
   std::string_view query = std::string_view(link).substr(question + 1);
   query = query.substr(0, query.find('?'));
-  const std::string parsed = HomeSettingsPort::Get().GetPlayerTextParse(query);
+  const std::string parsed = PlayerData::Instance().GetPlayerTextParse(query);
   // Escaped as a whole address: the reserved characters of the query stay as they are.
   return link.substr(0, question + 1) + WQX_Text::EscapeDataString(parsed, ";/?:@&=+$,#!'()*");
 }
 
 void UISettingInfo::OnClickedCopy() {
   SoundB();
-  HomeSettingsPort::Get().SetClipboard(HomeSettingsPort::Get().AccountPlayerIdxCode());
+  SetClipboard(PlayerData::Instance().AccountPlayerIdxCode());
   Toast("POPUP_Setting_CopyIDToClipBoard");
 }
 
@@ -390,7 +416,8 @@ void UISettingInfo::OnLogoutClicked() {
                                 [popup](int button, const ValueArray&) {
                                   if (button != 1) return;
                                   if (popup) popup->AllSave();
-                                  HomeSettingsPort::Get().Logout();
+                                  StartLoginPort::Get().Logout(LoginPlatform::None,
+                                                               eLoginTypeFlag::Normal);
                                 });
 }
 
@@ -400,7 +427,8 @@ void UISettingInfo::OnServerGroupChangeClicked() {
   POPUP_Message::OpenNoYesPopup(true, "POPUP_Setting_ChangeWorldConfirm",
                                 [](int button, const ValueArray&) {
                                   if (button != 1) return;
-                                  HomeSettingsPort::Get().ClearSelectedWorlds();
+                                  SaveData::Instance().set_AutoSelectedWorldIDN(0);
+                                  SaveMainData::Instance().set_LastSelectedWorldIDN(0);
                                   if (GameMain* main = GameMain::Instance())
                                     main->GoToTitle(kClientDisconnect);
                                 });
@@ -411,7 +439,9 @@ void UISettingInfo::OnRecoveryClicked() {
   if (!IsAllowClickThisPage()) return;
   POPUP_Message::OpenNoYesPopup(true, "POPUP_Setting_PatchReceoveryConfirm",
                                 [](int button, const ValueArray&) {
-                                  if (button == 1) HomeSettingsPort::Get().StartRecovery();
+                                  if (button != 1) return;
+                                  BundleAssetMaker::Get().DestroyAll();
+                                  ShellScreensPort::Get().OpenDownloadPopup(true, 0.7f, nullptr);
                                 });
 }
 
@@ -459,7 +489,7 @@ bool UISettingInfo::SubmitCoupon(const std::string& code) {
   const auto characters = std::count_if(code.begin(), code.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   });
-  if (characters <= HomeSettingsPort::Get().CouponMinLength()) {
+  if (characters <= PlayerData::Instance().mGameConfig().coupon_min_length) {
     Toast("COUPON_ERROR_InvalidCode");
     return false;
   }
@@ -487,7 +517,7 @@ bool UISettingInfo::SubmitCoupon(const std::string& code) {
 
 void UISettingInfo::OnClickedAgreement() {
   SoundB();
-  HomeSettingsPort::Get().OpenTerms();
+  POPUP_TermsAndConditions::OpenPopup(POPUP_TermsAndConditions::POPUP_TYPE::SETTING, nullptr);
 }
 
 void UISettingInfo::OnNPLUGClicked() {
@@ -523,8 +553,7 @@ void UISettingInfo::OnUnoticeClicked() {
   const bool sent = PlayerNetwork::Send<C2G_UNoticeGet, G2C_UNoticeGetAck>(
       C2G_UNoticeGet{}, [](const G2C_UNoticeGetAck&) {
         Unlock();
-        HomeSettingsPort& settings = HomeSettingsPort::Get();
-        if (settings.HasUNotice()) {
+        if (PlayerNoticeData::Instance().UNoticeData() != nullptr) {
           POPUP_UNotice::OpenPopup(nullptr);
         } else {
           Toast("POPUP_Setting_UNoticeEmpty");
@@ -538,33 +567,32 @@ void UISettingInfo::OnUnoticeClicked() {
 
 void UISettingInfo::OnAccountWithdrawalClicked() {
   SoundB();
-  HomeSettingsPort& settings = HomeSettingsPort::Get();
-  const std::optional<int32_t> grace = settings.WithdrawalGraceDays();
-  if (!grace) return;
-  if (settings.HasCurrentMembership()) {
+  const auto& withdrawal = PlayerData::Instance().mGameConfig().withdrawal_config;
+  if (!withdrawal) return;
+  const int32_t grace = withdrawal->grace_period_days;
+  if (PlayerMembershipData::Instance().GetCurrentMembership(eMembershipGroup::Membership) != nullptr) {
     POPUP_Message::OpenPopup("COMMON_AccountWithdrawalFail_Membership", nullptr);
     return;
   }
-  if (settings.InGuild()) {
+  if (PlayerGuildData::Instance().CheckedGuildIdx() >= 1) {
     POPUP_Message::OpenPopup("COMMON_AccountWithdrawalFail_Guild", nullptr);
     return;
   }
   const std::string message =
-      *grace < 1
+      grace < 1
           ? GlobalData::GetLocalizeText("COMMON_AccountWithdrawalConfirmDirect")
-          : KVL::Format(GlobalData::GetLocalizeText("COMMON_AccountWithdrawalConfirm"), *grace);
+          : KVL::Format(GlobalData::GetLocalizeText("COMMON_AccountWithdrawalConfirm"), grace);
   POPUP_Message::OpenNoYesPopup(message, [](int button, const ValueArray&) {
-    if (button == 1) HomeSettingsPort::Get().OpenAccountWithdrawal();
+    if (button == 1) POPUP_AccountWithdrawal::OpenPopup(nullptr);
   });
 }
 
 // ---- the language ----
 
 void UISettingInfo::RefreshSelectedLanguage() {
-  HomeSettingsPort& settings = HomeSettingsPort::Get();
   m_LanguageNoneRoot->gameObject().SetActive(false);
-  const std::vector<CS_LocalizeConfig>* languages = settings.SupportedLanguages();
-  if (languages != nullptr && languages->size() > 1) {
+  const std::vector<CS_LocalizeConfig>* languages = &PlayerData::Instance().mAppConfig().support_localize;
+  if (languages->size() > 1) {
     m_LangaugeRoot->gameObject().SetActive(true);
     std::string name;
     std::string icon;
@@ -576,7 +604,7 @@ void UISettingInfo::RefreshSelectedLanguage() {
       icon = UISettingLanguage::IconName(*saved, *m_LanguageIcon);
     } else {
       LocalizeManager* localize = LocalizeManager::Instance();
-      name = localize != nullptr ? localize->GetLocalize() : settings.Localize();
+      name = localize != nullptr ? localize->GetLocalize() : SaveData::Instance().Localize();
     }
     m_LanguageNameText->set_text(name);
     const bool hideIcon = HomeAccountPort::Get().HasAppConfigFlag(eAppConfigFlag::HideLanguageIcon);
@@ -615,19 +643,19 @@ void UISettingInfo::OnLocalizeChange(UISettingLanguage& row) {
 
 void UISettingInfo::OnPOPUPLocalizeChange(const CS_LocalizeConfig& config, bool relogin) {
   m_LanguagePopup->SetShow(false);
-  HomeSettingsPort& settings = HomeSettingsPort::Get();
-  settings.LoadLanguage(config);
+  LoadLanguage(config);
   if (relogin) {
     if (GameMain* main = GameMain::Instance()) main->GoToTitle(kClientDisconnect);
     return;
   }
-  settings.ResetLanguageModels();
+  // The package and event models hold server texts of the old language.
+  PlayerPackageData::Instance().DataReset();
+  PlayerEventData::Instance().DataReset();
   RefreshSelectedLanguage();
 }
 
 void UISettingInfo::OnLangaugeNoneCopyClicked() {
   SoundB();
-  HomeSettingsPort::Get().SetClipboard(
-      GlobalData::GetLocalizeText("POPUP_Setting_LanguageNoneText"));
+  SetClipboard(GlobalData::GetLocalizeText("POPUP_Setting_LanguageNoneText"));
   Toast("POPUP_Setting_LanguageNoneCopy");
 }

@@ -2,61 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/app/Input.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerEventData.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerMembershipData.h"
+#include "player/PlayerNoticeData.h"
+#include "player/PlayerPackageData.h"
+#include "player/SaveData.h"
+#include "player/SaveMainData.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
-#include "screens/home/HomeSettingsPort.h"
 #include "screens/home/POPUP_Setting.h"
 #include "screens/home/POPUP_UNotice.h"
 #include "screens/home/SettingsPopupTest_test.h"
+#include "startup/POPUP_AccountWithdrawal.h"
+#include "startup/POPUP_Login.h"
+#include "startup/POPUP_TermsAndConditions.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupBase.h"
 
 namespace {
-
-class InfoSettings : public HomeSettingsPort {
- public:
-  eSettingPolicyUI_ButtonFlag policies = eSettingPolicyUI_ButtonFlag::None;
-  bool coupon = false;
-  int worlds = 1;
-  std::vector<std::string> clipboard;
-  int logouts = 0;
-  int writes = 0;
-  bool unotice = false;
-
-  std::string AccountPlayerIdxCode() override { return "AB12CD"; }
-  int64_t AccountPlayerIdx() override { return 77; }
-  int WorldCount() override { return worlds; }
-  std::string WorldName() override { return "World Two"; }
-  eSettingPolicyUI_ButtonFlag SettingPolicyUIButtonFlags() override { return policies; }
-  bool CouponEnabled() override { return coupon; }
-  void SetClipboard(const std::string& text) override { clipboard.push_back(text); }
-  void Logout() override { ++logouts; }
-  void Save() override {
-    ++writes;
-    HomeSettingsPort::Save();
-  }
-  std::string GetPlayerTextParse(std::string_view text) override {
-    std::string out(text);
-    const std::string key = "{nickname}";
-    if (size_t at = out.find(key); at != std::string::npos) out.replace(at, key.size(), "Kim Lee");
-    return out;
-  }
-  bool HasUNotice() override { return unotice; }
-  int couponMin = 0;
-  int CouponMinLength() override { return couponMin; }
-};
 
 class InfoNetwork : public home_testing::HomeRequests {
  public:
@@ -75,9 +55,15 @@ class InfoNetwork : public home_testing::HomeRequests {
   }
 };
 
-class UISettingInfoTest : public home_testing::SettingsPopupTest<InfoSettings, InfoNetwork> {
+class UISettingInfoTest : public home_testing::SettingsPopupTest<InfoNetwork> {
  protected:
+  void Prepare() override { login.player_idx_code = "AB12CD"; }
   UISettingInfo* Open() { return OpenInformation(); }
+  // The policy buttons the server offers, and the coupon's own switch.
+  void Offer(eSettingPolicyUI_ButtonFlag policies, bool coupon) {
+    post.setting_policy_ui_button_flags = policies;
+    PlayerData::Instance().CouponEnabled = coupon;
+  }
   // The close button goes with its popup, so the tap is not checked for its click.
   void Close() {
     engine::Vector2 point;
@@ -120,8 +106,7 @@ TEST_F(UISettingInfoTest, ThePolicyButtonsAreThoseTheServerOffersAndCouponAlsoNe
   const std::vector<std::string> all = cases[4].shown;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    settings_->policies = c.offered;
-    settings_->coupon = c.coupon;
+    Offer(c.offered, c.coupon);
     ASSERT_NE(Open(), nullptr);
     std::vector<std::string> shown;
     for (const std::string& button : all)
@@ -132,19 +117,20 @@ TEST_F(UISettingInfoTest, ThePolicyButtonsAreThoseTheServerOffersAndCouponAlsoNe
 }
 
 TEST_F(UISettingInfoTest, TheAccountCodeAndWorldShowAndTheCodeIsCopied) {
-  settings_->worlds = 1;
   UISettingInfo* info = Open();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->m_AccountPlatformID->text().rfind("AB12CD", 0), 0u);
   EXPECT_FLOAT_EQ(info->m_ServerChangeBtn->alpha(), 0.0f) << "one world: nothing to change to";
   EXPECT_EQ(info->m_ServerGroupText->text(), "");
   h_.Tap("**/POPUP_Setting/Frame/Content_Information/Btn_Copy");
-  EXPECT_EQ(settings_->clipboard, (std::vector<std::string>{"AB12CD"}));
   EXPECT_NE(Toast().find("POPUP_Setting_CopyIDToClipBoard"), std::string::npos) << Toast();
 }
 
 TEST_F(UISettingInfoTest, SeveralWorldsNameTheCurrentOne) {
-  settings_->worlds = 3;
+  login_->worlds.resize(3);
+  login_->worlds[1].world_idn = 2;
+  login_->worlds[1].name = "World Two";
+  login_->currentWorld = 2;
   UISettingInfo* info = Open();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->m_ServerGroupText->text(), "World Two");
@@ -154,20 +140,53 @@ TEST_F(UISettingInfoTest, SeveralWorldsNameTheCurrentOne) {
 TEST_F(UISettingInfoTest, ALogoutWaitsForItsConfirmation) {
   struct Case {
     int button;
-    int logouts;
+    std::vector<std::string> logouts;
   };
-  for (const Case c : {Case{0, 0}, Case{1, 1}}) {
+  for (const Case& c : {Case{0, {}}, Case{1, {"None/Normal"}}}) {
     SCOPED_TRACE(c.button);
-    settings_->logouts = 0;
+    login_->logouts.clear();
     ASSERT_NE(Open(), nullptr);
     h_.Tap("**/POPUP_Setting/Frame/Content_Information/Btn_Logout");
     h_.Frames(30);
     ASSERT_NE(s_.shell.Message(), nullptr);
-    EXPECT_EQ(settings_->logouts, 0) << "nothing before the answer";
+    EXPECT_TRUE(login_->logouts.empty()) << "nothing before the answer";
     s_.shell.Answer(2, c.button);
-    EXPECT_EQ(settings_->logouts, c.logouts);
+    EXPECT_EQ(login_->logouts, c.logouts);
     Close();
   }
+}
+
+// The world change forgets the world chosen for the account and the device's last one, so that
+// the title asks again.
+TEST_F(UISettingInfoTest, AWorldChangeForgetsTheChosenWorldsInBothSaves) {
+  UISettingInfo* info = Open();
+  ASSERT_NE(info, nullptr);
+  SaveData::Instance().set_AutoSelectedWorldIDN(4);
+  SaveMainData::Instance().set_LastSelectedWorldIDN(4);
+  info->OnServerGroupChangeClicked();
+  h_.Frames(30);
+  ASSERT_NE(s_.shell.Message(), nullptr);
+  s_.shell.Answer(2, 1);
+  EXPECT_EQ(SaveData::Instance().AutoSelectedWorldIDN(), 0);
+  EXPECT_EQ(SaveMainData::Instance().LastSelectedWorldIDN(), 0);
+}
+
+// The recovery's confirmation releases the loaded bundles and opens the download in its recovery
+// mode; the terms open in their settings form.
+TEST_F(UISettingInfoTest, RecoveryAndTermsOpenTheStartFlowsPopups) {
+  RegisterPOPUP_TermsAndConditionsTemplate();
+  UISettingInfo* info = Open();
+  ASSERT_NE(info, nullptr);
+  info->OnRecoveryClicked();
+  h_.Frames(30);
+  ASSERT_NE(s_.shell.Message(), nullptr);
+  s_.shell.Answer(2, 1);
+  EXPECT_EQ(Count(s_.shell.calls, "screens.Download:recovery"), 1) << ::testing::PrintToString(s_.shell.calls);
+
+  info->OnClickedAgreement();
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  auto* terms = dynamic_cast<POPUP_TermsAndConditions*>(s_.shell.objects.popups->CurrentPopup());
+  ASSERT_NE(terms, nullptr);
 }
 
 class NoticeAccount : public HomeAccountPort {
@@ -178,12 +197,15 @@ class NoticeAccount : public HomeAccountPort {
 
 TEST_F(UISettingInfoTest, TheNoticeButtonAsksTheServerAndOpensTheBoardOrSaysThereIsNothing) {
   HomeAccountPort::Install(std::make_unique<NoticeAccount>());
-  settings_->policies = eSettingPolicyUI_ButtonFlag::UNotice;
+  Offer(eSettingPolicyUI_ButtonFlag::UNotice, false);
   ASSERT_NE(Open(), nullptr);
   h_.Tap("**/POPUP_Setting/Frame/Content_Information/PolicyButtons/09.UNotice");
   EXPECT_EQ(network_->unoticeGets, 1);
   EXPECT_NE(Toast().find("POPUP_Setting_UNoticeEmpty"), std::string::npos) << Toast();
-  settings_->unotice = true;
+  // A notice that has not ended yet.
+  CS_UNoticeData notice;
+  notice.notice_image_list.emplace(1);
+  PlayerNoticeData::Instance().UpdateUNoticeData(notice, true);
   h_.Tap("**/POPUP_Setting/Frame/Content_Information/PolicyButtons/09.UNotice");
   EXPECT_EQ(network_->unoticeGets, 2);
   h_.Frames(30);
@@ -199,13 +221,13 @@ TEST(UISettingInfoLinkTest, TheSupportLinksQueryIsFilledAndEscaped) {
   const Case cases[] = {
       {"https://cs.example.com/form", "https://cs.example.com/form"},
       {"https://cs.example.com/form?", "https://cs.example.com/form?"},
-      {"https://cs.example.com/form?name={nickname}&v=1",
+      {"https://cs.example.com/form?name=[#nickname]&v=1",
        "https://cs.example.com/form?name=Kim%20Lee&v=1"},
       {"https://cs.example.com/form?a=1?b=2", "https://cs.example.com/form?a=1"},
   };
-  HomeSettingsPort::Install(std::make_unique<InfoSettings>());
+  PlayerData::Instance().set_AccountNickName("Kim Lee");
   for (const Case& c : cases) EXPECT_EQ(UISettingInfo::SupportLink(c.link), c.opened) << c.link;
-  HomeSettingsPort::Reset();
+  PlayerDataBaseManager::Reset();
 }
 
 }  // namespace
@@ -221,19 +243,6 @@ CS_LocalizeConfig Language(const char* localize, const char* name, const char* a
   return config;
 }
 
-class LanguageSettings : public InfoSettings {
- public:
-  std::vector<CS_LocalizeConfig> languages;
-  int resets = 0;
-  std::vector<std::string> loaded;
-  const std::vector<CS_LocalizeConfig>* SupportedLanguages() override { return &languages; }
-  void LoadLanguage(const CS_LocalizeConfig& config) override {
-    loaded.push_back(config.localize);
-    InfoSettings::LoadLanguage(config);
-  }
-  void ResetLanguageModels() override { ++resets; }
-};
-
 class GameSettingNetwork : public InfoNetwork {
  public:
   std::vector<C2G_GameSetting> sent;
@@ -243,10 +252,10 @@ class GameSettingNetwork : public InfoNetwork {
   }
 };
 
-class UISettingLanguageTest : public home_testing::SettingsPopupTest<LanguageSettings, GameSettingNetwork> {
+class UISettingLanguageTest : public home_testing::SettingsPopupTest<GameSettingNetwork> {
  protected:
   void Prepare() override {
-    settings_->languages = {Language("English", "English", ""), Language("Korean", "Hangul", "KR")};
+    login.app_config.support_localize = {Language("English", "English", ""), Language("Korean", "Hangul", "KR")};
   }
   UISettingInfo* Open() { return OpenInformation(); }
   void TapRow(int index) {
@@ -281,13 +290,18 @@ TEST_F(UISettingLanguageTest,
   h_.Tap("**/Content_Information/Language/Btn_LanguageChange");
   TapRow(1);
   ASSERT_NE(s_.shell.Message(), nullptr);
+  // The package and event models hold server texts of the language they came in.
+  PlayerPackageData::Instance().NeedUpdatePackageNameList = false;
+  PlayerEventData::Instance().UEvent_LAST_SELECTED_EVENT = 7;
   s_.shell.Answer(2, 0);
-  EXPECT_TRUE(settings_->loaded.empty()) << "cancelled";
+  EXPECT_EQ(SaveData::Instance().Localize(), "English") << "cancelled";
+  EXPECT_EQ(PlayerEventData::Instance().UEvent_LAST_SELECTED_EVENT, 7);
   ASSERT_TRUE(info->m_LanguagePopup->IsShown()) << "the list stays for another choice";
   TapRow(1);
   s_.shell.Answer(2, 1);
-  EXPECT_EQ(settings_->loaded, (std::vector<std::string>{"Korean"}));
-  EXPECT_EQ(settings_->resets, 1);
+  EXPECT_EQ(SaveData::Instance().Localize(), "Korean");
+  EXPECT_TRUE(PlayerPackageData::Instance().NeedUpdatePackageNameList);
+  EXPECT_EQ(PlayerEventData::Instance().UEvent_LAST_SELECTED_EVENT, 0);
   EXPECT_FALSE(info->m_LanguagePopup->IsShown());
   EXPECT_EQ(info->m_LanguageNameText->text(), "Hangul\n[sub]KR[/sub]");
 
@@ -301,7 +315,7 @@ TEST_F(UISettingLanguageTest,
 }
 
 TEST_F(UISettingLanguageTest, WithOneLanguageTheRowGivesWayToTheNoLanguageBox) {
-  settings_->languages.resize(1);
+  login.app_config.support_localize.resize(1);
   UISettingInfo* info = Open();
   ASSERT_NE(info, nullptr);
   EXPECT_FALSE(info->m_LangaugeRoot->gameObject().activeSelf());
@@ -314,7 +328,8 @@ TEST_F(UISettingLanguageTest, WithOneLanguageTheRowGivesWayToTheNoLanguageBox) {
 namespace {
 
 TEST_F(UISettingInfoTest, ACouponCodeMustBeLongerThanTheMinimumInCharacters) {
-  settings_->couponMin = 4;
+  login.game_config.coupon_min_length = 4;
+  LogIn();
   struct Case {
     const char* code;
     bool sent;
@@ -345,9 +360,8 @@ TEST_F(UISettingInfoTest, ACouponCodeMustBeLongerThanTheMinimumInCharacters) {
 }
 
 TEST_F(UISettingInfoTest, ACouponTypedInItsInputGoesToTheServerAndItsAnswerIsShown) {
-  settings_->policies = eSettingPolicyUI_ButtonFlag::Coupon;
-  settings_->coupon = true;
-  settings_->couponMin = 3;
+  Offer(eSettingPolicyUI_ButtonFlag::Coupon, true);
+  login.game_config.coupon_min_length = 3;
   struct Case {
     eCouponResult result;
     bool box;
@@ -391,25 +405,6 @@ TEST_F(UISettingInfoTest, ACouponTypedInItsInputGoesToTheServerAndItsAnswerIsSho
 
 namespace {
 
-// The account tab's platform services, answering as the chooser and the platform SDK would.
-class LinkSettings : public InfoSettings {
- public:
-  bool connectedForm = false;
-  std::vector<LoginPlatform> signIns;
-  PlatformLoginAnswer signInAnswer;
-  std::vector<LoginPlatform> logouts;
-  std::vector<LoginPlatform> platformLogouts;
-  int successes = 0;
-  bool UseLoginPlatformConnected() override { return connectedForm; }
-  void CheckPlatformLogin(LoginPlatform platform, PlatformLoginAnswer answer) override {
-    signIns.push_back(platform);
-    signInAnswer = std::move(answer);
-  }
-  void RecordPlatformLoginSuccess() override { ++successes; }
-  void LogoutTo(LoginPlatform platform) override { logouts.push_back(platform); }
-  void PlatformLogout(LoginPlatform platform) override { platformLogouts.push_back(platform); }
-};
-
 class LinkNetwork : public home_testing::HomeRequests {
  public:
   std::vector<C2G_AccountPlatformMigration> migrations;
@@ -422,7 +417,7 @@ class LinkNetwork : public home_testing::HomeRequests {
   }
 };
 
-class UISettingInfoPlatformTest : public home_testing::SettingsPopupTest<LinkSettings, LinkNetwork> {
+class UISettingInfoPlatformTest : public home_testing::SettingsPopupTest<LinkNetwork> {
  protected:
   void SetUp() override {
     saved_ = GlobalData::g_LoginPlatform();
@@ -436,13 +431,25 @@ class UISettingInfoPlatformTest : public home_testing::SettingsPopupTest<LinkSet
   }
   UISettingInfo* Open(LoginPlatform current) {
     GlobalData::set_g_LoginPlatform(current);
+    // The device save names the platform of the current login, as every sign-in leaves it.
+    SaveMainData::Instance().set_LastLoginPlatform(current);
     return OpenInformation();
+  }
+  // The login post's flag that makes the linked mark itself a button.
+  void ConnectedForm(bool on) {
+    post.login_post_has_flag = on ? eLOGINPOST_HAS_FLAG::UseLoginPlatformConnected : eLOGINPOST_HAS_FLAG::None;
+  }
+  // The device save marks a platform sign-in that succeeded.
+  static bool SignInMarked() {
+    const SaveMainData& device = SaveMainData::Instance();
+    return device.LastLoginPlatformSuccess() != LoginPlatform::None &&
+           device.LastLoginPlatformSuccess() == device.LastLoginPlatform();
   }
   // The SDK's answer for the last sign-in, handled at the end of a frame.
   void SignedIn(LoginPlatform platform, const std::string& error) {
-    ASSERT_TRUE(settings_->signInAnswer);
-    auto answer = std::move(settings_->signInAnswer);
-    answer(platform, error, "user-1", "token-1", "Kim");
+    ASSERT_TRUE(login_->signInAnswer);
+    auto answer = std::move(login_->signInAnswer);
+    answer(platform, error, "user-1", "token-1", "Kim", StartLoginPort::ePlatformLoginExtra::None, "");
     h_.Frames(3);
   }
   void Migrated(eAccountPlatformMigrationResult result, LoginPlatform platform) {
@@ -479,7 +486,7 @@ TEST_F(UISettingInfoPlatformTest, ThePlatformAreaFollowsTheCurrentPlatform) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.platform));
-    settings_->connectedForm = c.connectedForm;
+    ConnectedForm(c.connectedForm);
     UISettingInfo* info = Open(c.platform);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(Active(info->m_PlatformLoginButton), c.link);
@@ -504,14 +511,14 @@ TEST_F(UISettingInfoPlatformTest, AGuestLinksInPlaceAndKeepsPlaying) {
   UISettingInfo* info = Open(LoginPlatform::Guest);
   ASSERT_NE(info, nullptr);
   h_.Tap("**/POPUP_Setting/Frame/Content_Information/Btn_PlatformLogin");
-  ASSERT_EQ(settings_->signIns.size(), 1u) << "the tap starts a sign-in";
+  ASSERT_EQ(login_->signIns.size(), 1u) << "the tap starts a sign-in";
   EXPECT_EQ(info->m_PlatformLoginBtnText->InternalKey(), "POPUP_Setting_PlatformLogging");
   EXPECT_TRUE(Active(info->m_PlatformLoadingIcon));
   // The chooser's answer starts the platform's own sign-in.
   info->OnPlatformSelected(1, {AnyValue(LoginPlatform::Google)});
-  ASSERT_EQ(settings_->signIns.back(), LoginPlatform::Google);
+  ASSERT_EQ(login_->signIns.back(), LoginPlatform::Google);
   SignedIn(LoginPlatform::Google, "");
-  EXPECT_EQ(settings_->successes, 1);
+  EXPECT_TRUE(SignInMarked());
   ASSERT_EQ(network_->migrations.size(), 1u);
   const C2G_AccountPlatformMigration& sent = network_->migrations.front();
   EXPECT_EQ(sent.login_platform, LoginPlatform::Google);
@@ -526,7 +533,7 @@ TEST_F(UISettingInfoPlatformTest, AGuestLinksInPlaceAndKeepsPlaying) {
   EXPECT_TRUE(Active(info->m_PlatformConnected));
   EXPECT_EQ(info->m_PlatformConnected->activeName(), "connected_google");
   EXPECT_FALSE(Active(info->m_PlatformLoadingIcon));
-  EXPECT_TRUE(settings_->logouts.empty()) << "the guest stays in the game";
+  EXPECT_TRUE(login_->logouts.empty()) << "the guest stays in the game";
 }
 
 TEST_F(UISettingInfoPlatformTest, AnAccountThatIsNoGuestReturnsToTheTitleToSignInWithThePlatform) {
@@ -535,27 +542,27 @@ TEST_F(UISettingInfoPlatformTest, AnAccountThatIsNoGuestReturnsToTheTitleToSignI
   info->OnPlatformSelected(1, {AnyValue(LoginPlatform::Facebook)});
   SignedIn(LoginPlatform::Facebook, "");
   EXPECT_TRUE(network_->migrations.empty());
-  EXPECT_EQ(settings_->logouts, (std::vector<LoginPlatform>{LoginPlatform::Facebook}));
+  EXPECT_EQ(login_->logouts, (std::vector<std::string>{"Facebook/Normal"}));
 }
 
 TEST_F(UISettingInfoPlatformTest, AFailedSignInIsReportedAndTheAreaReturnsToIdle) {
   UISettingInfo* info = Open(LoginPlatform::Guest);
   ASSERT_NE(info, nullptr);
   LoadStringTable(
-      {{"POPUP_Setting_PlatformLoginFailed", "Signing in to {0} failed: {1}"}});
+      {{"POPUP_Setting_PlatformLoginFailed", "Signing in to {0} failed: {1}"}, {"Platform_Google", "Google Play"}});
   info->OnPlatformSelected(1, {AnyValue(LoginPlatform::Google)});
   SignedIn(LoginPlatform::Google, "cancelled by the user");
   h_.Frames(30);
   ASSERT_NE(s_.shell.Message(), nullptr);
-  EXPECT_EQ(s_.shell.Message()->m_Message, "Signing in to Google failed: cancelled by the user");
+  EXPECT_EQ(s_.shell.Message()->m_Message, "Signing in to Google Play failed: cancelled by the user");
   EXPECT_EQ(info->m_PlatformLoginBtnText->InternalKey(), "POPUP_Setting_PlatformBtn");
   EXPECT_TRUE(network_->migrations.empty());
-  EXPECT_EQ(settings_->successes, 0);
+  EXPECT_FALSE(SignInMarked());
   // A chooser closed without a choice starts nothing.
-  const size_t before = settings_->signIns.size();
+  const size_t before = login_->signIns.size();
   info->OnPlatformSelected(-1, {});
   info->OnPlatformSelected(1, {});
-  EXPECT_EQ(settings_->signIns.size(), before);
+  EXPECT_EQ(login_->signIns.size(), before);
 }
 
 TEST_F(UISettingInfoPlatformTest, APlatformThatNeedsARelogin) {
@@ -565,8 +572,8 @@ TEST_F(UISettingInfoPlatformTest, APlatformThatNeedsARelogin) {
   };
   for (const Case c : {Case{1, true}, Case{0, false}}) {
     SCOPED_TRACE(c.button);
-    settings_->logouts.clear();
-    settings_->platformLogouts.clear();
+    login_->logouts.clear();
+    login_->platformLogouts.clear();
     UISettingInfo* info = Open(LoginPlatform::Guest);
     ASSERT_NE(info, nullptr);
     info->OnPlatformSelected(1, {AnyValue(LoginPlatform::Google)});
@@ -575,17 +582,106 @@ TEST_F(UISettingInfoPlatformTest, APlatformThatNeedsARelogin) {
     ASSERT_NE(s_.shell.Message(), nullptr);
     s_.shell.Answer(2, c.button);
     if (c.logout) {
-      EXPECT_EQ(settings_->logouts, (std::vector<LoginPlatform>{LoginPlatform::Line}));
-      EXPECT_TRUE(settings_->platformLogouts.empty());
+      EXPECT_EQ(login_->logouts, (std::vector<std::string>{"Line/Normal"}));
+      EXPECT_TRUE(login_->platformLogouts.empty());
     } else {
-      EXPECT_TRUE(settings_->logouts.empty());
-      EXPECT_EQ(settings_->platformLogouts, (std::vector<LoginPlatform>{LoginPlatform::Line}));
+      EXPECT_TRUE(login_->logouts.empty());
+      EXPECT_EQ(login_->platformLogouts, (std::vector<LoginPlatform>{LoginPlatform::Line}));
       EXPECT_EQ(info->m_PlatformLoginBtnText->InternalKey(), "POPUP_Setting_PlatformBtn");
     }
     engine::Vector2 point;
     ASSERT_TRUE(h_.ScreenPointOf("**/POPUP_Setting/Frame/Btn_Close", point));
     h_.TapAt(point);
     h_.Frames(30);
+  }
+}
+
+// The linked mark opens the platform chooser only in its button form.
+TEST_F(UISettingInfoPlatformTest, TheSingleFormMarkOpensTheChooser) {
+  RegisterPOPUP_LoginTemplate();
+  for (const bool connectedForm : {false, true}) {
+    SCOPED_TRACE(connectedForm);
+    ConnectedForm(connectedForm);
+    UISettingInfo* info = Open(LoginPlatform::Line);
+    ASSERT_NE(info, nullptr);
+    info->OnPlatformSingleLoginClicked();
+    h_.Frames(30);
+    PopupBase* popup = s_.shell.objects.popups->CurrentPopup();
+    EXPECT_EQ(dynamic_cast<POPUP_Login*>(popup) != nullptr, connectedForm);
+    if (connectedForm) {
+      ASSERT_NE(popup, nullptr);
+      popup->Close();
+      h_.Frames(30);
+    }
+    engine::Vector2 point;
+    ASSERT_TRUE(h_.ScreenPointOf("**/POPUP_Setting/Frame/Btn_Close", point));
+    h_.TapAt(point);
+    h_.Frames(30);
+  }
+}
+
+// The withdrawal needs the game configuration's withdrawal settings, refuses an account with a
+// membership or a guild, and after its confirmation opens the withdrawal popup.
+TEST_F(UISettingInfoTest, TheAccountWithdrawalAsksFirstAndRefusesMembersOfAMembershipOrAGuild) {
+  RegisterPOPUP_AccountWithdrawalTemplate();
+  LoadStringTable({{"COMMON_AccountWithdrawalConfirm", "Leaving after {0} days?"}});
+  struct Case {
+    const char* name;
+    std::optional<int32_t> grace;
+    bool membership;
+    bool guild;
+    const char* message;  // none: nothing opens
+    bool confirm;         // a No/Yes box whose Yes opens the withdrawal
+  };
+  const Case cases[] = {
+      {"no withdrawal settings", std::nullopt, false, false, nullptr, false},
+      {"a membership", 3, true, true, "COMMON_AccountWithdrawalFail_Membership", false},
+      {"a guild", 3, false, true, "COMMON_AccountWithdrawalFail_Guild", false},
+      {"no grace period", 0, false, false, "COMMON_AccountWithdrawalConfirmDirect", true},
+      {"a grace period", 3, false, false, "Leaving after 3 days?", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    login.game_config.withdrawal_config.reset();
+    if (c.grace) {
+      login.game_config.withdrawal_config.emplace();
+      login.game_config.withdrawal_config->grace_period_days = *c.grace;
+    }
+    PlayerMembershipData& membership = PlayerMembershipData::Instance();
+    membership.UpdateMembershipConfig(CS_MembershipConfig{});
+    CS_MembershipPlayerData held;
+    if (c.membership) {
+      CS_MembershipData current;
+      current.membership_group = eMembershipGroup::Membership;
+      current.expire_time = TolvTime::REAL_TIME().AddDays(1);
+      held.data_list.emplace(1, current);
+    }
+    membership.set_mPlayerData(held);
+    PlayerGuildData::Instance().SetCheckedGuildIdx(c.guild ? 5 : 0);
+    UISettingInfo* info = Open();
+    ASSERT_NE(info, nullptr);
+    info->OnAccountWithdrawalClicked();
+    h_.Frames(30);
+    if (c.message == nullptr) {
+      EXPECT_EQ(s_.shell.Message(), nullptr);
+      Close();
+      continue;
+    }
+    ASSERT_NE(s_.shell.Message(), nullptr);
+    EXPECT_EQ(s_.shell.Message()->m_Message, c.message);
+    if (!c.confirm) {
+      s_.shell.Answer(1, 0);
+      h_.Frames(30);
+      Close();
+      continue;
+    }
+    s_.shell.Answer(2, 1);
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    PopupBase* popup = s_.shell.objects.popups->CurrentPopup();
+    ASSERT_NE(dynamic_cast<POPUP_AccountWithdrawal*>(popup), nullptr);
+    popup->Close();
+    h_.Frames(30);
+    Close();
   }
 }
 

@@ -3,7 +3,7 @@
 #include "base/GlobalData.h"
 #include "data/LocalizeManager.h"
 #include "engine/ui/YarrowTools.h"
-#include "screens/home/HomeSettingsPort.h"
+#include "player/SaveData.h"
 #include "ui/SoundPort.h"
 
 std::string UISettingLanguage::IconName(const CS_LocalizeConfig& config, UIIcon& icon) {
@@ -28,8 +28,8 @@ void UISettingLanguage::OnClicked() {
 }
 
 bool UISettingLanguagePopup::IsSaved(const CS_LocalizeConfig& config) {
-  HomeSettingsPort& settings = HomeSettingsPort::Get();
-  return config.localize == settings.Localize() && config.font_asset_name == settings.FontName();
+  const SaveUserData& save = SaveData::Instance();
+  return config.localize == save.Localize() && config.font_asset_name == save.FontName();
 }
 
 void UISettingLanguagePopup::Init(std::vector<CS_LocalizeConfig> languages, bool hideIcon,

@@ -1,6 +1,7 @@
 #include "screens/home/UISettingPush.h"
 
-#include "screens/home/HomeSettingsPort.h"
+#include "player/PlayerData.h"
+#include "player/SaveData.h"
 
 std::vector<std::vector<eSettingNotificationFlag>> UISettingPush::Groups(
     eSettingNotificationFlag offered) {
@@ -14,11 +15,19 @@ std::vector<std::vector<eSettingNotificationFlag>> UISettingPush::Groups(
   return groups;
 }
 
+eSettingNotificationFlag UISettingPush::Offered() {
+  const PlayerData& player = PlayerData::Instance();
+  int32_t offered = 0;
+  for (int32_t bit = 1; bit < static_cast<int32_t>(eSettingNotificationFlag::_ALL_); bit <<= 1) {
+    if (player.HasSettingNotificationFlag(static_cast<eSettingNotificationFlag>(bit))) offered |= bit;
+  }
+  return static_cast<eSettingNotificationFlag>(offered);
+}
+
 void UISettingPush::Init(POPUP_Setting* popup) {
   UISettingContent::Init(popup);
-  HomeSettingsPort& settings = HomeSettingsPort::Get();
-  mCheckedNotifictionFlags = settings.NotificationFlags();
-  mGroups = Groups(settings.SettingNotificationFlags());
+  mCheckedNotifictionFlags = SaveData::Instance().NotificationFlag();
+  mGroups = Groups(Offered());
 }
 
 void UISettingPush::OnClickedCallback(eSettingNotificationFlag kind, bool checked) {
@@ -26,10 +35,14 @@ void UISettingPush::OnClickedCallback(eSettingNotificationFlag kind, bool checke
   flags = checked ? flags | static_cast<int32_t>(kind) : flags & ~static_cast<int32_t>(kind);
   mCheckedNotifictionFlags = static_cast<eSettingNotificationFlag>(flags);
   if (kind == eSettingNotificationFlag::ExternalPUSH)
-    HomeSettingsPort::Get().PushSubscription(checked);
+    PushSubscription(checked);
 }
 
 bool UISettingPush::DoSave() {
-  HomeSettingsPort::Get().SetNotificationFlags(mCheckedNotifictionFlags);
+  SaveData::Instance().set_NotificationFlag(mCheckedNotifictionFlags);
   return false;
 }
+
+// The subscription belongs to the platform's native bridge, above the screens, and no model holds
+// it: until the bridge offers it to the screens the switch stays with the device.
+void UISettingPush::PushSubscription(bool /*enable*/) {}

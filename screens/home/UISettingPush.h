@@ -15,10 +15,15 @@ class UISettingPush : public UISettingContent {
   static std::vector<std::vector<eSettingNotificationFlag>> Groups(
       eSettingNotificationFlag offered);
 
+  // The kinds the server offers (the login's notice); none leaves the tab out.
+  static eSettingNotificationFlag Offered();
+
   void Init(POPUP_Setting* popup) override;
   bool DoSave() override;
   // A check of one kind toggled.
   void OnClickedCallback(eSettingNotificationFlag kind, bool checked);
+  // The device's remote push subscription (the tab's check and the popup's save step switch it).
+  static void PushSubscription(bool enable);
 
   eSettingNotificationFlag CheckedFlags() const { return mCheckedNotifictionFlags; }
   const std::vector<std::vector<eSettingNotificationFlag>>& ShownGroups() const { return mGroups; }

@@ -23,6 +23,11 @@ class Network : public home_testing::HomeRequests {
     settings.push_back(request);
     return true;
   }
+  std::vector<C2G_PointMixCheckChanged> pointMix;
+  bool Send(const C2G_PointMixCheckChanged& request) override {
+    pointMix.push_back(request);
+    return true;
+  }
 };
 
 class POPUP_SettingTest : public home_testing::SettingsPopupTest<Network> {
@@ -136,6 +141,51 @@ TEST_F(POPUP_SettingTest, TheVolumeStaysWithinItsBoundsInStepsOfATenth) {
   for (int i = 0; i < 10; ++i) game.OnClickedBGM_Increase();
   EXPECT_FLOAT_EQ(game.Settings().musicVolume, 1.0f);
   EXPECT_EQ(game.m_BGMVolumeText->text(), "10");
+}
+
+// The game configuration's point-mix kinds that allow automatic use get a row; a row's check is
+// stored in the account save at once and told to the server when the popup closes.
+TEST_F(POPUP_SettingTest, PointMixRowsComeFromTheGameConfigurationAndTheirChecksAreKept) {
+  CS_PointMixConfig sp;
+  sp.source_type = ePOINT_TYPE::SP;
+  sp.auto_use_enable = true;
+  sp.mix_target_list.emplace_back();
+  CS_PointMixConfig manual = sp;
+  manual.source_type = ePOINT_TYPE::AP;
+  manual.auto_use_enable = false;
+  login.game_config.point_mix_config_list = std::vector<CS_PointMixConfig>{manual, sp};
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_EQ(Game()->PointMixRows().size(), 1u);
+  EXPECT_EQ(Game()->PointMixRows()[0].config.source_type, ePOINT_TYPE::SP);
+  EXPECT_FALSE(Game()->PointMixRows()[0].checked);
+  Game()->OnPointMixClicked(0);
+  EXPECT_NE(SaveData::Instance().GetPointMixData(ePOINT_TYPE::SP), nullptr) << "stored at once";
+  CloseByButton();
+  ASSERT_EQ(network_->pointMix.size(), 1u);
+  ASSERT_EQ(network_->pointMix[0].checked_list.size(), 1u);
+  EXPECT_EQ(network_->pointMix[0].checked_list[0].source_type, ePOINT_TYPE::SP);
+  EXPECT_TRUE(network_->pointMix[0].checked_list[0].is_checked);
+
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_EQ(Game()->PointMixRows().size(), 1u);
+  EXPECT_TRUE(Game()->PointMixRows()[0].checked) << "the save's check holds";
+  CloseByButton();
+  EXPECT_EQ(network_->pointMix.size(), 1u) << "nothing changed";
+}
+
+// The settings request carries whether the login's flags make the profile public.
+TEST_F(POPUP_SettingTest, TheSettingsRequestCarriesTheLoginsProfileChoice) {
+  for (const bool publicProfile : {true, false}) {
+    SCOPED_TRACE(publicProfile);
+    login.has_flags = publicProfile ? eLOGIN_HAS_FLAG::PublicProfile : eLOGIN_HAS_FLAG::None;
+    network_->settings.clear();
+    ASSERT_NE(Open(), nullptr);
+    // A language change makes the close tell the server.
+    SaveData::Instance().set_Localize(publicProfile ? "Korean" : "English");
+    CloseByButton();
+    ASSERT_EQ(network_->settings.size(), 1u);
+    EXPECT_EQ(network_->settings[0].enable_profile_picture, publicProfile);
+  }
 }
 
 TEST(UISettingPushTest, OfferedKindsFillGroupsOfTwoInAscendingOrder) {

@@ -507,6 +507,18 @@ TEST_F(UISettingInfoPlatformTest, ThePlatformAreaFollowsTheCurrentPlatform) {
   }
 }
 
+// A build with one sign-in kind offers only the logout, whatever the platform.
+TEST_F(UISettingInfoPlatformTest, ABuildWithOneSignInOffersOnlyTheLogout) {
+  AllowSignIns("Guest");
+  UISettingInfo* info = Open(LoginPlatform::Guest);
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(Active(info->m_LogoutBtnOnly));
+  EXPECT_FALSE(Active(info->m_LogoutBtn));
+  EXPECT_FALSE(Active(info->m_PlatformLoginButton));
+  EXPECT_FALSE(Active(info->m_PlatformConnected));
+  EXPECT_FALSE(Active(info->m_PlatformSingleConnected));
+}
+
 TEST_F(UISettingInfoPlatformTest, AGuestLinksInPlaceAndKeepsPlaying) {
   UISettingInfo* info = Open(LoginPlatform::Guest);
   ASSERT_NE(info, nullptr);

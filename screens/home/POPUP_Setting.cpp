@@ -18,7 +18,7 @@
 
 namespace {
 
-// The push option the server was last told this run. No model keeps it; the server's own starts on.
+// The push option the server was last told this run: no model keeps it, and it starts on.
 bool g_EnablePushOption = true;
 
 }  // namespace

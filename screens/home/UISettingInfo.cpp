@@ -16,7 +16,7 @@
 #include "net/messages/CS_UrlConfig.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/PlatformMessages.h"
-#include "screens/home/HomeAccountPort.h"
+#include "player/PlayerData.h"
 #include "screens/home/HomeSettingsPort.h"
 #include "screens/home/POPUP_CustomerSupport.h"
 #include "screens/home/POPUP_Setting.h"
@@ -71,11 +71,12 @@ void UISettingInfo::Init(POPUP_Setting* popup) {
   RefreshSelectedLanguage();
   const std::vector<CS_LocalizeConfig>* languages = settings.SupportedLanguages();
   engine::Ref<UISettingInfo> self(this);
-  m_LanguagePopup->Init(languages != nullptr ? *languages : std::vector<CS_LocalizeConfig>{},
-                        HomeAccountPort::Get().HasAppConfigFlag(eAppConfigFlag::HideLanguageIcon),
-                        [self](UISettingLanguage& row) {
-                          if (self) self->OnLocalizeChange(row);
-                        });
+  m_LanguagePopup->Init(
+      languages != nullptr ? *languages : std::vector<CS_LocalizeConfig>{},
+      PlayerData::Instance().mAppConfig().HasFlag(eAppConfigFlag::HideLanguageIcon),
+      [self](UISettingLanguage& row) {
+        if (self) self->OnLocalizeChange(row);
+      });
 
   const eSettingPolicyUI_ButtonFlag offered = settings.SettingPolicyUIButtonFlags();
   engine::Transform& table = m_PolicyButtonTable->transform();
@@ -416,7 +417,7 @@ void UISettingInfo::OnRecoveryClicked() {
 }
 
 void UISettingInfo::OpenLink(eLinkURLType type, bool guarded) {
-  const CS_UrlConfig* link = HomeAccountPort::Get().GetLinkUrl(type);
+  const CS_UrlConfig* link = PlayerData::Instance().mAppConfig().GetLinkUrl(type);
   if (link == nullptr || link->url.empty()) return;
   if (guarded && !IsAllowClickThisPage()) return;
   if (GameMain* main = GameMain::Instance()) main->OpenURLText(link->url, nullptr);
@@ -497,12 +498,13 @@ void UISettingInfo::OnNPLUGClicked() {
 void UISettingInfo::OnClickedSupport() {
   SoundB();
   if (!IsAllowClickThisPage()) return;
-  if (const CS_UrlConfig* link = HomeAccountPort::Get().GetLinkUrl(eLinkURLType::Support)) {
+  if (const CS_UrlConfig* link =
+          PlayerData::Instance().mAppConfig().GetLinkUrl(eLinkURLType::Support)) {
     if (GameMain* main = GameMain::Instance()) main->OpenURLText(SupportLink(link->url), nullptr);
     return;
   }
   C2G_CustomerServiceConfigGet request;
-  request.need_force = HomeAccountPort::Get().CustomerServiceConfig() == nullptr;
+  request.need_force = !PlayerData::Instance().CustomerServiceConfig.has_value();
   Lock();
   const bool sent =
       PlayerNetwork::Send<C2G_CustomerServiceConfigGet, G2C_CustomerServiceConfigGetAck>(
@@ -579,7 +581,8 @@ void UISettingInfo::RefreshSelectedLanguage() {
       name = localize != nullptr ? localize->GetLocalize() : settings.Localize();
     }
     m_LanguageNameText->set_text(name);
-    const bool hideIcon = HomeAccountPort::Get().HasAppConfigFlag(eAppConfigFlag::HideLanguageIcon);
+    const bool hideIcon =
+        PlayerData::Instance().mAppConfig().HasFlag(eAppConfigFlag::HideLanguageIcon);
     m_LanguageIcon->gameObject().SetActive(!hideIcon);
     if (!hideIcon) m_LanguageIcon->SetupLanguageIcon(icon);
     return;
@@ -599,7 +602,7 @@ void UISettingInfo::OnClickedLocalizeChange() {
 void UISettingInfo::OnLocalizeChange(UISettingLanguage& row) {
   SoundB();
   if (UISettingLanguagePopup::IsSaved(row.Config())) return;
-  const bool relogin = HomeAccountPort::Get().HasFlag_LoginPostHasFlag(
+  const bool relogin = PlayerData::Instance().HasFlag_LoginPostHasFlag(
       eLOGINPOST_HAS_FLAG::ReloginWhenLanguageChange);
   if (!relogin && !IsAllowClickThisPage()) return;
   engine::Ref<UISettingInfo> self(this);

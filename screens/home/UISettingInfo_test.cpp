@@ -14,6 +14,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerNoticeData.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/HomeSettingsPort.h"
@@ -170,14 +171,11 @@ TEST_F(UISettingInfoTest, ALogoutWaitsForItsConfirmation) {
   }
 }
 
-class NoticeAccount : public HomeAccountPort {
- public:
-  CS_UNoticeData notices;
-  const CS_UNoticeData* UNoticeData() override { return &notices; }
-};
-
 TEST_F(UISettingInfoTest, TheNoticeButtonAsksTheServerAndOpensTheBoardOrSaysThereIsNothing) {
-  HomeAccountPort::Install(std::make_unique<NoticeAccount>());
+  // The board's notices as the notice model holds them.
+  CS_UNoticeData notices;
+  notices.notice_image_list.emplace(1);
+  PlayerNoticeData::Instance().UpdateUNoticeData(notices, true);
   settings_->policies = eSettingPolicyUI_ButtonFlag::UNotice;
   ASSERT_NE(Open(), nullptr);
   h_.Tap("**/POPUP_Setting/Frame/Content_Information/PolicyButtons/09.UNotice");

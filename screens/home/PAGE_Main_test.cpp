@@ -344,7 +344,7 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
     const char* button;
     std::vector<std::string> locked;
     const char* page;  // the page reached, or PAGE_Main
-    const char* call;  // a port call made instead, or null
+    const char* call;  // a call made instead (a port's or a popup the models open), or null
     bool lockToast;
   };
   const Case cases[] = {
@@ -364,6 +364,7 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
       {"Btn_Mission", {}, "PAGE_Main", "screens.Mission", false},
       {"Btn_Event", {}, "PAGE_Main", "progress.LoadUEvent", false},
       {"Btn_Attendance", {}, "PAGE_Main", "screens.Attendance", false},
+      {"Btn_KeyCardSet", {}, "PAGE_Main", "ui.KeyCardSet", false},
   };
   for (const char* page :
        {"PAGE_Friend", "PAGE_CardManagement", "PAGE_Achievement", "PAGE_Quest", "PAGE_Shop",

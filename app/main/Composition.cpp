@@ -45,8 +45,6 @@
 #include "screens/dungeons/DungeonTemplates.h"
 #include "screens/growth/GrowthPlayerUi.h"
 #include "screens/growth/GrowthTemplates.h"
-#include "screens/home/HomeAccountFromModels.h"
-#include "screens/home/HomeAccountPort.h"
 #include "screens/home/HomeEffectPort.h"
 #include "screens/home/HomeProgressFromModels.h"
 #include "screens/home/HomeProgressPort.h"
@@ -136,7 +134,6 @@ const std::vector<Port>& Ports() {
       Entry<CardGradeTextPort>("CardGradeTextPort", Owner::StartUp),
       Entry<FontPort>("FontPort", Owner::StartUp),
       // screens/home
-      Entry<HomeAccountPort>("HomeAccountPort", Owner::StartUp),
       Entry<HomeProgressPort>("HomeProgressPort", Owner::StartUp),
       // screens/cards
       Entry<CardDetailPort>("CardDetailPort", Owner::StartUp),
@@ -195,7 +192,6 @@ void InstallPorts(Overrides overrides) {
   FontPort::Install(std::make_unique<QVRBundleFonts>());
   // ---- the screen libraries' ports, one group each
   // screens/home
-  HomeAccountPort::Install(std::make_unique<HomeAccountFromModels>());
   HomeProgressPort::Install(std::make_unique<HomeProgressFromModels>());
   // screens/cards
   CardDetailPort::Install(std::make_unique<CardDetailPopupPort>());

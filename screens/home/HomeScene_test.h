@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/ShellScene_test.h"
-#include "screens/home/HomeAccountPort.h"
+#include "screens/home/HomeAccount_test.h"
 #include "screens/home/HomeEffectPort.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
@@ -160,7 +160,6 @@ class HomeScene {
     HomeEffectPort::Reset();
     HomeScreensPort::Reset();
     HomeProgressPort::Reset();
-    HomeAccountPort::Reset();
   }
   HomeScene(const HomeScene&) = delete;
   HomeScene& operator=(const HomeScene&) = delete;
@@ -175,6 +174,8 @@ class HomeScene {
 
   Calls calls;
   shell_testing::ShellScene shell;
+  // The account's models, reset when the scene goes.
+  AccountModels models{calls};
   FakeSound* sound = nullptr;
   FakeEffects* effects = nullptr;
   FakeScreens* screens = nullptr;

@@ -3,7 +3,6 @@
 
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "ui/IconAlarmManager.h"
 #include "base/TolvTime.h"
 #include "base/URLData.h"
 #include "data/MainContentsIconInfoManager.h"
@@ -19,6 +18,11 @@
 #include "net/messages/CS_PageMainBGConfigData.h"
 #include "net/messages/CS_PageMainConfig.h"
 #include "net/messages/CS_TimeBeginEnd.h"
+#include "player/PlayerCollectionData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerMembershipData.h"
+#include "player/PlayerPackageData.h"
+#include "player/PlayerShopData.h"
 #include "screens/home/HomeEffectPort.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
@@ -28,6 +32,7 @@
 #include "screens/home/UIMainPageFolderableIcon.h"
 #include "screens/home/UIMainUnlock.h"
 #include "screens/home/UI_Menu.h"
+#include "ui/IconAlarmManager.h"
 
 PAGE_Main::PAGE_Main() {
   m_PageName = "PAGE_Main";
@@ -89,7 +94,7 @@ engine::GameObject* PAGE_Main::FindIcon(std::string_view name) {
 
 void PAGE_Main::ApplyIconFlags() {
   auto find = [this](std::string_view name) { return FindIcon(name); };
-  HomeAccountPort& account = HomeAccountPort::Get();
+  const PlayerData& account = PlayerData::Instance();
   const eMainUI_Bottom bottom = account.MainUIBottomFlags();
   for (const auto& [name, key] : kBottomIcons) {
     if (engine::GameObject* icon = find(name)) icon->SetActive(HasAnyFlag(bottom, key));
@@ -97,8 +102,10 @@ void PAGE_Main::ApplyIconFlags() {
   const eMainUI_EtcIconFlag etc = account.MainUIEtcIconFlags();
   for (const auto& [name, key] : kEtcIcons) {
     bool wanted = HasAnyFlag(etc, key);
-    if (key == eMainUI_EtcIconFlag::Collection) wanted = wanted && account.CollectionEnabled();
-    if (key == eMainUI_EtcIconFlag::Membership) wanted = wanted && account.MembershipEnabled();
+    if (key == eMainUI_EtcIconFlag::Collection)
+      wanted = wanted && PlayerCollectionData::Instance().mCollectionConfig().enable;
+    if (key == eMainUI_EtcIconFlag::Membership)
+      wanted = wanted && PlayerMembershipData::Instance().IsEnabled();
     if (engine::GameObject* icon = find(name)) icon->SetActive(wanted);
   }
   // The Google Play menu needs the build's support as well as its bit.
@@ -130,7 +137,7 @@ engine::Task PAGE_Main::PostInit() {
     PAGEMainMemory().OpenShortCutRecommandPackage = opened;
   });
   if (GlobalData::g_IsGooglePlaySupport() &&
-      HasAnyFlag(HomeAccountPort::Get().MainUIEtcIconFlags(), eMainUI_EtcIconFlag::GooglePlay)) {
+      HasAnyFlag(PlayerData::Instance().MainUIEtcIconFlags(), eMainUI_EtcIconFlag::GooglePlay)) {
     m_GooglePlay->gameObject().SetActive(true);
     m_GooglePlay->Init(this, nullptr);
     m_GooglePlay->SetEnable(0, true);
@@ -166,7 +173,7 @@ void PAGE_Main::Begin() {
     if (icon) icons.push_back(icon.get());
   screens.SetupMainDialogue(icons);
   // After a login the column waits for the end of the start-up sequence.
-  if (!HomeAccountPort::Get().PageMainFromLogin()) UpdateMainUILeftWidget();
+  if (!home_account::PageMainFromLogin()) UpdateMainUILeftWidget();
   if (!screens.CheckAllDialogue()) BeginForcedContents();
   engine::Ref<PAGE_Main> self(this);
   m_BackgroundScroll->onDragStarted = [self] {
@@ -184,7 +191,7 @@ void PAGE_Main::ShowPage(WaitEventDelegate* wait, engine::GameObject* parent) {
 }
 
 bool PAGE_Main::HandleBackKeyClicked() {
-  if (!HomeAccountPort::Get().UseMainUIShortCutJump()) {
+  if (!home_account::UseMainUIShortCutJump()) {
     if (m_RecommandPackegeGroup->IsShow()) return m_RecommandPackegeGroup->Close(false, true);
     if (m_GooglePlay->IsShow()) return m_GooglePlay->Close(false, true);
   }
@@ -192,7 +199,7 @@ bool PAGE_Main::HandleBackKeyClicked() {
 }
 
 void PAGE_Main::SubMenuBlocked(bool block) {
-  if (!HomeAccountPort::Get().UseMainUIShortCutJump()) m_SubViewBlock->gameObject().SetActive(block);
+  if (!home_account::UseMainUIShortCutJump()) m_SubViewBlock->gameObject().SetActive(block);
 }
 
 void PAGE_Main::OnBackgroundDragStarted() {
@@ -244,8 +251,8 @@ void PAGE_Main::UnInit() {
 }
 
 PAGE_Main::Background PAGE_Main::ChooseBackground(int localHour, KVL::DateTime now) {
-  if (const CS_PageMainConfig* config = HomeAccountPort::Get().PageMainConfig();
-      config != nullptr && config->main_bg_config_list) {
+  if (const std::optional<CS_PageMainConfig>& config = PlayerData::Instance().mPageMainConfig();
+      config && config->main_bg_config_list) {
     for (const CS_PageMainBGConfigData& entry : *config->main_bg_config_list) {
       if (entry.bg_name.empty() || entry.end_time <= now) continue;
       const int begin = entry.begin_hourofday;
@@ -285,21 +292,21 @@ void PAGE_Main::Update() {
 
 void PAGE_Main::UpdateMembershipIcon() {
   if (!m_Membership->gameObject().activeInHierarchy()) return;
-  HomeAccountPort& account = HomeAccountPort::Get();
-  const eMembershipType current = account.GetCurrentMembershipType(eMembershipGroup::Membership);
+  const PlayerMembershipData& memberships = PlayerMembershipData::Instance();
+  const eMembershipType current =
+      memberships.GetCurrentMembershipType(eMembershipGroup::Membership);
   std::string sprite;
   if (current != eMembershipType::None) {
     std::string grade = KVL::EnumText::ToString(current);
     for (char& c : grade) c = KVL::Ascii::ToLower(c);
     sprite = "icon_membership_" + grade;
     m_MembershipButtonText->set_text(
-        account.GetCurrentMembershipName(eMembershipGroup::Membership));
+        memberships.GetCurrentMembershipName(eMembershipGroup::Membership, false));
   } else {
     // The plain icon when more than one grade has buffs, else the silver one.
     bool grades = false;
-    const CS_MembershipConfig* config = account.MembershipConfig();
-    if (config != nullptr && config->membership_buff_list &&
-        config->membership_buff_list->size() > 1) {
+    const std::optional<CS_MembershipConfig>& config = memberships.mMembershipConfig();
+    if (config && config->membership_buff_list && config->membership_buff_list->size() > 1) {
       for (const CS_MembershipBuffInfo& buff : *config->membership_buff_list) {
         if (buff.membership_data_list && buff.membership_data_list->size() > 1) grades = true;
       }
@@ -342,7 +349,7 @@ void PAGE_Main::UpdateEventShortcutTime() {
 }
 
 void PAGE_Main::OneSecondTick() {
-  const KVL::DateTime end = HomeAccountPort::Get().GetRemainTimeExist();
+  const KVL::DateTime end = PlayerPackageData::Instance().GetRemainTimeExist();
   const KVL::DateTime now = TolvTime::REAL_TIME();
   m_PackageRecommandNextRestTimeText->set_text(end > now && end != KVL::DateTime::MinValue()
                                                    ? TolvTime::Parser(end - now, false)
@@ -351,7 +358,7 @@ void PAGE_Main::OneSecondTick() {
 }
 
 void PAGE_Main::CheckShopIconAndEffect(bool isBegin) {
-  const CS_ItemShopMainData* main = HomeAccountPort::Get().FindShopMainData();
+  const CS_ItemShopMainData* main = PlayerShopData::Instance().FindShopMainData();
   // The icon shown fades in over the other one, or takes its place at once at begin.
   auto show = [isBegin](UIWidget& in, UIWidget& out) {
     if (isBegin) {

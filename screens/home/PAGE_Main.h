@@ -24,7 +24,7 @@
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/Enums.h"
-#include "screens/home/HomeAccountPort.h"
+#include "screens/home/HomeAccount.h"
 #include "screens/home/UIPageMainSlidingMenu.h"
 #include "ui/PageBase.h"
 #include "ui/UIIcon.h"
@@ -167,7 +167,7 @@ class PAGE_Main : public PageBase {
   void BeginForcedContents();
   // The request flags of C2G_CheckUpdateData for the models' state.
   static eCheckUpdateRequestFlag CheckUpdateRequestFlags(
-      const HomeAccountPort::CheckUpdateState& state, bool hasArenaLabRound,
+      const home_account::CheckUpdateState& state, bool hasArenaLabRound,
       bool crackBossNeedsUpdate);
   // Step 5; answer is null when the check interval had not passed.
   void G2C_CheckUpdateDataAckHandler(const G2C_CheckUpdateDataAck* answer);

@@ -9,7 +9,10 @@
 #include "net/messages/CS_UrlConfig.h"
 #include "net/messages/PlatformMessages.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
+#include "player/PlayerPackageData.h"
+#include "player/SaveData.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
@@ -26,8 +29,8 @@ void SoundA() {
 void SoundB() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
 }
-HomeAccountPort& Account() {
-  return HomeAccountPort::Get();
+PlayerData& Account() {
+  return PlayerData::Instance();
 }
 
 // The content names the account's gates know the entrances by.
@@ -54,7 +57,7 @@ std::string_view ContentName(eMainContentsType type) {
 }
 
 void OpenLink(eLinkURLType type) {
-  const CS_UrlConfig* link = Account().GetLinkUrl(type);
+  const CS_UrlConfig* link = Account().mAppConfig().GetLinkUrl(type);
   if (link == nullptr) return;
   if (GameMain* main = GameMain::Instance()) main->OpenURLText(link->url, nullptr);
 }
@@ -162,17 +165,18 @@ void PAGE_Main::OnEventClicked() {
 namespace {
 
 void GoInAppPackagePage() {
-  if (!Account().GoInAppPackagePage(0)) engine::Log::Warning("the in-app package page is not built yet");
+  PlayerPackageData::Instance().GoInAppPackagePage(0);
 }
 
 }  // namespace
 
 void PAGE_Main::OnPackageBtnClicked() {
   SoundB();
-  if (!Account().UseMainUIShortCutJump() && m_GooglePlay->IsShow()) m_GooglePlay->Close(false, true);
+  if (!home_account::UseMainUIShortCutJump() && m_GooglePlay->IsShow())
+    m_GooglePlay->Close(false, true);
   if (m_RecommandPackegeGroup->IsShow()) {
     m_RecommandPackegeGroup->Close(false, true);
-  } else if (Account().IsExistsPackagePageShortCutJumpList()) {
+  } else if (PlayerPackageData::Instance().IsExistsPackagePageShortCutJumpList()) {
     m_RecommandPackegeGroup->Open();
   } else {
     GoInAppPackagePage();
@@ -181,12 +185,12 @@ void PAGE_Main::OnPackageBtnClicked() {
 
 void PAGE_Main::OnRecommandPackageClicked() {
   SoundB();
-  if (Account().UseMainUIShortCutJump()) {
+  if (home_account::UseMainUIShortCutJump()) {
     if (m_RecommandPackegeGroup->IsShow()) {
       m_RecommandPackegeGroup->Close(false, true);
       return;
     }
-    if (Account().IsExistsPackagePageShortCutJumpList()) {
+    if (PlayerPackageData::Instance().IsExistsPackagePageShortCutJumpList()) {
       m_RecommandPackegeGroup->Open();
       return;
     }
@@ -209,7 +213,7 @@ void PAGE_Main::OnGuildClicked() {
 
 void PAGE_Main::OnGooglePlayClicked() {
   SoundA();
-  if (!Account().UseMainUIShortCutJump() && m_RecommandPackegeGroup->IsShow())
+  if (!home_account::UseMainUIShortCutJump() && m_RecommandPackegeGroup->IsShow())
     m_RecommandPackegeGroup->Close(false, true);
   if (m_GooglePlay->IsShow()) {
     m_GooglePlay->Close(false, true);
@@ -221,7 +225,7 @@ void PAGE_Main::OnGooglePlayClicked() {
 void PAGE_Main::OnCSIconClicked() {
   SoundA();
   C2G_CustomerServiceConfigGet request;
-  request.need_force = Account().CustomerServiceConfig() == nullptr;
+  request.need_force = !Account().CustomerServiceConfig.has_value();
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   const bool sent =
@@ -254,19 +258,18 @@ void PAGE_Main::OnCollectionClicked() {
 
 void PAGE_Main::OnQuestionnaireClicked() {
   SoundA();
-  HomeAccountPort& account = Account();
-  const CS_UrlConfig* link = account.GetLinkUrl(eLinkURLType::Questionnaire);
+  const CS_UrlConfig* link = Account().mAppConfig().GetLinkUrl(eLinkURLType::Questionnaire);
   if (link == nullptr) return;
-  if (account.AccountLevel() < link->int_value) {
+  if (Account().AccountLevel() < link->int_value) {
     if (AlarmManager* alarms = AlarmManager::Instance())
       alarms->Show("Main_QuestionnaireNotyetAlarm", link->int_value);
     return;
   }
-  account.set_QuestionnaireClicked(true);
+  SaveData::Instance().set_QuestionnaireClicked(true);
   IconAlarmManager::SimpleAlarmUpdate("main_questionnaire");
   const auto open = [] {
     // Taken again: the configuration may have changed while the question was open.
-    const CS_UrlConfig* again = Account().GetLinkUrl(eLinkURLType::Questionnaire);
+    const CS_UrlConfig* again = Account().mAppConfig().GetLinkUrl(eLinkURLType::Questionnaire);
     if (again == nullptr) return;
     if (GameMain* main = GameMain::Instance()) main->OpenURLText(again->url, nullptr);
   };

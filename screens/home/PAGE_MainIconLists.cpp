@@ -17,8 +17,10 @@
 #include "net/messages/CS_PlayerUEventNameData.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/EventMissionMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
-#include "screens/home/HomeAccountPort.h"
+#include "screens/home/HomeAccount.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
@@ -29,6 +31,13 @@
 #include "ui/SoundPort.h"
 
 namespace {
+
+// The card model's deck-guide list, built from the login's guides, holds any guide.
+bool HasCardDeckGuides() {
+  PlayerCardData& cards = PlayerCardData::Instance();
+  cards.MakeCardDeckGuideList();
+  return !cards.mCardDeckGuideList().empty();
+}
 
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
@@ -167,7 +176,7 @@ void PAGE_Main::AddAttendanceButton(int idn, std::string_view title, std::string
 
 void PAGE_Main::UpdateFolderableAttendenceIcon() {
   size_t slot = 0;
-  if (HomeAccountPort::Get().HasFlag_CheckUpdateData(
+  if (PlayerData::Instance().HasFlag_CheckUpdateData(
           eCheckUpdateDataFlag::HasEventPlayerRewardTake)) {
     AddAttendanceButton(-1, GlobalData::GetLocalizeText("Main_RewardEvent"), "icon_event_reward",
                         ATTENDANCE_BEGIN_IDX);
@@ -305,9 +314,8 @@ void PAGE_Main::OnUEventRewardTakeAnswer(const G2C_UEventRewardTakeAck& answer) 
       alarms->Show("PAGE_UEvent_TakeFail_" + std::string(KVL::EnumText::ToString(answer.result)));
     return;
   }
-  HomeAccountPort::Get().RealRewardProcess(
-      answer.real_reward_list ? &*answer.real_reward_list : nullptr,
-      answer.reward_apply_data ? &*answer.reward_apply_data : nullptr);
+  home_account::PresentRewards(answer.real_reward_list ? &*answer.real_reward_list : nullptr,
+                               answer.reward_apply_data ? &*answer.reward_apply_data : nullptr);
   UpdateFolderableUEventIcon();
 }
 
@@ -336,10 +344,9 @@ void PAGE_Main::UpdateDeckGuideIcon() {
   if (icon == nullptr) return;
   // The guide belongs to the day mission the daily-mission tutorial points at; the server's flag
   // still has to offer the icon.
-  HomeAccountPort& account = HomeAccountPort::Get();
   const bool wanted =
-      HasAnyFlag(account.MainUIEtcIconFlags(), eMainUI_EtcIconFlag::DeckGuide) &&
-      GetCustomBtnFromIDN(kDeckGuideDayMission) != nullptr && account.HasCardDeckGuides();
+      HasAnyFlag(PlayerData::Instance().MainUIEtcIconFlags(), eMainUI_EtcIconFlag::DeckGuide) &&
+      GetCustomBtnFromIDN(kDeckGuideDayMission) != nullptr && HasCardDeckGuides();
   if (auto* folderable = icon->GetComponent<UIMainPageFolderableIcon>()) {
     folderable->Setup(wanted, !mIsUEventIconListFolded);
     AddFolderable(folderable);

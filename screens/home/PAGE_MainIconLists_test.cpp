@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "app/Alarm.h"
@@ -24,6 +26,12 @@
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/CS_UEventDayMissionInfoTime.h"
 #include "net/messages/EventMissionMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerMembershipData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerPackageData.h"
+#include "player/PlayerShopData.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/PAGE_Main.h"
@@ -35,37 +43,53 @@ namespace {
 
 using home_testing::Contains;
 
-class ListsAccount : public HomeAccountPort {
- public:
-  bool rewardTakeFlag = false;
-  eMembershipType membership = eMembershipType::None;
-  CS_MembershipConfig membershipConfig;
-  eMainUI_EtcIconFlag MainUIEtcIconFlags() override { return eMainUI_EtcIconFlag::_ALL_; }
-  bool MembershipEnabled() override { return true; }
-  eMembershipType GetCurrentMembershipType(eMembershipGroup) override { return membership; }
-  std::string GetCurrentMembershipName(eMembershipGroup) override { return "Gold Pass"; }
-  const CS_MembershipConfig* MembershipConfig() override { return &membershipConfig; }
-  int rewardsShown = 0;
-  // Far in the future: the page asks the server nothing, so the lists change only when a test asks.
-  KVL::DateTime NextCheckUpdateTime() override { return KVL::DateTime::MaxValue(); }
-  bool HasFlag_CheckUpdateData(eCheckUpdateDataFlag flag) override {
-    return rewardTakeFlag && flag == eCheckUpdateDataFlag::HasEventPlayerRewardTake;
+// Far in the future: the page asks the server nothing, so the lists change only when a test asks.
+void NoServerCheck() {
+  PlayerData::Instance().NextCheckUpdateTime = KVL::DateTime::MaxValue();
+}
+
+// The membership configuration with the buffs, and the account's current membership.
+void Membership(eMembershipType current, std::vector<CS_MembershipBuffInfo> buffs) {
+  PlayerMembershipData& memberships = PlayerMembershipData::Instance();
+  CS_MembershipConfig config;
+  config.membership_buff_list = std::move(buffs);
+  memberships.UpdateMembershipConfig(config);
+  CS_MembershipPlayerData account;
+  account.data_list.emplace();
+  if (current != eMembershipType::None) {
+    CS_MembershipData data;
+    data.membership_group = eMembershipGroup::Membership;
+    data.membership_type = current;
+    data.expire_time = TolvTime::REAL_TIME().AddDays(30);
+    account.data_list->push_back(data);
   }
-  void RealRewardProcess(const std::vector<CS_RewardData>*, const CS_RewardApplyData*) override {
-    ++rewardsShown;
+  memberships.set_mPlayerData(account);
+}
+
+// The shop's home-page record in force now; none for no record.
+void ShopMain(const std::optional<CS_ItemShopMainData>& record) {
+  std::optional<std::vector<CS_ItemShopMainData>> list;
+  if (record) {
+    CS_ItemShopMainData now = *record;
+    now.begin_time = TolvTime::REAL_TIME().AddDays(-1);
+    now.end_time = TolvTime::REAL_TIME().AddDays(1);
+    list.emplace(1, now);
   }
-  std::optional<CS_ItemShopMainData> shopMain;
-  const CS_ItemShopMainData* FindShopMainData() override { return shopMain ? &*shopMain : nullptr; }
-  bool deckGuides = false;
-  bool HasCardDeckGuides() override { return deckGuides; }
-  bool packageList = true;
-  int packagePages = 0;
-  bool IsExistsPackagePageShortCutJumpList() override { return packageList; }
-  bool GoInAppPackagePage(int) override {
-    ++packagePages;
-    return true;
-  }
-};
+  PlayerShopData::Instance().UpdateShopMainData(list, true);
+}
+
+// The card model's deck guides of the login.
+void DeckGuides(bool any) {
+  G2C_AccountLoginAck login;
+  if (any) login.card_deckguide_config_list.emplace_back();
+  home_testing::AccountModels::Login<PlayerCardData>(login);
+}
+
+// The package model's shortcut-jump names.
+void PackageNames(bool any) {
+  PlayerPackageData::Instance().UpdatePackageNameList(
+      std::vector<CS_IAPPackageNameData>(any ? 1 : 0));
+}
 
 class ListsProgress : public home_testing::FakeProgress {
  public:
@@ -138,16 +162,32 @@ CS_PlayerUEventNameData UEvent(int idn, bool takeEnable) {
 class PAGE_MainIconListsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto account = std::make_unique<ListsAccount>();
-    account_ = account.get();
-    HomeAccountPort::Install(std::move(account));
     auto progress = std::make_unique<ListsProgress>(s_.calls);
     progress_ = progress.get();
     HomeProgressPort::Install(std::move(progress));
     auto network = std::make_unique<ListsNetwork>();
     network_ = network.get();
     home_testing::HomeRequests::Install(std::move(network));
+    // The package page's records are asked for before that page opens.
+    PlayerNetwork::Capture =
+        [this, others = PlayerNetwork::Capture](const PlayerNetwork::Request& request) {
+          if (request.type != std::type_index(typeid(C2G_InAppPackagePageInfoListGet)))
+            return others(request);
+          ++packagePageRequests_;
+          return true;
+        };
     ASSERT_TRUE(s_.Start());
+    G2C_AccountLoginPostNotify post;
+    post.main_ui_etc_flags = eMainUI_EtcIconFlag::_ALL_;
+    home_testing::AccountModels::LoginPost(post);
+    NoServerCheck();
+    Membership(eMembershipType::None, {});
+    PackageNames(true);
+  }
+  long RewardPopups() const {
+    return std::count_if(s_.calls.begin(), s_.calls.end(), [](const std::string& call) {
+      return call.starts_with("ui.RewardPopup:");
+    });
   }
   void TearDown() override { home_testing::HomeRequests::Reset(); }
 
@@ -167,7 +207,7 @@ class PAGE_MainIconListsTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   home_testing::HomeScene s_{h_};
-  ListsAccount* account_ = nullptr;
+  int packagePageRequests_ = 0;
   ListsProgress* progress_ = nullptr;
   ListsNetwork* network_ = nullptr;
 };
@@ -228,7 +268,7 @@ TEST_F(PAGE_MainIconListsTest, TappingADayMissionOpensIt) {
 
 TEST_F(PAGE_MainIconListsTest, RewardEventButtonsTakeTheirSlotsAndALaterRefreshReusesThem) {
   ASSERT_TRUE(s_.Load("PAGE_Main"));
-  account_->rewardTakeFlag = true;
+  PlayerData::Instance().CheckUpdateDataFlag = eCheckUpdateDataFlag::HasEventPlayerRewardTake;
   progress_->rewardEvents = {RewardEvent(5), RewardEvent(6), RewardEvent(7)};
   Page()->UpdateFolderableAttendenceIcon();
   const auto& buttons = Page()->AttendanceButtons();
@@ -238,7 +278,7 @@ TEST_F(PAGE_MainIconListsTest, RewardEventButtonsTakeTheirSlotsAndALaterRefreshR
   EXPECT_EQ(buttons[3]->IDN(), 7);
   EXPECT_EQ(FolderableCount(), 4u);
 
-  account_->rewardTakeFlag = false;
+  PlayerData::Instance().CheckUpdateDataFlag = eCheckUpdateDataFlag{};
   progress_->rewardEvents = {RewardEvent(9)};
   Page()->UpdateFolderableAttendenceIcon();
   ASSERT_EQ(buttons.size(), 4u) << "no new buttons";
@@ -287,14 +327,17 @@ TEST_F(PAGE_MainIconListsTest, ATakeThroughTheUnfoldedListReportsAFailureAndKeep
   network_->takeAnswer(refused);
   h_.Frames(2);
   EXPECT_NE(Toast().find("PAGE_UEvent_TakeFail_Expired"), std::string::npos) << Toast();
-  EXPECT_EQ(account_->rewardsShown, 0);
+  EXPECT_EQ(RewardPopups(), 0);
   EXPECT_EQ(Page()->UEventButtons()[0]->IDN(), 8);
 
   h_.Tap("**/PAGE_Main/Table_UEvent/101.groupbtn");
   ASSERT_EQ(network_->takes.size(), 2u);
   progress_->uevents[0].is_take_enable = false;
-  network_->takeAnswer(G2C_UEventRewardTakeAck{});
-  EXPECT_EQ(account_->rewardsShown, 1);
+  G2C_UEventRewardTakeAck taken;
+  taken.real_reward_list.emplace(1);
+  network_->takeAnswer(taken);
+  h_.Frames(2);
+  EXPECT_EQ(RewardPopups(), 1);
   EXPECT_FLOAT_EQ(Page()->UEventButtons()[0]->m_Alarm->alpha(), 0.0f) << "refreshed after the take";
 }
 
@@ -326,7 +369,11 @@ TEST_F(PAGE_MainIconListsTest, TheMembershipButtonFollowsTheCurrentMembership) {
     const char* caption;
   };
   const Case cases[] = {
-      {"a current grade", eMembershipType::Gold, {}, "icon_membership_gold", "Gold Pass"},
+      {"a current grade",
+       eMembershipType::Gold,
+       {},
+       "icon_membership_gold",
+       "COMMON_Membership_Gold"},
       {"none, buffs over grades",
        eMembershipType::None,
        {oneGrade, twoGrades},
@@ -346,8 +393,7 @@ TEST_F(PAGE_MainIconListsTest, TheMembershipButtonFollowsTheCurrentMembership) {
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    account_->membership = c.current;
-    account_->membershipConfig.membership_buff_list = c.buffs;
+    Membership(c.current, c.buffs);
     Page()->UpdateMembershipIcon();
     EXPECT_EQ(Page()->m_Membership->spriteName(), c.sprite);
     EXPECT_NE(Page()->m_MembershipButtonText->text().find(c.caption), std::string::npos)
@@ -414,7 +460,7 @@ TEST_F(PAGE_MainIconListsTest, TheDeckGuideIconNeedsTheTutorialsDayMissionAndAGu
     SCOPED_TRACE(c.name);
     progress_->missions.clear();
     for (int idn : c.missions) progress_->missions.push_back(Mission(idn));
-    account_->deckGuides = c.guides;
+    DeckGuides(c.guides);
     Page()->UpdateMainUILeftWidget();
     auto* icon = h_.Find<UIButton>("**/PAGE_Main/Icons/Btn_DeckGuide");
     ASSERT_NE(icon, nullptr);
@@ -432,7 +478,7 @@ TEST_F(PAGE_MainIconListsTest, TheShopButtonFollowsTheShopRecordsIconAndEffectAn
   CS_ItemShopMainData record;
   record.main_icon_name = "shop_sale";
   record.main_effect_name = "FX_Sale";
-  account_->shopMain = record;
+  ShopMain(record);
   s_.calls.clear();
   page->CheckShopIconAndEffect(false);
   h_.Frames(30);
@@ -448,14 +494,14 @@ TEST_F(PAGE_MainIconListsTest, TheShopButtonFollowsTheShopRecordsIconAndEffectAn
 
   // A record that drops its effect brings the default one back.
   record.main_effect_name.clear();
-  account_->shopMain = record;
+  ShopMain(record);
   s_.calls.clear();
   page->CheckShopIconAndEffect(false);
   EXPECT_EQ(page->ShopEffectName(), "");
   EXPECT_TRUE(Contains(s_.calls, "effect.Destroy:FX_Sale"));
   EXPECT_TRUE(Contains(s_.calls, "effect.Play:UI_ShineGacha"));
 
-  account_->shopMain.reset();
+  ShopMain(std::nullopt);
   page->CheckShopIconAndEffect(false);
   h_.Frames(30);
   EXPECT_EQ(page->ShopIconName(), "");
@@ -496,7 +542,7 @@ TEST_F(PAGE_MainIconListsTest, TheSlidingGroupsOpenFromTheirButtonsOneAtATimeAnd
     EXPECT_EQ(page->m_SubViewBlock->gameObject().activeSelf(), step.googlePlay || step.package);
     EXPECT_EQ(s_.CurrentPage(), "PAGE_Main");
   }
-  EXPECT_EQ(account_->packagePages, 1);
+  EXPECT_EQ(packagePageRequests_, 1);
   EXPECT_FALSE(PAGE_Main::PAGEMainMemory().OpenShortCutRecommandPackage) << "it was closed last";
 
   // While a group is open the page's other buttons are behind the blocker.
@@ -511,11 +557,11 @@ TEST_F(PAGE_MainIconListsTest, TheSlidingGroupsOpenFromTheirButtonsOneAtATimeAnd
 
   // Without a shortcut list the package button goes to the package page instead of the group.
   h_.Tap("**/PAGE_Main/Icons/Btn_GooglePlay");
-  account_->packageList = false;
+  PackageNames(false);
   h_.Tap("**/PAGE_Main/Icons/Btn_Package");
   h_.Frames(20);
   EXPECT_FALSE(page->m_RecommandPackegeGroup->IsShow());
-  EXPECT_EQ(account_->packagePages, 2);
+  EXPECT_EQ(packagePageRequests_, 2);
   // With both groups closed the same touch reaches the button.
   ASSERT_FALSE(page->m_SubViewBlock->gameObject().activeSelf());
   h_.TapAt(behind);

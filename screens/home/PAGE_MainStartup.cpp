@@ -8,7 +8,9 @@
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/CS_UEventDayMissionInfoDetail.h"
 #include "net/messages/CS_UrlConfig.h"
+#include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
+#include "player/PlayerNoticeData.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
@@ -32,8 +34,7 @@ void Unlock() {
 }  // namespace
 
 eCheckUpdateRequestFlag PAGE_Main::CheckUpdateRequestFlags(
-    const HomeAccountPort::CheckUpdateState& state, bool hasArenaLabRound,
-    bool crackBossNeedsUpdate) {
+    const home_account::CheckUpdateState& state, bool hasArenaLabRound, bool crackBossNeedsUpdate) {
   using F = eCheckUpdateRequestFlag;
   auto flags = static_cast<int32_t>(F::None);
   const auto set = [&](bool condition, F bit) {
@@ -58,17 +59,16 @@ void PAGE_Main::BeginForcedContents() {
 }
 
 void PAGE_Main::StepServerCheck() {
-  HomeAccountPort& account = HomeAccountPort::Get();
-  if (account.NextCheckUpdateTime() > TolvTime::REAL_TIME()) {
+  if (PlayerData::Instance().NextCheckUpdateTime > TolvTime::REAL_TIME()) {
     G2C_CheckUpdateDataAckHandler(nullptr);
     return;
   }
   HomeProgressPort& progress = HomeProgressPort::Get();
   C2G_CheckUpdateData request;
-  request.notice_alert_last_idx = account.NoticeAlertLastIdx();
-  request.request_flag =
-      CheckUpdateRequestFlags(account.GetCheckUpdateState(), progress.HasArenaLabRoundData(),
-                              progress.IsNeedUpdateRaidCrackBossNextBegin());
+  request.notice_alert_last_idx = PlayerNoticeData::Instance().NoticeAlertLastIdx;
+  request.request_flag = CheckUpdateRequestFlags(home_account::CurrentCheckUpdateState(),
+                                                 progress.HasArenaLabRoundData(),
+                                                 progress.IsNeedUpdateRaidCrackBossNextBegin());
   if (const auto* details = progress.DayMissionInfoDetailList();
       details != nullptr && !details->empty()) {
     std::vector<int32_t> events;
@@ -118,7 +118,7 @@ void PAGE_Main::G2C_CheckUpdateDataAckHandler(const G2C_CheckUpdateDataAck* answ
 }
 
 void PAGE_Main::StepAttendance() {
-  if (!HomeAccountPort::Get().IsAttendanceEnabled()) {
+  if (!PlayerData::Instance().IsAttendanceEnabled()) {
     StepPurchaseRestore();
     return;
   }
@@ -143,9 +143,9 @@ void PAGE_Main::StepPurchaseRestore() {
 }
 
 void PAGE_Main::StepWebView() {
-  HomeAccountPort& account = HomeAccountPort::Get();
-  if (account.ShowWebViewWhenFirst()) {
-    account.set_ShowWebViewWhenFirst(false);
+  PlayerData& account = PlayerData::Instance();
+  if (account.ShowWebViewWhenFirst) {
+    account.ShowWebViewWhenFirst = false;
     engine::Ref<PAGE_Main> self(this);
     const int run = mSequenceRun;
     GameMain* main = GameMain::Instance();
@@ -159,10 +159,11 @@ void PAGE_Main::StepWebView() {
 }
 
 void PAGE_Main::OpenWebNotice(bool checkHideToday, bool isMainPageAuto) {
-  HomeAccountPort& account = HomeAccountPort::Get();
-  account.set_HasWebNoticeNew(false);
+  PlayerData& account = PlayerData::Instance();
+  account.HasWebNoticeNew = false;
   if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
-  if (const CS_UrlConfig* link = account.GetLinkUrl(eLinkURLType::WebNotice); link != nullptr) {
+  if (const CS_UrlConfig* link = account.mAppConfig().GetLinkUrl(eLinkURLType::WebNotice);
+      link != nullptr) {
     if (GameMain* main = GameMain::Instance())
       main->OpenURLText(link->url, checkHideToday, nullptr);
   }
@@ -172,17 +173,17 @@ void PAGE_Main::OpenWebNotice(bool checkHideToday, bool isMainPageAuto) {
 
 bool PAGE_Main::StepUEventPages() {
   HomeScreensPort& screens = HomeScreensPort::Get();
-  HomeAccountPort& account = HomeAccountPort::Get();
+  PlayerNoticeData& notices = PlayerNoticeData::Instance();
   HomeProgressPort& progress = HomeProgressPort::Get();
   if (screens.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::EventDailyMission)) return false;
   progress.UEvent_RemoveExpired();
-  if (account.IsEnableDailyAlarmData(kUEventDailyAlarm, 0)) {
+  if (notices.IsEnableDailyAlarmData(kUEventDailyAlarm, 0)) {
     if (screens.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) ||
         screens.IsDialogueShowing())
       return false;
-    account.AddDailyAlarmData(kUEventDailyAlarm, 0);
+    notices.AddDailyAlarmData(kUEventDailyAlarm, 0);
     const auto* events = progress.UEventNameList();
-    if (account.HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2::HasUEvent) ||
+    if (PlayerData::Instance().HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2::HasUEvent) ||
         (events != nullptr && !events->empty())) {
       progress.LoadUEvent({});
       return true;
@@ -190,8 +191,8 @@ bool PAGE_Main::StepUEventPages() {
   }
   if (const auto* missions = progress.DayMissionInfoList(); missions != nullptr) {
     for (const CS_UEventDayMissionInfo& mission : *missions) {
-      if (!account.IsEnableDailyAlarmData(kUEventDailyAlarm, mission.uevent_idn)) continue;
-      account.AddDailyAlarmData(kUEventDailyAlarm, mission.uevent_idn);
+      if (!notices.IsEnableDailyAlarmData(kUEventDailyAlarm, mission.uevent_idn)) continue;
+      notices.AddDailyAlarmData(kUEventDailyAlarm, mission.uevent_idn);
       if (progress.LoadUEventDayMission(mission.uevent_idn, {})) return true;
     }
   }
@@ -201,7 +202,6 @@ bool PAGE_Main::StepUEventPages() {
 void PAGE_Main::PostPageMainAutoProcessFinished() {
   if (AlarmManager* alarms = AlarmManager::Instance())
     alarms->set_EnabledCollectionNotification(true);
-  HomeAccountPort::Get().set_PageMainFromLogin(false);
   UpdateMainUILeftWidget();
   if (AlarmManager* alarms = AlarmManager::Instance())
     alarms->set_EnabledUEventProgressNotification(true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@
 #include "net/messages/CS_PageMainConfig.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/EventMissionMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerCollectionData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerEquipData.h"
+#include "player/PlayerNoticeData.h"
+#include "player/PlayerPackageData.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/POPUP_NoticeAlert.h"
@@ -25,40 +32,35 @@ namespace {
 
 using home_testing::Contains;
 
-class FakeAccount : public HomeAccountPort {
- public:
-  KVL::DateTime nextCheck = KVL::DateTime::MinValue();
-  CheckUpdateState state;
-  std::set<std::string, std::less<>> locked;
-  bool attendance = false;
-  std::vector<int64_t> shownAgain;
-  int rewardsShown = 0;
-  eMainUI_Bottom bottom = eMainUI_Bottom::_ALL_;
-  eMainUI_EtcIconFlag etc = eMainUI_EtcIconFlag::_ALL_;
-  bool collection = true;
-  eMainUI_Bottom MainUIBottomFlags() override { return bottom; }
-  eMainUI_EtcIconFlag MainUIEtcIconFlags() override { return etc; }
-  bool CollectionEnabled() override { return collection; }
-  CS_PageMainConfig pageMainConfig;
-  bool hasPageMainConfig = false;
-
-  KVL::DateTime NextCheckUpdateTime() override { return nextCheck; }
-  int64_t NoticeAlertLastIdx() override { return 41; }
-  CheckUpdateState GetCheckUpdateState() override { return state; }
-  bool IsLockedContent(std::string_view content, int32_t& level) override {
-    level = 20;
-    return locked.contains(content);
+// The account as the login and its post notice leave it: every icon flag on, collections switched
+// on and one deck guide, so that every flagged button is there to tap.
+struct Account {
+  G2C_AccountLoginAck login;
+  G2C_AccountLoginPostNotify post;
+  Account() {
+    login.game_config.collecion_config.emplace().enable = true;
+    login.card_deckguide_config_list.emplace_back();
+    post.main_ui_bottom_flags = eMainUI_Bottom::_ALL_;
+    post.main_ui_etc_flags = eMainUI_EtcIconFlag::_ALL_;
   }
-  bool IsAttendanceEnabled() override { return attendance; }
-  void AddNoneReadOnceAlert(int64_t idx) override { shownAgain.push_back(idx); }
-  void RealRewardProcess(const std::vector<CS_RewardData>*, const CS_RewardApplyData*) override {
-    ++rewardsShown;
+  // The contents open from level 20, above the account's.
+  void Lock(const std::vector<std::string>& contents) {
+    post.locked_content_list.emplace();
+    for (const std::string& content : contents) {
+      CS_ClientUnlockContent entry;
+      entry.unlock_content = content;
+      entry.unlocked_level = 20;
+      post.locked_content_list->push_back(entry);
+    }
   }
-  const CS_PageMainConfig* PageMainConfig() override {
-    return hasPageMainConfig ? &pageMainConfig : nullptr;
+  void Apply() const {
+    home_testing::AccountModels::Login<PlayerCardData, PlayerCollectionData>(login);
+    home_testing::AccountModels::LoginPost<PlayerCardData, PlayerCollectionData>(post);
   }
-  bool HasCardDeckGuides() override { return true; }
 };
+
+// The highest notice alert the account has had.
+constexpr int64_t kLastAlert = 41;
 
 // The day mission the deck-guide icon needs, so that every flagged button is there to tap.
 class MissionProgress : public home_testing::FakeProgress {
@@ -109,9 +111,6 @@ CS_NoticeAlertData Alert(int64_t idx, bool readOnce, bool reward = false) {
 class PAGE_MainTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto account = std::make_unique<FakeAccount>();
-    account_ = account.get();
-    HomeAccountPort::Install(std::move(account));
     auto network = std::make_unique<FakeNetwork>();
     network_ = network.get();
     home_testing::HomeRequests::Install(std::move(network));
@@ -121,6 +120,31 @@ class PAGE_MainTest : public ::testing::Test {
     progress->missions.push_back(deckGuideMission);
     HomeProgressPort::Install(std::move(progress));
     ASSERT_TRUE(s_.Start());
+    Apply();
+  }
+  // The account's login and post notice; then the notice model's state of the visit.
+  void Apply() {
+    account_.Apply();
+    PlayerNoticeData& notices = PlayerNoticeData::Instance();
+    notices.NoticeAlertLastIdx = kLastAlert;
+    // Today's event pages were offered already: the sequence runs to its end.
+    notices.AddDailyAlarmData("UEvent_DailyAlarm", 0);
+    notices.AddDailyAlarmData("UEvent_DailyAlarm", PAGE_Main::kDeckGuideDayMission);
+  }
+  // No server check is due.
+  static void CheckedJustNow() {
+    PlayerData::Instance().NextCheckUpdateTime = KVL::DateTime::MaxValue();
+  }
+  long RewardPopups() const {
+    return std::count_if(s_.calls.begin(), s_.calls.end(), [](const std::string& call) {
+      return call.starts_with("ui.RewardPopup:");
+    });
+  }
+  static std::vector<int64_t> ShownAgain() {
+    std::vector<int64_t> shown;
+    for (const CS_NoticeAlertData& alert : PlayerNoticeData::Instance().NoneReadOnceAlerts())
+      shown.push_back(alert.notice_idx);
+    return shown;
   }
   void TearDown() override { home_testing::HomeRequests::Reset(); }
 
@@ -156,14 +180,14 @@ class PAGE_MainTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   home_testing::HomeScene s_{h_};
-  FakeAccount* account_ = nullptr;
+  Account account_;
   FakeNetwork* network_ = nullptr;
 };
 
 TEST_F(PAGE_MainTest, TheFirstVisitAsksTheServerAndShowsItsNoticeAlertsThenTheSequenceEnds) {
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   ASSERT_EQ(network_->checks.size(), 1u);
-  EXPECT_EQ(network_->checks[0].notice_alert_last_idx, 41);
+  EXPECT_EQ(network_->checks[0].notice_alert_last_idx, kLastAlert);
   EXPECT_FALSE(Page()->IsAutoProcessFinished());
 
   AnswerCheck({Alert(42, false)});
@@ -179,7 +203,7 @@ TEST_F(PAGE_MainTest, TheFirstVisitAsksTheServerAndShowsItsNoticeAlertsThenTheSe
 }
 
 TEST_F(PAGE_MainTest, AVisitWithinTheCheckIntervalSendsNothing) {
-  account_->nextCheck = TolvTime::REAL_TIME().AddMinutes(10);
+  PlayerData::Instance().NextCheckUpdateTime = TolvTime::REAL_TIME().AddMinutes(10);
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   EXPECT_TRUE(network_->checks.empty());
   EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr);
@@ -189,7 +213,8 @@ TEST_F(PAGE_MainTest, AVisitWithinTheCheckIntervalSendsNothing) {
 }
 
 TEST_F(PAGE_MainTest, AnAnswerWithoutAlertsGoesOnToTheAttendance) {
-  account_->attendance = true;
+  account_.post.attendance_data.emplace().is_today_enabled = true;
+  Apply();
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   AnswerCheck({});
   EXPECT_TRUE(Contains(s_.calls, "screens.Attendance"));
@@ -211,20 +236,20 @@ TEST(PAGE_MainFlagsTest, EachModelNotYetFilledAsksForItsData) {
   using F = eCheckUpdateRequestFlag;
   struct Case {
     const char* name;
-    HomeAccountPort::CheckUpdateState state;
+    home_account::CheckUpdateState state;
     bool arenaLab;
     bool crackBoss;
     int32_t flags;
   };
-  HomeAccountPort::CheckUpdateState filled{.hasWebViewList = true,
-                                           .needUpdatePackageNameList = false,
-                                           .hasPackagePopupList = true,
-                                           .equipSkillStandbyCompleted = true,
-                                           .hasGemStoreEventList = true,
-                                           .addictionAlarmRegistered = true};
-  HomeAccountPort::CheckUpdateState names = filled;
+  home_account::CheckUpdateState filled{.hasWebViewList = true,
+                                        .needUpdatePackageNameList = false,
+                                        .hasPackagePopupList = true,
+                                        .equipSkillStandbyCompleted = true,
+                                        .hasGemStoreEventList = true,
+                                        .addictionAlarmRegistered = true};
+  home_account::CheckUpdateState names = filled;
   names.needUpdatePackageNameList = true;
-  HomeAccountPort::CheckUpdateState skills = filled;
+  home_account::CheckUpdateState skills = filled;
   skills.equipSkillStandbyCompleted = false;
   const Case cases[] = {
       {"a fresh login asks for all", {}, false, false, 1 | 8 | 16 | 32 | 64 | 256},
@@ -241,10 +266,37 @@ TEST(PAGE_MainFlagsTest, EachModelNotYetFilledAsksForItsData) {
   }
 }
 
+// The server check asks for what the models lack, as the models themselves tell it.
+TEST(PAGE_MainFlagsTest, TheModelsTellWhatTheyHold) {
+  using F = eCheckUpdateRequestFlag;
+  shell_testing::Calls calls;
+  home_testing::AccountModels models(calls);
+  const auto flags = [] {
+    return static_cast<int32_t>(
+        PAGE_Main::CheckUpdateRequestFlags(home_account::CurrentCheckUpdateState(), true, false));
+  };
+  const int32_t fresh = flags();
+  EXPECT_EQ(fresh, static_cast<int32_t>(F::WebViewForced) | static_cast<int32_t>(F::PackageForced) |
+                       static_cast<int32_t>(F::PackageGroupForced) |
+                       static_cast<int32_t>(F::CheckEquipSkillStandby) |
+                       static_cast<int32_t>(F::CheckUEventGemStore) |
+                       static_cast<int32_t>(F::AddictionAlarm));
+
+  PlayerNoticeData::Instance().mWebViewDataList.emplace();
+  EXPECT_EQ(flags(), fresh & ~static_cast<int32_t>(F::WebViewForced));
+  PlayerPackageData& packages = PlayerPackageData::Instance();
+  packages.UpdatePackageNameList(std::vector<CS_IAPPackageNameData>{});
+  packages.UpdatePackagePopupData(std::vector<CS_IAPPackagePopupData>(1));
+  packages.UpdateGemStoreEventList(std::vector<CS_UEventData_GemStore>{});
+  PlayerEquipData::Instance().EquipSkilChangeStandbyCompleted = true;
+  EXPECT_EQ(flags(), static_cast<int32_t>(F::AddictionAlarm));
+  PlayerData::Instance().AddictionAlarmGlobalNotifyID = 9;
+  EXPECT_EQ(flags(), 0);
+}
+
 TEST(PAGE_MainBackgroundTest, TheLocalHourChoosesDayOrNightUnlessAConfiguredWindowHoldsIt) {
-  auto account = std::make_unique<FakeAccount>();
-  FakeAccount& fake = *account;
-  HomeAccountPort::Install(std::move(account));
+  shell_testing::Calls calls;
+  home_testing::AccountModels models(calls);
   const KVL::DateTime now = KVL::DateTime(2026, 12, 31, 12, 0, 0);
   CS_PageMainBGConfigData overnight;
   overnight.bg_name = "winter";
@@ -257,8 +309,8 @@ TEST(PAGE_MainBackgroundTest, TheLocalHourChoosesDayOrNightUnlessAConfiguredWind
   expired.begin_hourofday = 0;
   expired.end_hourofday = 0;
   expired.end_time = now.AddDays(-1);
-  fake.pageMainConfig.main_bg_config_list =
-      std::vector<CS_PageMainBGConfigData>{expired, overnight};
+  CS_PageMainConfig configured;
+  configured.main_bg_config_list = std::vector<CS_PageMainBGConfigData>{expired, overnight};
   struct Case {
     bool configured;
     int hour;
@@ -278,12 +330,13 @@ TEST(PAGE_MainBackgroundTest, TheLocalHourChoosesDayOrNightUnlessAConfiguredWind
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.hour) + (c.configured ? " configured" : ""));
-    fake.hasPageMainConfig = c.configured;
+    G2C_AccountLoginPostNotify post;
+    if (c.configured) post.page_main_config = configured;
+    home_testing::AccountModels::LoginPost(post);
     const PAGE_Main::Background choice = PAGE_Main::ChooseBackground(c.hour, now);
     EXPECT_EQ(choice.bg_name, c.background);
     EXPECT_EQ(choice.effect_name, c.effect);
   }
-  HomeAccountPort::Reset();
 }
 
 TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
@@ -291,7 +344,7 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
     const char* button;
     std::vector<std::string> locked;
     const char* page;  // the page reached, or PAGE_Main
-    const char* call;  // a port call made instead, or null
+    const char* call;  // a call made instead (a port's or a popup the models open), or null
     bool lockToast;
   };
   const Case cases[] = {
@@ -311,6 +364,7 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
       {"Btn_Mission", {}, "PAGE_Main", "screens.Mission", false},
       {"Btn_Event", {}, "PAGE_Main", "progress.LoadUEvent", false},
       {"Btn_Attendance", {}, "PAGE_Main", "screens.Attendance", false},
+      {"Btn_KeyCardSet", {}, "PAGE_Main", "ui.KeyCardSet", false},
   };
   for (const char* page :
        {"PAGE_Friend", "PAGE_CardManagement", "PAGE_Achievement", "PAGE_Quest", "PAGE_Shop",
@@ -318,7 +372,7 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
         "PAGE_UEvent", "PAGE_WorldDungeonMap"}) {
     shell_testing::RegisterRecordingPage(page);
   }
-  account_->nextCheck = KVL::DateTime::MaxValue();
+  CheckedJustNow();
   // The regions without a gacha shop sell through the item shop, whatever the gacha shop's gate.
   const bool itemShopRegion = GlobalData::IsGlobal({eGlobalType::CN, eGlobalType::WL});
   const char* gachaPage = itemShopRegion ? "PAGE_Shop" : "PAGE_GachaShop";
@@ -330,7 +384,8 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
       {"Btn_Gacha", {itemShopRegion ? "GachaShop" : "ItemShop"}, gachaPage, nullptr, false});
   for (const Case& c : all) {
     SCOPED_TRACE(std::string(c.button) + (c.locked.empty() ? "" : " locked " + c.locked[0]));
-    account_->locked = {c.locked.begin(), c.locked.end()};
+    account_.Lock(c.locked);
+    Apply();
     s_.calls.clear();
     ASSERT_TRUE(s_.Load("PAGE_Main"));
     h_.Tap("**/PAGE_Main/Icons/" + std::string(c.button));
@@ -374,12 +429,13 @@ TEST_F(PAGE_MainTest, TheFlagWordsShowTheirButtons) {
        {"Btn_Friend", "Btn_Shop"}},
       {"no Google Play bit", B::_ALL_, E::Notice, true, {}, {"Btn_GooglePlay"}},
   };
-  account_->nextCheck = KVL::DateTime::MaxValue();
+  CheckedJustNow();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    account_->bottom = c.bottom;
-    account_->etc = c.etc;
-    account_->collection = c.collection;
+    account_.post.main_ui_bottom_flags = c.bottom;
+    account_.post.main_ui_etc_flags = c.etc;
+    account_.login.game_config.collecion_config->enable = c.collection;
+    Apply();
     shell_testing::RegisterRecordingPage("PAGE_Friend");
     ASSERT_TRUE(s_.Load("PAGE_Friend"));
     ASSERT_TRUE(s_.Load("PAGE_Main"));
@@ -396,7 +452,7 @@ TEST_F(PAGE_MainTest, TheFlagWordsShowTheirButtons) {
 }
 
 TEST_F(PAGE_MainTest, ADestinationNotBuiltIsRefusedAndThePageStays) {
-  account_->nextCheck = KVL::DateTime::MaxValue();
+  CheckedJustNow();
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   h_.Tap("**/PAGE_Main/Icons/Btn_Friend");
   Settle();
@@ -408,7 +464,7 @@ TEST_F(PAGE_MainTest, ADestinationNotBuiltIsRefusedAndThePageStays) {
 class POPUP_NoticeAlertTest : public PAGE_MainTest {
  protected:
   void Open(std::vector<CS_NoticeAlertData> alerts) {
-    account_->nextCheck = KVL::DateTime::MaxValue();
+    CheckedJustNow();
     ASSERT_TRUE(s_.Load("PAGE_Main"));
     POPUP_NoticeAlert::OpenPopup(std::move(alerts),
                                  [this](int, const ValueArray&) { closed_ = true; });
@@ -436,7 +492,7 @@ TEST_F(POPUP_NoticeAlertTest, ASingleAlertOffersCloseAndNextClosesThePopup) {
   Open({Alert(1, false)});
   EXPECT_NE(NextText().find("POPUP_NoticeAlert_CloseBtn"), std::string::npos) << NextText();
   EXPECT_TRUE(PrevDisabled());
-  EXPECT_EQ(account_->shownAgain, (std::vector<int64_t>{1}));
+  EXPECT_EQ(ShownAgain(), (std::vector<int64_t>{1}));
   TapClosing("**/POPUP_NoticeAlert/Frame/Btn_Next");
   ASSERT_TRUE(h_.RunUntil([&] { return closed_; }, 60, "closed"));
 }
@@ -476,7 +532,8 @@ TEST_F(POPUP_NoticeAlertTest, AnUntakenRewardHoldsThePlayerUntilTakenAndARefused
   listener(answer);
   EXPECT_NE(Toast().find("NOTICE_TEXT_TakeExpired"), std::string::npos) << Toast();
   EXPECT_TRUE(NoticeAlert()->CurrentAlert().is_reward_taked);
-  EXPECT_EQ(account_->rewardsShown, 0) << "a refusal carries no reward";
+  h_.Frames(2);
+  EXPECT_EQ(RewardPopups(), 0) << "a refusal carries no reward";
   Next();
   EXPECT_EQ(NoticeAlert()->CurrentAlert().notice_idx, 2);
 }
@@ -491,12 +548,14 @@ TEST_F(POPUP_NoticeAlertTest, ATakenRewardIsPresentedAndTheButtonSaysSo) {
   answer.real_reward_list.emplace(1);
   auto listener = std::move(network_->readAnswer);
   listener(answer);
-  EXPECT_EQ(account_->rewardsShown, 1);
+  h_.Frames(2);
+  EXPECT_EQ(RewardPopups(), 1);
+  EXPECT_TRUE(Contains(s_.calls, "ui.RewardPopup:1"));
   EXPECT_TRUE(NoticeAlert()->CurrentAlert().is_reward_taked);
 }
 
 TEST_F(POPUP_NoticeAlertTest, AnEmptyListOpensNothingAndCallsBack) {
-  account_->nextCheck = KVL::DateTime::MaxValue();
+  CheckedJustNow();
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   int button = 0;
   POPUP_NoticeAlert::OpenPopup({}, [&](int id, const ValueArray&) { button = id; });

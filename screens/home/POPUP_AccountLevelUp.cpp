@@ -4,18 +4,36 @@
 #include <vector>
 
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/YarrowTools.h"
 #include "net/messages/CS_ClientUnlockContent.h"
 #include "net/messages/Enums.h"
-#include "screens/home/HomeAccountPort.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerPackageData.h"
+#include "player/SaveData.h"
 #include "screens/home/HomeEffectPort.h"
 #include "screens/home/HomeScreensPort.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
+
+namespace {
+
+// Each content as an unlock popup of the account's save, written once.
+void AddUnlockedPopups(const std::vector<CS_ClientUnlockContent>& contents) {
+  SaveUserData& save = SaveData::Instance();
+  const bool saving = save.DoSaveEnable();
+  save.set_DoSaveEnable(false);
+  for (const CS_ClientUnlockContent& content : contents)
+    save.AddUnlockedPopup(content.unlock_content, content.show_unlocked_popup);
+  save.set_DoSaveEnable(saving);
+  if (saving && save.IsDirty()) save.DoSave();
+}
+
+}  // namespace
 
 void POPUP_AccountLevelUp::OpenPopup(int preLevel, int nextLevel, int preStaminaNow,
                                      int nextStaminaNow, int preStaminaMax, int nextStaminaMax,
@@ -48,10 +66,10 @@ void POPUP_AccountLevelUp::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   m_NextStaminaMax->set_text(std::to_string(record->m_NextStaminaMax));
   m_PreCardLevelUp->set_text(std::to_string(mLevel));
   m_NextCardLevelUp->set_text(std::to_string(mUpLevel));
-  HomeAccountPort& account = HomeAccountPort::Get();
-  if (!account.HasCardConfigFlag(eCARD_CONFIG_HAS_FLAGS::DisableGoldLevelUP)) {
+  const PlayerCardData& cards = PlayerCardData::Instance();
+  if (!cards.HasFlags(eCARD_CONFIG_HAS_FLAGS::DisableGoldLevelUP)) {
     m_ThirdText->set_text(GlobalData::GetLocalizeText("POPUP_AccountLevelUp_GoldCardLevelUp"));
-  } else if (account.HasCardConfigFlag(eCARD_CONFIG_HAS_FLAGS::LevelMaxAccountMax)) {
+  } else if (cards.HasFlags(eCARD_CONFIG_HAS_FLAGS::LevelMaxAccountMax)) {
     m_ThirdText->set_text(
         GlobalData::GetLocalizeText("POPUP_AccountLevelUp_CardLevelMaxAccountLevel"));
   } else {
@@ -75,8 +93,8 @@ void POPUP_AccountLevelUp::Begin() {
 
 engine::Task POPUP_AccountLevelUp::OfferPackageAfter(float seconds) {
   if (seconds > 0.0f) co_await engine::WaitSeconds{seconds};
-  HomeAccountPort::Get().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::AccountLevelUP,
-                                                        mUpLevel);
+  PlayerPackageData::Instance().CheckPackagePopupShowCondition(
+      eIAPPackagePopupCondition::AccountLevelUP, mUpLevel);
 }
 
 void POPUP_AccountLevelUp::Close() {
@@ -85,9 +103,9 @@ void POPUP_AccountLevelUp::Close() {
 }
 
 void POPUP_AccountLevelUp::OnCloseAnimFinished() {
-  HomeAccountPort& account = HomeAccountPort::Get();
-  const std::vector<CS_ClientUnlockContent> unlocked = account.FindLockedContent(mLevel, mUpLevel);
-  if (!unlocked.empty()) account.AddUnlockedPopups(unlocked);
+  const std::optional<std::vector<CS_ClientUnlockContent>> unlocked =
+      PlayerData::Instance().FindLockedContent(mLevel, mUpLevel);
+  if (unlocked && !unlocked->empty()) AddUnlockedPopups(*unlocked);
   // When an unlock popup opens, its close runs the unlock handler instead of the caller's callback.
   if (HomeScreensPort::Get().CheckAllUnlockedPopup(mOnCloseUnlockPopupHandler)) {
     if (PopupProperty* record = GetProperty()) record->m_Callback = nullptr;

@@ -2,60 +2,64 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
+#include "net/messages/AccountMessages.h"
 #include "net/messages/CS_ClientUnlockContent.h"
 #include "net/messages/Enums.h"
+#include "player/PlayerCardData.h"
+#include "player/SaveData.h"
 #include "screens/home/HomeScene_test.h"
 #include "ui/PopupBase.h"
 
 namespace {
 
-class LevelAccount : public HomeAccountPort {
- public:
-  std::set<eCARD_CONFIG_HAS_FLAGS> cardFlags;
-  std::vector<CS_ClientUnlockContent> opened;
-  std::vector<std::string> saved;
-  std::vector<std::pair<int, int>> asked;
+using F = eCARD_CONFIG_HAS_FLAGS;
 
-  bool HasCardConfigFlag(eCARD_CONFIG_HAS_FLAGS flag) override { return cardFlags.contains(flag); }
-  std::vector<CS_ClientUnlockContent> FindLockedContent(int32_t from, int32_t to) override {
-    asked.emplace_back(from, to);
-    return opened;
-  }
-  void AddUnlockedPopups(const std::vector<CS_ClientUnlockContent>& contents) override {
-    for (const auto& c : contents) saved.push_back(c.unlock_content);
-  }
-};
+// The unlock popups the account's save records, by content.
+std::vector<std::string> Saved() {
+  std::vector<std::string> saved;
+  for (const auto& entry : SaveData::Instance().UnlockedPopupList()) saved.push_back(entry.content);
+  return saved;
+}
+
+CS_ClientUnlockContent Content(const char* name, uint8_t level) {
+  CS_ClientUnlockContent content;
+  content.unlock_content = name;
+  content.unlocked_level = level;
+  content.show_unlocked_popup = true;
+  return content;
+}
 
 // Opens an unlock popup exactly when contents were recorded, as the tutorial controller does.
 class LevelScreens : public home_testing::FakeScreens {
  public:
-  LevelScreens(home_testing::Calls& calls, LevelAccount& account)
-      : FakeScreens(calls), account_(account) {}
+  using FakeScreens::FakeScreens;
   delegatePopupCallback unlockHandler;
   bool CheckAllUnlockedPopup(delegatePopupCallback closed) override {
-    if (account_.saved.empty()) return false;
+    if (SaveData::Instance().UnlockedPopupList().empty()) return false;
     unlockHandler = std::move(closed);
     return true;
   }
-
- private:
-  LevelAccount& account_;
 };
 
 class POPUP_AccountLevelUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto account = std::make_unique<LevelAccount>();
-    account_ = account.get();
-    HomeAccountPort::Install(std::move(account));
-    auto screens = std::make_unique<LevelScreens>(s_.calls, *account_);
+    auto screens = std::make_unique<LevelScreens>(s_.calls);
     screens_ = screens.get();
     HomeScreensPort::Install(std::move(screens));
     ASSERT_TRUE(s_.Start());
+  }
+  // The card configuration's flags and the contents locked at the account's login.
+  static void Login(eCARD_CONFIG_HAS_FLAGS cardFlags, std::vector<CS_ClientUnlockContent> locked) {
+    G2C_AccountLoginAck login;
+    login.card_config.has_flags = cardFlags;
+    home_testing::AccountModels::Login<PlayerCardData>(login);
+    G2C_AccountLoginPostNotify post;
+    post.locked_content_list = std::move(locked);
+    home_testing::AccountModels::LoginPost<PlayerCardData>(post);
   }
   POPUP_AccountLevelUp* Current() const {
     PopupBase* popup = s_.shell.objects.popups->CurrentPopup();
@@ -79,29 +83,28 @@ class POPUP_AccountLevelUpTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   home_testing::HomeScene s_{h_};
-  LevelAccount* account_ = nullptr;
   LevelScreens* screens_ = nullptr;
   int closes_ = 0;
   int unlockCloses_ = 0;
 };
 
 TEST_F(POPUP_AccountLevelUpTest, TheCardLineFollowsTheCardConfiguration) {
-  using F = eCARD_CONFIG_HAS_FLAGS;
   struct Case {
     const char* name;
-    std::set<F> flags;
+    F flags;
     const char* third;  // empty: the line and both levels are empty
   };
   const Case cases[] = {
-      {"gold level-up allowed", {}, "POPUP_AccountLevelUp_GoldCardLevelUp"},
+      {"gold level-up allowed", F{}, "POPUP_AccountLevelUp_GoldCardLevelUp"},
       {"capped at the account level",
-       {F::DisableGoldLevelUP, F::LevelMaxAccountMax},
+       static_cast<F>(static_cast<int32_t>(F::DisableGoldLevelUP) |
+                      static_cast<int32_t>(F::LevelMaxAccountMax)),
        "POPUP_AccountLevelUp_CardLevelMaxAccountLevel"},
-      {"neither", {F::DisableGoldLevelUP}, ""},
+      {"neither", F::DisableGoldLevelUP, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    account_->cardFlags = c.flags;
+    Login(c.flags, {});
     Open();
     POPUP_AccountLevelUp* popup = Current();
     EXPECT_EQ(popup->m_PreStaminaNow->text(), "30");
@@ -120,23 +123,21 @@ TEST_F(POPUP_AccountLevelUpTest, TheCardLineFollowsTheCardConfiguration) {
 }
 
 TEST_F(POPUP_AccountLevelUpTest, WithoutNewContentsNothingIsRecordedAndTheCallerHearsOfTheClose) {
+  // Contents open at the old level and above the new one: none opens between 9 and 10.
+  Login(F{}, {Content("Raid", 9), Content("Arena", 11)});
   Open();
   PressOK();
   EXPECT_EQ(Current(), nullptr);
-  EXPECT_EQ(account_->asked, (std::vector<std::pair<int, int>>{{9, 10}}));
-  EXPECT_TRUE(account_->saved.empty());
+  EXPECT_TRUE(Saved().empty());
   EXPECT_EQ(closes_, 1);
   EXPECT_FALSE(screens_->unlockHandler);
 }
 
 TEST_F(POPUP_AccountLevelUpTest, NewContentsAreRecordedAndTheirPopupsEndInsteadOfTheCaller) {
-  CS_ClientUnlockContent raid;
-  raid.unlock_content = "Raid";
-  raid.show_unlocked_popup = true;
-  account_->opened = {raid};
+  Login(F{}, {Content("Guild", 9), Content("Raid", 10), Content("Arena", 11)});
   Open();
   PressOK();
-  EXPECT_EQ(account_->saved, (std::vector<std::string>{"Raid"}));
+  EXPECT_EQ(Saved(), (std::vector<std::string>{"Raid"})) << "only what opens from 9 to 10";
   EXPECT_EQ(closes_, 0) << "the caller's callback is dropped";
   ASSERT_TRUE(screens_->unlockHandler);
   screens_->unlockHandler(0, {});

@@ -13,6 +13,8 @@
 #include "kvl/data/XMLUtil.h"
 #include "net/messages/CS_CustomerServiceConfig.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerData.h"
+#include "player/SaveData.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 
@@ -63,11 +65,13 @@ void POPUP_CustomerSupport::OpenPopup(delegatePopupCallback callback) {
 
 void POPUP_CustomerSupport::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
-  HomeAccountPort& account = HomeAccountPort::Get();
-  mHistory = account.CustomerServiceHistory();
+  const PlayerData& account = PlayerData::Instance();
+  SaveCustomerServiceData& history = SaveCustomerServiceData::Instance();
+  history.Load();
+  mHistory = history.mSavedList();
   mCategoryKeys = {0};
   mCategoryTitles.clear();
-  if (const CS_CustomerServiceConfig* config = account.CustomerServiceConfig()) {
+  if (const std::optional<CS_CustomerServiceConfig>& config = account.CustomerServiceConfig) {
     mMinLen = config->min_length;
     mMaxLen = config->max_length;
     mSaveMax = config->max_saved;
@@ -121,7 +125,7 @@ void POPUP_CustomerSupport::OnCategoryClicked() {
 void POPUP_CustomerSupport::UpdateContent() {
   const int count = static_cast<int>(mHistory.size());
   if (mCurrentSavedIdx >= 0 && mCurrentSavedIdx < count) {
-    const HomeAccountPort::CustomerServiceEntry& entry =
+    const SaveCustomerServiceData::SavedContentsData& entry =
         mHistory[static_cast<size_t>(mCurrentSavedIdx)];
     SelectCategory(entry.category_idn);
     if (!mIgnoreEmail) {
@@ -144,7 +148,7 @@ void POPUP_CustomerSupport::UpdateContent() {
   m_Input->set_defaultText(mFirstMessage);
   if (m_Input->label) m_Input->label->set_color(mFirstMessage.empty() ? kWhite : kGrey);
   if (!mIgnoreEmail) {
-    m_EmailInput->set_value(HomeAccountPort::Get().LastSavedEmail());
+    m_EmailInput->set_value(SaveCustomerServiceData::Instance().mLastSavedEmail);
     if (m_EmailInput->label) m_EmailInput->label->set_color(kWhite);
     m_EmailInput->set_enabled(true);
   }
@@ -183,8 +187,9 @@ void POPUP_CustomerSupport::OnSavedDataNextClicked() {
 
 void POPUP_CustomerSupport::SendContent() {
   if (mCurrentSavedIdx >= 0) return;
-  HomeAccountPort& account = HomeAccountPort::Get();
-  const CS_CustomerServiceConfig* config = account.CustomerServiceConfig();
+  const PlayerData& account = PlayerData::Instance();
+  const CS_CustomerServiceConfig* config =
+      account.CustomerServiceConfig ? &*account.CustomerServiceConfig : nullptr;
   if (config != nullptr && config->category_list && !config->category_list->empty() &&
       SelectedCategory() == 0) {
     Toast("POPUP_CustomerSupport_Error_SelectCategory");
@@ -222,7 +227,7 @@ void POPUP_CustomerSupport::SendContent() {
   if (main != nullptr) main->LockInput();
   engine::Ref<POPUP_CustomerSupport> self(this);
 
-  if (account.CustomerSupportThroughGameServer()) {
+  if (account.mGameConfig().HasFlag(eGameConfigFlag::DisableCSWebApi)) {
     C2G_CustomerSupport request;
     request.content = contents;
     request.email = email;
@@ -238,7 +243,7 @@ void POPUP_CustomerSupport::SendContent() {
   }
 
   WebAPI_SendCS request;
-  request.world_idn = account.CurrentWorldIdn();
+  request.world_idn = SaveData::ThisWorldIDN();
   request.public_key = config->webapi_public_key;
   request.account_idx = account.AccountPlayerIdx();
   request.nickname = account.AccountNickName();
@@ -256,7 +261,8 @@ void POPUP_CustomerSupport::SendContent() {
       http == nullptr
           ? -1
           : http->Send<WebAPI_SendCS, WebAPI_AckCS>(
-                config->webapi_sendcs_url, account.WebLoadingTimeout(), request,
+                config->webapi_sendcs_url,
+                static_cast<float>(account.mAppConfig().webloading_timeout), request,
                 [self](std::optional<WebAPI_AckCS> answer, std::optional<std::string> error) {
                   if (self) self->WebAPI_AckCSHandler(answer, error);
                 });
@@ -298,6 +304,6 @@ void POPUP_CustomerSupport::Succeeded(KVL::DateTime serverTime) {
   s_LastSendTime = TolvTime::REAL_TIME();
   Toast("POPUP_CustomerSupport_Complete");
   mSubmitData.submit_server_time = serverTime;
-  HomeAccountPort::Get().AddCustomerServiceData(mSubmitData, mSaveMax);
+  SaveCustomerServiceData::Instance().AddData(mSubmitData, mSaveMax);
   Close();
 }

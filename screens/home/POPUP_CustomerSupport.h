@@ -20,7 +20,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/data/DateTime.h"
-#include "screens/home/HomeAccountPort.h"
+#include "player/SaveCustomerServiceData.h"
 #include "ui/PopupBase.h"
 #include "ui/UIDisable.h"
 
@@ -103,8 +103,8 @@ class POPUP_CustomerSupport : public PopupBase {
   std::vector<int32_t> mCategoryKeys{0};
   std::vector<std::string> mCategoryTitles;
   size_t mCategoryIndex = 0;
-  std::vector<HomeAccountPort::CustomerServiceEntry> mHistory;
-  HomeAccountPort::CustomerServiceEntry mSubmitData;
+  std::vector<SaveCustomerServiceData::SavedContentsData> mHistory;
+  SaveCustomerServiceData::SavedContentsData mSubmitData;
 };
 
 void to_json(nlohmann::json& json, const POPUP_CustomerSupport::WebAPI_SendCS& request);

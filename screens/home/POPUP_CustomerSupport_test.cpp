@@ -9,7 +9,10 @@
 #include "app/HttpPostManager.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/testing/StringTable.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/CS_CustomerServiceConfig.h"
+#include "player/PlayerData.h"
+#include "player/SaveCustomerServiceData.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/SandboxTestKit_test.h"
 #include "screens/home/HomeScene_test.h"
@@ -19,23 +22,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class Account : public HomeAccountPort {
- public:
-  std::optional<CS_CustomerServiceConfig> config;
-  std::vector<CustomerServiceEntry> history;
-  std::vector<std::pair<CustomerServiceEntry, int>> added;
-
-  const CS_CustomerServiceConfig* CustomerServiceConfig() override {
-    return config ? &*config : nullptr;
-  }
-  std::vector<CustomerServiceEntry> CustomerServiceHistory() override { return history; }
-  std::string LastSavedEmail() override { return "last@mail.example"; }
-  void AddCustomerServiceData(const CustomerServiceEntry& entry, int saveMax) override {
-    added.emplace_back(entry, saveMax);
-  }
-  std::string AccountNickName() override { return "Aster"; }
-  float WebLoadingTimeout() override { return 5.0f; }
-};
+// The customer-service configuration as the account model holds it; none for a null one.
+void Configure(std::optional<CS_CustomerServiceConfig> config) {
+  PlayerData::Instance().CustomerServiceConfig = std::move(config);
+}
+// The inquiries sent before, as the history keeps them.
+const std::vector<SaveCustomerServiceData::SavedContentsData>& History() {
+  return SaveCustomerServiceData::Instance().mSavedList();
+}
+SaveCustomerServiceData::SavedContentsData Sent(const std::string& contents) {
+  SaveCustomerServiceData::SavedContentsData entry;
+  entry.contents = contents;
+  entry.email = "old@mail.example";
+  return entry;
+}
 
 // The customer-service web service: a success, a refusal and an answer of the wrong form.
 const char* const kScenario = R"({"http": {"json": {
@@ -48,10 +48,11 @@ class POPUP_CustomerSupportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     POPUP_CustomerSupport::ResetLastSendTime();
-    auto account = std::make_unique<Account>();
-    account_ = account.get();
-    HomeAccountPort::Install(std::move(account));
     ASSERT_TRUE(s_.Start());
+    G2C_AccountLoginAck login;
+    login.nick_name = "Aster";
+    login.app_config.webloading_timeout = 5;
+    home_testing::AccountModels::Login(login);
     // The failure's code shows through its text.
     LoadStringTable({{"POPUP_CustomerSupport_Failed", "failed: {0}"}});
   }
@@ -112,12 +113,11 @@ class POPUP_CustomerSupportTest : public ::testing::Test {
                    sandboxtest::Options(sandboxtest::NetworkConfig(false), &log_)};
   engine::testing::Harness h_;
   home_testing::HomeScene s_{h_};
-  Account* account_ = nullptr;
   bool closed_ = false;
 };
 
 TEST_F(POPUP_CustomerSupportTest, TheChecksRefuseInTheirOrderAndKeepWhatWasTyped) {
-  account_->config = Config("/cs/ok");
+  Configure(Config("/cs/ok"));
   POPUP_CustomerSupport* popup = Open();
   ASSERT_NE(popup, nullptr);
   struct Case {
@@ -162,8 +162,11 @@ TEST_F(POPUP_CustomerSupportTest, AnswersOfTheWebServiceEndTheSendAsTheirFormSay
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     POPUP_CustomerSupport::ResetLastSendTime();
-    account_->added.clear();
-    account_->config = Config(c.path);
+    // A full history of max_saved (3) inquiries.
+    SaveCustomerServiceData::ClearInstance();
+    for (const char* old : {"old 1", "old 2", "old 3"})
+      SaveCustomerServiceData::Instance().AddData(Sent(old), 3);
+    Configure(Config(c.path));
     closed_ = false;
     POPUP_CustomerSupport* popup = Open();
     ASSERT_NE(popup, nullptr);
@@ -172,12 +175,13 @@ TEST_F(POPUP_CustomerSupportTest, AnswersOfTheWebServiceEndTheSendAsTheirFormSay
     ASSERT_TRUE(Idle());
     h_.Frames(2);
     EXPECT_NE(Toast().find(c.toast), std::string::npos) << Toast();
-    EXPECT_EQ(account_->added.size(), c.success ? 1u : 0u);
+    ASSERT_EQ(History().size(), 3u) << "the history keeps max_saved";
+    EXPECT_EQ(History().back().contents, c.success ? "my cards are gone" : "old 3");
     if (c.success) {
-      EXPECT_EQ(account_->added[0].first.contents, "my cards are gone");
-      EXPECT_EQ(account_->added[0].first.category_idn, 2);
-      EXPECT_EQ(account_->added[0].second, 3);
-      EXPECT_EQ(account_->added[0].first.submit_server_time, KVL::DateTime(2026, 12, 31, 12, 0, 0));
+      EXPECT_EQ(History().front().contents, "old 2") << "the oldest made room";
+      EXPECT_EQ(History().back().category_idn, 2);
+      EXPECT_EQ(History().back().submit_server_time, KVL::DateTime(2026, 12, 31, 12, 0, 0));
+      EXPECT_EQ(SaveCustomerServiceData::Instance().mLastSavedEmail, "me@mail.example");
       EXPECT_TRUE(Until([&] { return closed_; }));
     } else {
       EXPECT_FALSE(closed_);
@@ -190,14 +194,14 @@ TEST_F(POPUP_CustomerSupportTest, AnswersOfTheWebServiceEndTheSendAsTheirFormSay
 }
 
 TEST_F(POPUP_CustomerSupportTest, ASecondSendWithinTheWaitIsRefusedButAFailureStartsNoWait) {
-  account_->config = Config("/cs/refuse");
+  Configure(Config("/cs/refuse"));
   POPUP_CustomerSupport* popup = Open();
   ASSERT_NE(popup, nullptr);
   Type(*popup, 2, "me@mail.example", "first try");
   popup->SendContent();
   ASSERT_TRUE(Idle());
   ClearToast();
-  account_->config = Config("/cs/ok");
+  Configure(Config("/cs/ok"));
   popup->SendContent();
   ASSERT_TRUE(Idle());
   ASSERT_TRUE(Until([&] { return closed_; })) << "the failure before started no wait";
@@ -210,7 +214,7 @@ TEST_F(POPUP_CustomerSupportTest, ASecondSendWithinTheWaitIsRefusedButAFailureSt
   popup->SendContent();
   EXPECT_NE(Toast().find("POPUP_CustomerSupport_Error_Fast"), std::string::npos) << Toast();
   EXPECT_TRUE(s_.shell.objects.posts->IsEmptySendingData());
-  EXPECT_EQ(account_->added.size(), 1u);
+  EXPECT_EQ(History().size(), 1u);
 }
 
 TEST_F(POPUP_CustomerSupportTest,
@@ -229,12 +233,8 @@ TEST_F(POPUP_CustomerSupportTest,
 }
 
 TEST_F(POPUP_CustomerSupportTest, PagingRunsThroughTheHistoryAndBackToTheNewForm) {
-  for (const char* text : {"one", "two", "three"}) {
-    HomeAccountPort::CustomerServiceEntry entry;
-    entry.contents = text;
-    entry.email = "old@mail.example";
-    account_->history.push_back(entry);
-  }
+  for (const char* text : {"one", "two", "three"})
+    SaveCustomerServiceData::Instance().AddData(Sent(text), 5);
   POPUP_CustomerSupport* popup = Open();
   ASSERT_NE(popup, nullptr);
   const std::vector<std::pair<int, std::string>> steps = {

@@ -10,7 +10,8 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "net/messages/EventMissionMessages.h"
-#include "screens/home/HomeAccountPort.h"
+#include "player/PlayerNoticeData.h"
+#include "screens/home/HomeAccount.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
@@ -73,8 +74,7 @@ void POPUP_NoticeAlert::Begin() {
 void POPUP_NoticeAlert::UpdateContents(size_t index) {
   std::vector<CS_NoticeAlertData>& alerts = *Alerts();
   mCurrentAlert = alerts[index];
-  if (!mCurrentAlert.is_read_once)
-    HomeAccountPort::Get().AddNoneReadOnceAlert(mCurrentAlert.notice_idx);
+  if (!mCurrentAlert.is_read_once) PlayerNoticeData::Instance().AddNoneReadOnceAlert(mCurrentAlert);
 
   if (LocalizeManager* texts = LocalizeManager::Instance()) {
     texts->ApplyWebLocalizeText(mCurrentAlert.title, m_TitleText, nullptr);
@@ -199,8 +199,8 @@ void POPUP_NoticeAlert::OnReadOrTakeAnswer(const G2C_NoticeReadOrTakeAck& answer
     if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(toast);
   }
   if (answer.real_reward_list) {
-    HomeAccountPort::Get().RealRewardProcess(
-        &*answer.real_reward_list, answer.reward_apply_data ? &*answer.reward_apply_data : nullptr);
+    home_account::PresentRewards(&*answer.real_reward_list,
+                                 answer.reward_apply_data ? &*answer.reward_apply_data : nullptr);
   }
   if (mCurrentAlert.reward) UpdateTakeButton();
 }

@@ -10,7 +10,7 @@
 #include "engine/ui/YarrowTools.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_UNoticeTimeData.h"
-#include "screens/home/HomeAccountPort.h"
+#include "player/PlayerNoticeData.h"
 #include "ui/TemplateParts.h"
 
 void UINoticeBannerItem::InitNotice(const CS_UNoticeImageData& notice, Clicked clicked) {
@@ -24,7 +24,7 @@ void UINoticeBannerItem::OnClicked() {
 }
 
 void POPUP_UNotice::OpenPopup(delegatePopupCallback callback) {
-  OpenPopup(HomeAccountPort::Get().UNoticeData(), std::move(callback));
+  OpenPopup(PlayerNoticeData::Instance().UNoticeData(), std::move(callback));
 }
 
 void POPUP_UNotice::OpenPopup(const CS_UNoticeData* notices, delegatePopupCallback callback) {

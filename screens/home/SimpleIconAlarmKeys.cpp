@@ -12,7 +12,14 @@
 #include "net/messages/CS_UEventDetailData.h"
 #include "net/messages/CS_UrlConfig.h"
 #include "net/messages/Enums.h"
-#include "screens/home/HomeAccountPort.h"
+#include "player/PlayerAchieveData.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerCollectionData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerMissionData.h"
+#include "player/PlayerPackageData.h"
+#include "player/PlayerShopData.h"
+#include "player/SaveData.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/UIMainPageFolderableIcon.h"
@@ -22,8 +29,8 @@ namespace {
 
 using Condition = bool (*)(UISimpleIconAlarm& alarm, int32_t value1, int32_t value2);
 
-HomeAccountPort& Account() {
-  return HomeAccountPort::Get();
+PlayerData& Account() {
+  return PlayerData::Instance();
 }
 HomeProgressPort& Progress() {
   return HomeProgressPort::Get();
@@ -41,14 +48,27 @@ bool Flag(eMainExclamationFlag flag) {
 }
 
 bool Mission(std::initializer_list<eMISSION_CYCLE_TYPE> cycles) {
-  return Account().IsExistCompleteMission(
+  return PlayerMissionData::Instance().IsExistCompleteMission(
       std::span<const eMISSION_CYCLE_TYPE>(cycles.begin(), cycles.size()));
 }
 bool AnyMission() {
-  return Account().IsExistCompleteMission({});
+  return PlayerMissionData::Instance().IsExistCompleteMission();
 }
-bool Achievement(int category) {
-  return Account().IsExistCompleteAchievement(category);
+// None: any category.
+bool Achievement(eACHIEVEMENT_CATEGORY_TYPE category) {
+  const PlayerAchieveData& achievements = PlayerAchieveData::Instance();
+  return category == eACHIEVEMENT_CATEGORY_TYPE::None
+             ? achievements.IsExistCompleteAchievement()
+             : achievements.IsExistCompleteAchievements({category});
+}
+
+// The package alarms of a package or of the package page. No model keeps the packages' alarm
+// marks yet: they stay dark.
+bool PackageCheckAlarm(int32_t /*packageIdn*/) {
+  return false;
+}
+bool CheckAlarmPackgePage(std::string_view /*alarmType*/) {
+  return false;
 }
 
 // In a guild, the guild can rise a level and the player may raise it.
@@ -157,51 +177,58 @@ const std::unordered_map<std::string_view, Condition>& Table() {
       {"main_uevent", [](UISimpleIconAlarm&, int32_t,
                          int32_t) { return Progress().UEvent_HasNewOrTakeEnabled(); }},
       {"main_notice",
-       [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().HasWebNoticeNew(); }},
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().HasWebNoticeNew; }},
       {"main_event", [](UISimpleIconAlarm&, int32_t v1,
                         int32_t) { return v1 != 0 && Progress().CheckAlarm(v1); }},
       {"main_attendance",
        [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().IsAttendanceEnabled(); }},
-      {"main_card", [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().HasNewCard(); }},
+      {"main_card", [](UISimpleIconAlarm&, int32_t,
+                       int32_t) { return PlayerCardData::Instance().HasNewCard(); }},
       {"main_item", [](UISimpleIconAlarm&, int32_t, int32_t) { return false; }},
       {"main_cardpiece", [](UISimpleIconAlarm&, int32_t, int32_t) { return false; }},
       {"main_cardbook", [](UISimpleIconAlarm&, int32_t, int32_t) { return false; }},
       {"main_mission", [](UISimpleIconAlarm&, int32_t, int32_t) { return AnyMission(); }},
-      {"main_achievement", [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(0); }},
-      {"quest_achievement", [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(0); }},
+      {"main_achievement", [](UISimpleIconAlarm&, int32_t,
+                              int32_t) { return Achievement(eACHIEVEMENT_CATEGORY_TYPE::None); }},
+      {"quest_achievement", [](UISimpleIconAlarm&, int32_t,
+                               int32_t) { return Achievement(eACHIEVEMENT_CATEGORY_TYPE::None); }},
       {"main_friend",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
          if (Account().HasFlag_CheckUpdateData3(F3::ExistBPSending)) return true;
          return Account().HasFlag_CheckUpdateData3(F3::ExistEmptyFriendSlots) &&
                 Progress().IsWaitAcceptAlarm();
        }},
-      {"main_package", [](UISimpleIconAlarm&, int32_t v1,
-                          int32_t) { return v1 != 0 && Account().PackageCheckAlarm(v1); }},
+      {"main_package",
+       [](UISimpleIconAlarm&, int32_t v1, int32_t) { return v1 != 0 && PackageCheckAlarm(v1); }},
       {"main_recommendpackage",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
-         return Account().CheckAlarmPackgePage("main_recommendpackage");
+         return CheckAlarmPackgePage("main_recommendpackage");
        }},
       {"main_itemshop",
        [](UISimpleIconAlarm& alarm, int32_t, int32_t) {
          if (Locked("ItemShop")) return false;
-         const std::string text = Account().GetShopAlarmTextRandom();
+         const std::string text = PlayerShopData::Instance().GetShopAlarmTextRandom();
          alarm.ShowAdditionalText(text);
-         return !text.empty() || Account().IsExistNewShop();
+         return !text.empty() || PlayerShopData::Instance().IsExistNewShop();
        }},
       {"friend_waitaccept",
        [](UISimpleIconAlarm&, int32_t, int32_t) { return Progress().IsWaitAcceptAlarm(); }},
       {"main_packagegroup",
-       [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().CheckPackageGroupAlarm(); }},
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
+         return PlayerPackageData::Instance().CheckPackageGroupAlarm();
+       }},
       {"cardpiece_wating_extracion_list",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
-         return Account().WaitingCardPieceExtractionRefresh();
+         return PlayerCardData::Instance().WaitingCardPieceExtractionRefresh;
        }},
       {"main_cardpiece_extraction",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
-         return !Locked("CardPiece") && Account().HasRefreshCardPieceExtraction();
+         return !Locked("CardPiece") && PlayerCardData::Instance().HasRefreshCardPieceExtraction;
        }},
       {"main_quest",
-       [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(0) || AnyMission(); }},
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
+         return Achievement(eACHIEVEMENT_CATEGORY_TYPE::None) || AnyMission();
+       }},
       {"quest_mission_daily",
        [](UISimpleIconAlarm&, int32_t, int32_t) { return Mission({C::Daily}); }},
       {"quest_mission_weekly",
@@ -209,11 +236,17 @@ const std::unordered_map<std::string_view, Condition>& Table() {
       {"quest_mission_monthly",
        [](UISimpleIconAlarm&, int32_t, int32_t) { return Mission({C::Monthly}); }},
       {"quest_achievement_General",
-       [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(1); }},
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
+         return Achievement(eACHIEVEMENT_CATEGORY_TYPE::General);
+       }},
       {"quest_achievement_Battle",
-       [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(2); }},
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
+         return Achievement(eACHIEVEMENT_CATEGORY_TYPE::Battle);
+       }},
       {"quest_achievement_Adventure",
-       [](UISimpleIconAlarm&, int32_t, int32_t) { return Achievement(3); }},
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
+         return Achievement(eACHIEVEMENT_CATEGORY_TYPE::Adventure);
+       }},
       {"main_WorldDungeon",
        [](UISimpleIconAlarm&, int32_t, int32_t) { return Flag(X::WorldDungeon) && Full(P::SP); }},
       {"main_EventDungeon",
@@ -240,12 +273,12 @@ const std::unordered_map<std::string_view, Condition>& Table() {
        }},
       {"main_questionnaire",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
-         const CS_UrlConfig* link = Account().GetLinkUrl(eLinkURLType::Questionnaire);
+         const CS_UrlConfig* link = Account().mAppConfig().GetLinkUrl(eLinkURLType::Questionnaire);
          return link != nullptr && Account().AccountLevel() >= link->int_value &&
-                !Account().QuestionnaireClicked();
+                !SaveData::mQuestionnaireClicked();
        }},
-      {"main_collection",
-       [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().CollectionNewUpdated(); }},
+      {"main_collection", [](UISimpleIconAlarm&, int32_t,
+                             int32_t) { return PlayerCollectionData::Instance().mNewUpdated; }},
       {"guild_administrator",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
          if (Progress().GuildData() == nullptr) return false;
@@ -303,7 +336,7 @@ const std::unordered_map<std::string_view, Condition>& Table() {
        [](UISimpleIconAlarm&, int32_t, int32_t) {
          if (HasAnyFlag(Account().MainUIEtcIconFlags(), eMainUI_EtcIconFlag::KeyCardSet))
            return false;
-         return Account().HasNewCardForKeyCardSet();
+         return PlayerCardData::Instance().HasNewCardForKeyCardSet();
        }},
       {"main_folderbutton",
        [](UISimpleIconAlarm&, int32_t, int32_t) { return FolderButton(false); }},

@@ -1,13 +1,13 @@
 #include "screens/home/UIGatchaAlarm.h"
 
 #include "engine/time/Time.h"
-#include "screens/home/HomeAccountPort.h"
+#include "player/PlayerData.h"
+#include "player/PlayerGachaShopData.h"
 
 void UIGatchaAlarm::StateUpdate() {
-  HomeAccountPort& account = HomeAccountPort::Get();
   int32_t level = 0;
-  const bool available =
-      account.IsExistEnableFreeGacha() && !account.IsLockedContent("GachaShop", level);
+  const bool available = PlayerGachaShopData::Instance().IsExistEnableFreeGacha() &&
+                         !PlayerData::Instance().IsLockedContent("GachaShop", level);
   SetShowIcon(available);
   mOnUpdate = !available;
   if (mOnUpdate) tmpCheckSeconds = 0.0f;

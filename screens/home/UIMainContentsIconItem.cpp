@@ -4,7 +4,7 @@
 #include "engine/ui/UIButton.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
-#include "screens/home/HomeAccountPort.h"
+#include "player/PlayerData.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/UISimpleIconAlarm.h"
 #include "ui/SoundPort.h"
@@ -74,7 +74,7 @@ void UIMainContentsIconItem::Setup(PAGE_Main* mainPage, const MainContentsIconIn
   }
 
   const Names names = NamesOf(mContentType);
-  HomeAccountPort& account = HomeAccountPort::Get();
+  const PlayerData& account = PlayerData::Instance();
   int32_t level = 0;
   const bool closed = account.IsLockedContent(names.content, level) ||
                       account.IsContentOpenWait(names.content, false);

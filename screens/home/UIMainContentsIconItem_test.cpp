@@ -2,28 +2,46 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
+#include <vector>
 
+#include "base/TolvTime.h"
 #include "data/LocalizeText.h"
 #include "data/MainContentsIconInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "engine/ui/UILabel.h"
+#include "net/messages/AccountMessages.h"
+#include "net/messages/CS_PageMainConfig.h"
+#include "player/PlayerData.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/UISimpleIconAlarm.h"
 
 namespace {
 
-class GateAccount : public HomeAccountPort {
- public:
-  std::set<std::string, std::less<>> locked;
-  KVL::DateTime NextCheckUpdateTime() override { return KVL::DateTime::MaxValue(); }
-  bool IsLockedContent(std::string_view content, int32_t& level) override {
-    level = 30;
-    return locked.contains(content);
+// The account's gates as its login's post notice sets them: the contents locked above its level and
+// those announced but not open yet. No server check is due.
+void Gates(const std::vector<std::string>& locked, const std::vector<eOpenWaitContents>& waiting) {
+  G2C_AccountLoginPostNotify post;
+  post.locked_content_list.emplace();
+  for (const std::string& content : locked) {
+    CS_ClientUnlockContent entry;
+    entry.unlock_content = content;
+    entry.unlocked_level = 30;
+    post.locked_content_list->push_back(entry);
   }
-};
+  CS_PageMainConfig config;
+  config.content_open_list.emplace();
+  for (eOpenWaitContents content : waiting) {
+    CS_PageMainContentOpenData entry;
+    entry.content_type = content;
+    entry.open_time = TolvTime::REAL_TIME().AddDays(1);
+    config.content_open_list->push_back(entry);
+  }
+  post.page_main_config = config;
+  home_testing::AccountModels::LoginPost(post);
+  PlayerData::Instance().NextCheckUpdateTime = KVL::DateTime::MaxValue();
+}
 
 TEST(UIMainContentsIconItemNamesTest, EachTypeKnowsItsContentAndUnlockDots) {
   using T = eMainContentsType;
@@ -59,10 +77,8 @@ class UIMainContentsIconItemTest : public ::testing::Test {
         TableXml("TBC_MainContentsIcon",
                  R"(<Row ContentType="Raid" IconPosition="-300,120" TextPosition="0,-70"/>)"
                  R"(<Row ContentType="Arena" IconPosition="200,100" TextEnable="false"/>)"));
-    auto account = std::make_unique<GateAccount>();
-    account_ = account.get();
-    HomeAccountPort::Install(std::move(account));
     ASSERT_TRUE(s_.Start());
+    Gates({}, {});
   }
   void TearDown() override { MainContentsIconInfoManager::ClearInstance(); }
   UIMainContentsIconItem* Icon(const char* name) const {
@@ -71,11 +87,10 @@ class UIMainContentsIconItemTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   home_testing::HomeScene s_{h_};
-  GateAccount* account_ = nullptr;
 };
 
 TEST_F(UIMainContentsIconItemTest, TheTablePlacesTheEntrancesAndGivesThemTheirAlarms) {
-  account_->locked = {"PvP_Arena"};
+  Gates({"PvP_Arena"}, {});
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   h_.Frames(5);
   UIMainContentsIconItem* raid = Icon("Content_Raid");
@@ -113,22 +128,9 @@ class HintProgress : public home_testing::FakeProgress {
   std::string RaidPortalUnlockContent() override { return raidUnlock; }
 };
 
-class WaitAccount : public GateAccount {
- public:
-  std::set<std::string, std::less<>> waiting;
-  bool IsContentOpenWait(std::string_view content, bool) override {
-    return waiting.contains(content);
-  }
-};
-
 TEST(UIMainUnlockTest, LockedAndAnnouncedContentsGetTheirHintsAndOthersNone) {
   engine::testing::Harness h;
   home_testing::HomeScene s(h);
-  auto account = std::make_unique<WaitAccount>();
-  WaitAccount* gates = account.get();
-  gates->locked = {"Raid3"};
-  gates->waiting = {"Arena"};
-  HomeAccountPort::Install(std::move(account));
   auto progress = std::make_unique<HintProgress>(s.calls);
   progress->raidUnlock = "Raid3";
   HomeProgressPort::Install(std::move(progress));
@@ -138,6 +140,7 @@ TEST(UIMainUnlockTest, LockedAndAnnouncedContentsGetTheirHintsAndOthersNone) {
       TableXml("TBC_MainContentsIcon", R"(<Row ContentType="Raid"/><Row ContentType="Arena"/>)"
                                        R"(<Row ContentType="Duel"/>)"));
   ASSERT_TRUE(s.Start());
+  Gates({"Raid3"}, {eOpenWaitContents::Arena});
   ASSERT_TRUE(s.Load("PAGE_Main"));
   h.Frames(5);
   // The hint under an icon, if any.

@@ -2,7 +2,7 @@
 
 #include "engine/ui/YarrowTools.h"
 #include "kvl/data/EnumNames.h"
-#include "screens/home/HomeAccountPort.h"
+#include "player/PlayerData.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/UIMainContentsIconItem.h"
 #include "screens/home/UIMainUnlockTemplate.h"
@@ -10,7 +10,7 @@
 void UIMainUnlock::Init(const std::vector<engine::Ref<UIMainContentsIconItem>>* contentsList) {
   if (UILabel* label = m_UnlockTemplate->Label()) label->set_alpha(0.0f);
   if (contentsList == nullptr) return;
-  HomeAccountPort& account = HomeAccountPort::Get();
+  const PlayerData& account = PlayerData::Instance();
   for (UnlockInfo& entry : m_UnlockList) {
     if (entry.is_not_used) continue;
     std::string contentName = entry.unlockName;

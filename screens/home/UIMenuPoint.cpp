@@ -1,12 +1,13 @@
 #include "screens/home/UIMenuPoint.h"
 
+#include "app/ShellPlatformPort.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_PointChargeConfig.h"
-#include "screens/home/HomeAccountPort.h"
+#include "player/PlayerData.h"
 #include "screens/home/HomeEffectPort.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipManager.h"
@@ -59,16 +60,23 @@ bool ClonedShine(ePOINT_TYPE type) {
          type == ePOINT_TYPE::GCP;
 }
 
+// The gem store's event mark over the gem point, and when to look again. No model keeps the
+// events' alarm yet: no mark, never again.
+bool GemStoreEventAlarm(KVL::DateTime& nextCheck) {
+  nextCheck = KVL::DateTime::MaxValue();
+  return false;
+}
+
 }  // namespace
 
 void UIMenuPoint::Init(AddButtonClicked callback) {
   mAddButtonClickedCallback = std::move(callback);
-  if (mSubscription == 0) {
+  if (!mOnUpdatePoint) {
     engine::Ref<UIMenuPoint> self(this);
-    mSubscription = HomeAccountPort::Get().AddOnUpdatePoint(
-        [self](ePOINT_TYPE type, int32_t value, int32_t max) {
-          if (self) self->OnUpdatePoint(type, value, max);
-        });
+    mOnUpdatePoint = [self](ePOINT_TYPE type, int32_t value, int32_t max) {
+      if (self) self->OnUpdatePoint(type, value, max);
+    };
+    PlayerData::AddOnUpdatePoint(mOnUpdatePoint);
   }
   mPointType = ePOINT_TYPE::None;
   m_DropdownIcon->set_alpha(0.0f);
@@ -76,8 +84,8 @@ void UIMenuPoint::Init(AddButtonClicked callback) {
 }
 
 void UIMenuPoint::UnInit() {
-  if (mSubscription != 0) HomeAccountPort::Get().RemoveOnUpdatePoint(mSubscription);
-  mSubscription = 0;
+  if (mOnUpdatePoint) PlayerData::RemoveOnUpdatePoint(mOnUpdatePoint);
+  mOnUpdatePoint = nullptr;
   mPointMonitor.monitor.reset();
 }
 
@@ -105,7 +113,7 @@ bool UIMenuPoint::SetShow(ePOINT_TYPE type) {
   mPointType = type;
   mEffectName.clear();
   mEffectCloneName.clear();
-  HomeAccountPort& account = HomeAccountPort::Get();
+  const PlayerData& account = PlayerData::Instance();
   const bool active = type != ePOINT_TYPE::None && !account.IsPointHide(type);
   gameObject().SetActive(active);
   if (!active) {
@@ -124,7 +132,7 @@ bool UIMenuPoint::SetShow(ePOINT_TYPE type) {
                                         &m_Icon->gameObject(), true);
   }
 
-  const HomeAccountPort::PointData point = account.GetPointData(type);
+  const PlayerData::PointData& point = account.GetPointData(type);
   mPoint = point.m_Point;
   mPointMax = point.m_MaxPoint;
   mLastChargeTime = point.m_LastChargeTime;
@@ -143,7 +151,7 @@ bool UIMenuPoint::SetShow(ePOINT_TYPE type) {
   const CS_PointChargeConfig* charge = account.GetPointChargetConfig(type);
   const bool addButton =
       (charge != nullptr && charge->HasFlag(ePointChargeFlag::MenuChargeEnable)) ||
-      (type == ePOINT_TYPE::Gem && !account.HasAppConfigFlag(eAppConfigFlag::IAPDisable));
+      (type == ePOINT_TYPE::Gem && !account.mAppConfig().HasFlag(eAppConfigFlag::IAPDisable));
   m_PointAddBtn->SetActive(addButton);
   m_Frame->set_width(static_cast<int>(m_FrameWidths[addButton ? 0 : 1]));
   m_PointText->set_width(static_cast<int>(m_TextWidths[addButton ? 0 : 1]));
@@ -158,7 +166,7 @@ bool UIMenuPoint::SetShow(ePOINT_TYPE type) {
 void UIMenuPoint::SubFrameCheck() {
   mChargeTimeEnabled = false;
   mSubFrameShowEndTime = KVL::DateTime::MaxValue();
-  HomeAccountPort& account = HomeAccountPort::Get();
+  const PlayerData& account = PlayerData::Instance();
   const CS_PointChargeConfig* charge = account.GetPointChargetConfig(mPointType);
   if (charge != nullptr && charge->IsAutoCharge() && mPoint < mPointMax) {
     mNextChargeTime = mLastChargeTime.AddSeconds(charge->auto_charge_time + 1);
@@ -173,7 +181,7 @@ void UIMenuPoint::SubFrameCheck() {
   }
   if (mPointType == ePOINT_TYPE::Gem) {
     KVL::DateTime recheck = KVL::DateTime::MaxValue();
-    const bool eventAlarm = account.GemStoreEventAlarm(recheck);
+    const bool eventAlarm = GemStoreEventAlarm(recheck);
     if (account.HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2::HasUEventGemStore) || eventAlarm) {
       mSubFrameShowEndTime = recheck;
       m_SubFrame->set_alpha(1.0f);
@@ -246,7 +254,7 @@ void UIMenuPoint::PlayScaleAnimation() {
 }
 
 void UIMenuPoint::CheckIconAlarm() {
-  const bool show = mPointType == ePOINT_TYPE::Gem && HomeAccountPort::Get().HasRestore();
+  const bool show = mPointType == ePOINT_TYPE::Gem && ShellPlatformPort::Get().HasRestore();
   m_IconAlarm->set_alpha(show ? 1.0f : 0.0f);
 }
 
@@ -260,7 +268,7 @@ void UIMenuPoint::OnClickedAdd() {
 }
 
 void UIMenuPoint::OnIconClicked() {
-  if (HomeAccountPort::Get().HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::MenuPointDropdown)) {
+  if (PlayerData::Instance().HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::MenuPointDropdown)) {
     SoundPort::Get().PlayOneShot("UI_Button_A");
   }
 }

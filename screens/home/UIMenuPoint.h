@@ -17,6 +17,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
+#include "framework/core/Delegate.h"
 #include "framework/media/widgets/JQNumericMonitoringInt.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/Enums.h"
@@ -91,5 +92,6 @@ class UIMenuPoint : public engine::Behaviour {
   KVL::DateTime mSubFrameShowEndTime = KVL::DateTime::MaxValue();
   AddButtonClicked mAddButtonClickedCallback;
   float tmpSeconds = 0.0f;
-  int mSubscription = 0;
+  // The subscription to the account's point changes; empty while not subscribed.
+  Delegate<void(ePOINT_TYPE, int32_t, int32_t)> mOnUpdatePoint;
 };

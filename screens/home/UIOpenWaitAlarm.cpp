@@ -2,7 +2,7 @@
 
 #include "base/TolvTime.h"
 #include "net/messages/CS_PageMainContentOpenWithValueData.h"
-#include "screens/home/HomeAccountPort.h"
+#include "player/PlayerData.h"
 
 void UIOpenWaitAlarm::OnEnable() {
   if (UILabel* label = m_Text->Label()) {
@@ -29,7 +29,7 @@ void UIOpenWaitAlarm::StateUpdate() {
   const CS_PageMainContentOpenWithValueData* record =
       m_ContentName.empty()
           ? nullptr
-          : HomeAccountPort::Get().GetContentOpenWait(m_ContentName, m_ContentValue);
+          : PlayerData::Instance().GetContentOpenWait(m_ContentName, m_ContentValue);
   if (record == nullptr) {
     SetShowIcon(false);
     return;

@@ -26,7 +26,6 @@
 #include "player/PlayerPackageData.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
-#include "screens/home/HomeAccountPort.h"
 #include "screens/home/POPUP_CustomerSupport.h"
 #include "screens/home/POPUP_Setting.h"
 #include "screens/home/POPUP_UNotice.h"
@@ -97,7 +96,7 @@ void UISettingInfo::Init(POPUP_Setting* popup) {
   RefreshSelectedLanguage();
   engine::Ref<UISettingInfo> self(this);
   m_LanguagePopup->Init(player.mAppConfig().support_localize,
-                        HomeAccountPort::Get().HasAppConfigFlag(eAppConfigFlag::HideLanguageIcon),
+                        player.mAppConfig().HasFlag(eAppConfigFlag::HideLanguageIcon),
                         [self](UISettingLanguage& row) {
                           if (self) self->OnLocalizeChange(row);
                         });
@@ -446,7 +445,7 @@ void UISettingInfo::OnRecoveryClicked() {
 }
 
 void UISettingInfo::OpenLink(eLinkURLType type, bool guarded) {
-  const CS_UrlConfig* link = HomeAccountPort::Get().GetLinkUrl(type);
+  const CS_UrlConfig* link = PlayerData::Instance().mAppConfig().GetLinkUrl(type);
   if (link == nullptr || link->url.empty()) return;
   if (guarded && !IsAllowClickThisPage()) return;
   if (GameMain* main = GameMain::Instance()) main->OpenURLText(link->url, nullptr);
@@ -527,12 +526,13 @@ void UISettingInfo::OnNPLUGClicked() {
 void UISettingInfo::OnClickedSupport() {
   SoundB();
   if (!IsAllowClickThisPage()) return;
-  if (const CS_UrlConfig* link = HomeAccountPort::Get().GetLinkUrl(eLinkURLType::Support)) {
+  if (const CS_UrlConfig* link =
+          PlayerData::Instance().mAppConfig().GetLinkUrl(eLinkURLType::Support)) {
     if (GameMain* main = GameMain::Instance()) main->OpenURLText(SupportLink(link->url), nullptr);
     return;
   }
   C2G_CustomerServiceConfigGet request;
-  request.need_force = HomeAccountPort::Get().CustomerServiceConfig() == nullptr;
+  request.need_force = !PlayerData::Instance().CustomerServiceConfig.has_value();
   Lock();
   const bool sent =
       PlayerNetwork::Send<C2G_CustomerServiceConfigGet, G2C_CustomerServiceConfigGetAck>(
@@ -607,7 +607,8 @@ void UISettingInfo::RefreshSelectedLanguage() {
       name = localize != nullptr ? localize->GetLocalize() : SaveData::Instance().Localize();
     }
     m_LanguageNameText->set_text(name);
-    const bool hideIcon = HomeAccountPort::Get().HasAppConfigFlag(eAppConfigFlag::HideLanguageIcon);
+    const bool hideIcon =
+        PlayerData::Instance().mAppConfig().HasFlag(eAppConfigFlag::HideLanguageIcon);
     m_LanguageIcon->gameObject().SetActive(!hideIcon);
     if (!hideIcon) m_LanguageIcon->SetupLanguageIcon(icon);
     return;
@@ -627,7 +628,7 @@ void UISettingInfo::OnClickedLocalizeChange() {
 void UISettingInfo::OnLocalizeChange(UISettingLanguage& row) {
   SoundB();
   if (UISettingLanguagePopup::IsSaved(row.Config())) return;
-  const bool relogin = HomeAccountPort::Get().HasFlag_LoginPostHasFlag(
+  const bool relogin = PlayerData::Instance().HasFlag_LoginPostHasFlag(
       eLOGINPOST_HAS_FLAG::ReloginWhenLanguageChange);
   if (!relogin && !IsAllowClickThisPage()) return;
   engine::Ref<UISettingInfo> self(this);

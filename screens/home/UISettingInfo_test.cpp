@@ -189,14 +189,7 @@ TEST_F(UISettingInfoTest, RecoveryAndTermsOpenTheStartFlowsPopups) {
   ASSERT_NE(terms, nullptr);
 }
 
-class NoticeAccount : public HomeAccountPort {
- public:
-  CS_UNoticeData notices;
-  const CS_UNoticeData* UNoticeData() override { return &notices; }
-};
-
 TEST_F(UISettingInfoTest, TheNoticeButtonAsksTheServerAndOpensTheBoardOrSaysThereIsNothing) {
-  HomeAccountPort::Install(std::make_unique<NoticeAccount>());
   Offer(eSettingPolicyUI_ButtonFlag::UNotice, false);
   ASSERT_NE(Open(), nullptr);
   h_.Tap("**/POPUP_Setting/Frame/Content_Information/PolicyButtons/09.UNotice");

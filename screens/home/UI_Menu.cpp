@@ -13,7 +13,7 @@
 #include "net/dispatch/Network.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
-#include "screens/home/HomeAccountPort.h"
+#include "player/PlayerData.h"
 #include "screens/home/HomeEffectPort.h"
 #include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
@@ -241,7 +241,7 @@ void UI_Menu::OnGameOptionClicked() {
 
 void UI_Menu::OnPurchaseClicked(ePOINT_TYPE type) {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  HomeAccountPort::Get().PurchasePoint(type);
+  PlayerData::Instance().PurchasePoint(type, nullptr);
 }
 
 void UI_Menu::OnPostClicked() {

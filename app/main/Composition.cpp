@@ -48,8 +48,6 @@
 #include "screens/home/HomeAccountFromModels.h"
 #include "screens/home/HomeAccountPort.h"
 #include "screens/home/HomeEffectPort.h"
-#include "screens/home/HomeProgressFromModels.h"
-#include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/HomeSettingsFromModels.h"
 #include "screens/home/HomeSettingsPort.h"
@@ -140,7 +138,6 @@ const std::vector<Port>& Ports() {
       // screens/home
       Entry<HomeAccountPort>("HomeAccountPort", Owner::StartUp),
       Entry<HomeSettingsPort>("HomeSettingsPort", Owner::StartUp),
-      Entry<HomeProgressPort>("HomeProgressPort", Owner::StartUp),
       // screens/cards
       Entry<CardDetailPort>("CardDetailPort", Owner::StartUp),
       Entry<ScreensPort>("ScreensPort", Owner::StartUp),
@@ -200,7 +197,6 @@ void InstallPorts(Overrides overrides) {
   // screens/home
   HomeAccountPort::Install(std::make_unique<HomeAccountFromModels>());
   HomeSettingsPort::Install(std::make_unique<HomeSettingsFromModels>());
-  HomeProgressPort::Install(std::make_unique<HomeProgressFromModels>());
   // screens/cards
   CardDetailPort::Install(std::make_unique<CardDetailPopupPort>());
   ScreensPort::Install(std::make_unique<CardScreensPort>());

@@ -9,8 +9,8 @@
 #include "net/messages/CS_UrlConfig.h"
 #include "net/messages/PlatformMessages.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerEventData.h"
 #include "player/PlayerNetwork.h"
-#include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/POPUP_CustomerSupport.h"
@@ -156,7 +156,7 @@ void PAGE_Main::OnCafeClicked() {
 
 void PAGE_Main::OnEventClicked() {
   SoundA();
-  HomeProgressPort::Get().LoadUEvent({});
+  PlayerEventData::Instance().LoadUEvent({});
 }
 
 namespace {
@@ -299,7 +299,7 @@ void PAGE_Main::OnMembershipClick() {
 void PAGE_Main::OnEventShortcutClicked() {
   SoundA();
   if (const CS_EventBannerShortcutData* shortcut =
-          HomeProgressPort::Get().GetEventBannerShortcut()) {
+          PlayerEventData::Instance().GetEventBannerShortcut()) {
     HomeScreensPort::Get().OpenEventShortcut(*shortcut, {});
   }
 }

@@ -15,7 +15,13 @@
 #include "net/messages/CS_PageMainBGConfigData.h"
 #include "net/messages/CS_PageMainConfig.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
+#include "net/messages/ArenaDuelMessages.h"
+#include "net/messages/CS_UEventDayMissionInfoDetail.h"
 #include "net/messages/EventMissionMessages.h"
+#include "player/PlayerArenaData.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerEventData.h"
+#include "player/PlayerGuildData.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/POPUP_NoticeAlert.h"
@@ -60,17 +66,11 @@ class FakeAccount : public HomeAccountPort {
   bool HasCardDeckGuides() override { return true; }
 };
 
-// The day mission the deck-guide icon needs, so that every flagged button is there to tap.
-class MissionProgress : public home_testing::FakeProgress {
- public:
-  using FakeProgress::FakeProgress;
-  std::vector<CS_UEventDayMissionInfo> missions;
-  std::vector<CS_UEventDayMissionInfo>* DayMissionInfoList() override { return &missions; }
-};
-
 // Records the requests and keeps their listeners, so that a test answers as the server would.
 class FakeNetwork : public home_testing::HomeRequests {
  public:
+  // Where the requests that open other screens are noted ("request.UEventListGet").
+  home_testing::Calls* calls = nullptr;
   std::vector<C2G_CheckUpdateData> checks;
   CheckUpdateAnswer checkAnswer;
   std::vector<C2G_NoticeReadOrTake> reads;
@@ -79,6 +79,10 @@ class FakeNetwork : public home_testing::HomeRequests {
   bool Send(const C2G_CheckUpdateData& request, CheckUpdateAnswer answer) override {
     checks.push_back(request);
     checkAnswer = std::move(answer);
+    return true;
+  }
+  bool Send(const C2G_UEventListGet&, UEventListAnswer) override {
+    calls->push_back("request.UEventListGet");
     return true;
   }
   bool Send(const C2G_NoticeReadOrTake& request, NoticeReadOrTakeAnswer answer) override {
@@ -114,12 +118,12 @@ class PAGE_MainTest : public ::testing::Test {
     HomeAccountPort::Install(std::move(account));
     auto network = std::make_unique<FakeNetwork>();
     network_ = network.get();
+    network_->calls = &s_.calls;
     home_testing::HomeRequests::Install(std::move(network));
-    auto progress = std::make_unique<MissionProgress>(s_.calls);
+    // The day mission the deck-guide icon needs, so that every flagged button is there to tap.
     CS_UEventDayMissionInfo deckGuideMission;
     deckGuideMission.uevent_idn = PAGE_Main::kDeckGuideDayMission;
-    progress->missions.push_back(deckGuideMission);
-    HomeProgressPort::Install(std::move(progress));
+    PlayerEventData::Instance().UpdateUEventDayMissionInfo({deckGuideMission}, true);
     ASSERT_TRUE(s_.Start());
   }
   void TearDown() override { home_testing::HomeRequests::Reset(); }
@@ -176,6 +180,56 @@ TEST_F(PAGE_MainTest, TheFirstVisitAsksTheServerAndShowsItsNoticeAlertsThenTheSe
   TapClosing("**/POPUP_NoticeAlert/Frame/Btn_Next");
   ASSERT_TRUE(
       h_.RunUntil([&] { return Page()->IsAutoProcessFinished(); }, 60, "the sequence ended"));
+}
+
+// The server check asks for what the content models lack and names the day-mission events whose
+// plans they hold.
+TEST_F(PAGE_MainTest, TheServerCheckAsksForWhatTheContentModelsLack) {
+  using F = eCheckUpdateRequestFlag;
+  struct Case {
+    const char* name;
+    bool arenaLabRound;
+    bool crackBossDue;
+    std::vector<int32_t> dayMissionPlans;
+    bool asksArenaLab;
+    bool asksCrackBoss;
+  };
+  const Case cases[] = {
+      {"nothing held", false, false, {}, true, false},
+      {"the arena lab round held", true, false, {}, false, false},
+      {"the guild's crack boss season due", false, true, {}, true, true},
+      {"day-mission plans", true, false, {60005, 60001}, false, false},
+  };
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    if (c.arenaLabRound) {
+      G2C_ArenaLabDataGetAck lab;
+      lab.res_flags = eArenaLabDataResFlag::ResetRoundData;
+      lab.round_data.emplace();
+      PlayerArenaData::Instance().UpdateArenaLabData(lab);
+    }
+    if (c.crackBossDue) {
+      PlayerGuildData& guild = PlayerGuildData::Instance();
+      guild.SetCheckedGuildIdx(12);
+      guild.UpdateRaidCrackBossNextBegin(TolvTime::REAL_TIME().AddMinutes(-1));
+    }
+    for (int32_t idn : c.dayMissionPlans) {
+      CS_UEventDayMissionInfoDetail plan;
+      plan.uevent_idn = idn;
+      PlayerEventData::Instance().UpdateUEventDayMissionDetail(idn, plan, std::nullopt);
+    }
+    const size_t before = network_->checks.size();
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    ASSERT_EQ(network_->checks.size(), before + 1);
+    const C2G_CheckUpdateData& check = network_->checks.back();
+    const auto has = [&](F bit) { return HasAnyFlag(check.request_flag, bit); };
+    EXPECT_EQ(has(F::CheckArenaLabOpenTime), c.asksArenaLab);
+    EXPECT_EQ(has(F::CrackBossBegin), c.asksCrackBoss);
+    EXPECT_EQ(check.has_uevent_day_mission_list.value_or(std::vector<int32_t>{}), c.dayMissionPlans);
+  }
 }
 
 TEST_F(PAGE_MainTest, AVisitWithinTheCheckIntervalSendsNothing) {
@@ -309,7 +363,7 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
       {"Btn_DeckGuide", {}, "PAGE_UEvent", nullptr, false},
       {"Content_WorldDungeon", {}, "PAGE_WorldDungeonMap", nullptr, false},
       {"Btn_Mission", {}, "PAGE_Main", "screens.Mission", false},
-      {"Btn_Event", {}, "PAGE_Main", "progress.LoadUEvent", false},
+      {"Btn_Event", {}, "PAGE_Main", "request.UEventListGet", false},
       {"Btn_Attendance", {}, "PAGE_Main", "screens.Attendance", false},
   };
   for (const char* page :

@@ -106,13 +106,6 @@ TEST_F(UIMainContentsIconItemTest, TheTablePlacesTheEntrancesAndGivesThemTheirAl
 
 namespace {
 
-class HintProgress : public home_testing::FakeProgress {
- public:
-  using FakeProgress::FakeProgress;
-  std::string raidUnlock;
-  std::string RaidPortalUnlockContent() override { return raidUnlock; }
-};
-
 class WaitAccount : public GateAccount {
  public:
   std::set<std::string, std::less<>> waiting;
@@ -126,12 +119,9 @@ TEST(UIMainUnlockTest, LockedAndAnnouncedContentsGetTheirHintsAndOthersNone) {
   home_testing::HomeScene s(h);
   auto account = std::make_unique<WaitAccount>();
   WaitAccount* gates = account.get();
-  gates->locked = {"Raid3"};
+  gates->locked = {"Raid_1"};
   gates->waiting = {"Arena"};
   HomeAccountPort::Install(std::move(account));
-  auto progress = std::make_unique<HintProgress>(s.calls);
-  progress->raidUnlock = "Raid3";
-  HomeProgressPort::Install(std::move(progress));
   MainContentsIconInfoManager::ClearInstance();
   MainContentsIconInfoManager::Instance().UseXMLReader = true;
   MainContentsIconInfoManager::Instance().ImmediateLoad(
@@ -150,7 +140,7 @@ TEST(UIMainUnlockTest, LockedAndAnnouncedContentsGetTheirHintsAndOthersNone) {
     return nullptr;
   };
   LocalizeText* raid = hint("Content_Raid");
-  ASSERT_NE(raid, nullptr) << "the account's raid unlock content is the one locked";
+  ASSERT_NE(raid, nullptr) << "the raid's own unlock content is locked";
   EXPECT_EQ(raid->InternalKey(), "Main_UnlockContents");
   EXPECT_FLOAT_EQ(raid->transform().localPosition().y, 60.0f);
   LocalizeText* arena = hint("Content_Arena");

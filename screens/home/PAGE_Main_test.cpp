@@ -14,6 +14,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_PageMainBGConfigData.h"
 #include "net/messages/CS_PageMainConfig.h"
+#include "net/messages/CS_PlayerUEventNameData.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/CS_UEventDayMissionInfoDetail.h"
@@ -83,6 +84,10 @@ class FakeNetwork : public home_testing::HomeRequests {
   }
   bool Send(const C2G_UEventListGet&, UEventListAnswer) override {
     calls->push_back("request.UEventListGet");
+    return true;
+  }
+  bool Send(const C2G_UEventDayMissionInfoDetailGet& request, UEventDayMissionAnswer) override {
+    calls->push_back("request.UEventDayMissionInfoDetailGet:" + std::to_string(request.uevent_idn));
     return true;
   }
   bool Send(const C2G_NoticeReadOrTake& request, NoticeReadOrTakeAnswer answer) override {
@@ -229,6 +234,71 @@ TEST_F(PAGE_MainTest, TheServerCheckAsksForWhatTheContentModelsLack) {
     EXPECT_EQ(has(F::CheckArenaLabOpenTime), c.asksArenaLab);
     EXPECT_EQ(has(F::CrackBossBegin), c.asksCrackBoss);
     EXPECT_EQ(check.has_uevent_day_mission_list.value_or(std::vector<int32_t>{}), c.dayMissionPlans);
+  }
+}
+
+// The daily reminders of the events the account has not seen today.
+class DailyAlarmAccount : public FakeAccount {
+ public:
+  std::set<int32_t> due;  // the reminders not shown today: 0 the event list, else a day mission
+  bool IsEnableDailyAlarmData(std::string_view key, int32_t value) override {
+    return key == "UEvent_DailyAlarm" && due.contains(value);
+  }
+  void AddDailyAlarmData(std::string_view key, int32_t value) override {
+    if (key == "UEvent_DailyAlarm") due.erase(value);
+  }
+};
+
+// At its end the start-up sequence opens, once a day, the event list the event model announces or
+// a running day mission it holds; otherwise the sequence finishes.
+TEST_F(PAGE_MainTest, TheSequenceOpensTheEventsDueTodayFromTheEventModel) {
+  struct Case {
+    const char* name;
+    std::set<int32_t> due;
+    bool announced;  // the event model has event names
+    bool expired;    // day mission 60003 is over
+    const char* request;
+  };
+  const Case cases[] = {
+      {"a day mission due", {60003}, false, false, "request.UEventDayMissionInfoDetailGet:60003"},
+      {"its reminder shown today", {}, false, false, nullptr},
+      {"an expired day mission", {60003}, false, true, nullptr},
+      {"announced events", {0}, true, false, "request.UEventListGet"},
+      {"no event announced", {0}, false, false, nullptr},
+  };
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    auto account = std::make_unique<DailyAlarmAccount>();
+    account->due = c.due;
+    HomeAccountPort::Install(std::move(account));
+    PlayerEventData& events = PlayerEventData::Instance();
+    CS_UEventDayMissionInfo mission;
+    mission.uevent_idn = 60003;
+    if (c.expired) {
+      mission.time_data.emplace();
+      mission.time_data->close_time = TolvTime::REAL_TIME().AddMinutes(-1);
+    }
+    events.UpdateUEventDayMissionInfo({mission}, true);
+    if (c.announced) {
+      CS_PlayerUEventNameData name;
+      name.event_idn = 7;
+      events.UpdateUEventName(std::vector{name});
+    }
+    s_.calls.clear();
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    AnswerCheck({});
+    Settle();
+    const bool opened = c.request != nullptr;
+    if (opened) {
+      EXPECT_TRUE(Contains(s_.calls, c.request));
+    }
+    EXPECT_EQ(home_testing::Count(s_.calls, "request.UEventDayMissionInfoDetailGet:60003") +
+                  home_testing::Count(s_.calls, "request.UEventListGet"),
+              opened ? 1 : 0);
+    EXPECT_EQ(Page()->IsAutoProcessFinished(), !opened) << "an opened event page takes over";
   }
 }
 

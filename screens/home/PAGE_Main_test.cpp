@@ -8,8 +8,11 @@
 
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
+#include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "data/MainContentsIconInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "engine/ui/UILabel.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_PageMainBGConfigData.h"
@@ -23,6 +26,8 @@
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerGuildData.h"
+#include "player/PlayerNetwork.h"
+#include "screens/home/HomeModels_test.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/POPUP_NoticeAlert.h"
@@ -468,6 +473,59 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
     if (s_.shell.objects.alarms->GetAlarm() != nullptr)
       s_.shell.objects.alarms->GetAlarm()->Close();
   }
+}
+
+// The content icons and the guild button open their content through its model: the request of
+// its entrance, or the page it loads.
+TEST_F(PAGE_MainTest, TheContentIconsAndTheGuildButtonOpenTheirContentThroughItsModel) {
+  struct Case {
+    const char* button;
+    const char* request;  // the entrance's request, or null
+    const char* page;     // the page loaded, or null
+  };
+  const Case cases[] = {
+      {"Content_Raid", "C2G_RaidPortalListGet", nullptr},
+      {"Content_Duel", "C2G_Duel2PortalListGet", nullptr},
+      {"Content_Arena", "C2G_ArenaPortalListGet", nullptr},
+      {"Content_SoulTower", "C2G_SoulTowerPortalListGet", nullptr},
+      {"Btn_Guild", "C2G_GuildInfoGet", nullptr},
+      {"Content_EventDungeon", nullptr, "PAGE_EventDungeon"},
+      // No world-dungeon portal configured: the map itself.
+      {"Content_WorldDungeon", nullptr, "PAGE_WorldDungeonMap"},
+  };
+  for (const char* page : {"PAGE_EventDungeon", "PAGE_WorldDungeonMap"})
+    shell_testing::RegisterRecordingPage(page);
+  MainContentsIconInfoManager::ClearInstance();
+  MainContentsIconInfoManager::Instance().UseXMLReader = true;
+  MainContentsIconInfoManager::Instance().ImmediateLoad(TableXml(
+      "TBC_MainContentsIcon",
+      R"(<Row ContentType="WorldDungeon" IconPosition="-450,250"/>)"
+      R"(<Row ContentType="EventDungeon" IconPosition="-150,-250"/>)"
+      R"(<Row ContentType="Raid" IconPosition="-450,-150"/>)"
+      R"(<Row ContentType="Duel" IconPosition="450,250"/>)"
+      R"(<Row ContentType="Arena" IconPosition="150,-250"/>)"
+      R"(<Row ContentType="SoulTower" IconPosition="450,-150"/>)"));
+  account_->nextCheck = KVL::DateTime::MaxValue();
+  std::vector<std::string> requests;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    requests.emplace_back(request.name);
+    return true;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    // The models lock input while their request is out, and no answer comes: a new shell UI
+    // for each button.
+    home_testing::ShellModelUi ui;
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    requests.clear();
+    h_.Tap("**/PAGE_Main/Icons/" + std::string(c.button));
+    Settle();
+    EXPECT_EQ(requests, c.request != nullptr ? std::vector<std::string>{c.request}
+                                             : std::vector<std::string>{});
+    EXPECT_EQ(s_.CurrentPage(), c.page != nullptr ? c.page : "PAGE_Main");
+    if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  }
+  MainContentsIconInfoManager::ClearInstance();
 }
 
 TEST_F(PAGE_MainTest, TheFlagWordsShowTheirButtons) {

@@ -115,6 +115,11 @@ void PlayerEventData::UEvent_RemoveExpired() {
     std::erase_if(mUEventDetailDataList, [&](const CS_UEventDetailData& d) { return d.event_idn == entry.idn; });
   }
   std::erase_if(mUEventList, expired);
+  RemoveExpiredDayMissions();
+}
+
+void PlayerEventData::RemoveExpiredDayMissions() {
+  const KVL::DateTime now = TolvTime::REAL_TIME();
   std::erase_if(mUEventDayMissionInfoList, [now](const CS_UEventDayMissionInfo& info) { return info.IsExpired(now); });
 }
 

@@ -103,6 +103,11 @@ class PlayerEventData : public PlayerDataSingleton<PlayerEventData> {
 
   // ---- day-mission events
   const std::vector<CS_UEventDayMissionInfo>& UEventDayMissionInfoList() const { return mUEventDayMissionInfoList; }
+  const std::vector<CS_UEventDayMissionInfoDetail>& UEventDayMissionInfoDetailList() const {
+    return mUEventDayMissionInfoDetailList;
+  }
+  // Drops the day missions expired by the server clock (the home page does before it lists them).
+  void RemoveExpiredDayMissions();
   void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>& list, bool force);
   void UpdateUEventDayMissionDetail(int32_t idn, const std::optional<CS_UEventDayMissionInfoDetail>& plan,
                                     const std::optional<CS_UEventDetailData>& detail);

@@ -46,8 +46,6 @@
 #include "screens/growth/GrowthPlayerUi.h"
 #include "screens/growth/GrowthTemplates.h"
 #include "screens/home/HomeEffectPort.h"
-#include "screens/home/HomeProgressFromModels.h"
-#include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/HomeTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
@@ -134,7 +132,6 @@ const std::vector<Port>& Ports() {
       Entry<CardGradeTextPort>("CardGradeTextPort", Owner::StartUp),
       Entry<FontPort>("FontPort", Owner::StartUp),
       // screens/home
-      Entry<HomeProgressPort>("HomeProgressPort", Owner::StartUp),
       // screens/cards
       Entry<CardDetailPort>("CardDetailPort", Owner::StartUp),
       Entry<ScreensPort>("ScreensPort", Owner::StartUp),
@@ -192,7 +189,6 @@ void InstallPorts(Overrides overrides) {
   FontPort::Install(std::make_unique<QVRBundleFonts>());
   // ---- the screen libraries' ports, one group each
   // screens/home
-  HomeProgressPort::Install(std::make_unique<HomeProgressFromModels>());
   // screens/cards
   CardDetailPort::Install(std::make_unique<CardDetailPopupPort>());
   ScreensPort::Install(std::make_unique<CardScreensPort>());

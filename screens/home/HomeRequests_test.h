@@ -28,6 +28,8 @@ class HomeRequests {
   using CustomerSupportAnswer = std::function<void(const G2C_CustomerSupportAck&)>;
   using CustomerServiceConfigAnswer = std::function<void(const G2C_CustomerServiceConfigGetAck&)>;
   using UEventRewardTakeAnswer = std::function<void(const G2C_UEventRewardTakeAck&)>;
+  using UEventListAnswer = std::function<void(const G2C_UEventListGetAck&)>;
+  using UEventDayMissionAnswer = std::function<void(const G2C_UEventDayMissionInfoDetailGetAck&)>;
   using PlayerEventAnswer = std::function<void(const G2C_PlayerEventGetAck&)>;
   using PlayerEventValueAnswer = std::function<void(const G2C_PlayerEventValueGetAck&)>;
   using UNoticeAnswer = std::function<void(const G2C_UNoticeGetAck&)>;
@@ -44,6 +46,10 @@ class HomeRequests {
     return false;
   }
   virtual bool Send(const C2G_UEventRewardTake&, UEventRewardTakeAnswer) { return false; }
+  virtual bool Send(const C2G_UEventListGet&, UEventListAnswer) { return false; }
+  virtual bool Send(const C2G_UEventDayMissionInfoDetailGet&, UEventDayMissionAnswer) {
+    return false;
+  }
   virtual bool Send(const C2G_PlayerEventGet&, PlayerEventAnswer) { return false; }
   virtual bool Send(const C2G_PlayerEventValueGet&, PlayerEventValueAnswer) { return false; }
   virtual bool Send(const C2G_UNoticeGet&, UNoticeAnswer) { return false; }
@@ -94,6 +100,8 @@ class HomeRequests {
     TakeAs<C2G_CustomerSupport, G2C_CustomerSupportAck>(request, sent);
     TakeAs<C2G_CustomerServiceConfigGet, G2C_CustomerServiceConfigGetAck>(request, sent);
     TakeAs<C2G_UEventRewardTake, G2C_UEventRewardTakeAck>(request, sent);
+    TakeAs<C2G_UEventListGet, G2C_UEventListGetAck>(request, sent);
+    TakeAs<C2G_UEventDayMissionInfoDetailGet, G2C_UEventDayMissionInfoDetailGetAck>(request, sent);
     TakeAs<C2G_PlayerEventGet, G2C_PlayerEventGetAck>(request, sent);
     TakeAs<C2G_PlayerEventValueGet, G2C_PlayerEventValueGetAck>(request, sent);
     TakeAs<C2G_UNoticeGet, G2C_UNoticeGetAck>(request, sent);

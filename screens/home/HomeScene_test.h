@@ -8,7 +8,7 @@
 //   ASSERT_TRUE(s.Start());                      // booted, the game initialised, logged in
 //   s.shell.main->LoadPage("PAGE_Main");
 //
-// Port calls the tests look at land in `calls` ("screens.OpenPost", "progress.LoadUEvent", ...).
+// Port calls the tests look at land in `calls` ("screens.OpenPost", "effect.Load:...", ...).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,7 +22,6 @@
 #include "app/ShellScene_test.h"
 #include "screens/home/HomeAccount_test.h"
 #include "screens/home/HomeEffectPort.h"
-#include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/HomeTemplates.h"
 #include "ui/SoundPort.h"
@@ -125,27 +124,6 @@ class FakeScreens : public HomeScreensPort {
   Calls& calls_;
 };
 
-class FakeProgress : public HomeProgressPort {
- public:
-  explicit FakeProgress(Calls& calls) : calls_(calls) {}
-  bool dayMissionRecord = true;
-  EndCallback lastEnd;
-
-  void LoadUEvent(EndCallback end) override {
-    calls_.push_back("progress.LoadUEvent");
-    lastEnd = std::move(end);
-  }
-  bool LoadUEventDayMission(int32_t idn, EndCallback end) override {
-    calls_.push_back("progress.LoadUEventDayMission:" + std::to_string(idn));
-    if (!dayMissionRecord) return false;
-    lastEnd = std::move(end);
-    return true;
-  }
-
- private:
-  Calls& calls_;
-};
-
 class HomeScene {
  public:
   explicit HomeScene(engine::testing::Harness& h) : shell(h), h_(h) {
@@ -153,13 +131,11 @@ class HomeScene {
     sound = Install<SoundPort, FakeSound>();
     effects = Install<HomeEffectPort, FakeEffects>();
     screens = Install<HomeScreensPort, FakeScreens>();
-    progress = Install<HomeProgressPort, FakeProgress>();
   }
   ~HomeScene() {
     SoundPort::Reset();
     HomeEffectPort::Reset();
     HomeScreensPort::Reset();
-    HomeProgressPort::Reset();
   }
   HomeScene(const HomeScene&) = delete;
   HomeScene& operator=(const HomeScene&) = delete;
@@ -179,7 +155,6 @@ class HomeScene {
   FakeSound* sound = nullptr;
   FakeEffects* effects = nullptr;
   FakeScreens* screens = nullptr;
-  FakeProgress* progress = nullptr;
 
  private:
   template <class Port, class Fake>

@@ -20,11 +20,11 @@
 #include "net/messages/CS_TimeBeginEnd.h"
 #include "player/PlayerCollectionData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerEventData.h"
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerPackageData.h"
 #include "player/PlayerShopData.h"
 #include "screens/home/HomeEffectPort.h"
-#include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/UIMainContentsIconItem.h"
 #include "screens/home/UIMainCustomIconBtn.h"
@@ -320,7 +320,7 @@ void PAGE_Main::UpdateMembershipIcon() {
 
 void PAGE_Main::CheckEventShortcutIcon() {
   mHasEventShortcutTimeProgress = false;
-  const CS_EventBannerShortcutData* shortcut = HomeProgressPort::Get().GetEventBannerShortcut();
+  const CS_EventBannerShortcutData* shortcut = PlayerEventData::Instance().GetEventBannerShortcut();
   if (shortcut == nullptr || shortcut->main_icon_name.empty()) {
     m_EventShortcutParent->SetActive(false);
     return;

@@ -8,12 +8,19 @@
 #include "engine/core/Log.h"
 #include "net/messages/CS_UrlConfig.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDuel2Data.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerEventData.h"
+#include "player/PlayerEventDungeonData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPackageData.h"
+#include "player/PlayerRaidData.h"
+#include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
-#include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/POPUP_CustomerSupport.h"
@@ -159,7 +166,7 @@ void PAGE_Main::OnCafeClicked() {
 
 void PAGE_Main::OnEventClicked() {
   SoundA();
-  HomeProgressPort::Get().LoadUEvent({});
+  PlayerEventData::Instance().LoadUEvent({});
 }
 
 namespace {
@@ -208,7 +215,7 @@ void PAGE_Main::OnKeyCardSetClicked() {
 
 void PAGE_Main::OnGuildClicked() {
   SoundA();
-  NotBuilt("the guild lobby");
+  PlayerGuildData::Instance().CheckLoadGuildPage(eGuildUITab::Lobby);
 }
 
 void PAGE_Main::OnGooglePlayClicked() {
@@ -302,7 +309,7 @@ void PAGE_Main::OnMembershipClick() {
 void PAGE_Main::OnEventShortcutClicked() {
   SoundA();
   if (const CS_EventBannerShortcutData* shortcut =
-          HomeProgressPort::Get().GetEventBannerShortcut()) {
+          PlayerEventData::Instance().GetEventBannerShortcut()) {
     HomeScreensPort::Get().OpenEventShortcut(*shortcut, {});
   }
 }
@@ -311,19 +318,28 @@ void PAGE_Main::OnMainContentsClicked(eMainContentsType contentsType) {
   SoundB();
   if (contentsType == eMainContentsType::None) return;
   if (Account().IsContentOpenWait(ContentName(contentsType), true)) return;
+  // Each content's model opens its entrance (a portal popup or its page) itself.
   switch (contentsType) {
     case eMainContentsType::WorldDungeon:
-      LoadDestination("PAGE_WorldDungeonMap");
+      if (!PlayerDungeonData::Instance().LoadPortal()) LoadDestination("PAGE_WorldDungeonMap");
       break;
     case eMainContentsType::HallOfFame:
       if (GameMain* main = GameMain::Instance()) main->DevelopAlarm();
       break;
     case eMainContentsType::EventDungeon:
+      PlayerEventDungeonData::Instance().LoadEventDungeon(0);
+      break;
     case eMainContentsType::Raid:
+      PlayerRaidData::Instance().LoadPortal();
+      break;
     case eMainContentsType::Duel:
+      PlayerDuel2Data::Instance().LoadPortal();
+      break;
     case eMainContentsType::Arena:
+      PlayerArenaData::Instance().LoadPortal();
+      break;
     case eMainContentsType::SoulTower:
-      NotBuilt(std::string("the portal of ") + std::string(ContentName(contentsType)));
+      PlayerSoulTowerData::Instance().LoadPortal();
       break;
     case eMainContentsType::None:
       break;

@@ -19,9 +19,9 @@
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerEventData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/home/HomeAccount.h"
-#include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/UIMainCustomIconBtn.h"
@@ -60,27 +60,24 @@ std::string PAGE_Main::DayMissionButtonName(int index) {
 // ---- day missions ----
 
 void PAGE_Main::UpdateMainUILeftWidget() {
-  HomeProgressPort& progress = HomeProgressPort::Get();
-  std::vector<CS_UEventDayMissionInfo>* missions = progress.DayMissionInfoList();
+  PlayerEventData& events = PlayerEventData::Instance();
+  events.RemoveExpiredDayMissions();
+  const std::vector<CS_UEventDayMissionInfo>& missions = events.UEventDayMissionInfoList();
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  size_t count = 0;
-  if (missions != nullptr) {
-    std::erase_if(*missions, [now](const CS_UEventDayMissionInfo& m) { return m.IsExpired(now); });
-    count = missions->size();
-    engine::Ref<PAGE_Main> self(this);
-    for (size_t i = 0; i < count; ++i) {
-      const CS_UEventDayMissionInfo& mission = (*missions)[i];
-      UIMainCustomIconBtn* button = GetCustomBtn(static_cast<int>(i));
-      if (button == nullptr || button->IDN() == mission.uevent_idn) continue;
-      const bool ballon =
-          mission.IsActive(now) && progress.IsEnableTalkBallonUDayMissionEvent(mission.uevent_idn);
-      button->Setup(
-          [self](int idn) {
-            if (self) self->OnUEventCustomButtonClickCallback(idn);
-          },
-          mission.uevent_idn, mission.icon_name.value_or(""), mission.icon_text.value_or(""),
-          ballon);
-    }
+  const size_t count = missions.size();
+  engine::Ref<PAGE_Main> self(this);
+  for (size_t i = 0; i < count; ++i) {
+    const CS_UEventDayMissionInfo& mission = missions[i];
+    UIMainCustomIconBtn* button = GetCustomBtn(static_cast<int>(i));
+    if (button == nullptr || button->IDN() == mission.uevent_idn) continue;
+    const bool ballon =
+        mission.IsActive(now) && events.IsEnableTalkBallonUDayMissionEvent(mission.uevent_idn);
+    button->Setup(
+        [self](int idn) {
+          if (self) self->OnUEventCustomButtonClickCallback(idn);
+        },
+        mission.uevent_idn, mission.icon_name.value_or(""), mission.icon_text.value_or(""),
+        ballon);
   }
   // Buttons beyond the missions: the template when there is none, and every extra one.
   const size_t total = mUEventDayMissionList.size() + 1;
@@ -118,9 +115,7 @@ UIMainCustomIconBtn* PAGE_Main::GetCustomBtn(int index) {
 }
 
 UIMainCustomIconBtn* PAGE_Main::GetCustomBtnFromIDN(int idn) {
-  const std::vector<CS_UEventDayMissionInfo>* missions =
-      HomeProgressPort::Get().DayMissionInfoList();
-  const size_t count = missions != nullptr ? missions->size() : 0;
+  const size_t count = PlayerEventData::Instance().UEventDayMissionInfoList().size();
   for (size_t index = 0; index < count; ++index) {
     UIMainCustomIconBtn* button = index == 0 ? m_UEventDayMission.get()
                                              : (index - 1 < mUEventDayMissionList.size()
@@ -132,7 +127,7 @@ UIMainCustomIconBtn* PAGE_Main::GetCustomBtnFromIDN(int idn) {
 }
 
 void PAGE_Main::OnUEventCustomButtonClickCallback(int idn) {
-  HomeProgressPort::Get().LoadUEventDayMission(idn, {});
+  PlayerEventData::Instance().LoadUEventDayMission(idn, {});
 }
 
 // ---- the event list's buttons ----
@@ -168,7 +163,7 @@ void PAGE_Main::AddAttendanceButton(int idn, std::string_view title, std::string
   if (slot < 0) return;
   UIMainGroupButton* button = GroupButtonSlot(mAttendacneButtonList, static_cast<size_t>(slot));
   engine::Ref<PAGE_Main> self(this);
-  button->Setup(idn, title, icon, HomeProgressPort::Get().CheckAlarm(idn), index, [self](int id) {
+  button->Setup(idn, title, icon, PlayerEventData::Instance().CheckAlarm(idn), index, [self](int id) {
     if (self) self->OnAttendanceRewardClickCallback(id);
   });
   AddFolderable(button->m_Folderable.get());
@@ -182,12 +177,10 @@ void PAGE_Main::UpdateFolderableAttendenceIcon() {
                         ATTENDANCE_BEGIN_IDX);
     ++slot;
   }
-  if (const auto* events = HomeProgressPort::Get().RewardEventNameList(); events != nullptr) {
-    for (const CS_PlayerRewardEventNameData& event : *events) {
-      AddAttendanceButton(event.event_idn, event.event_title, EventIcon(event.icon_id),
-                          ATTENDANCE_BEGIN_IDX + static_cast<int>(slot));
-      ++slot;
-    }
+  for (const CS_PlayerRewardEventNameData& event : PlayerEventData::Instance().RewardEventNameList()) {
+    AddAttendanceButton(event.event_idn, event.event_title, EventIcon(event.icon_id),
+                        ATTENDANCE_BEGIN_IDX + static_cast<int>(slot));
+    ++slot;
   }
   for (; slot < mAttendacneButtonList.size(); ++slot) {
     UIMainGroupButton* button = mAttendacneButtonList[slot].get();
@@ -198,8 +191,8 @@ void PAGE_Main::UpdateFolderableAttendenceIcon() {
 }
 
 void PAGE_Main::UpdateFolderableUEventIcon() {
-  const auto* events = HomeProgressPort::Get().UEventNameList();
-  const size_t count = events != nullptr ? events->size() : 0;
+  const auto& events = PlayerEventData::Instance().UEventNameList();
+  const size_t count = events ? events->size() : 0;
   engine::Ref<PAGE_Main> self(this);
   for (size_t i = 0; i < count; ++i) {
     const CS_PlayerUEventNameData& event = (*events)[i];
@@ -231,7 +224,7 @@ void PAGE_Main::OnAttendanceRewardClickCallback(int eventIdn) {
     const bool sent = PlayerNetwork::Send<C2G_PlayerEventValueGet, G2C_PlayerEventValueGetAck>(
         C2G_PlayerEventValueGet{}, [self](const G2C_PlayerEventValueGetAck&) {
           Unlock();
-          if (!self || !HomeProgressPort::Get().HasValueEvent()) return;
+          if (!self || !PlayerEventData::Instance().HasValueEvent()) return;
           HomeScreensPort::Get().OpenEventProgress([self](int, const ValueArray&) {
             if (!self) return;
             self->UpdateFolderableUEventIcon();
@@ -266,13 +259,13 @@ void PAGE_Main::OpenRewardEventPopup(int eventIdn) {
     self->UpdateFolderableUEventIcon();
     self->UpdateFolderableAttendenceIcon();
   };
-  HomeProgressPort& progress = HomeProgressPort::Get();
+  PlayerEventData& events = PlayerEventData::Instance();
   HomeScreensPort& screens = HomeScreensPort::Get();
   if (eventIdn == -1) {
-    if (progress.HasRewardEvent(ePlayerEventType::RewardTake)) screens.OpenEvent(closed);
+    if (events.HasRewardEvent(ePlayerEventType::RewardTake)) screens.OpenEvent(closed);
     return;
   }
-  const CS_PlayerEventData* event = progress.GetEventData(eventIdn);
+  const CS_PlayerEventData* event = events.GetEventData(eventIdn);
   if (event == nullptr) return;
   if (event->event_type == ePlayerEventType::DailyTimeRewardTake) {
     screens.OpenTimeEvent(*event, closed);
@@ -283,8 +276,8 @@ void PAGE_Main::OpenRewardEventPopup(int eventIdn) {
 
 void PAGE_Main::OnUEventShortCutClickCallback(int eventIdn) {
   SoundPort::Get().PlayOneShot("UI_Button_B");
-  const auto* events = HomeProgressPort::Get().UEventNameList();
-  if (events == nullptr) return;
+  const auto& events = PlayerEventData::Instance().UEventNameList();
+  if (!events) return;
   auto it = std::find_if(
       events->begin(), events->end(),
       [eventIdn](const CS_PlayerUEventNameData& e) { return e.event_idn == eventIdn; });

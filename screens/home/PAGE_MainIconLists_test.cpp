@@ -25,13 +25,18 @@
 #include "net/messages/CS_TimeBeginEnd.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/CS_UEventDayMissionInfoTime.h"
+#include "net/messages/CS_UEventDayMissionInfoDetail.h"
+#include "net/messages/CS_UEventDetailData.h"
 #include "net/messages/EventMissionMessages.h"
+#include "net/messages/_P_EventBannerShortcutContainer.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerEventData.h"
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPackageData.h"
 #include "player/PlayerShopData.h"
+#include "screens/home/HomeModels_test.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/PAGE_Main.h"
@@ -91,33 +96,27 @@ void PackageNames(bool any) {
       std::vector<CS_IAPPackageNameData>(any ? 1 : 0));
 }
 
-class ListsProgress : public home_testing::FakeProgress {
- public:
-  using FakeProgress::FakeProgress;
-  std::vector<CS_UEventDayMissionInfo> missions;
-  std::vector<CS_PlayerRewardEventNameData> rewardEvents;
-  std::vector<CS_PlayerUEventNameData> uevents;
-  std::vector<CS_PlayerEventData> events;
-  std::optional<CS_EventBannerShortcutData> shortcut;
-  const CS_EventBannerShortcutData* GetEventBannerShortcut() override {
-    return shortcut ? &*shortcut : nullptr;
-  }
-
-  std::vector<CS_UEventDayMissionInfo>* DayMissionInfoList() override { return &missions; }
-  const std::vector<CS_PlayerRewardEventNameData>* RewardEventNameList() override {
-    return &rewardEvents;
-  }
-  const std::vector<CS_PlayerUEventNameData>* UEventNameList() override { return &uevents; }
-  const CS_PlayerEventData* GetEventData(int32_t idn) override {
-    for (const CS_PlayerEventData& e : events)
-      if (e.event_idn == idn) return &e;
-    return nullptr;
-  }
-};
+PlayerEventData& Events() {
+  return PlayerEventData::Instance();
+}
+void SetDayMissions(const std::vector<CS_UEventDayMissionInfo>& missions) {
+  Events().UpdateUEventDayMissionInfo(missions, true);
+}
+void SetUEvents(const std::vector<CS_PlayerUEventNameData>& events) {
+  Events().UpdateUEventName(events);
+}
+// The event model's banner shortcuts: just this one.
+void SetShortcut(const CS_EventBannerShortcutData& shortcut) {
+  _P_EventBannerShortcutContainer container;
+  container.event_banner_shortcut_list = std::vector{shortcut};
+  Events().UpdateEventBannerShortcut(container);
+}
 
 class ListsNetwork : public home_testing::HomeRequests {
  public:
   int eventGets = 0;
+  std::vector<int32_t> dayMissionGets;
+  UEventDayMissionAnswer dayMissionAnswer;
   std::vector<C2G_UEventRewardTake> takes;
   UEventRewardTakeAnswer takeAnswer;
 
@@ -125,6 +124,11 @@ class ListsNetwork : public home_testing::HomeRequests {
   bool Send(const C2G_PlayerEventGet&, PlayerEventAnswer answer) override {
     ++eventGets;
     answer(G2C_PlayerEventGetAck{});
+    return true;
+  }
+  bool Send(const C2G_UEventDayMissionInfoDetailGet& request, UEventDayMissionAnswer answer) override {
+    dayMissionGets.push_back(request.uevent_idn);
+    dayMissionAnswer = std::move(answer);
     return true;
   }
   bool Send(const C2G_UEventRewardTake& request, UEventRewardTakeAnswer answer) override {
@@ -162,9 +166,6 @@ CS_PlayerUEventNameData UEvent(int idn, bool takeEnable) {
 class PAGE_MainIconListsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto progress = std::make_unique<ListsProgress>(s_.calls);
-    progress_ = progress.get();
-    HomeProgressPort::Install(std::move(progress));
     auto network = std::make_unique<ListsNetwork>();
     network_ = network.get();
     home_testing::HomeRequests::Install(std::move(network));
@@ -208,7 +209,6 @@ class PAGE_MainIconListsTest : public ::testing::Test {
   engine::testing::Harness h_;
   home_testing::HomeScene s_{h_};
   int packagePageRequests_ = 0;
-  ListsProgress* progress_ = nullptr;
   ListsNetwork* network_ = nullptr;
 };
 
@@ -230,7 +230,8 @@ TEST(PAGE_MainButtonNamesTest, TheListsNameTheirButtonsSoThatTheirTablesOrderThe
 }
 
 TEST_F(PAGE_MainIconListsTest, DayMissionsFillTheColumnAndAnExpiredOneIsClearedAndHidden) {
-  progress_->missions = {Mission(11), Mission(12), Mission(13)};
+  std::vector<CS_UEventDayMissionInfo> missions = {Mission(11), Mission(12), Mission(13)};
+  SetDayMissions(missions);
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   std::vector<std::string> names;
   for (int idn : {11, 12, 13}) {
@@ -246,30 +247,51 @@ TEST_F(PAGE_MainIconListsTest, DayMissionsFillTheColumnAndAnExpiredOneIsClearedA
   UIMainCustomIconBtn* third = Page()->GetCustomBtnFromIDN(13);
   CS_UEventDayMissionInfoTime over;
   over.close_time = TolvTime::REAL_TIME().AddMinutes(-1);
-  progress_->missions[1].time_data = over;
+  missions[1].time_data = over;
+  SetDayMissions(missions);
   Page()->UpdateMainUILeftWidget();
-  ASSERT_EQ(progress_->missions.size(), 2u) << "the expired mission leaves the model's list";
+  ASSERT_EQ(Events().UEventDayMissionInfoList().size(), 2u)
+      << "the expired mission leaves the model's list";
   EXPECT_EQ(Page()->GetCustomBtnFromIDN(13)->name(), "001") << "mission 13 moved up";
   EXPECT_EQ(third->IDN(), 0);
   EXPECT_FALSE(third->gameObject().activeSelf());
 
-  progress_->missions.clear();
+  SetDayMissions({});
   Page()->UpdateMainUILeftWidget();
   EXPECT_FALSE(Page()->m_Grid_DayMission->gameObject().activeSelf());
 }
 
+// The event model asks for the mission's plan and, with the answer, opens the event page on it.
 TEST_F(PAGE_MainIconListsTest, TappingADayMissionOpensIt) {
-  progress_->missions = {Mission(60001)};
+  shell_testing::RegisterRecordingPage("PAGE_UEvent");
+  home_testing::ShellModelUi ui;
+  SetDayMissions({Mission(60001)});
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   ASSERT_NE(Page()->GetCustomBtnFromIDN(60001), nullptr);
   h_.Tap("**/PAGE_Main/Grid_DayMission/000");
-  EXPECT_TRUE(Contains(s_.calls, "progress.LoadUEventDayMission:60001"));
+  ASSERT_EQ(network_->dayMissionGets, std::vector<int32_t>{60001});
+  // What the answer's handler leaves in the model before the listener runs.
+  CS_UEventDayMissionInfoDetail plan;
+  plan.uevent_idn = 60001;
+  CS_UEventDetailData detail;
+  detail.event_idn = 60001;
+  Events().UpdateUEventDayMissionDetail(60001, plan, detail);
+  G2C_UEventDayMissionInfoDetailGetAck ack;
+  ack.uevent_idn = 60001;
+  network_->dayMissionAnswer(ack);
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_UEvent"));
+  const ValueArray& params = s_.shell.main->CurrentPage()->Params();
+  ASSERT_EQ(params.size(), 4u);
+  ASSERT_NE(params[0].As<int32_t>(), nullptr);
+  EXPECT_EQ(*params[0].As<int32_t>(), 1) << "the day-event page";
+  ASSERT_NE(params[1].As<CS_UEventDayMissionInfo>(), nullptr);
+  EXPECT_EQ(params[1].As<CS_UEventDayMissionInfo>()->uevent_idn, 60001);
 }
 
 TEST_F(PAGE_MainIconListsTest, RewardEventButtonsTakeTheirSlotsAndALaterRefreshReusesThem) {
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   PlayerData::Instance().CheckUpdateDataFlag = eCheckUpdateDataFlag::HasEventPlayerRewardTake;
-  progress_->rewardEvents = {RewardEvent(5), RewardEvent(6), RewardEvent(7)};
+  Events().UpdateEventNameList(std::vector{RewardEvent(5), RewardEvent(6), RewardEvent(7)});
   Page()->UpdateFolderableAttendenceIcon();
   const auto& buttons = Page()->AttendanceButtons();
   EXPECT_EQ(Names(buttons, 4), (std::vector<std::string>{"200.groupbtn", "201.groupbtn",
@@ -279,7 +301,7 @@ TEST_F(PAGE_MainIconListsTest, RewardEventButtonsTakeTheirSlotsAndALaterRefreshR
   EXPECT_EQ(FolderableCount(), 4u);
 
   PlayerData::Instance().CheckUpdateDataFlag = eCheckUpdateDataFlag{};
-  progress_->rewardEvents = {RewardEvent(9)};
+  Events().UpdateEventNameList(std::vector{RewardEvent(9)});
   Page()->UpdateFolderableAttendenceIcon();
   ASSERT_EQ(buttons.size(), 4u) << "no new buttons";
   EXPECT_EQ(buttons[0]->name(), "200.groupbtn");
@@ -293,7 +315,7 @@ TEST_F(PAGE_MainIconListsTest, RewardEventButtonsTakeTheirSlotsAndALaterRefreshR
 
 TEST_F(PAGE_MainIconListsTest, UserEventButtonsAreNamedInReverseAndAllEmptiedWhenTheListIs) {
   ASSERT_TRUE(s_.Load("PAGE_Main"));
-  progress_->uevents = {UEvent(1, false), UEvent(2, true), UEvent(3, false), UEvent(4, false)};
+  SetUEvents({UEvent(1, false), UEvent(2, true), UEvent(3, false), UEvent(4, false)});
   Page()->UpdateFolderableUEventIcon();
   const auto& buttons = Page()->UEventButtons();
   EXPECT_EQ(Names(buttons, 4), (std::vector<std::string>{"104.groupbtn", "103.groupbtn",
@@ -303,7 +325,7 @@ TEST_F(PAGE_MainIconListsTest, UserEventButtonsAreNamedInReverseAndAllEmptiedWhe
   EXPECT_EQ(FolderableCount(), 4u);
   EXPECT_FALSE(buttons[0]->gameObject().activeSelf()) << "the list starts folded";
 
-  progress_->uevents.clear();
+  SetUEvents({});
   Page()->UpdateFolderableUEventIcon();
   ASSERT_EQ(buttons.size(), 4u);
   for (const auto& button : buttons) EXPECT_FALSE(button->gameObject().activeSelf());
@@ -311,7 +333,7 @@ TEST_F(PAGE_MainIconListsTest, UserEventButtonsAreNamedInReverseAndAllEmptiedWhe
 }
 
 TEST_F(PAGE_MainIconListsTest, ATakeThroughTheUnfoldedListReportsAFailureAndKeepsTheButtons) {
-  progress_->uevents = {UEvent(8, true)};
+  SetUEvents({UEvent(8, true)});
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   Page()->UpdateFolderableUEventIcon();
   h_.Tap("**/PAGE_Main/Btn_UEventFolder");
@@ -332,7 +354,7 @@ TEST_F(PAGE_MainIconListsTest, ATakeThroughTheUnfoldedListReportsAFailureAndKeep
 
   h_.Tap("**/PAGE_Main/Table_UEvent/101.groupbtn");
   ASSERT_EQ(network_->takes.size(), 2u);
-  progress_->uevents[0].is_take_enable = false;
+  SetUEvents({UEvent(8, false)});
   G2C_UEventRewardTakeAck taken;
   taken.real_reward_list.emplace(1);
   network_->takeAnswer(taken);
@@ -345,7 +367,7 @@ TEST_F(PAGE_MainIconListsTest, ASecondRewardEventClickWithinADayOpensThePopupWit
   CS_PlayerEventData weekly;
   weekly.event_idn = 5;
   weekly.event_type = ePlayerEventType::WeeklyRewardTake;
-  progress_->events = {weekly};
+  Events().UpdatePlayerEventData(false, std::vector{weekly});
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   Page()->OnAttendanceRewardClickCallback(5);
   EXPECT_EQ(network_->eventGets, 1);
@@ -409,7 +431,7 @@ TEST_F(PAGE_MainIconListsTest, TheEventShortcutCountsDownAndIsRebuiltWhenItsTime
   CS_EventBannerShortcutData shortcut;
   shortcut.main_icon_name = "summer";
   shortcut.icon_title = "Summer";
-  progress_->shortcut = shortcut;
+  SetShortcut(shortcut);
   Page()->CheckEventShortcutIcon();
   EXPECT_TRUE(Page()->m_EventShortcutParent->activeSelf());
   EXPECT_EQ(Page()->m_EventShortcutText->text(), "Summer") << "no countdown asked for";
@@ -418,11 +440,11 @@ TEST_F(PAGE_MainIconListsTest, TheEventShortcutCountsDownAndIsRebuiltWhenItsTime
   CS_TimeBeginEnd time;
   time.end_time = TolvTime::REAL_TIME().AddSeconds(2);
   shortcut.progress_time = time;
-  progress_->shortcut = shortcut;
+  SetShortcut(shortcut);
   Page()->CheckEventShortcutIcon();
   EXPECT_EQ(Page()->m_EventShortcutText->text().rfind("Summer\n", 0), 0u)
       << Page()->m_EventShortcutText->text();
-  progress_->shortcut.reset();
+  // The event model drops the shortcut once its time is up.
   ASSERT_TRUE(h_.RunUntil([&] { return !Page()->m_EventShortcutParent->activeSelf(); }, 600,
                           "the ended shortcut was rebuilt and, gone, hidden"));
 }
@@ -434,7 +456,7 @@ TEST_F(PAGE_MainIconListsTest, TheDispatchsShortcutCheckReachesTheHomePageOnScre
   CS_EventBannerShortcutData shortcut;
   shortcut.main_icon_name = "winter";
   shortcut.icon_title = "Winter";
-  progress_->shortcut = shortcut;
+  SetShortcut(shortcut);
   // What a purchase answer's handler asks of the shell.
   NetworkShellPort::Get().CheckEventShortcutIcon();
   EXPECT_TRUE(Page()->m_EventShortcutParent->activeSelf());
@@ -458,8 +480,9 @@ TEST_F(PAGE_MainIconListsTest, TheDeckGuideIconNeedsTheTutorialsDayMissionAndAGu
   h_.Frames(5);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    progress_->missions.clear();
-    for (int idn : c.missions) progress_->missions.push_back(Mission(idn));
+    std::vector<CS_UEventDayMissionInfo> missions;
+    for (int idn : c.missions) missions.push_back(Mission(idn));
+    SetDayMissions(missions);
     DeckGuides(c.guides);
     Page()->UpdateMainUILeftWidget();
     auto* icon = h_.Find<UIButton>("**/PAGE_Main/Icons/Btn_DeckGuide");

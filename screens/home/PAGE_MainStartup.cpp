@@ -8,10 +8,13 @@
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/CS_UEventDayMissionInfoDetail.h"
 #include "net/messages/CS_UrlConfig.h"
+#include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerEventData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerNoticeData.h"
-#include "screens/home/HomeProgressPort.h"
+#include "screens/home/HomeDayMission.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/POPUP_NoticeAlert.h"
@@ -63,17 +66,17 @@ void PAGE_Main::StepServerCheck() {
     G2C_CheckUpdateDataAckHandler(nullptr);
     return;
   }
-  HomeProgressPort& progress = HomeProgressPort::Get();
   C2G_CheckUpdateData request;
   request.notice_alert_last_idx = PlayerNoticeData::Instance().NoticeAlertLastIdx;
-  request.request_flag = CheckUpdateRequestFlags(home_account::CurrentCheckUpdateState(),
-                                                 progress.HasArenaLabRoundData(),
-                                                 progress.IsNeedUpdateRaidCrackBossNextBegin());
-  if (const auto* details = progress.DayMissionInfoDetailList();
-      details != nullptr && !details->empty()) {
+  request.request_flag = CheckUpdateRequestFlags(
+      home_account::CurrentCheckUpdateState(),
+      PlayerArenaData::Instance().ArenaLab_round_data().has_value(),
+      PlayerGuildData::Instance().IsNeedUpdateRaidCrackBossNextBegin());
+  if (const auto& details = PlayerEventData::Instance().UEventDayMissionInfoDetailList();
+      !details.empty()) {
     std::vector<int32_t> events;
-    events.reserve(details->size());
-    for (const CS_UEventDayMissionInfoDetail& detail : *details)
+    events.reserve(details.size());
+    for (const CS_UEventDayMissionInfoDetail& detail : details)
       events.push_back(detail.uevent_idn);
     request.has_uevent_day_mission_list = std::move(events);
   }
@@ -174,27 +177,25 @@ void PAGE_Main::OpenWebNotice(bool checkHideToday, bool isMainPageAuto) {
 bool PAGE_Main::StepUEventPages() {
   HomeScreensPort& screens = HomeScreensPort::Get();
   PlayerNoticeData& notices = PlayerNoticeData::Instance();
-  HomeProgressPort& progress = HomeProgressPort::Get();
+  PlayerEventData& events = PlayerEventData::Instance();
   if (screens.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::EventDailyMission)) return false;
-  progress.UEvent_RemoveExpired();
+  events.UEvent_RemoveExpired();
   if (notices.IsEnableDailyAlarmData(kUEventDailyAlarm, 0)) {
     if (screens.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) ||
         screens.IsDialogueShowing())
       return false;
     notices.AddDailyAlarmData(kUEventDailyAlarm, 0);
-    const auto* events = progress.UEventNameList();
+    const auto& names = events.UEventNameList();
     if (PlayerData::Instance().HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2::HasUEvent) ||
-        (events != nullptr && !events->empty())) {
-      progress.LoadUEvent({});
+        (names && !names->empty())) {
+      events.LoadUEvent({});
       return true;
     }
   }
-  if (const auto* missions = progress.DayMissionInfoList(); missions != nullptr) {
-    for (const CS_UEventDayMissionInfo& mission : *missions) {
-      if (!notices.IsEnableDailyAlarmData(kUEventDailyAlarm, mission.uevent_idn)) continue;
-      notices.AddDailyAlarmData(kUEventDailyAlarm, mission.uevent_idn);
-      if (progress.LoadUEventDayMission(mission.uevent_idn, {})) return true;
-    }
+  for (const CS_UEventDayMissionInfo& mission : events.UEventDayMissionInfoList()) {
+    if (!notices.IsEnableDailyAlarmData(kUEventDailyAlarm, mission.uevent_idn)) continue;
+    notices.AddDailyAlarmData(kUEventDailyAlarm, mission.uevent_idn);
+    if (home_day_mission::Load(mission.uevent_idn, {})) return true;
   }
   return false;
 }

@@ -9,20 +9,32 @@
 
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
+#include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "data/MainContentsIconInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "engine/ui/UILabel.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_PageMainBGConfigData.h"
 #include "net/messages/CS_PageMainConfig.h"
+#include "net/messages/CS_PlayerUEventNameData.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
+#include "net/messages/ArenaDuelMessages.h"
+#include "net/messages/CS_UEventDayMissionInfoDetail.h"
 #include "net/messages/EventMissionMessages.h"
+#include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerCollectionData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
 #include "player/PlayerEquipData.h"
+#include "player/PlayerEventData.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerNetwork.h"
 #include "player/PlayerNoticeData.h"
 #include "player/PlayerPackageData.h"
+#include "screens/home/HomeModels_test.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/POPUP_NoticeAlert.h"
@@ -62,17 +74,11 @@ struct Account {
 // The highest notice alert the account has had.
 constexpr int64_t kLastAlert = 41;
 
-// The day mission the deck-guide icon needs, so that every flagged button is there to tap.
-class MissionProgress : public home_testing::FakeProgress {
- public:
-  using FakeProgress::FakeProgress;
-  std::vector<CS_UEventDayMissionInfo> missions;
-  std::vector<CS_UEventDayMissionInfo>* DayMissionInfoList() override { return &missions; }
-};
-
 // Records the requests and keeps their listeners, so that a test answers as the server would.
 class FakeNetwork : public home_testing::HomeRequests {
  public:
+  // Where the requests that open other screens are noted ("request.UEventListGet").
+  home_testing::Calls* calls = nullptr;
   std::vector<C2G_CheckUpdateData> checks;
   CheckUpdateAnswer checkAnswer;
   std::vector<C2G_NoticeReadOrTake> reads;
@@ -81,6 +87,14 @@ class FakeNetwork : public home_testing::HomeRequests {
   bool Send(const C2G_CheckUpdateData& request, CheckUpdateAnswer answer) override {
     checks.push_back(request);
     checkAnswer = std::move(answer);
+    return true;
+  }
+  bool Send(const C2G_UEventListGet&, UEventListAnswer) override {
+    calls->push_back("request.UEventListGet");
+    return true;
+  }
+  bool Send(const C2G_UEventDayMissionInfoDetailGet& request, UEventDayMissionAnswer) override {
+    calls->push_back("request.UEventDayMissionInfoDetailGet:" + std::to_string(request.uevent_idn));
     return true;
   }
   bool Send(const C2G_NoticeReadOrTake& request, NoticeReadOrTakeAnswer answer) override {
@@ -113,12 +127,12 @@ class PAGE_MainTest : public ::testing::Test {
   void SetUp() override {
     auto network = std::make_unique<FakeNetwork>();
     network_ = network.get();
+    network_->calls = &s_.calls;
     home_testing::HomeRequests::Install(std::move(network));
-    auto progress = std::make_unique<MissionProgress>(s_.calls);
+    // The day mission the deck-guide icon needs, so that every flagged button is there to tap.
     CS_UEventDayMissionInfo deckGuideMission;
     deckGuideMission.uevent_idn = PAGE_Main::kDeckGuideDayMission;
-    progress->missions.push_back(deckGuideMission);
-    HomeProgressPort::Install(std::move(progress));
+    PlayerEventData::Instance().UpdateUEventDayMissionInfo({deckGuideMission}, true);
     ASSERT_TRUE(s_.Start());
     Apply();
   }
@@ -200,6 +214,113 @@ TEST_F(PAGE_MainTest, TheFirstVisitAsksTheServerAndShowsItsNoticeAlertsThenTheSe
   TapClosing("**/POPUP_NoticeAlert/Frame/Btn_Next");
   ASSERT_TRUE(
       h_.RunUntil([&] { return Page()->IsAutoProcessFinished(); }, 60, "the sequence ended"));
+}
+
+// The server check asks for what the content models lack and names the day-mission events whose
+// plans they hold.
+TEST_F(PAGE_MainTest, TheServerCheckAsksForWhatTheContentModelsLack) {
+  using F = eCheckUpdateRequestFlag;
+  struct Case {
+    const char* name;
+    bool arenaLabRound;
+    bool crackBossDue;
+    std::vector<int32_t> dayMissionPlans;
+    bool asksArenaLab;
+    bool asksCrackBoss;
+  };
+  const Case cases[] = {
+      {"nothing held", false, false, {}, true, false},
+      {"the arena lab round held", true, false, {}, false, false},
+      {"the guild's crack boss season due", false, true, {}, true, true},
+      {"day-mission plans", true, false, {60005, 60001}, false, false},
+  };
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    if (c.arenaLabRound) {
+      G2C_ArenaLabDataGetAck lab;
+      lab.res_flags = eArenaLabDataResFlag::ResetRoundData;
+      lab.round_data.emplace();
+      PlayerArenaData::Instance().UpdateArenaLabData(lab);
+    }
+    if (c.crackBossDue) {
+      PlayerGuildData& guild = PlayerGuildData::Instance();
+      guild.SetCheckedGuildIdx(12);
+      guild.UpdateRaidCrackBossNextBegin(TolvTime::REAL_TIME().AddMinutes(-1));
+    }
+    for (int32_t idn : c.dayMissionPlans) {
+      CS_UEventDayMissionInfoDetail plan;
+      plan.uevent_idn = idn;
+      PlayerEventData::Instance().UpdateUEventDayMissionDetail(idn, plan, std::nullopt);
+    }
+    const size_t before = network_->checks.size();
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    ASSERT_EQ(network_->checks.size(), before + 1);
+    const C2G_CheckUpdateData& check = network_->checks.back();
+    const auto has = [&](F bit) { return HasAnyFlag(check.request_flag, bit); };
+    EXPECT_EQ(has(F::CheckArenaLabOpenTime), c.asksArenaLab);
+    EXPECT_EQ(has(F::CrackBossBegin), c.asksCrackBoss);
+    EXPECT_EQ(check.has_uevent_day_mission_list.value_or(std::vector<int32_t>{}), c.dayMissionPlans);
+  }
+}
+
+// The daily reminders of the events the account has not seen today.
+// At its end the start-up sequence opens, once a day, the event list the event model announces or
+// a running day mission it holds; otherwise the sequence finishes.
+TEST_F(PAGE_MainTest, TheSequenceOpensTheEventsDueTodayFromTheEventModel) {
+  struct Case {
+    const char* name;
+    std::set<int32_t> due;
+    bool announced;  // the event model has event names
+    bool expired;    // day mission 60003 is over
+    const char* request;
+  };
+  const Case cases[] = {
+      {"a day mission due", {60003}, false, false, "request.UEventDayMissionInfoDetailGet:60003"},
+      {"its reminder shown today", {}, false, false, nullptr},
+      {"an expired day mission", {60003}, false, true, nullptr},
+      {"announced events", {0}, true, false, "request.UEventListGet"},
+      {"no event announced", {0}, false, false, nullptr},
+  };
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    Apply();
+    // The reminders not shown today: 0 the event list, else a day mission.
+    PlayerNoticeData& notices = PlayerNoticeData::Instance();
+    notices.ClearDailyAlarmData("UEvent_DailyAlarm");
+    for (int32_t reminder : {0, 60003})
+      if (!c.due.contains(reminder)) notices.AddDailyAlarmData("UEvent_DailyAlarm", reminder);
+    PlayerEventData& events = PlayerEventData::Instance();
+    CS_UEventDayMissionInfo mission;
+    mission.uevent_idn = 60003;
+    if (c.expired) {
+      mission.time_data.emplace();
+      mission.time_data->close_time = TolvTime::REAL_TIME().AddMinutes(-1);
+    }
+    events.UpdateUEventDayMissionInfo({mission}, true);
+    if (c.announced) {
+      CS_PlayerUEventNameData name;
+      name.event_idn = 7;
+      events.UpdateUEventName(std::vector{name});
+    }
+    s_.calls.clear();
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    AnswerCheck({});
+    Settle();
+    const bool opened = c.request != nullptr;
+    if (opened) {
+      EXPECT_TRUE(Contains(s_.calls, c.request));
+    }
+    EXPECT_EQ(home_testing::Count(s_.calls, "request.UEventDayMissionInfoDetailGet:60003") +
+                  home_testing::Count(s_.calls, "request.UEventListGet"),
+              opened ? 1 : 0);
+    EXPECT_EQ(Page()->IsAutoProcessFinished(), !opened) << "an opened event page takes over";
+  }
 }
 
 TEST_F(PAGE_MainTest, AVisitWithinTheCheckIntervalSendsNothing) {
@@ -362,7 +483,7 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
       {"Btn_DeckGuide", {}, "PAGE_UEvent", nullptr, false},
       {"Content_WorldDungeon", {}, "PAGE_WorldDungeonMap", nullptr, false},
       {"Btn_Mission", {}, "PAGE_Main", "screens.Mission", false},
-      {"Btn_Event", {}, "PAGE_Main", "progress.LoadUEvent", false},
+      {"Btn_Event", {}, "PAGE_Main", "request.UEventListGet", false},
       {"Btn_Attendance", {}, "PAGE_Main", "screens.Attendance", false},
       {"Btn_KeyCardSet", {}, "PAGE_Main", "ui.KeyCardSet", false},
   };
@@ -399,6 +520,59 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
     if (s_.shell.objects.alarms->GetAlarm() != nullptr)
       s_.shell.objects.alarms->GetAlarm()->Close();
   }
+}
+
+// The content icons and the guild button open their content through its model: the request of
+// its entrance, or the page it loads.
+TEST_F(PAGE_MainTest, TheContentIconsAndTheGuildButtonOpenTheirContentThroughItsModel) {
+  struct Case {
+    const char* button;
+    const char* request;  // the entrance's request, or null
+    const char* page;     // the page loaded, or null
+  };
+  const Case cases[] = {
+      {"Content_Raid", "C2G_RaidPortalListGet", nullptr},
+      {"Content_Duel", "C2G_Duel2PortalListGet", nullptr},
+      {"Content_Arena", "C2G_ArenaPortalListGet", nullptr},
+      {"Content_SoulTower", "C2G_SoulTowerPortalListGet", nullptr},
+      {"Btn_Guild", "C2G_GuildInfoGet", nullptr},
+      {"Content_EventDungeon", nullptr, "PAGE_EventDungeon"},
+      // No world-dungeon portal configured: the map itself.
+      {"Content_WorldDungeon", nullptr, "PAGE_WorldDungeonMap"},
+  };
+  for (const char* page : {"PAGE_EventDungeon", "PAGE_WorldDungeonMap"})
+    shell_testing::RegisterRecordingPage(page);
+  MainContentsIconInfoManager::ClearInstance();
+  MainContentsIconInfoManager::Instance().UseXMLReader = true;
+  MainContentsIconInfoManager::Instance().ImmediateLoad(TableXml(
+      "TBC_MainContentsIcon",
+      R"(<Row ContentType="WorldDungeon" IconPosition="-450,250"/>)"
+      R"(<Row ContentType="EventDungeon" IconPosition="-150,-250"/>)"
+      R"(<Row ContentType="Raid" IconPosition="-450,-150"/>)"
+      R"(<Row ContentType="Duel" IconPosition="450,250"/>)"
+      R"(<Row ContentType="Arena" IconPosition="150,-250"/>)"
+      R"(<Row ContentType="SoulTower" IconPosition="450,-150"/>)"));
+  CheckedJustNow();
+  std::vector<std::string> requests;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    requests.emplace_back(request.name);
+    return true;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    // The models lock input while their request is out, and no answer comes: a new shell UI
+    // for each button.
+    home_testing::ShellModelUi ui;
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    requests.clear();
+    h_.Tap("**/PAGE_Main/Icons/" + std::string(c.button));
+    Settle();
+    EXPECT_EQ(requests, c.request != nullptr ? std::vector<std::string>{c.request}
+                                             : std::vector<std::string>{});
+    EXPECT_EQ(s_.CurrentPage(), c.page != nullptr ? c.page : "PAGE_Main");
+    if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  }
+  MainContentsIconInfoManager::ClearInstance();
 }
 
 TEST_F(PAGE_MainTest, TheFlagWordsShowTheirButtons) {

@@ -1,6 +1,7 @@
 #include "screens/home/SimpleIconAlarmKeys.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -16,11 +17,15 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerCollectionData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDuel2Data.h"
+#include "player/PlayerEventData.h"
+#include "player/PlayerFriendData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerMissionData.h"
 #include "player/PlayerPackageData.h"
 #include "player/PlayerShopData.h"
+#include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
-#include "screens/home/HomeProgressPort.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/UIMainPageFolderableIcon.h"
 #include "screens/home/UISimpleIconAlarm.h"
@@ -32,8 +37,11 @@ using Condition = bool (*)(UISimpleIconAlarm& alarm, int32_t value1, int32_t val
 PlayerData& Account() {
   return PlayerData::Instance();
 }
-HomeProgressPort& Progress() {
-  return HomeProgressPort::Get();
+PlayerEventData& Events() {
+  return PlayerEventData::Instance();
+}
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
 }
 
 bool Locked(std::string_view content) {
@@ -73,24 +81,25 @@ bool CheckAlarmPackgePage(std::string_view /*alarmType*/) {
 
 // In a guild, the guild can rise a level and the player may raise it.
 bool GuildLevelUp() {
-  HomeProgressPort& progress = Progress();
-  const CS_GuildData* guild = progress.GuildData();
-  const CS_GuildConfig* config = progress.GuildConfig();
-  if (guild == nullptr || config == nullptr || guild->guild_level >= config->max_level)
-    return false;
-  if (!progress.CheckAuthority(eGuildAuthority::LevelUP)) return false;
-  for (const CS_GuildLevelConfig& level : config->level_config) {
+  const std::optional<CS_GuildData>& guild = Guild().GuildData();
+  const CS_GuildConfig& config = Guild().GuildConfig();
+  if (!guild || guild->guild_level >= config.max_level) return false;
+  if (!Guild().CheckAuthority(eGuildAuthority::LevelUP)) return false;
+  for (const CS_GuildLevelConfig& level : config.level_config) {
     if (level.level == guild->guild_level) return guild->guild_point >= level.point;
   }
   return false;
 }
 
+// The marks ask quietly: no toast of why a donation is not possible.
+bool GuildDonation() {
+  return Guild().CheckDonation(false);
+}
+
 bool GuildBattleOpen() {
-  const std::vector<CS_GuildBattleData>* battles = Progress().GuildBattleInfoList();
-  if (battles == nullptr) return false;
-  for (const CS_GuildBattleData& battle : *battles) {
+  for (const CS_GuildBattleData& battle : Guild().BattleInfoList()) {
     if (battle.battle_type == eGuildBattleType::GuildBossRaid2) {
-      if (Progress().HasGuildFlag(eGuildHasFlag::HasGuildBossRaid2)) return true;
+      if (Guild().HasFlag(eGuildHasFlag::HasGuildBossRaid2)) return true;
     } else if (battle.open_count > 0) {
       return true;
     }
@@ -101,16 +110,8 @@ bool GuildBattleOpen() {
 // The banner of one day of a day-mission event: a mileage reward reached and not taken, or a
 // takeable group of the day.
 bool DayBanner(int32_t eventIdn, int32_t dayOrder) {
-  HomeProgressPort& progress = Progress();
-  const std::vector<CS_UEventDayMissionInfoDetail>* details = progress.DayMissionInfoDetailList();
-  if (details == nullptr) return false;
-  const CS_UEventDayMissionInfoDetail* detail = nullptr;
-  for (const CS_UEventDayMissionInfoDetail& d : *details) {
-    if (d.uevent_idn == eventIdn) {
-      detail = &d;
-      break;
-    }
-  }
+  PlayerEventData& events = Events();
+  const CS_UEventDayMissionInfoDetail* detail = events.GetUEventDayMissionInfoDetail(eventIdn);
   if (detail == nullptr) return false;
   const CS_UEventDayMissionInfoDay* day = nullptr;
   for (const CS_UEventDayMissionInfoDay& d : detail->day_mission_data_list) {
@@ -121,12 +122,12 @@ bool DayBanner(int32_t eventIdn, int32_t dayOrder) {
   }
   if (day == nullptr) return false;
   if (day->show_type == eUEVENT_DAYS_MISSION_SHOW_TYPE::Mileage) {
-    const CS_UEventDetailData* data = progress.UEvent_GetDetailData(eventIdn);
+    const CS_UEventDetailData* data = events.UEvent_GetDetailData(eventIdn);
     if (data == nullptr || !data->mileage_data) return false;
-    const int32_t points = progress.UEvent_GetAllMileagePoints(eventIdn);
+    const int32_t points = events.UEvent_GetAllMileagePoints(eventIdn);
     for (const CS_UEventMileagePointData& reward : data->mileage_data->mileage_reward_list) {
       if (points >= reward.complete_point &&
-          !progress.HasUEventObjectPlayerData(eventIdn, reward.object_idx)) {
+          events.UEvent_FindObjectPlayerData(eventIdn, reward.object_idx) == nullptr) {
         return true;
       }
     }
@@ -134,7 +135,7 @@ bool DayBanner(int32_t eventIdn, int32_t dayOrder) {
   }
   if (!day->group_data_list) return false;
   for (const CS_UEventDayMissionInfoGroup& group : *day->group_data_list) {
-    if (group.valuse && progress.HasEnaleTakeAlarm(eventIdn, *group.valuse)) return true;
+    if (events.HasEnaleTakeAlarm(eventIdn, group.valuse)) return true;
   }
   return false;
 }
@@ -154,7 +155,7 @@ bool FolderButton(bool cardBook) {
   for (const engine::Ref<UIMainPageFolderableIcon>& icon : page->UEventRightFolderableList()) {
     if (icon && icon->IsAlarmShow()) return true;
   }
-  return Progress().ExistRewardTakeTakeEnable();
+  return Events().ExistRewardTakeTakeEnable();
 }
 
 using F1 = eCheckUpdateDataFlag;
@@ -168,18 +169,18 @@ const std::unordered_map<std::string_view, Condition>& Table() {
   static const std::unordered_map<std::string_view, Condition> table = {
       {"main_eventgroup",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
-         return Progress().HasValueUpdated() || Progress().UEvent_HasNewOrTakeEnabled();
+         return Events().HasValueUpdated || Events().UEvent_HasNewOrTakeEnabled();
        }},
       {"main_attendancegroup",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
-         return Account().IsAttendanceEnabled() || Progress().ExistRewardTakeTakeEnable();
+         return Account().IsAttendanceEnabled() || Events().ExistRewardTakeTakeEnable();
        }},
       {"main_uevent", [](UISimpleIconAlarm&, int32_t,
-                         int32_t) { return Progress().UEvent_HasNewOrTakeEnabled(); }},
+                         int32_t) { return Events().UEvent_HasNewOrTakeEnabled(); }},
       {"main_notice",
        [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().HasWebNoticeNew; }},
       {"main_event", [](UISimpleIconAlarm&, int32_t v1,
-                        int32_t) { return v1 != 0 && Progress().CheckAlarm(v1); }},
+                        int32_t) { return v1 != 0 && Events().CheckAlarm(v1); }},
       {"main_attendance",
        [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().IsAttendanceEnabled(); }},
       {"main_card", [](UISimpleIconAlarm&, int32_t,
@@ -196,7 +197,7 @@ const std::unordered_map<std::string_view, Condition>& Table() {
        [](UISimpleIconAlarm&, int32_t, int32_t) {
          if (Account().HasFlag_CheckUpdateData3(F3::ExistBPSending)) return true;
          return Account().HasFlag_CheckUpdateData3(F3::ExistEmptyFriendSlots) &&
-                Progress().IsWaitAcceptAlarm();
+                PlayerFriendData::Instance().IsWaitAcceptAlarm();
        }},
       {"main_package",
        [](UISimpleIconAlarm&, int32_t v1, int32_t) { return v1 != 0 && PackageCheckAlarm(v1); }},
@@ -212,7 +213,7 @@ const std::unordered_map<std::string_view, Condition>& Table() {
          return !text.empty() || PlayerShopData::Instance().IsExistNewShop();
        }},
       {"friend_waitaccept",
-       [](UISimpleIconAlarm&, int32_t, int32_t) { return Progress().IsWaitAcceptAlarm(); }},
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return PlayerFriendData::Instance().IsWaitAcceptAlarm(); }},
       {"main_packagegroup",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
          return PlayerPackageData::Instance().CheckPackageGroupAlarm();
@@ -261,15 +262,15 @@ const std::unordered_map<std::string_view, Condition>& Table() {
        }},
       {"main_Duel",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
-         return Flag(X::Duel) && !Locked("PvP_Duel2") && Progress().EnableResetChallenge();
+         return Flag(X::Duel) && !Locked("PvP_Duel2") && PlayerDuel2Data::Instance().EnableResetChallenge();
        }},
       {"main_Arena", [](UISimpleIconAlarm&, int32_t,
                         int32_t) { return Flag(X::Arena) && !Locked("PvP_Arena") && Full(P::AP); }},
       {"main_SoulTower",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
          return Flag(X::SoulTower) && !Locked("SoulTower") &&
-                (Progress().IsSoulTower_1_PlayAvilable() ||
-                 Progress().IsSoulTower_2_PlayAvilable());
+                (PlayerSoulTowerData::Instance().IsSoulTower_1_PlayAvilable() ||
+                 PlayerSoulTowerData::Instance().IsSoulTower_2_PlayAvilable());
        }},
       {"main_questionnaire",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
@@ -281,19 +282,19 @@ const std::unordered_map<std::string_view, Condition>& Table() {
                              int32_t) { return PlayerCollectionData::Instance().mNewUpdated; }},
       {"guild_administrator",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
-         if (Progress().GuildData() == nullptr) return false;
-         return GuildLevelUp() || (Progress().CheckAuthority(eGuildAuthority::JoinAccept) &&
-                                   Progress().HasGuildFlag(eGuildHasFlag::HasJoinWaitUsers));
+         if (!Guild().GuildData()) return false;
+         return GuildLevelUp() || (Guild().CheckAuthority(eGuildAuthority::JoinAccept) &&
+                                   Guild().HasFlag(eGuildHasFlag::HasJoinWaitUsers));
        }},
       {"main_guild",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
          return GuildLevelUp() || Account().HasFlag_CheckUpdateData2(F2::HasGuildAlarm) ||
-                Progress().HasGuildFlag(eGuildHasFlag::HasBattle) || GuildBattleOpen() ||
-                Progress().CheckDonation() || Progress().HasGuildFlag(eGuildHasFlag::HasBBSUpdated);
+                Guild().HasFlag(eGuildHasFlag::HasBattle) || GuildBattleOpen() ||
+                GuildDonation() || Guild().HasFlag(eGuildHasFlag::HasBBSUpdated);
        }},
       {"uevent_banner",
        [](UISimpleIconAlarm&, int32_t v1, int32_t) {
-         return v1 != 0 && Progress().UEvent_HasTakeEnabledAlarm(v1);
+         return v1 != 0 && Events().UEvent_HasTakeEnabledAlarm(v1);
        }},
       {"main_icon_unlock_GuildCrackBoss",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
@@ -306,12 +307,11 @@ const std::unordered_map<std::string_view, Condition>& Table() {
        }},
       {"guild_donation_tab",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
-         return Progress().HasGuildFlag(eGuildHasFlag::HasDonationEnable) ||
-                Progress().CheckDonation();
+         return Guild().HasFlag(eGuildHasFlag::HasDonationEnable) || GuildDonation();
        }},
       {"guild_bbs_community",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
-         return Progress().HasGuildFlag(eGuildHasFlag::HasBBSUpdated);
+         return Guild().HasFlag(eGuildHasFlag::HasBBSUpdated);
        }},
       {"main_icon_unlock_ArenaLab",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
@@ -325,12 +325,8 @@ const std::unordered_map<std::string_view, Condition>& Table() {
        [](UISimpleIconAlarm&, int32_t v1, int32_t v2) { return DayBanner(v1, v2); }},
       {"uevent_day_mission",
        [](UISimpleIconAlarm&, int32_t v1, int32_t) {
-         const std::vector<CS_UEventDayMissionInfo>* missions = Progress().DayMissionInfoList();
-         if (missions == nullptr) return false;
-         for (const CS_UEventDayMissionInfo& mission : *missions) {
-           if (mission.uevent_idn == v1) return mission.HasFlag(eDayMissionInfoFlag::HasEnableTake);
-         }
-         return false;
+         const CS_UEventDayMissionInfo* mission = Events().GetUEventDayMissionInfo(v1);
+         return mission != nullptr && mission->HasFlag(eDayMissionInfoFlag::HasEnableTake);
        }},
       {"main_KeyCardSet",
        [](UISimpleIconAlarm&, int32_t, int32_t) {

@@ -2,17 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 
 #include "base/TolvTime.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_CardData.h"
+#include "net/messages/CS_GuildBattleData.h"
+#include "net/messages/CS_UEventDayMissionInfo.h"
+#include "net/messages/CS_UEventDayMissionInfoDetail.h"
+#include "net/messages/CS_UEventDetailData.h"
+#include "net/messages/CS_UEventObjectPlayerData.h"
 #include "net/messages/CS_UrlConfig.h"
 #include "net/messages/Enums.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerCollectionData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerEventData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerPackageData.h"
 #include "player/PlayerShopData.h"
 #include "player/SaveData.h"
@@ -170,6 +180,131 @@ TEST(SimpleIconAlarmKeysTest, EachKeyShowsExactlyWhenItsConditionHolds) {
     account.Apply();
     EXPECT_EQ(SimpleIconAlarmKeys::Evaluate(alarm, c.key, 0, 0), c.shows);
   }
+}
+
+// The keys of the guild and the day missions read the guild and event models.
+TEST(SimpleIconAlarmKeysTest, TheGuildAndDayMissionKeysFollowTheirModels) {
+  engine::testing::Harness h;
+  UISimpleIconAlarm& alarm = engine::GameObject::Create("Alarm").AddComponent<UISimpleIconAlarm>();
+  using G = eGuildHasFlag;
+  using PF = eUEventObjectPlayerFlag;
+  // Event 60001 holds day 1 (a group of objects 4 and 5) and day 2 (mileage: 10 points for the
+  // reward object -1).
+  const auto dayEvent = [] {
+    CS_UEventDayMissionInfoDetail plan;
+    plan.uevent_idn = 60001;
+    CS_UEventDayMissionInfoDay groups;
+    groups.day_order = 1;
+    CS_UEventDayMissionInfoGroup group;
+    group.valuse = std::vector<int32_t>{4, 5};
+    groups.group_data_list = std::vector{group};
+    CS_UEventDayMissionInfoDay mileage;
+    mileage.day_order = 2;
+    mileage.show_type = eUEVENT_DAYS_MISSION_SHOW_TYPE::Mileage;
+    plan.day_mission_data_list = {groups, mileage};
+    CS_UEventDetailData detail;
+    detail.event_idn = 60001;
+    detail.mileage_data.emplace();
+    CS_UEventMileagePointData reward;
+    reward.object_idx = -1;
+    reward.complete_point = 10;
+    detail.mileage_data->mileage_reward_list.push_back(reward);
+    PlayerEventData::Instance().UpdateUEventDayMissionDetail(60001, plan, detail);
+  };
+  const auto record = [](int32_t idx, PF flags, int32_t points) {
+    CS_UEventObjectPlayerData r;
+    r.event_idn = 60001;
+    r.object_idx = idx;
+    r.flags = flags;
+    if (points > 0) {
+      r.mileage_point_data.emplace();
+      r.mileage_point_data->added_point = points;
+    }
+    PlayerEventData::Instance().UEvent_UpdateObjectPlayerDataList(r);
+  };
+  const auto mission = [](eDayMissionInfoFlag flags) {
+    CS_UEventDayMissionInfo info;
+    info.uevent_idn = 60001;
+    info.flags = flags;
+    PlayerEventData::Instance().UpdateUEventDayMissionInfo({info}, true);
+  };
+  const auto battle = [](eGuildBattleType type, int32_t open) {
+    CS_GuildBattleData b;
+    b.battle_type = type;
+    b.open_count = open;
+    PlayerGuildData::Instance().UpdateBattleInfo(std::vector{b});
+  };
+  struct Case {
+    const char* name;
+    const char* key;
+    int32_t value1, value2;
+    std::function<void()> setup;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"no guild news", "main_guild", 0, 0, [] {}, false},
+      {"a guild battle under way", "main_guild", 0, 0,
+       [] { PlayerGuildData::Instance().GuildHasFlag = G::HasBattle; }, true},
+      {"a guild battle open", "main_guild", 0, 0,
+       [&] { battle(eGuildBattleType::GuildBossRaid, 1); }, true},
+      {"the second guild boss without its flag", "main_guild", 0, 0,
+       [&] { battle(eGuildBattleType::GuildBossRaid2, 1); }, false},
+      {"the second guild boss with its flag", "main_guild", 0, 0,
+       [&] {
+         battle(eGuildBattleType::GuildBossRaid2, 0);
+         PlayerGuildData::Instance().GuildHasFlag = G::HasGuildBossRaid2;
+       },
+       true},
+      {"a new guild board post", "guild_bbs_community", 0, 0,
+       [] { PlayerGuildData::Instance().GuildHasFlag = G::HasBBSUpdated; }, true},
+      {"a donation possible", "guild_donation_tab", 0, 0,
+       [] { PlayerGuildData::Instance().GuildHasFlag = G::HasDonationEnable; }, true},
+      {"a day mission with a reward to take", "uevent_day_mission", 60001, 0,
+       [&] { mission(eDayMissionInfoFlag::HasEnableTake); }, true},
+      {"a day mission without", "uevent_day_mission", 60001, 0,
+       [&] { mission(eDayMissionInfoFlag::None); }, false},
+      {"another event's day mission", "uevent_day_mission", 60002, 0,
+       [&] { mission(eDayMissionInfoFlag::HasEnableTake); }, false},
+      {"a day's group object completed, not taken", "uevent_day_banner", 60001, 1,
+       [&] {
+         dayEvent();
+         record(5, PF::IsCompleted, 0);
+       },
+       true},
+      {"a day's group object completed and taken", "uevent_day_banner", 60001, 1,
+       [&] {
+         dayEvent();
+         record(5, PF::IsCompleted | PF::IsTaked, 0);
+       },
+       false},
+      {"mileage reached, its reward not taken", "uevent_day_banner", 60001, 2,
+       [&] {
+         dayEvent();
+         record(1, PF::None, 12);
+       },
+       true},
+      {"mileage reached, its reward taken", "uevent_day_banner", 60001, 2,
+       [&] {
+         dayEvent();
+         record(1, PF::None, 12);
+         record(-1, PF::IsTaked, 0);
+       },
+       false},
+      {"mileage short", "uevent_day_banner", 60001, 2,
+       [&] {
+         dayEvent();
+         record(1, PF::None, 9);
+       },
+       false},
+      {"a day the plan lacks", "uevent_day_banner", 60001, 3, [&] { dayEvent(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    c.setup();
+    EXPECT_EQ(SimpleIconAlarmKeys::Evaluate(alarm, c.key, c.value1, c.value2), c.shows);
+  }
+  PlayerDataBaseManager::Reset();
 }
 
 TEST(SimpleIconAlarmKeysTest, TheTableKnowsTheKeysTheHomePageUses) {

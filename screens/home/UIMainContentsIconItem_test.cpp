@@ -121,26 +121,16 @@ TEST_F(UIMainContentsIconItemTest, TheTablePlacesTheEntrancesAndGivesThemTheirAl
 
 namespace {
 
-class HintProgress : public home_testing::FakeProgress {
- public:
-  using FakeProgress::FakeProgress;
-  std::string raidUnlock;
-  std::string RaidPortalUnlockContent() override { return raidUnlock; }
-};
-
 TEST(UIMainUnlockTest, LockedAndAnnouncedContentsGetTheirHintsAndOthersNone) {
   engine::testing::Harness h;
   home_testing::HomeScene s(h);
-  auto progress = std::make_unique<HintProgress>(s.calls);
-  progress->raidUnlock = "Raid3";
-  HomeProgressPort::Install(std::move(progress));
   MainContentsIconInfoManager::ClearInstance();
   MainContentsIconInfoManager::Instance().UseXMLReader = true;
   MainContentsIconInfoManager::Instance().ImmediateLoad(
       TableXml("TBC_MainContentsIcon", R"(<Row ContentType="Raid"/><Row ContentType="Arena"/>)"
                                        R"(<Row ContentType="Duel"/>)"));
   ASSERT_TRUE(s.Start());
-  Gates({"Raid3"}, {eOpenWaitContents::Arena});
+  Gates({"Raid_1"}, {eOpenWaitContents::Arena});
   ASSERT_TRUE(s.Load("PAGE_Main"));
   h.Frames(5);
   // The hint under an icon, if any.
@@ -153,7 +143,7 @@ TEST(UIMainUnlockTest, LockedAndAnnouncedContentsGetTheirHintsAndOthersNone) {
     return nullptr;
   };
   LocalizeText* raid = hint("Content_Raid");
-  ASSERT_NE(raid, nullptr) << "the account's raid unlock content is the one locked";
+  ASSERT_NE(raid, nullptr) << "the raid's own unlock content is locked";
   EXPECT_EQ(raid->InternalKey(), "Main_UnlockContents");
   EXPECT_FLOAT_EQ(raid->transform().localPosition().y, 60.0f);
   LocalizeText* arena = hint("Content_Arena");

@@ -1,11 +1,20 @@
 #include "screens/home/UIMainUnlock.h"
 
+#include <string>
+
 #include "engine/ui/YarrowTools.h"
 #include "kvl/data/EnumNames.h"
 #include "player/PlayerData.h"
-#include "screens/home/HomeProgressPort.h"
 #include "screens/home/UIMainContentsIconItem.h"
 #include "screens/home/UIMainUnlockTemplate.h"
+
+namespace {
+
+// The account's raid portal unlock content, which replaces the raid entry's own: no model holds
+// one yet, so the entry keeps its own.
+std::string RaidPortalUnlockContent() { return {}; }
+
+}  // namespace
 
 void UIMainUnlock::Init(const std::vector<engine::Ref<UIMainContentsIconItem>>* contentsList) {
   if (UILabel* label = m_UnlockTemplate->Label()) label->set_alpha(0.0f);
@@ -25,7 +34,7 @@ void UIMainUnlock::Init(const std::vector<engine::Ref<UIMainContentsIconItem>>* 
     }
     if (!entry.target) continue;
     if (entry.contentsType == eMainContentsType::Raid) {
-      if (std::string raid = HomeProgressPort::Get().RaidPortalUnlockContent(); !raid.empty())
+      if (std::string raid = RaidPortalUnlockContent(); !raid.empty())
         entry.unlockName = std::move(raid);
     }
     const bool openWait = account.IsContentOpenWait(contentName, false);

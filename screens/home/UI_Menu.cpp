@@ -14,8 +14,9 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "player/PlayerData.h"
+#include "player/PlayerEventData.h"
+#include "screens/home/HomeDayMission.h"
 #include "screens/home/HomeEffectPort.h"
-#include "screens/home/HomeProgressPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/POPUP_Setting.h"
@@ -104,11 +105,10 @@ void UI_Menu::OnBackConfirmed(int btnId) {
     self->mIsBackProcess = false;
     if (GameMain* shell = GameMain::Instance()) shell->LoadPage("PAGE_Main");
   };
-  HomeProgressPort& progress = HomeProgressPort::Get();
   if (params.size() < 3) {
-    progress.LoadUEvent(failed);
+    PlayerEventData::Instance().LoadUEvent(failed);
   } else if (const auto* mission = params[1].As<CS_UEventDayMissionInfo>()) {
-    if (!progress.LoadUEventDayMission(mission->uevent_idn, failed)) failed(false);
+    if (!home_day_mission::Load(mission->uevent_idn, failed)) failed(false);
   } else {
     main->LoadPageForce("PAGE_Main");
     if (!main->PageLoadProgress()) mIsBackProcess = false;

@@ -10,11 +10,38 @@
 #include "engine/app/KeyCode.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
+#include "net/messages/CS_UEventDayMissionInfoDetail.h"
+#include "net/messages/CS_UEventDetailData.h"
+#include "net/messages/EventMissionMessages.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerEventData.h"
+#include "screens/home/HomeModels_test.h"
+#include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 
 namespace {
 
 using home_testing::Contains;
+
+// Keeps the event model's requests and their answers' listeners.
+class EventRequests : public home_testing::HomeRequests {
+ public:
+  int eventLists = 0;
+  UEventListAnswer listAnswer;
+  std::vector<int32_t> dayMissions;
+  UEventDayMissionAnswer dayMissionAnswer;
+
+  bool Send(const C2G_UEventListGet&, UEventListAnswer answer) override {
+    ++eventLists;
+    listAnswer = std::move(answer);
+    return true;
+  }
+  bool Send(const C2G_UEventDayMissionInfoDetailGet& request, UEventDayMissionAnswer answer) override {
+    dayMissions.push_back(request.uevent_idn);
+    dayMissionAnswer = std::move(answer);
+    return true;
+  }
+};
 
 // Every page the tests walk through; the attribute table gives each its flags (PushStack on all
 // but PAGE_EquipmentUpgrade; PAGE_Battle has no row, so no flags).
@@ -30,6 +57,7 @@ class UI_MenuTest : public ::testing::Test {
     ASSERT_TRUE(s_.Load("PAGE_Main"));
     ASSERT_NE(Menu(), nullptr);
   }
+  void TearDown() override { home_testing::HomeRequests::Reset(); }
   UI_Menu* Menu() const { return dynamic_cast<UI_Menu*>(s_.shell.main->GetGameMenu()); }
   std::vector<std::string> Stack() const { return Menu()->Stack().PageNames(); }
   // Runs until no page load is under way and the last one has had its post-load frame.
@@ -139,30 +167,105 @@ TEST_F(UI_MenuTest, ABackLoadThatNeverArrivesLeavesTheNextPushIntact) {
   EXPECT_EQ(Stack(), (std::vector<std::string>{"PAGE_Main", "PAGE_Friend"}));
 }
 
-TEST_F(UI_MenuTest, ABackToADayMissionPageWithoutItsRecordGoesHomeAndLeavesTheNextPushIntact) {
-  CS_UEventDayMissionInfo mission;
-  mission.uevent_idn = 60001;
-  s_.shell.main->LoadPage("PAGE_UEvent", {AnyValue(1), AnyValue(mission), AnyValue(0)});
-  Settle();
-  Step("PAGE_Friend");
-  ASSERT_EQ(Stack(), (std::vector<std::string>{"PAGE_Main", "PAGE_UEvent"}));
-  s_.progress->dayMissionRecord = false;
-  Step("back");
-  EXPECT_TRUE(Contains(s_.calls, "progress.LoadUEventDayMission:60001"));
-  EXPECT_EQ(s_.CurrentPage(), "PAGE_Main");
-  EXPECT_FALSE(Menu()->IsBackProcess());
+// A back to a day-mission page asks the event model for that mission again; without the model's
+// record of it nothing is asked and the bar goes home.
+TEST_F(UI_MenuTest, ABackToADayMissionPageReopensItOrWithoutItsRecordGoesHome) {
+  struct Case {
+    const char* name;
+    bool record;       // the event model holds the mission
+    bool planArrives;  // the answer brings the mission's plan and detail
+    std::vector<int32_t> requested;
+    const char* page;
+  };
+  const Case cases[] = {
+      {"the record, and the answer brings the plan", true, true, {60001}, "PAGE_UEvent"},
+      {"the record, but no plan comes", true, false, {60001}, "PAGE_Main"},
+      {"no record", false, false, {}, "PAGE_Main"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    home_testing::ShellModelUi ui;
+    auto owned = std::make_unique<EventRequests>();
+    EventRequests* requests = owned.get();
+    home_testing::HomeRequests::Install(std::move(owned));
+    PlayerEventData& events = PlayerEventData::Instance();
+    CS_UEventDayMissionInfo mission;
+    mission.uevent_idn = 60001;
+    events.UpdateUEventDayMissionInfo(c.record ? std::vector{mission} : std::vector<CS_UEventDayMissionInfo>{}, true);
+    s_.shell.main->LoadPage("PAGE_UEvent", {AnyValue(1), AnyValue(mission), AnyValue(0)});
+    Settle();
+    Step("PAGE_Friend");
+    ASSERT_EQ(Stack(), (std::vector<std::string>{"PAGE_Main", "PAGE_UEvent"}));
+    Step("back");
+    EXPECT_EQ(requests->dayMissions, c.requested);
+    if (requests->dayMissionAnswer) {
+      EXPECT_EQ(s_.CurrentPage(), "PAGE_Friend") << "the request is still out";
+      // What the answer's handler leaves in the model before the listener runs.
+      if (c.planArrives) {
+        CS_UEventDayMissionInfoDetail plan;
+        plan.uevent_idn = 60001;
+        CS_UEventDetailData detail;
+        detail.event_idn = 60001;
+        events.UpdateUEventDayMissionDetail(60001, plan, detail);
+      }
+      G2C_UEventDayMissionInfoDetailGetAck ack;
+      ack.uevent_idn = 60001;
+      requests->dayMissionAnswer(ack);
+      Settle();
+    }
+    EXPECT_EQ(s_.CurrentPage(), c.page);
+    if (c.planArrives) {
+      const ValueArray& params = s_.shell.main->CurrentPage()->Params();
+      ASSERT_EQ(params.size(), 4u);
+      ASSERT_NE(params[1].As<CS_UEventDayMissionInfo>(), nullptr);
+      EXPECT_EQ(params[1].As<CS_UEventDayMissionInfo>()->uevent_idn, 60001);
+    }
+    EXPECT_FALSE(Menu()->IsBackProcess());
+    // The next push is kept.
+    Step("PAGE_Shop");
+    ASSERT_FALSE(Stack().empty());
+    EXPECT_EQ(Stack().back(), c.page) << "the page left is pushed";
+    home_testing::HomeRequests::Reset();
+    Step("PAGE_Main");
+  }
 }
 
+// A back to the event page fetches the event list again: the event model opens the page when
+// there are events and otherwise says so, and the bar then goes home.
 TEST_F(UI_MenuTest, ABackToTheEventPageFetchesTheEventsAgainAndAFailureGoesHome) {
-  Step("PAGE_UEvent");
-  Step("PAGE_Friend");
-  Step("back");
-  ASSERT_TRUE(Contains(s_.calls, "progress.LoadUEvent"));
-  // The fetch is still out: nothing loaded yet.
-  EXPECT_EQ(s_.CurrentPage(), "PAGE_Friend");
-  s_.progress->lastEnd(false);
-  Settle();
-  EXPECT_EQ(s_.CurrentPage(), "PAGE_Main");
+  struct Case {
+    const char* name;
+    bool events;
+    const char* page;
+  };
+  const Case cases[] = {{"events", true, "PAGE_UEvent"}, {"no event", false, "PAGE_Main"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    home_testing::ShellModelUi ui;
+    auto owned = std::make_unique<EventRequests>();
+    EventRequests* requests = owned.get();
+    home_testing::HomeRequests::Install(std::move(owned));
+    Step("PAGE_UEvent");
+    Step("PAGE_Friend");
+    Step("back");
+    ASSERT_EQ(requests->eventLists, 1);
+    // The fetch is still out: nothing loaded yet.
+    EXPECT_EQ(s_.CurrentPage(), "PAGE_Friend");
+    if (c.events) {
+      CS_UEventListData event;
+      event.idn = 7;
+      event.end_duration_time = KVL::DateTime::MinValue();
+      PlayerEventData::Instance().UEvent_UpdateList(std::nullopt, std::vector{event});
+    }
+    requests->listAnswer(G2C_UEventListGetAck{});
+    Settle();
+    EXPECT_EQ(s_.CurrentPage(), c.page);
+    EXPECT_FALSE(Menu()->IsBackProcess());
+    home_testing::HomeRequests::Reset();
+    Step("PAGE_Main");
+  }
 }
 
 TEST_F(UI_MenuTest, TheBarFollowsThePageFlags) {

@@ -1,0 +1,46 @@
+#pragma once
+// The content-progress models behind the home screens, as the home tests use them: the tests set
+// the models through their own setters, and ShellModelUi lets the models lock input, show toasts
+// and load pages through the shell, as the client's player UI does.
+//
+//   home_testing::ShellModelUi ui;   // until it goes
+//   PlayerEventData::Instance().UpdateUEventDayMissionInfo({mission}, true);
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "engine/core/Vector3.h"
+#include "player/PlayerUiPort.h"
+
+namespace home_testing {
+
+class ShellModelUi {
+ public:
+  ShellModelUi() { PlayerUiPort::Install(std::make_unique<Port>()); }
+  ~ShellModelUi() { PlayerUiPort::Reset(); }
+  ShellModelUi(const ShellModelUi&) = delete;
+  ShellModelUi& operator=(const ShellModelUi&) = delete;
+
+ private:
+  struct Port : PlayerUiPort {
+    void LockInput() override {
+      if (GameMain* main = GameMain::Instance()) main->LockInput();
+    }
+    void UnlockInput() override {
+      if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+    }
+    void ShowToast(const std::string& text) override {
+      AlarmManager* alarms = AlarmManager::Instance();
+      if (Alarm* alarm = alarms != nullptr ? alarms->GetAlarm() : nullptr)
+        alarm->Show(text, engine::Vector3::zero, eAlarmAnchor::Center, 0);
+    }
+    void LoadPage(std::string_view page, const ValueArray& parameters) override {
+      if (GameMain* main = GameMain::Instance()) main->LoadPage(page, parameters);
+    }
+  };
+};
+
+}  // namespace home_testing

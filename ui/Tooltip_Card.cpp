@@ -1,8 +1,8 @@
 #include "ui/Tooltip_Card.h"
 
-#include "kvl/data/EnumNames.h"
-#include "data/CardInfoManager.h"
 #include "base/GlobalData.h"
+#include "data/CardInfoManager.h"
+#include "kvl/data/EnumNames.h"
 #include "ui/PrefabManager.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"

@@ -8,7 +8,6 @@
 #include "ui/TooltipStaticIconProperty.h"
 
 class CardInfo;
-
 struct CS_CardData;
 class UI_CardSmall;
 

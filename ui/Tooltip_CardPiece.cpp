@@ -1,8 +1,8 @@
 #include "ui/Tooltip_CardPiece.h"
 
-#include "data/CardPieceInfoManager.h"
-#include "data/CardInfoManager.h"
 #include "base/GlobalData.h"
+#include "data/CardInfoManager.h"
+#include "data/CardPieceInfoManager.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_CardData.h"

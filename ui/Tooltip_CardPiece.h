@@ -6,7 +6,6 @@
 #include "ui/TooltipStaticIconProperty.h"
 
 class CardInfo;
-
 struct CS_CardData;
 struct CS_CardPieceData;
 

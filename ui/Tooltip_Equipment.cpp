@@ -1,8 +1,8 @@
 #include "ui/Tooltip_Equipment.h"
 
-#include "kvl/data/EnumNames.h"
-#include "data/EquipmentInfoManager.h"
 #include "base/GlobalData.h"
+#include "data/EquipmentInfoManager.h"
+#include "kvl/data/EnumNames.h"
 #include "ui/PrefabManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"

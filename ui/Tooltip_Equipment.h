@@ -12,7 +12,6 @@
 #include "ui/TooltipStaticIconProperty.h"
 
 class EquipmentInfo;
-
 class UI_Equip;
 
 class Tooltip_Equipment : public TooltipStaticIconProperty {

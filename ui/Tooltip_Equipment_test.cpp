@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "base/UIColor.h"
 #include "kvl/testing/StringTable.h"
 #include "base/TolvTime.h"
-#include "base/UIColor.h"
 #include "engine/testing/Harness.h"
 #include "ui/PageBase.h"
 #include "ui/TooltipFriendProperty.h"

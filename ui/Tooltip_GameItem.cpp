@@ -1,10 +1,10 @@
 #include "ui/Tooltip_GameItem.h"
 
-#include "kvl/data/EnumNames.h"
-#include "data/GameItemInfoManager.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "data/GameItemInfoManager.h"
 #include "engine/core/Log.h"
+#include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "ui/PlayerPort.h"
 #include "ui/Tooltip_StaticIcon.h"

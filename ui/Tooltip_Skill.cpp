@@ -1,8 +1,8 @@
 #include "ui/Tooltip_Skill.h"
 
 #include "data/SkillInfo.h"
-#include "data/SkillInfoManager.h"
 #include "base/GlobalData.h"
+#include "data/SkillInfoManager.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "ui/Tooltip_StaticIcon.h"

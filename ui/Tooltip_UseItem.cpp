@@ -1,8 +1,8 @@
 #include "ui/Tooltip_UseItem.h"
 
 #include "data/SkillInfoManager.h"
-#include "data/UseItemInfoManager.h"
 #include "base/GlobalData.h"
+#include "data/UseItemInfoManager.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "ui/PlayerPort.h"

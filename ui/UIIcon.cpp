@@ -1,8 +1,8 @@
 #include "ui/UIIcon.h"
 
 #include "data/GameItemInfo.h"
-#include "data/InfoStatic.h"
 #include "data/GameCalculator.h"
+#include "data/InfoStatic.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_RewardData.h"
 #include "ui/SkinManager.h"

@@ -13,7 +13,6 @@
 #include "engine/ui/UISprite.h"
 
 class CardInfo;
-
 class UI_CardSmall;
 
 class UIPopupSkillCardContent : public engine::Behaviour {

@@ -1,7 +1,7 @@
 #include "ui/UIResourceInfo.h"
 
-#include "data/EquipmentInfo.h"
 #include "base/GlobalData.h"
+#include "data/EquipmentInfo.h"
 #include "engine/core/GameObject.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"

@@ -27,7 +27,6 @@
 #include "ui/UIBase.h"
 
 class CardInfo;
-
 struct CS_CardBaseData;
 struct CS_CardBaseShortData;
 struct CS_EquipmentExpandData;

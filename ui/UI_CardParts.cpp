@@ -4,9 +4,9 @@
 
 #include "base/GlobalData.h"
 #include "data/CardTypeInfoManager.h"
-#include "kvl/data/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "kvl/data/EnumNames.h"
 #include "net/messages/CS_CardData.h"
 #include "ui/PlayerPort.h"
 #include "base/UIColor.h"

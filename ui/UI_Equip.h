@@ -22,7 +22,6 @@
 #include "ui/UIIcon.h"
 
 class EquipmentInfo;
-
 struct CS_EquipmentExpandData;
 struct CS_EquipmentResourceData;
 struct CS_EquipmentUpgradeData;

@@ -1,7 +1,7 @@
 #include "ui/UI_GameItem.h"
 
-#include "data/GameItemInfoManager.h"
 #include "base/TolvTime.h"
+#include "data/GameItemInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Mathf.h"
 #include "engine/time/Time.h"

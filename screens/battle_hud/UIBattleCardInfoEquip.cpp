@@ -1,8 +1,8 @@
 #include "screens/battle_hud/UIBattleCardInfoEquip.h"
 
-#include "data/EquipmentSetInfoManager.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/SkillBase.h"
+#include "data/EquipmentSetInfoManager.h"
 #include "ui/PrefabManager.h"
 
 std::vector<CardInfoEquipSkill> CardInfoEquipSkills(const Card& card, const CS_EquipmentExpandData& item) {

@@ -1,7 +1,7 @@
 #include "screens/cards/CardIntroduction.h"
 
-#include "data/CardInfoManager.h"
 #include "base/GlobalData.h"
+#include "data/CardInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "kvl/data/EnumNames.h"
 #include "ui/Tooltip_Card.h"

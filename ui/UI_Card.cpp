@@ -1,8 +1,8 @@
 #include "ui/UI_Card.h"
 
+#include "ui/PrefabManager.h"
 #include "data/CardInfoManager.h"
 #include "data/EquipmentSetInfoManager.h"
-#include "ui/PrefabManager.h"
 #include "engine/core/Transform.h"
 #include "net/messages/CS_CardBaseData.h"
 #include "net/messages/CS_CardBaseShortData.h"

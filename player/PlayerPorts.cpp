@@ -39,7 +39,6 @@
 #include "player/PlayerData.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
-#include "ui/IconTables.h"
 #include "ui/PlayerPort.h"
 
 namespace {
@@ -173,7 +172,6 @@ void PlayerPorts::Install() {
   PlayerLocalizePort::Install(std::make_unique<SavedLocalize>());
   PlayerTablePort::Install(std::make_unique<PlayerTables>());
   PlayerPort::Install(std::make_unique<PopupPlayer>());
-  IconTablePort::Install(std::make_unique<IconTables>());
   GlobalData::SetSource(std::make_shared<PlayerGlobalDataSource>());
   PlayerContentPorts::Install();
 }
@@ -206,7 +204,6 @@ void PlayerPorts::Reset() {
   PlayerLocalizePort::Reset();
   PlayerTablePort::Reset();
   PlayerPort::Reset();
-  IconTablePort::Reset();
   GlobalData::SetSource(nullptr);
   PlayerContentPorts::Reset();
 }

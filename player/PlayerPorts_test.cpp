@@ -28,8 +28,6 @@
 #include "player/PlayerGuildData.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUseItemData.h"
-#include "ui/IconTablePort.h"
-#include "ui/IconTables.h"
 #include "ui/PlayerPort.h"
 
 namespace {
@@ -253,10 +251,8 @@ TEST_F(PopupPlayerTest, BuffTooltipsByCategoryName) {
   EXPECT_EQ(sub, "");
 }
 
-TEST_F(PopupPlayerTest, TheIconTablesAreInstalledWithThePlayerPorts) {
-  EXPECT_NE(dynamic_cast<IconTables*>(&IconTablePort::Get()), nullptr);
+TEST_F(PopupPlayerTest, ResetLeavesThePlayerPortOnItsOwnAnswers) {
   PlayerPorts::Reset();
-  EXPECT_EQ(dynamic_cast<IconTables*>(&IconTablePort::Get()), nullptr);
   EXPECT_EQ(PlayerPort::Get().GetCard(1), nullptr) << "the port's own answer";
 }
 

@@ -1,12 +1,12 @@
 #include "ui/POPUP_MultiRewardItem.h"
 
+#include "data/GameCalculator.h"
 #include "engine/tasks/TaskHandle.h"
 #include "base/GlobalData.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/BoxCollider.h"
-#include "ui/IconTablePort.h"
 #include "ui/POPUP_RewardItem.h"
 #include "ui/PlayerPort.h"
 #include "ui/SoundPort.h"
@@ -44,7 +44,8 @@ void POPUP_MultiRewardItem::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
   if (PlayerPort::Get().HasGameConfigFlag(eGameConfigFlag::DisableMultiRewardPopupSum)) {
     mRewardList = mProp->m_RewardDataList;
   } else {
-    mRewardList = IconTablePort::Get().RealRewardSum(mProp->m_RewardDataList, {eREWARD_TYPE::CardIDN});
+    constexpr eREWARD_TYPE kOnePerCard[] = {eREWARD_TYPE::CardIDN};
+    mRewardList = GameCalculator::RealRewardSum(mProp->m_RewardDataList, kOnePerCard);
   }
   engine::Ref<POPUP_MultiRewardItem> self(this);
   m_DragPanel->Init<UIMultiRewardItemListContent>(

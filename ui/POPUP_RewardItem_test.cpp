@@ -13,6 +13,7 @@
 #include "ui/UIPopupRewardPackCard.h"
 #include "ui/UI_CardLarge.h"
 #include "ui/WidgetScene_test.h"
+#include "ui/WidgetTables_test.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ class RewardPopupTest : public ::testing::Test {
     auto effects = std::make_unique<TimedEffects>(log_);
     effects_ = effects.get();
     SoundPort::Install(std::move(effects));
-    s_.tables->cards[101] = {101, "C101", "101", 3, eCARD_RACE_TYPE::Dragon, "T_Tank", "TBL_Card_Name_C101", "", 25};
-    s_.tables->cards[102] = {102, "C102", "102", 6, eCARD_RACE_TYPE::Human, "T_Tank", "TBL_Card_Name_C102", "", 40};
+    tables_.Cards(R"(<Row IDN="101" ID="C101" ImageID="101" Grade="3" Type="T_Tank" Race="Dragon" CPMake="25"/>)"
+                  R"(<Row IDN="102" ID="C102" ImageID="102" Grade="6" Type="T_Tank" Race="Human" CPMake="40"/>)");
   }
   delegatePopupCallback Answer() {
     return [this](int id, const ValueArray&) { answers_.push_back(id); };
@@ -64,6 +65,7 @@ class RewardPopupTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   widgets_testing::WidgetScene s_;
+  widgets_testing::WidgetTables tables_;
   std::vector<std::string> log_;
   TimedEffects* effects_ = nullptr;
   std::vector<int> answers_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/CardInfoManager.h"
 #include "engine/tasks/TaskHandle.h"
 #include "base/GlobalData.h"
 #include "ui/PopupManager.h"
@@ -12,7 +13,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventDelegate.h"
 #include "framework/core/WaitEventDelegate.h"
-#include "ui/IconTablePort.h"
 #include "ui/ScreensPort.h"
 #include "ui/SoundPort.h"
 #include "ui/UIPopupRewardPackCard.h"
@@ -79,7 +79,7 @@ void POPUP_RewardPack::CardMakeEffectTiny::PrePlay(int cardIdn, int pieceCount) 
   UI_CardLarge* used = nullptr;
   UI_CardLarge* other = nullptr;
   if (pieceCount <= 0) {
-    std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(cardIdn);
+    const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(cardIdn);
     mEffectID = CardMakeEffect(row ? row->Grade : 0);
     if (m_TitleText) m_TitleText->set_text(GlobalData::GetLocalizeText("POPUP_CardMake_NewCard"));
     if (m_SubTitleText) m_SubTitleText->set_text(std::nullopt);
@@ -176,7 +176,7 @@ void POPUP_RewardPack::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
     card->Init(*this, packs[i], static_cast<int>(i) + 1, static_cast<int>(packs.size()));
     mRewardCardList.emplace_back(card);
     for (const CS_RewardData& reward : packs[i].card_reward_list) {
-      std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(reward.reward_value);
+      const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(reward.reward_value);
       const int grade = row ? row->Grade : 0;
       if (std::find(grades.begin(), grades.end(), grade) == grades.end()) grades.push_back(grade);
     }

@@ -4,13 +4,13 @@
 
 #include "base/GlobalData.h"
 #include "base/SceneInstance.h"
+#include "data/SkillInfoManager.h"
 #include "engine/app/Screen.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UICamera.h"
 #include "kvl/data/Format.h"
-#include "ui/IconTablePort.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/Tooltip_Card.h"
@@ -189,7 +189,7 @@ bool TooltipManager::OpenFromText(std::string_view url, UIWidget* clickedWidget,
       break;
     }
     case Link::Kind::SkillTag: {
-      std::string text = IconTablePort::Get().TagDescription(link->id);
+      std::string text = SkillInfoManager::GetTagDescription(link->id);
       if (text.empty()) return false;
       auto tag = TooltipProperty::POP<TooltipDynamicTextProperty>();
       tag->Setup(clickedWidget, {std::move(text)});
@@ -197,9 +197,9 @@ bool TooltipManager::OpenFromText(std::string_view url, UIWidget* clickedWidget,
       break;
     }
     case Link::Kind::Skill: {
-      std::optional<IconTablePort::SkillRow> skill = IconTablePort::Get().Skill(link->number);
+      const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByIntKey(link->number);
       if (!skill) return false;
-      record = UI_Skill::GetSkillTooltipProperty(&*skill, clickedWidget);
+      record = UI_Skill::GetSkillTooltipProperty(skill, clickedWidget);
       break;
     }
   }

@@ -15,6 +15,7 @@
 #include "ui/Tooltip_StaticIcon.h"
 #include "ui/UIUrlClick.h"
 #include "ui/WidgetScene_test.h"
+#include "ui/WidgetTables_test.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ class TooltipTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   widgets_testing::WidgetScene s_;
+  widgets_testing::WidgetTables tables_;
 };
 
 TEST_F(TooltipTest, FramesOnAWidgetSitAboveItOrBelowAtTheTopAndStayOnScreen) {
@@ -118,10 +120,11 @@ TEST_F(TooltipTest, ACustomBottomRightPivotPutsThatCornerOnThePointWithoutClampi
 }
 
 TEST_F(TooltipTest, LinkTargetsOpenTheirKind) {
-  s_.tables->tags["Burn"] = "Burns each turn";
-  s_.tables->skills[12] = {12, "S12", "TBL_Skill_Name_12", 2, 1.5f, 8.0f};
-  s_.tables->cards[5] = {.IDN = 5, .ID = "C5", .ImageID = "5", .Grade = 3};
-  s_.tables->equipment[7] = {7, "E7", "sword", eEQUIP_SOCKET_TYPE::Weapon, 2, 1, "TBL_Equip_7"};
+  LoadStringTable({{"TBL_Skill_TagDesc_Burn", "Burns each turn"}, {"TBL_Skill_Description_S12", "Skill 12 hits hard"},
+                   {"COLORCODE_SkillDescColor", "<{0}>"}});
+  tables_.Skills(R"(<Row IDN="12" ID="S12" Type="Active" Target="Enemy" CastingTime="1.5" CoolTime="8"/>)");
+  tables_.Cards(R"(<Row IDN="5" ID="C5" ImageID="5" Grade="3"/>)");
+  tables_.Equipment(R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="1"/>)");
   struct Case {
     const char* url;
     bool opened;
@@ -136,7 +139,7 @@ TEST_F(TooltipTest, LinkTargetsOpenTheirKind) {
       {"skill@12", true,
        [&] {
          auto* t = s_.Shown<TooltipDynamicTextProperty>();
-         return t != nullptr && t->mTexts.size() == 3 && t->mTexts[1] == "Skill 12 hits hard" && t->CustomMaxWidth() == 560;
+         return t != nullptr && t->mTexts.size() == 3 && t->mTexts[1] == "<Skill 12 hits hard>" && t->CustomMaxWidth() == 560;
        }},
       {"cardXYZ@5", true, [&] { return s_.Shown<Tooltip_Card>() != nullptr && s_.Shown<Tooltip_Card>()->IDN() == 5; }},
       {"equip@7", true, [&] { return s_.Shown<TooltipStaticIconProperty>() != nullptr; }},
@@ -164,8 +167,7 @@ TEST_F(TooltipTest, LinkTargetsOpenTheirKind) {
 }
 
 TEST_F(TooltipTest, ALinkInsideATooltipOpensTheSecondLayerAndPlainTextClosesBoth) {
-  s_.tables->tags["Burn"] = "Burns each turn";
-  s_.tables->tags["Poison"] = "Poisons";
+  LoadStringTable({{"TBL_Skill_TagDesc_Burn", "Burns each turn"}, {"TBL_Skill_TagDesc_Poison", "Poisons"}});
   s_.tooltips->Open(Text({TooltipManager::MakeSkillTagTooltip("Burn", static_cast<eFUNCTION_TYPE>(0)) + " and more"}));
   ASSERT_TRUE(s_.Layer1().IsShowing());
   UILabel& first = *TextFrame(1).TextList().front();

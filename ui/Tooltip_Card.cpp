@@ -1,6 +1,8 @@
 #include "ui/Tooltip_Card.h"
 
 #include "base/GlobalData.h"
+#include "data/CardInfoManager.h"
+#include "kvl/data/EnumNames.h"
 #include "ui/PrefabManager.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
@@ -12,7 +14,7 @@
 
 bool Tooltip_Card::CreateTooltip(Tooltip& tooltip) {
   if (!TooltipStaticIconProperty::CreateTooltip(tooltip)) return false;
-  std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(mIDN);
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(mIDN);
   if (!row) {
     engine::Log::Warning(KVL::Format("dont find Card : {0}", mIDN));
     return false;
@@ -24,10 +26,10 @@ bool Tooltip_Card::CreateTooltip(Tooltip& tooltip) {
     mCreatedCardIcon->UpdateLevel(owned != nullptr ? owned->level : 0);
   }
   Tooltip_StaticIcon& frame = *Frame();
-  frame.m_Label_3.Set(GetCardGrade(&*row, true), GetName(&*row, false), GetHaveInfo(mIDN, owned));
+  frame.m_Label_3.Set(GetCardGrade(row, true), GetName(row, false), GetHaveInfo(mIDN, owned));
   if (frame.m_Description) {
     frame.m_Description->set_fontSize(36);
-    frame.m_Description->set_text(GetDescription(&*row));
+    frame.m_Description->set_text(GetDescription(row));
   }
   return true;
 }
@@ -56,7 +58,7 @@ void Tooltip_Card::Unset() {
 
 // ---- text builders ----
 
-std::string Tooltip_Card::GetCardGrade(const IconTablePort::CardRow* row, bool upperColors) {
+std::string Tooltip_Card::GetCardGrade(const CardInfo* row, bool upperColors) {
   return row != nullptr ? GetCardGrade(row->Grade, upperColors) : std::string();
 }
 
@@ -66,7 +68,7 @@ std::string Tooltip_Card::GetCardGrade(int grade, bool upperColors) {
                                      GlobalData::GetLocalizeText(KVL::Format("COMMON_CardGrade_{0}", grade)));
 }
 
-std::string Tooltip_Card::GetName(const IconTablePort::CardRow* row, bool addBrackets) {
+std::string Tooltip_Card::GetName(const CardInfo* row, bool addBrackets) {
   if (row == nullptr) return {};
   std::string name = GlobalData::GetLocalizeText(row->NameKey);
   if (addBrackets) name = KVL::Format("[{0}]", name);
@@ -74,11 +76,11 @@ std::string Tooltip_Card::GetName(const IconTablePort::CardRow* row, bool addBra
 }
 
 std::string Tooltip_Card::GetName(int cardIdn, bool addBrackets) {
-  std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(cardIdn);
-  return GetName(row ? &*row : nullptr, addBrackets);
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(cardIdn);
+  return GetName(row, addBrackets);
 }
 
-std::string Tooltip_Card::GetDescriptionName(const IconTablePort::CardRow* row) {
+std::string Tooltip_Card::GetDescriptionName(const CardInfo* row) {
   if (row == nullptr) return {};
   return UIColor::GetColorizeCardString(row->NameKey, row->Grade, false);
 }
@@ -92,12 +94,12 @@ std::string Tooltip_Card::GetHaveInfo(int cardIdn, const CS_CardData* owned) {
                                                                                     : "TOOLTIP_CardPiece_NoHave");
 }
 
-std::string Tooltip_Card::GetDescription(const IconTablePort::CardRow* row) {
+std::string Tooltip_Card::GetDescription(const CardInfo* row) {
   if (row == nullptr) return {};
-  return GlobalData::GetLocalizeText("TOOLTIP_" + IconTablePort::Get().CardMainType(row->CardTypeID));
+  return GlobalData::GetLocalizeText("TOOLTIP_" + KVL::EnumText::ToString(row->GetMainCardType()));
 }
 
-std::string Tooltip_Card::GetRaceDescription(const IconTablePort::CardRow* row) {
+std::string Tooltip_Card::GetRaceDescription(const CardInfo* row) {
   if (row == nullptr) return {};
   return GlobalData::GetLocalizeText(KVL::Format("TOOLTIP_CardRace_{0}", ToName(row->RaceType)));
 }

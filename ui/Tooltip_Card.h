@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "ui/IconTablePort.h"
 #include "ui/TooltipStaticIconProperty.h"
 
+class CardInfo;
 struct CS_CardData;
 class UI_CardSmall;
 
@@ -19,14 +19,14 @@ class Tooltip_Card : public TooltipStaticIconProperty {
 
   // ---- text builders ----
   // "TOOLTIP_Card_UpperCard": the grade's colour (upper or card colours) and grade name.
-  static std::string GetCardGrade(const IconTablePort::CardRow* row, bool upperColors);
+  static std::string GetCardGrade(const CardInfo* row, bool upperColors);
   static std::string GetCardGrade(int grade, bool upperColors);
-  static std::string GetName(const IconTablePort::CardRow* row, bool addBrackets);
+  static std::string GetName(const CardInfo* row, bool addBrackets);
   static std::string GetName(int cardIdn, bool addBrackets);
-  static std::string GetDescriptionName(const IconTablePort::CardRow* row);
+  static std::string GetDescriptionName(const CardInfo* row);
   static std::string GetHaveInfo(int cardIdn, const CS_CardData* owned);
-  static std::string GetDescription(const IconTablePort::CardRow* row);
-  static std::string GetRaceDescription(const IconTablePort::CardRow* row);
+  static std::string GetDescription(const CardInfo* row);
+  static std::string GetRaceDescription(const CardInfo* row);
 
  private:
   engine::Ref<UI_CardSmall> mCreatedCardIcon;

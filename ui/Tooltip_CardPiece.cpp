@@ -1,6 +1,8 @@
 #include "ui/Tooltip_CardPiece.h"
 
 #include "base/GlobalData.h"
+#include "data/CardInfoManager.h"
+#include "data/CardPieceInfoManager.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_CardData.h"
@@ -12,7 +14,7 @@
 
 bool Tooltip_CardPiece::CreateTooltip(Tooltip& tooltip) {
   if (!TooltipStaticIconProperty::CreateTooltip(tooltip)) return false;
-  std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(mIDN);
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(mIDN);
   if (!row) {
     engine::Log::Error(KVL::Format("dont find CardInfo info : {0}", mIDN));
     return false;
@@ -22,16 +24,16 @@ bool Tooltip_CardPiece::CreateTooltip(Tooltip& tooltip) {
   const CS_CardData* owned = PlayerPort::Get().GetCard(mIDN);
   const CS_CardPieceData* piece = PlayerPort::Get().GetCardPiece(mIDN);
   int count = 0;
-  frame.m_Label_3.Set(GetCardPieceGrade(&*row, true), Tooltip_Card::GetName(&*row, false),
+  frame.m_Label_3.Set(GetCardPieceGrade(row, true), Tooltip_Card::GetName(row, false),
                       GetHaveInfo(mIDN, owned, piece, count));
   if (frame.m_Description) {
     frame.m_Description->set_fontSize(36);
-    frame.m_Description->set_text(GetDescription(owned, piece, &*row));
+    frame.m_Description->set_text(GetDescription(owned, piece, row));
   }
   return true;
 }
 
-std::string Tooltip_CardPiece::GetCardPieceGrade(const IconTablePort::CardRow* row, bool upperColors) {
+std::string Tooltip_CardPiece::GetCardPieceGrade(const CardInfo* row, bool upperColors) {
   return row != nullptr ? GetCardPieceGrade(row->Grade, upperColors) : std::string();
 }
 
@@ -48,8 +50,8 @@ std::string Tooltip_CardPiece::GetHaveInfo(int cardIdn, const CS_CardData* owned
     state = GlobalData::GetLocalizeText("TOOLTIP_CardPiece_Enchant", static_cast<int>(owned->enchant));
     count = owned->card_piece;
   } else {
-    std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(cardIdn);
-    if (row && row->CannotSummon) {
+    const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(cardIdn);
+    if (row != nullptr && row->HasCardFilter(eCARD_FILTER_FLAG::CannotSummon)) {
       state = GlobalData::GetLocalizeText("TOOLTIP_CardPiece_CannotSummon");
     } else {
       state = GlobalData::GetLocalizeText(PlayerPort::Get().IsMakedRecordCard(cardIdn) ? "TOOLTIP_CardPiece_NoHaveMaked"
@@ -65,23 +67,23 @@ std::string Tooltip_CardPiece::GetHaveInfo(int cardIdn, int& count) {
 }
 
 std::string Tooltip_CardPiece::GetDescription(const CS_CardData* owned, const CS_CardPieceData* piece,
-                                              const IconTablePort::CardRow* row) {
+                                              const CardInfo* row) {
   const std::string green = UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Green);
-  if (row != nullptr && row->CannotSummon) {
-    return IconTablePort::Get().ParseCPValue(row->IDN, GlobalData::GetLocalizeText(row->DescriptionKey), green);
+  if (row != nullptr && row->HasCardFilter(eCARD_FILTER_FLAG::CannotSummon)) {
+    return row->ParseCPValue(GlobalData::GetLocalizeText(row->DescriptionKey), green);
   }
   if (owned != nullptr) {
     if (owned->enchant >= PlayerPort::Get().CardMaxEnchant()) return GlobalData::GetLocalizeText("TOOLTIP_CardPiece_MaxEnchant");
     const int next = owned->enchant + 1;
     const int grade = row != nullptr ? row->Grade : 0;
-    return GlobalData::GetLocalizeText("TOOLTIP_CardPiece_EnchantNeedPiece", next, green,
-                                       IconTablePort::Get().TotalEnchantPieceValue(grade, next) - owned->enchant_exp);
+    const int needed = CardPieceInfoManager::Instance().GetTotalEnchantPieceValue(grade, next) - owned->enchant_exp;
+    return GlobalData::GetLocalizeText("TOOLTIP_CardPiece_EnchantNeedPiece", next, green, needed);
   }
   const int needed = piece != nullptr ? piece->product_piece_count : (row != nullptr ? row->CPMake : 0);
   return GlobalData::GetLocalizeText("TOOLTIP_CardPiece_MakeNeedPiece", green, needed);
 }
 
 std::string Tooltip_CardPiece::GetDescription(int cardIdn) {
-  std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(cardIdn);
-  return GetDescription(PlayerPort::Get().GetCard(cardIdn), PlayerPort::Get().GetCardPiece(cardIdn), row ? &*row : nullptr);
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(cardIdn);
+  return GetDescription(PlayerPort::Get().GetCard(cardIdn), PlayerPort::Get().GetCardPiece(cardIdn), row);
 }

@@ -3,9 +3,9 @@
 // why the card is not owned, and the pieces held) and what the pieces are good for.
 #include <string>
 
-#include "ui/IconTablePort.h"
 #include "ui/TooltipStaticIconProperty.h"
 
+class CardInfo;
 struct CS_CardData;
 struct CS_CardPieceData;
 
@@ -14,7 +14,7 @@ class Tooltip_CardPiece : public TooltipStaticIconProperty {
   bool CreateTooltip(Tooltip& tooltip) override;
 
   // ---- text builders ----
-  static std::string GetCardPieceGrade(const IconTablePort::CardRow* row, bool upperColors);
+  static std::string GetCardPieceGrade(const CardInfo* row, bool upperColors);
   static std::string GetCardPieceGrade(int grade, bool upperColors);
   // "{0} / {1}": enchant level or not-owned reason, and the pieces held (count).
   static std::string GetHaveInfo(int cardIdn, const CS_CardData* owned, const CS_CardPieceData* piece, int& count);
@@ -24,6 +24,6 @@ class Tooltip_CardPiece : public TooltipStaticIconProperty {
     return GetHaveInfo(cardIdn, count);
   }
   static std::string GetDescription(const CS_CardData* owned, const CS_CardPieceData* piece,
-                                    const IconTablePort::CardRow* row);
+                                    const CardInfo* row);
   static std::string GetDescription(int cardIdn);
 };

@@ -1,6 +1,8 @@
 #include "ui/Tooltip_Equipment.h"
 
 #include "base/GlobalData.h"
+#include "data/EquipmentInfoManager.h"
+#include "kvl/data/EnumNames.h"
 #include "ui/PrefabManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
@@ -23,14 +25,14 @@ void Tooltip_Equipment::Setup(int equipmentIdn, int upgradeValue, int expandIdn,
 
 bool Tooltip_Equipment::CreateTooltip(Tooltip& tooltip) {
   if (!TooltipStaticIconProperty::CreateTooltip(tooltip)) return false;
-  std::optional<IconTablePort::EquipmentRow> row = IconTablePort::Get().Equipment(mIDN);
+  const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(mIDN);
   if (!row) {
     engine::Log::Error(KVL::Format("dont find EquipmentInfo info : {0}", mIDN));
     return false;
   }
   CreateIcon();
   Tooltip_StaticIcon& frame = *Frame();
-  frame.m_Label_3.Set(GetGradeName(&*row), GetName(&*row, mUpgradeValue), GetHaveInfo(mIDN, mExpandIDN));
+  frame.m_Label_3.Set(GetGradeName(row), GetName(row, mUpgradeValue), GetHaveInfo(mIDN, mExpandIDN));
   if (frame.m_Description) {
     frame.m_Description->set_fontSize(36);
     frame.m_Description->set_text(PlayerPort::Get().GetAbilityDesc(row->IDN, mUpgradeValue, false));
@@ -60,7 +62,7 @@ void Tooltip_Equipment::CreateIcon() {
   mCreatedEquipIcon = icon;
 }
 
-void Tooltip_Equipment::MakeSubIcons(const IconTablePort::EquipmentRow& resource) {
+void Tooltip_Equipment::MakeSubIcons(const EquipmentInfo& resource) {
   Tooltip_StaticIcon& frame = *Frame();
   if (!frame.m_SubIconGrid) return;
   UIGrid& grid = *frame.m_SubIconGrid;
@@ -80,14 +82,13 @@ void Tooltip_Equipment::MakeSubIcons(const IconTablePort::EquipmentRow& resource
           return &engine::Instantiate(*source, source->transform().parent());
         });
   }
-  const std::vector<int> makes = IconTablePort::Get().MakeEquipmentList(resource.IDN);
+  const std::vector<const EquipmentInfo*> makes = EquipmentInfoManager::Instance().GetMakeEquipmentList(resource.IDN);
   for (size_t i = 0; i < makes.size(); ++i) {
     UI_Equip* icon = mEquipmentPool->POP();
     if (icon == nullptr) break;
     icon->gameObject().SetActive(true);
     icon->transform().set_localScale({0.62f, 0.62f, 1.0f});
-    std::optional<IconTablePort::EquipmentRow> made = IconTablePort::Get().Equipment(makes[i]);
-    icon->Setup(made ? &*made : nullptr);
+    icon->Setup(makes[i]);
     engine::Ref<UI_Equip> self(icon);
     icon->ClickEnable(true, [self](UIBase&) {
       if (self) self->DrawTooltip(true);
@@ -128,25 +129,25 @@ void Tooltip_Equipment::Unset() {
 
 // ---- text builders ----
 
-std::string Tooltip_Equipment::GetGradeName(const IconTablePort::EquipmentRow* row) {
+std::string Tooltip_Equipment::GetGradeName(const EquipmentInfo* row) {
   if (row == nullptr) return {};
   const std::string color = UIColor::GetUpperGradeColorText(row->Grade);
   const std::string type = PlayerPort::Get().GetEquipmentType(row->IDN);
   const int socket = static_cast<int>(row->SocketType);
-  if ((socket >= 1 && socket <= 3) || row->ResWeaponUpgrade) {
+  if ((socket >= 1 && socket <= 3) || row->HasEquipFilter(eEQUIP_FILTER_FLAG::ResWeaponUpgrade)) {
     return KVL::Format("[{0}]{1} {2}[-]", color, PlayerPort::Get().GetGradeDesc(row->Grade), type);
   }
   return KVL::Format("[{0}]{1}[-]", color, type);
 }
 
-std::string Tooltip_Equipment::GetName(const IconTablePort::EquipmentRow* row, int upgradeValue) {
+std::string Tooltip_Equipment::GetName(const EquipmentInfo* row, int upgradeValue) {
   if (row == nullptr) return {};
   return UIColor::GetColorizeEquipString(row->NameKey, row->Grade, upgradeValue, true);
 }
 
 std::string Tooltip_Equipment::GetName(int equipmentIdn, int upgradeValue) {
-  std::optional<IconTablePort::EquipmentRow> row = IconTablePort::Get().Equipment(equipmentIdn);
-  return GetName(row ? &*row : nullptr, upgradeValue);
+  const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(equipmentIdn);
+  return GetName(row, upgradeValue);
 }
 
 std::string Tooltip_Equipment::GetHaveInfo(int equipmentIdn, int expandIdn, int& count) {
@@ -158,22 +159,24 @@ std::string Tooltip_Equipment::GetHaveInfo(int equipmentIdn, int expandIdn, int&
   return GlobalData::GetLocalizeText("TOOLTIP_PossessionNum", count);
 }
 
-std::string Tooltip_Equipment::GetDescription(const IconTablePort::EquipmentRow* row, int upgradeValue, bool withLinks) {
+std::string Tooltip_Equipment::GetDescription(const EquipmentInfo* row, int upgradeValue, bool withLinks) {
   if (row == nullptr) return {};
   return PlayerPort::Get().GetAbilityDesc(row->IDN, upgradeValue, withLinks);
 }
 
 std::string Tooltip_Equipment::GetDescription(int equipmentIdn, int upgradeValue, bool withLinks) {
-  std::optional<IconTablePort::EquipmentRow> row = IconTablePort::Get().Equipment(equipmentIdn);
-  return GetDescription(row ? &*row : nullptr, upgradeValue, withLinks);
+  const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(equipmentIdn);
+  return GetDescription(row, upgradeValue, withLinks);
 }
 
-std::string Tooltip_Equipment::GetResourceDscription(const IconTablePort::EquipmentRow* resource,
+std::string Tooltip_Equipment::GetResourceDscription(const EquipmentInfo* resource,
                                                      eEQUIP_SOCKET_TYPE socket, int upgradeValue) {
   if (resource == nullptr) return "invalid";
-  std::optional<IconTablePort::FunctionValue> ability = IconTablePort::Get().ResourceFunction(resource->IDN, socket, upgradeValue);
-  if (!ability) return "invalid";
-  return GlobalData::GetLocalizeText(KVL::Format("TBL_ActFunction_Resource_{0}", ability->FunctionType), ability->Value);
+  const EquipmentAbilityInfo* ability = resource->GetAbilityBySocket(socket);
+  if (ability == nullptr || !ability->IsValid()) return "invalid";
+  return GlobalData::GetLocalizeText(
+      KVL::Format("TBL_ActFunction_Resource_{0}", KVL::EnumText::ToString(ability->Function)),
+      resource->GetFunctionValueBySocket(ability->Function, socket, upgradeValue));
 }
 
 std::string Tooltip_Equipment::EnableMakeItemString() {

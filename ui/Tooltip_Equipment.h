@@ -8,9 +8,10 @@
 
 #include "engine/core/Ref.h"
 #include "framework/core/WQX_ComponentPool.h"
-#include "ui/IconTablePort.h"
+#include "net/messages/Enums.h"
 #include "ui/TooltipStaticIconProperty.h"
 
+class EquipmentInfo;
 class UI_Equip;
 
 class Tooltip_Equipment : public TooltipStaticIconProperty {
@@ -32,8 +33,8 @@ class Tooltip_Equipment : public TooltipStaticIconProperty {
   const std::vector<engine::Ref<UI_Equip>>& UsingEquipmentList() const { return mUsingEquipmentList; }
 
   // ---- text builders ----
-  static std::string GetGradeName(const IconTablePort::EquipmentRow* row);
-  static std::string GetName(const IconTablePort::EquipmentRow* row, int upgradeValue);
+  static std::string GetGradeName(const EquipmentInfo* row);
+  static std::string GetName(const EquipmentInfo* row, int upgradeValue);
   static std::string GetName(int equipmentIdn, int upgradeValue);
   // "TOOLTIP_PossessionNum": 1 or 0 for an instance (expansion IDN below 0), else the stack count.
   static std::string GetHaveInfo(int equipmentIdn, int expandIdn, int& count);
@@ -41,14 +42,14 @@ class Tooltip_Equipment : public TooltipStaticIconProperty {
     int count = 0;
     return GetHaveInfo(equipmentIdn, expandIdn, count);
   }
-  static std::string GetDescription(const IconTablePort::EquipmentRow* row, int upgradeValue, bool withLinks);
+  static std::string GetDescription(const EquipmentInfo* row, int upgradeValue, bool withLinks);
   static std::string GetDescription(int equipmentIdn, int upgradeValue, bool withLinks);
-  static std::string GetResourceDscription(const IconTablePort::EquipmentRow* resource, eEQUIP_SOCKET_TYPE socket,
+  static std::string GetResourceDscription(const EquipmentInfo* resource, eEQUIP_SOCKET_TYPE socket,
                                            int upgradeValue);
   static std::string EnableMakeItemString();
 
  private:
-  void MakeSubIcons(const IconTablePort::EquipmentRow& resource);
+  void MakeSubIcons(const EquipmentInfo& resource);
   void ReleaseSubIcons();
   void DropPool();
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/UIColor.h"
 #include "kvl/testing/StringTable.h"
 #include "base/TolvTime.h"
 #include "engine/testing/Harness.h"
@@ -22,6 +23,7 @@
 #include "ui/TooltipStaminaProperty.h"
 #include "ui/Tooltip_Stamina.h"
 #include "ui/WidgetScene_test.h"
+#include "ui/WidgetTables_test.h"
 
 namespace {
 
@@ -33,9 +35,14 @@ class ItemTooltipTest : public ::testing::Test {
                      {"TOOLTIP_CardPiece_Enchant", "+{0}"},
                      {"Tooltip_GameItem_Duration", "lasts {0}"},
                      {"Tooltip_GameItem_ValueAdd", " stacks to {0}"},
-                     {"Tooltip_GameItem_Function_DungeonExpUp", "EXP +{0}%"}});
-    s_.tables->cards[101] = {101, "C101", "101", 3, eCARD_RACE_TYPE::Dragon, "T_Tank", "TBL_Card_Name_C101",
-                             "TBL_Card_Desc_C101", 30};
+                     {"Tooltip_GameItem_Function_DungeonEXP_AddRate", "EXP +{0}%"}});
+    LoadCard(false);
+  }
+  // Card 101, grade 3, 30 pieces to make; the filter bit 1 forbids summoning it.
+  void LoadCard(bool cannotSummon) {
+    const std::string row = std::string(R"(<Row IDN="101" ID="C101" Grade="3" Type="T_Tank" Race="Dragon" CPMake="30" )") +
+                            (cannotSummon ? R"(CardFilter="1"/>)" : "/>");
+    tables_.Cards(row);
   }
   Tooltip_StaticIcon& IconFrame(int layer = 1) {
     return *(layer == 1 ? s_.Layer1() : s_.Layer2()).FindTooltip<Tooltip_StaticIcon>();
@@ -50,6 +57,7 @@ class ItemTooltipTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   widgets_testing::WidgetScene s_;
+  widgets_testing::WidgetTables tables_;
 };
 
 TEST_F(ItemTooltipTest, CardPieceTextsFollowOwnershipMaximumAndSummoning) {
@@ -64,13 +72,13 @@ TEST_F(ItemTooltipTest, CardPieceTextsFollowOwnershipMaximumAndSummoning) {
       {"owned at the maximum", 5, false, "+5 / Pieces 12", "TOOLTIP_CardPiece_MaxEnchant"},
       {"owned below it", 2, false, "+2 / Pieces 12", "TOOLTIP_CardPiece_EnchantNeedPiece"},
       {"not owned", std::nullopt, false, "TOOLTIP_CardPiece_NoHave / Pieces 0", "TOOLTIP_CardPiece_MakeNeedPiece"},
-      {"cannot summon, not owned", std::nullopt, true, "TOOLTIP_CardPiece_CannotSummon / Pieces 0", "TBL_Card_Desc_C101"},
-      {"cannot summon, owned", 2, true, "+2 / Pieces 12", "TBL_Card_Desc_C101"},
+      {"cannot summon, not owned", std::nullopt, true, "TOOLTIP_CardPiece_CannotSummon / Pieces 0", "TBL_Card_Description_C101"},
+      {"cannot summon, owned", 2, true, "+2 / Pieces 12", "TBL_Card_Description_C101"},
   };
   for (const Case& c : cases) {
     s_.player->cards.clear();
     if (c.ownedEnchant) s_.player->cards[101] = OwnedCard(*c.ownedEnchant);
-    s_.tables->cards[101].CannotSummon = c.cannotSummon;
+    LoadCard(c.cannotSummon);
     auto record = TooltipProperty::POP<Tooltip_CardPiece>();
     record->Setup(101, nullptr, nullptr);
     s_.tooltips->Open(std::move(record));
@@ -89,7 +97,7 @@ TEST_F(ItemTooltipTest, AMissingRowRefusesTheTooltip) {
 }
 
 TEST_F(ItemTooltipTest, AnEquipmentInstanceCountsOneOrNoneNeverTheStack) {
-  s_.tables->equipment[7] = {7, "E7", "sword", eEQUIP_SOCKET_TYPE::Weapon, 2, 1, "TBL_Equip_7"};
+  tables_.Equipment(R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="1"/>)");
   s_.player->possession[7] = 6;
   CS_EquipmentExpandData instance;
   instance.expand_idn = -4;
@@ -106,10 +114,33 @@ TEST_F(ItemTooltipTest, AnEquipmentInstanceCountsOneOrNoneNeverTheStack) {
   }
 }
 
+// The grade line names the grade for equipment and for resources that upgrade weapons only.
+TEST_F(ItemTooltipTest, TheGradeLineNamesTheGradeOfEquipmentAndOfWeaponUpgradeResources) {
+  tables_.Equipment(R"(<Row IDN="7" ID="E7" SocketType="Weapon" Grade="2"/>)"
+                    R"(<Row IDN="40" ID="R40" SocketType="Resource" Grade="2" EquipFilter="ResWeaponUpgrade"/>)"
+                    R"(<Row IDN="41" ID="R41" SocketType="Resource" Grade="2" EquipFilter="ResArmorUpgrade"/>)");
+  const std::string color = UIColor::GetUpperGradeColorText(2);
+  const struct {
+    int idn;
+    bool grade;
+  } cases[] = {{7, true}, {40, true}, {41, false}};
+  for (const auto& c : cases) {
+    const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(c.idn);
+    // The player's grade and type texts are empty here: the grade shows as its separating space.
+    EXPECT_EQ(Tooltip_Equipment::GetGradeName(row), "[" + color + (c.grade ? "] [-]" : "][-]")) << c.idn;
+  }
+}
+
 TEST_F(ItemTooltipTest, AResourceListsTheEquipmentItMakesEachOpeningItsOwnTooltip) {
-  s_.tables->equipment[40] = {40, "R40", "ruby", eEQUIP_SOCKET_TYPE::Resource, 1, 0, "TBL_Res_40"};
-  for (int idn : {7, 8, 9}) s_.tables->equipment[idn] = {idn, "E", "gear", eEQUIP_SOCKET_TYPE::Weapon, 2, 1, "TBL_Equip"};
-  s_.tables->makes[40] = {9, 8, 7};
+  // Three weapons made of ruby 40, listed by grade: 9 first.
+  tables_.Equipment(
+      R"(<Row IDN="40" ID="R40" IconID="ruby" SocketType="Resource" Grade="1"/>)"
+      R"(<Row IDN="7" ID="E7" IconID="gear" SocketType="Weapon" Grade="2" JewelSlot="1" )"
+      R"(ProductionCost="1" ReqMaterialIDN_1="40" ReqMaterialCount_1="1"/>)"
+      R"(<Row IDN="8" ID="E8" IconID="gear" SocketType="Weapon" Grade="3" JewelSlot="1" )"
+      R"(ProductionCost="1" ReqMaterialIDN_1="40" ReqMaterialCount_1="1"/>)"
+      R"(<Row IDN="9" ID="E9" IconID="gear" SocketType="Weapon" Grade="4" JewelSlot="1" )"
+      R"(ProductionCost="1" ReqMaterialIDN_1="40" ReqMaterialCount_1="1"/>)");
   auto record = TooltipProperty::POP<Tooltip_Equipment>();
   record->Setup(40, 0, 0, nullptr, nullptr);
   s_.tooltips->Open(std::move(record));
@@ -132,12 +163,16 @@ TEST_F(ItemTooltipTest, AResourceListsTheEquipmentItMakesEachOpeningItsOwnToolti
 }
 
 TEST_F(ItemTooltipTest, AGameItemWithADurationButNoCoolTimeListsItsLines) {
-  IconTablePort::GameItemRow row{5, "Booster", true, "DungeonExpUp", 50.0f, 3600, 0, 3};
-  EXPECT_EQ(Tooltip_GameItem::GetOptionDescription(&row),
+  tables_.GameItems(
+      R"(<Row IDN="5" ID="ExpBoost" ItemType="Useable" OptionFunction="DungeonEXP_AddRate" OptionValue="50" )"
+      R"(OptionDuration="3600" OptionMaxCount="3"/>)"
+      R"(<Row IDN="6" ID="Box" ItemType="Openable" OptionFunction="Reward" OptionDuration="3600" RewardType="GiftBox"/>)");
+  const GameItemInfo* boost = GameItemInfoManager::Instance().GetInfoByIntKey(5);
+  EXPECT_EQ(Tooltip_GameItem::GetOptionDescription(boost),
             "EXP +50%\nlasts " + TolvTime::ParserDuration(3600) + "\nTooltip_GameItem_NoCoolTime stacks to 3");
-  row.HasAbility = false;
-  EXPECT_EQ(Tooltip_GameItem::GetOptionDescription(&row), "");
-  EXPECT_EQ(Tooltip_GameItem::GetTimeDescription(&row), "") << "an item that never expires has no time line";
+  EXPECT_EQ(Tooltip_GameItem::GetOptionDescription(GameItemInfoManager::Instance().GetInfoByIntKey(6)), "")
+      << "a reward is no ability";
+  EXPECT_EQ(Tooltip_GameItem::GetTimeDescription(boost), "") << "an item that never expires has no time line";
 }
 
 class PlayerTooltipTest : public ItemTooltipTest {};

@@ -2,7 +2,9 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "data/GameItemInfoManager.h"
 #include "engine/core/Log.h"
+#include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "ui/PlayerPort.h"
 #include "ui/Tooltip_StaticIcon.h"
@@ -14,7 +16,7 @@ bool Tooltip_GameItem::Expires(const KVL::DateTime& deleteTime) {
 
 bool Tooltip_GameItem::CreateTooltip(Tooltip& tooltip) {
   if (!TooltipStaticIconProperty::CreateTooltip(tooltip)) return false;
-  std::optional<IconTablePort::GameItemRow> row = IconTablePort::Get().GameItem(mIDN);
+  const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(mIDN);
   if (!row) {
     engine::Log::Error(KVL::Format("dont find gameitem info : {0}", mIDN));
     return false;
@@ -22,7 +24,7 @@ bool Tooltip_GameItem::CreateTooltip(Tooltip& tooltip) {
   CreateIcon();
   Tooltip_StaticIcon& frame = *Frame();
   int count = 0;
-  frame.m_Label_3.Set(GetUpperName(row->ItemType), GetName(mIDN), GetHaveInfo(mIDN, count));
+  frame.m_Label_3.Set(GetUpperName(KVL::EnumText::ToString(row->ItemType)), GetName(mIDN), GetHaveInfo(mIDN, count));
   if (frame.m_Description) {
     frame.m_Description->set_fontSize(36);
     frame.m_Description->set_text(GetFullDescription(mIDN));
@@ -37,7 +39,7 @@ std::string Tooltip_GameItem::GetUpperName(std::string_view itemType) {
 
 std::string Tooltip_GameItem::GetName(int gameItemIdn) {
   return KVL::Format("[{0}]{1}[-]", UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeGraWeak),
-                     IconTablePort::Get().GameItemText(gameItemIdn, false));
+                     GameItemInfo::GetGameItemInfo(gameItemIdn, GameItemInfo::eGameItemInfoCategory::Name));
 }
 
 std::string Tooltip_GameItem::GetHaveInfo(int gameItemIdn, int& count) {
@@ -45,12 +47,14 @@ std::string Tooltip_GameItem::GetHaveInfo(int gameItemIdn, int& count) {
   return GlobalData::GetLocalizeText("TOOLTIP_PossessionNum", count);
 }
 
-std::string Tooltip_GameItem::GetDescription(int gameItemIdn) { return IconTablePort::Get().GameItemText(gameItemIdn, true); }
+std::string Tooltip_GameItem::GetDescription(int gameItemIdn) {
+  return GameItemInfo::GetGameItemInfo(gameItemIdn, GameItemInfo::eGameItemInfoCategory::Description);
+}
 
-std::string Tooltip_GameItem::GetOptionDescription(const IconTablePort::GameItemRow* row) {
-  if (row == nullptr || !row->HasAbility) return {};
-  std::string text =
-      GlobalData::GetLocalizeText(KVL::Format("Tooltip_GameItem_Function_{0}", row->OptionFunction), row->OptionValue);
+std::string Tooltip_GameItem::GetOptionDescription(const GameItemInfo* row) {
+  if (row == nullptr || !row->HasAbility()) return {};
+  const std::string key = KVL::Format("Tooltip_GameItem_Function_{0}", KVL::EnumText::ToString(row->OptionFunction));
+  std::string text = GlobalData::GetLocalizeText(key, row->OptionValue);
   if (row->OptionDuration < 1) return text;
   text += "\n" + GlobalData::GetLocalizeText("Tooltip_GameItem_Duration", TolvTime::ParserDuration(row->OptionDuration));
   text += "\n" + (row->UseCoolTime < 1
@@ -62,26 +66,26 @@ std::string Tooltip_GameItem::GetOptionDescription(const IconTablePort::GameItem
 }
 
 std::string Tooltip_GameItem::GetOptionDescription(int gameItemIdn) {
-  std::optional<IconTablePort::GameItemRow> row = IconTablePort::Get().GameItem(gameItemIdn);
-  return GetOptionDescription(row ? &*row : nullptr);
+  const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(gameItemIdn);
+  return GetOptionDescription(row);
 }
 
-std::string Tooltip_GameItem::GetTimeDescription(const IconTablePort::GameItemRow* row) {
+std::string Tooltip_GameItem::GetTimeDescription(const GameItemInfo* row) {
   if (row == nullptr || !Expires(row->DeleteTime)) return {};
   return GlobalData::GetLocalizeText("Tooltip_GameItem_DeleteTime", TolvTime::ParserFullTimeMinute(row->DeleteTime));
 }
 
 std::string Tooltip_GameItem::GetTimeDescription(int gameItemIdn) {
-  std::optional<IconTablePort::GameItemRow> row = IconTablePort::Get().GameItem(gameItemIdn);
-  return GetTimeDescription(row ? &*row : nullptr);
+  const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(gameItemIdn);
+  return GetTimeDescription(row);
 }
 
 std::string Tooltip_GameItem::GetFullDescription(int gameItemIdn) {
-  std::optional<IconTablePort::GameItemRow> row = IconTablePort::Get().GameItem(gameItemIdn);
+  const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(gameItemIdn);
   std::string text = GetDescription(gameItemIdn);
-  const std::string option = GetOptionDescription(row ? &*row : nullptr);
+  const std::string option = GetOptionDescription(row);
   if (!option.empty()) text = KVL::Format("{0}\n{1}", text, option);
-  const std::string time = GetTimeDescription(row ? &*row : nullptr);
+  const std::string time = GetTimeDescription(row);
   if (!time.empty()) text = KVL::Format("{0}\n{1}", text, time);
   return text;
 }

@@ -3,8 +3,10 @@
 // the item's function, duration, cool time, stacking and expiry lines.
 #include <string>
 
-#include "ui/IconTablePort.h"
+#include "kvl/data/DateTime.h"
 #include "ui/TooltipStaticIconProperty.h"
+
+class GameItemInfo;
 
 class Tooltip_GameItem : public TooltipStaticIconProperty {
  public:
@@ -14,9 +16,9 @@ class Tooltip_GameItem : public TooltipStaticIconProperty {
   static std::string GetName(int gameItemIdn);
   static std::string GetHaveInfo(int gameItemIdn, int& count);
   static std::string GetDescription(int gameItemIdn);
-  static std::string GetOptionDescription(const IconTablePort::GameItemRow* row);
+  static std::string GetOptionDescription(const GameItemInfo* row);
   static std::string GetOptionDescription(int gameItemIdn);
-  static std::string GetTimeDescription(const IconTablePort::GameItemRow* row);
+  static std::string GetTimeDescription(const GameItemInfo* row);
   static std::string GetTimeDescription(int gameItemIdn);
   static std::string GetFullDescription(int gameItemIdn);
   // Whether a delete time is a real expiry (the minimum and maximum dates both mean never).

@@ -1,14 +1,14 @@
 #include "ui/Tooltip_Skill.h"
 
+#include "data/SkillInfo.h"
 #include "base/GlobalData.h"
+#include "data/SkillInfoManager.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "ui/Tooltip_StaticIcon.h"
 #include "base/UIColor.h"
 
 namespace {
-
-constexpr int kPassive = 1, kActive = 2, kTheme = 3;
 
 std::string Code(UIColor::eCOLOR_PRE_SET preset) { return UIColor::GetPresetColorString(preset); }
 
@@ -21,17 +21,17 @@ void Tooltip_Skill::Setup(int skillIdn, int skillLevel, engine::GameObject* icon
 
 bool Tooltip_Skill::CreateTooltip(Tooltip& tooltip) {
   if (!TooltipStaticIconProperty::CreateTooltip(tooltip)) return false;
-  std::optional<IconTablePort::SkillRow> row = IconTablePort::Get().Skill(mIDN);
+  const SkillInfo* row = SkillInfoManager::Instance().GetInfoByIntKey(mIDN);
   if (!row) {
     engine::Log::Error(KVL::Format("dont find SkillInfo info : {0}", mIDN));
     return false;
   }
   CreateIcon();
   Tooltip_StaticIcon& frame = *Frame();
-  frame.m_Label_3.Set(GetUpperName(), GetName(&*row), GetSkillTime(&*row));
+  frame.m_Label_3.Set(GetUpperName(), GetName(row), GetSkillTime(row));
   if (frame.m_Description) {
     frame.m_Description->set_fontSize(36);
-    frame.m_Description->set_text(IconTablePort::Get().SkillDescription(row->IDN, true));
+    frame.m_Description->set_text(row->GetDescription(true, nullptr));
   }
   return true;
 }
@@ -45,18 +45,18 @@ std::string Tooltip_Skill::GetUpperName() {
   return KVL::Format("[{0}]{1}[-]", Code(UIColor::eCOLOR_PRE_SET::BeigeStrong), GlobalData::GetLocalizeText("TOOLTIP_Skill"));
 }
 
-std::string Tooltip_Skill::GetName(const IconTablePort::SkillRow* row) {
+std::string Tooltip_Skill::GetName(const SkillInfo* row) {
   if (row == nullptr) return {};
   return UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText(row->NameKey), UIColor::eCOLOR_PRE_SET::BeigeGraWeak);
 }
 
-std::string Tooltip_Skill::GetCoolTimeDescription(const IconTablePort::SkillRow* row) {
+std::string Tooltip_Skill::GetCoolTimeDescription(const SkillInfo* row) {
   if (row == nullptr) return {};
   using P = UIColor::eCOLOR_PRE_SET;
   switch (row->SkillType) {
-    case kPassive: return UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Passive"), P::BeigeStrong);
-    case kTheme: return UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Theme"), P::BeigeStrong);
-    case kActive:
+    case eSKILL_TYPE::Passive: return UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Passive"), P::BeigeStrong);
+    case eSKILL_TYPE::Theme: return UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Theme"), P::BeigeStrong);
+    case eSKILL_TYPE::Active:
       if (row->CastingTime > 0.0f) {
         return GlobalData::GetLocalizeText("TOOLTIP_SkillActive", Code(P::BeigeStrong), Code(P::BeigeWeak), row->CastingTime,
                                            row->CoolTime);
@@ -66,12 +66,12 @@ std::string Tooltip_Skill::GetCoolTimeDescription(const IconTablePort::SkillRow*
   }
 }
 
-std::string Tooltip_Skill::GetSkillTime(const IconTablePort::SkillRow* row) {
+std::string Tooltip_Skill::GetSkillTime(const SkillInfo* row) {
   if (row == nullptr) return {};
   switch (row->SkillType) {
-    case kPassive: return GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Passive");
-    case kTheme: return GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Theme");
-    case kActive: {
+    case eSKILL_TYPE::Passive: return GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Passive");
+    case eSKILL_TYPE::Theme: return GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Theme");
+    case eSKILL_TYPE::Active: {
       const std::string casting = row->CastingTime != 0.0f
                                       ? GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_CastingTime", row->CastingTime)
                                       : GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_ImmediatelyCasting");

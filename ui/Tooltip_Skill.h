@@ -3,8 +3,9 @@
 // serve the skill popups, the battle command bar and skill links.
 #include <string>
 
-#include "ui/IconTablePort.h"
 #include "ui/TooltipStaticIconProperty.h"
+
+class SkillInfo;
 
 class Tooltip_Skill : public TooltipStaticIconProperty {
  public:
@@ -14,11 +15,11 @@ class Tooltip_Skill : public TooltipStaticIconProperty {
   void Unset() override;
 
   static std::string GetUpperName();
-  static std::string GetName(const IconTablePort::SkillRow* row);
+  static std::string GetName(const SkillInfo* row);
   // Passive, theme, or the active skill's casting and cool times (with the two preset colours).
-  static std::string GetCoolTimeDescription(const IconTablePort::SkillRow* row);
+  static std::string GetCoolTimeDescription(const SkillInfo* row);
   // The timing line of the tooltip's header.
-  static std::string GetSkillTime(const IconTablePort::SkillRow* row);
+  static std::string GetSkillTime(const SkillInfo* row);
 
  private:
   int mSkillLevel = 0;

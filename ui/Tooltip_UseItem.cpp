@@ -1,6 +1,8 @@
 #include "ui/Tooltip_UseItem.h"
 
+#include "data/SkillInfoManager.h"
 #include "base/GlobalData.h"
+#include "data/UseItemInfoManager.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "ui/PlayerPort.h"
@@ -9,12 +11,12 @@
 
 bool Tooltip_UseItem::CreateTooltip(Tooltip& tooltip) {
   if (!TooltipStaticIconProperty::CreateTooltip(tooltip)) return false;
-  std::optional<IconTablePort::UseItemRow> row = IconTablePort::Get().UseItem(mIDN);
+  const UseItemInfo* row = UseItemInfoManager::Instance().GetInfoByIntKey(mIDN);
   if (!row) {
     engine::Log::Error(KVL::Format("dont find useitem info : {0}", mIDN));
     return false;
   }
-  std::optional<IconTablePort::SkillRow> skill = IconTablePort::Get().SkillByID(row->ActiveSkillID);
+  const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByStrKey(row->ActiveSkillID);
   if (!skill) {
     engine::Log::Error(KVL::Format("dont find active skill id : {0}", row->ActiveSkillID));
     return false;
@@ -22,10 +24,10 @@ bool Tooltip_UseItem::CreateTooltip(Tooltip& tooltip) {
   CreateIcon();
   Tooltip_StaticIcon& frame = *Frame();
   int count = 0;
-  frame.m_Label_3.Set(GetUpperName(), GetName(&*row), GetHaveInfo(mIDN, count));
+  frame.m_Label_3.Set(GetUpperName(), GetName(row), GetHaveInfo(mIDN, count));
   if (frame.m_Description) {
     frame.m_Description->set_fontSize(36);
-    frame.m_Description->set_text(GetDescription(&*skill));
+    frame.m_Description->set_text(GetDescription(skill));
   }
   return true;
 }
@@ -35,15 +37,15 @@ std::string Tooltip_UseItem::GetUpperName() {
                      GlobalData::GetLocalizeText("TOOLTIP_UseItem"));
 }
 
-std::string Tooltip_UseItem::GetName(const IconTablePort::UseItemRow* row) {
+std::string Tooltip_UseItem::GetName(const UseItemInfo* row) {
   if (row == nullptr) return {};
   return KVL::Format("[{0}]{1}[-]", UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeGraWeak),
                      GlobalData::GetLocalizeText(row->NameKey));
 }
 
 std::string Tooltip_UseItem::GetName(int useItemIdn) {
-  std::optional<IconTablePort::UseItemRow> row = IconTablePort::Get().UseItem(useItemIdn);
-  return GetName(row ? &*row : nullptr);
+  const UseItemInfo* row = UseItemInfoManager::Instance().GetInfoByIntKey(useItemIdn);
+  return GetName(row);
 }
 
 std::string Tooltip_UseItem::GetHaveInfo(int useItemIdn, int& count) {
@@ -51,22 +53,22 @@ std::string Tooltip_UseItem::GetHaveInfo(int useItemIdn, int& count) {
   return GlobalData::GetLocalizeText("TOOLTIP_PossessionNum", count);
 }
 
-std::string Tooltip_UseItem::GetDescription(const IconTablePort::SkillRow* skill) {
+std::string Tooltip_UseItem::GetDescription(const SkillInfo* skill) {
   if (skill == nullptr) return {};
   using P = UIColor::eCOLOR_PRE_SET;
-  return KVL::Format("{0}\n{1}", IconTablePort::Get().SkillDescription(skill->IDN, true),
+  return KVL::Format("{0}\n{1}", skill->GetDescription(true, nullptr),
                      GlobalData::GetLocalizeText("TOOLTIP_UseItem_Cooltime", UIColor::GetPresetColorString(P::BeigeStrong),
                                                  UIColor::GetPresetColorString(P::BeigeWeak), skill->CoolTime,
                                                  PlayerPort::Get().UseItemGlobalCoolTime()));
 }
 
-std::string Tooltip_UseItem::GetDescription(const IconTablePort::UseItemRow* row) {
+std::string Tooltip_UseItem::GetDescription(const UseItemInfo* row) {
   if (row == nullptr) return {};
-  std::optional<IconTablePort::SkillRow> skill = IconTablePort::Get().SkillByID(row->ActiveSkillID);
-  return GetDescription(skill ? &*skill : nullptr);
+  const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByStrKey(row->ActiveSkillID);
+  return GetDescription(skill);
 }
 
 std::string Tooltip_UseItem::GetDescription(int useItemIdn) {
-  std::optional<IconTablePort::UseItemRow> row = IconTablePort::Get().UseItem(useItemIdn);
-  return GetDescription(row ? &*row : nullptr);
+  const UseItemInfo* row = UseItemInfoManager::Instance().GetInfoByIntKey(useItemIdn);
+  return GetDescription(row);
 }

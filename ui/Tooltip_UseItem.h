@@ -3,19 +3,21 @@
 // description with its own and the global cool time.
 #include <string>
 
-#include "ui/IconTablePort.h"
 #include "ui/TooltipStaticIconProperty.h"
+
+class SkillInfo;
+class UseItemInfo;
 
 class Tooltip_UseItem : public TooltipStaticIconProperty {
  public:
   bool CreateTooltip(Tooltip& tooltip) override;
 
   static std::string GetUpperName();
-  static std::string GetName(const IconTablePort::UseItemRow* row);
+  static std::string GetName(const UseItemInfo* row);
   static std::string GetName(int useItemIdn);
   static std::string GetHaveInfo(int useItemIdn, int& count);
   // "{0}\n{1}": the skill's description and its cool-time line; empty without a skill.
-  static std::string GetDescription(const IconTablePort::SkillRow* skill);
-  static std::string GetDescription(const IconTablePort::UseItemRow* row);
+  static std::string GetDescription(const SkillInfo* skill);
+  static std::string GetDescription(const UseItemInfo* row);
   static std::string GetDescription(int useItemIdn);
 };

@@ -1,6 +1,6 @@
 #include "ui/UIEquipJewel.h"
 
-#include "ui/IconTablePort.h"
+#include "data/EquipmentInfoManager.h"
 
 void UIEquipJewel::SetShow(bool show) {
   if (m_Root) m_Root->set_alpha(show ? 1.0f : 0.0f);
@@ -8,8 +8,7 @@ void UIEquipJewel::SetShow(bool show) {
 }
 
 void UIEquipJewel::SetResource(int resourceIdn) {
-  std::optional<IconTablePort::EquipmentRow> row =
-      resourceIdn != 0 ? IconTablePort::Get().Equipment(resourceIdn) : std::nullopt;
+  const EquipmentInfo* row = resourceIdn != 0 ? EquipmentInfoManager::Instance().GetInfoByIntKey(resourceIdn) : nullptr;
   mResourceIdn = row ? resourceIdn : 0;
   if (m_Icon) m_Icon->set_spriteName(row ? "ico_" + row->IconID : std::string(kEmptySprite));
 }

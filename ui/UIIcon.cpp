@@ -1,9 +1,10 @@
 #include "ui/UIIcon.h"
 
+#include "data/GameItemInfo.h"
 #include "data/GameCalculator.h"
+#include "data/InfoStatic.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_RewardData.h"
-#include "ui/IconTablePort.h"
 #include "ui/SkinManager.h"
 
 namespace {
@@ -123,13 +124,13 @@ void UIIcon::SetupPointIcon(ePOINT_TYPE point) { SetupRewardIcon(GameCalculator:
 void UIIcon::SetupExpIcon() { Setup("icon_rewardtype_Exp"); }
 void UIIcon::SetupMileagePoint(int mileageIdn) { Setup(KVL::Format("icon_rewardtype_MileagePoint_{0}", mileageIdn)); }
 void UIIcon::SetupGachaIcon(int gachaIdn) {
-  Setup(KVL::Format("icon_gacha_{0}", IconTablePort::Get().GachaIconID(gachaIdn)));
+  Setup(KVL::Format("icon_gacha_{0}", InfoStatic::GetGachaInfo(gachaIdn, InfoStatic::eGachaInfoCategory::IconID, false)));
 }
 void UIIcon::SetupGiftBoxIcon(int giftBoxIdn) {
-  Setup(KVL::Format("icon_giftbox_{0}", IconTablePort::Get().GiftBoxIconID(giftBoxIdn)));
+  Setup(KVL::Format("icon_giftbox_{0}", InfoStatic::GetGiftBoxInfo(giftBoxIdn, InfoStatic::eGiftBoxCategory::IconID, false)));
 }
 void UIIcon::SetupGameItemIcon(int gameItemIdn) {
-  Setup(KVL::Format("icon_gameitem_{0}", IconTablePort::Get().GameItemIconID(gameItemIdn)));
+  Setup(KVL::Format("icon_gameitem_{0}", GameItemInfo::GetGameItemInfo(gameItemIdn, GameItemInfo::eGameItemInfoCategory::IconID)));
 }
 void UIIcon::SetupGameItemFunction(std::string_view function) { Setup(KVL::Format("icon_gifunc_{0}", function)); }
 void UIIcon::SetupGameBuffIcon(std::string_view category, eMembershipType membership) {

@@ -6,8 +6,8 @@
 
 #include "base/GlobalData.h"
 #include "engine/testing/Harness.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CS_RewardData.h"
-#include "ui/IconTablePort.h"
 #include "ui/UIIconText.h"
 #include "ui/UISpriteAutoGlobalType.h"
 
@@ -67,16 +67,13 @@ TEST_F(IconTest, EachSetupShowsTheSpriteItsPatternNames) {
       {[](UIIcon& i) { i.SetupSocketResourceIcon("Ruby"); }, "ico_Ruby"},
       {[](UIIcon& i) { i.SetupGachaIcon(101); }, "icon_gacha_premium"},
   };
-  struct Tables : IconTablePort {
-    std::string GachaIconID(int idn) override { return idn == 101 ? "premium" : ""; }
-  };
-  IconTablePort::Install(std::make_unique<Tables>());
+  LoadStringTable({{"TBL_Gacha_IconID_101", "premium"}});  // the gacha's icon id
   UIIcon& icon = NewIcon();
   for (const Case& c : cases) {
     c.setup(icon);
     EXPECT_EQ(icon.IconName(), c.sprite);
   }
-  IconTablePort::Reset();
+  KVL::ClientStringData::ClearInstance();
 }
 
 TEST_F(IconTest, ArenaTiersNameTheDivisionInTheIconOrOnTheirOwn) {

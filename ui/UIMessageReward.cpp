@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/GlobalData.h"
+#include "data/GameCalculator.h"
 #include "kvl/data/Format.h"
-#include "ui/IconTablePort.h"
 #include "ui/PlayerPort.h"
 #include "base/UIColor.h"
 
@@ -14,8 +14,9 @@ void UIMessageReward::Setup(const CS_RewardData& reward, std::string_view titleK
   mReward = reward;
   mTitleKey = std::string(titleKey);
   mDiscount = discount;
-  const CS_RewardData shown =
-      discount > 0.0f ? IconTablePort::Get().CalcMembershipDiscount(reward, discount, discountOnlyTypes) : reward;
+  // An empty list restricts nothing: the callers pass one only when the discount is limited.
+  const std::vector<eREWARD_TYPE>* onlyTypes = discountOnlyTypes.empty() ? nullptr : &discountOnlyTypes;
+  const CS_RewardData shown = discount > 0.0f ? GameCalculator::CalcMembershipDiscount(reward, discount, onlyTypes) : reward;
   Init(&shown);
   set_IsIconOnly(true);
   UIRewardListItem::Setup(&shown);

@@ -1,12 +1,12 @@
 #include "ui/UIPopupRewardPackCard.h"
 
+#include "data/CardInfoManager.h"
 #include "engine/core/Transform.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/tween/ShortcutExtentionYarrow.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "kvl/data/Format.h"
-#include "ui/IconTablePort.h"
 #include "ui/POPUP_RewardPack.h"
 #include "ui/SoundPort.h"
 
@@ -67,7 +67,7 @@ engine::Task UIPopupRewardPackCard::OpenCard(CS_RewardData card) {
   const Vector3 home = icon.localPosition();
   int pieces = 0;
   if (const CS_RewardApplyData* apply = popup->ApplyData(); apply != nullptr && apply->IsCardToPiece(card.reward_value)) {
-    std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(card.reward_value);
+    const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card.reward_value);
     pieces = row ? row->CPMake : 0;
   }
   popup->m_CardMake.PrePlay(card.reward_value, pieces);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/CardInfo.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 #include "ui/UI_CardSmall.h"
@@ -22,7 +23,7 @@ void UIPopupSkillCardContent::Init(CardClickedHandler onCardClicked) {
   mCardSmall = card;
 }
 
-void UIPopupSkillCardContent::Setup(const IconTablePort::CardRow* card, bool blocked) {
+void UIPopupSkillCardContent::Setup(const CardInfo* card, bool blocked) {
   if (card == nullptr) {
     mCardIDN = 0;
     if (mCardSmall) mCardSmall->UnSet();

@@ -11,8 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UISprite.h"
-#include "ui/IconTablePort.h"
 
+class CardInfo;
 class UI_CardSmall;
 
 class UIPopupSkillCardContent : public engine::Behaviour {
@@ -30,7 +30,7 @@ class UIPopupSkillCardContent : public engine::Behaviour {
   // Takes a small card under the card parent; the handler is the skill row's card-click handler.
   void Init(CardClickedHandler onCardClicked);
   // The card row with the veil at full alpha when blocked; none unsets the card and hides the veil.
-  void Setup(const IconTablePort::CardRow* card, bool blocked);
+  void Setup(const CardInfo* card, bool blocked);
   void OnClick();
   // Returns the card widget.
   void UnInit();

@@ -8,6 +8,7 @@
 #include "engine/testing/Harness.h"
 #include "ui/UI_CardSmall.h"
 #include "ui/WidgetScene_test.h"
+#include "ui/WidgetTables_test.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ class UIPopupSkillCardContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadStringTable({{"TBL_Card_Name_C101", "Flame Drake"}});
-    s_.tables->cards[101] = {
-        .IDN = 101, .ID = "C101", .ImageID = "101", .Grade = 3, .NameKey = "TBL_Card_Name_C101"};
+    tables_.Cards(R"(<Row IDN="101" ID="C101" ImageID="101" Grade="3"/>)");
     engine::GameObject& object = s_.screens.ui.Object("Cell", &s_.screens.ui.root().transform());
     cell_ = &object.AddComponent<UIPopupSkillCardContent>();
     cell_->m_CardParent = &s_.screens.ui.Object("CardParent", &object.transform());
@@ -25,14 +25,18 @@ class UIPopupSkillCardContentTest : public ::testing::Test {
     ASSERT_NE(cell_->CardSmall(), nullptr);
   }
 
+  // Card 101 of the card table.
+  static const CardInfo* Card() { return CardInfoManager::Instance().GetInfoByIntKey(101); }
+
   engine::testing::Harness h_;
   widgets_testing::WidgetScene s_;
+  widgets_testing::WidgetTables tables_;
   UIPopupSkillCardContent* cell_ = nullptr;
   std::vector<int> clicked_;
 };
 
 TEST_F(UIPopupSkillCardContentTest, TheCardSitsUnderItsParentAboveTheCellAndIgnoresClicksOfItsOwn) {
-  cell_->Setup(&s_.tables->cards[101], false);
+  cell_->Setup(Card(), false);
   UI_CardSmall* card = cell_->CardSmall();
   EXPECT_EQ(card->transform().parent(), &cell_->m_CardParent->transform());
   EXPECT_FALSE(card->m_Collider->enabled());
@@ -42,7 +46,7 @@ TEST_F(UIPopupSkillCardContentTest, TheCardSitsUnderItsParentAboveTheCellAndIgno
 TEST_F(UIPopupSkillCardContentTest, ASetUpCardShowsWithItsVeilAndAClickHandsItsIdnOn) {
   for (bool blocked : {true, false}) {
     SCOPED_TRACE(blocked);
-    cell_->Setup(&s_.tables->cards[101], blocked);
+    cell_->Setup(Card(), blocked);
     EXPECT_EQ(cell_->CardSmall()->CardIDN(), 101);
     EXPECT_EQ(cell_->m_Block->alpha(), blocked ? 1.0f : 0.0f);
   }
@@ -52,7 +56,7 @@ TEST_F(UIPopupSkillCardContentTest, ASetUpCardShowsWithItsVeilAndAClickHandsItsI
 }
 
 TEST_F(UIPopupSkillCardContentTest, AnEmptyCellHidesTheVeilAndAClickPlaysTheSoundOnly) {
-  cell_->Setup(&s_.tables->cards[101], true);
+  cell_->Setup(Card(), true);
   cell_->Setup(nullptr, true);
   EXPECT_EQ(cell_->CardSmall()->CardIDN(), 0);
   EXPECT_EQ(cell_->m_Block->alpha(), 0.0f);
@@ -63,7 +67,7 @@ TEST_F(UIPopupSkillCardContentTest, AnEmptyCellHidesTheVeilAndAClickPlaysTheSoun
 
 TEST_F(UIPopupSkillCardContentTest, UnInitReturnsTheCardAndForgetsTheHandler) {
   engine::Ref<UI_CardSmall> card = cell_->CardSmall();
-  cell_->Setup(&s_.tables->cards[101], false);
+  cell_->Setup(Card(), false);
   cell_->UnInit();
   h_.Frames(1);
   EXPECT_FALSE(card);

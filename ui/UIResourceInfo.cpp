@@ -1,13 +1,14 @@
 #include "ui/UIResourceInfo.h"
 
 #include "base/GlobalData.h"
+#include "data/EquipmentInfo.h"
 #include "engine/core/GameObject.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "ui/TooltipManager.h"
 #include "base/UIColor.h"
 
-void UIResourceInfo::Setup(eEQUIP_SOCKET_TYPE socket, const IconTablePort::EquipmentRow* resource) {
+void UIResourceInfo::Setup(eEQUIP_SOCKET_TYPE socket, const EquipmentInfo* resource) {
   gameObject().SetActive(true);
   if (resource == nullptr) {
     m_SocketIcon->SetupSocketResourceAddIcon();
@@ -16,11 +17,10 @@ void UIResourceInfo::Setup(eEQUIP_SOCKET_TYPE socket, const IconTablePort::Equip
   } else {
     m_SocketIcon->SetupSocketResourceIcon(resource->IconID);
     std::string text;
-    if (std::optional<IconTablePort::FunctionValue> ability = IconTablePort::Get().ResourceFunction(resource->IDN, socket, 0)) {
-      text = GlobalData::GetLocalizeText(KVL::Format("TBL_ActFunction_Resource_{0}", ability->FunctionType), ability->Value);
-      if (auto function = KVL::EnumText::Parse<eFUNCTION_TYPE>(ability->FunctionType, false)) {
-        text = TooltipManager::MakeSkillTagTooltip(text, *function);
-      }
+    if (const EquipmentAbilityInfo* ability = resource->GetAbilityBySocket(socket); ability != nullptr && ability->IsValid()) {
+      text = GlobalData::GetLocalizeText(KVL::Format("TBL_ActFunction_Resource_{0}", KVL::EnumText::ToString(ability->Function)),
+                                         resource->GetFunctionValueBySocket(ability->Function, socket, 0));
+      text = TooltipManager::MakeSkillTagTooltip(text, ability->Function);
     }
     m_SocketDescription->set_text(text);
   }

@@ -6,8 +6,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
-#include "ui/IconTablePort.h"
+#include "net/messages/Enums.h"
 #include "ui/UIIcon.h"
+
+class EquipmentInfo;
 
 class UIResourceInfo : public engine::Behaviour {
   ENGINE_COMPONENT(UIResourceInfo, engine::Behaviour)
@@ -18,6 +20,6 @@ class UIResourceInfo : public engine::Behaviour {
   ENGINE_REFS(m_SocketIcon, m_SocketDescription)
 
   // Shows the line; none: the empty socket.
-  void Setup(eEQUIP_SOCKET_TYPE socket, const IconTablePort::EquipmentRow* resource);
+  void Setup(eEQUIP_SOCKET_TYPE socket, const EquipmentInfo* resource);
   void Hide();
 };

@@ -16,6 +16,7 @@
 #include "ui/UI_GameItem.h"
 #include "ui/UI_UseItem.h"
 #include "ui/WidgetScene_test.h"
+#include "ui/WidgetTables_test.h"
 
 namespace {
 
@@ -24,11 +25,10 @@ using R = eREWARD_TYPE;
 class RewardRowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    s_.tables->cards[101] = {.IDN = 101, .ID = "C101", .ImageID = "101", .Grade = 3, .RaceType = eCARD_RACE_TYPE::Dragon,
-                              .CardTypeID = "T_Tank", .NameKey = "TBL_Card_Name_C101"};
-    s_.tables->equipment[7] = {7, "E7", "sword", eEQUIP_SOCKET_TYPE::Weapon, 2, 2, "TBL_Equip_7"};
-    s_.tables->useItems[3] = {3, "potion", "TBL_Use_3", "SK_HEAL"};
-    s_.tables->gameItems[5] = {.IDN = 5, .ItemType = "Booster"};
+    tables_.Cards(R"(<Row IDN="101" ID="C101" ImageID="101" Grade="3" Type="T_Tank" Race="Dragon"/>)");
+    tables_.Equipment(R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="2"/>)");
+    tables_.UseItems(R"(<Row IDN="3" ID="Potion" IconID="potion" Type="Heal" ActiveSkillID="SK_HEAL"/>)");
+    tables_.GameItems(R"(<Row IDN="5" ID="Boost" ItemType="Useable"/>)");
     row_ = &MakeRow("Row");
   }
   UIRewardListItem& MakeRow(const char* name) {
@@ -65,6 +65,7 @@ class RewardRowTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   widgets_testing::WidgetScene s_;
+  widgets_testing::WidgetTables tables_;
   UIRewardListItem* row_ = nullptr;
 };
 
@@ -92,8 +93,8 @@ TEST_F(RewardRowTest, EachRewardTypeShowsItsWidgetOrIconAndCount) {
        [](UIRewardListItem& r) { r.set_IsRandomCount(true); }},
       {"use items", CS_RewardData::Make(R::UseItem, 3, 4), "UI_UseItem(4)"},
       {"a game item", CS_RewardData::Make(R::GameItem, 5, 1), "UI_GameItem()"},
-      {"two gachas", CS_RewardData::Make(R::GachaIDN, 5, 2), "icon_gacha_ 'Ticket x2'"},
-      {"a gacha at random", CS_RewardData::Make(R::GachaIDN, 5, 1), "icon_gacha_ 'Ticket x?'",
+      {"two gachas", CS_RewardData::Make(R::GachaIDN, 5, 2), "icon_gacha_ticket 'Ticket x2'"},
+      {"a gacha at random", CS_RewardData::Make(R::GachaIDN, 5, 1), "icon_gacha_ticket 'Ticket x?'",
        [](UIRewardListItem& r) { r.set_IsRandomCount(true); }},
       {"one mileage", CS_RewardData::Make(R::MileagePoint, 4, 1), "icon_rewardtype_MileagePoint_4 ''"},
       {"mileage 12", CS_RewardData::Make(R::MileagePoint, 4, 12), "icon_rewardtype_MileagePoint_4 'x12'"},
@@ -101,7 +102,7 @@ TEST_F(RewardRowTest, EachRewardTypeShowsItsWidgetOrIconAndCount) {
       {"a badge", CS_RewardData::Make(R::Badge, 9, 1), "badge icon_badge_"},
       {"nothing", CS_RewardData::Make(R::None, 0, 1), "hidden"},
   };
-  LoadStringTable({{"TBL_Gacha_Name_5", "Ticket "}});
+  LoadStringTable({{"TBL_Gacha_Name_5", "Ticket "}, {"TBL_Gacha_IconID_5", "ticket"}});
   for (const Case& c : cases) {
     row_->Init(nullptr, nullptr, false);
     if (c.mode) c.mode(*row_);

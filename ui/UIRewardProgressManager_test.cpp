@@ -18,6 +18,7 @@
 #include "ui/UIPressingCallback.h"
 #include "ui/UIResourceInfo.h"
 #include "ui/WidgetScene_test.h"
+#include "ui/WidgetTables_test.h"
 
 namespace {
 
@@ -160,8 +161,10 @@ TEST_F(SmallWidgetTest, AMessageRewardLineShowsTheDiscountOnlyForItsTypes) {
   const CS_RewardData gold = CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 500);
   line.Setup(gold, "", 0.1f, {});
   EXPECT_EQ(line.m_DiscountText->text(), "(-10 %)");  // the invariant percent form
+  EXPECT_EQ(line.m_CountText->text(), "450") << "the count after the discount";
   line.Setup(gold, "", 0.1f, {eREWARD_TYPE::Gem});
   EXPECT_EQ(line.m_DiscountText->text(), "") << "the discount is for gems only";
+  EXPECT_EQ(line.m_CountText->text(), "500");
   EXPECT_EQ(line.m_CountText->width(), 279);
   line.Setup(gold, "", 0.0f, {});
   EXPECT_EQ(line.m_CountText->text(), "500");
@@ -180,14 +183,14 @@ TEST_F(SmallWidgetTest, ASocketLineShowsTheResourcesFunctionOrTheEmptySocket) {
   info.m_SocketIcon = &iconObject.AddComponent<UIIcon>();
   info.m_SocketDescription = &s_.screens.ui.Object("Text", &line.transform()).AddComponent<UILabel>();
   const eEQUIP_SOCKET_TYPE socket = eEQUIP_SOCKET_TYPE::Weapon;
-  s_.tables->resourceFunctions[{7001, socket}] = {"Attack", 5.0f};
-  IconTablePort::EquipmentRow resource;
-  resource.IDN = 7001;
-  resource.IconID = "ruby";
+  // Ruby 7001 attacks in a weapon's socket and does nothing in an armour's.
+  widgets_testing::WidgetTables tables;
+  tables.Equipment(R"(<Row IDN="7001" ID="Ruby" IconID="ruby" SocketType="Resource" AbilityFunction_1="Attack" AbilityValue_1="5"/>)");
+  const EquipmentInfo* resource = EquipmentInfoManager::Instance().GetInfoByIntKey(7001);
 
-  info.Setup(socket, &resource);
+  info.Setup(socket, resource);
   EXPECT_EQ(info.m_SocketDescription->text(), TooltipManager::MakeSkillTagTooltip("Attack +5", eFUNCTION_TYPE::Attack));
-  info.Setup(eEQUIP_SOCKET_TYPE::Armor, &resource);
+  info.Setup(eEQUIP_SOCKET_TYPE::Armor, resource);
   EXPECT_EQ(info.m_SocketDescription->text(), "");
 
   line.SetActive(false);

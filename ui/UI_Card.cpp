@@ -1,6 +1,8 @@
 #include "ui/UI_Card.h"
 
 #include "ui/PrefabManager.h"
+#include "data/CardInfoManager.h"
+#include "data/EquipmentSetInfoManager.h"
 #include "engine/core/Transform.h"
 #include "net/messages/CS_CardBaseData.h"
 #include "net/messages/CS_CardBaseShortData.h"
@@ -67,38 +69,38 @@ void UI_Card::SetImageReverse(bool reverse) {
 // ---- set-ups ----
 
 void UI_Card::Setup(int cardIdn, int level, int enchant, int enchantPlus, bool reverse) {
-  std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(cardIdn);
-  if (!row) {
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(cardIdn);
+  if (row == nullptr) {
     InvalidCard();
     return;
   }
-  Setup(&*row, level, enchant, enchantPlus, reverse);
+  Setup(row, level, enchant, enchantPlus, reverse);
 }
 
-void UI_Card::Setup(const IconTablePort::CardRow* row, int level, int enchant, int enchantPlus, bool reverse) {
+void UI_Card::Setup(const CardInfo* row, int level, int enchant, int enchantPlus, bool reverse) {
   if (row == nullptr) return;
   Setup(row->IDN, row->ID, row->ImageID, level, enchant, enchantPlus, row->Grade, row->RaceType, row->CardTypeID, reverse);
 }
 
 void UI_Card::Setup(const CS_CardBaseData& card, bool reverse) {
-  std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(card.card_idn);
-  if (!row) return;
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card.card_idn);
+  if (row == nullptr) return;
   Setup(card, *row, reverse);
 }
 
 void UI_Card::Setup(const CS_CardBaseShortData& card, bool reverse) {
-  std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(card.card_idn);
-  if (!row) return;
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card.card_idn);
+  if (row == nullptr) return;
   Setup(card, *row, reverse);
 }
 
-void UI_Card::Setup(const CS_CardBaseData& card, const IconTablePort::CardRow& row, bool reverse) {
+void UI_Card::Setup(const CS_CardBaseData& card, const CardInfo& row, bool reverse) {
   Setup(row.IDN, row.ID, row.ImageID, card.level, card.enchant, card.enchantplus, row.Grade, row.RaceType, row.CardTypeID,
         reverse);
   SetupEquipSet(card.equipment_list ? &*card.equipment_list : nullptr);
 }
 
-void UI_Card::Setup(const CS_CardBaseShortData& card, const IconTablePort::CardRow& row, bool reverse) {
+void UI_Card::Setup(const CS_CardBaseShortData& card, const CardInfo& row, bool reverse) {
   Setup(card.card_idn, row.ID, row.ImageID, card.level, card.enchant, card.enchantplus, row.Grade, row.RaceType,
         row.CardTypeID, reverse);
   SetupEquipSetIDN(card.equipment_set_idn);
@@ -125,16 +127,15 @@ void UI_Card::Setup(int cardIdn, std::string_view /*cardId*/, std::string_view i
 
 void UI_Card::SetupEquipSet(const std::vector<CS_EquipmentExpandData>* equipment) {
   if (!m_EquipSetParent) return;
-  static const std::vector<CS_EquipmentExpandData> kNone;
-  if (std::optional<int> set = IconTablePort::Get().FindFullSet(equipment != nullptr ? *equipment : kNone)) {
-    SetupEquipSetIDN(*set);
-  }
+  std::optional<std::vector<CS_EquipmentExpandData>> worn;
+  if (equipment != nullptr) worn = *equipment;
+  if (const EquipmentSetInfo* set = EquipmentSetInfoManager::Instance().FindFullSet(worn)) SetupEquipSetIDN(set->IDN);
 }
 
 void UI_Card::SetupEquipSetIDN(int setIdn) {
   if (setIdn < 1 || !m_EquipSetParent) return;
-  std::optional<IconTablePort::EquipmentSetRow> row = IconTablePort::Get().EquipmentSet(setIdn);
-  if (!row) return;
+  const EquipmentSetInfo* row = EquipmentSetInfoManager::Instance().GetInfoByIntKey(setIdn);
+  if (row == nullptr) return;
   if (!mEquipSet) {
     PrefabManager* prefabs = PrefabManager::Instance();
     UI_EquipSet* badge = prefabs != nullptr ? prefabs->GetUI<UI_EquipSet>("UI_EquipSet", m_EquipSetParent.get()) : nullptr;
@@ -146,6 +147,6 @@ void UI_Card::SetupEquipSetIDN(int setIdn) {
     badge->transform().set_localRotation(engine::Quaternion::identity);
     mEquipSet = badge;
   }
-  mEquipSet->Setup(&*row);
+  mEquipSet->Setup(row);
   mEquipSet->SetShow(true);
 }

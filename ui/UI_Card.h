@@ -24,9 +24,9 @@
 #include "engine/ui/UIWidget.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "net/messages/Enums.h"
-#include "ui/IconTablePort.h"
 #include "ui/UIBase.h"
 
+class CardInfo;
 struct CS_CardBaseData;
 struct CS_CardBaseShortData;
 struct CS_EquipmentExpandData;
@@ -70,12 +70,12 @@ class UI_Card : public UIBase {
   // ---- set-ups ----
   void Setup(int cardIdn, bool reverse = false) { Setup(cardIdn, 0, 0, 0, reverse); }
   void Setup(int cardIdn, int level, int enchant, int enchantPlus, bool reverse);
-  void Setup(const IconTablePort::CardRow* row, int level, int enchant, int enchantPlus, bool reverse);
-  void Setup(const IconTablePort::CardRow* row) { Setup(row, 0, 0, 0, false); }
+  void Setup(const CardInfo* row, int level, int enchant, int enchantPlus, bool reverse);
+  void Setup(const CardInfo* row) { Setup(row, 0, 0, 0, false); }
   void Setup(const CS_CardBaseData& card, bool reverse = false);
   void Setup(const CS_CardBaseShortData& card, bool reverse = false);
-  void Setup(const CS_CardBaseData& card, const IconTablePort::CardRow& row, bool reverse = false);
-  void Setup(const CS_CardBaseShortData& card, const IconTablePort::CardRow& row, bool reverse = false);
+  void Setup(const CS_CardBaseData& card, const CardInfo& row, bool reverse = false);
+  void Setup(const CS_CardBaseShortData& card, const CardInfo& row, bool reverse = false);
   virtual void Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level, int enchant,
                      int enchantPlus, int grade, eCARD_RACE_TYPE race, std::string_view cardType, bool reverse);
 

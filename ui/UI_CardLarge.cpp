@@ -1,6 +1,7 @@
 #include "ui/UI_CardLarge.h"
 
 #include "base/GlobalData.h"
+#include "data/CardInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/UITexture.h"
@@ -96,7 +97,7 @@ void UI_CardLarge::UpdateEnchant(int enchant, int enchantPlus) {
 }
 
 void UI_CardLarge::UpdateCardType(eCARD_RACE_TYPE race, std::string_view cardType) {
-  const std::string mainType = IconTablePort::Get().CardMainType(cardType);
+  const std::string mainType = card_parts::MainTypeName(cardType);
   if (m_CardTypeBackGround) m_CardTypeBackGround->set_alpha(card_parts::IsUnknownType(mainType) ? 0.0f : 1.0f);
   if (!card_parts::IsUnknownType(mainType) && m_CardTypeIcon) {
     m_CardTypeIcon->set_spriteName(KVL::Format("frm_LM_cardtype_{0}", mainType));
@@ -198,18 +199,18 @@ const std::vector<engine::Ref<UIWidget>>& UI_CardLarge::GetFXWidgets(bool cloneI
 
 void UI_CardLarge::OpenTypeTooltip(bool race) {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
-  std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(CardIDN());
-  if (!row) return;
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(CardIDN());
+  if (row == nullptr) return;
   std::string text;
   if (race) {
     text = GlobalData::GetLocalizeText("POPUP_CardDetail_TooltipCardRace",
                                        GlobalData::GetLocalizeText(KVL::Format("COMMON_CardRace_{0}", ToName(row->RaceType))),
-                                       Tooltip_Card::GetRaceDescription(&*row));
+                                       Tooltip_Card::GetRaceDescription(row));
   } else {
     text = GlobalData::GetLocalizeText(
         "POPUP_CardDetail_TooltipCardType",
-        GlobalData::GetLocalizeText("COMMON_CardType_" + IconTablePort::Get().CardMainType(row->CardTypeID)),
-        Tooltip_Card::GetDescription(&*row));
+        GlobalData::GetLocalizeText("COMMON_CardType_" + card_parts::MainTypeName(row->CardTypeID)),
+        Tooltip_Card::GetDescription(row));
   }
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
   record->Setup(race ? m_RaceTypeIcon.get() : m_CardTypeIcon.get(), {std::move(text)});

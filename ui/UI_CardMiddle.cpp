@@ -61,7 +61,7 @@ void UI_CardMiddle::UpdateEnchant(int enchant, int enchantPlus) {
 }
 
 void UI_CardMiddle::UpdateCardType(eCARD_RACE_TYPE race, std::string_view cardType) {
-  const std::string mainType = IconTablePort::Get().CardMainType(cardType);
+  const std::string mainType = card_parts::MainTypeName(cardType);
   if (m_CardTypeBackGround) m_CardTypeBackGround->set_alpha(card_parts::IsUnknownType(mainType) ? 0.0f : 1.0f);
   if (!card_parts::IsUnknownType(mainType) && m_CardTypeIcon) {
     m_CardTypeIcon->set_spriteName(KVL::Format("frm_LM_cardtype_{0}", mainType));

@@ -3,8 +3,10 @@
 #include <climits>
 
 #include "base/GlobalData.h"
+#include "data/CardTypeInfoManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "kvl/data/EnumNames.h"
 #include "net/messages/CS_CardData.h"
 #include "ui/PlayerPort.h"
 #include "base/UIColor.h"
@@ -95,6 +97,10 @@ void CloneFaceForFX(WQYarrow_ImageLoader* face, WQYarrow_ImageLoader* fx) {
   if (face == nullptr || fx == nullptr || fx->IsSetup()) return;
   fx->SetupByTexture(dynamic_cast<engine::Texture2D*>(face->GetTexture()));
   fx->Reverse(face->Reverse());
+}
+
+std::string MainTypeName(std::string_view cardTypeId) {
+  return KVL::EnumText::ToString(CardTypeInfoManager::Instance().GetMainTypeByStringID(cardTypeId));
 }
 
 bool IsUnknownType(std::string_view mainType) { return mainType == "Unknown"; }

@@ -34,6 +34,8 @@ void UpdateAttributeIcons(int cardIdn, UIWidget* lockIcon, UIWidget* favoriteIco
 void HideAttributeIcons(UIWidget* lockIcon, UIWidget* favoriteIcon, UITable* table);
 // The effect image copies the face's texture and mirror flag, once (while it shows nothing).
 void CloneFaceForFX(WQYarrow_ImageLoader* face, WQYarrow_ImageLoader* fx);
+// The main type of a card type id by its eCARD_TYPE name; "None" for an id the card type table lacks.
+std::string MainTypeName(std::string_view cardTypeId);
 // "Unknown" is the card type and the race that show no icon.
 bool IsUnknownType(std::string_view mainType);
 

@@ -1,5 +1,6 @@
 #include "ui/UI_CardPiece.h"
 
+#include "data/CardInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UITexture.h"
 #include "ui/SoundPort.h"
@@ -18,11 +19,10 @@ void UI_CardPiece::UpdateGrade(int grade) {
 }
 
 void UI_CardPiece::SetupCardPiece(int cardIdn, int pieceCount) {
-  std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(cardIdn);
-  SetupCardPiece(row ? &*row : nullptr, pieceCount);
+  SetupCardPiece(CardInfoManager::Instance().GetInfoByIntKey(cardIdn), pieceCount);
 }
 
-void UI_CardPiece::SetupCardPiece(const IconTablePort::CardRow* row, int pieceCount) {
+void UI_CardPiece::SetupCardPiece(const CardInfo* row, int pieceCount) {
   if (row == nullptr) return;
   Setup(row, 0, 0, 0, false);
   UpdatePieceCount(pieceCount);

@@ -23,7 +23,7 @@ class UI_CardPiece : public UI_Card {
   void UpdateGrade(int grade) override;
   // A card the table lacks leaves the widget as it was.
   void SetupCardPiece(int cardIdn, int pieceCount);
-  void SetupCardPiece(const IconTablePort::CardRow* row, int pieceCount);
+  void SetupCardPiece(const CardInfo* row, int pieceCount);
   void UpdatePieceCount(int pieceCount);
   void CountRandom();
   void CountHide();

@@ -54,7 +54,7 @@ void UI_CardSmall::UpdateEnchant(int enchant, int enchantPlus) {
 }
 
 void UI_CardSmall::UpdateCardType(eCARD_RACE_TYPE race, std::string_view cardType) {
-  const std::string mainType = IconTablePort::Get().CardMainType(cardType);
+  const std::string mainType = card_parts::MainTypeName(cardType);
   if (m_CardTypeIcon) {
     m_CardTypeIcon->set_alpha(card_parts::IsUnknownType(mainType) ? 0.0f : 1.0f);
     if (!card_parts::IsUnknownType(mainType)) m_CardTypeIcon->set_spriteName(KVL::Format("frm_I_cardtype_{0}", mainType));

@@ -18,6 +18,7 @@
 #include "ui/UI_CardSmall.h"
 #include "ui/UI_EquipSet.h"
 #include "ui/WidgetScene_test.h"
+#include "ui/WidgetTables_test.h"
 
 namespace {
 
@@ -25,13 +26,14 @@ class CardWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadStringTable({{"COMMON_CardLevel", "Lv.{0}"}, {"TBL_Card_Name_C101", "Flame Drake"}});
-    s_.tables->cards[101] = {.IDN = 101, .ID = "C101", .ImageID = "101", .Grade = 3, .RaceType = eCARD_RACE_TYPE::Dragon,
-                              .CardTypeID = "T_Tank", .NameKey = "TBL_Card_Name_C101"};
-    s_.tables->cards[102] = {.IDN = 102, .ID = "C102", .ImageID = "102", .Grade = 1, .RaceType = eCARD_RACE_TYPE::Unknown,
-                              .CardTypeID = "T_Odd", .NameKey = "TBL_Card_Name_C102"};
-    s_.tables->mainTypes["T_Tank"] = "Tanker";
-    s_.tables->mainTypes["T_Odd"] = "Unknown";
-    s_.tables->sets[9] = {9, "set_fire", "TBL_Set_9", "TBL_SetDesc_9", {}};
+    tables_.Cards(R"(<Row IDN="101" ID="C101" ImageID="101" Grade="3" Type="T_Tank" Race="Dragon"/>)"
+                  R"(<Row IDN="102" ID="C102" ImageID="102" Grade="1" Type="T_Odd" Race="Unknown"/>)");
+    tables_.CardTypes(R"(<Row IDN="1" ID="T_Tank" MainType="Tanker" SubType="Tactics"/>)"
+                      R"(<Row IDN="2" ID="T_Odd" MainType="Unknown" SubType="Tactics"/>)");
+    // Set 9 is complete with its one weapon, sword 70.
+    tables_.Equipment(R"(<Row IDN="70" ID="FireSword" SocketType="Weapon" Grade="2" Set_IDN="9"/>)");
+    tables_.EquipmentSets(R"(<Row IDN="9" ID="Fire" IconID="set_fire" SocketType_1="Weapon" EquipIDN_1="70" )"
+                          R"(ApplyType_1="Function" SetCount_1="1" ApplyFunc_1="AddAttackPower" ApplyValue_1="30"/>)");
     slot_ = &s_.screens.ui.Object("Slot");
   }
   template <class T>
@@ -46,8 +48,9 @@ class CardWidgetTest : public ::testing::Test {
     card.enchant = 5;
     card.enchantplus = 2;
     card.equipment_list.emplace();
-    card.equipment_list->emplace_back();
-    s_.tables->fullSet = 9;
+    CS_EquipmentExpandData& sword = card.equipment_list->emplace_back();
+    sword.socket_type = eEQUIP_SOCKET_TYPE::Weapon;
+    sword.equipment_idn = 70;
     return card;
   }
   // Each star as its sprite variant, or "-" for a transparent one.
@@ -61,6 +64,7 @@ class CardWidgetTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   widgets_testing::WidgetScene s_;
+  widgets_testing::WidgetTables tables_;
   engine::GameObject* slot_ = nullptr;
 };
 

@@ -6,10 +6,11 @@
 #include "base/GameShell.h"
 #include "base/GlobalData.h"
 #include "base/URLData.h"
+#include "data/DungeonInfo.h"
+#include "data/DungeonInfoManager.h"
 #include "engine/core/GameObject.h"
 #include "kvl/data/Format.h"
 #include "net/messages/EnumInfo.h"
-#include "ui/IconTablePort.h"
 #include "ui/PlayerPort.h"
 #include "ui/SoundPort.h"
 
@@ -84,10 +85,13 @@ void UI_DropListItem::Setup(const DropGuideInfoClientData& data) {
   std::string background = cs.bgi_image;
   if (IsWorldDungeon()) {
     const CS_DropGuideDungeonData& dungeon = *infoData.dungeon_data;
-    const std::optional<IconTablePort::DungeonRow> row =
-        IconTablePort::Get().Dungeon(dungeon.dungeon_idn);
-    if (m_DungeonName) m_DungeonName->SetText(row ? row->NameKey : std::string());
-    background = row ? row->BgiKey : std::string();
+    const bool known = DungeonInfoManager::Instance().GetInfoByIntKey(dungeon.dungeon_idn) != nullptr;
+    if (m_DungeonName) {
+      m_DungeonName->SetText(
+          known ? DungeonInfo::GetDungeonInfoOnlyKey(dungeon.dungeon_idn, DungeonInfo::eDungeonInfoCategory::Name) : std::string());
+    }
+    background = known ? DungeonInfo::GetDungeonInfoOnlyKey(dungeon.dungeon_idn, DungeonInfo::eDungeonInfoCategory::BackGroundImage)
+                       : std::string();
     const bool heavenial = dungeon.dungeon_idn > kHeavenialBase;
     Show(m_HeavenialRoot.get(), heavenial);
     Show(m_RadillRoot.get(), !heavenial);

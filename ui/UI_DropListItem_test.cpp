@@ -10,6 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITexture.h"
 #include "ui/WidgetScene_test.h"
+#include "ui/WidgetTables_test.h"
 
 namespace {
 
@@ -24,11 +25,13 @@ class UI_DropListItemTest : public ::testing::Test {
                      {"POPUP_Guide_Title_PrisonBoss", "Prison"},
                      {"POPUP_Guide_Title_EventDungeon", "Event"},
                      {"Popup_Guide_GuildCrackBoss", "Crack boss"},
-                     {"TBL_Dungeon_3", "Misty Woods"},
+                     {"TBL_Dungeon_Name_3", "Misty Woods"},
+                     {"TBL_Dungeon_Name_1003", "Misty Woods"},
                      {"POPUP_Guide_NotDungeonClear", "Clear it first"},
                      {"COMMON_LevelLockedContent", "Opens at level {0}"}});
-    s_.tables->dungeons[3] = {.IDN = 3, .NameKey = "TBL_Dungeon_3", .BgiKey = "31"};
-    s_.tables->dungeons[1003] = {.IDN = 1003, .NameKey = "TBL_Dungeon_3", .BgiKey = "32"};
+    // Each dungeon's first step names its own background image.
+    tables_.Dungeons(R"(<Row IDN="3" ID="Woods" Stage="1" UseSP="6" Step="1" BGImage="31"/>)"
+                     R"(<Row IDN="1003" ID="HeavenWoods" Stage="1" UseSP="6" Step="1" BGImage="32"/>)");
 
     engine::Transform* root = &s_.screens.ui.root().transform();
     engine::GameObject& object = s_.screens.ui.Object("Row", root);
@@ -98,6 +101,7 @@ class UI_DropListItemTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   widgets_testing::WidgetScene s_;
+  widgets_testing::WidgetTables tables_;
   UI_DropListItem* row_ = nullptr;
   std::vector<std::string> dungeonPopups_;
 };

@@ -1,5 +1,6 @@
 #include "ui/UI_Equip.h"
 
+#include "data/EquipmentInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_EquipmentExpandData.h"
@@ -44,7 +45,7 @@ void UI_Equip::SetupEmpty() {
 
 void UI_Equip::Setup(int equipmentIdn, int count) {
   mExpandIDN = 0;
-  if (std::optional<IconTablePort::EquipmentRow> row = IconTablePort::Get().Equipment(equipmentIdn)) {
+  if (const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(equipmentIdn)) {
     Setup(equipmentIdn, row->IconID, row->Grade, row->JewelSlot, count, nullptr, nullptr);
   } else {
     Setup(equipmentIdn, kInvalidIcon, 1, 1, count, nullptr, nullptr);
@@ -53,14 +54,14 @@ void UI_Equip::Setup(int equipmentIdn, int count) {
 
 void UI_Equip::Setup(std::string_view equipmentId) {
   mExpandIDN = 0;
-  if (std::optional<IconTablePort::EquipmentRow> row = IconTablePort::Get().EquipmentByKey(equipmentId)) {
+  if (const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByStrKey(equipmentId)) {
     Setup(row->IDN, row->IconID, row->Grade, row->JewelSlot, 1, nullptr, nullptr);
   } else {
     Setup(0, kInvalidIcon, 1, 1, 1, nullptr, nullptr);
   }
 }
 
-void UI_Equip::Setup(const IconTablePort::EquipmentRow* row, int count) {
+void UI_Equip::Setup(const EquipmentInfo* row, int count) {
   mExpandIDN = 0;
   if (row == nullptr) {
     Setup(0, kInvalidIcon, 1, 1, 0, nullptr, nullptr);
@@ -69,7 +70,7 @@ void UI_Equip::Setup(const IconTablePort::EquipmentRow* row, int count) {
   Setup(row->IDN, row->IconID, row->Grade, row->JewelSlot, count, nullptr, nullptr);
 }
 
-void UI_Equip::Setup(const IconTablePort::EquipmentRow* row, int count, int upgradeValue) {
+void UI_Equip::Setup(const EquipmentInfo* row, int count, int upgradeValue) {
   mExpandIDN = 0;
   CS_EquipmentUpgradeData upgrade;
   upgrade.upgrade_value = upgradeValue;
@@ -86,7 +87,7 @@ void UI_Equip::Setup(int equipmentIdn, std::string_view iconId, int grade, int j
 }
 
 void UI_Equip::Setup(const CS_EquipmentExpandData& expand) {
-  std::optional<IconTablePort::EquipmentRow> row = IconTablePort::Get().Equipment(expand.equipment_idn);
+  const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(expand.equipment_idn);
   if (!row) return;
   mExpandIDN = expand.expand_idn;
   Setup(row->IDN, row->IconID, row->Grade, row->JewelSlot, 1, expand.upgrade_data ? &*expand.upgrade_data : nullptr,
@@ -177,18 +178,18 @@ void UI_Equip::DrawTooltip(bool fromTooltip) {
   TooltipManager* manager = TooltipManager::Instance();
   std::unique_ptr<TooltipProperty> record;
   if (mShowTooltipTextOnly) {
-    std::optional<IconTablePort::EquipmentRow> row = IconTablePort::Get().Equipment(mEquipmentIDN);
+    const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(mEquipmentIDN);
     if (!row) return;
-    std::vector<std::string> lines{Tooltip_Equipment::GetName(&*row, mUpgradeValue), Tooltip_Equipment::GetGradeName(&*row),
+    std::vector<std::string> lines{Tooltip_Equipment::GetName(row, mUpgradeValue), Tooltip_Equipment::GetGradeName(row),
                                    PlayerPort::Get().GetAbilityDesc(row->IDN, mUpgradeValue, false)};
     std::string resources;
     for (size_t i = 0; i < 2 && i < m_Jewels.size(); ++i) {
       const int idn = m_Jewels[i] ? m_Jewels[i]->mResourceIdn : 0;
       if (idn < 1) continue;
-      std::optional<IconTablePort::EquipmentRow> resource = IconTablePort::Get().Equipment(idn);
+      const EquipmentInfo* resource = EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
       if (!resource) continue;
       if (!resources.empty()) resources += "\n";
-      resources += Tooltip_Equipment::GetResourceDscription(&*resource, row->SocketType, mUpgradeValue);
+      resources += Tooltip_Equipment::GetResourceDscription(resource, row->SocketType, mUpgradeValue);
     }
     if (!resources.empty()) lines.push_back(std::move(resources));
     auto text = TooltipProperty::POP<TooltipDynamicTextProperty>();

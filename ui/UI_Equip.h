@@ -17,11 +17,11 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
-#include "ui/IconTablePort.h"
 #include "ui/UIBase.h"
 #include "ui/UIEquipJewel.h"
 #include "ui/UIIcon.h"
 
+class EquipmentInfo;
 struct CS_EquipmentExpandData;
 struct CS_EquipmentResourceData;
 struct CS_EquipmentUpgradeData;
@@ -70,9 +70,9 @@ class UI_Equip : public UIBase {
   void Setup(int equipmentIdn) { Setup(equipmentIdn, 1); }
   void Setup(int equipmentIdn, int count);
   void Setup(std::string_view equipmentId);
-  void Setup(const IconTablePort::EquipmentRow* row) { Setup(row, row != nullptr ? 1 : 0); }
-  void Setup(const IconTablePort::EquipmentRow* row, int count);
-  void Setup(const IconTablePort::EquipmentRow* row, int count, int upgradeValue);
+  void Setup(const EquipmentInfo* row) { Setup(row, row != nullptr ? 1 : 0); }
+  void Setup(const EquipmentInfo* row, int count);
+  void Setup(const EquipmentInfo* row, int count, int upgradeValue);
   void Setup(int equipmentIdn, std::string_view iconId, int grade, int jewelSlot, int count = 1);
   // An equipment instance: only when its equipment has a row.
   void Setup(const CS_EquipmentExpandData& expand);

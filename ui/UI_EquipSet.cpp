@@ -1,6 +1,8 @@
 #include "ui/UI_EquipSet.h"
 
 #include "base/GlobalData.h"
+#include "data/EquipmentSetInfo.h"
+#include "data/SkillInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Mathf.h"
 #include "ui/SoundPort.h"
@@ -8,17 +10,14 @@
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 
-void UI_EquipSet::Setup(const IconTablePort::EquipmentSetRow* row) {
-  if (row == nullptr) {
-    mSetInfo.reset();
-    return;
-  }
-  mSetInfo = *row;
+void UI_EquipSet::Setup(const EquipmentSetInfo* row) {
+  mSetInfo = row;
+  if (row == nullptr) return;
   if (m_Icon) m_Icon->SetupEquipmentSetIcon(row->IconID);
 }
 
 void UI_EquipSet::Uninit() {
-  mSetInfo.reset();
+  mSetInfo = nullptr;
   UIBase::Uninit();
 }
 
@@ -38,20 +37,20 @@ void UI_EquipSet::OnClick() {
 void UI_EquipSet::Tooltip_Draw(bool show) {
   if (!show || !mSetInfo) return;
   SoundPort::Get().PlayOneShot("UI_ToolTip");
-  const IconTablePort::EquipmentSetRow& set = *mSetInfo;
+  const EquipmentSetInfo& set = *mSetInfo;
   std::vector<std::string> lines{GlobalData::GetLocalizeText("TOOLTIP_EquipSetName", GlobalData::GetLocalizeText(set.NameKey)),
                                  GlobalData::GetLocalizeText(set.DescKey)};
   std::string applies;
-  for (const IconTablePort::EquipmentSetApply& apply : set.ApplyList) {
+  for (const EquipmentSetApplyInfo& apply : set.ApplyList) {
     std::string line;
-    if (apply.ApplyType == 2) {
+    if (apply.ApplyType == eEQUIP_SET_APPLY_TYPE::Skill) {
       const int skillIdn = engine::Mathf::ToInt(apply.ApplyValue);
-      std::optional<IconTablePort::SkillRow> skill = IconTablePort::Get().Skill(skillIdn);
-      if (!skill) continue;
+      const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByIntKey(skillIdn);
+      if (skill == nullptr) continue;
       line = GlobalData::GetLocalizeText(
           "TOOLTIP_EquipSetApplyDesc", apply.SetCount,
           TooltipManager::MakeSkillTooltip(GlobalData::GetLocalizeText(skill->NameKey), skillIdn));
-    } else if (apply.ApplyType == 1) {
+    } else if (apply.ApplyType == eEQUIP_SET_APPLY_TYPE::Function) {
       line = GlobalData::GetLocalizeText("TOOLTIP_EquipSetApplyDesc", apply.SetCount,
                                          GlobalData::GetFunctionDesc(apply.ApplyFunctionType, apply.ApplyValue));
     } else {

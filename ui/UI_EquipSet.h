@@ -1,14 +1,13 @@
 #pragma once
 // UI_EquipSet: the equipment set badge on a card. A long press lists the set's name, description
 // and apply entries in a text tooltip (the badge's collider decides whether it can be pressed).
-#include <optional>
-
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UIWidget.h"
-#include "ui/IconTablePort.h"
 #include "ui/UIBase.h"
 #include "ui/UIIcon.h"
+
+class EquipmentSetInfo;
 
 class UI_EquipSet : public UIBase {
   ENGINE_COMPONENT(UI_EquipSet, UIBase)
@@ -22,8 +21,8 @@ class UI_EquipSet : public UIBase {
   ENGINE_REFS(m_RootWidget, m_Collider, m_Frame, m_Icon)
   ENGINE_METHODS(OnClick, Tooltip_Draw)
 
-  void Setup(const IconTablePort::EquipmentSetRow* row);
-  const std::optional<IconTablePort::EquipmentSetRow>& SetInfo() const { return mSetInfo; }
+  void Setup(const EquipmentSetInfo* row);
+  const EquipmentSetInfo* SetInfo() const { return mSetInfo; }
   void Uninit() override;
   void ClickEnable(bool enable, ClickCallback callback) override;
   void SetShow(bool show) override;
@@ -33,7 +32,7 @@ class UI_EquipSet : public UIBase {
 
  private:
   ClickCallback mOnClickedCallback;
-  std::optional<IconTablePort::EquipmentSetRow> mSetInfo;
+  const EquipmentSetInfo* mSetInfo = nullptr;
 };
 
 // Registers "Prefabs/UI/UI_EquipSet".

@@ -17,16 +17,17 @@
 #include "ui/UI_GameItem.h"
 #include "ui/UI_UseItem.h"
 #include "ui/WidgetScene_test.h"
+#include "ui/WidgetTables_test.h"
 
 namespace {
 
 class ItemWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    s_.tables->equipment[7] = {7, "E7", "sword", eEQUIP_SOCKET_TYPE::Weapon, 2, 1, "TBL_Equip_7"};
-    s_.tables->equipment[8] = {8, "E8", "armor", eEQUIP_SOCKET_TYPE::Armor, 4, 2, "TBL_Equip_8"};
-    s_.tables->equipment[40] = {40, "R40", "ruby", eEQUIP_SOCKET_TYPE::Resource, 1, 0, "TBL_Res_40"};
-    s_.tables->equipment[41] = {41, "R41", "opal", eEQUIP_SOCKET_TYPE::Resource, 1, 0, "TBL_Res_41"};
+    tables_.Equipment(R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="1"/>)"
+                      R"(<Row IDN="8" ID="E8" IconID="armor" SocketType="Armor" Grade="4" JewelSlot="2"/>)"
+                      R"(<Row IDN="40" ID="R40" IconID="ruby" SocketType="Resource" Grade="1"/>)"
+                      R"(<Row IDN="41" ID="R41" IconID="opal" SocketType="Resource" Grade="1"/>)");
     slot_ = &s_.screens.ui.Object("Slot");
   }
   template <class T>
@@ -44,6 +45,7 @@ class ItemWidgetTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   widgets_testing::WidgetScene s_;
+  widgets_testing::WidgetTables tables_;
   engine::GameObject* slot_ = nullptr;
 };
 
@@ -51,8 +53,8 @@ TEST_F(ItemWidgetTest, CountsShowFromTwoUpAndQuestionMarksForRandomCounts) {
   UI_Equip* equip = Get<UI_Equip>("UI_Equip");
   UI_UseItem* use = Get<UI_UseItem>("UI_UseItem");
   UI_GameItem* game = Get<UI_GameItem>("UI_GameItem");
-  s_.tables->useItems[3] = {3, "potion", "TBL_Use_3", "SK_HEAL"};
-  s_.tables->gameItems[5] = {.IDN = 5, .ItemType = "Booster"};
+  tables_.UseItems(R"(<Row IDN="3" ID="Potion" IconID="potion" Type="Heal" ActiveSkillID="SK_HEAL"/>)");
+  tables_.GameItems(R"(<Row IDN="5" ID="Boost" ItemType="Useable"/>)");
   struct Case {
     int count;
     const char* text;
@@ -108,11 +110,11 @@ TEST_F(ItemWidgetTest, SocketSlotsFollowTheJewelCountAndTheResourcePositions) {
 
 TEST_F(ItemWidgetTest, TheUpgradeMarkShowsFromOneUp) {
   UI_Equip* equip = Get<UI_Equip>("UI_Equip");
-  auto row = s_.tables->equipment[7];
-  equip->Setup(&row, 1, 0);
+  const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(7);
+  equip->Setup(row, 1, 0);
   EXPECT_EQ(equip->m_UpgradeIcon->alpha(), 0.0f);
   EXPECT_EQ(equip->m_UpgradeValue->text(), "");
-  equip->Setup(&row, 1, 3);
+  equip->Setup(row, 1, 3);
   EXPECT_EQ(equip->m_UpgradeIcon->alpha(), 1.0f);
   EXPECT_EQ(equip->m_UpgradeValue->text(), "3");
   EXPECT_EQ(equip->UpgradeValue(), 3);
@@ -123,7 +125,7 @@ TEST_F(ItemWidgetTest, MissingRowsShowTheInvalidIconOrTheEmptyState) {
   equip->Setup(999, 2);
   EXPECT_EQ(equip->m_Item->IconName(), "icon_equip_Invalid");
   EXPECT_EQ(equip->EquipmentIDN(), 999);
-  equip->Setup(static_cast<const IconTablePort::EquipmentRow*>(nullptr));
+  equip->Setup(static_cast<const EquipmentInfo*>(nullptr));
   EXPECT_EQ(equip->EquipmentIDN(), 0);
   EXPECT_EQ(equip->m_Count->text(), "");
   UI_GameItem* game = Get<UI_GameItem>("UI_GameItem");
@@ -131,7 +133,7 @@ TEST_F(ItemWidgetTest, MissingRowsShowTheInvalidIconOrTheEmptyState) {
   EXPECT_EQ(game->GameItemIDN(), 0);
   EXPECT_EQ(game->m_Item->IconSprite()->alpha(), 0.0f);
   UI_UseItem* use = Get<UI_UseItem>("UI_UseItem");
-  s_.tables->useItems[3] = {3, "potion", "TBL_Use_3", "SK_HEAL"};
+  tables_.UseItems(R"(<Row IDN="3" ID="Potion" IconID="potion" Type="Heal" ActiveSkillID="SK_HEAL"/>)");
   use->Setup(3, 2);
   use->Setup(999, 5);
   EXPECT_EQ(use->Idn(), 3) << "an unknown use item leaves the widget as it was";
@@ -139,11 +141,19 @@ TEST_F(ItemWidgetTest, MissingRowsShowTheInvalidIconOrTheEmptyState) {
 
 TEST_F(ItemWidgetTest, TheExpiryGaugeShowsOnlyInTheLastDay) {
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  s_.tables->gameItems[5] = {.IDN = 5, .ItemType = "Booster"};  // never expires
-  s_.tables->gameItems[6] = {.IDN = 6, .ItemType = "Booster"};
-  s_.tables->gameItems[6].DeleteTime = now.AddSeconds(3 * 86400.0);
-  s_.tables->gameItems[7] = {.IDN = 7, .ItemType = "Booster"};
-  s_.tables->gameItems[7].DeleteTime = now.AddSeconds(21600.0);  // a quarter of a day
+  tables_.GameItems(R"(<Row IDN="5" ID="Boost5" ItemType="Useable"/>)"  // never expires
+                    R"(<Row IDN="6" ID="Boost6" ItemType="Useable"/><Row IDN="7" ID="Boost7" ItemType="Useable"/>)");
+  // The server's item updates set the expiry times.
+  const struct {
+    int idn;
+    double seconds;
+  } expiries[] = {{6, 3 * 86400.0}, {7, 21600.0 /* a quarter of a day */}};
+  for (const auto& e : expiries) {
+    CS_GameConfig_GameItemUpdate update;
+    update.idn = e.idn;
+    update.delete_time = now.AddSeconds(e.seconds);
+    GameItemInfoManager::Instance().UpdateItemInfo(&update);
+  }
   UI_GameItem* game = Get<UI_GameItem>("UI_GameItem");
   game->Setup(5, 1);
   EXPECT_EQ(game->m_TimeIcon->alpha(), 0.0f);

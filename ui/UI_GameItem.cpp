@@ -1,6 +1,7 @@
 #include "ui/UI_GameItem.h"
 
 #include "base/TolvTime.h"
+#include "data/GameItemInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Mathf.h"
 #include "engine/time/Time.h"
@@ -20,11 +21,11 @@ void UI_GameItem::SetShow(bool show) {
 }
 
 void UI_GameItem::Setup(int gameItemIdn, int count) {
-  std::optional<IconTablePort::GameItemRow> row = IconTablePort::Get().GameItem(gameItemIdn);
-  Setup(row ? &*row : nullptr, count);
+  const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(gameItemIdn);
+  Setup(row, count);
 }
 
-void UI_GameItem::Setup(const IconTablePort::GameItemRow* row, int count) {
+void UI_GameItem::Setup(const GameItemInfo* row, int count) {
   if (row == nullptr) {
     SetuEmpty();
     return;

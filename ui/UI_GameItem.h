@@ -7,9 +7,10 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "kvl/data/DateTime.h"
-#include "ui/IconTablePort.h"
 #include "ui/UIBase.h"
 #include "ui/UIIcon.h"
+
+class GameItemInfo;
 
 class UI_GameItem : public UIBase {
   ENGINE_COMPONENT(UI_GameItem, UIBase)
@@ -35,7 +36,7 @@ class UI_GameItem : public UIBase {
   void SetShow(bool show) override;
   bool IsShow() const { return m_RootWidget && m_RootWidget->alpha() > 0.0f; }
   void Setup(int gameItemIdn, int count);
-  void Setup(const IconTablePort::GameItemRow* row, int count);
+  void Setup(const GameItemInfo* row, int count);
   // No item: IDN 0, no expiry, icons and gauge hidden, no count.
   void SetuEmpty();
   void UpdateCount(int count);

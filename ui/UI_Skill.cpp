@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/GlobalData.h"
+#include "data/SkillInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/EnumNames.h"
 #include "ui/SoundPort.h"
@@ -29,12 +30,12 @@ void UI_Skill::SetShow(bool show) {
   if (m_RootWidget) m_RootWidget->set_alpha(show ? 1.0f : 0.0f);
 }
 
-std::unique_ptr<TooltipDynamicTextProperty> UI_Skill::GetSkillTooltipProperty(const IconTablePort::SkillRow* row,
+std::unique_ptr<TooltipDynamicTextProperty> UI_Skill::GetSkillTooltipProperty(const SkillInfo* row,
                                                                               UIWidget* anchor) {
   if (row == nullptr) return nullptr;
   auto text = TooltipProperty::POP<TooltipDynamicTextProperty>();
   text->Setup(anchor, {GlobalData::GetLocalizeText("TOOLTIP_SkillName", GlobalData::GetLocalizeText(row->NameKey)),
-                       IconTablePort::Get().SkillDescription(row->IDN, true), Tooltip_Skill::GetCoolTimeDescription(row)});
+                       row->GetDescription(true, nullptr), Tooltip_Skill::GetCoolTimeDescription(row)});
   text->SetFontSizes({32, 28, 28});
   text->SetCharacterSpacing(0.0f, 12.0f);
   text->SetSpacePerText({3, 16});
@@ -44,8 +45,8 @@ std::unique_ptr<TooltipDynamicTextProperty> UI_Skill::GetSkillTooltipProperty(co
 
 std::unique_ptr<TooltipDynamicTextProperty> UI_Skill::GetSkillTooltipProperty() {
   if (mSkillInfo == nullptr) return nullptr;
-  const std::optional<IconTablePort::SkillRow> row = IconTablePort::Get().Skill(mSkillInfo->IDN);
-  return GetSkillTooltipProperty(row ? &*row : nullptr, m_RootWidget.get());
+  const SkillInfo* row = SkillInfoManager::Instance().GetInfoByIntKey(mSkillInfo->IDN);
+  return GetSkillTooltipProperty(row, m_RootWidget.get());
 }
 
 void UI_Skill::DrawTooltip() {

@@ -11,7 +11,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
-#include "ui/IconTablePort.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/UIBase.h"
 #include "ui/UIIcon.h"
@@ -46,7 +45,7 @@ class UI_Skill : public UIBase {
   // The shown skill's tooltip at this icon; none without a skill.
   std::unique_ptr<TooltipDynamicTextProperty> GetSkillTooltipProperty();
   // A skill's tooltip anchored to the widget; none without a row.
-  static std::unique_ptr<TooltipDynamicTextProperty> GetSkillTooltipProperty(const IconTablePort::SkillRow* row,
+  static std::unique_ptr<TooltipDynamicTextProperty> GetSkillTooltipProperty(const SkillInfo* row,
                                                                              UIWidget* anchor);
   // Plays the tooltip sound and opens the shown skill's tooltip (nothing without a skill).
   void DrawTooltip();

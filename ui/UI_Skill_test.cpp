@@ -9,6 +9,7 @@
 #include "kvl/testing/StringTable.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/WidgetScene_test.h"
+#include "ui/WidgetTables_test.h"
 
 namespace {
 
@@ -22,13 +23,14 @@ class SkillIconTest : public ::testing::Test {
     fireball_.NameKey = "TBL_Skill_12";
     fireball_.SkillType = eSKILL_TYPE::Active;
     fireball_.IconID = "fireball";
-    s_.tables->skills[12] = {12, "SK_FIRE", "TBL_Skill_12", 2, 0.0f, 8.0f};
+    tables_.Skills(R"(<Row IDN="12" ID="SK_FIRE" Type="Active" Target="Enemy" CoolTime="8"/>)");
     icon_ = s_.screens.prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName, &s_.screens.ui.Object("Slot"));
     ASSERT_NE(icon_, nullptr) << "the template is registered with the common widgets";
   }
 
   engine::testing::Harness h_;
   widgets_testing::WidgetScene s_;
+  widgets_testing::WidgetTables tables_;
   SkillInfo fireball_;
   UI_Skill* icon_ = nullptr;
 };
@@ -58,7 +60,10 @@ TEST_F(SkillIconTest, ShowsTheSkillsIconOrTheQuestionMarkAndTheLevelFromOneUp) {
 }
 
 TEST_F(SkillIconTest, ALongPressOpensTheSkillTooltipOnlyWhenEnabledAndWithASkill) {
-  LoadStringTable({{"TOOLTIP_SkillName", "Skill: {0}"}, {"TBL_Skill_12", "Fireball"}});
+  LoadStringTable({{"TOOLTIP_SkillName", "Skill: {0}"},
+                   {"TBL_Skill_Name_SK_FIRE", "Fireball"},
+                   {"TBL_Skill_Description_SK_FIRE", "Burns what it hits"},
+                   {"COLORCODE_SkillDescColor", "<{0}>"}});  // the coloured form wraps the whole text
   icon_->Setup(&fireball_, 1, eSKILL_TYPE::Passive);
   icon_->ClickEnable(true, nullptr);
   h_.Hold(kPath, 0.5f);
@@ -69,7 +74,7 @@ TEST_F(SkillIconTest, ALongPressOpensTheSkillTooltipOnlyWhenEnabledAndWithASkill
   ASSERT_NE(shown, nullptr);
   ASSERT_EQ(shown->mTexts.size(), 3u);
   EXPECT_EQ(shown->mTexts[0], "Skill: Fireball");
-  EXPECT_EQ(shown->mTexts[1], "Skill 12 hits hard");
+  EXPECT_EQ(shown->mTexts[1], "<Burns what it hits>");
   s_.tooltips->Close();
   icon_->Setup(nullptr, 1, eSKILL_TYPE::Passive);
   h_.Hold(kPath, 0.5f);

@@ -1,5 +1,6 @@
 #include "ui/UI_UseItem.h"
 
+#include "data/UseItemInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
@@ -17,11 +18,11 @@ void UI_UseItem::SetShow(bool show) {
 }
 
 void UI_UseItem::Setup(int useItemIdn, int count) {
-  std::optional<IconTablePort::UseItemRow> row = IconTablePort::Get().UseItem(useItemIdn);
-  if (row) Setup(&*row, count);
+  const UseItemInfo* row = UseItemInfoManager::Instance().GetInfoByIntKey(useItemIdn);
+  if (row) Setup(row, count);
 }
 
-void UI_UseItem::Setup(const IconTablePort::UseItemRow* row, int count) {
+void UI_UseItem::Setup(const UseItemInfo* row, int count) {
   if (row != nullptr) Setup(row->IDN, row->IconID, count);
 }
 

@@ -6,9 +6,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
-#include "ui/IconTablePort.h"
 #include "ui/UIBase.h"
 #include "ui/UIIcon.h"
+
+class UseItemInfo;
 
 class UI_UseItem : public UIBase {
   ENGINE_COMPONENT(UI_UseItem, UIBase)
@@ -29,7 +30,7 @@ class UI_UseItem : public UIBase {
   bool IsShow() const { return m_RootWidget && m_RootWidget->alpha() > 0.0f; }
   // A use item the table lacks leaves the widget as it was.
   void Setup(int useItemIdn, int count);
-  void Setup(const IconTablePort::UseItemRow* row, int count);
+  void Setup(const UseItemInfo* row, int count);
   void Setup(int useItemIdn, std::string_view iconId, int count);
   void SetupEmpty();
   void UpdateCount(int count);

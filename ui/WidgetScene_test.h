@@ -1,9 +1,9 @@
 #pragma once
 // WidgetScene: the scene the common widgets' tests run in: the screens' scene (UI root and camera,
 // template and popup managers, recording shell and sounds), every template of ui/, and a tooltip
-// manager with its two layers. Design tables and the player come from the fakes below, which a
-// test fills. Make it after the harness; it resets the ports, the tooltip pool and the string table
-// when it goes.
+// manager with its two layers. The player comes from the fake below, which a test fills (design
+// tables from ui/WidgetTables_test.h). Make it after the harness; it resets the ports, the tooltip
+// pool and the string table when it goes.
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -15,7 +15,6 @@
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_CardPieceData.h"
 #include "net/messages/CS_EquipmentExpandData.h"
-#include "ui/IconTablePort.h"
 #include "ui/PlayerPort.h"
 #include "ui/ScreenScene_test.h"
 #include "ui/ScreensPort.h"
@@ -23,95 +22,6 @@
 #include "ui/UITemplates.h"
 
 namespace widgets_testing {
-
-// Design tables by IDN.
-class FakeTables : public IconTablePort {
- public:
-  std::map<int, CardRow> cards;
-  std::map<std::string, std::string, std::less<>> mainTypes;  // card type id -> eCARD_TYPE name
-  std::map<int, EquipmentRow> equipment;
-  std::map<int, std::vector<int>> makes;  // resource -> equipment it makes
-  std::map<int, EquipmentSetRow> sets;
-  std::optional<int> fullSet;
-  std::map<int, GameItemRow> gameItems;
-  std::map<int, std::string> gameItemNames;
-  std::map<int, UseItemRow> useItems;
-  std::map<int, SkillRow> skills;
-  std::map<int, DungeonRow> dungeons;
-  std::map<std::pair<int, eEQUIP_SOCKET_TYPE>, FunctionValue> resourceFunctions;
-  std::map<std::string, std::string, std::less<>> tags;
-
-  std::optional<CardRow> Card(int idn) override { return Find(cards, idn); }
-  std::string CardMainType(std::string_view id) override {
-    auto it = mainTypes.find(id);
-    return it != mainTypes.end() ? it->second : "None";
-  }
-  std::optional<EquipmentRow> Equipment(int idn) override { return Find(equipment, idn); }
-  std::optional<EquipmentRow> EquipmentByKey(std::string_view id) override {
-    for (auto& [idn, row] : equipment) {
-      if (row.ID == id) return row;
-    }
-    return std::nullopt;
-  }
-  std::vector<int> MakeEquipmentList(int resource) override {
-    auto it = makes.find(resource);
-    return it != makes.end() ? it->second : std::vector<int>{};
-  }
-  std::optional<EquipmentSetRow> EquipmentSet(int idn) override { return Find(sets, idn); }
-  std::optional<int> FindFullSet(const std::vector<CS_EquipmentExpandData>& list) override {
-    return list.empty() ? std::nullopt : fullSet;
-  }
-  std::optional<GameItemRow> GameItem(int idn) override { return Find(gameItems, idn); }
-  std::string GameItemText(int idn, bool description) override {
-    auto it = gameItemNames.find(idn);
-    if (it == gameItemNames.end()) return {};
-    return description ? it->second + " does things" : it->second;
-  }
-  std::optional<UseItemRow> UseItem(int idn) override { return Find(useItems, idn); }
-  std::optional<SkillRow> Skill(int idn) override { return Find(skills, idn); }
-  std::optional<DungeonRow> Dungeon(int idn) override { return Find(dungeons, idn); }
-  std::optional<FunctionValue> ResourceFunction(int idn, eEQUIP_SOCKET_TYPE socket, int) override {
-    auto it = resourceFunctions.find({idn, socket});
-    if (it == resourceFunctions.end()) return std::nullopt;
-    return it->second;
-  }
-  std::optional<SkillRow> SkillByID(std::string_view id) override {
-    for (auto& [idn, row] : skills) {
-      if (row.ID == id) return row;
-    }
-    return std::nullopt;
-  }
-  std::string SkillDescription(int idn, bool) override { return "Skill " + std::to_string(idn) + " hits hard"; }
-  // Like rewards summed, the ignored types one entry each.
-  std::vector<CS_RewardData> RealRewardSum(const std::vector<CS_RewardData>& rewards,
-                                           const std::vector<eREWARD_TYPE>& ignored) override {
-    std::vector<CS_RewardData> out;
-    for (const CS_RewardData& r : rewards) {
-      const bool keep = std::find(ignored.begin(), ignored.end(), r.reward_type) != ignored.end();
-      auto same = std::find_if(out.begin(), out.end(), [&](const CS_RewardData& o) {
-        return o.reward_type == r.reward_type && o.reward_value == r.reward_value;
-      });
-      if (keep || same == out.end()) {
-        out.push_back(r);
-      } else {
-        same->reward_count += r.reward_count;
-      }
-    }
-    return out;
-  }
-  std::string TagDescription(std::string_view tag) override {
-    auto it = tags.find(tag);
-    return it != tags.end() ? it->second : std::string();
-  }
-
- private:
-  template <class M>
-  static std::optional<typename M::mapped_type> Find(const M& map, int idn) {
-    auto it = map.find(idn);
-    if (it == map.end()) return std::nullopt;
-    return it->second;
-  }
-};
 
 // The player: owned cards, pieces, equipment instances, item counts, buffs and social state.
 class FakePlayer : public PlayerPort {
@@ -193,9 +103,6 @@ class WidgetScene {
  public:
   WidgetScene() {
     RegisterUITemplates();
-    auto t = std::make_unique<FakeTables>();
-    tables = t.get();
-    IconTablePort::Install(std::move(t));
     auto p = std::make_unique<FakePlayer>();
     player = p.get();
     PlayerPort::Install(std::move(p));
@@ -209,7 +116,6 @@ class WidgetScene {
   }
   ~WidgetScene() {
     TooltipProperty::ClearPool();
-    IconTablePort::Reset();
     ScreensPort::Reset();
     KVL::ClientStringData::ClearInstance();
   }
@@ -226,7 +132,6 @@ class WidgetScene {
   }
 
   screens_testing::ScreenScene screens;
-  FakeTables* tables = nullptr;
   FakePlayer* player = nullptr;
   RecordingScreens* screensPort = nullptr;
   TooltipManager* tooltips = nullptr;

@@ -57,7 +57,6 @@
 #include "startup/StartScreens.h"
 #include "startup/StartShellPort.h"
 #include "ui/DialoguePort.h"
-#include "ui/IconTablePort.h"
 #include "ui/PlayerPort.h"
 #include "ui/ScreensPort.h"
 #include "ui/SoundPort.h"
@@ -111,7 +110,6 @@ const std::vector<Port>& Ports() {
       Entry<PlayerLocalizePort>("PlayerLocalizePort", Owner::StartUp),
       Entry<PlayerTablePort>("PlayerTablePort", Owner::StartUp),
       Entry<PlayerPort>("PlayerPort", Owner::StartUp),
-      Entry<IconTablePort>("IconTablePort", Owner::StartUp),
       Entry<PlayerContentUiPort>("PlayerContentUiPort", Owner::StartUp),
       Entry<PlayerPlatformPort>("PlayerPlatformPort", Owner::StartUp),
       Entry<ShellPlatformPort>("ShellPlatformPort", Owner::StartUp),

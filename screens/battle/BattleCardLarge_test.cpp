@@ -7,13 +7,14 @@
 #include <optional>
 
 #include "battle/engine/Card.h"
+#include "data/CardInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
-#include "ui/IconTablePort.h"
 
 namespace {
 
@@ -50,18 +51,14 @@ TEST_F(BattleCardLargeTest, TheHPTextShowsTheShieldFirstInItsColourAndPercentWit
   EXPECT_EQ(large->m_HPText->color(), card.m_ShieldTextColor);
 }
 
-// Every card idn is a card of the table, so that a card image can be set up from it.
-struct AnyCardTable : IconTablePort {
-  std::optional<CardRow> Card(int idn) override { return CardRow{.IDN = idn, .ID = "Card", .ImageID = "Card", .Grade = 1}; }
-};
-
+// The battle's cards (idn 100) are a card of the table, so that a card image can be set up from it.
 class BattleCardLargeImageTest : public BattleCardLargeTest {
  protected:
   void SetUp() override {
-    IconTablePort::Install(std::make_unique<AnyCardTable>());
+    LoadTable<CardInfoManager>(R"(<Row IDN="100" ID="Card" ImageID="Card" Grade="1"/>)");
     BattleCardLargeTest::SetUp();
   }
-  void TearDown() override { IconTablePort::Reset(); }
+  void TearDown() override { CardInfoManager::ClearInstance(); }
 };
 
 TEST_F(BattleCardLargeImageTest, EachViewShowsItsCardsImageUntilItIsTakenDown) {

@@ -2,7 +2,7 @@
 
 #include "battle/engine/Card.h"
 #include "battle/engine/SkillBase.h"
-#include "ui/IconTablePort.h"
+#include "data/EquipmentSetInfoManager.h"
 #include "ui/PrefabManager.h"
 
 std::vector<CardInfoEquipSkill> CardInfoEquipSkills(const Card& card, const CS_EquipmentExpandData& item) {
@@ -130,8 +130,8 @@ void UIBattleCardInfoEquipSet::UnInit() {
 void UIBattleCardInfoEquipSet::Setup(const Card* card, std::int32_t setIdn) {
   gameObject().SetActive(true);
   if (mEquipSetUI) {
-    const std::optional<IconTablePort::EquipmentSetRow> row = IconTablePort::Get().EquipmentSet(setIdn);
-    mEquipSetUI->Setup(row ? &*row : nullptr);
+    const EquipmentSetInfo* row = EquipmentSetInfoManager::Instance().GetInfoByIntKey(setIdn);
+    mEquipSetUI->Setup(row);
   }
   for (const auto& row : m_Skills) Hide(row);
   if (card == nullptr) return;

@@ -10,7 +10,6 @@
 #include "battle/engine/SkillBase.h"
 #include "data/SkillInfoManager.h"
 #include "kvl/data/EnumNames.h"
-#include "ui/IconTablePort.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
@@ -69,13 +68,13 @@ bool ShownInSkillList(const SkillBase& skill) {
 }  // namespace
 
 std::vector<std::string> CardInfoSkillTooltipTexts(int skillIdn, const std::optional<CardInfoSkillAdditionLink>& link) {
-  const std::optional<IconTablePort::SkillRow> row = IconTablePort::Get().Skill(skillIdn);
+  const SkillInfo* row = SkillInfoManager::Instance().GetInfoByIntKey(skillIdn);
   if (!row) return {};
   std::string coolTime = link && link->current < link->needed
                              ? GlobalData::GetLocalizeText("POPUP_Equipment_SkillCannotActive", link->needed)
-                             : Tooltip_Skill::GetCoolTimeDescription(&*row);
+                             : Tooltip_Skill::GetCoolTimeDescription(row);
   return {GlobalData::GetLocalizeText("TOOLTIP_SkillName", GlobalData::GetLocalizeText(row->NameKey)),
-          IconTablePort::Get().SkillDescription(skillIdn, true), std::move(coolTime)};
+          row->GetDescription(true, nullptr), std::move(coolTime)};
 }
 
 // ---- row

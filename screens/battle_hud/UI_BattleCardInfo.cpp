@@ -8,6 +8,7 @@
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/ActiveSkillBase.h"
+#include "data/CardInfoManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/TweenPosition.h"
 #include "framework/media/widgets/JQNumericMonitoringInt.h"
@@ -20,7 +21,6 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "player/PlayerCardData.h"
-#include "ui/IconTablePort.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 #include "ui/Tooltip_Card.h"
@@ -260,10 +260,10 @@ void UI_BattleCardInfo::SetupTitle() {
     if (m_Background) m_Background->set_color(m_TitleBGColors[side]);
   }
   if (card == nullptr) return;
-  const std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(card->m_CardData.card_idn);
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card->m_CardData.card_idn);
   const int grade = row ? row->Grade : card->mDesign != nullptr ? card->mDesign->grade : 1;
   if (m_CardGradeSprite) m_CardGradeSprite->set_activeIndex(std::max(0, grade - 1));
-  if (m_CardName) m_CardName->set_text(row ? Tooltip_Card::GetName(&*row, false) : std::string());
+  if (m_CardName) m_CardName->set_text(row ? Tooltip_Card::GetName(row, false) : std::string());
 }
 
 void UI_BattleCardInfo::FocusedCard(bool isClose) {

@@ -1,9 +1,9 @@
 #include "screens/cards/CardIntroduction.h"
 
 #include "base/GlobalData.h"
+#include "data/CardInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "kvl/data/EnumNames.h"
-#include "ui/IconTablePort.h"
 #include "ui/Tooltip_Card.h"
 
 namespace CardIntroduction {
@@ -16,9 +16,9 @@ Texts Of(const CardInfo& card) {
                                            GlobalData::GetLocalizeText("POPUP_CardDetail_CardType_" + type));
   const std::string race = KVL::EnumText::ToString(card.RaceType);
   texts.race = GlobalData::GetLocalizeText("POPUP_CardDetail_CardRace", GlobalData::GetLocalizeText("COMMON_CardRace_" + race));
-  if (std::optional<IconTablePort::CardRow> row = IconTablePort::Get().Card(card.IDN)) {
-    texts.type_description = Tooltip_Card::GetDescription(&*row);
-    texts.race_description = Tooltip_Card::GetRaceDescription(&*row);
+  if (const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card.IDN)) {
+    texts.type_description = Tooltip_Card::GetDescription(row);
+    texts.race_description = Tooltip_Card::GetRaceDescription(row);
   }
   return texts;
 }

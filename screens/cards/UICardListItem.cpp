@@ -8,7 +8,6 @@
 #include "engine/ui/UILabel.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
-#include "ui/IconTablePort.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 
@@ -126,14 +125,7 @@ void UICardMiddleListItem::Setup(const CS_CardBaseData& card_data, const CardInf
   if (!mCardMiddle) return;
   mCardMiddle->SetShow(true);
   if (card_info != nullptr) {
-    IconTablePort::CardRow row;
-    row.IDN = card_info->IDN;
-    row.ID = card_info->ID;
-    row.ImageID = card_info->ImageID;
-    row.Grade = card_info->Grade;
-    row.RaceType = card_info->RaceType;
-    row.CardTypeID = card_info->CardTypeID;
-    mCardMiddle->Setup(card_data, row);
+    mCardMiddle->Setup(card_data, *card_info);
   } else {
     mCardMiddle->Setup(card_data);
   }

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "data/EquipmentInfoManager.h"
 #include "ui/PrefabManager.h"
-#include "ui/IconTablePort.h"
 
 void UIEquipListItem::Init() {
   if (mEquip) return;
@@ -22,18 +22,18 @@ void UIEquipListItem::UnInit() {
 
 void UIEquipListItem::Setup(int32_t idn) {
   if (!mEquip) return;
-  const std::optional<IconTablePort::EquipmentRow> row = IconTablePort::Get().Equipment(idn);
+  const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
   if (!row) return;
   mEquip->SetShow(true);
-  mEquip->Setup(&*row);
+  mEquip->Setup(row);
 }
 
 void UIEquipListItem::Setup(int32_t idn, uint8_t enchant) {
   if (!mEquip) return;
   mEquip->SetShow(true);
-  const std::optional<IconTablePort::EquipmentRow> row = IconTablePort::Get().Equipment(idn);
+  const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
   if (row) {
-    mEquip->Setup(&*row, 1, enchant);
+    mEquip->Setup(row, 1, enchant);
   } else {
     mEquip->Setup(idn);
   }

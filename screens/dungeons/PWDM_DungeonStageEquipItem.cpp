@@ -1,6 +1,6 @@
 #include "screens/dungeons/PWDM_DungeonStageEquipItem.h"
 
-#include "ui/IconTablePort.h"
+#include "data/EquipmentInfoManager.h"
 #include "ui/PrefabManager.h"
 
 void PWDM_DungeonStageEquipItem::Init() {
@@ -14,7 +14,7 @@ void PWDM_DungeonStageEquipItem::Init() {
 
 void PWDM_DungeonStageEquipItem::Setup(std::string_view equipment_id) {
   if (!mEquipment) return;
-  if (!IconTablePort::Get().EquipmentByKey(equipment_id)) {
+  if (EquipmentInfoManager::Instance().GetInfoByStrKey(equipment_id) == nullptr) {
     mEquipment->SetShow(false);
     return;
   }

@@ -5,13 +5,14 @@
 #include "engine/testing/Harness.h"
 #include "ui/PrefabManager.h"
 #include "ui/WidgetScene_test.h"
+#include "ui/WidgetTables_test.h"
 
 namespace {
 
 class StageEquipItemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    s_.tables->equipment[7] = {7, "E7", "sword", eEQUIP_SOCKET_TYPE::Weapon, 2, 1, "TBL_Equip_7"};
+    tables_.Equipment(R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="1"/>)");
     engine::GameObject& root = s_.screens.ui.Object("StageEquip");
     parent_ = &s_.screens.ui.Object("IconParent", &root.transform());
     icon_ = s_.screens.prefabs->GetUI<UI_Equip>("UI_Equip", parent_);
@@ -25,6 +26,7 @@ class StageEquipItemTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   widgets_testing::WidgetScene s_;
+  widgets_testing::WidgetTables tables_;
   engine::GameObject* parent_ = nullptr;
   UI_Equip* icon_ = nullptr;
   PWDM_DungeonStageEquipItem* item_ = nullptr;

@@ -62,6 +62,7 @@ int32_t HeavenialRequireWorldDungeonClear() {
   return config ? config->require_worlddungeon_clear : 0;
 }
 
+// A raid-portal shortcut opens the portal through its content's model; other kinds open nothing.
 void LoadPortal(ePORTAL_TYPE portal) {
   switch (portal) {
     case ePORTAL_TYPE::Raid:

@@ -76,6 +76,7 @@ TEST_F(GameMainShortcutTest, AShortcutBecomesAnEntryCheckAPopupOrNothing) {
       {"PAGE_Duel", "", 1, "model.LoadPage:PAGE_Duel", ""},
       {"POPUP_RaidPortal", "Raid", 2, "request:C2G_RaidPortalListGet", ""},
       {"POPUP_RaidPortal", "SoulTower", 2, "model.Toast:Opens at level 30", ""},
+      {"POPUP_RaidPortal", "3", 2, "request:C2G_DungeonPortalListGet", ""},
       {"POPUP_RaidPortal", "4", 2, "request:C2G_ArenaPortalListGet", ""},
       {"POPUP_RaidPortal", "5", 2, "request:C2G_Duel2PortalListGet", ""},
       {"POPUP_RaidPortal", "Castle", 2, "", ""},

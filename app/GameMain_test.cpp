@@ -22,8 +22,10 @@
 #include "net/dispatch/NetworkHandler.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerAchieveData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
+#include "player/PlayerProfileData.h"
 #include "player/PlayerRaidData.h"
 #include "player/SaveMainData.h"
 #include "sandbox/SandboxTestKit_test.h"
@@ -202,7 +204,10 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
 
   s_.calls.clear();
   s_.calls.WatchFor("net.Init", [] { return Network::Instance().IsInit() && NetworkContent::Instance().IsInit(); });
-  // Marks that the models' set-up clears: one of the account's models and one of the contents'.
+  // Models nothing has made yet, and marks that the models' set-up clears: one of the account's
+  // models and one of the contents'.
+  ASSERT_FALSE(PlayerAchieveData::Exists());
+  ASSERT_FALSE(PlayerProfileData::Exists());
   PlayerData::Instance().LastLoadingImage["Default"] = 3;
   PlayerDungeonData::Instance().IsRelogin = true;
   s_.platform->nativeDone(true);
@@ -213,6 +218,8 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
   EXPECT_FALSE(s_.platform->tooltipsUpAtLoginInit);
   EXPECT_TRUE(s_.chat->tooltipsUpAtInit);
   EXPECT_TRUE(s_.objects.tooltips->IsInit());
+  EXPECT_TRUE(PlayerAchieveData::Exists());
+  EXPECT_TRUE(PlayerProfileData::Exists());
   EXPECT_TRUE(PlayerData::Instance().LastLoadingImage.empty());
   EXPECT_FALSE(PlayerDungeonData::Instance().IsRelogin);
   EXPECT_TRUE(s_.objects.alarms->IsInit());

@@ -189,7 +189,7 @@ void InstallPorts(Overrides overrides) {
   // ---- the connections and the shell's start-up steps
   PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
   ShellStartPort::Install(std::make_unique<StartShellPort>());
-  // ---- what the tables ask of the bundles
+  // ---- what the tables ask of the widgets and the bundles
   CardGradeTextPort::Install(std::make_unique<GradeColouredCardText>());
   FontPort::Install(std::make_unique<QVRBundleFonts>());
   // ---- the screen libraries' ports, one group each

@@ -4,13 +4,17 @@
 
 #include "app/GameMain.h"
 #include "base/SceneInstance.h"
-#include "app/ShellPlayerPort.h"
 #include "app/ShellScreensPort.h"
 #include "app/UEventProgressNotificationBase.h"
+#include "data/AchievementInfoManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "net/messages/Enums.h"
 #include "net/messages/P_MissionCompleteData.h"
+#include "player/PlayerAchieveData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerMissionData.h"
+#include "player/SaveData.h"
 #include "ui/DialoguePort.h"
 #include "ui/PageBase.h"
 
@@ -118,18 +122,22 @@ void AlarmManager::QueueComplete(eNOTIFICATION_TYPE type, std::string iconName, 
 }
 
 void AlarmManager::AddCompleteAchievement(int achievementIdn, int completeStep) {
-  const auto notice = ShellPlayerPort::Get().AchievementNotice(achievementIdn, completeStep);
-  if (!notice) return;
-  QueueComplete(eNOTIFICATION_TYPE::Achievement, notice->iconName, notice->title, notice->description);
+  const PlayerAchieveData& achievements = PlayerAchieveData::Instance();
+  if (!achievements.AchievementValid(achievementIdn, completeStep)) return;
+  const AchievementInfo* info = AchievementInfoManager::Instance().GetInfoByIntKey(achievementIdn);
+  const AchievementStepInfo* step = info->GetStepInfo(completeStep, achievements.Version());
+  QueueComplete(eNOTIFICATION_TYPE::Achievement, step->IconID, GlobalData::GetLocalizeText(info->NameKey),
+                achievements.GetDescription(achievementIdn, completeStep));
   CheckCompleteNotification();
 }
 
 void AlarmManager::AddCompleteMission(const std::vector<P_MissionCompleteData>* missions) {
   if (missions == nullptr || missions->empty()) return;
   for (const P_MissionCompleteData& mission : *missions) {
-    if (const auto notice = ShellPlayerPort::Get().MissionNotice(mission)) {
-      QueueComplete(eNOTIFICATION_TYPE::Mission, notice->iconName, notice->title, notice->description);
-    }
+    if (!mission.IsPageQuest()) continue;
+    QueueComplete(eNOTIFICATION_TYPE::Mission, PlayerMissionData::GetMissionIconName(mission.mission_idn),
+                  PlayerMissionData::GetMissionTitle(mission.mission_idn),
+                  PlayerMissionData::GetMissionDescription(mission.mission_idn, mission.mission_value));
   }
   CheckCompleteNotification();
 }
@@ -150,7 +158,7 @@ void AlarmManager::OnCompleteNotificationClosed(int notificationIdx) {
 }
 
 bool AlarmManager::TutorialShowing() const {
-  return ShellPlayerPort::Get().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) || DialoguePort::Get().IsShow();
+  return PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) || DialoguePort::Get().IsShow();
 }
 
 void AlarmManager::AddCollectionComplete(std::vector<int> collections, const CS_RewardApplyData& applyData) {
@@ -177,7 +185,7 @@ void AlarmManager::CheckCollectionNotification() {
 }
 
 void AlarmManager::PushUEventProgressNotify(const std::vector<CS_UEventProgressNotifyData>* notices) {
-  if (notices == nullptr || !ShellPlayerPort::Get().ShowUEventProgressNotify()) return;
+  if (notices == nullptr || !SaveData::Instance().ShowUEventProgressNotify()) return;
   for (const CS_UEventProgressNotifyData& notice : *notices) {
     std::erase_if(mUEventProgressNotifyList, [&](const CS_UEventProgressNotifyData& waiting) {
       return waiting.event_idn == notice.event_idn && waiting.object_idx == notice.object_idx;

@@ -6,11 +6,15 @@
 
 #include "app/ShellScene_test.h"
 #include "app/UEventProgressNotificationBase.h"
+#include "data/AchievementInfoManager.h"
 #include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/testing/StringTable.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/P_MissionCompleteData.h"
+#include "player/PlayerData.h"
+#include "player/SaveData.h"
 #include "ui/UIIcon.h"
 
 namespace {
@@ -108,28 +112,42 @@ TEST_F(AlarmManagerTest, AFadeOfNoLengthShowsAtOnce) {
   EXPECT_EQ(alarm_->State(), State::None);
 }
 
-class NoticePlayer : public shell_testing::FakePlayer {
- public:
-  using FakePlayer::FakePlayer;
-  std::optional<CompleteNotice> AchievementNotice(int idn, int step) override {
-    if (idn <= 0) return std::nullopt;
-    return CompleteNotice{"icon_achieve", "Achievement " + std::to_string(idn), "step " + std::to_string(step)};
-  }
-  std::optional<CompleteNotice> MissionNotice(const P_MissionCompleteData& mission) override {
-    if (mission.mission_value == 0) return std::nullopt;
-    return CompleteNotice{"icon_mission", "Mission " + std::to_string(mission.mission_idn), "done"};
-  }
-};
+// The achievement table and texts the banners read, at the account's data version 1.
+void LoadAchievements() {
+  AchievementInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_Achievement">)"
+      R"(<Row IDN="11" AchieveStep="1" AchieveValue="10" IconID="icon_achieve"/>)"
+      R"(<Row IDN="11" AchieveStep="2" AchieveValue="2000" IconID="icon_achieve2"/>)"
+      R"(<Row IDN="12" AchieveStep="1" AchieveValue="5" IconID="icon_achieve"/>)"
+      R"(<Row IDN="13" AchieveStep="1" AchieveValue="5" Version="2"/></DataList>)");
+  G2C_AccountLoginAck login;
+  login.game_config.achievement_version = 1;
+  PlayerData::Instance().SetupFromLogin(login);
+  LoadStringTable({{"TBL_Achievement_Title_11", "Achievement 11"},
+                   {"TBL_Achievement_Description_11", "step of [#v]"},
+                   {"TBL_Achievement_Title_12", "Achievement 12"},
+                   {"TBL_Mission_IconID_5", "icon_mission"},
+                   {"TBL_Mission_Title_5", "Mission 5"},
+                   {"TBL_Mission_Description_5", "done [#v] times"}});
+}
 
 TEST_F(AlarmManagerTest, CompletionBannersShowOneAfterTheOtherAndWaitWhileSwitchedOff) {
-  ShellPlayerPort::Install(std::make_unique<NoticePlayer>(s_.calls));
+  LoadAchievements();
   CompleteNotification* banner = alarms_->GetCompleteNotification();
   ASSERT_NE(banner, nullptr);
-  alarms_->AddCompleteAchievement(0, 1);  // not valid for the player
+  // Not valid for the player: no such achievement, no such step, a step of a later version.
+  alarms_->AddCompleteAchievement(0, 1);
+  alarms_->AddCompleteAchievement(11, 3);
+  alarms_->AddCompleteAchievement(13, 1);
   EXPECT_TRUE(banner->IsClosed());
+  EXPECT_TRUE(alarms_->CompleteQueue().empty());
   alarms_->AddCompleteAchievement(11, 2);
   alarms_->AddCompleteAchievement(12, 1);
   EXPECT_EQ(banner->m_CompleteTitle->GetText(), "Achievement 11");
+  EXPECT_EQ(banner->m_CompleteDescription->GetText(), "step of 2,000");
+  ASSERT_EQ(alarms_->CompleteQueue().size(), 1u);
+  EXPECT_EQ(alarms_->CompleteQueue().front().m_IconName, "icon_achieve");
+  EXPECT_EQ(alarms_->CompleteQueue().front().m_Title, "Achievement 12");
   EXPECT_EQ(banner->State(), CompleteNotification::eNOTIFICATION_STATE::KeepShow);
   EXPECT_EQ(alarms_->CompleteQueue().size(), 1u);
   // Switched off while a banner shows: it finishes, the next waits.
@@ -142,12 +160,15 @@ TEST_F(AlarmManagerTest, CompletionBannersShowOneAfterTheOtherAndWaitWhileSwitch
 
   std::vector<P_MissionCompleteData> missions(2);
   missions[0].mission_idn = 5;
-  missions[0].mission_value = 1;
-  missions[1].mission_idn = 6;  // not on the quest page
+  missions[0].mission_value = 1200;
+  missions[1].mission_idn = 6;
+  missions[1].mission_base_type = eMissionBaseType::ArenaLab;  // not on the quest page
   alarms_->AddCompleteMission(&missions);
   alarms_->AddCompleteMission(nullptr);
   ASSERT_EQ(alarms_->CompleteQueue().size(), 1u);
   EXPECT_EQ(alarms_->CompleteQueue().front().m_Type, eNOTIFICATION_TYPE::Mission);
+  EXPECT_EQ(alarms_->CompleteQueue().front().m_IconName, "icon_mission");
+  EXPECT_EQ(alarms_->CompleteQueue().front().m_Description, "done 1,200 times");
   h_.Seconds(2.1f);
   EXPECT_EQ(banner->m_CompleteTitle->GetText(), "Mission 5");
   EXPECT_TRUE(banner->m_MissionIcon->gameObject().activeSelf());
@@ -155,7 +176,7 @@ TEST_F(AlarmManagerTest, CompletionBannersShowOneAfterTheOtherAndWaitWhileSwitch
   // A page load closes the banner without its callback: nothing follows.
   alarms_->ForcedCompleteNotificationClose();
   EXPECT_TRUE(banner->IsClosed());
-  ShellPlayerPort::Reset();
+  AchievementInfoManager::ClearInstance();
 }
 
 class CollectionScreens : public shell_testing::FakeScreens {
@@ -181,7 +202,7 @@ TEST_F(AlarmManagerTest, CollectionPopupsWaitForTheSwitchAndForEachOther) {
   ASSERT_EQ(popups->open.size(), 2u);
   EXPECT_EQ(alarms_->CollectionQueueSize(), 0u);
   // A pending basic tutorial holds them back.
-  s_.player->basicGuide = true;
+  shell_testing::SetBasicGuidePending(true);
   alarms_->AddCollectionComplete({4}, {});
   popups->open[1](-1, {});
   EXPECT_EQ(popups->open.size(), 2u);
@@ -236,6 +257,11 @@ TEST(AlarmManagerProgressTest, ANewProgressNoticeReplacesTheWaitingOneOfItsEvent
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].size(), 2u);
   EXPECT_TRUE(alarms.UEventProgressNotifyList().empty());
+  // An account that switched the banners off takes none.
+  SaveData::Instance().set_ShowUEventProgressNotify(false);
+  alarms.PushUEventProgressNotify(&second);
+  EXPECT_TRUE(alarms.UEventProgressNotifyList().empty());
+  EXPECT_EQ(shown.size(), 1u);
   ProgressBanner::shown = nullptr;
 }
 

@@ -17,7 +17,6 @@
 #include "base/SceneInstance.h"
 #include "app/ShellBattlePort.h"
 #include "app/ShellChatPort.h"
-#include "app/ShellPlayerPort.h"
 #include "app/ShellStartPort.h"
 #include "base/TolvTime.h"
 #include "app/UI_MenuBase.h"
@@ -35,6 +34,10 @@
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerPorts.h"
+#include "player/SaveMainData.h"
 #include "ui/PageBase.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SkinManager.h"
@@ -170,19 +173,6 @@ class GameMainNetworkShell final : public NetworkShellPort {
   engine::Ref<GameMain> owner_;
 };
 
-// The player models initialised when the native side is ready, in this order.
-constexpr std::string_view kPlayerModels[] = {
-    "PlayerAchieveData",      "PlayerArenaData",     "PlayerCardData",       "PlayerCardDiscussion",
-    "PlayerData",             "PlayerDuelData",      "PlayerDungeonData",    "PlayerEquipData",
-    "PlayerEventData",        "PlayerEventDungeonData", "PlayerFriendData",  "PlayerGachaShopData",
-    "PlayerGameBuffData",     "PlayerGuildData",     "PlayerMissionData",    "PlayerNoticeData",
-    "PlayerPackageData",      "PlayerPostData",      "PlayerRaidData",       "PlayerShopData",
-    "PlayerSoulTowerData",    "PlayerUseItemData",   "PlayerHallOfFameData", "PlayerGameItemData",
-    "PlayerItemMixData",      "BattleData",          "PlayerMileageData",    "PlayerAdRewardData",
-    "PlayerCollectionData",   "PlayerMembershipData", "PlayerTrainingCenterData", "PlayerDuel2Data",
-    "PlayerDropGuideData",    "PlayerProfileData",
-};
-
 // Whether this run's GameMain put the bundle manager behind the shell's bundle ports.
 bool gInstalledBundlePorts = false;
 
@@ -279,7 +269,7 @@ void GameMain::Start() {
   }
   SetPageAttribute();
   TolvTime::set_SERVER_TIME(KVL::DateTime::Now());
-  ShellPlayerPort::Get().LoadSaveMainData();
+  SaveMainData::Instance().LoadData();
   ConfigManager::Instance().FirstInit();
   ConfigManager::Instance().Reload();
   SoundPort::Get().Init();
@@ -335,7 +325,8 @@ void GameMain::OnNativeInitComplete(bool /*isComplete*/) {
   ShellChatPort::Get().ChattingInit();
   ShellChatPort::Get().UserInit();
   if (HttpPostManager* posts = HttpPostManager::Instance()) posts->Init();
-  for (std::string_view model : kPlayerModels) ShellPlayerPort::Get().InitModel(model);
+  // Every player model is made and set up here, before any login can reach one.
+  PlayerPorts::InitModels();
   ShellPlatformPort::Get().IAPInit();
   mGameInit = true;
 }
@@ -373,12 +364,12 @@ void GameMain::OnApplicationPause(bool paused) {
   } else {
     if (mApplicationPausedTime != KVL::DateTime::MinValue()) {
       const double seconds = (TolvTime::REAL_TIME() - mApplicationPausedTime).TotalSeconds();
-      ShellPlayerPort::Get().SetAddictionRuntimeOfflineTime(static_cast<int>(seconds));
+      PlayerData::Instance().AddictionRuntimeOfflineTime = static_cast<int32_t>(seconds);
       mApplicationPausedTime = KVL::DateTime::MinValue();
     }
     platform.DeleteLocalNotification();
   }
-  if (Network::Instance().is_Connected() && ShellPlayerPort::Get().IsLogin()) {
+  if (Network::Instance().is_Connected() && PlayerDataBaseManager::mIsLogin()) {
     C2G_ApplicationPause packet;
     packet.is_paused = paused;
     Network::Instance().SendPacket(packet);

@@ -7,7 +7,6 @@
 #include "base/GlobalData.h"
 #include "ui/PopupManager.h"
 #include "app/ShellBattlePort.h"
-#include "app/ShellPlayerPort.h"
 #include "app/ShellScreensPort.h"
 #include "base/TolvTime.h"
 #include "engine/tasks/TaskHandle.h"
@@ -19,6 +18,11 @@
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Enums.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerSoulTowerData.h"
+#include "player/SaveData.h"
+#include "player/SaveMainData.h"
 #include "ui/DialoguePort.h"
 #include "ui/PageBase.h"
 #include "ui/POPUP_Message.h"
@@ -30,7 +34,6 @@ using Code = KVL::DisconnectErrorCode;
 constexpr int32_t C(Code code) { return static_cast<int32_t>(code); }
 
 constexpr int kMessageCut = 100;
-constexpr int kNoLoginPlatform = 9999;
 
 std::vector<std::string> SplitBar(std::string_view text) {
   const std::vector<std::string_view> parts = WQX_Text::Split(text, '|');
@@ -127,7 +130,7 @@ void GameMain::CheckDisconnectedReason(int32_t errorCode, const std::string& mes
       return;
     case Code::LoginDuplicated:
       NetworkContent::Instance().DisconnectAll(C(Code::Normal), "");
-      ShellPlayerPort::Get().SetLastLoginPlatform(kNoLoginPlatform);
+      SaveMainData::Instance().set_LastLoginPlatform(LoginPlatform::None);
       ShowDisconneted_GotoTitle(message, errorCode);
       return;
     case Code::LoginRegistBlocked:
@@ -189,7 +192,7 @@ void GameMain::ShowBlocked(const std::string& message) {
   std::string link = Part(parts, 1);
   if (const size_t question = link.find('?'); !link.empty() && question != std::string::npos) {
     link = link.substr(0, question) + "?" +
-           WQX_Text::EscapeDataString(ShellPlayerPort::Get().GetPlayerTextParse(std::string_view(link).substr(question + 1)));
+           WQX_Text::EscapeDataString(PlayerData::Instance().GetPlayerTextParse(std::string_view(link).substr(question + 1)));
   }
   std::vector<PopupMessageButton> buttons{PopupMessageButton(0, "POPUP_OK", true)};
   if (!link.empty()) buttons.emplace_back(1, "POPUP_GoCS", true);
@@ -278,9 +281,9 @@ void GameMain::ReloginCheckPage(eLoginProgress progress) {
     } else if (fast) {
       const std::optional<eBattleMode> mode = battle.CurrentBattleMode();
       if (mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon) {
-        ShellPlayerPort::Get().SetDungeonRelogin(true);
+        PlayerDungeonData::Instance().IsRelogin = true;
       } else if (mode == eBattleMode::SoulTower) {
-        ShellPlayerPort::Get().SetSoulTowerRelogin(true);
+        PlayerSoulTowerData::Instance().IsRelogin = true;
       } else if (mode == eBattleMode::RaidGuildCrackBoss) {
         C2CS_BattleGameServerFastLogin packet;
         packet.battle_mode = eBattleMode::RaidGuildCrackBoss;
@@ -309,8 +312,8 @@ void GameMain::ReloginCheckPage(eLoginProgress progress) {
 
 void GameMain::OnAssetbundleLoadFailed(std::string_view assetbundlePath) {
   if (CurrentPageName() == "PAGE_Title") return;
-  ShellPlayerPort::Get().SetAssetbundleFailedList(assetbundlePath);
-  if (!mRecoveryResourceEnabled || !ShellPlayerPort::Get().RecoveryResourceDirect() || mIsRecoveryResourceOpened) return;
+  SaveMainData::Instance().SetAssetbundleFailedList(std::string(assetbundlePath));
+  if (!mRecoveryResourceEnabled || !SaveData::Instance().RecoveryResourceDirect() || mIsRecoveryResourceOpened) return;
   mIsRecoveryResourceOpened = true;
   DialoguePort& dialogue = DialoguePort::Get();
   mRecoveryDialogueHidden = dialogue.IsShow();

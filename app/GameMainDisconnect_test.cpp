@@ -15,6 +15,11 @@
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/ContentMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerSoulTowerData.h"
+#include "player/SaveData.h"
+#include "player/SaveMainData.h"
 #include "ui/POPUP_Message.h"
 
 namespace {
@@ -111,8 +116,10 @@ TEST_F(GameMainDisconnectTest, EveryDisconnectCodeHasItsReaction) {
     EXPECT_TRUE(listed.count(static_cast<int32_t>(member.value))) << member.name;
   }
 
-  // A custom login host and a raid connection, for the codes that drop them.
+  // A custom login host, a raid connection and a remembered login platform, for the codes that
+  // drop them.
   Network::Instance().SetCustomLoginHost("login.example", 9000);
+  SaveMainData::Instance().set_LastLoginPlatform(LoginPlatform::Google);
   shell_testing::LiveGame live;
   ASSERT_TRUE(live.ConnectRaid());
   for (const Row& row : rows) {
@@ -138,7 +145,7 @@ TEST_F(GameMainDisconnectTest, EveryDisconnectCodeHasItsReaction) {
   const std::vector<KVL::PacketDisconnect> raidCloses = live.ClientDisconnects("raid", 1);
   ASSERT_FALSE(raidCloses.empty());
   EXPECT_EQ(raidCloses[0].error_code, 0);
-  EXPECT_EQ(s_.player->lastLoginPlatform, 9999);
+  EXPECT_EQ(SaveMainData::Instance().LastLoginPlatform(), LoginPlatform::None);
 }
 
 TEST_F(GameMainDisconnectTest, AServerMessageIsCutToAHundredCharactersForTheTitleBox) {
@@ -182,7 +189,8 @@ TEST(GameMainQuittingBoxesTest, TheUpdateBoxOpensItsLinkOnlyWhenThereIsOneAndQui
 TEST(GameMainQuittingBoxesTest, TheBlockedBoxOffersSupportWithThePlayersLinkAndQuits) {
   {
     Booted b;
-    b.Check(19, "You are blocked|https://cs.example/ask?user={nick}&x=1");
+    PlayerData::Instance().set_AccountNickName("Ast er");
+    b.Check(19, "You are blocked|https://cs.example/ask?user=[#nickname]&x=1");
     b.s.Answer(2, 1);
     EXPECT_EQ(engine::Application::openedURLs(),
               std::vector<std::string>{"https://cs.example/ask?user%3DAst%20er%26x%3D1"});
@@ -296,15 +304,19 @@ TEST_F(GameMainDisconnectTest, AFinishedReloginPutsThePageRight) {
   ASSERT_TRUE(s_.RunUntilPage("PAGE_Battle"));
   const struct {
     eBattleMode mode;
-    const char* call;
-  } modes[] = {{eBattleMode::WorldDungeon, "player.DungeonRelogin"},
-               {eBattleMode::HeavenialDungeon, "player.DungeonRelogin"},
-               {eBattleMode::SoulTower, "player.SoulTowerRelogin"}};
+    bool dungeon;  // the model told: the dungeons' or the soul tower's
+    bool tower;
+  } modes[] = {{eBattleMode::WorldDungeon, true, false},
+               {eBattleMode::HeavenialDungeon, true, false},
+               {eBattleMode::SoulTower, false, true}};
   for (const auto& m : modes) {
-    s_.calls.clear();
+    SCOPED_TRACE(static_cast<int>(m.mode));
+    PlayerDungeonData::Instance().IsRelogin = false;
+    PlayerSoulTowerData::Instance().IsRelogin = false;
     s_.battle->mode = m.mode;
     s_.main->OnRelogin(true, Progress::FastFinished, 0, "");
-    EXPECT_TRUE(Contains(s_.calls, m.call)) << m.call;
+    EXPECT_EQ(PlayerDungeonData::Instance().IsRelogin, m.dungeon);
+    EXPECT_EQ(PlayerSoulTowerData::Instance().IsRelogin, m.tower);
   }
   shell_testing::LiveGame live;
   ASSERT_TRUE(live.ConnectRaid());
@@ -355,17 +367,13 @@ TEST_F(GameMainDisconnectTest, ALostConnectionIsLoggedStopsTheClockSyncAndTheInd
 }
 
 TEST_F(GameMainDisconnectTest, ABundleThatFailedToLoadCanBeDownloadedAgainOnceAtATime) {
-  struct Direct : shell_testing::FakePlayer {
-    using FakePlayer::FakePlayer;
-    bool RecoveryResourceDirect() override { return true; }
-  };
-  auto player = std::make_unique<Direct>(s_.calls);
-  ShellPlayerPort::Install(std::move(player));
+  ASSERT_TRUE(SaveData::Instance().RecoveryResourceDirect()) << "an account's save allows it until told otherwise";
   RegisterRecordingPage("PAGE_PageRelay");
   // Without the recovery offer switched on only the failure is recorded.
   s_.main->OnAssetbundleLoadFailed("bundle/fx/fire_01.bundle");
   h_.Frames(10);
   EXPECT_EQ(s_.objects.popups->CurrentPopup(), nullptr);
+  EXPECT_EQ(SaveMainData::Instance().AssetbundleFailedList(), std::vector<std::string>{"bundle/fx/fire_01.bundle"});
 
   s_.main->set_RecoveryResourceEnabled(true);
   s_.dialogue->show = true;
@@ -380,7 +388,14 @@ TEST_F(GameMainDisconnectTest, ABundleThatFailedToLoadCanBeDownloadedAgainOnceAt
   s_.screens->downloadAnswer(-1, {});
   EXPECT_TRUE(Contains(s_.calls, "dialogue.ReShow:10"));
   EXPECT_TRUE(s_.RunUntilPage("PAGE_PageRelay"));
-  ShellPlayerPort::Reset();
+  EXPECT_EQ(SaveMainData::Instance().AssetbundleFailedList(),
+            (std::vector<std::string>{"bundle/fx/fire_01.bundle", "bundle/fx/ice_02.bundle"}));
+
+  // An account that turned direct recovery off is not asked.
+  SaveData::Instance().set_RecoveryResourceDirect(false);
+  s_.main->OnAssetbundleLoadFailed("bundle/fx/wind_03.bundle");
+  h_.Frames(10);
+  EXPECT_EQ(s_.objects.popups->CurrentPopup(), nullptr);
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 #include "app/GameMain.h"
 #include "ui/PopupManager.h"
 #include "app/ShellChatPort.h"
-#include "app/ShellPlayerPort.h"
 #include "app/UI_MenuBase.h"
 #include "engine/app/Application.h"
 #include "engine/ui/UICamera.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/Enums.h"
+#include "player/PlayerData.h"
+#include "player/PlayerNoticeData.h"
 #include "ui/DialoguePort.h"
 #include "ui/PageBase.h"
 #include "ui/PopupBase.h"
@@ -43,9 +44,10 @@ void GameMain::OnKeyboardClosed() { ShellPlatformPort::Get().HideAndroidNavUI();
 
 bool GameMain::CheckWebView(eWebViewCondition condition, std::string_view value, bool isLogin,
                             std::function<void()> /*closedCallback*/) {
-  if (!ShellPlayerPort::Get().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) && !DialoguePort::Get().IsShow()) {
+  if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) && !DialoguePort::Get().IsShow()) {
     // Collected and not shown.
-    (void)ShellPlayerPort::Get().GetEnableWebViewUrls(condition, value, isLogin);
+    std::vector<std::string> urls;
+    (void)PlayerNoticeData::Instance().GetEnableWebViewUrls(condition, value, isLogin, urls);
   }
   return false;
 }

@@ -10,6 +10,10 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/testing/StringTable.h"
+#include "net/messages/CS_WebViewConditionData.h"
+#include "net/messages/CS_WebViewData.h"
+#include "player/PlayerNoticeData.h"
+#include "ui/PopupManager.h"
 #include "ui/POPUP_Message.h"
 #include "ui/TemplateParts.h"
 
@@ -146,13 +150,22 @@ TEST_F(GameMainInputTest, LocksAreNotCounted) {
 }
 
 TEST_F(GameMainInputTest, WebNoticesAreCollectedAndNeverShown) {
-  s_.calls.clear();
-  EXPECT_FALSE(s_.main->CheckWebView(eWebViewCondition::PageOpen, "PAGE_Main", false, nullptr));
-  EXPECT_TRUE(Contains(s_.calls, "player.GetEnableWebViewUrls:PAGE_Main"));
-  s_.calls.clear();
-  s_.player->basicGuide = true;
-  EXPECT_FALSE(s_.main->CheckWebView(eWebViewCondition::PageOpen, "PAGE_Main", false, nullptr));
-  EXPECT_FALSE(Contains(s_.calls, "player.GetEnableWebViewUrls:PAGE_Main"));
+  // A notice the server wants shown when the main page opens.
+  CS_WebViewData notice;
+  notice.url = "https://notice.example/1";
+  CS_WebViewConditionData& when = notice.condition_list.emplace().emplace_back();
+  when.condition = eWebViewCondition::PageOpen;
+  when.condition_value = "PAGE_Main";
+  PlayerNoticeData::Instance().UpdateWebViewConfig(1, std::vector<CS_WebViewData>{notice});
+  const size_t opened = engine::Application::openedURLs().size();
+  for (const bool tutorial : {false, true}) {
+    SCOPED_TRACE(tutorial ? "a basic tutorial is pending" : "no tutorial");
+    shell_testing::SetBasicGuidePending(tutorial);
+    EXPECT_FALSE(s_.main->CheckWebView(eWebViewCondition::PageOpen, "PAGE_Main", false, nullptr));
+    h_.Frames(2);
+    EXPECT_EQ(engine::Application::openedURLs().size(), opened);
+    EXPECT_EQ(s_.objects.popups->CurrentPopup(), nullptr);
+  }
 }
 
 TEST_F(GameMainInputTest, TheIndicatorAndTheDevelopToast) {

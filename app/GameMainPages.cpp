@@ -16,7 +16,6 @@
 #include "ui/PrefabManager.h"
 #include "ui/PrefabRoot.h"
 #include "app/ShellChatPort.h"
-#include "app/ShellPlayerPort.h"
 #include "base/TolvTime.h"
 #include "app/UI_MenuBase.h"
 #include "engine/assets/Resources.h"
@@ -25,6 +24,8 @@
 #include "framework/core/WaitEventDelegate.h"
 #include "framework/media/image/WQX_ImageLoaderCache.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/messages/CS_PageMainPointMenuData.h"
+#include "player/PlayerData.h"
 #include "ui/PageBase.h"
 #include "ui/PlayerPort.h"
 #include "ui/POPUP_Message.h"
@@ -37,6 +38,14 @@ constexpr std::array<float, 4> kLoadingShowStepValues = {0.2f, 0.7f, 0.05f, 0.05
 constexpr std::array<float, 4> kLoadingHideStepValues = {0.25f, 0.25f, 0.25f, 0.25f};
 constexpr std::array<float, 4> kRelayLoadingShowStepValues = {0.1f, 0.35f, 0.025f, 0.025f};
 constexpr std::array<float, 4> kRelayLoadingHideStepValues = {0.125f, 0.125f, 0.125f, 0.125f};
+
+// The server's point counters for the page's menu bar; none without its page configuration.
+std::optional<std::vector<ePOINT_TYPE>> PagePointMenu(std::string_view pageName) {
+  const std::optional<CS_PageMainConfig>& config = PlayerData::Instance().mPageMainConfig();
+  const CS_PageMainPointMenuData* menu = config ? config->GetPointMenu(pageName) : nullptr;
+  if (menu == nullptr) return std::nullopt;
+  return menu->point_order_list;
+}
 
 std::vector<PageAttribute>& AttributeTable() {
   static std::vector<PageAttribute> table;
@@ -159,7 +168,7 @@ engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutP
   }
 
   // 2. Input and keys locked, every popup, tooltip, notice and the chat window closed.
-  ShellPlayerPort::Get().StopAddictionCheck();
+  PlayerData::Instance().StopAddictionCheck();
   UICamera::LockOnKey = true;
   LockInput(false, false);
   mPageLoadProgress = true;
@@ -295,7 +304,7 @@ engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutP
   }
 
   // 13. The menu bar for the page.
-  if (mGameMenu) mGameMenu->SetMenuBar(pageName, wait.get(), ShellPlayerPort::Get().GetPointMenu(pageName));
+  if (mGameMenu) mGameMenu->SetMenuBar(pageName, wait.get(), PagePointMenu(pageName));
   co_await engine::NextFrame{};
   if (check == ePageCheckType::Different) {
     if (PageBase* page = CurrentPage()) page->CheckMenu();
@@ -324,7 +333,7 @@ engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutP
   if (!ignorePackage) PlayerPort::Get().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::PAGEOpen, pageName);
   if (!ignoreWebView) CheckWebView(eWebViewCondition::PageOpen, pageName, false, {});
   if (mGameMenu) mGameMenu->SetGlobalNotifyCheckPaused(ignoreNotify);
-  ShellPlayerPort::Get().RunAddictionCheck();
+  PlayerData::Instance().RunAddictionCheck();
 }
 
 // ---- the attribute table ----

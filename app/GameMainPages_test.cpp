@@ -15,6 +15,8 @@
 #include "kvl/testing/StringTable.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/CS_PageMainPointMenuData.h"
+#include "player/PlayerData.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -43,9 +45,11 @@ class RecordingMenu : public UI_MenuBase {
   void ProcStack(PageBase* current, PageBase* next) override {
     Note("ProcStack:" + current->m_PageName + ">" + next->m_PageName);
   }
-  void SetMenuBar(std::string_view page, WaitEventDelegate*, const std::optional<std::vector<ePOINT_TYPE>>&) override {
+  void SetMenuBar(std::string_view page, WaitEventDelegate*, const std::optional<std::vector<ePOINT_TYPE>>& points) override {
     Note("SetMenuBar:" + std::string(page));
+    pointMenu = points;
   }
+  std::optional<std::vector<ePOINT_TYPE>> pointMenu;
   void ShowBackgroundImage(bool show) override { Note(show ? "Background:1" : "Background:0"); }
 
  private:
@@ -170,6 +174,7 @@ TEST_F(GameMainPagesTest, ALoadGoesFromTheOldPageToTheNewInOrder) {
   RegisterRecordingPage("PAGE_Next");
   s_.pages.clear();
   s_.calls.clear();
+  s_.WatchAddictionCheck();
   WatchTheDropOfOneShotListeners(s_.calls);
   s_.ShowHelpTooltip("open before the load");
   s_.main->LoadPage("PAGE_Next");
@@ -177,6 +182,7 @@ TEST_F(GameMainPagesTest, ALoadGoesFromTheOldPageToTheNewInOrder) {
   EXPECT_TRUE(UICamera::LockOnKey);
   EXPECT_EQ(s_.main->LoadingPageName(), "PAGE_Next");
   ASSERT_TRUE(s_.RunUntilPage("PAGE_Next"));
+  s_.calls.Settle();
   std::vector<std::string> hooks;
   for (const std::string& entry : s_.pages) hooks.push_back(entry.substr(0, entry.find('@')));
   EXPECT_EQ(hooks, (std::vector<std::string>{"PAGE_Next.CheckValidParam", "PAGE_Splash.HidePage", "PAGE_Splash.UnInit",
@@ -188,7 +194,6 @@ TEST_F(GameMainPagesTest, ALoadGoesFromTheOldPageToTheNewInOrder) {
     EXPECT_TRUE(Contains(s_.calls, call)) << call;
   }
   EXPECT_EQ(s_.HelpTooltip(), std::vector<std::string>{}) << "a load closes every tooltip";
-  EXPECT_TRUE(Contains(s_.calls, "player.GetEnableWebViewUrls:PAGE_Next"));
 }
 
 TEST_F(GameMainPagesTest, TheMenuBarComesWithTheMainPageAndFollowsEveryLoad) {
@@ -201,18 +206,38 @@ TEST_F(GameMainPagesTest, TheMenuBarComesWithTheMainPageAndFollowsEveryLoad) {
   EXPECT_TRUE(Contains(s_.calls, "menu.SetMenuBar:PAGE_Main"));
   EXPECT_FALSE(s_.main->IsFromPageMain);
   s_.calls.clear();
+  s_.WatchAddictionCheck();
   WatchTheDropOfOneShotListeners(s_.calls);
   s_.ShowHelpTooltip("open before the load");
   s_.main->LoadPage("PAGE_Friend");
   ASSERT_TRUE(s_.RunUntilPage("PAGE_Friend"));
+  s_.calls.Settle();
   // A page with a background asks for it before it loads.
   std::erase_if(s_.calls, [](const std::string& c) { return c == "native.Update"; });
   EXPECT_EQ(s_.calls, (shell_testing::Calls{"player.StopAddictionCheck", "net.OnceHandlerClear", "chat.Open:0:force",
                                            "menu.ProcStack:PAGE_Main>PAGE_Friend", "menu.Background:1",
-                                           "menu.SetMenuBar:PAGE_Friend", "player.GetEnableWebViewUrls:PAGE_Friend",
-                                           "player.RunAddictionCheck"}));
+                                           "menu.SetMenuBar:PAGE_Friend", "player.RunAddictionCheck"}));
   EXPECT_EQ(s_.HelpTooltip(), std::vector<std::string>{});
   EXPECT_TRUE(s_.main->IsFromPageMain);
+}
+
+// The bar's point counters are the server's for the page; a page it does not name gets none.
+TEST_F(GameMainPagesTest, TheMenuBarShowsTheServersPointsForThePage) {
+  RegisterRecordingPage("PAGE_Main");
+  RegisterRecordingPage("PAGE_Friend");
+  G2C_AccountLoginPostNotify post;
+  CS_PageMainPointMenuData& friends = post.page_main_config.emplace().point_menu_list.emplace().emplace_back();
+  friends.page_name = "Friend";
+  friends.point_order_list = {ePOINT_TYPE::Gold, ePOINT_TYPE::Gem};
+  PlayerData::Instance().SetupFromLoginPost(post);
+  s_.main->LoadPage("PAGE_Main");
+  ASSERT_TRUE(s_.RunUntilPage("PAGE_Main"));
+  auto* menu = dynamic_cast<RecordingMenu*>(s_.main->GetGameMenu());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->pointMenu, std::nullopt);
+  s_.main->LoadPage("PAGE_Friend");
+  ASSERT_TRUE(s_.RunUntilPage("PAGE_Friend"));
+  EXPECT_EQ(menu->pointMenu, (std::vector<ePOINT_TYPE>{ePOINT_TYPE::Gold, ePOINT_TYPE::Gem}));
 }
 
 TEST(PageAttributeTest, TheTableAnswersEveryPageAndTheRegionChoosesThePoints) {

@@ -6,7 +6,6 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "ui/PopupManager.h"
-#include "app/ShellPlayerPort.h"
 #include "app/ShellScreensPort.h"
 #include "engine/time/Time.h"
 #include "kvl/data/EnumNames.h"
@@ -14,13 +13,14 @@
 #include "net/dispatch/Network.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/Enums.h"
+#include "player/PlayerData.h"
 #include "ui/DialoguePort.h"
 #include "ui/PageBase.h"
 #include "ui/POPUP_Message.h"
 
 bool GameMain::CheckIAPRestoreSilent(delCheckIAPRestoreFinishHandler finishedHandler, bool showMessage, bool isForced) {
   const bool due = ShellPlatformPort::Get().HasRestore() ||
-                   (isForced && ShellPlayerPort::Get().HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4::IAPSyncForceLegacy));
+                   (isForced && PlayerData::Instance().HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4::IAPSyncForceLegacy));
   if (!due) return false;
   mRestoreIAPFinishedHandler = std::move(finishedHandler);
   if (showMessage) {
@@ -86,7 +86,7 @@ void GameMain::PvPRequestNotifyOpen(const G2C_PvPRequestNotify& packet) {
   const auto open = [popups](std::string_view name) { return popups != nullptr && popups->IsAlreadyOpen(name); };
   PageBase* page = CurrentPage();
   std::optional<ePvPRequestResult> answer;
-  if (ShellPlayerPort::Get().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) || DialoguePort::Get().IsShow()) {
+  if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) || DialoguePort::Get().IsShow()) {
     answer = ePvPRequestResult::RejectTimeout;
   } else if ((page != nullptr && !page->PvPAvailable()) || inList(INBATTLE_PAGES, CurrentPageName()) ||
              inList(INBATTLE_PAGES, mLoadingPageName)) {

@@ -10,6 +10,7 @@
 #include "kvl/testing/StringTable.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/ArenaDuelMessages.h"
+#include "player/PlayerData.h"
 #include "ui/PopupBase.h"
 #include "ui/TemplateParts.h"
 
@@ -50,15 +51,10 @@ TEST_F(GameMainRequestsTest, NothingToRestoreAnswersFalse) {
   int finished = 0;
   EXPECT_FALSE(s_.main->CheckIAPRestoreSilent([&] { ++finished; }, false, false));
   // The account's forced flag counts only when asked to.
-  struct Forced : shell_testing::FakePlayer {
-    using FakePlayer::FakePlayer;
-    bool HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4) override { return true; }
-  };
-  ShellPlayerPort::Install(std::make_unique<Forced>(s_.calls));
+  PlayerData::Instance().CheckUpdateDataFlag4 = eCheckUpdateDataFlag4::IAPSyncForceLegacy;
   EXPECT_FALSE(s_.main->CheckIAPRestoreSilent([&] { ++finished; }, false, false));
   EXPECT_TRUE(s_.main->CheckIAPRestoreSilent([&] { ++finished; }, false, true));
   EXPECT_EQ(finished, 0);
-  ShellPlayerPort::Reset();
 }
 
 TEST_F(GameMainRequestsTest, ARestoreLocksUntilItsResult) {
@@ -129,7 +125,7 @@ TEST_F(GameMainRequestsTest, AChallengeIsRefusedWhileTheGameCannotTakeIt) {
     std::function<void()> setup;
     ePvPRequestResult result;
   } cases[] = {
-      {"a basic tutorial is pending", [&] { s_.player->basicGuide = true; }, ePvPRequestResult::RejectTimeout},
+      {"a basic tutorial is pending", [&] { shell_testing::SetBasicGuidePending(true); }, ePvPRequestResult::RejectTimeout},
       {"a dialogue shows", [&] { s_.dialogue->show = true; }, ePvPRequestResult::RejectTimeout},
       {"the page refuses", [&] {
          s_.main->LoadPage("PAGE_NoPvP");
@@ -154,7 +150,7 @@ TEST_F(GameMainRequestsTest, AChallengeIsRefusedWhileTheGameCannotTakeIt) {
     SCOPED_TRACE(c.name);
     s_.main->LoadPageForce("PAGE_Splash");
     s_.RunUntilPage("PAGE_Splash");
-    s_.player->basicGuide = false;
+    shell_testing::SetBasicGuidePending(false);
     s_.dialogue->show = false;
     ForgetPvPResponses();
     c.setup();

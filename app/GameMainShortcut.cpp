@@ -5,7 +5,6 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "ui/PopupManager.h"
-#include "app/ShellPlayerPort.h"
 #include "app/ShellScreensPort.h"
 #include "base/URLData.h"
 #include "engine/app/Application.h"
@@ -13,6 +12,20 @@
 #include "kvl/data/AsciiText.h"
 #include "net/messages/CS_ShortcutContentsData.h"
 #include "net/messages/Enums.h"
+#include "player/PlayerArenaData.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDuel2Data.h"
+#include "player/PlayerDuelData.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerEventDungeonData.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerMembershipData.h"
+#include "player/PlayerNoticeData.h"
+#include "player/PlayerPackageData.h"
+#include "player/PlayerRaidData.h"
+#include "player/PlayerSoulTowerData.h"
+#include "player/PlayerTrainingCenterData.h"
 #include "ui/PageBase.h"
 
 namespace {
@@ -43,6 +56,35 @@ std::string RemoveIgnoreCase(std::string_view text, std::string_view tag) {
   return out;
 }
 
+// The world dungeon a heavenial dungeon needs cleared; none before the login's configuration.
+int32_t HeavenialRequireWorldDungeonClear() {
+  const auto& config = PlayerDungeonData::Instance().HeavenialConfig();
+  return config ? config->require_worlddungeon_clear : 0;
+}
+
+// A raid-portal shortcut opens the portal through its content's model; other kinds open nothing.
+void LoadPortal(ePORTAL_TYPE portal) {
+  switch (portal) {
+    case ePORTAL_TYPE::Raid:
+      PlayerRaidData::Instance().LoadPortal();
+      break;
+    case ePORTAL_TYPE::SoulTower:
+      PlayerSoulTowerData::Instance().LoadPortal();
+      break;
+    case ePORTAL_TYPE::Dungeon:
+      PlayerDungeonData::Instance().LoadPortal();
+      break;
+    case ePORTAL_TYPE::Arena:
+      PlayerArenaData::Instance().LoadPortal();
+      break;
+    case ePORTAL_TYPE::Duel2:
+      PlayerDuel2Data::Instance().LoadPortal();
+      break;
+    default:
+      break;
+  }
+}
+
 void Toast(std::string_view key) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
 }
@@ -68,10 +110,8 @@ int GameMain::ShortcutJump(std::string_view contentsName, std::string_view conte
   if (!contentsName.starts_with("POPUP_")) return 0;
   PopupManager* popups = PopupManager::Instance();
   if (popups != nullptr && popups->IsAlreadyOpen(contentsName)) return 2;
-  ShellPlayerPort& player = ShellPlayerPort::Get();
   if (contentsName == "POPUP_RaidPortal") {
-    const ePORTAL_TYPE portal = Read(contentsParam, ePORTAL_TYPE::None);
-    if (portal >= ePORTAL_TYPE::Raid && portal <= ePORTAL_TYPE::Duel2) player.LoadPortal(portal);
+    LoadPortal(Read(contentsParam, ePORTAL_TYPE::None));
   } else if (contentsName == "POPUP_GemStore") {
     const ePOINT_TYPE point = Read(contentsParam, ePOINT_TYPE::None);
     if (point == ePOINT_TYPE::Gold) {
@@ -80,10 +120,15 @@ int GameMain::ShortcutJump(std::string_view contentsName, std::string_view conte
       ShellScreensPort::Get().OpenGemStore(std::move(popupClosed));
     }
   } else if (contentsName == "POPUP_QuickSelection") {
-    if (contentsParam == "ArenaLabVoteBanCard") player.OpenPopupVoteBanCard();
+    if (contentsParam == "ArenaLabVoteBanCard") PlayerArenaData::Instance().OpenPopupVoteBanCard();
   } else if (contentsName == "POPUP_IAPPackage") {
     const int id = Read(contentsParam, 0);
-    if (id >= 1) player.OpenPopupIAPPackage(id, std::move(popupClosed));
+    if (id >= 1) {
+      // The package popup answers with its button alone.
+      PlayerPackageData::Instance().OpenPopupIAPPackage(id, [closed = std::move(popupClosed)](int button) {
+        if (closed) closed(button, {});
+      });
+    }
   } else if (popups != nullptr) {
     auto property = std::make_unique<PopupProperty>();
     property->m_PopupName = std::string(contentsName);
@@ -96,49 +141,49 @@ int GameMain::ShortcutJump(std::string_view contentsName, std::string_view conte
 
 void GameMain::CheckShortcutJumpPage(std::string_view pageName, std::string_view contentParam,
                                      std::function<void()> success) {
-  ShellPlayerPort& player = ShellPlayerPort::Get();
   if (pageName == "PAGE_SoulTower") {
-    int unlockLevel = 0;
-    if (player.IsLockedContent("SoulTower", unlockLevel)) {
+    int32_t unlockLevel = 0;
+    if (PlayerData::Instance().IsLockedContent("SoulTower", unlockLevel)) {
       if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("COMMON_LevelLockedContent", unlockLevel);
       return;
     }
     LockInput(false, true);
-    player.OnSoulTowerPortalSelected(contentParam == "2" ? ePORTAL_CONTENS::SoulTower2 : ePORTAL_CONTENS::SoulTower1, 0);
+    PlayerSoulTowerData::Instance().OnSoulTowerPortalSelected(
+        contentParam == "2" ? ePORTAL_CONTENS::SoulTower2 : ePORTAL_CONTENS::SoulTower1, false);
   } else if (pageName == "PAGE_InAppPackage") {
-    player.GoInAppPackagePage(Read(contentParam, 0));
+    PlayerPackageData::Instance().GoInAppPackagePage(Read(contentParam, 0));
   } else if (pageName == "PAGE_Membership") {
-    player.LoadMembership();
+    PlayerMembershipData::Instance().LoadMembership();
   } else if (pageName == "PAGE_Duel2") {
-    player.LoadDuel2();
+    PlayerDuel2Data::Instance().LoadDuel2();
   } else if (pageName == "PAGE_TrainingCenter") {
-    player.LoadTrainingCenter();
+    PlayerTrainingCenterData::Instance().LoadTrainingCenter(nullptr);
   } else if (pageName == "PAGE_Guild") {
-    player.CheckLoadGuildPage(Read(contentParam, eGuildUITab::Lobby));
+    PlayerGuildData::Instance().CheckLoadGuildPage(Read(contentParam, eGuildUITab::Lobby));
   } else if (pageName == "PAGE_RaidLobby") {
     const size_t bar = contentParam.find('|');
     const ePORTAL_CONTENS contents = Read(contentParam.substr(0, bar), ePORTAL_CONTENS::None);
     const int idn = bar == std::string_view::npos ? 0 : Read(contentParam.substr(bar + 1), 0);
-    if (contents != ePORTAL_CONTENS::None) player.OnRaidPortalSelected(contents, idn);
+    if (contents != ePORTAL_CONTENS::None) PlayerRaidData::Instance().OnRaidPortalSelected(contents, idn);
   } else if (pageName == "PAGE_WorldDungeonMap") {
     const int dungeon = Read(contentParam.substr(0, contentParam.find('|')), 0);
-    if (dungeon >= 1000 && player.WorldDungeonLastCompleteIDN() < player.HeavenialRequireWorldDungeonClear()) {
+    if (dungeon >= 1000 && PlayerDungeonData::Instance().WorldDungeonLastCompleteIDN < HeavenialRequireWorldDungeonClear()) {
       Toast("POPUP_Guide_NotDungeonClear");
       return;
     }
     LoadPageCheck(pageName, contentParam, {});
   } else if (pageName == "PAGE_EventDungeon") {
-    player.LoadEventDungeon(Read(contentParam, 0));
+    PlayerEventDungeonData::Instance().LoadEventDungeon(Read(contentParam, 0));
   } else if (pageName == "PAGE_Arena") {
-    player.LoadArena();
+    PlayerArenaData::Instance().LoadArena();
   } else if (pageName == "PAGE_Shop" && CurrentPageName() == "PAGE_Shop") {
     CurrentPage()->RunShortcutParam(contentParam);
   } else if (pageName == "PAGE_CardPieceManagement") {
-    player.LoadCardPiecePage();
+    PlayerCardData::Instance().LoadCardPiecePage();
   } else if (pageName == "PAGE_ArenaLab") {
-    player.OnArenaPortalSelected(ePORTAL_CONTENS::ArenaLab, 0);
+    PlayerArenaData::Instance().OnArenaPortalSelected(ePORTAL_CONTENS::ArenaLab, false);
   } else if (pageName == "PAGE_Duel") {
-    player.LoadDuel();
+    PlayerDuelData::Instance().LoadDuel();
   } else if (success) {
     success();
   }
@@ -170,7 +215,7 @@ bool GameMain::OpenURLText(std::string_view urlText, bool checkHideToday, delega
     return true;
   }
   if (StartsWithIgnoreCase(urlText, "http")) {
-    if (checkHideToday && !ShellPlayerPort::Get().EnableWebViewToday(urlText)) return false;
+    if (checkHideToday && !PlayerNoticeData::Instance().EnableWebViewToday(urlText)) return false;
     GameOpenURL(urlText);
     return true;
   }

@@ -22,7 +22,12 @@
 #include "net/dispatch/NetworkHandler.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerAchieveData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerProfileData.h"
 #include "player/PlayerRaidData.h"
+#include "player/SaveMainData.h"
 #include "sandbox/SandboxTestKit_test.h"
 #include "ui/POPUP_Message.h"
 #include "ui/TooltipManager.h"
@@ -38,6 +43,7 @@ class GameMainTest : public ::testing::Test {
 };
 
 TEST_F(GameMainTest, BootsToTheSplashPageWithEachStepInItsFrame) {
+  s_.WatchAddictionCheck();
   ASSERT_TRUE(s_.Boot());
   // Frame 1 is the first frame: GameStart loads the splash page; the rest follow frame by frame.
   EXPECT_EQ(s_.pages, (shell_testing::Calls{"PAGE_Splash.CheckValidParam@2", "PAGE_Splash.PostInit@2",
@@ -50,6 +56,9 @@ TEST_F(GameMainTest, BootsToTheSplashPageWithEachStepInItsFrame) {
   EXPECT_FALSE(UICamera::LockInputNotify);
   EXPECT_FALSE(UICamera::LockOnKey);
   EXPECT_EQ(s_.main->CurrentPage()->transform().parent(), &s_.main->m_PageRoot->transform());
+  // The load pauses the account's play-time check and its end resumes it.
+  s_.calls.Settle();
+  EXPECT_TRUE(Contains(s_.calls, "player.StopAddictionCheck"));
   EXPECT_TRUE(Contains(s_.calls, "player.RunAddictionCheck"));
   // Nothing is pumped before the game is initialised (the connections' pump: BootingPumpsNoConnection).
   EXPECT_FALSE(Contains(s_.calls, "native.Update"));
@@ -68,6 +77,10 @@ TEST_F(GameMainTest, BootingPumpsNoConnection) {
 }
 
 TEST_F(GameMainTest, StartUpRunsItsStepsInOrderBeforeTheFirstUpdate) {
+  // A device save from an earlier run: its load shows in what the save holds again.
+  SaveMainData::Instance().set_LastSelectedWorldIDN(42);
+  SaveMainData::ClearInstance();
+  s_.calls.WatchFor("save.LoadData", [] { return SaveMainData::Instance().LastSelectedWorldIDN() == 42; });
   h_.Frames(1);
   const shell_testing::Calls expected = {"native.SystemInit", "save.LoadData", "native.DeleteLocalNotification",
                                          "native.PreInit"};
@@ -191,6 +204,12 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
 
   s_.calls.clear();
   s_.calls.WatchFor("net.Init", [] { return Network::Instance().IsInit() && NetworkContent::Instance().IsInit(); });
+  // Models nothing has made yet, and marks that the models' set-up clears: one of the account's
+  // models and one of the contents'.
+  ASSERT_FALSE(PlayerAchieveData::Exists());
+  ASSERT_FALSE(PlayerProfileData::Exists());
+  PlayerData::Instance().LastLoadingImage["Default"] = 3;
+  PlayerDungeonData::Instance().IsRelogin = true;
   s_.platform->nativeDone(true);
   EXPECT_TRUE(s_.main->IsGameInit());
   // The services come up in their order, then every player model in its own.
@@ -199,10 +218,10 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
   EXPECT_FALSE(s_.platform->tooltipsUpAtLoginInit);
   EXPECT_TRUE(s_.chat->tooltipsUpAtInit);
   EXPECT_TRUE(s_.objects.tooltips->IsInit());
-  ASSERT_EQ(s_.player->models.size(), 34u);
-  EXPECT_EQ(s_.player->models.front(), "PlayerAchieveData");
-  EXPECT_EQ(s_.player->models[25], "BattleData");
-  EXPECT_EQ(s_.player->models.back(), "PlayerProfileData");
+  EXPECT_TRUE(PlayerAchieveData::Exists());
+  EXPECT_TRUE(PlayerProfileData::Exists());
+  EXPECT_TRUE(PlayerData::Instance().LastLoadingImage.empty());
+  EXPECT_FALSE(PlayerDungeonData::Instance().IsRelogin);
   EXPECT_TRUE(s_.objects.alarms->IsInit());
   EXPECT_EQ(progress.back(), 90);
 
@@ -269,7 +288,7 @@ TEST_F(GameMainTest, PauseAndResume) {
   for (const auto& c : cases) {
     if (c.connected && !Network::Instance().is_Connected()) ASSERT_TRUE(live.Connect());
     if (!c.connected) Network::Instance().DisconnectAll(0, "");
-    s_.player->login = c.login;
+    shell_testing::SetLoggedIn(c.login);
     const size_t before = live.Received<C2G_ApplicationPause>("game").size();
     s_.calls.clear();
     h_.Pause(true);
@@ -278,7 +297,7 @@ TEST_F(GameMainTest, PauseAndResume) {
     EXPECT_TRUE(Contains(s_.calls, "native.CreateLocalNotification"));
     h_.Seconds(3.5f);
     h_.Pause(false);
-    EXPECT_TRUE(Contains(s_.calls, "player.OfflineTime:3"));
+    EXPECT_EQ(PlayerData::Instance().AddictionRuntimeOfflineTime, 3);
     EXPECT_TRUE(Contains(s_.calls, "native.DeleteLocalNotification"));
     live.Settle();
     const std::vector<C2G_ApplicationPause> all = live.Received<C2G_ApplicationPause>("game", before + c.packets);
@@ -296,10 +315,10 @@ TEST_F(GameMainTest, PauseAndResume) {
 TEST_F(GameMainTest, ResumingWithoutARecordedPauseLeavesTheOfflineTime) {
   h_.Frames(1);
   s_.calls.clear();
+  PlayerData::Instance().AddictionRuntimeOfflineTime = 77;
   h_.scene().SendApplicationPause(false);
   EXPECT_TRUE(Contains(s_.calls, "native.DeleteLocalNotification"));
-  EXPECT_FALSE(std::any_of(s_.calls.begin(), s_.calls.end(),
-                           [](const std::string& c) { return c.starts_with("player.OfflineTime"); }));
+  EXPECT_EQ(PlayerData::Instance().AddictionRuntimeOfflineTime, 77);
 }
 
 TEST_F(GameMainTest, QuitReleasesTheBundlesAndClosesEveryConnectionWithTheBugs) {

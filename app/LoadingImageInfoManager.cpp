@@ -5,10 +5,10 @@
 #include <map>
 #include <memory>
 
-#include "app/ShellPlayerPort.h"
 #include "framework/core/ValueText.h"
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/Format.h"
+#include "player/PlayerData.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ LoadingImageInfo* LoadingImageInfoManager::FindLoadingShow(std::string_view page
 
   const std::string key = parts ? KVL::Format("{0}_{1}", (*parts)[0], best) : std::string("Default");
   // Before the player model exists there are no counters: the first row, and nothing counted.
-  std::map<std::string, int>* counters = ShellPlayerPort::Get().LastLoadingImage();
+  auto* counters = PlayerData::Exists() ? &PlayerData::Instance().LastLoadingImage : nullptr;
   int index = 0;
   if (counters != nullptr) {
     int& stored = (*counters)[key];

@@ -2,25 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ShellPlayerPort.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
 
 namespace {
-
-class CountingPlayer : public ShellPlayerPort {
- public:
-  std::map<std::string, int>* LastLoadingImage() override { return &counters; }
-  std::map<std::string, int> counters;
-};
 
 class LoadingImageInfoManagerTest : public ::testing::Test {
  protected:
   LoadingImageInfoManagerTest() {
-    auto player = std::make_unique<CountingPlayer>();
-    player_ = player.get();
-    ShellPlayerPort::Install(std::move(player));
+    // The account's model keeps the rotation's counters.
+    counters_ = &PlayerData::Instance().LastLoadingImage;
   }
   ~LoadingImageInfoManagerTest() override {
-    ShellPlayerPort::Reset();
+    PlayerDataBaseManager::Reset();
     LoadingImageInfoManager::ClearInstance();
   }
   static LoadingImageInfoManager& Table(const std::string& rows) {
@@ -30,7 +24,7 @@ class LoadingImageInfoManagerTest : public ::testing::Test {
   }
   static std::string Image(const LoadingImageInfo* row) { return row != nullptr ? row->ImageName : "(none)"; }
 
-  CountingPlayer* player_ = nullptr;
+  std::map<std::string, int32_t, std::less<>>* counters_ = nullptr;
 };
 
 TEST_F(LoadingImageInfoManagerTest, RowsForThePageLeftWinAndTheBestConditionLevelIsChosen) {
@@ -98,20 +92,21 @@ TEST_F(LoadingImageInfoManagerTest, EquallyGoodRowsTakeTurnsPerFirstParameterAnd
   std::string seen;
   for (int i = 0; i < 5; ++i) seen += Image(table.FindLoadingShow("PAGE_Battle", "", "", false));
   EXPECT_EQ(seen, "ababa");
-  EXPECT_EQ(player_->counters["Default"], 1);
+  EXPECT_EQ((*counters_)["Default"], 1);
   EXPECT_EQ(Image(table.FindLoadingShow("PAGE_Battle", "", "Arena|1", false)), "a");
   EXPECT_EQ(Image(table.FindLoadingShow("PAGE_Battle", "", "Arena|1", false)), "b");
-  EXPECT_EQ(player_->counters["Arena_0"], 2);
+  EXPECT_EQ((*counters_)["Arena_0"], 2);
   EXPECT_EQ(Image(table.FindLoadingShow("PAGE_Battle", "", "Raid", false)), "c");
-  EXPECT_EQ(player_->counters["Raid_1"], 1);
+  EXPECT_EQ((*counters_)["Raid_1"], 1);
 }
 
 TEST_F(LoadingImageInfoManagerTest, BeforeThePlayerModelExistsTheFirstRowShowsAndNothingIsCounted) {
-  ShellPlayerPort::Reset();
+  PlayerDataBaseManager::Reset();
   LoadingImageInfoManager& table = Table(R"(<Row ShowPageName="PAGE_Title" ImageName="a"/>
                                             <Row ShowPageName="PAGE_Title" ImageName="b"/>)");
   EXPECT_EQ(Image(table.FindLoadingShow("PAGE_Title", "", "", false)), "a");
   EXPECT_EQ(Image(table.FindLoadingShow("PAGE_Title", "", "", false)), "a");
+  EXPECT_FALSE(PlayerData::Exists()) << "a loading image makes no model";
 }
 
 TEST_F(LoadingImageInfoManagerTest, RowsReadEveryAttributeWithItsDefaults) {

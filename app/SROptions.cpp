@@ -10,7 +10,6 @@
 #include "ui/PopupManager.h"
 #include "app/ShellBattlePort.h"
 #include "app/ShellPlatformPort.h"
-#include "app/ShellPlayerPort.h"
 #include "app/ShellScreensPort.h"
 #include "base/URLData.h"
 #include "engine/app/Application.h"
@@ -22,6 +21,8 @@
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/Enums.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerNoticeData.h"
+#include "player/SaveData.h"
 #include "ui/DialoguePort.h"
 
 namespace {
@@ -90,7 +91,7 @@ constexpr S::Entry kEntries[] = {
 constexpr const char* kWriteStorage = "android.permission.WRITE_EXTERNAL_STORAGE";
 constexpr const char* kReadStorage = "android.permission.READ_EXTERNAL_STORAGE";
 
-void AddDialogue(eClientDialogueType type) { ShellPlayerPort::Get().AddClientDialogue(type, true); }
+void AddDialogue(eClientDialogueType type) { SaveData::Instance().AddClientDialogue(type, true); }
 
 void LoadPage(std::string_view page) {
   if (GameMain* main = GameMain::Instance()) main->LoadPage(page);
@@ -166,18 +167,18 @@ void SROptions::PatchResetDownload() {
   ShellScreensPort::Get().OpenDownloadPopup(true, 0.5f, nullptr);
 }
 
-void SROptions::ClearWebViewToday() { ShellPlayerPort::Get().ClearWebViewTodayNotShow(); }
-void SROptions::ClearDailyAlarm() { ShellPlayerPort::Get().ClearDailyAlarmData(); }
+void SROptions::ClearWebViewToday() { PlayerNoticeData::Instance().ClearWebViewTodayNotShow(); }
+void SROptions::ClearDailyAlarm() { PlayerNoticeData::Instance().ClearDailyAlarmData(); }
 void SROptions::ClearWebImages() { GlobalData::WebImageCacheClear(); }
 
 // ---- tutorials ----
 
 void SROptions::ClearDialogueFlag(int32_t bit) {
-  ShellPlayerPort& player = ShellPlayerPort::Get();
-  const int flags = player.ClientDialogueFlagV2();
+  SaveUserData& save = SaveData::Instance();
+  const int32_t flags = static_cast<int32_t>(save.mClientDialogueFlagV2());
   if ((flags & bit) == 0) return;
-  player.SetClientDialogueFlagV2(flags & ~bit);
-  player.SendClientDialogueData();
+  save.SetClientDialogueData(save.mClientDialogue(), static_cast<eClientDialogueFlagV2>(flags & ~bit));
+  save.SendClientDialogueData();
 }
 
 void SROptions::CT_ProductEquipment() { ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ProductEquipment)); }

@@ -7,6 +7,8 @@
 #include "app/ShellScene_test.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerNoticeData.h"
+#include "player/SaveData.h"
 #include "sandbox/Sandbox.h"
 #include "engine/imgui/GUI.h"
 
@@ -25,24 +27,43 @@ class SROptionsTest : public ::testing::Test {
 };
 
 TEST_F(SROptionsTest, AnIntroductionBitIsClearedAndSentOnlyWhenItWasSet) {
+  s_.RecordModels();
+  SaveUserData& save = SaveData::Instance();
+  const auto flags = [&] { return static_cast<int>(save.mClientDialogueFlagV2()); };
+  const auto set = [&](int bits) { save.SetClientDialogueData(save.mClientDialogue(), static_cast<eClientDialogueFlagV2>(bits)); };
+  const char* sent = "request:C2G_UpdateClientDialogue";
   const int enhance = static_cast<int>(eClientDialogueFlagV2::EnhanceCard);
   const int summon = static_cast<int>(eClientDialogueFlagV2::SummonCard);
-  s_.player->clientDialogueFlags = enhance | summon;
+  set(enhance | summon);
   options_.CT_EnhanceCard();
-  EXPECT_EQ(s_.player->clientDialogueFlags, summon);
-  EXPECT_EQ(Count(s_.calls, "save.SendClientDialogueData"), 1);
+  EXPECT_EQ(flags(), summon);
+  EXPECT_EQ(Count(s_.calls, sent), 1);
   options_.CT_EnhanceCard();
-  EXPECT_EQ(Count(s_.calls, "save.SendClientDialogueData"), 1);
+  EXPECT_EQ(Count(s_.calls, sent), 1);
   // The duel introduction has three bits; each set one is cleared and sent.
-  s_.player->clientDialogueFlags = static_cast<int>(eClientDialogueFlagV2::Duel2Introduce1) |
-                                   static_cast<int>(eClientDialogueFlagV2::Duel2Introduce3);
+  set(static_cast<int>(eClientDialogueFlagV2::Duel2Introduce1) | static_cast<int>(eClientDialogueFlagV2::Duel2Introduce3));
   options_.CT_Duel2Introduce();
-  EXPECT_EQ(s_.player->clientDialogueFlags, 0);
-  EXPECT_EQ(Count(s_.calls, "save.SendClientDialogueData"), 3);
+  EXPECT_EQ(flags(), 0);
+  EXPECT_EQ(Count(s_.calls, sent), 3);
   options_.CT_BonusBox();
-  EXPECT_TRUE(Contains(s_.calls, "save.AddClientDialogue:1:send"));
+  EXPECT_TRUE(save.ExistClientDialogue(static_cast<eClientDialogueType>(1)));
+  EXPECT_EQ(Count(s_.calls, sent), 4);
   options_.CT_Dungeon_2_Start();
-  EXPECT_TRUE(Contains(s_.calls, "save.AddClientDialogue:256:send"));
+  EXPECT_TRUE(save.ExistClientDialogue(static_cast<eClientDialogueType>(256)));
+  EXPECT_EQ(Count(s_.calls, sent), 5);
+}
+
+TEST_F(SROptionsTest, TheNoticeOptionsForgetWhatThePlayerHidForToday) {
+  PlayerNoticeData& notices = PlayerNoticeData::Instance();
+  notices.SetWebViewTodayNotShow("https://notice.example/1");
+  notices.AddDailyAlarmData("Attendance", 0);
+  ASSERT_FALSE(notices.EnableWebViewToday("https://notice.example/1"));
+  ASSERT_FALSE(notices.IsEnableDailyAlarmData("Attendance", 0));
+  options_.ClearWebViewToday();
+  EXPECT_TRUE(notices.EnableWebViewToday("https://notice.example/1"));
+  EXPECT_FALSE(notices.IsEnableDailyAlarmData("Attendance", 0));
+  options_.ClearDailyAlarm();
+  EXPECT_TRUE(notices.IsEnableDailyAlarmData("Attendance", 0));
 }
 
 TEST_F(SROptionsTest, BattleCheatsWorkOnlyOnTheBattlePageOfAnOrdinaryBattleOutsideLive) {

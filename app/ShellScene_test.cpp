@@ -24,6 +24,14 @@
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerTestKit_test.h"
+#include "player/PlayerUiPort.h"
+#include "player/SaveData.h"
+#include "player/SaveMainData.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/SandboxTestKit_test.h"
 #include "startup/StartShellPort.h"
@@ -191,63 +199,65 @@ void FakePlatform::DoPurchaseRestore(delegateRestoreResult result, std::function
   restoreResult = std::move(result);
 }
 
-// ---- FakePlayer ----
+// ---- the player models ----
 
-void FakePlayer::InitModel(std::string_view model) { models.emplace_back(model); }
-bool FakePlayer::IsLogin() { return login; }
-void FakePlayer::StopAddictionCheck() { calls_.push_back("player.StopAddictionCheck"); }
-void FakePlayer::RunAddictionCheck() { calls_.push_back("player.RunAddictionCheck"); }
-void FakePlayer::SetAddictionRuntimeOfflineTime(int seconds) {
-  calls_.push_back("player.OfflineTime:" + std::to_string(seconds));
+void SetLoggedIn(bool loggedIn) { PlayerDataBaseManager::set_mIsLogin(loggedIn); }
+
+void SetBasicGuidePending(bool pending) {
+  G2C_AccountLoginAck login;
+  if (pending) {
+    CS_ForcedDialogueCompleteStepConfig& step = login.game_config.forced_dialogue_complete_list.emplace().emplace_back();
+    step.dialogue_type = eFORCED_DIALOGUE_TYPE::BasicGuide;
+    step.complete_step = 1;
+  }
+  PlayerData::Instance().SetupFromLogin(login);
 }
-bool FakePlayer::NeedForcedDialogue(eFORCED_DIALOGUE_TYPE) { return basicGuide; }
-bool FakePlayer::IsLockedContent(std::string_view content, int& unlockLevel) {
-  auto it = locked.find(std::string(content));
-  if (it == locked.end()) return false;
-  unlockLevel = it->second;
-  return true;
+
+void LockContent(std::string_view content, int unlockLevel) {
+  G2C_AccountLoginPostNotify post;
+  std::vector<CS_ClientUnlockContent> locked = PlayerData::Instance().LockedContentList();
+  CS_ClientUnlockContent& entry = locked.emplace_back();
+  entry.unlock_content = std::string(content);
+  entry.unlocked_level = static_cast<uint8_t>(unlockLevel);
+  post.locked_content_list = std::move(locked);
+  PlayerData::Instance().SetupFromLoginPost(post);
 }
-std::string FakePlayer::GetPlayerTextParse(std::string_view text) {
-  std::string out(text);
-  for (size_t at = out.find("{nick}"); at != std::string::npos; at = out.find("{nick}")) out.replace(at, 6, "Ast er");
-  return out;
+
+namespace {
+
+// The models' UI, written to the scene's calls.
+class CallsPlayerUi final : public PlayerUiPort {
+ public:
+  explicit CallsPlayerUi(Calls& calls) : calls_(calls) {}
+  void ShowToast(const std::string& text) override { calls_.push_back("model.Toast:" + text); }
+  void LoadPage(std::string_view page, const ValueArray& parameters) override {
+    calls_.push_back("model.LoadPage:" + player_testing::PageLine(page, parameters));
+  }
+
+ private:
+  Calls& calls_;
+};
+
+}  // namespace
+
+void ShellScene::WatchAddictionCheck() {
+  auto paused = std::make_shared<bool>(false);
+  calls.WatchFor("player.StopAddictionCheck", [paused] { return *paused = PlayerData::Instance().AddictionCheckPaused(); });
+  calls.WatchFor("player.RunAddictionCheck", [paused] {
+    // Only a resume that follows a pause already placed.
+    return *paused && !PlayerData::Instance().AddictionCheckPaused();
+  });
 }
-std::map<std::string, int>* FakePlayer::LastLoadingImage() { return loadingCounters ? &*loadingCounters : nullptr; }
-std::vector<std::string> FakePlayer::GetEnableWebViewUrls(eWebViewCondition, std::string_view value, bool) {
-  calls_.push_back("player.GetEnableWebViewUrls:" + std::string(value));
-  return {"https://notice.example/1"};
+
+void ShellScene::RecordModels() {
+  recordsModels_ = true;
+  PlayerUiPort::Install(std::make_unique<CallsPlayerUi>(calls));
+  PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
+    calls.push_back("request:" + std::string(request.name));
+    modelAnswer_ = request.answer;
+    return true;
+  };
 }
-void FakePlayer::LoadSaveMainData() { calls_.push_back("save.LoadData"); }
-void FakePlayer::SetLastLoginPlatform(int platform) { lastLoginPlatform = platform; }
-int FakePlayer::ClientDialogueFlagV2() { return clientDialogueFlags; }
-void FakePlayer::SetClientDialogueFlagV2(int flags) { clientDialogueFlags = flags; }
-void FakePlayer::SendClientDialogueData() { calls_.push_back("save.SendClientDialogueData"); }
-void FakePlayer::AddClientDialogue(eClientDialogueType type, bool send) {
-  calls_.push_back("save.AddClientDialogue:" + std::to_string(static_cast<int>(type)) + (send ? ":send" : ""));
-}
-void FakePlayer::LoadPortal(ePORTAL_TYPE portal) {
-  calls_.push_back("player.LoadPortal:" + std::to_string(static_cast<int>(portal)));
-}
-void FakePlayer::OnSoulTowerPortalSelected(ePORTAL_CONTENS contents, int idn) {
-  calls_.push_back("player.SoulTowerPortal:" + KVL::EnumText::ToString(contents) + ":" + std::to_string(idn));
-}
-void FakePlayer::OnRaidPortalSelected(ePORTAL_CONTENS contents, int idn) {
-  calls_.push_back("player.RaidPortal:" + KVL::EnumText::ToString(contents) + ":" + std::to_string(idn));
-}
-void FakePlayer::OnArenaPortalSelected(ePORTAL_CONTENS contents, int idn) {
-  calls_.push_back("player.ArenaPortal:" + KVL::EnumText::ToString(contents) + ":" + std::to_string(idn));
-}
-void FakePlayer::CheckLoadGuildPage(eGuildUITab tab) { calls_.push_back("player.Guild:" + KVL::EnumText::ToString(tab)); }
-void FakePlayer::GoInAppPackagePage(int idn) { calls_.push_back("player.InAppPackage:" + std::to_string(idn)); }
-void FakePlayer::OpenPopupIAPPackage(int idn, delegatePopupCallback) {
-  calls_.push_back("player.IAPPackage:" + std::to_string(idn));
-}
-void FakePlayer::LoadEventDungeon(int idn) { calls_.push_back("player.EventDungeon:" + std::to_string(idn)); }
-void FakePlayer::OpenPopupVoteBanCard() { calls_.push_back("player.VoteBanCard"); }
-int FakePlayer::WorldDungeonLastCompleteIDN() { return worldDungeonLastComplete; }
-int FakePlayer::HeavenialRequireWorldDungeonClear() { return heavenialRequire; }
-void FakePlayer::SetDungeonRelogin(bool) { calls_.push_back("player.DungeonRelogin"); }
-void FakePlayer::SetSoulTowerRelogin(bool) { calls_.push_back("player.SoulTowerRelogin"); }
 
 // ---- FakeChat ----
 
@@ -360,7 +370,6 @@ ShellScene::ShellScene(engine::testing::Harness& h) : h_(h) {
   RecordingPage::journal = &pages;
   LoadStringTable({});
   platform = Install<ShellPlatformPort, FakePlatform>();
-  player = Install<ShellPlayerPort, FakePlayer>();
   chat = Install<ShellChatPort, FakeChat>();
   screens = Install<ShellScreensPort, FakeScreens>();
   dialogue = Install<DialoguePort, FakeDialogue>();
@@ -382,12 +391,19 @@ ShellScene::~ShellScene() {
   NetworkContent::ClearInstance();
   NetworkHandler::ClearInstance();
   ShellPlatformPort::Reset();
-  ShellPlayerPort::Reset();
   ShellStartPort::Reset();
   ShellChatPort::Reset();
   ShellScreensPort::Reset();
   ShellBattlePort::Reset();
   DialoguePort::Reset();
+  if (recordsModels_) {
+    PlayerNetwork::Capture = nullptr;
+    PlayerUiPort::Reset();
+  }
+  // The models the shell made or a test set, and the saves it wrote, go with the scene.
+  PlayerDataBaseManager::Reset();
+  SaveData::Reset();
+  SaveMainData::ClearInstance();
   ClearTables();
   KVL::ClientStringData::ClearInstance();
   engine::GUI::Reset();

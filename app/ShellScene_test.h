@@ -29,7 +29,6 @@
 #include "app/ShellBattlePort.h"
 #include "app/ShellChatPort.h"
 #include "app/ShellPlatformPort.h"
-#include "app/ShellPlayerPort.h"
 #include "app/ShellScreensPort.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/AccountMessages.h"
@@ -67,6 +66,11 @@ struct Calls : std::vector<std::string> {
   // Adds `entry` once, before the first call made while `holds` is true.
   void WatchFor(std::string entry, std::function<bool()> holds) { watches.push_back({std::move(entry), std::move(holds)}); }
   void push_back(std::string call) {
+    Settle();
+    std::vector<std::string>::push_back(std::move(call));
+  }
+  // Adds the entries of the watches that hold now, as the next call would.
+  void Settle() {
     for (auto watch = watches.begin(); watch != watches.end();) {
       if (watch->holds()) {
         std::vector<std::string>::push_back(std::move(watch->entry));
@@ -75,7 +79,6 @@ struct Calls : std::vector<std::string> {
         ++watch;
       }
     }
-    std::vector<std::string>::push_back(std::move(call));
   }
 };
 
@@ -114,54 +117,6 @@ class FakePlatform : public ShellPlatformPort {
   void IAPInit() override;
   bool HasRestore() override;
   void DoPurchaseRestore(delegateRestoreResult result, std::function<void(int)>) override;
-
- private:
-  Calls& calls_;
-};
-
-class FakePlayer : public ShellPlayerPort {
- public:
-  explicit FakePlayer(Calls& calls) : calls_(calls) {}
-  bool login = false;
-  bool basicGuide = false;
-  std::map<std::string, int> locked;  // content -> unlock level
-  int lastLoginPlatform = -1;
-  int clientDialogueFlags = 0;
-  int worldDungeonLastComplete = 0;
-  int heavenialRequire = 0;
-  std::optional<std::map<std::string, int>> loadingCounters;
-  std::vector<std::string> models;
-
-  void InitModel(std::string_view model) override;
-  bool IsLogin() override;
-  void StopAddictionCheck() override;
-  void RunAddictionCheck() override;
-  void SetAddictionRuntimeOfflineTime(int seconds) override;
-  bool NeedForcedDialogue(eFORCED_DIALOGUE_TYPE) override;
-  bool IsLockedContent(std::string_view content, int& unlockLevel) override;
-  // "{nick}" reads "Ast er".
-  std::string GetPlayerTextParse(std::string_view text) override;
-  std::map<std::string, int>* LastLoadingImage() override;
-  std::vector<std::string> GetEnableWebViewUrls(eWebViewCondition, std::string_view value, bool) override;
-  void LoadSaveMainData() override;
-  void SetLastLoginPlatform(int platform) override;
-  int ClientDialogueFlagV2() override;
-  void SetClientDialogueFlagV2(int flags) override;
-  void SendClientDialogueData() override;
-  void AddClientDialogue(eClientDialogueType type, bool send) override;
-  void LoadPortal(ePORTAL_TYPE portal) override;
-  void OnSoulTowerPortalSelected(ePORTAL_CONTENS contents, int idn) override;
-  void OnRaidPortalSelected(ePORTAL_CONTENS contents, int idn) override;
-  void OnArenaPortalSelected(ePORTAL_CONTENS contents, int idn) override;
-  void CheckLoadGuildPage(eGuildUITab tab) override;
-  void GoInAppPackagePage(int idn) override;
-  void OpenPopupIAPPackage(int idn, delegatePopupCallback) override;
-  void LoadEventDungeon(int idn) override;
-  void OpenPopupVoteBanCard() override;
-  int WorldDungeonLastCompleteIDN() override;
-  int HeavenialRequireWorldDungeonClear() override;
-  void SetDungeonRelogin(bool) override;
-  void SetSoulTowerRelogin(bool) override;
 
  private:
   Calls& calls_;
@@ -238,6 +193,16 @@ class FakeBattle : public ShellBattlePort {
   Calls& calls_;
 };
 
+// ---- the player models: real state, set through their own setters (the scene resets every
+// model and save when it goes) ----
+
+// The models' logged-in flag.
+void SetLoggedIn(bool loggedIn);
+// The basic tutorial pending (a complete step in the login's configuration, none taken) or not.
+void SetBasicGuidePending(bool pending);
+// The content locked until the account reaches that level (added to the login's locked list).
+void LockContent(std::string_view content, int unlockLevel);
+
 // ---- a page that records its hooks ----
 
 class RecordingPage : public PageBase {
@@ -306,6 +271,20 @@ class ShellScene {
   // A button that cannot be found fails the test.
   void Answer(int count, int index);
 
+  // ---- the player models ----
+  // Puts the pause and the resume of the account's play-time check among `calls`
+  // ("player.StopAddictionCheck", "player.RunAddictionCheck"), as watches of the model's state.
+  void WatchAddictionCheck();
+  // From now on what the player models do lands in `calls`: each request they send as
+  // "request:C2G_Name", each page they load as "model.LoadPage:PAGE_X" and each toast as
+  // "model.Toast:text" (the parameters as the player test kit's PageLine shows them). No request
+  // leaves; AnswerModel answers the last one (once).
+  void RecordModels();
+  template <class Ack>
+  void AnswerModel(const Ack& ack) {
+    if (auto answer = std::exchange(modelAnswer_, nullptr)) answer(&ack);
+  }
+
   // ---- tooltips: the scene's own manager (objects.tooltips) ----
   // The texts of the help tooltip the first layer shows; empty when it shows none.
   std::vector<std::string> HelpTooltip() const;
@@ -318,7 +297,6 @@ class ShellScene {
   BootScene::Objects objects;
   GameMain* main = nullptr;
   FakePlatform* platform = nullptr;
-  FakePlayer* player = nullptr;
   FakeChat* chat = nullptr;
   FakeScreens* screens = nullptr;
   FakeDialogue* dialogue = nullptr;
@@ -330,6 +308,8 @@ class ShellScene {
   Fake* Install();
 
   engine::testing::Harness& h_;
+  bool recordsModels_ = false;
+  std::function<void(const void*)> modelAnswer_;
 };
 
 }  // namespace shell_testing

@@ -350,6 +350,7 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // Null stops the checks; else the next check goes out after left_connect_seconds.
   void UpdateAddictionV2CheckData(const CS_AddictionV2CheckData* data);
   void StopAddictionCheck() { addictionCheckPaused_ = true; }
+  bool AddictionCheckPaused() const { return addictionCheckPaused_; }
   // Resumes the checks; a check that fell due meanwhile goes out now.
   void RunAddictionCheck();
   std::optional<KVL::DateTime> NextAddictionCheckTime() const { return nextAddictionCheck_; }

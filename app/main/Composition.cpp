@@ -5,8 +5,6 @@
 #include "app/ShellChatPort.h"
 #include "app/ShellContentUi.h"
 #include "app/ShellPlatformPort.h"
-#include "app/ShellPlayerFromModels.h"
-#include "app/ShellPlayerPort.h"
 #include "app/ShellScreensPort.h"
 #include "app/ShellStartPort.h"
 #include "base/BundleAssetMaker.h"
@@ -120,7 +118,6 @@ const std::vector<Port>& Ports() {
       Entry<PlayerUiPort>("PlayerUiPort", Owner::StartUp),
       Entry<PlayerNetworkPort>("PlayerNetworkPort", Owner::StartUp),
       Entry<ShellStartPort>("ShellStartPort", Owner::StartUp),
-      Entry<ShellPlayerPort>("ShellPlayerPort", Owner::StartUp),
       Entry<DialoguePort>("DialoguePort", Owner::StartUp),
       Entry<PlayerDialoguePort>("PlayerDialoguePort", Owner::StartUp),
       Entry<HomeScreensPort>("HomeScreensPort", Owner::StartUp),
@@ -181,8 +178,7 @@ void InstallPorts(Overrides overrides) {
   // ---- the connections and the shell's start-up steps
   PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
   ShellStartPort::Install(std::make_unique<StartShellPort>());
-  // ---- what the shell and the tables ask of the models and the bundles
-  ShellPlayerPort::Install(std::make_unique<ShellPlayerFromModels>());
+  // ---- what the tables ask of the widgets and the bundles
   CardGradeTextPort::Install(std::make_unique<GradeColouredCardText>());
   FontPort::Install(std::make_unique<QVRBundleFonts>());
   // ---- the screen libraries' ports, one group each

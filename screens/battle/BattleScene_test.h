@@ -97,6 +97,9 @@ class BattleScene {
                                    eSKILL_TARGET_TYPE::Enemy)},
                  10);
     kit.AddCard(100, {2});
+    // The game is initialised before any battle is made, as in the client: its set-up of the
+    // player models starts BattleData afresh. A test's own InitGame then finds it done.
+    shell.InitGame();
   }
   ~BattleScene() {
     BattleData::Instance().mBattle.reset();

@@ -537,8 +537,9 @@ TEST_F(PAGE_MainTest, TheContentIconsAndTheGuildButtonOpenTheirContentThroughIts
       {"Content_SoulTower", "C2G_SoulTowerPortalListGet", nullptr},
       {"Btn_Guild", "C2G_GuildInfoGet", nullptr},
       {"Content_EventDungeon", nullptr, "PAGE_EventDungeon"},
-      // No world-dungeon portal configured: the map itself.
-      {"Content_WorldDungeon", nullptr, "PAGE_WorldDungeonMap"},
+      // The account has the heavenial dungeons: their portal list is asked first (its answer
+      // opens the portal popup, or the map without portals).
+      {"Content_WorldDungeon", "C2G_DungeonPortalListGet", nullptr},
   };
   for (const char* page : {"PAGE_EventDungeon", "PAGE_WorldDungeonMap"})
     shell_testing::RegisterRecordingPage(page);

@@ -1,9 +1,8 @@
 #pragma once
 // PlayerPorts: the ports of the lower and earlier folders that the player models answer: the
-// localisation's saved languages, the popups' player port,
-// GlobalData's point configurations and server version; with
-// them the widgets' icon table port over the loaded design tables. The shell calls Install once at
-// start-up, after the saves are loaded.
+// localisation's saved languages, the design tables' account questions, the popups' player port,
+// GlobalData's point configurations and server version, and the content models' ports. The shell
+// calls Install once at start-up, after the saves are loaded.
 class PlayerPorts {
  public:
   static void Install();

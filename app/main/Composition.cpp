@@ -126,7 +126,6 @@ const std::vector<Port>& Ports() {
       Entry<ShellBattlePort>("ShellBattlePort", Owner::StartUp),
       Entry<CardGradeTextPort>("CardGradeTextPort", Owner::StartUp),
       Entry<FontPort>("FontPort", Owner::StartUp),
-      // screens/home
       // screens/cards
       Entry<CardDetailPort>("CardDetailPort", Owner::StartUp),
       Entry<ScreensPort>("ScreensPort", Owner::StartUp),
@@ -182,7 +181,6 @@ void InstallPorts(Overrides overrides) {
   CardGradeTextPort::Install(std::make_unique<GradeColouredCardText>());
   FontPort::Install(std::make_unique<QVRBundleFonts>());
   // ---- the screen libraries' ports, one group each
-  // screens/home
   // screens/cards
   CardDetailPort::Install(std::make_unique<CardDetailPopupPort>());
   ScreensPort::Install(std::make_unique<CardScreensPort>());

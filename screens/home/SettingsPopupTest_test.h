@@ -12,12 +12,12 @@
 
 #include "base/AppPropertyInfoManager.h"
 #include "base/GlobalData.h"
-#include "data/PlayerLocalizePort.h"
 #include "framework/core/AtomicFile.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
+#include "player/PlayerPorts.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
 #include "screens/home/HomeRequests_test.h"
@@ -52,15 +52,6 @@ class SettingsLogin : public StartLoginPort {
   void PlatformLogout(LoginPlatform platform) override { platformLogouts.push_back(platform); }
 };
 
-// The language the string tables load, kept in the account save as the player models keep it.
-class SavedLanguage : public PlayerLocalizePort {
- public:
-  std::string AccountLocalize() const override { return SaveData::Instance().Localize(); }
-  void SetAccountLocalize(const std::string& localize) override { SaveData::Instance().set_Localize(localize); }
-  std::string AccountFontName() const override { return SaveData::Instance().FontName(); }
-  void SetAccountFontName(const std::string& font) override { SaveData::Instance().set_FontName(font); }
-};
-
 template <class NetworkFake>
 class SettingsPopupTest : public ::testing::Test {
  protected:
@@ -71,7 +62,8 @@ class SettingsPopupTest : public ::testing::Test {
     auto login = std::make_unique<SettingsLogin>();
     login_ = login.get();
     StartLoginPort::Install(std::move(login));
-    PlayerLocalizePort::Install(std::make_unique<SavedLanguage>());
+    // The player models answer the lower folders' ports (the saved language among them).
+    PlayerPorts::Install();
     ASSERT_TRUE(s_.Start());
     // A build that offers more than one sign-in: the account tab shows its platform area.
     AllowSignIns("Guest|Google|QuickSDK");
@@ -88,7 +80,7 @@ class SettingsPopupTest : public ::testing::Test {
     AtomicFile::BeforeRename = nullptr;
     home_testing::HomeRequests::Reset();
     StartLoginPort::Reset();
-    PlayerLocalizePort::Reset();
+    PlayerPorts::Reset();
     AppPropertyInfoManager::ClearInstance();
     SaveData::Reset();
     SaveMainData::ClearInstance();

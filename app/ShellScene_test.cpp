@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "base/AppPropertyInfoManager.h"
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
 #include "app/LoadingImageInfoManager.h"
 #include "app/ShellStartPort.h"
 #include "base/TolvTime.h"
@@ -239,6 +241,20 @@ class CallsPlayerUi final : public PlayerUiPort {
 };
 
 }  // namespace
+
+void ShellPlayerUi::LockInput() {
+  if (GameMain* main = GameMain::Instance()) main->LockInput();
+}
+
+void ShellPlayerUi::UnlockInput() {
+  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+}
+
+void ShellPlayerUi::ShowToast(const std::string& text) {
+  AlarmManager* alarms = AlarmManager::Instance();
+  if (Alarm* alarm = alarms != nullptr ? alarms->GetAlarm() : nullptr)
+    alarm->Show(text, engine::Vector3::zero, eAlarmAnchor::Center, 0);
+}
 
 void ShellScene::WatchAddictionCheck() {
   auto paused = std::make_shared<bool>(false);

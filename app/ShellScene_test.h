@@ -36,6 +36,7 @@
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Enums.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerUiPort.h"
 #include "ui/DialoguePort.h"
 #include "ui/PageBase.h"
 
@@ -202,6 +203,17 @@ void SetLoggedIn(bool loggedIn);
 void SetBasicGuidePending(bool pending);
 // The content locked until the account reaches that level (added to the login's locked list).
 void LockContent(std::string_view content, int unlockLevel);
+
+// ---- the player models' UI as the shell answers it ----
+
+// The input lock and the toasts of the player models, through the scene's GameMain and alarms as
+// the client's own player UI does; test kits derive from it for the popups they record.
+class ShellPlayerUi : public PlayerUiPort {
+ public:
+  void LockInput() override;
+  void UnlockInput() override;
+  void ShowToast(const std::string& text) override;
+};
 
 // ---- a page that records its hooks ----
 

@@ -53,22 +53,9 @@ using shell_testing::Calls;
 using shell_testing::Contains;
 
 // The shell's answers of the player models, recording the purchase popups it would open.
-class FakeUi : public PlayerUiPort {
+class FakeUi : public shell_testing::ShellPlayerUi {
  public:
   explicit FakeUi(Calls& calls) : calls_(calls) {}
-  void LockInput() override {
-    if (GameMain* main = GameMain::Instance()) main->LockInput();
-  }
-  void UnlockInput() override {
-    if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-  }
-  // As the shell shows the models' toasts.
-  void ShowToast(const std::string& text) override {
-    AlarmManager* alarms = AlarmManager::Instance();
-    if (Alarm* alarm = alarms != nullptr ? alarms->GetAlarm() : nullptr) {
-      alarm->Show(text, engine::Vector3::zero, eAlarmAnchor::Center, 0);
-    }
-  }
   bool OpenPurchaseSP(Closed) override {
     calls_.push_back("ui.PurchaseSP");
     return true;

@@ -9,11 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/Alarm.h"
-#include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "engine/core/Vector3.h"
-#include "player/PlayerUiPort.h"
+#include "app/ShellScene_test.h"
 
 namespace home_testing {
 
@@ -25,18 +22,8 @@ class ShellModelUi {
   ShellModelUi& operator=(const ShellModelUi&) = delete;
 
  private:
-  struct Port : PlayerUiPort {
-    void LockInput() override {
-      if (GameMain* main = GameMain::Instance()) main->LockInput();
-    }
-    void UnlockInput() override {
-      if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-    }
-    void ShowToast(const std::string& text) override {
-      AlarmManager* alarms = AlarmManager::Instance();
-      if (Alarm* alarm = alarms != nullptr ? alarms->GetAlarm() : nullptr)
-        alarm->Show(text, engine::Vector3::zero, eAlarmAnchor::Center, 0);
-    }
+  // The shell's answers, and the pages the models load through it.
+  struct Port : shell_testing::ShellPlayerUi {
     void LoadPage(std::string_view page, const ValueArray& parameters) override {
       if (GameMain* main = GameMain::Instance()) main->LoadPage(page, parameters);
     }

@@ -19,8 +19,9 @@ pkg_check_modules(lz4 REQUIRED IMPORTED_TARGET liblz4)          # PkgConfig::lz4
 pkg_check_modules(pcre2 REQUIRED IMPORTED_TARGET libpcre2-8)    # PkgConfig::pcre2
 pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib) # PkgConfig::httplib (tests, sandbox)
 
-# The test harness (engine/testing) is built on GoogleTest; benchmarks drive scenes with it too.
-if(QVR_TESTS OR QVR_BENCH)
+# The test harness (engine/testing) is built on GoogleTest; benchmarks and the fuzz targets that
+# play what they read in a scene drive scenes with it too.
+if(QVR_TESTS OR QVR_BENCH OR QVR_FUZZ)
   find_package(GTest REQUIRED)                       # GTest::gtest GTest::gmock
 endif()
 if(QVR_TESTS)

@@ -46,6 +46,8 @@ struct PopupMessageButton {
 
   PopupMessageButton(int id, std::string textKey, bool close);
   PopupMessageButton(int id, std::string imageName, std::string textKey, bool close, int delaySeconds = 0);
+  // An icon and a text key without the close flag would bind the key to the flag: refused.
+  PopupMessageButton(int id, std::string imageName, const char* textKey) = delete;
 };
 
 // The membership ranks a message box can show.

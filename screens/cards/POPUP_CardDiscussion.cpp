@@ -215,7 +215,7 @@ void POPUP_CardDiscussion::OnDeleteClicked(int32_t discussion_idx) {
   if (!mine) return;
   engine::Ref<POPUP_CardDiscussion> self(this);
   POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_CardDiscussion_WantDelete"),
-                           {PopupMessageButton{0, "", "POPUP_Cancel"}, PopupMessageButton{1, "", "POPUP_CardDiscussion_Delete"}},
+                           {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_CardDiscussion_Delete", true)},
                            [self, discussion_idx](int btn_id, const ValueArray&) {
                              if (self && btn_id == 1 && self->mBoard) self->mBoard->Delete(discussion_idx);
                            });

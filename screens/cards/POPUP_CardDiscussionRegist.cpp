@@ -83,7 +83,7 @@ void POPUP_CardDiscussionRegist::OnConfirmClicked() {
   if (board->Write(text, stars, false) != CardDiscussionBoard::eWriteResult::NeedsConfirm) return;
   engine::Ref<POPUP_CardDiscussionRegist> self(this);
   POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_CardDiscussion_RegistCommentRecommendConfirm"),
-                           {PopupMessageButton{0, "", "POPUP_Cancel"}, PopupMessageButton{1, "", "POPUP_OK"}},
+                           {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_OK", true)},
                            [self, text, stars](int btn_id, const ValueArray&) {
                              if (!self) return;
                              std::shared_ptr<CardDiscussionBoard> alive = self->mBoard.lock();

@@ -386,7 +386,11 @@ UIDraggablePanel2& Scroll(const engine::TemplateNode& frame, const char* name, f
 
 void BuildQuickSelection(engine::TemplateBuilder& b) {
   using namespace template_parts;
-  auto [popup, frame] = PopupRoot<POPUP_QuickSelection>(b, POPUP_QuickSelection::kPopupName, 1000, 800);
+  // Named members rather than a structured binding: the bar lambda below captures the frame.
+  PopupParts<POPUP_QuickSelection> parts =
+      PopupRoot<POPUP_QuickSelection>(b, POPUP_QuickSelection::kPopupName, 1000, 800);
+  POPUP_QuickSelection& popup = parts.popup;
+  engine::TemplateNode& frame = parts.frame;
   popup.m_TitleText = &Widget<UILabel>(Child(frame, "Title", {0, 360, 0}), 800, 44, 3);
   engine::TemplateNode tabs = Child(frame, "Tabs", {-420, 290, 0});
   popup.m_TabManager = &tabs.Add<UITabManager>();

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "net/messages/GuildMessages.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"

@@ -887,7 +887,10 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
 }
 
 void BuildPopupEquipment(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_Equipment>(b, POPUP_Equipment::kPopupName, 1200, 700);
+  // Named members rather than a structured binding: the lambdas below capture them.
+  PopupParts<POPUP_Equipment> parts = PopupRoot<POPUP_Equipment>(b, POPUP_Equipment::kPopupName, 1200, 700);
+  POPUP_Equipment& popup = parts.popup;
+  engine::TemplateNode& frame = parts.frame;
   popup.m_TargetEquipment = &BuildPanel(frame, "Target", -290);
   popup.m_EquipedEquipment = &BuildPanel(frame, "Equiped", 290);
   const auto button = [&](const char* name, float x, const char* method) {

@@ -14,6 +14,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/tasks/TaskHandle.h"
 #include "kvl/data/Format.h"
+#include "net/messages/CardMessages.h"
 #include "net/messages/EquipmentMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"

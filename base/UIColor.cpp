@@ -24,10 +24,21 @@ std::optional<std::string> Text(const std::string& key) {
   return GlobalData::GetLocalizeText(key);
 }
 
-std::string Colorize(std::string_view code, std::string_view text) { return KVL::Format("[{0}]{1}[-]", code, text); }
-std::string ColorizeGradient(std::string_view code, std::string_view text) {
-  return KVL::Format("[{0}]{1}[-,-]", code, text);
+// "[code]text" and the closing mark, built directly: the card screens colour dozens of texts per
+// refresh.
+std::string Wrap(std::string_view code, std::string_view text, std::string_view close) {
+  std::string out;
+  out.reserve(code.size() + text.size() + close.size() + 2);
+  out += '[';
+  out += code;
+  out += ']';
+  out += text;
+  out += close;
+  return out;
 }
+
+std::string Colorize(std::string_view code, std::string_view text) { return Wrap(code, text, "[-]"); }
+std::string ColorizeGradient(std::string_view code, std::string_view text) { return Wrap(code, text, "[-,-]"); }
 
 // The colour of the highest i in [first, last] whose key exists; white when none does.
 engine::Color HighestKeyColor(int first, int last, std::string_view pattern) {
@@ -125,7 +136,9 @@ std::string UIColor::GetPresetColorString(eCOLOR_PRE_SET preset) {
 }
 
 std::string UIColor::GetPresetColorString(std::string_view preset_name) {
-  return Text(KVL::Format("TEXTCOLORCODE_PreSet_{0}", preset_name)).value_or(std::string(kWhite));
+  std::string key = "TEXTCOLORCODE_PreSet_";
+  key += preset_name;
+  return Text(key).value_or(std::string(kWhite));
 }
 
 engine::Color UIColor::GetPresetColor(eCOLOR_PRE_SET preset) { return GetColor(GetPresetColorString(preset)); }

@@ -37,15 +37,24 @@ void UIButton::OnDisable() {
   if (initDone_) Show(State::Normal);
 }
 
+engine::Collider* UIButton::OwnCollider() const {
+  const uint32_t version = gameObject().componentsVersion();
+  if (version != colliderVersion_) {
+    collider_ = GetComponent<engine::Collider>();
+    colliderVersion_ = version;
+  }
+  return collider_.get();
+}
+
 bool UIButton::isEnabled() const {
   if (!enabled()) return false;
-  auto* collider = GetComponent<engine::Collider>();
+  auto* collider = OwnCollider();
   return collider == nullptr || collider->enabled();
 }
 
 void UIButton::set_isEnabled(bool value) {
   if (isEnabled() == value) return;
-  if (auto* collider = GetComponent<engine::Collider>()) {
+  if (auto* collider = OwnCollider()) {
     collider->set_enabled(value);
   } else {
     set_enabled(value);

@@ -5,6 +5,7 @@
 //
 // A button is enabled while the component is and its collider (if any) is; set_isEnabled switches
 // the collider.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventDelegate.h"
+
+namespace engine {
+class Collider;
+}
 
 class UIButton : public engine::Behaviour {
   ENGINE_COMPONENT(UIButton, engine::Behaviour)
@@ -66,11 +71,16 @@ class UIButton : public engine::Behaviour {
  private:
   void Init();
   void Show(State state);
+  // The object's collider, looked up again only when its components change: card widgets switch
+  // their buttons on every set-up. A copy starts without the cache.
+  engine::Collider* OwnCollider() const;
 
   std::string normalSprite_;
   engine::Color defaultColor_ = engine::Color::white;
   State state_ = State::Normal;
   bool initDone_ = false;
+  mutable engine::Ref<engine::Collider> collider_;
+  mutable uint32_t colliderVersion_ = UINT32_MAX;
 };
 
 // UIButtonExt: a button that ignores hover, press, click and drags over and out while disabled.

@@ -68,6 +68,26 @@ TEST_F(UIButtonTest, StatesColourTheTarget) {
   EXPECT_TRUE(h.TryTap("UIRoot/Panel/B"));
 }
 
+// The button switches the collider its object holds now, also after one was taken off or added.
+TEST_F(UIButtonTest, EnablingFollowsTheColliderTheObjectHoldsNow) {
+  UIButton& b = Button("B");
+  auto* first = b.GetComponent<engine::BoxCollider>();
+  ASSERT_NE(first, nullptr);
+  b.set_isEnabled(false);
+  EXPECT_FALSE(first->enabled());
+  engine::Destroy(first);
+  h.Frames(1);
+  EXPECT_TRUE(b.isEnabled()) << "without a collider the component alone counts";
+  b.set_isEnabled(false);
+  EXPECT_FALSE(b.enabled()) << "without a collider the component is switched";
+  b.set_isEnabled(true);
+  auto& second = b.gameObject().AddComponent<engine::BoxCollider>();
+  b.set_isEnabled(false);
+  EXPECT_FALSE(second.enabled());
+  EXPECT_TRUE(b.enabled());
+  EXPECT_FALSE(b.isEnabled());
+}
+
 TEST_F(UIButtonTest, AnExtendedButtonIgnoresInputWhileDisabled) {
   UIWidget& w = ui.Box("Ext", {0, 0}, 100, 50);
   UIButtonExt& b = w.gameObject().AddComponent<UIButtonExt>();

@@ -28,6 +28,7 @@
 #include "net/messages/P_SoulTowerResumeData.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "battle/engine/BattleData.h"
+#include "battle/engine/ContentCatalogue.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerCollectionData.h"
@@ -437,7 +438,25 @@ class PAGE_MainSoulTowerTest : public PAGE_MainTest {
     PAGE_MainTest::SetUp();
     shell_testing::RegisterRecordingPage("PAGE_Friend");
     shell_testing::RegisterRecordingPage("PAGE_Battle");
+    // The designs the resumed floor's battle is built from.
+    SkillDesign attack;
+    attack.idn = BattleContent::kNormalAttackIdn;
+    attack.type = eSKILL_TYPE::Active;
+    attack.target = eSKILL_TARGET_TYPE::Enemy;
+    content_.Add(attack);
+    for (int32_t idn : {101, 201}) {
+      CardDesign card;
+      card.idn = idn;
+      content_.Add(card);
+    }
+    BattleData::Instance().mContent = &content_;
   }
+  void TearDown() override {
+    BattleData::Instance().Clear();
+    BattleData::Instance().mContent = nullptr;
+    PAGE_MainTest::TearDown();
+  }
+  ContentCatalogue content_;
 };
 
 TEST_F(PAGE_MainSoulTowerTest, NoDropsTheRunAndTheSequenceEndsWithTheQuestion) {
@@ -514,7 +533,7 @@ TEST_F(PAGE_MainSoulTowerTest, YesAsksTheServerAndItsAnswerDecides) {
         card.defense_power = 50;
         card.active_time = 10;
         PlayerCardData::Instance().UpdateCardList({}, {card}, {}, {});
-        resume.card_list = {101, 999};  // a card no longer held is left out
+        resume.card_list = {101, 999};  // a card no longer held does not stop the battle
         CS_MonsterCardData monster;
         static_cast<CS_CardBaseData&>(monster) = card;
         monster.card_idn = 201;

@@ -1,14 +1,15 @@
-// PAGE_Main's start-up sequence: the raid and soul-tower resumes, the forced nickname, the server check, the
-// refresh from its answer and the chain of automatic popups. Each step opens something and goes on when it closes, or goes on at once.
+// PAGE_Main's start-up sequence: the raid and soul-tower resumes, the forced nickname, the server
+// check, the refresh from its answer and the chain of automatic popups. Each step opens something
+// and goes on when it closes, or goes on at once.
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
-#include "base/GlobalData.h"
 #include "data/RaidInfoManager.h"
+#include "engine/core/Log.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
-#include "engine/core/Log.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/CS_UEventDayMissionInfoDetail.h"
@@ -17,16 +18,16 @@
 #include "net/messages/P_SoulTowerResumeData.h"
 #include "net/messages/RaidMessages.h"
 #include "net/messages/TowerRankingMessages.h"
-#include "player/PlayerCardData.h"
 #include "player/PlayerArenaData.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerNoticeData.h"
 #include "player/PlayerRaidData.h"
-#include "player/SaveData.h"
 #include "player/PlayerSoulTowerData.h"
+#include "player/SaveData.h"
 #include "screens/home/HomeDayMission.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"

@@ -48,6 +48,8 @@
 #include "screens/home/HomeTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
+#include "screens/results/POPUP_BattleResult.h"
+#include "screens/results/PopupBattleResultProperty.h"
 #include "screens/results/ResultTemplates.h"
 #include "startup/QVRBundlePorts.h"
 #include "startup/StartAccountPort.h"
@@ -91,6 +93,15 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
           });
         },
         nullptr, nullptr);
+  }
+  void OpenSoulTowerResult(int32_t clearFloor, float timeSeconds, const std::vector<CS_RewardData>& rewards,
+                           const CS_RewardApplyData* delta) override {
+    auto result = std::make_unique<Popup_SoulTowerProperty>();
+    result->m_ClearFloor = clearFloor;
+    result->m_TimeSeconds = timeSeconds;
+    result->m_RewardList = rewards;
+    if (delta != nullptr) result->m_RewardApplyData = *delta;
+    POPUP_BattleResult::OpenPopup(std::move(result));
   }
 };
 

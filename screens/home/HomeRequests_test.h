@@ -16,7 +16,9 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/PlatformMessages.h"
+#include "net/messages/RaidMessages.h"
 #include "net/messages/ShopMessages.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerNetwork.h"
 
 namespace home_testing {
@@ -36,6 +38,9 @@ class HomeRequests {
   using CouponInputAnswer = std::function<void(const G2C_CouponInputAck&)>;
   using AccountPlatformMigrationAnswer =
       std::function<void(const G2C_AccountPlatformMigrationAck&)>;
+  using SoulTowerResumeAnswer = std::function<void(const G2C_SoulTowerResumeAck&)>;
+  using RaidInfoAnswer = std::function<void(const G2C_RaidInfoGetAck&)>;
+  using RaidRoomEnterAnswer = std::function<void(const G2C_RaidRoomEnterAck&)>;
 
   virtual ~HomeRequests() = default;
 
@@ -57,9 +62,13 @@ class HomeRequests {
   virtual bool Send(const C2G_AccountPlatformMigration&, AccountPlatformMigrationAnswer) {
     return false;
   }
+  virtual bool Send(const C2G_SoulTowerResume&, SoulTowerResumeAnswer) { return false; }
+  virtual bool Send(const C2G_RaidInfoGet&, RaidInfoAnswer) { return false; }
+  virtual bool Send(const C2G_RaidRoomEnter&, RaidRoomEnterAnswer) { return false; }
   // Requests no answer is awaited for.
   virtual bool Send(const C2G_GameSetting&) { return false; }
   virtual bool Send(const C2G_PointMixCheckChanged&) { return false; }
+  virtual bool Send(const C2G_SoulTowerResumeCanceled&) { return false; }
 
   // The fake takes every request from now until Reset.
   static void Install(std::unique_ptr<HomeRequests> requests) {
@@ -107,8 +116,12 @@ class HomeRequests {
     TakeAs<C2G_UNoticeGet, G2C_UNoticeGetAck>(request, sent);
     TakeAs<C2G_CouponInput, G2C_CouponInputAck>(request, sent);
     TakeAs<C2G_AccountPlatformMigration, G2C_AccountPlatformMigrationAck>(request, sent);
+    TakeAs<C2G_SoulTowerResume, G2C_SoulTowerResumeAck>(request, sent);
+    TakeAs<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(request, sent);
+    TakeAs<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(request, sent);
     TakeAs<C2G_GameSetting>(request, sent);
     TakeAs<C2G_PointMixCheckChanged>(request, sent);
+    TakeAs<C2G_SoulTowerResumeCanceled>(request, sent);
     return sent.value_or(false);
   }
 };

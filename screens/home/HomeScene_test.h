@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/ShellScene_test.h"
+#include "net/messages/CS_RewardData.h"
 #include "screens/home/HomeAccount_test.h"
 #include "screens/home/HomeEffectPort.h"
 #include "screens/home/HomeScreensPort.h"
@@ -101,6 +102,14 @@ class FakeScreens : public HomeScreensPort {
   }
   void RaidRequestAlarmUnInit(engine::GameObject&) override {
     calls_.push_back("screens.RaidAlarmUnInit");
+  }
+  // "screens.SoulTowerResult:<floor>:<seconds>:<rewards>:<delta or none>".
+  void OpenSoulTowerResult(int32_t clearFloor, float timeSeconds,
+                           const std::vector<CS_RewardData>& rewards,
+                           const CS_RewardApplyData* delta) override {
+    calls_.push_back("screens.SoulTowerResult:" + std::to_string(clearFloor) + ":" +
+                     std::to_string(static_cast<int>(timeSeconds)) + ":" +
+                     std::to_string(rewards.size()) + ":" + (delta != nullptr ? "delta" : "none"));
   }
   bool CheckAllDialogue() override { return startsDialogue; }
   void Guide(int scene, int step, engine::GameObject* target, bool) override {

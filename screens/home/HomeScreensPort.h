@@ -1,7 +1,7 @@
 #pragma once
 // HomeScreensPort: the screens, widgets and scripts of other subsystems that the home screen opens
 // or drives: the event, mission and mail popups, the package popups and the new-package ticker,
-// the equipment skill choice, the soul tower's result and resumed battle, the PvP block list, the
+// the equipment skill choice, the soul tower's result, the PvP block list, the
 // profile area, the chat button, the raid-invitation alarm and the page's tutorial script. Those
 // subsystems install the implementation. Without them a popup is not built: the call is logged and
 // refused, and its close callback runs at once with -1, so that a chain waiting for it goes on.
@@ -27,7 +27,6 @@ struct CS_NewPackageNotice;
 struct CS_RewardData;
 struct CS_RewardApplyData;
 struct EquipmentPairDataInfo;
-struct P_SoulTowerResumeData;
 class UIMainContentsIconItem;
 enum class eFORCED_DIALOGUE_TYPE : std::int32_t;
 
@@ -78,16 +77,10 @@ class HomeScreensPort : public ServicePort<HomeScreensPort> {
     Refuse("POPUP_QuickSelection", {});
   }
   // POPUP_BattleResult with a Popup_SoulTowerProperty.
-  virtual void OpenSoulTowerResult(int32_t /*clearFloor*/, int32_t /*timeSeconds*/,
+  virtual void OpenSoulTowerResult(int32_t /*clearFloor*/, float /*timeSeconds*/,
                                    const std::vector<CS_RewardData>& /*rewards*/,
                                    const CS_RewardApplyData* /*delta*/) {
     Refuse("POPUP_BattleResult", {});
-  }
-  // BattleData.SetupResumeBattleSoulTower; true when the resumed battle was built (its return page
-  // set to "PAGE_SoulTower").
-  virtual bool SetupResumeBattleSoulTower(const P_SoulTowerResumeData& /*resume*/) {
-    engine::Log::Warning("the soul tower's resumed battle is not built yet");
-    return false;
   }
   virtual void OpenPvPBlockUser() { Refuse("POPUP_PvPBlockUser", {}); }
 

@@ -37,6 +37,7 @@ class UIMainGroupButton;
 class UIMainPageFolderableIcon;
 class UITable;
 struct G2C_CheckUpdateDataAck;
+struct G2C_RaidRoomEnterAck;
 struct G2C_UEventRewardTakeAck;
 
 class PAGE_Main : public PageBase {
@@ -257,6 +258,14 @@ class PAGE_Main : public PageBase {
   void UpdateDeckGuideIcon();
 
   // ---- start-up sequence
+  void StepRaidResume();
+  void CheckRaidRoom();
+  void OnRaidRoomCheckAnswer(const G2C_RaidRoomEnterAck& answer);
+  void OnRaidBattleConnected(bool success, int32_t code);
+  // Drops the remembered raid room and runs the sequence again from its first step.
+  void ForgetRaidAndRestart();
+  void StepSoulTowerResume();
+  void StepForcedNickname();
   void StepServerCheck();
   void StepAttendance();
   void StepPurchaseRestore();

@@ -1,25 +1,41 @@
-// PAGE_Main's start-up sequence: the server check, the refresh from its answer and the chain of
-// automatic popups. Each step opens something and goes on when it closes, or goes on at once.
+// PAGE_Main's start-up sequence: the raid and soul-tower resumes, the forced nickname, the server
+// check, the refresh from its answer and the chain of automatic popups. Each step opens something
+// and goes on when it closes, or goes on at once.
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "battle/engine/BattleData.h"
+#include "data/RaidInfoManager.h"
 #include "engine/core/Log.h"
+#include "kvl/data/EnumNames.h"
+#include "kvl/data/Format.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/CS_UEventDayMissionInfoDetail.h"
 #include "net/messages/CS_UrlConfig.h"
+#include "net/messages/P_SoulTowerFinishedData.h"
+#include "net/messages/P_SoulTowerResumeData.h"
+#include "net/messages/RaidMessages.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerArenaData.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerNoticeData.h"
+#include "player/PlayerRaidData.h"
+#include "player/PlayerSoulTowerData.h"
+#include "player/SaveData.h"
 #include "screens/home/HomeDayMission.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/POPUP_NoticeAlert.h"
 #include "screens/home/UI_Menu.h"
+#include "startup/POPUP_Nickname.h"
 #include "ui/IconAlarmManager.h"
+#include "ui/POPUP_Message.h"
 
 namespace {
 
@@ -32,6 +48,62 @@ UI_Menu* Menu() {
 
 void Unlock() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+}
+
+void Toast(std::string_view key) {
+  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
+}
+
+// The resumed floor is fought with the account's own copies of the cards the run started with.
+bool SetupResumedSoulTower(const P_SoulTowerResumeData& resume) {
+  const PlayerCardData& held = PlayerCardData::Instance();
+  std::vector<CS_CardData> cards;
+  for (int32_t idn : resume.card_list) {
+    if (const CS_CardData* card = held.GetCard(idn)) cards.push_back(*card);
+  }
+  return BattleData::Instance().SetupResumeBattleSoulTower(resume, cards);
+}
+
+void OnSoulTowerResumeAnswer(const G2C_SoulTowerResumeAck& answer) {
+  using R = eSoulTowerResumeResult;
+  Unlock();
+  PlayerSoulTowerData& tower = PlayerSoulTowerData::Instance();
+  if (answer.result == R::LastFloorFinished && answer.finished_data) {
+    tower.ResumeSoulTower = false;
+    const P_SoulTowerFinishedData& finished = *answer.finished_data;
+    HomeScreensPort::Get().OpenSoulTowerResult(
+        finished.last_clear_floor, finished.last_clear_time_seconds,
+        finished.real_reward_list.value_or(std::vector<CS_RewardData>{}),
+        finished.reward_apply_data ? &*finished.reward_apply_data : nullptr);
+    return;
+  }
+  if (answer.result == R::Success && answer.resume_data && SetupResumedSoulTower(*answer.resume_data)) {
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_SoulTower";
+    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
+    return;
+  }
+  tower.ResumeSoulTower = false;
+  switch (answer.result) {
+    case R::SeasonExpired: Toast("PAGE_SoulTower_ResumeResult_SeasonExpired"); break;
+    case R::InvalidResumeData: Toast("PAGE_SoulTower_ResumeResult_InvalidResumeData"); break;
+    default: Toast("PAGE_SoulTower_ResumeResult_Error"); break;
+  }
+}
+
+void ResumeSoulTower() {
+  if (GameMain* main = GameMain::Instance()) main->LockInput();
+  if (!PlayerNetwork::Send<C2G_SoulTowerResume, G2C_SoulTowerResumeAck>(C2G_SoulTowerResume{},
+                                                                       OnSoulTowerResumeAnswer)) {
+    // The run stays resumable: the next visit asks again.
+    engine::Log::Warning("the soul tower's resume was not sent");
+    Unlock();
+  }
+}
+
+void CancelSoulTowerResume() {
+  PlayerSoulTowerData::Instance().ResumeSoulTower = false;
+  if (!PlayerNetwork::Send(C2G_SoulTowerResumeCanceled{}))
+    engine::Log::Warning("the soul tower's resume cancel was not sent");
 }
 
 }  // namespace
@@ -58,7 +130,127 @@ void PAGE_Main::BeginForcedContents() {
   ++mSequenceRun;
   mAutoProcessFinished = false;
   mSequenceEndedAtRefresh = false;
-  StepServerCheck();
+  StepRaidResume();
+}
+
+// While the remembered raid room has its table row, this step replaces the rest of the run.
+void PAGE_Main::StepRaidResume() {
+  const SaveUserData& save = SaveData::Instance();
+  const RaidInfo* raid = save.mLastRaidIdn() > 0 && save.mLastRaidKey() > 0
+                             ? RaidInfoManager::Instance().FindRaidInfo(save.mLastRaidIdn())
+                             : nullptr;
+  if (raid == nullptr) {
+    StepSoulTowerResume();
+    return;
+  }
+  if (PlayerRaidData::Instance().FindBaseConfig(raid->ContentType) != nullptr) {
+    CheckRaidRoom();
+    return;
+  }
+  C2G_RaidInfoGet request;
+  request.forced = true;
+  request.content_type = raid->ContentType;
+  if (GameMain* main = GameMain::Instance()) main->LockInput();
+  engine::Ref<PAGE_Main> self(this);
+  const int run = mSequenceRun;
+  if (!PlayerNetwork::Send<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(
+          request, [self, run](const G2C_RaidInfoGetAck&) {
+            if (self && self->mSequenceRun == run) self->CheckRaidRoom();
+          })) {
+    // Without a game server the page still comes up, with the rest of its sequence.
+    engine::Log::Warning("the home page's raid configuration request was not sent");
+    Unlock();
+    StepSoulTowerResume();
+  }
+}
+
+void PAGE_Main::CheckRaidRoom() {
+  const SaveUserData& save = SaveData::Instance();
+  C2G_RaidRoomEnter request;
+  request.enter_type = eRAID_ROOM_ENTER_TYPE::Check;
+  request.raid_idn = save.mLastRaidIdn();
+  request.raid_key = save.mLastRaidKey();
+  request.content_server_id = save.mLastRaidContentServerID();
+  if (GameMain* main = GameMain::Instance()) main->LockInput();
+  engine::Ref<PAGE_Main> self(this);
+  const int run = mSequenceRun;
+  if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
+          request, [self, run](const G2C_RaidRoomEnterAck& answer) {
+            if (self && self->mSequenceRun == run) self->OnRaidRoomCheckAnswer(answer);
+          })) {
+    engine::Log::Warning("the home page's raid room check was not sent");
+    Unlock();
+    StepSoulTowerResume();
+  }
+}
+
+void PAGE_Main::OnRaidRoomCheckAnswer(const G2C_RaidRoomEnterAck& answer) {
+  Unlock();
+  if (!answer.raid_room_connection) {
+    Toast("PAGE_RaidLobby_StateAlarm_" + std::string(KVL::EnumText::ToString(answer.room_state)));
+    // A room that is gone is forgotten; any other state ends this run.
+    if (answer.room_state == eRAID_ROOM_STATE_TYPE::Destroyed) ForgetRaidAndRestart();
+    return;
+  }
+  engine::Ref<PAGE_Main> self(this);
+  const int run = mSequenceRun;
+  POPUP_Message::OpenNoYesPopup(
+      "Main_CheckRaid",
+      [self, run, connection = *answer.raid_room_connection](int button, const ValueArray&) {
+        if (!self || self->mSequenceRun != run) return;
+        if (button != 1) {
+          self->ForgetRaidAndRestart();
+          return;
+        }
+        PlayerRaidData::Instance().DoRaidRoomBattleConnect(connection, [self, run](bool success, int32_t code) {
+          if (self && self->mSequenceRun == run) self->OnRaidBattleConnected(success, code);
+        });
+      });
+}
+
+void PAGE_Main::OnRaidBattleConnected(bool success, int32_t code) {
+  if (success) {
+    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
+    return;
+  }
+  std::string text = GlobalData::GetLocalizeText("Main_NotFoundRaidBattle");
+  if (code != 0) text += KVL::Format("({0})", code);
+  POPUP_Message::OpenPopup(text, POPUP_Message::OkButton(), nullptr);
+  ForgetRaidAndRestart();
+}
+
+void PAGE_Main::ForgetRaidAndRestart() {
+  SaveUserData& save = SaveData::Instance();
+  save.set_LastRaidIdn(0);
+  save.set_LastRaidKey(0);
+  BeginForcedContents();
+}
+
+// The question ends this run: either answer leaves the sequence to the next visit.
+void PAGE_Main::StepSoulTowerResume() {
+  if (!PlayerSoulTowerData::Instance().ResumeSoulTower) {
+    StepForcedNickname();
+    return;
+  }
+  POPUP_Message::OpenNoYesPopup("Main_ResumeSoulTower", [](int button, const ValueArray&) {
+    if (button == 1) {
+      ResumeSoulTower();
+    } else {
+      CancelSoulTowerResume();
+    }
+  });
+}
+
+void PAGE_Main::StepForcedNickname() {
+  if (!PlayerData::Instance().HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::NicknameChangeForced)) {
+    StepServerCheck();
+    return;
+  }
+  engine::Ref<PAGE_Main> self(this);
+  const int run = mSequenceRun;
+  POPUP_Nickname::OpenPopupChangeForced([self, run](int, const ValueArray&) {
+    if (self && self->mSequenceRun == run) self->StepServerCheck();
+  });
 }
 
 void PAGE_Main::StepServerCheck() {

@@ -12,17 +12,23 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "battle/engine/BattleData.h"
+#include "battle/engine/ContentCatalogue.h"
 #include "data/MainContentsIconInfoManager.h"
+#include "data/RaidInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "engine/ui/UILabel.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/CS_PageMainBGConfigData.h"
 #include "net/messages/CS_PageMainConfig.h"
 #include "net/messages/CS_PlayerUEventNameData.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
-#include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/CS_UEventDayMissionInfoDetail.h"
 #include "net/messages/EventMissionMessages.h"
+#include "net/messages/P_SoulTowerFinishedData.h"
+#include "net/messages/P_SoulTowerResumeData.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerCollectionData.h"
@@ -34,11 +40,17 @@
 #include "player/PlayerNetwork.h"
 #include "player/PlayerNoticeData.h"
 #include "player/PlayerPackageData.h"
+#include "player/PlayerRaidData.h"
+#include "player/PlayerSoulTowerData.h"
+#include "player/SaveData.h"
 #include "screens/home/HomeModels_test.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/POPUP_NoticeAlert.h"
+#include "startup/POPUP_Nickname.h"
+#include "ui/POPUP_Message.h"
 #include "ui/PopupBase.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -87,6 +99,32 @@ class FakeNetwork : public home_testing::HomeRequests {
   bool Send(const C2G_CheckUpdateData& request, CheckUpdateAnswer answer) override {
     checks.push_back(request);
     checkAnswer = std::move(answer);
+    return true;
+  }
+  std::vector<C2G_RaidInfoGet> raidInfos;
+  RaidInfoAnswer raidInfoAnswer;
+  std::vector<C2G_RaidRoomEnter> roomChecks;
+  RaidRoomEnterAnswer roomAnswer;
+  bool Send(const C2G_RaidInfoGet& request, RaidInfoAnswer answer) override {
+    raidInfos.push_back(request);
+    raidInfoAnswer = std::move(answer);
+    return true;
+  }
+  bool Send(const C2G_RaidRoomEnter& request, RaidRoomEnterAnswer answer) override {
+    roomChecks.push_back(request);
+    roomAnswer = std::move(answer);
+    return true;
+  }
+  int resumes = 0;
+  SoulTowerResumeAnswer resumeAnswer;
+  int resumeCancels = 0;
+  bool Send(const C2G_SoulTowerResume&, SoulTowerResumeAnswer answer) override {
+    ++resumes;
+    resumeAnswer = std::move(answer);
+    return true;
+  }
+  bool Send(const C2G_SoulTowerResumeCanceled&) override {
+    ++resumeCancels;
     return true;
   }
   bool Send(const C2G_UEventListGet&, UEventListAnswer) override {
@@ -173,6 +211,14 @@ class PAGE_MainTest : public ::testing::Test {
     if (!alerts.empty()) answer.notice_alert_list = std::move(alerts);
     auto listener = std::move(network_->checkAnswer);
     listener(answer);
+  }
+  // Presses a button of the message box through the box itself: on the home page the first
+  // popup's panels share the page's panel depth, so a tap can land on a page icon below.
+  void AnswerMessage(int button) {
+    auto* box = dynamic_cast<POPUP_Message*>(s_.shell.objects.popups->CurrentPopup());
+    ASSERT_NE(box, nullptr);
+    box->OnBtnClicked(PopupMessageButton(button, "", true));
+    h_.Frames(30);
   }
   void Settle() {
     h_.Frames(2);
@@ -351,6 +397,298 @@ TEST_F(PAGE_MainTest, AnAnswerForAPageThatWasLeftChangesNothing) {
   AnswerCheck({Alert(7, false)});
   h_.Frames(10);
   EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr);
+}
+
+// A forced rename comes before the server check, which waits for the name popup to close.
+TEST_F(PAGE_MainTest, AForcedRenameOpensTheNamePopupBeforeTheServerCheck) {
+  RegisterPOPUP_NicknameTemplate();
+  account_.post.login_post_has_flag = eLOGINPOST_HAS_FLAG::NicknameChangeForced;
+  Apply();
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  ASSERT_TRUE(s_.shell.RunUntilPopup(120));
+  PopupBase* popup = s_.shell.objects.popups->CurrentPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->PopupName(), "POPUP_Nickname");
+  h_.Frames(10);
+  EXPECT_TRUE(network_->checks.empty()) << "the check waits for the new name";
+
+  popup->Close();
+  ASSERT_TRUE(h_.RunUntil([&] { return !network_->checks.empty(); }, 120, "the server check"));
+  EXPECT_EQ(network_->checks.size(), 1u);
+}
+
+class PAGE_MainSoulTowerTest : public PAGE_MainTest {
+ protected:
+  // The login that left a soul-tower run unfinished; the page asks whether to go on with it.
+  void LoadWithRunToResume() {
+    PlayerDataBaseManager::Reset();
+    account_.login.has_flags = eLOGIN_HAS_FLAG::ResumeSoultower;
+    PlayerSoulTowerData::Instance();  // a model hears the login only once it exists
+    Apply();
+    ASSERT_TRUE(PlayerSoulTowerData::Instance().ResumeSoulTower);
+    s_.calls.clear();
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    ASSERT_TRUE(s_.shell.RunUntilPopup(120));
+    ASSERT_EQ(s_.shell.MessageText(), GlobalData::GetLocalizeText("Main_ResumeSoulTower"));
+    Settle();  // the box takes presses once it has begun
+    ASSERT_NE(s_.shell.Message(), nullptr);
+  }
+  void SetUp() override {
+    PAGE_MainTest::SetUp();
+    shell_testing::RegisterRecordingPage("PAGE_Friend");
+    shell_testing::RegisterRecordingPage("PAGE_Battle");
+    // The designs the resumed floor's battle is built from.
+    SkillDesign attack;
+    attack.idn = BattleContent::kNormalAttackIdn;
+    attack.type = eSKILL_TYPE::Active;
+    attack.target = eSKILL_TARGET_TYPE::Enemy;
+    content_.Add(attack);
+    for (int32_t idn : {101, 201}) {
+      CardDesign card;
+      card.idn = idn;
+      content_.Add(card);
+    }
+    BattleData::Instance().mContent = &content_;
+  }
+  void TearDown() override {
+    BattleData::Instance().Clear();
+    BattleData::Instance().mContent = nullptr;
+    PAGE_MainTest::TearDown();
+  }
+  ContentCatalogue content_;
+};
+
+TEST_F(PAGE_MainSoulTowerTest, NoDropsTheRunAndTheSequenceEndsWithTheQuestion) {
+  LoadWithRunToResume();
+  AnswerMessage(0);
+  h_.Frames(10);
+  EXPECT_EQ(network_->resumeCancels, 1);
+  EXPECT_EQ(network_->resumes, 0);
+  EXPECT_FALSE(PlayerSoulTowerData::Instance().ResumeSoulTower);
+  EXPECT_TRUE(network_->checks.empty()) << "the question ends this run";
+  EXPECT_EQ(s_.CurrentPage(), "PAGE_Main");
+}
+
+// Yes asks the server; its answer shows the finished run, goes back into the battle or explains
+// why the run is gone.
+TEST_F(PAGE_MainSoulTowerTest, YesAsksTheServerAndItsAnswerDecides) {
+  using R = eSoulTowerResumeResult;
+  struct Case {
+    const char* name;
+    R result;
+    bool finished;    // finished_data: floor 7 in 95 s, two rewards and their delta
+    bool resume;      // resume_data
+    bool buildable;   // resume_data with the held card and the floor's monster
+    const char* page;     // loaded, else PAGE_Main stays
+    const char* popup;    // the port call
+    const char* toast;
+    bool flagKept;
+  };
+  // The toast stays up a while: the cases that show none come first.
+  const Case cases[] = {
+      {"the last floor finished", R::LastFloorFinished, true, false, false, "PAGE_Main",
+       "screens.SoulTowerResult:7:95:2:delta", nullptr, false},
+      {"resumed", R::Success, false, true, true, "PAGE_Battle", nullptr, nullptr, true},
+      {"finished without its record", R::LastFloorFinished, false, false, false, "PAGE_Main",
+       nullptr, "PAGE_SoulTower_ResumeResult_Error", false},
+      {"the season is over", R::SeasonExpired, false, false, false, "PAGE_Main", nullptr,
+       "PAGE_SoulTower_ResumeResult_SeasonExpired", false},
+      {"the resume data is invalid", R::InvalidResumeData, false, false, false, "PAGE_Main",
+       nullptr, "PAGE_SoulTower_ResumeResult_InvalidResumeData", false},
+      {"resumed without its record", R::Success, false, false, false, "PAGE_Main", nullptr,
+       "PAGE_SoulTower_ResumeResult_Error", false},
+      {"resumed with a battle that cannot be built", R::Success, false, true, false,
+       "PAGE_Main", nullptr, "PAGE_SoulTower_ResumeResult_Error", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
+    LoadWithRunToResume();
+    const int resumes = network_->resumes;
+    AnswerMessage(1);
+    ASSERT_EQ(network_->resumes, resumes + 1);
+    ASSERT_TRUE(network_->resumeAnswer);
+
+    G2C_SoulTowerResumeAck ack;
+    ack.result = c.result;
+    if (c.finished) {
+      P_SoulTowerFinishedData& finished = ack.finished_data.emplace();
+      finished.last_clear_floor = 7;
+      finished.last_clear_time_seconds = 95;
+      finished.real_reward_list = std::vector<CS_RewardData>(2);
+      finished.reward_apply_data.emplace();
+    }
+    if (c.resume) {
+      P_SoulTowerResumeData& resume = ack.resume_data.emplace();
+      resume.soultower_key = 55;
+      resume.last_clear_floor = 4;
+      if (c.buildable) {
+        // One held card and the next floor's monster, with their stats.
+        CS_CardData card;
+        card.card_idn = 101;
+        card.level = 1;
+        card.max_hp = 1000;
+        card.attack_power = 100;
+        card.defense_power = 50;
+        card.active_time = 10;
+        PlayerCardData::Instance().UpdateCardList({}, {card}, {}, {});
+        resume.card_list = {101, 999};  // a card no longer held does not stop the battle
+        CS_MonsterCardData monster;
+        static_cast<CS_CardBaseData&>(monster) = card;
+        monster.card_idn = 201;
+        monster.stage_step = 5;
+        resume.monster_card_list = std::vector<CS_MonsterCardData>{monster};
+      }
+    }
+    auto answer = std::move(network_->resumeAnswer);
+    answer(ack);
+    Settle();
+    EXPECT_EQ(s_.CurrentPage(), c.page);
+    EXPECT_EQ(home_testing::Count(s_.calls, "screens.SoulTowerResult:7:95:2:delta"),
+              c.popup != nullptr ? 1 : 0);
+    EXPECT_EQ(Toast(), c.toast != nullptr ? GlobalData::GetLocalizeText(c.toast) : std::string());
+    EXPECT_EQ(PlayerSoulTowerData::Instance().ResumeSoulTower, c.flagKept);
+    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE,
+              std::string(c.page) == "PAGE_Battle" ? "PAGE_SoulTower" : "");
+    EXPECT_TRUE(network_->checks.empty()) << "the question ends this run";
+  }
+}
+
+class PAGE_MainRaidTest : public PAGE_MainTest {
+ protected:
+  void SetUp() override {
+    PAGE_MainTest::SetUp();
+    LoadTable<RaidInfoManager>(R"(<Row IDN="3" ID="Prison" ContentType="PrisonBoss" Stage="1" Step="1"/>)");
+    shell_testing::RegisterRecordingPage("PAGE_Friend");
+  }
+  void TearDown() override {
+    RememberRoom(0, 0);
+    RaidInfoManager::ClearInstance();
+    PAGE_MainTest::TearDown();
+  }
+  // The raid room the account was last in.
+  static void RememberRoom(int32_t idn, int64_t key) {
+    SaveUserData& save = SaveData::Instance();
+    save.set_LastRaidIdn(idn);
+    save.set_LastRaidKey(key);
+    save.set_mLastRaidContentServerID(9);
+  }
+  static void HoldPrisonConfig() {
+    G2C_RaidInfoGetAck config;
+    config.content_type = eRAID_CONTENT_TYPE::PrisonBoss;
+    config.is_reset = true;
+    config.prison_boss_config.emplace();
+    PlayerRaidData::Instance().UpdateRaidConfig(config);
+  }
+  void Revisit() {
+    s_.calls.clear();
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
+  static bool RoomForgotten() {
+    return SaveData::Instance().mLastRaidIdn() == 0 && SaveData::Instance().mLastRaidKey() == 0;
+  }
+};
+
+// The remembered room is checked first, after fetching its raid's configuration when none is held;
+// a room without its table row, or none remembered, leaves the sequence to the server check.
+TEST_F(PAGE_MainRaidTest, TheRememberedRoomIsCheckedBeforeAnythingElse) {
+  struct Case {
+    const char* name;
+    int32_t idn;
+    int64_t key;
+    bool configHeld;
+    bool asksConfig;
+    bool checksRoom;
+  };
+  const Case cases[] = {
+      {"none remembered", 0, 0, false, false, false},
+      {"no key", 3, 0, false, false, false},
+      {"no table row", 4, 77, false, false, false},
+      {"its configuration missing", 3, 77, false, true, true},
+      {"its configuration held", 3, 77, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    Apply();
+    if (c.configHeld) HoldPrisonConfig();
+    RememberRoom(c.idn, c.key);
+    network_->raidInfos.clear();
+    network_->roomChecks.clear();
+    const size_t checks = network_->checks.size();
+    Revisit();
+    if (c.asksConfig) {
+      ASSERT_EQ(network_->raidInfos.size(), 1u);
+      EXPECT_TRUE(network_->raidInfos[0].forced);
+      EXPECT_EQ(network_->raidInfos[0].content_type, eRAID_CONTENT_TYPE::PrisonBoss);
+      EXPECT_TRUE(network_->roomChecks.empty()) << "the room waits for the configuration";
+      auto answer = std::move(network_->raidInfoAnswer);
+      answer(G2C_RaidInfoGetAck{});
+    } else {
+      EXPECT_TRUE(network_->raidInfos.empty());
+    }
+    if (c.checksRoom) {
+      ASSERT_EQ(network_->roomChecks.size(), 1u);
+      const C2G_RaidRoomEnter& check = network_->roomChecks[0];
+      EXPECT_EQ(check.enter_type, eRAID_ROOM_ENTER_TYPE::Check);
+      EXPECT_EQ(check.raid_idn, 3);
+      EXPECT_EQ(check.raid_key, 77);
+      EXPECT_EQ(check.content_server_id, 9);
+    } else {
+      EXPECT_TRUE(network_->roomChecks.empty());
+    }
+    EXPECT_EQ(network_->checks.size(), checks + (c.checksRoom ? 0 : 1))
+        << "the raid step replaces the rest of the run";
+  }
+}
+
+// A room that is gone is forgotten and the sequence runs again; another state ends the run; an open
+// room is offered, and No forgets it.
+TEST_F(PAGE_MainRaidTest, TheRoomCheckAnswerEndsRestartsOrOffersTheRoom) {
+  struct Case {
+    const char* name;
+    eRAID_ROOM_STATE_TYPE state;
+    bool connection;
+    const char* toast;
+    bool forgotten;  // and the sequence ran again, up to the server check
+  };
+  const Case cases[] = {
+      {"a full room", eRAID_ROOM_STATE_TYPE::Full, false, "PAGE_RaidLobby_StateAlarm_Full", false},
+      {"a room in battle", eRAID_ROOM_STATE_TYPE::InBattle, false,
+       "PAGE_RaidLobby_StateAlarm_InBattle", false},
+      {"a destroyed room", eRAID_ROOM_STATE_TYPE::Destroyed, false,
+       "PAGE_RaidLobby_StateAlarm_Destroyed", true},
+      {"an open room, declined", eRAID_ROOM_STATE_TYPE::Available, true, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    Apply();
+    HoldPrisonConfig();
+    RememberRoom(3, 77);
+    network_->roomChecks.clear();
+    const size_t checks = network_->checks.size();
+    Revisit();
+    ASSERT_EQ(network_->roomChecks.size(), 1u);
+    G2C_RaidRoomEnterAck ack;
+    ack.room_state = c.state;
+    if (c.connection) ack.raid_room_connection.emplace().raid_key = 77;
+    auto answer = std::move(network_->roomAnswer);
+    answer(ack);
+    if (c.toast != nullptr) EXPECT_EQ(Toast(), GlobalData::GetLocalizeText(c.toast));
+    if (c.connection) {
+      ASSERT_TRUE(s_.shell.RunUntilPopup(120));
+      EXPECT_EQ(s_.shell.MessageText(), GlobalData::GetLocalizeText("Main_CheckRaid"));
+      h_.Frames(30);
+      EXPECT_EQ(network_->checks.size(), checks) << "the question holds the sequence";
+      AnswerMessage(0);
+    }
+    EXPECT_EQ(RoomForgotten(), c.forgotten);
+    EXPECT_EQ(network_->checks.size(), checks + (c.forgotten ? 1 : 0));
+    EXPECT_EQ(network_->roomChecks.size(), 1u) << "a forgotten room is not checked again";
+  }
 }
 
 TEST(PAGE_MainFlagsTest, EachModelNotYetFilledAsksForItsData) {

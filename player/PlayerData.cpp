@@ -65,6 +65,8 @@ void PlayerData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
   settingPolicyFlags_ = notify.setting_policy_ui_button_flags;
   hallOfFameTabFlags_ = notify.halloffame_ui_tab_flags;
   loginPostFlags_ = notify.login_post_has_flag;
+  useMainUIShortCutJump_ = notify.HasGameOptionFlag(eGameOptionFlag::UseMainUIShortCutJump);
+  raidPortalUnlockContent_ = notify.raid_portal_unlock_content.value_or(std::string{});
   inventoryHidePoints_ = notify.inventory_hide_points;
   mainExclamation_ = notify.main_exclamationflag;
   dailyCounts_ = notify.daily_count_check_list.value_or(std::vector<CS_DailyCountCheckData>{});

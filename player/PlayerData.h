@@ -145,6 +145,10 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   bool HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG flags) const { return HasAnyFlag(loginHasFlags_, flags); }
   void RemoveFlag_LoginFlag(eLOGIN_HAS_FLAG flags) { loginHasFlags_ &= ~flags; }
   bool HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG flags) const { return HasAnyFlag(loginPostFlags_, flags); }
+  // The login's game option: the home page's short-cut menus jump instead of blocking the page.
+  bool UseMainUIShortCutJump() const { return useMainUIShortCutJump_; }
+  // The content whose unlock the raid entrance waits for, when the login names one; else empty.
+  const std::string& RaidPortalUnlockContent() const { return raidPortalUnlockContent_; }
   void RemoveFlag_LoginPostFlag(eLOGINPOST_HAS_FLAG flags) { loginPostFlags_ &= ~flags; }
   // The state refresh's four words, stored whole.
   eCheckUpdateDataFlag CheckUpdateDataFlag{};
@@ -437,6 +441,8 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
 
   eLOGIN_HAS_FLAG loginHasFlags_{};
   eLOGINPOST_HAS_FLAG loginPostFlags_{};
+  bool useMainUIShortCutJump_ = false;
+  std::string raidPortalUnlockContent_;
   eMainExclamationFlag mainExclamation_{};
   eMainUI_EtcIconFlag mainUiEtcFlags_{};
   eMainUI_Bottom mainUiBottomFlags_{};

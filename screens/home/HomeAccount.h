@@ -29,10 +29,5 @@ void PresentRewards(const std::vector<CS_RewardData>* rewards, const CS_RewardAp
 inline bool PageMainFromLogin() {
   return false;
 }
-// The player's option to jump from the home page's short-cut menus. The login's option word is not
-// kept by any model yet: the menus behave as without it.
-inline bool UseMainUIShortCutJump() {
-  return false;
-}
 
 }  // namespace home_account

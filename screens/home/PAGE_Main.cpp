@@ -191,7 +191,7 @@ void PAGE_Main::ShowPage(WaitEventDelegate* wait, engine::GameObject* parent) {
 }
 
 bool PAGE_Main::HandleBackKeyClicked() {
-  if (!home_account::UseMainUIShortCutJump()) {
+  if (!PlayerData::Instance().UseMainUIShortCutJump()) {
     if (m_RecommandPackegeGroup->IsShow()) return m_RecommandPackegeGroup->Close(false, true);
     if (m_GooglePlay->IsShow()) return m_GooglePlay->Close(false, true);
   }
@@ -199,7 +199,7 @@ bool PAGE_Main::HandleBackKeyClicked() {
 }
 
 void PAGE_Main::SubMenuBlocked(bool block) {
-  if (!home_account::UseMainUIShortCutJump()) m_SubViewBlock->gameObject().SetActive(block);
+  if (!PlayerData::Instance().UseMainUIShortCutJump()) m_SubViewBlock->gameObject().SetActive(block);
 }
 
 void PAGE_Main::OnBackgroundDragStarted() {

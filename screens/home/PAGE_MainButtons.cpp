@@ -179,7 +179,7 @@ void GoInAppPackagePage() {
 
 void PAGE_Main::OnPackageBtnClicked() {
   SoundB();
-  if (!home_account::UseMainUIShortCutJump() && m_GooglePlay->IsShow())
+  if (!PlayerData::Instance().UseMainUIShortCutJump() && m_GooglePlay->IsShow())
     m_GooglePlay->Close(false, true);
   if (m_RecommandPackegeGroup->IsShow()) {
     m_RecommandPackegeGroup->Close(false, true);
@@ -192,7 +192,7 @@ void PAGE_Main::OnPackageBtnClicked() {
 
 void PAGE_Main::OnRecommandPackageClicked() {
   SoundB();
-  if (home_account::UseMainUIShortCutJump()) {
+  if (PlayerData::Instance().UseMainUIShortCutJump()) {
     if (m_RecommandPackegeGroup->IsShow()) {
       m_RecommandPackegeGroup->Close(false, true);
       return;
@@ -220,7 +220,7 @@ void PAGE_Main::OnGuildClicked() {
 
 void PAGE_Main::OnGooglePlayClicked() {
   SoundA();
-  if (!home_account::UseMainUIShortCutJump() && m_RecommandPackegeGroup->IsShow())
+  if (!PlayerData::Instance().UseMainUIShortCutJump() && m_RecommandPackegeGroup->IsShow())
     m_RecommandPackegeGroup->Close(false, true);
   if (m_GooglePlay->IsShow()) {
     m_GooglePlay->Close(false, true);

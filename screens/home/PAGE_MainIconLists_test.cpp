@@ -591,6 +591,39 @@ TEST_F(PAGE_MainIconListsTest, TheSlidingGroupsOpenFromTheirButtonsOneAtATimeAnd
   EXPECT_TRUE(s_.shell.RunUntilPage("PAGE_CardBook"));
 }
 
+// With the login's short-cut jumps the groups stay open beside each other, the recommended-package
+// button toggles its group instead of going to the package page, and nothing blocks the page.
+TEST_F(PAGE_MainIconListsTest, WithTheShortCutJumpsTheGroupsStayOpenTogetherAndBlockNothing) {
+  G2C_AccountLoginPostNotify post;
+  post.main_ui_etc_flags = eMainUI_EtcIconFlag::_ALL_;
+  post.game_option_flags = eGameOptionFlag::UseMainUIShortCutJump;
+  home_testing::AccountModels::LoginPost(post);
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(5);
+  PAGE_Main* page = Page();
+  struct Step {
+    const char* button;
+    bool googlePlay;
+    bool package;
+  };
+  const Step steps[] = {
+      {"Btn_GooglePlay", true, false},
+      {"Btn_Package", true, true},  // the other group stays open
+      {"Btn_RecommandPackage", true, false},
+      {"Btn_RecommandPackage", true, true},
+      {"Btn_GooglePlay", false, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.button);
+    h_.Tap(std::string("**/PAGE_Main/Icons/") + step.button);
+    h_.Frames(20);
+    EXPECT_EQ(page->m_GooglePlay->IsShow(), step.googlePlay);
+    EXPECT_EQ(page->m_RecommandPackegeGroup->IsShow(), step.package);
+    EXPECT_FALSE(page->m_SubViewBlock->gameObject().activeSelf());
+  }
+  EXPECT_EQ(packagePageRequests_, 0) << "no button went to the package page";
+}
+
 TEST_F(PAGE_MainIconListsTest, DraggingTheBackgroundHidesTheIconsAndTheShopEffectUntilItStops) {
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   h_.Frames(5);

@@ -19,10 +19,13 @@
 
 namespace {
 
-// The account's gates as its login's post notice sets them: the contents locked above its level and
-// those announced but not open yet. No server check is due.
-void Gates(const std::vector<std::string>& locked, const std::vector<eOpenWaitContents>& waiting) {
+// The account's gates as its login's post notice sets them: the contents locked above its level,
+// those announced but not open yet and the content the raid entrance waits for, if any. No server
+// check is due.
+void Gates(const std::vector<std::string>& locked, const std::vector<eOpenWaitContents>& waiting,
+           const std::string& raidUnlock = {}) {
   G2C_AccountLoginPostNotify post;
+  if (!raidUnlock.empty()) post.raid_portal_unlock_content = raidUnlock;
   post.locked_content_list.emplace();
   for (const std::string& content : locked) {
     CS_ClientUnlockContent entry;
@@ -130,7 +133,8 @@ TEST(UIMainUnlockTest, LockedAndAnnouncedContentsGetTheirHintsAndOthersNone) {
       TableXml("TBC_MainContentsIcon", R"(<Row ContentType="Raid"/><Row ContentType="Arena"/>)"
                                        R"(<Row ContentType="Duel"/>)"));
   ASSERT_TRUE(s.Start());
-  Gates({"Raid_1"}, {eOpenWaitContents::Arena});
+  // The account's raid unlock content replaces the raid entry's own ("Raid_1", open here).
+  Gates({"Raid3"}, {eOpenWaitContents::Arena}, "Raid3");
   ASSERT_TRUE(s.Load("PAGE_Main"));
   h.Frames(5);
   // The hint under an icon, if any.
@@ -143,7 +147,7 @@ TEST(UIMainUnlockTest, LockedAndAnnouncedContentsGetTheirHintsAndOthersNone) {
     return nullptr;
   };
   LocalizeText* raid = hint("Content_Raid");
-  ASSERT_NE(raid, nullptr) << "the raid's own unlock content is locked";
+  ASSERT_NE(raid, nullptr) << "the account's raid unlock content is locked";
   EXPECT_EQ(raid->InternalKey(), "Main_UnlockContents");
   EXPECT_FLOAT_EQ(raid->transform().localPosition().y, 60.0f);
   LocalizeText* arena = hint("Content_Arena");

@@ -8,14 +8,6 @@
 #include "screens/home/UIMainContentsIconItem.h"
 #include "screens/home/UIMainUnlockTemplate.h"
 
-namespace {
-
-// The account's raid portal unlock content, which replaces the raid entry's own: no model holds
-// one yet, so the entry keeps its own.
-std::string RaidPortalUnlockContent() { return {}; }
-
-}  // namespace
-
 void UIMainUnlock::Init(const std::vector<engine::Ref<UIMainContentsIconItem>>* contentsList) {
   if (UILabel* label = m_UnlockTemplate->Label()) label->set_alpha(0.0f);
   if (contentsList == nullptr) return;
@@ -34,8 +26,8 @@ void UIMainUnlock::Init(const std::vector<engine::Ref<UIMainContentsIconItem>>* 
     }
     if (!entry.target) continue;
     if (entry.contentsType == eMainContentsType::Raid) {
-      if (std::string raid = RaidPortalUnlockContent(); !raid.empty())
-        entry.unlockName = std::move(raid);
+      if (const std::string& raid = PlayerData::Instance().RaidPortalUnlockContent(); !raid.empty())
+        entry.unlockName = raid;
     }
     const bool openWait = account.IsContentOpenWait(contentName, false);
     int32_t level = 0;

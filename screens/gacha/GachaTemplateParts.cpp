@@ -23,9 +23,8 @@ UIPageGachaShopGoodsContent& BuildGoodsRow(const engine::TemplateNode& row, int 
   UISprite& frame = Widget<UISprite>(row, width, height, depth);
   frame.set_spriteName("img_gachashop_goods_bg");
   Collider(frame);
-  UIButton& tap = row.Add<UIButton>();
+  // The row's tap reaches its OnClick.
   UIPageGachaShopGoodsContent& goods = row.Add<UIPageGachaShopGoodsContent>();
-  EventDelegate::Add(tap.onClick, EventDelegate(&goods, "OnPurchaseClicked"));
   const float left = -width / 2.0f;
   const float right = width / 2.0f;
 

@@ -46,6 +46,7 @@ engine::Task PAGE_GachaShop::PostInit() {
           const int index = row->Index();
           if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mBannerList.size())) continue;
           if (auto* banner = row->ItemComponent<UIPageGachaShopBannerContent>()) banner->Setup(index, self->mBannerList[index]);
+          if (row->Target) row->Target->set_name("Banner_" + std::to_string(index));
           row->NeedRefresh = false;
         }
       });
@@ -71,6 +72,8 @@ engine::Task PAGE_GachaShop::PostInit() {
           const int index = row->Index();
           if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mGoodsList.size())) continue;
           if (auto* goods = row->ItemComponent<UIPageGachaShopGoodsContent>()) goods->Setup(self->mGoodsList[index]);
+          // Rows are named by the goods they show, so that a tap can name its row.
+          if (row->Target) row->Target->set_name("Goods_" + std::to_string(index));
           row->NeedRefresh = false;
         }
       });

@@ -49,7 +49,6 @@ void BuildPage(engine::TemplateBuilder& b) {
   Collider(Widget<UISprite>(dot, 24, 24, 6));
   UIPageGachaShopDot& dotContent = dot.Add<UIPageGachaShopDot>();
   dotContent.m_Sprite = &MultiSprite(dot, {"img_dot_off", "img_dot_on"});
-  EventDelegate::Add(dot.Add<UIButton>().onClick, EventDelegate(&dotContent, "OnClick"));
   page.m_DotTemplate = &dotContent;
 
   engine::TemplateNode goods = Child(root, "Goods", {0, -90, 0});

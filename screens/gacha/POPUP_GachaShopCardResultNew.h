@@ -132,7 +132,7 @@ class POPUP_GachaShopCardResultNew : public GachaResultPopupBase {
   engine::Ref<engine::skeletal::SkeletonAnimation> m_SkelvaAnimation;
   engine::Ref<engine::MeshRenderer> m_SkelvaRenderer;
   uint64_t mSkelvaEventSubscription = 0;
-  std::unique_ptr<engine::Texture2D> mBGTexture;
+  std::shared_ptr<engine::Texture2D> mBGTexture;  // made at Init; a template copy has none
   bool card_opened = false;
   bool all_open_item_processing = false;
   bool special_card_1_end = false;

@@ -247,7 +247,6 @@ void BuildMileageProduct(engine::TemplateBuilder& b) {
   engine::TemplateNode tab = Child(tabs, "Tab_0");
   Collider(Widget<UISprite>(tab, 190, 70, 5));
   auto& button = tab.Add<UIPopupPurchaseMileageProductTabButton>();
-  EventDelegate::Add(tab.Add<UIButton>().onClick, EventDelegate(&button, "OnClick"));
   engine::TemplateNode icon = Child(tab, "Icon", {-60, 0, 0});
   Widget<UISprite>(icon, 44, 44, 6);
   button.m_Icon = &icon.Add<UIIcon>();

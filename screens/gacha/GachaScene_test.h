@@ -36,6 +36,7 @@
 #include "player/SaveData.h"
 #include "screens/gacha/GachaScreens.h"
 #include "ui/DialoguePort.h"
+#include "ui/PopupBase.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 

@@ -21,6 +21,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/PlatformMessages.h"

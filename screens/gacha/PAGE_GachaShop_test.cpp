@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/UIPath.h"
 #include "kvl/testing/StringTable.h"
 #include "screens/gacha/GachaScene_test.h"
 #include "screens/gacha/POPUP_GachaShopCardResult.h"
 #include "screens/gacha/POPUP_GachaShopPurchase.h"
+#include "ui/POPUP_Message.h"
 
 namespace {
 
@@ -185,6 +191,7 @@ TEST_F(GachaShopPageTest, EachAnswerOpensTheResultPopupTheModelChooses) {
     ASSERT_TRUE(s_.RunUntilPopup(row.popup));
     s_.shell.objects.popups->CloseAll(false);
     ASSERT_TRUE(s_.RunUntilNoPopup());
+    h_.Frames(1);  // a released popup leaves the scene at the end of the frame
     page_->IsButtonLock = false;
   }
 }
@@ -233,6 +240,41 @@ TEST_F(GachaShopPageTest, TheGuideDrawsItsOwnGachaAndRefusesWhatCannotBePaid) {
   EXPECT_EQ(s_.events, std::vector<std::string>{"GachaResultClose"});
   h_.Frames(1);
   EXPECT_EQ(s_.Toast(), "PAGE_GachaShop_MaintenanceAlarmText");
+}
+
+TEST_F(GachaShopPageTest, APopupOverAFullGoodsListTakesTheTouchesOfEveryButton) {
+  struct Case {
+    const char* popup;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"POPUP_GachaShopPurchase",
+       [this] { h_.Tap("**/PAGE_GachaShop/Goods/" + page_->GetDialogueBtn(kGacha, false)->name()); }},
+      {"POPUP_Message", [] { POPUP_Message::OpenNoYesPopup("Message", nullptr); }},
+  };
+  Open(GachaScene::Info({GachaScene::Goods(kGacha, 300), GachaScene::Goods(8, 300), GachaScene::Goods(9, 300),
+                         GachaScene::Goods(10, 300)}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    c.open();
+    ASSERT_TRUE(s_.RunUntilPopup(c.popup));
+    h_.Frames(30);
+    std::vector<engine::BoxCollider*> colliders;
+    s_.shell.objects.popups->CurrentPopup()->gameObject().GetComponentsInChildren<engine::BoxCollider>(colliders);
+    int buttons = 0;
+    for (engine::BoxCollider* collider : colliders) {
+      engine::GameObject& button = collider->gameObject();
+      if (!button.name().starts_with("Btn")) continue;
+      engine::Vector2 point;
+      ASSERT_TRUE(UIPath::ScreenPointOf(button, point)) << button.name();
+      EXPECT_EQ(UIPath::WhyNoClick(button, point), "") << button.name();
+      ++buttons;
+    }
+    EXPECT_GE(buttons, 2);
+    s_.shell.objects.popups->CloseAll(false);
+    ASSERT_TRUE(s_.RunUntilNoPopup());
+    h_.Frames(1);
+  }
 }
 
 }  // namespace

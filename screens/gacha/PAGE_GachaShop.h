@@ -58,6 +58,8 @@ class PAGE_GachaShop : public PageBase, public GachaGuideTarget {
   void Begin() override;
   void Refresh() override;
   void UnInit() override;
+  // The shop's answer to the page's request: the lists from the model, the dots and the gauges.
+  void OnInfoAnswer(const G2C_GachaShopInfoGetAck& ack);
 
   // ---- the draw, the tutorial and the widgets' calls
   // True when the purchase popup opened.
@@ -86,7 +88,6 @@ class PAGE_GachaShop : public PageBase, public GachaGuideTarget {
   void LateUpdate() override;
 
  private:
-  void OnInfoAnswer(const G2C_GachaShopInfoGetAck& ack);
   void OnDrawAnswer(const G2C_GachaShopAck& ack);
   void SetupDots();
   void SetupMileage();

@@ -87,7 +87,10 @@ engine::Task FlyIn(const std::vector<engine::Ref<Slot>>& slots) {
     any = tween->Play("GachaAppear10", [running] { *running = false; }) || any;
   }
   if (!any) co_return;
-  co_await engine::WaitUntil([running] { return !*running; });
+  // The condition holds a plain pointer (the frame's owner outlives the wait): this compiler
+  // destroys an owning capture of a co_await's temporary twice.
+  const bool* flying = running.get();
+  co_await engine::WaitUntil([flying] { return !*flying; });
 }
 
 // Opens every sealed slot in order, waiting the delay after each; open ones are passed over.

@@ -5,9 +5,9 @@
 
 #include "base/GlobalData.h"
 #include "data/CardInfoManager.h"
-#include "engine/tasks/TaskHandle.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/render/Material.h"
+#include "engine/tasks/TaskHandle.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/WQX_Bytes.h"

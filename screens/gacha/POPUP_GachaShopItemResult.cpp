@@ -5,8 +5,8 @@
 
 #include "base/GlobalData.h"
 #include "data/CardInfoManager.h"
-#include "engine/tasks/TaskHandle.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/tasks/TaskHandle.h"
 #include "framework/media/tween/FlitterMini.h"
 #include "screens/gacha/GachaResultTemplateParts.h"
 #include "ui/PopupManager.h"
@@ -146,7 +146,8 @@ engine::Task POPUP_GachaShopItemResult::PlayPackageGachaBoxOpenEffect() {
     }
     auto landed = std::make_shared<bool>(false);
     if (!tween->Play("GachaAppear10", [landed] { *landed = true; })) continue;
-    co_await engine::WaitUntil([landed] { return *landed; });
+    const bool* down = landed.get();  // no owner in the wait's condition (see FlyIn)
+    co_await engine::WaitUntil([down] { return *down; });
   }
   for (const auto& slot : mItemRewardList) {
     if (!slot) continue;

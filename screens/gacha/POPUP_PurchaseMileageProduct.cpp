@@ -4,10 +4,10 @@
 
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
-#include "engine/tasks/TaskHandle.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/tasks/TaskHandle.h"
 #include "engine/time/Time.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "data/CardInfoManager.h"
-#include "engine/tasks/TaskHandle.h"
 #include "engine/render/Camera.h"
+#include "engine/tasks/TaskHandle.h"
 #include "framework/media/tween/FlitterMini.h"
 #include "kvl/data/Format.h"
 #include "screens/cards/POPUP_CardBookDetail.h"
@@ -64,7 +64,8 @@ void UIGachaShopCardRewardBase::OnCardClicked() {
 engine::Task UIGachaShopCardRewardBase::PlayAndWait(std::string name) {
   auto done = std::make_shared<bool>(false);
   if (!m_Tween || !m_Tween->Play(name, [done] { *done = true; })) co_return;
-  co_await engine::WaitUntil([done] { return *done; });
+  const bool* finished = done.get();  // no owner in the wait's condition (see FlyIn)
+  co_await engine::WaitUntil([finished] { return *finished; });
 }
 
 engine::Task UIGachaShopCardRewardBase::PlayRelaseSealAnimation() {

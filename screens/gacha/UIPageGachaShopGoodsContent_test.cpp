@@ -1,12 +1,16 @@
 // The goods row on the manual clock: its free-draw, limit and cool-down lines and price, and how
-// each of its timers moves it on within a second of running out (a date change included).
+// each of its timers moves it on within a second of running out (a date change included); the
+// gauges' and the cool-down's fractions; the banner picture's cache file.
 #include "screens/gacha/UIPageGachaShopGoodsContent.h"
 
 #include <gtest/gtest.h>
 
+#include "base/GlobalData.h"
+#include "framework/core/WQX_Path.h"
 #include "kvl/testing/StringTable.h"
 #include "screens/gacha/GachaScene_test.h"
 #include "screens/gacha/PAGE_GachaShop.h"
+#include "screens/gacha/UIPageGachaShopBannerContent.h"
 #include "screens/gacha/UIPageGachaShopMileagePoint.h"
 
 namespace {
@@ -200,6 +204,28 @@ TEST(GaugeFractionsTest, EmptySpansAreDoneAndEveryFillStaysWithinItsBar) {
   EXPECT_FLOAT_EQ(UIPageGachaShopGoodsContent::CooltimeFraction(begin, begin.AddMinutes(10), begin.AddMinutes(5)), 0.5f);
   EXPECT_FLOAT_EQ(UIPageGachaShopGoodsContent::CooltimeFraction(begin, begin, begin), 1.0f) << "a window of no length";
   EXPECT_FLOAT_EQ(UIPageGachaShopGoodsContent::CooltimeFraction(begin, begin.AddMinutes(10), begin.AddMinutes(-1)), 0.0f);
+}
+
+TEST(BannerPictureTest, OnlyWebAddressesNameAFileRightInTheBannerCache) {
+  const std::string folder = WQX_Path::GetTemporaryCachedPath(std::string(GlobalData::WEBIMAGE_BASE_DIR) + "/" +
+                                                              UIPageGachaShopBannerContent::BANNER_PATH);
+  struct Row {
+    const char* address;
+    const char* file;  // empty: refused
+  };
+  const Row rows[] = {
+      {"https://cdn.example.com/shop/banner_01.png", "banner_01.png"},
+      {"HTTP://cdn.example.com/b.png?v=3", "b.png?v=3"},
+      {"file:///data/banner.png", ""},
+      {"cdn.example.com/banner.png", ""},
+      {"http://cdn.example.com/", ""},
+      {"http://cdn.example.com/a/..", ""},
+      {"", ""},
+  };
+  for (const Row& row : rows) {
+    const std::string path = UIPageGachaShopBannerContent::CachePath(row.address);
+    EXPECT_EQ(path, *row.file ? folder + "/" + row.file : std::string()) << row.address;
+  }
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/dungeons/DungeonTemplates.h"
 #include "screens/gacha/GachaScreens.h"
+#include "screens/shop/ShopScreens.h"
 #include "screens/growth/GrowthPlayerUi.h"
 #include "screens/growth/GrowthTemplates.h"
 #include "screens/home/HomeEffectPort.h"
@@ -186,6 +187,7 @@ void RegisterTemplates() {
   RegisterInventoryTemplates();
   RegisterGrowthTemplates();
   RegisterGachaTemplates();
+  RegisterShopTemplates();
   RegisterSocialTemplates();
 }
 
@@ -204,7 +206,8 @@ void InstallPorts(Overrides overrides) {
   // popups; the rest is the shell's.
   if (!PlayerUiPort::IsInstalled()) {
     PlayerUiPort::Install(
-        std::make_unique<GachaPlayerUi>(std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi(clientScreens))));
+        std::make_unique<ShopPlayerUi>(
+            std::make_unique<GachaPlayerUi>(std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi(clientScreens)))));
   }
   StartClientPorts::Install(clientScreens);
   // ---- the connections and the shell's start-up steps

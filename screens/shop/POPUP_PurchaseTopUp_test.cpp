@@ -4,6 +4,9 @@
 
 #include <limits>
 
+#include "engine/skeletal/SkeletonAnimation.h"
+#include "engine/skeletal/SkeletonData.h"
+#include "screens/shop/POPUP_PurchaseBlueGem.h"
 #include "screens/shop/POPUP_PurchaseGold.h"
 #include "screens/shop/POPUP_PurchaseSP.h"
 #include "screens/shop/ShopScene_test.h"
@@ -118,6 +121,85 @@ TEST_F(GoldPopupTest, AGrantedJackpotPlaysItsTreeToTheEndThenAppliesAndUnlocks) 
   EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
   EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), 6100);
   EXPECT_EQ(s_.scene.Toast(), "POPUP_PurchaseGold_Big");
+}
+
+}  // namespace
+
+namespace {
+
+// A wizard whose animations raise no events.
+constexpr const char* kSilentWizard = R"({
+  "name": "GemWizard",
+  "events": {"EffectEvent": {}, "EndEvent": {}},
+  "animations": {"Idle_red_1": {"duration": 1.0}, "Act_1": {"duration": 1.0}, "Idle_red_2": {"duration": 1.0}}
+})";
+
+class BlueGemPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    gacha_testing::GachaScene::Login(1000);
+    CS_PointChargeConfig blue;
+    blue.point_type = ePOINT_TYPE::BlueGem;
+    blue.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 1, 10)};
+    PlayerData::Instance().UpdatePointChargeConfig({blue});
+    PlayerData::Instance().UpdatePoint(ePOINT_TYPE::BlueGem, 5);
+    ASSERT_TRUE(POPUP_PurchaseBlueGem::OpenPopup(nullptr));
+    ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_PurchaseBlueGem::kPopupName));
+    popup_ = s_.scene.CurrentPopup<POPUP_PurchaseBlueGem>();
+    ASSERT_NE(popup_, nullptr);
+  }
+  void Exchange(int32_t count) {
+    popup_->SetGemMultiply(count);
+    h_.Tap("**/PopupRoot/POPUP_PurchaseBlueGem/Frame/Btn_Exchange");
+    h_.Frames(2);
+    ASSERT_EQ(s_.Sent("C2G_BlueGemChargeByGem").size(), 1u);
+    EXPECT_EQ(s_.Sent("C2G_BlueGemChargeByGem").back()->As<C2G_BlueGemChargeByGem>().multiply, count);
+  }
+
+  engine::testing::Harness h_;
+  ShopScene s_{h_};
+  POPUP_PurchaseBlueGem* popup_ = nullptr;
+};
+
+TEST(BlueGemAnimationNumberTest, CountsTheDigits) {
+  for (const auto& [count, n] : std::vector<std::pair<int32_t, int>>{{1, 1}, {9, 1}, {10, 2}, {99, 2}, {100, 3}, {999, 3}, {1000, 4}}) {
+    EXPECT_EQ(POPUP_PurchaseBlueGem::AnimationNumber(count), n) << count;
+  }
+}
+
+TEST_F(BlueGemPopupTest, WithoutAModelTheAnswerAppliesAtOnce) {
+  Exchange(12);
+  EXPECT_EQ(s_.Label("**/PopupRoot/POPUP_PurchaseBlueGem/Frame/Target/Price"), "120");
+  G2C_BlueGemChargeByGemAck ack;
+  ack.update_bluegem = 125;
+  s_.Answer("C2G_BlueGemChargeByGem", ack);
+  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::BlueGem), 125);
+  EXPECT_EQ(popup_->GemMultiply(), 1);
+  EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
+}
+
+TEST_F(BlueGemPopupTest, AModelThatNeverRaisesItsEventsLetsGoAfterTheWait) {
+  std::string error;
+  auto asset = engine::skeletal::SkeletonDataAsset::FromJson("GemWizard", kSilentWizard, error);
+  ASSERT_NE(asset, nullptr) << error;
+  auto& model = engine::GameObject::Create("GemWizard").AddComponent<engine::skeletal::SkeletonAnimation>();
+  model.set_skeletonDataAsset(asset.get());
+  ASSERT_TRUE(model.valid());
+  popup_->SetModel(&model);
+  Exchange(1);
+  G2C_BlueGemChargeByGemAck ack;
+  ack.update_bluegem = 15;
+  s_.Answer("C2G_BlueGemChargeByGem", ack);
+  h_.Frames(2);
+  EXPECT_TRUE(gacha_testing::GachaScene::InputLocked()) << "the wizard acts";
+  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::BlueGem), 5);
+  h_.Seconds(POPUP_PurchaseBlueGem::kEventWaitSeconds + 0.5f);
+  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::BlueGem), 15) << "applied without the effect event";
+  EXPECT_EQ(s_.scene.Toast(), "POPUP_PurchaseBlueGem_ChargeBlueGemAlarm");
+  EXPECT_TRUE(gacha_testing::GachaScene::InputLocked()) << "the end event is still awaited";
+  h_.Seconds(POPUP_PurchaseBlueGem::kEventWaitSeconds + 0.5f);
+  EXPECT_FALSE(gacha_testing::GachaScene::InputLocked()) << "unlocked without the end event";
 }
 
 }  // namespace

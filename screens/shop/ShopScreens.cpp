@@ -4,6 +4,7 @@
 
 #include "net/messages/CS_ItemShopProduct.h"
 #include "screens/shop/PAGE_Shop.h"
+#include "screens/shop/POPUP_PurchaseBlueGem.h"
 #include "screens/shop/POPUP_PurchaseGold.h"
 #include "screens/shop/POPUP_PurchaseItem.h"
 #include "screens/shop/POPUP_PurchaseSP.h"
@@ -14,6 +15,7 @@ void RegisterShopTemplates() {
   RegisterPOPUP_PurchaseItemTemplate();
   RegisterPOPUP_PurchaseSPTemplate();
   RegisterPOPUP_PurchaseGoldTemplate();
+  RegisterPOPUP_PurchaseBlueGemTemplate();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "net/messages/CS_ItemShopProduct.h"
+#include "screens/shop/PAGE_InAppPackage.h"
 #include "screens/shop/PAGE_Shop.h"
 #include "screens/shop/POPUP_PurchaseBlueGem.h"
 #include "screens/shop/POPUP_PurchaseGold.h"
@@ -12,6 +13,7 @@
 
 void RegisterShopTemplates() {
   RegisterPAGE_ShopTemplate();
+  RegisterPAGE_InAppPackageTemplate();
   RegisterPOPUP_PurchaseItemTemplate();
   RegisterPOPUP_PurchaseSPTemplate();
   RegisterPOPUP_PurchaseGoldTemplate();

@@ -100,32 +100,49 @@ bool ShopRealMoney::Start(Request request) {
   Current() = Flight{id, std::move(request), false};
   const Request& r = Current()->request;
   steps.StartTimeout(kCheckTimeoutSeconds, [id] {
-    if (Current() && Current()->id == id && !Current()->inStore) OnCheck(id, eInAppPurchaseResult::Failed, "", "");
+    if (Current() && Current()->id == id && !Current()->inStore) OnCheck(id, CheckAnswer{});
   });
+  if (r.check) {
+    steps.LockInput();
+    r.check([id](const CheckAnswer& answer) { OnCheck(id, answer); });
+    return true;
+  }
   if (r.package_idn <= 0) {
-    BuyFromStore(id, r.product_id);
+    BuyFromStore(id, r.product_id, r.replace_product_id);
     return true;
   }
   steps.LockInput();
   steps.PackageCheck(r.package_idn, [id](eInAppPurchaseResult result, const std::string& message, const std::string& product_id) {
-    OnCheck(id, result, message, product_id);
+    CheckAnswer answer;
+    answer.result = result;
+    answer.message = message;
+    answer.product_id = product_id;
+    OnCheck(id, answer);
   });
   return true;
 }
 
-void ShopRealMoney::OnCheck(uint64_t id, eInAppPurchaseResult result, const std::string& message, const std::string& product_id) {
+void ShopRealMoney::OnCheck(uint64_t id, const CheckAnswer& answer) {
   if (!Current() || Current()->id != id || Current()->inStore) return;
   Steps& steps = StepsNow();
   steps.UnlockInput();
-  steps.TellCheckResult(result, message);
-  if (result != eInAppPurchaseResult::Success) {
-    Finish(result);
+  steps.TellCheckResult(answer.result, answer.message);
+  if (answer.result != eInAppPurchaseResult::Success) {
+    Finish(answer.result);
     return;
   }
-  BuyFromStore(id, product_id.empty() ? Current()->request.product_id : product_id);
+  if (answer.done_without_store) {
+    std::function<void()> success = Current()->request.on_success;
+    Finish(answer.result);
+    if (success) success();
+    return;
+  }
+  const Request& r = Current()->request;
+  BuyFromStore(id, answer.product_id.empty() ? r.product_id : answer.product_id,
+               answer.replace_product_id.empty() ? r.replace_product_id : answer.replace_product_id);
 }
 
-void ShopRealMoney::BuyFromStore(uint64_t id, const std::string& product_id) {
+void ShopRealMoney::BuyFromStore(uint64_t id, const std::string& product_id, const std::string& replace_product_id) {
   Steps& steps = StepsNow();
   Current()->inStore = true;
   steps.LockInput();
@@ -134,7 +151,7 @@ void ShopRealMoney::BuyFromStore(uint64_t id, const std::string& product_id) {
   auto handler = [id](eInAppPurchaseResult result, const std::string& message) { OnStoreResult(id, result, message); };
   const Request& r = Current()->request;
   if (r.subscription) {
-    steps.Subscribe(product_id, r.replace_product_id, std::move(handler));
+    steps.Subscribe(product_id, replace_product_id, std::move(handler));
   } else {
     steps.Purchase(product_id, std::move(handler));
   }
@@ -147,6 +164,13 @@ void ShopRealMoney::OnStoreResult(uint64_t id, eInAppPurchaseResult result, cons
   steps.UnlockInput();
   steps.SetPingCheck(true, 0.0f);
   const std::string& prefix = Current()->request.prefix;
+  if (Current()->request.tell && result != eInAppPurchaseResult::AlreadyOwned && result != eInAppPurchaseResult::PermissionGrant) {
+    Current()->request.tell(result, message);
+    std::function<void()> success = result == eInAppPurchaseResult::Success ? Current()->request.on_success : nullptr;
+    Finish(result);
+    if (success) success();
+    return;
+  }
   switch (result) {
     case eInAppPurchaseResult::Success: {
       gacha_shell::Toast(prefix + "_SucceedPurchaseGem");

@@ -23,6 +23,17 @@
 class ShopRealMoney {
  public:
   using CheckHandler = std::function<void(eInAppPurchaseResult result, const std::string& message, const std::string& product_id)>;
+  // A screen's own server check (the membership's allow check). Its answer names the product
+  // and the product it replaces; done_without_store ends a granted purchase that needs no store
+  // (a free try the server booked).
+  struct CheckAnswer {
+    eInAppPurchaseResult result = eInAppPurchaseResult::Failed;
+    std::string message;
+    std::string product_id;
+    std::string replace_product_id;
+    bool done_without_store = false;
+  };
+  using CustomCheck = std::function<void(std::function<void(const CheckAnswer&)> answer)>;
   using ResultHandler = std::function<void(eInAppPurchaseResult result, const std::string& message)>;
 
   // What the road asks of the shell, the server and the store; the client's own unless a test
@@ -51,6 +62,11 @@ class ShopRealMoney {
     std::string product_id;      // bought directly (no check) when package_idn is 0
     bool subscription = false;   // the store's subscription purchase
     std::string replace_product_id;
+    // Replaces the package check when set.
+    CustomCheck check;
+    // Tells the player a store result instead of the toasts by prefix (AlreadyOwned and
+    // PermissionGrant stay the road's).
+    std::function<void(eInAppPurchaseResult result, const std::string& message)> tell;
     std::function<void()> on_success;
     // Every end, after the player was told: the result (Failed on a time-out).
     std::function<void(eInAppPurchaseResult result)> on_end;
@@ -68,8 +84,8 @@ class ShopRealMoney {
   static void Reset();
 
  private:
-  static void OnCheck(uint64_t id, eInAppPurchaseResult result, const std::string& message, const std::string& product_id);
-  static void BuyFromStore(uint64_t id, const std::string& product_id);
+  static void OnCheck(uint64_t id, const CheckAnswer& answer);
+  static void BuyFromStore(uint64_t id, const std::string& product_id, const std::string& replace_product_id);
   static void OnStoreResult(uint64_t id, eInAppPurchaseResult result, const std::string& message);
   static void Finish(eInAppPurchaseResult result);
 };

@@ -4,6 +4,7 @@
 
 #include "net/messages/CS_ItemShopProduct.h"
 #include "screens/shop/PAGE_InAppPackage.h"
+#include "screens/shop/PAGE_Membership.h"
 #include "screens/shop/PAGE_Shop.h"
 #include "screens/shop/POPUP_PurchaseBlueGem.h"
 #include "screens/shop/POPUP_PurchaseGold.h"
@@ -14,6 +15,7 @@
 void RegisterShopTemplates() {
   RegisterPAGE_ShopTemplate();
   RegisterPAGE_InAppPackageTemplate();
+  RegisterPAGE_MembershipTemplate();
   RegisterPOPUP_PurchaseItemTemplate();
   RegisterPOPUP_PurchaseSPTemplate();
   RegisterPOPUP_PurchaseGoldTemplate();

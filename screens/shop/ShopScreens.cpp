@@ -6,6 +6,7 @@
 #include "screens/shop/PAGE_InAppPackage.h"
 #include "screens/shop/PAGE_Membership.h"
 #include "screens/shop/PAGE_Shop.h"
+#include "screens/shop/POPUP_GemStore.h"
 #include "screens/shop/POPUP_PurchaseBlueGem.h"
 #include "screens/shop/POPUP_PurchaseGold.h"
 #include "screens/shop/POPUP_PurchaseItem.h"
@@ -20,6 +21,7 @@ void RegisterShopTemplates() {
   RegisterPOPUP_PurchaseSPTemplate();
   RegisterPOPUP_PurchaseGoldTemplate();
   RegisterPOPUP_PurchaseBlueGemTemplate();
+  RegisterPOPUP_GemStoreTemplate();
 }
 
 namespace {
@@ -36,11 +38,13 @@ bool ShopPlayerUi::OpenPurchaseSP(Closed closed) { return POPUP_PurchaseSP::Open
 
 bool ShopPlayerUi::OpenPurchaseGold(Closed closed) {
   // Without a multiplier the gold is sold on the gem store's gold page.
-  return POPUP_PurchaseGold::OpenPopup(Then(std::move(closed)), [this](delegatePopupCallback callback) {
-    return Inner().OpenGemStore(true, [callback = std::move(callback)] {
-      if (callback) callback(-1, {});
-    });
+  return POPUP_PurchaseGold::OpenPopup(Then(std::move(closed)), [](delegatePopupCallback callback) {
+    return POPUP_GemStore::OpenPopupForPoint(ePOINT_TYPE::Gold, std::move(callback));
   });
+}
+
+bool ShopPlayerUi::OpenGemStore(bool gold_page, Closed closed) {
+  return POPUP_GemStore::OpenPopupForPoint(gold_page ? ePOINT_TYPE::Gold : ePOINT_TYPE::Gem, Then(std::move(closed)));
 }
 
 bool ShopPlayerUi::OpenPurchaseItem(eITEM_SHOP_TYPE, int32_t, const CS_ItemShopProduct& product, ButtonCallback answer) {

@@ -7,7 +7,7 @@
 void RegisterShopTemplates();
 
 // A shop product that is not a gacha draw opens POPUP_PurchaseItem, the stamina and gold top-ups
-// their popups; everything else goes to the port it wraps.
+// and the gem store their popups; everything else goes to the port it wraps.
 class ShopPlayerUi : public PlayerUiForward {
  public:
   using PlayerUiForward::PlayerUiForward;
@@ -16,4 +16,5 @@ class ShopPlayerUi : public PlayerUiForward {
                         ButtonCallback answer) override;
   bool OpenPurchaseSP(Closed closed) override;
   bool OpenPurchaseGold(Closed closed) override;
+  bool OpenGemStore(bool gold_page, Closed closed) override;
 };

@@ -290,8 +290,9 @@ void UIPageShopProductContent::OnClick() {
   }
 }
 
-void UIPageShopProductContent::ChargeGold() {
-  const CS_PointChargePriceData price = *mPointPriceProduct;
+void UIPageShopProductContent::ChargeGold() { ChargeGoldPrice(*mPointPriceProduct, nullptr); }
+
+void UIPageShopProductContent::ChargeGoldPrice(const CS_PointChargePriceData& price, std::function<void()> granted) {
   PlayerMembershipData& membership = PlayerMembershipData::Instance();
   const CS_MembershipBuffInfo* buff = membership.GetMembershipBuff(eMembershipBuffType::GoldChargeBonusByBlueGem);
   eMembershipType applying = eMembershipType::None;
@@ -318,7 +319,7 @@ void UIPageShopProductContent::ChargeGold() {
   POPUP_GachaShopPurchase::OpenPopupReward(
       eREWARD_TYPE::Gold, text, icon, price.point_type, price.price, DiscountPrefix(price.shop_added_data_list),
       useMembership ? static_cast<eClientMembershipTypeFlag>(PlayerMembershipData::Type2Flag(applying)) : eClientMembershipTypeFlag::None,
-      title, [price, priceIndex, useMembership](int button, const ValueArray&) {
+      title, [price, priceIndex, useMembership, granted](int button, const ValueArray&) {
         if (button != 1) return;
         C2G_GoldChargeByGem request;
         request.price_type = price.point_type;
@@ -326,9 +327,10 @@ void UIPageShopProductContent::ChargeGold() {
         request.price_idx = priceIndex;
         request.use_membership = useMembership;
         gacha_shell::LockInput();
-        const bool sent = PlayerNetwork::Send<C2G_GoldChargeByGem, G2C_GoldChargeByGemAck>(request, [](const G2C_GoldChargeByGemAck& ack) {
+        const bool sent = PlayerNetwork::Send<C2G_GoldChargeByGem, G2C_GoldChargeByGemAck>(request, [granted](const G2C_GoldChargeByGemAck& ack) {
           gacha_shell::UnlockInput();
           if (ack.error_code != eCommonError::None) return;
+          if (granted) granted();
           SoundPort::Get().PlayOneShot("UI_GoldGet");
           PlayerData& player = PlayerData::Instance();
           if (ack.apply_reward_data) player.ApplyReward(*ack.apply_reward_data);

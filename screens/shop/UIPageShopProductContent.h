@@ -81,6 +81,10 @@ class UIPageShopProductContent : public UIRewardListItem {
   // The "N0" price with its discount prefix, or the free text.
   static std::string PriceText(ePOINT_TYPE point, int32_t price, const std::optional<std::vector<CS_ShopAddedData>>& added,
                                bool& show_icon);
+  // The gold price bought with another point: the confirmation (with the membership bonus), then
+  // C2G_GoldChargeByGem; a granted answer applies, shows the gold and runs granted, a refused
+  // one only unlocks.
+  static void ChargeGoldPrice(const CS_PointChargePriceData& price, std::function<void()> granted);
   // The prefix of the last HasDiscount entry; empty without one.
   static std::string DiscountPrefix(const std::optional<std::vector<CS_ShopAddedData>>& added);
 

@@ -22,4 +22,11 @@ class FxHomeEffects : public HomeEffectPort {
                                    float scale, bool reverse, engine::GameObject* target, bool updatePosition) override;
   std::string PlayEffectEmitterClone(std::string_view id, std::string_view emitter, float scale, bool reverse,
                                      engine::GameObject* target, bool updatePosition) override;
+  std::string PlayEffectEmitterCloneDelayed(std::string_view id, std::string_view emitter, float scale, bool reverse,
+                                            engine::GameObject* target, bool updatePosition, float delay,
+                                            float* seconds) override;
+  void StopEffect(std::string_view id, std::string_view cloneEmitterName) override;
+  void SetEmitterRootColorDarkness(std::string_view id, std::string_view cloneEmitterName, float darkness) override;
+  float GetEffectHitCallbackTime(std::string_view id, std::string_view emitter) override;
+  bool IsLoaded(std::string_view id) override;
 };

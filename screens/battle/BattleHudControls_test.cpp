@@ -351,6 +351,8 @@ TEST_F(BattleHudControlsTest, AStepAnswerDropsItsRewardsFromTheBeatenCardsBefore
   ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleComplete"); }, 60 * 10, "the completion"));
   EXPECT_EQ(Hud().RewardItemCountValue(), 2) << "the card piece and the equipment arrived";
   EXPECT_EQ(Hud().GoldValue(), 80) << "both records' gold";
+  // The experience goes from card to card 0.38 s apart, the routine not waiting for it.
+  h_.Seconds(1.0f);
   EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_GetExp:Act"), 3) << "experience once, on each own card";
   EXPECT_FLOAT_EQ(Hud().m_Rewards.m_RewardRoot->alpha(), 0.0f) << "the rewards are put away before the next deck";
   EXPECT_EQ(Hud().IdleRewardCount(), UIBattle_UI::kRewardPoolCount);

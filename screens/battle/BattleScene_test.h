@@ -70,6 +70,30 @@ class FakeEffects : public HomeEffectPort {
     calls_.push_back("effect.Clone:" + std::string(id) + ":" + std::string(emitter));
     return std::string(id) + "#" + std::to_string(++clones_);
   }
+  std::string PlayEffectEmitterCloneDelayed(std::string_view id, std::string_view emitter, float scale, bool reverse,
+                                            engine::GameObject* target, bool follow, float delay,
+                                            float* seconds) override {
+    if (delay > 0) calls_.push_back("effect.Delay:" + std::string(id) + ":" + std::to_string(delay));
+    if (seconds != nullptr) *seconds = GetEffectEndTime(id, emitter);
+    return PlayEffectEmitterClone(id, emitter, scale, reverse, target, follow);
+  }
+  float PlayEffectEmitterAll(std::string_view id, std::string_view emitter) override {
+    calls_.push_back("effect.PlayAll:" + std::string(id) + ":" + std::string(emitter));
+    return GetEffectEndTime(id, emitter);
+  }
+  void StopEffect(std::string_view id, std::string_view clone) override {
+    calls_.push_back("effect.Stop:" + std::string(id) + ":" + std::string(clone));
+  }
+  void SetEmitterRootColorDarkness(std::string_view id, std::string_view clone, float darkness) override {
+    calls_.push_back("effect.Dark:" + std::string(id) + ":" + std::string(clone) + ":" +
+                     std::to_string(static_cast<int>(darkness * 10)));
+  }
+  // Hit callback times by "id:emitter"; unlisted emitters have none.
+  float GetEffectHitCallbackTime(std::string_view id, std::string_view emitter) override {
+    const auto found = hits.find(std::string(id) + ":" + std::string(emitter));
+    return found != hits.end() ? found->second : -1.0f;
+  }
+  std::map<std::string, float> hits;
   // Emitter play times by "id:emitter"; unlisted ones take no time.
   float GetEffectEndTime(std::string_view id, std::string_view emitter) override {
     const auto found = durations.find(std::string(id) + ":" + std::string(emitter));

@@ -449,6 +449,9 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   float ShowBattleText(UIBattle_Card& card, const CardAction& action, float delay,
                        bool& forcedWaiting) override;
   void PushBattleCard(UIBattle_Card* card) override;
+  void LoadBattleEffect(const EffectInfo& info) override;
+  void OnBattleCardDead(Card* card) override { OnDead(card); }
+  void OnBattleCardResurrection(Card* card) override { OnResurrection(card); }
   UIBattle_Buff* PopBuff() override;
   void PushBuff(UIBattle_Buff* buff) override;
   UIBattle_BuffEffect* PopBuffEffect() override;

@@ -178,9 +178,41 @@ void UIBattle_Deck::DoFinishCardActions(WaitEventDelegate* wait) {
   for (UIBattle_Card* card : mCards) card->DoFinishCardActions(wait);
 }
 
-void UIBattle_Deck::OnDead(Card* /*card*/) {}
+void UIBattle_Deck::OnDead(Card* card) {
+  for (UIBattle_Card* widget : mCards) {
+    if (widget != nullptr) widget->OnDead(card);
+  }
+}
 
-void UIBattle_Deck::OnResurrection(Card* /*card*/) {}
+void UIBattle_Deck::OnResurrection(Card* card) {
+  for (UIBattle_Card* widget : mCards) {
+    if (widget != nullptr) widget->OnResurrection(card);
+  }
+}
+
+void UIBattle_Deck::Respawn(WaitEventDelegate* wait, bool playEffect) {
+  for (UIBattle_Card* widget : mCards) {
+    if (widget != nullptr) widget->Respawn(wait, playEffect);
+  }
+}
+
+void UIBattle_Deck::ClearAll(WaitEventDelegate* wait) {
+  for (UIBattle_Card* widget : mCards) {
+    if (widget != nullptr) widget->ClearAll(wait);
+  }
+}
+
+void UIBattle_Deck::HideAll(bool hide) {
+  for (UIBattle_Card* widget : mCards) {
+    if (widget != nullptr) widget->HideAll(hide, false);
+  }
+}
+
+void UIBattle_Deck::ReleaseAll() {
+  for (UIBattle_Card* widget : mCards) {
+    if (widget != nullptr) widget->ReleaseAll();
+  }
+}
 
 void UIBattle_Deck::DeactiveAll() {
   for (UIBattle_Card* card : mCards) {

@@ -30,6 +30,10 @@ void FxHomeEffects::PlayEffectAll(std::string_view id, engine::GameObject* paren
   FxPlayer().PlayEffectAll(id, parent != nullptr, parent != nullptr ? &parent->transform() : nullptr, scale);
 }
 
+float FxHomeEffects::PlayEffectAllTimed(std::string_view id, engine::GameObject* parent, float scale) {
+  return FxPlayer().PlayEffectAll(id, parent != nullptr, parent != nullptr ? &parent->transform() : nullptr, scale);
+}
+
 float FxHomeEffects::PlayEffectEmitterAll(std::string_view id, std::string_view emitter) {
   return FxPlayer().PlayEffectEmitterAll(id, emitter);
 }

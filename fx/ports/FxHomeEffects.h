@@ -16,6 +16,7 @@ class FxHomeEffects : public HomeEffectPort {
   void HaltEffect(std::string_view id, std::string_view cloneEmitterName) override;
   void UpdateRenderQueue(std::string_view id, int renderQueue) override;
   void PlayEffectAll(std::string_view id, engine::GameObject* parent, float scale) override;
+  float PlayEffectAllTimed(std::string_view id, engine::GameObject* parent, float scale) override;
   float PlayEffectEmitterAll(std::string_view id, std::string_view emitter) override;
   float GetEffectEndTime(std::string_view id, std::string_view emitter) override;
   void PlayEffectEmitterStaticName(std::string_view id, std::string_view baseEmitter, std::string_view staticName,

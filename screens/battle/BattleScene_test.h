@@ -77,6 +77,10 @@ class FakeEffects : public HomeEffectPort {
     if (seconds != nullptr) *seconds = GetEffectEndTime(id, emitter);
     return PlayEffectEmitterClone(id, emitter, scale, reverse, target, follow);
   }
+  float PlayEffectAllTimed(std::string_view id, engine::GameObject*, float) override {
+    calls_.push_back("effect.All:" + std::string(id));
+    return GetEffectEndTime(id, "");
+  }
   float PlayEffectEmitterAll(std::string_view id, std::string_view emitter) override {
     calls_.push_back("effect.PlayAll:" + std::string(id) + ":" + std::string(emitter));
     return GetEffectEndTime(id, emitter);

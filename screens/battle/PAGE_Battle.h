@@ -45,6 +45,7 @@
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_TargetCurve.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/results/BattleContinueTarget.h"
 #include "ui/PageBase.h"
 
 class WaitEventDelegate;
@@ -88,13 +89,14 @@ struct G2C_DuelBattleResultAck;
 struct G2C_Duel2BattleResultAck;
 struct CS_CardBattleSyncClient;
 struct G2C_BattleContinueAck;
+struct CS2C_BattleContinueAck;
 struct CS_BattleContinueCostData;
 
 namespace engine {
 class Camera;
 }
 
-class PAGE_Battle : public PageBase, public BattleHudHost {
+class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinueTarget {
   ENGINE_COMPONENT(PAGE_Battle, PageBase)
 
  public:
@@ -280,12 +282,24 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   // 0 (normal speed) past the allowed speeds.
   int UpdateBattleSpeed(int index) override;
   // ---- continue offer (PAGE_BattleContinue.cpp) ----
-  void OnContinuePopupCallback(int btnId, const ValueArray& parameters);
+  // The continue offer's answer; also the raid defeat popup's resurrection button.
+  void OnContinuePopupCallback(int btnId, const ValueArray& parameters) override;
   void OnContinueEnoughCheckCallback(int btnId, const ValueArray& parameters);
   void OnStoreClose();
   // Declined: the battle finishes as a loss (the server finishes its own battles).
   void OnDoNotContinue();
   void G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& ack);
+  // The raid server's answer to a continue: the game server then charges and brings the cards back.
+  void CS2C_BattleContinueAckHandler(const CS2C_BattleContinueAck& ack);
+  // The game server's continue request, for the dungeon (or raid) and the next continue number.
+  void SendGameContinue(std::int32_t contentIdn);
+  // The battle's end and the continue offer share: the chat window and its quick popup closed, the
+  // phone's vibration where the player wants it, and the end effect played (its length).
+  void CloseBattleChat();
+  void Vibrate();
+  float PlayEndEffect(const char* id);
+  // The stage's win or lose talk in the regions that have them (world and heavenial dungeons).
+  engine::Task StageSceneTalk(bool win);
   // The cost of the continue after the ones used; none when no further continue is offered.
   const CS_BattleContinueCostData* NextContinueCost() const;
   int CurrentBattleSpeedIdx() const override { return mCurrentBattleSpeedIdx; }
@@ -519,6 +533,9 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void RunHeldFinishNotifications();
   engine::Task OnServerDisconnectedCoroutine();
   void InstallDisconnectCallback();
+  // The server stream's listeners, the disconnect callbacks and the chat callback go (HidePage, and
+  // UnInit for a page released without being hidden).
+  void RemoveServerListeners();
   engine::Task Dispatch(ActionRoutine* routine);
   // The routines' common start and end (the action recorded, a wait taken / given back, the action
   // returned, touches restored, the clock released where asked, the finish check).

@@ -182,14 +182,17 @@ void PAGE_Battle::ShowPage(WaitEventDelegate* wait, engine::GameObject* parent) 
 }
 
 void PAGE_Battle::HidePage(WaitEventDelegate* wait) {
-  if (mServer && mServer->listening) {
-    mServer->listening = false;
-    ForEachListener(this, [](const auto& listener) { NetworkHandler::Instance().Remove_CS2C_Handler(listener); });
-    PlayerArenaData::set_OnServerDisconnectedCallback(nullptr);
-    PlayerRaidData::set_OnServerDisconnectedCallback(nullptr);
-    ChattingManager::SetMessageCallback(nullptr);
-  }
+  RemoveServerListeners();
   PageBase::HidePage(wait);
+}
+
+void PAGE_Battle::RemoveServerListeners() {
+  if (!mServer || !mServer->listening) return;
+  mServer->listening = false;
+  ForEachListener(this, [](const auto& listener) { NetworkHandler::Instance().Remove_CS2C_Handler(listener); });
+  PlayerArenaData::set_OnServerDisconnectedCallback(nullptr);
+  PlayerRaidData::set_OnServerDisconnectedCallback(nullptr);
+  ChattingManager::SetMessageCallback(nullptr);
 }
 
 void PAGE_Battle::InstallDisconnectCallback() {

@@ -173,6 +173,7 @@ class UIBattle_UI : public engine::Behaviour {
   bool BattleUIStarted() const { return mBattleUIStarted; }
   bool BattleCardInfoEnabled() const { return mBattleCardInfoEnabled; }
   void SetBattleCardInfoEnabled(bool enabled) { mBattleCardInfoEnabled = enabled; }
+  void SetBattleUIStarted(bool started) { mBattleUIStarted = started; }
 
   // ---- the card info window (UIBattle_UICardInfo.cpp) ----
   void ShowBattleCardInfo(UIBattle_Card* card);

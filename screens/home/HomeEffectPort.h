@@ -32,6 +32,11 @@ class HomeEffectPort : public ServicePort<HomeEffectPort> {
   // Plays every emitter of the cached effect, following the parent, at the scale.
   virtual void PlayEffectAll(std::string_view /*id*/, engine::GameObject* /*parent*/,
                              float /*scale*/) {}
+  // The same, answering how long the effect plays.
+  virtual float PlayEffectAllTimed(std::string_view id, engine::GameObject* parent, float scale) {
+    PlayEffectAll(id, parent, scale);
+    return 0.0f;
+  }
   // Plays that emitter of every particle system of the effect; answers its duration in seconds.
   virtual float PlayEffectEmitterAll(std::string_view /*id*/, std::string_view /*emitter*/) {
     return 0.0f;

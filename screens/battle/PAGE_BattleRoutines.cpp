@@ -108,7 +108,8 @@ void PAGE_Battle::AI_Fire(Card& card) {
 void PAGE_Battle::SetAutoBattle(bool on) {
   BattleData& data = BattleData::Instance();
   if (on && data.GuideSceneStep == "341_1" && IsAutoBattleGuideEnable()) {
-    // The guide's tap on auto: its talk goes on, and the guide is not due again.
+    // The guide's tap on auto: its pointer goes, its talk goes on, and the guide is not due again.
+    DialoguePort::Get().CloseGuide(false);
     TalkThenReact(342);
     data.GuideSceneStep = "341_2";
     SaveData::Instance().RemoveClientDialogue(eClientDialogueType::AutoBattle);

@@ -20,6 +20,7 @@
 #include "engine/ui/UITexture.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "screens/battle/BattleTemplates.h"
+#include "screens/dialogue/DialogueManager.h"
 #include "screens/battle/PAGE_BattleHudTemplate.h"
 #include "screens/battle/PAGE_Prolog.h"
 #include "screens/battle/PAGE_PrologHeavenial.h"
@@ -287,6 +288,8 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   PAGE_Battle& page = root.Add<PAGE_Battle>();
   page.m_PageName = "PAGE_Battle";
+  // The battle's talks and guides: the page's tutorial controller (it decides nothing on its own).
+  root.Add<DialogueManager>();
   page.m_MainRoot = &Widget<UIWidget>(Child(root, "Root"), 1440, 960, 0);
 
   const char* panelNames[PAGE_Battle::kPanelCount] = {

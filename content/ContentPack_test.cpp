@@ -437,7 +437,7 @@ TEST_F(ContentPackTest, TheSampleBattleHasItsCast) {
   int lastStage = 0, level5Stats = 0;
   PackLoader(kContent).Run([&] {
     counts = {{"TBL_Card", CardInfoManager::Instance().Count(), 12},
-              {"TBL_Skill", SkillInfoManager::Instance().Count(), 25},
+              {"TBL_Skill", SkillInfoManager::Instance().Count(), 27},  // with the warden set's two
               {"TBL_CardType", CardTypeInfoManager::Instance().Count(), 5},
               {"TBL_CardLevelParam", CardLevelParamInfoManager::Instance().Count(), 10},
               {"TBL_UseItem", UseItemInfoManager::Instance().Count(), 2},

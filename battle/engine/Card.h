@@ -58,6 +58,7 @@ class Card {
   std::optional<eCARD_ATTRIBUTE_FLAG> mAttribute;
   float mMinStat = 0;     // monsters: each stat at least this share of the record's value
   bool mRGCBCard = false;  // the crack-boss server sets this card's HP
+  // The worn equipment sets that have a skill effect, and those of them whose skill the card has.
   std::vector<std::int32_t> mEquipmentSetList;
   std::vector<std::int32_t> mActivatedSetSkillList;
 
@@ -66,6 +67,7 @@ class Card {
   // Cards that the player commands by hand when auto battle is off.
   bool IsManualCardType() const;
   bool IsActivatedSetSkill(std::int32_t set_idn) const;
+  bool IsActivatedSetSkill() const { return !mActivatedSetSkillList.empty(); }
   bool IsExistsSetSkill(std::int32_t set_idn) const;
   std::uint8_t BattleIndex() const;  // the card's side
   std::int32_t Level() const { return m_CardData.level; }

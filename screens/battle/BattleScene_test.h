@@ -8,6 +8,7 @@
 //   s.Page()->...
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -141,6 +142,7 @@ class BattleScene {
   Battle& MakeBattle(eBattleMode mode, int own, int enemy) {
     std::vector<CS_CardBaseData> mine;
     for (int i = 0; i < own; ++i) mine.push_back(battle_test::Stats(100, 1000, 100, 50, 10));
+    if (dressOwn) dressOwn(mine);
     std::vector<CS_CardBaseData> theirs;
     for (int i = 0; i < enemy; ++i) theirs.push_back(battle_test::Stats(100, 1000, 100, 50, 10));
     BattleData::Instance().mBattle = kit.Make(mode, mine, {theirs});
@@ -159,6 +161,8 @@ class BattleScene {
   Battle* GetBattle() const { return BattleData::Instance().mBattle.get(); }
 
   battle_test::Kit kit;
+  // Changes the own cards' records before the battle is built (their equipment, say).
+  std::function<void(std::vector<CS_CardBaseData>&)> dressOwn;
   Calls calls;
   FakeEffects* effects = nullptr;  // owned by the installed port
   shell_testing::ShellScene shell;

@@ -409,7 +409,16 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
     deck.m_Number = &Widget<UISprite>(Child(target, "Number", {0, 220, 0}), 60, 30, 11);
     hud.m_WatingDecks[static_cast<std::size_t>(side)] = &deck;
   }
-  hud.m_AnchorParent = &Widget<UIWidget>(Child(hudNode, "Anchors"), 1440, 960, 0);
+  hud.m_RootSafe = &Widget<UIWidget>(Child(hudNode, "RootSafe"), 1440, 960, 0);
+  engine::TemplateNode anchors = Child(hudNode, "Anchors");
+  hud.m_AnchorParent = &Widget<UIWidget>(anchors, 1440, 960, 0);
+  hud.m_AnchorTL = &Child(anchors, "AnchorTL", {-720, 480, 0}).object().transform();
+  hud.m_AnchorTR = &Child(anchors, "AnchorTR", {720, 480, 0}).object().transform();
+  hud.m_AnchotTC = &Child(anchors, "AnchorTC", {0, 480, 0}).object().transform();
+  hud.m_AnchorBL = &Child(anchors, "AnchorBL", {-720, -480, 0}).object().transform();
+  hud.m_AnchorBR = &Child(anchors, "AnchorBR", {720, -480, 0}).object().transform();
+  hud.m_AnchorC = &Child(anchors, "AnchorC").object().transform();
+  hud.m_AnchorBC = &Child(anchors, "AnchorBC", {0, -480, 0}).object().transform();
   hud.m_TimeFrame = &Widget<UISprite>(Child(hudNode, "TimeFrame", {0, 440, 0}), 160, 40, 60);
   hud.m_TimeText = &Widget<UILabel>(Child(hudNode, "TimeText", {0, 440, 0}), 150, 30, 61);
   engine::TemplateNode alarmNode = Child(hudNode, "BattleEventAlarm");

@@ -309,8 +309,11 @@ void UIBattle_UI::OnUpdateUIPlayTime() {
     case eBattleMode::RaidGuildCrackBoss:
     case eBattleMode::GuildRaidBoss2:
     case eBattleMode::StackDmageRaid:
+      // The raid panel shows the clock, with the content's end time.
+      if (mRaidMode) mRaidMode->UpdatePlayTime(TolvTime::ParserTimeFormat(static_cast<float>(std::max(0.0, limit - elapsed))));
+      return;
     case eBattleMode::TrainingCenter:
-      return;  // their panels show the clock
+      return;  // its panel shows the clock
     default:
       m_TimeText->set_text(TolvTime::ParserTimeFormat(static_cast<float>(std::max(0.0, limit - elapsed))));
       return;

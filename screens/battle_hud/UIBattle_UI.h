@@ -208,7 +208,7 @@ class UIBattle_UI : public engine::Behaviour {
   // A battle chat line: the versus frames of the arena group show it.
   void OnBattleChat(const std::string& sender, const std::string& text);
   // A server-run battle's wait for a command: the mode panel's clock; the waiting decks make way.
-  void ShowCommandWaiting(bool isSelf, float timeout);
+  void ShowCommandWaiting(bool isSelf, float timeout, std::int32_t cardIdn = 0);
   void UpdateCommandWaitingTime(bool isSelf, float seconds);
   void HideCommandWaiting(bool isSelf);
   // ---- network state (UIBattle_UINetwork.cpp) ----

@@ -98,21 +98,22 @@ void UIBattle_UI::OnBattleChat(const std::string& sender, const std::string& tex
   if (mArenaMode && IsArenaGroup(Mode())) mArenaMode->OnBattleChat(sender, text);
 }
 
-void UIBattle_UI::ShowCommandWaiting(bool isSelf, float timeout) {
+void UIBattle_UI::ShowCommandWaiting(bool isSelf, float timeout, std::int32_t cardIdn) {
   if (mArenaMode && IsArenaGroup(Mode())) mArenaMode->ShowArenaCommandWaiting(isSelf, timeout, m_Menus.m_LB_buttons_grid.get());
-  if (mRaidMode && isSelf && Mode() == eBattleMode::Raid) mRaidMode->UpdateRaidCommandWaiting(0);
+  if (mRaidMode && isSelf && Mode() == eBattleMode::Raid) mRaidMode->ShowRaidCommandWaiting(true, timeout, cardIdn);
   for (const auto& deck : m_WatingDecks) {
     if (deck) deck->Close(nullptr);
   }
 }
 
 void UIBattle_UI::UpdateCommandWaitingTime(bool isSelf, float seconds) {
-  if (mArenaMode) mArenaMode->UpdateArenaCommandWaitingTime(isSelf, seconds);
+  if (mArenaMode && IsArenaGroup(Mode())) mArenaMode->UpdateArenaCommandWaitingTime(isSelf, seconds);
   if (mRaidMode && Mode() == eBattleMode::Raid) mRaidMode->UpdateRaidCommandWaiting(seconds);
 }
 
 void UIBattle_UI::HideCommandWaiting(bool isSelf) {
-  if (mArenaMode) mArenaMode->HideArenaCommandWaiting(isSelf);
+  if (mArenaMode && IsArenaGroup(Mode())) mArenaMode->HideArenaCommandWaiting(isSelf);
+  if (mRaidMode && Mode() == eBattleMode::Raid) mRaidMode->ShowRaidCommandWaiting(false, 0, 0);
   for (const auto& deck : m_WatingDecks) {
     if (deck) deck->Open(nullptr);
   }

@@ -1,4 +1,6 @@
 #include "screens/battle_hud/UIBattle_Deck.h"
+
+#include <string>
 #include "screens/battle_hud/UIBattle_Talk.h"
 
 #include <algorithm>
@@ -103,6 +105,8 @@ void UIBattle_Deck::SetParent(UIBattle_Card* card) {
   card->transform().set_localPosition(engine::Vector3::zero);
   card->transform().set_localScale(engine::Vector3::one);
   card->gameObject().set_layer(slot.gameObject().layer());
+  // Named by its place, so that each card of the board has its own path.
+  card->gameObject().set_name("BattleCard_" + std::to_string(index));
 }
 
 void UIBattle_Deck::SetDeckPosition(UIBattle_Card& card) const {

@@ -436,6 +436,14 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
                        WaitEventDelegate* wait,
                        std::function<void(eCLEventCallbackActionType)> hit);
 
+  // Plays the normal-attack effect's "Hit" emitter from the owner onto the target and adds its
+  // play time to the wait; the hit callback hears its events. No effect id: the callback at once
+  // with OnHit; no effect player: nothing plays and the callback is not called.
+  void PlayAttackEffect(UIBattle_Card& owner, UIBattle_Card& target, const std::string& effectId,
+                        WaitEventDelegate* wait, std::function<void(eCLEventCallbackActionType)> hit);
+  // The normal-attack effect of the card's design; empty when it has none.
+  std::string AttackEffectId(const UIBattle_Card& card) const;
+
   // ---- effects and sounds (PAGE_BattleEffects.cpp) ----
   engine::Task LoadDefaultEffect();
   void _LoadEffect(const EffectInfo& info);
@@ -625,6 +633,7 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   engine::Ref<CameraBlur> mBattleCameraBlur;
   // The options of the skill effect playing (the effect player keeps a pointer to them).
   std::shared_ptr<CLEffectCallbackProperty> mSkillEffectProperty;
+  std::shared_ptr<CLEffectCallbackProperty> mAttackEffectProperty;
   float CAMERA_MOVE_RATIO = 0.2f;
   float CAMERA_CARD_ZOOMIN = 0.05f;
   int mBossSceneNumber = 0;

@@ -13,6 +13,7 @@
 #include "data/SkillInfoManager.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "fx/particles/CLEvent.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/DungeonMessages.h"
@@ -29,6 +30,7 @@
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/home/HomeEffectPort.h"
 #include "ui/PopupManager.h"
 
@@ -44,6 +46,11 @@ bool IsDungeonStepMode(eBattleMode mode) {
 }  // namespace
 
 // ---- the contract ----
+
+namespace {
+// The defence command's effect, played as a clone on the defending card.
+constexpr std::string_view kDefenseEffect = "UI_CardDefense";
+}  // namespace
 
 void PAGE_Battle::RoutineBegin(ActionRoutine* routine) {
   if (mBattle != nullptr) mBattle->CurrentBattleAction = routine->type;
@@ -378,28 +385,60 @@ void PAGE_Battle::FocusActivatedCard(const UIBattle_Card& card, WaitEventDelegat
 engine::Task PAGE_Battle::Process_FireAttack(ActionRoutine* routine) {
   RoutineBegin(routine);
   const BattleAction& action = *routine->action;
+  CardInfoUpdatePause(true);
+  CommandUnSelect();
+  const bool serverRun = mBattle != nullptr && mBattle->WithServerSide();
+  if (serverRun && m_BattleUI) {
+    m_BattleUI->HideCommandWaiting(true);
+    m_BattleUI->HideCommandWaiting(false);
+  }
   UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
   UIBattle_Card* target = FindBattleCard(action.target_battle_index, action.target_card_index);
   WaitEventDelegate* wait = routine->wait.get();
-  CardInfoUpdatePause(true);
   if (owner == nullptr || target == nullptr) {
     engine::Log::Warning("? owner or target invalid!");
   } else {
+    if (owner->Battle_Deck() != nullptr && !owner->Battle_Deck()->IsEnemy()) m_BattleUI->SetAlphaUIMode(1.0f);
+    if (!(mIsCurrentAutoBattle && !serverRun)) wait->AddWaitTime(BattleCameraMoveToCard(*target, 0.2f));
     m_CommandContainer->Close(wait);
     m_UseItemCmdContainer->Close(wait);
+    // The target's card actions play once: on the effect's hit, or after it when no hit came.
+    auto played = std::make_shared<bool>(false);
+    engine::Ref<PAGE_Battle> self(*this);
+    engine::Ref<UIBattle_Card> hitCard(target);
+    const bool critical = action.floatValue == 1.0f;
+    PlayAttackEffect(*owner, *target, AttackEffectId(*owner), wait,
+                     [self, hitCard, played, critical, wait](eCLEventCallbackActionType type) {
+                       PAGE_Battle* page = self.get();
+                       if (page == nullptr || *played || type != eCLEventCallbackActionType::OnHit) return;
+                       *played = true;
+                       page->m_BattleBoard->PlayTween(critical ? UIBattle_Board::kCriticalAttackShake
+                                                               : UIBattle_Board::kNormalAttackShake);
+                       page->CardInfoUpdatePause(false);
+                       if (UIBattle_Card* card = hitCard.get()) card->DoCardActions(wait);
+                     });
     co_await WaitOut(routine);
     owner->PlayActivation(false);
-    CardInfoUpdatePause(false);
-    // The hit lands as the target's actions play (this board plays no attack effect).
-    m_BattleBoard->PlayTween(action.floatValue == 1.0f ? UIBattle_Board::kCriticalAttackShake
-                                                       : UIBattle_Board::kNormalAttackShake);
-    target->DoCardActions(wait);
-    co_await WaitOut(routine);
+    if (!*played) {
+      // No hit event came: the target's actions play after the effect.
+      *played = true;
+      CardInfoUpdatePause(false);
+      target->DoCardActions(wait);
+      co_await WaitOut(routine);
+    }
     co_await DoRoutine_DeckActions(wait);
-    co_await CrackBossHitDrop(action, *target);
+    BattleCameraMoveReset(0.5f);
     owner->SetSelected(false);
     target->SetTarget(false);
     co_await engine::NextFrame{};
+    const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
+    if (mode == eBattleMode::Raid || mode == eBattleMode::GuildRaidBoss2 || mode == eBattleMode::StackDmageRaid) {
+      if (UIBattle_UIRaidMode* raid = m_BattleUI->RaidMode()) {
+        raid->CheckBossAnnounce(wait);
+        co_await WaitOut(routine);
+      }
+    }
+    co_await CrackBossHitDrop(action, *target);
   }
   if (mActiveCard == owner) mActiveCard = nullptr;
   CardInfoUpdatePause(false);
@@ -410,12 +449,26 @@ engine::Task PAGE_Battle::Process_FireAttack(ActionRoutine* routine) {
 engine::Task PAGE_Battle::Process_FireDefense(ActionRoutine* routine) {
   RoutineBegin(routine);
   const BattleAction& action = *routine->action;
+  CardInfoUpdatePause(true);
+  CommandUnSelect();
+  const bool serverRun = mBattle != nullptr && mBattle->WithServerSide();
+  if (serverRun && m_BattleUI) {
+    m_BattleUI->HideCommandWaiting(true);
+    m_BattleUI->HideCommandWaiting(false);
+  }
   UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
   WaitEventDelegate* wait = routine->wait.get();
-  CardInfoUpdatePause(true);
   if (owner == nullptr || action.skill_invalid) {
     engine::Log::Warning("? owner invalid!");
   } else {
+    if (serverRun && owner->GetCard() != nullptr) {
+      owner->GetCard()->Sync_FireDefenseCooltime(action.intValue, action.floatValue, action.floatValue);
+    }
+    if (owner->Battle_Deck() != nullptr && !owner->Battle_Deck()->IsEnemy()) m_BattleUI->SetAlphaUIMode(1.0f);
+    float seconds = 0.0f;
+    HomeEffectPort::Get().PlayEffectEmitterCloneDelayed(kDefenseEffect, "Act", owner->CardEffectScale(), false,
+                                                        &owner->gameObject(), true, 0.0f, &seconds);
+    wait->AddWaitTime(seconds);
     m_CommandContainer->Close(wait);
     m_UseItemCmdContainer->Close(wait);
     co_await WaitOut(routine);
@@ -427,6 +480,7 @@ engine::Task PAGE_Battle::Process_FireDefense(ActionRoutine* routine) {
     co_await WaitOut(routine);
     owner->DoFinishCardActions(wait);
     co_await WaitOut(routine);
+    BattleCameraMoveReset(0.5f);
     owner->SetSelected(false);
     co_await engine::NextFrame{};
   }

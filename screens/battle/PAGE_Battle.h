@@ -556,6 +556,15 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   engine::Task Process_BattleComplete(ActionRoutine* routine);
   engine::Task Process_NextBattle(ActionRoutine* routine);
   engine::Task Process_CardActivated(ActionRoutine* routine);
+  // With CanActivatedCardChange, the player's own re-selection of an activated card: another card
+  // takes the command bar, or the active card is put aside. Neither returns an action nor asks for
+  // the finish check.
+  engine::Task Process_ActiveCardChange(ActionRoutine* routine, int deckIndex, int cardIndex);
+  engine::Task Process_AcitveCardDeactive(ActionRoutine* routine);
+  engine::Task RunCardChangeRoutine(ActionRoutine* routine, int deckIndex, int cardIndex);
+  // A tap on an activated own card while no command is selected, in a battle that allows it:
+  // queues the deactivation, the change or the activation; false when the tap is no such change.
+  bool QueueActiveCardChange(UIBattle_Card& card);
   // An activated card's focus, unless auto battle is on: the camera moves to it (its time added to
   // the wait) and, for a card of the player's side, the mode panels dim unless the battle forbids it.
   void FocusActivatedCard(const UIBattle_Card& card, WaitEventDelegate* wait);

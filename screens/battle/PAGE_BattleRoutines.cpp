@@ -50,6 +50,8 @@ bool IsDungeonStepMode(eBattleMode mode) {
 namespace {
 // The defence command's effect, played as a clone on the defending card.
 constexpr std::string_view kDefenseEffect = "UI_CardDefense";
+// The current action while the player changes cards: none (the wire's types start at 1).
+constexpr eBattleActionType kNoBattleAction = static_cast<eBattleActionType>(0);
 }  // namespace
 
 void PAGE_Battle::RoutineBegin(ActionRoutine* routine) {
@@ -345,6 +347,107 @@ engine::Task PAGE_Battle::Process_CardActivated(ActionRoutine* routine) {
   }
   // The clock stays held: a manual card holds it until its command has been played.
   RoutineEnd(routine, "Process_CardActivated", false, false);
+}
+
+bool PAGE_Battle::QueueActiveCardChange(UIBattle_Card& card) {
+  if (mBattle == nullptr || !mBattle->HasBattleFlag(eBattleFlags::CanActivatedCardChange)) return false;
+  if (mSelectedCommand != nullptr) return false;
+  const Card* model = card.GetCard();
+  const UIBattle_Deck* deck = card.Battle_Deck();
+  if (model == nullptr || deck == nullptr || deck->GetCardDeck() == nullptr) return false;
+  if (model->m_BattleCardType != eBATTLE_CARD_TYPE::Self || !model->IsReady()) return false;
+  mCardSelectEnable = false;
+  mTimePause = true;
+  const int deckIndex = deck->GetCardDeck()->m_BattleIndex;
+  const int cardIndex = card.CardIndex();
+  Runtime& state = State();
+  if (mActiveCard == nullptr) {
+    // No card holds the bar: the tapped card is activated as the battle would (no action record).
+    auto action = std::make_unique<BattleAction>();
+    action->action_type = eBattleActionType::CardActivated;
+    action->owner_battle_index = static_cast<std::uint8_t>(deckIndex);
+    action->owner_card_index = static_cast<std::uint8_t>(cardIndex);
+    if (std::unique_ptr<ActionRoutine> routine = MakeRoutine(std::move(action), {})) {
+      state.queue.push_back(std::move(routine));
+    }
+    return true;
+  }
+  auto routine = std::make_unique<ActionRoutine>();
+  routine->name = &card == mActiveCard ? "Process_AcitveCardDeactive" : "Process_ActiveCardChange";
+  routine->type = kNoBattleAction;
+  routine->task = RunCardChangeRoutine(routine.get(), deckIndex, cardIndex);
+  state.queue.push_back(std::move(routine));
+  return true;
+}
+
+engine::Task PAGE_Battle::RunCardChangeRoutine(ActionRoutine* routine, int deckIndex, int cardIndex) {
+  // Held until the frame step takes it up, as the action routines are.
+  co_await engine::NextFrame{};
+  try {
+    if (routine->name == "Process_ActiveCardChange") {
+      co_await Process_ActiveCardChange(routine, deckIndex, cardIndex);
+    } else {
+      co_await Process_AcitveCardDeactive(routine);
+    }
+  } catch (const std::exception& e) {
+    routine->error = e.what();
+  } catch (...) {
+    routine->error = "unknown exception";
+  }
+}
+
+engine::Task PAGE_Battle::Process_ActiveCardChange(ActionRoutine* routine, int deckIndex, int cardIndex) {
+  if (mBattle != nullptr) mBattle->CurrentBattleAction = kNoBattleAction;
+  routine->wait = WaitEventDelegate::POP();
+  if (mOnRoutineStart) mOnRoutineStart(*routine);
+  mBattleClickEnable = false;
+  mCommandSelectEnable = false;
+  mTargetCardSelectEnable = false;
+  mBackgroundClickEnable = false;
+  if (UIBattle_Card* active = mActiveCard) {
+    if (Card* model = active->GetCard()) model->m_ManualActivated = true;
+    m_CommandContainer->Close(routine->wait.get());
+    co_await WaitOut(routine);
+    active->SetSelected(false);
+    mActiveCard = nullptr;
+  }
+  if (UIBattle_Card* card = FindBattleCard(deckIndex, cardIndex)) {
+    mActiveCard = card;
+    card->SetSelected(true);
+    mSelectedCommand = nullptr;
+    m_CommandContainer->Open(*card, routine->wait.get(), {}, true);
+    co_await WaitOut(routine);
+  }
+  mCommandSelectEnable = true;
+  mBackgroundClickEnable = true;
+  mCardSelectEnable = true;
+  mTargetCardSelectEnable = true;
+  m_CommandContainer->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, false);
+  WaitEventDelegate::Release(std::move(routine->wait));
+  mBattleClickEnable = true;
+}
+
+engine::Task PAGE_Battle::Process_AcitveCardDeactive(ActionRoutine* routine) {
+  if (mBattle != nullptr) mBattle->CurrentBattleAction = kNoBattleAction;
+  routine->wait = WaitEventDelegate::POP();
+  if (mOnRoutineStart) mOnRoutineStart(*routine);
+  mBattleClickEnable = false;
+  if (UIBattle_Card* active = mActiveCard) {
+    if (Card* model = active->GetCard()) model->m_ManualActivated = true;
+    m_CommandContainer->Close(routine->wait.get());
+    m_UseItemCmdContainer->Close(routine->wait.get());
+    co_await WaitOut(routine);
+    active->SetSelected(false);
+    mActiveCard = nullptr;
+  }
+  TargetSelectionActive(nullptr, eSKILL_TARGET_TYPE::None, nullptr);
+  mCommandSelectEnable = false;
+  mBackgroundClickEnable = false;
+  mTargetCardSelectEnable = false;
+  mCardSelectEnable = true;
+  if (mBattle == nullptr || !mBattle->WithServerSide()) mTimePause = false;
+  WaitEventDelegate::Release(std::move(routine->wait));
+  mBattleClickEnable = true;
 }
 
 bool PAGE_Battle::IsAutomaticActivation(const UIBattle_Card& card) const {

@@ -48,6 +48,8 @@
 #include "screens/home/HomeTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
+#include "screens/pvp/PvpScreensPort.h"
+#include "screens/pvp/PvpTemplates.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleResultProperty.h"
 #include "screens/results/ResultTemplates.h"
@@ -151,6 +153,8 @@ const std::vector<Port>& Ports() {
       // ---- subsystems not built yet (chat, the screens of later contents)
       Entry<PlayerChatPort>("PlayerChatPort", Owner::NotBuilt),
       Entry<ShellChatPort>("ShellChatPort", Owner::NotBuilt),
+      // screens/pvp: the towers' season-end and rank reward popups
+      Entry<PvpScreensPort>("PvpScreensPort", Owner::NotBuilt),
   };
   return ports;
 }
@@ -167,11 +171,15 @@ void RegisterTemplates() {
   RegisterCardTemplates();
   RegisterInventoryTemplates();
   RegisterGrowthTemplates();
+  RegisterPvpTemplates();
 }
 
 void InstallPorts(Overrides overrides) {
   // ---- the start flow, the player models and the platform
-  StartScreens::Install({.collectionComplete = &CardScreens::OpenCollectionComplete});
+  StartScreens::Install({.collectionComplete = &CardScreens::OpenCollectionComplete,
+                         .pvpBattle = &pvp_screens::OpenPvPBattleResponse,
+                         .arenaSearching = &pvp_screens::ArenaSearching,
+                         .arenaEndSearching = &pvp_screens::ArenaEndSearching});
   PlayerPorts::Install();
   // The content models' popups: the shell's, wrapped by the tutorial's steps and the card picker.
   PlayerContentUiPort::Install(std::make_unique<CardContentUi>(std::make_unique<DialogueContentUi>(MakeShellContentUi())));

@@ -1,0 +1,28 @@
+#include "screens/pvp/PvpTemplates.h"
+
+#include "screens/pvp/PAGE_Arena.h"
+#include "screens/pvp/POPUP_ArenaBattleHistory.h"
+#include "screens/pvp/POPUP_ArenaReward.h"
+
+void RegisterPvpTemplates() {
+  RegisterPAGE_ArenaTemplate();
+  RegisterPOPUP_ArenaRewardTemplate();
+  RegisterPOPUP_ArenaBattleHistoryTemplate();
+}
+
+namespace pvp_screens {
+
+void OpenPvPBattleResponse(ePvPType, int64_t, const std::string&, int, delegatePopupCallback callback) {
+  if (callback) callback(-1, {});
+}
+
+bool ArenaSearching() {
+  PAGE_Arena* page = PAGE_Arena::Current();
+  return page != nullptr && page->IsSearching();
+}
+
+void ArenaEndSearching(std::string_view text, bool immediate) {
+  if (PAGE_Arena* page = PAGE_Arena::Current()) page->EndSearching(text, immediate);
+}
+
+}  // namespace pvp_screens

@@ -40,6 +40,8 @@ class ContentEntry {
     std::function<void(int32_t code, const std::string& text)> disconnected;
   };
 
+  // The protocol's 16-bit port fields carry ports above 32767 as negative numbers.
+  static int32_t WirePort(int16_t wire) { return static_cast<uint16_t>(wire); }
   // Content Raid or Arena; any other reports a failed connect at once.
   static void Connect(Content content, const std::string& host, int32_t port, int64_t key, Steps steps);
   // The mode's enter request on the content connection; its answer unlocks input and reaches the

@@ -401,7 +401,7 @@ bool Scenario::IsPlaceholder(std::string_view name, bool inAnswer) {
   if (inAnswer && name.starts_with("request.") && name.size() > 8) return true;
   for (SandboxRole role : kSandboxRoles) {
     const std::string role_name(RoleName(role));
-    if (name == role_name + ".host" || name == role_name + ".port") return true;
+    if (name == role_name + ".host" || name == role_name + ".port" || name == role_name + ".port16") return true;
   }
   return name == "http.host" || name == "http.port";
 }

@@ -555,7 +555,7 @@ void PAGE_Arena::G2C_ArenaSearchEnemyAckHandler(const G2C_ArenaSearchEnemyAck& a
   ++mSearchSerial;
   Lock();
   engine::Ref<PAGE_Arena> self(this);
-  ContentEntry::Connect(ContentEntry::Content::Arena, ack.arena_host_name, ack.arena_port, ack.arena_key,
+  ContentEntry::Connect(ContentEntry::Content::Arena, ack.arena_host_name, ContentEntry::WirePort(ack.arena_port), ack.arena_key,
                         {.reconnected =
                              [self] {
                                if (self) self->OnReconnected();

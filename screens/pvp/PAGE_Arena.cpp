@@ -804,8 +804,6 @@ engine::Task PAGE_Arena::InfoSequence(G2C_ArenaInfoGetAck ack) {
 
 // ---- clocks --------------------------------------------------------------------------------------
 
-void PAGE_Arena::Update() { PageBase::Update(); }
-
 void PAGE_Arena::LateUpdate() {
   const float dt = engine::Time::unscaledDeltaTime();
   if (mSearching) {

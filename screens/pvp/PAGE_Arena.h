@@ -166,7 +166,6 @@ class PAGE_Arena : public PageBase {
   static std::string EnemyNickname(const std::string& nickname, bool guide, bool promotion);
 
  protected:
-  void Update() override;
   void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
 

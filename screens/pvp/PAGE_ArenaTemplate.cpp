@@ -294,6 +294,7 @@ void BuildArena(engine::TemplateBuilder& b) {
   BuildOtherUser(root, page);
   BuildSearch(root, page);
   Dialogue_Arena& dialogue = root.Add<Dialogue_Arena>();
+  dialogue.set_Page(&page);
   page.m_Dialogue = &dialogue;
 }
 

@@ -185,8 +185,12 @@ class PvpScene
   }
   bool Load(std::string_view page, ValueArray parameters = {}) {
     shell.main->LoadPage(page, std::move(parameters));
-    return Until([&] { return shell.main->CurrentPageName() == page && !shell.main->PageLoadProgress(); },
-                 std::string("the page ") + std::string(page), 300);
+    const bool loaded = Until([&] { return shell.main->CurrentPageName() == page && !shell.main->PageLoadProgress(); },
+                              std::string("the page ") + std::string(page), 300);
+    if (!loaded) {
+      for (const std::string& error : h_.log().errors()) ADD_FAILURE() << "log: " << error;
+    }
+    return loaded;
   }
   std::string CurrentPage() const { return shell.main->CurrentPageName(); }
   static bool InputLocked() { return UICamera::LockInputNotify; }

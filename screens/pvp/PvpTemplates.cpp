@@ -1,6 +1,8 @@
 #include "screens/pvp/PvpTemplates.h"
 
 #include "screens/pvp/PAGE_Arena.h"
+#include "screens/pvp/PAGE_Duel.h"
+#include "screens/pvp/POPUP_DuelHistory.h"
 #include "screens/pvp/POPUP_ArenaBattleHistory.h"
 #include "screens/pvp/POPUP_ArenaReward.h"
 
@@ -8,6 +10,8 @@ void RegisterPvpTemplates() {
   RegisterPAGE_ArenaTemplate();
   RegisterPOPUP_ArenaRewardTemplate();
   RegisterPOPUP_ArenaBattleHistoryTemplate();
+  RegisterPAGE_DuelTemplate();
+  RegisterPOPUP_DuelHistoryTemplate();
 }
 
 namespace pvp_screens {

@@ -2,6 +2,7 @@
 
 #include "screens/pvp/PAGE_Arena.h"
 #include "screens/pvp/PAGE_Duel.h"
+#include "screens/pvp/PAGE_Duel2.h"
 #include "screens/pvp/POPUP_DuelHistory.h"
 #include "screens/pvp/POPUP_ArenaBattleHistory.h"
 #include "screens/pvp/POPUP_ArenaReward.h"
@@ -12,6 +13,7 @@ void RegisterPvpTemplates() {
   RegisterPOPUP_ArenaBattleHistoryTemplate();
   RegisterPAGE_DuelTemplate();
   RegisterPOPUP_DuelHistoryTemplate();
+  RegisterPAGE_Duel2Template();
 }
 
 namespace pvp_screens {

@@ -79,7 +79,7 @@ void UIPageDuel2PopupBattleCard::SetupRuntimeCard(const CS_RuntimeCardSyncData& 
   const Gauge gauge = GaugeOf(runtime.runtime_card_hp, runtime.runtime_card_max_hp);
   m_HPGuageRed->set_value(gauge.value);
   Enable(gauge.enabled);
-  m_HPText->set_text(KVL::FormatNumber(gauge.value, "P0"));
+  m_HPText->set_text(pvp_shell::Percent(gauge.value, 0));
 }
 
 void UIPageDuel2PopupBattleCard::SetupEnemy(const CS_Duel2CardShortData& card) {

@@ -15,6 +15,7 @@
 #include "engine/ui/TypewriterEffect.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
@@ -307,7 +308,7 @@ class UIPageDuel2PopupBattle : public engine::Behaviour {
   ENGINE_COMPONENT(UIPageDuel2PopupBattle, engine::Behaviour)
 
  public:
-  engine::Ref<UIWidget> m_Panel;
+  engine::Ref<UIRect> m_Panel;
   engine::Ref<UILabel> m_Title;
   engine::Ref<UISprite> m_Elite;
   engine::Ref<UILabel> m_NickName;

@@ -42,7 +42,7 @@ void BuildTierInfo(const engine::TemplateNode& root, PAGE_Arena& page) {
   UIPageArenaElementTierInfo& tiers = node.Add<UIPageArenaElementTierInfo>();
   tiers.m_Root = &Widget<UIWidget>(node, 520, 400, 2);
   engine::TemplateNode scroll = Child(node, "Scroll", {0, 40, 0});
-  ListParts list = List(scroll, 420, 110, 140, 110, true, 1, 3);
+  ListParts list = List(scroll, 420, 110, 140, 110, true, 1, kPageListDepth);
   Collider(Widget<UISprite>(list.row, 130, 100, 4));
   UIPageArenaElementTierInfoContent& row = list.row.Add<UIPageArenaElementTierInfoContent>();
   EventDelegate::Add(list.row.Add<UIButton>().onClick, EventDelegate(&row, "OnClicked"));
@@ -112,7 +112,7 @@ void BuildRanker(const engine::TemplateNode& root, PAGE_Arena& page) {
   ranker.m_ScrollPositionSmall = &small.object().transform();
   ranker.m_ScrollPositionLarge = &large.object().transform();
   engine::TemplateNode scroll = Child(node, "Scroll", {0, -20, 0});
-  ListParts list = List(scroll, 500, 220, 500, 44, false, 1, 3);
+  ListParts list = List(scroll, 500, 220, 500, 44, false, 1, kPageListDepth);
   UIArena_Ranker& row = list.row.Add<UIArena_Ranker>();
   row.m_Widget = &Widget<UIWidget>(list.row, 490, 40, 4);
   Collider(*row.m_Widget);
@@ -159,11 +159,11 @@ void BuildDeck(const engine::TemplateNode& root, PAGE_Arena& page) {
   UIArena_Deck& deck = node.Add<UIArena_Deck>();
   deck.m_DeckNameText = &Label(node, "DeckName", {0, 100, 0}, 300, 32, 5);
   engine::TemplateNode cards = Child(node, "Cards", {0, 0, 0});
-  ListParts list = List(cards, 600, 170, 190, 170, true, 1, 3);
+  ListParts list = List(cards, 600, 170, 190, 170, true, 1, kPageListDepth);
   CardSlot(list.row, 170, 170, 4);
   deck.m_scrollView = &list.list;
   engine::TemplateNode numbers = Child(node, "Numbers", {0, -100, 0});
-  ListParts indicators = List(numbers, 400, 40, 44, 40, true, 1, 3);
+  ListParts indicators = List(numbers, 400, 40, 44, 40, true, 1, kPageListDepth);
   UIArena_DeckIndicator& indicator = indicators.row.Add<UIArena_DeckIndicator>();
   Widget<UISprite>(indicators.row, 36, 36, 4);
   UISpriteMulti& states = indicators.row.Add<UISpriteMulti>();
@@ -184,7 +184,7 @@ void BuildSetting(const engine::TemplateNode& root, PAGE_Arena& page) {
   engine::TemplateNode node = Child(root, "Setting");
   UIPageArenaSetting& setting = node.Add<UIPageArenaSetting>();
   UIPanel& panel = node.Add<UIPanel>();
-  panel.set_depth(20);
+  panel.set_depth(PageOverlayDepth(2));
   setting.m_Root = &panel;
   engine::TemplateNode background = Child(node, "Background");
   Collider(Widget<UISprite>(background, 1440, 960, 1));
@@ -211,7 +211,7 @@ void BuildOtherUser(const engine::TemplateNode& root, PAGE_Arena& page) {
   engine::TemplateNode node = Child(root, "OtherUserInfo");
   UIArena_OtherUserCardsInfo& other = node.Add<UIArena_OtherUserCardsInfo>();
   UIPanel& panel = node.Add<UIPanel>();
-  panel.set_depth(25);
+  panel.set_depth(PageOverlayDepth(3));
   other.m_Panel = &panel;
   engine::TemplateNode background = Child(node, "Background");
   Collider(Widget<UISprite>(background, 1440, 960, 1));
@@ -248,7 +248,7 @@ PAGE_Arena::StartBattleButton StartButton(const engine::TemplateNode& root, cons
 void BuildSearch(const engine::TemplateNode& root, PAGE_Arena& page) {
   engine::TemplateNode node = Child(root, "Search");
   UIPanel& panel = node.Add<UIPanel>();
-  panel.set_depth(30);
+  panel.set_depth(PageOverlayDepth(4));
   page.m_SearchPanel = &panel;
   engine::TemplateNode block = Child(node, "Block");
   UISprite& blocking = Widget<UISprite>(block, 1440, 960, 1);
@@ -263,7 +263,7 @@ void BuildSearch(const engine::TemplateNode& root, PAGE_Arena& page) {
 
 void BuildArena(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_Arena::kPageName).Layer(kUILayer);
-  root.Add<UIPanel>();
+  root.Add<UIPanel>().set_depth(kPageDepth);
   PAGE_Arena& page = root.Add<PAGE_Arena>();
   page.m_PageName = PAGE_Arena::kPageName;
   page.m_RootWidget = &Widget<UIWidget>(root, 1440, 960, 0);

@@ -488,7 +488,7 @@ void PAGE_Duel::Update() {
   }
   if (mPercentCount) {
     const bool done = mPercentCount->Update();
-    m_RankPercent->set_text(KVL::FormatNumber(mPercentCount->Value(), "P2"));
+    m_RankPercent->set_text(pvp_shell::Percent(mPercentCount->Value(), 2));
     if (done) mPercentCount.reset();
   }
   const float dt = engine::Time::unscaledDeltaTime();
@@ -541,7 +541,7 @@ UIDuel_OtherUser& OtherUserSlot(const engine::TemplateNode& root, int index, PAG
 
 void BuildDuel(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_Duel::kPageName).Layer(kUILayer);
-  root.Add<UIPanel>();
+  root.Add<UIPanel>().set_depth(kPageDepth);
   PAGE_Duel& page = root.Add<PAGE_Duel>();
   page.m_PageName = PAGE_Duel::kPageName;
   engine::TemplateNode rank = Child(root, "Rank", {-450, 380, 0});
@@ -564,7 +564,7 @@ void BuildDuel(engine::TemplateBuilder& b) {
   engine::TemplateNode info = Child(root, "OtherUserCards");
   UIDuel_OtherUserCardsInfo& cards = info.Add<UIDuel_OtherUserCardsInfo>();
   UIPanel& panel = info.Add<UIPanel>();
-  panel.set_depth(25);
+  panel.set_depth(PageOverlayDepth(3));
   cards.m_Panel = &panel;
   engine::TemplateNode closer = Child(info, "Background");
   Collider(Widget<UISprite>(closer, 1440, 960, 1));
@@ -617,7 +617,7 @@ void BuildDuel(engine::TemplateBuilder& b) {
     duelDeck.m_TypeButtons.emplace_back(&typeButton);
   }
   engine::TemplateNode list = Child(duel, "Cards");
-  ListParts parts = List(list, 600, 170, 190, 170, true, 1, 3);
+  ListParts parts = List(list, 600, 170, 190, 170, true, 1, kPageListDepth);
   CardSlot(parts.row, 170, 170, 4);
   duelDeck.m_CardList = &parts.list;
   ClickButton(duel, "Btn_ClearDeck", {330, 100, 0}, 120, 44, 4, duelDeck, "OnClearDeckClicked");

@@ -130,7 +130,7 @@ void BuildEnter(const engine::TemplateNode& root, PAGE_Duel2& page) {
   step.m_NpcNotice = &text;
   step.m_NpcTypewriter = &notice.Add<TypewriterEffect>();
   engine::TemplateNode list = Child(node, "Decks", {200, 0, 0});
-  ListParts parts = List(list, 900, 600, 900, 150, false, 1, 3);
+  ListParts parts = List(list, 900, 600, 900, 150, false, 1, kPageListDepth);
   UIPageDuel2StepEnterDeckContent& row = parts.row.Add<UIPageDuel2StepEnterDeckContent>();
   Widget<UISprite>(parts.row, 880, 140, 3);
   row.m_DeckIndex = &Sprite(parts.row, "DeckIndex", {-400, 0, 0}, 60, 60, 4);
@@ -155,7 +155,7 @@ void BuildRound(const engine::TemplateNode& root, PAGE_Duel2& page) {
   step.m_Panel = &Widget<UIWidget>(node, 1440, 960, 1);
   step.m_Description = &Label(node, "Description", {0, 380, 0}, 900, 40, 4);
   engine::TemplateNode list = Child(node, "Rounds", {0, 0, 0});
-  ListParts parts = List(list, 1300, 560, 260, 520, true, 1, 3);
+  ListParts parts = List(list, 1300, 560, 260, 520, true, 1, kPageListDepth);
   UIPageDuel2StepRoundContent& row = parts.row.Add<UIPageDuel2StepRoundContent>();
   Collider(Widget<UISprite>(parts.row, 250, 500, 3));
   EventDelegate::Add(parts.row.Add<UIButton>().onClick, EventDelegate(&row, "OnRoundClicked"));
@@ -217,9 +217,9 @@ UICostButton& CostButton(const engine::TemplateNode& parent, const char* name, c
 void BuildPopupBattle(const engine::TemplateNode& root, PAGE_Duel2& page) {
   engine::TemplateNode node = Child(root, "PopupBattle");
   UIPanel& panel = node.Add<UIPanel>();
-  panel.set_depth(20);
+  panel.set_depth(PageOverlayDepth(2));
   UIPageDuel2PopupBattle& battle = node.Add<UIPageDuel2PopupBattle>();
-  battle.m_Panel = &Widget<UIWidget>(node, 1200, 860, 1);
+  battle.m_Panel = &panel;
   Collider(Widget<UISprite>(Child(node, "Block"), 1440, 960, 1));
   Sprite(node, "Frame", {}, 1200, 860, 2);
   battle.m_Title = &Label(node, "Title", {0, 390, 0}, 400, 40, 5);
@@ -238,7 +238,7 @@ void BuildPopupBattle(const engine::TemplateNode& root, PAGE_Duel2& page) {
   battle.m_ChangeEnemyCostButton = &change;
   battle.m_ChangeEnemyDisable = &change.gameObject().AddComponent<UIDisable>();
   engine::TemplateNode decks = Child(node, "Decks", {0, -150, 0});
-  ListParts parts = List(decks, 1100, 400, 1100, 180, false, 1, 3);
+  ListParts parts = List(decks, 1100, 400, 1100, 180, false, 1, PageOverlayDepth(2) + 1);
   UIPageDuel2PopupBattleDeckContent& row = parts.row.Add<UIPageDuel2PopupBattleDeckContent>();
   Widget<UISprite>(parts.row, 1080, 170, 3);
   row.m_HighLight = &Sprite(parts.row, "HighLight", {}, 1090, 176, 4);
@@ -271,7 +271,7 @@ void BuildPopupBattle(const engine::TemplateNode& root, PAGE_Duel2& page) {
 
 void BuildDuel2(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_Duel2::kPageName).Layer(kUILayer);
-  root.Add<UIPanel>();
+  root.Add<UIPanel>().set_depth(kPageDepth);
   PAGE_Duel2& page = root.Add<PAGE_Duel2>();
   page.m_PageName = PAGE_Duel2::kPageName;
   BuildEnter(root, page);

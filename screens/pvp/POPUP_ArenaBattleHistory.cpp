@@ -56,7 +56,7 @@ void UIPopupArenaBattleHistoryContentCard::Setup(const CS_ArenaBattleHistoryCard
     return;
   }
   m_HPGuageRed->set_value(card->card_hp_per);
-  m_HPText->set_text(KVL::FormatNumber(card->card_hp_per, "P0"));
+  m_HPText->set_text(pvp_shell::Percent(card->card_hp_per, 0));
 }
 
 void UIPopupArenaBattleHistoryContentCard::OnCardClicked() {

@@ -49,6 +49,7 @@
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 #include "sandbox/Sandbox.h"
+#include "screens/cards/CardTemplates.h"
 #include "screens/pvp/PvpTemplates.h"
 
 namespace pvp_testing {
@@ -83,6 +84,7 @@ class PvpScene
  public:
   explicit PvpScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterPvpTemplates();
+    RegisterCardTemplates();
     for (const char* page : {"PAGE_Battle", "PAGE_Main", "PAGE_CardManagement"}) shell_testing::RegisterRecordingPage(page);
   }
   ~PvpScene() {

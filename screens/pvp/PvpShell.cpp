@@ -4,6 +4,7 @@
 #include "app/UI_MenuBase.h"
 #include "engine/core/GameObject.h"
 #include "screens/home/UI_Menu.h"
+#include "kvl/data/Format.h"
 #include "ui/SoundPort.h"
 
 namespace pvp_shell {
@@ -27,6 +28,10 @@ void GotoBackPage() {
   } else {
     menu->OnClickBackPage();
   }
+}
+
+std::string Percent(double share, int decimals) {
+  return KVL::FormatNumber(share * 100.0, "F" + std::to_string(decimals)) + "%";
 }
 
 void LoadPage(std::string_view page) {

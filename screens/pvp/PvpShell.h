@@ -16,6 +16,10 @@ void Sound(std::string_view name);
 void GotoBackPage();
 void LoadPage(std::string_view page);
 
+// A share as a percentage with that many decimals and the sign right after the number ("50%",
+// "12.50%"), rounded half away from zero.
+std::string Percent(double share, int decimals);
+
 template <class... Args>
 void Toast(std::string_view key, const Args&... args) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key, args...);

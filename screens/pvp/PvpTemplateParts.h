@@ -15,6 +15,14 @@ namespace pvp_parts {
 
 using namespace template_parts;
 
+// One camera ranks every panel by depth, and a popup's panels start at 0: a page's panels stay
+// below zero so each popup lies over the whole page, its lists and its own panels included.
+inline constexpr int kPageDepth = -100;
+// A page's lists, just over its root.
+inline constexpr int kPageListDepth = kPageDepth + 3;
+// A panel the page shows over itself, `layer` steps up (its own lists one step higher).
+constexpr int PageOverlayDepth(int layer) { return kPageDepth + 10 * layer; }
+
 inline UILabel& Label(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int width,
                       int height, int depth) {
   return Widget<UILabel>(Child(parent, std::move(name), at), width, height, depth);

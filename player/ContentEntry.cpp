@@ -76,6 +76,12 @@ bool ContentEntry::SendReconnect(Content content, std::function<void()> answered
 }
 
 bool ContentEntry::EnterBattle(Content content, int64_t random_seed, float sync_time_per_seconds, float pause_timeout_sec) {
+  if (!PrepareBattle(content, random_seed, sync_time_per_seconds, pause_timeout_sec)) return false;
+  PlayerUiPort::Get().LoadPage("PAGE_Battle", {});
+  return true;
+}
+
+bool ContentEntry::PrepareBattle(Content content, int64_t random_seed, float sync_time_per_seconds, float pause_timeout_sec) {
   Finish(content);
   BattleData& data = BattleData::Instance();
   if (data.mBattle == nullptr) return false;
@@ -83,7 +89,6 @@ bool ContentEntry::EnterBattle(Content content, int64_t random_seed, float sync_
   data.mBattle->SyncTimePerSeconds = sync_time_per_seconds;
   data.AppPauseTimeoutSec = pause_timeout_sec;
   if (content == Content::Arena) data.mBattle->mBattleKey = PlayerArenaData::Instance().BattleKey;
-  PlayerUiPort::Get().LoadPage("PAGE_Battle", {});
   return true;
 }
 

@@ -60,6 +60,8 @@ class ContentEntry {
   // pause allowance (seconds) and the content's battle key; then the battle page loads. Disarms
   // the handlers. False (nothing loaded) without a battle.
   static bool EnterBattle(Content content, int64_t random_seed, float sync_time_per_seconds, float pause_timeout_sec);
+  // The same without loading the page, for a screen whose opener loads it (the friend battle).
+  static bool PrepareBattle(Content content, int64_t random_seed, float sync_time_per_seconds, float pause_timeout_sec);
   // The entry ended, or its screen goes away: the content model's handlers are disarmed (the
   // connection itself stays as it is).
   static void Finish(Content content);

@@ -48,6 +48,7 @@
 #include "screens/home/HomeTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
+#include "screens/pvp/POPUP_PvPBlockUser.h"
 #include "screens/pvp/PvpScreensPort.h"
 #include "screens/pvp/PvpTemplates.h"
 #include "screens/results/POPUP_BattleResult.h"
@@ -78,9 +79,11 @@ class GradeColouredCardText final : public CardGradeTextPort {
   }
 };
 
-// The home page's screens with the inventory's skill choice, opened for each pending change.
+// The home page's screens with the inventory's skill choice, opened for each pending change, and
+// the settings' PvP block list.
 class InventoryHomeScreens final : public DialogueHomeScreens {
  public:
+  void OpenPvPBlockUser() override { POPUP_PvPBlockUser::OpenPopup(nullptr); }
   void OpenEquipmentSkillChangeSelect(int32_t cardIdn, const CS_EquipmentExpandData& equipment,
                                       const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) override {
     POPUP_EquipmentSkillChangeSelect::OpenPopup(cardIdn, equipment, newSkill, std::move(callback));
@@ -107,6 +110,14 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
     result->m_RewardList = rewards;
     if (delta != nullptr) result->m_RewardApplyData = *delta;
     POPUP_BattleResult::OpenPopup(std::move(result));
+  }
+};
+
+// The friend battle the social screens start: POPUP_PvPBattle in its request form.
+class PvpSocialScreens final : public SocialScreensPort {
+ public:
+  void OpenPvPBattleRequest(const std::string& nickname, delegatePopupCallback closed) override {
+    pvp_screens::OpenPvPBattleRequest(nickname, std::move(closed));
   }
 };
 
@@ -157,6 +168,9 @@ const std::vector<Port>& Ports() {
       // screens/social
       Entry<ShellChatPort>("ShellChatPort", Owner::StartUp),
       Entry<PlayerChatPort>("PlayerChatPort", Owner::StartUp),
+      // screens/pvp: the friend battle a player tooltip starts (the profile's badge-mission tab
+      // keeps its empty answer)
+      Entry<SocialScreensPort>("SocialScreensPort", Owner::StartUp),
       // ---- installed by the shell's scene as it starts
       Entry<GameShell>("GameShell", Owner::Shell),
       Entry<NetworkShellPort>("NetworkShellPort", Owner::Shell),
@@ -166,7 +180,6 @@ const std::vector<Port>& Ports() {
       // has no protected store
       Entry<CredentialStorePort>("CredentialStorePort", Owner::Itself),
       // ---- subsystems not built yet (the screens of later contents)
-      Entry<SocialScreensPort>("SocialScreensPort", Owner::NotBuilt),
       // screens/pvp: the towers' season-end and rank reward popups
       Entry<PvpScreensPort>("PvpScreensPort", Owner::NotBuilt),
   };
@@ -221,6 +234,8 @@ void InstallPorts(Overrides overrides) {
   // screens/social: the chat and user managers, the account's block list
   ShellChatPort::Install(std::make_unique<SocialChatPort>());
   PlayerChatPort::Install(std::make_unique<SocialPlayerChatPort>());
+  // screens/pvp: the friend battle's request popup
+  SocialScreensPort::Install(std::make_unique<PvpSocialScreens>());
   // The tutorial: the pages' scripts behind the dialogue ports, and the home page's script.
   DialoguePort::Install(std::make_unique<DialogueScreenPort>());
   PlayerDialoguePort::Install(std::make_unique<DialoguePlayerPort>());

@@ -4,6 +4,8 @@
 #include "screens/pvp/PAGE_Duel.h"
 #include "screens/pvp/PAGE_Duel2.h"
 #include "screens/pvp/POPUP_DuelHistory.h"
+#include "screens/pvp/POPUP_PvPBattle.h"
+#include "screens/pvp/POPUP_PvPBlockUser.h"
 #include "screens/pvp/POPUP_ArenaBattleHistory.h"
 #include "screens/pvp/POPUP_ArenaReward.h"
 
@@ -14,12 +16,19 @@ void RegisterPvpTemplates() {
   RegisterPAGE_DuelTemplate();
   RegisterPOPUP_DuelHistoryTemplate();
   RegisterPAGE_Duel2Template();
+  RegisterPOPUP_PvPBattleTemplate();
+  RegisterPOPUP_PvPBlockUserTemplate();
 }
 
 namespace pvp_screens {
 
-void OpenPvPBattleResponse(ePvPType, int64_t, const std::string&, int, delegatePopupCallback callback) {
-  if (callback) callback(-1, {});
+void OpenPvPBattleResponse(ePvPType type, int64_t account, const std::string& nickname, int wait_seconds,
+                           delegatePopupCallback callback) {
+  POPUP_PvPBattle::OpenPopup(POPUP_PvPBattle::eOpenType::Response, type, account, nickname, wait_seconds, std::move(callback));
+}
+
+void OpenPvPBattleRequest(const std::string& nickname, delegatePopupCallback callback) {
+  POPUP_PvPBattle::OpenPopup(POPUP_PvPBattle::eOpenType::Request, ePvPType::PvPUser, 0, nickname, 0, std::move(callback));
 }
 
 bool ArenaSearching() {

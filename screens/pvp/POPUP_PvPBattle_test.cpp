@@ -85,6 +85,13 @@ class PvPBattlePopupTest : public ::testing::Test {
     ASSERT_TRUE(s_.Until([&] { return !Shown(); }, "the popup's close", 120));
     PlayerArenaData::Instance().BattleKey = 0;
   }
+  // The warnings of reports ignored so far.
+  size_t Ignored() {
+    const auto warnings = h_.log().warnings();
+    return static_cast<size_t>(std::count_if(warnings.begin(), warnings.end(), [](const std::string& line) {
+      return line.find("that this popup does not wait for is ignored") != std::string::npos;
+    }));
+  }
   std::vector<ePvPRequestResult> Responses() const {
     std::vector<ePvPRequestResult> sent;
     for (const auto* request : s_.Sent("C2G_PvPResponse")) sent.push_back(request->As<C2G_PvPResponse>().result);
@@ -120,7 +127,7 @@ TEST_F(PvPBattlePopupTest, OnlyTheAwaitedAcceptStartsTheEntry) {
     ASSERT_NE(popup, nullptr);
     if (c.awaiting && c.side == OpenType::Request) AckRequest(ePvPRequestResult::Success);
     if (c.awaiting && c.side == OpenType::Response) h_.Tap(std::string(kPopup) + "Response/Btn_Accept");
-    const size_t warnings = h_.log().warnings().size();
+    const size_t warnings = Ignored();
     NetworkHandler::Instance().Received_G2C_Packet(Accepted(c.kind));
     s_.Frames(1);
     ASSERT_TRUE(Shown());
@@ -128,7 +135,7 @@ TEST_F(PvPBattlePopupTest, OnlyTheAwaitedAcceptStartsTheEntry) {
     EXPECT_EQ(popup->ButtonsDisabled(), c.enters);
     const std::string text = s_.Label(std::string(kPopup) + (c.side == OpenType::Request ? "Request/Text" : "Response/Text"));
     EXPECT_EQ(text == "POPUP_PvPBattle_PvPEntrance", c.enters) << text;
-    EXPECT_EQ(h_.log().warnings().size() > warnings, !c.enters);
+    EXPECT_EQ(Ignored() > warnings, !c.enters);
     CloseAll();
   }
   EXPECT_EQ(Responses(), (std::vector<ePvPRequestResult>{ePvPRequestResult::Accept, ePvPRequestResult::Accept}));

@@ -469,9 +469,15 @@ namespace {
 
 using namespace pvp_parts;
 
+constexpr int kPopupOverPageDepth = 10;
+
 void BuildPvPBattle(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_PvPBattle>(b, POPUP_PvPBattle::kPopupName, 760, 460);
   popup.m_CloseWhenFrameOutside = false;
+  // The challenge opens over whatever page the player is on, whose root panel shares the first
+  // popup's depth 0 (so the page's deeper widgets would take its taps): a step above every page,
+  // still under the popup the manager opens over it (the deck choice, 50 up).
+  popup.gameObject().GetComponent<UIPanel>()->set_depth(kPopupOverPageDepth);
   Label(frame, "Title", {0, 190, 0}, 600, 40, 5);
 
   engine::TemplateNode request = Child(frame, "Request");

@@ -1,6 +1,6 @@
 // The arena page's panels over the models the test fills, its requests kept: the deck panel's
-// saved decks (cut to the card maximum, unowned cards as empty slots, the next deck wrapping) and
-// the tier panel's score gauge.
+// saved decks (cut to the card maximum, unowned cards as empty slots, the next deck wrapping), the
+// tier panel's score gauge and the search bar.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -96,6 +96,18 @@ TEST(ArenaTierGaugeTest, TheScoreGaugeFollowsWhereThePlayerStands) {
     const auto gauge = UIPageArenaElementTierInfo::GaugeOf(c.compare, c.score, c.min, c.max);
     EXPECT_EQ(gauge.text, c.text);
     EXPECT_FLOAT_EQ(gauge.value, c.value);
+  }
+}
+
+// The search bar: the time searched over the limit, full at and past it, and full (never NaN)
+// for a search without a limit.
+TEST(ArenaSearchBarTest, TheBarIsTheShareOfTheLimitAndFullWithoutOne) {
+  struct Case {
+    float searched, timeout, bar;
+  } cases[] = {{0, 30, 0.0f}, {15, 30, 0.5f}, {30, 30, 1.0f}, {45, 30, 1.0f}, {0, 0, 1.0f}, {5, 0, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.searched << " s of " << c.timeout << " s");
+    EXPECT_FLOAT_EQ(PAGE_Arena::SearchBar(c.searched, c.timeout), c.bar);
   }
 }
 

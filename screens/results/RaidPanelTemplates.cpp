@@ -123,6 +123,7 @@ UI_BattleDefeat_PlayerSlot& PlayerSlot(const engine::TemplateNode& players, int 
 
 void BuildRaidDefeat(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(UI_BattleDefeat_Raid::kTemplateName).Layer(kUILayer);
+  result_template_parts::AbovePopupBlock(b);
   root.Add<UIPanel>();
   UI_BattleDefeat_Raid& panel = root.Add<UI_BattleDefeat_Raid>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);

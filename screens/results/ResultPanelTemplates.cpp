@@ -180,6 +180,7 @@ void BuildWorldDungeonSweep(engine::TemplateBuilder& b) {
 
 void BuildWorldDungeonDefeat(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(UI_BattleDefeat_WorldDungeon::kTemplateName).Layer(kUILayer);
+  result_template_parts::AbovePopupBlock(b);
   root.Add<UIPanel>();
   UI_BattleDefeat_WorldDungeon& panel = root.Add<UI_BattleDefeat_WorldDungeon>();
   Widget<UIWidget>(root, 1440, 960, 1);
@@ -228,6 +229,7 @@ void BuildEventDungeonSweep(engine::TemplateBuilder& b) {
 
 void BuildEventDungeonDefeat(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(UI_BattleDefeat_EventDungeon::kTemplateName).Layer(kUILayer);
+  result_template_parts::AbovePopupBlock(b);
   root.Add<UIPanel>();
   UI_BattleDefeat_EventDungeon& panel = root.Add<UI_BattleDefeat_EventDungeon>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);

@@ -112,8 +112,9 @@ bool DialogueManager::CheckAllDialogue() {
         eFORCED_DIALOGUE_TYPE::World1_Ending, eFORCED_DIALOGUE_TYPE::HeavenialOpenGuide}) {
     if (CheckForcedDialogue(type)) return true;
   }
+  // Only a login without the list skips the unlock and way-home checks; an empty list does not.
+  if (!PlayerData::Instance().HasLockedContentList()) return false;
   const std::vector<CS_ClientUnlockContent> locked = PlayerData::Instance().LockedContentList();
-  if (locked.empty()) return false;
   for (const CS_ClientUnlockContent& entry : locked) {
     if (CheckUnLockContent(&entry)) return true;
   }

@@ -828,7 +828,7 @@ TEST_F(EventDungeonIntroductionTest, OutsideTheGlobalRegionsTheIntroductionIsDon
   EXPECT_FALSE(script->IsRunGuide());
 }
 
-TEST_F(EventDungeonIntroductionTest, WithoutItsDungeonListedTheIntroductionEnds) {
+TEST_F(EventDungeonIntroductionTest, WithoutItsDungeonListedTheIntroductionEndsAtHome) {
   const RegionForTest region(eGlobalType::WL);
   Dialogue_EventDungeon* script = Open({10});
   ASSERT_NE(script, nullptr);
@@ -842,7 +842,8 @@ TEST_F(EventDungeonIntroductionTest, WithoutItsDungeonListedTheIntroductionEnds)
   EXPECT_FALSE(script->IsRunGuide());
   EXPECT_FALSE(script->IsOnSelectedDungeon());
   EXPECT_FALSE(SaveData::Instance().ExistClientDialogue(eClientDialogueType::SpecialDungeon));
-  EXPECT_EQ(context.calls, (dialogue_testing::Calls{"talk 9905"})) << "no guide";
+  // No guide; with no unlock popup pending the player is taken home at once rather than left here.
+  EXPECT_EQ(context.calls, (dialogue_testing::Calls{"talk 9905", "load PAGE_Main"}));
 }
 
 // Choosing rows and difficulties: the selection mark follows the shown dungeon, a cached dungeon

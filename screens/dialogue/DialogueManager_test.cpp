@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "app/ShellScene_test.h"
+#include "base/BundleAssetMaker.h"
 #include "data/DialogueGuideInfoManager.h"
 #include "data/TalkInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIPath.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "kvl/data/ClientStringData.h"
@@ -138,6 +143,23 @@ TEST_F(DialogueManagerTest, AGuideLetsOnlyItsTargetThroughAndOneTapClosesItWithO
   EXPECT_EQ(heard_.back(), "other");
 }
 
+TEST_F(DialogueManagerTest, OnlyALoginWithoutTheLockedListSkipsTheWayHome) {
+  // Sent home from this page: the way-home guide is due at each page begin that reaches it.
+  script_->SetForceGotoMainPage();
+  ASSERT_TRUE(DialogueManager::mRunForceGoToMain);
+  struct Case {
+    bool list;
+    bool due;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    G2C_AccountLoginPostNotify post;
+    if (c.list) post.locked_content_list = std::vector<CS_ClientUnlockContent>{};
+    PlayerData::Instance().SetupFromLoginPost(post);
+    EXPECT_EQ(script_->CheckAllDialogue(), c.due) << "list given: " << c.list;
+  }
+  DialogueManager::mRunForceGoToMain = false;
+}
+
 TEST_F(DialogueManagerTest, AGuideOnAMissingTargetOrRowShowsNothingAndLeavesInputFree) {
   script_->Guide(202, 2, nullptr, true);
   script_->Guide(999, 1, h_.Find("**/PAGE_DialogueTest/Btn_Target"), true);
@@ -169,6 +191,57 @@ TEST_F(DialogueManagerTest, ATapFinishesTypingTheNextStepsAndAGapEndsTheTalk) {
   h_.Tap("**/UI_Dialogue/Talk/ScreenBlock");
   EXPECT_FALSE(talk.IsShow());
   EXPECT_EQ(heard_, (Calls{"talk:201"}));
+}
+
+// Skeletal speakers: a body that draws with the given material.
+class ActorMaker : public BundleAssetMaker {
+ public:
+  explicit ActorMaker(engine::Material& material) : material_(material) {}
+  engine::GameObject* MakeSkelva(engine::Transform& parent, std::string_view name) override {
+    engine::GameObject& actor = engine::GameObject::Create(std::string(name), &parent);
+    engine::GameObject& body = engine::GameObject::Create("Body", &actor.transform());
+    body.AddComponent<engine::MeshRenderer>().set_sharedMaterial(&material_);
+    return &actor;
+  }
+
+ private:
+  engine::Material& material_;
+};
+
+TEST_F(DialogueManagerTest, ASkeletalSpeakerKeepsTheActorPanelsQueueAndEachLineStartsAtTheTopOfItsScroll) {
+  engine::Material material(&engine::Shader::Register("Skeleton/Default"));
+  BundleAssetMaker::Install(std::make_unique<ActorMaker>(material));
+  TalkInfoManager::ClearInstance();
+  TalkInfoManager::Instance().UseXMLReader = true;
+  TalkInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_Talk"><Row Scene="301" Sequence="1" SkelvaActor="Hero" ActorPosition="Left"/>)"
+      R"(<Row Scene="301" Sequence="2" SkelvaActor="Hero" ActorPosition="Right"/></DataList>)");
+  Strings({{"TBL_Talk_ActorDialogue_301_1", "First"}, {"TBL_Talk_ActorDialogue_301_2", "Second"}});
+  script_->Talk(301, nullptr);
+  h_.Seconds(0.3f);
+  UITalk& talk = *Panel()->m_Talk;
+  ASSERT_EQ(talk.CurrentSequence(), 1);
+  ASSERT_NE(talk.SkelvaObject(), nullptr);
+  auto* body = talk.SkelvaObject()->GetComponentInChildren<engine::MeshRenderer>(true);
+  ASSERT_NE(body, nullptr);
+  const int queue = talk.m_SkelvaActorPanel->BeginRenderQueue();
+  EXPECT_EQ(body->material()->renderQueue(), queue);
+  // Something else moved it: the next frame puts it back.
+  body->material()->set_renderQueue(2500);
+  h_.Frames(1);
+  EXPECT_EQ(body->material()->renderQueue(), talk.m_SkelvaActorPanel->BeginRenderQueue());
+
+  // A line scrolled down by the player: the next one starts at the top again.
+  const engine::Vector3 top = talk.m_TalkScroll->transform().localPosition();
+  talk.m_TalkScroll->MoveRelative({0, 60, 0});
+  ASSERT_NE(talk.m_TalkScroll->transform().localPosition(), top);
+  h_.Tap("**/UI_Dialogue/Talk/ScreenBlock");  // the whole line
+  h_.Tap("**/UI_Dialogue/Talk/ScreenBlock");  // the next line
+  ASSERT_EQ(talk.CurrentSequence(), 2);
+  EXPECT_NEAR(talk.m_TalkScroll->transform().localPosition().y, top.y, 0.01f);
+  script_->CloseGuide();
+  talk.Close(false);  // the actors go before their maker does
+  BundleAssetMaker::Reset();
 }
 
 TEST_F(DialogueManagerTest, TypingRunsAtTheControllersSpeedInUtf16Units) {

@@ -15,6 +15,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UITable.h"
@@ -249,9 +250,10 @@ void BuildTalk(const engine::TemplateNode& parent, UI_Dialogue& panel) {
   talk.m_ScreenBlock = &Widget<UISprite>(block, kScreenWidth, kScreenHeight, 1);
   talk.m_ScreenCollider = &Collider(*talk.m_ScreenBlock);
   ClickTo(block, talk, "OnTalkClicked");
+  // The skeletal actor stands over the screen block; the line's text lies above it.
   engine::TemplateNode skelva = Child(node, "SkelvaActorPanel", {0, -100, 0});
   UIPanel& skelvaPanel = skelva.Add<UIPanel>();
-  skelvaPanel.set_depth(1);
+  skelvaPanel.set_depth(901);
   talk.m_SkelvaActorPanel = &skelvaPanel;
   engine::TemplateNode actor = Child(node, "ActorImage", {0, 60, 0});
   Widget<UITexture>(actor, 480, 640, 2);
@@ -261,7 +263,16 @@ void BuildTalk(const engine::TemplateNode& parent, UI_Dialogue& panel) {
   engine::TemplateNode nameBG = Child(frame, "ActorNameBG", {-300, 150, 0});
   talk.m_ActorNameBG = &Widget<UISprite>(nameBG, 320, 60, 4);
   talk.m_ActorName = &Widget<UILabel>(Child(nameBG, "ActorName"), 300, 44, 5);
-  engine::TemplateNode text = Child(frame, "TalkText", {0, -10, 0});
+  // A long line scrolls inside the frame; each new line starts at the top.
+  engine::TemplateNode scroll = Child(frame, "TalkScroll", {0, -10, 0});
+  UIPanel& clip = scroll.Add<UIPanel>();
+  clip.set_depth(903);
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, 0, 1200, 180});
+  UIScrollView& view = scroll.Add<UIScrollView>();
+  view.movement = UIScrollView::Movement::Vertical;
+  talk.m_TalkScroll = &view;
+  engine::TemplateNode text = Child(scroll, "TalkText");
   talk.m_TalkText = &Widget<UILabel>(text, 1200, 180, 5);
   talk.m_TalkTypewriter = &text.Add<TypewriterEffect>();
   engine::TemplateNode arrow = Child(frame, "NextTalkArrow", {610, -100, 0});

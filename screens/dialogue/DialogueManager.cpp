@@ -388,7 +388,7 @@ void DialogueManager::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step
   }
   LockInputWhileConnected();
   engine::Ref<DialogueManager> self(this);
-  Network::Instance().SendPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
+  const bool sent = Network::Instance().SendPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
       std::move(request), [self](const G2C_ForcedDialogueCompleteStepAck& ack) {
         if (self) {
           self->G2C_ForcedDialogueCompleteStepAckHandler(ack);
@@ -396,6 +396,7 @@ void DialogueManager::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step
           UnlockInput();
         }
       });
+  if (!sent) UnlockInput();  // no answer will come
 }
 
 void DialogueManager::SetForcedDialogueStepWithSkip(eFORCED_DIALOGUE_TYPE type, int step) {
@@ -404,7 +405,7 @@ void DialogueManager::SetForcedDialogueStepWithSkip(eFORCED_DIALOGUE_TYPE type, 
   request.complete_step = step;
   LockInputWhileConnected();
   engine::Ref<DialogueManager> self(this);
-  Network::Instance().SendPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
+  const bool sent = Network::Instance().SendPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
       std::move(request), [self](const G2C_ForcedDialogueCompleteStepAck& ack) {
         if (self) {
           self->G2C_ForcedDialogueCompleteStepAckWithSkipHandler(ack);
@@ -412,6 +413,7 @@ void DialogueManager::SetForcedDialogueStepWithSkip(eFORCED_DIALOGUE_TYPE type, 
           UnlockInput();
         }
       });
+  if (!sent) UnlockInput();  // no answer will come
 }
 
 void DialogueManager::ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE dialogue) {
@@ -421,7 +423,7 @@ void DialogueManager::ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE dialogue
 void DialogueManager::SendForceDialogueCustomSetting(const C2G_ForceDialogueCustomSetting& packet) {
   LockInputWhileConnected();
   engine::Ref<DialogueManager> self(this);
-  Network::Instance().SendPacket<C2G_ForceDialogueCustomSetting, G2C_ForceDialogueCustomSettingAck>(
+  const bool sent = Network::Instance().SendPacket<C2G_ForceDialogueCustomSetting, G2C_ForceDialogueCustomSettingAck>(
       packet, [self](const G2C_ForceDialogueCustomSettingAck& ack) {
         if (self) {
           self->G2C_SkipForceDialogueAckHandler(ack);
@@ -429,6 +431,7 @@ void DialogueManager::SendForceDialogueCustomSetting(const C2G_ForceDialogueCust
           UnlockInput();
         }
       });
+  if (!sent) UnlockInput();  // no answer will come
 }
 
 // ---- skip --------------------------------------------------------------------------------------

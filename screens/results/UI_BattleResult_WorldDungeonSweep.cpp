@@ -270,10 +270,11 @@ void UI_BattleResult_WorldDungeonSweep::OnSweepDeckChanged(int index, bool begin
       C2G_WorldDungeonSweepDeckChange request;
       request.apply_key = mSweepApplyKey;
       request.deck_idx = record.m_Deck.deck_idx;
-      Network::Instance().SendPacket<C2G_WorldDungeonSweepDeckChange, G2C_WorldDungeonSweepDeckChangeAck>(
+      const bool sent = Network::Instance().SendPacket<C2G_WorldDungeonSweepDeckChange, G2C_WorldDungeonSweepDeckChangeAck>(
           request, [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)](const G2C_WorldDungeonSweepDeckChangeAck& ack) {
             if (UI_BattleResult_WorldDungeonSweep* panel = self.get()) panel->G2C_WorldDungeonSweepDeckChangeAckHandler(ack);
           });
+      if (!sent) UnlockInput();  // no answer will come; the deck stays unpreviewed
     }
   }
   mIsDeckChanging = false;
@@ -326,10 +327,15 @@ void UI_BattleResult_WorldDungeonSweep::OnOkBtnClick() {
   C2G_WorldDungeonSweepCardExpApply request;
   request.apply_key = mSweepApplyKey;
   request.deck_idx = mCurrentSelectedDeckIdx;
-  Network::Instance().SendPacket<C2G_WorldDungeonSweepCardExpApply, G2C_WorldDungeonSweepCardExpApplyAck>(
+  const bool sent = Network::Instance().SendPacket<C2G_WorldDungeonSweepCardExpApply, G2C_WorldDungeonSweepCardExpApplyAck>(
       request, [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)](const G2C_WorldDungeonSweepCardExpApplyAck& ack) {
         if (UI_BattleResult_WorldDungeonSweep* panel = self.get()) panel->G2C_WorldDungeonSweepCardExpApplyAckHandler(ack);
       });
+  if (!sent) {
+    // Nothing was applied: OK may be pressed again.
+    mAlreadyApply = false;
+    UnlockInput();
+  }
 }
 
 void UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepCardExpApplyAckHandler(const G2C_WorldDungeonSweepCardExpApplyAck&) {

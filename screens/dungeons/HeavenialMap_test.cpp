@@ -167,6 +167,46 @@ TEST_F(HeavenialMapTest, TheMapAsksOnlyForMissingStagesShowsTheIconsAndTheStageP
   EXPECT_EQ(h_.Find<PAGE_Support>("**/PAGE_Support")->BattleMode(), eBattleMode::HeavenialDungeon);
 }
 
+// Each stage icon's marks: the play-stage marks lit on its dungeon's last stage, the completed or
+// else the playable mark showing with its animation playing, the others hidden and stopped, and
+// the target alert of a drop guide likewise; a change of difficulty sets them again.
+TEST_F(HeavenialMapTest, TheStageMarksShowAndAnimateByTheStagesStateAndTheLastStageIsMarked) {
+  Records(1001, {{1, eDUNGEON_DIFFICULTY::Normal, 2}});
+  Records(1002, {});
+  const DungeonDropItemInfo target(1002, {2}, "", "", eDUNGEON_DIFFICULTY::Normal);
+  s_.shell.main->LoadPage("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal,
+                                                   std::vector<DungeonDropItemInfo>{target}});
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap"));
+  h_.Frames(3);
+  struct Case {
+    const char* stage;
+    int playMarks;  // the state of the three play-stage marks
+    bool completed, playable, alert;
+  };
+  const Case normal[] = {
+      {"Stage_1_1", 0, true, false, false},
+      {"Stage_1_2", 1, false, true, false},
+      {"Stage_2_1", 0, false, false, false},
+      {"Stage_2_2", 1, false, false, true},
+  };
+  const auto check = [&](const Case& c) {
+    SCOPED_TRACE(c.stage);
+    auto* icon = h_.Find<PWDM_HeavenialStageIcon>(std::string("**/PAGE_WorldDungeonMap/Icons/") + c.stage);
+    ASSERT_NE(icon, nullptr);
+    for (const auto& mark : icon->m_PlayStageIcons) EXPECT_EQ(mark->activeIndex(), c.playMarks);
+    EXPECT_EQ(icon->m_CompletedRoot->activeSelf(), c.completed);
+    EXPECT_EQ(icon->m_CompletedAnim->isPlaying(), c.completed);
+    EXPECT_EQ(icon->m_PlayableRoot->activeSelf(), c.playable);
+    EXPECT_EQ(icon->m_PlayableAnim->isPlaying(), c.playable);
+    EXPECT_EQ(icon->m_TargetAlertIcon->activeSelf(), c.alert);
+    EXPECT_EQ(icon->m_TargetAlertAnim->isPlaying(), c.alert);
+  };
+  for (const Case& c : normal) check(c);
+  // At Hard nothing is open yet: every mark stops, only the last stages keep their play marks.
+  h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap")->ChangeDifficulty(eDUNGEON_DIFFICULTY::Hard, false);
+  for (const Case& c : normal) check({c.stage, c.playMarks, false, false, false});
+}
+
 // A priced heavenial play goes with the start once its cost check passes; a cost the player cannot
 // pay is refused and the priced play is kept for another try.
 TEST_F(HeavenialMapTest, APricedPlayGoesWithTheStartOnlyWhenThePlayerCanPay) {

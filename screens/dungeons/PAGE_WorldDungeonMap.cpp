@@ -10,7 +10,9 @@
 #include "data/DungeonInfo.h"
 #include "data/DungeonInfoManager.h"
 #include "data/WorldMapIconInfoManager.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -973,6 +975,27 @@ namespace {
 
 using namespace template_parts;
 
+// The stage marks' clip: a soft pulse, over and over.
+engine::AnimationClip* MarkClip() {
+  constexpr const char* kPath = "AnimationClip/Anim_HeavenialStageMark";
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(kPath)) return clip;
+  auto clip = std::make_unique<engine::AnimationClip>("Anim_HeavenialStageMark", 1.0f);
+  clip->SetCurve("", "alpha", engine::AnimationCurve({{0.0f, 1.0f}, {0.5f, 0.6f}, {1.0f, 1.0f}}));
+  clip->set_wrapMode(engine::ClipWrapMode::Loop);
+  engine::Resources::Add(kPath, std::move(clip));
+  return engine::Resources::Load<engine::AnimationClip>(kPath);
+}
+
+// A mark of a stage icon: its sprite with the pulse that plays while it shows.
+engine::Animation& StageMark(const engine::TemplateNode& node, int size, int depth) {
+  Widget<UISprite>(node, size, size, depth);
+  engine::Animation& animation = node.Add<engine::Animation>();
+  animation.set_playAutomatically(false);
+  animation.set_clip(MarkClip());
+  animation.AddClip(MarkClip(), "Anim_HeavenialStageMark");
+  return animation;
+}
+
 void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_WorldDungeonMap::kPageName).Layer(kUILayer);
   root.Add<UIPanel>();
@@ -1035,7 +1058,9 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   // A heavenial stage: its title, three stars and the completed, playable and target marks.
   engine::TemplateNode stageNode = Child(icons, "StageIconTemplate");
   PWDM_HeavenialStageIcon& stage = stageNode.Add<PWDM_HeavenialStageIcon>();
-  Collider(Widget<UISprite>(stageNode, 120, 120, 2));
+  stage.m_PositionRoot = &stageNode.object();
+  stage.m_Root = &Widget<UISprite>(stageNode, 120, 120, 2);
+  Collider(*stage.m_Root);
   EventDelegate::Add(stageNode.Add<UIButton>().onClick, EventDelegate(&stage, "OnStageClicked"));
   stageNode.Add<UIDragScrollView>();
   stage.m_StageTitle = &Widget<UILabel>(Child(stageNode, "Title", {0, -70, 0}), 120, 30, 4);
@@ -1047,9 +1072,24 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
     Widget<UISprite>(star, 24, 24, 4);
     stage.m_Stars[k] = &star.Add<UISpriteMulti>();
   }
-  stage.m_CompletedRoot = &Child(stageNode, "Completed").object();
-  stage.m_PlayableRoot = &Child(stageNode, "Playable").object();
-  stage.m_TargetAlertIcon = &Child(stageNode, "TargetAlert", {50, 50, 0}).object();
+  engine::TemplateNode completed = Child(stageNode, "Completed");
+  stage.m_CompletedRoot = &completed.object();
+  stage.m_CompletedAnim = &StageMark(completed, 140, 1);
+  engine::TemplateNode playable = Child(stageNode, "Playable");
+  stage.m_PlayableRoot = &playable.object();
+  stage.m_PlayableAnim = &StageMark(playable, 140, 1);
+  // The three play-stage marks: state 1 on the dungeon's last stage.
+  engine::TemplateNode marks = Child(stageNode, "PlayStage", {0, -100, 0});
+  for (size_t k = 0; k < stage.m_PlayStageIcons.size(); ++k) {
+    engine::TemplateNode mark = Child(marks, "PlayStage_" + std::to_string(k + 1), {-24.0f + 24.0f * static_cast<float>(k), 0, 0});
+    Widget<UISprite>(mark, 20, 20, 4);
+    UISpriteMulti& multi = mark.Add<UISpriteMulti>();
+    multi.m_SpriteDataList = {{"icon_stage_play_off", false, 20, 20}, {"icon_stage_play_boss", false, 20, 20}};
+    stage.m_PlayStageIcons[k] = &multi;
+  }
+  engine::TemplateNode alert = Child(stageNode, "TargetAlert", {50, 50, 0});
+  stage.m_TargetAlertIcon = &alert.object();
+  stage.m_TargetAlertAnim = &StageMark(alert, 40, 5);
   page.m_StageIconTemplate = &stage;
 
   // A heavenial dungeon's panel: title, stars earned and its star steps.

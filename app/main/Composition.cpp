@@ -1,6 +1,7 @@
 #include "app/main/Composition.h"
 
 #include "app/BootScene.h"
+#include "app/SROptions.h"
 #include "app/ShellBattlePort.h"
 #include "app/ShellChatPort.h"
 #include "app/ShellContentUi.h"
@@ -50,6 +51,7 @@
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleResultProperty.h"
+#include "screens/results/ResultPreviews.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/social/SocialPorts.h"
 #include "screens/social/SocialScreensPort.h"
@@ -224,6 +226,10 @@ void InstallPorts(Overrides overrides) {
   HomeEffectPort::Install(std::make_unique<FxHomeEffects>());
   // The battle screen's side of the shell.
   ShellBattlePort::Install(std::make_unique<BattleShellPort>());
+  // ---- the developer options of the screen libraries: every result and defeat panel
+  for (const result_previews::Preview& preview : result_previews::All()) {
+    SROptions::AddScreenOption({preview.name, "Results", preview.open});
+  }
 }
 
 std::vector<std::string> MissingPorts() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ShellChatPort.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "ui/PopupManager.h"
@@ -50,6 +51,12 @@ void LockInputWhileConnected() {
 
 void UnlockInput() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+}
+
+// A talk or a guide first closes the chat window when it shows, at once and at its depth.
+void CloseChatWindow() {
+  ShellChatPort& chat = ShellChatPort::Get();
+  if (chat.IsChattingShow()) chat.ChattingOpen(false, true, 0);
 }
 
 }  // namespace
@@ -192,7 +199,7 @@ int DialogueManager::GetCurrentLastStep() {
 void DialogueManager::Talk(int talk_scene_number, engine::GameObject* target, bool useBlackBG, bool useName,
                            bool is_battle_talk, const TalkInfo* custom_talk_info,
                            delegateTalkFinished talk_finished_callback, delegateCheckTalkCallback check_talk_callback) {
-  // The chat window would be closed here; the client has no chat window yet.
+  CloseChatWindow();
   mTalkFinishedTarget = target;
   UI_Dialogue* panel = GetDialog();
   if (panel == nullptr) return;
@@ -220,6 +227,7 @@ void DialogueManager::Talk(const TalkInfo& custom_talk_info, engine::GameObject*
 
 void DialogueManager::TalkWait(int talk_scene_number, std::shared_ptr<WaitEventDelegate> wait, bool useBlackBG,
                                bool useName, bool is_battle_talk) {
+  CloseChatWindow();
   mTalkFinishedTarget = nullptr;
   ReleaseTalkWait();
   mTalkWait = std::move(wait);
@@ -258,6 +266,7 @@ void DialogueManager::Guide(int scene, int step, engine::GameObject* guide_objec
 
 void DialogueManager::Guide(int scene, int step, engine::GameObject* guide_object, engine::GameObject* lock_except,
                             const engine::Vector3& added_postion, bool auto_close) {
+  CloseChatWindow();
   UI_Dialogue* panel = GetDialog();
   if (panel == nullptr) return;
   engine::Ref<DialogueManager> self(this);
@@ -268,6 +277,7 @@ void DialogueManager::Guide(int scene, int step, engine::GameObject* guide_objec
 
 void DialogueManager::GuideWithoutButton(int scene, int step, const engine::Vector3& world_position,
                                          delegateGuideFinished callback) {
+  CloseChatWindow();
   if (UI_Dialogue* panel = GetDialog()) panel->ShowGuideWithoutButton(scene, step, world_position, std::move(callback));
 }
 

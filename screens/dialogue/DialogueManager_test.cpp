@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -141,6 +142,33 @@ TEST_F(DialogueManagerTest, AGuideLetsOnlyItsTargetThroughAndOneTapClosesItWithO
   // Input is free again.
   h_.Tap("**/PAGE_DialogueTest/Btn_Other");
   EXPECT_EQ(heard_.back(), "other");
+}
+
+TEST_F(DialogueManagerTest, EveryTalkAndGuideFirstClosesAShownChatWindowAtOnce) {
+  engine::GameObject* target = h_.Find("**/PAGE_DialogueTest/Btn_Target");
+  ASSERT_NE(target, nullptr);
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+  };
+  const Case cases[] = {
+      {"talk", [&] { script_->Talk(201, &script_->gameObject()); }},
+      {"held talk", [&] { script_->TalkWait(201, nullptr); }},
+      {"guide", [&] { script_->Guide(202, 2, target, true); }},
+      {"guide without a button", [&] { script_->GuideWithoutButton(202, 2, engine::Vector3(), nullptr); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool shown : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (shown ? ", chat shown" : ", chat hidden"));
+      s_.calls.clear();
+      s_.chat->shown = shown;
+      c.show();
+      EXPECT_EQ(shell_testing::Count(s_.calls, "chat.Open:0:force"), shown ? 1 : 0);
+      EXPECT_FALSE(s_.chat->shown);
+      script_->GetDialog()->HideCurrentDialogue();
+      h_.Frames(2);
+    }
+  }
 }
 
 TEST_F(DialogueManagerTest, OnlyALoginWithoutTheLockedListSkipsTheWayHome) {

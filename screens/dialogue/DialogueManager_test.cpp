@@ -11,6 +11,7 @@
 
 #include "app/ShellScene_test.h"
 #include "base/BundleAssetMaker.h"
+#include "engine/anim/Animation.h"
 #include "data/DialogueGuideInfoManager.h"
 #include "data/TalkInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
@@ -142,6 +143,32 @@ TEST_F(DialogueManagerTest, AGuideLetsOnlyItsTargetThroughAndOneTapClosesItWithO
   // Input is free again.
   h_.Tap("**/PAGE_DialogueTest/Btn_Other");
   EXPECT_EQ(heard_.back(), "other");
+}
+
+TEST_F(DialogueManagerTest, TheFingerBobsAndThePointMarksStartInTurnUntilTheGuideEnds) {
+  engine::GameObject* target = h_.Find("**/PAGE_DialogueTest/Btn_Target");
+  ASSERT_NE(target, nullptr);
+  UIGuide& guide = *Panel()->m_Guide;
+  ASSERT_TRUE(guide.m_FingerAnim);
+  ASSERT_EQ(guide.m_Point.size(), 2u);
+  const auto playing = [&](size_t mark) {
+    auto* animation = guide.m_Point[mark]->gameObject().GetComponent<engine::Animation>();
+    return animation != nullptr && animation->isPlaying();
+  };
+  script_->Guide(202, 1, target, true);
+  h_.Frames(2);
+  EXPECT_TRUE(guide.m_FingerAnim->isPlaying());
+  EXPECT_TRUE(playing(0));
+  EXPECT_FALSE(playing(1)) << "the second mark waits half a second";
+  h_.Seconds(0.6f);
+  EXPECT_TRUE(playing(1));
+  EXPECT_TRUE(guide.m_FingerAnim->isPlaying());
+  h_.Tap("**/PAGE_DialogueTest/Btn_Target");
+  h_.Frames(2);
+  EXPECT_FALSE(guide.m_FingerAnim->isPlaying());
+  EXPECT_FALSE(playing(0));
+  EXPECT_FALSE(playing(1));
+  EXPECT_EQ(guide.m_Point[0]->alpha(), 0.0f);
 }
 
 TEST_F(DialogueManagerTest, EveryTalkAndGuideFirstClosesAShownChatWindowAtOnce) {

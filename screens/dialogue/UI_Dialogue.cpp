@@ -1,11 +1,17 @@
 #include "screens/dialogue/UI_Dialogue.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "data/DialogueGuideInfoManager.h"
 #include "data/TalkInfo.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -279,6 +285,32 @@ void BuildTalk(const engine::TemplateNode& parent, UI_Dialogue& panel) {
   talk.m_NextTalkArrow = &Widget<UISprite>(arrow, 40, 40, 6);
 }
 
+// The pointer's looping clips: the finger bobs over the target, each point mark swells and fades.
+engine::AnimationClip* GuideClip(const char* name) {
+  const std::string path = std::string("AnimationClip/") + name;
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
+  const bool finger = std::string_view(name) == "Anim_GuideFinger";
+  auto clip = std::make_unique<engine::AnimationClip>(name, finger ? 0.8f : 1.0f);
+  if (finger) {
+    clip->SetCurve("", "localPosition.y", engine::AnimationCurve({{0.0f, 0.0f}, {0.4f, 20.0f}, {0.8f, 0.0f}}));
+  } else {
+    clip->SetCurve("", "localScale.x", engine::AnimationCurve::Linear(0.0f, 0.6f, 1.0f, 1.4f));
+    clip->SetCurve("", "localScale.y", engine::AnimationCurve::Linear(0.0f, 0.6f, 1.0f, 1.4f));
+    clip->SetCurve("", "alpha", engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
+  }
+  clip->set_wrapMode(engine::ClipWrapMode::Loop);
+  engine::Resources::Add(path, std::move(clip));
+  return engine::Resources::Load<engine::AnimationClip>(path);
+}
+
+engine::Animation& LoopingClip(const engine::TemplateNode& node, const char* name) {
+  engine::Animation& animation = node.Add<engine::Animation>();
+  animation.set_playAutomatically(false);
+  animation.set_clip(GuideClip(name));
+  animation.AddClip(GuideClip(name), name);
+  return animation;
+}
+
 void BuildGuide(const engine::TemplateNode& parent, UI_Dialogue& panel) {
   engine::TemplateNode node = Child(parent, "Guide");
   UIGuide& guide = node.Add<UIGuide>();
@@ -294,10 +326,14 @@ void BuildGuide(const engine::TemplateNode& parent, UI_Dialogue& panel) {
   guide.m_GuidePosition = &position.object();
   engine::TemplateNode finger = Child(position, "Finger");
   guide.m_Finger = &Widget<UISprite>(finger, 80, 80, 5);
+  guide.m_FingerAnim = &LoopingClip(finger, "Anim_GuideFinger");
   engine::TemplateNode points = Child(position, "PointPosition");
   guide.m_PointPosition = &points.object();
-  for (int i = 0; i < 2; ++i)
-    guide.m_Point.emplace_back(&Widget<UISprite>(Child(points, "Point" + std::to_string(i)), 120, 120, 4));
+  for (int i = 0; i < 2; ++i) {
+    engine::TemplateNode point = Child(points, "Point" + std::to_string(i));
+    guide.m_Point.emplace_back(&Widget<UISprite>(point, 120, 120, 4));
+    LoopingClip(point, "Anim_GuidePoint");
+  }
   engine::TemplateNode image = Child(position, "GuideImage");
   Widget<UITexture>(image, 240, 320, 6);
   guide.m_GuideImage = &image.Add<WQYarrow_ImageLoader>();

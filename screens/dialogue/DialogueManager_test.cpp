@@ -232,12 +232,17 @@ TEST_F(DialogueManagerTest, ATapFinishesTypingTheNextStepsAndAGapEndsTheTalk) {
   ASSERT_EQ(talk.CurrentSequence(), 1);
   ASSERT_TRUE(talk.IsTyping());
   EXPECT_LT(talk.m_TalkText->text().size(), std::string("Hello there").size());
+  auto* arrow = talk.m_NextTalkArrow->gameObject().GetComponent<engine::Animation>();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_FALSE(arrow->isPlaying()) << "no arrow while the line types";
   h_.Tap("**/UI_Dialogue/Talk/ScreenBlock");
   EXPECT_FALSE(talk.IsTyping());
   EXPECT_EQ(talk.m_TalkText->text(), "Hello there");
   EXPECT_EQ(talk.CurrentSequence(), 1);
+  EXPECT_TRUE(arrow->isPlaying()) << "the typed line shows its arrow";
   h_.Tap("**/UI_Dialogue/Talk/ScreenBlock");
   EXPECT_EQ(talk.CurrentSequence(), 2);
+  EXPECT_FALSE(arrow->isPlaying()) << "the next line stops it";
   EXPECT_TRUE(talk.IsMirrored());  // on the right, mirrored by default
   h_.Seconds(1.0f);
   EXPECT_EQ(talk.m_TalkText->text(), "Bye");

@@ -248,6 +248,36 @@ UIButton& ClickTo(const engine::TemplateNode& node, engine::Component& target, c
   return button;
 }
 
+// The panel's looping clips: the talk's next arrow and the guide's finger bob, each point mark of
+// the guide swells and fades.
+engine::AnimationClip* GuideClip(const char* name) {
+  const std::string path = std::string("AnimationClip/") + name;
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
+  const bool finger = std::string_view(name) == "Anim_GuideFinger";
+  const bool arrow = std::string_view(name) == "Anim_NextTalkArrow";
+  auto clip = std::make_unique<engine::AnimationClip>(name, finger || arrow ? 0.8f : 1.0f);
+  if (finger) {
+    clip->SetCurve("", "localPosition.y", engine::AnimationCurve({{0.0f, 0.0f}, {0.4f, 20.0f}, {0.8f, 0.0f}}));
+  } else if (arrow) {
+    clip->SetCurve("", "localPosition.y", engine::AnimationCurve({{0.0f, -100.0f}, {0.4f, -110.0f}, {0.8f, -100.0f}}));
+  } else {
+    clip->SetCurve("", "localScale.x", engine::AnimationCurve::Linear(0.0f, 0.6f, 1.0f, 1.4f));
+    clip->SetCurve("", "localScale.y", engine::AnimationCurve::Linear(0.0f, 0.6f, 1.0f, 1.4f));
+    clip->SetCurve("", "alpha", engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
+  }
+  clip->set_wrapMode(engine::ClipWrapMode::Loop);
+  engine::Resources::Add(path, std::move(clip));
+  return engine::Resources::Load<engine::AnimationClip>(path);
+}
+
+engine::Animation& LoopingClip(const engine::TemplateNode& node, const char* name) {
+  engine::Animation& animation = node.Add<engine::Animation>();
+  animation.set_playAutomatically(false);
+  animation.set_clip(GuideClip(name));
+  animation.AddClip(GuideClip(name), name);
+  return animation;
+}
+
 void BuildTalk(const engine::TemplateNode& parent, UI_Dialogue& panel) {
   engine::TemplateNode node = Child(parent, "Talk");
   UITalk& talk = node.Add<UITalk>();
@@ -283,32 +313,7 @@ void BuildTalk(const engine::TemplateNode& parent, UI_Dialogue& panel) {
   talk.m_TalkTypewriter = &text.Add<TypewriterEffect>();
   engine::TemplateNode arrow = Child(frame, "NextTalkArrow", {610, -100, 0});
   talk.m_NextTalkArrow = &Widget<UISprite>(arrow, 40, 40, 6);
-}
-
-// The pointer's looping clips: the finger bobs over the target, each point mark swells and fades.
-engine::AnimationClip* GuideClip(const char* name) {
-  const std::string path = std::string("AnimationClip/") + name;
-  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
-  const bool finger = std::string_view(name) == "Anim_GuideFinger";
-  auto clip = std::make_unique<engine::AnimationClip>(name, finger ? 0.8f : 1.0f);
-  if (finger) {
-    clip->SetCurve("", "localPosition.y", engine::AnimationCurve({{0.0f, 0.0f}, {0.4f, 20.0f}, {0.8f, 0.0f}}));
-  } else {
-    clip->SetCurve("", "localScale.x", engine::AnimationCurve::Linear(0.0f, 0.6f, 1.0f, 1.4f));
-    clip->SetCurve("", "localScale.y", engine::AnimationCurve::Linear(0.0f, 0.6f, 1.0f, 1.4f));
-    clip->SetCurve("", "alpha", engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
-  }
-  clip->set_wrapMode(engine::ClipWrapMode::Loop);
-  engine::Resources::Add(path, std::move(clip));
-  return engine::Resources::Load<engine::AnimationClip>(path);
-}
-
-engine::Animation& LoopingClip(const engine::TemplateNode& node, const char* name) {
-  engine::Animation& animation = node.Add<engine::Animation>();
-  animation.set_playAutomatically(false);
-  animation.set_clip(GuideClip(name));
-  animation.AddClip(GuideClip(name), name);
-  return animation;
+  LoopingClip(arrow, "Anim_NextTalkArrow");
 }
 
 void BuildGuide(const engine::TemplateNode& parent, UI_Dialogue& panel) {

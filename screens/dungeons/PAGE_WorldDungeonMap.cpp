@@ -14,6 +14,9 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISpriteMulti.h"
+#include "data/LocalizeText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "framework/core/WQX_Text.h"
@@ -1141,8 +1144,40 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   panel.m_Panel = &frame;
   panel.m_ClickerCollider = &Collider(frame);
   panel.m_DungeonTitle = &Widget<UILabel>(Child(panelNode, "Title", {0, 300, 0}), 600, 40, 3);
-  panel.m_CostSPCountText = &Widget<UILabel>(Child(panelNode, "CostSP", {0, 240, 0}), 200, 36, 3);
+  engine::TemplateNode costSP = Child(panelNode, "CostSP", {0, 240, 0});
+  panel.m_CostSPCountText = &Widget<UILabel>(costSP, 200, 36, 3);
+  BuffTip(Child(costSP, "GameBuffTip", {0, -30, 0}));
   BuildDungeonStageButtons(panelNode, panel, panel.m_Buttons);
+  // The panel slides between its marks; the page holds them beside it.
+  panel.m_PositionObj = &panelNode.object();
+  panel.m_ShowPosition = &Child(root, "DungeonStageShow", {360, 0, 0}).object();
+  panel.m_HidePosition = &Child(root, "DungeonStageHide", {1200, 0, 0}).object();
+  // The dungeon's story: its button (state 0 closed, 1 open), the panel with its scroll and close.
+  const auto twoStates = [](const engine::TemplateNode& node, const char* closed, const char* open) -> UISpriteMulti& {
+    UISpriteMulti& multi = node.Add<UISpriteMulti>();
+    multi.m_SpriteDataList = {{closed, false, 0, 0}, {open, false, 0, 0}};
+    return multi;
+  };
+  engine::TemplateNode story = ClickButton(panelNode, "Btn_Story", {-320, 320, 0}, 60, 60, 4, panel, "OnStoryClicked");
+  panel.m_StoryBtnSprite = &twoStates(story, "btn_story_off", "btn_story_on");
+  engine::TemplateNode storyIcon = Child(story, "Icon");
+  Widget<UISprite>(storyIcon, 40, 40, 5);
+  panel.m_StoryBtnIconSprite = &twoStates(storyIcon, "icon_story_off", "icon_story_on");
+  engine::TemplateNode storyPanel = Child(panelNode, "StoryPanel", {0, 60, 0});
+  panel.m_StoryPanel = &Widget<UIWidget>(storyPanel, 640, 420, 20);
+  panel.m_StoryPanel->set_alpha(0.0f);
+  engine::TemplateNode storyScroll = Child(storyPanel, "Scroll");
+  UIPanel& storyClip = storyScroll.Add<UIPanel>();
+  storyClip.set_depth(21);
+  storyClip.set_clipping(UIPanel::Clipping::SoftClip);
+  storyClip.set_baseClipRegion({0, 0, 600, 340});
+  UIScrollView& storyView = storyScroll.Add<UIScrollView>();
+  storyView.movement = UIScrollView::Movement::Vertical;
+  panel.m_StoryScroll = &storyView;
+  engine::TemplateNode storyText = Child(storyScroll, "Text");
+  Widget<UILabel>(storyText, 600, 340, 22);
+  panel.m_StoryText = &storyText.Add<LocalizeText>();
+  ClickButton(storyPanel, "Btn_Close", {290, 190, 0}, 50, 50, 23, panel, "OnStoryClosedClicked");
   ClickButton(panelNode, "Btn_BG", {320, 320, 0}, 60, 60, 4, panel, "OnBGClicked");
   panel.m_StagePrevBtn = &ClickButton(panelNode, "Btn_StagePrev", {-320, 0, 0}, 60, 100, 4, panel, "OnStageMovePrevClicked").object();
   panel.m_StageNextBtn = &ClickButton(panelNode, "Btn_StageNext", {320, 0, 0}, 60, 100, 4, panel, "OnStageMoveNextClicked").object();

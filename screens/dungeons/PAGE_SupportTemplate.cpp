@@ -124,6 +124,8 @@ void BuildPageSupport(engine::TemplateBuilder& b) {
   deck.m_OffDots = &Widget<UISprite>(Child(dots, "Dot"), 16, 16, 4);
   deck.m_OnDot = &Widget<UISprite>(Child(deckNode, "OnDot", {0, -160, 0}), 20, 20, 5);
   ClickButton(deckNode, "Btn_DeckEdit", {0, -220, 0}, 200, 60, 4, page, "OnDeckEditClicked");
+  ClickButton(deckNode, "Btn_ChangeKeyCard", {-230, -220, 0}, 200, 60, 4, page, "OnClickedChangeKeyCard");
+  ClickButton(deckNode, "Btn_ChangeUseItem", {230, -220, 0}, 200, 60, 4, page, "OnClickedChangeUseItem");
   page.m_Deck = &deck;
 
   // The supporter list: the dungeon line, the tabs, the recycling list and its texts.

@@ -350,6 +350,34 @@ TEST_F(PAGE_SupportTest, SoulTower2CountsItsTicketsInTheFirstCounterAndTheKeyCar
   PointMenu::shown = nullptr;
 }
 
+// The clear level shows as one of four marks; a tap on it flips to the required power and back. The
+// guild tabs select their own lists.
+TEST_F(PAGE_SupportTest, TheClearLevelViewFlipsToTheRequiredPowerAndTheGuildTabsSelectTheirOwnLists) {
+  Open();
+  UIPageSupportSupporterList& list = List();
+  ASSERT_EQ(list.m_ClearLevelMarks.size(), 4u);
+  ASSERT_TRUE(list.IsShowDungeonClearLevelProgress());
+  EXPECT_EQ(list.ClearLevel(), eFightingPowerCompareLevel::Unknown) << "the stage asks for no power";
+  EXPECT_FLOAT_EQ(list.m_ClearLevelProgress->alpha(), 1.0f);
+  for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(list.m_ClearLevelMarks[i]->alpha(), i == 3 ? 1.0f : 0.0f) << i;
+  EXPECT_FLOAT_EQ(list.m_RequiredPower->alpha(), 0.0f);
+  h_.Tap("**/PAGE_Support/SupportList/Btn_ClearPower");
+  EXPECT_FALSE(list.IsShowDungeonClearLevelProgress());
+  EXPECT_FLOAT_EQ(list.m_ClearLevelProgress->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(list.m_RequiredPower->alpha(), 1.0f);
+  EXPECT_EQ(list.m_RequiredPower->text(), "???");
+  h_.Tap("**/PAGE_Support/SupportList/Btn_ClearPower");
+  EXPECT_TRUE(list.IsShowDungeonClearLevelProgress());
+
+  list.OnGuildFriendTabClicked();
+  EXPECT_EQ(list.CurrentTab(), UIPageSupportSupporterList::eListTabType::GuildFriend);
+  list.OnGuildSupporterTabClicked();
+  EXPECT_EQ(list.CurrentTab(), UIPageSupportSupporterList::eListTabType::GuildSupporter);
+  list.OnMercenaryTabClicked();
+  ASSERT_FALSE(list.Rows().empty());
+  EXPECT_NE(list.GetMercenaryDialogueBtn(), nullptr) << "the tutorial points at the first row's select button";
+}
+
 TEST_F(PAGE_SupportTest, TheBackKeyForgetsTheOffers) {
   Open();
   auto* page = h_.Find<PAGE_Support>("**/PAGE_Support");

@@ -766,14 +766,22 @@ void UIPageSupportSupporterList::OnEventDungeonCheckCallback(int button) {
   if (!events.IsAvailableDeck(events.LAST_SELECTED_DUNGEON_IDN, deck)) return;
   engine::Ref<UIPageSupportSupporterList> self(this);
   BattleData::Instance().EventDungeonStageStart(events.LAST_SELECTED_DUNGEON_IDN, deck, supporter, [self](bool success) {
-    if (!success) {
+    if (self) {
+      self->OnEventDungeonStartCallback(success);
+    } else if (!success) {
       Unlock();
-      return;
     }
-    PlayerFriendData::Instance().ClearSupportCardList();
-    s_SelectedRecord.reset();
-    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
   });
+}
+
+void UIPageSupportSupporterList::OnEventDungeonStartCallback(bool success) {
+  if (!success) {
+    Unlock();
+    return;
+  }
+  PlayerFriendData::Instance().ClearSupportCardList();
+  s_SelectedRecord.reset();
+  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
 }
 
 // ---- the tower and raid starts --------------------------------------------------------------------

@@ -186,6 +186,7 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   // The saved event-dungeon deck's cards without its empty slots, as a copy.
   static std::vector<int32_t> EventDungeonDeck(const std::vector<int32_t>& saved);
   void OnEventDungeonCheckCallback(int button);
+  void OnEventDungeonStartCallback(bool success);
   void StartSoulTower2();
   void StartGuildCrackBoss();
   // Guild boss 2 (14) and the stack damage raids (15); only guild boss 2 has a start to call.

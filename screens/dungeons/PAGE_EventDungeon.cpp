@@ -718,7 +718,13 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
 
   engine::TemplateNode monsters = Child(root, "Monsters", {250, -60, 0});
   UIED_Monsters& monster = monsters.Add<UIED_Monsters>();
-  monster.m_MosterTable = &Child(monsters, "Table").Add<UITable>();
+  engine::TemplateNode monsterTable = Child(monsters, "Table");
+  monster.m_MosterTable = &monsterTable.Add<UITable>();
+  engine::TemplateNode monsterRow = Child(monsterTable, "Monster");
+  Collider(Widget<UIWidget>(monsterRow, 90, 90, 4));
+  UIED_MonsterContents& monsterItem = monsterRow.Add<UIED_MonsterContents>();
+  EventDelegate::Add(monsterRow.Add<UIButton>().onClick, EventDelegate(&monsterItem, "OnClick"));
+  monster.m_Template = &monsterItem;
   page.m_Monster = &monster;
   engine::TemplateNode rewards = Child(root, "Rewards", {250, -180, 0});
   UIED_Rewards& reward = rewards.Add<UIED_Rewards>();

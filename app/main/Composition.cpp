@@ -1,6 +1,9 @@
 #include "app/main/Composition.h"
 
 #include "app/BootScene.h"
+#include "base/GlobalData.h"
+#include "player/PlayerCardData.h"
+#include "app/SROptions.h"
 #include "app/ShellBattlePort.h"
 #include "app/ShellChatPort.h"
 #include "app/ShellContentUi.h"
@@ -42,6 +45,7 @@
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/dungeons/DungeonTemplates.h"
 #include "screens/gacha/GachaScreens.h"
+#include "screens/dungeons/POPUP_GuildSupporter.h"
 #include "screens/growth/GrowthPlayerUi.h"
 #include "screens/growth/GrowthTemplates.h"
 #include "screens/home/HomeEffectPort.h"
@@ -54,6 +58,7 @@
 #include "screens/pvp/PvpTemplates.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleResultProperty.h"
+#include "screens/results/ResultPreviews.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/social/SocialPorts.h"
 #include "screens/social/SocialScreensPort.h"
@@ -122,6 +127,31 @@ class PvpSocialScreens final : public SocialScreensPort {
     pvp_screens::OpenPvPBattleRequest(nickname, std::move(closed));
   }
 };
+// The guild supporter's choice of a card: the card screens' quick selection of small cards with all
+// grade tabs, in the popup's order, each card tagged as the supporter row says.
+void OpenSupporterQuickSelection(POPUP_GuildSupporter::QuickSelection selection) {
+  std::vector<CardPairDataInfo> owned = PlayerCardData::Instance().CreatePairData(false, false, false);
+  std::vector<CardPairDataInfo> ordered;
+  for (int32_t idn : selection.cards) {
+    for (const CardPairDataInfo& pair : owned) {
+      if (pair.m_Card && pair.m_Card->card_idn == idn) ordered.push_back(pair);
+    }
+  }
+  auto checked = std::move(selection.checked);
+  POPUP_QuickSelection::OpenPopupSmall(
+      false, GlobalData::GetLocalizeText(selection.title), GlobalData::GetLocalizeText(selection.message), "",
+      std::move(ordered), POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
+      [selected = std::move(selection.selected)](POPUP_QuickSelection&, UICardSmallQuickSelectionItem& item) {
+        if (selected) selected(item.CardIDN());
+      },
+      [checked](UICardSmallQuickSelectionItem& item) {
+        if (!checked) return;
+        const UIGuildSupporterListItem::Tag tag = checked(item.CardIDN());
+        item.SetTag(tag.shown, static_cast<UICardSmallQuickSelectionItem::eTagColor>(tag.colour), tag.text);
+        item.SetEnable(tag.enabled);
+      },
+      nullptr);
+}
 
 // The card screens' card book, and the social screens' actions on other players.
 class ClientScreens final : public CardScreensPort {
@@ -256,6 +286,11 @@ void InstallPorts(Overrides overrides) {
   HomeEffectPort::Install(std::make_unique<FxHomeEffects>());
   // The battle screen's side of the shell.
   ShellBattlePort::Install(std::make_unique<BattleShellPort>());
+  POPUP_GuildSupporter::s_OpenQuickSelection = &OpenSupporterQuickSelection;
+  // ---- the developer options of the screen libraries: every result and defeat panel
+  for (const result_previews::Preview& preview : result_previews::All()) {
+    SROptions::AddScreenOption({preview.name, "Results", preview.open});
+  }
 }
 
 std::vector<std::string> MissingPorts() {

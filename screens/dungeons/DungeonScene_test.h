@@ -40,6 +40,7 @@
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "net/messages/GuildMessages.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerNetworkPort.h"
 #include "player/PlayerPorts.h"
@@ -63,6 +64,10 @@ class FakeUi : public shell_testing::ShellPlayerUi {
   }
   bool OpenPurchaseGold(Closed) override {
     calls_.push_back("ui.PurchaseGold");
+    return true;
+  }
+  bool OpenKeyCardSet(ButtonCallback) override {
+    calls_.push_back("ui.KeyCardSet");
     return true;
   }
 

@@ -22,6 +22,7 @@
 #include "fx/particles/CLEffectTemplate.h"
 #include "kvl/data/BinaryWriter.h"
 #include "kvl/data/DataListManager.h"
+#include "kvl/data/WholeFile.h"
 #include "kvl/data/XmlBinary.h"
 #include "startup/QVRBuildInfoAsset.h"
 #include "startup/QVRInfoAsset.h"
@@ -86,10 +87,10 @@ std::string WriteFile(const fs::path& target, std::span<const uint8_t> bytes) {
 }
 
 std::string ReadFile(const fs::path& file, std::vector<uint8_t>& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot read the file";
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return "cannot read the file";
+  std::string error;
+  std::optional<std::vector<uint8_t>> read = KVL::WholeFile::TryRead(file.string(), error);
+  if (!read) return error;
+  bytes = std::move(*read);
   return {};
 }
 

@@ -34,7 +34,9 @@
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleDefeatProperty.h"
 #include "screens/results/PopupBattleResultProperty.h"
+#include "screens/results/ResultAnswerCheck.h"
 #include "ui/DialoguePort.h"
+#include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
 #include "app/AlarmManager.h"
 #include "data/DungeonStageInfo.h"
@@ -56,6 +58,19 @@ std::vector<CardDeck*> Views(const std::vector<std::unique_ptr<CardDeck>>& decks
   std::vector<CardDeck*> views;
   for (const auto& deck : decks) views.push_back(deck.get());
   return views;
+}
+
+// A finish answer the result popup cannot show is the server's error: its message box leads to
+// the main lobby, as the result's own lobby button does.
+void RefuseResultAnswer(PAGE_Battle& page, const char* answer, const std::string& problem) {
+  engine::Log::Error(std::string("PAGE_Battle: the server's ") + answer + " is refused: " + problem);
+  engine::Ref<PAGE_Battle> self(page);
+  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("COMMON_ERROR_None"), POPUP_Message::OkButton(),
+                           [self](int, const ValueArray&) {
+                             BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
+                             BattleData::Instance().mLoopBattle = false;
+                             if (PAGE_Battle* live = self.get()) live->OnBattleFinished(-1, {});
+                           });
 }
 
 }  // namespace
@@ -361,6 +376,10 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
 
 void PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& ack) {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  if (const std::string problem = result_answer::StageFinishProblem(ack); !problem.empty()) {
+    RefuseResultAnswer(*this, G2C_WorldDungeonStageFinishAck::kName, problem);
+    return;
+  }
   auto result = std::make_unique<Popup_WorldDungeonResultProperty>(ack.battle_mode);
   result->m_StartCount = ack.result_star;
   result->m_DungeonRuneCount = 0;

@@ -1,0 +1,3 @@
+#include "screens/modes/ModesTemplates.h"
+
+void RegisterModesTemplates() { RegisterRankingTemplates(); }

@@ -48,8 +48,8 @@
 #include "screens/home/HomeTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
-#include "screens/results/POPUP_BattleResult.h"
-#include "screens/results/PopupBattleResultProperty.h"
+#include "screens/modes/ModesTemplates.h"
+#include "screens/modes/SoulTowerResult.h"
 #include "screens/results/ResultTemplates.h"
 #include "startup/QVRBundlePorts.h"
 #include "startup/StartAccountPort.h"
@@ -96,12 +96,7 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   }
   void OpenSoulTowerResult(int32_t clearFloor, float timeSeconds, const std::vector<CS_RewardData>& rewards,
                            const CS_RewardApplyData* delta) override {
-    auto result = std::make_unique<Popup_SoulTowerProperty>();
-    result->m_ClearFloor = clearFloor;
-    result->m_TimeSeconds = timeSeconds;
-    result->m_RewardList = rewards;
-    if (delta != nullptr) result->m_RewardApplyData = *delta;
-    POPUP_BattleResult::OpenPopup(std::move(result));
+    soul_tower_result::Open(clearFloor, timeSeconds, rewards, delta, nullptr);
   }
 };
 
@@ -167,6 +162,7 @@ void RegisterTemplates() {
   RegisterCardTemplates();
   RegisterInventoryTemplates();
   RegisterGrowthTemplates();
+  RegisterModesTemplates();
 }
 
 void InstallPorts(Overrides overrides) {

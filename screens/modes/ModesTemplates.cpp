@@ -1,3 +1,8 @@
 #include "screens/modes/ModesTemplates.h"
 
-void RegisterModesTemplates() { RegisterRankingTemplates(); }
+#include "screens/modes/PAGE_SoulTower.h"
+
+void RegisterModesTemplates() {
+  RegisterRankingTemplates();
+  RegisterPAGE_SoulTowerTemplate();
+}

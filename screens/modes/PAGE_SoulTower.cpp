@@ -265,7 +265,6 @@ void PAGE_SoulTower::OnCloseUnlockPopup(int, const ValueArray&) {
 // ---- tick ----------------------------------------------------------------------------------------
 
 void PAGE_SoulTower::Update() {
-  PageBase::Update();
   // The background follows the tower's scroll by its own factor.
   if (mEnableBGMove) {
     if (UI_SoulTower* tower = Tower()) {

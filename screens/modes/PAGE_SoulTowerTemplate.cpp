@@ -82,7 +82,7 @@ void BuildDeck(const engine::TemplateNode& info, PAGE_SoulTower& page) {
   deck.m_FightingPower = &Label(node, "FightingPower", {200, 100, 0}, 160, 28, 4);
   engine::TemplateNode slots = Child(node, "Slots");
   UIDraggablePanel2* list = nullptr;
-  engine::TemplateNode row = HorizontalList(slots, 4, 480, 140, 120, list);
+  engine::TemplateNode row = HorizontalList(slots, -18, 480, 140, 120, list);
   Collider(Widget<UIWidget>(row, 110, 140, 5));
   UICardDeckCardItem& slot = row.Add<UICardDeckCardItem>();
   slot.m_UseCardSmall = true;
@@ -120,7 +120,7 @@ void BuildTower2Panel(const engine::TemplateNode& info, PAGE_SoulTower& page) {
   page.m_Tower2_DefeatBuffTitle = &Label(info, "DefeatBuffTitle", {0, 70, 0}, 460, 30, 4);
   engine::TemplateNode buffs = Child(info, "DefeatBuffs", {0, -20, 0});
   UIDraggablePanel2* list = nullptr;
-  engine::TemplateNode row = List(buffs, 4, 460, 140, 44, list);
+  engine::TemplateNode row = List(buffs, -18, 460, 140, 44, list);
   Widget<UIWidget>(row, 460, 40, 5);
   UISoulTower2DefeatBuffContent& buff = row.Add<UISoulTower2DefeatBuffContent>();
   buff.m_Icon = &Icon(row, "Icon", {-200, 0, 0}, 36, 6);
@@ -160,7 +160,7 @@ void BuildTower2Panel(const engine::TemplateNode& info, PAGE_SoulTower& page) {
   widget.m_ScrollBar = &Bar(achievement, "ScrollBar", {0, -70, 0}, 280, 8, 7);
   engine::TemplateNode steps = Child(achievement, "Steps", {0, -20, 0});
   UIDraggablePanel2* stepList = nullptr;
-  engine::TemplateNode step = HorizontalList(steps, 7, 280, 80, 90, stepList);
+  engine::TemplateNode step = HorizontalList(steps, -17, 280, 80, 90, stepList);
   UISoulTowerAchievementContent& content = step.Add<UISoulTowerAchievementContent>();
   content.m_RewardRoot = &Widget<UIWidget>(step, 80, 80, 8);
   Collider(*content.m_RewardRoot);
@@ -191,23 +191,24 @@ void BuildTower2Panel(const engine::TemplateNode& info, PAGE_SoulTower& page) {
 
 void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_SoulTower::kPageName).Layer(template_parts::kUILayer);
-  root.Add<UIPanel>();
+  // Pages draw below every popup: their panels keep negative depths.
+  root.Add<UIPanel>().set_depth(-30);
   PAGE_SoulTower& page = root.Add<PAGE_SoulTower>();
   root.Add<Dialogue_SoulTower>();
   page.m_PageName = PAGE_SoulTower::kPageName;
   page.m_Root = &Widget<UIWidget>(root, 1280, 720, 0);
   engine::TemplateNode background = Child(root, "Background");
   UIPanel& backPanel = background.Add<UIPanel>();
-  backPanel.set_depth(-10);
+  backPanel.set_depth(-29);
   page.m_BGImageLoader = &Image(background, "Image", {}, 1280, 2250, 0);
   engine::TemplateNode effects = Child(root, "BGEffect");
   page.m_BGEffectPanel = &effects.Add<UIPanel>();
-  page.m_BGEffectPanel->set_depth(-5);
+  page.m_BGEffectPanel->set_depth(-28);
   engine::TemplateNode towerRoot = Child(root, "TowerRoot");
   page.m_TowerRoot = &towerRoot.object();
   engine::TemplateNode towerEffects = Child(root, "TowerEffect");
   page.m_TowerEffectPanel = &towerEffects.Add<UIPanel>();
-  page.m_TowerEffectPanel->set_depth(8);
+  page.m_TowerEffectPanel->set_depth(-24);
   engine::TemplateNode jump = Button(root, "Btn_TowerJump", {-560, 300, 0}, 110, 80, 20, page, "OnTowerJumpClicked");
   UISpriteMulti& jumpSprite = jump.Add<UISpriteMulti>();
   jumpSprite.m_UseWidgetDimension = true;
@@ -216,7 +217,7 @@ void BuildPage(engine::TemplateBuilder& b) {
 
   engine::TemplateNode info1 = Child(root, "Tower1Info", {330, 0, 0});
   UIPanel& panel1 = info1.Add<UIPanel>();
-  panel1.set_depth(10);
+  panel1.set_depth(-20);
   page.m_Tower1Info = &info1.object();
   BuildRecords(info1, page);
   page.m_EnterBtnBase = &EnterButton<EnterBtnBase>(info1, "Enter", {0, -250, 0}, page, "OnEnterClicked");
@@ -235,7 +236,7 @@ void BuildPage(engine::TemplateBuilder& b) {
 
   engine::TemplateNode info2 = Child(root, "Tower2Info", {330, 0, 0});
   UIPanel& panel2 = info2.Add<UIPanel>();
-  panel2.set_depth(10);
+  panel2.set_depth(-20);
   page.m_Tower2Info = &info2.object();
   BuildTower2Panel(info2, page);
 }
@@ -247,7 +248,7 @@ void BuildTower(engine::TemplateBuilder& b, const char* name, void (*row_builder
   UI_SoulTower& tower = root.Add<UI_SoulTower>();
   engine::TemplateNode scroll = Child(root, "Tower");
   UIDraggablePanel2* list = nullptr;
-  engine::TemplateNode row = List(scroll, 2, 600, 720, 160, list);
+  engine::TemplateNode row = List(scroll, -26, 600, 720, 160, list);
   Widget<UIWidget>(row, 600, 150, 3);
   Collider(*row.Get<UIWidget>());
   row.Add<UIDragScrollView>();

@@ -65,6 +65,23 @@ void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
 void SoundB() { SoundPort::Get().PlayOneShot("UI_Button_B"); }
 void SoundTooltip() { SoundPort::Get().PlayOneShot("UI_ToolTip"); }
 
+std::string Thousands(int64_t value) {
+  const bool negative = value < 0;
+  uint64_t rest = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  char buffer[32];
+  char* end = buffer + sizeof buffer;
+  char* at = end;
+  int digits = 0;
+  do {
+    if (digits > 0 && digits % 3 == 0) *--at = ',';
+    *--at = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+    ++digits;
+  } while (rest != 0);
+  if (negative) *--at = '-';
+  return std::string(at, end);
+}
+
 std::string Clock(int64_t seconds) {
   seconds = std::max<int64_t>(seconds, 0);
   return KVL::Format("{0:00}:{1:00}:{2:00}", seconds / 3600, seconds / 60 % 60, seconds % 60);

@@ -13,6 +13,9 @@
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/modes/ModesScene_test.h"
+#include "screens/modes/ModesWidgets.h"
+#include "kvl/data/Format.h"
+#include <limits>
 #include "screens/modes/ModesTemplateParts.h"
 #include "screens/modes/POPUP_RankReward.h"
 #include "screens/modes/POPUP_SeasonFinish.h"
@@ -323,6 +326,18 @@ TEST_F(SeasonFinishTest, TheSoulTowerPanelShowsThePlacementOnlyWithRankersAndARa
     EXPECT_FALSE(popup->m_Arena.m_Root->activeSelf());
     EXPECT_EQ(popup->m_Soultower.m_RankText->text(), c.rank);
     Close();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModesWidgetsTest, ThousandsWritesWhatTheFormattersN0Writes) {
+  for (int64_t value : {int64_t{0}, int64_t{7}, int64_t{999}, int64_t{1000}, int64_t{-1234567}, int64_t{1234567890123},
+                        std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(modes::Thousands(value), KVL::Format("{0:N0}", value));
   }
 }
 

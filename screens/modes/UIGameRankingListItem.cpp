@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string Thousands(int64_t value) { return KVL::Format("{0:N0}", value); }
+std::string Thousands(int64_t value) { return modes::Thousands(value); }
 
 }  // namespace
 
@@ -48,34 +48,43 @@ void UIGameRankingListItem::SetupEmpty() {
 }
 
 void UIGameRankingListItem::Setup(const GameRankingRecord* record) {
-  SetupEmpty();
-  if (record == nullptr) return;
   // Each type has its record class; any other pairing, and the types the list does not draw,
-  // leave the row empty.
-  const eGameRankingType type = RankingBase(*record).ranking_type;
-  switch (type) {
-    case eGameRankingType::GuildCrackBossGuild:
-      if (const auto* row = std::get_if<CS_RGCB_GuildRankData>(record)) Draw(*row);
-      break;
-    case eGameRankingType::GuildCrackBossGuildUser:
-      if (const auto* row = std::get_if<CS_RGCB_GuildUserRankData>(record)) Draw(*row);
-      break;
-    case eGameRankingType::GuildCrackBossBattleUser:
-      if (const auto* row = std::get_if<CS_RGCB_BattleUserRankData>(record)) Draw(*row);
-      break;
-    case eGameRankingType::TrainingCenter:
-      if (const auto* row = std::get_if<CS_TrainingCenteRankingData>(record)) Draw(*row);
-      break;
-    default:
-      break;
+  // leave the row empty. A drawn row sets every part itself: rows are reused as the list scrolls,
+  // and switching parts off and on again for every new record would cost a scroll its frame.
+  const eGameRankingType type = record != nullptr ? RankingBase(*record).ranking_type : eGameRankingType::None;
+  if (type == eGameRankingType::GuildCrackBossGuild && std::holds_alternative<CS_RGCB_GuildRankData>(*record)) {
+    return Draw(std::get<CS_RGCB_GuildRankData>(*record));
   }
+  if (type == eGameRankingType::GuildCrackBossGuildUser && std::holds_alternative<CS_RGCB_GuildUserRankData>(*record)) {
+    return Draw(std::get<CS_RGCB_GuildUserRankData>(*record));
+  }
+  if (type == eGameRankingType::GuildCrackBossBattleUser && std::holds_alternative<CS_RGCB_BattleUserRankData>(*record)) {
+    return Draw(std::get<CS_RGCB_BattleUserRankData>(*record));
+  }
+  if (type == eGameRankingType::TrainingCenter && std::holds_alternative<CS_TrainingCenteRankingData>(*record)) {
+    return Draw(std::get<CS_TrainingCenteRankingData>(*record));
+  }
+  SetupEmpty();
+}
+
+void UIGameRankingListItem::Parts(bool one, bool two, bool card, bool emblem) {
+  m_DetailOne->SetShow(one);
+  m_DetailTwo->SetShow(two);
+  m_CardSmallParent->SetActive(card && mCardSmall);
+  m_GuildEmblemParent->SetActive(emblem && mGuildEmblem);
+}
+
+void UIGameRankingListItem::Preset(UILabel& label, std::string& applied, const char* preset) {
+  if (applied == preset) return;
+  applied = preset;
+  label.ApplyColorPreset(preset);
 }
 
 void UIGameRankingListItem::SetRankNum(int rank) {
   m_RankFrame->set_activeIndex(rank >= 0 && rank < m_RankFrame->Count() ? rank : 0);
   m_RankNum->set_text(std::to_string(rank));
-  const char* preset = rank == 1 ? "GoldGraWeak" : rank == 2 ? "WhiteGra" : rank == 3 ? "GoldGraStrong" : "BeigeGraWeak";
-  m_RankNum->ApplyColorPreset(preset);
+  Preset(*m_RankNum, mRankPreset,
+         rank == 1 ? "GoldGraWeak" : rank == 2 ? "WhiteGra" : rank == 3 ? "GoldGraStrong" : "BeigeGraWeak");
 }
 
 void UIGameRankingListItem::ShowEmblem(engine::Ref<UIBase>& emblem, const std::string& code) {
@@ -89,26 +98,30 @@ void UIGameRankingListItem::ShowUser(int level, const std::string& nickname, int
   mAccountNickName = nickname;
   m_RankName->set_text(GlobalData::GetLocalizeText("COMMON_Ranking_UserName", level, nickname));
   if (UI_CardSmall* card = mCardSmall.get()) {
-    m_CardSmallParent->SetActive(true);
-    card->Setup(key_card_idn);
+    if (card->CardIDN() != key_card_idn) card->Setup(key_card_idn);
   }
 }
 
 void UIGameRankingListItem::DetailValue(DetailBase& detail, int icon, const std::string& text, const char* preset) {
-  detail.SetShow(true);
+  // The table lays out by the widgets' sizes: a new text in a label of the same size moves nothing.
+  UILabel& value = *detail.m_DetailValue;
+  const int width = value.width(), height = value.height();
+  const bool moved = detail.m_DetailIcon->activeIndex() != icon;
   detail.m_DetailIcon->set_activeIndex(icon);
-  detail.m_DetailValue->set_text(text);
-  detail.m_DetailValue->ApplyColorPreset(preset);
-  detail.m_DetailTable->Reposition();
+  value.set_text(text);
+  Preset(value, &detail == m_DetailOne.get() ? mDetailOnePreset : mDetailTwoPreset, preset);
+  if (moved || value.width() != width || value.height() != height || !detail.mLaidOut) {
+    detail.m_DetailTable->Reposition();
+    detail.mLaidOut = true;
+  }
 }
 
 void UIGameRankingListItem::Draw(const CS_RGCB_GuildRankData& row) {
+  Parts(true, false, false, true);
+  mAccountNickName.clear();
   SetRankNum(row.ranking);
   m_RankName->set_text(GlobalData::GetLocalizeText("COMMON_Ranking_GuildName", row.guild_level, row.guild_name));
-  if (mGuildEmblem) {
-    m_GuildEmblemParent->SetActive(true);
-    ShowEmblem(mGuildEmblem, row.guild_emblem);
-  }
+  ShowEmblem(mGuildEmblem, row.guild_emblem);
   if (row.is_finished) {
     DetailValue(*m_DetailOne, 1, GlobalData::GetLocalizeText("PAGE_Guild_RankingClearTime", row.finished_time), "Red");
   } else {
@@ -117,12 +130,14 @@ void UIGameRankingListItem::Draw(const CS_RGCB_GuildRankData& row) {
 }
 
 void UIGameRankingListItem::Draw(const CS_RGCB_GuildUserRankData& row) {
+  Parts(true, false, true, false);
   SetRankNum(row.ranking);
   ShowUser(row.account_level, row.nickname, row.key_card_idn);
   DetailValue(*m_DetailOne, 0, Thousands(row.total_damage), "Green");
 }
 
 void UIGameRankingListItem::Draw(const CS_RGCB_BattleUserRankData& row) {
+  Parts(false, true, true, false);
   SetRankNum(row.ranking);
   ShowUser(row.account_level, row.nickname, row.key_card_idn);
   m_DetailTwo->m_DetailLeftIcon->SetActive(true);
@@ -134,6 +149,7 @@ void UIGameRankingListItem::Draw(const CS_RGCB_BattleUserRankData& row) {
 }
 
 void UIGameRankingListItem::Draw(const CS_TrainingCenteRankingData& row) {
+  Parts(false, true, true, false);
   SetRankNum(row.ranking);
   ShowUser(row.account_level, row.nick_name, row.key_card_idn);
   // A player outside a guild shows the (empty) name without an emblem.

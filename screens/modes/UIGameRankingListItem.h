@@ -28,6 +28,7 @@ class DetailBase : public engine::Behaviour {
   ENGINE_REFS(m_Root, m_DetailTable, m_DetailIcon, m_DetailValue)
 
   void SetShow(bool show) { m_Root->SetActive(show); }
+  bool mLaidOut = false;
 };
 
 // A detail with a second value on the left: the player's guild with its emblem.
@@ -80,10 +81,15 @@ class UIGameRankingListItem : public engine::Behaviour {
   void Draw(const CS_RGCB_BattleUserRankData& row);
   void Draw(const CS_TrainingCenteRankingData& row);
   void ShowUser(int level, const std::string& nickname, int key_card_idn);
+  // Shows the parts a type draws and hides the others.
+  void Parts(bool one, bool two, bool card, bool emblem);
+  // The preset on the label unless it has it already.
+  static void Preset(UILabel& label, std::string& applied, const char* preset);
   void DetailValue(DetailBase& detail, int icon, const std::string& text, const char* preset);
 
   engine::Ref<UI_CardSmall> mCardSmall;
   engine::Ref<UIBase> mGuildEmblem;
   engine::Ref<UIBase> mGuildDetailEmblem;
   std::string mAccountNickName;
+  std::string mRankPreset, mDetailOnePreset, mDetailTwoPreset;
 };

@@ -72,6 +72,11 @@ class FakeUi : public shell_testing::ShellPlayerUi {
     calls_.push_back("ui.KeyCardSet");
     return true;
   }
+  // The models' page loads go to the shell as the client's own player UI sends them.
+  void LoadPage(std::string_view page, const ValueArray& parameters) override {
+    calls_.push_back("model.LoadPage:" + std::string(page));
+    if (GameMain* main = GameMain::Instance()) main->LoadPage(page, parameters);
+  }
   bool OpenJoinMembershipMessage(int type_flags, ButtonCallback) override {
     calls_.push_back("ui.JoinMembership:" + std::to_string(type_flags));
     return true;

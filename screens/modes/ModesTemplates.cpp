@@ -1,8 +1,10 @@
 #include "screens/modes/ModesTemplates.h"
 
 #include "screens/modes/PAGE_SoulTower.h"
+#include "screens/modes/PAGE_TrainingCenter.h"
 
 void RegisterModesTemplates() {
   RegisterRankingTemplates();
   RegisterPAGE_SoulTowerTemplate();
+  RegisterPAGE_TrainingCenterTemplate();
 }

@@ -17,6 +17,7 @@ class UISoulTowerDeck : public UICardDeckBase {
   ENGINE_REFS(m_ScrollView)
 
   void Init(UICardDeckCardItem::CardClickCallback card_clicked, DeckChangeCallback deck_changed);
+  using UICardDeckBase::OnRefresh;
   void OnRefresh(uint8_t deck) override;
   int32_t GetPrevCardIDN(int32_t card_idn) const override;
   int32_t GetNextCardIDN(int32_t card_idn) const override;

@@ -54,6 +54,7 @@
 #include "screens/cards/CardDetailPopupPort.h"
 #include "screens/cards/CardTemplates.h"
 #include "screens/card_deck/CardDetailPort.h"
+#include "screens/dialogue/DialogueManager.h"
 #include "screens/modes/ModesTemplates.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupManager.h"
@@ -119,6 +120,8 @@ class ModesScene {
   }
   ~ModesScene() {
     live.reset();
+    // A page's tutorial script registers itself as the controller; none outlives the scene.
+    DialogueManager::ClearInstance();
     PlayerNetwork::Capture = nullptr;
     CardDetailPort::Reset();
     PlayerPorts::Reset();

@@ -29,7 +29,9 @@ using modes_testing::Account;
 using modes_testing::ModesScene;
 
 constexpr const char* kPage = "UIRoot/GameMain/PageRoot/PAGE_TrainingCenter";
-std::string At(const std::string& rest) { return std::string(kPage) + "/" + rest; }
+std::string At(const std::string& rest) {
+  return std::string(kPage) + "/" + rest;
+}
 
 void LoadTexts() {
   LoadStringTable({{"PAGE_TrainingCenter_Boss_EnterText", "Challenge"},
@@ -47,36 +49,65 @@ void LoadTexts() {
 }
 
 // The season and ranking the info answer carries: `free` free entries a day, then Gold 100 for
-// the first two paid entries of the day; the season ends in `end_hours`.
-Json Season(int free, double end_hours, std::optional<double> next_hours, int64_t ranking, int64_t rankers) {
-  const auto at = [](double hours) { return MessageJson::DateTimeText(TolvTime::REAL_TIME().AddHours(hours)); };
-  Json season = {{"season_idx", 3},
-                 {"begin_time", at(-48)},
-                 {"end_time", at(end_hours)},
-                 {"next_begin_time", next_hours ? Json(at(*next_hours)) : Json("0001-01-01T00:00:00Z")},
-                 {"rank_reward_idn", 11},
-                 {"boss_data", {{"idn", 1}, {"boss_bgi_image", "golem"}, {"boss_card_idn", 250}, {"buff_skill_idns", Json::array()}}},
-                 {"enter_data",
-                  {{"daily_free_count", free},
-                   {"require_items",
-                    {{{"reward_type", "Gold"}, {"reward_value", 0}, {"reward_count", 100}, {"order_idx", 1}, {"max_play_count", 2}}}}}}};
-  Json own = {{"ranking_type", "TrainingCenter"}, {"ranking", ranking}, {"account_level", 30}, {"key_card_idn", 101},
-              {"nick_name", "Ashe"}, {"max_damage", 123456}};
-  Json rank = {{"total_ranker", rankers}, {"in_ranker_value", 0}, {"rank_list", Json::array({own})}, {"my_rank_data", own}};
-  return {{"flags", "ResConfig|ResSeason"},
-          {"config_data", {{"card_deck_count", 3}, {"card_count", 3}, {"rank_refresh_timeout", 30}, {"page_open_req_timeout", 60},
-                           {"card_count_min", 2}}},
-          {"season_data", season},
-          {"rank_data", rank}};
+// the first two paid entries of the day; the season ends in `end_hours`. Built once the scene's
+// clock runs, since the times are relative to it.
+std::function<Json()> Season(int free, double end_hours, std::optional<double> next_hours,
+                             int64_t ranking, int64_t rankers) {
+  return [=]() -> Json {
+    const auto at = [](double hours) {
+      return MessageJson::DateTimeText(TolvTime::REAL_TIME().AddHours(hours));
+    };
+    Json season = {
+        {"season_idx", 3},
+        {"begin_time", at(-48)},
+        {"end_time", at(end_hours)},
+        {"next_begin_time", next_hours ? Json(at(*next_hours)) : Json("0001-01-01T00:00:00Z")},
+        {"rank_reward_idn", 11},
+        {"boss_data",
+         {{"idn", 1},
+          {"boss_bgi_image", "golem"},
+          {"boss_card_idn", 250},
+          {"buff_skill_idns", Json::array()}}},
+        {"enter_data",
+         {{"daily_free_count", free},
+          {"require_items",
+           {{{"reward_type", "Gold"},
+             {"reward_value", 0},
+             {"reward_count", 100},
+             {"order_idx", 1},
+             {"max_play_count", 2}}}}}}};
+    Json own = {{"ranking_type", "TrainingCenter"},
+                {"ranking", ranking},
+                {"account_level", 30},
+                {"key_card_idn", 101},
+                {"nick_name", "Ashe"},
+                {"max_damage", 123456}};
+    Json rank = {{"total_ranker", rankers},
+                 {"in_ranker_value", 0},
+                 {"rank_list", Json::array({own})},
+                 {"my_rank_data", own}};
+    return {{"flags", "ResConfig|ResSeason"},
+            {"config_data",
+             {{"card_deck_count", 3},
+              {"card_count", 3},
+              {"rank_refresh_timeout", 30},
+              {"page_open_req_timeout", 60},
+              {"card_count_min", 2}}},
+            {"season_data", season},
+            {"rank_data", rank}};
+  };
 }
 
 class TrainingCenterTest : public ::testing::Test {
  protected:
-  void Open(const Json& info, const std::string& more = "", int played_today = 0, std::vector<int32_t> deck = {101, 102, 0}) {
+  void Open(const std::function<Json()>& info, const std::string& more = "", int played_today = 0,
+            std::vector<int32_t> deck = {101, 102, 0}) {
     s_.reset();
     harness_ = std::make_unique<engine::testing::Harness>();
-    s_ = std::make_unique<ModesScene>(h(), R"({"game": {"requests": {"C2G_TrainingCenterInfoGet": {"answer": [
-        {"message": "G2C_TrainingCenterInfoGetAck", "fields": )" + info.dump() + R"(}]})" + more + "}}}");
+    s_ = std::make_unique<ModesScene>(
+        h(), R"({"game": {"requests": {"C2G_TrainingCenterInfoGet": {"answer": [
+        {"message": "G2C_TrainingCenterInfoGetAck", "fields": )" +
+                 info().dump() + R"(}]})" + more + "}}}");
     ASSERT_TRUE(s_->Start());
     LoadTexts();
     ModesScene::Login({});
@@ -90,8 +121,12 @@ class TrainingCenterTest : public ::testing::Test {
     SaveUserData& save = SaveData::Instance();
     save.set_TrainingCenterLastSelectedDeckIdx(1);
     PlayerTrainingCenterData::Instance().LoadTrainingCenter(nullptr);
-    ASSERT_TRUE(s_->Until([&] { return s_->CurrentPage() == PAGE_TrainingCenter::kPageName && !s_->shell.main->PageLoadProgress(); },
-                          "the training centre"));
+    ASSERT_TRUE(s_->Until(
+        [&] {
+          return s_->CurrentPage() == PAGE_TrainingCenter::kPageName &&
+                 !s_->shell.main->PageLoadProgress();
+        },
+        "the training centre"));
     s_->Frames(3);
     save.GetTrainingCenterDeck(1)->card_idns = std::move(deck);
     page_ = h().Find<PAGE_TrainingCenter>(kPage);
@@ -125,15 +160,17 @@ TEST_F(TrainingCenterTest, TheDaysFreeEntriesThenItsPaidOrdinalsThenNone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Open(Season(c.free, 24, std::nullopt, 5, 100),
-         R"(, "C2G_TrainingCenterBattleStart": {"answer": [{"message": "G2C_TrainingCenterBattleStartAck", "fields": {"result": "DataInvalid"}}]})",
-         c.played);
+    Open(
+        Season(c.free, 24, std::nullopt, 5, 100),
+        R"(, "C2G_TrainingCenterBattleStart": {"answer": [{"message": "G2C_TrainingCenterBattleStartAck", "fields": {"result": "DataInvalid"}}]})",
+        c.played);
     EXPECT_EQ(ButtonText(), c.button);
     EXPECT_EQ(CostText(), c.cost);
     s_->Tap(At("Btn_Start"));
     const std::string outcome = c.outcome;
     if (outcome == "start") {
-      ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_TrainingCenterBattleStart").empty(); }, "the start"));
+      ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_TrainingCenterBattleStart").empty(); },
+                            "the start"));
       const Json start = s_->Received("C2G_TrainingCenterBattleStart").front()["fields"];
       EXPECT_EQ(start["season_idx"], 3);
       EXPECT_EQ(start["deck_card_idns"], Json::parse("[101, 102, 0]"));
@@ -143,7 +180,8 @@ TEST_F(TrainingCenterTest, TheDaysFreeEntriesThenItsPaidOrdinalsThenNone) {
       ASSERT_TRUE(s_->shell.RunUntilPopup());
       s_->Frames(10);
       s_->shell.Answer(2, 1);
-      ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_TrainingCenterBattleStart").empty(); }, "the paid start"));
+      ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_TrainingCenterBattleStart").empty(); },
+                            "the paid start"));
     } else {
       EXPECT_EQ(s_->Toast(), outcome);
       s_->Frames(5);
@@ -165,7 +203,9 @@ TEST_F(TrainingCenterTest, TooFewCardsOrAnEndedSeasonStopTheEntry) {
 }
 
 TEST_F(TrainingCenterTest, AStartedBattleLoadsTheBattlePage) {
-  Open(Season(2, 24, std::nullopt, 5, 100), R"(, "C2G_TrainingCenterBattleStart": {"answer": [{"message": "G2C_TrainingCenterBattleStartAck", "fields": {
+  Open(
+      Season(2, 24, std::nullopt, 5, 100),
+      R"(, "C2G_TrainingCenterBattleStart": {"answer": [{"message": "G2C_TrainingCenterBattleStartAck", "fields": {
       "result": "Success", "battle_key": 88, "max_turn": 30, "play_timeout_minutes": 5,
       "daily_count_data": {"check_type": "TrainingCenter", "check_time": "$server_time", "count": 1},
       "boss_card_data": {"card_idn": 250, "level": 30, "max_hp": 90000, "attack_power": 300, "defense_power": 100,
@@ -183,7 +223,8 @@ TEST_F(TrainingCenterTest, TheRankingRefreshWaitsItsTimeOut) {
   // Exactly the time-out after the last fetch the refresh goes out.
   PlayerTrainingCenterData::Instance().set_LastInfoGetTime(TolvTime::REAL_TIME().AddSeconds(-30));
   s_->Tap(At("Btn_RankingRefresh"));
-  ASSERT_TRUE(s_->Until([&] { return s_->Received("C2G_TrainingCenterInfoGet").size() > fetched; }, "the refresh"));
+  ASSERT_TRUE(s_->Until([&] { return s_->Received("C2G_TrainingCenterInfoGet").size() > fetched; },
+                        "the refresh"));
   EXPECT_EQ(s_->Received("C2G_TrainingCenterInfoGet").back()["fields"]["req_flags"], "None");
 }
 
@@ -208,7 +249,9 @@ TEST_F(TrainingCenterTest, TheBossPanelShowsTheRankingTheRecordAndTheSeasonsEnd)
     Open(Season(2, c.end_hours, c.next_hours, c.ranking, c.rankers));
     EXPECT_EQ(page_->m_bossInfo->m_lblRankingPercent->text(), c.rankingText);
     EXPECT_EQ(page_->m_bossInfo->m_lblRecord->text(), "123,456");
-    if (c.remain != nullptr) EXPECT_EQ(page_->m_bossInfo->m_lblRemainTime->text(), c.remain);
+    if (c.remain != nullptr) {
+      EXPECT_EQ(page_->m_bossInfo->m_lblRemainTime->text(), c.remain);
+    }
     EXPECT_NEAR(page_->m_bossInfo->m_progressRemainTime->value(), c.bar, 0.01f);
     EXPECT_EQ(page_->m_bossInfo->TimePlaying(), c.remain == nullptr);
     EXPECT_EQ(page_->m_rankingList->MyRankItem()->m_RankNum->text(), std::to_string(c.ranking));
@@ -232,7 +275,8 @@ TEST_F(TrainingCenterTest, TheDeckKeepsItsLastCardsFallsBackToDeckOneAndCentresF
   EXPECT_EQ(h().Find<UISpriteMulti>(At("Deck/CardDeck/Indicators/Deck_2/BG"))->activeIndex(), 0);
 }
 
-TEST(Dialogue_TrainingCenterTest, TheTutorialTalksThenGuidesRankingRewardsRecordAndStartThenCompletes) {
+TEST(Dialogue_TrainingCenterTest,
+     TheTutorialTalksThenGuidesRankingRewardsRecordAndStartThenCompletes) {
   engine::testing::Harness h;
   ModesScene s(h);
   ASSERT_TRUE(s.Start());
@@ -254,9 +298,11 @@ TEST(Dialogue_TrainingCenterTest, TheTutorialTalksThenGuidesRankingRewardsRecord
   EXPECT_TRUE(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::TrainingCenter));
   script.CustomEvent("Begin", nullptr);
   script.OnDialogueTalkFinished(Dialogue_TrainingCenter::kScene);
-  for (int step = 3; step <= 6; ++step) script.OnGuideFinished(Dialogue_TrainingCenter::kScene, step);
-  EXPECT_EQ(context.calls, (dialogue_testing::Calls{"talk 20015", "guide-at 20015/3", "guide-at 20015/4", "guide-at 20015/5",
-                                                    "guide-at 20015/6", "complete TrainingCenter"}));
+  for (int step = 3; step <= 6; ++step)
+    script.OnGuideFinished(Dialogue_TrainingCenter::kScene, step);
+  EXPECT_EQ(context.calls, (dialogue_testing::Calls{
+                               "talk 20015", "guide-at 20015/3", "guide-at 20015/4",
+                               "guide-at 20015/5", "guide-at 20015/6", "complete TrainingCenter"}));
   context.calls.clear();
   context.page = "PAGE_Main";
   script.OnGuideFinished(Dialogue_TrainingCenter::kScene, 3);

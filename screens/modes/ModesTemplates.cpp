@@ -1,5 +1,6 @@
 #include "screens/modes/ModesTemplates.h"
 
+#include "screens/modes/PAGE_HallOfFame.h"
 #include "screens/modes/PAGE_SoulTower.h"
 #include "screens/modes/PAGE_TrainingCenter.h"
 
@@ -7,4 +8,5 @@ void RegisterModesTemplates() {
   RegisterRankingTemplates();
   RegisterPAGE_SoulTowerTemplate();
   RegisterPAGE_TrainingCenterTemplate();
+  RegisterPAGE_HallOfFameTemplate();
 }

@@ -1,5 +1,6 @@
 #include "screens/modes/ModesTemplates.h"
 
+#include "screens/modes/PAGE_ContentStats.h"
 #include "screens/modes/PAGE_HallOfFame.h"
 #include "screens/modes/PAGE_SoulTower.h"
 #include "screens/modes/PAGE_TrainingCenter.h"
@@ -9,4 +10,5 @@ void RegisterModesTemplates() {
   RegisterPAGE_SoulTowerTemplate();
   RegisterPAGE_TrainingCenterTemplate();
   RegisterPAGE_HallOfFameTemplate();
+  RegisterPAGE_ContentStatsTemplate();
 }

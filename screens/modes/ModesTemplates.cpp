@@ -1,6 +1,7 @@
 #include "screens/modes/ModesTemplates.h"
 
 #include "screens/modes/PAGE_ContentStats.h"
+#include "screens/modes/PAGE_Dispatch.h"
 #include "screens/modes/PAGE_HallOfFame.h"
 #include "screens/modes/PAGE_SoulTower.h"
 #include "screens/modes/PAGE_TrainingCenter.h"
@@ -11,4 +12,5 @@ void RegisterModesTemplates() {
   RegisterPAGE_TrainingCenterTemplate();
   RegisterPAGE_HallOfFameTemplate();
   RegisterPAGE_ContentStatsTemplate();
+  RegisterPAGE_DispatchTemplate();
 }

@@ -61,15 +61,13 @@ void PlayerDispatchData::LoadDispatch() {
     return;
   }
   PlayerUiPort::Get().LockInput();
-  MarkInfoRequested();
+  mLastInfoGetTime = TolvTime::REAL_TIME();
   const bool sent = PlayerNetwork::Send<C2G_DispatchInfoGet, G2C_DispatchInfoGetAck>(C2G_DispatchInfoGet{}, [](const G2C_DispatchInfoGetAck&) {
     PlayerUiPort::Get().UnlockInput();
     PlayerUiPort::Get().LoadPage("PAGE_Dispatch", {});
   });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }
-
-void PlayerDispatchData::MarkInfoRequested() { mLastInfoGetTime = TolvTime::REAL_TIME(); }
 
 bool PlayerDispatchData::IsNeedRefreshDispatch() const { return TolvTime::REAL_TIME().Date() > mLastInfoGetTime.Date(); }
 

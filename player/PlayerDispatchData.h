@@ -49,8 +49,6 @@ class PlayerDispatchData : public PlayerDataSingleton<PlayerDispatchData> {
 
   void LoadDispatch();
   bool IsNeedRefreshDispatch() const;
-  // A fetch of the dispatch state is on its way: the day's state counts as fetched.
-  void MarkInfoRequested();
   void UpdateInfo(const G2C_DispatchInfoGetAck& ack);
   // Only a successful take changes anything: a refused one carries no state to trust.
   void UpdateInfo(const G2C_DispatchMissionRewardTakeAck& ack);

@@ -322,8 +322,6 @@ void UIPageDispatchMain::Update() {
 void UIPageDispatchMain::GetDispatchInfoGetData() {
   mTimeCheck = false;
   if (GameMain* main = GameMain::Instance()) main->LockInput(true, true);
-  // The day's fetch is under way: the next tick must not ask again before it is answered.
-  Model().MarkInfoRequested();
   engine::Ref<UIPageDispatchMain> self(this);
   const bool sent = PlayerNetwork::Send<C2G_DispatchInfoGet, G2C_DispatchInfoGetAck>(
       C2G_DispatchInfoGet{}, [self](const G2C_DispatchInfoGetAck& ack) {

@@ -281,9 +281,9 @@ void BuildUnlockPopup(const engine::TemplateNode& root, PAGE_Dispatch& page, Dia
   popup.m_lblRewardType = &Label(frame, "CostType", {60, 50, 0}, 300, 30, 3);
   popup.m_lblRewardCount = &Label(frame, "CostCount", {60, 10, 0}, 300, 30, 3);
   engine::TemplateNode yes = ClickButton(frame, "Btn_Yes", {150, -140, 0}, 200, 70, 2, popup, "OnClickYes");
-  KeyLabel(yes, "Label", {}, 180, 34, 3, "YES");
+  KeyLabel(yes, "Label", {}, 180, 34, 3, "POPUP_YES");
   engine::TemplateNode no = ClickButton(frame, "Btn_Close", {-150, -140, 0}, 200, 70, 2, popup, "OnClickPopupClose");
-  KeyLabel(no, "Label", {}, 180, 34, 3, "NO");
+  KeyLabel(no, "Label", {}, 180, 34, 3, "POPUP_NO");
   page.m_popupUnLock = &popup;
   script.m_objPopupUnlockBtn = &yes.object();
 }
@@ -305,9 +305,9 @@ void BuildCancelPopup(const engine::TemplateNode& root, PAGE_Dispatch& page) {
   popup.m_rewardListItem = &Reward(reward, 100, 3);
   KeyLabel(frame, "Question", {0, -150, 0}, 800, 34, 3, "PAGE_Dispatch_MissionCancelConfirm");
   engine::TemplateNode yes = ClickButton(frame, "Btn_Yes", {150, -220, 0}, 200, 70, 2, popup, "OnClickPopupYes");
-  KeyLabel(yes, "Label", {}, 180, 34, 3, "YES");
+  KeyLabel(yes, "Label", {}, 180, 34, 3, "POPUP_YES");
   engine::TemplateNode no = ClickButton(frame, "Btn_Close", {-150, -220, 0}, 200, 70, 2, popup, "OnClickPopupClose");
-  KeyLabel(no, "Label", {}, 180, 34, 3, "NO");
+  KeyLabel(no, "Label", {}, 180, 34, 3, "POPUP_NO");
   page.m_popupMissionCancel = &popup;
 }
 

@@ -224,6 +224,9 @@ class PAGE_SoulTower : public PageBase {
   void RefreshDeck();
   UI_SoulTower* Tower() const;
   bool IsSeasonView() const { return mCurrBestRecordIsSeason; }
+  // The defeat-buff list's rows drawn and given back.
+  void OnChangeBattleBuffCallback(UIDraggablePanel2::Rows rows);
+  void OnUnInitBattleBuffCallback(UIDraggablePanel2::Rows rows);
   const std::optional<std::vector<CS_DeckBuffFuctionData>>& DefeatBuffList() const { return mDefeatBuffList; }
   const std::vector<engine::Ref<UISoulTower2Limit>>& Tower2LimitObjects() const { return mTower2LimitObjects; }
 

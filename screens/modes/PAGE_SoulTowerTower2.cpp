@@ -81,22 +81,11 @@ engine::Task PAGE_SoulTower::PostInitTower2() {
   const int32_t floor = saved == available || (play && play->ExistClear(saved)) ? saved : available;
   engine::Ref<PAGE_SoulTower> self(this);
   m_Tower2_DefeatBuffList->Init<UISoulTower2DefeatBuffContent>(
-      0, [](UIDraggablePanel2::Rows) {},
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* buff = row->ItemComponent<UISoulTower2DefeatBuffContent>()) buff->UnInit();
-        }
+      0, [](UIDraggablePanel2::Rows) {}, [self](UIDraggablePanel2::Rows rows) {
+        if (self) self->OnUnInitBattleBuffCallback(rows);
       },
       [self](UIDraggablePanel2::Rows rows) {
-        if (!self || !self->mDefeatBuffList) return;
-        for (DP2ListItemBase* row : rows) {
-          const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mDefeatBuffList->size())) continue;
-          if (auto* buff = row->ItemComponent<UISoulTower2DefeatBuffContent>()) {
-            const CS_DeckBuffFuctionData& data = (*self->mDefeatBuffList)[static_cast<size_t>(index)];
-            buff->Setup(data.func_type, data.func_value);
-          }
-        }
+        if (self) self->OnChangeBattleBuffCallback(rows);
       });
   Tower2_InfoUpdateFloor(floor);
   if (UI_SoulTower* tower = mUITower2.get()) tower->MoveToFloor(mShowOpenEffect ? 1 : floor, true);
@@ -329,5 +318,23 @@ void PAGE_SoulTower::UpdateEffects() {
                                               nullptr);
       mTowerEffectDelay = Draw(m_TowerEffectDelayTimeMinMax);
     }
+  }
+}
+
+void PAGE_SoulTower::OnChangeBattleBuffCallback(UIDraggablePanel2::Rows rows) {
+  if (!mDefeatBuffList) return;
+  for (DP2ListItemBase* row : rows) {
+    const int index = row->Index();
+    if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(mDefeatBuffList->size())) continue;
+    if (auto* buff = row->ItemComponent<UISoulTower2DefeatBuffContent>()) {
+      const CS_DeckBuffFuctionData& data = (*mDefeatBuffList)[static_cast<size_t>(index)];
+      buff->Setup(data.func_type, data.func_value);
+    }
+  }
+}
+
+void PAGE_SoulTower::OnUnInitBattleBuffCallback(UIDraggablePanel2::Rows rows) {
+  for (DP2ListItemBase* row : rows) {
+    if (auto* buff = row->ItemComponent<UISoulTower2DefeatBuffContent>()) buff->UnInit();
   }
 }

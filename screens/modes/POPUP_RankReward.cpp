@@ -9,12 +9,13 @@
 PopupRankRewardProperty::PopupRankRewardProperty() { m_PopupName = POPUP_RankReward::kPopupName; }
 
 void POPUP_RankReward::OpenPopup(std::string_view title, int64_t my_ranking, int64_t rankers,
-                                 const CS_RankRewardData& rewards) {
+                                 const CS_RankRewardData& rewards, delegatePopupCallback closed) {
   auto record = std::make_unique<PopupRankRewardProperty>();
   record->m_Title = std::string(title);
   record->m_MyRanking = my_ranking;
   record->m_RankerTotal = rankers;
   record->m_RewardData = rewards;
+  record->m_Callback = std::move(closed);
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 

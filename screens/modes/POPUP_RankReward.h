@@ -39,7 +39,9 @@ class POPUP_RankReward : public PopupBase {
   ENGINE_REFS(m_TitleText, m_Scroller, m_RewardGrid, m_RewardSource)
   ENGINE_OPTIONAL_REFS(mRewardInfoList)
 
-  static void OpenPopup(std::string_view title, int64_t my_ranking, int64_t rankers, const CS_RankRewardData& rewards);
+  // closed, when given, runs as the popup closes.
+  static void OpenPopup(std::string_view title, int64_t my_ranking, int64_t rankers, const CS_RankRewardData& rewards,
+                        delegatePopupCallback closed = nullptr);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void UnInit() override;

@@ -274,6 +274,55 @@ TEST_F(HallOfFameTest, PagingStopsAtAnEmptyPageAndNeverRunsAheadOfTheFirst) {
   EXPECT_FALSE(ModesScene::InputLocked());
 }
 
+TEST_F(HallOfFameTest, ALaterPageAddsOnlyPastTheHeldRowAndAResetPageReplacesTheList) {
+  // Each answer in turn, to the page the list's end asks for; the rows it shows afterwards.
+  const auto page = [](int from, int count, int last, bool reset) {
+    Json rows = Json::array();
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "P" + std::to_string(from + i + 1);
+      rows.push_back(With(Base(20, name.c_str()), {{"ranking", from + i + 1}, {"last_floor", 10}}));
+    }
+    return Json{{"message", "G2C_HallOfFameSoulTowerAck"},
+                {"fields", {{"reset", reset}, {"last_row", last}, {"info_list", rows}, {"last_update_time", "2025-03-01T09:30:00Z"}}}};
+  };
+  struct Step {
+    const char* name;
+    Json answer;
+    size_t shown;
+    const char* first;  // the first row's name
+  };
+  const Step steps[] = {
+      {"the first page", page(0, 10, 10, true), 10, "P1"},
+      {"a page that ends at the held row adds nothing", page(5, 5, 10, false), 10, "P1"},
+      {"a page that ends before it adds nothing", page(3, 4, 7, false), 10, "P1"},
+      {"a page past it is added", page(10, 10, 20, false), 20, "P1"},
+      {"a reset page replaces the list", page(40, 3, 43, true), 3, "P41"},
+  };
+  Json cases = Json::array();
+  for (size_t i = 0; i < std::size(steps); ++i) cases.push_back({{"nth", i + 1}, {"answer", Json::array({steps[i].answer})}});
+  // The short reset page's end is in view at once: the page after it is asked for, and is empty.
+  cases.push_back({{"nth", std::size(steps) + 1}, {"answer", Json::array({page(43, 0, 43, false)})}});
+  Open(F::SoulTower, F::None, Scenario(true, R"(, "C2G_HallOfFameSoulTower": {"cases": )" + cases.dump() + "}"));
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].name);
+    if (i > 0) {
+      page_->OnDetailInfoScrollEnd();
+      ASSERT_TRUE(s_->Until([&] { return Rows("C2G_HallOfFameSoulTower").size() >= i + 1 && !ModesScene::InputLocked(); },
+                            "the next page"));
+      s_->Frames(2);
+    }
+    EXPECT_EQ(Detail().Count(), steps[i].shown);
+    const auto& held = PlayerHallOfFameData::Instance().Soultower.rows;
+    ASSERT_TRUE(held.has_value());
+    ASSERT_FALSE(held->empty());
+    EXPECT_EQ(held->front().name, steps[i].first);
+  }
+  // Each later page asked from the row held: stale pages leave it where it was.
+  EXPECT_EQ(Rows("C2G_HallOfFameSoulTower"), (std::vector<int>{0, 10, 10, 10, 20, 43}));
+  EXPECT_EQ(Detail().Count(), 3u);
+  EXPECT_TRUE(page_->ScrollFinish());
+}
+
 TEST_F(HallOfFameTest, TheMenuShowsTheOfferedCategoriesAndKeepsTheLastForTheNextVisit) {
   Open(F::ArenaSeason | F::Guild, F::None, Scenario());
   EXPECT_EQ(Menu(*page_->m_Menu), "Arena:Arena|Guild:PAGE_HallOfFame_Menu_Guild");

@@ -27,16 +27,20 @@
 //                                  up to 300 s or the route's timeout, whichever is longer; it
 //                                  fails at once where no battle page is loaded
 //   request C2G_AccountAgree       until the sandbox has recorded that request
+//   option Result_WorldDungeon     runs that developer option (the debugging console's, by name)
 //
-// Blank lines and lines starting with '#' are skipped. A route that cannot be read is refused
-// whole, naming its file and line.
+// Blank lines and lines starting with '#' are skipped; a byte-order mark before the first line is
+// too. A route that cannot be read is refused whole, naming its file and line and quoting at most a
+// short excerpt of what it refuses: a file above kMaxBytes, a line above kMaxLineBytes or not UTF-8
+// text, a wait or timeout above kMaxSeconds.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct RouteStep {
-  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Hold, Wait, Expect, Battle, Request, Talk, Guide };
+  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Hold, Wait, Expect, Battle, Request, Talk, Guide, Option };
   Kind kind = Kind::Page;
   std::string text;  // the line as written, for messages
   int line = 0;
@@ -52,6 +56,10 @@ struct Route {
    public:
     using std::runtime_error::runtime_error;
   };
+
+  static constexpr size_t kMaxBytes = 1 << 20;
+  static constexpr size_t kMaxLineBytes = 4096;
+  static constexpr double kMaxSeconds = 3600;
 
   std::string file;
   std::string scenario;

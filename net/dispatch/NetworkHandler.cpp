@@ -149,6 +149,20 @@ void NetworkHandler::RemoveListener(MessageDirection direction, const KVL::Value
   if (entry->IsEmpty()) table.Persistent(id).reset();
 }
 
+bool NetworkHandler::RemoveOnceListener(MessageDirection direction, const KVL::ValueInfo& type,
+                                        const PacketDelegate& handler) {
+  Table& table = TableOf(direction);
+  if (type.packet == nullptr) throw std::invalid_argument("packet type is wrong");
+  auto& queue = table.Once(type.packet->GetPacketIdRaw());
+  for (auto it = queue.begin(); it != queue.end(); ++it) {
+    if ((*it)->Remove(handler)) {
+      queue.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
 // ---- Dispatching.
 
 void NetworkHandler::Dispatch(Table& table, const KVL::ValueInfo& type, const void* packet,
@@ -195,6 +209,16 @@ size_t NetworkHandler::OnceHandlerCount(MessageDirection direction, int16_t id) 
                                                              : nullptr;
   if (table == nullptr || id < 0 || static_cast<size_t>(id) >= table->once.size()) return 0;
   return table->once[static_cast<size_t>(id)].size();
+}
+
+bool NetworkHandler::HasHandler(MessageDirection direction, int16_t id) const {
+  const Table* table = direction == MessageDirection::G2C    ? mG2C.get()
+                       : direction == MessageDirection::CS2C ? mCS2C.get()
+                       : direction == MessageDirection::L2C  ? mL2C.get()
+                                                             : nullptr;
+  if (table == nullptr) return false;
+  const std::shared_ptr<IReceivedPacketHander> entry = table->FindPersistent(id);
+  return entry != nullptr && !entry->IsEmpty();
 }
 
 // ---- Connection events.

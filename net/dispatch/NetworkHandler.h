@@ -236,6 +236,9 @@ class NetworkHandler : public KVL::Singleton<NetworkHandler> {
                    bool once);
   void RemoveListener(MessageDirection direction, const KVL::ValueInfo& type,
                       const PacketDelegate& handler);
+  // Takes back a one-shot listener that is still waiting; false when it is not (it has heard its
+  // answer, or a page load dropped it).
+  bool RemoveOnceListener(MessageDirection direction, const KVL::ValueInfo& type, const PacketDelegate& handler);
 
   // ---- Dispatching (called by the handlers). The untyped forms take a message of the
   // direction, described by `type`.
@@ -262,6 +265,8 @@ class NetworkHandler : public KVL::Singleton<NetworkHandler> {
   void OnceHandlerClear();
   // The one-shot listeners waiting for the id (tests and the packet tester).
   size_t OnceHandlerCount(MessageDirection direction, int16_t id) const;
+  // Whether a persistent listener waits for the id.
+  bool HasHandler(MessageDirection direction, int16_t id) const;
 
   // ---- Connection events.
   void ServerConnected(KVL::ServerType server);

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "kvl/net/MonotonicClock.h"
 #include "kvl/net/TcpListener.h"
 #include "net/dispatch/NetworkTestKit_test.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/DungeonMessages.h"
 #include "net/messages/LoginServerMessages.h"
+#include "player/PlayerNetwork.h"
 
 namespace {
 
@@ -289,6 +295,37 @@ TEST_F(NetworkTest, DisconnectsAndFailedConnectsReachTheListenersAsTheirCodesSay
                             "indicator off", "Disconnected GameServer -101 "}));
 }
 
+// The server has closed the game connection and the client has not pumped since: a request whose
+// caller waits for its answer fails in its own send, whose pump finds the loss and starts the
+// disconnect handling there, and its listener never waits; once the loss is known such a request
+// is refused at once.
+TEST_F(NetworkTest, ARequestOnALostGameConnectionFailsAtOnceAndStartsTheDisconnectHandling) {
+  NetworkRun run(Scenario::Parse(GameScenario(), "."));
+  RecordEvents();
+  LogIn(run);
+  calls.list.clear();
+  run.sandbox->Server(SandboxRole::Game).DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
+  for (int i = 0; i < 20; ++i) {
+    run.sandbox->Update();  // the sandbox alone: the client has not read the close yet
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(network().is_Connected());
+  bool answered = false;
+  EXPECT_FALSE((network().SendPacket<C2G_AccountWithdrawal, G2C_AccountWithdrawalAck>(
+      C2G_AccountWithdrawal{}, [&](const G2C_AccountWithdrawalAck&) { answered = true; })));
+  EXPECT_EQ(calls.list, (std::vector<std::string>{"indicator on", "indicator off", "Disconnected GameServer 110 bye"}))
+      << "the disconnect handling began within the send";
+  calls.list.clear();
+  EXPECT_FALSE((network().SendPacket<C2G_AccountWithdrawal, G2C_AccountWithdrawalAck>(
+      C2G_AccountWithdrawal{}, [&](const G2C_AccountWithdrawalAck&) { answered = true; })));
+  EXPECT_TRUE(calls.list.empty()) << "no indicator for a refused request";
+  EXPECT_TRUE(network().SendPacket(C2G_TimeSync{})) << "a request without a listener is held for the resume";
+  // The answer to the first request, if the server still sent one, reaches no listener of it.
+  G2C_AccountWithdrawalAck late;
+  NetworkHandler::Instance().Received_G2C_Packet(late);
+  EXPECT_FALSE(answered);
+}
+
 TEST_F(NetworkTest, AConnectClosesTheOtherConnectionAndDisconnectAllClosesEverything) {
   NetworkRun run(Scenario::Parse(GameScenario(), "."));
   RecordEvents();
@@ -351,6 +388,50 @@ TEST_F(NetworkTest, TheBusyIndicatorGoesWhenNoAnswerCanComeAndNeverForwardedAnsw
   run.sandbox->Server(SandboxRole::Game).DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
   ASSERT_TRUE(run.Until([&] { return !network().IsGameConnected(); }));
   EXPECT_FALSE(shell->indicator);
+}
+
+// A request a screen waits on feeds the shell's network-wait overlay until its answer comes. A
+// server that keeps the connection alive but never answers it is a silent server once the ping
+// check's time has passed: the connection closes with PingCheckError, naming the request, and the
+// shell's disconnect handling takes over (the page would otherwise wait for ever, input locked).
+TEST_F(NetworkTest, AnAwaitedAnswerThatNeverComesEndsInTheSilentServersDisconnect) {
+  NetworkRun run(Scenario::Parse(GameScenario(), "."));
+  RecordEvents();
+  LogIn(run);
+  const std::string login = std::to_string(static_cast<int>(G2C_AccountLoginAck::kId));
+  const std::string finish = std::to_string(static_cast<int>(G2C_WorldDungeonStageFinishAck::kId));
+  calls.list.clear();
+  bool answered = false;
+  ASSERT_TRUE((PlayerNetwork::SendAwaited<C2G_AccountLogin, G2C_AccountLoginAck>(
+      C2G_AccountLogin{}, [&](const G2C_AccountLoginAck&) { answered = true; })));
+  ASSERT_TRUE(run.Until([&] { return answered; }));
+  EXPECT_EQ(calls.Starting({"wait", "received"}), (std::vector<std::string>{"wait " + login, "received " + login}));
+
+  // The scenario has no answer for the finish. Half a second a frame: the keep-alives of both
+  // sides keep the connection up meanwhile.
+  calls.list.clear();
+  int64_t ticks = KVL::MonotonicClock::Now().Ticks();
+  KVL::MonotonicClock::SetSource([&] { return ticks; });
+  struct Restore {
+    ~Restore() { KVL::MonotonicClock::SetSource({}); }
+  } restore;
+  const auto seconds = [&](double s, int frames) {
+    for (int k = 0; k < frames; ++k) {
+      ticks += static_cast<int64_t>(s / frames * KVL::TimeSpan::TicksPerSecond);
+      run.Frames(1);
+      std::this_thread::sleep_for(1ms);
+    }
+  };
+  ASSERT_TRUE((PlayerNetwork::SendAwaited<C2G_WorldDungeonStageFinish, G2C_WorldDungeonStageFinishAck>(
+      C2G_WorldDungeonStageFinish{}, [](const G2C_WorldDungeonStageFinishAck&) { ADD_FAILURE() << "answered"; })));
+  seconds(29.5, 59);
+  EXPECT_TRUE(network().is_Connected()) << "within the bound";
+  EXPECT_EQ(calls.Starting({"wait", "received", "Disconnected"}), (std::vector<std::string>{"wait " + finish}));
+  seconds(1.5, 3);
+  ASSERT_TRUE(run.Until([&] { return !network().IsGameConnected(); }));
+  EXPECT_EQ(calls.Starting({"wait", "received", "Disconnected"}),
+            (std::vector<std::string>{"wait " + finish, "received " + finish,
+                                      "Disconnected GameServer 109 No answer to C2G_WorldDungeonStageFinish within 30 s"}));
 }
 
 TEST_F(NetworkTest, ThePingSwitchAlwaysReachesTheGameServerWhenOffAndOnlyWhenChangedWhenOn) {

@@ -17,7 +17,11 @@
 #include "screens/gacha/GachaShell.h"
 #include "screens/home/UI_Menu.h"
 #include "screens/shop/UIPAGEShopProductBaseMode.h"
+#include "screens/shop/UIPageShopProductContent.h"
 #include "screens/shop/UIPageShopSellerMode.h"
+#include "base/GlobalData.h"
+#include "ui/SoundPort.h"
+#include "ui/TooltipManager.h"
 #include "ui/DialoguePort.h"
 
 namespace {
@@ -313,6 +317,33 @@ void PAGE_Shop::RunShortcutParam(std::string_view parameter) {
   int32_t idn;
   ParseShortcut(parameter, type, idn);
   OnClickedSeller(GetItemShop(type, idn));
+}
+
+engine::GameObject* PAGE_Shop::GachaDialogue_GetDialogueBtn(int32_t gacha_type, bool focus) {
+  if (!mCurrentMode) return nullptr;
+  if (focus) {
+    const auto& goods = PlayerGachaShopData::Instance().mGachaShopGoodsList;
+    for (size_t i = 0; i < goods.size(); ++i) {
+      if (goods[i].gacha_type != gacha_type) continue;
+      mCurrentMode->m_ProductScroll->ForceHeadIndexMove(static_cast<int>(i));
+      break;
+    }
+    return nullptr;
+  }
+  for (DP2ListItemBase* row : mCurrentMode->m_ProductScroll->GetList()) {
+    auto* tile = row->ItemComponent<UIPageShopProductContent>();
+    if (tile != nullptr && tile->gameObject().activeInHierarchy() && tile->GachaType() == gacha_type && gacha_type != 0) {
+      return &tile->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+void PAGE_Shop::OnGachaMileageHelpTooTipClicked() {
+  SoundPort::Get().PlayOneShot("UI_ToolTip");
+  if (TooltipManager* tooltips = TooltipManager::Instance()) {
+    tooltips->ShowHelpTooltip(GlobalData::GetLocalizeText("PAGE_GachaShop_HelpTooltip"));
+  }
 }
 
 void PAGE_Shop::GachaDialogue_SetGacha() { OnClickedSeller(GetItemShop(eITEM_SHOP_TYPE::CIncludeGacha, 0)); }

@@ -51,6 +51,10 @@ class PAGE_Shop : public PageBase {
   void OnClickedSeller(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn) { OnClickedSeller(GetItemShop(type, tbl_shop_idn)); }
   // Selects the built-in card gacha shop when it is shown.
   void GachaDialogue_SetGacha();
+  // The tutorial's row: with focus the product list scrolls to the goods of that gacha type and
+  // nothing is returned; without, the first shown row of that gacha type, or null.
+  engine::GameObject* GachaDialogue_GetDialogueBtn(int32_t gacha_type, bool focus);
+  void OnGachaMileageHelpTooTipClicked();
 
   // ---- read access
   const std::vector<std::shared_ptr<CS_ItemShop>>& CS_ItemShop_List() const { return mCS_ItemShop_List; }

@@ -12,6 +12,7 @@
 #include "screens/gacha/UIPageGachaShopMileagePoint.h"
 #include "screens/shop/PAGE_Shop.h"
 #include "screens/shop/UIPageShopProductContent.h"
+#include "screens/shop/UIPageShopBannerMode.h"
 #include "screens/shop/UIPageShopSellerMode.h"
 #include "ui/TemplateListParts.h"
 
@@ -122,26 +123,8 @@ void BuildSeller(const engine::TemplateNode& row) {
   seller.m_SelectIcons = &Widget<UISprite>(Child(row, "Select"), 170, 210, 3);
 }
 
-void BuildPage(engine::TemplateBuilder& b) {
-  engine::TemplateNode root = b.Root(PAGE_Shop::kPageName).Layer(kUILayer);
-  root.Add<UIPanel>();
-  PAGE_Shop& page = root.Add<PAGE_Shop>();
-  page.m_PageName = PAGE_Shop::kPageName;
-
-  engine::TemplateNode modeNode = Child(root, "SellerMode");
-  UIPageShopSellerMode& mode = modeNode.Add<UIPageShopSellerMode>();
-  mode.m_Root = &Widget<UIWidget>(modeNode, 1280, 900, 1);
-  page.m_SellerMode = &mode;
-
-  engine::TemplateNode sellers = Child(modeNode, "Sellers", {0, 300, 0});
-  UIDraggablePanel2& sellerList = ClippedList(sellers, 3, 1000, 220, UIScrollView::Movement::Horizontal, 170, 220, 1);
-  mode.m_SellerList = &sellerList;
-  engine::TemplateNode seller = Child(sellers, "Seller");
-  sellerList.TemplatePrefab = &seller.object();
-  BuildSeller(seller);
-  mode.m_LeftMove = &Widget<UISprite>(ClickButton(modeNode, "Btn_Left", {-560, 300, 0}, 60, 100, 5, mode, "OnLeftSellerMove"), 60, 100, 5);
-  mode.m_RightMove = &Widget<UISprite>(ClickButton(modeNode, "Btn_Right", {560, 300, 0}, 60, 100, 5, mode, "OnRightSellerMove"), 60, 100, 5);
-
+// The part both modes share: the product list with its arrows, the time texts and the mileage.
+void BuildProductBase(const engine::TemplateNode& modeNode, UIPAGEShopProductBaseMode& mode) {
   engine::TemplateNode products = Child(modeNode, "Products", {0, -40, 0});
   UIDraggablePanel2& productList =
       ClippedList(products, 3, 4 * (kTileWidth + 10), kTileHeight + 10, UIScrollView::Movement::Horizontal, kTileWidth + 10,
@@ -174,6 +157,98 @@ void BuildPage(engine::TemplateBuilder& b) {
   mode.m_PurchaseMileageProductButton = product.object().GetComponent<UIWidget>();
   engine::TemplateNode help = ClickButton(modeNode, "Btn_Help", {520, -380, 0}, 60, 60, 5, mode, "OnMileageHelpClicked");
   mode.m_MileageHelp = help.object().GetComponent<UIWidget>();
+}
+
+void BuildBannerMode(const engine::TemplateNode& root, PAGE_Shop& page) {
+  engine::TemplateNode modeNode = Child(root, "BannerMode");
+  UIPageShopBannerMode& mode = modeNode.Add<UIPageShopBannerMode>();
+  mode.m_Root = &Widget<UIWidget>(modeNode, 1280, 900, 1);
+  page.m_BannerMode = &mode;
+  engine::TemplateNode banners = Child(modeNode, "Banners", {120, 300, 0});
+  UIDraggablePanel2& bannerList = ClippedList(banners, 3, 900, 200, UIScrollView::Movement::Horizontal, 900, 200, 1);
+  bannerList.Swipe = true;
+  bannerList.Infinity = true;
+  mode.m_BannerScrollView = &bannerList;
+  engine::TemplateNode banner = Child(banners, "Banner");
+  bannerList.TemplatePrefab = &banner.object();
+  Collider(Widget<UITexture>(banner, 880, 190, 4));
+  UIPageShopBannerContent& bannerContent = banner.Add<UIPageShopBannerContent>();
+  bannerContent.m_BannerIMG = &banner.Add<WQYarrow_ImageLoader>();
+  bannerContent.m_UntilTimeText = &Widget<UILabel>(Child(banner, "UntilTime", {300, -70, 0}), 300, 30, 5);
+  // The tile's tap reaches its OnBannerClick through the button.
+  EventDelegate::Add(banner.Add<UIButton>().onClick, EventDelegate(&bannerContent, "OnBannerClick"));
+  engine::TemplateNode dots = Child(modeNode, "Dots", {120, 185, 0});
+  UIGrid& dotGrid = dots.Add<UIGrid>();
+  dotGrid.cellWidth = 30.0f;
+  dotGrid.pivot = UIPivot::Center;
+  dotGrid.sorting = UIGrid::Sorting::Alphabetic;
+  mode.m_DotGrid = &dotGrid;
+  engine::TemplateNode dot = Child(dots, "DotTemplate");
+  Collider(Widget<UISprite>(dot, 24, 24, 6));
+  UIPageGachaShopDot& dotContent = dot.Add<UIPageGachaShopDot>();
+  dotContent.m_Sprite = &MultiSprite(dot, {"img_dot_off", "img_dot_on"});
+  mode.m_DotTemplate = &dotContent;
+  engine::TemplateNode groups = Child(modeNode, "Groups", {-520, 330, 0});
+  UITable& table = groups.Add<UITable>();
+  table.columns = 1;
+  table.sorting = UITable::Sorting::Alphabetic;
+  mode.m_TableGroup = &table;
+  engine::TemplateNode group = Child(groups, "000");
+  Collider(Widget<UISprite>(group, 200, 70, 4));
+  UIPageShopBannerModeGroupContent& groupContent = group.Add<UIPageShopBannerModeGroupContent>();
+  EventDelegate::Add(group.Add<UIButton>().onClick, EventDelegate(&groupContent, "OnGroupClick"));
+  groupContent.m_Frame = &MultiSprite(group, {"btn_itemshop_group_off", "btn_itemshop_group_on"});
+  engine::TemplateNode groupIcon = Child(group, "Icon", {-70, 0, 0});
+  Widget<UISprite>(groupIcon, 44, 44, 5);
+  groupContent.m_GroupIcon = &MultiSprite(groupIcon, {"icon_itemshop_group_off", "icon_itemshop_group_on"});
+  engine::TemplateNode customIcon = Child(group, "CustomIcon", {-70, 0, 0});
+  Widget<UISprite>(customIcon, 44, 44, 5);
+  groupContent.m_CustomIcon = &customIcon.Add<UIIcon>();
+  groupContent.m_GroupName = &Widget<UILabel>(Child(group, "Name", {20, 0, 0}), 140, 36, 5);
+  engine::TemplateNode timer = Child(group, "Timer", {0, -45, 0});
+  groupContent.m_TimerRoot = &Widget<UIWidget>(timer, 180, 26, 5);
+  groupContent.m_LeftTime = &Widget<UILabel>(Child(timer, "LeftTime"), 180, 26, 6);
+  engine::TemplateNode subs = Child(group, "Subs", {0, -80, 0});
+  UIGrid& subGrid = subs.Add<UIGrid>();
+  subGrid.arrangement = UIGrid::Arrangement::Vertical;
+  subGrid.cellHeight = 50.0f;
+  subGrid.sorting = UIGrid::Sorting::Alphabetic;
+  subGrid.hideInactive = true;
+  groupContent.m_GridSub = &subGrid;
+  engine::TemplateNode sub = Child(subs, "000");
+  Collider(Widget<UISprite>(sub, 180, 46, 5));
+  UIPageShopBannerModeGroupSubCagegroyContent& subContent = sub.Add<UIPageShopBannerModeGroupSubCagegroyContent>();
+  EventDelegate::Add(sub.Add<UIButton>().onClick, EventDelegate(&subContent, "OnSubContentClick"));
+  subContent.m_Frame = &MultiSprite(sub, {"btn_itemshop_sub_off", "btn_itemshop_sub_on"});
+  subContent.m_SellerName = &Widget<UILabel>(Child(sub, "Name"), 170, 36, 6);
+  groupContent.m_SubTemplate = &subContent;
+  mode.m_GroupTemplate = &groupContent;
+  BuildProductBase(Child(modeNode, "Base"), mode);
+}
+
+void BuildPage(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(PAGE_Shop::kPageName).Layer(kUILayer);
+  root.Add<UIPanel>();
+  PAGE_Shop& page = root.Add<PAGE_Shop>();
+  page.m_PageName = PAGE_Shop::kPageName;
+
+  engine::TemplateNode modeNode = Child(root, "SellerMode");
+  UIPageShopSellerMode& mode = modeNode.Add<UIPageShopSellerMode>();
+  mode.m_Root = &Widget<UIWidget>(modeNode, 1280, 900, 1);
+  page.m_SellerMode = &mode;
+
+  engine::TemplateNode sellers = Child(modeNode, "Sellers", {0, 300, 0});
+  UIDraggablePanel2& sellerList = ClippedList(sellers, 3, 1000, 220, UIScrollView::Movement::Horizontal, 170, 220, 1);
+  mode.m_SellerList = &sellerList;
+  engine::TemplateNode seller = Child(sellers, "Seller");
+  sellerList.TemplatePrefab = &seller.object();
+  BuildSeller(seller);
+  mode.m_LeftMove = &Widget<UISprite>(ClickButton(modeNode, "Btn_Left", {-560, 300, 0}, 60, 100, 5, mode, "OnLeftSellerMove"), 60, 100, 5);
+  mode.m_RightMove = &Widget<UISprite>(ClickButton(modeNode, "Btn_Right", {560, 300, 0}, 60, 100, 5, mode, "OnRightSellerMove"), 60, 100, 5);
+
+  BuildProductBase(modeNode, mode);
+
+  BuildBannerMode(root, page);
   LayUnderPopups(root);
 }
 

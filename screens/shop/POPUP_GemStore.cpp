@@ -170,6 +170,8 @@ void UI_GemInGemStore::Update() {
   }
 }
 
+void UI_GemInGemStore::Init(POPUP_GemStore* popup) { mPopupStore = popup; }
+
 void UI_GemInGemStore::OnClick() {
   auto* popup = engine::AsComponent<POPUP_GemStore>(mPopupStore.get());
   if (popup == nullptr) return;

@@ -67,7 +67,7 @@ class UI_GemInGemStore : public engine::Behaviour {
   static EventMarks EvaluateEvents(const CS_GemStoreIAPData& product, const std::vector<CS_UEventData_GemStore>& events,
                                    const PlayerObjectLookup& lookup);
 
-  void Init(POPUP_GemStore* popup) { mPopupStore = reinterpret_cast<engine::Component*>(popup); }
+  void Init(POPUP_GemStore* popup);
   void SetupForGem(const CS_GemStoreIAPData& product, const std::string& currency);
   void SetupForPoint(ePOINT_TYPE target, const CS_PointChargePriceData& price);
   void OnClick();

@@ -237,6 +237,14 @@ void POPUP_PurchaseSP::OnHelpTooltipClicked() {
   }
 }
 
+void POPUP_PurchaseSP::OnSPIconClicked() {
+  const PlayerData& player = PlayerData::Instance();
+  if (!player.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::ChargeByFullStamina)) return;
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  gacha_shell::Toast("POPUP_PurchaseSP_ChargeSPOneAlarm",
+                     KVL::Format("{0:N0}", Saturated(player.GetMaxPoint(ePOINT_TYPE::SP), mCurrMultiply)));
+}
+
 void POPUP_PurchaseSP::Charge(size_t index) {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   if (!mSPConfig || !mSPConfig->charge_price_list || index >= mSPConfig->charge_price_list->size()) return;
@@ -342,6 +350,7 @@ void BuildSP(engine::TemplateBuilder& b) {
   ClickButton(frame, "Btn_Decrease", {-120, 100, 0}, 60, 60, 4, popup, "OnDecreaseClicked");
   ClickButton(frame, "Btn_Increase", {120, 100, 0}, 60, 60, 4, popup, "OnIncreaseClicked");
   popup.m_MultiplyXCount = &Widget<UILabel>(Child(frame, "Multiply", {0, 100, 0}), 120, 40, 4);
+  ClickButton(frame, "Btn_SPIcon", {-280, 100, 0}, 60, 60, 4, popup, "OnSPIconClicked");
   ClickButton(frame, "Btn_Help", {320, 260, 0}, 50, 50, 4, popup, "OnHelpTooltipClicked");
   engine::TemplateNode time = Child(frame, "Time", {0, 180, 0});
   popup.m_TimeProgressRoot = &Widget<UIWidget>(time, 600, 40, 3);

@@ -56,7 +56,7 @@ class POPUP_PurchaseSP : public PopupBase {
   engine::Ref<UILabel> m_TimeProgressText;
   ENGINE_REFS(m_SingelRoot, m_SingleCharge, m_MultiRoot, m_MultiCharge, m_AdBtnObject, m_AdReward, m_MultiplyXCount,
               m_TimeProgressRoot, m_TimeProgress, m_TimeProgressText)
-  ENGINE_METHODS(OnClikedPurchaseSP, OnClickedPurchaseSP2, OnDecreaseClicked, OnIncreaseClicked, OnHelpTooltipClicked)
+  ENGINE_METHODS(OnClikedPurchaseSP, OnClickedPurchaseSP2, OnDecreaseClicked, OnIncreaseClicked, OnHelpTooltipClicked, OnSPIconClicked)
 
   // Opens only with an SP charge configuration.
   static bool OpenPopup(delegatePopupCallback callback);
@@ -71,6 +71,7 @@ class POPUP_PurchaseSP : public PopupBase {
   void OnDecreaseClicked();
   void OnIncreaseClicked();
   void OnHelpTooltipClicked();
+  void OnSPIconClicked();
   void UpdateCount();
   int CurrentMultiply() const { return mCurrMultiply; }
 

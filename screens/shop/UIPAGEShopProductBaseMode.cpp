@@ -363,10 +363,7 @@ void UIPAGEShopProductBaseMode::OnPurchaseMileageProductClicked() {
 }
 
 void UIPAGEShopProductBaseMode::OnMileageHelpClicked() {
-  SoundPort::Get().PlayOneShot("UI_ToolTip");
-  if (TooltipManager* tooltips = TooltipManager::Instance()) {
-    tooltips->ShowHelpTooltip(GlobalData::GetLocalizeText("PAGE_GachaShop_HelpTooltip"), m_MileageHelp.get());
-  }
+  if (PAGE_Shop* page = Page()) page->OnGachaMileageHelpTooTipClicked();
 }
 
 void UIPAGEShopProductBaseMode::RefreshProductScroll() {

@@ -79,6 +79,10 @@ class GradeColouredCardText final : public CardGradeTextPort {
 // The home page's screens with the inventory's skill choice, opened for each pending change.
 class InventoryHomeScreens final : public DialogueHomeScreens {
  public:
+  void ChattingButtonInit(engine::GameObject& button) override { SocialHomeWidgets::ChattingButtonInit(button); }
+  void SetChatNotificationPosition(const engine::Vector3& world) override {
+    SocialHomeWidgets::SetChatNotificationPosition(world);
+  }
   void OpenEquipmentSkillChangeSelect(int32_t cardIdn, const CS_EquipmentExpandData& equipment,
                                       const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) override {
     POPUP_EquipmentSkillChangeSelect::OpenPopup(cardIdn, equipment, newSkill, std::move(callback));

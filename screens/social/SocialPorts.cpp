@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "screens/social/ChattingManagerComponent.h"
+#include "screens/social/POPUP_ChattingMacro.h"
+#include "screens/social/UI_ChattingBtn.h"
 #include "screens/social/UserManager.h"
 
 namespace {
@@ -37,11 +39,23 @@ void SocialChatPort::RemoveMessageCallback(int handle) {
   if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->RemoveMessageCallback(handle);
 }
 
-void SocialChatPort::OpenChattingMacro(engine::GameObject& /*target*/, bool /*battleMode*/, int /*spacing*/) {}
+void SocialChatPort::OpenChattingMacro(engine::GameObject& target, bool battleMode, int spacing) {
+  POPUP_ChattingMacro::OpenPopupAt(target, battleMode, static_cast<float>(spacing));
+}
 
 void SocialPlayerChatPort::SetupBlockUser(const std::vector<std::string>& nicknames) {
   if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->SetupBlockUser(nicknames);
 }
+
+namespace SocialHomeWidgets {
+
+void ChattingButtonInit(engine::GameObject& button) { UI_ChattingBtn::Attach(button); }
+
+void SetChatNotificationPosition(const engine::Vector3& world) {
+  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->SetNotificationPosition(world);
+}
+
+}  // namespace SocialHomeWidgets
 
 namespace SocialUserActions {
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/ShellChatPort.h"
+#include "engine/core/Vector3.h"
 #include "player/PlayerChatPort.h"
 
 class SocialChatPort final : public ShellChatPort {
@@ -25,6 +26,16 @@ class SocialPlayerChatPort final : public PlayerChatPort {
  public:
   void SetupBlockUser(const std::vector<std::string>& nicknames) override;
 };
+
+namespace engine {
+class GameObject;
+}
+
+// The home page's chat button and notice line (the composition root's HomeScreensPort calls them).
+namespace SocialHomeWidgets {
+void ChattingButtonInit(engine::GameObject& button);
+void SetChatNotificationPosition(const engine::Vector3& world);
+}  // namespace SocialHomeWidgets
 
 // The user manager and the chat as the common widgets' tooltips reach them.
 namespace SocialUserActions {

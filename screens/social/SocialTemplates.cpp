@@ -1,5 +1,8 @@
 #include "screens/social/SocialTemplates.h"
 
+#include "screens/social/POPUP_ChatBlockUser.h"
+#include "screens/social/POPUP_ChattingChannel.h"
+#include "screens/social/POPUP_ChattingMacro.h"
 #include "screens/social/POPUP_FriendInvite.h"
 #include "screens/social/POPUP_FriendManager.h"
 #include "screens/social/UI_Chatting.h"
@@ -8,4 +11,7 @@ void RegisterSocialTemplates() {
   RegisterUI_ChattingTemplate();
   RegisterPOPUP_FriendManagerTemplate();
   RegisterPOPUP_FriendInviteTemplate();
+  RegisterChattingMacroTemplates();
+  RegisterPOPUP_ChattingChannelTemplate();
+  RegisterPOPUP_ChatBlockUserTemplate();
 }

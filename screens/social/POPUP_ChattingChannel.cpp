@@ -117,8 +117,7 @@ void BuildChannel(engine::TemplateBuilder& b) {
   engine::TemplateNode row = Child(scroll, "Channel");
   Collider(Widget<UISprite>(row, 130, 80, 3));
   UI_ChattingChannelNum& number = row.Add<UI_ChattingChannelNum>();
-  number.m_Number = &Widget<UILabel>(Child(row, "Number"), 120, 40, 4);
-  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&number, "OnClick"));
+  number.m_Number = &Widget<UILabel>(Child(row, "Number"), 120, 40, 4);  // the button takes its own touches
   list.TemplatePrefab = &row.object();
   popup.m_Scroll = &list;
 }

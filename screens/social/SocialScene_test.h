@@ -138,7 +138,7 @@ class SocialScene
  public:
   explicit SocialScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterSocialTemplates();
-    for (const char* page : {"PAGE_Main", "PAGE_RaidRoom", "PAGE_Battle"}) shell_testing::RegisterRecordingPage(page);
+    for (const char* page : {"PAGE_Main", "PAGE_RaidRoom", "PAGE_Battle", "PAGE_Title"}) shell_testing::RegisterRecordingPage(page);
     SoundPort::Install(std::make_unique<FakeSound>(calls));
     ShellChatPort::Install(std::make_unique<SocialChatPort>());
     PlayerChatPort::Install(std::make_unique<SocialPlayerChatPort>());

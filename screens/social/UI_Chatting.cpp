@@ -616,7 +616,9 @@ void UI_Chatting::OnInputFocus(bool focus) {
 }
 
 void UI_Chatting::MoveFrameTo(const engine::Vector3& target) {
-  if (mKeyboardTarget == target && m_Frame->transform().localPosition() == target) return;
+  const auto* running = m_Frame->gameObject().GetComponent<TweenPosition>();
+  const bool moving = running != nullptr && running->enabled();
+  if (mKeyboardTarget == target && (moving || m_Frame->transform().localPosition() == target)) return;
   mKeyboardTarget = target;
   TweenPosition& move = TweenPosition::Begin(m_Frame->gameObject(), kKeyboardMoveSeconds, target);
   move.ignoreTimeScale = true;

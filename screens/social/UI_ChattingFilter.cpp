@@ -101,6 +101,15 @@ void UI_ChattingFilter::Setup(const std::vector<eCHATTING_MESSAGE_TYPE>& filter_
   const int cells = std::max(static_cast<int>(filter_types.size()) - 1, 0) + options - (transparency ? 0 : 1);
   m_Frame->set_height(static_cast<int>(mBaseHeight + m_Grid->cellHeight * static_cast<float>(cells)));
   m_Grid->Reposition();
+  // The size and transparency rows follow the grid's rows.
+  const engine::Vector3 grid = m_Grid->transform().localPosition();
+  float y = grid.y - m_Grid->cellHeight * static_cast<float>(mRows.size());
+  for (engine::GameObject* row : {m_FontSizeRow.get(), m_TransparencyRow.get()}) {
+    if (row == nullptr || !row->activeSelf()) continue;
+    const engine::Vector3 at = row->transform().localPosition();
+    row->transform().set_localPosition({at.x, y, at.z});
+    y -= m_Grid->cellHeight;
+  }
 }
 
 float UI_ChattingFilter::ClampedTransparency(float value) const { return std::clamp(value, mTransparencyMin, 1.0f); }

@@ -82,11 +82,13 @@ UIComboBox& InputCombo(const engine::TemplateNode& parent, engine::Vector3 at, i
 }
 
 void BuildFilter(const engine::TemplateNode& frame, UI_Chatting& window) {
-  engine::TemplateNode node = Child(frame, "Filter", {420, 60, 0});
+  const engine::Vector3 at{420, 60, 0};
+  engine::TemplateNode node = Child(frame, "Filter", at);
   node.Add<UIPanel>().set_depth(54);
   UI_ChattingFilter& filter = node.Add<UI_ChattingFilter>();
   filter.m_Root = &Widget<UIWidget>(node, 520, 600, 1);
-  engine::TemplateNode background = Child(node, "Background");
+  // The whole screen outside the panel closes it.
+  engine::TemplateNode background = Child(node, "Background", {-at.x, -at.y, 0});
   Collider(Widget<UIWidget>(background, 1440, 960, 0));
   EventDelegate::Add(background.Add<UIButton>().onClick, EventDelegate(&filter, "OnClickClose"));
   filter.m_Frame = &Widget<UISprite>(Child(node, "Frame"), 500, 300, 2);
@@ -98,8 +100,7 @@ void BuildFilter(const engine::TemplateNode& frame, UI_Chatting& window) {
   filter.m_Grid = &g;
   engine::TemplateNode row = Child(grid, "00.contents");
   Collider(Widget<UISprite>(row, 460, 64, 4));
-  UI_ChattingFilterContent& content = row.Add<UI_ChattingFilterContent>();
-  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&content, "OnClick"));
+  UI_ChattingFilterContent& content = row.Add<UI_ChattingFilterContent>();  // takes the row's touches
   engine::TemplateNode check = Child(row, "Check", {-200, 0, 0});
   Widget<UISprite>(check, 40, 40, 5);
   content.m_Check = &check.Add<UISpriteMulti>();
@@ -187,10 +188,9 @@ void BuildChatting(engine::TemplateBuilder& b) {
   for (int i = 0; i < kTabs; ++i) {
     engine::TemplateNode tab = Child(grid, "Tab_" + std::to_string(i));
     Collider(Widget<UISprite>(tab, 140, 60, 5));
-    UIChattingTab& button = tab.Add<UIChattingTab>();
+    UIChattingTab& button = tab.Add<UIChattingTab>();  // takes the tab's touches and presses
     button.m_Sprite = &tab.Add<UISpriteMulti>();
     button.m_Label = &Widget<UILabel>(Child(tab, "Label"), 130, 32, 6);
-    EventDelegate::Add(tab.Add<UIButton>().onClick, EventDelegate(&button, "OnClick"));
   }
   ClickButton(tabs, "Btn_DefaultTabs", {960, 0, 0}, 90, 60, 5, window, "OnClickDefaultTabs");
   window.m_ChattingWindow = &TextArea(frame, "Chat", 20, 560, 24);

@@ -84,7 +84,7 @@ void BuildBlockUser(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_ChatBlockUser>(b, POPUP_ChatBlockUser::kPopupName, 700, 640);
   popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, 270, 0}), 620, 60, 4);
   engine::TemplateNode scroll = Child(frame, "Scroll", {0, -40, 0});
-  UIDraggablePanel2& list = VerticalList(scroll, 640, 460, 640, 90, 5);
+  UIDraggablePanel2& list = VerticalList(scroll, 640, 460, 640, 90, 1);
   engine::TemplateNode row = Child(scroll, "Row");
   Widget<UISprite>(row, 620, 80, 3);
   UIChatBlockContents& content = row.Add<UIChatBlockContents>();

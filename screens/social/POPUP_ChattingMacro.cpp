@@ -253,10 +253,7 @@ void POPUP_ChattingMacroEditor::Init(int addedPanelDepth, std::unique_ptr<PopupP
   Refresh();
 }
 
-void POPUP_ChattingMacroEditor::Refresh() {
-  m_Scroll->Refresh(0);
-  m_Scroll->Refresh(MaxMacros());
-}
+void POPUP_ChattingMacroEditor::Refresh() { m_Scroll->Refresh(MaxMacros()); }
 
 void POPUP_ChattingMacroEditor::Edit(int macro_index) {
   engine::Ref<POPUP_ChattingMacroEditor> self(this);
@@ -355,7 +352,7 @@ void BuildMacro(engine::TemplateBuilder& b) {
 void BuildEditor(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_ChattingMacroEditor>(b, POPUP_ChattingMacroEditor::kPopupName, 760, 700);
   engine::TemplateNode scroll = Child(frame, "Scroll");
-  UIDraggablePanel2& list = VerticalList(scroll, 700, 600, 700, 100, 6);
+  UIDraggablePanel2& list = VerticalList(scroll, 700, 600, 700, 100, 1);
   engine::TemplateNode row = Child(scroll, "Row");
   Widget<UISprite>(row, 680, 90, 3);
   UIPopupChattingMacroEditorContent& content = row.Add<UIPopupChattingMacroEditorContent>();

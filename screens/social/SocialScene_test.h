@@ -112,6 +112,7 @@ struct Account {
   int32_t level = 12;
   ePlayerSecurityLevel security{};
   int64_t guild = 0;
+  CS_GameConfig game;
 };
 
 // Adds texts by key to the loaded string table (the key's part before its first "_" is the category).
@@ -134,7 +135,7 @@ inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& tex
 class SocialScene
     : public player_testing::RequestLog<C2G_ChatConnectionInfo, C2G_FriendSearch, C2G_FriendRequest, C2G_FriendDelete,
                                         C2G_FriendSendBP, C2G_ChatBlockUser, C2G_FriendOnlineListGet,
-                                        C2G_FriendOnlineSearch, C2G_RaidInfoGet, C2G_RaidRoomEnter> {
+                                        C2G_FriendOnlineSearch, C2G_RaidInfoGet, C2G_RaidRoomEnter, C2G_FriendRejectAll> {
  public:
   explicit SocialScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterSocialTemplates();
@@ -198,6 +199,7 @@ class SocialScene
     login.nick_name = account.nickname;
     login.level = account.level;
     login.security_level = account.security;
+    login.game_config = account.game;
     PlayerDataBaseManager::SetupFromLogin(login);
     shell_testing::SetLoggedIn(true);
   }

@@ -1,5 +1,6 @@
 #include "screens/social/SocialTemplates.h"
 
+#include "screens/social/PAGE_Friend.h"
 #include "screens/social/POPUP_ChatBlockUser.h"
 #include "screens/social/POPUP_ChattingChannel.h"
 #include "screens/social/POPUP_ChattingMacro.h"
@@ -14,4 +15,5 @@ void RegisterSocialTemplates() {
   RegisterChattingMacroTemplates();
   RegisterPOPUP_ChattingChannelTemplate();
   RegisterPOPUP_ChatBlockUserTemplate();
+  RegisterPAGE_FriendTemplate();
 }

@@ -1,5 +1,8 @@
 #include "screens/social/UI_ChattingWindow.h"
 
+#include <algorithm>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "app/AlarmManager.h"
@@ -11,6 +14,7 @@
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
+#include "kvl/data/Log.h"
 #include "net/messages/GuildMessages.h"
 #include "net/messages/RaidMessages.h"
 #include "player/PlayerCardData.h"
@@ -67,14 +71,67 @@ bool Expired(const Chatting_Message_Data& line) {
 
 // A player's text in one preformatted run: no markup, no line breaks.
 std::string Flatten(std::string text) {
-  for (const std::string_view cut : {std::string_view("[pre]"), std::string_view("[/pre]"), std::string_view("\n"),
-                                     std::string_view("\r")}) {
-    for (size_t at = text.find(cut); at != std::string::npos; at = text.find(cut, at)) text.erase(at, cut.size());
+  if (std::any_of(text.begin(), text.end(), [](char c) { return c == '[' || c == '\n' || c == '\r'; })) {
+    for (const std::string_view cut : {std::string_view("[pre]"), std::string_view("[/pre]"), std::string_view("\n"),
+                                       std::string_view("\r")}) {
+      for (size_t at = text.find(cut); at != std::string::npos; at = text.find(cut, at)) text.erase(at, cut.size());
+    }
   }
-  return "[pre]" + text + "[/pre]";
+  text.insert(0, "[pre]");
+  text.append("[/pre]");
+  return text;
+}
+
+// A type's colour and header, looked up once per type and language: every received line needs
+// them.
+struct TypeStyle {
+  std::string color;
+  std::string header;
+  // The line texts "UI_Chatting_From{type}" and "UI_Chatting_To{type}": looked up (false) or not,
+  // and the text when the table has it.
+  bool bodyLooked[2] = {false, false};
+  std::optional<std::string> body[2];
+};
+std::map<std::string, TypeStyle>& Styles() {
+  static std::map<std::string, TypeStyle> styles;
+  return styles;
+}
+const std::string& ColorOf(const std::string& name) {
+  TypeStyle& style = Styles()[name];
+  if (style.color.empty()) style.color = UIColor::GetChattingColor(name);
+  return style.color;
+}
+const std::string& HeaderOf(const std::string& typeName) {
+  TypeStyle& style = Styles()[typeName];
+  if (style.header.empty()) {
+    style.header = "[url=" + Name(H::Filter) + "@" + typeName + "][" + GlobalData::GetLocalizeText("UI_Chatting_" + typeName) +
+                   "][/url]";
+  }
+  return style.header;
+}
+
+// GlobalData::GetLocalizeText(key, name, text) with the key's text kept: a missing key gives the
+// key, a format error the text unformatted (with the warning).
+std::string Body(const std::string& typeName, bool mine, const std::string& name, const std::string& text) {
+  TypeStyle& style = Styles()[typeName];
+  const int i = mine ? 1 : 0;
+  const std::string key = std::string("UI_Chatting_") + (mine ? "To" : "From") + typeName;
+  if (!style.bodyLooked[i]) {
+    style.bodyLooked[i] = true;
+    if (GlobalData::LocalizeTextContain(key)) style.body[i] = GlobalData::GetLocalizeText(key);
+  }
+  if (!style.body[i]) return key;
+  try {
+    return KVL::Format(*style.body[i], name, text);
+  } catch (const KVL::FormatException& e) {
+    KVL::Log::WriteWarning(e.what());
+    return *style.body[i];
+  }
 }
 
 }  // namespace
+
+void UI_ChattingWindow::OnLocalizeUpdate() { Styles().clear(); }
 
 void UI_ChattingWindow::Init(UI_Chatting& owner) {
   mUIChatting = &owner;
@@ -121,7 +178,7 @@ std::optional<std::string> UI_ChattingWindow::BuildLine(const Chatting_Message_D
   std::string text = filtered ? m.message_txt : data.OriginalMessage;
   std::string name = m.sender;
   T type = m.message_type;
-  std::string color = UIColor::GetChattingColor(type);
+  std::string color = ColorOf(Name(type));
   std::string header;
   bool nicknameLink = false;
   switch (type) {
@@ -129,17 +186,16 @@ std::optional<std::string> UI_ChattingWindow::BuildLine(const Chatting_Message_D
     case T::Battle:
     case T::Guild:
       if (m.sender.empty()) {
-        color = UIColor::GetChattingColor(type == T::Guild ? std::string_view("Guild_System") : std::string_view("System"));
+        color = ColorOf(type == T::Guild ? "Guild_System" : "System");
         type = T::System;
       } else {
-        header = KVL::Format("[url={0}@{1}][{2}][/url]", Name(H::Filter), Name(type),
-                             GlobalData::GetLocalizeText("UI_Chatting_" + Name(type)));
+        header = HeaderOf(Name(type));
         nicknameLink = true;
       }
       break;
     case T::Whisper:
       if (data.IsMine) {
-        color = UIColor::GetChattingColor(std::string_view("Whisper_Send"));
+        color = ColorOf("Whisper_Send");
         name = m.receiver;
       }
       nicknameLink = true;
@@ -172,14 +228,16 @@ std::optional<std::string> UI_ChattingWindow::BuildLine(const Chatting_Message_D
       nicknameLink = true;
       break;
   }
-  std::string namePart = KVL::Format("[pre]{0}[/pre]", name);
-  if (nicknameLink && name != PlayerData::Instance().AccountNickName()) {
-    namePart = KVL::Format("[url={0}@{1}]{1}[/url]", Name(H::Nickname), name);
-  }
+  // Plain joins: a line is built for every line received, so no format parsing here.
+  std::string namePart = nicknameLink && name != PlayerData::Instance().AccountNickName()
+                             ? "[url=" + Name(H::Nickname) + "@" + name + "]" + name + "[/url]"
+                             : "[pre]" + name + "[/pre]";
   if (!ChattingManagerComponent::IsSystemMessage(type)) text = Flatten(std::move(text));
-  const std::string body =
-      GlobalData::GetLocalizeText("UI_Chatting_" + std::string(data.IsMine ? "To" : "From") + Name(type), namePart, text);
-  return KVL::Format("[{0}]{1}{2}[-]", color, header, body);
+  const std::string body = Body(Name(type), data.IsMine, namePart, text);
+  std::string line;
+  line.reserve(color.size() + header.size() + body.size() + 5);
+  line.append("[").append(color).append("]").append(header).append(body).append("[-]");
+  return line;
 }
 
 bool UI_ChattingWindow::PushMessageToChattingWindow(const Chatting_Message_Data& line, bool update_visible) {
@@ -190,7 +248,7 @@ bool UI_ChattingWindow::PushMessageToChattingWindow(const Chatting_Message_Data&
   return true;
 }
 
-void UI_ChattingWindow::Refresh(eCHATTING_MESSAGE_TYPE filter, const std::vector<Chatting_Message_Data>& lines) {
+void UI_ChattingWindow::Refresh(eCHATTING_MESSAGE_TYPE filter, const ChatLines& lines) {
   m_TextList->Clear();
   mChattingMessageType = filter;
   for (const Chatting_Message_Data& line : lines) PushMessageToChattingWindow(line, false);

@@ -6,6 +6,7 @@
 //
 // A link is "[url=" kind "@" value "]" text "[/url]" with the kinds Filter, Nickname and RaidInvite,
 // and the "equip" and "card" links that server texts may carry.
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 
 class UI_Chatting;
 struct Chatting_Message_Data;
+// The chat's stored lines, oldest first (a full store drops from the front).
+using ChatLines = std::deque<Chatting_Message_Data>;
 struct G2C_RaidRoomEnterAck;
 
 class UI_ChattingWindow : public engine::Behaviour {
@@ -31,6 +34,7 @@ class UI_ChattingWindow : public engine::Behaviour {
 
   engine::Ref<UITextList> m_TextList;
   ENGINE_REFS(m_TextList)
+  ENGINE_METHODS(OnLocalizeUpdate)
   ENGINE_OPTIONAL_REFS(mUIChatting, mInviteConnectionPopup)
 
   void Init(UI_Chatting& owner);
@@ -44,9 +48,11 @@ class UI_ChattingWindow : public engine::Behaviour {
   // Adds the line when the window shows it; false when it is skipped.
   bool PushMessageToChattingWindow(const Chatting_Message_Data& line, bool update_visible);
   // Every line again under the filter, scrolled to the newest.
-  void Refresh(eCHATTING_MESSAGE_TYPE filter, const std::vector<Chatting_Message_Data>& lines);
+  void Refresh(eCHATTING_MESSAGE_TYPE filter, const ChatLines& lines);
   // The line's markup; none for an invitation without a title.
   static std::optional<std::string> BuildLine(const Chatting_Message_Data& line);
+  // The language changed: the kept type colours and headers are made again.
+  void OnLocalizeUpdate();
   void OnClickedCallback(UILabel& label, const std::string& url, const engine::Vector3& position);
   void SetFontSize(int size);
 

@@ -83,6 +83,11 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   void SetChatNotificationPosition(const engine::Vector3& world) override {
     SocialHomeWidgets::SetChatNotificationPosition(world);
   }
+  void ProfileInit(engine::GameObject& profile) override { SocialHomeWidgets::ProfileInit(profile); }
+  void ProfileUnInit(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUnInit(profile); }
+  void ProfileBegin(engine::GameObject& profile) override { SocialHomeWidgets::ProfileBegin(profile); }
+  void ProfileUpdateImage(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateImage(profile); }
+  void ProfileUpdateGameBuffs(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateGameBuffs(profile); }
   void OpenEquipmentSkillChangeSelect(int32_t cardIdn, const CS_EquipmentExpandData& equipment,
                                       const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) override {
     POPUP_EquipmentSkillChangeSelect::OpenPopup(cardIdn, equipment, newSkill, std::move(callback));
@@ -201,7 +206,8 @@ void InstallPorts(Overrides overrides) {
   const StartClientPorts::Screens clientScreens{.deckGuide = &CardScreens::OpenDeckGuide};
   // Card rewards show in the card growth screens' card make popup; the rest is the shell's.
   if (!PlayerUiPort::IsInstalled()) {
-    PlayerUiPort::Install(std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi(clientScreens)));
+    PlayerUiPort::Install(
+        std::make_unique<SocialPlayerUi>(std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi(clientScreens))));
   }
   StartClientPorts::Install(clientScreens);
   // ---- the connections and the shell's start-up steps

@@ -3,7 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "screens/social/ChattingManagerComponent.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "screens/social/POPUP_ChattingMacro.h"
+#include "screens/social/POPUP_Profile.h"
+#include "screens/social/UIProfile.h"
 #include "screens/social/UI_ChattingBtn.h"
 #include "screens/social/UserManager.h"
 
@@ -55,7 +59,49 @@ void SetChatNotificationPosition(const engine::Vector3& world) {
   if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->SetNotificationPosition(world);
 }
 
+namespace {
+
+constexpr const char* kProfileName = "UIProfile";
+
+UIProfile* FindProfile(engine::GameObject& root) {
+  engine::Transform* found = root.transform().Find(kProfileName);
+  return found != nullptr ? found->gameObject().GetComponent<UIProfile>() : nullptr;
+}
+
+}  // namespace
+
+void ProfileInit(engine::GameObject& root) {
+  UIProfile* profile = FindProfile(root);
+  if (profile == nullptr) {
+    engine::GameObject* made = engine::TemplateRegistry::Get("Prefabs/UI/UIProfile");
+    if (made == nullptr) return;
+    engine::GameObject& copy = engine::Instantiate(*made, &root.transform(), false);
+    copy.set_name(kProfileName);
+    copy.transform().set_localPosition({-480.0f, 390.0f, 0.0f});
+    profile = copy.GetComponent<UIProfile>();
+  }
+  if (profile != nullptr) profile->Init();
+}
+
+void ProfileBegin(engine::GameObject& root) {
+  if (UIProfile* profile = FindProfile(root)) profile->Begin();
+}
+
+void ProfileUnInit(engine::GameObject& root) {
+  if (UIProfile* profile = FindProfile(root)) profile->UnInit();
+}
+
+void ProfileUpdateImage(engine::GameObject& root) {
+  if (UIProfile* profile = FindProfile(root)) profile->UpdateProfileImage();
+}
+
+void ProfileUpdateGameBuffs(engine::GameObject& root) {
+  if (UIProfile* profile = FindProfile(root)) profile->UpdateGameBuffs();
+}
+
 }  // namespace SocialHomeWidgets
+
+void SocialPlayerUi::OpenProfilePopup(const G2C_ProfileInfoGetAck& profile, bool /*is_mine*/) { POPUP_Profile::OpenPopup(profile); }
 
 namespace SocialUserActions {
 

@@ -135,7 +135,8 @@ inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& tex
 class SocialScene
     : public player_testing::RequestLog<C2G_ChatConnectionInfo, C2G_FriendSearch, C2G_FriendRequest, C2G_FriendDelete,
                                         C2G_FriendSendBP, C2G_ChatBlockUser, C2G_FriendOnlineListGet,
-                                        C2G_FriendOnlineSearch, C2G_RaidInfoGet, C2G_RaidRoomEnter, C2G_FriendRejectAll> {
+                                        C2G_FriendOnlineSearch, C2G_RaidInfoGet, C2G_RaidRoomEnter, C2G_FriendRejectAll,
+                                        C2G_ProfileIntroduceChange, C2G_ProfileBadgeEditSave, C2G_ProfileSeasonBadgeChange> {
  public:
   explicit SocialScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterSocialTemplates();
@@ -143,7 +144,7 @@ class SocialScene
     SoundPort::Install(std::make_unique<FakeSound>(calls));
     ShellChatPort::Install(std::make_unique<SocialChatPort>());
     PlayerChatPort::Install(std::make_unique<SocialPlayerChatPort>());
-    PlayerUiPort::Install(std::make_unique<shell_testing::ShellPlayerUi>());
+    PlayerUiPort::Install(std::make_unique<SocialPlayerUi>(std::make_unique<shell_testing::ShellPlayerUi>()));
   }
   ~SocialScene() {
     PlayerNetwork::Capture = nullptr;

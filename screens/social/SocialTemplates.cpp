@@ -6,6 +6,8 @@
 #include "screens/social/POPUP_ChattingMacro.h"
 #include "screens/social/POPUP_FriendInvite.h"
 #include "screens/social/POPUP_FriendManager.h"
+#include "screens/social/POPUP_Profile.h"
+#include "screens/social/UIProfile.h"
 #include "screens/social/UI_Chatting.h"
 
 void RegisterSocialTemplates() {
@@ -16,4 +18,6 @@ void RegisterSocialTemplates() {
   RegisterPOPUP_ChattingChannelTemplate();
   RegisterPOPUP_ChatBlockUserTemplate();
   RegisterPAGE_FriendTemplate();
+  RegisterPOPUP_ProfileTemplate();
+  RegisterUIProfileTemplate();
 }

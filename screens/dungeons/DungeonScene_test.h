@@ -40,6 +40,7 @@
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "net/messages/GuildMessages.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerNetworkPort.h"
 #include "player/PlayerPorts.h"

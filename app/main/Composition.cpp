@@ -210,7 +210,7 @@ void InstallPorts(Overrides overrides) {
   if (overrides.worldSelect) PlatformStartPort::Install(std::move(overrides.worldSelect));
   const StartClientPorts::Screens clientScreens{.deckGuide = &CardScreens::OpenDeckGuide};
   // Card rewards show in the card growth screens' card make popup, the draws in the gacha screens'
-  // popups; the rest is the shell's.
+  // popups, a profile answer in the social screens' profile popup; the rest is the shell's.
   if (!PlayerUiPort::IsInstalled()) {
     PlayerUiPort::Install(
         std::make_unique<SocialPlayerUi>(std::make_unique<GachaPlayerUi>(

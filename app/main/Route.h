@@ -29,6 +29,7 @@
 //   request C2G_AccountAgree       until the sandbox has recorded that request
 //   chat 1                         until the channel the chat last entered is that one, however
 //                                  early it entered it ("chat: channel 1")
+//   option Result_WorldDungeon     runs that developer option (the debugging console's, by name)
 //
 // Blank lines and lines starting with '#' are skipped. A route that cannot be read is refused
 // whole, naming its file and line.
@@ -38,7 +39,7 @@
 #include <vector>
 
 struct RouteStep {
-  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Hold, Wait, Expect, Battle, Request, Talk, Guide, Chat };
+  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Hold, Wait, Expect, Battle, Request, Talk, Guide, Chat, Option };
   Kind kind = Kind::Page;
   std::string text;  // the line as written, for messages
   int line = 0;

@@ -242,7 +242,11 @@ void UIFriendInGame::Init(PAGE_Friend& page) {
           if (!row->NeedRefresh) continue;
           const int i = row->Index();
           if (i < 0 || i >= static_cast<int>(self->mFriendList.size())) continue;
-          if (auto* content = row->ItemComponent<UIFriendInGameContent>()) content->Setup(self->mFriendList[static_cast<size_t>(i)]);
+          if (auto* content = row->ItemComponent<UIFriendInGameContent>()) {
+            // Rows are named by their place so that a player (and a route) can name the first one.
+            content->gameObject().set_name("Friend_" + std::to_string(i));
+            content->Setup(self->mFriendList[static_cast<size_t>(i)]);
+          }
           row->NeedRefresh = false;
         }
       });

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "net/messages/ArenaDuelMessages.h"
+#include "net/messages/EnumInfo.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
@@ -346,7 +347,7 @@ void POPUP_ArenaReward::Refresh() {
     const auto* items = RankingItems();
     m_RankingRewardScroll.m_Scroll->Refresh(items != nullptr ? static_cast<int>(items->size()) : 0);
   } else {
-    m_Title->set_text(Text("POPUP_ArenaReward_Title_{0}", PlayerArenaData::GetArenaLeagueName(mCurrentLeague)));
+    m_Title->set_text(Text("POPUP_ArenaReward_Title_" + std::string(KVL::EnumText::ToString(mCurrentLeague))));
     if (mTierRewardInfo) {
       UseScroll(m_TierRewardScroll);
       m_TierRewardScroll.m_Scroll->Refresh(static_cast<int>(mTierRewardInfo->size()));

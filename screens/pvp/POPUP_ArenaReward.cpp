@@ -415,7 +415,8 @@ using namespace pvp_parts;
 template <class Row>
 Row& RewardRow(const engine::TemplateNode& row, bool tier) {
   Row& content = row.Add<Row>();
-  Widget<UISprite>(row, 620, 90, 3);
+  // The row's box takes the touches that drag the list.
+  Collider(Widget<UISprite>(row, 620, 90, 3));
   content.m_HighLight = &Sprite(row, "HighLight", {}, 630, 96, 4);
   engine::TemplateNode cover = Child(row, "Cover", {-240, 0, 0});
   Widget<UISprite>(cover, 80, 80, 5);

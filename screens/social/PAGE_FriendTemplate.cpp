@@ -3,6 +3,7 @@
 // with their recycling lists of player rows.
 #include <string>
 
+#include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
@@ -45,9 +46,12 @@ void PlayerRow(const engine::TemplateNode& row, UIFriendContentBase& content) {
   content.m_profileBtn = &profile.object();
 }
 
+// A fixed caption: a string-table key, so it follows the language.
+void Caption(UILabel& label, const char* key) { label.gameObject().AddComponent<LocalizeText>().m_Key = key; }
+
 // A button with its greying and label, under the node.
-UIDisable& Disabled(const engine::TemplateNode& button, const char* text) {
-  Widget<UILabel>(Child(button, "Label"), 100, 28, 7).set_text(text);
+UIDisable& Disabled(const engine::TemplateNode& button, const char* key) {
+  Caption(Widget<UILabel>(Child(button, "Label"), 100, 28, 7), key);
   return button.Add<UIDisable>();
 }
 
@@ -68,25 +72,25 @@ void BuildFriendRow(const engine::TemplateNode& row) {
   content.m_BtnGrid = &grid;
   engine::TemplateNode bp = ClickButton(buttons, "0_Btn_SendBP", {}, 120, 70, 6, content, "OnClickedGiftBP");
   content.m_SendBPBtn = &bp.object();
-  content.m_SendBPBtnDisabler = &Disabled(bp, "BP");
+  content.m_SendBPBtnDisabler = &Disabled(bp, "PAGE_Friend_BtnSendBP");
   content.m_RemainTimeSendBP = &Widget<UILabel>(Child(bp, "RemainTime", {0, -45, 0}), 120, 24, 7);
   engine::TemplateNode pvp = ClickButton(buttons, "1_Btn_PvP", {}, 120, 70, 6, content, "OnPvPBattleClicked");
   content.m_PvPBtn = &pvp.object();
-  content.m_PvPBtnDisabler = &Disabled(pvp, "PvP");
+  content.m_PvPBtnDisabler = &Disabled(pvp, "PAGE_Friend_BtnPvP");
   engine::TemplateNode whisper = ClickButton(buttons, "2_Btn_Whisper", {}, 120, 70, 6, content, "OnWhisperClicked");
   content.m_WhisperBtn = &whisper.object();
-  content.m_WhisperDisabler = &Disabled(whisper, "Whisper");
+  content.m_WhisperDisabler = &Disabled(whisper, "PAGE_Friend_BtnWhisper");
   engine::TemplateNode remove = ClickButton(buttons, "3_Btn_Delete", {}, 120, 70, 6, content, "OnClickedDelete");
-  Widget<UILabel>(Child(remove, "Label"), 100, 28, 7).set_text("Delete");
+  Caption(Widget<UILabel>(Child(remove, "Label"), 100, 28, 7), "PAGE_Friend_BtnDelete");
 }
 
 void BuildWaitRow(const engine::TemplateNode& row) {
   UIFriendWaitForFriendContent& content = row.Add<UIFriendWaitForFriendContent>();
   PlayerRow(row, content);
   engine::TemplateNode accept = ClickButton(row, "Btn_Accept", {300, 0, 0}, 140, 70, 6, content, "OnClickAccept");
-  Widget<UILabel>(Child(accept, "Label"), 120, 28, 7).set_text("Accept");
+  Caption(Widget<UILabel>(Child(accept, "Label"), 120, 28, 7), "PAGE_Friend_BtnAccept");
   engine::TemplateNode reject = ClickButton(row, "Btn_Reject", {460, 0, 0}, 140, 70, 6, content, "OnClickReject");
-  Widget<UILabel>(Child(reject, "Label"), 120, 28, 7).set_text("Reject");
+  Caption(Widget<UILabel>(Child(reject, "Label"), 120, 28, 7), "PAGE_Friend_BtnReject");
 }
 
 void BuildRecommendRow(const engine::TemplateNode& row) {
@@ -94,7 +98,7 @@ void BuildRecommendRow(const engine::TemplateNode& row) {
   PlayerRow(row, content);
   engine::TemplateNode request = ClickButton(row, "Btn_Request", {430, 0, 0}, 180, 70, 6, content, "OnClickRequest");
   content.m_RequestBtn = &request.object();
-  content.m_RequestBtnDisabler = &Disabled(request, "Request");
+  content.m_RequestBtnDisabler = &Disabled(request, "PAGE_Friend_BtnRequest");
 }
 
 // A clipped vertical list at the node whose rows are the node's child "Row".
@@ -176,7 +180,7 @@ UIFriendTabButton& Tab(const engine::TemplateNode& grid, const char* name, UIFri
   UIFriendTabButton& tab = node.Add<UIFriendTabButton>();  // takes the tab's touches
   tab.m_Frame = &node.Add<UISpriteMulti>();
   tab.m_TabName = &Widget<UILabel>(Child(node, "Name"), 240, 32, 5);
-  tab.m_TabName->set_text(title);
+  Caption(*tab.m_TabName, title);
   tab.m_Body = &body;
   return tab;
 }
@@ -195,8 +199,8 @@ void BuildPageFriend(engine::TemplateBuilder& b) {
   tabs.cellWidth = 280.0f;
   tabs.sorting = UIGrid::Sorting::Alphabetic;
   page.m_Grid = &tabs;
-  Tab(grid, "Tab_0_InGame", inGame, "Friends");
-  Tab(grid, "Tab_1_Management", management, "Requests").m_IsDefaultSelected = true;
+  Tab(grid, "Tab_0_InGame", inGame, "PAGE_Friend_TabInGame");
+  Tab(grid, "Tab_1_Management", management, "PAGE_Friend_TabManagement").m_IsDefaultSelected = true;
   ClickButton(root, "Btn_Refresh", {560, 400, 0}, 80, 70, 4, page, "OnRefreshClicked");
 }
 

@@ -127,10 +127,13 @@ TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
             "points: SP 48/60, gold 15200, gem 340, blue gem 25, BP 20, RP 3/5, AP 5/5, TP 2/3, ether 120, honor 80\n");
   EXPECT_EQ(TempFolder::ReadText(FindFile(road.documents(), "welcome.txt")),
             "The first generation of the start road patch.\n");
-  // And the sample effect bundle, whole.
+  // And the sample effect bundle and the catalogue that names it, whole.
   const std::filesystem::path bundle = FindFile(road.documents(), "e_fx_sample.qbundle");
   ASSERT_FALSE(bundle.empty());
   EXPECT_EQ(std::filesystem::file_size(bundle), 2307u);
+  const std::filesystem::path catalogue = FindFile(road.documents(), "info.qbundle");
+  ASSERT_FALSE(catalogue.empty());
+  EXPECT_EQ(std::filesystem::file_size(catalogue), 430u);
 }
 
 // The game is entered once the home page has begun and its start-up sequence has run: an account

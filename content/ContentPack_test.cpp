@@ -441,7 +441,8 @@ TEST_F(ContentPackTest, TheSampleBattleHasItsCast) {
               {"TBL_CardType", CardTypeInfoManager::Instance().Count(), 5},
               {"TBL_CardLevelParam", CardLevelParamInfoManager::Instance().Count(), 10},
               {"TBL_UseItem", UseItemInfoManager::Instance().Count(), 2},
-              {"TBL_Talk", TalkInfoManager::Instance().Count(), 4}};  // the battle's and the tutorial's three
+              // the battle's, the tutorial's three, the event dungeon introduction and the world ending's three
+              {"TBL_Talk", TalkInfoManager::Instance().Count(), 8}};
     if (const DungeonInfo* forest = DungeonInfoManager::Instance().GetInfoByIntKey(1)) lastStage = forest->GetLastStage();
     if (const CardLevelParamInfo* level5 = CardLevelParamInfoManager::Instance().GetInfoByIntKey(5))
       level5Stats = static_cast<int>(level5->PerGrade.size());

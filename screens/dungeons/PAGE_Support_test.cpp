@@ -34,6 +34,10 @@
 #include "net/messages/GuildMessages.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerSoulTowerData.h"
+#include "player/PlayerAdRewardData.h"
+#include "player/PlayerPlatformPort.h"
+#include "ui/UI_CardSmall.h"
+#include "net/messages/AccountMessages.h"
 
 namespace {
 
@@ -439,6 +443,68 @@ TEST(PAGE_SupportGMTest, AGMCardOpensTheFriendTabAndWaitsOutItsCoolDown) {
     EXPECT_EQ(select->isEnabled(), c.usable);
     EXPECT_EQ(s.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/LeftTime").empty(), c.usable);
   }
+}
+
+// A rewarded video is always ready.
+class ReadyVideos : public PlayerPlatformPort {
+ public:
+  bool IsRewardedVideoReady(eAdType) override { return true; }
+};
+
+// A GM card on cool-down whose offer has an enabled ad shows the ad face with the time left and
+// stays choosable through the ad; the watched ad selects it once the cool-down is over.
+TEST(PAGE_SupportGMTest, AGMCardOnCoolDownWithAnAdIsChosenThroughTheAd) {
+  engine::testing::Harness h;
+  DungeonScene s(h);
+  ASSERT_TRUE(s.Start());
+  DungeonScene::Login(Account{});
+  PlayerPlatformPort::Install(std::make_unique<ReadyVideos>());
+  G2C_AccountLoginPostNotify post;
+  CS_AdRewardConfigData ad;
+  ad.ad_idn = 5;
+  ad.ad_types = {eAdType::IronSource};
+  post.adreward_config_list = std::vector<CS_AdRewardConfigData>{ad};
+  PlayerAdRewardData::Instance().SetupFromLoginPost(post);
+  PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 1;
+  s.CaptureRequests();
+  ASSERT_TRUE(s.Load("PAGE_Support"));
+  G2C_DungeonSupportCardGetAck ack;
+  CS_SupportGMCardData gm;
+  gm.card_idn = 104;
+  gm.level = 10;
+  gm.fighting_power = 3000;
+  gm.ad_idn = 5;
+  ack.gm_card_list = std::vector<CS_SupportGMCardData>{gm};
+  ack.paid_mercenary_card_list = std::vector<CS_SupportMercenaryCardData>{Mercenary(100031, 106, 1460, 300, "Rowan")};
+  PlayerFriendData::Instance().UpdateSupportCardList(ack.updated_friend_card_list, ack.paid_mercenary_card_list);
+  PlayerFriendData::Instance().UpdateGMCardList(ack.gm_card_list);
+  PlayerDungeonData::Instance().m_LastGMSupportTime = TolvTime::REAL_TIME().AddMinutes(-10);
+  PlayerDungeonData::Instance().m_GMSupportTimeoutMin = 60;
+  s.Answer("C2G_DungeonSupportCardGet", ack);
+  h.Frames(3);
+  auto* list = h.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->CurrentTab(), UIPageSupportSupporterList::eListTabType::Friend) << "the ad makes the GM card usable";
+  const std::string row = "**/PAGE_Support/SupportList/Scroll/Supporter_0";
+  auto* content = h.Find<UIPageSupportSupporterListContent>(row);
+  ASSERT_NE(content, nullptr);
+  ASSERT_NE(content->CardSmall(), nullptr) << "every row carries the template's small card";
+  EXPECT_EQ(content->CardSmall()->CardIDN(), 104);
+  EXPECT_TRUE(content->HasAdReward());
+  EXPECT_TRUE(content->m_AdFace->activeSelf());
+  EXPECT_FALSE(content->m_NormalFace->activeSelf());
+  EXPECT_TRUE(h.Find<UIButton>(row + "/Btn_Select")->isEnabled());
+  EXPECT_TRUE(s.Label(row + "/LeftTime").empty()) << "the time left shows on the ad";
+  EXPECT_FALSE(s.Label(row + "/Btn_Select/Ad/Text").empty());
+
+  // The server has ended the cool-down when the watched ad reports back.
+  PlayerDungeonData::Instance().m_LastGMSupportTime = KVL::DateTime::MinValue();
+  content->ADResultCallback(true, false);
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 0) << "a view without its reward selects nothing";
+  content->ADResultCallback(true, true);
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 104);
+  PlayerPlatformPort::Reset();
+  PlayerAdRewardData::Instance().SetupFromLoginPost(G2C_AccountLoginPostNotify{});
 }
 
 // A saved deck number the account has no deck for is deck 1 when the page opens.

@@ -441,8 +441,8 @@ TEST_F(ContentPackTest, TheSampleBattleHasItsCast) {
               {"TBL_CardType", CardTypeInfoManager::Instance().Count(), 5},
               {"TBL_CardLevelParam", CardLevelParamInfoManager::Instance().Count(), 10},
               {"TBL_UseItem", UseItemInfoManager::Instance().Count(), 2},
-              // the battle's, the tutorial's three, the event dungeon introduction and the world ending's three
-              {"TBL_Talk", TalkInfoManager::Instance().Count(), 8}};
+              {"TBL_Talk", TalkInfoManager::Instance().Count(), 8}};  // the battle's, the tutorial's three, the first
+                                                                       // world ending's three, the event dungeons' one
     if (const DungeonInfo* forest = DungeonInfoManager::Instance().GetInfoByIntKey(1)) lastStage = forest->GetLastStage();
     if (const CardLevelParamInfo* level5 = CardLevelParamInfoManager::Instance().GetInfoByIntKey(5))
       level5Stats = static_cast<int>(level5->PerGrade.size());
@@ -450,6 +450,24 @@ TEST_F(ContentPackTest, TheSampleBattleHasItsCast) {
   for (const Count& count : counts) EXPECT_EQ(count.rows, count.expected) << count.table;
   EXPECT_EQ(lastStage, 3) << "dungeon 1";
   EXPECT_EQ(level5Stats, 4) << "grades with stats at level 5";
+}
+
+// A text whose id stands twice in its section loses one of its two wordings to the other unseen.
+TEST_F(ContentPackTest, EveryTextIdStandsOnceInItsSection) {
+  std::vector<std::string> twice;
+  for (const auto& entry : fs::recursive_directory_iterator(kContent / "Localize")) {
+    if (entry.path().extension() != ".xml") continue;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(entry.path().c_str())) << entry.path();
+    for (const pugi::xml_node section : doc.document_element().children()) {
+      std::set<std::string> ids;
+      for (const pugi::xml_node text : section.children("T")) {
+        if (!ids.insert(text.attribute("id").value()).second)
+          twice.push_back(entry.path().filename().string() + " " + section.name() + "_" + text.attribute("id").value());
+      }
+    }
+  }
+  EXPECT_TRUE(twice.empty()) << Join(twice);
 }
 
 // The staged pack carries the sample effects in one effect bundle, each as "<id>.prefab".

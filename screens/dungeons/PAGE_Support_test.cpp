@@ -651,6 +651,7 @@ TEST_F(PAGE_SupportGuildTest, GuildBoss2ListsTheHiredSupportersWithTheirPricesAn
     EXPECT_EQ(s_.Label(row + "/PlayerName"), rows[i].first);
     EXPECT_EQ(s_.Label(row + "/Payment/Amount"), rows[i].second);
   }
+  EXPECT_FALSE(h_.Find<UIButton>("**/PAGE_Support/SupportList/Tabs/Btn_Refresh")->isEnabled()) << "no mercenaries to refresh";
   h_.Tap("**/PAGE_Support/SupportList/Tabs/Tab_Mercenary");
   EXPECT_EQ(s_.Toast(), "PAGE_Support_DisableMercenary");
   EXPECT_EQ(List().CurrentTab(), UIPageSupportSupporterList::eListTabType::GuildSupporter);

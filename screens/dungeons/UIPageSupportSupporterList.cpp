@@ -16,6 +16,7 @@
 #include "data/GameCalculator.h"
 #include "data/RaidInfoManager.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UIButton.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "net/messages/DungeonMessages.h"
@@ -542,7 +543,10 @@ void UIPageSupportSupporterList::SetupLock(eListTabType tab, bool lock) {
                        : tab == eListTabType::GuildSupporter ? m_GuildSupporterTab.get()
                                                              : nullptr;
   if (target != nullptr) target->SetLock(lock);
-  if (tab == eListTabType::Mercenary && m_RefreshBtn) m_RefreshBtn->set_alpha(lock ? 0.5f : 1.0f);
+  if (tab == eListTabType::Mercenary && m_RefreshBtn) {
+    m_RefreshBtn->set_alpha(lock ? 0.5f : 1.0f);
+    if (UIButton* button = m_RefreshBtn->gameObject().GetComponent<UIButton>()) button->set_isEnabled(!lock);
+  }
 }
 
 void UIPageSupportSupporterList::RefreshList() {

@@ -14,6 +14,7 @@
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "platform/UIAdReward.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "ui/UIDisable.h"
 #include "ui/UIIcon.h"
 
@@ -49,6 +50,26 @@ ReadyButtonContainer& Ready(const engine::TemplateNode& parent, const char* name
   return ready;
 }
 
+// The take-out of a card that left the deck: it shrinks and fades on its slot (the slot then empties
+// and puts the card parent back at its scale and alpha).
+FlitterMiniContainer& CardUnEquipClip(const engine::TemplateNode& card) {
+  FlitterMiniContainer& container = card.Add<FlitterMiniContainer>();
+  FlitterMiniAnimData anim;
+  anim.m_AnimName = "Card_UnEquip";
+  FlitterMiniData shrink;
+  shrink.registType = FlitterMiniData::eRegistType::ScaleTo;
+  shrink.time = 0.25f;
+  shrink.easetype = FlitterMini::EaseType::easeInQuad;
+  shrink.vector3Value = {0.6f, 0.6f, 1.0f};
+  FlitterMiniData fade;
+  fade.registType = FlitterMiniData::eRegistType::FadeTo;
+  fade.time = 0.25f;
+  fade.floatValue = 0.0f;
+  anim.m_TweenDataList = {shrink, fade};
+  container.m_TweenAnimDataList = {anim};
+  return container;
+}
+
 // One page of the deck pager: its background, three slots (a card over an empty frame, taps to the
 // page) and a red mark over each.
 void BuildDeckPage(const engine::TemplateNode& node) {
@@ -67,6 +88,7 @@ void BuildDeckPage(const engine::TemplateNode& node) {
     engine::TemplateNode card = Child(slotNode, "Card");
     Widget<UIWidget>(card, 180, 240, 5);
     item.m_CardParent = &card.object();
+    item.m_AniContainer = &CardUnEquipClip(card);
     item.m_AddWidgetDepth = 6;
     item.m_EmptyFrame = &Widget<UISprite>(Child(slotNode, "EmptyFrame"), 180, 240, 4);
     UISprite& mark = Widget<UISprite>(Child(slotNode, "Restraint"), 180, 240, 60);

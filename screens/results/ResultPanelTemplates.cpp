@@ -143,8 +143,10 @@ void BuildWorldDungeonResult(engine::TemplateBuilder& b) {
   engine::TemplateNode stars = PanelNode(root, "Stars", {0, 330, 0}, 2, &starPanel);
   panel.m_StarPanel = starPanel;
   for (int i = 0; i < 3; ++i) {
-    UISprite& star = Widget<UISprite>(Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0}), 100, 100, 3);
+    engine::TemplateNode starNode = Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0});
+    UISprite& star = Widget<UISprite>(starNode, 100, 100, 3);
     panel.m_StarSprite.emplace_back(&star);
+    panel.m_StarAnimaition.emplace_back(&StarAppear(starNode));
   }
   AccountBlock(root, panel);
   CardRow(root, panel);

@@ -1,7 +1,13 @@
 #pragma once
 // The small steps the result panels' template builders share: labels, labels that show a text key,
 // tables that keep their children's order, and a reward entry under a grid.
+#include <memory>
+#include <string>
+
 #include "data/LocalizeText.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/ui/UITable.h"
 #include "screens/results/UIPWDR_RewardResult.h"
@@ -13,6 +19,25 @@ namespace result_template_parts {
 // A panel whose popup adds no depth to it (every defeat panel, and the result panels of the PvP
 // modes) carries its own depths above the popup's block, as the popup templates do.
 inline void AbovePopupBlock(engine::TemplateBuilder& b) { b.Finally(&PopupBase::RaiseTemplatePanels); }
+
+// A star's appearance on a result panel: it lands from twice its size in a quarter second. The
+// presentation waits for the clip's length before the star's effect.
+inline engine::Animation& StarAppear(const engine::TemplateNode& star) {
+  constexpr const char* kPath = "AnimationClip/ResultStarAppear";
+  engine::AnimationClip* clip = engine::Resources::Load<engine::AnimationClip>(kPath);
+  if (clip == nullptr) {
+    auto made = std::make_unique<engine::AnimationClip>("ResultStarAppear", 0.25f);
+    made->SetCurve("", "localScale.x", engine::AnimationCurve::Linear(0.0f, 2.0f, 0.25f, 1.0f));
+    made->SetCurve("", "localScale.y", engine::AnimationCurve::Linear(0.0f, 2.0f, 0.25f, 1.0f));
+    engine::Resources::Add(kPath, std::move(made));
+    clip = engine::Resources::Load<engine::AnimationClip>(kPath);
+  }
+  engine::Animation& animation = star.Add<engine::Animation>();
+  animation.set_playAutomatically(false);
+  animation.set_clip(clip);
+  animation.AddClip(clip, "ResultStarAppear");
+  return animation;
+}
 
 inline UILabel& Text(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width,
                      int depth = 3) {

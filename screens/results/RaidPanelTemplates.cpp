@@ -78,6 +78,7 @@ void BuildRaidResult(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   UI_BattleResult_Raid& panel = root.Add<UI_BattleResult_Raid>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   panel.m_Title = &Localized(root, "Title", {0, 330, 0});
   panel.m_Description = &Localized(root, "Description", {0, 260, 0});
   panel.m_Description2 = &Localized(root, "Description2", {0, 220, 0});
@@ -127,6 +128,7 @@ void BuildRaidDefeat(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   UI_BattleDefeat_Raid& panel = root.Add<UI_BattleDefeat_Raid>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   engine::TemplateNode background = Child(root, "Background");
   panel.m_Anchor = &Widget<UITexture>(background, 2, 2, 2);
   panel.m_ImageLoader = &background.Add<WQYarrow_ImageLoader>();

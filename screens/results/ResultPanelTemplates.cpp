@@ -128,6 +128,7 @@ engine::TemplateNode PanelRoot(engine::TemplateBuilder& b, const char* name, P**
   root.Add<UIPanel>();
   P& panel = root.Add<P>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   UIPanel* effects = nullptr;
   PanelNode(root, "Effects", {}, 1, &effects);
   panel.m_EffectPanel = effects;
@@ -249,6 +250,7 @@ void BuildEventDungeonDefeat(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   UI_BattleDefeat_EventDungeon& panel = root.Add<UI_BattleDefeat_EventDungeon>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   engine::TemplateNode tip = Child(root, "Tip", {0, 100, 0});
   engine::TemplateNode image = Child(tip, "Image");
   Widget<UITexture>(image, 600, 300, 2);

@@ -20,23 +20,44 @@ namespace result_template_parts {
 // modes) carries its own depths above the popup's block, as the popup templates do.
 inline void AbovePopupBlock(engine::TemplateBuilder& b) { b.Finally(&PopupBase::RaiseTemplatePanels); }
 
+// A clip made once and kept as a resource under "AnimationClip/{name}".
+inline engine::AnimationClip* ResultClip(const char* name, float length, const char* property, float from, float to,
+                                         const char* property2 = nullptr) {
+  const std::string path = std::string("AnimationClip/") + name;
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
+  auto made = std::make_unique<engine::AnimationClip>(name, length);
+  made->SetCurve("", property, engine::AnimationCurve::Linear(0.0f, from, length, to));
+  if (property2 != nullptr) made->SetCurve("", property2, engine::AnimationCurve::Linear(0.0f, from, length, to));
+  engine::Resources::Add(path, std::move(made));
+  return engine::Resources::Load<engine::AnimationClip>(path);
+}
+
+inline engine::Animation& ClipPlayer(const engine::TemplateNode& node, engine::AnimationClip* clip) {
+  engine::Animation& animation = node.Add<engine::Animation>();
+  animation.set_playAutomatically(false);
+  animation.set_clip(clip);
+  animation.AddClip(clip, std::string(clip->name()));
+  return animation;
+}
+
+// A mode panel's opening: it settles from a little under its size in 0.3 s; its end starts the
+// panel's presentation.
+template <class P>
+void PanelOpenAnimation(const engine::TemplateNode& root, P& panel) {
+  if constexpr (requires { panel.m_Animation; }) {
+    panel.m_Animation = &ClipPlayer(root, ResultClip("ResultPanelOpen", 0.3f, "localScale.x", 0.9f, 1.0f, "localScale.y"));
+  }
+}
+
+// The result and defeat popups' own opening: the board fades in over 0.25 s.
+inline engine::Animation& BoardOpenAnimation(const engine::TemplateNode& board) {
+  return ClipPlayer(board, ResultClip("ResultBoardOpen", 0.25f, "alpha", 0.0f, 1.0f));
+}
+
 // A star's appearance on a result panel: it lands from twice its size in a quarter second. The
 // presentation waits for the clip's length before the star's effect.
 inline engine::Animation& StarAppear(const engine::TemplateNode& star) {
-  constexpr const char* kPath = "AnimationClip/ResultStarAppear";
-  engine::AnimationClip* clip = engine::Resources::Load<engine::AnimationClip>(kPath);
-  if (clip == nullptr) {
-    auto made = std::make_unique<engine::AnimationClip>("ResultStarAppear", 0.25f);
-    made->SetCurve("", "localScale.x", engine::AnimationCurve::Linear(0.0f, 2.0f, 0.25f, 1.0f));
-    made->SetCurve("", "localScale.y", engine::AnimationCurve::Linear(0.0f, 2.0f, 0.25f, 1.0f));
-    engine::Resources::Add(kPath, std::move(made));
-    clip = engine::Resources::Load<engine::AnimationClip>(kPath);
-  }
-  engine::Animation& animation = star.Add<engine::Animation>();
-  animation.set_playAutomatically(false);
-  animation.set_clip(clip);
-  animation.AddClip(clip, "ResultStarAppear");
-  return animation;
+  return ClipPlayer(star, ResultClip("ResultStarAppear", 0.25f, "localScale.x", 2.0f, 1.0f, "localScale.y"));
 }
 
 inline UILabel& Text(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width,

@@ -85,6 +85,7 @@ inline UIPWDR_RewardResult& RewardEntry(const engine::TemplateNode& grid) {
   engine::TemplateNode entry = Child(grid, "Reward");
   UIPWDR_RewardResult& reward = entry.Add<UIPWDR_RewardResult>();
   reward.m_RewardRoot = &Widget<UIWidget>(entry, 130, 170, 4);
+  reward.m_Animation = &ClipPlayer(entry, ResultClip("ResultRewardAppear", 0.3f, "alpha", 0.0f, 1.0f));
   reward.m_RewardParent = &Child(entry, "Parent").object();
   reward.m_AddWidgetDepth = 5;
   engine::TemplateNode icon = Child(entry, "Icon");

@@ -4,6 +4,7 @@
 
 #include "battle/engine/BattleData.h"
 #include "net/dispatch/NetworkTestKit_test.h"
+#include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Enums.h"
 #include "player/PlayerArenaData.h"

@@ -127,6 +127,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   UIInput& input = search.Add<UIInput>();
   input.label = &Widget<UILabel>(Child(search, "Text"), 280, 30, 4);
   EventDelegate::Add(input.onSubmit, EventDelegate(&list, "OnCardSearchSubmit"));
+  EventDelegate::Add(input.onSelect, EventDelegate(&list, "OnCardSearchSelect"));
+  EventDelegate::Add(input.onDeselect, EventDelegate(&list, "OnCardSearchDeselect"));
   list.m_CardSearch = &input;
   list.m_CardSearchPlaceholder = &Widget<UILabel>(Child(search, "Placeholder"), 280, 30, 4);
   // The package disassembly: its button (own card decks only) and its panel of picks per grade.

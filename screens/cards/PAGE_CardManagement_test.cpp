@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Input.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPath.h"
 #include "player/PlayerCardData.h"
@@ -80,7 +81,8 @@ class CardManagementTest : public ::testing::Test {
     const auto sent = s.Sent("C2G_CardDeckSet");
     ASSERT_FALSE(sent.empty());
     const auto& request = sent.back()->As<C2G_CardDeckSet>();
-    PlayerCardData::Instance().UpdateCardDeck(request.deck_idx, request.position, request.is_set ? request.card_idn : 0);
+    // A server may name the card it took out: the handler writes whatever card the answer names.
+    PlayerCardData::Instance().UpdateCardDeck(request.deck_idx, request.position, request.card_idn);
     G2C_CardDeckSetAck ack;
     ack.deck_idx = request.deck_idx;
     ack.position = request.position;
@@ -400,9 +402,9 @@ TEST_F(CardManagementTest, ThePackagePanelPicksOnlyCardsThatMayGoAndItsButtonSho
   EXPECT_EQ(list.m_OrderDirection->activeIndex(), 1);
   list.OnClickedCardListOrder();
   EXPECT_EQ(list.m_CardSearchPlaceholder->alpha(), 1.0f);
-  list.OnCardSearchSelect();
+  h.Tap("**/CardList/Search");  // the input's focus event
   EXPECT_EQ(list.m_CardSearchPlaceholder->alpha(), 0.0f);
-  list.OnCardSearchDeselect();
+  h.Tap("**/CardList/Btn_Order");  // the focus moves away with the search still empty
   EXPECT_EQ(list.m_CardSearchPlaceholder->alpha(), 1.0f);
 }
 
@@ -485,6 +487,27 @@ TEST_F(CardManagementTest, TheSkippedEnchantShowsTheCardMakePopupFromTheGradeBef
 TEST_F(CardManagementTest, OtherModesOfferNoDisassembly) {
   ASSERT_TRUE(Open({}, {AnyValue(eBattleMode::Arena)}));
   EXPECT_FALSE(page->m_ViewCardList->m_DisassembleButton->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardManagementTest, TheDeckNameShowsItsStoredNameOnFocusAndDropsAnEditWhenTheFocusGoes) {
+  ASSERT_TRUE(Open());
+  PlayerCardData::Instance().UpdateCardDeckName(1, "Vanguard");
+  UIInput& input = *page->m_DeckScroll->m_DeckNameInput;
+  input.set_value("stale");
+  h.Tap("**/PAGE_CardManagement/Deck/DeckName");
+  EXPECT_TRUE(input.isSelected());
+  EXPECT_EQ(input.value(), "Vanguard") << "the focus shows the stored name";
+  engine::Input::TypeText(" X");
+  h.Frames(1);
+  EXPECT_EQ(input.value(), "Vanguard X");
+  h.Tap("**/CardList/Btn_Order");  // the focus goes without a submit
+  EXPECT_FALSE(input.isSelected());
+  EXPECT_EQ(input.value(), "Vanguard");
+  EXPECT_TRUE(s.Sent("C2G_CardDeckNameChange").empty());
 }
 
 }  // namespace

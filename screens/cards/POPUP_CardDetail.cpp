@@ -14,8 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "net/messages/CardMessages.h"
+#include "net/messages/EquipmentMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerCollectionData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDispatchData.h"
 #include "player/PlayerDuelData.h"
@@ -24,6 +26,7 @@
 #include "player/PlayerSoulTowerData.h"
 #include "player/PlayerTrainingCenterData.h"
 #include "player/SaveData.h"
+#include "screens/card_deck/CardDeckStore.h"
 #include "screens/cards/CardDetailDeckRules.h"
 #include "screens/cards/UIPopupCardDetailAutoSkill.h"
 #include "screens/cards/UIPopupCardDetailDetail.h"
@@ -33,7 +36,6 @@
 #include "screens/cards/UIPopupCardDetailTab.h"
 #include "screens/growth/POPUP_CardDisassemble.h"
 #include "screens/inventory/POPUP_Equipment.h"
-#include "net/messages/EquipmentMessages.h"
 #include "ui/DialoguePort.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
@@ -253,7 +255,9 @@ void POPUP_CardDetail::Setup(int32_t card_idn) {
   if (const CS_CardData* owned = PlayerCardData::Instance().GetCard(card_idn)) Setup(*owned);
 }
 
-bool POPUP_CardDetail::CollectionBuff() const { return false; }
+bool POPUP_CardDetail::CollectionBuff() const {
+  return PlayerCollectionData::Instance().IsUseCollectionCompleteBuff(mOptions.mode);
+}
 
 void POPUP_CardDetail::Refresh(bool run_refresh_handler, bool rebuild_equipment_pairs) {
   if (!mCurrentCardData) return;
@@ -912,10 +916,10 @@ void POPUP_CardDetail::RunCardChange() {
   request.card_idn = card;
   request.is_set = is_set;
   engine::Ref<POPUP_CardDetail> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardDeckSet, G2C_CardDeckSetAck>(
-      request, [self, is_set](const G2C_CardDeckSetAck& ack) {
-        Unlock();
-        if (self) self->CloseWith(eCLOSE_TYPE::Equip, {ack.deck_idx, ack.position, ack.card_idn, is_set});
-      });
+  const bool sent = card_decks::SendDeckSet(request, [self, is_set](const G2C_CardDeckSetAck& ack) {
+    Unlock();
+    if (self)
+      self->CloseWith(eCLOSE_TYPE::Equip, {ack.deck_idx, ack.position, ack.card_idn, is_set});
+  });
   if (!sent) Unlock();
 }

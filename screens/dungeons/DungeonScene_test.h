@@ -39,6 +39,7 @@
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/GuildMessages.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerNetworkPort.h"
 #include "player/PlayerPorts.h"

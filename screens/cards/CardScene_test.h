@@ -35,6 +35,7 @@
 #include "kvl/data/ClientStringData.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CardMessages.h"
+#include "net/messages/EquipmentMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerPorts.h"
@@ -61,8 +62,9 @@ struct Account {
 // A request the screens sent, with the way to answer it.
 using player_testing::SentRequest;
 
-class CardScene : public player_testing::RequestLog<C2G_CardDeckSet, C2G_CardDeckReset,
-                                                    C2G_KeyCardChange, C2G_CardDeckNameChange> {
+class CardScene
+    : public player_testing::RequestLog<C2G_CardDeckSet, C2G_CardDeckReset, C2G_KeyCardChange,
+                                        C2G_CardDeckNameChange, C2G_EquipmentEquip> {
  public:
   explicit CardScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterCardTemplates();

@@ -1,8 +1,12 @@
 #pragma once
-// Template parts the card screens share: the order chooser of the card lists.
+// Template parts the card screens share: the order chooser of the card lists, and the authored
+// tween sequences of their animations.
+#include <initializer_list>
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
+#include "framework/media/tween/FlitterMiniAnimData.h"
+#include "framework/media/tween/FlitterMiniData.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIComboBox.h"
 #include "ui/UIComboBoxItem.h"
@@ -30,6 +34,43 @@ inline UIComboBox& OrderCombo(const engine::TemplateNode& parent, const std::str
   box.m_Root = &Widget<UIWidget>(Child(combo, "Root"), 1440, 960, 18);
   box.m_ColliderWidgetOnScreen = &Widget<UIWidget>(Child(combo, "Catcher"), 10, 10, 19);
   return box;
+}
+
+// One tween of a sequence, on unscaled time so that a paused game still animates its screens.
+inline FlitterMiniData Tween(FlitterMiniData::eRegistType kind, float time, float delay = 0.0f) {
+  FlitterMiniData tween;
+  tween.registType = kind;
+  tween.time = time;
+  tween.delay = delay;
+  tween.ignoretimescale = true;
+  return tween;
+}
+
+// A scale from one size to another.
+inline FlitterMiniData ScaleFromTo(float from, float to, float time, float delay = 0.0f) {
+  FlitterMiniData scale = Tween(FlitterMiniData::eRegistType::ScaleTo, time, delay);
+  scale.use_from_to = true;
+  scale.vector3FromValue = {from, from, 1.0f};
+  scale.vector3Value = {to, to, 1.0f};
+  return scale;
+}
+
+// A fade from one alpha to another.
+inline FlitterMiniData FadeFromTo(float from, float to, float time, float delay = 0.0f) {
+  FlitterMiniData fade = Tween(FlitterMiniData::eRegistType::FadeTo, time, delay);
+  fade.use_from_to = true;
+  fade.floatFromValue = from;
+  fade.floatValue = to;
+  return fade;
+}
+
+// A named sequence of those tweens, all starting together (each after its own delay).
+inline FlitterMiniAnimData Sequence(const char* name,
+                                    std::initializer_list<FlitterMiniData> tweens) {
+  FlitterMiniAnimData anim;
+  anim.m_AnimName = name;
+  anim.m_TweenDataList.assign(tweens.begin(), tweens.end());
+  return anim;
 }
 
 }  // namespace card_template_parts

@@ -1,8 +1,11 @@
 // The card detail popup's template: the large card with its turn sequences, the tab row with the
 // information panel, the four side panels with their show and hide sequences, and the buttons.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/TemplateRegistry.h"
+#include "screens/cards/CardTemplateParts.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/UIPopupCardDetailAutoSkill.h"
 #include "screens/cards/UIPopupCardDetailDetail.h"
@@ -95,15 +98,44 @@ UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame) {
   ClickButton(body, "Btn_ExpItem", {0, -120, 0}, 150, 60, 4, info, "OnGameItemlevelUpClicked");
   engine::TemplateNode enchant_only = Child(body, "EnchantOnly", {160, -120, 0});
   info.m_EnchantOnlyRoot = &Widget<UIWidget>(enchant_only, 150, 60, 3);
-  ClickButton(enchant_only, "Btn_Enchant", {}, 150, 60, 4, info, "OnClickedEnchant");
+  info.m_EnchantButtonLarge =
+      &ClickButton(enchant_only, "Btn_Enchant", {}, 150, 60, 4, info, "OnClickedEnchant").object();
   engine::TemplateNode enchant_plus = Child(body, "EnchantPlus", {160, -120, 0});
   info.m_EnchantPlusRoot = &Widget<UIWidget>(enchant_plus, 150, 60, 3);
-  ClickButton(enchant_plus, "Btn_Enchant", {-40, 0, 0}, 70, 60, 4, info, "OnClickedEnchant");
+  info.m_EnchantButtonSmall =
+      &ClickButton(enchant_plus, "Btn_Enchant", {-40, 0, 0}, 70, 60, 4, info, "OnClickedEnchant")
+           .object();
   ClickButton(enchant_plus, "Btn_EnchantPlus", {40, 0, 0}, 70, 60, 4, info, "OnClickedEnchantPlus");
   engine::TemplateNode equip = ClickButton(body, "Btn_Equip", {-80, -200, 0}, 150, 60, 4, info, "OnClickedEquipEquipment");
   info.m_EquipEquipmentBtn = &equip.Add<UIDisable>();
   ClickButton(body, "Btn_Detail", {80, -200, 0}, 150, 60, 4, info, "OnClickedShowCardDetail");
   ClickButton(body, "Btn_Discussion", {0, -260, 0}, 150, 50, 4, info, "OnCardDiscussionClicked");
+  // The three worn slots, each with its pooled icon; an empty one equips its own socket.
+  using Order = UIPopupCardDetailEquipment::eEquipmentOrderBy;
+  const std::pair<const char*, Order> slots[] = {{"Slot_Weapon", Order::Weapon},
+                                                 {"Slot_Armor", Order::Armor},
+                                                 {"Slot_Accessory", Order::Accessory}};
+  std::vector<UIPopupCardDetailEquipment*> made;
+  for (size_t i = 0; i < 3; ++i) {
+    engine::TemplateNode node =
+        Child(body, slots[i].first, {-160.0f + 160.0f * static_cast<float>(i), -330, 0});
+    Collider(Widget<UISprite>(node, 110, 110, 4));
+    UIPopupCardDetailEquipment& slot = node.Add<UIPopupCardDetailEquipment>();
+    slot.m_EquipmentOrderBy = slots[i].second;
+    slot.m_IconParent =
+        &Child(node, "Icon").object();  // the touch's own "OnClick" reaches the slot
+    made.push_back(&slot);
+  }
+  info.m_EquipedWeapon = made[0];
+  info.m_EquipedArmor = made[1];
+  info.m_EquipedAccessory = made[2];
+  // The flying piece of an equip: it drops onto its slot, large to its own size.
+  engine::TemplateNode fly = Child(body, "EquipFly", {0, 0, -1});
+  Widget<UIWidget>(fly, 110, 110, 30);
+  FlitterMiniContainer& smash = fly.Add<FlitterMiniContainer>();
+  smash.m_TweenAnimDataList = {
+      card_template_parts::Sequence("Smash", {card_template_parts::ScaleFromTo(2.0f, 1.0f, 0.2f)})};
+  info.m_AniEquipContain = &smash;
   return info;
 }
 

@@ -104,7 +104,7 @@ TEST_F(CardDetailTest, TheCardDeckButtonSetsUnsetsChangesOrSelects) {
   };
   const Case cases[] = {
       {101, 1, eDeckTextKey::Unset, 0, 1},
-      {102, 1, eDeckTextKey::Set, 0, 2},
+      {102, 1, eDeckTextKey::Set, 0, 1},  // the take-out emptied slot 1
       {102, 9, eDeckTextKey::Select, 2, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -125,6 +125,8 @@ TEST_F(CardDetailTest, TheCardDeckButtonSetsUnsetsChangesOrSelects) {
       ack.deck_idx = request.deck_idx;
       ack.position = request.position;
       ack.card_idn = request.card_idn;
+      // The network handler writes the answer's card into the slot before the popup hears it.
+      PlayerCardData::Instance().UpdateCardDeck(ack.deck_idx, ack.position, ack.card_idn);
       s.Answer("C2G_CardDeckSet", ack);
     } else {
       EXPECT_TRUE(s.Sent("C2G_CardDeckSet").empty());

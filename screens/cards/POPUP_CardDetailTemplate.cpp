@@ -18,6 +18,7 @@
 #include "ui/ListTemplateParts.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIRewardListItem.h"
 
 namespace {
 
@@ -145,7 +146,14 @@ engine::TemplateNode CardExpPotionRow(const engine::TemplateNode& scroll) {
   engine::TemplateNode row = Child(scroll, "Row");
   Widget<UIWidget>(row, 330, 80, 4);
   UIPopupCardDetailGameItemListContent& content = row.Add<UIPopupCardDetailGameItemListContent>();
-  content.m_ExpText = &Widget<UILabel>(Child(row, "Exp", {-60, 0, 0}), 160, 30, 5);
+  // The potion's game-item widget with its owned count.
+  engine::TemplateNode reward = Child(row, "Item", {-130, 0, 0});
+  UIRewardListItem& item = reward.Add<UIRewardListItem>();
+  item.m_RewardRoot = &Widget<UIWidget>(reward, 70, 70, 5);
+  item.m_RewardParent = &Child(reward, "Parent").object();
+  item.m_AddWidgetDepth = 5;
+  content.m_UIRewardListItem = &item;
+  content.m_ExpText = &Widget<UILabel>(Child(row, "Exp", {-40, 0, 0}), 120, 30, 5);
   for (bool increase : {false, true}) {
     engine::TemplateNode button = Child(row, increase ? "Btn_Plus" : "Btn_Minus", {increase ? 140.0f : 40.0f, 0, 0});
     Collider(Widget<UISprite>(button, 50, 50, 5));
@@ -286,12 +294,35 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode equipment_row = Child(equipment_scroll, "Row");
   Collider(Widget<UIWidget>(equipment_row, 330, 80, 4));
   UIPopupCardDetailEquipmentListContent& equipment_content = equipment_row.Add<UIPopupCardDetailEquipmentListContent>();
-  equipment_content.m_Name = &Widget<UILabel>(Child(equipment_row, "Name"), 300, 30, 5);
+  equipment_content.m_IconParent = &Child(equipment_row, "Icon", {-120, 0, 0}).object();
+  equipment_content.m_Name =
+      &Widget<UILabel>(Child(equipment_row, "Name", {30, 25, 0}), 220, 26, 5);
+  equipment_content.m_FirstAbilityName =
+      &Widget<UILabel>(Child(equipment_row, "Ability1", {0, 0, 0}), 120, 22, 5);
+  equipment_content.m_FirstAbilityValue =
+      &Widget<UILabel>(Child(equipment_row, "Ability1Value", {90, 0, 0}), 70, 22, 5);
+  equipment_content.m_SecondAbilityName =
+      &Widget<UILabel>(Child(equipment_row, "Ability2", {0, -25, 0}), 120, 22, 5);
+  equipment_content.m_SecondAbilityValue =
+      &Widget<UILabel>(Child(equipment_row, "Ability2Value", {90, -25, 0}), 70, 22, 5);
+  engine::TemplateNode change = Child(equipment_row, "Change", {145, 0, 0});
+  Widget<UISprite>(change, 20, 20, 5);
+  equipment_content.m_ChangeIcon = &change.Add<UISpriteMulti>();
+  equipment_content.m_ChangeLabel =
+      &Widget<UILabel>(Child(change, "Value", {0, -20, 0}), 60, 20, 5);
+  UISprite& equiped = Widget<UISprite>(Child(equipment_row, "Equiped", {-120, 30, 0}), 60, 20, 7);
+  equiped.set_alpha(0.0f);
+  equipment_content.m_EquipedTag = &equiped;
   UISprite& equipment_block = Widget<UISprite>(Child(equipment_row, "Block"), 330, 80, 6);
   equipment_block.set_alpha(0.0f);
   equipment_content.m_Block = &equipment_block;
   equipment_rows.TemplatePrefab = &equipment_row.object();
+  equipment_list.m_RowTemplate = &equipment_content;
   equipment_list.m_ScrollView = &equipment_rows;
+  equipment_list.m_OrderByComboBox =
+      &card_template_parts::OrderCombo(equipment, "OrderBy", {-60, 310, 0}, 4, 10);
+  equipment_list.m_CurrentSort =
+      &Widget<UILabel>(Child(equipment, "CurrentSort", {-60, 310, 0}), 160, 30, 5);
   engine::TemplateNode detail = SidePanel(frame, "CardDetail", popup.m_CardDetailAnim);
   UIPopupCardDetailDetail& status = detail.Add<UIPopupCardDetailDetail>();
   popup.m_CardDetail = &status;

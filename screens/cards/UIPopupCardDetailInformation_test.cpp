@@ -104,7 +104,9 @@ class CardInformationEquipTest : public ::testing::Test {
     LoadTable<EquipmentInfoManager>(
         R"(<Row IDN="10" ID="Sword" IconID="Sword" SocketType="Weapon" Grade="3" JewelSlot="2" AbilityFunction_1="AddAttackPower" AbilityValue_1="50"/>)"
         R"(<Row IDN="20" ID="Helm" IconID="Helm" SocketType="Armor" Grade="3" JewelSlot="1" AbilityFunction_1="AddDefensePower" AbilityValue_1="20"/>)"
-        R"(<Row IDN="50" ID="Ruby" IconID="Ruby" SocketType="Jewel" Grade="2"/>)");
+        R"(<Row IDN="50" ID="Ruby" IconID="Ruby" SocketType="Jewel" Grade="2"/>)"
+        R"(<Row IDN="11" ID="Dagger" IconID="Dagger" SocketType="Weapon" Grade="2" AbilityFunction_1="AddAttackPower" AbilityValue_1="40" AbilityValueUpgrade_1="2" AbilityFunction_2="AddDefensePower" AbilityValue_2="5"/>)"
+        R"(<Row IDN="12" ID="Spear" IconID="Spear" SocketType="Weapon" Grade="4" AbilityFunction_1="AddAttackPower" AbilityValue_1="1234"/>)");
     CardScene::Login({});
     s.CaptureRequests();
     PlayerEquipData::Instance().SetupEquipList(
@@ -220,6 +222,46 @@ TEST_F(CardInformationEquipTest,
       "the worn piece's popup"));
   EXPECT_EQ(POPUP_CardDetail::PopupCardDetailMemory().OpenPopupEquipmentEquipedSocketType,
             eEQUIP_SOCKET_TYPE::Weapon);
+}
+
+TEST_F(CardInformationEquipTest,
+       TheEquipmentListShowsEachPieceWithItsIconAbilitiesAndChangeAgainstTheWornOne) {
+  PlayerEquipData::Instance().SetupEquipList(
+      {CS_PossessedEquipData::Make(20, 1), CS_PossessedEquipData::Make(11, 2),
+       CS_PossessedEquipData::Make(12, 1)},
+      {});
+  POPUP_CardDetail* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  h.Tap("**/Information/Btn_Equip");
+  h.Frames(5);
+  ASSERT_EQ(popup->LeftShowType(), POPUP_CardDetail::eLEFT_SHOW_TYPE::Equipment);
+  UIPopupCardDetailEquipmentList& list = *popup->m_EquipmentList;
+  const auto row = [&](int32_t idn) { return list.GetGuideEquipment(idn); };
+  // Against the worn sword (50 attack): the dagger at upgrade 0 loses 10, the spear gains 1,184.
+  ASSERT_NE(row(11), nullptr);
+  ASSERT_NE(row(11)->Equip(), nullptr);
+  EXPECT_EQ(row(11)->Equip()->EquipmentIDN(), 11);
+  EXPECT_EQ(row(11)->m_FirstAbilityValue->text(), "40");
+  EXPECT_EQ(row(11)->m_SecondAbilityValue->text(), "5");
+  EXPECT_EQ(row(11)->m_ChangeLabel->text(), "[FF2728]10[-]");
+  EXPECT_EQ(row(11)->m_ChangeIcon->activeIndex(), 0);
+  ASSERT_NE(row(12), nullptr);
+  EXPECT_EQ(row(12)->m_ChangeLabel->text(), "[26FF67]1,184[-]");
+  EXPECT_EQ(row(12)->m_ChangeIcon->activeIndex(), 1);
+  EXPECT_EQ(row(12)->m_SecondAbilityName->text(), "");
+  ASSERT_NE(row(20), nullptr);
+  EXPECT_EQ(row(20)->m_ChangeLabel->text(), "[26FF67]20[-]") << "nothing worn in the armour socket";
+  EXPECT_EQ(row(20)->m_Block->alpha(), 0.0f);
+
+  // The armour order puts the helm first and greys the weapons.
+  list.m_OrderByComboBox->OnForceChange(
+      static_cast<int>(UIPopupCardDetailEquipmentList::eEquipmentOrderBy::Armor), true);
+  h.Frames(2);
+  EXPECT_EQ(list.CurrentSort(), UIPopupCardDetailEquipmentList::eEquipmentOrderBy::Armor);
+  ASSERT_FALSE(list.EquipPairList().empty());
+  EXPECT_EQ(list.EquipPairList()[0].m_Item.idn, 20);
+  EXPECT_EQ(row(11)->m_Block->alpha(), 1.0f);
+  EXPECT_EQ(row(20)->m_Block->alpha(), 0.0f);
 }
 
 }  // namespace

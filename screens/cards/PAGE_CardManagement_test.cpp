@@ -110,7 +110,10 @@ TEST_F(CardManagementTest, ARowDroppedOnASlotAsksTheServerAndShowsTheCardOnlyAft
   EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 0, 0})) << "nothing changes before the answer";
   AnswerSet();
   h.Frames(1);
-  EXPECT_FALSE(CardScene::InputLocked());
+  EXPECT_TRUE(CardScene::InputLocked()) << "the card flies in first";
+  EXPECT_EQ(page->m_CardEquipAnis[0]->m_CardParent->alpha(), 1.0f);
+  ASSERT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "the card lands"));
+  EXPECT_EQ(page->m_CardEquipAnis[0]->m_CardParent->alpha(), 0.0f);
   EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 0, 104}));
   EXPECT_EQ(page->m_CardEquipAnis[0]->Played(), 1);
 
@@ -156,8 +159,10 @@ TEST_F(CardManagementTest, SlotsDraggedOffTheDeckComeOutAndOntoAnotherSlotStay) 
   EXPECT_FALSE(request.is_set);
   AnswerSet();
   h.Frames(1);
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 102, 0}))
+      << "the card leaves its slot by its animation";
+  ASSERT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "the card is out"));
   EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 0, 0}));
-  EXPECT_FALSE(CardScene::InputLocked());
 }
 
 TEST_F(CardManagementTest, NothingDragsBeforeTheGachaTutorialHasAStep) {
@@ -199,9 +204,8 @@ TEST_F(CardManagementTest, ResetAsksOnlyForADeckWithCardsAndEmptiesItOnTheAnswer
   G2C_CardDeckResetAck ack;
   ack.deck_idx = 1;
   s.Answer("C2G_CardDeckReset", ack);
-  h.Frames(1);
+  ASSERT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "the slots empty"));
   EXPECT_EQ(Slots(), (std::vector<int32_t>{0, 0, 0}));
-  EXPECT_FALSE(CardScene::InputLocked());
 }
 
 TEST_F(CardManagementTest, ACardTouchOpensItsDetailAndTheAnswersComeBackSafely) {
@@ -286,7 +290,7 @@ TEST(CardManagementLocalDeckTest, LocalDecksChangeAtOnceAndOnlySavedOnesAreWritt
     EXPECT_EQ(*list, c.after);
     EXPECT_EQ(saveFile() != before, c.written);
     EXPECT_TRUE(s2.requests.empty()) << "local decks send nothing";
-    EXPECT_FALSE(CardScene::InputLocked());
+    EXPECT_TRUE(h2.RunUntil([] { return !CardScene::InputLocked(); }, 120, "the animation ends"));
   }
 }
 

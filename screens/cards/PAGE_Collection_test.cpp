@@ -184,7 +184,15 @@ TEST_F(CollectionCompleteTest, EntriesFollowOneAnotherAndClicksWaitForTheFrame) 
   EXPECT_FALSE(popup->AllowClick());
   popup->OnFrameClicked();  // too early: only the sound
   EXPECT_EQ(popup->CurrentShowIndex(), 0);
-  ASSERT_TRUE(h.RunUntil([&] { return popup->AllowClick(); }, 120, "frame open"));
+  bool between = false;  // the frame grows through the heights between, not at once
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        const int height = popup->m_CenterFrame->height();
+        between = between || (height > 120 && height < 420);
+        return popup->AllowClick();
+      },
+      120, "frame open"));
+  EXPECT_TRUE(between);
   EXPECT_EQ(popup->m_CenterFrame->height(), 420);
   EXPECT_EQ(popup->CurrentCollection()->IDN, 1);
   popup->OnFrameClicked();

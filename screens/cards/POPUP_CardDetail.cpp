@@ -395,8 +395,8 @@ void POPUP_CardDetail::OnEquipmentList(eEquipmentOrderBy order) {
 
 void POPUP_CardDetail::OnClickedTab(UIPopupCardDetailTab& tab, bool is_begin) {
   if (mCurrentTab.get() == &tab) return;
-  if (mCurrentTab) mCurrentTab->SetSelect(false);
-  tab.SetSelect(true);
+  if (mCurrentTab) mCurrentTab->Selected(false);
+  tab.Selected(true);
   mCurrentTab = &tab;
   if (!is_begin) UpdateLeftShowType(eLEFT_SHOW_TYPE::Card);
 }

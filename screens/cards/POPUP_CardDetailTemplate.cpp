@@ -200,6 +200,7 @@ UIPopupCardDetailSkill& SkillBody(const engine::TemplateNode& frame) {
   }
   skill.m_SkilName = &Label(body, "SkillName", {0, 80, 0});
   skill.m_SkillDescription = &Widget<UILabel>(Child(body, "SkillDescription", {0, -40, 0}), 460, 180, 5);
+  skill.m_SkillCoolTime = &Label(body, "SkillCoolTime", {0, 40, 0});
   engine::TemplateNode chain = ClickButton(body, "Btn_Chain", {0, -220, 0}, 160, 60, 4, skill, "OnSkillChainClicked");
   skill.m_ChainButton = chain.object().GetComponent<UISprite>();
   return skill;

@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <map>
+#include <memory>
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
+#include "data/SkillInfoManager.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIPath.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerNetwork.h"
@@ -19,16 +24,12 @@
 #include "screens/cards/UIPopupCardDetailAutoSkill.h"
 #include "screens/cards/UIPopupCardDetailSkill.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
-#include "data/SkillInfoManager.h"
-#include "engine/ui/UIPath.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
+#include "ui/Tooltip_Skill.h"
 #include "ui/UI_Skill.h"
-#include "ui/SoundPort.h"
-#include "engine/ui/UIPanel.h"
-#include <map>
-#include <memory>
 
 namespace {
 
@@ -388,6 +389,9 @@ TEST_F(CardDetailTest, SkillCellsShowTheirSkillsIconsAndTheCellKeepsTheTap) {
   // The icon lies over the cell but lets the tap through to it.
   h.Tap(UIPath::PathOf(&body->m_SkillCells[1]->gameObject()));
   EXPECT_EQ(body->CurrentSkill(), skills[1]);
+  ASSERT_NE(body->m_SkillCoolTime, nullptr);
+  EXPECT_EQ(body->m_SkillCoolTime->text(), Tooltip_Skill::GetCoolTimeDescription(skills[1]))
+      << "the chosen skill's timing";
   popup->Close();
   ASSERT_TRUE(WaitClosed());
   h.Frames(2);

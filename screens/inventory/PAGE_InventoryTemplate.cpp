@@ -300,50 +300,74 @@ void BuildPointParts(const engine::TemplateNode& node, UIPageInventoryPoint& bod
   body.m_PurchaseTemplate = &purchase;
 }
 
-template <class Menu>
-Menu& BuffMenu(const engine::TemplateNode& parent, UIPageInventoryMenuManager& manager, const char* name) {
-  engine::TemplateNode node = Child(parent, name);
-  Menu& menu = node.Add<Menu>();
-  menu.m_MenuName = name;
-  menu.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
-  menu.m_Title = &Widget<UILabel>(Child(node, "Title", {0, 240, 0}), 400, 32, 3);
-  menu.m_BuffNotActive = &Widget<UILabel>(Child(node, "NotActive"), 400, 30, 3);
-  engine::TemplateNode list = Child(node, "List", {0, 180, 0});
-  UIGrid& grid = list.Add<UIGrid>();
-  grid.arrangement = UIGrid::Arrangement::Vertical;
-  grid.cellWidth = 400.0f;
-  grid.cellHeight = 80.0f;
-  menu.m_Grid = &grid;
-  engine::TemplateNode row = Child(list, "Row");
-  Collider(Widget<UISprite>(row, 400, 76, 3));
-  UIInventoryGameItemBuffContent& content = row.Add<UIInventoryGameItemBuffContent>();
-  content.m_BuffName = &Widget<UILabel>(Child(row, "Name", {-80, 18, 0}), 220, 28, 4);
-  content.m_BuffValue = &Widget<UILabel>(Child(row, "Value", {120, 18, 0}), 150, 28, 4);
-  content.m_BuffLeftTime = &Widget<UILabel>(Child(row, "LeftTime", {0, -18, 0}), 380, 26, 4);
-  menu.m_RowTemplate = &content;
-  manager.m_MenuTabs.emplace_back(menu);
-  return menu;
+void BuildGameItemMenus(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager) {
+  engine::TemplateNode defaults = Child(menus, UIPageInventoryGameItem::MENU_DEFAULT);
+  UIInventoryGameItemMenuDefault& buffs = defaults.Add<UIInventoryGameItemMenuDefault>();
+  buffs.m_MenuName = UIPageInventoryGameItem::MENU_DEFAULT;
+  buffs.IsDefualt = true;
+  buffs.m_Root = &Widget<UIWidget>(defaults, 420, 520, 2);
+  buffs.m_BuffNotActive = &Widget<UILabel>(Child(defaults, "NotActive"), 400, 30, 3);
+  engine::TemplateNode buffListNode = Child(defaults, "List", {0, -10, 0});
+  UIDraggablePanel2& buffList = VerticalList(buffListNode, 400, 440, 400.0f, 80.0f, 1, 4);
+  engine::TemplateNode buffRow = Child(buffListNode, "Row");
+  Collider(Widget<UISprite>(buffRow, 400, 76, 3));
+  UIInventoryGameItemMenuDefaultContent& buff =
+      buffRow.Add<UIInventoryGameItemMenuDefaultContent>();
+  engine::TemplateNode icon = Child(buffRow, "Icon", {-160, 0, 0});
+  Widget<UISprite>(icon, 50, 50, 4);
+  buff.m_BuffIcon = &icon.Add<UIIcon>();
+  buff.m_BuffName = &Widget<UILabel>(Child(buffRow, "Name", {-20, 18, 0}), 220, 28, 4);
+  buff.m_BuffValue = &Widget<UILabel>(Child(buffRow, "Value", {140, 18, 0}), 110, 28, 4);
+  buff.m_BuffLeftTime = &Widget<UILabel>(Child(buffRow, "LeftTime", {40, -18, 0}), 300, 26, 4);
+  buffList.TemplatePrefab = &buffRow.object();
+  buffs.m_BuffScrollView = &buffList;
+  manager.m_MenuTabs.emplace_back(buffs);
+
+  engine::TemplateNode itemsNode = Child(menus, UIPageInventoryGameItem::MENU_GAME_ITEM);
+  UIInventoryGameItemMenuGameItem& items = itemsNode.Add<UIInventoryGameItemMenuGameItem>();
+  items.m_MenuName = UIPageInventoryGameItem::MENU_GAME_ITEM;
+  items.m_Root = &Widget<UIWidget>(itemsNode, 420, 520, 2);
+  items.m_Title = &Widget<UILabel>(Child(itemsNode, "Title", {0, 240, 0}), 400, 32, 3);
+  engine::TemplateNode itemListNode = Child(itemsNode, "List", {0, -10, 0});
+  UIDraggablePanel2& itemList = VerticalList(itemListNode, 400, 440, 400.0f, 80.0f, 1, 4);
+  engine::TemplateNode itemRow = Child(itemListNode, "Row");
+  Widget<UIWidget>(itemRow, 400, 76, 3);
+  UIInventoryGameItemMenuGameItemContent& item =
+      itemRow.Add<UIInventoryGameItemMenuGameItemContent>();
+  item.m_GameItemParent = &Child(itemRow, "Icon", {-160, 0, 0}).object();
+  item.m_GameItemName = &Widget<UILabel>(Child(itemRow, "Name", {-20, 22, 0}), 220, 26, 4);
+  item.m_BuffValue = &Widget<UILabel>(Child(itemRow, "Value", {140, 22, 0}), 110, 26, 4);
+  // The stack: one mark for a single item, a gauge with its count for a stacking one.
+  item.m_StackWidget.emplace_back(
+      &Widget<UISprite>(Child(itemRow, "Single", {-20, -8, 0}), 60, 20, 4));
+  engine::TemplateNode stack = Child(itemRow, "Stack", {-20, -8, 0});
+  item.m_StackWidget.emplace_back(&Widget<UIWidget>(stack, 160, 20, 4));
+  item.m_StackGuage = &Widget<UISprite>(Child(stack, "Gauge"), 160, 14, 5);
+  item.m_StackCount = &Widget<UILabel>(Child(stack, "Count"), 160, 20, 6);
+  item.m_LeftTime = &Widget<UILabel>(Child(itemRow, "LeftTime", {40, -28, 0}), 300, 24, 4);
+  itemList.TemplatePrefab = &itemRow.object();
+  items.m_GameItemScrollView = &itemList;
+  items.m_GameItem = &item;
+  manager.m_MenuTabs.emplace_back(items);
 }
 
 void BuildGameItemParts(const engine::TemplateNode& node, UIPageInventoryGameItem& body) {
-  engine::TemplateNode list = Child(node, "List", {-250, 250, 0});
-  UIGrid& grid = list.Add<UIGrid>();
-  grid.arrangement = UIGrid::Arrangement::Vertical;
-  grid.cellWidth = 600.0f;
-  grid.cellHeight = 80.0f;
-  grid.maxPerLine = 7;
-  body.m_GameItemGrid = &grid;
+  engine::TemplateNode list = Child(node, "List", {-250, -20, 0});
+  UIDraggablePanel2& drag = VerticalList(list, 620, 560, 124.0f, 124.0f, 5);
   engine::TemplateNode row = Child(list, "Row");
-  Collider(Widget<UISprite>(row, 580, 76, 3));
+  Collider(Widget<UISprite>(row, 116, 116, 3));
   UIInventoryGameItemContent& content = row.Add<UIInventoryGameItemContent>();
-  content.m_Name = &Widget<UILabel>(Child(row, "Name", {-100, 0, 0}), 340, 30, 4);
-  content.m_Count = &Widget<UILabel>(Child(row, "Count", {200, 0, 0}), 120, 30, 4);
+  content.m_IconParent = &Child(row, "Icon").object();
+  content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {40, 40, 0}), 34, 34, 30);
+  content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {40, 40, 0}), 28, 28, 31);
+  drag.TemplatePrefab = &row.object();
+  body.m_GameItemScrollView = &drag;
   body.m_GameItemConentTemplate = &content;
   body.m_NotHaveGameItemText = &Widget<UILabel>(Child(node, "NotHave", {-250, 0, 0}), 400, 30, 8);
+  body.m_PackageSell = &BuildPackageSell(node, body, "OnSellPackageClicked", {-100, 300, 0});
   engine::TemplateNode menus = Child(node, "Menus", {380, 0, 0});
   UIPageInventoryMenuManager& manager = menus.Add<UIPageInventoryMenuManager>();
-  BuffMenu<UIInventoryGameItemMenuDefault>(menus, manager, UIPageInventoryGameItem::MENU_DEFAULT).IsDefualt = true;
-  BuffMenu<UIInventoryGameItemMenuGameItem>(menus, manager, UIPageInventoryGameItem::MENU_GAME_ITEM);
+  BuildGameItemMenus(menus, manager);
   ClickButton(menus, "Btn_Back", {180, 260, 0}, 60, 60, 5, manager, "OnBackButtonClicked");
   body.m_MenuManager = &manager;
 }

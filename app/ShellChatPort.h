@@ -6,6 +6,9 @@
 
 #include "framework/core/ServicePort.h"
 
+namespace engine {
+class GameObject;
+}
 struct CS_Chatting;
 
 class ShellChatPort : public ServicePort<ShellChatPort> {
@@ -20,4 +23,6 @@ class ShellChatPort : public ServicePort<ShellChatPort> {
   using MessageListener = std::function<void(const CS_Chatting& message)>;
   virtual int AddMessageCallback(MessageListener /*listener*/) { return 0; }
   virtual void RemoveMessageCallback(int /*handle*/) {}
+  // POPUP_ChattingMacro beside the widget, in battle mode for a battle's chat icon.
+  virtual void OpenChattingMacro(engine::GameObject& /*target*/, bool /*battleMode*/, int /*spacing*/) {}
 };

@@ -81,6 +81,8 @@ Json RequestField(const Json& request, std::string_view path) {
 }  // namespace
 
 struct SandboxServer::Connection {
+  int id = 0;
+  int64_t accountIdx = 0;  // a content connection's
   std::unique_ptr<KVL::ServerSession> session;
   std::string peer;
   bool verifyRead = false;
@@ -139,6 +141,8 @@ SandboxServer::SandboxServer(SandboxRole role, ConnectionSettings settings, Cont
   settings_.session.SessionLogType = KVL::SessionLogType::None;  // the record is the log
   settings_.session.SendPacketIdType = CatalogueHandlerManager::IdTypeOf(RoleAnswerDirection(role));
   if (!context_.heartbeatKey) context_.heartbeatKey = [] { return int64_t{0x5EED}; };
+  if (role_ == SandboxRole::Chat && context_.scenario != nullptr)
+    room_ = std::make_unique<SandboxChatRoom>(context_.scenario->ServerOf(role_).room);
   if (!context_.placeholders) {
     context_.placeholders = [scenario = context_.scenario](std::string_view name) {
       return scenario->Placeholder(name, [](std::string_view other) -> Json {
@@ -157,6 +161,7 @@ void SandboxServer::Listen(uint16_t port) {
 void SandboxServer::Adopt(std::unique_ptr<KVL::Socket> socket) {
   auto connection = std::make_unique<Connection>();
   Connection* c = connection.get();
+  c->id = nextConnectionId_++;
   auto manager = std::make_shared<CatalogueHandlerManager>(
       RoleRequestDirection(role_),
       [this, c](const MessageInfo& info, const KVL::PacketContainer& packet) {
@@ -206,12 +211,19 @@ void SandboxServer::Update() {
       c->lost = true;
     }
   }
-  std::erase_if(connections_, [](const auto& c) { return c->lost; });
+  DropLost();
 }
 
 void SandboxServer::DisconnectAll(int32_t code, const std::string& text) {
   for (const auto& c : connections_) {
     if (!c->lost && !c->session->Disconnect(code, text)) c->lost = true;
+  }
+  DropLost();
+}
+
+void SandboxServer::DropLost() {
+  for (const auto& c : connections_) {
+    if (c->lost && room_) room_->Leave(c->id);
   }
   std::erase_if(connections_, [](const auto& c) { return c->lost; });
 }
@@ -248,6 +260,7 @@ void SandboxServer::OnVerify(Connection& c, int16_t id, std::span<const uint8_t>
       content = c.session->ReadBody<KVL::ContentsVersionKeyPacketVerify>(frame);
       base = &content;
       connectionKey = content.connection_key;
+      c.accountIdx = content.account_idx;
       fields = MessageJson::ToJson(KVL::ContentsVersionKeyPacketVerify::kvlValueInfo, &content);
       className = KVL::ContentsVersionKeyPacketVerify::kvlValueInfo.FullName();
     }
@@ -307,6 +320,7 @@ void SandboxServer::TryVerified(Connection& c) {
   if (c.verified || !c.verifyRead || !c.ackChecked || c.refusal) return;
   c.session->SendVerified(context_.scenario->ProtocolVersion());
   c.verified = true;
+  if (room_) room_->Join(c.id, c.accountIdx);
   Log(c, KVL::Format("verified, protocol version {0}",
                      c.session->GetPacketFormatterConfig().protocol_version));
   for (const Scenario::Message& message : context_.scenario->ServerOf(role_).afterVerify) {
@@ -343,6 +357,10 @@ void SandboxServer::Answer(Connection& c, const MessageInfo& info,
     Log(c, std::string(info.name) + " not answered: the connection is about to fail on cue");
     return;
   }
+  if (room_ && Chat(c, info, packet)) {
+    Advance(c);
+    return;
+  }
   const bool acknowledged = Acknowledge(c, info);
   const Scenario::Request* request = context_.scenario->FindRequest(role_, info.name);
   if (request == nullptr) {
@@ -368,6 +386,21 @@ void SandboxServer::Answer(Connection& c, const MessageInfo& info,
   }
   if (reply.fault) StartFault(c, *reply.fault, std::string(info.name));
   Advance(c);
+}
+
+bool SandboxServer::Chat(Connection& c, const MessageInfo& info, const KVL::PacketContainer& packet) {
+  std::vector<SandboxChatRoom::Delivery> out;
+  std::vector<std::string> notes;
+  if (!room_->Handle(c.id, info, packet.packet.get(), out, notes)) return false;
+  for (const std::string& note : notes) Log(c, note);
+  for (const SandboxChatRoom::Delivery& delivery : out) {
+    for (const auto& to : connections_) {
+      if (to->id != delivery.member || to->lost || to->refusal) continue;
+      Send(*to, delivery.message, nullptr);
+      Log(*to, "chat room: " + std::string(delivery.message.info->name));
+    }
+  }
+  return true;
 }
 
 bool SandboxServer::Acknowledge(Connection& c, const MessageInfo& info) {

@@ -13,7 +13,8 @@
 //   3. the answer to the first heartbeat: it must be the cipher generator's next value of the key;
 //   4. verified: the verified record, the scenario's pushes after verify, then the messages that
 //      the client sent since its verify record;
-//   5. each message is recorded and answered as the scenario says (by its fields and by how many
+//   5. each message is recorded; on the chat server the room takes its own requests
+//      (SandboxChatRoom.h); every other message is answered as the scenario says (by its fields and by how many
 //      of its kind came before, counted over the server's life); one it does not know is logged
 //      and answered with nothing. A reply may start a pushed sequence, stepped by time and by the
 //      client's acknowledgements, or end in a fault on cue (Scenario.h). A fault waits until what
@@ -35,6 +36,7 @@
 
 #include "kvl/net/ServerSession.h"
 #include "kvl/net/TcpListener.h"
+#include "sandbox/SandboxChatRoom.h"
 #include "sandbox/SandboxRecord.h"
 #include "sandbox/SandboxRole.h"
 #include "sandbox/Scenario.h"
@@ -104,12 +106,17 @@ class SandboxServer {
   void Refuse(Connection& c, int32_t code, const std::string& text);
   void Log(const Connection& c, const std::string& text) const;
   void Record(const std::string& className, Json fields, const char* by = nullptr) const;
+  // The chat room's handling of the request; false when the room does not take it.
+  bool Chat(Connection& c, const MessageInfo& info, const KVL::PacketContainer& packet);
+  void DropLost();
 
   SandboxRole role_;
   ConnectionSettings settings_;
   Context context_;
   std::unique_ptr<KVL::TcpListener> listener_;
   std::vector<std::unique_ptr<Connection>> connections_;
+  int nextConnectionId_ = 1;
+  std::unique_ptr<SandboxChatRoom> room_;  // the chat server's
   // By request class: how many requests each of its cases matched so far.
   std::map<std::string, std::vector<int>, std::less<>> occurrences_;
 };

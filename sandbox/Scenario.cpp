@@ -313,10 +313,51 @@ std::vector<Scenario::Case> ReadCases(const Json* list, const MessageInfo& reque
   return cases;
 }
 
+template <class I>
+std::vector<I> Integers(const Json* list, const std::string& where) {
+  std::vector<I> out;
+  if (list == nullptr) return out;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const Json& item = (*list)[i];
+    if (!item.is_number_integer()) Fail(where + "[" + std::to_string(i) + "]", "expected a whole number");
+    out.push_back(item.get<I>());
+  }
+  return out;
+}
+
+Scenario::ChatRoom ReadChatRoom(const Json& room, const std::string& where) {
+  OnlyKeys(room, {"gm_accounts", "refused_channels", "broadcasts"}, where);
+  Scenario::ChatRoom out;
+  out.gmAccounts = Integers<int64_t>(Member(room, "gm_accounts", where, Json::value_t::array), where + ".gm_accounts");
+  out.refusedChannels =
+      Integers<int32_t>(Member(room, "refused_channels", where, Json::value_t::array), where + ".refused_channels");
+  if (const Json* list = Member(room, "broadcasts", where, Json::value_t::array)) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string at = where + ".broadcasts[" + std::to_string(i) + "]";
+      CS_Chatting line;
+      try {
+        MessageJson::FromJson(CS_Chatting::kvlValueInfo, &line, (*list)[i], Checker(false), at);
+      } catch (const MessageJson::Error& e) {
+        Fail(at, e.what());
+      }
+      if (!line.index_container) Fail(at, "a saved broadcast needs its index_container");
+      out.broadcasts.push_back(std::move(line));
+    }
+  }
+  return out;
+}
+
 Scenario::Server ReadServer(const Json& section, SandboxRole role, int16_t protocolVersion,
                             const std::string& where) {
-  OnlyKeys(section, {"after_verify", "requests"}, where);
+  if (role == SandboxRole::Chat) {
+    OnlyKeys(section, {"after_verify", "requests", "room"}, where);
+  } else {
+    OnlyKeys(section, {"after_verify", "requests"}, where);
+  }
   Scenario::Server server;
+  if (const Json* room = Member(section, "room", where, Json::value_t::object)) {
+    server.room = ReadChatRoom(*room, where + ".room");
+  }
   server.afterVerify = Messages(Member(section, "after_verify", where, Json::value_t::array),
                                 RoleAnswerDirection(role), false, where + ".after_verify");
   const Json* requests = Member(section, "requests", where, Json::value_t::object);

@@ -67,6 +67,7 @@
 #include <string_view>
 #include <vector>
 
+#include "net/messages/CS_Chatting.h"
 #include "net/messages/MessageCatalogue.h"
 #include "sandbox/MessageJson.h"
 #include "sandbox/SandboxJsonService.h"
@@ -124,9 +125,19 @@ class Scenario {
     // the caller from request to request): each case counts the requests that match its "when".
     const Reply& Choose(const Json& fields, std::vector<int>& counts) const;
   };
+  // The chat server's room (SandboxChatRoom.h), the "room" of the "chat" section:
+  //   "room": { "gm_accounts": [100099],         // accounts that may send GM lines and broadcasts
+  //             "refused_channels": [13],         // channels whose enter is refused
+  //             "broadcasts": [ CS_Chatting... ] } // saved broadcasts, each with its index_container
+  struct ChatRoom {
+    std::vector<int64_t> gmAccounts;
+    std::vector<int32_t> refusedChannels;
+    std::vector<CS_Chatting> broadcasts;
+  };
   struct Server {
     std::vector<Message> afterVerify;
     std::map<std::string, Request, std::less<>> requests;  // by request class name
+    ChatRoom room;                                          // the chat server's only
   };
 
   // Throws Error with the place and reason of the first fault.

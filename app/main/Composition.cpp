@@ -51,6 +51,9 @@
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleResultProperty.h"
 #include "screens/results/ResultTemplates.h"
+#include "screens/social/SocialPorts.h"
+#include "screens/social/SocialScreensPort.h"
+#include "screens/social/SocialTemplates.h"
 #include "startup/QVRBundlePorts.h"
 #include "startup/StartAccountPort.h"
 #include "startup/StartLoginPort.h"
@@ -105,6 +108,15 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   }
 };
 
+// The card screens' card book, and the social screens' actions on other players.
+class ClientScreens final : public CardScreensPort {
+ public:
+  void RequestFriend(std::string_view nickname) override { SocialUserActions::RequestFriend(nickname); }
+  void DoPvP(std::string_view nickname) override { SocialUserActions::DoPvP(nickname); }
+  void AddBlock(std::string_view nickname) override { SocialUserActions::AddBlock(nickname); }
+  void StartToWisper(std::string_view nickname) override { SocialUserActions::StartToWisper(nickname); }
+};
+
 template <class P>
 Port Entry(std::string_view name, Owner owner) {
   return Port{name, owner, &P::IsInstalled};
@@ -140,6 +152,9 @@ const std::vector<Port>& Ports() {
       // screens/cards
       Entry<CardDetailPort>("CardDetailPort", Owner::StartUp),
       Entry<ScreensPort>("ScreensPort", Owner::StartUp),
+      // screens/social
+      Entry<ShellChatPort>("ShellChatPort", Owner::StartUp),
+      Entry<PlayerChatPort>("PlayerChatPort", Owner::StartUp),
       // ---- installed by the shell's scene as it starts
       Entry<GameShell>("GameShell", Owner::Shell),
       Entry<NetworkShellPort>("NetworkShellPort", Owner::Shell),
@@ -148,9 +163,8 @@ const std::vector<Port>& Ports() {
       // ---- its own body answers: passwords stay in memory for the run while the platform layer
       // has no protected store
       Entry<CredentialStorePort>("CredentialStorePort", Owner::Itself),
-      // ---- subsystems not built yet (chat, the screens of later contents)
-      Entry<PlayerChatPort>("PlayerChatPort", Owner::NotBuilt),
-      Entry<ShellChatPort>("ShellChatPort", Owner::NotBuilt),
+      // ---- subsystems not built yet (the screens of later contents)
+      Entry<SocialScreensPort>("SocialScreensPort", Owner::NotBuilt),
   };
   return ports;
 }
@@ -167,6 +181,7 @@ void RegisterTemplates() {
   RegisterCardTemplates();
   RegisterInventoryTemplates();
   RegisterGrowthTemplates();
+  RegisterSocialTemplates();
 }
 
 void InstallPorts(Overrides overrides) {
@@ -194,7 +209,10 @@ void InstallPorts(Overrides overrides) {
   // ---- the screen libraries' ports, one group each
   // screens/cards
   CardDetailPort::Install(std::make_unique<CardDetailPopupPort>());
-  ScreensPort::Install(std::make_unique<CardScreensPort>());
+  ScreensPort::Install(std::make_unique<ClientScreens>());
+  // screens/social: the chat and user managers, the account's block list
+  ShellChatPort::Install(std::make_unique<SocialChatPort>());
+  PlayerChatPort::Install(std::make_unique<SocialPlayerChatPort>());
   // The tutorial: the pages' scripts behind the dialogue ports, and the home page's script.
   DialoguePort::Install(std::make_unique<DialogueScreenPort>());
   PlayerDialoguePort::Install(std::make_unique<DialoguePlayerPort>());

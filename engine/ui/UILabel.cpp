@@ -356,9 +356,10 @@ std::string UILabel::GetUrlAtPosition(const Vector3& worldPosition) const {
   // The last link opened before the character and not closed since.
   std::string url;
   bool open = false;
+  bool pre = false;
   for (size_t i = 0; i < static_cast<size_t>(index);) {
     YarrowText::Markup m;
-    if (YarrowText::ParseSymbol(text, i, &m)) {
+    if (YarrowText::ParseSymbol(text, i, &m, pre)) {
       if (m.kind == YarrowText::Markup::Kind::Url) {
         url.assign(m.url);
         open = true;

@@ -130,4 +130,13 @@ TEST_F(UILabelTest, UrlAtPositionFindsTheLinkUnderThePoint) {
   EXPECT_EQ(l.GetUrlAtPosition(Vector3(5, 10, 0)), "") << "above the text";
 }
 
+TEST_F(UILabelTest, APreformattedRunShowsItsMarkupAsWritten) {
+  UILabel& l = Label(400, 20, Overflow::ResizeFreely);
+  l.set_rawPivot(UIPivot::TopLeft);
+  // A typed link inside the run is text of the outer link.
+  l.set_text("[url=outer][pre][url=inner]x[/url][/pre][/url]");
+  EXPECT_EQ(l.printedSize().x, 10.0f * 18) << "every typed character is printed";
+  for (float x : {5.0f, 95.0f, 175.0f}) EXPECT_EQ(l.GetUrlAtPosition(Vector3(x, -10, 0)), "outer") << x;
+}
+
 }  // namespace

@@ -46,6 +46,7 @@ constexpr Tag kTags[] = {
     {"[/sub]", YarrowText::Markup::Kind::EndSub},    {"[sup]", YarrowText::Markup::Kind::Sup},
     {"[/sup]", YarrowText::Markup::Kind::EndSup},    {"[c]", YarrowText::Markup::Kind::IgnoreColor},
     {"[/c]", YarrowText::Markup::Kind::EndIgnoreColor}, {"[/url]", YarrowText::Markup::Kind::EndUrl},
+    {"[pre]", YarrowText::Markup::Kind::Pre},        {"[/pre]", YarrowText::Markup::Kind::EndPre},
 };
 
 }  // namespace
@@ -88,11 +89,28 @@ bool YarrowText::ParseSymbol(std::string_view text, size_t& index, Markup* out) 
   return false;
 }
 
+bool YarrowText::ParseSymbol(std::string_view text, size_t& index, Markup* out, bool& preformatted) {
+  constexpr std::string_view kEnd = "[/pre]";
+  if (preformatted) {
+    if (text.substr(index, kEnd.size()) != kEnd) return false;
+    if (out != nullptr) out->kind = Markup::Kind::EndPre;
+    index += kEnd.size();
+    preformatted = false;
+    return true;
+  }
+  Markup read;
+  if (!ParseSymbol(text, index, &read)) return false;
+  if (read.kind == Markup::Kind::Pre) preformatted = true;
+  if (out != nullptr) *out = read;
+  return true;
+}
+
 std::string YarrowText::StripSymbols(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  bool pre = false;
   for (size_t i = 0; i < text.size();) {
-    if (ParseSymbol(text, i)) continue;
+    if (ParseSymbol(text, i, nullptr, pre)) continue;
     out += text[i++];
   }
   return out;
@@ -134,9 +152,10 @@ std::string YarrowText::EncodeColor32(const Color& c) {
 std::string YarrowText::ConvertVerticalText(std::string_view text) {
   std::string out;
   bool pending = false;  // a character was written and waits for its line break
+  bool pre = false;
   for (size_t i = 0; i < text.size();) {
     size_t start = i;
-    if (ParseSymbol(text, i)) {
+    if (ParseSymbol(text, i, nullptr, pre)) {
       out.append(text.substr(start, i - start));
       continue;
     }
@@ -225,9 +244,10 @@ void Tokenize(const Settings& s, std::string_view text, std::vector<Unit>& out) 
   engine::Font* missing = YarrowText::dynamicFont_when_missing.get();
   AsciiAdvances& ascii = t_ascii;
   ascii.Use(m, missing != nullptr ? &missing->metrics() : nullptr, s.fontSize, s.fontStyle);
+  bool pre = false;
   for (size_t i = 0; i < text.size();) {
     size_t start = i;
-    if (s.encoding && text[i] == '[' && YarrowText::ParseSymbol(text, i)) {
+    if (s.encoding && text[i] == '[' && YarrowText::ParseSymbol(text, i, nullptr, pre)) {
       out.push_back({start, i, 0.0f, Unit::Kind::Markup, false});
       continue;
     }

@@ -59,7 +59,7 @@ class YarrowText {
   struct Markup {
     enum class Kind {
       Color, Alpha, PopColor, Bold, EndBold, Italic, EndItalic, Underline, EndUnderline, Strike, EndStrike,
-      Sub, EndSub, Sup, EndSup, IgnoreColor, EndIgnoreColor, Url, EndUrl,
+      Sub, EndSub, Sup, EndSup, IgnoreColor, EndIgnoreColor, Url, EndUrl, Pre, EndPre,
     };
     Kind kind = Kind::PopColor;
     engine::Color color;    // Color, Alpha (alpha only)
@@ -67,6 +67,9 @@ class YarrowText {
   };
   // When a markup token starts at text[index], describes it (if asked) and moves index past it.
   static bool ParseSymbol(std::string_view text, size_t& index, Markup* out = nullptr);
+  // The same for a reader that walks the text from its start: inside a run that "[pre]" opens, only
+  // "[/pre]" is markup and everything else shows as written. `preformatted` carries the state.
+  static bool ParseSymbol(std::string_view text, size_t& index, Markup* out, bool& preformatted);
   // The text without its markup.
   static std::string StripSymbols(std::string_view text);
   // "RRGGBB" / "RRGGBBAA" hexadecimal colours at offset (invalid digits read as 0).

@@ -27,6 +27,9 @@ TEST(YarrowTextTest, StripSymbolsRemovesOnlyRecognisedMarkup) {
       {"[url=unclosed", "[url=unclosed"},
       {"[zz0000]no[12345]no[]", "[zz0000]no[12345]no[]"},
       {"[[-]b]", "[b]"},
+      {"[pre][ff0000]as [url=x]typed[/url][-][/pre][b]", "[ff0000]as [url=x]typed[/url][-]"},
+      {"[pre][pre][b][/pre][/pre]", "[pre][b]"},
+      {"[pre]unclosed [b]", "unclosed [b]"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(YarrowText::StripSymbols(c.in), c.out) << c.in;

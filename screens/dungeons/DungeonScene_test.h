@@ -38,6 +38,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/EventMissionMessages.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "net/messages/GuildMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerDataBaseManager.h"

@@ -1009,7 +1009,6 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
   engine::TemplateNode row = Child(grid, "Template");
   Collider(Widget<UISprite>(row, 90, 90, 4));
   UIPopupEquipmentMakeEquipment& made = row.Add<UIPopupEquipmentMakeEquipment>();
-  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&made, "OnClick"));
   made.m_IconParent = &Child(row, "Icon").object();
   body.m_ProductTemplate = &made;
   engine::TemplateNode twoJewels = Child(equipment, "TwoJewels", {0, -170, 0});
@@ -1051,7 +1050,6 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
     engine::TemplateNode t = Child(tabs, tabName);
     Collider(Widget<UISprite>(t, 160, 44, 6));
     UITabButton& button = t.Add<UITabButton>();
-    EventDelegate::Add(t.Add<UIButton>().onClick, EventDelegate(&button, "OnClick"));
     engine::TemplateNode label = Child(t, "Name");
     button.m_TabName = &Widget<UILabel>(label, 150, 30, 7);
     if (caption != nullptr) label.Add<LocalizeText>().m_Key = caption;

@@ -744,7 +744,6 @@ UIDraggablePanel2& SkillList(const engine::TemplateNode& layout) {
   engine::TemplateNode cell = Child(scroll, "Cell");
   Collider(Widget<UIWidget>(cell, 90, 90, 5));
   UIEquipSkillItem& item = cell.Add<UIEquipSkillItem>();
-  EventDelegate::Add(cell.Add<UIButton>().onClick, EventDelegate(&item, "OnClick"));
   item.m_IconParent = &cell.object();
   list.TemplatePrefab = &cell.object();
   return list;

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
-#include "framework/media/tween/FlitterMiniAnimData.h"
-#include "framework/media/tween/FlitterMiniData.h"
 #include "ui/TemplateParts.h"
+#include "ui/TweenTemplateParts.h"
 #include "ui/UIComboBox.h"
 #include "ui/UIComboBoxItem.h"
 
@@ -36,41 +35,9 @@ inline UIComboBox& OrderCombo(const engine::TemplateNode& parent, const std::str
   return box;
 }
 
-// One tween of a sequence, on unscaled time so that a paused game still animates its screens.
-inline FlitterMiniData Tween(FlitterMiniData::eRegistType kind, float time, float delay = 0.0f) {
-  FlitterMiniData tween;
-  tween.registType = kind;
-  tween.time = time;
-  tween.delay = delay;
-  tween.ignoretimescale = true;
-  return tween;
-}
-
-// A scale from one size to another.
-inline FlitterMiniData ScaleFromTo(float from, float to, float time, float delay = 0.0f) {
-  FlitterMiniData scale = Tween(FlitterMiniData::eRegistType::ScaleTo, time, delay);
-  scale.use_from_to = true;
-  scale.vector3FromValue = {from, from, 1.0f};
-  scale.vector3Value = {to, to, 1.0f};
-  return scale;
-}
-
-// A fade from one alpha to another.
-inline FlitterMiniData FadeFromTo(float from, float to, float time, float delay = 0.0f) {
-  FlitterMiniData fade = Tween(FlitterMiniData::eRegistType::FadeTo, time, delay);
-  fade.use_from_to = true;
-  fade.floatFromValue = from;
-  fade.floatValue = to;
-  return fade;
-}
-
-// A named sequence of those tweens, all starting together (each after its own delay).
-inline FlitterMiniAnimData Sequence(const char* name,
-                                    std::initializer_list<FlitterMiniData> tweens) {
-  FlitterMiniAnimData anim;
-  anim.m_AnimName = name;
-  anim.m_TweenDataList.assign(tweens.begin(), tweens.end());
-  return anim;
-}
+using template_parts::FadeFromTo;
+using template_parts::ScaleFromTo;
+using template_parts::Sequence;
+using template_parts::Tween;
 
 }  // namespace card_template_parts

@@ -2,19 +2,22 @@
 // body holds the four bag slots on the left and the held list on the right.
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
-#include "screens/inventory/PAGE_Inventory.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UITable.h"
 #include "screens/dialogue/Dialogue_Inventory.h"
+#include "screens/inventory/PAGE_Inventory.h"
 #include "screens/inventory/UIInventoryEquipmentMenuProduct.h"
 #include "screens/inventory/UIInventoryEquipmentMenuProductList.h"
+#include "screens/inventory/UIManagementPackageSell.h"
 #include "screens/inventory/UIPageInventoryEquipment.h"
 #include "screens/inventory/UIPageInventoryGameItem.h"
 #include "screens/inventory/UIPageInventoryItemMix.h"
 #include "screens/inventory/UIPageInventoryPoint.h"
 #include "screens/inventory/UIPageInventoryUseItem.h"
-#include "screens/inventory/UIManagementPackageSell.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
+#include "ui/TweenTemplateParts.h"
 
 namespace {
 
@@ -178,34 +181,98 @@ void BuildProductListMenu(const engine::TemplateNode& menus, UIPageInventoryMenu
   manager.m_MenuTabs.emplace_back(list);
 }
 
-// The recipe menu: the result, the material slots of the one-, two- and three-material layouts,
-// the plain and the batch cost, the craft button.
-void BuildProductMenu(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager) {
+// The recipe menu: the result, the link lines and the material slots of the one-, two- and
+// three-material layouts, the plain and the batch cost, the set badge and critical mark, the craft
+// button, and the flight of a made piece.
+UIInventoryEquipmentMenuProduct& BuildProductMenu(const engine::TemplateNode& menus,
+                                                  UIPageInventoryMenuManager& manager) {
   engine::TemplateNode node = Child(menus, UIPageInventoryEquipment::MENU_PRODUCT);
   UIInventoryEquipmentMenuProduct& product = node.Add<UIInventoryEquipmentMenuProduct>();
   product.m_MenuName = UIPageInventoryEquipment::MENU_PRODUCT;
   product.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
   product.m_Title = &Widget<UILabel>(Child(node, "Title", {0, 220, 0}), 400, 30, 3);
+  product.m_ProductResultParent = &Child(node, "Result", {0, 140, 0}).object();
+  product.m_ParentEquipmentSet = &Child(node, "EquipSet", {60, 180, 0}).object();
+  engine::TemplateNode critical = Child(node, "Critical", {-60, 180, 0});
+  product.m_sprCriticalRate = &Widget<UISprite>(critical, 40, 40, 6);
+  Collider(*product.m_sprCriticalRate);
+  EventDelegate::Add(critical.Add<UIButton>().onClick,
+                     EventDelegate(&product, "OnCriticalTooltipClick"));
+
+  engine::TemplateNode links = Child(node, "Links", {0, 90, 0});
+  UIInventoryEquipmentMenuLinkManager& linkManager =
+      links.Add<UIInventoryEquipmentMenuLinkManager>();
+  for (int n = 1; n <= 3; ++n) {
+    linkManager.m_BackGroundLines.emplace_back(
+        Widget<UISprite>(Child(links, "Line_" + std::to_string(n)), 300, 20, 2));
+    linkManager.m_Effects.emplace_back(
+        Widget<UISprite>(Child(links, "Glow_" + std::to_string(n)), 320, 40, 2));
+    engine::TemplateNode linkNode = Child(links, "Link_" + std::to_string(n));
+    UIInventoryEquipmentMenuLink& link = linkNode.Add<UIInventoryEquipmentMenuLink>();
+    link.m_ParentWidget = &Widget<UIWidget>(linkNode, 300, 20, 3);
+    const auto group = [&](const char* name, MaterialLinkBase::Widgets& widgets) {
+      widgets.emplace_back(Widget<UISprite>(Child(linkNode, name), 300, 8, 4));
+    };
+    group("1", link.m_Material_1_Widgets);
+    group("2", link.m_Material_2_Widgets);
+    group("3", link.m_Material_3_Widgets);
+    group("1_2", link.m_Material_1_2_Widgets);
+    group("1_3", link.m_Material_1_3_Widgets);
+    group("2_3", link.m_Material_2_3_Widgets);
+    group("1_2_3", link.m_Material_1_2_3_Widgets);
+    linkManager.m_Links.emplace_back(link);
+  }
+  product.m_LinkManager = &linkManager;
+
   const float xs[6] = {0, -80, 80, -130, 0, 130};
   for (int i = 0; i < 6; ++i) {
     engine::TemplateNode slotNode = Child(node, "Material_" + std::to_string(i), {xs[i], 40, 0});
     Collider(Widget<UISprite>(slotNode, 110, 110, 3));
     UIInventoryEquipmentMenuProductMaterial& slot = slotNode.Add<UIInventoryEquipmentMenuProductMaterial>();
     slot.m_Widget = slotNode.object().GetComponent<UISprite>();
-    slot.m_Name = &Widget<UILabel>(Child(slotNode, "Name", {0, 20, 0}), 110, 24, 4);
-    slot.m_Count = &Widget<UILabel>(Child(slotNode, "Count", {0, -30, 0}), 110, 24, 4);
+    slot.m_EquipmentParent = &Child(slotNode, "Icon", {0, 10, 0}).object();
+    slot.m_Count = &Widget<UILabel>(Child(slotNode, "Count", {0, -45, 0}), 110, 24, 30);
     product.m_ComposeRequireItems.emplace_back(slot);
   }
-  product.m_LinkGroup = &Widget<UILabel>(Child(node, "Links", {0, 120, 0}), 200, 24, 3);
   engine::TemplateNode plain = Child(node, "Cost", {0, -120, 0});
   product.m_ProductWidget = &Widget<UIWidget>(plain, 300, 40, 3);
-  product.m_ProductCost = &Widget<UILabel>(Child(plain, "Text"), 280, 30, 4);
+  product.m_ProductTable = &plain.Add<UITable>();
+  product.m_ProductTable->columns = 2;
+  Widget<UISprite>(Child(plain, "0_Icon"), 30, 30, 4);
+  product.m_ProductCost = &Widget<UILabel>(Child(plain, "1_Text"), 280, 30, 4);
   engine::TemplateNode batch = Child(node, "BatchCost", {0, -120, 0});
   product.m_BatchProductWidget = &Widget<UIWidget>(batch, 300, 40, 3);
-  product.m_UnitProductCostText = &Widget<UILabel>(Child(batch, "Unit", {-80, 0, 0}), 140, 30, 4);
-  product.m_BatchProductCostText = &Widget<UILabel>(Child(batch, "Total", {80, 0, 0}), 140, 30, 4);
+  product.m_BatchProductTable = &batch.Add<UITable>();
+  product.m_BatchProductTable->columns = 2;
+  product.m_UnitProductCostText = &Widget<UILabel>(Child(batch, "0_Unit"), 140, 30, 4);
+  product.m_BatchProductCostText = &Widget<UILabel>(Child(batch, "1_Total"), 140, 30, 4);
   ClickButton(node, "Btn_Run", {0, -200, 0}, 200, 64, 4, product, "OnRunProductClicked");
+
+  engine::TemplateNode effects = Child(node, "Effects");
+  UIPanel& effectPanel = effects.Add<UIPanel>();
+  effectPanel.set_depth(10);
+  product.m_CreateItemEffectPanel = &effectPanel;
+
+  // The flight: its own panel above the tab, the icon moving from the result to the list.
+  engine::TemplateNode flight = Child(node, "Flight");
+  UIPanel& flightPanel = flight.Add<UIPanel>();
+  flightPanel.set_depth(30);
+  UIInventoryEquipmentMenuProductAni& ani = flight.Add<UIInventoryEquipmentMenuProductAni>();
+  ani.m_AniPanel = &flightPanel;
+  engine::TemplateNode start = Child(flight, "Start", {0, 140, 0});
+  engine::TemplateNode end = Child(flight, "End");
+  ani.m_StartTarget = &start.object();
+  ani.m_EndTarget = &end.object();
+  ani.m_DefaultEndPosition = &Child(flight, "DefaultEnd", {530, 0, 0}).object();
+  engine::TemplateNode icon = Child(flight, "Icon");
+  ani.m_EquipmentWidget = &Widget<UIWidget>(icon, 100, 100, 1);
+  FlitterMiniContainer& tween = icon.Add<FlitterMiniContainer>();
+  tween.m_TweenAnimDataList = {Sequence(
+      "MoveTo", {MoveBetween(start.object().transform(), end.object().transform(), 0.4f)})};
+  ani.m_Tween = &tween;
+  product.m_EquipmentCreatedAni = &ani;
   manager.m_MenuTabs.emplace_back(product);
+  return product;
 }
 
 // The equipment body: the crafting menus on the left, the list with its order, sell and dissolve
@@ -216,7 +283,7 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   BuildDefaultMenu(menus, manager);
   BuildProductListMenu(menus, manager, false);
   BuildProductListMenu(menus, manager, true);
-  BuildProductMenu(menus, manager);
+  UIInventoryEquipmentMenuProduct& product = BuildProductMenu(menus, manager);
   ClickButton(menus, "Btn_Back", {180, 260, 0}, 60, 60, 5, manager, "OnBackButtonClicked");
   body.m_MenuManager = &manager;
 
@@ -269,6 +336,7 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {-310, 0, 0}), 30, 30, 6);
   drag.TemplatePrefab = &row.object();
   body.m_EquipmentScrollView = &drag;
+  product.m_EquipmentScollView = &drag;
 }
 
 void BuildPointParts(const engine::TemplateNode& node, UIPageInventoryPoint& body) {

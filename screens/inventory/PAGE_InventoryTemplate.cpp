@@ -1,6 +1,8 @@
 // PAGE_Inventory's template: the tab row along the top, each tab's body below it; the use-item
 // body holds the four bag slots on the left and the held list on the right.
+#include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UITable.h"
@@ -123,61 +125,133 @@ void BuildDefaultMenu(const engine::TemplateNode& menus, UIPageInventoryMenuMana
   menu.m_MenuName = UIPageInventoryEquipment::MENU_DEFAULT;
   menu.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
   menu.IsDefualt = true;
-  menu.m_GeneralOnlyRoot = &Widget<UIWidget>(Child(node, "GeneralOnly", {0, 200, 0}), 380, 60, 3);
+  const auto switchButton = [&](const engine::TemplateNode& parent, const char* name, float x,
+                                const char* method, const char* key,
+                                engine::Ref<UISpriteMulti>& sprite, engine::Ref<UILabel>& text) {
+    engine::TemplateNode button =
+        method != nullptr ? ClickButton(parent, name, {x, 0, 0}, 180, 60, 4, menu, method)
+                          : Child(parent, name, {x, 0, 0});
+    if (method == nullptr) Widget<UISprite>(button, 360, 60, 4);
+    sprite = &button.Add<UISpriteMulti>();
+    sprite->m_SpriteDataList = {{"btn_off"}, {"btn_on"}};
+    engine::TemplateNode label = Child(button, "Text");
+    text = &Widget<UILabel>(label, 160, 30, 5);
+    label.Add<LocalizeText>().m_Key = key;
+  };
+  engine::TemplateNode generalOnly = Child(node, "GeneralOnly", {0, 200, 0});
+  menu.m_GeneralOnlyRoot = &Widget<UIWidget>(generalOnly, 380, 60, 3);
+  switchButton(generalOnly, "Btn_General", 0, nullptr, "PAGE_Inventory_GeneralEquipment",
+               menu.m_GenealOnlyEquipmentButton, menu.m_GeneralOnlyEquipmentText);
   engine::TemplateNode multi = Child(node, "Multi", {0, 200, 0});
   menu.m_MultiRoot = &Widget<UIWidget>(multi, 380, 60, 3);
-  engine::TemplateNode general = ClickButton(multi, "Btn_General", {-95, 0, 0}, 180, 60, 4, menu, "OnGeneralEquipmentClicked");
-  menu.m_GeneralEquipmentButton = &general.Add<UISpriteMulti>();
-  menu.m_GeneralEquipmentButton->m_SpriteDataList = {{"btn_off"}, {"btn_on"}};
-  engine::TemplateNode set = ClickButton(multi, "Btn_Set", {95, 0, 0}, 180, 60, 4, menu, "OnSetEquipmentClicked");
-  menu.m_SetEquipmentButton = &set.Add<UISpriteMulti>();
-  menu.m_SetEquipmentButton->m_SpriteDataList = {{"btn_off"}, {"btn_on"}};
+  switchButton(multi, "Btn_General", -95, "OnGeneralEquipmentClicked",
+               "PAGE_Inventory_GeneralEquipment", menu.m_GeneralEquipmentButton,
+               menu.m_GeneralEquipmentText);
+  switchButton(multi, "Btn_Set", 95, "OnSetEquipmentClicked", "PAGE_Inventory_SetEquipment",
+               menu.m_SetEquipmentButton, menu.m_SetEquipmentText);
+  engine::TemplateNode grid = Child(node, "Products", {0, 80, 0});  // in socket order
+  UIGrid& buttons = grid.Add<UIGrid>();
+  buttons.arrangement = UIGrid::Arrangement::Vertical;
+  buttons.cellHeight = 110.0f;
+  buttons.sorting = UIGrid::Sorting::None;
+  menu.m_ProductButtonsGrid = &buttons;
   const eEQUIP_SOCKET_TYPE sockets[] = {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Armor, eEQUIP_SOCKET_TYPE::Accessary};
   for (int i = 0; i < 3; ++i) {
     const std::string name = "Product_" + KVL::EnumText::ToString(sockets[i]);
-    engine::TemplateNode buttonNode = Child(node, name, {0, 80.0f - 110.0f * static_cast<float>(i), 0});
+    engine::TemplateNode buttonNode = Child(grid, name, {0, -110.0f * static_cast<float>(i), 0});
     Collider(Widget<UISprite>(buttonNode, 360, 100, 3));
     UIInventoryEquipmentMenuDefaultProductButton& button = buttonNode.Add<UIInventoryEquipmentMenuDefaultProductButton>();
     EventDelegate::Add(buttonNode.Add<UIButton>().onClick, EventDelegate(&button, "OnClickedThisButton"));
     button.m_SocketType = sockets[i];
-    button.m_ProductName = &Widget<UILabel>(Child(buttonNode, "Name"), 300, 30, 4);
+    button.m_ProductIcon = &Widget<UISprite>(Child(buttonNode, "Icon", {-140, 0, 0}), 60, 60, 4);
+    engine::TemplateNode label = Child(buttonNode, "Name", {20, 0, 0});
+    Widget<UILabel>(label, 240, 30, 4);
+    button.m_ProductName = &label.Add<LocalizeText>();
     button.m_Wing = &Widget<UISprite>(Child(buttonNode, "Wing", {150, 0, 0}), 40, 40, 4);
     menu.m_ProductButtons.emplace_back(button);
   }
   manager.m_MenuTabs.emplace_back(menu);
 }
 
-// A recipe list: its title, the grade buttons of the general list, the recipe rows.
-void BuildProductListMenu(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager, bool setList) {
-  const char* name = setList ? UIPageInventoryEquipment::MENU_SET_PRODUCT_LIST : UIPageInventoryEquipment::MENU_PRODUCT_LIST;
-  engine::TemplateNode node = Child(menus, name);
-  UIInventoryEquipmentMenuProductList& list = node.Add<UIInventoryEquipmentMenuProductList>();
-  list.m_MenuName = name;
-  list.m_IsSetList = setList;
-  list.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
-  list.m_Title = &Widget<UILabel>(Child(node, "Title", {0, 230, 0}), 380, 30, 3);
-  if (!setList) {
-    for (int grade = 1; grade <= 6; ++grade) {
-      engine::TemplateNode gradeNode = Child(node, "Grade_" + std::to_string(grade), {-175.0f + 70.0f * static_cast<float>(grade - 1), 180, 0});
-      Collider(Widget<UISprite>(gradeNode, 64, 44, 3));
-      UIInventoryEquipmentMenuProductListGradeButton& button = gradeNode.Add<UIInventoryEquipmentMenuProductListGradeButton>();
-      button.Grade = grade;
-      button.m_List = &list;
-      UISpriteMulti& look = gradeNode.Add<UISpriteMulti>();
-      look.m_SpriteDataList = {{"grade_off"}, {"grade_on"}};
-      list.m_GradeButtons.emplace_back(look);
-    }
-  }
+// A recipe list's rows: the equipment icon's parent, the name, the held count, the can-make mark
+// with its pulse.
+template <class Menu>
+void BuildRecipeRows(const engine::TemplateNode& node, Menu& list) {
   engine::TemplateNode scroll = Child(node, "Scroll", {0, -40, 0});
-  UIDraggablePanel2& drag = VerticalList(scroll, 400, 400, 400.0f, 80.0f, 1, 3);
+  UIDraggablePanel2& drag = VerticalList(scroll, 400, 400, 400.0f, 100.0f, 1, 3);
   engine::TemplateNode row = Child(scroll, "Row");
-  Collider(Widget<UISprite>(row, 390, 76, 3));
+  Collider(Widget<UISprite>(row, 390, 96, 3));
   UIInventoryEquipmentMenuProductListContent& content = row.Add<UIInventoryEquipmentMenuProductListContent>();
-  content.m_EquipmentName = &Widget<UILabel>(Child(row, "Name", {-40, 0, 0}), 280, 28, 4);
-  content.m_EquipmentHaveCount = &Widget<UILabel>(Child(row, "Have", {160, 0, 0}), 60, 28, 4);
-  content.m_Enalbe = &Widget<UIWidget>(Child(row, "Enable"), 390, 76, 2);
+  content.m_EquipmentParent = &Child(row, "Icon", {-150, 0, 0}).object();
+  content.m_EquipmentName = &Widget<UILabel>(Child(row, "Name", {40, 15, 0}), 260, 28, 30);
+  content.m_EquipmentHaveCount = &Widget<UILabel>(Child(row, "Have", {40, -20, 0}), 260, 28, 30);
+  engine::TemplateNode enable = Child(row, "Enable");
+  content.m_Enalbe = &Widget<UIWidget>(enable, 390, 96, 2);
+  TweenAlpha& pulse = enable.Add<TweenAlpha>();
+  pulse.from = 0.0f;
+  pulse.to = 1.0f;
+  pulse.duration = 1.0f;
+  pulse.style = UITweener::Style::PingPong;
+  pulse.set_enabled(false);
+  content.m_AlphaAni = &pulse;
   drag.TemplatePrefab = &row.object();
+  list.m_Template = &content;
   list.m_EquipmentScrollView = &drag;
+}
+
+void BuildProductListMenu(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager) {
+  engine::TemplateNode node = Child(menus, UIPageInventoryEquipment::MENU_PRODUCT_LIST);
+  UIInventoryEquipmentMenuProductList& list = node.Add<UIInventoryEquipmentMenuProductList>();
+  list.m_MenuName = UIPageInventoryEquipment::MENU_PRODUCT_LIST;
+  list.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
+  list.m_TitleIcon = &Widget<UISprite>(Child(node, "TitleIcon", {-170, 230, 0}), 40, 40, 3);
+  engine::TemplateNode title = Child(node, "Title", {20, 230, 0});
+  Widget<UILabel>(title, 340, 30, 3);
+  list.m_Title = &title.Add<LocalizeText>();
+  // The grade buttons: a horizontal recycling list, each with its three text looks.
+  engine::TemplateNode grades = Child(node, "Grades", {0, 180, 0});
+  UIDraggablePanel2& gradeList =
+      ClippedList(grades, 4, 400.0f, 50.0f, UIScrollView::Movement::Horizontal, 80.0f, 50.0f, 1);
+  engine::TemplateNode cell = Child(grades, "Grade");
+  Collider(Widget<UIWidget>(cell, 76, 46, 5));
+  UIInventoryEquipmentMenuProductListGradeButton& button =
+      cell.Add<UIInventoryEquipmentMenuProductListGradeButton>();
+  engine::TemplateNode background = Child(cell, "Background");
+  Widget<UISprite>(background, 76, 46, 5);
+  button.m_BackGroundSpriteMulti = &background.Add<UISpriteMulti>();
+  button.m_BackGroundSpriteMulti->m_SpriteDataList = {{"tab_grade_end"}, {"tab_grade_mid"}};
+  engine::TemplateNode colour = Child(cell, "Colour");
+  Widget<UISprite>(colour, 76, 46, 6);
+  button.m_BgColorMultiSprite = &colour.Add<UISpriteMulti>();
+  button.m_BgColorMultiSprite->m_SpriteDataList = {{"tab_grade_end_color"},
+                                                   {"tab_grade_mid_color"}};
+  button.m_EnableIcon = &Widget<UISprite>(Child(cell, "Enable", {28, 14, 0}), 14, 14, 8);
+  button.m_SelectedDot = &Widget<UISprite>(Child(cell, "Dot", {0, -20, 0}), 10, 10, 8);
+  for (int look = 0; look < 3; ++look) {
+    engine::TemplateNode root = Child(cell, "Text_" + std::to_string(look));
+    UILabel& text = Widget<UILabel>(Child(root, "Label"), 70, 30, 7);
+    text.set_overflowMethod(UILabel::Overflow::ResizeFreely);
+    button.m_GradeTooltips.push_back({&root.object(), &text});
+  }
+  gradeList.Infinity = false;
+  gradeList.TemplatePrefab = &cell.object();
+  list.m_GradeButtonScrollView = &gradeList;
+  BuildRecipeRows(node, list);
+  manager.m_MenuTabs.emplace_back(list);
+}
+
+void BuildSetProductListMenu(const engine::TemplateNode& menus,
+                             UIPageInventoryMenuManager& manager) {
+  engine::TemplateNode node = Child(menus, UIPageInventoryEquipment::MENU_SET_PRODUCT_LIST);
+  UIInventoryEquipmentMenuProducListSetEquipment& list =
+      node.Add<UIInventoryEquipmentMenuProducListSetEquipment>();
+  list.m_MenuName = UIPageInventoryEquipment::MENU_SET_PRODUCT_LIST;
+  list.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
+  list.m_TitleIcon = &Widget<UISprite>(Child(node, "TitleIcon", {-170, 230, 0}), 40, 40, 3);
+  engine::TemplateNode title = Child(node, "Title", {20, 230, 0});
+  Widget<UILabel>(title, 340, 30, 3);
+  list.m_Title = &title.Add<LocalizeText>();
+  BuildRecipeRows(node, list);
   manager.m_MenuTabs.emplace_back(list);
 }
 
@@ -281,8 +355,8 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   engine::TemplateNode menus = Child(node, "Menus", {-380, 0, 0});
   UIPageInventoryMenuManager& manager = menus.Add<UIPageInventoryMenuManager>();
   BuildDefaultMenu(menus, manager);
-  BuildProductListMenu(menus, manager, false);
-  BuildProductListMenu(menus, manager, true);
+  BuildProductListMenu(menus, manager);
+  BuildSetProductListMenu(menus, manager);
   UIInventoryEquipmentMenuProduct& product = BuildProductMenu(menus, manager);
   ClickButton(menus, "Btn_Back", {180, 260, 0}, 60, 60, 5, manager, "OnBackButtonClicked");
   body.m_MenuManager = &manager;
@@ -518,7 +592,8 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
 
   // The crafting tutorial points at the weapon product button and the recipe's craft button.
   Dialogue_Inventory& tutorial = root.Add<Dialogue_Inventory>();
-  if (engine::Transform* create = root.object().transform().Find("Equipment/Root/Menus/Default/Product_Weapon")) {
+  if (engine::Transform* create =
+          root.object().transform().Find("Equipment/Root/Menus/Default/Products/Product_Weapon")) {
     tutorial.m_Guide_CreateTab = &create->gameObject();
   }
   if (engine::Transform* run = root.object().transform().Find("Equipment/Root/Menus/Product/Btn_Run")) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UISprite.h"
 #include "net/messages/EquipmentMessages.h"
 #include "screens/inventory/EquipmentScene_test.h"
 #include "screens/inventory/POPUP_Equipment.h"
@@ -322,10 +323,68 @@ TEST_F(EquipmentTabTest,
   SoundPort::Reset();
 }
 
+TEST_F(EquipmentTabTest, GradeButtonsComeFromTheHighestGradeAndRecipeRowsShowIconsAndTheirMark) {
+  Open({Stack(41, 2), Stack(40, 1)}, {});
+  LoadTable<EquipmentInfoManager>(
+      std::string(inventory_testing::kEquipmentRows) +
+      R"(<Row IDN="63" ID="Crest" SocketType="Weapon" Grade="2" ProductionCost="10" Set_IDN="-1" )"
+      R"(ReqMaterialIDN_1="41" ReqMaterialCount_1="1"/>)");
+  constexpr const char* kMenus = "**/PAGE_Inventory/Equipment/Root/Menus/";
+  h_.Tap(std::string(kMenus) + "Default/Products/Product_Weapon");
+  h_.Frames(2);
+  auto* list =
+      dynamic_cast<UIInventoryEquipmentMenuProductList*>(tab_->m_MenuManager->CurrentMenu());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->m_TitleIcon->spriteName(), "ico_titleWeapon");
+  struct Seen {
+    int variant;
+    bool enabled, dot;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  for (int grade = 1; grade <= 6; ++grade) {
+    auto* button = h_.Find<UIInventoryEquipmentMenuProductListGradeButton>(
+        std::string(kMenus) + "ProductList/Grades/Grade_" + std::to_string(grade));
+    if (button == nullptr) break;
+    seen.push_back({button->Variant(), button->m_EnableIcon->color().a > 0.0f,
+                    button->m_SelectedDot->alpha() > 0.0f});
+  }
+  // Five grades the account may make; the long first and last names take the wide looks.
+  EXPECT_EQ(seen, (std::vector<Seen>{{0, false, true},
+                                     {1, true, false},
+                                     {1, false, false},
+                                     {1, false, false},
+                                     {2, false, false}}))
+      << "only the axe of grade 2 can be made now";
+  auto* last = h_.Find<UIInventoryEquipmentMenuProductListGradeButton>(
+      std::string(kMenus) + "ProductList/Grades/Grade_5");
+  EXPECT_EQ(last->m_BackGroundSpriteMulti->gameObject().GetComponent<UISprite>()->flip(),
+            UIBasicSprite::Flip::Horizontally);
+  h_.Tap(std::string(kMenus) + "ProductList/Grades/Grade_2");
+  h_.Frames(2);
+  auto* row = h_.Find<UIInventoryEquipmentMenuProductListContent>(std::string(kMenus) +
+                                                                  "ProductList/Scroll/Recipe_0");
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->Equipment(), nullptr) << "a recipe shows its equipment icon";
+  EXPECT_EQ(row->Equipment()->EquipmentIDN(), 60) << "the set crest is not a general recipe";
+  EXPECT_TRUE(row->m_AlphaAni->enabled()) << "it can be made now: its mark pulses";
+  // The set side: its own menu with the set title icon.
+  ASSERT_TRUE(tab_->HandleBackKey());
+  h_.Tap(std::string(kMenus) + "Default/Multi/Btn_Set");
+  h_.Tap(std::string(kMenus) + "Default/Products/Product_Weapon");
+  h_.Frames(2);
+  auto* sets = dynamic_cast<UIInventoryEquipmentMenuProducListSetEquipment*>(
+      tab_->m_MenuManager->CurrentMenu());
+  ASSERT_NE(sets, nullptr);
+  EXPECT_EQ(sets->m_TitleIcon->spriteName(), "ico_titleWeapon_2");
+  ASSERT_EQ(sets->EquipmentInfoList().size(), 1u);
+  EXPECT_EQ(sets->EquipmentInfoList()[0]->IDN, 63);
+}
+
 TEST_F(EquipmentTabTest, TheCraftingMenusLeadFromASocketToAGradeToARecipeAndBack) {
   Open({Stack(41, 2), Stack(40, 1)}, {});
   constexpr const char* kMenus = "**/PAGE_Inventory/Equipment/Root/Menus/";
-  h_.Tap(std::string(kMenus) + "Default/Product_Weapon");
+  h_.Tap(std::string(kMenus) + "Default/Products/Product_Weapon");
   h_.Frames(2);
   auto* list = dynamic_cast<UIInventoryEquipmentMenuProductList*>(tab_->m_MenuManager->CurrentMenu());
   ASSERT_NE(list, nullptr);

@@ -398,18 +398,19 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   body.m_PackageDissolve = &dissolve;
 
   engine::TemplateNode scroll = Child(list, "Scroll", {0, -30, 0});
-  UIDraggablePanel2& drag = ClippedList(scroll, 2, 700.0f, 540.0f,
-      UIScrollView::Movement::Vertical, 700.0f, 100.0f, 1);
+  // A grid of equipment icons, six to a line.
+  UIDraggablePanel2& drag =
+      ClippedList(scroll, 2, 700.0f, 540.0f, UIScrollView::Movement::Vertical, 116.0f, 116.0f, 6);
   engine::TemplateNode row = Child(scroll, "Row");
-  Collider(Widget<UISprite>(row, 680, 90, 3));
+  Collider(Widget<UISprite>(row, 108, 108, 3));
   UIInventoryEquipmentListContent& content = row.Add<UIInventoryEquipmentListContent>();
-  content.m_Name = &Widget<UILabel>(Child(row, "Name", {-120, 0, 0}), 360, 30, 4);
-  content.m_Count = &Widget<UILabel>(Child(row, "Count", {200, 0, 0}), 120, 30, 4);
-  content.m_Block = &Widget<UISprite>(Child(row, "Block"), 680, 90, 6);
-  content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {-310, 0, 0}), 40, 40, 5);
-  content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {-310, 0, 0}), 30, 30, 6);
+  content.m_EquipParent = &Child(row, "Icon").object();
+  content.m_Block = &Widget<UISprite>(Child(row, "Block"), 108, 108, 40);
+  content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {-38, 38, 0}), 30, 30, 41);
+  content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {-38, 38, 0}), 24, 24, 42);
   drag.TemplatePrefab = &row.object();
   body.m_EquipmentScrollView = &drag;
+  body.m_EquipmentTemplate = &content;
   product.m_EquipmentScollView = &drag;
 }
 

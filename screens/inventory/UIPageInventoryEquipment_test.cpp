@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
 #include "net/messages/EquipmentMessages.h"
@@ -128,6 +130,21 @@ TEST_F(EquipmentTabTest, EachTabListsItsKindAndUpgradeMaterialsGoWithTheEquipmen
   h_.Tap("**/PAGE_Inventory/Tabs/Tab_Resource");
   h_.Frames(2);
   EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"41"})) << "the weapon material is not a plain resource";
+}
+
+TEST_F(EquipmentTabTest, RowsShowTheirPiecesAsEquipmentIconsWithCountsAndAnIndividualsUpgrade) {
+  Open({Stack(10, 2)}, {Piece(-7, 20, 3)});
+  std::vector<std::tuple<int, int, int, std::string>> shown;
+  for (int i = 0; i < 2; ++i) {
+    auto* row = h_.Find<UIInventoryEquipmentListContent>(std::string(kList) + "Scroll/Equipment_" +
+                                                         std::to_string(i));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->Equip(), nullptr) << "an equipment icon, not a label";
+    shown.emplace_back(row->Equip()->EquipmentIDN(), row->Equip()->ExpandIDN(),
+                       row->Equip()->UpgradeValue(), row->Equip()->m_Count->text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::tuple<int, int, int, std::string>>{{10, 0, 0, "2"},
+                                                                        {20, -7, 3, ""}}));
 }
 
 TEST_F(EquipmentTabTest, WithNothingToActOnTheCoversAnswerWithTheirToasts) {

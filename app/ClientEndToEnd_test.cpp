@@ -153,7 +153,7 @@ TEST(ClientEndToEndTest, AnAccountWithNothingToShowStillEntersTheHomePage) {
   EXPECT_NE(out.find("popup: POPUP_Download\npage: PAGE_Main\nnickname: Aster\n"), std::string::npos) << out;
 }
 
-// --show: each page's and popup's labels and buttons once it has settled, read from the widgets.
+// --show: what each page and popup shows once it has settled, read from the widgets.
 TEST(ClientEndToEndTest, ShowOutlinesWhatEachScreenShows) {
   StartRoad road;
   Process client(QVR_CLIENT_EXE, road.Arguments({"--route", "start", "--show"}));
@@ -164,7 +164,10 @@ TEST(ClientEndToEndTest, ShowOutlinesWhatEachScreenShows) {
            "show: POPUP_Message/Frame/Buttons2/Btn1/Content/Label \"Yes\"\n",
            "show: POPUP_WorldSelect/Frame/AllWorld/Rows/Row1/Name \"Stonereach\"\n",
            "show: POPUP_WorldSelect/Frame/Btn_Connect (button)\n",
-           "show: POPUP_NoticeAlert/Frame/Table/0.Title \"Notice_Maintenance_Title\"\n",
+           "show: POPUP_NoticeAlert/Frame/Table/0.Title \"Scheduled maintenance\"\n",
+           // The menu bar by the path a route taps it by, its point icons by their sprites.
+           "show: UI_Menu/PointTable/0.Point/Text \"48 / 60\"\n",
+           "show: UI_Menu/PointTable/1.Point/Icon sprite icon_rewardtype_Gold\n",
        }) {
     EXPECT_NE(out.find(line), std::string::npos) << line << out;
   }

@@ -143,6 +143,10 @@ void FxSoundPort::HaltEffect(std::string_view effectId) {
   FxPlayer().HaltEffect(effectId);
 }
 
+void FxSoundPort::HaltEffectEmitter(std::string_view effectId, std::string_view emitter) {
+  FxPlayer().HaltEffect(effectId, emitter);
+}
+
 void FxSoundPort::DestroyEffect(std::string_view effectId) {
   FxPlayer().DestroyEffect(effectId);
 }

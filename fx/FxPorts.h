@@ -39,5 +39,6 @@ class FxSoundPort : public SoundPort {
   void StopEffect(std::string_view effectId) override;
   void UpdateRenderQueue(std::string_view effectId, int renderQueue) override;
   void HaltEffect(std::string_view effectId) override;
+  void HaltEffectEmitter(std::string_view effectId, std::string_view emitter) override;
   void DestroyEffect(std::string_view effectId) override;
 };

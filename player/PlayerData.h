@@ -385,6 +385,9 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   std::function<void()> OnShopRefreshCallback;
   std::function<void()> OnShopMileageRefreshCallback;
   std::function<void()> OnShopListRefreshCallback;
+  // A draw answer that brought products, before this model shows anything of it (the gacha page
+  // redraws its goods and tells its tutorial).
+  std::function<void(const G2C_GachaShopAck& ack)> OnShopGachaAnswerCallback;
   void ClearShopPurchaseCallback();
   // A tap on a product: nothing when sold out; a gacha product goes to GachaPurchaseExecute; any
   // other opens the purchase popup whose button 1 sends the purchase. False when nothing opened.

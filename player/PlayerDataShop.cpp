@@ -3,6 +3,7 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "framework/core/Debug.h"
 #include "net/messages/ShopMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDialoguePort.h"
@@ -33,6 +34,7 @@ void PlayerData::ClearShopPurchaseCallback() {
   OnShopRefreshCallback = nullptr;
   OnShopMileageRefreshCallback = nullptr;
   OnShopListRefreshCallback = nullptr;
+  OnShopGachaAnswerCallback = nullptr;
 }
 
 bool PlayerData::OnShopPurchaseGoods(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn, const CS_ItemShopProduct& product) {
@@ -133,12 +135,20 @@ void PlayerData::OnDrawGachaAck(const G2C_GachaShopAck& ack) {
     RunIfSet(OnShopMileageRefreshCallback);
     return;
   }
+  if (OnShopGachaAnswerCallback) OnShopGachaAnswerCallback(ack);
   if (ack.item_shop_product_purchase_data && OnShopPlaySoldOutCallback) {
     const _P_ItemShopProductPurchaseData& bought = *ack.item_shop_product_purchase_data;
     OnShopPlaySoldOutCallback(bought.result, bought.shop_type, bought.tbl_shop_idn, bought.product_idx, bought.update_buy_data);
   }
   if (ack.maintenance) {
     ui.ShowToast(GlobalData::GetLocalizeText("PAGE_GachaShop_MaintenanceAlarmText"));
+    return;
+  }
+  // Nothing drawn is nothing to show: a result popup would read product 0.
+  if (ack.gacha_product_list->empty()) {
+    Debug::LogWarning("gacha: a draw answer without products");
+    ui.ShowToast(GlobalData::GetLocalizeText("POPUP_GachaShopPurchase_ErrNotProduct"));
+    RunIfSet(OnShopMileageRefreshCallback);
     return;
   }
   CurrentDraw draw;

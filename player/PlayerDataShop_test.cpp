@@ -380,7 +380,6 @@ TEST_F(PlayerDataShopTest, DrawAnswersChooseTheirResultPopup) {
       {{Reward(eREWARD_TYPE::CardIDN), Reward(eREWARD_TYPE::CardGrade)}, 0, Kind::Card},
       {{Reward(eREWARD_TYPE::CardIDN)}, 1, Kind::CardNew},
       {{Reward(eREWARD_TYPE::CardIDN), Reward(eREWARD_TYPE::Gold)}, 1, Kind::Item},
-      {{}, 0, Kind::Card},
   };
   for (const Row& row : rows) {
     player().DrawGacha(Goods(kGachaType, 10), 0, std::nullopt);
@@ -411,6 +410,30 @@ TEST_F(PlayerDataShopTest, DrawAnswersWithoutAResultPopup) {
   EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(mileageRefreshes, 2);
   EXPECT_TRUE(ui->opened.empty());
+
+  // An empty product list is no draw to show (no result popup reads a product that is not there).
+  ui->toasts.clear();
+  for (uint8_t version : {0, 1}) {
+    player().DrawGacha(Goods(kGachaType, 10), 0, std::nullopt);
+    Answer(DrawAck({}, version));
+    EXPECT_TRUE(ui->Toasted("POPUP_GachaShopPurchase_ErrNotProduct"));
+  }
+  EXPECT_EQ(mileageRefreshes, 4);
+  EXPECT_TRUE(ui->opened.empty());
+  EXPECT_EQ(ui->locks, ui->unlocks);
+}
+
+TEST_F(PlayerDataShopTest, TheShopHearsEveryAnswerWithProductsBeforeItsPopup) {
+  std::vector<std::string> order;
+  player().OnShopGachaAnswerCallback = [&](const G2C_GachaShopAck& ack) {
+    order.push_back("answer:" + std::to_string(ack.gacha_product_list->size()) + ":" + std::to_string(ui->opened.size()));
+  };
+  player().DrawGacha(Goods(kGachaType, 10), 0, std::nullopt);
+  Answer(DrawAck({Reward(eREWARD_TYPE::CardIDN)}));
+  player().DrawGacha(Goods(kGachaType, 10), 0, std::nullopt);
+  Answer(G2C_GachaShopAck{});  // refused: nothing drawn
+  EXPECT_EQ(order, std::vector<std::string>{"answer:1:0"});
+  EXPECT_EQ(ui->opened, std::vector<std::string>{"GachaResult"});
 }
 
 TEST_F(PlayerDataShopTest, AShopGachaAnswerMarksItsProductSoldOut) {
@@ -464,11 +487,13 @@ TEST_F(PlayerDataShopTest, ContinueWhenTheGoodsAreGoneOrUsedUp) {
 
 TEST_F(PlayerDataShopTest, ClearShopPurchaseCallbackDropsEveryHandler) {
   player().OnShopListRefreshCallback = [] {};
+  player().OnShopGachaAnswerCallback = [](const G2C_GachaShopAck&) {};
   player().ClearShopPurchaseCallback();
   EXPECT_FALSE(player().OnShopPlaySoldOutCallback);
   EXPECT_FALSE(player().OnShopRefreshCallback);
   EXPECT_FALSE(player().OnShopMileageRefreshCallback);
   EXPECT_FALSE(player().OnShopListRefreshCallback);
+  EXPECT_FALSE(player().OnShopGachaAnswerCallback);
 }
 
 }  // namespace

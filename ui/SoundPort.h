@@ -51,5 +51,7 @@ class SoundPort : public ServicePort<SoundPort> {
   // Re-bases the effect's render queue (ignored below 0).
   virtual void UpdateRenderQueue(std::string_view /*effectId*/, int /*renderQueue*/) {}
   virtual void HaltEffect(std::string_view /*effectId*/) {}
+  // Stops one emitter of a loaded effect (a copy by the name it was played under) at once.
+  virtual void HaltEffectEmitter(std::string_view /*effectId*/, std::string_view /*emitter*/) {}
   virtual void DestroyEffect(std::string_view /*effectId*/) {}
 };

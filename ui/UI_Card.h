@@ -49,6 +49,9 @@ class UI_Card : public UIBase {
   ENGINE_METHODS(OnClick)
 
   int CardIDN() const { return mCardIDN; }
+  // The level and grade the card was last told to show (kHiddenLevel: "???"; below 1: none).
+  int ShownLevel() const { return mShownLevel; }
+  int ShownGrade() const { return mShownGrade; }
   eCARD_IMAGE_TYPE ImageType() const { return mImageType; }
   UI_EquipSet* EquipSet() const;
 
@@ -85,8 +88,11 @@ class UI_Card : public UIBase {
 
   // ---- drawing hooks (the sizes fill them) ----
   // Whether the shown level changed.
-  virtual bool UpdateLevel(int /*level*/) { return true; }
-  virtual void UpdateGrade(int /*grade*/) {}
+  virtual bool UpdateLevel(int level) {
+    mShownLevel = level;
+    return true;
+  }
+  virtual void UpdateGrade(int grade) { mShownGrade = grade; }
   virtual void UpdateEnchant(int /*enchant*/, int /*enchantPlus*/) {}
   virtual void UpdateCardType(eCARD_RACE_TYPE /*race*/, std::string_view /*cardType*/) {}
   virtual void UpdateFromSecretFlags(eCardSecretValueFlag /*flags*/) {}
@@ -97,6 +103,8 @@ class UI_Card : public UIBase {
 
  protected:
   eCARD_IMAGE_TYPE mImageType = eCARD_IMAGE_TYPE::ISIZE;
+  int mShownLevel = 0;
+  int mShownGrade = 0;
 
  private:
   ClickCallback mOnClickedCallback;

@@ -76,6 +76,7 @@ void UI_CardLarge::Setup(int cardIdn, std::string_view cardId, std::string_view 
 bool UI_CardLarge::UpdateLevel(int level) {
   const int previous = mCardLevel;
   mCardLevel = level;
+  mShownLevel = level;
   if (m_CardLevel) m_CardLevel->set_text(card_parts::LevelText(level));
   return level != previous;
 }
@@ -86,6 +87,7 @@ void UI_CardLarge::ShowGradeSprite(int grade) {
 
 void UI_CardLarge::UpdateGrade(int grade) {
   mCardGrade = grade;
+  mShownGrade = grade;
   ShowGradeSprite(grade);
   card_parts::TintFrames(m_FrameTopColor.get(), m_FrameRightColor.get(), 0, UIColor::GetCardFrameColor(grade));
 }

@@ -38,6 +38,7 @@ void UI_CardMiddle::Setup(int cardIdn, std::string_view cardId, std::string_view
 }
 
 bool UI_CardMiddle::UpdateLevel(int level) {
+  mShownLevel = level;
   if (level < 1) {
     if (LevelBG) LevelBG->set_alpha(0.0f);
     return false;
@@ -51,6 +52,7 @@ bool UI_CardMiddle::UpdateLevel(int level) {
 
 void UI_CardMiddle::UpdateGrade(int grade) {
   mCardGrade = grade;
+  mShownGrade = grade;
   card_parts::TintFrames(m_FrameTopColor.get(), m_FrameRightColor.get(), 0, UIColor::GetCardFrameColor(grade));
 }
 

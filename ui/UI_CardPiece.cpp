@@ -15,6 +15,7 @@ void UI_CardPiece::Init() {
 }
 
 void UI_CardPiece::UpdateGrade(int grade) {
+  mShownGrade = grade;
   if (m_CardFrame) m_CardFrame->set_color(UIColor::GetCardFrameColor(grade));
 }
 

@@ -31,6 +31,7 @@ void UI_CardSmall::Setup(int cardIdn, std::string_view cardId, std::string_view 
 }
 
 bool UI_CardSmall::UpdateLevel(int level) {
+  mShownLevel = level;
   if (!m_Level) return false;
   if (level < 1) {
     m_Level->set_alpha(0.0f);
@@ -44,6 +45,7 @@ bool UI_CardSmall::UpdateLevel(int level) {
 }
 
 void UI_CardSmall::UpdateGrade(int grade) {
+  mShownGrade = grade;
   if (m_CardFrame) m_CardFrame->set_color(UIColor::GetCardFrameColor(grade));
 }
 

@@ -57,14 +57,17 @@ void UI_GameItem::SetuEmpty() {
 }
 
 void UI_GameItem::UpdateCount(int count) {
+  mCount = count;
   if (m_Count) m_Count->set_text(CountText(count));
 }
 
 void UI_GameItem::CountRandom() {
+  mCount = kRandomCount;
   if (m_Count) m_Count->set_text("?");
 }
 
 void UI_GameItem::CountHide() {
+  mCount = 0;
   if (m_Count) m_Count->set_text(std::nullopt);
 }
 

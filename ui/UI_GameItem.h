@@ -30,6 +30,9 @@ class UI_GameItem : public UIBase {
   ENGINE_METHODS(OnClick, Tooltip_Draw)
 
   int GameItemIDN() const { return mGameItemIDN; }
+  // The count it was told to show: kRandomCount for "?", 0 when the count is hidden.
+  static constexpr int kRandomCount = -1;
+  int Count() const { return mCount; }
   const KVL::DateTime& DeleteTime() const { return mDeleteTime; }
 
   void ClickEnable(bool enable, ClickCallback callback) override;
@@ -53,6 +56,7 @@ class UI_GameItem : public UIBase {
  private:
   ClickCallback mOnClickedCallback;
   int mGameItemIDN = 0;
+  int mCount = 0;
   KVL::DateTime mDeleteTime = KVL::DateTime::MinValue();
   float tmpCheckSeconds = 0.0f;
 };

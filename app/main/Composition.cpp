@@ -41,6 +41,7 @@
 #include "screens/cards/UICardListItem.h"
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/dungeons/DungeonTemplates.h"
+#include "screens/gacha/GachaScreens.h"
 #include "screens/growth/GrowthPlayerUi.h"
 #include "screens/growth/GrowthTemplates.h"
 #include "screens/home/HomeEffectPort.h"
@@ -60,6 +61,7 @@
 #include "startup/StartScreens.h"
 #include "startup/StartShellPort.h"
 #include "ui/DialoguePort.h"
+#include "ui/GachaScreensPort.h"
 #include "ui/PlayerPort.h"
 #include "ui/ScreensPort.h"
 #include "ui/SoundPort.h"
@@ -152,6 +154,8 @@ const std::vector<Port>& Ports() {
       // screens/cards
       Entry<CardDetailPort>("CardDetailPort", Owner::StartUp),
       Entry<ScreensPort>("ScreensPort", Owner::StartUp),
+      // screens/gacha
+      Entry<GachaScreensPort>("GachaScreensPort", Owner::StartUp),
       // screens/social
       Entry<ShellChatPort>("ShellChatPort", Owner::StartUp),
       Entry<PlayerChatPort>("PlayerChatPort", Owner::StartUp),
@@ -181,6 +185,7 @@ void RegisterTemplates() {
   RegisterCardTemplates();
   RegisterInventoryTemplates();
   RegisterGrowthTemplates();
+  RegisterGachaTemplates();
   RegisterSocialTemplates();
 }
 
@@ -195,9 +200,11 @@ void InstallPorts(Overrides overrides) {
   if (overrides.login) StartLoginPort::Install(std::move(overrides.login));
   if (overrides.worldSelect) PlatformStartPort::Install(std::move(overrides.worldSelect));
   const StartClientPorts::Screens clientScreens{.deckGuide = &CardScreens::OpenDeckGuide};
-  // Card rewards show in the card growth screens' card make popup; the rest is the shell's.
+  // Card rewards show in the card growth screens' card make popup, the draws in the gacha screens'
+  // popups; the rest is the shell's.
   if (!PlayerUiPort::IsInstalled()) {
-    PlayerUiPort::Install(std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi(clientScreens)));
+    PlayerUiPort::Install(
+        std::make_unique<GachaPlayerUi>(std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi(clientScreens))));
   }
   StartClientPorts::Install(clientScreens);
   // ---- the connections and the shell's start-up steps
@@ -210,6 +217,8 @@ void InstallPorts(Overrides overrides) {
   // screens/cards
   CardDetailPort::Install(std::make_unique<CardDetailPopupPort>());
   ScreensPort::Install(std::make_unique<ClientScreens>());
+  // screens/gacha
+  GachaScreensPort::Install(std::make_unique<GachaPopups>());
   // screens/social: the chat and user managers, the account's block list
   ShellChatPort::Install(std::make_unique<SocialChatPort>());
   PlayerChatPort::Install(std::make_unique<SocialPlayerChatPort>());

@@ -6,13 +6,17 @@
 // page and popup as it begins and, once the home page's start-up sequence has ended, the account.
 //
 //   qvr-client [--login HOST:PORT] [--world IDN] [--content DIR] [--documents DIR] [--patch URL]
-//              [--autoplay] [--route NAME|FILE] [--record FILE] [--show] [--verbose] [--help]
+//              [--autoplay] [--route NAME|FILE] [--record FILE] [--show] [--check-texts] [--verbose]
+//              [--help]
 //
 // --autoplay plays the default road, the route "core-loop" (sandbox/routes/core-loop.route: the start
 // road into the home page, then a world dungeon stage's battle, its result and home again); --route
 // plays another one, such as "start" (guest, yes, a world and connect, touch to start, the notice). A
 // route's request steps read the sandbox's record (--record). --show prints each page's and popup's
-// outline once it has settled. An IPv6 login address is written in brackets: --login [::1]:27010.
+// outline once it has settled; --check-texts fails the run on a shown text that is a string the
+// client lacks (a string-table key, an unfilled "{0}"), printed or not. Under a route the game's
+// time advances 1/60 s a frame however long the frame took, so that a road plays the same every
+// run; real play keeps real time. An IPv6 login address is written in brackets: --login [::1]:27010.
 // Exit status 0 when the account logged in and the game was entered (or the route was played to
 // its end), 1 on a failure (one line on stderr), 2 on bad usage.
 #include <charconv>
@@ -67,13 +71,14 @@
 
 namespace {
 
-// The game must have been entered within this much of the engine's time.
+// The game must have been entered within this much real time.
 constexpr double kRunSeconds = 120.0;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 constexpr const char* kUsage =
     "usage: qvr-client [--login HOST:PORT] [--world IDN] [--content DIR] [--documents DIR] [--patch URL]\n"
-    "                  [--autoplay] [--route NAME|FILE] [--record FILE] [--show] [--verbose] [--help]\n";
+    "                  [--autoplay] [--route NAME|FILE] [--record FILE] [--show] [--check-texts] [--verbose]\n"
+    "                  [--help]\n";
 
 int Usage(const std::string& problem) {
   std::cerr << "qvr-client: " << problem << "\n" << kUsage;
@@ -209,6 +214,7 @@ int main(int argc, char** argv) {
   bool verbose = false;
   bool autoplay = false;
   bool show = false;
+  bool checkTexts = false;
   std::string documents, patchURL, routeName, recordFile;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -227,6 +233,8 @@ int main(int argc, char** argv) {
       recordFile = argv[++i];
     } else if (arg == "--show") {
       show = true;
+    } else if (arg == "--check-texts") {
+      checkTexts = true;
     } else if (arg == "--documents" && hasValue) {
       documents = argv[++i];
     } else if (arg == "--patch" && hasValue) {
@@ -281,7 +289,9 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     return Failure(e.what());
   }
-  engine::Engine engine;
+  // A route's game time moves in fixed steps; real play's with the steady clock.
+  engine::ManualClock gameClock;
+  engine::Engine engine(autoplay ? &gameClock : nullptr);
   // The connections' configuration is read when the game initialises; the login server given on
   // the command line replaces its address for every login.
   ConnectionWatch connections;
@@ -297,7 +307,8 @@ int main(int argc, char** argv) {
   std::optional<RoutePlayer> player;
   if (route) player.emplace(std::move(*route), engine.scene(), recordFile, std::cout);
   if (player && verbose) player->OnTap([](const std::string& step) { std::cerr << "autoplay: " << step << "\n"; });
-  ShowSchedule shows;
+  const bool outlines = show || checkTexts;
+  ShowSchedule shows(show ? &std::cout : nullptr);
   // Entered: the home page has begun, after its load ran the start-up sequence's first steps.
   bool entered = false;
   scene.main->set_ActionLogListener([&](eGAME_ACTION_LOG_TYPE type, std::span<const std::string> parameters) {
@@ -305,7 +316,7 @@ int main(int argc, char** argv) {
     const auto begun = [&](RoutePlayer::Screen screen, const std::string& line) {
       std::cout << line << std::endl;
       if (player) player->Begun(screen, name);
-      if (show) shows.Begun(name, engine::Time::frameCount());
+      if (outlines) shows.Begun(name, engine::Time::frameCount());
     };
     if (type == eGAME_ACTION_LOG_TYPE::PLF) {
       begun(RoutePlayer::Screen::Page, "page: " + name);
@@ -343,10 +354,17 @@ int main(int argc, char** argv) {
     if (player) player->Begun(RoutePlayer::Screen::Guide, name);
   };
 
-  // The desktop player's frame loop, paced to the frame rate on the engine's clock.
+  // The desktop player's frame loop, paced to the frame rate on the steady clock.
   const engine::IClock& clock = engine.clock();
-  const double start = clock.Now();
+  const engine::SteadyClock realClock;
+  const double start = realClock.Now();
   double nextFrame = start;
+  // Each frame's missing strings on stderr; the run fails once the frame's outlines are out.
+  const auto checked = [&](const std::vector<std::string>& missing) {
+    if (!checkTexts) return true;
+    for (const std::string& line : missing) std::cerr << "missing string: " << line << "\n";
+    return missing.empty();
+  };
   bool portsChecked = false;
   // Entered, the client stays until the home page's start-up sequence has ended, or until the
   // tutorial, which holds that sequence back, waits on screen for the player.
@@ -361,7 +379,7 @@ int main(int argc, char** argv) {
   };
   while (!engine.hasQuit() && !done()) {
     // The bound is on the way into the game; after it, a route's steps have their own bounds.
-    if (!entered && clock.Now() - start > kRunSeconds) {
+    if (!entered && realClock.Now() - start > kRunSeconds) {
       return Failure(scene.main->CurrentPageName() + " did not lead into the game within 120 s" +
                      (autoplay ? std::string() : std::string(" (--autoplay plays through it)")));
     }
@@ -371,6 +389,7 @@ int main(int argc, char** argv) {
       player->Step(clock.Now());
       if (!player->Failure().empty()) return Failure(player->Failure(), false);
     }
+    if (autoplay) gameClock.Advance(kFrameSeconds);
     engine.Tick();
     // Once the shell's scene has started, every port of a built subsystem is in place.
     if (!portsChecked) {
@@ -381,16 +400,20 @@ int main(int argc, char** argv) {
         return Failure("start-up left the ports of built subsystems on their safe answers: " + names);
       }
     }
-    if (show) shows.Frame(engine.scene(), engine::Time::frameCount(), std::cout);
+    if (outlines && !checked(shows.Frame(engine.scene(), engine::Time::frameCount()))) {
+      return Failure("a shown text is a string the client lacks (lines above)");
+    }
     nextFrame += kFrameSeconds;
-    const double wait = nextFrame - clock.Now();
+    const double wait = nextFrame - realClock.Now();
     if (wait > 0.0) {
       std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     } else {
-      nextFrame = clock.Now();
+      nextFrame = realClock.Now();
     }
   }
-  if (show) shows.Frame(engine.scene(), -1, std::cout);
+  if (outlines && !checked(shows.Frame(engine.scene(), -1))) {
+    return Failure("a shown text is a string the client lacks (lines above)");
+  }
   if (!PAGE_Splash::StartFailure().empty()) return Failure(PAGE_Splash::StartFailure());
   if (!done() || !PlayerDataBaseManager::mIsLogin()) return Failure("the client quit before the game was entered");
   const PlayerData& account = PlayerData::Instance();

@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -22,7 +24,8 @@ std::pair<std::string_view, std::string_view> Word(std::string_view text) {
   return {text.substr(0, space), Trim(text.substr(space))};
 }
 
-bool ParseSeconds(std::string_view text, double& out) {
+// A finite number from 0 up.
+bool ParseNumber(std::string_view text, double& out) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
   return error == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
 }
@@ -47,6 +50,26 @@ const std::map<std::string_view, Grammar>& Steps() {
   return steps;
 }
 
+// What an expect step can see besides a label's text, as --show prints it, and what each takes.
+const std::map<std::string_view, const char*>& ShownKinds() {
+  static const std::map<std::string_view, const char*> kinds = {
+      {"sprite", "ATLAS/SPRITE"},       {"picture", "a picture name or none"}, {"card", "IDN grade G level L"},
+      {"item", "IDN xCOUNT"},           {"equip", "IDN +UPGRADE"},             {"skill", "IDN"},
+      {"effect", "TEMPLATE/EMITTER"},   {"gauge", "a value from 0 to 1"},
+  };
+  return kinds;
+}
+
+// The words of a text with single spaces between them.
+std::string Words(std::string_view text) {
+  std::string out;
+  for (auto [word, rest] = Word(text); !word.empty(); std::tie(word, rest) = Word(rest)) {
+    if (!out.empty()) out += ' ';
+    out += word;
+  }
+  return out;
+}
+
 }  // namespace
 
 Route Route::Parse(std::string_view text, const std::string& file) {
@@ -67,7 +90,7 @@ Route Route::Parse(std::string_view text, const std::string& file) {
       continue;
     }
     if (word == "timeout") {
-      if (!ParseSeconds(rest, route.timeout) || route.timeout <= 0) fail("timeout takes seconds above 0");
+      if (!ParseNumber(rest, route.timeout) || route.timeout <= 0) fail("timeout takes seconds above 0");
       continue;
     }
     const auto grammar = Steps().find(word);
@@ -88,8 +111,21 @@ Route Route::Parse(std::string_view text, const std::string& file) {
       if (g.arguments == 2) {
         if (more.empty()) fail(takes);
         if (step.kind == RouteStep::Kind::Expect) {
-          if (more.size() >= 2 && more.front() == '"' && more.back() == '"') more = more.substr(1, more.size() - 2);
-          step.second = std::string(more);
+          if (more.size() >= 2 && more.front() == '"' && more.back() == '"') {
+            more = more.substr(1, more.size() - 2);
+          } else if (const auto [kind, what] = Word(more); ShownKinds().contains(kind)) {
+            step.thing = true;
+            if (what.empty()) fail(std::string(kind) + " takes " + ShownKinds().at(kind));
+            step.second = std::string(kind) + " " + Words(what);
+            if (kind == "gauge") {
+              double value = 0;
+              if (!ParseNumber(what, value) || value > 1) fail("gauge takes a value from 0 to 1");
+              char text[32];
+              std::snprintf(text, sizeof text, "gauge %.2f", value);
+              step.second = text;
+            }
+          }
+          if (!step.thing) step.second = std::string(more);
           if (step.second.empty()) fail(takes);  // no label shows an empty text
         } else {
           auto [second, extra] = Word(more);
@@ -103,7 +139,7 @@ Route Route::Parse(std::string_view text, const std::string& file) {
       const auto [end, error] = std::from_chars(step.first.data(), step.first.data() + step.first.size(), step.number);
       if (error != std::errc() || end != step.first.data() + step.first.size() || step.number < 1) fail(takes);
     }
-    if (step.kind == RouteStep::Kind::Wait && !ParseSeconds(step.first, step.seconds)) fail(takes);
+    if (step.kind == RouteStep::Kind::Wait && !ParseNumber(step.first, step.seconds)) fail(takes);
     route.steps.push_back(std::move(step));
   }
   lineNumber = 0;

@@ -16,6 +16,10 @@
 //                                  press-and-hold drag: a card row into a deck)
 //   wait 1.5                       seconds on the engine's clock
 //   expect PATH "TEXT"             until the label at PATH shows TEXT (what --show prints)
+//   expect PATH sprite Main/icon_gold   until the object at PATH shows that, as --show's line
+//                                  for it says after the path: sprite, picture, card, item,
+//                                  equip, skill, effect or gauge, and the words that follow
+//                                  ("card 101 grade 3 level 5", "gauge 0.5", "sprite A/B grey")
 //   talk 201                       until that talk of the tutorial has begun
 //   guide 202/1                    until that guide step (scene/step) has begun
 //   battle                         let the battle play out on auto, until the finishing routine
@@ -37,7 +41,8 @@ struct RouteStep {
   std::string text;  // the line as written, for messages
   int line = 0;
   std::string first;   // the name, path, answer ("yes"/"no") or first path
-  std::string second;  // drag's second path, expect's text
+  std::string second;  // drag's second path, expect's text or shown thing ("gauge 0.50")
+  bool thing = false;  // expect: `second` is a shown thing, not a label's text
   int number = 0;      // pick's row, from 1
   double seconds = 0;  // wait's length
 };

@@ -151,8 +151,11 @@ bool RoutePlayer::Perform(const RouteStep& step, double now) {
     case K::Wait:
       return now - started_ >= step.seconds;
     case K::Expect: {
-      engine::GameObject* label = Find(step.first);
-      return label != nullptr && ShowOutline::VisibleText(*label) == step.second;
+      engine::GameObject* object = Find(step.first);
+      if (object == nullptr) return false;
+      if (!step.thing) return ShowOutline::VisibleText(*object) == step.second;
+      const std::vector<std::string> things = ShowOutline::Things(*object);
+      return std::find(things.begin(), things.end(), step.second) != things.end();
     }
     case K::Battle:
       if (Seen(Screen::Battle, "decided")) return true;

@@ -8,7 +8,9 @@
 #include "battle/engine/BattleSeed.h"
 #include "engine/time/RealTime.h"
 #include "engine/time/Time.h"
+#include "kvl/data/DateTime.h"
 #include "kvl/data/Log.h"
+#include "kvl/data/TimeSpan.h"
 #include "battle/vocab/SkillFunctionBase.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/EnumInfo.h"
@@ -23,6 +25,14 @@
 #include "net/messages/_P_WorldDungeonStageStartAck.h"
 
 namespace {
+
+// A date-time comes over the wire relative to the reader's clock, so two readings of one answer
+// differ below the second; a seed takes the time to the nearest whole second.
+std::int64_t WholeSeconds(const KVL::DateTime& time) {
+  constexpr std::int64_t kSecond = KVL::TimeSpan::TicksPerSecond;
+  const std::int64_t ticks = time.Ticks();
+  return (ticks + kSecond / 2) / kSecond * kSecond;
+}
 
 void LogSeed(const Battle& battle, const char* source) {
   KVL::Log::Write("Battle: {0} seed {1} ({2})", ToName(battle.mBattleMode), battle.Seed(), source);
@@ -236,7 +246,7 @@ bool BattleData::SetupBattleWorldDungeon(const G2C_WorldDungeonStageStartAck& ac
   const std::int64_t player = mPorts.PlayerIdx ? mPorts.PlayerIdx() : 0;
   battle->InitRandomModule(BattleSeed::Mix(ack.battle_mode, {player, ack.dungeon_idn, ack.stage_idx,
                                                              static_cast<std::int64_t>(ack.difficulty),
-                                                             ack.stage_start_time.Ticks()}));
+                                                             WholeSeconds(ack.stage_start_time)}));
   LogSeed(*battle, "player, dungeon, stage, difficulty, start time");
   InstallBattle(std::move(battle));
   return true;

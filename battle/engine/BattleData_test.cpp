@@ -123,7 +123,13 @@ TEST_F(BattleDataTest, SeedsAreDerivedFromThePlay) {
   const std::int64_t first = data.mBattle->Seed();
   ASSERT_TRUE(data.SetupBattleWorldDungeon(DungeonAck(), {Own(101)}, {}, -1));
   EXPECT_EQ(data.mBattle->Seed(), first);
-  ASSERT_TRUE(data.SetupBattleWorldDungeon(DungeonAck(638500000000000001), {Own(101)}, {}, -1));
+  // The start time is read relative to the client's clock: a reading some milliseconds off is the
+  // same play, the next second another one.
+  for (const std::int64_t jitter : {-4'000'000, 1, 160'000, 4'999'999}) {
+    ASSERT_TRUE(data.SetupBattleWorldDungeon(DungeonAck(638500000000000000 + jitter), {Own(101)}, {}, -1));
+    EXPECT_EQ(data.mBattle->Seed(), first) << jitter;
+  }
+  ASSERT_TRUE(data.SetupBattleWorldDungeon(DungeonAck(638500000010000000), {Own(101)}, {}, -1));
   EXPECT_NE(data.mBattle->Seed(), first);
   EXPECT_EQ(BattleSeed::SplitMix64(0), 0xE220A8397B1DCDAFull);
   EXPECT_NE(BattleSeed::Mix(eBattleMode::Prolog, {}), BattleSeed::Mix(eBattleMode::Simulation, {}));

@@ -5,11 +5,13 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "data/CardInfoManager.h"
 #include "data/RecordConversions.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "kvl/data/EnumNames.h"
+#include "kvl/data/Format.h"
 #include "net/messages/CardMessages.h"
 #include "net/messages/ShopMessages.h"
 #include "player/PlayerCardData.h"
@@ -17,6 +19,7 @@
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/growth/GrowthShell.h"
+#include "ui/GachaScreensPort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
@@ -181,11 +184,17 @@ void POPUP_CardPieceExtractionAuto::OnShowListClicked() {
   const bool sent = PlayerNetwork::Send<C2G_GachaProductDetailGet, G2C_GachaProductDetailGetAck>(
       request, [](const G2C_GachaProductDetailGetAck& ack) {
         growth_shell::UnlockInput();
-        if (PlayerCardData::Instance().GetCardPieceExtractionProductDetail(ack.gacha_type) == nullptr) {
+        const CS_GachaProductDetailData* detail = PlayerCardData::Instance().GetCardPieceExtractionProductDetail(ack.gacha_type);
+        if (detail == nullptr) {
           growth_shell::Toast("POPUP_CardPieceExtractionAuto_CannotShowDetail");
           return;
         }
-        engine::Log::Warning("the gacha product detail popup is not built yet");
+        const int grade = ack.gacha_type;
+        const std::string title = GlobalData::GetLocalizeText(
+            "POPUP_CardPieceExtractionAuto_ShowDetailTitle", GlobalData::GetLocalizeText(KVL::Format("COMMON_CardGrade_{0}", grade)));
+        GachaScreensPort::Get().OpenGachaProductDetail(
+            UIColor::GetColorizeCardString(title, grade, false),
+            GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_ShowDetailDescription"), "", *detail, nullptr);
       });
   if (!sent) growth_shell::UnlockInput();
 }

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "base/TolvTime.h"
+#include "net/messages/ShopMessages.h"
 #include "player/PlayerMembershipData.h"
 #include "screens/growth/GrowthScene_test.h"
+#include "ui/GachaScreensPort.h"
 
 namespace {
 
@@ -91,6 +93,40 @@ TEST_F(ExtractionListTest, WithoutARefreshPeriodTheListIsNeverAskedForByItself) 
   ASSERT_NE(popup, nullptr);
   h_.Seconds(4.0f);
   EXPECT_TRUE(s_.Sent("C2G_CardPieceExtractionGuarantee").empty());
+}
+
+// The detail button shows the stored detail of the grade in the gacha screens' product detail.
+class RecordingGachaPopups : public GachaScreensPort {
+ public:
+  static inline std::vector<std::string> titles;
+  void OpenGachaProductDetail(std::string title, std::string description, std::string, const CS_GachaProductDetailData&,
+                              delegatePopupCallback) override {
+    titles.push_back(title + "|" + description);
+  }
+};
+
+TEST_F(ExtractionListTest, TheDetailButtonShowsTheGradesStoredDetailOrTellsThereIsNone) {
+  Start(24);
+  RecordingGachaPopups::titles.clear();
+  GachaScreensPort::Install(std::make_unique<RecordingGachaPopups>());
+  auto* popup = Open<POPUP_CardPieceExtractionAuto>();
+  ASSERT_NE(popup, nullptr);
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored);
+    popup->OnShowListClicked();
+    G2C_GachaProductDetailGetAck ack;
+    ack.detail_type = eGachaProductDetailType::CardPieceExtraction;
+    ack.gacha_type = popup->CurrentGrade();
+    if (stored) ack.detail_data = CS_GachaProductDetailData{};
+    s_.Answer<G2C_GachaProductDetailGetAck>("C2G_GachaProductDetailGet", ack, [](G2C_GachaProductDetailGetAck& a) {
+      PlayerCardData::Instance().UpdateCardPieceExtractionProductDetail(a.is_reset, a.gacha_type, a.detail_data);
+    });
+    EXPECT_EQ(RecordingGachaPopups::titles.size(), stored ? 1u : 0u);
+    if (!stored) EXPECT_EQ(s_.Toast(), "POPUP_CardPieceExtractionAuto_CannotShowDetail");
+  }
+  EXPECT_EQ(RecordingGachaPopups::titles,
+            std::vector<std::string>{"POPUP_CardPieceExtractionAuto_ShowDetailTitle|POPUP_CardPieceExtractionAuto_ShowDetailDescription"});
+  GachaScreensPort::Reset();
 }
 
 // ---- early replacement by membership ----------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "data/GameCalculator.h"
 #include "data/GameItemInfo.h"
 #include "data/GameItemInfoManager.h"
+#include "data/InfoStatic.h"
 #include "data/ItemMixInfoManager.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/Task.h"
@@ -30,6 +31,7 @@
 #include "player/SaveUserData.h"
 #include "screens/inventory/PAGE_Inventory.h"
 #include "screens/inventory/POPUP_GiftBoxSelectOpen.h"
+#include "ui/GachaScreensPort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/POPUP_MultiRewardItem.h"
 #include "ui/SoundPort.h"
@@ -171,9 +173,26 @@ void UIInventoryItemMixDataContent::OnRunItemMixClicked() {
 void UIInventoryItemMixDataContent::OnMultiRewardCoverClicked() {
   Sound("UI_Button_B");
   if (mMultiRewardValue < 1) return;
-  // The box's contents list belongs to the shop screens, which this client does not have yet.
-  engine::Log::Warning(KVL::Format("ItemMix: no contents list for box {0}:{1}", KVL::EnumText::ToString(mMultiRewardType),
-                                   mMultiRewardValue));
+  GachaScreensPort& popups = GachaScreensPort::Get();
+  switch (mMultiRewardType) {
+    case eREWARD_TYPE::GiftBox:
+      popups.OpenGachaRewardList(mMultiRewardType, mMultiRewardValue,
+                                 InfoStatic::GetGiftBoxInfo(mMultiRewardValue, InfoStatic::eGiftBoxCategory::Name, false), nullptr,
+                                 "");
+      break;
+    case eREWARD_TYPE::GachaIDN:
+      popups.OpenGachaRewardList(mMultiRewardType, mMultiRewardValue,
+                                 InfoStatic::GetGachaInfo(mMultiRewardValue, InfoStatic::eGachaInfoCategory::Name, false), nullptr, "");
+      break;
+    case eREWARD_TYPE::GameItem:
+      if (const GameItemInfo* row = GameItemRow(mMultiRewardValue); row != nullptr && IsBoxGameItem(mMultiRewardValue)) {
+        popups.OpenGachaRewardListGameItem(row->ItemType, row->RewardType, static_cast<int32_t>(row->OptionValue),
+                                           GameItemInfo::GetGameItemInfo(mMultiRewardValue, GameItemInfo::eGameItemInfoCategory::Name),
+                                           nullptr);
+      }
+      break;
+    default: break;
+  }
 }
 
 void UIInventoryItemMixDataContent::OnPointTooltipCallback(UIWidget* anchor, const CS_RewardData& reward) {

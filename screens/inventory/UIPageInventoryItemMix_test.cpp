@@ -7,7 +7,9 @@
 
 #include "app/AlarmManager.h"
 #include "base/TolvTime.h"
+#include "data/GameItemInfoManager.h"
 #include "data/ItemMixInfoManager.h"
+#include "kvl/data/EnumNames.h"
 #include "player/PlayerData.h"
 #include "player/PlayerItemMixData.h"
 #include "player/PlayerUiPort.h"
@@ -16,6 +18,7 @@
 #include "player/SaveUserData.h"
 #include "screens/inventory/InventoryScene_test.h"
 #include "screens/inventory/PAGE_Inventory.h"
+#include "ui/GachaScreensPort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/UIDisable.h"
 
@@ -180,6 +183,44 @@ TEST_F(ItemMixTabTest, ARecipeRowShowsItsTriesItsShortMaterialsAndGreysOutWhenSp
     recipe.CountMax = c.max;
     EXPECT_EQ(UIInventoryItemMixDataContent::TryType(recipe), c.type) << c.reset << " " << c.max;
   }
+}
+
+// The gacha screens' reward list, as the box covers open it.
+class RecordingRewardLists : public GachaScreensPort {
+ public:
+  static inline std::vector<std::string> opened;
+  void OpenGachaRewardList(eREWARD_TYPE type, int32_t value, std::string title, delegatePopupCallback, std::string) override {
+    opened.push_back(KVL::EnumText::ToString(type) + " " + std::to_string(value) + " " + title);
+  }
+  void OpenGachaRewardListGameItem(eGameItemType item, eREWARD_TYPE type, int32_t value, std::string title,
+                                   delegatePopupCallback) override {
+    opened.push_back(KVL::EnumText::ToString(item) + " " + KVL::EnumText::ToString(type) + " " + std::to_string(value) + " " +
+                     title);
+  }
+};
+
+TEST_F(ItemMixTabTest, ABoxCoverOpensTheListOfWhatItsBoxCanGive) {
+  RecordingRewardLists::opened.clear();
+  GachaScreensPort::Install(std::make_unique<RecordingRewardLists>());
+  GameItemInfoManager::Instance().ImmediateLoad(
+      R"(<?xml version="1.0" encoding="utf-8"?><DataList data_id="TBL_GameItem">)"
+      R"(<Row IDN="77" ID="Chest" ItemType="Openable" RewardType="GiftBox" OptionValue="12.5"/></DataList>)");
+  ItemMixInfoManager::Instance().ImmediateLoad(
+      R"(<?xml version="1.0" encoding="utf-8"?><DataList data_id="TBL_ItemMix">)"
+      R"(<Row IDN="5" CategoryIDN="10" ListOrder="1" ReqItemType_1="Gold" ReqItemCount_1="1" RewardType="GiftBox" RewardValue="5" RewardCount="1"/>)"
+      R"(<Row IDN="6" CategoryIDN="10" ListOrder="2" ReqItemType_1="Gold" ReqItemCount_1="1" RewardType="GachaIDN" RewardValue="9" RewardCount="1"/>)"
+      R"(<Row IDN="7" CategoryIDN="10" ListOrder="3" ReqItemType_1="Gold" ReqItemCount_1="1" RewardType="GameItem" RewardValue="77" RewardCount="1"/>)"
+      R"(</DataList>)");
+  Open({});
+  for (const char* row : {"**/ItemMix/**/Mix_5", "**/ItemMix/**/Mix_6", "**/ItemMix/**/Mix_7"}) {
+    auto* content = h_.Find<UIInventoryItemMixDataContent>(row);
+    ASSERT_NE(content, nullptr) << row;
+    content->OnMultiRewardCoverClicked();
+  }
+  EXPECT_EQ(RecordingRewardLists::opened,
+            (std::vector<std::string>{"GiftBox 5 TBL_GiftBox_Name_5", "GachaIDN 9 TBL_Gacha_Name_9",
+                                      "Openable GiftBox 12 TBL_GameItem_Name_77"}));
+  GachaScreensPort::Reset();
 }
 
 TEST_F(ItemMixTabTest, AMixIsRefusedInTheOrderOfItsChecks) {

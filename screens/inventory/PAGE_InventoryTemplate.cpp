@@ -19,6 +19,12 @@
 #include "ui/ListTemplateParts.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
+#include "ui/ComboTemplateParts.h"
+#include "engine/ui/UITexture.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "screens/inventory/UIInventoryUseItemEquipUseItemAni.h"
+#include "ui/UIChangeCover.h"
 #include "ui/TweenTemplateParts.h"
 
 namespace {
@@ -72,6 +78,9 @@ UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list, engi
 
 void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem& body) {
   engine::TemplateNode bag = Child(node, "Bag", {-380, 0, 0});
+  engine::TemplateNode background = Child(bag, "Background");
+  Widget<UITexture>(background, 300, 640, 0);
+  body.m_BGLoader = &background.Add<WQYarrow_ImageLoader>();
   // The drop area lies under the slots, a little wider than them.
   engine::TemplateNode area = Child(bag, "DropArea", {0, 45, 0});
   Collider(Widget<UIWidget>(area, 260, 620, 1));
@@ -86,14 +95,23 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
     slot.pressAndHoldDelay = 0.2f;
     slot.cloneOnDrag = true;
     slot.m_EquipmentWidget = &sprite;
-    slot.m_Name = &Widget<UILabel>(Child(slotNode, "Name", {0, 20, 0}), 130, 28, 4);
-    slot.m_Count = &Widget<UILabel>(Child(slotNode, "Count", {0, -30, 0}), 130, 28, 4);
+    engine::TemplateNode icon = Child(slotNode, "Icon");
+    Widget<UIWidget>(icon, 110, 110, 4);
+    slot.m_EquipmentParent = &icon.object();
+    FlitterMiniContainer& unequip = icon.Add<FlitterMiniContainer>();
+    AddUseItemUnEquipSequence(icon, unequip);
+    slot.m_UnEquipAnim = &unequip;
     slot.m_EqupiedLight = &Widget<UIWidget>(Child(slotNode, "Light"), 140, 120, 2);
     body.m_EquipedSlots.emplace_back(slot);
   }
+  body.m_UseItemEquipAni = &BuildUseItemEquipAni(bag);
+  engine::TemplateNode effects = Child(bag, "Effects");
+  UIPanel& effectPanel = effects.Add<UIPanel>();
+  effectPanel.set_depth(30);
+  body.m_EffectPanel = &effectPanel;
+
   engine::TemplateNode list = Child(node, "List", {150, 0, 0});
-  engine::TemplateNode order = ClickButton(list, "Btn_OrderBy", {-200, 300, 0}, 220, 60, 4, body, "OnOrderByNextClicked");
-  body.m_OrderByTitle = &Widget<UILabel>(Child(order, "Text"), 200, 30, 5);
+  body.m_ComboBox = &OrderCombo(list, "OrderBy", {-200, 300, 0}, 4, 20);
   engine::TemplateNode direction = ClickButton(list, "Btn_Direction", {0, 300, 0}, 60, 60, 4, body, "OnUseItemListOrderClicked");
   UISpriteMulti& arrow = direction.Add<UISpriteMulti>();
   arrow.m_SpriteDataList = {{"icon_arrow_down"}, {"icon_arrow_up"}};
@@ -101,21 +119,23 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
   body.m_DontHaveUseItemText = &Widget<UILabel>(Child(list, "DontHave"), 400, 30, 8);
   body.m_PackageSell = &BuildPackageSell(list, body, "OnPackageSellClicked", {200, 300, 0});
   engine::TemplateNode scroll = Child(list, "Scroll", {0, -30, 0});
-  UIDraggablePanel2& drag = VerticalList(scroll, 700, 540, 700.0f, 100.0f, 1);
+  // A grid of use-item icons, six to a line.
+  UIDraggablePanel2& drag = VerticalList(scroll, 700, 540, 116.0f, 116.0f, 6);
   engine::TemplateNode row = Child(scroll, "Row");
-  Collider(Widget<UISprite>(row, 680, 90, 3));
+  Collider(Widget<UISprite>(row, 108, 108, 3));
   UIInventoryUseItemListContent& content = row.Add<UIInventoryUseItemListContent>();
   content.restriction = UIDragDropItem::Restriction::PressAndHold;
   content.pressAndHoldDelay = 0.2f;
   content.cloneOnDrag = true;
-  content.m_Name = &Widget<UILabel>(Child(row, "Name", {-150, 0, 0}), 300, 30, 4);
-  content.m_Count = &Widget<UILabel>(Child(row, "Count", {150, 0, 0}), 120, 30, 4);
-  content.m_LockedIMG = &Widget<UISprite>(Child(row, "Locked", {280, 0, 0}), 40, 40, 5);
-  content.m_Block = &Widget<UISprite>(Child(row, "Block"), 680, 90, 6);
-  content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {-310, 0, 0}), 40, 40, 5);
-  content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {-310, 0, 0}), 30, 30, 6);
+  content.m_UseItemParent = &Child(row, "Icon").object();
+  content.m_LockedIMG = &Widget<UISprite>(Child(row, "Locked", {38, 38, 0}), 30, 30, 41);
+  content.m_Block = &Widget<UISprite>(Child(row, "Block"), 108, 108, 40);
+  content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {-38, 38, 0}), 30, 30, 41);
+  content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {-38, 38, 0}), 24, 24, 42);
   drag.TemplatePrefab = &row.object();
   body.m_UseItemScollview = &drag;
+  body.m_ItemTemplate = &content;
+  body.m_UIChangeCover = &UIChangeCover::BuildTemplate(node);
 }
 
 // The crafting start: the general/set switch and a product button per socket type.
@@ -366,7 +386,9 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   UISpriteMulti& arrow = direction.Add<UISpriteMulti>();
   arrow.m_SpriteDataList = {{"icon_arrow_up"}, {"icon_arrow_down"}};
   body.m_EquipmentListOrderByIcon = &arrow;
-  body.m_EquipmentComboBoxPanel = &Widget<UIWidget>(Child(list, "OrderBy", {-150, 300, 0}), 200, 60, 4);
+  engine::TemplateNode orderBy = Child(list, "OrderBy", {-150, 300, 0});
+  body.m_EquipmentComboBoxPanel = &Widget<UIWidget>(orderBy, 200, 60, 4);
+  body.m_EquipmentComboBox = &OrderCombo(orderBy, "Combo", {0, 0, 0}, 4, 20);
   body.m_DontHaveEquipItemText = &Widget<UILabel>(Child(list, "DontHave"), 400, 30, 8);
   body.m_PackageSell = &BuildPackageSell(list, body, "OnPackageSellClicked", {50, 300, 0});
   body.m_PackageSellButtonCover = ClickButton(list, "SellCover", {50, 300, 0}, 200, 60, 9, body, "OnNotExistEquipmentSellClicked")

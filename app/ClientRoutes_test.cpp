@@ -42,6 +42,8 @@ TEST(ClientRoutesTest, ABadRouteOrAStepThatDoesNotHappenEndsTheRunWithOneLine) {
       {"a page that never begins", "scenario default.json\ntimeout 1.5\npage PAGE_Nowhere\n",
        "autoplay: step 1 (page PAGE_Nowhere) timed out after 1.5 s on PAGE_"},
       {"a battle without a battle page", "scenario default.json\nbattle\n", "autoplay: step 1 (battle) failed: no battle on "},
+      {"an unknown developer option", "scenario default.json\noption Nowhere\n",
+       "autoplay: step 1 (option Nowhere) failed: no developer option 'Nowhere'"},
       {"a request without the record", "scenario default.json\nrequest C2G_AccountAgree\n",
        "autoplay: step 1 (request C2G_AccountAgree) failed: no record file (--record FILE)"},
   };

@@ -111,6 +111,26 @@ SROptions& SROptions::Current() {
 
 std::span<const SROptions::Entry> SROptions::Entries() { return kEntries; }
 
+namespace {
+std::vector<SROptions::ScreenOption>& ScreenOptionList() {
+  static std::vector<SROptions::ScreenOption> options;
+  return options;
+}
+}  // namespace
+
+void SROptions::AddScreenOption(ScreenOption option) {
+  std::vector<ScreenOption>& options = ScreenOptionList();
+  for (ScreenOption& kept : options) {
+    if (kept.name == option.name) {
+      kept = std::move(option);
+      return;
+    }
+  }
+  options.push_back(std::move(option));
+}
+
+const std::vector<SROptions::ScreenOption>& SROptions::ScreenOptions() { return ScreenOptionList(); }
+
 bool SROptions::Run(std::string_view name) {
   for (const Entry& entry : kEntries) {
     if (name != entry.name) continue;
@@ -118,6 +138,14 @@ bool SROptions::Run(std::string_view name) {
       if (SRDebugConsole* console = SRDebugConsole::Instance()) console->Hide();
     }
     (this->*entry.run)();
+    return true;
+  }
+  for (const ScreenOption& option : ScreenOptionList()) {
+    if (name != option.name) continue;
+    if (SRDebugConsole* console = SRDebugConsole::Instance()) console->Hide();
+    // The option may add or replace options: it runs from a copy.
+    const std::function<void()> run = option.run;
+    if (run) run();
     return true;
   }
   return false;
@@ -345,6 +373,17 @@ void SRDebugConsole::OnGUI() {
   float y = 10.0f;
   for (const SROptions::Entry& entry : SROptions::Entries()) {
     if (engine::GUI::Button(engine::Rect(10.0f, y, 320.0f, 20.0f), entry.name)) SROptions::Current().Run(entry.name);
+    y += 22.0f;
+  }
+  // The screen options in a second column: a tap may replace the list, so the name is copied first.
+  float x = 340.0f;
+  y = 10.0f;
+  for (size_t i = 0; i < SROptions::ScreenOptions().size(); ++i) {
+    const std::string name = SROptions::ScreenOptions()[i].name;
+    if (engine::GUI::Button(engine::Rect(x, y, 320.0f, 20.0f), name)) {
+      SROptions::Current().Run(name);
+      return;
+    }
     y += 22.0f;
   }
 }

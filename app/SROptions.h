@@ -2,6 +2,8 @@
 // SROptions: the developer options of the debugging console: one entry per action (reset a
 // tutorial bit, reopen a popup, clear a cache, send a server debug command, end a battle early).
 // Nothing in the client calls the entries; the console lists them by name and runs the one tapped.
+// The screen libraries add options of their own at start-up (the composition root adds the
+// result previews); the console lists them after the entries, and they close it first.
 // Entries that leave the screen (a page load, a battle cheat, a native request) close the console
 // first.
 //
@@ -45,10 +47,20 @@ class SROptions {
   };
   using PropertyChangedEventHandler = std::function<void(SROptions& sender, std::string_view property)>;
 
+  // An option a screen library adds: its name, its group in the console and what it runs.
+  struct ScreenOption {
+    std::string name;
+    std::string category;
+    std::function<void()> run;
+  };
+
   static SROptions& Current();
   // Every entry, in the console's order.
   static std::span<const Entry> Entries();
-  // Runs the entry of that name; false when there is none.
+  // Adds the option, or replaces the one of that name.
+  static void AddScreenOption(ScreenOption option);
+  static const std::vector<ScreenOption>& ScreenOptions();
+  // Runs the entry or the screen option of that name; false when there is none.
   bool Run(std::string_view name);
 
   // The property-changed event; adding and removing may happen on any thread.

@@ -38,6 +38,8 @@ class UI_MenuBase : public UIBase {
   // The home page's event shortcut icon after a purchase changed it; the bar belongs to the home
   // screen, which knows its page.
   virtual void CheckHomeEventShortcut() {}
+  // Point counter index shows that point kind; reposition lays the counters out again.
+  virtual void SetPointShow(size_t /*index*/, ePOINT_TYPE /*type*/, bool /*reposition*/) {}
   // The back button the tutorial's way home points at; none on a bar without one.
   virtual engine::GameObject* GuideBackButton() { return nullptr; }
 };

@@ -415,6 +415,12 @@ bool PlayerArenaData::IsArenaLocked() const {
   return true;
 }
 
+void PlayerArenaData::ToggleArenaOptionFlag(eArenaPlayerOptionFlag flag) {
+  if (!mArenaPlayerInfo) return;
+  mArenaPlayerInfo->option_flags =
+      static_cast<eArenaPlayerOptionFlag>(static_cast<int>(mArenaPlayerInfo->option_flags) ^ static_cast<int>(flag));
+}
+
 void PlayerArenaData::LoadArena() {
   if (!IsArenaLocked()) PlayerUiPort::Get().LoadPage("PAGE_Arena", {});
 }

@@ -109,6 +109,8 @@ class PlayerArenaData : public PlayerDataSingleton<PlayerArenaData> {
   bool IsArenaClosed() const { return mIsClosed || !mArenaPlayerInfo; }
   bool HasFlag(eArenaFlag flag) const { return HasAnyFlag(mArenaFlags, flag); }
   bool FromArenaLab() const { return mTmpFromArenaLab; }
+  // The arena page's match options, changed in memory (the next search sends them).
+  void ToggleArenaOptionFlag(eArenaPlayerOptionFlag flag);
 
   // ---- updates from the answers
   void UpdateArenaInfo(const G2C_ArenaInfoGetAck& ack);

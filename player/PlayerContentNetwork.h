@@ -1,6 +1,6 @@
 #pragma once
-// PlayerContentNetwork: how the content-progress models send to the content servers (chat and
-// raid): through PlayerNetworkPort (the network dispatch's NetworkContent), with a test hook like
+// PlayerContentNetwork: how the content-progress models send to the content servers (chat, raid
+// and arena): through PlayerNetworkPort (the network dispatch's NetworkContent), with a test hook like
 // PlayerNetwork's (a test sets Capture and receives every packet with the connection it was meant
 // for).
 #include <functional>
@@ -31,15 +31,27 @@ class PlayerContentNetwork {
   static bool SendRaid(const T& packet) {
     return Send(packet, Content::Raid);
   }
-  // A captured request gets no answer: the test delivers one itself.
+  template <class T>
+  static bool SendArena(const T& packet) {
+    return Send(packet, Content::Arena);
+  }
   template <class T, class U>
   static bool SendRaid(const T& packet, std::function<void(const U&)> listener) {
+    return Send<T, U>(packet, Content::Raid, std::move(listener));
+  }
+  template <class T, class U>
+  static bool SendArena(const T& packet, std::function<void(const U&)> listener) {
+    return Send<T, U>(packet, Content::Arena, std::move(listener));
+  }
+  // A captured request gets no answer: the test delivers one itself.
+  template <class T, class U>
+  static bool Send(const T& packet, Content content, std::function<void(const U&)> listener) {
     static_assert(T::kDirection == MessageDirection::C2CS, "not a content-server request");
     static_assert(U::kDirection == MessageDirection::CS2C, "not a content-server answer");
-    if (Capture) return Capture(Packet{T::kName, typeid(T), &packet, Content::Raid});
+    if (Capture) return Capture(Packet{T::kName, typeid(T), &packet, content});
     std::function<void(const void*)> answer;
     if (listener) answer = [listener = std::move(listener)](const void* ack) { listener(*static_cast<const U*>(ack)); };
-    return PlayerNetworkPort::Get().SendContent(Content::Raid, PlayerNetworkPort::RequestOf(packet),
+    return PlayerNetworkPort::Get().SendContent(content, PlayerNetworkPort::RequestOf(packet),
                                                 PlayerNetworkPort::Listener{&U::kvlValueInfo, std::move(answer)});
   }
 

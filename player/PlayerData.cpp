@@ -55,6 +55,7 @@ void PlayerData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
 
 void PlayerData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
   forcedDialogues_ = notify.forced_dialogue_list;
+  hasLockedContents_ = notify.locked_content_list.has_value();
   lockedContents_ = notify.locked_content_list.value_or(std::vector<CS_ClientUnlockContent>{});
   AttendanceUpdate(notify.attendance_data, notify.seq_attendance_data);
   attendanceNeedReset_ = false;

@@ -299,6 +299,8 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   const CS_ClientUnlockContent* GetLockedContent(std::string_view content) const;
   // The locked-content list in the server's order; empty when the login gave none.
   const std::vector<CS_ClientUnlockContent>& LockedContentList() const { return lockedContents_; }
+  // Whether the login gave a locked-content list at all (an empty one counts).
+  bool HasLockedContentList() const { return hasLockedContents_; }
   // The entries whose unlock level lies in (min, max]; none when there are none.
   std::optional<std::vector<CS_ClientUnlockContent>> FindLockedContent(int32_t min_level, int32_t max_level) const;
   // While the content is announced but not open; with show_alarm its notice.
@@ -478,6 +480,7 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   std::map<int32_t, std::vector<int32_t>> skillGroups_;
 
   std::vector<CS_ClientUnlockContent> lockedContents_;
+  bool hasLockedContents_ = false;
   std::vector<CS_ForcedDialogueData> forcedDialogues_;
 
   std::optional<CS_AttendnaceData> attendance_;

@@ -1,9 +1,9 @@
 #pragma once
 // PlayerNetworkPort: the connections as the player models reach them (PlayerNetwork,
-// PlayerContentNetwork and the raid room's connection). A request travels with the code that
+// PlayerContentNetwork and the raid and arena connections). A request travels with the code that
 // writes it into its connection's session, so the connections need not know the models' message
 // classes. The network dispatch installs the implementation; this base sends nothing (every send
-// answers false), connects nowhere and knows no earlier raid socket.
+// answers false), connects nowhere and knows no earlier socket.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,7 +30,7 @@ class PlayerNetworkPort : public ServicePort<PlayerNetworkPort> {
     const KVL::ValueInfo* answer = nullptr;
     std::function<void(const void* packet)> call;
   };
-  enum class Content { Chat, Raid };
+  enum class Content { Chat, Raid, Arena };
 
   template <class T>
   static Request RequestOf(const T& packet) {
@@ -46,9 +46,12 @@ class PlayerNetworkPort : public ServicePort<PlayerNetworkPort> {
   virtual bool SendContent(Content /*content*/, const Request& /*request*/) { return false; }
   virtual bool SendContent(Content /*content*/, const Request& /*request*/, Listener /*listener*/) { return false; }
 
-  // The raid connection: the socket index of the last session, a connect with the room's key,
-  // and a close that only the chat hears about.
-  virtual int32_t RaidPrevSocketUserIndex() { return 0; }
-  virtual void ConnectRaid(const std::string& /*host*/, int32_t /*port*/, int64_t /*key*/) {}
-  virtual void DisconnectRaid() {}
+  // A raid or arena connection: the socket index of its last session, a connect with the key the
+  // game server handed out, and a close that only the chat hears about.
+  virtual int32_t PrevSocketUserIndex(Content /*content*/) { return 0; }
+  virtual void Connect(Content /*content*/, const std::string& /*host*/, int32_t /*port*/, int64_t /*key*/) {}
+  virtual void Disconnect(Content /*content*/) {}
+  int32_t RaidPrevSocketUserIndex() { return PrevSocketUserIndex(Content::Raid); }
+  void ConnectRaid(const std::string& host, int32_t port, int64_t key) { Connect(Content::Raid, host, port, key); }
+  void DisconnectRaid() { Disconnect(Content::Raid); }
 };

@@ -89,6 +89,8 @@ Json Sandbox::Address(std::string_view name) const {
     const std::string prefix = std::string(RoleName(role)) + ".";
     if (name == prefix + "host") return kHost;
     if (name == prefix + "port") return Port(role);
+    // The 16-bit port fields of the protocol carry a port above 32767 as a negative number.
+    if (name == prefix + "port16") return static_cast<int16_t>(Port(role));
   }
   throw MessageJson::Error("unknown placeholder \"$" + std::string(name) + "\"");
 }

@@ -11,6 +11,7 @@
 #include "kvl/net/MonotonicClock.h"
 #include "kvl/net/PacketHandlerManager.h"
 #include "kvl/net/PacketWriteFormatter.h"
+#include "net/messages/AccountMessages.h"
 #include "sandbox/CatalogueHandlerManager.h"
 
 namespace {
@@ -143,6 +144,8 @@ SandboxServer::SandboxServer(SandboxRole role, ConnectionSettings settings, Cont
   if (!context_.heartbeatKey) context_.heartbeatKey = [] { return int64_t{0x5EED}; };
   if (role_ == SandboxRole::Chat && context_.scenario != nullptr)
     room_ = std::make_unique<SandboxChatRoom>(context_.scenario->ServerOf(role_).room);
+  if (context_.scenario != nullptr && context_.scenario->ServerOf(role_).pvp)
+    pvp_ = std::make_unique<SandboxPvPRelay>(*context_.scenario->ServerOf(role_).pvp);
   if (!context_.placeholders) {
     context_.placeholders = [scenario = context_.scenario](std::string_view name) {
       return scenario->Placeholder(name, [](std::string_view other) -> Json {
@@ -224,6 +227,7 @@ void SandboxServer::DisconnectAll(int32_t code, const std::string& text) {
 void SandboxServer::DropLost() {
   for (const auto& c : connections_) {
     if (c->lost && room_) room_->Leave(c->id);
+    if (c->lost && pvp_) pvp_->Leave(c->id);
   }
   std::erase_if(connections_, [](const auto& c) { return c->lost; });
 }
@@ -361,6 +365,10 @@ void SandboxServer::Answer(Connection& c, const MessageInfo& info,
     Advance(c);
     return;
   }
+  if (pvp_ && Relay(c, info, packet, fields)) {
+    Advance(c);
+    return;
+  }
   const bool acknowledged = Acknowledge(c, info);
   const Scenario::Request* request = context_.scenario->FindRequest(role_, info.name);
   if (request == nullptr) {
@@ -398,6 +406,21 @@ bool SandboxServer::Chat(Connection& c, const MessageInfo& info, const KVL::Pack
       if (to->id != delivery.member || to->lost || to->refusal) continue;
       Send(*to, delivery.message, nullptr);
       Log(*to, "chat room: " + std::string(delivery.message.info->name));
+    }
+  }
+  return true;
+}
+
+bool SandboxServer::Relay(Connection& c, const MessageInfo& info, const KVL::PacketContainer& packet, const Json& fields) {
+  std::vector<SandboxPvPRelay::Delivery> out;
+  std::vector<std::string> notes;
+  if (!pvp_->Handle(c.id, info, packet.packet.get(), fields, out, notes)) return false;
+  for (const std::string& note : notes) Log(c, note);
+  for (const SandboxPvPRelay::Delivery& delivery : out) {
+    for (const auto& to : connections_) {
+      if (to->id != delivery.member || to->lost || to->refusal) continue;
+      Send(*to, delivery.message, nullptr);
+      Log(*to, "pvp relay: " + std::string(delivery.message.info->name));
     }
   }
   return true;
@@ -541,6 +564,10 @@ void SandboxServer::Send(Connection& c, const Scenario::Message& message, const 
     CatalogueObject object = message.info->entry->make();
     MessageJson::FromJson(type, object.get(), message.fields, resolve,
                           std::string(message.info->name));
+    if (pvp_ && &type == &G2C_AccountLoginAck::kvlValueInfo) {
+      const auto& login = *static_cast<const G2C_AccountLoginAck*>(object.get());
+      pvp_->Named(c.id, login.player_idx, login.nick_name);
+    }
     std::vector<uint8_t> frame;
     KVL::PacketWriteFormatter::SerializeFrame(type, object.get(), config, frame);
     if (frame.size() > KVL::Session::MaxFrameSize) {

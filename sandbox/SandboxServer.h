@@ -14,7 +14,8 @@
 //   4. verified: the verified record, the scenario's pushes after verify, then the messages that
 //      the client sent since its verify record;
 //   5. each message is recorded; on the chat server the room takes its own requests
-//      (SandboxChatRoom.h); every other message is answered as the scenario says (by its fields and by how many
+//      (SandboxChatRoom.h), on the game and arena servers the friend battles' relay its own
+//      (SandboxPvPRelay.h); every other message is answered as the scenario says (by its fields and by how many
 //      of its kind came before, counted over the server's life); one it does not know is logged
 //      and answered with nothing. A reply may start a pushed sequence, stepped by time and by the
 //      client's acknowledgements, or end in a fault on cue (Scenario.h). A fault waits until what
@@ -37,6 +38,7 @@
 #include "kvl/net/ServerSession.h"
 #include "kvl/net/TcpListener.h"
 #include "sandbox/SandboxChatRoom.h"
+#include "sandbox/SandboxPvPRelay.h"
 #include "sandbox/SandboxRecord.h"
 #include "sandbox/SandboxRole.h"
 #include "sandbox/Scenario.h"
@@ -108,6 +110,8 @@ class SandboxServer {
   void Record(const std::string& className, Json fields, const char* by = nullptr) const;
   // The chat room's handling of the request; false when the room does not take it.
   bool Chat(Connection& c, const MessageInfo& info, const KVL::PacketContainer& packet);
+  // The friend battles' relay's handling of the request; false when the relay does not take it.
+  bool Relay(Connection& c, const MessageInfo& info, const KVL::PacketContainer& packet, const Json& fields);
   void DropLost();
 
   SandboxRole role_;
@@ -117,6 +121,7 @@ class SandboxServer {
   std::vector<std::unique_ptr<Connection>> connections_;
   int nextConnectionId_ = 1;
   std::unique_ptr<SandboxChatRoom> room_;  // the chat server's
+  std::unique_ptr<SandboxPvPRelay> pvp_;   // the game's and the arena's, with the scenario's "pvp"
   // By request class: how many requests each of its cases matched so far.
   std::map<std::string, std::vector<int>, std::less<>> occurrences_;
 };

@@ -5,6 +5,8 @@
 
 #include "kvl/net/ControlPackets.h"
 #include "kvl/net/DisconnectErrorCode.h"
+#include "net/messages/ContentMessages.h"
+#include "net/messages/CS_PvPConnectionInfo.h"
 #include "net/messages/Enums.h"
 #include "net/messages/P_LoginV2Data.h"
 
@@ -347,16 +349,51 @@ Scenario::ChatRoom ReadChatRoom(const Json& room, const std::string& where) {
   return out;
 }
 
+// Fields of a record (or message) type, checked by building one from them.
+template <class T>
+Json RecordFields(const Json* fields, const std::string& where) {
+  if (fields == nullptr) return Json::object();
+  T probe;
+  try {
+    MessageJson::FromJson(T::kvlValueInfo, &probe, *fields, Checker(false), where);
+  } catch (const MessageJson::Error& e) {
+    throw Scenario::Error(e.what());
+  }
+  return *fields;
+}
+
+Scenario::PvP ReadPvP(const Json& pvp, SandboxRole role, const std::string& where) {
+  Scenario::PvP out;
+  if (role == SandboxRole::Game) {
+    OnlyKeys(pvp, {"wait_timeout_seconds", "connection_info"}, where);
+    if (const auto found = pvp.find("wait_timeout_seconds"); found != pvp.end()) {
+      if (!found->is_number_integer()) Fail(where + ".wait_timeout_seconds", "expected a whole number");
+      out.waitTimeoutSeconds = found->get<int32_t>();
+    }
+    out.connectionInfo = RecordFields<CS_PvPConnectionInfo>(Member(pvp, "connection_info", where, Json::value_t::object),
+                                                            where + ".connection_info");
+  } else {
+    OnlyKeys(pvp, {"enter"}, where);
+    out.enter = RecordFields<CS2C_PvPEnterAck>(Member(pvp, "enter", where, Json::value_t::object), where + ".enter");
+  }
+  return out;
+}
+
 Scenario::Server ReadServer(const Json& section, SandboxRole role, int16_t protocolVersion,
                             const std::string& where) {
   if (role == SandboxRole::Chat) {
     OnlyKeys(section, {"after_verify", "requests", "room"}, where);
+  } else if (role == SandboxRole::Game || role == SandboxRole::Arena) {
+    OnlyKeys(section, {"after_verify", "requests", "pvp"}, where);
   } else {
     OnlyKeys(section, {"after_verify", "requests"}, where);
   }
   Scenario::Server server;
   if (const Json* room = Member(section, "room", where, Json::value_t::object)) {
     server.room = ReadChatRoom(*room, where + ".room");
+  }
+  if (const Json* pvp = Member(section, "pvp", where, Json::value_t::object)) {
+    server.pvp = ReadPvP(*pvp, role, where + ".pvp");
   }
   server.afterVerify = Messages(Member(section, "after_verify", where, Json::value_t::array),
                                 RoleAnswerDirection(role), false, where + ".after_verify");
@@ -442,7 +479,7 @@ bool Scenario::IsPlaceholder(std::string_view name, bool inAnswer) {
   if (inAnswer && name.starts_with("request.") && name.size() > 8) return true;
   for (SandboxRole role : kSandboxRoles) {
     const std::string role_name(RoleName(role));
-    if (name == role_name + ".host" || name == role_name + ".port") return true;
+    if (name == role_name + ".host" || name == role_name + ".port" || name == role_name + ".port16") return true;
   }
   return name == "http.host" || name == "http.port";
 }

@@ -134,10 +134,21 @@ class Scenario {
     std::vector<int32_t> refusedChannels;
     std::vector<CS_Chatting> broadcasts;
   };
+  // The friend battles' relay (SandboxPvPRelay.h), the "pvp" of the "game" and "arena" sections:
+  //   game:  "pvp": { "wait_timeout_seconds": 30,            // the answer time both sides get
+  //                   "connection_info": { CS_PvPConnectionInfo fields } }  // its pvp_key is the relay's
+  //   arena: "pvp": { "enter": { CS2C_PvPEnterAck fields } }  // its self_battle_idx and
+  //                                                            // enemy_user_info are the relay's
+  struct PvP {
+    int32_t waitTimeoutSeconds = 30;
+    Json connectionInfo = Json::object();
+    Json enter = Json::object();
+  };
   struct Server {
     std::vector<Message> afterVerify;
     std::map<std::string, Request, std::less<>> requests;  // by request class name
     ChatRoom room;                                          // the chat server's only
+    std::optional<PvP> pvp;                                 // the game and arena servers' only
   };
 
   // Throws Error with the place and reason of the first fault.

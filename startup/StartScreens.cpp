@@ -31,6 +31,15 @@ class StartScreensPort : public ShellScreensPort {
     if (!screens_.collectionComplete) return ShellScreensPort::OpenCollectionComplete(collections, delta, std::move(callback));
     screens_.collectionComplete(collections, delta, std::move(callback));
   }
+  void OpenPvPBattle(ePvPType type, int64_t account, const std::string& nickname, int wait,
+                     delegatePopupCallback callback) override {
+    if (!screens_.pvpBattle) return ShellScreensPort::OpenPvPBattle(type, account, nickname, wait, std::move(callback));
+    screens_.pvpBattle(type, account, nickname, wait, std::move(callback));
+  }
+  bool ArenaSearching() override { return screens_.arenaSearching ? screens_.arenaSearching() : false; }
+  void ArenaEndSearching(std::string_view text, bool immediate) override {
+    if (screens_.arenaEndSearching) screens_.arenaEndSearching(text, immediate);
+  }
 
  private:
   StartScreens::Screens screens_;

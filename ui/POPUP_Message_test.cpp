@@ -82,6 +82,22 @@ TEST_F(POPUP_MessageTest, EachButtonAndTheBackKeyAnswerTheirIds) {
   }
 }
 
+// A box and its dimming block lie above the page, however high the page's widgets stand in their own
+// panel: a tap on the block or on the frame reaches nothing beneath; the box's own buttons answer.
+TEST_F(POPUP_MessageTest, TheBoxAndItsBlockCoverEveryWidgetOfThePage) {
+  s_.ui.Box("PageIcon", {-600, 400}, 100, 100, 80);  // beneath the block
+  s_.ui.Box("UnderFrame", {0, 60}, 100, 100, 80);    // beneath the frame
+  POPUP_Message::OpenPopup("POPUP_Notice", Answer());
+  WaitBegun();
+  EXPECT_FALSE(h_.TryTap("UIRoot/Panel/PageIcon"));
+  EXPECT_FALSE(h_.TryTap("UIRoot/Panel/UnderFrame"));
+  EXPECT_TRUE(answers.empty());
+  h_.Tap(kBox + "/Frame/Buttons1/Btn0");
+  ASSERT_TRUE(WaitClosed());
+  EXPECT_EQ(answers, (std::vector<int>{0}));
+  EXPECT_TRUE(h_.TryTap("UIRoot/Panel/PageIcon")) << "the page is free again";
+}
+
 TEST_F(POPUP_MessageTest, WithoutLeaveTheBackKeyLeavesTheBoxOpen) {
   POPUP_Message::OpenNoYesPopup("POPUP_Ask", Answer(), {42});
   WaitBegun();

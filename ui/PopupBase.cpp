@@ -22,6 +22,12 @@ void EnsureCollider(UIWidget& widget) {
 
 }  // namespace
 
+void PopupBase::RaiseTemplatePanels(engine::GameObject& root) {
+  std::vector<UIPanel*> panels;
+  root.GetComponentsInChildren<UIPanel>(panels, true);
+  for (UIPanel* panel : panels) panel->set_depth(panel->depth() + PopupManager::BASE_POPUP_DEPTH);
+}
+
 std::string PopupBase::PopupName() const {
   return mProperty.record ? mProperty.record->m_PopupName : std::string();
 }

@@ -56,6 +56,10 @@ class PopupBase : public engine::Behaviour {
                        mCachedChildPanels, mPopupAnimation, mCachedAtlases)
   ENGINE_METHODS(OnCloseClicked)
 
+  // A popup template's step: every panel under the root is raised by the popup base depth, so that
+  // a popup, its block included, lies above every page for drawing and for the hit-test.
+  static void RaiseTemplatePanels(engine::GameObject& root);
+
   // ---- state ----
   int AddedPanelDepth() const { return mAddedPanelDepth; }
   PopupProperty* GetProperty() const { return mProperty.record.get(); }

@@ -86,7 +86,8 @@ inline UIButtonOnCenterAlign& CenterAlignButton(const engine::TemplateNode& pare
 }
 
 // A popup's root: its panel and popup component P, the full-screen dimming block and the frame
-// (which also plays the open and close clips).
+// (which also plays the open and close clips). Once built, every panel of the template is raised
+// to the popup depth: the depths a builder gives are relative to the popup.
 template <class P>
 struct PopupParts {
   P& popup;
@@ -97,6 +98,7 @@ PopupParts<P> PopupRoot(engine::TemplateBuilder& b, const char* name, int frameW
   static_assert(std::is_base_of_v<PopupBase, P>);
   engine::TemplateNode root = b.Root(name).Layer(kUILayer);
   root.Add<UIPanel>();
+  b.Finally(&PopupBase::RaiseTemplatePanels);
   P& popup = root.Add<P>();
   popup.m_PopupBlock = &Widget<UIWidget>(Child(root, "Block"), 1440, 960, 0);
   engine::TemplateNode frame = Child(root, "Frame");

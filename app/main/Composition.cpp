@@ -1,6 +1,9 @@
 #include "app/main/Composition.h"
 
 #include "app/BootScene.h"
+#include "base/GlobalData.h"
+#include "player/PlayerCardData.h"
+#include "app/SROptions.h"
 #include "app/ShellBattlePort.h"
 #include "app/ShellChatPort.h"
 #include "app/ShellContentUi.h"
@@ -42,6 +45,7 @@
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/dungeons/DungeonTemplates.h"
 #include "screens/gacha/GachaScreens.h"
+#include "screens/dungeons/POPUP_GuildSupporter.h"
 #include "screens/growth/GrowthPlayerUi.h"
 #include "screens/growth/GrowthTemplates.h"
 #include "screens/home/HomeEffectPort.h"
@@ -49,8 +53,12 @@
 #include "screens/home/HomeTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
+#include "screens/pvp/POPUP_PvPBlockUser.h"
+#include "screens/pvp/PvpScreensPort.h"
+#include "screens/pvp/PvpTemplates.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleResultProperty.h"
+#include "screens/results/ResultPreviews.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/social/SocialPorts.h"
 #include "screens/social/SocialScreensPort.h"
@@ -78,9 +86,11 @@ class GradeColouredCardText final : public CardGradeTextPort {
   }
 };
 
-// The home page's screens with the inventory's skill choice, opened for each pending change.
+// The home page's screens with the inventory's skill choice, opened for each pending change, and
+// the settings' PvP block list.
 class InventoryHomeScreens final : public DialogueHomeScreens {
  public:
+  void OpenPvPBlockUser() override { POPUP_PvPBlockUser::OpenPopup(nullptr); }
   void OpenEquipmentSkillChangeSelect(int32_t cardIdn, const CS_EquipmentExpandData& equipment,
                                       const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) override {
     POPUP_EquipmentSkillChangeSelect::OpenPopup(cardIdn, equipment, newSkill, std::move(callback));
@@ -109,6 +119,39 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
     POPUP_BattleResult::OpenPopup(std::move(result));
   }
 };
+
+// The friend battle the social screens start: POPUP_PvPBattle in its request form.
+class PvpSocialScreens final : public SocialScreensPort {
+ public:
+  void OpenPvPBattleRequest(const std::string& nickname, delegatePopupCallback closed) override {
+    pvp_screens::OpenPvPBattleRequest(nickname, std::move(closed));
+  }
+};
+// The guild supporter's choice of a card: the card screens' quick selection of small cards with all
+// grade tabs, in the popup's order, each card tagged as the supporter row says.
+void OpenSupporterQuickSelection(POPUP_GuildSupporter::QuickSelection selection) {
+  std::vector<CardPairDataInfo> owned = PlayerCardData::Instance().CreatePairData(false, false, false);
+  std::vector<CardPairDataInfo> ordered;
+  for (int32_t idn : selection.cards) {
+    for (const CardPairDataInfo& pair : owned) {
+      if (pair.m_Card && pair.m_Card->card_idn == idn) ordered.push_back(pair);
+    }
+  }
+  auto checked = std::move(selection.checked);
+  POPUP_QuickSelection::OpenPopupSmall(
+      false, GlobalData::GetLocalizeText(selection.title), GlobalData::GetLocalizeText(selection.message), "",
+      std::move(ordered), POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
+      [selected = std::move(selection.selected)](POPUP_QuickSelection&, UICardSmallQuickSelectionItem& item) {
+        if (selected) selected(item.CardIDN());
+      },
+      [checked](UICardSmallQuickSelectionItem& item) {
+        if (!checked) return;
+        const UIGuildSupporterListItem::Tag tag = checked(item.CardIDN());
+        item.SetTag(tag.shown, static_cast<UICardSmallQuickSelectionItem::eTagColor>(tag.colour), tag.text);
+        item.SetEnable(tag.enabled);
+      },
+      nullptr);
+}
 
 // The card screens' card book, and the social screens' actions on other players.
 class ClientScreens final : public CardScreensPort {
@@ -159,6 +202,9 @@ const std::vector<Port>& Ports() {
       // screens/social
       Entry<ShellChatPort>("ShellChatPort", Owner::StartUp),
       Entry<PlayerChatPort>("PlayerChatPort", Owner::StartUp),
+      // screens/pvp: the friend battle a player tooltip starts (the profile's badge-mission tab
+      // keeps its empty answer)
+      Entry<SocialScreensPort>("SocialScreensPort", Owner::StartUp),
       // ---- installed by the shell's scene as it starts
       Entry<GameShell>("GameShell", Owner::Shell),
       Entry<NetworkShellPort>("NetworkShellPort", Owner::Shell),
@@ -168,7 +214,8 @@ const std::vector<Port>& Ports() {
       // has no protected store
       Entry<CredentialStorePort>("CredentialStorePort", Owner::Itself),
       // ---- subsystems not built yet (the screens of later contents)
-      Entry<SocialScreensPort>("SocialScreensPort", Owner::NotBuilt),
+      // screens/pvp: the towers' season-end and rank reward popups
+      Entry<PvpScreensPort>("PvpScreensPort", Owner::NotBuilt),
   };
   return ports;
 }
@@ -187,11 +234,15 @@ void RegisterTemplates() {
   RegisterGrowthTemplates();
   RegisterGachaTemplates();
   RegisterSocialTemplates();
+  RegisterPvpTemplates();
 }
 
 void InstallPorts(Overrides overrides) {
   // ---- the start flow, the player models and the platform
-  StartScreens::Install({.collectionComplete = &CardScreens::OpenCollectionComplete});
+  StartScreens::Install({.collectionComplete = &CardScreens::OpenCollectionComplete,
+                         .pvpBattle = &pvp_screens::OpenPvPBattleResponse,
+                         .arenaSearching = &pvp_screens::ArenaSearching,
+                         .arenaEndSearching = &pvp_screens::ArenaEndSearching});
   PlayerPorts::Install();
   // The content models' popups: the shell's, wrapped by the tutorial's steps and the card picker.
   PlayerContentUiPort::Install(std::make_unique<CardContentUi>(std::make_unique<DialogueContentUi>(MakeShellContentUi())));
@@ -222,6 +273,8 @@ void InstallPorts(Overrides overrides) {
   // screens/social: the chat and user managers, the account's block list
   ShellChatPort::Install(std::make_unique<SocialChatPort>());
   PlayerChatPort::Install(std::make_unique<SocialPlayerChatPort>());
+  // screens/pvp: the friend battle's request popup
+  SocialScreensPort::Install(std::make_unique<PvpSocialScreens>());
   // The tutorial: the pages' scripts behind the dialogue ports, and the home page's script.
   DialoguePort::Install(std::make_unique<DialogueScreenPort>());
   PlayerDialoguePort::Install(std::make_unique<DialoguePlayerPort>());
@@ -233,6 +286,11 @@ void InstallPorts(Overrides overrides) {
   HomeEffectPort::Install(std::make_unique<FxHomeEffects>());
   // The battle screen's side of the shell.
   ShellBattlePort::Install(std::make_unique<BattleShellPort>());
+  POPUP_GuildSupporter::s_OpenQuickSelection = &OpenSupporterQuickSelection;
+  // ---- the developer options of the screen libraries: every result and defeat panel
+  for (const result_previews::Preview& preview : result_previews::All()) {
+    SROptions::AddScreenOption({preview.name, "Results", preview.open});
+  }
 }
 
 std::vector<std::string> MissingPorts() {

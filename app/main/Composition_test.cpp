@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/BootScene.h"
+#include "app/SROptions.h"
 #include "app/LiveGame_test.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerDataBaseManager.h"
+#include "screens/dungeons/POPUP_GuildSupporter.h"
+#include "screens/results/ResultPreviews.h"
 
 namespace {
 
@@ -41,6 +45,22 @@ TEST(CompositionTest, StartingTheClientsCompositionInstallsEveryPortOfABuiltSubs
   for (const Composition::Port& port : Composition::Ports()) {
     const bool keepsItsOwn = port.owner == Composition::Owner::Itself || port.owner == Composition::Owner::NotBuilt;
     if (keepsItsOwn) EXPECT_FALSE(port.installed()) << port.name;
+  }
+}
+
+// The screen libraries' hooks that the composition root fills: the guild supporter's card choice and
+// a developer option for every result and defeat panel.
+TEST(CompositionTest, TheSupportersCardChoiceAndEveryResultPreviewAreInPlace) {
+  engine::testing::Harness h;
+  engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
+  POPUP_GuildSupporter::s_OpenQuickSelection = nullptr;
+  Composition::InstallPorts({});
+  EXPECT_TRUE(static_cast<bool>(POPUP_GuildSupporter::s_OpenQuickSelection));
+  for (const result_previews::Preview& preview : result_previews::All()) {
+    const auto& options = SROptions::ScreenOptions();
+    EXPECT_TRUE(std::any_of(options.begin(), options.end(),
+                            [&](const SROptions::ScreenOption& option) { return option.name == preview.name; }))
+        << preview.name;
   }
 }
 

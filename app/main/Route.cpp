@@ -46,6 +46,7 @@ const std::map<std::string_view, Grammar>& Steps() {
       {"wait", {K::Wait, 1, "seconds"}},             {"expect", {K::Expect, 2, "a path and a text"}},
       {"battle", {K::Battle, 0, "nothing"}},         {"request", {K::Request, 1, "a request name"}},
       {"talk", {K::Talk, 1, "a talk number"}},       {"guide", {K::Guide, 1, "a scene/step"}},
+      {"option", {K::Option, 1, "a developer option's name"}},
   };
   return steps;
 }

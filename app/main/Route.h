@@ -27,6 +27,7 @@
 //                                  up to 300 s or the route's timeout, whichever is longer; it
 //                                  fails at once where no battle page is loaded
 //   request C2G_AccountAgree       until the sandbox has recorded that request
+//   option Result_WorldDungeon     runs that developer option (the debugging console's, by name)
 //
 // Blank lines and lines starting with '#' are skipped. A route that cannot be read is refused
 // whole, naming its file and line.
@@ -36,7 +37,7 @@
 #include <vector>
 
 struct RouteStep {
-  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Hold, Wait, Expect, Battle, Request, Talk, Guide };
+  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Hold, Wait, Expect, Battle, Request, Talk, Guide, Option };
   Kind kind = Kind::Page;
   std::string text;  // the line as written, for messages
   int line = 0;

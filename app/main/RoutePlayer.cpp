@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameMain.h"
+#include "app/SROptions.h"
 #include "ui/PopupManager.h"
 #include "app/main/ShowOutline.h"
 #include "engine/app/Input.h"
@@ -172,6 +173,13 @@ bool RoutePlayer::Perform(const RouteStep& step, double now) {
       }
       if (!RequestRecorded(step.first)) return false;
       out_ << "request: " << step.first << std::endl;
+      return true;
+    case K::Option:
+      if (!SROptions::Current().Run(step.first)) {
+        Fail("no developer option '" + step.first + "'");
+        return false;
+      }
+      out_ << "option: " << step.first << std::endl;
       return true;
   }
   return false;

@@ -537,6 +537,15 @@ TEST_F(BattleDataTest, TheDuelsKeepWhatTheirResultsReport) {
   ASSERT_TRUE(data.SetupBattleDuel2(start, nullptr, nullptr));
   EXPECT_FALSE(data.mBattle->HasResumeData);
   EXPECT_TRUE(data.Duel2ResumeMineSyncData.empty()) << "no states of an earlier resume";
+  // A card that has not fought yet in the run (-1 in both) starts whole.
+  start.mine_card_list[0].runtime_card_data.runtime_card_hp = -1;
+  start.mine_card_list[0].runtime_card_data.runtime_card_max_hp = -1;
+  ASSERT_TRUE(data.SetupBattleDuel2(start, nullptr, nullptr));
+  CardDeck& fresh = *data.mBattle->mPlayerCardDeck_1;
+  const auto whole = fresh.mCardList[0]->HPMax();
+  fresh.DoDuel2SyncRuntimeData();
+  EXPECT_EQ(fresh.mCardList[0]->HP(), whole);
+  EXPECT_GT(whole, 0);
 }
 
 }  // namespace

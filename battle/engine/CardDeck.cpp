@@ -177,6 +177,8 @@ void CardDeck::DoDuel2SyncRuntimeData() {
   for (const CS_Duel2SyncRuntimeCardData& d : mDuel2RuntimeData) {
     for (auto& card : mCardList) {
       if (card->m_CardData.card_idn != d.card_idn) continue;
+      // -1 in both: the card has not fought yet in this run and starts whole.
+      if (d.runtime_card_data.runtime_card_hp == -1 && d.runtime_card_data.runtime_card_max_hp == -1) continue;
       if (d.runtime_card_data.runtime_card_max_hp > 0) card->SetHPMax(d.runtime_card_data.runtime_card_max_hp);
       card->SetHP(d.runtime_card_data.runtime_card_hp, true);
     }

@@ -9,8 +9,10 @@
 //     auto& popup = root.Add<POPUP_Message>();
 //     popup.m_Frame = &root.Child("Frame").Position({0, 40, 0}).object();
 //   });
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -56,6 +58,9 @@ class TemplateBuilder {
   GameObject* Instance(std::string_view path, Transform& parent);
 
   GameObject* root() const { return root_; }
+  // A step run on the root once the builder has returned, for a template part that must see the
+  // whole tree (steps run in the order given; none runs when the builder failed).
+  void Finally(std::function<void(GameObject& root)> step) { finally_.push_back(std::move(step)); }
 
  private:
   friend class TemplateRegistry;
@@ -64,6 +69,7 @@ class TemplateBuilder {
   std::string path_;
   Transform* store_;
   GameObject* root_ = nullptr;
+  std::vector<std::function<void(GameObject&)>> finally_;
 };
 
 }  // namespace engine

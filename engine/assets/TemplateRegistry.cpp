@@ -86,6 +86,9 @@ GameObject* TemplateRegistry::Get(std::string_view path) {
   TemplateBuilder builder(it->first, Store());
   try {
     entry.builder(builder);
+    if (builder.root() != nullptr) {
+      for (const auto& step : builder.finally_) step(*builder.root());
+    }
   } catch (const std::exception& e) {
     Log::Exception(e.what(), "template " + it->first);
     if (builder.root() != nullptr) Destroy(builder.root());

@@ -90,6 +90,24 @@ TEST_F(TemplateRegistryTest, UnknownFailingAndSelfContainingTemplatesGiveNull) {
   EXPECT_TRUE(TemplateRegistry::Contains("Prefabs/Empty"));
 }
 
+TEST_F(TemplateRegistryTest, FinalStepsSeeTheWholeTreeInOrderAndNeverAFailedOne) {
+  std::vector<std::string> seen;
+  TemplateRegistry::Register("Prefabs/Whole", [&](TemplateBuilder& b) {
+    TemplateNode root = b.Root("Whole");
+    b.Finally([&](GameObject& r) { seen.push_back("first " + std::to_string(r.transform().childCount())); });
+    b.Finally([&](GameObject& r) { seen.push_back("second " + r.name()); });
+    root.Child("Late");  // made after the steps were given: they still see it
+  });
+  TemplateRegistry::Register("Prefabs/Failing", [&](TemplateBuilder& b) {
+    b.Root("Failing");
+    b.Finally([&](GameObject&) { seen.push_back("failed"); });
+    throw std::runtime_error("broken");
+  });
+  ASSERT_NE(TemplateRegistry::Get("Prefabs/Whole"), nullptr);
+  EXPECT_EQ(TemplateRegistry::Get("Prefabs/Failing"), nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"first 1", "second Whole"}));
+}
+
 TEST_F(TemplateRegistryTest, EveryRequiredRefOfEveryTemplateIsBound) {
   TemplateRegistry::Register("Prefabs/POPUP/POPUP_Broken", [](TemplateBuilder& b) {
     TemplateNode root = b.Root("POPUP_Broken");

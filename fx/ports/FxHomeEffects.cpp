@@ -40,8 +40,9 @@ float FxHomeEffects::GetEffectEndTime(std::string_view id, std::string_view emit
 
 void FxHomeEffects::PlayEffectEmitterStaticName(std::string_view id, std::string_view baseEmitter,
                                                 std::string_view staticName, float scale, bool reverse,
-                                                engine::GameObject* target, bool updatePosition) {
-  FxPlayer().PlayEffectEmitterStaticName(id, baseEmitter, staticName, scale, reverse, target, updatePosition);
+                                                engine::GameObject* target, bool updatePosition,
+                                                engine::Vector3 offset) {
+  FxPlayer().PlayEffectEmitterStaticName(id, baseEmitter, staticName, scale, reverse, target, updatePosition, offset);
 }
 
 std::string FxHomeEffects::PlayEffectEmitterClone(std::string_view id, std::string_view emitter, float scale,

@@ -19,7 +19,8 @@ class FxHomeEffects : public HomeEffectPort {
   float PlayEffectEmitterAll(std::string_view id, std::string_view emitter) override;
   float GetEffectEndTime(std::string_view id, std::string_view emitter) override;
   void PlayEffectEmitterStaticName(std::string_view id, std::string_view baseEmitter, std::string_view staticName,
-                                   float scale, bool reverse, engine::GameObject* target, bool updatePosition) override;
+                                   float scale, bool reverse, engine::GameObject* target, bool updatePosition,
+                                   engine::Vector3 offset = engine::Vector3::zero) override;
   std::string PlayEffectEmitterClone(std::string_view id, std::string_view emitter, float scale, bool reverse,
                                      engine::GameObject* target, bool updatePosition) override;
 };

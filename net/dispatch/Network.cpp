@@ -257,6 +257,25 @@ bool Network::CanSend(const KVL::Connector* connection, const char* request) con
   return false;
 }
 
+bool Network::CanSendGame(const char* request) const {
+  if (!CanSend(m_GameServer.get(), request)) return false;
+  if (IsGameConnected()) return true;
+  KVL::Log::WriteWarning("SendPacket({0}) refused: the game connection is down", request);
+  return false;
+}
+
+bool Network::PumpRequest(const char* request, const KVL::ValueInfo& answer,
+                          const NetworkHandler::PacketDelegate& listener) {
+  UpdateNetwork();
+  // A socket that this pump found closed is reported by the connector's next update: now.
+  if (m_GameServer->Connected() && m_GameServer->GetSocket() == nullptr) m_GameServer->Update();
+  if (IsGameConnected()) return true;
+  // The connection went in this pump: no answer will come for the request.
+  KVL::Log::WriteWarning("SendPacket({0}) failed: the game connection was lost", request);
+  if (listener) NetworkHandler::Instance().RemoveOnceListener(MessageDirection::G2C, answer, listener);
+  return false;
+}
+
 bool Network::SendUntyped(const char* request, WriteRequest write, const void* packet) {
   if (!CanSend(m_GameServer.get(), request)) return false;
   write(*m_GameServer, packet);
@@ -266,15 +285,15 @@ bool Network::SendUntyped(const char* request, WriteRequest write, const void* p
 
 bool Network::SendUntyped(const char* request, const KVL::ValueInfo& answer, NetworkHandler::PacketDelegate listener,
                           WriteRequest write, const void* packet) {
+  const NetworkHandler::PacketDelegate waiting = listener;
   if (!BeginRequest(request, answer, std::move(listener))) return false;
   write(*m_GameServer, packet);
-  UpdateNetwork();
-  return true;
+  return PumpRequest(request, answer, waiting);
 }
 
 bool Network::BeginRequest(const char* request, const KVL::ValueInfo& answer,
                            NetworkHandler::PacketDelegate listener) {
-  if (!CanSend(m_GameServer.get(), request)) return false;
+  if (!CanSendGame(request)) return false;
   return !listener || ListenForAnswer(MessageDirection::G2C, request, answer,
                                       IsForwarded(answer.packet->GetPacketIdRaw()), std::move(listener));
 }

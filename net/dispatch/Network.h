@@ -22,6 +22,9 @@
 // - A second Load (a replacement configuration from the patcher) closes live connections with
 //   Normal before it replaces them; a Load that fails changes nothing.
 // - A listener-form send whose answer never reaches listeners is refused.
+// - A game-server request with a listener is refused while the game connection is down, and
+//   fails when the pump that sends it finds the connection lost: no answer would come, so its
+//   caller is not left waiting (the disconnect handling has begun in that pump).
 //
 // Sections: set-up; the login address; connecting and closing; pump and state; sending; handlers.
 #include <cstdint>
@@ -112,7 +115,11 @@ class Network : public KVL::Singleton<Network> {
   // connect; for observers beside whoever handles it (the client's exit line).
   KVL::Multicast<KVL::ServerType, int32_t, const std::string&, bool> OnDisconnectObserved;
 
-  // ---- Sending. False when nothing was handed to a session.
+  // ---- Sending. False when nothing was handed to a session. A request without a listener is
+  // held by the session while the connection is down and goes out once it is back (the resumed
+  // login sends it). One with a listener, whose caller waits for its answer, fails at once while
+  // the game connection is down, and fails too when the pump that sends it finds the connection
+  // lost (the disconnect handling begins in that pump), its listener taken back.
   template <class T>
   bool SendPacket(T packet) {
     static_assert(T::kDirection == MessageDirection::C2G, "not a game-server request");
@@ -127,10 +134,10 @@ class Network : public KVL::Singleton<Network> {
   bool SendPacket(T packet, NetworkHandler::delegateOnReceivedPacket<U> listener) {
     static_assert(T::kDirection == MessageDirection::C2G, "not a game-server request");
     static_assert(U::kDirection == MessageDirection::G2C, "not a game-server answer");
+    const NetworkHandler::PacketDelegate waiting = listener;
     if (!BeginRequest(T::kName, U::kvlValueInfo, std::move(listener))) return false;
     m_GameServer->SendPacket(std::move(packet));
-    UpdateNetwork();
-    return true;
+    return PumpRequest(T::kName, U::kvlValueInfo, waiting);
   }
   template <class T>
   bool SendLoginPacket(T packet) {
@@ -157,6 +164,11 @@ class Network : public KVL::Singleton<Network> {
   enum class Forwarding : uint8_t { Always, Never };
 
   bool CanSend(const KVL::Connector* connection, const char* request) const;
+  // CanSend, and the game connection is up (connected, or connecting: it holds the request).
+  bool CanSendGame(const char* request) const;
+  // The pump that sends a request with a listener just handed to the game session; false when
+  // it found the connection lost, with the listener (if it still waits) taken back.
+  bool PumpRequest(const char* request, const KVL::ValueInfo& answer, const NetworkHandler::PacketDelegate& listener);
   // The listener form's checks and registration, once for every message class: CanSend, then
   // the listener (if any) waits for `answer`. False when the request must not go.
   bool BeginRequest(const char* request, const KVL::ValueInfo& answer,

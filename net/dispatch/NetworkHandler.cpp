@@ -149,6 +149,20 @@ void NetworkHandler::RemoveListener(MessageDirection direction, const KVL::Value
   if (entry->IsEmpty()) table.Persistent(id).reset();
 }
 
+bool NetworkHandler::RemoveOnceListener(MessageDirection direction, const KVL::ValueInfo& type,
+                                        const PacketDelegate& handler) {
+  Table& table = TableOf(direction);
+  if (type.packet == nullptr) throw std::invalid_argument("packet type is wrong");
+  auto& queue = table.Once(type.packet->GetPacketIdRaw());
+  for (auto it = queue.begin(); it != queue.end(); ++it) {
+    if ((*it)->Remove(handler)) {
+      queue.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
 // ---- Dispatching.
 
 void NetworkHandler::Dispatch(Table& table, const KVL::ValueInfo& type, const void* packet,

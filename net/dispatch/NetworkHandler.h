@@ -236,6 +236,9 @@ class NetworkHandler : public KVL::Singleton<NetworkHandler> {
                    bool once);
   void RemoveListener(MessageDirection direction, const KVL::ValueInfo& type,
                       const PacketDelegate& handler);
+  // Takes back a one-shot listener that is still waiting; false when it is not (it has heard its
+  // answer, or a page load dropped it).
+  bool RemoveOnceListener(MessageDirection direction, const KVL::ValueInfo& type, const PacketDelegate& handler);
 
   // ---- Dispatching (called by the handlers). The untyped forms take a message of the
   // direction, described by `type`.

@@ -7,7 +7,12 @@
 namespace {
 
 eContentServerFlags Flag(PlayerNetworkPort::Content content) {
-  return content == PlayerNetworkPort::Content::Chat ? eContentServerFlags::Chat : eContentServerFlags::Raid;
+  switch (content) {
+    case PlayerNetworkPort::Content::Chat: return eContentServerFlags::Chat;
+    case PlayerNetworkPort::Content::Raid: return eContentServerFlags::Raid;
+    case PlayerNetworkPort::Content::Arena: return eContentServerFlags::Arena;
+  }
+  return eContentServerFlags::None;
 }
 
 }  // namespace
@@ -32,13 +37,13 @@ bool NetworkPlayerPort::SendContent(Content content, const Request& request, Lis
                                                 request.write, request.packet);
 }
 
-int32_t NetworkPlayerPort::RaidPrevSocketUserIndex() {
-  const ContentServer* server = NetworkContent::Instance().GetServer(eContentServerFlags::Raid);
+int32_t NetworkPlayerPort::PrevSocketUserIndex(Content content) {
+  const ContentServer* server = NetworkContent::Instance().GetServer(Flag(content));
   return server != nullptr ? server->GetPrevSocketUserIndex() : 0;
 }
 
-void NetworkPlayerPort::ConnectRaid(const std::string& host, int32_t port, int64_t key) {
-  NetworkContent::Instance().ConnectContent(eContentServerFlags::Raid, host, port, key);
+void NetworkPlayerPort::Connect(Content content, const std::string& host, int32_t port, int64_t key) {
+  NetworkContent::Instance().ConnectContent(Flag(content), host, port, key);
 }
 
-void NetworkPlayerPort::DisconnectRaid() { NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, 0, ""); }
+void NetworkPlayerPort::Disconnect(Content content) { NetworkContent::Instance().Disconnect(Flag(content), 0, ""); }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
@@ -287,6 +290,37 @@ TEST_F(NetworkTest, DisconnectsAndFailedConnectsReachTheListenersAsTheirCodesSay
                             "indicator off", "Disconnected LoginServer -101 Connect failed",
                             "indicator off", "Disconnected GameServer -101 ",
                             "indicator off", "Disconnected GameServer -101 "}));
+}
+
+// The server has closed the game connection and the client has not pumped since: a request whose
+// caller waits for its answer fails in its own send, whose pump finds the loss and starts the
+// disconnect handling there, and its listener never waits; once the loss is known such a request
+// is refused at once.
+TEST_F(NetworkTest, ARequestOnALostGameConnectionFailsAtOnceAndStartsTheDisconnectHandling) {
+  NetworkRun run(Scenario::Parse(GameScenario(), "."));
+  RecordEvents();
+  LogIn(run);
+  calls.list.clear();
+  run.sandbox->Server(SandboxRole::Game).DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
+  for (int i = 0; i < 20; ++i) {
+    run.sandbox->Update();  // the sandbox alone: the client has not read the close yet
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(network().is_Connected());
+  bool answered = false;
+  EXPECT_FALSE((network().SendPacket<C2G_AccountWithdrawal, G2C_AccountWithdrawalAck>(
+      C2G_AccountWithdrawal{}, [&](const G2C_AccountWithdrawalAck&) { answered = true; })));
+  EXPECT_EQ(calls.list, (std::vector<std::string>{"indicator on", "indicator off", "Disconnected GameServer 110 bye"}))
+      << "the disconnect handling began within the send";
+  calls.list.clear();
+  EXPECT_FALSE((network().SendPacket<C2G_AccountWithdrawal, G2C_AccountWithdrawalAck>(
+      C2G_AccountWithdrawal{}, [&](const G2C_AccountWithdrawalAck&) { answered = true; })));
+  EXPECT_TRUE(calls.list.empty()) << "no indicator for a refused request";
+  EXPECT_TRUE(network().SendPacket(C2G_TimeSync{})) << "a request without a listener is held for the resume";
+  // The answer to the first request, if the server still sent one, reaches no listener of it.
+  G2C_AccountWithdrawalAck late;
+  NetworkHandler::Instance().Received_G2C_Packet(late);
+  EXPECT_FALSE(answered);
 }
 
 TEST_F(NetworkTest, AConnectClosesTheOtherConnectionAndDisconnectAllClosesEverything) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ShellChatPort.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "ui/PopupManager.h"
@@ -50,6 +51,12 @@ void LockInputWhileConnected() {
 
 void UnlockInput() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+}
+
+// A talk or a guide first closes the chat window when it shows, at once and at its depth.
+void CloseChatWindow() {
+  ShellChatPort& chat = ShellChatPort::Get();
+  if (chat.IsChattingShow()) chat.ChattingOpen(false, true, 0);
 }
 
 }  // namespace
@@ -112,8 +119,9 @@ bool DialogueManager::CheckAllDialogue() {
         eFORCED_DIALOGUE_TYPE::World1_Ending, eFORCED_DIALOGUE_TYPE::HeavenialOpenGuide}) {
     if (CheckForcedDialogue(type)) return true;
   }
+  // Only a login without the list skips the unlock and way-home checks; an empty list does not.
+  if (!PlayerData::Instance().HasLockedContentList()) return false;
   const std::vector<CS_ClientUnlockContent> locked = PlayerData::Instance().LockedContentList();
-  if (locked.empty()) return false;
   for (const CS_ClientUnlockContent& entry : locked) {
     if (CheckUnLockContent(&entry)) return true;
   }
@@ -191,7 +199,7 @@ int DialogueManager::GetCurrentLastStep() {
 void DialogueManager::Talk(int talk_scene_number, engine::GameObject* target, bool useBlackBG, bool useName,
                            bool is_battle_talk, const TalkInfo* custom_talk_info,
                            delegateTalkFinished talk_finished_callback, delegateCheckTalkCallback check_talk_callback) {
-  // The chat window would be closed here; the client has no chat window yet.
+  CloseChatWindow();
   mTalkFinishedTarget = target;
   UI_Dialogue* panel = GetDialog();
   if (panel == nullptr) return;
@@ -219,6 +227,7 @@ void DialogueManager::Talk(const TalkInfo& custom_talk_info, engine::GameObject*
 
 void DialogueManager::TalkWait(int talk_scene_number, std::shared_ptr<WaitEventDelegate> wait, bool useBlackBG,
                                bool useName, bool is_battle_talk) {
+  CloseChatWindow();
   mTalkFinishedTarget = nullptr;
   ReleaseTalkWait();
   mTalkWait = std::move(wait);
@@ -257,6 +266,7 @@ void DialogueManager::Guide(int scene, int step, engine::GameObject* guide_objec
 
 void DialogueManager::Guide(int scene, int step, engine::GameObject* guide_object, engine::GameObject* lock_except,
                             const engine::Vector3& added_postion, bool auto_close) {
+  CloseChatWindow();
   UI_Dialogue* panel = GetDialog();
   if (panel == nullptr) return;
   engine::Ref<DialogueManager> self(this);
@@ -267,6 +277,7 @@ void DialogueManager::Guide(int scene, int step, engine::GameObject* guide_objec
 
 void DialogueManager::GuideWithoutButton(int scene, int step, const engine::Vector3& world_position,
                                          delegateGuideFinished callback) {
+  CloseChatWindow();
   if (UI_Dialogue* panel = GetDialog()) panel->ShowGuideWithoutButton(scene, step, world_position, std::move(callback));
 }
 
@@ -387,7 +398,7 @@ void DialogueManager::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step
   }
   LockInputWhileConnected();
   engine::Ref<DialogueManager> self(this);
-  Network::Instance().SendPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
+  const bool sent = Network::Instance().SendPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
       std::move(request), [self](const G2C_ForcedDialogueCompleteStepAck& ack) {
         if (self) {
           self->G2C_ForcedDialogueCompleteStepAckHandler(ack);
@@ -395,6 +406,7 @@ void DialogueManager::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step
           UnlockInput();
         }
       });
+  if (!sent) UnlockInput();  // no answer will come
 }
 
 void DialogueManager::SetForcedDialogueStepWithSkip(eFORCED_DIALOGUE_TYPE type, int step) {
@@ -403,7 +415,7 @@ void DialogueManager::SetForcedDialogueStepWithSkip(eFORCED_DIALOGUE_TYPE type, 
   request.complete_step = step;
   LockInputWhileConnected();
   engine::Ref<DialogueManager> self(this);
-  Network::Instance().SendPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
+  const bool sent = Network::Instance().SendPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
       std::move(request), [self](const G2C_ForcedDialogueCompleteStepAck& ack) {
         if (self) {
           self->G2C_ForcedDialogueCompleteStepAckWithSkipHandler(ack);
@@ -411,6 +423,7 @@ void DialogueManager::SetForcedDialogueStepWithSkip(eFORCED_DIALOGUE_TYPE type, 
           UnlockInput();
         }
       });
+  if (!sent) UnlockInput();  // no answer will come
 }
 
 void DialogueManager::ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE dialogue) {
@@ -420,7 +433,7 @@ void DialogueManager::ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE dialogue
 void DialogueManager::SendForceDialogueCustomSetting(const C2G_ForceDialogueCustomSetting& packet) {
   LockInputWhileConnected();
   engine::Ref<DialogueManager> self(this);
-  Network::Instance().SendPacket<C2G_ForceDialogueCustomSetting, G2C_ForceDialogueCustomSettingAck>(
+  const bool sent = Network::Instance().SendPacket<C2G_ForceDialogueCustomSetting, G2C_ForceDialogueCustomSettingAck>(
       packet, [self](const G2C_ForceDialogueCustomSettingAck& ack) {
         if (self) {
           self->G2C_SkipForceDialogueAckHandler(ack);
@@ -428,6 +441,7 @@ void DialogueManager::SendForceDialogueCustomSetting(const C2G_ForceDialogueCust
           UnlockInput();
         }
       });
+  if (!sent) UnlockInput();  // no answer will come
 }
 
 // ---- skip --------------------------------------------------------------------------------------

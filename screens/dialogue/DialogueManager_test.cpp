@@ -4,16 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/ShellScene_test.h"
+#include "base/BundleAssetMaker.h"
+#include "engine/anim/Animation.h"
 #include "data/DialogueGuideInfoManager.h"
 #include "data/TalkInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIPath.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "kvl/data/ClientStringData.h"
@@ -138,6 +145,76 @@ TEST_F(DialogueManagerTest, AGuideLetsOnlyItsTargetThroughAndOneTapClosesItWithO
   EXPECT_EQ(heard_.back(), "other");
 }
 
+TEST_F(DialogueManagerTest, TheFingerBobsAndThePointMarksStartInTurnUntilTheGuideEnds) {
+  engine::GameObject* target = h_.Find("**/PAGE_DialogueTest/Btn_Target");
+  ASSERT_NE(target, nullptr);
+  UIGuide& guide = *Panel()->m_Guide;
+  ASSERT_TRUE(guide.m_FingerAnim);
+  ASSERT_EQ(guide.m_Point.size(), 2u);
+  const auto playing = [&](size_t mark) {
+    auto* animation = guide.m_Point[mark]->gameObject().GetComponent<engine::Animation>();
+    return animation != nullptr && animation->isPlaying();
+  };
+  script_->Guide(202, 1, target, true);
+  h_.Frames(2);
+  EXPECT_TRUE(guide.m_FingerAnim->isPlaying());
+  EXPECT_TRUE(playing(0));
+  EXPECT_FALSE(playing(1)) << "the second mark waits half a second";
+  h_.Seconds(0.6f);
+  EXPECT_TRUE(playing(1));
+  EXPECT_TRUE(guide.m_FingerAnim->isPlaying());
+  h_.Tap("**/PAGE_DialogueTest/Btn_Target");
+  h_.Frames(2);
+  EXPECT_FALSE(guide.m_FingerAnim->isPlaying());
+  EXPECT_FALSE(playing(0));
+  EXPECT_FALSE(playing(1));
+  EXPECT_EQ(guide.m_Point[0]->alpha(), 0.0f);
+}
+
+TEST_F(DialogueManagerTest, EveryTalkAndGuideFirstClosesAShownChatWindowAtOnce) {
+  engine::GameObject* target = h_.Find("**/PAGE_DialogueTest/Btn_Target");
+  ASSERT_NE(target, nullptr);
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+  };
+  const Case cases[] = {
+      {"talk", [&] { script_->Talk(201, &script_->gameObject()); }},
+      {"held talk", [&] { script_->TalkWait(201, nullptr); }},
+      {"guide", [&] { script_->Guide(202, 2, target, true); }},
+      {"guide without a button", [&] { script_->GuideWithoutButton(202, 2, engine::Vector3(), nullptr); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool shown : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (shown ? ", chat shown" : ", chat hidden"));
+      s_.calls.clear();
+      s_.chat->shown = shown;
+      c.show();
+      EXPECT_EQ(shell_testing::Count(s_.calls, "chat.Open:0:force"), shown ? 1 : 0);
+      EXPECT_FALSE(s_.chat->shown);
+      script_->GetDialog()->HideCurrentDialogue();
+      h_.Frames(2);
+    }
+  }
+}
+
+TEST_F(DialogueManagerTest, OnlyALoginWithoutTheLockedListSkipsTheWayHome) {
+  // Sent home from this page: the way-home guide is due at each page begin that reaches it.
+  script_->SetForceGotoMainPage();
+  ASSERT_TRUE(DialogueManager::mRunForceGoToMain);
+  struct Case {
+    bool list;
+    bool due;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    G2C_AccountLoginPostNotify post;
+    if (c.list) post.locked_content_list = std::vector<CS_ClientUnlockContent>{};
+    PlayerData::Instance().SetupFromLoginPost(post);
+    EXPECT_EQ(script_->CheckAllDialogue(), c.due) << "list given: " << c.list;
+  }
+  DialogueManager::mRunForceGoToMain = false;
+}
+
 TEST_F(DialogueManagerTest, AGuideOnAMissingTargetOrRowShowsNothingAndLeavesInputFree) {
   script_->Guide(202, 2, nullptr, true);
   script_->Guide(999, 1, h_.Find("**/PAGE_DialogueTest/Btn_Target"), true);
@@ -155,12 +232,17 @@ TEST_F(DialogueManagerTest, ATapFinishesTypingTheNextStepsAndAGapEndsTheTalk) {
   ASSERT_EQ(talk.CurrentSequence(), 1);
   ASSERT_TRUE(talk.IsTyping());
   EXPECT_LT(talk.m_TalkText->text().size(), std::string("Hello there").size());
+  auto* arrow = talk.m_NextTalkArrow->gameObject().GetComponent<engine::Animation>();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_FALSE(arrow->isPlaying()) << "no arrow while the line types";
   h_.Tap("**/UI_Dialogue/Talk/ScreenBlock");
   EXPECT_FALSE(talk.IsTyping());
   EXPECT_EQ(talk.m_TalkText->text(), "Hello there");
   EXPECT_EQ(talk.CurrentSequence(), 1);
+  EXPECT_TRUE(arrow->isPlaying()) << "the typed line shows its arrow";
   h_.Tap("**/UI_Dialogue/Talk/ScreenBlock");
   EXPECT_EQ(talk.CurrentSequence(), 2);
+  EXPECT_FALSE(arrow->isPlaying()) << "the next line stops it";
   EXPECT_TRUE(talk.IsMirrored());  // on the right, mirrored by default
   h_.Seconds(1.0f);
   EXPECT_EQ(talk.m_TalkText->text(), "Bye");
@@ -169,6 +251,57 @@ TEST_F(DialogueManagerTest, ATapFinishesTypingTheNextStepsAndAGapEndsTheTalk) {
   h_.Tap("**/UI_Dialogue/Talk/ScreenBlock");
   EXPECT_FALSE(talk.IsShow());
   EXPECT_EQ(heard_, (Calls{"talk:201"}));
+}
+
+// Skeletal speakers: a body that draws with the given material.
+class ActorMaker : public BundleAssetMaker {
+ public:
+  explicit ActorMaker(engine::Material& material) : material_(material) {}
+  engine::GameObject* MakeSkelva(engine::Transform& parent, std::string_view name) override {
+    engine::GameObject& actor = engine::GameObject::Create(std::string(name), &parent);
+    engine::GameObject& body = engine::GameObject::Create("Body", &actor.transform());
+    body.AddComponent<engine::MeshRenderer>().set_sharedMaterial(&material_);
+    return &actor;
+  }
+
+ private:
+  engine::Material& material_;
+};
+
+TEST_F(DialogueManagerTest, ASkeletalSpeakerKeepsTheActorPanelsQueueAndEachLineStartsAtTheTopOfItsScroll) {
+  engine::Material material(&engine::Shader::Register("Skeleton/Default"));
+  BundleAssetMaker::Install(std::make_unique<ActorMaker>(material));
+  TalkInfoManager::ClearInstance();
+  TalkInfoManager::Instance().UseXMLReader = true;
+  TalkInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_Talk"><Row Scene="301" Sequence="1" SkelvaActor="Hero" ActorPosition="Left"/>)"
+      R"(<Row Scene="301" Sequence="2" SkelvaActor="Hero" ActorPosition="Right"/></DataList>)");
+  Strings({{"TBL_Talk_ActorDialogue_301_1", "First"}, {"TBL_Talk_ActorDialogue_301_2", "Second"}});
+  script_->Talk(301, nullptr);
+  h_.Seconds(0.3f);
+  UITalk& talk = *Panel()->m_Talk;
+  ASSERT_EQ(talk.CurrentSequence(), 1);
+  ASSERT_NE(talk.SkelvaObject(), nullptr);
+  auto* body = talk.SkelvaObject()->GetComponentInChildren<engine::MeshRenderer>(true);
+  ASSERT_NE(body, nullptr);
+  const int queue = talk.m_SkelvaActorPanel->BeginRenderQueue();
+  EXPECT_EQ(body->material()->renderQueue(), queue);
+  // Something else moved it: the next frame puts it back.
+  body->material()->set_renderQueue(2500);
+  h_.Frames(1);
+  EXPECT_EQ(body->material()->renderQueue(), talk.m_SkelvaActorPanel->BeginRenderQueue());
+
+  // A line scrolled down by the player: the next one starts at the top again.
+  const engine::Vector3 top = talk.m_TalkScroll->transform().localPosition();
+  talk.m_TalkScroll->MoveRelative({0, 60, 0});
+  ASSERT_NE(talk.m_TalkScroll->transform().localPosition(), top);
+  h_.Tap("**/UI_Dialogue/Talk/ScreenBlock");  // the whole line
+  h_.Tap("**/UI_Dialogue/Talk/ScreenBlock");  // the next line
+  ASSERT_EQ(talk.CurrentSequence(), 2);
+  EXPECT_NEAR(talk.m_TalkScroll->transform().localPosition().y, top.y, 0.01f);
+  script_->CloseGuide();
+  talk.Close(false);  // the actors go before their maker does
+  BundleAssetMaker::Reset();
 }
 
 TEST_F(DialogueManagerTest, TypingRunsAtTheControllersSpeedInUtf16Units) {

@@ -47,7 +47,10 @@ void Dialogue_EventDungeon::OnDialogueTalkFinished(int scene) {
   engine::GameObject* row = mHost != nullptr ? mHost->ListRowOf(guide->GuideValue) : nullptr;
   if (row == nullptr) {
     EndIntroduction();
-    CheckAllUnlockedPopup([this](int btn, const ValueArray& params) { OnCloseUnlockPopup(btn, params); });
+    // With no unlock popup to wait for, the way home is taken at once: nothing else would end it.
+    if (!CheckAllUnlockedPopup([this](int btn, const ValueArray& params) { OnCloseUnlockPopup(btn, params); })) {
+      OnCloseUnlockPopup(0, {});
+    }
     return;
   }
   GuideOn(kGuideScene, 1, row);

@@ -1,9 +1,14 @@
 #include "screens/dialogue/PAGE_WorldEnding.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/GameMain.h"
 #include "base/URLData.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UIPanel.h"
@@ -114,6 +119,49 @@ constexpr int kEndingLabelCount = 3;
 constexpr int kScreenWidth = 1440;
 constexpr int kScreenHeight = 960;
 
+// The presentation's clips, on the page's root: the first picture comes in, the lines fade in and
+// out, the first picture goes, the second picture comes in and, after the last talk, everything goes.
+// A curve's path names a child of the root ("Root", "Root/Background", "Root/Label_0", ...).
+struct EndingCurve {
+  std::string path;
+  float from;
+  float to;
+};
+struct EndingClip {
+  const char* name;
+  float length;
+  std::vector<EndingCurve> curves;
+};
+
+std::vector<EndingCurve> LabelCurves(float from, float to) {
+  std::vector<EndingCurve> curves;
+  for (int i = 0; i < kEndingLabelCount; ++i) curves.push_back({"Root/Label_" + std::to_string(i), from, to});
+  return curves;
+}
+
+engine::AnimationClip* EndingClipOf(const EndingClip& spec) {
+  const std::string path = std::string("AnimationClip/") + spec.name;
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
+  auto clip = std::make_unique<engine::AnimationClip>(spec.name, spec.length);
+  for (const EndingCurve& curve : spec.curves) {
+    clip->SetCurve(curve.path, "alpha", engine::AnimationCurve::Linear(0.0f, curve.from, spec.length, curve.to));
+  }
+  engine::Resources::Add(path, std::move(clip));
+  return engine::Resources::Load<engine::AnimationClip>(path);
+}
+
+const std::vector<EndingClip>& EndingClips() {
+  static const std::vector<EndingClip> clips = {
+      {"Anim_Ending_Start", 1.5f, {{"Root/Background", 0.0f, 1.0f}}},
+      {"Anim_Ending_Text_Start", 2.0f, LabelCurves(0.0f, 1.0f)},
+      {"Anim_Ending_Text_End", 1.5f, LabelCurves(1.0f, 0.0f)},
+      {"Anim_Ending_End", 1.0f, {{"Root/Background", 1.0f, 0.0f}}},
+      {"Anim_Ending_Background_Start", 2.0f, {{"Root/Background", 0.0f, 1.0f}}},
+      {"Anim_Ending_Background_End", 1.5f, {{"Root/Background", 1.0f, 0.0f}}},
+  };
+  return clips;
+}
+
 }  // namespace
 
 void RegisterPAGE_WorldEndingTemplate() {
@@ -126,6 +174,7 @@ void RegisterPAGE_WorldEndingTemplate() {
     root.Add<Dialogue_WorldEnding>();
     page.m_Animation = &root.Add<engine::Animation>();
     page.m_Animation->set_playAutomatically(false);
+    for (const EndingClip& clip : EndingClips()) page.m_Animation->AddClip(EndingClipOf(clip), clip.name);
     engine::TemplateNode body = Child(root, "Root");
     page.m_RootWidget = &Widget<UIWidget>(body, kScreenWidth, kScreenHeight, 0);
     engine::TemplateNode background = Child(body, "Background");

@@ -62,16 +62,30 @@ TEST_F(WorldEndingPageTest, ThePresentationFillsTheLabelsAndChainsToTheWayHome) 
   page->Setup("RadilEnding_01", {"first", "second"});
   page->Play();
   EXPECT_EQ(page->m_RootWidget->alpha(), 1.0f);
-  h_.Frames(10);
+  EXPECT_TRUE(page->m_Animation->IsPlaying("Anim_Ending_Start"));
+  // The lines come once the first picture's clip (1.5 s) has played.
+  h_.Seconds(1.0f);
+  EXPECT_EQ(page->m_LabelList[0]->text(), "");
+  h_.Seconds(1.0f);
   EXPECT_EQ(page->m_LabelList[0]->text(), "first");
   EXPECT_EQ(page->m_LabelList[1]->text(), "second");
   // More labels than lines: the last keeps its text.
   EXPECT_EQ(page->m_LabelList[2]->text(), "kept");
-  // The text clips end, the second picture's clip ends, and talk 1303 is due.
+  EXPECT_TRUE(page->m_Animation->IsPlaying("Anim_Ending_Text_Start"));
+  // The lines' clips (2 s in, 1.5 s out), the first picture's end (1 s) and the second picture's
+  // clip (2 s) come before talk 1303: 8 s from the start.
+  h_.Seconds(5.5f);
+  EXPECT_TRUE(ctx.calls.empty());
+  EXPECT_TRUE(page->m_Animation->IsPlaying("Anim_Ending_Background_Start"));
+  h_.Seconds(1.0f);
   EXPECT_EQ(ctx.calls, (Calls{"talk 1303"}));
   ctx.calls.clear();
+  // After the talk everything goes (1.5 s), then the way home.
   script->OnDialogueTalkFinished(1303);
-  h_.Frames(5);
+  EXPECT_TRUE(page->m_Animation->IsPlaying("Anim_Ending_Background_End"));
+  h_.Seconds(1.0f);
+  EXPECT_TRUE(ctx.calls.empty());
+  h_.Seconds(1.0f);
   EXPECT_EQ(ctx.calls, (Calls{"load PAGE_Main"}));
 }
 

@@ -9,10 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TypewriterEffect.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "player/PlayerData.h"
@@ -123,6 +126,7 @@ void UITalk::NextTalk() {
   if (mSkelvaObject) {
     if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseSkelva(mSkelvaName);
     mSkelvaObject = nullptr;
+    mSkelvaRenderer = nullptr;
     mSkelvaName.clear();
   }
   SoundPort::Get().UnloadVoiceAll();
@@ -179,6 +183,8 @@ void UITalk::NextTalk() {
       t.set_localPosition({});
       const engine::Vector3 scale = t.localScale();
       t.set_localScale({mMirrored ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
+      mSkelvaRenderer = actor->GetComponentInChildren<engine::Renderer>(true);
+      KeepSkelvaRenderQueue();
     }
     SoundPort::Get().LoadVoice(line.GetVoiceID());
     StartText();
@@ -218,6 +224,7 @@ void UITalk::StartText() {
   if (mCheckTalkCallback) mCheckTalkCallback(line.Scene, line.Sequence, text);
   if (!m_TalkText) return;
   m_TalkText->set_text("");
+  if (m_TalkScroll) m_TalkScroll->ResetPosition();
   m_TalkText->set_text(text);
   if (!m_TalkTypewriter) {
     PlayArrow(m_NextTalkArrow.get(), true);
@@ -235,6 +242,18 @@ void UITalk::StartText() {
   EventDelegate::Add(m_TalkTypewriter->onFinished, [self] {
     if (self) PlayArrow(self->m_NextTalkArrow.get(), true);
   }, /*oneShot*/ true);
+}
+
+void UITalk::KeepSkelvaRenderQueue() {
+  engine::Renderer* renderer = mSkelvaRenderer.get();
+  if (renderer == nullptr || !m_SkelvaActorPanel) return;
+  engine::Material* material = renderer->material();
+  const int queue = m_SkelvaActorPanel->BeginRenderQueue();
+  if (material != nullptr && material->renderQueue() != queue) material->set_renderQueue(queue);
+}
+
+void UITalk::LateUpdate() {
+  if (mSkelvaObject) KeepSkelvaRenderQueue();
 }
 
 void UITalk::Show() {
@@ -303,6 +322,7 @@ void UITalk::CleanUp() {
   if (m_TalkText) m_TalkText->set_text("");
   if (m_ActorNameBG) m_ActorNameBG->set_alpha(0.0f);
   mSkelvaObject = nullptr;
+  mSkelvaRenderer = nullptr;
   mSkelvaName.clear();
   mTalkInfo = nullptr;
   mTalkSequence = nullptr;

@@ -21,12 +21,14 @@ class UI_Dialogue;
 class WQYarrow_ImageLoader;
 namespace engine {
 class BoxCollider;
+class Renderer;
 }
 
 class UITalk : public engine::Behaviour {
   ENGINE_COMPONENT(UITalk, engine::Behaviour)
   ENGINE_OPTIONAL_REFS(m_ScreenBlock, m_ScreenCollider, m_Frame, m_ActorNameBG, m_ActorName, m_ActorImage, m_TalkText,
-                       m_TalkTypewriter, m_NextTalkArrow, m_SkelvaActorPanel, mSkelvaObject, mDialogue)
+                       m_TalkScroll, m_TalkTypewriter, m_NextTalkArrow, m_SkelvaActorPanel, mSkelvaObject,
+                       mSkelvaRenderer, mDialogue)
   ENGINE_METHODS(OnTalkClicked)
 
  public:
@@ -40,6 +42,7 @@ class UITalk : public engine::Behaviour {
   engine::Ref<UILabel> m_ActorName;
   engine::Ref<WQYarrow_ImageLoader> m_ActorImage;
   engine::Ref<UILabel> m_TalkText;
+  engine::Ref<UIScrollView> m_TalkScroll;
   engine::Ref<TypewriterEffect> m_TalkTypewriter;
   engine::Ref<UISprite> m_NextTalkArrow;
   engine::Ref<UIPanel> m_SkelvaActorPanel;
@@ -52,6 +55,7 @@ class UITalk : public engine::Behaviour {
   // Whether the line's speaker is mirrored.
   bool IsMirrored() const { return mMirrored; }
   const std::string& LastTalkActorTag() const { return mLastTalkActorTag; }
+  engine::GameObject* SkelvaObject() const { return mSkelvaObject.get(); }
 
   void Show(int scene_number, bool useBlackBG, bool useName, bool is_battle_talk,
             DialogueManager::delegateCheckTalkCallback check_talk_callback);
@@ -63,6 +67,10 @@ class UITalk : public engine::Behaviour {
   void OnSkipTalk();
   void Close(bool smooth);
 
+ protected:
+  // A skeletal actor draws in the actor panel's first render queue, kept there each frame.
+  void LateUpdate() override;
+
  private:
   void Begin(const TalkInfo* info, int scene_number, bool useBlackBG, bool is_battle_talk,
              DialogueManager::delegateCheckTalkCallback check_talk_callback);
@@ -70,6 +78,7 @@ class UITalk : public engine::Behaviour {
   void StartText();
   void CleanUp();
   void FinishTalk(int scene);
+  void KeepSkelvaRenderQueue();
 
   const TalkInfo* mTalkInfo = nullptr;
   // Shared so that the component stays copyable as templates need.
@@ -78,6 +87,7 @@ class UITalk : public engine::Behaviour {
   const TalkSequenceInfo* mTalkSequence = nullptr;
   engine::Ref<UI_Dialogue> mDialogue;
   engine::Ref<engine::GameObject> mSkelvaObject;
+  engine::Ref<engine::Renderer> mSkelvaRenderer;
   std::string mSkelvaName;
   std::string mLastTalkActorTag;
   bool mIsShow = false;

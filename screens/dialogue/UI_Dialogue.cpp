@@ -1,11 +1,17 @@
 #include "screens/dialogue/UI_Dialogue.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "data/DialogueGuideInfoManager.h"
 #include "data/TalkInfo.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,6 +21,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UITable.h"
@@ -241,6 +248,36 @@ UIButton& ClickTo(const engine::TemplateNode& node, engine::Component& target, c
   return button;
 }
 
+// The panel's looping clips: the talk's next arrow and the guide's finger bob, each point mark of
+// the guide swells and fades.
+engine::AnimationClip* GuideClip(const char* name) {
+  const std::string path = std::string("AnimationClip/") + name;
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
+  const bool finger = std::string_view(name) == "Anim_GuideFinger";
+  const bool arrow = std::string_view(name) == "Anim_NextTalkArrow";
+  auto clip = std::make_unique<engine::AnimationClip>(name, finger || arrow ? 0.8f : 1.0f);
+  if (finger) {
+    clip->SetCurve("", "localPosition.y", engine::AnimationCurve({{0.0f, 0.0f}, {0.4f, 20.0f}, {0.8f, 0.0f}}));
+  } else if (arrow) {
+    clip->SetCurve("", "localPosition.y", engine::AnimationCurve({{0.0f, -100.0f}, {0.4f, -110.0f}, {0.8f, -100.0f}}));
+  } else {
+    clip->SetCurve("", "localScale.x", engine::AnimationCurve::Linear(0.0f, 0.6f, 1.0f, 1.4f));
+    clip->SetCurve("", "localScale.y", engine::AnimationCurve::Linear(0.0f, 0.6f, 1.0f, 1.4f));
+    clip->SetCurve("", "alpha", engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
+  }
+  clip->set_wrapMode(engine::ClipWrapMode::Loop);
+  engine::Resources::Add(path, std::move(clip));
+  return engine::Resources::Load<engine::AnimationClip>(path);
+}
+
+engine::Animation& LoopingClip(const engine::TemplateNode& node, const char* name) {
+  engine::Animation& animation = node.Add<engine::Animation>();
+  animation.set_playAutomatically(false);
+  animation.set_clip(GuideClip(name));
+  animation.AddClip(GuideClip(name), name);
+  return animation;
+}
+
 void BuildTalk(const engine::TemplateNode& parent, UI_Dialogue& panel) {
   engine::TemplateNode node = Child(parent, "Talk");
   UITalk& talk = node.Add<UITalk>();
@@ -249,9 +286,10 @@ void BuildTalk(const engine::TemplateNode& parent, UI_Dialogue& panel) {
   talk.m_ScreenBlock = &Widget<UISprite>(block, kScreenWidth, kScreenHeight, 1);
   talk.m_ScreenCollider = &Collider(*talk.m_ScreenBlock);
   ClickTo(block, talk, "OnTalkClicked");
+  // The skeletal actor stands over the screen block; the line's text lies above it.
   engine::TemplateNode skelva = Child(node, "SkelvaActorPanel", {0, -100, 0});
   UIPanel& skelvaPanel = skelva.Add<UIPanel>();
-  skelvaPanel.set_depth(1);
+  skelvaPanel.set_depth(901);
   talk.m_SkelvaActorPanel = &skelvaPanel;
   engine::TemplateNode actor = Child(node, "ActorImage", {0, 60, 0});
   Widget<UITexture>(actor, 480, 640, 2);
@@ -261,11 +299,21 @@ void BuildTalk(const engine::TemplateNode& parent, UI_Dialogue& panel) {
   engine::TemplateNode nameBG = Child(frame, "ActorNameBG", {-300, 150, 0});
   talk.m_ActorNameBG = &Widget<UISprite>(nameBG, 320, 60, 4);
   talk.m_ActorName = &Widget<UILabel>(Child(nameBG, "ActorName"), 300, 44, 5);
-  engine::TemplateNode text = Child(frame, "TalkText", {0, -10, 0});
+  // A long line scrolls inside the frame; each new line starts at the top.
+  engine::TemplateNode scroll = Child(frame, "TalkScroll", {0, -10, 0});
+  UIPanel& clip = scroll.Add<UIPanel>();
+  clip.set_depth(903);
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, 0, 1200, 180});
+  UIScrollView& view = scroll.Add<UIScrollView>();
+  view.movement = UIScrollView::Movement::Vertical;
+  talk.m_TalkScroll = &view;
+  engine::TemplateNode text = Child(scroll, "TalkText");
   talk.m_TalkText = &Widget<UILabel>(text, 1200, 180, 5);
   talk.m_TalkTypewriter = &text.Add<TypewriterEffect>();
   engine::TemplateNode arrow = Child(frame, "NextTalkArrow", {610, -100, 0});
   talk.m_NextTalkArrow = &Widget<UISprite>(arrow, 40, 40, 6);
+  LoopingClip(arrow, "Anim_NextTalkArrow");
 }
 
 void BuildGuide(const engine::TemplateNode& parent, UI_Dialogue& panel) {
@@ -283,10 +331,14 @@ void BuildGuide(const engine::TemplateNode& parent, UI_Dialogue& panel) {
   guide.m_GuidePosition = &position.object();
   engine::TemplateNode finger = Child(position, "Finger");
   guide.m_Finger = &Widget<UISprite>(finger, 80, 80, 5);
+  guide.m_FingerAnim = &LoopingClip(finger, "Anim_GuideFinger");
   engine::TemplateNode points = Child(position, "PointPosition");
   guide.m_PointPosition = &points.object();
-  for (int i = 0; i < 2; ++i)
-    guide.m_Point.emplace_back(&Widget<UISprite>(Child(points, "Point" + std::to_string(i)), 120, 120, 4));
+  for (int i = 0; i < 2; ++i) {
+    engine::TemplateNode point = Child(points, "Point" + std::to_string(i));
+    guide.m_Point.emplace_back(&Widget<UISprite>(point, 120, 120, 4));
+    LoopingClip(point, "Anim_GuidePoint");
+  }
   engine::TemplateNode image = Child(position, "GuideImage");
   Widget<UITexture>(image, 240, 320, 6);
   guide.m_GuideImage = &image.Add<WQYarrow_ImageLoader>();

@@ -66,6 +66,10 @@ class FakeUi : public shell_testing::ShellPlayerUi {
     calls_.push_back("ui.PurchaseGold");
     return true;
   }
+  bool OpenKeyCardSet(ButtonCallback) override {
+    calls_.push_back("ui.KeyCardSet");
+    return true;
+  }
 
  private:
   Calls& calls_;

@@ -14,6 +14,7 @@
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
+#include "ui/PlayerPort.h"
 #include "player/SaveData.h"
 #include "ui/PopupManager.h"
 #include "kvl/data/EnumNames.h"
@@ -272,5 +273,17 @@ void DungeonStageButtons::Show(const DungeonStageCount& count) const {
   } else {
     m_ReadyBtnText->set_text(count.ReadyText());
     m_ReadyCostText->set_text(std::string());
+  }
+  if (UIIcon* icon = m_ReadyCostIcon.get()) {
+    if (count.readyCost) icon->SetupRewardIcon(&*count.readyCost);
+    icon->SetAlpha(count.readyCost ? 1.0f : 0.0f);
+  }
+  if (UIGameBuffTip* tip = m_SweepGameBuffTip.get()) {
+    std::vector<CS_GameBuffData> buffs = PlayerPort::Get().GetBuff(eGameBuffType::DungeonSweepSPDiscount);
+    if (buffs.empty()) {
+      tip->UnSet();
+    } else {
+      tip->Setup(m_SweepTicketCount.get(), 0, true, std::move(buffs));
+    }
   }
 }

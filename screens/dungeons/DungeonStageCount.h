@@ -17,6 +17,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "ui/UIGameBuffTip.h"
+#include "ui/UIIcon.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/CS_PriorityRequireItemData.h"
 #include "net/messages/CS_RewardData.h"
@@ -105,6 +107,10 @@ struct DungeonStageButtons {
   engine::Ref<UIButton> m_SweepMulti;
   engine::Ref<UILabel> m_SweepMultiTitle;
   engine::Ref<UILabel> m_SweepTickerPerMulti;
+  // The priced play's or reset's item beside the ready button's cost, and the tip of the active
+  // sweep discounts beside the ticket count.
+  engine::Ref<UIIcon> m_ReadyCostIcon;
+  engine::Ref<UIGameBuffTip> m_SweepGameBuffTip;
 
   void Show(const DungeonStageCount& count) const;
   void VisitRefs(engine::RefVisitor& visitor) {
@@ -117,5 +123,7 @@ struct DungeonStageButtons {
     engine::VisitField(visitor, "m_SweepMulti", m_SweepMulti);
     engine::VisitField(visitor, "m_SweepMultiTitle", m_SweepMultiTitle);
     engine::VisitField(visitor, "m_SweepTickerPerMulti", m_SweepTickerPerMulti);
+    engine::VisitField(visitor, "m_ReadyCostIcon", m_ReadyCostIcon);
+    engine::VisitField(visitor, "m_SweepGameBuffTip", m_SweepGameBuffTip);
   }
 };

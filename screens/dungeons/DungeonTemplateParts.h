@@ -44,13 +44,37 @@ inline Item& RewardItemRow(const engine::TemplateNode& node, float size, int dep
 // The stage screens' ready button with its caption and cost, the ticket count and the two sweep
 // buttons, bound to the screen's OnReadyClicked, OnSweep_1_Clicked and OnSweep_2_Clicked.
 
+// A game-buff tip: its root with a collider (a long press lists the buffs), its icons and label.
+inline UIGameBuffTip& BuffTip(const engine::TemplateNode& tip) {
+  using namespace template_parts;
+  UIGameBuffTip& buffTip = tip.Add<UIGameBuffTip>();
+  UIWidget& tipRoot = Widget<UIWidget>(tip, 160, 30, 6);
+  Collider(tipRoot);
+  buffTip.m_Root = &tipRoot;
+  engine::TemplateNode tipTable = Child(tip, "Table");
+  buffTip.m_Table = &tipTable.Add<UITable>();
+  const auto tipIcon = [&](const char* name) {
+    engine::TemplateNode node = Child(tipTable, name);
+    Widget<UISprite>(node, 28, 28, 7);
+    return &node.Add<UIIcon>();
+  };
+  buffTip.m_MainIcon = tipIcon("0.Main");
+  buffTip.m_Icon = tipIcon("1.Free");
+  buffTip.m_Label = &Widget<UILabel>(Child(tipTable, "2.Label"), 100, 28, 7);
+  return buffTip;
+}
+
 inline void BuildDungeonStageButtons(const engine::TemplateNode& frame, engine::Component& screen,
                                      DungeonStageButtons& buttons) {
   using namespace template_parts;
   engine::TemplateNode ready = ClickButton(frame, "Btn_Ready", {0, -220, 0}, 320, 80, 4, screen, "OnReadyClicked");
   buttons.m_ReadyBtnText = &Widget<UILabel>(Child(ready, "Text"), 300, 36, 5);
   buttons.m_ReadyCostText = &Widget<UILabel>(Child(ready, "Cost", {0, -30, 0}), 200, 30, 5);
+  engine::TemplateNode costIcon = Child(ready, "CostIcon", {-60, -30, 0});
+  Widget<UISprite>(costIcon, 30, 30, 5);
+  buttons.m_ReadyCostIcon = &costIcon.Add<UIIcon>();
   buttons.m_SweepTicketCount = &Widget<UILabel>(Child(frame, "SweepTickets", {300, -120, 0}), 120, 30, 3);
+  buttons.m_SweepGameBuffTip = &BuffTip(Child(frame, "SweepGameBuffTip", {300, -150, 0}));
   const auto sweep = [&](const char* name, float x, const char* method, engine::Ref<UIButton>& button,
                          engine::Ref<UILabel>& title, engine::Ref<UILabel>& cost) {
     engine::TemplateNode node = ClickButton(frame, name, {x, -120, 0}, 220, 70, 4, screen, method);

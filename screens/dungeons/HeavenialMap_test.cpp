@@ -3,6 +3,8 @@
 // ready button goes on with the heavenial battle mode.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -158,6 +160,7 @@ TEST_F(HeavenialMapTest, TheMapAsksOnlyForMissingStagesShowsTheIconsAndTheStageP
   auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(panel->IsOpen());
+  h_.Seconds(0.6f);  // the panel slides in
   EXPECT_EQ(s_.Label("**/PAGE_WorldDungeonMap/DungeonStage/Title"), "TBL_Dungeon_Name_1001 1-2");
   EXPECT_EQ(s_.Label("**/PAGE_WorldDungeonMap/DungeonStage/Btn_Ready/Text"), "PAGE_WorldDungeonMap_StageReadyBtn (3/3)");
   h_.Tap("**/PAGE_WorldDungeonMap/DungeonStage/Btn_Ready");
@@ -165,6 +168,46 @@ TEST_F(HeavenialMapTest, TheMapAsksOnlyForMissingStagesShowsTheIconsAndTheStageP
   EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 1001);
   EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_STAGE_IDX, 2);
   EXPECT_EQ(h_.Find<PAGE_Support>("**/PAGE_Support")->BattleMode(), eBattleMode::HeavenialDungeon);
+}
+
+// Each stage icon's marks: the play-stage marks lit on its dungeon's last stage, the completed or
+// else the playable mark showing with its animation playing, the others hidden and stopped, and
+// the target alert of a drop guide likewise; a change of difficulty sets them again.
+TEST_F(HeavenialMapTest, TheStageMarksShowAndAnimateByTheStagesStateAndTheLastStageIsMarked) {
+  Records(1001, {{1, eDUNGEON_DIFFICULTY::Normal, 2}});
+  Records(1002, {});
+  const DungeonDropItemInfo target(1002, {2}, "", "", eDUNGEON_DIFFICULTY::Normal);
+  s_.shell.main->LoadPage("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal,
+                                                   std::vector<DungeonDropItemInfo>{target}});
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap"));
+  h_.Frames(3);
+  struct Case {
+    const char* stage;
+    int playMarks;  // the state of the three play-stage marks
+    bool completed, playable, alert;
+  };
+  const Case normal[] = {
+      {"Stage_1_1", 0, true, false, false},
+      {"Stage_1_2", 1, false, true, false},
+      {"Stage_2_1", 0, false, false, false},
+      {"Stage_2_2", 1, false, false, true},
+  };
+  const auto check = [&](const Case& c) {
+    SCOPED_TRACE(c.stage);
+    auto* icon = h_.Find<PWDM_HeavenialStageIcon>(std::string("**/PAGE_WorldDungeonMap/Icons/") + c.stage);
+    ASSERT_NE(icon, nullptr);
+    for (const auto& mark : icon->m_PlayStageIcons) EXPECT_EQ(mark->activeIndex(), c.playMarks);
+    EXPECT_EQ(icon->m_CompletedRoot->activeSelf(), c.completed);
+    EXPECT_EQ(icon->m_CompletedAnim->isPlaying(), c.completed);
+    EXPECT_EQ(icon->m_PlayableRoot->activeSelf(), c.playable);
+    EXPECT_EQ(icon->m_PlayableAnim->isPlaying(), c.playable);
+    EXPECT_EQ(icon->m_TargetAlertIcon->activeSelf(), c.alert);
+    EXPECT_EQ(icon->m_TargetAlertAnim->isPlaying(), c.alert);
+  };
+  for (const Case& c : normal) check(c);
+  // At Hard nothing is open yet: every mark stops, only the last stages keep their play marks.
+  h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap")->ChangeDifficulty(eDUNGEON_DIFFICULTY::Hard, false);
+  for (const Case& c : normal) check({c.stage, c.playMarks, false, false, false});
 }
 
 // A priced heavenial play goes with the start once its cost check passes; a cost the player cannot
@@ -183,6 +226,7 @@ TEST_F(HeavenialMapTest, APricedPlayGoesWithTheStartOnlyWhenThePlayerCanPay) {
     ASSERT_TRUE(s_.Load("PAGE_Main"));
     ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}));
     s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+    h_.Seconds(0.6f);  // the panel slides in
     h_.Tap("**/PAGE_WorldDungeonMap/DungeonStage/Btn_Ready");
     ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Support"));
     CS_RewardData price;
@@ -212,6 +256,7 @@ TEST_F(HeavenialMapTest, ThePanelsArrowsStepToTheNeighbouringEnterableStages) {
   s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
   auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
   ASSERT_TRUE(panel->IsOpen());
+  h_.Seconds(0.6f);  // the panel slides in
   struct Step {
     const char* tap;  // nullptr: only look
     int32_t dungeon;
@@ -248,6 +293,48 @@ TEST_F(HeavenialMapTest, TheBackKeyFirstClosesTheStagePanel) {
   EXPECT_TRUE(page->HandleBackKeyClicked());
   EXPECT_FALSE(panel->IsOpen());
   EXPECT_FALSE(page->HandleBackKeyClicked()) << "then the key is the page's";
+}
+
+TEST_F(HeavenialMapTest, ThePanelSlidesBetweenItsMarksAndItsStoryOpensByItsButtonsAndClosesWithIt) {
+  Records(1001, {});
+  Records(1002, {});
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}));
+  s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+  auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
+  auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->IsOpen());
+  const auto at = [&](const engine::Ref<engine::GameObject>& mark) {
+    return std::abs(panel->m_PositionObj->transform().localPosition().x - mark->transform().localPosition().x) < 1.0f;
+  };
+  EXPECT_FALSE(at(panel->m_ShowPosition)) << "it slides rather than jumps";
+  h_.Seconds(0.6f);
+  EXPECT_TRUE(at(panel->m_ShowPosition));
+  EXPECT_FLOAT_EQ(panel->m_StoryPanel->alpha(), 0.0f);
+
+  struct Step {
+    const char* tap;
+    bool shown;
+  };
+  const Step steps[] = {{"Btn_Story", true}, {"Btn_Story", false}, {"Btn_Story", true}, {"StoryPanel/Btn_Close", false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.tap);
+    h_.Tap(std::string("**/PAGE_WorldDungeonMap/DungeonStage/") + step.tap);
+    EXPECT_EQ(panel->IsShowStory(), step.shown);
+    EXPECT_FLOAT_EQ(panel->m_StoryPanel->alpha(), step.shown ? 1.0f : 0.0f);
+    EXPECT_EQ(panel->m_StoryBtnSprite->activeIndex(), step.shown ? 1 : 0);
+    EXPECT_EQ(panel->m_StoryBtnIconSprite->activeIndex(), step.shown ? 1 : 0);
+  }
+  EXPECT_EQ(panel->m_StoryText->Label()->text(), "TBL_Dungeon_Description_1001");
+
+  h_.Tap("**/PAGE_WorldDungeonMap/DungeonStage/Btn_Story");
+  ASSERT_TRUE(panel->IsShowStory());
+  EXPECT_TRUE(page->HandleBackKeyClicked());
+  EXPECT_FALSE(panel->IsShowStory()) << "the story closes with the panel";
+  h_.Seconds(0.6f);
+  EXPECT_TRUE(at(panel->m_HidePosition));
+  EXPECT_FLOAT_EQ(panel->m_Panel->alpha(), 0.0f);
 }
 
 // The record of achievement 501 (the first dungeon's normal stars).

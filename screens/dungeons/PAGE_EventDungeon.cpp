@@ -511,14 +511,21 @@ void PAGE_EventDungeon::GetDungeonList(int32_t custom_select_idn) {
   engine::Ref<PAGE_EventDungeon> self(this);
   Lock();
   const bool sent = PlayerNetwork::Send<C2G_EventDungeonListGet, G2C_EventDungeonListGetAck>(
-      request, [self](const G2C_EventDungeonListGetAck&) {
-        Unlock();
-        if (!self) return;
-        self->SetupDungeonList(self->tempCustomSelectDungeonIDN);
-        self->mPauseTimeUpdate = false;
-        if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EventDungeonListGetAck", self.get());
+      request, [self](const G2C_EventDungeonListGetAck& ack) {
+        if (self) {
+          self->G2C_EventDungeonListGetAckHandler(ack);
+        } else {
+          Unlock();
+        }
       });
   if (!sent) Unlock();
+}
+
+void PAGE_EventDungeon::G2C_EventDungeonListGetAckHandler(const G2C_EventDungeonListGetAck&) {
+  Unlock();
+  SetupDungeonList(tempCustomSelectDungeonIDN);
+  mPauseTimeUpdate = false;
+  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EventDungeonListGetAck", this);
 }
 
 void PAGE_EventDungeon::SetupDungeonList(int32_t preferred_idn) {
@@ -548,29 +555,37 @@ void PAGE_EventDungeon::OnSelectedDungeon(int index) {
   PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
   const int32_t main = ShownList()[static_cast<size_t>(index)].dungeon_idn;
   events.LAST_SELECTED_LIST_DUNGEON_IDN = main;
-  const auto show = [this](const CS_EventDungeonData& data) {
-    const CS_EventDungeonData copy = data;
-    m_DifficultyList->UpdateInfo(copy);
-  };
   if (const CS_EventDungeonData* cached = events.GetDungeonData(main)) {
     Loading(false);
-    show(*cached);
+    const CS_EventDungeonData copy = *cached;
+    m_DifficultyList->UpdateInfo(copy);
     return;
   }
   Loading(true);
   C2G_EventDungeonDataGet request;
   request.event_dungeon_idn = main;
+  mRequestedDungeonIDN = main;
   engine::Ref<PAGE_EventDungeon> self(this);
   Lock();
   const bool sent = PlayerNetwork::Send<C2G_EventDungeonDataGet, G2C_EventDungeonDataGetAck>(
-      request, [self, show, main](const G2C_EventDungeonDataGetAck& ack) {
-        Unlock();
-        if (!self) return;
-        self->Loading(false);
-        if (!ack.event_dungeon_data_list || ack.event_dungeon_data_list->empty()) return;
-        if (const CS_EventDungeonData* data = PlayerEventDungeonData::Instance().GetDungeonData(main)) show(*data);
+      request, [self](const G2C_EventDungeonDataGetAck& ack) {
+        if (self) {
+          self->G2C_EventDungeonDataGetAckHandler(ack);
+        } else {
+          Unlock();
+        }
       });
   if (!sent) Unlock();
+}
+
+void PAGE_EventDungeon::G2C_EventDungeonDataGetAckHandler(const G2C_EventDungeonDataGetAck& ack) {
+  Unlock();
+  Loading(false);
+  if (!ack.event_dungeon_data_list || ack.event_dungeon_data_list->empty()) return;
+  if (const CS_EventDungeonData* data = PlayerEventDungeonData::Instance().GetDungeonData(mRequestedDungeonIDN)) {
+    const CS_EventDungeonData copy = *data;
+    m_DifficultyList->UpdateInfo(copy);
+  }
 }
 
 void PAGE_EventDungeon::RefreshDetailContents(const CS_EventDungeonData& data) {
@@ -703,7 +718,13 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
 
   engine::TemplateNode monsters = Child(root, "Monsters", {250, -60, 0});
   UIED_Monsters& monster = monsters.Add<UIED_Monsters>();
-  monster.m_MosterTable = &Child(monsters, "Table").Add<UITable>();
+  engine::TemplateNode monsterTable = Child(monsters, "Table");
+  monster.m_MosterTable = &monsterTable.Add<UITable>();
+  engine::TemplateNode monsterRow = Child(monsterTable, "Monster");
+  Collider(Widget<UIWidget>(monsterRow, 90, 90, 4));
+  UIED_MonsterContents& monsterItem = monsterRow.Add<UIED_MonsterContents>();
+  EventDelegate::Add(monsterRow.Add<UIButton>().onClick, EventDelegate(&monsterItem, "OnClick"));
+  monster.m_Template = &monsterItem;
   page.m_Monster = &monster;
   engine::TemplateNode rewards = Child(root, "Rewards", {250, -180, 0});
   UIED_Rewards& reward = rewards.Add<UIED_Rewards>();

@@ -27,6 +27,7 @@
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_EventDungeonData.h"
 #include "net/messages/CS_EventDungeonListData.h"
+#include "net/messages/DungeonMessages.h"
 #include "screens/dungeons/UIED_Conditions.h"
 #include "screens/dungeons/UIED_DetailBase.h"
 #include "screens/dungeons/UIED_DungeonInfo.h"
@@ -222,6 +223,9 @@ class PAGE_EventDungeon : public PageBase {
   void Begin() override;
   void UnInit() override;
 
+  // The one-shot answers of the list and of a dungeon's details.
+  void G2C_EventDungeonListGetAckHandler(const G2C_EventDungeonListGetAck& ack);
+  void G2C_EventDungeonDataGetAckHandler(const G2C_EventDungeonDataGetAck& ack);
   void GetDungeonList(int32_t custom_select_idn);
   void SetupDungeonList(int32_t preferred_idn);
   void OnSelectedDungeon(int index);
@@ -262,6 +266,7 @@ class PAGE_EventDungeon : public PageBase {
   std::optional<CS_EventDungeonData> mMainData;
   std::optional<CS_EventDungeonData> mCurrData;
   bool mPauseTimeUpdate = true;
+  int32_t mRequestedDungeonIDN = 0;  // the dungeon whose details were asked for
   int32_t tempCustomSelectDungeonIDN = 0;
   float tmpOneSecondsChek = 0.0f;
 };

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
+
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -342,6 +345,15 @@ TEST_F(EventDungeonPageTest, TheDetailShowsItsMonstersRewardsAndPaidItemsAndHide
   ASSERT_TRUE(page->CurrData().has_value());
   EXPECT_TRUE(page->m_Monster->gameObject().activeSelf());
   EXPECT_EQ(page->m_Monster->ShownCards().size(), 2u);
+  // Each monster is a row of its own whose tap names the monster.
+  ASSERT_EQ(page->m_Monster->Contents().size(), 2u);
+  EXPECT_NE(page->m_Monster->Contents()[0].get(), page->m_Monster->Contents()[1].get());
+  EXPECT_FLOAT_EQ(page->m_Monster->ShownCards()[0]->transform().localScale().x, 0.7f);
+  page->m_Monster->Contents()[0]->OnClick();
+  ASSERT_NE(TooltipManager::Instance(), nullptr);
+  ASSERT_NE(TooltipManager::Instance()->FirstLayer(), nullptr);
+  EXPECT_NE(dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty()), nullptr)
+      << "the name-only tooltip";
   ASSERT_EQ(page->m_Reward->Rows().size(), 3u);
   EXPECT_FLOAT_EQ(page->m_Reward->Rows()[0]->mExp, 2.0f);
   const std::optional<CS_RewardData>& gold = page->m_Reward->Rows()[1]->RewardData();
@@ -828,7 +840,7 @@ TEST_F(EventDungeonIntroductionTest, OutsideTheGlobalRegionsTheIntroductionIsDon
   EXPECT_FALSE(script->IsRunGuide());
 }
 
-TEST_F(EventDungeonIntroductionTest, WithoutItsDungeonListedTheIntroductionEnds) {
+TEST_F(EventDungeonIntroductionTest, WithoutItsDungeonListedTheIntroductionEndsAtHome) {
   const RegionForTest region(eGlobalType::WL);
   Dialogue_EventDungeon* script = Open({10});
   ASSERT_NE(script, nullptr);
@@ -842,7 +854,8 @@ TEST_F(EventDungeonIntroductionTest, WithoutItsDungeonListedTheIntroductionEnds)
   EXPECT_FALSE(script->IsRunGuide());
   EXPECT_FALSE(script->IsOnSelectedDungeon());
   EXPECT_FALSE(SaveData::Instance().ExistClientDialogue(eClientDialogueType::SpecialDungeon));
-  EXPECT_EQ(context.calls, (dialogue_testing::Calls{"talk 9905"})) << "no guide";
+  // No guide; with no unlock popup pending the player is taken home at once rather than left here.
+  EXPECT_EQ(context.calls, (dialogue_testing::Calls{"talk 9905", "load PAGE_Main"}));
 }
 
 // Choosing rows and difficulties: the selection mark follows the shown dungeon, a cached dungeon

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/GameMain.h"
+#include "app/UI_MenuBase.h"
+#include "ui/PopupManager.h"
 #include "base/GlobalData.h"
 #include "battle/engine/BattleData.h"
 #include "framework/core/WQX_Text.h"
@@ -166,6 +168,24 @@ void PAGE_Support::CardDetailPopupClose(int btn_id, const ValueArray& params) {
 void PAGE_Support::OnDeckEditClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   LoadCardManagement(mBattleMode);
+}
+
+void PAGE_Support::OnClickedChangeKeyCard() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  PlayerData::Instance().OpenPopupChangeKeyCard(nullptr);
+}
+
+void PAGE_Support::OnClickedChangeUseItem() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  auto record = std::make_unique<PopupProperty>();
+  record->m_PopupName = "POPUP_UseItem";
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+}
+
+void PAGE_Support::CheckMenu() {
+  if (mBattleMode != eBattleMode::SoulTower2) return;
+  GameMain* main = GameMain::Instance();
+  if (UI_MenuBase* menu = main != nullptr ? main->GetGameMenu() : nullptr) menu->SetPointShow(0, ePOINT_TYPE::TP, true);
 }
 
 bool PAGE_Support::IsLoopBattleAllowed(eBattleMode mode) {

@@ -31,7 +31,7 @@ class PAGE_Support : public PageBase {
   engine::Ref<engine::GameObject> normalBattleContent;
   engine::Ref<engine::GameObject> loopBattleContent;
   ENGINE_REFS(m_Deck, m_SupportList, normalBattleContent, loopBattleContent)
-  ENGINE_METHODS(OnDeckEditClicked)
+  ENGINE_METHODS(OnDeckEditClicked, OnClickedChangeKeyCard, OnClickedChangeUseItem)
 
   eBattleMode BattleMode() const { return mBattleMode; }
   // The mode element 0 names; the world dungeon otherwise.
@@ -43,6 +43,8 @@ class PAGE_Support : public PageBase {
   void Refresh() override;
   bool ProcessWhenPageBack() override;
   ValueArray ConvertShortcutParams(std::string_view parameter) override;
+  // Soul tower 2 counts its tickets (TP) in the menu bar's first point counter.
+  void CheckMenu() override;
 
   // Which start row shows; called whenever the selected supporter changes.
   void UpdateStartButtons();
@@ -52,6 +54,9 @@ class PAGE_Support : public PageBase {
   void OnListRefresh(uint8_t deck);
   void OnCardClicked(int32_t card_idn);
   void OnDeckEditClicked();
+  // The key card popup, and the battle bag's use items.
+  void OnClickedChangeKeyCard();
+  void OnClickedChangeUseItem();
   // The card detail over the page, remembered until it closes; its pager steps through the shown
   // deck. A close after a card left the deck (button 0, parameter 1 its position) animates it out.
   void OpenPopupCardDetail(int32_t card_idn);

@@ -124,18 +124,30 @@ void BuildPageSupport(engine::TemplateBuilder& b) {
   deck.m_OffDots = &Widget<UISprite>(Child(dots, "Dot"), 16, 16, 4);
   deck.m_OnDot = &Widget<UISprite>(Child(deckNode, "OnDot", {0, -160, 0}), 20, 20, 5);
   ClickButton(deckNode, "Btn_DeckEdit", {0, -220, 0}, 200, 60, 4, page, "OnDeckEditClicked");
+  ClickButton(deckNode, "Btn_ChangeKeyCard", {-230, -220, 0}, 200, 60, 4, page, "OnClickedChangeKeyCard");
+  ClickButton(deckNode, "Btn_ChangeUseItem", {230, -220, 0}, 200, 60, 4, page, "OnClickedChangeUseItem");
   page.m_Deck = &deck;
 
   // The supporter list: the dungeon line, the tabs, the recycling list and its texts.
   engine::TemplateNode listNode = Child(root, "SupportList", {380, 0, 0});
   UIPageSupportSupporterList& list = listNode.Add<UIPageSupportSupporterList>();
   list.m_DungeonName = &Widget<UILabel>(Child(listNode, "DungeonName", {0, 420, 0}), 560, 36, 3);
-  list.m_RequiredPower = &Widget<UILabel>(Child(listNode, "RequiredPower", {200, 380, 0}), 160, 30, 3);
+  engine::TemplateNode power = ClickButton(listNode, "Btn_ClearPower", {200, 380, 0}, 180, 40, 3, list,
+                                           "OnDungeonClearPowerClicked");
+  list.m_RequiredPower = &Widget<UILabel>(Child(power, "RequiredPower"), 160, 30, 4);
+  engine::TemplateNode progress = Child(power, "ClearLevel");
+  list.m_ClearLevelProgress = &Widget<UIWidget>(progress, 160, 30, 4);
+  const char* levels[] = {"Easy", "Normal", "Hard", "Unknown"};
+  for (int i = 0; i < 4; ++i) {
+    engine::TemplateNode level = Child(progress, levels[i], {-60.0f + 40.0f * i, 0, 0});
+    list.m_ClearLevelMarks.emplace_back(&Widget<UISprite>(level, 30, 30, 5));
+    list.m_ClearLevelLabels.emplace_back(&Widget<UILabel>(Child(level, "Text", {0, -24, 0}), 60, 20, 6));
+  }
   engine::TemplateNode tabs = Child(listNode, "Tabs", {0, 330, 0});
   list.m_FriendTab = &Tab(tabs, "Tab_Friend", -200, list, "OnFriendTabClicked");
   list.m_MercenaryTab = &Tab(tabs, "Tab_Mercenary", -30, list, "OnMercenaryTabClicked");
-  list.m_GuildFriendTab = &Tab(tabs, "Tab_GuildFriend", 140, list, "OnFriendTabClicked");
-  list.m_GuildSupporterTab = &Tab(tabs, "Tab_GuildSupporter", 140, list, "OnFriendTabClicked");
+  list.m_GuildFriendTab = &Tab(tabs, "Tab_GuildFriend", 140, list, "OnGuildFriendTabClicked");
+  list.m_GuildSupporterTab = &Tab(tabs, "Tab_GuildSupporter", 140, list, "OnGuildSupporterTabClicked");
   engine::TemplateNode refresh = ClickButton(tabs, "Btn_Refresh", {240, 0, 0}, 60, 60, 5, list, "OnSupportRefreshClicked");
   list.m_RefreshBtn = refresh.object().GetComponent<UISprite>();
   list.m_Description = &Widget<UILabel>(Child(listNode, "Description", {0, 280, 0}), 560, 30, 3);

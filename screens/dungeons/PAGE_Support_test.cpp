@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "battle/engine/BattleData.h"
 #include "net/messages/DungeonMessages.h"
@@ -23,6 +24,11 @@
 #include "screens/dungeons/UIPageSupportSupporterList.h"
 #include "ui/POPUP_Message.h"
 #include "screens/dungeons/DungeonScene_test.h"
+#include "app/UI_MenuBase.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "kvl/data/EnumNames.h"
+#include "ui/PopupBase.h"
+#include "ui/TemplateParts.h"
 
 namespace {
 
@@ -294,6 +300,82 @@ TEST_F(PAGE_SupportTest, TheTowerAndRaidStartsRefuseWithoutTheirContent) {
     EXPECT_EQ(s_.requests.size(), before) << "nothing sent";
     EXPECT_NE(s_.CurrentPage(), "PAGE_Battle");
   }
+}
+
+// The menu bar of these pages: it records which point kind each counter is set to.
+class PointMenu : public UI_MenuBase {
+  ENGINE_COMPONENT(PointMenu, UI_MenuBase)
+
+ public:
+  static inline std::vector<std::string>* shown = nullptr;
+  void SetPointShow(size_t index, ePOINT_TYPE type, bool) override {
+    if (shown != nullptr) shown->push_back(std::to_string(index) + ":" + std::string(KVL::EnumText::ToString(type)));
+  }
+};
+
+TEST_F(PAGE_SupportTest, SoulTower2CountsItsTicketsInTheFirstCounterAndTheKeyCardAndBagButtonsOpenTheirPopups) {
+  engine::TemplateRegistry::Register("Prefabs/UI/UI_Menu", [](engine::TemplateBuilder& b) {
+    engine::TemplateNode root = b.Root("UI_Menu").Layer(template_parts::kUILayer);
+    template_parts::Widget<UIWidget>(root, 10, 10, 1);
+    root.Add<PointMenu>();
+  });
+  engine::TemplateRegistry::Register("Prefabs/POPUP/POPUP_UseItem", [](engine::TemplateBuilder& b) {
+    template_parts::PopupRoot<PopupBase>(b, "POPUP_UseItem", 400, 300);
+  });
+  std::vector<std::string> shown;
+  PointMenu::shown = &shown;
+  ASSERT_TRUE(s_.Start());
+  DungeonScene::Login(Account{});
+  struct Case {
+    eBattleMode mode;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {{eBattleMode::SoulTower2, {"0:TP"}}, {eBattleMode::WorldDungeon, {}}};
+  s_.CaptureRequests();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(KVL::EnumText::ToString(c.mode));
+    shown.clear();
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    ASSERT_TRUE(s_.Load("PAGE_Support", {c.mode}));
+    h_.Frames(3);
+    EXPECT_EQ(shown, c.shown);
+  }
+  AnswerOffers(s_);
+  h_.Frames(3);
+  h_.Tap("**/PAGE_Support/Deck/Btn_ChangeKeyCard");
+  EXPECT_TRUE(Contains(s_.calls, "ui.KeyCardSet"));
+  h_.Tap("**/PAGE_Support/Deck/Btn_ChangeUseItem");
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup()->PopupName(), "POPUP_UseItem");
+  PointMenu::shown = nullptr;
+}
+
+// The clear level shows as one of four marks; a tap on it flips to the required power and back. The
+// guild tabs select their own lists.
+TEST_F(PAGE_SupportTest, TheClearLevelViewFlipsToTheRequiredPowerAndTheGuildTabsSelectTheirOwnLists) {
+  Open();
+  UIPageSupportSupporterList& list = List();
+  ASSERT_EQ(list.m_ClearLevelMarks.size(), 4u);
+  ASSERT_TRUE(list.IsShowDungeonClearLevelProgress());
+  EXPECT_EQ(list.ClearLevel(), eFightingPowerCompareLevel::Unknown) << "the stage asks for no power";
+  EXPECT_FLOAT_EQ(list.m_ClearLevelProgress->alpha(), 1.0f);
+  for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(list.m_ClearLevelMarks[i]->alpha(), i == 3 ? 1.0f : 0.0f) << i;
+  EXPECT_FLOAT_EQ(list.m_RequiredPower->alpha(), 0.0f);
+  h_.Tap("**/PAGE_Support/SupportList/Btn_ClearPower");
+  EXPECT_FALSE(list.IsShowDungeonClearLevelProgress());
+  EXPECT_FLOAT_EQ(list.m_ClearLevelProgress->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(list.m_RequiredPower->alpha(), 1.0f);
+  EXPECT_EQ(list.m_RequiredPower->text(), "???");
+  h_.Tap("**/PAGE_Support/SupportList/Btn_ClearPower");
+  EXPECT_TRUE(list.IsShowDungeonClearLevelProgress());
+
+  list.OnGuildFriendTabClicked();
+  EXPECT_EQ(list.CurrentTab(), UIPageSupportSupporterList::eListTabType::GuildFriend);
+  list.OnGuildSupporterTabClicked();
+  EXPECT_EQ(list.CurrentTab(), UIPageSupportSupporterList::eListTabType::GuildSupporter);
+  list.OnMercenaryTabClicked();
+  ASSERT_FALSE(list.Rows().empty());
+  EXPECT_NE(list.GetMercenaryDialogueBtn(), nullptr) << "the tutorial points at the first row's select button";
 }
 
 TEST_F(PAGE_SupportTest, TheBackKeyForgetsTheOffers) {

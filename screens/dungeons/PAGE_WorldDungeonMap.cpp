@@ -10,8 +10,13 @@
 #include "data/DungeonInfo.h"
 #include "data/DungeonInfoManager.h"
 #include "data/WorldMapIconInfoManager.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISpriteMulti.h"
+#include "data/LocalizeText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "framework/core/WQX_Text.h"
@@ -973,6 +978,27 @@ namespace {
 
 using namespace template_parts;
 
+// The stage marks' clip: a soft pulse, over and over.
+engine::AnimationClip* MarkClip() {
+  constexpr const char* kPath = "AnimationClip/Anim_HeavenialStageMark";
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(kPath)) return clip;
+  auto clip = std::make_unique<engine::AnimationClip>("Anim_HeavenialStageMark", 1.0f);
+  clip->SetCurve("", "alpha", engine::AnimationCurve({{0.0f, 1.0f}, {0.5f, 0.6f}, {1.0f, 1.0f}}));
+  clip->set_wrapMode(engine::ClipWrapMode::Loop);
+  engine::Resources::Add(kPath, std::move(clip));
+  return engine::Resources::Load<engine::AnimationClip>(kPath);
+}
+
+// A mark of a stage icon: its sprite with the pulse that plays while it shows.
+engine::Animation& StageMark(const engine::TemplateNode& node, int size, int depth) {
+  Widget<UISprite>(node, size, size, depth);
+  engine::Animation& animation = node.Add<engine::Animation>();
+  animation.set_playAutomatically(false);
+  animation.set_clip(MarkClip());
+  animation.AddClip(MarkClip(), "Anim_HeavenialStageMark");
+  return animation;
+}
+
 void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_WorldDungeonMap::kPageName).Layer(kUILayer);
   root.Add<UIPanel>();
@@ -1035,7 +1061,9 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   // A heavenial stage: its title, three stars and the completed, playable and target marks.
   engine::TemplateNode stageNode = Child(icons, "StageIconTemplate");
   PWDM_HeavenialStageIcon& stage = stageNode.Add<PWDM_HeavenialStageIcon>();
-  Collider(Widget<UISprite>(stageNode, 120, 120, 2));
+  stage.m_PositionRoot = &stageNode.object();
+  stage.m_Root = &Widget<UISprite>(stageNode, 120, 120, 2);
+  Collider(*stage.m_Root);
   EventDelegate::Add(stageNode.Add<UIButton>().onClick, EventDelegate(&stage, "OnStageClicked"));
   stageNode.Add<UIDragScrollView>();
   stage.m_StageTitle = &Widget<UILabel>(Child(stageNode, "Title", {0, -70, 0}), 120, 30, 4);
@@ -1047,9 +1075,24 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
     Widget<UISprite>(star, 24, 24, 4);
     stage.m_Stars[k] = &star.Add<UISpriteMulti>();
   }
-  stage.m_CompletedRoot = &Child(stageNode, "Completed").object();
-  stage.m_PlayableRoot = &Child(stageNode, "Playable").object();
-  stage.m_TargetAlertIcon = &Child(stageNode, "TargetAlert", {50, 50, 0}).object();
+  engine::TemplateNode completed = Child(stageNode, "Completed");
+  stage.m_CompletedRoot = &completed.object();
+  stage.m_CompletedAnim = &StageMark(completed, 140, 1);
+  engine::TemplateNode playable = Child(stageNode, "Playable");
+  stage.m_PlayableRoot = &playable.object();
+  stage.m_PlayableAnim = &StageMark(playable, 140, 1);
+  // The three play-stage marks: state 1 on the dungeon's last stage.
+  engine::TemplateNode marks = Child(stageNode, "PlayStage", {0, -100, 0});
+  for (size_t k = 0; k < stage.m_PlayStageIcons.size(); ++k) {
+    engine::TemplateNode mark = Child(marks, "PlayStage_" + std::to_string(k + 1), {-24.0f + 24.0f * static_cast<float>(k), 0, 0});
+    Widget<UISprite>(mark, 20, 20, 4);
+    UISpriteMulti& multi = mark.Add<UISpriteMulti>();
+    multi.m_SpriteDataList = {{"icon_stage_play_off", false, 20, 20}, {"icon_stage_play_boss", false, 20, 20}};
+    stage.m_PlayStageIcons[k] = &multi;
+  }
+  engine::TemplateNode alert = Child(stageNode, "TargetAlert", {50, 50, 0});
+  stage.m_TargetAlertIcon = &alert.object();
+  stage.m_TargetAlertAnim = &StageMark(alert, 40, 5);
   page.m_StageIconTemplate = &stage;
 
   // A heavenial dungeon's panel: title, stars earned and its star steps.
@@ -1101,8 +1144,40 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   panel.m_Panel = &frame;
   panel.m_ClickerCollider = &Collider(frame);
   panel.m_DungeonTitle = &Widget<UILabel>(Child(panelNode, "Title", {0, 300, 0}), 600, 40, 3);
-  panel.m_CostSPCountText = &Widget<UILabel>(Child(panelNode, "CostSP", {0, 240, 0}), 200, 36, 3);
+  engine::TemplateNode costSP = Child(panelNode, "CostSP", {0, 240, 0});
+  panel.m_CostSPCountText = &Widget<UILabel>(costSP, 200, 36, 3);
+  BuffTip(Child(costSP, "GameBuffTip", {0, -30, 0}));
   BuildDungeonStageButtons(panelNode, panel, panel.m_Buttons);
+  // The panel slides between its marks; the page holds them beside it.
+  panel.m_PositionObj = &panelNode.object();
+  panel.m_ShowPosition = &Child(root, "DungeonStageShow", {360, 0, 0}).object();
+  panel.m_HidePosition = &Child(root, "DungeonStageHide", {1200, 0, 0}).object();
+  // The dungeon's story: its button (state 0 closed, 1 open), the panel with its scroll and close.
+  const auto twoStates = [](const engine::TemplateNode& node, const char* closed, const char* open) -> UISpriteMulti& {
+    UISpriteMulti& multi = node.Add<UISpriteMulti>();
+    multi.m_SpriteDataList = {{closed, false, 0, 0}, {open, false, 0, 0}};
+    return multi;
+  };
+  engine::TemplateNode story = ClickButton(panelNode, "Btn_Story", {-320, 320, 0}, 60, 60, 4, panel, "OnStoryClicked");
+  panel.m_StoryBtnSprite = &twoStates(story, "btn_story_off", "btn_story_on");
+  engine::TemplateNode storyIcon = Child(story, "Icon");
+  Widget<UISprite>(storyIcon, 40, 40, 5);
+  panel.m_StoryBtnIconSprite = &twoStates(storyIcon, "icon_story_off", "icon_story_on");
+  engine::TemplateNode storyPanel = Child(panelNode, "StoryPanel", {0, 60, 0});
+  panel.m_StoryPanel = &Widget<UIWidget>(storyPanel, 640, 420, 20);
+  panel.m_StoryPanel->set_alpha(0.0f);
+  engine::TemplateNode storyScroll = Child(storyPanel, "Scroll");
+  UIPanel& storyClip = storyScroll.Add<UIPanel>();
+  storyClip.set_depth(21);
+  storyClip.set_clipping(UIPanel::Clipping::SoftClip);
+  storyClip.set_baseClipRegion({0, 0, 600, 340});
+  UIScrollView& storyView = storyScroll.Add<UIScrollView>();
+  storyView.movement = UIScrollView::Movement::Vertical;
+  panel.m_StoryScroll = &storyView;
+  engine::TemplateNode storyText = Child(storyScroll, "Text");
+  Widget<UILabel>(storyText, 600, 340, 22);
+  panel.m_StoryText = &storyText.Add<LocalizeText>();
+  ClickButton(storyPanel, "Btn_Close", {290, 190, 0}, 50, 50, 23, panel, "OnStoryClosedClicked");
   ClickButton(panelNode, "Btn_BG", {320, 320, 0}, 60, 60, 4, panel, "OnBGClicked");
   panel.m_StagePrevBtn = &ClickButton(panelNode, "Btn_StagePrev", {-320, 0, 0}, 60, 100, 4, panel, "OnStageMovePrevClicked").object();
   panel.m_StageNextBtn = &ClickButton(panelNode, "Btn_StageNext", {320, 0, 0}, 60, 100, 4, panel, "OnStageMoveNextClicked").object();

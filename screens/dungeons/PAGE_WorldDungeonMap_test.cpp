@@ -13,6 +13,8 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "ui/TemplateParts.h"
 #include "data/AchievementInfoManager.h"
+#include "data/DungeonDropInfoManager.h"
+#include "data/EquipmentInfoManager.h"
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerDungeonData.h"
 #include "screens/dungeons/DungeonScene_test.h"
@@ -249,6 +251,35 @@ TEST_F(WorldDungeonMapTest, ReadyStoresTheChoiceAndLoadsThePreparationPageWithNo
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->Params().empty());
   EXPECT_EQ(page->BattleMode(), eBattleMode::WorldDungeon);
+}
+
+// The chooser shows the chosen stage's possible drops as equipment icons, best grade first, each
+// once; the slots beyond them, and an equipment the table lacks, stay hidden; another stage
+// shows its own.
+TEST_F(WorldDungeonMapTest, TheChooserShowsTheStagesDropsAsEquipmentIcons) {
+  EquipmentInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_Equipment">)"
+      R"(<Row IDN="7" ID="Sword" SocketType="Weapon" Grade="3"/><Row IDN="8" ID="Helm" SocketType="Armor" Grade="5"/>)"
+      R"(</DataList>)");
+  DungeonDropInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_DungeonDrop">)"
+      R"(<Row IDN="1" ID="Forest" Stage="1" Normal_EquipID_1="Sword" Normal_EquipRate_1="30" )"
+      R"(Normal_EquipID_2="Helm" Normal_EquipRate_2="5" Normal_EquipID_3="Sword" Normal_EquipRate_3="1" Normal_EquipID_4="Lost"/>)"
+      R"(</DataList>)");
+  Open();
+  OpenChooser();
+  const auto shown = [&] {
+    std::vector<int> idns;
+    for (const auto& slot : Chooser()->m_DropItems) {
+      UI_Equip* icon = slot->Equipment();
+      idns.push_back(icon != nullptr && icon->IsShow() ? icon->EquipmentIDN() : 0);
+    }
+    return idns;
+  };
+  EXPECT_EQ(shown(), (std::vector<int>{8, 7, 0, 0}));
+  StageOneToday(0, 3);
+  Chooser()->OnStageClicked(2);
+  EXPECT_EQ(shown(), (std::vector<int>{0, 0, 0, 0})) << "stage 2 drops nothing";
 }
 
 TEST(WorldDungeonChooserRefusalTest, TheReadyButtonRefusesWithAToastOrThePurchasePopup) {

@@ -13,6 +13,9 @@
 #include "player/PlayerGuildData.h"
 #include "player/SaveData.h"
 #include "screens/dungeons/DungeonScene_test.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
+#include "ui/UI_CardSmall.h"
 
 namespace {
 
@@ -47,9 +50,9 @@ class GuildSupporterTest : public ::testing::Test {
     PlayerGuildData::Instance().set_GuildConfig(config);
     s_.CaptureRequests();
   }
-  void TearDown() override { POPUP_GuildSupporter::s_CardPicker = nullptr; }
+  void TearDown() override { POPUP_GuildSupporter::s_OpenQuickSelection = nullptr; }
   void Open() {
-    POPUP_GuildSupporter::OpenPopup(nullptr);
+    POPUP_GuildSupporter::OpenPopup();
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     h_.Frames(3);
   }
@@ -64,6 +67,44 @@ TEST_F(GuildSupporterTest, EmptySlotsOpenByLevelAndACardOfZeroIsNoCard) {
   EXPECT_EQ(s_.Label("**/POPUP_GuildSupporter/Frame/List/Slot_1/Empty/Description"), "POPUP_GuildSupporter_Description_Lock");
   EXPECT_TRUE(h_.Find<UIButton>("**/POPUP_GuildSupporter/Frame/List/Slot_0/Empty/Btn_Dispatch")->isEnabled());
   EXPECT_FALSE(h_.Find<UIButton>("**/POPUP_GuildSupporter/Frame/List/Slot_1/Empty/Btn_Dispatch")->isEnabled());
+}
+
+TEST_F(GuildSupporterTest, ALentCardShowsOnItsRowGreyUntilTheMinimumTimeAndALockedSlotIsTinted) {
+  struct Case {
+    int minutes;
+    float grey;  // the labels' colour channel
+  };
+  for (const Case c : {Case{10, 128 / 255.0f}, Case{90, 1.0f}}) {
+    SCOPED_TRACE(c.minutes);
+    PlayerGuildData::Instance().GuildSupporterSlotList = {Lent(1, 101, c.minutes)};
+    Open();
+    auto* row = h_.Find<UIGuildSupporterListItem>("**/POPUP_GuildSupporter/Frame/List/Slot_0");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->CardSmall(), nullptr) << "every row carries the template's small card";
+    EXPECT_EQ(row->CardSmall()->CardIDN(), 101);
+    EXPECT_NEAR(row->m_GoldText->color().r, c.grey, 1e-3f);
+    EXPECT_NEAR(row->m_TimeText->Label()->color().r, c.grey, 1e-3f);
+    auto* locked = h_.Find<UIGuildSupporterListItem>("**/POPUP_GuildSupporter/Frame/List/Slot_1");
+    ASSERT_NE(locked, nullptr);
+    EXPECT_FLOAT_EQ(locked->m_DispatchIcon->color().r, 0.5f);
+    EXPECT_FLOAT_EQ(locked->m_DispatchText->color().r, 0.5f);
+    s_.shell.objects.popups->CloseCurrentPopupByName(POPUP_GuildSupporter::kPopupName);
+    h_.Frames(5);
+  }
+}
+
+TEST_F(GuildSupporterTest, TheHelpButtonTellsTheMinimumTimeAndTheRewardsExpiry) {
+  Open();
+  h_.Tap("**/POPUP_GuildSupporter/Frame/Btn_Help");
+  TooltipManager* tooltips = TooltipManager::Instance();
+  ASSERT_NE(tooltips, nullptr);
+  ASSERT_NE(tooltips->FirstLayer(), nullptr);
+  auto* shown = dynamic_cast<TooltipDynamicTextProperty*>(tooltips->FirstLayer()->CurrentProperty());
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->mTexts.size(), 1u);
+  EXPECT_EQ(shown->mTexts[0].rfind("POPUP_GuildSupporter_HelpTooltip", 0), 0u) << shown->mTexts[0];
+  EXPECT_EQ(shown->mFontSizes, (std::vector<int>{28}));
+  EXPECT_FLOAT_EQ(shown->mSpacing.y, 14.0f);
 }
 
 TEST_F(GuildSupporterTest, ACardLentToASlotIsTaggedAsSupporterBeforeItsDeck) {
@@ -82,7 +123,7 @@ TEST_F(GuildSupporterTest, ACardLentToASlotIsTaggedAsSupporterBeforeItsDeck) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.card);
-    const POPUP_GuildSupporter::Tag tag = POPUP_GuildSupporter::CardTag(c.card);
+    const UIGuildSupporterListItem::Tag tag = UIGuildSupporterListItem::OnCheckedCard(c.card);
     EXPECT_EQ(tag.shown, c.shown);
     EXPECT_EQ(tag.colour, c.colour);
     EXPECT_EQ(tag.text, c.text);
@@ -101,9 +142,11 @@ TEST_F(GuildSupporterTest, TheSavedRaidCardIsForgottenOnlyWhenItsDispatchSucceed
     s_.requests.clear();
     PlayerGuildData::Instance().GuildSupporterSlotList.clear();
     SaveData::Instance().set_LastRaidCardIdn(102);
-    POPUP_GuildSupporter::s_CardPicker = [](const std::vector<int32_t>& candidates, std::function<void(int32_t)> chosen) {
-      ASSERT_EQ(candidates.size(), 3u);
-      chosen(102);
+    POPUP_GuildSupporter::s_OpenQuickSelection = [](POPUP_GuildSupporter::QuickSelection selection) {
+      ASSERT_EQ(selection.cards.size(), 3u);
+      EXPECT_EQ(selection.title, "POPUP_GuildSupporter_Select_Popup_Title");
+      EXPECT_EQ(selection.message, "POPUP_GuildSupporter_Select_Popup_Description");
+      selection.selected(102);
     };
     Open();
     h_.Tap("**/POPUP_GuildSupporter/Frame/List/Slot_0/Empty/Btn_Dispatch");
@@ -127,7 +170,9 @@ TEST_F(GuildSupporterTest, WithOneFreeCardNoDispatchIsOffered) {
   Open();
   auto* popup = dynamic_cast<POPUP_GuildSupporter*>(s_.shell.objects.popups->CurrentPopup());
   ASSERT_NE(popup, nullptr);
-  popup->OnCardSelected(3, 103);
+  auto* row = h_.Find<UIGuildSupporterListItem>("**/POPUP_GuildSupporter/Frame/List/Slot_0");
+  ASSERT_NE(row, nullptr);
+  row->OnCardSelected(103);
   h_.Frames(3);
   EXPECT_EQ(s_.Toast(), "POPUP_GuildSupporter_NotEnoughCard");
   EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), popup) << "no confirmation";

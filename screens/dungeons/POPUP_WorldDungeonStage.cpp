@@ -8,7 +8,9 @@
 #include "ui/PopupManager.h"
 #include "base/TolvTime.h"
 #include "data/DungeonInfo.h"
+#include "data/DungeonDropInfoManager.h"
 #include "data/DungeonInfoManager.h"
+#include "data/EquipmentInfoManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Object.h"
@@ -18,6 +20,9 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/SaveData.h"
+#include "screens/dungeons/PWDM_DungeonStage.h"
+#include "ui/PrefabManager.h"
+#include "ui/UI_Equip.h"
 #include "ui/SoundPort.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateParts.h"
@@ -94,10 +99,20 @@ void POPUP_WorldDungeonStage::Init(int addedPanelDepth, std::unique_ptr<PopupPro
     mStageButtons.emplace_back(copy.GetComponent<UIWorldDungeonStageButton>());
   }
   m_StageGrid->Reposition();
+  // Each drop slot holds an equipment icon from the widget pool, given back at UnInit.
+  if (PrefabManager* prefabs = PrefabManager::Instance()) {
+    for (const engine::Ref<PWDM_DungeonStageEquipItem>& slot : m_DropItems) {
+      if (slot && slot->m_IconParent) prefabs->GetUI<UI_Equip>("UI_Equip", slot->m_IconParent.get());
+      if (slot) slot->Init();
+    }
+  }
   ShowStage();
 }
 
 void POPUP_WorldDungeonStage::UnInit() {
+  for (const engine::Ref<PWDM_DungeonStageEquipItem>& slot : m_DropItems) {
+    if (slot) slot->UnInit();
+  }
   for (auto& button : mStageButtons) {
     if (button) engine::Destroy(&button->gameObject());
   }
@@ -131,6 +146,12 @@ void POPUP_WorldDungeonStage::ShowStage() {
     }
   }
   m_CostSPCountText->set_text(KVL::Format("-{0}", shownSP));
+  const std::vector<DungeonDropEquipInfo> drops = PWDM_DungeonStage::DropEquipments(
+      DungeonDropInfoManager::Instance().GetStageInfo(mDungeonIDN, mStageIDX), mDifficulty,
+      [](std::string_view id) { return EquipmentInfoManager::Instance().GetGrade(id); });
+  for (size_t i = 0; i < m_DropItems.size(); ++i) {
+    if (m_DropItems[i]) m_DropItems[i]->Setup(i < drops.size() ? std::string_view(drops[i].EquipID) : std::string_view());
+  }
   mCount = DungeonStageCount::Check(ePORTAL_CONTENS::WorldDungeon, mDungeonIDN, mStageIDX, mDifficulty, TolvTime::REAL_TIME());
   m_Buttons.Show(mCount);
 }
@@ -207,6 +228,13 @@ void BuildWorldDungeonStage(engine::TemplateBuilder& b) {
   popup.m_StageTemplate = &button;
   popup.m_StageTitle = &Widget<UILabel>(Child(frame, "StageTitle", {0, 40, 0}), 600, 40, 3);
   popup.m_CostSPCountText = &Widget<UILabel>(Child(frame, "CostSP", {0, -20, 0}), 200, 36, 3);
+  engine::TemplateNode drops = Child(frame, "Drops", {-180, -90, 0});
+  for (int k = 0; k < 4; ++k) {
+    engine::TemplateNode slot = Child(drops, "Drop_" + std::to_string(k + 1), {120.0f * static_cast<float>(k), 0, 0});
+    PWDM_DungeonStageEquipItem& item = slot.Add<PWDM_DungeonStageEquipItem>();
+    item.m_IconParent = &Child(slot, "Icon").object();
+    popup.m_DropItems.emplace_back(&item);
+  }
   BuildDungeonStageButtons(frame, popup, popup.m_Buttons);
   engine::TemplateNode close = ClickButton(frame, "Btn_Close", {410, 280, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();

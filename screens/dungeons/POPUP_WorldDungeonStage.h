@@ -3,7 +3,9 @@
 // opens: one button per stage (those not yet open greyed), the chosen stage's title and SP cost,
 // and the ready button with the daily count or the cost of a priced play. Ready stores the chosen
 // dungeon, stage, difficulty and stars in PlayerDungeonData and loads "PAGE_Support" with no
-// parameters; its refusals are those of the stage panel (DungeonStageReady).
+// parameters; its refusals are those of the stage panel (DungeonStageReady). Below the stage's
+// cost a row of equipment icons (PWDM_DungeonStageEquipItem) shows what the stage may drop at the
+// difficulty, as the stage panel orders its drops.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "net/messages/CS_WorldDungeonStageData.h"
 #include "net/messages/Enums.h"
 #include "screens/dungeons/DungeonStageCount.h"
+#include "screens/dungeons/PWDM_DungeonStageEquipItem.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
 
@@ -65,7 +68,9 @@ class POPUP_WorldDungeonStage : public PopupBase {
   engine::Ref<UILabel> m_StageTitle;
   engine::Ref<UILabel> m_CostSPCountText;
   DungeonStageButtons m_Buttons;
-  ENGINE_REFS(m_Title, m_StageGrid, m_StageTemplate, m_StageTitle, m_CostSPCountText, m_Buttons)
+  // The drop slots, best first; a slot with no drop hides its icon.
+  std::vector<engine::Ref<PWDM_DungeonStageEquipItem>> m_DropItems;
+  ENGINE_REFS(m_Title, m_StageGrid, m_StageTemplate, m_StageTitle, m_CostSPCountText, m_Buttons, m_DropItems)
   ENGINE_OPTIONAL_REFS(mStageButtons)
   ENGINE_METHODS(OnReadyClicked, OnSweep_1_Clicked, OnSweep_2_Clicked)
 

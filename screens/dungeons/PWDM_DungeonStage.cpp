@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/GameMain.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenPosition.h"
+#include "ui/UIGameBuffTip.h"
 #include "base/TolvTime.h"
 #include "data/DungeonInfo.h"
 #include "data/CardInfo.h"
@@ -25,6 +28,10 @@
 #include "player/SaveData.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
 #include "ui/SoundPort.h"
+
+namespace {
+constexpr float kSlideSeconds = 0.5f;
+}  // namespace
 
 void PWDM_DungeonStage::Init(ePORTAL_CONTENS contents, PAGE_WorldDungeonMap& page) {
   mDungeonContents = contents;
@@ -49,10 +56,22 @@ void PWDM_DungeonStage::Init(ePORTAL_CONTENS contents, PAGE_WorldDungeonMap& pag
 }
 
 void PWDM_DungeonStage::SetShow(bool show, bool instant, bool is_init) {
+  ShowStory(false);
   mIsOpen = show;
   m_ClickerCollider->set_enabled(show);
-  m_Panel->set_alpha(show ? 1.0f : 0.0f);
-  gameObject().SetActive(show);
+  const float alpha = show ? 1.0f : 0.0f;
+  engine::GameObject* mark = show ? m_ShowPosition.get() : m_HidePosition.get();
+  if (instant) {
+    m_Panel->set_alpha(alpha);
+    if (m_StageMoveRoot) m_StageMoveRoot->set_alpha(alpha);
+    if (m_PositionObj && mark != nullptr) m_PositionObj->transform().set_localPosition(mark->transform().localPosition());
+  } else {
+    TweenAlpha::Begin(m_Panel->gameObject(), kSlideSeconds, alpha);
+    if (m_StageMoveRoot) TweenAlpha::Begin(m_StageMoveRoot->gameObject(), kSlideSeconds, alpha);
+    if (m_PositionObj && mark != nullptr) {
+      TweenPosition::Begin(*m_PositionObj, kSlideSeconds, mark->transform().localPosition());
+    }
+  }
   if (is_init || !mPageMap) return;
   const float frame = static_cast<float>(m_Panel->width());
   if (show) {
@@ -88,6 +107,10 @@ void PWDM_DungeonStage::Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_D
       shownSP = PlayerDungeonData::Instance().GetUseSP(*row, difficulty);
     }
     m_CostSPCountText->set_text(KVL::Format("-{0}", shownSP));
+    // The tip beside the cost shows while an entry discount is active.
+    UIGameBuffTip::HideUI(m_CostSPCountText.get());
+    static const std::vector<eGameBuffType> kEntryDiscount = {eGameBuffType::DungeonEnterSPDiscount};
+    UIGameBuffTip::CheckGameBuffTip(m_CostSPCountText.get(), shownSP, false, &kEntryDiscount);
     CheckDailyPlayCountAndSweep();
   }
   SetShow(true);
@@ -332,6 +355,29 @@ void PWDM_DungeonStage::OnSweep_1_Clicked() {
 void PWDM_DungeonStage::OnSweep_2_Clicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   Sweep().OnSweepMany();
+}
+
+void PWDM_DungeonStage::OnStoryClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  ShowStory(!mIsShowStory);
+}
+
+void PWDM_DungeonStage::OnStoryClosedClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  ShowStory(false);
+}
+
+void PWDM_DungeonStage::ShowStory(bool show) {
+  mIsShowStory = show;
+  const int state = show ? 1 : 0;
+  if (UISpriteMulti* sprite = m_StoryBtnSprite.get()) sprite->set_activeIndex(state);
+  if (UISpriteMulti* icon = m_StoryBtnIconSprite.get()) icon->set_activeIndex(state);
+  if (UIWidget* panel = m_StoryPanel.get()) panel->set_alpha(show ? 1.0f : 0.0f);
+  if (!show) return;
+  if (LocalizeText* text = m_StoryText.get()) {
+    text->SetText(DungeonInfo::GetDungeonInfoOnlyKey(mDungeonIDN, DungeonInfo::eDungeonInfoCategory::Description));
+  }
+  if (UIScrollView* scroll = m_StoryScroll.get()) scroll->ResetPosition();
 }
 
 void PWDM_DungeonStage::OnBGClicked() {

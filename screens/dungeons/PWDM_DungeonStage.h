@@ -4,7 +4,8 @@
 // button. Ready stores the choice and
 // loads "PAGE_Support" with the panel's battle mode; its refusals and sweeps are those of the
 // stage chooser (DungeonStageReady, DungeonStageSweep). The panel is closed until Setup opens it,
-// and catches taps only while open.
+// slides in and out between its show and hide marks, and catches taps only while open. Its story
+// button shows the dungeon's story, which closes whenever the panel opens or closes.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -13,7 +14,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
+#include "data/LocalizeText.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
 #include "data/DungeonDropInfo.h"
@@ -45,9 +49,22 @@ class PWDM_DungeonStage : public engine::Behaviour {
   engine::Ref<UITable> m_DropTable;
   engine::Ref<UIRewardListItem> m_DropTemplate;
   engine::Ref<PWDM_DungeonStageCardDeck> m_CardDeck;
-  ENGINE_OPTIONAL_REFS(mPageMap, m_MonsterTable, m_DropTable, m_DropTemplate, m_CardDeck, mMonsterCards, mDropRows)
+  // The slide: the moving object, its two marks and the move buttons' root that fades with it.
+  engine::Ref<engine::GameObject> m_PositionObj;
+  engine::Ref<engine::GameObject> m_ShowPosition;
+  engine::Ref<engine::GameObject> m_HidePosition;
+  engine::Ref<UIWidget> m_StageMoveRoot;
+  // The story: its button's two sprites (state 0 closed, 1 open), the panel, its scroll and text.
+  engine::Ref<UISpriteMulti> m_StoryBtnSprite;
+  engine::Ref<UISpriteMulti> m_StoryBtnIconSprite;
+  engine::Ref<UIWidget> m_StoryPanel;
+  engine::Ref<UIScrollView> m_StoryScroll;
+  engine::Ref<LocalizeText> m_StoryText;
+  ENGINE_OPTIONAL_REFS(mPageMap, m_MonsterTable, m_DropTable, m_DropTemplate, m_CardDeck, mMonsterCards, mDropRows,
+                       m_PositionObj, m_ShowPosition, m_HidePosition, m_StageMoveRoot, m_StoryBtnSprite,
+                       m_StoryBtnIconSprite, m_StoryPanel, m_StoryScroll, m_StoryText)
   ENGINE_METHODS(OnReadyClicked, OnSweep_1_Clicked, OnSweep_2_Clicked, OnBGClicked, OnStageMovePrevClicked,
-                 OnStageMoveNextClicked)
+                 OnStageMoveNextClicked, OnStoryClicked, OnStoryClosedClicked)
 
   void Init(ePORTAL_CONTENS contents, PAGE_WorldDungeonMap& page);
   void Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty);
@@ -89,6 +106,10 @@ class PWDM_DungeonStage : public engine::Behaviour {
   void OnSweep_1_Clicked();
   void OnSweep_2_Clicked();
   void OnBGClicked();
+  // The story button opens or closes the story; its close button closes it.
+  void OnStoryClicked();
+  void OnStoryClosedClicked();
+  bool IsShowStory() const { return mIsShowStory; }
 
  protected:
   void Update() override;
@@ -96,9 +117,11 @@ class PWDM_DungeonStage : public engine::Behaviour {
  private:
   DungeonStageSweep Sweep();
   void ShowLists();
+  void ShowStory(bool show);
 
   engine::Ref<PAGE_WorldDungeonMap> mPageMap;
   bool mIsOpen = false;
+  bool mIsShowStory = false;
   int32_t mDungeonIDN = 0;
   uint8_t mStageIDX = 0;
   eDUNGEON_DIFFICULTY mDifficulty = eDUNGEON_DIFFICULTY::Normal;

@@ -53,7 +53,7 @@ class StageDeckTest : public ::testing::Test {
   PWDM_DungeonStageCardDeck* Open() {
     if (!s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal})) return nullptr;
     s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
-    h_.Frames(2);
+    h_.Seconds(0.6f);  // the stage panel slides in
     return h_.Find<PWDM_DungeonStageCardDeck>(kDeck);
   }
   std::vector<int32_t> Slots() {

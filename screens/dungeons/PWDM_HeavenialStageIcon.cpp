@@ -18,6 +18,19 @@ bool Complete(int32_t dungeon, int32_t stage, eDUNGEON_DIFFICULTY difficulty) {
   return record != nullptr && record->is_complete;
 }
 
+// Shows the mark and plays its animation, or stops it and hides the mark.
+void ShowMark(engine::GameObject* mark, engine::Animation* animation, bool show) {
+  if (animation != nullptr) {
+    if (show) {
+      if (mark != nullptr) mark->SetActive(true);
+      if (animation->clip() != nullptr) animation->Play();
+    } else {
+      animation->Stop();
+    }
+  }
+  if (mark != nullptr) mark->SetActive(show);
+}
+
 }  // namespace
 
 bool PWDM_HeavenialStageIcon::Playable(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty,
@@ -39,7 +52,11 @@ void PWDM_HeavenialStageIcon::Init(PAGE_WorldDungeonMap& page, const WorldMapIco
   mPageMap = &page;
   mDungeonIDN = dungeon_idn;
   mStageIDX = static_cast<uint8_t>(row.StageIDX);
-  transform().set_localPosition({row.IconPosition.x * map_scale, -row.IconPosition.y * map_scale, 0});
+  m_PositionRoot->transform().set_localPosition({row.IconPosition.x * map_scale, -row.IconPosition.y * map_scale, 0});
+  const bool last = row.StageIDX == DungeonInfoManager::Instance().GetLastStage(dungeon_idn);
+  for (const engine::Ref<UISpriteMulti>& mark : m_PlayStageIcons) {
+    if (UISpriteMulti* sprite = mark.get()) sprite->set_activeIndex(last ? 1 : 0);
+  }
 }
 
 void PWDM_HeavenialStageIcon::Setup(eDUNGEON_DIFFICULTY difficulty, bool target_alert) {
@@ -49,17 +66,23 @@ void PWDM_HeavenialStageIcon::Setup(eDUNGEON_DIFFICULTY difficulty, bool target_
     if (m_Stars[k]) m_Stars[k]->set_activeIndex(record != nullptr && record->result_star >= k + 1 ? 1 : 0);
   }
   mIsPlayable = Playable(mDungeonIDN, mStageIDX, difficulty, mIsCompleted);
-  m_CompletedRoot->SetActive(mIsCompleted);
-  m_PlayableRoot->SetActive(!mIsCompleted && mIsPlayable);
-  m_TargetAlertIcon->SetActive(target_alert);
-  mDifficulty = difficulty;
+  ShowMark(m_CompletedRoot.get(), m_CompletedAnim.get(), false);
+  ShowMark(m_PlayableRoot.get(), m_PlayableAnim.get(), false);
+  mStageTitleText = KVL::Format("{0}-{1}", mDungeonIDN - 1000, static_cast<int>(mStageIDX));
   ShowTitle(false);
+  if (mIsCompleted) {
+    ShowMark(m_CompletedRoot.get(), m_CompletedAnim.get(), true);
+  } else if (mIsPlayable) {
+    ShowMark(m_PlayableRoot.get(), m_PlayableAnim.get(), true);
+  }
+  ShowMark(m_TargetAlertIcon.get(), m_TargetAlertAnim.get(), target_alert);
+  mDifficulty = difficulty;
 }
 
 void PWDM_HeavenialStageIcon::SetSelected(bool selected) { ShowTitle(selected); }
 
 void PWDM_HeavenialStageIcon::ShowTitle(bool selected) {
-  m_StageTitle->set_text(KVL::Format("{0}-{1}", mDungeonIDN - 1000, static_cast<int>(mStageIDX)));
+  m_StageTitle->set_text(mStageTitleText);
   const auto preset = selected                         ? UIColor::eCOLOR_PRE_SET::Green
                       : mIsCompleted || mIsPlayable ? UIColor::eCOLOR_PRE_SET::White
                                                     : UIColor::eCOLOR_PRE_SET::BeigeStrong;

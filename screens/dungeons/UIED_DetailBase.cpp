@@ -105,12 +105,41 @@ void UIED_Rewards::UpdateInfo(const CS_EventDungeonData* data) {
 
 // ---- monsters -----------------------------------------------------------------------------------
 
-void UIED_Monsters::Init(PAGE_EventDungeon& page) { UIED_DetailBase::Init(page); }
+void UIED_MonsterContents::Setup(const CS_EventDungeonMonsterData& monster) {
+  if (!mCardSmall) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) {
+      mCardSmall = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", &gameObject());
+    }
+  }
+  UI_CardSmall* card = mCardSmall.get();
+  if (card == nullptr) return;
+  card->transform().set_localScale(m_CardSmallScale);
+  card->TooltipEnable = true;
+  card->set_TooltipNameOnlyName(true);
+  card->Setup(monster.monster_idn, monster.level, monster.enchant, monster.enchantplus, false);
+}
+
+void UIED_MonsterContents::UnInit() {
+  if (UI_CardSmall* card = mCardSmall.get()) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(card);
+  }
+  mCardSmall = nullptr;
+}
+
+void UIED_MonsterContents::OnClick() {
+  if (UI_CardSmall* card = mCardSmall.get()) card->Tooltip_Draw(true);
+}
+
+void UIED_Monsters::Init(PAGE_EventDungeon& page) {
+  UIED_DetailBase::Init(page);
+  if (m_Template) m_Template->gameObject().SetActive(false);
+}
 
 void UIED_Monsters::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance()) {
-    for (auto& card : mMonsterContents) {
-      if (UI_CardSmall* c = card.get()) prefabs->ReleaseUI(c);
+  for (auto& row : mMonsterContents) {
+    if (UIED_MonsterContents* content = row.get()) {
+      content->UnInit();
+      if (content != m_Template.get()) engine::Destroy(&content->gameObject());
     }
   }
   mMonsterContents.clear();
@@ -119,8 +148,8 @@ void UIED_Monsters::UnInit() {
 
 std::vector<UI_CardSmall*> UIED_Monsters::ShownCards() const {
   std::vector<UI_CardSmall*> shown;
-  for (const auto& card : mMonsterContents) {
-    if (card.get() != nullptr && card->gameObject().activeSelf()) shown.push_back(card.get());
+  for (const auto& row : mMonsterContents) {
+    if (row.get() != nullptr && row->gameObject().activeSelf() && row->CardSmall() != nullptr) shown.push_back(row->CardSmall());
   }
   return shown;
 }
@@ -128,22 +157,18 @@ std::vector<UI_CardSmall*> UIED_Monsters::ShownCards() const {
 void UIED_Monsters::UpdateInfo(const CS_EventDungeonData* data) {
   mMonsterList = data != nullptr ? data->monster_list : std::vector<CS_EventDungeonMonsterData>{};
   SetActive(!mMonsterList.empty());
-  PrefabManager* prefabs = PrefabManager::Instance();
-  while (prefabs != nullptr && mMonsterContents.size() < mMonsterList.size()) {
-    UI_CardSmall* card = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", &m_MosterTable->gameObject());
-    if (card == nullptr) break;
-    card->transform().set_localScale(m_CardSmallScale);
-    card->set_TooltipNameOnlyName(true);
-    mMonsterContents.emplace_back(card);
+  // The template is the first row; more rows are its copies under its parent.
+  if (mMonsterContents.empty() && m_Template) mMonsterContents.emplace_back(m_Template.get());
+  while (m_Template && mMonsterContents.size() < mMonsterList.size()) {
+    engine::GameObject& copy = engine::Instantiate(m_Template->gameObject(), m_Template->transform().parent());
+    mMonsterContents.emplace_back(copy.GetComponent<UIED_MonsterContents>());
   }
   for (std::size_t i = 0; i < mMonsterContents.size(); ++i) {
-    UI_CardSmall* card = mMonsterContents[i].get();
-    if (card == nullptr) continue;
+    UIED_MonsterContents* row = mMonsterContents[i].get();
+    if (row == nullptr) continue;
     const bool shown = i < mMonsterList.size();
-    card->gameObject().SetActive(shown);
-    if (!shown) continue;
-    const CS_EventDungeonMonsterData& monster = mMonsterList[i];
-    card->Setup(monster.monster_idn, monster.level, monster.enchant, monster.enchantplus, false);
+    row->gameObject().SetActive(shown);
+    if (shown) row->Setup(mMonsterList[i]);
   }
   m_MosterTable->Reposition();
 }

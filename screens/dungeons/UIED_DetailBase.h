@@ -80,14 +80,33 @@ class UIED_Rewards : public UIED_DetailBase {
   std::vector<engine::Ref<UIED_RewardContents>> mRewardContents;
 };
 
+// One monster of the detail view: a small card from the widget pool, at m_CardSmallScale, whose
+// tap shows the monster's name.
+class UIED_MonsterContents : public engine::Behaviour {
+  ENGINE_COMPONENT(UIED_MonsterContents, engine::Behaviour)
+
+ public:
+  engine::Vector3 m_CardSmallScale{0.7f, 0.7f, 1};
+  ENGINE_OPTIONAL_REFS(mCardSmall)
+  ENGINE_METHODS(OnClick)
+
+  void Setup(const CS_EventDungeonMonsterData& monster);
+  void UnInit();
+  void OnClick();
+  UI_CardSmall* CardSmall() const { return mCardSmall.get(); }
+
+ private:
+  engine::Ref<UI_CardSmall> mCardSmall;
+};
+
 class UIED_Monsters : public UIED_DetailBase {
   ENGINE_COMPONENT(UIED_Monsters, UIED_DetailBase)
 
  public:
-  // The monsters' small cards come from the widget pool, laid out by the table.
+  // One row per monster: the template and its copies beside it, laid out by the table.
   engine::Ref<UITable> m_MosterTable;
-  engine::Vector3 m_CardSmallScale{0.7f, 0.7f, 1};
-  ENGINE_REFS(m_MosterTable)
+  engine::Ref<UIED_MonsterContents> m_Template;
+  ENGINE_REFS(m_MosterTable, m_Template)
   ENGINE_OPTIONAL_REFS(mMonsterContents)
 
   void Init(PAGE_EventDungeon& page) override;
@@ -95,9 +114,10 @@ class UIED_Monsters : public UIED_DetailBase {
   void UpdateInfo(const CS_EventDungeonData* data) override;
   // The small cards shown, one per monster.
   std::vector<UI_CardSmall*> ShownCards() const;
+  const std::vector<engine::Ref<UIED_MonsterContents>>& Contents() const { return mMonsterContents; }
 
  private:
-  std::vector<engine::Ref<UI_CardSmall>> mMonsterContents;
+  std::vector<engine::Ref<UIED_MonsterContents>> mMonsterContents;
   std::vector<CS_EventDungeonMonsterData> mMonsterList;
 };
 

@@ -332,6 +332,22 @@ void UIPageSupportSupporterList::OnFriendTabClicked() {
   OnSelectedTab(eListTabType::Friend);
 }
 
+void UIPageSupportSupporterList::OnGuildFriendTabClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  OnSelectedTab(eListTabType::GuildFriend);
+}
+
+void UIPageSupportSupporterList::OnGuildSupporterTabClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  OnSelectedTab(eListTabType::GuildSupporter);
+}
+
+void UIPageSupportSupporterList::OnDungeonClearPowerClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  mIsShowDungeonClearLevelProgress = !mIsShowDungeonClearLevelProgress;
+  UpdateDungeonLevel();
+}
+
 void UIPageSupportSupporterList::OnMercenaryTabClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (m_MercenaryTab && m_MercenaryTab->IsLock()) {
@@ -377,13 +393,24 @@ void UIPageSupportSupporterList::RefreshList() {
   PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN =
       mSelectedSupportCard ? SupporterCard(*mSelectedSupportCard).card_idn : 0;
   if (mPage_Support) mPage_Support->UpdateStartButtons();
-  if (!mSelectedSupportCard || !m_ScrollView) return;
+  UpdateMoveOnCenter();
+}
+
+void UIPageSupportSupporterList::UpdateMoveOnCenter() {
+  if (!mSelectedSupportCard || !m_ScrollView || mCurrentTabType == eListTabType::None) return;
   for (size_t i = 0; i < mShownRows.size(); ++i) {
     if (SameSupporter(mShownRows[i].record, *mSelectedSupportCard)) {
       m_ScrollView->UpdateHeadIndexMoveOnCenter(static_cast<int>(i), true);
-      break;
+      return;
     }
   }
+}
+
+engine::GameObject* UIPageSupportSupporterList::GetMercenaryDialogueBtn() const {
+  if (!m_ScrollView) return nullptr;
+  DP2ListItemBase* row = m_ScrollView->GetItem(0);
+  auto* content = row != nullptr ? row->ItemComponent<UIPageSupportSupporterListContent>() : nullptr;
+  return content != nullptr && content->m_SelectBtn ? &content->m_SelectBtn->gameObject() : nullptr;
 }
 
 void UIPageSupportSupporterList::RefreshSupportList() {
@@ -470,14 +497,58 @@ void UIPageSupportSupporterList::OnSupportCardSelected(const SupporterRecord& re
 }
 
 void UIPageSupportSupporterList::UpdateDungeonLevel() {
-  if (!m_RequiredPower) return;
+  const eBattleMode mode = Mode();
+  int32_t mine = 0;
+  if (UIPageSupportCardDeckScroll* deck = Deck()) mine = deck->DeckPower;
+  if (mSelectedSupportCard) mine += SupporterCard(*mSelectedSupportCard).fighting_power;
   int32_t required = 0;
-  if (IsDungeonMode(Mode())) {
+  if (IsDungeonMode(mode)) {
     if (const DungeonStageInfo* stage = StageRow(mDungeonIDN, mStageIDX)) {
       if (const DungeonStepInfo* step = stage->GetStepInfo(mStageDifficulty)) required = step->ReqPower;
     }
+  } else if (mode == eBattleMode::EventDungeon) {
+    if (const CS_EventDungeonData* data = PlayerEventDungeonData::Instance().GetDungeonData(mDungeonIDN)) {
+      required = data->req_power;
+    }
+  } else if (mode == eBattleMode::SoulTower2) {
+    if (const SoulTower2Info* floor = SoulTower2InfoManager::Instance().GetInfoByIntKey(mDungeonIDN)) required = floor->ReqPower;
   }
-  m_RequiredPower->set_text(required > 0 ? KVL::Format("{0:N0}", required) : std::string("???"));
+  mClearLevel = required > 0 ? BattleData::Instance().mBattleConfig.GetFightingPowerCompareLevel(mine, required)
+                             : eFightingPowerCompareLevel::Unknown;
+  const engine::Color colour = UIColor::GetFightPowerComapreLevelColor(mClearLevel);
+  const bool progress = mIsShowDungeonClearLevelProgress;
+  if (UIWidget* root = m_ClearLevelProgress.get()) root->set_alpha(progress ? 1.0f : 0.0f);
+  if (m_RequiredPower) m_RequiredPower->set_alpha(progress ? 0.0f : 1.0f);
+  if (progress) {
+    // The marks of levels easy, normal and hard, then the unknown one.
+    const auto slot = [](eFightingPowerCompareLevel level) -> int {
+      switch (level) {
+        case eFightingPowerCompareLevel::Easy: return 0;
+        case eFightingPowerCompareLevel::Normal: return 1;
+        case eFightingPowerCompareLevel::Hard: return 2;
+        case eFightingPowerCompareLevel::Unknown: return 3;
+      }
+      return -1;
+    };
+    const int shown = slot(mClearLevel);
+    for (size_t i = 0; i < m_ClearLevelMarks.size(); ++i) {
+      if (UISprite* mark = m_ClearLevelMarks[i].get()) {
+        mark->set_alpha(static_cast<int>(i) == shown ? 1.0f : 0.0f);
+        if (static_cast<int>(i) == shown) mark->set_color(colour);
+      }
+    }
+    for (size_t i = 0; i < m_ClearLevelLabels.size(); ++i) {
+      if (UILabel* label = m_ClearLevelLabels[i].get()) {
+        label->set_alpha(static_cast<int>(i) == shown ? 1.0f : 0.0f);
+        if (static_cast<int>(i) == shown) label->set_color(colour);
+      }
+    }
+    return;
+  }
+  if (m_RequiredPower) {
+    m_RequiredPower->set_text(required > 0 ? KVL::Format("{0:N0}", required) : std::string("???"));
+    m_RequiredPower->set_color(colour);
+  }
 }
 
 // ---- rules ---------------------------------------------------------------------------------------
@@ -695,14 +766,22 @@ void UIPageSupportSupporterList::OnEventDungeonCheckCallback(int button) {
   if (!events.IsAvailableDeck(events.LAST_SELECTED_DUNGEON_IDN, deck)) return;
   engine::Ref<UIPageSupportSupporterList> self(this);
   BattleData::Instance().EventDungeonStageStart(events.LAST_SELECTED_DUNGEON_IDN, deck, supporter, [self](bool success) {
-    if (!success) {
+    if (self) {
+      self->OnEventDungeonStartCallback(success);
+    } else if (!success) {
       Unlock();
-      return;
     }
-    PlayerFriendData::Instance().ClearSupportCardList();
-    s_SelectedRecord.reset();
-    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
   });
+}
+
+void UIPageSupportSupporterList::OnEventDungeonStartCallback(bool success) {
+  if (!success) {
+    Unlock();
+    return;
+  }
+  PlayerFriendData::Instance().ClearSupportCardList();
+  s_SelectedRecord.reset();
+  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
 }
 
 // ---- the tower and raid starts --------------------------------------------------------------------

@@ -111,11 +111,16 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   engine::Ref<UILabel> m_EmptyText;
   engine::Ref<UILabel> m_RequiredPower;
   engine::Ref<UIWidget> m_RefreshBtn;
+  // The clear-level view: one mark and label per level (easy, normal, hard, unknown), in the
+  // progress root; the required-power view is the required power label. A tap flips the views.
+  engine::Ref<UIWidget> m_ClearLevelProgress;
+  std::vector<engine::Ref<UISprite>> m_ClearLevelMarks;
+  std::vector<engine::Ref<UILabel>> m_ClearLevelLabels;
   ENGINE_OPTIONAL_REFS(m_ScrollView, m_FriendTab, m_MercenaryTab, m_GuildFriendTab, m_GuildSupporterTab, m_NormalReady,
                        m_LoopReady, m_DungeonName, m_Description, m_WaitingText, m_EmptyText, m_RequiredPower,
-                       m_RefreshBtn, mPage_Support)
-  ENGINE_METHODS(OnFriendTabClicked, OnMercenaryTabClicked, OnSupportRefreshClicked, OnClickBattleStart,
-                 OnClickBattleLoopStart)
+                       m_RefreshBtn, mPage_Support, m_ClearLevelProgress, m_ClearLevelMarks, m_ClearLevelLabels)
+  ENGINE_METHODS(OnFriendTabClicked, OnMercenaryTabClicked, OnGuildFriendTabClicked, OnGuildSupporterTabClicked,
+                 OnSupportRefreshClicked, OnDungeonClearPowerClicked, OnClickBattleStart, OnClickBattleLoopStart)
 
   bool Dialogue_MercenaryBegin = false;
 
@@ -132,6 +137,13 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   void RefreshList();
   void RefreshSupportList();
   void UpdateDungeonLevel();
+  // Centres the list on the selected supporter's row, when it shows.
+  void UpdateMoveOnCenter();
+  // The tutorial's target: the select button of the list's first row.
+  engine::GameObject* GetMercenaryDialogueBtn() const;
+  bool IsShowDungeonClearLevelProgress() const { return mIsShowDungeonClearLevelProgress; }
+  // The clear level of the deck with the selected supporter against the content's required power.
+  eFightingPowerCompareLevel ClearLevel() const { return mClearLevel; }
   void OnSelectedTab(eListTabType tab);
   void SetupLock(eListTabType tab, bool lock);
   // A row's select button: a second press of the selected row clears the selection.
@@ -139,6 +151,9 @@ class UIPageSupportSupporterList : public engine::Behaviour {
 
   void OnFriendTabClicked();
   void OnMercenaryTabClicked();
+  void OnGuildFriendTabClicked();
+  void OnGuildSupporterTabClicked();
+  void OnDungeonClearPowerClicked();
   void OnSupportRefreshClicked();
 
   // ---- rules the tests read ----
@@ -171,6 +186,7 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   // The saved event-dungeon deck's cards without its empty slots, as a copy.
   static std::vector<int32_t> EventDungeonDeck(const std::vector<int32_t>& saved);
   void OnEventDungeonCheckCallback(int button);
+  void OnEventDungeonStartCallback(bool success);
   void StartSoulTower2();
   void StartGuildCrackBoss();
   // Guild boss 2 (14) and the stack damage raids (15); only guild boss 2 has a start to call.
@@ -198,6 +214,8 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   std::vector<RuntimeSupportGMFriendContainer> mRuntimeSupporGMFriendList;
   std::vector<RuntimeSupportMercenaryContainer> mRuntimeSupportMercenaryCardList;
   std::vector<ShownRow> mShownRows;
+  bool mIsShowDungeonClearLevelProgress = true;
+  eFightingPowerCompareLevel mClearLevel = eFightingPowerCompareLevel::Unknown;
   std::optional<SupporterRecord> mSelectedSupportCard;
   engine::Ref<PAGE_Support> mPage_Support;
   bool mIsFirst = false;

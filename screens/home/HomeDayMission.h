@@ -6,8 +6,9 @@
 
 namespace home_day_mission {
 
-// False, calling nothing, when the event model holds no day-mission record of the event;
-// otherwise the model requests its detail, opens the event page and calls `end`.
+// False, calling nothing, when the event model holds no day-mission record of the event or its
+// request could not be sent; otherwise the model requests its detail, opens the event page and
+// calls `end` with whether it did.
 bool Load(int32_t ueventIdn, std::function<void(bool success)> end);
 
 }  // namespace home_day_mission

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Vector3.h"
 #include "framework/core/ServicePort.h"
 
 namespace engine {
@@ -36,12 +37,13 @@ class HomeEffectPort : public ServicePort<HomeEffectPort> {
   virtual float PlayEffectEmitterAll(std::string_view /*id*/, std::string_view /*emitter*/) {
     return 0.0f;
   }
-  // Attaches the emitter, under a fixed name, to the target.
+  // Attaches the emitter, under a fixed name, to the target, moved by the offset from it.
   virtual void PlayEffectEmitterStaticName(std::string_view /*id*/,
                                            std::string_view /*baseEmitter*/,
                                            std::string_view /*staticName*/, float /*scale*/,
                                            bool /*reverse*/, engine::GameObject* /*target*/,
-                                           bool /*updatePosition*/) {}
+                                           bool /*updatePosition*/,
+                                           engine::Vector3 /*offset*/ = engine::Vector3::zero) {}
   // How long the loaded effect's emitter plays, in seconds; 0 for an unknown effect or emitter.
   virtual float GetEffectEndTime(std::string_view /*id*/, std::string_view /*emitter*/) {
     return 0.0f;

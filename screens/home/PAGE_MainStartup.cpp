@@ -387,7 +387,13 @@ bool PAGE_Main::StepUEventPages() {
   for (const CS_UEventDayMissionInfo& mission : events.UEventDayMissionInfoList()) {
     if (!notices.IsEnableDailyAlarmData(kUEventDailyAlarm, mission.uevent_idn)) continue;
     notices.AddDailyAlarmData(kUEventDailyAlarm, mission.uevent_idn);
-    if (home_day_mission::Load(mission.uevent_idn, {})) return true;
+    // An answer that opens no event page ends the sequence here.
+    engine::Ref<PAGE_Main> self(this);
+    if (home_day_mission::Load(mission.uevent_idn, [self](bool opened) {
+          if (!opened && self) self->PostPageMainAutoProcessFinished();
+        })) {
+      return true;
+    }
   }
   return false;
 }

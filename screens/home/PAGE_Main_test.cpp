@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/UICamera.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -131,8 +133,13 @@ class FakeNetwork : public home_testing::HomeRequests {
     calls->push_back("request.UEventListGet");
     return true;
   }
-  bool Send(const C2G_UEventDayMissionInfoDetailGet& request, UEventDayMissionAnswer) override {
+  // A day-mission request that cannot leave (the connection is down), or the answer kept.
+  bool refuseDayMission = false;
+  UEventDayMissionAnswer dayMissionAnswer;
+  bool Send(const C2G_UEventDayMissionInfoDetailGet& request, UEventDayMissionAnswer answer) override {
+    if (refuseDayMission) return false;
     calls->push_back("request.UEventDayMissionInfoDetailGet:" + std::to_string(request.uevent_idn));
+    dayMissionAnswer = std::move(answer);
     return true;
   }
   bool Send(const C2G_NoticeReadOrTake& request, NoticeReadOrTakeAnswer answer) override {
@@ -366,6 +373,40 @@ TEST_F(PAGE_MainTest, TheSequenceOpensTheEventsDueTodayFromTheEventModel) {
                   home_testing::Count(s_.calls, "request.UEventListGet"),
               opened ? 1 : 0);
     EXPECT_EQ(Page()->IsAutoProcessFinished(), !opened) << "an opened event page takes over";
+  }
+}
+
+// A day mission due today whose page does not open (its request cannot leave, or its answer lacks
+// the plan) ends the sequence instead of leaving the home page waiting for good.
+TEST_F(PAGE_MainTest, ADayMissionThatOpensNoPageEndsTheSequence) {
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "the request cannot leave" : "the answer lacks the plan");
+    PlayerDataBaseManager::Reset();
+    Apply();
+    PlayerNoticeData& notices = PlayerNoticeData::Instance();
+    notices.ClearDailyAlarmData("UEvent_DailyAlarm");
+    notices.AddDailyAlarmData("UEvent_DailyAlarm", 0);
+    CS_UEventDayMissionInfo mission;
+    mission.uevent_idn = 60003;
+    PlayerEventData::Instance().UpdateUEventDayMissionInfo({mission}, true);
+    network_->refuseDayMission = refused;
+    network_->dayMissionAnswer = nullptr;
+    shell_testing::RegisterRecordingPage("PAGE_Friend");
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    AnswerCheck({});
+    Settle();
+    if (!refused) {
+      ASSERT_TRUE(network_->dayMissionAnswer);
+      EXPECT_FALSE(Page()->IsAutoProcessFinished()) << "the answer is awaited";
+      G2C_UEventDayMissionInfoDetailGetAck ack;
+      ack.uevent_idn = 60003;
+      network_->dayMissionAnswer(ack);
+      Settle();
+    }
+    EXPECT_TRUE(Page()->IsAutoProcessFinished());
+    EXPECT_EQ(s_.CurrentPage(), "PAGE_Main");
+    EXPECT_FALSE(UICamera::LockInputNotify) << "input is free";
   }
 }
 

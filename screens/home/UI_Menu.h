@@ -127,7 +127,7 @@ class UI_Menu : public UI_MenuBase {
   void SetPostMessage(int count);
   void OnDialogueTalkFinished(int scene);
   void ShowPoints(const PageAttribute* attribute, const std::vector<ePOINT_TYPE>* orderList);
-  void SetPointShow(size_t index, ePOINT_TYPE type, bool reposition);
+  void SetPointShow(size_t index, ePOINT_TYPE type, bool reposition) override;
   ePOINT_TYPE GetCurrentPointType(size_t index) const;
   bool HasCurrentPointType(ePOINT_TYPE type) const;
   void CheckPointAlarm();

@@ -51,6 +51,7 @@ void Header(const engine::TemplateNode& root, P& panel, LocalizeText*& rank, Loc
 
 void BuildArenaResult(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(UI_BattleResult_Arena::kTemplateName).Layer(kUILayer);
+  result_template_parts::AbovePopupBlock(b);
   root.Add<UIPanel>();
   UI_BattleResult_Arena& panel = root.Add<UI_BattleResult_Arena>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
@@ -80,6 +81,7 @@ void BuildArenaResult(engine::TemplateBuilder& b) {
 
 void BuildArenaDefeat(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(UI_BattleDefeat_Arena::kTemplateName).Layer(kUILayer);
+  result_template_parts::AbovePopupBlock(b);
   root.Add<UIPanel>();
   UI_BattleDefeat_Arena& panel = root.Add<UI_BattleDefeat_Arena>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);

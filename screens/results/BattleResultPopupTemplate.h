@@ -7,6 +7,8 @@
 //   POPUP_BattleResult/Frame/Btn_DamageMeter         the damage meter button (Left, Right icons)
 //   POPUP_BattleResult/Frame/BottomMessage/Icon      the protection step icon (opens the tooltip)
 //   POPUP_BattleResult/Frame/BottomMessage/Marquee   the scrolling protection text (Label)
+//   POPUP_BattleDefeat/Frame/Board/SubBlock          the defeat's blocking box: its button closes
+//                                                    without the caller's callback (hidden once open)
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISpriteMulti.h"
@@ -23,6 +25,11 @@ P& BuildBattleResultPopup(engine::TemplateBuilder& b, const char* name) {
   popup.m_Panel = popup.gameObject().template GetComponent<UIPanel>();
   engine::TemplateNode board = Child(frame, "Board");
   popup.m_BoardWidget = &Widget<UIWidget>(board, 1440, 960, 2);
+  popup.m_ContentsRoot = popup.m_BoardWidget.get();
+  if constexpr (requires { popup.m_SubBlockBox; }) {
+    engine::TemplateNode box = ClickButton(board, "SubBlock", {}, 1440, 960, 3, popup, "OnCloseNoCallback");
+    popup.m_SubBlockBox = box.object().template GetComponent<UISprite>();
+  }
   popup.m_UIRoot = &Child(board, "UIRoot").object();
   popup.m_ParentDamageMeter = &Child(frame, "DamageMeter", {0, 60, 0}).object();
   engine::TemplateNode meter = ClickButton(frame, "Btn_DamageMeter", {600, 400, 0}, 120, 80, 40, popup,

@@ -1,15 +1,18 @@
 #pragma once
-// POPUP_ArenaLeagueUpdate as the arena result panels open it: the league and tier after the
-// battle, up or down. The arena subsystem's popup replaces this one under the same name; until
-// then it keeps the records it was opened with (for the tests and the outline) and closes with its
-// OK button, after which the record's callback runs.
+// POPUP_ArenaLeagueUpdate: the notice of a league change: a pending promotion match (opened by the
+// arena page with the promotion's target), or the league and tier after a battle, up or down
+// (opened by the arena result and defeat panels). It keeps the records it was opened with, for the
+// panels' tests, and closes with its OK button, after which the record's callback runs.
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "net/messages/CS_ArenaLeagueTierDivision.h"
 #include "net/messages/Enums.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
 #include "ui/PopupBase.h"
+#include "ui/UIIcon.h"
 #include "ui/PopupProperty.h"
 
 class PopupArenaLeagueUpdateProperty : public PopupProperty {
@@ -35,6 +38,12 @@ class POPUP_ArenaLeagueUpdate : public PopupBase {
     std::uint8_t division;
     bool isWin;
   };
+  engine::Ref<UILabel> m_Title;
+  engine::Ref<UIIcon> m_TierIcon;
+  engine::Ref<UIIcon> m_DivisionIcon;
+  engine::Ref<UILabel> m_GradeText;
+  ENGINE_REFS(m_Title, m_TierIcon, m_DivisionIcon, m_GradeText)
+
   static void OpenPopup(std::unique_ptr<PopupArenaLeagueUpdateProperty> property);
   // The records of the popups opened since the last Clear.
   static const std::vector<Opened>& OpenedRecords() { return opened_; }

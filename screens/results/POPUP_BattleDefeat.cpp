@@ -164,6 +164,9 @@ void POPUP_BattleDefeat::LoadPanel(PopupBattleDefeatProperty& prop) {
   UIBase* panel = CreatePanel(row->templateName);
   if (panel == nullptr) return;
   if (row->beforeClose != nullptr) row->beforeClose(*panel, prop);
+  if (auto* raid = dynamic_cast<UI_BattleDefeat_Raid*>(panel); raid != nullptr && raid->m_Anchor && m_ContentsRoot) {
+    raid->m_Anchor->SetAnchor(&m_ContentsRoot->transform());
+  }
   if (auto* result = dynamic_cast<UIBattleResultPanel*>(panel)) {
     result->m_OnCloseHandle = [self = engine::Ref<POPUP_BattleDefeat>(*this)] {
       if (POPUP_BattleDefeat* popup = self.get()) popup->Close();

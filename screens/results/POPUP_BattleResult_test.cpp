@@ -14,7 +14,9 @@
 #include "screens/results/ResultsScene_test.h"
 #include "screens/results/UIBattleResultPanel.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
+#include "screens/results/UI_BattleDefeat_Raid.h"
 #include "screens/results/UI_BattleDefeat_WorldDungeon.h"
+#include "engine/ui/UIButton.h"
 #include "ui/TemplateParts.h"
 #include "engine/time/Time.h"
 #include "kvl/data/EnumNames.h"
@@ -290,6 +292,35 @@ TEST_F(POPUP_BattleDefeatTest, LoadingTheWorldDungeonPanelEndsTheLoopAndTheNoCal
   ASSERT_NE(popup, nullptr);
   EXPECT_NE(dynamic_cast<UI_BattleDefeat_WorldDungeon*>(popup->CurrentUI()), nullptr);
   popup->OnCloseNoCallback();
+  ASSERT_TRUE(s_.RunUntilClosed());
+  EXPECT_EQ(calls, 0);
+}
+
+// The raid panel is tied to the popup's board, so it covers it whatever its own size; the blocking
+// box is hidden once the popup is open and its button closes without the caller's callback.
+TEST_F(POPUP_BattleDefeatTest, TheRaidPanelCoversTheBoardAndTheBlockingBoxClosesWithoutTheCaller) {
+  auto record = std::make_unique<Popup_RaidDefeatProperty>();
+  int calls = 0;
+  record->m_Callback = [&](int, const ValueArray&) { ++calls; };
+  POPUP_BattleDefeat::OpenPopup(std::move(record));
+  ASSERT_TRUE(s_.RunUntilPopup());
+  h_.Frames(10);
+  POPUP_BattleDefeat* popup = s_.Current<POPUP_BattleDefeat>();
+  ASSERT_NE(popup, nullptr);
+  auto* raid = dynamic_cast<UI_BattleDefeat_Raid*>(popup->CurrentUI());
+  ASSERT_NE(raid, nullptr);
+  ASSERT_TRUE(raid->m_Anchor);
+  const auto panel = raid->m_Anchor->worldCorners();
+  const auto board = popup->m_BoardWidget->worldCorners();
+  for (size_t i = 0; i < board.size(); ++i) {
+    EXPECT_NEAR(panel[i].x, board[i].x, 1e-3f) << "corner " << i;
+    EXPECT_NEAR(panel[i].y, board[i].y, 1e-3f) << "corner " << i;
+  }
+  ASSERT_TRUE(popup->m_SubBlockBox);
+  EXPECT_EQ(popup->m_SubBlockBox->alpha(), 0.0f);
+  UIButton* button = popup->m_SubBlockBox->gameObject().GetComponent<UIButton>();
+  ASSERT_NE(button, nullptr);
+  EventDelegate::Execute(button->onClick);
   ASSERT_TRUE(s_.RunUntilClosed());
   EXPECT_EQ(calls, 0);
 }

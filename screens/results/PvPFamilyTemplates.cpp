@@ -44,6 +44,7 @@ struct Made {
 template <class P>
 Made<P> Root(engine::TemplateBuilder& b, const char* name) {
   engine::TemplateNode root = b.Root(name).Layer(kUILayer);
+  result_template_parts::AbovePopupBlock(b);
   root.Add<UIPanel>();
   P& panel = root.Add<P>();
   return {root, panel};

@@ -123,11 +123,12 @@ UI_BattleDefeat_PlayerSlot& PlayerSlot(const engine::TemplateNode& players, int 
 
 void BuildRaidDefeat(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(UI_BattleDefeat_Raid::kTemplateName).Layer(kUILayer);
+  result_template_parts::AbovePopupBlock(b);
   root.Add<UIPanel>();
   UI_BattleDefeat_Raid& panel = root.Add<UI_BattleDefeat_Raid>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
   engine::TemplateNode background = Child(root, "Background");
-  Widget<UITexture>(background, 1440, 960, 2);
+  panel.m_Anchor = &Widget<UITexture>(background, 2, 2, 2);
   panel.m_ImageLoader = &background.Add<WQYarrow_ImageLoader>();
   panel.m_Description = &Localized(root, "Description", {0, 300, 0});
   panel.m_DescriptionLeader = &Localized(root, "DescriptionLeader", {0, 300, 0});

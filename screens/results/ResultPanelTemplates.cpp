@@ -5,7 +5,7 @@
 //   UI_BattleResult_WorldDungeon/Cards/Row/Cell0..2/{Exp,Gauge}
 //   UI_BattleResult_WorldDungeon/Rewards/Grid/Reward          the entry template, cloned per reward
 //   UI_BattleResult_WorldDungeon/Buttons/{Btn_WorldMap,Btn_MainLobby,Btn_Retry,Btn_NextStage}
-//   UI_BattleResult_WorldDungeonSweep/Cards/{Btn_Left,Btn_Right}, Buttons/Btn_OK
+//   UI_BattleResult_WorldDungeonSweep/Cards/{List/Row (a row a deck),Btn_Left,Btn_Right}, Buttons/Btn_OK
 //   UI_BattleDefeat_WorldDungeon/Tip/{Image,Title,Description}
 //   UI_BattleDefeat_WorldDungeon/Buttons/{Btn_WorldMap,Btn_MainLobby,Btn_Retry,Btn_PrevStage}
 //   UI_BattleResult_EventDungeon: Player, Cards/Row, Rewards/Grid as above;
@@ -29,6 +29,7 @@
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
 #include "screens/results/UI_BattleResult_WorldDungeonSweep.h"
 #include "ui/UIDisable.h"
+#include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 
@@ -164,7 +165,20 @@ void BuildWorldDungeonSweep(engine::TemplateBuilder& b) {
   engine::TemplateNode root = PanelRoot(b, UI_BattleResult_WorldDungeonSweep::kTemplateName, &made);
   UI_BattleResult_WorldDungeonSweep& panel = *made;
   AccountBlock(root, panel);
-  engine::TemplateNode cards = CardRow(root, panel);
+  // The decks: a list of one row a deck, paged a row at a time; a drag on a row swipes it.
+  UIPanel* cardPanel = nullptr;
+  engine::TemplateNode cards = PanelNode(root, "Cards", {0, 20, 0}, 2, &cardPanel);
+  panel.m_CardPanel = cardPanel;
+  engine::TemplateNode list = Child(cards, "List");
+  panel.m_CardScroll = &ClippedList(list, 3, 700.0f, 300.0f, UIScrollView::Movement::Horizontal, 700.0f, 300.0f, 1);
+  engine::TemplateNode row = Child(list, "Row");
+  Collider(Widget<UIWidget>(row, 700, 300, 2));
+  UIPWDR_CardResultGroup& group = row.Add<UIPWDR_CardResultGroup>();
+  UIGrid& cardGrid = row.Add<UIGrid>();
+  cardGrid.cellWidth = 220.0f;
+  group.m_Grid = &cardGrid;
+  for (int i = 0; i < 3; ++i) group.m_CardResults.emplace_back(&CardCell(row, i));
+  panel.m_CardScroll->TemplatePrefab = &row.object();
   panel.m_LeftBtn = ClickButton(cards, "Btn_Left", {-420, 0, 0}, 80, 120, 12, panel, "OnLeftDeckClick")
                         .object()
                         .GetComponent<UISprite>();
@@ -180,6 +194,7 @@ void BuildWorldDungeonSweep(engine::TemplateBuilder& b) {
 
 void BuildWorldDungeonDefeat(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(UI_BattleDefeat_WorldDungeon::kTemplateName).Layer(kUILayer);
+  result_template_parts::AbovePopupBlock(b);
   root.Add<UIPanel>();
   UI_BattleDefeat_WorldDungeon& panel = root.Add<UI_BattleDefeat_WorldDungeon>();
   Widget<UIWidget>(root, 1440, 960, 1);
@@ -228,6 +243,7 @@ void BuildEventDungeonSweep(engine::TemplateBuilder& b) {
 
 void BuildEventDungeonDefeat(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(UI_BattleDefeat_EventDungeon::kTemplateName).Layer(kUILayer);
+  result_template_parts::AbovePopupBlock(b);
   root.Add<UIPanel>();
   UI_BattleDefeat_EventDungeon& panel = root.Add<UI_BattleDefeat_EventDungeon>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);

@@ -10,6 +10,10 @@
 
 namespace result_template_parts {
 
+// A panel whose popup adds no depth to it (every defeat panel, and the result panels of the PvP
+// modes) carries its own depths above the popup's block, as the popup templates do.
+inline void AbovePopupBlock(engine::TemplateBuilder& b) { b.Finally(&PopupBase::RaiseTemplatePanels); }
+
 inline UILabel& Text(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width,
                      int depth = 3) {
   return template_parts::Widget<UILabel>(template_parts::Child(parent, name, at), width, 36, depth);

@@ -12,5 +12,5 @@ void RegisterEventDungeonPanelTemplates();
 void RegisterTowerPanelTemplates();
 // The raid result and defeat panels (RaidPanelTemplates.cpp).
 void RegisterRaidPanelTemplates();
-// The arena result and defeat panels and the league update popup's stand-in (ArenaPanelTemplates.cpp).
+// The arena result and defeat panels and the league update popup (ArenaPanelTemplates.cpp).
 void RegisterArenaPanelTemplates();

@@ -74,9 +74,12 @@ class FakeEffects : public HomeEffectPort {
     calls_.push_back("effect.Emitter:" + std::string(id) + ":" + std::string(emitter));
     return 0.0f;
   }
+  // A copy moved from its target notes the offset's height.
   void PlayEffectEmitterStaticName(std::string_view id, std::string_view, std::string_view name, float, bool,
-                                   engine::GameObject*, bool) override {
-    calls_.push_back("effect.Static:" + std::string(id) + ":" + std::string(name));
+                                   engine::GameObject*, bool, engine::Vector3 offset) override {
+    std::string call = "effect.Static:" + std::string(id) + ":" + std::string(name);
+    if (offset.y != 0.0f) call += "+y" + std::to_string(offset.y).substr(0, 4);
+    calls_.push_back(call);
   }
 
  private:

@@ -122,6 +122,7 @@ void BuildSoulTower2(engine::TemplateBuilder& b) {
 
 void BuildSoulTower2Defeat(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(UI_BattleDefeat_SoulTower2::kTemplateName).Layer(kUILayer);
+  result_template_parts::AbovePopupBlock(b);
   root.Add<UIPanel>();
   UI_BattleDefeat_SoulTower2& panel = root.Add<UI_BattleDefeat_SoulTower2>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);

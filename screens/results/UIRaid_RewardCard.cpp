@@ -228,7 +228,8 @@ void UIRaid_RewardCard::PlayLevelUpEffect() {
   const int queue = parent != nullptr && parent->m_UIEffectPanel ? parent->m_UIEffectPanel->BeginRenderQueue() : 3000;
   HomeEffectPort& effects = HomeEffectPort::Get();
   effects.LoadEffectImmediate(CARD_LEVEUP_EFFECT_ID, queue);
-  effects.PlayEffectEmitterStaticName(CARD_LEVEUP_EFFECT_ID, "Act", "Act", 0.3f, false, m_PlayerCardSlot.get(), false);
+  effects.PlayEffectEmitterStaticName(CARD_LEVEUP_EFFECT_ID, "Act", "Act", 0.3f, false, m_PlayerCardSlot.get(), false,
+                                     engine::Vector3(0.0f, 0.07f, 0.0f));
 }
 
 void UIRaid_RewardCard::SetRewardExpAmount(int exp) {

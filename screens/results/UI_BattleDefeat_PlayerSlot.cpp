@@ -4,7 +4,6 @@
 #include "engine/core/Mathf.h"
 #include "engine/time/Time.h"
 #include "player/PlayerData.h"
-#include "base/UIColor.h"
 
 void UI_BattleDefeat_PlayerSlot::Init(const CS_RaidPlayer* player) {
   if (player == nullptr) return;
@@ -15,8 +14,8 @@ void UI_BattleDefeat_PlayerSlot::Init(const CS_RaidPlayer* player) {
     PlayerData::LoadPlayerProfileImage(loader, "", player->card_idn, true);
   }
   const bool mine = player->player_idx == PlayerData::Instance().AccountPlayerIdx();
-  m_NickName->set_text(UIColor::GetColorizePreSetString(player->user_nickname, mine ? UIColor::eCOLOR_PRE_SET::GreenGra
-                                                                                   : UIColor::eCOLOR_PRE_SET::WhiteGra));
+  m_NickName->ApplyColorPreset(mine ? "GreenGra" : "WhiteGra");
+  m_NickName->set_text(player->user_nickname);
   const bool leader =
       player->user_state == eRAID_USER_STATE::Leader || player->user_state == eRAID_USER_STATE::LeaderDisconnected;
   m_LeaderMark->set_alpha(leader ? 1.0f : 0.0f);

@@ -32,6 +32,8 @@ class UI_BattleDefeat_Raid : public UIBattleResultPanel {
   static constexpr const char* kTemplateName = "UI_BattleDefeat_Raid";
 
   engine::Ref<UIWidget> m_Root;
+  // Tied by the defeat popup to its content root, so that the panel covers the popup's board.
+  engine::Ref<UIWidget> m_Anchor;
   engine::Ref<LocalizeText> m_Description;
   engine::Ref<LocalizeText> m_DescriptionLeader;
   engine::Ref<LocalizeText> m_DescriptionInstanceBoss;
@@ -44,7 +46,7 @@ class UI_BattleDefeat_Raid : public UIBattleResultPanel {
   std::vector<engine::Ref<UI_BattleDefeat_PlayerSlot>> player_slot;
   ENGINE_REFS(m_Root, m_Description, m_DescriptionLeader, m_DescriptionInstanceBoss, m_DefaultButton,
               m_InstanceRaidButton, m_CountDown, m_InstanceBossWidget)
-  ENGINE_OPTIONAL_REFS(m_ImageLoader, m_BGImageAsset, player_slot)
+  ENGINE_OPTIONAL_REFS(m_Anchor, m_ImageLoader, m_BGImageAsset, player_slot)
   ENGINE_METHODS(OnRaidLobbyClick, OnRaidRoomClick, OnMainLobbyClick, OnResurrectionClick, OnChatClick)
 
   delegatePopupCallback m_BattleFinish;

@@ -459,7 +459,7 @@ TEST_F(RaidResultTest, TheRevealPlacesUnpickedPlayersAndTheExpRunsOnceWhicheverC
   EXPECT_FALSE(panel->m_CardList[1]->IsMine());
   EXPECT_EQ(own.m_RewardExpAmountText->text(), "+40");
   EXPECT_EQ(panel->m_CardList[1]->m_RewardExpAmountText->text(), "") << "no amount on another's card";
-  EXPECT_EQ(Count(s_.calls, "effect.Static:UI_CardLevelUp:Act"), 1) << "the raid raised the card from 10 to 11";
+  EXPECT_EQ(Count(s_.calls, "effect.Static:UI_CardLevelUp:Act+y0.07"), 1) << "the raid raised the card from 10 to 11; its copy stands a little above the slot";
   EXPECT_EQ(Count(s_.calls, "effect.Load:UI_CardLevelUp"), 1);
   UIRaid_RewardCard& cyra = *panel->m_CardList[2];
   EXPECT_TRUE(cyra.IsOpenFinished()) << "a protected-away reward opens at once";
@@ -470,7 +470,7 @@ TEST_F(RaidResultTest, TheRevealPlacesUnpickedPlayersAndTheExpRunsOnceWhicheverC
   ExpPush(99, true);
   Settle();
   EXPECT_EQ(own.m_RewardExpAmountText->text(), "+40") << "the exp presentation runs once";
-  EXPECT_EQ(Count(s_.calls, "effect.Static:UI_CardLevelUp:Act"), 1);
+  EXPECT_EQ(Count(s_.calls, "effect.Static:UI_CardLevelUp:Act+y0.07"), 1);
 }
 
 TEST_F(RaidResultTest, ExpAfterTheFlipsShowsAtOnceAndWithoutAnOwnCardShowsNothing) {
@@ -497,7 +497,7 @@ TEST_F(RaidResultTest, ExpAfterTheFlipsShowsAtOnceAndWithoutAnOwnCardShowsNothin
   PlayerData::Instance().UpdatePrevAccountLevelData();
   ExpPush(40, true);
   Settle();
-  EXPECT_EQ(Count(s_.calls, "effect.Static:UI_CardLevelUp:Act"), 0);
+  EXPECT_EQ(Count(s_.calls, "effect.Static:UI_CardLevelUp:Act+y0.07") + Count(s_.calls, "effect.Static:UI_CardLevelUp:Act"), 0);
   EXPECT_TRUE(PlayerData::Instance().mPrevAccountLevelData()) << "no level-up popup without the own card";
 }
 

@@ -81,12 +81,11 @@ void UI_BattleResult_WorldDungeonSweep::Uninit() {
   ResultRewardRow::Release(mRewardList);
   HomeEffectPort::Get().DestroyEffect(LEVEL_UP_EFFECT_ID);
   BattleData::Instance().ClearPrevBattleInfo();
-  m_CardGroup->UnInit();
+  m_CardScroll->ItemDestroy();
   mCachedDeckCardForSweep.clear();
   mRealRewardList.reset();
   mRewardApplyData.reset();
   mAccountLevelUpData.reset();
-  mCurrentIndex = -1;
   UIBattleResultPanel::Uninit();
 }
 
@@ -165,8 +164,41 @@ void UI_BattleResult_WorldDungeonSweep::SetPlayerInfo(const CS_ExpData& exp, con
     }
     mCachedDeckCardForSweep.push_back(std::move(record));
   }
-  m_CardGroup->Init();
-  m_CardRow->set_alpha(0);
+  const bool browsing = mCachedDeckCardForSweep.size() > 1;
+  m_CardScroll->Infinity = browsing;
+  m_CardScroll->Swipe = browsing;
+  const engine::Ref<UI_BattleResult_WorldDungeonSweep> self(*this);
+  m_CardScroll->Init<UIPWDR_CardResultGroup>(
+      static_cast<int>(mCachedDeckCardForSweep.size()),
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>()) group->Init();
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>()) group->UnInit();
+        }
+      },
+      [self](UIDraggablePanel2::Rows rows) {
+        UI_BattleResult_WorldDungeonSweep* panel = self.get();
+        if (panel == nullptr) return;
+        const std::vector<CachedDeckCardForSweep>& records = panel->mCachedDeckCardForSweep;
+        for (DP2ListItemBase* row : rows) {
+          const int index = row->Index();
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(records.size())) continue;
+          const CachedDeckCardForSweep& record = records[static_cast<size_t>(index)];
+          if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>()) group->Setup(record.m_Deck.deck_idx, record.m_PrevCardList);
+        }
+      });
+  if (browsing) {
+    m_CardScroll->SetSwipeChangeIndexCallback([self](int index, bool begin, bool finished) {
+      if (UI_BattleResult_WorldDungeonSweep* panel = self.get()) panel->OnSweepDeckChanged(index, begin, finished);
+    });
+  } else {
+    m_CardScroll->SetSwipeChangeIndexCallback(nullptr);
+  }
+  m_CardScroll->panel()->set_alpha(0);
 }
 
 void UI_BattleResult_WorldDungeonSweep::SetShow(bool show) {
@@ -192,28 +224,27 @@ int UI_BattleResult_WorldDungeonSweep::IndexOfDeck(std::uint8_t deckIdx) const {
   return -1;
 }
 
-void UI_BattleResult_WorldDungeonSweep::ShowDeck(int index) {
+void UI_BattleResult_WorldDungeonSweep::Preview(int index) {
   if (index < 0 || index >= static_cast<int>(mCachedDeckCardForSweep.size())) return;
-  mCurrentIndex = index;
-  const CachedDeckCardForSweep& record = mCachedDeckCardForSweep[static_cast<size_t>(index)];
-  m_CardGroup->Setup(record.m_Deck.deck_idx, record.m_PrevCardList);
-}
-
-void UI_BattleResult_WorldDungeonSweep::Preview(const CachedDeckCardForSweep& deck) {
-  if (!deck.m_ExpList) return;
+  const CachedDeckCardForSweep& deck = mCachedDeckCardForSweep[static_cast<size_t>(index)];
+  DP2ListItemBase* row = m_CardScroll->GetItem(index);
+  UIPWDR_CardResultGroup* group = row != nullptr ? row->ItemComponent<UIPWDR_CardResultGroup>() : nullptr;
+  if (group == nullptr || !deck.m_ExpList) return;
   const float seconds = CountingTime(deck);
   for (const CS_CardExpData_Level& entry : *deck.m_ExpList) {
-    m_CardGroup->UpdateExpAndLevel(entry.card_idn, LevelFraction(entry), entry.level, seconds, LEVEL_UP_EFFECT_ID);
+    group->UpdateExpAndLevel(entry.card_idn, LevelFraction(entry), entry.level, seconds, LEVEL_UP_EFFECT_ID);
   }
 }
 
 engine::Task UI_BattleResult_WorldDungeonSweep::PlayAnimation() {
-  m_CardRow->set_alpha(1);
+  m_CardScroll->panel()->set_alpha(1);
+  m_CardScroll->Refresh(static_cast<int>(mCachedDeckCardForSweep.size()));
   const int index = IndexOfDeck(mCurrentSelectedDeckIdx);
   const bool browsing = mCachedDeckCardForSweep.size() > 1;
-  if (browsing) OnSweepDeckChanged(index, true, false);
-  ShowDeck(index);
-  OnSweepDeckChanged(index, false, true);
+  if (m_CardScroll->Swipe) m_CardScroll->OnSwipeChangeCallback(index, true, false);
+  // The move's end announces the swipe's end, which previews the row again or asks for it.
+  m_CardScroll->UpdateHeadIndexMoveOnTop(std::max(index, 0), true);
+  if (index >= 0 && mCachedDeckCardForSweep[static_cast<size_t>(index)].m_IsCached) Preview(index);
   {
     PlayerData& account = PlayerData::Instance();
     const int prevLevel = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : account.AccountLevel();
@@ -260,20 +291,23 @@ void UI_BattleResult_WorldDungeonSweep::OnSweepDeckChanged(int index, bool begin
     mCurrentSelectedDeckIdx = record.m_Deck.deck_idx;
     if (begin) {
       m_OkBtnDisabler->SetDisable(true);
-      m_CardGroup->Reset();
+      for (DP2ListItemBase* row : m_CardScroll->GetList()) {
+        if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>()) group->Reset();
+      }
       return;
     }
     if (finished && record.m_IsCached) {
-      if (mCurrentIndex == index) Preview(record);
+      Preview(index);
     } else if (finished) {
       LockInput();
       C2G_WorldDungeonSweepDeckChange request;
       request.apply_key = mSweepApplyKey;
       request.deck_idx = record.m_Deck.deck_idx;
-      Network::Instance().SendPacket<C2G_WorldDungeonSweepDeckChange, G2C_WorldDungeonSweepDeckChangeAck>(
+      const bool sent = Network::Instance().SendPacket<C2G_WorldDungeonSweepDeckChange, G2C_WorldDungeonSweepDeckChangeAck>(
           request, [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)](const G2C_WorldDungeonSweepDeckChangeAck& ack) {
             if (UI_BattleResult_WorldDungeonSweep* panel = self.get()) panel->G2C_WorldDungeonSweepDeckChangeAckHandler(ack);
           });
+      if (!sent) UnlockInput();  // no answer will come; the deck stays unpreviewed
     }
   }
   mIsDeckChanging = false;
@@ -296,18 +330,18 @@ void UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepDeckChangeAckHandle
       }
     }
   }
-  if (index == mCurrentIndex) Preview(record);
+  if (index == m_CardScroll->SwipeCurrentIndex()) Preview(index);
 }
 
 void UI_BattleResult_WorldDungeonSweep::Step(int delta) {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (!mDeckChangeClickEnable || mCachedDeckCardForSweep.empty()) return;
+  if (!mDeckChangeClickEnable) return;
   mIsDeckChanging = true;
-  const int count = static_cast<int>(mCachedDeckCardForSweep.size());
-  const int index = ((mCurrentIndex < 0 ? 0 : mCurrentIndex) + delta + count) % count;
-  OnSweepDeckChanged(index, true, false);
-  ShowDeck(index);
-  OnSweepDeckChanged(index, false, true);
+  if (delta < 0) {
+    m_CardScroll->ScrollMoveToPrevItem();
+  } else {
+    m_CardScroll->ScrollMoveToNextItem();
+  }
 }
 
 void UI_BattleResult_WorldDungeonSweep::OnLeftDeckClick() { Step(-1); }
@@ -326,10 +360,15 @@ void UI_BattleResult_WorldDungeonSweep::OnOkBtnClick() {
   C2G_WorldDungeonSweepCardExpApply request;
   request.apply_key = mSweepApplyKey;
   request.deck_idx = mCurrentSelectedDeckIdx;
-  Network::Instance().SendPacket<C2G_WorldDungeonSweepCardExpApply, G2C_WorldDungeonSweepCardExpApplyAck>(
+  const bool sent = Network::Instance().SendPacket<C2G_WorldDungeonSweepCardExpApply, G2C_WorldDungeonSweepCardExpApplyAck>(
       request, [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)](const G2C_WorldDungeonSweepCardExpApplyAck& ack) {
         if (UI_BattleResult_WorldDungeonSweep* panel = self.get()) panel->G2C_WorldDungeonSweepCardExpApplyAckHandler(ack);
       });
+  if (!sent) {
+    // Nothing was applied: OK may be pressed again.
+    mAlreadyApply = false;
+    UnlockInput();
+  }
 }
 
 void UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepCardExpApplyAckHandler(const G2C_WorldDungeonSweepCardExpApplyAck&) {

@@ -5,8 +5,9 @@
 // asked of the game server once, then kept), and gives the exp to the deck confirmed with OK.
 // After the apply, an account level-up opens the level-up popup; otherwise the popup closes.
 //
-// The decks are browsed with the arrows: a change is announced as begun (OK greyed, the row shows
-// the new deck's cards) and then as finished (the preview counts, or its request goes out).
+// The decks lie in a list of one row a deck, paged by swipes and by the arrows (endless with more
+// than one deck): a change is announced as begun (OK greyed, every row's counts reset) and then as
+// finished (the row's preview counts, or its request goes out).
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "screens/results/UIPWDR_CardResultGroup.h"
 #include "ui/PopupProperty.h"
 #include "ui/UIDisable.h"
+#include "ui/UIDraggablePanel2.h"
 #include "ui/UIGameBuffTip.h"
 
 class UI_BattleResult_WorldDungeonSweep : public UIBattleResultPanel {
@@ -73,14 +75,13 @@ class UI_BattleResult_WorldDungeonSweep : public UIBattleResultPanel {
   engine::Ref<UILabel> m_PlusExp;
   engine::Ref<UILabel> m_ExpPercent;
   engine::Ref<UIProgressBar> m_ExpProgressBar;
-  engine::Ref<UIPWDR_CardResultGroup> m_CardGroup;
-  engine::Ref<UIWidget> m_CardRow;
+  engine::Ref<UIDraggablePanel2> m_CardScroll;  // rows hold a UIPWDR_CardResultGroup
   engine::Ref<UIPanel> m_EffectPanel;
   engine::Ref<UIPanel> m_CardPanel;
   engine::Ref<UIPanel> m_RewardPanel;
   ENGINE_REFS(m_Root, m_ButtonWidget, m_OkBtnDisabler, m_LeftBtn, m_RightBtn, m_RewardScoll, m_RewardGrid,
-              m_RewardResultSrc, m_PlayerName, m_PlayerLevel, m_PlusExp, m_ExpPercent, m_ExpProgressBar, m_CardGroup,
-              m_CardRow, m_EffectPanel, m_CardPanel, m_RewardPanel)
+              m_RewardResultSrc, m_PlayerName, m_PlayerLevel, m_PlusExp, m_ExpPercent, m_ExpProgressBar, m_CardScroll,
+              m_EffectPanel, m_CardPanel, m_RewardPanel)
   ENGINE_OPTIONAL_REFS(m_Animation, m_GameBuffTips, m_CardExpBuffTip, mRewardList)
   ENGINE_METHODS(OnOkBtnClick, OnLeftDeckClick, OnRightDeckClick)
 
@@ -120,8 +121,8 @@ class UI_BattleResult_WorldDungeonSweep : public UIBattleResultPanel {
   ResultRewardRow RewardRow();
   ResultAccountExp AccountExp() const;
   engine::Task PlayAnimation();
-  void Preview(const CachedDeckCardForSweep& deck);
-  void ShowDeck(int index);
+  // The row showing that record counts its preview, when the record has one.
+  void Preview(int index);
   void Step(int delta);
   int IndexOfDeck(std::uint8_t deckIdx) const;
 
@@ -135,7 +136,6 @@ class UI_BattleResult_WorldDungeonSweep : public UIBattleResultPanel {
   std::optional<CS_RewardApplyData> mRewardApplyData;
   std::vector<CachedDeckCardForSweep> mCachedDeckCardForSweep;
   std::uint8_t mCurrentSelectedDeckIdx = 0;
-  int mCurrentIndex = -1;  // the record the row shows
   std::int64_t mSweepApplyKey = -1;
   bool mAlreadyApply = false;
   std::optional<CS_AccountLevelData> mAccountLevelUpData;

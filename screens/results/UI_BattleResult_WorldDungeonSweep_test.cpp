@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UIPath.h"
 #include "kvl/testing/PollUntil.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
@@ -172,6 +173,7 @@ TEST_F(WorldDungeonSweepTest, EachNewDeckIsAskedOnceAndTheConfirmedDeckIsApplied
   EXPECT_EQ(applyAnswers_, 0) << "OK mid-change sent nothing";
 
   Tap("Cards/Btn_Right");
+  ASSERT_TRUE(Until([&] { return !panel->IsDeckChanging(); }, "the move"));
   Settle();
   EXPECT_EQ(panel->CurrentSelectedDeckIdx(), 3);
   EXPECT_EQ(deckChangeAnswers_, 1);
@@ -182,9 +184,11 @@ TEST_F(WorldDungeonSweepTest, EachNewDeckIsAskedOnceAndTheConfirmedDeckIsApplied
   EXPECT_FLOAT_EQ(UI_BattleResult_WorldDungeonSweep::LevelFraction(kept[0]), 0.5f);
   EXPECT_FLOAT_EQ(UI_BattleResult_WorldDungeonSweep::LevelFraction(kept[1]), 0.0f);
   Tap("Cards/Btn_Right");
+  ASSERT_TRUE(Until([&] { return !panel->IsDeckChanging(); }, "the move"));
   Settle();
   EXPECT_EQ(panel->CurrentSelectedDeckIdx(), 1) << "the arrows wrap";
   Tap("Cards/Btn_Left");
+  ASSERT_TRUE(Until([&] { return !panel->IsDeckChanging(); }, "the move"));
   Settle();
   EXPECT_EQ(panel->CurrentSelectedDeckIdx(), 3);
   EXPECT_EQ(deckChangeAnswers_, 1) << "a deck seen before uses its kept preview";
@@ -195,6 +199,31 @@ TEST_F(WorldDungeonSweepTest, EachNewDeckIsAskedOnceAndTheConfirmedDeckIsApplied
   Settle();
   EXPECT_EQ(applyAnswers_, 1) << "one apply";
   EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), 3);
+}
+
+// A drag across the deck row swipes to the next deck: the row that comes in shows that deck, whose
+// preview is asked for once the swipe has settled.
+TEST_F(WorldDungeonSweepTest, ADragAcrossTheDeckRowSwipesToTheNextDeckAndAsksForItsPreview) {
+  UI_BattleResult_WorldDungeonSweep* panel = Open(false);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Until([&] { return panel->PresentationEnded(); }, "the presentation"));
+  ASSERT_TRUE(panel->m_CardScroll);
+  EXPECT_TRUE(panel->m_CardScroll->Swipe);
+  DP2ListItemBase* shown = panel->m_CardScroll->GetItem(0);
+  ASSERT_NE(shown, nullptr);
+  engine::Vector2 from;
+  ASSERT_TRUE(UIPath::ScreenPointOf(*shown->Target, from));
+  h_.Drag(from, from + engine::Vector2(-200.0f, 0.0f), 6);
+  ASSERT_TRUE(Until([&] { return deckChangeAnswers_ == 1 && !panel->IsDeckChanging(); }, "the swipe's preview"));
+  Settle();
+  EXPECT_EQ(panel->CurrentSelectedDeckIdx(), 3);
+  EXPECT_EQ(panel->m_CardScroll->SwipeCurrentIndex(), 1);
+  DP2ListItemBase* row = panel->m_CardScroll->GetItem(1);
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->ItemComponent<UIPWDR_CardResultGroup>(), nullptr);
+  EXPECT_EQ(row->ItemComponent<UIPWDR_CardResultGroup>()->DeckIdx(), 3);
+  EXPECT_TRUE(panel->CachedDecks()[1].m_IsCached);
+  EXPECT_EQ(deckChangeAnswers_, 1);
 }
 
 TEST_F(WorldDungeonSweepTest, AnAccountLevelUpOpensThePopupWhoseUnlockPathLeavesForTheMainPage) {

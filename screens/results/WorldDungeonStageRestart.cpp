@@ -91,11 +91,15 @@ void WorldDungeonStageRestart::CheckDungeonStart(std::int32_t dungeonIdn, std::u
         ConfirmCost("PAGE_WorldDungeonMap_StageResetCountConfirm", *cost,
                     Weak([request](WorldDungeonStageRestart& self) {
                       if (GameMain* main = GameMain::Instance()) main->LockInput();
-                      Network::Instance().SendPacket<C2G_DungeonStagePlayCountReset, G2C_DungeonStagePlayCountResetAck>(
-                          request, self.Weak([](WorldDungeonStageRestart& restart,
-                                                const G2C_DungeonStagePlayCountResetAck& ack) {
-                            restart.G2C_DungeonStagePlayCountResetAckHandler(ack);
-                          }));
+                      const bool sent =
+                          Network::Instance().SendPacket<C2G_DungeonStagePlayCountReset, G2C_DungeonStagePlayCountResetAck>(
+                              request, self.Weak([](WorldDungeonStageRestart& restart,
+                                                    const G2C_DungeonStagePlayCountResetAck& ack) {
+                                restart.G2C_DungeonStagePlayCountResetAckHandler(ack);
+                              }));
+                      if (!sent) {
+                        if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+                      }
                     }));
         return;
       }

@@ -1,0 +1,114 @@
+// The arena page's panels over the models the test fills, its requests kept: the deck panel's
+// saved decks (cut to the card maximum, unowned cards as empty slots, the next deck wrapping), the
+// tier panel's score gauge and the search bar.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "player/SaveData.h"
+#include "screens/pvp/ArenaElements.h"
+#include "screens/pvp/PAGE_Arena.h"
+#include "screens/pvp/PvpScene_test.h"
+
+namespace {
+
+using pvp_testing::PvpScene;
+
+constexpr const char* kDeck = "UIRoot/GameMain/PageRoot/PAGE_Arena/Deck/";
+
+class ArenaDeckPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    PvpScene::Login({.cards = {101, 102, 103, 104}});
+    SaveData::Instance().ArenaDeckUpdate(1, {101, 102, 103, 104, 999});
+    SaveData::Instance().ArenaDeckUpdate(2, {102});
+    SaveData::Instance().ArenaDeckUpdate(3, {});
+    s_.CaptureRequests();
+    ASSERT_TRUE(s_.Load("PAGE_Arena"));
+  }
+  // The card of each slot the panel shows (0 for an empty one).
+  std::vector<int32_t> Slots() const {
+    std::vector<int32_t> cards;
+    UIArena_Deck& deck = *PAGE_Arena::Current()->m_Deck->m_ArenaDeck;
+    for (int i = 0; i < 3; ++i) {
+      DP2ListItemBase* row = deck.m_scrollView->GetItem(i);
+      auto* slot = row != nullptr ? row->ItemComponent<UICardDeckCardItem>() : nullptr;
+      cards.push_back(slot != nullptr ? slot->CardIDN : -1);
+    }
+    return cards;
+  }
+
+  engine::testing::Harness h_;
+  PvpScene s_{h_};
+};
+
+// A deck longer than the card maximum keeps its last cards, a card the player no longer owns is
+// an empty slot (both saved so), and the next deck after the last is the first.
+TEST_F(ArenaDeckPanelTest, SavedDecksShowCutToTheMaximumWithUnownedCardsEmpty) {
+  struct Step {
+    const char* what;
+    const char* button;  // none for the page's first view
+    std::vector<int32_t> slots;
+    std::vector<int32_t> saved;  // the shown deck as saved afterwards
+  };
+  const Step steps[] = {
+      {"the first deck, cut to its last three", nullptr, {103, 104, 0}, {103, 104, 0}},
+      {"the second deck, one card", "Btn_NextDeck", {102, 0, 0}, {102}},
+      {"the third deck, empty", "Btn_NextDeck", {0, 0, 0}, {}},
+      {"after the last, the first again", "Btn_NextDeck", {103, 104, 0}, {103, 104, 0}},
+      {"before the first, the last", "Btn_PrevDeck", {0, 0, 0}, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.button != nullptr) h_.Tap(std::string(kDeck) + step.button);
+    s_.Frames(2);
+    EXPECT_EQ(Slots(), step.slots);
+    const uint8_t shown = SaveData::Instance().ArenaLastSelectedDeckIdx();
+    auto* saved = SaveData::Instance().GetArenaDeck(shown);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->card_idns, step.saved);
+  }
+}
+
+// The tier panel's gauge of the player's score against a division: empty below it, full above it
+// or in a division without a top, else the share of the way through it.
+TEST(ArenaTierGaugeTest, TheScoreGaugeFollowsWhereThePlayerStands) {
+  struct Case {
+    const char* what;
+    int compare;
+    int32_t score, min, max;
+    std::string text;
+    float value;
+  };
+  const Case cases[] = {
+      {"below the division", -1, 150, 200, 399, "150 / 399", 0.0f},
+      {"below a division without a top", -1, 150, 400, INT_MAX, "150 / 400", 0.0f},
+      {"above the division", 1, 450, 200, 399, "450 / 399", 1.0f},
+      {"a quarter through it", 0, 250, 200, 400, "250 / 400", 0.25f},
+      {"in a division without a top", 0, 1234, 400, INT_MAX, "1,234", 1.0f},
+      {"a division of one score", 0, 300, 300, 300, "300 / 300", 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto gauge = UIPageArenaElementTierInfo::GaugeOf(c.compare, c.score, c.min, c.max);
+    EXPECT_EQ(gauge.text, c.text);
+    EXPECT_FLOAT_EQ(gauge.value, c.value);
+  }
+}
+
+// The search bar: the time searched over the limit, full at and past it, and full (never NaN)
+// for a search without a limit.
+TEST(ArenaSearchBarTest, TheBarIsTheShareOfTheLimitAndFullWithoutOne) {
+  struct Case {
+    float searched, timeout, bar;
+  } cases[] = {{0, 30, 0.0f}, {15, 30, 0.5f}, {30, 30, 1.0f}, {45, 30, 1.0f}, {0, 0, 1.0f}, {5, 0, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.searched << " s of " << c.timeout << " s");
+    EXPECT_FLOAT_EQ(PAGE_Arena::SearchBar(c.searched, c.timeout), c.bar);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The arena page against the sandbox's game and arena servers over real sockets: the search from
+// its first request to the battle built from the enter answer, and every way a search or an entry
+// ends short of it, after which the page takes friend-battle requests again.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "battle/engine/BattleData.h"
+#include "battle/engine/CardDeck.h"
+#include "engine/time/Time.h"
+#include "player/PlayerArenaData.h"
+#include "player/SaveData.h"
+#include "screens/pvp/PAGE_Arena.h"
+#include "screens/pvp/PvpScene_test.h"
+
+namespace {
+
+using pvp_testing::PvpScene;
+
+// The game server's arena: a Rookie player of division 3 searching 30 s, retrying every 3 s; the
+// arena server takes the reconnect and names the opponent. `search`, `cancel` and `arena` are the
+// parts a case changes.
+std::string Scenario(const std::string& search, const std::string& cancel, const std::string& arena) {
+  return R"({
+  "game": {"requests": {
+    "C2G_ArenaInfoGet": {"answer": [{"message": "G2C_ArenaInfoGetAck", "fields": {
+      "arena_info": {"use_point": 1, "league": "Rookie", "tier": "Rookie", "division": 3, "ranking": 12,
+                     "rating_point": 150, "victory_count": 2, "defeat_count": 1, "option_flags": "NotMatchAI",
+                     "searching_timeout_seconds": 30, "searching_retry_seconds": 3,
+                     "season_start_time": "2020-01-01T00:00:00", "season_finish_time": "2099-01-01T00:00:00"}}}]},
+    "C2G_ArenaUserListGet": {"answer": [{"message": "G2C_ArenaUserListGetAck", "fields": {
+      "league": "Rookie", "tier": "Rookie", "division": 3, "page": 1, "total_page": 1,
+      "page_user": {"current_page": 1, "user_list": [
+        {"user_nickname": "Ash", "user_level": 31, "ranking": 11, "rating_point": 160},
+        {"user_nickname": "Wren", "user_level": 30, "ranking": 12, "rating_point": 150, "is_player": true}]}}}]},
+    "C2G_ArenaOpenTimeCheck": {"answer": [{"message": "G2C_ArenaOpenTimeCheckAck", "fields": {"result": "Success"}}]},
+    "C2G_ArenaSearchEnemy": )" + search + R"(,
+    "C2G_ArenaSearchCancel": )" + cancel + R"(
+  }},
+  "arena": {"requests": )" + arena + R"(}
+})";
+}
+
+const std::string kMatchOnStep2 = R"({"cases": [{"when": {"step": 2}, "answer": [{"message": "G2C_ArenaSearchEnemyAck",
+    "fields": {"search_result": "Success", "arena_key": 9001, "arena_host_name": "$arena.host", "arena_port": "$arena.port16"}}]}],
+    "answer": []})";
+const std::string kNoMatch = R"({"answer": []})";
+const std::string kCancelled = R"({"answer": [{"message": "G2C_ArenaSearchCancelAck", "fields": {"cancel_complete": true}}]})";
+const std::string kEnterArena = R"({
+    "C2CS_ContentReconnect": {"answer": [{"message": "CS2C_ContentReconnectAck", "fields": {"socket_userindex": 7}}]},
+    "C2CS_ArenaEnter": {"answer": [{"message": "CS2C_ArenaEnterAck", "fields": {
+      "background_image_name": "bg_arena", "random_seed": 4242, "sync_time_per_seconds": 2.5, "pause_timeout_sec": 20,
+      "league": "Rookie",
+      "arena_self": {"battle_index": 0, "tier": "Rookie", "division": 3, "user_nickname": "Wren", "player_idx": 100027,
+                     "card_list": [{"card_idn": 101, "level": 10, "max_hp": 2000, "attack_power": 300, "defense_power": 200,
+                                    "active_time": 10}]},
+      "arena_enemy": {"battle_index": 1, "tier": "Rookie", "division": 3, "user_nickname": "Ash", "player_idx": 200001,
+                      "card_list": [{"card_idn": 102, "level": 10, "max_hp": 1800, "attack_power": 280, "defense_power": 210,
+                                     "active_time": 11}]}}}]}})";
+
+class ArenaSearchTest : public ::testing::Test {
+ protected:
+  void Open(const std::string& scenario) {
+    ASSERT_TRUE(s_.Start());
+    PvpScene::Login();
+    SaveData::Instance().ArenaDeckUpdate(1, {101, 102, 103});
+    s_.Live(scenario);
+    ASSERT_TRUE(s_.Load("PAGE_Arena"));
+    page_ = PAGE_Arena::Current();
+    ASSERT_NE(page_, nullptr);
+    ASSERT_TRUE(s_.Until([&] { return page_->IsBeginFinished() && !page_->m_RankerScroll->IsLookingForRanking(); },
+                         "the arena info and its ranking"));
+  }
+  // The start button through the hit-test, then frames until the first search request is on the wire.
+  void StartSearch() {
+    h_.Tap("UIRoot/GameMain/PageRoot/PAGE_Arena/BigStart/Btn");
+    ASSERT_TRUE(s_.Until([&] { return Searches().size() >= 1; }, "the first search request"));
+  }
+  std::vector<Json> Searches() const { return s_.Received("game", "C2G_ArenaSearchEnemy"); }
+
+  engine::testing::Harness h_;
+  PvpScene s_{h_};
+  PAGE_Arena* page_ = nullptr;
+};
+
+TEST_F(ArenaSearchTest, ASearchPollsEveryRetryIntervalAndAMatchEntersTheBattleThroughTheArenaServer) {
+  Open(Scenario(kMatchOnStep2, kCancelled, kEnterArena));
+  EXPECT_EQ(s_.Label("UIRoot/GameMain/PageRoot/PAGE_Arena/**/Ranker_0/Name"), "Ash");
+  const int framesBefore = engine::Time::frameCount();
+  StartSearch();
+  EXPECT_LE(engine::Time::frameCount() - framesBefore, 3) << "the first request leaves in the search's first frame";
+  const Json first = Searches().front()["fields"];
+  EXPECT_EQ(first["step"], 1);
+  EXPECT_EQ(first["wait"], true);
+  EXPECT_EQ(first["search_type"], "Normal");
+  EXPECT_EQ(first["card_list"], Json::array({101, 102, 103}));
+  EXPECT_EQ(first["charge_price_type"], "Gem");
+  EXPECT_FALSE(page_->PvPAvailable()) << "a search refuses friend battles";
+  // The second request about the retry interval later, not before.
+  s_.Frames(150);
+  EXPECT_EQ(Searches().size(), 1u);
+  ASSERT_TRUE(s_.Until([&] { return Searches().size() >= 2; }, "the second search request", 120));
+  EXPECT_EQ(Searches()[1]["fields"]["step"], 2);
+  EXPECT_EQ(Searches()[1]["fields"]["wait"], false);
+
+  // The match: the arena server hears the reconnect with the connection's earlier socket index, then
+  // the enter request with the key the game server handed out.
+  const bool reached = s_.Until([&] { return s_.CurrentPage() == "PAGE_Battle"; }, "the battle page", 900);
+  if (!reached) {
+    for (const std::string& line : s_.live->log) std::printf("SANDBOX %s\n", line.c_str());
+    std::printf("searching=%d entering=%d key=%lld\n", page_->IsSearching(), page_->IsEnterBattleProcessing(),
+                static_cast<long long>(PlayerArenaData::Instance().BattleKey));
+    for (const std::string& line : h_.log().errors()) std::printf("ERR %s\n", line.c_str());
+    for (const std::string& line : h_.log().warnings()) std::printf("WARN %s\n", line.c_str());
+  }
+  ASSERT_TRUE(reached);
+  const auto reconnects = s_.Received("arena", "C2CS_ContentReconnect");
+  ASSERT_EQ(reconnects.size(), 1u);
+  const auto enters = s_.Received("arena", "C2CS_ArenaEnter");
+  ASSERT_EQ(enters.size(), 1u);
+  EXPECT_EQ(enters[0]["fields"]["arena_key"], 9001);
+  EXPECT_EQ(enters[0]["fields"]["player_idx"], 100027);
+  const BattleData& data = BattleData::Instance();
+  ASSERT_NE(data.mBattle, nullptr);
+  EXPECT_EQ(data.mBattle->mBattleMode, eBattleMode::Arena);
+  EXPECT_EQ(data.mBattle->mBattleKey, 9001) << "the arena battle carries the key its commands name";
+  EXPECT_FLOAT_EQ(data.mBattle->SyncTimePerSeconds, 2.5f);
+  EXPECT_FLOAT_EQ(data.AppPauseTimeoutSec, 20.0f);
+  EXPECT_EQ(data.mBattle->Seed(), 4242);
+  ASSERT_TRUE(data.ArenaUserEnemy.has_value());
+  EXPECT_EQ(data.ArenaUserEnemy->user_nickname, "Ash");
+  EXPECT_EQ(PlayerArenaData::Instance().BattleKey, 9001);
+}
+
+// Each way a search or an entry ends without a battle: what the player is told, whether the cancel
+// went out as a time-out, and the page back to taking friend battles with its overlay closed.
+struct Failure {
+  const char* name;
+  std::string search;
+  std::string cancel;
+  std::string arena;
+  bool tapCancel;           // the cancel button, else the search runs out
+  const char* toast;        // the toast at the end ("" for none)
+  const char* text;         // the overlay's last text
+  bool box;                 // a message box instead
+  int cancels;              // cancel requests sent
+  bool timeoutMark;         // the cancel's is_timeout
+  bool lateAnswer;          // a match pushed after the cancel completed, to be ignored
+};
+
+void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
+
+class ArenaSearchFailureTest : public ArenaSearchTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(ArenaSearchFailureTest, EndsTheSearchAndTakesFriendBattlesAgain) {
+  const Failure& c = GetParam();
+  Open(Scenario(c.search, c.cancel, c.arena));
+  StartSearch();
+  if (c.tapCancel) {
+    s_.Frames(10);  // the overlay's frame fades in
+    h_.Tap("UIRoot/GameMain/PageRoot/PAGE_Arena/Search/Frame/Btn_Cancel");
+  }
+  const auto ended = [&] { return !page_->IsSearching() && !page_->IsEnterBattleProcessing(); };
+  ASSERT_TRUE(s_.Until(ended, "the search's end", 2400));
+  if (c.lateAnswer) {
+    // A match the server sends after the cancel completed is ignored.
+    G2C_ArenaSearchEnemyAck late;
+    late.search_result = eArenaSearchEnemyAckResult::Success;
+    late.arena_key = 5;
+    NetworkHandler::Instance().Received_G2C_Packet(late);
+    s_.Frames(10);
+    EXPECT_TRUE(s_.Received("arena", "C2CS_ContentReconnect").empty());
+  }
+  s_.Frames(30);
+  EXPECT_TRUE(page_->PvPAvailable()) << c.name;
+  EXPECT_FALSE(page_->IsEnterBattleTimeEnabled()) << c.name;
+  EXPECT_FALSE(PvpScene::InputLocked()) << c.name;
+  EXPECT_FLOAT_EQ(page_->m_SearchPanel->alpha(), 0.0f) << c.name << ": the overlay closed";
+  EXPECT_EQ(s_.CurrentPage(), "PAGE_Arena") << c.name;
+  EXPECT_EQ(page_->m_SearchText->text(), c.text) << c.name;
+  if (c.box) {
+    EXPECT_NE(s_.shell.MessageText().find("PAGE_Arena_ArenaServerDisconnected"), std::string::npos) << c.name;
+  } else {
+    EXPECT_EQ(s_.Toast(), c.toast) << c.name << " / box: " << s_.shell.MessageText();
+  }
+  const auto cancels = s_.Received("game", "C2G_ArenaSearchCancel");
+  ASSERT_EQ(static_cast<int>(cancels.size()), c.cancels) << c.name;
+  if (c.cancels > 0) EXPECT_EQ(cancels[0]["fields"]["is_timeout"], c.timeoutMark) << c.name;
+}
+
+const std::string kMatchToClosedPort = R"({"cases": [{"when": {"step": 1}, "answer": [{"message": "G2C_ArenaSearchEnemyAck",
+    "fields": {"search_result": "Success", "arena_key": 9001, "arena_host_name": "127.0.0.1", "arena_port": 1}}]}], "answer": []})";
+const std::string kMatchAtOnce = R"({"cases": [{"when": {"step": 1}, "answer": [{"message": "G2C_ArenaSearchEnemyAck",
+    "fields": {"search_result": "Success", "arena_key": 9001, "arena_host_name": "$arena.host", "arena_port": "$arena.port16"}}]}],
+    "answer": []})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArenaSearchFailureTest,
+    ::testing::Values(
+        Failure{"time-out", kNoMatch, kCancelled, "{}", false, "PAGE_Arena_NoBattleUser", "PAGE_Arena_SearchingCancel", false,
+                1, true, false},
+        Failure{"cancelled, then a late match", kNoMatch, kCancelled, "{}", true, "", "PAGE_Arena_SearchingCancel", false, 1,
+                false, true},
+        Failure{"refused cancel, then the time-out", kNoMatch,
+                R"({"cases": [{"nth": 1, "answer": [{"message": "G2C_ArenaSearchCancelAck", "fields": {"cancel_complete": false}}]}],
+                    "answer": [{"message": "G2C_ArenaSearchCancelAck", "fields": {"cancel_complete": true}}]})",
+                "{}", true, "PAGE_Arena_NoBattleUser", "PAGE_Arena_SearchingCancel", false, 2, false, false},
+        Failure{"connect failure", kMatchToClosedPort, kCancelled, "{}", false, "", "PAGE_Arena_ArenaConnectFailed", false, 0,
+                false, false},
+        Failure{"closed by the server (code 0)", kMatchAtOnce, kCancelled,
+                R"({"C2CS_ContentReconnect": {"fault": {"type": "disconnect", "code": 0}}})", false, "PAGE_Arena_ArenaWaitEnemyDisconnectAlarm", "",
+                false, 0, false, false},
+        Failure{"disconnected with a code", kMatchAtOnce, kCancelled,
+                R"({"C2CS_ContentReconnect": {"fault": {"type": "disconnect", "code": 2001, "text": "full"}}})", false, "", "",
+                true, 0, false, false},
+        Failure{"enter answer without an opponent", kMatchAtOnce, kCancelled,
+                R"({"C2CS_ContentReconnect": {"answer": [{"message": "CS2C_ContentReconnectAck"}]},
+                    "C2CS_ArenaEnter": {"answer": [{"message": "CS2C_ArenaEnterAck"}]}})",
+                false, "", "PAGE_Arena_SearchingCancel", false, 0, false, false}),
+    [](const ::testing::TestParamInfo<Failure>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c != '\0'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Every preview opens its popup with its mode's panel for a logged-in account, and the raid
+// result's reveal reaches the open raid panel.
+#include "screens/results/ResultPreviews.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "screens/results/POPUP_BattleDefeat.h"
+#include "screens/results/POPUP_BattleResult.h"
+#include "screens/results/ResultsScene_test.h"
+#include "screens/results/UI_BattleResult_Raid.h"
+#include "screens/results/UIRaid_RewardCard.h"
+
+namespace {
+
+class ResultPreviewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    G2C_AccountLoginAck login;
+    login.player_idx = 100027;
+    login.nick_name = "Aster";
+    login.level = 12;
+    login.game_config.account_level_max = 30;
+    login.card_config.card_level_max = 30;
+    PlayerData::Instance().SetupFromLogin(login);
+    PlayerCardData::Instance().SetupFromLogin(login);
+    G2C_AccountLogin2Ack decks;
+    CS_CardDeckData deck;
+    deck.deck_idx = 1;
+    deck.card_idn_1 = 101;
+    deck.card_idn_2 = 102;
+    deck.card_idn_3 = 103;
+    decks.card_deck_list = {deck};
+    for (int idn : {101, 102, 103}) {
+      CS_CardData card;
+      card.card_idn = idn;
+      card.level = 5;
+      card.max_hp = 1000;
+      card.exp = 100;
+      card.level_next_exp = 400;
+      decks.card_data_list.push_back(card);
+    }
+    PlayerCardData::Instance().SetupFromLogin2(decks);
+  }
+  void TearDown() override {
+    PlayerCardData::Instance().ClearFromLogout();
+    PlayerData::Instance().ClearFromLogout();
+  }
+  UIBase* Panel() const {
+    if (auto* result = s_.Current<POPUP_BattleResult>()) return result->CurrentUI();
+    if (auto* defeat = s_.Current<POPUP_BattleDefeat>()) return defeat->CurrentUI();
+    return nullptr;
+  }
+
+  engine::testing::Harness h_;
+  results_testing::ResultsScene s_{h_};
+};
+
+TEST_F(ResultPreviewsTest, EachPreviewOpensItsPanel) {
+  for (const result_previews::Preview& preview : result_previews::All()) {
+    if (preview.templateName == nullptr) continue;
+    SCOPED_TRACE(preview.name);
+    preview.open();
+    ASSERT_TRUE(s_.RunUntilPopup());
+    h_.Seconds(1.0f);
+    UIBase* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->gameObject().name().rfind(preview.templateName, 0), 0u) << panel->gameObject().name();
+    s_.CloseAll();
+    ASSERT_TRUE(s_.RunUntilClosed());
+  }
+  EXPECT_TRUE(h_.log().errors().empty()) << h_.log().errors().front();
+}
+
+TEST_F(ResultPreviewsTest, TheRaidRevealTurnsTheOwnCard) {
+  const auto find = [](const char* name) {
+    for (const result_previews::Preview& preview : result_previews::All()) {
+      if (std::string(preview.name) == name) return preview.open;
+    }
+    return static_cast<void (*)()>(nullptr);
+  };
+  ASSERT_NE(find("Result_Raid"), nullptr);
+  ASSERT_NE(find("Result_RaidReveal"), nullptr);
+  find("Result_Raid")();
+  ASSERT_TRUE(s_.RunUntilPopup());
+  h_.Seconds(1.0f);
+  auto* panel = dynamic_cast<UI_BattleResult_Raid*>(Panel());
+  ASSERT_NE(panel, nullptr);
+  find("Result_RaidReveal")();
+  UIRaid_RewardCard& own = *panel->m_CardList[0];
+  ASSERT_TRUE(h_.RunUntil([&] { return own.IsOpenFinished(); }, 600, "the own card's flip"));
+  EXPECT_TRUE(own.IsMine());
+  ASSERT_TRUE(h_.RunUntil([&] { return panel->m_Button->alpha() == 1.0f; }, 600, "the end buttons"));
+  s_.CloseAll();
+}
+
+}  // namespace

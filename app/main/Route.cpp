@@ -47,6 +47,7 @@ const std::map<std::string_view, Grammar>& Steps() {
       {"battle", {K::Battle, 0, "nothing"}},         {"request", {K::Request, 1, "a request name"}},
       {"talk", {K::Talk, 1, "a talk number"}},       {"guide", {K::Guide, 1, "a scene/step"}},
       {"option", {K::Option, 1, "a developer option's name"}},
+      {"back", {K::Back, 0, "nothing"}},
   };
   return steps;
 }

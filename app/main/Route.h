@@ -28,6 +28,7 @@
 //                                  fails at once where no battle page is loaded
 //   request C2G_AccountAgree       until the sandbox has recorded that request
 //   option Result_WorldDungeon     runs that developer option (the debugging console's, by name)
+//   back                           the back key, once input is not locked
 //
 // Blank lines and lines starting with '#' are skipped. A route that cannot be read is refused
 // whole, naming its file and line.
@@ -37,7 +38,7 @@
 #include <vector>
 
 struct RouteStep {
-  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Hold, Wait, Expect, Battle, Request, Talk, Guide, Option };
+  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Hold, Wait, Expect, Battle, Request, Talk, Guide, Option, Back };
   Kind kind = Kind::Page;
   std::string text;  // the line as written, for messages
   int line = 0;

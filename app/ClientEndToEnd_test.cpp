@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -126,10 +127,13 @@ TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
             "points: SP 48/60, gold 15200, gem 340, blue gem 25, BP 20, RP 3/5, AP 5/5, TP 2/3, ether 120, honor 80\n");
   EXPECT_EQ(TempFolder::ReadText(FindFile(road.documents(), "welcome.txt")),
             "The first generation of the start road patch.\n");
-  // And the sample effect bundle, whole.
+  // And the sample effect bundle and the catalogue that names it, whole.
   const std::filesystem::path bundle = FindFile(road.documents(), "e_fx_sample.qbundle");
   ASSERT_FALSE(bundle.empty());
   EXPECT_EQ(std::filesystem::file_size(bundle), 2307u);
+  const std::filesystem::path catalogue = FindFile(road.documents(), "info.qbundle");
+  ASSERT_FALSE(catalogue.empty());
+  EXPECT_EQ(std::filesystem::file_size(catalogue), 430u);
 }
 
 // The game is entered once the home page has begun and its start-up sequence has run: an account
@@ -250,8 +254,10 @@ TEST(ClientEndToEndTest, AFullDocumentsFolderIsSaidOnceByName) {
     const char* what;
     bool oldSaves;  // a first run saved before the folder filled up
     int status;
+    const char* last;  // the start of the last line on stderr; none when the road goes on
   };
-  const Case cases[] = {{"an empty folder", false, 1}, {"a folder with old saves", true, 0}};
+  const Case cases[] = {{"an empty folder", false, 1, "qvr-client: error: the patch cannot be saved, the disk is full: "},
+                        {"a folder with old saves", true, 0, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartRoad road;
@@ -285,7 +291,51 @@ TEST(ClientEndToEndTest, AFullDocumentsFolderIsSaidOnceByName) {
                                 ": No space left on device; the game goes on without saving it\n";
     EXPECT_EQ(client.Stderr().substr(0, warning.size()), warning) << client.Stderr();
     EXPECT_EQ(client.Stderr().find("qvr-client: warning:", 1), std::string::npos) << "said once: " << client.Stderr();
-    if (c.oldSaves) EXPECT_NE(client.Stdout().find("nickname: Aster\n"), std::string::npos) << client.Stdout();
+    if (c.oldSaves) {
+      EXPECT_NE(client.Stdout().find("nickname: Aster\n"), std::string::npos) << client.Stdout();
+    }
+    if (c.last != nullptr) {
+      // The patch stopped on the full disk: the run ends at once on a line that says so.
+      const std::string& err = client.Stderr();
+      const size_t last = err.rfind('\n', err.size() - 2);
+      EXPECT_EQ(err.substr(last + 1, std::string(c.last).size()), c.last) << err;
+      EXPECT_NE(err.find("No space left on device\n", last), std::string::npos) << err;
+    }
+  }
+}
+
+// A documents folder that takes no file at all: the start stops at once, before anything is saved
+// or fetched, with one line naming the folder and the cause (no warning that the game goes on).
+// The folder is a read-only file system of its own, in a user namespace; without those the test
+// is skipped.
+TEST(ClientEndToEndTest, AReadOnlyDocumentsFolderStopsTheStartAtOnceNamingIt) {
+  const char* unshare = "/usr/bin/unshare";
+  if (!std::filesystem::exists(unshare)) GTEST_SKIP() << "no " << unshare;
+  {
+    sandboxtest::Process probe(unshare, {"--user", "--map-root-user", "--mount", "/bin/sh", "-c",
+                                         "mount -t tmpfs -o ro tmpfs /mnt"});
+    if (probe.Wait(10s) != 0) GTEST_SKIP() << "no user namespace with a mount of its own here: " << probe.Stderr();
+  }
+  for (const char* how : {"--autoplay", "--route"}) {
+    SCOPED_TRACE(how);
+    StartRoad road;
+    TempFolder folder;
+    const std::string mount = (std::filesystem::path(folder.path()) / "documents").string();
+    std::filesystem::create_directories(mount);
+    std::vector<std::string> arguments = {"--user", "--map-root-user", "--mount", "/bin/sh", "-c",
+                                          "mount -t tmpfs -o ro tmpfs \"$1\" || exit 90; shift; exec \"$@\"", "sh", mount,
+                                          QVR_CLIENT_EXE};
+    std::vector<std::string> more = {"--documents", mount, how};
+    if (std::string_view(how) == "--route") more.push_back("start");
+    for (std::string& argument : road.Arguments(more)) arguments.push_back(argument);
+    const auto start = std::chrono::steady_clock::now();
+    Process client(unshare, arguments);
+    EXPECT_EQ(road.Play(client), 1) << client.Stderr();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "at once, not after a step's or the road's time-out";
+    EXPECT_EQ(client.Stderr(), "qvr-client: error: the documents folder " + mount +
+                                   " cannot be written, so the game cannot start: Could not create a file in the folder of " +
+                                   mount + "/.write-check: Read-only file system\n");
+    EXPECT_EQ(client.Stdout(), "");
   }
 }
 

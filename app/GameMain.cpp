@@ -119,6 +119,12 @@ class GameMainNetworkShell final : public NetworkShellPort {
   void ShowIndicator(bool show) override {
     if (GameMain* main = owner()) main->ShowIndicator(show);
   }
+  void WaittingPacket(int16_t packet_type) override {
+    if (LoadingManager* loading = LoadingManager::Instance()) loading->WaittingPacket(packet_type);
+  }
+  void ReceivedPacket(int16_t packet_type) override {
+    if (LoadingManager* loading = LoadingManager::Instance()) loading->ReceivedPacket(packet_type);
+  }
   void UnHandledException(std::string_view text) override {
     if (GameMain* main = owner()) {
       main->UnHandledException(text);

@@ -44,6 +44,7 @@ int HttpPostManager::SendJson(std::type_index type, std::string url, float timeO
                                          if (HttpPostManager* manager = self.get()) manager->OnReceive(id, progress, response, error);
                                        });
   www->SetPost(std::vector<uint8_t>(body.begin(), body.end()), {{"Content-Type", "text/json"}});
+  www->SetBodyLimit(WebRequest::kJsonAnswerLimit);
   mSendList.push_back(HttpSend{type, id, www, std::move(callback), timeOut});
   StartTask(www->Load(), "HttpPost");
   GameShell::Get().ShowIndicator(true);

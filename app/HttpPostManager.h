@@ -17,6 +17,8 @@
 //   text), "Request time is out" when its time-out ran out on unscaled time (so also at time
 //   scale 0), or "Request cancel". An answer after that is ignored.
 // - The busy indicator shows while any request is pending and hides when the last one ends.
+// - An answer longer than WebRequest::kJsonAnswerLimit ends its request with the transfer's error
+//   as soon as it passes the limit; records read their numbers checked (app/HttpJsonField.h).
 #include <nlohmann/json.hpp>
 
 #include <functional>

@@ -10,6 +10,7 @@
 #include "base/GameShell.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
+#include "framework/core/WebRequest.h"
 
 namespace {
 
@@ -52,6 +53,17 @@ class JsonServer {
       answered_ = true;
     });
     server_.Post("/bad", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>", "text/html"); });
+    // An answer that never ends, and one of 50 MB.
+    server_.Post("/endless", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/json", [this](size_t, httplib::DataSink& sink) {
+        static const std::string chunk(64 * 1024, ' ');
+        return !stopping_ && sink.write(chunk.data(), chunk.size());
+      });
+    });
+    server_.Post("/huge", [](const httplib::Request&, httplib::Response& res) {
+      std::string rows = R"({"echo": ")" + std::string(50 << 20, 'x') + R"(", "count": 1})";
+      res.set_content(rows, "text/json");
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(1ms);
@@ -193,6 +205,20 @@ TEST_F(HttpPostManagerTest, AnAnswerThatIsNoJsonGivesTheParsersText) {
   EXPECT_FALSE(answers[0].answer.has_value());
   ASSERT_TRUE(answers[0].error.has_value());
   EXPECT_NE(answers[0].error->find("parse error"), std::string::npos) << *answers[0].error;
+}
+
+// An answer past the size bound ends its request with the transfer's error as soon as it passes
+// the bound, long before its time-out, and nothing of it is kept.
+TEST_F(HttpPostManagerTest, AnAnswerPastTheSizeBoundEndsItsRequestWithAnError) {
+  for (const char* path : {"/endless", "/huge"}) {
+    SCOPED_TRACE(path);
+    std::vector<Answer> answers;
+    Send(path, 1000.0f, answers);
+    ASSERT_TRUE(Until([&] { return !answers.empty(); }, 4000));
+    EXPECT_FALSE(answers[0].answer.has_value());
+    EXPECT_EQ(answers[0].error, "The response is longer than its limit of " + std::to_string(WebRequest::kJsonAnswerLimit) + " bytes");
+    EXPECT_TRUE(posts_->IsEmptySendingData());
+  }
 }
 
 TEST_F(HttpPostManagerTest, CancelAndAllCancelAnswerOnceAndInitForgetsSilently) {

@@ -11,6 +11,7 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "kvl/testing/StringTable.h"
+#include "net/dispatch/NetworkShellPort.h"
 
 namespace {
 
@@ -128,6 +129,15 @@ TEST_F(LoadingManagerTest, TheNetworkOverlayShowsAfterTwoSecondsWithoutEveryAwai
   loading_->ReceivedPacket(5);
   EXPECT_TRUE(loading_->NetworkLoadingShown());
   loading_->ReceivedPacket(9);
+  EXPECT_FALSE(loading_->NetworkLoadingShown());
+}
+
+// The answers a screen waits on reach the overlay through the network's shell port.
+TEST_F(LoadingManagerTest, TheNetworksAwaitedAnswersFeedTheOverlay) {
+  NetworkShellPort::Get().WaittingPacket(15);
+  h_.Seconds(2.1f);
+  EXPECT_TRUE(loading_->NetworkLoadingShown());
+  NetworkShellPort::Get().ReceivedPacket(15);
   EXPECT_FALSE(loading_->NetworkLoadingShown());
 }
 

@@ -24,7 +24,7 @@
 
 enum class eBUNDLE_IMAGE_KIND : int32_t { actor = 1, bgb = 2, bgi = 3, card = 4, map = 5, raid = 6, ui = 7, loading = 8 };
 enum class eCARD_IMAGE_TYPE : int32_t { LSIZE = 0, MSIZE = 1, ISIZE = 2 };
-enum class eDUNGEON_IMAGE_TYPE : int32_t { LSIZE = 0, ISIZE = 2 };
+enum class eDUNGEON_IMAGE_TYPE : int32_t { LSIZE = 0, MSIZE = 1, ISIZE = 2 };
 enum class eBOARD_IMAGE_TYPE : int32_t { LSIZE = 0 };
 enum class eACTOR_IMAGE_TYPE : int32_t { L = 0, S = 1 };
 enum class ePORTAL_TYPE : int32_t { None = 0, Raid = 1, SoulTower = 2, Dungeon = 3, Arena = 4, Duel2 = 5 };
@@ -140,7 +140,7 @@ template <>
 struct KVL::EnumNames<eDUNGEON_IMAGE_TYPE> {
   using E = eDUNGEON_IMAGE_TYPE;
   static constexpr std::string_view TypeName = "eDUNGEON_IMAGE_TYPE";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"LSIZE", E::LSIZE}, {"ISIZE", E::ISIZE}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {{"LSIZE", E::LSIZE}, {"MSIZE", E::MSIZE}, {"ISIZE", E::ISIZE}};
 };
 template <>
 struct KVL::EnumNames<eBOARD_IMAGE_TYPE> {

@@ -184,6 +184,7 @@ function(qvr_library)
   if(QVR_BENCH AND benches)
     add_executable(bench_${name} ${benches})
     target_link_libraries(bench_${name} PRIVATE ${name} ${ARG_BENCH_DEPS} qvr_bench_main)
+    add_dependencies(benchmarks bench_${name})
     target_compile_options(bench_${name} PRIVATE ${QVR_TEST_COMPILE_OPTIONS})
     if(qvr_use_pch)
       target_precompile_headers(bench_${name} REUSE_FROM qvr_pch_library)
@@ -218,12 +219,18 @@ endfunction()
 # qvr_test_kit(<Kit>_test.cpp DEPS <targets>...): after qvr_library, a test kit of the folder compiled
 # once into <library>_testkit, which the folder's tests and other folders' tests link (TEST_DEPS),
 # instead of compiling the kit's fakes and fixtures in every file that uses them. The file keeps its
-# _test name for the layer check and leaves the folder's own test program.
+# _test name for the layer check and leaves the folder's own test program. Benchmarks that drive a
+# scene link it too (BENCH_DEPS): with the benchmarks on and the tests off it is built only for them.
 function(qvr_test_kit source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
   string(REPLACE "/" "_" name "${rel}")
   if(NOT TARGET ${name}_tests)
+    if(QVR_BENCH)
+      add_library(${name}_testkit STATIC EXCLUDE_FROM_ALL ${source})
+      target_link_libraries(${name}_testkit PUBLIC ${name} ${ARG_DEPS} GTest::gmock)
+      set_target_properties(${name}_testkit PROPERTIES QVR_ROLE test)
+    endif()
     return()
   endif()
   add_library(${name}_testkit STATIC ${source})

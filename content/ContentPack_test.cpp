@@ -20,6 +20,8 @@
 #include "base/AppPropertyInfoManager.h"
 #include "app/LoadingImageInfoManager.h"
 #include "content/ContentStage.h"
+#include "engine/assets/TextAsset.h"
+#include "startup/QVRInfoAsset.h"
 #include "data/AbuseTextInfoManager.h"
 #include "data/AccountLevelInfoManager.h"
 #include "data/AchievementInfoManager.h"
@@ -307,6 +309,8 @@ class PackLoader {
       }
     }
     NeedText("the prologue", "PROLOGCODE_Dungeon");
+    // The patch's box on a full disk, which ends the game: its words, not its key.
+    NeedText("the patch's full-disk box", "POPUP_Download_DiskFullException");
 
     // Keys built at run time: the error toast of each common error a server may name, and each
     // point's reward texts (its name, and its amount), which the cost checks and rewards show.
@@ -437,11 +441,13 @@ TEST_F(ContentPackTest, TheSampleBattleHasItsCast) {
   int lastStage = 0, level5Stats = 0;
   PackLoader(kContent).Run([&] {
     counts = {{"TBL_Card", CardInfoManager::Instance().Count(), 12},
-              {"TBL_Skill", SkillInfoManager::Instance().Count(), 25},
+              {"TBL_Skill", SkillInfoManager::Instance().Count(), 27},  // with the warden set's two
               {"TBL_CardType", CardTypeInfoManager::Instance().Count(), 5},
               {"TBL_CardLevelParam", CardLevelParamInfoManager::Instance().Count(), 10},
               {"TBL_UseItem", UseItemInfoManager::Instance().Count(), 2},
-              {"TBL_Talk", TalkInfoManager::Instance().Count(), 4}};  // the battle's and the tutorial's three
+              {"TBL_Talk", TalkInfoManager::Instance().Count(), 10}};  // the battle's, the tutorial's three, the
+                                                                        // battle guide's two, the first world
+                                                                        // ending's three, the event dungeons' one
     if (const DungeonInfo* forest = DungeonInfoManager::Instance().GetInfoByIntKey(1)) lastStage = forest->GetLastStage();
     if (const CardLevelParamInfo* level5 = CardLevelParamInfoManager::Instance().GetInfoByIntKey(5))
       level5Stats = static_cast<int>(level5->PerGrade.size());
@@ -449,6 +455,24 @@ TEST_F(ContentPackTest, TheSampleBattleHasItsCast) {
   for (const Count& count : counts) EXPECT_EQ(count.rows, count.expected) << count.table;
   EXPECT_EQ(lastStage, 3) << "dungeon 1";
   EXPECT_EQ(level5Stats, 4) << "grades with stats at level 5";
+}
+
+// A text whose id stands twice in its section loses one of its two wordings to the other unseen.
+TEST_F(ContentPackTest, EveryTextIdStandsOnceInItsSection) {
+  std::vector<std::string> twice;
+  for (const auto& entry : fs::recursive_directory_iterator(kContent / "Localize")) {
+    if (entry.path().extension() != ".xml") continue;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(entry.path().c_str())) << entry.path();
+    for (const pugi::xml_node section : doc.document_element().children()) {
+      std::set<std::string> ids;
+      for (const pugi::xml_node text : section.children("T")) {
+        if (!ids.insert(text.attribute("id").value()).second)
+          twice.push_back(entry.path().filename().string() + " " + section.name() + "_" + text.attribute("id").value());
+      }
+    }
+  }
+  EXPECT_TRUE(twice.empty()) << Join(twice);
 }
 
 // The staged pack carries the sample effects in one effect bundle, each as "<id>.prefab".
@@ -470,25 +494,51 @@ TEST_F(ContentPackTest, TheSampleEffectsArePackedIntoTheirBundle) {
   EXPECT_FALSE(fs::exists(fs::path(stage.path()) / "out" / "fx"));
   bundle->Unload(true);
 
-  // The sandbox's first patch generation carries the same bundle, under the size and checksums
-  // its list names: packing gives the same bytes each time, so the two stay equal.
+  // The catalogue beside it names the bundle at the patch's place and each effect it holds.
+  engine::AssetBundle* info = engine::AssetBundle::LoadFromFile(
+      (fs::path(stage.path()) / "out" / "Bundles" / (std::string(ContentStage::kCatalogueBundle) + ".qbundle")).string());
+  ASSERT_NE(info, nullptr) << engine::AssetBundle::lastError();
+  const auto* catalogue = info->LoadAsset<engine::TextAsset>(std::string(QVRInfoAsset::CATALOGUE_ASSET));
+  ASSERT_NE(catalogue, nullptr);
+  QVRInfoAsset read;
+  std::string why;
+  ASSERT_TRUE(read.ReadCatalogue(catalogue->text(), why)) << why;
+  for (const char* id : {"UI_BattleResultStar", "UI_GetItem", "UI_CardLevelUp"}) {
+    const QVRInfoAsset::InfoData* entry = read.FindBundle(eBUNDLE_ASSET_TYPE::Effect, id);
+    ASSERT_NE(entry, nullptr) << id;
+    EXPECT_EQ(entry->BundleName, ContentStage::kEffectBundle);
+    EXPECT_EQ(entry->BundlePath, ContentStage::kEffectBundlePath);
+  }
+  info->Unload(true);
+
+  // The sandbox's first patch generation carries the same two bundles, under the sizes and
+  // checksums its list names, the effect bundle at the catalogue's place: packing gives the same
+  // bytes each time, so the copies stay equal.
   const auto bytesOf = [](const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  const std::string packed =
-      bytesOf(fs::path(stage.path()) / "out" / "Bundles" / (std::string(ContentStage::kEffectBundle) + ".qbundle"));
   const fs::path gen1 = fs::path(QVR_SOURCE_DIR) / "sandbox/scenarios/patch/gen1";
   pugi::xml_document list;
   ASSERT_TRUE(list.load_file((gen1 / "list.xml.in").c_str()));
-  const std::string file = std::string(ContentStage::kEffectBundle) + ".qbundle";
-  const pugi::xml_node entry = list.child("Patch").child("List").find_child_by_attribute("E", "FileName", file.c_str());
-  ASSERT_TRUE(entry) << "no list entry for " << file;
-  EXPECT_TRUE(bytesOf(gen1 / "data" / entry.attribute("Location").value() / file) == packed)
-      << "the patch's bundle differs from the staged one: copy the staged bundle into the patch folder";
-  EXPECT_EQ(entry.attribute("FileSize").as_ullong(), packed.size());
-  EXPECT_EQ(entry.attribute("FileCRC").as_uint(), engine::AssetBundlePacker::Crc32(packed));
-  EXPECT_EQ(entry.attribute("BundleCRC").as_uint(), engine::AssetBundlePacker::Crc32(packed));
+  const struct {
+    std::string_view bundle;
+    std::string location;
+  } patched[] = {{ContentStage::kEffectBundle, std::string(ContentStage::kEffectBundlePath)},
+                 {ContentStage::kCatalogueBundle, "bundle/" + std::string(QVRInfoAsset::BUNDLE_PATH)}};
+  for (const auto& p : patched) {
+    const std::string file = std::string(p.bundle) + ".qbundle";
+    SCOPED_TRACE(file);
+    const std::string packed = bytesOf(fs::path(stage.path()) / "out" / "Bundles" / file);
+    const pugi::xml_node entry = list.child("Patch").child("List").find_child_by_attribute("E", "FileName", file.c_str());
+    ASSERT_TRUE(entry) << "no list entry for " << file;
+    EXPECT_EQ(std::string(entry.attribute("Location").value()), p.location);
+    EXPECT_TRUE(bytesOf(gen1 / "data" / p.location / file) == packed)
+        << "the patch's bundle differs from the staged one: copy the staged bundle into the patch folder";
+    EXPECT_EQ(entry.attribute("FileSize").as_ullong(), packed.size());
+    EXPECT_EQ(entry.attribute("FileCRC").as_uint(), engine::AssetBundlePacker::Crc32(packed));
+    EXPECT_EQ(entry.attribute("BundleCRC").as_uint(), engine::AssetBundlePacker::Crc32(packed));
+  }
 }
 
 // The checks find the faults they are there for: a copy of the pack with one fault each.

@@ -22,8 +22,10 @@
 #include "fx/particles/CLEffectTemplate.h"
 #include "kvl/data/BinaryWriter.h"
 #include "kvl/data/DataListManager.h"
+#include "kvl/data/WholeFile.h"
 #include "kvl/data/XmlBinary.h"
 #include "startup/QVRBuildInfoAsset.h"
+#include "startup/QVRInfoAsset.h"
 
 namespace ContentStage {
 
@@ -85,10 +87,10 @@ std::string WriteFile(const fs::path& target, std::span<const uint8_t> bytes) {
 }
 
 std::string ReadFile(const fs::path& file, std::vector<uint8_t>& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot read the file";
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return "cannot read the file";
+  std::string error;
+  std::optional<std::vector<uint8_t>> read = KVL::WholeFile::TryRead(file.string(), error);
+  if (!read) return error;
+  bytes = std::move(*read);
   return {};
 }
 
@@ -147,6 +149,7 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
   if (engine::Scene::TryActive() == nullptr) scratch.emplace();
   engine::AssetBundlePacker effects{std::string(kEffectBundle)};
   bool anyEffect = false;
+  std::string catalogue;
 
   for (const fs::path& relative : files) {
     if (IsOwnFile(relative)) continue;
@@ -162,7 +165,9 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
       if (!CLEffectTemplate::Validate(document, name, why)) {
         problems.push_back(why);
       } else {
-        effects.Add(std::string(CLEffectTemplate::kBundleKind), relative.stem().string() + ".prefab", document);
+        const std::string id = relative.stem().string();
+        effects.Add(std::string(CLEffectTemplate::kBundleKind), id + ".prefab", document);
+        catalogue += "<Data Name=\"" + id + "\" Asset=\"" + id + ".prefab\"/>";
         anyEffect = true;
       }
       continue;
@@ -195,6 +200,12 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
     const fs::path bundle = target / "Bundles" / (std::string(kEffectBundle) + ".qbundle");
     fs::create_directories(bundle.parent_path(), error);
     if (!effects.WriteFile(bundle, nullptr, why)) problems.push_back(bundle.string() + ": " + why);
+    engine::AssetBundlePacker info{std::string(kCatalogueBundle)};
+    info.AddText(std::string(QVRInfoAsset::CATALOGUE_ASSET),
+                 "<AssetInfoList><Bundle Type=\"Effect\" Name=\"" + std::string(kEffectBundle) + "\" Path=\"" +
+                     std::string(kEffectBundlePath) + "\">" + catalogue + "</Bundle></AssetInfoList>");
+    const fs::path infoFile = target / "Bundles" / (std::string(kCatalogueBundle) + ".qbundle");
+    if (!info.WriteFile(infoFile, nullptr, why)) problems.push_back(infoFile.string() + ": " + why);
   }
   return problems;
 }

@@ -44,6 +44,11 @@ bool IsOwnFile(const std::filesystem::path& relative);
 // as "<id>.prefab", into the sample effect bundle "Bundles/<kEffectBundle>.qbundle".
 inline constexpr std::string_view kEffectBundle = "e_fx_sample";
 bool IsEffectTemplate(const std::filesystem::path& relative);
+// Beside it, the bundle catalogue "Bundles/<kCatalogueBundle>.qbundle" that a patch delivers with
+// the effect bundle: it names the effect bundle, at kEffectBundlePath of the data folder, and each
+// effect it holds.
+inline constexpr std::string_view kCatalogueBundle = "info";
+inline constexpr std::string_view kEffectBundlePath = "bundle/fx";
 
 // Writes the resource folder of `source` into `target` (created; files there are replaced), the
 // tables named with the installed ShellPort's region suffix.

@@ -26,6 +26,7 @@ ContentCatalogue FromTables(std::vector<std::string>& problems) {
     }
     content.Add(BattleTableRows::UseItem(info));
   }
+  content.SetEquipmentReader(&BattleTableRows::Equipment);
   return content;
 }
 

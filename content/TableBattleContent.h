@@ -9,7 +9,8 @@
 
 namespace TableBattleContent {
 
-// Every skill, card and use-item row of the loaded tables; `problems` gets one line per name that
+// Every skill, card and use-item row of the loaded tables, and the equipment tables' reading of a
+// card's equipment; `problems` gets one line per name that
 // does not resolve (the row stays, without that skill).
 ContentCatalogue FromTables(std::vector<std::string>& problems);
 

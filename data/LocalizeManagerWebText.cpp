@@ -16,6 +16,7 @@
 #include "framework/core/Debug.h"
 #include "framework/core/WQX_Path.h"
 #include "framework/core/WQX_WWW.h"
+#include "framework/core/WebRequest.h"
 #include "framework/core/WQX_XML.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/Format.h"
@@ -86,6 +87,7 @@ engine::Task LocalizeManager::ProcessWebLocalizeText(std::string url, std::strin
       0, std::move(url), [&body](int, float, const WebRequest* www, const std::string& error) {
         if (error.empty() && www != nullptr) body = www->text();
       });
+  request->SetBodyLimit(WebRequest::kJsonAnswerLimit);
   co_await request->Load();
   request.reset();
   if (!body) co_return;

@@ -17,5 +17,8 @@ SkillDesign Skill(const SkillInfo& info);
 CardDesign Card(const CardInfo& info, std::vector<std::string>* missing = nullptr);
 // Skill number 0 when the skill table lacks the item's skill.
 UseItemDesign UseItem(const UseItemInfo& info);
+// The card's worn equipment as the equipment and set tables read it: abilities and jewels, the
+// skills of the slots its upgrades open, and its sets' function and skill effects.
+EquipmentLoadout Equipment(const CS_CardBaseData& card);
 
 }  // namespace BattleTableRows

@@ -54,6 +54,8 @@ class TableBattleContent final : public BattleContent {
     return info != nullptr ? &(items_[idn] = BattleTableRows::UseItem(*info)) : nullptr;
   }
 
+  EquipmentLoadout FindEquipment(const CS_CardBaseData& card) const override { return BattleTableRows::Equipment(card); }
+
   void Forget() {
     skills_.clear();
     cards_.clear();
@@ -115,7 +117,7 @@ void FillPorts(BattleData::Ports& ports) {
   // mark no boss among a stage's monsters, so none is named.
   ports.SendWorldDungeonStageStart = [](const C2G_WorldDungeonStageStart& request) {
     const uint8_t deck = request.battle_deck_idx;
-    return PlayerNetwork::Send<C2G_WorldDungeonStageStart, G2C_WorldDungeonStageStartAck>(
+    return PlayerNetwork::SendAwaited<C2G_WorldDungeonStageStart, G2C_WorldDungeonStageStartAck>(
         request, [deck](const G2C_WorldDungeonStageStartAck& ack) {
           std::vector<DeckBuilder::UseItem> bag;
           for (const CS_UseItemData& item : PlayerUseItemData::Instance().UseItemList()) {
@@ -125,7 +127,7 @@ void FillPorts(BattleData::Ports& ports) {
         });
   };
   ports.SendEventDungeonBattleStart = [](const C2G_EventDungeonBattleStart& request) {
-    return PlayerNetwork::Send<C2G_EventDungeonBattleStart, G2C_EventDungeonBattleStartAck>(
+    return PlayerNetwork::SendAwaited<C2G_EventDungeonBattleStart, G2C_EventDungeonBattleStartAck>(
         request, [](const G2C_EventDungeonBattleStartAck& ack) {
           BattleData::Instance().OnEventDungeonBattleStartAck(ack);
         });

@@ -1,6 +1,7 @@
 #include "player/PlayerHallOfFameData.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/TolvTime.h"
 #include "net/messages/GuildMessages.h"
@@ -99,7 +100,10 @@ const CS_ContentStatsData* PlayerHallOfFameData::FindContentsStats(eContentStats
 }
 
 void PlayerHallOfFameData::UpdateContentsStats(const std::optional<CS_ContentStatsData>& data, KVL::DateTime time) {
-  if (time != mContentsStatsLastUpdateTime) {
+  // Date-times arrive relative to their receipt, so one server time reads a little differently in
+  // each answer; only a real recomputation (whole seconds apart at least) empties the cache.
+  const int64_t apart = (time - mContentsStatsLastUpdateTime).Ticks();
+  if (std::abs(apart) >= KVL::TimeSpan::TicksPerSecond) {
     mContentsStatsLastUpdateTime = time;
     mContentsStatsCacheList.clear();
   }

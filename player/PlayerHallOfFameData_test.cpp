@@ -82,6 +82,9 @@ TEST_F(PlayerHallOfFameDataTest, StatisticsCacheAndRequestInterval) {
   other.int_value_1 = 2;
   fame.UpdateContentsStats(other, KVL::DateTime(2026, 3, 1, 0, 0, 0));
   EXPECT_NE(fame.FindContentsStats(eContentStatsUI_TabFlag::Arena, 1, 0), nullptr);
+  // The same server time, read relative to a later receipt.
+  fame.UpdateContentsStats(other, KVL::DateTime(2026, 3, 1, 0, 0, 0).AddTicks(3 * KVL::TimeSpan::TicksPerMillisecond));
+  EXPECT_NE(fame.FindContentsStats(eContentStatsUI_TabFlag::Arena, 1, 0), nullptr);
   fame.UpdateContentsStats(other, KVL::DateTime(2026, 3, 2, 0, 0, 0));  // recomputed: the rest goes
   EXPECT_EQ(fame.FindContentsStats(eContentStatsUI_TabFlag::Arena, 1, 0), nullptr);
   EXPECT_NE(fame.FindContentsStats(eContentStatsUI_TabFlag::Arena, 2, 0), nullptr);

@@ -26,9 +26,11 @@ class PlayerNetworkPort : public ServicePort<PlayerNetworkPort> {
     Write write = nullptr;
   };
   // An answer listener: the answer's class and what it calls with one (empty: no listener).
+  // `awaited`: a screen waits on the answer (the game connection's awaited requests).
   struct Listener {
     const KVL::ValueInfo* answer = nullptr;
     std::function<void(const void* packet)> call;
+    bool awaited = false;
   };
   enum class Content { Chat, Raid, Arena };
 

@@ -16,6 +16,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerNetwork.h"
 
 namespace player_testing {

@@ -1,9 +1,18 @@
 // The scenario's text: the file read whole and its JSON parsed. Apart from the scenario's reading
 // in Scenario.cpp, so that the JSON parser is compiled here alone.
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "kvl/data/WholeFile.h"
 #include "sandbox/Scenario.h"
+
+namespace {
+
+// Far more than a scenario of hand-written answers holds.
+constexpr size_t kMaxScenarioBytes = 64 << 20;
+
+}  // namespace
 
 Json Scenario::ParseText(std::string_view text) {
   try {
@@ -14,12 +23,11 @@ Json Scenario::ParseText(std::string_view text) {
 }
 
 Scenario Scenario::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Error("cannot read the scenario " + file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string why;
+  const std::optional<std::vector<uint8_t>> bytes = KVL::WholeFile::TryRead(file.string(), why, kMaxScenarioBytes);
+  if (!bytes) throw Error("cannot read the scenario " + file.string() + ": " + why);
   try {
-    return Parse(text.str(), file.parent_path());
+    return Parse(std::string(bytes->begin(), bytes->end()), file.parent_path());
   } catch (const Error& e) {
     throw Error(file.string() + ": " + e.what());
   }

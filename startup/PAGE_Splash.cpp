@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <system_error>
 
@@ -75,7 +76,10 @@ namespace {
 std::string DocumentsWriteError() {
   const std::string probe = WQX_Path::GetDocumentsFilePath(".write-check");
   std::string error;
-  if (!AtomicFile::Write(probe, {}, error)) return error;
+  auto failures = std::exchange(AtomicFile::OnFailure, nullptr);
+  const bool written = AtomicFile::Write(probe, {}, error);
+  AtomicFile::OnFailure = std::move(failures);
+  if (!written) return error;
   std::error_code ignored;
   std::filesystem::remove(probe, ignored);
   return {};
@@ -83,14 +87,19 @@ std::string DocumentsWriteError() {
 
 }  // namespace
 
+std::string PAGE_Splash::DocumentsStartFailure() {
+  const std::string error = DocumentsWriteError();
+  if (error.empty()) return {};
+  return KVL::Format("the documents folder {0} cannot be written, so the game cannot start: {1}",
+                     WQX_Path::GetDocumentsFilePath(), error);
+}
+
 void PAGE_Splash::Begin() {
   PageBase::Begin();
   // Without a folder to save in, every step of the start would fail on its first save and the
   // failure would lead back here: said once, by name, and the application ends.
-  sStartFailure.clear();
-  if (const std::string error = DocumentsWriteError(); !error.empty()) {
-    sStartFailure = KVL::Format("the documents folder {0} cannot be written, so the game cannot start: {1}",
-                                WQX_Path::GetDocumentsFilePath(), error);
+  sStartFailure = DocumentsStartFailure();
+  if (!sStartFailure.empty()) {
     std::string text = sStartFailure;
     text[0] = 'T';
     POPUP_Message::OpenPopup(text, {PopupMessageButton(0, "POPUP_OK", true)},

@@ -59,6 +59,10 @@ class PAGE_Splash : public PageBase {
   // Why the start cannot go on (a documents folder that takes no file), said once to the player
   // before the application ends; empty when nothing stopped it.
   static const std::string& StartFailure() { return sStartFailure; }
+  // Why the game cannot start in this documents folder ("the documents folder F cannot be written,
+  // so the game cannot start: CAUSE"), empty when a file can be saved there. The probe is no save:
+  // it is not reported as a file the game goes on without.
+  static std::string DocumentsStartFailure();
 
   // The entries of a splash record in play order (entries without text and name are left out).
   static std::vector<CIMovieData> BuildMovieList(const AppPropertyInfo* property, float& pageFadeTime);

@@ -305,6 +305,7 @@ void POPUP_Download::OnPatchCompleteCallback(const std::string& error, bool retr
   }
   engine::Ref<POPUP_Download> self(this);
   if (error.starts_with(QVRPatch::DISKFULL_PREFIX)) {
+    if (onDiskFull) onDiskFull(error.substr(QVRPatch::DISKFULL_PREFIX.size()));
     POPUP_Message::OpenPopup(
         GlobalData::GetLocalizeText("POPUP_Download_DiskFullException", error.substr(QVRPatch::DISKFULL_PREFIX.size())),
         {PopupMessageButton(0, "POPUP_OK", true)}, [self](int, const ValueArray&) {

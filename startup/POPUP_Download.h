@@ -10,6 +10,7 @@
 // A retry pass that fails again offers retry or close again; failed entries are never stored as
 // done (closing deletes their files, so the next pass fetches them).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -32,6 +33,9 @@ class POPUP_Download : public PopupBase {
 
  public:
   static constexpr const char* kPopupName = "POPUP_Download";
+  // Hears a patch that stopped because the disk is full (the error, as its box shows it), for
+  // whoever ends the run beside the box (the client's exit line).
+  static inline std::function<void(const std::string& error)> onDiskFull;
 
   engine::Ref<UIWidget> m_Frame;
   engine::Ref<UILabel> m_InfoText;

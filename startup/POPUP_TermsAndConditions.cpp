@@ -1,9 +1,10 @@
 #include "startup/POPUP_TermsAndConditions.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "app/GameMain.h"
 #include "ui/PopupManager.h"
@@ -15,6 +16,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIEventTrigger.h"
+#include "kvl/data/WholeFile.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
@@ -23,6 +25,9 @@
 #include "ui/TemplateParts.h"
 
 namespace {
+
+// A terms text is a few pages.
+constexpr size_t kMaxTermsBytes = 4 << 20;
 
 // A table's file name must stay inside the config folder.
 bool SafeName(const std::string& name) {
@@ -33,17 +38,13 @@ bool SafeName(const std::string& name) {
 std::optional<std::string> ReadDataFile(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Warning("the terms file " + path + " cannot be read");
+  std::string why;
+  const std::optional<std::vector<uint8_t>> bytes = KVL::WholeFile::TryRead(path, why, kMaxTermsBytes);
+  if (!bytes) {
+    engine::Log::Warning("the terms file " + path + " cannot be read: " + why);
     return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    engine::Log::Warning("the terms file " + path + " cannot be read");
-    return std::nullopt;
-  }
-  return text;
+  return std::string(bytes->begin(), bytes->end());
 }
 
 std::optional<std::string> ReadResource(const std::string& path) {

@@ -14,6 +14,7 @@
 #include "engine/bundles/AssetBundlePacker.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "kvl/testing/TempFolder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/skeletal/SkeletonAnimation.h"
@@ -229,6 +230,52 @@ TEST_F(QVRAssetMakerTest, AnOptimisedEffectWithoutItsTextureIsStillMadeAndRecolo
   const JQTransition& flash = *system->gameObject().transform().Find("flash")->gameObject().GetComponent<JQAnimate>()->transitions[0];
   EXPECT_EQ(flash.animParams[0].color, engine::Color::red) << "only WhiteOut colours change";
   EXPECT_EQ(flash.animParams[1].color, QVREffectAsset::RecolorHSVRed(engine::Color::red));
+}
+
+
+// An effect comes from the bundle the catalogue names for it (the patched one); one that no
+// downloaded bundle holds comes from the content pack's own bundles; one that neither holds, from
+// nowhere.
+TEST_F(QVRAssetMakerTest, AnEffectComesFromThePatchedBundleAndElseFromTheContentPack) {
+  for (const char* name : {"Patched", "Packed"}) {
+    engine::TemplateRegistry::Register(std::string("Test/") + name, [name](engine::TemplateBuilder& b) {
+      engine::TemplateNode root = b.Root("Effect");
+      root.Add<FakeParticleSystem>();
+      root.Child(name);
+    });
+  }
+  StartupPorts::Effect().particleSystemOf = [](engine::GameObject& copy) -> engine::Component* {
+    return copy.GetComponent<FakeParticleSystem>();
+  };
+  Install(R"(<Bundle Name="e_fx" Type="Effect" Path="bundle"><Data Name="Fire" Asset="Assets/QVREffect/Fire.prefab"/></Bundle>)",
+          "e_fx", {{"template", "Fire.prefab", "Test/Patched"}});
+  KVL::testing::TempFolder pack;
+  engine::Resources::SetRoot(pack.path());
+  engine::AssetBundlePacker packed("e_pack");
+  ASSERT_TRUE(packed.Add("template", "Fire.prefab", "Test/Packed"));
+  ASSERT_TRUE(packed.Add("template", "Smoke.prefab", "Test/Packed"));
+  std::string error;
+  std::filesystem::create_directories(std::filesystem::path(pack.path()) / QVRBundleManager::PACK_BUNDLE_FOLDER);
+  ASSERT_TRUE(packed.WriteFile(
+      (std::filesystem::path(pack.path()) / QVRBundleManager::PACK_BUNDLE_FOLDER / "e_pack.qbundle").string(), nullptr, error))
+      << error;
+
+  auto& effects = Maker<QVREffectAsset>(eBUNDLE_ASSET_TYPE::Effect);
+  const struct {
+    const char* effect;
+    const char* from;  // the child that tells the template apart; null: none made
+  } cases[] = {{"Fire", "Patched"}, {"Smoke", "Packed"}, {"Ash", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.effect);
+    engine::Component* system = effects.MakeParticle(nullptr, eBUNDLE_EFFECT_KIND::ui, c.effect);
+    if (c.from == nullptr) {
+      EXPECT_EQ(system, nullptr);
+      continue;
+    }
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->gameObject().name(), c.effect);
+    EXPECT_NE(system->gameObject().transform().Find(c.from), nullptr);
+  }
 }
 
 }  // namespace

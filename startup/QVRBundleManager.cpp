@@ -1,10 +1,12 @@
 #include "startup/QVRBundleManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "base/URLData.h"
+#include "engine/assets/Resources.h"
 #include "framework/core/Debug.h"
 #include "kvl/data/Format.h"
 #include "player/SaveMainData.h"
@@ -20,6 +22,9 @@ struct State {
   QVRBundleManager::OnLoadFailedDelegate onLoadFailed;
   engine::Ref<engine::AssetBundle> customBundle;
   std::optional<QVRInfoAsset::InfoData> customInfo;
+  // The content pack's bundles by cache key and file, listed once.
+  bool packListed = false;
+  std::vector<std::pair<std::string, std::string>> packBundles;
 };
 
 State& S() {
@@ -80,6 +85,15 @@ engine::AssetBundle* QVRBundleManager::FindBundle(eBUNDLE_ASSET_TYPE type, std::
   if (StartupPorts::App().appendTrace)
     StartupPorts::App().appendTrace(KVL::Format("FindBundle path:{0} name:{1}", entry->BundleName, name));
   if (engine::AssetBundle* cached = GetBundleFromCache(entry->BundleName)) return cached;
+  // The content pack's copy of the bundle, opened before the catalogue came, gives way to it.
+  State& s = S();
+  if (auto pack = s.assetBundleCached.find("pack:" + entry->BundleName + ".qbundle"); pack != s.assetBundleCached.end()) {
+    if (engine::AssetBundle* loaded = pack->second.get()) {
+      loaded->Unload(false);
+      engine::Destroy(loaded);
+    }
+    s.assetBundleCached.erase(pack);
+  }
   const std::string path = URLData::GetDataFilePath(entry->BundlePath.empty()
                                                           ? entry->BundleName + ".qbundle"
                                                           : entry->BundlePath + "/" + entry->BundleName + ".qbundle");
@@ -87,6 +101,50 @@ engine::AssetBundle* QVRBundleManager::FindBundle(eBUNDLE_ASSET_TYPE type, std::
   engine::AssetBundle* bundle = LoadAssetBundle(path, "", entry->BundleName + ".qbundle");
   if (bundle != nullptr) AddBundleToCache(entry->BundleName, bundle);
   return bundle;
+}
+
+engine::AssetBundle* QVRBundleManager::FindPackBundle(std::string_view assetName) {
+  State& s = S();
+  if (!s.packListed) {
+    s.packListed = true;
+    s.packBundles.clear();
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    const std::filesystem::path folder = engine::Resources::root() / PACK_BUNDLE_FOLDER;
+    // The pack's own copy of the catalogue holds no assets; the catalogue is the patch's.
+    const std::string catalogue = std::string(QVRInfoAsset::BUNDLE_NAME) + ".qbundle";
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+      if (!it->is_regular_file(error) || it->path().extension() != ".qbundle") continue;
+      if (it->path().filename() != catalogue) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+      s.packBundles.emplace_back("pack:" + file.filename().string(), file.string());
+    }
+  }
+  for (auto it = s.packBundles.begin(); it != s.packBundles.end();) {
+    const auto& [key, path] = *it;
+    // A downloaded bundle of the same name stands for the pack's copy.
+    engine::AssetBundle* bundle = GetBundleFromCache(std::filesystem::path(path).stem().string());
+    if (bundle == nullptr) bundle = GetBundleFromCache(key);
+    if (bundle == nullptr) {
+      try {
+        bundle = engine::AssetBundle::LoadFromFile(path);
+      } catch (const std::exception& e) {
+        Debug::LogWarning(KVL::Format("- AssetBundle Load failed({0}):{1}", path, e.what()));
+        bundle = nullptr;
+      }
+      // A bundle that does not open is not tried again.
+      if (bundle == nullptr) {
+        it = s.packBundles.erase(it);
+        continue;
+      }
+      AddBundleToCache(key, bundle);
+    }
+    if (bundle->Contains(assetName)) return bundle;
+    ++it;
+  }
+  return nullptr;
 }
 
 engine::AssetBundle* QVRBundleManager::LoadAssetBundleSync(std::string_view name, eBUNDLE_ASSET_TYPE type,
@@ -148,6 +206,8 @@ void QVRBundleManager::DestroyAll() {
     }
   }
   s.assetBundleCached.clear();
+  s.packListed = false;
+  s.packBundles.clear();
 }
 
 void QVRBundleManager::SetOnLoadFailedHandler(OnLoadFailedDelegate handler) { S().onLoadFailed = std::move(handler); }

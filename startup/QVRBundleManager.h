@@ -53,6 +53,10 @@ class QVRBundleManager {
   // The bundle holding the asset (loaded and cached on first request), its entry and record.
   static engine::AssetBundle* FindBundle(eBUNDLE_ASSET_TYPE type, std::string_view name, const InfoData** info = nullptr,
                                          const InfoData::Data** asset = nullptr);
+  // The first of the content pack's own bundles (the resources root's "Bundles" folder, in name
+  // order, each opened once) that holds the asset; null when none does.
+  static constexpr const char* PACK_BUNDLE_FOLDER = "Bundles";
+  static engine::AssetBundle* FindPackBundle(std::string_view assetName);
   // The custom bundle while one is set, else FindBundle.
   static engine::AssetBundle* LoadAssetBundleSync(std::string_view name, eBUNDLE_ASSET_TYPE type,
                                                   const InfoData** info = nullptr,

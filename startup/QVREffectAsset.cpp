@@ -41,6 +41,8 @@ engine::Component* QVREffectAsset::MakeParticle(engine::Transform* parent, eBUND
   const QVRInfoAsset::InfoData* entry = nullptr;
   const QVRInfoAsset::InfoData::Data* asset = nullptr;
   engine::AssetBundle* bundle = QVRBundleManager::LoadAssetBundleSync(name, BUNDLE_TYPE(), &entry, &asset);
+  // An effect no downloaded bundle holds comes from the content pack's own bundles.
+  if (bundle == nullptr) bundle = QVRBundleManager::FindPackBundle(TemplateName(name));
   if (bundle == nullptr) return nullptr;
   return MakeParticleFromBundle(bundle, parent, name, kind, entry, asset);
 }

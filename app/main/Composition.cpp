@@ -53,11 +53,13 @@
 #include "screens/home/HomeTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
+#include "screens/modes/ModesTemplates.h"
+#include "screens/modes/POPUP_RankReward.h"
+#include "screens/modes/POPUP_SeasonFinish.h"
+#include "screens/modes/SoulTowerResult.h"
 #include "screens/pvp/POPUP_PvPBlockUser.h"
 #include "screens/pvp/PvpScreensPort.h"
 #include "screens/pvp/PvpTemplates.h"
-#include "screens/results/POPUP_BattleResult.h"
-#include "screens/results/PopupBattleResultProperty.h"
 #include "screens/results/ResultPreviews.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/social/SocialPorts.h"
@@ -111,12 +113,7 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   }
   void OpenSoulTowerResult(int32_t clearFloor, float timeSeconds, const std::vector<CS_RewardData>& rewards,
                            const CS_RewardApplyData* delta) override {
-    auto result = std::make_unique<Popup_SoulTowerProperty>();
-    result->m_ClearFloor = clearFloor;
-    result->m_TimeSeconds = timeSeconds;
-    result->m_RewardList = rewards;
-    if (delta != nullptr) result->m_RewardApplyData = *delta;
-    POPUP_BattleResult::OpenPopup(std::move(result));
+    soul_tower_result::Open(clearFloor, timeSeconds, rewards, delta, nullptr);
   }
 };
 
@@ -125,6 +122,19 @@ class PvpSocialScreens final : public SocialScreensPort {
  public:
   void OpenPvPBattleRequest(const std::string& nickname, delegatePopupCallback closed) override {
     pvp_screens::OpenPvPBattleRequest(nickname, std::move(closed));
+  }
+};
+// The arena's and duel's season-end and rank reward popups: the ranked modes' shared ones.
+class ModesPvpScreens final : public PvpScreensPort {
+ public:
+  void OpenSeasonFinish(eSeasonFinishType type, std::function<void()> reward, delegatePopupCallback closed) override {
+    POPUP_SeasonFinish::Open(type == eSeasonFinishType::ArenaSeason ? POPUP_SeasonFinish::eSeasonType::ArenaSeason
+                                                                   : POPUP_SeasonFinish::eSeasonType::ArenaRound,
+                             std::move(reward), std::move(closed));
+  }
+  void OpenRankReward(const std::string& title_key, int64_t ranking, int64_t total, const CS_RankRewardData& record,
+                      delegatePopupCallback closed) override {
+    POPUP_RankReward::OpenPopup(title_key, ranking, total, record, std::move(closed));
   }
 };
 // The guild supporter's choice of a card: the card screens' quick selection of small cards with all
@@ -205,6 +215,8 @@ const std::vector<Port>& Ports() {
       // screens/pvp: the friend battle a player tooltip starts (the profile's badge-mission tab
       // keeps its empty answer)
       Entry<SocialScreensPort>("SocialScreensPort", Owner::StartUp),
+      // screens/modes: the ranked modes' season-end and rank reward popups for the PvP screens
+      Entry<PvpScreensPort>("PvpScreensPort", Owner::StartUp),
       // ---- installed by the shell's scene as it starts
       Entry<GameShell>("GameShell", Owner::Shell),
       Entry<NetworkShellPort>("NetworkShellPort", Owner::Shell),
@@ -213,9 +225,6 @@ const std::vector<Port>& Ports() {
       // ---- its own body answers: passwords stay in memory for the run while the platform layer
       // has no protected store
       Entry<CredentialStorePort>("CredentialStorePort", Owner::Itself),
-      // ---- subsystems not built yet (the screens of later contents)
-      // screens/pvp: the towers' season-end and rank reward popups
-      Entry<PvpScreensPort>("PvpScreensPort", Owner::NotBuilt),
   };
   return ports;
 }
@@ -232,6 +241,7 @@ void RegisterTemplates() {
   RegisterCardTemplates();
   RegisterInventoryTemplates();
   RegisterGrowthTemplates();
+  RegisterModesTemplates();
   RegisterGachaTemplates();
   RegisterSocialTemplates();
   RegisterPvpTemplates();
@@ -275,6 +285,8 @@ void InstallPorts(Overrides overrides) {
   PlayerChatPort::Install(std::make_unique<SocialPlayerChatPort>());
   // screens/pvp: the friend battle's request popup
   SocialScreensPort::Install(std::make_unique<PvpSocialScreens>());
+  // screens/modes: the season-end and rank reward popups the PvP screens open
+  PvpScreensPort::Install(std::make_unique<ModesPvpScreens>());
   // The tutorial: the pages' scripts behind the dialogue ports, and the home page's script.
   DialoguePort::Install(std::make_unique<DialogueScreenPort>());
   PlayerDialoguePort::Install(std::make_unique<DialoguePlayerPort>());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,10 +12,14 @@
 #include "app/SROptions.h"
 #include "app/LiveGame_test.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Ref.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerDataBaseManager.h"
+#include "net/messages/CS_RankRewardData.h"
 #include "screens/dungeons/POPUP_GuildSupporter.h"
+#include "screens/pvp/PvpScreensPort.h"
+#include "ui/PopupBase.h"
 #include "screens/results/ResultPreviews.h"
 
 namespace {
@@ -61,6 +66,43 @@ TEST(CompositionTest, TheSupportersCardChoiceAndEveryResultPreviewAreInPlace) {
     EXPECT_TRUE(std::any_of(options.begin(), options.end(),
                             [&](const SROptions::ScreenOption& option) { return option.name == preview.name; }))
         << preview.name;
+  }
+}
+
+// The PvP screens' season-end and rank reward popups are the ranked modes' own, and each reports
+// its closing to the caller.
+TEST(CompositionTest, ThePvpScreensOpenTheRankedModesPopups) {
+  engine::testing::Harness h;
+  engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
+  Composition::RegisterTemplates();
+  Composition::InstallPorts({});
+  const BootScene::Objects scene = BootScene::Build();
+  h.Frames(2);
+  int closed = 0;
+  const delegatePopupCallback onClosed = [&closed](int, const ValueArray&) { ++closed; };
+  struct Case {
+    const char* popup;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"POPUP_SeasonFinish",
+       [&] { PvpScreensPort::Get().OpenSeasonFinish(PvpScreensPort::eSeasonFinishType::ArenaRound, nullptr, onClosed); }},
+      {"POPUP_RankReward", [&] { PvpScreensPort::Get().OpenRankReward("PAGE_Duel_TodayRewardTitle", 3, 50, {}, onClosed); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    closed = 0;
+    c.open();
+    const std::string path = std::string("UIRoot/**/") + c.popup;
+    ASSERT_TRUE(h.RunUntil([&] { return h.Find(path) != nullptr; }, 120, "the popup"));
+    engine::Ref<PopupBase> popup(h.Find(path)->GetComponent<PopupBase>());
+    ASSERT_TRUE(popup);
+    h.Frames(120);  // its opening animation; a close before its end is not taken
+    ASSERT_TRUE(popup);
+    popup->Close();
+    ASSERT_TRUE(h.RunUntil([&] { return closed > 0; }, 120, "the closing reported"));
+    h.Frames(5);
+    EXPECT_EQ(closed, 1);
   }
 }
 

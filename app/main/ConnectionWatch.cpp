@@ -40,8 +40,10 @@ std::string ConnectionWatch::Failure(int32_t error, const std::string& message, 
   if (error == static_cast<int32_t>(Code::ConnectFail)) return "cannot connect to the " + server + " server" + detail;
   if (seen && last_->byClient) {
     if (error == static_cast<int32_t>(Code::PingCheckError)) {
-      return "the " + server + " server stopped answering: the client's ping check ended the connection, " +
-             CodeText(error);
+      // The ping check's own text, or what else found the server silent (a request never answered).
+      const std::string why =
+          message.empty() || message == "Ping Check Failed" ? "the client's ping check ended the connection" : message;
+      return "the " + server + " server stopped answering: " + why + ", " + CodeText(error);
     }
     return "the client ended the connection to the " + server + " server: " + CodeText(error) +
            (message.empty() ? "" : " " + message);

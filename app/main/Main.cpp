@@ -65,6 +65,7 @@
 #include "screens/home/PAGE_Main.h"
 #include "screens/results/ResultTemplates.h"
 #include "startup/PAGE_Splash.h"
+#include "startup/POPUP_Download.h"
 #include "startup/PAGE_Title.h"
 #include "platform/StartClientPorts.h"
 #include "startup/StartupPorts.h"
@@ -272,6 +273,8 @@ int main(int argc, char** argv) {
     paths.persistentData = documents;
     engine::Application::SetPaths(paths);
   }
+  // A documents folder that takes no file stops the start before anything tries to save there.
+  if (const std::string failure = PAGE_Splash::DocumentsStartFailure(); !failure.empty()) return Failure(failure);
   if (!patchURL.empty()) StartupPorts::App().patchURL = patchURL;
   engine::Resources::SetRoot(content);
   Composition::RegisterTemplates();
@@ -344,6 +347,11 @@ int main(int argc, char** argv) {
       return true;
     });
   }
+  // A patch the full disk stopped: its box quits the game, and the run ends now, saying why.
+  std::string patchFailure;
+  POPUP_Download::onDiskFull = [&](const std::string& error) {
+    patchFailure = "the patch cannot be saved, the disk is full: " + error;
+  };
   UI_Dialogue::onTalkBegin = [&](int scene) {
     std::cout << "talk: " << scene << std::endl;
     if (player) player->Begun(RoutePlayer::Screen::Talk, std::to_string(scene));
@@ -385,6 +393,8 @@ int main(int argc, char** argv) {
     }
     if (!connections.Fatal().empty()) return Failure(connections.Fatal());
     if (!login.Fatal().empty()) return Failure(login.Fatal());
+    if (!patchFailure.empty()) return Failure(patchFailure);
+    if (!PAGE_Splash::StartFailure().empty()) return Failure(PAGE_Splash::StartFailure());
     if (player) {
       player->Step(clock.Now());
       if (!player->Failure().empty()) return Failure(player->Failure(), false);

@@ -3,12 +3,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <tuple>
 
+#include "kvl/data/Utf16.h"
+#include "kvl/data/WholeFile.h"
+
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr size_t kExcerptBytes = 40;
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -28,6 +32,51 @@ std::pair<std::string_view, std::string_view> Word(std::string_view text) {
 bool ParseNumber(std::string_view text, double& out) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
   return error == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
+}
+
+// The code point at `offset`, moving past it; false for a malformed sequence (one byte skipped).
+bool NextCodePoint(std::string_view text, size_t& offset, char32_t& point) {
+  const size_t start = offset;
+  point = KVL::Utf16::NextCodePoint(text, offset);
+  return point != 0xFFFD || offset - start == 3;
+}
+
+// At most the first few characters of a text, control characters and bytes that are not UTF-8
+// written as \xNN, for an error line that quotes what it refuses.
+std::string Excerpt(std::string_view text) {
+  std::string out;
+  size_t offset = 0;
+  while (offset < text.size()) {
+    if (out.size() >= kExcerptBytes) return out + "...";
+    const size_t start = offset;
+    char32_t point = 0;
+    if (NextCodePoint(text, offset, point) && point >= 0x20 && point != 0x7F) {
+      out.append(text.substr(start, offset - start));
+      continue;
+    }
+    for (size_t k = start; k < offset; ++k) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text[k]));
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// Why a line cannot be route text, or empty: every line is UTF-8 without control characters (a
+// tab apart), so that what a step prints is what the route's author wrote.
+std::string BadText(std::string_view line) {
+  size_t offset = 0;
+  while (offset < line.size()) {
+    const size_t start = offset;
+    char32_t point = 0;
+    const bool utf8 = NextCodePoint(line, offset, point);
+    if (!utf8 || (point < 0x20 && point != '\t') || point == 0x7F) {
+      return std::string(utf8 ? "a control character" : "a byte that is not UTF-8") + " at column " +
+             std::to_string(start + 1) + ": '" + Excerpt(line) + "'";
+    }
+  }
+  return {};
 }
 
 struct Grammar {
@@ -79,11 +128,15 @@ Route Route::Parse(std::string_view text, const std::string& file) {
   route.file = file;
   int lineNumber = 0;
   const auto fail = [&](const std::string& reason) { throw Error(file + ":" + std::to_string(lineNumber) + ": " + reason); };
+  if (text.size() > kMaxBytes) throw Error(file + ": larger than " + std::to_string(kMaxBytes) + " bytes");
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   while (!text.empty()) {
     ++lineNumber;
     const size_t end = text.find('\n');
     const std::string_view line = Trim(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.size() > kMaxLineBytes) fail("a line longer than " + std::to_string(kMaxLineBytes) + " bytes: '" + Excerpt(line) + "'");
+    if (const std::string bad = BadText(line); !bad.empty()) fail(bad);
     if (line.empty() || line.front() == '#') continue;
     auto [word, rest] = Word(line);
     if (word == "scenario" || word == "device") {
@@ -92,11 +145,13 @@ Route Route::Parse(std::string_view text, const std::string& file) {
       continue;
     }
     if (word == "timeout") {
-      if (!ParseNumber(rest, route.timeout) || route.timeout <= 0) fail("timeout takes seconds above 0");
+      if (!ParseNumber(rest, route.timeout) || route.timeout <= 0 || route.timeout > kMaxSeconds) {
+        fail("timeout takes seconds above 0, up to " + std::to_string(static_cast<int>(kMaxSeconds)));
+      }
       continue;
     }
     const auto grammar = Steps().find(word);
-    if (grammar == Steps().end()) fail("unknown step '" + std::string(word) + "'");
+    if (grammar == Steps().end()) fail("unknown step '" + Excerpt(word) + "'");
     const Grammar& g = grammar->second;
     RouteStep step;
     step.kind = g.kind;
@@ -141,7 +196,9 @@ Route Route::Parse(std::string_view text, const std::string& file) {
       const auto [end, error] = std::from_chars(step.first.data(), step.first.data() + step.first.size(), step.number);
       if (error != std::errc() || end != step.first.data() + step.first.size() || step.number < 1) fail(takes);
     }
-    if (step.kind == RouteStep::Kind::Wait && !ParseNumber(step.first, step.seconds)) fail(takes);
+    if (step.kind == RouteStep::Kind::Wait && (!ParseNumber(step.first, step.seconds) || step.seconds > kMaxSeconds)) {
+      fail(takes + " up to " + std::to_string(static_cast<int>(kMaxSeconds)));
+    }
     route.steps.push_back(std::move(step));
   }
   lineNumber = 0;
@@ -151,9 +208,8 @@ Route Route::Parse(std::string_view text, const std::string& file) {
 }
 
 Route Route::Load(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Error(file + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file);
+  std::string error;
+  const std::optional<std::vector<uint8_t>> bytes = KVL::WholeFile::TryRead(file, error, kMaxBytes);
+  if (!bytes) throw Error(file + ": cannot be read (" + error + ")");
+  return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), file);
 }

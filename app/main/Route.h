@@ -30,8 +30,11 @@
 //   option Result_WorldDungeon     runs that developer option (the debugging console's, by name)
 //   back                           the back key, once input is not locked
 //
-// Blank lines and lines starting with '#' are skipped. A route that cannot be read is refused
-// whole, naming its file and line.
+// Blank lines and lines starting with '#' are skipped; a byte-order mark before the first line is
+// too. A route that cannot be read is refused whole, naming its file and line and quoting at most a
+// short excerpt of what it refuses: a file above kMaxBytes, a line above kMaxLineBytes or not UTF-8
+// text, a wait or timeout above kMaxSeconds.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,6 +57,10 @@ struct Route {
    public:
     using std::runtime_error::runtime_error;
   };
+
+  static constexpr size_t kMaxBytes = 1 << 20;
+  static constexpr size_t kMaxLineBytes = 4096;
+  static constexpr double kMaxSeconds = 3600;
 
   std::string file;
   std::string scenario;

@@ -507,6 +507,8 @@ Card* Battle::FindActivatedCard(bool auto_battle) {
       card->mActivated = false;
       return nullptr;
     }
+    // The card's widget lights its turn when it plays the card's actions.
+    card->AddCardAction(Card::MakeAction(eCardActionType::ActiveCard, 255));
   }
   return card;
 }

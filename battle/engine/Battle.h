@@ -19,6 +19,7 @@
 //
 // Sections: identity and flags · decks · queue and pools · flow and finish · clock · commands ·
 // random · meters · events and hooks.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -227,6 +228,8 @@ class Battle {
   std::function<void(const Card&, const CardAction&)> mOnCardActionAdded;
   // Ids of buffs, rising from 1.
   std::int32_t NextBuffId() { return ++last_buff_id_; }
+  // A buff id made elsewhere (a resumed battle's): later ids come after it.
+  void SeeBuffId(std::int32_t id) { last_buff_id_ = std::max(last_buff_id_, id); }
   SkillResolver& Resolver() { return *resolver_; }
   // Whether the command phase may go on (Running and not finished).
   bool IsRunning() const { return state_ == eState::Running; }

@@ -153,6 +153,7 @@ std::unique_ptr<CardDeck> UserDeck(const DeckBuilder& builder, const User& user,
     builder.AddUseItems(*deck, bag);
   }
   deck->mVSNickName = user.user_nickname;
+  deck->mKeyCardIDN = user.key_card_idn;
   return deck;
 }
 

@@ -63,6 +63,7 @@ bool BattleData::SetupBattleDuel(const std::string& background, const std::strin
   builder.ApplyLeaderBuff(*own);
   builder.ApplyLeaderBuff(*enemy);
   enemy->mVSNickName = opponent.user_nickname;
+  enemy->mKeyCardIDN = opponent.key_card_idn;
   battle->AddMyDeck(std::move(own));
   battle->AddEnemyDeck(std::move(enemy));
   const std::int64_t player = mPorts.PlayerIdx ? mPorts.PlayerIdx() : 0;

@@ -11,10 +11,14 @@
 #include "battle/engine/SkillResolver.h"
 #include "battle/engine/rules/BattleRules.h"
 #include "battle/vocab/FunctionTraits.h"
+#include "battle/vocab/SkillFunctionBase.h"
 #include "kvl/data/Log.h"
 #include "net/messages/CS_CardActions.h"
+#include "net/messages/CS_CardActSkillSync.h"
 #include "net/messages/CS_CardActiveSkillSync.h"
+#include "net/messages/CS_CardPassiveSkillSync.h"
 #include "net/messages/CS_CardBuffSync.h"
+#include "net/messages/CS_CardBuffSyncClient.h"
 #include "net/messages/CS_CardStateSync.h"
 #include "net/messages/EnumInfo.h"
 
@@ -393,6 +397,54 @@ void Card::Sync_AddBuff(const CS_CardBuffSync& sync) {
   b->mForClientSync = true;
 }
 
+const Buff* Card::SyncClient_AddBuff(const CS_CardBuffSyncClient& sync) {
+  const SkillDesign* skill = mBattle != nullptr ? mBattle->Content().FindSkill(sync.skill_idn) : nullptr;
+  const SkillActionDesign* action = nullptr;
+  if (skill != nullptr) {
+    for (const SkillActionDesign& a : skill->actions) {
+      if (a.index == sync.action_idx) action = &a;
+    }
+  }
+  if (action == nullptr) {
+    KVL::Log::WriteWarning("Battle: a resumed buff of card {0} names skill {1} action {2}, which the tables lack",
+                           m_CardData.card_idn, sync.skill_idn, static_cast<int>(sync.action_idx));
+    return nullptr;
+  }
+  Buff* b = GetBuff(sync.buff_id);
+  if (b == nullptr) b = &mBuffList.emplace_back();
+  b->mID = sync.buff_id;
+  b->mFunction = action->function;
+  b->mBuffType = action->buff_type;
+  b->mActionType = action->type;
+  b->mSourceSide = sync.owner_battledeck_idx;
+  b->mSourceIndex = sync.owner_battlecard_idx;
+  b->mSourceStep = sync.ownerdeck_step;
+  b->mSkillIdn = sync.skill_idn;
+  b->mActionIndex = sync.action_idx;
+  b->Duration = sync.duration;
+  b->mRemainMs = sync.duration == Buff::kLastingDuration ? 0 : BattleRules::Milliseconds(std::max(0.0f, sync.remain_duration));
+  if (b->IsTick()) {
+    b->mTickMs = std::max<std::int64_t>(1, BattleRules::Milliseconds(sync.process_time > 0 ? sync.process_time : 1.0f));
+    b->mTickRemainMs = std::clamp<std::int64_t>(BattleRules::Milliseconds(std::max(0.0f, sync.remain_process_time)), 0,
+                                                b->mTickMs);
+  }
+  const FunctionTraits& traits = FunctionTraits::Of(action->function);
+  if (traits.Has(FunctionTraits::kMarker) || traits.Has(FunctionTraits::kCountBuff)) {
+    b->mValue = std::max(1.0, std::floor(static_cast<double>(sync.processValue)));
+  } else if (sync.dynamic_process_value != 0) {
+    b->mValue = sync.dynamic_process_value;
+  } else {
+    const eFUNCTION_VALUE_TYPE type =
+        action->value_type != eFUNCTION_VALUE_TYPE::None ? action->value_type : SkillFunctionBase::GetValueType(action->function);
+    b->mValue = type == eFUNCTION_VALUE_TYPE::Percent ? action->value / 100.0 : action->value;
+  }
+  b->ProcessValue = sync.processValue;
+  b->mForClientSync = false;
+  // Ids the battle hands out later must not meet a rebuilt one.
+  if (mBattle != nullptr) mBattle->SeeBuffId(sync.buff_id);
+  return b;
+}
+
 void Card::Sync_RemoveBuff(std::int32_t buff_id) {
   std::erase_if(mBuffList, [&](const Buff& b) { return b.mID == buff_id; });
 }
@@ -418,6 +470,37 @@ void Card::DoActiveSkillSync(const std::vector<CS_CardActiveSkillSync>& list) {
       KVL::Log::WriteWarning("Battle: skill sync for card {0} names skill {1}, which it lacks", m_CardData.card_idn,
                              static_cast<int>(s.skill_idx));
     }
+  }
+}
+
+void Card::DoPassiveSkillSync(const std::vector<CS_CardPassiveSkillSync>& list) {
+  for (const CS_CardPassiveSkillSync& s : list) {
+    const bool held = std::any_of(mPassiveSkillList.begin(), mPassiveSkillList.end(), [&](const auto& skill) {
+      return skill != nullptr && skill->Idn() == s.skill_idn && skill->m_SkillFromType == s.from_type;
+    });
+    if (!held) {
+      KVL::Log::WriteWarning("Battle: passive skill sync for card {0} names skill {1}, which it lacks",
+                             m_CardData.card_idn, s.skill_idn);
+    }
+  }
+}
+
+void Card::DoActSkillSync(const std::vector<CS_CardActSkillSync>& list) {
+  for (const CS_CardActSkillSync& s : list) {
+    ActSkill* found = nullptr;
+    for (const auto& act : mDynamicSkillList) {
+      if (act != nullptr && act->mSourceSkillIdn == s.main_skill_idn && act->Idn() == s.skill_idn) {
+        found = act.get();
+        break;
+      }
+    }
+    if (found == nullptr) {
+      KVL::Log::WriteWarning("Battle: linked skill sync for card {0} names skill {1} of {2}, which it lacks",
+                             m_CardData.card_idn, s.skill_idn, s.main_skill_idn);
+      continue;
+    }
+    const double seconds = std::clamp(static_cast<double>(s.remain_cooltime), 0.0, 1e9);
+    found->mCoolRemain = std::llround(seconds * 1e6);
   }
 }
 

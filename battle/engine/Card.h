@@ -30,7 +30,10 @@ struct CardDesign;
 struct CS_CardStateSync;
 struct CS_CardActions;
 struct CS_CardBuffSync;
+struct CS_CardBuffSyncClient;
 struct CS_CardActiveSkillSync;
+struct CS_CardPassiveSkillSync;
+struct CS_CardActSkillSync;
 
 class Card {
  public:
@@ -55,6 +58,7 @@ class Card {
   std::optional<eCARD_ATTRIBUTE_FLAG> mAttribute;
   float mMinStat = 0;     // monsters: each stat at least this share of the record's value
   bool mRGCBCard = false;  // the crack-boss server sets this card's HP
+  // The worn equipment sets that have a skill effect, and those of them whose skill the card has.
   std::vector<std::int32_t> mEquipmentSetList;
   std::vector<std::int32_t> mActivatedSetSkillList;
 
@@ -63,6 +67,7 @@ class Card {
   // Cards that the player commands by hand when auto battle is off.
   bool IsManualCardType() const;
   bool IsActivatedSetSkill(std::int32_t set_idn) const;
+  bool IsActivatedSetSkill() const { return !mActivatedSetSkillList.empty(); }
   bool IsExistsSetSkill(std::int32_t set_idn) const;
   std::uint8_t BattleIndex() const;  // the card's side
   std::int32_t Level() const { return m_CardData.level; }
@@ -188,10 +193,18 @@ class Card {
   void Sync_CardActions(const CS_CardActions& actions);
   void Sync_SkillFunction(eFUNCTION_TYPE function, float value);
   void Sync_AddBuff(const CS_CardBuffSync& buff);
+  // A resumed battle's buff, rebuilt from its record: its skill's action gives its function, kind
+  // and value; the record its source, times and process values. None when the skill or action is
+  // not in the tables (reported).
+  const Buff* SyncClient_AddBuff(const CS_CardBuffSyncClient& buff);
   void Sync_RemoveBuff(std::int32_t buff_id);
   void Sync_FireDefenseCooltime(std::int32_t buff_id, float cool_time, float remain);
   void FireDefense(float value, bool with_buff);
   void DoActiveSkillSync(const std::vector<CS_CardActiveSkillSync>& list);
+  // The server's passive skills of the card: a skill the card lacks is reported and skipped.
+  void DoPassiveSkillSync(const std::vector<CS_CardPassiveSkillSync>& list);
+  // The server's linked skills: each one's remaining cool time, by its source and fired skill.
+  void DoActSkillSync(const std::vector<CS_CardActSkillSync>& list);
   void ClearBuff();
 
  private:

@@ -33,6 +33,7 @@ class CardDeck {
   eDeckType mDeckType = eDeckType::Normal;
   std::optional<BattleEventSave> mBattleEventSave;
   std::string mVSNickName;
+  std::int32_t mKeyCardIDN = 0;  // versus battles: the player's key card, 0 when none
   bool mBegun = false;  // its passives have been applied
   std::vector<std::unique_ptr<Card>> mCardList;
   std::vector<CS_MarerkUsedHistroyData> mMarkUsedHistoryDataList;

@@ -1,5 +1,7 @@
 #pragma once
 // ContentCatalogue: a BattleContent over rows held in memory. A row added twice replaces the first.
+// A card's equipment is read by the reader it is given (the design tables'), else it gives nothing.
+#include <functional>
 #include <map>
 
 #include "battle/engine/BattleContent.h"
@@ -13,6 +15,11 @@ class ContentCatalogue final : public BattleContent {
   const SkillDesign* FindSkill(std::int32_t idn) const override { return Find(skills_, idn); }
   const CardDesign* FindCard(std::int32_t idn) const override { return Find(cards_, idn); }
   const UseItemDesign* FindUseItem(std::int32_t idn) const override { return Find(items_, idn); }
+  using EquipmentReader = std::function<EquipmentLoadout(const CS_CardBaseData&)>;
+  void SetEquipmentReader(EquipmentReader reader) { equipment_ = std::move(reader); }
+  EquipmentLoadout FindEquipment(const CS_CardBaseData& card) const override {
+    return equipment_ ? equipment_(card) : EquipmentLoadout{};
+  }
 
  private:
   template <class T>
@@ -24,4 +31,5 @@ class ContentCatalogue final : public BattleContent {
   std::map<std::int32_t, SkillDesign> skills_;
   std::map<std::int32_t, CardDesign> cards_;
   std::map<std::int32_t, UseItemDesign> items_;
+  EquipmentReader equipment_;
 };

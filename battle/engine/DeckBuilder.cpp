@@ -37,7 +37,47 @@ std::unique_ptr<Card> DeckBuilder::MakeCard(const CS_CardBaseData& record, eBATT
       KVL::Log::WriteWarning("Battle: card {0} names passive skill {1}, which is not in the skill table", data.card_idn, idn);
     }
   }
+  AddEquipment(*card);
   return card;
+}
+
+SkillBase* DeckBuilder::AddSkill(Card& card, std::int32_t idn, eSkillFromType from) const {
+  const SkillDesign* skill = content_.FindSkill(idn);
+  if (skill == nullptr) {
+    KVL::Log::WriteWarning("Battle: card {0} wears skill {1}, which is not in the skill table", card.m_CardData.card_idn, idn);
+    return nullptr;
+  }
+  if (skill->type == eSKILL_TYPE::Active) {
+    const int index = static_cast<int>(card.mActiveSkillList.size());
+    card.mActiveSkillList.push_back(std::make_unique<ActiveSkillBase>(*skill, index, from));
+    return card.mActiveSkillList.back().get();
+  }
+  const int index = SkillBase::kPassiveIndexBase + static_cast<int>(card.mPassiveSkillList.size());
+  card.mPassiveSkillList.push_back(std::make_unique<SkillBase>(*skill, index, from));
+  return card.mPassiveSkillList.back().get();
+}
+
+void DeckBuilder::AddEquipment(Card& card) const {
+  if (!card.m_CardData.equipment_list || card.m_CardData.equipment_list->empty()) return;
+  const EquipmentLoadout loadout = content_.FindEquipment(card.m_CardData);
+  for (const EquipmentLoadout::FunctionValue& entry : loadout.functions) {
+    if (entry.function == eFUNCTION_TYPE::None) continue;
+    const bool percent = SkillFunctionBase::GetValueType(entry.function) == eFUNCTION_VALUE_TYPE::Percent;
+    card.AddStaticFunctionValue(entry.function, percent ? static_cast<double>(entry.value) / 100.0 : entry.value);
+  }
+  for (const EquipmentLoadout::EquipmentSkill& entry : loadout.equipment_skills) {
+    SkillBase* skill = AddSkill(card, entry.skill_idn, eSkillFromType::Equipment);
+    if (skill == nullptr) continue;
+    skill->mEquipmentIdn = entry.equipment_idn;
+    skill->mExpandIdn = entry.expand_idn;
+    skill->mSlotIndex = entry.slot;
+    skill->mAdditionLink = entry.link;
+  }
+  card.mEquipmentSetList = loadout.skill_sets;
+  for (const EquipmentLoadout::SetSkill& entry : loadout.set_skills) {
+    if (AddSkill(card, entry.skill_idn, eSkillFromType::EquipmentSet) == nullptr) continue;
+    if (!card.IsActivatedSetSkill(entry.set_idn)) card.mActivatedSetSkillList.push_back(entry.set_idn);
+  }
 }
 
 std::unique_ptr<Card> DeckBuilder::MakeMonster(const CS_MonsterCardData& data, eBATTLE_CARD_TYPE type) const {

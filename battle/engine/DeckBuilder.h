@@ -1,7 +1,7 @@
 #pragma once
 // DeckBuilder: turns card records into battle cards and decks, the same way for every mode. A card
 // gets its skills from its card row (active skills 0.., passives 100..), its idle effect, and, for
-// monsters, their stat floor and secret flags. A record that carries no stats (max HP 0) is first
+// monsters, their stat floor and secret flags, and what its worn equipment gives it. A record that carries no stats (max HP 0) is first
 // completed by the ability calculator that the design tables provide.
 //
 // Builders never draw from a battle's generator: the battle is seeded after it is built.
@@ -54,6 +54,11 @@ class DeckBuilder {
   static eBATTLE_CARD_TYPE SupporterCardType(eSUPPORTER_TYPE type);
 
  private:
+  // The worn equipment's function values, the skills of its opened slots (tagged with their item
+  // and slot) and the worn sets' skills, after the card's own skills.
+  void AddEquipment(Card& card) const;
+  SkillBase* AddSkill(Card& card, std::int32_t idn, eSkillFromType from) const;
+
   const BattleContent& content_;
   const CS_CardConfig& card_config_;
 };

@@ -1,9 +1,9 @@
 // One frame of the battle HUD, 6 cards against 6 with 20 buffs counting down: the page's decks
 // tick their cards (buff timers, active-time gauges and seconds, pending card actions) and the
-// frame runs the value monitors, against one plain component that sets the same gauges and texts
-// directly in a frame of the same scene. Neither may allocate per frame beyond what the engine's
-// own frame does.
+// frame runs the value monitors, against a frame of the same HUD widget tree with its battle
+// components switched off. Neither may allocate per frame beyond what the engine's own frame does.
 #include <cstdio>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "engine/app/Engine.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Clock.h"
 #include "kvl/testing/allocations/AllocationCounter.h"
@@ -21,36 +22,15 @@
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
+#include "ui/PrefabManager.h"
+#include "ui/UITemplates.h"
+#include "app/SetResolution.h"
 
 namespace {
 
 constexpr int kCards = 6;
 constexpr int kBuffs = 20;
 constexpr int kCalibrationFrames = 200;
-
-// Sets every card's gauges and texts each frame, as a HUD without monitors or buffs would.
-class PlainHud : public engine::Behaviour {
-  ENGINE_COMPONENT(PlainHud, engine::Behaviour)
-
- public:
-  std::vector<UIBattle_Card*> cards;
-  long frames = 0;
-  void Update() override {
-    ++frames;
-    char text[32];
-    for (UIBattle_Card* card : cards) {
-      const Card& model = *card->GetCard();
-      card->m_HPGauge->set_value(static_cast<float>(model.HP()) /
-                                 static_cast<float>(model.HPMax()));
-      card->m_ShieldGauge->set_value(0.0f);
-      card->m_ActiveGauge->set_value(model.GetActiveTimePercent());
-      std::snprintf(text, sizeof text, "%d/%d", model.HP(), model.HPMax());
-      card->m_HPText->set_text(std::string_view(text));
-      std::snprintf(text, sizeof text, "%.1f", static_cast<double>(model.m_ActiveTime));
-      card->m_ActiveSecText->set_text(std::string_view(text));
-    }
-  }
-};
 
 // A battle of kCards plain cards on each side.
 std::unique_ptr<Battle> MakeBattle(ContentCatalogue& content) {
@@ -92,6 +72,12 @@ struct Scene {
   PAGE_Battle* page = nullptr;
 
   Scene() {
+    // The page asks the prefab manager for its pooled widgets and card pictures, and the screen
+    // set-up for its camera.
+    engine::GameObject& managers = engine::GameObject::Create("Managers");
+    managers.AddComponent<PrefabManager>();
+    managers.AddComponent<SetResolution>();
+    RegisterUITemplates();
     RegisterBattleTemplates();
     BattleData::Instance().mBattle = MakeBattle(content);
     const engine::GameObject* source = engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_Battle");
@@ -119,6 +105,21 @@ struct Scene {
   }
 };
 
+// The page, its HUD's battle widgets and its talks stop; the widgets they drive stay.
+int SwitchOffBattleComponents(engine::GameObject& root) {
+  std::vector<engine::Behaviour*> behaviours;
+  root.GetComponentsInChildren(behaviours, true);
+  int switchedOff = 0;
+  for (engine::Behaviour* behaviour : behaviours) {
+    const std::string_view type = behaviour->type().name();
+    if (type.starts_with("PAGE_") || type.starts_with("UIBattle_") || type == "DialogueManager") {
+      behaviour->set_enabled(false);
+      ++switchedOff;
+    }
+  }
+  return switchedOff;
+}
+
 // Allocations per frame of the engine's own frame in this scene.
 double EngineAllocationsPerFrame(Scene& scene) {
   const qvr::testing::AllocationCounter counter;
@@ -129,13 +130,8 @@ double EngineAllocationsPerFrame(Scene& scene) {
 void BattleFrame(benchmark::State& state, bool page) {
   Scene scene;
   if (!qvr::bench::Check(state, scene.page != nullptr, "the battle page did not build")) return;
-  PlainHud* plain = nullptr;
-  if (!page) {
-    plain = &engine::GameObject::Create("PlainHud").AddComponent<PlainHud>();
-    for (auto& deck : scene.page->m_CardDecks) {
-      for (UIBattle_Card* card : deck->GetBattleCards()) plain->cards.push_back(card);
-    }
-  }
+  int switchedOff = 0;
+  if (!page) switchedOff = SwitchOffBattleComponents(scene.page->gameObject());
   const double engineAllocations = EngineAllocationsPerFrame(scene);
   UIBattle_Card& timed = *scene.page->m_CardDecks[0]->GetCard(0);
   const float remainBefore =
@@ -163,7 +159,10 @@ void BattleFrame(benchmark::State& state, bool page) {
         timed.UIBuffList().empty() ? 0.0f : timed.UIBuffList().front()->mRemainDuration;
     qvr::bench::Check(state, remainAfter < remainBefore, "the buffs did not count down");
   } else {
-    qvr::bench::Check(state, plain->frames >= frames, "the plain HUD did not run");
+    const float remainAfter =
+        timed.UIBuffList().empty() ? 0.0f : timed.UIBuffList().front()->mRemainDuration;
+    qvr::bench::Check(state, switchedOff > 0 && frames > 0 && remainAfter == remainBefore,
+                      "the battle components were not switched off");
   }
 }
 

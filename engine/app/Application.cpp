@@ -9,6 +9,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "kvl/data/MD5String.h"
+#include "kvl/data/WholeFile.h"
 
 namespace engine {
 
@@ -67,8 +68,13 @@ std::string MakeDeviceId() {
     if (in >> machine && !machine.empty()) return Lower(KVL::MD5String::GetHashString("qvr-client device " + machine));
   }
   std::filesystem::path stored = std::filesystem::path(Application::persistentDataPath()) / "device-id";
-  std::string id;
-  if (std::ifstream in(stored); in >> id && IsDeviceId(id)) return id;
+  std::string id, why;
+  // A kept id is one short line: a file of any other size is no id (and is not read whole).
+  if (const auto kept = KVL::WholeFile::TryRead(stored.string(), why, 64)) {
+    id.assign(kept->begin(), kept->end());
+    while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
+    if (IsDeviceId(id)) return id;
+  }
   std::random_device entropy;
   std::string bytes;
   for (int i = 0; i < 16; ++i) bytes += static_cast<char>(entropy() & 0xff);

@@ -1,14 +1,15 @@
 #include "engine/assets/Resources.h"
 
-#include <fstream>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "kvl/data/WholeFile.h"
 
 namespace engine {
 
@@ -49,15 +50,18 @@ bool SafeRelative(std::string_view path) {
   return true;
 }
 
+// False when the file is missing, unreadable or past the whole-file bound (logged).
 bool ReadFile(const std::filesystem::path& file, std::string& out) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  out = std::move(buffer).str();
-  return static_cast<bool>(in) || in.eof();
+  std::string why;
+  const std::optional<std::vector<uint8_t>> bytes = KVL::WholeFile::TryRead(file.string(), why);
+  if (!bytes) {
+    Log::Warning("Resources: " + why);
+    return false;
+  }
+  out.assign(bytes->begin(), bytes->end());
+  return true;
 }
 
 }  // namespace

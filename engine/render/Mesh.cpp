@@ -1,11 +1,35 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+// Color32's conversion, inline for the meshes that take thousands of colours a frame: each
+// component clamped to 0..1, scaled to 0..255 and rounded to the nearest, halves to even (the
+// processor's default rounding; a NaN converts to the integer indefinite, whose low byte is 0, as
+// Mathf::RoundToInt gives 0).
+uint8_t ToByte(float c) {
+  const float scaled = Mathf::Clamp01(c) * 255.0f;
+#if defined(__SSE__)
+  return static_cast<uint8_t>(_mm_cvtss_si32(_mm_set_ss(scaled)));
+#else
+  return static_cast<uint8_t>(Mathf::RoundToInt(scaled));
+#endif
+}
+
+Color32 ToColor32(const Color& c) { return Color32(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)); }
+
+}  // namespace
 
 template <class T>
 bool Mesh::FitsVertices(const std::vector<T>& values, const char* what) const {
@@ -72,7 +96,8 @@ void Mesh::SetColors(std::span<const Color> colors) {
                std::to_string(vertices_.size()) + " vertices");
     return;
   }
-  colors_.assign(colors.begin(), colors.end());
+  colors_.resize(colors.size());
+  for (size_t i = 0; i < colors.size(); ++i) colors_[i] = ToColor32(colors[i]);
   ++version_;
 }
 
@@ -113,7 +138,8 @@ void Mesh::set_colors32(std::vector<Color32> colors) {
 
 void Mesh::set_colors(const std::vector<Color>& colors) {
   if (!FitsVertices(colors, "colors")) return;
-  colors_.assign(colors.begin(), colors.end());
+  colors_.resize(colors.size());
+  for (size_t i = 0; i < colors.size(); ++i) colors_[i] = ToColor32(colors[i]);
   ++version_;
 }
 

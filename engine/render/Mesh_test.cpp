@@ -66,6 +66,27 @@ TEST(MeshTest, RefusesDataThatDoesNotFitTheVertices) {
   }
 }
 
+// The mesh's colours are Color32's conversion of what it is given, whichever way they come in:
+// clamped, rounded to the nearest with halves to even, NaN as 0.
+TEST(MeshTest, ColoursConvertAsColor32Does) {
+  std::vector<Color> colors;
+  for (int k = -300; k <= 300; ++k) {
+    const float x = static_cast<float>(k) / 255.0f * 1.003f;
+    colors.emplace_back(x, x + 0.5f / 255.0f, -x, 1.0f - x);
+  }
+  colors.emplace_back(std::nanf(""), 2.5f / 255.0f, 3.5f / 255.0f, 254.5f / 255.0f);
+  colors.emplace_back(std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 0.5f, 1.0f);
+  Mesh mesh;
+  mesh.set_vertices(std::vector<Vector3>(colors.size()));
+  mesh.SetColors(colors);
+  ASSERT_EQ(mesh.colors32().size(), colors.size());
+  for (size_t i = 0; i < colors.size(); ++i) {
+    EXPECT_EQ(mesh.colors32()[i], Color32(colors[i])) << i;
+  }
+  mesh.set_colors(colors);
+  for (size_t i = 0; i < colors.size(); ++i) EXPECT_EQ(mesh.colors32()[i], Color32(colors[i])) << i;
+}
+
 TEST(MeshTest, BoundsSubMeshesAndClear) {
   Mesh mesh = Quad();
   EXPECT_EQ(mesh.bounds().center, Vector3(1, 0.5f, 0));

@@ -94,6 +94,16 @@ float Tween::Elapsed(bool includeLoops) const {
   return loop > 0.0 ? static_cast<float>(elapsed_ - completedLoops_ * loop) : 0.0f;
 }
 
+// Whether `full` still lies in the loop the tween stood in, so that the loop it is in is that one
+// without a division: floor(full / loop) is completedLoops_ exactly when full lies inside that
+// loop by a margin far above the rounding of the quotient and of the bounds (near a loop's ends the
+// division decides). Steps mostly stay within their loop.
+bool Tween::SameLoop(double full, double loop) const {
+  constexpr double kMargin = 1e-12;
+  const int k = completedLoops_;
+  return k >= 0 && k < 1000000000 && full >= k * loop * (1.0 + kMargin) && full < (k + 1.0) * loop * (1.0 - kMargin);
+}
+
 bool Tween::GotoFull(double full) {
   if (killed_) return false;
   full = std::max(full, 0.0);
@@ -106,7 +116,7 @@ bool Tween::GotoFull(double full) {
   const bool endless = loops_ < 0;
   // A tween of no length ends at once, looping or not.
   const int loops = loop <= 0.0 ? 1 : loops_;
-  const double total = loop <= 0.0 ? 0.0 : Total();
+  const double total = loop <= 0.0 ? 0.0 : (endless ? std::numeric_limits<double>::infinity() : loop * loops_);
   const bool done = (!endless || loop <= 0.0) && full >= total;
   int loopsNow;
   double position;
@@ -116,7 +126,7 @@ bool Tween::GotoFull(double full) {
     position = loop;
     loopIndex = loops - 1;
   } else {
-    loopsNow = static_cast<int>(std::min(std::floor(full / loop), 1e9));
+    loopsNow = SameLoop(full, loop) ? completedLoops_ : static_cast<int>(std::min(std::floor(full / loop), 1e9));
     position = full - loopsNow * loop;
     loopIndex = loopsNow;
   }
@@ -125,9 +135,11 @@ bool Tween::GotoFull(double full) {
   completedLoops_ = loopsNow;
   elapsed_ = done ? total : full;
   Render(position, backwards, loopIndex);
-  Fire(onUpdate_);
+  if (onUpdate_) Fire(onUpdate_);
   // Loop ends passed in this step, each once (a step cannot pass more than a bounded number).
-  for (int i = before; i < loopsNow && i - before < 10000; ++i) Fire(onLoopComplete_);
+  if (onLoopComplete_) {
+    for (int i = before; i < loopsNow && i - before < 10000; ++i) Fire(onLoopComplete_);
+  }
   if (done) {
     if (!complete_) {
       complete_ = true;

@@ -87,6 +87,7 @@ class Tween : public Object {
   friend class Sequence;
   // To `full` seconds after the delay, over the loops; true once at the end.
   bool GotoFull(double full);
+  bool SameLoop(double full, double loop) const;
   // One frame of a top-level tween: the delay, then the loops.
   void Step(double dt);
   double Total() const;

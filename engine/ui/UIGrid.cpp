@@ -54,14 +54,16 @@ void UIGrid::Reposition() {
   int n = static_cast<int>(list.size());
   int perLine = maxPerLine > 0 ? maxPerLine : std::max(n, 1);
   int lines = n > 0 ? (n + perLine - 1) / perLine : 0;
-  int cols = arrangement == Arrangement::Horizontal ? std::min(perLine, std::max(n, 1)) : lines;
-  int rows = arrangement == Arrangement::Horizontal ? lines : std::min(perLine, std::max(n, 1));
+  const int along = directionReverseByMaxPerLine ? perLine : std::min(perLine, std::max(n, 1));
+  int cols = arrangement == Arrangement::Horizontal ? along : lines;
+  int rows = arrangement == Arrangement::Horizontal ? lines : along;
   engine::Vector2 po = UIMath::GetPivotOffset(pivot);
   float spanW = static_cast<float>(std::max(cols - 1, 0)) * cellWidth;
   float spanH = static_cast<float>(std::max(rows - 1, 0)) * cellHeight;
   float ox = -po.x * spanW, oy = (1.0f - po.y) * spanH;
   for (int i = 0; i < n; ++i) {
     int a = i % perLine, b = i / perLine;
+    if (directionReverseByMaxPerLine) a = perLine - 1 - a;
     int col = arrangement == Arrangement::Horizontal ? a : b;
     int row = arrangement == Arrangement::Horizontal ? b : a;
     Vector3 p = list[i]->localPosition();

@@ -29,6 +29,9 @@ class UIGrid : public engine::Behaviour {
   float cellWidth = 200.0f;
   float cellHeight = 200.0f;
   bool hideInactive = true;
+  // Each line runs the other way (right to left, or bottom to top), its cells still counted from
+  // the line's full length of maxPerLine, so that a short last line sits at the far end.
+  bool directionReverseByMaxPerLine = false;
   bool repositionNow = false;
   OnReposition onReposition;
   Comparison onCustomSort;

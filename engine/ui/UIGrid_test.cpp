@@ -53,6 +53,15 @@ TEST_F(LayoutTest, GridsPlaceChildrenOnCellsByRowsOrColumns) {
   EXPECT_EQ(At(a), Vector3(-50, 25, 0));
   EXPECT_EQ(At(c), Vector3(-50, -25, 0));
 
+  // Reversed lines run right to left; the short last line sits at the right end.
+  grid.pivot = UIPivot::TopLeft;
+  grid.directionReverseByMaxPerLine = true;
+  grid.Reposition();
+  EXPECT_EQ(At(a), Vector3(100, 0, 0));
+  EXPECT_EQ(At(b), Vector3(0, 0, 0));
+  EXPECT_EQ(At(c), Vector3(100, -50, 0));
+  grid.directionReverseByMaxPerLine = false;
+
   int laidOut = 0;
   grid.onReposition = [&] { ++laidOut; };
   grid.repositionNow = true;

@@ -1,5 +1,9 @@
 #include "engine/ui/UIPath.h"
 
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -17,7 +21,8 @@ std::vector<std::string_view> Split(std::string_view path) {
   while (!path.empty()) {
     size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
-    if (!part.empty()) parts.push_back(part);
+    // "**/**" matches what one "**" matches.
+    if (!part.empty() && !(part == "**" && !parts.empty() && parts.back() == "**")) parts.push_back(part);
     if (slash == std::string_view::npos) break;
     path.remove_prefix(slash + 1);
   }
@@ -26,39 +31,62 @@ std::vector<std::string_view> Split(std::string_view path) {
   return parts;
 }
 
-GameObject* Match(GameObject& object, const std::vector<std::string_view>& parts, size_t i, UIPath::Objects objects) {
-  if (objects == UIPath::Objects::Active && !object.activeInHierarchy()) return nullptr;
-  std::string_view part = parts[i];
-  if (part == "**") {
-    if (i + 1 == parts.size()) return &object;
-    if (GameObject* found = Match(object, parts, i + 1, objects)) return found;  // no level
+// A depth-first match that remembers where the rest of the path failed, so that each object is
+// tried against each part at most once: with several "**" the plain search is exponential. With
+// one "**" no object meets the same part twice, and nothing is remembered.
+class Matcher {
+ public:
+  Matcher(const std::vector<std::string_view>& parts, UIPath::Objects objects)
+      : parts_(parts), objects_(objects), remember_(std::count(parts.begin(), parts.end(), "**") >= 2) {}
+
+  GameObject* Match(GameObject& object, size_t i) {
+    if (objects_ == UIPath::Objects::Active && !object.activeInHierarchy()) return nullptr;
+    const std::string_view part = parts_[i];
+    if (part != "**" && part != "*" && object.name() != part) return nullptr;
+    if (i + 1 == parts_.size()) return &object;
+    if (remember_ && !failed_.insert({&object, i}).second) return nullptr;
+    if (part == "**") {
+      if (GameObject* found = Match(object, i + 1)) return found;  // no level
+      for (int c = 0; c < object.childCount(); ++c) {
+        if (GameObject* found = Match(object.GetChild(c), i)) return found;
+      }
+      return nullptr;
+    }
     for (int c = 0; c < object.childCount(); ++c) {
-      if (GameObject* found = Match(object.GetChild(c), parts, i, objects)) return found;
+      if (GameObject* found = Match(object.GetChild(c), i + 1)) return found;
     }
     return nullptr;
   }
-  if (part != "*" && object.name() != part) return nullptr;
-  if (i + 1 == parts.size()) return &object;
-  for (int c = 0; c < object.childCount(); ++c) {
-    if (GameObject* found = Match(object.GetChild(c), parts, i + 1, objects)) return found;
-  }
-  return nullptr;
-}
+
+ private:
+  struct Hash {
+    size_t operator()(const std::pair<const GameObject*, size_t>& key) const {
+      return std::hash<const void*>()(key.first) ^ (key.second * 0x9E3779B97F4A7C15ull);
+    }
+  };
+
+  const std::vector<std::string_view>& parts_;
+  UIPath::Objects objects_;
+  bool remember_;
+  // (object, part) pairs tried once: the result was null, or the search has already ended.
+  std::unordered_set<std::pair<const GameObject*, size_t>, Hash> failed_;
+};
 
 }  // namespace
 
 GameObject* UIPath::Find(engine::Scene& scene, std::string_view path, Objects objects) {
   std::vector<std::string_view> parts = Split(path);
   if (parts.empty()) return nullptr;
+  Matcher matcher(parts, objects);
   for (int i = 0; i < scene.rootCount(); ++i) {
-    if (GameObject* found = Match(scene.GetRoot(i), parts, 0, objects)) return found;
+    if (GameObject* found = matcher.Match(scene.GetRoot(i), 0)) return found;
   }
   return nullptr;
 }
 
 GameObject* UIPath::FindFrom(GameObject& root, std::string_view path, Objects objects) {
   std::vector<std::string_view> parts = Split(path);
-  return parts.empty() ? nullptr : Match(root, parts, 0, objects);
+  return parts.empty() ? nullptr : Matcher(parts, objects).Match(root, 0);
 }
 
 std::string UIPath::PathOf(const GameObject* object) {

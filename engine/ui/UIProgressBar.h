@@ -25,6 +25,10 @@ class UIProgressBar : public engine::Behaviour {
   int numberOfSteps = 0;
   // Run when the value changes.
   std::vector<EventDelegate> onChange;
+  // The values between which a thumb that rides the bar follows the value; beyond them it stays
+  // at the bound and its owner shows the rest otherwise.
+  float thumbLockMinValue = 0.0f;
+  float thumbLockMaxValue = 1.0f;
 
   float value() const { return value_; }
   // Clamped to 0..1 (and snapped to the steps).

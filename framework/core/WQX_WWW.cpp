@@ -62,10 +62,10 @@ engine::Task WQX_WWW::Run(std::shared_ptr<WQX_WWW> keepAlive, WQX_WWW* self) {
   if (!w.mIsPost) {
     w.mWWW = WebRequest::Get(w.mURL, w.mBodyLimit);
   } else if (w.mPostForm) {
-    w.mWWW = WebRequest::PostForm(w.mURL, *w.mPostForm);
+    w.mWWW = WebRequest::PostForm(w.mURL, *w.mPostForm, w.mBodyLimit);
   } else if (w.mPostData) {
     w.mWWW = WebRequest::PostBody(w.mURL, *w.mPostData,
-                                  w.mPostHeader.value_or(std::map<std::string, std::string>{}));
+                                  w.mPostHeader.value_or(std::map<std::string, std::string>{}), w.mBodyLimit);
   } else {
     failed = true;
     error = kNoPostData;

@@ -39,7 +39,8 @@ class WQX_WWW : public std::enable_shared_from_this<WQX_WWW> {
   void SetPost(std::vector<uint8_t> body, std::map<std::string, std::string> headers);
   void SetPost(WebForm form);
   void SetParams(ValueArray values) { mParams = std::move(values); }
-  // A GET whose body passes bytes fails (WebRequest's body limit); call before Load.
+  // A request whose answer's body passes bytes fails (WebRequest's body limit), as soon as it
+  // does; call before Load.
   void SetBodyLimit(int64_t bytes) { mBodyLimit = bytes; }
   const std::optional<ValueArray>& Params() const { return mParams; }
 

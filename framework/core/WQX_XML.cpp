@@ -14,6 +14,7 @@
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/DesCbc.h"
 #include "kvl/data/Utf16.h"
+#include "kvl/data/WholeFile.h"
 
 namespace {
 
@@ -66,8 +67,14 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::strin
   if (!code) bytes.reserve(static_cast<size_t>(expected));
   uint8_t buffer[65536];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  if (std::ferror(file)) error = KVL::Format("Could not read {0}: {1}", path, std::strerror(errno));
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + n);
+    if (bytes.size() > KVL::WholeFile::kMaxBytes) {
+      error = KVL::Format("Could not read {0}: larger than {1} bytes", path, KVL::WholeFile::kMaxBytes);
+      break;
+    }
+  }
+  if (error.empty() && std::ferror(file)) error = KVL::Format("Could not read {0}: {1}", path, std::strerror(errno));
   std::fclose(file);
   return bytes;
 }

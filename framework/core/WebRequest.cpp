@@ -84,8 +84,9 @@ std::unique_ptr<WebRequest> WebRequest::GetStreamed(std::string url, BodySink si
   return request;
 }
 
-std::unique_ptr<WebRequest> WebRequest::PostForm(std::string url, const WebForm& form) {
+std::unique_ptr<WebRequest> WebRequest::PostForm(std::string url, const WebForm& form, int64_t bodyLimit) {
   auto request = std::make_unique<WebRequest>(PassKey{}, std::move(url));
+  request->bodyLimit_ = bodyLimit;
   if (CURL* easy = Easy(request->easy_)) {
     for (const auto& [name, value] : form.fields()) {
       char* escapedName = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
@@ -107,8 +108,9 @@ std::unique_ptr<WebRequest> WebRequest::PostForm(std::string url, const WebForm&
 }
 
 std::unique_ptr<WebRequest> WebRequest::PostBody(
-    std::string url, std::vector<uint8_t> body, const std::map<std::string, std::string>& headers) {
+    std::string url, std::vector<uint8_t> body, const std::map<std::string, std::string>& headers, int64_t bodyLimit) {
   auto request = std::make_unique<WebRequest>(PassKey{}, std::move(url));
+  request->bodyLimit_ = bodyLimit;
   request->postBody_ = std::move(body);
   if (CURL* easy = Easy(request->easy_)) {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);

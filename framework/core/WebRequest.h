@@ -49,6 +49,9 @@ class WebRequest {
 
   // A body limit below 0 is none.
   static constexpr int64_t kNoBodyLimit = -1;
+  // What an answer of a JSON service may hold: a page of a board, a support answer, a web text.
+  // Far more than any of them, and little enough to parse within a frame.
+  static constexpr int64_t kJsonAnswerLimit = 256 * 1024;
   static std::unique_ptr<WebRequest> Get(std::string url, int64_t bodyLimit = kNoBodyLimit);
   // A GET whose body is not kept: each piece goes to the sink as it arrives, at most
   // fragmentBytes at a time (downloads streamed to disk). A sink that answers false ends the
@@ -58,9 +61,10 @@ class WebRequest {
                                                  int64_t bodyLimit = kNoBodyLimit);
   // Whether url names an http or https resource (the scheme in any letter case).
   static bool IsHttpURL(std::string_view url);
-  static std::unique_ptr<WebRequest> PostForm(std::string url, const WebForm& form);
+  static std::unique_ptr<WebRequest> PostForm(std::string url, const WebForm& form, int64_t bodyLimit = kNoBodyLimit);
   static std::unique_ptr<WebRequest> PostBody(std::string url, std::vector<uint8_t> body,
-                                              const std::map<std::string, std::string>& headers);
+                                              const std::map<std::string, std::string>& headers,
+                                              int64_t bodyLimit = kNoBodyLimit);
   ~WebRequest();
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;

@@ -6,12 +6,13 @@
 // quads drawn); per timed callback that fires "callback T EMITTER TYPE PARAM"; finally "=end".
 // A PlayEmitter callback plays the emitter it names, as the effect player does. A file that is not
 // an effect template prints one error line and exits with 1.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/assets/Instantiate.h"
@@ -22,6 +23,7 @@
 #include "fx/particles/CLEffectTemplate.h"
 #include "fx/particles/CLEmitter.h"
 #include "fx/particles/CLParticleSystem.h"
+#include "kvl/data/WholeFile.h"
 
 namespace {
 
@@ -78,14 +80,13 @@ int main(int argc, char** argv) {
     }
   }
   if (file.empty()) return Usage();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::cerr << "qvr-fx-play: cannot read " << file << "\n";
+  std::string why;
+  const std::optional<std::vector<std::uint8_t>> bytes = KVL::WholeFile::TryRead(file, why, CLEffectTemplate::kMaxBytes);
+  if (!bytes) {
+    std::cerr << "qvr-fx-play: cannot read " << file << ": " << why << "\n";
     return 1;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string document = text.str();
+  const std::string document(bytes->begin(), bytes->end());
 
   engine::ManualClock clock;
   engine::Engine engine(&clock);

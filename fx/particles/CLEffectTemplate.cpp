@@ -1,5 +1,8 @@
 #include "fx/particles/CLEffectTemplate.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -567,7 +570,7 @@ class Builder {
       for (size_t i = 0; i < layers->size(); ++i)
         ReadLayer(Fields((*layers)[i], top.At("layers") + "[" + std::to_string(i) + "]"), root);
     }
-    if (const json* emitters = top.Find("emitters")) ReadEmitters(*emitters, top.At("emitters"), root, false);
+    if (const json* emitters = top.Find("emitters")) ReadEmitters(*emitters, top.At("emitters"), root, nullptr, 1);
     top.Done();
   }
 
@@ -587,6 +590,7 @@ class Builder {
     f.Read("ParticleBlocksize", s.ParticleBlocksize);
     if (s.ParticleThreshold < 0 || s.ParticleThreshold > 100000) Fail(f.At("ParticleThreshold"), "expected 0 to 100000");
     if (s.ParticleBlocksize < 1 || s.ParticleBlocksize > 100000) Fail(f.At("ParticleBlocksize"), "expected 1 to 100000");
+    Reserve(f.At("ParticleThreshold"), s.ParticleThreshold);
     f.Read("TextureMapKeys", s.TextureMapKeys);
     if (const json* values = f.Find("TextureMapValues")) {
       if (!values->is_array()) Fail(f.At("TextureMapValues"), "expected an array");
@@ -610,6 +614,9 @@ class Builder {
     f.Read("name", name);
     f.Read("shader", shader);
     if (layers_.contains(name)) Fail(f.At("name"), "a second layer named \"" + name + "\"");
+    if (layers_.size() >= CLEffectTemplate::kMaxLayers) {
+      Fail(f.path(), "more than " + std::to_string(CLEffectTemplate::kMaxLayers) + " layers");
+    }
     engine::GameObject& object = engine::GameObject::Create(name, &root.transform());
     auto& layer = object.AddComponent<CLLayer>();
     ReadObjectFields(f, layer);
@@ -619,6 +626,7 @@ class Builder {
     f.Read("UpdateBounds", layer.UpdateBounds);
     if (layer.LayerThreshold < 0 || layer.LayerThreshold > 100000) Fail(f.At("LayerThreshold"), "expected 0 to 100000");
     if (layer.LayerBlocksize < 1 || layer.LayerBlocksize > 100000) Fail(f.At("LayerBlocksize"), "expected 1 to 100000");
+    Reserve(f.At("LayerThreshold"), layer.LayerThreshold);
     f.Done();
     if (shader.empty()) shader = "Particles/Alpha Blended";
     engine::Shader* found = engine::Shader::Find(shader);
@@ -632,13 +640,47 @@ class Builder {
     layers_[name] = &layer;
   }
 
-  void ReadEmitters(const json& list, const std::string& at, engine::GameObject& parent, bool underEmitter) {
+  // `owner`: the emitter the list is nested in (none at the top), `depth` the list's level from 1.
+  void ReadEmitters(const json& list, const std::string& at, engine::GameObject& parent, const CLEmitter* owner,
+                    int depth) {
     if (!list.is_array()) Fail(at, "expected an array");
-    for (size_t i = 0; i < list.size(); ++i)
-      ReadEmitter(Fields(list[i], at + "[" + std::to_string(i) + "]"), parent, underEmitter);
+    if (depth > CLEffectTemplate::kMaxDepth) {
+      Fail(at, "emitters nested more than " + std::to_string(CLEffectTemplate::kMaxDepth) + " levels deep");
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (++emitters_ > CLEffectTemplate::kMaxEmitters) {
+        Fail(at + "[" + std::to_string(i) + "]", "more than " + std::to_string(CLEffectTemplate::kMaxEmitters) + " emitters");
+      }
+      ReadEmitter(Fields(list[i], at + "[" + std::to_string(i) + "]"), parent, owner, depth);
+    }
   }
 
-  void ReadEmitter(Fields f, engine::GameObject& parent, bool underEmitter) {
+  // The pools and buffers a template allocates up front share one bound.
+  void Reserve(const std::string& at, int particles) {
+    reserved_ += particles;
+    if (reserved_ > CLEffectTemplate::kMaxParticles) {
+      Fail(at, "the system's and layers' thresholds add up to more than " + std::to_string(CLEffectTemplate::kMaxParticles));
+    }
+  }
+
+  // The particles an emitter may launch in a second: its instant launch and its peak rate. A trail
+  // launches them for each particle of the emitter it follows.
+  static int64_t LaunchesPerSecond(const CLEmitter& e, const CLEmitter* owner, const std::map<const CLEmitter*, int64_t>& counts) {
+    double rate = e.LaunchRate * (1.0 + std::max(0.0f, e.LaunchRandom));
+    if (e.LaunchRateAnimated) {
+      rate = 0;
+      for (const engine::Keyframe& key : e.LaunchRateCurve.keys()) rate = std::max(rate, static_cast<double>(key.value));
+    }
+    int64_t count = static_cast<int64_t>(std::ceil(rate)) + std::max(0, e.InstantLaunch);
+    if (e.IsTrail && owner != nullptr) {
+      const auto it = counts.find(owner);
+      count *= std::max<int64_t>(1, it != counts.end() ? it->second : 1);
+    }
+    return std::min<int64_t>(count, int64_t{1} << 40);
+  }
+
+  void ReadEmitter(Fields f, engine::GameObject& parent, const CLEmitter* owner, int depth) {
+    const bool underEmitter = owner != nullptr;
     std::string name = "Emitter", layerName;
     f.Read("name", name);
     engine::GameObject& object = engine::GameObject::Create(name, &parent.transform());
@@ -718,15 +760,28 @@ class Builder {
         p.Done();
       }
     }
-    if (const json* children = f.Find("emitters")) ReadEmitters(*children, f.At("emitters"), object, true);
+    counts_[&e] = LaunchesPerSecond(e, owner, counts_);
+    particles_ = std::min<int64_t>(particles_ + counts_[&e], int64_t{1} << 50);
+    if (particles_ > CLEffectTemplate::kMaxParticles) {
+      Fail(f.path(), "the emitters launch more than " + std::to_string(CLEffectTemplate::kMaxParticles) +
+                         " particles in a second");
+    }
+    if (const json* children = f.Find("emitters")) ReadEmitters(*children, f.At("emitters"), object, &e, depth + 1);
     f.Done();
   }
 
   std::string where_;
   std::map<std::string, CLLayer*> layers_;
+  int emitters_ = 0;
+  int64_t reserved_ = 0;   // particles the thresholds allocate
+  int64_t particles_ = 0;  // particles the emitters launch in a second
+  std::map<const CLEmitter*, int64_t> counts_;
 };
 
 json Parse(std::string_view document, std::string_view where) {
+  if (document.size() > CLEffectTemplate::kMaxBytes) {
+    Fail(std::string(where), "larger than " + std::to_string(CLEffectTemplate::kMaxBytes) + " bytes");
+  }
   json doc = json::parse(document.begin(), document.end(), nullptr, false);
   if (doc.is_discarded()) Fail(std::string(where), "not a JSON document");
   return doc;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/AssetBundlePacker.h"
 #include "fx/particles/CLEmitterType.h"
@@ -70,6 +72,67 @@ TEST_F(TemplateTest, BadDocumentsFailWithTheFieldPath) {
     std::string error;
     EXPECT_FALSE(CLEffectTemplate::Validate(c.document, "fx/Bad", error)) << c.document;
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+// What one template may cost has bounds, and a template past one fails when it is read, with one
+// line, rather than exhausting the stack or the memory when it is built or played.
+TEST_F(TemplateTest, TemplatesPastTheirBoundsFailWhenRead) {
+  const auto repeat = [](const std::string& part, int times, const char* separator = ",") {
+    std::string out;
+    for (int k = 0; k < times; ++k) out += (k > 0 ? separator : "") + part;
+    return out;
+  };
+  const auto nested = [](int depth) {
+    std::string open, close;
+    for (int k = 0; k < depth; ++k) {
+      open += R"({ "emitters": [)";
+      close += "] }";
+    }
+    return R"({ "emitters": [)" + open + "{}" + close + "] }";
+  };
+  const auto layers = [&](int count, int threshold) {
+    std::string list;
+    for (int k = 0; k < count; ++k) {
+      list += (k > 0 ? "," : "") + std::string(R"({ "name": "L)") + std::to_string(k) +
+              R"(", "LayerThreshold": )" + std::to_string(threshold) + " }";
+    }
+    return R"({ "layers": [)" + list + "] }";
+  };
+  struct Case {
+    const char* what;
+    std::string document;
+    std::string error;  // empty: read
+  };
+  const Case cases[] = {
+      {"16 levels", nested(15), ""},
+      {"17 levels", nested(16), "fx/Big.emitters[0]" + repeat(".emitters[0]", 15, "") + ".emitters: emitters nested more than 16 levels deep"},
+      {"4000 levels", nested(4000), "emitters nested more than 16 levels deep"},
+      {"1000 emitters", R"({ "emitters": [)" + repeat("{}", 1000) + "] }", ""},
+      {"1001 emitters", R"({ "emitters": [)" + repeat("{}", 1001) + "] }", "fx/Big.emitters[1000]: more than 1000 emitters"},
+      {"instant launches within each cap", R"({ "emitters": [)" + repeat(R"({ "InstantLaunch": 100000, "LaunchRate": 0 })", 2) + "] }",
+       "fx/Big.emitters[1]: the emitters launch more than 100000 particles in a second"},
+      {"rates within each cap", R"({ "emitters": [)" + repeat(R"({ "LaunchRate": 60000 })", 2) + "] }",
+       "fx/Big.emitters[1]: the emitters launch more than 100000 particles in a second"},
+      {"a trail for each particle", R"({ "emitters": [{ "InstantLaunch": 1000, "LaunchRate": 0, "emitters": [{ "IsTrail": true, "InstantLaunch": 200, "LaunchRate": 0 }] }] })",
+       "fx/Big.emitters[0].emitters[0]: the emitters launch more than 100000 particles in a second"},
+      {"many small emitters", R"({ "emitters": [)" + repeat(R"({ "InstantLaunch": 100, "LaunchRate": 0 })", 1000) + "] }", ""},
+      {"64 layers", layers(64, 100), ""},
+      {"65 layers", layers(65, 1), "fx/Big.layers[64]: more than 64 layers"},
+      {"a thousand layers at the largest threshold", layers(1000, 100000),
+       "fx/Big.layers[1].LayerThreshold: the system's and layers' thresholds add up to more than 100000"},
+      {"a system and a layer at the largest threshold", R"({ "system": { "ParticleThreshold": 100000 }, "layers": [{ "LayerThreshold": 1 }] })",
+       "fx/Big.layers[0].LayerThreshold: the system's and layers' thresholds add up to more than 100000"},
+      {"a document past its size", R"({ "name": ")" + std::string(CLEffectTemplate::kMaxBytes, 'x') + R"(" })",
+       "fx/Big: larger than 4194304 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    EXPECT_EQ(CLEffectTemplate::Validate(c.document, "fx/Big", error), c.error.empty()) << error;
+    if (!c.error.empty()) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
   }
 }
 

@@ -202,6 +202,14 @@ void CLCircleEmitter::Validate() {
   }
 }
 
+void CLCircleEmitter::Reset() {
+  CLEmitterType::Reset();
+  Hollow = 0.0f;
+  EvenlySpread = false;
+  Arc = std::numbers::pi_v<float>;
+  DistributionPoints = 0;
+}
+
 Vector3 CLSphereEmitter::GetPosition(CLParticle&) {
   const float r = Random::Range(Hollow, 1.0f);
   const float theta = Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);

@@ -83,6 +83,7 @@ class CLCircleEmitter : public CLEmitterType {
   engine::Vector3 GetPosition(CLParticle& particle) override;
   void OnPlay() override;
   void Validate() override;
+  void Reset() override;
 };
 
 class CLHollowBoxEmitter : public CLEmitterType {

@@ -124,4 +124,22 @@ TEST_F(ShapeTest, ImageShapePicksOpaquePixelsOfNarrowImages) {
   EXPECT_EQ(untouched.Color, engine::Color::white);
 }
 
+
+// Reset gives each shape its defaults back; what it does not name keeps its value.
+TEST_F(ShapeTest, ResetRestoresEachShapesDefaults) {
+  CLParticleSystem& system = Make(OneEmitter(
+      R"("LaunchRate": 0, "shape": { "type": "CLCircleEmitter", "Scale": [3, 4, 5], "Hollow": 0.5, "ArcBase": 1,
+          "Arc": 0.25, "EvenlySpread": true, "EvenlySpreadRepeat": false, "DistributionPoints": 6 })"));
+  auto* circle = dynamic_cast<CLCircleEmitter*>(system.GetEmitter("E")->EmitterType());
+  ASSERT_NE(circle, nullptr);
+  circle->Reset();
+  ExpectNear(circle->Scale, Vector3(1, 1, 1));
+  EXPECT_FLOAT_EQ(circle->Hollow, 0.0f);
+  EXPECT_FALSE(circle->EvenlySpread);
+  EXPECT_FLOAT_EQ(circle->Arc, std::numbers::pi_v<float>);
+  EXPECT_EQ(circle->DistributionPoints, 0);
+  EXPECT_FLOAT_EQ(circle->ArcBase, 1.0f) << "not a reset field";
+  EXPECT_FALSE(circle->EvenlySpreadRepeat) << "not a reset field";
+}
+
 }  // namespace

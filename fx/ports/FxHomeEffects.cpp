@@ -30,6 +30,10 @@ void FxHomeEffects::PlayEffectAll(std::string_view id, engine::GameObject* paren
   FxPlayer().PlayEffectAll(id, parent != nullptr, parent != nullptr ? &parent->transform() : nullptr, scale);
 }
 
+float FxHomeEffects::PlayEffectAllTimed(std::string_view id, engine::GameObject* parent, float scale) {
+  return FxPlayer().PlayEffectAll(id, parent != nullptr, parent != nullptr ? &parent->transform() : nullptr, scale);
+}
+
 float FxHomeEffects::PlayEffectEmitterAll(std::string_view id, std::string_view emitter) {
   return FxPlayer().PlayEffectEmitterAll(id, emitter);
 }
@@ -53,3 +57,41 @@ std::string FxHomeEffects::PlayEffectEmitterClone(std::string_view id, std::stri
   player.PlayEffectEmitterClone(id, emitter, scale, reverse, target, updatePosition, name, clone);
   return name;
 }
+
+std::string FxHomeEffects::PlayEffectEmitterCloneDelayed(std::string_view id, std::string_view emitter, float scale,
+                                                         bool reverse, engine::GameObject* target,
+                                                         bool updatePosition, float delay, float* seconds) {
+  CLParticleCamera& player = FxPlayer();
+  std::string name;
+  engine::Ref<CLEmitter> clone;
+  const float played = player.PlayEffectEmitterClone(id, emitter, scale, reverse, target, updatePosition, name, clone,
+                                                     delay);
+  if (seconds != nullptr) *seconds = played;
+  return name;
+}
+
+void FxHomeEffects::StopEffect(std::string_view id, std::string_view cloneEmitterName) {
+  FxPlayer().StopEffect(id, cloneEmitterName);
+}
+
+void FxHomeEffects::SetEmitterRootColorDarkness(std::string_view id, std::string_view cloneEmitterName,
+                                                float darkness) {
+  CLParticleCamera::EffectCache* entry = FxPlayer().GetEffect(id);
+  if (entry == nullptr || entry->Particle() == nullptr) return;
+  if (CLEmitter* emitter = entry->Particle()->GetEmitter(cloneEmitterName)) emitter->SetRootColorDarkness(darkness);
+}
+
+float FxHomeEffects::GetEffectHitCallbackTime(std::string_view id, std::string_view emitter) {
+  CLParticleCamera::EffectCache* entry = FxPlayer().GetEffect(id);
+  if (entry == nullptr || entry->Particle() == nullptr) return -1.0f;
+  CLEmitter* base = entry->Particle()->GetEmitter(emitter);
+  if (base == nullptr || !base->EmitterEventCallback.has_value()) return -1.0f;
+  for (const CLEventCallbackData& data : base->EmitterEventCallback->CallbackDataArray) {
+    if (data.CallbackType == eCLEventCallbackType::DoAction && data.ActionType == eCLEventCallbackActionType::OnHit) {
+      return data.CallbackTime;
+    }
+  }
+  return -1.0f;
+}
+
+bool FxHomeEffects::IsLoaded(std::string_view id) { return FxPlayer().GetEffect(id) != nullptr; }

@@ -16,6 +16,7 @@ class FxHomeEffects : public HomeEffectPort {
   void HaltEffect(std::string_view id, std::string_view cloneEmitterName) override;
   void UpdateRenderQueue(std::string_view id, int renderQueue) override;
   void PlayEffectAll(std::string_view id, engine::GameObject* parent, float scale) override;
+  float PlayEffectAllTimed(std::string_view id, engine::GameObject* parent, float scale) override;
   float PlayEffectEmitterAll(std::string_view id, std::string_view emitter) override;
   float GetEffectEndTime(std::string_view id, std::string_view emitter) override;
   void PlayEffectEmitterStaticName(std::string_view id, std::string_view baseEmitter, std::string_view staticName,
@@ -23,4 +24,11 @@ class FxHomeEffects : public HomeEffectPort {
                                    engine::Vector3 offset = engine::Vector3::zero) override;
   std::string PlayEffectEmitterClone(std::string_view id, std::string_view emitter, float scale, bool reverse,
                                      engine::GameObject* target, bool updatePosition) override;
+  std::string PlayEffectEmitterCloneDelayed(std::string_view id, std::string_view emitter, float scale, bool reverse,
+                                            engine::GameObject* target, bool updatePosition, float delay,
+                                            float* seconds) override;
+  void StopEffect(std::string_view id, std::string_view cloneEmitterName) override;
+  void SetEmitterRootColorDarkness(std::string_view id, std::string_view cloneEmitterName, float darkness) override;
+  float GetEffectHitCallbackTime(std::string_view id, std::string_view emitter) override;
+  bool IsLoaded(std::string_view id) override;
 };

@@ -25,8 +25,14 @@ TEST(WholeFileTest, ReadsEveryByteOrNamesWhatFailed) {
     std::string path;
     std::optional<std::string> bytes;  // none: fails with the error
     std::string error;
+    size_t maxBytes = WholeFile::kMaxBytes;
   } cases[] = {
       {folder / "big.bin", big, ""},
+      {folder / "big.bin", big, "", big.size()},  // the bound is what a file may hold
+      {folder / "big.bin", std::nullopt, "File '" + folder / "big.bin" + "' is larger than 199999 bytes.", big.size() - 1},
+      {folder / "empty.txt", std::string(), "", 0},
+      // A device that never ends is refused at the bound, not read until memory runs out.
+      {"/dev/zero", std::nullopt, "File '/dev/zero' is larger than 1000000 bytes.", 1000000},
       {folder / "empty.txt", std::string(), ""},
       {folder / "nul.bin", std::string("a\0b", 3), ""},
       {missing, std::nullopt, "Could not find file '" + missing + "'."},
@@ -35,7 +41,7 @@ TEST(WholeFileTest, ReadsEveryByteOrNamesWhatFailed) {
   };
   for (const auto& c : cases) {
     std::string error;
-    const auto bytes = WholeFile::TryRead(c.path, error);
+    const auto bytes = WholeFile::TryRead(c.path, error, c.maxBytes);
     ASSERT_EQ(bytes.has_value(), c.bytes.has_value()) << c.path;
     if (bytes) {
       EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.bytes) << c.path;

@@ -1,5 +1,6 @@
 #include "net/dispatch/Network.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "kvl/net/ExceptionText.h"
+#include "kvl/net/MonotonicClock.h"
 #include "net/dispatch/AnswerListener.h"
 #include "player/PlayerDataBaseManager.h"
 #include "net/dispatch/ConnectorIdentity.h"
@@ -218,6 +220,8 @@ bool Network::UpdateNetwork() {
     }
   } leave{*this};
   if (m_GameServer->Connected()) {
+    CheckAwaitedAnswers();
+    if (!m_GameServer->Connected()) return false;
     m_GameServer->Update();
     return true;
   }
@@ -291,6 +295,47 @@ bool Network::SendUntyped(const char* request, const KVL::ValueInfo& answer, Net
   return PumpRequest(request, answer, waiting);
 }
 
+bool Network::SendAwaited(const char* request, const KVL::ValueInfo& answer, std::function<void(const void*)> listener,
+                          WriteRequest write, const void* packet) {
+  const uint64_t token = ++mAwaitedToken;
+  const int16_t id = answer.packet->GetPacketIdRaw();
+  // Counted before the send: its pump may bring the answer at once.
+  mAwaited.push_back({token, id, request, KVL::MonotonicClock::Now()});
+  NetworkShellPort::Get().WaittingPacket(id);
+  auto call = [this, token, listener = std::move(listener)](const void* ack) {
+    EndAwaited(token);
+    if (listener) listener(ack);
+  };
+  if (SendUntyped(request, answer, NetworkHandler::PacketDelegate::Untyped(std::move(call)), write, packet)) return true;
+  EndAwaited(token);
+  return false;
+}
+
+void Network::EndAwaited(uint64_t token) {
+  const auto it = std::find_if(mAwaited.begin(), mAwaited.end(), [&](const AwaitedAnswer& a) { return a.token == token; });
+  if (it == mAwaited.end()) return;
+  const int16_t id = it->answer;
+  mAwaited.erase(it);
+  NetworkShellPort::Get().ReceivedPacket(id);
+}
+
+void Network::DropAwaited() {
+  std::vector<AwaitedAnswer> dropped = std::move(mAwaited);
+  mAwaited.clear();
+  for (const AwaitedAnswer& a : dropped) NetworkShellPort::Get().ReceivedPacket(a.answer);
+}
+
+void Network::CheckAwaitedAnswers() {
+  if (mAwaited.empty() || !m_GameServer || !m_GameServer->Connected()) return;
+  const KVL::TimeSpan check = m_GameServer->PingCheckTime();
+  const KVL::TimeSpan bound = check > KVL::TimeSpan() ? check : KVL::TimeSpan::FromSeconds(kAwaitedAnswerSeconds);
+  const AwaitedAnswer& oldest = mAwaited.front();
+  if (KVL::MonotonicClock::Now() - oldest.since <= bound) return;
+  const std::string text = KVL::Format("No answer to {0} within {1} s", oldest.request, bound.TotalSeconds());
+  KVL::Log::WriteError("{0}", text);
+  m_GameServer->Disconnect(Code(KVL::DisconnectErrorCode::PingCheckError), text, text);
+}
+
 bool Network::BeginRequest(const char* request, const KVL::ValueInfo& answer,
                            NetworkHandler::PacketDelegate listener) {
   if (!CanSendGame(request)) return false;
@@ -351,6 +396,7 @@ void Network::OnGameServerDisconnected(KVL::Session& session, int32_t code, cons
   PlayerDataBaseManager::set_mIsLogin(false);
   // No answer comes on a lost connection.
   NetworkShellPort::Get().ShowIndicator(false);
+  DropAwaited();
   if (code == Code(KVL::DisconnectErrorCode::Normal) || code == Code(KVL::DisconnectErrorCode::ClientQuit)) return;
   OnDisconnectObserved(KVL::ServerType::GameServer, code, text, session.GetDisconnectType() == KVL::DisconnectType::Disconnect);
   NetworkHandler::Instance().ServerDisconnected(KVL::ServerType::GameServer, code, text,

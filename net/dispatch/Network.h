@@ -22,12 +22,18 @@
 // - A second Load (a replacement configuration from the patcher) closes live connections with
 //   Normal before it replaces them; a Load that fails changes nothing.
 // - A listener-form send whose answer never reaches listeners is refused.
+// - An awaited request (SendAwaited: an answer a screen waits on, input locked) has the shell show
+//   its network-wait overlay while the answer has not come (after the overlay's 2 s), and one whose
+//   answer has not come within the game connection's ping-check time (kAwaitedAnswerSeconds
+//   without one) closes the connection as the ping check closes a silent one (PingCheckError): a
+//   server that answers pings but not the request gets the shell's disconnect handling too.
 // - A game-server request with a listener is refused while the game connection is down, and
 //   fails when the pump that sends it finds the connection lost: no answer would come, so its
 //   caller is not left waiting (the disconnect handling has begun in that pump).
 //
 // Sections: set-up; the login address; connecting and closing; pump and state; sending; handlers.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +43,7 @@
 
 #include "kvl/data/Log.h"
 #include "kvl/data/Singleton.h"
+#include "kvl/data/TimeSpan.h"
 #include "kvl/net/Multicast.h"
 #include "net/dispatch/GameHandlerRow.h"
 #include "net/dispatch/GameServer.h"
@@ -153,6 +160,10 @@ class Network : public KVL::Singleton<Network> {
   bool SendUntyped(const char* request, WriteRequest write, const void* packet);
   bool SendUntyped(const char* request, const KVL::ValueInfo& answer, NetworkHandler::PacketDelegate listener,
                    WriteRequest write, const void* packet);
+  // The listener form for an answer a screen waits on (the rules above).
+  static constexpr double kAwaitedAnswerSeconds = 30.0;
+  bool SendAwaited(const char* request, const KVL::ValueInfo& answer, std::function<void(const void*)> listener,
+                   WriteRequest write, const void* packet);
   // Whether listeners hear the game-server answer with this id.
   bool IsForwarded(int16_t id) const;
 
@@ -179,6 +190,12 @@ class Network : public KVL::Singleton<Network> {
                       Forwarding forwarding = Forwarding::Always);
   void SetCallbacks(LoginServer& login, GameServer& game);
   void InstallTimeSyncConnection();
+
+  // The awaited answers: the oldest one past its time closes the game connection; an answer or a
+  // lost connection ends them.
+  void CheckAwaitedAnswers();
+  void EndAwaited(uint64_t token);
+  void DropAwaited();
 
   void OnLoginServerConnected(bool connected);
   void OnLoginServerDisconnected(KVL::Session& session, int32_t code, const std::string& text);
@@ -243,4 +260,12 @@ class Network : public KVL::Singleton<Network> {
   // Connection objects replaced while a pump ran: kept until the outermost pump returns.
   std::vector<std::unique_ptr<KVL::Connector>> mRetired;
   int mPumpDepth = 0;
+  struct AwaitedAnswer {
+    uint64_t token;
+    int16_t answer;  // the answer's id, as the overlay counts it
+    std::string request;
+    KVL::TimeSpan since;
+  };
+  std::vector<AwaitedAnswer> mAwaited;  // oldest first
+  uint64_t mAwaitedToken = 0;
 };

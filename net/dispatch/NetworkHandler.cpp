@@ -211,6 +211,16 @@ size_t NetworkHandler::OnceHandlerCount(MessageDirection direction, int16_t id) 
   return table->once[static_cast<size_t>(id)].size();
 }
 
+bool NetworkHandler::HasHandler(MessageDirection direction, int16_t id) const {
+  const Table* table = direction == MessageDirection::G2C    ? mG2C.get()
+                       : direction == MessageDirection::CS2C ? mCS2C.get()
+                       : direction == MessageDirection::L2C  ? mL2C.get()
+                                                             : nullptr;
+  if (table == nullptr) return false;
+  const std::shared_ptr<IReceivedPacketHander> entry = table->FindPersistent(id);
+  return entry != nullptr && !entry->IsEmpty();
+}
+
 // ---- Connection events.
 
 void NetworkHandler::ServerConnected(KVL::ServerType server) { OnServerConnectedHandler(server); }

@@ -265,6 +265,8 @@ class NetworkHandler : public KVL::Singleton<NetworkHandler> {
   void OnceHandlerClear();
   // The one-shot listeners waiting for the id (tests and the packet tester).
   size_t OnceHandlerCount(MessageDirection direction, int16_t id) const;
+  // Whether a persistent listener waits for the id.
+  bool HasHandler(MessageDirection direction, int16_t id) const;
 
   // ---- Connection events.
   void ServerConnected(KVL::ServerType server);

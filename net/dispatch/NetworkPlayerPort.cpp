@@ -22,6 +22,10 @@ bool NetworkPlayerPort::SendGame(const Request& request) {
 }
 
 bool NetworkPlayerPort::SendGame(const Request& request, Listener listener) {
+  if (listener.awaited) {
+    return Network::Instance().SendAwaited(request.name, *listener.answer, std::move(listener.call), request.write,
+                                           request.packet);
+  }
   return Network::Instance().SendUntyped(request.name, *listener.answer,
                                          NetworkHandler::PacketDelegate::Untyped(std::move(listener.call)),
                                          request.write, request.packet);

@@ -25,6 +25,10 @@ class NetworkShellPort : public ServicePort<NetworkShellPort> {
  public:
   // GameMain::ShowIndicator: the device's small busy indicator.
   virtual void ShowIndicator(bool /*show*/) {}
+  // LoadingManager::WaittingPacket and ReceivedPacket: the network-wait overlay of an answer a
+  // screen waits on (by the answer's id); without a shell nothing shows.
+  virtual void WaittingPacket(int16_t /*packet_type*/) {}
+  virtual void ReceivedPacket(int16_t /*packet_type*/) {}
   // GameMain::UnHandledException: a listener or task failed; the text names the failure.
   virtual void UnHandledException(std::string_view text);
   // GameMain::CurrentPageName: the page on screen, empty when none.

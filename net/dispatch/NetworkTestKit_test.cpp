@@ -17,6 +17,8 @@ void RecordingShell::ShowIndicator(bool show) {
   if (!show) loggedInAtIndicatorOff = PlayerDataBaseManager::mIsLogin();
   calls_.Add(show ? "indicator on" : "indicator off");
 }
+void RecordingShell::WaittingPacket(int16_t packet_type) { calls_.Add("wait " + std::to_string(packet_type)); }
+void RecordingShell::ReceivedPacket(int16_t packet_type) { calls_.Add("received " + std::to_string(packet_type)); }
 void RecordingShell::UnHandledException(std::string_view text) {
   calls_.Add("unhandled " + std::string(text));
 }

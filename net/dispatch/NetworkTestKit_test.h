@@ -74,6 +74,9 @@ class RecordingShell : public NetworkShellPort {
  public:
   explicit RecordingShell(Calls& calls) : calls_(calls) {}
   void ShowIndicator(bool show) override;
+  // "wait ID", "received ID": the network-wait overlay's feed.
+  void WaittingPacket(int16_t packet_type) override;
+  void ReceivedPacket(int16_t packet_type) override;
   void UnHandledException(std::string_view text) override;
   std::string CurrentPageName() const override;
   std::optional<eBattleMode> CurrentBattleMode() const override;

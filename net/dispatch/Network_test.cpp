@@ -8,10 +8,13 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "kvl/net/MonotonicClock.h"
 #include "kvl/net/TcpListener.h"
 #include "net/dispatch/NetworkTestKit_test.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/DungeonMessages.h"
 #include "net/messages/LoginServerMessages.h"
+#include "player/PlayerNetwork.h"
 
 namespace {
 
@@ -385,6 +388,50 @@ TEST_F(NetworkTest, TheBusyIndicatorGoesWhenNoAnswerCanComeAndNeverForwardedAnsw
   run.sandbox->Server(SandboxRole::Game).DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
   ASSERT_TRUE(run.Until([&] { return !network().IsGameConnected(); }));
   EXPECT_FALSE(shell->indicator);
+}
+
+// A request a screen waits on feeds the shell's network-wait overlay until its answer comes. A
+// server that keeps the connection alive but never answers it is a silent server once the ping
+// check's time has passed: the connection closes with PingCheckError, naming the request, and the
+// shell's disconnect handling takes over (the page would otherwise wait for ever, input locked).
+TEST_F(NetworkTest, AnAwaitedAnswerThatNeverComesEndsInTheSilentServersDisconnect) {
+  NetworkRun run(Scenario::Parse(GameScenario(), "."));
+  RecordEvents();
+  LogIn(run);
+  const std::string login = std::to_string(static_cast<int>(G2C_AccountLoginAck::kId));
+  const std::string finish = std::to_string(static_cast<int>(G2C_WorldDungeonStageFinishAck::kId));
+  calls.list.clear();
+  bool answered = false;
+  ASSERT_TRUE((PlayerNetwork::SendAwaited<C2G_AccountLogin, G2C_AccountLoginAck>(
+      C2G_AccountLogin{}, [&](const G2C_AccountLoginAck&) { answered = true; })));
+  ASSERT_TRUE(run.Until([&] { return answered; }));
+  EXPECT_EQ(calls.Starting({"wait", "received"}), (std::vector<std::string>{"wait " + login, "received " + login}));
+
+  // The scenario has no answer for the finish. Half a second a frame: the keep-alives of both
+  // sides keep the connection up meanwhile.
+  calls.list.clear();
+  int64_t ticks = KVL::MonotonicClock::Now().Ticks();
+  KVL::MonotonicClock::SetSource([&] { return ticks; });
+  struct Restore {
+    ~Restore() { KVL::MonotonicClock::SetSource({}); }
+  } restore;
+  const auto seconds = [&](double s, int frames) {
+    for (int k = 0; k < frames; ++k) {
+      ticks += static_cast<int64_t>(s / frames * KVL::TimeSpan::TicksPerSecond);
+      run.Frames(1);
+      std::this_thread::sleep_for(1ms);
+    }
+  };
+  ASSERT_TRUE((PlayerNetwork::SendAwaited<C2G_WorldDungeonStageFinish, G2C_WorldDungeonStageFinishAck>(
+      C2G_WorldDungeonStageFinish{}, [](const G2C_WorldDungeonStageFinishAck&) { ADD_FAILURE() << "answered"; })));
+  seconds(29.5, 59);
+  EXPECT_TRUE(network().is_Connected()) << "within the bound";
+  EXPECT_EQ(calls.Starting({"wait", "received", "Disconnected"}), (std::vector<std::string>{"wait " + finish}));
+  seconds(1.5, 3);
+  ASSERT_TRUE(run.Until([&] { return !network().IsGameConnected(); }));
+  EXPECT_EQ(calls.Starting({"wait", "received", "Disconnected"}),
+            (std::vector<std::string>{"wait " + finish, "received " + finish,
+                                      "Disconnected GameServer 109 No answer to C2G_WorldDungeonStageFinish within 30 s"}));
 }
 
 TEST_F(NetworkTest, ThePingSwitchAlwaysReachesTheGameServerWhenOffAndOnlyWhenChangedWhenOn) {

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "kvl/data/Log.h"
+#include "kvl/data/WholeFile.h"
 #include "kvl/net/DisconnectErrorCode.h"
 #include "sandbox/Sandbox.h"
 
@@ -95,12 +96,10 @@ int main(int argc, char** argv) {
     options.log = [](const std::string& text) { std::cerr << "sandbox: " << text << "\n"; };
   }
   try {
-    std::ifstream in(configFile, std::ios::binary);
-    if (!in)
-      throw std::runtime_error("cannot read the network configuration " + configFile.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    options.networkConfig = text.str();
+    std::string why;
+    const auto config = KVL::WholeFile::TryRead(configFile.string(), why, 1 << 20);
+    if (!config) throw std::runtime_error("cannot read the network configuration " + configFile.string() + ": " + why);
+    options.networkConfig.assign(config->begin(), config->end());
 
     Sandbox sandbox(Scenario::Load(scenarioFile), std::move(options));
     // The session layer's own log, from here on (reading the configuration says nothing useful).

@@ -227,4 +227,64 @@ TEST_F(BattleCardInfoWindowTest, EquipmentAndSetRowsFollowTheCardsItemsAndActive
   EXPECT_FALSE(weaponRow.Equip()->IsShow());
 }
 
+
+// The builder's side of the rows: the first own card wears a weapon whose second slot is open and a
+// set piece whose set reaches its skill; the design tables' reading of that equipment gives the
+// battle a loadout, and the card info shows what the built card has.
+class BattleCardInfoWornTest : public BattleCardInfoWindowTest {
+ protected:
+  void SetUp() override {
+    s_.kit.AddSkill(3001, eSKILL_TARGET_TYPE::Self,
+                    {battle_test::Act(eSKILL_ACTION_TYPE::Continue, eFUNCTION_TYPE::RatioAttackPower, 10, eSKILL_TARGET_TYPE::Self)},
+                    0, 0, eSKILL_TYPE::Passive);
+    s_.kit.AddSkill(3002, eSKILL_TARGET_TYPE::Self,
+                    {battle_test::Act(eSKILL_ACTION_TYPE::Continue, eFUNCTION_TYPE::DecDamage, 15, eSKILL_TARGET_TYPE::Self)},
+                    0, 0, eSKILL_TYPE::Passive);
+    s_.kit.content.SetEquipmentReader([](const CS_CardBaseData&) {
+      EquipmentLoadout loadout;
+      loadout.functions = {{eFUNCTION_TYPE::AddAttackPower, 40}};
+      loadout.equipment_skills = {{3001, 7, 70, 2, std::nullopt}};
+      loadout.skill_sets = {5};
+      loadout.set_skills = {{5, 3002}};
+      return loadout;
+    });
+    s_.dressOwn = [](std::vector<CS_CardBaseData>& own) {
+      CS_EquipmentExpandData weapon;
+      weapon.socket_type = eEQUIP_SOCKET_TYPE::Weapon;
+      weapon.equipment_idn = 7;
+      weapon.expand_idn = 70;
+      CS_EquipmentSkillData skill;
+      skill.slot_idx = 2;
+      skill.skill_idn = 3001;
+      weapon.equip_skill_list = std::vector<CS_EquipmentSkillData>{skill};
+      own[0].equipment_list = std::vector<CS_EquipmentExpandData>{weapon};
+    };
+    BattleCardInfoWindowTest::SetUp();
+  }
+};
+
+TEST_F(BattleCardInfoWornTest, TheWornSkillsOfABuiltCardFillItsEquipmentAndSetRows) {
+  Start();
+  const Card& card = *Own(0).GetCard();
+  EXPECT_FLOAT_EQ(card.GetFunctionValue(eFUNCTION_TYPE::AddAttackPower), 40);
+  Info()->Setup(&Own(0));
+  Info()->Open();
+  const UIBattleCardInfoEquip& weaponRow = *Info()->m_Equips[0];
+  ASSERT_NE(weaponRow.m_Skill_2.get(), nullptr);
+  EXPECT_FALSE(weaponRow.m_Skill_1->gameObject().activeSelf()) << "slot 1 holds nothing";
+  ASSERT_TRUE(weaponRow.m_Skill_2->gameObject().activeSelf());
+  ASSERT_NE(weaponRow.m_Skill_2->Skill(), nullptr);
+  EXPECT_EQ(weaponRow.m_Skill_2->Skill()->Idn(), 3001);
+  EXPECT_EQ(weaponRow.m_Skill_2->Skill()->m_SkillFromType, eSkillFromType::Equipment);
+  EXPECT_FLOAT_EQ(Info()->m_EquipSetRoot->alpha(), 1.0f);
+  ASSERT_EQ(Info()->EquipSetList().size(), 1u);
+  const UIBattleCardInfoEquipSet& setRow = *Info()->EquipSetList()[0];
+  ASSERT_TRUE(setRow.gameObject().activeSelf());
+  ASSERT_NE(setRow.m_Skills[0]->Skill(), nullptr);
+  EXPECT_EQ(setRow.m_Skills[0]->Skill()->Idn(), 3002);
+  EXPECT_FALSE(setRow.m_Skills[1]->gameObject().activeSelf());
+  // The worn skills are no rows of the skill list, which shows the card's own.
+  for (const UIBattleCardInfoSkillContent* row : Info()->m_Skill->Skills()) EXPECT_EQ(row->Skill()->m_SkillFromType, eSkillFromType::Own);
+}
+
 }  // namespace

@@ -95,6 +95,7 @@ TEST_F(BattleCardLargeTest, BuffIconsAreCopiedNewestFirstAndAllGoBackToThePoolAt
   card.RemoveBuff(1, nullptr);
   ASSERT_EQ(large.BuffList().size(), 1u);
   EXPECT_EQ(large.BuffList()[0]->mBuffID, 2);
+  h_.Seconds(UIBattle_Buff::kFadeSeconds * 2);  // the removed icon fades out on the small card
 
   // Icons tick with the card: the large copy counts down too.
   const float before = large.BuffList()[0]->mRemainDuration;
@@ -138,19 +139,26 @@ TEST_F(BattleCardLargeTest, TheViewFliesFromItsCardToAFrontSlotAndBackAndTheWait
 
 TEST_F(BattleCardLargeTest, AFrontSlotTurnsTheViewAndPutsItsBuffsOnTheFreeSide) {
   UIBattle_CardLarge& enemy = *Enemy(0).CardLarge();
-  Enemy(0).SetFrontPosition({300, 0, 0}, /*right=*/true, /*single=*/false);
+  engine::GameObject& right = engine::GameObject::Create("RightSlot");
+  right.transform().set_position({300, 0, 0});
+  Enemy(0).SetFrontPosition(right.transform(), /*right=*/true, /*single=*/false);
   EXPECT_TRUE(enemy.IsMirrored());
   EXPECT_EQ(enemy.m_BuffGrid->transform().localPosition(), enemy.m_LeftBuffPosition->transform().localPosition());
   UIBattle_CardLarge& own = *Own(0).CardLarge();
-  Own(0).SetFrontPosition({0, 0, 0}, false, true);
+  engine::GameObject& single = engine::GameObject::Create("SingleSlot");
+  Own(0).SetFrontPosition(single.transform(), false, true);
   EXPECT_FALSE(own.IsMirrored()) << "an own card alone is not turned";
   EXPECT_EQ(own.m_BuffGrid->transform().localPosition(), own.m_RightBuffPosition->transform().localPosition());
   EXPECT_FLOAT_EQ(own.transform().localScale().x, UIBattle_CardLarge::kOwnScale);
   // A scene shows the view and its end hides it.
-  Own(0).MoveToBattle(nullptr);
+  auto wait = WaitEventDelegate::POP();
+  Own(0).MoveToBattle(wait.get());
   EXPECT_EQ(own.m_CardLargeRoot->alpha(), 1.0f);
-  Own(0).MoveToDeck(nullptr);
+  ASSERT_TRUE(h_.RunUntil([&] { return !wait->IsWaitting(); }, 120, "flight to the front"));
+  Own(0).MoveToDeck(wait.get());
+  ASSERT_TRUE(h_.RunUntil([&] { return !wait->IsWaitting(); }, 120, "flight back"));
   EXPECT_EQ(own.m_CardLargeRoot->alpha(), 0.0f);
+  WaitEventDelegate::Release(wait);
 }
 
 }  // namespace

@@ -22,6 +22,11 @@
 #include "screens/battle_hud/UIBattle_CardReward.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "net/messages/ContentMessages.h"
+#include "screens/results/POPUP_BattleDefeat.h"
+#include "screens/results/PopupBattleDefeatProperty.h"
+#include "screens/results/ResultTemplates.h"
+#include "screens/results/UI_BattleDefeat_Raid.h"
 #include "ui/PopupManager.h"
 #include "ui/UIButtonText.h"
 
@@ -351,6 +356,8 @@ TEST_F(BattleHudControlsTest, AStepAnswerDropsItsRewardsFromTheBeatenCardsBefore
   ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleComplete"); }, 60 * 10, "the completion"));
   EXPECT_EQ(Hud().RewardItemCountValue(), 2) << "the card piece and the equipment arrived";
   EXPECT_EQ(Hud().GoldValue(), 80) << "both records' gold";
+  // The experience goes from card to card 0.38 s apart, the routine not waiting for it.
+  h_.Seconds(1.0f);
   EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_GetExp:Act"), 3) << "experience once, on each own card";
   EXPECT_FLOAT_EQ(Hud().m_Rewards.m_RewardRoot->alpha(), 0.0f) << "the rewards are put away before the next deck";
   EXPECT_EQ(Hud().IdleRewardCount(), UIBattle_UI::kRewardPoolCount);
@@ -434,6 +441,30 @@ TEST_F(BattleHudControlsTest, TheContinueAnswerBringsTheOwnCardsBack) {
   s_.Page()->G2C_BattleContinueAckHandler(G2C_BattleContinueAck{});
   EXPECT_FALSE(card.IsDead()) << "the respawn restores the cards";
   EXPECT_FALSE(s_.GetBattle()->Time_PlayTotal_Pause);
+}
+
+TEST_F(BattleHudControlsTest, TheRaidDefeatsResurrectionButtonOffersTheBattlePagesContinue) {
+  ASSERT_TRUE(Load(eBattleMode::Raid, 1, false, [](Battle& b) {
+    CS_BattleContinueCostData cost;
+    cost.continue_count = 1;
+    cost.reward_type = eREWARD_TYPE::BlueGem;
+    cost.reward_count = 30;
+    b.mContinueCostList = {cost};
+  }));
+  RegisterResultTemplates();
+  auto defeat = std::make_unique<Popup_RaidDefeatProperty>();
+  POPUP_BattleDefeat::OpenPopup(std::move(defeat));
+  ASSERT_TRUE(s_.shell.RunUntilPopup(120));
+  UI_BattleDefeat_Raid* panel = PopupManager::Instance()->CurrentPopup()->gameObject().GetComponentInChildren<UI_BattleDefeat_Raid>(true);
+  ASSERT_NE(panel, nullptr);
+  panel->OnResurrectionClick();
+  ASSERT_TRUE(h_.RunUntil([&] { return s_.shell.MessageText().find("Battle_ContinueMsg") != std::string::npos; }, 60,
+                          "the continue's cost box"))
+      << "the page takes the popup's continue";
+
+  // The raid server's refusal is a toast; the game server is not asked.
+  s_.Page()->CS2C_BattleContinueAckHandler(CS2C_BattleContinueAck{});
+  EXPECT_EQ(Toast(), "Battle_ContinueFaild");
 }
 
 }  // namespace

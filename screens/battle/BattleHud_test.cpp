@@ -327,6 +327,7 @@ TEST_F(BattleHudTest, IconsOfOneEffectShareItUntilTheLastGoesAndMarkersShowOneIc
   }
   card.RemoveBuff(3, nullptr);
   EXPECT_TRUE(card.UIBuffList().empty());
+  h_.Seconds(UIBattle_Buff::kFadeSeconds * 2);  // the removed icons fade out first
   EXPECT_EQ(Page().IdleBuffs(), PAGE_Battle::kBuffPoolCount);
 }
 

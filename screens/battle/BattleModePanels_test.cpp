@@ -24,6 +24,11 @@
 #include "screens/battle_hud/UIBattle_UIDuelMode.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
+#include "base/GlobalData.h"
+#include "engine/ui/UIPath.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -86,7 +91,7 @@ TEST_F(BattleModePanelsTest, CrackBossPlayersAndOthersDamageShowInTheHistoryWith
   players.battle_player_count = 3;
   s_.Page()->CS2C_RaidGuildCrackBossPlayerNotifyHandler(players);
   EXPECT_EQ(raid->m_HistoryComp->m_HistoryText->text(), "Ann joined");
-  EXPECT_EQ(raid->m_BattlePlayerCountText->text(), "3 fighting");
+  EXPECT_EQ(raid->m_GuildCrackBossInfo.m_BattlePlayerCountText->gameObject().GetComponent<UILabel>()->text(), "3 fighting");
 }
 
 TEST_F(BattleModePanelsTest, AVersusBattlesChatReachesItsSendersFrameOnlyForBattleLines) {
@@ -280,6 +285,52 @@ TEST_F(BattleModePanelsTest, CardStatesSentForTheNextStepWaitForItsOpening) {
   page.CS2C_BattleActionNotifyHandler(notify);
   EXPECT_EQ(own.HP(), before / 4);
   EXPECT_EQ(page.HeldStatesForNextBattle(), 0u);
+}
+
+
+// The arena's frames: each side's tier from the battle data, the versus decks' key cards, and a
+// hold on a profile picture opens the key card's tooltip.
+TEST_F(BattleModePanelsTest, AnArenaFrameShowsItsSidesTierAndAHoldOnItsPictureShowsTheKeyCard) {
+  CS_ArenaBattleUser self;
+  self.tier = eARENA_LEAGUE_TIER::Gold;
+  self.division = 2;
+  CS_ArenaBattleUser enemy;
+  enemy.tier = eARENA_LEAGUE_TIER::Rookie;
+  enemy.division = 3;
+  BattleData::Instance().ArenaUserSelf = self;
+  BattleData::Instance().ArenaUserEnemy = enemy;
+  ASSERT_TRUE(s_.Load(eBattleMode::Arena, 1, 1, /*holdRecords=*/true));
+  BattleData::Instance().ArenaUserSelf.reset();
+  BattleData::Instance().ArenaUserEnemy.reset();
+  UIBattle_UIArenaMode* arena = Hud().ArenaMode();
+  ASSERT_NE(arena, nullptr);
+  UIBattle_VSUser& left = *arena->m_VSUsers[0];
+  UIBattle_VSUser& right = *arena->m_VSUsers[1];
+  EXPECT_TRUE(left.m_ArenaTierIcon->gameObject().activeSelf());
+  EXPECT_EQ(left.m_ArenaTierIcon->gameObject().GetComponent<UISprite>()->spriteName(), "icon_arena_tier_Gold_2");
+  EXPECT_EQ(right.m_ArenaTierIcon->gameObject().GetComponent<UISprite>()->spriteName(), "icon_arena_tier_Rookie");
+  EXPECT_EQ(right.m_ArenaDivisionIcon->gameObject().GetComponent<UISprite>()->spriteName(), "icon_arena_div_3");
+  EXPECT_FALSE(left.m_DuelIcon->gameObject().activeSelf()) << "the duel's mark is not the arena's";
+  EXPECT_FALSE(left.m_PvPFlagIcon->gameObject().activeSelf());
+
+  // Without a key card a hold shows nothing; with one, its tooltip.
+  engine::Vector2 at;
+  std::string why;
+  ASSERT_TRUE(UIPath::ScreenPointOf(right.m_ProfileImage->gameObject(), at, &why)) << why;
+  h_.HoldAndDrag(at, 0.8f, at, 1);
+  EXPECT_FALSE(battle_testing::Contains(s_.calls, "sound.UI_ToolTip"));
+  s_.GetBattle()->mPlayerCardDeck_2->mKeyCardIDN = 100;
+  right.BattleStart(s_.Page()->m_CardDecks[1].get());
+  EXPECT_EQ(right.KeyCardIDN(), 100);
+  h_.HoldAndDrag(at, 0.8f, at, 1);
+  EXPECT_TRUE(battle_testing::Contains(s_.calls, "sound.UI_ToolTip"));
+  TooltipManager* tooltips = TooltipManager::Current();
+  ASSERT_NE(tooltips, nullptr);
+  ASSERT_NE(tooltips->FirstLayer(), nullptr);
+  const auto* text = dynamic_cast<const TooltipDynamicTextProperty*>(tooltips->FirstLayer()->CurrentProperty());
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->mTexts.size(), 1u);
+  EXPECT_EQ(text->mTexts[0].rfind(GlobalData::GetLocalizeText("Main_KeyCardTooltipTitle", GlobalData::GetLeaderBuffDesc(100)), 0), 0u);
 }
 
 }  // namespace

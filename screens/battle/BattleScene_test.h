@@ -8,6 +8,7 @@
 //   s.Page()->...
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +71,34 @@ class FakeEffects : public HomeEffectPort {
     calls_.push_back("effect.Clone:" + std::string(id) + ":" + std::string(emitter));
     return std::string(id) + "#" + std::to_string(++clones_);
   }
+  std::string PlayEffectEmitterCloneDelayed(std::string_view id, std::string_view emitter, float scale, bool reverse,
+                                            engine::GameObject* target, bool follow, float delay,
+                                            float* seconds) override {
+    if (delay > 0) calls_.push_back("effect.Delay:" + std::string(id) + ":" + std::to_string(delay));
+    if (seconds != nullptr) *seconds = GetEffectEndTime(id, emitter);
+    return PlayEffectEmitterClone(id, emitter, scale, reverse, target, follow);
+  }
+  float PlayEffectAllTimed(std::string_view id, engine::GameObject*, float) override {
+    calls_.push_back("effect.All:" + std::string(id));
+    return GetEffectEndTime(id, "");
+  }
+  float PlayEffectEmitterAll(std::string_view id, std::string_view emitter) override {
+    calls_.push_back("effect.PlayAll:" + std::string(id) + ":" + std::string(emitter));
+    return GetEffectEndTime(id, emitter);
+  }
+  void StopEffect(std::string_view id, std::string_view clone) override {
+    calls_.push_back("effect.Stop:" + std::string(id) + ":" + std::string(clone));
+  }
+  void SetEmitterRootColorDarkness(std::string_view id, std::string_view clone, float darkness) override {
+    calls_.push_back("effect.Dark:" + std::string(id) + ":" + std::string(clone) + ":" +
+                     std::to_string(static_cast<int>(darkness * 10)));
+  }
+  // Hit callback times by "id:emitter"; unlisted emitters have none.
+  float GetEffectHitCallbackTime(std::string_view id, std::string_view emitter) override {
+    const auto found = hits.find(std::string(id) + ":" + std::string(emitter));
+    return found != hits.end() ? found->second : -1.0f;
+  }
+  std::map<std::string, float> hits;
   // Emitter play times by "id:emitter"; unlisted ones take no time.
   float GetEffectEndTime(std::string_view id, std::string_view emitter) override {
     const auto found = durations.find(std::string(id) + ":" + std::string(emitter));
@@ -113,6 +142,7 @@ class BattleScene {
   Battle& MakeBattle(eBattleMode mode, int own, int enemy) {
     std::vector<CS_CardBaseData> mine;
     for (int i = 0; i < own; ++i) mine.push_back(battle_test::Stats(100, 1000, 100, 50, 10));
+    if (dressOwn) dressOwn(mine);
     std::vector<CS_CardBaseData> theirs;
     for (int i = 0; i < enemy; ++i) theirs.push_back(battle_test::Stats(100, 1000, 100, 50, 10));
     BattleData::Instance().mBattle = kit.Make(mode, mine, {theirs});
@@ -131,6 +161,8 @@ class BattleScene {
   Battle* GetBattle() const { return BattleData::Instance().mBattle.get(); }
 
   battle_test::Kit kit;
+  // Changes the own cards' records before the battle is built (their equipment, say).
+  std::function<void(std::vector<CS_CardBaseData>&)> dressOwn;
   Calls calls;
   FakeEffects* effects = nullptr;  // owned by the installed port
   shell_testing::ShellScene shell;

@@ -391,7 +391,9 @@ TEST_F(BattleTutorialTest, TheAutoBattleGuideLocksAutoForItsTalkThenPointsAtTheA
   EXPECT_TRUE(autoButton.gameObject().activeSelf()) << "the guided button takes its tap";
   // The player's tap on auto ends the guide; once its talk is over the card in hand fires by itself.
   UIBattle_Card* waiting = page.ActiveCard();
+  const int closedBefore = dialogue.closed;
   h_.Tap("**/LB_Buttons/0_Btn_Auto");
+  EXPECT_EQ(dialogue.closed, closedBefore + 1) << "the pointer at the auto button goes with its tap";
   EXPECT_EQ(BattleData::Instance().GuideSceneStep, "341_2");
   EXPECT_EQ(dialogue.talks.back(), 342);
   EXPECT_TRUE(page.IsCurrentAutoBattle());

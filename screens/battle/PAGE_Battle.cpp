@@ -260,6 +260,9 @@ void PAGE_Battle::Begin() {
 }
 
 void PAGE_Battle::UnInit() {
+  // No listener outlives its page, whether or not the page was hidden first.
+  RemoveServerListeners();
+  mTargetedCard = mPrevTargetedCard = mEnemyTargetedCard = mPrevEnemyTargetedCard = nullptr;
   SoundLoad(false);
   if (!mEffectDestroyIgnore) {
     for (const std::string& name : mLoadedEffectNames) HomeEffectPort::Get().DestroyEffect(name);

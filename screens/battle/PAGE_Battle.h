@@ -45,6 +45,7 @@
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_TargetCurve.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/results/BattleContinueTarget.h"
 #include "ui/PageBase.h"
 
 class WaitEventDelegate;
@@ -88,13 +89,14 @@ struct G2C_DuelBattleResultAck;
 struct G2C_Duel2BattleResultAck;
 struct CS_CardBattleSyncClient;
 struct G2C_BattleContinueAck;
+struct CS2C_BattleContinueAck;
 struct CS_BattleContinueCostData;
 
 namespace engine {
 class Camera;
 }
 
-class PAGE_Battle : public PageBase, public BattleHudHost {
+class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinueTarget {
   ENGINE_COMPONENT(PAGE_Battle, PageBase)
 
  public:
@@ -280,12 +282,24 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   // 0 (normal speed) past the allowed speeds.
   int UpdateBattleSpeed(int index) override;
   // ---- continue offer (PAGE_BattleContinue.cpp) ----
-  void OnContinuePopupCallback(int btnId, const ValueArray& parameters);
+  // The continue offer's answer; also the raid defeat popup's resurrection button.
+  void OnContinuePopupCallback(int btnId, const ValueArray& parameters) override;
   void OnContinueEnoughCheckCallback(int btnId, const ValueArray& parameters);
   void OnStoreClose();
   // Declined: the battle finishes as a loss (the server finishes its own battles).
   void OnDoNotContinue();
   void G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& ack);
+  // The raid server's answer to a continue: the game server then charges and brings the cards back.
+  void CS2C_BattleContinueAckHandler(const CS2C_BattleContinueAck& ack);
+  // The game server's continue request, for the dungeon (or raid) and the next continue number.
+  void SendGameContinue(std::int32_t contentIdn);
+  // The battle's end and the continue offer share: the chat window and its quick popup closed, the
+  // phone's vibration where the player wants it, and the end effect played (its length).
+  void CloseBattleChat();
+  void Vibrate();
+  float PlayEndEffect(const char* id);
+  // The stage's win or lose talk in the regions that have them (world and heavenial dungeons).
+  engine::Task StageSceneTalk(bool win);
   // The cost of the continue after the ones used; none when no further continue is offered.
   const CS_BattleContinueCostData* NextContinueCost() const;
   int CurrentBattleSpeedIdx() const override { return mCurrentBattleSpeedIdx; }
@@ -422,6 +436,14 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
                        WaitEventDelegate* wait,
                        std::function<void(eCLEventCallbackActionType)> hit);
 
+  // Plays the normal-attack effect's "Hit" emitter from the owner onto the target and adds its
+  // play time to the wait; the hit callback hears its events. No effect id: the callback at once
+  // with OnHit; no effect player: nothing plays and the callback is not called.
+  void PlayAttackEffect(UIBattle_Card& owner, UIBattle_Card& target, const std::string& effectId,
+                        WaitEventDelegate* wait, std::function<void(eCLEventCallbackActionType)> hit);
+  // The normal-attack effect of the card's design; empty when it has none.
+  std::string AttackEffectId(const UIBattle_Card& card) const;
+
   // ---- effects and sounds (PAGE_BattleEffects.cpp) ----
   engine::Task LoadDefaultEffect();
   void _LoadEffect(const EffectInfo& info);
@@ -449,6 +471,9 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   float ShowBattleText(UIBattle_Card& card, const CardAction& action, float delay,
                        bool& forcedWaiting) override;
   void PushBattleCard(UIBattle_Card* card) override;
+  void LoadBattleEffect(const EffectInfo& info) override;
+  void OnBattleCardDead(Card* card) override { OnDead(card); }
+  void OnBattleCardResurrection(Card* card) override { OnResurrection(card); }
   UIBattle_Buff* PopBuff() override;
   void PushBuff(UIBattle_Buff* buff) override;
   UIBattle_BuffEffect* PopBuffEffect() override;
@@ -516,6 +541,9 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   void RunHeldFinishNotifications();
   engine::Task OnServerDisconnectedCoroutine();
   void InstallDisconnectCallback();
+  // The server stream's listeners, the disconnect callbacks and the chat callback go (HidePage, and
+  // UnInit for a page released without being hidden).
+  void RemoveServerListeners();
   engine::Task Dispatch(ActionRoutine* routine);
   // The routines' common start and end (the action recorded, a wait taken / given back, the action
   // returned, touches restored, the clock released where asked, the finish check).
@@ -528,6 +556,15 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   engine::Task Process_BattleComplete(ActionRoutine* routine);
   engine::Task Process_NextBattle(ActionRoutine* routine);
   engine::Task Process_CardActivated(ActionRoutine* routine);
+  // With CanActivatedCardChange, the player's own re-selection of an activated card: another card
+  // takes the command bar, or the active card is put aside. Neither returns an action nor asks for
+  // the finish check.
+  engine::Task Process_ActiveCardChange(ActionRoutine* routine, int deckIndex, int cardIndex);
+  engine::Task Process_AcitveCardDeactive(ActionRoutine* routine);
+  engine::Task RunCardChangeRoutine(ActionRoutine* routine, int deckIndex, int cardIndex);
+  // A tap on an activated own card while no command is selected, in a battle that allows it:
+  // queues the deactivation, the change or the activation; false when the tap is no such change.
+  bool QueueActiveCardChange(UIBattle_Card& card);
   // An activated card's focus, unless auto battle is on: the camera moves to it (its time added to
   // the wait) and, for a card of the player's side, the mode panels dim unless the battle forbids it.
   void FocusActivatedCard(const UIBattle_Card& card, WaitEventDelegate* wait);
@@ -605,6 +642,7 @@ class PAGE_Battle : public PageBase, public BattleHudHost {
   engine::Ref<CameraBlur> mBattleCameraBlur;
   // The options of the skill effect playing (the effect player keeps a pointer to them).
   std::shared_ptr<CLEffectCallbackProperty> mSkillEffectProperty;
+  std::shared_ptr<CLEffectCallbackProperty> mAttackEffectProperty;
   float CAMERA_MOVE_RATIO = 0.2f;
   float CAMERA_CARD_ZOOMIN = 0.05f;
   int mBossSceneNumber = 0;

@@ -107,6 +107,7 @@ void PAGE_Battle::TargetSelectionActive(UIBattle_Card* owner, eSKILL_TARGET_TYPE
 
 void PAGE_Battle::OnCardSelected(UIBattle_Card& card) {
   if (!mBattleClickEnable || !mCardSelectEnable || mIsCurrentAutoBattle) return;
+  if (QueueActiveCardChange(card)) return;
   if (mSelectedCommand == nullptr || !mTargetCardSelectEnable) return;
   if (!card.TargetSelectionEnabled()) {
     TimedToast("Battle_InvalidTargetAlarm");

@@ -10,20 +10,28 @@
 #include "battle/engine/CardDeck.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "net/dispatch/Network.h"
+#include "data/RaidInfoManager.h"
+#include "engine/time/Time.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/messages/ContentMessages.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerRaidData.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
+#include "screens/battle/PAGE_BattleSteps.h"
+#include "screens/battle_hud/UIBattle_UIRaidMode.h"
+#include "screens/results/POPUP_BattleDefeat.h"
+#include "screens/results/PopupBattleDefeatProperty.h"
+#include "ui/PopupManager.h"
 #include "player/PlayerData.h"
 #include "player/PlayerUiPort.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/home/HomeEffectPort.h"
 #include "ui/POPUP_Message.h"
+#include "app/AlarmManager.h"
 #include "ui/SoundPort.h"
 
-namespace {
-
-constexpr float kDefeatEffectSeconds = 1.0f;
-
-}  // namespace
 
 const CS_BattleContinueCostData* PAGE_Battle::NextContinueCost() const {
   return mBattle != nullptr ? mBattle->FindContinueData(mBattle->CurrentContinueCount + 1) : nullptr;
@@ -32,17 +40,36 @@ const CS_BattleContinueCostData* PAGE_Battle::NextContinueCost() const {
 engine::Task PAGE_Battle::Process_BattleContinueCheck(ActionRoutine* routine) {
   RoutineBegin(routine);
   BattleData::Instance().UpdateBattleTimeScale(false);
+  CloseBattleChat();
+  m_BattleUI->HideBattleCardInfo();
   if (mBattle != nullptr) mBattle->Time_PlayTotal_Pause = true;
   mTimePause = true;
+  mBattleClickEnable = false;
+  BattleCameraMoveReset(0.5f);
   m_BattleUI->SetAlphaUIMode(1.0f);
   PlayMusic(false, false, false);
+  Vibrate();
   CommandUnSelect();
   SoundPort::Get().PlayOneShot("UI_Defeat");
-  HomeEffectPort::Get().PlayEffectAll("UI_BattleLose", nullptr, 1.0f);
-  routine->wait->AddWaitTime(kDefeatEffectSeconds);
+  routine->wait->AddWaitTime(PlayEndEffect("UI_BattleLose"));
   co_await WaitOut(routine);
   CheckFinishedActionProcess("Process_BattleContinueCheck", true);
-  if (const CS_BattleContinueCostData* cost = NextContinueCost()) {
+  const P_RaidRoomEnterData* room = PlayerRaidData::Instance().RoomData();
+  bool instanceBoss = false;
+  if (mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Raid && room != nullptr) {
+    if (UIBattle_UIRaidMode* raid = m_BattleUI->RaidMode()) {
+      raid->CheckBossAnnounce(routine->wait.get());
+      co_await WaitOut(routine);
+    }
+    const RaidInfo* info = RaidInfoManager::Instance().FindRaidInfo(room->raid_idn);
+    instanceBoss = info != nullptr && info->ContentType == eRAID_CONTENT_TYPE::InstanceBoss;
+  }
+  if (instanceBoss) {
+    // The instance boss offers its continue on its defeat popup's resurrection button.
+    auto defeat = std::make_unique<Popup_RaidDefeatProperty>();
+    defeat->m_BattleFinish = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+    POPUP_BattleDefeat::OpenPopup(std::move(defeat));
+  } else if (const CS_BattleContinueCostData* cost = NextContinueCost()) {
     POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("Battle_ContinueMsg"), cost,
                                   ScreenCallback(*this, &PAGE_Battle::OnContinuePopupCallback));
   } else {
@@ -113,15 +140,56 @@ void PAGE_Battle::OnContinueEnoughCheckCallback(int btnId, const ValueArray& /*p
     case eBattleMode::Arena:
     case eBattleMode::PvPBattle:
     case eBattleMode::ArenaLab:
-    case eBattleMode::Raid:
-      return;  // continues of the server-run battles go through their server
+      return;
+    case eBattleMode::Raid: {
+      // The raid server agrees first; its answer has the game server charge the continue.
+      if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
+      C2CS_BattleContinue request;
+      request.battle_mode = mBattle->mBattleMode;
+      request.raid_key = PlayerRaidData::Instance().RaidKey();
+      request.is_continue = true;
+      engine::Ref<PAGE_Battle> self(*this);
+      const bool sent = NetworkContent::Instance().SendPacket<C2CS_BattleContinue, CS2C_BattleContinueAck>(
+          request, eContentServerFlags::Raid, [self](const CS2C_BattleContinueAck& ack) {
+            if (PAGE_Battle* page = self.get()) {
+              page->CS2C_BattleContinueAckHandler(ack);
+            } else if (GameMain* main = GameMain::Instance()) {
+              main->UnlockInput();
+            }
+          });
+      if (!sent) {
+        if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+        if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("Battle_ContinueFaild");
+      }
+      return;
+    }
     default:
       break;
   }
+  SendGameContinue(mBattle->DungeonIDN);
+}
+
+void PAGE_Battle::CS2C_BattleContinueAckHandler(const CS2C_BattleContinueAck& ack) {
+  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  if (!ack.is_success) {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("Battle_ContinueFaild");
+    return;
+  }
+  if (!ack.is_continue || mBattle == nullptr) return;
+  std::int32_t raid = 0;
+  if (mBattle->mBattleMode == eBattleMode::Raid) {
+    if (PopupManager* popups = PopupManager::Instance()) popups->CloseCurrentPopupByName("POPUP_BattleDefeat");
+    if (const P_RaidRoomEnterData* room = PlayerRaidData::Instance().RoomData()) raid = room->raid_idn;
+  }
+  SendGameContinue(raid);
+}
+
+void PAGE_Battle::SendGameContinue(std::int32_t contentIdn) {
+  if (mBattle == nullptr) return;
   if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
   C2G_BattleContinue request;
   request.battle_mode = mBattle->mBattleMode;
-  request.args = std::to_string(mBattle->DungeonIDN) + "/" + std::to_string(mBattle->CurrentContinueCount + 1);
+  request.args = std::to_string(contentIdn) + "/" + std::to_string(mBattle->CurrentContinueCount + 1);
   engine::Ref<PAGE_Battle> self(*this);
   const bool sent = Network::Instance().SendPacket<C2G_BattleContinue, G2C_BattleContinueAck>(
       request, [self](const G2C_BattleContinueAck& ack) {

@@ -104,6 +104,14 @@ void PAGE_Battle::_LoadEffect(const EffectInfo& info) {
   }
 }
 
+void PAGE_Battle::LoadBattleEffect(const EffectInfo& info) {
+  const std::string& id = info.m_CustomID.empty() ? info.m_ID : info.m_CustomID;
+  if (id.empty()) return;
+  if (std::find(mLoadedEffectNames.begin(), mLoadedEffectNames.end(), id) != mLoadedEffectNames.end()) return;
+  _LoadEffect(info);
+  _LoadEffectClone(id, info.m_MaxEmitterCount);
+}
+
 void PAGE_Battle::_LoadEffectClone(const std::string& id, int maxEmitter) {
   if (maxEmitter > 1 && !mEffectCloneIgnore)
     HomeEffectPort::Get().CreateAllEmitterClones(id, maxEmitter - 1);

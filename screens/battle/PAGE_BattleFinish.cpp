@@ -34,14 +34,20 @@
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleDefeatProperty.h"
 #include "screens/results/PopupBattleResultProperty.h"
+#include "screens/results/ResultAnswerCheck.h"
 #include "ui/DialoguePort.h"
+#include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
+#include "app/AlarmManager.h"
+#include "data/DungeonStageInfo.h"
+#include "data/DungeonStepInfo.h"
+#include "screens/battle_hud/UIBattle_UIRaidMode.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
 constexpr const char* kVictorySound = "UI_Victory";
 constexpr const char* kDefeatSound = "UI_Defeat";
-constexpr float kEndEffectSeconds = 1.0f;
 
 bool IsSupportCardType(eBATTLE_CARD_TYPE type) {
   return type == eBATTLE_CARD_TYPE::SupportFriend || type == eBATTLE_CARD_TYPE::SupportGM ||
@@ -52,6 +58,19 @@ std::vector<CardDeck*> Views(const std::vector<std::unique_ptr<CardDeck>>& decks
   std::vector<CardDeck*> views;
   for (const auto& deck : decks) views.push_back(deck.get());
   return views;
+}
+
+// A finish answer the result popup cannot show is the server's error: its message box leads to
+// the main lobby, as the result's own lobby button does.
+void RefuseResultAnswer(PAGE_Battle& page, const char* answer, const std::string& problem) {
+  engine::Log::Error(std::string("PAGE_Battle: the server's ") + answer + " is refused: " + problem);
+  engine::Ref<PAGE_Battle> self(page);
+  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("COMMON_ERROR_None"), POPUP_Message::OkButton(),
+                           [self](int, const ValueArray&) {
+                             BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
+                             BattleData::Instance().mLoopBattle = false;
+                             if (PAGE_Battle* live = self.get()) live->OnBattleFinished(-1, {});
+                           });
 }
 
 }  // namespace
@@ -123,24 +142,61 @@ std::string ReturnPage(eBattleMode mode, const std::string& lastPage) {
 
 }  // namespace battle_verdict
 
+void PAGE_Battle::CloseBattleChat() {
+  // The battle chat's window belongs to the chat subsystem; its quick popup closes here.
+  if (PopupManager* popups = PopupManager::Instance()) popups->CloseCurrentPopupByName("POPUP_ChattingMacro");
+}
+
+void PAGE_Battle::Vibrate() {
+  if (!SaveData::Instance().Vibration()) return;
+  if (GameMain* main = GameMain::Instance()) main->DeviceVibrate();
+}
+
+float PAGE_Battle::PlayEndEffect(const char* id) {
+  EffectInfo info;
+  info.m_ID = id;
+  info.m_EffectType = eBattleEffectType::UI_UnderTop;
+  LoadBattleEffect(info);
+  return HomeEffectPort::Get().PlayEffectAllTimed(id, nullptr, 1.0f);
+}
+
+engine::Task PAGE_Battle::StageSceneTalk(bool win) {
+  // The regions with stage talks show the stage's win or lose scene, unless looping.
+  if (mBattle == nullptr || !GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN})) co_return;
+  const eBattleMode mode = mBattle->mBattleMode;
+  if (mode != eBattleMode::WorldDungeon && mode != eBattleMode::HeavenialDungeon) co_return;
+  if (BattleData::Instance().mLoopBattle) co_return;
+  const DungeonStageInfo* stage = DungeonInfoManager::Instance().GetStageInfo(mBattle->DungeonIDN, mBattle->DungeonStageIdx);
+  const DungeonStepInfo* step = stage != nullptr ? stage->GetStepInfo(mBattle->DungeonDifficulty) : nullptr;
+  const int scene = step == nullptr ? 0 : win ? step->BattleWinScene : step->BattleLoseScene;
+  if (scene > 0) co_await TalkAndWait(scene, true);
+}
+
 engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
   RoutineBegin(routine);
   const BattleAction& action = *routine->action;
   BattleData::Instance().UpdateBattleTimeScale(false);
+  CloseBattleChat();
   m_BattleUI->HideBattleCardInfo();
+  m_BattleUI->SetBattleCardInfoEnabled(false);
+  m_BattleUI->SetBattleUIStarted(false);
   mBattleClickEnable = false;
   mTimePause = true;
   mActiveCard = nullptr;
   mPendingAutoFire = false;
   const auto reason = static_cast<eBATTLE_FORCED_FINISHED_REASON>(action.intValue);
   WaitEventDelegate* wait = routine->wait.get();
+  BattleCameraMoveReset(0.5f);
+  m_BattleUI->SetAlphaUIMode(1.0f);
   battle_verdict::Verdict verdict;
   battle_verdict::EventOutcome events;
+  const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
+  const bool serverRun = mBattle != nullptr && mBattle->WithServerSide();
   if (mBattle != nullptr) {
     mBattle->SetTime_PlayTotal(action.floatValue);
     battle_verdict::Inputs in;
-    in.mode = mBattle->mBattleMode;
-    in.serverRun = mBattle->WithServerSide();
+    in.mode = mode;
+    in.serverRun = serverRun;
     in.ownerIndex = action.owner_battle_index;
     in.targetIndex = action.target_battle_index;
     const CardDeck* own = in.serverRun ? m_CardDecks[0]->GetCardDeck() : mBattle->mPlayerCardDeck_1;
@@ -160,30 +216,61 @@ engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
   m_BattleUI->BattleFinished();
   m_CommandContainer->Close(nullptr);
   m_UseItemCmdContainer->Close(nullptr);
+  CommandUnSelect();
+  if (serverRun) {
+    m_BattleUI->HideCommandWaiting(true);
+    m_BattleUI->HideCommandWaiting(false);
+  }
   co_await DoRoutine_DeckActions(wait);
+  m_CardDecks[0]->ClearAll(wait);
+  m_CardDecks[1]->ClearAll(wait);
   wait->AddWaitTime(0.5f);
   co_await WaitOut(routine);
+  if (mode == eBattleMode::Raid) {
+    if (GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN})) {
+      DialoguePort::Get().SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::Raid, 1, true);
+    }
+    if (UIBattle_UIRaidMode* raid = m_BattleUI->RaidMode()) {
+      raid->CheckBossAnnounce(wait);
+      co_await WaitOut(routine);
+    }
+  }
   const bool exited = mPauseExitType == eBattlePauseMenuType::BattleExit;
   const bool continueOffered = mBattle != nullptr && mBattle->IsContinueAvailable();
-  if (exited || !continueOffered) PlayMusic(false, false, true);
+  if (exited || !continueOffered) {
+    PlayMusic(false, false, true);
+    Vibrate();
+  }
   if (verdict.isWin || verdict.customWin || events.stepFailed) {
+    co_await StageSceneTalk(true);
+    if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab) {
+      if (AlarmManager* alarms = AlarmManager::Instance()) {
+        if (reason == eBATTLE_FORCED_FINISHED_REASON::PlayerDisconnected) {
+          alarms->Show("Battle_ProcessAllDead_ReasonPlayerDisconnected");
+        } else if (reason == eBATTLE_FORCED_FINISHED_REASON::PlayerExit) {
+          alarms->Show("Battle_ProcessAllDead_ReasonPlayerExit");
+        }
+      }
+    }
     SoundPort::Get().PlayOneShot(kVictorySound);
-    HomeEffectPort::Get().PlayEffectAll("UI_BattleWin", nullptr, 1.0f);
-    wait->AddWaitTime(kEndEffectSeconds);
+    wait->AddWaitTime(PlayEndEffect("UI_BattleWin"));
     co_await WaitOut(routine);
   } else if (exited || !continueOffered) {
     SoundPort::Get().PlayOneShot(kDefeatSound);
-    HomeEffectPort::Get().PlayEffectAll("UI_BattleLose", nullptr, 1.0f);
-    wait->AddWaitTime(kEndEffectSeconds);
-    co_await WaitOut(routine);
+    co_await StageSceneTalk(false);
+    if (mode == eBattleMode::Prolog) {
+      co_await TalkAndWait(106, false);
+    } else {
+      wait->AddWaitTime(PlayEndEffect("UI_BattleLose"));
+      co_await WaitOut(routine);
+    }
   }
   WaitEventDelegate::Release(std::move(routine->wait));
   if (mBattle != nullptr) mBattle->PUSH_BattleAction(std::move(routine->action));
   mBattleClickEnable = true;
   mBattleBegin = false;
   BattleFinishedEndStep(verdict.isWin, verdict.customWin, events.stepFailed, reason);
-  const bool ack = mBattle != nullptr && mBattle->WithServerSide();
-  CheckFinishedActionProcess("Process_BattleFinished", ack);
+  CheckFinishedActionProcess("Process_BattleFinished", serverRun);
   RunHeldFinishNotifications();
 }
 
@@ -289,6 +376,10 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
 
 void PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& ack) {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  if (const std::string problem = result_answer::StageFinishProblem(ack); !problem.empty()) {
+    RefuseResultAnswer(*this, G2C_WorldDungeonStageFinishAck::kName, problem);
+    return;
+  }
   auto result = std::make_unique<Popup_WorldDungeonResultProperty>(ack.battle_mode);
   result->m_StartCount = ack.result_star;
   result->m_DungeonRuneCount = 0;

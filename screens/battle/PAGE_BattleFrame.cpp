@@ -396,6 +396,12 @@ std::vector<std::string> PAGE_Battle::QueuedRoutineNames() const {
 void PAGE_Battle::OnDead(Card* card) {
   m_CardDecks[0]->OnDead(card);
   m_CardDecks[1]->OnDead(card);
+  // The card in hand died: its choice ends, and a battle the client runs goes on.
+  if (card == nullptr || mActiveCard == nullptr || mActiveCard->GetCard() != card) return;
+  m_CommandContainer->Close(nullptr);
+  m_UseItemCmdContainer->Close(nullptr);
+  CommandUnSelect();
+  if (mBattle != nullptr && !mBattle->WithServerSide()) mTimePause = false;
 }
 
 void PAGE_Battle::OnResurrection(Card* card) {

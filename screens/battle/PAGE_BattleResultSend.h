@@ -29,7 +29,8 @@ bool Send(PAGE_Battle& page, Request request, bool connectedOnly, Handler handle
     }
   }
   engine::Ref<PAGE_Battle> self(page);
-  const bool sent = PlayerNetwork::Send<Request, Answer>(request, [self, handler](const Answer& ack) {
+  // The page waits on its answer: one that never comes ends in the shell's disconnect handling.
+  const bool sent = PlayerNetwork::SendAwaited<Request, Answer>(request, [self, handler](const Answer& ack) {
     if (PAGE_Battle* live = self.get()) {
       handler(*live, ack);
     } else {

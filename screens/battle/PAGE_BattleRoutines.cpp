@@ -13,6 +13,7 @@
 #include "data/SkillInfoManager.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "fx/particles/CLEvent.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/DungeonMessages.h"
@@ -29,6 +30,7 @@
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/home/HomeEffectPort.h"
 #include "ui/PopupManager.h"
 
@@ -44,6 +46,13 @@ bool IsDungeonStepMode(eBattleMode mode) {
 }  // namespace
 
 // ---- the contract ----
+
+namespace {
+// The defence command's effect, played as a clone on the defending card.
+constexpr std::string_view kDefenseEffect = "UI_CardDefense";
+// The current action while the player changes cards: none (the wire's types start at 1).
+constexpr eBattleActionType kNoBattleAction = static_cast<eBattleActionType>(0);
+}  // namespace
 
 void PAGE_Battle::RoutineBegin(ActionRoutine* routine) {
   if (mBattle != nullptr) mBattle->CurrentBattleAction = routine->type;
@@ -108,7 +117,8 @@ void PAGE_Battle::AI_Fire(Card& card) {
 void PAGE_Battle::SetAutoBattle(bool on) {
   BattleData& data = BattleData::Instance();
   if (on && data.GuideSceneStep == "341_1" && IsAutoBattleGuideEnable()) {
-    // The guide's tap on auto: its talk goes on, and the guide is not due again.
+    // The guide's tap on auto: its pointer goes, its talk goes on, and the guide is not due again.
+    DialoguePort::Get().CloseGuide(false);
     TalkThenReact(342);
     data.GuideSceneStep = "341_2";
     SaveData::Instance().RemoveClientDialogue(eClientDialogueType::AutoBattle);
@@ -339,6 +349,107 @@ engine::Task PAGE_Battle::Process_CardActivated(ActionRoutine* routine) {
   RoutineEnd(routine, "Process_CardActivated", false, false);
 }
 
+bool PAGE_Battle::QueueActiveCardChange(UIBattle_Card& card) {
+  if (mBattle == nullptr || !mBattle->HasBattleFlag(eBattleFlags::CanActivatedCardChange)) return false;
+  if (mSelectedCommand != nullptr) return false;
+  const Card* model = card.GetCard();
+  const UIBattle_Deck* deck = card.Battle_Deck();
+  if (model == nullptr || deck == nullptr || deck->GetCardDeck() == nullptr) return false;
+  if (model->m_BattleCardType != eBATTLE_CARD_TYPE::Self || !model->IsReady()) return false;
+  mCardSelectEnable = false;
+  mTimePause = true;
+  const int deckIndex = deck->GetCardDeck()->m_BattleIndex;
+  const int cardIndex = card.CardIndex();
+  Runtime& state = State();
+  if (mActiveCard == nullptr) {
+    // No card holds the bar: the tapped card is activated as the battle would (no action record).
+    auto action = std::make_unique<BattleAction>();
+    action->action_type = eBattleActionType::CardActivated;
+    action->owner_battle_index = static_cast<std::uint8_t>(deckIndex);
+    action->owner_card_index = static_cast<std::uint8_t>(cardIndex);
+    if (std::unique_ptr<ActionRoutine> routine = MakeRoutine(std::move(action), {})) {
+      state.queue.push_back(std::move(routine));
+    }
+    return true;
+  }
+  auto routine = std::make_unique<ActionRoutine>();
+  routine->name = &card == mActiveCard ? "Process_AcitveCardDeactive" : "Process_ActiveCardChange";
+  routine->type = kNoBattleAction;
+  routine->task = RunCardChangeRoutine(routine.get(), deckIndex, cardIndex);
+  state.queue.push_back(std::move(routine));
+  return true;
+}
+
+engine::Task PAGE_Battle::RunCardChangeRoutine(ActionRoutine* routine, int deckIndex, int cardIndex) {
+  // Held until the frame step takes it up, as the action routines are.
+  co_await engine::NextFrame{};
+  try {
+    if (routine->name == "Process_ActiveCardChange") {
+      co_await Process_ActiveCardChange(routine, deckIndex, cardIndex);
+    } else {
+      co_await Process_AcitveCardDeactive(routine);
+    }
+  } catch (const std::exception& e) {
+    routine->error = e.what();
+  } catch (...) {
+    routine->error = "unknown exception";
+  }
+}
+
+engine::Task PAGE_Battle::Process_ActiveCardChange(ActionRoutine* routine, int deckIndex, int cardIndex) {
+  if (mBattle != nullptr) mBattle->CurrentBattleAction = kNoBattleAction;
+  routine->wait = WaitEventDelegate::POP();
+  if (mOnRoutineStart) mOnRoutineStart(*routine);
+  mBattleClickEnable = false;
+  mCommandSelectEnable = false;
+  mTargetCardSelectEnable = false;
+  mBackgroundClickEnable = false;
+  if (UIBattle_Card* active = mActiveCard) {
+    if (Card* model = active->GetCard()) model->m_ManualActivated = true;
+    m_CommandContainer->Close(routine->wait.get());
+    co_await WaitOut(routine);
+    active->SetSelected(false);
+    mActiveCard = nullptr;
+  }
+  if (UIBattle_Card* card = FindBattleCard(deckIndex, cardIndex)) {
+    mActiveCard = card;
+    card->SetSelected(true);
+    mSelectedCommand = nullptr;
+    m_CommandContainer->Open(*card, routine->wait.get(), {}, true);
+    co_await WaitOut(routine);
+  }
+  mCommandSelectEnable = true;
+  mBackgroundClickEnable = true;
+  mCardSelectEnable = true;
+  mTargetCardSelectEnable = true;
+  m_CommandContainer->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, false);
+  WaitEventDelegate::Release(std::move(routine->wait));
+  mBattleClickEnable = true;
+}
+
+engine::Task PAGE_Battle::Process_AcitveCardDeactive(ActionRoutine* routine) {
+  if (mBattle != nullptr) mBattle->CurrentBattleAction = kNoBattleAction;
+  routine->wait = WaitEventDelegate::POP();
+  if (mOnRoutineStart) mOnRoutineStart(*routine);
+  mBattleClickEnable = false;
+  if (UIBattle_Card* active = mActiveCard) {
+    if (Card* model = active->GetCard()) model->m_ManualActivated = true;
+    m_CommandContainer->Close(routine->wait.get());
+    m_UseItemCmdContainer->Close(routine->wait.get());
+    co_await WaitOut(routine);
+    active->SetSelected(false);
+    mActiveCard = nullptr;
+  }
+  TargetSelectionActive(nullptr, eSKILL_TARGET_TYPE::None, nullptr);
+  mCommandSelectEnable = false;
+  mBackgroundClickEnable = false;
+  mTargetCardSelectEnable = false;
+  mCardSelectEnable = true;
+  if (mBattle == nullptr || !mBattle->WithServerSide()) mTimePause = false;
+  WaitEventDelegate::Release(std::move(routine->wait));
+  mBattleClickEnable = true;
+}
+
 bool PAGE_Battle::IsAutomaticActivation(const UIBattle_Card& card) const {
   const Card& model = *card.GetCard();
   if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::Simulation) return !model.IsManualCardType();
@@ -377,28 +488,60 @@ void PAGE_Battle::FocusActivatedCard(const UIBattle_Card& card, WaitEventDelegat
 engine::Task PAGE_Battle::Process_FireAttack(ActionRoutine* routine) {
   RoutineBegin(routine);
   const BattleAction& action = *routine->action;
+  CardInfoUpdatePause(true);
+  CommandUnSelect();
+  const bool serverRun = mBattle != nullptr && mBattle->WithServerSide();
+  if (serverRun && m_BattleUI) {
+    m_BattleUI->HideCommandWaiting(true);
+    m_BattleUI->HideCommandWaiting(false);
+  }
   UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
   UIBattle_Card* target = FindBattleCard(action.target_battle_index, action.target_card_index);
   WaitEventDelegate* wait = routine->wait.get();
-  CardInfoUpdatePause(true);
   if (owner == nullptr || target == nullptr) {
     engine::Log::Warning("? owner or target invalid!");
   } else {
+    if (owner->Battle_Deck() != nullptr && !owner->Battle_Deck()->IsEnemy()) m_BattleUI->SetAlphaUIMode(1.0f);
+    if (!(mIsCurrentAutoBattle && !serverRun)) wait->AddWaitTime(BattleCameraMoveToCard(*target, 0.2f));
     m_CommandContainer->Close(wait);
     m_UseItemCmdContainer->Close(wait);
+    // The target's card actions play once: on the effect's hit, or after it when no hit came.
+    auto played = std::make_shared<bool>(false);
+    engine::Ref<PAGE_Battle> self(*this);
+    engine::Ref<UIBattle_Card> hitCard(target);
+    const bool critical = action.floatValue == 1.0f;
+    PlayAttackEffect(*owner, *target, AttackEffectId(*owner), wait,
+                     [self, hitCard, played, critical, wait](eCLEventCallbackActionType type) {
+                       PAGE_Battle* page = self.get();
+                       if (page == nullptr || *played || type != eCLEventCallbackActionType::OnHit) return;
+                       *played = true;
+                       page->m_BattleBoard->PlayTween(critical ? UIBattle_Board::kCriticalAttackShake
+                                                               : UIBattle_Board::kNormalAttackShake);
+                       page->CardInfoUpdatePause(false);
+                       if (UIBattle_Card* card = hitCard.get()) card->DoCardActions(wait);
+                     });
     co_await WaitOut(routine);
     owner->PlayActivation(false);
-    CardInfoUpdatePause(false);
-    // The hit lands as the target's actions play (this board plays no attack effect).
-    m_BattleBoard->PlayTween(action.floatValue == 1.0f ? UIBattle_Board::kCriticalAttackShake
-                                                       : UIBattle_Board::kNormalAttackShake);
-    target->DoCardActions(wait);
-    co_await WaitOut(routine);
+    if (!*played) {
+      // No hit event came: the target's actions play after the effect.
+      *played = true;
+      CardInfoUpdatePause(false);
+      target->DoCardActions(wait);
+      co_await WaitOut(routine);
+    }
     co_await DoRoutine_DeckActions(wait);
-    co_await CrackBossHitDrop(action, *target);
+    BattleCameraMoveReset(0.5f);
     owner->SetSelected(false);
     target->SetTarget(false);
     co_await engine::NextFrame{};
+    const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
+    if (mode == eBattleMode::Raid || mode == eBattleMode::GuildRaidBoss2 || mode == eBattleMode::StackDmageRaid) {
+      if (UIBattle_UIRaidMode* raid = m_BattleUI->RaidMode()) {
+        raid->CheckBossAnnounce(wait);
+        co_await WaitOut(routine);
+      }
+    }
+    co_await CrackBossHitDrop(action, *target);
   }
   if (mActiveCard == owner) mActiveCard = nullptr;
   CardInfoUpdatePause(false);
@@ -409,12 +552,26 @@ engine::Task PAGE_Battle::Process_FireAttack(ActionRoutine* routine) {
 engine::Task PAGE_Battle::Process_FireDefense(ActionRoutine* routine) {
   RoutineBegin(routine);
   const BattleAction& action = *routine->action;
+  CardInfoUpdatePause(true);
+  CommandUnSelect();
+  const bool serverRun = mBattle != nullptr && mBattle->WithServerSide();
+  if (serverRun && m_BattleUI) {
+    m_BattleUI->HideCommandWaiting(true);
+    m_BattleUI->HideCommandWaiting(false);
+  }
   UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index);
   WaitEventDelegate* wait = routine->wait.get();
-  CardInfoUpdatePause(true);
   if (owner == nullptr || action.skill_invalid) {
     engine::Log::Warning("? owner invalid!");
   } else {
+    if (serverRun && owner->GetCard() != nullptr) {
+      owner->GetCard()->Sync_FireDefenseCooltime(action.intValue, action.floatValue, action.floatValue);
+    }
+    if (owner->Battle_Deck() != nullptr && !owner->Battle_Deck()->IsEnemy()) m_BattleUI->SetAlphaUIMode(1.0f);
+    float seconds = 0.0f;
+    HomeEffectPort::Get().PlayEffectEmitterCloneDelayed(kDefenseEffect, "Act", owner->CardEffectScale(), false,
+                                                        &owner->gameObject(), true, 0.0f, &seconds);
+    wait->AddWaitTime(seconds);
     m_CommandContainer->Close(wait);
     m_UseItemCmdContainer->Close(wait);
     co_await WaitOut(routine);
@@ -426,6 +583,7 @@ engine::Task PAGE_Battle::Process_FireDefense(ActionRoutine* routine) {
     co_await WaitOut(routine);
     owner->DoFinishCardActions(wait);
     co_await WaitOut(routine);
+    BattleCameraMoveReset(0.5f);
     owner->SetSelected(false);
     co_await engine::NextFrame{};
   }

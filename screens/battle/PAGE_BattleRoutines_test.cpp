@@ -330,3 +330,69 @@ TEST_F(BattleRoutinesTest, TheCommandPhaseTakesTapsAnInvalidTargetRefusesTheBack
 }
 
 }  // namespace
+
+namespace {
+
+// With the battle's leave to change cards, a tap on another activated own card (no command chosen)
+// hands it the command bar and puts the active one aside; a tap on the active card puts it aside
+// and lets the clock run. Without that leave the same taps change nothing.
+TEST(BattleRoutines, AnActivatedOwnCardTakesTheCommandBarOnlyWhenTheBattleAllowsTheChange) {
+  for (const bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed ? "the change allowed" : "no change allowed");
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    std::vector<std::string> finished;
+    std::vector<CS_CardBaseData> own(3, battle_test::Stats(100, 3000, 400, 50, 2));
+    BattleData::Instance().mBattle =
+        s.kit.Make(eBattleMode::WorldDungeon, own, {std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 30000, 50, 10, 20))});
+    if (allowed) BattleData::Instance().mBattle->mBattleFlags = eBattleFlags::CanActivatedCardChange;
+    ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    s.shell.main->LoadPage("PAGE_Battle");
+    ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
+    PAGE_Battle& page = *s.Page();
+    // What the deactivation leaves, read as it ends (the clock then runs and may activate another).
+    UIBattle_Card* activeAfterPuttingAside = nullptr;
+    bool pausedAfterPuttingAside = true;
+    page.mOnRoutineFinished = [&](const std::string& name) {
+      finished.push_back(name);
+      if (name != "Process_AcitveCardDeactive") return;
+      activeAfterPuttingAside = page.ActiveCard();
+      pausedAfterPuttingAside = page.IsTimePause();
+    };
+    ASSERT_TRUE(h.RunUntil([&] { return page.ActiveCard() != nullptr && page.CurrentRoutine() == nullptr; }, 60 * 30,
+                           "an own card waits for its command"));
+    h.Frames(5);
+    UIBattle_Card* first = page.ActiveCard();
+    UIBattle_Card* other = nullptr;
+    for (UIBattle_Card* card : page.GetSelfDeck()->GetBattleCards()) {
+      if (card != first && card->GetCard()->IsReady()) other = card;
+    }
+    ASSERT_NE(other, nullptr) << "a second own card is activated";
+
+    page.OnBackgroundClicked();
+    ASSERT_EQ(page.SelectedCommand(), nullptr);
+    other->OnCardClicked();
+    h.Frames(30);
+    if (!allowed) {
+      EXPECT_EQ(page.ActiveCard(), first);
+      EXPECT_FALSE(Contains(finished, "Process_ActiveCardChange"));
+      continue;
+    }
+    ASSERT_TRUE(Contains(finished, "Process_ActiveCardChange"));
+    EXPECT_EQ(page.ActiveCard(), other);
+    EXPECT_TRUE(first->GetCard()->m_ManualActivated) << "the first card is put aside";
+    ASSERT_NE(page.SelectedCommand(), nullptr);
+    EXPECT_EQ(page.SelectedCommand()->CommandType(), eCOMMAND_TYPE::Attack);
+    EXPECT_TRUE(page.IsTimePause());
+
+    page.OnBackgroundClicked();
+    other->OnCardClicked();
+    h.Frames(30);
+    ASSERT_TRUE(Contains(finished, "Process_AcitveCardDeactive"));
+    EXPECT_EQ(activeAfterPuttingAside, nullptr);
+    EXPECT_TRUE(other->GetCard()->m_ManualActivated);
+    EXPECT_FALSE(pausedAfterPuttingAside) << "the clock runs again";
+  }
+}
+
+}  // namespace

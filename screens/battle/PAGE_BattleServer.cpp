@@ -182,14 +182,17 @@ void PAGE_Battle::ShowPage(WaitEventDelegate* wait, engine::GameObject* parent) 
 }
 
 void PAGE_Battle::HidePage(WaitEventDelegate* wait) {
-  if (mServer && mServer->listening) {
-    mServer->listening = false;
-    ForEachListener(this, [](const auto& listener) { NetworkHandler::Instance().Remove_CS2C_Handler(listener); });
-    PlayerArenaData::set_OnServerDisconnectedCallback(nullptr);
-    PlayerRaidData::set_OnServerDisconnectedCallback(nullptr);
-    ChattingManager::SetMessageCallback(nullptr);
-  }
+  RemoveServerListeners();
   PageBase::HidePage(wait);
+}
+
+void PAGE_Battle::RemoveServerListeners() {
+  if (!mServer || !mServer->listening) return;
+  mServer->listening = false;
+  ForEachListener(this, [](const auto& listener) { NetworkHandler::Instance().Remove_CS2C_Handler(listener); });
+  PlayerArenaData::set_OnServerDisconnectedCallback(nullptr);
+  PlayerRaidData::set_OnServerDisconnectedCallback(nullptr);
+  ChattingManager::SetMessageCallback(nullptr);
 }
 
 void PAGE_Battle::InstallDisconnectCallback() {
@@ -349,6 +352,12 @@ void PAGE_Battle::CheckFinishedActionProcess(const std::string& /*finishedAction
 
 // ---- the server's activation ----
 
+namespace {
+std::int32_t CardIdnOf(const UIBattle_Card* card) {
+  return card != nullptr && card->GetCard() != nullptr ? card->GetCard()->m_CardData.card_idn : 0;
+}
+}  // namespace
+
 engine::Task PAGE_Battle::Process_S_CardActivated(ActionRoutine* routine) {
   RoutineBegin(routine);
   const BattleAction& action = *routine->action;
@@ -357,12 +366,12 @@ engine::Task PAGE_Battle::Process_S_CardActivated(ActionRoutine* routine) {
     if (UIBattle_Card* card = FindBattleCard(action.owner_battle_index, action.owner_card_index)) {
       if (card->Battle_Deck() == GetEnemyDeck()) {
         // The opponent's turn: only its countdown.
-        if (m_BattleUI) m_BattleUI->ShowCommandWaiting(false, action.floatValue);
+        if (m_BattleUI) m_BattleUI->ShowCommandWaiting(false, action.floatValue, CardIdnOf(card));
       } else if (card->GetCard() != nullptr && card->GetCard()->m_BattleCardType == eBATTLE_CARD_TYPE::Self) {
         mActiveCard = card;
       } else {
         card->SetSelected(true);
-        if (m_BattleUI) m_BattleUI->ShowCommandWaiting(true, action.floatValue);
+        if (m_BattleUI) m_BattleUI->ShowCommandWaiting(true, action.floatValue, CardIdnOf(card));
       }
     }
   }
@@ -375,7 +384,7 @@ engine::Task PAGE_Battle::Process_S_CardActivated(ActionRoutine* routine) {
     mCommandSelectEnable = false;
     mTargetCardSelectEnable = false;
     card.SetSelected(true);
-    if (m_BattleUI) m_BattleUI->ShowCommandWaiting(true, action.floatValue);
+    if (m_BattleUI) m_BattleUI->ShowCommandWaiting(true, action.floatValue, CardIdnOf(&card));
     mSelectedCommand = nullptr;
     m_CommandContainer->Open(card, routine->wait.get(), cooling, true);
     m_UseItemCmdContainer->Open(card, routine->wait.get(), {}, false);

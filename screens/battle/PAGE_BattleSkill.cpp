@@ -177,6 +177,42 @@ void PAGE_Battle::PlaySkillEffect(bool merged, const SkillDesign& skill, UIBattl
   if (wait != nullptr) wait->AddWaitTime(seconds);
 }
 
+std::string PAGE_Battle::AttackEffectId(const UIBattle_Card& card) const {
+  const Card* model = card.GetCard();
+  if (mBattle == nullptr || model == nullptr) return {};
+  const CardDesign* design = mBattle->Content().FindCard(model->m_CardData.card_idn);
+  return design != nullptr ? design->effect_id : std::string();
+}
+
+void PAGE_Battle::PlayAttackEffect(UIBattle_Card& owner, UIBattle_Card& target, const std::string& effectId,
+                                   WaitEventDelegate* wait, std::function<void(eCLEventCallbackActionType)> hit) {
+  if (effectId.empty()) {
+    if (hit) hit(eCLEventCallbackActionType::OnHit);
+    return;
+  }
+  CLParticleCamera* effects = CLParticleCamera::Registered();
+  if (effects == nullptr) return;  // no effect player: the routine plays the card actions itself
+  if (effects->GetEffect(effectId) == nullptr) {
+    const UIBattle_Deck* deck = owner.Battle_Deck();
+    if (const EffectInfo* listed = deck != nullptr ? deck->GetLoadEffectInfo().FindEffect(effectId) : nullptr) {
+      const EffectInfo info = *listed;
+      _LoadEffect(info);
+      _LoadEffectClone(info.m_ID, info.m_MaxEmitterCount);
+    }
+  }
+  if (!mAttackEffectProperty) mAttackEffectProperty = std::make_shared<CLEffectCallbackProperty>();
+  CLEffectCallbackProperty& property = *mAttackEffectProperty;
+  property.Clear();
+  property.m_Self = &owner.gameObject();
+  const bool targetEnemy = target.Battle_Deck() != nullptr && target.Battle_Deck()->IsEnemy();
+  property.AddEmitterInfo(std::string(CLEmitterNameConst::SKILL_HIT), targetEnemy, target.CardEffectScale(),
+                          std::vector<engine::Ref<engine::GameObject>>{engine::Ref<engine::GameObject>(&target.gameObject())},
+                          false);
+  const float seconds =
+      effects->PlayEffectEmitterProperty(effectId, CLEmitterNameConst::SKILL_HIT, &property, std::move(hit));
+  if (wait != nullptr) wait->AddWaitTime(seconds);
+}
+
 // ---- the firing routine ----
 
 void PAGE_Battle::PlayFireSkillCardActions(const ActionRoutine& routine, UIBattle_Card& owner,

@@ -246,11 +246,9 @@ void PAGE_Battle::SyncClientCardStates(UIBattle_Deck* deck, const std::vector<CS
     for (UIBattle_Card* widget : deck->GetBattleCards()) {
       Card* card = widget != nullptr ? widget->GetCard() : nullptr;
       if (card == nullptr || card->m_CardData.card_idn != state.card_idn) continue;
-      card->Sync_CardState(state);
-      if (state.active_skill_list) card->DoActiveSkillSync(*state.active_skill_list);
-      card->Sync_FireDefenseCooltime(state.fire_defense_buffid, state.fire_defense_cooltime, state.fire_defense_remaincooltime);
+      // HP, skills, defence, functions and the buffs the resumed battle had, on card and widget.
+      widget->SyncClient_CardInfo(state);
       widget->UpdateHPMax(card->HPMax(), JQNumericMonitoringType::Finish);
-      widget->SetHpMonitor(card->HP(), card->Shield(), false, 0, false);
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
+#include "net/messages/CS_CardBuffSyncClient.h"
 #include "net/messages/P_SoulTowerResumeData.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "net/messages/_P_Duel2BattleStartData.h"
@@ -400,6 +401,17 @@ TEST_F(VersusEndTest, AResumedBattleOpensWithTheCarriedStates) {
     kept.card_idn = kOwnCard;
     kept.hp = c.ownHp;
     kept.hp_max = 1000;
+    // A buff the resumed battle had: its skill's action says what it does.
+    s.kit.AddSkill(910, eSKILL_TARGET_TYPE::Self,
+                   {battle_test::Act(eSKILL_ACTION_TYPE::Continue, eFUNCTION_TYPE::RatioAttackPower, 20,
+                                     eSKILL_TARGET_TYPE::Self, 30, eSKILL_BUFF_TYPE::Buff)});
+    CS_CardBuffSyncClient buff;
+    buff.buff_id = 77;
+    buff.skill_idn = 910;
+    buff.action_idx = 1;
+    buff.duration = 30;
+    buff.remain_duration = 12;
+    kept.active_buffs_client = std::vector<CS_CardBuffSyncClient>{buff};
     if (c.mode == eBattleMode::Duel2) {
       _P_Duel2BattleStartData start;
       start.round_idx = 2;
@@ -442,6 +454,16 @@ TEST_F(VersusEndTest, AResumedBattleOpensWithTheCarriedStates) {
     ASSERT_NE(ownCard, nullptr);
     EXPECT_EQ(ownCard->GetCard()->HP(), c.ownHp);
     EXPECT_TRUE(h.RunUntil([&] { return ownCard->LastHP() == c.ownHp; }, 120, "the widget's HP"));
+    if (c.resumed) {
+      const Buff* rebuilt = ownCard->GetCard()->GetBuff(77);
+      ASSERT_NE(rebuilt, nullptr) << "the resumed buff is the card's again";
+      EXPECT_EQ(rebuilt->mFunction, eFUNCTION_TYPE::RatioAttackPower);
+      EXPECT_GT(rebuilt->RemainDuration(), 0.0f);
+      EXPECT_LE(rebuilt->RemainDuration(), 12.0f);
+      EXPECT_NEAR(ownCard->GetCard()->GetFunctionValue(eFUNCTION_TYPE::RatioAttackPower), 0.2f, 1e-4);
+      ASSERT_EQ(ownCard->UIBuffList().size(), 1u) << "and shows as its icon";
+      EXPECT_EQ(ownCard->UIBuffList()[0]->mBuffID, 77);
+    }
     if (c.mode == eBattleMode::Duel2) {
       const Card& enemy = *page.GetEnemyDeck()->GetCard(0)->GetCard();
       EXPECT_EQ(enemy.HP(), c.resumed ? 1000 : 500) << "the runtime HP applies to a new round only";

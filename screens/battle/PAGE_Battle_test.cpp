@@ -11,6 +11,8 @@
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/SkillFunctions.h"
+#include "net/dispatch/NetworkHandler.h"
+#include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerRequestCapture_test.h"
 #include "screens/battle/BattleScene_test.h"
@@ -112,6 +114,17 @@ TEST_F(PAGE_BattleTest, ReleasingThePageBringsEveryPooledWidgetBack) {
   EXPECT_EQ(PAGE_Battle::Current(), nullptr);
   EXPECT_TRUE(Contains(s_.calls, "sound.Unload:UI_CardDead"));
   EXPECT_TRUE(Contains(s_.calls, "effect.Destroy:UI_BattleStart"));
+}
+
+TEST_F(PAGE_BattleTest, NoServerListenerOutlivesItsPageEvenWhenThePageIsReleasedUnhidden) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Arena, 1, 1, /*holdRecords=*/true));
+  const auto listening = [] {
+    return NetworkHandler::Instance().HasHandler(MessageDirection::CS2C,
+                                                 CS2C_BattleTimeSyncNotify::kvlPacketAttribute.GetPacketIdRaw());
+  };
+  ASSERT_TRUE(listening()) << "shown: the page hears the server";
+  s_.Page()->UnInit();  // released without HidePage
+  EXPECT_FALSE(listening());
 }
 
 TEST_F(PAGE_BattleTest, CollectionQueuesOneRoutinePerTypeWithARowCutsAtTheFinishAndHoldsTheClock) {

@@ -61,11 +61,8 @@ TEST(PageCardActivation, TheActivationWaitsOnlyForItsStillRunningBurst) {
     PAGE_Battle& page = *s.Page();
     std::optional<float> done;
     UIBattle_Card* enemy = page.GetEnemyDeck()->GetCard(0);
-    // The card's activation display is lit by its pending card action, played by the routine.
-    page.mOnRoutineStart = [&](PAGE_Battle::ActionRoutine& routine) {
-      if (routine.type == eBattleActionType::CardActivated)
-        enemy->GetCard()->AddCardAction(Card::MakeAction(eCardActionType::ActiveCard));
-    };
+    // The card's activation display is lit by the card action its activation left, which the
+    // routine plays.
     page.mOnRoutineFinished = [&](const std::string& name) {
       if (name == "Process_CardActivated" && !done) done = engine::Time::realtimeSinceStartup();
     };

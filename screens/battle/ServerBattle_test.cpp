@@ -39,6 +39,8 @@
 #include "screens/battle_hud/UIBattle_VSUser.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "ui/DialoguePort.h"
+#include "ui/POPUP_Progress.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -641,6 +643,60 @@ TEST(ServerBattleRules, TheLossAndRefusalBoxesNameTheModesTextAndReturnPage) {
     EXPECT_EQ(battle_server::ReconnectFailedText(c.mode).key, c.refusedKey);
     EXPECT_EQ(battle_server::ReconnectFailedText(c.mode).page, c.refusedPage);
   }
+}
+
+
+// The opponent's line drops after the opening: the server says so with the seconds it waits, and
+// says it is back when the player next turns auto battle on or off.
+constexpr std::int64_t kOpponentIdx = 5150;
+constexpr const char* kOpponentDropScenario = R"({
+  "arena": {"requests": {
+    "C2CS_BattleBegin": {"sequence": {
+      "ack": "C2CS_BattleActionNotifyAck", "acked": ["CS2C_BattleActionNotify"],
+      "steps": [
+        {"message": "CS2C_BattleTimeSyncNotify", "fields": {"sync_delta_time": 0.1, "sync_playing_time_real": 0.1}},
+        {"message": "CS2C_BattleActionNotify", "fields": {
+          "action_list": [{"action_type": "BattleBegin", "owner_battle_index": 0, "floatValue": 1, "intValue": 1}]}},
+        {"message": "CS2C_BattlePlayerExitNotify",
+         "fields": {"exit_player_idx": 5150, "is_disconnected": true, "is_disconneted_timeout": 10}}
+      ]}},
+    "C2CS_BattleActionNotifyAck": {"answer": []},
+    "C2CS_BattleAutoBattleChanged": {"answer": [], "push": [
+      {"message": "CS2C_BattlePlayerConnectNotify", "fields": {"player_idx": 5150}}]}
+  }}
+})";
+
+TEST_F(ServerBattleTest, AnOpponentsDropShowsItsCountdownOnUnscaledTimeUntilItIsBack) {
+  StartWith(kOpponentDropScenario);
+  ASSERT_TRUE(LoadArena());
+  UIBattle_UIArenaMode* arena = s_.Page()->m_BattleUI->ArenaMode();
+  ASSERT_NE(arena, nullptr);
+  UIBattle_VSUser& opponent = *arena->m_VSUsers[1];
+  ASSERT_TRUE(Until([&] { return opponent.NetWaitProgress() != nullptr; }, "the wait's popup"));
+  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), opponent.NetWaitProgress());
+  EXPECT_TRUE(opponent.IsNetWait());
+  EXPECT_TRUE(opponent.m_NetWaitIcon->gameObject().activeSelf());
+  EXPECT_FALSE(arena->m_VSUsers[0]->IsNetWait()) << "only the opponent's frame waits";
+  const float start = opponent.NetWaitTimeout();
+  EXPECT_GT(start, 9.0f);
+
+  // The battle runs three times as fast; the wait counts real seconds.
+  engine::Time::set_timeScale(3.0f);
+  const float began = engine::Time::unscaledTime();
+  while (engine::Time::unscaledTime() - began < 2.0f) Frames(1);
+  const float passed = engine::Time::unscaledTime() - began;
+  engine::Time::set_timeScale(1.0f);
+  EXPECT_NEAR(opponent.NetWaitTimeout(), start - passed, 0.05f);
+  EXPECT_EQ(opponent.m_NetWaitTimeText->text(), std::to_string(static_cast<int>(opponent.NetWaitTimeout())));
+  POPUP_Progress& popup = *opponent.NetWaitProgress();
+  EXPECT_NEAR(popup.m_Progress->value(), opponent.NetWaitTimeout() / 10.0f, 0.02f) << "the bar counts down";
+
+  s_.Page()->m_BattleUI->OnAutoBattleClicked();
+  ASSERT_TRUE(Until([&] { return opponent.NetWaitProgress() == nullptr; }, "the opponent's return"));
+  EXPECT_FALSE(opponent.IsNetWait());
+  EXPECT_FALSE(opponent.m_NetWaitIcon->gameObject().activeSelf());
+  Frames(30);
+  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr) << "the popup closed";
 }
 
 }  // namespace

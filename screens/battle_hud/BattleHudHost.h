@@ -8,6 +8,8 @@
 #include "engine/core/Vector3.h"
 
 class Battle;
+class Card;
+struct EffectInfo;
 namespace engine {
 class GameObject;
 }
@@ -53,6 +55,12 @@ class BattleHudHost {
   virtual UIBattle_BattleFront* BattleFront() = 0;
   // The panel over the HUD that holds the card info window (null: the HUD itself).
   virtual engine::GameObject* UIFrontPanel() = 0;
+
+  // Loads an effect that a widget is about to play, when the page has not loaded it yet.
+  virtual void LoadBattleEffect(const EffectInfo& /*info*/) {}
+  // A card widget's death and resurrection, for both decks and the command in hand.
+  virtual void OnBattleCardDead(Card* /*card*/) {}
+  virtual void OnBattleCardResurrection(Card* /*card*/) {}
 
   // Draws the target arrows from the acting card to each end point (none: the arrows are hidden).
   virtual void TargetSelection_Draw(const engine::Vector3& begin,

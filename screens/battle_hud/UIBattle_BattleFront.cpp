@@ -45,15 +45,26 @@ void UIBattle_BattleFront::PushBattleCardLarge(UIBattle_CardLarge* view) {
 }
 
 void UIBattle_BattleFront::SetSingleParent(UIBattle_Card& card) {
-  card.SetFrontPosition(engine::Vector3::zero, false, true);
+  card.SetFrontPosition(m_BattleCardParent->transform(), false, true);
 }
 
 void UIBattle_BattleFront::SetDualParent(UIBattle_Card& owner, UIBattle_Card& target) {
-  const engine::Vector3 left{-kDualSlotX, 0, 0};
-  const engine::Vector3 right{kDualSlotX, 0, 0};
+  // Without its dual places the front uses its single place for both.
+  engine::Transform& single = m_BattleCardParent->transform();
+  engine::Transform& slot1 = m_BattleCardDualParents.size() > 0 && m_BattleCardDualParents[0]
+                                 ? m_BattleCardDualParents[0]->transform()
+                                 : single;
+  engine::Transform& slot2 = m_BattleCardDualParents.size() > 1 && m_BattleCardDualParents[1]
+                                 ? m_BattleCardDualParents[1]->transform()
+                                 : single;
   const bool ownerEnemy = owner.Battle_Deck() != nullptr && owner.Battle_Deck()->IsEnemy();
-  owner.SetFrontPosition(ownerEnemy ? right : left, ownerEnemy, false);
-  target.SetFrontPosition(ownerEnemy ? left : right, !ownerEnemy, false);
+  if (ownerEnemy) {
+    owner.SetFrontPosition(slot2, true, false);
+    target.SetFrontPosition(slot1, false, false);
+  } else {
+    owner.SetFrontPosition(slot1, false, false);
+    target.SetFrontPosition(slot2, true, false);
+  }
 }
 
 void UIBattle_BattleFront::ActiveFrontBlackout(bool active, float seconds) {

@@ -4,6 +4,7 @@
 // layer above everything. UIBattle_BattleEventAlarm: the notice of a battle event, with an optional
 // countdown that answers "not accepted" when it runs out.
 #include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -35,7 +36,9 @@ class UIBattle_BattleFront : public engine::Behaviour {
               m_BattleCardParent)
   // Where the battle camera's blur draws.
   engine::Ref<UIWidget> m_BackgroundRenderUI;
-  ENGINE_OPTIONAL_REFS(m_BackgroundRenderUI)
+  // The two places of a scene with an owner and a target (slot 1 left, slot 2 right).
+  std::vector<engine::Ref<engine::GameObject>> m_BattleCardDualParents;
+  ENGINE_OPTIONAL_REFS(m_BackgroundRenderUI, m_BattleCardDualParents)
 
   void Init(BattleHudHost& page);
   UIBattle_CardLarge* PopBattleCardLarge();

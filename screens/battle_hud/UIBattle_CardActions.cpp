@@ -16,6 +16,10 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_UIRaidMode.h"
+#include "net/messages/CS_CardBuffSync.h"
+#include "net/messages/CS_CardBuffSyncClient.h"
 #include "screens/home/HomeEffectPort.h"
 
 namespace {
@@ -115,6 +119,13 @@ float UIBattle_Card::DoCardActions(std::vector<std::unique_ptr<CardAction>>& lis
   }
   SetHpMonitor(hp, shield, false, d, false);
   mLastHPMaxMonitorValue = hpMax;
+  // The raid boss's announcements follow its HP where the small card shows it.
+  if (!bySkill && !mCardIsLarge && battle != nullptr && battle->mBattleMode == eBattleMode::Raid &&
+      mCard->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss && mPageBattle != nullptr) {
+    if (UIBattle_UI* hud = mPageBattle->BattleUI()) {
+      if (UIBattle_UIRaidMode* raid = hud->RaidMode()) raid->CheckBossAnnounce(wait);
+    }
+  }
   return d;
 }
 
@@ -172,6 +183,16 @@ float UIBattle_Card::CardActionProcess(std::unique_ptr<CardAction> action, WaitE
       PlayActivation(a.action_type == eCardActionType::ActiveCard);
       break;
     case eCardActionType::Damage:
+      if (HasFlag(static_cast<std::int32_t>(a.damage_flag), eCardActionDamageFlag::Solidarity)) {
+        for (const auto& icon : mUIBuffList) {
+          if (icon && icon->mBuffFunctionType == eFUNCTION_TYPE::Solidarity) {
+            icon->PlayEffect(true, "Exec", false);
+            break;
+          }
+        }
+      }
+      d = ShowText(a, wait, d);
+      break;
     case eCardActionType::Immune:
     case eCardActionType::State:
       d = ShowText(a, wait, d);
@@ -183,7 +204,7 @@ float UIBattle_Card::CardActionProcess(std::unique_ptr<CardAction> action, WaitE
     case eCardActionType::Resurrection:
       refreshHP();
       d = ShowText(a, wait, d);
-      m_CardRoot->set_alpha(1.0f);
+      SetResurrection(wait);
       checkHP();
       break;
     case eCardActionType::AddBuff:
@@ -192,10 +213,10 @@ float UIBattle_Card::CardActionProcess(std::unique_ptr<CardAction> action, WaitE
       d = ShowText(a, wait, d);
       break;
     case eCardActionType::RemoveBuff:
-      RemoveBuff(a.intValue, wait);
+      RemoveBuff(a.intValue, wait, static_cast<Buff::eRemoveType>(static_cast<int>(a.floatValue)));
       break;
     case eCardActionType::Dead:
-      SetDead(wait);
+      SetDead(wait, static_cast<eBattleAllDeadType>(a.intValue));
       break;
     case eCardActionType::SkillCastingCancel:
       ActiveSkillCasting(nullptr, true, wait);
@@ -214,7 +235,7 @@ float UIBattle_Card::CardActionProcess(std::unique_ptr<CardAction> action, WaitE
     case eCardActionType::BuffProcess:
       for (const auto& icon : mUIBuffList) {
         if (icon && icon->mBuffID == a.intValue) {
-          icon->mProcessValue = a.floatValue;
+          icon->BuffProcess(a.floatValue);
           break;
         }
       }
@@ -235,7 +256,7 @@ float UIBattle_Card::CardActionProcess(std::unique_ptr<CardAction> action, WaitE
     case eCardActionType::Respawn:
       refreshHP();
       if (wait) wait->AddWaitTime(d);
-      m_CardRoot->set_alpha(1.0f);
+      SetResurrection(wait);
       checkHP();
       break;
     case eCardActionType::PauseDefenseTime:
@@ -253,138 +274,217 @@ float UIBattle_Card::CardActionProcess(std::unique_ptr<CardAction> action, WaitE
 void UIBattle_Card::AddBuff(std::int32_t id, std::int32_t damageFlags, eFUNCTION_TYPE function,
                             eSKILL_BUFF_TYPE type, float duration, float remain, float value,
                             WaitEventDelegate* wait) {
+  if (IsServerRun() && mCard != nullptr) {
+    // The server's buffs live on the card too, so that the card's values and the info window see them.
+    CS_CardBuffSync sync;
+    sync.buff_id = id;
+    sync.func_type = function;
+    sync.buff_type = type;
+    sync.duration = duration;
+    sync.processValue = value;
+    mCard->Sync_AddBuff(sync);
+  }
   if (IsMarkerFunction(function)) {
     const int count = std::max(1, static_cast<int>(value));
-    for (int i = 0; i < count; ++i)
-      AddIcon(id, damageFlags, function, type, duration, remain, 1.0f);
+    for (int i = 0; i < count; ++i) AddIcon(id, damageFlags, function, type, duration, remain, 1.0f, wait, false);
   } else {
-    AddIcon(id, damageFlags, function, type, duration, remain, value);
+    AddIcon(id, damageFlags, function, type, duration, remain, value, wait, false);
   }
-  if (wait && !mCardIsLarge) wait->AddWaitTime(0.2f);
+  if (m_BuffGrid) m_BuffGrid->Reposition();
+  if (m_CardLarge && m_CardLarge->m_BuffGrid) m_CardLarge->m_BuffGrid->Reposition();
+  mUIBuffChanged = true;
+}
+
+void UIBattle_Card::SyncClient_AddBuff(const CS_CardBuffSyncClient& buff) {
+  if (mCard == nullptr) return;
+  const Buff* made = mCard->SyncClient_AddBuff(buff);
+  if (made == nullptr) return;
+  // A counted buff or a marker shows as many icons as it counts.
+  if (IsMarkerFunction(made->mFunction)) {
+    const int count = std::max(1, static_cast<int>(made->ProcessValue));
+    for (int i = 0; i < count; ++i) {
+      AddIcon(made->mID, static_cast<std::int32_t>(made->mFlags), made->mFunction, made->mBuffType, made->Duration,
+              made->RemainDuration(), 1.0f, nullptr, false);
+    }
+  } else {
+    AddIcon(made->mID, static_cast<std::int32_t>(made->mFlags), made->mFunction, made->mBuffType, made->Duration,
+            made->RemainDuration(), made->ProcessValue, nullptr, false);
+  }
+  if (m_BuffGrid) m_BuffGrid->Reposition();
+  if (m_CardLarge && m_CardLarge->m_BuffGrid) m_CardLarge->m_BuffGrid->Reposition();
   mUIBuffChanged = true;
 }
 
 void UIBattle_Card::AddIcon(std::int32_t id, std::int32_t damageFlags, eFUNCTION_TYPE function,
-                            eSKILL_BUFF_TYPE type, float duration, float remain, float value) {
+                            eSKILL_BUFF_TYPE type, float duration, float remain, float value, WaitEventDelegate* wait,
+                            bool clientCopy) {
   if (mPageBattle == nullptr) return;
   UIBattle_Buff* icon = mPageBattle->PopBuff();
   if (icon == nullptr) return;
-  mBuffSortCounter =
-      mBuffSortCounter == std::numeric_limits<std::uint64_t>::max() - 1 ? 0 : mBuffSortCounter + 1;
-  if (m_BuffGrid) icon->transform().SetParent(&m_BuffGrid->transform(), false);
+  mBuffSortCounter = mBuffSortCounter == std::numeric_limits<std::uint64_t>::max() - 1 ? 0 : mBuffSortCounter + 1;
+  if (m_BuffGrid) {
+    icon->transform().SetParent(&m_BuffGrid->transform(), false);
+    icon->transform().set_localPosition(engine::Vector3::zero);
+    icon->transform().set_localScale(engine::Vector3::one);
+    icon->gameObject().set_layer(gameObject().layer());
+  }
   icon->Setup(this, false, id, function, type, duration, remain, value, mBuffSortCounter,
-              BuffEffectName(function, damageFlags));
+              BuffEffectName(function, damageFlags), wait, clientCopy);
   mUIBuffList.emplace_back(icon);
   // The large view holds its own copy of the icon.
   if (m_CardLarge) {
     if (UIBattle_Buff* large = mPageBattle->PopBuff()) {
       m_CardLarge->AddBuff(*large);
-      large->Setup(this, true, id, function, type, duration, remain, value, mBuffSortCounter, std::string());
-      if (m_CardLarge->m_BuffGrid) m_CardLarge->m_BuffGrid->Reposition();
+      large->Setup(this, true, id, function, type, duration, remain, value, mBuffSortCounter, std::string(), wait,
+                   true);
     }
   }
-  if (icon->mEffectID.empty() || mCardIsLarge) return;
+  if (icon->mEffectID.empty()) return;
   if (SkillFunctionBase::IsCountBuffFunction(function)) {
     // A counting buff shows its effect on a widget of its own, shared by name on the card.
-    for (const auto& effect : mBuffEffects) {
-      if (effect && effect->mEffectID == icon->mEffectID) {
-        ++effect->mRefCount;
-        return;
-      }
+    UIBattle_BuffEffect* effect = nullptr;
+    for (const auto& kept : mBuffEffects) {
+      if (kept && kept->mEffectID == icon->mEffectID) effect = kept.get();
     }
-    UIBattle_BuffEffect* effect = mPageBattle->PopBuffEffect();
-    if (effect == nullptr) return;
-    effect->gameObject().SetActive(true);
-    if (m_BuffEffectGrid) effect->transform().SetParent(&m_BuffEffectGrid->transform(), false);
-    effect->mCard = this;
-    effect->mEffectID = icon->mEffectID;
-    effect->mRefCount = 1;
-    effect->mEmitterName = HomeEffectPort::Get().PlayEffectEmitterClone(
-        effect->mEffectID, "Hit", CardEffectScale(), false, &effect->gameObject(), true);
-    mBuffEffects.emplace_back(effect);
+    if (effect == nullptr) {
+      effect = mPageBattle->PopBuffEffect();
+      if (effect == nullptr) return;
+      effect->Setup(*this, icon->mEffectID);
+      if (m_BuffEffectGrid) {
+        effect->transform().SetParent(&m_BuffEffectGrid->transform(), false);
+        effect->transform().set_localPosition(engine::Vector3::zero);
+      }
+      mBuffEffects.emplace_back(effect);
+    }
+    icon->mEffect = effect;
+    if (!mCardIsLarge) icon->PlayEffect(false, "Hit", false);
     return;
   }
   const bool permanent = duration == UIBattle_Buff::kPermanentDuration;
-  if (icon->mEffectID == "UI_CardDefense" || (duration <= 0.0f && !permanent))
-    PlaySharedEffect(*icon);
+  if (!mCardIsLarge && (icon->mEffectID == "UI_CardDefense" || (duration <= 0.0f && !permanent))) {
+    icon->PlayEffect(false, "Hit", false);
+  }
 }
 
-void UIBattle_Card::PlaySharedEffect(UIBattle_Buff& icon) {
+float UIBattle_Card::PlayBuffEffect(UIBattle_Buff& icon, bool process, std::string_view emitter,
+                                    bool ignoreReferenceCheck) {
+  if (icon.mForLarge || icon.mEffectID.empty()) return 0.0f;
+  if (process && SkillFunctionBase::IsCountBuffFunction(icon.mBuffFunctionType)) return 0.0f;
   const eCARD_STATE_TYPE state = SkillFunctionBase::GetStateType(icon.mBuffFunctionType);
-  if (state == eCARD_STATE_TYPE::Damage || state == eCARD_STATE_TYPE::Heal) return;
+  if (!process && (state == eCARD_STATE_TYPE::Damage || state == eCARD_STATE_TYPE::Heal)) return 0.0f;
   auto it = std::find_if(mPlayingBuffEffects.begin(), mPlayingBuffEffects.end(),
                          [&](const auto& r) { return r.EffectID == icon.mEffectID; });
-  if (it != mPlayingBuffEffects.end()) {
-    ++it->RefCount;
-    icon.mEmitterName = it->EmitterName;
-    icon.mEffectShared = true;
-    return;
+  if (it == mPlayingBuffEffects.end()) {
+    mPlayingBuffEffects.push_back(PlayingBuffEffectReference{icon.mEffectID, 0, {}});
+    it = std::prev(mPlayingBuffEffects.end());
   }
-  const bool defense = icon.mEffectID == "UI_CardDefense";
-  PlayingBuffEffectReference ref;
-  ref.EffectID = icon.mEffectID;
-  ref.RefCount = 1;
-  ref.EmitterName = HomeEffectPort::Get().PlayEffectEmitterClone(
-      icon.mEffectID, defense ? "Finish" : "Hit", CardEffectScale(), false,
-      &m_CardRoot->gameObject(), true);
-  icon.mEmitterName = ref.EmitterName;
+  ++it->RefCount;
   icon.mEffectShared = true;
-  mPlayingBuffEffects.push_back(std::move(ref));
+  if (!ignoreReferenceCheck && it->RefCount != 1) {
+    icon.mEmitterName = it->EmitterName;
+    return 0.0f;
+  }
+  if (ignoreReferenceCheck && it->RefCount > 1) --it->RefCount;
+  HomeEffectPort& effects = HomeEffectPort::Get();
+  const bool defense = icon.mEffectID == "UI_CardDefense";
+  if (!defense && mPageBattle != nullptr) {
+    EffectInfo info;
+    info.m_ID = icon.mEffectID;
+    info.m_EffectType = eBattleEffectType::Buff;
+    mPageBattle->LoadBattleEffect(info);
+  }
+  if (defense || emitter == "Hit") {
+    // The lasting look: a kept clone, halted when the last icon using it stops.
+    if (it->EmitterName.empty()) {
+      it->EmitterName = effects.PlayEffectEmitterClone(icon.mEffectID, defense ? "Finish" : "Hit", CardEffectScale(),
+                                                       false, &m_CardRoot->gameObject(), true);
+    }
+    icon.mEmitterName = it->EmitterName;
+    return 0.0f;
+  }
+  float seconds = 0.0f;
+  effects.PlayEffectEmitterCloneDelayed(icon.mEffectID, emitter, CardEffectScale(), false, &m_CardRoot->gameObject(),
+                                        true, 0.0f, &seconds);
+  return seconds;
 }
 
-void UIBattle_Card::StopSharedEffect(UIBattle_Buff& icon) {
+void UIBattle_Card::StopBuffEffect(UIBattle_Buff& icon, bool forced) {
   if (!icon.mEffectShared) return;
   icon.mEffectShared = false;
   auto it = std::find_if(mPlayingBuffEffects.begin(), mPlayingBuffEffects.end(),
                          [&](const auto& r) { return r.EffectID == icon.mEffectID; });
   if (it == mPlayingBuffEffects.end()) return;
-  it->RefCount = std::max(0, it->RefCount - 1);
+  it->RefCount = forced ? 0 : std::max(0, it->RefCount - 1);
   if (it->RefCount > 0) return;
-  HomeEffectPort::Get().HaltEffect(it->EffectID, it->EmitterName);
+  if (!it->EmitterName.empty()) HomeEffectPort::Get().HaltEffect(it->EffectID, it->EmitterName);
   mPlayingBuffEffects.erase(it);
 }
 
-void UIBattle_Card::ReleaseBuffEffect(UIBattle_BuffEffect& effect) {
-  HomeEffectPort::Get().HaltEffect(effect.mEffectID, effect.mEmitterName);
-  effect.mEffectID.clear();
+float UIBattle_Card::PlayBuffEffectOn(UIBattle_BuffEffect& effect, std::string_view emitter) {
+  HomeEffectPort& effects = HomeEffectPort::Get();
+  if (mPageBattle != nullptr) {
+    EffectInfo info;
+    info.m_ID = effect.mEffectID;
+    info.m_EffectType = eBattleEffectType::Buff;
+    mPageBattle->LoadBattleEffect(info);
+  }
+  if (emitter == "Hit") {
+    if (effect.mEmitterName.empty()) {
+      effect.mEmitterName = effects.PlayEffectEmitterClone(effect.mEffectID, "Hit", CardEffectScale(), false,
+                                                           &effect.gameObject(), true);
+    }
+    return 0.0f;
+  }
+  float seconds = 0.0f;
+  effects.PlayEffectEmitterCloneDelayed(effect.mEffectID, emitter, CardEffectScale(), false, &effect.gameObject(), true,
+                                        0.0f, &seconds);
+  return seconds;
+}
+
+void UIBattle_Card::HaltBuffEffect(UIBattle_BuffEffect& effect) {
+  if (!effect.mEmitterName.empty()) HomeEffectPort::Get().HaltEffect(effect.mEffectID, effect.mEmitterName);
   effect.mEmitterName.clear();
+}
+
+void UIBattle_Card::ReleaseBuffEffect(UIBattle_BuffEffect& effect) {
+  HaltBuffEffect(effect);
+  effect.mEffectID.clear();
   effect.mRefCount = 0;
   effect.mCard = nullptr;
   if (mPageBattle) mPageBattle->PushBuffEffect(&effect);
 }
 
-void UIBattle_Card::ReleaseIcon(UIBattle_Buff& icon) {
-  if (SkillFunctionBase::IsCountBuffFunction(icon.mBuffFunctionType)) {
-    for (auto it = mBuffEffects.begin(); it != mBuffEffects.end(); ++it) {
-      if (*it && (*it)->mEffectID == icon.mEffectID && !icon.mEffectID.empty()) {
-        if (--(*it)->mRefCount <= 0) {
-          ReleaseBuffEffect(**it);
-          mBuffEffects.erase(it);
-        }
-        break;
-      }
-    }
-  } else {
-    StopSharedEffect(icon);
-  }
-  icon.Clear();
+void UIBattle_Card::OnRemoveBuffFinished(UIBattle_Buff& icon) {
   if (mPageBattle) mPageBattle->PushBuff(&icon);
+  if (m_BuffGrid) m_BuffGrid->Reposition();
 }
 
-void UIBattle_Card::RemoveBuff(std::int32_t id, WaitEventDelegate* wait) {
-  if (m_CardLarge) m_CardLarge->RemoveBuff(id, wait, mCardIsLarge);
+void UIBattle_Card::RemoveBuff(std::int32_t id, WaitEventDelegate* wait, Buff::eRemoveType removeType) {
+  if (IsServerRun() && mCard != nullptr) mCard->Sync_RemoveBuff(id);
+  if (m_CardLarge) m_CardLarge->RemoveBuff(id, removeType, wait, mCardIsLarge);
   bool removed = false;
   for (auto it = mUIBuffList.begin(); it != mUIBuffList.end();) {
-    if (*it && (*it)->mBuffID == id) {
-      UIBattle_Buff& icon = **it;
-      it = mUIBuffList.erase(it);
-      ReleaseIcon(icon);
-      removed = true;
-    } else {
+    if (!*it || (*it)->mBuffID != id) {
       ++it;
+      continue;
     }
+    UIBattle_Buff& icon = **it;
+    it = mUIBuffList.erase(it);
+    removed = true;
+    // A counting buff's widget goes once the last icon that shows it stops it.
+    if (UIBattle_BuffEffect* effect = icon.mEffect.get()) {
+      icon.mEffect = nullptr;  // its count is given back here, once
+      if (effect->StopEffect(false)) {
+        std::erase_if(mBuffEffects, [effect](const auto& kept) { return kept.get() == effect; });
+        ReleaseBuffEffect(*effect);
+      }
+    }
+    icon.Remove(removeType, wait, [this](UIBattle_Buff& done) { OnRemoveBuffFinished(done); }, mCardIsLarge);
   }
-  if (removed) mUIBuffChanged = true;
+  if (removed) {
+    if (m_BuffGrid) m_BuffGrid->Reposition();
+    mUIBuffChanged = true;
+  }
 }
 
 void UIBattle_Card::ClearBuff() {
@@ -392,14 +492,19 @@ void UIBattle_Card::ClearBuff() {
   std::vector<engine::Ref<UIBattle_Buff>> icons = std::move(mUIBuffList);
   mUIBuffList.clear();
   for (auto& icon : icons) {
-    if (icon) ReleaseIcon(*icon);
+    if (UIBattle_Buff* buff = icon.get()) {
+      buff->mEffect = nullptr;
+      buff->RemoveImmediate([this](UIBattle_Buff& done) { OnRemoveBuffFinished(done); });
+    }
   }
   for (auto& effect : mBuffEffects) {
     if (effect) ReleaseBuffEffect(*effect);
   }
   mBuffEffects.clear();
-  for (const auto& ref : mPlayingBuffEffects)
-    HomeEffectPort::Get().HaltEffect(ref.EffectID, ref.EmitterName);
+  for (const auto& ref : mPlayingBuffEffects) {
+    if (!ref.EmitterName.empty()) HomeEffectPort::Get().HaltEffect(ref.EffectID, ref.EmitterName);
+  }
   mPlayingBuffEffects.clear();
+  if (IsServerRun() && mCard != nullptr) mCard->ClearBuff();
   if (!icons.empty()) mUIBuffChanged = true;
 }

@@ -9,6 +9,9 @@
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/UIBattle_Buff.h"
 #include "screens/battle_hud/UIBattle_Card.h"
+#include "engine/ui/YarrowTools.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "framework/media/widgets/TweenTilt.h"
 #include "ui/PrefabManager.h"
 
 void UIBattle_CardLarge::Init(BattleHudHost& page, UIBattle_Card& card, bool isEnemy) {
@@ -37,18 +40,36 @@ void UIBattle_CardLarge::Init(BattleHudHost& page, UIBattle_Card& card, bool isE
     m_HPFrame->gameObject().SetActive(model == nullptr ||
                                       model->m_BattleCardType != eBATTLE_CARD_TYPE::TrainingCenterBoss);
   }
+  mTilt = gameObject().GetComponent<TweenTilt>();
+  if (mTilt) mTilt->set_enabled(false);
   if (m_HPGauge) m_HPGauge->set_value(0);
+  if (m_HPGaugeSprite) m_HPGaugeSprite->set_activeIndex(0);
+  if (m_HPGaugeThumb) m_HPGaugeThumb->set_activeIndex(0);
   if (m_ShieldGauge) m_ShieldGauge->set_value(0);
+  if (m_ShieldGaugeSprite) m_ShieldGaugeSprite->set_activeIndex(1);
+  if (m_ShieldGaugeThumb) m_ShieldGaugeThumb->set_activeIndex(1);
   if (m_BuffGrid) {
     // The icon added last stands first (the small card's grid runs the other way).
     m_BuffGrid->sorting = UIGrid::Sorting::Custom;
-    m_BuffGrid->onCustomSort = [](const engine::Transform& a, const engine::Transform& b) {
-      const auto* ia = a.gameObject().GetComponent<UIBattle_Buff>();
-      const auto* ib = b.gameObject().GetComponent<UIBattle_Buff>();
-      if (ia == nullptr || ib == nullptr) return ia != nullptr;
-      return ib->mSortIdx < ia->mSortIdx;
-    };
+    m_BuffGrid->onCustomSort = &UIBattle_CardLarge::SortBuff;
   }
+}
+
+bool UIBattle_CardLarge::SortBuff(const engine::Transform& a, const engine::Transform& b) {
+  const auto* ia = a.gameObject().GetComponent<UIBattle_Buff>();
+  const auto* ib = b.gameObject().GetComponent<UIBattle_Buff>();
+  if (ia == nullptr || ib == nullptr) return ia != nullptr;
+  return ib->mSortIdx < ia->mSortIdx;
+}
+
+std::vector<UIWidget*> UIBattle_CardLarge::CollectShaderWidgets() {
+  std::vector<UIWidget*> widgets;
+  UI_CardLarge* image = mCardLarge.get();
+  if (image == nullptr) return widgets;
+  for (const engine::Ref<UIWidget>& w : image->GetFXWidgets(false)) {
+    if (w) widgets.push_back(w.get());
+  }
+  return widgets;
 }
 
 void UIBattle_CardLarge::ReleaseCardImage() {
@@ -59,10 +80,10 @@ void UIBattle_CardLarge::ReleaseCardImage() {
 }
 
 void UIBattle_CardLarge::UnInit() {
-  ReleaseCardImage();
   ClearAll();
   mPage = nullptr;
   mCard = nullptr;
+  ReleaseCardImage();
 }
 
 // ---- values
@@ -106,27 +127,31 @@ void UIBattle_CardLarge::AddBuff(UIBattle_Buff& icon) {
   if (m_BuffGrid) {
     icon.transform().SetParent(&m_BuffGrid->transform(), false);
     icon.transform().set_localPosition({0, 0, 0});
+    icon.transform().set_localRotation(engine::Quaternion::identity);
     icon.transform().set_localScale({1, 1, 1});
-    icon.gameObject().set_layer(gameObject().layer());
+    YarrowTools::SetLayer(&icon.gameObject(), gameObject().layer());
+    YarrowTools::MarkParentAsChanged(&icon.gameObject());
   }
 }
 
-void UIBattle_CardLarge::RemoveBuff(std::int32_t id, WaitEventDelegate* /*wait*/, bool /*cardShownLarge*/) {
+void UIBattle_CardLarge::RemoveBuff(std::int32_t id, Buff::eRemoveType type, WaitEventDelegate* wait,
+                                    bool cardShownLarge) {
   std::vector<engine::Ref<UIBattle_Buff>> removed;
-  for (auto it = mBuffList.begin(); it != mBuffList.end();) {
-    if (*it && (*it)->mBuffID == id) {
-      removed.push_back(*it);
-      it = mBuffList.erase(it);
-    } else {
-      ++it;
+  for (const auto& icon : mBuffList) {
+    if (icon && icon->mBuffID == id) removed.push_back(icon);
+  }
+  std::erase_if(mBuffList, [id](const auto& icon) { return !icon || icon->mBuffID == id; });
+  for (const auto& icon : removed) {
+    if (UIBattle_Buff* buff = icon.get()) {
+      buff->Remove(type, wait, [this](UIBattle_Buff& done) { OnRemoveBuffFinished(done); }, cardShownLarge);
     }
   }
-  for (auto& icon : removed) OnRemoveBuffFinished(*icon);
 }
 
 void UIBattle_CardLarge::OnRemoveBuffFinished(UIBattle_Buff& icon) {
   icon.Clear();
   if (mPage != nullptr) mPage->PushBuff(&icon);
+  YarrowTools::MarkParentAsChanged(&icon.gameObject());
   if (m_BuffGrid) m_BuffGrid->Reposition();
 }
 
@@ -138,7 +163,15 @@ void UIBattle_CardLarge::ClearAll() {
   }
 }
 
-void UIBattle_CardLarge::SetDead() { ClearAll(); }
+void UIBattle_CardLarge::SetDead(WaitEventDelegate* /*wait*/, bool /*cardShownLarge*/) {
+  std::vector<engine::Ref<UIBattle_Buff>> icons = std::move(mBuffList);
+  mBuffList.clear();
+  for (auto& icon : icons) {
+    if (UIBattle_Buff* buff = icon.get()) {
+      buff->RemoveImmediate([this](UIBattle_Buff& done) { OnRemoveBuffFinished(done); });
+    }
+  }
+}
 
 void UIBattle_CardLarge::Tick(float deltaTime, bool frozen) {
   for (const auto& icon : mBuffList) {
@@ -151,9 +184,11 @@ void UIBattle_CardLarge::Tick(float deltaTime, bool frozen) {
 void UIBattle_CardLarge::SetFrontSide(bool posRight, bool isSingle) {
   // The right slot faces left: the image turns and the buffs go to its left.
   mMirrored = posRight || (isSingle && mIsEnemy);
+  if (UI_CardLarge* image = mCardLarge.get()) image->SetImageReverse(mMirrored);
   if (m_BuffGrid) {
     const engine::Ref<engine::GameObject>& marker = posRight ? m_LeftBuffPosition : m_RightBuffPosition;
     if (marker) m_BuffGrid->transform().set_localPosition(marker->transform().localPosition());
+    m_BuffGrid->directionReverseByMaxPerLine = posRight;
   }
   engine::Vector3 scale = transform().localScale();
   scale.x = scale.y = mIsEnemy ? kEnemyScale : kOwnScale;
@@ -171,13 +206,44 @@ void UIBattle_CardLarge::SetFrontPosition(const engine::Transform& front, bool p
 }
 
 void UIBattle_CardLarge::MoveToBattle(WaitEventDelegate* wait) {
+  // Between scenes the view waits put away.
+  gameObject().SetActive(true);
+  if (mTilt) mTilt->set_enabled(true);
+  engine::Ref<UIBattle_CardLarge> self(*this);
+  // The view shows while it is at the front (its template's sequence may fade it instead).
   if (m_CardLargeRoot) m_CardLargeRoot->set_alpha(1);
-  PlayBattleCardMove(gameObject(), "move_battle", mMoveTweenPosition, wait, nullptr);
+  PlayBattleCardMove(gameObject(), "move_battle", mMoveTweenPosition, wait, [self] {
+    if (UIBattle_CardLarge* view = self.get()) view->OnMoveToBattleAnimFinished();
+  });
+}
+
+void UIBattle_CardLarge::OnMoveToBattleAnimFinished() {
+  if (mTilt) mTilt->set_enabled(false);
 }
 
 void UIBattle_CardLarge::MoveToDeck(WaitEventDelegate* wait) {
-  engine::Ref<UIWidget> root = m_CardLargeRoot;
-  PlayBattleCardMove(gameObject(), "move_deck", mMoveTweenPosition, wait, [root] {
-    if (root) root->set_alpha(0);
+  if (mTilt) mTilt->set_enabled(true);
+  engine::Ref<UIBattle_CardLarge> self(*this);
+  PlayBattleCardMove(gameObject(), "move_deck", mMoveTweenPosition, wait, [self] {
+    if (UIBattle_CardLarge* view = self.get()) view->OnMoveToDeckAnimFinished();
+  });
+}
+
+void UIBattle_CardLarge::OnMoveToDeckAnimFinished() {
+  if (mTilt) mTilt->set_enabled(false);
+  if (m_CardLargeRoot) m_CardLargeRoot->set_alpha(0);
+  gameObject().SetActive(false);
+}
+
+void UIBattle_CardLarge::PlayTween(std::string_view name, WaitEventDelegate* wait) {
+  FlitterMiniContainer* container = m_Tween.get();
+  if (container == nullptr) container = gameObject().GetComponent<FlitterMiniContainer>();
+  if (container == nullptr) return;
+  std::shared_ptr<FlitterMiniAnim> anim = container->GetAnim(name);
+  if (!anim) return;
+  std::function<void()> done = wait != nullptr ? wait->GetCallbackTween() : std::function<void()>();
+  container->set_enabled(true);
+  container->PlayAnim(anim, [done = std::move(done)] {
+    if (done) done();
   });
 }

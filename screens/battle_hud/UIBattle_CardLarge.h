@@ -15,14 +15,18 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/YarrowShader.h"
+#include "battle/engine/Buff.h"
 #include "ui/UI_CardLarge.h"
 
 class BattleHudHost;
+class FlitterMiniContainer;
+class TweenTilt;
 class UIBattle_Buff;
 class UIBattle_Card;
 class WaitEventDelegate;
 
-class UIBattle_CardLarge : public engine::Behaviour {
+class UIBattle_CardLarge : public engine::Behaviour, public IYarrowShaderObject {
   ENGINE_COMPONENT(UIBattle_CardLarge, engine::Behaviour)
 
  public:
@@ -39,8 +43,14 @@ class UIBattle_CardLarge : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_RightBuffPosition;
   engine::Ref<UISprite> m_HPGaugeLight;
   engine::Ref<engine::GameObject> m_CardLargeParent;  // where the card image is made
+  engine::Ref<UISpriteMulti> m_HPGaugeSprite;
+  engine::Ref<UISpriteMulti> m_HPGaugeThumb;
+  engine::Ref<UISpriteMulti> m_ShieldGaugeSprite;
+  engine::Ref<UISpriteMulti> m_ShieldGaugeThumb;
+  engine::Ref<FlitterMiniContainer> m_Tween;  // "move_battle" and "move_deck"
   ENGINE_OPTIONAL_REFS(m_CardLargeRoot, m_HPGauge, m_HPText, m_HPFrame, m_ShieldGauge, m_BuffGrid,
-                       m_LeftBuffPosition, m_RightBuffPosition, m_HPGaugeLight, m_CardLargeParent, mCardLarge)
+                       m_LeftBuffPosition, m_RightBuffPosition, m_HPGaugeLight, m_CardLargeParent, m_HPGaugeSprite,
+                       m_HPGaugeThumb, m_ShieldGaugeSprite, m_ShieldGaugeThumb, m_Tween, mCardLarge, mTilt)
 
   void Init(BattleHudHost& page, UIBattle_Card& card, bool isEnemy);
   void UnInit();
@@ -53,10 +63,14 @@ class UIBattle_CardLarge : public engine::Behaviour {
 
   // ---- buff icons ----
   void AddBuff(UIBattle_Buff& icon);
-  void RemoveBuff(std::int32_t id, WaitEventDelegate* wait, bool cardShownLarge);
+  // Each icon of the buff leaves (fading out when the card is shown large).
+  void RemoveBuff(std::int32_t id, Buff::eRemoveType type, WaitEventDelegate* wait, bool cardShownLarge);
   void OnRemoveBuffFinished(UIBattle_Buff& icon);
   void ClearAll();
-  void SetDead();
+  // Every icon leaves at once; death adds nothing to the wait.
+  void SetDead(WaitEventDelegate* wait, bool cardShownLarge);
+  // The grid's order: the icon added last first.
+  static bool SortBuff(const engine::Transform& a, const engine::Transform& b);
   void Tick(float deltaTime, bool frozen);
   const std::vector<engine::Ref<UIBattle_Buff>>& BuffList() const { return mBuffList; }
 
@@ -70,6 +84,12 @@ class UIBattle_CardLarge : public engine::Behaviour {
   void SetDeckPosition(const engine::Vector3& position) { mMoveTweenPosition = position; }
   void MoveToBattle(WaitEventDelegate* wait);
   void MoveToDeck(WaitEventDelegate* wait);
+  void OnMoveToBattleAnimFinished();
+  void OnMoveToDeckAnimFinished();
+  // Plays a sequence of the tween container; the wait waits for its end.
+  void PlayTween(std::string_view name, WaitEventDelegate* wait);
+  // The card picture's effect widgets; none without a picture.
+  std::vector<UIWidget*> CollectShaderWidgets() override;
 
   UIBattle_Card* Card() const { return mCard; }
   // The card image, owned from Init to UnInit; none without a parent or a card.
@@ -91,4 +111,5 @@ class UIBattle_CardLarge : public engine::Behaviour {
   std::vector<engine::Ref<UIBattle_Buff>> mBuffList;
   engine::Vector3 mMoveTweenPosition{};
   engine::Ref<UI_CardLarge> mCardLarge;
+  engine::Ref<TweenTilt> mTilt;
 };

@@ -1,4 +1,6 @@
 #include "screens/battle_hud/UIBattle_Deck.h"
+
+#include <string>
 #include "screens/battle_hud/UIBattle_Talk.h"
 
 #include <algorithm>
@@ -103,6 +105,8 @@ void UIBattle_Deck::SetParent(UIBattle_Card* card) {
   card->transform().set_localPosition(engine::Vector3::zero);
   card->transform().set_localScale(engine::Vector3::one);
   card->gameObject().set_layer(slot.gameObject().layer());
+  // Named by its place, so that each card of the board has its own path.
+  card->gameObject().set_name("BattleCard_" + std::to_string(index));
 }
 
 void UIBattle_Deck::SetDeckPosition(UIBattle_Card& card) const {
@@ -178,9 +182,41 @@ void UIBattle_Deck::DoFinishCardActions(WaitEventDelegate* wait) {
   for (UIBattle_Card* card : mCards) card->DoFinishCardActions(wait);
 }
 
-void UIBattle_Deck::OnDead(Card* /*card*/) {}
+void UIBattle_Deck::OnDead(Card* card) {
+  for (UIBattle_Card* widget : mCards) {
+    if (widget != nullptr) widget->OnDead(card);
+  }
+}
 
-void UIBattle_Deck::OnResurrection(Card* /*card*/) {}
+void UIBattle_Deck::OnResurrection(Card* card) {
+  for (UIBattle_Card* widget : mCards) {
+    if (widget != nullptr) widget->OnResurrection(card);
+  }
+}
+
+void UIBattle_Deck::Respawn(WaitEventDelegate* wait, bool playEffect) {
+  for (UIBattle_Card* widget : mCards) {
+    if (widget != nullptr) widget->Respawn(wait, playEffect);
+  }
+}
+
+void UIBattle_Deck::ClearAll(WaitEventDelegate* wait) {
+  for (UIBattle_Card* widget : mCards) {
+    if (widget != nullptr) widget->ClearAll(wait);
+  }
+}
+
+void UIBattle_Deck::HideAll(bool hide) {
+  for (UIBattle_Card* widget : mCards) {
+    if (widget != nullptr) widget->HideAll(hide, false);
+  }
+}
+
+void UIBattle_Deck::ReleaseAll() {
+  for (UIBattle_Card* widget : mCards) {
+    if (widget != nullptr) widget->ReleaseAll();
+  }
+}
 
 void UIBattle_Deck::DeactiveAll() {
   for (UIBattle_Card* card : mCards) {

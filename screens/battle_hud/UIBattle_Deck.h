@@ -47,6 +47,11 @@ class UIBattle_Deck : public engine::Behaviour {
   // Every card fades out: the beaten deck leaves before the next one comes.
   void DestroyDeck(WaitEventDelegate* wait, eBattleMode mode);
   void Spawn(WaitEventDelegate* wait, bool playEffect);
+  void Respawn(WaitEventDelegate* wait, bool playEffect);
+  // The battle's end: every card's buffs removed and its marks cleared.
+  void ClearAll(WaitEventDelegate* wait);
+  void HideAll(bool hide);
+  void ReleaseAll();
   void DoCardActions(WaitEventDelegate* wait);
   void DoPostCardActions(WaitEventDelegate* wait);
   void DoFinishCardActions(WaitEventDelegate* wait);

@@ -235,7 +235,7 @@ void UIBattle_UI::BattleUIStart(UIBattle_Deck* bottom, UIBattle_Deck* top) {
   mUITimeUpdateEveryFrame = mode == eBattleMode::SoulTower || mode == eBattleMode::TrainingCenter;
 }
 
-void UIBattle_UI::UpdateBattleStep(int enemyStep, int /*myStep*/) {
+void UIBattle_UI::UpdateBattleStep(int enemyStep, int myStep) {
   const Battle* battle = mPageBattle != nullptr ? mPageBattle->GetBattle() : nullptr;
   if (battle == nullptr) return;
   switch (Mode()) {
@@ -260,6 +260,9 @@ void UIBattle_UI::UpdateBattleStep(int enemyStep, int /*myStep*/) {
       break;
     case eBattleMode::RaidGuildCrackBoss:
       if (mRaidMode) mRaidMode->UpdateBattleStep(1, battle->DungeonStageStepMax);
+      break;
+    case eBattleMode::ArenaLab:
+      if (mArenaMode && battle->IsDeckTypeDual) mArenaMode->UpdateBattleStep(enemyStep, myStep);
       break;
     default:
       break;
@@ -306,8 +309,11 @@ void UIBattle_UI::OnUpdateUIPlayTime() {
     case eBattleMode::RaidGuildCrackBoss:
     case eBattleMode::GuildRaidBoss2:
     case eBattleMode::StackDmageRaid:
+      // The raid panel shows the clock, with the content's end time.
+      if (mRaidMode) mRaidMode->UpdatePlayTime(TolvTime::ParserTimeFormat(static_cast<float>(std::max(0.0, limit - elapsed))));
+      return;
     case eBattleMode::TrainingCenter:
-      return;  // their panels show the clock
+      return;  // its panel shows the clock
     default:
       m_TimeText->set_text(TolvTime::ParserTimeFormat(static_cast<float>(std::max(0.0, limit - elapsed))));
       return;

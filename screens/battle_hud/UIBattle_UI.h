@@ -14,6 +14,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -111,7 +112,16 @@ class UIBattle_UI : public engine::Behaviour {
   engine::Ref<UIWidget> m_MainRoot;
   engine::Ref<engine::GameObject> m_UIModeParent;  // the mode panel's parent (the HUD itself without it)
   std::array<engine::Ref<UIBattle_WaitingDeck>, 2> m_WatingDecks;  // left and right
+  engine::Ref<UIWidget> m_RootSafe;  // the screen's safe area
   engine::Ref<UIWidget> m_AnchorParent;
+  // The corner, edge and centre anchors (all under the anchor parent).
+  engine::Ref<engine::Transform> m_AnchorTL;
+  engine::Ref<engine::Transform> m_AnchorTR;
+  engine::Ref<engine::Transform> m_AnchotTC;
+  engine::Ref<engine::Transform> m_AnchorBL;
+  engine::Ref<engine::Transform> m_AnchorBR;
+  engine::Ref<engine::Transform> m_AnchorC;
+  engine::Ref<engine::Transform> m_AnchorBC;
   engine::Ref<UIWidget> m_BattleStart;
   engine::Ref<UILabel> m_StartText;
   engine::Ref<UIWidget> m_TimeFrame;
@@ -127,7 +137,8 @@ class UIBattle_UI : public engine::Behaviour {
   UI_FrontSkillInfo m_FrontSkillInfo;
   ENGINE_REFS(m_MainRoot, m_AnchorParent, m_TimeFrame, m_TimeText, m_BattleEventAlarm,
               m_CommandAlarmSrc, m_CommandAlarmParent)
-  ENGINE_OPTIONAL_REFS(m_UIModeParent, m_WatingDecks, m_BattleStart, m_StartText, m_BossAlertWidget, m_BossAlertTween, m_Menus.m_LB_buttons_grid,
+  ENGINE_OPTIONAL_REFS(m_UIModeParent, m_RootSafe, m_AnchorTL, m_AnchorTR, m_AnchotTC, m_AnchorBL, m_AnchorBR,
+                       m_AnchorC, m_AnchorBC, m_WatingDecks, m_BattleStart, m_StartText, m_BossAlertWidget, m_BossAlertTween, m_Menus.m_LB_buttons_grid,
                        m_Menus.m_AutoBtnSprite, m_Menus.m_AutoBtnText, m_Menus.m_AutoLockIcon,
                        m_Menus.m_LoopBtnSprite, m_Menus.m_LoopBtnText, m_Menus.m_LoopLockIcon,
                        m_Menus.m_LoopInfo, m_Menus.m_SPCountText, m_Menus.m_LoopCountText,
@@ -153,7 +164,8 @@ class UIBattle_UI : public engine::Behaviour {
   void BattleUIStart(UIBattle_Deck* bottom, UIBattle_Deck* top);
   void BattleUINextStep(UIBattle_Deck* bottom, UIBattle_Deck* top, int step);
   void UpdateBattleStep(int enemyStep, int myStep = 1);
-  void BattleFinished() { mUITimeUpdateEnabled = false; }
+  // Stops the clock; the raid and arena panels end their waits.
+  void BattleFinished();
   void UnInit();
   void Update() override;
 
@@ -173,6 +185,7 @@ class UIBattle_UI : public engine::Behaviour {
   bool BattleUIStarted() const { return mBattleUIStarted; }
   bool BattleCardInfoEnabled() const { return mBattleCardInfoEnabled; }
   void SetBattleCardInfoEnabled(bool enabled) { mBattleCardInfoEnabled = enabled; }
+  void SetBattleUIStarted(bool started) { mBattleUIStarted = started; }
 
   // ---- the card info window (UIBattle_UICardInfo.cpp) ----
   void ShowBattleCardInfo(UIBattle_Card* card);
@@ -187,6 +200,7 @@ class UIBattle_UI : public engine::Behaviour {
 
   // ---- mode panels (UIBattle_UIModes.cpp): the battle mode's panel or none ----
   UIBase* ModeUI() const;
+  BattleHudHost* PageBattle() const { return mPageBattle; }
   UIBattle_UIRaidMode* RaidMode() const;
   UIBattle_UIArenaMode* ArenaMode() const;
   UIBattle_UIDuelMode* DuelMode() const;
@@ -194,7 +208,7 @@ class UIBattle_UI : public engine::Behaviour {
   // A battle chat line: the versus frames of the arena group show it.
   void OnBattleChat(const std::string& sender, const std::string& text);
   // A server-run battle's wait for a command: the mode panel's clock; the waiting decks make way.
-  void ShowCommandWaiting(bool isSelf, float timeout);
+  void ShowCommandWaiting(bool isSelf, float timeout, std::int32_t cardIdn = 0);
   void UpdateCommandWaitingTime(bool isSelf, float seconds);
   void HideCommandWaiting(bool isSelf);
   // ---- network state (UIBattle_UINetwork.cpp) ----

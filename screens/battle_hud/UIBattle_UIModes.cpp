@@ -37,13 +37,13 @@ void UIBattle_UI::BuildModePanel(eBattleMode mode) {
   engine::GameObject* parent = m_UIModeParent ? m_UIModeParent.get() : &gameObject();
   if (IsDuelGroup(mode)) {
     if (auto* panel = prefabs->GetUI<UIBattle_UIDuelMode>(kDuelModePanel, parent)) {
-      panel->UIInit(mode);
+      panel->UIInit(mode, this);
       mDuelMode = panel;
       mModeUI = panel;
     }
   } else if (IsArenaGroup(mode)) {
     if (auto* panel = prefabs->GetUI<UIBattle_UIArenaMode>(kArenaModePanel, parent)) {
-      panel->UIInit(mode);
+      panel->UIInit(mode, this);
       mArenaMode = panel;
       mModeUI = panel;
     }
@@ -75,6 +75,7 @@ void UIBattle_UI::StartModePanel(UIBattle_Deck* bottom, UIBattle_Deck* top) {
 
 void UIBattle_UI::ReleaseModePanel() {
   if (mDuelMode) mDuelMode->UIUnInit();
+  if (mArenaMode) mArenaMode->UIUnInit();
   if (mRaidMode) mRaidMode->UIUnInit();
   UIBase* panel = mModeUI.get();
   mDuelMode = nullptr;
@@ -87,25 +88,32 @@ void UIBattle_UI::ReleaseModePanel() {
   }
 }
 
+void UIBattle_UI::BattleFinished() {
+  mUITimeUpdateEnabled = false;
+  if (mRaidMode && IsRaidPanelMode(Mode())) mRaidMode->BattleFinished();
+  if (mArenaMode && IsArenaGroup(Mode())) mArenaMode->BattleFinished();
+}
+
 void UIBattle_UI::OnBattleChat(const std::string& sender, const std::string& text) {
   if (mArenaMode && IsArenaGroup(Mode())) mArenaMode->OnBattleChat(sender, text);
 }
 
-void UIBattle_UI::ShowCommandWaiting(bool isSelf, float timeout) {
-  if (mArenaMode) mArenaMode->ShowArenaCommandWaiting(isSelf, timeout);
-  if (mRaidMode && isSelf && Mode() == eBattleMode::Raid) mRaidMode->UpdateRaidCommandWaiting(0);
+void UIBattle_UI::ShowCommandWaiting(bool isSelf, float timeout, std::int32_t cardIdn) {
+  if (mArenaMode && IsArenaGroup(Mode())) mArenaMode->ShowArenaCommandWaiting(isSelf, timeout, m_Menus.m_LB_buttons_grid.get());
+  if (mRaidMode && isSelf && Mode() == eBattleMode::Raid) mRaidMode->ShowRaidCommandWaiting(true, timeout, cardIdn);
   for (const auto& deck : m_WatingDecks) {
     if (deck) deck->Close(nullptr);
   }
 }
 
 void UIBattle_UI::UpdateCommandWaitingTime(bool isSelf, float seconds) {
-  if (mArenaMode) mArenaMode->UpdateArenaCommandWaitingTime(isSelf, seconds);
+  if (mArenaMode && IsArenaGroup(Mode())) mArenaMode->UpdateArenaCommandWaitingTime(isSelf, seconds);
   if (mRaidMode && Mode() == eBattleMode::Raid) mRaidMode->UpdateRaidCommandWaiting(seconds);
 }
 
 void UIBattle_UI::HideCommandWaiting(bool isSelf) {
-  if (mArenaMode) mArenaMode->HideArenaCommandWaiting(isSelf);
+  if (mArenaMode && IsArenaGroup(Mode())) mArenaMode->HideArenaCommandWaiting(isSelf);
+  if (mRaidMode && Mode() == eBattleMode::Raid) mRaidMode->ShowRaidCommandWaiting(false, 0, 0);
   for (const auto& deck : m_WatingDecks) {
     if (deck) deck->Open(nullptr);
   }

@@ -3,6 +3,7 @@
 #include "battle/engine/BattleData.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_VSUser.h"
 
 std::vector<bool> RaidSlotsOnline(const std::vector<CS_RaidPlayer>& slots,
                                   const std::vector<BattleData::InNetworkBattlePlayer>& network) {
@@ -42,19 +43,20 @@ bool UIBattle_UI::IsNetworkStatePopupShown() const {
   return state != nullptr && state->IsShow();
 }
 
-void UIBattle_UI::UpdateNetworkState(int /*disconnectTimeout*/) {
+void UIBattle_UI::UpdateNetworkState(int disconnectTimeout) {
   const BattleData& data = BattleData::Instance();
   const std::vector<BattleData::InNetworkBattlePlayer>& network = data.mInNetworkBattlePlayerList;
   UIBattle_LoadingState* state = LoadingState();
-  if (network.empty() || state == nullptr) return;
+  if (network.empty()) return;
   const eBattleMode mode = Mode();
   if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab) {
     int online = 0;
     for (const BattleData::InNetworkBattlePlayer& player : network) {
       if (player.current_state == eNetworkBattlePlayerState::Online) ++online;
     }
-    if (online > 1) state->ShowNetworkStatePopup(false);
-  } else if (mode == eBattleMode::Raid) {
+    if (online > 1 && state != nullptr) state->ShowNetworkStatePopup(false);
+    if (UIBattle_UIArenaMode* arena = ArenaMode()) arena->UpdateVersusNetworkState(static_cast<float>(disconnectTimeout));
+  } else if (mode == eBattleMode::Raid && state != nullptr) {
     if (!state->IsShow()) {
       state->ShowNetworkStatePopup(false);
       return;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/GlobalData.h"
+#include "battle/engine/BattleData.h"
+
 #include "engine/testing/Harness.h"
 #include "engine/testing/UIScene.h"
 
@@ -67,6 +70,14 @@ class RaidPanelTest : public ::testing::Test {
     RaidBossGauge& raid = single.AddComponent<RaidBossGauge>();
     raid.m_BossHPGauge = &ui_.Object("HP", &single.transform()).AddComponent<UISprite>();
     raid.m_BossHPText = &ui_.Object("Text", &single.transform()).AddComponent<UILabel>();
+    raid.m_BossShieldGauge = &ui_.Object("Shield", &single.transform()).AddComponent<UISprite>();
+    raid.m_BossHPLightEffect = &ui_.Object("Light", &single.transform()).AddComponent<UISprite>();
+    engine::GameObject& active = ui_.Object("Active", &single.transform());
+    active.AddComponent<UISprite>();
+    UISpriteMulti& looks = active.AddComponent<UISpriteMulti>();
+    looks.m_SpriteDataList = {{"running"}, {"casting"}};
+    raid.m_BossActiveTimeGauge = &looks;
+    raid.m_BossActiveTimeActive = &ui_.Object("ActiveMark", &single.transform()).AddComponent<UISprite>();
     panel_->m_RaidBossGauge = &raid;
     engine::GameObject& cycling = ui_.Object("Cycling", &root.transform());
     GuildCrackBossGauge& crack = cycling.AddComponent<GuildCrackBossGauge>();
@@ -76,6 +87,12 @@ class RaidPanelTest : public ::testing::Test {
     crack.m_BossHPText = &ui_.Object("Text", &cycling.transform()).AddComponent<UILabel>();
     panel_->m_GuildCrackBossGauge = &crack;
     panel_->m_StepText = &ui_.Object("Step", &root.transform()).AddComponent<UILabel>();
+    engine::GameObject& frame = ui_.Object("UserTimeFrame", &root.transform());
+    UISprite& frameLook = frame.AddComponent<UISprite>();
+    frameLook.SetDimensions(200, 80);
+    frame.transform().set_localPosition({-500, -300, 0});
+    panel_->m_UserTimeFrame = &frameLook;
+    panel_->m_UserTimeText = &ui_.Object("Time", &frame.transform()).AddComponent<UILabel>();
   }
 
   engine::testing::Harness h_{{.dt = 0.1f}};
@@ -125,7 +142,9 @@ TEST(RaidHistory, MessagesFollowAtTheirPaceAndTheLastStaysLonger) {
   UIBattle_UIRaidModeHistory& history = line.AddComponent<UIBattle_UIRaidModeHistory>();
   history.m_Frame = &line.AddComponent<UISprite>();
   history.m_HistoryText = &ui.Object("Text", &line.transform()).AddComponent<UILabel>();
+  history.m_PositionYShowHide = {0, 60};  // shown at y 0, hidden 60 above
   history.Init();
+  EXPECT_FLOAT_EQ(line.transform().localPosition().y, 60) << "starts hidden, at once";
   history.ShowMessage("a");
   history.ShowMessage("b");
   EXPECT_EQ(history.m_HistoryText->text(), "a");
@@ -134,9 +153,60 @@ TEST(RaidHistory, MessagesFollowAtTheirPaceAndTheLastStaysLonger) {
   EXPECT_EQ(history.m_HistoryText->text(), "b");
   h.Seconds(0.9f);
   EXPECT_TRUE(history.IsShow()) << "the last message stays a second after its turn";
+  EXPECT_NEAR(line.transform().localPosition().y, 0, 0.5f) << "slid in";
   h.Seconds(0.5f);
   EXPECT_FALSE(history.IsShow());
-  EXPECT_FLOAT_EQ(history.m_Frame->alpha(), 0.0f);
+  h.Seconds(1.5f);
+  EXPECT_NEAR(line.transform().localPosition().y, 60, 0.5f) << "slid away";
+}
+
+
+TEST_F(RaidPanelTest, TheBossGaugesLightActiveTimeAndTheOwnCommandFrameFollowTheBoss) {
+  panel_->UIInit(eBattleMode::Raid);
+  panel_->PostInit();
+  RaidBossGauge& gauge = *panel_->m_RaidBossGauge;
+  engine::Transform& frame = panel_->m_UserTimeFrame->transform();
+  EXPECT_FLOAT_EQ(frame.localPosition().x, 500 - 200) << "hidden: mirrored past the frame's width";
+  EXPECT_FLOAT_EQ(gauge.m_BossHPLightEffect->alpha(), 0.0f);
+
+  // A hit lights the HP gauge at its fill (the shield's while there is one) and fades over the time.
+  panel_->OnUpdateBossHP(600, 1000, 0, false);
+  panel_->OnHPEffect(0.5f);
+  EXPECT_FLOAT_EQ(gauge.m_BossHPLightEffect->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(gauge.m_BossHPLightEffect->fillAmount(), 0.6f);
+  h_.Seconds(0.6f);
+  EXPECT_FLOAT_EQ(gauge.m_BossHPLightEffect->alpha(), 0.0f);
+  panel_->OnUpdateBossHP(600, 1000, 200, false);
+  panel_->OnHPEffect(0.5f);
+  EXPECT_FLOAT_EQ(gauge.m_BossHPLightEffect->fillAmount(), 0.2f);
+
+  const struct {
+    float amount;
+    bool casting;
+    int look;
+  } times[] = {{0.3f, false, 0}, {0.8f, true, 1}, {0.1f, false, 0}};
+  for (const auto& t : times) {
+    panel_->OnUpdateBossActiveTime(t.amount, t.casting);
+    EXPECT_EQ(gauge.m_BossActiveTimeGauge->activeIndex(), t.look);
+    EXPECT_FLOAT_EQ(gauge.m_BossActiveTimeGauge->gameObject().GetComponent<UISprite>()->fillAmount(), t.amount);
+  }
+  panel_->OnActiveTimeActive(true);
+  EXPECT_FLOAT_EQ(gauge.m_BossActiveTimeActive->alpha(), 1.0f);
+  panel_->OnActiveTimeActive(false);
+  EXPECT_FLOAT_EQ(gauge.m_BossActiveTimeActive->alpha(), 0.0f);
+
+  // The own command: the frame springs in with the seconds left and out when it is given.
+  BattleData::Instance().RaidCommandTimeout = 15;
+  panel_->ShowRaidCommandWaiting(true, 2.5f, 100);
+  EXPECT_TRUE(panel_->IsCommandWaitingActive());
+  EXPECT_EQ(panel_->m_UserTimeText->text(), GlobalData::GetLocalizeText("Battle_RaidCommandWaiting", 13));
+  h_.Seconds(1.0f);
+  EXPECT_NEAR(frame.localPosition().x, -500, 0.5f);
+  panel_->BattleFinished();
+  EXPECT_FALSE(panel_->IsCommandWaitingActive());
+  h_.Seconds(1.0f);
+  EXPECT_NEAR(frame.localPosition().x, 300, 0.5f);
+  BattleData::Instance().RaidCommandTimeout = 0;
 }
 
 }  // namespace

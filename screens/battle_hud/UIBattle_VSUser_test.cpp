@@ -6,6 +6,8 @@
 #include "battle/engine/BattleData.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/UIScene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UIGrid.h"
 
 namespace {
 
@@ -30,15 +32,28 @@ class VersusTest : public ::testing::Test {
       user.m_DeckNumberIcon = &ui_.Object("Deck", &frame.transform()).AddComponent<UISprite>();
       user.m_ChatBalloon = &ui_.Object("Balloon", &frame.transform()).AddComponent<UISprite>();
       user.m_ChatText = &ui_.Object("Chat", &frame.transform()).AddComponent<UILabel>();
+      user.m_NetWaitIcon = &ui_.Object("Wait", &frame.transform()).AddComponent<UISprite>();
+      user.m_NetWaitTimeText = &ui_.Object("WaitTime", &frame.transform()).AddComponent<UILabel>();
       arena_->m_VSUsers[i] = &user;
+      engine::GameObject& box = ui_.Object("TurnInfo" + std::to_string(i), &root.transform());
+      arena_->m_TurnInfo[i] = &box.AddComponent<UISprite>();
+      UISprite& background = ui_.Object("BG", &box.transform()).AddComponent<UISprite>();
+      background.SetDimensions(200, 60);
+      arena_->m_TurnInfoBG[i] = &background;
     }
     BattleData::Instance().ArenaCommandWaitingTimout = 20;
     BattleData::Instance().ArenaCommandWaitingAlertTime = 5;
+    arena_->m_TimeGaugeArrow = &ui_.Object("Arrow", &root.transform()).transform();
+    arena_->m_TimeGaugeArrow->set_localPosition({0, 20, 5});
+    arena_->m_TimeGaugeLRSize = {40, 10};
+    arena_->m_TimeGaugeLeft->thumbLockMinValue = 0.2f;
+    arena_->m_TimeGaugeLeft->thumbLockMaxValue = 0.8f;
     arena_->UIInit(eBattleMode::Arena);
   }
   ~VersusTest() override {
     BattleData::Instance().ArenaCommandWaitingTimout = 0;
     BattleData::Instance().ArenaCommandWaitingAlertTime = 0;
+    BattleData::Instance().mInNetworkBattlePlayerList.clear();
   }
   UIBattle_VSUser& User(int i) { return *arena_->m_VSUsers[i]; }
 
@@ -137,6 +152,89 @@ TEST_F(VersusTest, TheDeckNumberNamesItsSpriteWithTwoDigitsAndAnimatesFromTheSec
     EXPECT_TRUE(User(0).m_DeckNumberIcon->gameObject().activeSelf());
     EXPECT_EQ(User(0).FlagAnimationPlaying(), c.animates);
   }
+}
+
+
+TEST_F(VersusTest, TheWaitForADroppedPlayerNeedsAPlayerOffAndATimeoutAndCountsRealSeconds) {
+  const struct {
+    eNetworkBattlePlayerState opponent;
+    float timeout;
+    bool waits;
+  } cases[] = {
+      {eNetworkBattlePlayerState::Offline, 10, true},
+      {eNetworkBattlePlayerState::AppPause, 4, true},
+      {eNetworkBattlePlayerState::Offline, 0, false},  // no timeout: neither icon nor wait
+      {eNetworkBattlePlayerState::Online, 10, false},
+  };
+  UIBattle_VSUser& user = User(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timeout);
+    BattleData::Instance().mInNetworkBattlePlayerList.clear();
+    BattleData::Instance().SetInNetworkPlayerState(1, eNetworkBattlePlayerState::Online);
+    BattleData::Instance().SetInNetworkPlayerState(2, c.opponent);
+    arena_->UpdateVersusNetworkState(c.timeout);
+    EXPECT_EQ(user.IsNetWait(), c.waits);
+    EXPECT_EQ(user.m_NetWaitIcon->gameObject().activeSelf(), c.waits);
+    EXPECT_FALSE(User(0).IsNetWait()) << "the own frame never waits";
+    if (c.waits) EXPECT_EQ(user.m_NetWaitTimeText->text(), std::to_string(static_cast<int>(c.timeout)));
+  }
+  BattleData::Instance().SetInNetworkPlayerState(2, eNetworkBattlePlayerState::Offline);
+  arena_->UpdateVersusNetworkState(3);
+  engine::Time::set_timeScale(2.0f);
+  h_.Frames(15);  // 1.5 real seconds
+  engine::Time::set_timeScale(1.0f);
+  EXPECT_NEAR(user.NetWaitTimeout(), 1.5f, 0.01f);
+  EXPECT_EQ(user.m_NetWaitTimeText->text(), "1");
+  h_.Seconds(2.0f);
+  EXPECT_FALSE(user.IsNetWait()) << "the wait ends at zero";
+  EXPECT_EQ(user.m_NetWaitTimeText->text(), "0");
+  arena_->UpdateVersusNetworkState(3);
+  arena_->BattleFinished();
+  EXPECT_FALSE(user.IsNetWait());
+  EXPECT_FALSE(user.m_NetWaitIcon->gameObject().activeSelf());
+}
+
+TEST_F(VersusTest, TheArrowLeansPastTheThumbsLockedRangeAndRestsWithinIt) {
+  const struct {
+    float value;
+    engine::Vector3 at;
+  } cases[] = {
+      {0.5f, {0, 20, 5}},         // within the range: the arrow stays where it is
+      {0.1f, {-20, 25, 5}},       // half of the lower range left: half the size left and up
+      {0.0f, {-40, 30, 5}},
+      {0.9f, {45, 31.25f, 5}},    // above the upper bound: v / M of the size
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    arena_->m_TimeGaugeLeft->set_value(c.value);
+    arena_->OnArenaTimeGaugeLeftValueChanged();
+    const engine::Vector3 at = arena_->m_TimeGaugeArrow->localPosition();
+    EXPECT_NEAR(at.x, c.at.x, 1e-3);
+    EXPECT_NEAR(at.y, c.at.y, 1e-3);
+    EXPECT_FLOAT_EQ(at.z, 5) << "the arrow keeps its depth";
+  }
+}
+
+TEST_F(VersusTest, TheOwnTurnBoxSpringsInWithTheButtonGridAndOutWithoutIt) {
+  engine::GameObject& buttons = ui_.Object("Buttons");
+  UIGrid& grid = buttons.AddComponent<UIGrid>();
+  buttons.transform().set_position({-600, -400, 0});
+  engine::Transform& box = arena_->m_TurnInfo[0]->transform();
+  EXPECT_FLOAT_EQ(box.localPosition().x, -200) << "waits one box width off";
+  EXPECT_FALSE(box.gameObject().activeSelf());
+  const float boxWorldX = box.position().x;
+  arena_->ShowArenaCommandWaiting(true, 10, &grid);
+  EXPECT_TRUE(box.gameObject().activeSelf());
+  EXPECT_TRUE(arena_->IsGridFollowing());
+  h_.Seconds(1.0f);
+  EXPECT_NEAR(box.localPosition().x, 0, 0.5f) << "sprang in";
+  EXPECT_NEAR(buttons.transform().position().x, -600 + (box.position().x - boxWorldX), 1e-3) << "the grid moved with the box";
+  EXPECT_GT(buttons.transform().position().x, -600);
+  arena_->HideArenaCommandWaiting(true);
+  h_.Seconds(1.5f);
+  EXPECT_NEAR(box.localPosition().x, -200, 0.5f) << "sprang out";
+  EXPECT_FALSE(arena_->IsGridFollowing());
+  EXPECT_FLOAT_EQ(buttons.transform().position().x, -600) << "the grid is back where it was";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "screens/cards/CardDiscussionBoard.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
@@ -30,6 +31,9 @@ struct CardDiscussionBoard::State {
 };
 
 namespace {
+
+// The most rows of each kind one answer puts on the board.
+constexpr size_t kMaxRowsPerAnswer = 100;
 
 void Toast(const std::string& text) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->ShowFinishedText(text);
@@ -173,7 +177,8 @@ void CardDiscussionBoard::Ask(bool reload) {
   request.sort_type = state_->order;
   PostRequest<CD_GetDiscussion, CD_GetDiscussionAck>(
       state_, url, request,
-      [reload](State& state, const std::optional<CD_GetDiscussionAck>& answer, const std::optional<std::string>& error) {
+      [reload, asked = request.row_size](State& state, const std::optional<CD_GetDiscussionAck>& answer,
+                                         const std::optional<std::string>& error) {
         if (error || !answer) {
           Good(answer, error);
           return;
@@ -184,9 +189,15 @@ void CardDiscussionBoard::Ask(bool reload) {
           if (state.view.redraw) state.view.redraw();
           return;
         }
-        const auto merge = [&state](const std::optional<std::vector<CD_CardDiscussion>>& rows, bool best) {
+        // Rows past what was asked are not shown: a page holds what the board asked for.
+        const auto merge = [&state](const std::optional<std::vector<CD_CardDiscussion>>& rows, bool best, size_t most) {
           if (!rows) return;
-          for (const CD_CardDiscussion& row : *rows) {
+          if (rows->size() > most) {
+            engine::Log::Warning("the comment board's answer holds " + std::to_string(rows->size()) + (best ? " best" : "") +
+                                 " rows; the first " + std::to_string(most) + " are shown");
+          }
+          for (size_t k = 0; k < std::min(rows->size(), most); ++k) {
+            const CD_CardDiscussion& row = (*rows)[k];
             auto& list = state.entries;
             list.erase(std::remove_if(list.begin(), list.end(),
                                       [&](const DiscussionContainer& e) {
@@ -196,8 +207,8 @@ void CardDiscussionBoard::Ask(bool reload) {
             list.push_back({best, row});
           }
         };
-        merge(answer->BestInfo, true);
-        merge(answer->DisscussionInfo, false);
+        merge(answer->BestInfo, true, kMaxRowsPerAnswer);
+        merge(answer->DisscussionInfo, false, asked > 0 ? std::min<size_t>(asked, kMaxRowsPerAnswer) : kMaxRowsPerAnswer);
         if (!answer->DisscussionInfo || answer->DisscussionInfo->empty()) {
           if (reload) {
             ToastKey("POPUP_CardDiscussion_NotExistData");

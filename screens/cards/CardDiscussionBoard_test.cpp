@@ -163,6 +163,30 @@ TEST_F(CardDiscussionBoardTest, PagesCountOnlyOrdinaryRowsAndEndWithTheNoMoreErr
   EXPECT_EQ(Rows(false).front(), ids[0]);
 }
 
+// A service that answers far more rows than a page asks for: the board shows the page it asked
+// for (two rows here) and the best rows up to its bound; the rest is never put on the board.
+TEST_F(CardDiscussionBoardTest, RowsPastWhatAPageAskedForAreNotShown) {
+  httplib::Server flood;
+  flood.Post("/cd/list", [](const httplib::Request&, httplib::Response& res) {
+    Json rows = Json::array(), best = Json::array();
+    for (int k = 1; k <= 3000; ++k) {
+      rows.push_back(Json{{"CommentIdx", k}, {"Comment", "c"}});
+      best.push_back(Json{{"CommentIdx", 100000 + k}, {"Comment", "b"}});
+    }
+    res.set_content(Json{{"ErrorCode", 0}, {"DisscussionInfo", rows}, {"BestInfo", best}}.dump(), "text/json");
+  });
+  const int port = flood.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { flood.listen_after_bind(); });
+  while (!flood.is_running()) std::this_thread::sleep_for(1ms);
+  Configure("http://127.0.0.1:" + std::to_string(port), eCardDiscussionConfigFlag::None);
+  Board().Reload();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Rows(false), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(Rows(true).size(), 100u);
+  flood.stop();
+  thread.join();
+}
+
 TEST_F(CardDiscussionBoardTest, WritingChecksInOrderThenStoresScoresAndTexts) {
   using R = CardDiscussionBoard::eWriteResult;
   Board().Reload();
@@ -381,6 +405,38 @@ TEST(CardDiscussionRecordsTest, AnswersReadByNameAndRefuseWrongShapes) {
   }
   EXPECT_EQ(CardDiscussionBoard::ErrorText(50201, "msg"), GlobalData::GetLocalizeText("POPUP_CardDiscussion_ErrNotExistsInfo"));
   EXPECT_EQ(CardDiscussionBoard::ErrorText(777, "msg"), "msg") << "a code without a name keeps the message";
+}
+
+// A number reads into its field only when the field's range holds it; any other is an error, not
+// a conversion (a count of 1e300 showed as -2147483648).
+TEST(CardDiscussionRecordsTest, NumbersOutsideTheirFieldsRangeAreRefused) {
+  struct Case {
+    const char* member;
+    const char* value;
+    bool read;
+  };
+  const Case cases[] = {
+      {"RecommendCount", "2147483647", true},   {"RecommendCount", "-2147483648", true},
+      {"RecommendCount", "2147483648", false},  {"RecommendCount", "-2147483649", false},
+      {"RecommendCount", "1e300", false},       {"RecommendCount", "-1e20", false},
+      {"RecommendCount", "9223372036854775808", false},  // 2^63
+      {"RecommendCount", "18446744073709551615", false},
+      {"RecommendCount", "12.5", false},        {"RecommendCount", "2e3", true},
+      {"AccountIdx", "9223372036854775807", true}, {"AccountIdx", "9223372036854775808", false},
+      {"AccountIdx", "9.3e18", false},          {"Score", "1e300", true},
+      {"Score", "-1e20", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + c.value);
+    const std::string text = std::string(R"({"DisscussionInfo":[{")") + c.member + "\":" + c.value + "}]}";
+    if (c.read) {
+      EXPECT_NO_THROW(nlohmann::json::parse(text).get<CD_GetDiscussionAck>());
+    } else {
+      EXPECT_THROW(nlohmann::json::parse(text).get<CD_GetDiscussionAck>(), nlohmann::json::exception);
+    }
+  }
+  const std::string ack = R"({"RecommendCommentIdx": 3, "RecommendCount": 1e300})";
+  EXPECT_THROW(nlohmann::json::parse(ack).get<CD_RecommendDiscussionAck>(), nlohmann::json::exception);
 }
 
 }  // namespace

@@ -2,25 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/HttpJsonField.h"
+
 namespace CardDiscussion {
 
 namespace {
 
-// A key the answer lacks keeps the default; a key of the wrong type throws.
-template <class T>
-void Read(const nlohmann::json& j, const char* key, T& value) {
-  const auto found = j.find(key);
-  if (found != j.end() && !found->is_null()) found->get_to(value);
-}
-
-template <class T>
-void Read(const nlohmann::json& j, const char* key, std::optional<std::vector<T>>& value) {
-  const auto found = j.find(key);
-  if (found == j.end() || found->is_null()) return;
-  if (!found->is_array()) throw nlohmann::json::type_error::create(302, std::string(key) + " is no list", &*found);
-  value.emplace();
-  for (const nlohmann::json& item : *found) value->push_back(item.get<T>());
-}
+using http_json::Read;
 
 void ReadBase(const nlohmann::json& j, CD_ACK_Base& r) {
   if (!j.is_object()) throw nlohmann::json::type_error::create(302, "the answer is no JSON object", &j);

@@ -1,8 +1,9 @@
 #pragma once
 // The card comment board's web records: one JSON object each, keys as the field names (the
 // answers' "DisscussionInfo" and "DisscussionDetailInfo" keep the service's spelling). Answers read
-// the keys they know, and a missing key keeps its default; a value of the wrong JSON type, or an
-// answer that is no object, is an error (the parser's text). The transport's JSON objects keep
+// the keys they know, and a missing key keeps its default; a value of the wrong JSON type, a number
+// outside its field's range (app/HttpJsonField.h), or an answer that is no object, is an error (the
+// parser's text). The transport's JSON objects keep
 // their keys sorted, so a request's keys go out in name order.
 #include <nlohmann/json_fwd.hpp>
 

@@ -33,6 +33,11 @@ class HomeEffectPort : public ServicePort<HomeEffectPort> {
   // Plays every emitter of the cached effect, following the parent, at the scale.
   virtual void PlayEffectAll(std::string_view /*id*/, engine::GameObject* /*parent*/,
                              float /*scale*/) {}
+  // The same, answering how long the effect plays.
+  virtual float PlayEffectAllTimed(std::string_view id, engine::GameObject* parent, float scale) {
+    PlayEffectAll(id, parent, scale);
+    return 0.0f;
+  }
   // Plays that emitter of every particle system of the effect; answers its duration in seconds.
   virtual float PlayEffectEmitterAll(std::string_view /*id*/, std::string_view /*emitter*/) {
     return 0.0f;
@@ -55,4 +60,21 @@ class HomeEffectPort : public ServicePort<HomeEffectPort> {
                                              bool /*updatePosition*/) {
     return {};
   }
+  // The same after `delay` seconds; `seconds` (when given) gets the clone's play time from the
+  // start of its play.
+  virtual std::string PlayEffectEmitterCloneDelayed(std::string_view id, std::string_view emitter, float scale,
+                                                    bool reverse, engine::GameObject* target, bool updatePosition,
+                                                    float /*delay*/, float* seconds) {
+    if (seconds != nullptr) *seconds = GetEffectEndTime(id, emitter);
+    return PlayEffectEmitterClone(id, emitter, scale, reverse, target, updatePosition);
+  }
+  // Stops a clone: it emits no more and its particles die out (a halt removes them at once).
+  virtual void StopEffect(std::string_view /*id*/, std::string_view /*cloneEmitterName*/) {}
+  // Darkens a clone's colours: 0 none, 0.9 for a greyed card.
+  virtual void SetEmitterRootColorDarkness(std::string_view /*id*/, std::string_view /*cloneEmitterName*/,
+                                           float /*darkness*/) {}
+  // When the emitter's first hit callback fires, in seconds from its start; below 0 without one.
+  virtual float GetEffectHitCallbackTime(std::string_view /*id*/, std::string_view /*emitter*/) { return -1.0f; }
+  // Whether the effect is in the player's cache.
+  virtual bool IsLoaded(std::string_view /*id*/) { return false; }
 };

@@ -324,7 +324,11 @@ void PAGE_Main::OnMainContentsClicked(eMainContentsType contentsType) {
       if (!PlayerDungeonData::Instance().LoadPortal()) LoadDestination("PAGE_WorldDungeonMap");
       break;
     case eMainContentsType::HallOfFame:
-      if (GameMain* main = GameMain::Instance()) main->DevelopAlarm();
+      if (Account().HallOfFameUITabFlags() != eHallOfFameUI_TabFlag::None) {
+        LoadDestination("PAGE_HallOfFame");
+      } else if (GameMain* main = GameMain::Instance()) {
+        main->DevelopAlarm();
+      }
       break;
     case eMainContentsType::EventDungeon:
       PlayerEventDungeonData::Instance().LoadEventDungeon(0);

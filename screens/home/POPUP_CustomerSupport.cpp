@@ -5,6 +5,7 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "app/HttpJsonField.h"
 #include "app/HttpPostManager.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
@@ -44,9 +45,8 @@ void to_json(nlohmann::json& json, const POPUP_CustomerSupport::WebAPI_SendCS& r
 }
 
 void from_json(const nlohmann::json& json, POPUP_CustomerSupport::WebAPI_AckCS& answer) {
-  json.at("error_code").get_to(answer.error_code);
-  if (const auto it = json.find("error_msg"); it != json.end() && !it->is_null())
-    it->get_to(answer.error_msg);
+  answer.error_code = http_json::Value<int32_t>("error_code", json.at("error_code"));
+  http_json::Read(json, "error_msg", answer.error_msg);
   answer.last_send_time = KVL::DateTime::MinValue();
   if (const auto it = json.find("last_send_time"); it != json.end() && !it->is_null()) {
     std::string error;

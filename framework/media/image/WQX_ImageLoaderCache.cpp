@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "framework/core/Debug.h"
@@ -12,12 +11,15 @@
 #include "framework/core/WQX_WWW.h"
 #include "framework/core/WQ_Util.h"
 #include "kvl/data/Format.h"
+#include "kvl/data/WholeFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kInvalid = "ImageData is invalid!";
+// An encoded image of the largest decodable size, uncompressed, and room to spare.
+constexpr size_t kMaxImageFileBytes = 128 << 20;
 
 bool FileExists(const std::string& path) {
   std::error_code ignored;
@@ -332,15 +334,14 @@ void WQX_ImageLoaderCache::PreloadImage_Load() {
 void WQX_ImageLoaderCache::PreloadBytesImages(const std::vector<PreloadImageData>& list) {
   for (const PreloadImageData& entry : list) {
     if (ExistImageData(entry.ImageTag) || !FileExists(entry.ImagePath)) continue;
-    std::ifstream in(entry.ImagePath, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-      Debug::LogWarning(KVL::Format("WQX_ImageLoaderCache: cannot read {0}", entry.ImagePath));
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = KVL::WholeFile::TryRead(entry.ImagePath, why, kMaxImageFileBytes);
+    if (!bytes) {
+      Debug::LogWarning(KVL::Format("WQX_ImageLoaderCache: cannot read {0}: {1}", entry.ImagePath, why));
       continue;
     }
-    if (!bytes.empty())
-      AddImageData(entry.ImageTag, std::make_shared<ImageCacheItem>(std::move(bytes)));
+    if (!bytes->empty())
+      AddImageData(entry.ImageTag, std::make_shared<ImageCacheItem>(std::move(*bytes)));
   }
 }
 

@@ -8,7 +8,10 @@ void JQNumericMonitoringManager::Walk(F&& visit) {
   for (size_t i = 0; i < m_Monitorings.size(); ++i) {
     if (m_Monitorings[i] != nullptr) visit(*m_Monitorings[i]);
   }
-  if (--walking_ == 0) std::erase(m_Monitorings, nullptr);
+  if (--walking_ == 0 && removed_) {
+    removed_ = false;
+    std::erase(m_Monitorings, nullptr);
+  }
 }
 
 void JQNumericMonitoringManager::Remove(const JQNumericMonitoringBase* monitor) {
@@ -17,6 +20,7 @@ void JQNumericMonitoringManager::Remove(const JQNumericMonitoringBase* monitor) 
   if (found == m_Monitorings.end()) return;
   if (walking_ > 0) {
     found->reset();  // erased after the walk
+    removed_ = true;
   } else {
     m_Monitorings.erase(found);
   }
@@ -28,6 +32,7 @@ void JQNumericMonitoringManager::Clear() {
     return;
   }
   for (auto& held : m_Monitorings) held.reset();
+  removed_ = true;
 }
 
 int JQNumericMonitoringManager::Count() const {

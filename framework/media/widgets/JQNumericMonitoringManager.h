@@ -27,4 +27,5 @@ class JQNumericMonitoringManager {
 
   std::vector<std::unique_ptr<JQNumericMonitoringBase>> m_Monitorings;
   int walking_ = 0;
+  bool removed_ = false;  // a monitor was removed during a walk: its slot goes when the walk ends
 };

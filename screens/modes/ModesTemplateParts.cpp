@@ -1,0 +1,172 @@
+#include "screens/modes/ModesTemplateParts.h"
+
+#include "data/LocalizeText.h"
+#include "engine/ui/UIButton.h"
+#include "screens/modes/UIGameRankingList.h"
+#include "screens/modes/UISimpleRankingRewardList.h"
+
+namespace modes_parts {
+
+UILabel& KeyLabel(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int width, int height,
+                  int depth, std::string key) {
+  engine::TemplateNode node = Child(parent, std::move(name), at);
+  UILabel& label = Widget<UILabel>(node, width, height, depth);
+  node.Add<LocalizeText>().m_Key = std::move(key);
+  return label;
+}
+
+UISpriteMulti& Multi(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int width,
+                     int height, int depth, int states) {
+  engine::TemplateNode node = Child(parent, name, at);
+  UISprite& sprite = Widget<UISprite>(node, width, height, depth);
+  UISpriteMulti& multi = node.Add<UISpriteMulti>();
+  multi.m_UseWidgetDimension = true;
+  for (int i = 0; i < states; ++i) {
+    UISpriteMulti::SpriteMultiData data;
+    data.m_SpriteName = name + "_" + std::to_string(i);
+    multi.m_SpriteDataList.push_back(data);
+  }
+  sprite.set_spriteName(name + "_0");
+  return multi;
+}
+
+UIIcon& Icon(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int size, int depth) {
+  engine::TemplateNode node = Child(parent, std::move(name), at);
+  Widget<UISprite>(node, size, size, depth);
+  return node.Add<UIIcon>();
+}
+
+UIProgressBar& Bar(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int width, int height,
+                   int depth) {
+  engine::TemplateNode node = Child(parent, std::move(name), at);
+  UISprite& back = Widget<UISprite>(node, width, height, depth);
+  UIProgressBar& bar = node.Add<UIProgressBar>();
+  UISprite& fore = Widget<UISprite>(Child(node, "Foreground", {-width / 2.0f, 0, 0}), width, height, depth + 1);
+  fore.set_pivot(UIPivot::Left);
+  bar.backgroundWidget = &back;
+  bar.foregroundWidget = &fore;
+  return bar;
+}
+
+UITable& Table(const engine::TemplateNode& node, int columns) {
+  UITable& table = node.Add<UITable>();
+  table.columns = columns;
+  return table;
+}
+
+UIGrid& Grid(const engine::TemplateNode& node, float cell_width, float cell_height, bool horizontal) {
+  UIGrid& grid = node.Add<UIGrid>();
+  grid.arrangement = horizontal ? UIGrid::Arrangement::Horizontal : UIGrid::Arrangement::Vertical;
+  grid.cellWidth = cell_width;
+  grid.cellHeight = cell_height;
+  grid.sorting = UIGrid::Sorting::Alphabetic;
+  return grid;
+}
+
+UIRewardListItem& Reward(const engine::TemplateNode& node, float size, int depth) {
+  UIRewardListItem& item = node.Add<UIRewardListItem>();
+  item.m_RewardRoot = &Widget<UIWidget>(node, static_cast<int>(size), static_cast<int>(size), depth);
+  item.m_RewardParent = &Child(node, "Parent").object();
+  item.m_AddWidgetDepth = depth + 1;
+  engine::TemplateNode icon = Child(node, "Icon");
+  Widget<UISprite>(icon, static_cast<int>(size * 0.8f), static_cast<int>(size * 0.8f), depth + 1);
+  item.m_RewardIcon = &icon.Add<UIIcon>();
+  item.m_RewardValue = &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}), static_cast<int>(size), 24, depth + 2);
+  return item;
+}
+
+WQYarrow_ImageLoader& Image(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int width,
+                            int height, int depth) {
+  engine::TemplateNode node = Child(parent, std::move(name), at);
+  Widget<UITexture>(node, width, height, depth);
+  return node.Add<WQYarrow_ImageLoader>();
+}
+
+engine::TemplateNode List(const engine::TemplateNode& node, int depth, float width, float height, float cell_height,
+                          UIDraggablePanel2*& list) {
+  UIDraggablePanel2& drag = template_parts::ClippedList(node, depth, width, height, UIScrollView::Movement::Vertical,
+                                                        width, cell_height, 1);
+  engine::TemplateNode row = Child(node, "Row");
+  drag.TemplatePrefab = &row.object();
+  list = &drag;
+  return row;
+}
+
+engine::TemplateNode HorizontalList(const engine::TemplateNode& node, int depth, float width, float height,
+                                    float cell_width, UIDraggablePanel2*& list) {
+  UIDraggablePanel2& drag = template_parts::ClippedList(node, depth, width, height, UIScrollView::Movement::Horizontal,
+                                                        cell_width, height, 1);
+  engine::TemplateNode row = Child(node, "Row");
+  drag.TemplatePrefab = &row.object();
+  list = &drag;
+  return row;
+}
+
+namespace {
+
+DetailBase& Detail(const engine::TemplateNode& row, DetailBase& detail, const engine::TemplateNode& node) {
+  detail.m_Root = &node.object();
+  detail.m_DetailTable = &Table(node, 0);
+  detail.m_DetailIcon = &Multi(node, "1_Icon", {}, 30, 30, 6, 2);
+  detail.m_DetailValue = &Label(node, "2_Value", {}, 200, 30, 6);
+  (void)row;
+  return detail;
+}
+
+void RankingRow(const engine::TemplateNode& row, float width, float height) {
+  engine::Ref<UIWidget> root = &Widget<UIWidget>(row, static_cast<int>(width), static_cast<int>(height), 3);
+  UIGameRankingListItem& item = row.Add<UIGameRankingListItem>();
+  template_parts::Collider(*root);
+  UIButton& button = row.Add<UIButton>();
+  EventDelegate::Add(button.onClick, EventDelegate(&item, "OnClickPopupProfile"));
+  item.m_RankBG = &Multi(row, "RankBG", {}, static_cast<int>(width), static_cast<int>(height), 3, 2);
+  item.m_RankFrame = &Multi(row, "RankFrame", {-width / 2 + 50, 0, 0}, 70, 70, 4, 4);
+  item.m_RankNum = &Label(row, "RankNum", {-width / 2 + 50, 0, 0}, 70, 36, 5);
+  item.m_RankName = &Label(row, "RankName", {-width / 2 + 260, 18, 0}, 300, 30, 5);
+  item.m_DetailBG = &Multi(row, "DetailBG", {width / 2 - 160, 0, 0}, 300, static_cast<int>(height) - 10, 4, 2);
+  item.m_CardSmallParent = &Child(row, "Card", {-width / 2 + 130, 0, 0}).object();
+  item.m_GuildEmblemParent = &Child(row, "Emblem", {-width / 2 + 130, 0, 0}).object();
+  engine::TemplateNode one = Child(row, "DetailOne", {width / 2 - 160, 0, 0});
+  item.m_DetailOne = &Detail(row, one.Add<DetailBase>(), one);
+  engine::TemplateNode two = Child(row, "DetailTwo", {0, -18, 0});
+  DetailTwo& detailTwo = two.Add<DetailTwo>();
+  Detail(row, detailTwo, two);
+  detailTwo.m_DetailLeftIcon = &Sprite(two, "0_LeftIcon", {-200, 0, 0}, 30, 30, 6).gameObject();
+  detailTwo.m_DetailLeftValue = &Label(two, "0_LeftValue", {-100, 0, 0}, 200, 30, 6);
+  detailTwo.m_DetailLeftUIParent = &Child(two, "0_LeftEmblem", {-240, 0, 0}).object();
+  item.m_DetailTwo = &detailTwo;
+}
+
+}  // namespace
+
+UIGameRankingList& RankingList(const engine::TemplateNode& node, int depth, float width, float height, float row_height,
+                               bool own_row) {
+  UIPanel& root = node.Add<UIPanel>();
+  root.set_depth(depth);
+  UIGameRankingList& list = node.Add<UIGameRankingList>();
+  list.m_RootPanel = &root;
+  engine::TemplateNode loading = Child(node, "LoadingText", {0, 0, 0});
+  Widget<UILabel>(loading, static_cast<int>(width), 36, 10);
+  list.m_LoadingText = &loading.Add<LocalizeText>();
+  engine::TemplateNode scroll = Child(node, "Scroll", {0, own_row ? row_height / 2 : 0, 0});
+  UIDraggablePanel2* drag = nullptr;
+  engine::TemplateNode row = List(scroll, depth + 1, width, own_row ? height - row_height : height, row_height, drag);
+  RankingRow(row, width, row_height - 4);
+  list.m_RankScroll = drag;
+  list.m_RankItemTemplate = &row.object();
+  if (own_row) list.m_MyRankPosition = &Child(node, "MyRank", {0, -height / 2 + row_height / 2, 0}).object();
+  return list;
+}
+
+UISimpleRankingRewardList& SimpleRankingRewardList(const engine::TemplateNode& node, int depth, int slots) {
+  UISimpleRankingRewardList& tier = node.Add<UISimpleRankingRewardList>();
+  Widget<UISprite>(node, 560, 100, depth);
+  tier.m_Cover = &Multi(node, "Cover", {-220, 0, 0}, 80, 80, depth + 1, 3);
+  tier.m_RankText = &Label(node, "RankText", {-204, 0, 0}, 144, 36, depth + 2);
+  engine::TemplateNode grid = Child(node, "Rewards", {60, 0, 0});
+  tier.m_RewardsGrid = &Grid(grid, 90, 90, true);
+  for (int i = 0; i < slots; ++i) Reward(Child(grid, "Reward_" + std::to_string(i)), 80, depth + 2);
+  return tier;
+}
+
+}  // namespace modes_parts

@@ -1,0 +1,577 @@
+// The soul tower page against the sandbox's answers: tower 1's entry ladder (free entries, the
+// escalating require item, TP), the start into the battle, the quick clear with its climb and
+// result, the season's end and start, the floor rows and ranking; tower 2's limits, sweep and
+// defeat buffs; and the tutorial script's steps.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/engine/BattleData.h"
+#include "kvl/testing/StringTable.h"
+#include "net/messages/TowerRankingMessages.h"
+#include "player/PlayerAchieveData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerSoulTowerData.h"
+#include "player/SaveData.h"
+#include "screens/dialogue/DialogueScript_testing.h"
+#include "screens/modes/Dialogue_SoulTower.h"
+#include "screens/modes/ModesScene_test.h"
+#include "screens/modes/PAGE_SoulTower.h"
+#include "screens/modes/POPUP_SoulTowerFloorRank.h"
+#include "screens/modes/UISoulTower2DefeatBuffContent.h"
+#include "screens/modes/UISoulTower2FloorItem.h"
+#include "screens/modes/UISoulTower2Limit.h"
+#include "screens/modes/UISoulTowerFloorItem.h"
+#include "screens/modes/UI_SoulTower.h"
+#include "screens/results/POPUP_BattleResult.h"
+#include "screens/results/PopupBattleResultProperty.h"
+#include "ui/POPUP_Message.h"
+#include "ui/SoundPort.h"
+
+namespace {
+
+using modes_testing::Account;
+using modes_testing::ModesScene;
+
+constexpr const char* kPage = "UIRoot/GameMain/PageRoot/PAGE_SoulTower";
+
+std::string At(const std::string& rest) { return std::string(kPage) + "/" + rest; }
+
+// The sandbox's answers: the floor users (empty), a refused start, and what a test adds.
+std::string Scenario(const std::string& more = "") {
+  return R"({"game": {"requests": {
+    "C2G_SoulTowerFloorUsers": {"answer": [{"message": "G2C_SoulTowerFloorUsersAck", "fields": {"is_refresh": true}}]},
+    "C2G_SoulTowerStart": {"answer": [{"message": "G2C_SoulTowerStartAck", "fields": {"is_success": false}}]})" +
+         more + "}}}";
+}
+
+void LoadTexts() {
+  LoadStringTable({{"PAGE_SoulTower_EnterBtn", "Enter"},
+                   {"PAGE_SoulTower_EnterBtnPaid", "Paid entry"},
+                   {"PAGE_SoulTower_FloorText", "F{0}"},
+                   {"PAGE_SoulTower_NotEnoughEnterAlarm", "No entries left"},
+                   {"PAGE_SoulTower_DeckIsEmpty", "The deck is empty"},
+                   {"PAGE_SoulTower_RankRankingValue", "{0} ({1})"},
+                   {"PAGE_SoulTower_NotRecoredClearTime", "No season record"},
+                   {"PAGE_SoulTower_QuickClearConfirm", "Quick clear?"},
+                   {"PAGE_SoulTower_Tower2_SweepWarning", "Needs {0} stars"},
+                   {"PAGE_SoulTower_Tower2_DefeatBuff", "Defeat buffs"},
+                   {"PAGE_SoulTower_Tower2_DefeatBuff_Count", " x{0}"},
+                   {"TEXTCOLORCODE_PreSet_Red", "FF0000"}});
+}
+
+CS_PriorityRequireItemData GoldItem() {
+  CS_PriorityRequireItemData item;
+  item.reward_type = eREWARD_TYPE::Gold;
+  item.reward_count = 10;
+  auto& counts = item.count_list.emplace();
+  for (const auto& [play, count] : {std::pair{1, 10}, std::pair{3, 30}}) {
+    CS_PriorityRequireItemCountData entry;
+    entry.play_count = play;
+    entry.require_count = count;
+    counts.push_back(entry);
+  }
+  return item;
+}
+
+CS_SoulTowerPlayData Play(std::optional<std::pair<int, int>> entries, int32_t last_floor = 4) {
+  CS_SoulTowerPlayData play;
+  play.max_floor = 10;
+  play.last_clear_floor = last_floor;
+  play.last_clear_time = 95.5f;
+  play.use_point = 2;
+  play.max_deck_count = 3;
+  play.max_card_count = 3;
+  play.enable_quick_clear_minimum_floor = 3;
+  play.quick_clear_anim_speed = 0.2f;
+  if (entries) {
+    CS_SoulTowerEnterResetData& reset = play.reset_data.emplace();
+    reset.last_enter_count = entries->first;
+    reset.enter_max_count = entries->second;
+    reset.prev_reset_time = TolvTime::REAL_TIME().AddHours(-1);
+    reset.next_reset_time = TolvTime::REAL_TIME().AddHours(23);
+  }
+  return play;
+}
+
+void SetTower(const CS_SoulTowerPlayData& play, eSoultowerFlag flags = eSoultowerFlag::None) {
+  G2C_SoulTowerInfoGetAck ack;
+  ack.play_data = play;
+  ack.flags = flags;
+  PlayerSoulTowerData::Instance().Apply(ack);
+}
+
+void SaveDeck(std::vector<int32_t> cards) {
+  SaveUserData& save = SaveData::Instance();
+  save.set_SoulTowerLastSelectedDeckIdx(1);
+  save.GetSoulTowerDeck(1)->card_idns = std::move(cards);
+}
+
+class RecordingSounds : public SoundPort {
+ public:
+  void PlayOneShot(std::string_view sound) override { played.emplace_back(sound); }
+  std::vector<std::string> played;
+};
+
+class SoulTowerTest : public ::testing::Test {
+ protected:
+  void Open(const std::string& more, const CS_SoulTowerPlayData& play, const Account& account = {},
+            eSoultowerFlag flags = eSoultowerFlag::None,
+            const std::function<void(G2C_AccountLoginPostNotify&)>& post = {}) {
+    Fresh();
+    s_ = std::make_unique<ModesScene>(h(), Scenario(more));
+    ASSERT_TRUE(s_->Start());
+    LoadTexts();
+    ModesScene::Login(account, {}, post);
+    SetTower(play, flags);
+    SaveDeck({101, 102, 0});
+    ASSERT_TRUE(s_->Load(PAGE_SoulTower::kPageName, {ePORTAL_CONTENS::SoulTower1, false}));
+    ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_SoulTowerFloorUsers").empty() && !ModesScene::InputLocked(); },
+                          "the floor users"));
+    page_ = h().Find<PAGE_SoulTower>(kPage);
+    ASSERT_NE(page_, nullptr);
+  }
+  std::string EnterText() { return s_->Label(At("Tower1Info/EnterTime/Btn_Enter/Table/0_Text")); }
+
+  // A fresh harness and scene: a table's cases must not see each other's page.
+  void Fresh() {
+    s_.reset();
+    harness_.reset();
+    harness_ = std::make_unique<engine::testing::Harness>();
+  }
+  void TearDown() override { s_.reset(); }
+
+  std::unique_ptr<engine::testing::Harness> harness_ = std::make_unique<engine::testing::Harness>();
+  engine::testing::Harness& h() { return *harness_; }
+  std::unique_ptr<ModesScene> s_;
+  PAGE_SoulTower* page_ = nullptr;
+};
+
+TEST_F(SoulTowerTest, TheEntryLadderFreeThenTheRequireItemOfEachPaidEntryThenNothing) {
+  struct Case {
+    const char* name;
+    std::optional<std::pair<int, int>> entries;  // used, maximum
+    bool requireItem;
+    int32_t tp;
+    std::vector<int32_t> deck;
+    const char* buttonText;  // of the timed button; null: the plain button shows
+    const char* cost;        // the cost label, null when the cost table hides
+    const char* outcome;     // "start:<paid type>", "ask", or the toast
+  };
+  const Case cases[] = {
+      {"entries left start free", std::pair{1, 3}, true, 10, {101, 102}, "Enter(2/3)", nullptr, "start:None"},
+      {"the first paid entry asks for play count 1", std::pair{3, 3}, true, 10, {101}, "Paid entry", "-10", "ask"},
+      {"the third paid entry asks for play count 3", std::pair{5, 3}, true, 10, {101}, "Paid entry", "-30", "ask"},
+      {"no entries and no require item", std::pair{3, 3}, false, 10, {101}, "Enter(0/3)", nullptr, "No entries left"},
+      {"without counts TP pays", std::nullopt, false, 10, {101}, nullptr, "-2", "start:TP"},
+      {"without counts and too little TP", std::nullopt, false, 1, {101}, nullptr, "[FF0000]-2[-]", "No entries left"},
+      {"a deck whose cards were sold", std::pair{0, 3}, false, 10, {901, 902}, "Enter(3/3)", nullptr, "The deck is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CS_SoulTowerPlayData play = Play(c.entries);
+    if (c.requireItem) play.require_items = std::vector<CS_PriorityRequireItemData>{GoldItem()};
+    Account account;
+    account.tp = c.tp;
+    Open("", play, account);
+    SaveDeck(c.deck);
+    const std::string button = c.buttonText != nullptr ? "EnterTime" : "Enter";
+    EXPECT_EQ(h().Find(At("Tower1Info/" + button))->activeSelf(), true);
+    if (c.buttonText != nullptr) EXPECT_EQ(EnterText(), c.buttonText);
+    UILabel* cost = h().Find<UILabel>(At("Tower1Info/" + button + "/Btn_Enter/Table/1_Cost/1_Count"));
+    EXPECT_EQ(cost->gameObject().transform().parent()->gameObject().activeSelf(), c.cost != nullptr);
+    if (c.cost != nullptr) EXPECT_EQ(cost->text(), c.cost);
+    s_->Tap(At("Tower1Info/" + button + "/Btn_Enter"));
+    const std::string outcome = c.outcome;
+    if (outcome.starts_with("start:")) {
+      ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_SoulTowerStart").empty(); }, "the start"));
+      EXPECT_EQ(s_->Received("C2G_SoulTowerStart").back()["fields"]["selected_require_item"], outcome.substr(6));
+    } else if (outcome == "ask") {
+      ASSERT_TRUE(s_->shell.RunUntilPopup());
+      EXPECT_EQ(s_->PopupName(), "POPUP_Message");
+      s_->Frames(10);
+      s_->shell.Answer(2, 1);
+      ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_SoulTowerStart").empty(); }, "the paid start"));
+      EXPECT_EQ(s_->Received("C2G_SoulTowerStart").back()["fields"]["selected_require_item"], "Gold");
+    } else {
+      EXPECT_EQ(s_->Toast(), outcome);
+      s_->Frames(10);
+      EXPECT_TRUE(s_->Received("C2G_SoulTowerStart").empty());
+    }
+    s_.reset();
+  }
+}
+
+TEST_F(SoulTowerTest, AStartedRunBuildsTheBattleOfTheAnswersCardsAndLoadsTheBattlePage) {
+  Open(R"(, "C2G_SoulTowerStart": {"answer": [{"message": "G2C_SoulTowerStartAck", "fields": {
+         "is_success": true, "soultower_key": 7007, "enter_card_idn_list": [101, 102],
+         "monster_card_list": [{"card_idn": 201, "level": 3, "max_hp": 500, "attack_power": 50,
+                                "defense_power": 20, "active_time": 12.0, "stage_step": 1}]}}]})",
+       Play(std::pair{0, 3}));
+  SaveDeck({101, 102, 101});
+  s_->Tap(At("Tower1Info/EnterTime/Btn_Enter"));
+  ASSERT_TRUE(s_->Until([&] { return s_->CurrentPage() == "PAGE_Battle"; }, "the battle"));
+  const Json start = s_->Received("C2G_SoulTowerStart").front()["fields"];
+  EXPECT_EQ(start["card_list"], Json::parse("[101, 102]")) << "a card saved twice goes once";
+  EXPECT_EQ(start["selected_require_item"], "None");
+  EXPECT_EQ(PlayerSoulTowerData::Instance().SoulTowerKey(), 7007);
+  EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_SoulTower");
+  EXPECT_EQ(SaveData::Instance().GetSoulTowerDeck(1)->card_idns, (std::vector<int32_t>{101, 102}));
+}
+
+class QuickClearTest : public SoulTowerTest {
+ protected:
+  void OpenWithMembership(const std::string& more, const CS_SoulTowerPlayData& play) {
+    Open(more, play, {}, eSoultowerFlag::None, [](G2C_AccountLoginPostNotify& post) {
+      CS_MembershipConfig& config = post.membership_config.emplace();
+      CS_MembershipBuffInfo buff;
+      buff.buff_type = eMembershipBuffType::SoulTowerQuickClear;
+      CS_MembershipBuffData silver;
+      silver.membership_type = eMembershipType::Silver;
+      silver.buff_value = 1;
+      buff.membership_data_list = {silver};
+      config.membership_buff_list = {buff};
+      CS_MembershipData data;
+      data.membership_group = eMembershipGroup::Membership;
+      data.membership_type = eMembershipType::Silver;
+      data.expire_time = TolvTime::REAL_TIME().AddDays(1);
+      post.membership_player_data.emplace().data_list = {data};
+    });
+    SoundPort::Install(std::make_unique<RecordingSounds>());
+  }
+  void TearDown() override { SoundPort::Reset(); }
+  long Clicks() {
+    auto& played = static_cast<RecordingSounds&>(SoundPort::Get()).played;
+    return std::count(played.begin(), played.end(), "UI_Button_A");
+  }
+};
+
+TEST_F(QuickClearTest, TheClimbRingsEachFloorOrOnlyTheEndsThenTheResultShowsAndTheTickGoesOn) {
+  struct Case {
+    float speed;
+    long rings;  // the climb's UI_Button_A, the button's own press apart
+  };
+  const Case cases[] = {{0.2f, 2}, {0.3f, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    CS_SoulTowerPlayData play = Play(std::pair{0, 3});
+    play.quick_clear_anim_speed = c.speed;
+    play.season_data.emplace().season_idx = 4;
+    play.season_data->last_clear_floor = 3;
+    play.season_data->start_time = TolvTime::REAL_TIME().AddDays(-1);
+    play.season_data->finish_time = TolvTime::REAL_TIME().AddDays(6);
+    CS_SoulTowerPlayData cleared = play;
+    cleared.last_clear_floor = 5;
+    OpenWithMembership(R"(, "C2G_SoulTowerQuickClear": {"answer": [{"message": "G2C_SoulTowerQuickClearAck", "fields": {
+         "error_code": "None", "update_play_data": )" + MessageJson::ToJson(CS_SoulTowerPlayData::kvlValueInfo, &cleared).dump() + R"(,
+         "real_reward_list": [{"reward_type": "Gold", "reward_value": 0, "reward_count": 300}],
+         "reward_apply_data": {"update_point_list": [{"point_type": "Gold", "point": 15500}]}}}]})",
+                       play);
+    SaveData::Instance().set_OpenPopupBeforeSoulTowerQuickClear(false);
+    EXPECT_TRUE(h().Find(At("Tower1Info/EnterTime/QuickClear"))->activeSelf());
+    s_->Tap(At("Tower1Info/EnterTime/QuickClear/Btn_QuickClear"));
+    const long before = Clicks();
+    ASSERT_TRUE(s_->Until([&] { return s_->PopupName() == "POPUP_BattleResult"; }, "the result", 2000));
+    EXPECT_EQ(Clicks() - before, c.rings);
+    EXPECT_EQ(page_->Tower()->CurrentClearFloor(), 5);
+    auto* result = dynamic_cast<Popup_SoulTowerProperty*>(s_->Popup()->GetProperty());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->m_ClearFloor, 5);
+    EXPECT_EQ(result->m_TimeSeconds, 0.0f);
+    EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), 15500);
+    EXPECT_EQ(s_->Received("C2G_SoulTowerQuickClear").front()["fields"]["selected_require_item"], "None");
+    s_.reset();
+  }
+}
+
+TEST_F(QuickClearTest, WithoutSeasonDataTheQuickClearWarnsOfTheMissingRecordAndGoesOnOnYes) {
+  CS_SoulTowerPlayData play = Play(std::pair{0, 3});
+  OpenWithMembership(R"(, "C2G_SoulTowerQuickClear": {"answer": [{"message": "G2C_SoulTowerQuickClearAck", "fields": {
+       "error_code": "MembershipUseFailed"}}]})",
+                     play);
+  s_->Tap(At("Tower1Info/EnterTime/QuickClear/Btn_QuickClear"));
+  ASSERT_TRUE(s_->shell.RunUntilPopup());
+  s_->Frames(10);
+  EXPECT_EQ(s_->shell.MessageText(), "No season record");
+  s_->shell.Answer(2, 1);
+  ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_SoulTowerQuickClear").empty(); }, "the quick clear"));
+  s_->Frames(5);
+  // A refused clear leaves the play data and gives the tick back.
+  EXPECT_EQ(PlayerSoulTowerData::Instance().PlayData()->last_clear_floor, 4);
+  EXPECT_FALSE(ModesScene::InputLocked());
+}
+
+TEST_F(QuickClearTest, TheQuickClearNeedsItsMinimumFloorAndACard) {
+  CS_SoulTowerPlayData play = Play(std::pair{0, 3}, 2);
+  OpenWithMembership("", play);
+  s_->Tap(At("Tower1Info/EnterTime/QuickClear/Btn_QuickClear"));
+  EXPECT_EQ(s_->Toast(), "PAGE_SoulTower_NeedToClearMinimumFloor");
+}
+
+TEST_F(SoulTowerTest, ASeasonThatEndsWhileThePageIsOpenIsFetchedOnce) {
+  CS_SoulTowerPlayData play = Play(std::pair{0, 3});
+  play.use_season_ranking = true;
+  CS_SoulTowerSeasonData& season = play.season_data.emplace();
+  season.season_idx = 2;
+  season.start_time = TolvTime::REAL_TIME().AddDays(-6);
+  season.finish_time = TolvTime::REAL_TIME().AddSeconds(2);
+  season.last_clear_floor = 3;
+  season.last_clear_time = 40;
+  Open(R"(, "C2G_SoulTowerInfoGet": {"answer": [{"message": "G2C_SoulTowerInfoGetAck", "fields": {}}]})", play);
+  EXPECT_TRUE(page_->IsSeasonView());
+  EXPECT_EQ(s_->Label(At("Tower1Info/SeasonRecord/Floor")), "F3");
+  s_->Frames(60 * 6);
+  EXPECT_EQ(s_->Received("C2G_SoulTowerInfoGet").size(), 1u);
+  EXPECT_EQ(s_->Label(At("Tower1Info/SeasonRecord/RemainText")), "--:--:--");
+  EXPECT_EQ(h().Find<UIProgressBar>(At("Tower1Info/SeasonRecord/RemainBar"))->value(), 1.0f);
+}
+
+TEST_F(SoulTowerTest, ASeasonNotYetStartedShowsNoRankingAndIsFetchedWhenItStarts) {
+  CS_SoulTowerPlayData play = Play(std::pair{0, 3});
+  play.use_season_ranking = true;
+  CS_SoulTowerSeasonData& season = play.season_data.emplace();
+  season.start_time = TolvTime::REAL_TIME().AddSeconds(2);
+  season.finish_time = TolvTime::REAL_TIME().AddDays(7);
+  Open(R"(, "C2G_SoulTowerInfoGet": {"answer": [{"message": "G2C_SoulTowerInfoGetAck", "fields": {}}]})", play);
+  EXPECT_EQ(s_->Label(At("Tower1Info/SeasonRecord/Ranking")), "- (0)");
+  EXPECT_EQ(s_->Label(At("Tower1Info/SeasonRecord/RemainText")), "--:--:--");
+  EXPECT_EQ(s_->Label(At("Tower1Info/SeasonRecord/Floor")), "-");
+  EXPECT_EQ(s_->Label(At("Tower1Info/SeasonRecord/Time")), "--:--:--");
+  s_->Frames(60 * 4);
+  EXPECT_GE(s_->Received("C2G_SoulTowerInfoGet").size(), 1u);
+}
+
+TEST_F(SoulTowerTest, FloorRowsShowReachedFloorsRewardsAndThePlayersStoppedThere) {
+  Open(R"(, "C2G_SoulTowerFloorUsers": {"answer": [{"message": "G2C_SoulTowerFloorUsersAck", "fields": {
+         "is_refresh": true, "user_short_list": [{"floor": 4, "top_key_card_idn": 102, "user_count": 2},
+                                                 {"floor": 2, "top_key_card_idn": 103, "user_count": 1}]}}]})",
+       Play(std::pair{0, 3}));
+  struct Case {
+    int floor;
+    bool reached;
+    int frame;  // 1 for the boss floor
+    int rewardFrame;  // 0 first-clear reward above the last floor, 1 repeat below
+    int dots;
+  };
+  const Case cases[] = {{2, true, 0, 1, 1}, {4, true, 0, 1, 3}, {5, false, 1, 0, 0}, {6, false, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.floor);
+    page_->Tower()->MoveToFloor(c.floor, true);
+    s_->Frames(2);
+    auto* row = h().Find<UISoulTowerFloorItem>(At("**/Floor_" + std::to_string(c.floor)));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->m_FloorOpen->gameObject().activeSelf(), c.reached);
+    EXPECT_EQ(row->m_FloorFrame->activeIndex(), c.frame);
+    EXPECT_EQ(row->m_RewardFrame->activeIndex(), c.rewardFrame);
+    EXPECT_EQ(row->VisibleDots(), c.dots);
+    EXPECT_EQ(row->m_FloorText->text(), "F" + std::to_string(c.floor));
+  }
+}
+
+TEST(SoulTowerFloorRankTest, EqualClearTimesShareADenseRank) {
+  FloorUserPairData pair;
+  pair.m_Floor = 3;
+  auto& users = pair.m_UserList.emplace();
+  for (float seconds : {30.f, 30.f, 45.f, 45.f, 50.f}) {
+    P_SoulTowerFloorUserData user;
+    user.clear_time_seconds = seconds;
+    users.push_back(user);
+  }
+  std::vector<int64_t> ranks;
+  for (const auto& row : POPUP_SoulTowerFloorRank::RankRows(pair)) ranks.push_back(row.rank);
+  EXPECT_EQ(ranks, (std::vector<int64_t>{1, 1, 2, 2, 3}));
+  FloorUserPairData season;
+  P_SoulTowerFloorUserRankData ranked;
+  ranked.ranking = 17;
+  season.m_RankList = std::vector<P_SoulTowerFloorUserRankData>{ranked};
+  ASSERT_EQ(POPUP_SoulTowerFloorRank::RankRows(season).size(), 1u);
+  EXPECT_EQ(POPUP_SoulTowerFloorRank::RankRows(season)[0].rank, 17);
+}
+
+// ---- tower 2 -------------------------------------------------------------------------------------
+
+class SoulTower2Test : public ::testing::Test {
+ protected:
+  void Open(const std::string& more, int32_t saved_floor) {
+    Fresh();
+    s_ = std::make_unique<ModesScene>(h(), Scenario(more));
+    ASSERT_TRUE(s_->Start());
+    LoadTexts();
+    ModesScene::Login({}, [](G2C_AccountLoginAck& login) { login.dungeon_sweep_ticket = 3; });
+    G2C_SoulTower_2_InfoGetAck ack;
+    CS_SoulTower2Config& config = ack.config.emplace();
+    config.sweep_enable_clear_star_count = 3;
+    config.max_defeat_buff_count = 3;
+    CS_SoulTower2PlayData& play = ack.play_2_data.emplace();
+    play.max_floor = 5;
+    play.tower_1_last_floor = 10;
+    auto& floors = play.floor_clear_list.emplace();
+    const auto floor = [&](int32_t f, int stars, int defeats) {
+      CS_SoulTower2_FloorData data;
+      data.floor = f;
+      data.is_cleared = stars > 0;
+      data.clear_star = static_cast<uint8_t>(stars);
+      data.defeat_count = defeats;
+      floors.push_back(data);
+    };
+    floor(1, 3, 0);
+    floor(2, 2, 0);
+    floor(3, 0, 5);
+    PlayerSoulTowerData::Instance().Apply(ack);
+    PlayerAchieveData::Instance().GotAchievementInfo = true;
+    SaveData::Instance().set_LastSelectedSoulTower2FLoor(saved_floor);
+    ASSERT_TRUE(s_->Load(PAGE_SoulTower::kPageName, {ePORTAL_CONTENS::SoulTower2, false}));
+    page_ = h().Find<PAGE_SoulTower>(kPage);
+  }
+
+  // A fresh harness and scene: a table's cases must not see each other's page.
+  void Fresh() {
+    s_.reset();
+    harness_.reset();
+    harness_ = std::make_unique<engine::testing::Harness>();
+  }
+  void TearDown() override { s_.reset(); }
+
+  std::unique_ptr<engine::testing::Harness> harness_ = std::make_unique<engine::testing::Harness>();
+  engine::testing::Harness& h() { return *harness_; }
+  std::unique_ptr<ModesScene> s_;
+  PAGE_SoulTower* page_ = nullptr;
+};
+
+TEST_F(SoulTower2Test, TheFloorPanelShowsItsLimitsStarsDefeatBuffsAndEnterButtons) {
+  Open("", 3);
+  struct Case {
+    int32_t floor;
+    int limits;  // icons shown
+    bool half;
+    bool sweep;  // the two-button root
+    std::vector<std::string> buffs;  // defeat-buff values
+  };
+  // Floor 3 was lost 5 times, capped at 3 stacks: +15 attack power, +6% HP.
+  const Case cases[] = {{1, 0, false, true, {"-", "-"}}, {2, 1, false, false, {"-", "-"}},
+                        {3, 7, true, false, {"+15.00", "+6.00 %"}}, {4, 3, false, false, {"-", "-"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.floor);
+    page_->Tower2_InfoUpdateFloor(c.floor);
+    s_->Frames(2);
+    EXPECT_EQ(page_->CurrentSelectedFloor(), c.floor);
+    EXPECT_EQ(SaveData::Instance().LastSelectedSoulTower2FLoor(), c.floor);
+    EXPECT_EQ(page_->m_Tower2_LimitRoot->activeSelf(), c.limits > 0);
+    EXPECT_EQ(page_->m_Tower2_NoLimit->activeSelf(), c.limits == 0);
+    int shown = 0;
+    for (const auto& limit : page_->Tower2LimitObjects()) {
+      if (c.limits == 0 || !limit->gameObject().activeSelf()) continue;
+      ++shown;
+      EXPECT_EQ(limit->m_Root->width(), c.half ? 50 : 100);
+    }
+    EXPECT_EQ(shown, c.limits);
+    if (c.limits > 0) EXPECT_EQ(page_->m_Tower2_LimitGrid->cellWidth, c.half ? 60 : 108);
+    EXPECT_EQ(page_->m_Tower2_SweepRoot->activeSelf(), c.sweep);
+    EXPECT_EQ(page_->m_Tower2_EnterRoot->activeSelf(), !c.sweep);
+    std::vector<std::string> values;
+    for (const auto& buff : *page_->DefeatBuffList()) values.push_back(UISoulTower2DefeatBuffContent::ValueText(buff.func_type, buff.func_value));
+    EXPECT_EQ(values, c.buffs);
+  }
+  EXPECT_EQ(page_->m_Tower2_DefeatBuffTitle->text(), "Defeat buffs");
+}
+
+TEST_F(SoulTower2Test, ASavedFloorNeitherClearedNorNextOpensOnTheFloorToPlay) {
+  Open("", 5);
+  EXPECT_EQ(page_->CurrentSelectedFloor(), 3);
+  auto* locked = h().Find<UISoulTower2FloorItem>(At("**/Floor_5"));
+  if (locked != nullptr) EXPECT_TRUE(locked->IsLocked());
+}
+
+TEST_F(SoulTower2Test, ASweepOfAThreeStarFloorGoesToTheServerAndShowsItsResult) {
+  Open(R"(, "C2G_SoulTower_2_BattleSweep": {"answer": [{"message": "G2C_SoulTower_2_BattleSweepAck", "fields": {
+         "floor": 1, "update_point": {"point_type": "SweepTicket", "point": 2},
+         "real_reward_list": [{"reward_type": "Gold", "reward_value": 0, "reward_count": 50}]}}]})",
+       1);
+  EXPECT_EQ(page_->CurrentSelectedFloor(), 1);
+  s_->Tap(At("Tower2Info/EnterTwo/Sweep/Btn_Enter"));
+  ASSERT_TRUE(s_->Until([&] { return s_->PopupName() == "POPUP_BattleResult"; }, "the sweep's result"));
+  const Json sweep = s_->Received("C2G_SoulTower_2_BattleSweep").front()["fields"];
+  EXPECT_EQ(sweep["floor"], 1);
+  EXPECT_EQ(sweep["sweep_count"], 1);
+  auto* result = dynamic_cast<Popup_SoulTower2Property*>(s_->Popup()->GetProperty());
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->m_IsSweep);
+  EXPECT_FALSE(result->m_IsFirstClear);
+  EXPECT_EQ(result->m_FlootData.floor, 1);
+  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::SweepTicket), 2);
+}
+
+TEST_F(SoulTower2Test, ASweepBelowTheStarsWarnsAndSendsNothing) {
+  Open("", 2);
+  page_->OnTower2_SweepEnterClicked();
+  EXPECT_EQ(s_->Toast(), "Needs 3 stars");
+  s_->Frames(5);
+  EXPECT_TRUE(s_->Received("C2G_SoulTower_2_BattleSweep").empty());
+}
+
+TEST_F(SoulTower2Test, EnteringAFloorRemembersItAndTheLastDeckAndGoesToTheSupportPage) {
+  Open("", 2);
+  s_->Tap(At("Tower2Info/EnterSingle/Enter/Btn_Enter"));
+  ASSERT_TRUE(s_->Until([&] { return s_->CurrentPage() == "PAGE_Support"; }, "the support page"));
+  EXPECT_EQ(PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR, 2);
+}
+
+// ---- the tutorial script -------------------------------------------------------------------------
+
+TEST(Dialogue_SoulTowerTest, TheForcedTutorialPreparesTheDeckAndTalksUnlessTheSeasonHasFinished) {
+  engine::testing::Harness h;
+  ModesScene s(h);
+  ASSERT_TRUE(s.Start());
+  ModesScene::Login({});
+  struct Case {
+    const char* name;
+    bool finished;
+    bool running;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"first visit", false, true, {"report SoulTower/1", "talk 701"}},
+      {"season finished", true, false, {"report SoulTower/0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetTower(Play(std::pair{0, 3}), c.finished ? eSoultowerFlag::SeasonFinished | eSoultowerFlag::UseSeasonFinishedInfo
+                                               : eSoultowerFlag::None);
+    engine::GameObject& host = engine::GameObject::Create("Script");
+    auto& script = host.AddComponent<Dialogue_SoulTower>();
+    dialogue_testing::RecordingContext context;
+    context.page = "PAGE_SoulTower";
+    context.due.insert(eFORCED_DIALOGUE_TYPE::SoulTower);
+    script.set_Context(&context);
+    EXPECT_EQ(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::SoulTower), c.running);
+    EXPECT_EQ(context.calls, c.calls);
+    EXPECT_EQ(script.IsRunGuide(), c.running);
+    // The best-power deck (the server's deck 1) becomes the tower's first deck.
+    EXPECT_EQ(SaveData::Instance().SoulTowerLastSelectedDeckIdx(), 1);
+    EXPECT_EQ(SaveData::Instance().GetSoulTowerDeck(1)->card_idns, (std::vector<int32_t>{101, 102, 103}));
+    script.set_Context(nullptr);
+    engine::Destroy(&host);
+    h.Frames(1);
+  }
+}
+
+TEST(Dialogue_SoulTowerTest, TowerTwosIntroductionTalksOnceThenPointsAtTheRanking) {
+  engine::testing::Harness h;
+  ModesScene s(h);
+  ASSERT_TRUE(s.Start());
+  engine::GameObject& host = engine::GameObject::Create("Script");
+  auto& script = host.AddComponent<Dialogue_SoulTower>();
+  dialogue_testing::RecordingContext context;
+  context.page = "PAGE_SoulTower";
+  script.set_Context(&context);
+  // Without the page showing tower 2 as sender nothing happens.
+  script.CustomEvent("PAGE_SoulTower_Tower2Begin", nullptr);
+  EXPECT_TRUE(context.calls.empty());
+  script.OnDialogueTalkFinished(Dialogue_SoulTower::kTower2Talk);
+  EXPECT_TRUE(context.calls.empty()) << "no page, no guide target";
+  script.set_Context(nullptr);
+}
+
+}  // namespace

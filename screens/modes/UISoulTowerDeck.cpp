@@ -1,0 +1,82 @@
+#include "screens/modes/UISoulTowerDeck.h"
+
+#include "player/PlayerSoulTowerData.h"
+#include "player/SaveData.h"
+#include "screens/modes/PAGE_SoulTower.h"
+
+void UISoulTowerDeck::Init(UICardDeckCardItem::CardClickCallback card_clicked, DeckChangeCallback deck_changed) {
+  mCard_clicked_callback = std::move(card_clicked);
+  SetDeckChangeCallback(std::move(deck_changed));
+  set_BattleMode(eBattleMode::SoulTower);
+  const auto& play = PlayerSoulTowerData::Instance().PlayData();
+  engine::Ref<UISoulTowerDeck> self(this);
+  m_ScrollView->Init<UICardDeckCardItem>(
+      play ? play->max_deck_count : 0,
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        for (DP2ListItemBase* row : rows) {
+          if (auto* slot = row->ItemComponent<UICardDeckCardItem>()) {
+            slot->Init(row->Index() + 1, [self](int32_t card_idn) {
+              if (self && self->mCard_clicked_callback) self->mCard_clicked_callback(card_idn);
+            });
+          }
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* slot = row->ItemComponent<UICardDeckCardItem>()) slot->Uninit();
+        }
+      },
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        const std::vector<int32_t>& cards = self->CardIDNCached();
+        for (DP2ListItemBase* row : rows) {
+          const int index = row->Index();
+          if (!row->NeedRefresh || index < 0) continue;
+          auto* slot = row->ItemComponent<UICardDeckCardItem>();
+          if (slot == nullptr) continue;
+          slot->gameObject().set_name("Slot_" + std::to_string(index + 1));
+          slot->SlotIDX = index + 1;
+          if (index < static_cast<int>(cards.size())) {
+            slot->Setup(cards[static_cast<size_t>(index)]);
+          } else {
+            slot->SetupEmpty();
+          }
+        }
+      });
+}
+
+void UISoulTowerDeck::OnRefresh(uint8_t deck) {
+  mNowSelectDeck = deck;
+  // A deck not yet saved is made (named "COMMON_EmptyDeckName" and its number) and saved.
+  SaveUserData::SaveDeckData* saved = SaveData::Instance().GetSoulTowerDeck(deck);
+  UICardDeckBase::OnRefresh(deck);
+  if (m_DeckNameText) m_DeckNameText->set_text(saved != nullptr ? saved->deckname : std::string());
+  const auto& play = PlayerSoulTowerData::Instance().PlayData();
+  m_ScrollView->Refresh(play ? play->max_card_count : 0);
+  m_ScrollView->ResetPosition();
+}
+
+int32_t UISoulTowerDeck::GetPrevCardIDN(int32_t card_idn) const {
+  const int32_t prev = UICardDeckBase::GetPrevCardIDN(card_idn);
+  PAGE_SoulTower::SoulTowerMemory().OpenPopupCardDetailIDN = prev;
+  return prev;
+}
+
+int32_t UISoulTowerDeck::GetNextCardIDN(int32_t card_idn) const {
+  const int32_t next = UICardDeckBase::GetNextCardIDN(card_idn);
+  PAGE_SoulTower::SoulTowerMemory().OpenPopupCardDetailIDN = next;
+  return next;
+}
+
+void UISoulTowerDeck::UnInit() {
+  UICardDeckBase::UnInit();
+  if (m_ScrollView) m_ScrollView->ItemDestroy();
+}
+
+UICardDeckCardItem* UISoulTowerDeck::Slot(int index) const {
+  for (DP2ListItemBase* row : m_ScrollView->GetList()) {
+    if (row->Index() == index) return row->ItemComponent<UICardDeckCardItem>();
+  }
+  return nullptr;
+}

@@ -90,7 +90,7 @@ TEST_F(BattleRoutinesTest, ALostBattleIsDecidedAsALoss) {
   EXPECT_EQ(decided_[0].rfind("battle: WorldDungeon lose turns=", 0), 0u) << decided_[0];
 }
 
-TEST_F(BattleRoutinesTest, TheEndWaitsForItsOwnEffectAfterClosingTheChatAndShakesWhenTheSettingAllows) {
+TEST(BattleEndEffects, TheEndWaitsForItsOwnEffectAfterClosingTheChatAndShakesWhenTheSettingAllows) {
   const struct {
     bool win;
     const char* effect;

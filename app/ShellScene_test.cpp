@@ -275,6 +275,8 @@ void ShellScene::RecordModels() {
   };
 }
 
+void FakePlatform::Vibrate() { calls_.push_back("platform.Vibrate"); }
+
 // ---- FakeChat ----
 
 void FakeChat::ChattingInit() {

@@ -118,6 +118,7 @@ class FakePlatform : public ShellPlatformPort {
   void IAPInit() override;
   bool HasRestore() override;
   void DoPurchaseRestore(delegateRestoreResult result, std::function<void(int)>) override;
+  void Vibrate() override;
 
  private:
   Calls& calls_;

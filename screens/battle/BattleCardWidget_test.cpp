@@ -260,4 +260,43 @@ TEST_F(BattleCardWidgetTest, DeathGreysAndBurnsThePictureAndResurrectionBringsIt
   EXPECT_EQ(early.CardMiddle()->m_CardImageLoader->UITexture()->mCustomShaderGroupID, -1);
 }
 
+TEST(BattleCardWidgetDeath, ALargeDeathHoldsTheWaitForItsGreyASmallOneOnlyWhenADeckIsWiped) {
+  const struct {
+    const char* name;
+    bool large;
+    bool wiped;
+    bool holds;
+  } cases[] = {
+      {"large", true, false, true},
+      {"small", false, false, false},
+      {"small, deck wiped", false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    Battle& battle = s.MakeBattle(eBattleMode::WorldDungeon, 2, 3);
+    battle.AddBattleActionLock = true;
+    ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    s.shell.main->LoadPage("PAGE_Battle");
+    ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
+    h.Frames(2);
+    UIBattle_Card& card = *s.Page()->m_CardDecks[1]->GetCard(0);
+    card.Begin(nullptr);
+    card.SetCardLarge(c.large);
+    if (c.wiped) {
+      for (const auto& enemy : battle.mPlayerCardDeck_2->mCardList) enemy->SetHP(0, true);
+    }
+    auto wait = WaitEventDelegate::POP();
+    card.SetDead(wait.get(), eBattleAllDeadType::None);
+    EXPECT_EQ(wait->IsWaitting(), c.holds);
+    if (c.holds) {
+      h.Seconds(UIBattle_Card::CARD_DEAD_FX_DURATION - 0.2f);
+      EXPECT_TRUE(wait->IsWaitting()) << "the grey takes its whole time";
+      EXPECT_TRUE(h.RunUntil([&] { return !wait->IsWaitting(); }, 30, "the grey's end"));
+    }
+    WaitEventDelegate::Release(wait);
+  }
+}
+
 }  // namespace

@@ -443,6 +443,29 @@ TEST_F(BattleHudControlsTest, TheContinueAnswerBringsTheOwnCardsBack) {
   EXPECT_FALSE(s_.GetBattle()->Time_PlayTotal_Pause);
 }
 
+TEST_F(BattleHudControlsTest, TheContinueOfferWaitsForTheDefeatEffectsOwnEndWithTheChatClosed) {
+  BattleData::Instance().mBattle.reset();
+  BattleData::Instance().mBattle = s_.kit.Make(eBattleMode::WorldDungeon, {battle_test::Stats(100, 50, 10, 0, 3)},
+                                               {{battle_test::Stats(100, 30000, 900, 50, 1)}});
+  CS_BattleContinueCostData cost;
+  cost.continue_count = 1;
+  cost.reward_type = eREWARD_TYPE::Gem;
+  cost.reward_count = 10;
+  BattleData::Instance().mBattle->mContinueCostList = {cost};
+  ASSERT_TRUE(s_.shell.InitGame() && s_.shell.Boot());
+  s_.effects->durations["UI_BattleLose:"] = 2.0f;
+  s_.shell.main->LoadPage("PAGE_Battle");
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Battle", 120));
+  s_.shell.chat->shown = true;
+  s_.Page()->SetAutoBattle(true);
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(s_.calls, "effect.All:UI_BattleLose"); }, 60 * 60, "the defeat effect"));
+  EXPECT_TRUE(Contains(s_.shell.calls, "chat.Open:0"));
+  h_.Frames(90);
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << "the two-second effect still plays";
+  EXPECT_TRUE(h_.RunUntil([&] { return s_.shell.MessageText().find("Battle_ContinueMsg") != std::string::npos; }, 60,
+                          "the offer after the effect"));
+}
+
 TEST_F(BattleHudControlsTest, TheRaidDefeatsResurrectionButtonOffersTheBattlePagesContinue) {
   ASSERT_TRUE(Load(eBattleMode::Raid, 1, false, [](Battle& b) {
     CS_BattleContinueCostData cost;

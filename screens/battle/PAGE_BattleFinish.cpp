@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/GameMain.h"
+#include "app/ShellChatPort.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "base/GlobalData.h"
@@ -143,7 +144,9 @@ std::string ReturnPage(eBattleMode mode, const std::string& lastPage) {
 }  // namespace battle_verdict
 
 void PAGE_Battle::CloseBattleChat() {
-  // The battle chat's window belongs to the chat subsystem; its quick popup closes here.
+  // The end's presentation is not covered by the chat: its window closes, then its quick popup.
+  ShellChatPort& chat = ShellChatPort::Get();
+  if (chat.IsChattingShow()) chat.ChattingOpen(false, false, 0);
   if (PopupManager* popups = PopupManager::Instance()) popups->CloseCurrentPopupByName("POPUP_ChattingMacro");
 }
 

@@ -12,6 +12,8 @@
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerRequestCapture_test.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleVerdict.h"
@@ -86,6 +88,38 @@ TEST_F(BattleRoutinesTest, ALostBattleIsDecidedAsALoss) {
   s_.Page()->SetAutoBattle(true);
   ASSERT_TRUE(h_.RunUntil([&] { return !decided_.empty(); }, 60 * 60, "the decision"));
   EXPECT_EQ(decided_[0].rfind("battle: WorldDungeon lose turns=", 0), 0u) << decided_[0];
+}
+
+TEST(BattleEndEffects, TheEndWaitsForItsOwnEffectAfterClosingTheChatAndShakesWhenTheSettingAllows) {
+  const struct {
+    bool win;
+    const char* effect;
+    bool vibration;
+  } cases[] = {{true, "UI_BattleWin", true}, {false, "UI_BattleLose", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.effect);
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    std::vector<std::string> finished;
+    const CS_CardBaseData strong = battle_test::Stats(100, 30000, 900, 50, 1);
+    const CS_CardBaseData weak = battle_test::Stats(100, 50, 10, 0, 3);
+    BattleData::Instance().mBattle = s.kit.Make(eBattleMode::WorldDungeon, {c.win ? strong : weak}, {{c.win ? weak : strong}});
+    ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    SaveData::Instance().set_Vibration(c.vibration);
+    s.effects->durations[std::string(c.effect) + ":"] = 2.0f;
+    s.shell.main->LoadPage("PAGE_Battle");
+    ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
+    s.Page()->mOnRoutineFinished = [&finished](const std::string& name) { finished.push_back(name); };
+    s.shell.chat->shown = true;
+    s.Page()->SetAutoBattle(true);
+    const std::string played = std::string("effect.All:") + c.effect;
+    ASSERT_TRUE(h.RunUntil([&] { return Contains(s.calls, played); }, 60 * 60, "the end effect"));
+    EXPECT_TRUE(Contains(s.shell.calls, "chat.Open:0")) << "the chat window closes, not by force";
+    h.Frames(90);
+    EXPECT_FALSE(Contains(finished, "Process_BattleFinished")) << "the two-second effect still plays";
+    EXPECT_TRUE(h.RunUntil([&] { return Contains(finished, "Process_BattleFinished"); }, 60, "the end after the effect"));
+    EXPECT_EQ(Contains(s.shell.calls, "platform.Vibrate"), c.vibration);
+  }
 }
 
 TEST_F(BattleRoutinesTest, AManualCardHoldsTheClockWithItsBarOpenUntilAutoBattleFiresIt) {

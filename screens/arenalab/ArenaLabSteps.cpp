@@ -17,6 +17,7 @@
 #include "screens/pvp/PvpShell.h"
 #include "ui/POPUP_Message.h"
 #include "ui/UIRewardListItem.h"
+#include "screens/arenalab/UIPageArenaLabElementDeck.h"
 
 namespace {
 
@@ -343,9 +344,20 @@ void UIPageArenaLabStepEnter::UnInit() {
 
 void UIPageArenaLabStepReady::Init(PAGE_ArenaLab& page) {
   UIPageArenaLabStep::Init(page);
+  const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
+  if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Init(page, true, season && season->IsDeckTypeDual());
   ShowRoundTimes();
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EnterReadyStep");
   page.SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
+}
+
+void UIPageArenaLabStepReady::UnInit() {
+  if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->UnInit();
+  UIPageArenaLabStep::UnInit();
+}
+
+void UIPageArenaLabStepReady::Refresh() {
+  if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Refresh();
 }
 
 void UIPageArenaLabStepReady::UpdateTime() {
@@ -359,6 +371,8 @@ void UIPageArenaLabStepReady::UpdateTime() {
 
 void UIPageArenaLabStepInBattle::Init(PAGE_ArenaLab& page) {
   UIPageArenaLabStep::Init(page);
+  const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
+  if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Init(page, false, season && season->IsDeckTypeDual());
   ShowRoundTimes();
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EnterInbattleStep");
   const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
@@ -367,7 +381,14 @@ void UIPageArenaLabStepInBattle::Init(PAGE_ArenaLab& page) {
   mCheckTime = true;
 }
 
+void UIPageArenaLabStepInBattle::UnInit() {
+  if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->UnInit();
+  mCheckTime = false;
+  UIPageArenaLabStep::UnInit();
+}
+
 void UIPageArenaLabStepInBattle::Refresh() {
+  if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Refresh();
   const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
   SetText(m_WinCount.get(), Text("PAGE_ArenaLab_WinCount", run ? run->win_count : 0));
 }

@@ -17,6 +17,7 @@
 #include "screens/arenalab/PAGE_ArenaLab.h"
 
 class UIRewardListItem;
+class UIPageArenaLabElementDeck;
 
 class UIPageArenaLabElement : public engine::Behaviour {
   ENGINE_COMPONENT(UIPageArenaLabElement, engine::Behaviour)
@@ -146,9 +147,12 @@ class UIPageArenaLabStepReady : public UIPageArenaLabStep {
   engine::Ref<UIProgressBar> m_RoundTimeBar;
   engine::Ref<UILabel> m_RoundTimeBarText;
   engine::Ref<UILabel> m_StartBtnText;
-  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText)
+  engine::Ref<UIPageArenaLabElementDeck> m_Deck;
+  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_Deck)
 
   void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  void Refresh() override;
   void UpdateTime() override;
 
  private:
@@ -164,9 +168,11 @@ class UIPageArenaLabStepInBattle : public UIPageArenaLabStep {
   engine::Ref<UILabel> m_RoundTimeBarText;
   engine::Ref<UILabel> m_StartBtnText;
   engine::Ref<UILabel> m_WinCount;
-  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_WinCount)
+  engine::Ref<UIPageArenaLabElementDeck> m_Deck;
+  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_WinCount, m_Deck)
 
   void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
   void Refresh() override;
   void UpdateTime() override;
 

@@ -6,6 +6,8 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "screens/arenalab/ArenaLabSteps.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
+#include "screens/arenalab/UIPageArenaLabCard.h"
+#include "screens/arenalab/UIPageArenaLabElementDeck.h"
 #include "screens/pvp/PvpTemplateParts.h"
 
 namespace {
@@ -56,6 +58,28 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
   page.m_StepEnter = &step;
 }
 
+// The deck: a row of five slots for each deck group, and the save button of the Ready step.
+UIPageArenaLabElementDeck& BuildDeck(const engine::TemplateNode& parent, bool save) {
+  engine::TemplateNode node = Child(parent, "Deck", {-300, 0, 0});
+  UIPageArenaLabElementDeck& deck = node.Add<UIPageArenaLabElementDeck>();
+  deck.m_Root = &Widget<UIWidget>(node, 760, 520, 2);
+  for (int group = 1; group <= 2; ++group) {
+    engine::TemplateNode row = Child(node, "Group" + std::to_string(group), {0, group == 1 ? 120.0f : -120.0f, 0});
+    if (group == 2) deck.m_Group2Root = &Widget<UIWidget>(row, 760, 220, 2);
+    for (int i = 0; i < 5; ++i) {
+      engine::TemplateNode slotNode = Child(row, "Slot" + std::to_string(i), {-300.0f + 150.0f * i, 0, 0});
+      Collider(Widget<UISprite>(slotNode, 140, 200, 4));
+      UIPageArenaLabCard& slot = slotNode.Add<UIPageArenaLabCard>();
+      EventDelegate::Add(slotNode.Add<UIButton>().onClick, EventDelegate(&slot, "OnClickedCard"));
+      slot.m_AddIcon = &Sprite(slotNode, "Add", {}, 60, 60, 5, "icon_plus");
+      slot.m_CardName = &Label(slotNode, "Name", {0, -80, 0}, 140, 28, 6);
+      (group == 1 ? deck.m_Group1 : deck.m_Group2).emplace_back(&slot);
+    }
+  }
+  if (save) deck.m_DeckSaveBtn = &ClickButton(node, "Btn_Save", {280, -260, 0}, 180, 60, 4, deck, "OnClickedSaveDeck").object();
+  return deck;
+}
+
 template <class Step>
 Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_ArenaLab& page) {
   engine::TemplateNode node = Child(parent, name);
@@ -64,6 +88,7 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
   Countdown(node, {380, -250, 0}, step, page);
   engine::TemplateNode start = ClickButton(node, "Btn_Start", {380, -350, 0}, 360, 90, 4, page, "OnClickedStartBattle");
   step.m_StartBtnText = &Label(start, "Text", {}, 340, 40, 6);
+  step.m_Deck = &BuildDeck(node, std::is_same_v<Step, UIPageArenaLabStepReady>);
   if constexpr (std::is_same_v<Step, UIPageArenaLabStepInBattle>) {
     step.m_WinCount = &Label(node, "WinCount", {380, -150, 0}, 360, 40, 6);
   }

@@ -13,6 +13,7 @@
 #include "screens/arenalab/ArenaLabSteps.h"
 #include "screens/arenalab/ArenaLabTemplates.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
+#include "screens/arenalab/UIPageArenaLabCard.h"
 #include "screens/pvp/PvpScene_test.h"
 
 namespace {
@@ -357,5 +358,131 @@ TEST_F(ArenaLabTest, OutsideTheDailyWindowsTheStartOnlyToastsTheWait) {
             GlobalData::GetLocalizeText("PAGE_ArenaLab_TimeCheck_RoundOpenWait"));
   EXPECT_TRUE(Searches().empty());
 }
+
+}  // namespace
+
+namespace {
+
+const std::string kDeckSaved =
+    R"(,"C2G_ArenaLabDeckSave": {"answer": [{"message": "G2C_ArenaLabDeckSaveAck", "fields": {"result": "Success"}}]})";
+
+TEST_F(ArenaLabTest, ASecondSaveWithinTheTimeoutSendsNothingAndSaysSo) {
+  Open(Scenario(kNoMatch, kCancelled, "{}", kDeckSaved));
+  h_.Tap(Path("Elements/StepReady/Deck/Btn_Save"));
+  ASSERT_TRUE(s_.Until([&] { return s_.Toast() == GlobalData::GetLocalizeText("PAGE_ArenaLab_WarringMessageOnSetDeck"); },
+                       "the saved toast"));
+  const auto saves = s_.Received("game", "C2G_ArenaLabDeckSave");
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0]["fields"]["season_idx"], 4);
+  EXPECT_EQ(saves[0]["fields"]["round_idx"], 2);
+  EXPECT_EQ(saves[0]["fields"]["mode_point"], 6);
+  EXPECT_EQ(saves[0]["fields"]["selected_card_list"].size(), 2u);
+  s_.Frames(60);  // 1 s of the 5 s throttle
+  h_.Tap(Path("Elements/StepReady/Deck/Btn_Save"));
+  s_.Frames(10);
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_DeckSaveTimeoutAlarm"));
+  EXPECT_EQ(s_.Received("game", "C2G_ArenaLabDeckSave").size(), 1u);
+}
+
+// The save's checks against the season: the code shown, and whether the deck is emptied.
+struct SaveRefusal {
+  const char* name;
+  bool dual;
+  std::vector<uint8_t> groups;
+  int32_t firstCard;  // the first card's idn (one the tables lack is refused by the offer check)
+  int code;
+  bool emptied;
+};
+
+void PrintTo(const SaveRefusal& c, std::ostream* out) { *out << c.name; }
+
+class ArenaLabSaveRefusalTest : public ArenaLabTest, public ::testing::WithParamInterface<SaveRefusal> {};
+
+TEST_P(ArenaLabSaveRefusalTest, ShowsTheCodeAndEmptiesOnlyForAGroupTheSeasonCannotHold) {
+  const SaveRefusal& c = GetParam();
+  LabRecords records;
+  records.dual = c.dual;
+  records.groups = c.groups;
+  Open(Scenario(kNoMatch, kCancelled, "{}", kDeckSaved), records,
+       [&](G2C_ArenaLabDataGetAck& ack) { ack.play_data->card_list->front().card_idn = c.firstCard; });
+  h_.Tap(Path("Elements/StepReady/Deck/Btn_Save"));
+  s_.Frames(10);
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_CardEquipOfferInvalid", c.code)) << c.name;
+  const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
+  const bool empty = cards == nullptr || !*cards || (*cards)->empty();
+  EXPECT_EQ(empty, c.emptied) << c.name;
+  EXPECT_TRUE(s_.Received("game", "C2G_ArenaLabDeckSave").empty()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArenaLabSaveRefusalTest,
+                         ::testing::Values(SaveRefusal{"group2_in_single_deck", false, {2, 2}, 101, -1001, true},
+                                           SaveRefusal{"group3_in_dual_deck", true, {1, 3}, 101, -1000, true}),
+                         [](const ::testing::TestParamInfo<SaveRefusal>& info) { return std::string(info.param.name); });
+
+// The pick rules over one table: bans first, the point budget (reaching it exactly is allowed),
+// a card already placed in a point-card season, the duplicate limit across both deck groups.
+struct Pick {
+  const char* name;
+  bool dup;                          // a duplicate-card season (max_duplicate 2), else point-card (max_point 10)
+  std::vector<std::pair<int32_t, uint8_t>> deck;  // idn and deck group of each placed card
+  int32_t used;                      // the play record's mode_point
+  std::vector<int32_t> bans;
+  int32_t pick;
+  std::string refusal;               // "" when allowed
+};
+
+void PrintTo(const Pick& c, std::ostream* out) { *out << c.name; }
+
+class ArenaLabPickTest : public ArenaLabTest, public ::testing::WithParamInterface<Pick> {};
+
+TEST_P(ArenaLabPickTest, FollowsTheSeasonsRules) {
+  const Pick& c = GetParam();
+  Open(Scenario(kNoMatch, kCancelled, "{}"), {}, [&](G2C_ArenaLabDataGetAck& ack) {
+    if (c.dup) {
+      ack.season_data->mode_pointcard_data.reset();
+      CS_ArenaLabModeData_DupCard dup;
+      dup.max_duplicate = 2;
+      ack.season_data->mode_dupcard_data = dup;
+    } else {
+      for (auto [grade, point] : {std::pair{2, 2}, std::pair{3, 3}, std::pair{4, 4}}) {
+        CS_ArenaLabMode_PointCard_Data entry;
+        entry.card_type = eREWARD_TYPE::CardGrade;
+        entry.value = grade;
+        entry.point = point;
+        ack.season_data->mode_pointcard_data->data_list.push_back(entry);
+      }
+    }
+    ack.season_data->system_ban_card_list = c.bans;
+    std::vector<CS_ArenaLabPlayCardData> cards;
+    uint8_t position = 1;
+    for (auto [idn, group] : c.deck) {
+      CS_ArenaLabPlayCardData card;
+      card.card_idn = idn;
+      card.deck_group_idx = group;
+      card.deck_idx = position++;
+      cards.push_back(card);
+    }
+    ack.play_data->card_list = cards;
+    ack.play_data->mode_point = c.used;
+  });
+  EXPECT_EQ(UIPageArenaLabCard::PickRefusal(c.pick), c.refusal) << c.name;
+}
+
+// Cards 101-103 are grade 3 (3 points), 104-106 grade 2 (2 points), 210 grade 4 (4 points).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArenaLabPickTest,
+    ::testing::Values(
+        Pick{"points_reach_the_budget_exactly", false, {{101, 1}, {104, 1}, {105, 1}}, 7, {}, 102, ""},
+        Pick{"points_over_the_budget", false, {{101, 1}, {104, 1}, {105, 1}}, 7, {}, 210,
+             GlobalData::GetLocalizeText("PAGE_ArenaLab_CardSelectPointMax_PointCard", 3)},
+        Pick{"already_placed_in_a_point_season", false, {{101, 1}}, 3, {}, 101,
+             GlobalData::GetLocalizeText("PAGE_ArenaLab_IsAlreadySelectedAlarm")},
+        Pick{"a_ban_is_refused_before_the_budget", false, {{101, 1}, {104, 1}, {105, 1}}, 7, {210}, 210,
+             GlobalData::GetLocalizeText("PAGE_ArenaLab_IsBanAlarm")},
+        Pick{"a_second_copy_in_a_duplicate_season", true, {{101, 1}}, 0, {}, 101, ""},
+        Pick{"a_third_copy_across_both_groups", true, {{101, 1}, {101, 2}}, 0, {}, 101,
+             GlobalData::GetLocalizeText("PAGE_ArenaLab_CardSelectDuplicateMax_DuplCard", 2)},
+        Pick{"a_ban_in_a_duplicate_season", true, {}, 0, {102}, 102, GlobalData::GetLocalizeText("PAGE_ArenaLab_IsBanAlarm")}),
+    [](const ::testing::TestParamInfo<Pick>& info) { return std::string(info.param.name); });
 
 }  // namespace

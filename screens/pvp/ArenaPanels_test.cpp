@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UISprite.h"
+#include "player/PlayerArenaData.h"
 #include "player/SaveData.h"
 #include "screens/pvp/ArenaElements.h"
 #include "screens/pvp/PAGE_Arena.h"
@@ -108,6 +110,58 @@ TEST(ArenaSearchBarTest, TheBarIsTheShareOfTheLimitAndFullWithoutOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.searched << " s of " << c.timeout << " s");
     EXPECT_FLOAT_EQ(PAGE_Arena::SearchBar(c.searched, c.timeout), c.bar);
+  }
+}
+
+// The matchmaking settings: a row for each option the server offers, named by its place in the
+// enumeration; a row's tap flips the option in the player's arena record and its check mark; the
+// background closes the panel. Without offered options the page has no settings button.
+TEST(ArenaSettingTest, TheOfferedOptionsFlipInTheArenaRecord) {
+  for (const bool offered : {true, false}) {
+    SCOPED_TRACE(offered ? "two options offered" : "none offered");
+    engine::testing::Harness h;
+    PvpScene s(h);
+    ASSERT_TRUE(s.Start());
+    PvpScene::Login({}, [&](G2C_AccountLoginAck& login) {
+      login.arena_config.match_option_flag =
+          offered ? eArenaPlayerOptionFlag::NotMatchAI | eArenaPlayerOptionFlag::StartAutoBattle : eArenaPlayerOptionFlag::None;
+    });
+    G2C_ArenaInfoGetAck info;
+    info.arena_info.emplace();
+    info.arena_info->league = eARENA_LEAGUE_TYPE::Rookie;
+    info.arena_info->tier = eARENA_LEAGUE_TIER::Rookie;
+    info.arena_info->division = 3;
+    info.arena_info->option_flags = eArenaPlayerOptionFlag::StartAutoBattle;
+    PlayerArenaData::Instance().UpdateArenaInfo(info);
+    s.CaptureRequests();
+    ASSERT_TRUE(s.Load("PAGE_Arena"));
+    const std::string page = "UIRoot/GameMain/PageRoot/PAGE_Arena/";
+    auto* button = h.Find(page + "Btn_Setting");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->activeSelf(), offered);
+    if (!offered) continue;
+    EXPECT_EQ(h.Find(page + "Setting/Grid/1"), nullptr) << "NotMatchPrevUser is not offered";
+    h.Tap(page + "Btn_Setting");
+    s.Frames(1);
+    UIPageArenaSetting& setting = *PAGE_Arena::Current()->m_Setting;
+    EXPECT_TRUE(setting.IsShown());
+    const auto check = [&](const char* row) { return h.Find<UISprite>(page + "Setting/Grid/" + row + "/Check")->alpha(); };
+    EXPECT_FLOAT_EQ(check("2"), 0.0f);
+    EXPECT_FLOAT_EQ(check("4"), 1.0f) << "StartAutoBattle is the player's";
+    h.Tap(page + "Setting/Grid/2");
+    s.Frames(1);
+    EXPECT_FLOAT_EQ(check("2"), 1.0f);
+    EXPECT_EQ(PlayerArenaData::Instance().ArenaPlayerInfo()->option_flags,
+              eArenaPlayerOptionFlag::NotMatchAI | eArenaPlayerOptionFlag::StartAutoBattle);
+    h.Tap(page + "Setting/Grid/4");
+    s.Frames(1);
+    EXPECT_EQ(PlayerArenaData::Instance().ArenaPlayerInfo()->option_flags, eArenaPlayerOptionFlag::NotMatchAI);
+    EXPECT_TRUE(s.Sent("C2G_ArenaSearchEnemy").empty()) << "nothing is sent until a search";
+    engine::Vector2 centre;
+    ASSERT_TRUE(h.ScreenPointOf(page + "Setting/Background", centre));
+    h.TapAt({centre.x + 300, centre.y + 200});  // beside the rows
+    s.Frames(1);
+    EXPECT_FALSE(setting.IsShown());
   }
 }
 

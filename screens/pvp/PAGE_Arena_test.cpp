@@ -186,7 +186,9 @@ TEST_P(ArenaSearchFailureTest, EndsTheSearchAndTakesFriendBattlesAgain) {
   }
   const auto cancels = s_.Received("game", "C2G_ArenaSearchCancel");
   ASSERT_EQ(static_cast<int>(cancels.size()), c.cancels) << c.name;
-  if (c.cancels > 0) EXPECT_EQ(cancels[0]["fields"]["is_timeout"], c.timeoutMark) << c.name;
+  if (c.cancels > 0) {
+    EXPECT_EQ(cancels[0]["fields"]["is_timeout"], c.timeoutMark) << c.name;
+  }
 }
 
 const std::string kMatchToClosedPort = R"({"cases": [{"when": {"step": 1}, "answer": [{"message": "G2C_ArenaSearchEnemyAck",

@@ -132,7 +132,8 @@ void BuildEnter(const engine::TemplateNode& root, PAGE_Duel2& page) {
   engine::TemplateNode list = Child(node, "Decks", {200, 0, 0});
   ListParts parts = List(list, 900, 600, 900, 150, false, 1, kPageListDepth);
   UIPageDuel2StepEnterDeckContent& row = parts.row.Add<UIPageDuel2StepEnterDeckContent>();
-  Widget<UISprite>(parts.row, 880, 140, 3);
+  // The row's box takes the touches that drag the list.
+  Collider(Widget<UISprite>(parts.row, 880, 140, 3));
   row.m_DeckIndex = &Sprite(parts.row, "DeckIndex", {-400, 0, 0}, 60, 60, 4);
   engine::TemplateNode grid = Child(parts.row, "Grid", {0, 0, 0});
   row.m_Grid = &grid.object();
@@ -240,7 +241,8 @@ void BuildPopupBattle(const engine::TemplateNode& root, PAGE_Duel2& page) {
   engine::TemplateNode decks = Child(node, "Decks", {0, -150, 0});
   ListParts parts = List(decks, 1100, 400, 1100, 180, false, 1, PageOverlayDepth(2) + 1);
   UIPageDuel2PopupBattleDeckContent& row = parts.row.Add<UIPageDuel2PopupBattleDeckContent>();
-  Widget<UISprite>(parts.row, 1080, 170, 3);
+  // The row's box takes the touches that drag the list.
+  Collider(Widget<UISprite>(parts.row, 1080, 170, 3));
   row.m_HighLight = &Sprite(parts.row, "HighLight", {}, 1090, 176, 4);
   row.m_DeckIndexIcon = &Sprite(parts.row, "DeckIndex", {-500, 0, 0}, 60, 60, 5);
   engine::TemplateNode grid = Child(parts.row, "Grid", {-100, 0, 0});

@@ -334,7 +334,8 @@ void BuildHistory(engine::TemplateBuilder& b) {
   engine::TemplateNode list = Child(frame, "List", {0, -20, 0});
   ListParts parts = List(list, 860, 520, 860, 170, false, 1, 3);
   UIPopupArenaBattleHistoryContent& row = parts.row.Add<UIPopupArenaBattleHistoryContent>();
-  Widget<UISprite>(parts.row, 850, 160, 3);
+  // The row's box takes the touches that drag the list.
+  Collider(Widget<UISprite>(parts.row, 850, 160, 3));
   row.m_Left = &UserSide(parts.row, "Left", -220);
   row.m_Right = &UserSide(parts.row, "Right", 220);
   popup.m_List = &parts.list;

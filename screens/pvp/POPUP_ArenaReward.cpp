@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "net/messages/ArenaDuelMessages.h"
+#include "net/messages/EnumInfo.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
@@ -346,7 +347,7 @@ void POPUP_ArenaReward::Refresh() {
     const auto* items = RankingItems();
     m_RankingRewardScroll.m_Scroll->Refresh(items != nullptr ? static_cast<int>(items->size()) : 0);
   } else {
-    m_Title->set_text(Text("POPUP_ArenaReward_Title_{0}", PlayerArenaData::GetArenaLeagueName(mCurrentLeague)));
+    m_Title->set_text(Text("POPUP_ArenaReward_Title_" + std::string(KVL::EnumText::ToString(mCurrentLeague))));
     if (mTierRewardInfo) {
       UseScroll(m_TierRewardScroll);
       m_TierRewardScroll.m_Scroll->Refresh(static_cast<int>(mTierRewardInfo->size()));
@@ -414,7 +415,8 @@ using namespace pvp_parts;
 template <class Row>
 Row& RewardRow(const engine::TemplateNode& row, bool tier) {
   Row& content = row.Add<Row>();
-  Widget<UISprite>(row, 620, 90, 3);
+  // The row's box takes the touches that drag the list.
+  Collider(Widget<UISprite>(row, 620, 90, 3));
   content.m_HighLight = &Sprite(row, "HighLight", {}, 630, 96, 4);
   engine::TemplateNode cover = Child(row, "Cover", {-240, 0, 0});
   Widget<UISprite>(cover, 80, 80, 5);

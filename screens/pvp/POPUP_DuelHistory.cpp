@@ -105,7 +105,8 @@ void BuildDuelHistory(engine::TemplateBuilder& b) {
   engine::TemplateNode list = Child(frame, "List", {0, -20, 0});
   ListParts parts = List(list, 760, 540, 760, 120, false, 1, 3);
   UI_DuelHistory& row = parts.row.Add<UI_DuelHistory>();
-  Widget<UISprite>(parts.row, 750, 110, 3);
+  // The row's box takes the touches that drag the list.
+  Collider(Widget<UISprite>(parts.row, 750, 110, 3));
   const auto multi = [&](const char* name, const engine::Vector3& at, std::vector<std::string> sprites) -> UISpriteMulti& {
     engine::TemplateNode node = Child(parts.row, name, at);
     Widget<UISprite>(node, 60, 40, 4);

@@ -5,6 +5,8 @@
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
 #include "data/SkillInfo.h"
+#include "data/TalkInfo.h"
+#include "data/TalkSequenceInfo.h"
 #include "data/SkillInfoManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
@@ -269,6 +271,32 @@ void UIPageArenaLabElementEnterInformation::OnClicekdVoteBanCard() {
   PlayerArenaData::Instance().OpenPopupVoteBanCard();
 }
 
+// ---- point-card panel -----------------------------------------------------------------------------
+
+std::string UIPageArenaLabElementPointCard::LeftPointText(int32_t max_point, int32_t used) {
+  const int32_t left = max_point - used;
+  std::string number = std::to_string(left);
+  if (left < 0) number = UIColor::GetColorizePreSetString(number, UIColor::eCOLOR_PRE_SET::RedGra);
+  return Text("PAGE_ArenaLab_Desc_PointCard", UIColor::GetColorizePreSetString(number, UIColor::eCOLOR_PRE_SET::White));
+}
+
+void UIPageArenaLabElementPointCard::Init(PAGE_ArenaLab& page) {
+  UIPageArenaLabElement::Init(page);
+  UpdateLeftPoint(0);
+}
+
+void UIPageArenaLabElementPointCard::Refresh() {
+  const auto& play = PlayerArenaData::Instance().ArenaLab_play_data();
+  UpdateLeftPoint(play ? play->mode_point : 0);
+}
+
+void UIPageArenaLabElementPointCard::UpdateLeftPoint(int32_t used) {
+  const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
+  if (!season || !season->mode_pointcard_data) return;
+  SetText(m_LeftPointText.get(), LeftPointText(season->mode_pointcard_data->max_point, used));
+  if (UITable* table = m_LeftPoitTable.get()) table->Reposition();
+}
+
 // ---- step panels ----------------------------------------------------------------------------------
 
 void UIPageArenaLabStep::Init(PAGE_ArenaLab& page) {
@@ -345,6 +373,9 @@ void UIPageArenaLabStepEnter::UnInit() {
 void UIPageArenaLabStepReady::Init(PAGE_ArenaLab& page) {
   UIPageArenaLabStep::Init(page);
   const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
+  if (season && season->mode_pointcard_data) {
+    if (UIPageArenaLabElementPointCard* points = m_PointCard.get()) points->Init(page);
+  }
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Init(page, true, season && season->IsDeckTypeDual());
   ShowRoundTimes();
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EnterReadyStep");
@@ -353,11 +384,16 @@ void UIPageArenaLabStepReady::Init(PAGE_ArenaLab& page) {
 
 void UIPageArenaLabStepReady::UnInit() {
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->UnInit();
+  if (UIPageArenaLabElementPointCard* points = m_PointCard.get()) points->UnInit();
   UIPageArenaLabStep::UnInit();
 }
 
 void UIPageArenaLabStepReady::Refresh() {
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Refresh();
+  const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
+  if (season && season->mode_pointcard_data) {
+    if (UIPageArenaLabElementPointCard* points = m_PointCard.get()) points->Refresh();
+  }
 }
 
 void UIPageArenaLabStepReady::UpdateTime() {
@@ -389,8 +425,40 @@ void UIPageArenaLabStepInBattle::UnInit() {
 
 void UIPageArenaLabStepInBattle::Refresh() {
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Refresh();
-  const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
+  const PlayerArenaData& arena = PlayerArenaData::Instance();
+  const auto& run = arena.ArenaLab_play_round_data();
+  const auto& round = arena.ArenaLab_round_data();
   SetText(m_WinCount.get(), Text("PAGE_ArenaLab_WinCount", run ? run->win_count : 0));
+  if (!run || !round || !mPageArenaLab) return;
+  std::string line;
+  if (run->win_count >= round->max_win) {
+    line = Text("PAGE_ArenaLab_AutoStopBattleWinConfirm", run->win_count);
+  } else if (run->defeat_count >= round->max_defeat) {
+    line = Text("PAGE_ArenaLab_AutoStopBattleDefeatConfirm", run->defeat_count);
+  } else {
+    return;
+  }
+  // The run has reached its limit: no more battles until the round reward is handled.
+  mPageArenaLab->set_BattleStartDisable(true);
+  mCheckTime = false;
+  TalkInfo talk;
+  talk.Scene = 0;
+  TalkSequenceInfo sequence(0, 1);
+  sequence.ActorPosition = eTALK_ACTOR_POSITION::Left;
+  sequence.ActorImage = "DoctorG";
+  sequence.ActorNameKey = "PAGE_ArenaLab_DoctorG_Name";
+  sequence.ActorDialogueKey = line;
+  talk.AddSequence(std::move(sequence));
+  engine::Ref<PAGE_ArenaLab> page = mPageArenaLab;
+  const CS_ArenaLabPlayRoundData finished = *run;
+  DialogueManager* dialogue = DialogueManager::Find();
+  if (dialogue == nullptr) {
+    page->ProcessRoundReward(finished);
+    return;
+  }
+  dialogue->Talk(talk, nullptr, [page, finished](int) {
+    if (page) page->ProcessRoundReward(finished);
+  });
 }
 
 void UIPageArenaLabStepInBattle::UpdateTime() {
@@ -403,4 +471,19 @@ void UIPageArenaLabStepInBattle::UpdateTime() {
     mCheckTime = false;
     mPageArenaLab->ProcessRoundFinished();
   }
+}
+
+void UIPageArenaLabStepInBattle::OnClickedStopBattle() {
+  Sound("UI_Button_C");
+  mCheckTime = false;
+  engine::Ref<UIPageArenaLabStepInBattle> self(this);
+  POPUP_Message::OpenNoYesPopup(false, Text("PAGE_ArenaLab_StopBattleConfirm"), [self](int button, const ValueArray&) {
+    if (!self) return;
+    const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
+    if (button == 1 && run && self->mPageArenaLab) {
+      self->mPageArenaLab->ProcessRoundReward(*run);
+    } else {
+      self->mCheckTime = true;
+    }
+  });
 }

@@ -97,6 +97,22 @@ class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
   PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
 };
 
+// The Ready step's point-card panel: the points left of the season's budget.
+class UIPageArenaLabElementPointCard : public UIPageArenaLabElement {
+  ENGINE_COMPONENT(UIPageArenaLabElementPointCard, UIPageArenaLabElement)
+
+ public:
+  engine::Ref<UILabel> m_LeftPointText;
+  engine::Ref<UITable> m_LeftPoitTable;
+  ENGINE_OPTIONAL_REFS(m_LeftPointText, m_LeftPoitTable)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void Refresh() override;
+  void UpdateLeftPoint(int32_t used);
+  // "PAGE_ArenaLab_Desc_PointCard" with the points left, RedGra when below 0, inside White.
+  static std::string LeftPointText(int32_t max_point, int32_t used);
+};
+
 class UIPageArenaLabStep : public engine::Behaviour {
   ENGINE_COMPONENT(UIPageArenaLabStep, engine::Behaviour)
 
@@ -148,7 +164,8 @@ class UIPageArenaLabStepReady : public UIPageArenaLabStep {
   engine::Ref<UILabel> m_RoundTimeBarText;
   engine::Ref<UILabel> m_StartBtnText;
   engine::Ref<UIPageArenaLabElementDeck> m_Deck;
-  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_Deck)
+  engine::Ref<UIPageArenaLabElementPointCard> m_PointCard;
+  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_Deck, m_PointCard)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
@@ -170,6 +187,10 @@ class UIPageArenaLabStepInBattle : public UIPageArenaLabStep {
   engine::Ref<UILabel> m_WinCount;
   engine::Ref<UIPageArenaLabElementDeck> m_Deck;
   ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_WinCount, m_Deck)
+  ENGINE_METHODS(OnClickedStopBattle)
+
+  // A No/Yes question; Yes claims the run's reward, No lets the countdown run again.
+  void OnClickedStopBattle();
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;

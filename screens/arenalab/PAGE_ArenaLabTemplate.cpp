@@ -5,6 +5,8 @@
 
 #include "engine/assets/TemplateRegistry.h"
 #include "screens/arenalab/ArenaLabSteps.h"
+#include "screens/arenalab/Dialogue_ArenaLab.h"
+#include "engine/core/Transform.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
@@ -73,10 +75,14 @@ UIPageArenaLabElementDeck& BuildDeck(const engine::TemplateNode& parent, bool sa
       EventDelegate::Add(slotNode.Add<UIButton>().onClick, EventDelegate(&slot, "OnClickedCard"));
       slot.m_AddIcon = &Sprite(slotNode, "Add", {}, 60, 60, 5, "icon_plus");
       slot.m_CardName = &Label(slotNode, "Name", {0, -80, 0}, 140, 28, 6);
+      slot.m_WeaponSocket = &Child(slotNode, "Weapon", {-45, -60, 0}).object();
       (group == 1 ? deck.m_Group1 : deck.m_Group2).emplace_back(&slot);
     }
   }
-  if (save) deck.m_DeckSaveBtn = &ClickButton(node, "Btn_Save", {280, -260, 0}, 180, 60, 4, deck, "OnClickedSaveDeck").object();
+  if (save) {
+    deck.m_DeckSaveBtn = &ClickButton(node, "Btn_Save", {280, -260, 0}, 180, 60, 4, deck, "OnClickedSaveDeck").object();
+    ClickButton(node, "Btn_VoteBan", {60, -260, 0}, 180, 60, 4, deck, "OnClickedVoteBanCard");
+  }
   return deck;
 }
 
@@ -89,8 +95,17 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
   engine::TemplateNode start = ClickButton(node, "Btn_Start", {380, -350, 0}, 360, 90, 4, page, "OnClickedStartBattle");
   step.m_StartBtnText = &Label(start, "Text", {}, 340, 40, 6);
   step.m_Deck = &BuildDeck(node, std::is_same_v<Step, UIPageArenaLabStepReady>);
+  if constexpr (std::is_same_v<Step, UIPageArenaLabStepReady>) {
+    engine::TemplateNode points = Child(node, "PointCard", {380, 100, 0});
+    UIPageArenaLabElementPointCard& panel = points.Add<UIPageArenaLabElementPointCard>();
+    panel.m_Root = &Widget<UIWidget>(points, 420, 120, 2);
+    panel.m_LeftPoitTable = &Table(points);
+    panel.m_LeftPointText = &Label(points, "LeftPoint", {}, 400, 40, 4);
+    step.m_PointCard = &panel;
+  }
   if constexpr (std::is_same_v<Step, UIPageArenaLabStepInBattle>) {
-    step.m_WinCount = &Label(node, "WinCount", {380, -150, 0}, 360, 40, 6);
+    step.m_WinCount = &Label(Child(node, "Defeats", {380, -150, 0}), "WinCount", {}, 360, 40, 6);
+    ClickButton(node, "Btn_StopBattle", {380, 150, 0}, 240, 60, 4, step, "OnClickedStopBattle");
   }
   return step;
 }
@@ -124,6 +139,16 @@ void BuildArenaLab(engine::TemplateBuilder& b) {
   page.m_StepReady = &BuildRoundStep<UIPageArenaLabStepReady>(elements, "StepReady", page);
   page.m_StepInBattle = &BuildRoundStep<UIPageArenaLabStepInBattle>(elements, "StepInBattle", page);
   BuildSearch(root, page);
+  Dialogue_ArenaLab& dialogue = root.Add<Dialogue_ArenaLab>();
+  const auto find = [&](const char* path) -> engine::GameObject* {
+    engine::Transform* at = page.transform().Find(path);
+    return at != nullptr ? &at->gameObject() : nullptr;
+  };
+  dialogue.m_BattleRuleOnEnterStep = find("Elements/StepEnter/EnterInformation/Info");
+  dialogue.m_EnterBattleBtnOnEnterStep = find("Elements/StepEnter/EnterInformation/Btn_Enter");
+  dialogue.m_VoteBanCardBtnOnReadyStep = find("Elements/StepReady/Deck/Btn_VoteBan");
+  dialogue.m_DefeatCountInfoOnInBattleStep = find("Elements/StepInBattle/Defeats");
+  dialogue.m_StopBattleBtnOnInBattleStep = find("Elements/StepInBattle/Btn_StopBattle");
 }
 
 }  // namespace

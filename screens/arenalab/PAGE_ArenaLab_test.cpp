@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "battle/engine/BattleData.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerArenaData.h"
@@ -15,6 +16,7 @@
 #include "screens/arenalab/PAGE_ArenaLab.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
 #include "screens/pvp/PvpScene_test.h"
+#include "screens/dialogue/DialogueManager.h"
 
 namespace {
 
@@ -484,5 +486,38 @@ INSTANTIATE_TEST_SUITE_P(
              GlobalData::GetLocalizeText("PAGE_ArenaLab_CardSelectDuplicateMax_DuplCard", 2)},
         Pick{"a_ban_in_a_duplicate_season", true, {}, 0, {102}, 102, GlobalData::GetLocalizeText("PAGE_ArenaLab_IsBanAlarm")}),
     [](const ::testing::TestParamInfo<Pick>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArenaLabTest, ARunAtItsWinLimitBlocksTheStartWhileDoctorGsLineShows) {
+  LabRecords records;
+  records.inBattle = true;
+  Open(Scenario(kNoMatch, kCancelled, "{}"), records,
+       [](G2C_ArenaLabDataGetAck& ack) { ack.play_round_data->win_count = ack.round_data->max_win; });
+  EXPECT_TRUE(page_->BattleStartDisable()) << "the start waits for the reward";
+  s_.Frames(30);
+  EXPECT_TRUE(s_.Received("game", "C2G_ArenaLabRoundReward").empty()) << "no claim while the talk shows";
+  h_.Tap(Path("Elements/StepInBattle/Btn_Start"));
+  s_.Frames(10);
+  EXPECT_TRUE(Searches().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArenaLabTest, ThePointPanelShowsThePointsLeftRedWhenOverTheBudget) {
+  Open(Scenario(kNoMatch, kCancelled, "{}"));
+  EXPECT_EQ(s_.Label(Path("Elements/StepReady/PointCard/LeftPoint")),
+            GlobalData::GetLocalizeText("PAGE_ArenaLab_Desc_PointCard", UIColor::GetColorizePreSetString("4", UIColor::eCOLOR_PRE_SET::White)))
+      << "10 of the budget, 6 used";
+  EXPECT_EQ(UIPageArenaLabElementPointCard::LeftPointText(10, 12),
+            GlobalData::GetLocalizeText(
+                "PAGE_ArenaLab_Desc_PointCard",
+                UIColor::GetColorizePreSetString(UIColor::GetColorizePreSetString("-2", UIColor::eCOLOR_PRE_SET::RedGra),
+                                                 UIColor::eCOLOR_PRE_SET::White)));
+}
 
 }  // namespace

@@ -25,7 +25,8 @@ class UIPageArenaLabCard : public engine::Behaviour {
  public:
   engine::Ref<UISprite> m_AddIcon;
   engine::Ref<UILabel> m_CardName;
-  ENGINE_OPTIONAL_REFS(m_AddIcon, m_CardName, mPageArenaLab)
+  engine::Ref<engine::GameObject> m_WeaponSocket;
+  ENGINE_OPTIONAL_REFS(m_AddIcon, m_CardName, m_WeaponSocket, mPageArenaLab)
   ENGINE_METHODS(OnClickedCard)
 
   uint8_t DeckGroupIDX = 1;

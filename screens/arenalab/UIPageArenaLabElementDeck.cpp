@@ -117,3 +117,8 @@ void UIPageArenaLabElementDeck::OnClickedSaveDeck() {
     Unlock();
   }
 }
+
+void UIPageArenaLabElementDeck::OnClickedVoteBanCard() {
+  Sound("UI_Button_A");
+  PlayerArenaData::Instance().OpenPopupVoteBanCard();
+}

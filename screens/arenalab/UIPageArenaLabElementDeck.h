@@ -23,13 +23,14 @@ class UIPageArenaLabElementDeck : public UIPageArenaLabElement {
   engine::Ref<UIWidget> m_Group2Root;
   engine::Ref<engine::GameObject> m_DeckSaveBtn;
   ENGINE_OPTIONAL_REFS(m_Group1, m_Group2, m_Group2Root, m_DeckSaveBtn)
-  ENGINE_METHODS(OnClickedSaveDeck)
+  ENGINE_METHODS(OnClickedSaveDeck, OnClickedVoteBanCard)
 
   void Init(PAGE_ArenaLab& page, bool is_modify, bool is_dualdeck);
   void Init(PAGE_ArenaLab& page) override { Init(page, false, false); }
   void UnInit() override;
   void Refresh() override;
   void OnClickedSaveDeck();
+  void OnClickedVoteBanCard();
   // The slot at a position from 0 of the first row, or none.
   UIPageArenaLabCard* GetCard(int position) const;
   KVL::DateTime EnableDeckSaveTime() const { return mEnableDeckSaveTime; }

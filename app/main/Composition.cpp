@@ -61,6 +61,7 @@
 #include "screens/pvp/POPUP_PvPBlockUser.h"
 #include "screens/pvp/PvpScreensPort.h"
 #include "screens/pvp/PvpTemplates.h"
+#include "screens/arenalab/ArenaLabTemplates.h"
 #include "screens/results/ResultPreviews.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/social/SocialPorts.h"
@@ -256,6 +257,7 @@ void RegisterTemplates() {
   RegisterShopTemplates();
   RegisterSocialTemplates();
   RegisterPvpTemplates();
+  RegisterArenaLabTemplates();
 }
 
 void InstallPorts(Overrides overrides) {

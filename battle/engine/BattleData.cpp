@@ -380,6 +380,62 @@ bool BattleData::SetupBattleArena(const CS2C_ArenaEnterAck& ack) {
   return true;
 }
 
+namespace {
+
+// An arena lab side: its cards by deck group (group 1 first), each named after its player.
+std::unique_ptr<CardDeck> ArenaLabDeck(const DeckBuilder& builder, const CS_ArenaLabBattleUser& user, eBATTLE_CARD_TYPE type) {
+  auto deck = builder.MakeDeck(user.battle_index, 1);
+  std::vector<const CS_ArenaLabCardBaseData*> cards;
+  for (const CS_ArenaLabCardBaseData& c : user.card_list) cards.push_back(&c);
+  std::stable_sort(cards.begin(), cards.end(), [](const auto* a, const auto* b) { return a->group_deck_idx < b->group_deck_idx; });
+  for (const CS_ArenaLabCardBaseData* c : cards) {
+    auto card = builder.MakeCard(*c, type);
+    if (!card) return nullptr;
+    card->m_PlayerName = user.user_nickname;
+    deck->AddCard(std::move(card));
+  }
+  if (deck->CardCount() == 0) return nullptr;
+  builder.ApplyLeaderBuff(*deck);
+  if (user.useitem_list && type == eBATTLE_CARD_TYPE::Self) {
+    std::vector<DeckBuilder::UseItem> bag;
+    for (const CS_UseItemData& item : *user.useitem_list) bag.push_back({item.useitem_idn, item.useitem_count});
+    builder.AddUseItems(*deck, bag);
+  }
+  deck->mVSNickName = user.user_nickname;
+  return deck;
+}
+
+}  // namespace
+
+bool BattleData::SetupBattleArenaLab(std::int64_t battle_key, const CS2C_ArenaLabEnterAck_DATA& data, bool is_dual_deck) {
+  if (mContent == nullptr || data.arenalab_self.battle_index == data.arenalab_enemy.battle_index) {
+    KVL::Log::WriteError("Battle: the arena lab battle needs two sides with their own battle indexes");
+    return false;
+  }
+  auto battle = NewBattle(eBattleMode::ArenaLab);
+  battle->mBattleKey = battle_key;
+  battle->CustomBackgroundImage = data.background_image_name;
+  battle->CustomBoardImage = data.board_image_name;
+  battle->CustomScreenEffect = data.screen_effect_name;
+  battle->mBattleFlags = data.battle_flags;
+  battle->IsDeckTypeDual = is_dual_deck;
+  battle->mThemeSkillList = data.theme_skill_list.value_or(std::vector<std::int32_t>{});
+  const DeckBuilder builder(*mContent, battle->mCardConfig);
+  auto own = ArenaLabDeck(builder, data.arenalab_self, eBATTLE_CARD_TYPE::Self);
+  auto other = ArenaLabDeck(builder, data.arenalab_enemy, eBATTLE_CARD_TYPE::Monster);
+  if (!own || !other) return false;
+  battle->AddMyDeck(std::move(own));
+  battle->AddEnemyDeck(std::move(other));
+  InstallBattle(std::move(battle));
+  ArenaCommandWaitingTimout = data.command_waiting_timeout;
+  ArenaCommandWaitingAlertTime = data.command_waiting_alert_time;
+  ArenaLabUserSelf = data.arenalab_self;
+  ArenaLabUserEnemy = data.arenalab_enemy;
+  ArenaLabSelfPenaltySkillList = data.self_penalty_skill_list.value_or(std::vector<std::string>{});
+  ArenaLabEnemyPenaltySkillList = data.enemy_penalty_skill_list.value_or(std::vector<std::string>{});
+  return true;
+}
+
 bool BattleData::SetupBattlePvP(const std::string& background, const std::string& board, const std::string& screen_effect,
                                 float command_timeout, float command_alert_time, eBattleFlags flags,
                                 const CS_PvPBattleUser& self, const CS_PvPBattleUser& enemy) {

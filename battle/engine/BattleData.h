@@ -22,6 +22,7 @@
 #include "kvl/data/DateTime.h"
 #include "kvl/data/Singleton.h"
 #include "net/messages/CS_ArenaBattleUser.h"
+#include "net/messages/CS_ArenaLabBattleUser.h"
 #include "net/messages/CS_BattleConfig.h"
 #include "net/messages/CS_CardBattleSyncClient.h"
 #include "net/messages/CS_CardConfig.h"
@@ -48,6 +49,7 @@ struct G2C_EventDungeonBattleStartAck;
 struct G2C_WorldDungeonStageStartAck;
 struct G2C_TrainingCenterBattleStartAck;
 struct CS2C_ArenaEnterAck;
+struct CS2C_ArenaLabEnterAck_DATA;
 struct CS_PvPBattleUser;
 struct P_SoulTowerResumeData;
 struct _P_Duel2BattleStartData;
@@ -147,6 +149,8 @@ class BattleData : public KVL::Singleton<BattleData> {
   std::int64_t DuelRanking = 0;
   // The arena battle's two sides as the enter answer named them, for its result popups.
   std::optional<CS_ArenaBattleUser> ArenaUserSelf;
+  std::optional<CS_ArenaLabBattleUser> ArenaLabUserSelf;
+  std::optional<CS_ArenaLabBattleUser> ArenaLabUserEnemy;
   std::optional<CS_ArenaBattleUser> ArenaUserEnemy;
   std::int64_t TrainingCenterPrevMaxDamage = 0;
   float AppPauseTimeoutSec = 0;
@@ -196,6 +200,11 @@ class BattleData : public KVL::Singleton<BattleData> {
   // Server-run battles (the caller seeds them with the server's seed): each side takes its record's
   // battle index, and the own side is the one whose user is the account.
   bool SetupBattleArena(const CS2C_ArenaEnterAck& ack);
+  // The arena lab's battle from its enter answer: each side's cards in deck-group order, the
+  // season's theme skills and the two sides' penalty skills, dual-deck when the season is.
+  bool SetupBattleArenaLab(std::int64_t battle_key, const CS2C_ArenaLabEnterAck_DATA& data, bool is_dual_deck);
+  std::vector<std::string> ArenaLabSelfPenaltySkillList;
+  std::vector<std::string> ArenaLabEnemyPenaltySkillList;
   bool SetupBattlePvP(const std::string& background, const std::string& board, const std::string& screen_effect,
                       float command_timeout, float command_alert_time, eBattleFlags flags, const CS_PvPBattleUser& self,
                       const CS_PvPBattleUser& enemy);

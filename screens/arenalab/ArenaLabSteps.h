@@ -1,0 +1,203 @@
+#pragma once
+// The arena lab page's step panels and their elements. The page shows exactly one step panel
+// (Enter, Ready or InBattle); each panel initialises its elements with the page, hands them the
+// page's one-second tick and keeps the list of countdowns its previous/next buttons walk.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UITable.h"
+#include "engine/ui/UIWidget.h"
+#include "net/messages/CS_ArenaLabMode_PointCard_Data.h"
+#include "net/messages/Enums.h"
+#include "screens/arenalab/PAGE_ArenaLab.h"
+
+class UIRewardListItem;
+class UIPageArenaLabElementDeck;
+
+class UIPageArenaLabElement : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPageArenaLabElement, engine::Behaviour)
+
+ public:
+  engine::Ref<UIWidget> m_Root;
+  ENGINE_OPTIONAL_REFS(m_Root, mPageArenaLab)
+
+  virtual void Init(PAGE_ArenaLab& page);
+  virtual void UnInit();
+  virtual void Refresh() {}
+  virtual void UpdateTime() {}
+  virtual void OnChagneDeckGroupIDX() {}
+  void SetAlpha(float alpha);
+
+ protected:
+  engine::Ref<PAGE_ArenaLab> mPageArenaLab;
+};
+
+// One grade-point row: "[colour]grade[-] : point".
+class UIPageArenaLabGradePoint : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPageArenaLabGradePoint, engine::Behaviour)
+
+ public:
+  engine::Ref<UITable> m_Table;
+  engine::Ref<UILabel> m_Grade;
+  ENGINE_OPTIONAL_REFS(m_Table, m_Grade)
+  void Setup(const CS_ArenaLabMode_PointCard_Data& entry);
+  static std::string Text(const CS_ArenaLabMode_PointCard_Data& entry);
+};
+
+// The Enter step's entry panel: the mode rules, the theme, the countdown and the enter button
+// with its free entries or its cost.
+class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
+  ENGINE_COMPONENT(UIPageArenaLabElementEnterInformation, UIPageArenaLabElement)
+
+ public:
+  struct EnterBtnBase {
+    engine::Ref<UILabel> m_BigEnterTxt;
+    engine::Ref<UITable> m_EnterTable;
+    engine::Ref<UILabel> m_SmallEnterTxt;
+    engine::Ref<UIRewardListItem> m_EnterCostReward;
+    engine::Ref<UILabel> m_EnterCostText;
+    void VisitRefs(engine::RefVisitor& visitor);
+  };
+
+  float m_DescriptionSize[2] = {202, 260};
+  engine::Ref<UILabel> m_InfoTxt;
+  engine::Ref<UIWidget> m_TablePointsWidget;
+  engine::Ref<UITable> m_TablePoints;
+  engine::Ref<UIPageArenaLabGradePoint> m_TemplateGradePoint;
+  engine::Ref<UIWidget> m_Description;
+  engine::Ref<UILabel> m_DescriptionText;
+  engine::Ref<UIProgressBar> m_RoundTimeBar;
+  engine::Ref<UILabel> m_RoundTimeBarText;
+  engine::Ref<UIWidget> m_DisablePlayNoteButton;
+  EnterBtnBase m_EnterBtnBase;
+  ENGINE_REFS(m_InfoTxt, m_TablePointsWidget, m_TablePoints, m_TemplateGradePoint, m_DescriptionText, m_RoundTimeBar,
+              m_RoundTimeBarText, m_EnterBtnBase)
+  ENGINE_OPTIONAL_REFS(m_Description, m_DisablePlayNoteButton, mCopiedGradePointList)
+  ENGINE_METHODS(OnClickedEnter, OnClicekdVoteBanCard)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  void UpdateTime() override { UpdateRoundTime(); }
+  void UpdateRoundTime();
+  void UpdateEnterCost(PAGE_ArenaLab::eTimeCheckResult state);
+  void OnClickedEnter();
+  void OnClicekdVoteBanCard();
+  eREWARD_TYPE SelectedRequireItem() const { return mTmpReqItemType; }
+
+ private:
+  void RequestEnter();
+  std::vector<engine::Ref<UIPageArenaLabGradePoint>> mCopiedGradePointList;
+  bool mCheckTime = false;
+  eREWARD_TYPE mTmpReqItemType = eREWARD_TYPE::None;
+  PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
+};
+
+// The Ready step's point-card panel: the points left of the season's budget.
+class UIPageArenaLabElementPointCard : public UIPageArenaLabElement {
+  ENGINE_COMPONENT(UIPageArenaLabElementPointCard, UIPageArenaLabElement)
+
+ public:
+  engine::Ref<UILabel> m_LeftPointText;
+  engine::Ref<UITable> m_LeftPoitTable;
+  ENGINE_OPTIONAL_REFS(m_LeftPointText, m_LeftPoitTable)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void Refresh() override;
+  void UpdateLeftPoint(int32_t used);
+  // "PAGE_ArenaLab_Desc_PointCard" with the points left, RedGra when below 0, inside White.
+  static std::string LeftPointText(int32_t max_point, int32_t used);
+};
+
+class UIPageArenaLabStep : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPageArenaLabStep, engine::Behaviour)
+
+ public:
+  engine::Ref<UIWidget> m_Root;
+  ENGINE_OPTIONAL_REFS(m_Root, mPageArenaLab)
+
+  virtual void Init(PAGE_ArenaLab& page);
+  virtual void UnInit();
+  virtual void Refresh() {}
+  virtual void OnChagneDeckGroupIDXCallback() {}
+  virtual void UpdateTime() {}
+  void SetHide();
+  void OnPrevTimeInfo();
+  void OnNextTimeInfo();
+  PAGE_ArenaLab::eTimeCheckType CurrentShowTimeInfo() const { return mCurrentShowTimeInfo; }
+  const std::vector<PAGE_ArenaLab::eTimeCheckType>& ShowTimeInfoList() const { return mShowTimeInfoList; }
+
+ protected:
+  // RoundOpen (with daily windows) then Round, the first shown.
+  void ShowRoundTimes();
+  engine::Ref<PAGE_ArenaLab> mPageArenaLab;
+  std::vector<PAGE_ArenaLab::eTimeCheckType> mShowTimeInfoList;
+  PAGE_ArenaLab::eTimeCheckType mCurrentShowTimeInfo = PAGE_ArenaLab::eTimeCheckType::RoundOpen;
+};
+
+class UIPageArenaLabStepEnter : public UIPageArenaLabStep {
+  ENGINE_COMPONENT(UIPageArenaLabStepEnter, UIPageArenaLabStep)
+
+ public:
+  engine::Ref<UIPageArenaLabElementEnterInformation> m_EnterInformation;
+  ENGINE_REFS(m_EnterInformation)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  void UpdateTime() override;
+  void SetupTimeList(PAGE_ArenaLab::eTimeCheckResult state);
+
+ private:
+  PAGE_ArenaLab::eTimeCheckResult mCurrentTimeSaveListType = PAGE_ArenaLab::eTimeCheckResult::Normal;
+};
+
+// The Ready step: the deck under the season's rules and the start button's countdown.
+class UIPageArenaLabStepReady : public UIPageArenaLabStep {
+  ENGINE_COMPONENT(UIPageArenaLabStepReady, UIPageArenaLabStep)
+
+ public:
+  engine::Ref<UIProgressBar> m_RoundTimeBar;
+  engine::Ref<UILabel> m_RoundTimeBarText;
+  engine::Ref<UILabel> m_StartBtnText;
+  engine::Ref<UIPageArenaLabElementDeck> m_Deck;
+  engine::Ref<UIPageArenaLabElementPointCard> m_PointCard;
+  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_Deck, m_PointCard)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  void Refresh() override;
+  void UpdateTime() override;
+
+ private:
+  PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
+};
+
+// The InBattle step: the run's wins and defeats and the countdown.
+class UIPageArenaLabStepInBattle : public UIPageArenaLabStep {
+  ENGINE_COMPONENT(UIPageArenaLabStepInBattle, UIPageArenaLabStep)
+
+ public:
+  engine::Ref<UIProgressBar> m_RoundTimeBar;
+  engine::Ref<UILabel> m_RoundTimeBarText;
+  engine::Ref<UILabel> m_StartBtnText;
+  engine::Ref<UILabel> m_WinCount;
+  engine::Ref<UIPageArenaLabElementDeck> m_Deck;
+  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_WinCount, m_Deck)
+  ENGINE_METHODS(OnClickedStopBattle)
+
+  // A No/Yes question; Yes claims the run's reward, No lets the countdown run again.
+  void OnClickedStopBattle();
+
+  void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  void Refresh() override;
+  void UpdateTime() override;
+
+ private:
+  bool mCheckTime = false;
+  PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// The arena lab screens' templates.
+void RegisterArenaLabTemplates();

@@ -1,0 +1,693 @@
+#include "screens/arenalab/PAGE_ArenaLab.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
+#include "battle/engine/BattleData.h"
+#include "data/ArenaLabRecordRules.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/time/Time.h"
+#include "engine/ui/TweenAlpha.h"
+#include "net/messages/EnumInfo.h"
+#include "net/messages/EventMissionMessages.h"
+#include "player/ContentEntry.h"
+#include "player/PlayerContentNetwork.h"
+#include "player/PlayerData.h"
+#include "player/PlayerNetwork.h"
+#include "screens/arenalab/ArenaLabSteps.h"
+#include "screens/dialogue/DialogueManager.h"
+#include "screens/pvp/PvpShell.h"
+#include "ui/POPUP_Message.h"
+#include "ui/POPUP_RewardPack.h"
+
+namespace {
+
+using pvp_shell::Lock;
+using pvp_shell::Sound;
+using pvp_shell::Text;
+using pvp_shell::Toast;
+using pvp_shell::Unlock;
+using Step = PlayerArenaData::eArenaLabStep;
+using Result = PAGE_ArenaLab::eTimeCheckResult;
+using Type = PAGE_ArenaLab::eTimeCheckType;
+
+constexpr ContentEntry::Content kArena = ContentEntry::Content::Arena;
+// CheckValidCards' code for a deck group other than 1 in a single-deck season.
+constexpr int kSecondGroupInSingleDeck = -1001;
+
+bool Unset(KVL::DateTime date) { return date == KVL::DateTime::MaxValue(); }
+
+void SetEventProgressNotification(bool on) {
+  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledUEventProgressNotification(on);
+}
+
+engine::Task StepEachFrame(engine::Task task) {
+  while (task.Step()) co_await engine::NextFrame{};
+}
+
+PAGE_ArenaLab* gCurrent = nullptr;
+
+}  // namespace
+
+const char* PAGE_ArenaLab::TimeCheckResultName(eTimeCheckResult result) {
+  switch (result) {
+    case eTimeCheckResult::Normal: return "Normal";
+    case eTimeCheckResult::SeasonFinished: return "SeasonFinished";
+    case eTimeCheckResult::RoundFinished: return "RoundFinished";
+    case eTimeCheckResult::RoundOpenWait: return "RoundOpenWait";
+  }
+  return "Normal";
+}
+
+PAGE_ArenaLab* PAGE_ArenaLab::Current() { return gCurrent; }
+
+UIPageArenaLabStep* PAGE_ArenaLab::CurrentProcessStep() const { return mCurrentProcessStep.get(); }
+
+void PAGE_ArenaLab::RaiseEvent(std::string_view name) {
+  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent(name, this);
+}
+
+// ---- life cycle ----------------------------------------------------------------------------------
+
+engine::Task PAGE_ArenaLab::PostInit() {
+  gCurrent = this;
+  const PlayerArenaData& arena = PlayerArenaData::Instance();
+  if (arena.ArenaLab_season_data()) m_Title->set_text(arena.ArenaLab_season_data()->title);
+  mCurrentDeckGroupIDX = 1;
+  mAllElements.clear();
+  if (engine::GameObject* parent = m_ParentElements.get()) {
+    std::vector<UIPageArenaLabElement*> elements;
+    parent->GetComponentsInChildren(elements, true);
+    for (UIPageArenaLabElement* element : elements) {
+      element->SetAlpha(0.0f);
+      mAllElements.emplace_back(element);
+    }
+  }
+  for (UIPageArenaLabStep* step : {static_cast<UIPageArenaLabStep*>(m_StepEnter.get()),
+                                   static_cast<UIPageArenaLabStep*>(m_StepReady.get()),
+                                   static_cast<UIPageArenaLabStep*>(m_StepInBattle.get())}) {
+    step->SetHide();
+  }
+  m_SearchBlock->set_alpha(m_SearchBlockAlpha);
+  if (auto* collider = m_SearchBlock->gameObject().GetComponent<engine::BoxCollider>()) collider->set_enabled(false);
+  m_SearchPanel->set_alpha(0.0f);
+  m_SearchFrame->set_alpha(0.0f);
+  mSearching = false;
+  mSearchCancelWait = false;
+  mEnterBattleProcessing = false;
+  mEnterBattleTimeEnabled = false;
+  mSearchListener = NetworkHandler::Bind(this, &PAGE_ArenaLab::G2C_ArenaLabBattleSearchAckHandler);
+  mCancelListener = NetworkHandler::Bind(this, &PAGE_ArenaLab::G2C_ArenaLabSearchCancelAckHandler);
+  mEnterListener = NetworkHandler::Bind(this, &PAGE_ArenaLab::CS2C_ArenaLabEnterAckHandler);
+  NetworkHandler& handlers = NetworkHandler::Instance();
+  handlers.Add_G2C_Handler(mSearchListener, false);
+  handlers.Add_G2C_Handler(mCancelListener, false);
+  handlers.Add_CS2C_Handler(mEnterListener, false);
+  RefreshTime();
+  Step step = arena.CheckArenaLabStep();
+  if (GetRoundTimeState() == Result::SeasonFinished) step = Step::Enter;
+  MoveToStep(step, true);
+  co_await engine::NextFrame{};
+}
+
+void PAGE_ArenaLab::Begin() {
+  PageBase::Begin();
+  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CheckAllDialogue();
+  RaiseEvent("PAGE_ArenaLab_Begin");
+  Refresh();
+  if (const auto& prev = PlayerArenaData::Instance().ArenaLab_play_round_data_prev()) ProcessRoundReward(*prev);
+}
+
+void PAGE_ArenaLab::UnInit() {
+  NetworkHandler& handlers = NetworkHandler::Instance();
+  handlers.Remove_G2C_Handler(mSearchListener);
+  handlers.Remove_G2C_Handler(mCancelListener);
+  handlers.Remove_CS2C_Handler(mEnterListener);
+  ContentEntry::Finish(kArena);
+  // The shown step first: it un-initialises its own elements, the rest only go transparent.
+  if (UIPageArenaLabStep* step = mCurrentProcessStep.get()) step->UnInit();
+  for (auto& element : mAllElements) {
+    if (element) element->SetAlpha(0.0f);
+  }
+  mAllElements.clear();
+  mCurrentProcessStep = nullptr;
+  if (gCurrent == this) gCurrent = nullptr;
+  PageBase::UnInit();
+}
+
+void PAGE_ArenaLab::Refresh() {
+  if (UIPageArenaLabStep* step = mCurrentProcessStep.get()) step->Refresh();
+  PageBase::Refresh();
+}
+
+bool PAGE_ArenaLab::HandleBackKeyClicked() {
+  if (mSearching && !mSearchCancelWait) {
+    CancelSearching(false);
+    return true;
+  }
+  return false;
+}
+
+void PAGE_ArenaLab::OnApplicationPause(bool paused) {
+  PageBase::OnApplicationPause(paused);
+  if (paused && mSearching && !mSearchCancelWait) CancelSearching(false);
+}
+
+void PAGE_ArenaLab::set_CurrentDeckGroupIDX(uint8_t value) {
+  if (value == mCurrentDeckGroupIDX) return;
+  mCurrentDeckGroupIDX = value;
+  if (UIPageArenaLabStep* step = mCurrentProcessStep.get()) step->OnChagneDeckGroupIDXCallback();
+}
+
+void PAGE_ArenaLab::MoveToStep(Step step, bool is_first) {
+  if (step == Step::None || step == mCurrentStep) return;
+  if (UIPageArenaLabStep* shown = mCurrentProcessStep.get()) shown->UnInit();
+  switch (step) {
+    case Step::Enter: mCurrentProcessStep = m_StepEnter.get(); break;
+    case Step::Ready: mCurrentProcessStep = m_StepReady.get(); break;
+    case Step::InBattle: mCurrentProcessStep = m_StepInBattle.get(); break;
+    default: break;
+  }
+  mCurrentStep = step;
+  if (UIPageArenaLabStep* shown = mCurrentProcessStep.get()) shown->Init(*this);
+  if (!is_first) Refresh();
+  RaiseEvent("CalledMoveToStep");
+  mForceTimeUpdate = true;
+}
+
+// ---- the time watch ------------------------------------------------------------------------------
+
+void PAGE_ArenaLab::RefreshTime() {
+  mCheckRoundTime = false;
+  mTimeCheckType = Type::Season;
+  mCurrentBeginTime = mCurrentEndTime = mNextBeginTime = mRefreshTime = KVL::DateTime::MaxValue();
+  const PlayerArenaData& arena = PlayerArenaData::Instance();
+  const auto& season = arena.ArenaLab_season_data();
+  if (!season) return;
+  mCheckRoundTime = true;
+  mCurrentBeginTime = season->start_time;
+  mCurrentEndTime = mRefreshTime = season->finish_time;
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  if (season->finish_time > now) {
+    const auto& round = arena.ArenaLab_round_data();
+    if (!round) return;
+    mTimeCheckType = Type::Round;
+    if (round->end_time > now) {
+      mCurrentBeginTime = round->begin_time;
+      mCurrentEndTime = mRefreshTime = round->end_time;
+      KVL::DateTime lastClosed, nextOpen, openBegin, openEnd;
+      if (round->IsRoundOpen(now, lastClosed, nextOpen, openBegin, openEnd)) {
+        if (round->daily_open_time_list && !round->daily_open_time_list->empty()) mRefreshTime = openEnd;
+      } else {
+        mTimeCheckType = Type::RoundOpen;
+        mCurrentEndTime = lastClosed;
+        mNextBeginTime = mRefreshTime = nextOpen;
+      }
+    } else {
+      mCurrentEndTime = mRefreshTime = round->end_time;
+      mNextBeginTime = round->next_begin_time;
+      if (Unset(round->next_begin_time)) mCheckRoundTime = false;
+    }
+    return;
+  }
+  if (season->next_season_start_time == KVL::DateTime::MinValue()) {
+    mCheckRoundTime = false;
+  } else if (season->next_season_start_time <= now) {
+    ProcessNewRoundStart();
+  } else {
+    mNextBeginTime = mRefreshTime = season->next_season_start_time;
+  }
+}
+
+void PAGE_ArenaLab::ProcessNewRoundStart() {
+  PlayerArenaData::Instance().OnArenaPortalSelected(ePORTAL_CONTENS::ArenaLab, true);
+}
+
+PAGE_ArenaLab::eTimeCheckResult PAGE_ArenaLab::GetRoundTimeState() {
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  if (now < mNextRoundStateUpdateTime) return mTimeCheckResult;
+  mNextRoundStateUpdateTime = now.AddSeconds(1);
+  const auto finished = [&](bool wait) {
+    switch (mTimeCheckType) {
+      case Type::Season: return Result::SeasonFinished;
+      case Type::Round: return Result::RoundFinished;
+      case Type::RoundOpen: return wait ? Result::RoundOpenWait : Result::Normal;
+    }
+    return Result::SeasonFinished;
+  };
+  if (!Unset(mCurrentEndTime) && mCurrentEndTime > now) {
+    mTimeCheckResult = Result::Normal;
+  } else if (!Unset(mNextBeginTime) && mNextBeginTime > now) {
+    mTimeCheckResult = finished(true);
+  } else if (!Unset(mNextBeginTime) && mNextBeginTime == mCurrentEndTime) {
+    mTimeCheckResult = finished(false);
+  } else {
+    mTimeCheckResult = Result::SeasonFinished;
+  }
+  return mTimeCheckResult;
+}
+
+void PAGE_ArenaLab::LateUpdate() {
+  const float dt = engine::Time::unscaledDeltaTime();
+  tmpCheckSeconds += dt;
+  if (tmpCheckSeconds > 1.0f || mForceTimeUpdate) {
+    tmpCheckSeconds = 0;
+    if (mCheckRoundTime) {
+      const KVL::DateTime now = TolvTime::REAL_TIME();
+      if (!Unset(mNextBeginTime) && mNextBeginTime < now) {
+        mCheckRoundTime = false;
+        ProcessNewRoundStart();
+        return;
+      }
+      if (!Unset(mRefreshTime) && mRefreshTime < now) RefreshTime();
+      if (UIPageArenaLabStep* step = mCurrentProcessStep.get()) step->UpdateTime();
+    }
+  }
+  if (mSearching) {
+    mSearchTime += dt;
+    m_SearchProgress->set_value(mSearchTimeout > 0 ? std::min(1.0f, mSearchTime / mSearchTimeout) : 1.0f);
+    if (mSearchTime >= mSearchTimeout) CancelSearching(true);
+  }
+  if (mEnterBattleTimeEnabled) {
+    mEnterTime += dt;
+    m_SearchProgress->set_value(mSearchTimeout > 0 ? std::min(1.0f, mEnterTime / mSearchTimeout) : 1.0f);
+  }
+}
+
+void PAGE_ArenaLab::SetupTimeInfoProgressBar(UIProgressBar* progress_bar, UILabel* progress_text) {
+  if (progress_bar == nullptr || progress_text == nullptr) return;
+  const PlayerArenaData& arena = PlayerArenaData::Instance();
+  const auto& season = arena.ArenaLab_season_data();
+  if (!season) {
+    progress_bar->set_value(1.0f);
+    progress_text->set_text(Text("PAGE_ArenaLab_TimeCheck_SeasonFinished"));
+    return;
+  }
+  mLastUpdatedTimeProgoressBar = progress_bar;
+  mLastUpdatedTimeProgressText = progress_text;
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  const Type type = mCurrentProcessStep ? mCurrentProcessStep->CurrentShowTimeInfo() : Type::Season;
+  KVL::DateTime target;
+  KVL::DateTime from;
+  std::string key;
+  const auto& round = arena.ArenaLab_round_data();
+  const auto roundOver = [&] {
+    progress_text->set_text(Text("PAGE_ArenaLab_TimeCheck_RoundFinished"));
+    progress_bar->set_value(0.0f);
+  };
+  switch (type) {
+    case Type::Season:
+      if (now < season->finish_time) {
+        target = season->finish_time;
+        from = season->start_time;
+        key = "PAGE_ArenaLab_LeftSeasonTime";
+      } else {
+        target = season->next_season_start_time;
+        from = season->finish_time;
+        key = "PAGE_ArenaLab_LeftNextSeasonTime";
+      }
+      break;
+    case Type::Round:
+      if (!round) return roundOver();
+      if (now < round->end_time) {
+        target = round->end_time;
+        from = round->begin_time;
+        key = "PAGE_ArenaLab_LeftRoundTime";
+      } else if (Unset(round->next_begin_time)) {
+        return roundOver();
+      } else {
+        target = round->next_begin_time;
+        from = round->end_time;
+        key = "PAGE_ArenaLab_LeftNextRoundTime";
+      }
+      break;
+    case Type::RoundOpen: {
+      if (!round) return roundOver();
+      KVL::DateTime lastClosed, nextOpen, openBegin, openEnd;
+      if (round->IsRoundOpen(now, lastClosed, nextOpen, openBegin, openEnd)) {
+        const bool windows = round->daily_open_time_list && !round->daily_open_time_list->empty();
+        target = windows ? openEnd : round->end_time;
+        from = windows ? openBegin : round->begin_time;
+        key = "PAGE_ArenaLab_LeftRoundOpenTime";
+      } else {
+        target = nextOpen;
+        from = lastClosed;
+        key = "PAGE_ArenaLab_LeftNextRoundOpenTime";
+      }
+      break;
+    }
+  }
+  const KVL::TimeSpan left = target > now ? target - now : KVL::TimeSpan(0);
+  progress_text->set_text(Text(key, TolvTime::Parser(left, false)));
+  const double span = (target - from).TotalSeconds();
+  progress_bar->set_value(span > 0 ? static_cast<float>(std::clamp(1.0 - left.TotalSeconds() / span, 0.0, 1.0)) : 1.0f);
+}
+
+void PAGE_ArenaLab::OnClickedPrevTimeInfoType() {
+  Sound("UI_Button_A");
+  if (UIPageArenaLabStep* step = mCurrentProcessStep.get()) step->OnPrevTimeInfo();
+  SetupTimeInfoProgressBar(mLastUpdatedTimeProgoressBar.get(), mLastUpdatedTimeProgressText.get());
+}
+
+void PAGE_ArenaLab::OnClickedNextTimeInfoType() {
+  Sound("UI_Button_A");
+  if (UIPageArenaLabStep* step = mCurrentProcessStep.get()) step->OnNextTimeInfo();
+  SetupTimeInfoProgressBar(mLastUpdatedTimeProgoressBar.get(), mLastUpdatedTimeProgressText.get());
+}
+
+// ---- the run end and the round reward ------------------------------------------------------------
+
+void PAGE_ArenaLab::ProcessRoundFinished() {
+  mTmpCheckRoundTime = mCheckRoundTime;
+  mCheckRoundTime = false;
+  mTmpRoundFinishedReserve = false;
+  if (mSearching) {
+    mTmpRoundFinishedReserve = true;
+    return;
+  }
+  if (mCurrentStep != Step::Ready && mCurrentStep != Step::InBattle) return;
+  const PlayerArenaData& arena = PlayerArenaData::Instance();
+  if (arena.ArenaLab_round_data() && arena.ArenaLab_play_round_data()) {
+    ProcessRoundReward(*arena.ArenaLab_play_round_data());
+  } else {
+    MoveToStep(Step::Enter, false);
+    mCheckRoundTime = mTmpCheckRoundTime;
+  }
+}
+
+void PAGE_ArenaLab::ProcessRoundReward(const CS_ArenaLabPlayRoundData& play_round_data) {
+  Lock();
+  C2G_ArenaLabRoundReward request;
+  request.season_idx = play_round_data.season_idx;
+  request.round_idx = play_round_data.round_idx;
+  request.play_idx = play_round_data.play_idx;
+  engine::Ref<PAGE_ArenaLab> self(this);
+  if (!PlayerNetwork::Send<C2G_ArenaLabRoundReward, G2C_ArenaLabRoundRewardAck>(
+          request, [self](const G2C_ArenaLabRoundRewardAck& ack) {
+            Unlock();
+            if (!self) return;
+            if (ack.result != eArenaLabResultType::Success && ack.result != eArenaLabResultType::SuccessPrevRoundReward) {
+              self->mBattleStartDisable = false;
+              PlayerArenaData::ArenaLabResultMessage(ack.result);
+              return;
+            }
+            if (!ack.reward_pack_list) {
+              self->StartTask(self->RealRewardTask(ack), "RealReward");
+              return;
+            }
+            const eArenaLabResultType result = ack.result;
+            POPUP_RewardPack::OpenPopup(Text("PAGE_ArenaLab_WinCount", ack.win_count), *ack.reward_pack_list,
+                                        ack.reward_apply_data ? &*ack.reward_apply_data : nullptr,
+                                        [self, result](int, const ValueArray&) {
+                                          if (self) self->AfterRewardHandled(result);
+                                        });
+          })) {
+    Unlock();
+  }
+}
+
+engine::Task PAGE_ArenaLab::RealRewardTask(G2C_ArenaLabRoundRewardAck ack) {
+  engine::Ref<PAGE_ArenaLab> self(this);
+  if (ack.real_reward_list) {
+    co_await StepEachFrame(PlayerData::Instance().RealRewardProcess(*ack.real_reward_list, ack.reward_apply_data, false,
+                                                                     eREWARD_EFFECT_ID::UI_GetItem, true));
+  }
+  if (self) self->AfterRewardHandled(ack.result);
+}
+
+void PAGE_ArenaLab::AfterRewardHandled(eArenaLabResultType result) {
+  mBattleStartDisable = false;
+  if (result == eArenaLabResultType::SuccessPrevRoundReward) return;
+  MoveToStep(Step::Enter, false);
+  mCheckRoundTime = mTmpCheckRoundTime;
+}
+
+// ---- starting a battle ---------------------------------------------------------------------------
+
+void PAGE_ArenaLab::OnClickedStartBattle() {
+  Sound("UI_Button_B");
+  if (mStartTaskRunning) return;
+  StartTask(StartBattleTask(), "StartBattle");
+}
+
+engine::Task PAGE_ArenaLab::StartBattleTask() {
+  if (mBattleStartDisable || mSearching || mSearchCancelWait) co_return;
+  const Result state = mTimeCheckResult;
+  if (state != Result::Normal) {
+    Toast(std::string("PAGE_ArenaLab_TimeCheck_") + TimeCheckResultName(state));
+    co_return;
+  }
+  PlayerArenaData& arena = PlayerArenaData::Instance();
+  const auto& season = arena.ArenaLab_season_data();
+  const auto* cards = arena.GetArenaLabPlayCards();
+  if (!season || cards == nullptr || !*cards || (*cards)->empty()) {
+    Toast("PAGE_ArenaLab_DeckIsEmpty");
+    co_return;
+  }
+  std::vector<uint8_t> groups;
+  for (const CS_ArenaLabPlayCardData& card : **cards) {
+    if (std::find(groups.begin(), groups.end(), card.deck_group_idx) == groups.end()) groups.push_back(card.deck_group_idx);
+  }
+  if (season->IsDeckTypeDual()) {
+    if (groups.size() < 2) {
+      Toast("PAGE_ArenaLab_DeckIsEmpty");
+      set_CurrentDeckGroupIDX(groups.front() == 1 ? 2 : 1);
+      co_return;
+    }
+  } else if (groups.size() > 1) {
+    // A single-deck season holds group 1 only: say why the deck goes, as the save does.
+    Toast("PAGE_ArenaLab_CardEquipOfferInvalid", kSecondGroupInSingleDeck);
+    arena.ClearArenaLabPlayCards();
+    Refresh();
+    co_return;
+  }
+  bool needEquip = false;
+  for (const CS_ArenaLabPlayCardData& card : **cards) needEquip = needEquip || !IsSetFullEquips(card);
+  if (needEquip) {
+    auto answer = std::make_shared<int>(-1);
+    mStartTaskRunning = true;
+    POPUP_Message::OpenCancelOkPopup(true, Text("PAGE_ArenaLab_SetRandomEquipConfirm"),
+                                     [answer](int button, const ValueArray&) { *answer = button == 1 ? 1 : 0; });
+    co_await engine::WaitUntil([answer] { return *answer != -1; });
+    mStartTaskRunning = false;
+    if (*answer != 1) co_return;
+    if (auto* deck = const_cast<std::optional<std::vector<CS_ArenaLabPlayCardData>>*>(arena.GetArenaLabPlayCards());
+        deck != nullptr && *deck) {
+      for (CS_ArenaLabPlayCardData& card : **deck) {
+        if (!IsSetFullEquips(card)) arena.SetEmptySlotToEquipRandomEquipment(card);
+      }
+    }
+    Refresh();
+  }
+  const auto& round = arena.ArenaLab_round_data();
+  if (!round) co_return;
+  if (!round->IsRoundOpen(TolvTime::REAL_TIME())) {
+    Toast("PAGE_ArenaLab_RoundOpenTimNotAvailable");
+    co_return;
+  }
+  ConfirmAndSearch();
+}
+
+void PAGE_ArenaLab::ConfirmAndSearch() {
+  if (mCurrentStep == Step::InBattle) {
+    BeginSearch();
+    return;
+  }
+  engine::Ref<PAGE_ArenaLab> self(this);
+  POPUP_Message::OpenCancelOkPopup(true, Text("PAGE_ArenaLab_BattleConfirm"), [self](int button, const ValueArray&) {
+    if (button == 1 && self) self->BeginSearch();
+  });
+}
+
+// ---- the search ----------------------------------------------------------------------------------
+
+void PAGE_ArenaLab::BeginSearch() {
+  const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
+  mEnterBattleProcessing = false;
+  mEnterBattleTimeEnabled = false;
+  mSearchCancelWait = false;
+  mSearching = true;
+  mSearchTime = 0;
+  mSearchTimeout = season ? static_cast<float>(season->searching_timeout_seconds) : 0.0f;
+  m_SearchText->set_text(Text("PAGE_ArenaLab_SearchingEnemy"));
+  m_SearchBlock->SetDimensions(m_RootWidget->width(), m_RootWidget->height());
+  if (auto* collider = m_SearchBlock->gameObject().GetComponent<engine::BoxCollider>()) {
+    m_SearchBlock->ResizeCollider();
+    collider->set_enabled(true);
+  }
+  m_SearchPanel->set_alpha(1.0f);
+  m_SearchFrame->set_alpha(0.0f);
+  TweenAlpha::Begin(m_SearchFrame->gameObject(), 0.1f, 1.0f);
+  m_SearchProgress->set_value(0.0f);
+  StartTask(SearchTask(++mSearchSerial), "Search");
+}
+
+engine::Task PAGE_ArenaLab::SearchTask(uint64_t serial) {
+  engine::Ref<PAGE_ArenaLab> self(this);
+  const PlayerArenaData& arena = PlayerArenaData::Instance();
+  const auto& season = arena.ArenaLab_season_data();
+  if (!season || !season->searching_interval_list || season->searching_interval_list->empty()) {
+    EndSearching("PAGE_ArenaLab_SearchingCancel", false);
+    co_return;
+  }
+  SetEventProgressNotification(false);
+  const std::vector<int32_t> intervals = *season->searching_interval_list;
+  C2G_ArenaLabBattleSearch request;
+  if (const auto& play = arena.ArenaLab_play_data()) {
+    request.season_idx = play->season_idx;
+    request.round_idx = play->round_idx;
+    _P_ArenaLabBattleSearchBeginData begin;
+    begin.mode_point = play->mode_point;
+    begin.selected_card_list = play->card_list.value_or(std::vector<CS_ArenaLabPlayCardData>{});
+    request.begin_data = std::move(begin);
+  }
+  request.search_step = 1;
+  float elapsed = 0;
+  const auto live = [&] { return self && self->mSearching && self->mSearchSerial == serial; };
+  for (const int32_t at : intervals) {
+    if (!live()) co_return;
+    PlayerNetwork::Send(request);
+    while (live() && elapsed < static_cast<float>(at)) {
+      co_await engine::NextFrame{};
+      elapsed += engine::Time::unscaledDeltaTime();
+    }
+    request.begin_data.reset();
+    ++request.search_step;
+  }
+}
+
+void PAGE_ArenaLab::G2C_ArenaLabBattleSearchAckHandler(const G2C_ArenaLabBattleSearchAck& ack) {
+  if (!mSearching) return;
+  if (ack.result != eArenaLabResultType::Success || !ack.start_data) {
+    EndSearching("PAGE_ArenaLab_SearchingCancel", true);
+    PlayerArenaData::ArenaLabResultMessage(ack.result);
+    Refresh();
+    return;
+  }
+  mSearching = false;
+  mSearchCancelWait = false;
+  mEnterBattleProcessing = true;
+  mEnterBattleTimeEnabled = true;
+  mEnterTime = mSearchTime;
+  ++mSearchSerial;
+  Lock();
+  engine::Ref<PAGE_ArenaLab> self(this);
+  const _P_ArenaLabBattleStartData& start = *ack.start_data;
+  ContentEntry::Connect(kArena, start.host_name, ContentEntry::WirePort(start.port), start.battle_key,
+                        {.reconnected =
+                             [self] {
+                               if (self) self->OnReconnected();
+                             },
+                         .connectFailed =
+                             [self] {
+                               if (self) self->EndSearching("PAGE_ArenaLab_ArenaLabConnectFailed", false);
+                             },
+                         .disconnected =
+                             [self](int32_t code, const std::string& text) {
+                               if (!self) return;
+                               self->EndSearching("", true);
+                               if (code != 0) {
+                                 POPUP_Message::OpenPopup(Text("PAGE_ArenaLab_ArenaLabServerDisconnected", code, text), nullptr);
+                               } else {
+                                 Toast("PAGE_ArenaLab_ArenaLabWaitEnemyDisconnectAlarm");
+                               }
+                             }});
+}
+
+void PAGE_ArenaLab::OnReconnected() {
+  mEnterBattleTimeEnabled = false;
+  m_SearchProgress->set_value(1.0f);
+  m_SearchText->set_text(Text("PAGE_ArenaLab_ArenaLabWaitEnemyConnect"));
+  C2CS_ArenaLabEnter request;
+  request.battle_key = PlayerArenaData::Instance().BattleKey;
+  request.player_idx = PlayerData::Instance().AccountPlayerIdx();
+  Lock();
+  if (!PlayerContentNetwork::SendArena(request)) {
+    Unlock();
+    ContentEntry::Finish(kArena);
+    EndSearching("PAGE_ArenaLab_ArenaLabConnectFailed", false);
+  }
+}
+
+void PAGE_ArenaLab::CS2C_ArenaLabEnterAckHandler(const CS2C_ArenaLabEnterAck& ack) {
+  Unlock();
+  if (!mEnterBattleProcessing) return;
+  if (!ack.data) {
+    ContentEntry::Finish(kArena);
+    EndSearching("PAGE_ArenaLab_SearchingCancel", false);
+    return;
+  }
+  PlayerArenaData& arena = PlayerArenaData::Instance();
+  arena.EnteredArenaLabBattle = true;
+  const auto& season = arena.ArenaLab_season_data();
+  const CS2C_ArenaLabEnterAck_DATA& data = *ack.data;
+  if (!BattleData::Instance().SetupBattleArenaLab(arena.BattleKey, data, season && season->IsDeckTypeDual())) {
+    arena.EnteredArenaLabBattle = false;
+    ContentEntry::Finish(kArena);
+    EndSearching("PAGE_ArenaLab_ArenaLabConnectFailed", false);
+    return;
+  }
+  ContentEntry::EnterBattle(kArena, data.random_seed, data.sync_time_per_seconds, static_cast<float>(data.pause_timeout_sec));
+}
+
+void PAGE_ArenaLab::OnSearchingCancelClicked() {
+  Sound("UI_Button_A");
+  CancelSearching(false);
+}
+
+void PAGE_ArenaLab::CancelSearching(bool timeout) {
+  if (!mSearching || mSearchCancelWait || mEnterBattleProcessing) return;
+  if (timeout) Toast("PAGE_ArenaLab_NoBattleUser");
+  mSearchCancelWait = true;
+  C2G_ArenaLabSearchCancel request;
+  request.is_timeout = timeout;
+  PlayerNetwork::Send(request);
+}
+
+void PAGE_ArenaLab::G2C_ArenaLabSearchCancelAckHandler(const G2C_ArenaLabSearchCancelAck& ack) {
+  if (!mSearchCancelWait) return;
+  mSearchCancelWait = false;
+  Unlock();
+  if (ack.cancel_complete) {
+    EndSearching("PAGE_ArenaLab_SearchingCancel", false);
+  } else {
+    Toast("PAGE_ArenaLab_SearchingCancelFailed");
+  }
+}
+
+void PAGE_ArenaLab::EndSearching(std::string_view text_key, bool immediate) {
+  mSearching = false;
+  mSearchCancelWait = false;
+  // Every end of a search ends the entry too: a page left "entering" would refuse friend battles
+  // and keep its entry bar running until the next search.
+  mEnterBattleProcessing = false;
+  mEnterBattleTimeEnabled = false;
+  mEnterTime = 0;
+  ++mSearchSerial;
+  m_SearchText->set_text(text_key.empty() ? std::string() : Text(text_key));
+  SetEventProgressNotification(AutoEanbleUEventProgressNotification());
+  const auto close = [](PAGE_ArenaLab& page) {
+    if (auto* collider = page.m_SearchBlock->gameObject().GetComponent<engine::BoxCollider>()) collider->set_enabled(false);
+    page.m_SearchPanel->set_alpha(0.0f);
+    if (page.mTmpRoundFinishedReserve) {
+      page.mCheckRoundTime = page.mTmpCheckRoundTime;
+      page.ProcessRoundFinished();
+    }
+  };
+  if (immediate) {
+    m_SearchFrame->set_alpha(0.0f);
+    close(*this);
+    return;
+  }
+  TweenAlpha& fade = TweenAlpha::Begin(m_SearchFrame->gameObject(), 0.1f, 0.0f);
+  engine::Ref<PAGE_ArenaLab> self(this);
+  const uint64_t serial = mSearchSerial;
+  EventDelegate::Set(fade.onFinished, [self, serial, close] {
+    if (self && self->mSearchSerial == serial && !self->mSearching) close(*self);
+  });
+}

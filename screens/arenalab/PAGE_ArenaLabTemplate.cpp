@@ -1,0 +1,158 @@
+// The arena lab page's template: the title, the three step panels under one parent, their
+// countdowns and buttons, and the search overlay.
+#include <string>
+#include <type_traits>
+
+#include "engine/assets/TemplateRegistry.h"
+#include "screens/arenalab/ArenaLabSteps.h"
+#include "screens/arenalab/Dialogue_ArenaLab.h"
+#include "engine/core/Transform.h"
+#include "screens/arenalab/PAGE_ArenaLab.h"
+#include "screens/arenalab/UIPageArenaLabCard.h"
+#include "screens/arenalab/UIPageArenaLabElementDeck.h"
+#include "screens/pvp/PvpTemplateParts.h"
+
+namespace {
+
+using namespace pvp_parts;
+
+// A countdown: its bar, its label, and the previous/next buttons that walk the step's list.
+template <class Owner>
+void Countdown(const engine::TemplateNode& parent, const engine::Vector3& at, Owner& owner, PAGE_ArenaLab& page) {
+  engine::TemplateNode node = Child(parent, "RoundTime", at);
+  owner.m_RoundTimeBar = &Bar(node, "Bar", {}, 420, 24, 3);
+  owner.m_RoundTimeBarText = &Label(node, "Text", {}, 420, 24, 6);
+  ClickButton(node, "Btn_Prev", {-240, 0, 0}, 40, 40, 4, page, "OnClickedPrevTimeInfoType");
+  ClickButton(node, "Btn_Next", {240, 0, 0}, 40, 40, 4, page, "OnClickedNextTimeInfoType");
+}
+
+void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
+  engine::TemplateNode node = Child(parent, "StepEnter");
+  UIPageArenaLabStepEnter& step = node.Add<UIPageArenaLabStepEnter>();
+  step.m_Root = &Widget<UIWidget>(node, 1440, 960, 1);
+  engine::TemplateNode infoNode = Child(node, "EnterInformation", {380, 0, 0});
+  UIPageArenaLabElementEnterInformation& info = infoNode.Add<UIPageArenaLabElementEnterInformation>();
+  info.m_Root = &Widget<UIWidget>(infoNode, 560, 700, 2);
+  info.m_InfoTxt = &Label(infoNode, "Info", {0, 300, 0}, 520, 34, 4);
+  engine::TemplateNode points = Child(infoNode, "Points", {0, 220, 0});
+  info.m_TablePointsWidget = &Widget<UIWidget>(points, 520, 120, 3);
+  info.m_TablePoints = &Table(points, 1);
+  engine::TemplateNode row = Child(points, "GradePoint");
+  UIPageArenaLabGradePoint& grade = row.Add<UIPageArenaLabGradePoint>();
+  grade.m_Table = &Table(row);
+  grade.m_Grade = &Label(row, "Grade", {}, 480, 30, 5);
+  info.m_TemplateGradePoint = &grade;
+  engine::TemplateNode description = Child(infoNode, "Description", {0, 40, 0});
+  info.m_Description = &Widget<UIWidget>(description, 520, 202, 3);
+  info.m_DescriptionText = &Label(description, "Text", {}, 500, 190, 4);
+  Countdown(infoNode, {0, -120, 0}, info, page);
+  ClickButton(infoNode, "Btn_VoteBan", {-180, -200, 0}, 120, 60, 4, info, "OnClicekdVoteBanCard");
+  engine::TemplateNode playNote = Child(infoNode, "Btn_PlayNote", {180, -200, 0});
+  info.m_DisablePlayNoteButton = &Sprite(playNote, "Disabled", {}, 120, 60, 6);
+  engine::TemplateNode enter = ClickButton(infoNode, "Btn_Enter", {0, -290, 0}, 360, 90, 4, info, "OnClickedEnter");
+  info.m_EnterBtnBase.m_BigEnterTxt = &Label(enter, "BigText", {}, 340, 40, 6);
+  engine::TemplateNode table = Child(enter, "Cost", {0, -10, 0});
+  info.m_EnterBtnBase.m_EnterTable = &Table(table);
+  info.m_EnterBtnBase.m_SmallEnterTxt = &Label(table, "1_Text", {}, 160, 32, 6);
+  info.m_EnterBtnBase.m_EnterCostReward = &RewardItem(Child(table, "2_Cost"), 40, 6);
+  info.m_EnterBtnBase.m_EnterCostText = &Label(table, "3_Count", {}, 100, 32, 6);
+  step.m_EnterInformation = &info;
+  page.m_StepEnter = &step;
+}
+
+// The deck: a row of five slots for each deck group, and the save button of the Ready step.
+UIPageArenaLabElementDeck& BuildDeck(const engine::TemplateNode& parent, bool save) {
+  engine::TemplateNode node = Child(parent, "Deck", {-300, 0, 0});
+  UIPageArenaLabElementDeck& deck = node.Add<UIPageArenaLabElementDeck>();
+  deck.m_Root = &Widget<UIWidget>(node, 760, 520, 2);
+  for (int group = 1; group <= 2; ++group) {
+    engine::TemplateNode row = Child(node, "Group" + std::to_string(group), {0, group == 1 ? 120.0f : -120.0f, 0});
+    if (group == 2) deck.m_Group2Root = &Widget<UIWidget>(row, 760, 220, 2);
+    for (int i = 0; i < 5; ++i) {
+      engine::TemplateNode slotNode = Child(row, "Slot" + std::to_string(i), {-300.0f + 150.0f * i, 0, 0});
+      Collider(Widget<UISprite>(slotNode, 140, 200, 4));
+      UIPageArenaLabCard& slot = slotNode.Add<UIPageArenaLabCard>();
+      EventDelegate::Add(slotNode.Add<UIButton>().onClick, EventDelegate(&slot, "OnClickedCard"));
+      slot.m_AddIcon = &Sprite(slotNode, "Add", {}, 60, 60, 5, "icon_plus");
+      slot.m_CardName = &Label(slotNode, "Name", {0, -80, 0}, 140, 28, 6);
+      slot.m_WeaponSocket = &Child(slotNode, "Weapon", {-45, -60, 0}).object();
+      (group == 1 ? deck.m_Group1 : deck.m_Group2).emplace_back(&slot);
+    }
+  }
+  if (save) {
+    deck.m_DeckSaveBtn = &ClickButton(node, "Btn_Save", {280, -260, 0}, 180, 60, 4, deck, "OnClickedSaveDeck").object();
+    ClickButton(node, "Btn_VoteBan", {60, -260, 0}, 180, 60, 4, deck, "OnClickedVoteBanCard");
+  }
+  return deck;
+}
+
+template <class Step>
+Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_ArenaLab& page) {
+  engine::TemplateNode node = Child(parent, name);
+  Step& step = node.Add<Step>();
+  step.m_Root = &Widget<UIWidget>(node, 1440, 960, 1);
+  Countdown(node, {380, -250, 0}, step, page);
+  engine::TemplateNode start = ClickButton(node, "Btn_Start", {380, -350, 0}, 360, 90, 4, page, "OnClickedStartBattle");
+  step.m_StartBtnText = &Label(start, "Text", {}, 340, 40, 6);
+  step.m_Deck = &BuildDeck(node, std::is_same_v<Step, UIPageArenaLabStepReady>);
+  if constexpr (std::is_same_v<Step, UIPageArenaLabStepReady>) {
+    engine::TemplateNode points = Child(node, "PointCard", {380, 100, 0});
+    UIPageArenaLabElementPointCard& panel = points.Add<UIPageArenaLabElementPointCard>();
+    panel.m_Root = &Widget<UIWidget>(points, 420, 120, 2);
+    panel.m_LeftPoitTable = &Table(points);
+    panel.m_LeftPointText = &Label(points, "LeftPoint", {}, 400, 40, 4);
+    step.m_PointCard = &panel;
+  }
+  if constexpr (std::is_same_v<Step, UIPageArenaLabStepInBattle>) {
+    step.m_WinCount = &Label(Child(node, "Defeats", {380, -150, 0}), "WinCount", {}, 360, 40, 6);
+    ClickButton(node, "Btn_StopBattle", {380, 150, 0}, 240, 60, 4, step, "OnClickedStopBattle");
+  }
+  return step;
+}
+
+void BuildSearch(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
+  engine::TemplateNode node = Child(root, "Search");
+  UIPanel& panel = node.Add<UIPanel>();
+  panel.set_depth(PageOverlayDepth(4));
+  page.m_SearchPanel = &panel;
+  engine::TemplateNode block = Child(node, "Block");
+  UISprite& blocking = Widget<UISprite>(block, 1440, 960, 1);
+  Collider(blocking);
+  page.m_SearchBlock = &blocking;
+  engine::TemplateNode frame = Child(node, "Frame");
+  page.m_SearchFrame = &Widget<UISprite>(frame, 700, 260, 2);
+  page.m_SearchText = &Label(frame, "Text", {0, 60, 0}, 640, 40, 4);
+  page.m_SearchProgress = &Bar(frame, "Progress", {0, 0, 0}, 600, 24, 3);
+  ClickButton(frame, "Btn_Cancel", {0, -80, 0}, 220, 64, 4, page, "OnSearchingCancelClicked");
+}
+
+void BuildArenaLab(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(PAGE_ArenaLab::kPageName).Layer(kUILayer);
+  root.Add<UIPanel>().set_depth(kPageDepth);
+  PAGE_ArenaLab& page = root.Add<PAGE_ArenaLab>();
+  page.m_PageName = PAGE_ArenaLab::kPageName;
+  page.m_RootWidget = &Widget<UIWidget>(root, 1440, 960, 0);
+  page.m_Title = &Label(root, "Title", {0, 420, 0}, 800, 48, 4);
+  engine::TemplateNode elements = Child(root, "Elements");
+  page.m_ParentElements = &elements.object();
+  BuildEnterStep(elements, page);
+  page.m_StepReady = &BuildRoundStep<UIPageArenaLabStepReady>(elements, "StepReady", page);
+  page.m_StepInBattle = &BuildRoundStep<UIPageArenaLabStepInBattle>(elements, "StepInBattle", page);
+  BuildSearch(root, page);
+  Dialogue_ArenaLab& dialogue = root.Add<Dialogue_ArenaLab>();
+  const auto find = [&](const char* path) -> engine::GameObject* {
+    engine::Transform* at = page.transform().Find(path);
+    return at != nullptr ? &at->gameObject() : nullptr;
+  };
+  dialogue.m_BattleRuleOnEnterStep = find("Elements/StepEnter/EnterInformation/Info");
+  dialogue.m_EnterBattleBtnOnEnterStep = find("Elements/StepEnter/EnterInformation/Btn_Enter");
+  dialogue.m_VoteBanCardBtnOnReadyStep = find("Elements/StepReady/Deck/Btn_VoteBan");
+  dialogue.m_DefeatCountInfoOnInBattleStep = find("Elements/StepInBattle/Defeats");
+  dialogue.m_StopBattleBtnOnInBattleStep = find("Elements/StepInBattle/Btn_StopBattle");
+}
+
+}  // namespace
+
+void RegisterPAGE_ArenaLabTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_ArenaLab::kPageName, BuildArenaLab);
+}

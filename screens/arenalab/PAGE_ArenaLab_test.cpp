@@ -1,0 +1,523 @@
+// The arena lab page against the sandbox's game and arena servers over real sockets: the steps
+// and countdowns the records give, the entry button, the start checks, the search at the season's
+// elapsed times, the entry into the battle, and every way an entry ends short of it.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "base/TolvTime.h"
+#include "base/UIColor.h"
+#include "battle/engine/BattleData.h"
+#include "net/messages/ArenaDuelMessages.h"
+#include "player/PlayerArenaData.h"
+#include "screens/arenalab/ArenaLabSteps.h"
+#include "screens/arenalab/ArenaLabTemplates.h"
+#include "screens/arenalab/PAGE_ArenaLab.h"
+#include "screens/arenalab/UIPageArenaLabCard.h"
+#include "screens/pvp/PvpScene_test.h"
+#include "screens/dialogue/DialogueManager.h"
+
+namespace {
+
+using pvp_testing::PvpScene;
+using Step = PlayerArenaData::eArenaLabStep;
+using Result = PAGE_ArenaLab::eTimeCheckResult;
+
+const char* kPage = "UIRoot/GameMain/PageRoot/PAGE_ArenaLab";
+
+// The records of a running season and round; `customise` changes them before they are applied.
+struct LabRecords {
+  bool entered = true;         // the play record has an entry time
+  bool inBattle = false;       // the run record has a play time
+  bool dual = false;           // a two-deck point-card season
+  std::vector<uint8_t> groups{1, 1};  // the deck group of each deck card
+  std::vector<int32_t> intervals{3, 6, 10};
+  int32_t enterCount = 0;
+  int32_t maxFreeEnter = 3;
+};
+
+void ApplyRecords(const LabRecords& r, const std::function<void(G2C_ArenaLabDataGetAck&)>& customise = {}) {
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  G2C_ArenaLabDataGetAck ack;
+  ack.res_flags = eArenaLabDataResFlag::ResetSeasonData | eArenaLabDataResFlag::ResetRoundData |
+                  eArenaLabDataResFlag::ResetPlayData | eArenaLabDataResFlag::ResetPlayRoundData;
+  CS_ArenaLabSeasonData season;
+  season.season_idx = 4;
+  season.title = "Lab Season";
+  season.start_time = now.AddDays(-1);
+  season.finish_time = now.AddDays(20);
+  season.next_season_start_time = KVL::DateTime::MinValue();
+  season.searching_timeout_seconds = 30;
+  season.searching_interval_list = r.intervals;
+  season.deck_save_timeout = 5;
+  CS_ArenaLabModeData_PointCard mode;
+  mode.max_point = 10;
+  mode.deck_type = r.dual ? eARENALAB_DeckType{1} : eARENALAB_DeckType{0};
+  season.mode_pointcard_data = mode;
+  ack.season_data = season;
+  CS_ArenaLabRoundData round;
+  round.round_idx = 2;
+  round.begin_time = now.AddDays(-1);
+  round.end_time = now.AddDays(3);
+  round.next_begin_time = now.AddDays(4);
+  round.max_win = 7;
+  round.max_defeat = 3;
+  round.max_free_enter = r.maxFreeEnter;
+  ack.round_data = round;
+  CS_ArenaLabPlayData play;
+  play.season_idx = 4;
+  play.round_idx = 2;
+  play.mode_point = 6;
+  play.enter_count = r.enterCount;
+  play.last_enter_time = r.entered ? now.AddHours(-1) : KVL::DateTime::MinValue();
+  std::vector<CS_ArenaLabPlayCardData> cards;
+  uint8_t position = 1;
+  for (uint8_t group : r.groups) {
+    CS_ArenaLabPlayCardData card;
+    card.card_idn = 100 + position;
+    card.deck_group_idx = group;
+    card.deck_idx = position++;
+    cards.push_back(card);
+  }
+  if (!cards.empty()) play.card_list = cards;
+  ack.play_data = play;
+  CS_ArenaLabPlayRoundData run;
+  run.season_idx = 4;
+  run.round_idx = 2;
+  run.play_idx = 9;
+  run.win_count = 2;
+  run.last_play_time = r.inBattle ? now.AddMinutes(-5) : KVL::DateTime::MinValue();
+  ack.play_round_data = run;
+  if (customise) customise(ack);
+  PlayerArenaData::Instance().UpdateArenaLabData(ack);
+}
+
+// The game server's lab: searches answered by `search`, cancels by `cancel`; the arena server by `arena`.
+std::string Scenario(const std::string& search, const std::string& cancel, const std::string& arena,
+                     const std::string& extra = "") {
+  return R"({
+  "game": {"requests": {
+    "C2G_ArenaLabBattleSearch": )" + search + R"(,
+    "C2G_ArenaLabSearchCancel": )" + cancel + R"(,
+    "C2G_ArenaLabRoundReward": {"answer": [{"message": "G2C_ArenaLabRoundRewardAck", "fields": {"result": "Success", "win_count": 2}}]},
+    "C2G_ArenaLabEnter": {"answer": [{"message": "G2C_ArenaLabEnterAck", "fields": {"result": "Success", "season_idx": 4,
+                          "round_idx": 2, "update_enter_count": 1, "update_enter_time": "2026-12-31T00:00:00"}}]})" +
+         extra + R"(
+  }},
+  "arena": {"requests": )" + arena + R"(}
+})";
+}
+
+const std::string kNoMatch = R"({"answer": []})";
+const std::string kCancelled = R"({"answer": [{"message": "G2C_ArenaLabSearchCancelAck", "fields": {"cancel_complete": true}}]})";
+const std::string kMatchAtOnce = R"({"cases": [{"when": {"search_step": 1}, "answer": [{"message": "G2C_ArenaLabBattleSearchAck",
+    "fields": {"result": "Success", "start_data": {"battle_key": 7001, "host_name": "$arena.host", "port": "$arena.port16"}}}]}],
+    "answer": []})";
+const std::string kMatchToClosedPort = R"({"cases": [{"when": {"search_step": 1}, "answer": [{"message": "G2C_ArenaLabBattleSearchAck",
+    "fields": {"result": "Success", "start_data": {"battle_key": 7001, "host_name": "127.0.0.1", "port": 1}}}]}], "answer": []})";
+const std::string kEnterLab = R"({
+    "C2CS_ContentReconnect": {"answer": [{"message": "CS2C_ContentReconnectAck", "fields": {"socket_userindex": 7}}]},
+    "C2CS_ArenaLabEnter": {"answer": [{"message": "CS2C_ArenaLabEnterAck", "fields": {"data": {
+      "background_image_name": "bg_lab", "random_seed": 5151, "sync_time_per_seconds": 2.0, "pause_timeout_sec": 15,
+      "theme_skill_list": [3001],
+      "arenalab_self": {"battle_index": 0, "player_idx": 100027, "user_nickname": "Wren",
+                        "card_list": [{"card_idn": 101, "level": 10, "max_hp": 2000, "attack_power": 300, "defense_power": 200,
+                                       "active_time": 10, "group_deck_idx": 1}]},
+      "arenalab_enemy": {"battle_index": 1, "player_idx": 200001, "user_nickname": "Ash",
+                         "card_list": [{"card_idn": 102, "level": 10, "max_hp": 1800, "attack_power": 280, "defense_power": 210,
+                                        "active_time": 11, "group_deck_idx": 1}]}}}}]}})";
+
+class ArenaLabTest : public ::testing::Test {
+ protected:
+  ArenaLabTest() { RegisterArenaLabTemplates(); }
+  void Open(const std::string& scenario, const LabRecords& records = {},
+            const std::function<void(G2C_ArenaLabDataGetAck&)>& customise = {}) {
+    ASSERT_TRUE(s_.Start());
+    PvpScene::Login();
+    s_.Live(scenario);
+    ApplyRecords(records, customise);
+    ASSERT_TRUE(s_.Load(PAGE_ArenaLab::kPageName));
+    page_ = PAGE_ArenaLab::Current();
+    ASSERT_NE(page_, nullptr);
+    s_.Frames(3);
+  }
+  std::string Path(const std::string& rest) const { return std::string(kPage) + "/" + rest; }
+  // The start button through the hit-test, the random-equipment question and the battle question
+  // answered OK, then frames until the first search request is on the wire.
+  void StartSearch(bool confirm_battle = true) {
+    h_.Tap(Path(page_->CurrentStep() == Step::InBattle ? "Elements/StepInBattle/Btn_Start" : "Elements/StepReady/Btn_Start"));
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    EXPECT_NE(s_.shell.MessageText().find("PAGE_ArenaLab_SetRandomEquipConfirm"), std::string::npos);
+    s_.shell.Answer(2, 1);
+    if (confirm_battle) {
+      ASSERT_TRUE(s_.shell.RunUntilPopup());
+      EXPECT_NE(s_.shell.MessageText().find("PAGE_ArenaLab_BattleConfirm"), std::string::npos);
+      s_.shell.Answer(2, 1);
+    }
+    ASSERT_TRUE(s_.Until([&] { return Searches().size() >= 1; }, "the first search request"));
+  }
+  std::vector<Json> Searches() const { return s_.Received("game", "C2G_ArenaLabBattleSearch"); }
+
+  engine::testing::Harness h_;
+  PvpScene s_{h_};
+  PAGE_ArenaLab* page_ = nullptr;
+};
+
+TEST_F(ArenaLabTest, TheRecordsChooseTheStepAndTheEntryPanelCountsFreeEntries) {
+  LabRecords records;
+  records.entered = false;
+  records.enterCount = 1;
+  Open(Scenario(kNoMatch, kCancelled, "{}"), records);
+  EXPECT_EQ(page_->CurrentStep(), Step::Enter);
+  EXPECT_EQ(s_.Label(Path("Title")), "Lab Season");
+  EXPECT_FLOAT_EQ(page_->m_StepEnter->m_Root->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(page_->m_StepReady->m_Root->alpha(), 0.0f);
+  EXPECT_EQ(page_->GetRoundTimeState(), Result::Normal);
+  EXPECT_EQ(page_->TimeCheckType(), PAGE_ArenaLab::eTimeCheckType::Round);
+  const std::string enter = s_.Label(Path("Elements/StepEnter/EnterInformation/Btn_Enter/BigText"));
+  EXPECT_NE(enter.find("(2/3)"), std::string::npos) << enter;
+  EXPECT_NE(s_.Label(Path("Elements/StepEnter/EnterInformation/RoundTime/Text")).find("PAGE_ArenaLab_LeftRoundTime"),
+            std::string::npos);
+
+  // A free entry asks without a cost item and moves to the Ready step.
+  h_.Tap(Path("Elements/StepEnter/EnterInformation/Btn_Enter"));
+  ASSERT_TRUE(s_.Until([&] { return page_->CurrentStep() == Step::Ready; }, "the Ready step"));
+  const auto enters = s_.Received("game", "C2G_ArenaLabEnter");
+  ASSERT_EQ(enters.size(), 1u);
+  EXPECT_EQ(enters[0]["fields"]["selected_req_item"], "None");
+  EXPECT_EQ(enters[0]["fields"]["season_idx"], 4);
+  EXPECT_FLOAT_EQ(page_->m_StepEnter->m_Root->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(page_->m_StepReady->m_Root->alpha(), 1.0f);
+}
+
+TEST_F(ArenaLabTest, ASearchSendsOneRequestAtEachElapsedTimeOfTheIntervalList) {
+  Open(Scenario(kNoMatch, kCancelled, "{}"));
+  ASSERT_EQ(page_->CurrentStep(), Step::Ready);
+  StartSearch();
+  EXPECT_FALSE(page_->PvPAvailable());
+  const Json first = Searches().front()["fields"];
+  EXPECT_EQ(first["search_step"], 1);
+  EXPECT_EQ(first["season_idx"], 4);
+  EXPECT_EQ(first["round_idx"], 2);
+  EXPECT_EQ(first["begin_data"]["mode_point"], 6);
+  EXPECT_EQ(first["begin_data"]["selected_card_list"].size(), 2u);
+  s_.Frames(150);  // 2.5 s: the second waits for 3 s elapsed
+  EXPECT_EQ(Searches().size(), 1u);
+  ASSERT_TRUE(s_.Until([&] { return Searches().size() >= 2; }, "the second request", 120));
+  ASSERT_TRUE(s_.Until([&] { return Searches().size() >= 3; }, "the third request", 240));
+  EXPECT_EQ(Searches()[1]["fields"]["search_step"], 2);
+  EXPECT_EQ(Searches()[2]["fields"]["search_step"], 3);
+  EXPECT_TRUE(Searches()[1]["fields"]["begin_data"].is_null()) << "only the first request carries the deck";
+  EXPECT_TRUE(Searches()[2]["fields"]["begin_data"].is_null());
+  s_.Frames(360);  // past 10 s: the last entry sends nothing
+  EXPECT_EQ(Searches().size(), 3u);
+  EXPECT_TRUE(page_->IsSearching());
+}
+
+TEST_F(ArenaLabTest, ARoundEndDuringASearchWaitsUntilTheOverlayHasClosed) {
+  Open(Scenario(kNoMatch, kCancelled, "{}"));
+  StartSearch();
+  page_->ProcessRoundFinished();
+  EXPECT_TRUE(page_->IsRoundFinishedReserved());
+  s_.Frames(20);
+  EXPECT_TRUE(s_.Received("game", "C2G_ArenaLabRoundReward").empty()) << "no claim while searching";
+  h_.Tap(Path("Search/Frame/Btn_Cancel"));
+  ASSERT_TRUE(s_.Until([&] { return !s_.Received("game", "C2G_ArenaLabRoundReward").empty(); }, "the reward claim"));
+  const Json claim = s_.Received("game", "C2G_ArenaLabRoundReward")[0]["fields"];
+  EXPECT_EQ(claim["play_idx"], 9);
+  EXPECT_FLOAT_EQ(page_->m_SearchPanel->alpha(), 0.0f);
+  ASSERT_TRUE(s_.Until([&] { return page_->CurrentStep() == Step::Enter; }, "the Enter step after the reward"));
+}
+
+TEST_F(ArenaLabTest, AMatchEntersTheBattleThroughTheArenaServer) {
+  LabRecords records;
+  records.inBattle = true;
+  Open(Scenario(kMatchAtOnce, kCancelled, kEnterLab), records);
+  ASSERT_EQ(page_->CurrentStep(), Step::InBattle);
+  StartSearch(false);  // the InBattle step searches without asking
+  ASSERT_TRUE(s_.Until([&] { return s_.CurrentPage() == "PAGE_Battle"; }, "the battle page", 900));
+  const auto enters = s_.Received("arena", "C2CS_ArenaLabEnter");
+  ASSERT_EQ(enters.size(), 1u);
+  EXPECT_EQ(enters[0]["fields"]["battle_key"], 7001);
+  EXPECT_EQ(enters[0]["fields"]["player_idx"], 100027);
+  const BattleData& data = BattleData::Instance();
+  ASSERT_NE(data.mBattle, nullptr);
+  EXPECT_EQ(data.mBattle->mBattleMode, eBattleMode::ArenaLab);
+  EXPECT_EQ(data.mBattle->mBattleKey, 7001);
+  EXPECT_EQ(data.mBattle->Seed(), 5151);
+  EXPECT_EQ(data.mBattle->mThemeSkillList, std::vector<int32_t>{3001});
+  ASSERT_TRUE(data.ArenaLabUserEnemy.has_value());
+  EXPECT_EQ(data.ArenaLabUserEnemy->user_nickname, "Ash");
+  EXPECT_TRUE(PlayerArenaData::Instance().EnteredArenaLabBattle);
+}
+
+// Each way an entry ends without a battle: the page takes friend battles again, the entry bar
+// stops, input is free, the overlay closed.
+struct EntryFailure {
+  const char* name;
+  std::string search;
+  std::string arena;
+  const char* toast;
+  const char* text;
+  bool box;
+};
+
+void PrintTo(const EntryFailure& failure, std::ostream* out) { *out << failure.name; }
+
+class ArenaLabEntryFailureTest : public ArenaLabTest, public ::testing::WithParamInterface<EntryFailure> {};
+
+TEST_P(ArenaLabEntryFailureTest, EveryEndOfAnEntryClearsTheEnteringState) {
+  const EntryFailure& c = GetParam();
+  LabRecords records;
+  records.inBattle = true;
+  Open(Scenario(c.search, kCancelled, c.arena), records);
+  StartSearch(false);
+  const auto ended = [&] { return !page_->IsSearching() && !page_->IsEnterBattleProcessing(); };
+  ASSERT_TRUE(s_.Until(ended, "the entry's end", 2400));
+  s_.Frames(30);
+  EXPECT_TRUE(page_->PvPAvailable()) << c.name;
+  EXPECT_FALSE(page_->IsEnterBattleTimeEnabled()) << c.name << ": the entry bar stopped";
+  EXPECT_FALSE(PvpScene::InputLocked()) << c.name;
+  EXPECT_FLOAT_EQ(page_->m_SearchPanel->alpha(), 0.0f) << c.name;
+  EXPECT_EQ(s_.CurrentPage(), PAGE_ArenaLab::kPageName) << c.name;
+  EXPECT_EQ(page_->m_SearchText->text(), c.text) << c.name;
+  if (c.box) {
+    EXPECT_NE(s_.shell.MessageText().find("PAGE_ArenaLab_ArenaLabServerDisconnected"), std::string::npos) << c.name;
+  } else {
+    EXPECT_EQ(s_.Toast(), c.toast) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArenaLabEntryFailureTest,
+    ::testing::Values(
+        EntryFailure{"connect failure", kMatchToClosedPort, "{}", "", "PAGE_ArenaLab_ArenaLabConnectFailed", false},
+        EntryFailure{"closed by the server", kMatchAtOnce,
+                     R"({"C2CS_ContentReconnect": {"fault": {"type": "disconnect", "code": 0}}})",
+                     "PAGE_ArenaLab_ArenaLabWaitEnemyDisconnectAlarm", "", false},
+        EntryFailure{"disconnected with a code", kMatchAtOnce,
+                     R"({"C2CS_ContentReconnect": {"fault": {"type": "disconnect", "code": 2001, "text": "full"}}})", "", "",
+                     true},
+        EntryFailure{"enter answer without data", kMatchAtOnce,
+                     R"({"C2CS_ContentReconnect": {"answer": [{"message": "CS2C_ContentReconnectAck"}]},
+                         "C2CS_ArenaLabEnter": {"answer": [{"message": "CS2C_ArenaLabEnterAck"}]}})",
+                     "", "PAGE_ArenaLab_SearchingCancel", false},
+        EntryFailure{"failed search answer", R"({"answer": [{"message": "G2C_ArenaLabBattleSearchAck", "fields": {"result": "NotExistsCards"}}]})",
+                     "{}", "", "PAGE_ArenaLab_SearchingCancel", false}),
+    [](const ::testing::TestParamInfo<EntryFailure>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c != '\0'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
+
+// The start button's deck checks, before any search.
+TEST_F(ArenaLabTest, ASingleDeckSeasonWithTwoGroupsSaysWhyItEmptiesTheDeck) {
+  LabRecords records;
+  records.groups = {1, 2};
+  Open(Scenario(kNoMatch, kCancelled, "{}"), records);
+  h_.Tap(Path("Elements/StepReady/Btn_Start"));
+  s_.Frames(10);
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_CardEquipOfferInvalid", -1001));
+  const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
+  EXPECT_TRUE(cards == nullptr || !*cards || (*cards)->empty()) << "the deck is emptied";
+  EXPECT_TRUE(Searches().empty());
+}
+
+TEST_F(ArenaLabTest, ADualDeckSeasonWithOneGroupTurnsTheViewToTheMissingGroup) {
+  LabRecords records;
+  records.dual = true;
+  records.groups = {2, 2};
+  Open(Scenario(kNoMatch, kCancelled, "{}"), records);
+  page_->set_CurrentDeckGroupIDX(2);
+  h_.Tap(Path("Elements/StepReady/Btn_Start"));
+  s_.Frames(10);
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_DeckIsEmpty"));
+  EXPECT_EQ(page_->CurrentDeckGroupIDX(), 1);
+  const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
+  ASSERT_TRUE(cards != nullptr && *cards);
+  EXPECT_EQ((*cards)->size(), 2u) << "a dual deck is kept";
+  EXPECT_TRUE(Searches().empty());
+}
+
+// The time watch over the round's daily windows: outside them the state waits for the next one
+// and the start button only says so.
+TEST_F(ArenaLabTest, OutsideTheDailyWindowsTheStartOnlyToastsTheWait) {
+  Open(Scenario(kNoMatch, kCancelled, "{}"), {}, [](G2C_ArenaLabDataGetAck& ack) {
+    const KVL::DateTime now = TolvTime::REAL_TIME();
+    CS_ArenaLabOpenTimeData window;
+    // A one-minute window two hours on: outside it now, whatever the time of day.
+    window.begin_time = now.AddHours(2);
+    window.end_time = now.AddHours(2).AddMinutes(1);
+    ack.round_data->daily_open_time_list = std::vector<CS_ArenaLabOpenTimeData>{window};
+  });
+  EXPECT_EQ(page_->TimeCheckType(), PAGE_ArenaLab::eTimeCheckType::RoundOpen);
+  EXPECT_EQ(page_->GetRoundTimeState(), Result::RoundOpenWait);
+  h_.Tap(Path("Elements/StepReady/Btn_Start"));
+  s_.Frames(10);
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_TimeCheck_RoundOpenWait"));
+  EXPECT_EQ(s_.Label(Path("Elements/StepReady/Btn_Start/Text")),
+            GlobalData::GetLocalizeText("PAGE_ArenaLab_TimeCheck_RoundOpenWait"));
+  EXPECT_TRUE(Searches().empty());
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kDeckSaved =
+    R"(,"C2G_ArenaLabDeckSave": {"answer": [{"message": "G2C_ArenaLabDeckSaveAck", "fields": {"result": "Success"}}]})";
+
+TEST_F(ArenaLabTest, ASecondSaveWithinTheTimeoutSendsNothingAndSaysSo) {
+  Open(Scenario(kNoMatch, kCancelled, "{}", kDeckSaved));
+  h_.Tap(Path("Elements/StepReady/Deck/Btn_Save"));
+  ASSERT_TRUE(s_.Until([&] { return s_.Toast() == GlobalData::GetLocalizeText("PAGE_ArenaLab_WarringMessageOnSetDeck"); },
+                       "the saved toast"));
+  const auto saves = s_.Received("game", "C2G_ArenaLabDeckSave");
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0]["fields"]["season_idx"], 4);
+  EXPECT_EQ(saves[0]["fields"]["round_idx"], 2);
+  EXPECT_EQ(saves[0]["fields"]["mode_point"], 6);
+  EXPECT_EQ(saves[0]["fields"]["selected_card_list"].size(), 2u);
+  s_.Frames(60);  // 1 s of the 5 s throttle
+  h_.Tap(Path("Elements/StepReady/Deck/Btn_Save"));
+  s_.Frames(10);
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_DeckSaveTimeoutAlarm"));
+  EXPECT_EQ(s_.Received("game", "C2G_ArenaLabDeckSave").size(), 1u);
+}
+
+// The save's checks against the season: the code shown, and whether the deck is emptied.
+struct SaveRefusal {
+  const char* name;
+  bool dual;
+  std::vector<uint8_t> groups;
+  int32_t firstCard;  // the first card's idn (one the tables lack is refused by the offer check)
+  int code;
+  bool emptied;
+};
+
+void PrintTo(const SaveRefusal& c, std::ostream* out) { *out << c.name; }
+
+class ArenaLabSaveRefusalTest : public ArenaLabTest, public ::testing::WithParamInterface<SaveRefusal> {};
+
+TEST_P(ArenaLabSaveRefusalTest, ShowsTheCodeAndEmptiesOnlyForAGroupTheSeasonCannotHold) {
+  const SaveRefusal& c = GetParam();
+  LabRecords records;
+  records.dual = c.dual;
+  records.groups = c.groups;
+  Open(Scenario(kNoMatch, kCancelled, "{}", kDeckSaved), records,
+       [&](G2C_ArenaLabDataGetAck& ack) { ack.play_data->card_list->front().card_idn = c.firstCard; });
+  h_.Tap(Path("Elements/StepReady/Deck/Btn_Save"));
+  s_.Frames(10);
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_CardEquipOfferInvalid", c.code)) << c.name;
+  const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
+  const bool empty = cards == nullptr || !*cards || (*cards)->empty();
+  EXPECT_EQ(empty, c.emptied) << c.name;
+  EXPECT_TRUE(s_.Received("game", "C2G_ArenaLabDeckSave").empty()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArenaLabSaveRefusalTest,
+                         ::testing::Values(SaveRefusal{"group2_in_single_deck", false, {2, 2}, 101, -1001, true},
+                                           SaveRefusal{"group3_in_dual_deck", true, {1, 3}, 101, -1000, true}),
+                         [](const ::testing::TestParamInfo<SaveRefusal>& info) { return std::string(info.param.name); });
+
+// The pick rules over one table: bans first, the point budget (reaching it exactly is allowed),
+// a card already placed in a point-card season, the duplicate limit across both deck groups.
+struct Pick {
+  const char* name;
+  bool dup;                          // a duplicate-card season (max_duplicate 2), else point-card (max_point 10)
+  std::vector<std::pair<int32_t, uint8_t>> deck;  // idn and deck group of each placed card
+  int32_t used;                      // the play record's mode_point
+  std::vector<int32_t> bans;
+  int32_t pick;
+  std::string refusal;               // "" when allowed
+};
+
+void PrintTo(const Pick& c, std::ostream* out) { *out << c.name; }
+
+class ArenaLabPickTest : public ArenaLabTest, public ::testing::WithParamInterface<Pick> {};
+
+TEST_P(ArenaLabPickTest, FollowsTheSeasonsRules) {
+  const Pick& c = GetParam();
+  Open(Scenario(kNoMatch, kCancelled, "{}"), {}, [&](G2C_ArenaLabDataGetAck& ack) {
+    if (c.dup) {
+      ack.season_data->mode_pointcard_data.reset();
+      CS_ArenaLabModeData_DupCard dup;
+      dup.max_duplicate = 2;
+      ack.season_data->mode_dupcard_data = dup;
+    } else {
+      for (auto [grade, point] : {std::pair{2, 2}, std::pair{3, 3}, std::pair{4, 4}}) {
+        CS_ArenaLabMode_PointCard_Data entry;
+        entry.card_type = eREWARD_TYPE::CardGrade;
+        entry.value = grade;
+        entry.point = point;
+        ack.season_data->mode_pointcard_data->data_list.push_back(entry);
+      }
+    }
+    ack.season_data->system_ban_card_list = c.bans;
+    std::vector<CS_ArenaLabPlayCardData> cards;
+    uint8_t position = 1;
+    for (auto [idn, group] : c.deck) {
+      CS_ArenaLabPlayCardData card;
+      card.card_idn = idn;
+      card.deck_group_idx = group;
+      card.deck_idx = position++;
+      cards.push_back(card);
+    }
+    ack.play_data->card_list = cards;
+    ack.play_data->mode_point = c.used;
+  });
+  EXPECT_EQ(UIPageArenaLabCard::PickRefusal(c.pick), c.refusal) << c.name;
+}
+
+// Cards 101-103 are grade 3 (3 points), 104-106 grade 2 (2 points), 210 grade 4 (4 points).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArenaLabPickTest,
+    ::testing::Values(
+        Pick{"points_reach_the_budget_exactly", false, {{101, 1}, {104, 1}, {105, 1}}, 7, {}, 102, ""},
+        Pick{"points_over_the_budget", false, {{101, 1}, {104, 1}, {105, 1}}, 7, {}, 210,
+             GlobalData::GetLocalizeText("PAGE_ArenaLab_CardSelectPointMax_PointCard", 3)},
+        Pick{"already_placed_in_a_point_season", false, {{101, 1}}, 3, {}, 101,
+             GlobalData::GetLocalizeText("PAGE_ArenaLab_IsAlreadySelectedAlarm")},
+        Pick{"a_ban_is_refused_before_the_budget", false, {{101, 1}, {104, 1}, {105, 1}}, 7, {210}, 210,
+             GlobalData::GetLocalizeText("PAGE_ArenaLab_IsBanAlarm")},
+        Pick{"a_second_copy_in_a_duplicate_season", true, {{101, 1}}, 0, {}, 101, ""},
+        Pick{"a_third_copy_across_both_groups", true, {{101, 1}, {101, 2}}, 0, {}, 101,
+             GlobalData::GetLocalizeText("PAGE_ArenaLab_CardSelectDuplicateMax_DuplCard", 2)},
+        Pick{"a_ban_in_a_duplicate_season", true, {}, 0, {102}, 102, GlobalData::GetLocalizeText("PAGE_ArenaLab_IsBanAlarm")}),
+    [](const ::testing::TestParamInfo<Pick>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArenaLabTest, ARunAtItsWinLimitBlocksTheStartWhileDoctorGsLineShows) {
+  LabRecords records;
+  records.inBattle = true;
+  Open(Scenario(kNoMatch, kCancelled, "{}"), records,
+       [](G2C_ArenaLabDataGetAck& ack) { ack.play_round_data->win_count = ack.round_data->max_win; });
+  EXPECT_TRUE(page_->BattleStartDisable()) << "the start waits for the reward";
+  s_.Frames(30);
+  EXPECT_TRUE(s_.Received("game", "C2G_ArenaLabRoundReward").empty()) << "no claim while the talk shows";
+  h_.Tap(Path("Elements/StepInBattle/Btn_Start"));
+  s_.Frames(10);
+  EXPECT_TRUE(Searches().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArenaLabTest, ThePointPanelShowsThePointsLeftRedWhenOverTheBudget) {
+  Open(Scenario(kNoMatch, kCancelled, "{}"));
+  EXPECT_EQ(s_.Label(Path("Elements/StepReady/PointCard/LeftPoint")),
+            GlobalData::GetLocalizeText("PAGE_ArenaLab_Desc_PointCard", UIColor::GetColorizePreSetString("4", UIColor::eCOLOR_PRE_SET::White)))
+      << "10 of the budget, 6 used";
+  EXPECT_EQ(UIPageArenaLabElementPointCard::LeftPointText(10, 12),
+            GlobalData::GetLocalizeText(
+                "PAGE_ArenaLab_Desc_PointCard",
+                UIColor::GetColorizePreSetString(UIColor::GetColorizePreSetString("-2", UIColor::eCOLOR_PRE_SET::RedGra),
+                                                 UIColor::eCOLOR_PRE_SET::White)));
+}
+
+}  // namespace

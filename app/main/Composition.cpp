@@ -49,6 +49,8 @@
 #include "screens/growth/GrowthPlayerUi.h"
 #include "screens/growth/GrowthTemplates.h"
 #include "screens/home/HomeEffectPort.h"
+#include "screens/event/EventTemplates.h"
+#include "screens/event/POPUP_Post.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/HomeTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
@@ -102,6 +104,7 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   void ProfileUpdateImage(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateImage(profile); }
   void ProfileUpdateGameBuffs(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateGameBuffs(profile); }
   void OpenPvPBlockUser() override { POPUP_PvPBlockUser::OpenPopup(nullptr); }
+  void OpenPost() override { POPUP_Post::OpenPopup(); }
   void OpenEquipmentSkillChangeSelect(int32_t cardIdn, const CS_EquipmentExpandData& equipment,
                                       const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) override {
     POPUP_EquipmentSkillChangeSelect::OpenPopup(cardIdn, equipment, newSkill, std::move(callback));
@@ -254,6 +257,7 @@ void RegisterTemplates() {
   RegisterGachaTemplates();
   RegisterSocialTemplates();
   RegisterPvpTemplates();
+  RegisterEventTemplates();
 }
 
 void InstallPorts(Overrides overrides) {

@@ -50,6 +50,8 @@
 #include "screens/growth/GrowthPlayerUi.h"
 #include "screens/growth/GrowthTemplates.h"
 #include "screens/home/HomeEffectPort.h"
+#include "screens/event/EventTemplates.h"
+#include "screens/event/POPUP_Post.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/HomeTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
@@ -104,6 +106,7 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   void ProfileUpdateImage(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateImage(profile); }
   void ProfileUpdateGameBuffs(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateGameBuffs(profile); }
   void OpenPvPBlockUser() override { POPUP_PvPBlockUser::OpenPopup(nullptr); }
+  void OpenPost() override { POPUP_Post::OpenPopup(); }
   void OpenEquipmentSkillChangeSelect(int32_t cardIdn, const CS_EquipmentExpandData& equipment,
                                       const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) override {
     POPUP_EquipmentSkillChangeSelect::OpenPopup(cardIdn, equipment, newSkill, std::move(callback));
@@ -258,6 +261,7 @@ void RegisterTemplates() {
   RegisterSocialTemplates();
   RegisterPvpTemplates();
   RegisterArenaLabTemplates();
+  RegisterEventTemplates();
 }
 
 void InstallPorts(Overrides overrides) {

@@ -34,8 +34,9 @@ void G2C_PostInfoGetAckHandler(G2C_PostInfoGetAck& p) {
 }
 
 void G2C_PostTakeAckHandler(G2C_PostTakeAck& p) {
-  // The server has not loaded the mailbox yet: nothing is known to be taken.
-  if (p.result == ePostTakeResult::WaitingLoad) return;
+  // Only a take that happened, or a post the server says is gone, leaves the mailbox; a refused
+  // take (not loaded yet, category not takeable at once, bad reward) keeps every post.
+  if (p.result != ePostTakeResult::Success && p.result != ePostTakeResult::Expired) return;
   PlayerPostData& posts = PlayerPostData::Instance();
   if (p.is_all) {
     posts.RemovePostByCategory(p.category);

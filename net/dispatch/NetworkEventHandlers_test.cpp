@@ -39,7 +39,7 @@ TEST_F(EventHandlersTest, NewMailRaisesTheCountAndShowsItsToastOnlyOverThePlayPa
   }
 }
 
-TEST_F(EventHandlersTest, AMailTakeRemovesTheMailUnlessTheMailboxIsLoadingAndPaysOnlyOnSuccess) {
+TEST_F(EventHandlersTest, AMailLeavesOnlyWhenTakenOrExpiredAndPaysOnlyOnSuccess) {
   const auto holdMail = [] {
     CS_PostData post;
     post.post_idx = 5;
@@ -64,6 +64,8 @@ TEST_F(EventHandlersTest, AMailTakeRemovesTheMailUnlessTheMailboxIsLoadingAndPay
        {"point Gold=50", "IconAlarmManager::AllUpdate", "listener G2C_PostTakeAck"}, mails, "0"},
       {"expired: removed without a reward", take(ePostTakeResult::Expired), {"listener G2C_PostTakeAck"}, mails, "0"},
       {"mailbox loading: untouched", take(ePostTakeResult::WaitingLoad), {"listener G2C_PostTakeAck"}, mails, "1"},
+      {"cannot take all: kept", take(ePostTakeResult::CannotTakeAll), {"listener G2C_PostTakeAck"}, mails, "1"},
+      {"invalid reward: kept", take(ePostTakeResult::InvalidReward), {"listener G2C_PostTakeAck"}, mails, "1"},
   }, holdMail);
 }
 

@@ -1,0 +1,3 @@
+#pragma once
+// The templates of the events, missions and mail screens.
+void RegisterEventTemplates();
